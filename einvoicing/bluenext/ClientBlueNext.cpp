@@ -4,6 +4,7 @@
 #include "einvoicing/model/TestiFTE.h"
 #include "framework/util/ErroreIO.h"
 #include "framework/util/File.h"
+#include "platform/files/PrivateTemp.h"
 #include "platform/process/Process.h"
 #include "platform/siblings/SiblingLibrary.h"
 
@@ -317,10 +318,26 @@ bool TFTE_InvioBlueNext::Invia(QString& messaggio)
 
 void TFTE_AnteprimaFileBlueNext::Mostra(const QString& file)
 {
-    const QString input = CartellaTemporanea + QStringLiteral("ViewFileIn.json");
-    const QString output = CartellaTemporanea + QStringLiteral("ViewFileOut.json");
+    // Names of this user and this preview alone, in the user's private
+    // folder of the temporary folder: two users, or two previews, never
+    // share one; both files go when the preview is over.
+    QString errore;
+    const QString input = plat::createPrivateTempFile(QStringLiteral("ViewFileIn"), QStringLiteral(".json"), CartellaTemporanea, &errore);
+    const QString output =
+        input.isEmpty() ? QString()
+                        : plat::createPrivateTempFile(QStringLiteral("ViewFileOut"), QStringLiteral(".json"), CartellaTemporanea, &errore);
+    struct Pulizia {
+        QString a, b;
+        ~Pulizia()
+        {
+            if (!a.isEmpty()) QFile::remove(a);
+            if (!b.isEmpty()) QFile::remove(b);
+        }
+    } pulizia{input, output};
+    if (output.isEmpty())
+        throw ErroreFTE(QStringLiteral("Impossibile creare i file temporanei dell'anteprima in ") + virgolette(CartellaTemporanea) +
+                        QLatin1Char(':') + kCRLF + errore);
     scrivi(input, RichiestaVisualizzazione(file));
-    scrivi(output, QByteArray());
     const TFTE_BlueNextClientExe nuovo =
         clientNuovo(CartellaClient, Produzione, Servizio::ViewFile, input, output, NomeUtente, Password);
     const QString programma = NuovoClient ? nuovo.PercorsoEseguibile() : ClientPrecedente(CartellaClient);

@@ -117,7 +117,7 @@ public:
 
     QString NomeUtente, Password;
     QString CartellaClient;      // with trailing "/"
-    QString CartellaTemporanea;  // the request file names are appended to it
+    QString CartellaTemporanea;  // the previews' private request files are made in it
     bool NuovoClient = false;
     bool Produzione = false;
 };

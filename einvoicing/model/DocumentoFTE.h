@@ -220,15 +220,23 @@ public:
     // A file may hold several invoice bodies under one header: this reads the
     // first, and CorpiFile and CorpoLetto say how many there are and which
     // was read (AvvisoCorpiXML gives the message for the user).
+    //
+    // A file larger than `dimensioneMassima` bytes is refused (ErroreFTE)
+    // before it is read. A signed envelope (".p7m", binary or in base64) is
+    // opened and the invoice inside it read; one whose content cannot be
+    // taken out is refused saying it is signed. The attachments are not
+    // kept in memory: the tree holds the invoice's data only.
     void CaricaXML(const QString& nomeFile);
     // The same for the body at that position (from 1); ErroreFTE "Il file
     // contiene n fatture: la fattura m non esiste" for a position the file
     // does not have (the document is untouched then).
-    void CaricaXML(const QString& nomeFile, int corpo);
+    void CaricaXML(const QString& nomeFile, int corpo, qint64 dimensioneMassima = DimensioneMassimaFTE);
     // One document per body of the file, in file order, each with the
     // header (one document for a file without a body); the errors of
     // CaricaXML.
-    static QList<TFTE_Documento> CaricaXMLTutte(const QString& nomeFile);
+    static QList<TFTE_Documento> CaricaXMLTutte(const QString& nomeFile, qint64 dimensioneMassima = DimensioneMassimaFTE);
+    // The largest received file read when the company sets none (20 MB).
+    static constexpr qint64 DimensioneMassimaFTE = qint64(20) * 1024 * 1024;
     // Of a read file: empty when the reader reads its format and document
     // type (FPR12 or FPA12, a type of the ordinary invoice); else the message
     // that names what is not read (a simplified invoice, another format, an

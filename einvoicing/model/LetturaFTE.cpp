@@ -635,43 +635,208 @@ void copiaNelDocumento(TFTE_FatturaElettronica& f, TFTE_Documento& d)
 
 namespace {
 
+// ---- signed envelopes (PKCS#7 / CMS SignedData in BER or DER)
+
+// One BER element: its tag byte, whether it is constructed, and its
+// content [inizio, fine) in the buffer; for an indefinite length the
+// content ends before the two zero bytes, which `dopo` skips too.
+struct ElementoBer {
+    unsigned char tag = 0;
+    bool costruito = false;
+    qsizetype inizio = 0, fine = 0, dopo = 0;
+};
+
+bool leggiElemento(const QByteArray& b, qsizetype pos, qsizetype limite, ElementoBer& e, int profondita = 0);
+
+// The end of the content of an indefinite-length element starting at `pos`:
+// the position of its end-of-contents marker; -1 when malformed.
+qsizetype fineIndefinita(const QByteArray& b, qsizetype pos, qsizetype limite, int profondita)
+{
+    while (pos + 1 < limite) {
+        if (b[pos] == 0 && b[pos + 1] == 0) return pos;
+        ElementoBer figlio;
+        if (!leggiElemento(b, pos, limite, figlio, profondita + 1)) return -1;
+        pos = figlio.dopo;
+    }
+    return -1;
+}
+
+bool leggiElemento(const QByteArray& b, qsizetype pos, qsizetype limite, ElementoBer& e, int profondita)
+{
+    if (profondita > 32 || pos + 2 > limite) return false;
+    e.tag = static_cast<unsigned char>(b[pos]);
+    e.costruito = (e.tag & 0x20) != 0;
+    if ((e.tag & 0x1F) == 0x1F) return false;  // long tags: not in a signed envelope's path
+    const unsigned char l = static_cast<unsigned char>(b[pos + 1]);
+    pos += 2;
+    if (l == 0x80) {
+        if (!e.costruito) return false;
+        e.inizio = pos;
+        e.fine = fineIndefinita(b, pos, limite, profondita);
+        if (e.fine < 0) return false;
+        e.dopo = e.fine + 2;
+        return true;
+    }
+    qint64 lunghezza = l;
+    if (l & 0x80) {
+        const int n = l & 0x7F;
+        if (n > 6 || pos + n > limite) return false;
+        lunghezza = 0;
+        for (int i = 0; i < n; ++i) lunghezza = (lunghezza << 8) | static_cast<unsigned char>(b[pos + i]);
+        pos += n;
+    }
+    if (lunghezza > limite - pos) return false;
+    e.inizio = pos;
+    e.fine = pos + lunghezza;
+    e.dopo = e.fine;
+    return true;
+}
+
+// The children of a constructed element, in order.
+QList<ElementoBer> figli(const QByteArray& b, const ElementoBer& e)
+{
+    QList<ElementoBer> r;
+    for (qsizetype pos = e.inizio; pos < e.fine;) {
+        ElementoBer f;
+        if (!leggiElemento(b, pos, e.fine, f)) return {};
+        r.append(f);
+        pos = f.dopo;
+    }
+    return r;
+}
+
+// The bytes of an OCTET STRING, primitive or made of pieces.
+bool ottetti(const QByteArray& b, const ElementoBer& e, QByteArray& r, int profondita = 0)
+{
+    if ((e.tag & 0x1F) != 0x04 || profondita > 32) return false;
+    if (!e.costruito) {
+        r.append(b.constData() + e.inizio, e.fine - e.inizio);
+        return true;
+    }
+    for (const ElementoBer& f : figli(b, e))
+        if (!ottetti(b, f, r, profondita + 1)) return false;
+    return true;
+}
+
+QByteArray oid(const QByteArray& b, const ElementoBer& e) { return e.tag == 0x06 ? b.mid(e.inizio, e.fine - e.inizio) : QByteArray(); }
+
+// The content signed in the envelope: ContentInfo { signedData, [0] {
+// SignedData { version, digests, { data, [0] { OCTET STRING } }, ... } } }.
+// Empty when it is not such an envelope or holds no content.
+QByteArray contenutoFirmato(const QByteArray& b)
+{
+    static const QByteArray signedData = QByteArray::fromHex("2a864886f70d010702");
+    ElementoBer info;
+    if (!leggiElemento(b, 0, b.size(), info) || info.tag != 0x30) return {};
+    const QList<ElementoBer> i = figli(b, info);
+    if (i.size() < 2 || oid(b, i[0]) != signedData || i[1].tag != 0xA0) return {};
+    const QList<ElementoBer> esplicito = figli(b, i[1]);
+    if (esplicito.isEmpty() || esplicito[0].tag != 0x30) return {};
+    const QList<ElementoBer> sd = figli(b, esplicito[0]);
+    if (sd.size() < 3 || sd[2].tag != 0x30) return {};
+    const QList<ElementoBer> incapsulato = figli(b, sd[2]);
+    if (incapsulato.size() < 2 || incapsulato[1].tag != 0xA0) return {};
+    const QList<ElementoBer> contenuto = figli(b, incapsulato[1]);
+    QByteArray r;
+    if (contenuto.isEmpty() || !ottetti(b, contenuto[0], r)) return {};
+    return r;
+}
+
+// The file as a signed envelope: binary (a BER sequence) or the same in
+// base64 text.
+bool bustaFirmata(const QByteArray& b)
+{
+    if (!b.isEmpty() && static_cast<unsigned char>(b[0]) == 0x30) return true;
+    return b.trimmed().startsWith("MII") || b.trimmed().startsWith("MIA");
+}
+
+// ---- the tree
+
 // The deepest nesting a file of the schemas can have is about ten levels
 // (body, goods and services, line, other management data, ...); a wide
 // margin is left for signed envelopes.
 constexpr int kProfonditaMassima = 64;
 
-// The parsed file, or the errors of CaricaXML.
-QDomDocument documentoXML(const QString& nomeFile)
+// The tree of the document read in one pass of the stream reader: elements
+// with their namespaces and attributes, and their texts; the attachments'
+// subtrees ("Allegati", mostly base64 files) are skipped, so that the tree
+// takes about what the invoice's data take. A deeper nesting than any
+// invoice is refused on the way, before anything is built from it.
+QDomDocument albero(const QByteArray& contenuto)
 {
-    QFile file(nomeFile);
-    const QString nonCaricato = QStringLiteral("Impossibile caricare il file:\r");
-    if (!file.open(QIODevice::ReadOnly)) throw ErroreIO(nonCaricato + file.errorString());
-    const QByteArray contenuto = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw ErroreIO(nonCaricato + file.errorString());
-    file.close();
-
-    // No element of the invoice lies deeper than a few levels: a deeper
-    // file is refused before the tree is built (its building is not linear
-    // in the depth).
-    {
-        QXmlStreamReader lettore(contenuto);
-        int livello = 0;
-        while (!lettore.atEnd()) {
-            const QXmlStreamReader::TokenType t = lettore.readNext();
-            if (t == QXmlStreamReader::StartElement && ++livello > kProfonditaMassima)
+    QDomDocument xml;
+    QXmlStreamReader lettore(contenuto);
+    lettore.setNamespaceProcessing(true);
+    QDomNode corrente;  // null: the document itself
+    int livello = 0;
+    while (!lettore.atEnd()) {
+        const QXmlStreamReader::TokenType t = lettore.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            if (++livello > kProfonditaMassima)
                 throw ErroreFTE(QStringLiteral("Errore XML alla riga %1: elementi annidati oltre %2 livelli, il file "
                                                "non è una fattura elettronica valida")
                                     .arg(lettore.lineNumber())
                                     .arg(kProfonditaMassima));
-            if (t == QXmlStreamReader::EndElement) --livello;
+            if (lettore.name() == QLatin1String("Allegati")) {
+                lettore.skipCurrentElement();
+                --livello;
+                continue;
+            }
+            QDomElement e = lettore.namespaceUri().isEmpty()
+                                ? xml.createElement(lettore.qualifiedName().toString())
+                                : xml.createElementNS(lettore.namespaceUri().toString(), lettore.qualifiedName().toString());
+            for (const QXmlStreamAttribute& a : lettore.attributes()) {
+                if (a.namespaceUri().isEmpty()) e.setAttribute(a.qualifiedName().toString(), a.value().toString());
+                else e.setAttributeNS(a.namespaceUri().toString(), a.qualifiedName().toString(), a.value().toString());
+            }
+            corrente = corrente.isNull() || corrente.isDocument() ? xml.appendChild(e) : corrente.appendChild(e);
+        } else if (t == QXmlStreamReader::EndElement) {
+            --livello;
+            corrente = corrente.parentNode();
+        } else if (t == QXmlStreamReader::Characters && !lettore.isWhitespace() && corrente.isElement()) {
+            corrente.appendChild(xml.createTextNode(lettore.text().toString()));
         }
     }
-    QDomDocument xml;
-    QString errore;
-    int riga = 0, colonna = 0;
-    if (!xml.setContent(contenuto, true, &errore, &riga, &colonna))
-        throw ErroreFTE(QStringLiteral("Errore XML alla riga %1, colonna %2: %3").arg(riga).arg(colonna).arg(errore));
+    if (lettore.hasError() || xml.documentElement().isNull())
+        throw ErroreFTE(QStringLiteral("Errore XML alla riga %1, colonna %2: %3")
+                            .arg(lettore.lineNumber())
+                            .arg(lettore.columnNumber())
+                            .arg(lettore.hasError() ? lettore.errorString() : QStringLiteral("nessun elemento")));
     return xml;
+}
+
+// The parsed file, or the errors of CaricaXML.
+QDomDocument documentoXML(const QString& nomeFile, qint64 dimensioneMassima)
+{
+    QFile file(nomeFile);
+    const QString nonCaricato = QStringLiteral("Impossibile caricare il file:\r");
+    if (!file.open(QIODevice::ReadOnly)) throw ErroreIO(nonCaricato + file.errorString());
+    if (dimensioneMassima > 0 && file.size() > dimensioneMassima) {
+        const auto mb = [](qint64 n) { return QString::number(double(n) / (1024 * 1024), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')); };
+        throw ErroreFTE(QStringLiteral("Il file \"%1\" misura %2 MB e supera la dimensione massima di %3 MB impostata per la "
+                                       "lettura delle fatture elettroniche ricevute: il file non è stato letto")
+                            .arg(nomeFile, mb(file.size()), mb(dimensioneMassima)));
+    }
+    QByteArray contenuto = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw ErroreIO(nonCaricato + file.errorString());
+    file.close();
+
+    const bool p7m = nomeFile.endsWith(QLatin1String(".p7m"), Qt::CaseInsensitive);
+    if (p7m || bustaFirmata(contenuto)) {
+        QByteArray busta = contenuto;
+        if (busta.isEmpty() || static_cast<unsigned char>(busta[0]) != 0x30)
+            busta = QByteArray::fromBase64(contenuto.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+        QByteArray interno = contenutoFirmato(busta);
+        busta.clear();
+        if (!interno.isEmpty()) {
+            contenuto = std::move(interno);
+        } else if (p7m) {
+            throw ErroreFTE(QStringLiteral("Il file è una busta firmata (.p7m) di cui non è stato possibile leggere il "
+                                           "contenuto: estrarre la fattura con il programma di firma digitale e importare "
+                                           "il file XML"));
+        }
+    }
+    return albero(contenuto);
 }
 
 // The invoice bodies of the root, in file order.
@@ -703,9 +868,9 @@ void caricaCorpo(const QDomElement& radice, const QList<QDomElement>& elenco, in
 
 void TFTE_Documento::CaricaXML(const QString& nomeFile) { CaricaXML(nomeFile, 1); }
 
-void TFTE_Documento::CaricaXML(const QString& nomeFile, int corpo)
+void TFTE_Documento::CaricaXML(const QString& nomeFile, int corpo, qint64 dimensioneMassima)
 {
-    const QDomDocument xml = documentoXML(nomeFile);
+    const QDomDocument xml = documentoXML(nomeFile, dimensioneMassima);
     const QDomElement radice = xml.documentElement();
     const QList<QDomElement> elenco = corpi(radice);
     if (corpo < 1 || (corpo > 1 && corpo > elenco.size()))
@@ -715,9 +880,9 @@ void TFTE_Documento::CaricaXML(const QString& nomeFile, int corpo)
     caricaCorpo(radice, elenco, corpo, *this);
 }
 
-QList<TFTE_Documento> TFTE_Documento::CaricaXMLTutte(const QString& nomeFile)
+QList<TFTE_Documento> TFTE_Documento::CaricaXMLTutte(const QString& nomeFile, qint64 dimensioneMassima)
 {
-    const QDomDocument xml = documentoXML(nomeFile);
+    const QDomDocument xml = documentoXML(nomeFile, dimensioneMassima);
     const QDomElement radice = xml.documentElement();
     const QList<QDomElement> elenco = corpi(radice);
     QList<TFTE_Documento> r;

@@ -8,6 +8,7 @@
 #include "einvoicing/model/AlberoFTE.h"
 #include "einvoicing/model/DocumentoFTE.h"
 #include "einvoicing/model/TestiFTE.h"
+#include "framework/util/FileIntero.h"
 #include "framework/util/FileTesto.h"
 #include "framework/util/Testo.h"
 
@@ -671,9 +672,8 @@ bool TFTE_Documento::SalvaXMLOrdinaria(const QString& nomeFile)
 bool TFTE_Documento::SalvaXMLSemplificata(const QString& nomeFile)
 {
     if (!ErroriSemplificata().isEmpty()) return false;
-    QFile file(nomeFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    QXmlStreamWriter x(&file);
+    QByteArray testo;
+    QXmlStreamWriter x(&testo);
     x.setAutoFormatting(true);
     x.setAutoFormattingIndent(3);
     x.writeStartDocument(QStringLiteral("1.0"), true);
@@ -782,5 +782,6 @@ bool TFTE_Documento::SalvaXMLSemplificata(const QString& nomeFile)
     x.writeEndElement(); // root
     x.writeEndDocument();
     if (x.hasError()) return false;
-    return file.flush() && file.error() == QFileDevice::NoError;
+    // Whole under its name or not there at all.
+    return ProvaScriviFileIntero(nomeFile, testo, TSostituzione::Sostituisci);
 }

@@ -1,16 +1,18 @@
 #include "einvoicing/ricevute/ImportFTE.h"
 
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "documents/core/lert/DMLert.h"
 #include "einvoicing/model/CodiciFTE.h"
 #include "einvoicing/ricevute/ScadForLegacy.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
-#include "platform/db/Query.h"
+#include "framework/db/Semafori.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "framework/util/Testo.h"
+#include "platform/db/Query.h"
 
 #include <QHash>
 
@@ -259,7 +261,21 @@ QString NumeroDocumentoImportato(const QString& numero, const QString& modoConta
     return numero.size() > massimo ? numero.right(massimo) : numero;
 }
 
-int ImportFTE(TDataModuleLert& dm, const TFTE_Documento& doc, const QString& fornitore, const QString& tipoDoc)
+qint64 DocumentiAcquisiti(plat::Database& db, const QString& linea, const QString& fornitore, const QDate& data,
+                          const QString& numero)
+{
+    qint64 n = 0;
+    LeggiRiga(db,
+              QStringLiteral("SELECT COUNT(*) AS N FROM FATTURECAR WHERE LINEA = :L AND CODICEFORNITORE = :F AND "
+                             "DATADOCUMENTO = :D AND NDOCUMENTO = :N"),
+              {{QStringLiteral("L"), ApiceAcuto(linea)}, {QStringLiteral("F"), ApiceAcuto(fornitore)},
+               {QStringLiteral("D"), data.isValid() ? QVariant(data) : QVariant()}, {QStringLiteral("N"), numero}},
+              [&](const plat::Statement& s) { n = s.fieldByName(QStringLiteral("N")).asInt64(); });
+    return n;
+}
+
+int ImportFTE(TDataModuleLert& dm, const TFTE_Documento& doc, const QString& fornitore, const QString& tipoDoc,
+              qint64 acquisitiVisti)
 {
     const QString nonLetto = doc.FormatoNonLetto();
     if (!nonLetto.isEmpty()) throw ErroreDocumento(nonLetto);
@@ -298,6 +314,28 @@ int ImportFTE(TDataModuleLert& dm, const TFTE_Documento& doc, const QString& for
 
     const TScontiTestataFTE sconti = ScontiTestataImportati(doc);
     TAmbitoScrittura ambito(db, ctx->IBTransaction1);
+    // The wizard's count taken again inside the import's transaction, under
+    // a hold on the supplier's row: of two users who confirm the same file
+    // at once one imports it, the other is refused.
+    {
+        TDBRecordLocker presa;
+        presa.ImpostaTransazione(&ctx->IBTransaction1);
+        presa.Tabella = QStringLiteral("FORNITO");
+        presa.Chiavi = {QStringLiteral("CODICE")};
+        presa.Parametro(QStringLiteral("CODICE")) = fornitore;
+        const int esito = presa.Blocca();
+        if (esito == TDBRecordLocker::Rifiutato && !presa.UltimoConflitto())
+            throw ErroreDocumento(QStringLiteral("Errore interno durante l'aggiornamento dell'anagrafica fornitore:\r") +
+                                  presa.UltimoErrore());
+        if (acquisitiVisti >= 0 && DocumentiAcquisiti(db, linea, fornitore, doc.Data, numero) > acquisitiVisti) {
+            Avviso(QStringLiteral("Documento già acquisito"));
+            return -1;
+        }
+        if (esito == TDBRecordLocker::Rifiutato) {
+            Avviso(TMarcaInCorso::TestoOccupata());
+            return -1;
+        }
+    }
     const qint64 id = ctx->ValoreGeneratore(QStringLiteral("IDFATTURECARCOUNTER")).toLongLong();
 
     // Header.

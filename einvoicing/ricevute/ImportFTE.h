@@ -6,7 +6,12 @@
 // SCADFOR or in the legacy accounting's SCADFOR.DB.
 #include "einvoicing/model/DocumentoFTE.h"
 
+#include <QDate>
 #include <QString>
+
+namespace plat {
+class Database;
+}
 
 namespace warf {
 
@@ -59,6 +64,21 @@ QString DomandaCifreDiscordanti(const TCifreFTE& cifre);
 // file's summary and `TOTALEDOCUMENTO` = `ImportoTotaleDocumento`. Instalments already recorded
 // for the document give a notice and none are added. Legacy instalments
 // are put in place only after the invoice is committed.
-int ImportFTE(TDataModuleLert& dm, const TFTE_Documento& documento, const QString& fornitore, const QString& tipoDoc);
+//
+// The import holds the supplier's row (no wait) inside its transaction: an
+// import of the same supplier by another user still running refuses with
+// the mark's text. `acquisitiVisti` is how many purchase invoices of the
+// supplier with that date and number the user was told of
+// (DocumentiAcquisiti, "Documento già acquisito"): counted again under the
+// hold, one more (another user's import meanwhile) refuses with that text.
+// Both write nothing and answer -1. A caller that told nothing passes -1:
+// no count is compared.
+int ImportFTE(TDataModuleLert& dm, const TFTE_Documento& documento, const QString& fornitore, const QString& tipoDoc,
+              qint64 acquisitiVisti = -1);
+
+// The purchase invoices of import line `linea` from the supplier with that
+// date and number (as NumeroDocumentoImportato stores it), as committed.
+qint64 DocumentiAcquisiti(plat::Database& db, const QString& linea, const QString& fornitore, const QDate& data,
+                          const QString& numero);
 
 } // namespace warf

@@ -431,13 +431,17 @@ TImportFtXMLForm::TImportFtXMLForm(QWidget* owner, TDataModuleLert* dm, const QS
     mostraPagina(0);
     TTabXForm* ctx = dm_->Contesto();
     try {
-        Documento.CaricaXML(nomeFile_);
+        // The company's limit in MB ("FTE_DimensioneMassimaMB"), 20 when it
+        // names none.
+        const qint64 mb = dm_->ValoreTabX(QStringLiteral("FTE_DimensioneMassimaMB"), false).trimmed().toLongLong();
+        const qint64 massima = mb > 0 ? mb * 1024 * 1024 : TFTE_Documento::DimensioneMassimaFTE;
+        Documento.CaricaXML(nomeFile_, 1, massima);
         const QString avviso = Documento.AvvisoCorpiXML();
         if (!avviso.isEmpty()) {
             const int corpi = Documento.CorpiFile;
             TSceltaCorpoForm scelta(this, avviso, corpi);
             if (scelta.showModal() == plat::mrOk && scelta.SpinCorpo->value() != Documento.CorpoLetto)
-                Documento.CaricaXML(nomeFile_, scelta.SpinCorpo->value());
+                Documento.CaricaXML(nomeFile_, scelta.SpinCorpo->value(), massima);
         }
         // A format the reader does not read opens an empty wizard, as an
         // unreadable file does.
@@ -867,14 +871,8 @@ void TImportFtXMLForm::ButtonAvanti1Click()
     const QString linea = dm_->ValoreTabX(QStringLiteral("FTE_LineaImport"), false);
     const QString numero = ApiceAcuto(
         NumeroDocumentoImportato(Documento.Numero, dm_->ValoreTabX(QStringLiteral("ModoContabScad"), false)));
-    QString n;
-    LeggiRiga(dm_->Contesto()->IBDatabase1,
-              QStringLiteral("SELECT COUNT(*) AS N FROM FATTURECAR WHERE LINEA = :L AND CODICEFORNITORE = :F AND "
-                             "DATADOCUMENTO = :D AND NDOCUMENTO = :N"),
-              {{QStringLiteral("L"), ApiceAcuto(linea)}, {QStringLiteral("F"), ApiceAcuto(fornitore_)},
-               {QStringLiteral("D"), Documento.Data}, {QStringLiteral("N"), numero}},
-              [&](const plat::Statement& s) { n = TestoCampo(s, "N"); });
-    if (n.toLongLong() > 0) plat::messageDlg(QStringLiteral("Documento già acquisito"), plat::MsgType::Information, plat::mbOK);
+    acquisitiVisti_ = DocumentiAcquisiti(dm_->Contesto()->IBDatabase1, linea, fornitore_, Documento.Data, numero);
+    if (acquisitiVisti_ > 0) plat::messageDlg(QStringLiteral("Documento già acquisito"), plat::MsgType::Information, plat::mbOK);
     MemoCodiciIVA->clear();
     mostraPagina(1);
     AvviaRiconoscimento();
@@ -1134,7 +1132,7 @@ void TImportFtXMLForm::ButtonConfermaClick()
     const TCifreFTE cifre = CifreImportazione(Documento);
     if (!cifre.Concordano && !Conferma(DomandaCifreDiscordanti(cifre), TPredefinito::No)) return;
     try {
-        IDImportato = ImportFTE(*dm_, Documento, fornitore_, ComboBoxTipoDocVelmora->currentText());
+        IDImportato = ImportFTE(*dm_, Documento, fornitore_, ComboBoxTipoDocVelmora->currentText(), acquisitiVisti_);
     } catch (const std::exception& e) {
         IDImportato = -1;
         Errore(testoEccezione(e));

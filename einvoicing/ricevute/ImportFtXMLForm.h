@@ -123,6 +123,9 @@ private:
     QString nomeFile_;
     bool letto_ = false, chiuso_ = false, paginaPermessa_ = false;
     QString fornitore_;
+    // The purchase invoices of this supplier, date and number when the user
+    // was told "Documento già acquisito" (or not).
+    qint64 acquisitiVisti_ = 0;
     int codIvaAbituale_ = -1;
     QString prioritari_;
     QString contropartitaFor_, codIvaFor_, pagamentoFor_;

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -462,6 +464,110 @@ TEST_F(LetturaFTE, AFileOfTwoBodiesReadsBoth)
     EXPECT_EQ(solo.CorpiFile, 1);
     EXPECT_TRUE(solo.AvvisoCorpiXML().isEmpty());
     EXPECT_EQ(solo.ProgressivoInvioTesto, "42");
+}
+
+// A DER element of that tag around its content (definite length).
+QByteArray der(unsigned char tag, const QByteArray& contenuto)
+{
+    QByteArray r(1, char(tag));
+    const qsizetype n = contenuto.size();
+    if (n < 0x80) r += char(n);
+    else if (n < 0x10000) r += QByteArray::fromHex("82") + char(n >> 8) + char(n & 0xFF);
+    else r += QByteArray::fromHex("83") + char(n >> 16) + char((n >> 8) & 0xFF) + char(n & 0xFF);
+    return r + contenuto;
+}
+
+// A signed envelope of the file as the signing programs make it: the
+// content in one OCTET STRING (DER), or in pieces of 1000 bytes inside
+// elements of indefinite length (BER); no signer, which the reader ignores.
+QByteArray busta(const QByteArray& xml, bool aPezzi)
+{
+    const QByteArray oidDati = der(0x06, QByteArray::fromHex("2a864886f70d010701"));
+    const QByteArray oidFirmati = der(0x06, QByteArray::fromHex("2a864886f70d010702"));
+    QByteArray contenuto;
+    if (aPezzi) {
+        QByteArray pezzi;
+        for (qsizetype i = 0; i < xml.size(); i += 1000) pezzi += der(0x04, xml.mid(i, 1000));
+        contenuto = QByteArray::fromHex("a080") + QByteArray::fromHex("2480") + pezzi + QByteArray(4, '\0');
+    } else {
+        contenuto = der(0xA0, der(0x04, xml));
+    }
+    const QByteArray incapsulato = der(0x30, oidDati + contenuto);
+    const QByteArray firmati = der(0x30, der(0x02, QByteArray(1, '\1')) + der(0x31, QByteArray()) + incapsulato + der(0x31, QByteArray()));
+    return der(0x30, oidFirmati + der(0xA0, firmati));
+}
+
+// A signed file is read through its envelope, binary or in base64, in one
+// piece or in pieces; one whose content cannot be taken out says it is
+// signed. A file above the size given is refused before it is read.
+TEST_F(LetturaFTE, SignedEnvelopesAndTheSizeLimit)
+{
+    const QByteArray xml = LeggiFileProva(CartellaDatiProva() + "fattura-ordinaria.xml");
+    ASSERT_GT(xml.size(), 2000);
+    auto salva = [&](const QString& nome, const QByteArray& b) {
+        const QString p = cartella.filePath(nome);
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+        return p;
+    };
+    for (const auto& [nome, contenuto] : {std::pair{"der.xml.p7m", busta(xml, false)},
+                                          {"ber.xml.p7m", busta(xml, true)},
+                                          {"base64.xml.p7m", busta(xml, false).toBase64()},
+                                          {"senzanome.bin", busta(xml, true)}}) {
+        SCOPED_TRACE(nome);
+        TFTE_Documento d;
+        ASSERT_NO_THROW(d.CaricaXML(salva(QLatin1String(nome), contenuto)));
+        EXPECT_EQ(d.Numero, "2024/15");
+        EXPECT_EQ(d.NumeroRighe(), 4);
+    }
+    for (const QByteArray& rotta : {busta(xml, false).left(500), QByteArray("non una busta")}) {
+        TFTE_Documento d;
+        try {
+            d.CaricaXML(salva(QStringLiteral("rotta.xml.p7m"), rotta));
+            ADD_FAILURE() << "read";
+        } catch (const ErroreFTE& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("Il file è una busta firmata (.p7m)"))) << e.text().toStdString();
+        }
+    }
+    const QString file = salva(QStringLiteral("grande.xml"), xml);
+    TFTE_Documento d;
+    EXPECT_NO_THROW(d.CaricaXML(file, 1, xml.size()));
+    try {
+        d.CaricaXML(file, 1, xml.size() - 1);
+        ADD_FAILURE() << "read";
+    } catch (const ErroreFTE& e) {
+        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Il file \"%1\" misura ").arg(file))) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains(QStringLiteral("supera la dimensione massima"))) << e.text().toStdString();
+    }
+    EXPECT_EQ(TFTE_Documento::DimensioneMassimaFTE, 20 * 1024 * 1024);
+}
+
+// Attachments are left out of the tree: a file whose attachment is far
+// larger than its data reads the same data, and the reading takes about
+// the file's size in memory, not many times it (a tree of the whole file
+// takes some twenty).
+TEST_F(LetturaFTE, TheAttachmentsAreNotReadIntoTheTree)
+{
+    constexpr long kAllegato = 16 * 1024 * 1024;
+    QByteArray xml = LeggiFileProva(CartellaDatiProva() + "fattura-ordinaria.xml");
+    const qsizetype fine = xml.lastIndexOf("</FatturaElettronicaBody>");
+    ASSERT_GT(fine, 0);
+    xml.insert(fine, "<Allegati><NomeAttachment>a.pdf</NomeAttachment><Attachment>" + QByteArray(kAllegato, 'A') +
+                         "</Attachment></Allegati>");
+    const QString file = scrivi(xml);
+    xml.clear();
+    xml.squeeze();
+    struct rusage prima {};
+    getrusage(RUSAGE_SELF, &prima);
+    TFTE_Documento d;
+    ASSERT_NO_THROW(d.CaricaXML(file));
+    struct rusage dopo {};
+    getrusage(RUSAGE_SELF, &dopo);
+    EXPECT_EQ(d.Numero, "2024/15");
+    EXPECT_EQ(d.NumeroRighe(), 4);
+    // The peak grew by less than four times the file (ru_maxrss in KB).
+    EXPECT_LT((dopo.ru_maxrss - prima.ru_maxrss) * 1024, 4 * kAllegato) << dopo.ru_maxrss - prima.ru_maxrss << " KB";
 }
 
 // The golden ordinary invoice read back gives what was written, in every

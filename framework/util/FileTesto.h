@@ -5,9 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// Creates the file (replacing an existing one) and writes every line in
-// UTF-8 followed by `fineRiga`, the last one included. Raises ErroreIO
-// "Impossibile creare il file <path>: <reason>" when the file cannot be
-// created (a missing folder, no rights) and "Impossibile scrivere il file
-// <path>: <reason>" when writing fails; a partly written file is removed.
+// Writes every line in UTF-8 followed by `fineRiga`, the last one included,
+// as a whole file (ScriviFileIntero: an existing one is replaced in one
+// step, a failure or a kill leaves no part of it under the name). Raises
+// ErroreIO "Impossibile creare il file <path>: <reason>" when it cannot be
+// written (a missing folder, no rights, a full disk).
 void ScriviRigheFile(const QString& percorso, const QStringList& righe, const QByteArray& fineRiga);

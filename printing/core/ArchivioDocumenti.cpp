@@ -85,8 +85,16 @@ const TPoliticaArchivio& PoliticaArchivioCSVDDT()
 
 QString NomeFileArchivio(const TPoliticaArchivio& p, const TDocumentoArchivio& d, bool regolaNome)
 {
-    QString numero = d.Numero.trimmed();
-    numero.replace(QLatin1Char('/'), QLatin1Char('_'));
+    // "/" is written "_" as archives always had it; a "_" or "%" of the
+    // number itself is written "%5F" or "%25", so that two numbers never
+    // share a file ("A/15" and "A_15").
+    QString numero;
+    for (const QChar c : d.Numero.trimmed()) {
+        if (c == QLatin1Char('/')) numero += QLatin1Char('_');
+        else if (c == QLatin1Char('_')) numero += QStringLiteral("%5F");
+        else if (c == QLatin1Char('%')) numero += QStringLiteral("%25");
+        else numero += c;
+    }
     QString nome = p.Prefisso + d.Data.toString(QStringLiteral("yyyy")) + QLatin1Char('_') + numero;
     const QString ragSoc = d.RagSoc.trimmed();
     if (regolaNome && !ragSoc.isEmpty()) nome += QLatin1Char('_') + NormalizzaPerNomeFile(ragSoc);

@@ -65,7 +65,8 @@ struct TDocumentoArchivio {
 
 // ---- pure parts
 
-// "DDT" + yyyy + "_" + number ("/" as "_") [+ "_" + file-safe name] + ext.
+// "DDT" + yyyy + "_" + number ("/" as "_", its own "_" and "%" as "%5F" and
+// "%25": no two numbers share a name) [+ "_" + file-safe name] + ext.
 QString NomeFileArchivio(const TPoliticaArchivio& p, const TDocumentoArchivio& d, bool regolaNome);
 // The sub-folders below the partial path: yyyy, MM, dd of the document
 // date, or the party's code, or none.

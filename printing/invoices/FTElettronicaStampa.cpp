@@ -5,9 +5,12 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QXmlStreamReader>
 
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/modello/ModelloPersonalizzazioni.h"
 #include "einvoicing/model/DocumentoFTE.h"
@@ -63,6 +66,19 @@ QDate DataImpostazione(const QString& testo)
 QString ErroreLetturaStato() { return QStringLiteral("Errore interno durante la lettura dello stato della fattura elettronica"); }
 QString Testo(const QVariantMap& r, const char* nome) { return r.value(QLatin1String(nome)).toString().trimmed(); }
 double Numero(const QVariantMap& r, const char* nome) { return r.value(QLatin1String(nome)).toDouble(); }
+
+// A file that holds a whole XML document (not empty, every element closed).
+bool FileXMLIntero(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0) return false;
+    QXmlStreamReader x(&f);
+    bool radice = false;
+    while (!x.atEnd()) {
+        if (x.readNext() == QXmlStreamReader::StartElement) radice = true;
+    }
+    return radice && !x.hasError();
+}
 
 // The invoice's columns as others committed them (the window's own
 // transaction keeps an older view): the named columns of the first row,
@@ -353,21 +369,49 @@ void TStFattureForm::GestisciFTElettronica()
                        tabX("FTE_AbilitaSoloInvio", true) == QLatin1String("1");
     if (!ControlliFTElettronica(t, invio)) return;
     TTabXForm* ctx = Contesto();
-    // The progressive is taken and committed before the file: a later
-    // failure keeps the number.
-    qint64 progressivo = t.value(QStringLiteral("PROGRESSIVO")).toLongLong();
+    const qint64 id = IdDocumento.toLongLong();
+    // From here until its outcome is written the job is one user's.
+    TMarcaInCorso marca(ctx->IBDatabase1, QStringLiteral("FTE"), id, ctx->GetNumUser());
+    TMarcaInCorso::TEsito presa = TMarcaInCorso::TEsito::Occupata;
+    QVariantMap stato0;
+    try {
+        presa = marca.Prendi();
+        if (presa == TMarcaInCorso::TEsito::Occupata) {
+            Avviso(TMarcaInCorso::TestoOccupata());
+            return;
+        }
+        // What the other user committed before we got the mark.
+        stato0 = LetturaFresca(ctx->IBDatabase1,
+                               QStringLiteral("SELECT COALESCE(PROGRESSIVOFTELETTRONICA, 0) AS PROGRESSIVO, "
+                                              "STATUSGENINVFTELETTRONICA FROM FATTURE WHERE ID = :ID"),
+                               id, {QStringLiteral("PROGRESSIVO"), QStringLiteral("STATUSGENINVFTELETTRONICA")});
+    } catch (const std::exception&) {
+        Errore(ErroreLetturaStato() + QLatin1Char('\n') + plat::exceptionText(std::current_exception()));
+        return;
+    }
+    if (stato0.isEmpty()) return;
+    // The progressive is taken once and committed before the file: a later
+    // failure keeps the number; an invoice that has one keeps it.
+    qint64 progressivo = stato0.value(QStringLiteral("PROGRESSIVO")).toLongLong();
     if (progressivo == 0) {
         try {
             PreparaGeneratoreFTElettronica(ctx);
             progressivo = LeggiRiga(ctx, QStringLiteral("SELECT GEN_ID(PROGRESSIVOFTELETTRONICACOUNTER, 1) AS P FROM RDB$DATABASE"), {})
                               .value(QStringLiteral("P"))
                               .toLongLong();
+            qint64 scritte = 0;
             EseguiInTransazione(ctx->IBDatabase1, [&](plat::Statement& st) {
-                st.setSql(QStringLiteral("UPDATE FATTURE SET PROGRESSIVOFTELETTRONICA = :P WHERE ID = :ID"));
+                st.setSql(QStringLiteral("UPDATE FATTURE SET PROGRESSIVOFTELETTRONICA = :P WHERE ID = :ID AND "
+                                         "COALESCE(PROGRESSIVOFTELETTRONICA, 0) = 0"));
                 st.setParam(QStringLiteral("P"), progressivo);
-                st.setParam(QStringLiteral("ID"), IdDocumento.toLongLong());
+                st.setParam(QStringLiteral("ID"), id);
                 st.execute();
+                scritte = st.rowsAffected();
             });
+            if (scritte != 1) {
+                Avviso(TMarcaInCorso::TestoOccupata());
+                return;
+            }
         } catch (const std::exception&) {
             Errore(QStringLiteral("Errore interno durante l'assegnazione del progressivo della fattura elettronica") +
                    QLatin1Char('\n') + plat::exceptionText(std::current_exception()));
@@ -379,8 +423,9 @@ void TStFattureForm::GestisciFTElettronica()
     const QString nomeFile = ComponiNomeFileFTE(tabX("FTE_CFCedente"), qint32(progressivo));
     const QString file = QDir(cartella).filePath(nomeFile);
     const bool rigenera = CheckRigeneraFTElettronica->isChecked();
-    const QString stato = Testo(t, "STATUSGENINVFTELETTRONICA");
-    if (!QFileInfo::exists(file) && !rigenera) {
+    const QString stato = Testo(stato0, "STATUSGENINVFTELETTRONICA");
+    const bool presente = QFileInfo::exists(file);
+    if (!presente && !rigenera) {
         if (stato == QLatin1String("XML_GENERATO")) {
             Avviso(QStringLiteral("Attenzione: la fattura elettronica risulta generata ma il file non è stato trovato. Si consiglia "
                                   "di effettuare una rigenerazione"));
@@ -391,8 +436,32 @@ void TStFattureForm::GestisciFTElettronica()
             return;
         }
     }
-    // An existing file is neither written nor sent again without a request.
-    if (QFileInfo::exists(file) && !rigenera) return;
+    // An existing file is neither written nor sent again without a request;
+    // one left broken (by a writer of before, killed half way) is written
+    // again whole.
+    if (presente && !rigenera && FileXMLIntero(file)) {
+        if (presa == TMarcaInCorso::TEsito::Ripresa && stato != QLatin1String("FT_INVIATA")) {
+            // The user who died had written the file: whether it was sent
+            // only the portal knows.
+            try {
+                if (stato.isEmpty())
+                    EseguiInTransazione(ctx->IBDatabase1, [&](plat::Statement& st) {
+                        st.setSql(QStringLiteral("UPDATE FATTURE SET STATUSGENINVFTELETTRONICA = 'XML_GENERATO', "
+                                                 "OPFATTURAELETTRONICA = :U WHERE ID = :ID AND STATUSGENINVFTELETTRONICA IS NULL"));
+                        st.setParam(QStringLiteral("U"), marca.UtentePrecedente());
+                        st.setParam(QStringLiteral("ID"), id);
+                        st.execute();
+                    });
+            } catch (const std::exception&) {
+                Errore(ErroreLetturaStato() + QLatin1Char('\n') + plat::exceptionText(std::current_exception()));
+            }
+            Avviso(QStringLiteral("Attenzione: un'elaborazione precedente della fattura elettronica si è interrotta dopo la "
+                                  "scrittura del file, che non viene né rigenerato né inviato di nuovo. Verificare sul portale "
+                                  "l'esito dell'invio prima di selezionare \"Rigenera ft. elett.\"."));
+            IniOpzioniFTElettronica();
+        }
+        return;
+    }
     {
         TInfoElabForm finestra(this);
         finestra.Label2->setAlignment(Qt::AlignCenter);

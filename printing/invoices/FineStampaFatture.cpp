@@ -171,18 +171,33 @@ bool TStFattureForm::GestisciFTElettronicaFittizia()
     }
     try {
         PreparaGeneratoreFTElettronica(ctx);
+        // Only while the invoice is still without them: a second user who
+        // got here at the same moment finds the row taken.
         EseguiInTransazione(ctx->IBDatabase1, [&](plat::Statement& st) {
             st.setSql(QStringLiteral(
                 "UPDATE FATTURE SET PROGRESSIVOFTELETTRONICA = GEN_ID(PROGRESSIVOFTELETTRONICACOUNTER, 1), "
                 "OPFATTURAELETTRONICA = :U, STATUSGENINVFTELETTRONICA = 'FT_INVIATA', OPTRASMFTELETTRONICA = :U, "
                 "LIVELLORIPETIZIONEEXPXML = COALESCE(LIVELLORIPETIZIONEEXPXML, 0) + 1, NOMEFILERICHDAPORTALEFTEL = 'FITTIZIA', "
-                "ZIPTRASMAPORTALEFTELETTRONICA = 'FITTIZIA', ARCHIVEIDASSEGNDAPORTALEFTEL = NULL WHERE ID = :ID"));
+                "ZIPTRASMAPORTALEFTELETTRONICA = 'FITTIZIA', ARCHIVEIDASSEGNDAPORTALEFTEL = NULL WHERE ID = :ID AND "
+                "PROGRESSIVOFTELETTRONICA IS NULL AND COALESCE(TRIM(STATUSGENINVFTELETTRONICA), '') = ''"));
             st.setParam(QStringLiteral("U"), ctx->GetNumUser());
             st.setParam(QStringLiteral("ID"), id);
             st.execute();
+            giaElaborata = st.rowsAffected() != 1;
         });
+    } catch (const plat::DbError& e) {
+        if (!e.isLockConflict()) {
+            Errore(QStringLiteral("Generazione fittizia fallita") + QLatin1Char('\n') + e.text());
+            return false;
+        }
+        giaElaborata = true;
     } catch (const std::exception&) {
         Errore(QStringLiteral("Generazione fittizia fallita") + QLatin1Char('\n') + plat::exceptionText(std::current_exception()));
+        return false;
+    }
+    if (giaElaborata) {
+        Avviso(QStringLiteral("Generazione fittizia non consentita: il documento presenta già degli elementi di fatturazione "
+                              "elettronica"));
         return false;
     }
     if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commitRetaining();

@@ -32,7 +32,7 @@ bool useSharedEmbeddedEngine()
             break;
         }
     if (installata.isEmpty()) return false;
-    const QString radice = QDir::tempPath() + QStringLiteral("/warf-tests-superclassic-%1").arg(getuid());
+    const QString radice = QDir::tempPath() + QStringLiteral("/warf-tests-superclassic-v2-%1").arg(getuid());
     QDir().mkpath(radice);
     const QDir origine(installata);
     for (const QString& nome : origine.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
@@ -47,8 +47,11 @@ bool useSharedEmbeddedEngine()
     {
         QFile f(temp);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        // A process a test kills leaves its engine locks until another
+        // process's lock manager finds it dead, after the deadlock time-out.
         f.write("# Test engine: archives may be opened by several processes at once.\n"
-                "ServerMode = SuperClassic\n");
+                "ServerMode = SuperClassic\n"
+                "DeadlockTimeout = 1\n");
     }
     if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(conf).constData()) != 0) {
         QFile::remove(temp);

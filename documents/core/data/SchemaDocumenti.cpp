@@ -1,5 +1,6 @@
 #include "documents/core/data/SchemaDocumenti.h"
 
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "framework/db/Semafori.h"
 #include "framework/db/TransazioneBreve.h"
 #include "platform/db/Database.h"
@@ -282,6 +283,8 @@ void DichiaraSchemaDocumenti(Schema& s)
     // The numbering of a line is held by a named semaphore until its
     // header is committed.
     DichiaraTabelleSemafori(s);
+    // The marks of the jobs that leave the house.
+    DichiaraTabellaMarche(s);
     DichiaraSchemaImportiDocumenti(s);
     DichiaraSchemaLogDocumenti(s);
     DichiaraSchemaFoto(s);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "documents/receipts/editor/CorrispForm.h"
 #include "documents/receipts/ereceipt/OperazioniScontrini.h"
 #include "documents/receipts/list/FrameCorrispEdit1.h"
@@ -135,8 +136,16 @@ Esecuzione esegui(TCorrispForm& form, std::unique_ptr<Operazione<Op>> o, const Q
 bool ScontrinoOpenAPI(TCorrispForm& form)
 {
     if (!listaConScontrino(form) || !form.ModificaConsentita()) return false;
+    // One cashier sends a receipt, from its checks until its outcome is
+    // committed; the operation's snapshot starts after the mark, so that it
+    // sees what the cashier before committed.
+    TTabXForm* ctx = form.Contesto();
+    if (!ctx) return false;
+    TMarcaInCorso marca(ctx->IBDatabase1, QStringLiteral("SCONTRINO_INVIO"), idCorrente(form), ctx->GetNumUser());
     std::unique_ptr<Operazione<TScElettrInvia>> o;
     try {
+        const TMarcaInCorso::TEsito presa = marca.Prendi();
+        if (presa == TMarcaInCorso::TEsito::Occupata) throw EAvviso(TMarcaInCorso::TestoOccupata());
         o = std::make_unique<Operazione<TScElettrInvia>>(form);
         o->op.IDCorrisp = idCorrente(form);
         o->op.CaricaImpostazioni();
@@ -147,6 +156,18 @@ bool ScontrinoOpenAPI(TCorrispForm& form)
             plat::messageDlg(o->op.Messaggio() + kCrLf + QStringLiteral("Confermi di voler effettuare l'invio?"),
                              plat::MsgType::Warning, plat::mbYesNo, plat::mbNo) != plat::mrYes)
             return false;
+        // A cashier who died during the call left no record and no log of
+        // the answer: only the service knows whether it took the receipt.
+        // Not going on keeps the question for the next attempt.
+        if (esito == eoFatto && presa == TMarcaInCorso::TEsito::Ripresa &&
+            plat::messageDlg(QStringLiteral("Un invio precedente dello scontrino si è interrotto senza esito: il servizio "
+                                            "potrebbe averlo già ricevuto. Verificarne lo stato prima di inviarlo di nuovo.") +
+                                 kCrLf + QStringLiteral("Confermi di voler effettuare l'invio?"),
+                             plat::MsgType::Warning, plat::mbYesNo, plat::mbNo) != plat::mrYes) {
+            o.reset();
+            marca.Abbandona();
+            return false;
+        }
     } catch (const std::exception& e) {
         Avviso(nonConsentita(TestoEccezioneOpenAPI(e)));
         return false;

@@ -1,9 +1,10 @@
 #include "documents/receipts/fiscale/ScontrinoCorrisp.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <exception>
-#include <filesystem>
 
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/receipts/editor/CorrispForm.h"
 #include "documents/receipts/editor/OpenAPICorrisp.h"
@@ -14,6 +15,7 @@
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/File.h"
+#include "framework/util/FileIntero.h"
 #include "platform/db/Statement.h"
 
 namespace warf {
@@ -68,13 +70,15 @@ bool cartellaValida(const QString& cartella, const QString& nome)
     return true;
 }
 
-// The file written whole in the temporary folder, then copied into the
-// receipts folder under a name the printer's side does not take and
-// renamed there to its own; the temporary file deleted. False after the
+// The file written whole in the temporary folder, then put whole into the
+// receipts folder under its name of the millisecond `quando` (ScriviFileIntero:
+// the printer's side never sees a part of it); the temporary file deleted.
+// A receipt of the same name the printer has not taken yet is never
+// replaced: the new one takes the next free millisecond. False after the
 // error, with no part of the file left in the receipts folder.
-bool consegna(const QByteArray& testo, const QString& nome, const QString& cartellaTemp, const QString& cartellaScontrini)
+bool consegna(const QByteArray& testo, const QDateTime& quando, const QString& cartellaTemp, const QString& cartellaScontrini)
 {
-    const QString temporaneo = TFile::CombinaPercorso(cartellaTemp, nome, false);
+    const QString temporaneo = TFile::CombinaPercorso(cartellaTemp, NomeFileScontrino(quando), false);
     {
         QFile f(temporaneo);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(testo) != testo.size() || !f.flush()) {
@@ -85,25 +89,23 @@ bool consegna(const QByteArray& testo, const QString& nome, const QString& carte
             return false;
         }
     }
-    const QString destinazione = TFile::CombinaPercorso(cartellaScontrini, nome, false);
-    const QString parziale = TFile::CombinaPercorso(cartellaScontrini, QLatin1Char('~') + nome + QStringLiteral(".TMP"), false);
-    QFile::remove(parziale);
-    std::error_code ec;
-    if (TFile::Copia(temporaneo, parziale))
-        std::filesystem::rename(std::filesystem::path(parziale.toStdU16String()),
-                                std::filesystem::path(destinazione.toStdU16String()), ec);
-    else
-        ec = std::make_error_code(std::errc::io_error);
-    if (ec) {
-        QFile::remove(parziale);
-        TFile::Elimina(temporaneo);
+    QString errore;
+    bool consegnato = false;
+    for (int ms = 0; ms < 1000 && !consegnato; ++ms) {
+        const QString destinazione = TFile::CombinaPercorso(cartellaScontrini, NomeFileScontrino(quando.addMSecs(ms)), false);
+        consegnato = ProvaScriviFileIntero(destinazione, testo, TSostituzione::MaiSostituire, &errore);
+        // Only a pending receipt moves the name on; anything else there is
+        // a failure to report.
+        if (consegnato || !QFileInfo(destinazione).isFile() || QFileInfo(destinazione).isSymLink()) break;
+    }
+    TFile::Elimina(temporaneo);
+    if (!consegnato) {
         Errore(QStringLiteral("Impossibile consegnare il file dello scontrino nella cartella scontrini \"") +
-               cartellaScontrini + QStringLiteral("\": ") + QString::fromLocal8Bit(ec.message().c_str()) +
+               cartellaScontrini + QStringLiteral("\": ") + errore +
                QStringLiteral("\rVerificare che la cartella sia scrivibile e ripetere la stampa: lo scontrino non è stato "
                               "emesso."));
         return false;
     }
-    TFile::Elimina(temporaneo);
     return true;
 }
 
@@ -184,6 +186,17 @@ bool ScontrinoRCH(TCorrispForm& f)
     const QString id = f.IdListaCorrente();
     f.IDCorrisp = id;
     plat::Database& db = ctx->IBDatabase1;
+    // One cashier hands a receipt to the printer at a time.
+    TMarcaInCorso marca(db, QStringLiteral("SCONTRINO_FISCALE"), id.toLongLong(), ctx->GetNumUser());
+    try {
+        if (marca.Prendi() == TMarcaInCorso::TEsito::Occupata) {
+            Avviso(TMarcaInCorso::TestoOccupata());
+            return false;
+        }
+    } catch (const std::exception& e) {
+        erroreInterno(e);
+        return false;
+    }
     std::vector<TRigaScontrino> righe;
     try {
         righe = LeggiRigheScontrino(db, id.toLongLong());
@@ -219,14 +232,43 @@ bool ScontrinoRCH(TCorrispForm& f)
     }
 
     const QByteArray testo = TestoFileScontrino(ComponiFileScontrino(righe, lotteria, sigla));
-    if (!consegna(testo, NomeFileScontrino(OrologioScontrino()()), cartellaTemp, cartellaScontrini)) return false;
-    // A failure here leaves the file handed over.
+    // The print is recorded and committed before the file goes: a process
+    // killed right after the hand-over leaves the receipt counted as
+    // printed, and the next issue warns. A hand-over that fails takes the
+    // record back.
+    QVariant stampePrima, dataPrima, operatorePrima;
+    try {
+        LeggiRiga(db,
+                  QStringLiteral("SELECT NR_STAMPE_SCONTRINO, DATAORA_ST_SCONTRINO, OPERATORE_ST_SCONTRINO FROM CORRISP "
+                                 "WHERE ID = :ID"),
+                  {{QStringLiteral("ID"), id.toLongLong()}}, [&](const plat::Statement& s) {
+                      stampePrima = s.fieldByName(QStringLiteral("NR_STAMPE_SCONTRINO")).v;
+                      dataPrima = s.fieldByName(QStringLiteral("DATAORA_ST_SCONTRINO")).v;
+                      operatorePrima = s.fieldByName(QStringLiteral("OPERATORE_ST_SCONTRINO")).v;
+                  });
+    } catch (const std::exception& e) {
+        erroreInterno(e);
+        return false;
+    }
     if (!scrivi(db,
                 QStringLiteral("UPDATE CORRISP SET DATAORA_ST_SCONTRINO = CURRENT_TIMESTAMP, NR_STAMPE_SCONTRINO = "
                                "COALESCE(NR_STAMPE_SCONTRINO, 0) + 1, OPERATORE_ST_SCONTRINO = :OPERATORE WHERE ID = :ID"),
                 {{QStringLiteral("OPERATORE"), ctx->GetNumUser()}, {QStringLiteral("ID"), id.toLongLong()}},
                 QStringLiteral("Errore interno durante il salvataggio delle modifiche: \r")))
         return false;
+    if (!consegna(testo, OrologioScontrino()(), cartellaTemp, cartellaScontrini)) {
+        scrivi(db,
+               QStringLiteral("UPDATE CORRISP SET NR_STAMPE_SCONTRINO = :N, DATAORA_ST_SCONTRINO = :D, "
+                              "OPERATORE_ST_SCONTRINO = :O WHERE ID = :ID"),
+               {{QStringLiteral("N"), stampePrima},
+                {QStringLiteral("D"), dataPrima},
+                {QStringLiteral("O"), operatorePrima},
+                {QStringLiteral("ID"), id.toLongLong()}},
+               QStringLiteral("Errore interno durante il salvataggio delle modifiche: \r"));
+        f.AggiornaLista(id);
+        f.IDCorrisp = id;
+        return false;
+    }
     f.AggiornaLista(id);
     f.IDCorrisp = id;
     Informazione(QStringLiteral("Stampa effettuata"));

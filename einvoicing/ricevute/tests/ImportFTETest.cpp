@@ -4,6 +4,7 @@
 
 #include "einvoicing/ricevute/ImportFTE.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
@@ -21,14 +22,14 @@ protected:
     // Imports under scripted messages and notices: the texts shown land in
     // `avvisi`.
     int importa(const TFTE_Documento& d, const QString& tipo = QStringLiteral("FTA"),
-                const QString& fornitore = QStringLiteral("2000"))
+                const QString& fornitore = QStringLiteral("2000"), qint64 acquisitiVisti = -1)
     {
         plat::ScriptedMessages msg;
         plat::ModalDriver drv([&](plat::Form& f) {
             if (auto* s = dynamic_cast<warf::TErroreSireloForm*>(&f)) avvisi << f.caption() + QStringLiteral(": ") + s->LabelAvviso->text();
             f.setModalResult(plat::mrOk);
         });
-        const int id = warf::ImportFTE(dm(), d, fornitore, tipo);
+        const int id = warf::ImportFTE(dm(), d, fornitore, tipo, acquisitiVisti);
         avvisi << msg.texts();
         return id;
     }
@@ -275,6 +276,42 @@ TEST_F(ImportFTE, RigaRifiutataNonLasciaLaTestata)
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM FATTURECAR WHERE NDOCUMENTO = 'R-1'")), QStringLiteral("0"));
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIGHEFATTURECAR")), QStringLiteral("0"));
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM SCADFOR")), QStringLiteral("0"));
+}
+
+// Two users confirming the same file: while the first one's import holds
+// the supplier the second is refused at once; once it is committed the
+// second, told of none, is refused as already imported; a user told of it
+// still imports it, as the wizard's notice lets him.
+TEST_F(ImportFTE, LoStessoFileConfermatoDaDueUtentiSImportaUnaVolta)
+{
+    const TFTE_Documento d = documento({linea(QStringLiteral("Merce"), 1, 10)}, QStringLiteral("DUE-1"));
+    auto conta = [&] { return val(QStringLiteral("SELECT COUNT(*) FROM FATTURECAR WHERE NDOCUMENTO = 'DUE-1'")); };
+    {
+        plat::Database altro;
+        altro.databaseName = inst.companyArchive();
+        altro.params = dm().Contesto()->IBDatabase1.params;
+        altro.connect();
+        plat::Transaction tr(&altro);
+        tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        plat::Statement s(&altro, &tr);
+        s.setSql(QStringLiteral("UPDATE FORNITO SET CODICE = CODICE WHERE CODICE = '2000'"));
+        s.execQuery();
+        s.close();
+        EXPECT_EQ(importa(d, QStringLiteral("FTA"), QStringLiteral("2000"), 0), -1);
+        EXPECT_EQ(avvisi, QStringList{QStringLiteral("Documento in elaborazione da parte di un altro utente")});
+        tr.rollback();
+    }
+    EXPECT_EQ(conta(), QStringLiteral("0"));
+    avvisi.clear();
+    EXPECT_GT(importa(d, QStringLiteral("FTA"), QStringLiteral("2000"), 0), 0);
+    EXPECT_TRUE(avvisi.isEmpty()) << avvisi.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(importa(d, QStringLiteral("FTA"), QStringLiteral("2000"), 0), -1);
+    EXPECT_EQ(avvisi, QStringList{QStringLiteral("Documento già acquisito")});
+    EXPECT_EQ(conta(), QStringLiteral("1"));
+    avvisi.clear();
+    EXPECT_GT(importa(d, QStringLiteral("FTA"), QStringLiteral("2000"), 1), 0);
+    EXPECT_EQ(conta(), QStringLiteral("2"));
 }
 
 } // namespace

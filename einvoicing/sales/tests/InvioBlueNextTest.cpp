@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -308,7 +309,9 @@ TEST_F(InvioBlueNext, AnteprimaDelFileEmesso)
     ASSERT_EQ(servizio.Richieste().size(), 1);
     EXPECT_EQ(servizio.Richieste()[0].percorso, QByteArray("/ViewFile"));
     EXPECT_EQ(json(servizio.Richieste()[0].corpo), QJsonObject({{"FullFileName", file}, {"Style", 0}}));
-    EXPECT_TRUE(QFileInfo::exists(temporanea + QStringLiteral("/ViewFileIn.json")));
+    // The request went through private files of the preview, gone after it.
+    QDirIterator resti(temporanea, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    EXPECT_FALSE(resti.hasNext()) << resti.next().toStdString();
 
     servizio.Rispondi(200, R"({"success": false, "Error": {"error": "Documento illeggibile"}})");
     try {

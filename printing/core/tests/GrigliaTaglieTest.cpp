@@ -129,6 +129,13 @@ TEST(ArchivioDocumenti, NamesSubFoldersAndOffsetOfAnArchivedFile)
         {&PoliticaArchivioCSVDDT(), false, "DDT2025_7_C.csv"},
     };
     for (const Caso& c : casi) EXPECT_EQ(NomeFileArchivio(*c.p, d, c.regola), QString::fromLatin1(c.nome));
+    // Numbers that differ keep names that differ.
+    for (const auto& [numero, nome] : {std::pair{"A/15", "fattura2025_A_15.pdf"}, {"A_15", "fattura2025_A%5F15.pdf"},
+                                       {"A%5F15", "fattura2025_A%255F15.pdf"}, {"15", "fattura2025_15.pdf"}}) {
+        TDocumentoArchivio n = d;
+        n.Numero = QLatin1String(numero);
+        EXPECT_EQ(NomeFileArchivio(PoliticaArchivioPDFFatture(false), n, false), QLatin1String(nome));
+    }
     EXPECT_EQ(SottoCartelleArchivio(true, d), QStringList({QStringLiteral("2025"), QStringLiteral("01"), QStringLiteral("14")}));
     EXPECT_EQ(SottoCartelleArchivio(false, d), QStringList{QStringLiteral("1000")});
     d.CodiceSoggetto = QStringLiteral("../x");

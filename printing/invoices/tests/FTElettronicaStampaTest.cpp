@@ -637,6 +637,29 @@ TEST_F(FTElettronicaGenerataTest, AGoodFileInItsMonthFolderIsRecordedAndKept)
     EXPECT_EQ(prossimoProgressivo(), p + 1);
 }
 
+// A file left empty or cut short under the invoice's name (by a writer of
+// before, killed half way) is not taken for the invoice's: it is written
+// again whole.
+TEST_F(FTElettronicaGenerataTest, AFileLeftBrokenIsWrittenAgainWhole)
+{
+    impostazioniAzienda();
+    for (const QByteArray& rotto : {QByteArray(), QByteArray("<?xml version=\"1.0\"?><p:FatturaElettronica><Fattura")}) {
+        const qint64 id = fattura();
+        sql(QStringLiteral("UPDATE FATTURE SET PROGRESSIVOFTELETTRONICA = 77 WHERE ID = %1").arg(id));
+        QDir().mkpath(cartella.path() + QStringLiteral("/2024/07"));
+        {
+            QFile f(fileFTE(77));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(rotto);
+        }
+        messaggi.clear();
+        dialogo(id).GestisciFTElettronica();
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(contenuto(fileFTE(77)).contains("</p:FatturaElettronica>"));
+        EXPECT_EQ(colonneFTE(id), QStringLiteral("77|XML_GENERATO|%1|1|-1").arg(utente));
+    }
+}
+
 TEST_F(FTElettronicaGenerataTest, NoToTheNonBlockingWarningsWritesNothing)
 {
     impostazioniAzienda();

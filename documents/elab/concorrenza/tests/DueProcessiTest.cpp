@@ -34,6 +34,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/SegnaliProcessi.h"
 #include "testing/core/TempDir.h"
 #include "testing/core/TestProcess.h"
 #include "testing/fw/TestInstallation.h"
@@ -50,38 +51,10 @@ constexpr int kGiri = 20;
 constexpr int kDocumenti = 12;
 constexpr int kRighe = 5;
 
-QString leggi(const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(f.readAll()).trimmed();
-}
-
-void scrivi(const QString& file, const QString& testo = QString())
-{
-    // Written under another name and renamed: the reader never sees half.
-    QFile f(file + QStringLiteral(".tmp"));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(testo.toUtf8());
-    f.close();
-    QFile::rename(file + QStringLiteral(".tmp"), file);
-}
-
-bool attendi(const QString& file, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!QFile::exists(file)) {
-        if (t.elapsed() > ms) return false;
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-QString segnale(const QString& cartella, const QString& cosa, int giro, const QString& nome = QString())
-{
-    return cartella + QLatin1Char('/') + cosa + QLatin1Char('-') + QString::number(giro) +
-           (nome.isEmpty() ? QString() : QLatin1Char('-') + nome);
-}
+using testing_support::attendiSegnale;
+using testing_support::leggiSegnale;
+using testing_support::scriviSegnale;
+using testing_support::segnale;
 
 // The IDs of a round's documents of `tabella`: NDOCUMENTO is the round.
 std::vector<qint64> documenti(plat::Database& db, const QString& tabella, int giro)
@@ -124,15 +97,15 @@ TEST(DueProcessi, LavoroDiUnProcesso)
         for (int giro = 1; giro <= kGiri; ++giro) {
             const std::vector<qint64> ordini = documenti(ctx->IBDatabase1, QStringLiteral("ORDC"), giro);
             const std::vector<qint64> note = documenti(ctx->IBDatabase1, QStringLiteral("DDT"), giro);
-            scrivi(segnale(segnali, QStringLiteral("pronto"), giro, nome));
-            ASSERT_TRUE(attendi(segnale(segnali, QStringLiteral("via"), giro), 60000));
+            scriviSegnale(segnale(segnali, QStringLiteral("pronto"), giro, nome));
+            ASSERT_TRUE(attendiSegnale(segnale(segnali, QStringLiteral("via"), giro), 60000));
             for (qint64 id : ordini) elab->ImpegnoArticoliOrdC(QString::number(id));
             for (qint64 id : note) elab->ScaricaArticoliDDTC(QString::number(id));
         }
         elab.reset();
         lert.reset();
     }
-    scrivi(segnali + QStringLiteral("/messaggi-") + nome, messaggi.texts().join(QLatin1Char('\n')));
+    scriviSegnale(segnali + QStringLiteral("/messaggi-") + nome, messaggi.texts().join(QLatin1Char('\n')));
 }
 
 class DueProcessiSulServer : public ::testing::Test {
@@ -142,11 +115,11 @@ protected:
         const QString server = qEnvironmentVariable("WARF_FBSERVER_DIR");
         if (server.isEmpty()) GTEST_SKIP() << "no test server (WARF_FBSERVER_DIR not set)";
         ASSERT_TRUE(motoreCondiviso);
-        const QString porta = leggi(server + QStringLiteral("/port"));
+        const QString porta = leggiSegnale(server + QStringLiteral("/port"));
         ASSERT_FALSE(porta.isEmpty());
         vecchiaPassword = qgetenv("WARF_SYSDBA_PASSWORD");
         passwordImpostata = true;
-        qputenv("WARF_SYSDBA_PASSWORD", leggi(server + QStringLiteral("/sysdba.password")).toUtf8());
+        qputenv("WARF_SYSDBA_PASSWORD", leggiSegnale(server + QStringLiteral("/sysdba.password")).toUtf8());
 
         inst = std::make_unique<testing_support::TestInstallation>(false);
         utente = inst->addUser(QStringLiteral("mario"));
@@ -220,13 +193,7 @@ protected:
 
     void TearDown() override
     {
-        for (auto& p : processi) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        }
-        processi.clear();
+        testing_support::terminaProcessi(processi);
         try {
             if (db.connected()) db.disconnect();
         } catch (...) {
@@ -300,17 +267,17 @@ TEST_F(DueProcessiSulServer, EveryOrderIsCommittedAndEveryNoteUnloadedOnceOrNotA
     for (const char* nome : {"a", "b"}) ASSERT_NO_FATAL_FAILURE(avvia(segnali.path(), QString::fromLatin1(nome)));
     for (int giro = 1; giro <= kGiri; ++giro) {
         for (const char* nome : {"a", "b"})
-            ASSERT_TRUE(attendi(segnale(segnali.path(), QStringLiteral("pronto"), giro, QString::fromLatin1(nome)), 60000))
+            ASSERT_TRUE(attendiSegnale(segnale(segnali.path(), QStringLiteral("pronto"), giro, QString::fromLatin1(nome)), 60000))
                 << "round " << giro << ", process " << nome << ":\n"
                 << processi[0]->readAll().toStdString() << processi[1]->readAll().toStdString();
-        scrivi(segnale(segnali.path(), QStringLiteral("via"), giro));
+        scriviSegnale(segnale(segnali.path(), QStringLiteral("via"), giro));
     }
     for (auto& p : processi) {
         ASSERT_TRUE(p->waitForFinished(120000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
     }
-    const QString messaggi = leggi(segnali.file(QStringLiteral("messaggi-a"))) + QLatin1Char('\n') +
-                             leggi(segnali.file(QStringLiteral("messaggi-b")));
+    const QString messaggi = leggiSegnale(segnali.file(QStringLiteral("messaggi-a"))) + QLatin1Char('\n') +
+                             leggiSegnale(segnali.file(QStringLiteral("messaggi-b")));
 
     struct Caso {
         const char* documenti;

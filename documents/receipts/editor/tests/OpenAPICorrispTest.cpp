@@ -9,11 +9,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "documents/receipts/editor/OpenAPICorrisp.h"
 #include "documents/receipts/ereceipt/OperazioniScontrini.h"
 #include "documents/receipts/ereceipt/SchemaOpenAPI.h"
 #include "documents/receipts/list/FrameCorrispEdit1.h"
-#include "documents/receipts/tests/ArchivioCorrisp.h"
+#include "documents/receipts/tests/ArchivioCorrispOpenAPI.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/StrutturaDB.h"
 #include "testing/openapiprova/ImpiantoOpenAPI.h"
@@ -22,33 +23,8 @@ using namespace warf;
 
 namespace {
 
-class OpenAPICorrispTest : public testing_support::ArchivioCorrisp {
+class OpenAPICorrispTest : public testing_support::ArchivioCorrispOpenAPI {
 protected:
-    void SetUp() override
-    {
-        ArchivioCorrisp::SetUp();
-        Schema s;
-        DichiaraTabelleOpenAPI(s);
-        s.addColumns(QStringLiteral("PAGAMENT"), {Colonna("MODALITAPAGAMENTO", "VARCHAR(100)")});
-        s.addColumns(QStringLiteral("CODIVA"), {Colonna("CLASSSP2017", "VARCHAR(10)")});
-        inst.applyCompanySchema(s);
-        impostazione(QStringLiteral("TipoScontrini"), QStringLiteral("1"));
-        ctx = *contesto(utente);
-        QString errore;
-        ASSERT_TRUE(impianto.Installa(inst, *ctx, &errore)) << errore.toStdString();
-        sql(QStringLiteral("UPDATE PAGAMENT SET MODALITAPAGAMENTO = 'MP08' WHERE CODICE = 3"));
-        sql(QStringLiteral("UPDATE CORRISP SET CODICEPAGAMENTO = 3"));
-        id14 = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0014"));
-        for (qint64 id : {id14, idCorrisp(QStringLiteral("CO1"), QStringLiteral("0020")),
-                          idCorrisp(QStringLiteral("CO2"), QStringLiteral("0001"))})
-            riga(id);
-    }
-    void riga(qint64 id)
-    {
-        sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
-                           "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, 1, 'ART1', 'Riga 1', 2, 10, 20, 22)")
-                .arg(id));
-    }
     // A receipt sent through the service outside the window; its service id.
     QString inviato(qint64 id)
     {
@@ -78,10 +54,6 @@ protected:
         messaggi.clear();
         return t;
     }
-
-    openapi_prova::ImpiantoOpenAPI impianto;
-    TTabXForm* ctx = nullptr;
-    qint64 id14 = 0;
 };
 
 TEST_F(OpenAPICorrispTest, InvioDallaListaEsitiERifiuti)
@@ -126,6 +98,43 @@ TEST_F(OpenAPICorrispTest, InvioDallaListaEsitiERifiuti)
     EXPECT_EQ(colonna(id14, "OPENAPI_ID"), QStringLiteral("RC000002"));
     EXPECT_EQ(colonna(id14, "NR_STAMPE_SCONTRINO"), QStringLiteral("2"));
     EXPECT_EQ(f.FrameCorrispEdit1_1->EditStatus->text(), QStringLiteral("new"));
+}
+
+// Two cashiers: while one sends the receipt the other is refused before
+// the service; a send left by a cashier who died asks before going again,
+// and asks again until the answer is Yes.
+TEST_F(OpenAPICorrispTest, UnSecondoCassiereNonInviaLoStessoScontrino)
+{
+    TCorrispForm& f = finestra();
+    ASSERT_TRUE(f.Posiziona(id14));
+    {
+        plat::Database altro;
+        altro.databaseName = inst.companyArchive();
+        altro.params = ctx->IBDatabase1.params;
+        altro.connect();
+        TMarcaInCorso primo(altro, QStringLiteral("SCONTRINO_INVIO"), id14, utente);
+        ASSERT_EQ(primo.Prendi(), TMarcaInCorso::TEsito::Presa);
+        messaggi.clear();
+        EXPECT_FALSE(ScontrinoOpenAPI(f));
+        EXPECT_EQ(mostrati(), QStringList{QStringLiteral("W:Operazione non consentita\r\nDocumento in elaborazione da parte di "
+                                                         "un altro utente")});
+        EXPECT_TRUE(impianto.servizio.Richieste().isEmpty());
+        // The first cashier's process dies in the middle of the send.
+        altro.disconnect();
+    }
+    const QString domanda = QStringLiteral("W:Un invio precedente dello scontrino si è interrotto senza esito: il servizio "
+                                           "potrebbe averlo già ricevuto. Verificarne lo stato prima di inviarlo di nuovo.\r\n"
+                                           "Confermi di voler effettuare l'invio?");
+    for (int volta = 0; volta < 2; ++volta) {
+        EXPECT_FALSE(ScontrinoOpenAPI(f));
+        EXPECT_EQ(mostrati(), QStringList{domanda});
+    }
+    EXPECT_TRUE(impianto.servizio.Richieste().isEmpty());
+    messaggi.answer(plat::mrYes);
+    EXPECT_TRUE(ScontrinoOpenAPI(f));
+    EXPECT_EQ(mostrati(), (QStringList{domanda, QStringLiteral("I:Invio effettuato")}));
+    EXPECT_EQ(impianto.servizio.Richieste().size(), 1);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MARCHEINCORSO")), QStringLiteral("0"));
 }
 
 TEST_F(OpenAPICorrispTest, ImpostazioniMancantiEUtenteInSolaLettura)

@@ -7,15 +7,23 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "documents/receipts/fiscale/ConfermaScontrinoForm.h"
 #include "documents/receipts/fiscale/ScontrinoCorrisp.h"
 #include "documents/receipts/list/FrameCorrispEdit1.h"
 #include "documents/receipts/tests/ArchivioCorrisp.h"
+#include "documents/receipts/tests/ProvaScontrino.h"
 #include "framework/context/TabXForm.h"
+#include "framework/util/FileIntero.h"
+#include "platform/db/Database.h"
+
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
 using testing_support::ArchivioCorrisp;
+using testing_support::ProvaScontrino;
 
 QByteArray leggiFile(const QString& percorso)
 {
@@ -30,105 +38,6 @@ QStringList visibili(warf::TConfermaScontrinoForm& d)
         if (!b->isHidden()) t << b->text();
     return t;
 }
-
-class ProvaScontrino : public ArchivioCorrisp {
-protected:
-    void SetUp() override
-    {
-        ArchivioCorrisp::SetUp();
-        ASSERT_TRUE(cartelle.isValid());
-        scontrini = cartelle.filePath(QStringLiteral("scontrini"));
-        temporanea = cartelle.filePath(QStringLiteral("tmp"));
-        QDir().mkpath(scontrini);
-        QDir().mkpath(temporanea);
-        impostazione(QStringLiteral("CartellaScontrini"), scontrini, utente);
-        inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("Directory tabelle temporanee"), temporanea);
-        sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (10, 10, 'Iva 10%')"));
-        sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (99, 0, 'Senza reparto')"));
-        sql(QStringLiteral("UPDATE CODIVA SET REPARTOCORRISPETTIVI = 'R1' WHERE CODICE = 22"));
-        sql(QStringLiteral("UPDATE CODIVA SET REPARTOCORRISPETTIVI = 'R2' WHERE CODICE = 10"));
-        sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, SIGLAINCASSOCORRISPETTIVI, MODALITAPAGAMENTO) "
-                           "VALUES (11, 'Contanti cassa', 'T1', 'MP01')"));
-        sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, SIGLAINCASSOCORRISPETTIVI, MODALITAPAGAMENTO) "
-                           "VALUES (12, 'Bancomat', 'P3', 'MP08')"));
-        sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, SIGLAINCASSOCORRISPETTIVI, MODALITAPAGAMENTO) "
-                           "VALUES (13, 'Assegno', 'A9', 'MP02')"));
-        warf::OrologioScontrino() = [] { return QDateTime(QDate(2025, 1, 31), QTime(9, 30, 5, 123)); };
-    }
-    void TearDown() override
-    {
-        warf::OrologioScontrino() = [] { return QDateTime::currentDateTime(); };
-        ArchivioCorrisp::TearDown();
-    }
-
-    // A receipt on "CO1" with its payment (0: none) and lottery code.
-    qint64 scontrino(int pagamento, const QString& lotteria = QString())
-    {
-        const qint64 id = corrisp(QStringLiteral("CO1"), QStringLiteral("%1").arg(++numeri_, 4, 10, QLatin1Char('0')),
-                                  QDate(2025, 6, 1), QString());
-        sql(QStringLiteral("UPDATE CORRISP SET CODICEPAGAMENTO = %1, CODICELOTTERIASCONTRINI = %2 WHERE ID = %3")
-                .arg(pagamento ? QString::number(pagamento) : QStringLiteral("NULL"),
-                     lotteria.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + lotteria + QLatin1Char('\''))
-                .arg(id));
-        return id;
-    }
-    // A row: code and description (a null one for "<NULL>"), quantity, unit
-    // price, VAT code (0: none); its amount is quantity times price.
-    void riga(qint64 id, int nriga, const QString& codice, const QString& descrizione, double quantita, double prezzo,
-              int codIva)
-    {
-        auto testo = [](const QString& t) {
-            return t == QLatin1String("<NULL>") ? QStringLiteral("NULL")
-                                                 : QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QStringLiteral("''")) +
-                                                       QLatin1Char('\'');
-        };
-        sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
-                           "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
-                .arg(id)
-                .arg(nriga)
-                .arg(codice.isEmpty() ? QStringLiteral("NULL") : testo(codice), testo(descrizione))
-                .arg(quantita)
-                .arg(prezzo)
-                .arg(quantita * prezzo)
-                .arg(codIva ? QString::number(codIva) : QStringLiteral("NULL")));
-    }
-
-    // The window standing on the receipt.
-    warf::TCorrispForm& su(qint64 id)
-    {
-        warf::TCorrispForm& f = finestra();
-        f.AggiornaLista(QString::number(id));
-        EXPECT_EQ(f.IdListaCorrente(), QString::number(id));
-        return f;
-    }
-
-    // Runs `azione` answering every confirmation with "Conferma", or with
-    // the payment button `pagamento` (1-6) when it shows; the messages of
-    // the dialogs in `testiDialogo`.
-    void conDialoghi(const std::function<void()>& azione, int pagamento = 0)
-    {
-        plat::ModalDriver driver([&](plat::Form& form) {
-            auto* d = qobject_cast<warf::TConfermaScontrinoForm*>(&form);
-            ASSERT_NE(d, nullptr);
-            testiDialogo << d->Messaggio;
-            if (pagamento && !d->ButtonPagamento[pagamento - 1]->isHidden())
-                d->ButtonPagamento[pagamento - 1]->click();
-            else
-                d->ButtonOk->click();
-        });
-        azione();
-        dialoghi = driver.driven();
-    }
-
-    QString fileAtteso() const { return QStringLiteral("SCONTRINO20250131093005123.TXT"); }
-    QStringList fileIn(const QString& cartella) const { return QDir(cartella).entryList(QDir::Files); }
-
-    QTemporaryDir cartelle;
-    QString scontrini, temporanea;
-    QStringList testiDialogo;
-    int dialoghi = 0;
-    int numeri_ = 100;
-};
 
 // ---------------------------------------------------------------- confirmation
 
@@ -352,17 +261,20 @@ TEST_F(ProvaScontrino, IlFilePassaAllaCartellaScontriniEBStampaSiRegistra)
 {
     const qint64 id = scontrino(11);
     riga(id, 1, QStringLiteral("A1"), QStringLiteral("PENNA"), 2, 1.50, 22);
-    // A file of the same name from an earlier run is replaced.
+    // A receipt of the same name the printer has not taken yet stays as it
+    // is: the new one takes the next millisecond.
     QFile vecchio(scontrini + QLatin1Char('/') + fileAtteso());
     ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
     vecchio.write("vecchio");
     vecchio.close();
+    const QString successivo = QStringLiteral("SCONTRINO20250131093005124.TXT");
     warf::TCorrispForm& f = su(id);
     conDialoghi([&] { warf::FrameCorrispEdit1_1ButtonScontrinoClick(f); });
     EXPECT_EQ(dialoghi, 2);
-    EXPECT_EQ(fileIn(scontrini), QStringList{fileAtteso()});
+    EXPECT_EQ(fileIn(scontrini), (QStringList{fileAtteso(), successivo}));
     EXPECT_TRUE(fileIn(temporanea).isEmpty());
-    EXPECT_EQ(leggiFile(scontrini + QLatin1Char('/') + fileAtteso()),
+    EXPECT_EQ(leggiFile(scontrini + QLatin1Char('/') + fileAtteso()), QByteArray("vecchio"));
+    EXPECT_EQ(leggiFile(scontrini + QLatin1Char('/') + successivo),
               QByteArray("=K\r\n=C1\r\n=\"/ (A1)\r\n=R1/$183/*2/ (PENNA)\r\n=\"/ ( )\r\n=S\r\n=T1\r\n"));
     EXPECT_EQ(colonna(id, "NR_STAMPE_SCONTRINO"), QStringLiteral("1"));
     EXPECT_EQ(colonna(id, "OPERATORE_ST_SCONTRINO"), QString::number(utente));
@@ -392,6 +304,52 @@ TEST_F(ProvaScontrino, UnaConsegnaImpossibileNonLasciaMezzoFileNeRegistraLaStamp
     EXPECT_EQ(fileIn(scontrini), QStringList());
     EXPECT_TRUE(fileIn(temporanea).isEmpty());
     EXPECT_EQ(colonna(id, "NR_STAMPE_SCONTRINO"), QString());
+}
+
+// Stopped right after the file reached the printer's folder (where a
+// killed process stops): the print was recorded before the hand-over, so
+// the next issue warns that the receipt is printed already.
+TEST_F(ProvaScontrino, UnaFermataDopoLaConsegnaLasciaLoScontrinoStampato)
+{
+    struct Fermata : std::runtime_error {
+        Fermata() : std::runtime_error("fermato") {}
+    };
+    const qint64 id = scontrino(11);
+    riga(id, 1, QStringLiteral("A1"), QStringLiteral("PENNA"), 2, 1.50, 22);
+    warf::TCorrispForm& f = su(id);
+    DopoNomeFinale() = [](const QString&) { throw Fermata(); };
+    conDialoghi([&] { EXPECT_THROW(warf::ScontrinoRCH(f), Fermata); });
+    DopoNomeFinale() = nullptr;
+    EXPECT_EQ(fileIn(scontrini), QStringList{fileAtteso()});
+    EXPECT_EQ(colonna(id, "NR_STAMPE_SCONTRINO"), QStringLiteral("1"));
+    testiDialogo.clear();
+    conDialoghi([&] { warf::ScontrinoRCH(f); });
+    ASSERT_FALSE(testiDialogo.isEmpty());
+    EXPECT_TRUE(testiDialogo.first().contains(QStringLiteral("GIA\u00B4 STAMPATO"))) << testiDialogo.first().toStdString();
+}
+
+// A cashier handing the receipt to the printer holds its mark: a second
+// one is refused before any dialog and writes nothing.
+TEST_F(ProvaScontrino, UnSecondoCassiereERifiutatoMentreIlPrimoStampa)
+{
+    const qint64 id = scontrino(11);
+    riga(id, 1, QStringLiteral("A1"), QStringLiteral("PENNA"), 2, 1.50, 22);
+    auto altro = std::make_unique<plat::Database>();
+    altro->databaseName = inst.companyArchive();
+    altro->params = (*contesto(utente))->IBDatabase1.params;
+    altro->connect();
+    warf::TMarcaInCorso primo(*altro, QStringLiteral("SCONTRINO_FISCALE"), id, utente);
+    ASSERT_EQ(primo.Prendi(), warf::TMarcaInCorso::TEsito::Presa);
+    warf::TCorrispForm& f = su(id);
+    messaggi.clear();
+    conDialoghi([&] { EXPECT_FALSE(warf::ScontrinoRCH(f)); });
+    EXPECT_EQ(dialoghi, 0);
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Documento in elaborazione da parte di un altro utente")});
+    EXPECT_TRUE(fileIn(scontrini).isEmpty());
+    EXPECT_EQ(colonna(id, "NR_STAMPE_SCONTRINO"), QString());
+    primo.Rilascia();
+    conDialoghi([&] { EXPECT_TRUE(warf::ScontrinoRCH(f)); });
+    EXPECT_EQ(fileIn(scontrini), QStringList{fileAtteso()});
 }
 
 TEST_F(ProvaScontrino, UnUtenteInSolaLetturaNonEmette)
