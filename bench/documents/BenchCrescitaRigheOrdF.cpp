@@ -9,15 +9,17 @@
 // A command that leaves other rows than it must, or shows a message, ends
 // the program with FAILED and a non-zero exit.
 //
-// Every time is the median of several runs (the machine may be busy).
+// Every time is the median of several runs, the sizes alternated (the
+// machine may be busy).
 //
-// Usage: bench_crescita_righe_ordf [runs] [sizes...] (default 3; 500 1000 2000 4000);
+// Usage: bench_crescita_righe_ordf [runs] [sizes...] (default 5; 500 1000 2000 4000);
 // BENCH_COMANDI=valuta,raggruppa,... runs only the commands named.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -78,7 +80,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
-    const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     std::vector<int> misure;
     for (int i = 2; i < argc; ++i) misure.push_back(std::max(4, atoi(argv[i])) / 4 * 4);
     if (misure.size() < 2) misure = {500, 1000, 2000, 4000};
@@ -148,32 +150,45 @@ int main(int argc, char** argv)
         a.sql(Righe(id, n, articolo, quantita));
     };
 
-    // Each command: its median milliseconds on an order of n rows.
+    // Each command: made ready on an order of n rows, it answers one run
+    // on it, in milliseconds.
     struct Comando {
         const char* nome;
-        std::function<double(int)> misura;
+        std::function<std::function<double()>(int)> prepara;
     };
     std::vector<Comando> comandi;
 
+    // The milliseconds of `lavoro` in a write scope on the user's
+    // transaction; `verifica` then checks what it wrote, and everything is
+    // rolled back.
+    auto nellAmbito = [&](const std::function<void(warf::TAmbitoScrittura&)>& lavoro, const std::function<void()>& verifica) {
+        tr.startIfNeeded();
+        double ms = 0;
+        {
+            warf::TAmbitoScrittura ambito(db, tr);
+            QElapsedTimer t;
+            t.start();
+            lavoro(ambito);
+            ms = millisecondi(t);
+            verifica();
+        }
+        tr.rollback();
+        return ms;
+    };
     auto dm = std::make_unique<warf::TDataModuleLert>(slot);
     comandi.push_back({"valuta", [&](int n) {
         const qint64 id = ordine[n];
         riempi(id, n, QStringLiteral("'ART1'"), QStringLiteral("MOD(:I, 7) + 1"));
         const QString prezzi = QStringLiteral("SELECT SUM(PREZZOUNITARIO) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID");
         const qint64 prima = conta(prezzi, id);
-        return mediana(volte, [&] {
-            tr.startIfNeeded();
-            double ms = 0;
-            {
-                warf::TAmbitoScrittura ambito(db, tr);
-                QElapsedTimer t;
-                t.start();
-                warf::ConvertiRigheOrdF(*dm, ambito, QString::number(id), 0.8, warf::TVersoCambio::InValuta);
-                ms = millisecondi(t);
-                if (conta(prezzi, id) >= prima) fallito("valuta", QStringLiteral("prezzi non convertiti"));
-            }
-            tr.rollback();
-            return ms;
+        return std::function<double()>([&, id, prezzi, prima] {
+            return nellAmbito(
+                [&](warf::TAmbitoScrittura& ambito) {
+                    warf::ConvertiRigheOrdF(*dm, ambito, QString::number(id), 0.8, warf::TVersoCambio::InValuta);
+                },
+                [&] {
+                    if (conta(prezzi, id) >= prima) fallito("valuta", QStringLiteral("prezzi non convertiti"));
+                });
         });
     }});
     comandi.push_back({"raggruppa", [&](int n) {
@@ -181,7 +196,7 @@ int main(int argc, char** argv)
         // Rows 4k+1 .. 4k+4 of one article and price.
         riempi(id, n, QStringLiteral("'A' || ((:I - 1) / 4)"), QStringLiteral("2"));
         a.sql(QStringLiteral("UPDATE RIGHEORDF SET PREZZOUNITARIO = 10 WHERE CODICEDOCUMENTO = %1").arg(id));
-        return mediana(volte, [&] {
+        return std::function<double()>([&, id, n] {
             tr.startIfNeeded();
             QElapsedTimer t;
             t.start();
@@ -197,31 +212,29 @@ int main(int argc, char** argv)
     comandi.push_back({"rinumera", [&](int n) {
         const qint64 id = ordine[n];
         riempi(id, n, QStringLiteral("'A' || MOD(:I * 37, 50)"), QStringLiteral("1"));
-        return mediana(volte, [&] {
-            tr.startIfNeeded();
-            double ms = 0;
-            {
-                warf::TAmbitoScrittura ambito(db, tr);
-                QElapsedTimer t;
-                t.start();
-                ambito.Esegui(warf::BloccoRiordinoRapido(warf::TOrdinamentoRapido::CodTaglia), {{QStringLiteral("ID"), id}});
-                ms = millisecondi(t);
-                // Numbered 1..n in article order.
-                const qint64 fuoriPosto = conta(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF A JOIN RIGHEORDF B ON "
-                                                               "B.CODICEDOCUMENTO = A.CODICEDOCUMENTO AND B.NRIGA = A.NRIGA + 1 "
-                                                               "WHERE A.CODICEDOCUMENTO = :ID AND B.CODICEARTICOLO < A.CODICEARTICOLO"),
-                                                id);
-                if (fuoriPosto != 0 || conta(QStringLiteral("SELECT COUNT(DISTINCT NRIGA) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID "
-                                                            "AND NRIGA BETWEEN 1 AND ") + QString::number(n), id) != n)
-                    fallito("rinumera", QStringLiteral("righe non numerate per articolo"));
-            }
-            tr.rollback();
-            return ms;
+        return std::function<double()>([&, id, n] {
+            return nellAmbito(
+                [&](warf::TAmbitoScrittura& ambito) {
+                    ambito.Esegui(warf::BloccoRiordinoRapido(warf::TOrdinamentoRapido::CodTaglia), {{QStringLiteral("ID"), id}});
+                },
+                [&] {
+                    // Numbered 1..n in article order.
+                    const qint64 fuoriPosto =
+                        conta(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF A JOIN RIGHEORDF B ON B.CODICEDOCUMENTO = "
+                                             "A.CODICEDOCUMENTO AND B.NRIGA = A.NRIGA + 1 WHERE A.CODICEDOCUMENTO = :ID "
+                                             "AND B.CODICEARTICOLO < A.CODICEARTICOLO"),
+                              id);
+                    if (fuoriPosto != 0 ||
+                        conta(QStringLiteral("SELECT COUNT(DISTINCT NRIGA) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID AND "
+                                             "NRIGA BETWEEN 1 AND ") + QString::number(n),
+                              id) != n)
+                        fallito("rinumera", QStringLiteral("righe non numerate per articolo"));
+                });
         });
     }});
     comandi.push_back({"seriali", [&](int n) {
         const qint64 id = ordine[n];
-        return mediana(volte, [&] {
+        return std::function<double()>([&, id, n] {
             riempi(id, n, QStringLiteral("'A' || MOD(:I, 50)"), QStringLiteral("1"));
             a.sql(QStringLiteral("DELETE FROM ANASERMAG"));
             warf::TOrdFForm f(nullptr, slot);
@@ -253,8 +266,7 @@ int main(int argc, char** argv)
         }
     });
     comandi.push_back({"import", [&](int n) {
-        size_t k = 0;
-        return mediana(volte, [&] {
+        return std::function<double()>([&, n, k = size_t(0)]() mutable {
             const qint64 id = daImportare[n][k++];
             if (tr.inTransaction()) tr.commit();
             warf::TOrdFForm f(nullptr, slot);
@@ -285,10 +297,20 @@ int main(int argc, char** argv)
     const QStringList soli = qEnvironmentVariable("BENCH_COMANDI").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const Comando& c : comandi) {
         if (!soli.isEmpty() && !soli.contains(QLatin1String(c.nome))) continue;
+        // The runs of the sizes alternate, so that a busy moment of the
+        // machine falls on every size alike.
+        std::vector<std::function<double()>> corse;
+        for (int n : misure) corse.push_back(c.prepara(n));
+        std::vector<std::vector<double>> tempi(misure.size());
+        for (int v = 0; v < volte; ++v)
+            for (size_t i = 0; i < misure.size(); ++i) {
+                tempi[i].push_back(corse[i]());
+                nessunMessaggio(c.nome);
+            }
         std::vector<double> ms;
-        for (int n : misure) {
-            ms.push_back(c.misura(n));
-            nessunMessaggio(c.nome);
+        for (std::vector<double>& t : tempi) {
+            std::sort(t.begin(), t.end());
+            ms.push_back(t[t.size() / 2]);
         }
         std::printf("  %-10s", c.nome);
         for (size_t i = 0; i < misure.size(); ++i) std::printf("  %d righe %.1f ms", misure[i], ms[i]);
