@@ -218,18 +218,9 @@ QString TListinoForm::RichiestaRicercaListino()
 
 void TListinoForm::AggiungiColonneMancanti()
 {
-    // An archive of an older installation may lack the second description;
-    // nothing else of the table is created here.
-    TTabXForm* ctx = Contesto();
-    if (!ctx->IBDatabase2.connected()) return;
-    try {
-        if (!EsisteTabella(QStringLiteral("LISTINO"), ctx->IBDatabase2)) return;
-        Schema s;
-        DichiaraColonneAggiunteListino(s);
-        applySchema(ctx->IBDatabase2, s);
-    } catch (const std::exception&) {
-        // The window works without it: the column is then not shown.
-    }
+    // An archive of an older installation may lack the second description
+    // (the window then does not show it) and the look-up indexes.
+    AggiornaArchivioListino(Contesto()->IBDatabase2);
 }
 
 void TListinoForm::liberaRicerche()

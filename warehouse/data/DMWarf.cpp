@@ -8,6 +8,7 @@
 #include "framework/db/StrutturaDB.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
+#include "warehouse/data/RiversaListino.h"
 #include "warehouse/data/SchemaMagazzino.h"
 #include "warehouse/data/SupportoPrezzi.h"
 
@@ -236,6 +237,7 @@ TDataModuleWarf::TDataModuleWarf(TTabXForm** slotContesto, QObject* owner) : TDa
     QueryAux2.setTransaction(&Transazione2);
     QueryListino.setDatabase(&ctx->IBDatabase2);
     QueryListino.setTransaction(&ctx->IBTransaction2);
+    AggiornaArchivioListino(ctx->IBDatabase2);
 
     MagazzinoCorrente = ctx->CaricaParametro(QStringLiteral("MagazzinoCorrente"));
     if (MagazzinoCorrente.isEmpty()) MagazzinoCorrente = QStringLiteral("0");

@@ -3,9 +3,11 @@
 #include "warehouse/data/RiversaListino.h"
 
 #include <QDate>
+#include <QSet>
 #include <map>
 
 #include "framework/context/TabXForm.h"
+#include "framework/db/StrutturaDB.h"
 #include "platform/format/Format.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/SupportoPrezzi.h"
@@ -311,9 +313,30 @@ bool TDataModuleWarf::RiversaArtMulListinoInAnaMag(qint64 idPrimo, qint64 idUlti
 
 // ---------------------------------------------------------------- schema
 
-void DichiaraColonneAggiunteListino(Schema& s)
+void DichiaraAggiunteListino(Schema& s)
 {
     s.addColumns(QStringLiteral("LISTINO"), {Colonna("DESCRIZIONE1", "VARCHAR(50)")});
+    // The look-ups of a row by the supplier's own codes (file imports, the
+    // rows of supplier orders, the price-list import).
+    s.addIndex(QStringLiteral("LISTINO"), {QStringLiteral("LISTINO_CODICE2"),
+                                           {QStringLiteral("CODICEART2"), QStringLiteral("ESTENSIONE"), QStringLiteral("CODICEFORN")}});
+    s.addIndex(QStringLiteral("LISTINO"), {QStringLiteral("LISTINO_CODICE3"), {QStringLiteral("CODICEART3")}});
+}
+
+void AggiornaArchivioListino(plat::Database& db)
+{
+    static QSet<QString> aggiornati;
+    if (!db.connected() || aggiornati.contains(db.databaseName)) return;
+    try {
+        if (!EsisteTabella(QStringLiteral("LISTINO"), db)) return;
+        Schema s;
+        DichiaraAggiunteListino(s);
+        applySchema(db, s);
+        aggiornati.insert(db.databaseName);
+    } catch (const std::exception&) {
+        // Tried again by the next window: the archive may be in use or its
+        // user without the right to change it; the look-ups work without.
+    }
 }
 
 void DichiaraSchemaListinoFornitori(Schema& s)
@@ -356,7 +379,7 @@ void DichiaraSchemaListinoFornitori(Schema& s)
     c.push_back(col(QStringLiteral("CODICEVALUTA"), "VARCHAR(10)"));
     c.push_back(col(QStringLiteral("CAMBIO"), "DECIMAL(15,3)"));
     s.addColumns(QStringLiteral("LISTINO"), c);
-    DichiaraColonneAggiunteListino(s);
+    DichiaraAggiunteListino(s);
     TableDecl& t = s.table(QStringLiteral("LISTINO"));
     t.primaryKey = {QStringLiteral("ID")};
     s.addIndex(QStringLiteral("LISTINO"), {QStringLiteral("LISTINO_CODICE"), {QStringLiteral("CODICE")}});

@@ -7,8 +7,13 @@
 namespace warf {
 
 void DichiaraSchemaListinoFornitori(Schema& schema);
-// The columns the price-list window adds to a LISTINO of an older archive
-// when it opens (DESCRIZIONE1); part of the whole declaration above.
-void DichiaraColonneAggiunteListino(Schema& schema);
+// What a LISTINO of an older archive is given (DESCRIZIONE1 and the
+// indexes of the look-ups by the supplier's codes); part of the whole
+// declaration above.
+void DichiaraAggiunteListino(Schema& schema);
+// Gives the connected price-list archive's LISTINO those additions, once a
+// process for each archive; an archive without LISTINO, or one that refuses
+// the change, is left as it is (and tried again on the next call).
+void AggiornaArchivioListino(plat::Database& db);
 
 } // namespace warf

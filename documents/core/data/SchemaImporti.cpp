@@ -22,7 +22,10 @@ ColumnDecl col(const QString& nome, const char* tipo)
 
 ColumnDecl col(const char* nome, const char* tipo) { return col(QString::fromLatin1(nome), tipo); }
 
-// A rows table with its header column, indexed on it.
+// A rows table with its header column and row number: the primary key on
+// both (`chiave`), or a unique index on them. A table whose stored rows
+// already repeat a number of one document keeps its rows as they are under
+// a plain index, the fact written to the maintenance log.
 void righe(Schema& s, const char* tabella, const char* testata, std::vector<ColumnDecl> c, bool chiave)
 {
     const QString nome = QString::fromLatin1(tabella);
@@ -36,7 +39,11 @@ void righe(Schema& s, const char* tabella, const char* testata, std::vector<Colu
             t.primaryKeyName = nome + QStringLiteral("_CHIAVEPRIMARIA");
         }
     } else {
-        s.addIndex(nome, {nome + QStringLiteral("_DOCUMENTO"), {QString::fromLatin1(testata)}});
+        // It serves the reads by document alone as well (an older archive
+        // also keeps its index <table>_DOCUMENTO on the header column).
+        IndexDecl riga{nome + QStringLiteral("_CHIAVERIGA"), {QString::fromLatin1(testata), QStringLiteral("NRIGA")}, true};
+        riga.plainWhenDuplicated = true;
+        s.addIndex(nome, riga);
     }
 }
 

@@ -31,10 +31,6 @@ void DichiaraSchemaMovimentiDocumenti(Schema& s)
         s.addColumns(QString::fromLatin1(t), {col("PREZZOACQUISTO", "DECIMAL(15,4)"), col("SCONTOAPPLICATO", "DECIMAL(15,4)")});
     for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR", "RIGHE", "RIGHEFATTURECAR"})
         s.addColumns(QString::fromLatin1(t), {col("RIFMOVORD", "INTEGER")});
-    // The link of a moved row is written by document and row number.
-    for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR", "RCORRISP"})
-        s.addIndex(QString::fromLatin1(t), {QString::fromLatin1(t) + QStringLiteral("_DOCRIGA"),
-                                            {QStringLiteral("CODICEDOCUMENTO"), QStringLiteral("NRIGA")}});
     // Invoice rows copied from a transport note: not 0.
     for (const char* t : {"RIGHE", "RIGHEFATTURECAR"}) s.addColumns(QString::fromLatin1(t), {col("DADDT", "SMALLINT")});
 

@@ -32,9 +32,10 @@ QString testoDi(const std::exception& e)
 
 // The renumbering block, all or nothing: the rows of the order are read
 // once in the chosen order (the sort is done before any row changes) and
-// each takes its place as its number, found again by its record key; the
-// number it had is kept where none is kept yet (`registra`). Numbers may
-// meet for a moment: nothing on NRIGA is unique, and the indexed order
+// each takes its place, negated, as its number, found again by its record
+// key; the number it had is kept where none is kept yet (`registra`). One
+// statement then turns the numbers positive: no two rows of the order ever
+// share a number, as the key on (order, row) requires, and the order
 // column is never touched. The order is one of three fixed column lists,
 // never a value.
 QString bloccoRiordinoTesto(TOrdinamentoRapido tipo)
@@ -55,8 +56,9 @@ QString bloccoRiordinoTesto(TOrdinamentoRapido tipo)
                           "    N = N + 1;\n"
                           "    UPDATE RIGHEORDF SET ") +
            (registra ? QStringLiteral("NRIGAORIG = COALESCE(NRIGAORIG, NRIGA), ") : QString()) +
-           QStringLiteral("NRIGA = :N WHERE RDB$DB_KEY = :K;\n"
+           QStringLiteral("NRIGA = -:N WHERE RDB$DB_KEY = :K;\n"
                           "  END\n"
+                          "  UPDATE RIGHEORDF SET NRIGA = -NRIGA WHERE CODICEDOCUMENTO = :ID AND NRIGA < 0;\n"
                           "END");
 }
 

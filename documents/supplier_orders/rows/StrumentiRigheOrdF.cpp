@@ -105,14 +105,18 @@ void RaggruppaRigheOrdF(plat::Database& db, plat::Transaction& tr, qint64 id, co
                            {QStringLiteral("ID"), id},
                            {QStringLiteral("NRIGA"), g.NRiga}});
         q.execSQL();
+    }
+    // The other rows of each set go: those of the article, extension and
+    // price of a kept row (negative, so the least of its set). One pass
+    // over the order's rows, each deleted by its key.
+    if (!gruppi.empty()) {
         ImpostaIstruzione(q,
-                          QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID AND CODICEARTICOLO = :CODICE "
-                                         "AND ESTENSIONECODICE IS NOT DISTINCT FROM :EST "
-                                         "AND PREZZOUNITARIO IS NOT DISTINCT FROM :PREZZO AND NRIGA > 0"),
-                          {{QStringLiteral("ID"), id},
-                           {QStringLiteral("CODICE"), g.Codice},
-                           {QStringLiteral("EST"), g.Estensione},
-                           {QStringLiteral("PREZZO"), g.Prezzo}});
+                          QStringLiteral("EXECUTE BLOCK (ID INTEGER = :ID) AS DECLARE N INTEGER; BEGIN "
+                                         "FOR SELECT NRIGA FROM (SELECT NRIGA, MIN(NRIGA) OVER (PARTITION BY CODICEARTICOLO, "
+                                         "ESTENSIONECODICE, PREZZOUNITARIO) PRIMA FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID "
+                                         "AND CODICEARTICOLO IS NOT NULL) WHERE NRIGA > 0 AND PRIMA < 0 INTO :N DO "
+                                         "DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N; END"),
+                          {{QStringLiteral("ID"), id}});
         q.execSQL();
     }
     // Numbered again in their order: each new number is at most the row's

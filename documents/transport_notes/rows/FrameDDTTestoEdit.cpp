@@ -559,7 +559,8 @@ void TFrameDDTTestoEdit::caricaRighe(const QString& id, const QStringList& ordin
     PrimoCodIvaRighe = c.PrimoCodIva;
     TotaleImponibile = c.Imponibile;
     mostraImponibile();
-    RicalcolaTotaleIvato(id);
+    // The rows just read are the stored ones: the totals come from them.
+    mostraTotali(righe_->TotaliDopoCaricamento(id, SpeseTrasportoTestata, SpeseImballoTestata));
     righe_->TableTesto.first();
     DecodificaSospesa = false;
     // The ordered reload runs the code-change step once for the current row.
@@ -584,7 +585,11 @@ bool TFrameDDTTestoEdit::Memorizza(const QString& id)
 
 TTotaliRighe TFrameDDTTestoEdit::RicalcolaTotaleIvato(const QString& id)
 {
-    const TTotaliRighe t = righe_->RicalcolaTotaleIvato(id, SpeseTrasportoTestata, SpeseImballoTestata);
+    return mostraTotali(righe_->RicalcolaTotaleIvato(id, SpeseTrasportoTestata, SpeseImballoTestata));
+}
+
+TTotaliRighe TFrameDDTTestoEdit::mostraTotali(const TTotaliRighe& t)
+{
     const int d = decimaliImporti();
     totali_.MostraMemorizzati(t, [this, d](double v) { return testoImporto(Arrotonda(d, v)); }, decimaliRighe());
     return t;

@@ -198,6 +198,8 @@ private:
     int decimaliRighe() const;
     QString testoImporto(double valore) const;
     void mostraImponibile();
+    // Shows the totals given (the VAT-inclusive figures of the page) and returns them.
+    TTotaliRighe mostraTotali(const TTotaliRighe& t);
     void segnaDaMemorizzare();
     void caricaRighe(const QString& id, const QStringList& ordine);
     void applicaSecondoCodice();

@@ -2,7 +2,10 @@
 
 #include "framework/context/SchemaFramework.h"
 #include "framework/context/parametri/SchemaParametri.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "testing/core/TempArchive.h"
+#include "warehouse/data/RiversaListino.h"
 #include "warehouse/data/SchemaMagazzino.h"
 
 using namespace warf;
@@ -119,4 +122,33 @@ TEST(SchemaMagazzino, TableMissingOneColumnGetsJustThatColumn)
     EXPECT_TRUE(c.createdIndexes.isEmpty());
     EXPECT_TRUE(c.createdGenerators.isEmpty());
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT QUANTITA FROM MOVMAG WHERE ID = 1")), QStringLiteral("5"));
+}
+
+// A price list of an older installation, with no index on the supplier's
+// codes, gets them when a window of the module opens on it; the look-ups
+// of a file import by the supplier's code then read by index.
+TEST(SchemaMagazzino, OlderPriceListGainsTheLookUpIndexesOnce)
+{
+    TempArchive a;
+    a.exec(QStringLiteral("CREATE TABLE LISTINO (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(20), ESTENSIONE "
+                          "VARCHAR(20), CODICEART2 VARCHAR(20), CODICEART3 VARCHAR(20), CODICEFORN VARCHAR(10))"));
+    a.exec(QStringLiteral("INSERT INTO LISTINO (ID, CODICE, CODICEART2, CODICEFORN) VALUES (1, 'A', 'F1', '2100')"));
+    AggiornaArchivioListino(a.db());
+    for (const char* i : {"LISTINO_CODICE2", "LISTINO_CODICE3"})
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'").arg(QLatin1String(i))),
+                  QStringLiteral("1"))
+            << i;
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'LISTINO' AND "
+                                      "RDB$FIELD_NAME = 'DESCRIZIONE1'")),
+              QStringLiteral("1"));
+    plat::Transaction tr(&a.db());
+    tr.start();
+    plat::Statement st(&a.db(), &tr);
+    st.setSql(QStringLiteral("SELECT ID FROM LISTINO WHERE CODICEART2 = :CODICE AND CODICEFORN = :FORNITORE"));
+    EXPECT_TRUE(st.plan().contains(QStringLiteral("LISTINO_CODICE2"))) << st.plan().toStdString();
+    tr.commit();
+    Schema s;
+    DichiaraAggiunteListino(s);
+    EXPECT_TRUE(applySchema(a.db(), s).empty());
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM LISTINO")), QStringLiteral("1"));
 }

@@ -5,6 +5,8 @@
 #include "framework/context/SchemaFramework.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "parties/data/SchemaCliFor.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
 #include "testing/core/TempArchive.h"
 #include "warehouse/data/DatiDemo.h"
 #include "warehouse/data/SchemaMagazzino.h"
@@ -117,4 +119,51 @@ TEST(SchemaDocumenti, OlderHeadersGetIntegerStateFlags)
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(DISTINCT L.TIPO) FROM LINEE L JOIN TIPIDOC T ON T.TIPODOCUMENTO = "
                                       "L.TIPODOCDEF AND T.LINEA = L.NOME")),
               QStringLiteral("7"));
+}
+
+// Rows tables of an archive made before they were keyed on (document, row):
+// each gains a unique index once, without a message; a table whose rows
+// already repeat a number keeps every row as it was under a plain index,
+// and the maintenance log says so.
+TEST(SchemaDocumenti, OlderRowsTablesGainTheirRowKeyAndKeepRepeatedRows)
+{
+    TempArchive a;
+    for (const char* t : {"RIGHEDDT", "RIGHEORDF"}) {
+        a.exec(QStringLiteral("CREATE TABLE %1 (CODICEDOCUMENTO INTEGER, NRIGA INTEGER, DESCRIZIONE VARCHAR(255))")
+                   .arg(QLatin1String(t)));
+        a.exec(QStringLiteral("CREATE INDEX %1_DOCUMENTO ON %1 (CODICEDOCUMENTO)").arg(QLatin1String(t)));
+    }
+    a.exec(QStringLiteral("INSERT INTO RIGHEDDT VALUES (1, 1, 'a')"));
+    a.exec(QStringLiteral("INSERT INTO RIGHEDDT VALUES (1, 2, 'b')"));
+    a.exec(QStringLiteral("INSERT INTO RIGHEDDT VALUES (2, 1, 'c')"));
+    a.exec(QStringLiteral("INSERT INTO RIGHEORDF VALUES (5, 1, 'a')"));
+    a.exec(QStringLiteral("INSERT INTO RIGHEORDF VALUES (5, 1, 'b')"));
+    a.exec(QStringLiteral("INSERT INTO RIGHEORDF VALUES (5, 2, 'c')"));
+
+    plat::ScriptedMessages messaggi;
+    Schema s;
+    DichiaraSchemaFramework(s);
+    DichiaraSchemaParametri(s);
+    DichiaraSchemaDocumenti(s);
+    const SchemaChanges ch = applySchema(a.db(), s);
+
+    auto univoco = [&](const char* tabella) {
+        return a.scalar(QStringLiteral("SELECT COALESCE(RDB$UNIQUE_FLAG, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1_CHIAVERIGA'")
+                            .arg(QLatin1String(tabella)));
+    };
+    for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR", "RCORRISP", "RIGHEORDC"}) EXPECT_EQ(univoco(t), QStringLiteral("1")) << t;
+    EXPECT_EQ(univoco("RIGHEORDF"), QStringLiteral("0"));
+    ASSERT_EQ(ch.maintenanceLines.size(), 1);
+    EXPECT_TRUE(ch.maintenanceLines[0].contains(QStringLiteral("RIGHEORDF")));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(OGGETTO) FROM LOGMANUTENZIONE")), QStringLiteral("RIGHEORDF"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(CODICEDOCUMENTO || '/' || NRIGA || DESCRIZIONE, ',') FROM "
+                                      "(SELECT * FROM RIGHEORDF ORDER BY NRIGA, DESCRIZIONE)")),
+              QStringLiteral("5/1a,5/1b,5/2c"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT")), QStringLiteral("3"));
+    EXPECT_THROW(a.exec(QStringLiteral("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA) VALUES (1, 2)")), plat::DbError);
+    a.exec(QStringLiteral("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA) VALUES (1, 3)"));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+
+    EXPECT_TRUE(applySchema(a.db(), s).empty());
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM LOGMANUTENZIONE")), QStringLiteral("1"));
 }

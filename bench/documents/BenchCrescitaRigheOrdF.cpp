@@ -1,0 +1,330 @@
+// Growth of the supplier-order row commands with the order's size: the
+// currency conversion of the rows, "Raggruppa articoli", the renumbering
+// "ORD. COD TAGLIA", "Crea seriali 23" ("Genera", all rows) and the import of
+// a supplier's file into the rows page with its store, each on orders of
+// 500, 1,000, 2,000 and 4,000 rows. Floor: the command's own time per row on
+// the smallest order; each ratio is its time per row on the largest order
+// over that floor (goal 1.3: the work grows with the rows, not faster).
+// Beside them the conversion of the largest order against 200 ms (goal 1).
+// A command that leaves other rows than it must, or shows a message, ends
+// the program with FAILED and a non-zero exit.
+//
+// Every time is the median of several runs, the sizes alternated (the
+// machine may be busy).
+//
+// Usage: bench_crescita_righe_ordf [runs] [sizes...] (default 5; 500 1000 2000 4000);
+// BENCH_COMANDI=valuta,raggruppa,... runs only the commands named.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/supplier_orders/editor/OrdFForm.h"
+#include "documents/supplier_orders/fileio/DialoghiFileOrdF.h"
+#include "documents/supplier_orders/list/FrameOrdFEdit1.h"
+#include "documents/supplier_orders/rapido/FrameOrdFTestoRapido.h"
+#include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
+#include "documents/supplier_orders/rows/SerialiRigheOrdF.h"
+#include "documents/supplier_orders/rows/StrumentiRigheOrdF.h"
+#include "documents/supplier_orders/trasporto/DatiTrasOrdF.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "picking/data/SchemaPicking.h"
+#include "picking/seriali/CreaSeriali23Form.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+
+using namespace misure_documenti;
+
+namespace {
+
+struct ArchivioCrescita : Archivio {
+    using ArchivioNote::ordineFornitore;
+};
+
+[[noreturn]] void fallito(const char* comando, const QString& motivo)
+{
+    std::printf("FAILED bench_crescita_%s %s\n", comando, qPrintable(motivo));
+    std::exit(1);
+}
+
+// The rows of a command's orders: `righe` rows of the order `id`, row i of
+// the article given by `articolo` (an expression of :I), quantity
+// `quantita`, at 10 + i mod 13 less 10 % and 5 %.
+QString Righe(qint64 id, int righe, const QString& articolo, const QString& quantita)
+{
+    return QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                          "INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, DESCRIZIONE, "
+                          "UDM, QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, SCONTO2, IMPORTO, CODIVA) VALUES (%2, :I, %3, "
+                          "'M', 'Riga ' || :I, 'PZ', %4, 10 + MOD(:I, 13), 10, 5, 0, 22); I = I + 1; END END")
+        .arg(righe)
+        .arg(id)
+        .arg(articolo, quantita);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    std::vector<int> misure;
+    for (int i = 2; i < argc; ++i) misure.push_back(std::max(4, atoi(argv[i])) / 4 * 4);
+    if (misure.size() < 2) misure = {500, 1000, 2000, 4000};
+    const int massimo = *std::max_element(misure.begin(), misure.end());
+
+    ArchivioCrescita a;
+    a.SetUp();
+    a.ordiniFornitori();
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaPicking(s);
+        a.inst.applyCompanySchema(s);
+    }
+    plat::setProgramFolder(a.inst.programFolder());
+    a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDF"), QStringLiteral("OFB"));
+    a.impostazione(QStringLiteral("CompSeriali"), QStringLiteral("Standard5"));
+    // The supplier's articles B1 .. B<largest> the imported file names.
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO ANAMAG (ID, CODICE, CODICE2, FORNITORE, DESCRIZIONE1, UDM, CODIVA, "
+                         "PREZZOACQUISTONETTO) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'B' || :I, 'F' || :I, '2100', "
+                         "'Articolo ' || :I, 'PZ', 22, 10); I = I + 1; END END")
+              .arg(massimo));
+    QTemporaryDir dir;
+    std::map<int, QString> file;
+    for (int n : misure) {
+        QByteArray testo;
+        for (int i = 1; i <= n; ++i) testo += "B" + QByteArray::number(i) + ";;" + QByteArray::number(i % 7 + 1) + "\r\n";
+        file[n] = dir.filePath(QStringLiteral("fornitore%1.csv").arg(n));
+        QFile f(file[n]);
+        f.open(QIODevice::WriteOnly);
+        f.write(testo);
+    }
+    // Every order is made before any window reads the line's list: one for
+    // each size of the commands that undo their work, one for each run of
+    // the import.
+    std::map<int, qint64> ordine;
+    std::map<int, std::vector<qint64>> daImportare;
+    int numero = 0;
+    for (int n : misure) {
+        ordine[n] = a.ordineFornitore(QStringLiteral("OFB"), QStringLiteral("C%1").arg(++numero), QDate(2026, 3, 2));
+        for (int v = 0; v <= volte; ++v)
+            daImportare[n].push_back(a.ordineFornitore(QStringLiteral("OFB"), QStringLiteral("C%1").arg(++numero),
+                                                       QDate(2026, 3, 2), QStringLiteral("2100")));
+    }
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    warf::TTabXForm* ctx = *slot;
+    plat::Database& db = ctx->IBDatabase1;
+    plat::Transaction& tr = ctx->IBTransaction1;
+    plat::ScriptedMessages messaggi;
+    auto conta = [&](const QString& sql, qint64 id) {
+        tr.startIfNeeded();
+        plat::Statement s(&db, &tr);
+        s.setSql(sql);
+        s.setParam(QStringLiteral("ID"), id);
+        s.execQuery();
+        const qint64 v = s.field(0).isNull() ? 0 : s.field(0).asInt64();
+        s.close();
+        return v;
+    };
+    auto nessunMessaggio = [&](const char* comando) {
+        if (!messaggi.texts().isEmpty()) fallito(comando, messaggi.texts().join(QStringLiteral(" | ")));
+    };
+    auto riempi = [&](qint64 id, int n, const QString& articolo, const QString& quantita) {
+        if (tr.inTransaction()) tr.commit();
+        a.sql(QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id));
+        a.sql(Righe(id, n, articolo, quantita));
+    };
+
+    // Each command: made ready on an order of n rows, it answers one run
+    // on it, in milliseconds.
+    struct Comando {
+        const char* nome;
+        std::function<std::function<double()>(int)> prepara;
+    };
+    std::vector<Comando> comandi;
+
+    // The milliseconds of `lavoro` in a write scope on the user's
+    // transaction; `verifica` then checks what it wrote, and everything is
+    // rolled back.
+    auto nellAmbito = [&](const std::function<void(warf::TAmbitoScrittura&)>& lavoro, const std::function<void()>& verifica) {
+        tr.startIfNeeded();
+        double ms = 0;
+        {
+            warf::TAmbitoScrittura ambito(db, tr);
+            QElapsedTimer t;
+            t.start();
+            lavoro(ambito);
+            ms = millisecondi(t);
+            verifica();
+        }
+        tr.rollback();
+        return ms;
+    };
+    auto dm = std::make_unique<warf::TDataModuleLert>(slot);
+    comandi.push_back({"valuta", [&](int n) {
+        const qint64 id = ordine[n];
+        riempi(id, n, QStringLiteral("'ART1'"), QStringLiteral("MOD(:I, 7) + 1"));
+        const QString prezzi = QStringLiteral("SELECT SUM(PREZZOUNITARIO) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID");
+        const qint64 prima = conta(prezzi, id);
+        return std::function<double()>([&, id, prezzi, prima] {
+            return nellAmbito(
+                [&](warf::TAmbitoScrittura& ambito) {
+                    warf::ConvertiRigheOrdF(*dm, ambito, QString::number(id), 0.8, warf::TVersoCambio::InValuta);
+                },
+                [&] {
+                    if (conta(prezzi, id) >= prima) fallito("valuta", QStringLiteral("prezzi non convertiti"));
+                });
+        });
+    }});
+    comandi.push_back({"raggruppa", [&](int n) {
+        const qint64 id = ordine[n];
+        // Rows 4k+1 .. 4k+4 of one article and price.
+        riempi(id, n, QStringLiteral("'A' || ((:I - 1) / 4)"), QStringLiteral("2"));
+        a.sql(QStringLiteral("UPDATE RIGHEORDF SET PREZZOUNITARIO = 10 WHERE CODICEDOCUMENTO = %1").arg(id));
+        return std::function<double()>([&, id, n] {
+            tr.startIfNeeded();
+            QElapsedTimer t;
+            t.start();
+            warf::RaggruppaRigheOrdF(db, tr, id, warf::GruppiRaggruppabiliOrdF(db, tr, id));
+            const double ms = millisecondi(t);
+            const QString righe = QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID");
+            if (conta(righe, id) != n / 4 || conta(QStringLiteral("SELECT MAX(NRIGA) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID"), id) != n / 4)
+                fallito("raggruppa", QStringLiteral("righe rimaste %1 su %2").arg(conta(righe, id)).arg(n / 4));
+            tr.rollback();
+            return ms;
+        });
+    }});
+    comandi.push_back({"rinumera", [&](int n) {
+        const qint64 id = ordine[n];
+        riempi(id, n, QStringLiteral("'A' || MOD(:I * 37, 50)"), QStringLiteral("1"));
+        return std::function<double()>([&, id, n] {
+            return nellAmbito(
+                [&](warf::TAmbitoScrittura& ambito) {
+                    ambito.Esegui(warf::BloccoRiordinoRapido(warf::TOrdinamentoRapido::CodTaglia), {{QStringLiteral("ID"), id}});
+                },
+                [&] {
+                    // Numbered 1..n in article order.
+                    const qint64 fuoriPosto =
+                        conta(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF A JOIN RIGHEORDF B ON B.CODICEDOCUMENTO = "
+                                             "A.CODICEDOCUMENTO AND B.NRIGA = A.NRIGA + 1 WHERE A.CODICEDOCUMENTO = :ID "
+                                             "AND B.CODICEARTICOLO < A.CODICEARTICOLO"),
+                              id);
+                    if (fuoriPosto != 0 ||
+                        conta(QStringLiteral("SELECT COUNT(DISTINCT NRIGA) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID AND "
+                                             "NRIGA BETWEEN 1 AND ") + QString::number(n),
+                              id) != n)
+                        fallito("rinumera", QStringLiteral("righe non numerate per articolo"));
+                });
+        });
+    }});
+    comandi.push_back({"seriali", [&](int n) {
+        const qint64 id = ordine[n];
+        return std::function<double()>([&, id, n] {
+            riempi(id, n, QStringLiteral("'A' || MOD(:I, 50)"), QStringLiteral("1"));
+            a.sql(QStringLiteral("DELETE FROM ANASERMAG"));
+            warf::TOrdFForm f(nullptr, slot);
+            f.Posiziona(id);
+            f.FrameOrdFEdit1_1ButtonTestoClick();
+            warf::TSerialiRigheOrdF s(f, *f.FrameOrdFTestoEdit1, *f.FrameOrdFTestoButton1);
+            s.MostraDialogo = [](warf::TCreaSeriali23Form& d) {
+                d.RadioTipoGenerazione->button(1)->click();
+                d.ButtonGeneraClick(warf::AzioneSeriali23::Genera);
+                return d.modalResult() == plat::mrOk;
+            };
+            QElapsedTimer t;
+            t.start();
+            s.CreaSeriali23();
+            const double ms = millisecondi(t);
+            f.close();
+            const qint64 registrati = conta(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG A JOIN RIGHEORDF R ON "
+                                                           "R.SERIALE = A.CODICEBARCODE WHERE R.CODICEDOCUMENTO = :ID"),
+                                            id);
+            if (registrati != n) fallito("seriali", QStringLiteral("seriali registrati %1 su %2").arg(registrati).arg(n));
+            return ms;
+        });
+    }});
+    plat::ModalDriver guida([&](plat::Form& w) {
+        if (auto* o = dynamic_cast<warf::TImportFileOrdFForm*>(&w)) {
+            o->RadioOpzioni->SetItemIndex(0);
+            o->ButtonAnteprimaClick();
+            o->ButtonOkClick();
+        }
+    });
+    comandi.push_back({"import", [&](int n) {
+        return std::function<double()>([&, n, k = size_t(0)]() mutable {
+            const qint64 id = daImportare[n][k++];
+            if (tr.inTransaction()) tr.commit();
+            warf::TOrdFForm f(nullptr, slot);
+            if (!f.Posiziona(id)) fallito("import", QStringLiteral("ordine %1 non in elenco").arg(id));
+            f.FrameOrdFEdit1_1->CheckTestoRapido->setChecked(false);
+            f.FrameOrdFEdit1_1ButtonTestoClick();
+            warf::TFileRigheOrdF& c = warf::CollegaFileRigheOrdF(f);
+            c.ScegliFileImport = [&](const QString&, const QString&) { return file[n]; };
+            QElapsedTimer t;
+            t.start();
+            c.ButtonImportDaFileClick();
+            f.FrameOrdFTestoButton1ButtonMemorizzaClick();
+            tr.commitRetaining();
+            const double ms = millisecondi(t);
+            f.close();
+            const qint64 memorizzate = conta(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID"), id);
+            if (memorizzate != n) fallito("import", QStringLiteral("righe memorizzate %1 su %2").arg(memorizzate).arg(n));
+            return ms;
+        });
+    }});
+
+    const int primo = misure.front(), ultimo = misure.back();
+    std::printf("Pavimento: il tempo per riga del comando sull'ordine di %d righe; rapporto: il tempo per riga su %d righe "
+                "diviso per il pavimento\n",
+                primo, ultimo);
+    double conversioneMassima = 0;
+    std::vector<std::pair<const char*, double>> rapporti;
+    const QStringList soli = qEnvironmentVariable("BENCH_COMANDI").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const Comando& c : comandi) {
+        if (!soli.isEmpty() && !soli.contains(QLatin1String(c.nome))) continue;
+        // The runs of the sizes alternate, so that a busy moment of the
+        // machine falls on every size alike.
+        std::vector<std::function<double()>> corse;
+        for (int n : misure) corse.push_back(c.prepara(n));
+        std::vector<std::vector<double>> tempi(misure.size());
+        for (int v = 0; v < volte; ++v)
+            for (size_t i = 0; i < misure.size(); ++i) {
+                tempi[i].push_back(corse[i]());
+                nessunMessaggio(c.nome);
+            }
+        std::vector<double> ms;
+        for (std::vector<double>& t : tempi) {
+            std::sort(t.begin(), t.end());
+            ms.push_back(t[t.size() / 2]);
+        }
+        std::printf("  %-10s", c.nome);
+        for (size_t i = 0; i < misure.size(); ++i) std::printf("  %d righe %.1f ms", misure[i], ms[i]);
+        std::printf("\n");
+        if (QLatin1String(c.nome) == QLatin1String("valuta")) conversioneMassima = ms.back();
+        rapporti.emplace_back(c.nome, (ms.back() / ultimo) / (ms.front() / primo));
+    }
+    for (const auto& [nome, r] : rapporti) std::printf("RATIO bench_crescita_%s %.2f goal 1.3\n", nome, r);
+    if (conversioneMassima > 0) {
+        std::printf("Conversione dell'ordine di %d righe: %.1f ms, obiettivo 200 ms\n", ultimo, conversioneMassima);
+        std::printf("RATIO bench_crescita_valuta_%d %.2f goal 1\n", ultimo, conversioneMassima / 200.0);
+    }
+    dm.reset();
+    plat::setProgramFolder(QString());
+    a.TearDown();
+    return 0;
+}
