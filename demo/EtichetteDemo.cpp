@@ -1,14 +1,11 @@
 #include "demo/EtichetteDemo.h"
 
-#include <QDir>
-#include <QFile>
+#include "demo/ModelliStampaDemo.h"
 
 namespace warfdemo {
 
 void CaricaEtichetteDemo(const QString& cartellaBin)
 {
-    const QString report = QDir(cartellaBin).filePath(QStringLiteral("Report"));
-    QDir().mkpath(report);
     const std::pair<const char*, const char*> file[] = {
         // Four labels a sheet, two across and two down.
         {"Etichet.LBL",
@@ -30,11 +27,9 @@ void CaricaEtichetteDemo(const QString& cartellaBin)
          "^XA\n^FO40,40^BQN,2,6^FDMA,<SERDOC>^FS\n^CF0,30\n^FO260,50^FDCarico <NUMDOC> del <DATADOC>^FS\n"
          "^FO260,90^FD<CODCLIFOR> <RAGSOCCLIFOR>^FS\n^XZ\n"},
     };
-    for (const auto& [nome, testo] : file) {
-        QFile f(QDir(report).filePath(QString::fromLatin1(nome)));
-        if (f.exists() || !f.open(QIODevice::WriteOnly)) continue;
-        f.write(testo);
-    }
+    std::vector<std::pair<QString, QByteArray>> modelli;
+    for (const auto& [nome, testo] : file) modelli.emplace_back(QString::fromLatin1(nome), QByteArray(testo));
+    ScriviModelliMancanti(cartellaBin, modelli);
 }
 
 } // namespace warfdemo

@@ -63,6 +63,8 @@
 #include "demo/GenFattDemo.h"
 #include "demo/RicevuteDemo.h"
 #include "demo/StampaDemo.h"
+#include "demo/FTElettronicaDemo.h"
+#include "demo/ModelliStampaDemo.h"
 #include "demo/StampaDDTDemo.h"
 #include "demo/PlannerOrdiniDemo.h"
 #include "demo/SerialiRigheDemo.h"
@@ -607,6 +609,10 @@ bool InstallazioneDemo::preparaArchivi()
         InserisciDatiEsempio(db[0], db[1]);
         // The note print's layouts in the program folder and a note of three pages.
         CaricaStampaDDTDemo(db[0], cartella_ + QStringLiteral("bin/"));
+        // The invoices' layouts: sales, accompanying and purchase.
+        CaricaStampaFattureDemo(cartella_ + QStringLiteral("bin/"));
+        // The electronic invoices issued, sent and shown by admin.
+        PreparaFTElettronicaDemo(db[0], cartella_);
         // The label sheet and the label printers' templates.
         CaricaEtichetteDemo(cartella_ + QStringLiteral("bin/"));
         CaricaRegolarizzazioneDemo(db[0], cartella_ + QStringLiteral("immagini/"));

@@ -12,16 +12,6 @@ namespace {
 
 bool esiste(Scrittura& w, const QString& sql, const ParametriSql& p) { return w.riga(sql, p).has_value(); }
 
-void impostazione(Scrittura& w, const QString& nome, const QString& valore, bool sovrascrivi)
-{
-    const ParametriSql p{{QStringLiteral("NOME"), nome}, {QStringLiteral("TESTO"), valore}};
-    if (esiste(w, QStringLiteral("SELECT 1 FROM TABX WHERE NOME = :NOME AND UTENTE IS NULL"), {p[0]})) {
-        if (sovrascrivi) w.esegui(QStringLiteral("UPDATE TABX SET TESTO = :TESTO WHERE NOME = :NOME AND UTENTE IS NULL"), p);
-        return;
-    }
-    w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, :TESTO)"), p);
-}
-
 // The installation's exchange folder of the receipt helper, beside the
 // company folder.
 QString cartellaScambi(const plat::Database& ditta)
@@ -48,11 +38,11 @@ void PreparaScontriniElettroniciDemo(plat::Database& ditta)
                                     {QStringLiteral("APITOKEN_VALORE"), QStringLiteral("tok-prova-0123456789-ABCD")}});
     const QString scambi = cartellaScambi(ditta);
     QDir().mkpath(scambi);
-    impostazione(w, QStringLiteral("OpenAPI_Ambiente"), QStringLiteral("TEST"), false);
-    impostazione(w, QStringLiteral("OpenAPI_DirJson"), scambi, false);
+    w.impostazione(QStringLiteral("OpenAPI_Ambiente"), QStringLiteral("TEST"));
+    w.impostazione(QStringLiteral("OpenAPI_DirJson"), scambi);
     const QString canale = qEnvironmentVariable("WARF_DEMO_TIPOSCONTRINI").trimmed();
     if (canale == QLatin1String("0") || canale == QLatin1String("1"))
-        impostazione(w, QStringLiteral("TipoScontrini"), canale, true);
+        w.impostazione(QStringLiteral("TipoScontrini"), canale, QVariant(), true);
     tr.commit();
 }
 

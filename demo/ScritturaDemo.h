@@ -58,6 +58,26 @@ public:
         st_.close();
         return r;
     }
+    // A company setting (TABX), or a user's when `utente` is given: written
+    // where missing, and over the one there only with `sovrascrivi`.
+    void impostazione(const QString& nome, const QString& valore, const QVariant& utente = QVariant(), bool sovrascrivi = false)
+    {
+        const QString dove = utente.isValid() ? QStringLiteral("NOME = :NOME AND UTENTE = :UTENTE")
+                                              : QStringLiteral("NOME = :NOME AND UTENTE IS NULL");
+        ParametriSql p{{QStringLiteral("NOME"), nome}, {QStringLiteral("TESTO"), valore}};
+        if (utente.isValid()) p.push_back({QStringLiteral("UTENTE"), utente});
+        ParametriSql chiave{p[0]};
+        if (utente.isValid()) chiave.push_back(p[2]);
+        if (riga(QStringLiteral("SELECT 1 FROM TABX WHERE ") + dove, chiave)) {
+            if (sovrascrivi) esegui(QStringLiteral("UPDATE TABX SET TESTO = :TESTO WHERE ") + dove, p);
+            return;
+        }
+        esegui(utente.isValid() ? QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES "
+                                                 "(GEN_ID(CODICETABXCOUNTER, 1), :NOME, :TESTO, :UTENTE)")
+                                : QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES "
+                                                 "(GEN_ID(CODICETABXCOUNTER, 1), :NOME, :TESTO)"),
+               p);
+    }
     qint64 generatore(const char* nome)
     {
         const auto r = riga(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(QLatin1String(nome)), {});

@@ -1,9 +1,8 @@
 #include "demo/StampaDDTDemo.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
 
+#include "demo/ModelliStampaDemo.h"
 #include "demo/ScritturaDemo.h"
 #include "framework/db/TransazioneBreve.h"
 #include "platform/db/Database.h"
@@ -37,15 +36,9 @@ QByteArray layout(const char* titolo, const char* soggetto)
 
 void CaricaStampaDDTDemo(plat::Database& ditta, const QString& cartellaBin)
 {
-    const QString report = QDir(cartellaBin).filePath(QStringLiteral("Report"));
-    QDir().mkpath(report);
-    for (const auto& [nome, titolo, soggetto] : {std::tuple{"DDT.LST", "Documento di trasporto", "Destinatario"},
-                                                 std::tuple{"DDTV.LST", "Documento di trasporto (vettore)", "Destinatario"},
-                                                 std::tuple{"DDTCAR.LST", "DDT di carico", "Fornitore"}}) {
-        QFile f(QDir(report).filePath(QString::fromLatin1(nome)));
-        if (f.exists() || !f.open(QIODevice::WriteOnly)) continue;
-        f.write(layout(titolo, soggetto));
-    }
+    ScriviModelliMancanti(cartellaBin, {{QStringLiteral("DDT.LST"), layout("Documento di trasporto", "Destinatario")},
+                                        {QStringLiteral("DDTV.LST"), layout("Documento di trasporto (vettore)", "Destinatario")},
+                                        {QStringLiteral("DDTCAR.LST"), layout("DDT di carico", "Fornitore")}});
 
     plat::Transaction tr(&ditta);
     tr.start();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "demo/tests/InstallazioneProva.h"
 #include "articles/register/MagForm.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/elab/DMVelmoElab.h"
@@ -106,9 +107,7 @@ protected:
     QStringList righe(const QString& sql)
     {
         plat::Database db;
-        db.databaseName = inst_ + QStringLiteral("/ditta/archivio.fdb");
-        db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
-        db.connect();
+        prova_demo::ConnettiDitta(db, inst_);
         plat::Transaction tr(&db);
         tr.start();
         plat::Statement st(&db, &tr);

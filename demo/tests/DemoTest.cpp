@@ -13,6 +13,7 @@
 #include "framework/util/CodiciFiscali.h"
 
 #include "demo/InstallazioneDemo.h"
+#include "demo/tests/InstallazioneProva.h"
 #include "host/DatabaseUtenti.h"
 #include "host/EsportazioniElf.h"
 #include "host/ModuloWarf.h"
@@ -24,51 +25,11 @@ extern "C" void* fb_get_master_interface();
 
 namespace {
 
-QString cartellaBin()
-{
-    const QString env = qEnvironmentVariable("WARF_BIN_DIR");
-    return env.isEmpty() ? QStringLiteral(WARF_BIN_DIR_DEFAULT) : env;
-}
-
-struct Esito {
-    int codice = -1;
-    QString uscita, errori;
-};
-
-// Runs a program as the installation would be run: without the test
-// process's lock folder, so that the program chooses its own.
-Esito esegui(const QString& programma, const QStringList& argomenti, const QString& cartellaLavoro = QString(),
-             const QString& fileUscita = QString())
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("FIREBIRD_LOCK"));
-    if (!fileUscita.isEmpty()) env.insert(QStringLiteral("WARF_PROVA_USCITA"), fileUscita);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    if (!cartellaLavoro.isEmpty()) p.setWorkingDirectory(cartellaLavoro);
-    p.start(programma, argomenti);
-    Esito e;
-    if (!p.waitForStarted(20000)) {
-        e.errori = QStringLiteral("non avviato: ") + p.errorString();
-        return e;
-    }
-    if (!p.waitForFinished(180000)) {
-        p.kill();
-        p.waitForFinished();
-        e.errori = QStringLiteral("scaduto");
-        return e;
-    }
-    e.codice = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    e.uscita = QString::fromLocal8Bit(p.readAllStandardOutput());
-    e.errori = QString::fromLocal8Bit(p.readAllStandardError());
-    return e;
-}
-
-Esito costruisci(const QString& cartella)
-{
-    return esegui(cartellaBin() + QStringLiteral("/warfdemo"), {cartella});
-}
+using prova_demo::Esito;
+using prova_demo::cartellaBin;
+using prova_demo::contenuto;
+using prova_demo::costruisci;
+using prova_demo::esegui;
 
 // Every row of a select, its columns joined by "|" (null as "<null>").
 QStringList righe(plat::Database& db, const QString& sql)
@@ -129,11 +90,6 @@ QStringList fotografia(const QString& inst)
     return f;
 }
 
-QByteArray contenuto(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
 {

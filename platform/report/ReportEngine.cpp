@@ -514,24 +514,47 @@ int ReportJob::printFields()
 int ReportJob::printFieldsEnd()
 {
     if (!started_) return answer(AnswerNotStarted);
-    if (layout_.kind == LayoutKind::Label || layout_.tableFooter.isEmpty() || footerDone_) return answer(AnswerOk);
+    if (layout_.kind == LayoutKind::Label || footerDone_) return answer(AnswerOk);
+    // The foot line in bold, then the summary lines that have a value.
+    std::vector<std::pair<QString, bool>> lines;
+    if (!layout_.tableFooter.isEmpty()) lines.emplace_back(expand(layout_.tableFooter), true);
+    for (const QString& s : layout_.summaryLines)
+        if (hasValue(s)) lines.emplace_back(expand(s), false);
+    if (lines.empty()) return answer(AnswerOk);
     if (!pageOpen_) newPage();
     const double h = layout_.effectiveRowHeight();
-    if (y_ + h > tableBottom_ + 0.01 && doc_.pages.back().rows > 0 && !footerPending_) {
+    // The closing lines stay together: on a new page when they do not fit.
+    if (y_ + h * double(lines.size()) > tableBottom_ + 0.01 && doc_.pages.back().rows > 0 && !footerPending_) {
         footerPending_ = true;
         newPage();
         return answer(AnswerRepeat);
     }
-    PageItem it;
-    it.rect = QRectF(layout_.margins.left() + 1, y_, layout_.usableWidth() - 2, h);
-    it.text = expand(layout_.tableFooter);
-    it.family = layout_.fontFamily;
-    it.pointSize = layout_.fontSize;
-    it.bold = true;
-    doc_.pages.back().items.push_back(it);
-    y_ += h;
+    for (const auto& [text, bold] : lines) {
+        PageItem it;
+        it.rect = QRectF(layout_.margins.left() + 1, y_, layout_.usableWidth() - 2, h);
+        it.text = text;
+        it.family = layout_.fontFamily;
+        it.pointSize = layout_.fontSize;
+        it.bold = bold;
+        doc_.pages.back().items.push_back(it);
+        y_ += h;
+    }
     footerDone_ = true;
     return answer(AnswerOk);
+}
+
+bool ReportJob::hasValue(const QString& text) const
+{
+    bool placeholders = false, value = false;
+    expandPlaceholders(text, [&](const QString& n) {
+        placeholders = true;
+        const QString t = expand(QLatin1Char('{') + n + QLatin1Char('}')).trimmed();
+        bool number = false;
+        const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&number);
+        if (!t.isEmpty() && !(number && v == 0)) value = true;
+        return QString();
+    });
+    return !placeholders || value;
 }
 
 int ReportJob::end()

@@ -164,6 +164,9 @@ private:
     QString cellText(const QString& field, const QString& picture, int decimals) const;
     bool conditionHolds(const QString& condition) const;
     QString expand(const QString& text) const;
+    // A text without placeholders, or one of whose placeholders gives a
+    // text other than empty or zero.
+    bool hasValue(const QString& text) const;
     void newPage();
     void drawPageObjects();
     double rowHeightFor(double& textLines) const;

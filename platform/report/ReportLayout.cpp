@@ -163,6 +163,7 @@ QString ReportLayout::toText() const
     kv(QStringLiteral("Griglia"), gridLines ? QStringLiteral("1") : QStringLiteral("0"));
     kv(QStringLiteral("TroncaTesti"), truncate ? QStringLiteral("1") : QStringLiteral("0"));
     kv(QStringLiteral("PiedeTabella"), tableFooter);
+    for (int i = 0; i < summaryLines.size(); ++i) kv(QStringLiteral("Riepilogo%1").arg(i + 1), summaryLines.at(i));
     kv(QStringLiteral("CondizioneDettaglio"), detailCondition);
     kv(QStringLiteral("CondizioneTotali"), totalsCondition);
     kv(QStringLiteral("TestoNumeroPagina"), pageNumberText);
@@ -224,6 +225,8 @@ bool ReportLayout::fromText(const QString& text, QString* error)
     gridLines = main->value(QStringLiteral("Griglia"), QStringLiteral("1")).trimmed() == QLatin1String("1");
     truncate = main->value(QStringLiteral("TroncaTesti"), QStringLiteral("1")).trimmed() == QLatin1String("1");
     tableFooter = main->value(QStringLiteral("PiedeTabella"));
+    for (int i = 1; i <= 24; ++i)
+        if (main->has(QStringLiteral("Riepilogo%1").arg(i))) summaryLines << main->value(QStringLiteral("Riepilogo%1").arg(i));
     detailCondition = main->value(QStringLiteral("CondizioneDettaglio"));
     totalsCondition = main->value(QStringLiteral("CondizioneTotali"));
     if (main->has(QStringLiteral("TestoNumeroPagina"))) pageNumberText = main->value(QStringLiteral("TestoNumeroPagina"));

@@ -23,6 +23,9 @@
 //   Griglia=1                  ; lines around the cells
 //   TroncaTesti=1              ; 0 wraps texts onto more lines of the row
 //   PiedeTabella=...           ; a line after the last row ({Somme.Totali.X})
+//   Riepilogo1=...             ; lines after the table and its foot line (up to
+//                              ; 24); one whose placeholders all come out
+//                              ; empty or zero is left out
 //   CondizioneDettaglio=TipoRiga='DETTAGLI'  CondizioneTotali=TipoRiga='TOTALI'
 //   TestoNumeroPagina=Pagina n° {Pagina}
 //   (columns also: Formato=picture, CampoTotali=field, FormatoTotali=picture)
@@ -93,6 +96,7 @@ public:
     bool gridLines = true;
     bool truncate = true;
     QString tableFooter;
+    QStringList summaryLines;
     // Rows of two kinds: a row prints its detail cells when the detail
     // condition holds (or is empty) and its totals cells, in bold, when the
     // totals condition holds; conditions read "Field='VALUE'".

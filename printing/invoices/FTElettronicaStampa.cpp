@@ -151,6 +151,10 @@ bool TStFattureForm::ArticoloCodificato(const QString& codice, const QString& es
 
 void TStFattureForm::DopoRiempimento(TAzioneStampa azione)
 {
+    // A print to the system's default printer, when there is none.
+    if (SenzaStampantePredefinita && StampanteDocumento.isEmpty() && StampanteDefault.isEmpty() &&
+        (azione == TAzioneStampa::Stampa || azione == TAzioneStampa::StampaMultiOpz))
+        Avviso(QStringLiteral("Attenzione: il sistema non ha una stampante predefinita"));
     if (Acquisto || azione == TAzioneStampa::Edita || azione == TAzioneStampa::SoloPDF) return;
     if (CheckGeneraFTElettronica->isHidden() || !CheckGeneraFTElettronica->isChecked()) return;
     // The print goes on whatever the electronic step met.

@@ -218,7 +218,8 @@ void TStFattureForm::Inizializzazione()
         StampanteDefault.clear();
         Avviso(nonValida);
     }
-    // Without a system default the user is told when the dialog shows.
+    // Without a system default the user is told when a print goes to the
+    // printer; a preview, a PDF or a mail needs none.
     SenzaStampantePredefinita = DevicePredefinito.isEmpty();
     if (SenzaStampantePredefinita) DevicePredefinito = QStringLiteral(",,,");
     // 14. Print tables, the export caption, grouping with virtual serials.
@@ -255,12 +256,6 @@ void TStFattureForm::PulisciCodiciIva()
         Errore(QStringLiteral("Errore interno durante l'aggiornamento dei codici IVA delle righe della fattura") +
                QLatin1Char('\n') + plat::exceptionText(std::current_exception()));
     }
-}
-
-void TStFattureForm::beforeFirstShow()
-{
-    TStampaDocumentoForm::beforeFirstShow();
-    if (SenzaStampantePredefinita) Avviso(QStringLiteral("Attenzione: il sistema non ha una stampante predefinita"));
 }
 
 bool TStFattureForm::CreaTabelle() { return PreparaTabelleStampaFatture(Contesto()) == TEsitoTabelleFatture::Pronte; }

@@ -159,7 +159,6 @@ public:
 
 protected:
     void onClose(plat::CloseAction& action) override;
-    void beforeFirstShow() override;
     const TPoliticaArchivio* PoliticaArchivioPDF() const override;
     const TChiaviMail* ChiaviMail() const override;
     void DopoRiempimento(TAzioneStampa azione) override;

@@ -160,6 +160,8 @@ void eseguiRichiesta(int utente, const QString& testo)
             tr.commit();
         } else if (!caricaSessione(ctx->IBDatabase1, testate, righe, r.valore(QStringLiteral("CodiceSessione")), s.dati)) {
             return;
+        } else {
+            s.modelloObbligatorio = true;
         }
     }
     if (s.dati.testate.empty()) s.dati.testate.emplace_back();

@@ -107,6 +107,29 @@ rp::ReportLayout StampaKwel::layout() const
     return l;
 }
 
+bool StampaKwel::ModelloDisponibile(QString* errore) const
+{
+    if (!modelloObbligatorio || report.trimmed().isEmpty()) return true;
+    const QString f = fileReport();
+    QString nome = report.trimmed();
+    nome.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (QFileInfo(nome).isRelative()) nome = plat::programFolder() + nome;
+    if (f.isEmpty()) {
+        if (errore)
+            *errore = QStringLiteral("Modello di stampa \"%1\" non trovato: copiarlo nella cartella dei modelli "
+                                     "o indicarne un altro nella linea o nel tipo del documento")
+                          .arg(nome);
+        return false;
+    }
+    rp::ReportLayout l;
+    QString motivo;
+    if (!l.load(f, &motivo)) {
+        if (errore) *errore = QStringLiteral("Modello di stampa \"%1\" non leggibile: %2").arg(f, motivo);
+        return false;
+    }
+    return true;
+}
+
 void StampaKwel::defineVariabili(rp::ReportJob& job) const
 {
     job.defineVariable(QStringLiteral("TitoloStampa"), titolo);
@@ -394,6 +417,11 @@ bool StampaKwel::Esegui(AzioneKwel azione)
     }
     bool ok = true;
     QString errore;
+    // Only the layout's editor opens without it (to make it).
+    if (azione != AzioneKwel::EditaReport && !ModelloDisponibile(&errore)) {
+        mostraErrore(errore);
+        return false;
+    }
     switch (azione) {
     case AzioneKwel::Anteprima: ok = anteprima(); break;
     case AzioneKwel::Stampa: ok = stampa(!nascondiOpzioni); break;

@@ -43,12 +43,18 @@ public:
     QString filePDFStorico;
     bool mostraSubito = false;
     QString stampante;       // the queue of a print job; empty: the default one
+    // A document's print: the layout it names must be there, never a plain
+    // list in its place.
+    bool modelloObbligatorio = false;
     MailKwel mail;
 
     // The layout file found (also without regard to case), empty when none.
     QString fileReport() const;
     // The layout: the file's, or a plain list of every column under the title.
     plat::report::ReportLayout layout() const;
+    // False, with the message, when the print needs its layout and the
+    // file named is missing or unreadable.
+    bool ModelloDisponibile(QString* errore) const;
 
     // Does the action; false when it failed or was cancelled (a message has
     // been shown for a failure).

@@ -322,4 +322,17 @@ void TFrameRicercheDocumento::ButtonClienteClick()
     }
 }
 
+TFrameRicercheLista::TFrameRicercheLista(QWidget* parent, const char* nome, const TTabelleRicerca& tabelle, bool spenti)
+    : TFrameRicercheDocumento(parent), tabelle_(tabelle), spenti_(spenti)
+{
+    setObjectName(QString::fromLatin1(nome));
+    if (tabelle.Fornitore) EditCodiceCliente->setObjectName(QStringLiteral("EditCodiceFornitore"));
+}
+
+void TFrameRicercheLista::Inizializza()
+{
+    InizializzaRicerche(QueryLista);
+    if (spenti_) AbilitaControlli(false);
+}
+
 } // namespace warf

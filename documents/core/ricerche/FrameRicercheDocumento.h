@@ -50,6 +50,15 @@ struct TTabelleRicerca {
     // Cancelling the criteria empties the name as well (the notes keep it).
     bool AnnullaRagSoc = false;
 
+    // The header table and its rows, customer side, every other item as it is by default.
+    static TTabelleRicerca Di(const QString& testata, const QString& righe)
+    {
+        TTabelleRicerca t;
+        t.Testata = testata;
+        t.Righe = righe;
+        return t;
+    }
+
     QString ColonnaCodice() const;   // "CODICEFORNITORE" or "CODICECLIENTE"
     QString TabellaPersona() const;  // "FORNITO" or "CLIENTI"
 };
@@ -107,6 +116,29 @@ public:
 
 protected:
     TTabXForm* ctx() const { return SlotContesto ? *SlotContesto : nullptr; }
+};
+
+// The search page of a kind that adds no criteria of its own: its tables
+// and party side given. The window sets the context and QueryLista before
+// Inizializza.
+class TFrameRicercheLista : public TFrameRicercheDocumento {
+    Q_OBJECT
+public:
+    // The page named `nome`; `spenti`: its command and party buttons start
+    // disabled. A supplier-side page names its code box EditCodiceFornitore.
+    TFrameRicercheLista(QWidget* parent, const char* nome, const TTabelleRicerca& tabelle, bool spenti);
+
+    // The documents list (read-only display of the current document).
+    plat::Query* QueryLista = nullptr;
+
+    TTabelleRicerca Tabelle() const override { return tabelle_; }
+    // The current-document display on QueryLista and QueryAux1 on the
+    // context's archive and main transaction.
+    void Inizializza();
+
+private:
+    TTabelleRicerca tabelle_;
+    bool spenti_;
 };
 
 } // namespace warf

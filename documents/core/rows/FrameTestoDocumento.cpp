@@ -137,6 +137,25 @@ void TFrameTestoDocumento::creaSpostamenti(QBoxLayout* testata)
     ButtonPrimo = s.Primo, ButtonPrecedente = s.Precedente, ButtonSuccessivo = s.Successivo, ButtonUltimo = s.Ultimo;
 }
 
+void TFrameTestoDocumento::creaTestataRighe(QBoxLayout* pagina, QLabel*& ragSoc, std::initializer_list<QWidget*> primaDelMotivo,
+                                            std::initializer_list<QWidget*> dopoIlMotivo)
+{
+    auto* testata = new QHBoxLayout;
+    EditDataDoc = CasellaLettura(this, "EditDataDoc");
+    EditNDoc = CasellaLettura(this, "EditNDoc");
+    for (QLineEdit* e : {EditDataDoc, EditNDoc}) e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
+    ragSoc = EtichettaRiga(this, "StaticRagSoc");
+    LabelSolaLettura = EtichettaSolaLettura(this);
+    testata->addWidget(EditDataDoc);
+    testata->addWidget(EditNDoc);
+    testata->addWidget(ragSoc, 1);
+    for (QWidget* w : primaDelMotivo) testata->addWidget(w);
+    testata->addWidget(LabelSolaLettura);
+    for (QWidget* w : dopoIlMotivo) testata->addWidget(w);
+    creaSpostamenti(testata);
+    pagina->addLayout(testata);
+}
+
 QLayout* TFrameTestoDocumento::creaTotali()
 {
     QLayout* l = CreaTotaliRiga(*this, TNomiTitoli::Static, totali_);

@@ -209,6 +209,12 @@ protected:
 
     // The moves between rows appended to `testata`.
     void creaSpostamenti(QBoxLayout* testata);
+    // The strip over the rows, added to `pagina`: the document's date and
+    // number, the party's name (`ragSoc`, named StaticRagSoc) taking the
+    // room left, `primaDelMotivo`, the read-only reason, `dopoIlMotivo` and
+    // the moves.
+    void creaTestataRighe(QBoxLayout* pagina, QLabel*& ragSoc, std::initializer_list<QWidget*> primaDelMotivo = {},
+                          std::initializer_list<QWidget*> dopoIlMotivo = {});
     // The five totals (named "Static..." and "Label..."), for the kind to place.
     QLayout* creaTotali();
     // The notes of the current row under their caption (ButtonNote,

@@ -156,7 +156,7 @@ void TOrdCForm::Inizializzazione()
     FrameOrdCEdit2_1->QueryOrdC = &QueryLista;
     FrameOrdCEdit2_1->Inizializza();
     FrameOrdCRicerche1->SlotContesto = dm->SlotContesto;
-    FrameOrdCRicerche1->QueryOrdC = &QueryLista;
+    FrameOrdCRicerche1->QueryLista = &QueryLista;
     FrameOrdCRicerche1->Inizializza();
     FrameOrdCTestoEdit1->ModuloDocumenti = dm;
     FrameOrdCTestoEdit1->Inizializza(ctx->IBDatabase1, ctx->IBTransaction1, Stato);

@@ -2,16 +2,9 @@
 
 namespace warf {
 
-TFrameOrdCRicerche::TFrameOrdCRicerche(QWidget* parent) : TFrameRicercheDocumento(parent)
+TFrameOrdCRicerche::TFrameOrdCRicerche(QWidget* parent)
+    : TFrameRicercheLista(parent, "FrameOrdCRicerche", TTabelleRicerca::Di(QStringLiteral("ORDC"), QStringLiteral("RIGHEORDC")), false)
 {
-    setObjectName(QStringLiteral("FrameOrdCRicerche"));
 }
-
-TTabelleRicerca TFrameOrdCRicerche::Tabelle() const
-{
-    return TTabelleRicerca{QStringLiteral("ORDC"), QStringLiteral("RIGHEORDC"), false};
-}
-
-void TFrameOrdCRicerche::Inizializza() { InizializzaRicerche(QueryOrdC); }
 
 } // namespace warf

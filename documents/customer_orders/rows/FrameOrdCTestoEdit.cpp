@@ -84,20 +84,8 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : TFrameTestoDocumento
     principale->setContentsMargins(2, 2, 2, 2);
 
     // The order, its customer, the read-only reason and the order moves.
-    auto* testata = new QHBoxLayout;
-    EditDataDoc = CasellaLettura(this, "EditDataDoc");
-    EditNDoc = CasellaLettura(this, "EditNDoc");
-    for (QLineEdit* e : {EditDataDoc, EditNDoc}) e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
-    StaticRagSoc = EtichettaRiga(this, "StaticRagSoc");
-    LabelSolaLettura = EtichettaSolaLettura(this);
     LabelElaborazione = EtichettaRiga(this, "LabelElaborazione");
-    testata->addWidget(EditDataDoc);
-    testata->addWidget(EditNDoc);
-    testata->addWidget(StaticRagSoc, 1);
-    testata->addWidget(LabelSolaLettura);
-    testata->addWidget(LabelElaborazione);
-    creaSpostamenti(testata);
-    principale->addLayout(testata);
+    creaTestataRighe(principale, StaticRagSoc, {}, {LabelElaborazione});
 
     // The fields of the current row under their caption buttons: each
     // column as wide as the wider of its caption and the characters its

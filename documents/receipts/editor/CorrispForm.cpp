@@ -135,7 +135,7 @@ void TCorrispForm::Inizializzazione()
     t->QueryCorrisp = &QueryLista;
     t->GestioneVeicoli = GestioneVeicoli;
     FrameCorrispRicerche1->SlotContesto = dm->SlotContesto;
-    FrameCorrispRicerche1->QueryCorrisp = &QueryLista;
+    FrameCorrispRicerche1->QueryLista = &QueryLista;
     CorrispWeb = std::make_unique<TCorrispWebForm>(nullptr, &cellaModulo_);
     collegaPulsanti();
     // The rows frame on the context's archive and main transaction.

@@ -2,23 +2,9 @@
 
 namespace warf {
 
-TFrameCorrispRicerche::TFrameCorrispRicerche(QWidget* parent) : TFrameRicercheDocumento(parent)
+TFrameCorrispRicerche::TFrameCorrispRicerche(QWidget* parent)
+    : TFrameRicercheLista(parent, "FrameCorrispRicerche", TTabelleRicerca::Di(QStringLiteral("CORRISP"), QStringLiteral("RCORRISP")), true)
 {
-    setObjectName(QStringLiteral("FrameCorrispRicerche"));
-}
-
-TTabelleRicerca TFrameCorrispRicerche::Tabelle() const
-{
-    TTabelleRicerca t;
-    t.Testata = QStringLiteral("CORRISP");
-    t.Righe = QStringLiteral("RCORRISP");
-    return t;
-}
-
-void TFrameCorrispRicerche::Inizializza()
-{
-    InizializzaRicerche(QueryCorrisp);
-    AbilitaControlli(false);
 }
 
 } // namespace warf

@@ -52,18 +52,7 @@ TFrameCorrispTestoEdit::TFrameCorrispTestoEdit(QWidget* parent) : TFrameTestoDoc
     const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('0'));
 
     // The receipt, its customer, the read-only reason and the moves.
-    auto* testata = new QHBoxLayout;
-    EditDataDoc = CasellaLettura(this, "EditDataDoc");
-    EditNDoc = CasellaLettura(this, "EditNDoc");
-    for (QLineEdit* e : {EditDataDoc, EditNDoc}) e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
-    StaticRagSoc = EtichettaRiga(this, "StaticRagSoc");
-    LabelSolaLettura = EtichettaSolaLettura(this);
-    testata->addWidget(EditDataDoc);
-    testata->addWidget(EditNDoc);
-    testata->addWidget(StaticRagSoc, 1);
-    testata->addWidget(LabelSolaLettura);
-    creaSpostamenti(testata);
-    principale->addLayout(testata);
+    creaTestataRighe(principale, StaticRagSoc);
 
     // The fields of the current row under their captions; the receipt rows
     // have no customer's article code.

@@ -194,7 +194,7 @@ void TOrdFForm::Inizializzazione()
     FrameOrdFEdit2_1->QueryOrdF = &QueryLista;
     FrameOrdFEdit2_1->Inizializza();
     FrameOrdFRicerche1->SlotContesto = dm->SlotContesto;
-    FrameOrdFRicerche1->QueryOrdF = &QueryLista;
+    FrameOrdFRicerche1->QueryLista = &QueryLista;
     FrameOrdFRicerche1->Inizializza();
     collegaPulsanti();
     ImpegnoAutomatico = [this](bool) { ImpegnaOrd(false); };

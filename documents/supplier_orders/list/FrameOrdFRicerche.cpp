@@ -2,13 +2,9 @@
 
 namespace warf {
 
-TFrameOrdFRicerche::TFrameOrdFRicerche(QWidget* parent) : TFrameRicercheDocumento(parent)
-{
-    setObjectName(QStringLiteral("FrameOrdFRicerche"));
-    EditCodiceCliente->setObjectName(QStringLiteral("EditCodiceFornitore"));
-}
+namespace {
 
-TTabelleRicerca TFrameOrdFRicerche::Tabelle() const
+TTabelleRicerca tabelle()
 {
     TTabelleRicerca t{QStringLiteral("ORDF"), QStringLiteral("RIGHEORDF"), true};
     t.ColonnaCodiceTestata = QStringLiteral("CODICECLIENTE");
@@ -17,10 +13,8 @@ TTabelleRicerca TFrameOrdFRicerche::Tabelle() const
     return t;
 }
 
-void TFrameOrdFRicerche::Inizializza()
-{
-    InizializzaRicerche(QueryOrdF);
-    AbilitaControlli(false);
-}
+} // namespace
+
+TFrameOrdFRicerche::TFrameOrdFRicerche(QWidget* parent) : TFrameRicercheLista(parent, "FrameOrdFRicerche", tabelle(), true) {}
 
 } // namespace warf

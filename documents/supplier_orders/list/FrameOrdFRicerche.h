@@ -2,22 +2,16 @@
 // The search page of the supplier-order editor: the shared document search
 // page on the order headers (ORDF), supplier side; the supplier's code is
 // the header's CODICECLIENTE and its name the list's RAGSOC. The rows'
-// text is not searched here. The window sets the context and the orders
-// list before Inizializza.
+// text is not searched here. Its buttons are disabled until the editor
+// enables them.
 #include "documents/core/ricerche/FrameRicercheDocumento.h"
 
 namespace warf {
 
-class TFrameOrdFRicerche : public TFrameRicercheDocumento {
+class TFrameOrdFRicerche : public TFrameRicercheLista {
     Q_OBJECT
 public:
     explicit TFrameOrdFRicerche(QWidget* parent = nullptr);
-
-    // Set by the editor before Inizializza.
-    plat::Query* QueryOrdF = nullptr;   // the orders list (read-only display of the current order)
-
-    TTabelleRicerca Tabelle() const override;
-    void Inizializza();
 };
 
 } // namespace warf

@@ -38,21 +38,8 @@ TFrameOrdFTestoEdit::TFrameOrdFTestoEdit(QWidget* parent) : TFrameTestoDocumento
     principale->setContentsMargins(2, 2, 2, 2);
 
     // The order, its supplier, the currency, the read-only reason and the moves.
-    auto* testata = new QHBoxLayout;
-    EditDataDoc = CasellaLettura(this, "EditDataDoc");
-    EditNDoc = CasellaLettura(this, "EditNDoc");
-    for (QLineEdit* e : {EditDataDoc, EditNDoc})
-        e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
-    StaticRagSoc = EtichettaRiga(this, "StaticRagSoc");
     LabelValuta = EtichettaRiga(this, "LabelValuta");
-    LabelSolaLettura = EtichettaSolaLettura(this);
-    testata->addWidget(EditDataDoc);
-    testata->addWidget(EditNDoc);
-    testata->addWidget(StaticRagSoc, 1);
-    testata->addWidget(LabelValuta);
-    testata->addWidget(LabelSolaLettura);
-    creaSpostamenti(testata);
-    principale->addLayout(testata);
+    creaTestataRighe(principale, StaticRagSoc, {LabelValuta});
 
     // The fields of the current row under their captions.
     auto* campi = new QGridLayout;

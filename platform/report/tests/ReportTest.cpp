@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "platform/report/ReportDesigner.h"
@@ -107,6 +108,46 @@ TEST(ReportEngine, RowsStopAtTheFootOfThePageWithoutALimit)
     EXPECT_LT(d.pages[0].rows, 14);
 }
 
+// The summary lines close the table: a line whose placeholders are all
+// empty or zero is left out, a fixed text stays; lines that do not fit move
+// to a new page together.
+TEST(ReportEngine, SummaryLinesWithAValueCloseTheTable)
+{
+    rp::ReportLayout l = listaArticoli();
+    l.tableFooter = QStringLiteral("Fine elenco");
+    l.summaryLines = {QStringLiteral("Riepilogo IVA"), QStringLiteral("IVA {PERC1:2}% imponibile {IMP1:2}"),
+                      QStringLiteral("IVA {PERC2:2}% imponibile {IMP2:2}"), QStringLiteral("Esente {PERC3:2}% imponibile {IMP3:2}"),
+                      QStringLiteral("Scadenza {DATA1} {RATA1:2}"), QStringLiteral("Scadenza {DATA2} {RATA2:2}")};
+    rp::ReportJob job;
+    job.begin(l, rp::ProjectList, 0);
+    for (const auto& [n, t, tipo] : {std::tuple{"PERC1", "22", rp::TypeNumber}, std::tuple{"IMP1", "420", rp::TypeNumber},
+                                     std::tuple{"PERC2", "", rp::TypeNumber}, std::tuple{"IMP2", "0", rp::TypeNumber},
+                                     std::tuple{"PERC3", "0", rp::TypeNumber}, std::tuple{"IMP3", "12.5", rp::TypeNumber},
+                                     std::tuple{"DATA1", "20250131", rp::TypeDate}, std::tuple{"RATA1", "512.4", rp::TypeNumber}})
+        job.defineVariable(QString::fromLatin1(n), QString::fromLatin1(t), tipo);
+    stampaRighe(job, 3);
+    job.end();
+    const QStringList testi = job.document().pageTexts(0);
+    const QStringList coda = testi.mid(testi.indexOf(QStringLiteral("Fine elenco")));
+    EXPECT_EQ(coda, (QStringList{QStringLiteral("Fine elenco"), QStringLiteral("Riepilogo IVA"),
+                                 QStringLiteral("IVA 22,00% imponibile 420,00"), QStringLiteral("Esente 0,00% imponibile 12,50"),
+                                 QStringLiteral("Scadenza 31/01/2025 512,40")}));
+    // A table that ends near the foot: the closing lines go on together.
+    rp::ReportJob lungo;
+    rp::ReportLayout basso = l;
+    basso.summaryLines = QStringList(12, QStringLiteral("Nota fissa"));
+    lungo.begin(basso, rp::ProjectList, 0);
+    rp::ReportJob misura;
+    misura.begin(listaArticoli(), rp::ProjectList, 0);
+    stampaRighe(misura, 200);
+    misura.end();
+    stampaRighe(lungo, misura.document().pages[0].rows - 3);
+    lungo.end();
+    ASSERT_EQ(lungo.document().pageCount(), 2);
+    EXPECT_FALSE(lungo.document().pageTexts(0).contains(QStringLiteral("Nota fissa")));
+    EXPECT_EQ(lungo.document().pageTexts(1).count(QStringLiteral("Nota fissa")), 12);
+}
+
 TEST(ReportEngine, LabelsFillTheSheetThenStartANewOne)
 {
     rp::ReportLayout l;
@@ -152,6 +193,7 @@ TEST(ReportLayout, OwnFormatRoundTripsEveryItem)
     l.footers = {QStringLiteral("Piede")};
     l.rowsPerPage = 12;
     l.tableFooter = QStringLiteral("Totale {Somme.Totali.PREZZO}");
+    l.summaryLines = {QStringLiteral("IVA {PERCIVA1}"), QStringLiteral("Rata {IMPORTOSCAD1}")};
     l.label.lines = {QStringLiteral("a"), QStringLiteral("b")};
     ASSERT_TRUE(l.save(dir.file(QStringLiteral("r.lst"))));
     rp::ReportLayout r;

@@ -189,6 +189,36 @@ TEST_F(StFattureFormTest, AnUninstalledPrinterIsDroppedAndTheJobGoesToTheChosenQ
     EXPECT_EQ(plat::print::defaultPrinter(), predefinita);
 }
 
+// Without a default printer of the system the window opens, previews and
+// writes its PDF in silence; only a print that goes to that printer is told.
+TEST_F(StFattureFormTest, AMissingDefaultPrinterIsToldOnlyByAPrintThatNeedsIt)
+{
+    const qint64 id = fattura();
+    const QString avviso = QStringLiteral("Attenzione: il sistema non ha una stampante predefinita");
+    struct Caso {
+        const char* nome;
+        QPushButton* TStFattureForm::*pulsante;
+        QString stampante;
+        bool avvisa;
+    } casi[] = {{"anteprima", &TStFattureForm::ButtonAnteprima, QString(), false},
+                {"mail", &TStFattureForm::ButtonMailConPdf, QString(), false},
+                {"stampa", &TStFattureForm::ButtonStampa, QString(), true},
+                {"stampa multiopzione", &TStFattureForm::ButtonStampaMultiOpz, QString(), true},
+                {"stampa su una stampante scelta", &TStFattureForm::ButtonStampa, QStringLiteral("fatture,Driver,ipp://x"), false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TStFattureForm& d = dialogo(id);
+        d.SenzaStampantePredefinita = true;
+        d.StampanteDocumento = c.stampante;
+        messaggi.clear();
+        d.show();
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        (d.*c.pulsante)->click();
+        EXPECT_EQ(messaggi.texts().contains(avviso), c.avvisa) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        d.hide();
+    }
+}
+
 // ---------------------------------------------------------------- synthesis
 
 TEST_F(StFattureFormTest, OutsideSynthesis)

@@ -59,6 +59,8 @@ protected:
         if (tr.inTransaction()) tr.commit();
         dialoghi.push_back(std::make_unique<warf::TStFattureForm>(nullptr, acquisto, QString::number(id), modulo()));
         dialoghi.back()->EditRighePerPag->setValue(perPagina);
+        // The machine's printers are not the tests' business.
+        dialoghi.back()->SenzaStampantePredefinita = false;
         return *dialoghi.back();
     }
     // A print dialog on the invoice as it opens: the rows per page read.
@@ -67,6 +69,7 @@ protected:
         plat::Transaction& tr = modulo()->Contesto()->IBTransaction1;
         if (tr.inTransaction()) tr.commit();
         dialoghi.push_back(std::make_unique<warf::TStFattureForm>(nullptr, acquisto, QString::number(id), modulo()));
+        dialoghi.back()->SenzaStampantePredefinita = false;
         return *dialoghi.back();
     }
     // The session's rows of ST_FT_R as "page/line:ID:TIPORIGA:RIEMPIMENTO:DESCRIZIONE", in order.

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "platform/report/ReportLayout.h"
 #include "printing/core/MailDocumento.h"
 #include "printing/notes/tests/StampaDDTProva.h"
 #include "testing/core/TempDir.h"
@@ -323,6 +325,13 @@ TEST_F(ArchivioMailDDT, TheReportLibraryMailsThePdfToTheLoopbackServer)
     parametro(QStringLiteral("TempDir"), temp.path());
     rinfresca();
     TStDDTForm& d = dialogo(id);
+    // The note's layout, as an installation has it (a relative path is the
+    // program folder's).
+    plat::report::ReportLayout modello;
+    modello.columns = {{QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"), 80, 0}};
+    const QString layout = QFileInfo(d.PercorsoReport).isRelative() ? inst.programFolder() + d.PercorsoReport : d.PercorsoReport;
+    QDir().mkpath(QFileInfo(layout).path());
+    ASSERT_TRUE(modello.save(layout)) << layout.toStdString();
     d.ButtonMailConPdf->click();
     ASSERT_EQ(smtp.messaggi.size(), 1) << smtp.comandi.join(QLatin1Char('|')).toStdString()
                                        << messaggi.texts().join(QLatin1Char('|')).toStdString();

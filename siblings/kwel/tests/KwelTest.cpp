@@ -182,6 +182,43 @@ TEST(Kwel, BadSessionCodeIsRefusedWithAMessage)
     EXPECT_FALSE(QFile::exists(a.file(QStringLiteral("no.pdf"))));
 }
 
+// A document's print session names its layout: missing or unreadable, the
+// print stops with a message naming the file, and nothing is written in its
+// place (a data print without a layout still lists every column).
+TEST(Kwel, ASessionWithoutItsLayoutIsRefusedNamingTheFile)
+{
+    Ambiente a;
+    a.inst.companyExec(QStringLiteral("CREATE TABLE ST_PROVA_T (CODICESESSIONE INTEGER NOT NULL, NPAGINA INTEGER NOT NULL, CLIENTE VARCHAR(40))"));
+    a.inst.companyExec(QStringLiteral("INSERT INTO ST_PROVA_T VALUES (7, 1, 'Rossi srl')"));
+    QFile rotto(a.file(QStringLiteral("ROTTO.LST")));
+    ASSERT_TRUE(rotto.open(QIODevice::WriteOnly));
+    rotto.write("non un modello\n");
+    rotto.close();
+    struct Caso {
+        const char* modello;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"DOC.LST", QStringLiteral("Modello di stampa \"%1\" non trovato").arg(a.file(QStringLiteral("DOC.LST")))},
+        {"ROTTO.LST", QStringLiteral("Modello di stampa \"%1\" non leggibile").arg(a.file(QStringLiteral("ROTTO.LST")))},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.modello);
+        plat::ScriptedMessages messaggi;
+        for (const char* azione : {"GeneraSoloPDF", "StampaDiretta"}) {
+            a.richiesta(QStringLiteral("<ZynForm>") + tag(QStringLiteral("TabellaTestate"), QStringLiteral("ST_PROVA_T")) +
+                        tag(QStringLiteral("CodiceSessione"), QStringLiteral("7")) +
+                        tag(QStringLiteral("NomeReport"), a.file(QString::fromLatin1(c.modello))) +
+                        tag(QString::fromLatin1(azione), QStringLiteral("1")) + tag(QStringLiteral("FileExport"), a.file(QStringLiteral("doc.pdf"))) +
+                        QStringLiteral("</ZynForm>"));
+        }
+        ASSERT_EQ(messaggi.texts().size(), 2) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        for (const QString& t : messaggi.texts()) EXPECT_TRUE(t.startsWith(c.messaggio)) << t.toStdString();
+        EXPECT_EQ(messaggi.shown().front().type, plat::MsgType::Error);
+        EXPECT_FALSE(QFile::exists(a.file(QStringLiteral("doc.pdf"))));
+    }
+}
+
 TEST(Kwel, RequestFileOfThePrintEngineIsPrinted)
 {
     Ambiente a;

@@ -34,7 +34,7 @@ protected:
         lista = std::make_unique<plat::Query>(&c->IBDatabase1, &c->IBTransaction1);
         ricerche = std::make_unique<TFrameOrdCRicerche>();
         ricerche->SlotContesto = slot;
-        ricerche->QueryOrdC = lista.get();
+        ricerche->QueryLista = lista.get();
         ricerche->Inizializza();
         testing_support::ComponiAdOgniApertura(*lista, [this](QStringList& sql, ParametriSql& parametri) {
             sql << QStringLiteral("SELECT ORDC.*, CLIENTI.RAGSOC FROM ORDC")

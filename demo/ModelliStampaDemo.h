@@ -1,0 +1,20 @@
+#pragma once
+// The report library's layouts of the demo in the program's Report folder:
+// the writer they share, and the invoices' layouts (sales, accompanying and
+// purchase) with the customer or supplier, the rows, the VAT summary, the
+// totals and the instalments.
+#include <QByteArray>
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace warfdemo {
+
+// Writes each file of bin/Report that is missing; a file there is left as
+// it is (it may have been edited).
+void ScriviModelliMancanti(const QString& cartellaBin, const std::vector<std::pair<QString, QByteArray>>& modelli);
+
+// DOC.LST, DOCACC.LST and DOCCAR.LST when missing.
+void CaricaStampaFattureDemo(const QString& cartellaBin);
+
+} // namespace warfdemo
