@@ -47,11 +47,11 @@ durata=$(( $(date +%s) - inizio ))
 # A summary to read at a glance: the cases run and failed (by name), the
 # wall time, the ten slowest cases.
 casi=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" || true)
-falliti=$(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" | grep -v ' Passed ' | grep -v -e 'Skipped' -e 'Disabled' | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/\1/' || true)
+falliti=$(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" | grep -v ' Passed ' | grep -v -e '\*\*\*Skipped' -e '(Disabled)' | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/\1/' || true)
 nfalliti=$(printf '%s' "$falliti" | grep -c . || true)
 # Cases skipped by their own choice (the official e-invoice schemas absent
 # from this machine, no X display for the window-position tests).
-saltati=$(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Skipped' "$log" | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/\1/' || true)
+saltati=$(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*\*\*\*Skipped' "$log" | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/\1/' || true)
 nsaltati=$(printf '%s' "$saltati" | grep -c . || true)
 echo
 echo "Casi eseguiti: $casi, falliti: $nfalliti, saltati: $nsaltati, tempo: $((durata / 60)) min $((durata % 60)) s"
