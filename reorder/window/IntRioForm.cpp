@@ -18,6 +18,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "reorder/calcolo/CalcoloRiordino.h"
+#include "reorder/window/OrdiniRiordino.h"
 #include "reorder/data/SchemaRiordino.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -316,8 +317,6 @@ void TFrameRiordinoEdit1::AbilitaControlli(bool on)
     for (QPushButton* b : {ButtonEdit, ButtonElimina, ButtonStampa, ButtonCreaOrd, ButtonAiuto, ButtonChiudi,
                            ButtonMemorizza, ButtonAnnulla, ButtonFornitore})
         if (b) b->setEnabled(on);
-    // Supplier orders from the proposals are not made here yet.
-    if (ButtonCreaOrd) ButtonCreaOrd->setEnabled(false);
 }
 
 // ------------------------------------------------------------------ window
@@ -414,12 +413,13 @@ TIntRioForm::TIntRioForm(TDataModuleBase** slotDataModule, QWidget* parent) : TF
     connect(FrameRiordinoEdit1_1->ButtonElimina, &QPushButton::clicked, this,
             guardia(&TIntRioForm::RiordinoEliminaClick));
     connect(FrameRiordinoEdit1_1->ButtonChiudi, &QPushButton::clicked, this, guardia(&TIntRioForm::RiordinoChiudiClick));
+    connect(FrameRiordinoEdit1_1->ButtonCreaOrd, &QPushButton::clicked, this, guardia(&TIntRioForm::CreaOrdClick));
     connect(FrameRiordinoEdit2_1->ButtonMemorizza, &QPushButton::clicked, this,
             guardia(&TIntRioForm::RiordinoMemorizzaClick));
     connect(FrameRiordinoEdit2_1->ButtonAnnulla, &QPushButton::clicked, this,
             guardia(&TIntRioForm::RiordinoAnnullaClick));
     ComandiScrittura({FrameIntRioEdit1_1->ButtonCalcola, FrameRiordinoEdit1_1->ButtonEdit,
-                      FrameRiordinoEdit1_1->ButtonElimina});
+                      FrameRiordinoEdit1_1->ButtonElimina, FrameRiordinoEdit1_1->ButtonCreaOrd});
 
     // The proposal list.
     QueryRiordino.setDatabase(&ctx->IBDatabase1);
@@ -781,6 +781,15 @@ void TIntRioForm::CalcolaClick()
 }
 
 // ---- proposals
+
+void TIntRioForm::CreaOrdClick()
+{
+    if (!ModificaConsentita()) return;
+    TOpzioniOrdiniRiordino opzioni;
+    opzioni.Preselezionato = FrameRiordinoEdit1_1->RadioFornitorePreselezionato->isChecked();
+    opzioni.FornitorePreselezionato = FornitorePreselezionato;
+    TOrdiniRiordino(*DM(), this).Crea(opzioni);
+}
 
 void TIntRioForm::ApriRiordino(const QString& codice, const QString& estensione)
 {

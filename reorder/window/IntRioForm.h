@@ -136,6 +136,8 @@ public:
     void RiordinoChiudiClick();
     void RiordinoMemorizzaClick();
     void RiordinoAnnullaClick();
+    // "Crea &Ord.": supplier orders from the proposals (TOrdiniRiordino).
+    void CreaOrdClick();
     void ApriRiordino(const QString& codice = QString(), const QString& estensione = QString());
     // The fill colour of a proposal row: the window colour, the read-only
     // colour when blocked, yellow when an alternative supplier is cheaper.

@@ -84,8 +84,20 @@ QString TitoloColonnaOrdF(const QString& colonna)
     return c ? c->Titolo : QString();
 }
 
-TTestoOrdF::TTestoOrdF(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato, bool correlazioni)
-    : TTestoDocumento(db, tr, stato, ImpostazioniRigheOrdF(correlazioni), {.SenzaDataOggi = false, .TotaleDocumentoIvato = true})
+namespace {
+
+TImpostazioniRighe ConPasso(TImpostazioniRighe imp, std::function<QString(TAmbitoScrittura&, const QString&)> passo)
+{
+    if (passo) imp.PassiDopoInserimenti.push_back(std::move(passo));
+    return imp;
+}
+
+} // namespace
+
+TTestoOrdF::TTestoOrdF(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato, bool correlazioni,
+                       std::function<QString(TAmbitoScrittura&, const QString&)> passo)
+    : TTestoDocumento(db, tr, stato, ConPasso(ImpostazioniRigheOrdF(correlazioni), std::move(passo)),
+                      {.SenzaDataOggi = false, .TotaleDocumentoIvato = true})
 {
 }
 

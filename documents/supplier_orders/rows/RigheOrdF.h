@@ -10,6 +10,7 @@
 // plat::messageDlg.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/core/rows/TestoDocumento.h"
@@ -44,7 +45,10 @@ QString TitoloColonnaOrdF(const QString& colonna);
 
 class TTestoOrdF : public TTestoDocumento {
 public:
-    TTestoOrdF(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato, bool correlazioni = false);
+    // `passo` (when given) runs in the rows' save after the inserts, in the
+    // same write scope (TImpostazioniRighe::PassiDopoInserimenti).
+    TTestoOrdF(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato, bool correlazioni = false,
+               std::function<QString(TAmbitoScrittura&, const QString&)> passo = {});
     ~TTestoOrdF() override;
 
     // The state of the loaded order.

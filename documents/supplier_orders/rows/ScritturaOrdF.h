@@ -1,0 +1,56 @@
+#pragma once
+// The writer of a supplier order made without its window: the header that
+// TDataModuleLert::InserisciOrdF created is completed with its supplier's
+// data and the rows are written by the rows page's own store (TTestoOrdF),
+// in one write scope on the context's main transaction.
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+#include "documents/core/rows/RigheDocumento.h"
+
+namespace warf {
+
+class TDataModuleLert;
+
+// What the header of an order takes from its supplier (FORNITO).
+struct TFornitoreOrdF {
+    QString Codice;
+    // The main address, and the first destination (D...1).
+    QString RagSoc, Indirizzo, Cap, Citta, Provincia, Nazione;
+    QString DRagSoc1, DIndirizzo1, DCap1, DCitta1, DProvincia1, DNazione1;
+    QString Pagamento;
+};
+
+// The destination of an order to the supplier: the first destination when
+// its name is not blank, otherwise the main address; RAGSOCDEST,
+// INDIRIZZODEST, CAPDEST, CITTADEST, PROVINCIADEST, NAZIONEDEST, in that order.
+std::vector<std::pair<QString, QString>> DestinazioneOrdF(const TFornitoreOrdF& f);
+
+struct TRigaScritturaOrdF {
+    QString Codice, Estensione, CodiceCliFor, Descrizione, Udm;
+    QVariant CodIva;   // NULL: none
+    double Quantita = 0, Prezzo = 0, Sconto1 = 0, Sconto2 = 0, Sconto3 = 0;
+};
+
+struct TOrdineScritturaOrdF {
+    TFornitoreOrdF Fornitore;
+    QString TrasportoACura = QStringLiteral("MITTENTE");
+    QString Porto;   // empty: not written
+    std::vector<TRigaScritturaOrdF> Righe;
+};
+
+// Completes the header `id` (CODICECLIENTE, the destination columns that are
+// not empty, CODICEPAGAMENTO when set, TRASPORTOACURA, PORTO when set) and
+// writes its rows numbered from 1, each amount by dm.ImportoRigaOrdF, and the
+// header's total (their sum, unrounded); committed retaining, or nothing of
+// it written. A failed statement goes to the statement file; the outcome
+// tells it, and whether it was the header's completion. No message is shown.
+struct TEsitoScritturaOrdF {
+    TEsitoMemorizza Esito;
+    bool TestataFallita = false;
+    explicit operator bool() const { return bool(Esito); }
+};
+TEsitoScritturaOrdF ScriviOrdineFornitore(TDataModuleLert& dm, const QString& id, const TOrdineScritturaOrdF& ordine);
+
+} // namespace warf

@@ -1,0 +1,70 @@
+#pragma once
+// Supplier orders from the reorder proposals ("Crea &Ord."): one order per
+// supplier of the proposals, or one order for the supplier preselected by
+// the last calculation, one row per proposal, priced by the configured
+// order of price sources. Each order is stored whole or not at all.
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace plat {
+class Database;
+class Transaction;
+}
+
+namespace warf {
+
+class TDataModuleWarf;
+
+// The price sources of a row, tried in the configured order.
+enum class TFontePrezzoOrdF { Listino = 0, UltimoAcquisto = 1, Anagrafica = 2 };
+
+// A priority setting: a whole number as typed; empty or not a number: the
+// default. Values outside the three sources are kept (they end the search
+// with price 0).
+int PrioritaOrdF(const QString& valore, int predefinita);
+
+// The supplier price list's price of the article (`codiceCliFor` the
+// supplier's article code, empty matching rows without one): on the first
+// row by ID, a list price other than 0 with its three discounts, else a
+// net purchase price other than 0 (discounts untouched); false when neither.
+bool DaListino(plat::Database& db, plat::Transaction& tr, const QString& fornitore, const QString& codice,
+               const QString& estensione, const QString& codiceCliFor, double& prezzo, double& sconto1,
+               double& sconto2, double& sconto3);
+
+// The price of the newest purchase from the supplier (causals of supplier
+// movements, any warehouse, price above 0), from `dal` on when valid; false
+// when none.
+bool DaMovMag(plat::Database& db, plat::Transaction& tr, const QString& fornitore, const QString& codice,
+              const QString& estensione, const QDate& dal, double& prezzo);
+
+struct TOpzioniOrdiniRiordino {
+    // One order for the supplier of the last calculation; otherwise one per
+    // supplier of the proposals.
+    bool Preselezionato = false;
+    QString FornitorePreselezionato;
+    QDate Oggi = QDate::currentDate();
+};
+
+class TOrdiniRiordino {
+public:
+    // `finestra` owns the progress window (null: none is shown).
+    TOrdiniRiordino(TDataModuleWarf& dm, QWidget* finestra);
+
+    // The whole run with its questions and messages; the number of orders
+    // stored whole. A refusal, a failure or a cancel stops it: the order
+    // being filled is removed, header included; the orders stored stay.
+    int Crea(const TOpzioniOrdiniRiordino& opzioni);
+
+    // Called after each proposal priced, with the proposals done: a test
+    // seam; answering false cancels, as the progress window's Annulla does.
+    std::function<bool(int fatte)> DopoRiga;
+
+private:
+    TDataModuleWarf& dm_;
+    QWidget* finestra_;
+};
+
+} // namespace warf

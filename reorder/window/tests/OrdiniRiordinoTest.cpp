@@ -1,0 +1,267 @@
+// Supplier orders from the reorder proposals on a document archive: one
+// order per supplier or one for the preselected supplier, the price
+// sources in their order, the destination from the supplier, the refusals
+// before anything is written, and an order never left half stored.
+#include <gtest/gtest.h>
+
+#include "documents/core/lert/DMLert.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "reorder/data/SchemaRiordino.h"
+#include "reorder/window/OrdiniRiordino.h"
+#include "testing/core/AttaccoProva.h"
+#include "testing/documents/ArchivioNote.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/RiversaListino.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace warf;
+
+namespace {
+
+class OrdiniRiordino : public testing_support::ArchivioNote {
+protected:
+    void SetUp() override
+    {
+        plat::setLibraryFormats();
+        ArchivioNote::SetUp();
+        inst.companyStep(QStringLiteral("ArchivioNote.Riordino"), [&] {
+            Schema s;
+            DichiaraSchemaRiordino(s);
+            inst.applyCompanySchema(s);
+            sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('ORIO', 'ORDF', 'ORIOV', 4)"));
+            sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
+                               "VALUES ('ORIOV', 'ORIO', 'Ordine da riordino', 'F', '1')"));
+            // F1 with a first destination (no postcode, no province) and a
+            // payment; F2 with its main address only.
+            sql(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC, INDIRIZZO, CAP, CITTA, PROVINCIA, CODICEPAGAMENTO, "
+                               "DRAGSOC1, DINDIRIZZO1, DCITTA1, DNAZIONE1) VALUES ('F1', 'Verdi Srl', 'Via Roma 1', "
+                               "'20100', 'Milano', 'MI', 'RB30', 'Magazzino Verdi', 'Via Po 2', 'Torino', 'Italia')"));
+            sql(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC, INDIRIZZO, CAP, CITTA, PROVINCIA) VALUES ('F2', "
+                               "'Neri Spa', 'Corso Como 3', '10100', 'Torino', 'TO')"));
+            sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, PERSONA) VALUES ('CAR', 'Carico', 'F')"));
+            sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, PERSONA) VALUES ('VEN', 'Vendita', 'C')"));
+            // P1: in F1's price list. P2: bought from F1 ten days ago; its
+            // master discount must not follow the purchase price. P3: a list
+            // price below a cent, so the net purchase price; F1 lists it net.
+            articolo(QStringLiteral("P1"), QString(), QStringLiteral("PREZZOLISTINOFORNITORE"), QStringLiteral("1"));
+            articolo(QStringLiteral("P2"), QString(), QStringLiteral("PREZZOLISTINOFORNITORE, SCONTO1"),
+                     QStringLiteral("8, 50"));
+            articolo(QStringLiteral("P3"), QString(), QStringLiteral("PREZZOLISTINOFORNITORE, PREZZOACQUISTONETTO"),
+                     QStringLiteral("0.005, 3"));
+            movimento(QStringLiteral("CAR"), QStringLiteral("F1"), QStringLiteral("P2"), -10, 4.5);
+            movimento(QStringLiteral("CAR"), QStringLiteral("F1"), QStringLiteral("P2"), -60, 7);
+            movimento(QStringLiteral("VEN"), QStringLiteral("F1"), QStringLiteral("P2"), -1, 99);
+            // Ordered: P1 3, P2 -2 (F1), P3 1 (F2). Left out: blocked, no supplier, 0.
+            proposta(QStringLiteral("P1"), QStringLiteral("F1"), 3);
+            proposta(QStringLiteral("P2"), QStringLiteral("F1"), -2);
+            proposta(QStringLiteral("P3"), QStringLiteral("F2"), 1);
+            proposta(QStringLiteral("PB"), QStringLiteral("F1"), 5, QStringLiteral("1"));
+            proposta(QStringLiteral("PN"), QString(), 5);
+            proposta(QStringLiteral("P0"), QStringLiteral("F2"), 0);
+        });
+        impostazione(QStringLiteral("AggancioOrdFPriorita1"), QStringLiteral("x"));   // default: price list
+        impostazione(QStringLiteral("AggancioOrdFValiditaData"), QStringLiteral("30"));
+
+        lis.databaseName = inst.companyFolder() + QStringLiteral("listino_ordini.fdb");
+        lis.params = testing_support::ParametriArchivioProva();
+        lis.create();
+        Schema sl;
+        DichiaraSchemaListinoFornitori(sl);
+        applySchema(lis, sl);
+        // Matched on the supplier's article code of the proposal.
+        listino(QStringLiteral("1, 'P1', 'F1', 'F-P1', 10, 0, 10"));
+        listino(QStringLiteral("2, 'P3', 'F1', 'F-P3', 0, 6, 0"));
+        listino(QStringLiteral("3, 'P2', 'F1', 'ALTRO', 20, 0, 0"));
+        dm = std::make_unique<TDataModuleWarf>(contesto(utente));
+        TTabXForm* ctx = dm->Contesto();
+        ctx->IBDatabase2.databaseName = lis.databaseName;
+        ctx->IBDatabase2.params = lis.params;
+        ctx->IBDatabase2.connect();
+    }
+    void TearDown() override
+    {
+        dm->Contesto()->IBDatabase2.disconnect();
+        dm.reset();
+        ArchivioNote::TearDown();
+    }
+    void movimento(const QString& causale, const QString& fornitore, const QString& codice, int giorni, double prezzo)
+    {
+        sql(QStringLiteral("INSERT INTO MOVMAG (ID, DATA, CAUSALE, CODICEFORNITORE, CODICEARTICOLO, QUANTITA, PREZZO, "
+                           "MAGAZZINO) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), '%1', '%2', '%3', '%4', 1, %5, 1)")
+                .arg(QDate::currentDate().addDays(giorni).toString(QStringLiteral("yyyy-MM-dd")), causale, fornitore,
+                     codice)
+                .arg(prezzo));
+    }
+    void proposta(const QString& codice, const QString& fornitore, double quantita,
+                  const QString& bloccato = QStringLiteral("0"))
+    {
+        sql(QStringLiteral("INSERT INTO RIORDIN (CODICE, DESCRIZIONE, CODICEARTICOLO2, CODICEFORNITORE, "
+                           "PROPOSTARIORDINO, BLOCCATO) VALUES ('%1', 'Proposta %1', 'F-%1', %2, %3, '%4')")
+                .arg(codice, fornitore.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + fornitore + QLatin1Char('\''))
+                .arg(quantita)
+                .arg(bloccato));
+    }
+    // A price-list row: ID, code, supplier, supplier's code, list price, net
+    // price, discount 1.
+    void listino(const QString& valori)
+    {
+        plat::Transaction t(&lis);
+        t.start();
+        plat::Statement st(&lis, &t);
+        st.setSql(QStringLiteral("INSERT INTO LISTINO (ID, CODICE, CODICEFORN, CODICEART2, PRLISTINO, PRACQNETTO, SCONTO1) VALUES (") +
+                  valori + QLatin1Char(')'));
+        st.execQuery();
+        st.close();
+        t.commit();
+    }
+    int crea(bool preselezionato, const QString& fornitore = QString(), std::function<bool(int)> dopo = {})
+    {
+        // A fresh snapshot: the fixture's statements are seen.
+        TTabXForm* ctx = dm->Contesto();
+        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+        TOrdiniRiordino o(*dm, nullptr);
+        o.DopoRiga = std::move(dopo);
+        return o.Crea({preselezionato, fornitore, QDate::currentDate()});
+    }
+    // A decimal column as its shortest text ("4.5", "-2", "0").
+    static QString n(const QString& colonna)
+    {
+        return QStringLiteral("TRIM(TRAILING '.' FROM TRIM(TRAILING '0' FROM CAST(%1 AS VARCHAR(40))))").arg(colonna);
+    }
+    // The orders of the run, one line each: supplier, destination, payment,
+    // transport, total, then the rows as "n:code:supplier code:qty*price-disc=amount".
+    QString ordini()
+    {
+        const QString riga = QStringLiteral("B.NRIGA || ':' || B.CODICEARTICOLO || ':' || COALESCE(B.CODICEARTICOLOCLIFOR, '') "
+                                            "|| ':' || %1 || '*' || %2 || '-' || %3 || '=' || %4")
+                                 .arg(n(QStringLiteral("B.QUANTITAINCIFRE")), n(QStringLiteral("B.PREZZOUNITARIO")),
+                                      n(QStringLiteral("B.SCONTO")), n(QStringLiteral("B.IMPORTO")));
+        return val(QStringLiteral(
+                       "SELECT LIST(O, ' | ') FROM (SELECT A.CODICECLIENTE || ' ' || COALESCE(A.RAGSOCDEST, '-') || '/' || "
+                       "COALESCE(A.INDIRIZZODEST, '-') || '/' || COALESCE(A.CAPDEST, '-') || '/' || COALESCE(A.CITTADEST, '-') || "
+                       "'/' || COALESCE(A.PROVINCIADEST, '-') || '/' || COALESCE(A.NAZIONEDEST, '-') || ' ' || "
+                       "COALESCE(A.CODICEPAGAMENTO, '-') || ' ' || A.TRASPORTOACURA || ' ' || %1 || ' [' || "
+                       "(SELECT LIST(R, ' ') FROM (SELECT %2 AS R FROM RIGHEORDF B WHERE B.CODICEDOCUMENTO = A.ID "
+                       "ORDER BY B.NRIGA)) || ']' AS O FROM ORDF A WHERE A.TIPODOCUMENTO = 'ORIOV' ORDER BY A.ID)")
+                       .arg(n(QStringLiteral("A.TOTALEIMPONIBILE")), riga));
+    }
+    // No orders of the run, the two settings, and the proposals unblocked
+    // but for PB.
+    void riparti()
+    {
+        sql(QStringLiteral("DELETE FROM RIGHEORDF"));
+        sql(QStringLiteral("DELETE FROM ORDF WHERE TIPODOCUMENTO = 'ORIOV'"));
+        sql(QStringLiteral("DELETE FROM TABX WHERE NOME IN ('LineaRiordOrdF', 'TipoDocRiordOrdF')"));
+        impostazione(QStringLiteral("LineaRiordOrdF"), QStringLiteral("ORIO"));
+        impostazione(QStringLiteral("TipoDocRiordOrdF"), QStringLiteral("ORIOV"));
+        sql(QStringLiteral("UPDATE RIORDIN SET BLOCCATO = '0' WHERE CODICE <> 'PB'"));
+        messaggi.clear();
+        messaggi.answer(plat::mrYes);
+    }
+
+    plat::Database lis;
+    std::unique_ptr<TDataModuleWarf> dm;
+    plat::ScriptedMessages messaggi;
+};
+
+TEST_F(OrdiniRiordino, OneOrderPerSupplierOrOneForThePreselectedSupplier)
+{
+    const QString f1 = QStringLiteral("F1 Magazzino Verdi/Via Po 2/-/Torino/-/Italia RB30 MITTENTE ");
+    const QString f2 = QStringLiteral("F2 Neri Spa/Corso Como 3/10100/Torino/TO/- - MITTENTE ");
+    struct Caso {
+        bool preselezionato;
+        int creati;
+        QString atteso;
+    } casi[] = {
+        // P1 from F1's list with its discount, P2 bought within 30 days (no
+        // discount), P3 of F2 from the master's net price.
+        {false, 2,
+         f1 + QStringLiteral("18 [1:P1:F-P1:3*10-10=27 2:P2:F-P2:-2*4.5-0=-9] | ") + f2 +
+             QStringLiteral("3 [1:P3:F-P3:1*3-0=3]")},
+        // Everything to F1, priced as F1 sells: P3 from its list's net price.
+        {true, 1, f1 + QStringLiteral("24 [1:P1:F-P1:3*10-10=27 2:P2:F-P2:-2*4.5-0=-9 3:P3:F-P3:1*6-0=6]")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.preselezionato);
+        riparti();
+        EXPECT_EQ(crea(c.preselezionato, QStringLiteral("F1")), c.creati) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(ordini(), c.atteso);
+        EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Creare gli ordini?"), QStringLiteral("Creazione effettuata")}));
+    }
+    // The proposals stay as they were: pressing again orders them again.
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIORDIN")), QStringLiteral("6"));
+}
+
+TEST_F(OrdiniRiordino, RefusalsComeBeforeAnythingIsWrittenAndAFailedOrderIsRemovedWhole)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        bool preselezionato;
+        QString fornitore;
+        std::function<bool(int)> dopo;
+        QStringList messaggi;   // as shown, the error cut at its first line
+        QString ordini;         // the suppliers of the orders stored
+    } casi[] = {
+        {"no line", [&] { sql(QStringLiteral("DELETE FROM TABX WHERE NOME = 'LineaRiordOrdF'")); }, false, {}, {},
+         {QString::fromUtf8("Attenzione: è necessario impostare una linea ordini fornitori nella quale verranno creati "
+                            "gli ordini")},
+         {}},
+        {"no type", [&] { sql(QStringLiteral("DELETE FROM TABX WHERE NOME = 'TipoDocRiordOrdF'")); }, false, {}, {},
+         {QString::fromUtf8("Attenzione: è necessario impostare un tipo documento ordini fornitori nella quale "
+                            "verranno creati gli ordini")},
+         {}},
+        {"preselected without a supplier", [] {}, true, QStringLiteral(" "), {},
+         {QStringLiteral("Attenzione: nessun fornitore preselezionato. Calcolare un'interrogazione con un fornitore "
+                         "prima di creare gli ordini per il fornitore preselezionato")},
+         {}},
+        {"nothing to order", [&] { sql(QStringLiteral("UPDATE RIORDIN SET BLOCCATO = '1'")); }, false, {}, {},
+         {QStringLiteral("Creare gli ordini?"), QStringLiteral("Attenzione: nessun ordine da creare con i dati ottenuti")},
+         {}},
+        {"cancelled in the second order", [] {}, false, {}, [](int fatte) { return fatte < 3; },
+         {QStringLiteral("Creare gli ordini?")}, QStringLiteral("F1")},
+        {"a row failing in the second order",
+         [&] {
+             sql(QStringLiteral("CREATE EXCEPTION RIGA_RIFIUTATA 'riga rifiutata'"));
+             sql(QStringLiteral("CREATE TRIGGER RIFIUTA_P3 FOR RIGHEORDF BEFORE INSERT AS BEGIN "
+                                "IF (NEW.CODICEARTICOLO = 'P3') THEN EXCEPTION RIGA_RIFIUTATA; END"));
+         },
+         false, {}, {},
+         {QStringLiteral("Creare gli ordini?"), QStringLiteral("Errore interno durante la creazione delle righe ordine")},
+         QStringLiteral("F1")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        riparti();
+        c.prepara();
+        crea(c.preselezionato, c.fornitore, c.dopo);
+        QStringList mostrati;
+        for (const QString& t : messaggi.texts()) mostrati << t.section(QLatin1Char('\n'), 0, 0);
+        EXPECT_EQ(mostrati, c.messaggi);
+        EXPECT_EQ(val(QStringLiteral("SELECT LIST(CODICECLIENTE) FROM ORDF WHERE TIPODOCUMENTO = 'ORIOV'")), c.ordini);
+        // The order stored is whole: its rows and its total.
+        if (!c.ordini.isEmpty())
+            EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) || ' ' || %1 FROM ORDF A JOIN RIGHEORDF B "
+                                         "ON B.CODICEDOCUMENTO = A.ID WHERE A.TIPODOCUMENTO = 'ORIOV'")
+                              .arg(n(QStringLiteral("MAX(A.TOTALEIMPONIBILE)")))),
+                      QStringLiteral("2 18"));
+        EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF B WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM ORDF A WHERE A.ID = B.CODICEDOCUMENTO)")),
+                  QStringLiteral("0"));
+    }
+}
+
+TEST(PrioritaOrdF, AnEmptyOrNonNumericSettingTakesItsDefault)
+{
+    EXPECT_EQ(PrioritaOrdF(QString(), 1), 1);
+    EXPECT_EQ(PrioritaOrdF(QStringLiteral("abc"), 2), 2);
+    EXPECT_EQ(PrioritaOrdF(QStringLiteral(" 2 "), 0), 2);
+    EXPECT_EQ(PrioritaOrdF(QStringLiteral("7"), 0), 7);
+}
+
+} // namespace
