@@ -185,6 +185,38 @@ TEST_F(IntRio, ProposalsAreCalculatedEditedDeletedAndEmptiedOnClose)
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM RIORDIN")), QStringLiteral("0"));
 }
 
+TEST_F(IntRio, SecondUserOnTheSameInquiryIsRefusedAtOnce)
+{
+    a.esegui(QStringLiteral("INSERT INTO INTRIO (CODICE, TITOLO) VALUES (1, 'Prima')"));
+    auto primo = finestra();
+    auto secondo = finestra();
+    primo->EditClick();
+    ASSERT_EQ(primo->Modo, 2) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+    secondo->EditClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{"Attenzione: il record corrente è in uso da un'altro utente"});
+    EXPECT_EQ(secondo->Modo, 0);
+    primo->AnnullaClick();
+    messaggi.clear();
+    secondo->EditClick();
+    EXPECT_EQ(secondo->Modo, 2) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+    secondo->AnnullaClick();
+}
+
+TEST_F(IntRio, CreaOrdIsOfferedOnTheProposalsAndChecksItsSettingsFirst)
+{
+    articoloConOrdini(QStringLiteral("A1"));
+    a.esegui(QStringLiteral("INSERT INTO INTRIO (CODICE, MESIMONITORAGGIOQVENDUTA, MESIAUTONOMIACONRIORDINO) VALUES (1, 2, 2)"));
+    auto f = finestra();
+    f->CalcolaClick();
+    ASSERT_EQ(f->Pagine->currentIndex(), 1) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+    QPushButton* crea = f->FrameRiordinoEdit1_1->ButtonCreaOrd;
+    EXPECT_TRUE(crea->isEnabled());
+    messaggi.clear();
+    crea->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{"Attenzione: è necessario impostare una linea ordini fornitori nella quale "
+                                            "verranno creati gli ordini"});
+}
+
 TEST_F(IntRio, TheSettingChoosesTheCriterion)
 {
     articoloConOrdini(QStringLiteral("A1"));
