@@ -36,11 +36,12 @@ protected:
             sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('ORIO', 'ORDF', 'ORIOV', 4)"));
             sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
                                "VALUES ('ORIOV', 'ORIO', 'Ordine da riordino', 'F', '1')"));
-            // F1 with a first destination (no postcode, no province) and a
+            // F1 with a first destination (empty postcode, blank province) and a
             // payment; F2 with its main address only.
             sql(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC, INDIRIZZO, CAP, CITTA, PROVINCIA, CODICEPAGAMENTO, "
-                               "DRAGSOC1, DINDIRIZZO1, DCITTA1, DNAZIONE1) VALUES ('F1', 'Verdi Srl', 'Via Roma 1', "
-                               "'20100', 'Milano', 'MI', 'RB30', 'Magazzino Verdi', 'Via Po 2', 'Torino', 'Italia')"));
+                               "DRAGSOC1, DINDIRIZZO1, DCAP1, DCITTA1, DPROVINCIA1, DNAZIONE1) VALUES ('F1', 'Verdi Srl', "
+                               "'Via Roma 1', '20100', 'Milano', 'MI', 'RB30', 'Magazzino Verdi', 'Via Po 2', '', 'Torino', "
+                               "' ', 'Italia')"));
             sql(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC, INDIRIZZO, CAP, CITTA, PROVINCIA) VALUES ('F2', "
                                "'Neri Spa', 'Corso Como 3', '10100', 'Torino', 'TO')"));
             sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, PERSONA) VALUES ('CAR', 'Carico', 'F')"));
@@ -243,7 +244,7 @@ TEST_F(OrdiniRiordino, RefusalsComeBeforeAnythingIsWrittenAndAFailedOrderIsRemov
         QStringList mostrati;
         for (const QString& t : messaggi.texts()) mostrati << t.section(QLatin1Char('\n'), 0, 0);
         EXPECT_EQ(mostrati, c.messaggi);
-        EXPECT_EQ(val(QStringLiteral("SELECT LIST(CODICECLIENTE) FROM ORDF WHERE TIPODOCUMENTO = 'ORIOV'")), c.ordini);
+        EXPECT_EQ(val(QStringLiteral("SELECT LIST(COALESCE(CODICECLIENTE, '-')) FROM ORDF WHERE TIPODOCUMENTO = 'ORIOV'")), c.ordini);
         // The order stored is whole: its rows and its total.
         if (!c.ordini.isEmpty())
             EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) || ' ' || %1 FROM ORDF A JOIN RIGHEORDF B "
