@@ -329,6 +329,80 @@ TEST_F(Calcolo, UpgradeAddsOnlyMissingColumns)
     EXPECT_TRUE(messaggi.texts().isEmpty());
 }
 
+TEST_F(Calcolo, EveryProposalEqualsTheMovementsSummedByOneStatementThroughTheRule)
+{
+    articolo({"A1"});
+    progressivo(QStringLiteral("A1"), 4, 2, 1, 2);
+    ordine("A1", kOggi.addMonths(-2), 10);            // the monitoring window's edge: twelve months only
+    ordine("A1", kOggi.addMonths(-2).addDays(1), 6);
+    ordine("A1", kOggi.addMonths(-8), 20);            // the first order: stock movements up to it
+    ordine("A1", kOggi.addDays(-5), 50, QStringLiteral("OF"));
+    vendita("A1", kOggi.addMonths(-9), 6);
+    vendita("A1", kOggi.addMonths(-7), 99);
+    articolo({"Y"});
+    progressivo(QStringLiteral("Y"), 1, 0, 0);
+    articolo({"X", "", "", "Y"});
+    ordine("X", kOggi.addDays(-3), 12);
+    ordine("Y", kOggi.addDays(-20), 5);
+    articolo({"W", "", "", "V"});
+    articolo({"V"});
+    ordine("W", kOggi.addMonths(-1), 9);
+    articolo({"T", "M"});
+    articolo({"T", "S", "", "", "", "", 3});
+    ordine("T", kOggi.addDays(-3), 12, QStringLiteral("OC"), QStringLiteral("M"));
+    ordine("T", kOggi.addMonths(-4), 24, QStringLiteral("OC"), QStringLiteral("S"));
+    articolo({"Z"});
+    vendita("Z", kOggi.addMonths(-10), 24);
+    vendita("Z", kOggi.addMonths(-1), 50);
+    articolo({"Q"});
+    ordine("Q", kOggi.addDays(-1), 0.05);              // an average that rounds to 0
+    ASSERT_TRUE(calcola()) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+
+    // The same quantities by one statement: the order movements of twelve
+    // months and the stock movements up to the first of them, credited to
+    // the replacement, grouped by credited article.
+    const ArchivioStoricoMagazzino::Righe somme = a.Leggi(QStringLiteral(
+        "WITH O AS (SELECT A.DATA, A.QUANTITAORDINATA Q, IIF(B.CODICESOSTITUENTE <> '', B.CODICESOSTITUENTE, "
+        "A.CODICEARTICOLO) CODICE, IIF(B.ESTCODICESOSTITUENTE <> '', B.ESTCODICESOSTITUENTE, A.ESTENSIONECODICEART) EST "
+        "FROM MOVORD A JOIN ANAMAG B ON A.CODICEARTICOLO = B.CODICE AND COALESCE(A.ESTENSIONECODICEART, '0') = "
+        "COALESCE(B.ESTENSIONE, '0') WHERE A.MAGAZZINO = 1 AND A.CAUSALE = 'OC' AND A.DATA BETWEEN :DAL AND :OGGI), "
+        "M AS (SELECT A.DATA, A.QUANTITA Q, IIF(B.CODICESOSTITUENTE <> '', B.CODICESOSTITUENTE, A.CODICEARTICOLO) "
+        "CODICE, IIF(B.ESTCODICESOSTITUENTE <> '', B.ESTCODICESOSTITUENTE, A.ESTENSIONECODICEART) EST FROM MOVMAG A "
+        "JOIN ANAMAG B ON A.CODICEARTICOLO = B.CODICE AND COALESCE(A.ESTENSIONECODICEART, '0') = "
+        "COALESCE(B.ESTENSIONE, '0') WHERE A.MAGAZZINO = 1 AND A.DATA >= :DAL AND A.DATA <= "
+        "COALESCE((SELECT MIN(DATA) FROM O), :OGGI)) "
+        "SELECT K.CODICE, COALESCE(K.EST, '') EST, SUM(IIF(K.DATA > :MON, K.Q, 0)) QV2, SUM(K.Q) Q12, "
+        "(SELECT R.DISPONIBILITATEORICA FROM RIORDIN R WHERE R.CODICE = K.CODICE AND COALESCE(R.ESTENSIONECODICE, '') "
+        "= COALESCE(K.EST, '')) QT FROM (SELECT * FROM O UNION ALL SELECT * FROM M) K GROUP BY 1, 2 ORDER BY 1, 2"),
+        {{"DAL", kOggi.addMonths(-12)}, {"OGGI", kOggi}, {"MON", kOggi.addMonths(-2)}});
+    auto numero = [](const QString& t) { return t == QLatin1String("NULL") ? 0.0 : QString(t).replace(',', '.').toDouble(); };
+    auto testo = [](double v) { return plat::floatToStr(v); };
+    ArchivioStoricoMagazzino::Righe attese;
+    for (const auto& g : somme) {
+        const double qv2 = numero(g.at("QV2")), q12 = numero(g.at("Q12"));
+        const TPropostaRiordino p = CalcolaPropostaRiordino(q12, qv2, numero(g.at("QT")), 2);
+        attese.push_back({{"CODICE", g.at("CODICE")},
+                          {"EST", g.at("EST")},
+                          {"QV2", testo(qv2)},
+                          {"QM", testo(p.QM)},
+                          {"TP", p.TP ? testo(*p.TP) : QStringLiteral("NULL")},
+                          {"CL", p.TP ? p.Classe : QStringLiteral("NULL")},
+                          {"TC", p.TP ? testo(p.TC) : QStringLiteral("NULL")},
+                          {"PR", p.TP ? testo(p.PR) : QStringLiteral("NULL")}});
+    }
+    ArchivioStoricoMagazzino::Righe scritte;
+    for (const auto& r : a.Leggi(QStringLiteral(
+             "SELECT CODICE, COALESCE(ESTENSIONECODICE, '') EST, QVENDUTAULTIMI2MESI QV2, QORDMEDIAULTIMI12MESI QM, "
+             "TRENDPERC TP, CLASSETREND CL, TRENDCALCOLI TC, PROPOSTARIORDINO PR FROM RIORDIN ORDER BY 1, 2"))) {
+        ArchivioStoricoMagazzino::Riga x = r;
+        for (const char* c : {"QV2", "QM", "TP", "TC", "PR"})
+            if (x.at(c) != QLatin1String("NULL")) x[c] = testo(numero(x.at(c)));
+        scritte.push_back(x);
+    }
+    ASSERT_EQ(scritte.size(), 7u);   // A1, Q, T/M, T/S, V, Y, Z and nothing else
+    EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(scritte, attese), "") << ArchivioStoricoMagazzino::Testo(scritte);
+}
+
 // ------------------------------------------------------------------ criterion with code mapping
 
 TEST(RegolaRiordino, PriceCausalsSplitAtCommasAndBlanks)
