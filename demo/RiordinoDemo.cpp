@@ -21,6 +21,14 @@ void CaricaRiordinoDemo(plat::Database& ditta)
     tr.start();
     warf::FineTransazione fine(tr);
     Scrittura w(ditta, tr);
+    // The series and type of the supplier orders made from the proposals,
+    // purchases of the last year as a price source, and the carriage.
+    for (const auto& [nome, testo] : {std::pair{"LineaRiordOrdF", "ORDF1"}, std::pair{"TipoDocRiordOrdF", "OFO"},
+                                      std::pair{"AggancioOrdFValiditaData", "365"}, std::pair{"PortoRiordOrdF", "Franco"}})
+        if (!w.riga(QStringLiteral("SELECT 1 FROM TABX WHERE NOME = :N AND UTENTE IS NULL"),
+                    {{QStringLiteral("N"), QString::fromLatin1(nome)}}))
+            w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :N, :T)"),
+                     {{QStringLiteral("N"), QString::fromLatin1(nome)}, {QStringLiteral("T"), QString::fromLatin1(testo)}});
     if (w.riga(QStringLiteral("SELECT 1 FROM INTRIO"), {})) {
         tr.commit();
         return;
@@ -34,7 +42,9 @@ void CaricaRiordinoDemo(plat::Database& ditta)
         const char* titolo;
         const char* fornitore;
         int monitoraggio, autonomia;
-    } inchieste[] = {{"Tutti gli articoli", nullptr, 2, 2}, {"Riordino trimestrale", nullptr, 3, 3}};
+    } inchieste[] = {{"Tutti gli articoli", nullptr, 2, 2},
+                     {"Riordino trimestrale", nullptr, 3, 3},
+                     {"Tessiture Alpine", "F0001", 2, 2}};
     for (const Inchiesta& i : inchieste)
         w.inserisci("INTRIO", {{QStringLiteral("CODICE"), w.generatore("CODICEINTRIOCOUNTER")},
                                {QStringLiteral("TITOLO"), QString::fromUtf8(i.titolo)},
@@ -50,7 +60,22 @@ void CaricaRiordinoDemo(plat::Database& ditta)
         int mesiFa;
         double quantita;
     } ordini[] = {{"MAGL001", 1, 18}, {"MAGL001", 4, 6}, {"MAGL001", 8, 6}, {"MAGL002", 1, 2},
-                  {"MAGL002", 6, 12}, {"CINT001", 2, 5}, {"CINT001", 10, 7}};
+                  {"MAGL002", 6, 12}, {"CINT001", 2, 5}, {"CINT001", 10, 7}, {"MAGL001V", 5, 9},
+                  {"MAGL001V", 11, 4}};
+    // The old code of the round-neck sweater, replaced by it: its orders
+    // count for the new code.
+    if (w.riga(QStringLiteral("SELECT 1 FROM ANAMAG WHERE CODICE = 'MAGL001'"), {}) &&
+        !w.riga(QStringLiteral("SELECT 1 FROM ANAMAG WHERE CODICE = 'MAGL001V'"), {})) {
+        const qint64 id = w.generatore("IDANAMAGCOUNTER");
+        w.inserisci("ANAMAG", {{QStringLiteral("ID"), id},
+                               {QStringLiteral("CODICE"), QStringLiteral("MAGL001V")},
+                               {QStringLiteral("DESCRIZIONE1"), QStringLiteral("Maglia girocollo lana (vecchio codice)")},
+                               {QStringLiteral("FORNITORE"), QStringLiteral("F0001")},
+                               {QStringLiteral("UDM"), QStringLiteral("PZ")},
+                               {QStringLiteral("STATUS"), 3},
+                               {QStringLiteral("CODICESOSTITUENTE"), QStringLiteral("MAGL001")}});
+        w.inserisci("ANAMAG2", {{QStringLiteral("ID"), id}, {QStringLiteral("CODICE"), QStringLiteral("MAGL001V")}});
+    }
     for (const Ordine& o : ordini) {
         if (!w.riga(QStringLiteral("SELECT 1 FROM ANAMAG WHERE CODICE = :C"), {{QStringLiteral("C"), QString::fromLatin1(o.articolo)}}))
             continue;

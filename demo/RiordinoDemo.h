@@ -1,6 +1,8 @@
 #pragma once
 // The demo's material for the reorder inquiry: the reorder tables, the
-// order and stock causals the calculation reads, two saved inquiries and
+// order and stock causals the calculation reads, the settings of the
+// supplier orders made from the proposals, three saved inquiries (one of a
+// supplier), an old article code replaced by a current one and
 // customer-order movements of the last months for a few articles.
 namespace plat {
 class Database;
