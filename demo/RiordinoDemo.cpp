@@ -21,23 +21,26 @@ void CaricaRiordinoDemo(plat::Database& ditta)
     tr.start();
     warf::FineTransazione fine(tr);
     Scrittura w(ditta, tr);
-    // The series and type of the supplier orders made from the proposals,
-    // purchases of the last year as a price source, and the carriage.
-    for (const auto& [nome, testo] : {std::pair{"LineaRiordOrdF", "ORDF1"}, std::pair{"TipoDocRiordOrdF", "OFO"},
-                                      std::pair{"AggancioOrdFValiditaData", "365"}, std::pair{"PortoRiordOrdF", "Franco"}})
+    // A company setting in its column (TESTO or MEMO), unless it is there.
+    auto impostazione = [&w](const char* nome, const char* colonna, const char* valore) {
         if (!w.riga(QStringLiteral("SELECT 1 FROM TABX WHERE NOME = :N AND UTENTE IS NULL"),
                     {{QStringLiteral("N"), QString::fromLatin1(nome)}}))
-            w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :N, :T)"),
-                     {{QStringLiteral("N"), QString::fromLatin1(nome)}, {QStringLiteral("T"), QString::fromLatin1(testo)}});
+            w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, %1) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :N, :V)")
+                         .arg(QString::fromLatin1(colonna)),
+                     {{QStringLiteral("N"), QString::fromLatin1(nome)}, {QStringLiteral("V"), QString::fromLatin1(valore)}});
+    };
+    // The series and type of the supplier orders made from the proposals,
+    // purchases of the last year as a price source, and the carriage.
+    impostazione("LineaRiordOrdF", "TESTO", "ORDF1");
+    impostazione("TipoDocRiordOrdF", "TESTO", "OFO");
+    impostazione("AggancioOrdFValiditaData", "TESTO", "365");
+    impostazione("PortoRiordOrdF", "TESTO", "Franco");
     if (w.riga(QStringLiteral("SELECT 1 FROM INTRIO"), {})) {
         tr.commit();
         return;
     }
-    for (const auto& [nome, memo] : {std::pair{"CauOrdRiordino", "OC"}, std::pair{"CauMagRiordino", "SV"}})
-        if (!w.riga(QStringLiteral("SELECT 1 FROM TABX WHERE NOME = :N AND UTENTE IS NULL"),
-                    {{QStringLiteral("N"), QString::fromLatin1(nome)}}))
-            w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, MEMO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :N, :M)"),
-                     {{QStringLiteral("N"), QString::fromLatin1(nome)}, {QStringLiteral("M"), QString::fromLatin1(memo)}});
+    impostazione("CauOrdRiordino", "MEMO", "OC");
+    impostazione("CauMagRiordino", "MEMO", "SV");
     struct Inchiesta {
         const char* titolo;
         const char* fornitore;
