@@ -10,6 +10,7 @@
 // handles the four command buttons itself.
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>

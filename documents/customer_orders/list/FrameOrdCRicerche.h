@@ -12,7 +12,7 @@ public:
     explicit TFrameOrdCRicerche(QWidget* parent = nullptr);
 
     // Set by the editor before Inizializza.
-    plat::Query* QueryOrdC = nullptr;   // the orders list (read-only display of the current order)
+    QPointer<plat::Query> QueryOrdC;   // the orders list (read-only display of the current order)
 
     TTabelleRicerca Tabelle() const override;
     // The current-order display on QueryOrdC and QueryAux1 on the

@@ -13,7 +13,7 @@ public:
     explicit TFrameCorrispRicerche(QWidget* parent = nullptr);
 
     // Set by the editor before Inizializza.
-    plat::Query* QueryCorrisp = nullptr;   // the receipts list (read-only display of the current receipt)
+    QPointer<plat::Query> QueryCorrisp;   // the receipts list (read-only display of the current receipt)
 
     TTabelleRicerca Tabelle() const override;
     void Inizializza();

@@ -14,7 +14,7 @@ public:
     explicit TFrameOrdFRicerche(QWidget* parent = nullptr);
 
     // Set by the editor before Inizializza.
-    plat::Query* QueryOrdF = nullptr;   // the orders list (read-only display of the current order)
+    QPointer<plat::Query> QueryOrdF;   // the orders list (read-only display of the current order)
 
     TTabelleRicerca Tabelle() const override;
     void Inizializza();
