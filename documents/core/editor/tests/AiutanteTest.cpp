@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -59,21 +60,17 @@ TEST(AiutanteTest, TheHelpersGoFirstSoThatNoEventOfTheDyingBoxReachesThem)
 TEST(AiutanteTest, AHelperTakesItsFiltersWithItAndLeavesTheOwnersOtherChildren)
 {
     Finestra f;
-    f.show();
-    QApplication::setActiveWindow(&f);
-    f.Casella->setFocus();
-    QApplication::processEvents();
     auto* altro = new QObject(&f);
-    auto* box = new QLineEdit(&f);
-    box->setFocus();
-    QApplication::processEvents();
+    auto esce = [&] {
+        QFocusEvent e(QEvent::FocusOut);
+        QApplication::sendEvent(f.Casella, &e);
+    };
+    esce();
     EXPECT_EQ(f.Uscite, 1);
     EliminaAiutanti(f);
-    f.Casella->setFocus();
-    box->setFocus();
-    QApplication::processEvents();
+    esce();
     EXPECT_EQ(f.Uscite, 1) << "the filter left with its helper";
-    EXPECT_EQ(f.findChildren<TAiutante*>().size(), 0);
+    EXPECT_TRUE(f.findChildren<TAiutante*>().isEmpty());
     EXPECT_EQ(altro->parent(), &f);
 }
 
