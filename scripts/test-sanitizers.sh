@@ -10,7 +10,9 @@
 # instrumented objects are of another kind). Arguments after "--" go to
 # ctest (e.g. "-- -R '^Dataset'"). WARF_SANITIZE_JOBS sets the build
 # parallelism (default: every core); the build runs under nice, so that it
-# does not starve other work on a shared machine.
+# does not starve other work on a shared machine. WARF_SANITIZE_TARGETS
+# (target names, space separated) builds only those (with what they
+# declare they need) instead of everything.
 #
 # Any memory error of the instrumented code (use after free, overflow, bad
 # free, ...) or undefined behaviour (signed overflow, misaligned or null
@@ -33,7 +35,8 @@ jobs="${WARF_SANITIZE_JOBS:-$(nproc)}"
 "$here/scripts/setup.sh"
 cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DWARF_SANITIZE=ON >/dev/null
-nice -n 10 cmake --build "$build_dir" --parallel "$jobs"
+read -r -a targets <<<"${WARF_SANITIZE_TARGETS:-}"
+nice -n 10 cmake --build "$build_dir" --parallel "$jobs" ${targets[@]+--target "${targets[@]}"}
 
 supp="$here/scripts/sanitizers.supp"
 # ASan: the first error ends the process (halt_on_error) with its stack.

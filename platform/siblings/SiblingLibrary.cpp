@@ -3,6 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <dlfcn.h>
+#include <link.h>
+
+#include <utility>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace plat {
 
@@ -19,6 +27,38 @@ QString withSlash(QString folder)
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     return folder;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer poisons the redzones around an instrumented library's
+// globals and, with this toolchain, leaves them poisoned when the library
+// is unloaded: whatever is mapped there next (the leak report's symbolizer
+// tables at exit, a file view) then reads as an overflow, and a report
+// raised inside the symbolizer waits for itself forever. The library's
+// segments are cleared once it is really gone.
+using Segmenti = std::vector<std::pair<uintptr_t, size_t>>;
+
+Segmenti segmentiCaricati(void* handle)
+{
+    struct Ricerca {
+        const link_map* mappa;
+        Segmenti segmenti;
+    } r{nullptr, {}};
+    link_map* m = nullptr;
+    if (::dlinfo(handle, RTLD_DI_LINKMAP, &m) != 0 || !m) return {};
+    r.mappa = m;
+    ::dl_iterate_phdr(
+        [](dl_phdr_info* i, size_t, void* d) {
+            auto* r = static_cast<Ricerca*>(d);
+            if (i->dlpi_addr != r->mappa->l_addr) return 0;
+            for (int k = 0; k < i->dlpi_phnum; ++k)
+                if (i->dlpi_phdr[k].p_type == PT_LOAD)
+                    r->segmenti.emplace_back(i->dlpi_addr + i->dlpi_phdr[k].p_vaddr, i->dlpi_phdr[k].p_memsz);
+            return 1;
+        },
+        &r);
+    return r.segmenti;
+}
+#endif
 
 } // namespace
 
@@ -108,8 +148,20 @@ void* SiblingLibrary::resolve(const QString& function)
 bool SiblingLibrary::unload()
 {
     if (!handle_) return true;
+#if defined(__SANITIZE_ADDRESS__)
+    const Segmenti segmenti = segmentiCaricati(handle_);
+#endif
     const bool ok = ::dlclose(handle_) == 0;
     handle_ = nullptr;
+#if defined(__SANITIZE_ADDRESS__)
+    // Still loaded through another handle: its globals are alive.
+    void* ancora = ::dlopen(QFile::encodeName(fileName_).constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (ancora)
+        ::dlclose(ancora);
+    else
+        for (const auto& [inizio, lunghezza] : segmenti)
+            __asan_unpoison_memory_region(reinterpret_cast<void*>(inizio), lunghezza);
+#endif
     if (!ok) {
         const char* e = ::dlerror();
         error_ = e ? QString::fromLocal8Bit(e) : QString();

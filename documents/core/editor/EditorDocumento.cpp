@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "documents/core/editor/Aiutante.h"
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
@@ -95,8 +96,14 @@ void TEditorDocumento::avvia()
 
 TEditorDocumento::~TEditorDocumento()
 {
-    // The list frame keeps its own pointer to the attachments window.
-    if (frameLista_) frameLista_->FormAllegati = nullptr;
+    EliminaAiutanti(*this);
+    // The list frame keeps its own pointers to the attachments window and
+    // the list, which go before it.
+    if (frameLista_) {
+        frameLista_->FormAllegati = nullptr;
+        frameLista_->QueryLista = nullptr;
+        if (frameLista_->SourceLista) frameLista_->SourceLista->setDataSet(nullptr);
+    }
     delete allegati_;
     allegati_ = nullptr;
     if (modulo_ && azinel_ && modulo_->ModuloAzinel == azinel_) modulo_->ModuloAzinel = nullptr;

@@ -11,6 +11,7 @@
 // An editor is the skeleton with the descriptor of its kind, its frames
 // and a few virtual steps (the list's statement, the rows' frame, the
 // access record); it adds no copy of this flow.
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -425,7 +426,7 @@ private:
     // What PreparaFrameLista made, and the frame it gave them to.
     TAllegatiForm* allegati_ = nullptr;
     TDataModuleAzinel* azinel_ = nullptr;
-    TFrameListaDocumento* frameLista_ = nullptr;
+    QPointer<TFrameListaDocumento> frameLista_;
     TDataModuleBase** slotModulo_ = nullptr;
     TBloccoDocumento blocco_;
     TRisultatoBlocco ultimoBlocco_;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QStyle>
 
+#include "documents/core/editor/Aiutante.h"
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/dialogs/ViewQRCode.h"
@@ -74,6 +75,7 @@ void TFrameListaDocumento::smonta()
 {
     if (smontato_) return;
     smontato_ = true;
+    EliminaAiutanti(*this);
     if (listaSeguita_) QObject::disconnect(listaSeguita_, nullptr, this, nullptr);
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     delete SourceLista;

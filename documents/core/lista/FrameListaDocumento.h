@@ -76,7 +76,8 @@ public:
     TTabXForm** SlotContesto = nullptr;
     TDataModuleLert* ModuloDocumenti = nullptr;
     TAllegatiForm* FormAllegati = nullptr;   // created and freed by the window
-    plat::Query* QueryLista = nullptr;       // the documents list, owned by the window
+    // The documents list, owned by the window: null once it is gone.
+    QPointer<plat::Query> QueryLista;
     plat::DataSource* SourceLista;           // the frame's source on QueryLista
 
     // Appends the list's SELECT, one line each, and the values of its

@@ -10,6 +10,7 @@
 // handles the four command buttons itself.
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -128,8 +129,9 @@ public:
     // disabled. A supplier-side page names its code box EditCodiceFornitore.
     TFrameRicercheLista(QWidget* parent, const char* nome, const TTabelleRicerca& tabelle, bool spenti);
 
-    // The documents list (read-only display of the current document).
-    plat::Query* QueryLista = nullptr;
+    // The documents list (read-only display of the current document); let
+    // go of by itself when the editor's list goes first.
+    QPointer<plat::Query> QueryLista;
 
     TTabelleRicerca Tabelle() const override { return tabelle_; }
     // The current-document display on QueryLista and QueryAux1 on the

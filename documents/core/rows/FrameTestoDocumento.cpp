@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "documents/core/editor/Aiutante.h"
 #include "documents/core/rows/ModelloRighe.h"
 #include "documents/core/rows/TestoDocumento.h"
 #include "framework/ui/grid/DelegatoCelle.h"
@@ -109,6 +110,7 @@ TFrameTestoDocumento::~TFrameTestoDocumento() = default;
 
 void TFrameTestoDocumento::smonta()
 {
+    EliminaAiutanti(*this);
     for (QWidget* w : campi_) w->disconnect(this);
     SourceTesto->setDataSet(nullptr);
     if (modello_) modello_->setDataset(nullptr);

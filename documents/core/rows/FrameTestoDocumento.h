@@ -245,8 +245,9 @@ protected:
     // The grid shows the rows' read-only state, follows the current row,
     // and a click on a row makes it current.
     void legaGriglia(QTableView& griglia);
-    // The kind's destructor calls it first: the data fields no longer call
-    // the frame, the source and the model let go of the rows.
+    // The kind's destructor calls it first: the frame's helpers go
+    // (Aiutante.h), the data fields no longer call the frame, the source
+    // and the model let go of the rows.
     void smonta();
 
     TModelloRighe* modello_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTableView>
 
+#include "documents/core/editor/Aiutante.h"
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/PaginaLista.h"
@@ -83,6 +84,7 @@ TOrdCForm::TOrdCForm(QWidget* owner, TTabXForm** slotContesto)
 
 TOrdCForm::~TOrdCForm()
 {
+    EliminaAiutanti(*this);
     if (GridTesto) GridTesto->setModel(nullptr);
     if (OrdiniWeb) OrdiniWeb->FineRicezioneWeb();
     OrdiniWeb.reset();

@@ -33,7 +33,7 @@ public:
 
     // Set by the window before Inizializza (with SlotContesto and
     // ModuloDocumenti); not owned.
-    plat::Query* QueryOrdC = nullptr;   // the window's order list; its current row is the order edited
+    QPointer<plat::Query> QueryOrdC;   // the window's order list; its current row is the order edited
 
     // The kept header values (the customer the hook-up last ran for:
     // CodiceClienteAgganciato).

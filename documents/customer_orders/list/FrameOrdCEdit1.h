@@ -26,7 +26,7 @@ public:
     // Set by the window before Inizializza: the attachments window and the
     // orders list under the names of the orders' page.
     TAllegatiForm*& AllegatiForm{FormAllegati};
-    plat::Query*& QueryOrdC{QueryLista};
+    QPointer<plat::Query>& QueryOrdC{QueryLista};
     plat::DataSource*& SourceOrdC{SourceLista};
 
     // Set by DisabilitaEditazione: AbilitaControlli then leaves the editing

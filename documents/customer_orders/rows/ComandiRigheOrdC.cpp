@@ -35,7 +35,7 @@ QString NoteConValoreUdm2(const QString& note, const QString& valore)
     return NoteConUdm2(note, TModoUdm2::StampaDocumento, valore, QString());
 }
 
-TComandiRigheOrdC::TComandiRigheOrdC(TFrameOrdCTestoEdit& frame) : QObject(&frame), f_(frame)
+TComandiRigheOrdC::TComandiRigheOrdC(TFrameOrdCTestoEdit& frame) : TAiutante(frame), f_(frame)
 {
     auto collega = [this](QPushButton* b, std::function<void()> passo) {
         if (b) connect(b, &QPushButton::clicked, this, plat::guarded(std::move(passo), &f_));

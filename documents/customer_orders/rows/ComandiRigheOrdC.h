@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "documents/core/rows/StrumentiRiga.h"
+#include "documents/core/editor/Aiutante.h"
 
 namespace warf {
 
@@ -26,7 +27,7 @@ QString ValoreUdm2Note(const QString& note);
 // when they are empty.
 QString NoteConValoreUdm2(const QString& note, const QString& valore);
 
-class TComandiRigheOrdC : public QObject {
+class TComandiRigheOrdC : public TAiutante {
     Q_OBJECT
 public:
     // Connects the frame's phrase, second-unit, location and photo buttons.

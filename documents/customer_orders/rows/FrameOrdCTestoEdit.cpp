@@ -1,4 +1,5 @@
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
+#include "documents/core/editor/Aiutante.h"
 #include "documents/core/rows/StrumentiRiga.h"
 #include "documents/customer_orders/rows/ComandiRigheOrdC.h"
 #include "documents/customer_orders/rows/RicercheRigheOrdC.h"
@@ -50,9 +51,13 @@ bool acceso(const QString& v) { return v == QLatin1String("1"); }
 // A key typed on the rows grid goes to the row's field of the current
 // column (the code field for a column without one): the grid never edits
 // its cells.
-class TastiGriglia : public QObject {
+class TastiGriglia : public TAiutante {
 public:
-    TastiGriglia(QTableView* g, std::function<QWidget*(int colonna)> campo) : QObject(g), g_(g), campo_(std::move(campo)) {}
+    TastiGriglia(QObject& frame, QTableView* g, std::function<QWidget*(int colonna)> campo)
+        : TAiutante(frame), g_(g), campo_(std::move(campo))
+    {
+        Filtra(g);
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -661,7 +666,7 @@ void TFrameOrdCTestoEdit::tieniGriglia(QTableView& griglia)
     if (griglia_ == &griglia) return;
     griglia_ = &griglia;
     griglia.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    griglia.installEventFilter(new TastiGriglia(&griglia, [this](int colonna) -> QWidget* {
+    new TastiGriglia(*this, &griglia, [this](int colonna) -> QWidget* {
         if (SolaLettura || !testo_ || !modello_) return nullptr;
         const plat::Field* f = colonna >= 0 ? modello_->fieldAt(colonna) : nullptr;
         for (QWidget* w : campi_) {
@@ -671,7 +676,7 @@ void TFrameOrdCTestoEdit::tieniGriglia(QTableView& griglia)
                 return e;
         }
         return EditCodiceArticolo->isVisible() && EditCodiceArticolo->isEnabled() ? EditCodiceArticolo : nullptr;
-    }));
+    });
 }
 
 bool TFrameOrdCTestoEdit::ControlliTestoDoc(const QString& id, bool chiedi)

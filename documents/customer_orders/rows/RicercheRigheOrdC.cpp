@@ -52,7 +52,7 @@ constexpr int kLivelliCollegati = 8;
 
 } // namespace
 
-TRicercheRigheOrdC::TRicercheRigheOrdC(TFrameOrdCTestoEdit& frame) : QObject(&frame), f_(frame)
+TRicercheRigheOrdC::TRicercheRigheOrdC(TFrameOrdCTestoEdit& frame) : TAiutante(frame), f_(frame)
 {
     auto collega = [this](QPushButton* b, std::function<void()> passo) {
         if (b) connect(b, &QPushButton::clicked, this, plat::guarded(std::move(passo), &f_));

@@ -14,6 +14,7 @@
 
 #include "documents/core/rows/CartoniRighe.h"
 #include "documents/core/rows/StrumentiRiga.h"
+#include "documents/core/editor/Aiutante.h"
 
 namespace plat {
 class Database;
@@ -27,7 +28,7 @@ class TFrameOrdCTestoEdit;
 // The hook kinds (TTipoAggancio, TipoAggancioArt) are the row core's
 // (CartoniRighe.h).
 
-class TRicercheRigheOrdC : public QObject {
+class TRicercheRigheOrdC : public TAiutante {
     Q_OBJECT
 public:
     // Connects the frame's look-up buttons and hooks the linked article and

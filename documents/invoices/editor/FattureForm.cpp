@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "documents/core/editor/Aiutante.h"
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/ModelloRighe.h"
@@ -67,6 +68,9 @@ TFattureForm::TFattureForm(QWidget* owner, TDataModuleLert* modulo, bool acquist
 
 TFattureForm::~TFattureForm()
 {
+    // The tools and commands hold the window: they go first.
+    EliminaAiutanti(*this);
+    Strumenti = nullptr;
     // The search page reads the list: it goes before the list does.
     delete FrameFattureRicerche1;
     FrameFattureRicerche1 = nullptr;

@@ -33,7 +33,7 @@ public:
 
     // Set by the window before Inizializza (with SlotContesto and
     // ModuloDocumenti); not owned.
-    plat::Query* QueryFatture = nullptr;   // the window's invoice list; its current row is the invoice edited
+    QPointer<plat::Query> QueryFatture;   // the window's invoice list; its current row is the invoice edited
     bool Acquisto = false;
     bool GestioneVeicoli = false;
 

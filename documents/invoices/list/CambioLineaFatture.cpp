@@ -34,7 +34,7 @@ struct Testata {
 
 } // namespace
 
-TCambioLineaFatture::TCambioLineaFatture(TFattureForm& finestra) : QObject(&finestra), f_(finestra)
+TCambioLineaFatture::TCambioLineaFatture(TFattureForm& finestra) : TAiutante(finestra), f_(finestra)
 {
     setObjectName(QStringLiteral("CambioLineaFatture"));
     QAction* voce = f_.FrameFattureEdit1_1->Cambiolineafattura1;

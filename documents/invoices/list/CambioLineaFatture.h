@@ -12,12 +12,14 @@
 // their picked locations.
 #include <QObject>
 
+#include "documents/core/editor/Aiutante.h"
+
 namespace warf {
 
 class TDataModuleLert;
 class TFattureForm;
 
-class TCambioLineaFatture : public QObject {
+class TCambioLineaFatture : public TAiutante {
     Q_OBJECT
 public:
     // Takes over the list pop-up's item.

@@ -37,7 +37,7 @@ public:
     // Set by the window before Inizializza, under the names of the
     // invoices' page.
     TAllegatiForm*& AllegatiForm{FormAllegati};
-    plat::Query*& QueryFatture{QueryLista};
+    QPointer<plat::Query>& QueryFatture{QueryLista};
     plat::DataSource*& SourceFatture{SourceLista};
     bool Acquisto = false;
     bool GestioneVeicoli = false;

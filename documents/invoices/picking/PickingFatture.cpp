@@ -55,7 +55,7 @@ bool leggiQuantita(const QString& s, double& valore)
 
 } // namespace
 
-TPickingFatture::TPickingFatture(TFattureForm& finestra) : QObject(&finestra), f_(finestra)
+TPickingFatture::TPickingFatture(TFattureForm& finestra) : TAiutante(finestra), f_(finestra)
 {
     setObjectName(QStringLiteral("PickingFatture"));
     TFrameFattureTestoButton* b = f_.FrameFattureTestoButton1;

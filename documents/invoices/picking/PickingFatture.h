@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QString>
 
+#include "documents/core/editor/Aiutante.h"
+
 namespace plat {
 class MemTable;
 }
@@ -22,7 +24,7 @@ class TFattureForm;
 class TFrameFattureBarcodeVer;
 class TFrameFattureImballoVer;
 
-class TPickingFatture : public QObject {
+class TPickingFatture : public TAiutante {
     Q_OBJECT
 public:
     explicit TPickingFatture(TFattureForm& finestra);

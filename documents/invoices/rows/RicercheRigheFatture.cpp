@@ -39,7 +39,7 @@ void inModifica(plat::MemTable& t)
 
 } // namespace
 
-TRicercheRigheFatture::TRicercheRigheFatture(TFrameFattureTestoEdit& frame) : QObject(&frame), f_(frame)
+TRicercheRigheFatture::TRicercheRigheFatture(TFrameFattureTestoEdit& frame) : TAiutante(frame), f_(frame)
 {
     auto collega = [this](QPushButton* b, std::function<void()> passo) {
         if (b) connect(b, &QPushButton::clicked, this, plat::guarded(std::move(passo), &f_));

@@ -9,11 +9,13 @@
 #include <QObject>
 #include <QString>
 
+#include "documents/core/editor/Aiutante.h"
+
 namespace warf {
 
 class TFrameFattureTestoEdit;
 
-class TRicercheRigheFatture : public QObject {
+class TRicercheRigheFatture : public TAiutante {
     Q_OBJECT
 public:
     // Connects the frame's buttons.

@@ -19,7 +19,7 @@ public:
     // Set by the window before Inizializza.
     TDataModuleLert* ModuloDoc = nullptr;
     bool Acquisto = false;
-    plat::Query* QueryFatture = nullptr;   // the invoice list (read-only display of the current invoice)
+    QPointer<plat::Query> QueryFatture;   // the invoice list (read-only display of the current invoice)
 
     // Set by Inizializza.
     QString TabellaTestata, TabellaRighe;

@@ -82,7 +82,7 @@ QString TagCambioPrezzo(int tipo, int utente, double prezzo, double quantita)
 
 } // namespace
 
-TStrumentiFatture::TStrumentiFatture(TFattureForm& finestra) : QObject(&finestra), F(finestra)
+TStrumentiFatture::TStrumentiFatture(TFattureForm& finestra) : TAiutante(finestra), F(finestra)
 {
     setObjectName(QStringLiteral("StrumentiFatture"));
     auto collega = [this](QAction* a, void (TStrumentiFatture::*h)()) {
@@ -104,7 +104,7 @@ TStrumentiFatture::TStrumentiFatture(TFattureForm& finestra) : QObject(&finestra
     pulsante(l->ButtonMatch, &TStrumentiFatture::FrameFattureEdit1_1ButtonMatchClick);
     pulsante(l->ButtonResetInfo1, &TStrumentiFatture::FrameFattureEdit1_1ButtonResetInfo1Click);
     // The marker's box is read-only: a press on it is the command.
-    l->CheckInfo1Rapido->installEventFilter(this);
+    Filtra(l->CheckInfo1Rapido);
 }
 
 TStrumentiFatture* CollegaStrumentiFatture(TFattureForm& finestra) { return new TStrumentiFatture(finestra); }

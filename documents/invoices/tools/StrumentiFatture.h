@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 
+#include "documents/core/editor/Aiutante.h"
+
 namespace plat {
 class MemTable;
 }
@@ -19,7 +21,7 @@ namespace warf {
 class TFattureForm;
 class TDataModuleLert;
 
-class TStrumentiFatture : public QObject {
+class TStrumentiFatture : public TAiutante {
     Q_OBJECT
 public:
     explicit TStrumentiFatture(TFattureForm& finestra);

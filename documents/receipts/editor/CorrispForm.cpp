@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "documents/core/editor/Aiutante.h"
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/editor/ComandiListaDocumento.h"
 #include "documents/core/editor/ProvvisorieDocumento.h"
@@ -83,7 +84,7 @@ TCorrispForm::TCorrispForm(QWidget* owner, TTabXForm** slotContesto)
     Inizializzazione();
 }
 
-TCorrispForm::~TCorrispForm() = default;
+TCorrispForm::~TCorrispForm() { EliminaAiutanti(*this); }
 
 void TCorrispForm::creaFrame()
 {

@@ -28,7 +28,7 @@ public:
 
     // Set by the window before Inizializza (with SlotContesto and
     // ModuloDocumenti); not owned.
-    plat::Query* QueryCorrisp = nullptr;   // the window's receipt list; its current row is the receipt edited
+    QPointer<plat::Query> QueryCorrisp;   // the window's receipt list; its current row is the receipt edited
     bool GestioneVeicoli = false;
 
     // The customer and the vehicle tied last: leaving their box with the

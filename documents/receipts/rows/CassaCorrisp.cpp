@@ -124,7 +124,7 @@ bool AgganciaNuovaRigaCorrisp(TFrameCorrispTestoEdit& f, const QString& codice, 
 
 TCassaCorrisp::TCassaCorrisp(TFrameCorrispTestoEdit& righe, TFrameCorrispTestoButton& barra,
                              std::function<bool()> solaLettura, QObject* parent)
-    : QObject(parent), f_(righe), b_(barra), solaLettura_(std::move(solaLettura))
+    : TAiutante(*parent), f_(righe), b_(barra), solaLettura_(std::move(solaLettura))
 {
     setObjectName(QStringLiteral("CassaCorrisp"));
     QWidget* w = &f_;

@@ -15,6 +15,8 @@
 #include <QString>
 #include <functional>
 
+#include "documents/core/editor/Aiutante.h"
+
 namespace warf {
 
 class TFrameCorrispTestoButton;
@@ -49,7 +51,7 @@ bool AgganciaNuovaRigaCorrisp(TFrameCorrispTestoEdit& righe, const QString& codi
 QString TestoCodiceNonInAnagraficaCassa(const QString& barcode);
 QString TestoKitNonGestitoCassa();
 
-class TCassaCorrisp : public QObject {
+class TCassaCorrisp : public TAiutante {
     Q_OBJECT
 public:
     // Connects the bar's panel to the rows; `solaLettura` tells whether

@@ -35,7 +35,7 @@ QString TestoFormatoNonDisponibileCorrisp()
                              "Scegliere \"Formato csv\" o \"Formato Excel\" e ripetere l'export.");
 }
 
-TFileRigheCorrisp::TFileRigheCorrisp(TFrameCorrispTestoEdit& righe, QObject* parent) : QObject(parent), f_(righe)
+TFileRigheCorrisp::TFileRigheCorrisp(TFrameCorrispTestoEdit& righe, QObject* parent) : TAiutante(*parent), f_(righe)
 {
     setObjectName(QStringLiteral("FileRigheCorrisp"));
     QWidget* w = &f_;

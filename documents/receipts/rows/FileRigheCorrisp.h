@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+#include "documents/core/editor/Aiutante.h"
+
 namespace warf {
 
 class TFrameCorrispTestoEdit;
@@ -18,7 +20,7 @@ QString TestoQuantitaNonValidaFileRighe(int riga, const QString& testo);
 // The warning of an export format the receipt rows have no file for.
 QString TestoFormatoNonDisponibileCorrisp();
 
-class TFileRigheCorrisp : public QObject {
+class TFileRigheCorrisp : public TAiutante {
     Q_OBJECT
 public:
     // Connects "Im&port file", "E&xport file" and "?" of the rows frame.

@@ -23,7 +23,7 @@
 
 namespace warf {
 
-TRicercheRigheCorrisp::TRicercheRigheCorrisp(TFrameCorrispTestoEdit& frame) : QObject(&frame), f_(frame)
+TRicercheRigheCorrisp::TRicercheRigheCorrisp(TFrameCorrispTestoEdit& frame) : TAiutante(frame), f_(frame)
 {
     auto collega = [this](QPushButton* b, std::function<void()> passo) {
         if (b) connect(b, &QPushButton::clicked, this, plat::guarded(std::move(passo), &f_));

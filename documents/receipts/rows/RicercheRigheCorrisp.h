@@ -12,11 +12,13 @@
 #include <QVariant>
 #include <map>
 
+#include "documents/core/editor/Aiutante.h"
+
 namespace warf {
 
 class TFrameCorrispTestoEdit;
 
-class TRicercheRigheCorrisp : public QObject {
+class TRicercheRigheCorrisp : public TAiutante {
     Q_OBJECT
 public:
     // Connects the frame's buttons; the kit explosion goes into the

@@ -15,6 +15,7 @@
 
 #include "documents/core/correlazioni/CorrelazRemover.h"
 #include "documents/core/dialogs/Messaggi.h"
+#include "documents/core/editor/Aiutante.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/ModelloRighe.h"
 #include "documents/core/rows/RigheDocumento.h"
@@ -77,11 +78,12 @@ QString dueDecimali(double v) { return QString::number(v, 'f', 2).replace(QLatin
 // Where the focus went is looked at once the move is over: a window
 // manager takes it away from the combo with another reason while the
 // list drops down.
-class UscitaCombo : public QObject {
+class UscitaCombo : public TAiutante {
 public:
-    UscitaCombo(QComboBox* combo, std::function<void()> nascondi)
-        : QObject(combo), combo_(combo), nascondi_(std::move(nascondi))
+    UscitaCombo(QObject& finestra, QComboBox* combo, std::function<void()> nascondi)
+        : TAiutante(finestra), combo_(combo), nascondi_(std::move(nascondi))
     {
+        Filtra(combo);
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
@@ -117,7 +119,7 @@ void TOrdFForm::creaCorrelazione()
     ComboCorrelaz->setMaxVisibleItems(5);
     ComboCorrelaz->setFocusPolicy(Qt::StrongFocus);
     ComboCorrelaz->hide();
-    ComboCorrelaz->installEventFilter(new UscitaCombo(ComboCorrelaz, [this] { NascondiComboCorrelaz(); }));
+    new UscitaCombo(*this, ComboCorrelaz, [this] { NascondiComboCorrelaz(); });
     QPushButton* b = FrameOrdFTestoEdit1->ButtonAbilitaCorrelaz;
     b->setVisible(CorrelazioniAbilitate);
     if (CorrelazioniAbilitate)

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "documents/core/editor/Aiutante.h"
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/editor/ComandiListaDocumento.h"
 #include "documents/core/editor/ProduzioneDocumento.h"
@@ -91,6 +92,7 @@ TOrdFForm::TOrdFForm(QWidget* owner, TTabXForm** slotContesto) : TEditorDocument
 
 TOrdFForm::~TOrdFForm()
 {
+    EliminaAiutanti(*this);
     setAcceptDrops(false);
 }
 

@@ -470,7 +470,7 @@ bool ConvertiFoglioImportOrdF(QString& percorso)
 
 // ---------------------------------------------------------------- rows page commands
 
-TFileRigheOrdF::TFileRigheOrdF(TOrdFForm& f) : QObject(&f), f_(f)
+TFileRigheOrdF::TFileRigheOrdF(TOrdFForm& f) : TAiutante(f), f_(f)
 {
     setObjectName(QStringLiteral("FileRigheOrdF"));
     TFrameOrdFTestoEdit* r = f.FrameOrdFTestoEdit1;

@@ -19,6 +19,7 @@
 #include "framework/ui/register/Registro.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
+#include "documents/core/editor/Aiutante.h"
 
 namespace warf {
 
@@ -117,7 +118,7 @@ QString TestoAiutoFileRigheOrdF();
 
 // The file commands of the rows page: "Im&port file", "?" and
 // "E&xport file" placed beside the row tools of the window's rows frame.
-class TFileRigheOrdF : public QObject {
+class TFileRigheOrdF : public TAiutante {
     Q_OBJECT
 public:
     explicit TFileRigheOrdF(TOrdFForm& f);

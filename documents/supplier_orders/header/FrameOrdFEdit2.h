@@ -28,7 +28,7 @@ public:
 
     // Set by the window before Inizializza (with SlotContesto and
     // ModuloDocumenti); not owned.
-    plat::Query* QueryOrdF = nullptr;   // the window's order list; its current row is the order edited
+    QPointer<plat::Query> QueryOrdF;   // the window's order list; its current row is the order edited
 
     // On when the module keeps the instalments itself (ModoContabScad).
     bool ModoContabScad = false;

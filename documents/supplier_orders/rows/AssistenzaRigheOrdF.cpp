@@ -61,7 +61,7 @@ bool ControlliTestoDocOrdF(plat::Database& db, TDataModuleLert& dm, const QStrin
     return chiedi && ConfermaProblemiTesto(problemi, p.FineRiga);
 }
 
-TAssistenzaRigheOrdF::TAssistenzaRigheOrdF(TFrameOrdFTestoEdit& frame) : QObject(&frame), f_(frame) {}
+TAssistenzaRigheOrdF::TAssistenzaRigheOrdF(TFrameOrdFTestoEdit& frame) : TAiutante(frame), f_(frame) {}
 
 TAssistenzaRigheOrdF::~TAssistenzaRigheOrdF()
 {

@@ -16,6 +16,7 @@
 
 #include "documents/core/rows/CartoniRighe.h"
 #include "documents/core/rows/StrumentiRiga.h"
+#include "documents/core/editor/Aiutante.h"
 
 class QGridLayout;
 class QLabel;
@@ -36,7 +37,7 @@ class TRitardoDecodifica;
 // or the user goes on (`chiedi`), false otherwise. Raises plat::DbError.
 bool ControlliTestoDocOrdF(plat::Database& db, TDataModuleLert& dm, const QString& id, bool chiedi);
 
-class TAssistenzaRigheOrdF : public QObject {
+class TAssistenzaRigheOrdF : public TAiutante {
     Q_OBJECT
 public:
     explicit TAssistenzaRigheOrdF(TFrameOrdFTestoEdit& frame);

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "articles/register/MagForm.h"
+#include "documents/core/editor/Aiutante.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/ArticoloRiga.h"
 #include "documents/core/rows/CampiRiga.h"
@@ -47,9 +48,12 @@ double numeroRiga(plat::MemTable& t, const char* colonna)
 }
 
 // F3 and F4 pressed in the price field.
-class TastiPrezzo : public QObject {
+class TastiPrezzo : public TAiutante {
 public:
-    TastiPrezzo(QObject* parent, std::function<void(int)> passo) : QObject(parent), passo_(std::move(passo)) {}
+    TastiPrezzo(QObject& frame, QObject* campo, std::function<void(int)> passo) : TAiutante(frame), passo_(std::move(passo))
+    {
+        Filtra(campo);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
@@ -164,8 +168,7 @@ void TFrameOrdFTestoEdit::preparaDigitazione()
     connect(EditEstCod, &QLineEdit::textChanged, this, plat::guarded([this] { EditEstCodChange(); }, this));
     connect(&t.Righe().TableTesto, &plat::Dataset::afterScroll, this, plat::guarded([this] { EditNRigaChange(); }, this));
     connect(&t.Righe().TableTesto, &plat::Dataset::stateChanged, this, plat::guarded([this] { EditNRigaChange(); }, this));
-    EditPrezzo->installEventFilter(
-        new TastiPrezzo(this, [this](int k) { plat::runGuarded([this, k] { EditPrezzoKeyUp(k); }, this); }));
+    new TastiPrezzo(*this, EditPrezzo, [this](int k) { plat::runGuarded([this, k] { EditPrezzoKeyUp(k); }, this); });
 
     auto collega = [this](QPushButton* b, void (TFrameOrdFTestoEdit::*passo)()) {
         connect(b, &QPushButton::clicked, this, plat::guarded([this, passo] { (this->*passo)(); }, this));

@@ -85,7 +85,7 @@ struct Nota {
 
 } // namespace
 
-TComandiSerialiDDT::TComandiSerialiDDT(TDDTForm& editor) : QObject(&editor), Editor(editor)
+TComandiSerialiDDT::TComandiSerialiDDT(TDDTForm& editor) : TAiutante(editor), Editor(editor)
 {
     setObjectName(QStringLiteral("ComandiSerialiDDT"));
     QMenu* menu = Editor.PopupTesto;

@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 
+#include "documents/core/editor/Aiutante.h"
+
 class QAction;
 
 namespace plat {
@@ -23,7 +25,7 @@ class TDDTForm;
 class TDataModuleLert;
 class TFrameDDTTestoEdit;
 
-class TComandiSerialiDDT : public QObject {
+class TComandiSerialiDDT : public TAiutante {
     Q_OBJECT
 public:
     explicit TComandiSerialiDDT(TDDTForm& editor);

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "documents/core/editor/Aiutante.h"
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/lert/DMLert.h"
 #include "warehouse/data/DMWarf.h"
@@ -133,6 +134,7 @@ TDDTForm::TDDTForm(QWidget* owner, bool modoCarico, TTabXForm** slotContesto)
 
 TDDTForm::~TDDTForm()
 {
+    EliminaAiutanti(*this);
     if (GridTesto) GridTesto->setModel(nullptr);
     righe_.reset();
     testata_.reset();

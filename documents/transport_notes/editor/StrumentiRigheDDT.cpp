@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "documents/core/editor/Aiutante.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/NumerataRiga.h"
 #include "documents/core/rows/RigheDocumento.h"
@@ -112,9 +113,9 @@ private:
 // "Ac&q. Lavorazioni" when that button is shown: two shortcuts of one key
 // would run neither. On the rows grid and the row's fields the popup's
 // command runs; elsewhere the shown button does.
-class AltQRighe : public QObject {
+class AltQRighe : public TAiutante {
 public:
-    AltQRighe(TDDTForm& f) : QObject(&f), f_(f) { qApp->installEventFilter(this); }
+    AltQRighe(TDDTForm& f) : TAiutante(f), f_(f) { Filtra(qApp); }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override

@@ -47,7 +47,7 @@ public:
     // ModuloDocumenti); not owned.
     bool ModoCarico = false;
     bool GestioneVeicoli = false;
-    plat::Query* QueryDDT = nullptr;        // the editor's notes list; its current row is the note
+    QPointer<plat::Query> QueryDDT;   // the editor's notes list; its current row is the note
     plat::DataSource* SourceDDT = nullptr;  // the frame's own source on QueryDDT
 
     // Set by Inizializza.

@@ -30,7 +30,7 @@ public:
     // module and the attachments window: the kind and the notes list.
     bool ModoCarico = false;
     bool GestioneVeicoli = false;
-    plat::Query*& QueryDDT{QueryLista};       // owned by the window
+    QPointer<plat::Query>& QueryDDT{QueryLista};   // owned by the window
     plat::DataSource*& SourceDDT{SourceLista};
 
     // Set by the frame.

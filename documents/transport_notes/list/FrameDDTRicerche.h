@@ -32,7 +32,7 @@ public:
     bool ModoCarico = false;
     QString TipoCliFor;                         // "F" or "C"
     QString FiltroEmittente, FiltroDestinatario, FiltroIdSerDoc;
-    plat::Query* QueryDDT = nullptr;            // the notes list (read-only display of the current note)
+    QPointer<plat::Query> QueryDDT;   // the notes list (read-only display of the current note)
 
     // Set by the frame.
     QString TabellaTestataDDT, TabellaRigheDDT;

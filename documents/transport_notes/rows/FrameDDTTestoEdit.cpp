@@ -1,4 +1,5 @@
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
+#include "documents/core/editor/Aiutante.h"
 #include "documents/core/logrighe/LogEliminazioneRighe.h"
 
 #include <QGridLayout>
@@ -217,6 +218,7 @@ TFrameDDTTestoEdit::~TFrameDDTTestoEdit()
 {
     // The bound controls and the model let go of the rows before they go;
     // the field handlers no longer run.
+    EliminaAiutanti(*this);
     DecodificaSospesa = true;
     for (QWidget* w : campi_) w->disconnect(this);
     SourceTesto->setDataSet(nullptr);
