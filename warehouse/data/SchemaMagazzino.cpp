@@ -160,6 +160,11 @@ void DichiaraSchemaMagazzino(Schema& s)
     dichiara(DichiarazioneProgMag());
     s.generator(QStringLiteral("IDPROGMAGCOUNTER"));
 
+    // The currencies a movement names: the article window's purchase
+    // information reads the name of the last purchase's currency.
+    s.addColumns(QStringLiteral("DIVISE"), {col("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(40)")});
+    ChiavePrimaria(s, QStringLiteral("DIVISE"), {QStringLiteral("CODICE")});
+
     // Stock movement causals.
     {
         TableDecl t;
