@@ -198,6 +198,9 @@ bool ristrutturaProgMag(plat::Database& db)
         nuova.indexes.clear();
         creaTabella(db, nuova);
         for (const IndexDecl& i : indici) {
+            // The unique key is the schema applier's, which first merges
+            // the rows that repeat it.
+            if (i.unique) continue;
             QStringList colonneIndice;
             for (const QString& c : i.columns) colonneIndice << checkedIdentifier(c);
             eseguiSql(db, QStringLiteral("CREATE INDEX ") + checkedIdentifier(i.name) + QStringLiteral(" ON PROGMAG (") +
