@@ -270,6 +270,50 @@ bool MuoveGeneratore(const QString& testo)
     return false;
 }
 
+QStringList OggettiCheMuovonoGeneratori(plat::Database& db, plat::Transaction& tr)
+{
+    // Views (1), procedures (5), functions (15), package headers and
+    // bodies (18, 19) depending on a generator (14) or on one another.
+    tr.startIfNeeded();
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME), TRIM(RDB$DEPENDED_ON_NAME), RDB$DEPENDED_ON_TYPE "
+                             "FROM RDB$DEPENDENCIES WHERE RDB$DEPENDENT_TYPE IN (1, 5, 15, 18, 19) AND "
+                             "RDB$DEPENDED_ON_TYPE IN (1, 5, 14, 15, 18, 19)"));
+    std::vector<std::pair<QString, QString>> chiamate;
+    QStringList oggetti;
+    for (st.execQuery(); !st.eof(); st.next()) {
+        const QString dipendente = st.field(0).asString().toUpper();
+        if (st.field(2).asInteger() == 14) {
+            if (!oggetti.contains(dipendente)) oggetti << dipendente;
+        } else {
+            chiamate.emplace_back(dipendente, st.field(1).asString().toUpper());
+        }
+    }
+    st.close();
+    for (bool nuovi = true; nuovi;) {
+        nuovi = false;
+        for (const auto& [chi, chiamato] : chiamate)
+            if (oggetti.contains(chiamato) && !oggetti.contains(chi)) {
+                oggetti << chi;
+                nuovi = true;
+            }
+    }
+    return oggetti;
+}
+
+QString OggettoNominato(const QString& testo, const QStringList& oggetti)
+{
+    if (oggetti.isEmpty()) return QString();
+    for (const TokenSql& t : tokenSql(testo)) {
+        if (t.tipo == TokenSql::Tipo::Parola && oggetti.contains(t.testo)) return t.testo;
+        if (t.tipo == TokenSql::Tipo::Nome && t.testo.size() >= 2) {
+            const QString nome = t.testo.mid(1, t.testo.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            if (oggetti.contains(nome)) return nome;
+        }
+    }
+    return QString();
+}
+
 const TRigaQuery* RigaCheMuoveGeneratore(const std::vector<TRigaQuery>& righe)
 {
     for (const TRigaQuery& r : righe)
@@ -681,6 +725,30 @@ bool TIBFQuerForm::EseguiInterrogazione(int livello, plat::MemTable& definizione
     }
     LivelloCorrente = livello;
     const QString principale = livello == 0 ? (nomeTabella.isEmpty() ? nomeTabella_ : nomeTabella) : tabellaCorrente();
+    // A procedure, function or view that steps a generator moves it as
+    // surely as GEN_ID typed in a condition.
+    if (plat::Transaction* tr = TransazioneLettura ? TransazioneLettura : dbQuery_->defaultTransaction) {
+        QString oggetto;
+        try {
+            const QStringList oggetti = OggettiCheMuovonoGeneratori(*dbQuery_, *tr);
+            oggetto = OggettoNominato(principale, oggetti);
+            for (const TRigaQuery& r : scritte) {
+                if (!oggetto.isEmpty()) break;
+                oggetto = OggettoNominato(r.Nome + QLatin1Char('\n') + r.Condizione, oggetti);
+            }
+        } catch (const plat::DbError& e) {
+            plat::messageDlg(e.text(), plat::MsgType::Error, plat::mbOK, 0, this);
+            return false;
+        }
+        if (!oggetto.isEmpty()) {
+            plat::messageDlg(QStringLiteral("L'interrogazione usa %1, che fa avanzare i generatori dell'archivio: "
+                                            "un'interrogazione non può far avanzare i generatori. Togliere %1 "
+                                            "dall'interrogazione.")
+                                 .arg(oggetto),
+                             plat::MsgType::Warning, plat::mbOK, 0, this);
+            return false;
+        }
+    }
     const plat::Dataset::Bookmark segno = definizione.bookmark();
     definizione.disableControls();
     const std::vector<TRigaQuery> righe = LeggiRighe(definizione);

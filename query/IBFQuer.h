@@ -89,6 +89,13 @@ struct TSelectCostruita {
 bool MuoveGeneratore(const QString& testo);
 // The first row whose name or condition moves a generator, or null.
 const TRigaQuery* RigaCheMuoveGeneratore(const std::vector<TRigaQuery>& righe);
+// The stored procedures, functions, packages and views of the archive that
+// move a generator when they run, directly or through one another (as the
+// engine's dependency records tell), in upper case.
+QStringList OggettiCheMuovonoGeneratori(plat::Database& db, plat::Transaction& tr);
+// The first name of `oggetti` that the text uses as a word or as a quoted
+// name (not inside a quoted text or a comment), or an empty text.
+QString OggettoNominato(const QString& testo, const QStringList& oggetti);
 
 // Builds the SELECT of the rows (the whole of one block) on the main table.
 // `sommaNoGroup` answers the grand total for SUMNOGROUP(arg) (the argument

@@ -121,6 +121,7 @@ TContabilizzazioneDoc::~TContabilizzazioneDoc()
 {
     scrittore_.reset();
     updFattura_.reset();
+    updNumeroFattura_.reset();
     updContabilizzata_.reset();
     updPagata_.reset();
     if (trScrittura_ && trScrittura_->inTransaction()) trScrittura_->rollback();
@@ -242,11 +243,16 @@ void TContabilizzazioneDoc::ImpostaTipoDocumento(quint8 tipo)
     // The invoice mark takes only an invoice not yet posted: two users
     // posting it at once post it once.
     updFattura_->setSql(QStringLiteral("UPDATE ") + H +
-                        (vendite() ? QStringLiteral(" SET REGISTRATO = 1, IDPNOTA = :IDPNOTA")
-                                   : QStringLiteral(" SET REGISTRATO = 1, IDPNOTA = :IDPNOTA, NREGISTRAZIONE = :NREGISTRAZIONE")) +
-                        QStringLiteral(" WHERE ID = :ID AND COALESCE(NULLIF(TRIM(CAST(REGISTRATO AS VARCHAR(10))), ''), "
-                                       "'0') = '0'"));
+                        QStringLiteral(" SET REGISTRATO = 1, IDPNOTA = :IDPNOTA WHERE ID = :ID AND "
+                                       "COALESCE(NULLIF(TRIM(CAST(REGISTRATO AS VARCHAR(10))), ''), '0') = '0'"));
     updFattura_->prepare();
+    // A purchase invoice names the registration's number of the day.
+    updNumeroFattura_.reset();
+    if (!vendite()) {
+        updNumeroFattura_ = std::make_unique<plat::Statement>(&ctx()->IBDatabase1, trScrittura_.get());
+        updNumeroFattura_->setSql(QStringLiteral("UPDATE ") + H + QStringLiteral(" SET NREGISTRAZIONE = :NREGISTRAZIONE WHERE ID = :ID"));
+        updNumeroFattura_->prepare();
+    }
     updContabilizzata_->setSql(QStringLiteral("UPDATE ") + S +
                                QStringLiteral(" SET CONTABILIZZATO = 1, ID_CONTABILIZZATO = :ID WHERE CODICEINTERNO = :CODICE "
                                               "AND (:GIA = 1 OR COALESCE(CONTABILIZZATO, 0) <> 1)"));
@@ -812,34 +818,58 @@ void TContabilizzazioneDoc::PreparaRegistrazioni(const QString& idFattura, QStri
 bool TContabilizzazioneDoc::ScriviRegistrazioneDocumento(TRegistrazione& reg, const QString& idFattura)
 {
     plat::Transaction& tr = *trScrittura_;
-    // The key and, for a purchase, the number of the day are taken first:
-    // the invoice names them before the writer stores the registration, and
-    // the writer's commit keeps both.
+    // The key is taken first: the invoice's mark names it before the
+    // writer stores the registration. The number of the day is the
+    // writer's to assign (moved on past a number another user took
+    // meanwhile); a purchase invoice takes it once it is final, in the same
+    // transaction, before the writer's commit.
     if (reg.PNota.CodiceInterno == 0) reg.PNota.CodiceInterno = scrittore_->ProssimoCodiceInterno();
-    if (!vendite() && reg.PNota.NRegistrazione == 0)
-        reg.PNota.NRegistrazione = scrittore_->ProssimoNRegistrazione(reg.PNota.DataRegistrazione);
     const QString prefisso = QStringLiteral("Errore durante l'aggiornamento del documento da contabilizzare\r");
+    const QString giaContabilizzato = QStringLiteral("Il documento risulta già contabilizzato o non esiste più");
     try {
         tr.startIfNeeded();
         plat::Statement& u = *updFattura_;
         u.setParam(QStringLiteral("ID"), InteroDa(idFattura));
         u.setParam(QStringLiteral("IDPNOTA"), reg.PNota.CodiceInterno);
-        if (!vendite())
-            u.setParam(QStringLiteral("NREGISTRAZIONE"),
-                       reg.PNota.NRegistrazione ? QVariant(reg.PNota.NRegistrazione) : QVariant());
         u.execQuery();
         const qint64 righe = u.rowsAffected();
         u.close();
-        if (righe == 0)
-            throw ErroreContabilita(prefisso + QStringLiteral("Il documento risulta già contabilizzato o non esiste più"));
+        if (righe == 0) throw ErroreContabilita(prefisso + giaContabilizzato);
     } catch (const ErroreContabilita&) {
         if (tr.inTransaction()) tr.rollbackRetaining();
         throw;
+    } catch (const plat::DbError& e) {
+        if (tr.inTransaction()) tr.rollbackRetaining();
+        // Another user holds the invoice's mark: he is posting it.
+        throw ErroreContabilita(prefisso + (e.isLockConflict() ? giaContabilizzato : e.text()));
     } catch (const std::exception& e) {
         if (tr.inTransaction()) tr.rollbackRetaining();
         throw ErroreContabilita(prefisso + QString::fromUtf8(e.what()));
     }
-    // Its failure rolls the mark back with the registration.
+    if (vendite()) {
+        // Its failure rolls the mark back with the registration.
+        scrittore_->ScriviRegistrazione(reg);
+        return true;
+    }
+    const auto propria = scrittore_->PrimaDellaConferma;
+    const qint64 fattura = InteroDa(idFattura);
+    scrittore_->PrimaDellaConferma = [this, propria, fattura, prefisso](const TRegistrazione& r, plat::Transaction& t) {
+        try {
+            plat::Statement& n = *updNumeroFattura_;
+            n.setParam(QStringLiteral("ID"), fattura);
+            n.setParam(QStringLiteral("NREGISTRAZIONE"), r.PNota.NRegistrazione);
+            n.execQuery();
+            n.close();
+        } catch (const std::exception& e) {
+            throw ErroreContabilita(prefisso + QString::fromUtf8(e.what()));
+        }
+        if (propria) propria(r, t);
+    };
+    struct Ripristina {
+        TScriviDBRegistrazione& s;
+        std::function<void(const TRegistrazione&, plat::Transaction&)> f;
+        ~Ripristina() { s.PrimaDellaConferma = std::move(f); }
+    } ripristina{*scrittore_, propria};
     scrittore_->ScriviRegistrazione(reg);
     return true;
 }

@@ -136,7 +136,7 @@ private:
 
     Lettura qTestata_, qConti_, qProtocollo_, qEccezioni_, qTipoDoc_, qTipoRata_, qGruppo_, qPConti_, qReverse_, qPersona_;
     std::unique_ptr<plat::Transaction> trScrittura_;
-    std::unique_ptr<plat::Statement> updFattura_, updContabilizzata_, updPagata_;
+    std::unique_ptr<plat::Statement> updFattura_, updNumeroFattura_, updContabilizzata_, updPagata_;
     std::unique_ptr<TScriviDBRegistrazione> scrittore_;
 };
 

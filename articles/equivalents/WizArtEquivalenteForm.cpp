@@ -676,7 +676,7 @@ bool TWizArtEquivalenteForm::creaOCollega(const QString& codice, const QString& 
     std::unique_ptr<TPresaMagazzino> presa;
     if (quantita > 0) {
         try {
-            presa = std::make_unique<TPresaMagazzino>(ctx->IBDatabase1, dm->MagazzinoCorrente.toInt());
+            presa = dm->PresaMovimenti(dm->MagazzinoCorrente.toInt());
         } catch (const TPresaRifiutata& e) {
             avviso(e.testo());
             return false;

@@ -253,20 +253,26 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
         if (leggiProg) AperturaMagazzino(mag, apertura);
 
         // Plain rows in one selection with their article and progressive row.
+        const auto progressivo = [](const QString& colonna) {
+            return QStringLiteral("(SELECT FIRST 1 P.") + colonna +
+                   QStringLiteral(" FROM PROGMAG P WHERE P.MAGAZZINO = :MAG AND P.IDAPERTURA = :APE AND "
+                                  "P.CODICE = R.CODICEARTICOLO AND COALESCE(P.ESTENSIONE, '') = "
+                                  "COALESCE(R.ESTENSIONECODICE, '') ORDER BY P.ID)");
+        };
         QString sel = QStringLiteral("SELECT R.NRIGA, R.CODICEARTICOLO, R.ESTENSIONECODICE, COALESCE(R.") +
                       QString::fromLatin1(k.quantita) +
                       QStringLiteral(", 0) AS QUANTITA, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, R.SCONTO3, R.SERIALE, "
                                      "R.UBICAZIONE, R.DATASCADENZA, ") +
                       (k.carico ? QStringLiteral("R.RIFMOVORD, R.NOTE, ") : QStringLiteral("NULL AS RIFMOVORD, NULL AS NOTE, ")) +
-                      (leggiProg ? QStringLiteral("P.PREZZOMEDIO, P.UBICAZIONE AS UBICAZIONEPROG FROM ")
+                      // The article's progressive row read beside each
+                      // row, never joined to it: an archive holding two
+                      // rows of one article would give each row twice.
+                      (leggiProg ? progressivo(QStringLiteral("PREZZOMEDIO")) + QStringLiteral(" AS PREZZOMEDIO, ") +
+                                       progressivo(QStringLiteral("UBICAZIONE")) + QStringLiteral(" AS UBICAZIONEPROG FROM ")
                                  : QStringLiteral("NULL AS PREZZOMEDIO, NULL AS UBICAZIONEPROG FROM ")) +
                       k.Righe() +
                       QStringLiteral(" R JOIN ANAMAG M ON M.CODICE = R.CODICEARTICOLO AND COALESCE(M.ESTENSIONE, '') = "
                                      "COALESCE(R.ESTENSIONECODICE, '') ") +
-                      (leggiProg ? QStringLiteral("LEFT JOIN PROGMAG P ON P.MAGAZZINO = :MAG AND P.IDAPERTURA = :APE AND "
-                                                  "P.CODICE = R.CODICEARTICOLO AND COALESCE(P.ESTENSIONE, '') = "
-                                                  "COALESCE(R.ESTENSIONECODICE, '') ")
-                                 : QString()) +
                       QStringLiteral("WHERE R.") + k.Chiave() + QStringLiteral(" = :ID AND COALESCE(R.") +
                       QString::fromLatin1(k.quantita) + QStringLiteral(", 0) <> 0 AND COALESCE(M.STATUS, 0) <> 2");
         ParametriSql par{{QStringLiteral("ID"), id}};

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "framework/db/Connessione.h"
+#include "framework/db/StrutturaDB.h"
 #include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -84,23 +85,29 @@ TTabXForm::~TTabXForm()
 void TTabXForm::creaTabScript()
 {
     if (!IBDatabaseUser.connected()) return;
+    // Two programs starting at once both find it missing: the one that
+    // comes second finds it created and says nothing.
     try {
-        plat::Statement q(&IBDatabaseUser, &TransazioneUser);
-        q.setSql(QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'TABSCRIPT'"));
-        q.execQuery();
-        const bool esiste = !q.eof();
-        q.close();
-        if (esiste) return;
-        plat::Statement c(&IBDatabaseUser, &TransazioneUser);
-        c.setSql(QStringLiteral(
-            "CREATE TABLE TABSCRIPT (PROGETTO VARCHAR(15) NOT NULL, SCRIPTFORM VARCHAR(15) NOT NULL, "
-            "CONTESTO SMALLINT NOT NULL, UTENTE VARCHAR(15) NOT NULL, DESCRIZIONESITUAZIONE BLOB, SCRIPT BLOB, "
-            "MODIFICATODAUTENTE SMALLINT, DATAULTIMAMODIFICA DATE, STATUS SMALLINT, "
-            "CONSTRAINT JOVTAB_CHIAVEPRIMARIA PRIMARY KEY (PROGETTO, SCRIPTFORM, CONTESTO, UTENTE))"));
-        c.execQuery();
-        TransazioneUser.commit();
+        CreaSeManca([this] { return EsisteTabella(QStringLiteral("TABSCRIPT"), IBDatabaseUser); },
+                    [this] {
+                        plat::Transaction tr(&IBDatabaseUser);
+                        tr.start();
+                        try {
+                            plat::Statement c(&IBDatabaseUser, &tr);
+                            c.setSql(QStringLiteral(
+                                "CREATE TABLE TABSCRIPT (PROGETTO VARCHAR(15) NOT NULL, SCRIPTFORM VARCHAR(15) NOT NULL, "
+                                "CONTESTO SMALLINT NOT NULL, UTENTE VARCHAR(15) NOT NULL, DESCRIZIONESITUAZIONE BLOB, "
+                                "SCRIPT BLOB, MODIFICATODAUTENTE SMALLINT, DATAULTIMAMODIFICA DATE, STATUS SMALLINT, "
+                                "CONSTRAINT JOVTAB_CHIAVEPRIMARIA PRIMARY KEY (PROGETTO, SCRIPTFORM, CONTESTO, UTENTE))"));
+                            c.execQuery();
+                            c.close();
+                            tr.commit();
+                        } catch (...) {
+                            tr.forceEnd();
+                            throw;
+                        }
+                    });
     } catch (const std::exception&) {
-        TransazioneUser.forceEnd();
         plat::messageDlg(QStringLiteral("Errore interno di CREATE: impossibile creare la tabella TABSCRIPT"),
                          plat::MsgType::Error, plat::mbOK);
     }

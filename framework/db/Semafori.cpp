@@ -166,23 +166,28 @@ bool TSemaforiSituazioni::CreaTabelle(QString& Messaggio)
         {kTabellaSemafori, QStringLiteral("Fallita creazione tabella SEMAFORI_SITUAZIONI")},
         {kTabellaLog, QStringLiteral("Fallita creazione tabella SEMAFORI_LOG")},
     };
+    // Two users starting at once both find them missing: the one that
+    // comes second finds them created.
     for (const Passo& p : passi) {
         try {
-            if (EsisteTabella(p.nome, *db_)) continue;
-            warf::Schema one;
-            one.table(p.nome) = *all.findTable(p.nome);
-            warf::applySchema(*db_, one);
+            CreaSeManca([&] { return EsisteTabella(p.nome, *db_); },
+                        [&] {
+                            warf::Schema one;
+                            one.table(p.nome) = *all.findTable(p.nome);
+                            warf::applySchema(*db_, one);
+                        });
         } catch (const plat::DbError& e) {
             Messaggio = p.messaggio + QLatin1Char('\r') + e.text();
             return false;
         }
     }
     try {
-        if (!EsisteGeneratore(kGeneratoreLog, *db_)) {
-            warf::Schema one;
-            one.generator(kGeneratoreLog);
-            warf::applySchema(*db_, one);
-        }
+        CreaSeManca([&] { return EsisteGeneratore(kGeneratoreLog, *db_); },
+                    [&] {
+                        warf::Schema one;
+                        one.generator(kGeneratoreLog);
+                        warf::applySchema(*db_, one);
+                    });
     } catch (const plat::DbError& e) {
         Messaggio = QStringLiteral("Fallita creazione generatore ID_SEMAFORI_LOG_COUNTER") + QLatin1Char('\r') +
                     e.text();

@@ -1,6 +1,7 @@
 #include "framework/db/StrutturaDB.h"
 
 #include <QRegularExpression>
+#include <QThread>
 
 #include "framework/db/Schema.h"
 #include "platform/db/Database.h"
@@ -392,6 +393,24 @@ bool EsisteGeneratore(const QString& Generatore, plat::Database& Database, plat:
     return existsIn(Database, Transazione,
                     QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :NOME"),
                     Generatore);
+}
+
+void CreaSeManca(const std::function<bool()>& esiste, const std::function<void()>& crea)
+{
+    if (esiste()) return;
+    try {
+        crea();
+    } catch (...) {
+        // The other creator's transaction may still be committing.
+        for (int tentativo = 0; tentativo < 20; ++tentativo) {
+            try {
+                if (esiste()) return;
+            } catch (...) {
+            }
+            QThread::msleep(50);
+        }
+        throw;
+    }
 }
 
 qint64 ValoreGenID(const QString& Generatore, plat::Database& Database, qint64 Passo)

@@ -13,6 +13,7 @@
 // Names of tables, columns and generators that go into a statement text are
 // checked to be plain identifiers first (warf::isPlainIdentifier); names
 // used only as values are bound as parameters.
+#include <functional>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -186,6 +187,13 @@ std::unique_ptr<plat::Transaction> AvviaTransazioneReadCommitted(plat::Database&
 // transaction when needed. A null transaction: a short one of its own.
 bool EsisteTabella(const QString& Tabella, plat::Database& Database, plat::Transaction* Transazione = nullptr);
 bool EsisteGeneratore(const QString& Generatore, plat::Database& Database, plat::Transaction* Transazione = nullptr);
+
+// Creates an object of the archive once, however many attachments try it
+// at the same moment: `crea` runs unless `esiste` answers true, and a
+// failing `crea` counts as done when `esiste` answers true within about a
+// second (another attachment created it meanwhile); otherwise its failure
+// is raised. `esiste` must read on a fresh transaction each time.
+void CreaSeManca(const std::function<bool()>& esiste, const std::function<void()>& crea);
 
 // GEN_ID(Generatore, Passo) in a transaction of its own (server defaults),
 // committed.

@@ -177,7 +177,7 @@ void TRiposizionamento::Registra(const TSpostamento& s, const TImpostazioniRipos
     using Fase = ErroreRiposizionamento::Fase;
     Fase fase = Fase::Log;
     // Held until the move is committed or rolled back.
-    const TPresaMagazzino presa(ctx->IBDatabase1, mag);
+    const std::unique_ptr<TPresaMagazzino> presa = dm_.PresaMovimenti(mag);
     // Every write of the move runs in this scope: unless it is confirmed at
     // the end, leaving it rolls the whole move back.
     TAmbitoScrittura ambito(ctx->IBDatabase1, tr);

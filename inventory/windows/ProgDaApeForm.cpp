@@ -248,7 +248,10 @@ void TProgDaApeForm::ButtonScalaApertureClick()
     try {
         TAmbitoScrittura ambito(db, tr);
         errore = QStringLiteral("Errore interno durante il settaggio dei progressivi");
-        ambito.Esegui(QStringLiteral("UPDATE PROGMAG SET IDAPERTURA = IDAPERTURA + 1 WHERE MAGAZZINO = :MAG"),
+        // From the highest opening down: a row never meets the key of the
+        // article's row in the opening above it.
+        ambito.Esegui(QStringLiteral("UPDATE PROGMAG SET IDAPERTURA = IDAPERTURA + 1 WHERE MAGAZZINO = :MAG ORDER BY "
+                                     "IDAPERTURA DESC"),
                       {{QStringLiteral("MAG"), mag}});
         errore = QStringLiteral("Errore interno durante il settaggio dello storico aperture");
         // From the highest id down, so that no id meets the one above it.

@@ -329,7 +329,7 @@ bool TRettNegForm::rettifica()
 
     // Held for the whole run, refused while a closing holds the warehouse.
     QString rifiuto;
-    const auto presa = TPresaMagazzino::Prova(db, dm->MagazzinoCorrente.toInt(), rifiuto);
+    const auto presa = dm->ProvaPresaMovimenti(dm->MagazzinoCorrente.toInt(), rifiuto);
     if (!presa) {
         avviso(rifiuto, this);
         return false;

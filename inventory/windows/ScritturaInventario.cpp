@@ -178,11 +178,12 @@ TEsitoConteggio TScritturaInventario::Registra(const TConteggio& c, const TImpos
     TEsitoConteggio esito;
     esito.GiaInventariato = GiaInventariato(c.NomeInventario, c.Codice, c.Estensione, c.Magazzino);
     const int magazzino = dm_.MagazzinoCorrente.trimmed().toInt();
-    const int apertura = dm_.IDAperturaCorrente.trimmed().toInt();
     const QDate oggi = QDate::currentDate();
 
-    // Held until the count is committed or rolled back.
-    const TPresaMagazzino presa(*tr_.database(), magazzino);
+    // Held until the count is committed or rolled back; the opening is the
+    // one in force under the hold.
+    const std::unique_ptr<TPresaMagazzino> presa = dm_.PresaMovimenti(magazzino);
+    const int apertura = dm_.IDAperturaCorrente.trimmed().toInt();
     TAmbitoScrittura ambito(*tr_.database(), tr_);
     ErroreConteggio::Fase fase = ErroreConteggio::Fase::Log;
     try {

@@ -337,3 +337,46 @@ TEST(Motore, TextsThatStepAGeneratorAreRefusedNamingTheField)
     EXPECT_TRUE(m.risposta.active());
     EXPECT_EQ(a.archivio.scalar(QStringLiteral("SELECT GEN_ID(G_PROVA, 0) FROM RDB$DATABASE")), QStringLiteral("100"));
 }
+
+// A selectable procedure that steps a generator, called directly or through
+// another procedure, is refused as GEN_ID typed in the condition is; one
+// that only reads runs.
+TEST(Motore, ProceduresThatStepAGeneratorAreRefusedByName)
+{
+    prova_query::Archivio a;
+    a.archivio.exec(QStringLiteral("CREATE SEQUENCE G_PROVA"));
+    a.archivio.exec(QStringLiteral("ALTER SEQUENCE G_PROVA RESTART WITH 100"));
+    a.archivio.exec(QStringLiteral("CREATE PROCEDURE P_NUMERO RETURNS (N BIGINT) AS BEGIN N = GEN_ID(G_PROVA, 1); SUSPEND; END"));
+    a.archivio.exec(QStringLiteral("CREATE PROCEDURE P_ESTERNA RETURNS (N BIGINT) AS BEGIN "
+                                   "FOR SELECT N FROM P_NUMERO INTO :N DO SUSPEND; END"));
+    a.archivio.exec(QStringLiteral("CREATE PROCEDURE P_LETTURA RETURNS (N BIGINT) AS BEGIN N = 0; SUSPEND; END"));
+    struct Caso {
+        const char* condizione;
+        const char* rifiutato;  // the name in the refusal, "" when it runs
+    } casi[] = {
+        {"(QTA <> (SELECT N FROM P_NUMERO))", "P_NUMERO"},
+        {"(QTA <> (SELECT N FROM p_esterna))", "P_ESTERNA"},
+        {"(QTA <> (SELECT N FROM \"P_ESTERNA\"))", "P_ESTERNA"},
+        {"(QTA <> (SELECT N FROM P_LETTURA))", ""},
+        {"(DESCR <> 'P_NUMERO')", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.condizione);
+        plat::ScriptedMessages messaggi;
+        prova_query::Motore m(a, {R(QStringLiteral("CODICE"), 1), R(QStringLiteral("QTA"), 1, c.condizione),
+                                  R(QStringLiteral("DESCR"), 1)});
+        m.motore->ModalitaCopiaSql = false;
+        const bool eseguita = m.motore->EseguiInterrogazione(0, m.definizione, false, QString(), m.risposta, false,
+                                                             QStringLiteral("ORDINI"));
+        if (*c.rifiutato) {
+            EXPECT_FALSE(eseguita);
+            ASSERT_EQ(messaggi.shown().size(), 1u) << messaggi.texts().join(" | ").toStdString();
+            EXPECT_TRUE(messaggi.shown()[0].text.startsWith(QStringLiteral("L'interrogazione usa %1,").arg(c.rifiutato)))
+                << messaggi.shown()[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(eseguita);
+            EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join(" | ").toStdString();
+        }
+    }
+    EXPECT_EQ(a.archivio.scalar(QStringLiteral("SELECT GEN_ID(G_PROVA, 0) FROM RDB$DATABASE")), QStringLiteral("100"));
+}

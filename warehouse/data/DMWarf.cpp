@@ -6,8 +6,10 @@
 #include "framework/context/parametri/TabXDati.h"
 #include "framework/db/Schema.h"
 #include "framework/db/StrutturaDB.h"
+#include "framework/db/TransazioneBreve.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/data/RiversaListino.h"
 #include "warehouse/data/SchemaMagazzino.h"
 #include "warehouse/data/SupportoPrezzi.h"
@@ -196,6 +198,9 @@ bool ristrutturaProgMag(plat::Database& db)
         nuova.indexes.clear();
         creaTabella(db, nuova);
         for (const IndexDecl& i : indici) {
+            // The unique key is the schema applier's, which first merges
+            // the rows that repeat it.
+            if (i.unique) continue;
             QStringList colonneIndice;
             for (const QString& c : i.columns) colonneIndice << checkedIdentifier(c);
             eseguiSql(db, QStringLiteral("CREATE INDEX ") + checkedIdentifier(i.name) + QStringLiteral(" ON PROGMAG (") +
@@ -312,14 +317,18 @@ int TDataModuleWarf::LeggiDecimali(const QString& valore)
 
 // ---------------------------------------------------------------- warehouse and opening
 
+namespace {
+const char* const kSqlUltimaApertura = "SELECT IDAPERTURA, DATAAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :MAGAZZINO "
+                                       "ORDER BY DATAAPERTURA DESC NULLS LAST, IDAPERTURA DESC";
+} // namespace
+
 QString TDataModuleWarf::ultimaApertura(const QString& magazzino, plat::Transaction& tr)
 {
     bool valido = false;
     const QVariant mag = codiceIntero(magazzino, valido);
     if (!valido) return QStringLiteral("0");
     plat::Query& q = (&tr == &Transazione2) ? QueryAux2 : QueryAux1;
-    q.setSql(QStringLiteral("SELECT IDAPERTURA, DATAAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :MAGAZZINO "
-                            "ORDER BY DATAAPERTURA DESC NULLS LAST, IDAPERTURA DESC"));
+    q.setSql(QString::fromLatin1(kSqlUltimaApertura));
     q.setParam(QStringLiteral("MAGAZZINO"), mag);
     const QString id = prezzi::PrimoValore(q);
     return id.isEmpty() ? QStringLiteral("0") : id;
@@ -330,6 +339,43 @@ QString TDataModuleWarf::UltimaAperturaMagazzino(const QString& magazzino)
     TTabXForm* ctx = Contesto();
     ctx->IBTransaction1.startIfNeeded();
     return ultimaApertura(magazzino, ctx->IBTransaction1);
+}
+
+void TDataModuleWarf::rileggiApertura(int magazzino)
+{
+    bool valido = false;
+    const QVariant corrente = codiceIntero(MagazzinoCorrente, valido);
+    if (!valido || corrente.toInt() != magazzino) return;
+    // Under the hold no closing of the warehouse runs: what a closing
+    // made is committed, and a read of committed data sees it.
+    QString nuova;
+    LeggiRiga(Contesto()->IBDatabase1, QString::fromLatin1(kSqlUltimaApertura), {{QStringLiteral("MAGAZZINO"), corrente}},
+              [&nuova](const plat::Statement& s) { nuova = TestoCampo(s, "IDAPERTURA"); });
+    if (nuova.isEmpty()) nuova = QStringLiteral("0");
+    if (nuova == IDAperturaCorrente) return;
+    IDAperturaCorrente = nuova;
+    SettaValoreTabX(QStringLiteral("IDAperturaCorrente"), IDAperturaCorrente, false);
+}
+
+std::unique_ptr<TPresaMagazzino> TDataModuleWarf::PresaMovimenti(int magazzino)
+{
+    auto presa = std::make_unique<TPresaMagazzino>(Contesto()->IBDatabase1, magazzino);
+    rileggiApertura(magazzino);
+    return presa;
+}
+
+std::unique_ptr<TPresaMagazzino> TDataModuleWarf::ProvaPresaMovimenti(int magazzino, QString& messaggio)
+{
+    auto presa = TPresaMagazzino::Prova(Contesto()->IBDatabase1, magazzino, messaggio);
+    if (!presa) return presa;
+    try {
+        rileggiApertura(magazzino);
+    } catch (const std::exception& e) {
+        messaggio = QStringLiteral("Errore interno: impossibile leggere l'apertura corrente del magazzino\r") +
+                    QString::fromUtf8(e.what());
+        return nullptr;
+    }
+    return presa;
 }
 
 void TDataModuleWarf::SettaMagazzinoCorrente(const QString& codice)

@@ -6,6 +6,7 @@
 // its own queries and a second transaction (snapshot, no wait), and the
 // check and repair of the opening structure of the archive.
 #include <QString>
+#include <memory>
 
 #include "framework/entry/Apertura.h"
 #include "platform/db/Query.h"
@@ -14,6 +15,7 @@
 namespace warf {
 
 class TDataModuleAzinel;
+class TPresaMagazzino;
 
 class TDataModuleWarf : public TDataModuleBase {
     Q_OBJECT
@@ -138,6 +140,14 @@ public:
     // transaction; "0" when it has none or the code is not a whole number.
     // Raises plat::DbError when the read fails.
     QString UltimaAperturaMagazzino(const QString& magazzino);
+    // The hold of a movement writer on a warehouse (TPresaMagazzino), with
+    // IDAperturaCorrente read again under it when the warehouse is the
+    // current one: a window opened before a closing writes after it into
+    // the opening the closing made. Raises TPresaRifiutata while a closing
+    // holds the warehouse, plat::DbError when the archive fails.
+    std::unique_ptr<TPresaMagazzino> PresaMovimenti(int magazzino);
+    // The same, never raising: null with the message in `messaggio`.
+    std::unique_ptr<TPresaMagazzino> ProvaPresaMovimenti(int magazzino, QString& messaggio);
     // Checks, and with the user's consent rebuilds, the opening structure of
     // the archive; false when the windows that need it must not open.
     bool DiagnosticaApertureMag();
@@ -317,6 +327,7 @@ private:
     QString valoreTabXContesto(const QString& nome);
     // The newest opening of the warehouse on the given transaction; "0"
     // when there is none.
+    void rileggiApertura(int magazzino);
     QString ultimaApertura(const QString& magazzino, plat::Transaction& tr);
 };
 

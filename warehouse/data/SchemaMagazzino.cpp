@@ -1,5 +1,7 @@
 #include "warehouse/data/SchemaMagazzino.h"
 
+#include "warehouse/recalc/RicalcoloProgMag.h"
+
 namespace warf {
 
 namespace {
@@ -105,6 +107,17 @@ TableDecl DichiarazioneProgMag()
         {QStringLiteral("PROGMAG_RICERCA"),
          {QStringLiteral("MAGAZZINO"), QStringLiteral("IDAPERTURA"), QStringLiteral("CODICE"), QStringLiteral("ESTENSIONE")}},
     };
+    // One row per article, warehouse and opening: two users whose first
+    // recalculations of an article meet cannot both insert its row. An
+    // archive that already repeats a key gets its rows merged first; one
+    // whose rows cannot be merged keeps a plain index, noted in the
+    // maintenance log.
+    IndexDecl chiave{QStringLiteral("PROGMAG_CHIAVE"),
+                     {QStringLiteral("MAGAZZINO"), QStringLiteral("IDAPERTURA"), QStringLiteral("CODICE"), QStringLiteral("ESTENSIONE")},
+                     true};
+    chiave.mergeDuplicates = [](plat::Database& db) { return UnisciProgressiviDoppi(db); };
+    chiave.plainWhenDuplicated = true;
+    t.indexes.push_back(std::move(chiave));
     return t;
 }
 
@@ -159,6 +172,11 @@ void DichiaraSchemaMagazzino(Schema& s)
     dichiara(DichiarazioneApertureMag());
     dichiara(DichiarazioneProgMag());
     s.generator(QStringLiteral("IDPROGMAGCOUNTER"));
+
+    // The currencies a movement names: the article window's purchase
+    // information reads the name of the last purchase's currency.
+    s.addColumns(QStringLiteral("DIVISE"), {col("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(40)")});
+    ChiavePrimaria(s, QStringLiteral("DIVISE"), {QStringLiteral("CODICE")});
 
     // Stock movement causals.
     {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "framework/context/TabXForm.h"
+#include "framework/context/parametri/TabXDati.h"
 #include "platform/data/Decimal.h"
 
 namespace warf::ricalcolo {
@@ -41,12 +42,19 @@ int intero(const QString& testo)
 
 Impostazioni Impostazioni::Leggi(TTabXForm& contesto, const Politica& politica)
 {
+    return Leggi(contesto.IBDatabase1, contesto.IBTransaction1, politica);
+}
+
+Impostazioni Impostazioni::Leggi(plat::Database& db, plat::Transaction& tr, const Politica& politica)
+{
     // One read for the five settings (the company's row of each first, as
     // ValoreTabX without user takes it).
     const QString apertura = QStringLiteral("CausaleApertura"), chiusura = QStringLiteral("CausaleChiusura"),
                   metodoMedio = QStringLiteral("MetodoCalcoloPrezzoMedio"),
                   criteri = QStringLiteral("CriteriCalcoloPrMedPonderato"), ubicazioni = QStringLiteral("RecuperoUbicazioni");
-    const std::map<QString, QString> valori = contesto.ValoriTabX({apertura, chiusura, metodoMedio, criteri, ubicazioni});
+    tr.startIfNeeded();
+    const std::map<QString, QString> valori =
+        LeggiTabXGenerali(db, tr, QStringLiteral("TESTO"), {apertura, chiusura, metodoMedio, criteri, ubicazioni});
     auto valore = [&](const QString& nome) {
         const auto it = valori.find(nome);
         return it == valori.end() ? QString() : it->second;

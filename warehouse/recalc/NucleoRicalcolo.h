@@ -66,6 +66,9 @@ struct Impostazioni {
     // Read with ValoreTabX without user; a non-numeric method or criterion
     // counts as 0 (see Politica::metodiComeInterruttori).
     static Impostazioni Leggi(TTabXForm& contesto, const Politica& politica = Politica::Motore());
+    // The same from the company archive on the transaction, without a
+    // call context (an upgrade of the archive's tables).
+    static Impostazioni Leggi(plat::Database& db, plat::Transaction& tr, const Politica& politica = Politica::Motore());
 };
 
 // Unset bounds of a period.

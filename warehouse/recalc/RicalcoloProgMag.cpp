@@ -6,16 +6,21 @@
 #include <vector>
 
 #include "framework/context/TabXForm.h"
+#include "framework/db/StrutturaDB.h"
+#include "warehouse/recalc/PeriodoApertura.h"
 
 namespace warf {
 
 using namespace ricalcolo;
 
 TRicalcoloProgMag::TRicalcoloProgMag(QObject* owner, TTabXForm* contesto, plat::Transaction* transazione)
-    : QObject(owner),
-      contesto_(contesto),
-      tr_(transazione),
-      istruzioni_(Politica::Motore(), Impostazioni::Leggi(*contesto))
+    : TRicalcoloProgMag(owner, Impostazioni::Leggi(*contesto), transazione)
+{
+}
+
+TRicalcoloProgMag::TRicalcoloProgMag(QObject* owner, const ricalcolo::Impostazioni& impostazioni,
+                                     plat::Transaction* transazione)
+    : QObject(owner), tr_(transazione), istruzioni_(Politica::Motore(), impostazioni)
 {
 }
 
@@ -39,6 +44,7 @@ TRicalcoloProgMag::~TRicalcoloProgMag()
     stUbicazione_.reset();
     stGeneratore_.reset();
     stMemorizza_.reset();
+    stMemorizzaNuova_.reset();
     stContaRighe_.reset();
     stContaRigheMagazzino_.reset();
     stRigheInsieme_.reset();
@@ -65,6 +71,59 @@ QString TRicalcoloProgMag::IstruzioneMemorizza()
             "PREZZOMEDIOPONDERATO, QNOECOMMERCECLI, QNOECOMMERCEFOR, STATUSNEGATIVITA, UBICAZIONE) VALUES (:ID, :MAG, "
             ":IDAP, :COD, :EST, :QP, :QA, :QV, :QAC, :QAS, :QPC, :QPS, :QD, :UPA, :UDA, :UDV, :OCLI, :OFOR, :PM, "
             ":PMP, :NECLI, :NEFOR, :NEG, :UBI) MATCHING (ID)");
+}
+
+QString TRicalcoloProgMag::IstruzioneMemorizzaNuova()
+{
+    // The new row's values once, typed; the key as the unique index
+    // compares it (a null extension equals a null one).
+    static const char* const colonne[][3] = {
+        {"ID", "ID", "INTEGER"},
+        {"MAGAZZINO", "MAG", "INTEGER"},
+        {"IDAPERTURA", "IDAP", "INTEGER"},
+        {"CODICE", "COD", "VARCHAR(30)"},
+        {"ESTENSIONE", "EST", "VARCHAR(3)"},
+        {"QUANTITAPRESENTE", "QP", "DOUBLE PRECISION"},
+        {"QACQUISTATA", "QA", "DOUBLE PRECISION"},
+        {"QVENDUTA", "QV", "DOUBLE PRECISION"},
+        {"QALTRICARICHI", "QAC", "DOUBLE PRECISION"},
+        {"QALTRISCARICHI", "QAS", "DOUBLE PRECISION"},
+        {"QPRECARICATA", "QPC", "DOUBLE PRECISION"},
+        {"QPRESCARICATA", "QPS", "DOUBLE PRECISION"},
+        {"QUANTITADIFETT", "QD", "DOUBLE PRECISION"},
+        {"ULTIMOPREZZOACQUISTO", "UPA", "DOUBLE PRECISION"},
+        {"ULTIMADATAACQUISTO", "UDA", "DATE"},
+        {"ULTIMADATAVENDITA", "UDV", "DATE"},
+        {"ORDINICLI", "OCLI", "DOUBLE PRECISION"},
+        {"ORDINIFOR", "OFOR", "DOUBLE PRECISION"},
+        {"PREZZOMEDIO", "PM", "DOUBLE PRECISION"},
+        {"PREZZOMEDIOPONDERATO", "PMP", "DOUBLE PRECISION"},
+        {"QNOECOMMERCECLI", "NECLI", "DOUBLE PRECISION"},
+        {"QNOECOMMERCEFOR", "NEFOR", "DOUBLE PRECISION"},
+        {"STATUSNEGATIVITA", "NEG", "SMALLINT"},
+        {"UBICAZIONE", "UBI", "VARCHAR(20)"},
+    };
+    QStringList valori, aggiornate, inserite, nuove;
+    for (const auto& c : colonne) {
+        const QString colonna = QString::fromLatin1(c[0]), param = QString::fromLatin1(c[1]);
+        valori << QStringLiteral("CAST(:%1 AS %2) AS %3").arg(param, QString::fromLatin1(c[2]), colonna);
+        inserite << colonna;
+        nuove << QStringLiteral("N.") + colonna;
+        // The row found keeps its ID and its location when none is given.
+        if (colonna == QLatin1String("UBICAZIONE"))
+            aggiornate << QStringLiteral("UBICAZIONE = COALESCE(N.UBICAZIONE, P.UBICAZIONE)");
+        else if (colonna != QLatin1String("ID") && colonna != QLatin1String("MAGAZZINO") &&
+                 colonna != QLatin1String("IDAPERTURA") && colonna != QLatin1String("CODICE") &&
+                 colonna != QLatin1String("ESTENSIONE"))
+            aggiornate << colonna + QStringLiteral(" = N.") + colonna;
+    }
+    return QStringLiteral("MERGE INTO PROGMAG P USING (SELECT ") + valori.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM RDB$DATABASE) N ON P.MAGAZZINO = N.MAGAZZINO AND P.IDAPERTURA = N.IDAPERTURA AND "
+                          "P.CODICE = N.CODICE AND P.ESTENSIONE IS NOT DISTINCT FROM N.ESTENSIONE "
+                          "WHEN MATCHED THEN UPDATE SET ") +
+           aggiornate.join(QStringLiteral(", ")) + QStringLiteral(" WHEN NOT MATCHED THEN INSERT (") +
+           inserite.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + nuove.join(QStringLiteral(", ")) +
+           QStringLiteral(")");
 }
 
 plat::Statement& TRicalcoloProgMag::istruzione(std::unique_ptr<plat::Statement>& s, const QString& sql)
@@ -175,6 +234,7 @@ void TRicalcoloProgMag::Calcola()
 void TRicalcoloProgMag::CalcolaEMemorizza(bool commit)
 {
     Calcola();
+    nuova_ = id_ == 0;
     if (id_ == 0) {
         plat::Statement& g =
             istruzione(stGeneratore_, QStringLiteral("SELECT GEN_ID(IDPROGMAGCOUNTER, 1) FROM RDB$DATABASE"));
@@ -188,7 +248,8 @@ void TRicalcoloProgMag::CalcolaEMemorizza(bool commit)
 
 void TRicalcoloProgMag::memorizza()
 {
-    plat::Statement& s = istruzione(stMemorizza_, IstruzioneMemorizza());
+    plat::Statement& s = nuova_ ? istruzione(stMemorizzaNuova_, IstruzioneMemorizzaNuova())
+                                : istruzione(stMemorizza_, IstruzioneMemorizza());
     const TValoriProgMag& v = valori_;
     auto testo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
@@ -490,6 +551,7 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         a.calcolo.Concludi(valori_);
         if (memorizzare) {
             if (ubicazione_.isEmpty() && istruzioni_.impostazioni().recuperoUbicazioni) recuperaUbicazione();
+            nuova_ = id_ == 0;
             if (id_ == 0) id_ = int(prossimo++);
             memorizza();
             a.id = id_;
@@ -498,6 +560,80 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         if (lotto && lotto->consegna && !lotto->consegna(i)) return false;
     }
     return !lotto || !lotto->avanza || lotto->avanza(totale, totale);
+}
+
+} // namespace warf
+
+namespace warf {
+
+QString UnisciProgressiviDoppi(plat::Database& db)
+{
+    plat::Transaction tr(&db);
+    tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    tr.start();
+    try {
+        // Every key that repeats, with the row the recalculation reads (the
+        // lowest ID). A key without warehouse or opening belongs to no
+        // period and is left as it is.
+        struct Chiave {
+            int magazzino = 0, apertura = 0, primo = 0, righe = 0;
+            QString codice;
+            QVariant estensione;
+        };
+        std::vector<Chiave> chiavi;
+        {
+            plat::Statement st(&db, &tr);
+            st.setSql(QStringLiteral("SELECT MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, MIN(ID), COUNT(*) FROM PROGMAG "
+                                     "WHERE MAGAZZINO IS NOT NULL AND IDAPERTURA IS NOT NULL AND CODICE IS NOT NULL "
+                                     "GROUP BY MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE HAVING COUNT(*) > 1"));
+            for (st.execQuery(); !st.eof(); st.next()) {
+                Chiave c;
+                c.magazzino = st.field(0).asInteger();
+                c.apertura = st.field(1).asInteger();
+                c.codice = st.field(2).asString();
+                c.estensione = st.field(3).isNull() ? QVariant() : QVariant(st.field(3).asString());
+                c.primo = st.field(4).asInteger();
+                c.righe = int(st.field(5).asInt64());
+                chiavi.push_back(std::move(c));
+            }
+            st.close();
+        }
+        if (chiavi.empty()) {
+            tr.rollback();
+            return QString();
+        }
+        // An archive without settings recalculates by the defaults.
+        ricalcolo::Impostazioni impostazioni;
+        if (EsisteTabella(QStringLiteral("TABX"), db, &tr)) impostazioni = ricalcolo::Impostazioni::Leggi(db, tr);
+        TRicalcoloProgMag motore(nullptr, impostazioni, &tr);
+        plat::Statement elimina(&db, &tr);
+        elimina.setSql(QStringLiteral("DELETE FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP AND CODICE = :COD "
+                                      "AND ESTENSIONE IS NOT DISTINCT FROM :EST AND ID <> :ID"));
+        int tolte = 0;
+        for (const Chiave& c : chiavi) {
+            elimina.setParam(QStringLiteral("MAG"), c.magazzino);
+            elimina.setParam(QStringLiteral("IDAP"), c.apertura);
+            elimina.setParam(QStringLiteral("COD"), c.codice);
+            elimina.setParam(QStringLiteral("EST"), c.estensione);
+            elimina.setParam(QStringLiteral("ID"), c.primo);
+            elimina.execute();
+            tolte += c.righe - 1;
+            // The opening's period as the full recalculation takes it.
+            const PeriodoApertura p = PeriodoDellApertura(LeggiAperture(db, tr, c.magazzino), c.apertura, QDate::currentDate());
+            motore.ImpostaPeriodo(c.magazzino, c.apertura, p.inizio.isValid() ? QDateTime(p.inizio, QTime(0, 0)) : QDateTime(),
+                                  QDateTime(p.fine, QTime(0, 0)));
+            motore.CaricaArticolo(c.codice, c.estensione.toString());
+            motore.CalcolaEMemorizza(false);
+        }
+        tr.commit();
+        return QStringLiteral("Unite %1 righe doppie in %2 righe (magazzino, apertura, codice, estensione), "
+                              "ricalcolate dai movimenti")
+            .arg(tolte + int(chiavi.size()))
+            .arg(chiavi.size());
+    } catch (...) {
+        if (tr.inTransaction()) tr.forceEnd();
+        throw;
+    }
 }
 
 } // namespace warf

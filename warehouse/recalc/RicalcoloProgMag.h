@@ -27,11 +27,20 @@ namespace warf {
 
 class TTabXForm;
 
+// The rows of PROGMAG that repeat the key (warehouse, opening, code,
+// extension) merged into the one of the lowest ID, its figures computed
+// again from the movements as the recalculation computes them; on a
+// transaction of its own, committed. The line for the maintenance log, or
+// an empty text when no key repeats. Raises plat::DbError.
+QString UnisciProgressiviDoppi(plat::Database& db);
+
 class TRicalcoloProgMag : public QObject {
     Q_OBJECT
 public:
     // On the caller's context and open transaction; reads the settings.
     TRicalcoloProgMag(QObject* owner, TTabXForm* contesto, plat::Transaction* transazione);
+    // On the transaction alone, with the settings given (no call context).
+    TRicalcoloProgMag(QObject* owner, const ricalcolo::Impostazioni& impostazioni, plat::Transaction* transazione);
     // With a transaction of its own on the company archive (snapshot, no
     // wait), started at once; what is not committed is rolled back when the
     // engine is destroyed.
@@ -60,8 +69,10 @@ public:
 
     // Recomputes every written value; stores nothing.
     void Calcola();
-    // Calcola, then stores the row (UPDATE OR INSERT matching ID, a new ID
-    // drawn when the article has none); with `commit` the transaction is
+    // Calcola, then stores the row: the loaded one by its ID; a new one,
+    // with a new ID, unless another user stored the article's row of the
+    // period meanwhile, which is then updated (one row per warehouse,
+    // opening, code and extension). With `commit` the transaction is
     // committed retaining.
     void CalcolaEMemorizza(bool commit);
 
@@ -83,6 +94,9 @@ public:
     // The statement that stores one progressive row (the benchmarks time
     // the same rows stored alone by it).
     static QString IstruzioneMemorizza();
+    // The statement that stores the row of an article that had none when
+    // it was loaded: inserted, or updated by its key when it is there.
+    static QString IstruzioneMemorizzaNuova();
 
     // A long list of articles worked in chunks, for a window with a bar and
     // a cancel button: the figures stored, or only handed back.
@@ -186,7 +200,6 @@ private:
     Percorso scegliPercorso(qsizetype articoli, Percorso percorso);
     bool calcolaInsieme(const QStringList& codici, const QStringList& estensioni, const Lotto* lotto, bool elenco);
 
-    TTabXForm* contesto_;
     plat::Transaction* tr_;
     std::unique_ptr<plat::Transaction> propria_;
     ricalcolo::Istruzioni istruzioni_;
@@ -194,13 +207,15 @@ private:
 
     QString codice_, estensione_;
     int id_ = 0;
+    // The row had no ID when loaded: stored by its key.
+    bool nuova_ = false;
     QString ubicazione_;
     double giacenzaInizialeDif_ = 0;
     ricalcolo::TValoriProgMag valori_;
 
     // Created and prepared on first use, reused for every article.
     std::unique_ptr<plat::Statement> stApertura_, stAperturaAllaData_, stRiga_, stAggregato_, stMovimenti_,
-        stUbicazione_, stGeneratore_, stMemorizza_;
+        stUbicazione_, stGeneratore_, stMemorizza_, stMemorizzaNuova_;
     // The set path's, and a pass's.
     std::unique_ptr<plat::Statement> stRighePassaggio_, stRigheConValori_, stOrdiniPassaggio_, stScansioneDopo_;
     std::unique_ptr<plat::Statement> stContaRighe_, stContaRigheMagazzino_, stRigheInsieme_, stScansioneInsieme_,

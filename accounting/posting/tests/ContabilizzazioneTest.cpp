@@ -313,16 +313,17 @@ TEST_F(Contabilizzazione, TwoUsersPostingOneInvoicePostItOnce)
     ASSERT_TRUE(errori.isEmpty());
     r2 = secondo->RegistrazioneDocumento;
     // The second posts while the first holds its mark, not yet committed.
-    bool rifiutato = false;
+    QString rifiuto;
     primo->Scrittore().PrimaDellaConferma = [&](const TRegistrazione&, plat::Transaction&) {
         try {
             secondo->ScriviRegistrazioneDocumento(r2, QStringLiteral("1"));
-        } catch (const ErroreContabilita&) {
-            rifiutato = true;
+        } catch (const ErroreContabilita& e) {
+            rifiuto = e.testo();
         }
     };
     ASSERT_TRUE(primo->ScriviRegistrazioneDocumento(r1, QStringLiteral("1")));
-    EXPECT_TRUE(rifiutato);
+    EXPECT_EQ(rifiuto, QStringLiteral("Errore durante l'aggiornamento del documento da contabilizzare\r"
+                                      "Il documento risulta già contabilizzato o non esiste più"));
     // And once the first committed, a later attempt is refused as well.
     TRegistrazione r3 = r2;
     r3.PNota.CodiceInterno = 0;
@@ -334,6 +335,46 @@ TEST_F(Contabilizzazione, TwoUsersPostingOneInvoicePostItOnce)
     }
     EXPECT_EQ(1, registrazioni());
     EXPECT_EQ(QString::number(r1.PNota.CodiceInterno), a.val(QStringLiteral("SELECT IDPNOTA FROM FATTURE WHERE ID = 1")));
+}
+
+TEST_F(Contabilizzazione, TwoPurchaseInvoicesOfOneDayPostedAtOnceTakeTheDayNumbersOneAndTwo)
+{
+    // A second invoice registered the same day as the first.
+    a.sql(QStringLiteral(
+        "INSERT INTO FATTURECAR (ID, LINEA, TIPODOCUMENTO, DATADOCUMENTO, NDOCUMENTO, CODICEFORNITORE, PAGAMENTO, "
+        "TOTALEMERCE, SPESETRASPORTO, TOTALEIMPONIBILE, IMPONIBILE1, CODIVA1, IMPOSTA1, TOTALEIVA, TOTALEDOCUMENTO, "
+        "TOTNETTODAPAGARE, REGISTRATO, DATAREGISTRAZIONE, NPROTOCOLLO) VALUES (2, 'FCAR1', 'FTA', '2025-01-11', 'A/16', "
+        "'2000', '1', 100, 0, 100, 100, 22, 22, 22, 122, 122, '0', '2025-01-15', 16)"));
+    a.sql(QStringLiteral("INSERT INTO RIGHEFATTURECAR (CODICEFATTURA, NRIGA, CONTO, IMPORTO) VALUES (2, 1, '03001000001', 100)"));
+    a.sql(QStringLiteral("INSERT INTO SCADFOR (CODICEINTERNO, DATADOCUMENTO, NUMERODOCUMENTO, LINEADOCUMENTO, NUMERORATA, "
+                         "IDDOCUMENTO, CODICEPERSONA, TOTALERATE, DATASCADENZA, IMPORTORATA, IMPORTODOCUMENTO, "
+                         "CODICEPAGAMENTO, TIPOPAGAMENTO, CODICENSBANCA, PAGATO, CONTABILIZZATO) VALUES (2, '2025-01-11', "
+                         "'A/16', 'FCAR1', 1, 2, '2000', 1, '2025-01-11', 122, 122, 1, 1, 0, 0, 0)"));
+    auto primo = motore(1, a.utente);
+    auto secondo = motore(1, a.secondoUtente);
+    prepara(*primo, 1);
+    ASSERT_TRUE(errori.isEmpty()) << errori.join(QLatin1Char('|')).toStdString();
+    TRegistrazione r1 = primo->RegistrazioneDocumento;
+    prepara(*secondo, 2);
+    ASSERT_TRUE(errori.isEmpty()) << errori.join(QLatin1Char('|')).toStdString();
+    TRegistrazione r2 = secondo->RegistrazioneDocumento;
+    // The second posts while the first's registration is written and not
+    // yet committed.
+    QString errore;
+    primo->Scrittore().PrimaDellaConferma = [&](const TRegistrazione&, plat::Transaction&) {
+        try {
+            secondo->ScriviRegistrazioneDocumento(r2, QStringLiteral("2"));
+        } catch (const ErroreContabilita& e) {
+            errore = e.testo();
+        }
+    };
+    ASSERT_TRUE(primo->ScriviRegistrazioneDocumento(r1, QStringLiteral("1")));
+    EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+    // Each invoice names its own registration and that registration's number.
+    EXPECT_EQ(a.val(QStringLiteral("SELECT LIST(R, ' ') FROM (SELECT F.ID || ':' || F.NREGISTRAZIONE || ':' || "
+                                   "P.NREGISTRAZIONE AS R FROM FATTURECAR F JOIN PNOTA P ON P.CODICEINTERNO = F.IDPNOTA "
+                                   "ORDER BY F.ID)")),
+              QStringLiteral("1:1:1 2:2:2"));
 }
 
 TEST_F(Contabilizzazione, TwoUsersPostingTheSameEffectsPostThemOnce)

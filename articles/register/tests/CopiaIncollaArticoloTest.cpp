@@ -29,10 +29,6 @@ TEST(CopiaIncollaArticolo, PastedUnderANewCodeWithItsBillAndStepsAndTheListStand
                               "(GEN_ID(IDDISTLAVCOUNTER, 1), 'TAVOLO', NULL, %1, 'Passo ´%1´')")
                    .arg(s));
     const QString vecchiIdPassi = a.sql(QStringLiteral("SELECT LIST(ID) FROM DISTLAV"));
-    // The register reads the stock of every warehouse, with its currencies,
-    // a second after it shows an article: a slow run (a sanitizer build)
-    // gets there while the paste dialog is open.
-    a.exec(QStringLiteral("CREATE TABLE DIVISE (CODICE INTEGER, DESCRIZIONE VARCHAR(30))"));
 
     plat::ScriptedMessages msg;
     std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));

@@ -79,10 +79,6 @@ protected:
         a.aggiungiArticolo("ABC", "", "C", "Senza estensione");
         a.aggiungiArticolo("ABC", "42", "C", "Taglia 42");
         a.aggiungiArticolo(QString(30, QLatin1Char('X')), "", "C", "Codice lungo");
-        // The register reads the stock of every warehouse, with its
-        // currencies, a second after it shows an article: a slow run (a
-        // sanitizer build) gets there before the window is closed.
-        a.exec("CREATE TABLE DIVISE (CODICE INTEGER, DESCRIZIONE VARCHAR(30))");
         // A message box of the library would wait for a user.
         QObject::connect(&guardia, &QTimer::timeout, [this] {
             for (QWidget* w : QApplication::topLevelWidgets())

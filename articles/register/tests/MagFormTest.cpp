@@ -219,10 +219,6 @@ TEST(MagForm, SearchPageShowsTheRowKeepsSavedArticlesAndPicksSuppliers)
     testing_support::ArticoliProva a;
     a.exec("UPDATE PROGMAG SET UBICAZIONE = 'A1-03' WHERE CODICE = 'VITE M6' AND MAGAZZINO = 1");
     a.exec("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (1, 'FuocoRicMag', 'DESCRIZIONE')");
-    // The register reads the stock of every warehouse, with its currencies,
-    // a second after it shows an article: a slow run (a sanitizer build)
-    // gets there while the messages are counted.
-    a.exec("CREATE TABLE DIVISE (CODICE INTEGER, DESCRIZIONE VARCHAR(30))");
     plat::ScriptedMessages msg;
     std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
     f->show();

@@ -21,7 +21,6 @@ TEST(MagStorico, HistoryPageListsTogglesBalancesAndKeepsLayoutsPerKind)
     testing_support::ArticoliProva a;
     a.exec("CREATE TABLE CLIENTI (CODICE VARCHAR(10), RAGSOC VARCHAR(60), INTESTATARIOFATTURA VARCHAR(10))");
     a.exec("CREATE TABLE FORNITO (CODICE VARCHAR(10), RAGSOC VARCHAR(60))");
-    a.exec("CREATE TABLE DIVISE (CODICE INTEGER, DESCRIZIONE VARCHAR(30))");
     a.exec("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C1', 'Rossi Srl')");
     a.exec("INSERT INTO FORNITO (CODICE, RAGSOC) VALUES ('F1', 'Bianchi Spa')");
     a.exec("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, PERSONA) VALUES ('VEN', 'Vendita', 'C')");
@@ -117,7 +116,6 @@ TEST(MagStorico, PlainLayoutShowsEveryColumnTitleWhole)
     testing_support::ArticoliProva a;
     a.exec("CREATE TABLE CLIENTI (CODICE VARCHAR(10), RAGSOC VARCHAR(60), INTESTATARIOFATTURA VARCHAR(10))");
     a.exec("CREATE TABLE FORNITO (CODICE VARCHAR(10), RAGSOC VARCHAR(60))");
-    a.exec("CREATE TABLE DIVISE (CODICE INTEGER, DESCRIZIONE VARCHAR(30))");
     plat::ScriptedMessages msg;
     std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
     f->show();

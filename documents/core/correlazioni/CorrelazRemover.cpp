@@ -94,9 +94,14 @@ bool RimuoviCorrelazioniRigheEliminate(TTabXForm& contesto, const QString& tipoD
         aggiungi(righe.fieldByName(QStringLiteral("NRIGA")).asInteger(), s.isNull() ? QVariant() : QVariant(s.asString()));
     }
     if (legate.empty()) return false;
+    // On a transaction of its own that reads what is committed: a link made
+    // in this opening of the rows page was committed after the window's
+    // snapshot began, and its removal must see it.
+    plat::Transaction propria(&contesto.IBDatabase1);
+    propria.params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
     TCorrelazRemover remover(&contesto);
     remover.Database = &contesto.IBDatabase1;
-    remover.Transaction = &contesto.IBTransaction1;
+    remover.Transaction = &propria;
     remover.TipoDocumento = tipoDocumento;
     for (const auto& [nriga, seriale] : legate) {
         try {
@@ -108,6 +113,11 @@ bool RimuoviCorrelazioniRigheEliminate(TTabXForm& contesto, const QString& tipoD
             Avviso(quale + QStringLiteral("\r\r") + QString::fromUtf8(e.what()) +
                    QString::fromUtf8("\r\rL'operazione non verrà interrotta"));
         }
+    }
+    try {
+        if (propria.inTransaction()) propria.commit();
+    } catch (...) {
+        propria.forceEnd();
     }
     return true;
 }

@@ -53,7 +53,9 @@ private:
 };
 
 // The links of the rows an order editor deletes, removed on the context's
-// archive and main transaction (`tipoDocumento` the editor's kind): of the
+// archive in a transaction of its own that reads committed data, so that a
+// link made since the window's snapshot began is seen and removed too
+// (`tipoDocumento` the editor's kind): of the
 // current row of `righe`, or of every row when `tutte`. Each failure is
 // told as a warning and the deletion goes on. True when a row held a
 // serial (its removal was tried).

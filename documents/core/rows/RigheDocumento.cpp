@@ -500,9 +500,14 @@ void TRigheDocumento::rinumeraDa(int riga, int delta)
 void TRigheDocumento::NuovaRiga()
 {
     if (TableTesto.isEditing()) TableTesto.post();
+    // One past the highest number: rows loaded as stored keep their gaps
+    // (1, 4, 5), and the count plus one would repeat a stored number.
+    qint64 ultimo = 0;
+    if (const int i = TableTesto.fieldIndex(imp_.ColonnaNumero); i >= 0)
+        for (int r = 0; r < TableTesto.recordCount(); ++r) ultimo = std::max(ultimo, TableTesto.rowValue(r, i).toLongLong());
     Alzato caricamento(stato_.CaricamentoRighe);
     TableTesto.append();
-    TableTesto.fieldByName(imp_.ColonnaNumero).setValue(TableTesto.recordCount() + 1);
+    TableTesto.fieldByName(imp_.ColonnaNumero).setValue(ultimo + 1);
     stato_.RigheModificate = true;
 }
 

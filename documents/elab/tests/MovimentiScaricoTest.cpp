@@ -338,3 +338,23 @@ TEST_F(StockUnloads, ProgressivesEqualAFullRecalculationAfterUnloadCancelAndUnlo
 }
 
 } // namespace
+
+// An archive whose progressive rows could not be merged keeps a plain key
+// and may hold two rows of one article: each note row is still moved once,
+// with the purchase price of the row the recalculation reads (the lowest ID).
+TEST_F(StockUnloads, TwoProgressiveRowsOfOneArticleStillMoveEachNoteRowOnce)
+{
+    sql(QStringLiteral("DROP INDEX PROGMAG_CHIAVE"));
+    sql(QStringLiteral("CREATE INDEX PROGMAG_CHIAVE ON PROGMAG (MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE)"));
+    for (int i : {1, 2})
+        sql(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, PREZZOMEDIO) VALUES (%1, 12, 0, 'ART1', %2)")
+                .arg(900 + i)
+                .arg(i * 5));
+    const qint64 nota = this->nota(false, "126");
+    rigaNota(nota, 1, "ART1", 3, 10);
+    rigaNota(nota, 2, "ART1", 1, 10);
+    plat::ScriptedMessages messaggi;
+    ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(nota)));
+    EXPECT_EQ(movimenti(nota), 2);
+    for (int nriga : {1, 2}) EXPECT_EQ(movimento(nota, "PREZZOACQUISTO", QStringLiteral("DDT1"), nriga), "5.0000") << nriga;
+}

@@ -193,6 +193,34 @@ TEST(StrutturaDB, TablesOfTheArchive)
     EXPECT_EQ(again, (QStringList{QStringLiteral("ALFA"), QStringLiteral("ZETA")}));
 }
 
+// Two attachments creating one table at once: the one whose look-up came
+// before the other's commit fails to create it and counts it as done.
+TEST(StrutturaDB, ATableCreatedMeanwhileByAnotherAttachmentCountsAsCreated)
+{
+    TempArchive a;
+    std::unique_ptr<plat::Database> altro = a.attachAgain();
+    auto crea = [](plat::Database& db) {
+        plat::Transaction tr(&db);
+        tr.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("CREATE TABLE LAVORO (A INTEGER)"));
+        st.execQuery();
+        st.close();
+        tr.commit();
+    };
+    int letture = 0;
+    // The first look-up answers as it did before the other attachment
+    // created the table.
+    auto esiste = [&] { return ++letture > 1 && EsisteTabella(QStringLiteral("LAVORO"), a.db()); };
+    crea(*altro);
+    EXPECT_NO_THROW(CreaSeManca(esiste, [&] { crea(a.db()); }));
+    EXPECT_EQ(letture, 2);
+    // A failure with nothing created is raised.
+    EXPECT_THROW(CreaSeManca([&] { return EsisteTabella(QStringLiteral("MANCANTE"), a.db()); },
+                             [] { throw plat::DbError(QStringLiteral("guasto")); }),
+                 plat::DbError);
+}
+
 TEST(StrutturaDB, CountsRowsOfStatementsWithTheirParameterValues)
 {
     TempArchive a;

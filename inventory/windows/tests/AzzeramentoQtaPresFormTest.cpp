@@ -139,8 +139,11 @@ TEST_F(Azzeramento, EachRefusalLeavesTheStockButKeepsTheSettingsSaved)
                   QStringLiteral("NOME DAL RIQUADRO"));
     }
 
-    // Two rows of one article in the warehouse and opening.
+    // Two rows of one article in the warehouse and opening (an archive
+    // whose rows could not be merged keeps a plain key).
     a.Impostazioni();
+    a.esegui(QStringLiteral("DROP INDEX PROGMAG_CHIAVE"));
+    a.esegui(QStringLiteral("CREATE INDEX PROGMAG_CHIAVE ON PROGMAG (MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE)"));
     a.esegui(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, QUANTITAPRESENTE) VALUES "
                             "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, 'Z2', 7)"));
     const auto doppia = a.Istantanea();

@@ -583,7 +583,7 @@ TEST_F(ArchivioGenerato, APassComputesEachPeriodAsTheListOfItsArticles)
                                    movimentoSql({"NUOVO", "CAR", "2024-02-11", "2", "4"}),
                                    QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, "
                                                   "GIACENZAINIZIALEDIF) VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), 1, 1, "
-                                                  "'G0013', 2)")}) {
+                                                  "'G0014', 2)")}) {
             plat::Statement s(tr.database(), &tr);
             s.setSql(sql);
             s.execute();
@@ -747,6 +747,31 @@ TEST_F(Progressivi, EngineReadersAndArticleChanges)
         breve->CalcolaEMemorizza(false);
     }
     EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'E3'"), "0");
+}
+
+// A new row stored by another user after the article was loaded is
+// updated, not doubled (a read-committed transaction sees it): one row per
+// warehouse, opening, code and extension, keeping the other's location.
+TEST_F(Progressivi, ARowStoredMeanwhileByAnotherUserIsUpdatedNotDoubled)
+{
+    causali();
+    movimento({"E4", "CAR", "2024-02-01", "7", "2"});
+    warf::TTabXForm* ctx = contesto();
+    plat::Transaction tr(&ctx->IBDatabase1);
+    tr.params = QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+    tr.start();
+    {
+        TRicalcoloProgMag motore(nullptr, ctx, &tr);
+        motore.ImpostaApertura(1, 1, QDateTime());
+        motore.CaricaArticolo("E4", "");
+        ASSERT_EQ(motore.ID(), 0);
+        progressivo(1, "E4", "QUANTITAPRESENTE=99;UBICAZIONE='S4'");
+        motore.CalcolaEMemorizza(false);
+    }
+    tr.commit();
+    EXPECT_EQ(scalare("SELECT COUNT(*) || ':' || CAST(MAX(QUANTITAPRESENTE) AS INTEGER) || ':' || MAX(UBICAZIONE) "
+                      "FROM PROGMAG WHERE CODICE = 'E4'"),
+              "1:7:S4");
 }
 
 // Prices stay in double precision: a load price of seven significant

@@ -968,7 +968,7 @@ bool TFinestraMovimenti::ChiediNuovoCodice(QString& codice)
 std::unique_ptr<TPresaMagazzino> TFinestraMovimenti::PresaMagazzino()
 {
     QString messaggio;
-    auto presa = TPresaMagazzino::Prova(Contesto()->IBDatabase1, DM()->MagazzinoCorrente.toInt(), messaggio);
+    auto presa = DM()->ProvaPresaMovimenti(DM()->MagazzinoCorrente.toInt(), messaggio);
     if (!presa) avviso(messaggio);
     return presa;
 }
@@ -982,7 +982,7 @@ bool TFinestraMovimenti::VerificaEliminazione(const QVariantList& chiave)
 void TFinestraMovimenti::EliminaCollegati(plat::Database& db, plat::Transaction& tr, const QVariantList& chiave)
 {
     // A closing started since the check: the delete fails with its text.
-    presaEliminazione_ = std::make_unique<TPresaMagazzino>(db, DM()->MagazzinoCorrente.toInt());
+    presaEliminazione_ = DM()->PresaMovimenti(DM()->MagazzinoCorrente.toInt());
     QMetaObject::invokeMethod(this, [this] { presaEliminazione_.reset(); }, Qt::QueuedConnection);
 
     // The article of the row, read in the delete's own transaction: its

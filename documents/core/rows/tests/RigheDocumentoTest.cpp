@@ -137,6 +137,22 @@ TEST_F(RigheDocumentoTest, NewAndInsertedRowsAreNumberedContiguously)
     EXPECT_EQ(r->TableTesto.fieldByName(QStringLiteral("NRIGA")).asInteger(), 7);
 }
 
+TEST_F(RigheDocumentoTest, RowsAddedAfterStoredGapsTakeTheNumbersAfterTheHighest)
+{
+    for (int n : {1, 4, 5}) riga(false, id, n, QStringLiteral("A%1").arg(n), QStringLiteral("Riga %1").arg(n), n, 10);
+    auto r = core();
+    r->Carica(sid());
+    for (const char* codice : {"N1", "N2"}) {
+        r->NuovaRiga();
+        r->TableTesto.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(QString::fromLatin1(codice));
+        r->TableTesto.post();
+    }
+    EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A1 4:A4 5:A5 6:N1 7:N2"));
+    const TEsitoMemorizza e = r->Memorizza(sid());
+    ASSERT_TRUE(e) << e.Errore.toStdString();
+    EXPECT_EQ(memorizzate(), QStringLiteral("1:A1 4:A4 5:A5 6:N1 7:N2"));
+}
+
 TEST_F(RigheDocumentoTest, DeletingARowRenumbersTheFollowingAndAnswersItsAmount)
 {
     cinqueRighe();

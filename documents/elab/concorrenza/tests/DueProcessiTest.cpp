@@ -6,10 +6,13 @@
 //
 // The second process is this executable again, running only the case
 // DueProcessi.LavoroDiUnProcesso with the folder of the signals in its
-// environment; run on its own, that case skips.
+// environment; run on its own, that case skips. After the last round comes
+// one more, in which only process "a" works (the unload that follows the
+// two users' ones).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -94,11 +97,18 @@ TEST(DueProcessi, LavoroDiUnProcesso)
         auto elab = std::make_unique<warf::TDataModuleVelmoElab>(&slot);
         elab->ModuloDocumenti = &documentiModulo;
         elab->ModuloMagazzino = &documentiModulo->ModuloMagazzino;
-        for (int giro = 1; giro <= kGiri; ++giro) {
+        const int giri = qEnvironmentVariableIntValue("WARF_DUEPROCESSI_GIRI");
+        for (int giro = 1; giro <= giri + 1; ++giro) {
+            const bool lavora = giro <= giri || nome == QLatin1String("a");
             const std::vector<qint64> ordini = documenti(ctx->IBDatabase1, QStringLiteral("ORDC"), giro);
-            const std::vector<qint64> note = documenti(ctx->IBDatabase1, QStringLiteral("DDT"), giro);
+            std::vector<qint64> note = documenti(ctx->IBDatabase1, QStringLiteral("DDT"), giro);
+            // Process "b" may take the notes from the last: the two then
+            // work on different notes of the same articles at once.
+            if (nome == QLatin1String("b") && qEnvironmentVariableIntValue("WARF_DUEPROCESSI_INVERSO"))
+                std::reverse(note.begin(), note.end());
             scriviSegnale(segnale(segnali, QStringLiteral("pronto"), giro, nome));
             ASSERT_TRUE(attendiSegnale(segnale(segnali, QStringLiteral("via"), giro), 60000));
+            if (!lavora) continue;
             for (qint64 id : ordini) elab->ImpegnoArticoliOrdC(QString::number(id));
             for (qint64 id : note) elab->ScaricaArticoliDDTC(QString::number(id));
         }
@@ -147,6 +157,15 @@ protected:
         warf::DichiaraSchemaDDT(s);
         warf::DichiaraSchemaOrdC(s);
         warf::applySchema(db, s);
+        semina();
+        // A first context makes the tables a context adds to an archive, so
+        // that the two processes do not race to create them.
+        inst->openContext(utente);
+    }
+
+    // The fixed rows both cases start from.
+    void anagrafiche()
+    {
         for (const char* q :
              {"INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')",
               "INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, 'Deposito')",
@@ -161,6 +180,13 @@ protected:
               "INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (22, 22, 'Iva 22%')",
               "INSERT INTO CLIENTI (CODICE, RAGSOC, CODIVAABITUALE) VALUES ('1000', 'Rossi Spa', '22')"})
             esegui(QString::fromUtf8(q));
+    }
+
+    // The case's documents: by default, every round its own orders and
+    // notes, numbered with the round, each row on article A1..A5.
+    virtual void semina()
+    {
+        anagrafiche();
         esegui(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
                               "INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) VALUES "
                               "(GEN_ID(IDANAMAGCOUNTER, 1), 'A' || :I, 'Articolo ' || :I, 'PZ', 22); I = I + 1; END END")
@@ -186,9 +212,6 @@ protected:
                    .arg(kGiri)
                    .arg(kDocumenti)
                    .arg(kRighe));
-        // A first context makes the tables a context adds to an archive, so
-        // that the two processes do not race to create them.
-        inst->openContext(utente);
     }
 
     void TearDown() override
@@ -204,15 +227,19 @@ protected:
         else qputenv("WARF_SYSDBA_PASSWORD", vecchiaPassword);
     }
 
-    void esegui(const QString& sql)
+    // Runs the statement and commits; with `leggi`, the first column of its
+    // first row as text.
+    QString esegui(const QString& sql, bool leggi = false)
     {
         plat::Transaction tr(&db);
         tr.start();
         plat::Statement st(&db, &tr);
         st.setSql(sql);
         st.execQuery();
+        const QString v = leggi && !st.eof() ? st.field(0).asString().trimmed() : QString();
         st.close();
         tr.commit();
+        return v;
     }
 
     // One row per document of `tabella`: ID, SCARICATO, the count of its
@@ -236,7 +263,26 @@ protected:
         return r;
     }
 
-    void avvia(const QString& segnali, const QString& nome)
+    // The two processes through `giri` rounds and the last one, each round
+    // started once both said they are ready; both end cleanly.
+    void duePro(int giri, testing_support::TempFolder& segnali, bool inverso = false)
+    {
+        for (const char* nome : {"a", "b"})
+            ASSERT_NO_FATAL_FAILURE(avvia(segnali.path(), QString::fromLatin1(nome), giri, inverso));
+        for (int giro = 1; giro <= giri + 1; ++giro) {
+            for (const char* nome : {"a", "b"})
+                ASSERT_TRUE(attendiSegnale(segnale(segnali.path(), QStringLiteral("pronto"), giro, QString::fromLatin1(nome)), 60000))
+                    << "round " << giro << ", process " << nome << ":\n"
+                    << processi[0]->readAll().toStdString() << processi[1]->readAll().toStdString();
+            scriviSegnale(segnale(segnali.path(), QStringLiteral("via"), giro));
+        }
+        for (auto& p : processi) {
+            ASSERT_TRUE(p->waitForFinished(120000));
+            EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+        }
+    }
+
+    void avvia(const QString& segnali, const QString& nome, int giri, bool inverso)
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -245,6 +291,8 @@ protected:
         env.insert(QStringLiteral("WARF_DUEPROCESSI_PROGRAMMI"), inst->programFolder());
         env.insert(QStringLiteral("WARF_DUEPROCESSI_UTENTE"), QString::number(utente));
         env.insert(QStringLiteral("WARF_DUEPROCESSI_ARCHIVIO"), inst->companyArchive());
+        env.insert(QStringLiteral("WARF_DUEPROCESSI_GIRI"), QString::number(giri));
+        env.insert(QStringLiteral("WARF_DUEPROCESSI_INVERSO"), inverso ? QStringLiteral("1") : QStringLiteral("0"));
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::MergedChannels);
         p->start(QCoreApplication::applicationFilePath(),
@@ -264,18 +312,7 @@ protected:
 TEST_F(DueProcessiSulServer, EveryOrderIsCommittedAndEveryNoteUnloadedOnceOrNotAtAll)
 {
     testing_support::TempFolder segnali;
-    for (const char* nome : {"a", "b"}) ASSERT_NO_FATAL_FAILURE(avvia(segnali.path(), QString::fromLatin1(nome)));
-    for (int giro = 1; giro <= kGiri; ++giro) {
-        for (const char* nome : {"a", "b"})
-            ASSERT_TRUE(attendiSegnale(segnale(segnali.path(), QStringLiteral("pronto"), giro, QString::fromLatin1(nome)), 60000))
-                << "round " << giro << ", process " << nome << ":\n"
-                << processi[0]->readAll().toStdString() << processi[1]->readAll().toStdString();
-        scriviSegnale(segnale(segnali.path(), QStringLiteral("via"), giro));
-    }
-    for (auto& p : processi) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(duePro(kGiri, segnali));
     const QString messaggi = leggiSegnale(segnali.file(QStringLiteral("messaggi-a"))) + QLatin1Char('\n') +
                              leggiSegnale(segnali.file(QStringLiteral("messaggi-b")));
 
@@ -304,6 +341,91 @@ TEST_F(DueProcessiSulServer, EveryOrderIsCommittedAndEveryNoteUnloadedOnceOrNotA
         // The one that came second found the work done, not a failure.
         EXPECT_GT(fatti, kGiri * kDocumenti / 2) << messaggi.toStdString();
     }
+}
+
+// Notes of 30 rows over five articles of their round's own, never moved
+// before: the two users' first recalculations of an article meet in every
+// round. The last round holds one more note per round over the same
+// articles, unloaded by one user once the others are.
+class ScarichiSulServer : public DueProcessiSulServer {
+protected:
+    static constexpr int kGiriScarico = 20;
+    static constexpr int kRigheNota = 30;
+    static constexpr int kArticoliGiro = 5;
+
+    void semina() override
+    {
+        anagrafiche();
+        esegui(QStringLiteral(
+                   "EXECUTE BLOCK AS DECLARE G INTEGER = 1; DECLARE D INTEGER; DECLARE R INTEGER; DECLARE ID BIGINT; "
+                   "BEGIN WHILE (G <= %1) DO BEGIN R = 1; WHILE (R <= %4) DO BEGIN "
+                   "INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), "
+                   "'G' || :G || '-' || :R, 'Articolo', 'PZ', 22); R = R + 1; END "
+                   "D = 1; WHILE (D <= %2 + 1) DO BEGIN ID = GEN_ID(IDDDTCOUNTER, 1); "
+                   "INSERT INTO DDT (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, SCARICATO, "
+                   "FATTURATO) VALUES (:ID, 'DDT1', '2024-07-01', IIF(:D > %2, %1 + 1, :G), 'DDTV', '1000', 0, 0); "
+                   "R = 1; WHILE (R <= %3) DO BEGIN INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, "
+                   "DESCRIZIONE, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (:ID, :R, 'G' || :G || '-' || "
+                   "(MOD(:R - 1, %4) + 1), 'Riga', 1, 10, 10, 22); R = R + 1; END "
+                   "D = D + 1; END G = G + 1; END END")
+                   .arg(kGiriScarico)
+                   .arg(kDocumenti)
+                   .arg(kRigheNota)
+                   .arg(kArticoliGiro));
+    }
+
+    QString valore(const QString& sql) { return esegui(sql, true); }
+
+    // Each note moved whole once (`tutte`) or not at all, the later notes
+    // once each; one progressive row per article, holding the sum of its
+    // movements.
+    void verifica(testing_support::TempFolder& segnali, bool tutte)
+    {
+        const std::string messaggi = (leggiSegnale(segnali.file(QStringLiteral("messaggi-a"))) + QLatin1Char('\n') +
+                                      leggiSegnale(segnali.file(QStringLiteral("messaggi-b"))))
+                                         .toStdString();
+        const auto righe = esiti(QStringLiteral("DDT"), QStringLiteral("MOVMAG"), QStringLiteral("DDT1"));
+        ASSERT_EQ(righe.size(), std::size_t(kGiriScarico * (kDocumenti + 1)));
+        const QString successive = QString::number(kGiriScarico + 1);
+        int fatte = 0;
+        for (const auto& [id, scaricato, movimenti] : righe) {
+            const bool successiva =
+                valore(QStringLiteral("SELECT NDOCUMENTO FROM DDT WHERE ID = %1").arg(id)) == successive;
+            if (movimenti == kRigheNota) {
+                ++fatte;
+                EXPECT_EQ(scaricato, QStringLiteral("1")) << "note " << id;
+                continue;
+            }
+            EXPECT_TRUE(!tutte && !successiva && movimenti == 0) << "note " << id << ": " << movimenti << " movements\n"
+                                                                 << messaggi;
+            EXPECT_EQ(scaricato, QStringLiteral("0")) << "note " << id;
+        }
+        EXPECT_GT(fatte, kGiriScarico * kDocumenti / 2) << messaggi;
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 AS DOPPIA FROM PROGMAG GROUP BY MAGAZZINO, "
+                                        "IDAPERTURA, CODICE, ESTENSIONE HAVING COUNT(*) > 1)")),
+                  QStringLiteral("0"));
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PROGMAG")), QString::number(kGiriScarico * kArticoliGiro));
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM PROGMAG P WHERE P.QUANTITAPRESENTE <> -(SELECT SUM(M.QUANTITA) "
+                                        "FROM MOVMAG M WHERE M.CODICEARTICOLO = P.CODICE AND M.MAGAZZINO = P.MAGAZZINO)")),
+                  QStringLiteral("0"));
+    }
+};
+
+TEST_F(ScarichiSulServer, TwoUsersUnloadingTheSameNotesLeaveOneProgressiveRowPerArticleAndEachRowMovedOnce)
+{
+    testing_support::TempFolder segnali;
+    ASSERT_NO_FATAL_FAILURE(duePro(kGiriScarico, segnali));
+    verifica(segnali, true);
+}
+
+// The two users take the notes from opposite ends, so that they move the
+// same articles at the same moment: a note may be refused to both (it stays
+// to be unloaded), but none is moved twice and no article gets two rows.
+TEST_F(ScarichiSulServer, UsersTakingTheNotesFromOppositeEndsNeverGiveAnArticleTwoRows)
+{
+    testing_support::TempFolder segnali;
+    ASSERT_NO_FATAL_FAILURE(duePro(kGiriScarico, segnali, true));
+    verifica(segnali, false);
 }
 
 } // namespace

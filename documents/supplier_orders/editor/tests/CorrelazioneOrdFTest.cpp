@@ -307,6 +307,29 @@ TEST_F(CorrelazioneOrdFTest, TheBoundCustomerShowsAtLoadAndDeletingABoundRowUnbi
     EXPECT_EQ(righeGriglia(f).size(), 3);
 }
 
+TEST_F(CorrelazioneOrdFTest, ALinkMadeAndItsRowDeletedInOneOpeningFreesTheCustomerRow)
+{
+    TOrdFForm& f = inCorrelazione();
+    collega(f, 5, 0);
+    ASSERT_EQ(righeCliente(700), QStringLiteral("2:6:000001 3:5:-"));
+    f.FrameOrdFTestoEdit1->ButtonAbilitaCorrelaz->click();
+    ASSERT_FALSE(f.ModoCorrelazione);
+    cellaSeriale(f, 5);
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    f.FrameOrdFTestoButton1->ButtonElimina->click();
+    EXPECT_EQ(val(QStringLiteral("SELECT ULTIMA_ANOMALIA FROM SERIALI WHERE SERIALE = '000001'")),
+              QStringLiteral("CANC OF ID810 R5 DEL %1-OP%2")
+                  .arg(QDate::currentDate().toString(QStringLiteral("ddMMyyyy")))
+                  .arg(utente));
+    EXPECT_EQ(righeCliente(700), QStringLiteral("2:6:- 3:5:-"));
+    EXPECT_TRUE(f.CorrelazioniRimosse);
+    messaggi.clear();
+    f.FrameOrdFTestoButton1->ButtonAnnulla->click();
+    EXPECT_EQ(messaggi.texts(),
+              QStringList{"Sono state rimosse delle correlazioni seriali: non è possibile annullare le modifiche"});
+}
+
 TEST_F(CorrelazioneOrdFTest, ClearingTheRowsUnbindsEveryBoundRow)
 {
     sql(QStringLiteral("UPDATE RIGHEORDF SET SERIALE = 'S-704' WHERE CODICEDOCUMENTO = 810 AND NRIGA = 6"));

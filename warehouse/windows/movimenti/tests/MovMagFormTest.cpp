@@ -11,6 +11,9 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/db/Database.h"
 #include "warehouse/data/PresaMagazzino.h"
+#include "warehouse/recalc/RicalcoloProgMag.h"
+#include "framework/context/TabXForm.h"
+#include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "warehouse/windows/movimenti/InsMovForm.h"
 #include "warehouse/windows/movimenti/MovMagForm.h"
@@ -162,6 +165,51 @@ TEST_F(MovMagFormTest, WhileAClosingHoldsTheWarehouseNoWriteGoesThroughAndWhatWa
     // The delete's hold ends with the command: a closing may start.
     processaEventi();
     EXPECT_NO_THROW(warf::TPresaChiusura(altro, 1));
+}
+
+// Another user closes the warehouse while the window is open: the window's
+// next stores go into the opening that closing made, and every progressive
+// row of the warehouse is what a full recalculation of its opening gives.
+TEST_F(MovMagFormTest, AWindowOpenedBeforeAClosingWritesIntoTheNewOpening)
+{
+    warf::TMovMagForm* f = apri();
+    ASSERT_EQ(f->DM()->IDAperturaCorrente, QStringLiteral("0"));
+    {
+        plat::Database altro;
+        altro.databaseName = in.inst.companyArchive();
+        altro.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+        altro.connect();
+        warf::TPresaChiusura chiusura(altro, 1);
+        plat::Transaction tr(&altro);
+        tr.start();
+        plat::Statement st(&altro, &tr);
+        st.setSql(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 1, '2026-03-01')"));
+        st.execQuery();
+        st.close();
+        tr.commit();
+    }
+    nuovo(f, QStringLiteral("CAR"), QStringLiteral("C1"), QStringLiteral("ART"), QStringLiteral("20"));
+    EXPECT_EQ(f->DM()->IDAperturaCorrente, QStringLiteral("1"));
+    f->EditClick();
+    ASSERT_EQ(f->Modo, 2);
+    f->FrameMovMagEdit2_1->EditQuantita->setText(QStringLiteral("30"));
+    f->MemorizzaClick();
+    ASSERT_EQ(f->Modo, 0);
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT LIST(IDAPERTURA || ':' || CAST(QUANTITAPRESENTE AS INTEGER)) FROM PROGMAG "
+                                    "WHERE CODICE = 'ART'")),
+              QStringLiteral("1:30"));
+    // Each row against the engine's recalculation of its opening.
+    warf::TTabXForm* ctx = f->Contesto();
+    auto motore = warf::TRicalcoloProgMag::CreateConTransazionePropria(nullptr, ctx);
+    plat::Statement righe(&ctx->IBDatabase1, motore->Transazione());
+    righe.setSql(QStringLiteral("SELECT IDAPERTURA, CODICE, COALESCE(ESTENSIONE, ''), QUANTITAPRESENTE FROM PROGMAG "
+                                "WHERE MAGAZZINO = 1"));
+    for (righe.execQuery(); !righe.eof(); righe.next()) {
+        motore->ImpostaApertura(1, righe.field(0).asInteger(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        motore->CaricaArticolo(righe.field(1).asString(), righe.field(2).asString());
+        motore->Calcola();
+        EXPECT_DOUBLE_EQ(motore->Valori().QUANTITAPRESENTE, righe.field(3).asFloat()) << righe.field(1).asString().toStdString();
+    }
 }
 
 TEST_F(MovMagFormTest, ListPageShowsTheArticlesStockAndTheEditPageOpensTheArticle)
