@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Banco.h"
 #include "accounting/posting/ContabilizzazioneDoc.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_contabilizzazione");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(kConti, atoi(argv[1])) : 3000;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
@@ -109,7 +111,7 @@ int main(int argc, char** argv)
         m.PreparaRegistrazioni(QString::number(kFattura), errori, avvisi, info);
         if (!errori.isEmpty()) {
             std::fprintf(stderr, "posting refused: %s\n", qPrintable(errori.join(QStringLiteral(" | "))));
-            std::exit(1);
+            b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
         }
         const double prep = millisecondi(t);
         m.ScriviRegistrazioneDocumento(m.RegistrazioneDocumento, QString::number(kFattura));
@@ -155,17 +157,18 @@ int main(int argc, char** argv)
         return ms;
     });
 
-    std::printf("rows %d on %d accounts, %d instalments, runs %d (medians)\n", righe, kConti, kRate, volte);
-    std::printf("aggregate over the rows + plain INSERT of %d movements, one transaction: %8.1f ms\n", movimenti,
+    std::fprintf(stderr, "rows %d on %d accounts, %d instalments, runs %d (medians)\n", righe, kConti, kRate, volte);
+    std::fprintf(stderr, "aggregate over the rows + plain INSERT of %d movements, one transaction: %8.1f ms\n", movimenti,
                 pavimento);
-    std::printf("posting (PreparaRegistrazioni + both writes):                   %8.1f ms  (%.2f x the floor)\n",
+    std::fprintf(stderr, "posting (PreparaRegistrazioni + both writes):                   %8.1f ms  (%.2f x the floor)\n",
                 contabilizzazione, contabilizzazione / pavimento);
     auto med = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("  phases: preparation %.1f ms, document registration %.1f ms, effects registration %.1f ms\n",
+    std::fprintf(stderr, "  phases: preparation %.1f ms, document registration %.1f ms, effects registration %.1f ms\n",
                 med(fPrep), med(fDoc), med(fEff));
-    std::printf("RATIO contabilizzazione %.2f goal 3\n", contabilizzazione / pavimento);
+    b.Pavimento("bench_contabilizzazione", "one aggregate over the invoice's rows and its movements by one prepared INSERT, one transaction");
+    b.Rapporto("bench_contabilizzazione", contabilizzazione, pavimento, 3);
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_impegno_finestra_ordc");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
@@ -55,7 +57,7 @@ int main(int argc, char** argv)
     QFile::remove(a.inst.programFolder() + QStringLiteral("VelmoElab.so"));
     if (!QFile::link(QStringLiteral(VELMOELAB_SO), a.inst.programFolder() + QStringLiteral("VelmoElab.so"))) {
         std::fprintf(stderr, "cannot link %s\n", VELMOELAB_SO);
-        return 1;
+        b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
     }
     a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD2"));
     a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
@@ -123,14 +125,15 @@ int main(int argc, char** argv)
         return millisecondi(t);
     });
 
-    std::printf("rows %d, runs %d (medians)\n", righe, volte);
-    std::printf("plain INSERT of the order-movement rows, one transaction: %8.1f ms\n", pavimento);
-    std::printf("library call alone (AnteImpegnoArticoliOrdC):              %8.1f ms  (%.2f x the floor)\n", chiamata,
+    std::fprintf(stderr, "rows %d, runs %d (medians)\n", righe, volte);
+    std::fprintf(stderr, "plain INSERT of the order-movement rows, one transaction: %8.1f ms\n", pavimento);
+    std::fprintf(stderr, "library call alone (AnteImpegnoArticoliOrdC):              %8.1f ms  (%.2f x the floor)\n", chiamata,
                 chiamata / pavimento);
-    std::printf("\"Imp. Ma&g.\" click to the refreshed list:                 %8.1f ms  (%.2f x the floor)\n", finestra,
+    std::fprintf(stderr, "\"Imp. Ma&g.\" click to the refreshed list:                 %8.1f ms  (%.2f x the floor)\n", finestra,
                 finestra / pavimento);
-    std::printf("the list's refresh alone:                                  %8.1f ms\n", lista);
-    std::printf("RATIO bench_impegno_finestra_ordc %.2f goal 2\n", finestra / pavimento);
+    std::fprintf(stderr, "the list's refresh alone:                                  %8.1f ms\n", lista);
+    b.Pavimento("bench_impegno_finestra_ordc", "the same order movements by one prepared INSERT in one transaction");
+    b.Rapporto("bench_impegno_finestra_ordc", finestra, pavimento, 2);
     libreria.unload();
     plat::setProgramFolder(QString());
     a.TearDown();

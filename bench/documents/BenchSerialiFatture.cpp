@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/seriali/CreazioneSeriali.h"
 #include "framework/context/TabXForm.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_seriali_fatture");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
@@ -111,12 +113,14 @@ int main(int argc, char** argv)
         return ms;
     });
     const QString registrati = a.val(QStringLiteral("SELECT COUNT(*) FROM SERIALI WHERE IDDOCCREAZIONE = %1").arg(id));
-    std::printf("Righe: %d, seriali creati: %d, registrati: %s%s%s\n", righe, creati, qPrintable(registrati),
+    std::fprintf(stderr, "Righe: %d, seriali creati: %d, registrati: %s%s%s\n", righe, creati, qPrintable(registrati),
                 messaggi.isEmpty() ? "" : ", messaggi: ", qPrintable(messaggi.left(80)));
-    std::printf("Pavimento: %d inserimenti vincolati in una transazione %.2f ms\n", righe, pavimento);
-    std::printf("Crea seriale, modo 3, su %d righe: %.2f ms (%.2f volte il pavimento; limite 3)\n", righe, comando,
+    std::fprintf(stderr, "Pavimento: %d inserimenti vincolati in una transazione %.2f ms\n", righe, pavimento);
+    std::fprintf(stderr, "Crea seriale, modo 3, su %d righe: %.2f ms (%.2f volte il pavimento; limite 3)\n", righe, comando,
                 comando / pavimento);
-    std::printf("RATIO bench_seriali_fatture %.2f goal 3\n", comando / pavimento);
+    if (!(creati == righe)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
+    b.Pavimento("bench_seriali_fatture", "the same serial rows by one prepared INSERT in one transaction");
+    b.Rapporto("bench_seriali_fatture", comando, pavimento, 3);
     a.TearDown();
-    return creati == righe ? 0 : 1;
+    return 0;
 }

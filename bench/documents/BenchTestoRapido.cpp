@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "framework/context/TabXForm.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_testo_rapido");
     plat::setLibraryFormats();
     const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     Archivio a;
@@ -104,10 +106,11 @@ int main(int argc, char** argv)
         a.sql(QStringLiteral("DELETE FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(idFloor));
         return ms;
     });
-    std::printf("quick import of %d barcodes: %.1f ms\n", kBarcode, importa);
-    std::printf("floor, %d bound inserts in one transaction: %.1f ms\n", kBarcode, piano);
-    std::printf("ratio: %.2f (goal within 3)\n", importa / piano);
-    std::printf("RATIO bench_testo_rapido %.2f goal 3\n", importa / piano);
+    std::fprintf(stderr, "quick import of %d barcodes: %.1f ms\n", kBarcode, importa);
+    std::fprintf(stderr, "floor, %d bound inserts in one transaction: %.1f ms\n", kBarcode, piano);
+    std::fprintf(stderr, "ratio: %.2f (goal within 3)\n", importa / piano);
+    b.Pavimento("bench_testo_rapido", "the same rows by one prepared INSERT in one transaction");
+    b.Rapporto("bench_testo_rapido", importa, piano, 3);
     a.TearDown();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/customer_orders/rows/UbicazioniRigheOrdC.h"
 #include "framework/context/TabXForm.h"
@@ -36,6 +37,7 @@ QString articolo(int i) { return QStringLiteral("A%1").arg(i % kArticoliRighe, 5
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    banco::Banco b("bench_ubicazioni_ordc");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
@@ -119,10 +121,11 @@ int main(int argc, char** argv)
         if (!e.Errore.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(e.Errore));
         return ms;
     });
-    std::printf("locations proposal on %d rows (%d located): %.1f ms\n", righe, assegnate, proposta);
-    std::printf("floor, the same %d reads alone:            %.1f ms\n", righe, pavimento);
-    std::printf("ratio: %.2f\n", pavimento > 0 ? proposta / pavimento : 0.0);
-    std::printf("RATIO bench_ubicazioni_ordc %.2f goal 3\n", pavimento > 0 ? proposta / pavimento : 0.0);
+    std::fprintf(stderr, "locations proposal on %d rows (%d located): %.1f ms\n", righe, assegnate, proposta);
+    std::fprintf(stderr, "floor, the same %d reads alone:            %.1f ms\n", righe, pavimento);
+    std::fprintf(stderr, "ratio: %.2f\n", pavimento > 0 ? proposta / pavimento : 0.0);
+    b.Pavimento("bench_ubicazioni_ordc", "each row's locations read by their key");
+    b.Rapporto("bench_ubicazioni_ordc", proposta, pavimento, 3);
     a.TearDown();
     return 0;
 }
