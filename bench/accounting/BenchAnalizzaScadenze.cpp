@@ -128,7 +128,7 @@ int main(int argc, char** argv)
         f.GridAntep->viewport()->repaint();
         return millisecondi(t);
     });
-    const double tutta = mediana(volte, [&] {
+    auto misuraLavoroTutta = [&] {
         QElapsedTimer t;
         t.start();
         f.ButtonAnalizzaScadenzeClick();
@@ -137,13 +137,18 @@ int main(int argc, char** argv)
         const double ms = millisecondi(t);
         elencate = f.QueryAntep.recordCount();
         return ms;
-    });
-    const double pavimento = mediana(volte, [&] {
+    };
+    auto misuraPavimentoTutta = [&] {
         QElapsedTimer t;
         t.start();
         recupera(db, QStringLiteral("SELECT * FROM SCADCLI WHERE ") + condizione, QStringLiteral("1000"));
         return millisecondi(t);
-    });
+    };
+    const banco::Banco::Esito figuraTutta =
+        b.Figura("bench_analizza_scadenze", 3,
+                 "the customer's open instalments fetched by one plain statement",
+                 volte, misuraPavimentoTutta, misuraLavoroTutta);
+    const double tutta = figuraTutta.Lavoro, pavimento = figuraTutta.Pavimento;
     if (!messaggi.texts().isEmpty() || elencate != aperte) {
         std::fprintf(stderr, "analysis listed %d of %d rows: %s\n", elencate, aperte,
                      qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
@@ -158,7 +163,5 @@ int main(int argc, char** argv)
                 dipinta / pavimento);
     std::fprintf(stderr, "\"Analizza scadenze\" with every row fetched (%d): %8.1f ms  (%.2f x the floor; total %s)\n", elencate,
                 tutta, tutta / pavimento, qPrintable(f.LabelImportoTot->text()));
-    b.Pavimento("bench_analizza_scadenze", "the customer's open instalments fetched by one plain statement");
-    b.Rapporto("bench_analizza_scadenze", tutta, pavimento, 3);
     return 0;
 }

@@ -32,14 +32,6 @@ constexpr int kFattura = 10;
 constexpr int kConti = 60;
 constexpr int kRate = 12;
 
-double mediana(int volte, const std::function<double()>& misura)
-{
-    std::vector<double> v;
-    for (int i = 0; i < volte; ++i) v.push_back(misura());
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double millisecondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 } // namespace
@@ -102,7 +94,7 @@ int main(int argc, char** argv)
     int movimenti = 0;
     QStringList errori, avvisi;
     std::vector<double> fPrep, fDoc, fEff;
-    const double contabilizzazione = mediana(volte, [&] {
+    auto misuraLavoroContabilizzazione = [&] {
         warf::TContabilizzazioneDoc m(nullptr, slot);
         m.ImpostaTipoDocumento(0);
         warf::TInfoAnteprima info;
@@ -124,11 +116,11 @@ int main(int argc, char** argv)
         movimenti = int(m.RegistrazioneDocumento.Movimenti.size() + m.RegistrazioneEffetti.Movimenti.size());
         pulisci();
         return ms;
-    });
+    };
 
     // The floor: the aggregate over the rows, then the movements inserted
     // by one prepared statement, one commit.
-    const double pavimento = mediana(volte, [&] {
+    auto misuraPavimentoContabilizzazione = [&] {
         plat::Transaction tr(&db);
         tr.start();
         QElapsedTimer t;
@@ -155,7 +147,12 @@ int main(int argc, char** argv)
         const double ms = millisecondi(t);
         a.sql(QStringLiteral("DELETE FROM PNOTAMOV WHERE CODICEREGISTRAZIONE = -1"));
         return ms;
-    });
+    };
+    const banco::Banco::Esito figuraContabilizzazione =
+        b.Figura("bench_contabilizzazione", 3,
+                 "one aggregate over the invoice's rows and its movements by one prepared INSERT, one transaction",
+                 volte, misuraPavimentoContabilizzazione, misuraLavoroContabilizzazione);
+    const double contabilizzazione = figuraContabilizzazione.Lavoro, pavimento = figuraContabilizzazione.Pavimento;
 
     std::fprintf(stderr, "rows %d on %d accounts, %d instalments, runs %d (medians)\n", righe, kConti, kRate, volte);
     std::fprintf(stderr, "aggregate over the rows + plain INSERT of %d movements, one transaction: %8.1f ms\n", movimenti,
@@ -168,7 +165,5 @@ int main(int argc, char** argv)
     };
     std::fprintf(stderr, "  phases: preparation %.1f ms, document registration %.1f ms, effects registration %.1f ms\n",
                 med(fPrep), med(fDoc), med(fEff));
-    b.Pavimento("bench_contabilizzazione", "one aggregate over the invoice's rows and its movements by one prepared INSERT, one transaction");
-    b.Rapporto("bench_contabilizzazione", contabilizzazione, pavimento, 3);
     return 0;
 }

@@ -121,18 +121,28 @@ int main(int argc, char** argv)
     const QString cartella = a.inst.companyFolder();
     const QString csv = cartella + QStringLiteral("partitario.csv"), diretto = cartella + QStringLiteral("diretto.csv");
 
-    const double esporta = mediana(volte, [&] {
+    auto misuraLavoroEsporta = [&] {
         QElapsedTimer t;
         t.start();
         if (!stampa.EsportaCSV(p, csv)) std::exit(2);
         return millisecondi(t);
-    });
-    const double pavimento = mediana(volte, [&] {
+    };
+    auto misuraPavimentoEsporta = [&] {
         QElapsedTimer t;
         t.start();
         scriviDiretto(p, diretto);
         return millisecondi(t);
-    });
+    };
+
+    const banco::Banco::Esito figuraEsporta =
+
+        b.Figura("bench_esporta_partitario", 3,
+
+                 "the same lines written to a plain file by a direct loop",
+
+                 volte, misuraPavimentoEsporta, misuraLavoroEsporta);
+
+    const double esporta = figuraEsporta.Lavoro, pavimento = figuraEsporta.Pavimento;
     const qint64 byte = QFileInfo(csv).size();
     if (byte != QFileInfo(diretto).size()) {
         std::fprintf(stderr, "the two files differ in size: %lld and %lld bytes\n", byte, QFileInfo(diretto).size());
@@ -175,7 +185,5 @@ int main(int argc, char** argv)
     } else {
         std::fprintf(stderr, "conversion to a workbook: skipped (LibreOffice or Foglix.so missing)\n");
     }
-    b.Pavimento("bench_esporta_partitario", "the same lines written to a plain file by a direct loop");
-    b.Rapporto("bench_esporta_partitario", esporta, pavimento, 3);
     return 0;
 }

@@ -123,7 +123,7 @@ int main(int argc, char** argv)
                                                 QStringLiteral("042")));
     for (int i = 0; i < kArticoliOrdine; ++i) chiavi.push_back(righe[size_t(i)]);
     int trovatiInsieme = 0, istruzioni = 0;
-    const double pavimento = mediana(volte, [&] {
+    auto misuraPavimentoComando = [&] {
         QElapsedTimer t;
         t.start();
         warf::TRicercaSerialeLibero ricerca(db, db.readTransaction(), 1, QDate::currentDate());
@@ -133,7 +133,7 @@ int main(int argc, char** argv)
         for (const auto& [k, l] : liberi) trovatiInsieme += int(l.size());
         istruzioni = ricerca.Istruzioni();
         return ms;
-    });
+    };
     const QString unaRicerca = QStringLiteral(
         "SELECT FIRST 1 S.CODICEBARCODE FROM ANASERMAG S\n"
         "JOIN LINEE L ON L.NOME = S.RIFLINEADOCINGRESSO\n"
@@ -175,7 +175,7 @@ int main(int argc, char** argv)
 
     QString riepilogo;
     int serviti = 0;
-    const double comando = mediana(volte, [&] {
+    auto misuraLavoroComando = [&] {
         a.sql(QStringLiteral("UPDATE RIGHEORDC SET SERIALE = NULL WHERE CODICEDOCUMENTO = %1").arg(id));
         a.sql(QStringLiteral("DELETE FROM P_STOINSCAR WHERE IDSESSIONE > 2000"));
         a.sql(QStringLiteral("DELETE FROM P_ORDINI WHERE IDSESSIONE > 2000"));
@@ -199,7 +199,12 @@ int main(int argc, char** argv)
                       .toInt();
         f.close();
         return ms;
-    });
+    };
+    const banco::Banco::Esito figuraComando =
+        b.Figura("bench_associa_seriali", 3,
+                 "the same searches for a free unit alone",
+                 volte, misuraPavimentoComando, misuraLavoroComando);
+    const double comando = figuraComando.Lavoro, pavimento = figuraComando.Pavimento;
     std::fprintf(stderr, "Righe servite: %d (le ricerche da sole ne trovano %d in %d istruzioni, una per riga %d)\n", serviti,
                 trovatiInsieme, istruzioni, trovatiUnoAUno);
     std::fprintf(stderr, "Messaggio: %s\n", qPrintable(riepilogo.left(80)));
@@ -208,8 +213,6 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "ASSOCIA BARCODE dal clic alle righe e prenotazioni memorizzate: %.2f ms (%.2f volte le sue ricerche, "
                 "%.2f volte le 200 ricerche una per riga; limite 3)\n",
                 comando, comando / pavimento, comando / pavimentoRighe);
-    b.Pavimento("bench_associa_seriali", "the same searches for a free unit alone");
-    b.Rapporto("bench_associa_seriali", comando, pavimento, 3);
     a.TearDown();
     return 0;
 }

@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     warf::ParametriSql p;
     const QString sql = warf::TestoRicercaSeriali({}, p);
     int righePagina = 0;
-    const double floor = mediana(volte, [&] {
+    auto misuraPavimentoFinestra = [&] {
         ctx->IBTransaction1.startIfNeeded();
         plat::Query q;
         q.setDatabase(&ctx->IBDatabase1);
@@ -105,12 +105,11 @@ int main(int argc, char** argv)
         righePagina = q.recordCount();
         q.close();
         return ms;
-    });
-    std::fprintf(stderr, "floor: plain fetch of the first page (%d rows): %.2f ms\n", righePagina, floor);
+    };
 
     // The window to its first painted rows.
     std::vector<double> costruzioni;
-    const double finestra = mediana(volte, [&] {
+    auto misuraLavoroFinestra = [&] {
         QElapsedTimer t;
         t.start();
         auto* f = new warf::TCercaSerialiForm(nullptr, dm);
@@ -124,7 +123,12 @@ int main(int argc, char** argv)
         f->close();
         delete f;
         return disegno.ms_;
-    });
+    };
+    const banco::Banco::Esito figuraFinestra =
+        b.Figura("bench_cerca_seriali", 1.5,
+                 "the first page of the serials read by a plain statement",
+                 volte, misuraPavimentoFinestra, misuraLavoroFinestra);
+    const double finestra = figuraFinestra.Lavoro, floor = figuraFinestra.Pavimento;
     std::sort(costruzioni.begin(), costruzioni.end());
     std::fprintf(stderr, "TCercaSerialiForm created to first painted rows: %.2f ms (%.2f x floor); the constructor %.2f ms\n",
                 finestra, finestra / floor, costruzioni[costruzioni.size() / 2]);
@@ -217,8 +221,6 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "  of which: warehouse stock %.3f ms, creating row %.3f ms\n", giacenza, riga);
     delete f;
     if (!messaggi.texts().isEmpty()) std::fprintf(stderr, "messages: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
-    b.Pavimento("bench_cerca_seriali", "the first page of the serials read by a plain statement");
-    b.Rapporto("bench_cerca_seriali", finestra, floor, 1.5);
     a.TearDown();
     return 0;
 }

@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     auto articolo = [](int i) { return codice(1 + (i * 199) % kArticoli); };
 
     // The floor: decoding and the three price statements, prepared once.
-    const double msPavimento = mediana(volte, [&] {
+    auto misuraPavimentoMsAggancio = [&] {
         QElapsedTimer t;
         t.start();
         plat::Transaction trl(&ctx.IBDatabase2);
@@ -163,13 +163,13 @@ int main(int argc, char** argv)
         }
         trl.commit();
         return millisecondi(t);
-    });
+    };
 
     // The rows hooked by the editor, on a new order's rows each run.
     warf::TStatoEditor stato;
     double prezzoUltimo = 0;
     int agganciate = 0;
-    const double msAggancio = mediana(volte, [&] {
+    auto misuraLavoroMsAggancio = [&] {
         warf::TFrameOrdFTestoEdit frame;
         frame.ModuloDocumenti = &dm;
         if (ctx.IBTransaction1.inTransaction()) ctx.IBTransaction1.commit();
@@ -189,15 +189,18 @@ int main(int argc, char** argv)
         if (t.isEditing()) t.post();
         prezzoUltimo = t.fieldByName(QStringLiteral("PREZZOUNITARIO")).asFloat();
         return ms;
-    });
+    };
+    const banco::Banco::Esito figuraMsAggancio =
+        b.Figura("bench_digitazione_ordf", 3,
+                 "the decoding and the three price statements prepared once and run for each row",
+                 volte, misuraPavimentoMsAggancio, misuraLavoroMsAggancio);
+    const double msAggancio = figuraMsAggancio.Lavoro, msPavimento = figuraMsAggancio.Pavimento;
 
     std::fprintf(stderr, "Righe agganciate: %d su %d (ultimo prezzo %.2f), messaggi %d\n", agganciate, righe, prezzoUltimo,
                 int(messaggi.shown().size()));
     std::fprintf(stderr, "Pavimento (%d decodifiche + 3 x %d istruzioni di prezzo preparate una volta): %.2f ms; "
                 "%d righe agganciate: %.2f ms (%.2f volte, limite 3)\n",
                 righe, righe, msPavimento, righe, msAggancio, msAggancio / msPavimento);
-    b.Pavimento("bench_digitazione_ordf", "the decoding and the three price statements prepared once and run for each row");
-    b.Rapporto("bench_digitazione_ordf", msAggancio, msPavimento, 3);
     a.TearDown();
     return 0;
 }

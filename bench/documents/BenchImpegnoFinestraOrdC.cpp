@@ -81,7 +81,7 @@ int main(int argc, char** argv)
         if (ante(a.utente, int32_t(id), 0) != 1 || a.val(movimenti) != QLatin1String("0")) fallito("cancelling", messaggi);
     };
 
-    const double pavimento = mediana(volte, [&] {
+    auto misuraPavimentoFinestra = [&] {
         return misure_documenti::InserimentoPreparato(
             ctx.IBDatabase1,
             QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, RIFLINEADOC, "
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
                            "'ORC', '2024-07-01', 'ORD.C. 0900', -1, 'ORD2', :N, '1000', :C, 2, 0, 0, 9.45, "
                            "CURRENT_DATE)"),
             righe, [&] { a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC = -1")); });
-    });
+    };
 
     const double chiamata = mediana(volte, [&] {
         QElapsedTimer t;
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     });
 
     warf::TOrdCForm f(nullptr, a.contesto(a.utente));
-    const double finestra = mediana(volte, [&] {
+    auto misuraLavoroFinestra = [&] {
         if (!f.Posiziona(id)) fallito("standing on the order", messaggi);
         QElapsedTimer t;
         t.start();
@@ -115,7 +115,12 @@ int main(int argc, char** argv)
         annulla();
         f.AggiornaLista();
         return ms;
-    });
+    };
+    const banco::Banco::Esito figuraFinestra =
+        b.Figura("bench_impegno_finestra_ordc", 2,
+                 "the same order movements by one prepared INSERT in one transaction",
+                 volte, misuraPavimentoFinestra, misuraLavoroFinestra);
+    const double finestra = figuraFinestra.Lavoro, pavimento = figuraFinestra.Pavimento;
 
     const double lista = mediana(volte, [&] {
         QElapsedTimer t;
@@ -132,8 +137,6 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "\"Imp. Ma&g.\" click to the refreshed list:                 %8.1f ms  (%.2f x the floor)\n", finestra,
                 finestra / pavimento);
     std::fprintf(stderr, "the list's refresh alone:                                  %8.1f ms\n", lista);
-    b.Pavimento("bench_impegno_finestra_ordc", "the same order movements by one prepared INSERT in one transaction");
-    b.Rapporto("bench_impegno_finestra_ordc", finestra, pavimento, 2);
     libreria.unload();
     plat::setProgramFolder(QString());
     a.TearDown();

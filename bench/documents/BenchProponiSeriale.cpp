@@ -76,7 +76,7 @@ int main(int argc, char** argv)
 
     // Floor: one aggregate statement over the same movements.
     int righe = 0;
-    const double floor = mediana(volte, [&] {
+    auto misuraPavimentoFinestra = [&] {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
         plat::Statement s(&ctx->IBDatabase1, &tr);
@@ -91,11 +91,10 @@ int main(int argc, char** argv)
         const double ms = millisecondi(t);
         tr.commit();
         return ms;
-    });
-    std::fprintf(stderr, "floor: one aggregate statement over the movements (%d rows): %.2f ms\n", righe, floor);
+    };
 
     int listati = 0;
-    const double finestra = mediana(volte, [&] {
+    auto misuraLavoroFinestra = [&] {
         QElapsedTimer t;
         t.start();
         auto* f = new warf::TProponiSerialeForm(nullptr, dm, QStringLiteral("ART1"), nota, 3);
@@ -108,11 +107,14 @@ int main(int argc, char** argv)
         f->close();
         delete f;
         return disegno.ms_;
-    });
+    };
+    const banco::Banco::Esito figuraFinestra =
+        b.Figura("bench_proponi_seriale", 3,
+                 "one aggregate over the article's serial movements",
+                 volte, misuraPavimentoFinestra, misuraLavoroFinestra);
+    const double finestra = figuraFinestra.Lavoro, floor = figuraFinestra.Pavimento;
     std::fprintf(stderr, "TProponiSerialeForm created to its painted list (%d loads listed): %.2f ms (%.2f x floor)\n", listati,
                 finestra, finestra / floor);
-    b.Pavimento("bench_proponi_seriale", "one aggregate over the article's serial movements");
-    b.Rapporto("bench_proponi_seriale", finestra, floor, 3);
     a.TearDown();
     return 0;
 }

@@ -81,9 +81,9 @@ int main(int argc, char** argv)
         "VALORE_INIZIALE, VALORE_TMP) VALUES (GEN_ID(IDSERIALICOUNTER, 1), :C, NULL, 'FCAR1', %1, :N, NULL, "
         "'ART1', NULL, CURRENT_DATE, '0300', NULL, '2000', 'Fornitori Srl', 'Articolo', 2, 3, 3)")
                                     .arg(id);
-    const double pavimento = mediana(volte, [&] {
+    auto misuraPavimentoComando = [&] {
         return InserimentoPreparato(db, inserimento, righe, [&] { a.sql(QStringLiteral("DELETE FROM SERIALI")); });
-    });
+    };
 
     warf::TDocumentoSeriali documento;
     documento.Id = id;
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     plat::MemTable t;
     QString messaggi;
     int creati = 0;
-    const double comando = mediana(volte, [&] {
+    auto misuraLavoroComando = [&] {
         a.sql(QStringLiteral("DELETE FROM SERIALI"));
         caricaRighe(righe, t);
         ctx.IBTransaction1.restart();
@@ -111,7 +111,12 @@ int main(int argc, char** argv)
         creati = int(esito.Creati.size());
         messaggi = m.texts().join(QStringLiteral(" | "));
         return ms;
-    });
+    };
+    const banco::Banco::Esito figuraComando =
+        b.Figura("bench_seriali_fatture", 3,
+                 "the same serial rows by one prepared INSERT in one transaction",
+                 volte, misuraPavimentoComando, misuraLavoroComando);
+    const double comando = figuraComando.Lavoro, pavimento = figuraComando.Pavimento;
     const QString registrati = a.val(QStringLiteral("SELECT COUNT(*) FROM SERIALI WHERE IDDOCCREAZIONE = %1").arg(id));
     std::fprintf(stderr, "Righe: %d, seriali creati: %d, registrati: %s%s%s\n", righe, creati, qPrintable(registrati),
                 messaggi.isEmpty() ? "" : ", messaggi: ", qPrintable(messaggi.left(80)));
@@ -119,8 +124,6 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "Crea seriale, modo 3, su %d righe: %.2f ms (%.2f volte il pavimento; limite 3)\n", righe, comando,
                 comando / pavimento);
     if (!(creati == righe)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
-    b.Pavimento("bench_seriali_fatture", "the same serial rows by one prepared INSERT in one transaction");
-    b.Rapporto("bench_seriali_fatture", comando, pavimento, 3);
     a.TearDown();
     return 0;
 }

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     warf::TTabXForm** slot = a.contesto(a.utente);
     auto form = std::make_unique<warf::TDDTForm>(nullptr, false, slot);
     int numero = 100;
-    const double importa = mediana(volte, [&] {
+    auto misuraLavoroImporta = [&] {
         const qint64 id = a.nota(false, QString::number(++numero));
         form->AggiornaLista();
         form->Posiziona(id);
@@ -76,13 +76,13 @@ int main(int argc, char** argv)
                        QString::number(kBarcode))
             std::fprintf(stderr, "import not complete: %s\n", messaggi.texts().join(QLatin1Char('|')).toUtf8().constData());
         return ms;
-    });
+    };
     form.reset();
 
     // The floor: the same rows, bound, one prepared statement.
     const qint64 idFloor = a.nota(false, QStringLiteral("999"));
     plat::Database& db = (*slot)->IBDatabase1;
-    const double piano = mediana(volte, [&] {
+    auto misuraPavimentoImporta = [&] {
         plat::Transaction tr(&db);
         tr.start();
         QElapsedTimer t;
@@ -105,12 +105,15 @@ int main(int argc, char** argv)
         const double ms = millisecondi(t);
         a.sql(QStringLiteral("DELETE FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(idFloor));
         return ms;
-    });
+    };
+    const banco::Banco::Esito figuraImporta =
+        b.Figura("bench_testo_rapido", 3,
+                 "the same rows by one prepared INSERT in one transaction",
+                 volte, misuraPavimentoImporta, misuraLavoroImporta);
+    const double importa = figuraImporta.Lavoro, piano = figuraImporta.Pavimento;
     std::fprintf(stderr, "quick import of %d barcodes: %.1f ms\n", kBarcode, importa);
     std::fprintf(stderr, "floor, %d bound inserts in one transaction: %.1f ms\n", kBarcode, piano);
     std::fprintf(stderr, "ratio: %.2f (goal within 3)\n", importa / piano);
-    b.Pavimento("bench_testo_rapido", "the same rows by one prepared INSERT in one transaction");
-    b.Rapporto("bench_testo_rapido", importa, piano, 3);
     a.TearDown();
     return 0;
 }

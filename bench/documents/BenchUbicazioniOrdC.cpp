@@ -100,7 +100,7 @@ int main(int argc, char** argv)
         warf::TLettoreUbicazioniMagazzino l(db, tr, QStringLiteral("1"));
         for (int i = 0; i < righe; ++i) l(articolo(i), QString(), QString());
     }
-    const double pavimento = mediana(volte, [&] {
+    auto misuraPavimentoProposta = [&] {
         warf::TLettoreUbicazioniMagazzino l(db, tr, QStringLiteral("1"));
         QElapsedTimer c;
         c.start();
@@ -109,8 +109,8 @@ int main(int argc, char** argv)
         const double ms = millisecondi(c);
         if (n == 0) std::fprintf(stderr, "no locations read\n");
         return ms;
-    });
-    const double proposta = mediana(volte, [&] {
+    };
+    auto misuraLavoroProposta = [&] {
         svuota();
         warf::TLettoreUbicazioniMagazzino l(db, tr, QStringLiteral("1"));
         QElapsedTimer c;
@@ -120,12 +120,15 @@ int main(int argc, char** argv)
         assegnate = e.Assegnate;
         if (!e.Errore.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(e.Errore));
         return ms;
-    });
+    };
+    const banco::Banco::Esito figuraProposta =
+        b.Figura("bench_ubicazioni_ordc", 3,
+                 "each row's locations read by their key",
+                 volte, misuraPavimentoProposta, misuraLavoroProposta);
+    const double proposta = figuraProposta.Lavoro, pavimento = figuraProposta.Pavimento;
     std::fprintf(stderr, "locations proposal on %d rows (%d located): %.1f ms\n", righe, assegnate, proposta);
     std::fprintf(stderr, "floor, the same %d reads alone:            %.1f ms\n", righe, pavimento);
     std::fprintf(stderr, "ratio: %.2f\n", pavimento > 0 ? proposta / pavimento : 0.0);
-    b.Pavimento("bench_ubicazioni_ordc", "each row's locations read by their key");
-    b.Rapporto("bench_ubicazioni_ordc", proposta, pavimento, 3);
     a.TearDown();
     return 0;
 }

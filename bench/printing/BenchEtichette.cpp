@@ -104,8 +104,8 @@ int main(int argc, char** argv)
     bool ok = true;
     qint64 righe = 0;
     Pavimento(db, kColli * kCopie);
-    const double pavimento = mediana(volte, [&] { return Pavimento(db, kColli * kCopie); });
-    const double riempimento = mediana(volte, [&] {
+    auto misuraPavimentoRiempimento = [&] { return Pavimento(db, kColli * kCopie); };
+    auto misuraLavoroRiempimento = [&] {
         QElapsedTimer t;
         t.start();
         ok = d.Etichette->StEtic_PopolaTabella() && ok;
@@ -113,14 +113,17 @@ int main(int argc, char** argv)
         righe = d.Etichette->PosizioniScritte;
         d.Etichette->StEtic_SvuotaTabella();
         return ms;
-    });
+    };
+    const banco::Banco::Esito figuraRiempimento =
+        b.Figura("bench_etichette", 3,
+                 "the same label rows by one prepared INSERT in one transaction",
+                 volte, misuraPavimentoRiempimento, misuraLavoroRiempimento);
+    const double riempimento = figuraRiempimento.Lavoro, pavimento = figuraRiempimento.Pavimento;
     std::fprintf(stderr, "%d colli x %d copie = %lld etichette, %d misure (mediane)\n", kColli, kCopie, righe, volte);
     std::fprintf(stderr, "  inserimenti preparati, una transazione: %9.1f ms\n", pavimento);
     std::fprintf(stderr, "  riempimento tabella etichette:          %9.1f ms   rapporto %.2f (obiettivo <= 3)%s\n", riempimento,
                 riempimento / pavimento, riempimento / pavimento <= 3 ? "" : "  OLTRE L'OBIETTIVO");
     if (!(ok && messaggi.texts().isEmpty())) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
-    b.Pavimento("bench_etichette", "the same label rows by one prepared INSERT in one transaction");
-    b.Rapporto("bench_etichette", riempimento, pavimento, 3);
     if (!ok || righe != kColli * kCopie || !messaggi.texts().isEmpty())
         std::fprintf(stderr, "RIEMPIMENTO FALLITO: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
     a.TearDown();
