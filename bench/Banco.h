@@ -19,6 +19,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -77,19 +78,27 @@ public:
                  const Misura& lavoro, const Verifica& verifica = {}, bool riscaldamento = true)
     {
         Pavimento(nome, floor);
+        // A statement that fails ends the bench as a failure of its figure.
+        auto protetto = [&](const Misura& m, const char* cosa) {
+            try {
+                return m();
+            } catch (const std::exception& e) {
+                Fallito(nome, QStringLiteral("%1 raised: %2").arg(QLatin1String(cosa), QString::fromUtf8(e.what())));
+            }
+        };
         auto eseguiLavoro = [&] {
             const size_t primo = messaggi_.shown().size();
-            const double ms = lavoro();
+            const double ms = protetto(lavoro, "the work");
             Controlla(nome, primo, verifica);
             return ms;
         };
         if (riscaldamento) {
             eseguiLavoro();
-            pavimento();
+            protetto(pavimento, "the floor");
         }
         std::vector<double> p, l;
         for (int i = 0; i < Volte(volte); ++i) {
-            p.push_back(pavimento());
+            p.push_back(protetto(pavimento, "the floor"));
             l.push_back(eseguiLavoro());
         }
         const Esito e{Mediana(p), Mediana(l)};
@@ -122,7 +131,11 @@ public:
         QString riga = motivo.simplified();
         std::printf("FAILED %s %s\n", nome ? nome : programma_, qPrintable(riga));
         std::fflush(stdout);
-        std::exit(1);
+        std::fflush(stderr);
+        // Straight out: windows, transactions and attachments of a run cut
+        // short are left to the system rather than closed in a state the
+        // work did not expect.
+        std::_Exit(1);
     }
     [[noreturn]] void Fallito(const QString& motivo) { Fallito(programma_, motivo); }
     // Fails `nome` unless `condizione` holds.

@@ -3,7 +3,8 @@
 // 31/12/2024 into 01/01/2025 through the closing window and its undo,
 // alternated, each beside its floor: one aggregate statement over the same
 // movements grouped by article, then the rows the closing writes by one
-// INSERT ... SELECT each (or, for the undo, removes by one DELETE each).
+// INSERT ... SELECT each (for the undo, as many rows removed by one DELETE
+// each).
 // The first run's phases are shown (from the window's log); then, beside them,
 // the engine's own time for the closing's work: its one read of the
 // warehouse for both periods, and each of the closing's writes run alone
@@ -113,10 +114,16 @@ int main(int argc, char** argv)
         "GEN_ID(IDPROGMAGCOUNTER, 1), 1, %1, CODICE, ESTENSIONE, QUANTITAPRESENTE, PREZZOMEDIO, DATE '2025-01-01', "
         "SCORTAMINIMA, QUANTITADIRIPRISTINO, UBICAZIONE, QUANTITADIFETT FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA "
         "= 1 AND ABS(QUANTITAPRESENTE) > 0 ORDER BY CODICE, ESTENSIONE");
+    // A read of every row of the two tables, outside the time: the versions
+    // a floor left behind are collected there, not by the next run.
+    auto raccogli = [&] {
+        archivio_magazzino::esegui(ctx->IBDatabase1, QStringLiteral("SELECT COUNT(*) FROM MOVMAG"));
+        archivio_magazzino::esegui(ctx->IBDatabase1, QStringLiteral("SELECT COUNT(*) FROM PROGMAG"));
+    };
     // The floor of the closing: one aggregate over the movements by
     // article, then the rows the closing writes, each set by one INSERT ...
     // SELECT (the closing and the opening movements, the new opening's
-    // rows), committed; they are taken away outside the time.
+    // rows, under a name and an opening of their own), committed.
     auto pavimentoChiusura = [&] {
         double secondi = archivio_magazzino::pavimento(ctx, t);
         plat::Transaction tr(&ctx->IBDatabase1);
@@ -127,22 +134,22 @@ int main(int argc, char** argv)
         esegui(tr, nuoveRighe.arg(9), s3);
         t.restart();
         tr.commit();
-        secondi += s1 + s2 + s3 + double(t.elapsed()) / 1000.0;
-        archivio_magazzino::esegui(ctx->IBDatabase1, QStringLiteral("DELETE FROM MOVMAG WHERE NOMEOPERAZIONE = 'PAVIMENTO'"));
-        archivio_magazzino::esegui(ctx->IBDatabase1, QStringLiteral("DELETE FROM PROGMAG WHERE IDAPERTURA = 9"));
-        return 1000 * secondi;
+        return 1000 * (secondi + s1 + s2 + s3 + double(t.elapsed()) / 1000.0);
     };
-    // The floor of the undo: the same aggregate, then the rows the closing
-    // wrote removed by one DELETE each (rolled back, the undo runs next).
+    // The floor of the undo: the same aggregate, then as many rows removed
+    // by one DELETE each (those the closing's floor wrote), committed.
     auto pavimentoAnnullo = [&] {
         double secondi = archivio_magazzino::pavimento(ctx, t);
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
         double s1 = 0, s2 = 0;
-        esegui(tr, QStringLiteral("DELETE FROM MOVMAG WHERE NOMEOPERAZIONE IN ('CHIUSURA 31/12/2024', 'APERTURA 01/01/2025')"), s1);
-        esegui(tr, QStringLiteral("DELETE FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 2"), s2);
-        tr.rollback();
-        return 1000 * (secondi + s1 + s2);
+        esegui(tr, QStringLiteral("DELETE FROM MOVMAG WHERE NOMEOPERAZIONE = 'PAVIMENTO'"), s1);
+        esegui(tr, QStringLiteral("DELETE FROM PROGMAG WHERE IDAPERTURA = 9"), s2);
+        t.restart();
+        tr.commit();
+        secondi += s1 + s2 + double(t.elapsed()) / 1000.0;
+        raccogli();
+        return 1000 * secondi;
     };
 
     b.Risposta(QStringLiteral("Effettuare la chiusura e la riapertura del magazzino?"), plat::mrYes);
@@ -175,17 +182,18 @@ int main(int argc, char** argv)
         msUndo = t.elapsed();
         return double(msUndo);
     };
-    // Closings and undos alternate, each beside its floor.
+    // Closings and undos alternate with their floors: both floors first
+    // (the undo's takes the closing's floor rows away), then the two runs.
     std::vector<double> pc, lc, pu, lu;
     for (int i = 0; i < banco::Banco::Volte(avvio.volte); ++i) {
         pc.push_back(pavimentoChiusura());
+        pu.push_back(pavimentoAnnullo());
         lc.push_back(chiusura());
         b.Controlla("bench_chiusure", primo, completata);
         if (i == 0) {
             std::fprintf(stderr, "closing and re-opening, by phase:\n");
             fasi.Stampa(msChiusura);
         }
-        pu.push_back(pavimentoAnnullo());
         lu.push_back(annullo());
         b.Controlla("bench_chiusure_undo", primo, completata);
         if (i == 0) {
@@ -196,8 +204,8 @@ int main(int argc, char** argv)
     b.Pavimento("bench_chiusure", "one aggregate over the movements by article, then the closing and opening movements "
                                   "and the new opening's rows by one INSERT ... SELECT each, one transaction");
     b.Rapporto("bench_chiusure", banco::Mediana(lc), banco::Mediana(pc), 1.5);
-    b.Pavimento("bench_chiusure_undo", "one aggregate over the movements by article, then the closing's movements and "
-                                       "the new opening's rows removed by one DELETE each");
+    b.Pavimento("bench_chiusure_undo", "one aggregate over the movements by article, then as many movements and opening "
+                                       "rows as the closing wrote removed by one DELETE each, one transaction");
     b.Rapporto("bench_chiusure_undo", banco::Mediana(lu), banco::Mediana(pu), 2);
     {
         // Beside them, the engine alone on the same archive (as it is after

@@ -48,6 +48,9 @@ int main(int argc, char** argv)
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
     const QString selezione = QStringLiteral("SELECT * FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA");
+    // The store's floor works on another note of as many rows: the window
+    // holds the lock of this one.
+    const qint64 altra = NotaConRighe(a, righe, QStringLiteral("2"));
     auto pavimento = [&] { return PavimentoLettura(db, selezione, id, 1); };
 
     // The engine's own time for the lock the opening takes: the rollback of
@@ -201,8 +204,8 @@ int main(int argc, char** argv)
         });
         std::fprintf(stderr, "  una pittura della griglia delle righe %.2f ms\n", pittura);
         b.Figura("bench_testo_ddt_memorizza", 3,
-                 "the note's rows deleted and written again by one prepared INSERT, one transaction", volte,
-                 [&] { return RiscritturaRighe(db, QStringLiteral("RIGHEDDT"), id, righe); },
+                 "a note's rows deleted and written again by one prepared INSERT, one transaction", volte,
+                 [&] { return RiscritturaRighe(db, QStringLiteral("RIGHEDDT"), altra, righe); },
                  [&] {
                      f.Stato.RigheModificate = true;
                      QElapsedTimer t;

@@ -396,11 +396,11 @@ inline std::pair<int, int> RigheEVolte(int argc, char** argv, int righe, int vol
     return {argc > 1 ? std::max(1, atoi(argv[1])) : righe, argc > 2 ? std::max(1, atoi(argv[2])) : volte};
 }
 
-// A transport note of the archive with `righe` rows of ART1 (2 at 10,5, the
-// row's note filled); its ID.
-inline qint64 NotaConRighe(Archivio& a, int righe)
+// A transport note of the archive (number `numero`) with `righe` rows of
+// ART1 (2 at 10,5, the row's note filled); its ID.
+inline qint64 NotaConRighe(Archivio& a, int righe, const QString& numero = QStringLiteral("1"))
 {
-    const qint64 id = a.nota(false);
+    const qint64 id = a.nota(false, numero);
     a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
                          "INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
                          "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, NOTE) VALUES (%2, :I, 'ART1', "

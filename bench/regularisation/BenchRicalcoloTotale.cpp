@@ -3,9 +3,9 @@
 // openings of warehouse 1 in PROGMAG (0 before 2024, 1 from 01/01/2024, 2
 // from 01/07/2024 after a closing on 30/06/2024), each holding every
 // article's row. The total recalculation through the regularisation window,
-// its question answered, beside the floor: one aggregate statement over the
-// same movements grouped by article and the three openings' rows stored by
-// one prepared statement, in one transaction.
+// its question answered, beside the floor: for each opening, one aggregate
+// over its movements by article written into its rows by one MERGE, in one
+// transaction.
 //
 // Usage: bench_ricalcolo_totale [articles] [runs] (default 100000, 5).
 #include <QElapsedTimer>
@@ -40,12 +40,13 @@ int main(int argc, char** argv)
     b.Atteso(QStringLiteral("Elaborazione completata"));
     warf::TRegoMagForm f(contesto.modulo);
     auto pavimento = [&] {
-        QElapsedTimer t;
-        double secondi = archivio_magazzino::pavimento(contesto.ctx, t);
         plat::Transaction tr(&contesto.ctx->IBDatabase1);
         tr.start();
-        for (int apertura = 0; apertura <= 2; ++apertura) secondi += archivio_magazzino::memorizzaRighe(tr, apertura, 0.5);
-        t.restart();
+        double secondi = archivio_magazzino::memorizzaInsieme(tr, 0) +
+                         archivio_magazzino::memorizzaInsieme(tr, 1, QStringLiteral("2024-01-01")) +
+                         archivio_magazzino::memorizzaInsieme(tr, 2, QStringLiteral("2024-07-01"));
+        QElapsedTimer t;
+        t.start();
         tr.commit();
         return 1000 * (secondi + double(t.elapsed()) / 1000.0);
     };
@@ -60,8 +61,8 @@ int main(int argc, char** argv)
         return QStringLiteral("NOT COMPLETED: no \"Elaborazione completata\"");
     };
     b.Figura("bench_ricalcolo_totale", 3,
-             "one aggregate over the movements by article, then the three openings' rows stored by one prepared keyed "
-             "statement, one transaction",
+             "for each of the three openings, one aggregate over its movements by article written into its rows by one "
+             "MERGE, one transaction",
              avvio.volte, pavimento, totale, completata);
     return 0;
 }

@@ -679,8 +679,8 @@ TEST(Messages, ScriptedRulesAnswerByTextBeforeTheQueue)
     ScriptedMessages m;
     m.answerWhen(QStringLiteral("Avviare"), mrYes);
     m.answer(mrCancel);
-    EXPECT_EQ(messageDlg(QStringLiteral("Elaborazione terminata"), MsgType::Information, mbOK | mbCancel), mrCancel);
     EXPECT_EQ(messageDlg(QStringLiteral("Avviare l'elaborazione?"), MsgType::Confirmation, mbYesNo, mbNo), mrYes);
+    EXPECT_EQ(messageDlg(QStringLiteral("Elaborazione terminata"), MsgType::Information, mbOK | mbCancel), mrCancel);
     EXPECT_EQ(messageDlg(QStringLiteral("Continuare?"), MsgType::Confirmation, mbYesNo, mbNo), mrNo);
     EXPECT_EQ(messageDlg(QStringLiteral("Avviare di nuovo?"), MsgType::Confirmation, mbYesNo, mbNo), mrYes);
     EXPECT_EQ(m.shown().size(), 4u);
