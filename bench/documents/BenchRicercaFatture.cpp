@@ -115,7 +115,12 @@ int main(int argc, char** argv)
                  return ms;
              },
              trovateTutte);
+    // The page "Attiva Selez." shows: the rows its list fetched.
+    r.ButtonAnnullaSel->click();
+    r.EditTestoContenuto->setText(kTesto);
+    r.ButtonAttivaSel->click();
     const int pagina = std::max(1, f->QueryLista.recordCount());
+    banco::Banco::Dettaglio("\"Attiva Selez.\" shows a first page of %d invoices", pagina);
     b.Figura("bench_ricerca_fatture_attiva", 3, "the EXISTS statement of the criterion alone, to the list's first page", volte,
              [&] { return leggiTutto(db, esiste, {{QStringLiteral("X"), kTesto}}, pagina).first; },
              [&] {
