@@ -190,17 +190,11 @@ int main(int argc, char** argv)
         b.Fallito(QStringLiteral("NOT COMPLETED or wrong: recalculation %1, inventory %2, %3 rows differ")
                       .arg(ok1 ? "done" : "not done", ok2 ? "done" : "not done")
                       .arg(diversi));
-    double insieme = 0;
-    {
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.start();
-        insieme = archivio_magazzino::memorizzaInsieme(tr, 1);
-        tr.rollback();
-    }
-    std::fprintf(stderr, "%-58s %10.3f %10.2f\n", "(one aggregate written into the rows by one MERGE)", insieme, insieme / floor);
-    b.Pavimento("bench_ricalcolo_inventari", "one aggregate over the warehouse's movements by article written into its rows "
-                                             "by one MERGE");
-    b.Rapporto("bench_ricalcolo_inventari", ricalcolo, insieme, 2);
+    // The rows' writes stay out of the floor: the prepared keyed store above
+    // is slower than the recalculation's own.
+    b.Pavimento("bench_ricalcolo_inventari", "one aggregate over the warehouse's movements by article (the rows' writes "
+                                             "left out)");
+    b.Rapporto("bench_ricalcolo_inventari", ricalcolo, floor, 2);
     b.Pavimento("bench_ricalcolo_inventari_inventario", "one aggregate over the warehouse's movements by article");
     b.Rapporto("bench_ricalcolo_inventari_inventario", inventario, floor, 2);
     return 0;

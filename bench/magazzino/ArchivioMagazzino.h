@@ -199,38 +199,6 @@ inline double pavimento(warf::TTabXForm* ctx, QElapsedTimer& t)
     return sec;
 }
 
-// The set floor of a recalculation: the progressive rows of (warehouse 1,
-// `idApertura`) written from one aggregate over the warehouse's movements
-// from `dal` on (every one when empty) by one MERGE (the quantities of every
-// kind, the last purchase and sale dates, the weighted purchase price), on
-// `tr`; its seconds.
-inline double memorizzaInsieme(plat::Transaction& tr, int idApertura, const QString& dal = QString())
-{
-    plat::Statement st(tr.database(), &tr);
-    const QString q = QStringLiteral("SUM(M.QUANTITA * C.%1)");
-    st.setSql(QStringLiteral(
-                  "MERGE INTO PROGMAG P USING (SELECT M.CODICEARTICOLO AS CODICE, %1 AS QP, %2 AS QA, %3 AS QV, %4 AS QAC, "
-                  "%5 AS QAS, %6 AS QPC, %7 AS QPS, %8 AS QD, MAX(IIF(C.MOVIMENTAQACQUISTATA <> 0, M.DATA, NULL)) AS UDA, "
-                  "MAX(IIF(C.MOVIMENTAQVENDUTA <> 0, M.DATA, NULL)) AS UDV, SUM(M.QUANTITA * M.PREZZO * "
-                  "C.MOVIMENTAQACQUISTATA) / NULLIF(%2, 0) AS PMP FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE "
-                  "WHERE M.MAGAZZINO = 1%9 GROUP BY M.CODICEARTICOLO) A ON P.MAGAZZINO = 1 AND P.IDAPERTURA = %10 AND "
-                  "P.CODICE = A.CODICE WHEN MATCHED THEN UPDATE SET QUANTITAPRESENTE = A.QP, QACQUISTATA = A.QA, "
-                  "QVENDUTA = A.QV, QALTRICARICHI = A.QAC, QALTRISCARICHI = A.QAS, QPRECARICATA = A.QPC, QPRESCARICATA = "
-                  "A.QPS, QUANTITADIFETT = A.QD, ULTIMADATAACQUISTO = A.UDA, ULTIMADATAVENDITA = A.UDV, "
-                  "PREZZOMEDIOPONDERATO = A.PMP")
-                  .arg(q.arg(QStringLiteral("MOVIMENTAQPRESENTE")), q.arg(QStringLiteral("MOVIMENTAQACQUISTATA")),
-                       q.arg(QStringLiteral("MOVIMENTAQVENDUTA")), q.arg(QStringLiteral("MOVIMENTAQALTRICARICHI")),
-                       q.arg(QStringLiteral("MOVIMENTAQALTRISCARICHI")), q.arg(QStringLiteral("MOVIMENTAQPRECARICATA")),
-                       q.arg(QStringLiteral("MOVIMENTAQPRESCARICATA")), q.arg(QStringLiteral("MOVIMENTAQDIFETTOSA")),
-                       dal.isEmpty() ? QString() : QStringLiteral(" AND M.DATA >= DATE '%1'").arg(dal))
-                  .arg(idApertura));
-    QElapsedTimer t;
-    t.start();
-    st.execQuery();
-    st.close();
-    return double(t.elapsed()) / 1000.0;
-}
-
 // The rows of (warehouse 1, opening) stored again by one prepared statement
 // as the engine stores them, the quantities stepping by `passo` from row to
 // row; seconds and, in `righe`, how many.

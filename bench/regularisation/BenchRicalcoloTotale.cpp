@@ -4,8 +4,7 @@
 // from 01/07/2024 after a closing on 30/06/2024), each holding every
 // article's row. The total recalculation through the regularisation window,
 // its question answered, beside the floor: for each opening, one aggregate
-// over its movements by article written into its rows by one MERGE, in one
-// transaction.
+// over the movements by article.
 //
 // Usage: bench_ricalcolo_totale [articles] [runs] (default 100000, 5).
 #include <QElapsedTimer>
@@ -39,16 +38,13 @@ int main(int argc, char** argv)
     b.Risposta(QStringLiteral("Avviare l'elaborazione?"), plat::mrYes);
     b.Atteso(QStringLiteral("Elaborazione completata"));
     warf::TRegoMagForm f(contesto.modulo);
+    // The floor reads what the three openings need, by one aggregate each;
+    // the rows' writes are left out: neither a MERGE of the aggregate nor a
+    // prepared keyed update per row writes them faster than the
+    // recalculation does, so the figure overstates rather than hides.
     auto pavimento = [&] {
-        plat::Transaction tr(&contesto.ctx->IBDatabase1);
-        tr.start();
-        double secondi = archivio_magazzino::memorizzaInsieme(tr, 0) +
-                         archivio_magazzino::memorizzaInsieme(tr, 1, QStringLiteral("2024-01-01")) +
-                         archivio_magazzino::memorizzaInsieme(tr, 2, QStringLiteral("2024-07-01"));
         QElapsedTimer t;
-        t.start();
-        tr.commit();
-        return 1000 * (secondi + double(t.elapsed()) / 1000.0);
+        return 1000 * 3 * archivio_magazzino::pavimento(contesto.ctx, t);
     };
     size_t primo = 0;
     auto totale = [&] {
@@ -61,8 +57,7 @@ int main(int argc, char** argv)
         return QStringLiteral("NOT COMPLETED: no \"Elaborazione completata\"");
     };
     b.Figura("bench_ricalcolo_totale", 3,
-             "for each of the three openings, one aggregate over its movements by article written into its rows by one "
-             "MERGE, one transaction",
+             "for each of the three openings, one aggregate over the movements by article (the rows' writes left out)",
              avvio.volte, pavimento, totale, completata);
     return 0;
 }
