@@ -126,10 +126,9 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
                  "transaction",
                  volte, p.scrittura,
                  [&] {
-                     QElapsedTimer t;
-                     t.start();
-                     memorizzate = frame.Memorizza(sid);
-                     return millisecondi(t);
+                     return banco::Cronometra([&] {
+                         memorizzate = frame.Memorizza(sid);
+                     });
                  },
                  [&]() -> QString {
                      return memorizzate && frame.Righe().recordCount() == p.righe ? QString()

@@ -108,10 +108,9 @@ int main(int argc, char** argv)
                  "an order's rows deleted and written again by one prepared INSERT, one transaction", volte,
                  [&] { return RiscritturaRighe(db, QStringLiteral("RIGHEORDC"), altro, righe); },
                  [&] {
-                     QElapsedTimer t;
-                     t.start();
-                     memorizzate = frame.Memorizza(sid);
-                     return millisecondi(t);
+                     return banco::Cronometra([&] {
+                         memorizzate = frame.Memorizza(sid);
+                     });
                  },
                  [&]() -> QString {
                      const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1").arg(id)).toInt();

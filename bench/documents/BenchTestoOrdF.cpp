@@ -117,11 +117,10 @@ int main(int argc, char** argv)
                  "an order's rows deleted and written again by one prepared INSERT, one transaction", volte,
                  [&] { return RiscritturaRighe(db, QStringLiteral("RIGHEORDF"), altro, righe); },
                  [&] {
-                     QElapsedTimer t;
-                     t.start();
-                     memorizzate = frame.Memorizza(sid);
-                     (*slot)->IBTransaction1.commitRetaining();
-                     return millisecondi(t);
+                     return banco::Cronometra([&] {
+                         memorizzate = frame.Memorizza(sid);
+                         (*slot)->IBTransaction1.commitRetaining();
+                     });
                  },
                  [&]() -> QString {
                      const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id)).toInt();

@@ -74,10 +74,9 @@ int main(int argc, char** argv)
         const double ms = millisecondi(t);
         if (!ok || a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(id)) !=
                        QString::number(kBarcode))
-            std::fprintf(stderr, "import not complete: %s\n", messaggi.texts().join(QLatin1Char('|')).toUtf8().constData());
+            b.Fallito("bench_testo_rapido", QStringLiteral("import not complete: ") + messaggi.texts().join(QLatin1Char('|')));
         return ms;
     };
-    form.reset();
 
     // The floor: the same rows, bound, one prepared statement.
     const qint64 idFloor = a.nota(false, QStringLiteral("999"));
@@ -111,6 +110,7 @@ int main(int argc, char** argv)
                  "the same rows by one prepared INSERT in one transaction",
                  volte, misuraPavimentoImporta, misuraLavoroImporta);
     const double importa = figuraImporta.Lavoro, piano = figuraImporta.Pavimento;
+    form.reset();
     std::fprintf(stderr, "quick import of %d barcodes: %.1f ms\n", kBarcode, importa);
     std::fprintf(stderr, "floor, %d bound inserts in one transaction: %.1f ms\n", kBarcode, piano);
     std::fprintf(stderr, "ratio: %.2f (goal within 3)\n", importa / piano);
