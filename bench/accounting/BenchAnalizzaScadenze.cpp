@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Banco.h"
 #include "accounting/contab/DMContabF.h"
 #include "accounting/payments/IncCliPagForForm.h"
 #include "framework/context/TabXForm.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_analizza_scadenze");
     plat::setLibraryFormats();
     const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     plat::ScriptedMessages messaggi;
@@ -126,7 +128,7 @@ int main(int argc, char** argv)
         f.GridAntep->viewport()->repaint();
         return millisecondi(t);
     });
-    const double tutta = mediana(volte, [&] {
+    auto misuraLavoroTutta = [&] {
         QElapsedTimer t;
         t.start();
         f.ButtonAnalizzaScadenzeClick();
@@ -135,27 +137,31 @@ int main(int argc, char** argv)
         const double ms = millisecondi(t);
         elencate = f.QueryAntep.recordCount();
         return ms;
-    });
-    const double pavimento = mediana(volte, [&] {
+    };
+    auto misuraPavimentoTutta = [&] {
         QElapsedTimer t;
         t.start();
         recupera(db, QStringLiteral("SELECT * FROM SCADCLI WHERE ") + condizione, QStringLiteral("1000"));
         return millisecondi(t);
-    });
+    };
+    const banco::Banco::Esito figuraTutta =
+        b.Figura("bench_analizza_scadenze", 3,
+                 "the customer's open instalments fetched by one plain statement",
+                 volte, misuraPavimentoTutta, misuraLavoroTutta);
+    const double tutta = figuraTutta.Lavoro, pavimento = figuraTutta.Pavimento;
     if (!messaggi.texts().isEmpty() || elencate != aperte) {
         std::fprintf(stderr, "analysis listed %d of %d rows: %s\n", elencate, aperte,
                      qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
-        return 1;
+        b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
     }
     f.close();
 
-    std::printf("instalments: %d, %d open of customer 1000 (built or taken in %.0f ms); runs %d (medians)\n", tutte,
+    std::fprintf(stderr, "instalments: %d, %d open of customer 1000 (built or taken in %.0f ms); runs %d (medians)\n", tutte,
                 aperte, msCostruzione, volte);
-    std::printf("plain fetch of the %d open instalments:          %8.1f ms\n", aperte, pavimento);
-    std::printf("\"Analizza scadenze\" to the painted list:            %8.1f ms  (%.2f x the floor)\n", dipinta,
+    std::fprintf(stderr, "plain fetch of the %d open instalments:          %8.1f ms\n", aperte, pavimento);
+    std::fprintf(stderr, "\"Analizza scadenze\" to the painted list:            %8.1f ms  (%.2f x the floor)\n", dipinta,
                 dipinta / pavimento);
-    std::printf("\"Analizza scadenze\" with every row fetched (%d): %8.1f ms  (%.2f x the floor; total %s)\n", elencate,
+    std::fprintf(stderr, "\"Analizza scadenze\" with every row fetched (%d): %8.1f ms  (%.2f x the floor; total %s)\n", elencate,
                 tutta, tutta / pavimento, qPrintable(f.LabelImportoTot->text()));
-    std::printf("RATIO analizza_scadenze %.2f goal 3\n", tutta / pavimento);
     return 0;
 }

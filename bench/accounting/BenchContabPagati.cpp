@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "accounting/instalments/ContPagForm.h"
 #include "accounting/instalments/DMScadPag.h"
 #include "accounting/payments/CausalePagamento.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_contab_pagati");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
 
@@ -82,10 +84,12 @@ int main(int argc, char** argv)
                                              "E.ID_CONTABILIZZATO WHERE E.CONTABILIZZATO = 1"))
                             .toInt();
     const bool ok = registrazioni == righe && marcate == righe;
-    std::printf("floor, %d registrations with two movements by a prepared INSERT, one commit: %.3f s\n", righe, pavimento);
-    std::printf("preview of %d paid instalments: %.3f s\n", righe, anteprima);
-    std::printf("posting, one registration each with its mark: %.3f s (%.2f times the floor)%s\n", contabilizzazione,
+    std::fprintf(stderr, "floor, %d registrations with two movements by a prepared INSERT, one commit: %.3f s\n", righe, pavimento);
+    std::fprintf(stderr, "preview of %d paid instalments: %.3f s\n", righe, anteprima);
+    std::fprintf(stderr, "posting, one registration each with its mark: %.3f s (%.2f times the floor)%s\n", contabilizzazione,
                 contabilizzazione / pavimento, ok ? "" : "  NOT COMPLETED");
-    std::printf("RATIO contab_pagati %.2f goal 3\n", contabilizzazione / pavimento);
-    return ok ? 0 : 1;
+    if (!(ok)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
+    b.Pavimento("bench_contab_pagati", "as many registrations with two movements each by prepared INSERTs, one transaction");
+    b.Rapporto("bench_contab_pagati", contabilizzazione, pavimento, 3);
+    return 0;
 }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Banco.h"
 #include "accounting/posting/ContabilizzazioneDoc.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
@@ -31,14 +32,6 @@ constexpr int kFattura = 10;
 constexpr int kConti = 60;
 constexpr int kRate = 12;
 
-double mediana(int volte, const std::function<double()>& misura)
-{
-    std::vector<double> v;
-    for (int i = 0; i < volte; ++i) v.push_back(misura());
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 double millisecondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 } // namespace
@@ -47,6 +40,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_contabilizzazione");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(kConti, atoi(argv[1])) : 3000;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
@@ -100,7 +94,7 @@ int main(int argc, char** argv)
     int movimenti = 0;
     QStringList errori, avvisi;
     std::vector<double> fPrep, fDoc, fEff;
-    const double contabilizzazione = mediana(volte, [&] {
+    auto misuraLavoroContabilizzazione = [&] {
         warf::TContabilizzazioneDoc m(nullptr, slot);
         m.ImpostaTipoDocumento(0);
         warf::TInfoAnteprima info;
@@ -109,7 +103,7 @@ int main(int argc, char** argv)
         m.PreparaRegistrazioni(QString::number(kFattura), errori, avvisi, info);
         if (!errori.isEmpty()) {
             std::fprintf(stderr, "posting refused: %s\n", qPrintable(errori.join(QStringLiteral(" | "))));
-            std::exit(1);
+            b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
         }
         const double prep = millisecondi(t);
         m.ScriviRegistrazioneDocumento(m.RegistrazioneDocumento, QString::number(kFattura));
@@ -122,11 +116,11 @@ int main(int argc, char** argv)
         movimenti = int(m.RegistrazioneDocumento.Movimenti.size() + m.RegistrazioneEffetti.Movimenti.size());
         pulisci();
         return ms;
-    });
+    };
 
     // The floor: the aggregate over the rows, then the movements inserted
     // by one prepared statement, one commit.
-    const double pavimento = mediana(volte, [&] {
+    auto misuraPavimentoContabilizzazione = [&] {
         plat::Transaction tr(&db);
         tr.start();
         QElapsedTimer t;
@@ -153,19 +147,23 @@ int main(int argc, char** argv)
         const double ms = millisecondi(t);
         a.sql(QStringLiteral("DELETE FROM PNOTAMOV WHERE CODICEREGISTRAZIONE = -1"));
         return ms;
-    });
+    };
+    const banco::Banco::Esito figuraContabilizzazione =
+        b.Figura("bench_contabilizzazione", 3,
+                 "one aggregate over the invoice's rows and its movements by one prepared INSERT, one transaction",
+                 volte, misuraPavimentoContabilizzazione, misuraLavoroContabilizzazione);
+    const double contabilizzazione = figuraContabilizzazione.Lavoro, pavimento = figuraContabilizzazione.Pavimento;
 
-    std::printf("rows %d on %d accounts, %d instalments, runs %d (medians)\n", righe, kConti, kRate, volte);
-    std::printf("aggregate over the rows + plain INSERT of %d movements, one transaction: %8.1f ms\n", movimenti,
+    std::fprintf(stderr, "rows %d on %d accounts, %d instalments, runs %d (medians)\n", righe, kConti, kRate, volte);
+    std::fprintf(stderr, "aggregate over the rows + plain INSERT of %d movements, one transaction: %8.1f ms\n", movimenti,
                 pavimento);
-    std::printf("posting (PreparaRegistrazioni + both writes):                   %8.1f ms  (%.2f x the floor)\n",
+    std::fprintf(stderr, "posting (PreparaRegistrazioni + both writes):                   %8.1f ms  (%.2f x the floor)\n",
                 contabilizzazione, contabilizzazione / pavimento);
     auto med = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("  phases: preparation %.1f ms, document registration %.1f ms, effects registration %.1f ms\n",
+    std::fprintf(stderr, "  phases: preparation %.1f ms, document registration %.1f ms, effects registration %.1f ms\n",
                 med(fPrep), med(fDoc), med(fEff));
-    std::printf("RATIO contabilizzazione %.2f goal 3\n", contabilizzazione / pavimento);
     return 0;
 }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Banco.h"
 #include "accounting/contab/DMContabF.h"
 #include "accounting/contab/PercorsiProgrammi.h"
 #include "accounting/ledger/Partitario.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_esporta_partitario");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 30000;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
@@ -119,22 +121,32 @@ int main(int argc, char** argv)
     const QString cartella = a.inst.companyFolder();
     const QString csv = cartella + QStringLiteral("partitario.csv"), diretto = cartella + QStringLiteral("diretto.csv");
 
-    const double esporta = mediana(volte, [&] {
+    auto misuraLavoroEsporta = [&] {
         QElapsedTimer t;
         t.start();
         if (!stampa.EsportaCSV(p, csv)) std::exit(2);
         return millisecondi(t);
-    });
-    const double pavimento = mediana(volte, [&] {
+    };
+    auto misuraPavimentoEsporta = [&] {
         QElapsedTimer t;
         t.start();
         scriviDiretto(p, diretto);
         return millisecondi(t);
-    });
+    };
+
+    const banco::Banco::Esito figuraEsporta =
+
+        b.Figura("bench_esporta_partitario", 3,
+
+                 "the same lines written to a plain file by a direct loop",
+
+                 volte, misuraPavimentoEsporta, misuraLavoroEsporta);
+
+    const double esporta = figuraEsporta.Lavoro, pavimento = figuraEsporta.Pavimento;
     const qint64 byte = QFileInfo(csv).size();
     if (byte != QFileInfo(diretto).size()) {
         std::fprintf(stderr, "the two files differ in size: %lld and %lld bytes\n", byte, QFileInfo(diretto).size());
-        return 1;
+        b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
     }
 
     // For scale: the finished bytes written at once.
@@ -153,10 +165,10 @@ int main(int argc, char** argv)
         return millisecondi(t);
     });
 
-    std::printf("ledger of %d rows, %lld bytes, runs %d (medians)\n", righe, byte, volte);
-    std::printf("the finished bytes written at once (for scale):  %8.1f ms\n", soloScrittura);
-    std::printf("the same lines by a direct loop to a plain file: %8.1f ms\n", pavimento);
-    std::printf("EsportaCSV:                                      %8.1f ms  (%.2f x the floor)\n", esporta,
+    std::fprintf(stderr, "ledger of %d rows, %lld bytes, runs %d (medians)\n", righe, byte, volte);
+    std::fprintf(stderr, "the finished bytes written at once (for scale):  %8.1f ms\n", soloScrittura);
+    std::fprintf(stderr, "the same lines by a direct loop to a plain file: %8.1f ms\n", pavimento);
+    std::fprintf(stderr, "EsportaCSV:                                      %8.1f ms  (%.2f x the floor)\n", esporta,
                 esporta / pavimento);
 
     // The conversion, apart: the spreadsheet library of the program folder.
@@ -168,11 +180,10 @@ int main(int argc, char** argv)
         t.start();
         const bool ok = warf::ConvertiCSVInXLS(csv, cartella + QStringLiteral("partitario.xls"),
                                                QStringLiteral("0;2;5;6;7;10;"), errore);
-        std::printf("conversion to a workbook (once, not in the ratio): %8.1f ms%s\n", millisecondi(t),
+        std::fprintf(stderr, "conversion to a workbook (once, not in the ratio): %8.1f ms%s\n", millisecondi(t),
                     ok ? "" : qPrintable(QStringLiteral(" FAILED: ") + errore));
     } else {
-        std::printf("conversion to a workbook: skipped (LibreOffice or Foglix.so missing)\n");
+        std::fprintf(stderr, "conversion to a workbook: skipped (LibreOffice or Foglix.so missing)\n");
     }
-    std::printf("RATIO esporta_partitario %.2f goal 3\n", esporta / pavimento);
     return 0;
 }

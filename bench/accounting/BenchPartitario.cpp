@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Banco.h"
 #include "accounting/contab/DMContabF.h"
 #include "accounting/journal/PartitaForm.h"
 #include "accounting/ledger/FramePartitari.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_partitario");
     plat::setLibraryFormats();
     const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     plat::ScriptedMessages messaggi;
@@ -122,7 +124,8 @@ int main(int argc, char** argv)
     // The window to its painted list.
     int righeLista = 0;
     std::vector<double> fasiCostruzione;
-    const double finestra = mediana(volte, [&] {
+    const QString sqlLista = QStringLiteral("SELECT * FROM PNOTA WHERE CODICEINTERNO IS NOT NULL");
+    auto apertura = [&] {
         QElapsedTimer t;
         t.start();
         auto f = std::make_unique<warf::TPartitaForm>(nullptr, slot);
@@ -133,14 +136,12 @@ int main(int argc, char** argv)
         righeLista = f->QueryPNota.recordCount();
         f->close();
         return ms;
-    });
-    const QString sqlLista = QStringLiteral("SELECT * FROM PNOTA WHERE CODICEINTERNO IS NOT NULL");
-    const double pavimentoLista = mediana(volte, [&] {
-        QElapsedTimer t;
-        t.start();
-        recupera(db, sqlLista, {}, righeLista);
-        return millisecondi(t);
-    });
+    };
+    const double finestra =
+        b.Figura("bench_partitario_finestra", 3, "the journal's rows the list shows fetched by one plain statement", volte,
+                 [&] { return banco::Cronometra([&] { recupera(db, sqlLista, {}, righeLista); }); }, apertura,
+                 [&]() -> QString { return righeLista > 0 ? QString() : QStringLiteral("the list shows no registration"); })
+            .Lavoro;
 
     // The ledger computed, written and shown on the page.
     auto f = std::make_unique<warf::TPartitaForm>(nullptr, slot);
@@ -158,18 +159,34 @@ int main(int argc, char** argv)
     auto* pagina = static_cast<warf::TFramePartitari*>(f->FramePartitario);
     std::vector<double> fCalcolo;
     int righePartitario = 0;
-    const double partitario = mediana(volte, [&] {
-        QElapsedTimer t;
-        t.start();
-        if (!f->CaricaPartitario(QLatin1String(kConto))) {
-            std::fprintf(stderr, "ledger refused: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
-            std::exit(1);
-        }
-        pagina->GridPartitario->viewport()->repaint();
-        const double ms = millisecondi(t);
-        righePartitario = int(pagina->Partitario()->Partitario().Righe.size());
-        return ms;
-    });
+    const QString sqlPartitario = QStringLiteral(
+        "SELECT A.CONTO, A.DAREAVERE, A.IMPORTOTOTALE, A.IMPOSTA, A.CODICEIVA, A.DESCRIZIONESUPPLEMENTARE, A.NRIGA, "
+        "C.CODICEINTERNO, C.DATAREGISTRAZIONE, C.NREGISTRAZIONE, C.DESCRIZIONESUPPLEMENTARE, C.NPROTOCOLLO, C.NDOCUMENTO, "
+        "C.DATADOCUMENTO, K.CODICE, K.DESCRIZIONE FROM PNOTAMOV A JOIN PNOTA C ON A.CODICEREGISTRAZIONE = C.CODICEINTERNO "
+        "LEFT JOIN CAUSALI K ON CAST(K.CODICE AS VARCHAR(10)) = C.CAUSALE WHERE A.CONTO = :CONTO "
+        "ORDER BY C.DATAREGISTRAZIONE, C.NREGISTRAZIONE, A.NRIGA");
+    const double partitario =
+        b.Figura("bench_partitario", 3, "the account's movements with their registrations fetched by one plain statement", volte,
+                 [&] {
+                     return banco::Cronometra(
+                         [&] { recupera(db, sqlPartitario, {{QStringLiteral("CONTO"), QLatin1String(kConto)}}, -1); });
+                 },
+                 [&] {
+                     QElapsedTimer t;
+                     t.start();
+                     if (!f->CaricaPartitario(QLatin1String(kConto)))
+                         b.Fallito("bench_partitario",
+                                   QStringLiteral("ledger refused: ") + messaggi.texts().join(QStringLiteral(" | ")));
+                     pagina->GridPartitario->viewport()->repaint();
+                     const double ms = millisecondi(t);
+                     righePartitario = int(pagina->Partitario()->Partitario().Righe.size());
+                     return ms;
+                 },
+                 [&]() -> QString {
+                     if (righePartitario >= sulConto) return QString();
+                     return QStringLiteral("%1 ledger rows of %2 movements").arg(righePartitario).arg(sulConto);
+                 })
+            .Lavoro;
     // The computation alone, for the phases.
     const double calcolo = mediana(volte, [&] {
         warf::TCalcolaPartitario c(*f->ModuloContabile);
@@ -195,38 +212,16 @@ int main(int argc, char** argv)
         pagina->GridPartitario->viewport()->repaint();
         return millisecondi(t);
     });
-    const double pavimentoPartitario = mediana(volte, [&] {
-        QElapsedTimer t;
-        t.start();
-        recupera(db,
-                 QStringLiteral("SELECT A.CONTO, A.DAREAVERE, A.IMPORTOTOTALE, A.IMPOSTA, A.CODICEIVA, "
-                                "A.DESCRIZIONESUPPLEMENTARE, A.NRIGA, C.CODICEINTERNO, C.DATAREGISTRAZIONE, "
-                                "C.NREGISTRAZIONE, C.DESCRIZIONESUPPLEMENTARE, C.NPROTOCOLLO, C.NDOCUMENTO, "
-                                "C.DATADOCUMENTO, K.CODICE, K.DESCRIZIONE FROM PNOTAMOV A JOIN PNOTA C ON "
-                                "A.CODICEREGISTRAZIONE = C.CODICEINTERNO LEFT JOIN CAUSALI K ON "
-                                "CAST(K.CODICE AS VARCHAR(10)) = C.CAUSALE WHERE A.CONTO = :CONTO "
-                                "ORDER BY C.DATAREGISTRAZIONE, C.NREGISTRAZIONE, A.NRIGA"),
-                 {{QStringLiteral("CONTO"), QLatin1String(kConto)}}, -1);
-        return millisecondi(t);
-    });
     f->close();
     f.reset();
 
-    std::printf("journal: %d registrations, %d movements, %d on %s (built or taken in %.0f ms); runs %d (medians)\n",
+    std::fprintf(stderr, "journal: %d registrations, %d movements, %d on %s (built or taken in %.0f ms); runs %d (medians)\n",
                 kRegistrazioni, movimenti, sulConto, kConto, msCostruzione, volte);
-    std::printf("plain fetch of the list's %d rows:            %8.1f ms\n", righeLista, pavimentoLista);
-    std::printf("window to the painted list:                   %8.1f ms  (%.2f x the floor)\n", finestra,
-                finestra / pavimentoLista);
     std::sort(fasiCostruzione.begin(), fasiCostruzione.end());
-    std::printf("  phases: window built (widgets, list opened) %.1f ms, shown and painted %.1f ms\n",
+    std::fprintf(stderr, "  phases: window built (widgets, list opened) %.1f ms, shown and painted %.1f ms\n",
                 fasiCostruzione[fasiCostruzione.size() / 2], finestra - fasiCostruzione[fasiCostruzione.size() / 2]);
-    std::printf("  the open window's list refreshed and painted: %.1f ms  (%.2f x the floor)\n", aggiorna,
-                aggiorna / pavimentoLista);
-    std::printf("plain fetch of the ledger's %d movements:  %8.1f ms\n", sulConto, pavimentoPartitario);
-    std::printf("ledger computed, written and shown (%d rows): %8.1f ms  (%.2f x the floor; computation alone %.1f ms)\n",
-                righePartitario, partitario, partitario / pavimentoPartitario, calcolo);
-    std::printf("  phases: computation %.1f ms, session write %.1f ms, page reopened %.1f ms\n", calcolo, scrittura, mostra);
-    std::printf("RATIO finestra_partita %.2f goal 3\n", finestra / pavimentoLista);
-    std::printf("RATIO partitario %.2f goal 3\n", partitario / pavimentoPartitario);
+    std::fprintf(stderr, "  the open window's list refreshed and painted: %.1f ms\n", aggiorna);
+    std::fprintf(stderr, "ledger computed, written and shown (%d rows): %8.1f ms\n", righePartitario, partitario);
+    std::fprintf(stderr, "  phases: computation %.1f ms, session write %.1f ms, page reopened %.1f ms\n", calcolo, scrittura, mostra);
     return 0;
 }

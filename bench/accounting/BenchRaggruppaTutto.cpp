@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "accounting/instalments/DMScadPag.h"
 #include "accounting/instalments/RaggTuttoForm.h"
 #include "framework/context/TabXForm.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_raggruppa_tutto");
     plat::setLibraryFormats();
     const int rate = argc > 1 ? std::max(10, atoi(argv[1])) : 5000;
     const int clienti = std::max(1, rate / 10);
@@ -86,9 +88,11 @@ int main(int argc, char** argv)
     }
 
     const bool ok = tPavimento > 0 && tPiano > 0 && gruppi == clienti * 2 && righe == gruppi;
-    std::printf("floor, %d session rows fetched: %.3f s\n", rate, tPavimento);
-    std::printf("plan of %d groups for %d instalments of %d customers, with its preview: %.3f s (%.2f times the floor)%s\n",
+    std::fprintf(stderr, "floor, %d session rows fetched: %.3f s\n", rate, tPavimento);
+    std::fprintf(stderr, "plan of %d groups for %d instalments of %d customers, with its preview: %.3f s (%.2f times the floor)%s\n",
                 gruppi, rate, clienti, tPiano, tPiano / tPavimento, ok ? "" : "  NOT COMPLETE");
-    std::printf("RATIO raggruppa_tutto %.2f goal 3\n", tPiano / tPavimento);
-    return ok ? 0 : 1;
+    if (!(ok)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
+    b.Pavimento("bench_raggruppa_tutto", "the session's rows fetched by one plain statement");
+    b.Rapporto("bench_raggruppa_tutto", tPiano, tPavimento, 3);
+    return 0;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "accounting/instalments/ComposizioneScadenze.h"
 #include "accounting/instalments/DMScadPag.h"
 #include "accounting/instalments/EsportaRiba.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_riba");
     plat::setLibraryFormats();
     const int effetti = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
     QTemporaryDir cartella;
@@ -65,7 +67,7 @@ int main(int argc, char** argv)
     warf::TTabXForm& ctx = **slot;
     warf::TDataModuleScadPagF modulo(slot);
     warf::TFiltriInterrogazione filtri;
-    if (!warf::TFiltriInterrogazione::Leggi(ctx.IBDatabase1, QStringLiteral("INTSCAC"), 1, filtri)) return 1;
+    if (!warf::TFiltriInterrogazione::Leggi(ctx.IBDatabase1, QStringLiteral("INTSCAC"), 1, filtri)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
     const warf::TComposizione composizione = warf::ComponiSQLInterrogazione(0, false, filtri);
 
     // The command's work, phase by phase.
@@ -98,7 +100,7 @@ int main(int argc, char** argv)
     t.restart();
     {
         QFile f(cartella.filePath(QStringLiteral("riba.txt")));
-        if (!f.open(QIODevice::WriteOnly)) return 1;
+        if (!f.open(QIODevice::WriteOnly)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
         f.write(warf::TestoFileRiba(record));
     }
     const double tFile = secondi(t);
@@ -120,23 +122,25 @@ int main(int argc, char** argv)
         s.close();
         tr.commit();
         QFile f(cartella.filePath(QStringLiteral("righe.txt")));
-        if (!f.open(QIODevice::WriteOnly)) return 1;
+        if (!f.open(QIODevice::WriteOnly)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
         const QByteArray riga = QByteArray(120, 'x') + "\r\n";
         for (qsizetype i = 0; i < record.size(); ++i) f.write(riga);
-        if (n == 0) return 1;
+        if (n == 0) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
     }
     const double pavimento = secondi(tp);
     sessioni.Azzera(sessione);
 
     const bool ok = chiavi.size() == effetti && record.size() == 7 * effetti + 2 && segnalazioni.isEmpty();
-    std::printf("floor, %d session rows fetched with their customers and %lld lines written: %.3f s\n", effetti,
+    std::fprintf(stderr, "floor, %d session rows fetched with their customers and %lld lines written: %.3f s\n", effetti,
                 qint64(record.size()), pavimento);
-    std::printf("session of %d instalments: %.3f s\n", effetti, tSessione);
-    std::printf("bills and checks: %.3f s (of which the module's bank checks %.3f s and bank differences %.3f s)\n",
+    std::fprintf(stderr, "session of %d instalments: %.3f s\n", effetti, tSessione);
+    std::fprintf(stderr, "bills and checks: %.3f s (of which the module's bank checks %.3f s and bank differences %.3f s)\n",
                 tControlli, tCheckRiBa, tDiscrepanze);
-    std::printf("bills read: %.3f s, records (with the reading): %.3f s, file: %.3f s\n", tLettura, tRecord, tFile);
-    std::printf("RiBa file of %d bills: %.3f s (%.2f times the floor)%s\n", effetti, totale, totale / pavimento,
+    std::fprintf(stderr, "bills read: %.3f s, records (with the reading): %.3f s, file: %.3f s\n", tLettura, tRecord, tFile);
+    std::fprintf(stderr, "RiBa file of %d bills: %.3f s (%.2f times the floor)%s\n", effetti, totale, totale / pavimento,
                 ok ? "" : "  NOT COMPLETE");
-    std::printf("RATIO riba %.2f goal 3\n", totale / pavimento);
-    return ok ? 0 : 1;
+    if (!(ok)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
+    b.Pavimento("bench_riba", "the session's rows fetched by one plain statement and as many file lines written");
+    b.Rapporto("bench_riba", totale, pavimento, 3);
+    return 0;
 }

@@ -2,7 +2,7 @@
 // saved query copied into the work table, numbered in the query's order,
 // and locked on the live table) and merged back (the one MERGE), beside, in
 // the same run, the floor: a plain INSERT ... SELECT of the same rows into
-// the work table, one commit.
+// the work table and one MERGE of them back, one commit.
 //
 // Usage: bench_sessione_scadenze [rows] (default 10000).
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "accounting/instalments/ComposizioneScadenze.h"
 #include "accounting/instalments/DMScadPag.h"
 #include "accounting/instalments/SessioneScadenze.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_sessione_scadenze");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
 
@@ -53,7 +55,7 @@ int main(int argc, char** argv)
     const warf::TComposizione composizione = warf::ComponiSQLInterrogazione(0, false, filtri);
     const QString colonne = warf::ColonneSessione(0).join(QStringLiteral(", "));
 
-    // The floor: the same rows copied plainly.
+    // The floor: the same rows copied plainly and merged back by one MERGE.
     double pavimento = 0;
     {
         plat::Transaction tr(&db);
@@ -63,6 +65,11 @@ int main(int argc, char** argv)
         plat::Statement s(&db, &tr);
         s.setSql(QStringLiteral("INSERT INTO EDITASCA (CODICESESSIONE, NRIGA, %1) SELECT -1, CODICEINTERNO, %1 FROM SCADCLI")
                      .arg(colonne));
+        s.execQuery();
+        s.close();
+        s.setSql(QStringLiteral("MERGE INTO SCADCLI S USING (SELECT NRIGA, PAGATO, NOTE FROM EDITASCA WHERE CODICESESSIONE = "
+                                "-1) E ON S.CODICEINTERNO = E.NRIGA WHEN MATCHED THEN UPDATE SET PAGATO = E.PAGATO, NOTE = "
+                                "E.NOTE"));
         s.execQuery();
         s.close();
         tr.commit();
@@ -92,12 +99,14 @@ int main(int argc, char** argv)
 
     const int pagate = a.val(QStringLiteral("SELECT COUNT(*) FROM SCADCLI WHERE PAGATO = 1 AND NOTE = 'pagata'")).toInt();
     const bool ok = copiate == righe && bloccate && pagate == righe;
-    std::printf("floor, %d instalments copied by one INSERT ... SELECT, one commit: %.3f s\n", righe, pavimento);
-    std::printf("session opened (copy in the query's order and lock): %.3f s, of which the copy %.3f s\n", apertura,
+    std::fprintf(stderr, "floor, %d instalments copied by one INSERT ... SELECT, one commit: %.3f s\n", righe, pavimento);
+    std::fprintf(stderr, "session opened (copy in the query's order and lock): %.3f s, of which the copy %.3f s\n", apertura,
                 copia);
-    std::printf("session merged back (lock released, one MERGE): %.3f s, of which the release %.3f s\n", fusione,
+    std::fprintf(stderr, "session merged back (lock released, one MERGE): %.3f s, of which the release %.3f s\n", fusione,
                 sblocco);
-    std::printf("open and merge: %.3f s (%.2f times the floor)%s\n", totale, totale / pavimento, ok ? "" : "  NOT COMPLETED");
-    std::printf("RATIO sessione_scadenze %.2f goal 3\n", totale / pavimento);
-    return ok ? 0 : 1;
+    std::fprintf(stderr, "open and merge: %.3f s (%.2f times the floor)%s\n", totale, totale / pavimento, ok ? "" : "  NOT COMPLETED");
+    if (!(ok)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
+    b.Pavimento("bench_sessione_scadenze", "the same rows copied by one INSERT ... SELECT and merged back by one MERGE");
+    b.Rapporto("bench_sessione_scadenze", totale, pavimento, 3);
+    return 0;
 }

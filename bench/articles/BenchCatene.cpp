@@ -1,15 +1,15 @@
 // The rebuild of the code-substitution chains on a generated archive: by
-// default 100,000 articles, 30,000 of them in 10,000 chains of three. Prints,
-// in one run, the floor (a plain fetch of the articles' six link columns
-// plus a bound insert of the same chain rows in one transaction), the
-// rebuild, and the rebuild against the floor.
+// default 100,000 articles, 30,000 of them in 10,000 chains of three, beside
+// the floor: a plain fetch of the articles' six link columns plus a prepared
+// insert of the same chain rows in one transaction.
 //
-// Usage: bench_catene [articles] (default 100000).
+// Usage: bench_catene [articles] [runs] (default 100000, 5).
 #include <QElapsedTimer>
 #include <cstdio>
 
 #include "articles/bulk/ValorizzazioneCatene.h"
 #include "articles/data/SchemaArticoli.h"
+#include "bench/Banco.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -19,6 +19,7 @@ using archivio_magazzino::esegui;
 int main(int argc, char** argv)
 {
     const archivio_magazzino::Avvio avvio(argc, argv);
+    banco::Banco b("bench_catene");
     const int articoli = avvio.articoli;
     const int catene = articoli / 10;
 
@@ -49,10 +50,12 @@ int main(int argc, char** argv)
                    .arg(articoli - 3 * catene));
 
     // The floor: the fetch of the six columns, then the same chain rows
-    // inserted with one bound statement, in one transaction.
-    QElapsedTimer t;
-    t.start();
-    {
+    // inserted by one prepared statement, in one transaction; the rows
+    // taken away outside the time.
+    qint64 lette = 0;
+    auto pavimento = [&] {
+        QElapsedTimer t;
+        t.start();
         plat::Transaction tr(&db);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
@@ -60,15 +63,16 @@ int main(int argc, char** argv)
         s.decodeRows = false;
         s.setSql(QStringLiteral("SELECT CODICE, ESTENSIONE, CODICEPRECEDENTE, ESTCODICEPRECEDENTE, CODICESOSTITUENTE, "
                                 "ESTCODICESOSTITUENTE FROM ANAMAG ORDER BY CODICE, ESTENSIONE"));
-        qint64 righe = 0;
-        for (s.execQuery(); !s.eof(); s.next()) righe += s.isNullAt(0) ? 0 : 1;
+        lette = 0;
+        for (s.execQuery(); !s.eof(); s.next()) lette += s.isNullAt(0) ? 0 : 1;
         s.close();
         plat::Statement ins(&db, &tr);
         ins.setSql(QStringLiteral("INSERT INTO CATENECAMBICOD (IDCATENA, DITTA, CODICEARTICOLO, ESTENSIONE, LIVELLO) "
                                   "VALUES (:IDCATENA, :DITTA, :CODICE, :ESTENSIONE, :LIVELLO)"));
+        ins.prepare();
         for (int k = 0; k < catene; ++k)
             for (int l = 1; l <= 3; ++l) {
-                ins.setParam(QStringLiteral("IDCATENA"), k + 1);
+                ins.setParam(QStringLiteral("IDCATENA"), -(k + 1));
                 ins.setParam(QStringLiteral("DITTA"), QStringLiteral("DITTA"));
                 ins.setParam(QStringLiteral("CODICE"),
                              QStringLiteral("C%1%2").arg(k, 6, 10, QLatin1Char('0')).arg(QLatin1Char(char('A' + l - 1))));
@@ -77,31 +81,40 @@ int main(int argc, char** argv)
                 ins.execute();
             }
         ins.close();
-        tr.rollback();
-        if (righe != articoli) std::printf("attenzione: lette %lld righe\n", righe);
-    }
-    const qint64 pavimento = t.elapsed();
-
-    t.restart();
-    warf::TArchivioCatene archivio;
-    {
-        plat::Transaction tr(&db);
-        tr.start();
-        archivio.Carica(db, tr);
         tr.commit();
-    }
-    warf::TValorizzazioneCatene v;
-    v.Ditta = QStringLiteral("DITTA");
-    plat::Transaction tr(&db);
-    tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    const auto esito = v.Esegui(archivio, db, tr);
-    const qint64 ricostruzione = t.elapsed();
+        const double ms = banco::Millisecondi(t);
+        esegui(db, QStringLiteral("DELETE FROM CATENECAMBICOD WHERE IDCATENA < 0"));
+        return ms;
+    };
 
-    std::printf("articoli %d, catene attese %d\n", articoli, catene);
-    std::printf("pavimento (lettura 6 colonne + inserimento righe): %lld ms\n", pavimento);
-    std::printf("valorizzazione catene: %lld ms (%d catene, esito %s)\n", ricostruzione, v.CateneScritte,
-                esito == warf::TValorizzazioneCatene::Esito::Completata ? "ok" : "errore");
-    std::printf("rapporto: %.2f\n", pavimento > 0 ? double(ricostruzione) / double(pavimento) : 0.0);
-    std::printf("RATIO bench_catene %.2f goal 3\n", pavimento > 0 ? double(ricostruzione) / double(pavimento) : 0.0);
-    return esito == warf::TValorizzazioneCatene::Esito::Completata && v.CateneScritte == catene ? 0 : 1;
+    warf::TValorizzazioneCatene::Esito esito{};
+    int scritte = 0;
+    auto ricostruzione = [&] {
+        QElapsedTimer t;
+        t.start();
+        warf::TArchivioCatene archivio;
+        {
+            plat::Transaction tr(&db);
+            tr.start();
+            archivio.Carica(db, tr);
+            tr.commit();
+        }
+        warf::TValorizzazioneCatene v;
+        v.Ditta = QStringLiteral("DITTA");
+        plat::Transaction tr(&db);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        esito = v.Esegui(archivio, db, tr);
+        scritte = v.CateneScritte;
+        return banco::Millisecondi(t);
+    };
+    b.Figura("bench_catene", 3,
+             "the articles' six link columns read by one statement and the chain rows by one prepared INSERT, one "
+             "transaction",
+             avvio.volte, pavimento, ricostruzione, [&]() -> QString {
+                 if (lette != articoli) return QStringLiteral("the floor read %1 articles of %2").arg(lette).arg(articoli);
+                 if (esito != warf::TValorizzazioneCatene::Esito::Completata || scritte != catene)
+                     return QStringLiteral("%1 chains written of %2").arg(scritte).arg(catene);
+                 return QString();
+             });
+    return 0;
 }

@@ -1,21 +1,10 @@
 // The article register on a large archive: 100,000 articles with a stock row
 // each in the current warehouse, one in ten with bill-of-materials rows.
-// Measures, in one run, the floor (a plain fetch of ANAMAG's first page),
-// the time from creating TMagForm to its first painted rows in the default
-// order, and the same after the user sorted the list on CODICE (the sort is
-// stored in the grid layout and applied at the next opening).
-//
-// Beside these, the list's own opening: the list statement alone (a fresh
-// query reading 100 rows as the floor does, and reading the grid's first
-// page), and on the shown window the time from the query's open to the
-// grid's rows painted again (the statement composed, the stored layout and
-// sort read, the first page fetched, the layout applied, the rows painted).
-//
-// Every figure is the median of several runs (the machine may be busy).
-// Beside the wall-clock time of an opening the benchmark prints the CPU time
-// of the main thread over the same span (the embedded engine runs its
-// statements on the calling thread), which other processes on a busy machine
-// disturb much less, and the part of the opening spent in the constructor.
+// Measures the time from creating TMagForm to its first painted rows in the
+// default order, and the same after the user sorted the list on CODICE (the
+// sort is stored in the grid layout and applied at the next opening), each
+// beside the floor: the articles joined to their stock row by one plain
+// statement in the same order, read to the grid's first page.
 //
 // Usage: bench_magform [articles] [runs] (default 100000 articles, 7 runs).
 #include <QApplication>
@@ -27,6 +16,7 @@
 #include <vector>
 
 #include "articles/register/MagForm.h"
+#include "bench/Banco.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
@@ -47,12 +37,6 @@ double cpuThread()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-double mediano(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // One opening: wall-clock and main-thread CPU time to the first painted
 // rows, and the wall-clock time of the constructor alone.
 struct Apertura {
@@ -63,15 +47,6 @@ struct Apertura {
     // article); the close before it (the layout stored).
     double lista = -1, listaCpu = 0, listaAperta = 0, chiusura = 0;
 };
-
-// The median of the runs of a measure (each answers its seconds).
-double mediana(int volte, const std::function<double()>& misura)
-{
-    std::vector<double> v;
-    for (int i = 0; i < volte; ++i) v.push_back(misura());
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Stops the clock when the grid has painted its rows for the first time:
 // the paint event is delivered to the viewport from inside the filter, so the
@@ -101,7 +76,7 @@ private:
 // from an index walk or after a sort of every row).
 void stampaPiano(warf::TMagForm* f, const char* titolo)
 {
-    std::printf("%s:\n%s\nplan:\n%s\n", titolo, qPrintable(f->QueryMag.sql()), qPrintable(f->QueryMag.plan(true)));
+    std::fprintf(stderr, "%s:\n%s\nplan:\n%s\n", titolo, qPrintable(f->QueryMag.sql()), qPrintable(f->QueryMag.plan(true)));
 }
 
 Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* piano = nullptr)
@@ -148,32 +123,6 @@ Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* p
     return a;
 }
 
-// The medians of `volte` openings, printed beside the floor.
-double stampaAperture(const char* titolo, int volte, double floor, const std::function<Apertura()>& apri)
-{
-    std::vector<double> parete, cpu, costruzione, lista, listaCpu, listaAperta, chiusura;
-    for (int i = 0; i < volte; ++i) {
-        const Apertura a = apri();
-        parete.push_back(a.parete);
-        cpu.push_back(a.cpu);
-        costruzione.push_back(a.costruzione);
-        lista.push_back(a.lista);
-        listaCpu.push_back(a.listaCpu);
-        listaAperta.push_back(a.listaAperta);
-        chiusura.push_back(a.chiusura);
-    }
-    const double la = mediano(listaAperta);
-    std::printf("list opened through the grid, first page fetched, %s: %.4f s (%.1f x floor); the close before it %.4f s\n",
-                titolo, la, floor > 0 ? la / floor : 0.0, mediano(chiusura));
-    const double l = mediano(lista);
-    std::printf("list opened to first painted rows, %s: %.4f s (%.1f x floor); main-thread CPU %.4f s\n", titolo, l,
-                floor > 0 ? l / floor : 0.0, mediano(listaCpu));
-    const double p = mediano(parete);
-    std::printf("TMagForm constructed to first painted rows, %s: %.4f s (%.1f x floor); main-thread CPU %.4f s; constructor %.4f s\n",
-                titolo, p, floor > 0 ? p / floor : 0.0, mediano(cpu), mediano(costruzione));
-    return floor > 0 ? l / floor : 0.0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -182,8 +131,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
     const int volte = std::max(1, argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 7);
-    plat::ScriptedMessages messaggi;
     testing_support::ArticoliProva a(false);
+    banco::Banco b("bench_magform");
     QElapsedTimer t;
     t.start();
     esegui(a, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN "
@@ -199,74 +148,50 @@ int main(int argc, char** argv)
                              "VALUES ('ART' || LPAD(MOD(:i * 7919, %1), 6, '0'), '0', 2, 'ART000002', 3); END "
                              "i = i + 1; END END")
                   .arg(articoli));
-    std::printf("archive: %d articles with stock rows, %d with bills, generated in %.1f s\n", articoli, articoli / 10,
-                double(t.elapsed()) / 1000.0);
+    banco::Banco::Dettaglio("archive: %d articles with stock rows, %d with bills, generated in %.1f s", articoli,
+                            articoli / 10, double(t.elapsed()) / 1000.0);
 
-    // Floor: a plain fetch of ANAMAG's first page on the same connection kind.
+    // The floor: the articles with their stock row, in the list's order,
+    // one plain statement read up to the grid's first page.
     auto** slot = a.modulo();
     warf::TTabXForm* ctx = (*slot)->Contesto();
-    std::vector<double> floorCpu;
-    auto fetchSemplice = [&](int quante) { return mediana(volte, [&] {
+    auto primaPagina = [&](const QString& ordine, int righe) {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
         plat::Statement st(&ctx->IBDatabase1, &tr);
-        st.setSql(QStringLiteral("SELECT * FROM ANAMAG"));
+        st.setSql(QStringLiteral("SELECT A.*, P.QUANTITAPRESENTE FROM ANAMAG A LEFT JOIN PROGMAG P ON P.CODICE = A.CODICE "
+                                 "AND P.MAGAZZINO = 1 AND P.IDAPERTURA = 1 ORDER BY A.%1")
+                      .arg(ordine));
         QElapsedTimer c;
-        const double cpu0 = cpuThread();
         c.start();
-        int righe = 0;
-        for (st.execQuery(); !st.eof() && righe < quante; st.next()) ++righe;
-        const double s = secondi(c);
-        floorCpu.push_back(cpuThread() - cpu0);
+        int n = 0;
+        for (st.execQuery(); !st.eof() && n < righe; st.next()) ++n;
+        const double ms = 1000 * secondi(c);
         st.close();
         tr.commit();
-        return s;
-    }); };
-    const double floor = fetchSemplice(100);
-    std::printf("floor, plain fetch of ANAMAG's first page: %.4f s; main-thread CPU %.4f s\n", floor, mediano(floorCpu));
-    // The list statement alone, default order, as a fresh query opens it:
-    // `righe` rows read.
-    auto listaSola = [&](int righe) {
-        return mediana(volte, [&] {
-            warf::TStatoListaMag stato;
-            plat::Transaction tr(&ctx->IBDatabase1);
-            tr.start();
-            stato.CampiAnaMag = warf::CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("ANAMAG"));
-            stato.CampiProgMag = warf::CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("PROGMAG"));
-            stato.Magazzino = stato.IDApertura = QStringLiteral("1");
-            const warf::TFrammentoSql f = warf::ComponiSqlMag(stato);
-            plat::Query q(&ctx->IBDatabase1, &tr);
-            warf::ImpostaIstruzione(q, f.Testo + QStringLiteral("\nORDER BY ANAMAG.ID"), f.Parametri);
-            q.openFetch = righe;
-            QElapsedTimer c;
-            c.start();
-            q.open();
-            // Up to the page's last row: one step more would fetch the next batch.
-            for (int i = 1; i < righe && !q.eof(); ++i) q.next();
-            const double s = secondi(c);
-            q.close();
-            tr.commit();
-            return s;
-        });
+        return ms;
     };
-    const double lista = listaSola(100);
-    std::printf("list statement alone, 100 rows as the floor: %.4f s (%.1f x floor)\n", lista, floor > 0 ? lista / floor : 0.0);
-    apriEDipingi(a.modulo(), false, "list statement, default order");   // warm-up (catalogue, layout rows); each run on a new context
+    apriEDipingi(a.modulo(), false, "list statement, default order");   // warm-up (catalogue, layout rows)
+    int pagina = 0;
     {
-        // The rows the grid reads at its opening (its first page), and the
-        // list statement alone reading as many.
         auto* f = warf::TMagForm::CreateConModulo(a.modulo());
-        const int pagina = f->QueryMag.recordCount();
+        pagina = std::max(1, f->QueryMag.recordCount());
         delete f;
-        std::printf("plain fetch of ANAMAG's first %d rows (the grid's page): %.4f s\n", pagina, fetchSemplice(pagina));
-        const double l = listaSola(pagina);
-        std::printf("list statement alone, the grid's first page (%d rows): %.4f s (%.1f x floor)\n", pagina, l,
-                    floor > 0 ? l / floor : 0.0);
     }
-    const double rapporto = stampaAperture("default order", volte, floor, [&] { return apriEDipingi(a.modulo(), false); });
+    Apertura ultima;
+    auto apri = [&] {
+        ultima = apriEDipingi(a.modulo(), false);
+        return 1000 * ultima.parete;
+    };
+    auto dipinta = [&]() -> QString { return ultima.parete >= 0 ? QString() : QStringLiteral("the list was never painted"); };
+    b.Figura("bench_magform", 3, "the articles joined to their stock row read by one statement, ordered by ID, to the grid's first page",
+             volte, [&] { return primaPagina(QStringLiteral("ID"), pagina); }, apri, dipinta);
+    banco::Banco::Dettaglio("last opening: constructor %.1f ms, list reopened on the shown window %.1f ms (its open %.1f ms)",
+                            1000 * ultima.costruzione, 1000 * ultima.lista, 1000 * ultima.listaAperta);
     apriEDipingi(a.modulo(), true);    // the user sorts on CODICE: the layout keeps it
     apriEDipingi(a.modulo(), false, "list statement, stored sort on CODICE");
-    stampaAperture("stored sort on CODICE", volte, floor, [&] { return apriEDipingi(a.modulo(), false); });
-    std::printf("RATIO bench_magform %.2f goal 3\n", rapporto);
+    b.Figura("bench_magform_ordinato", 3,
+             "the articles joined to their stock row read by one statement, ordered by CODICE, to the grid's first page",
+             volte, [&] { return primaPagina(QStringLiteral("CODICE"), pagina); }, apri, dipinta);
     return 0;
 }

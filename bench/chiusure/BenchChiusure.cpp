@@ -1,15 +1,17 @@
 // The warehouse year closing on a generated archive: by default 100,000
-// articles with 10 stock movements each (1,000,000) in 2024. Prints, in one
-// run, the floor (one aggregate statement over the same movements grouped
-// by article), the closing of 31/12/2024 into 01/01/2025 through the
-// closing window, its undo, and each against the floor, with the time of
-// each phase of the two runs (from the window's log); then, beside them,
+// articles with 10 stock movements each (1,000,000) in 2024. The closing of
+// 31/12/2024 into 01/01/2025 through the closing window and its undo,
+// alternated, each beside its floor: one aggregate statement over the same
+// movements grouped by article, then the rows the closing writes by one
+// INSERT ... SELECT each (for the undo, as many rows removed by one DELETE
+// each).
+// The first run's phases are shown (from the window's log); then, beside them,
 // the engine's own time for the closing's work: its one read of the
 // warehouse for both periods, and each of the closing's writes run alone
 // (the same statements, the rows stored by one prepared statement) in a
 // transaction rolled back.
 //
-// Usage: bench_chiusure [articles] (default 100000).
+// Usage: bench_chiusure [articles] [runs] (default 100000, 5).
 #include <sys/resource.h>
 
 #include <QElapsedTimer>
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/Banco.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
 #include "inventory/windows/ChiusureForm.h"
 #include "inventory/windows/StoricoAperture.h"
@@ -52,10 +55,10 @@ public:
     // the question) ahead of the run.
     void Stampa(qint64 totale) const
     {
-        std::printf("    %8.3f s  (before the first log line)\n", double(volte_.empty() ? totale : volte_[0]) / 1000.0);
+        std::fprintf(stderr, "    %8.3f s  (before the first log line)\n", double(volte_.empty() ? totale : volte_[0]) / 1000.0);
         for (size_t i = 0; i < volte_.size(); ++i) {
             const qint64 fine = i + 1 < volte_.size() ? volte_[i + 1] : totale;
-            std::printf("    %8.3f s  %s\n", double(fine - volte_[i]) / 1000.0,
+            std::fprintf(stderr, "    %8.3f s  %s\n", double(fine - volte_[i]) / 1000.0,
                         qPrintable(log_->document()->findBlockByNumber(int(i)).text()));
         }
     }
@@ -88,6 +91,7 @@ qint64 esegui(plat::Transaction& tr, const QString& sql, double& secondi)
 int main(int argc, char** argv)
 {
     const archivio_magazzino::Avvio avvio(argc, argv);
+    banco::Banco b("bench_chiusure");
     const int articoli = avvio.articoli;
 
     testing_support::TestInstallation inst;
@@ -98,46 +102,116 @@ int main(int argc, char** argv)
     auto* modulo = contesto.modulo;
 
     QElapsedTimer t;
-    auto pavimento = [&] { return archivio_magazzino::pavimento(contesto.ctx, t); };
+    warf::TTabXForm* ctx = contesto.ctx;
+    const QString movimenti = QStringLiteral(
+        "INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEARTICOLO, ESTENSIONECODICEART, "
+        "QUANTITA, PREZZO) SELECT GEN_ID(IDMOVMAGCOUNTER, 1), 1, '%1', DATE '%2', '%3', CODICE, ESTENSIONE, "
+        "QUANTITAPRESENTE, PREZZOMEDIO FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 1 AND ABS(QUANTITAPRESENTE) "
+        "> 0 ORDER BY CODICE, ESTENSIONE");
+    const QString nuoveRighe = QStringLiteral(
+        "INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, GIACENZAINIZIALE, PREZZOMEDIOINIZIALE, "
+        "DATAAPERTURA, SCORTAMINIMA, QUANTITADIRIPRISTINO, UBICAZIONE, GIACENZAINIZIALEDIF) SELECT "
+        "GEN_ID(IDPROGMAGCOUNTER, 1), 1, %1, CODICE, ESTENSIONE, QUANTITAPRESENTE, PREZZOMEDIO, DATE '2025-01-01', "
+        "SCORTAMINIMA, QUANTITADIRIPRISTINO, UBICAZIONE, QUANTITADIFETT FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA "
+        "= 1 AND ABS(QUANTITAPRESENTE) > 0 ORDER BY CODICE, ESTENSIONE");
+    // A read of every row of the two tables, outside the time: the versions
+    // a floor left behind are collected there, not by the next run.
+    auto raccogli = [&] {
+        archivio_magazzino::esegui(ctx->IBDatabase1, QStringLiteral("SELECT COUNT(*) FROM MOVMAG"));
+        archivio_magazzino::esegui(ctx->IBDatabase1, QStringLiteral("SELECT COUNT(*) FROM PROGMAG"));
+    };
+    // The floor of the closing: one aggregate over the movements by
+    // article, then the rows the closing writes, each set by one INSERT ...
+    // SELECT (the closing and the opening movements, the new opening's
+    // rows, under a name and an opening of their own), committed.
+    auto pavimentoChiusura = [&] {
+        double secondi = archivio_magazzino::pavimento(ctx, t);
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        double s1 = 0, s2 = 0, s3 = 0;
+        esegui(tr, movimenti.arg(QStringLiteral("CH"), QStringLiteral("2024-12-31"), QStringLiteral("PAVIMENTO")), s1);
+        esegui(tr, movimenti.arg(QStringLiteral("GI"), QStringLiteral("2025-01-01"), QStringLiteral("PAVIMENTO")), s2);
+        esegui(tr, nuoveRighe.arg(9), s3);
+        t.restart();
+        tr.commit();
+        return 1000 * (secondi + s1 + s2 + s3 + double(t.elapsed()) / 1000.0);
+    };
+    // The floor of the undo: the same aggregate, then as many rows removed
+    // by one DELETE each (those the closing's floor wrote), committed.
+    auto pavimentoAnnullo = [&] {
+        double secondi = archivio_magazzino::pavimento(ctx, t);
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        double s1 = 0, s2 = 0;
+        esegui(tr, QStringLiteral("DELETE FROM MOVMAG WHERE NOMEOPERAZIONE = 'PAVIMENTO'"), s1);
+        esegui(tr, QStringLiteral("DELETE FROM PROGMAG WHERE IDAPERTURA = 9"), s2);
+        t.restart();
+        tr.commit();
+        secondi += s1 + s2 + double(t.elapsed()) / 1000.0;
+        raccogli();
+        return 1000 * secondi;
+    };
 
-    plat::ScriptedMessages messaggi;
-    {
-        warf::TChiusureForm f(modulo);
-        Fasi fasi(f.MemoRiepilogo);
-        const double floor1 = pavimento();
+    b.Risposta(QStringLiteral("Effettuare la chiusura e la riapertura del magazzino?"), plat::mrYes);
+    b.Risposta(QStringLiteral("annullerà l'ultima chiusura e riapertura"), plat::mrYes);
+    b.Atteso(QStringLiteral("Elaborazione completata"));
+    warf::TChiusureForm f(modulo);
+    Fasi fasi(f.MemoRiepilogo);
+    size_t primo = 0;
+    auto completata = [&]() -> QString {
+        for (size_t i = primo; i < b.Messaggi().shown().size(); ++i)
+            if (b.Messaggi().shown()[i].text == QLatin1String("Elaborazione completata")) return QString();
+        return QStringLiteral("NOT COMPLETED: no \"Elaborazione completata\"");
+    };
+    qint64 msChiusura = 0, msUndo = 0;
+    auto chiusura = [&] {
         f.EditDataChiusura->setText(QStringLiteral("31/12/2024"));
         f.EditDataApertura->setText(QStringLiteral("01/01/2025"));
-        messaggi.answer(plat::mrYes);
+        primo = b.Messaggi().shown().size();
         t.restart();
         fasi.Avvia();
         f.ButtonCreaChiusuraRiaperturaClick();
-        const qint64 msChiusura = t.elapsed();
-        const double chiusura = double(msChiusura) / 1000.0;
-        const bool ok1 = messaggi.contains(QStringLiteral("Elaborazione completata"));
-        std::printf("closing and re-opening, by phase:\n");
-        fasi.Stampa(msChiusura);
-        messaggi.clear();
-        const double floor2 = pavimento();
-        messaggi.answer(plat::mrYes);
+        msChiusura = t.elapsed();
+        return double(msChiusura);
+    };
+    auto annullo = [&] {
+        primo = b.Messaggi().shown().size();
         t.restart();
         fasi.Avvia();
         f.ButtonEliminaChiusuraRiaperturaClick();
-        const qint64 msUndo = t.elapsed();
-        const double undo = double(msUndo) / 1000.0;
-        const bool ok2 = messaggi.contains(QStringLiteral("Elaborazione completata"));
-        std::printf("undo, by phase:\n");
-        fasi.Stampa(msUndo);
-        std::printf("floor, one aggregate statement over the movements: %.3f s (before the undo %.3f s)\n", floor1, floor2);
-        std::printf("closing and re-opening: %.3f s (%.2f times the floor)%s\n", chiusura, chiusura / floor1,
-                    ok1 ? "" : "  NOT COMPLETED");
-        std::printf("undo of the closing:    %.3f s (%.2f times the floor)%s\n", undo, undo / floor2,
-                    ok2 ? "" : "  NOT COMPLETED");
-
+        msUndo = t.elapsed();
+        return double(msUndo);
+    };
+    // Closings and undos alternate with their floors: both floors first
+    // (the undo's takes the closing's floor rows away), then the two runs.
+    std::vector<double> pc, lc, pu, lu;
+    for (int i = 0; i < banco::Banco::Volte(avvio.volte); ++i) {
+        pc.push_back(pavimentoChiusura());
+        pu.push_back(pavimentoAnnullo());
+        lc.push_back(chiusura());
+        b.Controlla("bench_chiusure", primo, completata);
+        if (i == 0) {
+            std::fprintf(stderr, "closing and re-opening, by phase:\n");
+            fasi.Stampa(msChiusura);
+        }
+        lu.push_back(annullo());
+        b.Controlla("bench_chiusure_undo", primo, completata);
+        if (i == 0) {
+            std::fprintf(stderr, "undo, by phase:\n");
+            fasi.Stampa(msUndo);
+        }
+    }
+    b.Pavimento("bench_chiusure", "one aggregate over the movements by article, then the closing and opening movements "
+                                  "and the new opening's rows by one INSERT ... SELECT each, one transaction");
+    b.Rapporto("bench_chiusure", banco::Mediana(lc), banco::Mediana(pc), 1.5);
+    b.Pavimento("bench_chiusure_undo", "one aggregate over the movements by article, then as many movements and opening "
+                                       "rows as the closing wrote removed by one DELETE each, one transaction");
+    b.Rapporto("bench_chiusure_undo", banco::Mediana(lu), banco::Mediana(pu), 2);
+    {
         // Beside them, the engine alone on the same archive (as it is after
         // the undo, as before the closing): the read of both periods, then
         // the closing's writes one by one, rolled back.
-        warf::TTabXForm* ctx = contesto.ctx;
-        const double floor3 = pavimento();
+        const double floor3 = archivio_magazzino::pavimento(ctx, t);
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
@@ -159,11 +233,6 @@ int main(int argc, char** argv)
             passaggio.Leggi();
             lettura = double(t.elapsed()) / 1000.0;
         }
-        const QString movimenti = QStringLiteral(
-            "INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEARTICOLO, ESTENSIONECODICEART, "
-            "QUANTITA, PREZZO) SELECT GEN_ID(IDMOVMAGCOUNTER, 1), 1, '%1', DATE '%2', '%3', CODICE, ESTENSIONE, "
-            "QUANTITAPRESENTE, PREZZOMEDIO FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 1 AND ABS(QUANTITAPRESENTE) "
-            "> 0 ORDER BY CODICE, ESTENSIONE");
         double azzeramento = 0, chiusure = 0, aperture = 0, nuove = 0;
         esegui(tr, warf::TestoAzzeramentoProgressivi(), azzeramento);
         const double righeChiuse = archivio_magazzino::memorizzaRighe(tr, 1, 0.25);
@@ -172,36 +241,28 @@ int main(int argc, char** argv)
                                 chiusure);
         esegui(tr, movimenti.arg(QStringLiteral("GI"), QStringLiteral("2025-01-01"), QStringLiteral("APERTURA 01/01/2025")),
                aperture);
-        esegui(tr, QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, GIACENZAINIZIALE, "
-                                  "PREZZOMEDIOINIZIALE, DATAAPERTURA, SCORTAMINIMA, QUANTITADIRIPRISTINO, UBICAZIONE, "
-                                  "GIACENZAINIZIALEDIF) SELECT GEN_ID(IDPROGMAGCOUNTER, 1), 1, 2, CODICE, ESTENSIONE, "
-                                  "QUANTITAPRESENTE, PREZZOMEDIO, DATE '2025-01-01', SCORTAMINIMA, QUANTITADIRIPRISTINO, "
-                                  "UBICAZIONE, QUANTITADIFETT FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 1 AND "
-                                  "ABS(QUANTITAPRESENTE) > 0 ORDER BY CODICE, ESTENSIONE"),
-               nuove);
+        esegui(tr, nuoveRighe.arg(2), nuove);
         const double righeNuove = archivio_magazzino::memorizzaRighe(tr, 2, 0.25);
         tr.rollback();
         const double scritture = azzeramento + righeChiuse + chiusure + aperture + nuove + righeNuove;
         auto riga = [&](const char* nome, double sec) {
-            std::printf("  %-62s %8.3f s %6.2f\n", nome, sec, sec / floor3);
+            std::fprintf(stderr, "  %-62s %8.3f s %6.2f\n", nome, sec, sec / floor3);
         };
-        std::printf("the engine alone on the same work (seconds, times the floor of %.3f s measured before it):\n", floor3);
+        std::fprintf(stderr, "the engine alone on the same work (seconds, times the aggregate of %.3f s measured before it):\n",
+                     floor3);
         riga("one read of the warehouse for both periods", lettura);
         riga("zeroing of the closed period's rows (one statement)", azzeramento);
         riga("the closed period's rows stored (one prepared statement)", righeChiuse);
-        std::printf("  %-62s %8.3f s %6.2f   (%lld movements)\n", "closing movements (one INSERT ... SELECT)", chiusure,
-                    chiusure / floor3, static_cast<long long>(n));
+        std::fprintf(stderr, "  %-62s %8.3f s %6.2f   (%lld movements)\n", "closing movements (one INSERT ... SELECT)",
+                     chiusure, chiusure / floor3, static_cast<long long>(n));
         riga("opening movements (one INSERT ... SELECT)", aperture);
         riga("the new opening's rows (one INSERT ... SELECT)", nuove);
         riga("the new period's rows stored (one prepared statement)", righeNuove);
         riga("the closing's writes alone", scritture);
         riga("the closing's reads and writes alone", scritture + lettura);
-        std::printf("closing and re-opening less its writes alone: %.2f times the floor\n", (chiusura - scritture) / floor1);
         rusage r{};
         getrusage(RUSAGE_SELF, &r);
-        std::printf("peak memory of the process: %.1f MiB\n", double(r.ru_maxrss) / 1024.0);
-        std::printf("RATIO bench_chiusure_undo %.2f goal 2\n", undo / floor2);
-        std::printf("RATIO bench_chiusure %.2f goal 2\n", chiusura / floor1);
+        banco::Banco::Dettaglio("peak memory of the process: %.1f MiB", double(r.ru_maxrss) / 1024.0);
     }
     return 0;
 }

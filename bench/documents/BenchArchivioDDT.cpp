@@ -16,6 +16,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "bench/printing/RenderingSessione.h"
 #include "documents/core/lert/DMLert.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
+    banco::Banco b("bench_archivio_ddt");
     const int note = argc > 1 ? std::max(20, atoi(argv[1])) : 1000;
     Archivio a;
     a.SetUp();
@@ -100,7 +102,6 @@ int main(int argc, char** argv)
     QString bin = qEnvironmentVariable("WARF_BIN_DIR");
     if (bin.isEmpty()) bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
     QFile::copy(bin + QStringLiteral("/Kwel.so"), a.inst.programFolder() + QStringLiteral("Kwel.so"));
-    plat::ScriptedMessages messaggi;
     testing_support::TempFolder archivio, floor;
 
     // The month: notes spread over January 2025, 5 to 35 rows each.
@@ -151,11 +152,9 @@ int main(int argc, char** argv)
         t.eliminazione = f.dopoArchivio.isValid() ? millisecondi(f.dopoArchivio) : 0;
         if (!ok) ++fallite;
         // The floors of this note.
-        const double lettura =
-            PavimentoLettura(db, QStringLiteral("SELECT * FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"), id[size_t(i)], 1);
         double cancellazione = 0;
-        const double inserimenti = InserimentoPreparato(
-            db,
+        const double letturaEInserimenti = LetturaEInserimenti(
+            db, QStringLiteral("SELECT * FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"), id[size_t(i)],
             QStringLiteral("INSERT INTO ST_DDT_R (CODICESESSIONE, NPAGINA, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITAINCIFRE, "
                            "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (-1, 1, :N, :C, 'Riga numero', 'PZ', 2, 10.5, 21, 22)"),
             righe[size_t(i)], [&] {
@@ -173,7 +172,7 @@ int main(int argc, char** argv)
         libreria.push_back(t.libreria);
         archivi.push_back(t.archivio);
         eliminazione.push_back(t.eliminazione);
-        pavR.push_back(lettura + inserimenti);
+        pavR.push_back(letturaEInserimenti);
         pavE.push_back(cancellazione);
         pavL.push_back(t.pavLibreria);
     }
@@ -185,16 +184,20 @@ int main(int argc, char** argv)
     const size_t n = riempimento.size();
     const size_t gruppo = std::max<size_t>(1, n / 50);
     const double primi = mediaDi(archivi, 0, gruppo), ultimi = mediaDi(archivi, n - gruppo, n);
-    std::printf("note %zu (5-35 righe), archivio per data, file archiviati %lld, fallite %d\n", n,
-                a.val(QStringLiteral("SELECT COUNT(*) FROM DOCESTERNI")).toLongLong(), fallite);
-    std::printf("riempimento sessione   %9.1f ms  pavimento (lettura + inserimenti) %9.1f ms  RATIO %.2f (obiettivo 3)\n",
-                somma(riempimento), somma(pavR), somma(riempimento) / somma(pavR));
-    std::printf("eliminazione sessione  %9.1f ms  pavimento (DELETE delle righe)    %9.1f ms  RATIO %.2f (obiettivo 3)\n",
-                somma(eliminazione), somma(pavE), somma(eliminazione) / somma(pavE));
-    std::printf("chiamata libreria      %9.1f ms  motore sulla sola sessione        %9.1f ms  RATIO %.2f\n", somma(libreria),
-                somma(pavL), somma(libreria) / somma(pavL));
-    std::printf("passo archivio: mediana delle prime %zu note %.2f ms, delle ultime %zu %.2f ms  RATIO %.2f (obiettivo 1.5)\n", gruppo,
-                primi, gruppo, ultimi, primi > 0 ? ultimi / primi : 0);
+    b.Controlla("bench_archivio_ddt", 0);
+    const int archiviati = a.val(QStringLiteral("SELECT COUNT(*) FROM DOCESTERNI")).toInt();
+    if (fallite > 0 || archiviati != note)
+        b.Fallito("bench_archivio_ddt", QStringLiteral("%1 PDF archived of %2, %3 failed").arg(archiviati).arg(note).arg(fallite));
+    // Each note's floors run beside its own work: the sums compare.
+    b.Pavimento("bench_archivio_ddt_riempimento",
+                "per note, its rows read by one statement and as many print lines by one prepared INSERT, one transaction");
+    b.Rapporto("bench_archivio_ddt_riempimento", somma(riempimento), somma(pavR), 3);
+    b.Pavimento("bench_archivio_ddt_eliminazione", "per note, one DELETE of its print lines");
+    b.Rapporto("bench_archivio_ddt_eliminazione", somma(eliminazione), somma(pavE), 3);
+    b.Pavimento("bench_archivio_ddt_libreria", "the report engine rendering the same session alone");
+    b.Rapporto("bench_archivio_ddt_libreria", somma(libreria), somma(pavL), 1.5);
+    b.Pavimento("bench_archivio_ddt_passo", "the archive step of the first notes, beside that of the last ones");
+    b.Rapporto("bench_archivio_ddt_passo", ultimi, primi, 1.5);
     a.TearDown();
-    return fallite == 0 ? 0 : 1;
+    return 0;
 }

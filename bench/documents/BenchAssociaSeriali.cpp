@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <map>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "channels/data/SchemaPortale.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_associa_seriali");
     plat::setLibraryFormats();
     const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     Archivio a;
@@ -103,7 +105,7 @@ int main(int argc, char** argv)
               .arg(id)
               .arg(kArticoliOrdine)
               .arg(kArticoli / kArticoliOrdine));
-    std::printf("Unità a registro: %s, prenotazioni: %s, righe dell'ordine: %s\n",
+    std::fprintf(stderr, "Unità a registro: %s, prenotazioni: %s, righe dell'ordine: %s\n",
                 qPrintable(a.val(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG"))),
                 qPrintable(a.val(QStringLiteral("SELECT COUNT(*) FROM P_STOINSCAR"))),
                 qPrintable(a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1").arg(id))));
@@ -121,7 +123,7 @@ int main(int argc, char** argv)
                                                 QStringLiteral("042")));
     for (int i = 0; i < kArticoliOrdine; ++i) chiavi.push_back(righe[size_t(i)]);
     int trovatiInsieme = 0, istruzioni = 0;
-    const double pavimento = mediana(volte, [&] {
+    auto misuraPavimentoComando = [&] {
         QElapsedTimer t;
         t.start();
         warf::TRicercaSerialeLibero ricerca(db, db.readTransaction(), 1, QDate::currentDate());
@@ -131,7 +133,7 @@ int main(int argc, char** argv)
         for (const auto& [k, l] : liberi) trovatiInsieme += int(l.size());
         istruzioni = ricerca.Istruzioni();
         return ms;
-    });
+    };
     const QString unaRicerca = QStringLiteral(
         "SELECT FIRST 1 S.CODICEBARCODE FROM ANASERMAG S\n"
         "JOIN LINEE L ON L.NOME = S.RIFLINEADOCINGRESSO\n"
@@ -173,7 +175,7 @@ int main(int argc, char** argv)
 
     QString riepilogo;
     int serviti = 0;
-    const double comando = mediana(volte, [&] {
+    auto misuraLavoroComando = [&] {
         a.sql(QStringLiteral("UPDATE RIGHEORDC SET SERIALE = NULL WHERE CODICEDOCUMENTO = %1").arg(id));
         a.sql(QStringLiteral("DELETE FROM P_STOINSCAR WHERE IDSESSIONE > 2000"));
         a.sql(QStringLiteral("DELETE FROM P_ORDINI WHERE IDSESSIONE > 2000"));
@@ -183,10 +185,8 @@ int main(int argc, char** argv)
         plat::ScriptedMessages messaggi;
         warf::TOrdCForm f(nullptr, slot);
         f.show();
-        if (!f.Posiziona(id)) {
-            std::fprintf(stderr, "order not listed\n");
-            std::exit(1);
-        }
+        if (!f.Posiziona(id))
+            b.Fallito(QStringLiteral("order not listed"));
         f.VaiAlTesto();
         app.processEvents();
         QElapsedTimer t;
@@ -199,16 +199,20 @@ int main(int argc, char** argv)
                       .toInt();
         f.close();
         return ms;
-    });
-    std::printf("Righe servite: %d (le ricerche da sole ne trovano %d in %d istruzioni, una per riga %d)\n", serviti,
+    };
+    const banco::Banco::Esito figuraComando =
+        b.Figura("bench_associa_seriali", 3,
+                 "the same searches for a free unit alone",
+                 volte, misuraPavimentoComando, misuraLavoroComando);
+    const double comando = figuraComando.Lavoro, pavimento = figuraComando.Pavimento;
+    std::fprintf(stderr, "Righe servite: %d (le ricerche da sole ne trovano %d in %d istruzioni, una per riga %d)\n", serviti,
                 trovatiInsieme, istruzioni, trovatiUnoAUno);
-    std::printf("Messaggio: %s\n", qPrintable(riepilogo.left(80)));
-    std::printf("Pavimento: le ricerche del comando da sole %.2f ms; le stesse 200 ricerche una per riga %.2f ms\n",
+    std::fprintf(stderr, "Messaggio: %s\n", qPrintable(riepilogo.left(80)));
+    std::fprintf(stderr, "Pavimento: le ricerche del comando da sole %.2f ms; le stesse 200 ricerche una per riga %.2f ms\n",
                 pavimento, pavimentoRighe);
-    std::printf("ASSOCIA BARCODE dal clic alle righe e prenotazioni memorizzate: %.2f ms (%.2f volte le sue ricerche, "
+    std::fprintf(stderr, "ASSOCIA BARCODE dal clic alle righe e prenotazioni memorizzate: %.2f ms (%.2f volte le sue ricerche, "
                 "%.2f volte le 200 ricerche una per riga; limite 3)\n",
                 comando, comando / pavimento, comando / pavimentoRighe);
-    std::printf("RATIO bench_associa_seriali %.2f goal 3\n", comando / pavimento);
     a.TearDown();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/Banco.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "picking/seriali/CercaSerialiForm.h"
 #include "platform/db/Query.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_cerca_seriali");
     plat::setLibraryFormats();
     const int seriali = argc > 1 ? std::max(1, atoi(argv[1])) : 200000;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
@@ -81,7 +83,7 @@ int main(int argc, char** argv)
                          "I = I + 1; END END")
               .arg(seriali));
     a.sql(QStringLiteral("SET STATISTICS INDEX MOVMAG_SERIALE"));
-    std::printf("archive: %d serials, %d movements, built in %.1f s\n", seriali, seriali * 5, g.elapsed() / 1000.0);
+    std::fprintf(stderr, "archive: %d serials, %d movements, built in %.1f s\n", seriali, seriali * 5, g.elapsed() / 1000.0);
 
     warf::TDataModuleLert& dm = a.modulo();
     warf::TTabXForm* ctx = dm.Contesto();
@@ -90,7 +92,7 @@ int main(int argc, char** argv)
     warf::ParametriSql p;
     const QString sql = warf::TestoRicercaSeriali({}, p);
     int righePagina = 0;
-    const double floor = mediana(volte, [&] {
+    auto misuraPavimentoFinestra = [&] {
         ctx->IBTransaction1.startIfNeeded();
         plat::Query q;
         q.setDatabase(&ctx->IBDatabase1);
@@ -103,12 +105,11 @@ int main(int argc, char** argv)
         righePagina = q.recordCount();
         q.close();
         return ms;
-    });
-    std::printf("floor: plain fetch of the first page (%d rows): %.2f ms\n", righePagina, floor);
+    };
 
     // The window to its first painted rows.
     std::vector<double> costruzioni;
-    const double finestra = mediana(volte, [&] {
+    auto misuraLavoroFinestra = [&] {
         QElapsedTimer t;
         t.start();
         auto* f = new warf::TCercaSerialiForm(nullptr, dm);
@@ -122,9 +123,14 @@ int main(int argc, char** argv)
         f->close();
         delete f;
         return disegno.ms_;
-    });
+    };
+    const banco::Banco::Esito figuraFinestra =
+        b.Figura("bench_cerca_seriali", 1.5,
+                 "the first page of the serials read by a plain statement",
+                 volte, misuraPavimentoFinestra, misuraLavoroFinestra);
+    const double finestra = figuraFinestra.Lavoro, floor = figuraFinestra.Pavimento;
     std::sort(costruzioni.begin(), costruzioni.end());
-    std::printf("TCercaSerialiForm created to first painted rows: %.2f ms (%.2f x floor); the constructor %.2f ms\n",
+    std::fprintf(stderr, "TCercaSerialiForm created to first painted rows: %.2f ms (%.2f x floor); the constructor %.2f ms\n",
                 finestra, finestra / floor, costruzioni[costruzioni.size() / 2]);
 
     // On the shown window: the list reopened ("Attiva Selez." with no
@@ -144,7 +150,7 @@ int main(int argc, char** argv)
             f->TimerID.stop();
             return disegno.ms_;
         });
-        std::printf("list reopened on the shown window to its rows painted again: %.2f ms (%.2f x floor)\n", lista,
+        std::fprintf(stderr, "list reopened on the shown window to its rows painted again: %.2f ms (%.2f x floor)\n", lista,
                     lista / floor);
         double chiusura = 0;
         const double apertura = mediana(volte, [&] {
@@ -158,7 +164,7 @@ int main(int argc, char** argv)
             QCoreApplication::processEvents();
             return ms;
         });
-        std::printf("  of which: the close (layout stored) %.2f ms, the open (layout read, first page, columns) %.2f ms\n",
+        std::fprintf(stderr, "  of which: the close (layout stored) %.2f ms, the open (layout read, first page, columns) %.2f ms\n",
                     chiusura, apertura);
         f->close();
         delete f;
@@ -187,7 +193,7 @@ int main(int argc, char** argv)
         f->TimerIDTimer();
         return millisecondi(t);
     });
-    std::printf("labels of serial %s (%s): %.3f ms; one indexed read of its movements: %.3f ms (%.2f x)\n", qPrintable(s),
+    std::fprintf(stderr, "labels of serial %s (%s): %.3f ms; one indexed read of its movements: %.3f ms (%.2f x)\n", qPrintable(s),
                 qPrintable(f->LabelGiacenza->text()), etichette, lettura, etichette / lettura);
     // Its parts, each on statements of its own kept prepared as the window's.
     warf::TLettureSeriale parti(&ctx->IBDatabase1, &ctx->IBTransaction1);
@@ -208,14 +214,13 @@ int main(int argc, char** argv)
         piano.setSql(QStringLiteral("SELECT CAST(COALESCE(SUM(A.QUANTITA * B.MOVIMENTAQPRESENTE), 0) AS DECIMAL(15,2)) "
                                     "FROM MOVMAG A JOIN CAUMAG1 B ON B.CODICE = A.CAUSALE "
                                     "WHERE A.NUMEROSERIALE = :SERIALE AND A.MAGAZZINO + 0 = :MAGAZZINO"));
-        std::printf("plan of the stock: %s\n", qPrintable(piano.plan(false)));
+        std::fprintf(stderr, "plan of the stock: %s\n", qPrintable(piano.plan(false)));
         piano.setSql(sql);
-        std::printf("plan of the list: %s\n", qPrintable(piano.plan(false)));
+        std::fprintf(stderr, "plan of the list: %s\n", qPrintable(piano.plan(false)));
     }
-    std::printf("  of which: warehouse stock %.3f ms, creating row %.3f ms\n", giacenza, riga);
+    std::fprintf(stderr, "  of which: warehouse stock %.3f ms, creating row %.3f ms\n", giacenza, riga);
     delete f;
-    if (!messaggi.texts().isEmpty()) std::printf("messages: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
-    std::printf("RATIO bench_cerca_seriali %.2f goal 1.5\n", finestra / floor);
+    if (!messaggi.texts().isEmpty()) std::fprintf(stderr, "messages: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
     a.TearDown();
     return 0;
 }

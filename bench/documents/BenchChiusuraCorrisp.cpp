@@ -4,10 +4,8 @@
 // opened and closed with its rows marked changed, so that the closing walks
 // every row, stores them all, runs the eight checks and the negative-stock
 // check and goes back to the list. The floor, measured in the same run, is
-// a plain fetch of those rows to the last; beside it the store's own floor
-// (one prepared INSERT run for as many rows in one transaction).
-//
-// Every figure is the median of several runs (the machine may be busy).
+// the same rows stored again (one DELETE, one prepared INSERT run for each)
+// and what the checks read at least, in one transaction.
 //
 // Usage: bench_chiusura_corrisp [rows] [runs] (default 500, 7).
 #include <QApplication>
@@ -15,6 +13,7 @@
 #include <QStackedWidget>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/receipts/editor/CorrispForm.h"
@@ -52,8 +51,8 @@ int main(int argc, char** argv)
     const auto [righe, volte] = RigheEVolte(argc, argv, 500, 7);
     ArchivioRicevute a;
     a.SetUp();
-    // No dialog waits for an answer; what was shown is printed at the end.
-    plat::ScriptedMessages& messaggi = a.messaggi;
+    // After the archive's own scripted messages: the bench answers from here.
+    banco::Banco b("bench_chiusura_corrisp");
     for (const char* c : {"ART1", "ART2"}) {
         a.sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) VALUES "
                              "(GEN_ID(IDANAMAGCOUNTER, 1), '%1', 'Descr %1', 'PZ', 22)")
@@ -76,16 +75,45 @@ int main(int argc, char** argv)
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
-    const double floor = PavimentoLettura(
-        db, QStringLiteral("SELECT * FROM RCORRISP WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"), id, volte);
-    const double scrittura = mediana(volte, [&] {
-        return InserimentoPreparato(
-            db,
-            QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
-                           "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, NOTE) VALUES (-1, :N, :C, "
-                           "'Riga numero', 'PZ', 2, 10.5, 21, 22, 'Nota della riga')"),
-            righe, [&] { a.sql(QStringLiteral("DELETE FROM RCORRISP WHERE CODICEDOCUMENTO = -1")); });
-    });
+    // The floor: the same rows stored again (one DELETE, one prepared
+    // INSERT run for each), then what the checks read at least: the rows
+    // joined to their articles, the header with its line, the articles'
+    // stock; in one transaction.
+    auto pavimento = [&] {
+        plat::Transaction tr(&db);
+        tr.start();
+        QElapsedTimer t;
+        t.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("DELETE FROM RCORRISP WHERE CODICEDOCUMENTO = :ID"));
+        st.setParam(QStringLiteral("ID"), id);
+        st.execQuery();
+        st.close();
+        st.setSql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                                 "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, AGENTE, PERCPROVVIGIONE, NOTE) VALUES "
+                                 "(:ID, :N, :C, :D, 'PZ', 2, 10.5, 21, 22, '1', 5, 'Nota della riga')"));
+        st.prepare();
+        for (int n = 1; n <= righe; ++n) {
+            st.setParam(QStringLiteral("ID"), id);
+            st.setParam(QStringLiteral("N"), n);
+            st.setParam(QStringLiteral("C"), n % 2 == 1 ? QStringLiteral("ART1") : QStringLiteral("ART2"));
+            st.setParam(QStringLiteral("D"), QStringLiteral("Riga numero %1").arg(n));
+            st.execQuery();
+            st.close();
+        }
+        for (const QString& sql :
+             {QStringLiteral("SELECT R.*, A.CODICE, A.CODICEARTCOLL, A.ESTCODICEARTCOLL FROM RCORRISP R LEFT JOIN ANAMAG A "
+                             "ON A.CODICE = R.CODICEARTICOLO AND COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'') "
+                             "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA"),
+              QStringLiteral("SELECT A.SCARICATO, B.SEGNALAZIONENEGATIVI FROM CORRISP A LEFT JOIN LINEE B ON A.LINEA = "
+                             "B.NOME WHERE A.ID = :ID"),
+              QStringLiteral("SELECT B.CODICEARTICOLO, SUM(B.QUANTITAINCIFRE), MAX(C.QUANTITAPRESENTE) FROM RCORRISP B "
+                             "LEFT JOIN PROGMAG C ON C.CODICE = B.CODICEARTICOLO AND C.MAGAZZINO = 1 AND C.IDAPERTURA = 0 "
+                             "WHERE B.CODICEDOCUMENTO = :ID GROUP BY B.CODICEARTICOLO")})
+            LeggiTutto(db, tr, sql, id);
+        tr.commit();
+        return millisecondi(t);
+    };
 
     warf::TCorrispForm f(nullptr, slot);
     f.resize(1200, 800);
@@ -94,10 +122,7 @@ int main(int argc, char** argv)
     warf::TDataModuleLert* dm = f.ModuloDocumenti();
     dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
     dm->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
-    if (!f.Posiziona(id)) {
-        std::fprintf(stderr, "corrispettivo non trovato\n");
-        return 1;
-    }
+    if (!f.Posiziona(id)) b.Fallito(QStringLiteral("the receipt is not in the list"));
     bool chiusa = true;
     auto chiudi = [&] {
         f.VaiAlTesto();
@@ -105,35 +130,24 @@ int main(int argc, char** argv)
         f.TestoModificato = true;
         QElapsedTimer t;
         t.start();
-        chiusa = f.ChiudiRighe() && f.NoteBook->currentIndex() == warf::TEditorDocumento::PaginaLista && chiusa;
+        chiusa = f.ChiudiRighe() && f.NoteBook->currentIndex() == warf::TEditorDocumento::PaginaLista;
         return millisecondi(t);
     };
-    chiudi();   // warm-up
-    const double chiusura = mediana(volte, chiudi);
+    auto verifica = [&]() -> QString {
+        if (!chiusa) return QStringLiteral("the closing stopped before the list");
+        const int memorizzate = a.val(QStringLiteral("SELECT COUNT(*) FROM RCORRISP WHERE CODICEDOCUMENTO = %1").arg(id)).toInt();
+        return memorizzate == righe ? QString() : QStringLiteral("%1 rows stored of %2").arg(memorizzate).arg(righe);
+    };
+    b.Figura("bench_chiusura_corrisp", 3,
+             "the rows stored again by one DELETE and a prepared INSERT each, then the rows joined to their articles, the "
+             "header with its line and the articles' stock read, one transaction",
+             volte, pavimento, chiudi, verifica);
     // The eight checks alone on the stored rows, without the question.
     const QString idTesto = QString::number(id);
     const double controlli = mediana(volte, [&] {
-        QElapsedTimer t;
-        t.start();
-        warf::ControlliTestoDocCorrisp(db, *dm, idTesto, false);
-        return millisecondi(t);
+        return banco::Cronometra([&] { warf::ControlliTestoDocCorrisp(db, *dm, idTesto, false); });
     });
-    const QString memorizzate = a.val(QStringLiteral("SELECT COUNT(*) FROM RCORRISP WHERE CODICEDOCUMENTO = %1").arg(id));
-
-    std::printf("Righe del corrispettivo: %d (memorizzate dopo le chiusure: %s; controlli 1-8 e negativi accesi)\n", righe,
-                qPrintable(memorizzate));
-    std::printf("pavimento (SELECT delle righe letta fino all'ultima):                   %8.2f ms\n", floor);
-    std::printf("INSERT preparata per altrettante righe, una transazione:                %8.2f ms  (%.2f volte)\n",
-                scrittura, scrittura / floor);
-    std::printf("chiusura con le righe modificate (scorrimento, memorizzazione, controlli, negativi, lista): "
-                "%8.2f ms  (%.2f volte il pavimento, %.2f volte la INSERT preparata)\n",
-                chiusura, chiusura / floor, chiusura / scrittura);
-    std::printf("di cui i controlli 1-8 sulle righe memorizzate:                          %8.2f ms  (%.2f volte il pavimento)\n",
-                controlli, controlli / floor);
-    std::printf("%s\n", chiusa ? "ogni chiusura è tornata alla lista" : "ATTENZIONE: una chiusura si è fermata");
-    std::printf("RATIO bench_chiusura_corrisp %.2f\n", chiusura / floor);
-    std::printf("RATIO bench_chiusura_corrisp_su_scrittura %.2f\n", chiusura / scrittura);
-    for (const QString& m : messaggi.texts()) std::fprintf(stderr, "messaggio: %s\n", qPrintable(m));
+    banco::Banco::Dettaglio("the eight checks alone on the stored rows: %.2f ms", controlli);
     a.TearDown();
     return 0;
 }

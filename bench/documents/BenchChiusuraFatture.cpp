@@ -5,13 +5,11 @@
 // with the row checks 1 to 8, the negative-stock warning of its line, the
 // line's compulsory second unit and the plafond all on, closed without
 // changes (so without its store) from the rows page back to the list. The
-// floor, measured in the same run, is each check's own statements run once
-// on their own in one transaction, fetched to the end: the seven row
-// counts, the linked articles, the header and stock of the negative-stock
-// check, the line and rows of the second unit, the plafond's header and
-// invoice total. Beside both, the checks alone as the window calls them.
-//
-// Every figure is the median of several runs (the machine may be busy).
+// floor, measured in the same run, is what the checks must read at least,
+// in one transaction, fetched to the end: the rows joined to their
+// articles, the header with its line and customer, the articles' stock and
+// the plafond's total. Beside it too, the checks alone as the window calls
+// them.
 //
 // Usage: bench_chiusura_fatture [rows] [runs] (default 500, 7).
 #include <QApplication>
@@ -20,6 +18,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/invoices/editor/FattureForm.h"
@@ -34,41 +33,25 @@ namespace {
 
 using namespace misure_documenti;
 
-// The statements of the checks, one each, as they read this invoice.
+// The least the checks must read of this invoice: its rows with their
+// articles (the row checks, the linked articles, the second unit), its
+// header with its line and customer (the negative-stock check, the second
+// unit, the plafond), the stock of its articles and the plafond's total.
 QStringList istruzioniControlli()
 {
-    const QString conta = QStringLiteral("SELECT COUNT(*) FROM RIGHE R WHERE R.CODICEFATTURA = :ID AND ");
-    const QString prezzo = QStringLiteral("COALESCE(R.PREZZOUNITARIO,0) <> 0"), qta = QStringLiteral("COALESCE(R.QUANTITA,0)");
-    const QString collegato = QStringLiteral(
-        " FROM RIGHE L WHERE L.CODICEFATTURA = R.CODICEFATTURA AND L.CODICEARTICOLO = A.CODICEARTCOLL AND "
-        "COALESCE(NULLIF(L.ESTENSIONECODICE,''),'0') = COALESCE(NULLIF(A.ESTCODICEARTCOLL,''),'0')");
     return {
-        conta + QStringLiteral("COALESCE(R.CODICEARTICOLO,'') <> '' AND NOT EXISTS (SELECT 1 FROM ANAMAG A WHERE "
-                               "A.CODICE = R.CODICEARTICOLO AND COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,''))"),
-        conta + QStringLiteral("COALESCE(R.CODICEARTICOLO,'') <> '' AND ") + qta + QStringLiteral(" = 0"),
-        conta + prezzo + QStringLiteral(" AND ") + qta + QStringLiteral(" = 0"),
-        conta + qta + QStringLiteral(" <> 0 AND COALESCE(R.PREZZOUNITARIO,0) = 0"),
-        conta + prezzo + QStringLiteral(" AND COALESCE(R.CODIVA,0) = 0"),
-        conta + prezzo + QStringLiteral(" AND (R.AGENTE IS NULL OR R.AGENTE = '' OR R.AGENTE = '0')"),
-        conta + prezzo + QStringLiteral(" AND COALESCE(R.PERCPROVVIGIONE,0) = 0"),
-        QStringLiteral("SELECT R.CODICEARTICOLO, (SELECT COUNT(*)") + collegato +
-            QStringLiteral("), (SELECT COUNT(*)") + collegato +
-            QStringLiteral(" AND L.QUANTITA IS NOT DISTINCT FROM R.QUANTITA) FROM RIGHE R INNER JOIN ANAMAG A ON "
-                           "(A.CODICE = R.CODICEARTICOLO AND COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'')) "
-                           "WHERE R.CODICEFATTURA = :ID AND COALESCE(A.CODICEARTCOLL,'') <> '' ORDER BY R.NRIGA"),
-        QStringLiteral("SELECT A.SCARICATO, A.ACC, COALESCE(B.SEGNALAZIONENEGATIVI,0) FROM FATTURE A LEFT JOIN LINEE B "
-                       "ON A.LINEA = B.NOME LEFT JOIN TIPIDOC C ON A.TIPODOCUMENTO = C.TIPODOCUMENTO WHERE A.ID = :ID"),
+        QStringLiteral("SELECT R.NRIGA, R.CODICEARTICOLO, R.ESTENSIONECODICE, R.QUANTITA, R.PREZZOUNITARIO, R.CODIVA, "
+                       "R.AGENTE, R.PERCPROVVIGIONE, R.NOTE, A.CODICE, A.CODICEARTCOLL, A.ESTCODICEARTCOLL, A.UDM2 FROM "
+                       "RIGHE R LEFT JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO AND COALESCE(A.ESTENSIONE,'') = "
+                       "COALESCE(R.ESTENSIONECODICE,'') WHERE R.CODICEFATTURA = :ID ORDER BY R.NRIGA"),
+        QStringLiteral("SELECT A.SCARICATO, A.ACC, B.SEGNALAZIONENEGATIVI, B.UDM2OBBLIGATORIA, A.CODICECLIENTE, "
+                       "A.PROTOCOLLOESAGENZIAENTRATE, C.PLAFOND FROM FATTURE A LEFT JOIN LINEE B ON A.LINEA = B.NOME "
+                       "LEFT JOIN CLIENTI C ON C.CODICE = A.CODICECLIENTE WHERE A.ID = :ID"),
         QStringLiteral("SELECT B.CODICEARTICOLO, B.ESTENSIONECODICE, SUM(COALESCE(B.QUANTITA,0)), "
                        "COALESCE(C.QUANTITAPRESENTE,0) FROM RIGHE B LEFT JOIN PROGMAG C ON B.CODICEARTICOLO = C.CODICE "
                        "AND COALESCE(B.ESTENSIONECODICE,'') = COALESCE(C.ESTENSIONE,'') WHERE B.CODICEFATTURA = :ID AND "
                        "C.MAGAZZINO = 1 AND C.IDAPERTURA = 0 GROUP BY B.CODICEARTICOLO, B.ESTENSIONECODICE, "
                        "C.QUANTITAPRESENTE HAVING SUM(COALESCE(B.QUANTITA,0)) > COALESCE(C.QUANTITAPRESENTE,0)"),
-        QStringLiteral("SELECT B.UDM2OBBLIGATORIA FROM FATTURE A LEFT JOIN LINEE B ON A.LINEA = B.NOME WHERE A.ID = :ID"),
-        QStringLiteral("SELECT A.NRIGA FROM RIGHE A LEFT JOIN ANAMAG B ON A.CODICEARTICOLO = B.CODICE AND "
-                       "COALESCE(A.ESTENSIONECODICE,'') = COALESCE(B.ESTENSIONE,'') WHERE A.CODICEFATTURA = :ID AND "
-                       "B.UDM2 IS NOT NULL AND COALESCE(A.NOTE,'') NOT CONTAINING '<Q UDM2=' ORDER BY A.NRIGA"),
-        QStringLiteral("SELECT D.CODICECLIENTE, D.PROTOCOLLOESAGENZIAENTRATE, C.PLAFOND FROM FATTURE D LEFT JOIN "
-                       "CLIENTI C ON C.CODICE = D.CODICECLIENTE WHERE D.ID = :ID"),
         QStringLiteral("SELECT SUM(F.TOTALEIMPONIBILE) FROM FATTURE F WHERE F.CODICECLIENTE = (SELECT CODICECLIENTE FROM "
                        "FATTURE WHERE ID = :ID) AND F.PROTOCOLLOESAGENZIAENTRATE = 'PROT-1'"),
     };
@@ -82,14 +65,8 @@ double pavimento(plat::Database& db, const QStringList& istruzioni, qint64 id)
     tr.start();
     QElapsedTimer t;
     t.start();
-    for (const QString& sql : istruzioni) {
-        plat::Query q(&db, &tr);
-        q.setSql(sql);
-        q.setParam(QStringLiteral("ID"), id);
-        q.open();
-        q.fetchAll();
-        q.close();
-    }
+    for (const QString& sql : istruzioni)
+        LeggiTutto(db, tr, sql, id);
     const double ms = millisecondi(t);
     tr.commit();
     return ms;
@@ -102,8 +79,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
-    // No dialog waits for an answer; what was shown is printed at the end.
-    plat::ScriptedMessages messaggi;
+    banco::Banco b("bench_chiusura_fatture");
     const auto [righe, volte] = RigheEVolte(argc, argv, 500, 7);
     Archivio a;
     a.SetUp();
@@ -143,17 +119,12 @@ int main(int argc, char** argv)
     (*slot)->CartellaProgramma = a.inst.programFolder();
     plat::Database& db = (*slot)->IBDatabase1;
     const QStringList istruzioni = istruzioniControlli();
-    pavimento(db, istruzioni, id);   // warm-up
-    const double floor = mediana(volte, [&] { return pavimento(db, istruzioni, id); });
 
     warf::TFattureForm f(nullptr, slot, false);
     f.resize(1200, 800);
     f.show();
     app.processEvents();
-    if (!f.Posiziona(id)) {
-        std::fprintf(stderr, "fattura non trovata\n");
-        return 1;
-    }
+    if (!f.Posiziona(id)) b.Fallito(QStringLiteral("the invoice is not in the list"));
     warf::TDataModuleLert* dm = f.ModuloDocumenti();
     dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
     dm->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
@@ -164,33 +135,28 @@ int main(int argc, char** argv)
         app.processEvents();
         QElapsedTimer t;
         t.start();
-        chiusa = f.ChiudiRighe() && chiusa;
+        chiusa = f.ChiudiRighe();
         return millisecondi(t);
     };
-    chiudi();   // warm-up
-    const double chiusura = mediana(volte, chiudi);
+    auto verifica = [&]() -> QString { return chiusa ? QString() : QStringLiteral("the closing stopped before the list"); };
+    const char* descrizione = "the invoice's rows joined to their articles, its header with line and customer, its "
+                              "articles' stock and the plafond's total, one statement each in one transaction";
+    auto floor = [&] { return pavimento(db, istruzioni, id); };
+    b.Figura("bench_chiusura_fatture", 2, descrizione, volte, floor, chiudi, verifica);
     // The checks alone as the closing calls them, the rows already stored.
     f.IDDocumento = sid;
-    const double controlli = mediana(volte, [&] {
-        QElapsedTimer t;
-        t.start();
-        bool ok = f.FrameFattureTestoEdit1->ControlliTestoDoc(sid, true);
-        ok = ok && f.VerificaNegativita();
-        ok = ok && f.VerificaUDM2();
-        dm->CheckSuperoPlafondFT(sid, true);
-        if (!ok) chiusa = false;
-        return millisecondi(t);
-    });
-
-    std::printf("Righe della fattura: %d (controlli 1-8, negativi, seconda unità, plafond accesi)\n", righe);
-    std::printf("pavimento (le istruzioni dei controlli, una ciascuna, lette fino in fondo): %8.2f ms\n", floor);
-    std::printf("i controlli come li chiama la chiusura:                                   %8.2f ms  (%.2f volte)\n",
-                controlli, controlli / floor);
-    std::printf("chiusura delle righe senza modifiche (fino alla lista):                   %8.2f ms  (%.2f volte)\n",
-                chiusura, chiusura / floor);
-    std::printf("%s\n", chiusa ? "ogni chiusura è tornata alla lista" : "ATTENZIONE: una chiusura si è fermata");
-    std::printf("RATIO bench_chiusura_fatture %.2f goal 2\n", chiusura / floor);
-    for (const QString& m : messaggi.texts()) std::fprintf(stderr, "messaggio: %s\n", qPrintable(m));
+    b.Figura("bench_chiusura_fatture_controlli", 2, descrizione, volte, floor,
+             [&] {
+                 QElapsedTimer t;
+                 t.start();
+                 bool ok = f.FrameFattureTestoEdit1->ControlliTestoDoc(sid, true);
+                 ok = ok && f.VerificaNegativita();
+                 ok = ok && f.VerificaUDM2();
+                 dm->CheckSuperoPlafondFT(sid, true);
+                 chiusa = ok;
+                 return millisecondi(t);
+             },
+             [&]() -> QString { return chiusa ? QString() : QStringLiteral("a check refused the invoice"); });
     a.TearDown();
     return 0;
 }

@@ -1,10 +1,9 @@
 // The currency conversion of an invoice's second page: the header, the
 // prices and amounts of 500 rows and the totals, written in one
-// transaction, beside the floor of 3 x 500 bound updates of those rows in
-// one transaction. The conversion goes there and back each run, so every
-// run converts the same prices.
-//
-// Every time is the median of several runs (the machine may be busy).
+// transaction, beside the floor of one prepared update of each row by its
+// key and one of the header, in one transaction. The conversion goes there
+// and back each run (the way back untimed), so every run converts the same
+// prices.
 //
 // Usage: bench_conversione_valuta [rows] [runs] (default 500, 5).
 #include <QApplication>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/invoices/dialogs/Pagina2FT.h"
@@ -26,6 +26,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
+    banco::Banco b("bench_conversione_valuta");
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     Archivio a;
@@ -40,46 +41,53 @@ int main(int argc, char** argv)
     warf::TTabXForm** slot = a.contesto(a.utente);
     (*slot)->CartellaProgramma = a.inst.programFolder();
     warf::TDataModuleLert dm(slot);
-    plat::ScriptedMessages messaggi;
     plat::Database& db = (*slot)->IBDatabase1;
 
-    // The floor: three bound updates per row, one transaction.
-    const double msPavimento = mediana(volte, [&] {
-        // On the context's own transaction, as the conversion writes.
+    // The floor: one prepared update per row by its key and the header's,
+    // on the context's own transaction, as the conversion writes.
+    auto pavimento = [&] {
         plat::Transaction& tr = (*slot)->IBTransaction1;
         tr.startIfNeeded();
+        QElapsedTimer t;
+        t.start();
         plat::Statement s(&db, &tr);
         s.setSql(QStringLiteral("UPDATE RIGHE SET PREZZOUNITARIO = :P, IMPORTO = :I WHERE CODICEFATTURA = :ID AND NRIGA = :N"));
-        QElapsedTimer t;
-        t.start();
-        for (int volta = 0; volta < 3; ++volta)
-            for (int n = 1; n <= righe; ++n) {
-                s.setParam(QStringLiteral("P"), 8.0);
-                s.setParam(QStringLiteral("I"), 16.0);
-                s.setParam(QStringLiteral("ID"), id);
-                s.setParam(QStringLiteral("N"), n);
-                s.execute();
-            }
+        s.prepare();
+        for (int n = 1; n <= righe; ++n) {
+            s.setParam(QStringLiteral("P"), 8.0);
+            s.setParam(QStringLiteral("I"), 16.0);
+            s.setParam(QStringLiteral("ID"), id);
+            s.setParam(QStringLiteral("N"), n);
+            s.execute();
+        }
+        plat::Statement h(&db, &tr);
+        h.setSql(QStringLiteral("UPDATE FATTURE SET MOSTRAINVALUTA = '1', TOTALEDOCUMENTO = :T WHERE ID = :ID"));
+        h.setParam(QStringLiteral("T"), 16.0 * righe);
+        h.setParam(QStringLiteral("ID"), id);
+        h.execute();
         tr.commitRetaining();
         return millisecondi(t);
-    });
+    };
 
     const warf::ParametriSql colonne = {{QStringLiteral("MOSTRAINVALUTA"), QStringLiteral("1")}};
-    int riuscite = 0;
-    const double msConversione = mediana(volte, [&] {
+    bool andata = false, ritorno = false;
+    int convertite = 0;
+    auto conversione = [&] {
         QElapsedTimer t;
         t.start();
-        riuscite += warf::SalvaPagina2Fattura(&dm, QString::number(id), false, colonne, warf::TConversioneValuta{1.25, true});
+        andata = warf::SalvaPagina2Fattura(&dm, QString::number(id), false, colonne, warf::TConversioneValuta{1.25, true});
         const double ms = millisecondi(t);
-        riuscite += warf::SalvaPagina2Fattura(&dm, QString::number(id), false, colonne, warf::TConversioneValuta{1.25, false});
+        convertite = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHE WHERE CODICEFATTURA = %1 AND PREZZOUNITARIO <> 8").arg(id)).toInt();
+        ritorno = warf::SalvaPagina2Fattura(&dm, QString::number(id), false, colonne, warf::TConversioneValuta{1.25, false});
         return ms;
-    });
-    std::printf("Conversioni riuscite: %d su %d, messaggi %d %s\n", riuscite, 2 * volte, int(messaggi.texts().size()),
-                qPrintable(messaggi.texts().value(0)));
-    std::printf("Pavimento (3 x %d update legati, una transazione): %.2f ms; conversione di %d righe con testata e totali: "
-                "%.2f ms\n",
-                righe, msPavimento, righe, msConversione);
-    std::printf("RATIO bench_conversione_valuta %.2f goal 1\n", msConversione / msPavimento);
+    };
+    auto verifica = [&]() -> QString {
+        if (!andata || !ritorno) return QStringLiteral("the conversion was not stored");
+        return convertite == righe ? QString() : QStringLiteral("%1 rows converted of %2").arg(convertite).arg(righe);
+    };
+    b.Figura("bench_conversione_valuta", 1,
+             "one prepared UPDATE per row by its key and one of the header, one transaction", volte, pavimento,
+             conversione, verifica);
     a.TearDown();
     return 0;
 }

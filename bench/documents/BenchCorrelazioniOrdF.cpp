@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/correlazioni/CorrelazOrdF.h"
 #include "documents/core/lert/DMLert.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_correlazioni_ordf");
     plat::setLibraryFormats();
     const auto [righe, volte] = RigheEVolte(argc, argv, 50, 5);
     Archivio a;
@@ -95,7 +97,7 @@ int main(int argc, char** argv)
     plat::Statement st(&ctx.IBDatabase1, tr.get());
     st.setSql(warf::SelezioneCandidatiCorrelazione());
     st.prepare();
-    std::printf("%s\n", qPrintable(st.plan()));
+    std::fprintf(stderr, "%s\n", qPrintable(st.plan()));
     auto pavimento = [&] {
         QElapsedTimer t;
         t.start();
@@ -132,14 +134,16 @@ int main(int argc, char** argv)
     const double msPavimento = mediana(volte, pavimento);
     const double msCandidati = mediana(volte, candidati);
 
-    std::printf("Movimenti: %d, righe ordini clienti: %d, righe dell'ordine fornitore: %d\n", movimenti, righeCliente, righe);
-    std::printf("Candidati: %d (pavimento %d), magazzino %d\n", trovati, trovatiPavimento, c.Magazzino);
-    std::printf("Pavimento (la selezione dei candidati, preparata una volta, %d volte): %.2f ms; candidati di %d righe: "
+    std::fprintf(stderr, "Movimenti: %d, righe ordini clienti: %d, righe dell'ordine fornitore: %d\n", movimenti, righeCliente, righe);
+    std::fprintf(stderr, "Candidati: %d (pavimento %d), magazzino %d\n", trovati, trovatiPavimento, c.Magazzino);
+    std::fprintf(stderr, "Pavimento (la selezione dei candidati, preparata una volta, %d volte): %.2f ms; candidati di %d righe: "
                 "%.2f ms\n",
                 righe, msPavimento, righe, msCandidati);
-    std::printf("RATIO bench_correlazioni_ordf %.2f goal 1.5\n", msCandidati / msPavimento);
+    if (!(trovati == trovatiPavimento)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
+    b.Pavimento("bench_correlazioni_ordf", "the candidate select alone");
+    b.Rapporto("bench_correlazioni_ordf", msCandidati, msPavimento, 1.5);
     st.close();
     tr->rollback();
     a.TearDown();
-    return trovati == trovatiPavimento ? 0 : 1;
+    return 0;
 }

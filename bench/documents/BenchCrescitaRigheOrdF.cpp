@@ -79,6 +79,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_crescita_righe_ordf");
     plat::setLibraryFormats();
     const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     std::vector<int> misure;
@@ -289,9 +290,10 @@ int main(int argc, char** argv)
     }});
 
     const int primo = misure.front(), ultimo = misure.back();
-    std::printf("Pavimento: il tempo per riga del comando sull'ordine di %d righe; rapporto: il tempo per riga su %d righe "
-                "diviso per il pavimento\n",
-                primo, ultimo);
+    const QByteArray floor = QStringLiteral("the command's own time per row on the order of %1 rows, times the rows of %2")
+                                 .arg(primo)
+                                 .arg(ultimo)
+                                 .toUtf8();
     double conversioneMassima = 0;
     std::vector<std::pair<const char*, double>> rapporti;
     const QStringList soli = qEnvironmentVariable("BENCH_COMANDI").split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -312,16 +314,21 @@ int main(int argc, char** argv)
             std::sort(t.begin(), t.end());
             ms.push_back(t[t.size() / 2]);
         }
-        std::printf("  %-10s", c.nome);
-        for (size_t i = 0; i < misure.size(); ++i) std::printf("  %d righe %.1f ms", misure[i], ms[i]);
-        std::printf("\n");
+        std::fprintf(stderr, "  %-10s", c.nome);
+        for (size_t i = 0; i < misure.size(); ++i) std::fprintf(stderr, "  %d righe %.1f ms", misure[i], ms[i]);
+        std::fprintf(stderr, "\n");
         if (QLatin1String(c.nome) == QLatin1String("valuta")) conversioneMassima = ms.back();
         rapporti.emplace_back(c.nome, (ms.back() / ultimo) / (ms.front() / primo));
     }
-    for (const auto& [nome, r] : rapporti) std::printf("RATIO bench_crescita_%s %.2f goal 1.3\n", nome, r);
+    for (const auto& [nome, r] : rapporti) {
+        const QByteArray figura = QByteArray("bench_crescita_") + nome;
+        b.Pavimento(figura.constData(), floor.constData());
+        b.Rapporto(figura.constData(), r, 1.3);
+    }
     if (conversioneMassima > 0) {
-        std::printf("Conversione dell'ordine di %d righe: %.1f ms, obiettivo 200 ms\n", ultimo, conversioneMassima);
-        std::printf("RATIO bench_crescita_valuta_%d %.2f goal 1\n", ultimo, conversioneMassima / 200.0);
+        const QByteArray figura = "bench_crescita_valuta_" + QByteArray::number(ultimo);
+        b.Pavimento(figura.constData(), "200 ms, the time the order's conversion must stay within");
+        b.Rapporto(figura.constData(), conversioneMassima, 200.0, 1);
     }
     dm.reset();
     plat::setProgramFolder(QString());

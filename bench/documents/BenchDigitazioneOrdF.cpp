@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_digitazione_ordf");
     plat::setLibraryFormats();
     const auto [righe, volte] = RigheEVolte(argc, argv, 500, 5);
     ArchivioOrdF a;
@@ -113,7 +115,7 @@ int main(int argc, char** argv)
     auto articolo = [](int i) { return codice(1 + (i * 199) % kArticoli); };
 
     // The floor: decoding and the three price statements, prepared once.
-    const double msPavimento = mediana(volte, [&] {
+    auto misuraPavimentoMsAggancio = [&] {
         QElapsedTimer t;
         t.start();
         plat::Transaction trl(&ctx.IBDatabase2);
@@ -133,7 +135,7 @@ int main(int argc, char** argv)
         static bool piani = false;
         if (!piani) {
             piani = true;
-            for (plat::Statement* st : {&forn, &lis, &mov}) std::printf("%s\n", qPrintable(st->plan()));
+            for (plat::Statement* st : {&forn, &lis, &mov}) std::fprintf(stderr, "%s\n", qPrintable(st->plan()));
         }
         for (int i = 0; i < righe; ++i) {
             warf::TArticolo art;
@@ -161,13 +163,13 @@ int main(int argc, char** argv)
         }
         trl.commit();
         return millisecondi(t);
-    });
+    };
 
     // The rows hooked by the editor, on a new order's rows each run.
     warf::TStatoEditor stato;
     double prezzoUltimo = 0;
     int agganciate = 0;
-    const double msAggancio = mediana(volte, [&] {
+    auto misuraLavoroMsAggancio = [&] {
         warf::TFrameOrdFTestoEdit frame;
         frame.ModuloDocumenti = &dm;
         if (ctx.IBTransaction1.inTransaction()) ctx.IBTransaction1.commit();
@@ -187,14 +189,18 @@ int main(int argc, char** argv)
         if (t.isEditing()) t.post();
         prezzoUltimo = t.fieldByName(QStringLiteral("PREZZOUNITARIO")).asFloat();
         return ms;
-    });
+    };
+    const banco::Banco::Esito figuraMsAggancio =
+        b.Figura("bench_digitazione_ordf", 3,
+                 "the decoding and the three price statements prepared once and run for each row",
+                 volte, misuraPavimentoMsAggancio, misuraLavoroMsAggancio);
+    const double msAggancio = figuraMsAggancio.Lavoro, msPavimento = figuraMsAggancio.Pavimento;
 
-    std::printf("Righe agganciate: %d su %d (ultimo prezzo %.2f), messaggi %d\n", agganciate, righe, prezzoUltimo,
+    std::fprintf(stderr, "Righe agganciate: %d su %d (ultimo prezzo %.2f), messaggi %d\n", agganciate, righe, prezzoUltimo,
                 int(messaggi.shown().size()));
-    std::printf("Pavimento (%d decodifiche + 3 x %d istruzioni di prezzo preparate una volta): %.2f ms; "
+    std::fprintf(stderr, "Pavimento (%d decodifiche + 3 x %d istruzioni di prezzo preparate una volta): %.2f ms; "
                 "%d righe agganciate: %.2f ms (%.2f volte, limite 3)\n",
                 righe, righe, msPavimento, righe, msAggancio, msAggancio / msPavimento);
-    std::printf("RATIO bench_digitazione_ordf %.2f goal 3\n", msAggancio / msPavimento);
     a.TearDown();
     return 0;
 }

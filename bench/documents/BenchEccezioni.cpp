@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/Banco.h"
 #include "accounting/data/SchemaContabilita.h"
 #include "articles/data/SchemaArticoli.h"
 #include "documents/core/data/SchemaDocumenti.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_eccezioni");
     const int eccezioni = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 50000;
     plat::ScriptedMessages messaggi;  // nothing waits for an answer
 
@@ -113,7 +115,7 @@ int main(int argc, char** argv)
     esegui(db, QStringLiteral("INSERT INTO FASCESC (ID, NOME) VALUES (3, 'Rivenditori')"));
     esegui(db, QStringLiteral("SET STATISTICS INDEX ECCEZIONI_ARTICOLO"));
     esegui(db, QStringLiteral("SET STATISTICS INDEX ECCEZIONI_CLASSI"));
-    std::printf("archive: %d articles, %d exceptions generated in %.1f s\n", kArticoli, eccezioni,
+    std::fprintf(stderr, "archive: %d articles, %d exceptions generated in %.1f s\n", kArticoli, eccezioni,
                 double(t.elapsed()) / 1000.0);
     db.disconnect();
 
@@ -167,7 +169,7 @@ int main(int argc, char** argv)
         ctx->IBTransaction1.startIfNeeded();
         warf::TArticoloEccezioni a{QStringLiteral("A00001"), QStringLiteral("C1"), QStringLiteral("G1")};
         st.setSql(warf::TestoEccezioniApplicabili(f.Tipo, QStringLiteral("COUNT(*)"), a));
-        std::printf("%s\n", st.plan(true).toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", st.plan(true).toLocal8Bit().constData());
     }
     std::vector<double> floors, counts;
     qint64 righe = 0, trovate = 0;
@@ -176,9 +178,9 @@ int main(int argc, char** argv)
         counts.push_back(conteggi(trovate));
     }
     const double floor = mediana(floors), count = mediana(counts);
-    std::printf("floor, one aggregate statement over the %d articles' exceptions: %.3f s (%lld rows)\n",
+    std::fprintf(stderr, "floor, one aggregate statement over the %d articles' exceptions: %.3f s (%lld rows)\n",
                 kArticoliDocumento, floor, static_cast<long long>(righe));
-    std::printf("ContaEccezioni for %d articles: %.3f s (%.3f ms per article, %lld exceptions apply), %.2f times the floor\n",
+    std::fprintf(stderr, "ContaEccezioni for %d articles: %.3f s (%.3f ms per article, %lld exceptions apply), %.2f times the floor\n",
                 kArticoliDocumento, count, count * 1000.0 / kArticoliDocumento, static_cast<long long>(trovate),
                 floor > 0 ? count / floor : 0.0);
     // The same counts on behalf of everybody (no person, no price model):
@@ -187,10 +189,11 @@ int main(int argc, char** argv)
     f.EditModelloPrezzoQ->clear();
     std::vector<double> tutti;
     for (int giro = 0; giro < 5; ++giro) tutti.push_back(conteggi(trovate));
-    std::printf("ContaEccezioni for %d articles without person and model: %.3f s (%lld exceptions apply), %.2f times the floor\n",
+    std::fprintf(stderr, "ContaEccezioni for %d articles without person and model: %.3f s (%lld exceptions apply), %.2f times the floor\n",
                 kArticoliDocumento, mediana(tutti), static_cast<long long>(trovate), floor > 0 ? mediana(tutti) / floor : 0.0);
     if (!messaggi.texts().isEmpty())
-        std::printf("messages: %s\n", messaggi.texts().join(QLatin1Char('|')).toLocal8Bit().constData());
-    std::printf("RATIO bench_eccezioni %.2f goal 3\n", floor > 0 ? count / floor : 0.0);
+        std::fprintf(stderr, "messages: %s\n", messaggi.texts().join(QLatin1Char('|')).toLocal8Bit().constData());
+    b.Pavimento("bench_eccezioni", "one aggregate over the same articles' exceptions");
+    b.Rapporto("bench_eccezioni", count, floor, 3);
     return 0;
 }

@@ -3,13 +3,11 @@
 // - the preview (code 1, and code 2 through the price list) beside the
 //   option's look-up run 5,000 times alone (the floor, goal within 2 times);
 // - the quick-rows import (every line stored in one transaction with the
-//   total) beside that look-up plus 5,000 prepared inserts (goal within 6);
-// - the rows-page import and its store beside the quick import (goal
-//   within 3).
+//   total) and the rows-page import with its store, each beside that
+//   look-up and 5,000 prepared inserts in one transaction (goals within 6
+//   and within 3).
 //
-// Every figure is the median of several runs (the machine may be busy).
-//
-// Usage: bench_file_ordf [lines] [runs] (default 5000, 3).
+// Usage: bench_file_ordf [lines] [runs] (default 5000, 5).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +16,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/supplier_orders/fileio/DialoghiFileOrdF.h"
@@ -65,13 +64,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
+    banco::Banco b("bench_file_ordf");
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
-    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     Archivio a;
     a.SetUp();
     a.ordiniFornitori();
     plat::setProgramFolder(a.inst.programFolder());
-    plat::ScriptedMessages messaggi;
     for (int u : {a.utente})
         a.inst.setUserParameter(u, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDF"), QStringLiteral("OFB"));
     a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
@@ -118,33 +117,33 @@ int main(int argc, char** argv)
     ctx->IBDatabase2.params = testing_support::ParametriArchivioProva();
     ctx->IBDatabase2.connect();
     const QString estensione = QStringLiteral(" AND ESTENSIONE IS NOT DISTINCT FROM :ESTENSIONE");
-    const double pavimento1 = mediana(volte, [&] {
-        return pavimentoRicerca(ctx->IBDatabase1, QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = :CODICE") + estensione,
-                                righe, false);
-    });
-    const double pavimento2 = mediana(volte, [&] {
-        return pavimentoRicerca(ctx->IBDatabase2,
-                                QStringLiteral("SELECT COUNT(*) FROM LISTINO WHERE CODICEART2 = :CODICE") + estensione +
-                                    QStringLiteral(" AND CODICEFORN = :FORNITORE"),
-                                righe, true);
-    });
+    const QString ricerca1 = QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = :CODICE") + estensione;
+    const QString ricerca2 = QStringLiteral("SELECT COUNT(*) FROM LISTINO WHERE CODICEART2 = :CODICE") + estensione +
+                             QStringLiteral(" AND CODICEFORN = :FORNITORE");
+    int riconosciute = 0;
     auto anteprima = [&](warf::TOpzioneImportOrdF opzione) {
-        return mediana(volte, [&] {
-            plat::Transaction t1(&ctx->IBDatabase1), t2(&ctx->IBDatabase2);
-            QElapsedTimer t;
-            t.start();
-            warf::TRiconoscimentoOrdF r(ctx->IBDatabase1, t1, ctx->IBDatabase2, t2, opzione, QStringLiteral("2100"));
-            warf::TAnteprimaOrdF esito;
-            QString messaggio;
-            warf::CalcolaAnteprimaOrdF(
-                file, false, [&](const QString& c, const QString& e) { return r.Riconosciuto(c, e); }, {}, esito, messaggio);
-            const double ms = millisecondi(t);
-            if (int(esito.Riconosciute.size()) != righe) std::fprintf(stderr, "anteprima: %zu riconosciute\n", esito.Riconosciute.size());
-            return ms;
-        });
+        plat::Transaction t1(&ctx->IBDatabase1), t2(&ctx->IBDatabase2);
+        QElapsedTimer t;
+        t.start();
+        warf::TRiconoscimentoOrdF r(ctx->IBDatabase1, t1, ctx->IBDatabase2, t2, opzione, QStringLiteral("2100"));
+        warf::TAnteprimaOrdF esito;
+        QString messaggio;
+        warf::CalcolaAnteprimaOrdF(
+            file, false, [&](const QString& c, const QString& e) { return r.Riconosciuto(c, e); }, {}, esito, messaggio);
+        const double ms = millisecondi(t);
+        riconosciute = int(esito.Riconosciute.size());
+        return ms;
     };
-    const double anteprima1 = anteprima(warf::TOpzioneImportOrdF::Codice1);
-    const double anteprima2 = anteprima(warf::TOpzioneImportOrdF::Codice2Listino);
+    auto tutteRiconosciute = [&]() -> QString {
+        return riconosciute == righe ? QString() : QStringLiteral("%1 lines recognised of %2").arg(riconosciute).arg(righe);
+    };
+    b.Figura("bench_file_ordf_anteprima", 2, "each line's article read by its code through one prepared statement", volte,
+             [&] { return pavimentoRicerca(ctx->IBDatabase1, ricerca1, righe, false); },
+             [&] { return anteprima(warf::TOpzioneImportOrdF::Codice1); }, tutteRiconosciute);
+    b.Figura("bench_file_ordf_anteprima_listino", 2,
+             "each line's price-list row read by its second code and supplier through one prepared statement", volte,
+             [&] { return pavimentoRicerca(ctx->IBDatabase2, ricerca2, righe, true); },
+             [&] { return anteprima(warf::TOpzioneImportOrdF::Codice2Listino); }, tutteRiconosciute);
 
     // The window on an order of the line, the dialog answered at once.
     auto scelta = [&](warf::TImportFileOrdFForm& o) {
@@ -155,25 +154,54 @@ int main(int argc, char** argv)
     plat::ModalDriver guida([&](plat::Form& w) {
         if (auto* o = dynamic_cast<warf::TImportFileOrdFForm*>(&w)) scelta(*o);
     });
-    const double inserimenti = mediana(volte, [&] {
-        const qint64 altro = a.ordineFornitore(QStringLiteral("OFB"), QStringLiteral("9000"), QDate(2026, 3, 2));
-        return InserimentoPreparato(
-            ctx->IBDatabase1,
-            QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
-                           "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, :N, :C, 'Articolo', 'PZ', 2, "
-                           "10, 20, 22)")
-                .arg(altro),
-            righe, [&] { a.sql(QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(altro)); });
-    });
+    // The floor of both imports: each line's article read by its code and
+    // the order's rows written by one prepared INSERT, one transaction.
+    const qint64 altro = a.ordineFornitore(QStringLiteral("OFB"), QStringLiteral("9000"), QDate(2026, 3, 2));
+    auto scrittura = [&] {
+        plat::Database& db = ctx->IBDatabase1;
+        plat::Transaction tr(&db);
+        tr.start();
+        QElapsedTimer t;
+        t.start();
+        plat::Statement cerca(&db, &tr), ins(&db, &tr);
+        cerca.setSql(ricerca1);
+        cerca.prepare();
+        ins.setSql(QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                                  "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, :N, :C, 'Articolo', 'PZ', 2, "
+                                  "10, 20, 22)")
+                       .arg(altro));
+        ins.prepare();
+        for (int i = 1; i <= righe; ++i) {
+            cerca.setParam(QStringLiteral("CODICE"), QStringLiteral("B%1").arg(i));
+            cerca.setParam(QStringLiteral("ESTENSIONE"), QVariant());
+            cerca.execQuery();
+            cerca.close();
+            ins.setParam(QStringLiteral("N"), i);
+            ins.setParam(QStringLiteral("C"), QStringLiteral("B%1").arg(i));
+            ins.execQuery();
+            ins.close();
+        }
+        tr.commit();
+        const double ms = millisecondi(t);
+        a.sql(QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(altro));
+        return ms;
+    };
     // The orders the imports fill, made before any window reads the list.
     std::vector<qint64> ordini;
-    for (int i = 0; i < 2 * volte; ++i)
+    for (int i = 0; i < 2 * (banco::Banco::Volte(volte) + 1); ++i)
         ordini.push_back(a.ordineFornitore(QStringLiteral("OFB"), QStringLiteral("R%1").arg(i), QDate(2026, 3, 2),
                                            QStringLiteral("2100")));
     if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
     int n = 0;
-    const double rapido = mediana(volte, [&] {
-        const qint64 id = ordini[size_t(n++)];
+    qint64 id = 0;
+    auto memorizzate = [&]() -> QString {
+        const int stored = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id)).toInt();
+        return stored == righe ? QString() : QStringLiteral("%1 rows stored of %2").arg(stored).arg(righe);
+    };
+    const char* floor = "each line's article read by its code and the order's rows written by one prepared INSERT, one "
+                        "transaction";
+    b.Figura("bench_file_ordf_rapido", 6, floor, volte, scrittura, [&] {
+        id = ordini[size_t(n++)];
         warf::TOrdFForm f(nullptr, slot);
         f.Posiziona(id);
         f.FrameOrdFEdit1_1->CheckTestoRapido->setChecked(true);
@@ -181,15 +209,12 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         warf::ImportaTestoRapidoOrdF(f, *f.FrameOrdFTestoRapido1, [&](const QString&, const QString&) { return file; });
-        const double ms = millisecondi(t);
-        const int stored = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id)).toInt();
-        if (stored != righe) std::fprintf(stderr, "import rapido: %d righe (%s)\n", stored, qPrintable(messaggi.texts().join(" | ")));
-        return ms;
-    });
-    const double pagina = mediana(volte, [&] {
-        const qint64 id = ordini[size_t(n++)];
+        return millisecondi(t);
+    }, memorizzate);
+    b.Figura("bench_file_ordf_pagina", 3, floor, volte, scrittura, [&] {
+        id = ordini[size_t(n++)];
         warf::TOrdFForm f(nullptr, slot);
-        if (!f.Posiziona(id)) std::fprintf(stderr, "ordine %lld non in elenco\n", id);
+        if (!f.Posiziona(id)) b.Fallito("bench_file_ordf_pagina", QStringLiteral("the order is not in the list"));
         f.FrameOrdFEdit1_1->CheckTestoRapido->setChecked(false);
         f.FrameOrdFEdit1_1ButtonTestoClick();
         warf::TFileRigheOrdF& c = warf::CollegaFileRigheOrdF(f);
@@ -199,24 +224,8 @@ int main(int argc, char** argv)
         c.ButtonImportDaFileClick();
         f.FrameOrdFTestoButton1ButtonMemorizzaClick();
         ctx->IBTransaction1.commitRetaining();
-        const double ms = millisecondi(t);
-        const int stored = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id)).toInt();
-        if (stored != righe) std::fprintf(stderr, "pagina righe: %d righe (%s)\n", stored, qPrintable(messaggi.texts().join(" | ")));
-        return ms;
-    });
-    std::printf("Righe del file: %d, articoli %d, righe di listino %d\n", righe, righe, righe * 4);
-    std::printf("Anteprima codice 1: ricerca da sola %.1f ms, anteprima %.1f ms (%.2f volte, limite 2)\n", pavimento1,
-                anteprima1, anteprima1 / pavimento1);
-    std::printf("Anteprima codice 2 da listino: ricerca da sola %.1f ms, anteprima %.1f ms (%.2f volte, limite 2)\n",
-                pavimento2, anteprima2, anteprima2 / pavimento2);
-    std::printf("Import rapido: ricerca + %d INSERT preparate %.1f ms, import %.1f ms (%.2f volte, limite 6)\n", righe,
-                pavimento1 + inserimenti, rapido, rapido / (pavimento1 + inserimenti));
-    std::printf("Import nella pagina righe e memorizzazione: %.1f ms (%.2f volte l'import rapido, limite 3)\n", pagina,
-                pagina / rapido);
-    std::printf("RATIO bench_file_ordf_anteprima %.2f goal 2\n", anteprima1 / pavimento1);
-    std::printf("RATIO bench_file_ordf_anteprima_listino %.2f goal 2\n", anteprima2 / pavimento2);
-    std::printf("RATIO bench_file_ordf_rapido %.2f goal 6\n", rapido / (pavimento1 + inserimenti));
-    std::printf("RATIO bench_file_ordf_pagina %.2f goal 3\n", pagina / rapido);
+        return millisecondi(t);
+    }, memorizzate);
     ctx->IBDatabase2.disconnect();
     a.TearDown();
     return 0;

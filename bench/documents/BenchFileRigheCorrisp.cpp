@@ -1,8 +1,7 @@
 // "Im&port file" of the receipt rows on a line file of 1,000 lines (each
-// line a new row hooked to its article and priced), beside a plain
-// prepared INSERT of 1,000 receipt rows in one transaction, in the same run.
-//
-// Every figure is the median of several runs (the machine may be busy).
+// line a new row of the rows grid, hooked to its article and priced, not yet
+// stored), beside the floor in the same run: the file read and each line's
+// article read by its code through one prepared statement.
 //
 // Usage: bench_file_righe_corrisp [lines] [runs] (default 1000, 5).
 #include <QApplication>
@@ -11,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
@@ -30,6 +30,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
+    banco::Banco b("bench_file_righe_corrisp");
     const auto [linee, volte] = RigheEVolte(argc, argv, 1000, 5);
     Archivio a;
     a.SetUp();
@@ -48,48 +49,61 @@ int main(int argc, char** argv)
     const QString file = cartella.filePath(QStringLiteral("righe.csv"));
     {
         QFile f(file);
-        if (!f.open(QIODevice::WriteOnly)) return 1;
+        if (!f.open(QIODevice::WriteOnly)) b.Fallito(QStringLiteral("cannot write the line file"));
         for (int i = 1; i <= linee; ++i) f.write(QStringLiteral("B%1;;%2;\r\n").arg(i).arg(i % 7 + 1).toLatin1());
     }
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
-    const double pavimento = mediana(volte, [&] {
-        return InserimentoPreparato(db,
-                                    QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, "
-                                                   "DESCRIZIONE, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) "
-                                                   "VALUES (2, :N, :C, 'Articolo', 2, 3.5, 7, 22)"),
-                                    linee, [&] { a.sql(QStringLiteral("DELETE FROM RCORRISP WHERE CODICEDOCUMENTO = 2")); });
-    });
+    // The floor: the file's lines read and split, and each line's article
+    // read by its code through one prepared statement, in one transaction.
+    auto pavimento = [&] {
+        QElapsedTimer t;
+        t.start();
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        plat::Transaction tr(&db);
+        tr.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT CODICE, ESTENSIONE, DESCRIZIONE1, UDM, CODIVA, PREZZOVENDITA FROM ANAMAG WHERE "
+                                 "CODICE = :C"));
+        st.prepare();
+        while (!f.atEnd()) {
+            const QList<QByteArray> campi = f.readLine().split(';');
+            st.setParam(QStringLiteral("C"), QString::fromLatin1(campi.value(0)));
+            for (st.execQuery(); !st.eof(); st.next()) (void)st.field(5).asFloat();
+            st.close();
+        }
+        tr.commit();
+        return millisecondi(t);
+    };
 
-    double importazione = 0;
     int righe = 0;
-    {
-        warf::TStatoEditor stato;
-        warf::TDataModuleLert dm(slot);
-        dm.ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
-        dm.ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
-        warf::TFrameCorrispTestoEdit frame;
-        frame.ModuloDocumenti = &dm;
-        frame.Inizializza(db, (*slot)->IBTransaction1, stato);
-        warf::TFileRigheCorrisp righeFile(frame, nullptr);
-        righeFile.ScegliFileImport = [&](const QString&, const QString&) { return file; };
-        importazione = mediana(volte, [&] {
-            stato.CaricamentoRighe = true;
-            frame.Carica(QStringLiteral("1"));
-            stato.CaricamentoRighe = false;
-            QElapsedTimer cronometro;
-            cronometro.start();
-            righeFile.ButtonImportDaFileClick();
-            const double ms = millisecondi(cronometro);
-            righe = frame.Righe().recordCount();
-            return ms;
-        });
-    }
-    std::printf("Linee del file: %d, righe importate: %d\n", linee, righe);
-    std::printf("Import da file: pavimento (INSERT preparato di %d righe) %.2f ms, import %.2f ms (%.2f volte)\n", linee,
-                pavimento, importazione, importazione / pavimento);
-    std::printf("RATIO bench_file_righe_corrisp %.2f\n", importazione / pavimento);
+    warf::TStatoEditor stato;
+    warf::TDataModuleLert dm(slot);
+    dm.ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+    dm.ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
+    warf::TFrameCorrispTestoEdit frame;
+    frame.ModuloDocumenti = &dm;
+    frame.Inizializza(db, (*slot)->IBTransaction1, stato);
+    warf::TFileRigheCorrisp righeFile(frame, nullptr);
+    righeFile.ScegliFileImport = [&](const QString&, const QString&) { return file; };
+    auto importazione = [&] {
+        stato.CaricamentoRighe = true;
+        frame.Carica(QStringLiteral("1"));
+        stato.CaricamentoRighe = false;
+        QElapsedTimer cronometro;
+        cronometro.start();
+        righeFile.ButtonImportDaFileClick();
+        const double ms = millisecondi(cronometro);
+        righe = frame.Righe().recordCount();
+        return ms;
+    };
+    b.Figura("bench_file_righe_corrisp", 3,
+             "the file's lines read and each line's article read by its code through one prepared statement", volte,
+             pavimento, importazione, [&]() -> QString {
+                 return righe == linee ? QString() : QStringLiteral("%1 rows imported of %2").arg(righe).arg(linee);
+             });
     a.TearDown();
     return 0;
 }

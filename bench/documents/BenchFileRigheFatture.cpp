@@ -1,11 +1,9 @@
 // Invoice rows from a file and the article panel: importing a 500-line ";"
 // rows file of known articles (each line a new row hooked with the band
-// price) beside the floor of the same 500 article decodings
-// (DecodificaArticolo) and 500 band-procedure calls (PrezzoArticolo) alone;
-// then the information panel while the cursor moves over the 500 rows: the
-// reads it issued beside the rows passed and the timer expiries.
-//
-// Every time is the median of several runs (the machine may be busy).
+// price) beside the floor: the 500 articles read by their code and their
+// band prices by the band procedure, each by one prepared statement in one
+// transaction; then the information panel while the cursor moves over the
+// 500 rows: the reads it issued beside the timer's expiries (one each).
 //
 // Usage: bench_file_righe_fatture [rows] [runs] (default 500, 5).
 #include <QApplication>
@@ -15,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
@@ -38,6 +37,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
+    banco::Banco b("bench_file_righe_fatture");
     const auto [righe, volte] = RigheEVolte(argc, argv, 500, 5);
     Archivio a;
     a.SetUp();
@@ -52,10 +52,6 @@ int main(int argc, char** argv)
     const qint64 id = a.testataFattura(false);
 
     const ModuloFasce modulo(a);
-    plat::ScriptedMessages messaggi;
-
-    // The floor: the decodings and band calls alone.
-    const double msPavimento = modulo.pavimento(righe, volte);
 
     // The rows file.
     QTemporaryDir dir;
@@ -70,16 +66,22 @@ int main(int argc, char** argv)
     warf::TFrameFattureTestoEdit frame;
     const auto carica = modulo.apriRighe(frame, stato, id);
     frame.ScegliFileImportRighe = [&](const QString&, const QString&) { return file; };
-    carica();
-    frame.ButtonImportDaFileClick();
-    const double msImport = mediana(volte, [&] {
-        carica();
-        QElapsedTimer t;
-        t.start();
-        frame.ButtonImportDaFileClick();
-        return millisecondi(t);
-    });
     plat::MemTable& t = frame.Righe();
+    b.Figura("bench_file_righe_fatture", 3,
+             "each article read by its code and its band price by the band procedure, each by one prepared statement, "
+             "one transaction",
+             volte, [&] { return modulo.pavimento(righe); },
+             [&] {
+                 carica();
+                 QElapsedTimer c;
+                 c.start();
+                 frame.ButtonImportDaFileClick();
+                 return millisecondi(c);
+             },
+             [&]() -> QString {
+                 const int n = t.recordCount() + (t.state() == plat::Dataset::Insert ? 1 : 0);
+                 return n == righe ? QString() : QStringLiteral("%1 rows imported of %2").arg(n).arg(righe);
+             });
     if (t.isEditing()) t.post();
     const int importate = t.recordCount();
 
@@ -113,18 +115,11 @@ int main(int argc, char** argv)
         return millisecondi(p);
     });
 
-    std::printf("Righe importate: %d (ultima %s, prezzo %s), messaggi %d\n", importate,
-                qPrintable(t.fieldByName(QStringLiteral("CODICEARTICOLO")).asString()),
-                qPrintable(t.fieldByName(QStringLiteral("PREZZOUNITARIO")).asString()), int(messaggi.shown().size()));
-    std::printf("Pavimento (%d DecodificaArticolo + %d PrezzoArticolo): %.2f ms; import di %d righe da file: %.2f ms "
-                "(%.2f volte, limite 3)\n",
-                righe, righe, msPavimento, righe, msImport, msImport / msPavimento);
-    std::printf("Pannello informazioni: %d righe percorse in %.0f ms, %d scadenze del timer, %d letture "
-                "(una lettura %.2f ms)\n",
-                importate, msCorsa, scadenze, letture, msPannello);
-    std::printf("RATIO bench_file_righe_fatture %.2f goal 3\n", msImport / msPavimento);
-    std::printf("RATIO bench_file_righe_fatture_pannello %.2f goal 1 (letture per scadenza)\n",
-                scadenze ? double(letture) / scadenze : double(letture));
+    // The panel reads once per expiry of its timer, never per row passed.
+    b.Pavimento("bench_file_righe_fatture_pannello", "one read of the panel per expiry of its timer");
+    b.Rapporto("bench_file_righe_fatture_pannello", letture, std::max(1, scadenze), 1);
+    banco::Banco::Dettaglio("panel: %d rows passed in %.0f ms, %d timer expiries, %d reads (one read %.2f ms)", importate,
+                            msCorsa, scadenze, letture, msPannello);
     a.TearDown();
     return 0;
 }

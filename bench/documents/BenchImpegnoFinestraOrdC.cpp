@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_impegno_finestra_ordc");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
@@ -55,7 +57,7 @@ int main(int argc, char** argv)
     QFile::remove(a.inst.programFolder() + QStringLiteral("VelmoElab.so"));
     if (!QFile::link(QStringLiteral(VELMOELAB_SO), a.inst.programFolder() + QStringLiteral("VelmoElab.so"))) {
         std::fprintf(stderr, "cannot link %s\n", VELMOELAB_SO);
-        return 1;
+        b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
     }
     a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD2"));
     a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
@@ -79,7 +81,7 @@ int main(int argc, char** argv)
         if (ante(a.utente, int32_t(id), 0) != 1 || a.val(movimenti) != QLatin1String("0")) fallito("cancelling", messaggi);
     };
 
-    const double pavimento = mediana(volte, [&] {
+    auto misuraPavimentoFinestra = [&] {
         return misure_documenti::InserimentoPreparato(
             ctx.IBDatabase1,
             QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, RIFLINEADOC, "
@@ -88,7 +90,7 @@ int main(int argc, char** argv)
                            "'ORC', '2024-07-01', 'ORD.C. 0900', -1, 'ORD2', :N, '1000', :C, 2, 0, 0, 9.45, "
                            "CURRENT_DATE)"),
             righe, [&] { a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC = -1")); });
-    });
+    };
 
     const double chiamata = mediana(volte, [&] {
         QElapsedTimer t;
@@ -101,7 +103,7 @@ int main(int argc, char** argv)
     });
 
     warf::TOrdCForm f(nullptr, a.contesto(a.utente));
-    const double finestra = mediana(volte, [&] {
+    auto misuraLavoroFinestra = [&] {
         if (!f.Posiziona(id)) fallito("standing on the order", messaggi);
         QElapsedTimer t;
         t.start();
@@ -113,7 +115,12 @@ int main(int argc, char** argv)
         annulla();
         f.AggiornaLista();
         return ms;
-    });
+    };
+    const banco::Banco::Esito figuraFinestra =
+        b.Figura("bench_impegno_finestra_ordc", 2,
+                 "the same order movements by one prepared INSERT in one transaction",
+                 volte, misuraPavimentoFinestra, misuraLavoroFinestra);
+    const double finestra = figuraFinestra.Lavoro, pavimento = figuraFinestra.Pavimento;
 
     const double lista = mediana(volte, [&] {
         QElapsedTimer t;
@@ -123,14 +130,13 @@ int main(int argc, char** argv)
         return millisecondi(t);
     });
 
-    std::printf("rows %d, runs %d (medians)\n", righe, volte);
-    std::printf("plain INSERT of the order-movement rows, one transaction: %8.1f ms\n", pavimento);
-    std::printf("library call alone (AnteImpegnoArticoliOrdC):              %8.1f ms  (%.2f x the floor)\n", chiamata,
+    std::fprintf(stderr, "rows %d, runs %d (medians)\n", righe, volte);
+    std::fprintf(stderr, "plain INSERT of the order-movement rows, one transaction: %8.1f ms\n", pavimento);
+    std::fprintf(stderr, "library call alone (AnteImpegnoArticoliOrdC):              %8.1f ms  (%.2f x the floor)\n", chiamata,
                 chiamata / pavimento);
-    std::printf("\"Imp. Ma&g.\" click to the refreshed list:                 %8.1f ms  (%.2f x the floor)\n", finestra,
+    std::fprintf(stderr, "\"Imp. Ma&g.\" click to the refreshed list:                 %8.1f ms  (%.2f x the floor)\n", finestra,
                 finestra / pavimento);
-    std::printf("the list's refresh alone:                                  %8.1f ms\n", lista);
-    std::printf("RATIO bench_impegno_finestra_ordc %.2f goal 2\n", finestra / pavimento);
+    std::fprintf(stderr, "the list's refresh alone:                                  %8.1f ms\n", lista);
     libreria.unload();
     plat::setProgramFolder(QString());
     a.TearDown();

@@ -4,8 +4,6 @@
 // INSERT of the same 500 order-movement rows in one transaction in the same
 // run (the floor). The commitment is cancelled between runs.
 //
-// Every figure is the median of several runs (the machine may be busy).
-//
 // Usage: bench_impegno_ordc [rows] [runs] (default 500, 5).
 #include <QApplication>
 #include <algorithm>
@@ -48,10 +46,10 @@ int main(int argc, char** argv)
     a.sql(misure_documenti::RigheNumerate(QStringLiteral("RIGHEORDC"), id, righe));
     warf::TDataModuleVelmoElab& elab = a.elab();
     warf::TTabXForm& ctx = *elab.Contesto();
-    plat::ScriptedMessages messaggi;
+    banco::Banco b("bench_impegno_ordc");
 
     // The floor: the same order-movement rows, one prepared INSERT, one commit.
-    const double pavimento = mediana(volte, [&] {
+    auto pavimento = [&] {
         return misure_documenti::InserimentoPreparato(
             ctx.IBDatabase1,
             QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, RIFLINEADOC, "
@@ -60,22 +58,18 @@ int main(int argc, char** argv)
                            "'OCL', '2024-07-01', 'ORD.C. 0900', -1, 'OCE', :N, '1000', :C, 2, 0, 0, 9.45, "
                            "CURRENT_DATE)"),
             righe, [&] { a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC = -1")); });
-    });
+    };
 
     misure_documenti::FasiMisurate fasi;
-    const double impegno = misure_documenti::MisuraElaborazione(
-        volte, fasi, messaggi, "commitment", [&] { return elab.ImpegnoArticoliOrdC(QString::number(id)); },
+    misure_documenti::FiguraElaborazione(
+        b, "bench_impegno_ordc", 2, "the same order movements by one prepared INSERT in one transaction", volte, fasi, pavimento,
+        [&] { return elab.ImpegnoArticoliOrdC(QString::number(id)); },
+        [&]() -> QString {
+            const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM MOVORD WHERE RIFIDDOC = %1").arg(id)).toInt();
+            return n == righe ? QString() : QStringLiteral("%1 order movements written of %2").arg(n).arg(righe);
+        },
         [&] { return elab.AnnullaImpegnoArticoliOrdC(QString::number(id)); });
-    elab.ImpegnoArticoliOrdC(QString::number(id));
-    const QString movimenti = a.val(QStringLiteral("SELECT COUNT(*) FROM MOVORD WHERE RIFIDDOC = %1").arg(id));
-
-    std::printf("rows %d, runs %d (medians)\n", righe, volte);
-    std::printf("plain INSERT of the order-movement rows, one transaction: %8.1f ms\n", pavimento);
-    std::printf("commitment of the order (ImpegnoArticoliOrdC):            %8.1f ms  (%.2f x the floor)\n", impegno,
-                impegno / pavimento);
     fasi.stampa();
-    std::printf("order movements written %s\n", qPrintable(movimenti));
-    std::printf("RATIO bench_impegno_ordc %.2f goal 2\n", impegno / pavimento);
     a.TearDown();
     return 0;
 }

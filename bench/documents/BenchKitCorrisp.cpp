@@ -1,9 +1,7 @@
 // A kit of 200 components exploded on a receipt row in "CON PREZZI NO
 // SCARICO ESPL" (the dialog answered at once, the kit price spread, every
 // component row hooked and written), beside a plain fetch of the kit's bill
-// rows in the same run.
-//
-// Every figure is the median of several runs (the machine may be busy).
+// rows joined to their components' articles in the same run.
 //
 // Usage: bench_kit_corrisp [components] [runs] (default 200, 5).
 #include <QApplication>
@@ -11,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
@@ -32,6 +31,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
+    banco::Banco b("bench_kit_corrisp");
     const int componenti = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     Archivio a;
@@ -56,42 +56,39 @@ int main(int argc, char** argv)
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
-    const double pavimento = PavimentoLettura(
-        db, QStringLiteral("SELECT * FROM DISTINT WHERE CODICEARTICOLO = 'KBIG' AND NRIGA > :ID ORDER BY NRIGA"), 0, volte);
-
-    double esplosione = 0;
+    const QString selezione = QStringLiteral("SELECT D.*, A.* FROM DISTINT D LEFT JOIN ANAMAG A ON A.CODICE = "
+                                             "D.CODICECOMPONENTE WHERE D.CODICEARTICOLO = 'KBIG' AND D.NRIGA > :ID ORDER BY "
+                                             "D.NRIGA");
     int scritte = 0;
-    {
-        warf::TStatoEditor stato;
-        warf::TDataModuleLert dm(slot);
-        warf::TFrameCorrispTestoEdit frame;
-        frame.ModuloDocumenti = &dm;
-        frame.Inizializza(db, (*slot)->IBTransaction1, stato);
-        testing_support::RispostaDistinta risposta{8, QStringLiteral("1")};
-        plat::ModalDriver drv([&risposta](plat::Form& f) { testing_support::RispondiDistinta(f, risposta); });
-        esplosione = mediana(volte, [&] {
-            stato.CaricamentoRighe = true;
-            frame.Carica(QStringLiteral("1"));
-            stato.CaricamentoRighe = false;
-            plat::MemTable& t = frame.Righe();
-            frame.NuovaRiga();
-            t.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(QStringLiteral("KBIG"));
-            frame.EditCodiceArticolo->setText(QStringLiteral("KBIG"));
-            frame.AgganciaArticolo();
-            QElapsedTimer cronometro;
-            cronometro.start();
-            frame.Ricerche()->CercaDistinta();
-            const double ms = millisecondi(cronometro);
-            if (t.isEditing()) t.cancel();
-            scritte = t.recordCount();
-            return ms;
-        });
-    }
-    std::printf("Componenti del kit: %d, righe scritte: %d\n", componenti, scritte);
-    std::printf("Esplosione \"CON PREZZI NO SCARICO ESPL\": pavimento (righe della distinta lette fino all'ultima) %.2f ms, "
-                "esplosione %.2f ms (%.2f volte)\n",
-                pavimento, esplosione, esplosione / pavimento);
-    std::printf("RATIO bench_kit_corrisp %.2f\n", esplosione / pavimento);
+    warf::TStatoEditor stato;
+    warf::TDataModuleLert dm(slot);
+    warf::TFrameCorrispTestoEdit frame;
+    frame.ModuloDocumenti = &dm;
+    frame.Inizializza(db, (*slot)->IBTransaction1, stato);
+    testing_support::RispostaDistinta risposta{8, QStringLiteral("1")};
+    plat::ModalDriver drv([&risposta](plat::Form& f) { testing_support::RispondiDistinta(f, risposta); });
+    auto esplosione = [&] {
+        stato.CaricamentoRighe = true;
+        frame.Carica(QStringLiteral("1"));
+        stato.CaricamentoRighe = false;
+        plat::MemTable& t = frame.Righe();
+        frame.NuovaRiga();
+        t.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(QStringLiteral("KBIG"));
+        frame.EditCodiceArticolo->setText(QStringLiteral("KBIG"));
+        frame.AgganciaArticolo();
+        QElapsedTimer cronometro;
+        cronometro.start();
+        frame.Ricerche()->CercaDistinta();
+        const double ms = millisecondi(cronometro);
+        if (t.isEditing()) t.cancel();
+        scritte = t.recordCount();
+        return ms;
+    };
+    b.Figura("bench_kit_corrisp", 3, "the kit's bill rows joined to their components' articles read by one statement", volte,
+             [&] { return PavimentoLettura(db, selezione, 0, 1); }, esplosione, [&]() -> QString {
+                 return scritte >= componenti ? QString()
+                                              : QStringLiteral("%1 rows written for %2 components").arg(scritte).arg(componenti);
+             });
     a.TearDown();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/receipts/data/SchemaCorrisp.h"
 #include "documents/receipts/editor/CorrispForm.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_lista_corrisp");
     plat::setLibraryFormats();
     const int corrispettivi = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
     const int clienti = argc > 2 ? std::max(1, atoi(argv[2])) : 2000;
@@ -62,24 +64,23 @@ int main(int argc, char** argv)
                          "I = I + 1; END END")
               .arg(corrispettivi)
               .arg(clienti));
-    std::printf("archivio: %d corrispettivi su %d clienti generati in %.1f s\n", corrispettivi, clienti,
+    std::fprintf(stderr, "archivio: %d corrispettivi su %d clienti generati in %.1f s\n", corrispettivi, clienti,
                 double(g.elapsed()) / 1000.0);
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     const misure_documenti::TempiLista m = misure_documenti::MisuraAperturaLista(
         (*slot)->IBDatabase1, volte, [slot] { return new warf::TCorrispForm(nullptr, slot); });
-    if (!m.Aperta) {
-        std::fprintf(stderr, "la lista non si è aperta\n");
-        return 1;
-    }
+    if (!m.Aperta)
+        b.Fallito(QStringLiteral("la lista non si è aperta"));
     const double rapporto = m.Pavimento > 0 ? m.Apertura / m.Pavimento : 0.0;
-    std::printf("istruzione della lista:\n%s\n", qPrintable(m.Istruzione));
-    std::printf("Pavimento (istruzione della lista, prima pagina di %d righe): %.2f ms\n", m.Pagina, m.Pavimento);
-    std::printf("Dalla creazione della finestra alle prime righe dipinte: %.2f ms (%.2f volte il pavimento)\n", m.Apertura,
+    std::fprintf(stderr, "istruzione della lista:\n%s\n", qPrintable(m.Istruzione));
+    std::fprintf(stderr, "Pavimento (istruzione della lista, prima pagina di %d righe): %.2f ms\n", m.Pagina, m.Pavimento);
+    std::fprintf(stderr, "Dalla creazione della finestra alle prime righe dipinte: %.2f ms (%.2f volte il pavimento)\n", m.Apertura,
                 rapporto);
-    std::printf("  di cui costruzione della finestra (lista aperta, non ancora mostrata) %.2f ms\n", m.Costruzione);
-    for (const QString& t : messaggi.texts()) std::printf("messaggio: %s\n", qPrintable(t));
-    std::printf("RATIO bench_lista_corrisp %.2f goal 3\n", rapporto);
+    std::fprintf(stderr, "  di cui costruzione della finestra (lista aperta, non ancora mostrata) %.2f ms\n", m.Costruzione);
+    for (const QString& t : messaggi.texts()) std::fprintf(stderr, "messaggio: %s\n", qPrintable(t));
+    b.Pavimento("bench_lista_corrisp", "the list statement's first page read by a fresh query");
+    b.Rapporto("bench_lista_corrisp", rapporto, 3);
     a.TearDown();
     return 0;
 }

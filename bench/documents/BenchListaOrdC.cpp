@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/Banco.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/grid/ZynGrid.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_lista_ordc");
     plat::setLibraryFormats();
     const int ordini = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
     const int clienti = argc > 2 ? std::max(1, atoi(argv[2])) : 2000;
@@ -60,7 +62,7 @@ int main(int argc, char** argv)
                          "I = I + 1; END END")
               .arg(ordini)
               .arg(clienti));
-    std::printf("archivio: %d ordini su %d clienti generati in %.1f s\n", ordini, clienti, double(g.elapsed()) / 1000.0);
+    std::fprintf(stderr, "archivio: %d ordini su %d clienti generati in %.1f s\n", ordini, clienti, double(g.elapsed()) / 1000.0);
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
@@ -69,10 +71,8 @@ int main(int argc, char** argv)
     // rows, beside the floor of the list statement the window composed.
     const misure_documenti::TempiLista m =
         misure_documenti::MisuraAperturaLista(db, volte, [slot] { return new warf::TOrdCForm(nullptr, slot); });
-    if (!m.Aperta) {
-        std::fprintf(stderr, "la lista non si è aperta\n");
-        return 1;
-    }
+    if (!m.Aperta)
+        b.Fallito(QStringLiteral("la lista non si è aperta"));
     const QString& istruzione = m.Istruzione;
     const int pagina = m.Pagina;
     const double pavimento = m.Pavimento, apertura = m.Apertura, costruzione = m.Costruzione;
@@ -110,17 +110,18 @@ int main(int argc, char** argv)
         f.close();
     }
 
-    std::printf("istruzione della lista:\n%s\n", qPrintable(istruzione));
-    std::printf("Pavimento (istruzione della lista, prima pagina di %d righe): %.2f ms\n", pagina, pavimento);
-    std::printf("Dalla creazione della finestra alle prime righe dipinte: %.2f ms (%.2f volte il pavimento)\n", apertura,
+    std::fprintf(stderr, "istruzione della lista:\n%s\n", qPrintable(istruzione));
+    std::fprintf(stderr, "Pavimento (istruzione della lista, prima pagina di %d righe): %.2f ms\n", pagina, pavimento);
+    std::fprintf(stderr, "Dalla creazione della finestra alle prime righe dipinte: %.2f ms (%.2f volte il pavimento)\n", apertura,
                 pavimento > 0 ? apertura / pavimento : 0.0);
-    std::printf("  di cui costruzione della finestra (lista aperta, non ancora mostrata) %.2f ms\n", costruzione);
-    std::printf("  lista riaperta sulla finestra mostrata fino alle righe dipinte: %.2f ms (%.2f volte il pavimento)\n",
+    std::fprintf(stderr, "  di cui costruzione della finestra (lista aperta, non ancora mostrata) %.2f ms\n", costruzione);
+    std::fprintf(stderr, "  lista riaperta sulla finestra mostrata fino alle righe dipinte: %.2f ms (%.2f volte il pavimento)\n",
                 riapertura, pavimento > 0 ? riapertura / pavimento : 0.0);
-    std::printf("  di cui chiusura e apertura della query della lista %.2f ms, una pittura della griglia %.2f ms\n",
+    std::fprintf(stderr, "  di cui chiusura e apertura della query della lista %.2f ms, una pittura della griglia %.2f ms\n",
                 soloApertura, pittura);
-    for (const QString& m : messaggi.texts()) std::printf("messaggio: %s\n", qPrintable(m));
-    std::printf("RATIO bench_lista_ordc %.2f goal 1.5\n", pavimento > 0 ? apertura / pavimento : 0.0);
+    for (const QString& m : messaggi.texts()) std::fprintf(stderr, "messaggio: %s\n", qPrintable(m));
+    b.Pavimento("bench_lista_ordc", "the list statement's first page read by a fresh query");
+    b.Rapporto("bench_lista_ordc", apertura, pavimento, 1.5);
     a.TearDown();
     return 0;
 }

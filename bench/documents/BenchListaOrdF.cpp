@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "framework/context/TabXForm.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_lista_ordf");
     plat::setLibraryFormats();
     const int ordini = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
     const int fornitori = argc > 2 ? std::max(1, atoi(argv[2])) : 2000;
@@ -47,23 +49,22 @@ int main(int argc, char** argv)
                          "I = I + 1; END END")
               .arg(ordini)
               .arg(fornitori));
-    std::printf("archivio: %d ordini su %d fornitori generati in %.1f s\n", ordini, fornitori, double(g.elapsed()) / 1000.0);
+    std::fprintf(stderr, "archivio: %d ordini su %d fornitori generati in %.1f s\n", ordini, fornitori, double(g.elapsed()) / 1000.0);
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     const misure_documenti::TempiLista m = misure_documenti::MisuraAperturaLista(
         (*slot)->IBDatabase1, volte, [slot] { return new warf::TOrdFForm(nullptr, slot); });
-    if (!m.Aperta) {
-        std::fprintf(stderr, "la lista non si è aperta\n");
-        return 1;
-    }
+    if (!m.Aperta)
+        b.Fallito(QStringLiteral("la lista non si è aperta"));
     const double rapporto = m.Pavimento > 0 ? m.Apertura / m.Pavimento : 0.0;
-    std::printf("istruzione della lista:\n%s\n", qPrintable(m.Istruzione));
-    std::printf("Pavimento (istruzione della lista, prima pagina di %d righe): %.2f ms\n", m.Pagina, m.Pavimento);
-    std::printf("Dalla creazione della finestra alle prime righe dipinte: %.2f ms (%.2f volte il pavimento)\n", m.Apertura,
+    std::fprintf(stderr, "istruzione della lista:\n%s\n", qPrintable(m.Istruzione));
+    std::fprintf(stderr, "Pavimento (istruzione della lista, prima pagina di %d righe): %.2f ms\n", m.Pagina, m.Pavimento);
+    std::fprintf(stderr, "Dalla creazione della finestra alle prime righe dipinte: %.2f ms (%.2f volte il pavimento)\n", m.Apertura,
                 rapporto);
-    std::printf("  di cui costruzione della finestra (lista aperta, non ancora mostrata) %.2f ms\n", m.Costruzione);
-    for (const QString& t : messaggi.texts()) std::printf("messaggio: %s\n", qPrintable(t));
-    std::printf("RATIO bench_lista_ordf %.2f goal 1.5\n", rapporto);
+    std::fprintf(stderr, "  di cui costruzione della finestra (lista aperta, non ancora mostrata) %.2f ms\n", m.Costruzione);
+    for (const QString& t : messaggi.texts()) std::fprintf(stderr, "messaggio: %s\n", qPrintable(t));
+    b.Pavimento("bench_lista_ordf", "the list statement's first page read by a fresh query");
+    b.Rapporto("bench_lista_ordf", rapporto, 1.5);
     a.TearDown();
     return 0;
 }

@@ -5,7 +5,9 @@
 // the list reopened), beside the floor of one bound INSERT and one bound
 // UPDATE of a header in one transaction, in the same run.
 //
-// Every figure is the median of several runs (the machine may be busy).
+// The floor: the same header numbered, inserted and updated by bound
+// statements in one transaction, then the first page of the list that
+// shows it.
 //
 // Usage: bench_nuova_fattura [invoices] [runs] (default 20000, 7).
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/invoices/editor/FattureForm.h"
@@ -40,8 +43,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
-    // No dialog waits for an answer; what was shown is printed at the end.
-    plat::ScriptedMessages messaggi;
+    banco::Banco b("bench_nuova_fattura");
     const auto [fatture, volte] = misure_documenti::RigheEVolte(argc, argv, 20000, 7);
     Archivio a;
     a.SetUp();
@@ -61,12 +63,23 @@ int main(int argc, char** argv)
     (*slot)->CartellaProgramma = a.inst.programFolder();
     plat::Database& db = (*slot)->IBDatabase1;
 
-    // The floor: one header inserted and updated, bound, one commit.
-    const double pavimento = mediana(volte, [&] {
+    warf::TFattureForm f(nullptr, slot, false);
+    f.resize(1200, 800);
+    f.show();
+    app.processEvents();
+    warf::TFrameFattureEdit2& t = *f.FrameFattureEdit2_1;
+    const QString sqlLista = f.QueryLista.sql();
+    std::vector<std::pair<QString, QVariant>> parametriLista;
+    for (const QString& p : f.QueryLista.paramNames()) parametriLista.emplace_back(p, f.QueryLista.param(p));
+    const int pagina = std::max(1, f.QueryLista.recordCount());
+
+    // The floor: one header numbered, inserted and updated, bound, one
+    // commit, and the first page of the list that shows it.
+    auto pavimento = [&] {
         plat::Transaction tr(&db);
         tr.start();
-        QElapsedTimer t;
-        t.start();
+        QElapsedTimer c;
+        c.start();
         plat::Statement st(&db, &tr);
         st.setSql(QStringLiteral("SELECT GEN_ID(IDFATTURECOUNTER, 1) FROM RDB$DATABASE"));
         st.execQuery();
@@ -87,135 +100,79 @@ int main(int argc, char** argv)
         st.setParam(QStringLiteral("ID"), id);
         st.execute();
         tr.commit();
-        const double ms = millisecondi(t);
+        plat::Transaction lettura(&db);
+        lettura.start();
+        plat::Query q(&db, &lettura);
+        q.setSql(sqlLista);
+        for (const auto& [nome, valore] : parametriLista) q.setParam(nome, valore);
+        q.openFetch = pagina;
+        q.open();
+        for (int i = 1; i < pagina && !q.eof(); ++i) q.next();
+        const double ms = millisecondi(c);
+        q.close();
+        lettura.commit();
         a.sql(QStringLiteral("DELETE FROM FATTURE WHERE ID = %1").arg(id));
         return ms;
-    });
-
-    warf::TFattureForm f(nullptr, slot, false);
-    f.resize(1200, 800);
-    f.show();
-    app.processEvents();
-    warf::TFrameFattureEdit2& t = *f.FrameFattureEdit2_1;
-    int riuscite = 0;
-    double nuovo = 0, memorizza = 0;
-    std::vector<double> nuovi, memorizzati;
-    for (int i = 0; i < volte; ++i) {
+    };
+    // The work: "Nuovo" to the header page with the focus on the customer,
+    // the customer typed outside the time, "&Memorizza" to the list.
+    QString motivo;
+    auto lavoro = [&] {
+        motivo.clear();
         QElapsedTimer c;
         c.start();
         f.FrameFattureEdit1_1->ButtonNuovo->click();
-        const double msNuovo = millisecondi(c);
+        double ms = millisecondi(c);
         if (f.Stato.ModoTestata != warf::TModoTestata::Nuovo || QApplication::focusWidget() != t.EditCodiceCliente) {
-            std::fprintf(stderr, "intestazione nuova non pronta\n");
-            break;
+            motivo = QStringLiteral("the new header is not ready for its customer");
+            return ms;
         }
         t.EditCodiceCliente->setText(QStringLiteral("1000"));
         t.AgganciaCliente();
         c.restart();
         t.ButtonMemorizza->click();
-        const double msMemorizza = millisecondi(c);
-        if (f.Stato.ModoTestata != warf::TModoTestata::Consultazione) {
-            std::fprintf(stderr, "memorizzazione non riuscita\n");
-            f.FrameFattureEdit2_1->ButtonAnnulla->click();
-            break;
-        }
-        ++riuscite;
-        nuovi.push_back(msNuovo);
-        memorizzati.push_back(msMemorizza);
+        ms += millisecondi(c);
         app.processEvents();
-    }
-    auto medianaDi = [](std::vector<double> v) {
-        if (v.empty()) return 0.0;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    nuovo = medianaDi(nuovi);
-    memorizza = medianaDi(memorizzati);
-    const double totale = nuovo + memorizza;
-    std::printf("Nuova fattura su una linea di %d fatture, mediana di %d prove (%d riuscite):\n", fatture, volte, riuscite);
-    std::printf("  \"Nuovo\" fino all'intestazione col fuoco:   %8.2f ms\n", nuovo);
-    std::printf("  \"&Memorizza\" dell'intestazione:            %8.2f ms\n", memorizza);
-    std::printf("  insieme:                                   %8.2f ms\n", totale);
-    std::printf("  pavimento (un INSERT e un UPDATE legati):  %8.2f ms\n", pavimento);
-    std::printf("  rapporto: %.1f volte il pavimento (obiettivo: entro 3)\n", pavimento > 0 ? totale / pavimento : 0.0);
-    // Where the time goes: the header inserted and numbered, the list
-    // reopened on it, the header page set up; the header's store alone, the
-    // list reopened after it.
-    warf::TDataModuleLert* dm = f.ModuloDocumenti();
-    const double annullaRicerca = mediana(volte, [&] {
-        QElapsedTimer c;
-        c.start();
-        f.GridLista->AnnullaRicerca();
-        return millisecondi(c);
-    });
-    const double dataRecente = mediana(volte, [&] {
-        plat::Transaction tr(&db);
-        tr.start();
-        QElapsedTimer c;
-        c.start();
-        plat::Statement st(&db, &tr);
-        st.setSql(QStringLiteral("SELECT MAX(DATADOCUMENTO) FROM FATTURE WHERE LINEA = :LINEA"));
-        st.setParam(QStringLiteral("LINEA"), QStringLiteral("FT1"));
-        st.execQuery();
-        const double ms = millisecondi(c);
-        st.close();
-        tr.commit();
         return ms;
-    });
+    };
+    auto verifica = [&]() -> QString {
+        if (!motivo.isEmpty()) return motivo;
+        if (f.Stato.ModoTestata != warf::TModoTestata::Consultazione) {
+            f.FrameFattureEdit2_1->ButtonAnnulla->click();
+            return QStringLiteral("the header was not stored");
+        }
+        if (a.val(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE ID = %1 AND CODICECLIENTE = '1000'")
+                      .arg(f.Stato.IdCorrente.toLongLong()))
+                .toInt() != 1)
+            return QStringLiteral("the stored header is not in the archive");
+        return QString();
+    };
+    b.Figura("bench_nuova_fattura", 3,
+             "a header numbered, inserted and updated by bound statements in one transaction, then the list's first page",
+             volte, pavimento, lavoro, verifica);
+
+    // Where the time goes: the header inserted and numbered, the list
+    // reopened on it, the header page set up; the header's store alone.
+    warf::TDataModuleLert* dm = f.ModuloDocumenti();
+    auto tempo = [&](const std::function<void()>& g) { return mediana(volte, [&] { return banco::Cronometra(g); }); };
+    const double annullaRicerca = tempo([&] { f.GridLista->AnnullaRicerca(); });
     QString id;
-    const double inserimento = mediana(volte, [&] {
-        QElapsedTimer c;
-        c.start();
-        dm->InserisciFattura(id, QStringLiteral("FT1"), QDate::currentDate(), QStringLiteral("FTV"));
-        return millisecondi(c);
-    });
-    const double lista = mediana(volte, [&] {
-        QElapsedTimer c;
-        c.start();
-        f.AggiornaLista(id);
-        return millisecondi(c);
-    });
+    const double inserimento = tempo([&] { dm->InserisciFattura(id, QStringLiteral("FT1"), QDate::currentDate(), QStringLiteral("FTV")); });
+    const double lista = tempo([&] { f.AggiornaLista(id); });
     f.Stato.IdCorrente = id;
-    const double pagina = mediana(volte, [&] {
-        QElapsedTimer c;
-        c.start();
-        f.SettaggioInterfaccia(warf::TModoTestata::Nuovo);
-        const double ms = millisecondi(c);
+    const double paginaTestata = mediana(volte, [&] {
+        const double ms = banco::Cronometra([&] { f.SettaggioInterfaccia(warf::TModoTestata::Nuovo); });
         f.SettaggioInterfaccia(warf::TModoTestata::Consultazione);
         return ms;
     });
     f.SettaggioInterfaccia(warf::TModoTestata::Nuovo);
     t.EditCodiceCliente->setText(QStringLiteral("1000"));
     t.AgganciaCliente();
-    const double scrittura = mediana(volte, [&] {
-        QElapsedTimer c;
-        c.start();
-        if (!t.Memorizza(id, warf::TModoTestata::Modifica)) std::fprintf(stderr, "memorizzazione non riuscita\n");
-        return millisecondi(c);
-    });
+    const double scrittura = tempo([&] { t.Memorizza(id, warf::TModoTestata::Modifica); });
     f.SettaggioInterfaccia(warf::TModoTestata::Consultazione);
-    // The list's own statement fetched to its end, plainly.
-    const QString sqlLista = f.QueryLista.sql();
-    const double letturaLista = mediana(volte, [&] {
-        plat::Transaction tr(&db);
-        tr.start();
-        QElapsedTimer c;
-        c.start();
-        plat::Query q(&db, &tr);
-        q.setSql(sqlLista);
-        for (const QString& p : f.QueryLista.paramNames()) q.setParam(p, f.QueryLista.param(p));
-        q.open();
-        q.fetchAll();
-        const double ms = millisecondi(c);
-        q.close();
-        tr.commit();
-        return ms;
-    });
-    std::printf("  la lista letta per intero, semplicemente: %.2f ms\n", letturaLista);
-    std::printf("  di cui: data più recente della linea %.2f ms, \"Annulla ricerca\" della griglia %.2f ms, inserimento e numero %.2f ms, lista riaperta "
-                "%.2f ms, pagina d'intestazione %.2f ms, memorizzazione dell'intestazione %.2f ms\n",
-                dataRecente, annullaRicerca, inserimento, lista, pagina, scrittura);
-    if (!messaggi.texts().isEmpty()) std::printf("Messaggi: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
+    banco::Banco::Dettaglio("phases: grid search reset %.2f ms, header inserted and numbered %.2f ms, list reopened %.2f ms, "
+                            "header page %.2f ms, header stored %.2f ms",
+                            annullaRicerca, inserimento, lista, paginaTestata, scrittura);
     f.close();
     a.TearDown();
     return 0;

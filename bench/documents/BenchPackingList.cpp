@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/colli/PackingList.h"
 #include "framework/context/TabXForm.h"
@@ -27,6 +28,7 @@ using namespace misure_documenti;
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    banco::Banco b("bench_packing_list");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
@@ -72,14 +74,15 @@ int main(int argc, char** argv)
                                     righe, [&] { a.sql(QStringLiteral("DELETE FROM PKLISTARTICOLI WHERE ID > 99999")); });
     });
 
-    std::printf("packing-list save of %d check rows (one carton entry each, %d cartons): %.1f ms%s\n", righe, kColli,
+    std::fprintf(stderr, "packing-list save of %d check rows (one carton entry each, %d cartons): %.1f ms%s\n", righe, kColli,
                 salva, riuscito && salvati == righe && conteggio == QString::number(righe) ? "" : " (NOT SAVED)");
-    std::printf("floor, %d prepared inserts in one transaction:                     %.1f ms\n", righe, pavimento);
+    std::fprintf(stderr, "floor, %d prepared inserts in one transaction:                     %.1f ms\n", righe, pavimento);
     const double rapporto = pavimento > 0 ? salva / pavimento : 0;
-    std::printf("ratio %.2f (goal <= 3.00): %s\n", rapporto, rapporto <= 3.0 ? "met" : "NOT met");
-    std::printf("RATIO bench_packing_list %.2f goal 3\n", rapporto);
+    std::fprintf(stderr, "ratio %.2f (goal <= 3.00): %s\n", rapporto, rapporto <= 3.0 ? "met" : "NOT met");
+    b.Pavimento("bench_packing_list", "the same contents by one prepared INSERT in one transaction");
+    b.Rapporto("bench_packing_list", rapporto, 3);
     if (!messaggi.texts().isEmpty())
-        std::printf("messages: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" / "))));
+        std::fprintf(stderr, "messages: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" / "))));
     if (tr.inTransaction()) tr.forceEnd();
     a.TearDown();
     return 0;

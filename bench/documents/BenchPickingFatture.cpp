@@ -9,9 +9,7 @@
 //
 // The barcode check of the same invoice: its load by article (one grouped
 // read of the rows) beside the grouped statement alone, and 500 scans,
-// which read nothing, beside the same floor.
-//
-// Every figure is the median of several runs (the machine may be busy).
+// which read nothing, timed without a floor.
 //
 // Usage: bench_picking_fatture [rows] [runs] (default 500, 7).
 #include <QApplication>
@@ -20,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/rows/UbicazioniRighe.h"
 #include "documents/invoices/picking/FrameFattureBarcodeVer.h"
@@ -101,7 +100,7 @@ double proposta(Archivio& a, warf::TDataModuleLert& dm, qint64 id, int volte, in
         c.start();
         senza = warf::ProponiUbicazioni(db, tr, doc, t);
         const double ms = millisecondi(c);
-        if (t.recordCount() == 0) std::fprintf(stderr, "the proposal found no rows\n");
+        if (t.recordCount() == 0) senza = -1;
         return ms;
     });
 }
@@ -112,6 +111,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     plat::setLibraryFormats();
+    banco::Banco b("bench_picking_fatture");
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
     Archivio a;
@@ -169,10 +169,16 @@ int main(int argc, char** argv)
         "WHERE G.MAGAZZINO = 1 AND G.QUANTITAPRESENTE > 0 AND :ID > 0 "
         "GROUP BY G.CODICEARTICOLO, COALESCE(G.ESTENSIONECODICE, '')");
     int senza = 0, senzaDoppia = 0;
-    proposta(a, *m.dm, id, 1, senza);   // warm the cache
-    const double pavimentoProposta = PavimentoLettura(db, aggregato, id, volte);
-    const double tempoProposta = proposta(a, *m.dm, id, volte, senza);
-    const double tempoDoppia = proposta(a, *m.dm, doppia, volte, senzaDoppia);
+    auto proposte = [&]() -> QString {
+        return senza != 0 || senzaDoppia != 0 ? QStringLiteral("rows left without a location: %1 and %2").arg(senza).arg(senzaDoppia)
+                                            : QString();
+    };
+    b.Figura(
+        "bench_picking_fatture_proposta", 3, "one aggregate over the stock by location of the invoice's articles", volte,
+        [&] { return PavimentoLettura(db, aggregato, id, 1); }, [&] { return proposta(a, *m.dm, id, 1, senza); }, proposte);
+    b.Figura("bench_picking_fatture_righe_doppie", 1.3, "the proposal of the same articles on half the rows", volte,
+             [&] { return proposta(a, *m.dm, id, 1, senza); }, [&] { return proposta(a, *m.dm, doppia, 1, senzaDoppia); },
+             proposte);
 
     // ---- the barcode check
     warf::TFrameFattureBarcodeVer frame;
@@ -189,21 +195,21 @@ int main(int argc, char** argv)
         "P.MAGAZZINO = 1 AND P.IDAPERTURA = 0 WHERE R.CODICEFATTURA = :ID AND COALESCE(R.CODICEARTICOLO, '') <> '' "
         "GROUP BY R.CODICEARTICOLO, COALESCE(R.ESTENSIONECODICE, ''), A.CODICE3, R.UBICAZIONE ORDER BY R.CODICEARTICOLO");
     const QString sid = QString::number(id);
-    frame.CaricaAnteprimaVerifica(sid);
-    if (frame.TotArticoli != 2 * righe) {
-        std::fprintf(stderr, "the check loaded %lld units instead of %d\n", static_cast<long long>(frame.TotArticoli),
-                     2 * righe);
-        a.TearDown();
-        return 1;
-    }
-    const double pavimentoCarico = PavimentoLettura(db, raggruppata, id, volte);
-    const double carico = mediana(volte, [&] {
-        QElapsedTimer c;
-        c.start();
-        frame.CaricaAnteprimaVerifica(sid);
-        app.processEvents();
-        return millisecondi(c);
-    });
+    auto caricate = [&]() -> QString {
+        return frame.TotArticoli == 2 * righe ? QString()
+                                              : QStringLiteral("the check loaded %1 units of %2").arg(frame.TotArticoli).arg(2 * righe);
+    };
+    b.Figura("bench_picking_fatture_carico", 3, "the invoice's rows grouped by article read by one statement", volte,
+             [&] { return PavimentoLettura(db, raggruppata, id, 1); },
+             [&] {
+                 QElapsedTimer c;
+                 c.start();
+                 frame.CaricaAnteprimaVerifica(sid);
+                 app.processEvents();
+                 return millisecondi(c);
+             },
+             caricate);
+    // The scans read nothing: their time is shown, with no floor.
     qint64 sparati = 0;
     const double scansioni = mediana(volte, [&] {
         frame.CaricaAnteprimaVerifica(sid);
@@ -217,18 +223,10 @@ int main(int argc, char** argv)
         sparati = frame.TotArticoliSparati;
         return millisecondi(c);
     });
-
-    std::printf("proposal, %d rows over %d articles (%d left):    %8.1f ms\n", righe, kArticoli, senza, tempoProposta);
-    std::printf("  the same articles on %d rows (%d left):         %8.1f ms\n", righe * 2, senzaDoppia, tempoDoppia);
-    std::printf("  floor, one aggregate over their stock:          %8.1f ms\n", pavimentoProposta);
-    std::printf("barcode load by article, %d rows:                 %8.1f ms\n", righe, carico);
-    std::printf("  floor, the grouped statement alone:             %8.1f ms\n", pavimentoCarico);
-    std::printf("%d scans (%lld units counted):                   %8.1f ms\n", righe, static_cast<long long>(sparati),
-                scansioni);
-    auto rapporto = [](double x, double y) { return y > 0 ? x / y : 0.0; };
-    std::printf("RATIO bench_picking_fatture proposal %.2f | rows x2 %.2f | load %.2f goal 3 | scans %.2f\n",
-                rapporto(tempoProposta, pavimentoProposta), rapporto(tempoDoppia, tempoProposta),
-                rapporto(carico, pavimentoCarico), rapporto(scansioni, pavimentoCarico));
+    b.Controlla("bench_picking_fatture_scansioni", 0);
+    if (sparati == 0)
+        b.Fallito("bench_picking_fatture_scansioni", QStringLiteral("%1 units counted").arg(sparati));
+    banco::Banco::Dettaglio("%d scans (%lld units counted): %.1f ms", righe, static_cast<long long>(sparati), scansioni);
     a.TearDown();
     return 0;
 }

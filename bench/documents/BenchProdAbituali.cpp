@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/abituali/ProdAbitualiForm.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_prod_abituali");
     const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 5000;
     plat::ScriptedMessages messaggi;  // nothing waits for an answer
     Archivio a;
@@ -75,12 +77,13 @@ int main(int argc, char** argv)
     std::sort(floors.begin(), floors.end());
     std::sort(windows.begin(), windows.end());
     const double pav = floors[floors.size() / 2], fin = windows[windows.size() / 2];
-    std::printf("floor, plain fetch of the supplier's %d articles: %.1f ms\n", righe, pav);
-    std::printf("usual products, creation to the painted grid: %.1f ms, %.2f times the floor\n", fin,
+    std::fprintf(stderr, "floor, plain fetch of the supplier's %d articles: %.1f ms\n", righe, pav);
+    std::fprintf(stderr, "usual products, creation to the painted grid: %.1f ms, %.2f times the floor\n", fin,
                 pav > 0 ? fin / pav : 0.0);
     if (!messaggi.texts().isEmpty())
-        std::printf("messages: %s\n", messaggi.texts().join(QLatin1Char('|')).toLocal8Bit().constData());
-    std::printf("RATIO bench_prod_abituali %.2f goal 2\n", pav > 0 ? fin / pav : 0.0);
+        std::fprintf(stderr, "messages: %s\n", messaggi.texts().join(QLatin1Char('|')).toLocal8Bit().constData());
+    b.Pavimento("bench_prod_abituali", "the supplier's articles fetched by one plain statement");
+    b.Rapporto("bench_prod_abituali", fin, pav, 2);
     a.TearDown();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "picking/seriali/ProponiSerialeForm.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_proponi_seriale");
     plat::setLibraryFormats();
     const int seriali = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
@@ -67,14 +69,14 @@ int main(int argc, char** argv)
     a.sql(QStringLiteral("SET STATISTICS INDEX MOVMAG_MAGDATA"));
     a.sql(QStringLiteral("SET STATISTICS INDEX MOVMAG_ARTICOLO"));
     const qint64 nota = a.nota(false, QStringLiteral("1"), QDate(2025, 1, 1));
-    std::printf("archive: %d serial loads, %d movements, built in %.1f s\n", seriali, seriali * 10, g.elapsed() / 1000.0);
+    std::fprintf(stderr, "archive: %d serial loads, %d movements, built in %.1f s\n", seriali, seriali * 10, g.elapsed() / 1000.0);
 
     warf::TDataModuleLert& dm = a.modulo();
     warf::TTabXForm* ctx = dm.Contesto();
 
     // Floor: one aggregate statement over the same movements.
     int righe = 0;
-    const double floor = mediana(volte, [&] {
+    auto misuraPavimentoFinestra = [&] {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
         plat::Statement s(&ctx->IBDatabase1, &tr);
@@ -89,11 +91,10 @@ int main(int argc, char** argv)
         const double ms = millisecondi(t);
         tr.commit();
         return ms;
-    });
-    std::printf("floor: one aggregate statement over the movements (%d rows): %.2f ms\n", righe, floor);
+    };
 
     int listati = 0;
-    const double finestra = mediana(volte, [&] {
+    auto misuraLavoroFinestra = [&] {
         QElapsedTimer t;
         t.start();
         auto* f = new warf::TProponiSerialeForm(nullptr, dm, QStringLiteral("ART1"), nota, 3);
@@ -106,10 +107,14 @@ int main(int argc, char** argv)
         f->close();
         delete f;
         return disegno.ms_;
-    });
-    std::printf("TProponiSerialeForm created to its painted list (%d loads listed): %.2f ms (%.2f x floor)\n", listati,
+    };
+    const banco::Banco::Esito figuraFinestra =
+        b.Figura("bench_proponi_seriale", 3,
+                 "one aggregate over the article's serial movements",
+                 volte, misuraPavimentoFinestra, misuraLavoroFinestra);
+    const double finestra = figuraFinestra.Lavoro, floor = figuraFinestra.Pavimento;
+    std::fprintf(stderr, "TProponiSerialeForm created to its painted list (%d loads listed): %.2f ms (%.2f x floor)\n", listati,
                 finestra, finestra / floor);
-    std::printf("RATIO bench_proponi_seriale %.2f goal 3\n", finestra / floor);
     a.TearDown();
     return 0;
 }

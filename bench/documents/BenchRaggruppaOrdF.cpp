@@ -1,17 +1,17 @@
 // "Raggruppa articoli" on a large supplier order: 2,000 rows in 500 sets of
 // four rows of one article and price (the first row of each set kept with
 // the set's quantity, the three others deleted, the kept rows numbered
-// again), beside the floor of the grouping statement and 2,000 plain row
-// updates in one transaction (goal within 3 times). Each run is rolled
-// back, so that every run merges the same rows.
-//
-// Every figure is the median of several runs (the machine may be busy).
+// again), beside the floor: the grouping statement, one DELETE of the merged
+// rows and 500 keyed updates of the kept ones in one transaction (goal
+// within 3 times). Each run is rolled back, so that every run merges the
+// same rows.
 //
 // Usage: bench_raggruppa_ordf [rows] [runs] (default 2000, 5).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/supplier_orders/rows/StrumentiRigheOrdF.h"
 #include "framework/context/TabXForm.h"
@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
+    banco::Banco b("bench_raggruppa_ordf");
     const auto [righe, volte] = RigheEVolte(argc, argv, 2000, 5);
     Archivio a;
     a.SetUp();
@@ -42,7 +43,7 @@ int main(int argc, char** argv)
     plat::Database& db = (*slot)->IBDatabase1;
     plat::Transaction& tr = (*slot)->IBTransaction1;
     int gruppi = 0, rimaste = 0;
-    const double raggruppa = mediana(volte, [&] {
+    auto raggruppa = [&] {
         tr.startIfNeeded();
         QElapsedTimer t;
         t.start();
@@ -57,8 +58,11 @@ int main(int argc, char** argv)
         st.close();
         tr.rollback();
         return ms;
-    });
-    const double pavimento = mediana(volte, [&] {
+    };
+    // The floor: the groups read by one statement, the merged rows deleted
+    // by one statement, each kept row's quantity and number written by its
+    // key; rolled back as the work is.
+    auto pavimento = [&] {
         tr.startIfNeeded();
         QElapsedTimer t;
         t.start();
@@ -68,13 +72,20 @@ int main(int argc, char** argv)
                                  "NULL AND CODICEARTICOLO <> '' GROUP BY CODICEARTICOLO, ESTENSIONECODICE, "
                                  "PREZZOUNITARIO HAVING COUNT(*) > 1 ORDER BY 1"));
         st.setParam(QStringLiteral("ID"), id);
-        for (st.execQuery(); !st.eof(); st.next()) {
-        }
+        std::vector<std::pair<int, double>> tenute;
+        for (st.execQuery(); !st.eof(); st.next()) tenute.emplace_back(st.field(0).asInteger(), st.field(3).asFloat());
         st.close();
-        st.setSql(QStringLiteral("UPDATE RIGHEORDF SET QUANTITAINCIFRE = :Q WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"));
+        st.setSql(QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID AND MOD(NRIGA - 1, 4) <> 0"));
+        st.setParam(QStringLiteral("ID"), id);
+        st.execQuery();
+        st.close();
+        st.setSql(QStringLiteral("UPDATE RIGHEORDF SET QUANTITAINCIFRE = :Q, NRIGA = :NUOVA WHERE CODICEDOCUMENTO = :ID "
+                                 "AND NRIGA = :N"));
         st.prepare();
-        for (int n = 1; n <= righe; ++n) {
-            st.setParam(QStringLiteral("Q"), 3);
+        int nuova = 0;
+        for (const auto& [n, q] : tenute) {
+            st.setParam(QStringLiteral("Q"), q);
+            st.setParam(QStringLiteral("NUOVA"), ++nuova);
             st.setParam(QStringLiteral("ID"), id);
             st.setParam(QStringLiteral("N"), n);
             st.execQuery();
@@ -83,12 +94,14 @@ int main(int argc, char** argv)
         const double ms = millisecondi(t);
         tr.rollback();
         return ms;
-    });
-    std::printf("Righe dell'ordine: %d, gruppi %d, righe dopo il raggruppamento %d\n", righe, gruppi, rimaste);
-    std::printf("Raggruppamento: pavimento (istruzione dei gruppi e %d aggiornamenti di riga, una transazione) %.2f ms, "
-                "raggruppamento %.2f ms (%.2f volte, limite 3)\n",
-                righe, pavimento, raggruppa, raggruppa / pavimento);
-    std::printf("RATIO bench_raggruppa_ordf %.2f goal 3\n", raggruppa / pavimento);
+    };
+    b.Figura("bench_raggruppa_ordf", 3,
+             "the groups read by one statement, the merged rows removed by one DELETE and each kept row's quantity and "
+             "number updated by its key, one transaction",
+             volte, pavimento, raggruppa, [&]() -> QString {
+                 if (gruppi == righe / 4 && rimaste == righe / 4) return QString();
+                 return QStringLiteral("%1 groups, %2 rows left, of %3").arg(gruppi).arg(rimaste).arg(righe / 4);
+             });
     a.TearDown();
     return 0;
 }

@@ -7,8 +7,6 @@
 // the end, and beside "Attiva Selez." to the list reopened on its first
 // page.
 //
-// Every figure is the median of several runs (the machine may be busy).
-//
 // Usage: bench_ricerca_fatture [invoices] [runs] (default 20000, 7).
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/invoices/editor/FattureForm.h"
 #include "documents/invoices/search/FrameFattureRicerche.h"
@@ -35,18 +34,23 @@ using misure_documenti::millisecondi;
 const QString kTesto = QStringLiteral("lotto-3");
 
 // `sql` with its values opened on a fresh transaction and fetched to the
-// end: the milliseconds and the rows.
-std::pair<double, int> leggiTutto(plat::Database& db, const QString& sql, const std::vector<std::pair<QString, QVariant>>& par)
+// end, or to its first `pagina` rows: the milliseconds and the rows.
+std::pair<double, int> leggiTutto(plat::Database& db, const QString& sql, const std::vector<std::pair<QString, QVariant>>& par,
+                                  int pagina = 0)
 {
     plat::Transaction tr(&db);
     tr.start();
     plat::Query q(&db, &tr);
     q.setSql(sql);
     for (const auto& [n, v] : par) q.setParam(n, v);
+    if (pagina > 0) q.openFetch = pagina;
     QElapsedTimer t;
     t.start();
     q.open();
-    q.fetchAll();
+    if (pagina > 0)
+        for (int i = 1; i < pagina && !q.eof(); ++i) q.next();
+    else
+        q.fetchAll();
     const double ms = millisecondi(t);
     const int righe = q.recordCount();
     q.close();
@@ -63,7 +67,7 @@ int main(int argc, char** argv)
     plat::setLibraryFormats();
     const int fatture = argc > 1 ? std::max(1, atoi(argv[1])) : 20000;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
-    plat::ScriptedMessages messaggi;   // any message is answered at once, and listed at the end
+    banco::Banco b("bench_ricerca_fatture");
 
     Archivio a;
     a.SetUp();
@@ -80,7 +84,7 @@ int main(int argc, char** argv)
                          "'LOTTO-3-' || :I, 'S' || :I || '-' || :N), 1, 10, 10, 22); N = N + 1; END I = I + 1; END END")
               .arg(fatture));
     a.sql(QStringLiteral("SET GENERATOR IDFATTURECOUNTER TO %1").arg(fatture));
-    std::printf("archive: %d invoices, %d rows, built in %.1f s\n", fatture, fatture * 10, g.elapsed() / 1000.0);
+    banco::Banco::Dettaglio("archive: %d invoices, %d rows, built in %.1f s", fatture, fatture * 10, g.elapsed() / 1000.0);
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
@@ -88,13 +92,9 @@ int main(int argc, char** argv)
         "SELECT T.ID FROM FATTURE T WHERE EXISTS (SELECT 1 FROM RIGHE R WHERE R.CODICEFATTURA = T.ID AND "
         "(R.DESCRIZIONE CONTAINING :X OR R.CODICEARTICOLO CONTAINING :X OR R.CODICEARTICOLOCLIFOR CONTAINING :X OR "
         "R.SERIALE CONTAINING :X))");
-    leggiTutto(db, esiste, {{QStringLiteral("X"), kTesto}});   // warm-up
-    int trovate = 0;
-    const double pavimento = mediana(volte, [&] {
-        const auto [ms, righe] = leggiTutto(db, esiste, {{QStringLiteral("X"), kTesto}});
-        trovate = righe;
-        return ms;
-    });
+    const int trovate = leggiTutto(db, esiste, {{QStringLiteral("X"), kTesto}}).second;
+    b.Richiedi("bench_ricerca_fatture", trovate > 0, QStringLiteral("no invoice holds the text"));
+    auto pavimento = [&] { return leggiTutto(db, esiste, {{QStringLiteral("X"), kTesto}}).first; };
 
     auto f = std::make_unique<warf::TFattureForm>(nullptr, slot, false);
     warf::TFrameFattureRicerche& r = *f->FrameFattureRicerche1;
@@ -105,32 +105,36 @@ int main(int argc, char** argv)
     std::vector<std::pair<QString, QVariant>> parametri;
     for (const QString& p : f->QueryLista.paramNames()) parametri.emplace_back(p, f->QueryLista.param(p));
     int elencate = 0;
-    const double lista = mediana(volte, [&] {
-        const auto [ms, righe] = leggiTutto(db, istruzione, parametri);
-        elencate = righe;
-        return ms;
-    });
-    const double attiva = mediana(volte, [&] {
-        r.ButtonAnnullaSel->click();
-        r.EditTestoContenuto->setText(kTesto);
-        QElapsedTimer t;
-        t.start();
-        r.ButtonAttivaSel->click();
-        return millisecondi(t);
-    });
-    const QString selezione = f->EditSelezione->text();
+    auto trovateTutte = [&]() -> QString {
+        return elencate == trovate ? QString() : QStringLiteral("%1 invoices listed of %2").arg(elencate).arg(trovate);
+    };
+    b.Figura("bench_ricerca_fatture", 1.5, "the EXISTS statement of the criterion alone, fetched to its end", volte, pavimento,
+             [&] {
+                 const auto [ms, righe] = leggiTutto(db, istruzione, parametri);
+                 elencate = righe;
+                 return ms;
+             },
+             trovateTutte);
+    // The page "Attiva Selez." shows: the rows its list fetched.
+    r.ButtonAnnullaSel->click();
+    r.EditTestoContenuto->setText(kTesto);
+    r.ButtonAttivaSel->click();
+    const int pagina = std::max(1, f->QueryLista.recordCount());
+    banco::Banco::Dettaglio("\"Attiva Selez.\" shows a first page of %d invoices", pagina);
+    b.Figura("bench_ricerca_fatture_attiva", 3, "the EXISTS statement of the criterion alone, to the list's first page", volte,
+             [&] { return leggiTutto(db, esiste, {{QStringLiteral("X"), kTesto}}, pagina).first; },
+             [&] {
+                 r.ButtonAnnullaSel->click();
+                 r.EditTestoContenuto->setText(kTesto);
+                 QElapsedTimer t;
+                 t.start();
+                 r.ButtonAttivaSel->click();
+                 const double ms = millisecondi(t);
+                 elencate = f->QueryLista.recordCount();
+                 return ms;
+             },
+             [&]() -> QString { return elencate > 0 ? QString() : QStringLiteral("the list shows no invoice"); });
     f.reset();
-
-    std::printf("invoices found: %d by the EXISTS statement, %d by the list (summary \"%s\")\n", trovate, elencate,
-                selezione.toUtf8().constData());
-    std::printf("floor (the EXISTS statement alone, to the end):             %8.1f ms\n", pavimento);
-    std::printf("the list statement with \"Testo contenuto\", to the end:      %8.1f ms  (%.2f x the floor)\n", lista,
-                lista / pavimento);
-    std::printf("\"Attiva Selez.\" to the list reopened (first page):          %8.1f ms  (%.2f x the floor)\n", attiva,
-                attiva / pavimento);
-    std::printf("target: the list within 1.5 x the floor: %s\n", lista <= 1.5 * pavimento ? "met" : "NOT met");
-    if (!messaggi.texts().isEmpty())
-        std::printf("messages: %s\n", messaggi.texts().join(QStringLiteral(" | ")).toUtf8().constData());
     a.TearDown();
     return 0;
 }

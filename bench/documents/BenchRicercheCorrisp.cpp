@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/receipts/data/SchemaCorrisp.h"
 #include "documents/receipts/editor/CorrispForm.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_ricerche_corrisp");
     plat::setLibraryFormats();
     const auto [corrispettivi, volte] = misure_documenti::RigheEVolte(argc, argv, 100000, 7);
     plat::ScriptedMessages messaggi;   // any message is answered at once, and listed at the end
@@ -54,7 +56,7 @@ int main(int argc, char** argv)
                          "IIF(MOD(:I, 1000) = 0 AND :R = 3, 'Vite-77 zincata', 'Articolo da banco ' || :R), "
                          "'SN' || (:I * 10 + :R)); R = R + 1; END I = I + 1; END END")
               .arg(corrispettivi));
-    std::printf("archivio: %d corrispettivi di 5 righe generati in %.1f s\n", corrispettivi, double(g.elapsed()) / 1000.0);
+    std::fprintf(stderr, "archivio: %d corrispettivi di 5 righe generati in %.1f s\n", corrispettivi, double(g.elapsed()) / 1000.0);
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
@@ -104,13 +106,14 @@ int main(int argc, char** argv)
     delete f;
 
     const double rapporto = pavimento > 0 ? ricerca / pavimento : 0.0;
-    std::printf("Pavimento (CONTAINING sulle quattro colonne di tutte le righe, %d righe trovate): %.2f ms\n", trovate,
+    std::fprintf(stderr, "Pavimento (CONTAINING sulle quattro colonne di tutte le righe, %d righe trovate): %.2f ms\n", trovate,
                 pavimento);
-    std::printf("Attiva Selez. con \"Testo contiene\" fino alla lista riaperta (%d corrispettivi): %.2f ms "
+    std::fprintf(stderr, "Attiva Selez. con \"Testo contiene\" fino alla lista riaperta (%d corrispettivi): %.2f ms "
                 "(%.2f volte il pavimento)\n",
                 elencate, ricerca, rapporto);
-    for (const QString& t : messaggi.texts()) std::printf("messaggio: %s\n", qPrintable(t));
-    std::printf("RATIO bench_ricerche_corrisp %.2f goal 3\n", rapporto);
+    for (const QString& t : messaggi.texts()) std::fprintf(stderr, "messaggio: %s\n", qPrintable(t));
+    b.Pavimento("bench_ricerche_corrisp", "the same receipts read by one plain statement");
+    b.Rapporto("bench_ricerche_corrisp", rapporto, 3);
     a.TearDown();
     return 0;
 }

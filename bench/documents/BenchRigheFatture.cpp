@@ -2,16 +2,16 @@
 // rows editor (code, Enter through extension, description and unit, a
 // quantity, Enter: the article hook with the band price, the quantity exit
 // with the band proposal, the sales unit, chain and linked-article checks
-// and the row amount), beside the floor of the same 200 article decodings
-// (DecodificaArticolo) and 200 band-procedure calls (PrezzoArticolo) alone.
+// and the row amount), beside the floor: the 200 articles read by their
+// code and their band prices by the band procedure, each by one prepared
+// statement in one transaction.
 //
 // Besides the times, the pages the editor's attachment fetched (from the
 // engine's monitoring tables, read from another attachment): per typed row
-// beside per decoding and band call, and for the Enter keys in fields that
+// beside per decoding and band call (DecodificaArticolo, PrezzoArticolo),
+// and for the Enter keys in fields that
 // link nothing (description, unit), which must fetch none: such an Enter
 // runs no statement.
-//
-// Every time is the median of several runs (the machine may be busy).
 //
 // Usage: bench_righe_fatture [rows] [runs] (default 200, 5).
 #include <QApplication>
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
+    banco::Banco b("bench_righe_fatture");
     const auto [righe, volte] = RigheEVolte(argc, argv, 200, 5);
     Archivio a;
     a.SetUp();
@@ -63,8 +65,6 @@ int main(int argc, char** argv)
 
     const ModuloFasce modulo(a);
     warf::TTabXForm** slot = modulo.slot;
-    plat::ScriptedMessages messaggi;
-
     // The editor's attachment.
     qint64 attacco = 0;
     {
@@ -77,8 +77,6 @@ int main(int argc, char** argv)
         st.close();
     }
 
-    // The floor: the decodings and band calls alone.
-    const double msPavimento = modulo.pavimento(righe, volte);
     const qint64 p0 = pagine(a, attacco);
     modulo.decodifiche(righe);
     const double pagineChiamate = double(pagine(a, attacco) - p0) / righe;
@@ -108,15 +106,24 @@ int main(int argc, char** argv)
             tastiera_righe::Tasto(Qt::Key_Return);   // to the price: the quantity exit
         }
     };
-    carica();
-    digita(false);
-    const double msDigitate = mediana(volte, [&] {
-        carica();
-        QElapsedTimer t;
-        t.start();
-        digita(false);
-        return millisecondi(t);
-    });
+    auto digitate = [&] {
+        const plat::MemTable& t = frame.Righe();
+        // The last row is still being inserted.
+        const int n = t.recordCount() + (t.state() == plat::Dataset::Insert ? 1 : 0);
+        return n == righe ? QString() : QStringLiteral("%1 rows typed of %2").arg(n).arg(righe);
+    };
+    b.Figura("bench_righe_fatture", 3,
+             "each article read by its code and its band price by the band procedure, each by one prepared statement, "
+             "one transaction",
+             volte, [&] { return modulo.pavimento(righe); },
+             [&] {
+                 carica();
+                 QElapsedTimer t;
+                 t.start();
+                 digita(false);
+                 return millisecondi(t);
+             },
+             digitate);
     carica();
     const qint64 p1 = pagine(a, attacco);
     digita(false);
@@ -138,25 +145,12 @@ int main(int argc, char** argv)
     const double msCollegato = passo([&] { frame.AgganciaArticoloColl(); });
     const double msUscita = passo([&] { frame.EditQuantitaExit(); });
     const double msImporto = passo([&] { frame.CalcolaImportoRiga(); });
-    std::printf("  di cui (x %d) aggancio %.2f ms (con catena %.2f e collegato %.2f), uscita dalla quantita' %.2f ms, "
-                "importo %.2f ms\n",
-                righe, msAggancio, msCatena, msCollegato, msUscita, msImporto);
-
-    const plat::MemTable& t = frame.Righe();
-    // The last row is still being inserted.
-    std::printf("Righe digitate: %d (ultima: %s, prezzo %s, importo %s), messaggi %d\n",
-                t.recordCount() + (t.state() == plat::Dataset::Insert ? 1 : 0),
-                qPrintable(const_cast<plat::MemTable&>(t).fieldByName(QStringLiteral("CODICEARTICOLO")).asString()),
-                qPrintable(const_cast<plat::MemTable&>(t).fieldByName(QStringLiteral("PREZZOUNITARIO")).asString()),
-                qPrintable(const_cast<plat::MemTable&>(t).fieldByName(QStringLiteral("IMPORTO")).asString()),
-                int(messaggi.shown().size()));
-    std::printf("Pavimento (%d DecodificaArticolo + %d PrezzoArticolo): %.2f ms; righe digitate da tastiera: %.2f ms "
-                "(%.2f volte, limite 3)\n",
-                righe, righe, msPavimento, msDigitate, msDigitate / msPavimento);
-    std::printf("Pagine lette per riga: %.1f digitando, %.1f per una decodifica e una fascia; Invio nei campi che "
-                "non agganciano: %lld pagine in %d Invio\n",
-                pagineRiga, pagineChiamate, static_cast<long long>(pagineSenzaAggancio), invioSenzaAggancio);
-    std::printf("RATIO bench_righe_fatture %.2f goal 3\n", msDigitate / msPavimento);
+    banco::Banco::Dettaglio("of which (x %d) hook %.2f ms (with chain %.2f and linked %.2f), quantity exit %.2f ms, "
+                            "amount %.2f ms",
+                            righe, msAggancio, msCatena, msCollegato, msUscita, msImporto);
+    banco::Banco::Dettaglio("pages read per row: %.1f typing, %.1f for a decoding and a band call; Return in the fields "
+                            "that do not hook: %lld pages in %d Returns",
+                            pagineRiga, pagineChiamate, static_cast<long long>(pagineSenzaAggancio), invioSenzaAggancio);
     a.TearDown();
     return 0;
 }

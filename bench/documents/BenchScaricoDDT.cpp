@@ -4,8 +4,6 @@
 // plain INSERT of the same 500 movement rows in one transaction in the same
 // run (the floor). The unload is cancelled between runs.
 //
-// Every figure is the median of several runs (the machine may be busy).
-//
 // Usage: bench_scarico_ddt [rows] [runs] (default 500, 5).
 #include <QApplication>
 #include <algorithm>
@@ -48,10 +46,10 @@ int main(int argc, char** argv)
     a.sql(misure_documenti::RigheNumerate(QStringLiteral("RIGHEDDT"), id, righe));
     warf::TDataModuleVelmoElab& elab = a.elab();
     warf::TTabXForm& ctx = *elab.Contesto();
-    plat::ScriptedMessages messaggi;
+    banco::Banco b("bench_scarico_ddt");
 
     // The floor: the same movement rows, one prepared INSERT, one commit.
-    const double pavimento = mediana(volte, [&] {
+    auto pavimento = [&] {
         return misure_documenti::InserimentoPreparato(
             ctx.IBDatabase1,
             QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, RIFLINEADOC, "
@@ -59,23 +57,18 @@ int main(int argc, char** argv)
                            "(GEN_ID(IDMOVMAGCOUNTER, 1), 12, 'VEN', '2024-07-01', 'DDT 1', -1, 'DDT1', :N, '1000', "
                            ":C, 2, 9.45, CURRENT_DATE)"),
             righe, [&] { a.sql(QStringLiteral("DELETE FROM MOVMAG WHERE RIFIDDOC = -1")); });
-    });
+    };
 
     misure_documenti::FasiMisurate fasi;
-    const double scarico = misure_documenti::MisuraElaborazione(
-        volte, fasi, messaggi, "unload", [&] { return elab.ScaricaArticoliDDTC(QString::number(id)); },
+    misure_documenti::FiguraElaborazione(
+        b, "bench_scarico_ddt", 2, "the same movements by one prepared INSERT in one transaction", volte, fasi, pavimento,
+        [&] { return elab.ScaricaArticoliDDTC(QString::number(id)); },
+        [&]() -> QString {
+            const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE RIFIDDOC = %1").arg(id)).toInt();
+            return n == righe ? QString() : QStringLiteral("%1 movements written of %2").arg(n).arg(righe);
+        },
         [&] { return elab.AnnullaScaricaArticoliDDTC(QString::number(id)); });
-    elab.ScaricaArticoliDDTC(QString::number(id));
-    const QString mossi = a.val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE RIFIDDOC = %1").arg(id));
-    const QString progressivi = a.val(QStringLiteral("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = 12"));
-
-    std::printf("rows %d, runs %d (medians)\n", righe, volte);
-    std::printf("plain INSERT of the movement rows, one transaction: %8.1f ms\n", pavimento);
-    std::printf("unload of the note (ScaricaArticoliDDTC):           %8.1f ms  (%.2f x the floor)\n", scarico,
-                scarico / pavimento);
     fasi.stampa();
-    std::printf("movements written %s, progressive rows %s\n", qPrintable(mossi), qPrintable(progressivi));
-    std::printf("RATIO bench_scarico_ddt %.2f goal 2\n", scarico / pavimento);
     a.TearDown();
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/receipts/data/SchemaCorrisp.h"
 #include "documents/receipts/fiscale/FileScontrino.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_scontrino");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 15;
@@ -75,13 +77,14 @@ int main(int argc, char** argv)
         linee = int(l.size());
         return misure_documenti::millisecondi(t);
     });
-    if (!controllo.isEmpty()) std::printf("controllo: %s\n", qPrintable(controllo));
+    if (!controllo.isEmpty()) std::fprintf(stderr, "controllo: %s\n", qPrintable(controllo));
     const double rapporto = pavimento > 0 ? file / pavimento : 0.0;
-    std::printf("Pavimento (righe del corrispettivo con CODIVA, %d righe): %.2f ms\n", righe, pavimento);
-    std::printf("File dello scontrino (lettura, controlli, composizione, scrittura; %d linee): %.2f ms (%.2f volte il "
+    std::fprintf(stderr, "Pavimento (righe del corrispettivo con CODIVA, %d righe): %.2f ms\n", righe, pavimento);
+    std::fprintf(stderr, "File dello scontrino (lettura, controlli, composizione, scrittura; %d linee): %.2f ms (%.2f volte il "
                 "pavimento)\n",
                 linee, file, rapporto);
-    std::printf("RATIO bench_scontrino %.2f goal 3\n", rapporto);
+    b.Pavimento("bench_scontrino", "the receipt's rows with their VAT codes fetched by one plain statement");
+    b.Rapporto("bench_scontrino", rapporto, 3);
     a.TearDown();
     return 0;
 }

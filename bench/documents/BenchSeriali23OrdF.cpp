@@ -1,18 +1,18 @@
 // "Crea seriali 23" ("Genera", all rows) on a supplier order of 1,000 rows
 // of quantity 1: every serial composed, checked against the register,
 // registered, written into its row and the rows stored with them in one
-// commit; beside the floor of 1,000 prepared inserts into ANASERMAG and
-// 1,000 row updates in one transaction (goal within 3 times). Each run
-// starts from the same rows without serials and an empty register.
+// commit; beside the floor of 1,000 prepared inserts into ANASERMAG and the
+// rows written again with their serials in one transaction (goal within 3
+// times). Each run starts from the same rows without serials and an empty
+// register.
 //
-// Every figure is the median of several runs (the machine may be busy).
-//
-// Usage: bench_seriali23_ordf [rows] [runs] (default 1000, 3).
+// Usage: bench_seriali23_ordf [rows] [runs] (default 1000, 5).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStackedWidget>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
@@ -40,7 +40,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
-    const auto [righe, volte] = RigheEVolte(argc, argv, 1000, 3);
+    banco::Banco b("bench_seriali23_ordf");
+    const auto [righe, volte] = RigheEVolte(argc, argv, 1000, 5);
     ArchivioOrdF a;
     a.SetUp();
     a.ordiniFornitori();
@@ -66,9 +67,8 @@ int main(int argc, char** argv)
         a.sql(riempi);
     };
 
-    plat::ScriptedMessages messaggi;
     int serialiRegistrati = 0;
-    const double genera = mediana(volte, [&] {
+    auto genera = [&] {
         prepara();
         warf::TOrdFForm f(nullptr, a.contesto(a.utente));
         f.Posiziona(id);
@@ -89,44 +89,57 @@ int main(int argc, char** argv)
                                 .toInt();
         f.close();
         return ms;
-    });
+    };
 
+    // The floor: the serials registered and the rows written again with
+    // them (one DELETE, then prepared INSERTs), in one transaction.
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
     plat::Transaction& tr = (*slot)->IBTransaction1;
-    const double pavimento = mediana(volte, [&] {
+    auto pavimento = [&] {
         prepara();
         if (tr.inTransaction()) tr.commit();
         tr.start();
         QElapsedTimer t;
         t.start();
-        plat::Statement ins(&db, &tr), upd(&db, &tr);
+        plat::Statement ins(&db, &tr), canc(&db, &tr), riga(&db, &tr);
         ins.setSql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEARTICOLO, ESTENSIONECODICE, DATACREAZIONE, "
                                   "PRESENTE, CODICEBARCODE) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), :A, :E, :D, 0, :B)"));
         ins.prepare();
-        upd.setSql(QStringLiteral("UPDATE RIGHEORDF SET SERIALE = :B WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"));
-        upd.prepare();
+        canc.setSql(QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID"));
+        canc.setParam(QStringLiteral("ID"), id);
+        canc.execQuery();
+        riga.setSql(QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, "
+                                   "DESCRIZIONE, UDM, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, SERIALE) VALUES "
+                                   "(:ID, :N, :A, 'M', :D, 'PZ', 1, 10, 10, 22, :B)"));
+        riga.prepare();
         for (int n = 1; n <= righe; ++n) {
             const QString b = QStringLiteral("P%1").arg(n, 12, 10, QLatin1Char('0'));
-            ins.setParam(QStringLiteral("A"), QStringLiteral("A%1").arg((n - 1) % 50));
+            const QString articolo = QStringLiteral("A%1").arg((n - 1) % 50);
+            ins.setParam(QStringLiteral("A"), articolo);
             ins.setParam(QStringLiteral("E"), QStringLiteral("M"));
             ins.setParam(QStringLiteral("D"), QDate::currentDate());
             ins.setParam(QStringLiteral("B"), b);
             ins.execQuery();
-            upd.setParam(QStringLiteral("B"), b);
-            upd.setParam(QStringLiteral("ID"), id);
-            upd.setParam(QStringLiteral("N"), n);
-            upd.execQuery();
+            riga.setParam(QStringLiteral("ID"), id);
+            riga.setParam(QStringLiteral("N"), n);
+            riga.setParam(QStringLiteral("A"), articolo);
+            riga.setParam(QStringLiteral("D"), QStringLiteral("Riga %1").arg(n - 1));
+            riga.setParam(QStringLiteral("B"), b);
+            riga.execQuery();
         }
         tr.commit();
         return millisecondi(t);
-    });
-    std::printf("Righe dell'ordine: %d, seriali registrati e nelle righe %d, messaggi %d\n", righe, serialiRegistrati,
-                int(messaggi.texts().size()));
-    std::printf("Genera: pavimento (%d inserimenti in ANASERMAG e %d aggiornamenti di riga, una transazione) %.2f ms, "
-                "genera %.2f ms (%.2f volte, limite 3)\n",
-                righe, righe, pavimento, genera, genera / pavimento);
-    std::printf("RATIO bench_seriali23_ordf %.2f goal 3\n", genera / pavimento);
+    };
+    b.Figura("bench_seriali23_ordf", 3,
+             "the serials by prepared INSERTs into ANASERMAG and the order's rows written again with them (one DELETE, "
+             "prepared INSERTs), one transaction",
+             volte, pavimento, genera, [&]() -> QString {
+                 return serialiRegistrati == righe ? QString()
+                                                   : QStringLiteral("%1 serials registered and in the rows of %2")
+                                                         .arg(serialiRegistrati)
+                                                         .arg(righe);
+             });
     plat::setProgramFolder(QString());
     a.TearDown();
     return 0;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/seriali/CreazioneSeriali.h"
 #include "framework/context/TabXForm.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_seriali_fatture");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
@@ -79,9 +81,9 @@ int main(int argc, char** argv)
         "VALORE_INIZIALE, VALORE_TMP) VALUES (GEN_ID(IDSERIALICOUNTER, 1), :C, NULL, 'FCAR1', %1, :N, NULL, "
         "'ART1', NULL, CURRENT_DATE, '0300', NULL, '2000', 'Fornitori Srl', 'Articolo', 2, 3, 3)")
                                     .arg(id);
-    const double pavimento = mediana(volte, [&] {
+    auto misuraPavimentoComando = [&] {
         return InserimentoPreparato(db, inserimento, righe, [&] { a.sql(QStringLiteral("DELETE FROM SERIALI")); });
-    });
+    };
 
     warf::TDocumentoSeriali documento;
     documento.Id = id;
@@ -95,7 +97,7 @@ int main(int argc, char** argv)
     plat::MemTable t;
     QString messaggi;
     int creati = 0;
-    const double comando = mediana(volte, [&] {
+    auto misuraLavoroComando = [&] {
         a.sql(QStringLiteral("DELETE FROM SERIALI"));
         caricaRighe(righe, t);
         ctx.IBTransaction1.restart();
@@ -109,14 +111,19 @@ int main(int argc, char** argv)
         creati = int(esito.Creati.size());
         messaggi = m.texts().join(QStringLiteral(" | "));
         return ms;
-    });
+    };
+    const banco::Banco::Esito figuraComando =
+        b.Figura("bench_seriali_fatture", 3,
+                 "the same serial rows by one prepared INSERT in one transaction",
+                 volte, misuraPavimentoComando, misuraLavoroComando);
+    const double comando = figuraComando.Lavoro, pavimento = figuraComando.Pavimento;
     const QString registrati = a.val(QStringLiteral("SELECT COUNT(*) FROM SERIALI WHERE IDDOCCREAZIONE = %1").arg(id));
-    std::printf("Righe: %d, seriali creati: %d, registrati: %s%s%s\n", righe, creati, qPrintable(registrati),
+    std::fprintf(stderr, "Righe: %d, seriali creati: %d, registrati: %s%s%s\n", righe, creati, qPrintable(registrati),
                 messaggi.isEmpty() ? "" : ", messaggi: ", qPrintable(messaggi.left(80)));
-    std::printf("Pavimento: %d inserimenti vincolati in una transazione %.2f ms\n", righe, pavimento);
-    std::printf("Crea seriale, modo 3, su %d righe: %.2f ms (%.2f volte il pavimento; limite 3)\n", righe, comando,
+    std::fprintf(stderr, "Pavimento: %d inserimenti vincolati in una transazione %.2f ms\n", righe, pavimento);
+    std::fprintf(stderr, "Crea seriale, modo 3, su %d righe: %.2f ms (%.2f volte il pavimento; limite 3)\n", righe, comando,
                 comando / pavimento);
-    std::printf("RATIO bench_seriali_fatture %.2f goal 3\n", comando / pavimento);
+    if (!(creati == righe)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
     a.TearDown();
-    return creati == righe ? 0 : 1;
+    return 0;
 }

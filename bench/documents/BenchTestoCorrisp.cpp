@@ -2,9 +2,8 @@
 // frame to its painted rows grid, beside a plain fetch of the same rows
 // (the floor, goal within 3 times), and the store of those rows (every row
 // deleted and written again with the header totals in one transaction),
-// beside one prepared INSERT run for as many rows in one transaction.
-//
-// Every figure is the median of several runs (the machine may be busy).
+// beside the same: a receipt's rows deleted, written by one prepared INSERT
+// and its totals updated, in one transaction.
 //
 // Usage: bench_testo_corrisp [rows] [runs] (default 500, 7).
 #include <QApplication>
@@ -13,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
@@ -30,6 +30,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
+    banco::Banco b("bench_testo_corrisp");
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
     Archivio a;
@@ -52,60 +53,78 @@ int main(int argc, char** argv)
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
-    const double pavimentoLettura =
-        PavimentoLettura(db, QStringLiteral("SELECT * FROM RCORRISP WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"), 1, volte);
-    const double pavimentoScrittura = mediana(volte, [&] {
-        return InserimentoPreparato(
-            db,
-            QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
-                           "QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA, NOTE) VALUES (2, :N, :C, "
-                           "'Riga numero', 'PZ', 2, 10.5, 10, 18.9, 22, 'Nota della riga')"),
-            righe, [&] { a.sql(QStringLiteral("DELETE FROM RCORRISP WHERE CODICEDOCUMENTO = 2")); });
-    });
+    // The floor of the store: the rows of a receipt of as many rows
+    // deleted and written again by one prepared INSERT, and its header's
+    // totals, in one transaction.
+    a.sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITAINCIFRE, "
+                         "PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA, NOTE) SELECT 2, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                         "QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA, NOTE FROM RCORRISP WHERE "
+                         "CODICEDOCUMENTO = 1"));
+    auto pavimentoScrittura = [&] {
+        plat::Transaction tr(&db);
+        tr.start();
+        QElapsedTimer t;
+        t.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("DELETE FROM RCORRISP WHERE CODICEDOCUMENTO = 2"));
+        st.execQuery();
+        st.close();
+        st.setSql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                                 "QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA, NOTE) VALUES (2, :N, 'ART1', "
+                                 ":D, 'PZ', 2, 10.5, 10, 18.9, :IVA, 'Nota della riga')"));
+        st.prepare();
+        for (int n = 1; n <= righe; ++n) {
+            st.setParam(QStringLiteral("N"), n);
+            st.setParam(QStringLiteral("D"), QStringLiteral("Riga numero %1").arg(n));
+            st.setParam(QStringLiteral("IVA"), n % 2 == 0 ? 22 : 4);
+            st.execQuery();
+            st.close();
+        }
+        st.setSql(QStringLiteral("UPDATE CORRISP SET TOTALEIVATO = :T WHERE ID = 2"));
+        st.setParam(QStringLiteral("T"), 18.9 * righe);
+        st.execQuery();
+        tr.commit();
+        return millisecondi(t);
+    };
 
-    double lettura = 0, memorizzazione = 0;
-    {
-        warf::TStatoEditor stato;
-        warf::TDataModuleLert dm(slot);
-        warf::TFrameCorrispTestoEdit frame;
-        frame.ModuloDocumenti = &dm;
-        frame.Inizializza(db, (*slot)->IBTransaction1, stato);
-        QTableView griglia;
-        griglia.resize(1200, 600);
-        griglia.setModel(frame.ModelloGriglia());
-        frame.PersonalizzaGriglia(griglia);
-        griglia.show();
-        app.processEvents();
-        const QString sid = QStringLiteral("1");
-        lettura = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            PrimoDisegno disegno(griglia.viewport(), t);
-            stato.CaricamentoRighe = true;
-            frame.Carica(sid);
-            stato.CaricamentoRighe = false;
-            griglia.viewport()->repaint();
-            return disegno.ms_ >= 0 ? disegno.ms_ : millisecondi(t);
-        });
-        memorizzazione = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            if (!frame.Memorizza(sid)) std::fprintf(stderr, "memorizzazione non riuscita\n");
-            return millisecondi(t);
-        });
-        std::printf("Righe memorizzate: %d (in archivio %s), totale ivato in testata %s\n", frame.Righe().recordCount(),
-                    qPrintable(a.val(QStringLiteral("SELECT COUNT(*) FROM RCORRISP WHERE CODICEDOCUMENTO = 1"))),
-                    qPrintable(a.val(QStringLiteral("SELECT TOTALEIVATO FROM CORRISP WHERE ID = 1"))));
-    }
-    std::printf("Righe del corrispettivo: %d\n", righe);
-    std::printf("Lettura: pavimento (SELECT delle righe letta fino all'ultima) %.2f ms, righe caricate e dipinte "
-                "%.2f ms (%.2f volte, limite 3)\n",
-                pavimentoLettura, lettura, lettura / pavimentoLettura);
-    std::printf("Memorizzazione: pavimento (INSERT preparata, una transazione) %.2f ms, eliminazione, tutte le righe e "
-                "totali %.2f ms (%.2f volte)\n",
-                pavimentoScrittura, memorizzazione, memorizzazione / pavimentoScrittura);
-    std::printf("RATIO bench_testo_corrisp %.2f goal 3\n", lettura / pavimentoLettura);
-    std::printf("RATIO bench_testo_corrisp_memorizza %.2f\n", memorizzazione / pavimentoScrittura);
+    warf::TStatoEditor stato;
+    warf::TDataModuleLert dm(slot);
+    warf::TFrameCorrispTestoEdit frame;
+    frame.ModuloDocumenti = &dm;
+    frame.Inizializza(db, (*slot)->IBTransaction1, stato);
+    QTableView griglia;
+    griglia.resize(1200, 600);
+    griglia.setModel(frame.ModelloGriglia());
+    frame.PersonalizzaGriglia(griglia);
+    griglia.show();
+    app.processEvents();
+    const QString sid = QStringLiteral("1");
+    auto lettura = [&] { return CaricaEDipingi(frame, stato, griglia, sid); };
+    auto caricate = [&]() -> QString {
+        const int n = frame.Righe().recordCount();
+        return n == righe ? QString() : QStringLiteral("%1 rows loaded of %2").arg(n).arg(righe);
+    };
+    b.Figura("bench_testo_corrisp", 3, "the receipt's rows read by one statement", volte,
+             [&] {
+                 return PavimentoLettura(db, QStringLiteral("SELECT * FROM RCORRISP WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"),
+                                         1, 1);
+             },
+             lettura, caricate);
+    bool memorizzata = false;
+    b.Figura("bench_testo_corrisp_memorizza", 3,
+             "a receipt's rows deleted and written again by one prepared INSERT and its header's totals, one transaction",
+             volte, pavimentoScrittura,
+             [&] {
+                 QElapsedTimer t;
+                 t.start();
+                 memorizzata = frame.Memorizza(sid);
+                 return millisecondi(t);
+             },
+             [&]() -> QString {
+                 const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM RCORRISP WHERE CODICEDOCUMENTO = 1")).toInt();
+                 if (!memorizzata || n != righe) return QStringLiteral("%1 rows stored of %2").arg(n).arg(righe);
+                 return QString();
+             });
     a.TearDown();
     return 0;
 }

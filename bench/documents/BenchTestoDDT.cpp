@@ -1,9 +1,8 @@
 // The rows page of a large transport note: a note of 500 rows opened from
 // "Testo" to its painted rows grid, beside a plain fetch of the same rows
 // in the same run (the floor), and the store of those rows (every row
-// deleted and inserted again in one transaction).
-//
-// Every figure is the median of several runs (the machine may be busy).
+// deleted and inserted again in one transaction) beside the same rows
+// deleted and written again by one prepared INSERT.
 //
 // Usage: bench_testo_ddt [rows] [runs] (default 500, 7).
 #include <QApplication>
@@ -14,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/Banco.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/core/editor/BloccoDocumento.h"
 #include "documents/core/rows/RigheDocumento.h"
@@ -30,6 +30,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_testo_ddt");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
@@ -46,31 +47,36 @@ int main(int argc, char** argv)
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
-    const double pavimento =
-        PavimentoLettura(db, QStringLiteral("SELECT * FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"), id, volte);
+    const QString selezione = QStringLiteral("SELECT * FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA");
+    // The store's floor works on another note of as many rows: the window
+    // holds the lock of this one.
+    const qint64 altra = NotaConRighe(a, righe, QStringLiteral("2"));
+    auto pavimento = [&] { return PavimentoLettura(db, selezione, id, 1); };
 
-    double apertura = 0, memorizzazione = 0;
     // The engine's own time for the lock the opening takes: the rollback of
     // the lock held before, the header's and the rows' statements.
-    double motoreBlocco = 0;
+    double motoreBlocco = 0;  // shown with the phases
     {
         warf::TDDTForm f(nullptr, false, slot);
         f.resize(1200, 800);
         f.show();
         app.processEvents();
-        if (!f.Posiziona(id)) {
-            std::fprintf(stderr, "nota non trovata\n");
-            return 1;
-        }
-        apertura = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            f.VaiAlTesto();
-            f.GridTesto->viewport()->repaint();
-            const double ms = millisecondi(t);
-            f.ChiudiRighe();
-            return ms;
-        });
+        if (!f.Posiziona(id)) b.Fallito(QStringLiteral("the note is not in the list"));
+        int caricate = 0;
+        b.Figura("bench_testo_ddt", 3, "the note's rows fetched by one plain statement", volte, pavimento,
+                 [&] {
+                     QElapsedTimer t;
+                     t.start();
+                     f.VaiAlTesto();
+                     f.GridTesto->viewport()->repaint();
+                     const double ms = millisecondi(t);
+                     caricate = f.FrameDDTTestoEdit1->Righe()->TableTesto.recordCount();
+                     f.ChiudiRighe();
+                     return ms;
+                 },
+                 [&]() -> QString {
+                     return caricate == righe ? QString() : QStringLiteral("%1 rows shown of %2").arg(caricate).arg(righe);
+                 });
         // Where the opening goes: the list reopened, the lock, the rows read.
         const double lista = mediana(volte, [&] {
             QElapsedTimer t;
@@ -91,7 +97,7 @@ int main(int argc, char** argv)
             warf::BloccaDocumento(f.Transazione2, f.Descrittore, QString::number(id));
             return millisecondi(t);
         });
-        std::printf("  di cui istruzioni di blocco %.2f ms\n", soloBlocco);
+        std::fprintf(stderr, "  di cui istruzioni di blocco %.2f ms\n", soloBlocco);
         // The engine's own time for the same lock, statement by statement, in
         // a transaction like the editor's (the rollback of the previous lock
         // apart): the header's and the rows' self-update, and other forms.
@@ -136,7 +142,7 @@ int main(int argc, char** argv)
                                "CODICEDOCUMENTO = %1 WITH LOCK INTO N DO BEGIN END END")
                     .arg(id),
                 false);
-            std::printf("  motore: ripartenza %.2f ms, testata %.2f ms, righe su CODICEDOCUMENTO %.2f ms, su NOTE "
+            std::fprintf(stderr, "  motore: ripartenza %.2f ms, testata %.2f ms, righe su CODICEDOCUMENTO %.2f ms, su NOTE "
                         "%.2f ms, SELECT WITH LOCK %.2f ms, EXECUTE BLOCK WITH LOCK %.2f ms\n",
                         ripartenza, testata, chiave, nota, conLock, blocco);
             // The rollback of a held lock (its 500 versions undone), with the
@@ -162,9 +168,12 @@ int main(int argc, char** argv)
             const double senzaUndo = annullamento(QStringList{QStringLiteral("isc_tpb_concurrency"),
                                                               QStringLiteral("isc_tpb_nowait"),
                                                               QStringLiteral("isc_tpb_no_auto_undo")});
-            std::printf("  motore: annullamento del blocco %.2f ms, senza registro di annullamento %.2f ms\n", conUndo,
+            std::fprintf(stderr, "  motore: annullamento del blocco %.2f ms, senza registro di annullamento %.2f ms\n", conUndo,
                         senzaUndo);
             motoreBlocco = conUndo + testata + chiave;
+            std::fprintf(stderr, "  the rows' read with the engine's own lock (the previous lock undone, the two lock "
+                                 "statements): %.2f ms more\n",
+                         motoreBlocco);
             trProva.rollback();
         }
         const double lettura = mediana(volte, [&] {
@@ -183,8 +192,8 @@ int main(int argc, char** argv)
             f.Stato.CaricamentoRighe = false;
             return millisecondi(t);
         });
-        std::printf("  di cui nel nucleo delle righe %.2f ms\n", nucleo);
-        std::printf("  lista riaperta %.2f ms, blocco %.2f ms, righe lette nel riquadro %.2f ms\n", lista, blocco, lettura);
+        std::fprintf(stderr, "  di cui nel nucleo delle righe %.2f ms\n", nucleo);
+        std::fprintf(stderr, "  lista riaperta %.2f ms, blocco %.2f ms, righe lette nel riquadro %.2f ms\n", lista, blocco, lettura);
         f.VaiAlTesto();
         f.GridTesto->viewport()->repaint();
         const double pittura = mediana(volte, [&] {
@@ -193,24 +202,23 @@ int main(int argc, char** argv)
             f.GridTesto->viewport()->repaint();
             return millisecondi(t);
         });
-        std::printf("  una pittura della griglia delle righe %.2f ms\n", pittura);
-        memorizzazione = mediana(volte, [&] {
-            f.Stato.RigheModificate = true;
-            QElapsedTimer t;
-            t.start();
-            f.MemorizzaRigheClick();
-            return millisecondi(t);
-        });
+        std::fprintf(stderr, "  una pittura della griglia delle righe %.2f ms\n", pittura);
+        b.Figura("bench_testo_ddt_memorizza", 3,
+                 "a note's rows deleted and written again by one prepared INSERT, one transaction", volte,
+                 [&] { return RiscritturaRighe(db, QStringLiteral("RIGHEDDT"), altra, righe); },
+                 [&] {
+                     f.Stato.RigheModificate = true;
+                     QElapsedTimer t;
+                     t.start();
+                     f.MemorizzaRigheClick();
+                     return millisecondi(t);
+                 },
+                 [&]() -> QString {
+                     const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(id)).toInt();
+                     return n == righe ? QString() : QStringLiteral("%1 rows stored of %2").arg(n).arg(righe);
+                 });
         f.ChiudiRighe();
     }
-    std::printf("Righe della nota: %d\n", righe);
-    std::printf("Pavimento (SELECT delle righe letta fino all'ultima): %.2f ms\n", pavimento);
-    std::printf("Da \"Testo\" alle righe dipinte: %.2f ms (%.1f volte il pavimento)\n", apertura, apertura / pavimento);
-    std::printf("Memorizzazione di tutte le righe (una transazione): %.2f ms\n", memorizzazione);
-    std::printf("Pavimento con il blocco del motore (SELECT delle righe, annullamento del blocco precedente, le due "
-                "istruzioni di blocco): %.2f ms (%.2f volte il pavimento)\n",
-                pavimento + motoreBlocco, (pavimento + motoreBlocco) / pavimento);
-    std::printf("RATIO bench_testo_ddt %.2f goal 3\n", apertura / pavimento);
     a.TearDown();
     return 0;
 }

@@ -2,11 +2,10 @@
 // from "Testo" to its painted rows grid in the invoice window, beside a
 // plain fetch of the same rows in the same run (the floor), and the store
 // of those rows (every row deleted and inserted again, the stamp duty and
-// the header's totals, in one transaction), beside one prepared INSERT run
-// for as many rows in one transaction (the floor of a write per row). Both
-// with the rows shown as stored and shown VAT-inclusive at their rate.
-//
-// Every figure is the median of several runs (the machine may be busy).
+// the header's totals, in one transaction), beside another invoice's rows
+// deleted and written again by one prepared INSERT with its total, in one
+// transaction. Both with the rows shown as stored and shown VAT-inclusive
+// at their rate.
 //
 // Usage: bench_testo_fatture [rows] [runs] (default 500, 7).
 #include <QApplication>
@@ -16,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/invoices/editor/FattureForm.h"
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
@@ -33,29 +33,42 @@ struct Misure {
     int memorizzate = 0;
 };
 
-// The opening and the store in a window made for the setting as it stands.
-Misure misura(QApplication& app, warf::TTabXForm** slot, qint64 id, int volte, const char* modo)
+// The floors of a figure: the rows' read and the rows' store.
+struct Pavimenti {
+    std::function<double()> lettura, scrittura;
+    int righe = 0;
+};
+
+// The opening and the store in a window made for the setting as it stands,
+// as the figures `nome` and `nome`_memorizza.
+Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, const Pavimenti& p, QApplication& app,
+              warf::TTabXForm** slot, qint64 id, int volte, const char* modo)
 {
     Misure m;
     warf::TFattureForm f(nullptr, slot, false);
     f.resize(1200, 800);
     f.show();
     app.processEvents();
-    if (!f.Posiziona(id)) {
-        std::fprintf(stderr, "fattura non trovata\n");
-        return m;
-    }
+    if (!f.Posiziona(id)) b.Fallito(nome, QStringLiteral("the invoice is not in the list"));
     QWidget* viewport = f.GridTesto->viewport();
-    m.apertura = mediana(volte, [&] {
-        QElapsedTimer t;
-        t.start();
-        PrimoDisegno disegno(viewport, t);
-        f.VaiAlTesto();
-        viewport->repaint();
-        const double ms = disegno.ms_ >= 0 ? disegno.ms_ : millisecondi(t);
-        f.ChiudiRighe();
-        return ms;
-    });
+    int caricate = 0;
+    m.apertura = b.Figura(nome, 3, "the invoice's rows fetched by one plain statement", volte, p.lettura,
+                          [&] {
+                              QElapsedTimer t;
+                              t.start();
+                              PrimoDisegno disegno(viewport, t);
+                              f.VaiAlTesto();
+                              viewport->repaint();
+                              const double ms = disegno.ms_ >= 0 ? disegno.ms_ : millisecondi(t);
+                              caricate = f.FrameFattureTestoEdit1->Righe().recordCount();
+                              f.ChiudiRighe();
+                              return ms;
+                          },
+                          [&]() -> QString {
+                              return caricate == p.righe ? QString()
+                                                         : QStringLiteral("%1 rows shown of %2").arg(caricate).arg(p.righe);
+                          })
+                     .Lavoro;
     // Where the opening goes: the list reopened, the lock, the rows read
     // into the frame (header, rows, totals), the rows alone in the core,
     // one paint of the grid.
@@ -96,7 +109,7 @@ Misure misura(QApplication& app, warf::TTabXForm** slot, qint64 id, int volte, c
         viewport->repaint();
         return millisecondi(t);
     });
-    std::printf("  %s: lista riaperta %.2f ms, blocco %.2f ms, righe nel riquadro %.2f ms (nel nucleo %.2f ms, totali "
+    std::fprintf(stderr, "  %s: lista riaperta %.2f ms, blocco %.2f ms, righe nel riquadro %.2f ms (nel nucleo %.2f ms, totali "
                 "riletti %.2f ms), una pittura %.2f ms\n",
                 modo, lista, blocco, riquadro, nucleo, totali, pittura);
     m.blocco = blocco;
@@ -106,12 +119,22 @@ Misure misura(QApplication& app, warf::TTabXForm** slot, qint64 id, int volte, c
     // transaction, the totals shown again), with the window's lock dropped
     // first as the command does.
     f.Transazione2.restart();
-    m.memorizzazione = mediana(volte, [&] {
-        QElapsedTimer t;
-        t.start();
-        if (!frame.Memorizza(sid)) std::fprintf(stderr, "memorizzazione non riuscita\n");
-        return millisecondi(t);
-    });
+    bool memorizzate = false;
+    m.memorizzazione =
+        b.Figura(nomeMemorizza, 3,
+                 "an invoice's rows deleted and written again by one prepared INSERT and its header's totals, one "
+                 "transaction",
+                 volte, p.scrittura,
+                 [&] {
+                     return banco::Cronometra([&] {
+                         memorizzate = frame.Memorizza(sid);
+                     });
+                 },
+                 [&]() -> QString {
+                     return memorizzate && frame.Righe().recordCount() == p.righe ? QString()
+                                                                                 : QStringLiteral("the rows were not stored");
+                 })
+            .Lavoro;
     // The whole command: the store, the list reloaded, the lock taken again.
     const double comando = mediana(volte, [&] {
         f.Stato.RigheModificate = true;
@@ -119,10 +142,10 @@ Misure misura(QApplication& app, warf::TTabXForm** slot, qint64 id, int volte, c
         t.start();
         f.MemorizzaRigheClick();
         const double ms = millisecondi(t);
-        if (f.Stato.RigheModificate) std::fprintf(stderr, "memorizzazione non riuscita\n");
+        if (f.Stato.RigheModificate) b.Fallito(nomeMemorizza, QStringLiteral("the store command did not complete"));
         return ms;
     });
-    std::printf("  %s: comando Memorizza (con lista riaperta e nuovo blocco) %.2f ms\n", modo, comando);
+    std::fprintf(stderr, "  %s: comando Memorizza (con lista riaperta e nuovo blocco) %.2f ms\n", modo, comando);
     m.memorizzate = frame.Righe().recordCount();
     f.ChiudiRighe();
     return m;
@@ -134,9 +157,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_testo_fatture");
     plat::setLibraryFormats();
-    // No dialog waits for an answer; what was shown is printed at the end.
-    plat::ScriptedMessages messaggi;
     const auto [righe, volte] = misure_documenti::RigheEVolte(argc, argv, 500, 7);
     Archivio a;
     a.SetUp();
@@ -157,42 +179,51 @@ int main(int argc, char** argv)
     warf::TTabXForm** slot = a.contesto(a.utente);
     (*slot)->CartellaProgramma = a.inst.programFolder();
     plat::Database& db = (*slot)->IBDatabase1;
-    const double pavimentoLettura =
-        PavimentoLettura(db, QStringLiteral("SELECT * FROM RIGHE WHERE CODICEFATTURA = :ID ORDER BY NRIGA"), id, volte);
-    // The same rows' columns through one prepared INSERT, on another invoice.
+    const QString selezione = QStringLiteral("SELECT * FROM RIGHE WHERE CODICEFATTURA = :ID ORDER BY NRIGA");
+    // The store's floor works on another invoice holding as many rows.
     const qint64 altra = a.testataFattura(false, QStringLiteral("0002"));
-    const double pavimentoScrittura = mediana(volte, [&] {
-        return InserimentoPreparato(
-            db,
-            QStringLiteral("INSERT INTO RIGHE (CODICEFATTURA, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITA, "
-                           "PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA, NOTE) VALUES (%1, :N, :C, 'Riga numero', 'PZ', 2, "
-                           "10.5, 10, 18.9, 22, 'Nota della riga')")
-                .arg(altra),
-            righe, [&] { a.sql(QStringLiteral("DELETE FROM RIGHE WHERE CODICEFATTURA = %1").arg(altra)); });
-    });
+    a.sql(QStringLiteral("INSERT INTO RIGHE (CODICEFATTURA, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITA, PREZZOUNITARIO, "
+                         "SCONTO, IMPORTO, CODIVA, NOTE) SELECT %1, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITA, "
+                         "PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA, NOTE FROM RIGHE WHERE CODICEFATTURA = %2")
+              .arg(altra)
+              .arg(id));
+    Pavimenti p;
+    p.righe = righe;
+    p.lettura = [&] { return PavimentoLettura(db, selezione, id, 1); };
+    p.scrittura = [&] {
+        plat::Transaction tr(&db);
+        tr.start();
+        QElapsedTimer t;
+        t.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("DELETE FROM RIGHE WHERE CODICEFATTURA = :ID"));
+        st.setParam(QStringLiteral("ID"), altra);
+        st.execQuery();
+        st.close();
+        st.setSql(QStringLiteral("INSERT INTO RIGHE (CODICEFATTURA, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITA, "
+                                 "PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA, NOTE) VALUES (:ID, :N, 'ART1', :D, 'PZ', 2, 10.5, "
+                                 "10, 18.9, :IVA, 'Nota della riga')"));
+        st.prepare();
+        for (int n = 1; n <= righe; ++n) {
+            st.setParam(QStringLiteral("ID"), altra);
+            st.setParam(QStringLiteral("N"), n);
+            st.setParam(QStringLiteral("D"), QStringLiteral("Riga numero %1").arg(n));
+            st.setParam(QStringLiteral("IVA"), n % 2 == 0 ? 22 : 4);
+            st.execQuery();
+            st.close();
+        }
+        st.setSql(QStringLiteral("UPDATE FATTURE SET TOTALEDOCUMENTO = :T WHERE ID = :ID"));
+        st.setParam(QStringLiteral("T"), 18.9 * righe);
+        st.setParam(QStringLiteral("ID"), altra);
+        st.execQuery();
+        tr.commit();
+        return millisecondi(t);
+    };
 
-    const Misure netti = misura(app, slot, id, volte, "importi memorizzati");
+    misura(b, "bench_testo_fatture", "bench_testo_fatture_memorizza", p, app, slot, id, volte, "importi memorizzati");
     a.impostazione(QStringLiteral("ImportiIvatiInTesto"), QStringLiteral("1"));
     (*slot)->IBTransaction1.restart();
-    const Misure ivati = misura(app, slot, id, volte, "importi ivati");
-
-    std::printf("Righe della fattura: %d (memorizzate %d, %d)\n", righe, netti.memorizzate, ivati.memorizzate);
-    std::printf("Lettura: pavimento (SELECT delle righe letta fino all'ultima) %.2f ms; da \"Testo\" alle righe "
-                "dipinte %.2f ms (%.2f volte), importi ivati %.2f ms (%.2f volte); limite 3\n",
-                pavimentoLettura, netti.apertura, netti.apertura / pavimentoLettura, ivati.apertura,
-                ivati.apertura / pavimentoLettura);
-    std::printf("Righe nel riquadro: %.2f volte il pavimento, importi ivati %.2f volte; blocco del documento %.2f ms, "
-                "%.2f ms (%.2f volte il pavimento)\n",
-                netti.riquadro / pavimentoLettura, ivati.riquadro / pavimentoLettura, netti.blocco, ivati.blocco,
-                netti.blocco / pavimentoLettura);
-    std::printf("Memorizzazione: pavimento (INSERT preparata, una transazione) %.2f ms; righe, bollo e totali "
-                "%.2f ms (%.2f volte), importi ivati %.2f ms (%.2f volte); limite 3\n",
-                pavimentoScrittura, netti.memorizzazione, netti.memorizzazione / pavimentoScrittura,
-                ivati.memorizzazione, ivati.memorizzazione / pavimentoScrittura);
-    std::printf("RATIO bench_testo_fatture %.2f goal 3\n",
-                std::max({netti.apertura / pavimentoLettura, ivati.apertura / pavimentoLettura,
-                          netti.memorizzazione / pavimentoScrittura, ivati.memorizzazione / pavimentoScrittura}));
-    for (const QString& m : messaggi.texts()) std::fprintf(stderr, "messaggio: %s\n", qPrintable(m));
+    misura(b, "bench_testo_fatture_ivati", "bench_testo_fatture_ivati_memorizza", p, app, slot, id, volte, "importi ivati");
     a.TearDown();
     return 0;
 }

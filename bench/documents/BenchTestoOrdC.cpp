@@ -1,10 +1,8 @@
 // The rows of a large customer order: an order of 500 rows loaded into the
 // row editor to its painted rows grid, beside a plain fetch of the same rows
 // (the floor), and the store of those rows (every row written again with
-// the order's total in one transaction), beside one prepared INSERT run for
-// as many rows in one transaction (the floor of a write per row).
-//
-// Every figure is the median of several runs (the machine may be busy).
+// the order's total in one transaction), beside another order's rows
+// deleted and written again by one prepared INSERT in one transaction.
 //
 // Usage: bench_testo_ordc [rows] [runs] (default 500, 7).
 #include <QApplication>
@@ -13,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
@@ -27,6 +26,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_testo_ordc");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
@@ -43,22 +43,15 @@ int main(int argc, char** argv)
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
-    const double pavimentoLettura = PavimentoLettura(
-        db, QStringLiteral("SELECT * FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"), id, volte);
-    // The same rows' columns through one prepared INSERT, on another order.
+    const QString selezione = QStringLiteral("SELECT * FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA");
+    // The store's floor works on another order holding as many rows.
     const qint64 altro = a.ordine();
-    const double pavimentoScrittura = mediana(volte, [&] {
-        return InserimentoPreparato(
-            db,
-            QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
-                           "QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA, NOTE, DATACONSEGNA) VALUES "
-                           "(%1, :N, :C, 'Riga numero', 'PZ', 2, 10.5, 10, 18.9, 22, 'Nota della riga', "
-                           "DATE '2024-03-05')")
-                .arg(altro),
-            righe, [&] { a.sql(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1").arg(altro)); });
-    });
+    a.sql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITAINCIFRE, "
+                         "PREZZOUNITARIO, IMPORTO, CODIVA, NOTE) SELECT %1, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                         "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, NOTE FROM RIGHEORDC WHERE CODICEDOCUMENTO = %2")
+              .arg(altro)
+              .arg(id));
 
-    double lettura = 0, memorizzazione = 0;
     {
         warf::TStatoEditor stato;
         warf::TDataModuleLert dm(slot);
@@ -71,16 +64,13 @@ int main(int argc, char** argv)
         griglia.show();
         app.processEvents();
         const QString sid = QString::number(id);
-        lettura = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            PrimoDisegno disegno(griglia.viewport(), t);
-            stato.CaricamentoRighe = true;
-            frame.Carica(sid);
-            stato.CaricamentoRighe = false;
-            griglia.viewport()->repaint();
-            return disegno.ms_ >= 0 ? disegno.ms_ : millisecondi(t);
-        });
+        b.Figura("bench_testo_ordc", 2, "the order's rows fetched by one plain statement", volte,
+                 [&] { return PavimentoLettura(db, selezione, id, 1); },
+                 [&] { return CaricaEDipingi(frame, stato, griglia, sid); },
+                 [&]() -> QString {
+                     const int n = frame.Righe().recordCount();
+                     return n == righe ? QString() : QStringLiteral("%1 rows loaded of %2").arg(n).arg(righe);
+                 });
         // Where the load goes: the rows into the in-memory table, the totals
         // of the rows read, one paint of the grid.
         const double nucleo = mediana(volte, [&] {
@@ -110,25 +100,23 @@ int main(int argc, char** argv)
             griglia.viewport()->repaint();
             return millisecondi(t);
         });
-        std::printf("  di cui righe nel nucleo %.2f ms, totali delle righe caricate %.2f ms (rilette dall'archivio "
+        std::fprintf(stderr, "  di cui righe nel nucleo %.2f ms, totali delle righe caricate %.2f ms (rilette dall'archivio "
                     "%.2f ms), una pittura %.2f ms\n",
                     nucleo, totaliCaricate, totali, pittura);
-        memorizzazione = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            if (!frame.Memorizza(sid)) std::fprintf(stderr, "memorizzazione non riuscita\n");
-            return millisecondi(t);
-        });
-        std::printf("Righe memorizzate: %d\n", frame.Righe().recordCount());
+        bool memorizzate = false;
+        b.Figura("bench_testo_ordc_memorizza", 3,
+                 "an order's rows deleted and written again by one prepared INSERT, one transaction", volte,
+                 [&] { return RiscritturaRighe(db, QStringLiteral("RIGHEORDC"), altro, righe); },
+                 [&] {
+                     return banco::Cronometra([&] {
+                         memorizzate = frame.Memorizza(sid);
+                     });
+                 },
+                 [&]() -> QString {
+                     const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1").arg(id)).toInt();
+                     return memorizzate && n == righe ? QString() : QStringLiteral("%1 rows stored of %2").arg(n).arg(righe);
+                 });
     }
-    std::printf("Righe dell'ordine: %d\n", righe);
-    std::printf("Lettura: pavimento (SELECT delle righe letta fino all'ultima) %.2f ms, righe caricate e dipinte "
-                "%.2f ms (%.2f volte, limite 1,5)\n",
-                pavimentoLettura, lettura, lettura / pavimentoLettura);
-    std::printf("Memorizzazione: pavimento (INSERT preparata, una transazione) %.2f ms, tutte le righe %.2f ms "
-                "(%.2f volte, limite 3)\n",
-                pavimentoScrittura, memorizzazione, memorizzazione / pavimentoScrittura);
-    std::printf("RATIO bench_testo_ordc %.2f goal 2\n", lettura / pavimentoLettura);
     a.TearDown();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "framework/context/TabXForm.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_testo_rapido");
     plat::setLibraryFormats();
     const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     Archivio a;
@@ -61,7 +63,7 @@ int main(int argc, char** argv)
     warf::TTabXForm** slot = a.contesto(a.utente);
     auto form = std::make_unique<warf::TDDTForm>(nullptr, false, slot);
     int numero = 100;
-    const double importa = mediana(volte, [&] {
+    auto misuraLavoroImporta = [&] {
         const qint64 id = a.nota(false, QString::number(++numero));
         form->AggiornaLista();
         form->Posiziona(id);
@@ -72,15 +74,14 @@ int main(int argc, char** argv)
         const double ms = millisecondi(t);
         if (!ok || a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(id)) !=
                        QString::number(kBarcode))
-            std::fprintf(stderr, "import not complete: %s\n", messaggi.texts().join(QLatin1Char('|')).toUtf8().constData());
+            b.Fallito("bench_testo_rapido", QStringLiteral("import not complete: ") + messaggi.texts().join(QLatin1Char('|')));
         return ms;
-    });
-    form.reset();
+    };
 
     // The floor: the same rows, bound, one prepared statement.
     const qint64 idFloor = a.nota(false, QStringLiteral("999"));
     plat::Database& db = (*slot)->IBDatabase1;
-    const double piano = mediana(volte, [&] {
+    auto misuraPavimentoImporta = [&] {
         plat::Transaction tr(&db);
         tr.start();
         QElapsedTimer t;
@@ -103,11 +104,16 @@ int main(int argc, char** argv)
         const double ms = millisecondi(t);
         a.sql(QStringLiteral("DELETE FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(idFloor));
         return ms;
-    });
-    std::printf("quick import of %d barcodes: %.1f ms\n", kBarcode, importa);
-    std::printf("floor, %d bound inserts in one transaction: %.1f ms\n", kBarcode, piano);
-    std::printf("ratio: %.2f (goal within 3)\n", importa / piano);
-    std::printf("RATIO bench_testo_rapido %.2f goal 3\n", importa / piano);
+    };
+    const banco::Banco::Esito figuraImporta =
+        b.Figura("bench_testo_rapido", 3,
+                 "the same rows by one prepared INSERT in one transaction",
+                 volte, misuraPavimentoImporta, misuraLavoroImporta);
+    const double importa = figuraImporta.Lavoro, piano = figuraImporta.Pavimento;
+    form.reset();
+    std::fprintf(stderr, "quick import of %d barcodes: %.1f ms\n", kBarcode, importa);
+    std::fprintf(stderr, "floor, %d bound inserts in one transaction: %.1f ms\n", kBarcode, piano);
+    std::fprintf(stderr, "ratio: %.2f (goal within 3)\n", importa / piano);
     a.TearDown();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/supplier_orders/rapido/EtichetteTestoRapidoOrdF.h"
 #include "documents/supplier_orders/rapido/FrameOrdFTestoRapido.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_testo_rapido_ordf");
     plat::setLibraryFormats();
     const auto [righe, volte] = RigheEVolte(argc, argv, 5000, 5);
     Archivio a;
@@ -110,12 +112,15 @@ int main(int argc, char** argv)
     const double msRiordino = mediana(volte, riordino);
     const double msInserimenti = mediana(volte, inserimenti);
     const double msEsplosione = mediana(volte, esplosione);
-    std::printf("Riordino \"ORD. COD BOX TAGLIA\" di %d righe: %.2f ms; pavimento (un UPDATE delle stesse righe): %.2f ms\n",
+    std::fprintf(stderr, "Riordino \"ORD. COD BOX TAGLIA\" di %d righe: %.2f ms; pavimento (un UPDATE delle stesse righe): %.2f ms\n",
                 righe, msRiordino, msAggiornamento);
-    std::printf("RATIO bench_testo_rapido_ordf_riordino %.2f goal 3\n", msRiordino / msAggiornamento);
-    std::printf("Esplosione di 200 righe da 10 pezzi in %d righe: %.2f ms; pavimento (2000 inserimenti preparati): %.2f ms\n",
+    if (!(ottenute == 2000 && messaggi.texts().isEmpty())) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
+    b.Pavimento("bench_testo_rapido_ordf_riordino", "one UPDATE of the same rows");
+    b.Rapporto("bench_testo_rapido_ordf_riordino", msRiordino, msAggiornamento, 3);
+    std::fprintf(stderr, "Esplosione di 200 righe da 10 pezzi in %d righe: %.2f ms; pavimento (2000 inserimenti preparati): %.2f ms\n",
                 ottenute, msEsplosione, msInserimenti);
-    std::printf("RATIO bench_testo_rapido_ordf_esplosione %.2f goal 3\n", msEsplosione / msInserimenti);
+    b.Pavimento("bench_testo_rapido_ordf_esplosione", "the same rows by one prepared INSERT in one transaction");
+    b.Rapporto("bench_testo_rapido_ordf_esplosione", msEsplosione, msInserimenti, 3);
     a.TearDown();
-    return ottenute == 2000 && messaggi.texts().isEmpty() ? 0 : 1;
+    return 0;
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/customer_orders/rows/UbicazioniRigheOrdC.h"
 #include "framework/context/TabXForm.h"
@@ -36,6 +37,7 @@ QString articolo(int i) { return QStringLiteral("A%1").arg(i % kArticoliRighe, 5
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    banco::Banco b("bench_ubicazioni_ordc");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
@@ -98,7 +100,7 @@ int main(int argc, char** argv)
         warf::TLettoreUbicazioniMagazzino l(db, tr, QStringLiteral("1"));
         for (int i = 0; i < righe; ++i) l(articolo(i), QString(), QString());
     }
-    const double pavimento = mediana(volte, [&] {
+    auto misuraPavimentoProposta = [&] {
         warf::TLettoreUbicazioniMagazzino l(db, tr, QStringLiteral("1"));
         QElapsedTimer c;
         c.start();
@@ -107,8 +109,8 @@ int main(int argc, char** argv)
         const double ms = millisecondi(c);
         if (n == 0) std::fprintf(stderr, "no locations read\n");
         return ms;
-    });
-    const double proposta = mediana(volte, [&] {
+    };
+    auto misuraLavoroProposta = [&] {
         svuota();
         warf::TLettoreUbicazioniMagazzino l(db, tr, QStringLiteral("1"));
         QElapsedTimer c;
@@ -118,11 +120,15 @@ int main(int argc, char** argv)
         assegnate = e.Assegnate;
         if (!e.Errore.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(e.Errore));
         return ms;
-    });
-    std::printf("locations proposal on %d rows (%d located): %.1f ms\n", righe, assegnate, proposta);
-    std::printf("floor, the same %d reads alone:            %.1f ms\n", righe, pavimento);
-    std::printf("ratio: %.2f\n", pavimento > 0 ? proposta / pavimento : 0.0);
-    std::printf("RATIO bench_ubicazioni_ordc %.2f goal 3\n", pavimento > 0 ? proposta / pavimento : 0.0);
+    };
+    const banco::Banco::Esito figuraProposta =
+        b.Figura("bench_ubicazioni_ordc", 3,
+                 "each row's locations read by their key",
+                 volte, misuraPavimentoProposta, misuraLavoroProposta);
+    const double proposta = figuraProposta.Lavoro, pavimento = figuraProposta.Pavimento;
+    std::fprintf(stderr, "locations proposal on %d rows (%d located): %.1f ms\n", righe, assegnate, proposta);
+    std::fprintf(stderr, "floor, the same %d reads alone:            %.1f ms\n", righe, pavimento);
+    std::fprintf(stderr, "ratio: %.2f\n", pavimento > 0 ? proposta / pavimento : 0.0);
     a.TearDown();
     return 0;
 }

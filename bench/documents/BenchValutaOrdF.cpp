@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_valuta_ordf");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
@@ -90,11 +92,12 @@ int main(int argc, char** argv)
     });
 
     const double rapporto = pavimento > 0 ? conversione / pavimento : 0.0;
-    std::printf("Pavimento (%d aggiornamenti preparati in una transazione): %.2f ms\n", righe, pavimento);
-    std::printf("Conversione in valuta dell'ordine di %d righe (totale %.2f): %.2f ms (%.2f volte il pavimento)\n", righe,
+    std::fprintf(stderr, "Pavimento (%d aggiornamenti preparati in una transazione): %.2f ms\n", righe, pavimento);
+    std::fprintf(stderr, "Conversione in valuta dell'ordine di %d righe (totale %.2f): %.2f ms (%.2f volte il pavimento)\n", righe,
                 totale, conversione, rapporto);
-    for (const QString& t : messaggi.texts()) std::printf("messaggio: %s\n", qPrintable(t));
-    std::printf("RATIO bench_valuta_ordf %.2f goal 2.0\n", rapporto);
+    for (const QString& t : messaggi.texts()) std::fprintf(stderr, "messaggio: %s\n", qPrintable(t));
+    b.Pavimento("bench_valuta_ordf", "one prepared UPDATE per row by its key and one of the header, one transaction");
+    b.Rapporto("bench_valuta_ordf", rapporto, 2.0);
     a.TearDown();
     return 0;
 }

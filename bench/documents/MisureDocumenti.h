@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QAbstractItemView>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Banco.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -59,6 +61,48 @@ private:
     const QElapsedTimer& t_;
 };
 
+// `selezione` (binding :ID to `id`) opened on `tr` and fetched to its last
+// row.
+inline void LeggiTutto(plat::Database& db, plat::Transaction& tr, const QString& selezione, const QVariant& id)
+{
+    plat::Query q(&db, &tr);
+    q.setSql(selezione);
+    q.setParam(QStringLiteral("ID"), id);
+    q.open();
+    q.fetchAll();
+    q.close();
+}
+
+// `righe` runs of the prepared `inserimento` on `tr`, binding the row
+// number as :N and an article code as :C.
+inline void InserimentiNumerati(plat::Database& db, plat::Transaction& tr, const QString& inserimento, int righe)
+{
+    plat::Statement st(&db, &tr);
+    st.setSql(inserimento);
+    st.prepare();
+    for (int i = 1; i <= righe; ++i) {
+        st.setParam(QStringLiteral("N"), i);
+        st.setParam(QStringLiteral("C"), QStringLiteral("B%1").arg(i));
+        st.execQuery();
+        st.close();
+    }
+}
+
+// The rows of the document `sid` loaded into `frame` as the editor loads
+// them, to their first paint on `griglia`: the milliseconds.
+template <class Frame>
+double CaricaEDipingi(Frame& frame, warf::TStatoEditor& stato, QAbstractItemView& griglia, const QString& sid)
+{
+    QElapsedTimer t;
+    t.start();
+    PrimoDisegno disegno(griglia.viewport(), t);
+    stato.CaricamentoRighe = true;
+    frame.Carica(sid);
+    stato.CaricamentoRighe = false;
+    griglia.viewport()->repaint();
+    return disegno.ms_ >= 0 ? disegno.ms_ : millisecondi(t);
+}
+
 // The floor of reading a document's rows: the median milliseconds of
 // `volte` runs of `selezione` (binding :ID to the document) opened and
 // fetched to its last row, in one transaction of their own.
@@ -69,17 +113,32 @@ inline double PavimentoLettura(plat::Database& db, const QString& selezione, qin
     const double ms = mediana(volte, [&] {
         QElapsedTimer t;
         t.start();
-        plat::Query q(&db, &tr);
-        q.setSql(selezione);
-        q.setParam(QStringLiteral("ID"), id);
-        q.open();
-        q.fetchAll();
+        LeggiTutto(db, tr, selezione, id);
         const double lettura = millisecondi(t);
-        q.close();
         tr.commitRetaining();
         return lettura;
     });
     tr.commit();
+    return ms;
+}
+
+// One run of the floor of an operation that reads a document's rows and
+// writes as many lines: `selezione` (:ID the document; none when empty)
+// fetched to its end, then `righe` runs of the prepared `inserimento` (:N
+// the line's number, :C an article code), in one transaction; `pulizia`
+// then takes the lines away outside the measure. Its milliseconds.
+inline double LetturaEInserimenti(plat::Database& db, const QString& selezione, qint64 id, const QString& inserimento,
+                                  int righe, const std::function<void()>& pulizia)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    QElapsedTimer t;
+    t.start();
+    if (!selezione.isEmpty()) LeggiTutto(db, tr, selezione, id);
+    InserimentiNumerati(db, tr, inserimento, righe);
+    tr.commit();
+    const double ms = millisecondi(t);
+    pulizia();
     return ms;
 }
 
@@ -90,23 +149,38 @@ inline double PavimentoLettura(plat::Database& db, const QString& selezione, qin
 inline double InserimentoPreparato(plat::Database& db, const QString& inserimento, int righe,
                                    const std::function<void()>& pulizia)
 {
+    return LetturaEInserimenti(db, QString(), 0, inserimento, righe, pulizia);
+}
+
+// One run of the floor of a rows store: the `righe` rows of the document
+// `id` in `tabella` (our constant) deleted and written again by one
+// prepared INSERT (ART1, 2 at 10,5, "Riga numero" and the row's number, the
+// row's note), in one transaction. Its milliseconds.
+inline double RiscritturaRighe(plat::Database& db, const QString& tabella, qint64 id, int righe)
+{
     plat::Transaction tr(&db);
     tr.start();
     QElapsedTimer t;
     t.start();
     plat::Statement st(&db, &tr);
-    st.setSql(inserimento);
+    st.setSql(QStringLiteral("DELETE FROM %1 WHERE CODICEDOCUMENTO = :ID").arg(tabella));
+    st.setParam(QStringLiteral("ID"), id);
+    st.execQuery();
+    st.close();
+    st.setSql(QStringLiteral("INSERT INTO %1 (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITAINCIFRE, "
+                             "PREZZOUNITARIO, IMPORTO, CODIVA, NOTE) VALUES (:ID, :N, 'ART1', :D, 'PZ', 2, 10.5, 21, 22, "
+                             "'Nota della riga')")
+                  .arg(tabella));
     st.prepare();
-    for (int i = 1; i <= righe; ++i) {
-        st.setParam(QStringLiteral("N"), i);
-        st.setParam(QStringLiteral("C"), QStringLiteral("B%1").arg(i));
+    for (int n = 1; n <= righe; ++n) {
+        st.setParam(QStringLiteral("ID"), id);
+        st.setParam(QStringLiteral("N"), n);
+        st.setParam(QStringLiteral("D"), QStringLiteral("Riga numero %1").arg(n));
         st.execQuery();
         st.close();
     }
     tr.commit();
-    const double ms = millisecondi(t);
-    pulizia();
-    return ms;
+    return millisecondi(t);
 }
 
 struct Archivio : testing_support::ArchivioNote {
@@ -172,8 +246,8 @@ struct ModuloFasce {
         dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
         dm->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
     }
-    // The floor of rows of those articles: the `righe` decodings
-    // (DecodificaArticolo) and band calls (PrezzoArticolo) alone.
+    // The `righe` decodings (DecodificaArticolo) and band calls
+    // (PrezzoArticolo) of the module, for the pages they read.
     void decodifiche(int righe) const
     {
         const QString data = QStringLiteral("01/07/2024");
@@ -185,16 +259,34 @@ struct ModuloFasce {
             dm->ModuloMagazzino->PrezzoArticolo(QStringLiteral("1000"), data, QStringLiteral("3"), QString(), art);
         }
     }
-    // Its median milliseconds over `volte` runs, after one warm-up run.
-    double pavimento(int righe, int volte) const
+    // The floor of rows of those articles, one run: each article read by
+    // its code and its band price by the band procedure, each through one
+    // prepared statement, in one transaction. Its milliseconds.
+    double pavimento(int righe) const
     {
-        decodifiche(righe);
-        return mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            decodifiche(righe);
-            return millisecondi(t);
-        });
+        plat::Database& db = (*slot)->IBDatabase1;
+        plat::Transaction tr(&db);
+        tr.start();
+        QElapsedTimer t;
+        t.start();
+        plat::Statement articolo(&db, &tr), prezzo(&db, &tr);
+        articolo.setSql(QStringLiteral("SELECT * FROM ANAMAG WHERE CODICE = :C"));
+        articolo.prepare();
+        prezzo.setSql(QStringLiteral("SELECT * FROM TROVAPREZZICONSCONTI(3, :C, '0', 1, :D)"));
+        prezzo.prepare();
+        for (int i = 1; i <= righe; ++i) {
+            articolo.setParam(QStringLiteral("C"), CodiceFascia(i));
+            for (articolo.execQuery(); !articolo.eof(); articolo.next()) {
+            }
+            articolo.close();
+            prezzo.setParam(QStringLiteral("C"), CodiceFascia(i));
+            prezzo.setParam(QStringLiteral("D"), QDate(2024, 7, 1));
+            for (prezzo.execQuery(); !prezzo.eof(); prezzo.next()) {
+            }
+            prezzo.close();
+        }
+        tr.commit();
+        return millisecondi(t);
     }
     // The rows frame on the module and the user's transaction, shown; the
     // function returned reads the rows of the document `id` anew, editable.
@@ -222,7 +314,8 @@ struct ModuloFasce {
 // statement the window composed, its first page read on a fresh query of
 // the same connection) and the time from creating the window (`crea`) to
 // the first painted rows of its list grid, each the median of `volte` runs
-// after one warm-up opening. Aperta false when the list did not open.
+// (at least five, alternated) after one warm-up opening. Aperta false when
+// the list did not open or was never painted.
 struct TempiLista {
     bool Aperta = false;
     QString Istruzione;
@@ -256,7 +349,7 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
     apri();   // warm-up: catalogue, settings, layout rows
     if (r.Istruzione.isEmpty()) return r;
     r.Aperta = true;
-    r.Pavimento = mediana(volte, [&] {
+    auto pavimento = [&] {
         plat::Transaction tr(&db);
         tr.start();
         plat::Query q(&db, &tr);
@@ -271,9 +364,22 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
         q.close();
         tr.commit();
         return ms;
-    });
+    };
+    // The floor and the opening alternated.
     costruzioni.clear();
-    r.Apertura = mediana(volte, apri);
+    std::vector<double> pavimenti, aperture;
+    for (int i = 0; i < std::max(5, volte); ++i) {
+        pavimenti.push_back(pavimento());
+        aperture.push_back(apri());
+        if (aperture.back() < 0) {
+            r.Aperta = false;
+            return r;
+        }
+    }
+    std::sort(pavimenti.begin(), pavimenti.end());
+    std::sort(aperture.begin(), aperture.end());
+    r.Pavimento = pavimenti[pavimenti.size() / 2];
+    r.Apertura = aperture[aperture.size() / 2];
     std::sort(costruzioni.begin(), costruzioni.end());
     r.Costruzione = costruzioni[costruzioni.size() / 2];
     return r;
@@ -290,11 +396,11 @@ inline std::pair<int, int> RigheEVolte(int argc, char** argv, int righe, int vol
     return {argc > 1 ? std::max(1, atoi(argv[1])) : righe, argc > 2 ? std::max(1, atoi(argv[2])) : volte};
 }
 
-// A transport note of the archive with `righe` rows of ART1 (2 at 10,5, the
-// row's note filled); its ID.
-inline qint64 NotaConRighe(Archivio& a, int righe)
+// A transport note of the archive (number `numero`) with `righe` rows of
+// ART1 (2 at 10,5, the row's note filled); its ID.
+inline qint64 NotaConRighe(Archivio& a, int righe, const QString& numero = QStringLiteral("1"))
 {
-    const qint64 id = a.nota(false);
+    const qint64 id = a.nota(false, numero);
     a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
                          "INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
                          "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, NOTE) VALUES (%2, :I, 'ART1', "
@@ -361,29 +467,32 @@ struct FasiMisurate {
     }
     void stampa() const
     {
-        std::printf("  phases: opening %.1f ms, reads %.1f ms, writes %.1f ms, recalculation %.1f ms, commit %.1f ms\n",
+        std::fprintf(stderr, "  phases: opening %.1f ms, reads %.1f ms, writes %.1f ms, recalculation %.1f ms, commit %.1f ms\n",
                     mediana(avvio), mediana(lettura), mediana(lavoro), mediana(ricalcolo), mediana(conferma));
     }
 };
 
-// The median milliseconds of `volte` runs of `esegui`, each undone by
-// `annulla` outside the measure, the phases of each run into `fasi`. When
-// either fails the program ends, telling `cosa` and the messages shown.
-inline double MisuraElaborazione(int volte, FasiMisurate& fasi, const plat::ScriptedMessages& messaggi, const char* cosa,
-                                 const std::function<bool()>& esegui, const std::function<bool()>& annulla)
+// The figure `nome` of a processing job beside `pavimento`, alternated on
+// the harness: each run of `esegui` (the phases into `fasi`) is checked by
+// `verifica` and then undone by `annulla`, both outside the time.
+inline void FiguraElaborazione(banco::Banco& b, const char* nome, double goal, const char* floor, int volte,
+                               FasiMisurate& fasi, const std::function<double()>& pavimento,
+                               const std::function<bool()>& esegui, const std::function<QString()>& verifica,
+                               const std::function<bool()>& annulla)
 {
-    return mediana(volte, [&] {
-        QElapsedTimer t;
-        t.start();
-        const bool ok = esegui();
-        const double ms = millisecondi(t);
-        fasi.aggiungi();
-        if (!ok || !annulla()) {
-            std::fprintf(stderr, "%s failed: %s\n", cosa, qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
-            std::exit(1);
-        }
-        return ms;
-    });
+    QString mancante;
+    b.Figura(nome, goal, floor, volte, pavimento,
+             [&] {
+                 QElapsedTimer t;
+                 t.start();
+                 const bool ok = esegui();
+                 const double ms = millisecondi(t);
+                 fasi.aggiungi();
+                 mancante = ok ? verifica() : QStringLiteral("the job reported a failure");
+                 if (!annulla() && mancante.isEmpty()) mancante = QStringLiteral("the job could not be undone");
+                 return ms;
+             },
+             [&] { return mancante; });
 }
 
 } // namespace misure_documenti

@@ -2,17 +2,18 @@
 // the archive (every row referring to a transport note, with the order
 // look-up through the note run for each row), the blocking checks, and the
 // XML file, beside the floor of a plain fetch of the same rows joined to
-// their VAT codes, in the same run.
-//
-// Every figure is the median of several runs (the machine may be busy).
+// their VAT codes and the same bytes written to a file, in the same run.
 //
 // Usage: bench_composizione_fte [rows] [runs] (default 1000, 7).
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 
 #include "accounting/data/SchemaScadenze.h"
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "einvoicing/sales/ComposizioneFTE.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     plat::setLibraryFormats();
+    banco::Banco b("bench_composizione_fte");
     const auto [righe, volte] = misure_documenti::RigheEVolte(argc, argv, 1000, 7);
     Archivio a;
     a.SetUp();
@@ -58,32 +60,58 @@ int main(int argc, char** argv)
 
     warf::TDataModuleLert dm(a.contesto(a.utente));
     QTemporaryDir cartella;
-    double composizione = 0, verifica = 0, scrittura = 0;
+    const QString file = cartella.filePath(QStringLiteral("fattura.xml"));
+    double composizione = 0, controlli = 0, scrittura = 0;
     int lineeComposte = 0;
-    const double totale = mediana(volte, [&] {
+    QStringList errori;
+    auto lavoro = [&] {
+        QFile::remove(file);
         QElapsedTimer t;
         t.start();
         auto d = warf::ComponiFatturaElettronica(dm, QString::number(id));
         composizione = millisecondi(t);
-        QStringList errori;
+        errori.clear();
         d->VerificaErrori(errori);
-        verifica = millisecondi(t) - composizione;
-        d->SalvaXMLOrdinaria(cartella.filePath(QStringLiteral("fattura.xml")));
-        scrittura = millisecondi(t) - composizione - verifica;
+        controlli = millisecondi(t) - composizione;
+        d->SalvaXMLOrdinaria(file);
+        scrittura = millisecondi(t) - composizione - controlli;
         lineeComposte = d->NumeroRighe();
         return millisecondi(t);
-    });
+    };
+    auto verifica = [&]() -> QString {
+        if (!errori.isEmpty()) return QStringLiteral("blocking checks: ") + errori.join(QStringLiteral(" | "));
+        if (lineeComposte < righe) return QStringLiteral("%1 lines composed of %2 rows").arg(lineeComposte).arg(righe);
+        if (QFileInfo(file).size() == 0) return QStringLiteral("no XML file written");
+        return QString();
+    };
+    // The floor writes as many bytes as the file of the first composition.
+    lavoro();
+    QFile primo(file);
+    primo.open(QIODevice::ReadOnly);
+    const QByteArray byte = primo.readAll();
+    primo.close();
     plat::Database& db = dm.Contesto()->IBDatabase1;
-    const double pavimento = misure_documenti::PavimentoLettura(
-        db,
-        QStringLiteral("SELECT R.*, I.ALIQUOTA, I.CLASSSP2017 FROM RIGHE R LEFT JOIN CODIVA I ON I.CODICE = R.CODIVA "
-                       "WHERE R.CODICEFATTURA = :ID ORDER BY R.NRIGA"),
-        id, volte);
-    std::printf("Fattura elettronica di %d righe (%d linee), mediana di %d prove\n", righe, lineeComposte, volte);
-    std::printf("  composizione, verifica e file: %8.2f ms (ultima prova: %.2f + %.2f + %.2f)\n", totale, composizione,
-                verifica, scrittura);
-    std::printf("  pavimento (righe con CODIVA):  %8.2f ms\n", pavimento);
-    std::printf("  rapporto:                      %8.1f x\n", pavimento > 0 ? totale / pavimento : 0.0);
+    const QString selezione = QStringLiteral("SELECT R.*, I.ALIQUOTA, I.CLASSSP2017 FROM RIGHE R LEFT JOIN CODIVA I ON "
+                                             "I.CODICE = R.CODIVA WHERE R.CODICEFATTURA = :ID ORDER BY R.NRIGA");
+    const QString copia = cartella.filePath(QStringLiteral("pavimento.xml"));
+    auto pavimento = [&] {
+        QElapsedTimer t;
+        t.start();
+        plat::Transaction tr(&db);
+        tr.start();
+        misure_documenti::LeggiTutto(db, tr, selezione, id);
+        tr.commit();
+        QFile f(copia);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(byte);
+        f.close();
+        return millisecondi(t);
+    };
+    b.Figura("bench_composizione_fte", 3,
+             "the rows joined to their VAT codes read by one statement, and the XML's bytes written to a file", volte,
+             pavimento, lavoro, verifica);
+    banco::Banco::Dettaglio("%d rows, last run: composition %.2f ms, checks %.2f ms, file %.2f ms", righe, composizione,
+                            controlli, scrittura);
     a.TearDown();
     return 0;
 }

@@ -7,13 +7,12 @@
 // the last row. A document-type rule is on, so the prevailing VAT code of
 // every note is read too.
 //
-// Every figure is the median of several runs (the machine may be busy).
-//
 // Usage: bench_genfatt [notes] [runs] (default 1000, 7; five rows a note).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "einvoicing/genfatt/GenFattForm.h"
@@ -29,7 +28,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
-    plat::ScriptedMessages messaggi;
+    banco::Banco b("bench_genfatt");
     const auto [note, volte] = RigheEVolte(argc, argv, 1000, 7);
     const int righePerNota = 5;
 
@@ -74,9 +73,6 @@ int main(int argc, char** argv)
         "FROM DDT A INNER JOIN RIGHEDDT R ON A.ID = R.CODICEDOCUMENTO "
         "WHERE A.CODICECLIENTE = '1000' AND A.LINEA = 'DDT1' AND A.FATTURATO = '0' AND :ID > 0 "
         "ORDER BY A.ID, R.NRIGA");
-    PavimentoLettura(db, fetch, id, 1);   // warm-up
-    const double floor = PavimentoLettura(db, fetch, id, volte);
-
     warf::TDataModuleLert dm(slot);
     warf::TTabXForm* ctx = dm.Contesto();
     int elencate = 0;
@@ -90,17 +86,11 @@ int main(int argc, char** argv)
         elencate = w->TabAntepGen2.recordCount();
         return ms;
     };
-    apri();   // warm-up
-    if (elencate != note) {
-        std::fprintf(stderr, "apertura non riuscita: %d note elencate di %d; %s\n", elencate, note,
-                     qPrintable(messaggi.texts().join(QStringLiteral(" / "))));
-        return 1;
-    }
-    const double apertura = mediana(volte, apri);
-
-    std::printf("Generazione fatture da DDT, %d note di %d righe, mediana di %d:\n", note, righePerNota, volte);
-    std::printf("  pavimento (lettura di testate e righe):  %8.1f ms\n", floor);
-    std::printf("  apertura della finestra:                 %8.1f ms  (%.2f x pavimento)\n", apertura, apertura / floor);
+    auto verifica = [&]() -> QString {
+        return elencate == note ? QString() : QStringLiteral("%1 notes listed of %2").arg(elencate).arg(note);
+    };
+    b.Figura("bench_genfatt", 3, "the customer's uninvoiced notes joined to their rows read by one statement", volte,
+             [&] { return PavimentoLettura(db, fetch, id, 1); }, apri, verifica);
     a.TearDown();
     return 0;
 }

@@ -1,15 +1,15 @@
 // Import of a received electronic invoice: ImportFTE of a 1,000-line
 // invoice (header, rows through one prepared statement, totals, three
 // instalments, one commit) beside the floor measured in the same run, a
-// plain prepared INSERT of those 1,000 rows in one transaction. Every
-// figure is the median of several runs (the machine may be busy); each run
-// writes a new invoice.
+// plain prepared INSERT of as many rows as it writes (the lines and their
+// continuations) in one transaction; each run writes a new invoice.
 //
 // Usage: bench_import_fte [lines] [runs] (default 1000, 7).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/einvoicing/ArchivioRicevuteBench.h"
 #include "documents/core/lert/DMLert.h"
 #include "einvoicing/ricevute/ImportFTE.h"
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
-    plat::ScriptedMessages messaggi;
+    banco::Banco b("bench_import_fte");
     const auto [righe, volte] = RigheEVolte(argc, argv, 1000, 7);
 
     Archivio a;
@@ -63,30 +63,24 @@ int main(int argc, char** argv)
         "SCONTO, SCONTO2, SCONTO3, IMPORTO, CODIVA, CONTO) VALUES (-1, :N, :C, 'Riga', NULL, 3, 10, NULL, NULL, NULL, "
         "30, 22, NULL)");
     auto pulizia = [&] { a.sql(QStringLiteral("DELETE FROM RIGHEFATTURECAR WHERE CODICEFATTURA = -1")); };
-    InserimentoPreparato(db, inserimento, righe, pulizia);   // warm-up
-    const double floor = mediana(volte, [&] { return InserimentoPreparato(db, inserimento, righe, pulizia); });
+    const int scritte = righe + righe / 5;   // with the continuation rows
 
     warf::TDataModuleLert dm(slot);
-    int numero = 0, fallite = 0;
-    const double import = mediana(volte + 1, [&] {
+    int numero = 0, id = 0;
+    auto import = [&] {
         d.Numero = QStringLiteral("B-%1").arg(++numero);
         QElapsedTimer t;
         t.start();
-        const int id = warf::ImportFTE(dm, d, QStringLiteral("2000"), QStringLiteral("FTA"));
-        const double ms = millisecondi(t);
-        fallite += id <= 0;
-        return ms;
-    });
-    if (fallite > 0) {
-        std::fprintf(stderr, "import non riuscito: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" / "))));
-        return 1;
-    }
-
-    std::printf("Import di una fattura ricevuta di %d linee (%d righe scritte con le continuazioni), mediana di %d:\n",
-                righe, righe + righe / 5, volte);
-    std::printf("  pavimento (INSERT preparato di %d righe, un commit):  %8.1f ms\n", righe, floor);
-    std::printf("  ImportFTE (testata, righe, totali, 3 rate, commit):  %8.1f ms  (%.2f x pavimento)\n", import,
-                import / floor);
+        id = warf::ImportFTE(dm, d, QStringLiteral("2000"), QStringLiteral("FTA"));
+        return millisecondi(t);
+    };
+    auto verifica = [&]() -> QString {
+        if (id <= 0) return QStringLiteral("the invoice was not imported");
+        const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEFATTURECAR WHERE CODICEFATTURA = %1").arg(id)).toInt();
+        return n == scritte ? QString() : QStringLiteral("%1 rows written of %2").arg(n).arg(scritte);
+    };
+    b.Figura("bench_import_fte", 3, "the same number of invoice rows by one prepared INSERT in one transaction", volte,
+             [&] { return InserimentoPreparato(db, inserimento, scritte, pulizia); }, import, verifica);
     a.TearDown();
     return 0;
 }

@@ -7,9 +7,8 @@
 // candidates, the others scan every candidate in every pass. Then "Segna
 // Status Match" "Tutto" on the invoice against the notes of the first days
 // of July (twice as many listed rows as invoice rows), beside plain
-// UPDATEs of the same rows in one transaction.
-//
-// Every figure is the median of several runs (the machine may be busy).
+// UPDATEs of the same rows by their keys in one transaction and the listed
+// rows read again.
 //
 // Usage: bench_match [invoice rows] [runs] (default 500, 7; candidates ten
 // times the invoice rows).
@@ -22,6 +21,7 @@
 #include <QPushButton>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "einvoicing/match/AbbinamentoMatch.h"
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
-    plat::ScriptedMessages messaggi;
+    banco::Banco b("bench_match");
     const auto [righe, volte] = RigheEVolte(argc, argv, 500, 7);
     const int candidati = righe * 10, righePerNota = 50;
 
@@ -78,12 +78,14 @@ int main(int argc, char** argv)
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
-    const QString fetch = QStringLiteral(
-        "SELECT A.ID, A.DATADOCUMENTO, A.NDOCUMENTO, B.* FROM DDTCAR A INNER JOIN RIGHEDDTCAR B ON A.ID = B.CODICEDOCUMENTO "
-        "WHERE A.LINEA = 'DCAR1' AND A.DATADOCUMENTO >= '2024-07-01' AND A.DATADOCUMENTO <= '2024-07-31' AND :ID > 0 "
-        "ORDER BY A.DATADOCUMENTO, A.NDOCUMENTO, B.NRIGA");
-    PavimentoLettura(db, fetch, id, 1);   // warm-up
-    const double floor = PavimentoLettura(db, fetch, id, volte);
+    // The candidate rows of the notes up to the day given, their headers
+    // joined.
+    auto fetch = [](int giorno) {
+        return QStringLiteral("SELECT A.ID, A.DATADOCUMENTO, A.NDOCUMENTO, B.* FROM DDTCAR A INNER JOIN RIGHEDDTCAR B ON "
+                              "A.ID = B.CODICEDOCUMENTO WHERE A.LINEA = 'DCAR1' AND A.DATADOCUMENTO >= '2024-07-01' AND "
+                              "A.DATADOCUMENTO <= '2024-07-%1' AND :ID > 0 ORDER BY A.DATADOCUMENTO, A.NDOCUMENTO, B.NRIGA")
+            .arg(giorno, 2, 10, QLatin1Char('0'));
+    };
 
     warf::TDataModuleLert dm(slot);
     warf::TMatchFattureForm w(nullptr, &dm, QString::number(id));
@@ -91,19 +93,23 @@ int main(int argc, char** argv)
     w.EditDataInizio->setText(QStringLiteral("01/07/2024"));
     w.EditDataFine->setText(QStringLiteral("31/07/2024"));
     w.ButtonElaboraMatch->click();
-    if (w.Filtri.NumeroProfilo != 1 || int(w.RigheColl().size()) != candidati) {
-        std::fprintf(stderr, "elaborazione non riuscita: %d righe collegate; %s\n", int(w.RigheColl().size()),
-                     qPrintable(messaggi.texts().join(QStringLiteral(" / "))));
-        return 1;
-    }
-    int abbinate = 0;
-    for (const warf::TRigaCorr& c : w.RigheCorr()) abbinate += c.IDDocMatch != 0;
-    const double refresh = mediana(volte, [&] {
-        QElapsedTimer t;
-        t.start();
-        w.AggiornaGriglie();
-        return millisecondi(t);
-    });
+    b.Controlla("bench_match", 0);
+    if (w.Filtri.NumeroProfilo != 1 || int(w.RigheColl().size()) != candidati)
+        b.Fallito("bench_match", QStringLiteral("%1 candidate rows listed of %2").arg(w.RigheColl().size()).arg(candidati));
+    auto abbinate = [&] {
+        int n = 0;
+        for (const warf::TRigaCorr& c : w.RigheCorr()) n += c.IDDocMatch != 0;
+        return n;
+    };
+    const int attese = abbinate();
+    b.Figura("bench_match", 3, "the candidate rows joined to their notes read by one statement", volte,
+             [&] { return PavimentoLettura(db, fetch(31), id, 1); },
+             [&] { return banco::Cronometra([&] { w.AggiornaGriglie(); }); },
+             [&]() -> QString {
+                 if (int(w.RigheColl().size()) != candidati || abbinate() != attese || attese == 0)
+                     return QStringLiteral("%1 rows paired of %2").arg(abbinate()).arg(attese);
+                 return QString();
+             });
 
     // The passes alone, on the rows as the refresh read them.
     std::vector<warf::TRigaCorr> corr0 = w.RigheCorr();
@@ -119,11 +125,8 @@ int main(int argc, char** argv)
         return millisecondi(t);
     });
 
-    std::printf("Match di una fattura di %d righe su %d righe candidate (%d abbinate), mediana di %d:\n", righe, candidati,
-                abbinate, volte);
-    std::printf("  pavimento (lettura delle righe candidate):  %8.1f ms\n", floor);
-    std::printf("  AggiornaGriglie:                            %8.1f ms  (%.2f x pavimento)\n", refresh, refresh / floor);
-    std::printf("  quattro passate di abbinamento da sole:     %8.1f ms  (%.2f x pavimento)\n", passate, passate / floor);
+    banco::Banco::Dettaglio("%d invoice rows on %d candidates, %d paired; the four pairing passes alone %.1f ms", righe,
+                            candidati, attese, passate);
 
     // "Segna Status Match" "Tutto": the same invoice against the notes of
     // the first days of July (twice as many listed rows as invoice rows),
@@ -149,7 +152,7 @@ int main(int argc, char** argv)
     plat::ModalDriver conferma([](plat::Form& f) {
         if (auto* d = dynamic_cast<warf::TMatchFattureStatusForm*>(&f)) d->ButtonOk->click();
     });
-    const double tutto = mediana(volte, [&] {
+    auto tutto = [&] {
         azzera();
         w.AggiornaGriglie();
         w.RadioTipoAssStatus[0]->setChecked(true);
@@ -157,16 +160,17 @@ int main(int argc, char** argv)
         t.start();
         w.ButtonSegnaStatus->click();
         return millisecondi(t);
-    });
-    const QString segnate = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDTCAR WHERE MATCHIDDOC = %1").arg(id));
-    if (segnate.toInt() != elencate) {
-        std::fprintf(stderr, "\"Tutto\" non riuscito: %s righe segnate di %d; %s\n", qPrintable(segnate), elencate,
-                     qPrintable(messaggi.texts().join(QStringLiteral(" / "))));
-        return 1;
-    }
+    };
+    auto segnate = [&] {
+        const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDTCAR WHERE MATCHIDDOC = %1").arg(id)).toInt();
+        return n == elencate && elencate > 0 ? QString() : QStringLiteral("%1 rows marked of %2").arg(n).arg(elencate);
+    };
+    tutto();
+    b.Controlla("bench_match_tutto", 0, segnate);
     std::vector<std::pair<qint64, int>> chiavi;
     for (const warf::TRigaColl& c : w.RigheColl()) chiavi.emplace_back(c.ID, c.NRiga);
-    const double semplici = mediana(volte, [&] {
+    const QString elenco = fetch(giorni);
+    auto semplici = [&] {
         azzera();
         plat::Transaction tr(&db);
         tr.start();
@@ -177,6 +181,7 @@ int main(int argc, char** argv)
         testata.setParam(QStringLiteral("ID"), id);
         testata.execQuery();
         righeF.setSql(QStringLiteral("UPDATE RIGHEFATTURECAR SET MATCH = 1 WHERE CODICEFATTURA = :ID AND NRIGA = :N"));
+        righeF.prepare();
         for (int i = 1; i <= righe; ++i) {
             righeF.setParam(QStringLiteral("ID"), id);
             righeF.setParam(QStringLiteral("N"), i);
@@ -185,6 +190,7 @@ int main(int argc, char** argv)
         }
         righeC.setSql(QStringLiteral("UPDATE RIGHEDDTCAR SET MATCHIDDOC = :F, MATCHRIGDOC = 1 WHERE CODICEDOCUMENTO = :ID AND "
                                      "NRIGA = :N"));
+        righeC.prepare();
         for (const auto& [doc, nriga] : chiavi) {
             righeC.setParam(QStringLiteral("F"), id);
             righeC.setParam(QStringLiteral("ID"), doc);
@@ -193,12 +199,14 @@ int main(int argc, char** argv)
             righeC.close();
         }
         tr.commit();
-        return millisecondi(t);
-    });
-    std::printf("\"Segna Status Match\" \"Tutto\" su %d righe fattura e %d righe elencate, mediana di %d:\n", righe, elencate,
-                volte);
-    std::printf("  pavimento (UPDATE semplici in una transazione): %8.1f ms\n", semplici);
-    std::printf("  comando con l'aggiornamento delle griglie:      %8.1f ms  (%.2f x pavimento)\n", tutto, tutto / semplici);
+        const double scrittura = millisecondi(t);
+        return scrittura + PavimentoLettura(db, elenco, id, 1);
+    };
+    b.Figura("bench_match_tutto", 3,
+             "the header, each invoice row and each listed row updated by their keys in one transaction, then the listed "
+             "rows read by one statement",
+             volte, semplici, tutto, segnate, false);
+    banco::Banco::Dettaglio("\"Tutto\" on %d invoice rows and %d listed rows", righe, elencate);
     a.TearDown();
     return 0;
 }

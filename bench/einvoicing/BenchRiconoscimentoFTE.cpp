@@ -3,8 +3,7 @@
 // code, the recognition of every line among the supplier's codes and its
 // log) and the recognition alone, beside the floor measured in the same
 // run: one select of the VAT codes of all the invoice's rates, read to the
-// end. Every figure is the median of several runs (the machine may be
-// busy); each run opens a new wizard on the file, untimed.
+// end; each run opens a new wizard on the file, untimed.
 //
 // Usage: bench_riconoscimento_fte [lines] [runs] (default 1000, 7).
 #include <QApplication>
@@ -16,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/einvoicing/ArchivioRicevuteBench.h"
 #include "documents/core/lert/DMLert.h"
 #include "einvoicing/ricevute/ImportFtXMLForm.h"
@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
-    plat::ScriptedMessages messaggi;
+    banco::Banco b("bench_riconoscimento_fte");
     const auto [righe, volte] = RigheEVolte(argc, argv, 1000, 7);
 
     Archivio a;
@@ -136,58 +136,44 @@ int main(int argc, char** argv)
     const QString file = dir.path() + QStringLiteral("/fattura.xml");
     {
         QFile f(file);
-        if (!f.open(QIODevice::WriteOnly)) return 1;
+        if (!f.open(QIODevice::WriteOnly)) b.Fallito(QStringLiteral("cannot write the invoice file"));
         f.write(fileFattura(righe).toUtf8());
     }
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
-    codiciDelleAliquote(db);   // warm-up
-    int letti = 0;
-    const double floor = mediana(volte, [&] {
-        QElapsedTimer t;
-        t.start();
-        letti = codiciDelleAliquote(db);
-        return millisecondi(t);
-    });
+    auto pavimento = [&] { return banco::Cronometra([&] { codiciDelleAliquote(db); }); };
+    const char* descrizione = "the VAT codes of the invoice's rates read by one bound select";
 
     warf::TDataModuleLert dm(slot);
-    int fallite = 0;
-    const double pagina = mediana(volte + 1, [&] {
+    QString errore;
+    auto pagina = [&] {
+        errore.clear();
         warf::TImportFtXMLForm w(nullptr, &dm, file);
-        fallite += !w.Letto() || w.Documento.NumeroRighe() != righe;
+        if (!w.Letto() || w.Documento.NumeroRighe() != righe) errore = QStringLiteral("the invoice file was not read");
         QElapsedTimer t;
         t.start();
         w.ButtonAvanti1Click();
         const double ms = millisecondi(t);
-        fallite += w.PageControl1->currentIndex() != 1 || !w.ButtonAvanti2->isEnabled();
+        if (w.PageControl1->currentIndex() != 1 || !w.ButtonAvanti2->isEnabled())
+            errore = QStringLiteral("the VAT-code page is not ready");
         return ms;
-    });
-    double sola = 0;
-    {
-        warf::TImportFtXMLForm w(nullptr, &dm, file);
-        const TFTE_Documento letto = w.Documento;
-        sola = mediana(volte, [&] {
-            TFTE_Documento d = letto;
-            QStringList log;
-            QElapsedTimer t;
-            t.start();
-            fallite += !warf::RiconoscimentoCodiciIVA(db, d, 22, warf::CodiciIVAPrioritari(QStringLiteral("10,4,15,16")),
-                                                      false, log);
-            return millisecondi(t);
-        });
-    }
-    if (fallite > 0) {
-        std::fprintf(stderr, "riconoscimento non riuscito: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" / "))));
-        return 1;
-    }
-
-    std::printf("Pagina dei codici IVA di una fattura ricevuta di %d linee (5 aliquote), mediana di %d:\n", righe, volte);
-    std::printf("  pavimento (una select dei codici delle aliquote, %d righe):  %8.2f ms\n", letti, floor);
-    std::printf("  Avanti della prima pagina (controllo, riconoscimento, log):  %8.2f ms  (%.2f x pavimento)\n", pagina,
-                pagina / floor);
-    std::printf("  riconoscimento da solo:                                      %8.2f ms  (%.2f x pavimento)\n", sola,
-                sola / floor);
+    };
+    b.Figura("bench_riconoscimento_fte", 3, descrizione, volte, pavimento, pagina, [&] { return errore; });
+    warf::TImportFtXMLForm w(nullptr, &dm, file);
+    const TFTE_Documento letto = w.Documento;
+    auto sola = [&] {
+        TFTE_Documento d = letto;
+        QStringList log;
+        QElapsedTimer t;
+        t.start();
+        const bool ok =
+            warf::RiconoscimentoCodiciIVA(db, d, 22, warf::CodiciIVAPrioritari(QStringLiteral("10,4,15,16")), false, log);
+        const double ms = millisecondi(t);
+        errore = ok ? QString() : QStringLiteral("the recognition failed");
+        return ms;
+    };
+    b.Figura("bench_riconoscimento_fte_solo", 3, descrizione, volte, pavimento, sola, [&] { return errore; });
     a.TearDown();
     return 0;
 }

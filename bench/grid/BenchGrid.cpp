@@ -1,14 +1,15 @@
-// Opens a grid on a 100,000-row table and measures the time to the first
-// painted rows and to the last row, beside two floors on the same archive:
-// the plain fetch of the same statement to the end, and of its first page
-// (as many rows as the grid fetched for its first paint), so that both the
-// first-paint and the last-row ratio can be read.
+// Opens a grid on a 100,000-row table and measures the time from the
+// opening to the first painted rows and to the last row, beside two floors
+// on the same archive: the plain fetch of its first page (as many rows as
+// the grid fetched for its first paint), and of the same statement to the
+// end.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <utility>
 
+#include "bench/Banco.h"
 #include "framework/context/SchemaFramework.h"
 #include "framework/db/Schema.h"
 #include "framework/ui/grid/ZynGrid.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_grid");
     QTemporaryDir dir;
     plat::Database db;
     db.databaseName = dir.filePath(QStringLiteral("bench.fdb"));
@@ -67,46 +69,52 @@ int main(int argc, char** argv)
         tr.commit();
         return std::make_pair(f.nsecsElapsed() / 1e6, n);
     };
-    const auto [msTutte, tutte] = fetch(-1);
-    std::printf("plain fetch:       %8.1f ms (%lld rows)\n", msTutte, static_cast<long long>(tutte));
-    QElapsedTimer t;
-    plat::Transaction tr(&db);
-    plat::Query q(&db, &tr);
-    warf::TZynGrid grid;
-    grid.resize(800, 600);
-    q.beforeOpen = [&](plat::Dataset&) {
-        q.setSql(sql);
-        grid.SQLIniziale = QStringList{sql};
-        grid.CaricaAspettoGriglia();
+    // The grid opened on the statement: the first painted rows, then (from
+    // the same start) the last row reached by scrolling.
+    int primaPagina = 0, ultime = 0;
+    auto griglia = [&](bool finoInFondo) {
+        plat::Transaction tr(&db);
+        plat::Query q(&db, &tr);
+        warf::TZynGrid grid;
+        grid.resize(800, 600);
+        q.beforeOpen = [&](plat::Dataset&) {
+            q.setSql(sql);
+            grid.SQLIniziale = QStringList{sql};
+            grid.CaricaAspettoGriglia();
+        };
+        grid.CodiceProgetto = 200;
+        grid.SetSituazione(1);
+        grid.Utente = 1;
+        grid.NomeTabella = QStringLiteral("ARTICOLI");
+        grid.SetSorgenteDati(&q);
+        grid.TabellaPiccola = true;
+        QElapsedTimer t;
+        t.start();
+        q.open();
+        grid.show();
+        grid.grab();
+        primaPagina = q.recordCount();
+        if (finoInFondo) {
+            while (!q.allFetched()) {
+                grid.scrollToBottom();
+                QApplication::processEvents();
+            }
+            grid.grab();
+        }
+        const double ms = t.nsecsElapsed() / 1e6;
+        ultime = q.recordCount();
+        q.close();
+        tr.commit();
+        return ms;
     };
-    grid.CodiceProgetto = 200;
-    grid.SetSituazione(1);
-    grid.Utente = 1;
-    grid.NomeTabella = QStringLiteral("ARTICOLI");
-    grid.SetSorgenteDati(&q);
-    grid.TabellaPiccola = true;
-    t.start();
-    q.open();
-    grid.show();
-    grid.grab();
-    const double msPrimo = t.nsecsElapsed() / 1e6;
-    const int primaPagina = q.recordCount();
-    std::printf("grid first paint:  %8.1f ms (%d rows fetched)\n", msPrimo, primaPagina);
-    const auto [msPagina, pagina] = fetch(primaPagina);
-    std::printf("plain first page:  %8.1f ms (%lld rows; first paint %.1f times it)\n", msPagina,
-                static_cast<long long>(pagina), msPagina > 0 ? msPrimo / msPagina : 0.0);
-    t.restart();
-    while (!q.allFetched()) {
-        grid.scrollToBottom();
-        QApplication::processEvents();
-    }
-    grid.grab();
-    const double msUltima = t.nsecsElapsed() / 1e6;
-    std::printf("grid last row:     %8.1f ms (%d rows; %.1f times the plain fetch)\n", msUltima, q.recordCount(),
-                msTutte > 0 ? msUltima / msTutte : 0.0);
-    std::printf("RATIO bench_grid %.2f goal 3\n", msTutte > 0 ? msUltima / msTutte : 0.0);
-    q.close();
-    tr.commit();
+    griglia(false);
+    const int pagina = primaPagina;
+    b.Figura("bench_grid_prima_pagina", 3, "the same statement, ordered as the grid orders it, its first page fetched", 5,
+             [&] { return fetch(pagina).first; }, [&] { return griglia(false); },
+             [&]() -> QString { return primaPagina > 0 ? QString() : QStringLiteral("the grid fetched no row"); });
+    b.Figura("bench_grid", 3, "the same statement, ordered as the grid orders it, fetched to the end", 5,
+             [&] { return fetch(-1).first; }, [&] { return griglia(true); },
+             [&]() -> QString { return ultime == 100000 ? QString() : QStringLiteral("the grid reached %1 rows").arg(ultime); });
     db.disconnect();
     return 0;
 }

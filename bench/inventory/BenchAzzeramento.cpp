@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "bench/Banco.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
 #include "inventory/windows/AzzeramentoQtaPresForm.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
@@ -24,6 +25,7 @@ using archivio_magazzino::esegui;
 int main(int argc, char** argv)
 {
     const archivio_magazzino::Avvio avvio(argc, argv);
+    banco::Banco b("bench_azzeramento");
     const int articoli = avvio.articoli;
 
     testing_support::TestInstallation inst;
@@ -56,7 +58,7 @@ int main(int argc, char** argv)
                        "QVENDUTA) VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), 1, 1, 'ART' || LPAD(:a, 6, '0'), DATE '2025-01-01', "
                        ":q - :v, :q, :v); a = a + 1; END END")
                        .arg(articoli));
-        std::printf("archive: %d articles, their progressive rows and their movements generated in %.1f s\n", articoli,
+        std::fprintf(stderr, "archive: %d articles, their progressive rows and their movements generated in %.1f s\n", articoli,
                     double(t.elapsed()) / 1000.0);
         db.disconnect();
     }
@@ -136,12 +138,15 @@ int main(int argc, char** argv)
         tr.commit();
     }
     const double pavimento = inserimento + aggregato;
-    std::printf("floor: plain insert of the movements %.3f s + one aggregate statement %.3f s = %.3f s\n", inserimento,
+    std::fprintf(stderr, "floor: plain insert of the movements %.3f s + one aggregate statement %.3f s = %.3f s\n", inserimento,
                 aggregato, pavimento);
-    std::printf("zeroing through the window: %.3f s (%.2f times the floor; rows left non-zero: %s)%s\n", azzeramento,
+    std::fprintf(stderr, "zeroing through the window: %.3f s (%.2f times the floor; rows left non-zero: %s)%s\n", azzeramento,
                 azzeramento / pavimento, residui.toUtf8().constData(), completato ? "" : "  NOT COMPLETED");
-    std::printf("  of which checks, reads and movements %.3f s, recalculation of the progressives %.3f s\n", movimenti,
+    std::fprintf(stderr, "  of which checks, reads and movements %.3f s, recalculation of the progressives %.3f s\n", movimenti,
                 azzeramento - movimenti);
-    std::printf("RATIO bench_azzeramento %.2f goal 3\n", azzeramento / pavimento);
+    if (!completato || residui != QLatin1String("0"))
+        b.Fallito(QStringLiteral("NOT COMPLETED: %1 rows left non-zero; %2").arg(residui, messaggi.texts().join(QStringLiteral(" | "))));
+    b.Pavimento("bench_azzeramento", "the same movements by one prepared INSERT and one aggregate over the warehouse's movements");
+    b.Rapporto("bench_azzeramento", azzeramento, pavimento, 3);
     return 0;
 }

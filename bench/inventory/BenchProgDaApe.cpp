@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
 #include "inventory/windows/ProgDaApeForm.h"
 #include "platform/db/Statement.h"
@@ -18,6 +19,7 @@
 int main(int argc, char** argv)
 {
     const archivio_magazzino::Avvio avvio(argc, argv);
+    banco::Banco b("bench_prog_da_ape");
     const int articoli = avvio.articoli;
 
     testing_support::TestInstallation inst;
@@ -40,11 +42,13 @@ int main(int argc, char** argv)
         f.ButtonForzaAperturaClick();
         const double forzata = double(t.elapsed()) / 1000.0;
         const bool ok = messaggi.contains(QStringLiteral("Elaborazione completata"));
-        std::printf("floor, one aggregate statement over the movements: %.3f s\n", floor);
-        std::printf("forced first opening:                               %.3f s (%.2f times the floor)%s\n", forzata,
+        std::fprintf(stderr, "floor, one aggregate statement over the movements: %.3f s\n", floor);
+        std::fprintf(stderr, "forced first opening:                               %.3f s (%.2f times the floor)%s\n", forzata,
                     forzata / floor, ok ? "" : "  NOT COMPLETED");
-        if (!ok) std::printf("messages: %s\n", messaggi.texts().join(QStringLiteral(" | ")).toUtf8().constData());
-        std::printf("RATIO bench_prog_da_ape %.2f goal 3\n", forzata / floor);
+        if (!ok) std::fprintf(stderr, "messages: %s\n", messaggi.texts().join(QStringLiteral(" | ")).toUtf8().constData());
+        if (!ok) b.Fallito(QStringLiteral("NOT COMPLETED: ") + messaggi.texts().join(QStringLiteral(" | ")));
+        b.Pavimento("bench_prog_da_ape", "one aggregate over the warehouse's movements by article");
+        b.Rapporto("bench_prog_da_ape", 1000 * forzata, 1000 * floor, 3);
     }
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "bench/Banco.h"
 #include "articles/data/SchemaArticoli.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
@@ -44,6 +45,7 @@ void periodo(warf::TRicalcoloProgMag& motore)
 int main(int argc, char** argv)
 {
     const archivio_magazzino::Avvio avvio(argc, argv);
+    banco::Banco b("bench_ricalcolo_inventari");
     const int articoli = avvio.articoli;
 
     testing_support::TestInstallation inst;
@@ -167,10 +169,10 @@ int main(int argc, char** argv)
 
     const double floor = std::min(floor1, floor2);
     auto riga = [&](const char* nome, double sec, const char* nota = "") {
-        std::printf("%-58s %10.3f %10.2f%s\n", nome, sec, sec / floor, nota);
+        std::fprintf(stderr, "%-58s %10.3f %10.2f%s\n", nome, sec, sec / floor, nota);
     };
-    std::printf("%-58s %10s %10s\n", "", "seconds", "x floor");
-    std::printf("%-58s %10.3f %10s   (runs: %.3f, %.3f)\n", "floor: one aggregate over the movements", floor, "1.00",
+    std::fprintf(stderr, "%-58s %10s %10s\n", "", "seconds", "x floor");
+    std::fprintf(stderr, "%-58s %10.3f %10s   (runs: %.3f, %.3f)\n", "floor: one aggregate over the movements", floor, "1.00",
                 floor1, floor2);
     riga("Ricalcola Mag. (moved articles)", ricalcolo, ok1 ? "" : "  NOT COMPLETED");
     if (primoScritto >= 0) {
@@ -181,9 +183,19 @@ int main(int argc, char** argv)
     riga("computed inventory at 31/12/2025", inventario, ok2 ? "" : "  NOT COMPLETED");
     riga("(the engine's one read of the warehouse alone)", letturaSola);
     riga("(the engine's set path alone, nothing stored)", motoreSolo);
-    std::printf("%-58s %10.3f %10.2f   (%lld rows)\n", "(the same rows stored alone by one prepared statement)",
+    std::fprintf(stderr, "%-58s %10.3f %10.2f   (%lld rows)\n", "(the same rows stored alone by one prepared statement)",
                 scritturaSola, scritturaSola / floor, static_cast<long long>(righeScritte));
-    std::printf("stored rows against the engine's figures: %d of %d differ\n", diversi, confrontati);
-    std::printf("RATIO bench_ricalcolo_inventari %.2f goal 2\n", ricalcolo / floor);
+    std::fprintf(stderr, "stored rows against the engine's figures: %d of %d differ\n", diversi, confrontati);
+    if (!ok1 || !ok2 || diversi > 0)
+        b.Fallito(QStringLiteral("NOT COMPLETED or wrong: recalculation %1, inventory %2, %3 rows differ")
+                      .arg(ok1 ? "done" : "not done", ok2 ? "done" : "not done")
+                      .arg(diversi));
+    // The rows' writes stay out of the floor: the prepared keyed store above
+    // is slower than the recalculation's own.
+    b.Pavimento("bench_ricalcolo_inventari", "one aggregate over the warehouse's movements by article (the rows' writes "
+                                             "left out)");
+    b.Rapporto("bench_ricalcolo_inventari", ricalcolo, floor, 2);
+    b.Pavimento("bench_ricalcolo_inventari_inventario", "one aggregate over the warehouse's movements by article");
+    b.Rapporto("bench_ricalcolo_inventari_inventario", inventario, floor, 2);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "articles/data/SchemaArticoli.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
 #include "documents/core/data/SchemaDocumenti.h"
@@ -37,6 +38,7 @@ QString seriale(int i)
 int main(int argc, char** argv)
 {
     const archivio_magazzino::Avvio avvio(argc, argv);
+    banco::Banco b("bench_scansioni");
     const int seriali = avvio.articoli;
     const int scansioni = 1000;
 
@@ -68,7 +70,7 @@ int main(int argc, char** argv)
                        "RIFLINEADOCINGRESSO) VALUES (:art || '-042-' || LPAD(:a, 6, '0'), :art, '042', 1, 'DCAR1'); "
                        "a = a + 1; END END")
                        .arg(seriali));
-        std::printf("archive: %d serials of %d articles, 50 locations generated in %.1f s\n", seriali, seriali / 100,
+        std::fprintf(stderr, "archive: %d serials of %d articles, 50 locations generated in %.1f s\n", seriali, seriali / 100,
                     double(t.elapsed()) / 1000.0);
         db.disconnect();
     }
@@ -89,7 +91,7 @@ int main(int argc, char** argv)
                                  "WHERE CODICEBARCODE = :B"));
         st.setParam(QStringLiteral("B"), c);
         st.execQuery();
-        if (st.eof()) std::printf("missing %s\n", qPrintable(c));
+        if (st.eof()) std::fprintf(stderr, "missing %s\n", qPrintable(c));
         st.close();
         tr.commit();
     }
@@ -144,11 +146,12 @@ int main(int argc, char** argv)
         }
         scansione = double(t.elapsed()) / 1000.0;
     }
-    std::printf("floor: %d single-row reads of the serials            %8.3f s\n", scansioni, pavimento);
-    std::printf("ref.:  %d one-row inserts, each committed on its own  %8.3f s\n", scansioni, scritture);
-    std::printf("scans: %d serial scans in mode 2 (+%d locations)     %8.3f s  (%d notices, %d refused)\n", scansioni,
+    std::fprintf(stderr, "floor: %d single-row reads of the serials            %8.3f s\n", scansioni, pavimento);
+    std::fprintf(stderr, "ref.:  %d one-row inserts, each committed on its own  %8.3f s\n", scansioni, scritture);
+    std::fprintf(stderr, "scans: %d serial scans in mode 2 (+%d locations)     %8.3f s  (%d notices, %d refused)\n", scansioni,
                 scansioni / 20, scansione, avvisi, rifiutate);
-    std::printf("ratio scans / floor: %.2f (target: at most 3)\n", scansione / pavimento);
-    std::printf("RATIO bench_scansioni %.2f goal 3\n", scansione / pavimento);
+    std::fprintf(stderr, "ratio scans / floor: %.2f (target: at most 3)\n", scansione / pavimento);
+    b.Pavimento("bench_scansioni", "each scanned serial read by its key");
+    b.Rapporto("bench_scansioni", scansione, pavimento, 3);
     return 0;
 }

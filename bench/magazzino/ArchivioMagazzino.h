@@ -29,15 +29,16 @@ namespace archivio_magazzino {
 
 // A benchmark's start: the Qt application (offscreen unless the environment
 // names a platform), the library's formats, and the number of articles from
-// the first argument (100,000 without it).
+// the first argument (100,000 without it), the runs from the second (5).
 class Avvio {
 public:
     Avvio(int& argc, char** argv) : app_((piattaforma(), argc), argv)
     {
         plat::setLibraryFormats();
         articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
+        volte = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 5;
     }
-    int articoli = 0;
+    int articoli = 0, volte = 5;
 
 private:
     static void piattaforma()
@@ -150,7 +151,7 @@ inline void GeneraArchivio(testing_support::TestInstallation& inst, const Genera
     impostazione(db, QStringLiteral("CausaleApertura"), QStringLiteral("GI"));
     if (conChiusura) impostazione(db, QStringLiteral("CausaleChiusura"), QStringLiteral("CH"));
     generaMovimenti(db, g);
-    std::printf("archive: %d articles, %d stock movements generated in %.1f s\n", g.articoli, g.articoli * 10,
+    std::fprintf(stderr, "archive: %d articles, %d stock movements generated in %.1f s\n", g.articoli, g.articoli * 10,
                 double(t.elapsed()) / 1000.0);
     db.disconnect();
 }

@@ -4,6 +4,8 @@
 // the local receipt service through the real helper program; beside the
 // floor of 200 runs of the helper program alone, reading the same receipts
 // from the same service, in the same run.
+//
+// Usage: bench_aggiorna_scontrini [runs] (default 5).
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/Banco.h"
 #include "documents/receipts/ereceipt/OperazioniScontrini.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
@@ -25,7 +28,11 @@ using namespace warf;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    banco::Banco b("bench_aggiorna_scontrini");
     const int n = 200;
+    const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    // Run from the build's program folder, the bench finds its helpers there.
+    if (qEnvironmentVariableIsEmpty("WARF_BIN_DIR")) qputenv("WARF_BIN_DIR", QCoreApplication::applicationDirPath().toLocal8Bit());
     testing_support::TestInstallation inst;
     Schema s;
     openapi_prova::DichiaraCorrispMinimo(s);
@@ -34,10 +41,7 @@ int main(int argc, char** argv)
     TTabXForm* ctx = *inst.openContext(utente);
     openapi_prova::ImpiantoOpenAPI impianto;
     QString errore;
-    if (!impianto.Installa(inst, *ctx, &errore)) {
-        std::fprintf(stderr, "%s\n", qPrintable(errore));
-        return 1;
-    }
+    if (!impianto.Installa(inst, *ctx, &errore)) b.Fallito(errore);
     inst.companyExec(QStringLiteral("INSERT INTO PAGAMENT (CODICE, MODALITAPAGAMENTO) VALUES (1, 'MP01')"));
     inst.companyExec(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA) VALUES ('22', 22)"));
     inst.companyExec(QStringLiteral(
@@ -58,10 +62,8 @@ int main(int argc, char** argv)
         invio.CaricaImpostazioni();
         for (int i = 1; i <= n; ++i) {
             invio.IDCorrisp = i;
-            if (invio.Verifica() != eoFatto || invio.Esegui() != eoFatto) {
-                std::fprintf(stderr, "invio %d: %s\n", i, qPrintable(invio.Messaggio()));
-                return 1;
-            }
+            if (invio.Verifica() != eoFatto || invio.Esegui() != eoFatto)
+                b.Fallito(QStringLiteral("sending receipt %1: %2").arg(i).arg(invio.Messaggio()));
         }
         tr->commit();
     }
@@ -73,21 +75,27 @@ int main(int argc, char** argv)
     // The floor: the helper alone, one read per receipt.
     const QString helper = inst.programFolder() + QStringLiteral("ZynOpenAPI");
     const QString uscita = impianto.scambi + QStringLiteral("/floor.json");
-    QElapsedTimer t;
-    t.start();
-    for (const QString& r : id) {
-        const plat::ProcessResult p = plat::runProgram(
-            helper, {QStringLiteral("Operazione=GET:IT-Receipts"), QStringLiteral("OutputJson=") + uscita,
-                     QStringLiteral("Id=") + r, QStringLiteral("APIToken=") + QString::fromLatin1(impianto.servizio.Token()),
-                     QStringLiteral("Ambiente=TEST")});
-        if (!p.started) return 1;
-    }
-    const double floor = double(t.nsecsElapsed()) / 1e6;
+    auto pavimento = [&] {
+        QElapsedTimer t;
+        t.start();
+        for (const QString& r : id) {
+            const plat::ProcessResult p = plat::runProgram(
+                helper, {QStringLiteral("Operazione=GET:IT-Receipts"), QStringLiteral("OutputJson=") + uscita,
+                         QStringLiteral("Id=") + r, QStringLiteral("APIToken=") + QString::fromLatin1(impianto.servizio.Token()),
+                         QStringLiteral("Ambiente=TEST")});
+            if (!p.started) b.Fallito(QStringLiteral("the helper program did not start"));
+        }
+        return double(t.nsecsElapsed()) / 1e6;
+    };
 
-    // The mass refresh.
-    t.restart();
+    // The mass refresh, every receipt's local status set back to "new"
+    // outside the time so that each run writes the same changes.
     int aggiornati = 0;
-    {
+    auto massa = [&] {
+        inst.companyExec(QStringLiteral("UPDATE CORRISP SET OPENAPI_STATUS = 'new' WHERE OPENAPI_ID IS NOT NULL"));
+        QElapsedTimer t;
+        t.start();
+        aggiornati = 0;
         TScElettrAggiorna agg;
         agg.SetTabX(ctx);
         std::unique_ptr<plat::Transaction> tr = NuovaTransazioneNoWait(ctx->IBDatabase1);
@@ -105,13 +113,15 @@ int main(int argc, char** argv)
             if (agg.Verifica() == eoFatto && agg.Esegui() == eoFatto) ++aggiornati;
         }
         tr->commit();
-    }
-    const double massa = double(t.nsecsElapsed()) / 1e6;
-    if (aggiornati != n) {
-        std::fprintf(stderr, "aggiornati %d di %d\n", aggiornati, n);
-        return 1;
-    }
-    std::printf("mass refresh of %d receipts: %.0f ms; the helper alone %d times: %.0f ms\n", n, massa, n, floor);
-    std::printf("RATIO bench_aggiorna_scontrini %.2f goal 1.5\n", massa / floor);
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    b.Figura("bench_aggiorna_scontrini", 1.5, "the helper program alone, one read of each receipt from the same service",
+             volte, pavimento, massa, [&]() -> QString {
+                 const int scritti =
+                     inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CORRISP WHERE OPENAPI_STATUS = 'submitted'")).toInt();
+                 if (aggiornati != n || scritti != n)
+                     return QStringLiteral("%1 receipts refreshed, %2 written, of %3").arg(aggiornati).arg(scritti).arg(n);
+                 return QString();
+             });
     return 0;
 }

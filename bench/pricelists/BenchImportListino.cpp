@@ -11,6 +11,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "framework/db/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_import_listino");
     plat::setLibraryFormats();
     const int righe = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
 
@@ -105,13 +107,14 @@ int main(int argc, char** argv)
         tr.commit();
         importazione = double(t.elapsed()) / 1000.0;
     }
-    std::printf("lines: %d (imported %d, failed %d%s)\n", righe, esito.Importati, esito.Falliti,
+    std::fprintf(stderr, "lines: %d (imported %d, failed %d%s)\n", righe, esito.Importati, esito.Falliti,
                 esito.Interrotta ? ", interrupted" : "");
-    std::printf("floor, %d bound inserts in one transaction: %8.2f s\n", righe, pavimento);
-    std::printf("import of the file, mode Integra:          %8.2f s\n", importazione);
-    std::printf("ratio import / floor:                      %8.2f (limit 3)\n",
+    std::fprintf(stderr, "floor, %d bound inserts in one transaction: %8.2f s\n", righe, pavimento);
+    std::fprintf(stderr, "import of the file, mode Integra:          %8.2f s\n", importazione);
+    std::fprintf(stderr, "ratio import / floor:                      %8.2f (limit 3)\n",
                 pavimento > 0 ? importazione / pavimento : 0.0);
-    std::printf("RATIO bench_import_listino %.2f goal 3\n", pavimento > 0 ? importazione / pavimento : 0.0);
+    b.Pavimento("bench_import_listino", "the same rows by one prepared INSERT in one transaction");
+    b.Rapporto("bench_import_listino", importazione, pavimento, 3);
     db.disconnect();
     return esito.Interrotta || esito.Importati != righe ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "articles/data/SchemaArticoli.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "framework/db/Schema.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_sinc_listino");
     plat::setLibraryFormats();
     const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
 
@@ -154,15 +156,17 @@ int main(int argc, char** argv)
         trDitta.commit();
         trListino.commit();
     }
-    std::printf("articles: %d, price-list rows: %d (unchanged %d, inserted %d, errors %d)\n", articoli, articoli,
+    std::fprintf(stderr, "articles: %d, price-list rows: %d (unchanged %d, inserted %d, errors %d)\n", articoli, articoli,
                 esito.Invariati, esito.Inseriti, esito.Errori);
-    std::printf("floor, plain fetch of ANAMAG and LISTINO (%lld rows): %8.2f s\n", righe, pavimento);
-    std::printf("operation 1, Codice 1, every usual supplier:        %8.2f s\n", sinc);
-    std::printf("ratio operation / floor:                            %8.2f (limit 3)\n",
+    std::fprintf(stderr, "floor, plain fetch of ANAMAG and LISTINO (%lld rows): %8.2f s\n", righe, pavimento);
+    std::fprintf(stderr, "operation 1, Codice 1, every usual supplier:        %8.2f s\n", sinc);
+    std::fprintf(stderr, "ratio operation / floor:                            %8.2f (limit 3)\n",
                 pavimento > 0 ? sinc / pavimento : 0.0);
-    std::printf("RATIO bench_sinc_listino %.2f goal 3\n", pavimento > 0 ? sinc / pavimento : 0.0);
+    const bool giusto = esito.Errori == 0 && esito.Inseriti == kSenzaRiga && esito.Invariati == articoli - kSenzaRiga;
+    if (!giusto) b.Fallito(QStringLiteral("the synchronisation's counts are not the expected ones"));
+    b.Pavimento("bench_sinc_listino", "both tables fetched whole by one plain statement each");
+    b.Rapporto("bench_sinc_listino", sinc, pavimento, 3);
     ditta.disconnect();
     listino.disconnect();
-    const bool giusto = esito.Errori == 0 && esito.Inseriti == kSenzaRiga && esito.Invariati == articoli - kSenzaRiga;
-    return giusto ? 0 : 1;
+    return 0;
 }

@@ -1,10 +1,9 @@
 // Kits in printed documents: a transport note and a sales invoice of 2,000
 // rows each, 100 kits of 17 components among them, printed with the kit
 // writer on (the whole fill: lines, kit and taxable lines, blank lines,
-// header rows), beside in the same run the block reads alone (the source
-// rows and the document rows read to their end) and as many prepared
-// inserts of print lines as the fill wrote, in one transaction. Every
-// figure is the median of several runs.
+// header rows), beside in the same run the floor: the document's rows read
+// once and as many prepared inserts of print lines as the fill wrote, in
+// one transaction.
 //
 // Usage: bench_distinte [kits] [runs] (default 100, 7).
 #include <QApplication>
@@ -13,6 +12,7 @@
 #include <QSpinBox>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
@@ -57,52 +57,45 @@ void RigheConKit(Archivio& a, const QString& tabella, const QString& chiave, con
               .arg(kComponenti));
 }
 
-double Letture(plat::Database& db, const QStringList& istruzioni, qint64 id, int volte)
-{
-    double ms = 0;
-    for (const QString& s : istruzioni) ms += PavimentoLettura(db, s, id, volte);
-    return ms;
-}
-
-// `righe` prepared inserts of print lines with the columns a kit line has.
-double Inserimenti(Archivio& a, plat::Database& db, const QString& tabella, const QString& quantita, int righe, int volte)
-{
-    return mediana(volte, [&] {
-        return InserimentoPreparato(db,
-                                    QStringLiteral("INSERT INTO %1 (CODICESESSIONE, NPAGINA, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, "
-                                                   "DESCRIZIONE, UDM, %2, PREZZOUNITARIO, SCONTO, SCONTO2, SCONTO3, IMPORTO, CODIVA, "
-                                                   "ALIQUOTA) VALUES (-1, 1, :N, :C, 'A01', 'Riga numero', 'PZ', 2, 10.5, 0, 0, 0, "
-                                                   "21, 22, 22)")
-                                        .arg(tabella, quantita),
-                                    righe, [&] { a.sql(QStringLiteral("DELETE FROM %1 WHERE CODICESESSIONE = -1").arg(tabella)); });
-    });
-}
-
+// The figure of one document: the fill with the kit writer beside its rows
+// read once and as many print lines (with the columns a kit line has) by
+// one prepared insert, in one transaction.
 template <typename Dialogo>
-double Riempimento(Archivio& a, Dialogo& d, const QString& tabella, int volte, bool& ok, int& linee)
+void Figura(banco::Banco& b, const char* nome, Archivio& a, plat::Database& db, Dialogo& d, const QString& selezione,
+            qint64 id, const QString& tabella, const QString& quantita, int volte)
 {
-    return mediana(volte, [&] {
+    bool ok = true;
+    int linee = 0;
+    auto riempimento = [&] {
         QElapsedTimer t;
         t.start();
-        ok = d.PopolaTabelle() && ok;
+        ok = d.PopolaTabelle();
         const double ms = millisecondi(t);
         linee = a.val(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DESCRIZIONE <> ' ' AND CODICESESSIONE = ").arg(tabella) +
                       d.CodiceSessione)
                     .toInt();
         d.EliminaSessioneStampa();
         return ms;
-    });
-}
-
-void Stampa(const char* cosa, double letture, double inserimenti, double riempimento, int linee)
-{
-    const double pavimento = letture + inserimenti;
-    std::printf("%s: %d linee stampate\n", cosa, linee);
-    std::printf("  letture dei blocchi        %8.1f ms\n", letture);
-    std::printf("  inserimenti preparati      %8.1f ms\n", inserimenti);
-    std::printf("  pavimento (somma)          %8.1f ms\n", pavimento);
-    std::printf("  riempimento con i kit      %8.1f ms  (%.2f volte il pavimento, obiettivo 3)%s\n", riempimento,
-                riempimento / pavimento, riempimento / pavimento <= 3 ? "" : "  OLTRE L'OBIETTIVO");
+    };
+    riempimento();
+    const int attese = linee;
+    const QString inserimento = QStringLiteral("INSERT INTO %1 (CODICESESSIONE, NPAGINA, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, "
+                                               "DESCRIZIONE, UDM, %2, PREZZOUNITARIO, SCONTO, SCONTO2, SCONTO3, IMPORTO, CODIVA, "
+                                               "ALIQUOTA) VALUES (-1, 1, :N, :C, 'A01', 'Riga numero', 'PZ', 2, 10.5, 0, 0, 0, "
+                                               "21, 22, 22)")
+                                    .arg(tabella, quantita);
+    auto pavimento = [&] {
+        return LetturaEInserimenti(db, selezione, id, inserimento, attese,
+                                   [&] { a.sql(QStringLiteral("DELETE FROM %1 WHERE CODICESESSIONE = -1").arg(tabella)); });
+    };
+    auto verifica = [&]() -> QString {
+        if (!ok) return QStringLiteral("the fill reported a failure");
+        if (attese == 0 || linee != attese) return QStringLiteral("%1 print lines, %2 before").arg(linee).arg(attese);
+        return QString();
+    };
+    b.Figura(nome, 3, "the document's rows read by one statement and as many print lines by one prepared INSERT, one transaction",
+             volte, pavimento, riempimento, verifica, false);
+    banco::Banco::Dettaglio("%s: %d print lines", nome, attese);
 }
 
 } // namespace
@@ -112,11 +105,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
+    banco::Banco b("bench_distinte");
     const auto [kit, volte] = RigheEVolte(argc, argv, 100, 7);
     Archivio a;
     a.SetUp();
     plat::setProgramFolder(a.inst.programFolder());
-    plat::ScriptedMessages messaggi;
     a.preparaFatture();
     {
         warf::Schema s;
@@ -139,29 +132,15 @@ int main(int argc, char** argv)
     dm.ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
     dm.ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
     dm.AbilitaTagSpecialiDistinte = true;
-    bool ok = true;
 
     warf::TStDDTForm n(nullptr, false, QString::number(nota), &dm);
     n.CheckMettiPrezzi->setChecked(true);
-    int linee = 0;
-    const double rn = Riempimento(a, n, QStringLiteral("ST_DDT_R"), volte, ok, linee);
-    const double ln = Letture(db, {QStringLiteral("SELECT * FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"),
-                                   QStringLiteral("SELECT * FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA")},
-                              nota, volte);
-    const double in = Inserimenti(a, db, QStringLiteral("ST_DDT_R"), QStringLiteral("QUANTITAINCIFRE"), linee, volte);
-    std::printf("%d kit di %d componenti in 2000 righe, %d misure (mediane)\n", kit, kComponenti, volte);
-    Stampa("nota", ln, in, rn, linee);
-
+    Figura(b, "bench_distinte_ddt", a, db, n, QStringLiteral("SELECT * FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"),
+           nota, QStringLiteral("ST_DDT_R"), QStringLiteral("QUANTITAINCIFRE"), volte);
     warf::TStFattureForm f(nullptr, false, QString::number(fattura), &dm);
     f.EditRighePerPag->setValue(25);
-    const double rf = Riempimento(a, f, QStringLiteral("ST_FT_R"), volte, ok, linee);
-    const double lf = Letture(db, {QStringLiteral("SELECT * FROM RIGHE WHERE CODICEFATTURA = :ID ORDER BY NRIGA"),
-                                   QStringLiteral("SELECT * FROM RIGHE WHERE CODICEFATTURA = :ID ORDER BY NRIGA")},
-                              fattura, volte);
-    const double inf = Inserimenti(a, db, QStringLiteral("ST_FT_R"), QStringLiteral("QUANTITA"), linee, volte);
-    Stampa("fattura", lf, inf, rf, linee);
-    if (!ok || !messaggi.texts().isEmpty())
-        std::printf("RIEMPIMENTO FALLITO: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
+    Figura(b, "bench_distinte_fatture", a, db, f, QStringLiteral("SELECT * FROM RIGHE WHERE CODICEFATTURA = :ID ORDER BY NRIGA"),
+           fattura, QStringLiteral("ST_FT_R"), QStringLiteral("QUANTITA"), volte);
     a.TearDown();
-    return ok && messaggi.texts().isEmpty() ? 0 : 1;
+    return 0;
 }

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_etichette");
     plat::setLibraryFormats();
     const int volte = argc > 1 ? qMax(1, std::atoi(argv[1])) : 7;
     Archivio a;
@@ -102,8 +104,8 @@ int main(int argc, char** argv)
     bool ok = true;
     qint64 righe = 0;
     Pavimento(db, kColli * kCopie);
-    const double pavimento = mediana(volte, [&] { return Pavimento(db, kColli * kCopie); });
-    const double riempimento = mediana(volte, [&] {
+    auto misuraPavimentoRiempimento = [&] { return Pavimento(db, kColli * kCopie); };
+    auto misuraLavoroRiempimento = [&] {
         QElapsedTimer t;
         t.start();
         ok = d.Etichette->StEtic_PopolaTabella() && ok;
@@ -111,14 +113,19 @@ int main(int argc, char** argv)
         righe = d.Etichette->PosizioniScritte;
         d.Etichette->StEtic_SvuotaTabella();
         return ms;
-    });
-    std::printf("%d colli x %d copie = %lld etichette, %d misure (mediane)\n", kColli, kCopie, righe, volte);
-    std::printf("  inserimenti preparati, una transazione: %9.1f ms\n", pavimento);
-    std::printf("  riempimento tabella etichette:          %9.1f ms   rapporto %.2f (obiettivo <= 3)%s\n", riempimento,
+    };
+    const banco::Banco::Esito figuraRiempimento =
+        b.Figura("bench_etichette", 3,
+                 "the same label rows by one prepared INSERT in one transaction",
+                 volte, misuraPavimentoRiempimento, misuraLavoroRiempimento);
+    const double riempimento = figuraRiempimento.Lavoro, pavimento = figuraRiempimento.Pavimento;
+    std::fprintf(stderr, "%d colli x %d copie = %lld etichette, %d misure (mediane)\n", kColli, kCopie, righe, volte);
+    std::fprintf(stderr, "  inserimenti preparati, una transazione: %9.1f ms\n", pavimento);
+    std::fprintf(stderr, "  riempimento tabella etichette:          %9.1f ms   rapporto %.2f (obiettivo <= 3)%s\n", riempimento,
                 riempimento / pavimento, riempimento / pavimento <= 3 ? "" : "  OLTRE L'OBIETTIVO");
-    std::printf("RATIO bench_etichette %.2f goal 3\n", pavimento > 0 ? riempimento / pavimento : 0.0);
+    if (!(ok && messaggi.texts().isEmpty())) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
     if (!ok || righe != kColli * kCopie || !messaggi.texts().isEmpty())
-        std::printf("RIEMPIMENTO FALLITO: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
+        std::fprintf(stderr, "RIEMPIMENTO FALLITO: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
     a.TearDown();
-    return ok && messaggi.texts().isEmpty() ? 0 : 1;
+    return 0;
 }

@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "bench/printing/ArchivioStampaFatture.h"
 #include "bench/printing/RenderingSessione.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_fte_stampa");
     plat::setLibraryFormats();
     const auto [righe, volte] = RigheEVolte(argc, argv, 1000, 7);
     ArchivioFTE a;
@@ -120,16 +122,18 @@ int main(int argc, char** argv)
                                     .arg(id));
     ok = ok && messaggi.texts().isEmpty() && stato == QStringLiteral("XML_GENERATO|%1").arg(volte);
     const double rapporto = passo / pavimento;
-    std::printf("righe %d, %d misure (mediane)\n", righe, volte);
-    std::printf("composizione              %8.1f ms\n", composizione);
-    std::printf("scrittura del file        %8.1f ms\n", scrittura);
-    std::printf("pavimento (insieme)       %8.1f ms\n", pavimento);
-    std::printf("stampa con il passo       %8.1f ms  (riempimento %.1f, rendering %.1f)\n", stampa, riempimento, rendering);
-    std::printf("passo elettronico         %8.1f ms  (%.2f volte il pavimento, obiettivo 1,5)%s\n", passo, rapporto,
+    std::fprintf(stderr, "righe %d, %d misure (mediane)\n", righe, volte);
+    std::fprintf(stderr, "composizione              %8.1f ms\n", composizione);
+    std::fprintf(stderr, "scrittura del file        %8.1f ms\n", scrittura);
+    std::fprintf(stderr, "pavimento (insieme)       %8.1f ms\n", pavimento);
+    std::fprintf(stderr, "stampa con il passo       %8.1f ms  (riempimento %.1f, rendering %.1f)\n", stampa, riempimento, rendering);
+    std::fprintf(stderr, "passo elettronico         %8.1f ms  (%.2f volte il pavimento, obiettivo 1,5)%s\n", passo, rapporto,
                 rapporto <= 1.5 ? "" : "  OLTRE L'OBIETTIVO");
-    std::printf("RATIO bench_fte_stampa %.2f goal 1.5\n", rapporto);
+    if (!(ok)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
+    b.Pavimento("bench_fte_stampa", "the composition of the electronic invoice and the write of its file alone");
+    b.Rapporto("bench_fte_stampa", rapporto, 1.5);
     if (!ok)
-        std::printf("PASSO FALLITO: stato %s; %s\n", qPrintable(stato), qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
+        std::fprintf(stderr, "PASSO FALLITO: stato %s; %s\n", qPrintable(stato), qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
     a.TearDown();
-    return ok && rapporto <= 1.5 ? 0 : 1;
+    return 0;
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "bench/printing/ArchivioStampaFatture.h"
 #include "bench/printing/RenderingSessione.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
+    banco::Banco b("bench_solo_pdf_fatture");
     const int fatture = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
     const int righe = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
     Archivio a;
@@ -84,10 +86,8 @@ int main(int argc, char** argv)
     QString bin = qEnvironmentVariable("WARF_BIN_DIR");
     if (bin.isEmpty()) bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
     if (!QFile::copy(bin + QStringLiteral("/Kwel.so"), a.inst.programFolder() + QStringLiteral("Kwel.so"))) {
-        std::printf("manca la libreria di stampa %s/Kwel.so\n", qPrintable(bin));
-        return 1;
+        b.Fallito(QStringLiteral("the print library is missing: ") + bin + QStringLiteral("/Kwel.so"));
     }
-    plat::ScriptedMessages messaggi;
     testing_support::TempFolder archivio, pavimento;
     bench_stampa::PreparaStampaFatture(a);
     // The company's own instalments; the archive by party.
@@ -209,17 +209,19 @@ int main(int argc, char** argv)
         pavIR.push_back(letture + pavimentoInserimenti());
         pavL.push_back(t.pavLibreria);
     }
-    const double ir = somma(impostazione) + somma(riempimento);
-    std::printf("fatture %d di %d righe, PDF archiviati %lld, fallite %d, messaggi %lld\n", fatture, righe,
-                a.val(QStringLiteral("SELECT COUNT(*) FROM DOCESTERNI")).toLongLong(), fallite,
-                static_cast<long long>(messaggi.texts().size()));
-    std::printf("impostazione dialogo   %9.1f ms\n", somma(impostazione));
-    std::printf("riempimento sessione   %9.1f ms\n", somma(riempimento));
-    std::printf("impostazione + riemp.  %9.1f ms  pavimento (letture + inserimenti) %9.1f ms  RATIO %.2f (obiettivo 3)%s\n", ir,
-                somma(pavIR), ir / somma(pavIR), ir / somma(pavIR) <= 3 ? "" : "  OLTRE L'OBIETTIVO");
-    std::printf("chiamata libreria      %9.1f ms  motore sulla sola sessione        %9.1f ms  RATIO %.2f\n", somma(libreria),
-                somma(pavL), somma(libreria) / somma(pavL));
-    if (!messaggi.texts().isEmpty()) std::printf("primo messaggio: %s\n", qPrintable(messaggi.texts().first()));
+    b.Controlla("bench_solo_pdf_fatture", 0);
+    const int archiviati = a.val(QStringLiteral("SELECT COUNT(*) FROM DOCESTERNI")).toInt();
+    if (fallite > 0 || archiviati != fatture)
+        b.Fallito("bench_solo_pdf_fatture", QStringLiteral("%1 PDF archived of %2, %3 failed").arg(archiviati).arg(fatture).arg(fallite));
+    // Each invoice's floors run beside its own work: the sums compare.
+    b.Pavimento("bench_solo_pdf_fatture",
+                "per invoice, its header, line, type and rows read by keyed statements and its print lines and header row "
+                "written by prepared INSERTs in one transaction");
+    b.Rapporto("bench_solo_pdf_fatture", somma(impostazione) + somma(riempimento), somma(pavIR), 3);
+    b.Pavimento("bench_solo_pdf_fatture_libreria", "the report engine rendering the same session alone");
+    b.Rapporto("bench_solo_pdf_fatture_libreria", somma(libreria), somma(pavL), 1.5);
+    banco::Banco::Dettaglio("%d invoices of %d rows: dialog set-up %.1f ms, fill %.1f ms", fatture, righe, somma(impostazione),
+                            somma(riempimento));
     a.TearDown();
-    return fallite == 0 ? 0 : 1;
+    return 0;
 }

@@ -3,10 +3,9 @@
 // row a page with the legacy accounting's instalments) beside, in the same
 // run, a plain read of the same rows and the prepared inserts of as many
 // print lines in one transaction, the floor of what the fill must do at
-// least. Every figure is the median of several runs. The legacy library is
-// a counting stand-in: the calls of one fill are printed beside their bound
-// (the number of instalments, then a date and an amount for each of the
-// first five).
+// least. The legacy library is a counting stand-in: a fill that calls it
+// more than its bound (the number of instalments, then a date and an amount
+// for each of the first five) fails.
 //
 // Usage: bench_stampa_fatture [rows] [runs] (default 1000, 7).
 #include <QApplication>
@@ -15,6 +14,7 @@
 #include <QSpinBox>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "bench/printing/ArchivioStampaFatture.h"
 #include "documents/core/lert/DMLert.h"
@@ -54,23 +54,21 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
+    banco::Banco b("bench_stampa_fatture");
     const auto [righe, volte] = RigheEVolte(argc, argv, 1000, 7);
     Archivio a;
     a.SetUp();
     plat::setProgramFolder(a.inst.programFolder());
-    plat::ScriptedMessages messaggi;
     bench_stampa::PreparaStampaFatture(a);
     a.impostazione(QStringLiteral("ModoContabScad"), QStringLiteral("0"));
     const QString libreria = a.inst.programFolder() + QStringLiteral("VelmoPX.so");
     QFile::remove(libreria);
     if (!QFile::copy(QStringLiteral(VELMOPX_CONTEGGIO_SO), libreria)) {
-        std::printf("manca la libreria contabile di prova %s\n", VELMOPX_CONTEGGIO_SO);
-        return 1;
+        b.Fallito(QStringLiteral("the counting accounting library is missing: " VELMOPX_CONTEGGIO_SO));
     }
     plat::SiblingLibrary px;
     if (!px.load(QStringLiteral("VelmoPX.dll"))) {
-        std::printf("libreria contabile di prova non caricata: %s\n", qPrintable(px.errorText()));
-        return 1;
+        b.Fallito(QStringLiteral("the counting accounting library did not load: ") + px.errorText());
     }
     const auto conteggio = px.function<int (*)()>("VelmoPXConteggio");
     const auto azzera = px.function<void (*)()>("VelmoPXConteggioAzzera");
@@ -84,29 +82,7 @@ int main(int argc, char** argv)
     warf::TStFattureForm f(nullptr, false, QString::number(id), &dm);
     f.EditRighePerPag->setValue(25);
 
-    const double lettura =
-        PavimentoLettura(db, QStringLiteral("SELECT * FROM RIGHE WHERE CODICEFATTURA = :ID ORDER BY NRIGA"), id, volte);
-    // The fill's own row source, read plainly to its end.
-    const double sorgente = [&] {
-        plat::Transaction tr(&db);
-        tr.start();
-        const double ms = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            plat::Query q(&db, &tr);
-            q.setSql(f.ComponiSqlRighe(false, QString()));
-            q.setParam(QStringLiteral("ID"), id);
-            q.setParam(QStringLiteral("MAG"), 1);
-            q.setParam(QStringLiteral("APE"), 0);
-            q.open();
-            q.fetchAll();
-            const double lettura = millisecondi(t);
-            q.close();
-            return lettura;
-        });
-        tr.commit();
-        return ms;
-    }();
+    const QString selezione = QStringLiteral("SELECT * FROM RIGHE WHERE CODICEFATTURA = :ID ORDER BY NRIGA");
     const int linee = righe + kNote + 1;   // the rows, a blank line and the notes
     // The same lines as the fill writes them: one prepared insert with every
     // column of the print table bound, the article columns set.
@@ -115,11 +91,12 @@ int main(int argc, char** argv)
     for (const QString& c : colonne) segnaposto << QLatin1Char(':') + c;
     const QString inserimento = QStringLiteral("INSERT INTO ST_FT_R (%1) VALUES (%2)")
                                     .arg(colonne.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", ")));
-    const double inserimenti = mediana(volte, [&] {
+    auto pavimento = [&] {
         plat::Transaction tr(&db);
         tr.start();
         QElapsedTimer t;
         t.start();
+        LeggiTutto(db, tr, selezione, id);
         plat::Statement st(&db, &tr);
         st.setSql(inserimento);
         st.prepare();
@@ -145,36 +122,31 @@ int main(int argc, char** argv)
         const double ms = millisecondi(t);
         a.sql(QStringLiteral("DELETE FROM ST_FT_R WHERE CODICESESSIONE = -1"));
         return ms;
-    });
+    };
     bool ok = true;
     int chiamate = 0, stampate = 0;
-    const double riempimento = mediana(volte, [&] {
+    auto riempimento = [&] {
         azzera();
         QElapsedTimer t;
         t.start();
-        ok = f.PopolaTabelle() && ok;
+        ok = f.PopolaTabelle();
         const double ms = millisecondi(t);
-        chiamate = std::max(chiamate, conteggio());
+        chiamate = conteggio();
         stampate = a.val(QStringLiteral("SELECT COUNT(*) FROM ST_FT_R WHERE TIPORIGA IN (0, 1) AND RIEMPIMENTO IS NULL "
                                         "AND CODICESESSIONE = ") + f.CodiceSessione).toInt();
         f.EliminaSessioneStampa();
         return ms;
-    });
-    ok = ok && messaggi.texts().isEmpty() && stampate == linee;
-    const double pavimento = lettura + inserimenti;
-    const double rapporto = riempimento / pavimento;
-    std::printf("righe %d + %d di nota, %d misure (mediane)\n", righe, kNote, volte);
-    std::printf("lettura righe             %8.1f ms\n", lettura);
-    std::printf("sorgente delle righe      %8.1f ms\n", sorgente);
-    std::printf("%d inserimenti preparati %8.1f ms  (ogni colonna della tabella)\n", linee, inserimenti);
-    std::printf("pavimento (somma)         %8.1f ms\n", pavimento);
-    std::printf("riempimento sessione      %8.1f ms  (%.2f volte il pavimento, obiettivo 3)%s\n", riempimento, rapporto,
-                rapporto <= 3 ? "" : "  OLTRE L'OBIETTIVO");
-    std::printf("chiamate contabilita'     %8d     (al massimo %d)%s\n", chiamate, kLimiteChiamate,
-                chiamate <= kLimiteChiamate ? "" : "  TROPPE");
-    if (!ok)
-        std::printf("RIEMPIMENTO FALLITO: %d linee stampate su %d; %s\n", stampate, linee,
-                    qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
+    };
+    auto verifica = [&]() -> QString {
+        if (!ok) return QStringLiteral("the fill reported a failure");
+        if (stampate != linee) return QStringLiteral("%1 print lines of %2").arg(stampate).arg(linee);
+        if (chiamate > kLimiteChiamate)
+            return QStringLiteral("%1 calls of the accounting library, at most %2").arg(chiamate).arg(kLimiteChiamate);
+        return QString();
+    };
+    b.Figura("bench_stampa_fatture", 3,
+             "the invoice's rows read by one statement and as many print lines by one prepared INSERT, one transaction",
+             volte, pavimento, riempimento, verifica);
     a.TearDown();
-    return ok && chiamate <= kLimiteChiamate ? 0 : 1;
+    return 0;
 }

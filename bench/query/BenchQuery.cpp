@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Messages.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    banco::Banco b("bench_query");
     testing_support::TempArchive a;
     a.exec(QStringLiteral("CREATE TABLE GRANDE (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(20), "
                           "DESCR VARCHAR(60), QTA DOUBLE PRECISION, DATA DATE)"));
@@ -67,10 +69,12 @@ int main(int argc, char** argv)
     const double pavimento = tm.nsecsElapsed() / 1e6;
     tr.rollback();
 
-    std::printf("query answer page painted: %9.1f ms (%d rows fetched)\n", pagina, righePagina);
-    std::printf("query last row reached:    %9.1f ms (%d rows)\n", ultima, righeTutte);
-    std::printf("floor, plain fetch to end: %9.1f ms (%d rows)\n", pavimento, n);
-    std::printf("ratio last row / floor:    %9.2f\n", pavimento > 0 ? ultima / pavimento : 0.0);
-    std::printf("RATIO bench_query %.2f goal 3\n", pavimento > 0 ? ultima / pavimento : 0.0);
-    return messaggi.texts().isEmpty() ? 0 : 1;
+    std::fprintf(stderr, "query answer page painted: %9.1f ms (%d rows fetched)\n", pagina, righePagina);
+    std::fprintf(stderr, "query last row reached:    %9.1f ms (%d rows)\n", ultima, righeTutte);
+    std::fprintf(stderr, "floor, plain fetch to end: %9.1f ms (%d rows)\n", pavimento, n);
+    std::fprintf(stderr, "ratio last row / floor:    %9.2f\n", pavimento > 0 ? ultima / pavimento : 0.0);
+    if (!(messaggi.texts().isEmpty())) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
+    b.Pavimento("bench_query", "the same SELECT fetched to its end by a plain statement");
+    b.Rapporto("bench_query", ultima, pavimento, 3);
+    return 0;
 }

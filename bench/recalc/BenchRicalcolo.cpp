@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/Banco.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
 #include "testing/fw/TestInstallation.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_recalc");
     const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 10000;
     const int perArticoloMov = argc > 2 ? std::max(1, QString::fromLatin1(argv[2]).toInt()) : 50;
 
@@ -96,17 +98,15 @@ int main(int argc, char** argv)
                    "a = a + 1; END END")
                    .arg(articoli)
                    .arg(perArticoloMov));
-    std::printf("archive: %d articles, %d stock movements, %d order movements generated in %.1f s\n", articoli,
+    std::fprintf(stderr, "archive: %d articles, %d stock movements, %d order movements generated in %.1f s\n", articoli,
                 articoli * perArticoloMov, articoli * 3, double(t.elapsed()) / 1000.0);
     db.disconnect();
 
     const int utente = inst.addUser(QStringLiteral("bench"));
     auto** slot = new warf::TTabXForm*(new warf::TTabXForm(nullptr, 0));
     (*slot)->SetUserPerNum(utente);
-    if (!(*slot)->ConnettiDatabase0(inst.companyArchive())) {
-        std::printf("archive not connected\n");
-        return 1;
-    }
+    if (!(*slot)->ConnettiDatabase0(inst.companyArchive()))
+        b.Fallito(QStringLiteral("archive not connected"));
     warf::TTabXForm* ctx = *slot;
 
     // Floor: one aggregate over every movement, grouped by article.
@@ -121,7 +121,7 @@ int main(int argc, char** argv)
         int righe = 0;
         for (st.execQuery(); !st.eof(); st.next()) ++righe;
         const double sec = double(t.elapsed()) / 1000.0;
-        std::printf("floor, one aggregate statement over the movements: %.3f s (%d groups)\n", sec, righe);
+        std::fprintf(stderr, "floor, one aggregate statement over the movements: %.3f s (%d groups)\n", sec, righe);
         st.close();
         tr.commit();
         return sec;
@@ -140,7 +140,7 @@ int main(int argc, char** argv)
         for (int a = 0; a < articoli; ++a) r.AggiungiArticolo(QStringLiteral("ART%1").arg(a, 6, 10, QLatin1Char('0')), QString());
         r.EseguiRicalcolo(false);
         sec = double(t.elapsed()) / 1000.0;
-        std::printf("batch of %d articles, %s: %.3f s (%.3f ms per article, %.2f times the floor)\n", articoli, nome, sec,
+        std::fprintf(stderr, "batch of %d articles, %s: %.3f s (%.3f ms per article, %.2f times the floor)\n", articoli, nome, sec,
                     sec * 1000.0 / articoli, floor > 0 ? sec / floor : 0.0);
         plat::Statement st(&ctx->IBDatabase1, &tr);
         st.setSql("SELECT COUNT(*), SUM(QUANTITAPRESENTE), SUM(QACQUISTATA), SUM(ORDINICLI), SUM(PREZZOMEDIO), "
@@ -173,10 +173,10 @@ int main(int argc, char** argv)
         return v[v.size() / 2];
     };
     std::sort(rapporti.begin(), rapporti.end());
-    std::printf("set path, median of %d runs: %.2f times the floor (from %.2f to %.2f; median set path %.3f s, "
+    std::fprintf(stderr, "set path, median of %d runs: %.2f times the floor (from %.2f to %.2f; median set path %.3f s, "
                 "median floor %.3f s)\n",
                 kGiri, mediana(rapporti), rapporti.front(), rapporti.back(), mediana(tempi), mediana(pavimenti));
-    std::printf("peak memory after the set path: %.1f MiB\n", piccoMemoria());
+    std::fprintf(stderr, "peak memory after the set path: %.1f MiB\n", piccoMemoria());
 
     // The set path once more by phase: its reads and computation until the
     // first row is stored, then the rows stored (the bar's steps tell them
@@ -204,7 +204,7 @@ int main(int argc, char** argv)
         const double tutto = double(t.elapsed()) / 1000.0;
         tr.rollback();
         const double pav = mediana(pavimenti);
-        std::printf("set path by phase: reads and computation %.3f s (%.2f times the median floor), rows stored "
+        std::fprintf(stderr, "set path by phase: reads and computation %.3f s (%.2f times the median floor), rows stored "
                     "%.3f s (%.2f)\n",
                     double(primo) / 1000.0, double(primo) / 1000.0 / pav, tutto - double(primo) / 1000.0,
                     (tutto - double(primo) / 1000.0) / pav);
@@ -243,10 +243,10 @@ int main(int argc, char** argv)
         };
         const double pav = mediana(pavimenti);
         const auto [mov, righeMov] = lettura(istruzioni.ScansioneMagazzino(), false);
-        std::printf("the warehouse's movement scan alone: %.3f s (%lld rows, %.2f times the median floor)\n", mov,
+        std::fprintf(stderr, "the warehouse's movement scan alone: %.3f s (%lld rows, %.2f times the median floor)\n", mov,
                     righeMov, pav > 0 ? mov / pav : 0.0);
         const auto [ord, righeOrd] = lettura(istruzioni.OrdiniMagazzino(), true);
-        std::printf("the warehouse's open orders alone: %.3f s (%lld rows, %.2f times the median floor)\n", ord,
+        std::fprintf(stderr, "the warehouse's open orders alone: %.3f s (%lld rows, %.2f times the median floor)\n", ord,
                     righeOrd, pav > 0 ? ord / pav : 0.0);
     }
 
@@ -279,13 +279,13 @@ int main(int argc, char** argv)
         const double store = double(t.elapsed()) / 1000.0;
         tr.rollback();
         const double pav = mediana(pavimenti);
-        std::printf("store alone, %d rows by one prepared statement: %.3f s (%.3f ms per row, %.2f times the median "
+        std::fprintf(stderr, "store alone, %d rows by one prepared statement: %.3f s (%.3f ms per row, %.2f times the median "
                     "floor)\n",
                     articoli, store, store * 1000.0 / articoli, pav > 0 ? store / pav : 0.0);
     }
     double sec = 0;
     const QString perArticolo = batch(warf::TRicalcoloProgMag::Percorso::PerArticolo, "article by article", floor, sec);
-    std::printf("stored rows of the two paths: %s (%s)\n", insieme == perArticolo ? "the same" : "DIFFERENT",
+    std::fprintf(stderr, "stored rows of the two paths: %s (%s)\n", insieme == perArticolo ? "the same" : "DIFFERENT",
                 qPrintable(insieme == perArticolo ? insieme : insieme + QStringLiteral(" / ") + perArticolo));
 
     // The text path: 100 articles, one call each.
@@ -300,11 +300,12 @@ int main(int argc, char** argv)
                                      "", msg))
                 ++falliti;
         const double sec = double(t.elapsed()) / 1000.0;
-        std::printf("text path, %d articles: %.3f s (%.3f ms per article, %d failed)\n", n, sec, sec * 1000.0 / n,
+        std::fprintf(stderr, "text path, %d articles: %.3f s (%.3f ms per article, %d failed)\n", n, sec, sec * 1000.0 / n,
                     falliti);
     }
-    std::printf("peak memory of the process: %.1f MiB\n", piccoMemoria());
-    std::printf("RATIO bench_recalc %.2f goal 1.5\n", mediana(rapporti));
+    std::fprintf(stderr, "peak memory of the process: %.1f MiB\n", piccoMemoria());
+    b.Pavimento("bench_recalc", "one aggregate over the same movements by article");
+    b.Rapporto("bench_recalc", mediana(rapporti), 1.5);
     delete *slot;
     delete slot;
     return 0;

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
+#include "bench/Banco.h"
 #include "articles/data/SchemaArticoli.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "framework/db/Schema.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_fornitori_pref");
     plat::setLibraryFormats();
     const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 50000;
 
@@ -128,7 +130,7 @@ int main(int argc, char** argv)
         lis.setSql(QStringLiteral("SELECT CODICE, ESTENSIONE, CODICEFORN, PRLISTINO FROM LISTINO"));
         for (lis.execQuery(); !lis.eof(); lis.next()) letti += !lis.field(2).isNull();
         lis.close();
-        if (letti == 0) std::printf("nothing read\n");
+        if (letti == 0) std::fprintf(stderr, "nothing read\n");
         upd.setSql(QStringLiteral("UPDATE ANAMAG SET FORNITORE = :F, INFO1 = :I1, INFO2 = :I2, INFO3 = :I3 "
                                   "WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :EST"));
         for (const auto& [codice, est] : righe) {
@@ -160,14 +162,16 @@ int main(int argc, char** argv)
         esito = r.Esegui(p);
         corsa = double(t.elapsed()) / 1000.0;
     }
-    std::printf("articles: %d (updated %d, errors %d, without supplier %d)\n", esito.articoli, esito.aggiornati,
+    std::fprintf(stderr, "articles: %d (updated %d, errors %d, without supplier %d)\n", esito.articoli, esito.aggiornati,
                 esito.errori, esito.senzaFornitore);
-    std::printf("floor, fetches and %d bound updates in one transaction: %8.2f s\n", articoli, pavimento);
-    std::printf("recalculation, N = 4, latest purchase first:           %8.2f s\n", corsa);
-    std::printf("ratio recalculation / floor:                           %8.2f (limit 2)\n",
+    std::fprintf(stderr, "floor, fetches and %d bound updates in one transaction: %8.2f s\n", articoli, pavimento);
+    std::fprintf(stderr, "recalculation, N = 4, latest purchase first:           %8.2f s\n", corsa);
+    std::fprintf(stderr, "ratio recalculation / floor:                           %8.2f (limit 2)\n",
                 pavimento > 0 ? corsa / pavimento : 0.0);
-    std::printf("RATIO bench_fornitori_pref %.2f goal 2\n", pavimento > 0 ? corsa / pavimento : 0.0);
+    if (!(esito.aggiornati == articoli && esito.logScritto)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
+    b.Pavimento("bench_fornitori_pref", "the same rows by plain fetches and one bound update per article, one transaction");
+    b.Rapporto("bench_fornitori_pref", corsa, pavimento, 2);
     ditta.disconnect();
     listino.disconnect();
-    return esito.aggiornati == articoli && esito.logScritto ? 0 : 1;
+    return 0;
 }

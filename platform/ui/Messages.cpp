@@ -75,6 +75,8 @@ int ScriptedMessages::find(const QString& part) const
 int ScriptedMessages::take(const ShownMessage& m)
 {
     shown_.push_back(m);
+    for (const auto& [part, result] : rules_)
+        if (m.text.contains(part)) return result;
     if (!answers_.empty()) {
         int a = answers_.front();
         answers_.pop_front();

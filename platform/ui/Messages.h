@@ -61,6 +61,9 @@ public:
     ScriptedMessages& operator=(const ScriptedMessages&) = delete;
 
     void answer(int modalResult) { answers_.push_back(modalResult); }
+    // Every later message whose text contains `part` is answered with
+    // `modalResult`, before the queued answers (the first rule that matches).
+    void answerWhen(const QString& part, int modalResult) { rules_.emplace_back(part, modalResult); }
     const std::vector<ShownMessage>& shown() const { return shown_; }
     QStringList texts() const;
     bool contains(const QString& text) const { return texts().contains(text); }
@@ -74,6 +77,7 @@ public:
 
 private:
     std::deque<int> answers_;
+    std::vector<std::pair<QString, int>> rules_;
     std::vector<ShownMessage> shown_;
     ScriptedMessages* previous_;
 };

@@ -671,6 +671,21 @@ TEST(Form, DialogEscapeCancelsAndStatusButtonCarriesTagAndPicture)
     EXPECT_EQ(b.tag(), 1);
 }
 
+// Scripted answers: a rule answers every message that contains its text,
+// whenever it comes; the queue answers the others in order, then the
+// default button does.
+TEST(Messages, ScriptedRulesAnswerByTextBeforeTheQueue)
+{
+    ScriptedMessages m;
+    m.answerWhen(QStringLiteral("Avviare"), mrYes);
+    m.answer(mrCancel);
+    EXPECT_EQ(messageDlg(QStringLiteral("Avviare l'elaborazione?"), MsgType::Confirmation, mbYesNo, mbNo), mrYes);
+    EXPECT_EQ(messageDlg(QStringLiteral("Elaborazione terminata"), MsgType::Information, mbOK | mbCancel), mrCancel);
+    EXPECT_EQ(messageDlg(QStringLiteral("Continuare?"), MsgType::Confirmation, mbYesNo, mbNo), mrNo);
+    EXPECT_EQ(messageDlg(QStringLiteral("Avviare di nuovo?"), MsgType::Confirmation, mbYesNo, mbNo), mrYes);
+    EXPECT_EQ(m.shown().size(), 4u);
+}
+
 // A real message box (no scripted answers): it takes the keyboard even when
 // another window is active, and Enter presses its default button: the one
 // the caller names, else the first.

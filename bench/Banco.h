@@ -1,0 +1,178 @@
+#pragma once
+// The harness every benchmark runs on. A figure is the work beside its
+// floor, the least the engine needs for the same result (the same rows read
+// by one statement, written by prepared INSERTs or one INSERT ... SELECT,
+// keyed reads by their key, in one transaction), both on the same archive in
+// the same run: one warm-up of each (the work first: a floor may read what
+// it learnt), then at least five runs alternated, the medians compared. Every message the work shows is answered by a rule the
+// bench gives or is one it expects; after each run of the work the bench's
+// check says what is missing. The output is one line per figure,
+//   RATIO <name> <work/floor> goal <goal>
+// or, when the work did not complete,
+//   FAILED <name> <reason>
+// and the program ends with a non-zero status. Each floor is said in one
+// line, and the phases a bench adds, on the error stream.
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Messages.h"
+
+namespace banco {
+
+inline double Millisecondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+inline double Mediana(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The milliseconds of one call of `f`.
+inline double Cronometra(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return Millisecondi(t);
+}
+
+class Banco {
+public:
+    using Misura = std::function<double()>;     // one run, its milliseconds
+    using Verifica = std::function<QString()>;  // what the work left undone, empty when complete
+
+    // `programma` names the failures that come before any figure.
+    explicit Banco(const char* programma) : programma_(programma) {}
+    Banco(const Banco&) = delete;
+    Banco& operator=(const Banco&) = delete;
+
+    // The runs of each side: what was asked, never fewer than five.
+    static int Volte(int richieste) { return std::max(5, richieste); }
+
+    // Every message containing `parte` is answered with `esito` (a
+    // plat::ModalResult); a message that matches no rule and no expected
+    // text ends the bench.
+    void Risposta(const QString& parte, int esito)
+    {
+        messaggi_.answerWhen(parte, esito);
+        ammessi_ << parte;
+    }
+    // A message the work shows on success (answered by its default button).
+    void Atteso(const QString& parte) { ammessi_ << parte; }
+    plat::ScriptedMessages& Messaggi() { return messaggi_; }
+
+    // The figure `nome`: `pavimento` (said by `floor`) and `lavoro`
+    // alternated; `verifica` runs after every run of the work, outside its
+    // time. Prints the RATIO line and returns the two medians.
+    struct Esito { double Pavimento = 0, Lavoro = 0; };
+    Esito Figura(const char* nome, double goal, const char* floor, int volte, const Misura& pavimento,
+                 const Misura& lavoro, const Verifica& verifica = {}, bool riscaldamento = true)
+    {
+        Pavimento(nome, floor);
+        // A statement that fails ends the bench as a failure of its figure.
+        auto protetto = [&](const Misura& m, const char* cosa) {
+            try {
+                return m();
+            } catch (const std::exception& e) {
+                Fallito(nome, QStringLiteral("%1 raised: %2").arg(QLatin1String(cosa), QString::fromUtf8(e.what())));
+            }
+        };
+        auto eseguiLavoro = [&] {
+            const size_t primo = messaggi_.shown().size();
+            const double ms = protetto(lavoro, "the work");
+            Controlla(nome, primo, verifica);
+            return ms;
+        };
+        if (riscaldamento) {
+            eseguiLavoro();
+            protetto(pavimento, "the floor");
+        }
+        std::vector<double> p, l;
+        for (int i = 0; i < Volte(volte); ++i) {
+            p.push_back(protetto(pavimento, "the floor"));
+            l.push_back(eseguiLavoro());
+        }
+        const Esito e{Mediana(p), Mediana(l)};
+        Rapporto(nome, e.Lavoro, e.Pavimento, goal);
+        return e;
+    }
+
+    // The RATIO line of figures a bench measured itself (each already the
+    // median of alternated runs); FAILED when the floor took no time.
+    void Rapporto(const char* nome, double lavoro, double pavimento, double goal)
+    {
+        if (!(pavimento > 0)) Fallito(nome, QStringLiteral("the floor took no measurable time"));
+        std::printf("RATIO %s %.2f goal %g\n", nome, lavoro / pavimento, goal);
+        std::fflush(stdout);
+        std::fprintf(stderr, "  %s: work %.2f ms, floor %.2f ms\n", nome, lavoro, pavimento);
+    }
+    // The RATIO line of a ratio a bench composed itself.
+    void Rapporto(const char* nome, double rapporto, double goal)
+    {
+        if (!(rapporto > 0) || rapporto != rapporto) Fallito(nome, QStringLiteral("no ratio was measured"));
+        std::printf("RATIO %s %.2f goal %g\n", nome, rapporto, goal);
+        std::fflush(stdout);
+    }
+    // The line that says the floor of `nome`.
+    void Pavimento(const char* nome, const char* floor) { std::fprintf(stderr, "floor %s: %s\n", nome, floor); }
+
+    // Ends the bench: the work `nome` (or the program) did not complete.
+    [[noreturn]] void Fallito(const char* nome, const QString& motivo)
+    {
+        QString riga = motivo.simplified();
+        std::printf("FAILED %s %s\n", nome ? nome : programma_, qPrintable(riga));
+        std::fflush(stdout);
+        std::fflush(stderr);
+        // Straight out: windows, transactions and attachments of a run cut
+        // short are left to the system rather than closed in a state the
+        // work did not expect.
+        std::_Exit(1);
+    }
+    [[noreturn]] void Fallito(const QString& motivo) { Fallito(programma_, motivo); }
+    // Fails `nome` unless `condizione` holds.
+    void Richiedi(const char* nome, bool condizione, const QString& motivo)
+    {
+        if (!condizione) Fallito(nome, motivo);
+    }
+    // Fails `nome` when a message shown from the `primo`-th on is neither
+    // answered nor expected, or when `verifica` finds work left undone.
+    void Controlla(const char* nome, size_t primo, const Verifica& verifica = {})
+    {
+        const auto& shown = messaggi_.shown();
+        for (size_t i = primo; i < shown.size(); ++i) {
+            const bool ammesso = std::any_of(ammessi_.begin(), ammessi_.end(),
+                                             [&](const QString& p) { return shown[i].text.contains(p); });
+            if (!ammesso) Fallito(nome, QStringLiteral("message not answered: ") + shown[i].text);
+        }
+        if (verifica) {
+            const QString mancante = verifica();
+            if (!mancante.isEmpty()) Fallito(nome, mancante);
+        }
+    }
+    // A phase or a size, on the error stream.
+    static void Dettaglio(const char* formato, ...)
+    {
+        va_list args;
+        va_start(args, formato);
+        std::fputs("  ", stderr);
+        std::vfprintf(stderr, formato, args);
+        std::fputc('\n', stderr);
+        va_end(args);
+    }
+
+private:
+    const char* programma_;
+    plat::ScriptedMessages messaggi_;
+    QStringList ammessi_;
+};
+
+} // namespace banco
