@@ -314,8 +314,13 @@ TEST_F(Calcolo, FailingPhaseIsRolledBackAndReported)
 
 TEST_F(Calcolo, UpgradeAddsOnlyMissingColumns)
 {
+    // Three of the upgrades' columns missing: exactly those come back.
     a.esegui(QStringLiteral("ALTER TABLE RIORDIN DROP PRFORN2"));
+    a.esegui(QStringLiteral("ALTER TABLE RIORDIN DROP PRFORN3"));
     a.esegui(QStringLiteral("ALTER TABLE INTRIO DROP LIVELLO"));
+    const QString colonne = QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME IN "
+                                           "('RIORDIN', 'INTRIO')");
+    const int prima = a.scalare(colonne).toInt();
     plat::Database& db = a.Connessione();
     EXPECT_TRUE(AggiornaSchemaRiordino(db));
     EXPECT_EQ(a.scalare(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RIORDIN' "
@@ -324,6 +329,7 @@ TEST_F(Calcolo, UpgradeAddsOnlyMissingColumns)
     EXPECT_EQ(a.scalare(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'INTRIO' "
                                        "AND RDB$FIELD_NAME = 'LIVELLO'")),
               QStringLiteral("1"));
+    EXPECT_EQ(a.scalare(colonne).toInt(), prima + 3);
     // Run again on a complete archive: nothing to do, nothing shown.
     EXPECT_TRUE(AggiornaSchemaRiordino(db));
     EXPECT_TRUE(messaggi.texts().isEmpty());
