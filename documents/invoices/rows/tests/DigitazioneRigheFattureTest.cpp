@@ -594,6 +594,44 @@ TEST_F(DigitazioneFatture, EnterWalksTheFixedOrderAndTabStaysPut)
     EXPECT_EQ(tastiera_righe::Fuoco(), QStringLiteral("EditQuantita")) << "the company's target";
 }
 
+// Enter into a field holding a proposed value selects it: what the user
+// types replaces it, and the row takes the typed value on leaving; after
+// the sales-unit warning of the quantity too.
+TEST_F(DigitazioneFatture, TypingOverAProposedValueReplacesIt)
+{
+    articolo(QStringLiteral("C2"), QStringLiteral("M"), QStringLiteral("UNITADIVENDITA"), QStringLiteral("5"));
+    apriNuova();
+    for (const auto& [quantita, avvisi] : {std::pair{"15", 0}, std::pair{"12", 1}}) {
+        SCOPED_TRACE(quantita);
+        nuova(QStringLiteral("C2"), QStringLiteral("M"), {{"PREZZOUNITARIO", q("23,2")}});
+        t().post();
+        messaggi.clear();
+        frame->EditQuantita->setFocus();
+        frame->EditQuantita->selectAll();
+        ASSERT_TRUE(tastiera_righe::Scrivi(QString::fromLatin1(quantita)));
+        tastiera_righe::Tasto(Qt::Key_Return);
+        EXPECT_EQ(messaggi.texts().size(), avvisi);
+        ASSERT_EQ(tastiera_righe::Fuoco(), QStringLiteral("EditPrezzo"));
+        ASSERT_TRUE(tastiera_righe::Scrivi(q("2,50")));
+        EXPECT_EQ(frame->EditPrezzo->text(), q("2,50"));
+        tastiera_righe::Tasto(Qt::Key_Return);
+        EXPECT_EQ(tastiera_righe::Fuoco(), QStringLiteral("EditSconto1"));
+        EXPECT_EQ(corrente("PREZZOUNITARIO"), q("2,5"));
+        EXPECT_EQ(corrente("IMPORTO"), q(quantita == std::string("15") ? "37,5" : "30"));
+    }
+
+    // A price that is no number: refused, the row keeps 2,5, the focus stays.
+    frame->EditPrezzo->setFocus();
+    frame->EditPrezzo->selectAll();
+    messaggi.clear();
+    ASSERT_TRUE(tastiera_righe::Scrivi(q("2,5023,2")));
+    tastiera_righe::Tasto(Qt::Key_Return);
+    EXPECT_EQ(messaggi.texts(), QStringList{q("'2,5023,2' non è un valore numerico valido")});
+    EXPECT_EQ(corrente("PREZZOUNITARIO"), q("2,5"));
+    EXPECT_EQ(tastiera_righe::Fuoco(), QStringLiteral("EditPrezzo"));
+    EXPECT_EQ(frame->EditPrezzo->selectedText(), q("2,5023,2"));
+}
+
 TEST_F(DigitazioneFatture, AStoredRowsCodeIsFrozenUnlessTheSettingOrAProFormaLineLiftsIt)
 {
     sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC, LINEAFTPROFORMA) "
