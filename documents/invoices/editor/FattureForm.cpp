@@ -129,6 +129,8 @@ void TFattureForm::creaFrame()
     FrameFattureTestoButton1->Acquisto = Acquisto;
     sotto->addWidget(FrameFattureTestoButton1);
     LayoutTestoSotto->addWidget(PanelFrameTestoButton);
+    ComandiScrittura({FrameFattureTestoButton1->ButtonDuplica, FrameFattureTestoButton1->ButtonProponiUbicazioni,
+                      FrameFattureTestoButton1->ButtonBarcodeVer});
     // ---- pages "Barcode Ver" and "Imballo Ver": their frames come with
     // the verification issues; the pages stay empty until then.
     creaPopupTesto();
@@ -253,7 +255,7 @@ void TFattureForm::collegaPulsanti()
     // state enables.
     ComandiScrittura({l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonScaricaMagazzino, l->ButtonContabilizza,
                       l->ButtonClientiConBolle, l->ButtonClientiConOrdini, l->ButtonCliConBackOrd, l->ButtonPagina2,
-                      l->ButtonDatiAcc, l->ButtonImportFtXML, l->ButtonImportXMLLista});
+                      l->ButtonDatiAcc, l->ButtonImportFtXML, l->ButtonImportXMLLista, l->ButtonProduzione});
     ComandiScrittura({l->Incollafatturainritaglio1, l->Cambiolineafattura1});
     connect(l->ButtonTesto, &QPushButton::clicked, this, plat::guarded([this] { FrameFattureEdit1_1ButtonTestoClick(); }, this));
     connect(l->ButtonAggiorna, &QPushButton::clicked, this,
