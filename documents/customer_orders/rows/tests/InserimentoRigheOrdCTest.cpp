@@ -152,7 +152,15 @@ TEST_F(InserimentoRigheOrdC, TabLinksInTheCodeFieldAndADotStaysInTheVatCode)
     frame->EditCodIVA->clear();
     scrivi(QStringLiteral("2."));
     EXPECT_EQ(frame->EditCodIVA->text(), QStringLiteral("2."));
+    // Left so, the code is refused and keeps the focus; typed over, it goes.
+    msg.clear();
     frame->EditQuantita->setFocus();
+    EXPECT_EQ(fuoco(), QStringLiteral("EditCodIVA"));
+    EXPECT_EQ(msg.texts().size(), 1);
+    EXPECT_EQ(frame->EditCodIVA->selectedText(), QStringLiteral("2."));
+    scrivi(QStringLiteral("22"));
+    frame->EditQuantita->setFocus();
+    EXPECT_EQ(campo("CODIVA"), QStringLiteral("22"));
     frame->EditQuantita->clear();
     scrivi(QStringLiteral("2.5"));
     EXPECT_EQ(frame->EditQuantita->text(), QStringLiteral("2,5"));

@@ -2,7 +2,7 @@
 // header facts read with the rows, the whole-receipt save (quote rule,
 // header totals, all or nothing), the VAT-inclusive display that leaves an
 // untouched row as stored, new and inserted rows, and the amounts and the
-// two VAT-inclusive totals by the receipt's date and the company's method.
+// two VAT-inclusive totals by the receipt's date, row by row.
 #include <gtest/gtest.h>
 
 #include "documents/core/lert/DMLert.h"
@@ -94,7 +94,7 @@ TEST_F(RigheCorrisp, HoldsTheFifteenColumnsInTheirOrderAtTheArchiveWidths)
 
 }
 
-TEST_F(RigheCorrisp, LoadsTheHeaderFactsAndTheTotalsByRateOrByRow)
+TEST_F(RigheCorrisp, LoadsTheHeaderFactsAndTheTotalsRowByRow)
 {
     sql(QStringLiteral("UPDATE CORRISP SET AGENTE = 'AG1' WHERE ID = %1").arg(id));
     sql(QStringLiteral("UPDATE CLIENTI SET NOTETECNICHE = '<descrizione2 nei doc=si>' WHERE CODICE = '1000'"));
