@@ -17,6 +17,7 @@
 #include "documents/core/rows/PrezziFornitore.h"
 #include "documents/core/rows/RicaricaRighe.h"
 #include "documents/core/rows/SequenzaInvio.h"
+#include "documents/core/rows/tests/TastieraRighe.h"
 #include "platform/ui/Messages.h"
 
 using namespace warf;
@@ -196,34 +197,6 @@ TEST(SequenzaInvio, EnteringAFieldSelectsItsTextSoTypingReplacesIt)
     EXPECT_EQ(f.b->text(), QStringLiteral("235,2"));
 }
 
-namespace {
-
-// Once a message box of the code has the keyboard, the user types on into
-// it at speed: `testo` key by key, then `tasti`.
-void ScriviNelRiquadro(const QString& testo, const std::vector<int>& tasti)
-{
-    auto* t = new QTimer;
-    auto* tempo = new QElapsedTimer;
-    tempo->start();
-    QObject::connect(t, &QTimer::timeout, [=] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QWidget* fuoco = QApplication::focusWidget();
-        if (tempo->elapsed() > 3000) {
-            if (box) box->reject();
-        } else if (!box || !fuoco || fuoco->window() != box) {
-            return;
-        } else {
-            QTest::keyClicks(fuoco, testo);
-            for (int k : tasti) QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
-        }
-        t->stop();
-        t->deleteLater();
-        delete tempo;
-    });
-    t->start(5);
-}
-
-} // namespace
 
 TEST(SequenzaInvio, KeysTypedWhileTheExitWarningIsOpenGoToTheNextField)
 {
@@ -261,7 +234,12 @@ TEST(SequenzaInvio, KeysTypedWhileTheExitWarningIsOpenGoToTheNextField)
         f.c->setText(QStringLiteral("23,2"));
         f.b->setFocus();
         QTest::keyClicks(f.b, QStringLiteral("7"));
-        ScriviNelRiquadro(QString::fromUtf8(c.nelRiquadro), c.tasti);
+        // Typed as the window system does, so that a button's letter presses it.
+        tastiera_righe::ScriviNelRiquadro(QString::fromUtf8(c.nelRiquadro), c.tasti,
+                                          [](const QString& testo, const std::vector<int>& tasti) {
+                                              QTest::keyClicks(QApplication::focusWidget(), testo);
+                                              for (int k : tasti) QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+                                          });
         // The box runs inside the Tab; the keys come once the frame has the
         // keyboard again, as the window manager gives it back.
         QTest::keyClick(f.b, Qt::Key_Tab);

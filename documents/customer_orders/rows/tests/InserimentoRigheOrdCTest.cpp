@@ -262,6 +262,26 @@ TEST_F(RegolePrezziOrdC, AQuantityNotAMultipleOfTheSaleUnitWarns)
     }
 }
 
+// The price the walk enters holds a proposed value: what is typed replaces
+// it, also at speed while the sales-unit warning is open.
+TEST_F(RegolePrezziOrdC, TypingOverAProposedPriceReplacesIt)
+{
+    apri(ordine(), false);
+    for (const bool riquadro : {false, true}) {
+        SCOPED_TRACE(riquadro);
+        plat::ScriptedMessages msg;
+        nuovaRiga(QStringLiteral("ART3"));
+        frame->Righe().fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(23.2);
+        frame->EditQuantita->selectAll();
+        tastiera_righe::QuantitaPoiPrezzo(*frame->window(), riquadro ? QStringLiteral("7") : QStringLiteral("6"),
+                                          QStringLiteral("2,50"), riquadro);
+        ASSERT_EQ(fuoco(), QStringLiteral("EditPrezzo"));
+        EXPECT_EQ(frame->EditPrezzo->text(), QStringLiteral("2,50"));
+        tasto(Qt::Key_Return);
+        EXPECT_EQ(campo("PREZZOUNITARIO"), QStringLiteral("2,5"));
+    }
+}
+
 TEST_F(RegolePrezziOrdC, ApplyDiscountCompoundsIntoTheThirdAndRefusesText)
 {
     const qint64 id = ordine();

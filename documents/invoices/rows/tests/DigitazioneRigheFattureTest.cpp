@@ -595,29 +595,26 @@ TEST_F(DigitazioneFatture, EnterWalksTheFixedOrderAndTabStaysPut)
 }
 
 // Enter into a field holding a proposed value selects it: what the user
-// types replaces it, and the row takes the typed value on leaving; after
-// the sales-unit warning of the quantity too.
+// types replaces it, and the row takes the typed value on leaving; also when
+// the keys are typed at speed while the sales-unit warning of the quantity
+// is open.
 TEST_F(DigitazioneFatture, TypingOverAProposedValueReplacesIt)
 {
     articolo(QStringLiteral("C2"), QStringLiteral("M"), QStringLiteral("UNITADIVENDITA"), QStringLiteral("5"));
     apriNuova();
-    for (const auto& [quantita, avvisi] : {std::pair{"15", 0}, std::pair{"12", 1}}) {
+    for (const auto& [quantita, riquadro] : {std::pair{"15", false}, std::pair{"12", true}}) {
         SCOPED_TRACE(quantita);
         nuova(QStringLiteral("C2"), QStringLiteral("M"), {{"PREZZOUNITARIO", q("23,2")}});
         t().post();
-        messaggi.clear();
         frame->EditQuantita->setFocus();
         frame->EditQuantita->selectAll();
-        ASSERT_TRUE(tastiera_righe::Scrivi(QString::fromLatin1(quantita)));
-        tastiera_righe::Tasto(Qt::Key_Return);
-        EXPECT_EQ(messaggi.texts().size(), avvisi);
+        tastiera_righe::QuantitaPoiPrezzo(*frame->window(), QString::fromLatin1(quantita), q("2,50"), riquadro);
         ASSERT_EQ(tastiera_righe::Fuoco(), QStringLiteral("EditPrezzo"));
-        ASSERT_TRUE(tastiera_righe::Scrivi(q("2,50")));
         EXPECT_EQ(frame->EditPrezzo->text(), q("2,50"));
         tastiera_righe::Tasto(Qt::Key_Return);
         EXPECT_EQ(tastiera_righe::Fuoco(), QStringLiteral("EditSconto1"));
         EXPECT_EQ(corrente("PREZZOUNITARIO"), q("2,5"));
-        EXPECT_EQ(corrente("IMPORTO"), q(quantita == std::string("15") ? "37,5" : "30"));
+        EXPECT_EQ(corrente("IMPORTO"), q(riquadro ? "30" : "37,5"));
     }
 
     // A price that is no number: refused, the row keeps 2,5, the focus stays.
