@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <functional>
 
@@ -627,6 +628,40 @@ TEST_F(DigitazioneFatture, TypingOverAProposedValueReplacesIt)
     EXPECT_EQ(corrente("PREZZOUNITARIO"), q("2,5"));
     EXPECT_EQ(tastiera_righe::Fuoco(), QStringLiteral("EditPrezzo"));
     EXPECT_EQ(frame->EditPrezzo->selectedText(), q("2,5023,2"));
+}
+
+// A code refused on a new row leaves no rate of the row before beside the
+// VAT code field.
+TEST_F(DigitazioneFatture, ARefusedCodeShowsNoRateOfThePreviousRow)
+{
+    regola(QStringLiteral("ControlloTestoDoc1"), QStringLiteral("1"));
+    apriNuova();
+    auto mostrato = [this](const char* nome) {
+        QElapsedTimer tempo;
+        tempo.start();
+        while (tempo.elapsed() < 600) QApplication::processEvents();
+        QWidget* w = frame->findChild<QWidget*>(QString::fromLatin1(nome));
+        return w ? w->property("text").toString() : QStringLiteral("<manca>");
+    };
+    frame->NuovaRiga();
+    frame->EditCodiceArticolo->setFocus();
+    ASSERT_TRUE(tastiera_righe::Scrivi(QStringLiteral("ART1")));
+    tastiera_righe::Tasto(Qt::Key_Return);
+    tastiera_righe::Tasto(Qt::Key_Return);
+    ASSERT_FALSE(corrente("CODIVA").isEmpty());
+    ASSERT_FALSE(mostrato("StaticAliquota").isEmpty());
+    t().post();
+    frame->NuovaRiga();
+    frame->EditCodiceArticolo->setFocus();
+    messaggi.clear();
+    ASSERT_TRUE(tastiera_righe::Scrivi(QStringLiteral("NOPE")));
+    tastiera_righe::Tasto(Qt::Key_Return);
+    tastiera_righe::Tasto(Qt::Key_Return);
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Articolo inesistente")});
+    EXPECT_EQ(corrente("CODIVA"), QString());
+    EXPECT_EQ(frame->EditCodIVA->text(), QString());
+    EXPECT_EQ(mostrato("StaticAliquota"), QString());
+    EXPECT_EQ(mostrato("StaticDescrCodIVA"), QString());
 }
 
 TEST_F(DigitazioneFatture, AStoredRowsCodeIsFrozenUnlessTheSettingOrAProFormaLineLiftsIt)
