@@ -90,7 +90,7 @@ void TFattureForm::creaFrame()
     TabSet->setObjectName(QStringLiteral("TabSetFatture"));
     GridLista->setObjectName(QStringLiteral("GridFatture"));
     // The size a user without a stored position first sees.
-    resize(1288, 660);
+    resize(1288, 740);
 
     FrameFattureEdit1_1 = new TFrameFattureEdit1(this);
     FrameFattureEdit1_1->setObjectName(QStringLiteral("FrameFattureEdit1_1"));
