@@ -129,8 +129,8 @@ void TFattureForm::creaFrame()
     FrameFattureTestoButton1->Acquisto = Acquisto;
     sotto->addWidget(FrameFattureTestoButton1);
     LayoutTestoSotto->addWidget(PanelFrameTestoButton);
-    ComandiScrittura({FrameFattureTestoButton1->ButtonDuplica, FrameFattureTestoButton1->ButtonProponiUbicazioni,
-                      FrameFattureTestoButton1->ButtonBarcodeVer});
+    // The picking check stays: a read-only user checks the picks and saves nothing.
+    ComandiScrittura({FrameFattureTestoButton1->ButtonDuplica, FrameFattureTestoButton1->ButtonProponiUbicazioni});
     // ---- pages "Barcode Ver" and "Imballo Ver": their frames come with
     // the verification issues; the pages stay empty until then.
     creaPopupTesto();

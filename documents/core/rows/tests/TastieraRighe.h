@@ -1,9 +1,12 @@
 #pragma once
 // Keys typed into the focused control of a shown row editor, as the user
 // types them, for the tests of every document kind's rows.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QString>
 #include <QThread>
@@ -106,6 +109,19 @@ inline void QuantitaPoiPrezzo(QWidget& finestra, const QString& quantita, const 
     ScriviNelRiquadro(prezzo, {Qt::Key_Return});
     Tasto(Qt::Key_Return);
     Riattiva(finestra);
+}
+
+// The same walk with "2,50" typed over the price the row proposes: the
+// price field holds what was typed, and Enter writes 2,5 into the row
+// (`memorizzato` reads the row's price).
+inline void PrezzoSopraIlProposto(QWidget& finestra, const QLineEdit& prezzo, const QString& quantita, bool riquadro,
+                                  const std::function<QString()>& memorizzato)
+{
+    QuantitaPoiPrezzo(finestra, quantita, QStringLiteral("2,50"), riquadro);
+    ASSERT_EQ(Fuoco(), prezzo.objectName());
+    EXPECT_EQ(prezzo.text(), QStringLiteral("2,50"));
+    Tasto(Qt::Key_Return);
+    EXPECT_EQ(memorizzato(), QStringLiteral("2,5"));
 }
 
 } // namespace tastiera_righe

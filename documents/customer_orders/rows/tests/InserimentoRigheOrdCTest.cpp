@@ -273,12 +273,9 @@ TEST_F(RegolePrezziOrdC, TypingOverAProposedPriceReplacesIt)
         nuovaRiga(QStringLiteral("ART3"));
         frame->Righe().fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(23.2);
         frame->EditQuantita->selectAll();
-        tastiera_righe::QuantitaPoiPrezzo(*frame->window(), riquadro ? QStringLiteral("7") : QStringLiteral("6"),
-                                          QStringLiteral("2,50"), riquadro);
-        ASSERT_EQ(fuoco(), QStringLiteral("EditPrezzo"));
-        EXPECT_EQ(frame->EditPrezzo->text(), QStringLiteral("2,50"));
-        tasto(Qt::Key_Return);
-        EXPECT_EQ(campo("PREZZOUNITARIO"), QStringLiteral("2,5"));
+        tastiera_righe::PrezzoSopraIlProposto(*frame->window(), *frame->EditPrezzo,
+                                              riquadro ? QStringLiteral("7") : QStringLiteral("6"), riquadro,
+                                              [this] { return campo("PREZZOUNITARIO"); });
     }
 }
 

@@ -609,12 +609,9 @@ TEST_F(DigitazioneFatture, TypingOverAProposedValueReplacesIt)
         t().post();
         frame->EditQuantita->setFocus();
         frame->EditQuantita->selectAll();
-        tastiera_righe::QuantitaPoiPrezzo(*frame->window(), QString::fromLatin1(quantita), q("2,50"), riquadro);
-        ASSERT_EQ(tastiera_righe::Fuoco(), QStringLiteral("EditPrezzo"));
-        EXPECT_EQ(frame->EditPrezzo->text(), q("2,50"));
-        tastiera_righe::Tasto(Qt::Key_Return);
+        tastiera_righe::PrezzoSopraIlProposto(*frame->window(), *frame->EditPrezzo, QString::fromLatin1(quantita), riquadro,
+                                              [this] { return corrente("PREZZOUNITARIO"); });
         EXPECT_EQ(tastiera_righe::Fuoco(), QStringLiteral("EditSconto1"));
-        EXPECT_EQ(corrente("PREZZOUNITARIO"), q("2,5"));
         EXPECT_EQ(corrente("IMPORTO"), q(riquadro ? "30" : "37,5"));
     }
 

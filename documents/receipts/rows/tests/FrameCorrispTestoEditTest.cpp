@@ -218,12 +218,8 @@ TEST_F(FrameRigheCorrisp, TypingOverAProposedPriceReplacesIt)
         ASSERT_EQ(campo("PREZZOUNITARIO"), QStringLiteral("10")) << "the article's price proposed";
         f.EditQuantita->setFocus();
         f.EditQuantita->selectAll();
-        tastiera_righe::QuantitaPoiPrezzo(f, riquadro ? QStringLiteral("7") : QStringLiteral("6"), QStringLiteral("2,50"),
-                                          riquadro);
-        ASSERT_EQ(tastiera_righe::Fuoco(), QStringLiteral("EditPrezzo"));
-        EXPECT_EQ(f.EditPrezzo->text(), QStringLiteral("2,50"));
-        tastiera_righe::Tasto(Qt::Key_Return);
-        EXPECT_EQ(campo("PREZZOUNITARIO"), QStringLiteral("2,5"));
+        tastiera_righe::PrezzoSopraIlProposto(f, *f.EditPrezzo, riquadro ? QStringLiteral("7") : QStringLiteral("6"), riquadro,
+                                              [this] { return campo("PREZZOUNITARIO"); });
     }
 }
 

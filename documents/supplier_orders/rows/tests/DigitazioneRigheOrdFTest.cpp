@@ -355,12 +355,9 @@ TEST_F(DigitazioneOrdF, TypingOverAProposedValueReplacesIt)
         tasto(Qt::Key_Return);
         ASSERT_EQ(fuoco(), QStringLiteral("EditQuantita"));
         EXPECT_EQ(campo("UDM"), QStringLiteral("NR"));
-        tastiera_righe::QuantitaPoiPrezzo(*frame->window(), riquadro ? QStringLiteral("10") : QStringLiteral("8"),
-                                          QStringLiteral("2,50"), riquadro);
-        ASSERT_EQ(fuoco(), QStringLiteral("EditPrezzo"));
-        EXPECT_EQ(frame->EditPrezzo->text(), QStringLiteral("2,50"));
-        tasto(Qt::Key_Return);
-        EXPECT_EQ(campo("PREZZOUNITARIO"), QStringLiteral("2,5"));
+        tastiera_righe::PrezzoSopraIlProposto(*frame->window(), *frame->EditPrezzo,
+                                              riquadro ? QStringLiteral("10") : QStringLiteral("8"), riquadro,
+                                              [this] { return campo("PREZZOUNITARIO"); });
     }
 }
 
