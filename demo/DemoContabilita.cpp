@@ -356,6 +356,10 @@ qint64 caricaDati(plat::Database& ditta)
                             "SPESETRASPORTOCONTO = '04001000003', SPESETRASPORTODA = 'A' WHERE TIPODOCUMENTO = 'FTV'"),
              {});
     w.esegui(QStringLiteral("UPDATE PAGAMENT SET CAUSALEINCASSO = 3 WHERE CODICE = 1 AND CAUSALEINCASSO IS NULL"), {});
+    // The demo terms write an invoice's instalments at its first view or print.
+    w.esegui(QStringLiteral("UPDATE PAGAMENT SET GENERASCADENZEIMPLICITO = 1 WHERE CODICE IN (1, 2, 3) AND "
+                            "GENERASCADENZEIMPLICITO IS NULL"),
+             {});
     if (!w.riga(QStringLiteral("SELECT 1 FROM TABX WHERE NOME = 'ModoContabScad'"), {}))
         w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), "
                                 "'ModoContabScad', '1')"),

@@ -65,16 +65,21 @@ void CaricaKitRigheDemo(plat::Database& ditta)
         w.inserisci("ANAMAG2", {{S("ID"), id}, {S("CODICE"), S(a.codice)}});
     }
     int nriga = 0;
-    for (const char* c : {"VITE05", "DADO05", "RON05"})
+    // The members with their articles' descriptions (the kit's notes give
+    // two of them another one in the rows).
+    for (const ArticoloKit& a : kArticoli) {
+        if (*a.tipo) continue;
+        const QString c = S(a.codice);
         w.inserisci("DISTINT", {{S("CODICEARTICOLO"), S("KIT05")},
                                 {S("ESTENSIONECODICE"), S("0")},
                                 {S("NRIGA"), ++nriga},
-                                {S("CODICECOMPONENTE"), S(c)},
+                                {S("CODICECOMPONENTE"), c},
                                 {S("QUANTITACOMPONENTE"), 1},
                                 {S("UDM"), S("PZ")},
-                                {S("DESCRIZIONECOMPONENTE"), S(c) == QLatin1String("RON05") ? S("Rondella M6") : S(c)},
+                                {S("DESCRIZIONECOMPONENTE"), S(a.descrizione)},
                                 {S("PREZZO"), 10.00},
-                                {S("NOSTAMPAFT"), S(c) == QLatin1String("RON05") ? 1 : 0}});
+                                {S("NOSTAMPAFT"), c == QLatin1String("RON05") ? 1 : 0}});
+    }
     w.inserisci("DISTINT", {{S("CODICEARTICOLO"), S("KIT05S")},
                             {S("ESTENSIONECODICE"), S("0")},
                             {S("NRIGA"), 1},

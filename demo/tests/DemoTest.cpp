@@ -578,6 +578,20 @@ TEST(Host, FindsTheWindowOpenersAndTheArticleCallsOnly)
     }
 }
 
+// The README tells the launcher's count of the module's windows.
+TEST(Host, IlReadmeDiceQuanteFinestreMostraIlLanciatore)
+{
+    QStringList nomi;
+    QString errore;
+    ASSERT_TRUE(warfhost::LeggiEsportazioniElf(cartellaBin() + QStringLiteral("/libWarf.so"), QStringLiteral("Show"), nomi,
+                                               errore))
+        << errore.toStdString();
+    QFile readme(QStringLiteral(WARF_README));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(readme.readAll()).contains(QStringLiteral("Finestre del modulo: %1\"").arg(nomi.size())))
+        << "the launcher counts " << nomi.size();
+}
+
 TEST(Host, ElencaLeFinestreDelModuloDallaSuaCartella)
 {
     testing_support::TempFolder t;

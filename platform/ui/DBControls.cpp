@@ -2,6 +2,10 @@
 
 #include "platform/ui/Messages.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
 namespace plat {
 
 // ---------------------------------------------------------------- FieldLink
@@ -92,6 +96,49 @@ bool FieldLink::write(const std::function<void(Field&)>& fn, QString* error)
 
 // ---------------------------------------------------------------- DBEdit
 
+namespace {
+
+// Commits an edit's typed text when it is confirmed (Enter, Tab) or left,
+// ahead of every filter of the edit itself (the windows' exit steps read
+// the record); a refused text stops the key or the leaving there.
+class Confirmation : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::FocusOut && t != QEvent::KeyPress) return false;
+        auto* edit = qobject_cast<DBEdit*>(o);
+        if (!edit || !edit->hasPending()) return false;
+        if (t == QEvent::FocusOut) {
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
+        } else {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+            switch (k->key()) {
+            case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Tab: case Qt::Key_Backtab:
+                break;
+            default:
+                return false;
+            }
+        }
+        return !edit->commitPending();
+    }
+};
+
+} // namespace
+
+void DBEdit::confirmBeforeOthers()
+{
+    static QPointer<Confirmation> filter;
+    if (filter || !qApp) return;
+    filter = new Confirmation(qApp);
+    qApp->installEventFilter(filter);
+}
+
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
 {
     if (parent) tabOrder_ = int(parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size()) - 1;
@@ -99,7 +146,7 @@ DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
     connect(&link_, &FieldLink::editableChanged, this, [this] { updateEditable(); });
     connect(&link_, &FieldLink::updateData, this, [this] { commitPending(); });
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { onTextEdited(t); });
-    connect(this, &QLineEdit::editingFinished, this, [this] { commitPending(); });
+    confirmBeforeOthers();
     updateEditable();
 }
 
@@ -123,10 +170,15 @@ void DBEdit::refresh()
     if (f && f->dataType() != FieldType::Memo && f->isText() && f->size() > 0) setMaxLength(f->size());
     else setMaxLength(32767);
     if (text() != t) {
+        // A field entered and not typed in yet keeps its whole text selected
+        // when a value is proposed into it: typing replaces the proposal.
+        const bool focused = window() && window()->focusWidget() == this;
+        const bool whole = focused && !typed_ && (text().isEmpty() || selectedText() == text());
         setText(t);
+        if (whole) selectAll();
         // A text longer than the control shows from its start (setText puts
         // the caret at the end), unless the user is typing in it.
-        if (!hasFocus()) setCursorPosition(0);
+        else if (!focused) setCursorPosition(0);
     }
     updateEditable();
 }
@@ -137,21 +189,41 @@ void DBEdit::onTextEdited(const QString& t)
         refresh();
         return;
     }
-    // Texts go in at once; a number or date that does not convert yet
-    // (half typed) waits for the end of the input.
+    typed_ = true;
+    // Texts go in at once; a number or a date waits for the end of the
+    // input, so that a half-typed or mistyped one never enters the record.
+    Field* f = field();
+    if (f && !f->isText()) {
+        pending_ = true;
+        return;
+    }
     pending_ = !link_.write([&t](Field& f) { f.setAsString(t); });
 }
 
-void DBEdit::commitPending()
+bool DBEdit::commitPending()
 {
-    if (!pending_) return;
-    pending_ = false;
+    if (!pending_ || committing_) return !pending_;
     QString error;
     const QString t = text();
-    if (!link_.write([&t](Field& f) { f.setAsString(t); }, &error)) {
-        messageDlg(error, MsgType::Error, mbOK, mbOK, window());
-        refresh();
+    if (link_.write([&t](Field& f) { f.setAsString(t); }, &error)) {
+        pending_ = false;
+        return true;
     }
+    // The message's own focus changes must not commit again.
+    committing_ = true;
+    messageDlg(error, MsgType::Error, mbOK, mbOK, window());
+    committing_ = false;
+    // Refused: the record keeps its value, the user's text stays to be mended.
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+    return false;
+}
+
+void DBEdit::focusInEvent(QFocusEvent* e)
+{
+    // Coming back from a box or a menu is not a new entry.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) typed_ = false;
+    QLineEdit::focusInEvent(e);
 }
 
 // ---------------------------------------------------------------- DBMemo

@@ -74,11 +74,17 @@ public:
     void setReadOnly(bool r);
     bool readOnlySetting() const { return readOnly_; }
 
-    // Writes text that could not be converted while typing (a number or a
-    // date half written); a failure shows the conversion message and puts
-    // the field's text back. Runs on leaving the control and on the source's
-    // updateRecord().
-    void commitPending();
+    // Writes the typed text of a number or a date, which waits for the end
+    // of the input (a text field takes each keystroke). Runs on the source's
+    // updateRecord() and, before any other handler hears of it, on Enter,
+    // Tab and leaving the control (not on a box or a menu taking the
+    // keyboard). A text that does not convert shows the conversion message
+    // and is refused: the field keeps the record's value as it was, the
+    // control keeps the focus with the user's text selected, the key or
+    // the leaving does not happen, and false is answered.
+    bool commitPending();
+    // Whether typed text waits to be written.
+    bool hasPending() const { return pending_; }
 
     // The control's place in its frame's field order, as a number the
     // Enter-key sequence compares (see FocusSequence.h). A new edit takes
@@ -88,13 +94,20 @@ public:
     int tabOrderNumber() const { return tabOrder_; }
     void setTabOrderNumber(int n) { tabOrder_ = n; }
 
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+
 private:
+    static void confirmBeforeOthers();
     void refresh();
     void updateEditable();
     void onTextEdited(const QString& text);
     FieldLink link_;
     bool readOnly_ = false;
     bool pending_ = false;
+    bool committing_ = false;
+    // The user typed since the control last took the focus.
+    bool typed_ = false;
     int tabOrder_ = 0;
 };
 

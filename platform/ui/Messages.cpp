@@ -1,4 +1,5 @@
 #include "platform/ui/Messages.h"
+#include "platform/ui/RealMessageBoxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -57,6 +58,9 @@ QString captionFor(MsgType type)
 ScriptedMessages::ScriptedMessages() : previous_(g_scripted) { g_scripted = this; }
 ScriptedMessages::~ScriptedMessages() { g_scripted = previous_; }
 ScriptedMessages* ScriptedMessages::current() { return g_scripted; }
+
+RealMessageBoxes::RealMessageBoxes() : saved_(g_scripted) { g_scripted = nullptr; }
+RealMessageBoxes::~RealMessageBoxes() { g_scripted = saved_; }
 
 QStringList ScriptedMessages::texts() const
 {

@@ -52,7 +52,9 @@ bool primaDellaStampa(TEditorDocumento& f, const TStampaDocumento& s, bool visua
         if (s.AggiornaSeVuota) f.AggiornaLista();
         return false;
     }
-    if (s.PrimaDiStampa) s.PrimaDiStampa(visualizza);
+    // What the line does before a print writes (a commitment, an unload):
+    // a read-only user views and prints the document as it stands.
+    if (s.PrimaDiStampa && !f.Stato.SolaLettura && !f.SolaLetturaProfilo()) s.PrimaDiStampa(visualizza);
     // The commitment may have reloaded the list.
     return !f.ListaVuota();
 }

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/ImportiRighe.h"
 #include "documents/core/rows/RigheContateArchivio.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "framework/db/ErroreSql.h"
@@ -333,53 +334,33 @@ bool TDataModuleLert::CalcolaTotIvatoCorrispInTransazione(const QString& id, boo
     if (!chiave(id, chiaveDoc)) return false;
     long double imponibile = 0, ivato = 0;
     try {
-        const bool prezziIvati = ValoreTabX(QStringLiteral("MetodoTotaliIvatiCorrisp"), false) == QLatin1String("1");
         const int decimali = ModuloMagazzino->DecimaliImportiTot;
         tr->startIfNeeded();
         plat::Query q(&ctx->IBDatabase1, tr);
-        if (prezziIvati) {
-            // The VAT-inclusive unit price, computed by the engine to 6 decimals.
-            ImpostaIstruzione(
-                q,
-                QStringLiteral(
-                    "SELECT R.IMPORTO, R.QUANTITAINCIFRE, R.PREZZOUNITARIO, "
-                    "CAST(ABS(CAST(COALESCE(R.PREZZOUNITARIO, 0) AS DOUBLE PRECISION) "
-                    "* (1 - COALESCE(R.SCONTO, 0) / 100.0) * (1 - COALESCE(R.SCONTO2, 0) / 100.0) "
-                    "* (1 - COALESCE(R.SCONTO3, 0) / 100.0) * (100 + COALESCE(C.ALIQUOTA, 0)) / 100.0) "
-                    "AS DECIMAL(18,6)) AS PREZZOIVATO "
-                    "FROM RCORRISP R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
-                    "WHERE R.CODICEDOCUMENTO = :ID AND R.CODIVA IS NOT NULL ORDER BY R.NRIGA"),
-                {{QStringLiteral("ID"), chiaveDoc}});
-            q.open();
-            for (; !q.eof(); q.next()) {
-                // The rows' labels of the receipt editor read the same rule.
-                ivato += ValoreRigaIvata(double(numero(q, QStringLiteral("PREZZOIVATO"))),
-                                         double(numero(q, QStringLiteral("QUANTITAINCIFRE"))),
-                                         numero(q, QStringLiteral("PREZZOUNITARIO")) < 0, decimali);
-                imponibile += numero(q, QStringLiteral("IMPORTO"));
-            }
-            q.close();
-            imponibile = r2(imponibile);
-            ivato = r2(ivato);
-        } else {
-            ImpostaIstruzione(q,
-                              QStringLiteral("SELECT R.CODIVA, C.ALIQUOTA, SUM(R.IMPORTO) AS IMPONIBILE "
-                                             "FROM RCORRISP R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
-                                             "WHERE R.CODICEDOCUMENTO = :ID AND R.CODIVA IS NOT NULL "
-                                             "GROUP BY R.CODIVA, C.ALIQUOTA ORDER BY 3 DESC"),
-                              {{QStringLiteral("ID"), chiaveDoc}});
-            q.open();
-            long double iva = 0;
-            for (; !q.eof(); q.next()) {
-                const long double g = Arrotonda(4, numero(q, QStringLiteral("IMPONIBILE")));
-                const long double aliquota = numero(q, QStringLiteral("ALIQUOTA"));
-                imponibile += g;
-                if (aliquota >= 0) iva += r2(aliquota * g / 100.0L);
-            }
-            q.close();
-            ivato = r2(imponibile + iva);
-            imponibile = r2(imponibile);
+        // The VAT-inclusive total is the sum the fiscal receipt charges: row
+        // by row, the VAT-inclusive unit price rounded, times the quantity.
+        // A sum by rate differs from it by a cent on ordinary receipts.
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT R.IMPORTO, R.QUANTITAINCIFRE, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, "
+                                         "R.SCONTO3, C.ALIQUOTA FROM RCORRISP R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
+                                         "WHERE R.CODICEDOCUMENTO = :ID AND R.CODIVA IS NOT NULL ORDER BY R.NRIGA"),
+                          {{QStringLiteral("ID"), chiaveDoc}});
+        q.open();
+        std::vector<TRigaIvata> righe;
+        for (; !q.eof(); q.next()) {
+            TRigaIvata r;
+            r.Prezzo = double(numero(q, QStringLiteral("PREZZOUNITARIO")));
+            r.Sconto1 = double(numero(q, QStringLiteral("SCONTO")));
+            r.Sconto2 = double(numero(q, QStringLiteral("SCONTO2")));
+            r.Sconto3 = double(numero(q, QStringLiteral("SCONTO3")));
+            r.Quantita = double(numero(q, QStringLiteral("QUANTITAINCIFRE")));
+            r.Aliquota = double(numero(q, QStringLiteral("ALIQUOTA")));
+            righe.push_back(r);
+            imponibile += numero(q, QStringLiteral("IMPORTO"));
         }
+        q.close();
+        imponibile = r2(imponibile);
+        ivato = r2(TotaleIvatoPerRiga(righe, decimali));
     } catch (const std::exception& e) {
         plat::messageDlg(kErroreTotali + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), plat::MsgType::Error,
                          plat::mbOK);

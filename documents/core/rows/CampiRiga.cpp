@@ -533,7 +533,9 @@ void TGestoreCampiRiga::UscitaCodIva(const QString& ingresso)
 
 void TGestoreCampiRiga::CambioCodIva()
 {
-    if (pol_.Caricamento && pol_.Caricamento()) return;
+    // Also while rows load or a row is added: the labels never show the
+    // rate of a row that is no longer the current one, and the decoding
+    // runs once, for the row current when the changes end.
     for (QWidget* w : {campi_.StaticAliquota, campi_.StaticDescrCodIVA}) mostra(w, QString());
     timerCodIva_->Riavvia();
 }

@@ -215,6 +215,8 @@ public:
     // Leaving the price or a discount with the text it had on entry.
     void UscitaPrezzoSconto(const QString& colonna, const QString& ingresso);
     void UscitaCodIva(const QString& ingresso);
+    // The VAT code field changed (typed, another row, a load): its labels
+    // emptied and decoded again once the changes end.
     void CambioCodIva();
     // Rate and short description of the row's VAT code beside its field;
     // an unknown code leaves them as they were.

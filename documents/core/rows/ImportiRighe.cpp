@@ -138,13 +138,6 @@ double TotaleIvatoPerRiga(const std::vector<TRigaIvata>& righe, int decimali)
     return double(totale);
 }
 
-double TotaleIvatoPerAliquota(const std::vector<TGruppoIva>& gruppi)
-{
-    long double totale = 0;
-    for (const TGruppoIva& g : gruppi) totale += g.Imponibile + g.Imponibile * static_cast<long double>(g.Aliquota) / 100.0L;
-    return double(totale);
-}
-
 double PrezzoDaPrezzoIvato(double ivato, double aliquota) { return ivato / ((aliquota + 100.0) / 100.0); }
 
 } // namespace warf

@@ -110,8 +110,6 @@ double PrezzoIvatoRiga(const TRigaIvata& riga);
 double ValoreRigaIvata(double prezzoIvato, double quantita, bool prezzoNegativo, int decimali);
 // The total with VAT row by row: the sum of the rows' ValoreRigaIvata.
 double TotaleIvatoPerRiga(const std::vector<TRigaIvata>& righe, int decimali);
-// The total with VAT by rate: each group's sum with its VAT, unrounded.
-double TotaleIvatoPerAliquota(const std::vector<TGruppoIva>& gruppi);
 // The price without VAT of a price typed with VAT at `aliquota` percent, unrounded.
 double PrezzoDaPrezzoIvato(double ivato, double aliquota);
 

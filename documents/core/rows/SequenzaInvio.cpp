@@ -27,6 +27,12 @@ QString testoDi(const QWidget* w)
     return QString();
 }
 
+void SelezionaTesto(QWidget* w)
+{
+    if (auto* c = qobject_cast<QComboBox*>(w)) w = c->lineEdit();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+}
+
 bool puoRicevere(const QWidget* w)
 {
     return w && w->isEnabled() && w->isVisibleTo(w->window()) && !w->isHidden() && (w->focusPolicy() & Qt::TabFocus);
@@ -136,10 +142,21 @@ bool TSequenzaInvio::eventFilter(QObject* o, QEvent* e)
             if (k->key() == Qt::Key_Backtab && !modificatori) return Tab(w, true);
             return false;
         }
-        case QEvent::FocusIn:
+        case QEvent::FocusIn: {
             // A combo's own line edit taking the focus is not a new entry.
-            if (o == c->Campo) ingresso_[c->Colonna] = testoDi(c->Campo);
+            if (o != c->Campo) return false;
+            ingresso_[c->Colonna] = testoDi(c->Campo);
+            // Entering a field selects its text, so that typing replaces it:
+            // by Enter, Tab, code, or the window coming back with the focus
+            // on another field than before (a look-up's return, a box raised
+            // on the field left). The mouse places the caret; coming back to
+            // the same field keeps what it had.
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            const bool stesso = motivo == Qt::ActiveWindowFocusReason && ultimo_ == c->Campo;
+            if (motivo != Qt::MouseFocusReason && motivo != Qt::PopupFocusReason && !stesso) SelezionaTesto(c->Campo);
+            ultimo_ = c->Campo;
             return false;
+        }
         case QEvent::FocusOut: {
             if (o != c->Campo || (Sospesa && Sospesa())) return false;
             auto* f = static_cast<QFocusEvent*>(e);

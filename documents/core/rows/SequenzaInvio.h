@@ -12,7 +12,9 @@
 // - Tab moves the focus by the ordinary tab order (or, for an editor that
 //   asks, leaves it where it is) and then runs the same steps as Enter (Qt
 //   would otherwise take Tab before any handler).
-// - Entering a field remembers its text; leaving it calls the editor's
+// - Entering a field selects its text, so that typing replaces it (the
+//   mouse places the caret instead; the window coming back to the field it
+//   left keeps it as it was), and remembers the text; leaving it calls the editor's
 //   exit handler with that text. Another window taking the focus (a
 //   dialog) leaves a field only when its text changed meanwhile, the
 //   article's fields (Distinta) always.
@@ -98,6 +100,8 @@ private:
     TListeInvio liste_;
     std::vector<TCampoInvio> campi_;
     QHash<QString, QString> ingresso_;
+    // The field of the sequence that last took the focus.
+    QPointer<QWidget> ultimo_;
 };
 
 // A one-shot deferral of a decoding: each Riavvia restarts the wait, the

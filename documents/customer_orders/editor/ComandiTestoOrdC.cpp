@@ -50,6 +50,8 @@ void TOrdCForm::creaBarraRighe()
     FrameOrdCTestoButton1 = new TFrameOrdCTestoButton(this);
     FrameOrdCTestoButton1->setObjectName(QStringLiteral("FrameOrdCTestoButton1"));
     LayoutTestoSotto->addWidget(FrameOrdCTestoButton1);
+    TFrameOrdCTestoButton* b = FrameOrdCTestoButton1;
+    ComandiScrittura({b->ButtonDuplica, b->ButtonAssociaBarcode, b->ButtonBarcodeVer, b->ButtonProponiUbicazioni});
 }
 
 void TOrdCForm::collegaComandiRighe()

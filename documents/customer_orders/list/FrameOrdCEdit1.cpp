@@ -316,7 +316,7 @@ void TFrameOrdCEdit1::Inizializza()
 void TFrameOrdCEdit1::AbilitaControlli(bool abilita)
 {
     if (!EditazioneDisabilitata) {
-        for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonVisualizza, ButtonRiceviWeb, ButtonRicaricaWeb,
+        for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonRiceviWeb, ButtonRicaricaWeb,
                                ButtonCodiceIntestatarioFattura, ButtonConsultaCliente})
             b->setEnabled(abilita);
         // With the special kit tags the commitment is left alone unless the
@@ -330,16 +330,16 @@ void TFrameOrdCEdit1::AbilitaControlli(bool abilita)
         }
         if (impegno) ButtonImpegnaMagazzino->setEnabled(abilita);
     }
-    for (QPushButton* b : {ButtonStampa, ButtonRicerche, ButtonChiudi, ButtonTesto, ButtonDataDocumento, ButtonTipoDoc,
-                           ButtonProduzione, ButtonAggrega, ButtonTracciatura})
+    for (QPushButton* b : {ButtonStampa, ButtonVisualizza, ButtonRicerche, ButtonChiudi, ButtonTesto, ButtonDataDocumento,
+                           ButtonTipoDoc, ButtonProduzione, ButtonAggrega, ButtonTracciatura})
         b->setEnabled(abilita);
 }
 
 void TFrameOrdCEdit1::DisabilitaEditazione()
 {
     EditazioneDisabilitata = true;
-    for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonImpegnaMagazzino, ButtonVisualizza,
-                           ButtonRiceviWeb, ButtonRicaricaWeb, ButtonCodiceIntestatarioFattura, ButtonConsultaCliente})
+    for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonImpegnaMagazzino, ButtonRiceviWeb,
+                           ButtonRicaricaWeb, ButtonCodiceIntestatarioFattura, ButtonConsultaCliente})
         b->setEnabled(false);
     IncollaOrdineClienteDaRitaglio->setEnabled(false);
 }

@@ -94,7 +94,7 @@ void TFattureForm::creaFrame()
     TabSet->setObjectName(QStringLiteral("TabSetFatture"));
     GridLista->setObjectName(QStringLiteral("GridFatture"));
     // The size a user without a stored position first sees.
-    resize(1288, 660);
+    resize(1288, 740);
 
     FrameFattureEdit1_1 = new TFrameFattureEdit1(this);
     FrameFattureEdit1_1->setObjectName(QStringLiteral("FrameFattureEdit1_1"));
@@ -133,6 +133,8 @@ void TFattureForm::creaFrame()
     FrameFattureTestoButton1->Acquisto = Acquisto;
     sotto->addWidget(FrameFattureTestoButton1);
     LayoutTestoSotto->addWidget(PanelFrameTestoButton);
+    // The picking check stays: a read-only user checks the picks and saves nothing.
+    ComandiScrittura({FrameFattureTestoButton1->ButtonDuplica, FrameFattureTestoButton1->ButtonProponiUbicazioni});
     // ---- pages "Barcode Ver" and "Imballo Ver": their frames come with
     // the verification issues; the pages stay empty until then.
     creaPopupTesto();
@@ -257,7 +259,7 @@ void TFattureForm::collegaPulsanti()
     // state enables.
     ComandiScrittura({l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonScaricaMagazzino, l->ButtonContabilizza,
                       l->ButtonClientiConBolle, l->ButtonClientiConOrdini, l->ButtonCliConBackOrd, l->ButtonPagina2,
-                      l->ButtonDatiAcc, l->ButtonImportFtXML, l->ButtonImportXMLLista});
+                      l->ButtonDatiAcc, l->ButtonImportFtXML, l->ButtonImportXMLLista, l->ButtonProduzione});
     ComandiScrittura({l->Incollafatturainritaglio1, l->Cambiolineafattura1});
     connect(l->ButtonTesto, &QPushButton::clicked, this, plat::guarded([this] { FrameFattureEdit1_1ButtonTestoClick(); }, this));
     connect(l->ButtonAggiorna, &QPushButton::clicked, this,

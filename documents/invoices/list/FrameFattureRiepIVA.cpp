@@ -60,8 +60,10 @@ TFrameFattureRiepIVA::TFrameFattureRiepIVA(QWidget* parent) : QFrame(parent)
     g->setContentsMargins(2, 2, 2, 2);
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(1);
+    // The five slots side by side, a line each for the taxable, the rate and
+    // the tax: the list above keeps the room for its documents.
     const QString titoli[] = {QStringLiteral("Imponibile"), QStringLiteral("% Iva"), QStringLiteral("Imposta/Esenz.")};
-    for (int i = 0; i < 3; ++i) g->addWidget(new QLabel(titoli[i], this), 0, i + 1);
+    for (int i = 0; i < 3; ++i) g->addWidget(new QLabel(titoli[i], this), i, 0);
     auto edit = [this](const QString& nome) {
         auto* e = new plat::DBEdit(this);
         e->setObjectName(nome);
@@ -74,13 +76,11 @@ TFrameFattureRiepIVA::TFrameFattureRiepIVA(QWidget* parent) : QFrame(parent)
         EditImponibile[i] = edit(colonna("EditImponibile", n));
         EditPercIva[i] = edit(colonna("EditPercIva", n));
         EditImpostaEsenzione[i] = edit(colonna("EditImpostaEsenzione", n));
-        EditPercIva[i]->setMaximumWidth(60);
-        g->addWidget(new QLabel(QString::number(n), this), n, 0);
-        g->addWidget(EditImponibile[i], n, 1);
-        g->addWidget(EditPercIva[i], n, 2);
-        g->addWidget(EditImpostaEsenzione[i], n, 3);
+        g->addWidget(EditImponibile[i], 0, n);
+        g->addWidget(EditPercIva[i], 1, n);
+        g->addWidget(EditImpostaEsenzione[i], 2, n);
     }
-    g->setColumnStretch(4, 1);
+    g->setColumnStretch(6, 1);
     EditID = edit(QStringLiteral("EditID"));
     EditID->hide();
     connect(EditID, &QLineEdit::textChanged, this, [this] { EditIDChange(); });

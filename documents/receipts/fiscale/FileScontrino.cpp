@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "articles/bom/TagDistintaDescrizione.h"
+#include "documents/core/rows/ImportiRighe.h"
 #include "framework/util/Testo.h"
 #include "framework/util/TestoFTE.h"
 #include "platform/format/Format.h"
@@ -134,9 +135,14 @@ QString DistintaSenzaChiusura()
 
 double PrezzoScontrino(const TRigaScontrino& r)
 {
-    const long double v = (long double)r.PrezzoUnitario * (1.0L - r.Sconto / 100.0L) * (1.0L - r.Sconto2 / 100.0L) *
-                          (1.0L - r.Sconto3 / 100.0L) * (100.0L + r.Aliquota) / 100.0L * 100.0L;
-    return Arrotonda(2, std::fabs(v));
+    // The receipt's stored total prices its rows the same way.
+    TRigaIvata riga;
+    riga.Prezzo = r.PrezzoUnitario;
+    riga.Sconto1 = r.Sconto;
+    riga.Sconto2 = r.Sconto2;
+    riga.Sconto3 = r.Sconto3;
+    riga.Aliquota = r.Aliquota;
+    return Arrotonda(2, static_cast<long double>(Arrotonda(2, PrezzoIvatoRiga(riga))) * 100.0L);
 }
 
 QString ImportoScontrino(double prezzo) { return QString::number(qint64(Arrotonda(0, prezzo))); }

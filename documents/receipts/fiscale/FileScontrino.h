@@ -41,9 +41,9 @@ struct TRigaScontrino {
     QString Reparto;               // as stored
 };
 
-// The VAT-inclusive unit price after the three cascade discounts, in
-// hundredths of the currency unit, as a positive number rounded to 2
-// decimals.
+// The VAT-inclusive unit price after the three cascade discounts as the
+// receipt's total takes it (PrezzoIvatoRiga rounded to the cent), in
+// hundredths of the currency unit, as a positive number.
 double PrezzoScontrino(const TRigaScontrino& r);
 // The amount the file writes for a price in hundredths: whole hundredths,
 // rounded half away from zero, as plain digits.

@@ -249,14 +249,14 @@ TPoliticaLista TFrameCorrispEdit1::Politica() const
 
 QList<QPushButton*> TFrameCorrispEdit1::comandiModifica() const
 {
-    return {ButtonNuovo,         ButtonEdit,   ButtonElimina,          ButtonScaricaMagazzino, ButtonVisualizza,
+    return {ButtonNuovo,         ButtonEdit,   ButtonElimina,          ButtonScaricaMagazzino,
             ButtonRiceviWeb,     ButtonDatiTrasporto, ButtonCodiceIntestatarioFattura, ButtonConsultaCliente,
             ButtonClientiConOrdini};
 }
 
 QList<QPushButton*> TFrameCorrispEdit1::comandiSempre() const
 {
-    return {ButtonStampa,       ButtonRicerche,        ButtonRipetizioni, ButtonChiudi,    ButtonTesto,
+    return {ButtonStampa,       ButtonVisualizza,      ButtonRicerche,    ButtonRipetizioni, ButtonChiudi,    ButtonTesto,
             ButtonDataDocumento, ButtonTipoDocumento, ButtonConsultaVeicolo, ButtonScontrino, ButtonProduzione};
 }
 

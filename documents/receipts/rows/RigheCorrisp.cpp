@@ -44,11 +44,6 @@ TImpostazioniRighe ImpostazioniRigheCorrisp(TDataModuleLert* modulo, bool ivati)
     return imp;
 }
 
-TMetodoTotaliIvati MetodoTotaliIvati(const QString& impostazione)
-{
-    return acceso(impostazione) ? TMetodoTotaliIvati::PerRiga : TMetodoTotaliIvati::PerAliquota;
-}
-
 namespace {
 
 TImpostazioniRighe impostazioniTesto(TDataModuleLert* modulo, plat::Transaction& tr,
@@ -75,9 +70,6 @@ TTestoCorrisp::TTestoCorrisp(plat::Database& db, plat::Transaction& tr, TStatoEd
                       {.SenzaDataOggi = false,
                        .TotaleDocumentoIvato = true,
                        .TotaleIvato = [this](const QString& id) -> std::optional<double> {
-                           if (MetodoTotaliIvati(tabX_ ? tabX_(QStringLiteral("MetodoTotaliIvatiCorrisp")) : QString()) !=
-                               TMetodoTotaliIvati::PerRiga)
-                               return std::nullopt;
                            return TotaleIvatoMemorizzato(id);
                        }}),
       tabX_(std::move(tabX))
@@ -132,13 +124,12 @@ double TTestoCorrisp::TotaleIvatoMemorizzato(const QString& id)
     tr_.startIfNeeded();
     plat::Statement st(&db_, &tr_);
     ImpostaIstruzione(st,
-                      QStringLiteral("SELECT R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, R.SCONTO3, R.QUANTITAINCIFRE, R.IMPORTO, "
-                                     "R.CODIVA, C.ALIQUOTA FROM RCORRISP R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
+                      QStringLiteral("SELECT R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, R.SCONTO3, R.QUANTITAINCIFRE, "
+                                     "C.ALIQUOTA FROM RCORRISP R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
                                      "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA"),
                       {{QStringLiteral("ID"), id.trimmed().toLongLong()}});
     st.execQuery();
     std::vector<TRigaIvata> righe;
-    std::vector<TGruppoIva> gruppi;
     for (; !st.eof(); st.next()) {
         TRigaIvata r;
         r.Prezzo = numero(st, "PREZZOUNITARIO");
@@ -148,14 +139,9 @@ double TTestoCorrisp::TotaleIvatoMemorizzato(const QString& id)
         r.Quantita = numero(st, "QUANTITAINCIFRE");
         r.Aliquota = numero(st, "ALIQUOTA");
         righe.push_back(r);
-        auto g = std::find_if(gruppi.begin(), gruppi.end(), [&](const TGruppoIva& x) { return x.Aliquota == r.Aliquota; });
-        if (g == gruppi.end()) g = gruppi.insert(gruppi.end(), TGruppoIva{0, r.Aliquota, 0, false});
-        g->Imponibile += numero(st, "IMPORTO");
     }
     st.close();
-    if (MetodoTotaliIvati(tabX_ ? tabX_(QStringLiteral("MetodoTotaliIvatiCorrisp")) : QString()) == TMetodoTotaliIvati::PerRiga)
-        return TotaleIvatoPerRiga(righe, Decimali.DecimaliImportiTot);
-    return TotaleIvatoPerAliquota(gruppi);
+    return TotaleIvatoPerRiga(righe, Decimali.DecimaliImportiTot);
 }
 
 } // namespace warf

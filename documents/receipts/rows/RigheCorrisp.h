@@ -33,12 +33,6 @@ TColonneRighe ColonneTestoCorrisp(bool ivati);
 // TTestoCorrisp writes them with the documents module in the save.
 TImpostazioniRighe ImpostazioniRigheCorrisp(TDataModuleLert* modulo, bool ivati);
 
-// The two ways the VAT-inclusive total of a receipt is computed
-// ("MetodoTotaliIvatiCorrisp"): by rate, or row by row with the rounded
-// VAT-inclusive price ("1").
-enum class TMetodoTotaliIvati { PerAliquota, PerRiga };
-TMetodoTotaliIvati MetodoTotaliIvati(const QString& impostazione);
-
 class TTestoCorrisp : public TTestoDocumento {
 public:
     // `tabX` answers a company setting by name (empty: every setting off).
@@ -61,8 +55,8 @@ public:
     // Raises plat::DbError.
     void CaricaTesto(const QString& id);
 
-    // The VAT-inclusive total of the stored rows of the receipt by the
-    // company's method, unrounded. Raises plat::DbError.
+    // The VAT-inclusive total of the stored rows of the receipt as the
+    // fiscal receipt charges it (TotaleIvatoPerRiga). Raises plat::DbError.
     double TotaleIvatoMemorizzato(const QString& id);
 
 protected:

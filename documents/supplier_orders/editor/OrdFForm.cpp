@@ -85,7 +85,7 @@ TOrdFForm::TOrdFForm(QWidget* owner, TTabXForm** slotContesto) : TEditorDocument
     NoteBookEdit->setObjectName(QStringLiteral("NotebookOrdFEdit"));
     TabSet->setObjectName(QStringLiteral("TabSetOrdF"));
     GridLista->setObjectName(QStringLiteral("GridOrdF"));
-    resize(1100, 640);
+    resize(1288, 640);
     creaFrame();
     Inizializzazione();
 }

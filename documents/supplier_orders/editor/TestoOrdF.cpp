@@ -55,6 +55,8 @@ void TOrdFForm::creaTesto()
     FrameOrdFTestoButton1 = new TFrameOrdFTestoButton(this);
     FrameOrdFTestoButton1->setObjectName(QStringLiteral("FrameOrdFTestoButton1"));
     LayoutTestoSotto->addWidget(FrameOrdFTestoButton1);
+    TFrameOrdFTestoButton* b = FrameOrdFTestoButton1;
+    ComandiScrittura({b->ButtonBarcode, b->ButtonSerialiVirtuali, b->ButtonDuplica, b->ButtonWizFor});
 }
 
 TRigheEditor* TOrdFForm::Righe() { return FrameOrdFTestoEdit1; }

@@ -259,21 +259,21 @@ void TFrameOrdFEdit1::Inizializza()
 void TFrameOrdFEdit1::AbilitaControlli(bool abilita)
 {
     if (!EditazioneDisabilitata) {
-        for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonImpegnaMagazzino, ButtonVisualizza,
-                               ButtonPagina2, ButtonConsultaFornitore})
+        for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonImpegnaMagazzino, ButtonPagina2,
+                               ButtonConsultaFornitore})
             b->setEnabled(abilita);
         if (ctx() && !ctx()->ValoreTabX(QStringLiteral("ReportStampa2ORDF"), false).isEmpty()) ButtonStampa2->setEnabled(abilita);
     }
-    for (QPushButton* b : {ButtonStampa, ButtonRicerche, ButtonChiudi, ButtonTesto, ButtonExport, ButtonDataDocumento,
-                           ButtonTipoDoc, ButtonProduzione})
+    for (QPushButton* b : {ButtonStampa, ButtonVisualizza, ButtonRicerche, ButtonChiudi, ButtonTesto, ButtonExport,
+                           ButtonDataDocumento, ButtonTipoDoc, ButtonProduzione})
         b->setEnabled(abilita);
 }
 
 void TFrameOrdFEdit1::DisabilitaEditazione()
 {
     EditazioneDisabilitata = true;
-    for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonImpegnaMagazzino, ButtonVisualizza,
-                           ButtonPagina2, ButtonConsultaFornitore})
+    for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonImpegnaMagazzino, ButtonPagina2,
+                           ButtonConsultaFornitore})
         b->setEnabled(false);
     IncollaOrdineFornitoreDaRitaglio->setEnabled(false);
 }

@@ -103,23 +103,25 @@ TFrameOrdFTestoEdit::TFrameOrdFTestoEdit(QWidget* parent) : TFrameTestoDocumento
     pulsanti->addWidget(ButtonAnaMag, 0, 1);
     pulsanti->addWidget(ButtonFornAlt, 0, 2);
     pulsanti->addWidget(ButtonStoricoArt, 0, 3);
-    CreaPulsantiFrasi(this, PersButton, [&](QPushButton* b, int i) { pulsanti->addWidget(b, 1, i % 6); });
+    // The phrases four to a row, as the other editors have them: the page
+    // keeps every caption whole at its opening width.
+    CreaPulsantiFrasi(this, PersButton, [&](QPushButton* b, int i) { pulsanti->addWidget(b, 1 + i / 4, i % 4); });
     for (int i = 0; i < 6; ++i)
         connect(PersButton[i], &QPushButton::clicked, this, plat::guarded([this, i] {
                     if (i < CodiciFrasi.size()) RiportaFrase(CodiciFrasi[i], false);
                 }, this));
-    pulsanti->addWidget(ButtonOrdinaRighe, 2, 0);
-    pulsanti->addWidget(ButtonRigheEliminate, 2, 1);
-    pulsanti->addWidget(ButtonChiudi, 2, 2);
+    pulsanti->addWidget(ButtonOrdinaRighe, 3, 0);
+    pulsanti->addWidget(ButtonRigheEliminate, 3, 1);
+    pulsanti->addWidget(ButtonChiudi, 3, 2);
     StaticRigheEliminate = new QLabel(QStringLiteral("Tot righe eliminate:"), this);
     StaticRigheEliminate->setObjectName(QStringLiteral("StaticRigheEliminate"));
     LabelRigheEliminate = EtichettaRiga(this, "LabelRigheEliminate");
     LabelRigheEliminate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ButtonAbilitaCorrelaz = PulsanteRiga(this, "ButtonAbilitaCorrelaz", QStringLiteral("Abilita correlaz."), 1);
     ButtonAbilitaCorrelaz->hide();
-    pulsanti->addWidget(ButtonAbilitaCorrelaz, 3, 0);
-    pulsanti->addWidget(StaticRigheEliminate, 4, 0);
-    pulsanti->addWidget(LabelRigheEliminate, 4, 1);
+    pulsanti->addWidget(ButtonAbilitaCorrelaz, 4, 0);
+    pulsanti->addWidget(StaticRigheEliminate, 5, 0);
+    pulsanti->addWidget(LabelRigheEliminate, 5, 1);
     // Hidden until the first logged deletion, keeping their place.
     for (QWidget* w : std::initializer_list<QWidget*>{StaticRigheEliminate, LabelRigheEliminate, ButtonRigheEliminate}) {
         QSizePolicy p = w->sizePolicy();

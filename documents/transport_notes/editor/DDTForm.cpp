@@ -175,6 +175,13 @@ void TDDTForm::creaFrame()
     FrameDDTTestoButton1 = new TFrameDDTTestoButton(this);
     FrameDDTTestoButton1->setObjectName(QStringLiteral("FrameDDTTestoButton1"));
     LayoutTestoSotto->addWidget(FrameDDTTestoButton1);
+    {
+        TFrameDDTTestoButton* b = FrameDDTTestoButton1;
+        ComandiScrittura({b->ButtonBarcodeVer, b->ButtonSerialiVirt, b->ButtonAcqLavorazioni, b->ButtonDuplica,
+                          b->ButtonProponiUbicazioni, b->ButtonCod2Seriale, b->ButtonUbicazione,
+                          FrameDDTTestoEdit1->ButtonImportDaFile, FrameDDTTestoEdit1->ButtonApplicaSconto,
+                          FrameDDTTestoEdit1->ButtonImporto});
+    }
 
     PopupTesto = new QMenu(GridTesto);
     PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
@@ -372,7 +379,7 @@ void TDDTForm::collegaPulsanti()
     // What writes stays disabled for a read-only user, whatever the list's
     // state enables.
     ComandiScrittura({l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonScaricaMagazzino, l->ButtonClientiConOrdini,
-                      l->ButtonCliConBackOrd, l->ButtonTrasporto, l->ButtonIntestFatt});
+                      l->ButtonCliConBackOrd, l->ButtonTrasporto, l->ButtonIntestFatt, l->ButtonProduzione});
     connect(l->ButtonTesto, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonTestoClick(); });
     connect(l->ButtonAggiorna, &QPushButton::clicked, this,
             plat::guarded([this] { FrameDDTEdit1_1ButtonAggiornaClick(); }, this));

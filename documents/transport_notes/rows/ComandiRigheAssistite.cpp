@@ -623,15 +623,8 @@ void TComandiRigheAssistite::ButtonStoricoArtClick()
 void TComandiRigheAssistite::ButtonApplicaScontoClick()
 {
     if (f_.TestoSolaLettura) return;
-    QString risposta;
-    if (!InputQuery(QStringLiteral("Applica sconto"), QStringLiteral("Inserire % di sconto"), risposta, &f_)) return;
-    double sconto = 0;
-    if (!plat::strToFloat(risposta.trimmed(), sconto)) {
-        avviso(&f_, QStringLiteral("Lo sconto inserito non è un valore numerico valido"));
-        return;
-    }
     const InScrittura s(scrivendo_);
-    ApplicaScontoARighe(*f_.Righe(), sconto, [this] { f_.CalcolaImportoRiga(); });
+    ChiediScontoARighe(*f_.Righe(), &f_, [this] { f_.CalcolaImportoRiga(); });
 }
 
 void TComandiRigheAssistite::ButtonImportoClick()

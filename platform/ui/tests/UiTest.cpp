@@ -6,12 +6,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "platform/data/MemTable.h"
 #include "platform/ui/DBControls.h"
@@ -263,9 +265,11 @@ TEST(DBControls, EditWritesIntoTheBufferAndFollowsScrolling)
     EXPECT_EQ(t.fieldByName(QStringLiteral("DESCRIZIONE")).asString(), QStringLiteral("Viteria"));
     EXPECT_EQ(label.text(), QStringLiteral("Viteria"));
 
-    // A number goes in as typed with the decimal comma.
+    // A number goes in with the decimal comma once confirmed, not while typed.
     prezzo.clear();
     typeText(&prezzo, QStringLiteral("12,5"));
+    EXPECT_TRUE(t.fieldByName(QStringLiteral("PREZZO")).isNull());
+    pressKey(&prezzo, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("PREZZO")).asFloat(), 12.5);
     t.post();
 
@@ -285,7 +289,8 @@ TEST(DBControls, EditWritesIntoTheBufferAndFollowsScrolling)
         src.updateRecord();
         ASSERT_EQ(msgs.shown().size(), 1u);
         EXPECT_EQ(msgs.shown()[0].type, MsgType::Error);
-        EXPECT_EQ(prezzo.text(), QStringLiteral("12,5"));
+        EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("PREZZO")).asFloat(), 12.5);
+        EXPECT_EQ(prezzo.selectedText(), QStringLiteral("x")) << "the user's text, to be typed over";
     }
     t.cancel();
 
@@ -299,6 +304,79 @@ TEST(DBControls, EditWritesIntoTheBufferAndFollowsScrolling)
     t.close();
     EXPECT_TRUE(desc.isReadOnly());
     EXPECT_EQ(desc.text(), QString());
+}
+
+// A number is written when the field is confirmed or left; a text that
+// does not convert is refused there and then: the record keeps the value it
+// had before the edit, the focus stays in the field with the user's text
+// selected, and nothing after the edit (its exit step, the next field)
+// hears of it. Written, the exit step reads the new value.
+TEST(DBControls, ANumberEntersTheRecordOnlyWhenConfirmedAndARefusedOneStaysTheUsers)
+{
+    struct Caso {
+        const char* caso;
+        std::function<void(QWidget& altro)> esci;
+    };
+    const Caso casi[] = {
+        {"Enter", [](QWidget&) { pressKey(QApplication::focusWidget(), Qt::Key_Return); }},
+        {"Tab", [](QWidget&) { pressKey(QApplication::focusWidget(), Qt::Key_Tab); }},
+        {"click", [](QWidget& altro) { altro.setFocus(Qt::MouseFocusReason); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.caso);
+        MemTable t;
+        articles(t);
+        t.edit();
+        t.fieldByName(QStringLiteral("PREZZO")).setValue(23.2);
+        DataSource src(&t);
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* prezzo = new DBEdit(&w);
+        prezzo->setDataSource(&src);
+        prezzo->setDataField(QStringLiteral("PREZZO"));
+        auto* altro = new QLineEdit(&w);
+        l->addWidget(prezzo);
+        l->addWidget(altro);
+        QStringList uscite;
+        struct Uscita : QObject {
+            QStringList* uscite;
+            MemTable* t;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::FocusOut) *uscite << t->fieldByName(QStringLiteral("PREZZO")).asString();
+                return false;
+            }
+        } filtro;
+        filtro.uscite = &uscite;
+        filtro.t = &t;
+        prezzo->installEventFilter(&filtro);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        prezzo->setFocus();
+        prezzo->selectAll();
+
+        ScriptedMessages msgs;
+        typeText(prezzo, QStringLiteral("2,5023,2"));
+        EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("PREZZO")).asFloat(), 23.2) << "nothing while typing";
+        c.esci(*altro);
+        ASSERT_EQ(msgs.texts(), QStringList{QStringLiteral("'2,5023,2' non \u00e8 un valore numerico valido")});
+        EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("PREZZO")).asFloat(), 23.2);
+        EXPECT_EQ(QApplication::focusWidget(), prezzo);
+        EXPECT_EQ(prezzo->selectedText(), QStringLiteral("2,5023,2"));
+        EXPECT_TRUE(uscite.isEmpty()) << "the field was not left";
+
+        // Typed over and confirmed the same way: the value goes in before
+        // anything else hears the field was left.
+        typeText(prezzo, QStringLiteral("2,50"));
+        c.esci(*altro);
+        EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("PREZZO")).asFloat(), 2.5);
+        EXPECT_EQ(msgs.texts().size(), 1);
+        // Enter confirms in place; Tab and the click leave, the exit reading 2,5.
+        const bool lascia = std::string(c.caso) != "Enter";
+        EXPECT_EQ(QApplication::focusWidget() != prezzo, lascia);
+        EXPECT_EQ(uscite, lascia ? QStringList{QStringLiteral("2,5")} : QStringList{});
+    }
 }
 
 TEST(DBControls, ReadOnlyEditShowsTheStartOfALongText)

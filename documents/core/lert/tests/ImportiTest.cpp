@@ -297,7 +297,7 @@ TEST_F(Importi, FailedTotalsUpdateIsRolledBackAndRecorded)
     EXPECT_TRUE(dm.Contesto()->IBTransaction1.inTransaction()) << "rolled back keeping the transaction open";
 }
 
-TEST_F(Importi, ReceiptTotalsByEitherMethod)
+TEST_F(Importi, ReceiptTotalsRowByRowAsTheFiscalReceiptCharges)
 {
     sql(QStringLiteral("INSERT INTO CORRISP (ID) VALUES (1)"));
     sql(QStringLiteral("INSERT INTO CORRISP (ID) VALUES (2)"));
@@ -309,20 +309,19 @@ TEST_F(Importi, ReceiptTotalsByEitherMethod)
                        "SCONTO, SCONTO2) VALUES (1, 2, 10, 51.27, 19.99, 3, 10, 5)"));
     sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODIVA, IMPORTO, PREZZOUNITARIO, QUANTITAINCIFRE) "
                        "VALUES (1, 3, NULL, 500, 500, 1)"));
-    sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODIVA, IMPORTO) VALUES (2, 1, 22, 100)"));
-    sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODIVA, IMPORTO) VALUES (2, 2, 10, 50.55)"));
-    impostazione(QStringLiteral("MetodoTotaliIvatiCorrisp"), QStringLiteral("1"));
+    // 2 x 48,68 + 24,28, where the VAT of the rate on 99,70 would give 121,63.
+    sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODIVA, IMPORTO, PREZZOUNITARIO, QUANTITAINCIFRE) "
+                       "VALUES (2, 1, 22, 79.80, 39.90, 2)"));
+    sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODIVA, IMPORTO, PREZZOUNITARIO, QUANTITAINCIFRE) "
+                       "VALUES (2, 2, 22, 19.90, 19.90, 1)"));
     plat::ScriptedMessages msg;
     TDataModuleLert& dm = modulo();
     ASSERT_TRUE(dm.CalcolaTotIvatoCorrisp(QStringLiteral("1"), true));
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIVATO FROM CORRISP WHERE ID = 1")), -12.2 + 56.4);
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIMPONIBILE FROM CORRISP WHERE ID = 1")), 41.27);
-
-    ASSERT_TRUE(dm.SettaValoreTabX(QStringLiteral("MetodoTotaliIvatiCorrisp"), QStringLiteral("0"), false));
     ASSERT_TRUE(dm.CalcolaTotIvatoCorrisp(QStringLiteral("2"), true));
-    // 150.55 + 22 + 5.06 (5.055 rounded up).
-    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIMPONIBILE FROM CORRISP WHERE ID = 2")), 150.55);
-    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIVATO FROM CORRISP WHERE ID = 2")), 177.61);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIMPONIBILE FROM CORRISP WHERE ID = 2")), 99.70);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIVATO FROM CORRISP WHERE ID = 2")), 121.64);
     EXPECT_TRUE(msg.texts().isEmpty());
 }
 

@@ -130,14 +130,8 @@ TEST(ImportiIvati, ShownWithTenPercentStoredWithout)
     EXPECT_DOUBLE_EQ(ImportoIvatoDaMemorizzato(ImportoMemorizzatoDaIvato(11)), 11.0);
 }
 
-TEST(TotaliIvati, ByRateAndRowByRowWithTheRoundedVatInclusivePrice)
+TEST(TotaliIvati, RowByRowWithTheRoundedVatInclusivePrice)
 {
-    // By rate: each group with its VAT, rounded only when shown.
-    EXPECT_NEAR(TotaleIvatoPerAliquota({{200, 22}, {40, 4}}), 285.60, 1e-9);
-    EXPECT_NEAR(TotaleIvatoPerAliquota({{100, 22}, {50, 10}}), 177.0, 1e-9);
-    EXPECT_NEAR(TotaleIvatoPerAliquota({{10, 22}, {5, 0, 0, true}}), 17.2, 1e-9) << "rows without a rate at 0";
-    EXPECT_EQ(TotaleIvatoPerAliquota({}), 0);
-
     // Row by row: the VAT-inclusive unit price rounded, times the quantity,
     // rounded; a gift row (negative price) takes off its own rounded value.
     struct Caso {
@@ -147,6 +141,8 @@ TEST(TotaliIvati, ByRateAndRowByRowWithTheRoundedVatInclusivePrice)
         double totale;
     } casi[] = {
         {"3 x 9,99 at 22: 3 x 12,19", {{9.99, 0, 0, 0, 3, 22}}, 2, 36.57},
+        {"2 x 48,68 + 24,28, not 99,70 + 21,93", {{39.90, 0, 0, 0, 2, 22}, {19.90, 0, 0, 0, 1, 22}}, 2, 121.64},
+        {"the price rounded before the quantity: 3 x 10,00, not 30,01", {{8.20, 0, 0, 0, 3, 22}}, 2, 30.00},
         {"with a gift row at -4,10", {{9.99, 0, 0, 0, 3, 22}, {-4.10, 0, 0, 0, 1, 22}}, 2, 31.57},
         {"the three discounts one after the other", {{100, 10, 10, 0, 1, 22}}, 2, 98.82},
         {"rows without a rate or a quantity", {{10, 0, 0, 0, 2, 0}, {5, 0, 0, 0, 0, 22}}, 2, 20},

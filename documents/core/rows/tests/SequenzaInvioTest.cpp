@@ -12,10 +12,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 
 #include "documents/core/rows/PrezziFornitore.h"
 #include "documents/core/rows/RicaricaRighe.h"
 #include "documents/core/rows/SequenzaInvio.h"
+#include "documents/core/rows/tests/TastieraRighe.h"
 #include "platform/ui/Messages.h"
 
 using namespace warf;
@@ -135,34 +137,66 @@ TEST(SequenzaInvio, TheCompanySequenceWinsAndAHiddenTargetFallsBackPastHiddenFie
     EXPECT_EQ(QApplication::focusWidget(), f.b);
 }
 
-namespace {
-
-// Once a message box of the code has the keyboard, the user types on into
-// it at speed: `testo` key by key, then `tasti`.
-void ScriviNelRiquadro(const QString& testo, const std::vector<int>& tasti)
+// Every way the walk enters a field selects its text, so that what is typed
+// replaces the proposed value; the mouse places the caret, and the window
+// coming back to the field it left keeps it as it was.
+TEST(SequenzaInvio, EnteringAFieldSelectsItsTextSoTypingReplacesIt)
 {
-    auto* t = new QTimer;
-    auto* tempo = new QElapsedTimer;
-    tempo->start();
-    QObject::connect(t, &QTimer::timeout, [=] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QWidget* fuoco = QApplication::focusWidget();
-        if (tempo->elapsed() > 3000) {
-            if (box) box->reject();
-        } else if (!box || !fuoco || fuoco->window() != box) {
-            return;
-        } else {
-            QTest::keyClicks(fuoco, testo);
-            for (int k : tasti) QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
-        }
-        t->stop();
-        t->deleteLater();
-        delete tempo;
-    });
-    t->start(5);
+    const struct {
+        const char* caso;
+        std::function<void(Campi&)> entra;
+        const char* atteso;
+    } casi[] = {
+        {"Enter", [](Campi&) { tasto(Qt::Key_Return); }, "5"},
+        {"Tab", [](Campi&) { tasto(Qt::Key_Tab); }, "5"},
+        {"company sequence", [](Campi& f) {
+             f.seq.MuoviFocus = [&f](const QString&) { f.b->setFocus(Qt::OtherFocusReason); return true; };
+             tasto(Qt::Key_Return);
+         }, "5"},
+        {"window back on another field", [](Campi& f) {
+             QWidget finestra;
+             finestra.show();
+             finestra.activateWindow();
+             QTest::qWaitForWindowActive(&finestra);
+             f.b->setFocus();   // while the frame is inactive, as a look-up's return does
+             finestra.close();
+             f.frame.activateWindow();
+             QTest::qWaitForWindowActive(&f.frame);
+         }, "5"},
+        {"mouse", [](Campi& f) {
+             f.b->setFocus(Qt::MouseFocusReason);
+             f.b->setCursorPosition(4);
+         }, "23,25"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        Campi f;
+        f.a->setText(QStringLiteral("ART"));
+        f.b->setText(QStringLiteral("23,2"));
+        f.b->setCursorPosition(0);
+        c.entra(f);
+        ASSERT_EQ(QApplication::focusWidget(), f.b);
+        QTest::keyClicks(f.b, QStringLiteral("5"));
+        EXPECT_EQ(f.b->text(), QString::fromLatin1(c.atteso));
+    }
+
+    // Back to the field it left after a box: the user's caret stays.
+    Campi f;
+    f.b->setText(QStringLiteral("23,2"));
+    f.b->setFocus(Qt::MouseFocusReason);
+    f.b->setCursorPosition(2);
+    {
+        QWidget finestra;
+        finestra.show();
+        finestra.activateWindow();
+        QTest::qWaitForWindowActive(&finestra);
+    }
+    f.frame.activateWindow();
+    QTest::qWaitForWindowActive(&f.frame);
+    QTest::keyClicks(f.b, QStringLiteral("5"));
+    EXPECT_EQ(f.b->text(), QStringLiteral("235,2"));
 }
 
-} // namespace
 
 TEST(SequenzaInvio, KeysTypedWhileTheExitWarningIsOpenGoToTheNextField)
 {
@@ -177,12 +211,13 @@ TEST(SequenzaInvio, KeysTypedWhileTheExitWarningIsOpenGoToTheNextField)
         int risposta;
         bool esceC;     // C was left by the Tab typed into the box, with its exit step
     } casi[] = {
-        // The text and the Tab meant for the form; Enter closes the box.
+        // The text and the Tab meant for the form, typed over C's proposed
+        // value as the user would have; Enter closes the box.
         {"warning", plat::mbOK, "2,50", {Qt::Key_Tab, Qt::Key_Return}, false, "2,50", "A", plat::mrOk, true},
         // The box keeps the letter of its own button.
         {"question", plat::mbYesNo, "3", {Qt::Key_N}, false, "3", "C", plat::mrNo, false},
         // Keys meant for C never overwrite the refused field.
-        {"refused", plat::mbOK, "9", {Qt::Key_Return}, true, "", "B", plat::mrOk, false},
+        {"refused", plat::mbOK, "9", {Qt::Key_Return}, true, "23,2", "B", plat::mrOk, false},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
@@ -196,14 +231,20 @@ TEST(SequenzaInvio, KeysTypedWhileTheExitWarningIsOpenGoToTheNextField)
             if (c.rifiuta) f.b->setFocus();
             f.passi.clear();   // the steps after the box from here on
         };
+        f.c->setText(QStringLiteral("23,2"));
         f.b->setFocus();
         QTest::keyClicks(f.b, QStringLiteral("7"));
-        ScriviNelRiquadro(QString::fromUtf8(c.nelRiquadro), c.tasti);
+        // Typed as the window system does, so that a button's letter presses it.
+        tastiera_righe::ScriviNelRiquadro(QString::fromUtf8(c.nelRiquadro), c.tasti,
+                                          [](const QString& testo, const std::vector<int>& tasti) {
+                                              QTest::keyClicks(QApplication::focusWidget(), testo);
+                                              for (int k : tasti) QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+                                          });
         // The box runs inside the Tab; the keys come once the frame has the
         // keyboard again, as the window manager gives it back.
         QTest::keyClick(f.b, Qt::Key_Tab);
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
-        EXPECT_TRUE(f.c->text().isEmpty()) << "not before the frame is active";
+        EXPECT_EQ(f.c->text(), QStringLiteral("23,2")) << "not before the frame is active";
         f.frame.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&f.frame));
         for (int i = 0; i < 20; ++i) QApplication::processEvents();
@@ -214,7 +255,7 @@ TEST(SequenzaInvio, KeysTypedWhileTheExitWarningIsOpenGoToTheNextField)
         ASSERT_NE(f.frame.focusWidget(), nullptr);
         EXPECT_EQ(f.frame.focusWidget()->objectName(), QString::fromUtf8(c.fuocoDopo));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_EQ(f.passi.contains(QStringLiteral("esce CC=")), c.esceC) << f.passi.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.passi.contains(QStringLiteral("esce CC=23,2")), c.esceC) << f.passi.join(QLatin1Char('|')).toStdString();
     }
 }
 

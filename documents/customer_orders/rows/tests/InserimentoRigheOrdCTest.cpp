@@ -152,7 +152,15 @@ TEST_F(InserimentoRigheOrdC, TabLinksInTheCodeFieldAndADotStaysInTheVatCode)
     frame->EditCodIVA->clear();
     scrivi(QStringLiteral("2."));
     EXPECT_EQ(frame->EditCodIVA->text(), QStringLiteral("2."));
+    // Left so, the code is refused and keeps the focus; typed over, it goes.
+    msg.clear();
     frame->EditQuantita->setFocus();
+    EXPECT_EQ(fuoco(), QStringLiteral("EditCodIVA"));
+    EXPECT_EQ(msg.texts().size(), 1);
+    EXPECT_EQ(frame->EditCodIVA->selectedText(), QStringLiteral("2."));
+    scrivi(QStringLiteral("22"));
+    frame->EditQuantita->setFocus();
+    EXPECT_EQ(campo("CODIVA"), QStringLiteral("22"));
     frame->EditQuantita->clear();
     scrivi(QStringLiteral("2.5"));
     EXPECT_EQ(frame->EditQuantita->text(), QStringLiteral("2,5"));
@@ -251,6 +259,23 @@ TEST_F(RegolePrezziOrdC, AQuantityNotAMultipleOfTheSaleUnitWarns)
         if (c.avviso)
             EXPECT_EQ(msg.shown()[0].text,
                       QStringLiteral("Attenzione: la quantità dovrebbe essere multipla dell'unità di vendita (3)"));
+    }
+}
+
+// The price the walk enters holds a proposed value: what is typed replaces
+// it, also at speed while the sales-unit warning is open.
+TEST_F(RegolePrezziOrdC, TypingOverAProposedPriceReplacesIt)
+{
+    apri(ordine(), false);
+    for (const bool riquadro : {false, true}) {
+        SCOPED_TRACE(riquadro);
+        plat::ScriptedMessages msg;
+        nuovaRiga(QStringLiteral("ART3"));
+        frame->Righe().fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(23.2);
+        frame->EditQuantita->selectAll();
+        tastiera_righe::PrezzoSopraIlProposto(*frame->window(), *frame->EditPrezzo,
+                                              riquadro ? QStringLiteral("7") : QStringLiteral("6"), riquadro,
+                                              [this] { return campo("PREZZOUNITARIO"); });
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <functional>
 
@@ -592,6 +593,72 @@ TEST_F(DigitazioneFatture, EnterWalksTheFixedOrderAndTabStaysPut)
     EXPECT_EQ(corrente("DESCRIZIONE"), QStringLiteral("Articolo uno"));
     tastiera_righe::Tasto(Qt::Key_Return);
     EXPECT_EQ(tastiera_righe::Fuoco(), QStringLiteral("EditQuantita")) << "the company's target";
+}
+
+// Enter into a field holding a proposed value selects it: what the user
+// types replaces it, and the row takes the typed value on leaving; also when
+// the keys are typed at speed while the sales-unit warning of the quantity
+// is open.
+TEST_F(DigitazioneFatture, TypingOverAProposedValueReplacesIt)
+{
+    articolo(QStringLiteral("C2"), QStringLiteral("M"), QStringLiteral("UNITADIVENDITA"), QStringLiteral("5"));
+    apriNuova();
+    for (const auto& [quantita, riquadro] : {std::pair{"15", false}, std::pair{"12", true}}) {
+        SCOPED_TRACE(quantita);
+        nuova(QStringLiteral("C2"), QStringLiteral("M"), {{"PREZZOUNITARIO", q("23,2")}});
+        t().post();
+        frame->EditQuantita->setFocus();
+        frame->EditQuantita->selectAll();
+        tastiera_righe::PrezzoSopraIlProposto(*frame->window(), *frame->EditPrezzo, QString::fromLatin1(quantita), riquadro,
+                                              [this] { return corrente("PREZZOUNITARIO"); });
+        EXPECT_EQ(tastiera_righe::Fuoco(), QStringLiteral("EditSconto1"));
+        EXPECT_EQ(corrente("IMPORTO"), q(riquadro ? "30" : "37,5"));
+    }
+
+    // A price that is no number: refused, the row keeps 2,5, the focus stays.
+    frame->EditPrezzo->setFocus();
+    frame->EditPrezzo->selectAll();
+    messaggi.clear();
+    ASSERT_TRUE(tastiera_righe::Scrivi(q("2,5023,2")));
+    tastiera_righe::Tasto(Qt::Key_Return);
+    EXPECT_EQ(messaggi.texts(), QStringList{q("'2,5023,2' non è un valore numerico valido")});
+    EXPECT_EQ(corrente("PREZZOUNITARIO"), q("2,5"));
+    EXPECT_EQ(tastiera_righe::Fuoco(), QStringLiteral("EditPrezzo"));
+    EXPECT_EQ(frame->EditPrezzo->selectedText(), q("2,5023,2"));
+}
+
+// A code refused on a new row leaves no rate of the row before beside the
+// VAT code field.
+TEST_F(DigitazioneFatture, ARefusedCodeShowsNoRateOfThePreviousRow)
+{
+    regola(QStringLiteral("ControlloTestoDoc1"), QStringLiteral("1"));
+    apriNuova();
+    auto mostrato = [this](const char* nome) {
+        QElapsedTimer tempo;
+        tempo.start();
+        while (tempo.elapsed() < 600) QApplication::processEvents();
+        QWidget* w = frame->findChild<QWidget*>(QString::fromLatin1(nome));
+        return w ? w->property("text").toString() : QStringLiteral("<manca>");
+    };
+    frame->NuovaRiga();
+    frame->EditCodiceArticolo->setFocus();
+    ASSERT_TRUE(tastiera_righe::Scrivi(QStringLiteral("ART1")));
+    tastiera_righe::Tasto(Qt::Key_Return);
+    tastiera_righe::Tasto(Qt::Key_Return);
+    ASSERT_FALSE(corrente("CODIVA").isEmpty());
+    ASSERT_FALSE(mostrato("StaticAliquota").isEmpty());
+    t().post();
+    frame->NuovaRiga();
+    frame->EditCodiceArticolo->setFocus();
+    messaggi.clear();
+    ASSERT_TRUE(tastiera_righe::Scrivi(QStringLiteral("NOPE")));
+    tastiera_righe::Tasto(Qt::Key_Return);
+    tastiera_righe::Tasto(Qt::Key_Return);
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Articolo inesistente")});
+    EXPECT_EQ(corrente("CODIVA"), QString());
+    EXPECT_EQ(frame->EditCodIVA->text(), QString());
+    EXPECT_EQ(mostrato("StaticAliquota"), QString());
+    EXPECT_EQ(mostrato("StaticDescrCodIVA"), QString());
 }
 
 TEST_F(DigitazioneFatture, AStoredRowsCodeIsFrozenUnlessTheSettingOrAProFormaLineLiftsIt)

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "documents/core/incorso/MarcaInCorso.h"
+#include "documents/core/lert/DMLert.h"
 #include "documents/receipts/fiscale/ConfermaScontrinoForm.h"
 #include "documents/receipts/fiscale/ScontrinoCorrisp.h"
 #include "documents/receipts/list/FrameCorrispEdit1.h"
@@ -253,6 +255,41 @@ TEST_F(ProvaScontrino, IlFileEComeQuelloCompostoAMano)
                   leggiFile(QStringLiteral(SCONTRINO_DATI_PROVA) + QString::fromLatin1(c.file)));
         QFile::remove(scontrini + QLatin1Char('/') + fileAtteso());
     }
+}
+
+// The sum the file charges: each sale record's amount in hundredths times
+// its quantity, less the deductions.
+double addebitoDelFile(const QByteArray& file)
+{
+    double centesimi = 0;
+    static const QRegularExpression re(QStringLiteral("^=(V|R\\d+)/\\$(\\d+)(?:/\\*([0-9,]+))?/"));
+    for (const QString& l : QString::fromLatin1(file).split(QStringLiteral("\r\n"))) {
+        const QRegularExpressionMatch m = re.match(l);
+        if (!m.hasMatch()) continue;
+        const double q = m.captured(3).isEmpty() ? 1 : QString(m.captured(3)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        centesimi += (m.captured(1) == QLatin1String("V") ? -1 : 1) * m.captured(2).toDouble() * q;
+    }
+    return centesimi / 100;
+}
+
+// Rows whose VAT rounded row by row (48,68 x 2 + 24,28) differs from the VAT
+// of their rate (21,93 on 99,70): the receipt stores, and its rows page
+// shows, what the fiscal printer charges.
+TEST_F(ProvaScontrino, IlTotaleMemorizzatoELaSommaCheIlFileAddebita)
+{
+    const qint64 id = scontrino(11);
+    riga(id, 1, QStringLiteral("A1"), QStringLiteral("CAMICIA"), 2, 39.90, 22);
+    riga(id, 2, QStringLiteral("A2"), QStringLiteral("CRAVATTA"), 1, 19.90, 22);
+    riga(id, 3, QString(), QStringLiteral("SCONTO"), 1, -0.82, 22);
+    warf::TDataModuleLert modulo(contesto(utente));
+    ASSERT_TRUE(modulo.CalcolaTotIvatoCorrisp(QString::number(id), true));
+    warf::TCorrispForm& f = su(id);
+    messaggi.clear();
+    conDialoghi([&] { EXPECT_TRUE(warf::ScontrinoRCH(f)); });
+    const double addebito = addebitoDelFile(leggiFile(scontrini + QLatin1Char('/') + fileAtteso()));
+    EXPECT_NEAR(addebito, 121.64 - 1.00, 1e-9);
+    EXPECT_EQ(colonna(id, "TOTALEIVATO"), QStringLiteral("120,64"));
+    EXPECT_EQ(f.FrameCorrispEdit1_1->EditTotaleIvato->text(), QStringLiteral("120,64"));
 }
 
 // ---------------------------------------------------------------- hand-over

@@ -11,6 +11,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/ModelloRighe.h"
+#include "documents/core/rows/tests/TastieraRighe.h"
 #include "documents/receipts/rows/CassaCorrisp.h"
 #include "documents/receipts/rows/FrameCorrispTestoEdit.h"
 #include "documents/receipts/tests/ArchivioCorrisp.h"
@@ -199,6 +200,27 @@ TEST_F(FrameRigheCorrisp, ApplyDiscountTakesTheFirstFreeDiscountOfEveryArticleRo
     t().moveTo(0);
     EXPECT_DOUBLE_EQ(valore("IMPORTO"), 85);
     EXPECT_EQ(f.LabelTotIvato->text(), QStringLiteral("(Memorizza)"));
+}
+
+// The price the walk enters holds the article's: what is typed replaces it,
+// also at speed while the sales-unit warning is open.
+TEST_F(FrameRigheCorrisp, TypingOverAProposedPriceReplacesIt)
+{
+    articoloStock(QStringLiteral("UV3"), 5, QStringLiteral("UNITADIVENDITA"), QStringLiteral("3"));
+    TFrameCorrispTestoEdit& f = apri();
+    f.AbilitaControlli(true);
+    f.resize(1300, 500);
+    f.show();
+    tastiera_righe::Riattiva(f);
+    for (const bool riquadro : {false, true}) {
+        SCOPED_TRACE(riquadro);
+        ASSERT_TRUE(nuovaRiga(QStringLiteral("UV3")));
+        ASSERT_EQ(campo("PREZZOUNITARIO"), QStringLiteral("10")) << "the article's price proposed";
+        f.EditQuantita->setFocus();
+        f.EditQuantita->selectAll();
+        tastiera_righe::PrezzoSopraIlProposto(f, *f.EditPrezzo, riquadro ? QStringLiteral("7") : QStringLiteral("6"), riquadro,
+                                              [this] { return campo("PREZZOUNITARIO"); });
+    }
 }
 
 TEST_F(FrameRigheCorrisp, TheHookRefusesUnknownAndBlockedArticlesAndCarriesTheTaggedNotes)

@@ -2,7 +2,7 @@
 // header facts read with the rows, the whole-receipt save (quote rule,
 // header totals, all or nothing), the VAT-inclusive display that leaves an
 // untouched row as stored, new and inserted rows, and the amounts and the
-// two VAT-inclusive totals by the receipt's date and the company's method.
+// two VAT-inclusive totals by the receipt's date, row by row.
 #include <gtest/gtest.h>
 
 #include "documents/core/lert/DMLert.h"
@@ -94,7 +94,7 @@ TEST_F(RigheCorrisp, HoldsTheFifteenColumnsInTheirOrderAtTheArchiveWidths)
 
 }
 
-TEST_F(RigheCorrisp, LoadsTheHeaderFactsAndTheTotalsByRateOrByRow)
+TEST_F(RigheCorrisp, LoadsTheHeaderFactsAndTheTotalsRowByRow)
 {
     sql(QStringLiteral("UPDATE CORRISP SET AGENTE = 'AG1' WHERE ID = %1").arg(id));
     sql(QStringLiteral("UPDATE CLIENTI SET NOTETECNICHE = '<descrizione2 nei doc=si>' WHERE CODICE = '1000'"));
@@ -114,11 +114,10 @@ TEST_F(RigheCorrisp, LoadsTheHeaderFactsAndTheTotalsByRateOrByRow)
     EXPECT_NEAR(r.Totali.Totali.TotaleIvato, 285.60, 1e-9);
     EXPECT_NEAR(r.Totali.Totali.TotaleDocumento, 285.60, 1e-9);
 
-    // Row by row: 3 x 9,99 at 22 is 3 x 12,19; a gift row at a negative
-    // price takes off its own rounded value.
+    // Row by row, as the fiscal receipt charges: 3 x 9,99 at 22 is 3 x
+    // 12,19; a gift row at a negative price takes off its own rounded value.
     sql(QStringLiteral("DELETE FROM RCORRISP"));
     riga(1, QStringLiteral("ART1"), 3, 9.99, 22);
-    impostazione(QStringLiteral("MetodoTotaliIvatiCorrisp"), QStringLiteral("1"));
     TTestoCorrisp& p = testo();
     p.CaricaTesto(sid());
     EXPECT_NEAR(p.Totali.Totali.TotaleIvato, 36.57, 1e-9);

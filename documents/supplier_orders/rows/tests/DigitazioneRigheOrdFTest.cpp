@@ -335,6 +335,32 @@ TEST_F(DigitazioneOrdF, PriceKeysGiveAnExtraDiscountOrSwapForTheNetPrice)
     EXPECT_DOUBLE_EQ(numeroCampo("SCONTO2"), 2);
 }
 
+// The fields the walk enters hold proposed values (the article's unit and
+// price): what is typed replaces them, the price also at speed while the
+// sales-unit warning is open.
+TEST_F(DigitazioneOrdF, TypingOverAProposedValueReplacesIt)
+{
+    sql(QStringLiteral("UPDATE ANAMAG SET UNITADIVENDITA = 4, UDM = 'PZ' WHERE CODICE = 'G'"));
+    for (const bool riquadro : {false, true}) {
+        SCOPED_TRACE(riquadro);
+        apri();
+        aggancia();
+        ASSERT_GT(numeroCampo("PREZZOUNITARIO"), 0) << "a proposed price";
+        plat::ScriptedMessages msg;
+        frame->EditDescrizione->setFocus();
+        tasto(Qt::Key_Return);
+        ASSERT_EQ(fuoco(), QStringLiteral("EditUDM"));
+        EXPECT_EQ(frame->EditUDM->text(), QStringLiteral("PZ"));
+        ASSERT_TRUE(tastiera_righe::Scrivi(QStringLiteral("NR")));
+        tasto(Qt::Key_Return);
+        ASSERT_EQ(fuoco(), QStringLiteral("EditQuantita"));
+        EXPECT_EQ(campo("UDM"), QStringLiteral("NR"));
+        tastiera_righe::PrezzoSopraIlProposto(*frame->window(), *frame->EditPrezzo,
+                                              riquadro ? QStringLiteral("10") : QStringLiteral("8"), riquadro,
+                                              [this] { return campo("PREZZOUNITARIO"); });
+    }
+}
+
 TEST_F(DigitazioneOrdF, LeavingTheQuantityChecksTheSaleUnitAndProposesTheBandPrice)
 {
     const QString avviso = QStringLiteral("Attenzione: la quantità dovrebbe essere multipla dell'unità di vendita (4)");

@@ -127,6 +127,30 @@ TEST_F(SequenzaRighe, LeavingTheQuantityWarnsOnTheSalesUnit)
     }
 }
 
+// The price the walk enters holds a proposed value: what is typed replaces
+// it, also at speed while the sales-unit warning is open.
+TEST_F(SequenzaRighe, TypingOverAProposedPriceReplacesIt)
+{
+    sql(QStringLiteral("UPDATE ANAMAG SET UNITADIVENDITA = 3 WHERE CODICE = 'ART1'"));
+    apri(true, nota(true));
+    for (const bool riquadro : {false, true}) {
+        SCOPED_TRACE(riquadro);
+        plat::ScriptedMessages msg;
+        nuovaRiga();
+        scrivi(QStringLiteral("ART1"));
+        tasto(Qt::Key_Return);
+        tasto(Qt::Key_Return);
+        plat::MemTable& t = frame->TableTesto();
+        if (!t.isEditing()) t.edit();
+        t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(23.2);
+        frame->EditQuantita->setFocus();
+        frame->EditQuantita->selectAll();
+        tastiera_righe::PrezzoSopraIlProposto(*frame->window(), *frame->EditPrezzo,
+                                              riquadro ? QStringLiteral("7") : QStringLiteral("6"), riquadro,
+                                              [this] { return campo("PREZZOUNITARIO"); });
+    }
+}
+
 // ---------------------------------------------------------------- supplier price sources
 
 namespace {
