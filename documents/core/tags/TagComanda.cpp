@@ -1,6 +1,7 @@
 #include "documents/core/tags/TagComanda.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace warf::tagriga {
 
@@ -29,13 +30,9 @@ bool Numero(const QString& testo, double& v)
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double n = QLocale::c().toDouble(t, &ok);
-    if (ok) v = n;
-    return ok;
-}
-double NumeroOZero(const QString& testo)
-{
-    double v = 0;
-    return Numero(testo, v) ? v : 0;
+    if (!ok || !std::isfinite(n)) return false;
+    v = n;
+    return true;
 }
 
 // The second unit of an entry, set only while still unset.
@@ -74,6 +71,12 @@ QStringList TagChiusi(const QString& note)
     return tag;
 }
 
+double NumeroTag(const QString& testo)
+{
+    double v = 0;
+    return Numero(testo, v) ? v : 0;
+}
+
 bool RigaDiMaterie(const QString& note) { return note.contains(QStringLiteral("<FIN:")); }
 
 TagComanda TagDellaRiga(const RigaComanda& riga)
@@ -86,11 +89,11 @@ TagComanda TagDellaRiga(const RigaComanda& riga)
         const bool unita = tag.startsWith(kUdm2) || tag.startsWith(kQUdm2);
         if (tag.startsWith(kLav)) {
             const QString v = tag.mid(kLav.size());
-            t.Lavorazioni << TTagLAV{PrimaParte(v), NumeroOZero(SecondaParte(v))};
+            t.Lavorazioni << TTagLAV{PrimaParte(v), NumeroTag(SecondaParte(v))};
         } else if (materie) {
             if (tag.startsWith(kFin)) {
                 const QString v = tag.mid(kFin.size());
-                t.Prodotti << TTagFIN{PrimaParte(v), QString(), 0, NumeroOZero(SecondaParte(v))};
+                t.Prodotti << TTagFIN{PrimaParte(v), QString(), 0, NumeroTag(SecondaParte(v))};
             } else if (unita) {
                 SecondaUnita(t.Prodotti, tag, riga.Quantita);
             }
@@ -102,7 +105,7 @@ TagComanda TagDellaRiga(const RigaComanda& riga)
             if (m.Codice.isEmpty() || !m.Seriale.isEmpty()) continue;
             const QString v = tag.mid(kSer.size());
             m.Seriale = PrimaParte(v);
-            m.Valore = NumeroOZero(SecondaParte(v));
+            m.Valore = NumeroTag(SecondaParte(v));
         } else if (unita) {
             SecondaUnita(t.Materie, tag, riga.Quantita);
         }

@@ -48,6 +48,10 @@ struct RigaComanda {
 // open ends the scan of the whole notes; a ">" outside a tag is ignored.
 QStringList TagChiusi(const QString& note);
 
+// A number of a tag's value: "," is the decimal separator and no other is
+// taken; anything else (empty, a point, letters) is 0.
+double NumeroTag(const QString& testo);
+
 // True when the notes make the row a material row (a "<FIN:" anywhere).
 bool RigaDiMaterie(const QString& note);
 
