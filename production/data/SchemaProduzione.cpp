@@ -19,36 +19,56 @@ void DichiaraSchemaProduzione(Schema& s)
 {
     DichiaraMovimentiSeriali(s);
 
-    // Launch headers: the launch code, its date and the document row (the
-    // order or note row whose notes hold the production tags) it serves.
-    s.addColumns(QStringLiteral("STOPRODUZ"), {Colonna("CODICE", "VARCHAR(20)", true), Colonna("DATA", "DATE"),
-                                               Colonna("IDDOC", "INTEGER"), Colonna("LINEADOC", "VARCHAR(10)"),
-                                               Colonna("DATADOC", "DATE"), Colonna("NUMERODOC", "VARCHAR(12)")});
+    // Launch headers: the launch code, its date and title, the document it
+    // was made from, its warehouse and whether it is launched.
+    s.addColumns(QStringLiteral("STOPRODUZ"),
+                 {Colonna("CODICE", "VARCHAR(20)", true), Colonna("DATA", "DATE"), Colonna("TITOLO", "VARCHAR(50)"),
+                  Colonna("LINEADOC", "VARCHAR(10)"), Colonna("IDDOC", "INTEGER"), Colonna("DATADOC", "DATE"),
+                  Colonna("NUMERODOC", "VARCHAR(12)"), Colonna("CODICE_FOR", "VARCHAR(10)"),
+                  Colonna("CODICE_CLI", "VARCHAR(10)"), Colonna("OPERATORE", "INTEGER"), Colonna("TIPO", "VARCHAR(10)"),
+                  Colonna("MAGAZZINO", "INTEGER"), Colonna("STATUS", "VARCHAR(1)"),
+                  Colonna("SINCROSERIALICONCOMANDA", "SMALLINT")});
     ChiavePrimaria(s, QStringLiteral("STOPRODUZ"), {QStringLiteral("CODICE")});
+    s.generator(QStringLiteral("CODICESTOPRODUZCOUNTER"));
+    // One value per launch group: the products of a document row with the
+    // materials and processings consumed for them.
+    s.generator(QStringLiteral("IDLANCIOPRODUZ"));
 
-    // Products of a launch, one row per produced unit.
+    // Finished products of a launch, numbered within it, with the document
+    // row they came from and, while launched, their lot and serial.
     s.addColumns(QStringLiteral("RSTOPRODUZ"),
-                 {Colonna("CODICEPRODUZ", "VARCHAR(20)"), Colonna("IDLANCIOMATER", "INTEGER"), Colonna("NRIGADOC", "INTEGER"),
-                  Colonna("ARTICOLO", "VARCHAR(30)"), Colonna("SERIALE", "VARCHAR(30)"),
-                  Colonna("QUANTITARICHIESTA", "DECIMAL(15,4)"), Colonna("VALORE_UNITARIO_DA_COMANDA", "DECIMAL(15,4)")});
+                 {Colonna("CODICEPRODUZ", "VARCHAR(20)"), Colonna("NRIGA", "INTEGER"), Colonna("ARTICOLO", "VARCHAR(30)"),
+                  Colonna("ESTENSIONE", "VARCHAR(3)"), Colonna("QUANTITARICHIESTA", "DECIMAL(15,4)"),
+                  Colonna("QUANTITAPRODOTTA", "DECIMAL(15,4)"), Colonna("UDM", "VARCHAR(4)"),
+                  Colonna("IDLANCIOMATER", "INTEGER"), Colonna("NRIGADOC", "INTEGER"),
+                  Colonna("VALORE_UNITARIO_DA_COMANDA", "DECIMAL(15,4)"), Colonna("LOTTO", "VARCHAR(25)"),
+                  Colonna("SERIALE", "VARCHAR(30)")});
     s.addIndex(QStringLiteral("RSTOPRODUZ"), {QStringLiteral("RSTOPRODUZ_SERIALE"), {QStringLiteral("SERIALE")}});
     s.addIndex(QStringLiteral("RSTOPRODUZ"),
                {QStringLiteral("RSTOPRODUZ_LANCIO"), {QStringLiteral("CODICEPRODUZ"), QStringLiteral("IDLANCIOMATER")}});
 
-    // Processings paid for in a launch.
+    // Processings paid for in a launch group.
     s.addColumns(QStringLiteral("STOPRODUZLAV"),
-                 {Colonna("IDLANCIO", "INTEGER"), Colonna("CODICEPRODUZ", "VARCHAR(20)"), Colonna("CODICELAV", "VARCHAR(30)"),
-                  Colonna("QUANTITA", "DECIMAL(15,4)"), Colonna("VALORE", "DECIMAL(15,4)")});
+                 {Colonna("ID", "INTEGER"), Colonna("IDLANCIO", "INTEGER"), Colonna("DATAORA", "TIMESTAMP"),
+                  Colonna("OPERATORE", "INTEGER"), Colonna("CODICEPRODUZ", "VARCHAR(20)"),
+                  Colonna("CODICELAV", "VARCHAR(30)"), Colonna("QUANTITA", "DECIMAL(15,4)"), Colonna("UDM", "VARCHAR(4)"),
+                  Colonna("VALORE", "DECIMAL(15,4)")});
     s.addIndex(QStringLiteral("STOPRODUZLAV"),
                {QStringLiteral("STOPRODUZLAV_LANCIO"), {QStringLiteral("IDLANCIO"), QStringLiteral("CODICEPRODUZ")}});
+    s.generator(QStringLiteral("IDSTOPRODUZLAVCOUNTER"));
 
-    // Materials consumed by a launch, each with the serial of the unit used.
+    // Materials consumed by a launch group, each with the serial of the unit
+    // used; the group's first row carries its lot.
     s.addColumns(QStringLiteral("STOPRODUZMATER"),
-                 {Colonna("IDLANCIO", "INTEGER"), Colonna("CODICEPRODUZ", "VARCHAR(20)"), Colonna("CODICEMATER", "VARCHAR(30)"),
-                  Colonna("SERIALE", "VARCHAR(30)"), Colonna("QUANTITA", "DECIMAL(15,4)"), Colonna("VALORE", "DECIMAL(15,4)")});
+                 {Colonna("ID", "INTEGER"), Colonna("IDLANCIO", "INTEGER"), Colonna("DATAORA", "TIMESTAMP"),
+                  Colonna("OPERATORE", "INTEGER"), Colonna("CLASSIFICAZIONE", "VARCHAR(10)"),
+                  Colonna("CODICEPRODUZ", "VARCHAR(20)"), Colonna("CODICEMATER", "VARCHAR(30)"),
+                  Colonna("QUANTITA", "DECIMAL(15,4)"), Colonna("UDM", "VARCHAR(4)"), Colonna("LOTTO", "VARCHAR(25)"),
+                  Colonna("SERIALE", "VARCHAR(30)"), Colonna("PRODUZ_MULTI", "INTEGER"), Colonna("VALORE", "DECIMAL(15,4)")});
     s.addIndex(QStringLiteral("STOPRODUZMATER"),
                {QStringLiteral("STOPRODUZMATER_LANCIO"), {QStringLiteral("IDLANCIO"), QStringLiteral("CODICEPRODUZ")}});
     s.addIndex(QStringLiteral("STOPRODUZMATER"), {QStringLiteral("STOPRODUZMATER_SERIALE"), {QStringLiteral("SERIALE")}});
+    s.generator(QStringLiteral("IDSTOPRODUZMATERCOUNTER"));
 
     // Production barcodes of the work units of a customer order: what was
     // delivered of each is added as the order's rows are carried into notes.

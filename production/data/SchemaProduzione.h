@@ -1,7 +1,8 @@
 #pragma once
 // The tables of production launches, declared as data: the launch headers
-// (STOPRODUZ) with the document row that ordered them, their products
-// (RSTOPRODUZ), processings (STOPRODUZLAV) and materials (STOPRODUZMATER).
+// (STOPRODUZ) with the document that ordered them, their products
+// (RSTOPRODUZ), processings (STOPRODUZLAV) and materials (STOPRODUZMATER),
+// and the generators of launch codes, launch groups and detail rows.
 #include "framework/db/Schema.h"
 
 namespace warf {

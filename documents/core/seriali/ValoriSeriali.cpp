@@ -10,6 +10,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/seriali/RigaCreazioneSeriale.h"
+#include "documents/core/tags/TagComanda.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/StrutturaDB.h"
@@ -48,38 +49,6 @@ bool diversi(double a, double b)
 {
     const double tolleranza = std::max(1e-12, 1e-12 * std::min(std::fabs(a), std::fabs(b)));
     return std::fabs(a - b) > tolleranza;
-}
-
-// A number of a note tag as the process format reads it (decimal comma, no
-// other separator); anything else counts 0.
-double numeroTag(const QString& testo)
-{
-    const QString t = testo.trimmed();
-    if (t.contains(QLatin1Char('.'))) return 0;
-    double v = 0;
-    return plat::strToFloat(t, v) && std::isfinite(v) ? v : 0;
-}
-
-// The contents of the note's tags in order: "<" opens a tag, ">" closes
-// it; a "<" inside an open tag ends the scan; text outside tags is skipped.
-QStringList contenutiTag(const QString& note)
-{
-    QStringList r;
-    bool aperto = false;
-    QString corrente;
-    for (const QChar c : note) {
-        if (c == QLatin1Char('<')) {
-            if (aperto) break;
-            aperto = true;
-            corrente.clear();
-        } else if (c == QLatin1Char('>')) {
-            if (aperto) r << corrente;
-            aperto = false;
-        } else if (aperto) {
-            corrente += c;
-        }
-    }
-    return r;
 }
 
 QString testoDb(const std::exception& e)
@@ -403,7 +372,7 @@ int TDataModuleLert::SincroValoriSerMatPrima(const QString& linea, const QString
             s.close();
         }
         QStringList seriali;
-        for (const QString& c : contenutiTag(note)) {
+        for (const QString& c : tagriga::TagChiusi(note)) {
             if (!c.contains(QLatin1String("SER:"))) continue;
             const QString ser = c.mid(4).section(QLatin1Char(';'), 0, 0);
             if (!seriali.contains(ser)) seriali << ser;
@@ -526,20 +495,20 @@ bool TDataModuleLert::StepCambioValoriSuComandaProduzione(const QString& seriale
         materialiNota.push_back(voce(articoloRiga, serialeRiga, 0, qta));
     else
         prodottiNota.push_back(voce(articoloRiga, QString(), 0, qta));
-    for (const QString& c : contenutiTag(note)) {
+    for (const QString& c : tagriga::TagChiusi(note)) {
         auto campi = [&](int prefisso) { return c.mid(prefisso).split(QLatin1Char(';')); };
         if (c.startsWith(QLatin1String("LAV:"))) {
             const QStringList f = campi(4);
-            lavorazioniNota.push_back(TInfoLav{f.value(0), numeroTag(f.value(1)), 0, qta});
+            lavorazioniNota.push_back(TInfoLav{f.value(0), tagriga::NumeroTag(f.value(1)), 0, qta});
         } else if (c.startsWith(QLatin1String("Q UDM2:"))) {
             std::vector<TInfoArt>& lista = conFin ? prodottiNota : materialiNota;
             // Without "<FIN:" the first entry of the products is the row;
             // the quantity belongs to the last named material.
-            if (!lista.empty() && lista.back().Quantita == 0) lista.back().Quantita = numeroTag(c.mid(7));
+            if (!lista.empty() && lista.back().Quantita == 0) lista.back().Quantita = tagriga::NumeroTag(c.mid(7));
         } else if (conFin) {
             if (c.startsWith(QLatin1String("FIN:"))) {
                 const QStringList f = campi(4);
-                prodottiNota.push_back(voce(f.value(0), QString(), numeroTag(f.value(1)), 0));
+                prodottiNota.push_back(voce(f.value(0), QString(), tagriga::NumeroTag(f.value(1)), 0));
             }
         } else if (c.startsWith(QLatin1String("ART:"))) {
             materialiNota.push_back(voce(c.mid(4), QString(), 0, 0));
@@ -548,7 +517,7 @@ bool TDataModuleLert::StepCambioValoriSuComandaProduzione(const QString& seriale
                 materialiNota.back().Seriale.isEmpty()) {
                 const QStringList f = campi(4);
                 materialiNota.back().Seriale = f.value(0);
-                materialiNota.back().Valore = numeroTag(f.value(1));
+                materialiNota.back().Valore = tagriga::NumeroTag(f.value(1));
             }
         }
     }
