@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/documents/MisureDocumenti.h"
+#include "bench/documents/MisureOrdF.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/supplier_orders/fileio/DialoghiFileOrdF.h"
@@ -239,18 +240,7 @@ int main(int argc, char** argv)
             riempi(id, n, QStringLiteral("'A' || MOD(:I, 50)"), QStringLiteral("1"));
             a.sql(QStringLiteral("DELETE FROM ANASERMAG"));
             warf::TOrdFForm f(nullptr, slot);
-            f.Posiziona(id);
-            f.FrameOrdFEdit1_1ButtonTestoClick();
-            warf::TSerialiRigheOrdF s(f, *f.FrameOrdFTestoEdit1, *f.FrameOrdFTestoButton1);
-            s.MostraDialogo = [](warf::TCreaSeriali23Form& d) {
-                d.RadioTipoGenerazione->button(1)->click();
-                d.ButtonGeneraClick(warf::AzioneSeriali23::Genera);
-                return d.modalResult() == plat::mrOk;
-            };
-            QElapsedTimer t;
-            t.start();
-            s.CreaSeriali23();
-            const double ms = millisecondi(t);
+            const double ms = TempoCreaSeriali23(f, id);
             f.close();
             const qint64 registrati = conta(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG A JOIN RIGHEORDF R ON "
                                                            "R.SERIALE = A.CODICEBARCODE WHERE R.CODICEDOCUMENTO = :ID"),

@@ -14,6 +14,7 @@
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
+#include "bench/documents/MisureOrdF.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
 #include "documents/supplier_orders/rows/SerialiRigheOrdF.h"
@@ -71,18 +72,7 @@ int main(int argc, char** argv)
     auto genera = [&] {
         prepara();
         warf::TOrdFForm f(nullptr, a.contesto(a.utente));
-        f.Posiziona(id);
-        f.FrameOrdFEdit1_1ButtonTestoClick();
-        warf::TSerialiRigheOrdF s(f, *f.FrameOrdFTestoEdit1, *f.FrameOrdFTestoButton1);
-        s.MostraDialogo = [](warf::TCreaSeriali23Form& d) {
-            d.RadioTipoGenerazione->button(1)->click();
-            d.ButtonGeneraClick(warf::AzioneSeriali23::Genera);
-            return d.modalResult() == plat::mrOk;
-        };
-        QElapsedTimer t;
-        t.start();
-        s.CreaSeriali23();
-        const double ms = millisecondi(t);
+        const double ms = TempoCreaSeriali23(f, id);
         serialiRegistrati = a.val(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG A JOIN RIGHEORDF R ON R.SERIALE = "
                                                  "A.CODICEBARCODE WHERE R.CODICEDOCUMENTO = %1")
                                       .arg(id))

@@ -1,0 +1,33 @@
+#pragma once
+// What the supplier-order benchmarks measure alike.
+#include <QButtonGroup>
+#include <QElapsedTimer>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/supplier_orders/editor/OrdFForm.h"
+#include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
+#include "documents/supplier_orders/rows/SerialiRigheOrdF.h"
+#include "picking/seriali/CreaSeriali23Form.h"
+
+namespace misure_documenti {
+
+// "Crea seriali 23" on every row of the order the window stands on, its
+// dialog answered with a generation of one serial a row: the milliseconds
+// of the generation alone (the rows page opened before the clock starts).
+inline double TempoCreaSeriali23(warf::TOrdFForm& f, qint64 id)
+{
+    f.Posiziona(id);
+    f.FrameOrdFEdit1_1ButtonTestoClick();
+    warf::TSerialiRigheOrdF s(f, *f.FrameOrdFTestoEdit1, *f.FrameOrdFTestoButton1);
+    s.MostraDialogo = [](warf::TCreaSeriali23Form& d) {
+        d.RadioTipoGenerazione->button(1)->click();
+        d.ButtonGeneraClick(warf::AzioneSeriali23::Genera);
+        return d.modalResult() == plat::mrOk;
+    };
+    QElapsedTimer t;
+    t.start();
+    s.CreaSeriali23();
+    return millisecondi(t);
+}
+
+} // namespace misure_documenti
