@@ -89,16 +89,7 @@ int main(int argc, char** argv)
     const int massimo = *std::max_element(misure.begin(), misure.end());
 
     ArchivioCrescita a;
-    a.SetUp();
-    a.ordiniFornitori();
-    {
-        warf::Schema s;
-        warf::DichiaraSchemaPicking(s);
-        a.inst.applyCompanySchema(s);
-    }
-    plat::setProgramFolder(a.inst.programFolder());
-    a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDF"), QStringLiteral("OFB"));
-    a.impostazione(QStringLiteral("CompSeriali"), QStringLiteral("Standard5"));
+    PreparaSerialiOrdF(a);
     // The supplier's articles B1 .. B<largest> the imported file names.
     a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
                          "INSERT INTO ANAMAG (ID, CODICE, CODICE2, FORNITORE, DESCRIZIONE1, UDM, CODIVA, "

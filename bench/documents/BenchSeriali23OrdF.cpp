@@ -44,16 +44,7 @@ int main(int argc, char** argv)
     banco::Banco b("bench_seriali23_ordf");
     const auto [righe, volte] = RigheEVolte(argc, argv, 1000, 5);
     ArchivioOrdF a;
-    a.SetUp();
-    a.ordiniFornitori();
-    {
-        warf::Schema s;
-        warf::DichiaraSchemaPicking(s);
-        a.inst.applyCompanySchema(s);
-    }
-    plat::setProgramFolder(a.inst.programFolder());
-    a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDF"), QStringLiteral("OFB"));
-    a.impostazione(QStringLiteral("CompSeriali"), QStringLiteral("Standard5"));
+    PreparaSerialiOrdF(a);
     const qint64 id = a.ordineFornitore(QStringLiteral("OFB"), QStringLiteral("0800"), QDate(2026, 3, 2));
     const QString riempi =
         QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
