@@ -27,6 +27,7 @@
 #include "printing/labels/StEticArtForm.h"
 #include "printing/invoices/StFattureForm.h"
 #include "printing/notes/StDDTForm.h"
+#include "printing/orders/StOrdCForm.h"
 #include "query/IBLQuery.h"
 
 namespace warf {
@@ -70,6 +71,8 @@ struct Registrazione {
         RegistraStampaDDT();
         // The invoice print window of the invoice editor.
         RegistraStampaFatture();
+        // The customer-order print window of the order editor.
+        RegistraStampaOrdC();
         RegistraStoricoAperture();
     }
 } registrazione;

@@ -134,6 +134,24 @@ bool TSessioneStampa::Pulisci(QStringList* errori, QStringList* testi)
 
 // ---------------------------------------------------------------- tables
 
+TableDecl TabellaSessioneStampa(const QString& nome, const QString& colonne, bool righe)
+{
+    TableDecl t;
+    t.name = nome;
+    t.columns.push_back(Colonna("CODICESESSIONE", "INTEGER", true));
+    t.columns.push_back(Colonna("NPAGINA", "INTEGER", true));
+    if (righe) t.columns.push_back(Colonna("NRIGA", "INTEGER", true));
+    for (const QString& c : colonne.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString s = c.trimmed();
+        const qsizetype spazio = s.indexOf(QLatin1Char(' '));
+        t.columns.push_back(ColumnDecl{s.left(spazio), s.mid(spazio + 1).trimmed()});
+    }
+    t.primaryKey = righe ? QStringList{QStringLiteral("CODICESESSIONE"), QStringLiteral("NPAGINA"), QStringLiteral("NRIGA")}
+                         : QStringList{QStringLiteral("CODICESESSIONE"), QStringLiteral("NPAGINA")};
+    t.primaryKeyName = t.name + QStringLiteral("_PK");
+    return t;
+}
+
 TEsitoTabelleStampa PreparaTabelleStampa(plat::Database& db, const std::vector<TableDecl>& tabelle, bool aggiorna,
                                          const TMessaggiTabelleStampa& messaggi)
 {

@@ -90,6 +90,11 @@ enum class TEsitoTabelleStampa { Pronte, CreazioneFallita, AggiornamentoFallito 
 // the columns they lack and the widening their declarations ask for
 // (ColumnDecl::widenExisting). Shows the caller's message and answers how
 // it went.
+// A print table keyed by the session: CODICESESSIONE and NPAGINA (and, for
+// a rows table, NRIGA), all NOT NULL, then the columns of `colonne` ("NAME
+// TYPE; NAME TYPE; ..." in order), the key constraint named <table>_PK.
+TableDecl TabellaSessioneStampa(const QString& nome, const QString& colonne, bool righe);
+
 TEsitoTabelleStampa PreparaTabelleStampa(plat::Database& db, const std::vector<TableDecl>& tabelle, bool aggiorna,
                                          const TMessaggiTabelleStampa& messaggi);
 

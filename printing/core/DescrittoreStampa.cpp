@@ -179,6 +179,62 @@ TDescrittoreStampa creaFatture()
     return d;
 }
 
+TDescrittoreStampa creaOrdC()
+{
+    TDescrittoreStampa d;
+    d.Caption = QStringLiteral("Stampa Ordine cliente");
+    for (A a : {A::Anteprima, A::Stampa, A::StampaMultiOpz, A::Edita, A::MailPDF, A::MailXLS})
+        d.Titoli[a] = QStringLiteral("Stampa ordine cliente");
+    d.Titoli[A::ExportPDF] = QStringLiteral("Export PDF");
+    d.TitoliCarico = d.Titoli;
+
+    // Head, temporary folder, options hidden, tables, landscape.
+    auto testa = [] {
+        return TSequenzaRichiesta{da("NomeReport", F::Report), da("TitoloStampa", F::Titolo), da("PercorsoTemporaneo", F::TempDir),
+                                  uno("NascondiOpzioniPrint"), da("TabellaTestate", F::TabellaTestate),
+                                  da("TabellaRighe", F::TabellaRighe), da("OrientamentoStampa", F::Orientamento, C::Orizzontale)};
+    };
+    auto azione = [&](const char* tag, bool conArchivio) {
+        TSequenzaRichiesta s = testa();
+        s.push_back(uno(tag));
+        if (conArchivio) archivio(s);
+        s.push_back(da("CodiceSessione", F::Sessione));
+        return s;
+    };
+    d.Sequenze[A::Anteprima] = azione("AnteprimaDiretta", true);
+    d.Sequenze[A::Stampa] = azione("StampaDiretta", true);
+    d.Sequenze[A::StampaMultiOpz] = azione("StampaMultiOpzDiretta", false);
+    d.Sequenze[A::Edita] = azione("EditaReportDiretto", false);
+    {
+        TSequenzaRichiesta s = testa();
+        s.push_back(da("FileExport", F::FileExport, C::FileExport));
+        s.push_back(uno("MailConXLSDiretta"));
+        archivio(s);
+        s.push_back(da("CodiceSessione", F::Sessione));
+        d.Sequenze[A::MailXLS] = s;
+    }
+    {
+        TSequenzaRichiesta s{da("NomeReport", F::Report), da("TitoloStampa", F::Titolo), da("IndirizzoMail", F::MailIndirizzo),
+                             da("OggettoMail", F::MailOggetto), da("CorpoMail", F::MailCorpo),
+                             da("UsaApplicativoMailDiDefault", F::MailUsaDefault), da("ProgrammaMail", F::MailProgramma),
+                             da("PercorsoTemporaneo", F::TempDir), da("TabellaTestate", F::TabellaTestate),
+                             da("TabellaRighe", F::TabellaRighe), da("OrientamentoStampa", F::Orientamento, C::Orizzontale),
+                             da("FileExport", F::FileExport, C::FileExport), uno("TabXInizializzato"), uno("MailConPDFDiretta"),
+                             da("CodiceSessione", F::Sessione)};
+        mittente(s);
+        d.Sequenze[A::MailPDF] = s;
+    }
+    d.Sequenze[A::ExportPDF] = esportaPDF();
+
+    // Every print action marks the order, a preview only where its line
+    // lets it; the print sends one request per copy.
+    d.Regole[A::Anteprima] = {TMarcaStampato::DopoSeVisibile, false, false, false};
+    d.Regole[A::Stampa] = {TMarcaStampato::Dopo, false, false, true};
+    for (A a : {A::StampaMultiOpz, A::Edita, A::MailPDF, A::MailXLS}) d.Regole[a] = {TMarcaStampato::Dopo, false, false, false};
+    d.Regole[A::ExportPDF] = {TMarcaStampato::Mai, false, false, false};
+    return d;
+}
+
 QString valore(const TVoceRichiesta& v, const TDatiRichiesta& d)
 {
     switch (v.Fonte) {
@@ -256,6 +312,12 @@ TRegolaAzione TDescrittoreStampa::RegolaDi(TAzioneStampa a) const
 const TDescrittoreStampa& DescrittoreStampaDDT()
 {
     static const TDescrittoreStampa d = creaDDT();
+    return d;
+}
+
+const TDescrittoreStampa& DescrittoreStampaOrdC()
+{
+    static const TDescrittoreStampa d = creaOrdC();
     return d;
 }
 

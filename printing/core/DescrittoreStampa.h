@@ -100,8 +100,9 @@ struct TDescrittoreStampa {
     TRegolaAzione RegolaDi(TAzioneStampa a) const;
 };
 
-// The descriptors of the transport-note and the invoice dialogs.
+// The descriptors of the transport-note, invoice and customer-order dialogs.
 const TDescrittoreStampa& DescrittoreStampaDDT();
 const TDescrittoreStampa& DescrittoreStampaFatture();
+const TDescrittoreStampa& DescrittoreStampaOrdC();
 
 } // namespace warf

@@ -32,6 +32,12 @@ void TInserimentoStampa::ImpostaTalQuale(const QString& nome, const QVariant& va
     valori_.emplace_back(nome, valore);
 }
 
+void TInserimentoStampa::ImpostaComeLetto(const QString& nome, const QVariant& valore)
+{
+    const ColumnDecl* c = colonna(nome);
+    ImpostaTalQuale(nome, c ? ValoreStampa(valore, *c, false) : valore);
+}
+
 void TInserimentoStampa::Esegui()
 {
     ParametriSql valori;

@@ -17,6 +17,8 @@ public:
     TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne, bool apici = true);
     void Imposta(const QString& colonna, const QVariant& valore);
     void ImpostaTalQuale(const QString& colonna, const QVariant& valore);
+    // As Imposta, the quotes kept as they were read.
+    void ImpostaComeLetto(const QString& colonna, const QVariant& valore);
     // Runs the insert; a failure saves the statement and raises again.
     void Esegui();
     QString Testo() const { return testo_; }

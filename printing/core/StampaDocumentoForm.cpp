@@ -180,21 +180,41 @@ TSessioneStampa& TStampaDocumentoForm::NuovaSessione(TEliminazioneSessione polit
     return *sessione_;
 }
 
-void EliminaSessione(std::unique_ptr<TSessioneStampa>& sessione)
+bool EliminaSessione(std::unique_ptr<TSessioneStampa>& sessione)
 {
-    if (!sessione) return;
+    if (!sessione) return true;
     QStringList testi;
-    if (!sessione->Pulisci(nullptr, &testi))
+    const bool ok = sessione->Pulisci(nullptr, &testi);
+    if (!ok)
         for (const QString& t : testi)
             Errore(QStringLiteral("Errore interno durante l'azzeramento della tabella di appoggio testate per la stampa:") +
                    QLatin1Char('\n') + t);
     sessione.reset();
+    return ok;
 }
 
 void TStampaDocumentoForm::EliminaSessioneStampa()
 {
     if (!sessione_ || CodiceSessione.isEmpty()) return;
-    EliminaSessione(sessione_);
+    DopoEliminazioneSessione(EliminaSessione(sessione_));
+}
+
+bool TStampaDocumentoForm::SettaCheckStampato()
+{
+    TTabXForm* ctx = Contesto();
+    try {
+        if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        st.setSql(QStringLiteral("UPDATE ") + checkedIdentifier(TabellaDocumento) + QStringLiteral(" SET STAMPATO = '1' WHERE ID = :ID"));
+        st.setParam(QStringLiteral("ID"), IdDocumento.toLongLong());
+        st.execute();
+        ctx->IBTransaction1.commitRetaining();
+        return true;
+    } catch (const std::exception&) {
+        try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
+        Errore(QStringLiteral("Errore interno durante il settaggio del check stampato del documento"));
+        return false;
+    }
 }
 
 TDatiRichiesta TStampaDocumentoForm::DatiRichiesta(TAzioneStampa azione)

@@ -43,8 +43,8 @@ using TInvioStampa = std::function<TEsitoKwel(int utente, const QString& richies
 TInvioStampa& InvioStampaSostituibile();
 
 // A print session's rows deleted (a failure shown to the user) and the
-// session freed; nothing without one.
-void EliminaSessione(std::unique_ptr<TSessioneStampa>& sessione);
+// session freed; nothing without one. False when a delete failed.
+bool EliminaSessione(std::unique_ptr<TSessioneStampa>& sessione);
 
 class TStampaDocumentoForm : public plat::Dialog {
     Q_OBJECT
@@ -172,8 +172,12 @@ protected:
     // the position of the copies' count, else "COPIA"; committed. False
     // after its warning.
     virtual bool SettaDicituraCopia(int copia);
-    // The document marked printed; false after its message.
-    virtual bool SettaCheckStampato() { return true; }
+    // The document marked printed (STAMPATO '1' on the context's main
+    // transaction, committed retaining); false after its message.
+    virtual bool SettaCheckStampato();
+    // After the rows of a session were deleted (`riuscita`) or a delete
+    // failed and they stay.
+    virtual void DopoEliminazioneSessione(bool riuscita) { Q_UNUSED(riuscita); }
     // The CSV copy of the document, before the session is filled.
     virtual void CheckGeneraCSV() {}
     // The labels of the document, when "Stampa etichetta" asks for them.

@@ -259,24 +259,6 @@ void TStDDTForm::SettaModalitaStampa2()
     RighePerPagina = EditRighePerPag->value();
 }
 
-bool TStDDTForm::SettaCheckStampato()
-{
-    TTabXForm* ctx = Contesto();
-    try {
-        if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        st.setSql(QStringLiteral("UPDATE ") + checkedIdentifier(TabellaDocumento) + QStringLiteral(" SET STAMPATO = '1' WHERE ID = :ID"));
-        st.setParam(QStringLiteral("ID"), IdDocumento.toLongLong());
-        st.execute();
-        ctx->IBTransaction1.commitRetaining();
-        return true;
-    } catch (const std::exception&) {
-        try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        Errore(QStringLiteral("Errore interno durante il settaggio del check stampato del documento"));
-        return false;
-    }
-}
-
 bool TStDDTForm::PopolaTabelle()
 {
     // The pair named at set-up decides the filler, in the second layout too.

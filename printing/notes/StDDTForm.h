@@ -42,7 +42,6 @@ public:
     bool PopolaTabelle() override;
     bool PopolaTabelleStd();
     bool PopolaTabelleKelv2012();
-    bool SettaCheckStampato() override;
 
     // What the close handler stores.
     void FormClose();

@@ -1,29 +1,15 @@
 #include "printing/notes/TabelleStampaDDT.h"
 
 #include "documents/core/modello/ModelloPersonalizzazioni.h"
+#include "framework/print/SessioneStampa.h"
 
 namespace warf {
 
 namespace {
 
-// "NAME TYPE, NAME TYPE, ..." in column order; the session code, the page
-// and (for rows) the line make the key.
 TableDecl tabella(const char* nome, const char* colonne, bool righe)
 {
-    TableDecl t;
-    t.name = QString::fromLatin1(nome);
-    t.columns.push_back(Colonna("CODICESESSIONE", "INTEGER", true));
-    t.columns.push_back(Colonna("NPAGINA", "INTEGER", true));
-    if (righe) t.columns.push_back(Colonna("NRIGA", "INTEGER", true));
-    for (const QString& c : QString::fromLatin1(colonne).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString s = c.trimmed();
-        const qsizetype spazio = s.indexOf(QLatin1Char(' '));
-        t.columns.push_back(ColumnDecl{s.left(spazio), s.mid(spazio + 1).trimmed()});
-    }
-    t.primaryKey = righe ? QStringList{QStringLiteral("CODICESESSIONE"), QStringLiteral("NPAGINA"), QStringLiteral("NRIGA")}
-                         : QStringList{QStringLiteral("CODICESESSIONE"), QStringLiteral("NPAGINA")};
-    t.primaryKeyName = t.name + QStringLiteral("_PK");
-    return t;
+    return TabellaSessioneStampa(QString::fromLatin1(nome), QString::fromLatin1(colonne), righe);
 }
 
 TableDecl testate()

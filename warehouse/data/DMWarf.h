@@ -185,6 +185,11 @@ public:
     void DecodificaQUtile(const QString& codice, const QString& estensione, QString& testo);
     void DecodificaQUtileMag(const QString& codice, const QString& estensione, const QString& magazzino,
                              const QString& idApertura, QString& testo);
+    // The usable quantity of a PROGMAG row as an SQL expression over its
+    // columns (of the table alias given, none when empty), with the
+    // switches of this module: what DecodificaQUtileMag reads for one row,
+    // for a statement that reads many.
+    QString EspressioneQUtileMag(const QString& alias = QString()) const;
     // Period figures from the movements, on QueryAux2 after restarting
     // Transazione2 (committed data only).
     double CalcolaQuantitaPresente(const QString& magazzino, const QString& idApertura, const QString& dataInizio,

@@ -132,17 +132,24 @@ void TDataModuleWarf::DecodificaQUtile(const QString& codice, const QString& est
     DecodificaQUtileMag(codice, estensione, MagazzinoCorrente, IDAperturaCorrente, testo);
 }
 
-void TDataModuleWarf::DecodificaQUtileMag(const QString& codice, const QString& estensione,
-                                          const QString& magazzino, const QString& idApertura, QString& testo)
+QString TDataModuleWarf::EspressioneQUtileMag(const QString& alias) const
 {
     // The switches only choose which columns enter the sum: the figure is
     // computed by the database on the exact decimals of the row.
-    QString espressione = QStringLiteral("COALESCE(QUANTITAPRESENTE, 0)");
-    if (SommaPrecarichi) espressione += QStringLiteral(" + COALESCE(QPRECARICATA, 0)");
-    if (SottraiPrescarichi) espressione += QStringLiteral(" - COALESCE(QPRESCARICATA, 0)");
-    if (SommaOrdF) espressione += QStringLiteral(" + COALESCE(ORDINIFOR, 0)");
-    if (SottraiOrdC) espressione += QStringLiteral(" - COALESCE(ORDINICLI, 0)");
-    if (SottraiDifettosi) espressione += QStringLiteral(" - COALESCE(QUANTITADIFETT, 0)");
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    QString espressione = QStringLiteral("COALESCE(%1QUANTITAPRESENTE, 0)").arg(a);
+    if (SommaPrecarichi) espressione += QStringLiteral(" + COALESCE(%1QPRECARICATA, 0)").arg(a);
+    if (SottraiPrescarichi) espressione += QStringLiteral(" - COALESCE(%1QPRESCARICATA, 0)").arg(a);
+    if (SommaOrdF) espressione += QStringLiteral(" + COALESCE(%1ORDINIFOR, 0)").arg(a);
+    if (SottraiOrdC) espressione += QStringLiteral(" - COALESCE(%1ORDINICLI, 0)").arg(a);
+    if (SottraiDifettosi) espressione += QStringLiteral(" - COALESCE(%1QUANTITADIFETT, 0)").arg(a);
+    return espressione;
+}
+
+void TDataModuleWarf::DecodificaQUtileMag(const QString& codice, const QString& estensione,
+                                          const QString& magazzino, const QString& idApertura, QString& testo)
+{
+    const QString espressione = EspressioneQUtileMag();
 
     TransazionePropria tr(&Contesto()->IBDatabase1);
     plat::Query q(&Contesto()->IBDatabase1, &tr.get());

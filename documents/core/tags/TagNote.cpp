@@ -146,4 +146,15 @@ void SettaTagValoreInCoda(QString& note, const QString& nome, const QString& val
     note += QLatin1Char('<') + nome + QLatin1Char('=') + valore + QLatin1Char('>');
 }
 
+QString EliminaTag(const QString& testo)
+{
+    QString t = testo;
+    for (;;) {
+        const qsizetype apre = t.indexOf(QLatin1Char('<'));
+        const qsizetype chiude = t.indexOf(QLatin1Char('>'));
+        if (apre < 0 || chiude < 0 || chiude < apre) return t;
+        t.remove(apre, chiude - apre + 1);
+    }
+}
+
 } // namespace warf::tagnote

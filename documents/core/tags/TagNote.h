@@ -87,4 +87,10 @@ void SettaTagValoreInCoda(QString& note, const QString& nome, const QString& val
 // "<" + name + "=" + value + ">" is appended at the end, the name as given.
 void SettaTagValoreInCoda(QString& note, const QString& nome, const QString& valore, FineSenzaChiusura fine);
 
+// The text without its bracketed tags: while the text holds a "<" and, not
+// before it, a ">", everything from its first "<" to its first ">" is
+// removed. A ">" before the first "<" stops the removal, so such a text,
+// and one with an unclosed "<", comes back as it is from there on.
+QString EliminaTag(const QString& testo);
+
 } // namespace warf::tagnote

@@ -19,14 +19,6 @@ void RegistraFinestreProvvisorieOrdC()
     RegistraProvvisoria(FinestreOrdC::LancioTuvo(), QStringLiteral("unità di lavorazione"));
     RegistraProvvisoria(FinestreOrdC::LancioQ9(), QStringLiteral("lancio dei kit"));
     RegistraProvvisorieDocumenti();
-    RegistraProvvisoria(FinestreOrdC::StOrdC(), QString(), [](TRichiestaApertura& r) {
-        Informazione(FinestreOrdC::StOrdC() +
-                     (r.Modo == QLatin1String("Stampa")
-                          ? QStringLiteral(": stampa diretta in ") + r.Valori[QStringLiteral("NCopie")].toString() +
-                                QStringLiteral(" copie")
-                          : QStringLiteral(": stampa interattiva")) +
-                     QStringLiteral(" dell'ordine ID ") + r.Codice);
-    });
     RegistraProvvisoria(FinestreOrdC::StEticDocOrdC(), QStringLiteral("etichette articoli"));
     RegistraProvvisoria(FinestreOrdC::Evadibilita(), QString::fromUtf8("evadibilità"));
     RegistraProvvisoria(FinestreOrdC::TracciaturaOrd(), QStringLiteral("tracciatura"));

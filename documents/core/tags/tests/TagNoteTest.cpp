@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/core/tags/ModelloPersTag.h"
+#include "documents/core/tags/TagNote.h"
 #include "documents/core/tags/TagsFoto.h"
 
 #include <QStringList>
@@ -121,6 +122,14 @@ TEST(ModelTag, ModelOfLineAndType)
     }
     QString modello;
     EXPECT_FALSE(warf::ModelloPersDaNote(q("nessun tag < qui"), q("L1"), q("FT"), modello));
+}
+
+TEST(EliminaTag, TagsGoUntilAClosingBracketComesFirst)
+{
+    const std::pair<const char*, const char*> casi[] = {
+        {"x<a>y<b>z", "xyz"}, {"<t>", ""}, {"a>b<c>", "a>b<c>"}, {"a<b", "a<b"}, {"", ""}, {"a<<b>c", "ac"},
+    };
+    for (const auto& [da, atteso] : casi) EXPECT_EQ(warf::tagnote::EliminaTag(q(da)), q(atteso)) << da;
 }
 
 } // namespace

@@ -1,0 +1,343 @@
+// The standard filler of a customer order's print session: one header row
+// per page, the order's rows spread over the pages, the second-unit total
+// on every header row, then the blank rows that fill the last page.
+#include <QCheckBox>
+#include <QTime>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/tags/TagsFoto.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/hooks/DataModuleAzinel.h"
+#include "framework/print/PagineStampa.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/grid/RZynGrid.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/HandlerGuard.h"
+#include "printing/core/InserimentoStampa.h"
+#include "printing/core/LetturaStampa.h"
+#include "printing/core/ValoriStampa.h"
+#include "printing/orders/StOrdCForm.h"
+#include "printing/orders/TabelleStampaOrdC.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+QString testo(const QVariantMap& m, const char* n) { return m.value(QString::fromLatin1(n)).toString().trimmed(); }
+
+QString conApici(QString s) { return s.replace(QLatin1Char('\''), QChar(0x00B4)); }
+
+// The header's columns but the second-unit total, written afterwards.
+QStringList colonneTestata()
+{
+    QStringList l;
+    for (const ColumnDecl& c : TabellaStOrdCTestate().columns)
+        if (c.name != QLatin1String("TOTALEQUDM2")) l << c.name;
+    return l;
+}
+
+QStringList colonneRighe()
+{
+    QStringList l;
+    for (const ColumnDecl& c : TabellaStOrdCRighe().columns) l << c.name;
+    return l;
+}
+
+// The street of a party as it prints: the address and its house number.
+QString via(const QVariantMap& m) { return m.isEmpty() ? QString() : IndirizzoConCivico(m); }
+
+// A raised failure as the user reads it.
+QString testoErrore() { return plat::exceptionText(std::current_exception()); }
+
+} // namespace
+
+bool TStOrdCForm::PopolaTabelleStd()
+{
+    TTabXForm* ctx = Contesto();
+    TDataModuleLert* dm = ModuloDocumenti();
+    const qint64 id = IdDocumento.toLongLong();
+    const int R = RighePerPagina > 0 ? RighePerPagina : 25;
+
+    // 1. The session, its code first.
+    TSessioneStampa& s = NuovaSessione(TEliminazioneSessione::UnaTransazione);
+    const QString riversamento = QStringLiteral("Errore interno durante il riversamento dei dati nella  tabella temporanea di stampa");
+    auto fallito = [&] {
+        try { s.Annulla(); } catch (const std::exception&) {}
+        return false;
+    };
+
+    // 2. Pages and filler rows.
+    const int n = LeggiRiga(ctx, QStringLiteral("SELECT COUNT(NRIGA) AS N FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID"),
+                            {{QStringLiteral("ID"), id}})
+                      .value(QStringLiteral("N"))
+                      .toInt();
+    const int pagine = PagineStampa(n, R);
+    const int riempimento = RigheBianche(TRiempimento::PaginaPiena, n, R);
+
+    // 3. The header with the descriptions of its codes; the parties apart.
+    auto descr = [](const char* tabella, const char* alias, const char* colonna) {
+        return QStringLiteral(" LEFT JOIN %1 %2 ON CAST(%2.CODICE AS VARCHAR(40)) = CAST(A.%3 AS VARCHAR(40))")
+            .arg(QLatin1String(tabella), QLatin1String(alias), QLatin1String(colonna));
+    };
+    const QVariantMap t = LeggiRiga(
+        ctx,
+        QStringLiteral("SELECT A.*, C.DESCRIZIONE AS D_PORTO, D.DESCRIZIONE AS D_CAUSALE, E.DESCRIZIONE AS D_VETTORE, "
+                       "F.DESCRIZIONE AS D_PARTENZA, G.DESCRIZIONE AS D_AGENTE, H.DESCRIZIONE AS D_DIVISA, "
+                       "I.DESCRIZIONE AS D_OPERATORE, L.DESCRIZIONE AS D_PAGAMENTO, LI.MAGAZZINOCOLLEGATO AS D_MAGAZZINO "
+                       "FROM ORDC A") +
+            descr("PORTO", "C", "PORTO") + descr("CAUTRAS", "D", "CAUSALETRASPORTO") + descr("VETTORI", "E", "VETTORE") +
+            descr("PARTENZ", "F", "LUOGODIPARTENZA") + descr("AGENTI", "G", "AGENTE") + descr("DIVISE", "H", "DIVISA") +
+            descr("OPERATOR", "I", "OPERATORE") + descr("PAGAMENT", "L", "CODICEPAGAMENTO") +
+            QStringLiteral(" LEFT JOIN LINEE LI ON LI.NOME = A.LINEA WHERE A.ID = :ID"),
+        {{QStringLiteral("ID"), id}});
+    auto cliente = [&](const QString& codice) {
+        return codice.trimmed().isEmpty() ? QVariantMap()
+                                          : LeggiRiga(ctx, QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE = :C"),
+                                                      {{QStringLiteral("C"), codice.trimmed()}});
+    };
+    const QString codiceCliente = testo(t, "CODICECLIENTE");
+    const QVariantMap b = cliente(codiceCliente);
+    const bool conIntestatario = !testo(t, "CODICEINTESTATARIOFATT").isEmpty();
+    const QVariantMap m = conIntestatario ? cliente(testo(t, "CODICEINTESTATARIOFATT")) : QVariantMap();
+    const QVariantMap altro = cliente(testo(b, "ALTROSOGGETTO"));
+
+    // 4. The warehouse and opening of the stock columns.
+    QString magazzino = testo(t, "D_MAGAZZINO"), apertura;
+    if (!magazzino.isEmpty() && magazzino != QLatin1String("0")) {
+        const QVariantMap a = LeggiRiga(ctx, QStringLiteral("SELECT FIRST 1 IDAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :M "
+                                                            "ORDER BY DATAAPERTURA DESC"),
+                                        {{QStringLiteral("M"), magazzino}});
+        apertura = a.isEmpty() ? QStringLiteral("0") : a.value(QStringLiteral("IDAPERTURA")).toString();
+    } else {
+        magazzino = dm->ModuloMagazzino->MagazzinoCorrente;
+        apertura = dm->ModuloMagazzino->IDAperturaCorrente;
+    }
+
+    // The payment's description: the hook's, when it is on and the
+    // instalments are not kept by the accounts.
+    QVariant pagamento = t.value(QStringLiteral("D_PAGAMENTO"));
+    if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false).trimmed() != QLatin1String("1") && dm->ModuloAzinel &&
+        dm->ModuloAzinel->FunzioneEsternaAbilitata(6)) {
+        const QString codice = testo(t, "CODICEPAGAMENTO");
+        pagamento = codice.isEmpty() ? QVariant() : QVariant(dm->ModuloAzinel->DecodificaDescrizionePagamentEst(codice));
+    }
+    const double totaleDaPagare = double(dm->CalcolaTotaleDaPagareOrdC(IdDocumento));
+
+    // 5.-7. The header rows, the same on every page.
+    try {
+        TInserimentoStampa ins(s, TabellaStOrdCTestate(), colonneTestata());
+        const bool destinazione = !testo(t, "RAGSOCDEST").isEmpty() && testo(t, "RAGSOCDEST") != QLatin1String("IDEM");
+        const QVariantMap& destinatario = conIntestatario ? m : b;
+        for (int p = 1; p <= pagine; ++p) {
+            ins.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
+            ins.ImpostaTalQuale(QStringLiteral("NPAGINA"), p);
+            for (const char* c : {"DATADOCUMENTO", "DATAINIZIOTRASP", "ORAINIZIOTRASP", "TRASPORTOACURA", "PESO", "COLLI",
+                                  "ASPETTOBENI", "SPESETRASPORTO", "SPESEIMBALLO", "FATTURATO", "STAMPATO", "SCARICATO",
+                                  "TIPODOCUMENTO", "STATOCONTOTERZI", "GENERARENOTEESENZIONE", "DECORRENZAPAGAMENTO",
+                                  "CODICEBANCA", "BANCA", "CODICEBANCAABI", "CODICESPORTELLOCAB", "NCONTOCORRENTE", "CAMBIO",
+                                  "MOSTRAINVALUTA", "TOTALEIMPONIBILE", "DATACONSEGNA", "SETTIMANACONSEGNA", "INFO1", "INFO2",
+                                  "PERSONARIFERIMENTO", "TIPORICHIESTA", "RIFNUMWEB", "SERDOC", "LINEA"})
+                ins.Imposta(QString::fromLatin1(c), t.value(QString::fromLatin1(c)));
+            for (const char* c : {"NDOCUMENTO", "CODICECLIENTE", "CODICEINTESTATARIOFATT", "ACCETTAZIONEAVVENUTA"})
+                ins.ImpostaComeLetto(QString::fromLatin1(c), t.value(QString::fromLatin1(c)));
+            ins.Imposta(QStringLiteral("NOTE1"), t.value(QStringLiteral("NOTE")));
+            // The delivery address printed, and the order's own as stored.
+            static const char* const kDest[] = {"RAGSOCDEST", "INDIRIZZODEST", "CAPDEST", "CITTADEST", "PROVINCIADEST", "NAZIONEDEST"};
+            if (destinazione) {
+                for (const char* c : kDest) ins.Imposta(QString::fromLatin1(c), t.value(QString::fromLatin1(c)));
+            } else if (conIntestatario) {
+                const QVariant v[] = {b.value(QStringLiteral("RAGSOC")), via(b), b.value(QStringLiteral("CAP")),
+                                      b.value(QStringLiteral("CITTA")), b.value(QStringLiteral("PROVINCIA")),
+                                      b.value(QStringLiteral("NAZIONE"))};
+                for (int k = 0; k < 6; ++k) ins.Imposta(QString::fromLatin1(kDest[k]), v[k]);
+            }
+            for (const char* c : kDest)
+                ins.Imposta(QString::fromLatin1(c).replace(QStringLiteral("DEST"), QStringLiteral("DESTMERCE")),
+                            t.value(QString::fromLatin1(c)));
+            // The addressee: the invoice holder, else the customer.
+            for (const char* c : {"PI", "CF", "RAGSOC", "CAP", "CITTA", "PROVINCIA", "NAZIONE", "TELEFONO1", "TELEFONO2", "FAX", "EMAIL"})
+                ins.Imposta(QString::fromLatin1(c), destinatario.value(QString::fromLatin1(c)));
+            ins.Imposta(QStringLiteral("INDIRIZZO"), via(destinatario));
+            for (const auto& [col, src] : {std::pair{"CAUSALETRASPORTO", "D_CAUSALE"}, std::pair{"VETTORE", "D_VETTORE"},
+                                           std::pair{"DESCRIZIONEPORTO", "D_PORTO"}, std::pair{"LUOGODIPARTENZA", "D_PARTENZA"},
+                                           std::pair{"AGENTE", "D_AGENTE"}, std::pair{"DIVISA", "D_DIVISA"},
+                                           std::pair{"OPERATORE", "D_OPERATORE"}})
+                ins.Imposta(QString::fromLatin1(col), t.value(QString::fromLatin1(src)));
+            ins.Imposta(QStringLiteral("PAGAMENTO"), pagamento);
+            const QDateTime web = t.value(QStringLiteral("RIFDATAWEB")).toDateTime();
+            if (web.isValid()) {
+                ins.ImpostaTalQuale(QStringLiteral("RIFDATAWEB"), web.date());
+                ins.ImpostaTalQuale(QStringLiteral("RIFORAWEB"), QTime(web.time().hour(), web.time().minute()));
+            }
+            ins.ImpostaTalQuale(QStringLiteral("METTIPREZZI"), CheckMettiPrezzi->isChecked() ? 1 : 0);
+            ins.ImpostaTalQuale(QStringLiteral("NASCONDIINTESTAZIONE"), CheckNascondiIntestazione->isChecked() ? 1 : 0);
+            ins.ImpostaTalQuale(QStringLiteral("METTIUBICAZIONI"), CheckMettiUbicazioni->isChecked() ? 1 : 0);
+            ins.ImpostaTalQuale(QStringLiteral("TOTALEDAPAGARE"), totaleDaPagare);
+            if (!altro.isEmpty()) {
+                for (const auto& [col, src] : {std::pair{"RAGSOCALTROSOGG", "RAGSOC"}, std::pair{"CAPALTROSOGG", "CAP"},
+                                               std::pair{"CITTAALTROSOGG", "CITTA"}, std::pair{"PROVINCIAALTROSOGG", "PROVINCIA"},
+                                               std::pair{"NAZIONEALTROSOGG", "NAZIONE"}, std::pair{"PIALTROSOGG", "PI"},
+                                               std::pair{"PIESTERAALTROSOGG", "PIESTERA"}, std::pair{"CFALTROSOGG", "CF"}})
+                    ins.Imposta(QString::fromLatin1(col), altro.value(QString::fromLatin1(src)));
+                ins.Imposta(QStringLiteral("INDIRIZZOALTROSOGG"), via(altro));
+            }
+            ins.ImpostaComeLetto(QStringLiteral("FILEQRCODE"), FileQRCode);
+            ins.Esegui();
+        }
+    } catch (const std::exception&) {
+        Errore(riversamento + QLatin1Char(':') + QLatin1Char('\n') + testoErrore());
+        return fallito();
+    }
+
+    // 8. The order's rows, with the stock of the warehouse of step 4.
+    const int ordine = RadioOrdinamento->itemIndex();
+    QString udm2 = ctx->ValoreTabX(QStringLiteral("InfoUDM2"), false).trimmed().toUpper();
+    if (udm2 != QLatin1String("INFO1") && udm2 != QLatin1String("INFO2") && udm2 != QLatin1String("INFO3")) udm2.clear();
+    const QString sqlRighe =
+        QStringLiteral("SELECT A.*, B.ALIQUOTA AS R_ALIQUOTA, C.UBICAZIONE AS R_UBICAZIONEMAG, %1 AS R_QUTILE, "
+                       "C.CODICE AS R_PROGMAG, D.NOTE AS R_NOTEARTICOLO, %2 AS R_DICITURA, E.INFO7 AS R_INFO7 "
+                       "FROM RIGHEORDC A LEFT JOIN CODIVA B ON A.CODIVA = B.CODICE "
+                       "LEFT JOIN PROGMAG C ON A.CODICEARTICOLO = C.CODICE AND COALESCE(A.ESTENSIONECODICE,'') = "
+                       "COALESCE(C.ESTENSIONE,'') AND C.MAGAZZINO = :MAG AND C.IDAPERTURA = :APE "
+                       "LEFT JOIN ANAMAG D ON A.CODICEARTICOLO = D.CODICE AND COALESCE(A.ESTENSIONECODICE,'') = "
+                       "COALESCE(D.ESTENSIONE,'') "
+                       "LEFT JOIN ANAMAG2 E ON D.ID = E.ID WHERE A.CODICEDOCUMENTO = :ID ORDER BY %3")
+            .arg(dm->ModuloMagazzino->EspressioneQUtileMag(QStringLiteral("C")),
+                 udm2.isEmpty() ? QStringLiteral("CAST(NULL AS VARCHAR(15))") : QStringLiteral("D.") + udm2,
+                 ordine == 1   ? QStringLiteral("A.CODICEARTICOLO, A.NRIGA")
+                 : ordine == 2 ? QStringLiteral("COALESCE(NULLIF(TRIM(A.UBICAZIONE),''), C.UBICAZIONE), A.NRIGA")
+                               : QStringLiteral("A.NRIGA"));
+    TCursoreRighe cursore(R);
+    try {
+        TInserimentoStampa ins(s, TabellaStOrdCRighe(), colonneRighe());
+        // 9. The look-ups of every row, prepared once.
+        if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
+        plat::Statement descrizione(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        descrizione.setSql(QStringLiteral("SELECT FIRST 1 DESCRIZIONE1 FROM ANAMAGCLIENTI WHERE COALESCE(CODICE,'') = :A "
+                                          "AND COALESCE(ESTENSIONE,'') = :E AND COALESCE(CLIENTE,'') = :C"));
+        const bool cross = ctx->ValoreTabX(QStringLiteral("CrossCodCliOrdC"), false).trimmed() == QLatin1String("1") &&
+                           !codiceCliente.isEmpty();
+        plat::Statement crossCod(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        if (cross) crossCod.setSql(QStringLiteral("SELECT FIRST 1 CODICEARTCLI FROM CROSSCODCLI WHERE CODICECLI = :C AND CODICEART = :A"));
+        const bool pallet = dm->ValoreTabX(QStringLiteral("AbilitaTagBrivon"), false).trimmed() == QLatin1String("1");
+        TTagsFoto foto;
+
+        plat::Statement righe(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        righe.setSql(sqlRighe);
+        righe.setParam(QStringLiteral("ID"), id);
+        righe.setParam(QStringLiteral("MAG"), magazzino.toLongLong());
+        righe.setParam(QStringLiteral("APE"), apertura.toLongLong());
+        righe.execQuery();
+        auto f = [&](const char* c) {
+            const int i = righe.fieldIndex(QString::fromLatin1(c));
+            return i < 0 ? QVariant() : righe.field(i).v;
+        };
+        for (; !righe.eof(); righe.next()) {
+            // 10. The position rule: past the rows of a page, the next page.
+            const auto [pagina, riga] = cursore.Prossima();
+            ins.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
+            ins.ImpostaTalQuale(QStringLiteral("NPAGINA"), pagina);
+            ins.ImpostaTalQuale(QStringLiteral("NRIGA"), riga);
+            for (const char* c : {"CODICEARTICOLO", "ESTENSIONECODICE", "CODICEARTICOLOCLIFOR", "NUMERATA", "UDM", "QUANTITAINCIFRE",
+                                  "PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO", "CODIVA", "QUANTITAINPREPARAZIONE",
+                                  "QUANTITAINCONSEGNA", "QUANTITAFATTURATA", "QDISPCREAZ", "PERCPROVVIGIONE", "AGENTE", "SERIALE",
+                                  "DATASCADENZA"})
+                ins.Imposta(QString::fromLatin1(c), f(c));
+            ins.ImpostaComeLetto(QStringLiteral("QUANTITAINLETTERE"), f("QUANTITAINLETTERE").toString().replace(QLatin1Char(','), QLatin1Char('.')));
+            const QString articolo = f("CODICEARTICOLO").toString().trimmed();
+            descrizione.setParam(QStringLiteral("A"), conApici(articolo));
+            descrizione.setParam(QStringLiteral("E"), conApici(f("ESTENSIONECODICE").toString().trimmed()));
+            descrizione.setParam(QStringLiteral("C"), conApici(codiceCliente));
+            descrizione.execQuery();
+            if (!descrizione.eof()) ins.Imposta(QStringLiteral("DESCRIZIONE"), descrizione.fieldByName(QStringLiteral("DESCRIZIONE1")).v);
+            else {
+                const QString d = f("DESCRIZIONE").toString();
+                ins.Imposta(QStringLiteral("DESCRIZIONE"), d.isEmpty() ? QStringLiteral(" ") : d);
+            }
+            descrizione.close();
+            ins.Imposta(QStringLiteral("ALIQUOTA"), f("R_ALIQUOTA"));
+            const QString note = f("NOTE").toString();
+            ins.Imposta(QStringLiteral("NOTE4"), note);
+            const QString ubicazione = f("UBICAZIONE").toString().trimmed();
+            ins.Imposta(QStringLiteral("UBICAZIONE"), ubicazione.isEmpty() ? f("R_UBICAZIONEMAG") : QVariant(ubicazione));
+            ins.ImpostaTalQuale(QStringLiteral("QUANTITAUTILE"), f("R_PROGMAG").isNull() ? QVariant(0.0) : f("R_QUTILE"));
+            const std::optional<double> q2 = QuantitaUdm2(note);
+            ins.ImpostaTalQuale(QStringLiteral("QUDM2VALORE"), q2 ? QVariant(*q2) : QVariant());
+            const QString dicitura = f("R_DICITURA").toString().trimmed();
+            ins.ImpostaComeLetto(QStringLiteral("QUDM2DICITURA"), dicitura.isEmpty() ? QStringLiteral(" ") : dicitura);
+            ins.Imposta(QStringLiteral("DATACONSEGNA_R"), f("DATACONSEGNA"));
+            const std::optional<double> np = NumeroPallet(pallet, f("R_NOTEARTICOLO").toString(), NumeroStampa(f("QUANTITAINCIFRE")));
+            ins.ImpostaTalQuale(QStringLiteral("NUMEROPALLET"), np ? QVariant(*np) : QVariant());
+            ins.ImpostaComeLetto(QStringLiteral("INFO7"), f("R_INFO7"));
+            if (cross && !articolo.isEmpty()) {
+                crossCod.setParam(QStringLiteral("C"), codiceCliente);
+                crossCod.setParam(QStringLiteral("A"), articolo);
+                crossCod.execQuery();
+                if (!crossCod.eof())
+                    ins.ImpostaComeLetto(QStringLiteral("CODICEARTCLI_DACROSS"), crossCod.fieldByName(QStringLiteral("CODICEARTCLI")).v);
+                crossCod.close();
+            }
+            if (AbilitaFoto && !note.isEmpty()) {
+                foto.LeggiTesto(note);
+                QString percorso;
+                if (foto.OttieniPercorsoFoto(percorso)) ins.ImpostaComeLetto(QStringLiteral("FILEIMMAGINE"), percorso);
+            }
+            ins.Esegui();
+        }
+        righe.close();
+    } catch (const std::exception&) {
+        Errore(riversamento);
+        return fallito();
+    }
+
+    // 11. The second-unit total on every header row, committed.
+    {
+        const QString TT = checkedIdentifier(TabellaStampaTestate), TR = checkedIdentifier(TabellaStampaRighe);
+        const QString sql = QStringLiteral("UPDATE %1 SET TOTALEQUDM2 = (SELECT COALESCE(SUM(COALESCE(QUDM2VALORE,0)),0) FROM %2 "
+                                           "WHERE CODICESESSIONE = :S) WHERE CODICESESSIONE = :S").arg(TT, TR);
+        try {
+            plat::Statement st(&s.Database(), &s.Transazione());
+            st.setSql(sql);
+            st.setParam(QStringLiteral("S"), s.Codice());
+            st.execute();
+            s.Conferma();
+        } catch (const std::exception&) {
+            SalvaErroreSql(sql, {{QStringLiteral("S"), s.Codice()}});
+            Errore(QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa"));
+            return fallito();
+        }
+    }
+
+    // 12. The blank rows of the last page.
+    try {
+        TScritturaStampa bianca(s, TabellaStOrdCRighe(),
+                                {QStringLiteral("CODICESESSIONE"), QStringLiteral("NPAGINA"), QStringLiteral("NRIGA"),
+                                 QStringLiteral("DESCRIZIONE")});
+        for (int k = 0; k < riempimento; ++k) {
+            const auto [pagina, riga] = cursore.Prossima();
+            bianca.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
+            bianca.ImpostaTalQuale(QStringLiteral("NPAGINA"), pagina);
+            bianca.ImpostaTalQuale(QStringLiteral("NRIGA"), riga);
+            bianca.ImpostaTalQuale(QStringLiteral("DESCRIZIONE"), QStringLiteral(" "));
+            bianca.Esegui();
+        }
+    } catch (const std::exception&) {
+        Errore(QStringLiteral("Errore interno durante il riversamento dei dati nella tabella temporanea di stampa:") +
+               QLatin1Char('\n') + testoErrore());
+        return fallito();
+    }
+
+    // 13. Everything the report library reads, committed.
+    try {
+        s.Conferma();
+    } catch (const std::exception&) {
+        Errore(QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa") +
+               QLatin1Char('\n') + testoErrore());
+        return fallito();
+    }
+    return true;
+}
+
+} // namespace warf

@@ -1,0 +1,359 @@
+#include "printing/orders/StOrdCForm.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImage>
+#include <QImageWriter>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/modello/ModelloPersonalizzazioni.h"
+#include "documents/customer_orders/editor/FinestreOrdC.h"
+#include "framework/context/TabXForm.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/grid/RZynGrid.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "platform/print/RawPrinter.h"
+#include "platform/qr/QrCode.h"
+#include "printing/core/LetturaStampa.h"
+#include "printing/core/ValoriStampa.h"
+#include "printing/orders/TabelleStampaOrdC.h"
+
+namespace warf {
+
+namespace {
+
+int intero(const QString& testo, int seNonNumero)
+{
+    bool ok = false;
+    const int n = testo.trimmed().toInt(&ok);
+    return ok ? n : seNonNumero;
+}
+
+QString unoZero(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+
+const QString kRighePerPagina = QStringLiteral("NumeroRigheOrdCPerPagina");
+
+} // namespace
+
+// ---------------------------------------------------------------- values
+
+std::optional<double> QuantitaUdm2(const QString& note)
+{
+    if (!note.contains(QStringLiteral("<Q UDM2="))) return std::nullopt;
+    QString t = ValoreTagNote(note, QStringLiteral("<Q UDM2=")).trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+std::optional<double> NumeroPallet(bool abilitato, const QString& noteArticolo, double quantita)
+{
+    if (!abilitato) return std::nullopt;
+    auto valore = [&](const QString& nome, bool& trovato) {
+        const qsizetype i = noteArticolo.indexOf(nome);
+        trovato = i >= 0;
+        if (!trovato) return 0LL;
+        const qsizetype da = i + nome.size() + 1;
+        const qsizetype fine = noteArticolo.indexOf(QLatin1Char('>'), da);
+        bool ok = false;
+        const qlonglong n = (fine < 0 ? noteArticolo.mid(da) : noteArticolo.mid(da, fine - da)).trimmed().toLongLong(&ok);
+        return ok ? n : 0LL;
+    };
+    bool conCartoni = false, conPezzi = false;
+    const qlonglong cartoni = valore(QStringLiteral("<CtPerPallet"), conCartoni);
+    const qlonglong pezzi = valore(QStringLiteral("<PzPerImballo"), conPezzi);
+    const qlonglong intera = qlonglong(quantita);
+    if (!conCartoni || !conPezzi || intera < 1 || cartoni * pezzi == 0) return std::nullopt;
+    const double pallet = double(intera) / double(cartoni * pezzi);
+    if (pallet <= 0) return std::nullopt;
+    return pallet;
+}
+
+// ---------------------------------------------------------------- dialog
+
+TStOrdCForm::TStOrdCForm(QWidget* owner, const QString& id, TDataModuleLert* dm)
+    : TStampaDocumentoForm(owner, DescrittoreStampaOrdC(), dm)
+{
+    IdDocumento = id;
+    TabellaDocumento = QStringLiteral("ORDC");
+    TabellaRigheDocumento = QStringLiteral("RIGHEORDC");
+
+    // The options of the order kind, under the common ones.
+    CheckNascondiSconti->hide();
+    CheckStampaEtichetta->hide();
+    RadioOrdinamento->show();
+    int r = LayoutOpzioni->rowCount();
+    CheckMettiUbicazioni = new QCheckBox(QStringLiteral("Metti ubicazioni"), GroupOpzioni);
+    LayoutOpzioni->addWidget(CheckMettiUbicazioni, r++, 0, 1, 2);
+    // The label prints: laid out, their actions come with the labels.
+    ButtonStampaEtichetta = new QPushButton(QStringLiteral("&1. Stampa Etich."), GroupOpzioni);
+    LayoutOpzioni->addWidget(ButtonStampaEtichetta, r++, 0, 1, 2);
+    ButtonStampaQrCode = new QPushButton(QStringLiteral("Stampa QRcode"), GroupOpzioni);
+    LayoutOpzioni->addWidget(ButtonStampaQrCode, r, 0);
+    auto* ripetizioni = new QLabel(QStringLiteral("N° ripetizioni"), GroupOpzioni);
+    SpinEditCopieQRCode = new QSpinBox(GroupOpzioni);
+    SpinEditCopieQRCode->setRange(1, 999);
+    auto* qr = new QHBoxLayout;
+    qr->addWidget(ripetizioni);
+    qr->addWidget(SpinEditCopieQRCode);
+    LayoutOpzioni->addLayout(qr, r++, 1);
+    ButtonStampaEticNote = new QPushButton(QStringLiteral("Stampa Etic note"), GroupOpzioni);
+    LayoutOpzioni->addWidget(ButtonStampaEticNote, r++, 0, 1, 2);
+    CheckCopiaSuClipboard = new QCheckBox(
+        QStringLiteral("Copia su clipboard l'ultimo script inviato alla stampante (opzione per gli addetti alle personalizzazioni)"),
+        GroupOpzioni);
+    LayoutOpzioni->addWidget(CheckCopiaSuClipboard, r++, 0, 1, 2);
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonStampaEtichetta, ButtonStampaQrCode, ButtonStampaEticNote,
+                                                      CheckCopiaSuClipboard, ButtonMailConPdf, ButtonMailConXls, ButtonImpoMail,
+                                                      ButtonExportPDF})
+        w->setEnabled(false);
+
+    Inizializzazione();
+}
+
+TStOrdCForm::~TStOrdCForm() { EliminaFileQRCode(); }
+
+QString TStOrdCForm::tabX(const char* nome, bool perUtente)
+{
+    return ModuloDocumenti()->ValoreTabX(QString::fromLatin1(nome), perUtente).trimmed();
+}
+
+bool TStOrdCForm::salvaRigheInQorvine() { return tabX("SalvaNRigheReport") == QLatin1String("qorvine"); }
+
+bool TStOrdCForm::Orizzontale() const { return TModelloPers(ModelloPersonalizzazione).Kelv(); }
+
+bool TStOrdCForm::VerificaEsistenzaTabella(const QString& nome)
+{
+    return !LeggiRiga(Contesto(), QStringLiteral("SELECT 1 AS C FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"),
+                      {{QStringLiteral("N"), nome.toUpper()}}).isEmpty();
+}
+
+void TStOrdCForm::Inizializzazione()
+{
+    TTabXForm* ctx = Contesto();
+    TDataModuleLert* dm = ModuloDocumenti();
+    // 1.-2. Icon and flags.
+    CaricaIcona();
+    ModoInterattivo = InElaborazione = false;
+    // 4. Rows per page, options, copies, sort.
+    {
+        const QString testo = salvaRigheInQorvine() ? ctx->CaricaParametro(kRighePerPagina) : dm->ValoreTabX(kRighePerPagina, true);
+        const int n = intero(testo, 0);
+        EditRighePerPag->setValue(n > 0 ? n : 25);
+        RighePerPagina = EditRighePerPag->value();
+    }
+    CheckMettiPrezzi->setChecked(tabX("MettiPrezziORDC", true) == QLatin1String("1"));
+    if (ctx->ProfiloSicurezzaUtente() > 200) {
+        CheckMettiPrezzi->setChecked(false);
+        CheckMettiPrezzi->setEnabled(false);
+    }
+    CheckNascondiIntestazione->setChecked(tabX("NascondiIntestazioneORDC", true) == QLatin1String("1"));
+    NumeroCopie = intero(ctx->GetV(QStringLiteral("NCopieOrdC")), 1);
+    {
+        const QString o = tabX("StampaOrdinamentoRigheOrdC", true);
+        RadioOrdinamento->setItemIndex(o == QLatin1String("U") ? 2 : o == QLatin1String("C") ? 1 : 0);
+    }
+    // 5. The line's preview switch.
+    const QVariantMap ordine = LeggiRiga(ctx,
+                                         QStringLiteral("SELECT A.LINEA, A.TIPODOCUMENTO, L.DISABILITASTSUVIS FROM ORDC A "
+                                                        "LEFT JOIN LINEE L ON A.LINEA = L.NOME WHERE A.ID = :ID"),
+                                         {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
+    DisabilitaStSuVis = intero(ordine.value(QStringLiteral("DISABILITASTSUVIS")).toString(), 0);
+    // 6. Archive settings and printers: the order's, else the documents',
+    // checked against those installed; the system default as it is now.
+    AbilitaGenPDF = tabX("AbilitaGenPDFOrdC");
+    IDPercorsoPDF = tabX("IDPercorsoPDFOrdC");
+    PercorsoParPDF = tabX("PercorsoParPDFOrdC");
+    OffsetPDF = tabX("OffsetPDFOrdC");
+    StampanteDefault = tabX("StampanteDefaultDoc", true);
+    StampanteDocumento = tabX("StampanteOrdC", true);
+    DevicePredefinito = plat::print::defaultPrinterEntry();
+    if (DevicePredefinito.isEmpty()) DevicePredefinito = QStringLiteral(",,,");
+    const QString nonValida = QStringLiteral("Attenzione! E' stata impostata una stampante non valida.") + QLatin1Char('\n') +
+                              QStringLiteral("Verrà utilizzata la stampante predefinita di sistema");
+    if (!StampanteDocumento.isEmpty()) {
+        if (!dm->VerificaEsistenzaStampante(StampanteDocumento)) {
+            StampanteDocumento.clear();
+            Avviso(nonValida);
+        }
+    } else if (!StampanteDefault.isEmpty() && !dm->VerificaEsistenzaStampante(StampanteDefault)) {
+        StampanteDefault.clear();
+        Avviso(nonValida);
+    }
+    // 7. The print tables of the model.
+    ModelloPersonalizzazione = dm->ModelloPersonalizzazioni;
+    TabellaStampaTestate = TabellaTestateOrdC(ModelloPersonalizzazione);
+    TabellaStampaRighe = TabellaRigheOrdC(ModelloPersonalizzazione);
+    // 8. The export button's caption.
+    if (!tabX("ExportPDFEtichettaTasto").isEmpty()) ButtonExportPDF->setText(tabX("ExportPDFEtichettaTasto"));
+    // 9. The tables made and brought up to date.
+    CreaTabelle();
+    // 10. QR label copies.
+    SpinEditCopieQRCode->setValue(intero(tabX("OrdC_QRCode_CopieSt"), 1));
+    // 11. Photos of the rows.
+    {
+        const QString tipo = ordine.value(QStringLiteral("TIPODOCUMENTO")).toString().trimmed();
+        const QVariantMap t = tipo.isEmpty() ? QVariantMap()
+                                             : LeggiRiga(ctx, QStringLiteral("SELECT ABILITAFOTO FROM TIPIDOC WHERE TIPODOCUMENTO = :T"),
+                                                         {{QStringLiteral("T"), tipo}});
+        AbilitaFoto = intero(t.value(QStringLiteral("ABILITAFOTO")).toString(), 0) == 1;
+    }
+    // 12. "Metti ubicazioni" without its handler, then the layout.
+    CheckMettiUbicazioni->setChecked(tabX("MettiUbicazioniORDC", true) == QLatin1String("1"));
+    connect(CheckMettiUbicazioni, &QCheckBox::toggled, this, [this] { UpdateReport(); });
+    UpdateReport();
+}
+
+void TStOrdCForm::UpdateReport()
+{
+    TTabXForm* ctx = Contesto();
+    const QString bin = ctx->GetV(QStringLiteral("BinDir"));
+    auto layout = [&](const QString& nome) { return bin + QStringLiteral("Report/") + nome + QStringLiteral(".LST"); };
+    if (CheckMettiUbicazioni->isChecked()) {
+        PercorsoReport = layout(QStringLiteral("ORDU"));
+        return;
+    }
+    PercorsoReport = layout(QStringLiteral("OrdC"));
+    const QVariantMap r = LeggiRiga(ctx,
+                                    QStringLiteral("SELECT L.REPORT1, L.REPORT2, L.REPORT3, T.NRREPORTDEF FROM ORDC A "
+                                                   "LEFT JOIN LINEE L ON L.NOME = A.LINEA "
+                                                   "LEFT JOIN TIPIDOC T ON T.TIPODOCUMENTO = A.TIPODOCUMENTO WHERE A.ID = :ID"),
+                                    {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
+    QString n = r.value(QStringLiteral("NRREPORTDEF")).toString().trimmed();
+    if (n != QLatin1String("2") && n != QLatin1String("3")) n = QStringLiteral("1");
+    const QString nome = r.value(QStringLiteral("REPORT") + n).toString().trimmed();
+    if (!nome.isEmpty()) PercorsoReport = layout(nome);
+}
+
+bool TStOrdCForm::CreaTabelle()
+{
+    const std::vector<TableDecl> coppia = TabelleStampaOrdC(ModelloPersonalizzazione);
+    // The KELV2012 pair is its own filler's.
+    if (coppia.empty()) return true;
+    const TEsitoTabelleStampa esito = PreparaTabelleStampa(
+        Contesto()->IBDatabase1, coppia, true,
+        {QStringLiteral("Errore interno durante la creazione della tabella di appoggio testate per la stampa:"),
+         QStringLiteral("Errore interno durante l'aggiornamento della tabella di appoggio testate per la stampa:")});
+    return esito == TEsitoTabelleStampa::Pronte;
+}
+
+bool TStOrdCForm::PopolaTabelle()
+{
+    if (TModelloPers(ModelloPersonalizzazione).Kelv()) {
+        Avviso(QStringLiteral("La stampa dell'ordine per il modello KELV2012 non è disponibile in questa versione"));
+        return false;
+    }
+    GeneraFileQRCode();
+    try {
+        return PopolaTabelleStd();
+    } catch (...) {
+        // Without a session nothing deletes the image afterwards.
+        if (!Sessione()) EliminaFileQRCode();
+        throw;
+    }
+}
+
+QString TStOrdCForm::PercorsoPDFStorico(TAzioneStampa azione)
+{
+    Q_UNUSED(azione);
+    return QString();
+}
+
+void TStOrdCForm::DopoEliminazioneSessione(bool riuscita)
+{
+    if (riuscita) EliminaFileQRCode();
+}
+
+// ---------------------------------------------------------------- QR image
+
+void TStOrdCForm::GeneraFileQRCode()
+{
+    EliminaFileQRCode();
+    const QVariantMap o = LeggiRiga(Contesto(), QStringLiteral("SELECT SERDOC FROM ORDC WHERE ID = :ID"),
+                                    {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
+    const QString serdoc = o.value(QStringLiteral("SERDOC")).toString().trimmed();
+    if (serdoc.isEmpty()) return;
+    const QString temp = Contesto()->GetV(QStringLiteral("TempDir")).trimmed();
+    QString cartella = !temp.isEmpty() && QFileInfo(temp).isDir() ? temp : QFileInfo(PercorsoReport).path();
+    cartella = QDir(cartella).absolutePath();
+    // The time names the file; two prints in the same millisecond take the
+    // next free one.
+    QDateTime quando = QDateTime::currentDateTime();
+    QString percorso;
+    for (int i = 0; i < 1000; ++i, quando = quando.addMSecs(1)) {
+        percorso = QDir(cartella).filePath(quando.toString(QStringLiteral("yyyyMMddhhmmsszzz")) + QStringLiteral(".jpg"));
+        if (!QFileInfo::exists(percorso)) break;
+    }
+    QString errore;
+    const QImage immagine = plat::qrImage(serdoc, 10, 4);
+    if (immagine.isNull()) {
+        errore = QStringLiteral("Testo non codificabile: ") + serdoc;
+    } else {
+        QImageWriter w(percorso, "jpg");
+        w.setQuality(80);
+        if (!w.write(immagine.convertToFormat(QImage::Format_RGB32))) errore = w.errorString();
+    }
+    if (!errore.isEmpty()) {
+        QFile::remove(percorso);
+        Avviso(QStringLiteral("Fallita gestione QR Code") + QLatin1Char('\n') + errore);
+        return;
+    }
+    FileQRCode = percorso;
+}
+
+void TStOrdCForm::EliminaFileQRCode()
+{
+    if (!FileQRCode.isEmpty() && QFileInfo::exists(FileQRCode)) QFile::remove(FileQRCode);
+    FileQRCode.clear();
+}
+
+// ---------------------------------------------------------------- closing
+
+void TStOrdCForm::FormClose()
+{
+    TTabXForm* ctx = Contesto();
+    TDataModuleLert* dm = ModuloDocumenti();
+    const QString righe = QString::number(RighePerPagina > 0 ? RighePerPagina : 25);
+    if (salvaRigheInQorvine()) ctx->ScriviParametroQorvine(ctx->Ditta, kRighePerPagina, righe);
+    else dm->SettaValoreTabX(kRighePerPagina, righe, true);
+    dm->SettaValoreTabX(QStringLiteral("MettiPrezziORDC"), unoZero(CheckMettiPrezzi), true);
+    dm->SettaValoreTabX(QStringLiteral("NascondiIntestazioneORDC"), unoZero(CheckNascondiIntestazione), true);
+    dm->SettaValoreTabX(QStringLiteral("MettiUbicazioniORDC"), unoZero(CheckMettiUbicazioni), true);
+    dm->SettaValoreTabX(QStringLiteral("OrdC_QRCode_CopieSt"), QString::number(SpinEditCopieQRCode->value()), false);
+}
+
+void TStOrdCForm::onClose(plat::CloseAction& action)
+{
+    Q_UNUSED(action);
+    FormClose();
+}
+
+// ---------------------------------------------------------------- opener
+
+void RegistraStampaOrdC()
+{
+    RegistraApertura(FinestreOrdC::StOrdC(), [](TRichiestaApertura& r) {
+        auto* dm = r.SlotModulo ? dynamic_cast<TDataModuleLert*>(*r.SlotModulo) : nullptr;
+        if (!dm) throw std::runtime_error("modulo documenti mancante");
+        TStOrdCForm f(r.Padre, r.Codice, dm);
+        if (r.Modo == QLatin1String("Stampa")) {
+            if (r.Valori.count(QStringLiteral("NCopie"))) f.NumeroCopie = intero(r.Valori[QStringLiteral("NCopie")].toString(), 1);
+            f.ButtonStampa->click();
+        } else {
+            f.ModoInterattivo = true;
+            f.showModal();
+        }
+        r.Scelto = true;
+    });
+}
+
+} // namespace warf

@@ -1,0 +1,88 @@
+#pragma once
+// The print dialog of one customer order (ORDC/RIGHEORDC): the set-up that
+// reads the order's print settings (rows per page, options, sort, copies,
+// printers, layout, print tables), the standard filler of its print
+// session with the order's QR image, and what it keeps of the user's
+// choices when it closes. The actions are the dialog family's
+// (printing/core); the mail, export and label buttons are laid out and
+// wait for their own actions.
+#include <QString>
+#include <optional>
+
+#include "printing/core/StampaDocumentoForm.h"
+
+class QCheckBox;
+class QPushButton;
+class QSpinBox;
+
+namespace warf {
+
+// The second-unit quantity of a row's notes: the text after "<Q UDM2=" up
+// to the next ">", read with a decimal comma or point; none when the tag is
+// missing, unclosed or not a number.
+std::optional<double> QuantitaUdm2(const QString& note);
+
+// The pallets of a row: only with the switch on, article notes holding both
+// "<CtPerPallet" and "<PzPerImballo" (each value from the second character
+// after its name up to the next ">", a whole number, else 0) and a whole
+// quantity of at least 1: whole quantity / (cartons x pieces), when that is
+// above 0; none otherwise (a divisor of 0 included).
+std::optional<double> NumeroPallet(bool abilitato, const QString& noteArticolo, double quantita);
+
+class TStOrdCForm : public TStampaDocumentoForm {
+    Q_OBJECT
+public:
+    // The order `id` on the caller's documents data module; set up at once.
+    TStOrdCForm(QWidget* owner, const QString& id, TDataModuleLert* dm);
+    ~TStOrdCForm() override;
+
+    // ---- controls of the order kind
+    QCheckBox* CheckMettiUbicazioni;
+    QPushButton* ButtonStampaEtichetta;
+    QPushButton* ButtonStampaQrCode;
+    QSpinBox* SpinEditCopieQRCode;
+    QPushButton* ButtonStampaEticNote;
+    QCheckBox* CheckCopiaSuClipboard;
+
+    // ---- state of the order kind
+    // TIPIDOC.ABILITAFOTO of the order's type is 1.
+    bool AbilitaFoto = false;
+    // The QR image of the print being prepared, empty when none.
+    QString FileQRCode;
+
+    void Inizializzazione();
+    // The layout: ORDU with "Metti ubicazioni", else OrdC or the line's
+    // layout named by the type's NRREPORTDEF.
+    void UpdateReport();
+    // The print tables of the model made and brought up to date; false
+    // after a failure's message.
+    bool CreaTabelle();
+    bool VerificaEsistenzaTabella(const QString& nome);
+
+    bool PopolaTabelle() override;
+    bool PopolaTabelleStd();
+    // The order's QR image (SERDOC) in the temporary folder, else the
+    // layout's; FileQRCode empty when the order has none or it failed.
+    void GeneraFileQRCode();
+    void EliminaFileQRCode();
+
+    // What the close handler stores.
+    void FormClose();
+
+protected:
+    void onClose(plat::CloseAction& action) override;
+    bool Orizzontale() const override;
+    bool SenzaDicitura() const override { return true; }
+    // The PDF archive of printed orders is not kept yet.
+    QString PercorsoPDFStorico(TAzioneStampa azione) override;
+    void DopoEliminazioneSessione(bool riuscita) override;
+
+private:
+    QString tabX(const char* nome, bool perUtente = false);
+    bool salvaRigheInQorvine();
+};
+
+// Registers the order's print window as the opener of FinestreOrdC::StOrdC.
+void RegistraStampaOrdC();
+
+} // namespace warf
