@@ -2,7 +2,10 @@
 // per page, the order's rows spread over the pages, the second-unit total
 // on every header row, then the blank rows that fill the last page.
 #include <QCheckBox>
+#include <QSet>
 #include <QTime>
+#include <cmath>
+#include <map>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/tags/TagsFoto.h"
@@ -47,6 +50,13 @@ QStringList colonneRighe()
 
 // The street of a party as it prints: the address and its house number.
 QString via(const QVariantMap& m) { return m.isEmpty() ? QString() : IndirizzoConCivico(m); }
+
+// The columns of an order row the print reads.
+const char* const kColonneLette[] = {
+    "NRIGA", "CODICEARTICOLO", "ESTENSIONECODICE", "CODICEARTICOLOCLIFOR", "DESCRIZIONE", "NUMERATA", "UDM", "QUANTITAINCIFRE",
+    "QUANTITAINLETTERE", "PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO", "CODIVA", "QUANTITAINPREPARAZIONE",
+    "QUANTITAINCONSEGNA", "QUANTITAFATTURATA", "QDISPCREAZ", "NOTE", "PERCPROVVIGIONE", "AGENTE", "SERIALE", "UBICAZIONE",
+    "DATASCADENZA", "DATACONSEGNA"};
 
 // A raised failure as the user reads it.
 QString testoErrore() { return plat::exceptionText(std::current_exception()); }
@@ -191,13 +201,32 @@ bool TStOrdCForm::PopolaTabelleStd()
         return fallito();
     }
 
-    // 8. The order's rows, with the stock of the warehouse of step 4.
+    // 8. The order's rows, with the stock of the warehouse of step 4: the
+    // columns printed that the rows table has (an older archive may lack
+    // some; they print empty).
+    QStringList lette;
+    {
+        if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
+        plat::Statement cat(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        cat.setSql(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS N FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RIGHEORDC'"));
+        cat.execQuery();
+        QSet<QString> presenti;
+        for (; !cat.eof(); cat.next()) presenti.insert(cat.fieldByName(QStringLiteral("N")).asString());
+        for (const char* c : kColonneLette)
+            if (presenti.contains(QString::fromLatin1(c))) lette << QStringLiteral("A.") + QString::fromLatin1(c);
+    }
+    const QString colonneLette = lette.join(QStringLiteral(", "));
+    const bool pallet = dm->ValoreTabX(QStringLiteral("AbilitaTagBrivon"), false).trimmed() == QLatin1String("1");
     const int ordine = RadioOrdinamento->itemIndex();
     QString udm2 = ctx->ValoreTabX(QStringLiteral("InfoUDM2"), false).trimmed().toUpper();
     if (udm2 != QLatin1String("INFO1") && udm2 != QLatin1String("INFO2") && udm2 != QLatin1String("INFO3")) udm2.clear();
     const QString sqlRighe =
-        QStringLiteral("SELECT A.*, B.ALIQUOTA AS R_ALIQUOTA, C.UBICAZIONE AS R_UBICAZIONEMAG, %1 AS R_QUTILE, "
-                       "C.CODICE AS R_PROGMAG, D.NOTE AS R_NOTEARTICOLO, %2 AS R_DICITURA, E.INFO7 AS R_INFO7 "
+        QStringLiteral("SELECT %5, B.ALIQUOTA AS R_ALIQUOTA, C.UBICAZIONE AS R_UBICAZIONEMAG, %1 AS R_QUTILE, "
+                       "C.CODICE AS R_PROGMAG, %4 AS R_NOTEARTICOLO, %2 AS R_DICITURA, E.INFO7 AS R_INFO7, "
+                       // The customer's description: NULL without a row of the customer.
+                       "(SELECT FIRST 1 COALESCE(K.DESCRIZIONE1, '') FROM ANAMAGCLIENTI K WHERE COALESCE(K.CODICE,'') = "
+                       "COALESCE(A.CODICEARTICOLO,'') AND COALESCE(K.ESTENSIONE,'') = COALESCE(A.ESTENSIONECODICE,'') "
+                       "AND COALESCE(K.CLIENTE,'') = :CLIENTE) AS R_DESCRCLIENTE "
                        "FROM RIGHEORDC A LEFT JOIN CODIVA B ON A.CODIVA = B.CODICE "
                        "LEFT JOIN PROGMAG C ON A.CODICEARTICOLO = C.CODICE AND COALESCE(A.ESTENSIONECODICE,'') = "
                        "COALESCE(C.ESTENSIONE,'') AND C.MAGAZZINO = :MAG AND C.IDAPERTURA = :APE "
@@ -208,20 +237,20 @@ bool TStOrdCForm::PopolaTabelleStd()
                  udm2.isEmpty() ? QStringLiteral("CAST(NULL AS VARCHAR(15))") : QStringLiteral("D.") + udm2,
                  ordine == 1   ? QStringLiteral("A.CODICEARTICOLO, A.NRIGA")
                  : ordine == 2 ? QStringLiteral("COALESCE(NULLIF(TRIM(A.UBICAZIONE),''), C.UBICAZIONE), A.NRIGA")
-                               : QStringLiteral("A.NRIGA"));
+                               : QStringLiteral("A.NRIGA"),
+                 // The article's notes only for the pallets.
+                 pallet ? QStringLiteral("D.NOTE") : QStringLiteral("CAST(NULL AS VARCHAR(1))"), colonneLette);
     TCursoreRighe cursore(R);
+    qint64 milionesimiUdm2 = 0;
     try {
         TInserimentoStampa ins(s, TabellaStOrdCRighe(), colonneRighe());
-        // 9. The look-ups of every row, prepared once.
+        // 9. The look-ups of every row: the customer's description within
+        // the rows' statement, the others prepared once.
         if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
-        plat::Statement descrizione(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        descrizione.setSql(QStringLiteral("SELECT FIRST 1 DESCRIZIONE1 FROM ANAMAGCLIENTI WHERE COALESCE(CODICE,'') = :A "
-                                          "AND COALESCE(ESTENSIONE,'') = :E AND COALESCE(CLIENTE,'') = :C"));
         const bool cross = ctx->ValoreTabX(QStringLiteral("CrossCodCliOrdC"), false).trimmed() == QLatin1String("1") &&
                            !codiceCliente.isEmpty();
         plat::Statement crossCod(&ctx->IBDatabase1, &ctx->IBTransaction1);
         if (cross) crossCod.setSql(QStringLiteral("SELECT FIRST 1 CODICEARTCLI FROM CROSSCODCLI WHERE CODICECLI = :C AND CODICEART = :A"));
-        const bool pallet = dm->ValoreTabX(QStringLiteral("AbilitaTagBrivon"), false).trimmed() == QLatin1String("1");
         TTagsFoto foto;
 
         plat::Statement righe(&ctx->IBDatabase1, &ctx->IBTransaction1);
@@ -229,10 +258,14 @@ bool TStOrdCForm::PopolaTabelleStd()
         righe.setParam(QStringLiteral("ID"), id);
         righe.setParam(QStringLiteral("MAG"), magazzino.toLongLong());
         righe.setParam(QStringLiteral("APE"), apertura.toLongLong());
+        righe.setParam(QStringLiteral("CLIENTE"), conApici(codiceCliente));
         righe.execQuery();
+        // The columns by name, looked up once.
+        std::map<const char*, int> indici;
         auto f = [&](const char* c) {
-            const int i = righe.fieldIndex(QString::fromLatin1(c));
-            return i < 0 ? QVariant() : righe.field(i).v;
+            auto it = indici.find(c);
+            if (it == indici.end()) it = indici.emplace(c, righe.fieldIndex(QString::fromLatin1(c))).first;
+            return it->second < 0 ? QVariant() : righe.field(it->second).v;
         };
         for (; !righe.eof(); righe.next()) {
             // 10. The position rule: past the rows of a page, the next page.
@@ -247,16 +280,11 @@ bool TStOrdCForm::PopolaTabelleStd()
                 ins.Imposta(QString::fromLatin1(c), f(c));
             ins.ImpostaComeLetto(QStringLiteral("QUANTITAINLETTERE"), f("QUANTITAINLETTERE").toString().replace(QLatin1Char(','), QLatin1Char('.')));
             const QString articolo = f("CODICEARTICOLO").toString().trimmed();
-            descrizione.setParam(QStringLiteral("A"), conApici(articolo));
-            descrizione.setParam(QStringLiteral("E"), conApici(f("ESTENSIONECODICE").toString().trimmed()));
-            descrizione.setParam(QStringLiteral("C"), conApici(codiceCliente));
-            descrizione.execQuery();
-            if (!descrizione.eof()) ins.Imposta(QStringLiteral("DESCRIZIONE"), descrizione.fieldByName(QStringLiteral("DESCRIZIONE1")).v);
+            if (!f("R_DESCRCLIENTE").isNull()) ins.Imposta(QStringLiteral("DESCRIZIONE"), f("R_DESCRCLIENTE"));
             else {
                 const QString d = f("DESCRIZIONE").toString();
                 ins.Imposta(QStringLiteral("DESCRIZIONE"), d.isEmpty() ? QStringLiteral(" ") : d);
             }
-            descrizione.close();
             ins.Imposta(QStringLiteral("ALIQUOTA"), f("R_ALIQUOTA"));
             const QString note = f("NOTE").toString();
             ins.Imposta(QStringLiteral("NOTE4"), note);
@@ -264,6 +292,7 @@ bool TStOrdCForm::PopolaTabelleStd()
             ins.Imposta(QStringLiteral("UBICAZIONE"), ubicazione.isEmpty() ? f("R_UBICAZIONEMAG") : QVariant(ubicazione));
             ins.ImpostaTalQuale(QStringLiteral("QUANTITAUTILE"), f("R_PROGMAG").isNull() ? QVariant(0.0) : f("R_QUTILE"));
             const std::optional<double> q2 = QuantitaUdm2(note);
+            if (q2) milionesimiUdm2 += std::llround(*q2 * 1e6);
             ins.ImpostaTalQuale(QStringLiteral("QUDM2VALORE"), q2 ? QVariant(*q2) : QVariant());
             const QString dicitura = f("R_DICITURA").toString().trimmed();
             ins.ImpostaComeLetto(QStringLiteral("QUDM2DICITURA"), dicitura.isEmpty() ? QStringLiteral(" ") : dicitura);
@@ -292,19 +321,20 @@ bool TStOrdCForm::PopolaTabelleStd()
         return fallito();
     }
 
-    // 11. The second-unit total on every header row, committed.
+    // 11. The second-unit total on every header row, committed: the sum
+    // of the values the rows took (at the column's six decimals).
     {
-        const QString TT = checkedIdentifier(TabellaStampaTestate), TR = checkedIdentifier(TabellaStampaRighe);
-        const QString sql = QStringLiteral("UPDATE %1 SET TOTALEQUDM2 = (SELECT COALESCE(SUM(COALESCE(QUDM2VALORE,0)),0) FROM %2 "
-                                           "WHERE CODICESESSIONE = :S) WHERE CODICESESSIONE = :S").arg(TT, TR);
+        const QString sql = QStringLiteral("UPDATE %1 SET TOTALEQUDM2 = :T WHERE CODICESESSIONE = :S").arg(checkedIdentifier(TabellaStampaTestate));
+        const double totale = double(milionesimiUdm2) / 1e6;
         try {
             plat::Statement st(&s.Database(), &s.Transazione());
             st.setSql(sql);
+            st.setParam(QStringLiteral("T"), totale);
             st.setParam(QStringLiteral("S"), s.Codice());
             st.execute();
             s.Conferma();
         } catch (const std::exception&) {
-            SalvaErroreSql(sql, {{QStringLiteral("S"), s.Codice()}});
+            SalvaErroreSql(sql, {{QStringLiteral("T"), totale}, {QStringLiteral("S"), s.Codice()}});
             Errore(QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa"));
             return fallito();
         }

@@ -1,0 +1,89 @@
+// The preview of a large customer order: the click on "Anteprima" of a
+// 600-row order up to the request handed to the report library (printer,
+// session code, header rows, the rows with their look-ups, the second-unit
+// total, blank rows, commits) beside, in the same run, the same 600 rows
+// written into ST_ORDC_R by one prepared INSERT in one transaction.
+//
+// Usage: bench_stampa_ordc [rows] [runs] (default 600, 7).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "bench/Banco.h"
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/core/lert/DMLert.h"
+#include "framework/context/TabXForm.h"
+#include "platform/format/Format.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Messages.h"
+#include "printing/orders/StOrdCForm.h"
+#include "warehouse/data/DMWarf.h"
+
+using namespace misure_documenti;
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    banco::Banco b("bench_stampa_ordc");
+    const auto [righe, volte] = RigheEVolte(argc, argv, 600, 7);
+    Archivio a;
+    a.SetUp();
+    plat::setProgramFolder(a.inst.programFolder());
+    const qint64 id = a.ordine();
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                         "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, NOTE) VALUES (%2, :I, 'ART3', "
+                         "'Riga numero ' || :I, 'PZ', 2, 10.5, 21, 22, 'Nota <Q UDM2=1,5>'); I = I + 1; END END")
+              .arg(righe)
+              .arg(id));
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    // The QR image of every print goes to a temporary folder.
+    QTemporaryDir temp;
+    (*slot)->Inserisci(QStringLiteral("QRV"), QStringLiteral("TempDir"), QString(), temp.path(), QString(), QString(), QString(),
+                       QString(), QString());
+    warf::TDataModuleLert dm(slot);
+    dm.ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+    dm.ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
+    warf::TStOrdCForm f(nullptr, QString::number(id), &dm);
+    f.ModoInterattivo = true;
+
+    const QString inserimento = QStringLiteral("INSERT INTO ST_ORDC_R (CODICESESSIONE, NPAGINA, NRIGA, CODICEARTICOLO, DESCRIZIONE, "
+                                               "UDM, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, NOTE4) VALUES "
+                                               "(-1, 1, :N, :C, 'Riga numero', 'PZ', 2, 10.5, 21, 22, 'Nota <Q UDM2=1,5>')");
+    auto pavimento = [&] {
+        return InserimentoPreparato(db, inserimento, righe,
+                                    [&] { a.sql(QStringLiteral("DELETE FROM ST_ORDC_R WHERE CODICESESSIONE = -1")); });
+    };
+    // The request stands for the library: the time is taken when it comes,
+    // with what the session holds for the library to read.
+    QElapsedTimer t;
+    double ms = 0;
+    int linee = -1;
+    warf::InvioStampaSostituibile() = [&](int, const QString& testo) {
+        ms = millisecondi(t);
+        const qsizetype i = testo.indexOf(QStringLiteral("<CodiceSessione>")) + 16;
+        const QString s = testo.mid(i, testo.indexOf(QLatin1Char('<'), i) - i);
+        linee = a.val(QStringLiteral("SELECT COUNT(*) FROM ST_ORDC_R WHERE CODICEARTICOLO = 'ART3' AND CODICESESSIONE = ") + s).toInt();
+        return warf::TEsitoKwel{};
+    };
+    auto anteprima = [&] {
+        ms = 0;
+        linee = -1;
+        t.start();
+        f.ButtonAnteprima->click();
+        return ms;
+    };
+    auto verifica = [&]() -> QString {
+        if (linee < 0) return QStringLiteral("no request reached the library");
+        return linee == righe ? QString() : QStringLiteral("%1 order rows printed of %2").arg(linee).arg(righe);
+    };
+    b.Figura("bench_stampa_ordc", 3, "the same rows written into ST_ORDC_R by one prepared INSERT, one transaction", volte,
+             pavimento, anteprima, verifica);
+    a.TearDown();
+    return 0;
+}
