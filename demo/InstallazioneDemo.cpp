@@ -66,6 +66,7 @@
 #include "demo/FTElettronicaDemo.h"
 #include "demo/ModelliStampaDemo.h"
 #include "demo/StampaDDTDemo.h"
+#include "demo/StampaOrdCDemo.h"
 #include "demo/PlannerOrdiniDemo.h"
 #include "demo/SerialiRigheDemo.h"
 #include "demo/SerDocDemo.h"
@@ -609,6 +610,8 @@ bool InstallazioneDemo::preparaArchivi()
         InserisciDatiEsempio(db[0], db[1]);
         // The note print's layouts in the program folder and a note of three pages.
         CaricaStampaDDTDemo(db[0], cartella_ + QStringLiteral("bin/"));
+        // The order print's layouts and two orders to print (30 and 3 rows).
+        CaricaStampaOrdCDemo(db[0], cartella_ + QStringLiteral("bin/"));
         // The invoices' layouts: sales, accompanying and purchase.
         CaricaStampaFattureDemo(cartella_ + QStringLiteral("bin/"));
         // The electronic invoices issued, sent and shown by admin.
