@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -349,20 +350,26 @@ bool TRigheDocumento::RigaSenzaDati(int riga) const
 TArticoloKit ArticoloKitInArchivio(plat::Database& db, plat::Transaction& tr,
                                    std::function<std::pair<QString, QString>(size_t)> articolo)
 {
-    return [&db, &tr, articolo = std::move(articolo)](size_t riga) {
+    // One statement prepared for every row asked, and one answer per
+    // article: a document repeats its articles.
+    auto st = std::make_shared<plat::Statement>(&db, &tr);
+    auto noti = std::make_shared<std::map<std::pair<QString, QString>, bool>>();
+    return [&tr, st, noti, articolo = std::move(articolo)](size_t riga) {
         const auto [codice, estensione] = articolo(riga);
         if (codice.trimmed().isEmpty()) return false;
+        const std::pair<QString, QString> chiave{codice.trimmed(),
+                                                 estensione.trimmed().isEmpty() ? QStringLiteral("0") : estensione.trimmed()};
+        const auto noto = noti->find(chiave);
+        if (noto != noti->end()) return noto->second;
         tr.startIfNeeded();
-        plat::Statement st(&db, &tr);
-        ImpostaIstruzione(st,
+        ImpostaIstruzione(*st,
                           QStringLiteral("SELECT COUNT(*) FROM DISTINT WHERE CODICEARTICOLO = :CODICE "
                                          "AND COALESCE(ESTENSIONECODICE, '0') = :ESTENSIONE"),
-                          {{QStringLiteral("CODICE"), codice.trimmed()},
-                           {QStringLiteral("ESTENSIONE"),
-                            estensione.trimmed().isEmpty() ? QStringLiteral("0") : estensione.trimmed()}});
-        st.execQuery();
-        const bool kit = !st.eof() && st.field(0).asInteger() > 0;
-        st.close();
+                          {{QStringLiteral("CODICE"), chiave.first}, {QStringLiteral("ESTENSIONE"), chiave.second}});
+        st->execQuery();
+        const bool kit = !st->eof() && st->field(0).asInteger() > 0;
+        st->close();
+        noti->emplace(chiave, kit);
         return kit;
     };
 }
