@@ -21,6 +21,7 @@
 #include "framework/ui/grid/RZynGrid.h"
 #include "platform/db/Statement.h"
 #include "platform/siblings/SiblingLibrary.h"
+#include "printing/core/LetturaStampa.h"
 #include "printing/core/ValoriStampa.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -156,6 +157,12 @@ TStampaDocumentoForm::TStampaDocumentoForm(QWidget* owner, const TDescrittoreSta
 TStampaDocumentoForm::~TStampaDocumentoForm() = default;
 
 TTabXForm* TStampaDocumentoForm::Contesto() const { return dm_->Contesto(); }
+
+bool TStampaDocumentoForm::VerificaEsistenzaTabella(const QString& nome)
+{
+    return !LeggiRiga(Contesto(), QStringLiteral("SELECT 1 AS C FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"),
+                      {{QStringLiteral("N"), nome.toUpper()}}).isEmpty();
+}
 
 void TStampaDocumentoForm::CaricaIcona()
 {

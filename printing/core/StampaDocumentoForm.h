@@ -115,6 +115,8 @@ public:
     // empty name, or the system default, gives the engine's own default
     // back); the user's default printer stays as it is.
     void SettaStampantePredefinita(const QString& stampante);
+    // True when the archive holds a table (relation) of that name.
+    bool VerificaEsistenzaTabella(const QString& nome);
     // The window icon (Grafica/VELMODOC.ICO of the program folder, when
     // there is one).
     void CaricaIcona();

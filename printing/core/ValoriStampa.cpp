@@ -6,6 +6,13 @@
 
 namespace warf {
 
+int InteroStampa(const QString& testo, int seNonNumero)
+{
+    bool ok = false;
+    const int n = testo.trimmed().toInt(&ok);
+    return ok ? n : seNonNumero;
+}
+
 double NumeroStampa(const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) return 0;

@@ -13,6 +13,10 @@ namespace warf {
 // comma or point read, anything else 0.
 double NumeroStampa(const QVariant& v);
 
+// A setting read as a whole number (blanks around it ignored), else the
+// value given.
+int InteroStampa(const QString& testo, int seNonNumero);
+
 // The text after the first `apertura` up to the next ">"; with `finoAllaFine`
 // a tag left open runs to the end of the notes, else it gives nothing.
 QString ValoreTagNote(const QString& note, const QString& apertura, bool finoAllaFine = false);

@@ -19,19 +19,13 @@
 #include "platform/print/RawPrinter.h"
 #include "printing/core/DescrittoreStampa.h"
 #include "printing/core/LetturaStampa.h"
+#include "printing/core/ValoriStampa.h"
 #include "printing/invoices/TabelleStampaFatture.h"
 #include "printing/labels/EtichetteIndirizzi.h"
 
 namespace warf {
 
 namespace {
-
-int intero(const QString& testo, int seNonNumero)
-{
-    bool ok = false;
-    const int n = testo.trimmed().toInt(&ok);
-    return ok ? n : seNonNumero;
-}
 
 QString campo(const QVariantMap& m, const char* n) { return m.value(QString::fromLatin1(n)).toString().trimmed(); }
 
@@ -116,11 +110,11 @@ void TStFattureForm::Inizializzazione()
         const QString chiave = chiaveRighePerPagina();
         const QString testo = tabX("SalvaNRigheReport") == QLatin1String("qorvine") ? ctx->CaricaParametro(chiave)
                                                                                    : dm->ValoreTabX(chiave, true);
-        EditRighePerPag->setValue(intero(testo, 0));
+        EditRighePerPag->setValue(InteroStampa(testo, 0));
         RighePerPagina = EditRighePerPag->value();
     }
     // 5. Copies.
-    NumeroCopie = intero(ctx->GetV(Accompagnatoria ? QStringLiteral("NCopieFTAcc") : QStringLiteral("NCopieFT")), 1);
+    NumeroCopie = InteroStampa(ctx->GetV(Accompagnatoria ? QStringLiteral("NCopieFTAcc") : QStringLiteral("NCopieFT")), 1);
     // 6. The address-label route.
     ModoStEticInd = tabX("ModoStEticInd");
     if (ModoStEticInd.isEmpty()) ModoStEticInd = QStringLiteral("W");
@@ -144,7 +138,7 @@ void TStFattureForm::Inizializzazione()
     const QVariantMap riLinea = linea.isEmpty() ? QVariantMap()
                                                 : LeggiRiga(ctx, QStringLiteral("SELECT * FROM LINEE WHERE NOME = :N"),
                                                             {{QStringLiteral("N"), linea}});
-    DisabilitaStSuVis = intero(campo(riLinea, "DISABILITASTSUVIS"), 0);
+    DisabilitaStSuVis = InteroStampa(campo(riLinea, "DISABILITASTSUVIS"), 0);
     if (!campo(riLinea, "MODELLOPERSONALIZZAZIONI").isEmpty()) ModelloPersonalizzazione = campo(riLinea, "MODELLOPERSONALIZZAZIONI");
     if (!Acquisto) CheckModelloPersonalizzazioniCliente(linea, tipo, campo(testata_, "CODICECLIENTE"));
     // 9. The synthesis check of KELV2012.
@@ -185,7 +179,7 @@ void TStFattureForm::Inizializzazione()
             CheckStampaEtichetta->setChecked(true);
     }
     {
-        const int colli = intero(campo(testata_, "COLLI"), 0);
+        const int colli = InteroStampa(campo(testata_, "COLLI"), 0);
         EditNumEtichette->setValue(colli > 0 ? qMin(colli, 999) : 1);
     }
     // 13. PDF archive, then printers: the invoice printer, checked against
@@ -201,7 +195,7 @@ void TStFattureForm::Inizializzazione()
         IDPercorsoPDF = tabX("IDPercorsoPDFFT");
         PercorsoParPDF = tabX("PercorsoParPDFFT");
         OffsetPDF = tabX("OffsetPDFFT");
-        RegolaNomePDF = intero(tabX("RegolaNomePDFFT"), 0);
+        RegolaNomePDF = InteroStampa(tabX("RegolaNomePDFFT"), 0);
     }
     // Invoices are always archived by party.
     OrganizzazionePDF = 0;
@@ -234,7 +228,7 @@ void TStFattureForm::Inizializzazione()
     if (!Acquisto) {
         PulisciCodiciIva();
         FTElettronicaElaborata = false;
-        AbilitaFoto = intero(campo(riTipo, "ABILITAFOTO"), 0) == 1;
+        AbilitaFoto = InteroStampa(campo(riTipo, "ABILITAFOTO"), 0) == 1;
     }
     // 17. The electronic invoice's options and state.
     IniOpzioniFTElettronica();

@@ -35,6 +35,7 @@
 #include "platform/print/RawPrinter.h"
 #include "platform/ui/HandlerGuard.h"
 #include "printing/core/LetturaStampa.h"
+#include "printing/core/ValoriStampa.h"
 #include "printing/core/StampaDocumentoForm.h"
 
 namespace warf {
@@ -263,13 +264,6 @@ const TTipoEtichette& TipoEtichetteFatture()
 
 namespace {
 
-int intero(const QString& testo, int seNonNumero)
-{
-    bool ok = false;
-    const int n = testo.trimmed().toInt(&ok);
-    return ok ? n : seNonNumero;
-}
-
 QString campo(const QVariantMap& m, const char* n) { return m.value(QString::fromLatin1(n)).toString().trimmed(); }
 
 QString senzaAcuti(QString s) { return s.replace(QChar(0x00B4), QLatin1Char('\'')); }
@@ -396,7 +390,7 @@ void TEtichetteIndirizzi::Inizializza()
     if (ModoStEticInd.isEmpty()) ModoStEticInd = QStringLiteral("W");
     AbilitaPackingList = tabX(QStringLiteral("AbilitaPackingList")) == QLatin1String("1");
     SolaLettura = ctx()->ProfiloSicurezzaUtente() > 100;
-    EditNEticPartenza->setValue(qBound(1, intero(tabX(QStringLiteral("NumeroEtichettaIniziale")), 1), 4));
+    EditNEticPartenza->setValue(qBound(1, InteroStampa(tabX(QStringLiteral("NumeroEtichettaIniziale")), 1), 4));
     const bool w = ModoStEticInd == QLatin1String("W");
     for (QWidget* c : std::initializer_list<QWidget*>{CheckEditaReportEticInd, LabelNEticPartenza, EditNEticPartenza,
                                                       ButtonAggCodaEtich, ButtonStampaCodaEtic, ButtonAzzeraCodaEtic,
@@ -416,7 +410,7 @@ void TEtichetteIndirizzi::Inizializza()
         if (cartoni > 0 && tipo_.Documento == TDocumentoEtichette::DDT) d_.EditNumEtichette->setValue(qMin(cartoni, 999));
     }
     // The label kind of the user's last print (outgoing documents only).
-    RadioTipoEtichetta->setItemIndex(uscente() ? qBound(0, intero(tabX(tipo_.ChiaveTipoEtichetta, true), 0), 2) : 0);
+    RadioTipoEtichetta->setItemIndex(uscente() ? qBound(0, InteroStampa(tabX(tipo_.ChiaveTipoEtichetta, true), 0), 2) : 0);
     CheckTabCodaEtichInd();
     if (w) StEtic_CheckTabella();
     if (ctx()->ProfiloSicurezzaUtente() == 202) {
@@ -494,13 +488,13 @@ void TEtichetteIndirizzi::StampaEtichetta()
             const QString modo = r.Valori[QStringLiteral("ModoStampa")].toString().trimmed();
             const QString stampante = r.Valori[QStringLiteral("Stampante")].toString().trimmed();
             if (modo == QLatin1String("QJW"))
-                StampaEtichettaSireloVykPrint(intero(tabX(QStringLiteral("Lert_SireloVykPrint_StampanteEticGLSITA"), true), 0));
+                StampaEtichettaSireloVykPrint(InteroStampa(tabX(QStringLiteral("Lert_SireloVykPrint_StampanteEticGLSITA"), true), 0));
             else
                 StampaEtichettaTermica(modo == QLatin1String("T24"), stampante);
         } else if (ModoStEticInd == QLatin1String("W")) {
             StampaEtichettaWindows();
         } else if (ModoStEticInd == QLatin1String("QJW")) {
-            StampaEtichettaSireloVykPrint(intero(tabX(QStringLiteral("Lert_SireloVykPrint_Stampante"), true), 0));
+            StampaEtichettaSireloVykPrint(InteroStampa(tabX(QStringLiteral("Lert_SireloVykPrint_Stampante"), true), 0));
         } else {
             StampaEtichettaTermica(ModoStEticInd == QLatin1String("T24"), d_.StampanteEtichette);
         }
@@ -794,9 +788,9 @@ bool TEtichetteIndirizzi::StEtic_PopolaTabellaDaCoda(qint64& prossima)
         }
         q.close();
         for (const QVariantMap& r : righe) {
-            const int colli = intero(campo(r, "NCOPIE"), 0);
-            const int copie = qMax(1, intero(campo(r, "NETICHPERCOLLO"), 1));
-            const bool esponi = intero(campo(r, "ESPONITOTALE"), 0) == 1;
+            const int colli = InteroStampa(campo(r, "NCOPIE"), 0);
+            const int copie = qMax(1, InteroStampa(campo(r, "NETICHPERCOLLO"), 1));
+            const bool esponi = InteroStampa(campo(r, "ESPONITOTALE"), 0) == 1;
             for (int collo = 1; collo <= colli; ++collo) {
                 for (int c = 0; c < copie; ++c, ++prossima) {
                     w.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), CodiceSessioneEtichette);
@@ -1000,7 +994,7 @@ bool TEtichetteIndirizzi::CheckColliPkList()
     const QDate data = t.value(QStringLiteral("DATADOCUMENTO")).toDate();
     const QString dataTesto = data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     const QString id = d_.IdDocumento;
-    const int totale = intero(LabelTotEtichSt->text(), 0);
+    const int totale = InteroStampa(LabelTotEtichSt->text(), 0);
     const int chiesti = d_.EditNumEtichette->value();
     const int copie = d_.EditCopieEticPerCollo->value();
     bool esito = true;
@@ -1058,7 +1052,7 @@ QString TEtichetteIndirizzi::GetDatiJSonStEtic()
 {
     const QVariantMap t = leggiTestata();
     const QDate data = t.value(QStringLiteral("DATADOCUMENTO")).toDate();
-    const int colli = intero(campo(t, "COLLI"), 0);
+    const int colli = InteroStampa(campo(t, "COLLI"), 0);
     QString porto;
     if (!campo(t, "PORTO").isEmpty()) {
         try {
@@ -1291,7 +1285,7 @@ void TEtichetteIndirizzi::StampaEtichetteGLS()
     }
     try {
         inviaScript(p.Valori[QStringLiteral("ModoStampa")].toString().trimmed(), p.Valori[QStringLiteral("Stampante")].toString().trimmed(),
-                    intero(tabX(QStringLiteral("Lert_SireloVykPrint_StampanteEticGLSITA"), true), 0),
+                    InteroStampa(tabX(QStringLiteral("Lert_SireloVykPrint_StampanteEticGLSITA"), true), 0),
                     r.Valori[QStringLiteral("Etichette")].toStringList(), false);
     } catch (const std::exception&) {
         info.hide();
@@ -1305,7 +1299,7 @@ void TEtichetteIndirizzi::ButtonStampaQrCodeClick()
 {
     if (!tipo_.EtichettaQR) return;
     const int copie = SpinEditCopieQRCode->value() > 0 ? SpinEditCopieQRCode->value() : 1;
-    const int modo = intero(tabX(QStringLiteral("ModoStEticDDTCar"), true), 0);
+    const int modo = InteroStampa(tabX(QStringLiteral("ModoStEticDDTCar"), true), 0);
     const QString nomeModello = d_.Carico ? QStringLiteral("ETICDDTCAR.TXT") : QStringLiteral("ETICDDT.TXT");
     const QString file = PercorsoModelloEtichettaIn(ctx()->GetV(QStringLiteral("BinDir")), nomeModello);
     QString testo;
@@ -1319,7 +1313,7 @@ void TEtichetteIndirizzi::ButtonStampaQrCodeClick()
             throw ErroreStampaEtichetta(QStringLiteral("Stampante non configurata (stampante etichette articoli)"));
         if (modo == 1) {
             conf = dm()->LoadSireloVykPrintConf();
-            conf->SetNumeroStampante(intero(tabX(QStringLiteral("Lert_SireloVykPrint_StampanteEticColliDDT"), true), 0));
+            conf->SetNumeroStampante(InteroStampa(tabX(QStringLiteral("Lert_SireloVykPrint_StampanteEticColliDDT"), true), 0));
             try {
                 conf->Verifica();
             } catch (const ErroreStampaEtichetta& e) {

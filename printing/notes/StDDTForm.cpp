@@ -16,21 +16,11 @@
 #include "platform/db/Statement.h"
 #include "platform/print/RawPrinter.h"
 #include "printing/core/LetturaStampa.h"
+#include "printing/core/ValoriStampa.h"
 #include "printing/labels/EtichetteIndirizzi.h"
 #include "printing/notes/TabelleStampaDDT.h"
 
 namespace warf {
-
-namespace {
-
-int intero(const QString& testo, int seNonNumero)
-{
-    bool ok = false;
-    const int n = testo.trimmed().toInt(&ok);
-    return ok ? n : seNonNumero;
-}
-
-} // namespace
 
 TStDDTForm::TStDDTForm(QWidget* owner, bool carico, const QString& id, TDataModuleLert* dm, bool stampa2)
     : TStampaDocumentoForm(owner, DescrittoreStampaDDT(), dm)
@@ -64,12 +54,6 @@ bool TStDDTForm::Orizzontale() const { return TModelloPers(ModelloPersonalizzazi
 bool TStDDTForm::modoTomaie() const
 {
     return !Carico && TModelloPers(ModelloPersonalizzazione).E(QStringLiteral("ZEPPOLINAKS"));
-}
-
-bool TStDDTForm::VerificaEsistenzaTabella(const QString& nome)
-{
-    return !LeggiRiga(Contesto(), QStringLiteral("SELECT 1 AS C FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"),
-                      {{QStringLiteral("N"), nome.toUpper()}}).isEmpty();
 }
 
 void TStDDTForm::Inizializzazione()
@@ -122,7 +106,7 @@ void TStDDTForm::Inizializzazione()
         const QString chiave = chiaveRighePerPagina();
         const QString testo = tabX("SalvaNRigheReport") == QLatin1String("qorvine") ? ctx->CaricaParametro(chiave)
                                                                                    : dm->ValoreTabX(chiave, true);
-        const int n = intero(testo, 0);
+        const int n = InteroStampa(testo, 0);
         RighePerPagina = n > 0 ? n : 25;
         EditRighePerPag->setValue(RighePerPagina);
         RighePerPagina = EditRighePerPag->value();
@@ -131,7 +115,7 @@ void TStDDTForm::Inizializzazione()
     ModoStEticInd = tabX("ModoStEticInd");
     if (ModoStEticInd.isEmpty()) ModoStEticInd = QStringLiteral("W");
     // 7. Copies.
-    NumeroCopie = intero(ctx->GetV(ParametroCopieDDT(ConVettore)), 1);
+    NumeroCopie = InteroStampa(ctx->GetV(ParametroCopieDDT(ConVettore)), 1);
     // 8. The layout.
     const QString bin = ctx->GetV(QStringLiteral("BinDir"));
     auto layout = [&](const QString& nome) { return bin + QStringLiteral("Report/") + nome + QStringLiteral(".LST"); };
@@ -153,13 +137,13 @@ void TStDDTForm::Inizializzazione()
     }
     // 9. Labels per parcel.
     {
-        const int colli = intero(campo("COLLI"), 0);
+        const int colli = InteroStampa(campo("COLLI"), 0);
         EditNumEtichette->setValue(colli > 0 ? colli : 1);
     }
     // 10. Party kind.
     if (riTipo.value(QStringLiteral("COLLEGATOACLIOFOR")).toString().trimmed() == QLatin1String("F")) TipoCliFor = QStringLiteral("F");
     // 11. The line's preview switch and model.
-    DisabilitaStSuVis = intero(diLinea("DISABILITASTSUVIS"), 0);
+    DisabilitaStSuVis = InteroStampa(diLinea("DISABILITASTSUVIS"), 0);
     if (!diLinea("MODELLOPERSONALIZZAZIONI").isEmpty()) ModelloPersonalizzazione = diLinea("MODELLOPERSONALIZZAZIONI");
     // 12. The party's notes: price rule and model.
     {
@@ -206,8 +190,8 @@ void TStDDTForm::Inizializzazione()
         IDPercorsoPDF = tabX("IDPercorsoPDFDDT");
         PercorsoParPDF = tabX("PercorsoParPDFDDT");
         OffsetPDF = tabX("OffsetPDFDDT");
-        OrganizzazionePDF = intero(tabX("OrganizzazionePDFDDT"), 0);
-        RegolaNomePDF = intero(tabX("RegolaNomePDFDDT"), 0);
+        OrganizzazionePDF = InteroStampa(tabX("OrganizzazionePDFDDT"), 0);
+        RegolaNomePDF = InteroStampa(tabX("RegolaNomePDFDDT"), 0);
     }
     // 15. Printers: the user's, checked against those installed; the
     // system default as it is now (",,," when there is none).
@@ -254,7 +238,7 @@ void TStDDTForm::SettaModalitaStampa2()
     const QString testo = tabX("SalvaNRigheReport") == QLatin1String("qorvine")
                               ? Contesto()->CaricaParametro(QStringLiteral("NumeroRigheDDT2PerPagina"))
                               : ModuloDocumenti()->ValoreTabX(QStringLiteral("NumeroRigheDDT2PerPagina"), true);
-    const int n = intero(testo, 0);
+    const int n = InteroStampa(testo, 0);
     EditRighePerPag->setValue(n > 0 ? n : 25);
     RighePerPagina = EditRighePerPag->value();
 }

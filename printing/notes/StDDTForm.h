@@ -37,7 +37,6 @@ public:
 
     void Inizializzazione();
     void SettaModalitaStampa2();
-    bool VerificaEsistenzaTabella(const QString& nome);
 
     bool PopolaTabelle() override;
     bool PopolaTabelleStd();

@@ -29,13 +29,6 @@ namespace warf {
 
 namespace {
 
-int intero(const QString& testo, int seNonNumero)
-{
-    bool ok = false;
-    const int n = testo.trimmed().toInt(&ok);
-    return ok ? n : seNonNumero;
-}
-
 QString unoZero(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
 
 const QString kRighePerPagina = QStringLiteral("NumeroRigheOrdCPerPagina");
@@ -131,12 +124,6 @@ bool TStOrdCForm::salvaRigheInQorvine() { return tabX("SalvaNRigheReport") == QL
 
 bool TStOrdCForm::Orizzontale() const { return TModelloPers(ModelloPersonalizzazione).Kelv(); }
 
-bool TStOrdCForm::VerificaEsistenzaTabella(const QString& nome)
-{
-    return !LeggiRiga(Contesto(), QStringLiteral("SELECT 1 AS C FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"),
-                      {{QStringLiteral("N"), nome.toUpper()}}).isEmpty();
-}
-
 void TStOrdCForm::Inizializzazione()
 {
     TTabXForm* ctx = Contesto();
@@ -147,7 +134,7 @@ void TStOrdCForm::Inizializzazione()
     // 4. Rows per page, options, copies, sort.
     {
         const QString testo = salvaRigheInQorvine() ? ctx->CaricaParametro(kRighePerPagina) : dm->ValoreTabX(kRighePerPagina, true);
-        const int n = intero(testo, 0);
+        const int n = InteroStampa(testo, 0);
         EditRighePerPag->setValue(n > 0 ? n : 25);
         RighePerPagina = EditRighePerPag->value();
     }
@@ -157,7 +144,7 @@ void TStOrdCForm::Inizializzazione()
         CheckMettiPrezzi->setEnabled(false);
     }
     CheckNascondiIntestazione->setChecked(tabX("NascondiIntestazioneORDC", true) == QLatin1String("1"));
-    NumeroCopie = intero(ctx->GetV(QStringLiteral("NCopieOrdC")), 1);
+    NumeroCopie = InteroStampa(ctx->GetV(QStringLiteral("NCopieOrdC")), 1);
     {
         const QString o = tabX("StampaOrdinamentoRigheOrdC", true);
         RadioOrdinamento->setItemIndex(o == QLatin1String("U") ? 2 : o == QLatin1String("C") ? 1 : 0);
@@ -167,7 +154,7 @@ void TStOrdCForm::Inizializzazione()
                                          QStringLiteral("SELECT A.LINEA, A.TIPODOCUMENTO, L.DISABILITASTSUVIS FROM ORDC A "
                                                         "LEFT JOIN LINEE L ON A.LINEA = L.NOME WHERE A.ID = :ID"),
                                          {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
-    DisabilitaStSuVis = intero(ordine.value(QStringLiteral("DISABILITASTSUVIS")).toString(), 0);
+    DisabilitaStSuVis = InteroStampa(ordine.value(QStringLiteral("DISABILITASTSUVIS")).toString(), 0);
     // 6. Archive settings and printers: the order's, else the documents',
     // checked against those installed; the system default as it is now.
     AbilitaGenPDF = tabX("AbilitaGenPDFOrdC");
@@ -198,14 +185,14 @@ void TStOrdCForm::Inizializzazione()
     // 9. The tables made and brought up to date.
     CreaTabelle();
     // 10. QR label copies.
-    SpinEditCopieQRCode->setValue(intero(tabX("OrdC_QRCode_CopieSt"), 1));
+    SpinEditCopieQRCode->setValue(InteroStampa(tabX("OrdC_QRCode_CopieSt"), 1));
     // 11. Photos of the rows.
     {
         const QString tipo = ordine.value(QStringLiteral("TIPODOCUMENTO")).toString().trimmed();
         const QVariantMap t = tipo.isEmpty() ? QVariantMap()
                                              : LeggiRiga(ctx, QStringLiteral("SELECT ABILITAFOTO FROM TIPIDOC WHERE TIPODOCUMENTO = :T"),
                                                          {{QStringLiteral("T"), tipo}});
-        AbilitaFoto = intero(t.value(QStringLiteral("ABILITAFOTO")).toString(), 0) == 1;
+        AbilitaFoto = InteroStampa(t.value(QStringLiteral("ABILITAFOTO")).toString(), 0) == 1;
     }
     // 12. "Metti ubicazioni" without its handler, then the layout.
     CheckMettiUbicazioni->setChecked(tabX("MettiUbicazioniORDC", true) == QLatin1String("1"));
@@ -346,7 +333,7 @@ void RegistraStampaOrdC()
         if (!dm) throw std::runtime_error("modulo documenti mancante");
         TStOrdCForm f(r.Padre, r.Codice, dm);
         if (r.Modo == QLatin1String("Stampa")) {
-            if (r.Valori.count(QStringLiteral("NCopie"))) f.NumeroCopie = intero(r.Valori[QStringLiteral("NCopie")].toString(), 1);
+            if (r.Valori.count(QStringLiteral("NCopie"))) f.NumeroCopie = InteroStampa(r.Valori[QStringLiteral("NCopie")].toString(), 1);
             f.ButtonStampa->click();
         } else {
             f.ModoInterattivo = true;

@@ -57,7 +57,6 @@ public:
     // The print tables of the model made and brought up to date; false
     // after a failure's message.
     bool CreaTabelle();
-    bool VerificaEsistenzaTabella(const QString& nome);
 
     bool PopolaTabelle() override;
     bool PopolaTabelleStd();
