@@ -17,6 +17,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/grid/RZynGrid.h"
 #include "platform/db/Statement.h"
@@ -208,17 +209,17 @@ void TStampaDocumentoForm::EliminaSessioneStampa()
 
 bool TStampaDocumentoForm::SettaCheckStampato()
 {
-    TTabXForm* ctx = Contesto();
+    // A short transaction of its own: the context's main transaction may
+    // hold a snapshot older than another user's mark of the same document,
+    // and would then refuse the update.
     try {
-        if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        st.setSql(QStringLiteral("UPDATE ") + checkedIdentifier(TabellaDocumento) + QStringLiteral(" SET STAMPATO = '1' WHERE ID = :ID"));
-        st.setParam(QStringLiteral("ID"), IdDocumento.toLongLong());
-        st.execute();
-        ctx->IBTransaction1.commitRetaining();
+        EseguiInTransazione(Contesto()->IBDatabase1, [&](plat::Statement& st) {
+            st.setSql(QStringLiteral("UPDATE ") + checkedIdentifier(TabellaDocumento) + QStringLiteral(" SET STAMPATO = '1' WHERE ID = :ID"));
+            st.setParam(QStringLiteral("ID"), IdDocumento.toLongLong());
+            st.execute();
+        });
         return true;
     } catch (const std::exception&) {
-        try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
         Errore(QStringLiteral("Errore interno durante il settaggio del check stampato del documento"));
         return false;
     }

@@ -424,4 +424,39 @@ TEST_F(StOrdCForm, AFailingRowInsertSendsNothing)
     EXPECT_EQ(val(QStringLiteral("SELECT STAMPATO FROM ORDC WHERE ID = %1").arg(id)), QStringLiteral("1"));
 }
 
+TEST_F(StOrdCForm, TwoUsersPrintingOneOrderKeepToTheirOwnSessions)
+{
+    const qint64 id = ordineDi(3);
+    TempFolder temp;
+    parametro(QStringLiteral("TempDir"), temp.path());
+    rinfresca();
+    TStOrdCForm& primo = dialogoOrdC(id);
+    // The second user, on a context of his own, prints while the first
+    // user's request is with the library.
+    TTabXForm** slot2 = contesto(secondoUtente);
+    (*slot2)->Inserisci(QStringLiteral("QRV"), QStringLiteral("TempDir"), QString(), temp.path(), QString(), QString(), QString(),
+                        QString(), QString());
+    TDataModuleLert dm2(slot2);
+    dm2.ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+    dm2.ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
+    TStOrdCForm secondo(nullptr, QString::number(id), &dm2);
+    QStringList sessioni, righe;
+    bool dentro = false;
+    durante = [&](const QString& testo) {
+        const QString s = tag(testo, "CodiceSessione");
+        sessioni << s;
+        righe << sessione(s, QStringLiteral("CODICEARTICOLO"), false, QStringLiteral("AND CODICEARTICOLO IS NOT NULL"));
+        if (dentro) return;
+        dentro = true;
+        secondo.ButtonStampa->click();
+    };
+    primo.ButtonAnteprima->click();
+    durante = nullptr;
+    ASSERT_EQ(sessioni.size(), 2);
+    EXPECT_NE(sessioni.at(0), sessioni.at(1));
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("ART3|ART3|ART3"), QStringLiteral("ART3|ART3|ART3")}));
+    EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    for (const QString& s : sessioni) EXPECT_EQ(righeOrdC(s), 0) << s.toStdString();
+}
+
 } // namespace
