@@ -30,21 +30,6 @@ QString uno(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : 
 
 } // namespace
 
-bool TStFattureForm::SettaCheckStampato()
-{
-    try {
-        EseguiInTransazione(Contesto()->IBDatabase1, [&](plat::Statement& st) {
-            st.setSql(QStringLiteral("UPDATE ") + checkedIdentifier(TabellaDocumento) + QStringLiteral(" SET STAMPATO = 1 WHERE ID = :ID"));
-            st.setParam(QStringLiteral("ID"), IdDocumento.toLongLong());
-            st.execute();
-        });
-        return true;
-    } catch (const std::exception&) {
-        Errore(QStringLiteral("Errore interno durante il settaggio del check stampato del documento"));
-        return false;
-    }
-}
-
 void TStFattureForm::SintetizzaFTChiamataEsterna()
 {
     const QString libreria = tabX("DLLSintFatt"), funzione = tabX("FunzioneSintFatt");

@@ -83,7 +83,6 @@ public:
     bool PopolaTabelle() override;
     // The invoice marked printed in a transaction of its own; false after
     // its message.
-    bool SettaCheckStampato() override;
 
     // The filled session handed to the outside library of the settings
     // (DLLSintFatt, FunzioneSintFatt) with the user, the rows per page, the
