@@ -2,7 +2,8 @@
 // 600-row order up to the request handed to the report library (printer,
 // session code, header rows, the rows with their look-ups, the second-unit
 // total, blank rows, commits) beside, in the same run, the same 600 rows
-// written into ST_ORDC_R by one prepared INSERT in one transaction.
+// written into ST_ORDC_R (with the values the print gives them) by one
+// prepared INSERT in one transaction.
 //
 // Usage: bench_stampa_ordc [rows] [runs] (default 600, 7).
 #include <QApplication>
@@ -52,9 +53,12 @@ int main(int argc, char** argv)
     warf::TStOrdCForm f(nullptr, QString::number(id), &dm);
     f.ModoInterattivo = true;
 
+    // The rows as the print writes them: the order row's values, its VAT
+    // rate, usable stock and second-unit quantity.
     const QString inserimento = QStringLiteral("INSERT INTO ST_ORDC_R (CODICESESSIONE, NPAGINA, NRIGA, CODICEARTICOLO, DESCRIZIONE, "
-                                               "UDM, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, NOTE4) VALUES "
-                                               "(-1, 1, :N, :C, 'Riga numero', 'PZ', 2, 10.5, 21, 22, 'Nota <Q UDM2=1,5>')");
+                                               "UDM, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, ALIQUOTA, NOTE4, QUANTITAUTILE, "
+                                               "QUDM2VALORE, QUDM2DICITURA) VALUES "
+                                               "(-1, 1, :N, :C, 'Riga numero', 'PZ', 2, 10.5, 21, 22, 22, 'Nota <Q UDM2=1,5>', 10, 1.5, ' ')");
     auto pavimento = [&] {
         return InserimentoPreparato(db, inserimento, righe,
                                     [&] { a.sql(QStringLiteral("DELETE FROM ST_ORDC_R WHERE CODICESESSIONE = -1")); });
