@@ -228,8 +228,11 @@ TEST_F(StOrdCForm, ValuesOfTheHeaderAndRows)
 {
     // "IDEM" with an invoice holder: the customer delivers, the holder is addressed.
     const qint64 id = ordine(QStringLiteral("ORD"), QStringLiteral("0'1"), QDate(2024, 7, 1), QStringLiteral("1500"));
-    sql(QStringLiteral("UPDATE ORDC SET RAGSOCDEST = 'IDEM', CODICEINTESTATARIOFATT = '1600', NOTE = 'Consegna all''alba' "
-                       "WHERE ID = %1").arg(id));
+    // A causal longer than its print column, a currency of a numeric code.
+    sql(QStringLiteral("INSERT INTO CAUTRAS (CODICE, DESCRIZIONE) VALUES ('CT', 'Conto visione presso il cliente finale')"));
+    sql(QStringLiteral("INSERT INTO DIVISE (CODICE, DESCRIZIONE) VALUES (1, 'Euro')"));
+    sql(QStringLiteral("UPDATE ORDC SET RAGSOCDEST = 'IDEM', CODICEINTESTATARIOFATT = '1600', NOTE = 'Consegna all''alba', "
+                       "CAUSALETRASPORTO = 'CT', DIVISA = '1' WHERE ID = %1").arg(id));
     sql(QStringLiteral("ALTER TABLE RIGHEORDC ADD QUANTITAINLETTERE VARCHAR(8)"));
     rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("Tre"), 60, 1);
     rigaOrdine(id, 2, QStringLiteral("ART4"), QStringLiteral("Quattro"), 0, 1);
@@ -243,8 +246,9 @@ TEST_F(StOrdCForm, ValuesOfTheHeaderAndRows)
     imposta(QStringLiteral("StampaOrdinamentoRigheOrdC"), QStringLiteral("U"), utente);
     rinfresca();
     TStOrdCForm& d = dialogoOrdC(id);
-    QString testata, dest, ordine, pallet, udm2, lettere;
+    QString testata, dest, ordine, pallet, udm2, lettere, causale;
     anteprima(d, [&](const QString& s) {
+        causale = val(QStringLiteral("SELECT CAUSALETRASPORTO || '/' || DIVISA FROM ST_ORDC_T WHERE CODICESESSIONE = ") + s);
         testata = val(QStringLiteral("SELECT RAGSOCDEST || '/' || RAGSOC || '/' || RAGSOCDESTMERCE || '/' || NOTE1 || '/' || "
                                      "NDOCUMENTO || '/' || TOTALEQUDM2 FROM ST_ORDC_T WHERE CODICESESSIONE = ") + s);
         dest = val(QStringLiteral("SELECT R.RAGSOC FROM CLIENTI R WHERE R.CODICE = '1500'")) + QLatin1Char('/') +
@@ -262,6 +266,7 @@ TEST_F(StOrdCForm, ValuesOfTheHeaderAndRows)
     EXPECT_EQ(pallet, QStringLiteral("-|-|1.50"));
     EXPECT_EQ(udm2, QStringLiteral("-|1.750000|1.750000"));
     EXPECT_EQ(lettere, QStringLiteral("2.5"));
+    EXPECT_EQ(causale, QStringLiteral("Conto visione presso/Euro"));
 }
 
 TEST(ValoriOrdC, SecondUnitAndPallets)
