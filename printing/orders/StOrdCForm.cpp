@@ -249,6 +249,12 @@ bool TStOrdCForm::PopolaTabelle()
     }
 }
 
+bool TStOrdCForm::SettaCheckStampato()
+{
+    if (TModelloPers(ModelloPersonalizzazione).Kelv()) return false;
+    return TStampaDocumentoForm::SettaCheckStampato();
+}
+
 QString TStOrdCForm::PercorsoPDFStorico(TAzioneStampa azione)
 {
     Q_UNUSED(azione);

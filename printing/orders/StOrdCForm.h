@@ -59,6 +59,9 @@ public:
     bool CreaTabelle();
 
     bool PopolaTabelle() override;
+    // The order marked printed; not with the model KELV2012, whose print
+    // this dialog does not fill yet.
+    bool SettaCheckStampato() override;
     bool PopolaTabelleStd();
     // The order's QR image (SERDOC) in the temporary folder, else the
     // layout's; FileQRCode empty when the order has none or it failed.

@@ -367,6 +367,23 @@ TEST_F(StOrdCForm, RequestsCopiesAndThePrintedMark)
         durante = nullptr;
         EXPECT_EQ(richieste.size(), 1);
     }
+    // The model KELV2012 prints on its own tables, not filled here yet:
+    // nothing is sent and the order is not marked.
+    sql(QStringLiteral("UPDATE ORDC SET STAMPATO = '0' WHERE ID = %1").arg(id));
+    rinfresca();
+    ordini.clear();
+    richieste.clear();
+    messaggi.clear();
+    modulo()->ModelloPersonalizzazioni = QStringLiteral("KELV2012");
+    {
+        TStOrdCForm& d = dialogoOrdC(id);
+        EXPECT_EQ(d.TabellaStampaTestate, QStringLiteral("ST_ORDC_2_T"));
+        d.ButtonStampa->click();
+        EXPECT_TRUE(richieste.isEmpty());
+        EXPECT_EQ(messaggi.texts(),
+                  QStringList{QStringLiteral("La stampa dell'ordine per il modello KELV2012 non è disponibile in questa versione")});
+        EXPECT_EQ(val(QStringLiteral("SELECT STAMPATO FROM ORDC WHERE ID = %1").arg(id)), QStringLiteral("0"));
+    }
 }
 
 TEST_F(StOrdCForm, SessionRowsAndTheQrImageGoAfterEachAction)
