@@ -71,6 +71,12 @@ const TPoliticaArchivio& PoliticaArchivioPDFFatture(bool acquisto)
     return acquisto ? acq : vendita;
 }
 
+const TPoliticaArchivio& PoliticaArchivioPDFOrdC()
+{
+    static const TPoliticaArchivio p = pdf("OrdC", "OrdC", false, true);
+    return p;
+}
+
 const TPoliticaArchivio& PoliticaArchivioCSVDDT()
 {
     static const TPoliticaArchivio p = [] {

@@ -22,9 +22,9 @@ class TTabXForm;
 
 // What tells one kind of archived file from another.
 struct TPoliticaArchivio {
-    QString Prefisso;           // "DDT", "DDTcar", "fattura", "fattcar"
+    QString Prefisso;           // "DDT", "DDTcar", "fattura", "fattcar", "OrdC"
     QString Estensione;         // ".pdf", ".csv"
-    QString TipoCollegamento;   // 'DDT', 'DDTCar', 'Fatture', 'FattureCar'
+    QString TipoCollegamento;   // 'DDT', 'DDTCar', 'Fatture', 'FattureCar', 'OrdC'
     // Sub-folders year/month/day when the document's setting asks (else
     // always by party).
     bool OrganizzazioneData = true;
@@ -40,6 +40,8 @@ struct TPoliticaArchivio {
 const TPoliticaArchivio& PoliticaArchivioPDFDDT(bool carico);
 const TPoliticaArchivio& PoliticaArchivioPDFFatture(bool acquisto);
 const TPoliticaArchivio& PoliticaArchivioCSVDDT();
+// Customer orders: "OrdC", link 'OrdC', one folder per customer.
+const TPoliticaArchivio& PoliticaArchivioPDFOrdC();
 
 // The archive settings of a document kind, as read at the dialog's set-up.
 struct TImpostazioniArchivio {

@@ -109,6 +109,20 @@ void TStampaDocumentoForm::EsitoArchivio(bool scritto)
     RegistrazionePDF = TRegistrazioneArchivio{};
 }
 
+QString TStampaDocumentoForm::FaxSoggetto()
+{
+    const bool fornitore = TipoCliFor == QLatin1String("F");
+    const QVariantMap t = LeggiRiga(Contesto(), QStringLiteral("SELECT * FROM ") + checkedIdentifier(TabellaDocumento) +
+                                                    QStringLiteral(" WHERE ID = :ID"),
+                                    {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
+    const QString codice = fornitore ? campo(t, "CODICEFORNITORE") : campo(t, "CODICECLIENTE");
+    if (codice.isEmpty()) return QString();
+    return campo(LeggiRiga(Contesto(), fornitore ? QStringLiteral("SELECT FAX FROM FORNITO WHERE CODICE = :C")
+                                                 : QStringLiteral("SELECT FAX FROM CLIENTI WHERE CODICE = :C"),
+                           {{QStringLiteral("C"), codice}}),
+                 "FAX");
+}
+
 bool TStampaDocumentoForm::ControllaMail()
 {
     ParametriMail = LeggiParametriInvioMail(Contesto());
@@ -189,6 +203,7 @@ void TStampaDocumentoForm::DatiMail(TAzioneStampa azione, TDatiMail& mail)
             indirizzi = AccodaIndirizzo(indirizzi, MailAgente(ctx, campo(t, "AGENTE")));
         indirizzi = AccodaIndirizzo(indirizzi, ParametriMail.MailPerConoscenza);
         mail.Indirizzo = indirizzi;
+        mail.Allegati = AllegatiMail();
         mail.Oggetto = ComponiOggettoMail();
         mail.Corpo = ComponiTestoMail();
         ImpostaMittenteMail(ParametriMail, mail);

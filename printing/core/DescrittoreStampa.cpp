@@ -219,8 +219,8 @@ TDescrittoreStampa creaOrdC()
                              da("UsaApplicativoMailDiDefault", F::MailUsaDefault), da("ProgrammaMail", F::MailProgramma),
                              da("PercorsoTemporaneo", F::TempDir), da("TabellaTestate", F::TabellaTestate),
                              da("TabellaRighe", F::TabellaRighe), da("OrientamentoStampa", F::Orientamento, C::Orizzontale),
-                             da("FileExport", F::FileExport, C::FileExport), uno("TabXInizializzato"), uno("MailConPDFDiretta"),
-                             da("CodiceSessione", F::Sessione)};
+                             da("FileExport", F::FileExport, C::FileExport), da("FileExportArray", F::MailAllegati, C::Allegati),
+                             uno("TabXInizializzato"), uno("MailConPDFDiretta"), da("CodiceSessione", F::Sessione)};
         mittente(s);
         d.Sequenze[A::MailPDF] = s;
     }
@@ -259,6 +259,7 @@ QString valore(const TVoceRichiesta& v, const TDatiRichiesta& d)
     case F::MailPassword: return d.Mail.Password;
     case F::MailSmtp: return d.Mail.Smtp;
     case F::MailPorta: return d.Mail.Porta;
+    case F::MailAllegati: return d.Mail.Allegati.join(QLatin1Char(';'));
     }
     return QString();
 }
@@ -271,6 +272,7 @@ bool scritta(const TVoceRichiesta& v, const TDatiRichiesta& d)
     case C::Archivio: return !d.FilePDFStorico.isEmpty();
     case C::FileExport: return !d.FileExport.isEmpty();
     case C::SessioneSoloPDF: return d.SessioneSoloPDF;
+    case C::Allegati: return !d.Mail.Allegati.isEmpty();
     }
     return true;
 }

@@ -6,6 +6,7 @@
 // copies. The dialog class (StampaDocumentoForm.h) reads one descriptor;
 // a kind adds only its set-up, its filler and its copy wording.
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <vector>
 
@@ -22,6 +23,7 @@ enum class TFonteTag {
     Report, Titolo, TempDir, TabellaTestate, TabellaRighe, Sessione, Orientamento, FilePDFStorico, FileExport,
     MailIndirizzo, MailOggetto, MailCorpo, MailProgramma, MailUsaDefault,
     MailMittenteNome, MailMittenteIndirizzo, MailUtente, MailPassword, MailSmtp, MailPorta,
+    MailAllegati,     // the document's attached files, joined by ";"
 };
 
 // When a tag is written.
@@ -31,6 +33,7 @@ enum class TCondizioneTag {
     Archivio,         // the document has a PDF archive path
     FileExport,       // there is a file to produce or attach
     SessioneSoloPDF,  // the PDF-only request names the session (not with the model KELV2012)
+    Allegati,         // the document has attached files
 };
 
 struct TVoceRichiesta {
@@ -47,6 +50,8 @@ struct TDatiMail {
     QString MittenteNome, MittenteIndirizzo, Utente, Password, Smtp, Porta;
     // The file the mail attaches (the request's FileExport); empty: none.
     QString FileAllegato;
+    // The document's own attachments sent with it.
+    QStringList Allegati;
 };
 
 // The values of one request.

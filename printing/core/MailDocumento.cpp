@@ -57,6 +57,12 @@ const TChiaviMail& ChiaviMailFatture(bool acquisto)
     return acquisto ? acq : vendita;
 }
 
+const TChiaviMail& ChiaviMailOrdC()
+{
+    static const TChiaviMail c = chiavi("ORDC", false);
+    return c;
+}
+
 QString ValoreMail(TTabXForm* ctx, const TParametriInvioMail& p, const QString& chiave)
 {
     static const QStringList perUtente{QStringLiteral("AppInvioMail"), QStringLiteral("MailPerConoscenza"),

@@ -44,6 +44,7 @@ struct TChiaviMail {
 
 const TChiaviMail& ChiaviMailDDT(bool carico);
 const TChiaviMail& ChiaviMailFatture(bool acquisto);
+const TChiaviMail& ChiaviMailOrdC();
 
 // Reads the account and the switches (per user, with the general value as
 // fallback, where CriteriParMail is "U").

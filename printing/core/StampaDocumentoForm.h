@@ -206,8 +206,12 @@ protected:
     // the library wrote the file (it exists and is new or newer). Rows that
     // point at a file the library did not write are taken back.
     virtual void EsitoArchivio(bool scritto);
-    // The party's fax number for the fax file of the export.
-    virtual QString FaxSoggetto() { return QString(); }
+    // The party's fax number for the fax file of the export: FAX of the
+    // document's customer (supplier for TipoCliFor "F").
+    virtual QString FaxSoggetto();
+    // The document's own attached files the mail with PDF sends along
+    // (none by default).
+    virtual QStringList AllegatiMail() { return {}; }
     // The model prints across the page (the request says so).
     virtual bool Orizzontale() const { return false; }
     // The copy wording is skipped by the kind's model.

@@ -250,18 +250,6 @@ bool TStDDTForm::PopolaTabelle()
     return PopolaTabelleStd();
 }
 
-QString TStDDTForm::FaxSoggetto()
-{
-    const bool fornitore = TipoCliFor == QLatin1String("F");
-    const QString codice = testata_.value(fornitore ? QStringLiteral("CODICEFORNITORE") : QStringLiteral("CODICECLIENTE")).toString();
-    return LeggiRiga(Contesto(), fornitore ? QStringLiteral("SELECT FAX FROM FORNITO WHERE CODICE = :C")
-                                           : QStringLiteral("SELECT FAX FROM CLIENTI WHERE CODICE = :C"),
-                     {{QStringLiteral("C"), codice}})
-        .value(QStringLiteral("FAX"))
-        .toString()
-        .trimmed();
-}
-
 void TStDDTForm::FormClose()
 {
     TTabXForm* ctx = Contesto();

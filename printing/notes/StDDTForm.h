@@ -70,7 +70,6 @@ protected:
     QString NomeFileAllegato() override;
     bool Orizzontale() const override;
     bool SenzaDicitura() const override { return Orizzontale(); }
-    QString FaxSoggetto() override;
 
 private:
     // The uppers summary of the model ZEPPOLINAKS (outgoing notes).

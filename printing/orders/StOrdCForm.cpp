@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "documents/core/dialogs/Allegati.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/modello/ModelloPersonalizzazioni.h"
 #include "documents/customer_orders/editor/FinestreOrdC.h"
@@ -20,6 +21,7 @@
 #include "framework/ui/grid/RZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/print/RawPrinter.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/qr/QrCode.h"
 #include "printing/core/LetturaStampa.h"
 #include "printing/core/ValoriStampa.h"
@@ -106,8 +108,7 @@ TStOrdCForm::TStOrdCForm(QWidget* owner, const QString& id, TDataModuleLert* dm)
         GroupOpzioni);
     LayoutOpzioni->addWidget(CheckCopiaSuClipboard, r++, 0, 1, 2);
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonStampaEtichetta, ButtonStampaQrCode, ButtonStampaEticNote,
-                                                      CheckCopiaSuClipboard, ButtonMailConPdf, ButtonMailConXls, ButtonImpoMail,
-                                                      ButtonExportPDF})
+                                                      CheckCopiaSuClipboard, ButtonImpoMail})
         w->setEnabled(false);
 
     Inizializzazione();
@@ -255,10 +256,24 @@ bool TStOrdCForm::SettaCheckStampato()
     return TStampaDocumentoForm::SettaCheckStampato();
 }
 
-QString TStOrdCForm::PercorsoPDFStorico(TAzioneStampa azione)
+TImpostazioniArchivio TStOrdCForm::ImpostazioniArchivio() const
 {
-    Q_UNUSED(azione);
-    return QString();
+    TImpostazioniArchivio imp = TStampaDocumentoForm::ImpostazioniArchivio();
+    bool ok = false;
+    imp.Offset.trimmed().toShort(&ok);
+    if (!ok) imp.Offset = QStringLiteral("0");
+    return imp;
+}
+
+QStringList TStOrdCForm::AllegatiMail()
+{
+    try {
+        return FileAllegatiDocumento(Contesto(), IdDocumento.toInt(), TestoTipoCollegamento(TTipoCollegamentoAllegato::OrdC));
+    } catch (const std::exception&) {
+        Avviso(QStringLiteral("Impossibile leggere gli allegati dell'ordine: la mail parte senza di essi.") + QLatin1Char('\n') +
+               plat::exceptionText(std::current_exception()));
+        return {};
+    }
 }
 
 void TStOrdCForm::DopoEliminazioneSessione(bool riuscita)

@@ -4,8 +4,8 @@
 // printers, layout, print tables), the standard filler of its print
 // session with the order's QR image, and what it keeps of the user's
 // choices when it closes. The actions are the dialog family's
-// (printing/core); the mail, export and label buttons are laid out and
-// wait for their own actions.
+// (printing/core), with the order's archive policy and mail keys; the
+// label buttons are laid out and wait for their own actions.
 #include <QString>
 #include <optional>
 
@@ -75,8 +75,13 @@ protected:
     void onClose(plat::CloseAction& action) override;
     bool Orizzontale() const override;
     bool SenzaDicitura() const override { return true; }
-    // The PDF archive of printed orders is not kept yet.
-    QString PercorsoPDFStorico(TAzioneStampa azione) override;
+    // The order's archive ("OrdC", one folder per customer) and mail keys.
+    const TPoliticaArchivio* PoliticaArchivioPDF() const override { return &PoliticaArchivioPDFOrdC(); }
+    const TChiaviMail* ChiaviMail() const override { return &ChiaviMailOrdC(); }
+    // The offset of an existing PDF is a 16-bit number of days (else 0).
+    TImpostazioniArchivio ImpostazioniArchivio() const override;
+    // The order's attachments (links 'OrdC') go with its mail.
+    QStringList AllegatiMail() override;
     void DopoEliminazioneSessione(bool riuscita) override;
 
 private:

@@ -273,6 +273,39 @@ TAllegatiForm::~TAllegatiForm()
     if (Transazione2.inTransaction()) Transazione2.forceEnd();
 }
 
+QString SqlElencoAllegati()
+{
+    return QStringLiteral(
+        "SELECT C.NRIGA, C.DESCRIZIONE, "
+        "TRIM(TRAILING '/' FROM B.PERCORSO) || '/' || COALESCE(D.PERCORSOPARZIALE || '/', '') || D.NOMEFILE AS FILE, "
+        "TRIM(TRAILING '/' FROM B.PERCORSO) || '/' || COALESCE(D.PERCORSOPARZIALE || '/', '') || D.NOMEFILE AS FILEUTENTE, "
+        "C.NOTE, C.IDDOCESTERNO FROM DOCESTERNICOLL C "
+        "LEFT JOIN DOCESTERNI D ON D.ID = C.IDDOCESTERNO "
+        "LEFT JOIN PERCORSIBASE B ON B.ID = D.PERCORSOBASE "
+        "LEFT JOIN PERCORSIUTENTI U ON U.IDPERCORSO = D.PERCORSOBASE AND U.IDUTENTE = :UTENTE "
+        "WHERE C.RIFCOLLEGAMENTO = :RIF AND C.TIPOCOLLEGAMENTO = :TIPO ORDER BY C.NRIGA");
+}
+
+QStringList FileAllegatiDocumento(TTabXForm* ctx, int idDocumento, const QString& tipo)
+{
+    QStringList r;
+    if (!ctx || !ctx->IBDatabase1.connected()) return r;
+    plat::Transaction tr(&ctx->IBDatabase1);
+    tr.start();
+    plat::Statement s(&ctx->IBDatabase1, &tr);
+    ImpostaIstruzione(s, SqlElencoAllegati(),
+                      {{QStringLiteral("RIF"), idDocumento}, {QStringLiteral("TIPO"), tipo}, {QStringLiteral("UTENTE"), ctx->NumUtente}});
+    s.execQuery();
+    for (; !s.eof(); s.next()) {
+        const QString u = s.fieldByName(QStringLiteral("FILEUTENTE")).asString().trimmed();
+        const QString f = u.isEmpty() ? s.fieldByName(QStringLiteral("FILE")).asString().trimmed() : u;
+        if (!f.isEmpty()) r << f;
+    }
+    s.close();
+    tr.commit();
+    return r;
+}
+
 ParametriSql TAllegatiForm::ParametriElenco() const
 {
     return {{QStringLiteral("RIF"), RifCollegamento},
@@ -321,18 +354,7 @@ void TAllegatiForm::ApriElenco(int posizionaNRiga)
     if (!c || !c->IBDatabase1.connected()) return;
     if (Transazione2.inTransaction()) Transazione2.rollback();
     Transazione2.start();
-    ImpostaIstruzione(
-        TableAllegati,
-        QStringLiteral(
-            "SELECT C.NRIGA, C.DESCRIZIONE, "
-            "TRIM(TRAILING '/' FROM B.PERCORSO) || '/' || COALESCE(D.PERCORSOPARZIALE || '/', '') || D.NOMEFILE AS FILE, "
-            "TRIM(TRAILING '/' FROM B.PERCORSO) || '/' || COALESCE(D.PERCORSOPARZIALE || '/', '') || D.NOMEFILE AS FILEUTENTE, "
-            "C.NOTE, C.IDDOCESTERNO FROM DOCESTERNICOLL C "
-            "LEFT JOIN DOCESTERNI D ON D.ID = C.IDDOCESTERNO "
-            "LEFT JOIN PERCORSIBASE B ON B.ID = D.PERCORSOBASE "
-            "LEFT JOIN PERCORSIUTENTI U ON U.IDPERCORSO = D.PERCORSOBASE AND U.IDUTENTE = :UTENTE "
-            "WHERE C.RIFCOLLEGAMENTO = :RIF AND C.TIPOCOLLEGAMENTO = :TIPO ORDER BY C.NRIGA"),
-        ParametriElenco());
+    ImpostaIstruzione(TableAllegati, SqlElencoAllegati(), ParametriElenco());
     TableAllegati.open();
     TableAllegati.fetchAll();
     if (posizionaNRiga >= 0) TableAllegati.locate(QStringLiteral("NRIGA"), posizionaNRiga);

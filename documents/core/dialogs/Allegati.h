@@ -51,6 +51,14 @@ int ContaAllegatiPerTipo(plat::Database& db, const QString& tipo, int idDocument
 qint64 InserisciFileAllegato(plat::Database& db, plat::Transaction& tr, int idBase, const QString& parziale,
                              const QString& nome, const QDateTime& inserimento, int operatore);
 
+// The attachment list of a document as the window shows it (parameters
+// RIF, TIPO, UTENTE): NRIGA, DESCRIZIONE, FILE, FILEUTENTE, NOTE,
+// IDDOCESTERNO in NRIGA order.
+QString SqlElencoAllegati();
+// The files of that list, each FILEUTENTE, else FILE, in a transaction of
+// its own; raises the engine's error.
+QStringList FileAllegatiDocumento(TTabXForm* ctx, int idDocumento, const QString& tipo);
+
 class TAllegatiForm : public plat::Form {
     Q_OBJECT
 public:
