@@ -221,6 +221,16 @@ const TableDecl& TabellaStFTEtic()
     static const TableDecl t = tabellaEtichette("ST_FT_ETIC", false, true);
     return t;
 }
+const TableDecl& TabellaStOrdCEtic()
+{
+    static const TableDecl t = [] {
+        TableDecl o = tabellaEtichette("ST_ORDC_ETIC", false, true);
+        o.columns.push_back(Colonna("NUMEROORDINE", "VARCHAR(12)"));
+        o.columns.push_back(Colonna("DATAORDINE", "DATE"));
+        return o;
+    }();
+    return t;
+}
 const TableDecl& TabellaCodaEtichInd()
 {
     static const TableDecl t = codaEtichette();
@@ -229,7 +239,8 @@ const TableDecl& TabellaCodaEtichInd()
 
 void DichiaraSchemaEtichetteIndirizzi(Schema& s)
 {
-    for (const TableDecl* t : {&TabellaStDDTEtic(), &TabellaStFTEtic(), &TabellaCodaEtichInd()}) s.table(t->name) = *t;
+    for (const TableDecl* t : {&TabellaStDDTEtic(), &TabellaStFTEtic(), &TabellaStOrdCEtic(), &TabellaCodaEtichInd()})
+        s.table(t->name) = *t;
 }
 
 const TTipoEtichette& TipoEtichetteDDT()
@@ -241,6 +252,19 @@ const TTipoEtichette& TipoEtichetteDDT()
         k.Info3 = k.AvvolgiNomi = k.RiferimentoOrdine = k.Diretta = k.TagCompleti = k.EtichettaQR = true;
         k.ChiaveTipoEtichetta = QStringLiteral("StDDT_TipoEtichetta");
         k.TipoGls = QStringLiteral("DDT");
+        return k;
+    }();
+    return t;
+}
+
+const TTipoEtichette& TipoEtichetteOrdC()
+{
+    static const TTipoEtichette t = [] {
+        TTipoEtichette k;
+        k.Documento = TDocumentoEtichette::OrdC;
+        k.Tabella = &TabellaStOrdCEtic();
+        k.SoloIndirizzi = k.NumeroDataDocumento = true;
+        k.RifiutoTermica = QStringLiteral("Stampa termica non disponibile negli ordini clienti");
         return k;
     }();
     return t;
@@ -361,6 +385,15 @@ TEtichetteIndirizzi::TEtichetteIndirizzi(TStampaDocumentoForm& dialogo, const TT
                 [this] { plat::runGuarded([&] { ButtonStampaQrCodeHelpClick(); }); });
     }
 
+    if (tipo_.SoloIndirizzi) {
+        CheckNoAnteprimaEtic = new QCheckBox(QStringLiteral("No anteprima etic."), padre);
+        layout->addWidget(CheckNoAnteprimaEtic, r++, 0, 1, 2);
+        for (QWidget* c : std::initializer_list<QWidget*>{CheckEsponiTotColli, LabelTotEtichSt, CheckCopiaSuClipboard, RadioTipoEtichetta,
+                                                          ButtonHelpStampaEtichetta, ButtonAggCodaEtich, ButtonStampaCodaEtic,
+                                                          ButtonAzzeraCodaEtic, StaticTotEtichCoda, LabelTotEtichCoda})
+            c->hide();
+    }
+
     connect(ButtonStampaEtichetta, &QPushButton::clicked, this, [this] {
         plat::runGuarded([&] {
             if (Conferma(QStringLiteral("Stampare le etichette?"))) StampaEtichetta();
@@ -388,10 +421,20 @@ void TEtichetteIndirizzi::Inizializza()
 {
     ModoStEticInd = tabX(QStringLiteral("ModoStEticInd"));
     if (ModoStEticInd.isEmpty()) ModoStEticInd = QStringLiteral("W");
-    AbilitaPackingList = tabX(QStringLiteral("AbilitaPackingList")) == QLatin1String("1");
+    AbilitaPackingList = !tipo_.SoloIndirizzi && tabX(QStringLiteral("AbilitaPackingList")) == QLatin1String("1");
     SolaLettura = ctx()->ProfiloSicurezzaUtente() > 100;
-    EditNEticPartenza->setValue(qBound(1, InteroStampa(tabX(QStringLiteral("NumeroEtichettaIniziale")), 1), 4));
     const bool w = ModoStEticInd == QLatin1String("W");
+    if (tipo_.SoloIndirizzi) {
+        // The sheet's options in mode "W" only; the first position 1.
+        for (QWidget* c : std::initializer_list<QWidget*>{CheckEditaReportEticInd, LabelNEticPartenza, EditNEticPartenza,
+                                                          CheckNoAnteprimaEtic})
+            c->setVisible(w);
+        // Every mode prints the table: it is made whatever the mode.
+        StEtic_CheckTabella();
+        CheckStampaEtichettaClick();
+        return;
+    }
+    EditNEticPartenza->setValue(qBound(1, InteroStampa(tabX(QStringLiteral("NumeroEtichettaIniziale")), 1), 4));
     for (QWidget* c : std::initializer_list<QWidget*>{CheckEditaReportEticInd, LabelNEticPartenza, EditNEticPartenza,
                                                       ButtonAggCodaEtich, ButtonStampaCodaEtic, ButtonAzzeraCodaEtic,
                                                       StaticTotEtichCoda, LabelTotEtichCoda})
@@ -435,12 +478,13 @@ void TEtichetteIndirizzi::SalvaTipoEtichetta()
 
 void TEtichetteIndirizzi::CheckStampaEtichettaClick()
 {
-    const bool si = d_.CheckStampaEtichetta->isChecked();
+    const bool si = tipo_.SoloIndirizzi || d_.CheckStampaEtichetta->isChecked();
     for (QWidget* c : std::initializer_list<QWidget*>{d_.EditNumEtichette, EditNEticPartenza, d_.LabelCopieEticPerCollo,
                                                       d_.EditCopieEticPerCollo, CheckEditaReportEticInd, ButtonStampaEtichetta,
                                                       CheckCopiaSuClipboard, ButtonHelpStampaEtichetta})
         c->setEnabled(si);
     CheckEsponiTotColli->setEnabled(si && !TotaleBloccato);
+    if (tipo_.SoloIndirizzi) return;
     if (ModoStEticInd == QLatin1String("W") && ctx()->ProfiloSicurezzaUtente() != 202) {
         ButtonStampaCodaEtic->setEnabled(si);
         ButtonAggCodaEtich->setEnabled(si && !SolaLettura);
@@ -470,6 +514,11 @@ void TEtichetteIndirizzi::TipoEtichettaChange()
 
 void TEtichetteIndirizzi::StampaEtichetta()
 {
+    if (tipo_.SoloIndirizzi) {
+        if (ModoStEticInd == QLatin1String("T") || ModoStEticInd == QLatin1String("T24")) Avviso(tipo_.RifiutoTermica);
+        else StampaEtichettaWindows();
+        return;
+    }
     const int k = uscente() ? RadioTipoEtichetta->itemIndex() : 0;
     if (k == 0 || k == 2) {
         if (k == 2 && tabX(QStringLiteral("StEticIndSuStGLS"), true) == QLatin1String("1")) {
@@ -572,6 +621,8 @@ TIndirizzoEtichetta TEtichetteIndirizzi::LeggiIndirizzo()
     const QVariantMap t = leggiTestata();
     TIndirizzoEtichetta a = indirizzoDi(t, [&] { return leggiParte(t); }, true);
     if (tipo_.Info3 && uscente()) a.Info3 = t.value(QStringLiteral("INFO3")).toString();
+    a.Numero = campo(t, "NDOCUMENTO");
+    a.Data = t.value(QStringLiteral("DATADOCUMENTO")).toDate();
     return a;
 }
 
@@ -745,9 +796,15 @@ bool TEtichetteIndirizzi::StEtic_PopolaTabella()
                 w.Imposta(QStringLiteral("PROVINCIA"), a.Provincia);
                 w.Imposta(QStringLiteral("NAZIONE"), a.Nazione);
                 w.Imposta(QStringLiteral("CITTACAPPROVV"), ccp);
-                w.Imposta(QStringLiteral("CODICECOLLO"), codiceCollo(d_.IdDocumento, a.Linea, p.Collo, cartoni));
-                w.Imposta(QStringLiteral("DICITURAORDINE"), ordine);
-                w.Imposta(QStringLiteral("DICITURACOPIA"), dicituraCopia(p.Collo, totale, esponi));
+                if (tipo_.NumeroDataDocumento) {
+                    w.Imposta(QStringLiteral("NUMEROORDINE"), a.Numero);
+                    w.ImpostaTalQuale(QStringLiteral("DATAORDINE"), a.Data.isValid() ? QVariant(a.Data) : QVariant());
+                }
+                if (!tipo_.SoloIndirizzi) {
+                    w.Imposta(QStringLiteral("CODICECOLLO"), codiceCollo(d_.IdDocumento, a.Linea, p.Collo, cartoni));
+                    w.Imposta(QStringLiteral("DICITURAORDINE"), ordine);
+                    w.Imposta(QStringLiteral("DICITURACOPIA"), dicituraCopia(p.Collo, totale, esponi));
+                }
                 if (tipo_.Info3) w.Imposta(QStringLiteral("INFO3"), conAcuti(a.Info3));
             }
             w.Esegui();
@@ -821,7 +878,8 @@ bool TEtichetteIndirizzi::inviaRichiesta(bool diretta)
     TRichiestaStampa r;
     r.Imposta(QStringLiteral("SQLStampa"), QStringLiteral("SELECT * FROM ") + tipo_.Tabella->name +
                                                QStringLiteral(" WHERE CODICESESSIONE=") + QString::number(CodiceSessioneEtichette));
-    r.Imposta(QStringLiteral("NomeReport"), GetEtichetLBL());
+    r.Imposta(QStringLiteral("NomeReport"),
+              tipo_.SoloIndirizzi && ModoStEticInd != QLatin1String("W") ? GetEticIndCliTXT() : GetEtichetLBL());
     r.Imposta(QStringLiteral("TitoloStampa"), QStringLiteral("Stampa etichette indirizzi"));
     if (diretta) {
         r.Imposta(QStringLiteral("NascondiOpzioniPrint"), QStringLiteral("1"));
@@ -849,7 +907,10 @@ void TEtichetteIndirizzi::chiediProssima(qint64 usate)
 
 void TEtichetteIndirizzi::StampaEtichettaWindows()
 {
-    const bool diretta = d_.EtichettaDiretta && tipo_.Diretta;
+    // Without preview unless the layout is being edited.
+    const bool senzaAnteprima =
+        CheckNoAnteprimaEtic && CheckNoAnteprimaEtic->isChecked() && !CheckEditaReportEticInd->isChecked();
+    const bool diretta = (d_.EtichettaDiretta && tipo_.Diretta) || senzaAnteprima;
     d_.SettaStampantePredefinita(etichettaPrinter());
     bool pieno = false;
     try {
@@ -857,7 +918,9 @@ void TEtichetteIndirizzi::StampaEtichettaWindows()
     } catch (const std::exception&) {
         Errore(plat::exceptionText(std::current_exception()));
     }
-    if (pieno && inviaRichiesta(diretta) && !diretta) chiediProssima(PosizioniScritte);
+    const bool inviata = pieno && inviaRichiesta(diretta);
+    if (inviata && senzaAnteprima) Informazione(QStringLiteral("Stampa effettuata"));
+    else if (inviata && !diretta && !tipo_.SoloIndirizzi) chiediProssima(PosizioniScritte);
     d_.SettaStampantePredefinita(d_.DevicePredefinito);
     StEtic_SvuotaTabella();
 }

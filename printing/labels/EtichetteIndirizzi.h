@@ -11,6 +11,7 @@
 // session of the dialog is never touched. Labels go to the printer chosen
 // for the job (named to the report engine for that request, or the queue a
 // raw job is sent to); the user's default printer is never switched.
+#include <QDate>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -77,7 +78,7 @@ QString SostituisciTag(QString testo, const std::vector<std::pair<QString, QStri
 
 // ---------------------------------------------------------------- kinds
 
-enum class TDocumentoEtichette { DDT, Fattura };
+enum class TDocumentoEtichette { DDT, Fattura, OrdC };
 
 struct TTipoEtichette {
     TDocumentoEtichette Documento = TDocumentoEtichette::DDT;
@@ -91,13 +92,26 @@ struct TTipoEtichette {
     bool EtichettaQR = false;             // the document QR label
     QString ChiaveTipoEtichetta;          // per-user setting of the label kind
     QString TipoGls;                      // the courier's document kind ("DDT", "FT")
+    // Address labels only (customer orders): no queue, courier or packing
+    // list; the controls live without "Stampa etichetta"; every mode but
+    // the thermal ones prints through the report library ("W" with the
+    // sheet layout, others with the text layout); "No anteprima etic."
+    // prints at once and says so.
+    bool SoloIndirizzi = false;
+    // The warning that refuses the thermal modes "T" and "T24".
+    QString RifiutoTermica;
+    // The document's number and date on every label (NUMEROORDINE,
+    // DATAORDINE).
+    bool NumeroDataDocumento = false;
 };
 const TTipoEtichette& TipoEtichetteDDT();
 const TTipoEtichette& TipoEtichetteFatture();
+const TTipoEtichette& TipoEtichetteOrdC();
 
 // The label tables and the queue, as data.
 const TableDecl& TabellaStDDTEtic();
 const TableDecl& TabellaStFTEtic();
+const TableDecl& TabellaStOrdCEtic();
 const TableDecl& TabellaCodaEtichInd();
 void DichiaraSchemaEtichetteIndirizzi(Schema& s);
 
@@ -121,6 +135,8 @@ inline const QString GlsItaPrint = QStringLiteral("TGlsItaPrint");
 // The address of a document's labels.
 struct TIndirizzoEtichetta {
     QString Linea, RagSoc, Indirizzo, Cap, Citta, Provincia, Nazione, Info3;
+    QString Numero;
+    QDate Data;
 };
 
 class TEtichetteIndirizzi : public QObject {
@@ -150,6 +166,8 @@ public:
     QPushButton* ButtonStampaQrCodeHelp = nullptr;
     QSpinBox* SpinEditCopieQRCode = nullptr;
     QCheckBox* CheckBox1 = nullptr;
+    // "No anteprima etic." (address labels only).
+    QCheckBox* CheckNoAnteprimaEtic = nullptr;
 
     // ---- state
     QString ModoStEticInd = QStringLiteral("W");

@@ -25,6 +25,7 @@
 #include "platform/qr/QrCode.h"
 #include "printing/core/LetturaStampa.h"
 #include "printing/core/ValoriStampa.h"
+#include "printing/labels/EtichetteIndirizzi.h"
 #include "printing/orders/TabelleStampaOrdC.h"
 
 namespace warf {
@@ -89,9 +90,10 @@ TStOrdCForm::TStOrdCForm(QWidget* owner, const QString& id, TDataModuleLert* dm)
     int r = LayoutOpzioni->rowCount();
     CheckMettiUbicazioni = new QCheckBox(QStringLiteral("Metti ubicazioni"), GroupOpzioni);
     LayoutOpzioni->addWidget(CheckMettiUbicazioni, r++, 0, 1, 2);
-    // The label prints: laid out, their actions come with the labels.
-    ButtonStampaEtichetta = new QPushButton(QStringLiteral("&1. Stampa Etich."), GroupOpzioni);
-    LayoutOpzioni->addWidget(ButtonStampaEtichetta, r++, 0, 1, 2);
+    // The address labels; the QR and notes labels are laid out only.
+    Etichette = new TEtichetteIndirizzi(*this, TipoEtichetteOrdC(), LayoutOpzioni);
+    ButtonStampaEtichetta = Etichette->ButtonStampaEtichetta;
+    r = LayoutOpzioni->rowCount();
     ButtonStampaQrCode = new QPushButton(QStringLiteral("Stampa QRcode"), GroupOpzioni);
     LayoutOpzioni->addWidget(ButtonStampaQrCode, r, 0);
     auto* ripetizioni = new QLabel(QStringLiteral("N° ripetizioni"), GroupOpzioni);
@@ -107,7 +109,7 @@ TStOrdCForm::TStOrdCForm(QWidget* owner, const QString& id, TDataModuleLert* dm)
         QStringLiteral("Copia su clipboard l'ultimo script inviato alla stampante (opzione per gli addetti alle personalizzazioni)"),
         GroupOpzioni);
     LayoutOpzioni->addWidget(CheckCopiaSuClipboard, r++, 0, 1, 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonStampaEtichetta, ButtonStampaQrCode, ButtonStampaEticNote,
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonStampaQrCode, ButtonStampaEticNote,
                                                       CheckCopiaSuClipboard, ButtonImpoMail})
         w->setEnabled(false);
 
@@ -164,6 +166,7 @@ void TStOrdCForm::Inizializzazione()
     OffsetPDF = tabX("OffsetPDFOrdC");
     StampanteDefault = tabX("StampanteDefaultDoc", true);
     StampanteDocumento = tabX("StampanteOrdC", true);
+    StampanteEtichette = tabX("StampanteEtichetteDDT", true);
     DevicePredefinito = plat::print::defaultPrinterEntry();
     if (DevicePredefinito.isEmpty()) DevicePredefinito = QStringLiteral(",,,");
     const QString nonValida = QStringLiteral("Attenzione! E' stata impostata una stampante non valida.") + QLatin1Char('\n') +
@@ -194,6 +197,13 @@ void TStOrdCForm::Inizializzazione()
                                              : LeggiRiga(ctx, QStringLiteral("SELECT ABILITAFOTO FROM TIPIDOC WHERE TIPODOCUMENTO = :T"),
                                                          {{QStringLiteral("T"), tipo}});
         AbilitaFoto = InteroStampa(t.value(QStringLiteral("ABILITAFOTO")).toString(), 0) == 1;
+    }
+    // The labels: parcels and preview of the user's last print.
+    {
+        const int n = InteroStampa(tabX("StOrdCNumEtic", true), 1);
+        EditNumEtichette->setValue(n > 0 ? qMin(n, 999) : 1);
+        Etichette->CheckNoAnteprimaEtic->setChecked(tabX("StOrdC_NoAnteprimaEtic", true) == QLatin1String("1"));
+        Etichette->Inizializza();
     }
     // 12. "Metti ubicazioni" without its handler, then the layout.
     CheckMettiUbicazioni->setChecked(tabX("MettiUbicazioniORDC", true) == QLatin1String("1"));
@@ -337,6 +347,8 @@ void TStOrdCForm::FormClose()
     dm->SettaValoreTabX(QStringLiteral("NascondiIntestazioneORDC"), unoZero(CheckNascondiIntestazione), true);
     dm->SettaValoreTabX(QStringLiteral("MettiUbicazioniORDC"), unoZero(CheckMettiUbicazioni), true);
     dm->SettaValoreTabX(QStringLiteral("OrdC_QRCode_CopieSt"), QString::number(SpinEditCopieQRCode->value()), false);
+    dm->SettaValoreTabX(QStringLiteral("StOrdCNumEtic"), EditNumEtichette->text(), true);
+    dm->SettaValoreTabX(QStringLiteral("StOrdC_NoAnteprimaEtic"), unoZero(Etichette->CheckNoAnteprimaEtic), true);
 }
 
 void TStOrdCForm::onClose(plat::CloseAction& action)

@@ -4,8 +4,9 @@
 // printers, layout, print tables), the standard filler of its print
 // session with the order's QR image, and what it keeps of the user's
 // choices when it closes. The actions are the dialog family's
-// (printing/core), with the order's archive policy and mail keys; the
-// label buttons are laid out and wait for their own actions.
+// (printing/core), with the order's archive policy and mail keys, and its
+// address labels (printing/labels); the QR and notes label buttons are
+// laid out and wait for their own actions.
 #include <QString>
 #include <optional>
 
@@ -16,6 +17,8 @@ class QPushButton;
 class QSpinBox;
 
 namespace warf {
+
+class TEtichetteIndirizzi;
 
 // The second-unit quantity of a row's notes: the text after "<Q UDM2=" up
 // to the next ">", read with a decimal comma or point; none when the tag is
@@ -43,6 +46,8 @@ public:
     QSpinBox* SpinEditCopieQRCode;
     QPushButton* ButtonStampaEticNote;
     QCheckBox* CheckCopiaSuClipboard;
+    // The address labels of the order (its "Stampa Etich." button).
+    TEtichetteIndirizzi* Etichette = nullptr;
 
     // ---- state of the order kind
     // TIPIDOC.ABILITAFOTO of the order's type is 1.

@@ -20,31 +20,13 @@ using testing_support::TempFolder;
 
 namespace {
 
-// The folder of the built libraries (the report library among them).
-QString cartellaBin()
-{
-    QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-    if (bin.isEmpty()) bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-    return bin;
-}
-
 class ArchivioMailDDT : public testing_support::StampaDDTProva {
 protected:
     void SetUp() override
     {
         StampaDDTProva::SetUp();
         sql(QStringLiteral("INSERT INTO PERCORSIBASE (ID, PERCORSO) VALUES (1, '%1')").arg(archivio.path()));
-        // The stand-in of the library writes the files a request names.
-        durante = [this](const QString& testo) {
-            if (!scriveFile) return;
-            for (const char* t : {"FilePDFStorico", "FileExport"}) {
-                const QString f = tag(testo, t);
-                if (!f.isEmpty()) {
-                    QFile out(f);
-                    if (out.open(QIODevice::WriteOnly)) out.write("%PDF-1.4 prova");
-                }
-            }
-        };
+        scriviFileRichiesti();
     }
     // The PDF archive of outgoing notes: base 1, the partial folder (made),
     // the organisation and the offset.
@@ -80,20 +62,7 @@ protected:
         return val(QStringLiteral("SELECT COUNT(*) FROM DOCESTERNICOLL WHERE RIFCOLLEGAMENTO = %1 AND TIPOCOLLEGAMENTO = 'DDT'").arg(id))
             .toInt();
     }
-    // The account of the mail with PDF, sent by the report library.
-    void conto(const QString& porta = QStringLiteral("2525"))
-    {
-        impostazione(QStringLiteral("DescrAccountSegnala"), QStringLiteral("Magazzino"));
-        impostazione(QStringLiteral("IndirizzoSegnala"), QStringLiteral("magazzino@example.com"));
-        impostazione(QStringLiteral("NomeAccountSegnala"), QStringLiteral("utente"));
-        impostazione(QStringLiteral("PasswordSegnala"), QString::fromLatin1(kPassword));
-        impostazione(QStringLiteral("SmtpSegnala"), QStringLiteral("127.0.0.1"));
-        impostazione(QStringLiteral("PortaSmtpSegnala"), porta);
-    }
-
-    static constexpr const char* kPassword = "Segreta!9";
     TempFolder archivio, temp;
-    bool scriveFile = true;
 };
 
 // ------------------------------------------------------------------ archive

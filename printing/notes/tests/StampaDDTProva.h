@@ -4,6 +4,8 @@
 // for by a recorder: each request's text, and the copy wording its session
 // held in ST_DDT_T when it was sent (what the library would print; empty
 // for the other print tables).
+#include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <memory>
 
@@ -106,6 +108,41 @@ protected:
         return val(QStringLiteral("SELECT COUNT(*) FROM ST_DDT_T WHERE CODICESESSIONE = ") + codice).toInt() +
                val(QStringLiteral("SELECT COUNT(*) FROM ST_DDT_R WHERE CODICESESSIONE = ") + codice).toInt();
     }
+
+    // The folder of the built libraries (the report library among them).
+    static QString cartellaBin()
+    {
+        QString bin = qEnvironmentVariable("WARF_BIN_DIR");
+        if (bin.isEmpty()) bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+        return bin;
+    }
+    // The library stood in for as one that writes the files a request
+    // names (while scriveFile holds).
+    void scriviFileRichiesti()
+    {
+        durante = [this](const QString& testo) {
+            if (!scriveFile) return;
+            for (const char* t : {"FilePDFStorico", "FileExport"}) {
+                const QString f = tag(testo, t);
+                if (!f.isEmpty()) {
+                    QFile out(f);
+                    if (out.open(QIODevice::WriteOnly)) out.write("%PDF-1.4 prova");
+                }
+            }
+        };
+    }
+    // The account of the mail with PDF, sent by the report library.
+    void conto(const QString& porta = QStringLiteral("2525"))
+    {
+        impostazione(QStringLiteral("DescrAccountSegnala"), QStringLiteral("Magazzino"));
+        impostazione(QStringLiteral("IndirizzoSegnala"), QStringLiteral("magazzino@example.com"));
+        impostazione(QStringLiteral("NomeAccountSegnala"), QStringLiteral("utente"));
+        impostazione(QStringLiteral("PasswordSegnala"), QString::fromLatin1(kPassword));
+        impostazione(QStringLiteral("SmtpSegnala"), QStringLiteral("127.0.0.1"));
+        impostazione(QStringLiteral("PortaSmtpSegnala"), porta);
+    }
+    static constexpr const char* kPassword = "Segreta!9";
+    bool scriveFile = true;
 
     plat::ScriptedMessages messaggi;
     QStringList richieste, dicitureInviate;

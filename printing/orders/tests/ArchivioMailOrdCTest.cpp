@@ -11,8 +11,8 @@
 
 #include "platform/report/ReportLayout.h"
 #include "printing/core/MailDocumento.h"
-#include "printing/notes/tests/StampaDDTProva.h"
 #include "printing/orders/StOrdCForm.h"
+#include "printing/orders/tests/StampaOrdCProva.h"
 #include "testing/core/TempDir.h"
 #include "testing/servers/ServerSmtp.h"
 
@@ -21,43 +21,16 @@ using testing_support::TempFolder;
 
 namespace {
 
-QString cartellaBin()
-{
-    QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-    if (bin.isEmpty()) bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
-    return bin;
-}
-
-class ArchivioMailOrdC : public testing_support::StampaDDTProva {
+class ArchivioMailOrdC : public testing_support::StampaOrdCProva {
 protected:
     void SetUp() override
     {
-        StampaDDTProva::SetUp();
+        StampaOrdCProva::SetUp();
         sql(QStringLiteral("INSERT INTO PERCORSIBASE (ID, PERCORSO) VALUES (1, '%1')").arg(archivio.path()));
         sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, CODIVAABITUALE, EMAIL, FAX) "
                            "VALUES ('C0042', 'Verdi Srl', '22', 'verdi@prova.it', '02 778')"));
         parametro(QStringLiteral("TempDir"), temp.path());
-        // The stand-in of the library writes the files a request names.
-        durante = [this](const QString& testo) {
-            if (!scriveFile) return;
-            for (const char* t : {"FilePDFStorico", "FileExport"}) {
-                const QString f = tag(testo, t);
-                if (!f.isEmpty()) {
-                    QFile out(f);
-                    if (out.open(QIODevice::WriteOnly)) out.write("%PDF-1.4 prova");
-                }
-            }
-        };
-    }
-    void TearDown() override
-    {
-        ordini.clear();
-        StampaDDTProva::TearDown();
-    }
-    TStOrdCForm& dialogoOrdC(qint64 id)
-    {
-        ordini.push_back(std::make_unique<TStOrdCForm>(nullptr, QString::number(id), modulo()));
-        return *ordini.back();
+        scriviFileRichiesti();
     }
     // The order 7/B of 12/03/2024 (or the date given) of C0042, one row.
     qint64 ordineC0042(const QDate& data = QDate(2024, 3, 12), const QString& numero = QStringLiteral("7/B"))
@@ -90,15 +63,6 @@ protected:
         return val(QStringLiteral("SELECT COUNT(*) FROM DOCESTERNICOLL WHERE RIFCOLLEGAMENTO = %1 AND TIPOCOLLEGAMENTO = 'OrdC'").arg(id))
             .toInt();
     }
-    void conto(const QString& porta = QStringLiteral("2525"))
-    {
-        impostazione(QStringLiteral("DescrAccountSegnala"), QStringLiteral("Ufficio ordini"));
-        impostazione(QStringLiteral("IndirizzoSegnala"), QStringLiteral("ordini@example.com"));
-        impostazione(QStringLiteral("NomeAccountSegnala"), QStringLiteral("utente"));
-        impostazione(QStringLiteral("PasswordSegnala"), QString::fromLatin1(kPassword));
-        impostazione(QStringLiteral("SmtpSegnala"), QStringLiteral("127.0.0.1"));
-        impostazione(QStringLiteral("PortaSmtpSegnala"), porta);
-    }
     // A file of the archive linked to the order at line `nriga`.
     void allegato(qint64 id, int nriga, const QString& nome)
     {
@@ -110,10 +74,7 @@ protected:
                 .arg(id));
     }
 
-    static constexpr const char* kPassword = "Segreta!9";
     TempFolder archivio, temp;
-    bool scriveFile = true;
-    std::vector<std::unique_ptr<TStOrdCForm>> ordini;
 };
 
 // ------------------------------------------------------------------ archive

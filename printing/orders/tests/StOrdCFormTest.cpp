@@ -9,8 +9,8 @@
 #include "framework/context/TabXForm.h"
 #include "framework/ui/grid/RZynGrid.h"
 #include "platform/process/Process.h"
-#include "printing/notes/tests/StampaDDTProva.h"
 #include "printing/orders/StOrdCForm.h"
+#include "printing/orders/tests/StampaOrdCProva.h"
 #include "printing/orders/TabelleStampaOrdC.h"
 #include "testing/core/TempDir.h"
 
@@ -19,18 +19,8 @@ using testing_support::TempFolder;
 
 namespace {
 
-class StOrdCForm : public testing_support::StampaDDTProva {
+class StOrdCForm : public testing_support::StampaOrdCProva {
 protected:
-    void TearDown() override
-    {
-        ordini.clear();
-        StampaDDTProva::TearDown();
-    }
-    TStOrdCForm& dialogoOrdC(qint64 id)
-    {
-        ordini.push_back(std::make_unique<TStOrdCForm>(nullptr, QString::number(id), modulo()));
-        return *ordini.back();
-    }
     // An order of the customer "1000" with `n` rows "ART3" of quantity 1.
     qint64 ordineDi(int n, const QString& cliente = QStringLiteral("1000"))
     {
@@ -73,7 +63,6 @@ protected:
         sql(QStringLiteral("DELETE FROM TABX WHERE NOME = '%1' AND UTENTE %2").arg(nome, u ? QStringLiteral("= %1").arg(u) : QStringLiteral("IS NULL")));
         impostazione(nome, testo, u);
     }
-    std::vector<std::unique_ptr<TStOrdCForm>> ordini;
 };
 
 // ------------------------------------------------------------------ tables
