@@ -917,4 +917,17 @@ void RegistraQueryTool()
     });
 }
 
+QPushButton* TIBLQueryForm::AggiungiRitorna(const QString& nomeOggetto, const std::function<void()>& azione)
+{
+    ButtonRitorna->setText(QStringLiteral("S&trutt."));
+    ButtonRitorna->setFixedWidth(67);
+    auto* ritorna = new QPushButton(QStringLiteral("&Ritorna"), ToolbarRisposta);
+    ritorna->setObjectName(nomeOggetto);
+    ritorna->setFixedSize(67, 25);
+    if (auto* lt = qobject_cast<QBoxLayout*>(ToolbarRisposta->layout()))
+        lt->insertWidget(lt->indexOf(ButtonRitorna) + 1, ritorna);
+    connect(ritorna, &QPushButton::clicked, this, [azione] { azione(); });
+    return ritorna;
+}
+
 } // namespace warf

@@ -97,6 +97,11 @@ public:
     QMenu* PopupDefinizione = nullptr;
     QMenu* PopupRisposta = nullptr;
 
+    // A caller's "&Ritorna" in the answer's toolbar: the answer's "back to
+    // the query" becomes "S&trutt." (67 wide) and the new button (67 x 25)
+    // stands right of it, running `azione`.
+    QPushButton* AggiungiRitorna(const QString& nomeOggetto, const std::function<void()>& azione);
+
     // Commands.
     void EseguiQueryClick();
     void CopiaSqlClick();

@@ -218,14 +218,7 @@ void TStEtUbicazioniForm::ButtonRiversaClick()
     f.setWindowIcon(windowIcon());
     // The answer's "back to the query" becomes "S&trutt."; "&Ritorna" beside
     // it brings the answer's locations into the queue.
-    f.ButtonRitorna->setText(QStringLiteral("S&trutt."));
-    f.ButtonRitorna->setFixedWidth(67);
-    auto* ritorna = new QPushButton(QStringLiteral("&Ritorna"), f.ToolbarRisposta);
-    ritorna->setObjectName(QStringLiteral("ButtonRitornaCoda"));
-    ritorna->setFixedSize(67, 25);
-    if (auto* lt = qobject_cast<QBoxLayout*>(f.ToolbarRisposta->layout()))
-        lt->insertWidget(lt->indexOf(f.ButtonRitorna) + 1, ritorna);
-    connect(ritorna, &QPushButton::clicked, &f, [this, &f] {
+    f.AggiungiRitorna(QStringLiteral("ButtonRitornaCoda"), [this, &f] {
         if (RiportaRisposta(f.TabRispTmp)) f.close();
     });
     query_ = &f;
