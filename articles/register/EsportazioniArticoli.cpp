@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "articles/detail/FrameMagEdit1.h"
+#include "articles/prices/ListiniNettiInEvidenzaForm.h"
 #include "articles/register/MagForm.h"
 #include "articles/register/RicercheMag.h"
 #include "framework/entry/Apertura.h"
@@ -125,6 +126,7 @@ int ApriEditArticoloE(int utente, QString& codice, QString& estensione)
 
 void RegistraAperturaArticoli()
 {
+    RegistraListiniNettiInEvidenza();
     RegistraApertura(Finestre::RicercaArticolo, [](TRichiestaApertura& r) {
         TMagForm* f = r.SlotModulo ? TMagForm::CreateConModulo(r.SlotModulo, r.Padre) : TMagForm::Create(r.SlotContesto, r.Padre);
         if (r.Modo == QStringLiteral("SettaPerRicerca")) {
