@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "articles/bom/WizardDistELavForm.h"
 #include "articles/detail/FrameMagEdit1.h"
 #include "articles/prices/ListiniNettiInEvidenzaForm.h"
 #include "articles/register/MagForm.h"
@@ -127,6 +128,7 @@ int ApriEditArticoloE(int utente, QString& codice, QString& estensione)
 void RegistraAperturaArticoli()
 {
     RegistraListiniNettiInEvidenza();
+    RegistraWizardDistELav();
     RegistraApertura(Finestre::RicercaArticolo, [](TRichiestaApertura& r) {
         TMagForm* f = r.SlotModulo ? TMagForm::CreateConModulo(r.SlotModulo, r.Padre) : TMagForm::Create(r.SlotContesto, r.Padre);
         if (r.Modo == QStringLiteral("SettaPerRicerca")) {
