@@ -128,7 +128,7 @@ TAntepAcqFileForm::TAntepAcqFileForm(QWidget* owner, TDataModuleWarf* dm, const 
     connect(TabSetAntep, &QTabBar::currentChanged, Pagine, &QStackedWidget::setCurrentIndex);
     connect(ButtonAggiorna, &QPushButton::clicked, this, [this] { plat::runGuarded([&] { ButtonAggiornaClick(); }); });
     setButtonModalResult(ButtonChiudi, plat::mrCancel);
-    resize(720, 520);
+    resize(980, 540);
 
     leggi(nomeFile);
     for (int i = 0; i < 5; ++i) Griglie[size_t(i)]->SetSorgenteDati(Liste[size_t(i)].get());

@@ -380,8 +380,9 @@ void TGeneraCod3EANForm::ButtonVerificaDigitClick()
 {
     TTabXForm* ctx = Contesto();
     const QString rif = CampoRiferimento();
-    ctx->IBTransaction1.startIfNeeded();
-    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    // What every user committed up to now, the codes just given included.
+    TransazioneLettura lettura(&ctx->IBDatabase1);
+    plat::Statement st(&ctx->IBDatabase1, lettura.get());
     st.setSql(QStringLiteral("SELECT CODICE, %1 FROM ANAMAG ORDER BY ID").arg(rif));
     int totale = 0, conCodice = 0, senzaDigit = 0, regolari = 0, nonRegolari = 0;
     QStringList errati;
@@ -420,16 +421,15 @@ void TGeneraCod3EANForm::correggiDigit(bool crea)
                        : QStringLiteral("Procedere con la correzione del carattere digit agli articoli ai quali è errato?")))
         return;
     TTabXForm* ctx = Contesto();
-    plat::Transaction& tr = ctx->IBTransaction1;
     const QString rif = CampoRiferimento();
     struct Riga {
         qint64 id;
         QString codice, nuovo;
     };
     std::vector<Riga> righe;
-    tr.startIfNeeded();
     {
-        plat::Statement st(&ctx->IBDatabase1, &tr);
+        TransazioneLettura lettura(&ctx->IBDatabase1);
+        plat::Statement st(&ctx->IBDatabase1, lettura.get());
         st.setSql(QStringLiteral("SELECT ID, CODICE, %1 FROM ANAMAG WHERE %1 IS NOT NULL AND CHAR_LENGTH(%1) = %2")
                       .arg(rif)
                       .arg(crea ? 12 : 13));
@@ -442,7 +442,6 @@ void TGeneraCod3EANForm::correggiDigit(bool crea)
         }
     }
     const QString sql = QStringLiteral("UPDATE ANAMAG SET %1 = :CODICE WHERE ID = :ID").arg(rif);
-    tr.commitRetaining();
     for (const Riga& r : righe) {
         try {
             aggiornaRiga(ctx, sql, {{QStringLiteral("CODICE"), r.nuovo}, {QStringLiteral("ID"), r.id}});

@@ -153,6 +153,15 @@ TEST(GeneraCod3EAN, QueueOfThreeWhoseSecondGainedACodeUsesItsNumberUp)
     EXPECT_EQ(x.q("SELECT CODICE3 FROM ANAMAG WHERE ID=10"), conDigit("800123000044"));
     EXPECT_EQ(f.EditCodEAN->text(), "800123000044");
     EXPECT_TRUE(f.TabMemArt.isEmpty());
+    QString rapporto;
+    {
+        plat::ModalDriver d([&](plat::Form& w) {
+            if (auto* e = dynamic_cast<TEsitoVerificaEANForm*>(&w)) rapporto = e->MemoLOG->toPlainText();
+            w.close();
+        });
+        f.ButtonVerificaDigitClick();   // the window's own report sees the codes just given
+    }
+    EXPECT_TRUE(rapporto.contains("Totali articoli con CODICE3: 3\n")) << rapporto.toStdString();
     EXPECT_EQ(x.msg.texts(), QStringList({"Per riportare gli articoli individuati è necessario includere nella selezione dei "
                                           "campi almeno \"ID\", \"CODICE\", \"CODICE3\" e \"DESCRIZIONE1\"",
                                           "Riportare i 4 articoli individuati dall'interrogazione?",
