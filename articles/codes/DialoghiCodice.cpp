@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
@@ -101,7 +102,30 @@ QString ricerca(TDataModuleWarf* dm, const QString& richiesta)
     return risposta;
 }
 
+class LimiteDigitazione : public QValidator {
+public:
+    LimiteDigitazione(QLineEdit* edit, int massimo) : QValidator(edit), massimo_(massimo), prima_(edit->text().size())
+    {
+        // The length before each change: what the program put there may be longer.
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { prima_ = t.size(); });
+    }
+    State validate(QString& testo, int&) const override
+    {
+        return testo.size() <= std::max<qsizetype>(massimo_, prima_) ? Acceptable : Invalid;
+    }
+
+private:
+    int massimo_;
+    qsizetype prima_;
+};
+
 } // namespace
+
+void LimitaDigitazione(QLineEdit* edit, int massimo)
+{
+    edit->setMaxLength(32767);
+    edit->setValidator(new LimiteDigitazione(edit, massimo));
+}
 
 QString RichiestaRicercaArticoloCodici(TDataModuleWarf* dm, const QString& posizione)
 {
@@ -177,7 +201,9 @@ TCompCodiceForm::TCompCodiceForm(QWidget* owner, TDataModuleWarf* dm) : plat::Di
         if (abilitata) Liste->Riempi(k);
     }
     ButtonComponiCodice = pulsante(this, "ButtonComponiCodice", QStringLiteral("&Proponi codice"));
-    EditCodice = edit(this, "EditCodice", 20);
+    EditCodice = edit(this, "EditCodice", 0);
+    // The proposal may be longer than what the user can type.
+    LimitaDigitazione(EditCodice, 20);
     accentoAlPostoDellApice(EditCodice);
     g->addWidget(ButtonComponiCodice, riga, 0);
     g->addWidget(EditCodice, riga++, 1, 1, 2);

@@ -18,6 +18,10 @@ namespace warf {
 
 class TDataModuleWarf;
 
+// At most `massimo` characters typed into the edit, while a longer text put
+// there by the program (a proposal) stays whole and can be shortened.
+void LimitaDigitazione(QLineEdit* edit, int massimo);
+
 // The article search request of the code dialogs (ANAMAG, situations 52
 // and 53, code, extension and description, returning CODICE); positioned on
 // `posizione` when it is not empty.

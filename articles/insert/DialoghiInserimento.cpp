@@ -105,7 +105,7 @@ TInsCodForm::TInsCodForm(QWidget* owner, TDataModuleWarf* modulo) : plat::Dialog
     auto* g = new QGridLayout;
     EditCodice = new QLineEdit(this);
     EditCodice->setObjectName(QStringLiteral("EditCodice"));
-    EditCodice->setMaxLength(30);
+    LimitaDigitazione(EditCodice, 30);
     EditCodice->setMinimumWidth(EditCodice->fontMetrics().horizontalAdvance(QString(24, QLatin1Char('M'))));
     EditEstensione = new QLineEdit(this);
     EditEstensione->setObjectName(QStringLiteral("EditEstensione"));
@@ -175,6 +175,12 @@ void TInsCodForm::ChiusuraRitorno()
 {
     if (EditCodice->text().isEmpty()) {
         plat::messageDlg(QStringLiteral("Specificare un codice"), plat::MsgType::Warning, plat::mbOK);
+        EditCodice->setFocus();
+        return;
+    }
+    // A composed code longer than the article's code column would be cut.
+    if (EditCodice->text().size() > 30) {
+        plat::messageDlg(QStringLiteral("Il codice supera il numero massimo di caratteri (30)"), plat::MsgType::Warning, plat::mbOK);
         EditCodice->setFocus();
         return;
     }

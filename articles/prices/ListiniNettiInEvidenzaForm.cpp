@@ -2,11 +2,12 @@
 
 #include <QDate>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/Connessione.h"
-#include "framework/ui/grid/ZynGrid.h"
+#include "framework/ui/grid/ModelloGriglia.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -38,10 +39,20 @@ TListiniNettiInEvidenzaForm::TListiniNettiInEvidenzaForm(QWidget* owner, TTabXFo
     NettiInEvidenzaTmp.addField(QStringLiteral("Prezzo"), plat::FieldType::Numeric, 15, 2);
     NettiInEvidenzaTmp.addField(QStringLiteral("DataInizioValidita"), plat::FieldType::Text, 40);
     NettiInEvidenzaTmp.open();
-    for (const char* c : {"IDListino", "NomeListino", "DataInizioValidita"})
-        NettiInEvidenzaTmp.fieldByName(QString::fromLatin1(c)).readOnly = true;
-    GridNettiInEvidenza = new TZynGrid(this);
+    GridNettiInEvidenza = new QTableView(this);
     GridNettiInEvidenza->setObjectName(QStringLiteral("GridNettiInEvidenza"));
+    GridNettiInEvidenza->verticalHeader()->hide();
+    GridNettiInEvidenza->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridNettiInEvidenza->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                         QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    TColonnaGriglia prezzo{QStringLiteral("Prezzo"), QStringLiteral("Prezzo"), 90};
+    prezzo.Formato = QStringLiteral(",0.00");
+    ModelloNetti = new TModelloGriglia(&NettiInEvidenzaTmp,
+                                       {{QStringLiteral("IDListino"), QStringLiteral("IDListino"), 70, true},
+                                        {QStringLiteral("NomeListino"), QStringLiteral("Nome listino"), 256, true},
+                                        prezzo,
+                                        {QStringLiteral("DataInizioValidita"), QStringLiteral("Data inizio validità"), 110, true}},
+                                       this);
     l->addWidget(GridNettiInEvidenza, 1);
     CheckTutteEstensioni = new QCheckBox(QStringLiteral("Aggiorna prezzi per tutte le estensioni"), this);
     CheckTutteEstensioni->setObjectName(QStringLiteral("CheckTutteEstensioni"));
@@ -60,19 +71,23 @@ TListiniNettiInEvidenzaForm::TListiniNettiInEvidenzaForm(QWidget* owner, TTabXFo
     setButtonModalResult(ButtonAnnulla, plat::mrCancel);
     resize(560, 320);
     carica();
-    GridNettiInEvidenza->SetSorgenteDati(&NettiInEvidenzaTmp);
-    GridNettiInEvidenza->setColumnWidth(1, 256);
-    GridNettiInEvidenza->setColumnWidth(3, 110);
+    plat::bindTableView(GridNettiInEvidenza, ModelloNetti);
+    ModelloNetti->ApplicaColonne();
+    ModelloNetti->ApplicaLarghezze(GridNettiInEvidenza);
     plat::runGuarded([&] {
         CaricaPosizioneForm(this, ctx->GetNumUser(), DM()->SitListiniNettiInEvidenzaForm, DM()->CodiceProgetto, ctx->IBDatabase1);
     });
     // A read-only profile sees the prices but writes none.
-    ButtonOk->setEnabled(ctx->ProfiloSicurezzaUtente() <= 100);
+    const bool scrive = ctx->ProfiloSicurezzaUtente() <= 100;
+    ButtonOk->setEnabled(scrive);
+    ModelloNetti->SetSolaLettura(!scrive);
 }
 
 TListiniNettiInEvidenzaForm::~TListiniNettiInEvidenzaForm()
 {
-    GridNettiInEvidenza->SetSorgenteDati(nullptr);
+    GridNettiInEvidenza->setModel(nullptr);
+    delete ModelloNetti;
+    ModelloNetti = nullptr;
     delete *slot_;
 }
 

@@ -6,6 +6,7 @@
 // code.
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTableView>
 #include <memory>
 
 #include "platform/data/MemTable.h"
@@ -15,8 +16,8 @@ namespace warf {
 
 class TDataModuleBase;
 class TDataModuleWarf;
+class TModelloGriglia;
 class TTabXForm;
-class TZynGrid;
 
 class TListiniNettiInEvidenzaForm : public plat::Dialog {
     Q_OBJECT
@@ -25,7 +26,8 @@ public:
     ~TListiniNettiInEvidenzaForm() override;
 
     plat::MemTable NettiInEvidenzaTmp;
-    TZynGrid* GridNettiInEvidenza;
+    QTableView* GridNettiInEvidenza;
+    TModelloGriglia* ModelloNetti;
     QCheckBox* CheckTutteEstensioni;   // "Aggiorna prezzi per tutte le estensioni"
     QPushButton* ButtonOk;
     QPushButton* ButtonAnnulla;

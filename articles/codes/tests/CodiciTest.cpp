@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QThread>
 
 #include "articles/codes/DialoghiCodice.h"
@@ -173,6 +174,22 @@ TEST(CompCodice, ChildChoiceLocksItsParentAndAParentChoiceRefillsTheChild)
     EXPECT_FALSE(genitore.Bottone->isEnabled());
     f.ButtonComponiCodice->click();
     EXPECT_EQ(f.EditCodice->text(), "UOMOSCARPA");
+    // A proposal longer than the 20 characters the user can type stays whole.
+    f.Parametri.AbilitaID = true;
+    f.IDNuovoArticolo = "123";
+    f.Parametri.NCarID = 12;
+    f.ButtonComponiCodice->click();
+    EXPECT_EQ(f.EditCodice->text(), "UOMOSCARPA000000000123");
+    f.EditCodice->end(false);
+    f.EditCodice->backspace();
+    EXPECT_EQ(f.EditCodice->text(), "UOMOSCARPA00000000012");
+    f.EditCodice->clear();
+    for (int i = 0; i < 25; ++i) {
+        QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("X"));
+        QApplication::sendEvent(f.EditCodice, &x);
+    }
+    EXPECT_EQ(f.EditCodice->text(), QString(20, 'X'));
+    f.Parametri.AbilitaID = false;
     EXPECT_EQ(f.EditDescrizione->text(), "Da uomo scarpa");
     figlio.Combo->setCurrentIndex(0);
     f.Liste->Selezione(2);

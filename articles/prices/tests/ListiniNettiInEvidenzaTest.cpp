@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include "articles/prices/ListiniNettiInEvidenzaForm.h"
+#include "framework/ui/grid/ModelloGriglia.h"
 #include "framework/context/TabXForm.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
@@ -72,6 +73,9 @@ TEST(ListiniNettiInEvidenza, TheClassificationPairChoosesTheListsAndAListWithout
     TListiniNettiInEvidenzaForm senza(nullptr, x.contesto(), "TAVOLO", "");   // no classification
     EXPECT_EQ(x.righe(senza), "10 0 " + oggi);
 
+    // Only the price is typed into.
+    EXPECT_TRUE(f.ModelloNetti->flags(f.ModelloNetti->index(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(f.ModelloNetti->flags(f.ModelloNetti->index(0, 1)) & Qt::ItemIsEditable);
     // 0 writes nothing; a price above 0 enters the history of its list today.
     x.prezzo(f, 10, 0);
     x.prezzo(f, 11, 2.5);
