@@ -99,6 +99,10 @@ void CaricaCodiciArticoloDemo(plat::Database& ditta)
                   {QStringLiteral("S"), t(v.sigla)}});
     }
 
+    // A processing step numbered as the finished-product wizard asks.
+    if (!w.riga(QStringLiteral("SELECT 1 FROM LAVORAZ WHERE CODICE = '10'"), {}))
+        w.inserisci("LAVORAZ", {{QStringLiteral("CODICE"), t("10")}, {QStringLiteral("DESCRIZIONE"), t("Confezione e stiratura")}});
+
     // A carton type of twelve pieces for the carton code.
     if (!w.riga(QStringLiteral("SELECT 1 FROM TIPICARTONI WHERE BARCODE = 'C12'"), {}))
         w.inserisci("TIPICARTONI", {{QStringLiteral("CODICE"), w.riga(QStringLiteral("SELECT COALESCE(MAX(CODICE), 0) + 1 FROM TIPICARTONI"), {})->at(0).v},

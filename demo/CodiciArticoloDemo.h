@@ -5,7 +5,8 @@
 // of the carton code; the scanner and picture-history folders of the
 // users 1 to 3 (two scanned pictures waiting, one a PNG), a watermark
 // picture and its settings; the net price lists highlighted for every
-// article and for the wooden ones.
+// article and for the wooden ones; a numbered processing step for the
+// finished-product wizard.
 namespace plat {
 class Database;
 }

@@ -204,6 +204,9 @@ TArtImmagForm::TArtImmagForm(TDataModuleBase** slotModulo, const QString& nomeIm
     PercorsoStorico = CaricaPercorsoStorico();
     LabelPercorsoStorico->setText(PercorsoStorico);
     if (PercorsoStorico == kManca || PercorsoStorico == kErrore) LabelPercorsoStorico->setStyleSheet(QStringLiteral("color: red;"));
+    // A read-only profile looks at the pictures but assigns none.
+    if (ctx->ProfiloSicurezzaUtente() > 100)
+        for (QPushButton* b : {ButtonAssImmagine, ButtonWizDoc}) b->setEnabled(false);
     const bool foto = ctx->ValoreTabX(QStringLiteral("AbilitaVykScanPhoto"), false) == QStringLiteral("1");
     ButtonVykPhoto->setVisible(foto);
     if (foto) {

@@ -94,6 +94,10 @@ TImmaginiWizDocForm::TImmaginiWizDocForm(QWidget* owner, TDataModuleWarf* dm, co
     ImmagineAnteprima = new TImmagine(this);
     ImmagineAnteprima->setObjectName(QStringLiteral("ImmagineAnteprima"));
     ImmagineAnteprima->setMinimumSize(320, 240);
+    // A PNG shows no preview, but its place stays.
+    QSizePolicy posto = ImmagineAnteprima->sizePolicy();
+    posto.setRetainSizeWhenHidden(true);
+    ImmagineAnteprima->setSizePolicy(posto);
     centro->addWidget(ImmagineAnteprima, 1);
     l->addLayout(centro, 1);
     CheckRimuoviOriginale = new QCheckBox(QStringLiteral("Rimuovi originale dopo associa"), this);

@@ -594,3 +594,13 @@ TEST(DialoghiImmagini, TheFolderChooserOfAGoneFolderStartsInTheProgramFolderAndT
     EXPECT_EQ(t.p.msg.texts(), QStringList({"Nessuna file selezionato"}));
     EXPECT_NE(v.modalResult(), plat::mrOk);
 }
+
+TEST(ArtImmagForm, AReadOnlyProfileLooksAtThePicturesButAssignsNone)
+{
+    test::PaginaArticolo p(150);
+    p.apri();
+    TArtImmagForm w(p.fr().SlotModulo, "VITE M6", p.f.get());
+    EXPECT_FALSE(w.ButtonAssImmagine->isEnabled());
+    EXPECT_FALSE(w.ButtonWizDoc->isEnabled());
+    EXPECT_TRUE(w.ButtonSelezImmagine->isEnabled());
+}
