@@ -930,4 +930,31 @@ QPushButton* TIBLQueryForm::AggiungiRitorna(const QString& nomeOggetto, const st
     return ritorna;
 }
 
+void TIBLQueryForm::ApriConRitorno(QWidget* finestra, TTabXForm& ctx, const QString& tabella, const QString& nomeRitorna,
+                                   const std::function<bool(TIBLQueryForm&)>& riporta, TIBLQueryForm** inCorso)
+{
+    plat::Table t(&ctx.IBDatabase1, &ctx.IBTransaction1);
+    t.setTableName(tabella);
+    ctx.IBTransaction1.startIfNeeded();
+    t.open();
+    const QString archivio = ctx.GetV(QStringLiteral("Archivio"));
+    TIBLQueryForm f(finestra, t, ctx.GetV(QStringLiteral("BinDir")), archivio, ctx.Ditta, ctx.IBDatabase1);
+    f.ModalitaArchivioStorico = false;
+    f.DirectoryLavoro = archivio;
+    f.setFont(QFont(QStringLiteral("Tahoma"), 10));
+    if (finestra) f.setWindowIcon(finestra->windowIcon());
+    f.AggiungiRitorna(nomeRitorna, [&f, riporta] {
+        if (riporta(f)) f.close();
+    });
+    if (inCorso) *inCorso = &f;
+    struct Fine {
+        TIBLQueryForm** p;
+        ~Fine()
+        {
+            if (p) *p = nullptr;
+        }
+    } fine{inCorso};
+    f.showModal();
+}
+
 } // namespace warf

@@ -54,18 +54,6 @@ int intero(const QString& t, bool* ok = nullptr)
     return b ? n : 0;
 }
 
-// The progress window of the picture work: its text centred, no bar, no cancel.
-void mostraElaborazione(TInfoElabForm& info)
-{
-    info.Label1->clear();
-    info.Label2->setText(QStringLiteral("Elaborazione grafica in corso"));
-    info.Label2->setAlignment(Qt::AlignCenter);
-    info.BarraProgresso->hide();
-    info.ButtonAnnulla->hide();
-    info.show();
-    TInfoElabForm::ElaboraEventi();
-}
-
 QString fuoriCartella(const QString& cartella)
 {
     return QStringLiteral("Attenzione: si prega di selezionare un'immagine in una sotto-directory del percorso immagini \"") +
@@ -267,7 +255,7 @@ void TArtImmagForm::SalvaImpostazioni()
 bool TArtImmagForm::GestisciWatermark(const QString& destinazione)
 {
     TInfoElabForm info(this);
-    mostraElaborazione(info);
+    info.MostraSoloTesto(QStringLiteral("Elaborazione grafica in corso"));
     const QString origine = immagine::PercorsoLocale(LabelFile->text());
     if (CheckStoricizzaOriginale->isChecked()) {
         const QString storico = CaricaPercorsoStorico();

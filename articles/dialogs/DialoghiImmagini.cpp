@@ -165,12 +165,7 @@ void TImmaginiWizDocForm::ConvertiPng()
     const QString png = QDir(Cartella).filePath(nome);
     const QString jpg = QFileInfo(png).path() + QLatin1Char('/') + QFileInfo(png).completeBaseName() + QStringLiteral(".jpg");
     TInfoElabForm info(this);
-    info.Label1->clear();
-    info.Label2->setText(QStringLiteral("Elaborazione grafica in corso"));
-    info.Label2->setAlignment(Qt::AlignCenter);
-    info.BarraProgresso->hide();
-    info.ButtonAnnulla->hide();
-    info.show();
+    info.MostraSoloTesto(QStringLiteral("Elaborazione grafica in corso"));
     try {
         TPngToJpgTool t;
         t.Immagine = png;

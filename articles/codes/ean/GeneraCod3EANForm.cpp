@@ -251,25 +251,13 @@ void TGeneraCod3EANForm::ButtonQueryClick()
     if (!TabMemArt.isEmpty() &&
         conferma(QStringLiteral("Sono già presenti degli articoli in coda: azzerare la coda corrente?")))
         TabMemArt.emptyTable();
-    TTabXForm* ctx = Contesto();
-    plat::Table tabella(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    tabella.setTableName(QStringLiteral("ANAMAG"));
-    ctx->IBTransaction1.startIfNeeded();
-    tabella.open();
-    const QString archivio = ctx->GetV(QStringLiteral("Archivio"));
-    TIBLQueryForm f(this, tabella, ctx->GetV(QStringLiteral("BinDir")), archivio, ctx->Ditta, ctx->IBDatabase1);
-    f.ModalitaArchivioStorico = false;
-    f.DirectoryLavoro = archivio;
-    f.setFont(QFont(QStringLiteral("Tahoma"), 10));
-    f.setWindowIcon(windowIcon());
-    f.AggiungiRitorna(QStringLiteral("ButtonRitornaArticoli"), [this, &f] {
-        plat::runGuarded([&] {
-            if (RiportaRisposta(f.TabRispTmp)) f.close();
-        });
-    });
-    query_ = &f;
-    f.showModal();
-    query_ = nullptr;
+    TIBLQueryForm::ApriConRitorno(this, *Contesto(), QStringLiteral("ANAMAG"), QStringLiteral("ButtonRitornaArticoli"),
+                                  [this](TIBLQueryForm& f) {
+                                      bool chiudi = false;
+                                      plat::runGuarded([&] { chiudi = RiportaRisposta(f.TabRispTmp); });
+                                      return chiudi;
+                                  },
+                                  &query_);
 }
 
 bool TGeneraCod3EANForm::RiportaRisposta(plat::Dataset& risposta)
