@@ -150,4 +150,6 @@ TEST(WizardDistELav, ImportModeAddsOnlyTheBillToAnExistingProductAndAFailedInser
     EXPECT_EQ(n->modalResult(), plat::mrOk);
     EXPECT_EQ(x.q("SELECT TIPOARTICOLO||'|'||DESCRIZIONE1 FROM ANAMAG WHERE CODICE='NUOVOCOMP'"), "C|Prodotto uno");
     EXPECT_EQ(x.q("SELECT DESCRIZIONECOMPONENTE FROM DISTINT WHERE CODICEARTICOLO='PF3'"), "Prodotto uno");
+    // The failed creation left nothing behind for the next one to commit.
+    EXPECT_EQ(x.q("SELECT COUNT(*) FROM ANAMAG WHERE CODICE='PF2'"), "0");
 }
