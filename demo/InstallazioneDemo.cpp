@@ -16,6 +16,7 @@
 #include "articles/equivalents/SchemaEquivalenze.h"
 #include "articles/data/SchemaArticoli.h"
 #include "demo/ChiusureDemo.h"
+#include "demo/CodiciArticoloDemo.h"
 #include "demo/CoerenzaDemo.h"
 #include "demo/RettNegDemo.h"
 #include "demo/RiordinoDemo.h"
@@ -255,6 +256,9 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaComandiRigheDemo(ditta);
     // Gifts, start-up costs, a linked article, a carton and a processing for the rows.
     CaricaAssistenzaRigheDemo(ditta);
+    // Code composition, service classifications, a carton type, scanner and
+    // history folders, a watermark, highlighted lists (after the carton above).
+    CaricaCodiciArticoloDemo(ditta);
     // Negative stock, second unit, charges and a pre-note notice.
     CaricaControlliNoteDemo(ditta);
     // Departure places and a letter of intent for the order header.
@@ -422,6 +426,8 @@ bool InstallazioneDemo::copiaProgrammi()
     if (QFileInfo(sorgente_ + QStringLiteral("warfhost")).isFile()) file << QStringLiteral("warfhost");
     // The electronic-receipt helper program lies beside the host.
     if (QFileInfo(sorgente_ + QStringLiteral("ZynOpenAPI")).isFile()) file << QStringLiteral("ZynOpenAPI");
+    // So does the image helper program of the article pictures.
+    if (QFileInfo(sorgente_ + QStringLiteral("Pixaro")).isFile()) file << QStringLiteral("Pixaro");
     file << QDir(sorgente_).entryList(QStringList{QStringLiteral("*.so")}, QDir::Files, QDir::Name);
     if (!file.contains(QStringLiteral("warfhost")) || !file.contains(QStringLiteral("libWarf.so")))
         return fallisce(QStringLiteral("In %1 mancano warfhost o libWarf.so: compilare prima il progetto").arg(sorgente_));

@@ -57,6 +57,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowIntRioFormX"), QStringLiteral("Interrogazione articoli per riordino")},
             {QStringLiteral("ShowManRapidaLisFormX"), QStringLiteral("Manutenzione rapida listini")},
             {QStringLiteral("ShowCollaudiFormX"), QStringLiteral("Collaudi")},
+            {QStringLiteral("ShowGenEANCod3FormX"), QStringLiteral("Assegna EAN su Codice3")},
         };
         for (int n = 1; n <= 16; ++n)
             m.insert(QStringLiteral("ShowClassList%1FormX").arg(n), QStringLiteral("Impostazione CLASSIFICAZIONE%1").arg(n));

@@ -917,4 +917,44 @@ void RegistraQueryTool()
     });
 }
 
+QPushButton* TIBLQueryForm::AggiungiRitorna(const QString& nomeOggetto, const std::function<void()>& azione)
+{
+    ButtonRitorna->setText(QStringLiteral("S&trutt."));
+    ButtonRitorna->setFixedWidth(67);
+    auto* ritorna = new QPushButton(QStringLiteral("&Ritorna"), ToolbarRisposta);
+    ritorna->setObjectName(nomeOggetto);
+    ritorna->setFixedSize(67, 25);
+    if (auto* lt = qobject_cast<QBoxLayout*>(ToolbarRisposta->layout()))
+        lt->insertWidget(lt->indexOf(ButtonRitorna) + 1, ritorna);
+    connect(ritorna, &QPushButton::clicked, this, [azione] { azione(); });
+    return ritorna;
+}
+
+void TIBLQueryForm::ApriConRitorno(QWidget* finestra, TTabXForm& ctx, const QString& tabella, const QString& nomeRitorna,
+                                   const std::function<bool(TIBLQueryForm&)>& riporta, TIBLQueryForm** inCorso)
+{
+    plat::Table t(&ctx.IBDatabase1, &ctx.IBTransaction1);
+    t.setTableName(tabella);
+    ctx.IBTransaction1.startIfNeeded();
+    t.open();
+    const QString archivio = ctx.GetV(QStringLiteral("Archivio"));
+    TIBLQueryForm f(finestra, t, ctx.GetV(QStringLiteral("BinDir")), archivio, ctx.Ditta, ctx.IBDatabase1);
+    f.ModalitaArchivioStorico = false;
+    f.DirectoryLavoro = archivio;
+    f.setFont(QFont(QStringLiteral("Tahoma"), 10));
+    if (finestra) f.setWindowIcon(finestra->windowIcon());
+    f.AggiungiRitorna(nomeRitorna, [&f, riporta] {
+        if (riporta(f)) f.close();
+    });
+    if (inCorso) *inCorso = &f;
+    struct Fine {
+        TIBLQueryForm** p;
+        ~Fine()
+        {
+            if (p) *p = nullptr;
+        }
+    } fine{inCorso};
+    f.showModal();
+}
+
 } // namespace warf

@@ -97,6 +97,20 @@ public:
     QMenu* PopupDefinizione = nullptr;
     QMenu* PopupRisposta = nullptr;
 
+    // A caller's "&Ritorna" in the answer's toolbar: the answer's "back to
+    // the query" becomes "S&trutt." (67 wide) and the new button (67 x 25)
+    // stands right of it, running `azione`.
+    QPushButton* AggiungiRitorna(const QString& nomeOggetto, const std::function<void()>& azione);
+
+    // The query tool of a window that takes an answer back: on `tabella`
+    // of the context's company archive, with the "BinDir" folder and the
+    // "Archivio" folder as work folder, Tahoma 10 and the window's icon,
+    // shown modally; its "&Ritorna" (object `nomeRitorna`) runs `riporta`
+    // and closes the tool when that answers true. `inCorso` holds the tool
+    // while it shows. Raises when the table cannot be opened.
+    static void ApriConRitorno(QWidget* finestra, TTabXForm& ctx, const QString& tabella, const QString& nomeRitorna,
+                               const std::function<bool(TIBLQueryForm&)>& riporta, TIBLQueryForm** inCorso = nullptr);
+
     // Commands.
     void EseguiQueryClick();
     void CopiaSqlClick();

@@ -74,6 +74,24 @@ std::vector<TVoceClassificazione> LeggiClassificazioniCollegate(TTabXForm& ctx, 
     return voci;
 }
 
+std::vector<TVoceClassificazione> LeggiVociClassificazione(TTabXForm& ctx, plat::Transaction& tr, int n,
+                                                           const QString* collegamento)
+{
+    std::vector<TVoceClassificazione> voci;
+    if (n < 1 || n > 16) return voci;
+    tr.startIfNeeded();
+    plat::Statement st(&ctx.IBDatabase1, &tr);
+    st.setSql(QStringLiteral("SELECT CAST(CODICE AS VARCHAR(60)), DESCRIZIONE, DESCRIZIONE1, DESCRIZIONE2, DESCRIZIONE3 "
+                             "FROM CLASSIFICAZIONE%1%2 ORDER BY DESCRIZIONE")
+                  .arg(n)
+                  .arg(collegamento ? QStringLiteral(" WHERE CODICECOLLEGAMENTO=:CODICE") : QString()));
+    if (collegamento) st.setParam(QStringLiteral("CODICE"), *collegamento);
+    for (st.execQuery(); !st.eof(); st.next())
+        voci.push_back({st.field(0).asString(), st.field(1).asString(), st.field(2).asString(), st.field(3).asString(),
+                        st.field(4).asString()});
+    return voci;
+}
+
 QString TestoVoceClassificazione(const TVoceClassificazione& voce)
 {
     return RiempiDestra(voce.Descrizione, 10) + QStringLiteral(" - ") + voce.Descrizione1;

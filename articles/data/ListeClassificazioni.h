@@ -18,6 +18,8 @@ struct TVoceClassificazione {
     QString Codice;         // empty unless asked for
     QString Descrizione;
     QString Descrizione1;
+    QString Descrizione2;   // read by LeggiVociClassificazione only
+    QString Descrizione3;
 };
 
 // The rows of the lists `numeri`, each ordered by DESCRIZIONE, read in one
@@ -33,6 +35,13 @@ std::map<int, std::vector<TVoceClassificazione>> LeggiListeClassificazioni(TTabX
 // caller.
 std::vector<TVoceClassificazione> LeggiClassificazioniCollegate(TTabXForm& ctx, plat::Transaction& tr, int n,
                                                                 const QString& codiceCollegamento);
+
+// Every column of the rows of list `n` (CODICE, DESCRIZIONE, DESCRIZIONE1
+// .. DESCRIZIONE3), ordered by DESCRIZIONE; only the rows whose
+// CODICECOLLEGAMENTO is `*collegamento` when it is given. On the company
+// archive in `tr` (started when needed); database errors reach the caller.
+std::vector<TVoceClassificazione> LeggiVociClassificazione(TTabXForm& ctx, plat::Transaction& tr, int n,
+                                                           const QString* collegamento);
 
 // How an item of a classification drop-down reads: DESCRIZIONE filled with
 // blanks or cut to 10 characters, " - ", DESCRIZIONE1.

@@ -16,6 +16,18 @@ const char* const kPrezzo = "DECIMAL(15,4)";
 
 void DichiaraSchemaArticoli(Schema& s)
 {
+    // Carton types, read by the carton-article code dialog.
+    s.addColumns(QStringLiteral("TIPICARTONI"), {col("CODICE", "INTEGER", true), col("BARCODE", "VARCHAR(30)"),
+                                                 col("TAGLIAOPERATIVA", "VARCHAR(10)")});
+    // The net price lists highlighted for a classification pair (either
+    // empty: any).
+    s.addColumns(QStringLiteral("NETTIINEVIDENZA"), {col("LISTINO", "INTEGER"), col("CLASSIFICAZIONE1", "VARCHAR(10)"),
+                                                     col("CLASSIFICAZIONE2", "VARCHAR(10)")});
+    // The users' scanner and picture-history folders.
+    s.addColumns(QStringLiteral("PERCORSIBASE"), {col("ID", "INTEGER", true), col("PERCORSO", "VARCHAR(500)"),
+                                                  col("SCANNER", "SMALLINT"), col("STORICOIMMDOC", "SMALLINT")});
+    s.addColumns(QStringLiteral("PERCORSIUTENTI"), {col("IDPERCORSO", "INTEGER", true), col("IDUTENTE", "INTEGER", true),
+                                                    col("PERCORSO", "VARCHAR(500)")});
     // The description a customer's documents print for an article.
     s.addColumns(QStringLiteral("ANAMAGCLIENTI"), {col("CODICE", "VARCHAR(30)"), col("ESTENSIONE", "VARCHAR(3)"),
                                                    col("CLIENTE", "VARCHAR(10)"), col("DESCRIZIONE1", "VARCHAR(255)")});

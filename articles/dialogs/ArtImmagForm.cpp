@@ -1,11 +1,19 @@
 #include "articles/dialogs/ArtImmagForm.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "articles/data/ImmagineArticolo.h"
+#include "articles/data/Pixaro.h"
+#include "articles/dialogs/DialoghiImmagini.h"
+#include "framework/db/TransazioneBreve.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/entry/Apertura.h"
@@ -22,8 +30,29 @@ namespace warf {
 namespace {
 
 const QString kSovrascrivi = QStringLiteral("SovrascriviTagImmagine");
+const QString kManca = QStringLiteral("MANCA IMPOSTAZIONE");
+const QString kErrore = QStringLiteral("ERRORE IMPOSTAZIONE");
 
 void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
+void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
+
+QString conBarra(const QString& cartella)
+{
+    return cartella.isEmpty() || cartella.endsWith(QLatin1Char('/')) || cartella.endsWith(QLatin1Char('\\'))
+               ? cartella
+               : cartella + QLatin1Char('/');
+}
+
+bool eCartella(const QString& c) { return !c.isEmpty() && QFileInfo(immagine::PercorsoLocale(c)).isDir(); }
+
+// A text that is a whole number, else 0 (which passes no height).
+int intero(const QString& t, bool* ok = nullptr)
+{
+    bool b = false;
+    const int n = t.trimmed().toInt(&b);
+    if (ok) *ok = b;
+    return b ? n : 0;
+}
 
 QString fuoriCartella(const QString& cartella)
 {
@@ -63,6 +92,46 @@ TArtImmagForm::TArtImmagForm(TDataModuleBase** slotModulo, const QString& nomeIm
     ButtonAnteprimaWatermark = new QPushButton(QStringLiteral("Anteprima watermark"), this);
     ButtonVykPhoto = new QPushButton(QStringLiteral("Vyk&Photo"), this);
     ButtonChiudi = new QPushButton(QStringLiteral("&Chiudi"), this);
+    auto* impostazioni = new QGridLayout;
+    auto riga = [&](int r, QPushButton*& b, const QString& testo, QWidget* campo) {
+        b = new QPushButton(testo, this);
+        impostazioni->addWidget(b, r, 0);
+        impostazioni->addWidget(campo, r, 1);
+    };
+    EditPercorsoWatermark = new QLineEdit(this);
+    EditPercorsoWatermark->setObjectName(QStringLiteral("EditPercorsoWatermark"));
+    riga(0, ButtonPercorsoWatermark, QStringLiteral("Percorso watermark"), EditPercorsoWatermark);
+    EditSelezioneWatermark = new QLineEdit(this);
+    EditSelezioneWatermark->setObjectName(QStringLiteral("EditSelezioneWatermark"));
+    riga(1, ButtonSelezioneWatermark, QStringLiteral("Selezione watermark"), EditSelezioneWatermark);
+    EditPixelAltezza = new QLineEdit(this);
+    EditPixelAltezza->setObjectName(QStringLiteral("EditPixelAltezza"));
+    riga(2, ButtonPixelAltezza, QStringLiteral("Pixel altezza"), EditPixelAltezza);
+    SpinQualita = new QSpinBox(this);
+    SpinQualita->setObjectName(QStringLiteral("SpinQualita"));
+    SpinQualita->setRange(1, 100);
+    riga(3, ButtonQualita, QStringLiteral("Qualità"), SpinQualita);
+    CheckApplicaWatermark = new QCheckBox(QStringLiteral("Applica watermark all'assegnazione immagine"), this);
+    CheckApplicaWatermark->setObjectName(QStringLiteral("CheckApplicaWatermark"));
+    CheckStoricizzaOriginale = new QCheckBox(QStringLiteral("Storicizza originale"), this);
+    CheckStoricizzaOriginale->setObjectName(QStringLiteral("CheckStoricizzaOriginale"));
+    impostazioni->addWidget(CheckApplicaWatermark, 4, 0, 1, 2);
+    impostazioni->addWidget(CheckStoricizzaOriginale, 5, 0, 1, 2);
+    auto* storico = new QHBoxLayout;
+    storico->addWidget(new QLabel(QStringLiteral("Percorso storicizzazione:"), this));
+    LabelPercorsoStorico = new QLabel(this);
+    LabelPercorsoStorico->setObjectName(QStringLiteral("LabelPercorsoStorico"));
+    storico->addWidget(LabelPercorsoStorico, 1);
+    ButtonAiutoStorico = new QPushButton(QStringLiteral("?"), this);
+    ButtonAiutoStorico->setObjectName(QStringLiteral("ButtonAiutoStorico"));
+    ButtonAiutoStorico->setFixedWidth(24);
+    storico->addWidget(ButtonAiutoStorico);
+    impostazioni->addLayout(storico, 6, 0, 1, 2);
+    ButtonPixelAltezza->setObjectName(QStringLiteral("ButtonPixelAltezza"));
+    ButtonQualita->setObjectName(QStringLiteral("ButtonQualita"));
+    ButtonPercorsoWatermark->setObjectName(QStringLiteral("ButtonPercorsoWatermark"));
+    ButtonSelezioneWatermark->setObjectName(QStringLiteral("ButtonSelezioneWatermark"));
+
     auto* pulsanti = new QHBoxLayout;
     for (QPushButton* b : {ButtonSelezImmagine, ButtonAssImmagine, ButtonAnteprimaWatermark}) pulsanti->addWidget(b);
     pulsanti->addStretch();
@@ -71,6 +140,7 @@ TArtImmagForm::TArtImmagForm(TDataModuleBase** slotModulo, const QString& nomeIm
     l->addWidget(PanelImmagine, 0, Qt::AlignHCenter);
     l->addWidget(LabelFile);
     l->addWidget(CheckSovrascriviTagImmagine);
+    l->addLayout(impostazioni);
     l->addLayout(pulsanti);
     l->setSizeConstraint(QLayout::SetFixedSize);   // the window cannot be resized
 
@@ -79,24 +149,271 @@ TArtImmagForm::TArtImmagForm(TDataModuleBase** slotModulo, const QString& nomeIm
     };
     connect(ButtonSelezImmagine, &QPushButton::clicked, this, [this] { plat::runGuarded([&] { ButtonSelezImmagineClick(); }); });
     connect(ButtonAssImmagine, &QPushButton::clicked, this, [this] { plat::runGuarded([&] { ButtonAssImmagineClick(); }); });
-    // The scanned pictures, the watermark and the photo chooser are not part
-    // of this build.
-    for (QPushButton* b : {ButtonWizDoc, ButtonAnteprimaWatermark, ButtonVykPhoto})
-        connect(b, &QPushButton::clicked, this, [] {
-            plat::messageDlg(QStringLiteral("Funzione non disponibile"), plat::MsgType::Information, plat::mbOK);
-        });
+    auto collega = [this](QPushButton* b, void (TArtImmagForm::*m)()) {
+        connect(b, &QPushButton::clicked, this, [this, m] { plat::runGuarded([&] { (this->*m)(); }); });
+    };
+    collega(ButtonWizDoc, &TArtImmagForm::ButtonWizDocClick);
+    collega(ButtonAnteprimaWatermark, &TArtImmagForm::ButtonAnteprimaWatermarkClick);
+    collega(ButtonVykPhoto, &TArtImmagForm::ButtonVykPhotoClick);
+    collega(ButtonPercorsoWatermark, &TArtImmagForm::ButtonPercorsoWatermarkClick);
+    collega(ButtonSelezioneWatermark, &TArtImmagForm::ButtonSelezioneWatermarkClick);
+    connect(ButtonPixelAltezza, &QPushButton::clicked, EditPixelAltezza, [this] { EditPixelAltezza->setFocus(); });
+    connect(ButtonQualita, &QPushButton::clicked, SpinQualita, [this] { SpinQualita->setFocus(); });
+    connect(ButtonAiutoStorico, &QPushButton::clicked, this, [] {
+        plat::messageDlg(
+            QStringLiteral("Il percorso per la storicizzazione originali è personalizzato per utente\n"
+                           "I percorsi di tutti gli utenti devono comunque stare sotto una directory principale impostata "
+                           "sulla schermata PERCORSI.\n"
+                           "La directory principale per le storicizzazioni è identificata da un apposito check denominato STO "
+                           "IMM DOC.\n"
+                           "Nella schermata PERCORSI UTENTI, tutti gli utenti che useranno la STORICIZZAZIONE devono avere "
+                           "assegnato un percorso con una sottocartella della directory STO IMM DOC\n"
+                           "Nota: non è ammesso specificare una sottocartella nulla, bisogna sempre che sia una ulteriore "
+                           "nidificazione. E´ invece ammesso che due utenti puntino la stessa sottocartella."),
+            plat::MsgType::Information, plat::mbOK);
+    });
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { reject(); });
 
-    // The overwrite switch is the user's own; the photo button the company's.
+    // The settings are the user's own; the photo button the company's.
     bool ok = false;
     const int sovrascrivi = ctx->ValoreTabX(kSovrascrivi, true).trimmed().toInt(&ok);
     CheckSovrascriviTagImmagine->setChecked(ok && sovrascrivi == 1);
     CheckSovrascriviTagImmagine->setVisible(libero);
-    ButtonVykPhoto->setVisible(ctx->ValoreTabX(QStringLiteral("AbilitaVykScanPhoto"), false) == QStringLiteral("1"));
+    EditPercorsoWatermark->setText(ctx->ValoreTabX(QStringLiteral("WatermarkPercorso"), true));
+    EditSelezioneWatermark->setText(ctx->ValoreTabX(QStringLiteral("WatermarkImmagine"), true));
+    CheckApplicaWatermark->setChecked(ctx->ValoreTabX(QStringLiteral("WatermarkApplica"), true) == QStringLiteral("1"));
+    CheckStoricizzaOriginale->setChecked(ctx->ValoreTabX(QStringLiteral("WatermarkStoricizzaOriginale"), true) ==
+                                         QStringLiteral("1"));
+    EditPixelAltezza->setText(ctx->ValoreTabX(QStringLiteral("WatermarkPixelAltezza"), true));
+    const int qualita = intero(ctx->ValoreTabX(QStringLiteral("WatermarkQualita"), true), &ok);
+    SpinQualita->setValue(ok ? qualita : 100);
+
+    PercorsoScanner = CaricaPercorsoScanner();
+    PercorsoStorico = CaricaPercorsoStorico();
+    LabelPercorsoStorico->setText(PercorsoStorico);
+    if (PercorsoStorico == kManca || PercorsoStorico == kErrore) LabelPercorsoStorico->setStyleSheet(QStringLiteral("color: red;"));
+    // A read-only profile looks at the pictures but assigns none.
+    if (ctx->ProfiloSicurezzaUtente() > 100)
+        for (QPushButton* b : {ButtonAssImmagine, ButtonWizDoc}) b->setEnabled(false);
+    const bool foto = ctx->ValoreTabX(QStringLiteral("AbilitaVykScanPhoto"), false) == QStringLiteral("1");
+    ButtonVykPhoto->setVisible(foto);
+    if (foto) {
+        ButtonWizDoc->setFixedWidth(88);
+        ButtonChiudi->setFixedWidth(88);
+        ButtonVykPhoto->setFixedWidth(89);
+    }
 
     const QString file = cartellaImmagini() + NomeImmagine + (libero ? QString() : QStringLiteral(".jpg"));
     LabelFile->setText(file);
     CaricaImmagine(file);
+}
+
+QString TArtImmagForm::fileWatermark() const
+{
+    return conBarra(EditPercorsoWatermark->text()) + EditSelezioneWatermark->text();
+}
+
+QString TArtImmagForm::CaricaPercorso(const QString& campo)
+{
+    TTabXForm* ctx = static_cast<TDataModuleWarf*>(*slot_)->Contesto();
+    bool riga = false, utente = false;
+    QString base, sotto;
+    try {
+        riga = LeggiRiga(ctx->IBDatabase1,
+                         QStringLiteral("SELECT FIRST 1 B.PERCORSO, U.IDUTENTE, U.PERCORSO FROM PERCORSIBASE B "
+                                        "LEFT JOIN PERCORSIUTENTI U ON U.IDPERCORSO = B.ID AND U.IDUTENTE = :UTENTE "
+                                        "WHERE B.%1 = 1 ORDER BY B.ID")
+                             .arg(campo == QStringLiteral("SCANNER") ? QStringLiteral("SCANNER") : QStringLiteral("STORICOIMMDOC")),
+                         {{QStringLiteral("UTENTE"), ctx->GetNumUser()}}, [&](const plat::Statement& s) {
+                             base = s.field(0).isNull() ? QString() : s.field(0).asString().trimmed();
+                             utente = !s.field(1).isNull();
+                             sotto = s.field(2).isNull() ? QString() : s.field(2).asString().trimmed();
+                         });
+    } catch (const std::exception&) {
+        return kManca;
+    }
+    if (!riga || base.isEmpty()) return kManca;
+    while (sotto.startsWith(QLatin1Char('/')) || sotto.startsWith(QLatin1Char('\\'))) sotto.remove(0, 1);
+    if (!eCartella(base) || !utente || sotto.isEmpty()) return kErrore;
+    const QString unito = conBarra(base) + sotto;
+    return eCartella(unito) ? unito : kErrore;
+}
+
+void TArtImmagForm::SalvaImpostazioni()
+{
+    TTabXForm* ctx = static_cast<TDataModuleWarf*>(*slot_)->Contesto();
+    auto uno = [](QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
+    ctx->SettaValoreTabX(QStringLiteral("WatermarkPercorso"), EditPercorsoWatermark->text(), true);
+    ctx->SettaValoreTabX(QStringLiteral("WatermarkImmagine"), EditSelezioneWatermark->text(), true);
+    ctx->SettaValoreTabX(QStringLiteral("WatermarkApplica"), uno(CheckApplicaWatermark), true);
+    ctx->SettaValoreTabX(QStringLiteral("WatermarkStoricizzaOriginale"), uno(CheckStoricizzaOriginale), true);
+    ctx->SettaValoreTabX(QStringLiteral("WatermarkPixelAltezza"), EditPixelAltezza->text(), true);
+    ctx->SettaValoreTabX(QStringLiteral("WatermarkQualita"), SpinQualita->text(), true);
+    ctx->SettaValoreTabX(kSovrascrivi, uno(CheckSovrascriviTagImmagine), true);
+}
+
+bool TArtImmagForm::GestisciWatermark(const QString& destinazione)
+{
+    TInfoElabForm info(this);
+    info.MostraSoloTesto(QStringLiteral("Elaborazione grafica in corso"));
+    const QString origine = immagine::PercorsoLocale(LabelFile->text());
+    if (CheckStoricizzaOriginale->isChecked()) {
+        const QString storico = CaricaPercorsoStorico();
+        if (storico != kManca && storico != kErrore) {
+            const QString copia = conBarra(immagine::PercorsoLocale(storico)) + QFileInfo(origine).fileName();
+            if (!plat::copyFile(origine, copia, true)) {
+                info.close();
+                errore(QStringLiteral("Impossibile storicizzare l'immagine"));
+                return false;
+            }
+        }
+    }
+    try {
+        TWatermarkTool t;
+        t.Immagine = origine;
+        t.Watermark = immagine::PercorsoLocale(fileWatermark());
+        t.Destinazione = destinazione;
+        t.Qualita = SpinQualita->value();
+        t.PixelAltezza = intero(EditPixelAltezza->text());
+        t.Esegui();
+    } catch (const EPixaro& e) {
+        info.close();
+        errore(e.Messaggio);
+        return false;
+    }
+    info.close();
+    return true;
+}
+
+void TArtImmagForm::ButtonAnteprimaWatermarkClick()
+{
+    const QString file = LabelFile->text();
+    if (file.isEmpty()) {
+        avviso(QStringLiteral("Attenzione: selezionare prima un'immagine"));
+        return;
+    }
+    if (!immagine::EsisteFile(file)) {
+        avviso(QStringLiteral("Immagine \"") + file + QStringLiteral("\" non trovata"));
+        return;
+    }
+    const QString cartella = EditPercorsoWatermark->text();
+    if (cartella.isEmpty()) {
+        avviso(QStringLiteral("Impostare il percorso watermark"));
+        return;
+    }
+    if (!eCartella(cartella)) {
+        avviso(QStringLiteral("Percorso watermark \"") + cartella + QStringLiteral("\" non trovato"));
+        return;
+    }
+    const QString nome = EditSelezioneWatermark->text();
+    if (nome.isEmpty()) {
+        avviso(QStringLiteral("Impostare l'immagine watermark"));
+        return;
+    }
+    if (!immagine::EsisteFile(fileWatermark())) {
+        avviso(QStringLiteral("File watermark \"") + nome + QStringLiteral("\" non trovato in \"") + cartella +
+               QStringLiteral("\""));
+        return;
+    }
+    const QString anteprima = conBarra(immagine::PercorsoLocale(cartella)) + QStringLiteral("anteprimawatermark.jpg");
+    if (!plat::copyFile(immagine::PercorsoLocale(file), anteprima, true)) {
+        errore(QStringLiteral("Impossibile preparare l'anteprima (copia file origine fallita)"));
+        return;
+    }
+    bool ok = false;
+    if (!EditPixelAltezza->text().trimmed().isEmpty()) {
+        intero(EditPixelAltezza->text(), &ok);
+        if (!ok) {
+            errore(QStringLiteral("Pixel altezza non valida"));
+            return;
+        }
+    }
+    if (GestisciWatermark(anteprima)) CaricaImmagine(anteprima);
+}
+
+void TArtImmagForm::ButtonWizDocClick()
+{
+    auto* dm = static_cast<TDataModuleWarf*>(*slot_);
+    QString scelto;
+    bool rimuovi = false;
+    {
+        TImmaginiWizDocForm w(this, dm, PercorsoScanner);
+        if (w.showModal() != plat::mrOk) return;
+        scelto = w.FileSelezionato();
+        rimuovi = w.CheckRimuoviOriginale->isChecked();
+    }
+    const bool libero = nomeLibero();
+    if (!libero && !immagine::NomeFileImmagineSicuro(NomeImmagine)) {
+        avviso(QStringLiteral("Attenzione: il nome d'immagine \"%1\" dell'articolo %2 uscirebbe dalla cartella delle "
+                              "immagini: correggere il campo dell'articolo che dà il nome all'immagine")
+                   .arg(NomeImmagine, codiceArticolo()));
+        return;
+    }
+    const QString destinazione =
+        conBarra(immagine::PercorsoLocale(cartellaImmagini())) + NomeImmagine + (libero ? QString() : QStringLiteral(".jpg"));
+    const QString origine = conBarra(PercorsoScanner) + scelto;
+    if (!plat::copyFile(origine, immagine::PercorsoLocale(destinazione), true)) {
+        errore(QStringLiteral("Impossibile spostare l'immagine (copia in destinazione)"));
+        return;
+    }
+    if (rimuovi && !QFile::remove(origine)) {
+        errore(QStringLiteral("Impossibile spostare l'immagine (eliminazione origine)"));
+        return;
+    }
+    if (libero && !AssociaTagImmagine(NomeImmagine)) return;
+    LabelFile->setText(destinazione);
+    if (CheckApplicaWatermark->isChecked() && !GestisciWatermark(QString())) return;
+    close();
+}
+
+void TArtImmagForm::ButtonVykPhotoClick()
+{
+    auto* dm = static_cast<TDataModuleWarf*>(*slot_);
+    QString codice, estensione;
+    bool ok = false;
+    const qint64 id = IDArticolo.trimmed().toLongLong(&ok);
+    if (ok)
+        LeggiRiga(dm->Contesto()->IBDatabase1, QStringLiteral("SELECT CODICE, ESTENSIONE FROM ANAMAG WHERE ID = :ID"),
+                  {{QStringLiteral("ID"), id}}, [&](const plat::Statement& s) {
+                      codice = s.field(0).asString();
+                      estensione = s.field(1).isNull() ? QString() : s.field(1).asString();
+                  });
+    TRichiestaApertura r;
+    r.SlotContesto = dm->SlotContesto;
+    r.Padre = this;
+    r.Codice = codice;
+    r.Estensione = estensione;
+    try {
+        if (!ApriFinestra(Finestre::SceltaFoto, r) || !r.Scelto) return;
+    } catch (const std::exception& e) {
+        errore(QString::fromUtf8(e.what()));
+        return;
+    }
+    const QString percorso = r.Valori[QStringLiteral("PercorsoFoto")].toString();
+    LabelFile->setText(percorso);
+    CaricaImmagine(percorso);
+}
+
+void TArtImmagForm::ButtonPercorsoWatermarkClick()
+{
+    const QString attuale = EditPercorsoWatermark->text();
+    TSelDirForm d(this, eCartella(attuale) ? immagine::PercorsoLocale(attuale) : plat::programFolder());
+    if (d.showModal() == plat::mrOk) EditPercorsoWatermark->setText(conBarra(d.Percorso));
+}
+
+void TArtImmagForm::ButtonSelezioneWatermarkClick()
+{
+    const QString cartella = EditPercorsoWatermark->text();
+    if (cartella.isEmpty()) {
+        avviso(QStringLiteral("Selezionare prima il percorso watermark"));
+        return;
+    }
+    if (!eCartella(cartella)) {
+        avviso(QStringLiteral("Il percorso watermark impostato non è stato trovato"));
+        return;
+    }
+    TSelWatermarkForm d(this, static_cast<TDataModuleWarf*>(*slot_), immagine::PercorsoLocale(cartella));
+    if (d.showModal() == plat::mrOk) EditSelezioneWatermark->setText(d.FileSelezionato());
 }
 
 bool TArtImmagForm::nomeLibero() const { return static_cast<TDataModuleWarf*>(*slot_)->ImmaginiCollegateA == 9; }
@@ -179,6 +496,7 @@ void TArtImmagForm::ButtonAssImmagineClick()
             return;
         }
         if (!AssociaTagImmagine(nome)) return;
+        bersaglio_ = immagine::PercorsoLocale(conBarra(cartella) + nome);
     } else {
         // The name comes from a field of the article: it must name one file
         // of the image folder, never a shared ".jpg" or a path outside it.
@@ -211,6 +529,13 @@ void TArtImmagForm::ButtonAssImmagineClick()
             plat::messageDlg(QStringLiteral("Errore interno: operazione interrotta"), plat::MsgType::Error, plat::mbOK);
             return;
         }
+        bersaglio_ = bersaglio;
+    }
+    if (CheckApplicaWatermark->isChecked()) {
+        // The picture chosen is stamped into the article's picture; the
+        // history keeps the chosen one unmarked.
+        if (!GestisciWatermark(bersaglio_)) return;
+        CaricaImmagine(bersaglio_);
     }
     plat::messageDlg(QStringLiteral("Immagine associata"), plat::MsgType::Information, plat::mbOK);
 }
@@ -265,10 +590,7 @@ bool TArtImmagForm::AssociaTagImmagine(const QString& nome)
 
 void TArtImmagForm::onClose(plat::CloseAction&)
 {
-    plat::runGuarded([&] {
-        static_cast<TDataModuleWarf*>(*slot_)->Contesto()->SettaValoreTabX(
-            kSovrascrivi, CheckSovrascriviTagImmagine->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), true);
-    });
+    plat::runGuarded([&] { SalvaImpostazioni(); });
 }
 
 } // namespace warf

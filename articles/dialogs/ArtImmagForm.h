@@ -4,11 +4,14 @@
 // and the choice of a picture file and its assignment to the article:
 // copied into the image folder under the name of the company's naming
 // field, or, with free names, written as the "<Immagine=" tag of the
-// article's notes. The scanned-picture, watermark and photo commands are
-// not part of this build: their buttons say so.
+// article's notes; a watermark stamped on the picture (its unmarked
+// original kept in the user's history folder), a scanned picture taken from
+// the user's scanner folder, or a photo through the photo chooser.
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <functional>
 
 #include "platform/ui/Form.h"
@@ -37,6 +40,23 @@ public:
     QPushButton* ButtonAnteprimaWatermark; // "Anteprima watermark"
     QPushButton* ButtonVykPhoto;        // "Vyk&Photo", shown with "AbilitaVykScanPhoto"
     QPushButton* ButtonChiudi;
+    // The watermark settings, the user's own.
+    QPushButton* ButtonPercorsoWatermark;   // "Percorso watermark"
+    QLineEdit* EditPercorsoWatermark;
+    QPushButton* ButtonSelezioneWatermark;  // "Selezione watermark"
+    QLineEdit* EditSelezioneWatermark;
+    QCheckBox* CheckApplicaWatermark;       // "Applica watermark all'assegnazione immagine"
+    QCheckBox* CheckStoricizzaOriginale;    // "Storicizza originale"
+    QPushButton* ButtonPixelAltezza;
+    QLineEdit* EditPixelAltezza;
+    QPushButton* ButtonQualita;
+    QSpinBox* SpinQualita;
+    QLabel* LabelPercorsoStorico;
+    QPushButton* ButtonAiutoStorico;        // "?"
+
+    // The user's scanner and history folders, or "MANCA IMPOSTAZIONE" (no
+    // base folder) and "ERRORE IMPOSTAZIONE" (one that cannot be used).
+    QString PercorsoScanner, PercorsoStorico;
 
     // The picture file chooser: given the folder to start in (empty: the
     // dialog's own), the chosen path, empty when cancelled. A Qt open-file
@@ -59,11 +79,31 @@ public:
     // a failed write is shown and answers false; the notes stay as they were.
     bool AssociaTagImmagine(const QString& nome);
 
+    // Stamps the watermark on the picture of LabelFile into `destinazione`
+    // (keeping the unmarked original in the history folder when asked);
+    // false after showing why it could not.
+    bool GestisciWatermark(const QString& destinazione);
+    void ButtonAnteprimaWatermarkClick();
+    // "&WizDoc": a scanned picture becomes the article's picture.
+    void ButtonWizDocClick();
+    void ButtonVykPhotoClick();
+    void ButtonPercorsoWatermarkClick();
+    void ButtonSelezioneWatermarkClick();
+    // The user's folder below the base folder flagged `campo` (SCANNER or
+    // STORICOIMMDOC).
+    QString CaricaPercorso(const QString& campo);
+    QString CaricaPercorsoScanner() { return CaricaPercorso(QStringLiteral("SCANNER")); }
+    QString CaricaPercorsoStorico() { return CaricaPercorso(QStringLiteral("STORICOIMMDOC")); }
+    // The seven settings written for the user (on every close).
+    void SalvaImpostazioni();
+
 protected:
     void onClose(plat::CloseAction& action) override;
 
 private:
     QString cartellaImmagini() const;
+    QString fileWatermark() const;
+    QString bersaglio_;   // the article's picture file of the last assignment
     QString codiceArticolo() const;
     bool nomeLibero() const;
     TDataModuleBase** slot_;

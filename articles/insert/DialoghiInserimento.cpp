@@ -6,7 +6,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "articles/codes/DialoghiCodice.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/TransazioneBreve.h"
+#include "framework/search/RicercaDialoghi.h"
+#include "platform/ui/HandlerGuard.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
@@ -101,7 +105,7 @@ TInsCodForm::TInsCodForm(QWidget* owner, TDataModuleWarf* modulo) : plat::Dialog
     auto* g = new QGridLayout;
     EditCodice = new QLineEdit(this);
     EditCodice->setObjectName(QStringLiteral("EditCodice"));
-    EditCodice->setMaxLength(30);
+    LimitaDigitazione(EditCodice, 30);
     EditCodice->setMinimumWidth(EditCodice->fontMetrics().horizontalAdvance(QString(24, QLatin1Char('M'))));
     EditEstensione = new QLineEdit(this);
     EditEstensione->setObjectName(QStringLiteral("EditEstensione"));
@@ -140,11 +144,10 @@ TInsCodForm::TInsCodForm(QWidget* owner, TDataModuleWarf* modulo) : plat::Dialog
     ButtonDeriva->setObjectName(QStringLiteral("ButtonDeriva"));
     ButtonAssemblaCodici = new QPushButton(QStringLiteral("&Assembla codici"), this);
     ButtonAssemblaCodici->setObjectName(QStringLiteral("ButtonAssemblaCodici"));
-    // The code dialogs are not in this build yet.
-    for (QPushButton* b : {ButtonComponiCodice, ButtonDeriva, ButtonAssemblaCodici}) {
-        b->setEnabled(false);
-        codici->addWidget(b);
-    }
+    for (QPushButton* b : {ButtonComponiCodice, ButtonDeriva, ButtonAssemblaCodici}) codici->addWidget(b);
+    connect(ButtonComponiCodice, &QPushButton::clicked, this, [this] { plat::runGuarded([&] { ButtonComponiCodiceClick(); }); });
+    connect(ButtonDeriva, &QPushButton::clicked, this, [this] { plat::runGuarded([&] { ButtonDerivaClick(); }); });
+    connect(ButtonAssemblaCodici, &QPushButton::clicked, this, [this] { plat::runGuarded([&] { ButtonAssemblaCodiciClick(); }); });
     codici->addStretch();
     riga->addLayout(codici);
     l->addLayout(riga);
@@ -175,20 +178,101 @@ void TInsCodForm::ChiusuraRitorno()
         EditCodice->setFocus();
         return;
     }
-    bool precodice = false;
-    try {
-        precodice = modulo_ && modulo_->Contesto() &&
-                    modulo_->Contesto()->ValoreTabX(QStringLiteral("PrecodiceObbligatorio"), false) == QStringLiteral("1");
-    } catch (const std::exception&) {
+    // A composed code longer than the article's code column would be cut.
+    if (EditCodice->text().size() > 30) {
+        plat::messageDlg(QStringLiteral("Il codice supera il numero massimo di caratteri (30)"), plat::MsgType::Warning, plat::mbOK);
+        EditCodice->setFocus();
+        return;
     }
-    if (precodice && EditEstensione->text().isEmpty()) {
-        TSegnalazSirelo2Form s(this);
-        s.LabelAvviso->setText(QStringLiteral("Impossibile procedere, è obbligatorio inserire una estensione codice"));
-        s.showModal();
+    if (modulo_ && modulo_->Contesto() && !EstensioneAmmessa(this, modulo_, EditEstensione->text())) {
         EditEstensione->setFocus();
         return;
     }
     setModalResult(plat::mrOk);
+}
+
+void TInsCodForm::leggiComposizione(const TCompCodiceForm& c)
+{
+    EditCodice->setText(c.EditCodice->text());
+    Descrizione = c.EditDescrizione->text();
+    Cliente = c.EditCliente->text();
+    for (int k = 1; k <= 7; ++k) Classificazioni[size_t(k - 1)] = c.Classificazione(k);
+}
+
+void TInsCodForm::ButtonComponiCodiceClick()
+{
+    const int tipo = RadioTipoArticolo->ItemIndex();
+    if (tipo == 2) {
+        TCompCodiceSerForm s(this, modulo_);
+        if (s.showModal() != plat::mrOk) return;
+        EditCodice->setText(s.EditCodice->text());
+        Descrizione = s.EditDescrizione->text();
+        for (int k = 7; k <= 11; ++k) Classificazioni[size_t(k - 1)] = s.Classificazione(k);
+    } else if (tipo == 3) {
+        if (modulo_->ModelloPersonalizzazioni != QStringLiteral("KELV2012")) {
+            plat::messageDlg(QStringLiteral("Composizione consentita solo per Modello Personalizzazioni \"KELV2012\""),
+                             plat::MsgType::Warning, plat::mbOK);
+            return;
+        }
+        TInsCodCartForm c(this, modulo_);
+        if (c.showModal() != plat::mrOk) return;
+        EditCodice->setText(c.GetCodice());
+        EditEstensione->setText(c.GetEstensione());
+        Descrizione = c.GetDescrizione();
+        Cliente.clear();
+        for (int k = 0; k < 7; ++k) Classificazioni[size_t(k)].clear();
+    } else {
+        TCompCodiceForm c(this, modulo_);
+        c.IDNuovoArticolo = IDNuovoArticolo;
+        c.TipoArticolo = tipo;
+        if (c.showModal() != plat::mrOk) return;
+        leggiComposizione(c);
+    }
+    ChiusuraRitorno();
+}
+
+void TInsCodForm::ButtonDerivaClick()
+{
+    QString codice;
+    EseguiRicerca(RichiestaRicercaArticoloCodici(modulo_, QString()), modulo_->Contesto()->GetNumUser(), codice);
+    if (codice.isEmpty()) return;
+    QString descrizione, cliente;
+    std::array<QString, 7> classi;
+    LeggiRiga(modulo_->Contesto()->IBDatabase1,
+              QStringLiteral("SELECT FIRST 1 A.DESCRIZIONE1, A.CLIENTE, A.CLASSIFICAZIONE1, A.CLASSIFICAZIONE2, "
+                             "A.CLASSIFICAZIONE3, A.CLASSIFICAZIONE4, A.CLASSIFICAZIONE5, A.CLASSIFICAZIONE6, "
+                             "B.CLASSIFICAZIONE7 FROM ANAMAG A LEFT JOIN ANAMAG2 B ON B.CODICE = A.CODICE "
+                             "WHERE A.CODICE = :CODICE"),
+              {{QStringLiteral("CODICE"), codice}}, [&](const plat::Statement& s) {
+                  descrizione = s.field(0).asString();
+                  cliente = s.field(1).asString();
+                  for (int k = 0; k < 7; ++k) classi[size_t(k)] = s.field(2 + k).asString();
+              });
+    TCompCodiceForm c(this, modulo_);
+    c.IDNuovoArticolo = IDNuovoArticolo;
+    c.TipoArticolo = RadioTipoArticolo->ItemIndex();
+    c.PanelDerivato->show();
+    c.PanelTipoDerivazione->show();
+    c.EditDerivatoCodice->setText(codice);
+    c.EditDerivatoDescrizione->setText(descrizione);
+    // The source's values are chosen directly, without the lists' selection
+    // step: a linked list, still empty, gets no choice.
+    if (c.Parametri.AbilitaCodCli) c.EditCliente->setText(cliente);
+    for (int k = 1; k <= 7; ++k)
+        if (c.Parametri.AbilitaClass[size_t(k - 1)]) c.Liste->ScegliDescrizione(k, classi[size_t(k - 1)]);
+    if (c.showModal() != plat::mrOk) return;
+    leggiComposizione(c);
+    if (c.RadioTipoDerivazione->ItemIndex() == 0) CodicePrecedente = codice;
+    ChiusuraRitorno();
+}
+
+void TInsCodForm::ButtonAssemblaCodiciClick()
+{
+    TAssemblaCodForm a(this, modulo_);
+    if (a.showModal() != plat::mrOk) return;
+    EditCodice->setText(a.EditCodice->text());
+    Descrizione = a.EditDescrizione->text();
+    ChiusuraRitorno();
 }
 
 void TInsCodForm::onClose(plat::CloseAction& action)

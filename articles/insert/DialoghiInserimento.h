@@ -14,6 +14,7 @@
 namespace warf {
 
 class TDataModuleWarf;
+class TCompCodiceForm;
 
 // "Tipo inserimento": "Inserimento base" (item 0) or "Inserimento avanzato
 // (calzature)" (item 1).
@@ -39,9 +40,8 @@ public:
 
 // "Inserimento articolo": code, extension and type of a new article. The
 // dialog writes nothing: its opener reads the fields after OK and inserts
-// the article. The four code dialogs come with their own windows; until
-// then the code buttons are disabled and the result fields are filled by
-// the opener.
+// the article. The code buttons open the code dialogs of the chosen type,
+// whose results fill the fields below.
 class TInsCodForm : public plat::Dialog {
     Q_OBJECT
 public:
@@ -75,6 +75,13 @@ public:
     void SettaTipoArticolo(int voce);
 
     void RadioTipoArticoloClick();
+    // "&Componi codice": the code dialog of the chosen type; its OK fills
+    // code and results and closes this dialog through ChiusuraRitorno.
+    void ButtonComponiCodiceClick();
+    // "&Deriva da articolo": the composition preset from a searched article.
+    void ButtonDerivaClick();
+    // "&Assembla codici": two article codes joined.
+    void ButtonAssemblaCodiciClick();
     void ButtonOkClick() { ChiusuraRitorno(); }
     void ChiusuraRitorno();
 
@@ -84,6 +91,7 @@ protected:
     void onClose(plat::CloseAction& action) override;
 
 private:
+    void leggiComposizione(const TCompCodiceForm& c);
     TDataModuleWarf* modulo_;
 };
 

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "articles/bom/WizardDistELavForm.h"
 #include "articles/detail/FrameMagEdit1.h"
+#include "articles/prices/ListiniNettiInEvidenzaForm.h"
 #include "articles/register/MagForm.h"
 #include "articles/register/RicercheMag.h"
 #include "framework/entry/Apertura.h"
@@ -125,6 +127,8 @@ int ApriEditArticoloE(int utente, QString& codice, QString& estensione)
 
 void RegistraAperturaArticoli()
 {
+    RegistraListiniNettiInEvidenza();
+    RegistraWizardDistELav();
     RegistraApertura(Finestre::RicercaArticolo, [](TRichiestaApertura& r) {
         TMagForm* f = r.SlotModulo ? TMagForm::CreateConModulo(r.SlotModulo, r.Padre) : TMagForm::Create(r.SlotContesto, r.Padre);
         if (r.Modo == QStringLiteral("SettaPerRicerca")) {

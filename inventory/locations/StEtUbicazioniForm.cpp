@@ -199,38 +199,15 @@ QString TStEtUbicazioniForm::RichiestaStampa(const QString& tabella, const QStri
 void TStEtUbicazioniForm::ButtonRiversaClick()
 {
     if (!ModificaConsentita()) return;
-    TTabXForm* ctx = Contesto();
-    plat::Table tabella(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    tabella.setTableName(QStringLiteral("UBICAZIONI"));
     try {
-        ctx->IBTransaction1.startIfNeeded();
-        tabella.open();
+        // "&Ritorna" beside the answer's "S&trutt." brings its locations into the queue.
+        TIBLQueryForm::ApriConRitorno(this, *Contesto(), QStringLiteral("UBICAZIONI"), QStringLiteral("ButtonRitornaCoda"),
+                                      [this](TIBLQueryForm& f) { return RiportaRisposta(f.TabRispTmp); }, &query_);
     } catch (const std::exception& e) {
         errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella UBICAZIONI"),
                            QString::fromUtf8(e.what())));
         return;
     }
-    const QString archivio = ctx->GetV(QStringLiteral("Archivio"));
-    TIBLQueryForm f(this, tabella, ctx->GetV(QStringLiteral("BinDir")), archivio, ctx->Ditta, ctx->IBDatabase1);
-    f.ModalitaArchivioStorico = false;
-    f.DirectoryLavoro = archivio;
-    f.setFont(QFont(QStringLiteral("Tahoma"), 10));
-    f.setWindowIcon(windowIcon());
-    // The answer's "back to the query" becomes "S&trutt."; "&Ritorna" beside
-    // it brings the answer's locations into the queue.
-    f.ButtonRitorna->setText(QStringLiteral("S&trutt."));
-    f.ButtonRitorna->setFixedWidth(67);
-    auto* ritorna = new QPushButton(QStringLiteral("&Ritorna"), f.ToolbarRisposta);
-    ritorna->setObjectName(QStringLiteral("ButtonRitornaCoda"));
-    ritorna->setFixedSize(67, 25);
-    if (auto* lt = qobject_cast<QBoxLayout*>(f.ToolbarRisposta->layout()))
-        lt->insertWidget(lt->indexOf(f.ButtonRitorna) + 1, ritorna);
-    connect(ritorna, &QPushButton::clicked, &f, [this, &f] {
-        if (RiportaRisposta(f.TabRispTmp)) f.close();
-    });
-    query_ = &f;
-    f.showModal();
-    query_ = nullptr;
     RiapriAnteprima();
 }
 

@@ -330,7 +330,8 @@ void DichiaraPercorsiBase(Schema& s)
     auto& pb = s.table(QStringLiteral("PERCORSIBASE"));
     pb.columns = {{QStringLiteral("ID"), QStringLiteral("INTEGER"), true},
                   {QStringLiteral("PERCORSO"), QStringLiteral("VARCHAR(500)")},
-                  {QStringLiteral("SCANNER"), QStringLiteral("SMALLINT")}};
+                  {QStringLiteral("SCANNER"), QStringLiteral("SMALLINT")},
+                  {QStringLiteral("STORICOIMMDOC"), QStringLiteral("SMALLINT")}};   // the article pictures' history folder
     pb.primaryKey = {QStringLiteral("ID")};
     auto& pu = s.table(QStringLiteral("PERCORSIUTENTI"));
     pu.columns = {{QStringLiteral("IDPERCORSO"), QStringLiteral("INTEGER"), true},

@@ -283,8 +283,8 @@ public:
 
     // Codes (bodies in warehouse/data/Codici.cpp). CalcolaDigitEAN throws
     // std::invalid_argument unless the first twelve characters are digits.
-    QString CalcolaDigitEAN(const QString& dodiciCifre, QString& digit);
-    QString ApplicaDigitEAN(const QString& dodiciCifre, QString& codice);
+    static QString CalcolaDigitEAN(const QString& dodiciCifre, QString& digit);
+    static QString ApplicaDigitEAN(const QString& dodiciCifre, QString& codice);
     QString CreaCodiceRandom(int lunghezza, QString& codice);
     // True with a code that RANDOMCODE did not hold and now holds; false
     // with an empty code when none could be recorded (message shown).

@@ -38,7 +38,7 @@ TEST(NuovoArticolo, ServiceWithTheProposedTypeThenCancelRemovesItsRows)
     int proposto = -1;
     r.nuovo([&](TInsCodForm& d) {
         proposto = d.TipoArticolo();
-        EXPECT_FALSE(d.ButtonComponiCodice->isEnabled());
+        EXPECT_TRUE(d.ButtonComponiCodice->isEnabled());
         EXPECT_EQ(d.RadioTipoArticolo->Count(), 4);
         d.EditCodice->setText("MONT'2");
         d.Descrizione = "Montaggio";

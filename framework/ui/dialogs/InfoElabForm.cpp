@@ -59,6 +59,17 @@ void TInfoElabForm::ButtonAnnullaClick()
         Annullato = true;
 }
 
+void TInfoElabForm::MostraSoloTesto(const QString& testo)
+{
+    Label1->clear();
+    Label2->setText(testo);
+    Label2->setAlignment(Qt::AlignCenter);
+    BarraProgresso->hide();
+    ButtonAnnulla->hide();
+    show();
+    ElaboraEventi();
+}
+
 void TInfoElabForm::Avanza(int percentuale)
 {
     BarraProgresso->setValue(qBound(BarraProgresso->minimum(), percentuale, BarraProgresso->maximum()));

@@ -32,6 +32,8 @@ public:
     void Avanza(int percentuale);
     // Lets the user interface process its pending events.
     static void ElaboraEventi();
+    // Shows the window with only `testo`, centred: no bar, no cancel.
+    void MostraSoloTesto(const QString& testo);
 
     void ButtonAnnullaClick();
 };
