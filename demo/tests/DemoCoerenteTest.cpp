@@ -24,6 +24,7 @@
 #include "platform/db/Statement.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
+#include "reorder/calcolo/CalcoloRiordino.h"
 #include "testing/core/Schermate.h"
 #include "testing/core/TempDir.h"
 #include "warehouse/data/DMWarf.h"
@@ -211,6 +212,45 @@ TEST_F(DemoCoerente, TheProgressivesAreWhatATotalRecalculationGives)
                                            "IDAPERTURA = (SELECT MAX(IDAPERTURA) FROM APERTUREMAG WHERE MAGAZZINO = 1)"))
                          .toDouble(),
                      3);
+}
+
+// The reorder inquiries calculate on a year of movements: a sale each
+// month, a purchase each quarter, by both criteria; the replaced code's
+// orders feed its successor, the blocked article is marked.
+TEST_F(DemoCoerente, TheReorderInquiriesCalculateOnAYearOfMovements)
+{
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(DISTINCT EXTRACT(YEAR FROM DATA) * 100 + EXTRACT(MONTH FROM DATA)) FROM MOVMAG "
+                                    "WHERE CODICEARTICOLO = 'MAGL001' AND CAUSALE = 'SV' AND NOMEOPERAZIONE = 'Vendita al banco' "
+                                    "AND DATA > DATEADD(-12 MONTH TO CURRENT_DATE)")),
+              QStringLiteral("12"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE CODICEARTICOLO = 'MAGL001' AND CAUSALE = 'CA' AND "
+                                    "CODICEFORNITORE = 'F0001' AND NOMEOPERAZIONE = 'Carico fornitore' AND DATA > "
+                                    "DATEADD(-13 MONTH TO CURRENT_DATE)")),
+              QStringLiteral("4"));
+    auto* modulo = new warf::TDataModuleBase*(new warf::TDataModuleWarf(contesto()));
+    auto& dm = *static_cast<warf::TDataModuleWarf*>(*modulo);
+    dm.MagazzinoCorrente = QStringLiteral("1");
+    dm.IDAperturaCorrente = QStringLiteral("1");
+    warf::TInchiestaRiordino tutti;
+    ASSERT_TRUE(warf::LeggiInchiestaRiordino((*contesto())->IBDatabase1, (*contesto())->IBTransaction1, QStringLiteral("1"),
+                                             tutti));
+    const QString riga = QStringLiteral("SELECT BLOCCATO, IIF(QORDMEDIAULTIMI12MESI > 0, 1, 0), IIF(PROPOSTARIORDINO IS NULL, 0, 1) "
+                                        "FROM RIORDIN WHERE CODICE = '%1' AND COALESCE(ESTENSIONECODICE, '') = '%2'");
+    for (const bool vorna : {false, true}) {
+        SCOPED_TRACE(vorna ? "VORNA" : "Vendro");
+        plat::ScriptedMessages messaggi;
+        warf::TCalcoloRiordino c(dm, nullptr);
+        ASSERT_TRUE(vorna ? c.CalcolaVORNA(tutti) : c.Calcola(tutti)) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(valore(riga.arg(QStringLiteral("MAGL001"), QString())), QStringLiteral("0|1|1"));
+        EXPECT_EQ(valore(riga.arg(QStringLiteral("MAGL001V"), QString())), QStringLiteral("<nessuna riga>"));
+        EXPECT_EQ(valore(riga.arg(QStringLiteral("BLOC001"), QString())), QStringLiteral("0|1|1"));
+        // Status 3 is blocked by the default criterion only.
+        EXPECT_EQ(valore(riga.arg(QStringLiteral("BLOC002"), QStringLiteral("L"))).left(1),
+                  vorna ? QStringLiteral("<") : QStringLiteral("1"));
+        EXPECT_GE(valore(QStringLiteral("SELECT COUNT(DISTINCT CLASSETREND) FROM RIORDIN")).toInt(), 2);
+    }
+    delete *modulo;
+    delete modulo;
 }
 
 // Every incoming note not yet loaded loads into stock the way the note
