@@ -404,11 +404,17 @@ bool TCalcoloRiordino::esegui(bool vorna, const TInchiestaRiordino& inchiesta, c
             avanzamento->Fase(f.numero, f.titolo);
             avanzamento->MostraAvanzamento();
         }
+        // One row per article moved (and per credited article with the code
+        // mapping): its movements summed, the twelve months and the
+        // monitoring window, with the earliest date; then the article's
+        // register and stock values, in the order the rows are credited.
         ParametriSql p{{"MAG", intero(dm_.MagazzinoCorrente)}, {"IDAP", intero(dm_.IDAperturaCorrente)},
-                       {"DAL", f.dal}, {"AL", f.al}};
-        QString condizioni = QStringLiteral(" WHERE (A.MAGAZZINO = :MAG)");
-        if (!f.causali.isEmpty()) condizioni += condizioneCausali(f.causali, p);
-        condizioni += QStringLiteral(" AND (A.DATA >= :DAL) AND (A.DATA <= :AL)");
+                       {"DAL", f.dal}, {"AL", f.al}, {"MON", inizioMonitoraggio},
+                       {"MAGP", intero(dm_.MagazzinoCorrente)}};
+        QString movimenti = QStringLiteral(" WHERE (A.MAGAZZINO = :MAG)");
+        if (!f.causali.isEmpty()) movimenti += condizioneCausali(f.causali, p);
+        movimenti += QStringLiteral(" AND (A.DATA >= :DAL) AND (A.DATA <= :AL)");
+        QString condizioni = QStringLiteral(" WHERE (1 = 1)");
         if (!inchiesta.Classificazione1.isEmpty()) {
             condizioni += QStringLiteral(" AND (B.CLASSIFICAZIONE1 = :CL1)");
             p.emplace_back(QStringLiteral("CL1"), inchiesta.Classificazione1);
@@ -432,75 +438,86 @@ bool TCalcoloRiordino::esegui(bool vorna, const TInchiestaRiordino& inchiesta, c
             condizioni += QStringLiteral(" AND (B.FORNITORE = :FORN)");
             p.emplace_back(QStringLiteral("FORN"), inchiesta.Fornitore);
         }
-        const QString da =
-            QStringLiteral(" FROM ANAMAG B JOIN ") % f.tabella %
-            QStringLiteral(" A ON (A.CODICEARTICOLO = B.CODICE) AND (COALESCE(A.ESTENSIONECODICEART, '0') = "
-                           "COALESCE(B.ESTENSIONE, '0')) LEFT JOIN PROGMAG C ON (B.CODICE = C.CODICE) AND "
-                           "(COALESCE(B.ESTENSIONE, '0') = COALESCE(C.ESTENSIONE, '0')) AND (C.MAGAZZINO = A.MAGAZZINO) "
-                           "AND (C.IDAPERTURA = :IDAP)") %
-            condizioni;
+        const QString mappate = vorna ? QStringLiteral("A.RIORDINOCODICEARTICOLO, A.RIORDINOESTENSIONECODICEART, ") : QString();
+        const QString quantita = QStringLiteral("COALESCE(A.") % f.quantita % QStringLiteral(", 0)");
+        const QString somme =
+            QStringLiteral("(SELECT ") % mappate %
+            QStringLiteral("A.CODICEARTICOLO, A.ESTENSIONECODICEART, MIN(A.DATA) DATA, SUM(") % quantita %
+            QStringLiteral(") QTA, SUM(IIF(A.DATA > :MON, ") % quantita % QStringLiteral(", 0)) QMON FROM ") % f.tabella %
+            QStringLiteral(" A") % movimenti % QStringLiteral(" GROUP BY ") % mappate %
+            QStringLiteral("A.CODICEARTICOLO, A.ESTENSIONECODICEART) A");
         TAmbitoScrittura ambito(db, tr);
         QString sqlLettura;
         try {
-            qint64 totale = 0;
-            {
-                plat::Statement conta(&db, &tr);
-                ImpostaIstruzione(conta, QStringLiteral("SELECT COUNT(*)") + da, p);
-                conta.execQuery();
-                totale = conta.eof() ? 0 : conta.field(0).asInt64();
-                conta.close();
-            }
             const QString accredito =
                 vorna ? QStringLiteral("SELECT A.DATA, A.RIORDINOCODICEARTICOLO CODICEARTICOLO, "
-                                       "A.RIORDINOESTENSIONECODICEART ESTENSIONECODICEART, COALESCE(A.")
+                                       "A.RIORDINOESTENSIONECODICEART ESTENSIONECODICEART, ")
                       : QStringLiteral(
                             "SELECT A.DATA, IIF(B.CODICESOSTITUENTE <> '', B.CODICESOSTITUENTE, A.CODICEARTICOLO) "
                             "CODICEARTICOLO, IIF(B.ESTCODICESOSTITUENTE <> '', B.ESTCODICESOSTITUENTE, "
-                            "A.ESTENSIONECODICEART) ESTENSIONECODICEART, COALESCE(A.");
-            sqlLettura = accredito % f.quantita %
-                         QStringLiteral(", 0) AS QTA, B.DESCRIZIONE1, B.CODICE2, B.FORNITORE, B.STATUS, "
+                            "A.ESTENSIONECODICEART) ESTENSIONECODICEART, ");
+            sqlLettura = accredito %
+                         QStringLiteral("A.QTA, B.DESCRIZIONE1, B.CODICE2, B.FORNITORE, B.STATUS, "
                                         "C.QUANTITAPRESENTE, C.ORDINICLI, C.ORDINIFOR, C.QUANTITADIFETT, "
-                                        "B.INFO1, B.INFO2, B.INFO3") %
-                         da % QStringLiteral(" ORDER BY ") % f.ordine;
-            plat::Statement s(&db, &tr);
-            ImpostaIstruzione(s, sqlLettura, p);
+                                        "B.INFO1, B.INFO2, B.INFO3, A.QMON FROM ") %
+                         somme %
+                         QStringLiteral(" JOIN ANAMAG B ON (A.CODICEARTICOLO = B.CODICE) AND (COALESCE(A.ESTENSIONECODICEART, "
+                                        "'0') = COALESCE(B.ESTENSIONE, '0')) LEFT JOIN PROGMAG C ON (B.CODICE = C.CODICE) "
+                                        "AND (COALESCE(B.ESTENSIONE, '0') = COALESCE(C.ESTENSIONE, '0')) AND "
+                                        "(C.MAGAZZINO = :MAGP) AND (C.IDAPERTURA = :IDAP)") %
+                         condizioni % QStringLiteral(" ORDER BY ") % f.ordine;
+            // Read whole first: the count of the progress bar.
+            std::vector<std::vector<plat::Value>> lette;
+            {
+                plat::Statement s(&db, &tr);
+                ImpostaIstruzione(s, sqlLettura, p);
+                for (s.execQuery(); !s.eof(); s.next()) {
+                    std::vector<plat::Value> v;
+                    v.reserve(16);
+                    for (int c = 0; c < 16; ++c) v.push_back(s.field(c));
+                    lette.push_back(std::move(v));
+                }
+                s.close();
+            }
+            const qint64 totale = qint64(lette.size());
             qint64 fatti = 0;
             std::vector<size_t> toccate;
-            for (s.execQuery(); !s.eof(); s.next()) {
-                const QDate data = s.field(0).asDate();
-                const Chiave chiave{s.field(1).asString(), s.field(2).asString()};
-                const double q = s.field(3).asFloat();
+            for (const std::vector<plat::Value>& campi : lette) {
+                auto field = [&campi](int c) -> const plat::Value& { return campi[size_t(c)]; };
+                const QDate data = field(0).asDate();
+                const Chiave chiave{field(1).asString(), field(2).asString()};
+                const double q = field(3).asFloat();
                 if (f.numero == 1 && data.isValid() && data < primoOrdine_) primoOrdine_ = data;
                 auto it = indice.find(chiave);
                 if (it == indice.end()) {
                     TRigaRiordino r;
                     r.codice = chiave.first;
                     r.estensione = chiave.second;
-                    const plat::Value qp = s.field(8), qc = s.field(9), qf = s.field(10), qd = s.field(11);
+                    const plat::Value qp = field(8), qc = field(9), qf = field(10), qd = field(11);
                     const double qt = qp.asFloat() + qf.asFloat() - qc.asFloat() - qd.asFloat();
-                    const int stato = s.field(7).isNull() ? 0 : s.field(7).asInteger();
+                    const int stato = field(7).isNull() ? 0 : field(7).asInteger();
                     r.valori = {{"CODICE", r.codice},
                                 {"ESTENSIONECODICE", estensioneONull(r.estensione)},
-                                {"CODICEARTICOLO2", testoONull(s.field(5).asString())},
-                                {"DESCRIZIONE", testoONull(s.field(4).asString())},
+                                {"CODICEARTICOLO2", testoONull(field(5).asString())},
+                                {"DESCRIZIONE", testoONull(field(4).asString())},
                                 {"QUANTITAPRESENTE", numeroONull(qp)},
                                 {"ORDINATOAFORNITORE", numeroONull(qf)},
                                 {"ORDINATODACLIENTE", numeroONull(qc)},
                                 {"DISPONIBILITATEORICA", qt},
-                                {"CODICEFORNITORE", testoONull(s.field(6).asString())},
+                                {"CODICEFORNITORE", testoONull(field(6).asString())},
                                 {"BLOCCATO", stato == 1 || (!vorna && stato == 3) ? QStringLiteral("1")
                                                                                   : QStringLiteral("0")},
                                 {"QUANTITADIFETTOSA", qd.isNull() ? 0.0 : qd.asFloat()}};
                     if (vorna) {
                         // The main and alternative suppliers with their prices
                         // when the inquiry asks for them.
-                        const QString principale = s.field(6).asString();
+                        const QString principale = field(6).asString();
                         r.valori.emplace_back(QStringLiteral("PRFORN"),
                                               inchiesta.MostraPrezzo[0]
                                                   ? PrezzoFornitore(principale, r.codice, r.estensione)
                                                   : 0.0);
                         for (int i = 1; i <= 3; ++i) {
-                            const QString alternativo = s.field(11 + i).asString();
+                            const QString alternativo = field(11 + i).asString();
                             r.valori.emplace_back(QStringLiteral("FORN%1").arg(i), testoONull(alternativo));
                             r.valori.emplace_back(QStringLiteral("PRFORN%1").arg(i),
                                                   inchiesta.MostraPrezzo[i]
@@ -513,7 +530,7 @@ bool TCalcoloRiordino::esegui(bool vorna, const TInchiestaRiordino& inchiesta, c
                 }
                 TRigaRiordino& r = righe[it->second];
                 if (toccate.empty() || toccate.back() != it->second) toccate.push_back(it->second);
-                if (data > inizioMonitoraggio) r.monitoraggio += q;
+                r.monitoraggio += field(15).asFloat();
                 r.dodiciMesi += q;
                 ++fatti;
                 if (!avanza(f.numero, fatti, totale)) {
@@ -521,7 +538,6 @@ bool TCalcoloRiordino::esegui(bool vorna, const TInchiestaRiordino& inchiesta, c
                     return false;
                 }
             }
-            s.close();
             // What the phase read, written: new rows inserted with their
             // quantities, rows of an earlier phase increased by them.
             for (TRigaRiordino& r : righe) {
