@@ -114,11 +114,11 @@ void CaricaRiordinoDemo(plat::Database& ditta)
     // as a document row's is: sales that rise, fall or hold, so that both
     // criteria find every trend class.
     struct Vendite {
-        const char *articolo, *estensione, *fornitore;
+        const char *articolo, *estensione, *fornitore;   // fornitore null: bought from F0003
         double primoMese, aumento;   // the sale of twelve months ago, and its change a month
         double prezzoVendita, prezzoAcquisto;
     } vendite[] = {{"MAGL001", nullptr, "F0001", 4, 1, 39.90, 19.50},  {"MAGL002", nullptr, "F0001", 10, -0.5, 29.90, 13.20},
-                   {"CINT001", nullptr, "F0002", 6, 0, 19.90, 8.40},   {"CAMI001", "M", "F0001", 3, 0.5, 34.00, 14.20},
+                   {"SCAR040", "42", "F0002", 6, 0, 59.90, 28.40},   {"CAMI001", "M", "F0001", 3, 0.5, 34.00, 14.20},
                    {"FILO001", nullptr, "F0001", 2, 0.25, 4.50, 1.80}, {"STIV001", nullptr, "F0002", 5, -0.25, 89.00, 41.00},
                    {"BLOC001", nullptr, nullptr, 8, 1, 6.50, 2.10},    {"BLOC002", "L", nullptr, 3, 0, 6.50, 2.10}};
     for (const Vendite& v : vendite) {
@@ -127,13 +127,32 @@ void CaricaRiordinoDemo(plat::Database& ditta)
         if (!w.riga(QStringLiteral("SELECT 1 FROM ANAMAG WHERE CODICE = :C AND COALESCE(ESTENSIONE, '') = :E"),
                     {{QStringLiteral("C"), codice}, {QStringLiteral("E"), estensione}}))
             continue;
+        // The article's progressive row of the opening in force, when it
+        // has none yet, as a first load makes it (its figures follow).
+        const auto apertura = w.riga(QStringLiteral("SELECT FIRST 1 IDAPERTURA, DATAAPERTURA FROM APERTUREMAG WHERE "
+                                                    "MAGAZZINO = 1 AND DATAAPERTURA <= :D ORDER BY DATAAPERTURA DESC"),
+                                     {{QStringLiteral("D"), oggi.addMonths(-12)}});
+        if (apertura &&
+            !w.riga(QStringLiteral("SELECT 1 FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = :A AND CODICE = :C AND "
+                                   "COALESCE(ESTENSIONE, '') = :E"),
+                    {{QStringLiteral("A"), (*apertura)[0].asInt64()}, {QStringLiteral("C"), codice}, {QStringLiteral("E"), estensione}}))
+            w.inserisci("PROGMAG", {{QStringLiteral("ID"), w.generatore("IDPROGMAGCOUNTER")},
+                                    {QStringLiteral("MAGAZZINO"), 1},
+                                    {QStringLiteral("IDAPERTURA"), (*apertura)[0].asInt64()},
+                                    {QStringLiteral("CODICE"), codice},
+                                    {QStringLiteral("ESTENSIONE"), estensione.isEmpty() ? QVariant() : QVariant(estensione)},
+                                    {QStringLiteral("DATAAPERTURA"), (*apertura)[1].asDate()},
+                                    {QStringLiteral("QUANTITAPRESENTE"), 0},
+                                    {QStringLiteral("GIACENZAINIZIALE"), 0},
+                                    {QStringLiteral("PREZZOMEDIOINIZIALE"), 0},
+                                    {QStringLiteral("STATUSNEGATIVITA"), 0}});
         for (int mesiFa = 12; mesiFa >= 1; --mesiFa) {
             const QDate data = oggi.addMonths(-mesiFa).addDays(10);
             const double quantita = std::max(1.0, std::round(v.primoMese + v.aumento * (12 - mesiFa)));
             // A purchase every quarter, of what the next three months sell.
-            if (mesiFa % 3 == 0 && v.fornitore)
+            if (mesiFa % 3 == 0)
                 MovimentaRigaDemo(w, {QStringLiteral("DDTA"), {}, {}, data.addDays(-5), 0, 0, QStringLiteral("CODICEFORNITORE"),
-                                      QString::fromLatin1(v.fornitore), codice, estensione, 3 * quantita + 2,
+                                      QString::fromLatin1(v.fornitore ? v.fornitore : "F0003"), codice, estensione, 3 * (quantita + 2 * std::max(0.0, v.aumento)) + 2,
                                       v.prezzoAcquisto, QStringLiteral("Carico fornitore")});
             MovimentaRigaDemo(w, {QStringLiteral("DDTV"), {}, {}, data, 0, 0, QStringLiteral("CODICECLIENTE"),
                                   QStringLiteral("C000%1").arg(1 + mesiFa % 3), codice, estensione, quantita,

@@ -24,7 +24,10 @@
 #include "platform/db/Statement.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
+#include "documents/supplier_orders/editor/OrdFForm.h"
+#include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
 #include "reorder/calcolo/CalcoloRiordino.h"
+#include "reorder/window/OrdiniRiordino.h"
 #include "testing/core/Schermate.h"
 #include "testing/core/TempDir.h"
 #include "warehouse/data/DMWarf.h"
@@ -227,6 +230,17 @@ TEST_F(DemoCoerente, TheReorderInquiriesCalculateOnAYearOfMovements)
                                     "CODICEFORNITORE = 'F0001' AND NOMEOPERAZIONE = 'Carico fornitore' AND DATA > "
                                     "DATEADD(-13 MONTH TO CURRENT_DATE)")),
               QStringLiteral("4"));
+    // Each article moved has its progressive row, so the recalculation
+    // above counts its movements.
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT CODICEARTICOLO, ESTENSIONECODICEART FROM MOVMAG "
+                                    "WHERE MAGAZZINO = 1 AND NOMEOPERAZIONE IN ('Vendita al banco', 'Carico fornitore')) M "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM PROGMAG P WHERE P.MAGAZZINO = 1 AND P.CODICE = "
+                                    "M.CODICEARTICOLO AND P.ESTENSIONE IS NOT DISTINCT FROM M.ESTENSIONECODICEART)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT QUANTITAPRESENTE FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 1 AND CODICE = "
+                                    "'BLOC001'")).toDouble(),
+              valore(QStringLiteral("SELECT SUM(IIF(CAUSALE = 'CA', QUANTITA, -QUANTITA)) FROM MOVMAG WHERE MAGAZZINO = 1 AND "
+                                    "CODICEARTICOLO = 'BLOC001'")).toDouble());
     auto* modulo = new warf::TDataModuleBase*(new warf::TDataModuleWarf(contesto()));
     auto& dm = *static_cast<warf::TDataModuleWarf*>(*modulo);
     dm.MagazzinoCorrente = QStringLiteral("1");
@@ -248,6 +262,37 @@ TEST_F(DemoCoerente, TheReorderInquiriesCalculateOnAYearOfMovements)
         EXPECT_EQ(valore(riga.arg(QStringLiteral("BLOC002"), QStringLiteral("L"))).left(1),
                   vorna ? QStringLiteral("<") : QStringLiteral("1"));
         EXPECT_GE(valore(QStringLiteral("SELECT COUNT(DISTINCT CLASSETREND) FROM RIORDIN")).toInt(), 2);
+    }
+    // The proposals become one order per supplier on the demo's order line,
+    // and a created order opens in its editor with its rows.
+    const QString ultimo = valore(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM ORDF"));
+    const QString attese = valore(QStringLiteral("SELECT COUNT(DISTINCT CODICEFORNITORE) || '|' || COUNT(*) FROM RIORDIN WHERE "
+                                                 "BLOCCATO = '0' AND CODICEFORNITORE IS NOT NULL AND ABS(COALESCE("
+                                                 "PROPOSTARIORDINO, 0)) > 0"));
+    {
+        plat::ScriptedMessages messaggi;
+        messaggi.answer(plat::mrYes);
+        if ((*contesto())->IBTransaction1.inTransaction()) (*contesto())->IBTransaction1.commit();
+        warf::TOrdiniRiordino o(dm, nullptr);
+        EXPECT_EQ(o.Crea({}), attese.section(QLatin1Char('|'), 0, 0).toInt()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messaggi.contains(QStringLiteral("Creazione effettuata")));
+    }
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(DISTINCT T.ID) || '|' || COUNT(*) FROM ORDF T JOIN RIGHEORDF R ON "
+                                    "R.CODICEDOCUMENTO = T.ID WHERE T.ID > %1 AND T.LINEA = 'ORDF1' AND T.TIPODOCUMENTO = "
+                                    "'OFO' AND T.PORTO = 'Franco'").arg(ultimo)),
+              attese);
+    const QString id = valore(QStringLiteral("SELECT MIN(ID) FROM ORDF WHERE ID > %1").arg(ultimo));
+    {
+        plat::ScriptedMessages messaggi;
+        warf::TOrdFForm f(nullptr, contesto());
+        ASSERT_TRUE(f.Posiziona(id.toLongLong()));
+        f.VaiAlTesto();
+        ASSERT_EQ(f.NoteBook->currentIndex(), warf::TEditorDocumento::PaginaTesto)
+            << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        plat::MemTable& r = f.FrameOrdFTestoEdit1->Righe();
+        EXPECT_EQ(QString::number(r.recordCount() - (r.state() == plat::Dataset::Insert ? 1 : 0)),
+                  valore(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id)));
+        f.ChiudiRighe();
     }
     delete *modulo;
     delete modulo;
