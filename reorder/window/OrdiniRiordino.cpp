@@ -253,7 +253,8 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
     bool giorniOk = false;
     const int giorni = dm_.ValoreTabX(QStringLiteral("AggancioOrdFValiditaData"), false).trimmed().toInt(&giorniOk);
     const QDate dal = giorniOk ? opzioni.Oggi.addDays(-giorni) : QDate();
-    const bool codiceDaListino = dm_.ValoreTabX(QStringLiteral("RiordinoCodRiport"), false) == QLatin1String("1");
+    const bool codiceDaListino =
+        opzioni.CodiceDaListino && dm_.ValoreTabX(QStringLiteral("RiordinoCodRiport"), false) == QLatin1String("1");
     const QString porto = dm_.ValoreTabX(QStringLiteral("PortoRiordOrdF"), false);
     const bool listino = ctx->IBDatabase2.connected();
 

@@ -48,6 +48,19 @@ struct TOpzioniOrdiniRiordino {
     bool Preselezionato = false;
     QString FornitorePreselezionato;
     QDate Oggi = QDate::currentDate();
+    // "RiordinoCodRiport" = "1" takes each row's supplier article code from
+    // the supplier's price list (else the article's second code stays).
+    bool CodiceDaListino = true;
+
+    // The orders of the extended inquiry: one per supplier, the article's
+    // second code as the supplier's code whatever "RiordinoCodRiport" says.
+    static TOpzioniOrdiniRiordino Estese(const QDate& oggi = QDate::currentDate())
+    {
+        TOpzioniOrdiniRiordino o;
+        o.Oggi = oggi;
+        o.CodiceDaListino = false;
+        return o;
+    }
 };
 
 class TOrdiniRiordino {
