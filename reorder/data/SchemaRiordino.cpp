@@ -24,13 +24,14 @@ void DichiaraColonneAggiunteRiordino(Schema& s)
                   Colonna("FORN2", "VARCHAR(10)"), Colonna("FORN3", "VARCHAR(10)")});
 }
 
-void DichiaraColonneRiordinoEsteso(Schema& s)
+std::vector<ColumnDecl> ColonneRiordinoEsteso()
 {
-    s.addColumns(QStringLiteral("INTRIO"),
-                 {Colonna("TIPOANALISI", "SMALLINT"), Colonna("TIPOANALISIDATAINIZIALE", "DATE"),
-                  Colonna("TIPOANALISIDATAFINALE", "DATE"), Colonna("TIPOESPOSIZIONE", "SMALLINT"),
-                  Colonna("TIPOVISUALIZZAZIONE", "SMALLINT")});
+    return {Colonna("TIPOANALISI", "SMALLINT"), Colonna("TIPOANALISIDATAINIZIALE", "DATE"),
+            Colonna("TIPOANALISIDATAFINALE", "DATE"), Colonna("TIPOESPOSIZIONE", "SMALLINT"),
+            Colonna("TIPOVISUALIZZAZIONE", "SMALLINT")};
 }
+
+void DichiaraColonneRiordinoEsteso(Schema& s) { s.addColumns(QStringLiteral("INTRIO"), ColonneRiordinoEsteso()); }
 
 void DichiaraSchemaRiordino(Schema& s)
 {
