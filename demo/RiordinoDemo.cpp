@@ -67,9 +67,27 @@ void CaricaRiordinoDemo(plat::Database& ditta)
                                {QStringLiteral("MESIMONITORAGGIOQVENDUTA"), i.monitoraggio},
                                {QStringLiteral("MESIAUTONOMIACONRIORDINO"), i.autonomia},
                                {QStringLiteral("LIVELLO"), 0}});
+    const QDate oggi = QDate::currentDate();
+    // Extended inquiries of each analysis kind, and one that lists the
+    // suppliers of the articles under minimum stock.
+    struct Estesa {
+        const char* titolo;
+        int analisi, esposizione, visualizzazione;
+    } estese[] = {{"Estesa: tutti gli articoli", 0, 0, 0},
+                  {"Estesa: venduti nell'ultimo trimestre", 1, 0, 0},
+                  {"Estesa: ordinati nell'ultimo trimestre", 2, 1, 0},
+                  {"Estesa: fornitori sotto scorta", 0, 1, 1}};
+    for (const Estesa& e : estese)
+        w.inserisci("INTRIO", {{QStringLiteral("CODICE"), w.generatore("CODICEINTRIOCOUNTER")},
+                               {QStringLiteral("TITOLO"), QString::fromUtf8(e.titolo).replace(QLatin1Char('\''), QChar(0xB4))},
+                               {QStringLiteral("TIPOANALISI"), e.analisi},
+                               {QStringLiteral("TIPOANALISIDATAINIZIALE"), e.analisi ? QVariant(oggi.addMonths(-3)) : QVariant()},
+                               {QStringLiteral("TIPOANALISIDATAFINALE"), e.analisi ? QVariant(oggi) : QVariant()},
+                               {QStringLiteral("TIPOESPOSIZIONE"), e.esposizione},
+                               {QStringLiteral("TIPOVISUALIZZAZIONE"), e.visualizzazione},
+                               {QStringLiteral("LIVELLO"), 0}});
     // Customer orders of the last months for the articles the demo sells
     // most, so that a calculation finds rising and falling trends.
-    const QDate oggi = QDate::currentDate();
     struct Ordine {
         const char* articolo;
         int mesiFa;
