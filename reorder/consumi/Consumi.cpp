@@ -233,4 +233,67 @@ int TCalcoloConsumi::CalcolaTrend(const TAnalisiConsumi& analisi)
     return -1;
 }
 
+bool TCalcoloConsumi::MarcaMovimentiRecenti(const QString& inizio, const QString& fine, bool daOrdini)
+{
+    QDate date[2];
+    const QString testi[2] = {inizio.trimmed(), fine.trimmed()};
+    const char* nomi[2] = {"inizio", "fine"};
+    for (int i = 0; i < 2; ++i) {
+        if (testi[i].isEmpty()) {
+            Avviso(QStringLiteral("E' necessario impostare una data %1").arg(QLatin1String(nomi[i])));
+            return false;
+        }
+        date[i] = QDate::fromString(testi[i], QStringLiteral("dd/MM/yyyy"));
+        if (!date[i].isValid()) {
+            Avviso(QStringLiteral("E' necessario impostare una data %1 valida").arg(QLatin1String(nomi[i])));
+            return false;
+        }
+    }
+    if (date[1] < date[0]) {
+        Avviso(QStringLiteral("Il periodo impostato non è valido"));
+        return false;
+    }
+    TTabXForm* ctx = dm_.Contesto();
+    ParametriSql p{{QStringLiteral("MAG"), dm_.MagazzinoCorrente.toInt()},
+                   {QStringLiteral("DAL"), date[0]},
+                   {QStringLiteral("AL"), date[1]}};
+    QString causali = QStringLiteral("M.CAUSALE = 'OC'");
+    if (!daOrdini) {
+        QString testo = ctx->ValoreTabX(QStringLiteral("IntRio2CauMovRec"), true);
+        if (testo.trimmed().isEmpty()) testo = QStringLiteral("SV");
+        QStringList segni;
+        for (const QString& c : testo.split(QLatin1Char(','))) {
+            if (c.trimmed().isEmpty()) continue;
+            segni << QStringLiteral(":C%1").arg(segni.size());
+            p.emplace_back(segni.last().mid(1), c.trimmed());
+        }
+        if (segni.isEmpty()) {
+            Avviso(QStringLiteral("Impostare prima causali movimenti recenti"));
+            return false;
+        }
+        causali = QStringLiteral("M.CAUSALE IN (") + segni.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    const QString sql = QStringLiteral("UPDATE ANAMAG A SET CLASSIFICAZIONE3 = 'MOVREC' WHERE EXISTS (SELECT 1 FROM ") %
+                        (daOrdini ? QStringLiteral("MOVORD") : QStringLiteral("MOVMAG")) %
+                        QStringLiteral(" M WHERE M.MAGAZZINO = :MAG AND ") % causali %
+                        QStringLiteral(" AND M.DATA >= :DAL AND M.DATA <= :AL AND M.CODICEARTICOLO = A.CODICE AND "
+                                       "COALESCE(M.ESTENSIONECODICEART, '') = COALESCE(A.ESTENSIONE, ''))");
+    TAmbitoScrittura ambito(ctx->IBDatabase1, ctx->IBTransaction1);
+    try {
+        ambito.Esegui(QStringLiteral("UPDATE ANAMAG SET CLASSIFICAZIONE3 = NULL"));
+    } catch (const ErroreScrittura& e) {
+        Errore(QStringLiteral("Errore interno durante il reset di CLASSIFICAZIONE3 in anagrafica magazzino:\r") + e.testo());
+        return false;
+    }
+    try {
+        ambito.Esegui(sql, p);
+        ambito.Conferma();
+    } catch (const ErroreScrittura& e) {
+        Errore(QStringLiteral("Errore interno durante l'aggiornamento degli articoli movimentati:\r") + e.testo());
+        return false;
+    }
+    Informazione(QStringLiteral("Completato"));
+    return true;
+}
+
 } // namespace warf

@@ -66,6 +66,15 @@ public:
     // NULL as empty everywhere.
     int CalcolaTrend(const TAnalisiConsumi& analisi);
 
+    // "Calcola movimenti recenti": every article's CLASSIFICAZIONE3 cleared,
+    // then "MOVREC" for the articles moved in the current warehouse from
+    // `inizio` to `fine` ("dd/MM/yyyy", both included): by customer orders
+    // ("OC") with `daOrdini`, else by the sales of "IntRio2CauMovRec" ("SV"
+    // when empty). The dates are checked first; the marking is stored whole
+    // or, when a statement fails, not at all (the error said). True when
+    // stored ("Completato" shown).
+    bool MarcaMovimentiRecenti(const QString& inizio, const QString& fine, bool daOrdini);
+
 private:
     TDataModuleWarf& dm_;
 };

@@ -189,4 +189,50 @@ TEST_F(TrendConsumi, TheRefusalsComeBeforeAnythingIsWritten)
     }
 }
 
+// The marking of the articles moved: by sales ("SV" when no causal is
+// set) or by customer orders, one day included; a failed marking leaves
+// every mark as it was.
+TEST_F(TrendConsumi, TheRecentMarkingIsStoredWholeOrNotAtAll)
+{
+    a.esegui(QStringLiteral("UPDATE ANAMAG SET CLASSIFICAZIONE3 = 'VECCHIA'"));
+    consumo("P1", nullptr, "SV", QDate(2024, 5, 10), 1, "C1");
+    consumo("P2", "M", "V1", QDate(2024, 5, 10), 1, "C1");
+    a.ordine(testing_support::OrdineStorico{QStringLiteral("P3"), QStringLiteral("OC"), QDate(2024, 5, 10), 3, 0, QString()});
+    auto* dm = static_cast<TDataModuleWarf*>(*a.Modulo());
+    dm->MagazzinoCorrente = QStringLiteral("1");
+    auto marche = [&] {
+        return a.scalare(QStringLiteral("SELECT LIST(CODICE || ':' || COALESCE(CLASSIFICAZIONE3, '-'), ' ') FROM "
+                                        "(SELECT CODICE, CLASSIFICAZIONE3 FROM ANAMAG ORDER BY CODICE)"));
+    };
+    TCalcoloConsumi c(*dm);
+    struct Caso {
+        const char *inizio, *fine;
+        QString messaggio;
+    } rifiuti[] = {{"", "10/05/2024", QStringLiteral("E' necessario impostare una data inizio")},
+                   {"31/04/2024", "10/05/2024", QStringLiteral("E' necessario impostare una data inizio valida")},
+                   {"10/05/2024", "", QStringLiteral("E' necessario impostare una data fine")},
+                   {"10/05/2024", "09/05/2024", QString::fromUtf8("Il periodo impostato non è valido")}};
+    for (const Caso& k : rifiuti) {
+        messaggi.clear();
+        EXPECT_FALSE(c.MarcaMovimentiRecenti(QString::fromLatin1(k.inizio), QString::fromLatin1(k.fine), false));
+        EXPECT_EQ(messaggi.texts(), QStringList{k.messaggio});
+    }
+    EXPECT_EQ(marche(), QStringLiteral("P1:VECCHIA P2:VECCHIA P3:VECCHIA"));
+    messaggi.clear();
+    ASSERT_TRUE(c.MarcaMovimentiRecenti(QStringLiteral("10/05/2024"), QStringLiteral("10/05/2024"), false))
+        << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(marche(), QStringLiteral("P1:MOVREC P2:- P3:-"));
+    ASSERT_TRUE(c.MarcaMovimentiRecenti(QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"), true));
+    EXPECT_EQ(marche(), QStringLiteral("P1:- P2:- P3:MOVREC"));
+    // The marking refused by the archive half way: nothing of it is kept.
+    a.esegui(QStringLiteral("CREATE EXCEPTION MARCA_RIFIUTATA 'marca rifiutata'"));
+    a.esegui(QStringLiteral("CREATE TRIGGER MARCA_RIFIUTA FOR ANAMAG BEFORE UPDATE AS BEGIN "
+                            "IF (NEW.CLASSIFICAZIONE3 = 'MOVREC' AND NEW.CODICE = 'P1') THEN EXCEPTION MARCA_RIFIUTATA; END"));
+    messaggi.clear();
+    EXPECT_FALSE(c.MarcaMovimentiRecenti(QStringLiteral("01/05/2024"), QStringLiteral("31/05/2024"), false));
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    EXPECT_TRUE(messaggi.texts().first().startsWith(QStringLiteral("Errore interno durante l'aggiornamento degli articoli")));
+    EXPECT_EQ(marche(), QStringLiteral("P1:- P2:- P3:MOVREC"));
+}
+
 } // namespace
