@@ -12,7 +12,6 @@
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/db/Statement.h"
-#include "platform/format/Format.h"
 #include "warehouse/data/DMWarf.h"
 
 namespace warf {
@@ -170,12 +169,15 @@ int TCalcoloConsumi::CalcolaTrend(const TAnalisiConsumi& analisi)
             QString codice, estensione;
             double qp;
             plat::Value ordiniFor;
+            double utile;
         };
         std::vector<TArticolo> articoli;
         {
             ParametriSql p{{QStringLiteral("MAG"), magazzino.toInt()}, {QStringLiteral("IDAP"), dm_.IDAperturaCorrente.toInt()}};
-            QString sql = QStringLiteral("SELECT P.CODICE, COALESCE(P.ESTENSIONE, ''), COALESCE(P.QUANTITAPRESENTE, 0), P.ORDINIFOR "
-                                         "FROM PROGMAG P JOIN ANAMAG A ON A.CODICE = P.CODICE AND COALESCE(A.ESTENSIONE, '') = "
+            // The usable quantity by the data module's own expression, on the row read.
+            QString sql = QStringLiteral("SELECT P.CODICE, COALESCE(P.ESTENSIONE, ''), COALESCE(P.QUANTITAPRESENTE, 0), P.ORDINIFOR, ") +
+                          dm_.EspressioneQUtileMag(QStringLiteral("P")) +
+                          QStringLiteral(" FROM PROGMAG P JOIN ANAMAG A ON A.CODICE = P.CODICE AND COALESCE(A.ESTENSIONE, '') = "
                                          "COALESCE(P.ESTENSIONE, '') WHERE P.MAGAZZINO = :MAG AND P.IDAPERTURA = :IDAP");
             if (!analisi.Estensione.isEmpty()) {
                 sql += QStringLiteral(" AND COALESCE(P.ESTENSIONE, '') = :EST");
@@ -192,15 +194,12 @@ int TCalcoloConsumi::CalcolaTrend(const TAnalisiConsumi& analisi)
             plat::Statement s(&db, &tr);
             ImpostaIstruzione(s, sql + QStringLiteral(" ORDER BY P.CODICE, P.ESTENSIONE"), p);
             for (s.execQuery(); !s.eof(); s.next())
-                articoli.push_back({s.field(0).asString(), s.field(1).asString(), s.field(2).asFloat(), s.field(3)});
+                articoli.push_back(
+                    {s.field(0).asString(), s.field(1).asString(), s.field(2).asFloat(), s.field(3), s.field(4).asFloat()});
             s.close();
         }
         int scritte = 0;
         for (const TArticolo& a : articoli) {
-            QString testoUtile;
-            dm_.DecodificaQUtile(a.codice, a.estensione, testoUtile);
-            double utile = 0;
-            plat::strToFloat(testoUtile.trimmed(), utile);
             const auto it = consumi.find({a.codice, a.estensione});
             const double qv = it == consumi.end() ? 0 : it->second.first;
             const int clienti = it == consumi.end() ? 0 : it->second.second;
@@ -213,7 +212,7 @@ int TCalcoloConsumi::CalcolaTrend(const TAnalisiConsumi& analisi)
                            {QStringLiteral("C"), a.codice},
                            {QStringLiteral("E"), a.estensione.isEmpty() ? QVariant() : QVariant(a.estensione)},
                            {QStringLiteral("QP"), a.qp},
-                           {QStringLiteral("QU"), utile},
+                           {QStringLiteral("QU"), a.utile},
                            {QStringLiteral("OF"), a.ordiniFor.isNull() ? QVariant() : QVariant(a.ordiniFor.asFloat())},
                            {QStringLiteral("QV"), qv},
                            {QStringLiteral("CM"), r.CM},
