@@ -231,10 +231,11 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaStoricoApertureDemo(ditta);
     // An article below zero in the main warehouse, for the negative-stock adjustment.
     CaricaRettNegDemo(ditta);
-    // Reorder inquiries, their causals and recent customer orders to calculate.
-    CaricaRiordinoDemo(ditta);
     // Flagged, "+"-marked, blockable and chained articles for the article tools in bulk.
     CaricaArticoliMassiviDemo(ditta);
+    // Reorder inquiries, their causals, and a year of customer orders, sales
+    // and purchases to calculate (after the articles they move).
+    CaricaRiordinoDemo(ditta);
     // The inventory settings and a test warehouse to count and to zero.
     CaricaInventarioDemo(ditta);
     CaricaTerminaleDemo(ditta);

@@ -256,7 +256,7 @@ QVariant MovimentaRigaDemo(Scrittura& w, const MovimentoRigaDemo& m)
     const std::optional<Causale> causale = causaleDelTipo(w, m.tipoDoc);
     const int apertura = aperturaAllaData(w, m.data);
     if (!causale || apertura <= 0) return QVariant();
-    const ParametriSql mov{
+    ParametriSql mov{
         {QStringLiteral("ID"), w.generatore("IDMOVMAGCOUNTER")},
         {QStringLiteral("MAGAZZINO"), kMagazzino},
         {QStringLiteral("CAUSALE"), causale->codice},
@@ -271,12 +271,14 @@ QVariant MovimentaRigaDemo(Scrittura& w, const MovimentoRigaDemo& m)
         {QStringLiteral("MOVINVALUTA"), QStringLiteral("0")},
         {QStringLiteral("DIFETTOSO"), QStringLiteral("0")},
         {QStringLiteral("DATAREGISTRAZIONE"), m.data},
-        {QStringLiteral("RIFIDDOC"), m.idDocumento},
-        {QStringLiteral("RIFLINEADOC"), m.linea},
-        {QStringLiteral("RIFDATADOC"), m.data},
-        {QStringLiteral("RIFNUMDOC"), m.numero},
-        {QStringLiteral("RIFNRIGADOC"), m.nriga},
     };
+    // A movement of no document (a counter sale) refers to none.
+    if (m.idDocumento != 0)
+        mov.insert(mov.end(), {{QStringLiteral("RIFIDDOC"), m.idDocumento},
+                               {QStringLiteral("RIFLINEADOC"), m.linea},
+                               {QStringLiteral("RIFDATADOC"), m.data},
+                               {QStringLiteral("RIFNUMDOC"), m.numero},
+                               {QStringLiteral("RIFNRIGADOC"), m.nriga}});
     w.esegui(warf::TestoInserimentoMovimento(QStringLiteral("MOVMAG"), mov), mov);
     aggiornaProgressivo(w, *causale, apertura, m.codice, m.estensione, m.quantita, m.prezzo, m.data);
     return mov.front().second;

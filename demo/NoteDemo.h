@@ -21,7 +21,7 @@ class Scrittura;
 struct MovimentoRigaDemo {
     QString tipoDoc, linea, numero;
     QDate data;
-    qint64 idDocumento = 0;
+    qint64 idDocumento = 0;   // 0: a movement of no document (no references)
     int nriga = 0;
     // CODICECLIENTE or CODICEFORNITORE, and its code.
     QString colonnaPersona, persona;

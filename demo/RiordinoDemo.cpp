@@ -1,7 +1,10 @@
 #include "demo/RiordinoDemo.h"
 
 #include <QDate>
+#include <algorithm>
+#include <cmath>
 
+#include "demo/NoteDemo.h"
 #include "demo/ScritturaDemo.h"
 #include "framework/db/Schema.h"
 #include "framework/db/TransazioneBreve.h"
@@ -35,29 +38,56 @@ void CaricaRiordinoDemo(plat::Database& ditta)
     impostazione("TipoDocRiordOrdF", "TESTO", "OFO");
     impostazione("AggancioOrdFValiditaData", "TESTO", "365");
     impostazione("PortoRiordOrdF", "TESTO", "Franco");
+    // The purchases the criterion with supplier prices reads.
+    impostazione("CauMagFornRiordino", "TESTO", "CA");
     if (w.riga(QStringLiteral("SELECT 1 FROM INTRIO"), {})) {
         tr.commit();
         return;
     }
     impostazione("CauOrdRiordino", "MEMO", "OC");
     impostazione("CauMagRiordino", "MEMO", "SV");
+    // The criterion with code mapping reads the same setting as text.
+    w.esegui(QStringLiteral("UPDATE TABX SET TESTO = 'SV' WHERE NOME = 'CauMagRiordino' AND UTENTE IS NULL AND TESTO IS NULL"), {});
     struct Inchiesta {
         const char* titolo;
         const char* fornitore;
         int monitoraggio, autonomia;
+        const char* classe1 = nullptr;
+        const char* classe2 = nullptr;
     } inchieste[] = {{"Tutti gli articoli", nullptr, 2, 2},
                      {"Riordino trimestrale", nullptr, 3, 3},
-                     {"Tessiture Alpine", "F0001", 2, 2}};
+                     {"Tessiture Alpine", "F0001", 2, 2},
+                     {"Blocchi in legno rosso", nullptr, 2, 2, "LEGNO", "ROSSO"}};
     for (const Inchiesta& i : inchieste)
         w.inserisci("INTRIO", {{QStringLiteral("CODICE"), w.generatore("CODICEINTRIOCOUNTER")},
                                {QStringLiteral("TITOLO"), QString::fromUtf8(i.titolo)},
+                               {QStringLiteral("CLASSIFICAZIONE1"), i.classe1 ? QVariant(i.classe1) : QVariant()},
+                               {QStringLiteral("CLASSIFICAZIONE2"), i.classe2 ? QVariant(i.classe2) : QVariant()},
                                {QStringLiteral("FORNITOREPRINCIPALE"), i.fornitore ? QVariant(i.fornitore) : QVariant()},
                                {QStringLiteral("MESIMONITORAGGIOQVENDUTA"), i.monitoraggio},
                                {QStringLiteral("MESIAUTONOMIACONRIORDINO"), i.autonomia},
                                {QStringLiteral("LIVELLO"), 0}});
+    const QDate oggi = QDate::currentDate();
+    // Extended inquiries of each analysis kind, and one that lists the
+    // suppliers of the articles under minimum stock.
+    struct Estesa {
+        const char* titolo;
+        int analisi, esposizione, visualizzazione;
+    } estese[] = {{"Estesa: tutti gli articoli", 0, 0, 0},
+                  {"Estesa: venduti nell'ultimo trimestre", 1, 0, 0},
+                  {"Estesa: ordinati nell'ultimo trimestre", 2, 1, 0},
+                  {"Estesa: fornitori sotto scorta", 0, 1, 1}};
+    for (const Estesa& e : estese)
+        w.inserisci("INTRIO", {{QStringLiteral("CODICE"), w.generatore("CODICEINTRIOCOUNTER")},
+                               {QStringLiteral("TITOLO"), QString::fromUtf8(e.titolo).replace(QLatin1Char('\''), QChar(0xB4))},
+                               {QStringLiteral("TIPOANALISI"), e.analisi},
+                               {QStringLiteral("TIPOANALISIDATAINIZIALE"), e.analisi ? QVariant(oggi.addMonths(-3)) : QVariant()},
+                               {QStringLiteral("TIPOANALISIDATAFINALE"), e.analisi ? QVariant(oggi) : QVariant()},
+                               {QStringLiteral("TIPOESPOSIZIONE"), e.esposizione},
+                               {QStringLiteral("TIPOVISUALIZZAZIONE"), e.visualizzazione},
+                               {QStringLiteral("LIVELLO"), 0}});
     // Customer orders of the last months for the articles the demo sells
     // most, so that a calculation finds rising and falling trends.
-    const QDate oggi = QDate::currentDate();
     struct Ordine {
         const char* articolo;
         int mesiFa;
@@ -78,6 +108,11 @@ void CaricaRiordinoDemo(plat::Database& ditta)
                                {QStringLiteral("STATUS"), 3},
                                {QStringLiteral("CODICESOSTITUENTE"), QStringLiteral("MAGL001")}});
         w.inserisci("ANAMAG2", {{QStringLiteral("ID"), id}, {QStringLiteral("CODICE"), QStringLiteral("MAGL001V")}});
+        // The new code names the old one as its previous code, for the
+        // criterion that maps movements to the article that follows.
+        w.esegui(QStringLiteral("UPDATE ANAMAG SET CODICEPRECEDENTE = 'MAGL001V' WHERE CODICE = 'MAGL001' AND "
+                                "CODICEPRECEDENTE IS NULL"),
+                 {});
     }
     for (const Ordine& o : ordini) {
         if (!w.riga(QStringLiteral("SELECT 1 FROM ANAMAG WHERE CODICE = :C"), {{QStringLiteral("C"), QString::fromLatin1(o.articolo)}}))
@@ -91,6 +126,56 @@ void CaricaRiordinoDemo(plat::Database& ditta)
                                {QStringLiteral("QUANTITAORDINATA"), o.quantita},
                                {QStringLiteral("QUANTITAEVASA"), o.quantita},
                                {QStringLiteral("QUANTITAANNULLATA"), 0}});
+    }
+    // Twelve months of counter sales and of purchases from the article's
+    // supplier, each movement with its progressive row brought up to date
+    // as a document row's is: sales that rise, fall or hold, so that both
+    // criteria find every trend class.
+    struct Vendite {
+        const char *articolo, *estensione, *fornitore;   // fornitore null: bought from F0003
+        double primoMese, aumento;   // the sale of twelve months ago, and its change a month
+        double prezzoVendita, prezzoAcquisto;
+    } vendite[] = {{"MAGL001", nullptr, "F0001", 4, 1, 39.90, 19.50},  {"MAGL002", nullptr, "F0001", 10, -0.5, 29.90, 13.20},
+                   {"SCAR040", "42", "F0002", 6, 0, 59.90, 28.40},   {"CAMI001", "M", "F0001", 3, 0.5, 34.00, 14.20},
+                   {"FILO001", nullptr, "F0001", 2, 0.25, 4.50, 1.80}, {"STIV001", nullptr, "F0002", 5, -0.25, 89.00, 41.00},
+                   {"BLOC001", nullptr, nullptr, 8, 1, 6.50, 2.10},    {"BLOC002", "L", nullptr, 3, 0, 6.50, 2.10}};
+    for (const Vendite& v : vendite) {
+        const QString codice = QString::fromLatin1(v.articolo);
+        const QString estensione = v.estensione ? QString::fromLatin1(v.estensione) : QString();
+        if (!w.riga(QStringLiteral("SELECT 1 FROM ANAMAG WHERE CODICE = :C AND COALESCE(ESTENSIONE, '') = :E"),
+                    {{QStringLiteral("C"), codice}, {QStringLiteral("E"), estensione}}))
+            continue;
+        // The article's progressive row of the opening in force, when it
+        // has none yet, as a first load makes it (its figures follow).
+        const auto apertura = w.riga(QStringLiteral("SELECT FIRST 1 IDAPERTURA, DATAAPERTURA FROM APERTUREMAG WHERE "
+                                                    "MAGAZZINO = 1 AND DATAAPERTURA <= :D ORDER BY DATAAPERTURA DESC"),
+                                     {{QStringLiteral("D"), oggi.addMonths(-12)}});
+        if (apertura &&
+            !w.riga(QStringLiteral("SELECT 1 FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = :A AND CODICE = :C AND "
+                                   "COALESCE(ESTENSIONE, '') = :E"),
+                    {{QStringLiteral("A"), (*apertura)[0].asInt64()}, {QStringLiteral("C"), codice}, {QStringLiteral("E"), estensione}}))
+            w.inserisci("PROGMAG", {{QStringLiteral("ID"), w.generatore("IDPROGMAGCOUNTER")},
+                                    {QStringLiteral("MAGAZZINO"), 1},
+                                    {QStringLiteral("IDAPERTURA"), (*apertura)[0].asInt64()},
+                                    {QStringLiteral("CODICE"), codice},
+                                    {QStringLiteral("ESTENSIONE"), estensione.isEmpty() ? QVariant() : QVariant(estensione)},
+                                    {QStringLiteral("DATAAPERTURA"), (*apertura)[1].asDate()},
+                                    {QStringLiteral("QUANTITAPRESENTE"), 0},
+                                    {QStringLiteral("GIACENZAINIZIALE"), 0},
+                                    {QStringLiteral("PREZZOMEDIOINIZIALE"), 0},
+                                    {QStringLiteral("STATUSNEGATIVITA"), 0}});
+        for (int mesiFa = 12; mesiFa >= 1; --mesiFa) {
+            const QDate data = oggi.addMonths(-mesiFa).addDays(10);
+            const double quantita = std::max(1.0, std::round(v.primoMese + v.aumento * (12 - mesiFa)));
+            // A purchase every quarter, of what the next three months sell.
+            if (mesiFa % 3 == 0)
+                MovimentaRigaDemo(w, {QStringLiteral("DDTA"), {}, {}, data.addDays(-5), 0, 0, QStringLiteral("CODICEFORNITORE"),
+                                      QString::fromLatin1(v.fornitore ? v.fornitore : "F0003"), codice, estensione, 3 * (quantita + 2 * std::max(0.0, v.aumento)) + 2,
+                                      v.prezzoAcquisto, QStringLiteral("Carico fornitore")});
+            MovimentaRigaDemo(w, {QStringLiteral("DDTV"), {}, {}, data, 0, 0, QStringLiteral("CODICECLIENTE"),
+                                  QStringLiteral("C000%1").arg(1 + mesiFa % 3), codice, estensione, quantita,
+                                  v.prezzoVendita, QStringLiteral("Vendita al banco")});
+        }
     }
     tr.commit();
 }

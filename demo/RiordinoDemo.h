@@ -1,9 +1,10 @@
 #pragma once
 // The demo's material for the reorder inquiry: the reorder tables, the
 // order and stock causals the calculation reads, the settings of the
-// supplier orders made from the proposals, three saved inquiries (one of a
-// supplier), an old article code replaced by a current one and
-// customer-order movements of the last months for a few articles.
+// supplier orders made from the proposals, saved inquiries (one of a
+// supplier, one classified, extended ones of each kind), an old article
+// code replaced by a current one, customer-order movements of the last
+// months and a year of counter sales and purchases for a few articles.
 namespace plat {
 class Database;
 }

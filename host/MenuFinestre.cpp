@@ -55,6 +55,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowSincLisDaAnaFormX"), QStringLiteral("Sincronizza listino da anagrafica e movimenti di magazzino")},
             {QStringLiteral("ShowRicFornPrefFormX"), QStringLiteral("Ricalcolo fornitori preferenziali")},
             {QStringLiteral("ShowIntRioFormX"), QStringLiteral("Interrogazione articoli per riordino")},
+            {QStringLiteral("ShowIntRioEFormX"), QStringLiteral("Interrogazione articoli per riordino estesa")},
             {QStringLiteral("ShowManRapidaLisFormX"), QStringLiteral("Manutenzione rapida listini")},
             {QStringLiteral("ShowCollaudiFormX"), QStringLiteral("Collaudi")},
             {QStringLiteral("ShowGenEANCod3FormX"), QStringLiteral("Assegna EAN su Codice3")},

@@ -24,6 +24,10 @@
 #include "platform/db/Statement.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
+#include "documents/supplier_orders/editor/OrdFForm.h"
+#include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
+#include "reorder/calcolo/CalcoloRiordino.h"
+#include "reorder/window/OrdiniRiordino.h"
 #include "testing/core/Schermate.h"
 #include "testing/core/TempDir.h"
 #include "warehouse/data/DMWarf.h"
@@ -211,6 +215,87 @@ TEST_F(DemoCoerente, TheProgressivesAreWhatATotalRecalculationGives)
                                            "IDAPERTURA = (SELECT MAX(IDAPERTURA) FROM APERTUREMAG WHERE MAGAZZINO = 1)"))
                          .toDouble(),
                      3);
+}
+
+// The reorder inquiries calculate on a year of movements: a sale each
+// month, a purchase each quarter, by both criteria; the replaced code's
+// orders feed its successor, the blocked article is marked.
+TEST_F(DemoCoerente, TheReorderInquiriesCalculateOnAYearOfMovements)
+{
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(DISTINCT EXTRACT(YEAR FROM DATA) * 100 + EXTRACT(MONTH FROM DATA)) FROM MOVMAG "
+                                    "WHERE CODICEARTICOLO = 'MAGL001' AND CAUSALE = 'SV' AND NOMEOPERAZIONE = 'Vendita al banco' "
+                                    "AND DATA > DATEADD(-12 MONTH TO CURRENT_DATE)")),
+              QStringLiteral("12"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE CODICEARTICOLO = 'MAGL001' AND CAUSALE = 'CA' AND "
+                                    "CODICEFORNITORE = 'F0001' AND NOMEOPERAZIONE = 'Carico fornitore' AND DATA > "
+                                    "DATEADD(-13 MONTH TO CURRENT_DATE)")),
+              QStringLiteral("4"));
+    // Each article moved has its progressive row, so the recalculation
+    // above counts its movements.
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT CODICEARTICOLO, ESTENSIONECODICEART FROM MOVMAG "
+                                    "WHERE MAGAZZINO = 1 AND NOMEOPERAZIONE IN ('Vendita al banco', 'Carico fornitore')) M "
+                                    "WHERE NOT EXISTS (SELECT 1 FROM PROGMAG P WHERE P.MAGAZZINO = 1 AND P.CODICE = "
+                                    "M.CODICEARTICOLO AND P.ESTENSIONE IS NOT DISTINCT FROM M.ESTENSIONECODICEART)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT QUANTITAPRESENTE FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 1 AND CODICE = "
+                                    "'BLOC001'")).toDouble(),
+              valore(QStringLiteral("SELECT SUM(IIF(CAUSALE = 'CA', QUANTITA, -QUANTITA)) FROM MOVMAG WHERE MAGAZZINO = 1 AND "
+                                    "CODICEARTICOLO = 'BLOC001'")).toDouble());
+    auto* modulo = new warf::TDataModuleBase*(new warf::TDataModuleWarf(contesto()));
+    auto& dm = *static_cast<warf::TDataModuleWarf*>(*modulo);
+    dm.MagazzinoCorrente = QStringLiteral("1");
+    dm.IDAperturaCorrente = QStringLiteral("1");
+    warf::TInchiestaRiordino tutti;
+    ASSERT_TRUE(warf::LeggiInchiestaRiordino((*contesto())->IBDatabase1, (*contesto())->IBTransaction1, QStringLiteral("1"),
+                                             tutti));
+    const QString riga = QStringLiteral("SELECT BLOCCATO, IIF(QORDMEDIAULTIMI12MESI > 0, 1, 0), IIF(PROPOSTARIORDINO IS NULL, 0, 1) "
+                                        "FROM RIORDIN WHERE CODICE = '%1' AND COALESCE(ESTENSIONECODICE, '') = '%2'");
+    for (const bool vorna : {false, true}) {
+        SCOPED_TRACE(vorna ? "VORNA" : "Vendro");
+        plat::ScriptedMessages messaggi;
+        warf::TCalcoloRiordino c(dm, nullptr);
+        ASSERT_TRUE(vorna ? c.CalcolaVORNA(tutti) : c.Calcola(tutti)) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(valore(riga.arg(QStringLiteral("MAGL001"), QString())), QStringLiteral("0|1|1"));
+        EXPECT_EQ(valore(riga.arg(QStringLiteral("MAGL001V"), QString())), QStringLiteral("<nessuna riga>"));
+        EXPECT_EQ(valore(riga.arg(QStringLiteral("BLOC001"), QString())), QStringLiteral("0|1|1"));
+        // Status 3 is blocked by the default criterion only.
+        EXPECT_EQ(valore(riga.arg(QStringLiteral("BLOC002"), QStringLiteral("L"))).left(1),
+                  vorna ? QStringLiteral("<") : QStringLiteral("1"));
+        EXPECT_GE(valore(QStringLiteral("SELECT COUNT(DISTINCT CLASSETREND) FROM RIORDIN")).toInt(), 2);
+    }
+    // The proposals become one order per supplier on the demo's order line,
+    // and a created order opens in its editor with its rows.
+    const QString ultimo = valore(QStringLiteral("SELECT COALESCE(MAX(ID), 0) FROM ORDF"));
+    const QString attese = valore(QStringLiteral("SELECT COUNT(DISTINCT CODICEFORNITORE) || '|' || COUNT(*) FROM RIORDIN WHERE "
+                                                 "BLOCCATO = '0' AND CODICEFORNITORE IS NOT NULL AND ABS(COALESCE("
+                                                 "PROPOSTARIORDINO, 0)) > 0"));
+    {
+        plat::ScriptedMessages messaggi;
+        messaggi.answer(plat::mrYes);
+        if ((*contesto())->IBTransaction1.inTransaction()) (*contesto())->IBTransaction1.commit();
+        warf::TOrdiniRiordino o(dm, nullptr);
+        EXPECT_EQ(o.Crea({}), attese.section(QLatin1Char('|'), 0, 0).toInt()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messaggi.contains(QStringLiteral("Creazione effettuata")));
+    }
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(DISTINCT T.ID) || '|' || COUNT(*) FROM ORDF T JOIN RIGHEORDF R ON "
+                                    "R.CODICEDOCUMENTO = T.ID WHERE T.ID > %1 AND T.LINEA = 'ORDF1' AND T.TIPODOCUMENTO = "
+                                    "'OFO' AND T.PORTO = 'Franco'").arg(ultimo)),
+              attese);
+    const QString id = valore(QStringLiteral("SELECT MIN(ID) FROM ORDF WHERE ID > %1").arg(ultimo));
+    {
+        plat::ScriptedMessages messaggi;
+        warf::TOrdFForm f(nullptr, contesto());
+        ASSERT_TRUE(f.Posiziona(id.toLongLong()));
+        f.VaiAlTesto();
+        ASSERT_EQ(f.NoteBook->currentIndex(), warf::TEditorDocumento::PaginaTesto)
+            << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        plat::MemTable& r = f.FrameOrdFTestoEdit1->Righe();
+        EXPECT_EQ(QString::number(r.recordCount() - (r.state() == plat::Dataset::Insert ? 1 : 0)),
+                  valore(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id)));
+        f.ChiudiRighe();
+    }
+    delete *modulo;
+    delete modulo;
 }
 
 // Every incoming note not yet loaded loads into stock the way the note

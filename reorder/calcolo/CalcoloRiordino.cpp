@@ -72,6 +72,7 @@ struct TFaseMovimenti {
     QDate dal, al;
     QStringList causali; // empty: every causal
     QString ordine;
+    QString file;        // the statement file of the phase (empty: none)
     QString colonnaMonitoraggio = QStringLiteral("QVENDUTAULTIMI2MESI");
     QString colonnaDodiciMesi = QStringLiteral("QORDMEDIAULTIMI12MESI");
 };
@@ -227,6 +228,16 @@ bool LeggiInchiestaRiordino(plat::Database& db, plat::Transaction& tr, const QSt
         inchiesta.MostraPrezzo[i] =
             intero(s.fieldByName(i == 0 ? QStringLiteral("MOSTRAPRFORN") : QStringLiteral("MOSTRAPRFORN%1").arg(i))
                        .asString()) == 1;
+    // The kinds of the extended inquiry, on archives that have their columns.
+    auto valore = [&s](const char* nome) {
+        const int i = s.fieldIndex(QString::fromLatin1(nome));
+        return i < 0 ? plat::Value{} : s.field(i);
+    };
+    inchiesta.TipoAnalisi = std::clamp(intero(valore("TIPOANALISI").asString()), 0, 2);
+    inchiesta.InizioAnalisi = valore("TIPOANALISIDATAINIZIALE").isNull() ? QDate() : valore("TIPOANALISIDATAINIZIALE").asDate();
+    inchiesta.FineAnalisi = valore("TIPOANALISIDATAFINALE").isNull() ? QDate() : valore("TIPOANALISIDATAFINALE").asDate();
+    inchiesta.TipoEsposizione = intero(valore("TIPOESPOSIZIONE").asString()) == 1 ? 1 : 0;
+    inchiesta.TipoVisualizzazione = intero(valore("TIPOVISUALIZZAZIONE").asString()) == 1 ? 1 : 0;
     s.close();
     return true;
 }
@@ -251,14 +262,50 @@ bool TCalcoloRiordino::LiberaTabRiordin()
     return false;
 }
 
+TCriterioRiordino TCriterioRiordino::Vendite() { return {}; }
+
+TCriterioRiordino TCriterioRiordino::Vorna()
+{
+    TCriterioRiordino c;
+    c.AccreditaSostituto = false;
+    c.Mappatura = true;
+    c.BloccaSostituiti = false;
+    c.FornitoriAlternativi = true;
+    c.MagazzinoDodiciMesi = true;
+    c.CausaliMagazzinoTesto = true;
+    return c;
+}
+
+TCriterioRiordino TCriterioRiordino::Esteso()
+{
+    TCriterioRiordino c;
+    c.MesiFissi = 2;
+    c.AccreditaSostituto = false;
+    c.BloccaSostituiti = false;
+    c.TipiEstesi = true;
+    c.FileFase1 = QStringLiteral("Query1.sql");
+    c.FileFase2 = QStringLiteral("Query2.sql");
+    return c;
+}
+
 bool TCalcoloRiordino::Calcola(const TInchiestaRiordino& inchiesta, const QDate& oggi)
 {
-    return esegui(false, inchiesta, oggi);
+    return esegui(TCriterioRiordino::Vendite(), inchiesta, oggi);
 }
 
 bool TCalcoloRiordino::CalcolaVORNA(const TInchiestaRiordino& inchiesta, const QDate& oggi)
 {
-    return esegui(true, inchiesta, oggi);
+    return esegui(TCriterioRiordino::Vorna(), inchiesta, oggi);
+}
+
+bool TCalcoloRiordino::CalcolaEsteso(const TInchiestaRiordino& inchiesta, const QDate& oggi)
+{
+    return esegui(TCriterioRiordino::Esteso(), inchiesta, oggi);
+}
+
+bool TCalcoloRiordino::Calcola(const TCriterioRiordino& criterio, const TInchiestaRiordino& inchiesta, const QDate& oggi)
+{
+    return esegui(criterio, inchiesta, oggi);
 }
 
 double TCalcoloRiordino::PrezzoFornitore(const QString& fornitore, const QString& codice, const QString& estensione)
@@ -344,13 +391,14 @@ void TCalcoloRiordino::preparaCodiciRiordino()
     ambito.Conferma();
 }
 
-bool TCalcoloRiordino::esegui(bool vorna, const TInchiestaRiordino& inchiesta, const QDate& oggi)
+bool TCalcoloRiordino::esegui(const TCriterioRiordino& criterio, const TInchiestaRiordino& inchiesta, const QDate& oggi)
 {
     TTabXForm* ctx = dm_.Contesto();
     plat::Database& db = ctx->IBDatabase1;
     plat::Transaction& tr = ctx->IBTransaction1;
-    const int nMon = inchiesta.MesiMonitoraggio > 0 ? inchiesta.MesiMonitoraggio : 2;
-    const int nAut = inchiesta.MesiAutonomia > 0 ? inchiesta.MesiAutonomia : 2;
+    const int nMon = criterio.MesiFissi > 0 ? criterio.MesiFissi
+                     : inchiesta.MesiMonitoraggio > 0 ? inchiesta.MesiMonitoraggio : 2;
+    const int nAut = criterio.MesiFissi > 0 ? criterio.MesiFissi : inchiesta.MesiAutonomia > 0 ? inchiesta.MesiAutonomia : 2;
 
     const QStringList causaliOrdini = ListaCausaliRiordino(ctx->ValoreMTabX(QStringLiteral("CauOrdRiordino"), false));
     if (causaliOrdini.isEmpty()) {
@@ -365,7 +413,7 @@ bool TCalcoloRiordino::esegui(bool vorna, const TInchiestaRiordino& inchiesta, c
         avanzamento->Mostra(QStringLiteral("Inizializzazione elaborazione"));
     }
     const QStringList causaliMagazzino = ListaCausaliRiordino(
-        vorna ? dm_.ValoreTabX(QStringLiteral("CauMagRiordino"), false)
+        criterio.CausaliMagazzinoTesto ? dm_.ValoreTabX(QStringLiteral("CauMagRiordino"), false)
               : ctx->ValoreMTabX(QStringLiteral("CauMagRiordino"), false));
     const QDate inizio = oggi.addMonths(-12);
     const QDate inizioMonitoraggio = oggi.addMonths(-nMon);
@@ -383,7 +431,7 @@ bool TCalcoloRiordino::esegui(bool vorna, const TInchiestaRiordino& inchiesta, c
         Errore(TestoErrore(testo, dettaglio));
     };
 
-    if (vorna) {
+    if (criterio.Mappatura) {
         try {
             preparaCodiciRiordino();
         } catch (const ErroreScrittura& e) {
@@ -404,11 +452,17 @@ bool TCalcoloRiordino::esegui(bool vorna, const TInchiestaRiordino& inchiesta, c
             avanzamento->Fase(f.numero, f.titolo);
             avanzamento->MostraAvanzamento();
         }
+        // One row per article moved (and per credited article with the code
+        // mapping): its movements summed, the twelve months and the
+        // monitoring window, with the earliest date; then the article's
+        // register and stock values, in the order the rows are credited.
         ParametriSql p{{"MAG", intero(dm_.MagazzinoCorrente)}, {"IDAP", intero(dm_.IDAperturaCorrente)},
-                       {"DAL", f.dal}, {"AL", f.al}};
-        QString condizioni = QStringLiteral(" WHERE (A.MAGAZZINO = :MAG)");
-        if (!f.causali.isEmpty()) condizioni += condizioneCausali(f.causali, p);
-        condizioni += QStringLiteral(" AND (A.DATA >= :DAL) AND (A.DATA <= :AL)");
+                       {"DAL", f.dal}, {"AL", f.al}, {"MON", inizioMonitoraggio},
+                       {"MAGP", intero(dm_.MagazzinoCorrente)}};
+        QString movimenti = QStringLiteral(" WHERE (A.MAGAZZINO = :MAG)");
+        if (!f.causali.isEmpty()) movimenti += condizioneCausali(f.causali, p);
+        movimenti += QStringLiteral(" AND (A.DATA >= :DAL) AND (A.DATA <= :AL)");
+        QString condizioni = QStringLiteral(" WHERE (1 = 1)");
         if (!inchiesta.Classificazione1.isEmpty()) {
             condizioni += QStringLiteral(" AND (B.CLASSIFICAZIONE1 = :CL1)");
             p.emplace_back(QStringLiteral("CL1"), inchiesta.Classificazione1);
@@ -417,7 +471,7 @@ bool TCalcoloRiordino::esegui(bool vorna, const TInchiestaRiordino& inchiesta, c
             condizioni += QStringLiteral(" AND (B.CLASSIFICAZIONE2 = :CL2)");
             p.emplace_back(QStringLiteral("CL2"), inchiesta.Classificazione2);
         }
-        if (vorna) {
+        if (criterio.FornitoriAlternativi) {
             // Active articles, or replaced ones; the supplier as main or
             // alternative supplier up to the inquiry's level.
             condizioni += QStringLiteral(" AND (B.STATUS IS NULL OR B.STATUS = 0 OR B.CODICESOSTITUENTE IS NOT NULL)");
@@ -432,75 +486,125 @@ bool TCalcoloRiordino::esegui(bool vorna, const TInchiestaRiordino& inchiesta, c
             condizioni += QStringLiteral(" AND (B.FORNITORE = :FORN)");
             p.emplace_back(QStringLiteral("FORN"), inchiesta.Fornitore);
         }
-        const QString da =
-            QStringLiteral(" FROM ANAMAG B JOIN ") % f.tabella %
-            QStringLiteral(" A ON (A.CODICEARTICOLO = B.CODICE) AND (COALESCE(A.ESTENSIONECODICEART, '0') = "
-                           "COALESCE(B.ESTENSIONE, '0')) LEFT JOIN PROGMAG C ON (B.CODICE = C.CODICE) AND "
-                           "(COALESCE(B.ESTENSIONE, '0') = COALESCE(C.ESTENSIONE, '0')) AND (C.MAGAZZINO = A.MAGAZZINO) "
-                           "AND (C.IDAPERTURA = :IDAP)") %
-            condizioni;
+        const QString mappate = criterio.Mappatura ? QStringLiteral("A.RIORDINOCODICEARTICOLO, A.RIORDINOESTENSIONECODICEART, ") : QString();
+        const QString quantita = QStringLiteral("COALESCE(A.") % f.quantita % QStringLiteral(", 0)");
+        const QString somme =
+            QStringLiteral("(SELECT ") % mappate %
+            QStringLiteral("A.CODICEARTICOLO, A.ESTENSIONECODICEART, MIN(A.DATA) DATA, SUM(") % quantita %
+            QStringLiteral(") QTA, SUM(IIF(A.DATA > :MON, ") % quantita % QStringLiteral(", 0)) QMON FROM ") % f.tabella %
+            QStringLiteral(" A") % movimenti % QStringLiteral(" GROUP BY ") % mappate %
+            QStringLiteral("A.CODICEARTICOLO, A.ESTENSIONECODICEART) A");
+        // The analysis kind of the extended inquiry: whether the movement's
+        // article moved between the inquiry's dates (1 for every row otherwise).
+        QString analisi = QStringLiteral("1");
+        if (criterio.TipiEstesi && (inchiesta.TipoAnalisi == 1 || inchiesta.TipoAnalisi == 2)) {
+            p.emplace_back(QStringLiteral("MAGA"), intero(dm_.MagazzinoCorrente));
+            p.emplace_back(QStringLiteral("ADAL"), inchiesta.InizioAnalisi);
+            p.emplace_back(QStringLiteral("AAL"), inchiesta.FineAnalisi);
+            QString causali;
+            if (inchiesta.TipoAnalisi == 2) {
+                causali = QStringLiteral(" AND X.CAUSALE = 'OC'");
+            } else if (!causaliMagazzino.isEmpty()) {
+                QStringList nomi;
+                for (int i = 0; i < causaliMagazzino.size(); ++i) {
+                    nomi << QStringLiteral(":CAUA%1").arg(i);
+                    p.emplace_back(QStringLiteral("CAUA%1").arg(i), causaliMagazzino.at(i));
+                }
+                causali = QStringLiteral(" AND X.CAUSALE IN (") + nomi.join(QLatin1Char(',')) + QLatin1Char(')');
+            }
+            analisi = QStringLiteral("IIF(EXISTS (SELECT 1 FROM ") %
+                      (inchiesta.TipoAnalisi == 2 ? QStringLiteral("MOVORD") : QStringLiteral("MOVMAG")) %
+                      QStringLiteral(" X WHERE X.MAGAZZINO = :MAGA AND X.CODICEARTICOLO = A.CODICEARTICOLO AND "
+                                     "X.ESTENSIONECODICEART IS NOT DISTINCT FROM A.ESTENSIONECODICEART") %
+                      causali % QStringLiteral(" AND X.DATA >= :ADAL AND X.DATA <= :AAL), 1, 0)");
+        }
         TAmbitoScrittura ambito(db, tr);
         QString sqlLettura;
         try {
-            qint64 totale = 0;
-            {
-                plat::Statement conta(&db, &tr);
-                ImpostaIstruzione(conta, QStringLiteral("SELECT COUNT(*)") + da, p);
-                conta.execQuery();
-                totale = conta.eof() ? 0 : conta.field(0).asInt64();
-                conta.close();
-            }
             const QString accredito =
-                vorna ? QStringLiteral("SELECT A.DATA, A.RIORDINOCODICEARTICOLO CODICEARTICOLO, "
-                                       "A.RIORDINOESTENSIONECODICEART ESTENSIONECODICEART, COALESCE(A.")
-                      : QStringLiteral(
-                            "SELECT A.DATA, IIF(B.CODICESOSTITUENTE <> '', B.CODICESOSTITUENTE, A.CODICEARTICOLO) "
-                            "CODICEARTICOLO, IIF(B.ESTCODICESOSTITUENTE <> '', B.ESTCODICESOSTITUENTE, "
-                            "A.ESTENSIONECODICEART) ESTENSIONECODICEART, COALESCE(A.");
-            sqlLettura = accredito % f.quantita %
-                         QStringLiteral(", 0) AS QTA, B.DESCRIZIONE1, B.CODICE2, B.FORNITORE, B.STATUS, "
+                criterio.Mappatura ? QStringLiteral("SELECT A.DATA, A.RIORDINOCODICEARTICOLO CODICEARTICOLO, "
+                                                    "A.RIORDINOESTENSIONECODICEART ESTENSIONECODICEART, ")
+                : criterio.AccreditaSostituto
+                    ? QStringLiteral(
+                          "SELECT A.DATA, IIF(B.CODICESOSTITUENTE <> '', B.CODICESOSTITUENTE, A.CODICEARTICOLO) "
+                          "CODICEARTICOLO, IIF(B.ESTCODICESOSTITUENTE <> '', B.ESTCODICESOSTITUENTE, "
+                          "A.ESTENSIONECODICEART) ESTENSIONECODICEART, ")
+                    : QStringLiteral("SELECT A.DATA, A.CODICEARTICOLO, A.ESTENSIONECODICEART, ");
+            sqlLettura = accredito %
+                         QStringLiteral("A.QTA, B.DESCRIZIONE1, B.CODICE2, B.FORNITORE, B.STATUS, "
                                         "C.QUANTITAPRESENTE, C.ORDINICLI, C.ORDINIFOR, C.QUANTITADIFETT, "
-                                        "B.INFO1, B.INFO2, B.INFO3") %
-                         da % QStringLiteral(" ORDER BY ") % f.ordine;
-            plat::Statement s(&db, &tr);
-            ImpostaIstruzione(s, sqlLettura, p);
+                                        "B.INFO1, B.INFO2, B.INFO3, A.QMON, ") %
+                         analisi % QStringLiteral(" ANALIZZA FROM ") %
+                         somme %
+                         QStringLiteral(" JOIN ANAMAG B ON (A.CODICEARTICOLO = B.CODICE) AND (COALESCE(A.ESTENSIONECODICEART, "
+                                        "'0') = COALESCE(B.ESTENSIONE, '0')) LEFT JOIN PROGMAG C ON (B.CODICE = C.CODICE) "
+                                        "AND (COALESCE(B.ESTENSIONE, '0') = COALESCE(C.ESTENSIONE, '0')) AND "
+                                        "(C.MAGAZZINO = :MAGP) AND (C.IDAPERTURA = :IDAP)") %
+                         condizioni % QStringLiteral(" ORDER BY ") % f.ordine;
+            if (!f.file.isEmpty()) SalvaErroreSql(sqlLettura, p, QString(), f.file);
+            // Read whole first: the count of the progress bar.
+            std::vector<std::vector<plat::Value>> lette;
+            {
+                plat::Statement s(&db, &tr);
+                ImpostaIstruzione(s, sqlLettura, p);
+                for (s.execQuery(); !s.eof(); s.next()) {
+                    std::vector<plat::Value> v;
+                    v.reserve(17);
+                    for (int c = 0; c < 17; ++c) v.push_back(s.field(c));
+                    lette.push_back(std::move(v));
+                }
+                s.close();
+            }
+            const qint64 totale = qint64(lette.size());
             qint64 fatti = 0;
             std::vector<size_t> toccate;
-            for (s.execQuery(); !s.eof(); s.next()) {
-                const QDate data = s.field(0).asDate();
-                const Chiave chiave{s.field(1).asString(), s.field(2).asString()};
-                const double q = s.field(3).asFloat();
+            for (const std::vector<plat::Value>& campi : lette) {
+                auto field = [&campi](int c) -> const plat::Value& { return campi[size_t(c)]; };
+                const QDate data = field(0).asDate();
+                const Chiave chiave{field(1).asString(), field(2).asString()};
+                const double q = field(3).asFloat();
                 if (f.numero == 1 && data.isValid() && data < primoOrdine_) primoOrdine_ = data;
+                // An article outside the analysis kind still moves the first
+                // order date, and is left out.
+                if (field(16).asInteger() == 0) {
+                    ++fatti;
+                    if (!avanza(f.numero, fatti, totale)) {
+                        if (avanzamento) avanzamento->Nascondi();
+                        return false;
+                    }
+                    continue;
+                }
                 auto it = indice.find(chiave);
                 if (it == indice.end()) {
                     TRigaRiordino r;
                     r.codice = chiave.first;
                     r.estensione = chiave.second;
-                    const plat::Value qp = s.field(8), qc = s.field(9), qf = s.field(10), qd = s.field(11);
+                    const plat::Value qp = field(8), qc = field(9), qf = field(10), qd = field(11);
                     const double qt = qp.asFloat() + qf.asFloat() - qc.asFloat() - qd.asFloat();
-                    const int stato = s.field(7).isNull() ? 0 : s.field(7).asInteger();
+                    const int stato = field(7).isNull() ? 0 : field(7).asInteger();
                     r.valori = {{"CODICE", r.codice},
                                 {"ESTENSIONECODICE", estensioneONull(r.estensione)},
-                                {"CODICEARTICOLO2", testoONull(s.field(5).asString())},
-                                {"DESCRIZIONE", testoONull(s.field(4).asString())},
+                                {"CODICEARTICOLO2", testoONull(field(5).asString())},
+                                {"DESCRIZIONE", testoONull(field(4).asString())},
                                 {"QUANTITAPRESENTE", numeroONull(qp)},
                                 {"ORDINATOAFORNITORE", numeroONull(qf)},
                                 {"ORDINATODACLIENTE", numeroONull(qc)},
                                 {"DISPONIBILITATEORICA", qt},
-                                {"CODICEFORNITORE", testoONull(s.field(6).asString())},
-                                {"BLOCCATO", stato == 1 || (!vorna && stato == 3) ? QStringLiteral("1")
-                                                                                  : QStringLiteral("0")},
+                                {"CODICEFORNITORE", testoONull(field(6).asString())},
+                                {"BLOCCATO", stato == 1 || (criterio.BloccaSostituiti && stato == 3)
+                                                 ? QStringLiteral("1")
+                                                 : QStringLiteral("0")},
                                 {"QUANTITADIFETTOSA", qd.isNull() ? 0.0 : qd.asFloat()}};
-                    if (vorna) {
+                    if (criterio.FornitoriAlternativi) {
                         // The main and alternative suppliers with their prices
                         // when the inquiry asks for them.
-                        const QString principale = s.field(6).asString();
+                        const QString principale = field(6).asString();
                         r.valori.emplace_back(QStringLiteral("PRFORN"),
                                               inchiesta.MostraPrezzo[0]
                                                   ? PrezzoFornitore(principale, r.codice, r.estensione)
                                                   : 0.0);
                         for (int i = 1; i <= 3; ++i) {
-                            const QString alternativo = s.field(11 + i).asString();
+                            const QString alternativo = field(11 + i).asString();
                             r.valori.emplace_back(QStringLiteral("FORN%1").arg(i), testoONull(alternativo));
                             r.valori.emplace_back(QStringLiteral("PRFORN%1").arg(i),
                                                   inchiesta.MostraPrezzo[i]
@@ -513,7 +617,7 @@ bool TCalcoloRiordino::esegui(bool vorna, const TInchiestaRiordino& inchiesta, c
                 }
                 TRigaRiordino& r = righe[it->second];
                 if (toccate.empty() || toccate.back() != it->second) toccate.push_back(it->second);
-                if (data > inizioMonitoraggio) r.monitoraggio += q;
+                r.monitoraggio += field(15).asFloat();
                 r.dodiciMesi += q;
                 ++fatti;
                 if (!avanza(f.numero, fatti, totale)) {
@@ -521,7 +625,6 @@ bool TCalcoloRiordino::esegui(bool vorna, const TInchiestaRiordino& inchiesta, c
                     return false;
                 }
             }
-            s.close();
             // What the phase read, written: new rows inserted with their
             // quantities, rows of an earlier phase increased by them.
             for (TRigaRiordino& r : righe) {
@@ -549,7 +652,7 @@ bool TCalcoloRiordino::esegui(bool vorna, const TInchiestaRiordino& inchiesta, c
                                                      {"EST", r.estensione}});
                 }
             }
-            if (vorna && f.numero == 2)
+            if (criterio.MagazzinoDodiciMesi && f.numero == 2)
                 // Each quantity the larger of its order and stock figures.
                 ambito.Esegui(QStringLiteral(
                     "UPDATE RIORDIN SET QVENDUTAULTIMI2MESI = MAXVALUE(COALESCE(QVENDUTAULTIMI2MESI, 0), "
@@ -583,24 +686,33 @@ bool TCalcoloRiordino::esegui(bool vorna, const TInchiestaRiordino& inchiesta, c
                          QStringLiteral("QUANTITAORDINATA"), inizio, oggi, causaliOrdini,
                          // the credited article's own movements first: its row takes
                          // its own description, supplier and stock
-                         vorna ? QStringLiteral("A.RIORDINOCODICEARTICOLO, A.RIORDINOESTENSIONECODICEART, "
-                                                "IIF(A.CODICEARTICOLO = A.RIORDINOCODICEARTICOLO, 0, 1)")
-                               : QStringLiteral(
-                                     "B.CODICESOSTITUENTE NULLS FIRST, A.CODICEARTICOLO, A.ESTENSIONECODICEART")}))
+                         criterio.Mappatura
+                             ? QStringLiteral("A.RIORDINOCODICEARTICOLO, A.RIORDINOESTENSIONECODICEART, "
+                                              "IIF(A.CODICEARTICOLO = A.RIORDINOCODICEARTICOLO, 0, 1)")
+                         : criterio.AccreditaSostituto
+                             ? QStringLiteral("B.CODICESOSTITUENTE NULLS FIRST, A.CODICEARTICOLO, A.ESTENSIONECODICEART")
+                             : QStringLiteral("A.CODICEARTICOLO, A.ESTENSIONECODICEART"),
+                         criterio.FileFase1}))
         return false;
     // Phase 2: the stock movements up to the first order date; with the code
     // mapping those of the whole twelve months, into the accumulators.
     TFaseMovimenti magazzino{2, QStringLiteral("Lettura mov. mag."), QStringLiteral("MOVMAG"), QStringLiteral("QUANTITA"),
-                             inizio, vorna ? oggi : primoOrdine_, causaliMagazzino,
-                             vorna ? QStringLiteral("A.RIORDINOCODICEARTICOLO, A.RIORDINOESTENSIONECODICEART")
-                                   : QStringLiteral("A.CODICEARTICOLO, A.ESTENSIONECODICEART")};
-    if (vorna) {
+                             inizio, criterio.MagazzinoDodiciMesi ? oggi : primoOrdine_, causaliMagazzino,
+                             criterio.Mappatura ? QStringLiteral("A.RIORDINOCODICEARTICOLO, A.RIORDINOESTENSIONECODICEART")
+                                                : QStringLiteral("A.CODICEARTICOLO, A.ESTENSIONECODICEART"),
+                             criterio.FileFase2};
+    if (criterio.MagazzinoDodiciMesi) {
         magazzino.colonnaMonitoraggio = QStringLiteral("QVENDUTAULTIMI2MESITMP");
         magazzino.colonnaDodiciMesi = QStringLiteral("QORDMEDIAULTIMI12MESITMP");
     }
     if (!leggiMovimenti(magazzino)) return false;
 
-    // Phase 3: the proposal rule.
+    // Phase 3: the proposal rule; the extended inquiry's supplier list of
+    // every article asks for none.
+    if (criterio.TipiEstesi && inchiesta.TipoVisualizzazione == 1 && inchiesta.TipoEsposizione != 1) {
+        if (avanzamento) avanzamento->Nascondi();
+        return true;
+    }
     if (avanzamento) {
         avanzamento->Fase(3, QStringLiteral("Calcolo proposte di riordino"));
         avanzamento->MostraAvanzamento();

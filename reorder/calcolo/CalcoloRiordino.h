@@ -74,6 +74,16 @@ struct TInchiestaRiordino {
     // supplier [0] and of each alternative supplier [1..3] is stored.
     int Livello = 0;
     bool MostraPrezzo[4] = {false, false, false, false};
+    // Used by the extended inquiry: which articles are analysed (0 every
+    // article; 1 those with a stock movement of the stock causals between
+    // the two dates; 2 those with an order movement of causal "OC" between
+    // them), whether only proposals above 0 are shown (exposure 1), and
+    // whether the supplier list is shown instead of the proposals
+    // (display 1; the proposals are then worked out only with exposure 1).
+    int TipoAnalisi = 0;
+    QDate InizioAnalisi, FineAnalisi;
+    int TipoEsposizione = 0;
+    int TipoVisualizzazione = 0;
 };
 
 // Reads the inquiry by code on the transaction; false when it is not there.
@@ -89,6 +99,42 @@ QStringList ListaCausaliPrezzo(const QString& valore);
 
 // Raised when a supplier price is asked for and "CauMagFornRiordino" is not set.
 struct TCausaliPrezzoMancanti {};
+
+// What tells the criteria of the calculation apart; the phases, the row
+// rule and the proposal rule are the same for all.
+struct TCriterioRiordino {
+    // Months of monitoring and of cover for every inquiry (0: the inquiry's).
+    int MesiFissi = 0;
+    // Movements of a replaced article credited to its replacement (one
+    // step), the credited article's own movements read first.
+    bool AccreditaSostituto = true;
+    // Movements credited to the article that names theirs as its previous
+    // code (the mapping columns of the movements, kept up to date first).
+    bool Mappatura = false;
+    // Status 3 (replaced) marks the row blocked, as status 1 does.
+    bool BloccaSostituiti = true;
+    // Only active articles, or replaced ones, are read; the supplier filter
+    // also matches the alternative suppliers up to the inquiry's level, and
+    // the suppliers' prices are stored when the inquiry asks for them.
+    bool FornitoriAlternativi = false;
+    // The stock movements of the whole twelve months count, each quantity
+    // the larger of the order and the stock figure (else only those before
+    // the first order movement, added to the orders).
+    bool MagazzinoDodiciMesi = false;
+    // "CauMagRiordino" read from the text column (else the memo column).
+    bool CausaliMagazzinoTesto = false;
+    // The inquiry's analysis, exposure and display kinds apply.
+    bool TipiEstesi = false;
+    // The statement files each reading phase writes (empty: none), in the
+    // folder of "Errore.sql".
+    QString FileFase1, FileFase2;
+
+    // The default criterion; the one with code mapping and supplier prices
+    // ("RiordinoCriterio" = "1"); the extended inquiry's.
+    static TCriterioRiordino Vendite();
+    static TCriterioRiordino Vorna();
+    static TCriterioRiordino Esteso();
+};
 
 class TCalcoloRiordino {
 public:
@@ -112,6 +158,16 @@ public:
     // count when larger than the orders, and the supplier prices are stored.
     bool CalcolaVORNA(const TInchiestaRiordino& inchiesta, const QDate& oggi = QDate::currentDate());
 
+    // The calculation of the extended inquiry: months fixed at 2, no
+    // replacement nor mapping, the analysis kind checked, the proposals
+    // worked out unless the supplier list of every article is asked for,
+    // the reading statements written to "Query1.sql" and "Query2.sql".
+    bool CalcolaEsteso(const TInchiestaRiordino& inchiesta, const QDate& oggi = QDate::currentDate());
+
+    // The calculation by any criterion.
+    bool Calcola(const TCriterioRiordino& criterio, const TInchiestaRiordino& inchiesta,
+                 const QDate& oggi = QDate::currentDate());
+
     // The newest purchase price of the supplier for the article in the
     // current warehouse (causals of "CauMagFornRiordino"), else its list
     // price, else 0; 0 for an empty supplier. Raises TCausaliPrezzoMancanti
@@ -127,7 +183,7 @@ public:
     std::function<bool(int fase, qint64 righe)> DopoRiga;
 
 private:
-    bool esegui(bool vorna, const TInchiestaRiordino& inchiesta, const QDate& oggi);
+    bool esegui(const TCriterioRiordino& criterio, const TInchiestaRiordino& inchiesta, const QDate& oggi);
     void preparaCodiciRiordino();
 
     TDataModuleWarf& dm_;

@@ -24,6 +24,15 @@ void DichiaraColonneAggiunteRiordino(Schema& s)
                   Colonna("FORN2", "VARCHAR(10)"), Colonna("FORN3", "VARCHAR(10)")});
 }
 
+std::vector<ColumnDecl> ColonneRiordinoEsteso()
+{
+    return {Colonna("TIPOANALISI", "SMALLINT"), Colonna("TIPOANALISIDATAINIZIALE", "DATE"),
+            Colonna("TIPOANALISIDATAFINALE", "DATE"), Colonna("TIPOESPOSIZIONE", "SMALLINT"),
+            Colonna("TIPOVISUALIZZAZIONE", "SMALLINT")};
+}
+
+void DichiaraColonneRiordinoEsteso(Schema& s) { s.addColumns(QStringLiteral("INTRIO"), ColonneRiordinoEsteso()); }
+
 void DichiaraSchemaRiordino(Schema& s)
 {
     // The saved inquiries: a named set of filters and periods.
@@ -49,6 +58,7 @@ void DichiaraSchemaRiordino(Schema& s)
                {QStringLiteral("RIORDIN_ARTICOLO"), {QStringLiteral("CODICE"), QStringLiteral("ESTENSIONECODICE")}});
 
     DichiaraColonneAggiunteRiordino(s);
+    DichiaraColonneRiordinoEsteso(s);
 }
 
 bool AggiornaSchemaRiordino(plat::Database& db)

@@ -19,6 +19,12 @@ void DichiaraSchemaRiordino(Schema& schema);
 // stock accumulators).
 void DichiaraColonneAggiunteRiordino(Schema& schema);
 
+// The columns of the extended inquiry (analysis kind and its two dates,
+// exposure and display kinds).
+void DichiaraColonneRiordinoEsteso(Schema& schema);
+// Those columns, in the order the extended window adds them.
+std::vector<ColumnDecl> ColonneRiordinoEsteso();
+
 // Brings an archive's inquiry and proposal tables up to date when the
 // reorder window opens: the added columns that are missing are created,
 // existing ones are left as they are, nothing is shown. An archive that

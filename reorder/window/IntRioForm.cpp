@@ -70,7 +70,7 @@ QString condizioneProposta(const QString& estensione, ParametriSql& p, const QSt
 
 // ------------------------------------------------------------------ inquiry fields
 
-TCampiIntRio::TCampiIntRio(bool modificabile, QWidget* parent) : QWidget(parent), modificabile_(modificabile)
+TCampiIntRio::TCampiIntRio(bool modificabile, bool esteso, QWidget* parent) : QWidget(parent), modificabile_(modificabile)
 {
     auto* g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
@@ -134,7 +134,8 @@ TCampiIntRio::TCampiIntRio(bool modificabile, QWidget* parent) : QWidget(parent)
     ComboLivello = new QComboBox(this);
     ComboLivello->addItems({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     ComboLivello->setEnabled(modificabile);
-    g->addWidget(new QLabel(QStringLiteral("Livello"), this), r, 0);
+    auto* etichettaLivello = new QLabel(QStringLiteral("Livello"), this);
+    g->addWidget(etichettaLivello, r, 0);
     g->addWidget(ComboLivello, r++, 1);
     const QString testi[4] = {QStringLiteral("Mostra prezzo fornitore"), QStringLiteral("Mostra prezzo fornitore alt1"),
                               QStringLiteral("Mostra prezzo fornitore alt2"), QStringLiteral("Mostra prezzo fornitore alt3")};
@@ -146,6 +147,89 @@ TCampiIntRio::TCampiIntRio(bool modificabile, QWidget* parent) : QWidget(parent)
     }
     g->addLayout(riga, r++, 0, 1, 4);
     g->setColumnStretch(3, 1);
+    if (!esteso) return;
+
+    // The extended inquiry: its kinds in place of the months, the level and
+    // the price switches.
+    for (QWidget* w : {static_cast<QWidget*>(gruppo), static_cast<QWidget*>(ComboLivello),
+                       static_cast<QWidget*>(etichettaLivello)})
+        w->hide();
+    for (QCheckBox* c : CheckMostraPrForn) c->hide();
+    auto* analisi = new QGroupBox(QStringLiteral(" Tipo analisi da effettuare "), this);
+    auto* ga = new QGridLayout(analisi);
+    const QString tipi[3] = {QStringLiteral("Analizza tutti gli articoli (tenendo conto degli altri filtri)"),
+                             QStringLiteral("Analizza solo articoli venduti da data a data"),
+                             QStringLiteral("Articoli ordinati da data a data")};
+    for (int i = 0; i < 3; ++i) {
+        RadioAnalisi[i] = new QRadioButton(tipi[i], analisi);
+        RadioAnalisi[i]->setEnabled(modificabile);
+        ga->addWidget(RadioAnalisi[i], i, 0, 1, 4);
+        connect(RadioAnalisi[i], &QRadioButton::clicked, this, [this, i] { SceltaAnalisi(i); });
+    }
+    RadioAnalisi[0]->setChecked(true);
+    PannelloDate = new QWidget(analisi);
+    auto* hd = new QHBoxLayout(PannelloDate);
+    hd->setContentsMargins(0, 0, 0, 0);
+    EditDataIniziale = campo(PannelloDate, modificabile, 10);
+    EditDataFinale = campo(PannelloDate, modificabile, 10);
+    hd->addWidget(EtichettaPulsante(QStringLiteral("Data iniziale"), EditDataIniziale, PannelloDate));
+    hd->addWidget(EditDataIniziale);
+    hd->addWidget(EtichettaPulsante(QStringLiteral("Data finale"), EditDataFinale, PannelloDate));
+    hd->addWidget(EditDataFinale);
+    hd->addStretch();
+    ga->addWidget(PannelloDate, 3, 0, 1, 4);
+    PannelloDate->hide();
+    g->addWidget(analisi, r++, 0, 1, 4);
+    auto scelta = [&](const QString& titolo, const QString& primo, const QString& secondo, QRadioButton** radio) {
+        auto* gruppoScelta = new QGroupBox(titolo, this);
+        auto* v = new QVBoxLayout(gruppoScelta);
+        radio[0] = new QRadioButton(primo, gruppoScelta);
+        radio[1] = new QRadioButton(secondo, gruppoScelta);
+        for (int i = 0; i < 2; ++i) {
+            radio[i]->setEnabled(modificabile);
+            v->addWidget(radio[i]);
+        }
+        radio[0]->setChecked(true);
+        return gruppoScelta;
+    };
+    auto* tipi2 = new QHBoxLayout;
+    tipi2->addWidget(scelta(QStringLiteral(" Tipo articoli da esporre "),
+                            QStringLiteral("Esponi tutti gli articoli (tenendo conto degli altri filtri)"),
+                            QStringLiteral("Esponi solo articoli sotto scorta minima"), RadioEsposizione));
+    tipi2->addWidget(scelta(QStringLiteral(" Tipo visualizzazione "), QStringLiteral("Mostra dettaglio articoli"),
+                            QStringLiteral("Mostra elenco fornitori con articoli"), RadioVisualizzazione));
+    g->addLayout(tipi2, r++, 0, 1, 4);
+}
+
+void TCampiIntRio::MostraTipi(plat::Dataset* ds, bool dateSempre)
+{
+    const int tipo = std::clamp(testoCampo(ds, QStringLiteral("TIPOANALISI")).toInt(), 0, 2);
+    const bool date = dateSempre || tipo > 0;
+    EditDataIniziale->setText(date ? testoCampo(ds, QStringLiteral("TIPOANALISIDATAINIZIALE")) : QString());
+    EditDataFinale->setText(date ? testoCampo(ds, QStringLiteral("TIPOANALISIDATAFINALE")) : QString());
+    RadioAnalisi[tipo]->setChecked(true);
+    PannelloDate->setVisible(tipo > 0);
+    RadioEsposizione[testoCampo(ds, QStringLiteral("TIPOESPOSIZIONE")) == QLatin1String("1") ? 1 : 0]->setChecked(true);
+    RadioVisualizzazione[testoCampo(ds, QStringLiteral("TIPOVISUALIZZAZIONE")) == QLatin1String("1") ? 1 : 0]->setChecked(true);
+}
+
+int TCampiIntRio::TipoAnalisi() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (RadioAnalisi[i] && RadioAnalisi[i]->isChecked()) return i;
+    return 0;
+}
+
+void TCampiIntRio::SceltaAnalisi(int tipo)
+{
+    if (!RadioAnalisi[0]) return;
+    RadioAnalisi[tipo]->setChecked(true);
+    PannelloDate->setVisible(tipo > 0);
+    if (tipo > 0 && EditDataIniziale->text().trimmed().isEmpty() && EditDataFinale->text().trimmed().isEmpty()) {
+        const QString ieri = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+        EditDataIniziale->setText(ieri);
+        EditDataFinale->setText(ieri);
+    }
 }
 
 QString TCampiIntRio::TestoPeriodo(const QString& mesi, const QDate& oggi)
@@ -165,10 +249,10 @@ void TCampiIntRio::AggiornaPeriodi()
     if (!a.isEmpty()) LabelPeriodoAutonomia->setText(TestoPeriodo(a));
 }
 
-TFrameIntRioEdit1::TFrameIntRioEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, true)
+TFrameIntRioEdit1::TFrameIntRioEdit1(QWidget* parent, bool esteso) : TFrameRegistroEdit1(parent, true)
 {
-    setObjectName(QStringLiteral("FrameIntRioEdit1_1"));
-    Campi = new TCampiIntRio(false, AreaCampi);
+    setObjectName(esteso ? QStringLiteral("FrameIntRioEEdit1_1") : QStringLiteral("FrameIntRioEdit1_1"));
+    Campi = new TCampiIntRio(false, esteso, AreaCampi);
     LayoutCampi->addWidget(Campi, 0, 0);
     const QList<QPushButton*> b = AggiungiPulsanti({QStringLiteral("Ca&lcola"), QStringLiteral("Ai&uto")});
     ButtonCalcola = b.at(0);
@@ -177,10 +261,10 @@ TFrameIntRioEdit1::TFrameIntRioEdit1(QWidget* parent) : TFrameRegistroEdit1(pare
     ButtonAiuto->setObjectName(QStringLiteral("ButtonAiuto"));
 }
 
-TFrameIntRioEdit2::TFrameIntRioEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
+TFrameIntRioEdit2::TFrameIntRioEdit2(QWidget* parent, bool esteso) : TFrameRegistroEdit2(parent)
 {
-    setObjectName(QStringLiteral("FrameIntRioEdit2_1"));
-    Campi = new TCampiIntRio(true, AreaCampi);
+    setObjectName(esteso ? QStringLiteral("FrameIntRioEEdit2_1") : QStringLiteral("FrameIntRioEdit2_1"));
+    Campi = new TCampiIntRio(true, esteso, AreaCampi);
     LayoutCampi->addWidget(Campi, 0, 0);
 }
 
@@ -221,7 +305,8 @@ TFrameRiordinoEdit1::TFrameRiordinoEdit1(bool modifica, QWidget* parent) : plat:
         const QString nome = QString::fromLatin1(v.colonna);
         QLineEdit* e = campo(this, false, nome == QLatin1String("CODICE") ? 20 : nome == QLatin1String("DESCRIZIONE") ? 30 : 10);
         Campi[nome] = e;
-        g->addWidget(new QLabel(QString::fromUtf8(v.etichetta), this), v.riga, v.colonnaGriglia);
+        etichette_[nome] = new QLabel(QString::fromUtf8(v.etichetta), this);
+        g->addWidget(etichette_[nome], v.riga, v.colonnaGriglia);
         g->addWidget(e, v.riga, v.colonnaGriglia + 1, 1, nome == QLatin1String("DESCRIZIONE") ? 3 : 1);
     }
     LabelClasseTrend = new QLabel(this);
@@ -285,6 +370,7 @@ TFrameRiordinoEdit1::TFrameRiordinoEdit1(bool modifica, QWidget* parent) : plat:
                                 this),
                      10, 0, 1, 8);
         auto* scelta = new QGroupBox(QStringLiteral("Genera ordini abbinati a "), this);
+        gruppoOrdini_ = scelta;
         auto* sl = new QHBoxLayout(scelta);
         RadioFornitorePrincipale = new QRadioButton(QStringLiteral("Fornitore principale di ogni articolo"), scelta);
         RadioFornitorePreselezionato = new QRadioButton(QStringLiteral("Fornitore preselezionato"), scelta);
@@ -300,6 +386,17 @@ TFrameRiordinoEdit1::TFrameRiordinoEdit1(bool modifica, QWidget* parent) : plat:
         ButtonChiudi = pulsante(QStringLiteral("Ch&iudi"), "ButtonChiudi");
     }
     comandi->addStretch(1);
+}
+
+void TFrameRiordinoEdit1::SoloFornitorePrincipale()
+{
+    for (const char* c : {"PRFORN", "FORN1", "PRFORN1", "FORN2", "PRFORN2", "FORN3", "PRFORN3"}) {
+        Campi[QString::fromLatin1(c)]->hide();
+        etichette_[QString::fromLatin1(c)]->hide();
+    }
+    for (QLabel* l : LabelRagSocAlt) l->hide();
+    if (LabelPreselezionato) LabelPreselezionato->hide();
+    if (gruppoOrdini_) gruppoOrdini_->hide();
 }
 
 void TFrameRiordinoEdit1::Mostra(plat::Dataset* ds)
@@ -321,9 +418,39 @@ void TFrameRiordinoEdit1::AbilitaControlli(bool on)
 
 // ------------------------------------------------------------------ window
 
-TIntRioForm::TIntRioForm(TDataModuleBase** slotDataModule, QWidget* parent) : TFinestraRegistro(slotDataModule, parent)
+TFrameIntRioEFornArt::TFrameIntRioEFornArt(QWidget* parent) : plat::Frame(parent)
 {
-    setObjectName(QStringLiteral("TIntRioForm"));
+    setObjectName(QStringLiteral("FrameIntRioEFornArt1"));
+    auto* h = new QHBoxLayout(this);
+    auto* g = new QGridLayout;
+    h->addLayout(g, 1);
+    EditFornitore = campo(this, false, 10);
+    EditRagSoc = campo(this, false, 40);
+    EditTotArt = campo(this, false, 8);
+    g->addWidget(new QLabel(QStringLiteral("Fornitore"), this), 0, 0);
+    g->addWidget(EditFornitore, 0, 1);
+    g->addWidget(EditRagSoc, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Tot. Art."), this), 1, 0);
+    g->addWidget(EditTotArt, 1, 1);
+    g->setColumnStretch(3, 1);
+    auto* b = new QVBoxLayout;
+    ButtonChiudi = new QPushButton(QStringLiteral("Ch&iudi"), this);
+    b->addWidget(ButtonChiudi);
+    b->addStretch();
+    h->addLayout(b);
+}
+
+void TFrameIntRioEFornArt::Mostra(plat::Dataset* ds)
+{
+    EditFornitore->setText(testoCampo(ds, QStringLiteral("CODICEFORNITORE")));
+    EditRagSoc->setText(testoCampo(ds, QStringLiteral("RAGSOC")));
+    EditTotArt->setText(testoCampo(ds, QStringLiteral("TOTART")));
+}
+
+TIntRioForm::TIntRioForm(TDataModuleBase** slotDataModule, QWidget* parent, bool esteso)
+    : TFinestraRegistro(slotDataModule, parent), esteso_(esteso)
+{
+    setObjectName(esteso ? QStringLiteral("TIntRioEForm") : QStringLiteral("TIntRioForm"));
     TTabXForm* ctx = Contesto();
     TDataModuleWarf* dm = DM();
     Tabella = QStringLiteral("INTRIO");
@@ -342,11 +469,25 @@ TIntRioForm::TIntRioForm(TDataModuleBase** slotDataModule, QWidget* parent) : TF
     CodiceSituazione = dm->SitIntRioForm;
     SituazioneGriglia = dm->SitGridIntRio;
 
-    // The older archives get the columns added since.
-    if (ctx->IBDatabase1.connected()) AggiornaSchemaRiordino(ctx->IBDatabase1);
+    // The older archives get the columns added since; the extended inquiry
+    // its own, each by itself, a failure said and the window opened.
+    if (ctx->IBDatabase1.connected()) {
+        AggiornaSchemaRiordino(ctx->IBDatabase1);
+        if (esteso)
+            for (const ColumnDecl& c : ColonneRiordinoEsteso()) {
+                try {
+                    Schema una;
+                    una.addColumns(QStringLiteral("INTRIO"), {c});
+                    applySchema(ctx->IBDatabase1, una);
+                } catch (const std::exception& e) {
+                    Errore(TestoErrore(QStringLiteral("Errore interno durante l'aggiunta del campo ") + c.name,
+                                       QString::fromUtf8(e.what())));
+                }
+            }
+    }
 
-    FrameIntRioEdit1_1 = new TFrameIntRioEdit1(this);
-    FrameIntRioEdit2_1 = new TFrameIntRioEdit2(this);
+    FrameIntRioEdit1_1 = esteso ? new TFrameIntRioEEdit1(this) : new TFrameIntRioEdit1(this);
+    FrameIntRioEdit2_1 = esteso ? new TFrameIntRioEEdit2(this) : new TFrameIntRioEdit2(this);
     Frame1 = FrameIntRioEdit1_1;
     Frame2 = FrameIntRioEdit2_1;
 
@@ -374,6 +515,20 @@ TIntRioForm::TIntRioForm(TDataModuleBase** slotDataModule, QWidget* parent) : TF
     l2->addWidget(NoteBookRiordino);
     l2->addWidget(GridRiordino, 1);
     Pagine->addTab(pagina2, QStringLiteral("Riordino"));
+    if (esteso) {
+        auto* pagina3 = new QWidget(Pagine);
+        auto* l3 = new QVBoxLayout(pagina3);
+        FrameIntRioEFornArt1 = new TFrameIntRioEFornArt(pagina3);
+        GridFornArt = new TZynGrid(pagina3);
+        GridFornArt->setObjectName(QStringLiteral("GridFornArt"));
+        l3->addWidget(FrameIntRioEFornArt1);
+        l3->addWidget(GridFornArt, 1);
+        Pagine->addTab(pagina3, QStringLiteral("FornArt"));
+        // The extended proposals have neither alternative suppliers nor a
+        // preselected one.
+        FrameRiordinoEdit1_1->SoloFornitorePrincipale();
+        FrameRiordinoEdit2_1->SoloFornitorePrincipale();
+    }
     l->addWidget(Pagine, 1);
     // The pages change by the window's own commands only.
     Pagine->tabBar()->setEnabled(false);
@@ -435,8 +590,12 @@ TIntRioForm::TIntRioForm(TDataModuleBase** slotDataModule, QWidget* parent) : TF
     GridRiordino->Ditta = ctx->Ditta;
     GridRiordino->SetSorgenteDati(&QueryRiordino);
     QueryRiordino.beforeOpen = [this](plat::Dataset&) {
-        QueryRiordino.setSql(kSqlRiordino);
-        GridRiordino->SQLIniziale = kSqlRiordino.split(QLatin1Char('\n'));
+        // The extended inquiry's exposure 1 lists only proposals above 0.
+        const QString sql = esteso_ && EsposizioneCalcolata == 1
+                                ? kSqlRiordino + QStringLiteral("\nWHERE (PROPOSTARIORDINO > 0)")
+                                : kSqlRiordino;
+        QueryRiordino.setSql(sql);
+        GridRiordino->SQLIniziale = sql.split(QLatin1Char('\n'));
         GridRiordino->CaricaAspettoGriglia();
     };
     QueryRiordino.beforeClose = [this](plat::Dataset&) {
@@ -453,6 +612,22 @@ TIntRioForm::TIntRioForm(TDataModuleBase** slotDataModule, QWidget* parent) : TF
                           valore("PRFORN2").toDouble(), valore("PRFORN3").toDouble());
     };
 
+    if (esteso) {
+        QueryFornArt.setDatabase(&ctx->IBDatabase1);
+        QueryFornArt.setTransaction(&ctx->IBTransaction1);
+        GridFornArt->CodiceProgetto = CodiceProgetto;
+        GridFornArt->SetSituazione(dm->SitGridIntRioEArticoli);
+        GridFornArt->Utente = ctx->NumUtente;
+        GridFornArt->NomeTabella = QStringLiteral("RIORDIN");
+        GridFornArt->TabellaPiccola = true;
+        GridFornArt->DirectoryBin = ctx->GetV(QStringLiteral("BinDir"));
+        GridFornArt->Ditta = ctx->Ditta;
+        GridFornArt->SetSorgenteDati(&QueryFornArt);
+        connect(&QueryFornArt, &plat::Dataset::afterScroll, this, [this] { FrameIntRioEFornArt1->Mostra(&QueryFornArt); });
+        connect(&QueryFornArt, &plat::Dataset::dataReset, this, [this] { FrameIntRioEFornArt1->Mostra(&QueryFornArt); });
+        connect(FrameIntRioEFornArt1->ButtonChiudi, &QPushButton::clicked, this,
+                guardia(&TIntRioForm::FornArtChiudiClick));
+    }
     connect(&QueryLista, &plat::Dataset::afterScroll, this, [this] { mostraInchiesta(); });
     connect(&QueryLista, &plat::Dataset::dataReset, this, [this] { mostraInchiesta(); });
     InizializzaRegistro();
@@ -468,6 +643,9 @@ TIntRioForm::~TIntRioForm()
     // theirs may reach it then.
     disconnect(&QueryLista, nullptr, this, nullptr);
     disconnect(&QueryRiordino, nullptr, this, nullptr);
+    disconnect(&QueryFornArt, nullptr, this, nullptr);
+    if (GridFornArt) GridFornArt->SetSorgenteDati(nullptr);
+    QueryFornArt.close();
     GridRiordino->OnColoreCella = nullptr;
     GridRiordino->SetSorgenteDati(nullptr);
     QueryRiordino.beforeClose = nullptr;
@@ -606,6 +784,7 @@ void TIntRioForm::mostraInchiesta()
             testoCampo(ds, i == 0 ? QStringLiteral("MOSTRAPRFORN") : QStringLiteral("MOSTRAPRFORN%1").arg(i)) ==
             QLatin1String("1"));
     c->AggiornaPeriodi();
+    if (esteso_) c->MostraTipi(ds, true);
 }
 
 // ---- inquiries on the register pattern
@@ -637,6 +816,14 @@ void TIntRioForm::SettaPerInserimento(const QString& codice)
     c->ComboMesiAutonomia->setCurrentIndex(0);
     c->ComboLivello->setCurrentIndex(0);
     c->AggiornaPeriodi();
+    if (esteso_) {
+        // A new inquiry analyses the articles sold between two dates: chosen
+        // afresh (yesterday's dates) when the frame showed another kind.
+        c->EditDataIniziale->clear();
+        c->EditDataFinale->clear();
+        if (c->TipoAnalisi() != 1) c->SceltaAnalisi(1);
+        else c->PannelloDate->show();
+    }
     c->EditTitolo->setFocus();
 }
 
@@ -671,6 +858,7 @@ void TIntRioForm::SettaPerEditazione()
             testoCampo(ds, i == 0 ? QStringLiteral("MOSTRAPRFORN") : QStringLiteral("MOSTRAPRFORN%1").arg(i)) ==
             QLatin1String("1"));
     c->AggiornaPeriodi();
+    if (esteso_) c->MostraTipi(ds, false);
     c->EditTitolo->setFocus();
 }
 
@@ -698,6 +886,46 @@ bool TIntRioForm::Memorizza(const QString& codice, int modo)
         valore = n;
         return true;
     };
+    if (esteso_) {
+        // Both dates for kinds 1 and 2; any date typed valid and in order,
+        // the hidden ones too.
+        const int tipo = c->TipoAnalisi();
+        const QString t1 = c->EditDataIniziale->text().trimmed(), t2 = c->EditDataFinale->text().trimmed();
+        if (tipo > 0 && (t1.isEmpty() || t2.isEmpty())) {
+            Avviso(QStringLiteral("Attenzione: specificare un range date"));
+            return false;
+        }
+        const QDate d1 = QDate::fromString(t1, QStringLiteral("dd/MM/yyyy"));
+        const QDate d2 = QDate::fromString(t2, QStringLiteral("dd/MM/yyyy"));
+        if (!t1.isEmpty() && !d1.isValid()) {
+            Avviso(QStringLiteral("Specificare una data iniziale valida"));
+            return false;
+        }
+        if (!t2.isEmpty() && !d2.isValid()) {
+            Avviso(QStringLiteral("Specificare una data finale valida"));
+            return false;
+        }
+        if (d1.isValid() && d2.isValid() && d1 > d2) {
+            Avviso(QStringLiteral("Attenzione: impostare una data finale che non sia antecedente alla data iniziale"));
+            return false;
+        }
+        const ParametriSql valori{
+            {QStringLiteral("TITOLO"), TestoONull(c->EditTitolo->text())},
+            {QStringLiteral("CLASSIFICAZIONE1"), TestoONull(c->ComboClassificazione1->currentData().toString())},
+            {QStringLiteral("CLASSIFICAZIONE2"), TestoONull(c->ComboClassificazione2->currentData().toString())},
+            {QStringLiteral("FORNITOREPRINCIPALE"), TestoONull(c->EditFornitore->text().trimmed())},
+            {QStringLiteral("TIPOANALISI"), tipo},
+            {QStringLiteral("TIPOANALISIDATAINIZIALE"), tipo > 0 ? QVariant(d1) : QVariant()},
+            {QStringLiteral("TIPOANALISIDATAFINALE"), tipo > 0 ? QVariant(d2) : QVariant()},
+            {QStringLiteral("TIPOESPOSIZIONE"), c->RadioEsposizione[1]->isChecked() ? 1 : 0},
+            {QStringLiteral("TIPOVISUALIZZAZIONE"), c->RadioVisualizzazione[1]->isChecked() ? 1 : 0},
+        };
+        QStringList colonne;
+        for (const auto& [col, _] : valori) colonne << col;
+        return MemorizzaRiga(Contesto()->IBDatabase1, Contesto()->IBTransaction1, Tabella,
+                             TestoAggiornamento(Tabella, colonne, {QStringLiteral("CODICE")}), valori, ValoreChiave(codice),
+                             modo, &Colonne, &Transazione2);
+    }
     QVariant mon, aut, liv;
     if (!numero(c->ComboMesiMonitoraggio, 1, 12, 2, QStringLiteral("Mesi monitoraggio Q Venduta"), mon)) return false;
     if (!numero(c->ComboMesiAutonomia, 1, 12, 2, QStringLiteral("Mesi autonomia con riordino"), aut)) return false;
@@ -774,10 +1002,47 @@ void TIntRioForm::CalcolaClick()
                                                        QString::number(inchiesta.MesiAutonomia));
     // "1" chooses the criterion with code mapping and supplier prices.
     TCalcoloRiordino calcolo(*DM(), this);
-    const bool vorna = DM()->ValoreTabX(QStringLiteral("RiordinoCriterio"), false) == QLatin1String("1");
-    if (!(vorna ? calcolo.CalcolaVORNA(inchiesta) : calcolo.Calcola(inchiesta))) return;
+    EsposizioneCalcolata = inchiesta.TipoEsposizione;
+    if (esteso_) {
+        if (!calcolo.CalcolaEsteso(inchiesta)) return;
+        if (inchiesta.TipoVisualizzazione == 1) {
+            Pagine->setCurrentIndex(2);
+            apriFornArt();
+            return;
+        }
+    } else {
+        const bool vorna = DM()->ValoreTabX(QStringLiteral("RiordinoCriterio"), false) == QLatin1String("1");
+        if (!(vorna ? calcolo.CalcolaVORNA(inchiesta) : calcolo.Calcola(inchiesta))) return;
+    }
     Pagine->setCurrentIndex(1);
     ApriRiordino();
+}
+
+void TIntRioForm::apriFornArt()
+{
+    const QString sql = QStringLiteral("SELECT RIORDIN.CODICEFORNITORE, FORNITO.RAGSOC, COUNT(*) AS TOTART FROM RIORDIN "
+                                       "LEFT JOIN FORNITO ON (RIORDIN.CODICEFORNITORE = FORNITO.CODICE)") +
+                        (EsposizioneCalcolata == 1 ? QStringLiteral(" WHERE (RIORDIN.PROPOSTARIORDINO > 0)") : QString()) +
+                        QStringLiteral(" GROUP BY RIORDIN.CODICEFORNITORE, FORNITO.RAGSOC");
+    try {
+        QueryFornArt.close();
+        QueryFornArt.setSql(sql);
+        GridFornArt->SQLIniziale = QStringList{sql};
+        QueryFornArt.open();
+        FrameIntRioEFornArt1->Mostra(&QueryFornArt);
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what())));
+    }
+}
+
+void TIntRioForm::FornArtChiudiClick()
+{
+    QueryFornArt.close();
+    if (!SolaLetturaProfilo()) {
+        TCalcoloRiordino calcolo(*DM(), nullptr);
+        calcolo.LiberaTabRiordin();
+    }
+    Pagine->setCurrentIndex(0);
 }
 
 // ---- proposals
@@ -786,8 +1051,12 @@ void TIntRioForm::CreaOrdClick()
 {
     if (!ModificaConsentita()) return;
     TOpzioniOrdiniRiordino opzioni;
-    opzioni.Preselezionato = FrameRiordinoEdit1_1->RadioFornitorePreselezionato->isChecked();
-    opzioni.FornitorePreselezionato = FornitorePreselezionato;
+    if (esteso_) {
+        opzioni = TOpzioniOrdiniRiordino::Estese();
+    } else {
+        opzioni.Preselezionato = FrameRiordinoEdit1_1->RadioFornitorePreselezionato->isChecked();
+        opzioni.FornitorePreselezionato = FornitorePreselezionato;
+    }
     TOrdiniRiordino(*DM(), this).Crea(opzioni);
 }
 

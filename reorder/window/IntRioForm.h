@@ -22,11 +22,13 @@ namespace warf {
 class TDataModuleWarf;
 
 // The fields of an inquiry, read-only in the browse frame, editable in the
-// edit frame.
+// edit frame. The extended inquiry (`esteso`) shows its analysis kind with
+// the two dates, its exposure and display kinds in place of the months, the
+// level and the price switches.
 class TCampiIntRio : public QWidget {
     Q_OBJECT
 public:
-    TCampiIntRio(bool modificabile, QWidget* parent = nullptr);
+    TCampiIntRio(bool modificabile, bool esteso, QWidget* parent = nullptr);
     QLineEdit* EditCodice;
     QLineEdit* EditTitolo;
     QPushButton* ButtonClassificazione1;
@@ -45,6 +47,20 @@ public:
     QComboBox* ComboLivello;
     QCheckBox* CheckMostraPrForn[4];
     QTimer* TimerFornitore;
+    // The extended inquiry's kinds.
+    QRadioButton* RadioAnalisi[3] = {nullptr, nullptr, nullptr};
+    QLineEdit* EditDataIniziale = nullptr;
+    QLineEdit* EditDataFinale = nullptr;
+    QWidget* PannelloDate = nullptr;
+    QRadioButton* RadioEsposizione[2] = {nullptr, nullptr};
+    QRadioButton* RadioVisualizzazione[2] = {nullptr, nullptr};
+    int TipoAnalisi() const;
+    // The kinds of the inquiry the list stands on; its dates only for kinds
+    // 1 and 2 unless `dateSempre`.
+    void MostraTipi(plat::Dataset* ds, bool dateSempre);
+    // The analysis kind chosen: the dates shown for kinds 1 and 2 and, when
+    // both are empty, filled with yesterday's date.
+    void SceltaAnalisi(int tipo);
 
     // "Periodo dal <today less n months> al <today>"; empty for no months.
     static QString TestoPeriodo(const QString& mesi, const QDate& oggi = QDate::currentDate());
@@ -57,7 +73,7 @@ private:
 class TFrameIntRioEdit1 : public TFrameRegistroEdit1 {
     Q_OBJECT
 public:
-    explicit TFrameIntRioEdit1(QWidget* parent = nullptr);
+    explicit TFrameIntRioEdit1(QWidget* parent = nullptr, bool esteso = false);
     TCampiIntRio* Campi;
     QPushButton* ButtonCalcola;
     QPushButton* ButtonAiuto;
@@ -66,7 +82,7 @@ public:
 class TFrameIntRioEdit2 : public TFrameRegistroEdit2 {
     Q_OBJECT
 public:
-    explicit TFrameIntRioEdit2(QWidget* parent = nullptr);
+    explicit TFrameIntRioEdit2(QWidget* parent = nullptr, bool esteso = false);
     TCampiIntRio* Campi;
 };
 
@@ -98,20 +114,50 @@ public:
     QPushButton *ButtonMemorizza = nullptr, *ButtonAnnulla = nullptr;
     void Mostra(plat::Dataset* ds);
     void AbilitaControlli(bool on);
+    // The extended inquiry's proposal: the main supplier only, no choice of
+    // the orders' supplier.
+    void SoloFornitorePrincipale();
 
 private:
     bool modifica_;
+    std::map<QString, QLabel*> etichette_;
+    QWidget* gruppoOrdini_ = nullptr;
+};
+
+// The extended inquiry's frames are the inquiry's, with their parameter.
+class TFrameIntRioEEdit1 : public TFrameIntRioEdit1 {
+    Q_OBJECT
+public:
+    explicit TFrameIntRioEEdit1(QWidget* parent = nullptr) : TFrameIntRioEdit1(parent, true) {}
+};
+class TFrameIntRioEEdit2 : public TFrameIntRioEdit2 {
+    Q_OBJECT
+public:
+    explicit TFrameIntRioEEdit2(QWidget* parent = nullptr) : TFrameIntRioEdit2(parent, true) {}
+};
+
+// The supplier page of the extended inquiry: the current supplier of the
+// list, its name and its number of proposals.
+class TFrameIntRioEFornArt : public plat::Frame {
+    Q_OBJECT
+public:
+    explicit TFrameIntRioEFornArt(QWidget* parent = nullptr);
+    QLineEdit *EditFornitore, *EditRagSoc, *EditTotArt;
+    QPushButton* ButtonChiudi;
+    void Mostra(plat::Dataset* ds);
 };
 
 class TIntRioForm : public TFinestraRegistro {
     Q_OBJECT
 public:
-    explicit TIntRioForm(TDataModuleBase** slotDataModule, QWidget* parent = nullptr);
+    // `esteso`: the extended inquiry (its kinds, its calculation, its orders
+    // and its supplier page).
+    explicit TIntRioForm(TDataModuleBase** slotDataModule, QWidget* parent = nullptr, bool esteso = false);
     ~TIntRioForm() override;
 
     TDataModuleWarf* DM() const;
 
-    QTabWidget* Pagine;                 // "Pagina1", "Riordino"
+    QTabWidget* Pagine;                 // "Pagina1", "Riordino" and, extended, "FornArt"
     TFrameIntRioEdit1* FrameIntRioEdit1_1;
     TFrameIntRioEdit2* FrameIntRioEdit2_1;
     QStackedWidget* NoteBookRiordino;    // "Consultazione", "Inserimento"
@@ -120,13 +166,19 @@ public:
     TZynGrid* GridRiordino;
     plat::Query QueryRiordino;
     plat::DataSource SourceRiordino;
+    // The extended inquiry's supplier page.
+    TFrameIntRioEFornArt* FrameIntRioEFornArt1 = nullptr;
+    TZynGrid* GridFornArt = nullptr;
+    plat::Query QueryFornArt;
 
     // The proposal being edited (CODICE, ESTENSIONECODICE) and its mode:
     // 0 browsing, 2 editing.
     int ModoRiordino = 0;
     QString CodiceRiordino, EstensioneRiordino;
-    // The supplier of the inquiry last calculated.
+    // The supplier of the inquiry last calculated, and its exposure kind.
     QString FornitorePreselezionato;
+    int EsposizioneCalcolata = 0;
+    bool Esteso() const { return esteso_; }
 
     // ---- actions
     void CalcolaClick();
@@ -139,6 +191,8 @@ public:
     // "Crea &Ord.": supplier orders from the proposals (TOrdiniRiordino).
     void CreaOrdClick();
     void ApriRiordino(const QString& codice = QString(), const QString& estensione = QString());
+    // "Ch&iudi" of the supplier page: the proposals emptied, back to the inquiries.
+    void FornArtChiudiClick();
     // The fill colour of a proposal row: the window colour, the read-only
     // colour when blocked, yellow when an alternative supplier is cheaper.
     static QColor ColoreRiga(const QString& bloccato, double prForn, double prForn1, double prForn2, double prForn3);
@@ -153,6 +207,8 @@ protected:
     void onClose(plat::CloseAction& action) override;
 
 private:
+    bool esteso_;
+    void apriFornArt();
     void caricaClassificazioni();
     void mostraInchiesta();
     void settaRiordino(int modo);
@@ -170,6 +226,14 @@ private:
     void riempiClassificazione(int n, const QString& codicePadre);
     void classificazioneScelta(int n);
     void cercaClassificazione(int n);
+};
+
+// The extended reorder inquiry window.
+class TIntRioEForm : public TIntRioForm {
+    Q_OBJECT
+public:
+    explicit TIntRioEForm(TDataModuleBase** slotDataModule, QWidget* parent = nullptr)
+        : TIntRioForm(slotDataModule, parent, true) {}
 };
 
 } // namespace warf

@@ -96,25 +96,18 @@ int PrioritaOrdF(const QString& valore, int predefinita)
     return ok ? n : predefinita;
 }
 
-bool DaListino(plat::Database& db, plat::Transaction& tr, const QString& fornitore, const QString& codice,
-               const QString& estensione, const QString& codiceCliFor, double& prezzo, double& sconto1,
-               double& sconto2, double& sconto3)
+bool DaListino(plat::Statement& s, const QString& fornitore, const QString& codice, const QString& estensione,
+               const QString& codiceCliFor, double& prezzo, double& sconto1, double& sconto2, double& sconto3)
 {
-    // A fresh view of the price list, which others may be changing.
-    if (tr.inTransaction()) tr.commit();
-    tr.start();
-    plat::Statement s(&db, &tr);
-    ParametriSql p{{QStringLiteral("F"), fornitore}, {QStringLiteral("C"), codice}, {QStringLiteral("C2"), codiceCliFor}};
-    QString sql = QStringLiteral("SELECT COALESCE(PRACQNETTO, 0) AS PRACQNETTO, COALESCE(PRLISTINO, 0) AS PRLISTINO, "
-                                 "SCONTO1, SCONTO2, SCONTO3 FROM LISTINO WHERE CODICEFORN = :F AND CODICE = :C "
-                                 "AND COALESCE(CODICEART2, '') = :C2 AND ");
-    if (estensione.isEmpty()) {
-        sql += QStringLiteral("ESTENSIONE IS NULL");
-    } else {
-        sql += QStringLiteral("ESTENSIONE = :E");
-        p.emplace_back(QStringLiteral("E"), estensione);
-    }
-    ImpostaIstruzione(s, sql + QStringLiteral(" ORDER BY ID"), p);
+    // One text for every row, so that its preparation serves the whole run.
+    ImpostaIstruzione(s,
+                      QStringLiteral("SELECT COALESCE(PRACQNETTO, 0) AS PRACQNETTO, COALESCE(PRLISTINO, 0) AS PRLISTINO, "
+                                     "SCONTO1, SCONTO2, SCONTO3 FROM LISTINO WHERE CODICEFORN = :F AND CODICE = :C "
+                                     "AND COALESCE(CODICEART2, '') = :C2 AND ESTENSIONE IS NOT DISTINCT FROM :E ORDER BY ID"),
+                      {{QStringLiteral("F"), fornitore},
+                       {QStringLiteral("C"), codice},
+                       {QStringLiteral("C2"), codiceCliFor},
+                       {QStringLiteral("E"), estensione.isEmpty() ? QVariant() : QVariant(estensione)}});
     s.execQuery();
     bool trovato = false;
     if (!s.eof()) {
@@ -133,19 +126,14 @@ bool DaListino(plat::Database& db, plat::Transaction& tr, const QString& fornito
     return trovato;
 }
 
-bool DaMovMag(plat::Database& db, plat::Transaction& tr, const QString& fornitore, const QString& codice,
-              const QString& estensione, const QDate& dal, double& prezzo)
+bool DaMovMag(plat::Statement& s, const QString& fornitore, const QString& codice, const QString& estensione,
+              const QDate& dal, double& prezzo)
 {
-    tr.startIfNeeded();
-    plat::Statement s(&db, &tr);
-    ParametriSql p{{QStringLiteral("F"), fornitore}, {QStringLiteral("C"), codice}};
-    QString sql = QStringLiteral("SELECT FIRST 1 PREZZO FROM MOVMAG WHERE CODICEFORNITORE = :F AND CODICEARTICOLO = :C AND ");
-    if (estensione.isEmpty()) {
-        sql += QStringLiteral("ESTENSIONECODICEART IS NULL");
-    } else {
-        sql += QStringLiteral("ESTENSIONECODICEART = :E");
-        p.emplace_back(QStringLiteral("E"), estensione);
-    }
+    ParametriSql p{{QStringLiteral("F"), fornitore},
+                   {QStringLiteral("C"), codice},
+                   {QStringLiteral("E"), estensione.isEmpty() ? QVariant() : QVariant(estensione)}};
+    QString sql = QStringLiteral("SELECT FIRST 1 PREZZO FROM MOVMAG WHERE CODICEFORNITORE = :F AND CODICEARTICOLO = :C AND "
+                                 "ESTENSIONECODICEART IS NOT DISTINCT FROM :E");
     if (dal.isValid()) {
         sql += QStringLiteral(" AND DATA >= :DAL");
         p.emplace_back(QStringLiteral("DAL"), dal);
@@ -265,7 +253,8 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
     bool giorniOk = false;
     const int giorni = dm_.ValoreTabX(QStringLiteral("AggancioOrdFValiditaData"), false).trimmed().toInt(&giorniOk);
     const QDate dal = giorniOk ? opzioni.Oggi.addDays(-giorni) : QDate();
-    const bool codiceDaListino = dm_.ValoreTabX(QStringLiteral("RiordinoCodRiport"), false) == QLatin1String("1");
+    const bool codiceDaListino =
+        opzioni.CodiceDaListino && dm_.ValoreTabX(QStringLiteral("RiordinoCodRiport"), false) == QLatin1String("1");
     const QString porto = dm_.ValoreTabX(QStringLiteral("PortoRiordOrdF"), false);
     const bool listino = ctx->IBDatabase2.connected();
 
@@ -278,6 +267,24 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
         return 0;
     }
     if (info) info->Label1->setText(QStringLiteral("Creazione ordini"));
+
+    // The price sources' statements, prepared once for the run; the price
+    // list read on a fresh view of it, which others may be changing.
+    std::unique_ptr<plat::Statement> daListino, daMovMag, codiceListino;
+    try {
+        tr.startIfNeeded();
+        daMovMag = std::make_unique<plat::Statement>(&db, &tr);
+        if (listino) {
+            if (ctx->IBTransaction2.inTransaction()) ctx->IBTransaction2.commit();
+            ctx->IBTransaction2.start();
+            daListino = std::make_unique<plat::Statement>(&ctx->IBDatabase2, &ctx->IBTransaction2);
+            codiceListino = std::make_unique<plat::Statement>(&ctx->IBDatabase2, &ctx->IBTransaction2);
+        }
+    } catch (const std::exception& e) {
+        chiudi();
+        Errore(QStringLiteral("Errore interno\n") + QString::fromUtf8(e.what()));
+        return 0;
+    }
 
     int creati = 0;
     size_t i = 0;
@@ -299,8 +306,7 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
                 if (codiceDaListino) {
                     r.CodiceCliFor.clear();
                     if (listino) {
-                        ctx->IBTransaction2.startIfNeeded();
-                        plat::Statement s(&ctx->IBDatabase2, &ctx->IBTransaction2);
+                        plat::Statement& s = *codiceListino;
                         ImpostaIstruzione(s,
                                           QStringLiteral("SELECT FIRST 1 CODICEART2 FROM LISTINO WHERE CODICEFORN = :F "
                                                          "AND CODICE = :C AND COALESCE(ESTENSIONE, '') = :E"),
@@ -313,12 +319,11 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
                 }
                 for (int fonte : priorita) {
                     if (fonte == int(TFontePrezzoOrdF::Listino)) {
-                        if (listino && DaListino(ctx->IBDatabase2, ctx->IBTransaction2, fornitore, r.Codice,
-                                                 r.Estensione, r.CodiceCliFor, r.Prezzo, r.Sconto1, r.Sconto2,
-                                                 r.Sconto3))
+                        if (listino && DaListino(*daListino, fornitore, r.Codice, r.Estensione, r.CodiceCliFor, r.Prezzo,
+                                                 r.Sconto1, r.Sconto2, r.Sconto3))
                             break;
                     } else if (fonte == int(TFontePrezzoOrdF::UltimoAcquisto)) {
-                        if (DaMovMag(db, tr, fornitore, r.Codice, r.Estensione, dal, r.Prezzo)) break;
+                        if (DaMovMag(*daMovMag, fornitore, r.Codice, r.Estensione, dal, r.Prezzo)) break;
                     } else if (fonte == int(TFontePrezzoOrdF::Anagrafica)) {
                         if (p.PrezzoListinoFornitore < 0.01) {
                             r.Prezzo = p.PrezzoAcquistoNetto;

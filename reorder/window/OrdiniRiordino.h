@@ -11,6 +11,7 @@ class QWidget;
 
 namespace plat {
 class Database;
+class Statement;
 class Transaction;
 }
 
@@ -30,15 +31,16 @@ int PrioritaOrdF(const QString& valore, int predefinita);
 // supplier's article code, empty matching rows without one): on the first
 // row by ID, a list price other than 0 with its three discounts, else a
 // net purchase price other than 0 (discounts untouched); false when neither.
-bool DaListino(plat::Database& db, plat::Transaction& tr, const QString& fornitore, const QString& codice,
-               const QString& estensione, const QString& codiceCliFor, double& prezzo, double& sconto1,
-               double& sconto2, double& sconto3);
+// `s` is a statement on the price list, kept for the run: its preparation
+// serves every row.
+bool DaListino(plat::Statement& s, const QString& fornitore, const QString& codice, const QString& estensione,
+               const QString& codiceCliFor, double& prezzo, double& sconto1, double& sconto2, double& sconto3);
 
 // The price of the newest purchase from the supplier (causals of supplier
 // movements, any warehouse, price above 0), from `dal` on when valid; false
-// when none.
-bool DaMovMag(plat::Database& db, plat::Transaction& tr, const QString& fornitore, const QString& codice,
-              const QString& estensione, const QDate& dal, double& prezzo);
+// when none. `s` is a statement on the company archive, kept for the run.
+bool DaMovMag(plat::Statement& s, const QString& fornitore, const QString& codice, const QString& estensione,
+              const QDate& dal, double& prezzo);
 
 struct TOpzioniOrdiniRiordino {
     // One order for the supplier of the last calculation; otherwise one per
@@ -46,6 +48,19 @@ struct TOpzioniOrdiniRiordino {
     bool Preselezionato = false;
     QString FornitorePreselezionato;
     QDate Oggi = QDate::currentDate();
+    // "RiordinoCodRiport" = "1" takes each row's supplier article code from
+    // the supplier's price list (else the article's second code stays).
+    bool CodiceDaListino = true;
+
+    // The orders of the extended inquiry: one per supplier, the article's
+    // second code as the supplier's code whatever "RiordinoCodRiport" says.
+    static TOpzioniOrdiniRiordino Estese(const QDate& oggi = QDate::currentDate())
+    {
+        TOpzioniOrdiniRiordino o;
+        o.Oggi = oggi;
+        o.CodiceDaListino = false;
+        return o;
+    }
 };
 
 class TOrdiniRiordino {

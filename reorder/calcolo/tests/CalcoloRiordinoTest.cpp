@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QWidget>
 
 #include "articles/data/SchemaArticoli.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
 #include "framework/db/Schema.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
@@ -46,6 +49,7 @@ TEST(RegolaRiordino, ProposalFromQuantitiesAndMonthsOfCover)
         {36, 7.2, 0, 2, 3, 20, "A", 10, 7},      // TP 20 is still A: TC = 10, PR = round(6.6)
         {36, 12, 0, 2, 3, 100, "C", 10, 7},      // 100 is C
         {36, 12.06, 0, 2, 3, 101, "D", 0, 6},    // above 100: D, TC 0
+        {120, 24.1, 0, 2, 10, 20.5, "B", 10, 22},   // 20,5 is above 20: B
         {36, 3.6, 0, 2, 3, -40, "X", -20, 5},    // decrease: TC = TP / 2, round(4.8)
         {36, 6, 3.5, 2, 3, 0, "A", 0, 2},        // 2.5 goes to the even 2
         {36, 6, 2.5, 2, 3, 0, "A", 0, 4},        // 3.5 goes to 4
@@ -280,6 +284,92 @@ TEST_F(Calcolo, MissingOrderCausalsChangeNothing)
     EXPECT_EQ(messaggi.texts(),
               QStringList{"Attenzione: vanno impostate le causali da considerare per i movimenti ordini"});
     EXPECT_EQ(a.scalare(QStringLiteral("SELECT COUNT(*) FROM RIORDIN")), QStringLiteral("1"));
+}
+
+// ------------------------------------------------------------------ the extended inquiry
+
+// The extended calculation: months fixed at 2 whatever the inquiry says,
+// each movement on its own article (no replacement), only status 1 blocked,
+// the proposal rule of the default criterion.
+TEST_F(Calcolo, TheExtendedInquiryFixesTheMonthsAndCreditsEachArticleItself)
+{
+    articolo({"A"});     // total 24, QV2 4, QT 1: TP 0, "A", PR 3
+    progressivo(QStringLiteral("A"), 1, 0, 0);
+    articolo({"B"});     // QV2 0, QM 2, QT 0: TP -100, "X", TC -50, PR 2
+    articolo({"Y"});
+    articolo({"X", "", "", "Y", "", "", 3});   // replaced by Y: still its own row, not blocked
+    articolo({"S", "", "", "", "", "", 1});
+    ordine("A", kOggi.addDays(-10), 4);
+    ordine("A", kOggi.addMonths(-5), 20);
+    ordine("B", kOggi.addMonths(-4), 24);
+    ordine("X", kOggi.addMonths(-3), 12);
+    ordine("Y", kOggi.addMonths(-3), 12);
+    ordine("S", kOggi.addDays(-3), 6);
+    TInchiestaRiordino i;
+    i.MesiMonitoraggio = i.MesiAutonomia = 6;
+    TCalcoloRiordino c(*static_cast<TDataModuleWarf*>(*a.Modulo()), nullptr);
+    ASSERT_TRUE(c.CalcolaEsteso(i, kOggi)) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(proposte(QStringLiteral("QVENDUTAULTIMI2MESI, QORDMEDIAULTIMI12MESI, TRENDPERC, CLASSETREND, TRENDCALCOLI, "
+                                      "PROPOSTARIORDINO, BLOCCATO")),
+              "BLOCCATO=0;CLASSETREND=A;CODICE=A;EST=<null>;PROPOSTARIORDINO=3;QORDMEDIAULTIMI12MESI=2;"
+              "QVENDUTAULTIMI2MESI=4;TRENDCALCOLI=0;TRENDPERC=0;\n"
+              "BLOCCATO=0;CLASSETREND=X;CODICE=B;EST=<null>;PROPOSTARIORDINO=2;QORDMEDIAULTIMI12MESI=2;"
+              "QVENDUTAULTIMI2MESI=0;TRENDCALCOLI=-50;TRENDPERC=-100;\n"
+              "BLOCCATO=1;CLASSETREND=D;CODICE=S;EST=<null>;PROPOSTARIORDINO=1;QORDMEDIAULTIMI12MESI=0,5;"
+              "QVENDUTAULTIMI2MESI=6;TRENDCALCOLI=0;TRENDPERC=500;\n"
+              "BLOCCATO=0;CLASSETREND=X;CODICE=X;EST=<null>;PROPOSTARIORDINO=1;QORDMEDIAULTIMI12MESI=1;"
+              "QVENDUTAULTIMI2MESI=0;TRENDCALCOLI=-50;TRENDPERC=-100;\n"
+              "BLOCCATO=0;CLASSETREND=X;CODICE=Y;EST=<null>;PROPOSTARIORDINO=1;QORDMEDIAULTIMI12MESI=1;"
+              "QVENDUTAULTIMI2MESI=0;TRENDCALCOLI=-50;TRENDPERC=-100;\n");
+    // The reading statements as the phases ran them.
+    QFile q1(QDir(CartellaErroreSql()).filePath(QStringLiteral("Query1.sql")));
+    ASSERT_TRUE(q1.open(QIODevice::ReadOnly));
+    const QString testo1 = QString::fromUtf8(q1.readAll());
+    EXPECT_TRUE(testo1.contains(QStringLiteral("FROM MOVORD A"))) << testo1.toStdString();
+    QFile q2(QDir(CartellaErroreSql()).filePath(QStringLiteral("Query2.sql")));
+    ASSERT_TRUE(q2.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(q2.readAll()).contains(QStringLiteral("FROM MOVMAG A")));
+}
+
+// The analysis kinds: 1 keeps the articles with a stock movement between
+// the dates, 2 those with an "OC" order movement between them; an article
+// left out still moves the first order date. The display and exposure
+// kinds: the supplier list of every article works out no proposal.
+TEST_F(Calcolo, TheExtendedInquiryAnalysesTheArticlesMovedBetweenItsDates)
+{
+    for (const char* c : {"A", "B", "C"}) articolo({QString::fromLatin1(c)});
+    ordine("A", kOggi.addDays(-5), 12);
+    ordine("B", kOggi.addDays(-5), 12);
+    ordine("C", kOggi.addMonths(-11), 12, QStringLiteral("O2"));
+    vendita("A", kOggi.addMonths(-1), 2);
+    vendita("B", kOggi.addMonths(-3), 2);
+    memo(QStringLiteral("CauOrdRiordino"), QStringLiteral("OC,O2"));
+    TInchiestaRiordino i;
+    i.TipoAnalisi = 1;
+    i.InizioAnalisi = kOggi.addMonths(-2);
+    i.FineAnalisi = kOggi;
+    struct Caso {
+        int tipo, esposizione, visualizzazione;
+        const char* righe;
+    } casi[] = {
+        {1, 0, 0, "CLASSETREND=D;CODICE=A;EST=<null>;\n"},
+        {2, 0, 0, "CLASSETREND=D;CODICE=A;EST=<null>;\nCLASSETREND=D;CODICE=B;EST=<null>;\n"},
+        {0, 0, 1, "CLASSETREND=NULL;CODICE=A;EST=<null>;\nCLASSETREND=NULL;CODICE=B;EST=<null>;\n"
+                  "CLASSETREND=NULL;CODICE=C;EST=<null>;\n"},
+        {0, 1, 1, "CLASSETREND=D;CODICE=A;EST=<null>;\nCLASSETREND=D;CODICE=B;EST=<null>;\n"
+                  "CLASSETREND=X;CODICE=C;EST=<null>;\n"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.tipo * 100 + k.esposizione * 10 + k.visualizzazione);
+        i.TipoAnalisi = k.tipo;
+        i.TipoEsposizione = k.esposizione;
+        i.TipoVisualizzazione = k.visualizzazione;
+        TCalcoloRiordino c(*static_cast<TDataModuleWarf*>(*a.Modulo()), nullptr);
+        ASSERT_TRUE(c.CalcolaEsteso(i, kOggi)) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(proposte(QStringLiteral("CLASSETREND")), k.righe);
+        // C's order, left out by both kinds, is the first order met.
+        EXPECT_EQ(c.DataPrimoOrdine(), kOggi.addMonths(-11));
+    }
 }
 
 TEST_F(Calcolo, CancelInPhaseTwoKeepsPhaseOne)

@@ -285,3 +285,135 @@ TEST_F(IntRio, RowColours)
 }
 
 } // namespace
+
+namespace {
+
+// ------------------------------------------------------------------ the extended inquiry
+
+class IntRioE : public IntRio {
+protected:
+    std::unique_ptr<TIntRioEForm> finestraEstesa()
+    {
+        auto f = std::make_unique<TIntRioEForm>(a.Modulo());
+        f->ApplicaDirittiUtente();
+        return f;
+    }
+    static QString ieri() { return QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy")); }
+};
+
+// The kinds of the extended inquiry: the dates asked for and checked, NULL
+// for the first kind whatever the hidden fields hold; a new inquiry starts
+// on the second kind, with yesterday's dates only when another was shown.
+TEST_F(IntRioE, TheKindsAreStoredAndTheDatesChecked)
+{
+    auto f = finestraEstesa();
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Interrogazione articoli per riordino - Utente: mario - Ditta: ")));
+    f->NuovoClick();
+    ASSERT_EQ(f->Modo, 1) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+    TCampiIntRio* c = f->FrameIntRioEdit2_1->Campi;
+    EXPECT_EQ(c->TipoAnalisi(), 1);
+    EXPECT_EQ(c->EditDataIniziale->text(), ieri());
+    EXPECT_EQ(c->EditDataFinale->text(), ieri());
+    struct Caso {
+        const char *inizio, *fine;
+        QString messaggio;
+    } casi[] = {
+        {"10/05/2024", "", QStringLiteral("Attenzione: specificare un range date")},
+        {"10/05/2024", "09/05/2024",
+         QStringLiteral("Attenzione: impostare una data finale che non sia antecedente alla data iniziale")},
+        {"31/02/2024", "09/05/2024", QStringLiteral("Specificare una data iniziale valida")},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.inizio + std::string(" ") + k.fine);
+        messaggi.clear();
+        c->EditDataIniziale->setText(QString::fromLatin1(k.inizio));
+        c->EditDataFinale->setText(QString::fromLatin1(k.fine));
+        f->MemorizzaClick();
+        EXPECT_EQ(f->Modo, 1);
+        EXPECT_EQ(messaggi.texts(), QStringList{k.messaggio});
+    }
+    EXPECT_EQ(valore(QStringLiteral("SELECT COALESCE(TIPOANALISI, -1) FROM INTRIO")), QStringLiteral("-1"));
+    // The first kind: the dates left in the hidden fields are not stored.
+    c->EditDataIniziale->setText(QStringLiteral("01/05/2024"));
+    c->EditDataFinale->setText(QStringLiteral("09/05/2024"));
+    c->SceltaAnalisi(0);
+    c->RadioEsposizione[1]->setChecked(true);
+    c->RadioVisualizzazione[1]->setChecked(true);
+    messaggi.clear();
+    f->MemorizzaClick();
+    ASSERT_EQ(f->Modo, 0) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(ArchivioStoricoMagazzino::Testo(a.Leggi(QStringLiteral(
+                  "SELECT TIPOANALISI, TIPOANALISIDATAINIZIALE, TIPOANALISIDATAFINALE, TIPOESPOSIZIONE, "
+                  "TIPOVISUALIZZAZIONE FROM INTRIO"))),
+              "TIPOANALISI=0;TIPOANALISIDATAFINALE=NULL;TIPOANALISIDATAINIZIALE=NULL;TIPOESPOSIZIONE=1;"
+              "TIPOVISUALIZZAZIONE=1;\n");
+    // The second kind stored with its dates; shown as stored.
+    f->EditClick();
+    ASSERT_EQ(f->Modo, 2);
+    c->SceltaAnalisi(2);
+    EXPECT_EQ(c->EditDataIniziale->text(), ieri());
+    c->EditDataIniziale->setText(QStringLiteral("01/05/2024"));
+    f->MemorizzaClick();
+    ASSERT_EQ(f->Modo, 0) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(valore(QStringLiteral("SELECT TIPOANALISI || ' ' || TIPOANALISIDATAINIZIALE || ' ' || TIPOANALISIDATAFINALE "
+                                    "FROM INTRIO")),
+              QStringLiteral("2 2024-05-01 ") + QDate::currentDate().addDays(-1).toString(Qt::ISODate));
+    // The frame last showed the third kind: a new inquiry gets yesterday.
+    f->NuovoClick();
+    EXPECT_EQ(c->TipoAnalisi(), 1);
+    EXPECT_EQ(c->EditDataFinale->text(), ieri());
+    f->AnnullaClick();
+    // It last showed the second kind: the dates start empty.
+    f->NuovoClick();
+    EXPECT_EQ(c->TipoAnalisi(), 1);
+    EXPECT_EQ(c->EditDataIniziale->text(), QString());
+    // A new inquiry whose save fails is not kept.
+    a.esegui(QStringLiteral("CREATE EXCEPTION INTRIO_RIFIUTATA 'rifiutata'"));
+    a.esegui(QStringLiteral("CREATE TRIGGER INTRIO_RIFIUTA FOR INTRIO BEFORE UPDATE AS BEGIN "
+                            "IF (NEW.TIPOANALISI = 1) THEN EXCEPTION INTRIO_RIFIUTATA; END"));
+    c->EditDataIniziale->setText(QStringLiteral("01/05/2024"));
+    c->EditDataFinale->setText(QStringLiteral("02/05/2024"));
+    messaggi.clear();
+    f->MemorizzaClick();
+    EXPECT_FALSE(messaggi.texts().isEmpty());
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM INTRIO")), QStringLiteral("1"));
+}
+
+// The extended calculation from the window: the supplier list of every
+// article, or the proposals above 0 only, as the inquiry's kinds ask.
+TEST_F(IntRioE, TheCalculationShowsTheSupplierListOrTheProposalsAsTheKindsAsk)
+{
+    a.esegui(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, FORNITORE) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), "
+                            "'A1', 'A1', 'F1')"));
+    a.esegui(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, FORNITORE) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), "
+                            "'A2', 'A2', 'F1')"));
+    a.ordine(OrdineStorico{QStringLiteral("A1"), QStringLiteral("OC"), QDate::currentDate().addDays(-3), 24, 0, QString()});
+    // A2 sold long ago only: its average gives no proposal above 0.
+    a.ordine(OrdineStorico{QStringLiteral("A2"), QStringLiteral("OC"), QDate::currentDate().addMonths(-6), 1, 0, QString()});
+    a.esegui(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, QUANTITAPRESENTE) VALUES "
+                            "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, 'A2', 50)"));
+    a.esegui(QStringLiteral("INSERT INTO INTRIO (CODICE, TIPOANALISI, TIPOESPOSIZIONE, TIPOVISUALIZZAZIONE) VALUES (1, 0, 0, 1)"));
+    auto f = finestraEstesa();
+    f->CalcolaClick();
+    ASSERT_EQ(f->Pagine->currentIndex(), 2) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(f->FrameIntRioEFornArt1->EditFornitore->text(), QStringLiteral("F1"));
+    EXPECT_EQ(f->FrameIntRioEFornArt1->EditRagSoc->text(), QStringLiteral("Verdi Forniture"));
+    EXPECT_EQ(f->FrameIntRioEFornArt1->EditTotArt->text(), QStringLiteral("2"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM RIORDIN WHERE PROPOSTARIORDINO IS NOT NULL")), QStringLiteral("0"));
+    f->FornArtChiudiClick();
+    EXPECT_EQ(f->Pagine->currentIndex(), 0);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM RIORDIN")), QStringLiteral("0"));
+    // Exposure 1: the proposals worked out, only those above 0 counted and listed.
+    a.esegui(QStringLiteral("UPDATE INTRIO SET TIPOESPOSIZIONE = 1"));
+    f->CalcolaClick();
+    ASSERT_EQ(f->Pagine->currentIndex(), 2);
+    EXPECT_EQ(f->FrameIntRioEFornArt1->EditTotArt->text(), QStringLiteral("1"));
+    f->FornArtChiudiClick();
+    a.esegui(QStringLiteral("UPDATE INTRIO SET TIPOVISUALIZZAZIONE = 0"));
+    f->CalcolaClick();
+    ASSERT_EQ(f->Pagine->currentIndex(), 1);
+    EXPECT_EQ(f->QueryRiordino.recordCount(), 1);
+    EXPECT_EQ(f->FrameRiordinoEdit1_1->Campi[QStringLiteral("CODICE")]->text(), QStringLiteral("A1"));
+}
+
+} // namespace

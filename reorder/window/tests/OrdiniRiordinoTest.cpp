@@ -257,6 +257,49 @@ TEST_F(OrdiniRiordino, RefusalsComeBeforeAnythingIsWrittenAndAFailedOrderIsRemov
     }
 }
 
+// The orders of the extended inquiry share the run and its price sources;
+// only "RiordinoCodRiport" is not theirs.
+TEST_F(OrdiniRiordino, TheExtendedOrdersTakeTheirOwnSettings)
+{
+    const QString f1 = QStringLiteral("F1 Magazzino Verdi/Via Po 2/-/Torino/-/Italia RB30 MITTENTE ");
+    const QString f2 = QStringLiteral(" | F2 Neri Spa/Corso Como 3/10100/Torino/TO/- - MITTENTE ");
+    struct Caso {
+        const char* nome;
+        bool estese;
+        const char *codRiport, *priorita1, *validita;
+        QString atteso;
+    } casi[] = {
+        // The second codes stay: P2 is not matched to F1's "ALTRO" list row.
+        {"extended, supplier codes from the list asked", true, "1", "x", "30",
+         f1 + QStringLiteral("18 [1:P1:F-P1:3*10-10=27 2:P2:F-P2:-2*4.5-0=-9]") + f2 + QStringLiteral("3 [1:P3:F-P3:1*3-0=3]")},
+        {"standard, supplier codes from the list", false, "1", "x", "30",
+         f1 + QStringLiteral("-13 [1:P1:F-P1:3*10-10=27 2:P2:ALTRO:-2*20-0=-40]") + f2 + QStringLiteral("3 [1:P3::1*3-0=3]")},
+        // A source outside the three ends the search: price 0.
+        {"extended, first source 7", true, "0", "7", "30",
+         f1 + QStringLiteral("0 [1:P1:F-P1:3*0-0=0 2:P2:F-P2:-2*0-0=0]") + f2 + QStringLiteral("0 [1:P3:F-P3:1*0-0=0]")},
+        // The purchase of ten days ago is older than 9 days: the master's price.
+        {"extended, purchases of the last 9 days", true, "0", "x", "9",
+         f1 + QStringLiteral("19 [1:P1:F-P1:3*10-10=27 2:P2:F-P2:-2*8-50=-8]") + f2 + QStringLiteral("3 [1:P3:F-P3:1*3-0=3]")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        riparti();
+        sql(QStringLiteral("DELETE FROM TABX WHERE NOME IN ('RiordinoCodRiport', 'AggancioOrdFPriorita1', "
+                           "'AggancioOrdFValiditaData')"));
+        impostazione(QStringLiteral("RiordinoCodRiport"), QString::fromLatin1(c.codRiport));
+        impostazione(QStringLiteral("AggancioOrdFPriorita1"), QString::fromLatin1(c.priorita1));
+        impostazione(QStringLiteral("AggancioOrdFValiditaData"), QString::fromLatin1(c.validita));
+        TTabXForm* ctx = dm->Contesto();
+        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+        TOrdiniRiordino o(*dm, nullptr);
+        TOpzioniOrdiniRiordino opzioni = TOpzioniOrdiniRiordino::Estese();
+        opzioni.CodiceDaListino = !c.estese;
+        EXPECT_EQ(o.Crea(opzioni), 2) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(ordini(), c.atteso);
+        EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Creare gli ordini?"), QStringLiteral("Creazione effettuata")}));
+    }
+}
+
 TEST(PrioritaOrdF, AnEmptyOrNonNumericSettingTakesItsDefault)
 {
     EXPECT_EQ(PrioritaOrdF(QString(), 1), 1);
