@@ -1,6 +1,7 @@
 #include "documents/core/rows/VerificaPicking.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "documents/core/tags/TagUbicazioni.h"
@@ -142,6 +143,8 @@ std::vector<TRigaPicking> RighePerArticolo(const std::vector<TGruppoPicking>& gr
         r.Codice = g.Codice;
         r.Estensione = g.Estensione;
         r.Codice3 = g.Codice3;
+        r.Descrizione = g.Descrizione;
+        r.Codice2 = g.Codice2;
         r.Ubicazione = g.Ubicazione;
         r.Quantita = std::llround(g.Quantita);
         totale += r.Quantita;
@@ -215,6 +218,8 @@ std::vector<TRigaPicking> RighePerClasse(const std::vector<TGruppoPicking>& grup
             r.Codice = g.Codice;
             r.Estensione = g.Estensione;
             r.Codice3 = g.Codice3;
+            r.Descrizione = g.Descrizione;
+            r.Codice2 = g.Codice2;
             r.Quantita = q.Quantita;
             r.QTot = somma;
             r.QuantitaEvasa = preso;
@@ -228,6 +233,34 @@ std::vector<TRigaPicking> RighePerClasse(const std::vector<TGruppoPicking>& grup
         prelevati += preso;
     }
     return righe;
+}
+
+std::vector<TNotaArticolo> NoteRiportoPick(const std::vector<TRigaPicking>& righe,
+                                           const std::vector<TNotaArticolo>& primaNota, int operatore)
+{
+    std::vector<TNotaArticolo> scritte;
+    for (const TRigaPicking& v : righe) {
+        auto prima = std::find_if(primaNota.begin(), primaNota.end(), [&](const TNotaArticolo& n) {
+            return n.Codice == v.Codice && n.Estensione == v.Estensione;
+        });
+        if (prima == primaNota.end()) continue;
+        auto s = std::find_if(scritte.begin(), scritte.end(), [&](const TNotaArticolo& n) {
+            return n.Codice == v.Codice && n.Estensione == v.Estensione;
+        });
+        QString nota = prima->Note;
+        if (s != scritte.end()) {
+            // The other class of the article: only a pick older than the one
+            // written counts.
+            qint64 q = -1, seq = -1;
+            const bool info = LeggiInfoPicking(s->Note, q, seq);
+            if (v.Ordine <= 0 || (info && seq >= 0 && v.Ordine >= seq)) continue;
+            nota = s->Note;
+        }
+        const QString nuova = NoteConPick(nota, v.StoUbicaz, TestoInfoPicking(operatore, v.QuantitaEvasa, v.Ordine));
+        if (s != scritte.end()) s->Note = nuova;
+        else scritte.push_back({v.Codice, v.Estensione, nuova});
+    }
+    return scritte;
 }
 
 int TrovaRigaScansione(const std::vector<TRigaPicking>& righe, const QString& letto, const std::vector<bool>& visibili)

@@ -20,6 +20,7 @@ struct TRigaPicking {
     QString Ubicazione;
     QString ClassUbicazione;    // by class: "R" restock, "S" stock
     QString StoUbicaz;          // by class: the PICK tags chosen
+    QString Descrizione, Codice2;   // the article's, for the grid
 };
 
 // One group of the document's rows: an article, extension, third code and
@@ -28,6 +29,7 @@ struct TGruppoPicking {
     QString Codice, Estensione, Codice3, Ubicazione;
     double Quantita = 0;
     std::vector<QString> Note;
+    QString Descrizione, Codice2;
 };
 
 // "<InfoPicking>Operatore=<u>;Quantita=<q>;Numero seq=<s>;</InfoPicking>".
@@ -51,6 +53,18 @@ QString NoteConInfoVerImb(const QString& note, const QString& tag);
 // pick and after the last stays, a packing tag (InfoVerImb) is kept whole
 // at the end after a carriage return.
 QString NoteConPick(const QString& note, const QString& pick, const QString& info);
+
+// The notes the picks of the check rows (by class) give each article, in
+// the order of the articles' first rows: the article is rebuilt at its
+// first row from `primaNota` (the notes of its first document row), and
+// again at a later row of it whose pick came earlier (a sequence below the
+// one just written, or the tag just written has none), with `operatore` as
+// the user of the situation tag.
+struct TNotaArticolo {
+    QString Codice, Estensione, Note;
+};
+std::vector<TNotaArticolo> NoteRiportoPick(const std::vector<TRigaPicking>& righe,
+                                           const std::vector<TNotaArticolo>& primaNota, int operatore);
 
 // Check rows by article: one per group, the saved situation read back when
 // `ricarica` (the next sequence raised past it). Adds to the totals.

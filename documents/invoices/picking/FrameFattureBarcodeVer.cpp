@@ -453,33 +453,16 @@ void TFrameFattureBarcodeVer::RiportaUbicazioni()
     QString sql;
     ParametriSql par;
     try {
-        std::vector<TRigaNoteFattura> righe = RigheNoteFattura(q, TabellaRighe, IDDocumento);
-        std::map<std::pair<QString, QString>, QString> scritte;   // the note each article got
-        for (const TRigaPicking& v : TabBarcodeVer) {
-            const auto k = std::make_pair(v.Codice, v.Estensione);
-            QString nota;
-            auto prima = std::find_if(righe.begin(), righe.end(),
-                                      [&](const TRigaNoteFattura& r) { return r.Codice == v.Codice && r.Estensione == v.Estensione; });
-            if (prima == righe.end()) continue;
-            if (auto s = scritte.find(k); s != scritte.end()) {
-                // The other class of the article: only a pick older than the
-                // one written counts.
-                qint64 qq = -1, seq = -1;
-                const bool info = LeggiInfoPicking(s->second, qq, seq);
-                if (v.Ordine <= 0 || (info && seq >= 0 && v.Ordine >= seq)) continue;
-                nota = s->second;
-            } else {
-                nota = prima->Note;
-            }
-            const QString nuova = NoteConPick(nota, v.StoUbicaz, TestoInfoPicking(utente(), v.QuantitaEvasa, v.Ordine));
-            scritte[k] = nuova;
+        const std::vector<TNotaArticolo> prime =
+            PrimeNoteArticoli(RigheNoteDocumento(q, TabellaRighe, QStringLiteral("CODICEFATTURA"), IDDocumento.toLongLong()));
+        for (const TNotaArticolo& n : NoteRiportoPick(TabBarcodeVer, prime, utente())) {
             sql = QStringLiteral("UPDATE ") + TabellaRighe +
                   QStringLiteral(" SET NOTE = :NOTE WHERE CODICEFATTURA = :ID AND CODICEARTICOLO = :ART AND "
                                  "COALESCE(ESTENSIONECODICE, '') = :EST");
-            par = {{QStringLiteral("NOTE"), nuova},
+            par = {{QStringLiteral("NOTE"), n.Note},
                    {QStringLiteral("ID"), IDDocumento.toLongLong()},
-                   {QStringLiteral("ART"), v.Codice},
-                   {QStringLiteral("EST"), v.Estensione}};
+                   {QStringLiteral("ART"), n.Codice},
+                   {QStringLiteral("EST"), n.Estensione}};
             ImpostaIstruzione(q, sql, par);
             q.execSQL();
         }
