@@ -536,9 +536,11 @@ bool TFrameDDTBarcodeVer::registroSeriali()
         return false;
     }
     // The log: one "OK", or one "ANOMALIE" per serial without references.
+    // The log and the repair write in the frame's own transaction, on the
+    // fresh view just read: a register row changed by another user since
+    // the window opened is no conflict.
     try {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        plat::Query q(&ctx->IBDatabase1, &TransazioneVer);
         sql = QStringLiteral("INSERT INTO STOVERBARCODE (ID, IDORDINE, DATAEORA, ESITO, NOTE) VALUES "
                              "(GEN_ID(IDSTOVERBARCODECOUNTER, 1), :ID, :ORA, :ESITO, :NOTE)");
         auto inserisci = [&](const QString& esito, const QVariant& nota) {
@@ -551,11 +553,11 @@ bool TFrameDDTBarcodeVer::registroSeriali()
         };
         if (a.empty()) inserisci(QStringLiteral("OK"), QVariant());
         for (const Anomalo& x : a) inserisci(QStringLiteral("ANOMALIE"), x.Seriale + QStringLiteral(" ANASERMAG non valorizzato"));
-        ctx->IBTransaction1.commitRetaining();
+        TransazioneVer.commitRetaining();
     } catch (const std::exception& e) {
         SalvaErroreSql(sql, par);
         try {
-            ctx->IBTransaction1.rollbackRetaining();
+            TransazioneVer.rollbackRetaining();
         } catch (const std::exception&) {
         }
         Errore(TestoErrore(QStringLiteral("Errore interno durante l'inserimento dell'esito verifica nello storico"),
@@ -592,7 +594,7 @@ bool TFrameDDTBarcodeVer::registroSeriali()
     Avviso(capo + QStringLiteral("Verrà effettuata la sistemazione automatica assegnando dove mancante il riferimento ordine "
                                  "rilevato negli gli altri seriali presenti nel testo di questo documento"));
     try {
-        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        plat::Query q(&ctx->IBDatabase1, &TransazioneVer);
         plat::Query riga(&ctx->IBDatabase1, &TransazioneVer);
         for (const Anomalo& x : a) {
             QVariant r = x.Riga;
@@ -613,11 +615,11 @@ bool TFrameDDTBarcodeVer::registroSeriali()
             ImpostaIstruzione(q, sql, par);
             q.execSQL();
         }
-        ctx->IBTransaction1.commitRetaining();
+        TransazioneVer.commitRetaining();
     } catch (const std::exception& e) {
         SalvaErroreSql(sql, par);
         try {
-            ctx->IBTransaction1.rollbackRetaining();
+            TransazioneVer.rollbackRetaining();
         } catch (const std::exception&) {
         }
         Errore(TestoErrore(QStringLiteral("Errore interno durante la sistemazione automatica dei seriali"),
