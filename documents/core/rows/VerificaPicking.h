@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "documents/core/tags/TagPicking.h"
+
 namespace warf {
 
 // One row of the check table.
@@ -32,27 +34,14 @@ struct TGruppoPicking {
     QString Descrizione, Codice2;
 };
 
-// "<InfoPicking>Operatore=<u>;Quantita=<q>;Numero seq=<s>;</InfoPicking>".
-QString TestoInfoPicking(int operatore, qint64 quantita, qint64 sequenza);
-// The saved quantity and sequence of the first InfoPicking tag of the
-// notes; false when the notes hold none. An item that is no number is -1.
-bool LeggiInfoPicking(const QString& note, qint64& quantita, qint64& sequenza);
-// The notes with `tag` in place of their InfoPicking tag; an empty note
-// becomes the tag, a note without one gets a carriage return and the tag.
-QString NoteConInfoPicking(const QString& note, const QString& tag);
-// The packed pieces of the packing check:
-// "<InfoVerImb>Quantita=<pieces>;</InfoVerImb>".
-QString TestoInfoVerImb(qint64 quantita);
-// The pieces of the first InfoVerImb tag of the notes; false when there is
-// none or its quantity is not a whole number.
-bool LeggiInfoVerImb(const QString& note, qint64& quantita);
-// The notes with `tag` in place of their InfoVerImb tag, as for InfoPicking.
-QString NoteConInfoVerImb(const QString& note, const QString& tag);
-// The notes rebuilt for the picks `pick` (PICK tags) and the situation tag
-// `info`: the old situation tags and picks go, the text before the first
-// pick and after the last stays, a packing tag (InfoVerImb) is kept whole
-// at the end after a carriage return.
-QString NoteConPick(const QString& note, const QString& pick, const QString& info);
+// The situation tags and the rebuilt notes are the tag library's.
+using tagnote::LeggiInfoPicking;
+using tagnote::LeggiInfoVerImb;
+using tagnote::NoteConInfoPicking;
+using tagnote::NoteConInfoVerImb;
+using tagnote::NoteConPick;
+using tagnote::TestoInfoPicking;
+using tagnote::TestoInfoVerImb;
 
 // The notes the picks of the check rows (by class) give each article, in
 // the order of the articles' first rows: the article is rebuilt at its
