@@ -1,5 +1,6 @@
 #include "documents/core/rows/NoteVerifica.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "framework/context/TabXForm.h"
@@ -51,14 +52,17 @@ bool ScriviTagRighe(TTabXForm* ctx, const QString& tabellaRighe, const QString& 
         std::vector<TRigaNoteDocumento> righe = RigheNoteDocumento(q, tabellaRighe, colonnaDocumento, id);
         sql = QStringLiteral("UPDATE ") + checkedIdentifier(tabellaRighe) + QStringLiteral(" SET NOTE = :NOTE WHERE ") +
               checkedIdentifier(colonnaDocumento) + QStringLiteral(" = :ID AND NRIGA = :NRIGA");
-        for (const TTagArticolo& t : tag) {
-            for (TRigaNoteDocumento& r : righe) {
-                if (r.Codice != t.Codice || r.Estensione != t.Estensione) continue;
-                r.Note = componi(r.Note, t.Tag);
-                par = {{QStringLiteral("NOTE"), r.Note}, {QStringLiteral("ID"), id}, {QStringLiteral("NRIGA"), r.NRiga}};
-                ImpostaIstruzione(q, sql, par);
-                q.execSQL();
-            }
+        // The tag of each article (the last one given), found by key.
+        QHash<QString, const QString*> perArticolo;
+        auto chiave = [](const QString& c, const QString& e) { return c + QChar(0x1f) + e; };
+        for (const TTagArticolo& t : tag) perArticolo[chiave(t.Codice, t.Estensione)] = &t.Tag;
+        for (TRigaNoteDocumento& r : righe) {
+            const QString* t = perArticolo.value(chiave(r.Codice, r.Estensione));
+            if (!t) continue;
+            r.Note = componi(r.Note, *t);
+            par = {{QStringLiteral("NOTE"), r.Note}, {QStringLiteral("ID"), id}, {QStringLiteral("NRIGA"), r.NRiga}};
+            ImpostaIstruzione(q, sql, par);
+            q.execSQL();
         }
         ctx->IBTransaction1.commitRetaining();
         return true;
