@@ -23,6 +23,7 @@
 #include <tuple>
 
 #include "documents/core/dialogs/Messaggi.h"
+#include "documents/core/rows/BarraVerifica.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/tags/TagUbicazioni.h"
 #include "framework/context/TabXForm.h"
@@ -44,20 +45,6 @@ namespace {
 // The grid layouts of the check, kept per user (project 202).
 constexpr int kProgetto = 202;
 int situazione(bool perClasse, bool carico) { return perClasse ? (carico ? 165 : 166) : (carico ? 152 : 153); }
-
-QButtonGroup* gruppo(QGroupBox* box, const QStringList& voci)
-{
-    auto* g = new QButtonGroup(box);
-    auto* l = new QVBoxLayout(box);
-    for (int i = 0; i < voci.size(); ++i) {
-        auto* r = new QRadioButton(voci[i], box);
-        r->setFocusPolicy(Qt::NoFocus);
-        g->addButton(r, i);
-        l->addWidget(r);
-    }
-    g->button(0)->setChecked(true);
-    return g;
-}
 
 // The check grid: every cell of a row in the row's colour.
 class ModelloVerifica : public plat::DatasetModel {
@@ -121,26 +108,18 @@ TFrameDDTBarcodeVer::TFrameDDTBarcodeVer(QWidget* parent) : TFrameVerificaDDT(pa
     setObjectName(QStringLiteral("FrameDDTBarcodeVer1"));
     auto* principale = new QVBoxLayout(this);
 
-    auto* sopra = new QHBoxLayout;
-    ButtonBarcode = PulsanteDialogo(this, QStringLiteral("Barcode"), "ButtonBarcode", false);
-    EditBarcode = new QLineEdit(this);
-    EditBarcode->setObjectName(QStringLiteral("EditBarcode"));
-    ButtonImpostaQta = PulsanteDialogo(this, QStringLiteral("Imposta &q.tà"), "ButtonImpostaQta", false);
-    ButtonBSCARUBI = PulsanteDialogo(this, QStringLiteral("BSCARUBI"), "ButtonBSCARUBI", false);
+    const TBarraVerifica barra = CostruisciBarraVerifica(this);
+    ButtonBarcode = barra.ButtonBarcode;
+    EditBarcode = barra.EditBarcode;
+    ButtonImpostaQta = barra.ButtonImpostaQta;
+    ButtonBSCARUBI = barra.ButtonBSCARUBI;
+    GroupOrdinamento = barra.GroupOrdinamento;
+    GroupTipoUbicazione = barra.GroupTipoUbicazione;
+    RadioOrdinamento = barra.RadioOrdinamento;
+    RadioTipoUbicazione = barra.RadioTipoUbicazione;
     ButtonBSCARUBI->hide();
-    sopra->addWidget(ButtonBarcode);
-    sopra->addWidget(EditBarcode, 1);
-    sopra->addWidget(ButtonImpostaQta);
-    sopra->addWidget(ButtonBSCARUBI);
-    GroupOrdinamento = new QGroupBox(QStringLiteral(" Ordinamento "), this);
-    RadioOrdinamento = gruppo(GroupOrdinamento, {QStringLiteral("Codice"), QStringLiteral("Ubicazione")});
-    GroupTipoUbicazione = new QGroupBox(QStringLiteral(" Tipo ubicazione "), this);
-    RadioTipoUbicazione = gruppo(GroupTipoUbicazione, {QStringLiteral("Riass."), QStringLiteral("Stock"), QStringLiteral("Tutto")});
-    RadioTipoUbicazione->button(2)->setChecked(true);
     GroupTipoUbicazione->setEnabled(false);
-    sopra->addWidget(GroupOrdinamento);
-    sopra->addWidget(GroupTipoUbicazione);
-    principale->addLayout(sopra);
+    principale->addLayout(barra.Riga);
 
     // The carton pickers, the transit location and the serial options.
     auto* colli = new QHBoxLayout;
@@ -198,21 +177,10 @@ TFrameDDTBarcodeVer::TFrameDDTBarcodeVer(QWidget* parent) : TFrameVerificaDDT(pa
     GridBarcodeVer->installEventFilter(this);
     principale->addWidget(GridBarcodeVer, 1);
 
-    auto* sotto = new QHBoxLayout;
-    LabelTotArticoli = new QLabel(QStringLiteral("0"), this);
-    LabelTotArticoli->setObjectName(QStringLiteral("LabelTotArticoli"));
-    LabelTotArticoliSparati = new QLabel(QStringLiteral("0"), this);
-    LabelTotArticoliSparati->setObjectName(QStringLiteral("LabelTotArticoliSparati"));
-    for (QLabel* l : {LabelTotArticoli, LabelTotArticoliSparati}) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    sotto->addWidget(new QLabel(QStringLiteral("Totale articoli:"), this));
-    sotto->addWidget(LabelTotArticoli);
-    sotto->addWidget(new QLabel(QStringLiteral("Totale articoli sparati:"), this));
-    sotto->addWidget(LabelTotArticoliSparati);
-    sotto->addStretch(1);
+    const TTotaliVerifica totali = CostruisciTotaliVerifica(this);
+    LabelTotArticoli = totali.LabelTotArticoli;
+    LabelTotArticoliSparati = totali.LabelTotArticoliSparati;
+    QHBoxLayout* sotto = totali.Riga;
     ButtonSalvaSituazione = PulsanteDialogo(this, QStringLiteral("&Salva situazione"), "ButtonSalvaSituazione", false);
     ButtonVisualizza = PulsanteDialogo(this, QStringLiteral("&Visualizza"), "ButtonVisualizza", false);
     ButtonVerificaImballo = PulsanteDialogo(this, QStringLiteral("Verifica &imballo"), "ButtonVerificaImballo", false);
@@ -615,14 +583,19 @@ std::vector<TGruppoPicking> TFrameDDTBarcodeVer::leggiGruppi(bool& conInfo)
     return gruppi;
 }
 
-void TFrameDDTBarcodeVer::caricaBase(bool chiedi)
+void TFrameDDTBarcodeVer::caricaBase(bool chiedi) { caricaGruppi(false, chiedi); }
+
+void TFrameDDTBarcodeVer::caricaTipoUbicazioni() { caricaGruppi(true, false); }
+
+void TFrameDDTBarcodeVer::caricaGruppi(bool perClasse, bool chiedi)
 {
     TotaleSparati = TotaleArticoli = 0;
     ProssimoOrdine = 1;
-    preparaTabella(TLayout::Articolo);
+    preparaTabella(perClasse ? TLayout::Classe : TLayout::Articolo);
     try {
-        CaricaColonneGriglia(contesto()->IBDatabase1, utente(), kProgetto, situazione(false, ModoCarico), GridBarcodeVer);
+        CaricaColonneGriglia(contesto()->IBDatabase1, utente(), kProgetto, situazione(perClasse, ModoCarico), GridBarcodeVer);
     } catch (const std::exception&) {
+        // No stored layout: the columns as the table defines them.
     }
     QString note, operatore;
     leggiTestata(note, operatore);
@@ -630,30 +603,16 @@ void TFrameDDTBarcodeVer::caricaBase(bool chiedi)
     AssegnaOperatore = operatore == QLatin1String("VERIFICHE");
     bool conInfo = false;
     const std::vector<TGruppoPicking> gruppi = leggiGruppi(conInfo);
+    if (perClasse) {
+        QStringList senza;
+        riempi(RighePerClasse(gruppi, TotaleArticoli, TotaleSparati, ProssimoOrdine, senza));
+        for (const QString& a : senza)
+            Avviso(QStringLiteral("Articolo ") + a + QStringLiteral(": impossibile determinare la classificazione dell'ubicazione"));
+        return;
+    }
     const bool ricarica = conInfo && (!chiedi || plat::messageDlg(QStringLiteral("Caricare la situazione precedentemente salvata?"),
                                                                   plat::MsgType::Warning, plat::mbYesNo) == plat::mrYes);
     riempi(RighePerArticolo(gruppi, ricarica, TotaleArticoli, TotaleSparati, ProssimoOrdine));
-}
-
-void TFrameDDTBarcodeVer::caricaTipoUbicazioni()
-{
-    TotaleSparati = TotaleArticoli = 0;
-    ProssimoOrdine = 1;
-    preparaTabella(TLayout::Classe);
-    try {
-        CaricaColonneGriglia(contesto()->IBDatabase1, utente(), kProgetto, situazione(true, ModoCarico), GridBarcodeVer);
-    } catch (const std::exception&) {
-    }
-    QString note, operatore;
-    leggiTestata(note, operatore);
-    MemoNote->setPlainText(note);
-    AssegnaOperatore = operatore == QLatin1String("VERIFICHE");
-    bool conInfo = false;
-    const std::vector<TGruppoPicking> gruppi = leggiGruppi(conInfo);
-    QStringList senza;
-    riempi(RighePerClasse(gruppi, TotaleArticoli, TotaleSparati, ProssimoOrdine, senza));
-    for (const QString& a : senza)
-        Avviso(QStringLiteral("Articolo ") + a + QStringLiteral(": impossibile determinare la classificazione dell'ubicazione"));
 }
 
 // ---------------------------------------------------------------- lock

@@ -160,6 +160,7 @@ private:
     // The loaders of the variants.
     void caricaBase(bool chiedi);
     void caricaTipoUbicazioni();
+    void caricaGruppi(bool perClasse, bool chiedi);
     void caricaKELV2012();
     bool leggiTestata(QString& note, QString& operatore);
     std::vector<TGruppoPicking> leggiGruppi(bool& conInfo);

@@ -165,13 +165,10 @@ void TFrameDDTBarcodeVer::LetturaBarcodeBase(const QString& codice)
         return;
     }
     TRigaPicking r = righe[size_t(i)];
-    if (r.QuantitaEvasa == r.Quantita) {
-        Informazione(QStringLiteral("L'articolo prelevato è già stato completamente evaso"));
+    if (const QString no = ContaPezzo(r, TotaleSparati, ProssimoOrdine); !no.isEmpty()) {
+        Informazione(no);
         return;
     }
-    ++r.QuantitaEvasa;
-    r.Ordine = ProssimoOrdine++;
-    ++TotaleSparati;
     scriviRiga(i, r);
     aggiornaEtichette();
     if (AssegnaOperatore) AssegnaOperatoreCorrente();
@@ -181,31 +178,17 @@ void TFrameDDTBarcodeVer::ButtonImpostaQtaClick()
 {
     const int i = RigaCorrente();
     if (i < 0) return;
-    if (TotaleSparati == TotaleArticoli) {
-        Avviso(QStringLiteral("Sono già stati evasi tutti gli articoli del documento"));
-        return;
-    }
     TRigaPicking r = rigaPicking(i);
-    if (r.QuantitaEvasa == r.Quantita) {
-        Avviso(QStringLiteral("L'articolo prelevato è già stato completamente evaso"));
+    if (const QString no = ControlloQuantitaManuale(r, TotaleArticoli, TotaleSparati); !no.isEmpty()) {
+        Avviso(no);
         return;
     }
     QString valore = QString::number(r.QuantitaEvasa);
     if (!InputQuery(QStringLiteral("Articolo ") + r.Codice, QStringLiteral("Inserire quantità"), valore, this)) return;
-    bool ok = false;
-    const qint64 nuova = valore.trimmed().toLongLong(&ok);
-    // A count of pieces: a whole number from 0.
-    if (!ok || nuova < 0) {
-        Avviso(QStringLiteral("Specificare una quantità numerica valida"));
+    if (const QString no = QuantitaManuale(r, valore, TotaleSparati, ProssimoOrdine); !no.isEmpty()) {
+        Avviso(no);
         return;
     }
-    if (nuova > r.Quantita) {
-        Avviso(QStringLiteral("La quantità prelevata supera la quantità richiesta"));
-        return;
-    }
-    TotaleSparati += nuova - r.QuantitaEvasa;
-    r.QuantitaEvasa = nuova;
-    r.Ordine = ProssimoOrdine++;
     scriviRiga(i, r);
     aggiornaEtichette();
     if (AssegnaOperatore) AssegnaOperatoreCorrente();
@@ -290,20 +273,9 @@ void TFrameDDTBarcodeVer::ButtonBSCARUBIClick()
                                                          ModoCarico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT"),
                                                          QString::number(RadioTipoUbicazione->checkedId()));
     if (!lista || lista->showModal() != plat::mrOk) return;
-    bool ok = false;
-    const qint64 preso =
-        qint64(std::llround(QString(lista->TotalePrelevato).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok)));
-    // The article's rows share the picks: the counter moves once.
-    qint64 prima = -1;
-    for (int x = 0; x < TabBarcodeVer.recordCount(); ++x) {
-        TRigaPicking v = rigaPicking(x);
-        if (v.Codice != r.Codice || v.Estensione != r.Estensione) continue;
-        if (prima < 0) prima = v.QuantitaEvasa;
-        v.StoUbicaz = lista->TestoPick;
-        v.QuantitaEvasa = ok ? preso : 0;
-        scriviRiga(x, v);
-    }
-    TotaleSparati += (ok ? preso : 0) - std::max<qint64>(prima, 0);
+    std::vector<TRigaPicking> righe = RighePicking();
+    for (int x : ApplicaPrelievo(righe, r.Codice, r.Estensione, lista->TestoPick, lista->TotalePrelevato, TotaleSparati))
+        scriviRiga(x, righe[size_t(x)]);
     aggiornaEtichette();
     ImpostaRigaCorrente(i);
 }

@@ -518,6 +518,16 @@ bool TFrameDDTBarcodeVer::registroSeriali()
     std::vector<Anomalo> a;
     QString sql;
     ParametriSql par;
+    // A failed write: its statement kept, the frame's transaction rolled
+    // back, the user told.
+    auto annulla = [&](const QString& messaggio, const std::exception& e) {
+        SalvaErroreSql(sql, par);
+        try {
+            TransazioneVer.rollbackRetaining();
+        } catch (const std::exception&) {
+        }
+        Errore(TestoErrore(messaggio, QString::fromUtf8(e.what())));
+    };
     try {
         restartVer();
         plat::Query q(&ctx->IBDatabase1, &TransazioneVer);
@@ -555,13 +565,7 @@ bool TFrameDDTBarcodeVer::registroSeriali()
         for (const Anomalo& x : a) inserisci(QStringLiteral("ANOMALIE"), x.Seriale + QStringLiteral(" ANASERMAG non valorizzato"));
         TransazioneVer.commitRetaining();
     } catch (const std::exception& e) {
-        SalvaErroreSql(sql, par);
-        try {
-            TransazioneVer.rollbackRetaining();
-        } catch (const std::exception&) {
-        }
-        Errore(TestoErrore(QStringLiteral("Errore interno durante l'inserimento dell'esito verifica nello storico"),
-                           QString::fromUtf8(e.what())));
+        annulla(QStringLiteral("Errore interno durante l'inserimento dell'esito verifica nello storico"), e);
         return false;
     }
     if (a.empty()) return true;
@@ -617,13 +621,7 @@ bool TFrameDDTBarcodeVer::registroSeriali()
         }
         TransazioneVer.commitRetaining();
     } catch (const std::exception& e) {
-        SalvaErroreSql(sql, par);
-        try {
-            TransazioneVer.rollbackRetaining();
-        } catch (const std::exception&) {
-        }
-        Errore(TestoErrore(QStringLiteral("Errore interno durante la sistemazione automatica dei seriali"),
-                           QString::fromUtf8(e.what())));
+        annulla(QStringLiteral("Errore interno durante la sistemazione automatica dei seriali"), e);
         return false;
     }
     Informazione(QStringLiteral("Sistemazione automatica effettuata"));

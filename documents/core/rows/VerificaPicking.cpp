@@ -159,6 +159,54 @@ int TrovaRigaScansione(const std::vector<TRigaPicking>& righe, const QString& le
     return -1;
 }
 
+QString ContaPezzo(TRigaPicking& r, qint64& prelevati, qint64& prossimaSequenza)
+{
+    if (r.QuantitaEvasa == r.Quantita) return QStringLiteral("L'articolo prelevato è già stato completamente evaso");
+    ++r.QuantitaEvasa;
+    r.Ordine = prossimaSequenza++;
+    ++prelevati;
+    return {};
+}
+
+QString ControlloQuantitaManuale(const TRigaPicking& r, qint64 totale, qint64 prelevati)
+{
+    if (prelevati == totale) return QStringLiteral("Sono già stati evasi tutti gli articoli del documento");
+    if (r.QuantitaEvasa == r.Quantita) return QStringLiteral("L'articolo prelevato è già stato completamente evaso");
+    return {};
+}
+
+QString QuantitaManuale(TRigaPicking& r, const QString& testo, qint64& prelevati, qint64& prossimaSequenza)
+{
+    bool ok = false;
+    const qint64 nuova = testo.trimmed().toLongLong(&ok);
+    // A count of pieces: a whole number from 0.
+    if (!ok || nuova < 0) return QStringLiteral("Specificare una quantità numerica valida");
+    if (nuova > r.Quantita) return QStringLiteral("La quantità prelevata supera la quantità richiesta");
+    prelevati += nuova - r.QuantitaEvasa;
+    r.QuantitaEvasa = nuova;
+    r.Ordine = prossimaSequenza++;
+    return {};
+}
+
+std::vector<int> ApplicaPrelievo(std::vector<TRigaPicking>& righe, const QString& codice, const QString& estensione,
+                                 const QString& testoPick, const QString& totale, qint64& prelevati)
+{
+    bool ok = false;
+    const qint64 preso = qint64(std::llround(QString(totale).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok)));
+    std::vector<int> cambiate;
+    qint64 prima = -1;
+    for (size_t i = 0; i < righe.size(); ++i) {
+        TRigaPicking& x = righe[i];
+        if (x.Codice != codice || x.Estensione != estensione) continue;
+        if (prima < 0) prima = x.QuantitaEvasa;
+        x.StoUbicaz = testoPick;
+        x.QuantitaEvasa = ok ? preso : 0;
+        cambiate.push_back(int(i));
+    }
+    prelevati += (ok ? preso : 0) - std::max<qint64>(prima, 0);
+    return cambiate;
+}
+
 TColoreVerifica ColoreVerifica(qint64 evasa, qint64 riferimento)
 {
     if (evasa <= 0) return TColoreVerifica::Nessuno;

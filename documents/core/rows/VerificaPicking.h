@@ -71,6 +71,24 @@ std::vector<TRigaPicking> RighePerClasse(const std::vector<TGruppoPicking>& grup
 int TrovaRigaScansione(const std::vector<TRigaPicking>& righe, const QString& letto,
                        const std::vector<bool>& visibili = {});
 
+// The steps of the check on its rows, the same in every editor's page.
+// Each answers the refusal's text (empty when it went through), and the
+// totals move with the row.
+// One piece scanned on the row (by article): refused when the row is
+// complete; otherwise one more piece at the next sequence.
+QString ContaPezzo(TRigaPicking& r, qint64& prelevati, qint64& prossimaSequenza);
+// Before the manual quantity is asked: refused when everything, or the
+// row, is complete.
+QString ControlloQuantitaManuale(const TRigaPicking& r, qint64 totale, qint64 prelevati);
+// The manual quantity typed for the row: a whole number from 0 up to the
+// row's quantity replaces its count, at the next sequence.
+QString QuantitaManuale(TRigaPicking& r, const QString& testo, qint64& prelevati, qint64& prossimaSequenza);
+// The location list's picks (`testoPick`, total `totale` as the list
+// writes it) given to every row of the article: the picked counter moves
+// once for the article. The rows changed.
+std::vector<int> ApplicaPrelievo(std::vector<TRigaPicking>& righe, const QString& codice, const QString& estensione,
+                                 const QString& testoPick, const QString& totale, qint64& prelevati);
+
 // Not started, partly picked, complete, over-picked.
 enum class TColoreVerifica { Nessuno, Parziale, Completo, Eccesso };
 TColoreVerifica ColoreVerifica(qint64 evasa, qint64 riferimento);
