@@ -191,12 +191,27 @@ TFrameDDTBarcodeVer::TFrameDDTBarcodeVer(QWidget* parent) : TFrameVerificaDDT(pa
         sotto->addWidget(b);
     principale->addLayout(sotto);
 
+    // The scanner types into the box: a button clicked leaves the focus
+    // there (its mnemonic still presses it).
+    for (QPushButton* b : {ButtonBarcode, ButtonImpostaQta, ButtonBSCARUBI, ButtonSalvaSituazione, ButtonVisualizza,
+                           ButtonVerificaImballo, ButtonStPkList, ButtonFine, ButtonNote, ButtonUbicazTransCorrHelp})
+        b->setFocusPolicy(Qt::NoFocus);
     connect(ButtonBarcode, &QPushButton::clicked, this, [this] { EditBarcode->setFocus(); });
     connect(ButtonColloPkList, &QPushButton::clicked, this, [this] { ComboColloPkList->setFocus(); });
     connect(EditBarcode, &QLineEdit::returnPressed, this, plat::guarded([this] { EditBarcodeInvio(); }, this));
-    connect(ButtonImpostaQta, &QPushButton::clicked, this, plat::guarded([this] { ButtonImpostaQtaClick(); }, this));
-    connect(ButtonBSCARUBI, &QPushButton::clicked, this, plat::guarded([this] { ButtonBSCARUBIClick(); }, this));
-    connect(ButtonSalvaSituazione, &QPushButton::clicked, this, plat::guarded([this] { ButtonSalvaSituazioneClick(); }, this));
+    // After a button the next scan goes into the box again.
+    connect(ButtonImpostaQta, &QPushButton::clicked, this, plat::guarded([this] {
+                ButtonImpostaQtaClick();
+                EditBarcode->setFocus();
+            }, this));
+    connect(ButtonBSCARUBI, &QPushButton::clicked, this, plat::guarded([this] {
+                ButtonBSCARUBIClick();
+                EditBarcode->setFocus();
+            }, this));
+    connect(ButtonSalvaSituazione, &QPushButton::clicked, this, plat::guarded([this] {
+                ButtonSalvaSituazioneClick();
+                EditBarcode->setFocus();
+            }, this));
     connect(ButtonNote, &QPushButton::clicked, this, plat::guarded([this] {
                 TNoteForm n(this, MemoNote->toPlainText(), QStringLiteral("Note"), QStringLiteral("Note:"), true);
                 n.showModal();
@@ -610,8 +625,7 @@ void TFrameDDTBarcodeVer::caricaGruppi(bool perClasse, bool chiedi)
             Avviso(QStringLiteral("Articolo ") + a + QStringLiteral(": impossibile determinare la classificazione dell'ubicazione"));
         return;
     }
-    const bool ricarica = conInfo && (!chiedi || plat::messageDlg(QStringLiteral("Caricare la situazione precedentemente salvata?"),
-                                                                  plat::MsgType::Warning, plat::mbYesNo) == plat::mrYes);
+    const bool ricarica = conInfo && (!chiedi || DomandaLettore(QStringLiteral("Caricare la situazione precedentemente salvata?"), nullptr, this));
     riempi(RighePerArticolo(gruppi, ricarica, TotaleArticoli, TotaleSparati, ProssimoOrdine));
 }
 

@@ -45,7 +45,7 @@ void TFrameDDTBarcodeVer::LetturaScansione(const QString& letto)
     if (VerificaSerDoc(letto, linea, numero, data)) {
         EditBarcode->clear();
         if (TotaleSparati == TotaleArticoli) {
-            if (Conferma(QStringLiteral("Sono stati evasi tutti gli articoli del documento.\r\nChiudo e scarico?"))) {
+            if (DomandaLettore(QStringLiteral("Sono stati evasi tutti gli articoli del documento.\r\nChiudo e scarico?"), nullptr, this)) {
                 fine();
                 return;
             }
@@ -203,7 +203,7 @@ void TFrameDDTBarcodeVer::ButtonSalvaSituazioneClick()
         return;
     }
     if (!scrivibile()) return;
-    if (!Conferma(QStringLiteral("Salvare la situazione attuale?"))) return;
+    if (!DomandaLettore(QStringLiteral("Salvare la situazione attuale?"), nullptr, this)) return;
     if (SalvaSituazione()) Informazione(QStringLiteral("Situazione salvata"));
 }
 
@@ -226,8 +226,9 @@ bool TFrameDDTBarcodeVer::ControlloUscita()
 {
     bool esito = true;
     if (TotaleSparati < TotaleArticoli)
-        esito = Conferma(QStringLiteral("Non è stata completata la verifica di tutti i barcode. Uscire lo stesso?"));
+        esito = DomandaLettore(QStringLiteral("Non è stata completata la verifica di tutti i barcode. Uscire lo stesso?"), nullptr, this);
     if (esito && Layout == TLayout::Seriale) esito = registroSeriali();
+    if (!esito) EditBarcode->setFocus();
     return esito;
 }
 

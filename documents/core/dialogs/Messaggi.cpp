@@ -232,7 +232,8 @@ bool DomandaLettore(const QString& testo, TTabXForm** contesto, QWidget* owner)
 {
     if (plat::ScriptedMessages::current())
         return plat::messageDlg(testo, plat::MsgType::Confirmation, plat::mbYesNo, 0, owner) == plat::mrYes;
-    std::unique_ptr<TSegnalazSireloForm> f(TSegnalazSireloForm::CreateConPassword(owner, contesto));
+    std::unique_ptr<TSegnalazSireloForm> f(contesto ? TSegnalazSireloForm::CreateConPassword(owner, contesto)
+                                                    : TSegnalazSireloForm::Create(owner));
     f->SettaAvviso(testo);
     f->DisattivaTabStopPulsanti();
     return f->showModal() == plat::mrYes;
