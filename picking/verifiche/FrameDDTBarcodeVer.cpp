@@ -220,6 +220,14 @@ TFrameDDTBarcodeVer::TFrameDDTBarcodeVer(QWidget* parent) : TFrameVerificaDDT(pa
                 Informazione(QStringLiteral("Per assegnare l'ubicazione transitoria corrente sparare il barcode "
                                             "dell'ubicazione desiderata"));
             }, this));
+    // The user's choice is kept for the next check (the setting the
+    // editor would write when it closes).
+    connect(CheckAbilitaUbicazTrans, &QCheckBox::clicked, this, plat::guarded([this] {
+                const bool spuntata = CheckAbilitaUbicazTrans->isChecked();
+                if (ModuloDocumenti)
+                    ModuloDocumenti->SettaValoreTabX(QStringLiteral("AbilitaUbicazTrans"),
+                                                     spuntata ? QStringLiteral("1") : QStringLiteral("0"), true);
+            }, this));
     connect(CheckAbilitaUbicazTrans, &QCheckBox::toggled, this, [this](bool) { mostraTrans(); });
     connect(ComboColloPkList, qOverload<int>(&QComboBox::activated), this,
             plat::guarded([this] { ComboColloPkListSelect(); }, this));
