@@ -180,16 +180,14 @@ TFrameDDTBarcodeVer::TFrameDDTBarcodeVer(QWidget* parent) : TFrameVerificaDDT(pa
     const TTotaliVerifica totali = CostruisciTotaliVerifica(this);
     LabelTotArticoli = totali.LabelTotArticoli;
     LabelTotArticoliSparati = totali.LabelTotArticoliSparati;
-    QHBoxLayout* sotto = totali.Riga;
-    ButtonSalvaSituazione = PulsanteDialogo(this, QStringLiteral("&Salva situazione"), "ButtonSalvaSituazione", false);
-    ButtonVisualizza = PulsanteDialogo(this, QStringLiteral("&Visualizza"), "ButtonVisualizza", false);
-    ButtonVerificaImballo = PulsanteDialogo(this, QStringLiteral("Verifica &imballo"), "ButtonVerificaImballo", false);
+    ButtonSalvaSituazione = totali.ButtonSalvaSituazione;
+    ButtonVisualizza = totali.ButtonVisualizza;
+    ButtonVerificaImballo = totali.ButtonVerificaImballo;
+    ButtonFine = totali.ButtonFine;
     ButtonStPkList = PulsanteDialogo(this, QStringLiteral("St. Packing list"), "ButtonStPkList", false);
     ButtonStPkList->hide();
-    ButtonFine = PulsanteDialogo(this, QStringLiteral("&Fine"), "ButtonFine", false);
-    for (QPushButton* b : {ButtonSalvaSituazione, ButtonVisualizza, ButtonVerificaImballo, ButtonStPkList, ButtonFine})
-        sotto->addWidget(b);
-    principale->addLayout(sotto);
+    totali.Riga->insertWidget(totali.Riga->indexOf(ButtonFine), ButtonStPkList);
+    principale->addLayout(totali.Riga);
 
     // The scanner types into the box: a button clicked leaves the focus
     // there (its mnemonic still presses it).

@@ -75,6 +75,12 @@ TTotaliVerifica CostruisciTotaliVerifica(QWidget* padre)
     t.Riga->addWidget(new QLabel(QStringLiteral("Totale articoli sparati:"), padre));
     t.Riga->addWidget(t.LabelTotArticoliSparati);
     t.Riga->addStretch(1);
+    t.ButtonSalvaSituazione = PulsanteDialogo(padre, QStringLiteral("&Salva situazione"), "ButtonSalvaSituazione", false);
+    t.ButtonVisualizza = PulsanteDialogo(padre, QStringLiteral("&Visualizza"), "ButtonVisualizza", false);
+    t.ButtonVerificaImballo = PulsanteDialogo(padre, QStringLiteral("Verifica &imballo"), "ButtonVerificaImballo", false);
+    t.ButtonFine = PulsanteDialogo(padre, QStringLiteral("&Fine"), "ButtonFine", false);
+    for (QPushButton* b : {t.ButtonSalvaSituazione, t.ButtonVisualizza, t.ButtonVerificaImballo, t.ButtonFine})
+        t.Riga->addWidget(b);
     return t;
 }
 

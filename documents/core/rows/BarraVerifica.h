@@ -1,9 +1,10 @@
 #pragma once
 // The controls every picking check page shares: the scan bar ("Barcode"
 // with its box, "Imposta &q.tà", "BSCARUBI", the order choice and the
-// location-class choice, on "Tutto") and the totals ("Totale articoli:",
-// "Totale articoli sparati:"), each laid out in a row of its own for the
-// page to place.
+// location-class choice, on "Tutto") and the bottom row (the totals
+// "Totale articoli:", "Totale articoli sparati:", then "&Salva situazione",
+// "&Visualizza", "Verifica &imballo" and "&Fine"), each laid out in a row of
+// its own for the page to place.
 class QBoxLayout;
 class QButtonGroup;
 class QGroupBox;
@@ -28,6 +29,7 @@ TBarraVerifica CostruisciBarraVerifica(QWidget* padre);
 struct TTotaliVerifica {
     QHBoxLayout* Riga;
     QLabel *LabelTotArticoli, *LabelTotArticoliSparati;
+    QPushButton *ButtonSalvaSituazione, *ButtonVisualizza, *ButtonVerificaImballo, *ButtonFine;
 };
 TTotaliVerifica CostruisciTotaliVerifica(QWidget* padre);
 

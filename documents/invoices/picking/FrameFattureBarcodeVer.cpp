@@ -62,13 +62,11 @@ TFrameFattureBarcodeVer::TFrameFattureBarcodeVer(QWidget* parent) : QWidget(pare
     const TTotaliVerifica totali = CostruisciTotaliVerifica(this);
     LabelTotArticoli = totali.LabelTotArticoli;
     LabelTotArticoliSparati = totali.LabelTotArticoliSparati;
-    QHBoxLayout* sotto = totali.Riga;
-    ButtonSalva = PulsanteDialogo(this, QStringLiteral("&Salva situazione"), "ButtonSalva", false);
-    ButtonVisualizza = PulsanteDialogo(this, QStringLiteral("&Visualizza"), "ButtonVisualizza", false);
-    ButtonVerificaImballo = PulsanteDialogo(this, QStringLiteral("Verifica &imballo"), "ButtonVerificaImballo", false);
-    ButtonFine = PulsanteDialogo(this, QStringLiteral("&Fine"), "ButtonFine", false);
-    for (QPushButton* b : {ButtonSalva, ButtonVisualizza, ButtonVerificaImballo, ButtonFine}) sotto->addWidget(b);
-    principale->addLayout(sotto);
+    ButtonSalva = totali.ButtonSalvaSituazione;
+    ButtonVisualizza = totali.ButtonVisualizza;
+    ButtonVerificaImballo = totali.ButtonVerificaImballo;
+    ButtonFine = totali.ButtonFine;
+    principale->addLayout(totali.Riga);
 
     connect(ButtonBarcode, &QPushButton::clicked, this, [this] { EditBarcode->setFocus(); });
     connect(EditBarcode, &QLineEdit::returnPressed, this, plat::guarded([this] { EditBarcodeInvio(); }, this));
