@@ -214,6 +214,10 @@ TFrameDDTBarcodeVer::TFrameDDTBarcodeVer(QWidget* parent) : TFrameVerificaDDT(pa
                 TNoteForm n(this, MemoNote->toPlainText(), QStringLiteral("Note"), QStringLiteral("Note:"), true);
                 n.showModal();
             }, this));
+    connect(ButtonStPkList, &QPushButton::clicked, this, plat::guarded([this] {
+                ButtonStPkListClick();
+                EditBarcode->setFocus();
+            }, this));
     connect(ButtonUbicazTransCorrHelp, &QPushButton::clicked, this, plat::guarded([] {
                 Informazione(QStringLiteral("Per assegnare l'ubicazione transitoria corrente sparare il barcode "
                                             "dell'ubicazione desiderata"));

@@ -56,6 +56,7 @@ public:
     bool SalvaDatiPackingListColli() override;
     void SalvaAspettoGriglia() override;
     void CaricaColliPkList(qint64 id) override;
+    void StampaPackingList(TModoPackingList modo, qint64 id) override;
 
     // Loads the note `id`: with `chiedi` a saved situation is taken up only
     // when the user agrees, without it whenever there is one.
@@ -98,6 +99,9 @@ public:
     QString IdColloScelto() const;
     QString ProgColloScelto() const;
     void ComboColloPkListSelect();
+    // "St. Packing list": the serial check's packing list saved, then
+    // printed.
+    void ButtonStPkListClick();
 
     // ---- State
     plat::MemTable TabBarcodeVer;

@@ -308,6 +308,32 @@ bool TFrameDDTBarcodeVer::SalvaDatiPackingListColli()
     return true;
 }
 
+void TFrameDDTBarcodeVer::ButtonStPkListClick()
+{
+    if (TabBarcodeVer.isEmpty()) {
+        Avviso(QStringLiteral("Nessun record presente"));
+        return;
+    }
+    bool assegnati = false;
+    for (int r = 0; r < TabBarcodeVer.recordCount() && !assegnati; ++r)
+        assegnati = !valore(r, "InfoPackingList").toString().trimmed().isEmpty();
+    if (!assegnati) {
+        Avviso(QStringLiteral("Nessuna informazione packing list da stampare"));
+        return;
+    }
+    if (!SalvaDatiPackingListColli()) return;
+    StampaPackingList(TModoPackingList::Anteprima, IdDocumento.toLongLong());
+}
+
+void TFrameDDTBarcodeVer::StampaPackingList(TModoPackingList modo, qint64 id)
+{
+    // The packing-list prints come with their own window; until then the
+    // list is saved and the user told that the print is missing.
+    Q_UNUSED(modo);
+    Q_UNUSED(id);
+    Informazione(TestoFinestraNonDisponibile());
+}
+
 // ---------------------------------------------------------------- transit locations
 
 bool TFrameDDTBarcodeVer::CheckUbicazione(const QString& letto)

@@ -2,9 +2,12 @@
 // refusals, the shipped serial stored or, failing, not marked; the cartons
 // of the packing list, the ten pairs a carton, and the check log on leaving.
 #include <QComboBox>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 
 #include "picking/verifiche/tests/VerificaBarcodeDDTProva.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "testing/documents/RisposteInput.h"
 
 using namespace warf;
@@ -129,6 +132,9 @@ TEST_F(SerialiDDTTest, ANewCartonPrintsEveryLiveCartonsLabelAndTheChosenCartonTa
         r.Scelto = true;
     });
     TFrameDDTBarcodeVer& v = verifica(id);
+    v.ButtonStPkList->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{q("Nessuna informazione packing list da stampare")});
+    messaggi.clear();
     ASSERT_EQ(v.ComboColloPkList->count(), 2);
     spara(v, q("TC4"));
     EXPECT_EQ(messaggi.texts(), QStringList{q("Nessun cartone selezionato")});
@@ -153,7 +159,10 @@ TEST_F(SerialiDDTTest, ANewCartonPrintsEveryLiveCartonsLabelAndTheChosenCartonTa
         testing_support::RisposteInput r({q(" 1=1; ")});
         v.GridBarcodeVerKeyUp(Qt::Key_F4);
     }
-    ASSERT_TRUE(v.SalvaDatiPackingListColli());
+    // "St. Packing list" saves the list before its print.
+    messaggi.clear();
+    v.ButtonStPkList->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{TestoFinestraNonDisponibile()});
     auto pkList = [&] {
         return val(q("SELECT LIST(R, '|') FROM (SELECT C.PROGINCOLLIDOC || ':' || A.ARTICOLO || ':' || A.ESTENSIONE || ':' || "
                      "CAST(A.QUANTITA AS INTEGER) || ':' || A.SERIALE || ':' || COALESCE(A.SERIALEUSCITO, '-') AS R "
@@ -195,6 +204,35 @@ TEST_F(SerialiDDTTest, TheEleventhPairOfACartonAsksOnceUntilTheCartonChanges)
     EXPECT_EQ(messaggi.texts(), (QStringList(2, q("Sono già state assegnate 10 paia allo stesso cartone. Continuare con "
                                                  "l'assegnazione?"))));
     EXPECT_EQ(v.TotaleSparati, 12);
+}
+
+TEST_F(SerialiDDTTest, ALocationScannedBecomesTheTransitLocationOfTheNextSerials)
+{
+    {
+        Schema s;
+        s.addColumns(q("UBICAZIONI"), {Colonna("MAGAZZINO", "INTEGER"), Colonna("CODICEUBICAZIONE", "VARCHAR(10)")});
+        inst.applyCompanySchema(s);
+    }
+    sql(q("INSERT INTO UBICAZIONI (MAGAZZINO, CODICEUBICAZIONE) VALUES (1, 'T-01')"));
+    sql(q("INSERT INTO UBICAZIONI (MAGAZZINO, CODICEUBICAZIONE) VALUES (2, 'T-02')"));
+    impostazione("AbilitaUbicazTrans", "1", utente);
+    rigaSeriale(1, q("SC"), q("40"), q("S40-1"));
+    rigaSeriale(2, q("SC"), q("40"), q("S40-2"));
+    TFrameDDTBarcodeVer& v = verifica(id);
+    ASSERT_TRUE(v.CheckAbilitaUbicazTrans->isChecked());
+    // Another warehouse's location is no transit location of this note.
+    spara(v, q("T-02"));
+    EXPECT_EQ(messaggi.texts(), QStringList{q("Il barcode \"T-02\" non è codificato")});
+    spara(v, q("T-01"));
+    EXPECT_EQ(v.EditUbicazTransCorr->text(), q("T-01"));
+    spara(v, q("S40-1"));
+    EXPECT_EQ(colonna(v, "Ubicazione_Trans"), q("T-01|"));
+    EXPECT_EQ(val(q("SELECT UBICAZIONE FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1 AND NRIGA = 1").arg(id)), q("T-01"));
+    // Unticked, the choice is kept for the user and the serial keeps its row's location.
+    v.CheckAbilitaUbicazTrans->click();
+    EXPECT_EQ(val(q("SELECT TESTO FROM TABX WHERE NOME = 'AbilitaUbicazTrans' AND UTENTE = %1").arg(utente)), q("0"));
+    spara(v, q("S40-2"));
+    EXPECT_EQ(val(q("SELECT COALESCE(UBICAZIONE, '-') FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1 AND NRIGA = 2").arg(id)), q("-"));
 }
 
 TEST_F(SerialiDDTTest, LeavingLogsTheCheckAndRepairsTheSerialsWithoutOrderReferences)
