@@ -126,6 +126,8 @@ TFrameDDTBarcodeVer::TFrameDDTBarcodeVer(QWidget* parent) : TFrameVerificaDDT(pa
     ButtonColloPkList = PulsanteDialogo(this, QStringLiteral("Collo packing list di assegnazione"), "ButtonColloPkList", false);
     ComboColloPkList = new QComboBox(this);
     ComboColloPkList->setObjectName(QStringLiteral("ComboColloPkList"));
+    ComboColloPkList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboColloPkList->setMinimumContentsLength(22);
     LabelTipoCartoneTitolo = new QLabel(QStringLiteral("Tipo cartone:"), this);
     LabelTipoCartone = new QLabel(this);
     LabelTipoCartone->setObjectName(QStringLiteral("LabelTipoCartone"));
@@ -288,6 +290,26 @@ void TFrameDDTBarcodeVer::preparaTabella(TLayout layout)
     TabBarcodeVer.open();
     modello_->refreshColumns();
     mostraColonne();
+}
+
+void TFrameDDTBarcodeVer::larghezzeColonne()
+{
+    // Each column as wide as its field holds, then the layout the user
+    // stored for the check (by article, by class), which wins.
+    const int carattere = GridBarcodeVer->fontMetrics().averageCharWidth();
+    for (int c = 0; c < modello_->columnCount(); ++c) {
+        const plat::Field* f = modello_->fieldAt(c);
+        const int titolo = GridBarcodeVer->fontMetrics().horizontalAdvance(f->fieldName()) + 12;
+        const int testo = f->isText() ? (f->size() > 0 ? std::min(f->size(), 24) : 24) * carattere + 8 : 7 * carattere;
+        GridBarcodeVer->setColumnWidth(c, std::max(titolo, testo));
+    }
+    if (Layout != TLayout::Articolo && Layout != TLayout::Classe) return;
+    try {
+        CaricaColonneGriglia(contesto()->IBDatabase1, utente(), kProgetto, situazione(Layout == TLayout::Classe, ModoCarico),
+                             GridBarcodeVer);
+    } catch (const std::exception&) {
+        // No stored layout: the columns as sized above.
+    }
 }
 
 void TFrameDDTBarcodeVer::mostraColonne()
@@ -505,6 +527,7 @@ void TFrameDDTBarcodeVer::CaricaAnteprimaVerifica(const QString& id, bool chiedi
         Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del testo"), QString::fromUtf8(e.what())));
     }
     TabBarcodeVer.enableControls();
+    larghezzeColonne();
     const bool serie = Layout == TLayout::Seriale;
     ButtonImpostaQta->setVisible(!serie && ModoVerifica == ModoArticolo);
     ButtonBSCARUBI->setVisible(!serie && ModoVerifica == ModoClasse);
@@ -617,11 +640,6 @@ void TFrameDDTBarcodeVer::caricaGruppi(bool perClasse, bool chiedi)
     TotaleSparati = TotaleArticoli = 0;
     ProssimoOrdine = 1;
     preparaTabella(perClasse ? TLayout::Classe : TLayout::Articolo);
-    try {
-        CaricaColonneGriglia(contesto()->IBDatabase1, utente(), kProgetto, situazione(perClasse, ModoCarico), GridBarcodeVer);
-    } catch (const std::exception&) {
-        // No stored layout: the columns as the table defines them.
-    }
     QString note, operatore;
     leggiTestata(note, operatore);
     MemoNote->setPlainText(note);

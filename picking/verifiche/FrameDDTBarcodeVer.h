@@ -160,6 +160,7 @@ private:
     void ordina();
     QColor colore(int riga) const;
     void mostraColonne();
+    void larghezzeColonne();
     void mostraTrans();
     // The loaders of the variants.
     void caricaBase(bool chiedi);
