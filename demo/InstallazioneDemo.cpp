@@ -53,6 +53,7 @@
 #include "demo/RiposizionamentoDemo.h"
 #include "demo/UbicazioniDemo.h"
 #include "demo/UbicazioniNoteDemo.h"
+#include "demo/VerificaBarcodeDemo.h"
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
 #include "demo/AcqLavorazioniDemo.h"
@@ -249,6 +250,7 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaAcqLavorazioniDemo(ditta);
     // The bulk-stock class and the stock the location proposal of the notes shares out.
     CaricaUbicazioniNoteDemo(ditta);
+    CaricaVerificaBarcodeDemo(ditta);
     if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());
     CaricaListiniImportDemo(listino, QDate::currentDate());
     CaricaSincListiniDemo(ditta, QDate::currentDate());

@@ -23,6 +23,7 @@
 #include "parties/register/FornitoForm.h"
 #include "parties/veicoli/VeicoliMForm.h"
 #include "picking/seriali/CercaSerialiForm.h"
+#include "picking/verifiche/FrameDDTBarcodeVer.h"
 #include "pricelists/window/ListinoForm.h"
 #include "printing/labels/StEticArtForm.h"
 #include "printing/invoices/StFattureForm.h"
@@ -66,6 +67,7 @@ struct Registrazione {
         RegistraEditorOrdF();
         RegistraEditorCorrisp();
         RegistraCercaSeriali();
+        RegistraVerificaBarcodeDDT();
         RegistraStampanteEtichetteArticolo();
         // The transport-note print window of the note editor.
         RegistraStampaDDT();

@@ -129,6 +129,28 @@ void DichiaraSchemaPicking(Schema& s)
     s.addIndex(QStringLiteral("PKLISTARTICOLI"), {QStringLiteral("PKLISTARTICOLI_COLLO"), {QStringLiteral("IDCOLLO")}});
     // The ID of a content row, drawn inside its insert.
     s.generator(QStringLiteral("IDPKLISTARTICOLICOUNTER"));
+    // The serial check's content rows: the planned and the shipped serial,
+    // and the transit location (with its warehouse) the piece went through.
+    s.addColumns(QStringLiteral("PKLISTARTICOLI"), {
+                                                       col("SERIALE", "VARCHAR(40)"),
+                                                       col("SERIALEUSCITO", "VARCHAR(40)"),
+                                                       col("MAGUBIC_TRANS", "INTEGER"),
+                                                       col("UBICAZIONE_TRANS", "VARCHAR(20)"),
+                                                   });
+
+    // The log of the serial check of the notes: one row per outcome.
+    s.addColumns(QStringLiteral("STOVERBARCODE"), {
+                                                      col("ID", "INTEGER", true),
+                                                      col("IDORDINE", "INTEGER"),
+                                                      col("DATAEORA", "TIMESTAMP"),
+                                                      col("ESITO", "VARCHAR(10)"),
+                                                      col("NOTE", "VARCHAR(200)"),
+                                                  });
+    chiave(s, QStringLiteral("STOVERBARCODE"), {QStringLiteral("ID")});
+    s.generator(QStringLiteral("IDSTOVERBARCODECOUNTER"));
+    // A line whose documents take as operator the first user who checks
+    // their goods ("VERIFICHE").
+    s.addColumns(QStringLiteral("LINEE"), {col("OPERATOREDOCUMENTO", "VARCHAR(20)")});
 
     // Carton types (found by the barcode inside a carton code) and how many
     // items of each size a carton of the type holds.
@@ -136,6 +158,7 @@ void DichiaraSchemaPicking(Schema& s)
                                                     col("CODICE", "INTEGER", true),
                                                     col("DESCRIZIONE", "VARCHAR(40)"),
                                                     col("BARCODE", "VARCHAR(30)"),
+                                                    col("MODELLO", "VARCHAR(40)"),
                                                 });
     chiave(s, QStringLiteral("TIPICARTONI"), {QStringLiteral("CODICE")});
     s.addIndex(QStringLiteral("TIPICARTONI"), {QStringLiteral("TIPICARTONI_BARCODE"), {QStringLiteral("BARCODE")}});

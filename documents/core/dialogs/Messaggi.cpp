@@ -1,5 +1,7 @@
 #include "documents/core/dialogs/Messaggi.h"
 
+#include <memory>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -225,6 +227,17 @@ void TSegnalazSireloForm::ButtonSiClick()
 }
 
 void TSegnalazSireloForm::ButtonNoClick() { setModalResult(plat::mrNo); }
+
+bool DomandaLettore(const QString& testo, TTabXForm** contesto, QWidget* owner)
+{
+    if (plat::ScriptedMessages::current())
+        return plat::messageDlg(testo, plat::MsgType::Confirmation, plat::mbYesNo, 0, owner) == plat::mrYes;
+    std::unique_ptr<TSegnalazSireloForm> f(contesto ? TSegnalazSireloForm::CreateConPassword(owner, contesto)
+                                                    : TSegnalazSireloForm::Create(owner));
+    f->SettaAvviso(testo);
+    f->DisattivaTabStopPulsanti();
+    return f->showModal() == plat::mrYes;
+}
 
 // ---------------------------------------------------------------- picture notice
 

@@ -77,6 +77,12 @@ private:
     void costruisci();
 };
 
+// The question of a window fed by a barcode reader: the warning (in
+// password mode on the context, when one is given), its buttons out of the
+// tab order, so that a scanner's Enter cannot answer it; true on Si. Under scripted messages
+// (tests) the text goes through the message function as a confirmation.
+bool DomandaLettore(const QString& testo, TTabXForm** contesto, QWidget* owner = nullptr);
+
 // A picture of the installation's "Grafica" folder with Ok.
 class TSegnalazImmagineForm : public plat::Dialog {
     Q_OBJECT

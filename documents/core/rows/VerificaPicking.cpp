@@ -1,8 +1,10 @@
 #include "documents/core/rows/VerificaPicking.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
+#include "documents/core/tags/TagPicking.h"
 #include "documents/core/tags/TagUbicazioni.h"
 
 namespace warf {
@@ -10,128 +12,13 @@ namespace warf {
 namespace {
 
 const QString kInizioInfo = QStringLiteral("<InfoPicking>");
-const QString kFineInfo = QStringLiteral("</InfoPicking>");
 const QString kInizioImballo = QStringLiteral("<InfoVerImb>");
-const QString kFineImballo = QStringLiteral("</InfoVerImb>");
 const QString kPick = QStringLiteral("<PICK=");
 
-// A whole number of a note, with the decimal comma; -1 when it is none.
-qint64 numero(const QString& s)
-{
-    bool ok = false;
-    const double v = QString(s).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? qint64(std::llround(v)) : -1;
-}
-
-// The text after `voce` up to the next of `fine` (the end when none).
-QString voce(const QString& testo, const QString& v, const QString& fine)
-{
-    const int i = testo.indexOf(v);
-    if (i < 0) return {};
-    const int a = i + v.size();
-    int b = testo.size();
-    for (QChar c : fine) {
-        const int j = testo.indexOf(c, a);
-        if (j >= 0 && j < b) b = j;
-    }
-    return testo.mid(a, b - a);
-}
-
-// The notes less every tag from `inizio` through `fine`.
-QString senzaTag(QString note, const QString& inizio, const QString& fine)
-{
-    for (int i; (i = note.indexOf(inizio)) >= 0;) {
-        const int j = note.indexOf(fine, i);
-        const int n = j < 0 ? note.size() - i : j + fine.size() - i;
-        note.remove(i, n);
-    }
-    return note;
-}
+qint64 numero(const QString& s) { return tagnote::NumeroInfo(s); }
+QString voce(const QString& testo, const QString& v, const QString& fine) { return tagnote::VoceInfo(testo, v, fine); }
 
 } // namespace
-
-QString TestoInfoPicking(int operatore, qint64 quantita, qint64 sequenza)
-{
-    return kInizioInfo + QStringLiteral("Operatore=") + QString::number(operatore) + QStringLiteral(";Quantita=") +
-           QString::number(quantita) + QStringLiteral(";Numero seq=") + QString::number(sequenza) + QStringLiteral(";") +
-           kFineInfo;
-}
-
-bool LeggiInfoPicking(const QString& note, qint64& quantita, qint64& sequenza)
-{
-    const int i = note.indexOf(kInizioInfo);
-    if (i < 0) return false;
-    const int j = note.indexOf(kFineInfo, i);
-    const QString info = note.mid(i, j < 0 ? -1 : j - i);
-    quantita = numero(voce(info, QStringLiteral("Quantita="), QStringLiteral(";")));
-    sequenza = numero(voce(info, QStringLiteral("Numero seq="), QStringLiteral(";")));
-    return true;
-}
-
-namespace {
-
-// The notes with `tag` in place of their tag from `inizio` through `fine`;
-// an empty note becomes the tag, a note without one gets a carriage return
-// and the tag.
-QString conTag(const QString& note, const QString& tag, const QString& inizio, const QString& fine)
-{
-    if (note.isEmpty()) return tag;
-    const int i = note.indexOf(inizio);
-    if (i < 0) return note + QLatin1Char('\r') + tag;
-    const int j = note.indexOf(fine, i);
-    QString r = note;
-    r.replace(i, j < 0 ? note.size() - i : j + fine.size() - i, tag);
-    return r;
-}
-
-} // namespace
-
-QString NoteConInfoPicking(const QString& note, const QString& tag) { return conTag(note, tag, kInizioInfo, kFineInfo); }
-
-QString TestoInfoVerImb(qint64 quantita)
-{
-    return kInizioImballo + QStringLiteral("Quantita=") + QString::number(quantita) + QLatin1Char(';') + kFineImballo;
-}
-
-bool LeggiInfoVerImb(const QString& note, qint64& quantita)
-{
-    const int i = note.indexOf(kInizioImballo);
-    if (i < 0) return false;
-    const int j = note.indexOf(kFineImballo, i);
-    const QString info = note.mid(i, j < 0 ? -1 : j - i);
-    if (!info.contains(QStringLiteral("Quantita="))) return false;
-    bool ok = false;
-    quantita = voce(info, QStringLiteral("Quantita="), QStringLiteral(";")).trimmed().toLongLong(&ok);
-    return ok;
-}
-
-QString NoteConInfoVerImb(const QString& note, const QString& tag) { return conTag(note, tag, kInizioImballo, kFineImballo); }
-
-QString NoteConPick(const QString& note, const QString& pick, const QString& info)
-{
-    QString imballo;
-    QString testo = senzaTag(note, kInizioInfo, kFineInfo);
-    // The packing tag is set aside and the note cut before it.
-    if (const int i = testo.indexOf(kInizioImballo); i >= 0) {
-        const int j = testo.indexOf(kFineImballo, i);
-        imballo = testo.mid(i, j < 0 ? -1 : j + kFineImballo.size() - i);
-        testo = testo.left(i);
-        // The line break this rebuild puts before the packing tag goes with
-        // it, so that rewriting a note does not make it grow.
-        if (testo.endsWith(QLatin1Char('\r'))) testo.chop(1);
-    }
-    // The text around the picks: before the first and after the last.
-    const int primo = testo.indexOf(kPick);
-    QString resto = testo;
-    if (primo >= 0) {
-        const int ultimo = testo.lastIndexOf(kPick);
-        const int chiusa = testo.indexOf(QLatin1Char('>'), ultimo);
-        resto = testo.left(primo) + (chiusa < 0 ? QString() : testo.mid(chiusa + 1));
-    }
-    QString r = resto + pick + info;
-    if (!imballo.isEmpty()) r += QLatin1Char('\r') + imballo;
-    return r;
-}
 
 std::vector<TRigaPicking> RighePerArticolo(const std::vector<TGruppoPicking>& gruppi, bool ricarica,
                                             qint64& totale, qint64& prelevati, qint64& prossimaSequenza)
@@ -142,6 +29,8 @@ std::vector<TRigaPicking> RighePerArticolo(const std::vector<TGruppoPicking>& gr
         r.Codice = g.Codice;
         r.Estensione = g.Estensione;
         r.Codice3 = g.Codice3;
+        r.Descrizione = g.Descrizione;
+        r.Codice2 = g.Codice2;
         r.Ubicazione = g.Ubicazione;
         r.Quantita = std::llround(g.Quantita);
         totale += r.Quantita;
@@ -215,6 +104,8 @@ std::vector<TRigaPicking> RighePerClasse(const std::vector<TGruppoPicking>& grup
             r.Codice = g.Codice;
             r.Estensione = g.Estensione;
             r.Codice3 = g.Codice3;
+            r.Descrizione = g.Descrizione;
+            r.Codice2 = g.Codice2;
             r.Quantita = q.Quantita;
             r.QTot = somma;
             r.QuantitaEvasa = preso;
@@ -230,6 +121,34 @@ std::vector<TRigaPicking> RighePerClasse(const std::vector<TGruppoPicking>& grup
     return righe;
 }
 
+std::vector<TNotaArticolo> NoteRiportoPick(const std::vector<TRigaPicking>& righe,
+                                           const std::vector<TNotaArticolo>& primaNota, int operatore)
+{
+    std::vector<TNotaArticolo> scritte;
+    for (const TRigaPicking& v : righe) {
+        auto prima = std::find_if(primaNota.begin(), primaNota.end(), [&](const TNotaArticolo& n) {
+            return n.Codice == v.Codice && n.Estensione == v.Estensione;
+        });
+        if (prima == primaNota.end()) continue;
+        auto s = std::find_if(scritte.begin(), scritte.end(), [&](const TNotaArticolo& n) {
+            return n.Codice == v.Codice && n.Estensione == v.Estensione;
+        });
+        QString nota = prima->Note;
+        if (s != scritte.end()) {
+            // The other class of the article: only a pick older than the one
+            // written counts.
+            qint64 q = -1, seq = -1;
+            const bool info = LeggiInfoPicking(s->Note, q, seq);
+            if (v.Ordine <= 0 || (info && seq >= 0 && v.Ordine >= seq)) continue;
+            nota = s->Note;
+        }
+        const QString nuova = NoteConPick(nota, v.StoUbicaz, TestoInfoPicking(operatore, v.QuantitaEvasa, v.Ordine));
+        if (s != scritte.end()) s->Note = nuova;
+        else scritte.push_back({v.Codice, v.Estensione, nuova});
+    }
+    return scritte;
+}
+
 int TrovaRigaScansione(const std::vector<TRigaPicking>& righe, const QString& letto, const std::vector<bool>& visibili)
 {
     auto visibile = [&](size_t i) { return visibili.empty() || (i < visibili.size() && visibili[i]); };
@@ -238,6 +157,54 @@ int TrovaRigaScansione(const std::vector<TRigaPicking>& righe, const QString& le
     for (size_t i = 0; i < righe.size(); ++i)
         if (visibile(i) && !righe[i].Codice3.isEmpty() && righe[i].Codice3 == letto) return int(i);
     return -1;
+}
+
+QString ContaPezzo(TRigaPicking& r, qint64& prelevati, qint64& prossimaSequenza)
+{
+    if (r.QuantitaEvasa == r.Quantita) return QStringLiteral("L'articolo prelevato è già stato completamente evaso");
+    ++r.QuantitaEvasa;
+    r.Ordine = prossimaSequenza++;
+    ++prelevati;
+    return {};
+}
+
+QString ControlloQuantitaManuale(const TRigaPicking& r, qint64 totale, qint64 prelevati)
+{
+    if (prelevati == totale) return QStringLiteral("Sono già stati evasi tutti gli articoli del documento");
+    if (r.QuantitaEvasa == r.Quantita) return QStringLiteral("L'articolo prelevato è già stato completamente evaso");
+    return {};
+}
+
+QString QuantitaManuale(TRigaPicking& r, const QString& testo, qint64& prelevati, qint64& prossimaSequenza)
+{
+    bool ok = false;
+    const qint64 nuova = testo.trimmed().toLongLong(&ok);
+    // A count of pieces: a whole number from 0.
+    if (!ok || nuova < 0) return QStringLiteral("Specificare una quantità numerica valida");
+    if (nuova > r.Quantita) return QStringLiteral("La quantità prelevata supera la quantità richiesta");
+    prelevati += nuova - r.QuantitaEvasa;
+    r.QuantitaEvasa = nuova;
+    r.Ordine = prossimaSequenza++;
+    return {};
+}
+
+std::vector<int> ApplicaPrelievo(std::vector<TRigaPicking>& righe, const QString& codice, const QString& estensione,
+                                 const QString& testoPick, const QString& totale, qint64& prelevati)
+{
+    bool ok = false;
+    const qint64 preso = qint64(std::llround(QString(totale).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok)));
+    std::vector<int> cambiate;
+    qint64 prima = -1;
+    for (size_t i = 0; i < righe.size(); ++i) {
+        TRigaPicking& x = righe[i];
+        if (x.Codice != codice || x.Estensione != estensione) continue;
+        if (prima < 0) prima = x.QuantitaEvasa;
+        x.StoUbicaz = testoPick;
+        x.QuantitaEvasa = ok ? preso : 0;
+        cambiate.push_back(int(i));
+    }
+    prelevati += (ok ? preso : 0) - std::max<qint64>(prima, 0);
+    return cambiate;
 }
 
 TColoreVerifica ColoreVerifica(qint64 evasa, qint64 riferimento)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "documents/core/tags/TagPicking.h"
+
 namespace warf {
 
 // One row of the check table.
@@ -20,6 +22,7 @@ struct TRigaPicking {
     QString Ubicazione;
     QString ClassUbicazione;    // by class: "R" restock, "S" stock
     QString StoUbicaz;          // by class: the PICK tags chosen
+    QString Descrizione, Codice2;   // the article's, for the grid
 };
 
 // One group of the document's rows: an article, extension, third code and
@@ -28,29 +31,29 @@ struct TGruppoPicking {
     QString Codice, Estensione, Codice3, Ubicazione;
     double Quantita = 0;
     std::vector<QString> Note;
+    QString Descrizione, Codice2;
 };
 
-// "<InfoPicking>Operatore=<u>;Quantita=<q>;Numero seq=<s>;</InfoPicking>".
-QString TestoInfoPicking(int operatore, qint64 quantita, qint64 sequenza);
-// The saved quantity and sequence of the first InfoPicking tag of the
-// notes; false when the notes hold none. An item that is no number is -1.
-bool LeggiInfoPicking(const QString& note, qint64& quantita, qint64& sequenza);
-// The notes with `tag` in place of their InfoPicking tag; an empty note
-// becomes the tag, a note without one gets a carriage return and the tag.
-QString NoteConInfoPicking(const QString& note, const QString& tag);
-// The packed pieces of the packing check:
-// "<InfoVerImb>Quantita=<pieces>;</InfoVerImb>".
-QString TestoInfoVerImb(qint64 quantita);
-// The pieces of the first InfoVerImb tag of the notes; false when there is
-// none or its quantity is not a whole number.
-bool LeggiInfoVerImb(const QString& note, qint64& quantita);
-// The notes with `tag` in place of their InfoVerImb tag, as for InfoPicking.
-QString NoteConInfoVerImb(const QString& note, const QString& tag);
-// The notes rebuilt for the picks `pick` (PICK tags) and the situation tag
-// `info`: the old situation tags and picks go, the text before the first
-// pick and after the last stays, a packing tag (InfoVerImb) is kept whole
-// at the end after a carriage return.
-QString NoteConPick(const QString& note, const QString& pick, const QString& info);
+// The situation tags and the rebuilt notes are the tag library's.
+using tagnote::LeggiInfoPicking;
+using tagnote::LeggiInfoVerImb;
+using tagnote::NoteConInfoPicking;
+using tagnote::NoteConInfoVerImb;
+using tagnote::NoteConPick;
+using tagnote::TestoInfoPicking;
+using tagnote::TestoInfoVerImb;
+
+// The notes the picks of the check rows (by class) give each article, in
+// the order of the articles' first rows: the article is rebuilt at its
+// first row from `primaNota` (the notes of its first document row), and
+// again at a later row of it whose pick came earlier (a sequence below the
+// one just written, or the tag just written has none), with `operatore` as
+// the user of the situation tag.
+struct TNotaArticolo {
+    QString Codice, Estensione, Note;
+};
+std::vector<TNotaArticolo> NoteRiportoPick(const std::vector<TRigaPicking>& righe,
+                                           const std::vector<TNotaArticolo>& primaNota, int operatore);
 
 // Check rows by article: one per group, the saved situation read back when
 // `ricarica` (the next sequence raised past it). Adds to the totals.
@@ -67,6 +70,24 @@ std::vector<TRigaPicking> RighePerClasse(const std::vector<TGruppoPicking>& grup
 // is the scanned text, else the first whose Codice3 is; -1 when none.
 int TrovaRigaScansione(const std::vector<TRigaPicking>& righe, const QString& letto,
                        const std::vector<bool>& visibili = {});
+
+// The steps of the check on its rows, the same in every editor's page.
+// Each answers the refusal's text (empty when it went through), and the
+// totals move with the row.
+// One piece scanned on the row (by article): refused when the row is
+// complete; otherwise one more piece at the next sequence.
+QString ContaPezzo(TRigaPicking& r, qint64& prelevati, qint64& prossimaSequenza);
+// Before the manual quantity is asked: refused when everything, or the
+// row, is complete.
+QString ControlloQuantitaManuale(const TRigaPicking& r, qint64 totale, qint64 prelevati);
+// The manual quantity typed for the row: a whole number from 0 up to the
+// row's quantity replaces its count, at the next sequence.
+QString QuantitaManuale(TRigaPicking& r, const QString& testo, qint64& prelevati, qint64& prossimaSequenza);
+// The location list's picks (`testoPick`, total `totale` as the list
+// writes it) given to every row of the article: the picked counter moves
+// once for the article. The rows changed.
+std::vector<int> ApplicaPrelievo(std::vector<TRigaPicking>& righe, const QString& codice, const QString& estensione,
+                                 const QString& testoPick, const QString& totale, qint64& prelevati);
 
 // Not started, partly picked, complete, over-picked.
 enum class TColoreVerifica { Nessuno, Parziale, Completo, Eccesso };

@@ -16,6 +16,7 @@
 
 #include "articles/commands/UbicazioniArticolo.h"
 #include "documents/core/dialogs/Messaggi.h"
+#include "documents/core/rows/BarraVerifica.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/tags/TagUbicazioni.h"
 #include "documents/invoices/picking/NoteVerificaFatture.h"
@@ -35,42 +36,21 @@ namespace {
 
 QString testoEccezione(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-QButtonGroup* gruppo(QGroupBox* box, const QStringList& voci)
-{
-    auto* g = new QButtonGroup(box);
-    auto* l = new QVBoxLayout(box);
-    for (int i = 0; i < voci.size(); ++i) {
-        auto* r = new QRadioButton(voci[i], box);
-        g->addButton(r, i);
-        l->addWidget(r);
-    }
-    g->button(0)->setChecked(true);
-    return g;
-}
-
 } // namespace
 
 TFrameFattureBarcodeVer::TFrameFattureBarcodeVer(QWidget* parent) : QWidget(parent)
 {
     auto* principale = new QVBoxLayout(this);
-    auto* sopra = new QHBoxLayout;
-    ButtonBarcode = PulsanteDialogo(this, QStringLiteral("Barcode"), "ButtonBarcode", false);
-    EditBarcode = new QLineEdit(this);
-    EditBarcode->setObjectName(QStringLiteral("EditBarcode"));
-    ButtonImpostaQta = PulsanteDialogo(this, QStringLiteral("Imposta &q.tà"), "ButtonImpostaQta", false);
-    ButtonBSCARUBI = PulsanteDialogo(this, QStringLiteral("BSCARUBI"), "ButtonBSCARUBI", false);
-    sopra->addWidget(ButtonBarcode);
-    sopra->addWidget(EditBarcode, 1);
-    sopra->addWidget(ButtonImpostaQta);
-    sopra->addWidget(ButtonBSCARUBI);
-    GroupOrdinamento = new QGroupBox(QStringLiteral(" Ordinamento "), this);
-    RadioOrdinamento = gruppo(GroupOrdinamento, {QStringLiteral("Codice"), QStringLiteral("Ubicazione")});
-    GroupTipoUbicazione = new QGroupBox(QStringLiteral(" Tipo ubicazione "), this);
-    RadioTipoUbicazione = gruppo(GroupTipoUbicazione, {QStringLiteral("Riass."), QStringLiteral("Stock"), QStringLiteral("Tutto")});
-    RadioTipoUbicazione->button(2)->setChecked(true);
-    sopra->addWidget(GroupOrdinamento);
-    sopra->addWidget(GroupTipoUbicazione);
-    principale->addLayout(sopra);
+    const TBarraVerifica barra = CostruisciBarraVerifica(this);
+    ButtonBarcode = barra.ButtonBarcode;
+    EditBarcode = barra.EditBarcode;
+    ButtonImpostaQta = barra.ButtonImpostaQta;
+    ButtonBSCARUBI = barra.ButtonBSCARUBI;
+    GroupOrdinamento = barra.GroupOrdinamento;
+    GroupTipoUbicazione = barra.GroupTipoUbicazione;
+    RadioOrdinamento = barra.RadioOrdinamento;
+    RadioTipoUbicazione = barra.RadioTipoUbicazione;
+    principale->addLayout(barra.Riga);
 
     GridBarcodeVer = new QTableWidget(this);
     GridBarcodeVer->setObjectName(QStringLiteral("GridBarcodeVer"));
@@ -79,28 +59,14 @@ TFrameFattureBarcodeVer::TFrameFattureBarcodeVer(QWidget* parent) : QWidget(pare
     GridBarcodeVer->setSelectionMode(QAbstractItemView::SingleSelection);
     principale->addWidget(GridBarcodeVer, 1);
 
-    auto* sotto = new QHBoxLayout;
-    LabelTotArticoli = new QLabel(this);
-    LabelTotArticoli->setObjectName(QStringLiteral("LabelTotArticoli"));
-    LabelTotArticoliSparati = new QLabel(this);
-    LabelTotArticoliSparati->setObjectName(QStringLiteral("LabelTotArticoliSparati"));
-    for (QLabel* l : {LabelTotArticoli, LabelTotArticoliSparati}) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    sotto->addWidget(new QLabel(QStringLiteral("Totale articoli:"), this));
-    sotto->addWidget(LabelTotArticoli);
-    sotto->addWidget(new QLabel(QStringLiteral("Totale articoli sparati:"), this));
-    sotto->addWidget(LabelTotArticoliSparati);
-    sotto->addStretch(1);
-    ButtonSalva = PulsanteDialogo(this, QStringLiteral("&Salva situazione"), "ButtonSalva", false);
-    ButtonVisualizza = PulsanteDialogo(this, QStringLiteral("&Visualizza"), "ButtonVisualizza", false);
-    ButtonVerificaImballo = PulsanteDialogo(this, QStringLiteral("Verifica &imballo"), "ButtonVerificaImballo", false);
-    ButtonFine = PulsanteDialogo(this, QStringLiteral("&Fine"), "ButtonFine", false);
-    for (QPushButton* b : {ButtonSalva, ButtonVisualizza, ButtonVerificaImballo, ButtonFine}) sotto->addWidget(b);
-    principale->addLayout(sotto);
+    const TTotaliVerifica totali = CostruisciTotaliVerifica(this);
+    LabelTotArticoli = totali.LabelTotArticoli;
+    LabelTotArticoliSparati = totali.LabelTotArticoliSparati;
+    ButtonSalva = totali.ButtonSalvaSituazione;
+    ButtonVisualizza = totali.ButtonVisualizza;
+    ButtonVerificaImballo = totali.ButtonVerificaImballo;
+    ButtonFine = totali.ButtonFine;
+    principale->addLayout(totali.Riga);
 
     connect(ButtonBarcode, &QPushButton::clicked, this, [this] { EditBarcode->setFocus(); });
     connect(EditBarcode, &QLineEdit::returnPressed, this, plat::guarded([this] { EditBarcodeInvio(); }, this));
@@ -348,14 +314,10 @@ void TFrameFattureBarcodeVer::LetturaBarcode(const QString& letto)
         ButtonBSCARUBIClick();
         return;
     }
-    TRigaPicking& r = TabBarcodeVer[size_t(i)];
-    if (r.QuantitaEvasa == r.Quantita) {
-        Informazione(QStringLiteral("L'articolo prelevato è già stato completamente evaso"));
+    if (const QString no = ContaPezzo(TabBarcodeVer[size_t(i)], TotArticoliSparati, ProssimoNumeroSeq); !no.isEmpty()) {
+        Informazione(no);
         return;
     }
-    ++r.QuantitaEvasa;
-    r.Ordine = ProssimoNumeroSeq++;
-    ++TotArticoliSparati;
     // Only the picked row changes: the rest of the grid stays as drawn.
     mostraRiga(i);
 }
@@ -364,31 +326,17 @@ void TFrameFattureBarcodeVer::ButtonImpostaQtaClick()
 {
     const int i = RigaCorrente();
     if (i < 0) return;
-    if (TotArticoliSparati == TotArticoli) {
-        Avviso(QStringLiteral("Sono già stati evasi tutti gli articoli del documento"));
-        return;
-    }
     TRigaPicking& r = TabBarcodeVer[size_t(i)];
-    if (r.QuantitaEvasa == r.Quantita) {
-        Avviso(QStringLiteral("L'articolo prelevato è già stato completamente evaso"));
+    if (const QString no = ControlloQuantitaManuale(r, TotArticoli, TotArticoliSparati); !no.isEmpty()) {
+        Avviso(no);
         return;
     }
     QString valore = QString::number(r.QuantitaEvasa);
     if (!InputQuery(QStringLiteral("Articolo ") + r.Codice, QStringLiteral("Inserire quantità"), valore, this)) return;
-    bool ok = false;
-    const qint64 nuova = valore.trimmed().toLongLong(&ok);
-    // A count of units: a whole number from 0.
-    if (!ok || nuova < 0) {
-        Avviso(QStringLiteral("Specificare una quantità numerica valida"));
+    if (const QString no = QuantitaManuale(r, valore, TotArticoliSparati, ProssimoNumeroSeq); !no.isEmpty()) {
+        Avviso(no);
         return;
     }
-    if (nuova > r.Quantita) {
-        Avviso(QStringLiteral("La quantità prelevata supera la quantità richiesta"));
-        return;
-    }
-    TotArticoliSparati += nuova - r.QuantitaEvasa;
-    r.QuantitaEvasa = nuova;
-    r.Ordine = ProssimoNumeroSeq++;
     mostra();
 }
 
@@ -402,18 +350,8 @@ void TFrameFattureBarcodeVer::ButtonBSCARUBIClick()
         this, ModuloDocumenti, r.Codice, r.Estensione, QStringLiteral("OPERATIVA"), IDDocumento, r.StoUbicaz,
         Acquisto ? QStringLiteral("FATTURECAR") : QStringLiteral("FATTURE"), QString::number(RadioTipoUbicazione->checkedId()));
     if (!lista || lista->showModal() != plat::mrOk) return;
-    bool ok = false;
-    const qint64 preso = qint64(std::llround(lista->TotalePrelevato.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok)));
     const QString codice = r.Codice, estensione = r.Estensione;
-    // The article's rows share the picks: the counter moves once per article.
-    qint64 prima = -1;
-    for (TRigaPicking& x : TabBarcodeVer)
-        if (x.Codice == codice && x.Estensione == estensione) {
-            if (prima < 0) prima = x.QuantitaEvasa;
-            x.StoUbicaz = lista->TestoPick;
-            x.QuantitaEvasa = ok ? preso : 0;
-        }
-    TotArticoliSparati += (ok ? preso : 0) - std::max<qint64>(prima, 0);
+    ApplicaPrelievo(TabBarcodeVer, codice, estensione, lista->TestoPick, lista->TotalePrelevato, TotArticoliSparati);
     mostra();
     ImpostaRigaCorrente(i);
 }
@@ -453,33 +391,16 @@ void TFrameFattureBarcodeVer::RiportaUbicazioni()
     QString sql;
     ParametriSql par;
     try {
-        std::vector<TRigaNoteFattura> righe = RigheNoteFattura(q, TabellaRighe, IDDocumento);
-        std::map<std::pair<QString, QString>, QString> scritte;   // the note each article got
-        for (const TRigaPicking& v : TabBarcodeVer) {
-            const auto k = std::make_pair(v.Codice, v.Estensione);
-            QString nota;
-            auto prima = std::find_if(righe.begin(), righe.end(),
-                                      [&](const TRigaNoteFattura& r) { return r.Codice == v.Codice && r.Estensione == v.Estensione; });
-            if (prima == righe.end()) continue;
-            if (auto s = scritte.find(k); s != scritte.end()) {
-                // The other class of the article: only a pick older than the
-                // one written counts.
-                qint64 qq = -1, seq = -1;
-                const bool info = LeggiInfoPicking(s->second, qq, seq);
-                if (v.Ordine <= 0 || (info && seq >= 0 && v.Ordine >= seq)) continue;
-                nota = s->second;
-            } else {
-                nota = prima->Note;
-            }
-            const QString nuova = NoteConPick(nota, v.StoUbicaz, TestoInfoPicking(utente(), v.QuantitaEvasa, v.Ordine));
-            scritte[k] = nuova;
+        const std::vector<TNotaArticolo> prime =
+            PrimeNoteArticoli(RigheNoteDocumento(q, TabellaRighe, QStringLiteral("CODICEFATTURA"), IDDocumento.toLongLong()));
+        for (const TNotaArticolo& n : NoteRiportoPick(TabBarcodeVer, prime, utente())) {
             sql = QStringLiteral("UPDATE ") + TabellaRighe +
                   QStringLiteral(" SET NOTE = :NOTE WHERE CODICEFATTURA = :ID AND CODICEARTICOLO = :ART AND "
                                  "COALESCE(ESTENSIONECODICE, '') = :EST");
-            par = {{QStringLiteral("NOTE"), nuova},
+            par = {{QStringLiteral("NOTE"), n.Note},
                    {QStringLiteral("ID"), IDDocumento.toLongLong()},
-                   {QStringLiteral("ART"), v.Codice},
-                   {QStringLiteral("EST"), v.Estensione}};
+                   {QStringLiteral("ART"), n.Codice},
+                   {QStringLiteral("EST"), n.Estensione}};
             ImpostaIstruzione(q, sql, par);
             q.execSQL();
         }

@@ -72,6 +72,12 @@ void TDDTForm::collegaVerifiche()
         f->ModoCarico = ModoCarico;
         f->SourceTesto = FrameDDTTestoEdit1->SourceTesto;
         f->LockDDT = [this] { return LockDDT(); };
+        f->RilasciaDDT = [this] {
+            try {
+                Transazione2.restart();
+            } catch (const std::exception&) {
+            }
+        };
         f->Inizializza();
         return f;
     };

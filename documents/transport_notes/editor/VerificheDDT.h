@@ -59,6 +59,7 @@ public:
     bool ModoCarico = false;
     plat::DataSource* SourceTesto = nullptr;
     std::function<bool()> LockDDT;
+    std::function<void()> RilasciaDDT;
 
     // The frame's buttons the editor handles; null when the frame has none.
     QPushButton* ButtonFine = nullptr;

@@ -230,6 +230,26 @@ void TSegnalazSirelo2Form::costruisci()
 
 void TSegnalazSirelo2Form::ButtonOkClick() { close(); }
 
+void TSegnalazSirelo2Form::SoloClic()
+{
+    soloClic_ = true;
+    ButtonOk->setDefault(false);
+    ButtonOk->setAutoDefault(false);
+    ButtonOk->setFocusPolicy(Qt::NoFocus);
+}
+
+void AvvisoLettore(const QString& testo, QWidget* owner)
+{
+    if (plat::ScriptedMessages::current()) {
+        plat::messageDlg(testo, plat::MsgType::Warning, plat::mbOK, 0, owner);
+        return;
+    }
+    TSegnalazSirelo2Form f(owner);
+    f.SoloClic();
+    f.LabelAvviso->setText(testo);
+    f.showModal();
+}
+
 bool TSegnalazSirelo2Form::canClose()
 {
     if (!ModoPassword) return true;
@@ -240,6 +260,10 @@ bool TSegnalazSirelo2Form::canClose()
 
 void TSegnalazSirelo2Form::keyPressEvent(QKeyEvent* e)
 {
+    if (soloClic_ && tastoInvio(e)) {
+        e->accept();
+        return;
+    }
     if (tastoInvio(e) && !qobject_cast<QPushButton*>(QApplication::focusWidget())) {
         ButtonOkClick();
         return;

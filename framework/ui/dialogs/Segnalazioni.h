@@ -90,6 +90,10 @@ public:
     TTabXForm** SlotContesto = nullptr;
 
     void ButtonOkClick();
+    // For windows fed by a barcode reader: Ok is neither the default
+    // button nor a tab stop and Enter does not close the notice, so that
+    // the Enter ending a scan cannot dismiss it; only a click does.
+    void SoloClic();
 
 protected:
     // In password mode the window closes only for a user without a password
@@ -99,6 +103,12 @@ protected:
 
 private:
     void costruisci();
+    bool soloClic_ = false;
 };
+
+// The warning of a window fed by a barcode reader: TSegnalazSirelo2Form,
+// modal, in SoloClic. Under scripted messages (tests) the text goes
+// through the message function as a warning.
+void AvvisoLettore(const QString& testo, QWidget* owner = nullptr);
 
 } // namespace warf

@@ -1,6 +1,6 @@
 // The barcode picking check without an archive: the scan match, the colour
-// of a row, the saved situation and the picks written into a row's notes,
-// and the check rows by location class.
+// of a row and the check rows by location class (the tags written into a
+// row's notes are the tag library's, TagPickingTest).
 #include <gtest/gtest.h>
 
 #include "documents/core/rows/VerificaPicking.h"
@@ -31,43 +31,6 @@ TEST(VerificaPicking, AScanMatchesTheCodeBeforeTheThirdCodeAndOnlyVisibleRows)
     const std::tuple<qint64, qint64, C> colori[] = {
         {0, 4, C::Nessuno}, {-1, 4, C::Nessuno}, {3, 4, C::Parziale}, {4, 4, C::Completo}, {5, 4, C::Eccesso}};
     for (const auto& [evasa, rif, atteso] : colori) EXPECT_EQ(ColoreVerifica(evasa, rif), atteso) << evasa;
-}
-
-TEST(VerificaPicking, TheSituationTagIsReplacedInPlaceAndThePicksKeepThePackingTag)
-{
-    const QString info = TestoInfoPicking(7, 4, 6);
-    EXPECT_EQ(info, q("<InfoPicking>Operatore=7;Quantita=4;Numero seq=6;</InfoPicking>"));
-    const QString nuovo = TestoInfoPicking(7, 5, 9);
-    const std::pair<const char*, QString> situazioni[] = {
-        {"", nuovo},
-        {"fragile", q("fragile\r") + nuovo},
-        {"fragile\r<InfoPicking>Operatore=7;Quantita=4;Numero seq=6;</InfoPicking> dopo", q("fragile\r") + nuovo + q(" dopo")},
-    };
-    for (const auto& [nota, atteso] : situazioni) EXPECT_EQ(NoteConInfoPicking(q(nota), nuovo), atteso) << nota;
-    qint64 quantita = 0, sequenza = 0;
-    ASSERT_TRUE(LeggiInfoPicking(q("x ") + info, quantita, sequenza));
-    EXPECT_EQ(quantita, 4);
-    EXPECT_EQ(sequenza, 6);
-    EXPECT_FALSE(LeggiInfoPicking(q("nessuna"), quantita, sequenza));
-    ASSERT_TRUE(LeggiInfoPicking(q("<InfoPicking>Operatore=7;Quantita=tre;Numero seq=2;</InfoPicking>"), quantita, sequenza));
-    EXPECT_EQ(quantita, -1);
-    EXPECT_EQ(sequenza, 2);
-
-    const QString pick = q("<PICK=RA:2><PICK=BK1:2>");
-    const std::pair<const char*, QString> note[] = {
-        {" <TIPOUBICAZIONE=RIASS>", q(" <TIPOUBICAZIONE=RIASS>") + pick + info},
-        // Old picks and situation go; the text around them stays.
-        {"a <PICK=X:1><PICK=Y:3> b<InfoPicking>Operatore=1;Quantita=4;Numero seq=2;</InfoPicking>",
-         q("a  b") + pick + info},
-        // The packing tag is kept whole, at the end.
-        {"t<PICK=X:1><InfoPicking>Operatore=1;Quantita=1;Numero seq=1;</InfoPicking><InfoVerImb>Colli=2;</InfoVerImb>",
-         q("t") + pick + info + q("\r<InfoVerImb>Colli=2;</InfoVerImb>")},
-    };
-    for (const auto& [nota, atteso] : note) EXPECT_EQ(NoteConPick(q(nota), pick, info), atteso) << nota;
-    // Written back again, a note with a packing tag stays as it was.
-    const QString scritta = NoteConPick(q(" <TIPOUBICAZIONE=RIASS><InfoVerImb>Colli=2;</InfoVerImb>"), pick, info);
-    EXPECT_EQ(scritta, q(" <TIPOUBICAZIONE=RIASS>") + pick + info + q("\r<InfoVerImb>Colli=2;</InfoVerImb>"));
-    EXPECT_EQ(NoteConPick(scritta, pick, info), scritta);
 }
 
 TEST(VerificaPicking, ByClassAMixedArticleGivesTwoRowsAndItsPicksCountOnce)

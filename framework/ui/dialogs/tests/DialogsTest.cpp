@@ -443,6 +443,29 @@ TEST(Notices, PasswordModeClosesOnlyOnTheExactPassword)
     EXPECT_EQ(semplice.showModal(), plat::mrCancel);
 }
 
+TEST(SegnalazSirelo2, ForAReaderOnlyAClickOnOkClosesIt)
+{
+    for (const bool lettore : {false, true}) {
+        TSegnalazSirelo2Form f;
+        if (lettore) f.SoloClic();
+        plat::ModalDriver d([&](plat::Form& form) {
+            auto& s = static_cast<TSegnalazSirelo2Form&>(form);
+            QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(&s, &invio);
+            // A scanner's Enter: the reader's notice stays.
+            EXPECT_EQ(s.isVisible(), lettore);
+            if (lettore) {
+                EXPECT_FALSE(s.ButtonOk->isDefault());
+                EXPECT_EQ(s.ButtonOk->focusPolicy(), Qt::NoFocus);
+                s.ButtonOk->click();
+                EXPECT_FALSE(s.isVisible());
+            }
+        });
+        f.showModal();
+        EXPECT_EQ(d.driven(), 1);
+    }
+}
+
 TEST(WaitOverlay, StandsCentredOnItsPanelWithTheBarOnlyWhenAsked)
 {
     QWidget pannello;

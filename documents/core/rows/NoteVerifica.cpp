@@ -1,0 +1,80 @@
+#include "documents/core/rows/NoteVerifica.h"
+
+#include <QHash>
+#include <algorithm>
+
+#include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/db/Schema.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+namespace warf {
+
+std::vector<TRigaNoteDocumento> RigheNoteDocumento(plat::Query& q, const QString& tabellaRighe,
+                                                   const QString& colonnaDocumento, qint64 id)
+{
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT NRIGA, CODICEARTICOLO, COALESCE(ESTENSIONECODICE, ''), NOTE FROM ") +
+                          checkedIdentifier(tabellaRighe) + QStringLiteral(" WHERE ") + checkedIdentifier(colonnaDocumento) +
+                          QStringLiteral(" = :ID AND COALESCE(CODICEARTICOLO, '') <> '' ORDER BY NRIGA"),
+                      {{QStringLiteral("ID"), id}});
+    q.open();
+    std::vector<TRigaNoteDocumento> r;
+    for (; !q.eof(); q.next())
+        r.push_back({q.field(0)->asInt64(), q.field(1)->asString().trimmed(), q.field(2)->asString().trimmed(),
+                     q.field(3)->isNull() ? QString() : q.field(3)->asString()});
+    q.close();
+    return r;
+}
+
+std::vector<TNotaArticolo> PrimeNoteArticoli(const std::vector<TRigaNoteDocumento>& righe)
+{
+    std::vector<TNotaArticolo> prime;
+    for (const TRigaNoteDocumento& r : righe)
+        if (std::none_of(prime.begin(), prime.end(),
+                         [&](const TNotaArticolo& n) { return n.Codice == r.Codice && n.Estensione == r.Estensione; }))
+            prime.push_back({r.Codice, r.Estensione, r.Note});
+    return prime;
+}
+
+bool ScriviTagRighe(TTabXForm* ctx, const QString& tabellaRighe, const QString& colonnaDocumento, qint64 id,
+                    const std::vector<TTagArticolo>& tag, QString (*componi)(const QString&, const QString&),
+                    const QString& messaggioErrore)
+{
+    QString sql;
+    ParametriSql par;
+    try {
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        std::vector<TRigaNoteDocumento> righe = RigheNoteDocumento(q, tabellaRighe, colonnaDocumento, id);
+        sql = QStringLiteral("UPDATE ") + checkedIdentifier(tabellaRighe) + QStringLiteral(" SET NOTE = :NOTE WHERE ") +
+              checkedIdentifier(colonnaDocumento) + QStringLiteral(" = :ID AND NRIGA = :NRIGA");
+        // The tag of each article (the last one given), found by key.
+        QHash<QString, const QString*> perArticolo;
+        auto chiave = [](const QString& c, const QString& e) { return c + QChar(0x1f) + e; };
+        for (const TTagArticolo& t : tag) perArticolo[chiave(t.Codice, t.Estensione)] = &t.Tag;
+        for (TRigaNoteDocumento& r : righe) {
+            const QString* t = perArticolo.value(chiave(r.Codice, r.Estensione));
+            if (!t) continue;
+            r.Note = componi(r.Note, *t);
+            par = {{QStringLiteral("NOTE"), r.Note}, {QStringLiteral("ID"), id}, {QStringLiteral("NRIGA"), r.NRiga}};
+            ImpostaIstruzione(q, sql, par);
+            q.execSQL();
+        }
+        ctx->IBTransaction1.commitRetaining();
+        return true;
+    } catch (const std::exception& e) {
+        SalvaErroreSql(sql, par);
+        try {
+            ctx->IBTransaction1.rollbackRetaining();
+        } catch (const std::exception&) {
+        }
+        Errore(TestoErrore(messaggioErrore, QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
+} // namespace warf
