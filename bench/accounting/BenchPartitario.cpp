@@ -5,7 +5,8 @@
 //   of as many rows of the list's statement as the window fetched;
 // - the ledger of the 30,000-movement account computed, written as a
 //   session and shown on the page, beside a plain fetch of the ledger's
-//   movements with their registration and causal.
+//   movements with their registration and causal and as many session rows
+//   written by one prepared INSERT.
 // The journal is built once by one EXECUTE BLOCK and kept as an archive
 // template when templates are on.
 //
@@ -165,12 +166,63 @@ int main(int argc, char** argv)
         "C.DATADOCUMENTO, K.CODICE, K.DESCRIZIONE FROM PNOTAMOV A JOIN PNOTA C ON A.CODICEREGISTRAZIONE = C.CODICEINTERNO "
         "LEFT JOIN CAUSALI K ON CAST(K.CODICE AS VARCHAR(10)) = C.CAUSALE WHERE A.CONTO = :CONTO "
         "ORDER BY C.DATAREGISTRAZIONE, C.NREGISTRAZIONE, A.NRIGA");
+    // The floor writes as many session rows as the ledger has, from the
+    // movements it fetched, by one prepared INSERT in one transaction, under
+    // a session code of its own each run (removed after, outside its time).
+    qint64 sessionePavimento = 0;
+    auto pavimentoPartitario = [&] {
+        const qint64 codice = --sessionePavimento;
+        const double ms = banco::Cronometra([&] {
+            std::vector<std::vector<QVariant>> letti;
+            {
+                plat::Transaction tr(&db);
+                tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
+                                        QStringLiteral("isc_tpb_read")};
+                tr.start();
+                plat::Statement st(&db, &tr);
+                st.setSql(sqlPartitario);
+                st.setParam(QStringLiteral("CONTO"), QLatin1String(kConto));
+                for (st.execQuery(); !st.eof(); st.next()) {
+                    std::vector<QVariant> r;
+                    for (int i = 0; i < st.fieldCount(); ++i) r.push_back(st.field(i).v);
+                    letti.push_back(std::move(r));
+                }
+                st.close();
+                tr.commit();
+            }
+            plat::Transaction tr(&db);
+            tr.start();
+            plat::Statement ins(&db, &tr);
+            ins.setSql(QStringLiteral(
+                "INSERT INTO PARTITARI (CODICESESSIONE, NRIGA, DATAREGISTRAZIONE, NREGISTRAZIONE, CAUSALE, "
+                "DESCRIZIONESUPPLEMENTARE, DARE, AVERE, CONTROPARTITA, DESCRIZIONEOPERAZIONE, NPROTOCOLLO, SALDOPROG, "
+                "CODICEINTERNOREG, DATADOCUMENTO, NUMERODOCUMENTO) VALUES (:S, :N, :DR, :NR, :CA, :DS, :D, :A, :CP, :DO, "
+                ":NP, :SP, :CI, :DD, :ND)"));
+            ins.prepare();
+            int n = 0;
+            double saldo = 0;
+            for (const auto& r : letti) {
+                const bool dare = r[1].toString() == QLatin1String("D");
+                const double importo = r[2].toDouble();
+                saldo += dare ? importo : -importo;
+                for (const auto& [k, v] : std::initializer_list<std::pair<const char*, QVariant>>{
+                         {"S", codice}, {"N", ++n}, {"DR", r[8]}, {"NR", r[9]}, {"CA", r[14]}, {"DS", r[5]},
+                         {"D", dare ? r[2] : QVariant()}, {"A", dare ? QVariant() : r[2]}, {"CP", r[0]}, {"DO", r[15]},
+                         {"NP", r[11]}, {"SP", saldo}, {"CI", r[7]}, {"DD", r[13]}, {"ND", r[12]}})
+                    ins.setParam(QLatin1String(k), v);
+                ins.execute();
+                ins.close();
+            }
+            tr.commit();
+        });
+        a.sql(QStringLiteral("DELETE FROM PARTITARI WHERE CODICESESSIONE = %1").arg(codice));
+        return ms;
+    };
     const double partitario =
-        b.Figura("bench_partitario", 3, "the account's movements with their registrations fetched by one plain statement", volte,
-                 [&] {
-                     return banco::Cronometra(
-                         [&] { recupera(db, sqlPartitario, {{QStringLiteral("CONTO"), QLatin1String(kConto)}}, -1); });
-                 },
+        b.Figura("bench_partitario", 3,
+                 "the account's movements with their registrations fetched by one plain statement, and as many session "
+                 "rows written by one prepared INSERT in one transaction",
+                 volte, pavimentoPartitario,
                  [&] {
                      QElapsedTimer t;
                      t.start();

@@ -1,9 +1,9 @@
 // The bank-receipt file of 5,000 bills: the query's instalments copied into
 // a session, the bills collected and checked (bank codes, fiscal
 // identifiers, credit notes, differences from the customers' banks), their
-// records composed and the file written; beside, in the same run, the
-// floor: a plain fetch of the same session rows with their customers plus
-// writing as many lines of 120 characters to a file.
+// records composed and the file written; alternated with the floor: the
+// same instalments copied into a session by one INSERT ... SELECT, fetched
+// back with their customers, and as many lines of 120 characters written.
 //
 // Usage: bench_riba [bills] (default 5000).
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "bench/Banco.h"
 #include "accounting/instalments/ComposizioneScadenze.h"
@@ -70,77 +71,104 @@ int main(int argc, char** argv)
     if (!warf::TFiltriInterrogazione::Leggi(ctx.IBDatabase1, QStringLiteral("INTSCAC"), 1, filtri)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
     const warf::TComposizione composizione = warf::ComponiSQLInterrogazione(0, false, filtri);
 
-    // The command's work, phase by phase.
+    const QString colonne = warf::ColonneSessione(0).join(QStringLiteral(", "));
     warf::TSessioneScadenze sessioni(modulo, 0);
-    QElapsedTimer t;
-    t.start();
-    const qint64 sessione = sessioni.NuovaSessione();
-    sessioni.Inizializza(sessione, composizione.Sql(), composizione.Parametri);
-    const double tSessione = secondi(t);
-    t.restart();
-    const warf::ArrayOfInteger chiavi = warf::EffettiSessioneRiba(ctx, sessione);
-    warf::ArrayOfSegnalazioniScad segnalazioni;
-    QElapsedTimer tm;
-    tm.start();
-    modulo.CheckRiBa(1, qint32(sessione), chiavi, segnalazioni);
-    const double tCheckRiBa = secondi(tm);
-    warf::CheckNoteCreditoRiba(ctx, sessione, chiavi, segnalazioni);
-    tm.restart();
-    warf::ArrayOfSegnalazioniScad differenze;
-    modulo.CheckDiscrepanzeDatiBancari(qint32(sessione), chiavi, differenze);
-    const double tDiscrepanze = secondi(tm);
-    const double tControlli = secondi(t);
-    t.restart();
-    warf::TBanca banca;
-    modulo.DecodificaBanca(1, banca);
-    const QList<warf::TEffettoRiba> letti = warf::LeggiEffettiRiba(ctx, sessione, chiavi);
-    const double tLettura = secondi(t);
-    const QStringList record = warf::RecordRiba(letti, banca, warf::LeggiImpostazioniRiba(ctx), QDate::currentDate());
-    const double tRecord = secondi(t);
-    t.restart();
-    {
-        QFile f(cartella.filePath(QStringLiteral("riba.txt")));
-        if (!f.open(QIODevice::WriteOnly)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
-        f.write(warf::TestoFileRiba(record));
-    }
-    const double tFile = secondi(t);
-    const double totale = tSessione + tControlli + tRecord + tFile;
+    struct Tempi {
+        double sessione = 0, controlli = 0, checkRiba = 0, discrepanze = 0, lettura = 0, record = 0, file = 0;
+    };
+    std::vector<Tempi> tempi;
+    QString mancante;
 
-    // The floor: the same rows fetched with their customers, as many lines written.
-    QElapsedTimer tp;
-    tp.start();
-    {
+    // The command's work, phase by phase; the session is emptied after each
+    // run, outside its time.
+    auto lavoro = [&] {
+        Tempi f;
+        QElapsedTimer t;
+        t.start();
+        const qint64 sessione = sessioni.NuovaSessione();
+        sessioni.Inizializza(sessione, composizione.Sql(), composizione.Parametri);
+        f.sessione = secondi(t);
+        t.restart();
+        const warf::ArrayOfInteger chiavi = warf::EffettiSessioneRiba(ctx, sessione);
+        warf::ArrayOfSegnalazioniScad segnalazioni;
+        QElapsedTimer tm;
+        tm.start();
+        modulo.CheckRiBa(1, qint32(sessione), chiavi, segnalazioni);
+        f.checkRiba = secondi(tm);
+        warf::CheckNoteCreditoRiba(ctx, sessione, chiavi, segnalazioni);
+        tm.restart();
+        warf::ArrayOfSegnalazioniScad differenze;
+        modulo.CheckDiscrepanzeDatiBancari(qint32(sessione), chiavi, differenze);
+        f.discrepanze = secondi(tm);
+        f.controlli = secondi(t);
+        t.restart();
+        warf::TBanca banca;
+        modulo.DecodificaBanca(1, banca);
+        const QList<warf::TEffettoRiba> letti = warf::LeggiEffettiRiba(ctx, sessione, chiavi);
+        f.lettura = secondi(t);
+        const QStringList record = warf::RecordRiba(letti, banca, warf::LeggiImpostazioniRiba(ctx), QDate::currentDate());
+        f.record = secondi(t);
+        t.restart();
+        QFile file(cartella.filePath(QStringLiteral("riba.txt")));
+        const bool scritto = file.open(QIODevice::WriteOnly) && file.write(warf::TestoFileRiba(record)) > 0;
+        file.close();
+        f.file = secondi(t);
+        tempi.push_back(f);
+        sessioni.Azzera(sessione);
+        mancante.clear();
+        if (!scritto) mancante = QStringLiteral("the file was not written");
+        else if (chiavi.size() != effetti) mancante = QStringLiteral("%1 bills of %2").arg(chiavi.size()).arg(effetti);
+        else if (record.size() != 7 * effetti + 2) mancante = QStringLiteral("%1 records").arg(record.size());
+        else if (!segnalazioni.isEmpty()) mancante = QStringLiteral("%1 warnings").arg(segnalazioni.size());
+        return 1000 * (f.sessione + f.controlli + f.record + f.file);
+    };
+
+    // The floor: the same instalments copied into a session by one INSERT
+    // ... SELECT and fetched back with their customers, as many lines
+    // written; its rows are removed after, outside its time.
+    auto pavimento = [&] {
+        QElapsedTimer tp;
+        tp.start();
         plat::Transaction tr(&ctx.IBDatabase1);
         tr.start();
         plat::Statement s(&ctx.IBDatabase1, &tr);
+        s.setSql(QStringLiteral("INSERT INTO EDITASCA (CODICESESSIONE, NRIGA, %1) SELECT -1, CODICEINTERNO, %1 FROM SCADCLI")
+                     .arg(colonne));
+        s.execQuery();
+        s.close();
+        tr.commit();
+        tr.start();
         s.setSql(QStringLiteral("SELECT E.*, C.RAGSOC, C.PI, C.INDIRIZZO, C.CAP, C.CITTA, C.PROVINCIA FROM EDITASCA E "
-                                "LEFT JOIN CLIENTI C ON C.CODICE = E.CODICEPERSONA WHERE E.CODICESESSIONE = :S ORDER BY E.NRIGA"));
-        s.setParam(QStringLiteral("S"), sessione);
+                                "LEFT JOIN CLIENTI C ON C.CODICE = E.CODICEPERSONA WHERE E.CODICESESSIONE = -1 ORDER BY E.NRIGA"));
         s.execQuery();
         qint64 n = 0;
         for (; !s.eof(); s.next()) n += s.fieldByName(QStringLiteral("CODICEINTERNO")).asInt64();
         s.close();
         tr.commit();
         QFile f(cartella.filePath(QStringLiteral("righe.txt")));
-        if (!f.open(QIODevice::WriteOnly)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
+        if (!f.open(QIODevice::WriteOnly)) b.Fallito("bench_riba", QStringLiteral("the floor's file could not be written"));
         const QByteArray riga = QByteArray(120, 'x') + "\r\n";
-        for (qsizetype i = 0; i < record.size(); ++i) f.write(riga);
-        if (n == 0) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
-    }
-    const double pavimento = secondi(tp);
-    sessioni.Azzera(sessione);
+        for (int i = 0; i < 7 * effetti + 2; ++i) f.write(riga);
+        f.close();
+        const double ms = banco::Millisecondi(tp);
+        if (n == 0) b.Fallito("bench_riba", QStringLiteral("the floor read no rows"));
+        a.sql(QStringLiteral("DELETE FROM EDITASCA WHERE CODICESESSIONE = -1"));
+        return ms;
+    };
 
-    const bool ok = chiavi.size() == effetti && record.size() == 7 * effetti + 2 && segnalazioni.isEmpty();
-    std::fprintf(stderr, "floor, %d session rows fetched with their customers and %lld lines written: %.3f s\n", effetti,
-                qint64(record.size()), pavimento);
-    std::fprintf(stderr, "session of %d instalments: %.3f s\n", effetti, tSessione);
-    std::fprintf(stderr, "bills and checks: %.3f s (of which the module's bank checks %.3f s and bank differences %.3f s)\n",
-                tControlli, tCheckRiBa, tDiscrepanze);
-    std::fprintf(stderr, "bills read: %.3f s, records (with the reading): %.3f s, file: %.3f s\n", tLettura, tRecord, tFile);
-    std::fprintf(stderr, "RiBa file of %d bills: %.3f s (%.2f times the floor)%s\n", effetti, totale, totale / pavimento,
-                ok ? "" : "  NOT COMPLETE");
-    if (!(ok)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
-    b.Pavimento("bench_riba", "the session's rows fetched by one plain statement and as many file lines written");
-    b.Rapporto("bench_riba", totale, pavimento, 3);
+    b.Figura("bench_riba", 3,
+             "the same instalments copied into a session by one INSERT ... SELECT, fetched back with their customers "
+             "by one statement, and as many file lines written",
+             5, pavimento, lavoro, [&] { return mancante; });
+    auto mediana = [&](double Tempi::*campo) {
+        std::vector<double> v;
+        for (const Tempi& f : tempi) v.push_back(f.*campo);
+        return banco::Mediana(v);
+    };
+    banco::Banco::Dettaglio("session of %d instalments: %.3f s", effetti, mediana(&Tempi::sessione));
+    banco::Banco::Dettaglio("bills and checks: %.3f s (of which the module's bank checks %.3f s and bank differences %.3f s)",
+                            mediana(&Tempi::controlli), mediana(&Tempi::checkRiba), mediana(&Tempi::discrepanze));
+    banco::Banco::Dettaglio("bills read: %.3f s, records (with the reading): %.3f s, file: %.3f s", mediana(&Tempi::lettura),
+                            mediana(&Tempi::record), mediana(&Tempi::file));
     return 0;
 }

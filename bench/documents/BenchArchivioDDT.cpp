@@ -103,6 +103,17 @@ int main(int argc, char** argv)
     if (bin.isEmpty()) bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
     QFile::copy(bin + QStringLiteral("/Kwel.so"), a.inst.programFolder() + QStringLiteral("Kwel.so"));
     testing_support::TempFolder archivio, floor;
+    // The note's print layout: a list of its rows.
+    {
+        QDir().mkpath(a.inst.programFolder() + QStringLiteral("Report"));
+        rp::ReportLayout l;
+        l.title = QStringLiteral("Documento di trasporto");
+        l.columns = {{QStringLiteral("CODICEARTICOLO"), QStringLiteral("Articolo"), 30, 0},
+                     {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"), 60, 0},
+                     {QStringLiteral("QUANTITAINCIFRE"), QStringLiteral("Q.tà"), 15, 2, 2}};
+        if (!l.save(a.inst.programFolder() + QStringLiteral("Report/DDT.LST")))
+            b.Fallito(QStringLiteral("the print layout could not be written"));
+    }
 
     // The month: notes spread over January 2025, 5 to 35 rows each.
     a.sql(QStringLiteral("INSERT INTO PERCORSIBASE (ID, PERCORSO) VALUES (1, '%1')").arg(archivio.path()));
@@ -151,19 +162,23 @@ int main(int argc, char** argv)
         const bool ok = f.GeneraPDFDDT_F2();
         t.eliminazione = f.dopoArchivio.isValid() ? millisecondi(f.dopoArchivio) : 0;
         if (!ok) ++fallite;
-        // The floors of this note.
+        // The floors of this note, under a session code of their own, as
+        // each print takes a new one: lines deleted under one code would
+        // leave the next deletion their index entries to step over.
         double cancellazione = 0;
+        const QString sessionePavimento = QString::number(-1 - i);
         const double letturaEInserimenti = LetturaEInserimenti(
             db, QStringLiteral("SELECT * FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"), id[size_t(i)],
             QStringLiteral("INSERT INTO ST_DDT_R (CODICESESSIONE, NPAGINA, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITAINCIFRE, "
-                           "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (-1, 1, :N, :C, 'Riga numero', 'PZ', 2, 10.5, 21, 22)"),
+                           "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (") + sessionePavimento +
+                QStringLiteral(", 1, :N, :C, 'Riga numero', 'PZ', 2, 10.5, 21, 22)"),
             righe[size_t(i)], [&] {
                 QElapsedTimer c;
                 c.start();
                 plat::Transaction tr(&db);
                 tr.start();
                 plat::Statement s(&db, &tr);
-                s.setSql(QStringLiteral("DELETE FROM ST_DDT_R WHERE CODICESESSIONE = -1"));
+                s.setSql(QStringLiteral("DELETE FROM ST_DDT_R WHERE CODICESESSIONE = ") + sessionePavimento);
                 s.execute();
                 tr.commit();
                 cancellazione = millisecondi(c);

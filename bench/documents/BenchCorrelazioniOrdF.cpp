@@ -128,20 +128,18 @@ int main(int argc, char** argv)
         return millisecondi(t);
     };
 
-    // One pass of each first, so that both meet the same warm cache.
-    pavimento();
-    candidati();
-    const double msPavimento = mediana(volte, pavimento);
-    const double msCandidati = mediana(volte, candidati);
-
+    const banco::Banco::Esito esito = b.Figura(
+        "bench_correlazioni_ordf", 1.5, "the candidate select alone, prepared once, run for each row", volte, pavimento,
+        candidati, [&]() -> QString {
+            if (trovatiPavimento != 0 && trovati != trovatiPavimento)
+                return QStringLiteral("%1 candidates found, the select alone finds %2").arg(trovati).arg(trovatiPavimento);
+            return trovati > 0 ? QString() : QStringLiteral("no candidate found");
+        });
     std::fprintf(stderr, "Movimenti: %d, righe ordini clienti: %d, righe dell'ordine fornitore: %d\n", movimenti, righeCliente, righe);
     std::fprintf(stderr, "Candidati: %d (pavimento %d), magazzino %d\n", trovati, trovatiPavimento, c.Magazzino);
     std::fprintf(stderr, "Pavimento (la selezione dei candidati, preparata una volta, %d volte): %.2f ms; candidati di %d righe: "
                 "%.2f ms\n",
-                righe, msPavimento, righe, msCandidati);
-    if (!(trovati == trovatiPavimento)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
-    b.Pavimento("bench_correlazioni_ordf", "the candidate select alone");
-    b.Rapporto("bench_correlazioni_ordf", msCandidati, msPavimento, 1.5);
+                righe, esito.Pavimento, righe, esito.Lavoro);
     st.close();
     tr->rollback();
     a.TearDown();

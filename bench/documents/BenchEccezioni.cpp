@@ -57,7 +57,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     banco::Banco b("bench_eccezioni");
     const int eccezioni = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 50000;
-    plat::ScriptedMessages messaggi;  // nothing waits for an answer
 
     testing_support::TestInstallation inst;
     plat::Database db;
@@ -171,29 +170,22 @@ int main(int argc, char** argv)
         st.setSql(warf::TestoEccezioniApplicabili(f.Tipo, QStringLiteral("COUNT(*)"), a));
         std::fprintf(stderr, "%s\n", st.plan(true).toLocal8Bit().constData());
     }
-    std::vector<double> floors, counts;
     qint64 righe = 0, trovate = 0;
-    for (int giro = 0; giro < 5; ++giro) {
-        floors.push_back(pavimento(righe));
-        counts.push_back(conteggi(trovate));
-    }
-    const double floor = mediana(floors), count = mediana(counts);
-    std::fprintf(stderr, "floor, one aggregate statement over the %d articles' exceptions: %.3f s (%lld rows)\n",
-                kArticoliDocumento, floor, static_cast<long long>(righe));
-    std::fprintf(stderr, "ContaEccezioni for %d articles: %.3f s (%.3f ms per article, %lld exceptions apply), %.2f times the floor\n",
-                kArticoliDocumento, count, count * 1000.0 / kArticoliDocumento, static_cast<long long>(trovate),
-                floor > 0 ? count / floor : 0.0);
+    const banco::Banco::Esito esito = b.Figura(
+        "bench_eccezioni", 3, "one aggregate over the same articles' exceptions", 5, [&] { return 1000 * pavimento(righe); },
+        [&] { return 1000 * conteggi(trovate); },
+        [&] { return trovate > 0 ? QString() : QStringLiteral("no exception counted"); });
+    banco::Banco::Dettaglio("ContaEccezioni for %d articles: %.3f ms per article, %lld exceptions apply", kArticoliDocumento,
+                            esito.Lavoro / kArticoliDocumento, static_cast<long long>(trovate));
     // The same counts on behalf of everybody (no person, no price model):
     // the exclusion look-ups then go.
     f.EditPersonaQ->clear();
     f.EditModelloPrezzoQ->clear();
     std::vector<double> tutti;
     for (int giro = 0; giro < 5; ++giro) tutti.push_back(conteggi(trovate));
-    std::fprintf(stderr, "ContaEccezioni for %d articles without person and model: %.3f s (%lld exceptions apply), %.2f times the floor\n",
-                kArticoliDocumento, mediana(tutti), static_cast<long long>(trovate), floor > 0 ? mediana(tutti) / floor : 0.0);
-    if (!messaggi.texts().isEmpty())
-        std::fprintf(stderr, "messages: %s\n", messaggi.texts().join(QLatin1Char('|')).toLocal8Bit().constData());
-    b.Pavimento("bench_eccezioni", "one aggregate over the same articles' exceptions");
-    b.Rapporto("bench_eccezioni", count, floor, 3);
+    banco::Banco::Dettaglio("ContaEccezioni for %d articles without person and model: %.3f s (%lld exceptions apply), %.2f "
+                            "times the floor",
+                            kArticoliDocumento, mediana(tutti), static_cast<long long>(trovate),
+                            esito.Pavimento > 0 ? 1000 * mediana(tutti) / esito.Pavimento : 0.0);
     return 0;
 }

@@ -27,6 +27,7 @@ using namespace misure_documenti;
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     banco::Banco b("bench_packing_list");
     plat::setLibraryFormats();
@@ -52,37 +53,29 @@ int main(int argc, char** argv)
         articoli.push_back({QStringLiteral("A%1").arg(i, 5, 10, QLatin1Char('0')), QString(),
                             QStringLiteral("%1=%2;D=40x30x20;P=1,5;").arg(i % kColli + 1).arg(i % 7 + 1)});
 
-    plat::ScriptedMessages messaggi;
     warf::TTabXForm* ctx = *a.contesto(a.utente);
     plat::Transaction tr(&ctx->IBDatabase1);
     tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     int salvati = 0;
-    bool riuscito = warf::SalvaContenutoPackingList(ctx, tr, QString::number(id), QStringLiteral("FT1"), articoli, salvati);
-    const double salva = mediana(volte, [&] {
+    bool riuscito = false;
+    auto salva = [&] {
         QElapsedTimer t;
         t.start();
-        riuscito = warf::SalvaContenutoPackingList(ctx, tr, QString::number(id), QStringLiteral("FT1"), articoli, salvati) &&
-                   riuscito;
+        riuscito = warf::SalvaContenutoPackingList(ctx, tr, QString::number(id), QStringLiteral("FT1"), articoli, salvati);
         return millisecondi(t);
-    });
-    const QString conteggio = a.val(QStringLiteral("SELECT COUNT(*) FROM PKLISTARTICOLI"));
-
-    const double pavimento = mediana(volte, [&] {
+    };
+    auto pavimento = [&] {
         return InserimentoPreparato(ctx->IBDatabase1,
                                     QStringLiteral("INSERT INTO PKLISTARTICOLI (ID, IDCOLLO, ARTICOLO, QUANTITA, DIMENSIONI, "
                                                    "PESO) VALUES (100000 + :N, 1, :C, 1, '40x30x20', 1.5)"),
                                     righe, [&] { a.sql(QStringLiteral("DELETE FROM PKLISTARTICOLI WHERE ID > 99999")); });
-    });
-
-    std::fprintf(stderr, "packing-list save of %d check rows (one carton entry each, %d cartons): %.1f ms%s\n", righe, kColli,
-                salva, riuscito && salvati == righe && conteggio == QString::number(righe) ? "" : " (NOT SAVED)");
-    std::fprintf(stderr, "floor, %d prepared inserts in one transaction:                     %.1f ms\n", righe, pavimento);
-    const double rapporto = pavimento > 0 ? salva / pavimento : 0;
-    std::fprintf(stderr, "ratio %.2f (goal <= 3.00): %s\n", rapporto, rapporto <= 3.0 ? "met" : "NOT met");
-    b.Pavimento("bench_packing_list", "the same contents by one prepared INSERT in one transaction");
-    b.Rapporto("bench_packing_list", rapporto, 3);
-    if (!messaggi.texts().isEmpty())
-        std::fprintf(stderr, "messages: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" / "))));
+    };
+    b.Figura("bench_packing_list", 3, "the same contents by one prepared INSERT in one transaction", volte, pavimento, salva,
+             [&]() -> QString {
+                 const QString conteggio = a.val(QStringLiteral("SELECT COUNT(*) FROM PKLISTARTICOLI"));
+                 if (riuscito && salvati == righe && conteggio == QString::number(righe)) return QString();
+                 return QStringLiteral("%1 contents saved, %2 rows stored of %3").arg(salvati).arg(conteggio).arg(righe);
+             });
     if (tr.inTransaction()) tr.forceEnd();
     a.TearDown();
     return 0;

@@ -21,7 +21,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     banco::Banco b("bench_prod_abituali");
     const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 5000;
-    plat::ScriptedMessages messaggi;  // nothing waits for an answer
     Archivio a;
     a.SetUp();
     a.sql(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC) VALUES ('FS1', 'Fornitore uno')"));
@@ -69,21 +68,8 @@ int main(int argc, char** argv)
         righe = f.TabAnteprima.recordCount();
         return disegno.ms_;
     };
-    std::vector<double> floors, windows;
-    for (int giro = 0; giro < 5; ++giro) {
-        floors.push_back(pavimento());
-        windows.push_back(finestra());
-    }
-    std::sort(floors.begin(), floors.end());
-    std::sort(windows.begin(), windows.end());
-    const double pav = floors[floors.size() / 2], fin = windows[windows.size() / 2];
-    std::fprintf(stderr, "floor, plain fetch of the supplier's %d articles: %.1f ms\n", righe, pav);
-    std::fprintf(stderr, "usual products, creation to the painted grid: %.1f ms, %.2f times the floor\n", fin,
-                pav > 0 ? fin / pav : 0.0);
-    if (!messaggi.texts().isEmpty())
-        std::fprintf(stderr, "messages: %s\n", messaggi.texts().join(QLatin1Char('|')).toLocal8Bit().constData());
-    b.Pavimento("bench_prod_abituali", "the supplier's articles fetched by one plain statement");
-    b.Rapporto("bench_prod_abituali", fin, pav, 2);
+    b.Figura("bench_prod_abituali", 2, "the supplier's articles fetched by one plain statement", 5, pavimento, finestra,
+             [&] { return righe > 0 ? QString() : QStringLiteral("the grid shows no article"); });
     a.TearDown();
     return 0;
 }

@@ -1,11 +1,9 @@
 // The receipt search page's "Testo contiene" on a large archive: 100,000
 // receipts of five rows each, one receipt in a thousand with a row whose
-// description holds the text searched. Measures, in one run, the floor (a
-// plain CONTAINING select over the four row columns of every row, fetched
-// whole) and the window's "Attiva Selez." with that text, from the click
-// to the list reopened on the receipts found.
-//
-// Every figure is the median of several runs (the machine may be busy).
+// description holds the text searched. The window's "Attiva Selez." with
+// that text, from the click to the list reopened on the receipts found,
+// alternated with its floor: the list's own statement run plainly, as many
+// rows read as the list holds.
 //
 // Usage: bench_ricerche_corrisp [receipts] [runs] (default 100000, 7).
 #include <QApplication>
@@ -31,7 +29,6 @@ int main(int argc, char** argv)
     banco::Banco b("bench_ricerche_corrisp");
     plat::setLibraryFormats();
     const auto [corrispettivi, volte] = misure_documenti::RigheEVolte(argc, argv, 100000, 7);
-    plat::ScriptedMessages messaggi;   // any message is answered at once, and listed at the end
 
     misure_documenti::Archivio a;
     a.SetUp();
@@ -62,25 +59,6 @@ int main(int argc, char** argv)
     plat::Database& db = (*slot)->IBDatabase1;
     const QString testo = QStringLiteral("vite-77");
 
-    int trovate = 0;
-    const double pavimento = misure_documenti::mediana(volte, [&] {
-        plat::Transaction tr(&db);
-        tr.start();
-        plat::Query q(&db, &tr);
-        q.setSql(QStringLiteral("SELECT CODICEDOCUMENTO FROM RCORRISP WHERE DESCRIZIONE CONTAINING :T OR "
-                                "CODICEARTICOLO CONTAINING :T OR CODICEARTICOLOCLIFOR CONTAINING :T OR SERIALE CONTAINING :T"));
-        q.setParam(QStringLiteral("T"), testo);
-        QElapsedTimer t;
-        t.start();
-        q.open();
-        q.fetchAll();
-        const double ms = misure_documenti::millisecondi(t);
-        trovate = q.recordCount();
-        q.close();
-        tr.commit();
-        return ms;
-    });
-
     auto* f = new warf::TCorrispForm(nullptr, slot);
     f->resize(1200, 800);
     f->show();
@@ -88,6 +66,9 @@ int main(int argc, char** argv)
     warf::TFrameCorrispRicerche* r = f->FrameCorrispRicerche1;
     f->MostraPagina(warf::TEditorDocumento::PaginaRicerche);
     r->EditTestoContenuto->setText(testo);
+    // The list's statement and the rows it read, kept from each search.
+    QString sqlLista;
+    std::vector<std::pair<QString, QVariant>> parametriLista;
     int elencate = 0;
     auto cerca = [&] {
         QElapsedTimer t;
@@ -95,25 +76,38 @@ int main(int argc, char** argv)
         r->ButtonAttivaSel->click();
         const double ms = misure_documenti::millisecondi(t);
         elencate = f->QueryLista.recordCount();
+        sqlLista = f->QueryLista.sql();
+        parametriLista.clear();
+        for (const QString& n : f->QueryLista.paramNames()) parametriLista.emplace_back(n, f->QueryLista.param(n));
         f->AnnullaSelezioneClick();
         f->MostraPagina(warf::TEditorDocumento::PaginaRicerche);
         r->EditTestoContenuto->setText(testo);
         return ms;
     };
-    cerca();   // warm-up
-    const double ricerca = misure_documenti::mediana(volte, cerca);
+    // The floor: the list's own statement with its values, its rows read
+    // up to as many as the list holds, on a transaction of its own.
+    auto pavimento = [&] {
+        plat::Transaction tr(&db);
+        tr.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(sqlLista);
+        for (const auto& [n, v] : parametriLista) st.setParam(n, v);
+        QElapsedTimer t;
+        t.start();
+        st.execQuery();
+        int letti = 0;
+        for (; !st.eof() && letti < elencate; st.next()) ++letti;
+        const double ms = misure_documenti::millisecondi(t);
+        st.close();
+        tr.commit();
+        if (letti != elencate) b.Fallito("bench_ricerche_corrisp", QStringLiteral("the floor read %1 rows of %2").arg(letti).arg(elencate));
+        return ms;
+    };
+    b.Figura("bench_ricerche_corrisp", 3, "the list's own statement with the text searched, as many rows read by one plain statement",
+             volte, pavimento, cerca,
+             [&] { return elencate > 0 ? QString() : QStringLiteral("no receipt listed"); });
     f->close();
     delete f;
-
-    const double rapporto = pavimento > 0 ? ricerca / pavimento : 0.0;
-    std::fprintf(stderr, "Pavimento (CONTAINING sulle quattro colonne di tutte le righe, %d righe trovate): %.2f ms\n", trovate,
-                pavimento);
-    std::fprintf(stderr, "Attiva Selez. con \"Testo contiene\" fino alla lista riaperta (%d corrispettivi): %.2f ms "
-                "(%.2f volte il pavimento)\n",
-                elencate, ricerca, rapporto);
-    for (const QString& t : messaggi.texts()) std::fprintf(stderr, "messaggio: %s\n", qPrintable(t));
-    b.Pavimento("bench_ricerche_corrisp", "the same receipts read by one plain statement");
-    b.Rapporto("bench_ricerche_corrisp", rapporto, 3);
     a.TearDown();
     return 0;
 }

@@ -60,12 +60,11 @@ int main(int argc, char** argv)
         "SELECT R.NRIGA, R.CODICEARTICOLO, R.DESCRIZIONE, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, R.SCONTO3, "
         "R.QUANTITAINCIFRE, R.IMPORTO, R.CODIVA, I.CODICE AS CODICEIVA, I.ALIQUOTA, I.REPARTOCORRISPETTIVI FROM RCORRISP R "
         "LEFT JOIN CODIVA I ON I.CODICE = R.CODIVA WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA");
-    const double pavimento = misure_documenti::PavimentoLettura(db, selezione, 1, volte);
 
     QTemporaryDir cartella;
     int linee = 0;
     QString controllo;
-    const double file = misure_documenti::mediana(volte, [&] {
+    auto file = [&] {
         QElapsedTimer t;
         t.start();
         const std::vector<warf::TRigaScontrino> r = warf::LeggiRigheScontrino(db, 1);
@@ -76,15 +75,12 @@ int main(int argc, char** argv)
         f.close();
         linee = int(l.size());
         return misure_documenti::millisecondi(t);
-    });
-    if (!controllo.isEmpty()) std::fprintf(stderr, "controllo: %s\n", qPrintable(controllo));
-    const double rapporto = pavimento > 0 ? file / pavimento : 0.0;
-    std::fprintf(stderr, "Pavimento (righe del corrispettivo con CODIVA, %d righe): %.2f ms\n", righe, pavimento);
-    std::fprintf(stderr, "File dello scontrino (lettura, controlli, composizione, scrittura; %d linee): %.2f ms (%.2f volte il "
-                "pavimento)\n",
-                linee, file, rapporto);
-    b.Pavimento("bench_scontrino", "the receipt's rows with their VAT codes fetched by one plain statement");
-    b.Rapporto("bench_scontrino", rapporto, 3);
+    };
+    b.Figura("bench_scontrino", 3, "the receipt's rows with their VAT codes fetched by one plain statement", volte,
+             [&] { return misure_documenti::PavimentoLettura(db, selezione, 1, 1); }, file, [&]() -> QString {
+                 if (!controllo.isEmpty()) return QStringLiteral("the rows were refused: ") + controllo;
+                 return linee > 0 ? QString() : QStringLiteral("no line composed");
+             });
     a.TearDown();
     return 0;
 }

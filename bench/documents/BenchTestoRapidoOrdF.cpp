@@ -49,7 +49,6 @@ int main(int argc, char** argv)
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     warf::TTabXForm& ctx = **slot;
-    plat::ScriptedMessages messaggi;
     plat::Database& db = ctx.IBDatabase1;
     plat::Transaction& tr = ctx.IBTransaction1;
 
@@ -104,23 +103,11 @@ int main(int argc, char** argv)
         return ms;
     };
 
-    aggiornamento();
-    riordino();
-    inserimenti();
-    esplosione();
-    const double msAggiornamento = mediana(volte, aggiornamento);
-    const double msRiordino = mediana(volte, riordino);
-    const double msInserimenti = mediana(volte, inserimenti);
-    const double msEsplosione = mediana(volte, esplosione);
-    std::fprintf(stderr, "Riordino \"ORD. COD BOX TAGLIA\" di %d righe: %.2f ms; pavimento (un UPDATE delle stesse righe): %.2f ms\n",
-                righe, msRiordino, msAggiornamento);
-    if (!(ottenute == 2000 && messaggi.texts().isEmpty())) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
-    b.Pavimento("bench_testo_rapido_ordf_riordino", "one UPDATE of the same rows");
-    b.Rapporto("bench_testo_rapido_ordf_riordino", msRiordino, msAggiornamento, 3);
-    std::fprintf(stderr, "Esplosione di 200 righe da 10 pezzi in %d righe: %.2f ms; pavimento (2000 inserimenti preparati): %.2f ms\n",
-                ottenute, msEsplosione, msInserimenti);
-    b.Pavimento("bench_testo_rapido_ordf_esplosione", "the same rows by one prepared INSERT in one transaction");
-    b.Rapporto("bench_testo_rapido_ordf_esplosione", msEsplosione, msInserimenti, 3);
+    b.Figura("bench_testo_rapido_ordf_riordino", 3, "one UPDATE of the same rows", volte, aggiornamento, riordino);
+    b.Figura("bench_testo_rapido_ordf_esplosione", 3, "the same rows by one prepared INSERT in one transaction", volte,
+             inserimenti, esplosione, [&] {
+                 return ottenute == 2000 ? QString() : QStringLiteral("%1 rows of 2000 after the split").arg(ottenute);
+             });
     a.TearDown();
     return 0;
 }

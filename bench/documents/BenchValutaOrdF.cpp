@@ -38,7 +38,6 @@ int main(int argc, char** argv)
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
-    plat::ScriptedMessages messaggi;   // any message is answered at once, and listed at the end
 
     ArchivioValuta a;
     a.SetUp();
@@ -58,7 +57,7 @@ int main(int argc, char** argv)
     warf::TDataModuleLert& dm = *finestra.ModuloDocumenti();
 
     // The floor: the same number of prepared updates in one transaction.
-    const double pavimento = misure_documenti::mediana(volte, [&] {
+    auto pavimento = [&] {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
         plat::Statement st(&ctx->IBDatabase1, &tr);
@@ -78,26 +77,22 @@ int main(int argc, char** argv)
         const double ms = misure_documenti::millisecondi(t);
         tr.rollback();
         return ms;
-    });
+    };
 
     // The conversion as the dialog's store runs it, rolled back by its scope.
     double totale = 0;
-    const double conversione = misure_documenti::mediana(volte, [&] {
+    auto conversione = [&] {
         ctx->IBTransaction1.startIfNeeded();
         warf::TAmbitoScrittura ambito(ctx->IBDatabase1, ctx->IBTransaction1);
         QElapsedTimer t;
         t.start();
         totale = warf::ConvertiRigheOrdF(dm, ambito, QString::number(id), 0.8, warf::TVersoCambio::InValuta);
         return misure_documenti::millisecondi(t);
-    });
-
-    const double rapporto = pavimento > 0 ? conversione / pavimento : 0.0;
-    std::fprintf(stderr, "Pavimento (%d aggiornamenti preparati in una transazione): %.2f ms\n", righe, pavimento);
-    std::fprintf(stderr, "Conversione in valuta dell'ordine di %d righe (totale %.2f): %.2f ms (%.2f volte il pavimento)\n", righe,
-                totale, conversione, rapporto);
-    for (const QString& t : messaggi.texts()) std::fprintf(stderr, "messaggio: %s\n", qPrintable(t));
-    b.Pavimento("bench_valuta_ordf", "one prepared UPDATE per row by its key and one of the header, one transaction");
-    b.Rapporto("bench_valuta_ordf", rapporto, 2.0);
+    };
+    const banco::Banco::Esito e =
+        b.Figura("bench_valuta_ordf", 2.0, "one prepared UPDATE per row by its key and one of the header, one transaction", volte,
+                 pavimento, conversione, [&] { return totale > 0 ? QString() : QStringLiteral("the order's total is not positive"); });
+    banco::Banco::Dettaglio("conversion of the order of %d rows (total %.2f): %.2f ms", righe, totale, e.Lavoro);
     a.TearDown();
     return 0;
 }

@@ -1,13 +1,14 @@
 // Query tool benchmark: a 100,000-row table with every field shown. Times
 // "&Esegui Query" to the painted answer page and then to the last row after
-// scrolling, beside a plain fetch of the same SELECT to the end (the floor),
-// in one run.
+// scrolling, alternated with a plain fetch of the same SELECT to the end
+// (the floor).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <cstdio>
+#include <vector>
 
 #include "bench/Banco.h"
 #include "platform/db/Statement.h"
@@ -28,7 +29,6 @@ int main(int argc, char** argv)
                           "INSERT INTO GRANDE VALUES (:I, 'A' || :I, 'Descrizione articolo ' || :I, :I * 1.5, "
                           "DATEADD(MOD(:I, 3000) DAY TO DATE '2015-01-01')); I = I + 1; END END"));
 
-    plat::ScriptedMessages messaggi;
     plat::Table t(&a.db(), &a.tr());
     t.setTableName(QStringLiteral("GRANDE"));
     t.open();
@@ -37,44 +37,57 @@ int main(int argc, char** argv)
     f.show();
     QApplication::processEvents();
 
-    QElapsedTimer tm;
-    tm.start();
-    f.ButtonEsegui->click();
-    f.GridRisposta->viewport()->repaint();
-    QApplication::processEvents();
-    const double pagina = tm.nsecsElapsed() / 1e6;
-    const int righePagina = f.TabRispTmp.recordCount();
-    while (!f.TabRispTmp.allFetched()) {
-        f.GridRisposta->scrollToBottom();
+    // The work: the answer page painted, then the last row after scrolling
+    // (the answer page's time and the rows are kept for the phases).
+    std::vector<double> pagine;
+    int righePagina = 0, righeTutte = 0, n = 0;
+    QString sql;
+    auto lavoro = [&] {
+        QElapsedTimer tm;
+        tm.start();
+        f.ButtonEsegui->click();
+        f.GridRisposta->viewport()->repaint();
         QApplication::processEvents();
-    }
-    f.GridRisposta->viewport()->repaint();
-    const double ultima = tm.nsecsElapsed() / 1e6;
-    const int righeTutte = f.TabRispTmp.recordCount();
-
+        pagine.push_back(tm.nsecsElapsed() / 1e6);
+        righePagina = f.TabRispTmp.recordCount();
+        while (!f.TabRispTmp.allFetched()) {
+            f.GridRisposta->scrollToBottom();
+            QApplication::processEvents();
+        }
+        f.GridRisposta->viewport()->repaint();
+        const double ultima = tm.nsecsElapsed() / 1e6;
+        righeTutte = f.TabRispTmp.recordCount();
+        sql = f.TabRispTmp.RigheSql().join(QLatin1Char('\n'));
+        // Back to the query page for the next run, outside the time.
+        f.ButtonRitorna->click();
+        QApplication::processEvents();
+        return ultima;
+    };
     // The floor: the same SELECT fetched to the end with a plain statement.
-    const QString sql = f.TabRispTmp.RigheSql().join(QLatin1Char('\n'));
-    f.TabRispTmp.close();
-    tm.restart();
-    plat::Transaction tr(&a.db());
-    tr.params = QStringList{QStringLiteral("read"), QStringLiteral("concurrency"), QStringLiteral("nowait")};
-    tr.start();
-    plat::Statement st(&a.db(), &tr);
-    st.setSql(sql);
-    st.execQuery();
-    int n = 0;
-    plat::Dataset::Row r;
-    if (!st.eof()) ++n;
-    while (st.fetchInto(r)) ++n;
-    const double pavimento = tm.nsecsElapsed() / 1e6;
-    tr.rollback();
-
-    std::fprintf(stderr, "query answer page painted: %9.1f ms (%d rows fetched)\n", pagina, righePagina);
-    std::fprintf(stderr, "query last row reached:    %9.1f ms (%d rows)\n", ultima, righeTutte);
-    std::fprintf(stderr, "floor, plain fetch to end: %9.1f ms (%d rows)\n", pavimento, n);
-    std::fprintf(stderr, "ratio last row / floor:    %9.2f\n", pavimento > 0 ? ultima / pavimento : 0.0);
-    if (!(messaggi.texts().isEmpty())) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
-    b.Pavimento("bench_query", "the same SELECT fetched to its end by a plain statement");
-    b.Rapporto("bench_query", ultima, pavimento, 3);
+    auto pavimento = [&] {
+        QElapsedTimer tm;
+        tm.start();
+        plat::Transaction tr(&a.db());
+        tr.params = QStringList{QStringLiteral("read"), QStringLiteral("concurrency"), QStringLiteral("nowait")};
+        tr.start();
+        plat::Statement st(&a.db(), &tr);
+        st.setSql(sql);
+        st.execQuery();
+        n = 0;
+        plat::Dataset::Row r;
+        if (!st.eof()) ++n;
+        while (st.fetchInto(r)) ++n;
+        const double ms = tm.nsecsElapsed() / 1e6;
+        st.close();
+        tr.rollback();
+        return ms;
+    };
+    b.Figura("bench_query", 3, "the same SELECT fetched to its end by a plain statement", 5, pavimento, lavoro,
+             [&]() -> QString {
+                 if (righeTutte != 100000)
+                     return QStringLiteral("%1 rows reached of 100000 (%2 on the page)").arg(righeTutte).arg(righePagina);
+                 return n == 0 || n == righeTutte ? QString() : QStringLiteral("the floor fetched %1 rows").arg(n);
+             });
+    banco::Banco::Dettaglio("query answer page painted: %.1f ms (%d rows fetched)", banco::Mediana(pagine), righePagina);
     return 0;
 }

@@ -108,9 +108,8 @@ int main(int argc, char** argv)
     }
 
     // The floor: the articles fetched, one bound update each, rolled back.
-    QElapsedTimer t;
-    double pavimento = 0;
-    {
+    auto pavimento = [&] {
+        QElapsedTimer t;
         plat::Transaction tr(&ditta);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
@@ -143,13 +142,13 @@ int main(int argc, char** argv)
             upd.execute();
             upd.close();
         }
-        pavimento = double(t.elapsed()) / 1000.0;
+        const double ms = banco::Millisecondi(t);
         tr.rollback();
-    }
+        return ms;
+    };
 
     warf::EsitoRicalcolo esito;
-    double corsa = 0;
-    {
+    auto corsa = [&] {
         warf::TRicalcoloFornitoriPref r(ditta, &listino);
         warf::ParametriRicalcolo p;
         p.numeroFornitori = 4;
@@ -158,19 +157,15 @@ int main(int argc, char** argv)
         p.magazzino = QStringLiteral("1");
         p.idApertura = QStringLiteral("1");
         p.data = QDate::currentDate();
-        t.restart();
-        esito = r.Esegui(p);
-        corsa = double(t.elapsed()) / 1000.0;
-    }
-    std::fprintf(stderr, "articles: %d (updated %d, errors %d, without supplier %d)\n", esito.articoli, esito.aggiornati,
-                esito.errori, esito.senzaFornitore);
-    std::fprintf(stderr, "floor, fetches and %d bound updates in one transaction: %8.2f s\n", articoli, pavimento);
-    std::fprintf(stderr, "recalculation, N = 4, latest purchase first:           %8.2f s\n", corsa);
-    std::fprintf(stderr, "ratio recalculation / floor:                           %8.2f (limit 2)\n",
-                pavimento > 0 ? corsa / pavimento : 0.0);
-    if (!(esito.aggiornati == articoli && esito.logScritto)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
-    b.Pavimento("bench_fornitori_pref", "the same rows by plain fetches and one bound update per article, one transaction");
-    b.Rapporto("bench_fornitori_pref", corsa, pavimento, 2);
+        return banco::Cronometra([&] { esito = r.Esegui(p); });
+    };
+    b.Figura("bench_fornitori_pref", 2, "the same rows by plain fetches and one bound update per article, one transaction", 5,
+             pavimento, corsa, [&]() -> QString {
+                 if (esito.aggiornati == articoli && esito.errori == 0 && esito.logScritto) return QString();
+                 return QStringLiteral("%1 articles updated of %2, %3 errors").arg(esito.aggiornati).arg(articoli).arg(esito.errori);
+             });
+    banco::Banco::Dettaglio("articles: %d (updated %d, errors %d, without supplier %d)", esito.articoli, esito.aggiornati,
+                            esito.errori, esito.senzaFornitore);
     ditta.disconnect();
     listino.disconnect();
     return 0;

@@ -4,13 +4,16 @@
 #include "documents/core/abituali/ProdAbitualiForm.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/eccezioni/Eccezioni.h"
+#include "documents/core/data/SchemaDocumenti.h"
 #include "documents/core/foto/SelVykPhoto.h"
+#include "framework/entry/Apertura.h"
 #include "framework/ui/register/ApriFinestre.h"
 
 namespace warf {
 
 void RegistraModuloDocumenti()
 {
+    RegistraManutenzioneArchivio(QStringLiteral("documenti"), AggiornaArchivioDocumenti);
     RegistraSceltaFoto();
     RegistraEccezioniPrezzi();
     RegistraInsRapidoArtTaglie();

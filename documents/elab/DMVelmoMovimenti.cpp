@@ -2,6 +2,7 @@
 // rule on the batch frame, reading their differences from the kind's
 // descriptor.
 #include <QDate>
+#include <algorithm>
 #include <QVariant>
 #include <vector>
 
@@ -388,9 +389,19 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
                       QStringLiteral(", DATAREGISTRAZIONE) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), :") +
                       colonne.join(QStringLiteral(", :")) + QStringLiteral(", CURRENT_DATE) RETURNING ID");
         auto stIns = batch.Istruzione(ins);
-        auto stRiga = batch.Istruzione(QStringLiteral("UPDATE ") + k.Righe() + QStringLiteral(" SET RIFMOVMAG = :RIFMOVMAG") +
-                                       (k.fattura ? QStringLiteral(", DADDT = 0") : QString()) + QStringLiteral(" WHERE ") +
-                                       k.Chiave() + QStringLiteral(" = :ID AND NRIGA = :NRIGA"));
+        // Each moved row is linked to its movement by one statement once
+        // the movements are written: the movements of this run are those of
+        // the document between the first and the last id it took (the held
+        // header keeps any other unload of it out). A row number repeated
+        // in the document links every row of it to the last movement of
+        // that number.
+        auto stRighe = batch.Istruzione(
+            QStringLiteral("MERGE INTO ") + k.Righe() +
+            QStringLiteral(" R USING (SELECT RIFNRIGADOC, MAX(ID) AS IDMOV FROM MOVMAG WHERE ID BETWEEN :PRIMO AND :ULTIMO "
+                           "AND RIFIDDOC = :ID GROUP BY RIFNRIGADOC) M ON R.") +
+            k.Chiave() + QStringLiteral(" = :ID AND R.NRIGA = M.RIFNRIGADOC WHEN MATCHED THEN UPDATE SET R.RIFMOVMAG = M.IDMOV") +
+            (k.fattura ? QStringLiteral(", R.DADDT = 0") : QString()));
+        qint64 primoMov = 0, ultimoMov = 0;
         batch.Ricalcolatore(codMag);
 
         stIns->setParam(QStringLiteral("MAGAZZINO"), codMag);
@@ -442,16 +453,23 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
                 if (gestioneUbicazioni &&
                     !magazzino->CalcoloUbicazioneGiacenzeV2(mag, Testo(ubicazione), m.codice, m.estensione, tr))
                     return false;
-                stRiga->setParam(QStringLiteral("RIFMOVMAG"), idMov);
-                stRiga->setParam(QStringLiteral("ID"), id);
-                stRiga->setParam(QStringLiteral("NRIGA"), m.nriga);
-                stRiga->execQuery();
-                stRiga->close();
+                if (primoMov == 0) primoMov = idMov;
+                ultimoMov = idMov;
             } catch (const std::exception& e) {
                 batch.Errore(erroreInterno + QStringLiteral("\r") + testoErrore(e));
                 return false;
             }
             ++fatti;
+        }
+        try {
+            stRighe->setParam(QStringLiteral("PRIMO"), std::min(primoMov, ultimoMov));
+            stRighe->setParam(QStringLiteral("ULTIMO"), std::max(primoMov, ultimoMov));
+            stRighe->setParam(QStringLiteral("ID"), id);
+            stRighe->execQuery();
+            stRighe->close();
+        } catch (const std::exception& e) {
+            batch.Errore(erroreInterno + QStringLiteral("\r") + testoErrore(e));
+            return false;
         }
         batch.Avanza(totale, totale);
 

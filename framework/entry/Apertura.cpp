@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include "framework/db/Connessione.h"
@@ -210,6 +211,47 @@ struct Slots {
 
 } // namespace
 
+namespace {
+
+struct RegistroManutenzione {
+    std::vector<std::pair<QString, ManutenzioneArchivio>> voci;
+    QSet<QString> archivi;  // the archives where every upkeep completed
+};
+
+RegistroManutenzione& registroManutenzione()
+{
+    static RegistroManutenzione r;
+    return r;
+}
+
+} // namespace
+
+void RegistraManutenzioneArchivio(const QString& nome, ManutenzioneArchivio manutenzione)
+{
+    auto& voci = registroManutenzione().voci;
+    for (auto& v : voci)
+        if (v.first == nome) {
+            v.second = std::move(manutenzione);
+            return;
+        }
+    voci.emplace_back(nome, std::move(manutenzione));
+}
+
+void EseguiManutenzioneArchivio(plat::Database& db)
+{
+    RegistroManutenzione& r = registroManutenzione();
+    if (r.voci.empty() || !db.connected() || r.archivi.contains(db.databaseName)) return;
+    bool completa = true;
+    for (const auto& v : r.voci) {
+        try {
+            v.second(db);
+        } catch (...) {
+            completa = false;
+        }
+    }
+    if (completa) r.archivi.insert(db.databaseName);
+}
+
 int EseguiApertura(int utente, int idFinestra, const AperturaFinestra& a)
 {
     plat::setLibraryFormats();
@@ -240,6 +282,7 @@ int EseguiApertura(int utente, int idFinestra, const AperturaFinestra& a)
 
         ctx->IBDatabase1.disconnect();
         ctx->ConnettiDatabase1(QStringLiteral("Archivio"));
+        EseguiManutenzioneArchivio(ctx->IBDatabase1);
         if (a.connettiListino) {
             ctx->IBDatabase2.disconnect();
             ctx->ConnettiDatabase2(QStringLiteral("ArchivioListino"));

@@ -143,6 +143,17 @@ struct AperturaFinestra {
     std::function<void(TFinestraModulo*)> dopoChiusura;
 };
 
+// The upkeep an export runs on the company archive it has just connected,
+// once per archive in the process: what the subsystems add to archives made
+// by older versions (keys and indexes). Registered under a name, so that a
+// second registration replaces the first. An upkeep that fails is tried
+// again at the next opening: the windows work without what it adds.
+using ManutenzioneArchivio = std::function<void(plat::Database&)>;
+void RegistraManutenzioneArchivio(const QString& nome, ManutenzioneArchivio manutenzione);
+// Runs the registered upkeep on `db` unless it already ran there; never
+// throws and shows nothing.
+void EseguiManutenzioneArchivio(plat::Database& db);
+
 // Runs the opening sequence for user `utente` and window-log id
 // `idFinestra`. Always answers 0; never lets an exception escape.
 int EseguiApertura(int utente, int idFinestra, const AperturaFinestra& apertura);

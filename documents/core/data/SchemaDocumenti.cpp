@@ -1,5 +1,7 @@
 #include "documents/core/data/SchemaDocumenti.h"
 
+#include <QSet>
+
 #include "documents/core/incorso/MarcaInCorso.h"
 #include "framework/db/Semafori.h"
 #include "framework/db/TransazioneBreve.h"
@@ -295,6 +297,36 @@ void DichiaraSchemaDocumenti(Schema& s)
     DichiaraSchemaTrasporto(s);
     DichiaraSchemaEccezioni(s);
     DichiaraSchemaMovimentiDocumenti(s);
+}
+
+void AggiornaArchivioDocumenti(plat::Database& db)
+{
+    QSet<QString> esistenti;
+    {
+        TransazioneLettura tr(&db);
+        plat::Statement st(&db, tr.get());
+        st.setSql(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
+        st.execQuery();
+        for (; !st.eof(); st.next()) esistenti.insert(st.field(0).asString());
+        st.close();
+    }
+    Schema tutto;
+    DichiaraSchemaDocumenti(tutto);
+    // Only the indexes of the tables the archive holds, with the columns
+    // they are on: a table the archive lacks is made by the window that
+    // needs it, never here from a few columns.
+    Schema indici;
+    for (const TableDecl& t : tutto.tables()) {
+        if (t.indexes.empty() || !esistenti.contains(t.name.toUpper())) continue;
+        for (const IndexDecl& i : t.indexes) {
+            std::vector<ColumnDecl> colonneIndice;
+            for (const ColumnDecl& c : t.columns)
+                if (i.columns.contains(c.name, Qt::CaseInsensitive)) colonneIndice.push_back(c);
+            indici.addColumns(t.name, colonneIndice);
+            indici.addIndex(t.name, i);
+        }
+    }
+    applySchema(db, indici);
 }
 
 void CaricaDatiDemoDocumenti(plat::Database& db)

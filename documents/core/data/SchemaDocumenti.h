@@ -77,6 +77,12 @@ std::vector<ColumnDecl> ColonneAgenteValuta();
 // write; part of DichiaraSchemaDocumenti.
 void DichiaraSchemaMovimentiDocumenti(Schema& schema);
 
+// The upkeep of a company archive made by an older version, run when the
+// module opens it: the indexes and row keys the documents declare, on the
+// tables it already holds (a rows table repeating a row number keeps its
+// rows under a plain index, written to the maintenance log).
+void AggiornaArchivioDocumenti(plat::Database& db);
+
 // Demo data: one line of each kind with its default document type, on an
 // archive without lines.
 void CaricaDatiDemoDocumenti(plat::Database& db);

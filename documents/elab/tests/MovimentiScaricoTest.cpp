@@ -110,6 +110,24 @@ TEST_F(StockUnloads, OnlyStockRowsOfLiveArticlesAreMoved)
     EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDT WHERE ID = %1").arg(vuota)), "0");
 }
 
+// A movement of the note written before its unload (by hand, through the
+// movement window) is never linked to a row: each row takes the movement
+// its unload wrote, and a row the unload does not move keeps its link.
+TEST_F(StockUnloads, RowsAreLinkedOnlyToTheMovementsOfTheirUnload)
+{
+    const qint64 nota = this->nota(false);
+    rigaNota(nota, 1, "ART1", 0, 10);  // quantity 0: not moved
+    rigaNota(nota, 2, "ART2", 2, 10);
+    sql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, RIFIDDOC, RIFNRIGADOC, CODICEARTICOLO, QUANTITA) "
+                       "VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), 12, 'VEN', '2024-07-01', %1, 1, 'ART1', 1)")
+            .arg(nota));
+    plat::ScriptedMessages messaggi;
+    ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(nota)));
+    EXPECT_EQ(rifMovMag(nota, 1), "<NULL>");
+    EXPECT_EQ(rifMovMag(nota, 2), val(QStringLiteral("SELECT ID FROM MOVMAG WHERE RIFIDDOC = %1 AND RIFNRIGADOC = 2").arg(nota)));
+    EXPECT_TRUE(messaggi.shown().empty());
+}
+
 TEST_F(StockUnloads, KitHeadsMoveTheKitTheyNameWhenSpecialTagsAreOn)
 {
     struct Caso {

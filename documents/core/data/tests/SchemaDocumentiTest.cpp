@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "articles/data/SchemaArticoli.h"
+#include "documents/core/RegistraDocumenti.h"
 #include "documents/core/data/SchemaDocumenti.h"
+#include "framework/entry/Apertura.h"
 #include "framework/context/SchemaFramework.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "parties/data/SchemaCliFor.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/TempArchive.h"
+#include "testing/fw/TestInstallation.h"
 #include "warehouse/data/DatiDemo.h"
 #include "warehouse/data/SchemaMagazzino.h"
 
@@ -166,4 +169,57 @@ TEST(SchemaDocumenti, OlderRowsTablesGainTheirRowKeyAndKeepRepeatedRows)
 
     EXPECT_TRUE(applySchema(a.db(), s).empty());
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM LOGMANUTENZIONE")), QStringLiteral("1"));
+}
+
+// An archive made before the rows were keyed, opened by an export of the
+// module: the upkeep registered by the document core gives its rows tables
+// their keys at the first opening, without a message and without creating
+// a table the archive lacks; a table repeating a row number keeps its rows
+// under a plain index with one line in the maintenance log. A second
+// opening in the same process does not run it again.
+TEST(SchemaDocumenti, AnOlderArchiveGainsTheRowKeysWhenTheModuleOpensIt)
+{
+    testing_support::TestInstallation inst;
+    for (const char* t : {"RIGHEDDT", "RIGHEORDC"}) {
+        inst.companyExec(QStringLiteral("CREATE TABLE %1 (CODICEDOCUMENTO INTEGER, NRIGA INTEGER, DESCRIZIONE VARCHAR(255))")
+                             .arg(QLatin1String(t)));
+        inst.companyExec(QStringLiteral("CREATE INDEX %1_DOCUMENTO ON %1 (CODICEDOCUMENTO)").arg(QLatin1String(t)));
+    }
+    inst.companyExec(QStringLiteral("INSERT INTO RIGHEDDT VALUES (1, 1, 'a')"));
+    inst.companyExec(QStringLiteral("INSERT INTO RIGHEDDT VALUES (1, 2, 'b')"));
+    inst.companyExec(QStringLiteral("INSERT INTO RIGHEORDC VALUES (7, 3, 'a')"));
+    inst.companyExec(QStringLiteral("INSERT INTO RIGHEORDC VALUES (7, 3, 'b')"));
+    const int u = inst.addUser(QStringLiteral("mario"));
+    RegistraModuloDocumenti();
+
+    AperturaFinestra a;
+    a.creaDataModule = [](TTabXForm** slot) { return new TDataModuleBase(slot); };
+    a.creaFinestra = [](TDataModuleBase** slot) { return new TFinestraModulo(slot); };
+    a.apertaDaHost = false;
+    a.modale = true;
+    plat::ScriptedMessages messaggi;
+    plat::ModalDriver chiudi([](plat::Form& f) { f.setModalResult(plat::mrCancel); });
+    auto apri = [&] { EXPECT_EQ(EseguiApertura(u, inst.addWindowLog(u), a), 0); };
+    auto univoco = [&](const char* tabella) {
+        return inst.companyScalar(
+            QStringLiteral("SELECT COALESCE(RDB$UNIQUE_FLAG, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1_CHIAVERIGA'")
+                .arg(QLatin1String(tabella)));
+    };
+
+    apri();
+    EXPECT_EQ(univoco("RIGHEDDT"), QStringLiteral("1"));
+    EXPECT_EQ(univoco("RIGHEORDC"), QStringLiteral("0"));
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN "
+                                                "('RIGHEORDF', 'RCORRISP', 'RIGHEDDTCAR')")),
+              QStringLiteral("0"));
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT LIST(OGGETTO) FROM LOGMANUTENZIONE")), QStringLiteral("RIGHEORDC"));
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT LIST(DESCRIZIONE, ',') FROM (SELECT DESCRIZIONE FROM RIGHEORDC "
+                                                "WHERE CODICEDOCUMENTO = 7 AND NRIGA = 3 ORDER BY DESCRIZIONE)")),
+              QStringLiteral("a,b"));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+
+    inst.companyExec(QStringLiteral("DROP INDEX RIGHEDDT_CHIAVERIGA"));
+    apri();
+    EXPECT_EQ(univoco("RIGHEDDT"), QString());
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM LOGMANUTENZIONE")), QStringLiteral("1"));
 }
