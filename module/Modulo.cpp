@@ -24,6 +24,7 @@
 #include "parties/veicoli/VeicoliMForm.h"
 #include "picking/seriali/CercaSerialiForm.h"
 #include "pricelists/window/ListinoForm.h"
+#include "production/lancio/ProduzForm.h"
 #include "printing/labels/StEticArtForm.h"
 #include "printing/invoices/StFattureForm.h"
 #include "printing/notes/StDDTForm.h"
@@ -40,7 +41,8 @@ namespace {
 // transport-note, customer-order, invoice, supplier-order and receipt
 // editors the article history's notes, orders, invoices and receipts, the
 // document core's photo chooser the photo buttons of the lower windows, and the raw
-// label printer the article label dialog.
+// label printer the article label dialog, and the production window the
+// editors' production commands.
 struct Registrazione {
     Registrazione()
     {
@@ -66,6 +68,7 @@ struct Registrazione {
         RegistraEditorOrdF();
         RegistraEditorCorrisp();
         RegistraCercaSeriali();
+        RegistraAperturaProduzione();
         RegistraStampanteEtichetteArticolo();
         // The transport-note print window of the note editor.
         RegistraStampaDDT();
