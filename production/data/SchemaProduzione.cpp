@@ -157,8 +157,13 @@ QStringList AllineaLanciEsistenti(plat::Database& db)
             l.esegui(QStringLiteral("UPDATE %1 SET CODICEPRODUZ = :N WHERE TRIM(CODICEPRODUZ) = :V").arg(t), p);
         if (movimenti)
             l.esegui(QStringLiteral("UPDATE MOVMAG SET INFO1 = 'RIFL' || :N WHERE INFO1 = 'RIFL' || :V"), p);
-        if (creazione) l.esegui(QStringLiteral("UPDATE ANASERMAG SET RIFLCREAZIONE = :N WHERE RIFLCREAZIONE = :V"), p);
-        if (scarico) l.esegui(QStringLiteral("UPDATE ANASERMAG SET RIFLSCARICAMENTO = :N WHERE RIFLSCARICAMENTO = :V"), p);
+        // (Compared as texts: the register may hold the codes as numbers already.)
+        if (creazione)
+            l.esegui(QStringLiteral("UPDATE ANASERMAG SET RIFLCREAZIONE = :N WHERE TRIM(CAST(RIFLCREAZIONE AS VARCHAR(40))) = :V"), p);
+        if (scarico)
+            l.esegui(QStringLiteral("UPDATE ANASERMAG SET RIFLSCARICAMENTO = :N WHERE TRIM(CAST(RIFLSCARICAMENTO AS VARCHAR(40))) = "
+                                    ":V"),
+                     p);
         log(QStringLiteral("STOPRODUZ"),
             QStringLiteral("Lancio \"%1\" rinumerato %2: il codice di un lancio è un numero").arg(vecchio, nuovo));
     }
