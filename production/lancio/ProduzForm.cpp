@@ -438,7 +438,8 @@ void TProduzForm::mostraArticolo()
     tr.commit();
 }
 
-bool TProduzForm::scrivi(const QString& sql, const std::vector<std::pair<QString, QVariant>>& parametri, const QString& messaggio)
+bool TProduzForm::scrivi(const QString& sql, const std::vector<std::pair<QString, QVariant>>& parametri, const QString& messaggio,
+                         const QString& aCapo, bool salvaIstruzione)
 {
     plat::Statement s(QueryLista.database(), &TrPrincipale);
     try {
@@ -451,8 +452,8 @@ bool TProduzForm::scrivi(const QString& sql, const std::vector<std::pair<QString
     } catch (const std::exception& e) {
         s.close();
         TrPrincipale.rollbackRetaining();
-        SalvaErroreSql(sql, parametri);
-        Errore(messaggio + QStringLiteral("\n\n") + testo(e));
+        if (salvaIstruzione) SalvaErroreSql(sql, parametri);
+        Errore(messaggio + aCapo + testo(e));
         return false;
     }
 }
@@ -516,18 +517,9 @@ void TProduzForm::DataClick()
     }
     TProduzDataForm f(QueryLista.fieldByName(QStringLiteral("DATA")).asDate(), this);
     if (!f.exec()) return;
-    plat::Statement s(QueryLista.database(), &TrPrincipale);
-    try {
-        ImpostaIstruzione(s, QStringLiteral("UPDATE STOPRODUZ SET DATA = :D WHERE CODICE = :C"),
-                          {{QStringLiteral("D"), f.Data()}, {QStringLiteral("C"), codice.toLongLong()}});
-        s.execQuery();
-        s.close();
-        TrPrincipale.commitRetaining();
-    } catch (const std::exception& e) {
-        s.close();
-        TrPrincipale.rollbackRetaining();
-        Errore(QStringLiteral("Errore interno durante il salvataggio delle modifiche:\n") + testo(e));
-    }
+    scrivi(QStringLiteral("UPDATE STOPRODUZ SET DATA = :D WHERE CODICE = :C"),
+           {{QStringLiteral("D"), f.Data()}, {QStringLiteral("C"), codice.toLongLong()}},
+           QStringLiteral("Errore interno durante il salvataggio delle modifiche:"), QStringLiteral("\n"), false);
     ApriLista(codice);
 }
 
@@ -737,20 +729,10 @@ void TProduzForm::SincroSerialiClick()
             return;
         }
     }
-    if (campo(QueryLista, "SINCROSERIALICONCOMANDA") != QLatin1String("1")) {
-        plat::Statement s(QueryLista.database(), &TrPrincipale);
-        try {
-            ImpostaIstruzione(s, QStringLiteral("UPDATE STOPRODUZ SET SINCROSERIALICONCOMANDA = 1 WHERE CODICE = :C"),
-                              {{QStringLiteral("C"), codice.toLongLong()}});
-            s.execQuery();
-            s.close();
-            TrPrincipale.commitRetaining();
-        } catch (const std::exception& e) {
-            s.close();
-            TrPrincipale.rollbackRetaining();
-            Errore(QStringLiteral("Impossibile settare il flag Sincro seriali con comanda:\n") + testo(e));
-        }
-    }
+    if (campo(QueryLista, "SINCROSERIALICONCOMANDA") != QLatin1String("1"))
+        scrivi(QStringLiteral("UPDATE STOPRODUZ SET SINCROSERIALICONCOMANDA = 1 WHERE CODICE = :C"),
+               {{QStringLiteral("C"), codice.toLongLong()}},
+               QStringLiteral("Impossibile settare il flag Sincro seriali con comanda:"), QStringLiteral("\n"), false);
     ApriLista(codice);
 }
 

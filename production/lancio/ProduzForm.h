@@ -124,9 +124,11 @@ private:
     bool scegliArticolo(QString& codice, QString& estensione, const QString& daCodice = QString(),
                         const QString& daEstensione = QString());
     bool chiediQuantita(const QString& prompt, QString& quantita);
-    // A write on the main transaction, committed; a failure saves the
-    // statement to "Errore.sql" and shows `messaggio`.
-    bool scrivi(const QString& sql, const std::vector<std::pair<QString, QVariant>>& parametri, const QString& messaggio);
+    // A write on the main transaction, committed; a failure is rolled back,
+    // saves the statement to "Errore.sql" (unless told not to) and shows
+    // `messaggio`, `aCapo` and the engine's text.
+    bool scrivi(const QString& sql, const std::vector<std::pair<QString, QVariant>>& parametri, const QString& messaggio,
+                const QString& aCapo = QStringLiteral("\n\n"), bool salvaIstruzione = true);
     void salvaLinea();
 
     plat::DatasetModel* modelloDettaglio_ = nullptr;
