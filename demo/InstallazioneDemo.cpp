@@ -59,6 +59,7 @@
 #include "demo/AcqLavorazioniDemo.h"
 #include "demo/LavorazioniOrdiniDemo.h"
 #include "demo/CambioLineaDemo.h"
+#include "demo/ProduzioneLanciDemo.h"
 #include "demo/ProduzioneNoteDemo.h"
 #include "demo/LottiDemo.h"
 #include "demo/MatchDemo.h"
@@ -284,6 +285,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaCambioLineaDemo(ditta);
     // The note list's production launch: a line that refuses it, a note already launched.
     CaricaProduzioneNoteDemo(ditta);
+    // A tagged incoming note to turn into a launch, bills of materials, a manual launch.
+    CaricaProduzioneLanciDemo(ditta);
     // Two incoming notes whose lots link: a jacket and the cloth of its bill.
     CaricaLottiDemo(ditta);
     // The note print: copies, second layout, cartons, movement on print.

@@ -25,7 +25,7 @@ void CaricaProduzioneNoteDemo(plat::Database& ditta)
     if (w.riga(QStringLiteral("SELECT FIRST 1 ID FROM DDTCAR WHERE LINEA = 'DCAR1' ORDER BY ID"), {})) {
         w.esegui(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, DATA, IDDOC, LINEADOC) "
                                 "SELECT FIRST 1 :CODICE, :DATA, ID, LINEA FROM DDTCAR WHERE LINEA = 'DCAR1' ORDER BY ID"),
-                 {{QStringLiteral("CODICE"), QStringLiteral("DEMO-DCAR1")}, {QStringLiteral("DATA"), QDate(2024, 7, 1)}});
+                 {{QStringLiteral("CODICE"), w.generatore("CODICESTOPRODUZCOUNTER")}, {QStringLiteral("DATA"), QDate(2024, 7, 1)}});
     }
     tr.commit();
 }

@@ -134,7 +134,8 @@ void CaricaRiposizionamentoDemo(plat::Database& ditta)
     for (int i = 1; i <= 8; ++i) {
         const QString barcode = QStringLiteral("MAGLROSS0001-042-%1").arg(i, 6, 10, QLatin1Char('0'));
         const bool posto = i <= 2;
-        w.inserisci("ANASERMAG", {{QStringLiteral("CODICEBARCODE"), barcode},
+        w.inserisci("ANASERMAG", {{QStringLiteral("CODICESERIALE"), w.generatore("CODICEANASERMAGCOUNTER")},
+                                  {QStringLiteral("CODICEBARCODE"), barcode},
                                   {QStringLiteral("CODICEARTICOLO"), QStringLiteral("MAGLROSS0001")},
                                   {QStringLiteral("ESTENSIONECODICE"), QStringLiteral("042")},
                                   {QStringLiteral("PRESENTE"), i == 8 ? 0 : 1},

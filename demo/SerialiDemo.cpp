@@ -178,24 +178,28 @@ void CaricaSerialiDemo(plat::Database& ditta)
 
     // The second unit is the material of a launch; its product has its own
     // serial, loaded by the launch.
-    const QString codice = QStringLiteral("LANC0001");
+    const qint64 codice = w.generatore("CODICESTOPRODUZCOUNTER");
+    const qint64 gruppo = w.generatore("IDLANCIOPRODUZ");
     w.inserisci("STOPRODUZ", {{QStringLiteral("CODICE"), codice},
                               {QStringLiteral("DATA"), oggi},
                               {QStringLiteral("TITOLO"), QStringLiteral("Confezione su misura")},
-                              {QStringLiteral("MAGAZZINO"), 1}});
+                              {QStringLiteral("MAGAZZINO"), 1},
+                              {QStringLiteral("STATUS"), QStringLiteral("1")}});
     w.inserisci("RSTOPRODUZ", {{QStringLiteral("CODICEPRODUZ"), codice},
-                               {QStringLiteral("IDLANCIOMATER"), 1},
+                               {QStringLiteral("NRIGA"), 1},
+                               {QStringLiteral("IDLANCIOMATER"), gruppo},
                                {QStringLiteral("ARTICOLO"), r2.articolo},
                                {QStringLiteral("SERIALE"), QStringLiteral("PF000001")},
                                {QStringLiteral("QUANTITARICHIESTA"), 1},
                                {QStringLiteral("VALORE_UNITARIO_DA_COMANDA"), 25.0}});
-    w.inserisci("STOPRODUZMATER", {{QStringLiteral("IDLANCIO"), 1},
+    w.inserisci("STOPRODUZMATER", {{QStringLiteral("ID"), w.generatore("IDSTOPRODUZMATERCOUNTER")},
+                                   {QStringLiteral("IDLANCIO"), gruppo},
                                    {QStringLiteral("CODICEPRODUZ"), codice},
                                    {QStringLiteral("CODICEMATER"), r2.articolo},
                                    {QStringLiteral("SERIALE"), QStringLiteral("SN000002")},
                                    {QStringLiteral("QUANTITA"), 1},
                                    {QStringLiteral("VALORE"), r2.quantita != 0 ? r2.importo / r2.quantita : 0}});
-    movimento(QStringLiteral("SN000002"), r2, false, oggi, QVariant(), QVariant(), QStringLiteral("RIFL") + codice,
+    movimento(QStringLiteral("SN000002"), r2, false, oggi, QVariant(), QVariant(), QStringLiteral("RIFL") + QString::number(codice),
               QStringLiteral("Scarico produzione"));
     w.inserisci("SERIALI", {{QStringLiteral("ID"), w.generatore("IDSERIALICOUNTER")},
                             {QStringLiteral("SERIALE"), QStringLiteral("PF000001")},
@@ -209,7 +213,7 @@ void CaricaSerialiDemo(plat::Database& ditta)
                             {QStringLiteral("VALORE_INIZIALE"), 25.0},
                             {QStringLiteral("VALORE_TMP"), 25.0},
                             {QStringLiteral("MATERIALEINCONTOLAVORO"), 1}});
-    movimento(QStringLiteral("PF000001"), r2, true, oggi, QVariant(), QVariant(), QStringLiteral("RIFL") + codice,
+    movimento(QStringLiteral("PF000001"), r2, true, oggi, QVariant(), QVariant(), QStringLiteral("RIFL") + QString::number(codice),
               QStringLiteral("Carico produzione"));
 
     // An incoming note whose rows carry their serials, ten days ago, not

@@ -78,7 +78,8 @@ void caricaSerialiLiberi(Scrittura& w)
                                {QStringLiteral("DIFETTOSO"), QStringLiteral("0")},
                                {QStringLiteral("DATAREGISTRAZIONE"), data}});
         for (int n = 1; n <= unita; ++n)
-            w.inserisci("ANASERMAG", {{QStringLiteral("CODICEBARCODE"), unitaGiubbotto(taglia, n)},
+            w.inserisci("ANASERMAG", {{QStringLiteral("CODICESERIALE"), w.generatore("CODICEANASERMAGCOUNTER")},
+                                  {QStringLiteral("CODICEBARCODE"), unitaGiubbotto(taglia, n)},
                                       {QStringLiteral("CODICEARTICOLO"), kGiubbotto},
                                       {QStringLiteral("ESTENSIONECODICE"), est},
                                       {QStringLiteral("PRESENTE"), 1},

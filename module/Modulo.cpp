@@ -25,6 +25,7 @@
 #include "picking/seriali/CercaSerialiForm.h"
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
 #include "pricelists/window/ListinoForm.h"
+#include "production/lancio/ProduzForm.h"
 #include "printing/labels/StEticArtForm.h"
 #include "printing/invoices/StFattureForm.h"
 #include "printing/notes/StDDTForm.h"
@@ -41,7 +42,8 @@ namespace {
 // transport-note, customer-order, invoice, supplier-order and receipt
 // editors the article history's notes, orders, invoices and receipts, the
 // document core's photo chooser the photo buttons of the lower windows, and the raw
-// label printer the article label dialog.
+// label printer the article label dialog, and the production window the
+// editors' production commands.
 struct Registrazione {
     Registrazione()
     {
@@ -68,6 +70,7 @@ struct Registrazione {
         RegistraEditorCorrisp();
         RegistraCercaSeriali();
         RegistraVerificaBarcodeDDT();
+        RegistraAperturaProduzione();
         RegistraStampanteEtichetteArticolo();
         // The transport-note print window of the note editor.
         RegistraStampaDDT();

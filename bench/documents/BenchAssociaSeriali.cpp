@@ -77,8 +77,8 @@ int main(int argc, char** argv)
               "WHILE (K < %1) DO BEGIN C = 'ABXXXXX' || LPAD(K, 4, '0') || '0002'; "
               "INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1, UDM, CODIVA, CLASSIFICAZIONE1) VALUES "
               "(GEN_ID(IDANAMAGCOUNTER, 1), :C, '042', 'Articolo ' || :K, 'PZ', 22, 'AB'); J = 0; "
-              "WHILE (J < %2) DO BEGIN INSERT INTO ANASERMAG (CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE, "
-              "PRESENTE, RIFLINEADOCINGRESSO) VALUES ('ABCD' || SUBSTRING(:C FROM 8 FOR 8) || 'F042' || LPAD(:J, 7, '0'), "
+              "WHILE (J < %2) DO BEGIN INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE, "
+              "PRESENTE, RIFLINEADOCINGRESSO) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), 'ABCD' || SUBSTRING(:C FROM 8 FOR 8) || 'F042' || LPAD(:J, 7, '0'), "
               ":C, '042', IIF(MOD(:J, 10) = 9, 0, 1), IIF(MOD(:J, 20) = 13, 'CAR2', 'CAR1')); J = J + 1; END "
               "K = K + 1; END END")
               .arg(kArticoli)

@@ -66,8 +66,8 @@ int main(int argc, char** argv)
                        "art = 'A' || LPAD(a / 100, 11, '0'); "
                        "IF (MOD(a, 100) = 0) THEN INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1) VALUES "
                        "(GEN_ID(IDANAMAGCOUNTER, 1), :art, '042', 'Articolo ' || :art); "
-                       "INSERT INTO ANASERMAG (CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE, PRESENTE, "
-                       "RIFLINEADOCINGRESSO) VALUES (:art || '-042-' || LPAD(:a, 6, '0'), :art, '042', 1, 'DCAR1'); "
+                       "INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE, PRESENTE, "
+                       "RIFLINEADOCINGRESSO) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), :art || '-042-' || LPAD(:a, 6, '0'), :art, '042', 1, 'DCAR1'); "
                        "a = a + 1; END END")
                        .arg(seriali));
         std::fprintf(stderr, "archive: %d serials of %d articles, 50 locations generated in %.1f s\n", seriali, seriali / 100,

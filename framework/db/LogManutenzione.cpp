@@ -6,7 +6,7 @@
 
 namespace warf {
 
-void ScriviLogManutenzione(plat::Database& db, const QString& oggetto, const QString& testo)
+void PreparaLogManutenzione(plat::Database& db)
 {
     Schema s;
     TableDecl& t = s.table(QStringLiteral("LOGMANUTENZIONE"));
@@ -15,17 +15,26 @@ void ScriviLogManutenzione(plat::Database& db, const QString& oggetto, const QSt
     t.primaryKey = {QStringLiteral("ID")};
     s.generator(QStringLiteral("GEN_LOGMANUTENZIONE"));
     applySchema(db, s);
+}
 
+void ScriviLogManutenzione(plat::Database& db, plat::Transaction& tr, const QString& oggetto, const QString& testo)
+{
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("INSERT INTO LOGMANUTENZIONE (ID, DATAORA, OGGETTO, TESTO) "
+                             "VALUES (NEXT VALUE FOR GEN_LOGMANUTENZIONE, CURRENT_TIMESTAMP, :OGGETTO, :TESTO)"));
+    st.setParam(QStringLiteral("OGGETTO"), oggetto.left(63));
+    st.setParam(QStringLiteral("TESTO"), testo.left(2000));
+    st.execQuery();
+    st.close();
+}
+
+void ScriviLogManutenzione(plat::Database& db, const QString& oggetto, const QString& testo)
+{
+    PreparaLogManutenzione(db);
     plat::Transaction tr(&db);
     tr.start();
     try {
-        plat::Statement st(&db, &tr);
-        st.setSql(QStringLiteral("INSERT INTO LOGMANUTENZIONE (ID, DATAORA, OGGETTO, TESTO) "
-                                 "VALUES (NEXT VALUE FOR GEN_LOGMANUTENZIONE, CURRENT_TIMESTAMP, :OGGETTO, :TESTO)"));
-        st.setParam(QStringLiteral("OGGETTO"), oggetto.left(63));
-        st.setParam(QStringLiteral("TESTO"), testo.left(2000));
-        st.execQuery();
-        st.close();
+        ScriviLogManutenzione(db, tr, oggetto, testo);
         tr.commit();
     } catch (...) {
         tr.forceEnd();

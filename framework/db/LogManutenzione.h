@@ -7,6 +7,7 @@
 
 namespace plat {
 class Database;
+class Transaction;
 }
 
 namespace warf {
@@ -14,5 +15,12 @@ namespace warf {
 // Appends a line for `oggetto` (a table or a job) in a transaction of its
 // own; the table is created on first use.
 void ScriviLogManutenzione(plat::Database& db, const QString& oggetto, const QString& testo);
+
+// The same line written in the caller's transaction, so that it stands or
+// falls with the repair it tells of; PreparaLogManutenzione must have run
+// before that transaction started.
+void ScriviLogManutenzione(plat::Database& db, plat::Transaction& tr, const QString& oggetto, const QString& testo);
+// Creates the log table when it is missing.
+void PreparaLogManutenzione(plat::Database& db);
 
 } // namespace warf

@@ -98,6 +98,11 @@ void Schema::addIndex(const QString& tableName, const IndexDecl& index)
     t.indexes.push_back(index);
 }
 
+void Schema::prepareExisting(const QString& tableName, PreparazioneTabella step)
+{
+    table(tableName).prepareExisting.push_back(std::move(step));
+}
+
 void Schema::generator(const QString& name, qint64 startValue)
 {
     for (GeneratorDecl& g : generators_) {
@@ -495,6 +500,13 @@ SchemaChanges applySchema(plat::Database& db, const Schema& schema)
             if (!t.primaryKey.isEmpty()) keyCreated(cat, t);
             changes.createdTables << table;
         } else {
+            for (const PreparazioneTabella& step : t.prepareExisting) {
+                const QStringList lines = step(db);
+                if (lines.isEmpty()) continue;
+                changes.maintenanceLines << lines;
+                // The step may have made what it needed (a generator, the log).
+                cat = readCatalogue(db);
+            }
             for (const ColumnDecl& c : columns) {
                 const QString col = checkedIdentifier(c.name);
                 const QString key = table + QLatin1Char('.') + col;
@@ -508,6 +520,14 @@ SchemaChanges applySchema(plat::Database& db, const Schema& schema)
                 changes.addedColumns << key;
             }
             if (!t.primaryKey.isEmpty() && !cat.keyedRelations.contains(table)) {
+                // The engine keys only columns that take no NULL.
+                for (const QString& k : t.primaryKey)
+                    if (firstValue(db, QStringLiteral("SELECT COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS WHERE "
+                                                      "RDB$RELATION_NAME = '") + table +
+                                           QStringLiteral("' AND RDB$FIELD_NAME = '") + checkedIdentifier(k) +
+                                           QLatin1Char('\'')) != QLatin1String("1"))
+                        runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ALTER ") + checkedIdentifier(k) +
+                                       QStringLiteral(" SET NOT NULL"));
                 runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") + keyClause(t));
                 keyCreated(cat, t);
                 changes.addedKeys << table;

@@ -48,12 +48,23 @@ struct IndexDecl {
     bool plainWhenDuplicated = false;
 };
 
+// A step that brings the rows of an existing table in line with what its
+// declarations will ask of them (codes that are not numbers renumbered
+// before the column becomes an integer, rows without a number numbered
+// before a key is added). It runs on every application, before the table's
+// columns are converted and its key added, finds nothing to do once done,
+// works in one transaction of its own that writes its maintenance-log
+// lines, and returns those lines (none: nothing was done).
+using PreparazioneTabella = std::function<QStringList(plat::Database&)>;
+
 struct TableDecl {
     QString name;
     std::vector<ColumnDecl> columns;
-    QStringList primaryKey;    // column names, empty for none
+    QStringList primaryKey;    // column names, empty for none; on an existing
+                               // table its columns are made NOT NULL first
     QString primaryKeyName;    // constraint name, empty: the engine names it
     std::vector<IndexDecl> indexes;
+    std::vector<PreparazioneTabella> prepareExisting;
 };
 
 struct GeneratorDecl {
@@ -78,6 +89,8 @@ public:
     void addIndex(const QString& table, const IndexDecl& index);
     void generator(const QString& name, qint64 startValue = 0);
     void procedure(const QString& name, const QString& ddl);
+    // A step run on the table when it exists already (see PreparazioneTabella).
+    void prepareExisting(const QString& table, PreparazioneTabella step);
 
     const std::vector<TableDecl>& tables() const { return tables_; }
     const std::vector<GeneratorDecl>& generators() const { return generators_; }

@@ -1,5 +1,10 @@
 #include "picking/data/SchemaPicking.h"
 
+#include "framework/db/LogManutenzione.h"
+#include "framework/db/TransazioneBreve.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
 namespace warf {
 
 namespace {
@@ -17,14 +22,73 @@ void chiave(Schema& s, const QString& tabella, const QStringList& colonne)
     t.primaryKeyName = tabella + QStringLiteral("_CHIAVEPRIMARIA");
 }
 
+// A registry keyed by its barcode (as archives made before kit units had
+// it): every unit gets a code from the generator where it has none or
+// repeats one (one transaction, with its maintenance-log line), then the
+// barcode key goes and the barcode may be empty; the declarations then
+// key the codes and keep the barcodes unique.
+QStringList RichiaveRegistroSeriali(plat::Database& db)
+{
+    const QString chiave = [&] {
+        TransazioneLettura l(&db);
+        plat::Statement st(&db, l.get());
+        st.setSql(QStringLiteral("SELECT TRIM(C.RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S "
+                                 "ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = 'ANASERMAG' AND "
+                                 "C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND S.RDB$FIELD_NAME = 'CODICEBARCODE'"));
+        st.execQuery();
+        const QString n = st.eof() ? QString() : st.field(0).asString();
+        st.close();
+        return n;
+    }();
+    if (chiave.isEmpty()) return {};
+    Schema colonna;
+    colonna.addColumns(QStringLiteral("ANASERMAG"), {col("CODICESERIALE", "INTEGER")});
+    colonna.generator(QStringLiteral("CODICEANASERMAGCOUNTER"));
+    applySchema(db, colonna);
+    PreparaLogManutenzione(db);
+
+    QStringList righe;
+    EseguiInTransazione(db, [&](plat::Statement& st) {
+        st.setSql(QStringLiteral("SELECT COALESCE(MAX(CODICESERIALE), 0) - GEN_ID(CODICEANASERMAGCOUNTER, 0) FROM ANASERMAG"));
+        st.execQuery();
+        const qint64 manca = st.field(0).asInt64();
+        st.close();
+        if (manca > 0) {
+            st.setSql(QStringLiteral("SELECT GEN_ID(CODICEANASERMAGCOUNTER, %1) FROM RDB$DATABASE").arg(manca));
+            st.execQuery();
+            st.close();
+        }
+        // The first of each code keeps it (by barcode, the old key).
+        st.setSql(QStringLiteral("UPDATE ANASERMAG A SET CODICESERIALE = GEN_ID(CODICEANASERMAGCOUNTER, 1) WHERE "
+                                 "A.CODICESERIALE IS NULL OR EXISTS (SELECT 1 FROM ANASERMAG B WHERE B.CODICESERIALE = "
+                                 "A.CODICESERIALE AND B.CODICEBARCODE < A.CODICEBARCODE)"));
+        st.execQuery();
+        const qint64 numerate = st.rowsAffected();
+        st.close();
+        const QString riga = QStringLiteral("Registro seriali chiavato per codice seriale: %1 unità numerate dal generatore "
+                                            "CODICEANASERMAGCOUNTER").arg(numerate);
+        ScriviLogManutenzione(db, *st.transaction(), QStringLiteral("ANASERMAG"), riga);
+        righe << riga;
+    });
+    for (const QString& ddl : {QStringLiteral("ALTER TABLE ANASERMAG DROP CONSTRAINT ") + checkedIdentifier(chiave),
+                               QStringLiteral("ALTER TABLE ANASERMAG ALTER CODICEBARCODE DROP NOT NULL")})
+        EseguiInTransazione(db, [&](plat::Statement& st) {
+            st.setSql(ddl);
+            st.execQuery();
+            st.close();
+        });
+    return righe;
+}
+
 } // namespace
 
 void DichiaraSchemaPicking(Schema& s)
 {
-    // Serial registry: one row per serial barcode, with where it came in
-    // and where it went out.
+    // Serial registry: one row per serial-numbered unit, keyed by its
+    // code; a unit labelled with a printed barcode carries it (unique), a
+    // kit unit made by the kit operations has none.
     s.addColumns(QStringLiteral("ANASERMAG"), {
-                                                  col("CODICEBARCODE", "VARCHAR(40)", true),
+                                                  col("CODICEBARCODE", "VARCHAR(40)"),
                                                   col("CODICEARTICOLO", "VARCHAR(30)"),
                                                   col("ESTENSIONECODICE", "VARCHAR(3)"),
                                                   col("STATUS", "SMALLINT"),
@@ -44,15 +108,30 @@ void DichiaraSchemaPicking(Schema& s)
                                                   col("ID_ORD_ASSEGNAZIONEBOX", "INTEGER"),
                                                   // The unit's own code, its creation and the row,
                                                   // warehouse, location and carton it came in with.
-                                                  col("CODICESERIALE", "INTEGER"),
+                                                  col("CODICESERIALE", "INTEGER", true),
                                                   col("DATACREAZIONE", "DATE"),
                                                   col("RIFNRIGADOCINGRESSO", "INTEGER"),
                                                   col("MAGUBIC", "INTEGER"),
                                                   col("UBICAZIONE", "VARCHAR(20)"),
                                                   col("SERIALEBOXINGRESSO", "VARCHAR(30)"),
+                                                  // Kits and components: the causal that made the
+                                                  // unit, its kind ("K", "C"), the kit it went into,
+                                                  // its cost, the elaborations and launches that
+                                                  // made or consumed it, its RFID code.
+                                                  col("TIPOCREAZIONE", "VARCHAR(3)"),
+                                                  col("TIPOARTICOLO", "VARCHAR(1)"),
+                                                  col("CODICEKIT", "INTEGER"),
+                                                  col("PREZZOACQUISTO", "DECIMAL(15,4)"),
+                                                  col("CODICEELABCREAZ", "INTEGER"),
+                                                  col("CODICEELABSCAR", "INTEGER"),
+                                                  col("RIFLCREAZIONE", "INTEGER"),
+                                                  col("RIFLSCARICAMENTO", "INTEGER"),
+                                                  col("CODICERFID", "VARCHAR(40)"),
                                               });
-    chiave(s, QStringLiteral("ANASERMAG"), {QStringLiteral("CODICEBARCODE")});
+    chiave(s, QStringLiteral("ANASERMAG"), {QStringLiteral("CODICESERIALE")});
+    s.addIndex(QStringLiteral("ANASERMAG"), {QStringLiteral("ANASERMAG_BARCODE"), {QStringLiteral("CODICEBARCODE")}, true});
     s.generator(QStringLiteral("CODICEANASERMAGCOUNTER"));
+    s.prepareExisting(QStringLiteral("ANASERMAG"), RichiaveRegistroSeriali);
 
     // Lots of the serials.
     s.addColumns(QStringLiteral("LOTTI"), {

@@ -1,6 +1,244 @@
 #include "production/data/SchemaProduzione.h"
 
+#include "framework/db/LogManutenzione.h"
+#include "framework/db/TransazioneBreve.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+#include <QSet>
+#include <algorithm>
+
 namespace warf {
+
+namespace {
+
+// A stored launch code the INTEGER column takes as it is.
+const QString kNumero = QStringLiteral("TRIM(CAST(%1 AS VARCHAR(40))) SIMILAR TO '[0-9]{1,9}'");
+
+struct Lettore {
+    plat::Database& db;
+    plat::Transaction& tr;
+    std::vector<QVariantList> righe(const QString& sql, const ParametriSql& p = {})
+    {
+        plat::Statement st(&db, &tr);
+        ImpostaIstruzione(st, sql, p);
+        std::vector<QVariantList> out;
+        for (st.execQuery(); !st.eof(); st.next()) {
+            QVariantList r;
+            for (int i = 0; i < st.fieldCount(); ++i) r << (st.field(i).isNull() ? QVariant() : st.field(i).v);
+            out.push_back(r);
+        }
+        return out;
+    }
+    QVariant valore(const QString& sql, const ParametriSql& p = {})
+    {
+        const auto r = righe(sql, p);
+        return r.empty() ? QVariant() : r.front().value(0);
+    }
+    void esegui(const QString& sql, const ParametriSql& p = {})
+    {
+        plat::Statement st(&db, &tr);
+        ImpostaIstruzione(st, sql, p);
+        st.execQuery();
+        st.close();
+    }
+    bool colonna(const char* tabella, const char* nome)
+    {
+        return valore(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND "
+                                     "RDB$FIELD_NAME = :C"),
+                      {{QStringLiteral("T"), QString::fromLatin1(tabella)}, {QStringLiteral("C"), QString::fromLatin1(nome)}})
+            .isValid();
+    }
+};
+
+// The launch tables of an archive made before launch codes were numbers:
+// codes that are not whole numbers get one from the generator everywhere a
+// launch is named (details, movements, serial register); products without
+// a row number, and materials or processings without an id, get one; the
+// generators are brought above what is stored. All in one transaction with
+// its maintenance-log lines.
+QStringList AllineaLanciEsistenti(plat::Database& db)
+{
+    QStringList lines;
+    // What needs doing, read first: an archive in order is left untouched.
+    const auto daFare = [&](Lettore& l) {
+        const bool stoprod = l.colonna("STOPRODUZ", "CODICE");
+        if (!stoprod) return false;
+        QStringList prove{QStringLiteral("SELECT FIRST 1 1 FROM STOPRODUZ WHERE NOT ") + kNumero.arg(QStringLiteral("CODICE"))};
+        for (const char* t : {"RSTOPRODUZ", "STOPRODUZMATER", "STOPRODUZLAV"})
+            if (l.colonna(t, "CODICEPRODUZ"))
+                prove << QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE CODICEPRODUZ IS NOT NULL AND NOT ").arg(QLatin1String(t)) +
+                             kNumero.arg(QStringLiteral("CODICEPRODUZ"));
+        if (l.colonna("RSTOPRODUZ", "NRIGA"))
+            prove << QStringLiteral("SELECT FIRST 1 1 FROM RSTOPRODUZ WHERE NRIGA IS NULL OR CODICEPRODUZ IS NULL");
+        for (const char* t : {"STOPRODUZMATER", "STOPRODUZLAV"})
+            if (l.colonna(t, "ID"))
+                prove << QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE ID IS NULL").arg(QLatin1String(t));
+        for (const QString& p : prove)
+            if (l.valore(p).isValid()) return true;
+        return false;
+    };
+    {
+        TransazioneLettura lettura(&db);
+        Lettore l{db, *lettura.get()};
+        if (!daFare(l)) return lines;
+    }
+
+    Schema generatori;
+    for (const char* g : {"CODICESTOPRODUZCOUNTER", "IDSTOPRODUZMATERCOUNTER", "IDSTOPRODUZLAVCOUNTER"})
+        generatori.generator(QString::fromLatin1(g));
+    applySchema(db, generatori);
+    PreparaLogManutenzione(db);
+
+    plat::Transaction tr(&db);
+    tr.start();
+    FineTransazione fine(tr);
+    Lettore l{db, tr};
+    const auto log = [&](const QString& oggetto, const QString& riga) {
+        ScriviLogManutenzione(db, tr, oggetto, riga);
+        lines << riga;
+    };
+    // A generator brought to at least `minimo`; its next value.
+    const auto prossimo = [&](const QString& generatore, qint64 minimo) {
+        const qint64 ora = l.valore(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(generatore)).toLongLong();
+        if (ora < minimo) l.valore(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generatore).arg(minimo - ora));
+    };
+
+    const QStringList dettagli = [&] {
+        QStringList t;
+        for (const char* n : {"RSTOPRODUZ", "STOPRODUZMATER", "STOPRODUZLAV"})
+            if (l.colonna(n, "CODICEPRODUZ")) t << QString::fromLatin1(n);
+        return t;
+    }();
+
+    // The highest numeric code anywhere, so that no new code meets a stored one.
+    qint64 massimo = l.valore(QStringLiteral("SELECT MAX(CAST(TRIM(CODICE) AS INTEGER)) FROM STOPRODUZ WHERE ") +
+                              kNumero.arg(QStringLiteral("CODICE")))
+                         .toLongLong();
+    for (const QString& t : dettagli)
+        massimo = std::max(massimo, l.valore(QStringLiteral("SELECT MAX(CAST(TRIM(CODICEPRODUZ) AS INTEGER)) FROM %1 WHERE ")
+                                                 .arg(t) +
+                                             kNumero.arg(QStringLiteral("CODICEPRODUZ")))
+                                        .toLongLong());
+    prossimo(QStringLiteral("CODICESTOPRODUZCOUNTER"), massimo);
+
+    // Product rows that name no launch are kept under a launch of their own.
+    if (l.colonna("RSTOPRODUZ", "CODICEPRODUZ") &&
+        l.valore(QStringLiteral("SELECT FIRST 1 1 FROM RSTOPRODUZ WHERE CODICEPRODUZ IS NULL")).isValid()) {
+        const qint64 nuovo = l.valore(QStringLiteral("SELECT GEN_ID(CODICESTOPRODUZCOUNTER, 1) FROM RDB$DATABASE")).toLongLong();
+        l.esegui(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, TITOLO) VALUES (:C, 'Prodotti senza lancio')"),
+                 {{QStringLiteral("C"), QString::number(nuovo)}});
+        l.esegui(QStringLiteral("UPDATE RSTOPRODUZ SET CODICEPRODUZ = :C WHERE CODICEPRODUZ IS NULL"),
+                 {{QStringLiteral("C"), QString::number(nuovo)}});
+        log(QStringLiteral("RSTOPRODUZ"),
+            QStringLiteral("Prodotti senza codice di lancio raccolti nel lancio %1 \"Prodotti senza lancio\"").arg(nuovo));
+    }
+
+    // Each code that is not a whole number, wherever it appears, gets one
+    // new number: a launch and its details stay together.
+    QStringList vecchi;
+    {
+        QStringList parti{QStringLiteral("SELECT TRIM(CODICE) FROM STOPRODUZ WHERE NOT ") + kNumero.arg(QStringLiteral("CODICE"))};
+        for (const QString& t : dettagli)
+            parti << QStringLiteral("SELECT TRIM(CODICEPRODUZ) FROM %1 WHERE CODICEPRODUZ IS NOT NULL AND NOT ").arg(t) +
+                         kNumero.arg(QStringLiteral("CODICEPRODUZ"));
+        for (const QVariantList& r : l.righe(QStringLiteral("SELECT DISTINCT C FROM (") + parti.join(QStringLiteral(" UNION ")) +
+                                             QStringLiteral(") X (C) ORDER BY 1")))
+            vecchi << r.value(0).toString();
+    }
+    const bool movimenti = l.colonna("MOVMAG", "INFO1");
+    const bool creazione = l.colonna("ANASERMAG", "RIFLCREAZIONE"), scarico = l.colonna("ANASERMAG", "RIFLSCARICAMENTO");
+    for (const QString& vecchio : vecchi) {
+        const QString nuovo =
+            QString::number(l.valore(QStringLiteral("SELECT GEN_ID(CODICESTOPRODUZCOUNTER, 1) FROM RDB$DATABASE")).toLongLong());
+        const ParametriSql p{{QStringLiteral("N"), nuovo}, {QStringLiteral("V"), vecchio}};
+        l.esegui(QStringLiteral("UPDATE STOPRODUZ SET CODICE = :N WHERE TRIM(CODICE) = :V"), p);
+        for (const QString& t : dettagli)
+            l.esegui(QStringLiteral("UPDATE %1 SET CODICEPRODUZ = :N WHERE TRIM(CODICEPRODUZ) = :V").arg(t), p);
+        if (movimenti)
+            l.esegui(QStringLiteral("UPDATE MOVMAG SET INFO1 = 'RIFL' || :N WHERE INFO1 = 'RIFL' || :V"), p);
+        // (Compared as texts: the register may hold the codes as numbers already.)
+        if (creazione)
+            l.esegui(QStringLiteral("UPDATE ANASERMAG SET RIFLCREAZIONE = :N WHERE TRIM(CAST(RIFLCREAZIONE AS VARCHAR(40))) = :V"), p);
+        if (scarico)
+            l.esegui(QStringLiteral("UPDATE ANASERMAG SET RIFLSCARICAMENTO = :N WHERE TRIM(CAST(RIFLSCARICAMENTO AS VARCHAR(40))) = "
+                                    ":V"),
+                     p);
+        log(QStringLiteral("STOPRODUZ"),
+            QStringLiteral("Lancio \"%1\" rinumerato %2: il codice di un lancio è un numero").arg(vecchio, nuovo));
+    }
+
+    // Product rows without a number, or repeating one, take the next
+    // numbers of their launch.
+    if (l.colonna("RSTOPRODUZ", "NRIGA")) {
+        int numerate = 0;
+        QString lancio;
+        qint64 ultima = 0;
+        QSet<qint64> visti;
+        for (const QVariantList& r :
+             l.righe(QStringLiteral("SELECT TRIM(CAST(CODICEPRODUZ AS VARCHAR(40))), NRIGA FROM RSTOPRODUZ "
+                                    "ORDER BY 1, NRIGA NULLS LAST"))) {
+            if (r.value(0).toString() != lancio) {
+                lancio = r.value(0).toString();
+                ultima = 0;
+                visti.clear();
+            }
+            const bool manca = !r.value(1).isValid();
+            if (!manca && !visti.contains(r.value(1).toLongLong())) {
+                visti.insert(r.value(1).toLongLong());
+                ultima = std::max(ultima, r.value(1).toLongLong());
+                continue;
+            }
+            // One of the rows alike (the engine tells them apart, we need not).
+            ++ultima;
+            l.esegui(QStringLiteral("UPDATE RSTOPRODUZ SET NRIGA = :N WHERE TRIM(CAST(CODICEPRODUZ AS VARCHAR(40))) = :C AND ") +
+                         (manca ? QStringLiteral("NRIGA IS NULL") : QStringLiteral("NRIGA = :R")) + QStringLiteral(" ROWS 1"),
+                     manca ? ParametriSql{{QStringLiteral("N"), ultima}, {QStringLiteral("C"), lancio}}
+                           : ParametriSql{{QStringLiteral("N"), ultima}, {QStringLiteral("C"), lancio},
+                                          {QStringLiteral("R"), r.value(1)}});
+            visti.insert(ultima);
+            ++numerate;
+        }
+        if (numerate > 0)
+            log(QStringLiteral("RSTOPRODUZ"),
+                QStringLiteral("Righe di prodotto numerate nel loro lancio: %1").arg(numerate));
+    }
+
+    for (const auto& [tabella, generatore] :
+         {std::pair{"STOPRODUZMATER", "IDSTOPRODUZMATERCOUNTER"}, std::pair{"STOPRODUZLAV", "IDSTOPRODUZLAVCOUNTER"}}) {
+        if (!l.colonna(tabella, "ID")) continue;
+        const QString t = QString::fromLatin1(tabella), g = QString::fromLatin1(generatore);
+        prossimo(g, l.valore(QStringLiteral("SELECT MAX(ID) FROM %1").arg(t)).toLongLong());
+        // Repeated ids keep the first row; the others are numbered anew
+        // with the rows that have none.
+        int numerate = 0;
+        QSet<qint64> visti;
+        for (const QVariantList& r : l.righe(QStringLiteral("SELECT ID FROM %1 ORDER BY ID NULLS LAST").arg(t))) {
+            if (r.value(0).isValid() && !visti.contains(r.value(0).toLongLong())) {
+                visti.insert(r.value(0).toLongLong());
+                continue;
+            }
+            l.esegui(QStringLiteral("UPDATE %1 SET ID = GEN_ID(%2, 1) WHERE ").arg(t, g) +
+                         (r.value(0).isValid() ? QStringLiteral("ID = :I") : QStringLiteral("ID IS NULL")) +
+                         QStringLiteral(" ROWS 1"),
+                     r.value(0).isValid() ? ParametriSql{{QStringLiteral("I"), r.value(0)}} : ParametriSql{});
+            ++numerate;
+        }
+        if (numerate > 0) log(t, QStringLiteral("Righe numerate dal generatore %1: %2").arg(g).arg(numerate));
+    }
+    tr.commit();
+    return lines;
+}
+
+// A launch code: a whole number, and so every column that names a launch.
+ColumnDecl CodiceLancio(const char* nome, bool notNull = false)
+{
+    ColumnDecl c = Colonna(nome, "INTEGER", notNull);
+    c.widenExisting = true;
+    return c;
+}
+
+} // namespace
 
 void DichiaraMovimentiSeriali(Schema& s)
 {
@@ -22,13 +260,17 @@ void DichiaraSchemaProduzione(Schema& s)
     // Launch headers: the launch code, its date and title, the document it
     // was made from, its warehouse and whether it is launched.
     s.addColumns(QStringLiteral("STOPRODUZ"),
-                 {Colonna("CODICE", "VARCHAR(20)", true), Colonna("DATA", "DATE"), Colonna("TITOLO", "VARCHAR(50)"),
+                 {CodiceLancio("CODICE", true), Colonna("DATA", "DATE"), Colonna("TITOLO", "VARCHAR(50)"),
                   Colonna("LINEADOC", "VARCHAR(10)"), Colonna("IDDOC", "INTEGER"), Colonna("DATADOC", "DATE"),
                   Colonna("NUMERODOC", "VARCHAR(12)"), Colonna("CODICE_FOR", "VARCHAR(10)"),
                   Colonna("CODICE_CLI", "VARCHAR(10)"), Colonna("OPERATORE", "INTEGER"), Colonna("TIPO", "VARCHAR(10)"),
                   Colonna("MAGAZZINO", "INTEGER"), Colonna("STATUS", "VARCHAR(1)"),
                   Colonna("SINCROSERIALICONCOMANDA", "SMALLINT")});
     ChiavePrimaria(s, QStringLiteral("STOPRODUZ"), {QStringLiteral("CODICE")});
+    // An archive made when launch codes were texts is put in order before
+    // any of the four tables changes type or takes its key.
+    for (const char* t : {"STOPRODUZ", "RSTOPRODUZ", "STOPRODUZMATER", "STOPRODUZLAV"})
+        s.prepareExisting(QString::fromLatin1(t), AllineaLanciEsistenti);
     s.generator(QStringLiteral("CODICESTOPRODUZCOUNTER"));
     // One value per launch group: the products of a document row with the
     // materials and processings consumed for them.
@@ -37,12 +279,13 @@ void DichiaraSchemaProduzione(Schema& s)
     // Finished products of a launch, numbered within it, with the document
     // row they came from and, while launched, their lot and serial.
     s.addColumns(QStringLiteral("RSTOPRODUZ"),
-                 {Colonna("CODICEPRODUZ", "VARCHAR(20)"), Colonna("NRIGA", "INTEGER"), Colonna("ARTICOLO", "VARCHAR(30)"),
+                 {CodiceLancio("CODICEPRODUZ", true), Colonna("NRIGA", "INTEGER", true), Colonna("ARTICOLO", "VARCHAR(30)"),
                   Colonna("ESTENSIONE", "VARCHAR(3)"), Colonna("QUANTITARICHIESTA", "DECIMAL(15,4)"),
                   Colonna("QUANTITAPRODOTTA", "DECIMAL(15,4)"), Colonna("UDM", "VARCHAR(4)"),
                   Colonna("IDLANCIOMATER", "INTEGER"), Colonna("NRIGADOC", "INTEGER"),
                   Colonna("VALORE_UNITARIO_DA_COMANDA", "DECIMAL(15,4)"), Colonna("LOTTO", "VARCHAR(25)"),
                   Colonna("SERIALE", "VARCHAR(30)")});
+    ChiavePrimaria(s, QStringLiteral("RSTOPRODUZ"), {QStringLiteral("CODICEPRODUZ"), QStringLiteral("NRIGA")});
     s.addIndex(QStringLiteral("RSTOPRODUZ"), {QStringLiteral("RSTOPRODUZ_SERIALE"), {QStringLiteral("SERIALE")}});
     s.addIndex(QStringLiteral("RSTOPRODUZ"),
                {QStringLiteral("RSTOPRODUZ_LANCIO"), {QStringLiteral("CODICEPRODUZ"), QStringLiteral("IDLANCIOMATER")}});
@@ -50,24 +293,26 @@ void DichiaraSchemaProduzione(Schema& s)
     // Processings paid for in a launch group.
     s.addColumns(QStringLiteral("STOPRODUZLAV"),
                  {Colonna("ID", "INTEGER"), Colonna("IDLANCIO", "INTEGER"), Colonna("DATAORA", "TIMESTAMP"),
-                  Colonna("OPERATORE", "INTEGER"), Colonna("CODICEPRODUZ", "VARCHAR(20)"),
+                  Colonna("OPERATORE", "INTEGER"), CodiceLancio("CODICEPRODUZ"),
                   Colonna("CODICELAV", "VARCHAR(30)"), Colonna("QUANTITA", "DECIMAL(15,4)"), Colonna("UDM", "VARCHAR(4)"),
                   Colonna("VALORE", "DECIMAL(15,4)")});
     s.addIndex(QStringLiteral("STOPRODUZLAV"),
                {QStringLiteral("STOPRODUZLAV_LANCIO"), {QStringLiteral("IDLANCIO"), QStringLiteral("CODICEPRODUZ")}});
+    ChiavePrimaria(s, QStringLiteral("STOPRODUZLAV"), {QStringLiteral("ID")});
     s.generator(QStringLiteral("IDSTOPRODUZLAVCOUNTER"));
 
     // Materials consumed by a launch group, each with the serial of the unit
     // used; the group's first row carries its lot.
     s.addColumns(QStringLiteral("STOPRODUZMATER"),
-                 {Colonna("ID", "INTEGER"), Colonna("IDLANCIO", "INTEGER"), Colonna("DATAORA", "TIMESTAMP"),
+                 {Colonna("ID", "INTEGER", true), Colonna("IDLANCIO", "INTEGER"), Colonna("DATAORA", "TIMESTAMP"),
                   Colonna("OPERATORE", "INTEGER"), Colonna("CLASSIFICAZIONE", "VARCHAR(10)"),
-                  Colonna("CODICEPRODUZ", "VARCHAR(20)"), Colonna("CODICEMATER", "VARCHAR(30)"),
+                  CodiceLancio("CODICEPRODUZ"), Colonna("CODICEMATER", "VARCHAR(30)"),
                   Colonna("QUANTITA", "DECIMAL(15,4)"), Colonna("UDM", "VARCHAR(4)"), Colonna("LOTTO", "VARCHAR(25)"),
                   Colonna("SERIALE", "VARCHAR(30)"), Colonna("PRODUZ_MULTI", "INTEGER"), Colonna("VALORE", "DECIMAL(15,4)")});
     s.addIndex(QStringLiteral("STOPRODUZMATER"),
                {QStringLiteral("STOPRODUZMATER_LANCIO"), {QStringLiteral("IDLANCIO"), QStringLiteral("CODICEPRODUZ")}});
     s.addIndex(QStringLiteral("STOPRODUZMATER"), {QStringLiteral("STOPRODUZMATER_SERIALE"), {QStringLiteral("SERIALE")}});
+    ChiavePrimaria(s, QStringLiteral("STOPRODUZMATER"), {QStringLiteral("ID")});
     s.generator(QStringLiteral("IDSTOPRODUZMATERCOUNTER"));
 
     // Production barcodes of the work units of a customer order: what was

@@ -98,20 +98,20 @@ protected:
                      QString::number(quantita, 'f', 3), t(seriale), t(cliente), t(fornitore), t(info1)));
     }
 
-    // A launch producing `prodotto` from the material serials (launch id
-    // `idLancio`, code `codice`).
-    void lancio(const QString& codice, const QDate& data, int idLancio, const QString& prodotto,
-                const QStringList& materiali, double valore = 10)
+    // A launch producing `prodotto` from the material serials (launch
+    // group `idLancio`, launch code `codice`).
+    void lancio(int codice, const QDate& data, int idLancio, const QString& prodotto, const QStringList& materiali,
+                double valore = 10)
     {
-        sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, DATA, TITOLO, MAGAZZINO) VALUES ('%1', '%2', 'Lancio %1', 1)")
-                .arg(codice, data.toString(QStringLiteral("yyyy-MM-dd"))));
-        sql(QStringLiteral("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, IDLANCIOMATER, ARTICOLO, SERIALE, "
-                           "VALORE_UNITARIO_DA_COMANDA) VALUES ('%1', %2, 'PROD', '%3', %4)")
-                .arg(codice, QString::number(idLancio), prodotto, QString::number(valore, 'f', 2)));
+        sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, DATA, TITOLO, MAGAZZINO) VALUES (%1, '%2', 'Lancio %1', 1)")
+                .arg(QString::number(codice), data.toString(QStringLiteral("yyyy-MM-dd"))));
+        sql(QStringLiteral("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, NRIGA, IDLANCIOMATER, ARTICOLO, SERIALE, "
+                           "VALORE_UNITARIO_DA_COMANDA) VALUES (%1, 1, %2, 'PROD', '%3', %4)")
+                .arg(QString::number(codice), QString::number(idLancio), prodotto, QString::number(valore, 'f', 2)));
         for (const QString& m : materiali)
-            sql(QStringLiteral("INSERT INTO STOPRODUZMATER (IDLANCIO, CODICEPRODUZ, CODICEMATER, SERIALE, VALORE) "
-                               "VALUES (%1, '%2', 'MAT', '%3', 2)")
-                    .arg(QString::number(idLancio), codice, m));
+            sql(QStringLiteral("INSERT INTO STOPRODUZMATER (ID, IDLANCIO, CODICEPRODUZ, CODICEMATER, SERIALE, VALORE) "
+                               "VALUES (GEN_ID(IDSTOPRODUZMATERCOUNTER, 1), %1, %2, 'MAT', '%3', 2)")
+                    .arg(QString::number(idLancio), QString::number(codice), m));
     }
 
     // A sales invoice of "FT1" with one row of the serial; its ID.

@@ -14,8 +14,5 @@ namespace warf {
 // `nome` + ": " + `cosa` + " dell'ordine ID " + the request's Codice; with
 // `opera` the stand-in runs it instead (its own text and answers).
 void RegistraProvvisoria(const QString& nome, const QString& cosa, TApertura opera = {});
-// The stand-ins of the windows every order editor opens
-// (FinestreDocumenti.h): the production launch, which answers Esito true.
-void RegistraProvvisorieDocumenti();
 
 } // namespace warf

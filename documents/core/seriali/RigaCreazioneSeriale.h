@@ -14,13 +14,14 @@
 
 namespace warf {
 
-// The rows table of a line kind (LINEE.TIPO), the column of the header id
-// and the column of the row quantity.
+// The rows table of a line kind (LINEE.TIPO), the column of the header id,
+// the column of the row quantity and the header table.
 struct TTabellaRigaCreazione {
     const char* Tipo;
     const char* Tabella;
     const char* ColonnaDocumento;
     const char* ColonnaQuantita;
+    const char* TabellaTestata;
 };
 
 // The seven kinds: "FT", "FCAR", "DDT", "DCAR", "ORDC", "ORDF", "CORR".

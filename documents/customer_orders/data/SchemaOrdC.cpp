@@ -149,7 +149,7 @@ void DichiaraSchemaOrdC(Schema& s)
 
     // The production launches the order commands look up by their source
     // document (the production subsystem declares the rest).
-    s.addColumns(QStringLiteral("STOPRODUZ"), {Colonna("CODICE", "VARCHAR(20)", true), col("IDDOC", "INTEGER"),
+    s.addColumns(QStringLiteral("STOPRODUZ"), {Colonna("CODICE", "INTEGER", true), col("IDDOC", "INTEGER"),
                                                col("LINEADOC", "VARCHAR(10)")});
     ChiavePrimaria(s, QStringLiteral("STOPRODUZ"), {QStringLiteral("CODICE")});
 

@@ -18,7 +18,6 @@ void RegistraFinestreProvvisorieOrdC()
     RegistraProvvisoria(FinestreOrdC::SimulaOrdineRapido(), QStringLiteral("simulazione rapida"));
     RegistraProvvisoria(FinestreOrdC::LancioTuvo(), QStringLiteral("unità di lavorazione"));
     RegistraProvvisoria(FinestreOrdC::LancioQ9(), QStringLiteral("lancio dei kit"));
-    RegistraProvvisorieDocumenti();
     RegistraProvvisoria(FinestreOrdC::StEticDocOrdC(), QStringLiteral("etichette articoli"));
     RegistraProvvisoria(FinestreOrdC::Evadibilita(), QString::fromUtf8("evadibilità"));
     RegistraProvvisoria(FinestreOrdC::TracciaturaOrd(), QStringLiteral("tracciatura"));

@@ -75,7 +75,7 @@ void DichiaraSchemaCorrisp(Schema& s)
     s.addColumns(QStringLiteral("CODIVA"), {col("REPARTOCORRISPETTIVI", "VARCHAR(10)")});
     // The production launches "Produzione" looks up by their receipt (the
     // production subsystem declares the rest).
-    s.addColumns(QStringLiteral("STOPRODUZ"), {Colonna("CODICE", "VARCHAR(20)", true), col("IDDOC", "INTEGER"),
+    s.addColumns(QStringLiteral("STOPRODUZ"), {Colonna("CODICE", "INTEGER", true), col("IDDOC", "INTEGER"),
                                                col("LINEADOC", "VARCHAR(10)")});
     ChiavePrimaria(s, QStringLiteral("STOPRODUZ"), {QStringLiteral("CODICE")});
 }

@@ -285,7 +285,6 @@ void RegistraFinestreProvvisorieCorrisp()
 void RegistraEditorCorrisp()
 {
     RegistraFinestreProvvisorieCorrisp();
-    RegistraProvvisorieDocumenti();
     RegistraEditorDocumento(QStringLiteral("CORR"), [](TRichiestaDocumento& r) {
         MostraDocumentoDaStorico(
             r, [&r] { return std::make_unique<TCorrispForm>(r.Proprietario, r.SlotContesto); },

@@ -344,7 +344,6 @@ void RegistraEditorOrdF()
     // The instalment loader is the instalment module's own; the other
     // windows have their stand-ins until their subsystems register them.
     RegistraCaricatoreScadenzeOrdF();
-    RegistraProvvisorieDocumenti();
     RegistraFinestreProvvisorieOrdF();
     RegistraEditorDocumento(QStringLiteral("ORDF"), [](TRichiestaDocumento& r) {
         MostraDocumentoDaStorico(

@@ -215,14 +215,14 @@ TEST_F(ValoriMatchFinestra, ValoreDellaLavorazioneRicalcolaIlLancio)
         warf::Schema s;
         warf::DichiaraSchemaPicking(s);
         s.addColumns(QStringLiteral("STOPRODUZ"),
-                     {Colonna("CODICE", "VARCHAR(20)"), Colonna("IDDOC", "INTEGER"), Colonna("LINEADOC", "VARCHAR(10)")});
+                     {Colonna("CODICE", "INTEGER"), Colonna("IDDOC", "INTEGER"), Colonna("LINEADOC", "VARCHAR(10)")});
         s.addColumns(QStringLiteral("RSTOPRODUZ"),
-                     {Colonna("CODICEPRODUZ", "VARCHAR(20)"), Colonna("IDLANCIOMATER", "INTEGER"),
+                     {Colonna("CODICEPRODUZ", "INTEGER"), Colonna("IDLANCIOMATER", "INTEGER"),
                       Colonna("NRIGADOC", "INTEGER"), Colonna("ARTICOLO", "VARCHAR(30)"), Colonna("SERIALE", "VARCHAR(30)"),
                       Colonna("QUANTITARICHIESTA", "DECIMAL(15,4)"), Colonna("VALORE_UNITARIO_DA_COMANDA", "DECIMAL(15,4)")});
         for (const char* t : {"STOPRODUZLAV", "STOPRODUZMATER"})
             s.addColumns(QString::fromLatin1(t),
-                         {Colonna("IDLANCIO", "INTEGER"), Colonna("CODICEPRODUZ", "VARCHAR(20)"),
+                         {Colonna("IDLANCIO", "INTEGER"), Colonna("CODICEPRODUZ", "INTEGER"),
                           Colonna(t == std::string("STOPRODUZLAV") ? "CODICELAV" : "CODICEMATER", "VARCHAR(30)"),
                           Colonna("SERIALE", "VARCHAR(30)"), Colonna("QUANTITA", "DECIMAL(15,4)"),
                           Colonna("VALORE", "DECIMAL(15,4)")});
@@ -233,21 +233,21 @@ TEST_F(ValoriMatchFinestra, ValoreDellaLavorazioneRicalcolaIlLancio)
     sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQALTRICARICHI, AGGIORNAPREZZOMEDIO) "
                        "VALUES ('CPR', 1, 1, '1')"));
     sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQALTRISCARICHI) VALUES ('SPR', -1, 1)"));
-    // Launch L1 made the two pieces of row 2 (serial S1) with its two
+    // Launch 1 made the two pieces of row 2 (serial S1) with its two
     // processings: (1,2 x 2 + 5 x 2) / 2 = 6,2 a piece.
-    sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, IDDOC, LINEADOC) VALUES ('L1', %1, 'DCAR1')").arg(n));
+    sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, IDDOC, LINEADOC) VALUES (1, %1, 'DCAR1')").arg(n));
     sql(QStringLiteral("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, IDLANCIOMATER, NRIGADOC, ARTICOLO, SERIALE, "
-                       "QUANTITARICHIESTA, VALORE_UNITARIO_DA_COMANDA) VALUES ('L1', 5, 2, 'ART2', 'S1', 2, 6.2)"));
+                       "QUANTITARICHIESTA, VALORE_UNITARIO_DA_COMANDA) VALUES (1, 5, 2, 'ART2', 'S1', 2, 6.2)"));
     sql(QStringLiteral("INSERT INTO STOPRODUZLAV (IDLANCIO, CODICEPRODUZ, CODICELAV, QUANTITA, VALORE) VALUES "
-                       "(5, 'L1', 'CUCITURA', 2, 1.2)"));
+                       "(5, 1, 'CUCITURA', 2, 1.2)"));
     sql(QStringLiteral("INSERT INTO STOPRODUZLAV (IDLANCIO, CODICEPRODUZ, CODICELAV, QUANTITA, VALORE) VALUES "
-                       "(5, 'L1', 'ORLO', 2, 5)"));
+                       "(5, 1, 'ORLO', 2, 5)"));
     sql(QStringLiteral("INSERT INTO SERIALI (SERIALE, CODICEARTICOLO, VALORE_INIZIALE, VALORE_TMP) VALUES ('S1', 'ART2', "
                        "6.2, 6.2)"));
     const QString mov = val(QStringLiteral("SELECT GEN_ID(IDMOVMAGCOUNTER, 1) FROM RDB$DATABASE"));
     sql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, PREZZO, RIFDATADOC, "
                        "NUMEROSERIALE, INFO1) VALUES (%1, 1, 'CPR', '2024-07-05', 'ART2', 2, 6.2, '2024-07-05', 'S1', "
-                       "'RIFLL1')")
+                       "'RIFL1')")
             .arg(mov));
 
     TMatchFattureForm& w = finestra(f);

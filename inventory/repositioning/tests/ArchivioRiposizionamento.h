@@ -80,8 +80,8 @@ public:
     void Seriale(const QString& barcode, int magazzino = 1, bool presente = true, int magUbic = 0,
                  const QString& ubicazione = QString())
     {
-        esegui(QStringLiteral("INSERT INTO ANASERMAG (CODICEBARCODE, CODICEARTICOLO, PRESENTE, RIFLINEADOCINGRESSO, MAGUBIC, "
-                              "UBICAZIONE) VALUES (:B, :A, :P, :L, :MU, :U)"),
+        esegui(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, PRESENTE, RIFLINEADOCINGRESSO, MAGUBIC, "
+                              "UBICAZIONE) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), :B, :A, :P, :L, :MU, :U)"),
                {{"B", barcode},
                 {"A", barcode.left(12)},
                 {"P", presente ? 1 : 0},

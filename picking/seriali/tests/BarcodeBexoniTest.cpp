@@ -97,7 +97,7 @@ TEST_F(BarcodeBexoni, RefusalsByType)
     // began: the check sees it.
     m.Contesto()->IBTransaction1.startIfNeeded();
     const QString preso = QStringLiteral("CAMICIA000120ABC") + prossimo();
-    sql(QStringLiteral("INSERT INTO ANASERMAG (CODICEBARCODE, CODICEARTICOLO) VALUES ('%1', 'ALTRO')").arg(preso));
+    sql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), '%1', 'ALTRO')").arg(preso));
     EXPECT_EQ(rifiuto(g, QStringLiteral("CAMICIA00012"), QStringLiteral("ABC")),
               QStringLiteral("Il seriale \"") + preso +
                   QStringLiteral("\" composto a partire dall'articolo CAMICIA00012 (ABC) risulta essere già presente"));
@@ -113,12 +113,12 @@ TEST_F(BarcodeBexoni, RefusalsByType)
 
 TEST_F(BarcodeBexoni, ExportWritesTheRegisteredBarcodesAsTxt)
 {
-    sql(QStringLiteral("INSERT INTO ANASERMAG (CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE) VALUES "
-                       "('B1', 'GIACCA', 'BLU')"));
-    sql(QStringLiteral("INSERT INTO ANASERMAG (CODICEBARCODE, CODICEARTICOLO) VALUES ('B2', 'CAMICIA00012')"));
+    sql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE) VALUES "
+                       "(GEN_ID(CODICEANASERMAGCOUNTER, 1), 'B1', 'GIACCA', 'BLU')"));
+    sql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), 'B2', 'CAMICIA00012')"));
     // A serial of an article the register lacks: the article's fields empty.
-    sql(QStringLiteral("INSERT INTO ANASERMAG (CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE) VALUES "
-                       "('B4', 'SPARITO', 'X')"));
+    sql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE) VALUES "
+                       "(GEN_ID(CODICEANASERMAGCOUNTER, 1), 'B4', 'SPARITO', 'X')"));
     QTemporaryDir dir;
     TExportFileBarcode e(nullptr, modulo());
     e.ScegliFile = [&] { return dir.path() + QStringLiteral("/lista.csv"); };

@@ -241,17 +241,17 @@ TEST_F(CercaSeriali, AncestryAndDependantsFollowTheLaunchesDepthFirst)
     seriale({.seriale = "M1"});
     const qint64 fattura = vendita(QStringLiteral("P"), 1, 90);
     seriale({.seriale = "P", .linea = "FT1", .idDoc = fattura, .nriga = 1});
-    lancio(QStringLiteral("L0"), QDate(2024, 2, 1), 10, QStringLiteral("M1"), {QStringLiteral("R1")});
-    lancio(QStringLiteral("L1"), QDate(2024, 3, 1), 11, QStringLiteral("P"), {QStringLiteral("M1"), QStringLiteral("M2")});
+    lancio(20, QDate(2024, 2, 1), 10, QStringLiteral("M1"), {QStringLiteral("R1")});
+    lancio(21, QDate(2024, 3, 1), 11, QStringLiteral("P"), {QStringLiteral("M1"), QStringLiteral("M2")});
     vendita(QStringLiteral("R1"), 0, 5);
     impostazione(QStringLiteral("CausaleCaricoProduzione"), QStringLiteral("CAR"));
     movimento(QStringLiteral("M1"), 1, QStringLiteral("CAR"), 1, QDate(2024, 2, 1), QString(), QString(),
-              QStringLiteral("RIFLL0"));
+              QStringLiteral("RIFL20"));
 
     TAscendenzeForm a(nullptr, modulo(), QStringLiteral("P"));
     EXPECT_EQ(colonna(a.TabAscendenze, "SerialeAnalizzato"), QStringList({"P", "M1", "R1", "P", "M2"}));
     EXPECT_EQ(colonna(a.TabAscendenze, "Seriale"), QStringList({"M1", "R1", "R1", "M2", "M2"}));
-    EXPECT_EQ(colonna(a.TabAscendenze, "Codice_Prod"), QStringList({"L1", "L0", "", "L1", ""}));
+    EXPECT_EQ(colonna(a.TabAscendenze, "Codice_Prod"), QStringList({"21", "20", "", "21", ""}));
     EXPECT_EQ(colonna(a.TabAscendenze, "Lotto")[2], "LR");
     EXPECT_EQ(colonna(a.TabAscendenze, "Valore")[2], "8");
 
@@ -273,8 +273,8 @@ TEST_F(CercaSeriali, AMaterialCycleEnds)
 {
     seriale({.seriale = "A"});
     seriale({.seriale = "B"});
-    lancio(QStringLiteral("LA"), QDate(2024, 2, 1), 1, QStringLiteral("A"), {QStringLiteral("B")});
-    lancio(QStringLiteral("LB"), QDate(2024, 3, 1), 2, QStringLiteral("B"), {QStringLiteral("A")});
+    lancio(1, QDate(2024, 2, 1), 1, QStringLiteral("A"), {QStringLiteral("B")});
+    lancio(2, QDate(2024, 3, 1), 2, QStringLiteral("B"), {QStringLiteral("A")});
     TAscendenzeForm a(nullptr, modulo(), QStringLiteral("A"));
     EXPECT_EQ(colonna(a.TabAscendenze, "Seriale"), QStringList({"B", "A"}));
     TDipendenzeForm d(nullptr, modulo(), QStringLiteral("A"));

@@ -40,8 +40,8 @@ protected:
                                "NUMEROSERIALE, RIFIDDOC, RIFLINEADOC, RIFNRIGADOC, DATA) VALUES (%1, 1, 'ART1', 'M', 1, "
                                "'%2', 300, 'PROD', %3, '2024-04-02')")
                     .arg(600 + i).arg(s).arg(i));
-            sql(QStringLiteral("INSERT INTO ANASERMAG (CODICEBARCODE, RIFIDORDWEB, RIFIDORDIMPEGNO, RIFNRIGAORDIMPEGNO, "
-                               "IMPEGNATOSIMULA, ID_ORD_ASSEGNAZIONEBOX) VALUES ('%1', 9, 300, %2, 1, 80)").arg(s).arg(i));
+            sql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, RIFIDORDWEB, RIFIDORDIMPEGNO, RIFNRIGAORDIMPEGNO, "
+                               "IMPEGNATOSIMULA, ID_ORD_ASSEGNAZIONEBOX) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), '%1', 9, 300, %2, 1, 80)").arg(s).arg(i));
             sql(QStringLiteral("INSERT INTO P_STOINSCAR (IDINSERIMENTO, IDSESSIONE, CODICEBARCODE, STATUS) VALUES (%1, 9, "
                                "'%2', 1)").arg(10 + i).arg(s));
             sql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, SERIALE, ID_SESS_ORD_EXP) VALUES (400, %1, "

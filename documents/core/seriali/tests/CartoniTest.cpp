@@ -121,8 +121,8 @@ protected:
     void registro(const QString& seriale, const QString& linea, const QString& ingresso, const QString& presente,
                   const QString& uscita)
     {
-        sql(QStringLiteral("INSERT INTO ANASERMAG (CODICEBARCODE, RIFLINEADOCINGRESSO, RIFIDDOCINGRESSO, PRESENTE, "
-                           "RIFIDDOCUSCITA) VALUES ('%1', '%2', %3, %4, %5)").arg(seriale, linea, ingresso, presente, uscita));
+        sql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, RIFLINEADOCINGRESSO, RIFIDDOCINGRESSO, PRESENTE, "
+                           "RIFIDDOCUSCITA) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), '%1', '%2', %3, %4, %5)").arg(seriale, linea, ingresso, presente, uscita));
     }
     // Imports `testo` (bytes as written) for warehouse 1.
     std::unique_ptr<warf::TDDT_ImportSerialiBox> importa(const QByteArray& testo, const QString& magazzino = QStringLiteral("1"))

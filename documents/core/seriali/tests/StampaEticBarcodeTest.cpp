@@ -26,8 +26,8 @@ protected:
                  QStringLiteral("COD2-1234567890XY"), QStringLiteral("TERZO"));
         sql(QStringLiteral("INSERT INTO TAGLIEOPERATIVE (ID, CODICE, DESCRIZIONE1, DESCRIZIONE2, DESCRIZIONE3, DESCRIZIONE4) "
                            "VALUES (1, 'TG1', '44', 'S', 'IT44', 'EU38')"));
-        sql(QStringLiteral("INSERT INTO ANASERMAG (CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE) "
-                           "VALUES ('ART000001S  0001', 'ART000001', 'S')"));
+        sql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE) "
+                           "VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), 'ART000001S  0001', 'ART000001', 'S')"));
         inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("PercorsoImmagini"), QStringLiteral("/img/"));
     }
 

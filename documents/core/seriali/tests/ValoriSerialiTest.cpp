@@ -34,26 +34,26 @@ protected:
         return mov;
     }
 
-    // Launch L1 (number 5) made product PROD (serial P1, value 7,5) for row
+    // Launch 1 (group 5) made product PROD (serial P1, value 7,5) for row
     // 1 of customer order 20 (quantity 4) from material MAT (serial M1, 2
     // at 10) and processing LAV1 (2 at 5), with its load and unload.
     void lancio(const QString& note)
     {
-        sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, DATA, IDDOC, LINEADOC) VALUES ('L1', '2024-03-02', 20, 'ORDC1')"));
-        sql(QStringLiteral("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, IDLANCIOMATER, NRIGADOC, ARTICOLO, SERIALE, "
-                           "QUANTITARICHIESTA, VALORE_UNITARIO_DA_COMANDA) VALUES ('L1', 5, 1, 'PROD', 'P1', 4, 7.5)"));
-        sql(QStringLiteral("INSERT INTO STOPRODUZMATER (IDLANCIO, CODICEPRODUZ, CODICEMATER, SERIALE, QUANTITA, VALORE) "
-                           "VALUES (5, 'L1', 'MAT', 'M1', 2, 10)"));
-        sql(QStringLiteral("INSERT INTO STOPRODUZLAV (IDLANCIO, CODICEPRODUZ, CODICELAV, QUANTITA, VALORE) "
-                           "VALUES (5, 'L1', 'LAV1', 2, 5)"));
+        sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, DATA, IDDOC, LINEADOC) VALUES (1, '2024-03-02', 20, 'ORDC1')"));
+        sql(QStringLiteral("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, NRIGA, IDLANCIOMATER, NRIGADOC, ARTICOLO, SERIALE, "
+                           "QUANTITARICHIESTA, VALORE_UNITARIO_DA_COMANDA) VALUES (1, 1, 5, 1, 'PROD', 'P1', 4, 7.5)"));
+        sql(QStringLiteral("INSERT INTO STOPRODUZMATER (ID, IDLANCIO, CODICEPRODUZ, CODICEMATER, SERIALE, QUANTITA, VALORE) "
+                           "VALUES (1, 5, 1, 'MAT', 'M1', 2, 10)"));
+        sql(QStringLiteral("INSERT INTO STOPRODUZLAV (ID, IDLANCIO, CODICEPRODUZ, CODICELAV, QUANTITA, VALORE) "
+                           "VALUES (1, 5, 1, 'LAV1', 2, 5)"));
         sql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, QUANTITAINCIFRE, NOTE) "
                            "VALUES (20, 1, 'PROD', 4, %1)").arg(testo(note)));
         sql(QStringLiteral("INSERT INTO SERIALI (SERIALE, CODICEARTICOLO, VALORE_INIZIALE, VALORE_TMP) VALUES ('P1', 'PROD', 7.5, 7.5)"));
         sql(QStringLiteral("INSERT INTO SERIALI (SERIALE, CODICEARTICOLO, VALORE_INIZIALE, VALORE_TMP) VALUES ('M1', 'MAT', 10, 10)"));
         caricoProdotto = movimento(QStringLiteral("PROD"), QStringLiteral("CAR"), 1, 7.5, 1, QStringLiteral("P1"),
-                                   QStringLiteral("RIFLL1"));
+                                   QStringLiteral("RIFL1"));
         scaricoMateria = movimento(QStringLiteral("MAT"), QStringLiteral("SCA"), 2, 10, 1, QStringLiteral("M1"),
-                                   QStringLiteral("RIFLL1"));
+                                   QStringLiteral("RIFL1"));
     }
 
     int caricoProdotto = 0, scaricoMateria = 0;
@@ -109,12 +109,12 @@ TEST_F(ValoriSeriali, AncestorsFollowTheLaunchTreeAndStopOnALoop)
 {
     lancio(QStringLiteral("<ART:MAT><SER:M1;10>"));
     // M1 was itself produced from X1, and X1 (wrongly) from P1.
-    sql("INSERT INTO STOPRODUZ (CODICE, DATA, IDDOC, LINEADOC) VALUES ('L0', '2024-01-02', 21, 'ORDC1')");
-    sql("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, IDLANCIOMATER, SERIALE) VALUES ('L0', 4, 'M1')");
-    sql("INSERT INTO STOPRODUZMATER (IDLANCIO, CODICEPRODUZ, SERIALE) VALUES (4, 'L0', 'X1')");
-    sql("INSERT INTO STOPRODUZ (CODICE, DATA, IDDOC, LINEADOC) VALUES ('LX', '2023-01-02', 22, 'ORDC1')");
-    sql("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, IDLANCIOMATER, SERIALE) VALUES ('LX', 3, 'X1')");
-    sql("INSERT INTO STOPRODUZMATER (IDLANCIO, CODICEPRODUZ, SERIALE) VALUES (3, 'LX', 'P1')");
+    sql("INSERT INTO STOPRODUZ (CODICE, DATA, IDDOC, LINEADOC) VALUES (2, '2024-01-02', 21, 'ORDC1')");
+    sql("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, NRIGA, IDLANCIOMATER, SERIALE) VALUES (2, 1, 4, 'M1')");
+    sql("INSERT INTO STOPRODUZMATER (ID, IDLANCIO, CODICEPRODUZ, SERIALE) VALUES (2, 4, 2, 'X1')");
+    sql("INSERT INTO STOPRODUZ (CODICE, DATA, IDDOC, LINEADOC) VALUES (3, '2023-01-02', 22, 'ORDC1')");
+    sql("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, NRIGA, IDLANCIOMATER, SERIALE) VALUES (3, 1, 3, 'X1')");
+    sql("INSERT INTO STOPRODUZMATER (ID, IDLANCIO, CODICEPRODUZ, SERIALE) VALUES (3, 3, 3, 'P1')");
     warf::TDataModuleLert& m = modulo();
     warf::TCollSeriali asc;
     m.CalcolaAscendenze(QStringLiteral("P1"), asc);
@@ -179,7 +179,7 @@ TEST_F(ValoriSeriali, LaunchFailuresWriteNothing)
         m.StepCambioValoriSuComandaProduzione(QStringLiteral("P1"));
         FAIL() << "no error";
     } catch (const warf::ErroreDocumento& e) {
-        EXPECT_EQ(e.text(), "La riga 1 della comanda collegata alla produzione L1 non ha informazioni nelle note");
+        EXPECT_EQ(e.text(), "La riga 1 della comanda collegata alla produzione 1 non ha informazioni nelle note");
     }
     EXPECT_EQ(numero("SELECT VALORE_UNITARIO_DA_COMANDA FROM RSTOPRODUZ WHERE SERIALE = 'P1'"), 7.5);
 
@@ -190,7 +190,7 @@ TEST_F(ValoriSeriali, LaunchFailuresWriteNothing)
         m.StepCambioValoriSuComandaProduzione(QStringLiteral("P1"));
         FAIL() << "no error";
     } catch (const warf::ErroreDocumento& e) {
-        EXPECT_EQ(e.text(), "La produzione L1 presenta un'irregolarità nei movimenti");
+        EXPECT_EQ(e.text(), "La produzione 1 presenta un'irregolarità nei movimenti");
     }
     EXPECT_EQ(numero("SELECT VALORE FROM STOPRODUZMATER WHERE SERIALE = 'M1'"), 10);
 

@@ -425,7 +425,7 @@ TEST_F(ComandiOrdCTest, TheProductionLaunchChecksItsLineTagsAndEarlierLaunches)
     EXPECT_EQ(aperture, QStringList{FinestreOrdC::Produz() + "|RibaltaComanda|" + QString::number(id)});
     EXPECT_EQ(tipo + "|" + magazzino, "ORDC|1");
 
-    sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, IDDOC, LINEADOC) VALUES ('P1', %1, 'ORD2')").arg(id));
+    sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, IDDOC, LINEADOC) VALUES (1, %1, 'ORD2')").arg(id));
     f.AggiornaLista();
     messaggi.clear();
     b->click();

@@ -74,8 +74,8 @@ protected:
     void unita(const QString& b, const QString& articolo = kArticolo, const QString& linea = QStringLiteral("CAR1"),
                int presente = 1)
     {
-        sql(QStringLiteral("INSERT INTO ANASERMAG (CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE, PRESENTE, "
-                           "RIFLINEADOCINGRESSO) VALUES ('%1', '%2', '042', %3, '%4')")
+        sql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE, PRESENTE, "
+                           "RIFLINEADOCINGRESSO) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), '%1', '%2', '042', %3, '%4')")
                 .arg(b, articolo)
                 .arg(presente)
                 .arg(linea));

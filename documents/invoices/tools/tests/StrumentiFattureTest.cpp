@@ -452,7 +452,7 @@ TEST_F(StrumentiFatture, ProductionRefusesInTheOrderOfItsChecksAndLaunchesThroug
     EXPECT_EQ(aperture, QStringList{FinestreDocumenti::Produz() + QStringLiteral("|RibaltaComanda|%1").arg(id)});
     EXPECT_EQ(valori[QStringLiteral("Tipo")].toString(), QStringLiteral("FCAR"));
     EXPECT_EQ(valori[QStringLiteral("Magazzino")].toString(), QStringLiteral("4"));
-    sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, IDDOC, LINEADOC) VALUES ('L1', %1, 'FCAR1')").arg(id));
+    sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, IDDOC, LINEADOC) VALUES (1, %1, 'FCAR1')").arg(id));
     prova(QStringLiteral("Produzione già effettuata"));
 }
 

@@ -615,7 +615,7 @@ TEST_F(TestoCorrispTest, ProductionRefusalsInOrderAndAFalseLaunch)
     QPushButton* produzione = f.FrameCorrispEdit1_1->ButtonProduzione;
     produzione->click();
     sql(QStringLiteral("UPDATE LINEE SET ABILITAPRODUZIONI = 1 WHERE NOME = 'CO1'"));
-    sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, IDDOC, LINEADOC) VALUES ('L1', %1, 'CO1')").arg(id14));
+    sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, IDDOC, LINEADOC) VALUES (1, %1, 'CO1')").arg(id14));
     produzione->click();
     sql(QStringLiteral("DELETE FROM STOPRODUZ"));
     produzione->click();

@@ -89,7 +89,7 @@ TEST_F(UbicazioniDDTTest, PositioningTakesAnExistingOrEmptyLocationAndProposesWh
 {
     for (const char* u : {"'SER1', 'ART1', 1, NULL", "'SER2', 'ART1', 1, 'R1'", "'SER3', 'ART1', 1, 'R1'",
                           "'SER4', 'ART1', 1, 'S1'", "'SER5', 'ART1', 2, 'X1'", "'SER6', 'ART2', 1, 'R1'"})
-        sql(q("INSERT INTO ANASERMAG (CODICEBARCODE, CODICEARTICOLO, MAGUBIC, UBICAZIONE) VALUES (%1)").arg(q(u)));
+        sql(q("INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, MAGUBIC, UBICAZIONE) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), %1)").arg(q(u)));
     const qint64 id = nota(true, q("0001"));
     TDDTForm& f = apri(id, true);
     ASSERT_FALSE(f.FrameDDTTestoButton1->ButtonUbicazione->isHidden());

@@ -37,7 +37,7 @@ protected:
         FinestraNoteProva::SetUp();
         // The launches of the production subsystem, as far as the note reads them.
         if (val("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'STOPRODUZ'") == QLatin1String("0"))
-            sql("CREATE TABLE STOPRODUZ (CODICE VARCHAR(20) NOT NULL PRIMARY KEY, IDDOC INTEGER, LINEADOC VARCHAR(10))");
+            sql("CREATE TABLE STOPRODUZ (CODICE INTEGER NOT NULL PRIMARY KEY, IDDOC INTEGER, LINEADOC VARCHAR(10))");
     }
     void TearDown() override
     {
@@ -56,8 +56,8 @@ protected:
             if (guasto) throw std::runtime_error(guasto);
             r.Esito = esito;
             if (esito) {
-                const QString lancio = QStringLiteral("L%1").arg(aperture.size());
-                sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, IDDOC, LINEADOC) VALUES ('%1', %2, 'DDT1')").arg(lancio, r.Codice));
+                const QString lancio = QString::number(aperture.size());
+                sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, IDDOC, LINEADOC) VALUES (%1, %2, 'DDT1')").arg(lancio, r.Codice));
                 r.Valori[QStringLiteral("CodiceLancio")] = lancio;
             }
         });

@@ -1,0 +1,114 @@
+#include "demo/ProduzioneLanciDemo.h"
+
+#include <QDate>
+
+#include "demo/ScritturaDemo.h"
+#include "framework/db/TransazioneBreve.h"
+#include "platform/db/Database.h"
+
+namespace warfdemo {
+
+namespace {
+
+struct ArticoloLancio {
+    const char* codice;
+    const char* descrizione;
+    const char* tipo;
+    const char* udm;
+    double prezzo;
+};
+
+const ArticoloLancio kArticoli[] = {
+    {"PF-GIACCA", "Giacca sartoriale finita", "F", "PZ", 180},
+    {"PF-GILET", "Gilet sartoriale finito", "F", "PZ", 90},
+    {"MP-TESSUTO", "Tessuto lana fredda", "C", "MT", 24},
+    {"MP-FODERA", "Fodera viscosa", "C", "MT", 6},
+    {"MP-BOTTONI", "Bottoni corozo", "C", "PZ", 0.8},
+    {"LAV-CUCITURA", "Cucitura e confezione", "L", "H", 28},
+};
+
+} // namespace
+
+void CaricaProduzioneLanciDemo(plat::Database& ditta)
+{
+    plat::Transaction tr(&ditta);
+    tr.start();
+    warf::FineTransazione fine(tr);
+    Scrittura w(ditta, tr);
+    if (w.riga(QStringLiteral("SELECT FIRST 1 1 FROM ANAMAG WHERE CODICE = 'PF-GIACCA'"), {})) return;
+    const QDate oggi = QDate::currentDate();
+    for (const ArticoloLancio& a : kArticoli)
+        InserisciArticoloDemo(w, QString::fromLatin1(a.codice), QVariant(),
+                              {{QStringLiteral("DESCRIZIONE1"), QString::fromUtf8(a.descrizione)},
+                               {QStringLiteral("UDM"), QString::fromLatin1(a.udm)},
+                               {QStringLiteral("TIPOARTICOLO"), QString::fromLatin1(a.tipo)},
+                               {QStringLiteral("CODIVA"), 22},
+                               {QStringLiteral("PREZZOVENDITA"), a.prezzo}});
+    // The bills of the two finished articles (extension "0": none).
+    int nriga = 0;
+    for (const auto& [prodotto, componente, quantita] :
+         {std::tuple{"PF-GIACCA", "MP-TESSUTO", 2.2}, std::tuple{"PF-GIACCA", "MP-FODERA", 1.4},
+          std::tuple{"PF-GIACCA", "MP-BOTTONI", 8.0}, std::tuple{"PF-GILET", "MP-TESSUTO", 0.9}})
+        w.inserisci("DISTINT", {{QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(prodotto)},
+                                {QStringLiteral("ESTENSIONECODICE"), QStringLiteral("0")},
+                                {QStringLiteral("NRIGA"), ++nriga},
+                                {QStringLiteral("CODICECOMPONENTE"), QString::fromLatin1(componente)},
+                                {QStringLiteral("QUANTITACOMPONENTE"), quantita}});
+
+    // The incoming note: the jacket made from cloth, lining and buttons with
+    // their serials and the sewing; the cloth roll that gives two waistcoats.
+    const qint64 id = w.generatore("IDDDTCARCOUNTER");
+    const QString numero = ProssimoNumeroDemo(w, "DDTCAR", QStringLiteral("DCAR1"), oggi);
+    w.inserisci("DDTCAR", {{QStringLiteral("ID"), id},
+                           {QStringLiteral("LINEA"), QStringLiteral("DCAR1")},
+                           {QStringLiteral("DATADOCUMENTO"), oggi},
+                           {QStringLiteral("DATAARRIVOMERCE"), oggi},
+                           {QStringLiteral("NDOCUMENTO"), numero},
+                           {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("DDTA")},
+                           {QStringLiteral("CODICEFORNITORE"), QStringLiteral("F0001")},
+                           {QStringLiteral("OPERATORE"), 1},
+                           {QStringLiteral("STAMPATO"), QStringLiteral("0")},
+                           {QStringLiteral("SCARICATO"), 0},
+                           {QStringLiteral("FATTURATO"), 0},
+                           {QStringLiteral("TOTALEIMPONIBILE"), 2 * 65 + 1.8 * 20}});
+    const struct {
+        const char* articolo;
+        const char* descrizione;
+        double quantita;
+        double prezzo;   // the work charged
+        const char* seriale;
+        const char* note;
+    } righe[] = {
+        {"PF-GIACCA", "Giacca su misura", 2, 65, nullptr,
+         "<ART:MP-TESSUTO><SER:TESSU0001;24,5><Q UDM2:4,4><UDM2:MT><ART:MP-FODERA><SER:FODER0001;6><Q UDM2:2,8>"
+         "<ART:MP-BOTTONI><SER:BOTTO0001;0,8><Q UDM2:16><LAV:LAV-CUCITURA;28>"},
+        {"MP-TESSUTO", "Rotolo per gilet", 1.8, 20, "TESSU0002", "<FIN:PF-GILET><FIN:PF-GILET;45><LAV:LAV-CUCITURA;12>"},
+    };
+    int n = 0;
+    for (const auto& r : righe)
+        w.inserisci("RIGHEDDTCAR", {{QStringLiteral("CODICEDOCUMENTO"), id},
+                                    {QStringLiteral("NRIGA"), ++n},
+                                    {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.articolo)},
+                                    {QStringLiteral("DESCRIZIONE"), QString::fromLatin1(r.descrizione)},
+                                    {QStringLiteral("UDM"), QStringLiteral("PZ")},
+                                    {QStringLiteral("QUANTITAINCIFRE"), r.quantita},
+                                    {QStringLiteral("PREZZOUNITARIO"), r.prezzo},
+                                    {QStringLiteral("IMPORTO"), r.quantita * r.prezzo},
+                                    {QStringLiteral("CODIVA"), 22},
+                                    {QStringLiteral("SERIALE"), r.seriale ? QVariant(QString::fromLatin1(r.seriale)) : QVariant()},
+                                    {QStringLiteral("NOTE"), QString::fromLatin1(r.note)}});
+
+    // A launch made by hand: one jacket of the bill.
+    const qint64 codice = w.generatore("CODICESTOPRODUZCOUNTER");
+    w.inserisci("STOPRODUZ", {{QStringLiteral("CODICE"), codice},
+                              {QStringLiteral("DATA"), oggi},
+                              {QStringLiteral("TITOLO"), QStringLiteral("Campionario autunno")}});
+    w.inserisci("RSTOPRODUZ", {{QStringLiteral("CODICEPRODUZ"), codice},
+                               {QStringLiteral("NRIGA"), 1},
+                               {QStringLiteral("ARTICOLO"), QStringLiteral("PF-GIACCA")},
+                               {QStringLiteral("QUANTITARICHIESTA"), 1},
+                               {QStringLiteral("UDM"), QStringLiteral("PZ")}});
+    tr.commit();
+}
+
+} // namespace warfdemo

@@ -1,0 +1,16 @@
+#pragma once
+// The demo's production launches: an incoming note of DCAR1 (a line allowed
+// to produce) whose rows carry ART, SER, LAV and FIN tags, ready for the
+// note list's "Produzione"; the articles it names with their bills of
+// materials; and a manual launch of the finished jacket.
+namespace plat {
+class Database;
+}
+
+namespace warfdemo {
+
+// Written once (the finished article is looked for); committed, running it
+// again changes nothing.
+void CaricaProduzioneLanciDemo(plat::Database& ditta);
+
+} // namespace warfdemo

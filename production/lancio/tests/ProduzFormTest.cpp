@@ -1,0 +1,310 @@
+// The production window as its users drive it: new launches and their
+// refusals, a launched launch kept from edits, product rows, the search by
+// launch group, the acquisition of a document, and the editors' production
+// command opening the window on the launch it made.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QKeyEvent>
+#include <memory>
+
+#include "documents/core/editor/FinestreDocumenti.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/transport_notes/editor/DDTForm.h"
+#include "documents/transport_notes/list/FrameDDTEdit1.h"
+#include "framework/ui/dialogs/EditData.h"
+#include "framework/context/TabXForm.h"
+#include "framework/ui/grid/RZynGrid.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+#include "production/lancio/tests/ArchivioProduzione.h"
+#include "production/lancio/ProduzDialoghi.h"
+#include "production/lancio/ProduzForm.h"
+#include "testing/documents/FinestraNoteProva.h"
+#include "testing/documents/RisposteInput.h"
+
+using namespace warf;
+
+namespace {
+
+class Produzione : public testing_support::ConProduzione<testing_support::FinestraNoteProva> {
+protected:
+    void SetUp() override
+    {
+        ConProduzione::SetUp();
+    }
+    void TearDown() override
+    {
+        RegistraApertura(Finestre::RicercaArticolo, {});
+        RegistraApertura(FinestreDocumenti::Produz(), {});
+        f.reset();
+        dm.reset();
+        FinestraNoteProva::TearDown();
+    }
+    // The window on a data module of a new context: it sees the settings
+    // the test wrote.
+    TProduzForm& finestra()
+    {
+        f.reset();
+        dm = std::make_unique<TDataModuleLert>(contesto(utente));
+        f = std::make_unique<TProduzForm>(nullptr, *dm);
+        f->show();
+        return *f;
+    }
+    // A launch of the codes given, with one product row per group (NULL: none).
+    void lancio(int codice, const QString& titolo, std::initializer_list<const char*> gruppi = {}, const char* stato = "NULL")
+    {
+        sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, DATA, TITOLO, STATUS) VALUES (%1, '2024-07-01', '%2', %3)")
+                .arg(codice)
+                .arg(titolo, QString::fromLatin1(stato)));
+        int n = 0;
+        for (const char* g : gruppi)
+            sql(QStringLiteral("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, NRIGA, ARTICOLO, QUANTITARICHIESTA, IDLANCIOMATER) "
+                               "VALUES (%1, %2, 'P', 1, %3)")
+                    .arg(codice)
+                    .arg(++n)
+                    .arg(QString::fromLatin1(g)));
+    }
+    // The article look-up answering the code and extension given.
+    void scelta(const QString& codice, const QString& estensione)
+    {
+        RegistraApertura(Finestre::RicercaArticolo, [codice, estensione](TRichiestaApertura& r) {
+            r.Scelto = true;
+            r.Valori[QStringLiteral("CODICE")] = codice;
+            r.Valori[QStringLiteral("ESTENSIONE")] = estensione;
+        });
+    }
+    std::unique_ptr<TDataModuleLert> dm;
+    std::unique_ptr<TProduzForm> f;
+};
+
+TEST_F(Produzione, ANewLaunchNeedsADateAndATitle)
+{
+    TProduzForm& w = finestra();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Produzione - Utente: mario - Ditta: DITTA"));
+    QStringList viste;
+    plat::ModalDriver d([&](plat::Form& form) {
+        auto* n = dynamic_cast<TNProduzForm*>(&form);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->EditData->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        for (const auto& [data, titolo] : {std::pair{"", ""}, std::pair{"31/02/2024", ""}, std::pair{"03/07/2024", " "},
+                                           std::pair{"03/07/2024", "Giro d'estate"}}) {
+            n->EditData->setText(QString::fromLatin1(data));
+            n->EditTitolo->setText(QString::fromUtf8(titolo));
+            n->ButtonOk->click();
+        }
+    });
+    w.NuovoClick();
+    EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Impostare una data"), QStringLiteral("Impostare una data valida"),
+                                             QStringLiteral("Impostare un titolo")}));
+    EXPECT_EQ(val(QStringLiteral("SELECT CODICE || '|' || DATA || '|' || TITOLO FROM STOPRODUZ")),
+              QString::fromUtf8("%1|2024-07-03|Giro d´estate").arg(w.CodiceCorrente()));
+    EXPECT_EQ(w.EditTitolo->text(), QString::fromUtf8("Giro d´estate"));
+}
+
+// A launched launch shows its letter and keeps its date and products.
+TEST_F(Produzione, ALaunchedLaunchIsKeptFromEdits)
+{
+    lancio(1, QStringLiteral("aperto"));
+    lancio(2, QStringLiteral("lanciato"), {}, "'1'");
+    TProduzForm& w = finestra();
+    ASSERT_TRUE(w.QueryLista.locate(QStringLiteral("CODICE"), 2));
+    EXPECT_EQ(w.LabelStato->text(), QStringLiteral("P"));
+    for (QPushButton* b : {w.ButtonDettProd, w.ButtonElimina, w.ButtonVerifica}) EXPECT_FALSE(b->isEnabled());
+    w.ButtonData->setEnabled(true);
+    w.DataClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("La data si può modificare solo se non è ancora avvenuto il lancio. "
+                                                           "Valutare eventuale annullamento.")});
+    ASSERT_TRUE(w.QueryLista.locate(QStringLiteral("CODICE"), 1));
+    EXPECT_EQ(w.LabelStato->text(), QString());
+    for (QPushButton* b : {w.ButtonDettProd, w.ButtonElimina, w.ButtonVerifica}) EXPECT_TRUE(b->isEnabled());
+    // The date of the other one changes; a wrong one is refused first.
+    plat::ModalDriver d([&](plat::Form& form) {
+        auto* p = dynamic_cast<TProduzDataForm*>(&form);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->EditData->text(), QStringLiteral("01/07/2024"));
+        for (const char* t : {"", "40/01/2024", "05/08/2024"}) {
+            p->EditData->setText(QString::fromLatin1(t));
+            p->ButtonOk->click();
+        }
+    });
+    messaggi.clear();
+    w.DataClick();
+    EXPECT_EQ(messaggi.texts(),
+              (QStringList{QStringLiteral("E' necessario indicare la data"), QStringLiteral("Indicare una data valida")}));
+    EXPECT_EQ(val(QStringLiteral("SELECT DATA || '' FROM STOPRODUZ WHERE CODICE = 1")), QStringLiteral("2024-08-05"));
+}
+
+// With consumption from the launch's list, a launch whose groups have
+// materials keeps its products; an article needs a bill of materials.
+TEST_F(Produzione, ProductRowsNeedABillAndNoMaterials)
+{
+    impostazione(QStringLiteral("AbilitaConsumoMaterieStoProduz"), QStringLiteral("1"));
+    lancio(1, QStringLiteral("con materie"), {"7"});
+    lancio(2, QStringLiteral("senza"));
+    sql(QStringLiteral("INSERT INTO STOPRODUZMATER (ID, IDLANCIO, CODICEPRODUZ, CODICEMATER) VALUES (1, 7, 1, 'A')"));
+    sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE) VALUES ('P', '0', 1, 'A')"));
+    sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE) VALUES ('B', '0', 1, 'A')"));
+    TProduzForm& w = finestra();
+    ASSERT_TRUE(w.QueryLista.locate(QStringLiteral("CODICE"), 1));
+    w.DettProdClick();
+    EXPECT_EQ(w.Pagine->currentIndex(), 1);
+    scelta(QStringLiteral("P"), QString());
+    testing_support::RisposteInput r({QStringLiteral("2")});
+    w.NuovoProdottoClick();
+    w.QuantitaClick();
+    EXPECT_EQ(messaggi.texts(), QStringList(2, QStringLiteral("Attenzione: la tabella STOPRODUZMATER è valorizzata.\rImpossibile "
+                                                              "modificare il dettaglio della produzione")));
+    EXPECT_TRUE(r.titoli.isEmpty());
+
+    w.TornaClick();
+    ASSERT_TRUE(w.QueryLista.locate(QStringLiteral("CODICE"), 2));
+    w.DettProdClick();
+    messaggi.clear();
+    // "P" has a bill for "0": taken without extension; "P" with extension
+    // "A" has none for "A".
+    r.testi = {QStringLiteral("abc"), QStringLiteral("2,5")};
+    w.NuovoProdottoClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Specificare una quantità valida")});
+    scelta(QStringLiteral("P"), QStringLiteral("A"));
+    w.NuovoProdottoClick();
+    EXPECT_EQ(messaggi.texts().last(), QStringLiteral("Selezionare un'articolo con distinta"));
+    // F4 on the product page adds the next row.
+    scelta(QStringLiteral("B"), QString());
+    r.testi = {QStringLiteral("1")};
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(&w, &f4);
+    EXPECT_EQ(val(QStringLiteral("SELECT LIST(NRIGA || ARTICOLO || COALESCE(ESTENSIONE, '-') || CAST(QUANTITARICHIESTA AS "
+                                 "NUMERIC(9,2)), ' ') FROM (SELECT * FROM RSTOPRODUZ WHERE CODICEPRODUZ = 2 ORDER BY NRIGA)")),
+              QStringLiteral("1P-2.50 2B-1.00"));
+    EXPECT_EQ(r.titoli.first(), QString::fromUtf8("Quantità da produrre|Inserire una quantità"));
+    // The current product's descriptions and stock, 400 ms later.
+    sql(QStringLiteral("UPDATE ANAMAG SET DESCRIZIONE2 = 'Seconda' WHERE CODICE = 'B'"));
+    messaggi.clear();
+    w.QueryProdotti.last();
+    for (int i = 0; i < 40 && w.EditDescrizione1->text().isEmpty(); ++i) QTest::qWait(25);
+    EXPECT_EQ(w.EditDescrizione1->text() + QLatin1Char('|') + w.EditDescrizione2->text(), QStringLiteral("Descr B|Seconda"));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join('|').toStdString();
+}
+
+TEST_F(Produzione, ALaunchGroupIsFoundWhereverTheGridStands)
+{
+    lancio(1, QStringLiteral("primo"), {"11", "12"});
+    lancio(2, QStringLiteral("secondo"), {"21"});
+    TProduzForm& w = finestra();
+    // The grid's search keeps only "secondo".
+    TZynGrid* g = w.GridLista;
+    g->SelezionaColonna(g->ColonnaDiCampo(QStringLiteral("TITOLO")));
+    {
+        plat::ModalDriver d([&](plat::Form& form) {
+            auto* r = static_cast<TRZynGridForm*>(&form);
+            r->EditStringa->setFocus();
+            r->EditStringa->setText(QStringLiteral("secondo"));
+            QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(r->EditStringa, &invio);
+        });
+        g->RicercaSuCampoCorrente();
+    }
+    ASSERT_EQ(w.QueryLista.recordCount(), 1);
+    testing_support::RisposteInput r({QStringLiteral("abc"), QString(), QStringLiteral("12")});
+    messaggi.clear();
+    w.CercaIDLancioClick();
+    EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Inserire un ID valido"), QStringLiteral("Inserire un ID")}));
+    EXPECT_EQ(r.titoli, QStringList(3, QStringLiteral("Cerca ID Lancio|Inserire un ID:")));
+    EXPECT_EQ(w.CodiceCorrente(), QStringLiteral("1"));
+    EXPECT_EQ(w.QueryLista.recordCount(), 2);
+    EXPECT_EQ(w.QueryDettaglio.fieldByName(QStringLiteral("NRIGA")).asString(), QStringLiteral("2"));
+
+    r.testi = {QStringLiteral("999")};
+    messaggi.clear();
+    w.CercaIDLancioClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("ID Lancio 999 non trovato")});
+}
+
+// "Acq. Comanda": the series' type decides; the request names the series.
+TEST_F(Produzione, ADocumentIsAcquiredFromTheChosenSeries)
+{
+    lineeFatture();
+    sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO) VALUES ('STRANA', 'XYZ')"));
+    const qint64 n = nota(false, QStringLiteral("5"));
+    riga(false, n, 1, QStringLiteral("P"), QStringLiteral("Uno"), 2, 1);
+    TProduzForm& w = finestra();
+    QStringList richieste;
+    QString risposta;
+    w.Ricerca = [&](const QString& richiesta, int, QString& r) {
+        richieste << richiesta;
+        r = risposta;
+        return true;
+    };
+    const auto acquisisci = [&](const char* linea) {
+        messaggi.clear();
+        w.ComboLinea->setCurrentIndex(w.ComboLinea->findText(QString::fromLatin1(linea)));
+        w.AcqComandaClick();
+        return messaggi.texts();
+    };
+    EXPECT_EQ(acquisisci("FT1"), QStringList{QStringLiteral("Documenti fatture attualmente non gestiti")});
+    EXPECT_EQ(acquisisci("STRANA"),
+              QStringList{QStringLiteral("La linea \"STRANA\" è di tipo \"XYZ\" che non è tra quelli riconosciuti")});
+    EXPECT_TRUE(richieste.isEmpty());
+
+    // Nothing chosen: nothing made.
+    EXPECT_TRUE(acquisisci("DDT1").isEmpty());
+    ASSERT_EQ(richieste.size(), 1);
+    EXPECT_EQ(richieste[0],
+              QString::fromUtf8("<ZynForm><CodiceProgettoForm>202</CodiceProgettoForm><SituazioneForm>202</SituazioneForm>"
+                                "<CodiceProgetto>202</CodiceProgetto><NomeTabella>DDT</NomeTabella>"
+                                "<SituazioneZynGrid>204</SituazioneZynGrid><CampiRic>"
+                                "<CampoRic><Nome>DATADOCUMENTO</Nome><Etichetta>Data doc.</Etichetta></CampoRic>"
+                                "<CampoRic><Nome>NDOCUMENTO</Nome><Etichetta>N° Doc.</Etichetta></CampoRic>"
+                                "<CampoRic><Nome>ID</Nome><Etichetta>ID</Etichetta></CampoRic></CampiRic>"
+                                "<FocusIniziale>DATADOCUMENTO</FocusIniziale><CampiRitorno><CampoRitorno>ID</CampoRitorno>"
+                                "</CampiRitorno><Filtro><Query>´DDT1´</Query><CampoFiltro>LINEA</CampoFiltro></Filtro></ZynForm>"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM STOPRODUZ")), QStringLiteral("0"));
+
+    risposta = QString::number(n);
+    EXPECT_TRUE(acquisisci("DDT1").isEmpty()) << messaggi.texts().join('|').toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT IDDOC || '|' || NUMERODOC FROM STOPRODUZ")), QStringLiteral("%1|5").arg(n));
+    EXPECT_EQ(w.CodiceCorrente(), val(QStringLiteral("SELECT CODICE FROM STOPRODUZ")));
+
+    // Without the library: its warning.
+    w.Ricerca = [](const QString& richiesta, int utente, QString& r) { return ApriRicercaAzinel(richiesta, utente, r); };
+    EXPECT_EQ(acquisisci("DCAR1"), QStringList{QStringLiteral("Attenzione: file \"Azinel.dll\" mancante")});
+}
+
+// The note editor's production command: the real window, on the launch the
+// conversion made; a second command is refused.
+TEST_F(Produzione, TheNoteEditorOpensTheWindowOnTheNewLaunch)
+{
+    RegistraAperturaProduzione();
+    sql(QStringLiteral("UPDATE LINEE SET ABILITAPRODUZIONI = 1 WHERE NOME = 'DDT1'"));
+    const qint64 n = nota(false);
+    riga(false, n, 1, QStringLiteral("P"), QStringLiteral("Uno"), 2, 1);
+    sql(QStringLiteral("UPDATE RIGHEDDT SET NOTE = '<ART:A><SER:AAAAA1;4>' WHERE CODICEDOCUMENTO = %1").arg(n));
+    TDDTForm& e = su(n);
+    QString mostrato;
+    {
+        plat::ModalDriver d([&](plat::Form& form) {
+            auto* p = dynamic_cast<TProduzForm*>(&form);
+            ASSERT_NE(p, nullptr) << form.windowTitle().toStdString();
+            mostrato = p->CodiceCorrente() + QLatin1Char('|') + p->EditTitolo->text();
+        });
+        messaggi.clear();
+        e.FrameDDTEdit1_1->ButtonProduzione->click();
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join('|').toStdString();
+    const QString codice = val(QStringLiteral("SELECT CODICE FROM STOPRODUZ WHERE IDDOC = %1").arg(n));
+    ASSERT_FALSE(codice.isEmpty());
+    // No issuer on the note: the title is the serial prefix alone.
+    EXPECT_EQ(mostrato, codice + QStringLiteral("|AAAAA"));
+    EXPECT_EQ(val(QStringLiteral("SELECT CAST(VALORE_UNITARIO_DA_COMANDA AS NUMERIC(9,2)) || '' FROM RSTOPRODUZ WHERE "
+                                 "CODICEPRODUZ = %1")
+                      .arg(codice)),
+              QStringLiteral("4.00"));
+    e.FrameDDTEdit1_1->ButtonProduzione->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Produzione già effettuata")});
+}
+
+} // namespace
