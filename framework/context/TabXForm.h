@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <map>
 
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -155,6 +156,8 @@ public:
     QString FileIniUtente() const;
 
 private:
+    // The settings' reads, each text prepared once.
+    TIstruzioniPerTesto istruzioniTabX_;
     int rigaDi(const QString& nome) const;
     bool connetti(plat::Database& db, const QString& percorso);
     void creaTabScript();

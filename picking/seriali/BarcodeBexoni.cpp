@@ -93,7 +93,9 @@ void TBarcodeBexoni::CreaSeriale(const QString& articolo, const QString& estensi
         articolo_->close();
     }
     const qint64 numero =
-        a.Trovato ? ProssimoValoreGeneratore(ctx->IBDatabase1, ctx->IBTransaction1, QStringLiteral("IDSERIALICOUNTER")) : 0;
+        a.Trovato ? ProssimoValoreGeneratore(ctx->IBDatabase1, ctx->IBTransaction1, QStringLiteral("IDSERIALICOUNTER"),
+                                              &generatore_)
+                  : 0;
     const TSeriale23 s = Seriale23(tipo_, a, produttore, numero);
     barcode = s.Testo;
     if (tipo_ == 1) return;

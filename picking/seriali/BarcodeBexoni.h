@@ -53,6 +53,8 @@ private:
     int tipo_ = 0;
     std::unique_ptr<plat::Transaction> controllo_;
     std::unique_ptr<plat::Statement> duplicato_, inserimento_, articolo_;
+    // The serial counter's statement, prepared once for the run.
+    TIstruzioniPerTesto generatore_;
 };
 
 // The line of a registered barcode in the barcode file: classification 3,

@@ -105,6 +105,7 @@ void Database::connect()
         dpb->insertInt(&st, isc_dpb_sql_dialect, sqlDialect);
         try {
             QByteArray name = databaseName.toUtf8();
+            ++attachmentNumber_;
             att_ = fb::provider()->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st),
                                                   dpb->getBuffer(&st));
         } catch (...) {
@@ -127,6 +128,7 @@ void Database::create(int pageSize)
         dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
         try {
             QByteArray name = databaseName.toUtf8();
+            ++attachmentNumber_;
             att_ = fb::provider()->createDatabase(&st, name.constData(), dpb->getBufferLength(&st),
                                                   dpb->getBuffer(&st));
         } catch (...) {

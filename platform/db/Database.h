@@ -57,6 +57,9 @@ public:
     bool connected() const { return att_ != nullptr; }
 
     Firebird::IAttachment* attachment() const;  // throws when not connected
+    // Counts the attachments made: a statement prepared on an earlier one
+    // is prepared again.
+    quint64 attachmentNumber() const { return attachmentNumber_; }
 
     // The attachment's read-only, read-committed transaction, started at its
     // first use and kept open: the short reads of settings and layouts share
@@ -77,6 +80,7 @@ signals:
 private:
     QString paramValue(const QString& key) const;
     Firebird::IAttachment* att_ = nullptr;
+    quint64 attachmentNumber_ = 0;
     std::set<Transaction*> transactions_;
     Transaction* read_ = nullptr;   // owned; see readTransaction
 };

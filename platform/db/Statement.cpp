@@ -412,6 +412,7 @@ void Statement::prepare()
                              IStatement::PREPARE_PREFETCH_METADATA);
     });
     preparedSql_ = sql_;
+    preparedOn_ = db_->attachmentNumber();
     auto pr = std::make_unique<Prepared>();
     try {
         buildOutput();

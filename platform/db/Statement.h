@@ -53,7 +53,10 @@ public:
     void clearParams() { values_.clear(); }
 
     void prepare();
-    bool prepared() const { return stmt_ != nullptr && preparedSql_ == sql_; }
+    bool prepared() const
+    {
+        return stmt_ != nullptr && preparedSql_ == sql_ && db_ && db_->attachmentNumber() == preparedOn_;
+    }
     void unprepare();
     bool isSelect();
     // The engine's plan of the prepared statement (prepares when needed);
@@ -115,6 +118,7 @@ private:
     ParsedSql parsed_;
     std::map<QString, QVariant> values_;
     Firebird::IStatement* stmt_ = nullptr;
+    quint64 preparedOn_ = 0;   // the database's attachment number then
     Firebird::IResultSet* cursor_ = nullptr;
     Firebird::IMessageMetadata* outMeta_ = nullptr;
     std::vector<unsigned char> outBuf_;

@@ -3,6 +3,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -351,6 +352,24 @@ void DatasetModel::onFieldChanged(int col)
 }
 
 // ---------------------------------------------------------------- TableViewLink
+
+// ---------------------------------------------------------------- row numbers
+
+QSize RowNumberHeader::sizeHint() const
+{
+    const int digits = count() == 0 ? 0 : int(QString::number(count()).size());
+    if (digits != cachedDigits_ || !cached_.isValid()) {
+        cached_ = QHeaderView::sizeHint();
+        cachedDigits_ = digits;
+    }
+    return cached_;
+}
+
+void RowNumberHeader::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) cachedDigits_ = -1;
+    QHeaderView::changeEvent(e);
+}
 
 TableViewLink::TableViewLink(QTableView* view, DatasetModel* model) : QObject(view), view_(view), model_(model)
 {

@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHeaderView>
 #include <QMap>
 #include <QPointer>
 #include <vector>
@@ -122,6 +123,27 @@ private:
     QTableView* view_;
     QPointer<DatasetModel> model_;
     bool syncing_ = false;
+};
+
+// The vertical header of a rows grid, numbering its rows. Qt measures the
+// texts of up to 200 sections for the header's size hint each time a row
+// is added, and a view lays itself out again (asking that hint) at the next
+// look-up of a cell's place: a row appended and made current, thousands of
+// times in an import. This header measures again only when the rows' count
+// gains or loses a digit, or the font or style changes; between those its
+// texts are as wide as before.
+class RowNumberHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit RowNumberHeader(QWidget* parent = nullptr) : QHeaderView(Qt::Vertical, parent) {}
+    QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    mutable QSize cached_;
+    mutable int cachedDigits_ = -1;
 };
 
 // Convenience: sets the model on the view and links the current rows.

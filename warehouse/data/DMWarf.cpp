@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "framework/context/parametri/TabXDati.h"
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/db/Schema.h"
 #include "framework/db/StrutturaDB.h"
 #include "framework/db/TransazioneBreve.h"
@@ -484,16 +485,12 @@ void TDataModuleWarf::ValoreTabX(const QString& nome, bool perUtente, QString& t
 QString TDataModuleWarf::ValoreTabX(const QString& nome, bool perUtente)
 {
     try {
-        // Without the user flag the general row, when there is one, comes
-        // before the users' own rows.
-        QueryAux1.setSql(QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = :NOME") +
-                         (perUtente ? QStringLiteral(" AND UTENTE = :UTENTE") : QStringLiteral(" ORDER BY UTENTE NULLS FIRST")));
-        QueryAux1.setParam(QStringLiteral("NOME"), nome);
-        if (perUtente) QueryAux1.setParam(QStringLiteral("UTENTE"), Contesto()->GetNumUser());
-        Contesto()->IBTransaction1.startIfNeeded();
-        return prezzi::PrimoValore(QueryAux1);
+        TTabXForm* ctx = Contesto();
+        ctx->IBTransaction1.startIfNeeded();
+        return LeggiTabX(ctx->IBDatabase1, ctx->IBTransaction1, ctx->GetNumUser(), QStringLiteral("TESTO"), nome,
+                         perUtente, &istruzioni_);
     } catch (const std::exception&) {
-        QueryAux1.close();
+        for (const auto& st : std::as_const(istruzioni_)) st->close();
         return QString();
     }
 }

@@ -5,9 +5,13 @@
 // the layout project and the situation numbers of every warehouse window,
 // its own queries and a second transaction (snapshot, no wait), and the
 // check and repair of the opening structure of the archive.
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <map>
 #include <memory>
 
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/entry/Apertura.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -334,6 +338,19 @@ private:
     // when there is none.
     void rileggiApertura(int magazzino);
     QString ultimaApertura(const QString& magazzino, plat::Transaction& tr);
+
+    // The company settings' reads and the band price's look-ups, each
+    // prepared on first use: a typed row runs them all again.
+    TIstruzioniPerTesto istruzioni_;
+    std::unique_ptr<plat::Statement> stFasciaCliente_, stProcedura_, stParametriProcedura_;
+    // The band procedures' declared parameters, by procedure; whether the
+    // agent variants were found.
+    struct ParametriProcedura {
+        QStringList ingressi;
+        QSet<QString> uscite;
+    };
+    std::map<QString, ParametriProcedura> parametriProcedure_;
+    bool conAgente_ = false;
 };
 
 } // namespace warf

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "framework/context/TabXForm.h"
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/util/Testo.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
@@ -268,27 +269,41 @@ bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data
         Transazione2.restart();
 
         // Band of the customer, else of the invoice holder.
+        TTabXForm* ctx = Contesto();
+        plat::Statement& cliQ =
+            IstruzioneAlPrimoUso(stFasciaCliente_, ctx->IBDatabase1, Transazione2,
+                                 QStringLiteral("SELECT TIPOPREZZO, INTESTATARIOFATTURA FROM CLIENTI WHERE CODICE = :CODICE"));
+        auto leggiCliente = [&](const QString& codice, QString& tipo, QString* titolare) {
+            cliQ.setParam(QStringLiteral("CODICE"), codice);
+            cliQ.execQuery();
+            if (!cliQ.eof()) {
+                tipo = cliQ.field(0).asString().trimmed();
+                if (titolare) *titolare = cliQ.field(1).asString().trimmed();
+            }
+            cliQ.close();
+        };
         QString fascia, intestatario;
-        prepara(QueryAux2, QStringLiteral("SELECT TIPOPREZZO, INTESTATARIOFATTURA FROM CLIENTI WHERE CODICE = :CODICE"),
-                {{QStringLiteral("CODICE"), cliente}});
-        QueryAux2.open();
-        if (!QueryAux2.eof()) {
-            fascia = QueryAux2.fieldByName(QStringLiteral("TIPOPREZZO")).asString().trimmed();
-            intestatario = QueryAux2.fieldByName(QStringLiteral("INTESTATARIOFATTURA")).asString().trimmed();
-        }
-        QueryAux2.close();
+        leggiCliente(cliente, fascia, &intestatario);
         if (fascia.isEmpty()) fascia = QStringLiteral("0");
         if (fascia == QLatin1String("0") && !intestatario.isEmpty()) {
-            prepara(QueryAux2, QStringLiteral("SELECT TIPOPREZZO FROM CLIENTI WHERE CODICE = :CODICE"),
-                    {{QStringLiteral("CODICE"), intestatario}});
-            const QString f = PrimoValore(QueryAux2).trimmed();
+            QString f;
+            leggiCliente(intestatario, f, nullptr);
             if (!f.isEmpty()) fascia = f;
         }
 
-        // The procedure: the agent variants when the archive has them.
-        prepara(QueryAux2, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NOME"),
-                {{QStringLiteral("NOME"), kPrezziAgente}});
-        const bool conAgente = !PrimoValore(QueryAux2).trimmed().isEmpty();
+        // The procedure: the agent variants when the archive has them. What
+        // the catalogue said of a procedure that is there is kept for the
+        // module's life; one not found yet is looked for again next time.
+        if (!conAgente_) {
+            plat::Statement& procQ = IstruzioneAlPrimoUso(
+                stProcedura_, ctx->IBDatabase1, Transazione2,
+                QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NOME"));
+            procQ.setParam(QStringLiteral("NOME"), kPrezziAgente);
+            procQ.execQuery();
+            conAgente_ = !procQ.eof() && !procQ.field(0).asString().trimmed().isEmpty();
+            procQ.close();
+        }
+        const bool conAgente = conAgente_;
         QString procedura = kPrezziDaListino;
         if (conAgente)
             procedura = ValoreTabX(QStringLiteral("DocAbilitaFascePromoVeloci"), false) == QLatin1String("1") ? kPrezziPromo
@@ -296,22 +311,25 @@ bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data
 
         // Its parameters as it declares them: inputs by name, outputs read
         // only when declared.
-        QStringList ingressi;
-        QSet<QString> uscite;
-        prepara(QueryAux2,
+        ParametriProcedura& dichiarati = parametriProcedure_[procedura];
+        if (dichiarati.uscite.isEmpty()) {
+            dichiarati.ingressi.clear();
+            plat::Statement& parQ = IstruzioneAlPrimoUso(
+                stParametriProcedura_, ctx->IBDatabase1, Transazione2,
                 QStringLiteral("SELECT RDB$PARAMETER_NAME, RDB$PARAMETER_TYPE FROM RDB$PROCEDURE_PARAMETERS "
-                               "WHERE RDB$PROCEDURE_NAME = :NOME ORDER BY RDB$PARAMETER_TYPE, RDB$PARAMETER_NUMBER"),
-                {{QStringLiteral("NOME"), procedura}});
-        QueryAux2.open();
-        while (!QueryAux2.eof()) {
-            const QString nome = QueryAux2.field(0)->asString().trimmed().toUpper();
-            if (QueryAux2.field(1)->asInteger() == 0)
-                ingressi << nome;
-            else
-                uscite.insert(nome);
-            QueryAux2.next();
+                               "WHERE RDB$PROCEDURE_NAME = :NOME ORDER BY RDB$PARAMETER_TYPE, RDB$PARAMETER_NUMBER"));
+            parQ.setParam(QStringLiteral("NOME"), procedura);
+            for (parQ.execQuery(); !parQ.eof(); parQ.next()) {
+                const QString nome = parQ.field(0).asString().trimmed().toUpper();
+                if (parQ.field(1).asInteger() == 0)
+                    dichiarati.ingressi << nome;
+                else
+                    dichiarati.uscite.insert(nome);
+            }
+            parQ.close();
         }
-        QueryAux2.close();
+        const QStringList& ingressi = dichiarati.ingressi;
+        const QSet<QString>& uscite = dichiarati.uscite;
         if (uscite.isEmpty()) return false;   // no such procedure
 
         std::map<QString, QVariant> valori;
@@ -380,7 +398,8 @@ bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data
         return true;
     } catch (const std::exception&) {
         StoProc1.close();
-        QueryAux2.close();
+        for (auto* st : {stFasciaCliente_.get(), stProcedura_.get(), stParametriProcedura_.get()})
+            if (st) st->close();
         return false;
     }
 }

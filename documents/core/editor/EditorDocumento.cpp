@@ -199,6 +199,7 @@ void TEditorDocumento::costruisci()
     GridTesto->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridTesto->setSelectionMode(QAbstractItemView::SingleSelection);
     GridTesto->setWordWrap(false);
+    GridTesto->setVerticalHeader(new plat::RowNumberHeader(GridTesto));
     GridTesto->verticalHeader()->setDefaultSectionSize(GridTesto->fontMetrics().height() + 6);
     righe->addWidget(GridTesto, 1);
     LayoutTestoSotto = new QVBoxLayout;

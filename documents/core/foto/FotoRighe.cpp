@@ -3,14 +3,14 @@
 #include <QVariant>
 #include <vector>
 
-#include "documents/core/foto/Istruzioni.h"
 #include "documents/core/foto/SelVykPhoto.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/tags/TagsFoto.h"
 #include "framework/context/TabXForm.h"
-#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/db/StrutturaDB.h"
 #include "framework/db/TransazioneBreve.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"

@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "documents/core/foto/Istruzioni.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/db/StrutturaDB.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/ui/register/ApriFinestre.h"

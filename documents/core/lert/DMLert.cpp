@@ -101,14 +101,16 @@ QString TDataModuleLert::ValoreTabX(const QString& nome, bool perUtente)
 {
     TTabXForm* ctx = Contesto();
     ctx->IBTransaction1.startIfNeeded();
-    return LeggiTabX(ctx->IBDatabase1, ctx->IBTransaction1, ctx->GetNumUser(), QStringLiteral("TESTO"), nome, perUtente);
+    return LeggiTabX(ctx->IBDatabase1, ctx->IBTransaction1, ctx->GetNumUser(), QStringLiteral("TESTO"), nome, perUtente,
+                     &istruzioni_);
 }
 
 QString TDataModuleLert::ValoreMTabX(const QString& nome, bool perUtente)
 {
     TTabXForm* ctx = Contesto();
     ctx->IBTransaction1.startIfNeeded();
-    return LeggiTabX(ctx->IBDatabase1, ctx->IBTransaction1, ctx->GetNumUser(), QStringLiteral("MEMO"), nome, perUtente);
+    return LeggiTabX(ctx->IBDatabase1, ctx->IBTransaction1, ctx->GetNumUser(), QStringLiteral("MEMO"), nome, perUtente,
+                     &istruzioni_);
 }
 
 bool TDataModuleLert::SettaValoreTabX(const QString& nome, const QString& testo, bool perUtente)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "documents/core/modello/ModelloPersonalizzazioni.h"
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/entry/Apertura.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/db/Query.h"
@@ -684,6 +685,9 @@ private:
                          const QDate& data);
 
     std::unique_ptr<TSemaforiSituazioni> semaforo_;
+    // The look-ups a typed row repeats (settings, the agent of a zone),
+    // each text prepared once.
+    TIstruzioniPerTesto istruzioni_;
     QString lineaTenuta_;
     bool tabelleSemafori_ = false;
 };

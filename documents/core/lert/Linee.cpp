@@ -9,6 +9,7 @@
 #include "documents/core/lert/MagazzinoLinea.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/SupportoPrezzi.h"
 #include "warehouse/data/SupportoQuantita.h"
@@ -107,10 +108,13 @@ void TDataModuleLert::RicavaAgenteZona(const QString& codice, const QString& est
                        "WHERE K.CODICE = :CLIENTE)")
             .arg(n)
             .arg(est);
-    Contesto()->IBTransaction1.startIfNeeded();
-    QueryAux1.close();
-    ImpostaIstruzione(QueryAux1, sql, par);
-    agente = PrimoValore(QueryAux1);
+    TTabXForm* ctx = Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Statement& st = IstruzionePerTesto(istruzioni_, ctx->IBDatabase1, ctx->IBTransaction1, sql);
+    ImpostaIstruzione(st, sql, par);
+    st.execQuery();
+    if (!st.eof()) agente = st.field(0).asString();
+    st.close();
 }
 
 bool TDataModuleLert::EsclusioneLinee(const QString& tipoLinea)

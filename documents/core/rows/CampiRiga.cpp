@@ -489,7 +489,8 @@ void TGestoreCampiRiga::UscitaQuantita()
     if (!quantita.isEmpty() && !codice.isEmpty()) {
         plat::Transaction& tr = *righe_.Transazione();
         tr.startIfNeeded();
-        plat::Statement st(righe_.Database(), &tr);
+        const std::shared_ptr<plat::Statement> unitaVendita = righe_.IstruzionePreparata(QStringLiteral("UnitaVendita"));
+        plat::Statement& st = *unitaVendita;
         ImpostaIstruzione(st,
                           QStringLiteral("SELECT UNITADIVENDITA FROM ANAMAG WHERE CODICE = :CODICE AND "
                                          "COALESCE(ESTENSIONE, '') = :ESTENSIONE"),

@@ -433,14 +433,12 @@ bool TRigheDocumento::FineAggiunta()
 {
     if (aggiunte_ == 0 || --aggiunte_ > 0) return false;
     impostazioniAggiunta_.clear();
-    istruzioniAggiunta_.clear();
     return true;
 }
 
-std::shared_ptr<plat::Statement> TRigheDocumento::IstruzioneInAggiunta(const QString& chiave)
+std::shared_ptr<plat::Statement> TRigheDocumento::IstruzionePreparata(const QString& chiave)
 {
-    if (aggiunte_ == 0) return std::make_shared<plat::Statement>(&db_, &tr_);
-    std::shared_ptr<plat::Statement>& st = istruzioniAggiunta_[chiave];
+    std::shared_ptr<plat::Statement>& st = istruzioni_[chiave];
     if (!st) st = std::make_shared<plat::Statement>(&db_, &tr_);
     return st;
 }

@@ -251,9 +251,10 @@ public:
     // an addition runs; outside one, read every time.
     QString ImpostazioneInAggiunta(const QString& nome, const std::function<QString()>& leggi);
     // A statement on the rows' archive and transaction, the same one for
-    // `chiave` while an addition runs (its text prepared once for every
-    // row); outside one, a new statement each time.
-    std::shared_ptr<plat::Statement> IstruzioneInAggiunta(const QString& chiave);
+    // `chiave` as long as the rows live: its text is prepared once for every
+    // row typed or added. Its user closes it before anything that may run
+    // the same look-up again.
+    std::shared_ptr<plat::Statement> IstruzionePreparata(const QString& chiave);
 
     // Writes every in-memory row that holds data back (see the class
     // comment), numbered anew from 1 when a row without data was left out,
@@ -332,7 +333,7 @@ private:
     // Additions of many rows under way, and the settings they read.
     int aggiunte_ = 0;
     QHash<QString, QString> impostazioniAggiunta_;
-    QHash<QString, std::shared_ptr<plat::Statement>> istruzioniAggiunta_;
+    QHash<QString, std::shared_ptr<plat::Statement>> istruzioni_;
 };
 
 } // namespace warf

@@ -359,7 +359,7 @@ bool AgganciaCatena(const TScritturaRighe& s, const TCatenaRiga& c)
     {
         plat::Transaction& tr = *s.Righe->Transazione();
         tr.startIfNeeded();
-        const std::shared_ptr<plat::Statement> catena = s.Righe->IstruzioneInAggiunta(QStringLiteral("CatenaCodice"));
+        const std::shared_ptr<plat::Statement> catena = s.Righe->IstruzionePreparata(QStringLiteral("CatenaCodice"));
         plat::Statement& st = *catena;
         ImpostaIstruzione(st, QStringLiteral("SELECT FIRST 1 1 FROM CATENECAMBICOD WHERE CODICEARTICOLO = :CODICE"),
                           {{QStringLiteral("CODICE"), c.Codice}});
@@ -657,8 +657,8 @@ bool AgganciaArticoloColl(const TScritturaRighe& s, const QString& codice, const
     if (inCorso >= std::max(1, a.Livelli) || codice.trimmed().isEmpty()) return false;
     plat::Transaction& tr = *s.Righe->Transazione();
     tr.startIfNeeded();
-    // Prepared once for all the rows of an import.
-    const std::shared_ptr<plat::Statement> legame = s.Righe->IstruzioneInAggiunta(QStringLiteral("ArticoloCollegato"));
+    // Prepared once for all the rows.
+    const std::shared_ptr<plat::Statement> legame = s.Righe->IstruzionePreparata(QStringLiteral("ArticoloCollegato"));
     plat::Statement& st = *legame;
     articolo(st, QStringLiteral("CODICEARTCOLL, ESTCODICEARTCOLL, UDM2, COEFFUDM2"), codice, estensione);
     st.execQuery();
@@ -672,7 +672,7 @@ bool AgganciaArticoloColl(const TScritturaRighe& s, const QString& codice, const
     st.close();
     QString note;
     if (a.NoteCollegato) {
-        const std::shared_ptr<plat::Statement> n = s.Righe->IstruzioneInAggiunta(QStringLiteral("NoteArticoloCollegato"));
+        const std::shared_ptr<plat::Statement> n = s.Righe->IstruzionePreparata(QStringLiteral("NoteArticoloCollegato"));
         articolo(*n, QStringLiteral("NOTE"), collegato, estCollegato);
         n->execQuery();
         if (!n->eof()) note = n->field(0).asString();

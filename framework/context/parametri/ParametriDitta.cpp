@@ -1,6 +1,9 @@
 // Company settings (TABX), project-scoped parameters and generators of the
 // call context.
 #include "framework/context/TabXForm.h"
+
+#include <optional>
+
 #include "framework/context/parametri/TabXDati.h"
 #include "framework/db/Schema.h"
 #include "platform/db/Statement.h"
@@ -68,18 +71,21 @@ QString ApiciInAccento(const QString& testo)
 }
 
 QString LeggiTabX(plat::Database& db, plat::Transaction& tr, int utente, const QString& colonna, const QString& nome,
-                  bool perUtente)
+                  bool perUtente, TIstruzioniPerTesto* preparate)
 {
-    plat::Statement q(&db, &tr);
     QString sql = QStringLiteral("SELECT ") + colonnaValore(colonna) + QStringLiteral(" FROM TABX WHERE NOME = :NOME");
     // Without a user the general row comes first, so that a user's own
     // value never stands for the company's.
     sql += perUtente ? QStringLiteral(" AND UTENTE = :UTENTE") : QStringLiteral(" ORDER BY UTENTE NULLS FIRST");
-    q.setSql(sql);
+    std::optional<plat::Statement> propria;
+    plat::Statement& q = preparate ? IstruzionePerTesto(*preparate, db, tr, sql) : propria.emplace(&db, &tr);
+    if (!preparate) q.setSql(sql);
     q.setParam(QStringLiteral("NOME"), nome);
     if (perUtente) q.setParam(QStringLiteral("UTENTE"), utente);
     q.execQuery();
-    return q.eof() ? QString() : q.field(0).asString();
+    const QString r = q.eof() ? QString() : q.field(0).asString();
+    q.close();
+    return r;
 }
 
 std::map<QString, QString> LeggiTabXGenerali(plat::Database& db, plat::Transaction& tr, const QString& colonna,
@@ -149,20 +155,25 @@ bool ScriviTabX(plat::Database& db, plat::Transaction& tr, int utente, const QSt
     }
 }
 
-qint64 ProssimoValoreGeneratore(plat::Database& db, plat::Transaction& tr, const QString& generatore)
+qint64 ProssimoValoreGeneratore(plat::Database& db, plat::Transaction& tr, const QString& generatore,
+                                TIstruzioniPerTesto* preparate)
 {
-    plat::Statement q(&db, &tr);
-    q.setSql(QStringLiteral("SELECT GEN_ID(") + checkedIdentifier(generatore) +
-             QStringLiteral(", 1) AS VALORE FROM RDB$DATABASE"));
+    const QString sql =
+        QStringLiteral("SELECT GEN_ID(") + checkedIdentifier(generatore) + QStringLiteral(", 1) AS VALORE FROM RDB$DATABASE");
+    std::optional<plat::Statement> propria;
+    plat::Statement& q = preparate ? IstruzionePerTesto(*preparate, db, tr, sql) : propria.emplace(&db, &tr);
+    if (!preparate) q.setSql(sql);
     q.execQuery();
-    return q.field(0).asInt64();
+    const qint64 valore = q.field(0).asInt64();
+    q.close();
+    return valore;
 }
 
 // ---------------------------------------------------------------- company settings
 
 QString TTabXForm::ValoreTabX(const QString& nome, bool perUtente)
 {
-    return LeggiTabX(IBDatabase1, IBTransaction1, GetNumUser(), QStringLiteral("TESTO"), nome, perUtente);
+    return LeggiTabX(IBDatabase1, IBTransaction1, GetNumUser(), QStringLiteral("TESTO"), nome, perUtente, &istruzioniTabX_);
 }
 
 std::map<QString, QString> TTabXForm::ValoriTabX(const QStringList& nomi)
@@ -172,7 +183,7 @@ std::map<QString, QString> TTabXForm::ValoriTabX(const QStringList& nomi)
 
 QString TTabXForm::ValoreMTabX(const QString& nome, bool perUtente)
 {
-    return LeggiTabX(IBDatabase1, IBTransaction1, GetNumUser(), QStringLiteral("MEMO"), nome, perUtente);
+    return LeggiTabX(IBDatabase1, IBTransaction1, GetNumUser(), QStringLiteral("MEMO"), nome, perUtente, &istruzioniTabX_);
 }
 
 bool TTabXForm::SettaValoreTabX(const QString& nome, const QString& testo, bool perUtente)

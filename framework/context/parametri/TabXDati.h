@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <map>
 
+#include "framework/db/IstruzioneAlPrimoUso.h"
+
 namespace plat {
 class Database;
 class Transaction;
@@ -20,9 +22,10 @@ QString ApiciInAccento(const QString& testo);
 // The value of column `colonna` ("TESTO" or "MEMO") of the setting `nome`;
 // with `perUtente` the row of user `utente`, otherwise the general row when
 // there is one, else any row of that name. Empty text when there is none;
-// database errors reach the caller.
+// database errors reach the caller. With `preparate` the statement is
+// kept there, prepared once for every later read.
 QString LeggiTabX(plat::Database& db, plat::Transaction& tr, int utente, const QString& colonna,
-                  const QString& nome, bool perUtente);
+                  const QString& nome, bool perUtente, TIstruzioniPerTesto* preparate = nullptr);
 
 // The general values (as LeggiTabX without `perUtente`) of several
 // settings in one statement: each name maps to its value, empty when the
@@ -49,7 +52,9 @@ bool ScriviTabX(plat::Database& db, plat::Transaction& tr, int utente, const QSt
                 const QString& valore, bool perUtente, const OpzioniScritturaTabX& opzioni = {});
 
 // The next value (increment 1) of a generator; plat::DbError when the name
-// is not a plain identifier or the generator is missing.
-qint64 ProssimoValoreGeneratore(plat::Database& db, plat::Transaction& tr, const QString& generatore);
+// is not a plain identifier or the generator is missing. With `preparate`
+// the statement is kept there, prepared once for every later value.
+qint64 ProssimoValoreGeneratore(plat::Database& db, plat::Transaction& tr, const QString& generatore,
+                                TIstruzioniPerTesto* preparate = nullptr);
 
 } // namespace warf

@@ -180,3 +180,28 @@ TEST(RepeatedExecution, ARefusedValueLeavesTheStatementReadyForTheNext)
               QStringLiteral("terzo/null"));
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT V FROM R WHERE ID = 1")), QStringLiteral("primo"));
 }
+
+TEST(RepeatedExecution, AKeptPreparationIsMadeAgainOnANewAttachment)
+{
+    TempArchive a;
+    makeTable(a);
+    a.exec(QStringLiteral("INSERT INTO R (ID, V) VALUES (1, 'uno')"));
+    Statement sel(&a.db(), &a.tr());
+    sel.setSql(QStringLiteral("SELECT V FROM R WHERE ID = :ID"));
+    sel.setParam(QStringLiteral("ID"), 1);
+    sel.execQuery();
+    ASSERT_FALSE(sel.eof());
+    EXPECT_EQ(sel.field(0).asString(), QStringLiteral("uno"));
+    sel.close();
+
+    // The same database object attached again: the statement kept from the
+    // first attachment is prepared on the new one and reads what it sees.
+    a.db().disconnect();
+    a.db().connect();
+    a.exec(QStringLiteral("INSERT INTO R (ID, V) VALUES (2, 'due')"));
+    sel.setParam(QStringLiteral("ID"), 2);
+    sel.execQuery();
+    ASSERT_FALSE(sel.eof());
+    EXPECT_EQ(sel.field(0).asString(), QStringLiteral("due"));
+    sel.close();
+}

@@ -1,0 +1,52 @@
+// The rows grid's numbering header measures its texts only when the rows'
+// count gains or loses a digit: at every count it is as wide as Qt's own
+// header over the same rows, as rows are appended one by one and deleted.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include "platform/data/MemTable.h"
+#include "platform/ui/DatasetModel.h"
+
+using namespace plat;
+
+TEST(RowNumberHeader, AsWideAsQtsOwnHeaderAtEveryCount)
+{
+    MemTable t;
+    t.addField(QStringLiteral("Codice"), FieldType::Text, 10);
+    t.open();
+    DatasetModel modello(&t);
+    QTableView griglia, riferimento;
+    griglia.setVerticalHeader(new RowNumberHeader(&griglia));
+    bindTableView(&griglia, &modello);
+    riferimento.setModel(&modello);
+    griglia.show();
+    riferimento.show();
+
+    auto confronta = [&](int righe) {
+        SCOPED_TRACE(righe);
+        EXPECT_EQ(griglia.verticalHeader()->sizeHint().width(), riferimento.verticalHeader()->sizeHint().width());
+        EXPECT_EQ(griglia.verticalHeader()->count(), righe);
+    };
+    confronta(0);
+    for (int n = 1; n <= 1200; ++n) {
+        t.append();
+        t.fieldByName(QStringLiteral("Codice")).setValue(QString::number(n));
+        t.post();
+        if (n < 15 || (n >= 95 && n <= 105) || (n >= 995 && n <= 1005) || n % 97 == 0) confronta(n);
+    }
+    // Back under a thousand rows and under ten.
+    while (t.recordCount() > 5) {
+        t.last();
+        t.remove();
+        const int n = t.recordCount();
+        if (n == 999 || n == 998 || n == 9 || n == 5) confronta(n);
+    }
+    // A new font is measured again.
+    QFont grande = griglia.font();
+    grande.setPointSize(grande.pointSize() * 3);
+    griglia.verticalHeader()->setFont(grande);
+    riferimento.verticalHeader()->setFont(grande);
+    confronta(5);
+}
