@@ -97,6 +97,7 @@ void CaricaVerificaBarcodeDemo(plat::Database& ditta)
     for (const char* seriale : {"VB-MAGL001-0001", "VB-MAGL001-0002", "VB-MAGL001-0003", "VB-MAGL001-0004"})
         if (!w.riga(s("SELECT 1 FROM ANASERMAG WHERE CODICEBARCODE = :S"), {{s("S"), s(seriale)}}))
             w.inserisci("ANASERMAG", {{s("CODICEBARCODE"), s(seriale)},
+                                      {s("CODICESERIALE"), w.generatore("CODICEANASERMAGCOUNTER")},
                                       {s("CODICEARTICOLO"), s("MAGL001")},
                                       {s("RIFLINEADOCINGRESSO"), s("DCAR1")},
                                       {s("RIFIDORDWEB"), 1},

@@ -567,7 +567,11 @@ TEST_F(LetturaFTE, TheAttachmentsAreNotReadIntoTheTree)
     EXPECT_EQ(d.Numero, "2024/15");
     EXPECT_EQ(d.NumeroRighe(), 4);
     // The peak grew by less than four times the file (ru_maxrss in KB).
+    // Under AddressSanitizer freed memory stays quarantined and every block
+    // carries its red zones, so the peak says nothing of the reader there.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT((dopo.ru_maxrss - prima.ru_maxrss) * 1024, 4 * kAllegato) << dopo.ru_maxrss - prima.ru_maxrss << " KB";
+#endif
 }
 
 // The golden ordinary invoice read back gives what was written, in every

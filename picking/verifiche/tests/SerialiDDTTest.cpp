@@ -38,8 +38,8 @@ protected:
     void registro(const QString& seriale, const QString& articolo, const QString& taglia, const QString& linea = q("DCAR1"),
                   int web = 1, int impegno = 7)
     {
-        sql(q("INSERT INTO ANASERMAG (CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE, RIFLINEADOCINGRESSO, RIFIDORDWEB, "
-              "RIFIDORDIMPEGNO) VALUES ('%1', '%2', '%3', '%4', %5, %6)")
+        sql(q("INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE, RIFLINEADOCINGRESSO, "
+              "RIFIDORDWEB, RIFIDORDIMPEGNO) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), '%1', '%2', '%3', '%4', %5, %6)")
                 .arg(seriale, articolo, taglia, linea, web ? QString::number(web) : q("NULL"),
                      impegno ? QString::number(impegno) : q("NULL")));
     }

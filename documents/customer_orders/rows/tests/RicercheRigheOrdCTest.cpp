@@ -267,7 +267,6 @@ TEST_F(RicercheRigheOrdine, HookKindByModelTypeAndSizeGrid)
 
 TEST_F(RicercheRigheOrdine, CartonsWriteOneRowPerSizeUnderTheKelvModelOnly)
 {
-    sql(QStringLiteral("CREATE TABLE TIPICARTONI (CODICE INTEGER, BARCODE VARCHAR(30))"));
     sql(QStringLiteral("CREATE TABLE TIPICARTONEDIST (CODICETIPOCARTONE INTEGER, DESCRIZIONETAGLIAOPERATIVA VARCHAR(10), "
                        "QUANTITA INTEGER)"));
     sql(QStringLiteral("CREATE GENERATOR IDSERIALICOUNTER"));

@@ -476,12 +476,11 @@ TEST_F(AssistenzaRighe, LinkedArticleFollowsItsParent)
 
 TEST_F(AssistenzaRighe, CartonsOfTheKelvModel)
 {
-    sql(QStringLiteral("CREATE TABLE TIPICARTONI (CODICE INTEGER, BARCODE VARCHAR(30))"));
     sql(QStringLiteral("CREATE TABLE TIPICARTONEDIST (CODICETIPOCARTONE INTEGER, DESCRIZIONETAGLIAOPERATIVA VARCHAR(10), "
                        "QUANTITA INTEGER)"));
     sql(QStringLiteral("CREATE GENERATOR IDSERIALICOUNTER"));
-    sql(QStringLiteral("INSERT INTO TIPICARTONI VALUES (1, 'C001')"));
-    sql(QStringLiteral("INSERT INTO TIPICARTONI VALUES (2, 'C002')"));
+    sql(QStringLiteral("INSERT INTO TIPICARTONI (CODICE, BARCODE) VALUES (1, 'C001')"));
+    sql(QStringLiteral("INSERT INTO TIPICARTONI (CODICE, BARCODE) VALUES (2, 'C002')"));
     for (const auto& [taglia, n] : {std::pair{"S", 2}, std::pair{"M", 3}, std::pair{"L", 1}})
         sql(QStringLiteral("INSERT INTO TIPICARTONEDIST VALUES (1, '%1', %2)").arg(QString::fromLatin1(taglia)).arg(n));
     sql(QStringLiteral("INSERT INTO TIPICARTONEDIST VALUES (2, 'XS', 1)"));
