@@ -42,6 +42,9 @@ void DichiaraSchemaImportiDocumenti(Schema& schema);
 // The header deletion log, the row-deletion logs and the row groups of
 // transport notes; part of DichiaraSchemaDocumenti.
 void DichiaraSchemaLogDocumenti(Schema& schema);
+// The row columns the deleted-rows log of an order kind keeps beside its
+// own (it copies the columns it shares with the rows by name).
+std::vector<ColumnDecl> ColonneLogRigheOrdine();
 // The viewer calls and the photo table of row photos; part of
 // DichiaraSchemaDocumenti.
 void DichiaraSchemaFoto(Schema& schema);

@@ -1,5 +1,6 @@
 #include "documents/customer_orders/data/SchemaOrdC.h"
 
+#include "documents/core/data/SchemaDocumenti.h"
 #include "documents/core/trasporto/IntestFattGen.h"
 
 namespace warf {
@@ -102,12 +103,7 @@ void DichiaraSchemaOrdC(Schema& s)
                                                   col("ID_SESS_ORD_EXP", "INTEGER"),
                                               });
 
-    // The row columns the deleted-rows log of the orders keeps beside its
-    // own (it copies the columns it shares with the rows by name).
-    s.addColumns(QStringLiteral("LOGELIMINAZRIGORDCLI"),
-                 {col("NRIGA", "INTEGER"), col("CODICEARTICOLO", "VARCHAR(30)"), col("ESTENSIONECODICE", "VARCHAR(3)"),
-                  col("DESCRIZIONE", "VARCHAR(50)"), col("QUANTITAINCIFRE", "DECIMAL(15,4)"),
-                  col("PREZZOUNITARIO", "DECIMAL(15,4)"), col("IMPORTO", "DECIMAL(15,4)"), col("SERIALE", "VARCHAR(30)")});
+    s.addColumns(QStringLiteral("LOGELIMINAZRIGORDCLI"), ColonneLogRigheOrdine());
 
     // The information codes of an order header.
     tabellaCodici(s, "INFO1ORDC");

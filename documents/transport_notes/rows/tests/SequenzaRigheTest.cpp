@@ -161,14 +161,7 @@ protected:
     {
         SequenzaRighe::SetUp();
         listino = inst.companyFolder() + QStringLiteral("listino.fdb");
-        plat::Database lis;
-        lis.databaseName = listino;
-        lis.params = testing_support::ParametriArchivioProva();
-        lis.create();
-        warf::Schema s;
-        DichiaraSchemaListinoFornitori(s);
-        applySchema(lis, s);
-        lis.disconnect();
+        testing_support::CreaListinoProva(listino);
         sql(QStringLiteral("UPDATE ANAMAG SET PREZZOLISTINOFORNITORE = 4, SCONTO1 = 1 WHERE CODICE = 'ART1'"));
         sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, PERSONA) VALUES ('CAF', 'Carico', 'F')"));
     }
