@@ -75,6 +75,14 @@ void DichiaraSchemaTrasporto(Schema& schema);
 // columns, that every header with invoicing data carries.
 std::vector<ColumnDecl> ColonneBancaFatturazione();
 std::vector<ColumnDecl> ColonneAgenteValuta();
+// The destination and transport columns of a header, RAGSOCDEST to
+// LUOGODIPARTENZA in their order: the destination's name and address
+// `ragSoc` characters long, its town `citta`, its country `nazione`; the
+// start time of the transport of type `tipoOra`.
+struct TLunghezzeDestinazione {
+    int RagSoc = 64, Citta = 64, Nazione = 32;
+};
+std::vector<ColumnDecl> ColonneDestinazioneTrasporto(TLunghezzeDestinazione lunghezze, const char* tipoOra);
 
 // The row and header columns the stock movements of documents read and
 // write; part of DichiaraSchemaDocumenti.

@@ -204,6 +204,18 @@ bool MemorizzaRigheConMessaggi(TRigheDocumento& righe, const QString& id, QWidge
     return true;
 }
 
+void ImpostaCodiceArticolo(QLineEdit& codice, QLineEdit& estensione,
+                           const std::function<QString(const QString&, bool)>& tabX)
+{
+    const bool lungo = acceso(tabX(QStringLiteral("TipoLavorazioni"), false)) &&
+                       tabX(QStringLiteral("TipoArtDistLav"), false) == QLatin1String("A");
+    codice.setMaxLength(lungo ? 30 : 20);
+    if (acceso(tabX(QStringLiteral("ArticoloMaiuscoloTestoDoc"), false))) {
+        codice.setValidator(new TMaiuscolo(&codice));
+        estensione.setValidator(new TMaiuscolo(&estensione));
+    }
+}
+
 TCampiRiga CampiRigaPerNome(QWidget& frame, bool codice2)
 {
     auto cerca = [&frame]<typename T>(T*& campo, const char* nome) {

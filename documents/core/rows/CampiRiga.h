@@ -157,6 +157,13 @@ struct TCampiRiga {
 // code, when `codice2`, takes part in the Enter sequence.
 TCampiRiga CampiRigaPerNome(QWidget& frame, bool codice2);
 
+// The article code box `codice` takes 30 characters with the work cycles'
+// long codes ("TipoLavorazioni" on, "TipoArtDistLav" "A"), else 20; with
+// "ArticoloMaiuscoloTestoDoc" on it and `estensione` turn what is typed to
+// capitals. Settings through `tabX` (name, per user).
+void ImpostaCodiceArticolo(QLineEdit& codice, QLineEdit& estensione,
+                           const std::function<QString(const QString&, bool)>& tabX);
+
 // What differs between the editors of the document kinds. An empty step does nothing.
 struct TPoliticaCampiRiga {
     // A company setting by name (per user when asked).

@@ -9,7 +9,6 @@ namespace {
 
 ColumnDecl col(const char* nome, const char* tipo) { return ColumnDecl{QString::fromLatin1(nome), QString::fromLatin1(tipo)}; }
 
-const char* const kImporto = "DECIMAL(15,2)";
 
 // A code table: numeric code and description.
 void tabellaCodici(Schema& s, const char* nome)
@@ -27,25 +26,8 @@ void DichiaraSchemaOrdC(Schema& s)
     // data, payment and bank, currency, information codes, contact, web
     // references, letter of intent, customer's own order, aggregation and
     // acceptance.
+    s.addColumns(QStringLiteral("ORDC"), ColonneDestinazioneTrasporto({}, "VARCHAR(5)"));
     s.addColumns(QStringLiteral("ORDC"), {
-                                             col("RAGSOCDEST", "VARCHAR(64)"),
-                                             col("INDIRIZZODEST", "VARCHAR(64)"),
-                                             col("CAPDEST", "VARCHAR(10)"),
-                                             col("CITTADEST", "VARCHAR(64)"),
-                                             col("PROVINCIADEST", "VARCHAR(4)"),
-                                             col("NAZIONEDEST", "VARCHAR(32)"),
-                                             col("CAUSALETRASPORTO", "VARCHAR(10)"),
-                                             col("DATAINIZIOTRASP", "DATE"),
-                                             col("ORAINIZIOTRASP", "VARCHAR(5)"),
-                                             col("TRASPORTOACURA", "VARCHAR(20)"),
-                                             col("VETTORE", "VARCHAR(10)"),
-                                             col("PORTO", "VARCHAR(10)"),
-                                             col("PESO", "DECIMAL(15,3)"),
-                                             col("COLLI", "INTEGER"),
-                                             col("ASPETTOBENI", "VARCHAR(40)"),
-                                             col("SPESETRASPORTO", kImporto),
-                                             col("SPESEIMBALLO", kImporto),
-                                             col("LUOGODIPARTENZA", "VARCHAR(10)"),
                                              col("CODICEINTESTATARIOFATT", "VARCHAR(10)"),
                                              col("STATOCONTOTERZI", "SMALLINT"),
                                              col("GENERARENOTEESENZIONE", "VARCHAR(1)"),

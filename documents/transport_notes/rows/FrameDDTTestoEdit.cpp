@@ -291,13 +291,7 @@ void TFrameDDTTestoEdit::Inizializza()
     }
 
     ButtonChiudiLavorazioni->setVisible(acceso(tabX(QStringLiteral("AbilitaSegnalazPrebol"))));
-    const bool codiceLungo = acceso(tabX(QStringLiteral("TipoLavorazioni"))) &&
-                             tabX(QStringLiteral("TipoArtDistLav")) == QLatin1String("A");
-    EditCodiceArticolo->setMaxLength(codiceLungo ? 30 : 20);
-    if (acceso(tabX(QStringLiteral("ArticoloMaiuscoloTestoDoc")))) {
-        EditCodiceArticolo->setValidator(new TMaiuscolo(EditCodiceArticolo));
-        EditEstensione->setValidator(new TMaiuscolo(EditEstensione));
-    }
+    ImpostaCodiceArticolo(*EditCodiceArticolo, *EditEstensione, [this](const QString& n, bool u) { return tabX(n, u); });
     if (acceso(tabX(QStringLiteral("NotePiccoleTestoDoc"), true))) {
         MemoNote->setFixedSize(293, 47);
         for (QPushButton* b : {ButtonSerialeNote, ButtonCodiceArticolo4, ButtonCodiceArticolo2, ButtonCodiceArticolo3})
