@@ -78,6 +78,10 @@ private:
 QString FormatoDecimali(int decimali);
 // The columns of the rows shown with the number format (empty when null).
 void FormattaColonne(plat::MemTable& righe, std::initializer_list<const char*> colonne, const QString& formato);
+// A row discount typed above 100 (SCONTO, SCONTO2, SCONTO3), which would
+// turn the row's amount negative, is refused with kScontoOltreCento.
+void LimitaSconti(plat::MemTable& righe);
+extern const QString kScontoOltreCento;
 
 // The first six phrases (FRASI by code) on the six phrase buttons, their
 // codes into `codici`; the buttons without a phrase show "...". The agents

@@ -361,6 +361,7 @@ void TFrameTestoDocumento::FormattaVisualizzazioneCampi()
     FormattaColonne(t, {"PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO"},
                     FormatoDecimali(testo_->Decimali.Decimali));
     FormattaColonne(t, {"PERCPROVVIGIONE"}, FormatoDecimali(2));
+    LimitaSconti(t);
 }
 
 // ---------------------------------------------------------------- header and totals

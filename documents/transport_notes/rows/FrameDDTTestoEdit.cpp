@@ -309,6 +309,7 @@ void TFrameDDTTestoEdit::FormattaVisualizzazioneCampi()
     if (!righe_) return;
     FormattaColonne(righe_->TableTesto, {"PREZZOUNITARIO", "IMPORTO"}, FormatoDecimali(decimaliRighe()));
     FormattaColonne(righe_->TableTesto, {"SCONTO", "SCONTO2", "SCONTO3", "PERCPROVVIGIONE"}, FormatoDecimali(2));
+    LimitaSconti(righe_->TableTesto);
 }
 
 // ---------------------------------------------------------------- the article of the row

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <memory>
 
 #include "documents/core/lert/DMLert.h"
@@ -104,6 +107,38 @@ TEST_F(SequenzaRighe, CompanySequenceTabLinksAfterTheMoveAndHiddenTargetsFallBac
     scrivi(QStringLiteral("NOPE"));
     tasto(Qt::Key_Tab);
     EXPECT_EQ(fuoco(), QStringLiteral("EditCodiceArticolo"));
+}
+
+// One unknown code linked as the code is left is told once, on a real box
+// that takes the focus from the extension the Tab entered.
+TEST_F(SequenzaRighe, AnUnknownCodeIsToldOnceOnARealBox)
+{
+    sequenza("DDT", "CODICEARTICOLO", "ESTENSIONECODICE", "1");
+    impostazione(QStringLiteral("ControlloTestoDoc1"), QStringLiteral("1"));
+    apri(false, nota(false));
+    for (const int tastoUscita : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        SCOPED_TRACE(tastoUscita);
+        nuovaRiga();
+        QStringList riquadri;
+        plat::RealMessageBoxes veri;
+        QTimer chiudi;
+        QObject::connect(&chiudi, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                riquadri << box->text();
+                box->accept();
+            }
+        });
+        chiudi.start(20);
+        scrivi(QStringLiteral("NOPE"));
+        tasto(tastoUscita);
+        QElapsedTimer tempo;
+        tempo.start();
+        while (tempo.elapsed() < 800) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        chiudi.stop();
+        tastiera_righe::Riattiva(*frame->window());
+        EXPECT_EQ(riquadri, QStringList{QStringLiteral("Articolo inesistente")}) << riquadri.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(fuoco(), QStringLiteral("EditCodiceArticolo"));
+    }
 }
 
 TEST_F(SequenzaRighe, LeavingTheQuantityWarnsOnTheSalesUnit)
