@@ -146,6 +146,23 @@ void Field::setAsString(const QString& s)
     }
 }
 
+void Field::setTypedText(const QString& s)
+{
+    switch (dataType()) {
+    case FieldType::Float: case FieldType::Double: case FieldType::Numeric:
+        if (typedCheck && !s.isEmpty()) {
+            const QVariant v = coerceToType(ds_->fieldDef(index_), s);
+            const QString rifiuto = typedCheck(Value{v, dataType()}.asFloat());
+            if (!rifiuto.isEmpty()) throw DatasetError(rifiuto);
+            setValue(v);
+            return;
+        }
+        break;
+    default: break;
+    }
+    setAsString(s);
+}
+
 // ---------------------------------------------------------------- coercion
 
 QVariant coerceToType(const FieldDef& def, const QVariant& v)

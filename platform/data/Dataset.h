@@ -98,6 +98,10 @@ public:
     QDateTime asDateTime() const { return typed().asDateTime(); }
     bool asBoolean() const { return typed().asBoolean(); }
     void setAsString(const QString& s);
+    // A text the user typed (the bound edits): as setAsString, after a
+    // number has passed `typedCheck`; its refusal raises DatasetError with
+    // the check's text and the value stays as it was.
+    void setTypedText(const QString& s);
 
     // Presentation, used by grids.
     QString displayLabel;
@@ -105,6 +109,9 @@ public:
     // not being edited (a display format); unset: the value's plain text.
     // Set by the window after each opening, as the fields are made anew.
     std::function<QString(const Value&)> displayText;
+    // What a number typed into a bound edit may be: empty when it may enter
+    // the record, else the message that refuses it. Set with displayText.
+    std::function<QString(double)> typedCheck;
     int displayWidth = 0;  // characters, 0 = from size
     bool visible = true;
     bool readOnly = false;

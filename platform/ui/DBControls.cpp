@@ -197,7 +197,7 @@ void DBEdit::onTextEdited(const QString& t)
         pending_ = true;
         return;
     }
-    pending_ = !link_.write([&t](Field& f) { f.setAsString(t); });
+    pending_ = !link_.write([&t](Field& f) { f.setTypedText(t); });
 }
 
 bool DBEdit::commitPending()
@@ -205,7 +205,7 @@ bool DBEdit::commitPending()
     if (!pending_ || committing_) return !pending_;
     QString error;
     const QString t = text();
-    if (link_.write([&t](Field& f) { f.setAsString(t); }, &error)) {
+    if (link_.write([&t](Field& f) { f.setTypedText(t); }, &error)) {
         pending_ = false;
         return true;
     }

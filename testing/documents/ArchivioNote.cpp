@@ -12,9 +12,66 @@
 #include "documents/transport_notes/data/SchemaDDT.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "parties/data/SchemaCliFor.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/MemTable.h"
+#include "testing/core/AttaccoProva.h"
+#include "testing/core/TempArchive.h"
+#include "warehouse/data/RiversaListino.h"
 #include "warehouse/data/SchemaMagazzino.h"
 
 namespace testing_support {
+
+void CreaListinoProva(const QString& percorso, const QStringList& istruzioni)
+{
+    archiveFromTemplate(QStringLiteral("listino"), rootTemplateKey(QStringLiteral("listino")), percorso,
+                        [](const QString& destinazione) {
+                            plat::Database lis;
+                            lis.databaseName = destinazione;
+                            lis.params = ParametriArchivioProva();
+                            lis.create();
+                            warf::Schema s;
+                            warf::DichiaraSchemaListinoFornitori(s);
+                            warf::applySchema(lis, s);
+                            lis.disconnect();
+                        });
+    for (const QString& istruzione : istruzioni) EseguiSuArchivioProva(percorso, istruzione);
+}
+
+QString ArchivioNote::righeMemorizzate(const char* tabella, qint64 id)
+{
+    return val(QStringLiteral("SELECT LIST(R, ' ') FROM (SELECT NRIGA || ':' || COALESCE(CODICEARTICOLO, '') AS R "
+                              "FROM %1 WHERE CODICEDOCUMENTO = %2 ORDER BY NRIGA)")
+                   .arg(QString::fromLatin1(tabella))
+                   .arg(id));
+}
+
+void ArchivioNote::impostaCampo(plat::Dataset& t, int riga, const char* campo, const QVariant& v)
+{
+    t.moveTo(riga);
+    t.edit();
+    if (v.isNull())
+        t.fieldByName(QString::fromLatin1(campo)).clear();
+    else
+        t.fieldByName(QString::fromLatin1(campo)).setValue(v);
+    t.post();
+}
+
+QStringList ElencoRigheSeriali(const plat::MemTable& t)
+{
+    QStringList r;
+    for (int i = 0; i < t.recordCount(); ++i) {
+        auto v = [&](const char* c) {
+            const int k = t.fieldIndex(QString::fromLatin1(c));
+            const QVariant x = t.rowValue(i, k);
+            return x.isNull() ? QString() : plat::Value{x, t.fieldDef(k).type}.asString();
+        };
+        r << (v("NRIGA") + QLatin1Char(' ') + v("CODICEARTICOLO") + QLatin1Char('/') + v("ESTENSIONECODICE") +
+              QLatin1Char(' ') + v("QUANTITAINCIFRE") + QLatin1Char(' ') + v("SERIALE"))
+                 .trimmed();
+    }
+    return r;
+}
+
 
 namespace {
 

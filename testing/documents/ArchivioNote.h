@@ -17,11 +17,17 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <vector>
 
 #include "testing/fw/TestInstallation.h"
+
+namespace plat {
+class Dataset;
+class MemTable;
+}
 
 namespace warf {
 class TDataModuleLert;
@@ -29,6 +35,14 @@ class TTabXForm;
 }
 
 namespace testing_support {
+
+// The supplier price-list archive (table LISTINO) made at `percorso` from
+// its template, with `istruzioni` run on it and committed.
+void CreaListinoProva(const QString& percorso, const QStringList& istruzioni = {});
+
+// "NRIGA CODE/EXTENSION QUANTITY SERIAL" of every row held in `righe`, in
+// its order, each trimmed.
+QStringList ElencoRigheSeriali(const plat::MemTable& righe);
 
 class ArchivioNote : public ::testing::Test {
 protected:
@@ -40,6 +54,11 @@ protected:
     void sql(const QString& s) { inst.companyExec(s); }
     QString val(const QString& s) { return inst.companyScalar(s); }
     double numero(const QString& s);
+    // The stored rows of the document `id` in the rows table, as
+    // "NRIGA:code" in row order, separated by a blank.
+    QString righeMemorizzate(const char* tabella, qint64 id);
+    // Row `riga` of `t` with the column set to `v` (cleared when null), posted.
+    static void impostaCampo(plat::Dataset& t, int riga, const char* campo, const QVariant& v);
     // An article of the register: code, extension (empty: none),
     // "Descr " + code, unit "PZ", VAT code 22, and the further columns
     // `altro` with their SQL values `valori` (both comma-separated).

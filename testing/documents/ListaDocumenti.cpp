@@ -42,4 +42,14 @@ QStringList Voci(const QComboBox* combo)
     return v;
 }
 
+std::vector<TCasoSerDoc> CasiSerDoc(const QString& linea)
+{
+    return {{42, linea + QStringLiteral("42"),
+             QStringLiteral("Il SerDoc ") + linea + QStringLiteral("42 assegnato al documento non è corretto. Dovrebbe essere ") +
+                 linea + QStringLiteral("00042")},
+            {43, QString(), QStringLiteral("Documento senza SERDOC")},
+            {44, linea + QStringLiteral("00044"), QString()},
+            {123456, linea + QStringLiteral("123456"), QString()}};
+}
+
 } // namespace testing_support

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
@@ -33,6 +34,15 @@ QStringList NumeriRiaperti(plat::Query& lista);
 
 // The items of a combo, in their order.
 QStringList Voci(const QComboBox* combo);
+
+// The documents of line `linea` a list's QR code is tried on: each ID, the
+// SERDOC it is stored with (null: none) and the warning the QR code then
+// gives (empty: none, the QR window opens).
+struct TCasoSerDoc {
+    qint64 Id;
+    QString SerDoc, Avviso;
+};
+std::vector<TCasoSerDoc> CasiSerDoc(const QString& linea);
 
 // A kind's list frame `F` on the document archive: the frame on a user's
 // context with its own data module, its list on the context's main

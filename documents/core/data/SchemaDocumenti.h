@@ -42,6 +42,9 @@ void DichiaraSchemaImportiDocumenti(Schema& schema);
 // The header deletion log, the row-deletion logs and the row groups of
 // transport notes; part of DichiaraSchemaDocumenti.
 void DichiaraSchemaLogDocumenti(Schema& schema);
+// The row columns the deleted-rows log of an order kind keeps beside its
+// own (it copies the columns it shares with the rows by name).
+std::vector<ColumnDecl> ColonneLogRigheOrdine();
 // The viewer calls and the photo table of row photos; part of
 // DichiaraSchemaDocumenti.
 void DichiaraSchemaFoto(Schema& schema);
@@ -72,6 +75,14 @@ void DichiaraSchemaTrasporto(Schema& schema);
 // columns, that every header with invoicing data carries.
 std::vector<ColumnDecl> ColonneBancaFatturazione();
 std::vector<ColumnDecl> ColonneAgenteValuta();
+// The destination and transport columns of a header, RAGSOCDEST to
+// LUOGODIPARTENZA in their order: the destination's name and address
+// `ragSoc` characters long, its town `citta`, its country `nazione`; the
+// start time of the transport of type `tipoOra`.
+struct TLunghezzeDestinazione {
+    int RagSoc = 64, Citta = 64, Nazione = 32;
+};
+std::vector<ColumnDecl> ColonneDestinazioneTrasporto(TLunghezzeDestinazione lunghezze, const char* tipoOra);
 
 // The row and header columns the stock movements of documents read and
 // write; part of DichiaraSchemaDocumenti.

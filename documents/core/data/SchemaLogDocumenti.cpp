@@ -12,6 +12,13 @@ ColumnDecl col(const char* nome, const char* tipo, bool notNull = false)
 }
 } // namespace
 
+std::vector<ColumnDecl> ColonneLogRigheOrdine()
+{
+    return {col("NRIGA", "INTEGER"),         col("CODICEARTICOLO", "VARCHAR(30)"),  col("ESTENSIONECODICE", "VARCHAR(3)"),
+            col("DESCRIZIONE", "VARCHAR(50)"), col("QUANTITAINCIFRE", "DECIMAL(15,4)"), col("PREZZOUNITARIO", "DECIMAL(15,4)"),
+            col("IMPORTO", "DECIMAL(15,4)"),  col("SERIALE", "VARCHAR(30)")};
+}
+
 void DichiaraSchemaLogDocumenti(Schema& s)
 {
     s.addColumns(QStringLiteral("LOGCANCDOC"),

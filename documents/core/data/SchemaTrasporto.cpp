@@ -24,6 +24,20 @@ std::vector<ColumnDecl> ColonneAgenteValuta()
             col("MOSTRAINVALUTA", "VARCHAR(1)")};
 }
 
+std::vector<ColumnDecl> ColonneDestinazioneTrasporto(TLunghezzeDestinazione l, const char* tipoOra)
+{
+    auto testo = [](const char* nome, int n) {
+        return ColumnDecl{QString::fromLatin1(nome), QStringLiteral("VARCHAR(%1)").arg(n)};
+    };
+    const char* const importo = "DECIMAL(15,2)";
+    return {testo("RAGSOCDEST", l.RagSoc),       testo("INDIRIZZODEST", l.RagSoc),  col("CAPDEST", "VARCHAR(10)"),
+            testo("CITTADEST", l.Citta),         col("PROVINCIADEST", "VARCHAR(4)"), testo("NAZIONEDEST", l.Nazione),
+            col("CAUSALETRASPORTO", "VARCHAR(10)"), col("DATAINIZIOTRASP", "DATE"),  col("ORAINIZIOTRASP", tipoOra),
+            col("TRASPORTOACURA", "VARCHAR(20)"), col("VETTORE", "VARCHAR(10)"),     col("PORTO", "VARCHAR(10)"),
+            col("PESO", "DECIMAL(15,3)"),         col("COLLI", "INTEGER"),           col("ASPETTOBENI", "VARCHAR(40)"),
+            col("SPESETRASPORTO", importo),       col("SPESEIMBALLO", importo),      col("LUOGODIPARTENZA", "VARCHAR(10)")};
+}
+
 void DichiaraSchemaTrasporto(Schema& s)
 {
     const char* const importo = "DECIMAL(15,2)";

@@ -95,6 +95,16 @@ void FormattaColonne(plat::MemTable& righe, std::initializer_list<const char*> c
             };
 }
 
+const QString kScontoOltreCento =
+    QStringLiteral("Lo sconto non può superare il 100%: indicare una percentuale fino a 100");
+
+void LimitaSconti(plat::MemTable& righe)
+{
+    for (const char* c : {"SCONTO", "SCONTO2", "SCONTO3"})
+        if (plat::Field* f = righe.findField(QString::fromLatin1(c)))
+            f->typedCheck = [](double v) { return v > 100 ? kScontoOltreCento : QString(); };
+}
+
 void CaricaFrasiEAgenti(plat::Database& db, plat::Transaction& tr, QPushButton* const (&frasi)[6], QStringList& codici,
                         plat::DBComboBox& agenti, QComboBox& codiciAgenti)
 {
@@ -202,6 +212,18 @@ bool MemorizzaRigheConMessaggi(TRigheDocumento& righe, const QString& id, QWidge
         return false;
     }
     return true;
+}
+
+void ImpostaCodiceArticolo(QLineEdit& codice, QLineEdit& estensione,
+                           const std::function<QString(const QString&, bool)>& tabX)
+{
+    const bool lungo = acceso(tabX(QStringLiteral("TipoLavorazioni"), false)) &&
+                       tabX(QStringLiteral("TipoArtDistLav"), false) == QLatin1String("A");
+    codice.setMaxLength(lungo ? 30 : 20);
+    if (acceso(tabX(QStringLiteral("ArticoloMaiuscoloTestoDoc"), false))) {
+        codice.setValidator(new TMaiuscolo(&codice));
+        estensione.setValidator(new TMaiuscolo(&estensione));
+    }
 }
 
 TCampiRiga CampiRigaPerNome(QWidget& frame, bool codice2)
@@ -544,7 +566,9 @@ void TGestoreCampiRiga::CambioCodIva()
 void TGestoreCampiRiga::DecodificaCodIva()
 {
     const plat::MemTable& t = righe_.TableTesto;
-    const QString codice = t.isEmpty() ? QString() : valore("CODIVA");
+    // The code the box shows: a typed one enters the record only as the box
+    // is left, which may come after the delay.
+    const QString codice = t.isEmpty() ? QString() : campi_.CodIva ? campi_.CodIva->text() : valore("CODIVA");
     bool numero = false;
     const int v = codice.trimmed().toInt(&numero);
     if (!numero || !campi_.StaticAliquota || !campi_.StaticDescrCodIVA) return;

@@ -78,6 +78,10 @@ private:
 QString FormatoDecimali(int decimali);
 // The columns of the rows shown with the number format (empty when null).
 void FormattaColonne(plat::MemTable& righe, std::initializer_list<const char*> colonne, const QString& formato);
+// A row discount typed above 100 (SCONTO, SCONTO2, SCONTO3), which would
+// turn the row's amount negative, is refused with kScontoOltreCento.
+void LimitaSconti(plat::MemTable& righe);
+extern const QString kScontoOltreCento;
 
 // The first six phrases (FRASI by code) on the six phrase buttons, their
 // codes into `codici`; the buttons without a phrase show "...". The agents
@@ -156,6 +160,13 @@ struct TCampiRiga {
 // StaticProvvigione); a control the frame lacks stays null. The second
 // code, when `codice2`, takes part in the Enter sequence.
 TCampiRiga CampiRigaPerNome(QWidget& frame, bool codice2);
+
+// The article code box `codice` takes 30 characters with the work cycles'
+// long codes ("TipoLavorazioni" on, "TipoArtDistLav" "A"), else 20; with
+// "ArticoloMaiuscoloTestoDoc" on it and `estensione` turn what is typed to
+// capitals. Settings through `tabX` (name, per user).
+void ImpostaCodiceArticolo(QLineEdit& codice, QLineEdit& estensione,
+                           const std::function<QString(const QString&, bool)>& tabX);
 
 // What differs between the editors of the document kinds. An empty step does nothing.
 struct TPoliticaCampiRiga {

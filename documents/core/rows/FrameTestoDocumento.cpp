@@ -281,6 +281,28 @@ void TInfoArticoloRiga::AzzeraInfo()
     ValInfoUltimaData->setText(QStringLiteral("N/A"));
 }
 
+std::pair<TCampiRiga, TPoliticaCampiRiga> TFrameTestoDocumento::campiRigaOrdine(
+    std::function<QString(const QString&, bool)> tabX, const QString& tipoCliFor, std::function<QString()> codicePersona,
+    std::function<bool()> aggancia)
+{
+    TCampiRiga campi = CampiRigaPerNome(*this, true);
+    campi.CodiceAgente = nullptr;
+    campi.LabelTotIvato = LabelTotIvato;
+    campi.LabelTotDoc = LabelTotDoc;
+    TPoliticaCampiRiga pol;
+    pol.TabX = std::move(tabX);
+    pol.TipoCliFor = [tipo = &tipoCliFor] { return *tipo; };
+    pol.CodiceCliente = std::move(codicePersona);
+    pol.Decimali = [this] { return testo_->Decimali.Decimali; };
+    pol.Sospesa = [this] { return SolaLettura || !testo_ || testo_->RigheTrattenute; };
+    pol.SolaLettura = [this] { return SolaLettura || testo_->RigheTrattenute; };
+    pol.AgganciaArticolo = std::move(aggancia);
+    pol.CalcolaImporto = [this] { CalcolaImportoRiga(); };
+    pol.FocusCodice = [this] { SettaFocusIniziale(); };
+    pol.NuovaRiga = [this] { NuovaRiga(); };
+    return {campi, pol};
+}
+
 void TFrameTestoDocumento::fuocoDaDidascalie(std::initializer_list<std::pair<QPushButton*, QWidget*>> didascalie)
 {
     for (const auto& [b, w] : didascalie) {
@@ -339,6 +361,7 @@ void TFrameTestoDocumento::FormattaVisualizzazioneCampi()
     FormattaColonne(t, {"PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO"},
                     FormatoDecimali(testo_->Decimali.Decimali));
     FormattaColonne(t, {"PERCPROVVIGIONE"}, FormatoDecimali(2));
+    LimitaSconti(t);
 }
 
 // ---------------------------------------------------------------- header and totals

@@ -237,6 +237,16 @@ protected:
     // least when `larghezzaData`). Answers the panel's grid, for the kind
     // to add to.
     QGridLayout* creaPannelloInfo(TInfoArticoloRiga& info, std::initializer_list<TVoceInfo> voci, bool larghezzaData);
+    // The row fields of an order kind and what their handler's policy is
+    // on both order kinds: the fields by name without the agent's code box
+    // (out of the handler on order rows) and with the totals' labels; the
+    // settings through `tabX`, the party `tipoCliFor` (a member of the kind, read when asked) and `codicePersona`,
+    // the rows' decimals, idle and read-only while the frame is or the rows
+    // are withheld, the article hook `aggancia`, the row's amount, the
+    // code's focus and the new row of this frame. The kind adds its own.
+    std::pair<TCampiRiga, TPoliticaCampiRiga> campiRigaOrdine(std::function<QString(const QString&, bool)> tabX,
+                                                              const QString& tipoCliFor, std::function<QString()> codicePersona,
+                                                              std::function<bool()> aggancia);
     // A click on each caption takes the focus to its field when it can have it.
     void fuocoDaDidascalie(std::initializer_list<std::pair<QPushButton*, QWidget*>> didascalie);
     // A changed factor of the amount recomputes it, and the running total,

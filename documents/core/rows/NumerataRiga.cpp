@@ -1,6 +1,9 @@
 #include "documents/core/rows/NumerataRiga.h"
 
+#include "documents/core/rows/RigheDocumento.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "platform/data/MemTable.h"
 #include "platform/db/Query.h"
 
 namespace warf {
@@ -74,6 +77,27 @@ bool NumerataSuccessivaRiga(plat::Database& db, plat::Transaction& tr, const QSt
     }
     avviso = QStringLiteral("SPIACENTE NON HO TROVATO UNA NUMERATA SUCCESSIVA");
     return false;
+}
+
+bool NumerataSuccessivaDellaRiga(plat::MemTable& righe, TRigheDocumento& documento, QString& codice,
+                                 QString& successiva)
+{
+    if (righe.isEmpty() && righe.state() != plat::Dataset::Insert) {
+        Avviso(QStringLiteral("Nessuna riga presente"));
+        return false;
+    }
+    auto campo = [&](const char* colonna) {
+        const plat::Field* c = righe.findField(QString::fromLatin1(colonna));
+        return c && !c->isNull() ? c->asString().trimmed() : QString();
+    };
+    codice = campo("CODICEARTICOLO");
+    QString avviso;
+    if (!NumerataSuccessivaRiga(*documento.Database(), *documento.Transazione(), codice, campo("ESTENSIONECODICE"),
+                                successiva, avviso)) {
+        Avviso(avviso);
+        return false;
+    }
+    return true;
 }
 
 } // namespace warf

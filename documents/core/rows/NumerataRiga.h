@@ -6,10 +6,13 @@
 
 namespace plat {
 class Database;
+class MemTable;
 class Transaction;
 } // namespace plat
 
 namespace warf {
+
+class TRigheDocumento;
 
 enum class TEsitoNumerata { Trovata, Nessuna, ArticoloAssente };
 
@@ -28,5 +31,12 @@ TEsitoNumerata NumerataSuccessiva(plat::Database& db, plat::Transaction& tr, con
 // article without a size grid, an article not in the register, no next size).
 bool NumerataSuccessivaRiga(plat::Database& db, plat::Transaction& tr, const QString& codice,
                             const QString& estensione, QString& successiva, QString& avviso);
+
+// The orders' command on the current row of `righe` (the rows held in memory
+// of `documento`, read on its archive and transaction): "Nessuna riga
+// presente" with no row, else NumerataSuccessivaRiga's refusals, each told
+// as a warning. True with the row's article `codice` and its `successiva`.
+bool NumerataSuccessivaDellaRiga(plat::MemTable& righe, TRigheDocumento& documento, QString& codice,
+                                 QString& successiva);
 
 } // namespace warf

@@ -194,6 +194,25 @@ void ScriviRigheKit(const TScritturaRighe& s, const std::vector<TRigaEsplosa>& r
     }
 }
 
+TKitDaEditore KitDaCampi(TDataModuleLert* modulo, QWidget& genitore, const QString& impostazione,
+                         const QLineEdit& codice, const QLineEdit& estensione, const QLineEdit& quantita,
+                         const QLineEdit& dataDocumento, const QString& cliente, const QString& agente,
+                         const QString& codIva)
+{
+    TKitDaEditore e;
+    e.Modulo = modulo;
+    e.Genitore = &genitore;
+    e.ImpostazioneDisabilita = impostazione;
+    e.Codice = codice.text();
+    e.Estensione = estensione.text();
+    e.Quantita = quantita.text();
+    e.DataDocumento = dataDocumento.text();
+    e.Cliente = cliente;
+    e.Agente = agente;
+    e.CodIvaDocumento = codIva;
+    return e;
+}
+
 bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
 {
     TDataModuleLert* dm = e.Modulo;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QLineEdit;
 class QWidget;
 
 #include "articles/bom/EsplosioneRigheKit.h"
@@ -62,6 +63,15 @@ struct TKitDaEditore {
     TAgganciaPerCodice AgganciaPerCodice;
     TScritturaRighe Scrittura;
 };
+
+// The request of the rows frame `genitore`, on the module, kept off by the
+// company setting `impostazione`: the texts of its code, extension and
+// quantity fields and of its document date, and the document's customer,
+// header agent and row VAT code. The kind sets the rest.
+TKitDaEditore KitDaCampi(TDataModuleLert* modulo, QWidget& genitore, const QString& impostazione,
+                         const QLineEdit& codice, const QLineEdit& estensione, const QLineEdit& quantita,
+                         const QLineEdit& dataDocumento, const QString& cliente, const QString& agente,
+                         const QString& codIva);
 
 // The kit typed on the editor's current row: when it is one, the explosion
 // dialog asks how it stands on the document and its rows are written in

@@ -1,9 +1,11 @@
 #include "documents/core/rows/SequenzaInvio.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
@@ -71,6 +73,13 @@ bool TSequenzaInvio::UscitaCollega(const QStringList& decodifica, const QString&
 
 void TSequenzaInvio::dopoSpostamento(const TCampoInvio& c)
 {
+    const bool prima = dopoSpostamento_;
+    dopoSpostamento_ = true;
+    struct Ripristina {
+        bool& flag;
+        bool valore;
+        ~Ripristina() { flag = valore; }
+    } ripristina{dopoSpostamento_, prima};
     if (!liste_.Decodifica.isEmpty() && liste_.Decodifica.contains(c.Colonna) && DecodificaArticolo) {
         if (!DecodificaArticolo() && c.RifocalizzaCodice && FocusCodice) FocusCodice();
     }
@@ -167,8 +176,12 @@ bool TSequenzaInvio::eventFilter(QObject* o, QEvent* e)
             // focus comes back to it as it was once the dialog closes. The
             // article's fields are left all the same: the kit dialog opened
             // from them finds the article linked.
-            if (f->reason() == Qt::ActiveWindowFocusReason && !c->Distinta &&
-                testoDi(c->Campo) == ingresso_.value(c->Colonna))
+            // A message box raised by the steps after a move (a refused link)
+            // does not leave the field just entered either: its exit would
+            // link the refused code again.
+            if (f->reason() == Qt::ActiveWindowFocusReason &&
+                ((dopoSpostamento_ && qobject_cast<QMessageBox*>(QApplication::activeWindow())) ||
+                 (!c->Distinta && testoDi(c->Campo) == ingresso_.value(c->Colonna))))
                 return false;
             if (Uscita) {
                 // Left by a click, too: the keys typed while its warning

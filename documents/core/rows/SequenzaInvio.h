@@ -102,6 +102,8 @@ private:
     QHash<QString, QString> ingresso_;
     // The field of the sequence that last took the focus.
     QPointer<QWidget> ultimo_;
+    // The steps after a move are running (the link of the field left).
+    bool dopoSpostamento_ = false;
 };
 
 // A one-shot deferral of a decoding: each Riavvia restarts the wait, the

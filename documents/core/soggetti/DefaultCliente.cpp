@@ -64,6 +64,8 @@ TPropostaIntestatario ProponiIntestatario(const QString& campo, const QString& c
     return {proposto, true};
 }
 
+const QString kClienteImpostatoInesistente = QStringLiteral("Attenzione: impostato codice cliente inesistente");
+
 bool LeggiDefaultCliente(plat::Query& q, const QString& codice, bool conDestinazione, TDatiDefaultCliente& d)
 {
     ImpostaIstruzione(q,

@@ -67,5 +67,7 @@ TPropostaIntestatario ProponiIntestatario(const QString& campo, const QString& c
 // empty); false when no customer has the code. The destination is read
 // only with `conDestinazione`.
 bool LeggiDefaultCliente(plat::Query& q, const QString& codice, bool conDestinazione, TDatiDefaultCliente& d);
+// The warning of a header's customer code that names no customer.
+extern const QString kClienteImpostatoInesistente;
 
 } // namespace warf

@@ -1,5 +1,6 @@
 #include "documents/customer_orders/data/SchemaOrdC.h"
 
+#include "documents/core/data/SchemaDocumenti.h"
 #include "documents/core/trasporto/IntestFattGen.h"
 
 namespace warf {
@@ -8,7 +9,6 @@ namespace {
 
 ColumnDecl col(const char* nome, const char* tipo) { return ColumnDecl{QString::fromLatin1(nome), QString::fromLatin1(tipo)}; }
 
-const char* const kImporto = "DECIMAL(15,2)";
 
 // A code table: numeric code and description.
 void tabellaCodici(Schema& s, const char* nome)
@@ -26,25 +26,8 @@ void DichiaraSchemaOrdC(Schema& s)
     // data, payment and bank, currency, information codes, contact, web
     // references, letter of intent, customer's own order, aggregation and
     // acceptance.
+    s.addColumns(QStringLiteral("ORDC"), ColonneDestinazioneTrasporto({}, "VARCHAR(5)"));
     s.addColumns(QStringLiteral("ORDC"), {
-                                             col("RAGSOCDEST", "VARCHAR(64)"),
-                                             col("INDIRIZZODEST", "VARCHAR(64)"),
-                                             col("CAPDEST", "VARCHAR(10)"),
-                                             col("CITTADEST", "VARCHAR(64)"),
-                                             col("PROVINCIADEST", "VARCHAR(4)"),
-                                             col("NAZIONEDEST", "VARCHAR(32)"),
-                                             col("CAUSALETRASPORTO", "VARCHAR(10)"),
-                                             col("DATAINIZIOTRASP", "DATE"),
-                                             col("ORAINIZIOTRASP", "VARCHAR(5)"),
-                                             col("TRASPORTOACURA", "VARCHAR(20)"),
-                                             col("VETTORE", "VARCHAR(10)"),
-                                             col("PORTO", "VARCHAR(10)"),
-                                             col("PESO", "DECIMAL(15,3)"),
-                                             col("COLLI", "INTEGER"),
-                                             col("ASPETTOBENI", "VARCHAR(40)"),
-                                             col("SPESETRASPORTO", kImporto),
-                                             col("SPESEIMBALLO", kImporto),
-                                             col("LUOGODIPARTENZA", "VARCHAR(10)"),
                                              col("CODICEINTESTATARIOFATT", "VARCHAR(10)"),
                                              col("STATOCONTOTERZI", "SMALLINT"),
                                              col("GENERARENOTEESENZIONE", "VARCHAR(1)"),
@@ -102,12 +85,7 @@ void DichiaraSchemaOrdC(Schema& s)
                                                   col("ID_SESS_ORD_EXP", "INTEGER"),
                                               });
 
-    // The row columns the deleted-rows log of the orders keeps beside its
-    // own (it copies the columns it shares with the rows by name).
-    s.addColumns(QStringLiteral("LOGELIMINAZRIGORDCLI"),
-                 {col("NRIGA", "INTEGER"), col("CODICEARTICOLO", "VARCHAR(30)"), col("ESTENSIONECODICE", "VARCHAR(3)"),
-                  col("DESCRIZIONE", "VARCHAR(50)"), col("QUANTITAINCIFRE", "DECIMAL(15,4)"),
-                  col("PREZZOUNITARIO", "DECIMAL(15,4)"), col("IMPORTO", "DECIMAL(15,4)"), col("SERIALE", "VARCHAR(30)")});
+    s.addColumns(QStringLiteral("LOGELIMINAZRIGORDCLI"), ColonneLogRigheOrdine());
 
     // The information codes of an order header.
     tabellaCodici(s, "INFO1ORDC");

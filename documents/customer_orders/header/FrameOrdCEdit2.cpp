@@ -5,6 +5,7 @@
 
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/soggetti/DefaultCliente.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
 #include "documents/core/tipidoc/TipiDocForm.h"
 #include "documents/customer_orders/header/LisOrdApe.h"
@@ -376,7 +377,11 @@ void TFrameOrdCEdit2::AgganciaCliente()
     const QString codice = EditCodiceCliente->text();
     CodiceClienteAgganciato = codice;
     TDatiClienteOrdC c;
-    if (!leggiCliente(codice, false, c)) return;
+    if (!leggiCliente(codice, false, c)) {
+        // Said as the notes and invoices say it: the code is kept, nothing is taken.
+        if (!codice.isEmpty()) Avviso(kClienteImpostatoInesistente);
+        return;
+    }
     const bool sopra = AssociazioneSovrastante(impostazione(QStringLiteral("TipoAssCliForDoc")));
     QLineEdit* dest[] = {nullptr, EditIndirizzoDest, EditCapDest, EditCittaDest, EditProvinciaDest, EditNazioneDest};
     Valori.Destinazione[0] = MemoRagSocDest->toPlainText();

@@ -40,7 +40,10 @@ void TFrameOrdCTestoButton::AbilitaControlli(bool abilita)
 
 void TFrameOrdCTestoButton::ControlliSolaLettura(bool abilita)
 {
-    ComandiRigheSolaLettura({ButtonWizCli, ButtonProponiUbicazioni, ButtonEliminaLock, ButtonEliminaUnLock}, abilita);
+    // Duplicating and assigning serials write rows: off on rows opened for reading.
+    ComandiRigheSolaLettura({ButtonWizCli, ButtonProponiUbicazioni, ButtonEliminaLock, ButtonEliminaUnLock, ButtonDuplica,
+                             ButtonAssociaBarcode},
+                            abilita);
     // Serial rows can still be emptied one by one.
     if (RigheConSeriali && !abilita) ButtonElimina->setEnabled(true);
 }

@@ -13,17 +13,9 @@ bool CercaDistinta(TFrameOrdCTestoEdit& f)
     TTestoOrdC* t = f.Testo();
     TArticoloRiga* articolo = f.ArticoloRiga();
     if (!t || !articolo || !f.Ricerche() || f.SolaLettura || t->RigheTrattenute) return false;
-    TKitDaEditore e;
-    e.Modulo = f.ModuloDocumenti;
-    e.Genitore = &f;
-    e.ImpostazioneDisabilita = QStringLiteral("DisabilitaDistinteOrdini");
-    e.Codice = f.EditCodiceArticolo->text();
-    e.Estensione = f.EditEstCod->text();
-    e.Quantita = f.EditQuantita->text();
-    e.Cliente = t->CodiceCliente;
-    e.DataDocumento = f.EditDataDoc->text();
-    e.Agente = t->AgenteTestata;
-    e.CodIvaDocumento = t->CodIvaForzato;
+    TKitDaEditore e = KitDaCampi(f.ModuloDocumenti, f, QStringLiteral("DisabilitaDistinteOrdini"), *f.EditCodiceArticolo,
+                                 *f.EditEstCod, *f.EditQuantita, *f.EditDataDoc, t->CodiceCliente, t->AgenteTestata,
+                                 t->CodIvaForzato);
     e.PrezzoFascia = [articolo](const QString& fascia, const QString& codice, const QString& estensione,
                                 const QString& quantita, const QString& agente) {
         return articolo->PrezzoArticoloFascie(fascia, codice, estensione, quantita, agente);

@@ -287,13 +287,7 @@ void TFrameOrdCTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr,
 
     // Company switches.
     TagBrivonAbilitato = acceso(tabX(QStringLiteral("AbilitaTagBrivon")));
-    const bool codiceLungo =
-        acceso(tabX(QStringLiteral("TipoLavorazioni"))) && tabX(QStringLiteral("TipoArtDistLav")) == QLatin1String("A");
-    EditCodiceArticolo->setMaxLength(codiceLungo ? 30 : 20);
-    if (acceso(tabX(QStringLiteral("ArticoloMaiuscoloTestoDoc")))) {
-        EditCodiceArticolo->setValidator(new TMaiuscolo(EditCodiceArticolo));
-        EditEstCod->setValidator(new TMaiuscolo(EditEstCod));
-    }
+    ImpostaCodiceArticolo(*EditCodiceArticolo, *EditEstCod, [this](const QString& n, bool u) { return tabX(n, u); });
     if (acceso(tabX(QStringLiteral("NotePiccoleTestoDoc"), true))) MemoNote->setFixedSize(293, 47);
     ButtonVykPhoto->setVisible(acceso(tabX(QStringLiteral("AbilitaVykScanPhoto"))));
 
@@ -440,22 +434,8 @@ void TFrameOrdCTestoEdit::preparaArticolo()
 
 void TFrameOrdCTestoEdit::preparaSequenza()
 {
-    TCampiRiga campi = CampiRigaPerNome(*this, true);
-    // The agent's code box stays out of the handler on order rows.
-    campi.CodiceAgente = nullptr;
-    campi.LabelTotIvato = LabelTotIvato;
-    campi.LabelTotDoc = LabelTotDoc;
-    TPoliticaCampiRiga pol;
-    pol.TabX = [this](const QString& n, bool u) { return tabX(n, u); };
-    pol.TipoCliFor = [this] { return TipoCliFor; };
-    pol.CodiceCliente = [this] { return testo_->CodiceCliente; };
-    pol.Decimali = [this] { return testo_->Decimali.Decimali; };
-    pol.Sospesa = [this] { return SolaLettura || !testo_ || testo_->RigheTrattenute; };
-    pol.SolaLettura = [this] { return SolaLettura || testo_->RigheTrattenute; };
-    pol.AgganciaArticolo = [this] { return AgganciaArticolo(); };
-    pol.CalcolaImporto = [this] { CalcolaImportoRiga(); };
-    pol.FocusCodice = [this] { SettaFocusIniziale(); };
-    pol.NuovaRiga = [this] { NuovaRiga(); };
+    auto [campi, pol] = campiRigaOrdine([this](const QString& n, bool u) { return tabX(n, u); }, TipoCliFor,
+                                        [this] { return testo_->CodiceCliente; }, [this] { return AgganciaArticolo(); });
     pol.ForzaProvvigione = [this] { ForzaProvvigione(); };
     // Order rows carry agents while the rows page edits them.
     pol.AgentiInRighe = [this] { return testo_->Righe().TableTesto.property(kTagPulsanteRiga).toInt() == 1; };

@@ -321,17 +321,8 @@ void TStrumentiRigheOrdC::DuplicaRiga()
 
 void TStrumentiRigheOrdC::NumerataSuccessiva()
 {
-    if (senzaRighe()) {
-        Avviso(kNessunaRiga);
-        return;
-    }
-    const QString codice = campo("CODICEARTICOLO"), estensione = campo("ESTENSIONECODICE");
-    TRigheDocumento& righe = f_.Testo()->Righe();
-    QString prossima, avviso;
-    if (!NumerataSuccessivaRiga(*righe.Database(), *righe.Transazione(), codice, estensione, prossima, avviso)) {
-        Avviso(avviso);
-        return;
-    }
+    QString codice, prossima;
+    if (!NumerataSuccessivaDellaRiga(f_.Righe(), f_.Testo()->Righe(), codice, prossima)) return;
     posta();
     AggiungiRighe({TRigaScelta{codice, prossima, 0}}, true);
 }

@@ -10,16 +10,8 @@ namespace warf {
 bool TFrameFattureTestoEdit::CercaDistinta()
 {
     if (!testo_ || !articolo_ || TestoSolaLettura || testo_->RigheTrattenute) return false;
-    TKitDaEditore e;
-    e.Modulo = ModuloDoc;
-    e.Genitore = this;
-    e.Codice = EditCodiceArticolo->text();
-    e.Estensione = EditEstCod->text();
-    e.Quantita = EditQuantita->text();
-    e.Cliente = testo_->Testata.CodiceCliFor;
-    e.DataDocumento = EditDataDoc->text();
-    e.Agente = testo_->AgenteCliente;
-    e.CodIvaDocumento = testo_->CodIvaDocumento;
+    TKitDaEditore e = KitDaCampi(ModuloDoc, *this, QString(), *EditCodiceArticolo, *EditEstCod, *EditQuantita, *EditDataDoc,
+                                 testo_->Testata.CodiceCliFor, testo_->AgenteCliente, testo_->CodIvaDocumento);
     e.PrezzoFascia = [this](const QString& fascia, const QString& codice, const QString& estensione,
                             const QString& quantita, const QString& agente) {
         return PrezzoArticoloFascie(fascia, codice, estensione, quantita, agente);

@@ -1,5 +1,7 @@
 #include "documents/receipts/data/SchemaCorrisp.h"
 
+#include "documents/core/data/SchemaDocumenti.h"
+
 namespace warf {
 
 namespace {
@@ -11,25 +13,8 @@ ColumnDecl col(const char* nome, const char* tipo) { return ColumnDecl{QString::
 void DichiaraSchemaCorrisp(Schema& s)
 {
     // A column another subsystem declared first keeps that declaration.
+    s.addColumns(QStringLiteral("CORRISP"), ColonneDestinazioneTrasporto({}, "TIME"));
     s.addColumns(QStringLiteral("CORRISP"), {
-                                                col("RAGSOCDEST", "VARCHAR(64)"),
-                                                col("INDIRIZZODEST", "VARCHAR(64)"),
-                                                col("CAPDEST", "VARCHAR(10)"),
-                                                col("CITTADEST", "VARCHAR(64)"),
-                                                col("PROVINCIADEST", "VARCHAR(4)"),
-                                                col("NAZIONEDEST", "VARCHAR(32)"),
-                                                col("CAUSALETRASPORTO", "VARCHAR(10)"),
-                                                col("DATAINIZIOTRASP", "DATE"),
-                                                col("ORAINIZIOTRASP", "TIME"),
-                                                col("TRASPORTOACURA", "VARCHAR(20)"),
-                                                col("VETTORE", "VARCHAR(10)"),
-                                                col("PORTO", "VARCHAR(10)"),
-                                                col("PESO", "DECIMAL(15,3)"),
-                                                col("COLLI", "INTEGER"),
-                                                col("ASPETTOBENI", "VARCHAR(40)"),
-                                                col("SPESETRASPORTO", "DECIMAL(15,2)"),
-                                                col("SPESEIMBALLO", "DECIMAL(15,2)"),
-                                                col("LUOGODIPARTENZA", "VARCHAR(10)"),
                                                 col("CODICEINTESTATARIOFATT", "VARCHAR(10)"),
                                                 col("STATOCONTOTERZI", "SMALLINT"),
                                                 col("CODICEPAGAMENTO", "INTEGER"),

@@ -75,25 +75,64 @@ void rigaNormale(const TRigaScontrino& r, QStringList& out)
     if (!parte2(r.Descrizione).isEmpty()) out << commento(parte2(r.Descrizione));
 }
 
-// A kit being read: its code and quantity, the summed unit amounts by
+TRigaIvata rigaIvata(const TRigaScontrino& r)
+{
+    TRigaIvata riga;
+    riga.Prezzo = r.PrezzoUnitario;
+    riga.Sconto1 = r.Sconto;
+    riga.Sconto2 = r.Sconto2;
+    riga.Sconto3 = r.Sconto3;
+    riga.Quantita = r.Quantita;
+    riga.Aliquota = r.Aliquota;
+    return riga;
+}
+
+// The kit quantity written in its head ("2", "1,5"); 0 when it is no
+// positive number.
+double quantitaKit(const QString& testo)
+{
+    bool ok = false;
+    const double q = QString(testo).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok && q > 0 && std::isfinite(q) ? q : 0;
+}
+
+// A kit being read: its code and quantity, what its members charge by
 // department in order of first appearance, the members' descriptions.
 struct TKit {
     QString Codice, Quantita;
-    std::vector<std::pair<QString, double>> Totali;
+    std::vector<std::pair<QString, long double>> Totali;
     QStringList Descrizioni;
 
     void aggiungi(const TRigaScontrino& r)
     {
-        const double prezzo = PrezzoScontrino(r);
+        // Each member charges its own quantity, as the receipt's total
+        // counts it: a member may be two or a half of each kit.
+        const long double addebito = AddebitoRigaScontrino(r);
         bool trovato = false;
         for (auto& [reparto, totale] : Totali)
             if (reparto == r.Reparto) {
-                totale += prezzo;
+                totale += addebito;
                 trovato = true;
                 break;
             }
-        if (!trovato) Totali.emplace_back(r.Reparto, prezzo);
+        if (!trovato) Totali.emplace_back(r.Reparto, addebito);
         Descrizioni << r.Descrizione;
+    }
+    // One department's record: the kit's unit amount times the kit's
+    // quantity when that charges the members' sum to the cent, else the
+    // sum once; a sum below zero is a deduction.
+    QString record(const QString& reparto, long double totale) const
+    {
+        const long double centesimi = Arrotonda(0, std::fabs(totale));
+        const QString inizio = totale < 0 ? QStringLiteral("=V") : QLatin1Char('=') + reparto;
+        const QString fine = QStringLiteral("/ (") + Codice + QLatin1Char(')');
+        const double q = quantitaKit(Quantita);
+        if (q > 0) {
+            const double unitario = Arrotonda(0, centesimi / q);
+            if (Arrotonda(0, static_cast<long double>(unitario) * q) == centesimi)
+                return inizio + QStringLiteral("/$") + ImportoScontrino(unitario) + QStringLiteral("/*") + Quantita + fine;
+        }
+        return inizio + QStringLiteral("/$") + ImportoScontrino(double(centesimi)) + fine;
     }
     void chiudi(QStringList& out) const
     {
@@ -102,10 +141,7 @@ struct TKit {
             if (!parte2(d).isEmpty()) out << commento(parte2(d));
         }
         out << commentoVuoto();
-        // The sum is written as a row's amount is: in whole hundredths.
-        for (const auto& [reparto, totale] : Totali)
-            out << QLatin1Char('=') + reparto + QStringLiteral("/$") + ImportoScontrino(totale) + QStringLiteral("/*") +
-                       Quantita + QStringLiteral("/ (") + Codice + QLatin1Char(')');
+        for (const auto& [reparto, totale] : Totali) out << record(reparto, totale);
     }
 };
 
@@ -136,13 +172,13 @@ QString DistintaSenzaChiusura()
 double PrezzoScontrino(const TRigaScontrino& r)
 {
     // The receipt's stored total prices its rows the same way.
-    TRigaIvata riga;
-    riga.Prezzo = r.PrezzoUnitario;
-    riga.Sconto1 = r.Sconto;
-    riga.Sconto2 = r.Sconto2;
-    riga.Sconto3 = r.Sconto3;
-    riga.Aliquota = r.Aliquota;
-    return Arrotonda(2, static_cast<long double>(Arrotonda(2, PrezzoIvatoRiga(riga))) * 100.0L);
+    return Arrotonda(2, static_cast<long double>(Arrotonda(2, PrezzoIvatoRiga(rigaIvata(r)))) * 100.0L);
+}
+
+double AddebitoRigaScontrino(const TRigaScontrino& r)
+{
+    return Arrotonda(2, static_cast<long double>(ValoreRigaIvata(PrezzoIvatoRiga(rigaIvata(r)), r.Quantita,
+                                                                  r.PrezzoUnitario < 0, 2)) * 100.0L);
 }
 
 QString ImportoScontrino(double prezzo) { return QString::number(qint64(Arrotonda(0, prezzo))); }

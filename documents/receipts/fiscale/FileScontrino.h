@@ -14,8 +14,9 @@
 // A kit of the line editor's explosion (a "<**"/"**>" or "***"/"***" head,
 // its members, a "<*>" or "***" closing) is written at its closing: every
 // member's description as comments, a blank comment, and one record per
-// printer department with the members' summed unit amounts, the kit's
-// quantity and its code.
+// printer department charging what its members charge (AddebitoRigaScontrino
+// summed): the kit's unit amount and quantity when they make that sum to the
+// cent, else the sum once, and the kit's code.
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -45,6 +46,9 @@ struct TRigaScontrino {
 // receipt's total takes it (PrezzoIvatoRiga rounded to the cent), in
 // hundredths of the currency unit, as a positive number.
 double PrezzoScontrino(const TRigaScontrino& r);
+// What the row charges in the receipt's stored total, in hundredths: its
+// ValoreRigaIvata at 2 decimals, negative for a row of negative price.
+double AddebitoRigaScontrino(const TRigaScontrino& r);
 // The amount the file writes for a price in hundredths: whole hundredths,
 // rounded half away from zero, as plain digits.
 QString ImportoScontrino(double prezzo);

@@ -366,7 +366,11 @@ void TFrameCorrispEdit2::AgganciaCliente()
     const bool sopra = AssociazioneSovrastante(impostazione(QStringLiteral("TipoAssCliForDoc")));
     NuovaLettura(Transazione2, QueryAux2);
     TDatiDefaultCliente c;
-    if (!LeggiDefaultCliente(QueryAux2, codice, true, c)) return;
+    if (!LeggiDefaultCliente(QueryAux2, codice, true, c)) {
+        // Said as the notes and invoices say it: the code is kept, nothing is taken.
+        if (!codice.isEmpty()) Avviso(kClienteImpostatoInesistente);
+        return;
+    }
     leggiValori();
     ApplicaDefaultCliente(Valori, c, sopra, TPagamentoCliente::SecondoRegola);
     scriviValori();

@@ -175,17 +175,9 @@ bool TRicercheRigheCorrisp::CercaDistinta()
     TTestoCorrisp* t = f_.Testo();
     TArticoloRiga* articolo = f_.ArticoloRiga();
     if (solaLettura() || !articolo) return false;
-    TKitDaEditore e;
-    e.Modulo = f_.ModuloDocumenti;
-    e.Genitore = &f_;
-    e.Codice = f_.EditCodiceArticolo->text();
-    e.Estensione = f_.EditEstCod->text();
-    e.Quantita = f_.EditQuantita->text();
-    e.Cliente = t->CodiceCliente;
-    e.DataDocumento = f_.EditDataDoc->text();
-    e.Agente = t->AgenteTestata;
     // Heads take the customer's habitual VAT code, else the kit's own.
-    e.CodIvaDocumento = t->CodIvaAbituale;
+    TKitDaEditore e = KitDaCampi(f_.ModuloDocumenti, f_, QString(), *f_.EditCodiceArticolo, *f_.EditEstCod,
+                                 *f_.EditQuantita, *f_.EditDataDoc, t->CodiceCliente, t->AgenteTestata, t->CodIvaAbituale);
     e.PrezzoFascia = [articolo](const QString& fascia, const QString& codice, const QString& estensione,
                                 const QString& quantita, const QString& agente) {
         return articolo->PrezzoArticoloFascie(fascia, codice, estensione, quantita, agente);

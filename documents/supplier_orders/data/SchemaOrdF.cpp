@@ -1,6 +1,7 @@
 #include "documents/supplier_orders/data/SchemaOrdF.h"
 
 #include "documents/core/correlazioni/SchemaCorrelazioni.h"
+#include "documents/core/data/SchemaDocumenti.h"
 
 namespace warf {
 
@@ -54,13 +55,8 @@ void DichiaraSchemaOrdF(Schema& s)
                                                   col("NRIGAORIG", "INTEGER"),
                                               });
 
-    // The row columns the deleted-rows log of the supplier orders keeps
-    // beside its own (it copies the columns it shares with the rows by
-    // name), and the generator of its key.
-    s.addColumns(QStringLiteral("LOGELIMINAZRIGORDFOR"),
-                 {col("NRIGA", "INTEGER"), col("CODICEARTICOLO", "VARCHAR(30)"), col("ESTENSIONECODICE", "VARCHAR(3)"),
-                  col("DESCRIZIONE", "VARCHAR(50)"), col("QUANTITAINCIFRE", "DECIMAL(15,4)"),
-                  col("PREZZOUNITARIO", "DECIMAL(15,4)"), col("IMPORTO", "DECIMAL(15,4)"), col("SERIALE", "VARCHAR(30)")});
+    // The deleted-rows log's row columns and the generator of its key.
+    s.addColumns(QStringLiteral("LOGELIMINAZRIGORDFOR"), ColonneLogRigheOrdine());
     s.generator(QStringLiteral("IDLOGELIMINAZRIGORDFORCOUNTER"));
 
     // The serial links of the rows to customer-order rows.

@@ -93,13 +93,7 @@ void TFrameOrdFTestoEdit::preparaDigitazione()
     SecondoCodiceAbilitato = !prioritaListino;
     EditCodiceArticoloCliFor->setVisible(!prioritaListino);
     ButtonCodiceArticoloCliFor->setVisible(!prioritaListino);
-    const bool codiceLungo =
-        acceso(tabX(QStringLiteral("TipoLavorazioni"))) && tabX(QStringLiteral("TipoArtDistLav")) == QLatin1String("A");
-    EditCodiceArticolo->setMaxLength(codiceLungo ? 30 : 20);
-    if (acceso(tabX(QStringLiteral("ArticoloMaiuscoloTestoDoc")))) {
-        EditCodiceArticolo->setValidator(new TMaiuscolo(EditCodiceArticolo));
-        EditEstCod->setValidator(new TMaiuscolo(EditEstCod));
-    }
+    ImpostaCodiceArticolo(*EditCodiceArticolo, *EditEstCod, [this](const QString& n, bool u) { return tabX(n, u); });
     if (acceso(tabX(QStringLiteral("NotePiccoleTestoDoc"), true))) MemoNote->setFixedSize(293, 47);
 
     articolo_ = std::make_unique<TArticoloRiga>(
@@ -131,22 +125,8 @@ void TFrameOrdFTestoEdit::preparaDigitazione()
     p.ValutaDocumento = [this] { return testo_->InValuta ? testo_->Divisa : QString(); };
     p.ValiditaSoloPositiva = true;
 
-    TCampiRiga campi = CampiRigaPerNome(*this, true);
-    // The agent's code box stays out of the handler on order rows.
-    campi.CodiceAgente = nullptr;
-    campi.LabelTotIvato = LabelTotIvato;
-    campi.LabelTotDoc = LabelTotDoc;
-    TPoliticaCampiRiga pol;
-    pol.TabX = [this](const QString& n, bool u) { return tabX(n, u); };
-    pol.TipoCliFor = [this] { return TipoCliFor; };
-    pol.CodiceCliente = [this] { return testo_->CodiceFornitore; };
-    pol.Decimali = [this] { return testo_->Decimali.Decimali; };
-    pol.Sospesa = [this] { return SolaLettura || !testo_ || testo_->RigheTrattenute; };
-    pol.SolaLettura = [this] { return SolaLettura || testo_->RigheTrattenute; };
-    pol.AgganciaArticolo = [this] { return AgganciaArticolo(); };
-    pol.CalcolaImporto = [this] { CalcolaImportoRiga(); };
-    pol.FocusCodice = [this] { SettaFocusIniziale(); };
-    pol.NuovaRiga = [this] { NuovaRiga(); };
+    auto [campi, pol] = campiRigaOrdine([this](const QString& n, bool u) { return tabX(n, u); }, TipoCliFor,
+                                        [this] { return testo_->CodiceFornitore; }, [this] { return AgganciaArticolo(); });
     pol.AgentiInRighe = [] { return false; };
     campi_riga_ = std::make_unique<TGestoreCampiRiga>(
         *this, t.Righe(), *ModuloDocumenti, campi,

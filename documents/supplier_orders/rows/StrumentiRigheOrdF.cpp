@@ -374,17 +374,8 @@ void TStrumentiRigheOrdF::NumerataSuccessiva()
         Avviso(kSolaLettura);
         return;
     }
-    if (senzaRighe()) {
-        Avviso(kNessunaRiga);
-        return;
-    }
-    const QString codice = campo("CODICEARTICOLO"), estensione = campo("ESTENSIONECODICE");
-    TRigheDocumento& righe = f_.Testo()->Righe();
-    QString prossima, avviso;
-    if (!NumerataSuccessivaRiga(*righe.Database(), *righe.Transazione(), codice, estensione, prossima, avviso)) {
-        Avviso(avviso);
-        return;
-    }
+    QString codice, prossima;
+    if (!NumerataSuccessivaDellaRiga(f_.Righe(), f_.Testo()->Righe(), codice, prossima)) return;
     AggiungiRiga(codice, prossima, 0);
     f_.EditQuantita->setFocus();
 }

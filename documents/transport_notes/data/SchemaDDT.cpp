@@ -1,5 +1,6 @@
 #include "documents/transport_notes/data/SchemaDDT.h"
 
+#include "documents/core/data/SchemaDocumenti.h"
 #include "documents/core/dialogs/Allegati.h"
 #include "parties/veicoli/SchemaVeicoli.h"
 
@@ -18,26 +19,9 @@ void DichiaraSchemaDDT(Schema& s)
     // The list page shows the attachments of the note it stands on.
     DichiaraSchemaAllegati(s);
     // Both header kinds: the columns of the notes list.
-    for (const char* t : {"DDT", "DDTCAR"})
+    for (const char* t : {"DDT", "DDTCAR"}) {
+        s.addColumns(QString::fromLatin1(t), ColonneDestinazioneTrasporto({60, 40, 4}, "TIME"));
         s.addColumns(QString::fromLatin1(t), {
-                                                 col("RAGSOCDEST", "VARCHAR(60)"),
-                                                 col("INDIRIZZODEST", "VARCHAR(60)"),
-                                                 col("CAPDEST", "VARCHAR(10)"),
-                                                 col("CITTADEST", "VARCHAR(40)"),
-                                                 col("PROVINCIADEST", "VARCHAR(4)"),
-                                                 col("NAZIONEDEST", "VARCHAR(4)"),
-                                                 col("CAUSALETRASPORTO", "VARCHAR(10)"),
-                                                 col("DATAINIZIOTRASP", "DATE"),
-                                                 col("ORAINIZIOTRASP", "TIME"),
-                                                 col("TRASPORTOACURA", "VARCHAR(20)"),
-                                                 col("VETTORE", "VARCHAR(10)"),
-                                                 col("PORTO", "VARCHAR(10)"),
-                                                 col("PESO", "DECIMAL(15,3)"),
-                                                 col("COLLI", "INTEGER"),
-                                                 col("ASPETTOBENI", "VARCHAR(40)"),
-                                                 col("SPESETRASPORTO", kImporto),
-                                                 col("SPESEIMBALLO", kImporto),
-                                                 col("LUOGODIPARTENZA", "VARCHAR(10)"),
                                                  col("STATOCONTOTERZI", "VARCHAR(1)"),
                                                  col("GENERARENOTEESENZIONE", "VARCHAR(1)"),
                                                  col("AGENTE", "VARCHAR(10)"),
@@ -63,6 +47,7 @@ void DichiaraSchemaDDT(Schema& s)
                                                  col("DATAPROTESAGENZIAENTRATE", "DATE"),
                                                  col("SERDOC", "VARCHAR(30)"),
                                              });
+    }
     s.addColumns(QStringLiteral("DDT"), {
                                             col("CODICEEMITTENTE", "VARCHAR(10)"),
                                             col("DATAPARTENZAMERCE", "DATE"),

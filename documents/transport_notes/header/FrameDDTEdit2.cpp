@@ -816,7 +816,7 @@ void TFrameDDTEdit2::AgganciaCliente()
                                   "INTESTATARIOFATTURA, ") +
                        colonneComuni + QStringLiteral(" FROM CLIENTI WHERE CODICE = :CODICE"),
                    {{QStringLiteral("CODICE"), codice}}, cli)) {
-        avviso(QStringLiteral("Attenzione: impostato codice cliente inesistente"));
+        avviso(kClienteImpostatoInesistente);
         return;
     }
     auto v = [](const Riga& r, const char* c) { return r.value(L(c)); };

@@ -87,17 +87,8 @@ bool ScontiSpeciali(plat::Database& db, plat::Transaction& tr, const QString& fa
 void CercaDistinta(TFrameDDTTestoEdit& f)
 {
     if (!f.SlotContesto || !*f.SlotContesto || !f.Righe()) return;
-    TKitDaEditore e;
-    e.Modulo = f.ModuloDocumenti;
-    e.Genitore = &f;
-    e.ImpostazioneDisabilita = S("DisabilitaDistinteDDT");
-    e.Codice = f.EditCodiceArticolo->text();
-    e.Estensione = f.EditEstensione->text();
-    e.Quantita = f.EditQuantita->text();
-    e.Cliente = f.CodiceClienteDoc;
-    e.DataDocumento = f.EditDataDoc->text();
-    e.Agente = f.AgenteDoc;
-    e.CodIvaDocumento = f.CodIvaDefaultDoc;
+    TKitDaEditore e = KitDaCampi(f.ModuloDocumenti, f, S("DisabilitaDistinteDDT"), *f.EditCodiceArticolo, *f.EditEstensione,
+                                 *f.EditQuantita, *f.EditDataDoc, f.CodiceClienteDoc, f.AgenteDoc, f.CodIvaDefaultDoc);
     // The customer's band may list special discounts for the kit: the
     // dialog proposes them.
     TTabXForm* ctx = *f.SlotContesto;

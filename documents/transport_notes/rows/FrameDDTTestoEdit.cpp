@@ -291,13 +291,7 @@ void TFrameDDTTestoEdit::Inizializza()
     }
 
     ButtonChiudiLavorazioni->setVisible(acceso(tabX(QStringLiteral("AbilitaSegnalazPrebol"))));
-    const bool codiceLungo = acceso(tabX(QStringLiteral("TipoLavorazioni"))) &&
-                             tabX(QStringLiteral("TipoArtDistLav")) == QLatin1String("A");
-    EditCodiceArticolo->setMaxLength(codiceLungo ? 30 : 20);
-    if (acceso(tabX(QStringLiteral("ArticoloMaiuscoloTestoDoc")))) {
-        EditCodiceArticolo->setValidator(new TMaiuscolo(EditCodiceArticolo));
-        EditEstensione->setValidator(new TMaiuscolo(EditEstensione));
-    }
+    ImpostaCodiceArticolo(*EditCodiceArticolo, *EditEstensione, [this](const QString& n, bool u) { return tabX(n, u); });
     if (acceso(tabX(QStringLiteral("NotePiccoleTestoDoc"), true))) {
         MemoNote->setFixedSize(293, 47);
         for (QPushButton* b : {ButtonSerialeNote, ButtonCodiceArticolo4, ButtonCodiceArticolo2, ButtonCodiceArticolo3})
@@ -315,6 +309,7 @@ void TFrameDDTTestoEdit::FormattaVisualizzazioneCampi()
     if (!righe_) return;
     FormattaColonne(righe_->TableTesto, {"PREZZOUNITARIO", "IMPORTO"}, FormatoDecimali(decimaliRighe()));
     FormattaColonne(righe_->TableTesto, {"SCONTO", "SCONTO2", "SCONTO3", "PERCPROVVIGIONE"}, FormatoDecimali(2));
+    LimitaSconti(righe_->TableTesto);
 }
 
 // ---------------------------------------------------------------- the article of the row

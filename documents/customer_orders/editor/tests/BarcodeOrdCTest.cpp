@@ -97,22 +97,7 @@ protected:
     }
     static void scansiona(TOrdCForm& f, const QString& testo) { scansiona(f.FrameOrdCTestoButton1->EditBarcode, testo); }
     // "NRIGA CODE/EXTENSION QUANTITY SERIAL" of every in-memory row.
-    static QStringList elenco(TOrdCForm& f)
-    {
-        plat::MemTable& t = f.FrameOrdCTestoEdit1->Righe();
-        QStringList r;
-        for (int i = 0; i < t.recordCount(); ++i) {
-            auto v = [&](const char* c) {
-                const int k = t.fieldIndex(QString::fromLatin1(c));
-                const QVariant x = t.rowValue(i, k);
-                return x.isNull() ? QString() : plat::Value{x, t.fieldDef(k).type}.asString();
-            };
-            r << (v("NRIGA") + QLatin1Char(' ') + v("CODICEARTICOLO") + QLatin1Char('/') + v("ESTENSIONECODICE") +
-                  QLatin1Char(' ') + v("QUANTITAINCIFRE") + QLatin1Char(' ') + v("SERIALE"))
-                     .trimmed();
-        }
-        return r;
-    }
+    static QStringList elenco(TOrdCForm& f) { return testing_support::ElencoRigheSeriali(f.FrameOrdCTestoEdit1->Righe()); }
     static bool pronto(TOrdCForm& f)
     {
         QLineEdit* box = f.FrameOrdCTestoButton1->EditBarcode;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
@@ -20,6 +21,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/editor/OrdiniWeb.h"
+#include "documents/customer_orders/rows/BarraRigheOrdC.h"
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
 #include "documents/customer_orders/list/FrameOrdCRicerche.h"
@@ -199,6 +201,10 @@ TEST_F(OrdCFormTest, ReadOnlyReasonsOfTheRows)
         if (c.pagina) {
             EXPECT_EQ(motivo(f), QString::fromUtf8(c.motivo));
             EXPECT_EQ(f.FrameOrdCTestoEdit1->Righe().recordCount(), 1);
+            // Commands that write rows are off on rows opened for reading.
+            for (QPushButton* b : {f.FrameOrdCTestoButton1->ButtonDuplica, f.FrameOrdCTestoButton1->ButtonAssociaBarcode})
+                if (c.solaLettura) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+            EXPECT_EQ(f.FrameOrdCTestoButton1->ButtonDuplica->isEnabled(), !c.solaLettura);
             f.ChiudiRighe();
         }
         if (altro) altro->ChiudiRighe();

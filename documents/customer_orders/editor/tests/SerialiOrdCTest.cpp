@@ -298,7 +298,9 @@ TEST_F(SerialiOrdCTest, RowsOpenedReadOnlyAreRefused)
     f.VaiAlTesto();
     ASSERT_TRUE(f.TestoSolaLettura());
     messaggi.clear();
-    f.FrameOrdCTestoButton1->ButtonAssociaBarcode->click();
+    EXPECT_FALSE(f.FrameOrdCTestoButton1->ButtonAssociaBarcode->isEnabled()) << "off on rows opened for reading";
+    // Reached all the same, the command refuses.
+    f.FrameOrdCTestoButton1ButtonAssociaBarcodeClick();
     ASSERT_EQ(messaggi.texts().size(), 1);
     EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("impossibile associare i seriali")));
     EXPECT_EQ(serialiInMemoria(f), QStringList{""});

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <memory>
 
+#include "documents/core/soggetti/DefaultCliente.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/header/FrameOrdCEdit2.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
@@ -83,6 +84,24 @@ TEST_F(FrameOrdCEdit2Test, EditButtonOpensTheRegisterWithItsReturnAndHooksTheCus
     t.ButtonEditaCliente->click();
     EXPECT_EQ(aperture, QStringList{QStringLiteral("SettaPerRicerca||ritorno")});
     finestra->FrameOrdCEdit2_1->ButtonAnnulla->click();
+}
+
+// A typed code that names no customer is told on leaving the box; the code
+// stays to be mended and nothing of a customer is taken.
+TEST_F(FrameOrdCEdit2Test, ATypedUnknownCustomerIsTold)
+{
+    TFrameOrdCEdit2& t = *finestra->FrameOrdCEdit2_1;
+    t.EditCodiceCliente->setText(QStringLiteral("ZZZZ"));
+    t.EditCodiceClienteExit();
+    EXPECT_EQ(messaggi.texts(), QStringList{warf::kClienteImpostatoInesistente});
+    EXPECT_EQ(t.EditCodiceCliente->text(), QStringLiteral("ZZZZ"));
+    EXPECT_TRUE(t.Valori.CodicePagamento.isEmpty());
+    messaggi.clear();
+    t.EditCodiceCliente->setText(QStringLiteral("1000"));
+    t.EditCodiceClienteExit();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.Valori.CodicePagamento, QStringLiteral("2"));
+    t.ButtonAnnulla->click();
 }
 
 } // namespace

@@ -290,25 +290,14 @@ TEST_F(ListaOrdini, QrCodeAndPhotosCheckTheSerDocOfTheOrder)
                 .arg(serDoc.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + serDoc + QLatin1Char('\''))
                 .arg(id));
     };
-    conId(42, QStringLiteral("ORD42"));
-    conId(43, QString());
-    conId(44, QStringLiteral("ORD00044"));
-    conId(123456, QStringLiteral("ORD123456"));
+    const std::vector<testing_support::TCasoSerDoc> casi = testing_support::CasiSerDoc(QStringLiteral("ORD"));
+    for (const auto& c : casi) conId(c.Id, c.SerDoc);
 
     TFrameOrdCEdit1& f = apri(QStringLiteral("ORD"));
-    struct Caso {
-        qint64 id;
-        const char* messaggio;   // empty: the QR window and the photo chooser open
-    };
-    const Caso casi[] = {
-        {42, "Il SerDoc ORD42 assegnato al documento non è corretto. Dovrebbe essere ORD00042"},
-        {43, "Documento senza SERDOC"},
-        {44, ""},
-        {123456, ""},
-    };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.id);
-        vaiA(c.id);
+    // Without a warning the QR window and the photo chooser open.
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.Id);
+        vaiA(c.Id);
         plat::ScriptedMessages msg;
         QString testo, chiave, file;
         plat::ModalDriver d([&](plat::Form& form) {
@@ -322,8 +311,8 @@ TEST_F(ListaOrdini, QrCodeAndPhotosCheckTheSerDocOfTheOrder)
         RegistraApertura(Finestre::SceltaFoto, [&](TRichiestaApertura& r) { foto = r.Codice; });
         f.ImageQRCodeClick();
         f.ButtonVykPhotoClick();
-        if (*c.messaggio) {
-            EXPECT_EQ(msg.texts(), (QStringList{QString::fromUtf8(c.messaggio), QString::fromUtf8(c.messaggio)}));
+        if (!c.Avviso.isEmpty()) {
+            EXPECT_EQ(msg.texts(), (QStringList{c.Avviso, c.Avviso}));
             EXPECT_EQ(msg.shown()[0].type, plat::MsgType::Warning);
             EXPECT_EQ(d.driven(), 0);
             EXPECT_TRUE(foto.isEmpty());

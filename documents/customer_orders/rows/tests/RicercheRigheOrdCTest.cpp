@@ -152,26 +152,12 @@ TEST_F(RicercheRigheOrdine, TypedAmountGivesTheFirstDiscount)
 TEST_F(RicercheRigheOrdine, PriceListArticleIsCreatedOrTakesTheListsValues)
 {
     const QString listino = inst.companyFolder() + QStringLiteral("listino.fdb");
-    {
-        plat::Database lis;
-        lis.databaseName = listino;
-        lis.params = testing_support::ParametriArchivioProva();
-        lis.create();
-        Schema s;
-        DichiaraSchemaListinoFornitori(s);
-        applySchema(lis, s);
-        plat::Transaction tr(&lis);
-        tr.start();
-        plat::Statement st(&lis, &tr);
-        for (const char* r : {"(7, 'NUOVO1', 'Nuovo uno', 'KG', 4, 12.5)", "(8, 'NUOVO2', 'Nuovo due', 'PZ', 22, 3)",
-                              "(9, 'ART3', 'Dal listino', 'MT', 4, 7.25)"}) {
-            st.setSql(QStringLiteral("INSERT INTO LISTINO (ID, CODICE, DESCRIZIONE, UDM, CODIVA, PREZZOVEN) VALUES ") +
-                      QString::fromLatin1(r));
-            st.execQuery();
-        }
-        tr.commit();
-        lis.disconnect();
-    }
+    QStringList righe;
+    for (const char* r : {"(7, 'NUOVO1', 'Nuovo uno', 'KG', 4, 12.5)", "(8, 'NUOVO2', 'Nuovo due', 'PZ', 22, 3)",
+                          "(9, 'ART3', 'Dal listino', 'MT', 4, 7.25)"})
+        righe << QStringLiteral("INSERT INTO LISTINO (ID, CODICE, DESCRIZIONE, UDM, CODIVA, PREZZOVEN) VALUES ") +
+                     QString::fromLatin1(r);
+    testing_support::CreaListinoProva(listino, righe);
     auto collega = [&](TTabXForm& ctx) {
         ctx.IBDatabase2.databaseName = listino;
         ctx.IBDatabase2.params = testing_support::ParametriArchivioProva();

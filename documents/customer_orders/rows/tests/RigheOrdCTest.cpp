@@ -28,22 +28,8 @@ protected:
         return t;
     }
     // The stored rows as "NRIGA:code" in row order.
-    QString memorizzate()
-    {
-        return val(QStringLiteral("SELECT LIST(R, ' ') FROM (SELECT NRIGA || ':' || COALESCE(CODICEARTICOLO, '') AS R "
-                                  "FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1 ORDER BY NRIGA)")
-                       .arg(id));
-    }
-    static void imposta(plat::Dataset& t, int riga, const char* campo, const QVariant& v)
-    {
-        t.moveTo(riga);
-        t.edit();
-        if (v.isNull())
-            t.fieldByName(QString::fromLatin1(campo)).clear();
-        else
-            t.fieldByName(QString::fromLatin1(campo)).setValue(v);
-        t.post();
-    }
+    QString memorizzate() { return righeMemorizzate("RIGHEORDC", id); }
+    static void imposta(plat::Dataset& t, int riga, const char* campo, const QVariant& v) { impostaCampo(t, riga, campo, v); }
     QString sid() const { return QString::number(id); }
 
     QMap<QString, QString> tabx;

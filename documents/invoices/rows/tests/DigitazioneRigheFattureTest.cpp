@@ -625,6 +625,34 @@ TEST_F(DigitazioneFatture, TypingOverAProposedValueReplacesIt)
     EXPECT_EQ(corrente("PREZZOUNITARIO"), q("2,5"));
     EXPECT_EQ(tastiera_righe::Fuoco(), QStringLiteral("EditPrezzo"));
     EXPECT_EQ(frame->EditPrezzo->selectedText(), q("2,5023,2"));
+
+    // A discount above 100 would make the row's amount negative: refused
+    // the same way, each of the three; 100 itself enters.
+    ASSERT_TRUE(tastiera_righe::Scrivi(q("2,5")));
+    tastiera_righe::Tasto(Qt::Key_Return);
+    ASSERT_EQ(tastiera_righe::Fuoco(), QStringLiteral("EditSconto1"));
+    for (QLineEdit* sconto : {frame->EditSconto1, frame->EditSconto2, frame->EditSconto3}) {
+        SCOPED_TRACE(sconto->objectName().toStdString());
+        sconto->setFocus();
+        sconto->selectAll();
+        messaggi.clear();
+        ASSERT_TRUE(tastiera_righe::Scrivi(QStringLiteral("150")));
+        tastiera_righe::Tasto(Qt::Key_Return);
+        EXPECT_EQ(messaggi.texts(), QStringList{warf::kScontoOltreCento});
+        EXPECT_EQ(tastiera_righe::Fuoco(), sconto->objectName());
+        EXPECT_EQ(corrente("IMPORTO"), q("30")) << "the amount as before";
+        // Mended, the walk goes on.
+        sconto->selectAll();
+        ASSERT_TRUE(tastiera_righe::Scrivi(QStringLiteral("0")));
+        tastiera_righe::Tasto(Qt::Key_Return);
+    }
+    frame->EditSconto1->setFocus();
+    frame->EditSconto1->selectAll();
+    messaggi.clear();
+    ASSERT_TRUE(tastiera_righe::Scrivi(QStringLiteral("100")));
+    tastiera_righe::Tasto(Qt::Key_Return);
+    EXPECT_TRUE(messaggi.texts().isEmpty());
+    EXPECT_EQ(corrente("SCONTO"), q("100"));
 }
 
 // A code refused on a new row leaves no rate of the row before beside the

@@ -272,24 +272,70 @@ double addebitoDelFile(const QByteArray& file)
     return centesimi / 100;
 }
 
-// Rows whose VAT rounded row by row (48,68 x 2 + 24,28) differs from the VAT
-// of their rate (21,93 on 99,70): the receipt stores, and its rows page
-// shows, what the fiscal printer charges.
+// The receipt stores, and its rows page shows, what the fiscal printer
+// charges: rows whose VAT rounded row by row differs from the VAT of their
+// rate, and kits whose members are not one of each kit.
 TEST_F(ProvaScontrino, IlTotaleMemorizzatoELaSommaCheIlFileAddebita)
 {
-    const qint64 id = scontrino(11);
-    riga(id, 1, QStringLiteral("A1"), QStringLiteral("CAMICIA"), 2, 39.90, 22);
-    riga(id, 2, QStringLiteral("A2"), QStringLiteral("CRAVATTA"), 1, 19.90, 22);
-    riga(id, 3, QString(), QStringLiteral("SCONTO"), 1, -0.82, 22);
-    warf::TDataModuleLert modulo(contesto(utente));
-    ASSERT_TRUE(modulo.CalcolaTotIvatoCorrisp(QString::number(id), true));
-    warf::TCorrispForm& f = su(id);
-    messaggi.clear();
-    conDialoghi([&] { EXPECT_TRUE(warf::ScontrinoRCH(f)); });
-    const double addebito = addebitoDelFile(leggiFile(scontrini + QLatin1Char('/') + fileAtteso()));
-    EXPECT_NEAR(addebito, 121.64 - 1.00, 1e-9);
-    EXPECT_EQ(colonna(id, "TOTALEIVATO"), QStringLiteral("120,64"));
-    EXPECT_EQ(f.FrameCorrispEdit1_1->EditTotaleIvato->text(), QStringLiteral("120,64"));
+    struct Caso {
+        const char* nome;
+        std::function<void(qint64 id)> righe;
+        double totale;
+        QStringList record;   // the sale records the file must hold
+    };
+    const std::vector<Caso> casi{
+        {"48,68 x 2 + 24,28 - 1,00, where the rate's VAT on 99,70 is 21,93",
+         [&](qint64 id) {
+             riga(id, 1, QStringLiteral("A1"), QStringLiteral("CAMICIA"), 2, 39.90, 22);
+             riga(id, 2, QStringLiteral("A2"), QStringLiteral("CRAVATTA"), 1, 19.90, 22);
+             riga(id, 3, QString(), QStringLiteral("SCONTO"), 1, -0.82, 22);
+         },
+         120.64, {}},
+        {"2 kits, a member two of each and one three halves: 1,22 x 4 + 2,44 x 3, 1,10 x 2",
+         [&](qint64 id) {
+             riga(id, 1, QString(), QStringLiteral("<**KIT01          *   **>2"), 0, 0, 99);
+             riga(id, 2, QStringLiteral("M1"), QStringLiteral("VITE"), 4, 1.00, 22);
+             riga(id, 3, QStringLiteral("M2"), QStringLiteral("DADO"), 3, 2.00, 22);
+             riga(id, 4, QStringLiteral("M3"), QStringLiteral("ROSETTA"), 2, 1.00, 10);
+             riga(id, 5, QString(), QStringLiteral("<*>"), 0, 0, 0);
+         },
+         14.40, {QStringLiteral("=R1/$610/*2/ (KIT01)"), QStringLiteral("=R2/$110/*2/ (KIT01)")}},
+        {"3 kits whose 1,22 is no whole cent a kit: charged once",
+         [&](qint64 id) {
+             riga(id, 1, QString(), QStringLiteral("***KIT02          *   ***3"), 0, 0, 99);
+             riga(id, 2, QStringLiteral("M1"), QStringLiteral("VITE"), 1, 1.00, 22);
+             riga(id, 3, QStringLiteral("M3"), QStringLiteral("ROSETTA"), 3, 0.99, 10);
+             riga(id, 4, QString(), QStringLiteral("***"), 0, 0, 0);
+         },
+         4.49, {QStringLiteral("=R1/$122/ (KIT02)"), QStringLiteral("=R2/$109/*3/ (KIT02)")}},
+        {"1,5 kits with a gift member: 2,44 x 1,5 - 1,22 x 1,5",
+         [&](qint64 id) {
+             riga(id, 1, QString(), QStringLiteral("***KIT03          *   ***1,5"), 0, 0, 99);
+             riga(id, 2, QStringLiteral("M2"), QStringLiteral("DADO"), 1.5, 2.00, 22);
+             riga(id, 3, QStringLiteral("M4"), QStringLiteral("OMAGGIO"), 1.5, -1.00, 22);
+             riga(id, 4, QString(), QStringLiteral("***"), 0, 0, 0);
+         },
+         1.83, {QStringLiteral("=R1/$122/*1,5/ (KIT03)")}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const qint64 id = scontrino(11);
+        c.righe(id);
+        {
+            warf::TDataModuleLert modulo(contesto(utente));
+            ASSERT_TRUE(modulo.CalcolaTotIvatoCorrisp(QString::number(id), true));
+        }
+        warf::TCorrispForm& f = su(id);
+        messaggi.clear();
+        conDialoghi([&] { EXPECT_TRUE(warf::ScontrinoRCH(f)); });
+        const QByteArray file = leggiFile(scontrini + QLatin1Char('/') + fileAtteso());
+        EXPECT_NEAR(addebitoDelFile(file), c.totale, 1e-9) << file.constData();
+        for (const QString& r : c.record) EXPECT_TRUE(file.contains((r + QStringLiteral("\r\n")).toLatin1())) << r.toStdString();
+        const QString mostrato = QString::number(c.totale, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+        EXPECT_NEAR(colonna(id, "TOTALEIVATO").replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), c.totale, 1e-9);
+        EXPECT_EQ(f.FrameCorrispEdit1_1->EditTotaleIvato->text(), mostrato);
+        QFile::remove(scontrini + QLatin1Char('/') + fileAtteso());
+    }
 }
 
 // ---------------------------------------------------------------- hand-over

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "documents/core/soggetti/DefaultCliente.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
 #include "documents/receipts/editor/CorrispForm.h"
 #include "documents/receipts/header/FrameCorrispEdit2.h"
@@ -155,6 +156,19 @@ TEST_F(FrameCorrispEdit2Test, ABlockedCustomerTypedIsRefusedBeforeItsDefaults)
     EXPECT_EQ(t.window()->focusWidget(), t.EditCodiceCliente);
     EXPECT_TRUE(t.EditCodiceIntestatarioFattura->text().isEmpty());
     EXPECT_TRUE(t.ClienteAgganciato.isEmpty());
+}
+
+// A typed code that names no customer is told; the code stays to be
+// mended and nothing of a customer is taken.
+TEST_F(FrameCorrispEdit2Test, ATypedUnknownCustomerIsTold)
+{
+    TFrameCorrispEdit2& t = testata();
+    messaggi.clear();
+    digitaCliente(t, QStringLiteral("ZZZZ"));
+    EXPECT_EQ(messaggi.texts(), QStringList{kClienteImpostatoInesistente});
+    EXPECT_EQ(t.EditCodiceCliente->text(), QStringLiteral("ZZZZ"));
+    EXPECT_TRUE(t.EditCodiceIntestatarioFattura->text().isEmpty());
+    t.ButtonAnnulla->click();
 }
 
 TEST_F(FrameCorrispEdit2Test, AQrTextLeavesTheBoxWithTheCaptureAnswer)

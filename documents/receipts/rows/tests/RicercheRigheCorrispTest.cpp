@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/receipts/rows/FrameCorrispTestoEdit.h"
@@ -487,6 +488,19 @@ TEST_F(RicercheRigheCorrisp, AgentsGiveTheirBaseCommissionToRowsWithoutOneAndThe
         t().edit();
         t().fieldByName(q("CODIVA")).setAsString(q(codice));
         EXPECT_TRUE(frame->StaticAliquota->text().isEmpty()) << "emptied at once";
+        QElapsedTimer attesa;
+        attesa.start();
+        while (attesa.elapsed() < 700) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(frame->StaticAliquota->text(), q(aliquota));
+        EXPECT_EQ(frame->StaticDescrCodIVA->text().isEmpty(), !*aliquota);
+    }
+    // The same typed into the box and not left yet: the labels follow the
+    // code shown, not the one the record still holds.
+    for (const auto& [codice, aliquota] : {std::pair{"999", ""}, std::pair{"4", "4"}}) {
+        SCOPED_TRACE(codice);
+        frame->EditCodIVA->setFocus();
+        frame->EditCodIVA->selectAll();
+        QTest::keyClicks(frame->EditCodIVA, q(codice));
         QElapsedTimer attesa;
         attesa.start();
         while (attesa.elapsed() < 700) QApplication::processEvents(QEventLoop::AllEvents, 50);

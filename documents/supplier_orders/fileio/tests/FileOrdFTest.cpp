@@ -203,23 +203,11 @@ protected:
     {
         const QString listino = dir.filePath(QStringLiteral("listino.fdb"));
         if (!QFileInfo::exists(listino)) {
-            plat::Database lis;
-            lis.databaseName = listino;
-            lis.params = testing_support::ParametriArchivioProva();
-            lis.create();
-            Schema s;
-            DichiaraSchemaListinoFornitori(s);
-            applySchema(lis, s);
-            plat::Transaction tr(&lis);
-            tr.start();
-            plat::Statement st(&lis, &tr);
-            for (const char* v : righe) {
-                st.setSql(QStringLiteral("INSERT INTO LISTINO (ID, CODICE, ESTENSIONE, CODICEART2, CODICEFORN) VALUES ") +
-                          QString::fromLatin1(v));
-                st.execute();
-            }
-            tr.commit();
-            lis.disconnect();
+            QStringList istruzioni;
+            for (const char* v : righe)
+                istruzioni << QStringLiteral("INSERT INTO LISTINO (ID, CODICE, ESTENSIONE, CODICEART2, CODICEFORN) VALUES ") +
+                                  QString::fromLatin1(v);
+            testing_support::CreaListinoProva(listino, istruzioni);
         }
         plat::Database& lis = f.ModuloDocumenti()->Contesto()->IBDatabase2;
         lis.databaseName = listino;

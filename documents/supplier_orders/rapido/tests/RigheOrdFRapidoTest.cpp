@@ -38,14 +38,7 @@ protected:
                  QStringLiteral("22, 3, 2, 15, 'G2'"));
         sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, PERSONA) VALUES ('CAF', 'Carico', 'F')"));
         listino = inst.companyFolder() + QStringLiteral("listino.fdb");
-        plat::Database lis;
-        lis.databaseName = listino;
-        lis.params = testing_support::ParametriArchivioProva();
-        lis.create();
-        Schema s;
-        DichiaraSchemaListinoFornitori(s);
-        applySchema(lis, s);
-        lis.disconnect();
+        testing_support::CreaListinoProva(listino);
         id = QString::number(ordineFornitore(QStringLiteral("OFA"), QStringLiteral("0001"), QDate::currentDate(),
                                              QStringLiteral("FS1")));
     }

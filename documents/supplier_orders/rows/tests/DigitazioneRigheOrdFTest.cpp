@@ -51,14 +51,7 @@ protected:
         sql(QStringLiteral("UPDATE ANAMAG SET CODIVA = 4 WHERE CODICE = 'H'"));
         sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, PERSONA) VALUES ('CAF', 'Carico', 'F')"));
         listino = inst.companyFolder() + QStringLiteral("listino.fdb");
-        plat::Database lis;
-        lis.databaseName = listino;
-        lis.params = testing_support::ParametriArchivioProva();
-        lis.create();
-        warf::Schema s;
-        DichiaraSchemaListinoFornitori(s);
-        applySchema(lis, s);
-        lis.disconnect();
+        testing_support::CreaListinoProva(listino);
         id = ordineFornitore(QStringLiteral("OFA"), QStringLiteral("0001"), QDate::currentDate(), QStringLiteral("FS1"));
     }
     void TearDown() override

@@ -48,22 +48,8 @@ protected:
                 .arg(nriga));
     }
     // The stored rows as "NRIGA:code" in row order.
-    QString memorizzate()
-    {
-        return val(QStringLiteral("SELECT LIST(R, ' ') FROM (SELECT NRIGA || ':' || COALESCE(CODICEARTICOLO, '') AS R "
-                                  "FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1 ORDER BY NRIGA)")
-                       .arg(id));
-    }
-    static void imposta(plat::Dataset& t, int r, const char* campo, const QVariant& v)
-    {
-        t.moveTo(r);
-        t.edit();
-        if (v.isNull())
-            t.fieldByName(QString::fromLatin1(campo)).clear();
-        else
-            t.fieldByName(QString::fromLatin1(campo)).setValue(v);
-        t.post();
-    }
+    QString memorizzate() { return righeMemorizzate("RIGHEORDF", id); }
+    static void imposta(plat::Dataset& t, int r, const char* campo, const QVariant& v) { impostaCampo(t, r, campo, v); }
     // A new in-memory row typed as the grid types it.
     static void nuova(TTestoOrdF& t, const QString& codice, const QVariant& quantita, const QVariant& prezzo)
     {

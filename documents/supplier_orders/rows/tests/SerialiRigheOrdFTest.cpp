@@ -81,22 +81,7 @@ protected:
         }
     }
     // "NRIGA CODE/EXTENSION QUANTITY SERIAL" of the in-memory rows.
-    static QStringList elenco(TOrdFForm& f)
-    {
-        plat::MemTable& t = f.FrameOrdFTestoEdit1->Righe();
-        QStringList r;
-        for (int i = 0; i < t.recordCount(); ++i) {
-            auto v = [&](const char* c) {
-                const int k = t.fieldIndex(QString::fromLatin1(c));
-                const QVariant x = t.rowValue(i, k);
-                return x.isNull() ? QString() : plat::Value{x, t.fieldDef(k).type}.asString();
-            };
-            r << (v("NRIGA") + ' ' + v("CODICEARTICOLO") + '/' + v("ESTENSIONECODICE") + ' ' + v("QUANTITAINCIFRE") +
-                  ' ' + v("SERIALE"))
-                     .trimmed();
-        }
-        return r;
-    }
+    static QStringList elenco(TOrdFForm& f) { return testing_support::ElencoRigheSeriali(f.FrameOrdFTestoEdit1->Righe()); }
     // The same of the stored rows.
     QStringList archivio()
     {

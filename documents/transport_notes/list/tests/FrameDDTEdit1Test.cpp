@@ -351,26 +351,14 @@ TEST_F(ListaNote, QrCodeChecksTheSerialCodeOfTheNote)
                 .arg(id)
                 .arg(serDoc.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + serDoc + QLatin1Char('\'')));
     };
-    notaA(42, QStringLiteral("A42"));
-    notaA(43, QString());
-    notaA(44, QStringLiteral("A00044"));
-    notaA(123456, QStringLiteral("A123456"));
+    const std::vector<testing_support::TCasoSerDoc> casi = testing_support::CasiSerDoc(QStringLiteral("A"));
+    for (const auto& c : casi) notaA(c.Id, c.SerDoc);
     EXPECT_EQ(TFrameDDTEdit1::SerDocAtteso(QStringLiteral("A"), 123456), QStringLiteral("A123456"));
 
     TFrameDDTEdit1& f = apri(false, QStringLiteral("A"));
-    struct Caso {
-        qint64 id;
-        const char* messaggio;   // empty: the QR window opens
-    };
-    const Caso casi[] = {
-        {42, "Il SerDoc A42 assegnato al documento non è corretto. Dovrebbe essere A00042"},
-        {43, "Documento senza SERDOC"},
-        {44, ""},
-        {123456, ""},
-    };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.id);
-        vaiA(c.id);
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.Id);
+        vaiA(c.Id);
         plat::ScriptedMessages msg;
         TViewQRCodeForm* qr = nullptr;
         QString chiave;
@@ -380,8 +368,8 @@ TEST_F(ListaNote, QrCodeChecksTheSerialCodeOfTheNote)
             form.setModalResult(plat::mrOk);
         });
         f.ImageQRCodeClick();
-        if (*c.messaggio) {
-            EXPECT_EQ(msg.texts(), QStringList{QString::fromUtf8(c.messaggio)});
+        if (!c.Avviso.isEmpty()) {
+            EXPECT_EQ(msg.texts(), QStringList{c.Avviso});
             EXPECT_EQ(msg.shown()[0].type, plat::MsgType::Warning);
             EXPECT_EQ(d.driven(), 0);
         } else {

@@ -310,23 +310,9 @@ TEST_F(AssistenzaRighe, LookUpGuardsAndTheVatCodeRequest)
 TEST_F(AssistenzaRighe, PriceListWithItsOwnPriorityKeepsTheSupplierRowsDiscounts)
 {
     const QString listino = inst.companyFolder() + QStringLiteral("listino.fdb");
-    {
-        plat::Database lis;
-        lis.databaseName = listino;
-        lis.params = testing_support::ParametriArchivioProva();
-        lis.create();
-        Schema s;
-        DichiaraSchemaListinoFornitori(s);
-        applySchema(lis, s);
-        plat::Transaction tr(&lis);
-        tr.start();
-        plat::Statement st(&lis, &tr);
-        st.setSql(QStringLiteral("INSERT INTO LISTINO (ID, CODICE, CODICEFORN, DESCRIZIONE, UDM, CODIVA, PRLISTINO, "
-                                 "PRACQNETTO, SCONTO1) VALUES (7, 'ART1', '2000', 'Da listino', 'KG', 4, 0, 7.5, 30)"));
-        st.execQuery();
-        tr.commit();
-        lis.disconnect();
-    }
+    testing_support::CreaListinoProva(
+        listino, {QStringLiteral("INSERT INTO LISTINO (ID, CODICE, CODICEFORN, DESCRIZIONE, UDM, CODIVA, PRLISTINO, "
+                                 "PRACQNETTO, SCONTO1) VALUES (7, 'ART1', '2000', 'Da listino', 'KG', 4, 0, 7.5, 30)")});
     impostazione(QStringLiteral("PrioritaListino"), QStringLiteral("1"));
     const qint64 id = nota(true);
     sql(QStringLiteral("INSERT INTO RIGHEDDTCAR (CODICEDOCUMENTO, NRIGA, DESCRIZIONE, QUANTITAINCIFRE, SCONTO) "

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <memory>
 
 #include "documents/core/lert/DMLert.h"
@@ -106,6 +109,38 @@ TEST_F(SequenzaRighe, CompanySequenceTabLinksAfterTheMoveAndHiddenTargetsFallBac
     EXPECT_EQ(fuoco(), QStringLiteral("EditCodiceArticolo"));
 }
 
+// One unknown code linked as the code is left is told once, on a real box
+// that takes the focus from the extension the Tab entered.
+TEST_F(SequenzaRighe, AnUnknownCodeIsToldOnceOnARealBox)
+{
+    sequenza("DDT", "CODICEARTICOLO", "ESTENSIONECODICE", "1");
+    impostazione(QStringLiteral("ControlloTestoDoc1"), QStringLiteral("1"));
+    apri(false, nota(false));
+    for (const int tastoUscita : {int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        SCOPED_TRACE(tastoUscita);
+        nuovaRiga();
+        QStringList riquadri;
+        plat::RealMessageBoxes veri;
+        QTimer chiudi;
+        QObject::connect(&chiudi, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                riquadri << box->text();
+                box->accept();
+            }
+        });
+        chiudi.start(20);
+        scrivi(QStringLiteral("NOPE"));
+        tasto(tastoUscita);
+        QElapsedTimer tempo;
+        tempo.start();
+        while (tempo.elapsed() < 800) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        chiudi.stop();
+        tastiera_righe::Riattiva(*frame->window());
+        EXPECT_EQ(riquadri, QStringList{QStringLiteral("Articolo inesistente")}) << riquadri.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(fuoco(), QStringLiteral("EditCodiceArticolo"));
+    }
+}
+
 TEST_F(SequenzaRighe, LeavingTheQuantityWarnsOnTheSalesUnit)
 {
     sql(QStringLiteral("UPDATE ANAMAG SET UNITADIVENDITA = 3 WHERE CODICE = 'ART1'"));
@@ -161,14 +196,7 @@ protected:
     {
         SequenzaRighe::SetUp();
         listino = inst.companyFolder() + QStringLiteral("listino.fdb");
-        plat::Database lis;
-        lis.databaseName = listino;
-        lis.params = testing_support::ParametriArchivioProva();
-        lis.create();
-        warf::Schema s;
-        DichiaraSchemaListinoFornitori(s);
-        applySchema(lis, s);
-        lis.disconnect();
+        testing_support::CreaListinoProva(listino);
         sql(QStringLiteral("UPDATE ANAMAG SET PREZZOLISTINOFORNITORE = 4, SCONTO1 = 1 WHERE CODICE = 'ART1'"));
         sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, PERSONA) VALUES ('CAF', 'Carico', 'F')"));
     }
