@@ -42,35 +42,38 @@ bool esiste(plat::Database& db, plat::Transaction& tr, const QString& tabella, c
 } // namespace
 
 bool InserisciArticoloTaglie(plat::Database& db, plat::Transaction& tr, const TArticoloTaglie& articolo,
-                             const QStringList& taglie, bool pagina2, const std::function<qint64()>& nuovoId,
-                             std::vector<qint64>& ids, QString& errore)
+                             const QStringList& taglie, bool pagina2, std::vector<qint64>& ids, QString& errore)
 {
     tr.startIfNeeded();
     ids.clear();
     QString sql;
     ParametriSql p;
     try {
-        plat::Statement st(&db, &tr);
+        // One statement a table, so that each is prepared once for all sizes.
+        plat::Statement st(&db, &tr), st2(&db, &tr);
         for (int t = 0; t < taglie.size(); ++t) {
-            const qint64 id = nuovoId();
-            ids.push_back(id);
-            p = {{QStringLiteral("ID"), id},
-                 {QStringLiteral("CODICE"), articolo.Codice},
+            p = {{QStringLiteral("CODICE"), articolo.Codice},
                  {QStringLiteral("ESTENSIONE"), taglie[t].isEmpty() ? QVariant() : QVariant(taglie[t])}};
             p.insert(p.end(), articolo.Colonne.begin(), articolo.Colonne.end());
             if (articolo.ColonneTaglia) {
                 const ParametriSql altre = articolo.ColonneTaglia(t);
                 p.insert(p.end(), altre.begin(), altre.end());
             }
-            sql = inserimento(QStringLiteral("ANAMAG"), p);
+            // The ID from the generator, given back by the insert itself.
+            sql = inserimento(QStringLiteral("ANAMAG"), p)
+                      .replace(QStringLiteral("INSERT INTO ANAMAG ("), QStringLiteral("INSERT INTO ANAMAG (ID,"))
+                      .replace(QStringLiteral("VALUES ("), QStringLiteral("VALUES (GEN_ID(IDANAMAGCOUNTER,1),")) +
+                  QStringLiteral(" RETURNING ID");
             ImpostaIstruzione(st, sql, p);
             st.execute();
+            const qint64 id = st.field(0).asInt64();
+            ids.push_back(id);
             if (pagina2) {
                 const TIstruzioneAnaMag2 riga2 = IstruzioneAnaMag2(id, articolo.Codice, taglie[t]);
                 sql = riga2.sql;
                 p = riga2.parametri;
-                ImpostaIstruzione(st, sql, p);
-                st.execute();
+                ImpostaIstruzione(st2, sql, p);
+                st2.execute();
             }
         }
         sql.clear();

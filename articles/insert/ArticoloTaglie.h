@@ -28,13 +28,12 @@ struct TArticoloTaglie {
 };
 
 // Inserts the rows of every size in `taglie` order, each with an ID from
-// `nuovoId` (collected in `ids`), and with `pagina2` its ANAMAG2 row, then
+// the generator IDANAMAGCOUNTER (collected in `ids`), and with `pagina2` its ANAMAG2 row, then
 // commits (retaining). On a failure nothing of the article stays: the
 // transaction is rolled back (retaining), the failed statement saved in
 // "Errore.sql" and the engine's text left in `errore`; false then.
 bool InserisciArticoloTaglie(plat::Database& db, plat::Transaction& tr, const TArticoloTaglie& articolo,
-                             const QStringList& taglie, bool pagina2, const std::function<qint64()>& nuovoId,
-                             std::vector<qint64>& ids, QString& errore);
+                             const QStringList& taglie, bool pagina2, std::vector<qint64>& ids, QString& errore);
 
 // Writes `anamag` (column, value) into every size of `codice` with one
 // statement and, with `anamag2` not empty, into every size's ANAMAG2 row,

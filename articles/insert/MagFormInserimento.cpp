@@ -326,9 +326,8 @@ bool TMagForm::InserimentoAvanzato()
     std::vector<qint64> ids;
     QString errore;
     // Every size of the model or none.
-    const bool riuscito = InserisciArticoloTaglie(
-        ctx->IBDatabase1, ctx->IBTransaction1, articolo, taglie, Pag2AnaMag,
-        [ctx] { return ctx->ValoreGeneratore(QStringLiteral("IDANAMAGCOUNTER")).toLongLong(); }, ids, errore);
+    const bool riuscito =
+        InserisciArticoloTaglie(ctx->IBDatabase1, ctx->IBTransaction1, articolo, taglie, Pag2AnaMag, ids, errore);
     if (!riuscito) {
         segnalaErrore(TestoErrore(kErroreInserimento, errore));
         return false;

@@ -21,16 +21,12 @@ struct Taglie {
     {
         lettura.params = {"isc_tpb_read_committed", "isc_tpb_rec_version", "isc_tpb_nowait"};
     }
-    std::function<qint64()> generatore()
-    {
-        return [this] { return ctx->ValoreGeneratore("IDANAMAGCOUNTER").toLongLong(); };
-    }
     // GIACCA in sizes 44 .. 54 (six rows), without ANAMAG2 rows.
     bool giacca(bool pagina2, QString& errore)
     {
         TArticoloTaglie art{"GIACCA", {{"TIPOARTICOLO", "F"}, {"STATUS", 0}, {"DESCRIZIONE1", "Giacca"}}, {}};
         return InserisciArticoloTaglie(ctx->IBDatabase1, ctx->IBTransaction1, art, {"44", "46", "48", "50", "52", "54"},
-                                       pagina2, generatore(), ids, errore);
+                                       pagina2, ids, errore);
     }
     // Ends the main transaction, so that the next one sees what the
     // fixture wrote through its own connection.
@@ -50,8 +46,8 @@ TEST(ArticoloTaglie, FiveSizesAreWrittenInOrderWithTheirSecondRows)
     Taglie t;
     TArticoloTaglie art{"MAGLIA´B", {{"TIPOARTICOLO", "C"}, {"STATUS", 0}, {"DATACREAZIONE", QDate::currentDate()}, {"PESO", 1.5}}, {}};
     QString errore;
-    ASSERT_TRUE(InserisciArticoloTaglie(t.ctx->IBDatabase1, t.ctx->IBTransaction1, art, {"XS", "S", "M", "L", "XL"}, true,
-                                        t.generatore(), t.ids, errore))
+    ASSERT_TRUE(InserisciArticoloTaglie(t.ctx->IBDatabase1, t.ctx->IBTransaction1, art, {"XS", "S", "M", "L", "XL"}, true, t.ids,
+                                        errore))
         << errore.toStdString();
     ASSERT_EQ(t.ids.size(), 5u);
     EXPECT_EQ(t.q("SELECT LIST(ESTENSIONE,',') FROM (SELECT ESTENSIONE FROM ANAMAG WHERE CODICE='MAGLIA´B' ORDER BY ID)"),
