@@ -24,6 +24,7 @@
 #include "demo/SincListiniDemo.h"
 #include "demo/AperturaSerialiDemo.h"
 #include "demo/ArticoliMassiviDemo.h"
+#include "demo/ArticoliTaglieDemo.h"
 #include "demo/AssistenzaRigheDemo.h"
 #include "demo/ComandiRigheDemo.h"
 #include "demo/ControlliNoteDemo.h"
@@ -235,6 +236,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaRettNegDemo(ditta);
     // Flagged, "+"-marked, blockable and chained articles for the article tools in bulk.
     CaricaArticoliMassiviDemo(ditta);
+    // Articles kept in sizes, with a size set and a clothing bill on some sizes.
+    CaricaArticoliTaglieDemo(ditta);
     // Reorder inquiries, their causals, and a year of customer orders, sales
     // and purchases to calculate (after the articles they move).
     CaricaRiordinoDemo(ditta);

@@ -572,8 +572,12 @@ bool TArtImmagForm::AssociaTagImmagine(const QString& nome)
         avviso(immagine::MessaggioTagImmagine(esito));
         return false;
     }
-    const QString sql = QStringLiteral("UPDATE ANAMAG SET NOTE=:NOTE WHERE ID=:ID");
-    const ParametriSql par = {{QStringLiteral("NOTE"), nuove}, {QStringLiteral("ID"), id}};
+    const bool tutteLeTaglie = !CodiceTaglie.isEmpty();
+    const QString sql = tutteLeTaglie ? QStringLiteral("UPDATE ANAMAG SET NOTE=:NOTE WHERE CODICE=:CODICE")
+                                      : QStringLiteral("UPDATE ANAMAG SET NOTE=:NOTE WHERE ID=:ID");
+    const ParametriSql par = {{QStringLiteral("NOTE"), nuove},
+                              tutteLeTaglie ? std::pair<QString, QVariant>{QStringLiteral("CODICE"), CodiceTaglie}
+                                            : std::pair<QString, QVariant>{QStringLiteral("ID"), id}};
     try {
         plat::Statement st(&ctx->IBDatabase1, &tr);
         ImpostaIstruzione(st, sql, par);

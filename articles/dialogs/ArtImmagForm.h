@@ -77,7 +77,11 @@ public:
     // IDArticolo: appended at their very end when they hold no such tag,
     // replacing the one tag there when overwriting is checked. A refusal or
     // a failed write is shown and answers false; the notes stay as they were.
+    // With CodiceTaglie set (an article kept in sizes, whose sizes share
+    // their notes), the notes read from IDArticolo are written into every
+    // size of that code at once.
     bool AssociaTagImmagine(const QString& nome);
+    QString CodiceTaglie;
 
     // Stamps the watermark on the picture of LabelFile into `destinazione`
     // (keeping the unmarked original in the history folder when asked);

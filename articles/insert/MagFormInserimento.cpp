@@ -5,6 +5,7 @@
 // tables that keep an article.
 #include <QFile>
 
+#include "articles/insert/ArticoloTaglie.h"
 #include "articles/insert/RegoleInserimento.h"
 #include "articles/insert/DialoghiInserimento.h"
 #include "articles/insert/InsCod2Form.h"
@@ -299,62 +300,40 @@ bool TMagForm::InserimentoAvanzato()
     const bool conPeso = NumeroDigitato(dialogo.EditPeso->text(), peso);
     const bool conPrezzo = NumeroDigitato(dialogo.EditPrVendita->text(), prezzo);
 
-    plat::Transaction& tr = ctx->IBTransaction1;
-    tr.startIfNeeded();
-    bool riuscito = true;
-    const int taglie = dialogo.ComboTaglieOperative->count();
-    for (int t = 0; t < taglie && riuscito; ++t) {
-        const QString taglia = dialogo.ComboTaglieOperative->itemText(t);
-        QString sql;
-        ParametriSql p;
-        try {
-            IDCorrente = ctx->ValoreGeneratore(QStringLiteral("IDANAMAGCOUNTER"));
-            const qint64 id = IDCorrente.toLongLong();
-            QVariant codice2;
-            if (secondoCodice)
-                codice2 = testo(SecondoCodiceTaglia(classi[1], dialogo.ComboTaglieOperativeDescr1->itemText(t), classi[2]));
-            p = {{QStringLiteral("ID"), id},
-                 {QStringLiteral("CODICE"), ApiceAcuto(codice)},
-                 {QStringLiteral("TIPOARTICOLO"), tipo},
-                 {QStringLiteral("ESTENSIONE"), testo(taglia)},
-                 {QStringLiteral("DESCRIZIONE1"), testo(dialogo.EditDescrizione1->text())},
-                 {QStringLiteral("DESCRIZIONE2"), testo(dialogo.EditDescrizione2->text())}};
-            for (int i = 0; i < 6; ++i)
-                p.push_back({QStringLiteral("CLASSIFICAZIONE%1").arg(i + 1), testo(classi[size_t(i)])});
-            p.push_back({QStringLiteral("STATUS"), tipo == QStringLiteral("L") ? 2 : 0});
-            p.push_back({QStringLiteral("CODIVA"), codiceIva(dialogo.EditCodIva->text())});
-            p.push_back({QStringLiteral("DATACREAZIONE"), QDate::currentDate()});
-            p.push_back({QStringLiteral("UDM"), testo(dialogo.EditUDM->text())});
-            p.push_back({QStringLiteral("PESO"), conPeso ? QVariant(peso) : QVariant()});
-            p.push_back({QStringLiteral("PREZZOVENDITA"), conPrezzo ? QVariant(prezzo) : QVariant()});
-            p.push_back({QStringLiteral("INFO1"), testo(dialogo.EditInfo1->text())});
-            p.push_back({QStringLiteral("CODICE2"), codice2});
-            sql = QStringLiteral("INSERT INTO ANAMAG (ID,CODICE,TIPOARTICOLO,ESTENSIONE,DESCRIZIONE1,DESCRIZIONE2,"
-                                 "CLASSIFICAZIONE1,CLASSIFICAZIONE2,CLASSIFICAZIONE3,CLASSIFICAZIONE4,CLASSIFICAZIONE5,"
-                                 "CLASSIFICAZIONE6,STATUS,CODIVA,DATACREAZIONE,UDM,PESO,PREZZOVENDITA,INFO1,CODICE2) "
-                                 "VALUES(:ID,:CODICE,:TIPOARTICOLO,:ESTENSIONE,:DESCRIZIONE1,:DESCRIZIONE2,"
-                                 ":CLASSIFICAZIONE1,:CLASSIFICAZIONE2,:CLASSIFICAZIONE3,:CLASSIFICAZIONE4,"
-                                 ":CLASSIFICAZIONE5,:CLASSIFICAZIONE6,:STATUS,:CODIVA,:DATACREAZIONE,:UDM,:PESO,"
-                                 ":PREZZOVENDITA,:INFO1,:CODICE2)");
-            plat::Statement st(&ctx->IBDatabase1, &tr);
-            ImpostaIstruzione(st, sql, p);
-            st.execute();
-            if (Pag2AnaMag) {
-                const TIstruzioneAnaMag2 riga2 = IstruzioneAnaMag2(id, ApiceAcuto(codice), testo(taglia).toString());
-                sql = riga2.sql;
-                p = riga2.parametri;
-                ImpostaIstruzione(st, sql, p);
-                st.execute();
-            }
-        } catch (const std::exception& e) {
-            riuscito = false;
-            if (!sql.isEmpty()) SalvaErroreSql(sql, p);
-            segnalaErrore(TestoErrore(kErroreInserimento, QString::fromUtf8(e.what())));
-        }
-    }
+    TArticoloTaglie articolo;
+    articolo.Codice = ApiceAcuto(codice);
+    articolo.Colonne = {{QStringLiteral("TIPOARTICOLO"), tipo},
+                        {QStringLiteral("DESCRIZIONE1"), testo(dialogo.EditDescrizione1->text())},
+                        {QStringLiteral("DESCRIZIONE2"), testo(dialogo.EditDescrizione2->text())}};
+    for (int i = 0; i < 6; ++i)
+        articolo.Colonne.push_back({QStringLiteral("CLASSIFICAZIONE%1").arg(i + 1), testo(classi[size_t(i)])});
+    articolo.Colonne.push_back({QStringLiteral("STATUS"), tipo == QStringLiteral("L") ? 2 : 0});
+    articolo.Colonne.push_back({QStringLiteral("CODIVA"), codiceIva(dialogo.EditCodIva->text())});
+    articolo.Colonne.push_back({QStringLiteral("DATACREAZIONE"), QDate::currentDate()});
+    articolo.Colonne.push_back({QStringLiteral("UDM"), testo(dialogo.EditUDM->text())});
+    articolo.Colonne.push_back({QStringLiteral("PESO"), conPeso ? QVariant(peso) : QVariant()});
+    articolo.Colonne.push_back({QStringLiteral("PREZZOVENDITA"), conPrezzo ? QVariant(prezzo) : QVariant()});
+    articolo.Colonne.push_back({QStringLiteral("INFO1"), testo(dialogo.EditInfo1->text())});
+    articolo.ColonneTaglia = [&](int t) {
+        QVariant codice2;
+        if (secondoCodice)
+            codice2 = testo(SecondoCodiceTaglia(classi[1], dialogo.ComboTaglieOperativeDescr1->itemText(t), classi[2]));
+        return ParametriSql{{QStringLiteral("CODICE2"), codice2}};
+    };
+    QStringList taglie;
+    for (int t = 0; t < dialogo.ComboTaglieOperative->count(); ++t)
+        taglie << testo(dialogo.ComboTaglieOperative->itemText(t)).toString();
+    std::vector<qint64> ids;
+    QString errore;
     // Every size of the model or none.
-    riuscito = concludi(tr, riuscito);
-    return riuscito && taglie > 0;
+    const bool riuscito =
+        InserisciArticoloTaglie(ctx->IBDatabase1, ctx->IBTransaction1, articolo, taglie, Pag2AnaMag, ids, errore);
+    if (!riuscito) {
+        segnalaErrore(TestoErrore(kErroreInserimento, errore));
+        return false;
+    }
+    if (!ids.empty()) IDCorrente = QString::number(ids.back());
+    return !taglie.isEmpty();
 }
 
 // ---------------------------------------------------------------- "&Elimina"

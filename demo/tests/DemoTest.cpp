@@ -491,6 +491,29 @@ TEST(Demo, ArchiveHoldsAKitOfThreeComponentsFromTwoSuppliers)
                     .contains(QStringLiteral("<TIPO ESPLOSIONE DISTINTA=3>")));
 }
 
+TEST(Demo, ArchiveHoldsArticlesInEightSizesWithABillOnTwo)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    const Esito e = costruisci(inst);
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    Archivio d(inst + QStringLiteral("/ditta/archivio.fdb"));
+    plat::Database& db = d.db;
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) || '|' || COUNT(T.ID) || '|' || COUNT(B.ID) FROM ANAMAG A "
+                                        "LEFT JOIN TAGLIEOPERATIVE T ON T.CODICE = A.CLASSIFICAZIONE5 AND T.DESCRIZIONE2 = "
+                                        "A.ESTENSIONE LEFT JOIN ANAMAG2 B ON B.ID = A.ID WHERE A.CODICE IN ('GIACCA LANA', "
+                                        "'PANTALONE')")),
+              QStringLiteral("16|16|16"));
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT LIST(DISTINCT ESTENSIONECODICE) FROM DISTINT WHERE CODICEARTICOLO = "
+                                        "'GIACCA LANA'")),
+              QStringLiteral("44,46"));
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT B.CLASSIFICAZIONE7 FROM ANAMAG A JOIN ANAMAG2 B ON B.ID = A.ID WHERE "
+                                        "A.CODICE = 'TESSUTO LANA'")),
+              QStringLiteral("TESS"));
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = 'AbilitaPag2AnaMag' AND UTENTE IS NULL")),
+              QStringLiteral("1"));
+}
+
 TEST(Demo, RebuildMendsOldPartnerKindsAndAddsTheNotes)
 {
     testing_support::TempFolder t;

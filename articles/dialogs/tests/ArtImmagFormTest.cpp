@@ -284,6 +284,27 @@ TEST(ArtImmagForm, FreeNameTagWrittenInTheNotesFromAPictureUnderTheImageFolder)
     EXPECT_EQ(QDir(t.img.cartella).entryList(QDir::Files), QStringList());
 }
 
+TEST(ArtImmagForm, AnArticleInSizesGetsTheTagInTheNotesOfEverySize)
+{
+    Finestra t;
+    t.modo(9);
+    const int s = t.p.a.aggiungiArticolo("GIL", "S", "C", "Gilet");
+    const int m = t.p.a.aggiungiArticolo("GIL", "M", "C", "Gilet");
+    t.p.a.exec(QStringLiteral("UPDATE ANAMAG SET NOTE='comune' WHERE CODICE='GIL'"));
+    // The sizes came in after the register opened: a new transaction sees them.
+    t.p.f->Contesto()->IBTransaction1.commit();
+    t.img.salva(t.img.cartella + "Sub/Gilet.jpg", Qt::darkCyan);
+    auto w = t.apri("SUB/GILET.JPG");
+    w->IDArticolo = QString::number(s);
+    w->CodiceTaglie = "GIL";
+    t.p.msg.clear();
+    w->ButtonAssImmagine->click();
+    EXPECT_EQ(t.p.msg.texts(), QStringList{"Immagine associata"});
+    for (int id : {s, m})
+        EXPECT_EQ(t.p.a.sql(QStringLiteral("SELECT NOTE FROM ANAMAG WHERE ID=%1").arg(id)), "comune<Immagine=SUB/GILET.JPG>");
+    EXPECT_EQ(t.note(), "nota");
+}
+
 TEST(ArtImmagForm, AFailedNotesWriteIsSavedForSupportAndLeavesTheNotes)
 {
     testing_support::TempStateHome stato;

@@ -1,0 +1,49 @@
+#include "articles/taglie/RegoleTaglie.h"
+
+#include "articles/register/RicercheMag.h"
+#include "framework/util/Testo.h"
+#include "platform/format/Format.h"
+
+namespace warf::taglie {
+
+QString TitoloRegistro(const QString& utente, const QString& ditta, const QString& magazzino,
+                       const QString& descrizioneMagazzino)
+{
+    return QStringLiteral("Anagrafica magazzino - Utente: ") + utente + QStringLiteral(" - Ditta: ") + ditta +
+           QStringLiteral(" - Magazzino: ") + magazzino + QStringLiteral(" (") + descrizioneMagazzino + QStringLiteral(")");
+}
+
+QString TestoGiacenza(double giacenza) { return RiempiSinistra(plat::floatToStr(giacenza), 5); }
+
+std::vector<TCasellaTaglia> CaselleTaglie(const std::vector<TRigaTaglia>& righe)
+{
+    std::vector<TCasellaTaglia> r;
+    for (const TRigaTaglia& t : righe) {
+        if (int(r.size()) == kCaselleTaglie) break;
+        r.push_back({t.Etichetta, TestoGiacenza(t.Giacenza)});
+    }
+    return r;
+}
+
+TFrammentoSql CriteriRicerca(const QString& codice, const QString& descrizione, const QString& fornitore)
+{
+    TCriteriRicercaMag c;
+    c.Codice = codice;
+    c.Descrizione = descrizione;
+    c.Fornitore = fornitore;
+    return ComponiCriteriRicerca(c);
+}
+
+QString VoceMacrofamiglia(const QString& codice, const QString& descrizione)
+{
+    return RiempiDestra(codice, 10) + QStringLiteral(" - ") + descrizione;
+}
+
+QString CodiceMacrofamiglia(const QString& voce)
+{
+    QString c = voce.left(10);
+    while (c.endsWith(QLatin1Char(' '))) c.chop(1);
+    return c;
+}
+
+} // namespace warf::taglie

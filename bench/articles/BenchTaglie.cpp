@@ -1,0 +1,107 @@
+// The creation of articles kept in sizes: articles of 24 sizes, each size
+// an ANAMAG row and its ANAMAG2 row with an ID from the generator, written
+// all or nothing, beside the floor: the same rows by two prepared INSERTs
+// (the first returning the ID the generator gave), each article committed.
+//
+// Usage: bench_taglie [articles per run] [runs] (default 50, 5).
+#include <QDate>
+#include <QElapsedTimer>
+
+#include "articles/data/SchemaArticoli.h"
+#include "articles/insert/ArticoloTaglie.h"
+#include "bench/Banco.h"
+#include "bench/magazzino/ArchivioMagazzino.h"
+#include "platform/db/Statement.h"
+
+using archivio_magazzino::esegui;
+
+int main(int argc, char** argv)
+{
+    archivio_magazzino::Avvio avvio(argc, argv);
+    const int articoli = argc > 1 ? avvio.articoli : 50;
+    banco::Banco b("bench_taglie");
+    testing_support::TestInstallation inst;
+    plat::Database db;
+    archivio_magazzino::apri(db, inst, [](warf::Schema& s) { warf::DichiaraSchemaArticoli(s); });
+
+    QStringList taglie;
+    for (int i = 0; i < 24; ++i) taglie << QString::number(34 + 2 * i);
+    const warf::ParametriSql colonne = {{QStringLiteral("TIPOARTICOLO"), QStringLiteral("F")},
+                                        {QStringLiteral("DESCRIZIONE1"), QStringLiteral("Giacca")},
+                                        {QStringLiteral("CLASSIFICAZIONE5"), QStringLiteral("G24")},
+                                        {QStringLiteral("STATUS"), 0},
+                                        {QStringLiteral("DATACREAZIONE"), QDate::currentDate()}};
+    int giro = 0;
+    auto svuota = [&] {
+        esegui(db, QStringLiteral("DELETE FROM ANAMAG2"));
+        esegui(db, QStringLiteral("DELETE FROM ANAMAG"));
+    };
+
+    auto pavimento = [&] {
+        svuota();
+        const QString prefisso = QStringLiteral("P%1-").arg(++giro);
+        QElapsedTimer t;
+        t.start();
+        plat::Transaction tr(&db);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        plat::Statement uno(&db, &tr), due(&db, &tr);
+        uno.setSql(QStringLiteral("INSERT INTO ANAMAG (ID,CODICE,ESTENSIONE,TIPOARTICOLO,DESCRIZIONE1,CLASSIFICAZIONE5,STATUS,"
+                                  "DATACREAZIONE) VALUES (GEN_ID(IDANAMAGCOUNTER,1),:CODICE,:ESTENSIONE,:TIPOARTICOLO,"
+                                  ":DESCRIZIONE1,:CLASSIFICAZIONE5,:STATUS,:DATACREAZIONE) RETURNING ID"));
+        due.setSql(QStringLiteral("INSERT INTO ANAMAG2 (ID,CODICE,ESTENSIONE) VALUES (:ID,:CODICE,:ESTENSIONE)"));
+        for (int a = 0; a < articoli; ++a) {
+            const QString codice = prefisso + QString::number(a);
+            for (const QString& taglia : taglie) {
+                uno.setParam(QStringLiteral("CODICE"), codice);
+                uno.setParam(QStringLiteral("ESTENSIONE"), taglia);
+                for (const auto& [nome, valore] : colonne) uno.setParam(nome, valore);
+                uno.execQuery();
+                const qint64 id = uno.field(0).asInt64();
+                due.setParam(QStringLiteral("ID"), id);
+                due.setParam(QStringLiteral("CODICE"), codice);
+                due.setParam(QStringLiteral("ESTENSIONE"), taglia);
+                due.execQuery();
+            }
+            // Each article committed whole, as the work does.
+            tr.commitRetaining();
+        }
+        tr.commit();
+        return banco::Millisecondi(t);
+    };
+
+    auto lavoro = [&] {
+        svuota();
+        const QString prefisso = QStringLiteral("L%1-").arg(++giro);
+        QElapsedTimer t;
+        t.start();
+        plat::Transaction tr(&db);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        std::vector<qint64> ids;
+        QString errore;
+        for (int a = 0; a < articoli; ++a) {
+            const warf::TArticoloTaglie art{prefisso + QString::number(a), colonne, {}};
+            if (!warf::InserisciArticoloTaglie(db, tr, art, taglie, true, ids, errore))
+                b.Fallito("bench_taglie", errore);
+        }
+        tr.commit();
+        return banco::Millisecondi(t);
+    };
+
+    b.Figura("bench_taglie", 1.5,
+             "per size one prepared INSERT into ANAMAG returning the generator's ID and one into ANAMAG2, each "
+             "article committed",
+             avvio.volte, pavimento, lavoro, [&]() -> QString {
+                 plat::Transaction tr(&db);
+                 tr.start();
+                 plat::Statement st(&db, &tr);
+                 st.setSql(QStringLiteral("SELECT (SELECT COUNT(*) FROM ANAMAG)||'/'||(SELECT COUNT(*) FROM ANAMAG2) FROM RDB$DATABASE"));
+                 st.execQuery();
+                 const QString atteso = QStringLiteral("%1/%1").arg(articoli * 24);
+                 const QString visto = st.field(0).asString();
+                 tr.commit();
+                 return visto == atteso ? QString() : QStringLiteral("rows %1, expected %2").arg(visto, atteso);
+             });
+    return 0;
+}
