@@ -81,6 +81,7 @@ TCampiIntRio2::TCampiIntRio2(bool modificabile, QWidget* parent) : QWidget(paren
     EditID->setReadOnly(true);
     EditTitolo = campo("EditTitolo");
     EditTitolo->setMaxLength(64);
+    LarghezzaPerCaratteri(EditTitolo, 40, 40);
     EditData = campo("EditData");
     EditFornitore = campo("EditFornitore");
     EditEstensioneCodice = campo("EditEstensioneCodice");
@@ -228,7 +229,7 @@ TIntRio2Form::TIntRio2Form(TDataModuleBase** slotDataModule, QWidget* parent) : 
     const QList<QPushButton*> comandi =
         f1->AggiungiPulsanti({QStringLiteral("Calcola movimenti recenti"), QStringLiteral("Calcola trend"),
                               QStringLiteral("Parametri default"), QStringLiteral("Analizza"), QStringLiteral("Query")},
-                             150);
+                             180);
     ButtonCalcMovRecCalcola = comandi[0];
     ButtonCalcola = comandi[1];
     ButtonParamDefault = comandi[2];
