@@ -9,6 +9,7 @@
 #include "framework/db/Schema.h"
 #include "framework/db/TransazioneBreve.h"
 #include "platform/db/Database.h"
+#include "reorder/consumi/Consumi.h"
 #include "reorder/data/SchemaRiordino.h"
 
 namespace warfdemo {
@@ -18,6 +19,7 @@ void CaricaRiordinoDemo(plat::Database& ditta)
     {
         warf::Schema s;
         warf::DichiaraSchemaRiordino(s);
+        warf::DichiaraSchemaConsumi(s);
         warf::applySchema(ditta, s);
     }
     plat::Transaction tr(&ditta);
@@ -40,6 +42,45 @@ void CaricaRiordinoDemo(plat::Database& ditta)
     impostazione("PortoRiordOrdF", "TESTO", "Franco");
     // The purchases the criterion with supplier prices reads.
     impostazione("CauMagFornRiordino", "TESTO", "CA");
+    // The consumption analyses: the counter sales as consumption, for the
+    // demo's two users, and the order-planning months of one supplier.
+    for (int utente : {1, 2})
+        for (const auto& [nome, valore] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"IntRio2CausaliDec", "SV"}, {"IntRio2CausaliInc", "CA"}, {"IntRio2CauMovRec", "SV"},
+                 {"IntRio2MesiConsegna", "1"}, {"IntRio2MesiRipOrdine", "1"}, {"IntRio2MesiAutonomiaDopoRio", "1"},
+                 {"IntRio2MesiAutonomiaMin", "1"}, {"IntRio2MesiMonitorare", "3"}})
+            if (!w.riga(QStringLiteral("SELECT 1 FROM TABX WHERE NOME = :N AND UTENTE = :U"),
+                        {{QStringLiteral("N"), QString::fromLatin1(nome)}, {QStringLiteral("U"), utente}}))
+                w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, UTENTE, TESTO) VALUES "
+                                        "(GEN_ID(CODICETABXCOUNTER, 1), :N, :U, :V)"),
+                         {{QStringLiteral("N"), QString::fromLatin1(nome)},
+                          {QStringLiteral("U"), utente},
+                          {QStringLiteral("V"), QString::fromLatin1(valore)}});
+    if (!w.riga(QStringLiteral("SELECT 1 FROM FORNITOMESIORD"), {}))
+        w.inserisci("FORNITOMESIORD", {{QStringLiteral("CODICEFORNITORE"), QStringLiteral("F0002")},
+                                       {QStringLiteral("MESICONSEGNA"), 2},
+                                       {QStringLiteral("MESIRIPETIZIONEORDINE"), 3},
+                                       {QStringLiteral("MESIAUTONOMIAMINIMA"), 1},
+                                       {QStringLiteral("MESIAUTONOMIADOPORIORDINO"), 2}});
+    if (!w.riga(QStringLiteral("SELECT 1 FROM INTRIO2"), {})) {
+        const QDate giorno = QDate::currentDate();
+        struct Analisi {
+            const char *titolo, *fornitore, *classif3, *tipo;
+        } analisi[] = {{"Consumi Tessiture Alpine", "F0001", nullptr, "0"},
+                       {"Consumi calzature (mesi del fornitore)", "F0002", nullptr, "0"},
+                       {"Movimentati di recente da ordini", nullptr, "MOVREC", "1"}};
+        for (const Analisi& a : analisi)
+            w.inserisci("INTRIO2", {{QStringLiteral("ID"), w.generatore("IDINTRIO2COUNTER")},
+                                    {QStringLiteral("TITOLOELABORAZIONE"), QString::fromUtf8(a.titolo)},
+                                    {QStringLiteral("DATA"), giorno},
+                                    {QStringLiteral("FORNITORE"), a.fornitore ? QVariant(a.fornitore) : QVariant()},
+                                    {QStringLiteral("CLASSIF3"), a.classif3 ? QVariant(a.classif3) : QVariant()},
+                                    {QStringLiteral("DATAMOVRECINIZIO"), giorno.addMonths(-3)},
+                                    {QStringLiteral("DATAMOVRECFINE"), giorno},
+                                    {QStringLiteral("TIPOMOVIMENTIANALIZZATI"), QString::fromLatin1(a.tipo)},
+                                    {QStringLiteral("DATAANALISIINIZIO"), giorno.addMonths(-6)},
+                                    {QStringLiteral("DATAANALISIFINE"), giorno}});
+    }
     if (w.riga(QStringLiteral("SELECT 1 FROM INTRIO"), {})) {
         tr.commit();
         return;

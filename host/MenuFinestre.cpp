@@ -56,6 +56,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowRicFornPrefFormX"), QStringLiteral("Ricalcolo fornitori preferenziali")},
             {QStringLiteral("ShowIntRioFormX"), QStringLiteral("Interrogazione articoli per riordino")},
             {QStringLiteral("ShowIntRioEFormX"), QStringLiteral("Interrogazione articoli per riordino estesa")},
+            {QStringLiteral("ShowIntRio2FormX"), QStringLiteral("Riordino da consumi")},
             {QStringLiteral("ShowManRapidaLisFormX"), QStringLiteral("Manutenzione rapida listini")},
             {QStringLiteral("ShowCollaudiFormX"), QStringLiteral("Collaudi")},
             {QStringLiteral("ShowGenEANCod3FormX"), QStringLiteral("Assegna EAN su Codice3")},

@@ -148,6 +148,12 @@ void RegistraAperturaArticoli()
             f->ConsultazioneConRitorna(r.Codice, r.Estensione);
             f->FrameMagEdit1_1->SegnalazioneEquivalenze();
         }
+        else if (r.Modo == QStringLiteral("ConsultazioneSenzaEquivalenze")) {
+            // A consultation from a list of results: no equivalent-article
+            // notice at all.
+            f->ConsultazioneConRitorna(r.Codice, r.Estensione);
+            f->FrameMagEdit1_1->TimerSegnalazEquivalenze.stop();
+        }
         else if (r.Modo == QStringLiteral("ConsultazioneSenzaRitorna")) f->ConsultazioneSenzaRitorna(r.Codice, r.Estensione);
         if (r.Esito) {
             r.Scelto = f->showModal() == plat::mrOk && !f->ListaVuota();

@@ -1237,7 +1237,7 @@ bool TFinestraRegistro::bloccaCorrente(const QVariantList& chiave, int riga)
     }
     // A list that could not be reopened has shown its own message.
     if (!QueryLista.active()) return false;
-    if (esito == TDBRecordLocker::NessunaRiga || !presente) avviso(TestoRecordCancellato());
+    if (esito == TDBRecordLocker::NessunaRiga || !presente) avviso(TestoCancellato);
     else avviso(TestoInUso);
     return false;
 }

@@ -391,6 +391,8 @@ public:
     int SituazioneGriglia = 0;
     // "Attenzione: la ... corrente è in uso da un'altro utente".
     QString TestoInUso;
+    // The warning when the row to edit or delete is gone.
+    QString TestoCancellato = TestoRecordCancellato();
     // The warning for a new code that a row already has.
     QString TestoCodiceInUso;
     // The question before a delete.
