@@ -1,0 +1,145 @@
+// The article label window on a real archive: the queue's messages and
+// refusals (F5, emptying, re-pricing by band), a failed queueing that
+// leaves the grid as it was, and the queue shown again on reopening.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/db/Schema.h"
+#include "platform/ui/Messages.h"
+#include "printing/labels/StEtAnam2Form.h"
+#include "testing/articles/ArticoliProva.h"
+
+using testing_support::ArticoliProva;
+using warf::TStEtAnam2Form;
+
+namespace {
+
+class StEtAnam2 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        a = std::make_unique<ArticoliProva>(true);
+        a->dichiaraTabelleVicine();
+        a->inst.companyStep(QStringLiteral("CodaStEtic"), [&] {
+            warf::Schema s;
+            warf::DichiaraSchemaCodaStEtic(s);
+            a->inst.applyCompanySchema(s);
+        });
+        a->exec(QStringLiteral("UPDATE ANAMAG SET PREZZOVENDITA = 10 WHERE ID = 1"));
+        a->exec(QStringLiteral("INSERT INTO FASCESC (ID, NOME) VALUES (4, 'Rivenditori')"));
+        a->exec(QStringLiteral("INSERT INTO FASCESCDT (IDFASCIA, IDLISTINO, NRIGA) VALUES (4, 40, 1)"));
+        a->exec(QStringLiteral("INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO) VALUES (40, 'VITE M6', '0', 7.5)"));
+        lungo = a->aggiungiArticolo(QStringLiteral("CODICE-PIU-LUNGO-DI-VENTI"), QString(), QStringLiteral("C"),
+                                    QStringLiteral("Troppo lungo"));
+    }
+    std::unique_ptr<TStEtAnam2Form> apri() { return std::make_unique<TStEtAnam2Form>(a->modulo()); }
+    QString archivio(const char* colonna, int id)
+    {
+        return a->sql(QStringLiteral("SELECT CAST(%1 AS VARCHAR(30)) FROM CODASTETIC WHERE UTENTE = '%2' AND ID = %3")
+                          .arg(QString::fromLatin1(colonna))
+                          .arg(a->utente)
+                          .arg(id));
+    }
+    std::unique_ptr<ArticoliProva> a;
+    int lungo = 0;
+};
+
+TEST_F(StEtAnam2, CountChangeRefusesWrongInputAndStoresInBothViews)
+{
+    auto f = apri();
+    plat::ScriptedMessages msg;
+    f->ImpostaQuantitaDigitata(QStringLiteral("7"));
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessun articolo presente in coda")});
+    ASSERT_TRUE(f->AccodaArticolo(QStringLiteral("1"), 2));
+    const std::pair<const char*, const char*> casi[] = {{"x", "Inserire una quantità numerica valida"},
+                                                        {"2,5", "Inserire una quantità numerica valida"},
+                                                        {"0", "Inserire una quantità maggiore di 0"},
+                                                        {"-3", "Inserire una quantità maggiore di 0"}};
+    for (const auto& [testo, messaggio] : casi) {
+        msg.clear();
+        f->ImpostaQuantitaDigitata(QString::fromUtf8(testo));
+        EXPECT_EQ(msg.texts(), QStringList{QString::fromUtf8(messaggio)}) << testo;
+        EXPECT_EQ(archivio("QUANTITA", 1), QStringLiteral("2"));
+    }
+    msg.clear();
+    f->ImpostaQuantitaDigitata(QStringLiteral("7"));
+    EXPECT_TRUE(msg.texts().isEmpty());
+    EXPECT_EQ(archivio("QUANTITA", 1), QStringLiteral("7"));
+    EXPECT_EQ(f->TabMemArt().fieldByName(QStringLiteral("QUANTITA")).asInteger(), 7);
+}
+
+TEST_F(StEtAnam2, AFailedQueueingLeavesTheGridAndReopeningShowsTheStoredQueue)
+{
+    auto f = apri();
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Stampa etic. mag. - Utente: mario - Ditta: ")))
+        << f->windowTitle().toStdString();
+    plat::ScriptedMessages msg;
+    ASSERT_TRUE(f->AccodaArticolo(QStringLiteral("1"), 1));
+    EXPECT_FALSE(f->AccodaArticolo(QString::number(lungo), 1));
+    ASSERT_EQ(msg.texts().size(), 1);
+    EXPECT_TRUE(msg.texts()[0].startsWith(QStringLiteral("Errore interno nell'aggiunta dell'articolo alla coda di stampa")));
+    EXPECT_EQ(f->TabMemArt().recordCount(), 1);
+    EXPECT_EQ(f->GridMemArt->model()->rowCount(), 1);
+    ASSERT_TRUE(f->AccodaArticolo(QStringLiteral("7"), 3));
+    f.reset();
+    auto g = apri();
+    EXPECT_EQ(g->TabMemArt().recordCount(), 2);
+    ASSERT_TRUE(g->TabMemArt().locate(QStringLiteral("ID"), 7));
+    EXPECT_EQ(g->TabMemArt().fieldByName(QStringLiteral("QUANTITA")).asInteger(), 3);
+}
+
+TEST_F(StEtAnam2, EmptyingAsksFirstAndRefusesAnEmptyQueue)
+{
+    auto f = apri();
+    plat::ScriptedMessages msg;
+    f->ButtonAzzeraCodaClick();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessun articolo in coda di stampa")});
+    f->AccodaArticolo(QStringLiteral("1"), 1);
+    msg.clear();
+    msg.answer(plat::mrNo);
+    f->ButtonAzzeraCodaClick();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Azzerare la coda di stampa?")});
+    EXPECT_EQ(f->TabMemArt().recordCount(), 1);
+    msg.answer(plat::mrYes);
+    f->ButtonAzzeraCodaClick();
+    EXPECT_EQ(f->TabMemArt().recordCount(), 0);
+    EXPECT_EQ(a->sql(QStringLiteral("SELECT COUNT(*) FROM CODASTETIC")), QStringLiteral("0"));
+}
+
+TEST_F(StEtAnam2, RepricingByBandRefusesAMissingBandAndAsksFirst)
+{
+    auto f = apri();
+    plat::ScriptedMessages msg;
+    f->ButtonAggiornaCodaStClick();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Coda di stampa vuota")});
+    f->AccodaArticolo(QStringLiteral("1"), 1);
+    EXPECT_EQ(archivio("PREZZOVENDITA", 1), QStringLiteral("10.0000"));
+    f->RadioSorgentePrVen2->setChecked(true);
+    const std::pair<const char*, const char*> casi[] = {{"", "Nessuna fascia specificata"},
+                                                        {"x", "Fascia specificata non valida"},
+                                                        {"99", "Fascia specificata non trovata"}};
+    for (const auto& [fascia, messaggio] : casi) {
+        msg.clear();
+        f->EditFascia1->setText(QString::fromLatin1(fascia));
+        f->ButtonAggiornaCodaStClick();
+        EXPECT_EQ(msg.texts(), QStringList{QString::fromUtf8(messaggio)}) << fascia;
+    }
+    msg.clear();
+    f->EditFascia1->setText(QStringLiteral("4"));
+    msg.answer(plat::mrNo);
+    f->ButtonAggiornaCodaStClick();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Aggiornare la coda di stampa per ri-assegnare il prezzo vendita?")});
+    EXPECT_EQ(archivio("PREZZOVENDITA", 1), QStringLiteral("10.0000"));
+    msg.clear();
+    msg.answer(plat::mrYes);
+    f->ButtonAggiornaCodaStClick();
+    EXPECT_EQ(msg.texts().last(), QStringLiteral("Aggiornamento completato"));
+    EXPECT_EQ(archivio("PREZZOVENDITA", 1), QStringLiteral("7.5000"));
+    EXPECT_DOUBLE_EQ(f->TabMemArt().fieldByName(QStringLiteral("PREZZOVENDITA")).asFloat(), 7.5);
+    // A new article is priced by the band too.
+    f->AccodaArticolo(QStringLiteral("7"), 1);
+    EXPECT_EQ(archivio("PREZZOVENDITA", 7), QStringLiteral("0.0000"));
+}
+
+} // namespace
