@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "printing/labels/StEtAnam2Form.h"
 #include "testing/articles/ArticoliProva.h"
+#include "testing/magazzino/EsportazioniFinestre.h"
 
 using testing_support::ArticoliProva;
 using warf::TStEtAnam2Form;
@@ -140,6 +141,21 @@ TEST_F(StEtAnam2, RepricingByBandRefusesAMissingBandAndAsksFirst)
     // A new article is priced by the band too.
     f->AccodaArticolo(QStringLiteral("7"), 1);
     EXPECT_EQ(archivio("PREZZOVENDITA", 7), QStringLiteral("0.0000"));
+}
+
+} // namespace
+
+extern "C" int32_t ShowStEtAnam2FormX(int32_t utente, int32_t idFinestra);
+
+namespace {
+
+TEST_F(StEtAnam2, TheExportOpensTheWindowWithItsCaption)
+{
+    a->exec(QStringLiteral("INSERT INTO CODASTETIC (UTENTE, ID, CODICE, QUANTITA) VALUES ('%1', 1, 'VITE M6', 3)").arg(a->utente));
+    testing_support::VerificaFinestreEsportate(
+        a->inst, a->utente,
+        {{"ShowStEtAnam2FormX", ShowStEtAnam2FormX, "TStEtAnam2Form",
+          QStringLiteral("Stampa etic. mag. - Utente: mario - Ditta: DITTA")}});
 }
 
 } // namespace
