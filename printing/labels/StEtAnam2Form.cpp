@@ -1,15 +1,21 @@
 #include "printing/labels/StEtAnam2Form.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/print/label/StampaTermica.h"
 #include "framework/ui/register/Registro.h"
+#include "printing/labels/StEticArtForm.h"
+#include "warehouse/windows/etichette/StEtAnamForm.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
@@ -67,7 +73,44 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     ls->addWidget(ButtonAggiornaCodaSt);
     alto->addWidget(sorgente, 1);
 
+    auto* stampa = new QGroupBox(QStringLiteral("Tipo stampa"), this);
+    auto* lt = new QGridLayout(stampa);
+    ComboStampante = new QComboBox(stampa);
+    ComboStampante->setObjectName(QStringLiteral("ComboStampante"));
+    ComboStampante->setMinimumWidth(260);
+    auto* bs = EtichettaPulsante(QStringLiteral("Stampante"), ComboStampante, stampa);
+    bs->setObjectName(QStringLiteral("ButtonStampante"));
+    lt->addWidget(bs, 0, 0);
+    lt->addWidget(ComboStampante, 0, 1, 1, 2);
+    RadioModello = new TGruppoScelte(QStringLiteral("Modello"),
+                                     {QStringLiteral("Etichetta singola"), QStringLiteral("Etichetta doppia"),
+                                      QStringLiteral("Etichetta grande"), QStringLiteral("Etichetta piccola"),
+                                      QStringLiteral("Etichetta custom 1")},
+                                     {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                      QStringLiteral("4")},
+                                     stampa);
+    RadioModello->setObjectName(QStringLiteral("RadioModello"));
+    lt->addWidget(RadioModello, 1, 0, 1, 3);
+    CheckRiportaData = new QCheckBox(QStringLiteral("Riporta data di stampa"), stampa);
+    CheckRiportaData->setObjectName(QStringLiteral("CheckRiportaData"));
+    CheckRiportaData->setChecked(true);
+    lt->addWidget(CheckRiportaData, 2, 0, 1, 2);
+    EditSoglia = new QLineEdit(QStringLiteral("13"), stampa);
+    EditSoglia->setObjectName(QStringLiteral("EditSoglia"));
+    EditSoglia->setMaximumWidth(50);
+    auto* bso = EtichettaPulsante(QStringLiteral("Soglia"), EditSoglia, stampa);
+    bso->setObjectName(QStringLiteral("ButtonSoglia"));
+    auto* ls2 = new QHBoxLayout;
+    ls2->addWidget(bso);
+    ls2->addWidget(EditSoglia);
+    ls2->addStretch();
+    lt->addLayout(ls2, 3, 0, 1, 3);
+    alto->addWidget(stampa, 2);
+
     auto* comandi = new QVBoxLayout;
+    ButtonStampa = new QPushButton(QStringLiteral("&Stampa"), this);
+    ButtonStampa->setObjectName(QStringLiteral("ButtonStampa"));
+    comandi->addWidget(ButtonStampa);
     ButtonAzzeraCoda = new QPushButton(QStringLiteral("&Azzera coda"), this);
     ButtonAzzeraCoda->setObjectName(QStringLiteral("ButtonAzzeraCoda"));
     ButtonChiudi = new QPushButton(QStringLiteral("&Chiudi"), this);
@@ -93,7 +136,28 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     connect(ButtonAggiornaCodaSt, &QPushButton::clicked, this, [this] { ButtonAggiornaCodaStClick(); });
     connect(ButtonAzzeraCoda, &QPushButton::clicked, this, [this] { ButtonAzzeraCodaClick(); });
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
+    connect(ButtonStampa, &QPushButton::clicked, this, [this] { ButtonStampaClick(); });
     ComandiScrittura({ButtonAggiornaCodaSt, ButtonAzzeraCoda});
+
+    // The label printers and the user's choices: the stored printer when it
+    // is still listed, the stored label kind (0 when unreadable).
+    Stampante = std::make_unique<TStEticArtForm>(nullptr, DM());
+    QStringList stampanti;
+    Stampante->RitornaStampanti(stampanti);
+    stampanti.sort(Qt::CaseInsensitive);
+    ComboStampante->addItems(stampanti);
+    try {
+        const QString scelta = DM()->ValoreTabX(QStringLiteral("StampanteEtichetteArt"), true);
+        int indice = -1;
+        for (int i = 0; i < stampanti.size(); ++i)
+            if (stampanti[i].compare(scelta, Qt::CaseInsensitive) == 0) indice = i;
+        ComboStampante->setCurrentIndex(indice);
+        bool ok = false;
+        const int modello = DM()->ValoreTabX(QStringLiteral("ModelloStEtic"), true).toInt(&ok);
+        RadioModello->SetItemIndex(ok && modello >= 0 && modello < RadioModello->Count() ? modello : 0);
+    } catch (const std::exception&) {
+        RadioModello->SetItemIndex(0);
+    }
 
     Coda = std::make_unique<TCodaStEtic>(&ctx->IBDatabase1, &ctx->IBTransaction1, ctx->NumUtente);
     Coda->Magazzino = DM()->MagazzinoCorrente.toInt();
@@ -293,6 +357,96 @@ void TStEtAnam2Form::ImpostaQuantitaDigitata(const QString& testo)
     } catch (const std::exception& e) {
         errore(QStringLiteral("Errore interno durante la modifica della quantità") + kACapo + QString::fromUtf8(e.what()));
     }
+}
+
+void TStEtAnam2Form::onClose(plat::CloseAction& action)
+{
+    try {
+        DM()->SettaValoreTabX(QStringLiteral("ModelloStEtic"), QString::number(std::max(0, RadioModello->ItemIndex())), true);
+    } catch (const std::exception&) {
+        // The setting stays as it was; closing goes on.
+    }
+    TFinestraModulo::onClose(action);
+}
+
+int TStEtAnam2Form::Soglia() const
+{
+    bool ok = false;
+    const int s = EditSoglia->text().trimmed().toInt(&ok);
+    return ok ? s : 13;
+}
+
+QString TStEtAnam2Form::PercorsoModello(const QString& codice) const
+{
+    return PercorsoModelloEtichettaIn(Contesto()->GetV(QStringLiteral("BinDir")),
+                                      TStEtAnamForm::NomeModello(RadioModello->ItemIndex(), int(codice.size()), Soglia(),
+                                                                 ConRifDoc));
+}
+
+void TStEtAnam2Form::ButtonStampaClick()
+{
+    if (!Coda->TabMemArt.active() || Coda->TabMemArt.isEmpty()) {
+        avviso(QStringLiteral("Nessun articolo nella coda di stampa"));
+        return;
+    }
+    if (!conferma(QStringLiteral("Stampare le etichette degli articoli riportati?"))) return;
+    StampaTermica();
+}
+
+void TStEtAnam2Form::StampaTermica()
+{
+    plat::MemTable& t = Coda->TabMemArt;
+    const auto colonna = [&](int riga, const char* nome) { return t.rowValue(riga, t.fieldIndex(QString::fromLatin1(nome))); };
+    int totale = 0;
+    for (int r = 0; r < t.recordCount(); ++r) totale += colonna(r, "QUANTITA").toInt();
+    TInfoElabForm info(this);
+    info.Label1->setText(QStringLiteral("Stampa etichette articoli in corso . . ."));
+    info.show();
+    GridMemArt->setEnabled(false);
+    int stampate = 0;
+    QString fallita;
+    try {
+        for (int r = 0; r < t.recordCount() && !info.Annullato && fallita.isEmpty(); ++r) {
+            const QString id = colonna(r, "ID").toString();
+            const QString codice = colonna(r, "CODICE").toString();
+            const int n = colonna(r, "QUANTITA").toInt();
+            for (int k = 0; k < n && !info.Annullato; ++k) {
+                TInfoElabForm::ElaboraEventi();
+                Stampante->QFC = colonna(r, "QFC").toString();
+                Stampante->RifOrdCli = colonna(r, "RIF_ORD_CLI").toString();
+                Stampante->DataConsegna = colonna(r, "DATACONSEGNA").toDate();
+                Stampante->Lotto = colonna(r, "LOTTO").toString();
+                const QString modello = PercorsoModello(codice);
+                const QString stampante = ComboStampante->currentText();
+                const bool data = CheckRiportaData->isChecked();
+                const int tipo = RadioModello->ItemIndex();
+                bool ok = false;
+                if (tipo == 4)
+                    ok = ConRifDoc ? Stampante->StampaEtichettaArticoloConRifDoc(stampante, modello, id, data, NDoc, DataDoc, CodFor)
+                                   : Stampante->StampaEtichettaArticolo(stampante, modello, id, data);
+                else if (ConRifDoc && (tipo == 1 || tipo == 2))
+                    ok = Stampante->StampaSuTermicaConRifDoc(stampante, modello, id, NDoc, DataDoc, CodFor, data);
+                else
+                    ok = Stampante->StampaSuTermica(stampante, modello, id, data);
+                if (!ok) {
+                    // The printer told the user why; the run stops here.
+                    fallita = QStringLiteral("-");
+                    break;
+                }
+                ++stampate;
+                if (totale > 0) info.Avanza(int(std::lround(stampate * 100.0 / totale)));
+                if (DopoEtichetta) DopoEtichetta(info, stampate);
+            }
+            info.Label2->setText(QStringLiteral("Articolo %1 di %2").arg(r + 1).arg(t.recordCount()));
+        }
+    } catch (const std::exception& e) {
+        fallita = QString::fromUtf8(e.what());
+    }
+    info.close();
+    GridMemArt->setEnabled(true);
+    t.first();
+    if (!fallita.isEmpty() && fallita != QStringLiteral("-"))
+        errore(QStringLiteral("Errore durante la stampa delle etichette:") + kACapo + fallita);
 }
 
 bool TStEtAnam2Form::eventFilter(QObject* o, QEvent* e)

@@ -3,11 +3,14 @@
 // the source of the sale price of newly queued articles (the register or a
 // custom price band), re-pricing of the whole queue, F5 to change a row's
 // count, and emptying of the queue.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "framework/entry/Apertura.h"
@@ -17,6 +20,9 @@
 namespace warf {
 
 class TDataModuleWarf;
+class TGruppoScelte;
+class TInfoElabForm;
+class TStEticArtForm;
 
 class TStEtAnam2Form : public TFinestraModulo {
     Q_OBJECT
@@ -31,10 +37,21 @@ public:
     QLineEdit* EditFascia1;              // band number
     QLineEdit* EditFascia2;              // band name, read-only
     QTimer* TimerFascia;                 // 200 ms before the typed band is looked up
+    QComboBox* ComboStampante;           // the label printers, "name,driver,port"
+    TGruppoScelte* RadioModello;         // label kind 0-4 of raw labels
+    QCheckBox* CheckRiportaData;         // "Riporta data di stampa"
+    QLineEdit* EditSoglia;               // code-length threshold, "13"
+    QPushButton* ButtonStampa;
     QPushButton* ButtonAggiornaCodaSt;
     QPushButton* ButtonAzzeraCoda;
     QPushButton* ButtonChiudi;
     TZynGrid* GridMemArt;
+
+    // The raw label printer, owned.
+    std::unique_ptr<TStEticArtForm> Stampante;
+    // Labels with a document reference (set by the document label dialog).
+    bool ConRifDoc = false;
+    QString NDoc, DataDoc, CodFor;
 
     // The queue and its memory view (TabMemArt).
     std::unique_ptr<TCodaStEtic> Coda;
@@ -60,7 +77,19 @@ public:
     // The typed count of the current row checked and stored.
     void ImpostaQuantitaDigitata(const QString& testo);
 
+    // "&Stampa": checks, asks, prints every queued label raw.
+    void ButtonStampaClick();
+    void StampaTermica();
+    // The threshold typed, 13 when it is not a whole number.
+    int Soglia() const;
+    // The template of a row's code (the call parameter "BinDir" + Report).
+    QString PercorsoModello(const QString& codice) const;
+    // Called after each label printed with the count so far; tests use it
+    // to cancel the run as the user's "Annulla" would.
+    std::function<void(TInfoElabForm&, int)> DopoEtichetta;
+
 protected:
+    void onClose(plat::CloseAction& action) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

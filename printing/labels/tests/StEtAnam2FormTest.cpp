@@ -159,3 +159,106 @@ TEST_F(StEtAnam2, TheExportOpensTheWindowWithItsCaption)
 }
 
 } // namespace
+
+#include <map>
+
+#include "framework/context/TabXForm.h"
+#include "framework/print/label/StampaTermica.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/print/RawPrinter.h"
+#include "platform/print/tests/CupsPrivato.h"
+#include "testing/core/TempDir.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace {
+
+namespace pp = plat::print;
+
+// The queue printed raw on a private print server: the template by kind
+// and threshold, one job per label, the document reference, cancelling.
+class StEtAnam2Cups : public testing_support::SuiteServerStampa {
+protected:
+    static void SetUpTestSuite() { AvviaServer({"Zebra1"}); }
+    void SetUp() override
+    {
+        testing_support::SuiteServerStampa::SetUp();
+        if (IsSkipped()) return;
+        a = std::make_unique<ArticoliProva>(false);
+        a->dichiaraTabelleVicine();
+        a->inst.companyStep(QStringLiteral("CodaStEtic vuota"), [&] {
+            warf::Schema s;
+            warf::DichiaraSchemaCodaStEtic(s);
+            a->inst.applyCompanySchema(s);
+        });
+        tredici = a->aggiungiArticolo(QStringLiteral("ABCDEFGHIJKLM"), QString(), QStringLiteral("C"), QStringLiteral("Tredici"));
+        quattordici = a->aggiungiArticolo(QStringLiteral("ABCDEFGHIJKLMN"), QString(), QStringLiteral("C"), QStringLiteral("Quattordici"));
+        vuoto = a->aggiungiArticolo(QStringLiteral("ZERO"), QString(), QStringLiteral("C"), QStringLiteral("Zero"));
+        QDir(bin.path()).mkdir("Report");
+        scrivi("StEticArt13.TXT", "T13 <CODICE>");
+        scrivi("StEticArt20.TXT", "T20 <CODICE>");
+        scrivi("StEtic2DArt13.TXT", "D13 <CODICE> <NDOC>");
+        slot = a->modulo();
+        ctx = a->dm(slot)->Contesto();
+        ctx->Inserisci(QString(), "BinDir", QString(), bin.path(), QString(), QString(), QString(), QString(), QString());
+        if (auto info = pp::printerInfo("Zebra1")) zebra = DescrittoreStampante(*info);
+        f = std::make_unique<TStEtAnam2Form>(slot);
+        f->ComboStampante->setCurrentIndex(f->ComboStampante->findText(zebra));
+        f->CheckRiportaData->setChecked(false);
+    }
+    void TearDown() override { f.reset(); }
+    void scrivi(const QString& nome, const QByteArray& testo) { ASSERT_FALSE(bin.write("Report/" + nome, testo).isEmpty()); }
+    void stampa(plat::ScriptedMessages& msg)
+    {
+        msg.answer(plat::mrYes);
+        f->ButtonStampa->click();
+    }
+
+    testing_support::TempFolder bin;
+    std::unique_ptr<ArticoliProva> a;
+    warf::TDataModuleBase** slot = nullptr;
+    warf::TTabXForm* ctx = nullptr;
+    std::unique_ptr<TStEtAnam2Form> f;
+    QString zebra;
+    int tredici = 0, quattordici = 0, vuoto = 0;
+};
+
+TEST_F(StEtAnam2Cups, EachLabelIsAJobOfTheTemplateItsCodeAndThresholdPick)
+{
+    plat::ScriptedMessages msg;
+    f->ButtonStampa->click();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessun articolo nella coda di stampa")});
+    ASSERT_FALSE(zebra.isEmpty());
+    ASSERT_TRUE(f->AccodaArticolo(QString::number(tredici), 3));
+    ASSERT_TRUE(f->AccodaArticolo(QString::number(quattordici), 1));
+    ASSERT_TRUE(f->AccodaArticolo(QString::number(vuoto), 1));
+    f->Coda->ImpostaQuantita(vuoto, 0);
+    f->EditSoglia->setText(QStringLiteral("a"));
+    msg.clear();
+    stampa(msg);
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Stampare le etichette degli articoli riportati?")});
+    const QByteArray t13 = "T13 ABCDEFGHIJKLM\r\n", t20 = "T20 ABCDEFGHIJKLMN\r\n";
+    const QByteArray atteso = t13 + t13 + t13 + t20;
+    EXPECT_EQ(cups_->waitOutput("Zebra1", atteso.size()), atteso);
+    EXPECT_EQ(pp::jobs("Zebra1").size(), 4u);
+}
+
+TEST_F(StEtAnam2Cups, ADocumentReferenceTakesItsTemplateAndCancellingStopsAfterTheCurrentLabel)
+{
+    plat::ScriptedMessages msg;
+    ASSERT_FALSE(zebra.isEmpty());
+    ASSERT_TRUE(f->AccodaArticolo(QString::number(tredici), 5));
+    ASSERT_TRUE(f->AccodaArticolo(QString::number(quattordici), 2));
+    f->ConRifDoc = true;
+    f->NDoc = QStringLiteral("77");
+    f->RadioModello->SetItemIndex(1);
+    f->DopoEtichetta = [](warf::TInfoElabForm& info, int stampate) {
+        if (stampate == 2) info.Annullato = true;
+    };
+    stampa(msg);
+    const QByteArray una = "D13 ABCDEFGHIJKLM 77\r\n";
+    EXPECT_EQ(cups_->waitOutput("Zebra1", una.size() * 2), una + una);
+    EXPECT_EQ(pp::jobs("Zebra1").size(), 2u);
+}
+
+} // namespace
