@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "framework/print/label/StampaTermica.h"
 #include "framework/ui/register/Registro.h"
 #include "printing/labels/StEticArtForm.h"
+#include "query/IBLQuery.h"
 #include "warehouse/windows/etichette/StEtAnamForm.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
@@ -120,7 +122,16 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     comandi->addStretch();
     alto->addLayout(comandi);
     l->addLayout(alto);
-    l->addWidget(new QLabel(QStringLiteral("Articoli in stampa (F5 per modificare la quantità)"), this));
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(new QLabel(QStringLiteral("Articoli in stampa (F5 per modificare la quantità)"), this));
+    riga->addStretch();
+    riga->addWidget(new QLabel(QStringLiteral("Seleziona con query articoli da mettere in stampa"), this));
+    ButtonRiversa = new QToolButton(this);
+    ButtonRiversa->setObjectName(QStringLiteral("ButtonRiversa"));
+    ButtonRiversa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ButtonRiversa->setToolTip(QStringLiteral("Seleziona con query articoli da mettere in stampa"));
+    riga->addWidget(ButtonRiversa);
+    l->addLayout(riga);
     GridMemArt = new TZynGrid(this);
     GridMemArt->setObjectName(QStringLiteral("GridMemArt"));
     GridMemArt->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -137,7 +148,8 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     connect(ButtonAzzeraCoda, &QPushButton::clicked, this, [this] { ButtonAzzeraCodaClick(); });
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     connect(ButtonStampa, &QPushButton::clicked, this, [this] { ButtonStampaClick(); });
-    ComandiScrittura({ButtonAggiornaCodaSt, ButtonAzzeraCoda});
+    connect(ButtonRiversa, &QToolButton::clicked, this, [this] { ButtonRiversaClick(); });
+    ComandiScrittura({ButtonRiversa, ButtonAggiornaCodaSt, ButtonAzzeraCoda});
 
     // The label printers and the user's choices: the stored printer when it
     // is still listed, the stored label kind (0 when unreadable).
@@ -357,6 +369,55 @@ void TStEtAnam2Form::ImpostaQuantitaDigitata(const QString& testo)
     } catch (const std::exception& e) {
         errore(QStringLiteral("Errore interno durante la modifica della quantità") + kACapo + QString::fromUtf8(e.what()));
     }
+}
+
+void TStEtAnam2Form::ButtonRiversaClick()
+{
+    if (!ModificaConsentita()) return;
+    try {
+        TIBLQueryForm::ApriConRitorno(this, *Contesto(), QStringLiteral("ANAMAG"), QStringLiteral("ButtonRitornaArticoli"),
+                                      [this](TIBLQueryForm& f) { return RiportaRisposta(f.TabRispTmp); }, &query_);
+    } catch (const std::exception& e) {
+        errore(QStringLiteral("Errore interno durante l'apertura della tabella ANAMAG") + kACapo + QString::fromUtf8(e.what()));
+    }
+}
+
+bool TStEtAnam2Form::RiportaRisposta(plat::Dataset& risposta)
+{
+    if (!ModificaConsentita()) return false;
+    if (!risposta.active() || risposta.isEmpty()) {
+        avviso(QStringLiteral("Nessun articolo da riportare"));
+        return false;
+    }
+    if (!risposta.findField(QStringLiteral("ID"))) {
+        avviso(QStringLiteral("Per riportare gli articoli individuati è necessario includere nella selezione dei campi \"ID\""));
+        return false;
+    }
+    int n = 0;
+    try {
+        risposta.fetchAll();
+        n = risposta.recordCount();
+    } catch (const std::exception& e) {
+        errore(QStringLiteral("Errore interno durante la lettura dell'interrogazione") + kACapo + QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!conferma(QStringLiteral("Riportare i ") + QString::number(n) + QStringLiteral(" articoli individuati dall'interrogazione?")))
+        return false;
+    TInfoElabForm info(this);
+    info.Label1->setText(QStringLiteral("Riversamento degli articoli in corso . . ."));
+    info.show();
+    int i = 0;
+    for (risposta.first(); !risposta.eof() && !info.Annullato; risposta.next()) {
+        ++i;
+        TInfoElabForm::ElaboraEventi();
+        // A failed article was told; the rest of the answer is not queued.
+        if (!AccodaArticolo(risposta.fieldByName(QStringLiteral("ID")).asString(), 1)) break;
+        info.Label2->setText(QStringLiteral("Record %1 di %2").arg(i).arg(n));
+        info.Avanza(int(std::lround(i * 100.0 / n)));
+    }
+    info.close();
+    Coda->TabMemArt.first();
+    return true;
 }
 
 void TStEtAnam2Form::onClose(plat::CloseAction& action)

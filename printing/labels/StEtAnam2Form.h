@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@ class TDataModuleWarf;
 class TGruppoScelte;
 class TInfoElabForm;
 class TStEticArtForm;
+class TIBLQueryForm;
 
 class TStEtAnam2Form : public TFinestraModulo {
     Q_OBJECT
@@ -45,6 +47,7 @@ public:
     QPushButton* ButtonAggiornaCodaSt;
     QPushButton* ButtonAzzeraCoda;
     QPushButton* ButtonChiudi;
+    QToolButton* ButtonRiversa;          // the query tool on the articles
     TZynGrid* GridMemArt;
 
     // The raw label printer, owned.
@@ -77,6 +80,12 @@ public:
     // The typed count of the current row checked and stored.
     void ImpostaQuantitaDigitata(const QString& testo);
 
+    // The query tool on ANAMAG with "&Ritorna" on its answer.
+    void ButtonRiversaClick();
+    // What "&Ritorna" does with the answer: each article's ID queued once
+    // with 1 label. True when the query window is to close.
+    bool RiportaRisposta(plat::Dataset& risposta);
+
     // "&Stampa": checks, asks, prints every queued label raw.
     void ButtonStampaClick();
     void StampaTermica();
@@ -94,6 +103,7 @@ protected:
 
 private:
     void aggiornaFascia();
+    TIBLQueryForm* query_ = nullptr;
 };
 
 } // namespace warf

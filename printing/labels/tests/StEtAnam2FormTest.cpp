@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "framework/db/Schema.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Messages.h"
 #include "printing/labels/StEtAnam2Form.h"
 #include "testing/articles/ArticoliProva.h"
@@ -143,6 +144,37 @@ TEST_F(StEtAnam2, RepricingByBandRefusesAMissingBandAndAsksFirst)
     EXPECT_EQ(archivio("PREZZOVENDITA", 7), QStringLiteral("0.0000"));
 }
 
+
+TEST_F(StEtAnam2, AQueryAnswerQueuesEachArticleOnceWithOneLabel)
+{
+    auto f = apri();
+    const auto risposta = [&](const QString& sql) {
+        auto q = std::make_unique<plat::Query>();
+        q->setDatabase(&f->Contesto()->IBDatabase1);
+        q->setTransaction(&f->Contesto()->IBTransaction1);
+        q->setSql(sql);
+        q->open();
+        return q;
+    };
+    plat::ScriptedMessages msg;
+    EXPECT_FALSE(f->RiportaRisposta(*risposta(QStringLiteral("SELECT ID FROM ANAMAG WHERE ID < 0"))));
+    EXPECT_FALSE(f->RiportaRisposta(*risposta(QStringLiteral("SELECT CODICE FROM ANAMAG"))));
+    EXPECT_EQ(msg.texts(), (QStringList{QStringLiteral("Nessun articolo da riportare"),
+                                        QStringLiteral("Per riportare gli articoli individuati è necessario includere "
+                                                       "nella selezione dei campi \"ID\"")}));
+    msg.clear();
+    f->AccodaArticolo(QStringLiteral("1"), 2);
+    msg.answer(plat::mrNo);
+    EXPECT_FALSE(f->RiportaRisposta(*risposta(QStringLiteral("SELECT ID, CODICE FROM ANAMAG WHERE ID IN (1, 3, 7, 8)"))));
+    EXPECT_EQ(a->sql(QStringLiteral("SELECT COUNT(*) FROM CODASTETIC")), QStringLiteral("1"));
+    msg.clear();
+    msg.answer(plat::mrYes);
+    EXPECT_TRUE(f->RiportaRisposta(*risposta(QStringLiteral("SELECT ID, CODICE FROM ANAMAG WHERE ID IN (1, 3, 7, 8)"))));
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Riportare i 4 articoli individuati dall'interrogazione?")});
+    EXPECT_EQ(a->sql(QStringLiteral("SELECT LIST(ID || ':' || QUANTITA, ' ') FROM (SELECT ID, QUANTITA FROM CODASTETIC ORDER BY ID)")),
+              QStringLiteral("1:3 3:1 7:1 8:1"));
+    EXPECT_EQ(f->TabMemArt().recordCount(), 4);
+}
 } // namespace
 
 extern "C" int32_t ShowStEtAnam2FormX(int32_t utente, int32_t idFinestra);
