@@ -26,11 +26,6 @@ namespace warf {
 
 namespace {
 
-void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
-void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
-void informazione(const QString& t) { plat::messageDlg(t, plat::MsgType::Information, plat::mbOK); }
-bool conferma(const QString& t) { return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbYesNo) == plat::mrYes; }
-
 const QString kACapo = QStringLiteral("\r\n");
 constexpr int kSituazioneForm = 11;
 
@@ -182,7 +177,7 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     try {
         Coda->Carica();
     } catch (const std::exception& e) {
-        errore(QStringLiteral("Errore interno durante il caricamento della coda di stampa:") + kACapo + QString::fromUtf8(e.what()));
+        Errore(QStringLiteral("Errore interno durante il caricamento della coda di stampa:") + kACapo + QString::fromUtf8(e.what()));
         Coda->TabMemArt.open();
     }
     GridMemArt->SetSorgenteDati(&Coda->TabMemArt);
@@ -250,7 +245,7 @@ bool TStEtAnam2Form::AccodaArticolo_2(const QString& id, double quantita, const 
         Coda->Accoda(n, quantita, {dataConsegna, rifOrdCli, qfc, lotto});
         return true;
     } catch (const std::exception& e) {
-        errore(QStringLiteral("Errore interno nell'aggiunta dell'articolo alla coda di stampa") + kACapo +
+        Errore(QStringLiteral("Errore interno nell'aggiunta dell'articolo alla coda di stampa") + kACapo +
                QString::fromUtf8(e.what()));
         return false;
     }
@@ -261,7 +256,7 @@ void TStEtAnam2Form::AzzeraCodaDiStampa()
     try {
         Coda->Azzera();
     } catch (const std::exception& e) {
-        errore(QStringLiteral("Errore interno durante l'azzeramento della coda di stampa") + kACapo +
+        Errore(QStringLiteral("Errore interno durante l'azzeramento della coda di stampa") + kACapo +
                QString::fromUtf8(e.what()));
     }
 }
@@ -270,10 +265,10 @@ void TStEtAnam2Form::ButtonAzzeraCodaClick()
 {
     if (!ModificaConsentita()) return;
     if (!Coda->TabMemArt.active() || Coda->TabMemArt.isEmpty()) {
-        avviso(QStringLiteral("Nessun articolo in coda di stampa"));
+        Avviso(QStringLiteral("Nessun articolo in coda di stampa"));
         return;
     }
-    if (!conferma(QStringLiteral("Azzerare la coda di stampa?"))) return;
+    if (!Conferma(QStringLiteral("Azzerare la coda di stampa?"))) return;
     AzzeraCodaDiStampa();
 }
 
@@ -281,19 +276,19 @@ void TStEtAnam2Form::ButtonAggiornaCodaStClick()
 {
     if (!ModificaConsentita()) return;
     if (!Coda->TabMemArt.active() || Coda->TabMemArt.isEmpty()) {
-        avviso(QStringLiteral("Coda di stampa vuota"));
+        Avviso(QStringLiteral("Coda di stampa vuota"));
         return;
     }
     if (GetSorgentePrVen() == 1) {
         const QString testo = EditFascia1->text().trimmed();
         if (testo.isEmpty()) {
-            avviso(QStringLiteral("Nessuna fascia specificata"));
+            Avviso(QStringLiteral("Nessuna fascia specificata"));
             return;
         }
         bool ok = false;
         const int id = testo.toInt(&ok);
         if (!ok) {
-            avviso(QStringLiteral("Fascia specificata non valida"));
+            Avviso(QStringLiteral("Fascia specificata non valida"));
             return;
         }
         QString nome;
@@ -304,14 +299,14 @@ void TStEtAnam2Form::ButtonAggiornaCodaStClick()
             trovata = false;
         }
         if (!trovata) {
-            avviso(QStringLiteral("Fascia specificata non trovata"));
+            Avviso(QStringLiteral("Fascia specificata non trovata"));
             return;
         }
         Coda->PrezzoFascia = [this](const QString& c, const QString& e) { return GetPrVenFascia(c, e); };
     } else {
         Coda->PrezzoFascia = {};
     }
-    if (!conferma(QStringLiteral("Aggiornare la coda di stampa per ri-assegnare il prezzo vendita?"))) return;
+    if (!Conferma(QStringLiteral("Aggiornare la coda di stampa per ri-assegnare il prezzo vendita?"))) return;
     TInfoElabForm info(this);
     info.Label1->setText(QStringLiteral("Aggiornamento"));
     info.BarraProgresso->setRange(0, Coda->TabMemArt.recordCount());
@@ -327,18 +322,18 @@ void TStEtAnam2Form::ButtonAggiornaCodaStClick()
         riuscito = true;
     } catch (const std::exception& e) {
         info.close();
-        errore(QStringLiteral("Aggiornamento fallito:") + kACapo + QString::fromUtf8(e.what()) + kACapo +
+        Errore(QStringLiteral("Aggiornamento fallito:") + kACapo + QString::fromUtf8(e.what()) + kACapo +
                QStringLiteral("Elaborazione interrotta"));
     }
     info.close();
     Coda->TabMemArt.first();
-    if (riuscito) informazione(QStringLiteral("Aggiornamento completato"));
+    if (riuscito) Informazione(QStringLiteral("Aggiornamento completato"));
 }
 
 void TStEtAnam2Form::ModificaQuantita()
 {
     if (!Coda->TabMemArt.active() || Coda->TabMemArt.isEmpty()) {
-        avviso(QStringLiteral("Nessun articolo presente in coda"));
+        Avviso(QStringLiteral("Nessun articolo presente in coda"));
         return;
     }
     if (!ModificaConsentita()) return;
@@ -351,23 +346,23 @@ void TStEtAnam2Form::ImpostaQuantitaDigitata(const QString& testo)
 {
     if (!ModificaConsentita()) return;
     if (!Coda->TabMemArt.active() || Coda->TabMemArt.isEmpty()) {
-        avviso(QStringLiteral("Nessun articolo presente in coda"));
+        Avviso(QStringLiteral("Nessun articolo presente in coda"));
         return;
     }
     bool ok = false;
     const int q = testo.trimmed().toInt(&ok);
     if (!ok) {
-        avviso(QStringLiteral("Inserire una quantità numerica valida"));
+        Avviso(QStringLiteral("Inserire una quantità numerica valida"));
         return;
     }
     if (q < 1) {
-        avviso(QStringLiteral("Inserire una quantità maggiore di 0"));
+        Avviso(QStringLiteral("Inserire una quantità maggiore di 0"));
         return;
     }
     try {
         Coda->ImpostaQuantita(Coda->TabMemArt.fieldByName(QStringLiteral("ID")).asInteger(), q);
     } catch (const std::exception& e) {
-        errore(QStringLiteral("Errore interno durante la modifica della quantità") + kACapo + QString::fromUtf8(e.what()));
+        Errore(QStringLiteral("Errore interno durante la modifica della quantità") + kACapo + QString::fromUtf8(e.what()));
     }
 }
 
@@ -378,7 +373,7 @@ void TStEtAnam2Form::ButtonRiversaClick()
         TIBLQueryForm::ApriConRitorno(this, *Contesto(), QStringLiteral("ANAMAG"), QStringLiteral("ButtonRitornaArticoli"),
                                       [this](TIBLQueryForm& f) { return RiportaRisposta(f.TabRispTmp); }, &query_);
     } catch (const std::exception& e) {
-        errore(QStringLiteral("Errore interno durante l'apertura della tabella ANAMAG") + kACapo + QString::fromUtf8(e.what()));
+        Errore(QStringLiteral("Errore interno durante l'apertura della tabella ANAMAG") + kACapo + QString::fromUtf8(e.what()));
     }
 }
 
@@ -386,11 +381,11 @@ bool TStEtAnam2Form::RiportaRisposta(plat::Dataset& risposta)
 {
     if (!ModificaConsentita()) return false;
     if (!risposta.active() || risposta.isEmpty()) {
-        avviso(QStringLiteral("Nessun articolo da riportare"));
+        Avviso(QStringLiteral("Nessun articolo da riportare"));
         return false;
     }
     if (!risposta.findField(QStringLiteral("ID"))) {
-        avviso(QStringLiteral("Per riportare gli articoli individuati è necessario includere nella selezione dei campi \"ID\""));
+        Avviso(QStringLiteral("Per riportare gli articoli individuati è necessario includere nella selezione dei campi \"ID\""));
         return false;
     }
     int n = 0;
@@ -398,10 +393,10 @@ bool TStEtAnam2Form::RiportaRisposta(plat::Dataset& risposta)
         risposta.fetchAll();
         n = risposta.recordCount();
     } catch (const std::exception& e) {
-        errore(QStringLiteral("Errore interno durante la lettura dell'interrogazione") + kACapo + QString::fromUtf8(e.what()));
+        Errore(QStringLiteral("Errore interno durante la lettura dell'interrogazione") + kACapo + QString::fromUtf8(e.what()));
         return false;
     }
-    if (!conferma(QStringLiteral("Riportare i ") + QString::number(n) + QStringLiteral(" articoli individuati dall'interrogazione?")))
+    if (!Conferma(QStringLiteral("Riportare i ") + QString::number(n) + QStringLiteral(" articoli individuati dall'interrogazione?")))
         return false;
     TInfoElabForm info(this);
     info.Label1->setText(QStringLiteral("Riversamento degli articoli in corso . . ."));
@@ -447,10 +442,10 @@ QString TStEtAnam2Form::PercorsoModello(const QString& codice) const
 void TStEtAnam2Form::ButtonStampaClick()
 {
     if (!Coda->TabMemArt.active() || Coda->TabMemArt.isEmpty()) {
-        avviso(QStringLiteral("Nessun articolo nella coda di stampa"));
+        Avviso(QStringLiteral("Nessun articolo nella coda di stampa"));
         return;
     }
-    if (!conferma(QStringLiteral("Stampare le etichette degli articoli riportati?"))) return;
+    if (!Conferma(QStringLiteral("Stampare le etichette degli articoli riportati?"))) return;
     StampaTermica();
 }
 
@@ -507,7 +502,7 @@ void TStEtAnam2Form::StampaTermica()
     GridMemArt->setEnabled(true);
     t.first();
     if (!fallita.isEmpty() && fallita != QStringLiteral("-"))
-        errore(QStringLiteral("Errore durante la stampa delle etichette:") + kACapo + fallita);
+        Errore(QStringLiteral("Errore durante la stampa delle etichette:") + kACapo + fallita);
 }
 
 bool TStEtAnam2Form::eventFilter(QObject* o, QEvent* e)

@@ -11,7 +11,7 @@
 #include "framework/db/Schema.h"
 #include "platform/db/Statement.h"
 #include "printing/labels/CodaStEtic.h"
-#include "testing/articles/ArticoliProva.h"
+#include "printing/labels/tests/CodaStEticProva.h"
 
 using testing_support::ArticoliProva;
 using warf::TCodaStEtic;
@@ -28,13 +28,7 @@ class CodaStEticArchivio : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        a = std::make_unique<ArticoliProva>(true);
-        a->dichiaraTabelleVicine();
-        a->inst.companyStep(QStringLiteral("CodaStEtic"), [&] {
-            warf::Schema s;
-            warf::DichiaraSchemaCodaStEtic(s);
-            a->inst.applyCompanySchema(s);
-        });
+        a = testing_support::ArchivioCodaStEtic(true);
         a->exec(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA) VALUES (10, 10)"));
         a->exec(QStringLiteral("UPDATE ANAMAG SET PREZZOVENDITA = 8.125, CODIVA = 10 WHERE ID = 1"));
         a->exec(QStringLiteral("UPDATE ANAMAG SET PREZZOVENDITA = 3.333, CODIVA = NULL WHERE ID = 3"));

@@ -9,7 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Messages.h"
 #include "printing/labels/StEtAnam2Form.h"
-#include "testing/articles/ArticoliProva.h"
+#include "printing/labels/tests/CodaStEticProva.h"
 #include "testing/magazzino/EsportazioniFinestre.h"
 
 using testing_support::ArticoliProva;
@@ -21,13 +21,7 @@ class StEtAnam2 : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        a = std::make_unique<ArticoliProva>(true);
-        a->dichiaraTabelleVicine();
-        a->inst.companyStep(QStringLiteral("CodaStEtic"), [&] {
-            warf::Schema s;
-            warf::DichiaraSchemaCodaStEtic(s);
-            a->inst.applyCompanySchema(s);
-        });
+        a = testing_support::ArchivioCodaStEtic(true);
         a->exec(QStringLiteral("UPDATE ANAMAG SET PREZZOVENDITA = 10 WHERE ID = 1"));
         a->exec(QStringLiteral("INSERT INTO FASCESC (ID, NOME) VALUES (4, 'Rivenditori')"));
         a->exec(QStringLiteral("INSERT INTO FASCESCDT (IDFASCIA, IDLISTINO, NRIGA) VALUES (4, 40, 1)"));
@@ -216,13 +210,7 @@ protected:
     {
         testing_support::SuiteServerStampa::SetUp();
         if (IsSkipped()) return;
-        a = std::make_unique<ArticoliProva>(false);
-        a->dichiaraTabelleVicine();
-        a->inst.companyStep(QStringLiteral("CodaStEtic vuota"), [&] {
-            warf::Schema s;
-            warf::DichiaraSchemaCodaStEtic(s);
-            a->inst.applyCompanySchema(s);
-        });
+        a = testing_support::ArchivioCodaStEtic(false);
         tredici = a->aggiungiArticolo(QStringLiteral("ABCDEFGHIJKLM"), QString(), QStringLiteral("C"), QStringLiteral("Tredici"));
         quattordici = a->aggiungiArticolo(QStringLiteral("ABCDEFGHIJKLMN"), QString(), QStringLiteral("C"), QStringLiteral("Quattordici"));
         vuoto = a->aggiungiArticolo(QStringLiteral("ZERO"), QString(), QStringLiteral("C"), QStringLiteral("Zero"));
