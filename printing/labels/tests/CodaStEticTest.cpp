@@ -106,11 +106,18 @@ TEST_F(CodaStEticArchivio, QueueingAgainRaisesTheCountAndKeepsTheFirstDocumentDa
 
 TEST_F(CodaStEticArchivio, AFailedWriteLeavesBothViewsAsTheyWere)
 {
-    coda->Accoda(1, 2);
-    // A code longer than the queue's column: the insert fails.
+    // A code longer than the queue's column: the insert fails (the article
+    // itself is read, on a connection opened after it was added).
     const int lungo = a->aggiungiArticolo(QStringLiteral("CODICE-PIU-LUNGO-DI-VENTI"), QString(), QStringLiteral("C"),
                                           QStringLiteral("Troppo lungo"));
-    EXPECT_ANY_THROW(coda->Accoda(lungo, 1));
+    coda = nuovaCoda(*a->inst.openContext(a->utente), a->utente);
+    coda->Accoda(1, 2);
+    try {
+        coda->Accoda(lungo, 1);
+        ADD_FAILURE() << "queued";
+    } catch (const std::exception& e) {
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("non trovato"))) << e.what();
+    }
     EXPECT_EQ(coda->TabMemArt.recordCount(), 1);
     EXPECT_EQ(memoria(lungo, "QUANTITA"), QStringLiteral("<nessuna>"));
     EXPECT_EQ(righe(a->utente), 1);
@@ -124,6 +131,8 @@ TEST_F(CodaStEticArchivio, EmptyingAndSettingACountTouchOnlyTheUsersRows)
     warf::TTabXForm* c2 = *a->inst.openContext(altro);
     auto suo = nuovaCoda(c2, altro);
     suo->Accoda(1, 5);
+    // The queue's connection opened after the other user's row was stored.
+    coda = nuovaCoda(*a->inst.openContext(a->utente), a->utente);
     coda->Accoda(1, 2);
     coda->Accoda(7, 1);
     coda->ImpostaQuantita(7, 7);
