@@ -13,9 +13,11 @@
 #include "accounting/data/SchemaContabilita.h"
 #include "accounting/data/SchemaScadenze.h"
 #include "inventory/data/SchemaInventario.h"
+#include "printing/labels/CodaStEtic.h"
 #include "articles/equivalents/SchemaEquivalenze.h"
 #include "articles/data/SchemaArticoli.h"
 #include "demo/ChiusureDemo.h"
+#include "demo/CodaStEticDemo.h"
 #include "demo/CodiciArticoloDemo.h"
 #include "demo/CoerenzaDemo.h"
 #include "demo/RettNegDemo.h"
@@ -166,6 +168,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaPortale(schema);
     warf::DichiaraSchemaSimulazioni(schema);
     warf::DichiaraSchemaInventario(schema);
+    warf::DichiaraSchemaCodaStEtic(schema);
     // The transport-note editor's own columns, after every other
     // subsystem's: what they declare on the note tables keeps its type.
     warf::DichiaraSchemaDDT(schema);
@@ -248,6 +251,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaRiposizionamentoDemo(ditta);
     // Locations with both classifications in both warehouses and a label queue to print.
     CaricaUbicazioniDemo(ditta);
+    // The administrator's article label queue.
+    CaricaCodaStEticDemo(ditta);
     // Stock by location for the demo orders' rows, vehicles and their work items.
     CaricaLavorazioniOrdiniDemo(ditta);
     // Two production work steps for the processing acquisition of the notes.

@@ -21,6 +21,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowMovOrdFormX"), QStringLiteral("Movimenti ordini")},
             {QStringLiteral("ShowMagFormX"), QStringLiteral("Anagrafica magazzino")},
             {QStringLiteral("ShowStEtAnamFormX"), QStringLiteral("Stampa etic. mag.")},
+            {QStringLiteral("ShowStEtAnam2FormX"), QStringLiteral("Stampa etic. mag. da coda")},
             {QStringLiteral("ShowClientiFormX"), QStringLiteral("Anagrafica clienti")},
             {QStringLiteral("ShowFornitoFormX"), QStringLiteral("Anagrafica fornitori")},
             {QStringLiteral("ShowVeicoliMFormX"), QStringLiteral("Gestione veicoli")},

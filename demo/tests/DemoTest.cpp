@@ -474,6 +474,9 @@ TEST(Demo, ArchiveHoldsTwoPriceExceptionsOnOneArticle)
     EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = 'MAGL001'")), QStringLiteral("1"));
     EXPECT_EQ(valore(db, QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = 'AbilitaSegnEcc' AND UTENTE IS NULL")),
               QStringLiteral("1"));
+    // The administrator's article label queue: three articles, 2, 4 and 6 labels.
+    EXPECT_EQ(righe(db, QStringLiteral("SELECT UTENTE, QUANTITA FROM CODASTETIC ORDER BY QUANTITA")),
+              (QStringList{QStringLiteral("1|2"), QStringLiteral("1|4"), QStringLiteral("1|6")}));
 }
 
 TEST(Demo, ArchiveHoldsAKitOfThreeComponentsFromTwoSuppliers)

@@ -179,12 +179,14 @@ QString TStEtAnamForm::QuantitaDaNote(const QString& note)
     return quantita;
 }
 
-QString TStEtAnamForm::NomeModello(int modello, int lunghezzaCodice, int soglia)
+QString TStEtAnamForm::NomeModello(int modello, int lunghezzaCodice, int soglia, bool conRifDoc)
 {
     const bool lungo = lunghezzaCodice > soglia;
     switch (modello) {
-    case 1: return lungo ? QStringLiteral("StEtic2Art20.TXT") : QStringLiteral("StEtic2Art13.TXT");
-    case 2: return QStringLiteral("StEtic3Art.TXT");
+    case 1:
+        if (conRifDoc) return lungo ? QStringLiteral("StEtic2DArt20.TXT") : QStringLiteral("StEtic2DArt13.TXT");
+        return lungo ? QStringLiteral("StEtic2Art20.TXT") : QStringLiteral("StEtic2Art13.TXT");
+    case 2: return conRifDoc ? QStringLiteral("StEtic3DArt.TXT") : QStringLiteral("StEtic3Art.TXT");
     case 3: return lungo ? QStringLiteral("StEticArtSmall20.TXT") : QStringLiteral("StEticArtSmall13.TXT");
     case 4: return QStringLiteral("StEticArtCustom1.TXT");
     default: return lungo ? QStringLiteral("StEticArt20.TXT") : QStringLiteral("StEticArt13.TXT");

@@ -55,7 +55,9 @@ public:
     // The pack quantity the notes give with "*QCF: n", "1" without one.
     static QString QuantitaDaNote(const QString& note);
     // The template file of a model (0-4) for a code of that length.
-    static QString NomeModello(int modello, int lunghezzaCodice, int soglia);
+    // With a document reference, the double and the large label take their
+    // "D" templates.
+    static QString NomeModello(int modello, int lunghezzaCodice, int soglia, bool conRifDoc = false);
     // The threshold field as a whole number, 13 when it is not one.
     int Soglia() const;
     // The chosen template's full path.

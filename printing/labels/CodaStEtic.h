@@ -1,0 +1,90 @@
+#pragma once
+// The article label queue of a user: one row per article (ANAMAG.ID) with
+// the number of labels to print and the article data the labels show. The
+// queue is stored in CODASTETIC (keyed by user and ID) and mirrored, while
+// the label window is open, by an in-memory table of the same columns
+// without UTENTE. TCodaStEtic owns both views: every change is written and
+// committed first, and only then reflected in memory, so the memory table
+// never shows a row or a quantity that is not stored. Quantities are
+// rounded once, by QuantitaEtichette.
+#include <QDate>
+#include <QString>
+#include <functional>
+
+#include "platform/data/MemTable.h"
+
+namespace plat {
+class Database;
+class Transaction;
+}
+
+namespace warf {
+
+class Schema;
+
+// CODASTETIC with its key (UTENTE, ID) and the widths of the memory table.
+void DichiaraSchemaCodaStEtic(Schema& s);
+
+// The number of labels of a quantity: the nearest whole number, halves to
+// the even neighbour (2.5 gives 2, 3.5 gives 4).
+int QuantitaEtichette(double quantita);
+
+// The document data of a queued row (document labels); empty texts mean
+// none. The delivery date is read day, month, year.
+struct DatiDocumentoCoda {
+    QString DataConsegna, RifOrdCli, QFC, Lotto;
+};
+
+// The price of an article in a custom band (TROVAPREZZICONSCONTI, quantity
+// 1, today; an empty extension is passed as "0"): 0 when the band text is
+// empty or not a whole number, when no row comes back or its price is not
+// above 0.
+double PrezzoDaFascia(plat::Database* db, plat::Transaction* tr, const QString& fascia, const QString& codice,
+                      const QString& estensione);
+
+class TCodaStEtic {
+public:
+    TCodaStEtic(plat::Database* db, plat::Transaction* tr, int utente);
+
+    // The memory view (open once Carica ran); the grid shows it.
+    plat::MemTable TabMemArt;
+
+    // The price of a new row: the article's code and extension give the
+    // band price; empty means the register's PREZZOVENDITA.
+    using FunzionePrezzo = std::function<double(const QString& codice, const QString& estensione)>;
+    FunzionePrezzo PrezzoFascia;
+    // The company parameter "AbilitaUnitaLav" is "1": the short names of the
+    // worked article's customer and of the supplier are read.
+    bool UnitaLavoro = false;
+    // Current warehouse and opening (the article's location).
+    int Magazzino = 0, IDApertura = 0;
+
+    // Reloads the memory view from the user's stored rows.
+    void Carica();
+    // Queues an article: a queued one has its count raised by the rounded
+    // quantity and keeps its first document data. Throws on failure, with
+    // both views as they were.
+    void Accoda(int id, double quantita, const DatiDocumentoCoda& doc = {});
+    // Empties the user's queue (another user's stays). Throws on failure.
+    void Azzera();
+    // Sets the count of the row of `id` (checked above 0 by the caller).
+    void ImpostaQuantita(int id, int quantita);
+    // Re-prices every row by the current source in one transaction: all or
+    // nothing; rows whose article was deleted stay as they are. `passo` is
+    // called before each row and answers false to stop (rolling back).
+    // Throws on failure with both views as they were.
+    void Riprezza(const std::function<bool()>& passo = {});
+
+    int Utente() const { return utente_; }
+
+    // The VAT price of a label: price + rate, rounded to 2 decimals.
+    static double PrezzoIvato(double prezzo, double aliquota);
+
+private:
+    bool trovaInMemoria(int id);
+    plat::Database* db_;
+    plat::Transaction* tr_;
+    int utente_;
+};
+
+} // namespace warf

@@ -1,0 +1,517 @@
+#include "printing/labels/StEtAnam2Form.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "framework/context/TabXForm.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/print/label/StampaTermica.h"
+#include "framework/ui/register/Registro.h"
+#include "printing/labels/StEticArtForm.h"
+#include "query/IBLQuery.h"
+#include "warehouse/windows/etichette/StEtAnamForm.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+const QString kACapo = QStringLiteral("\r\n");
+constexpr int kSituazioneForm = 11;
+
+} // namespace
+
+TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent) : TFinestraModulo(slotDataModule, parent)
+{
+    setObjectName(QStringLiteral("TStEtAnam2Form"));
+    TTabXForm* ctx = Contesto();
+    setIconFile(ctx->CartellaProgramma + QStringLiteral("Grafica/VELMOMAG.ICO"));
+    ImpostaTitolo(QStringLiteral("Stampa etic. mag."));
+    CodiceProgetto = DM()->CodiceProgetto;
+    CodiceSituazione = kSituazioneForm;
+
+    auto* l = new QVBoxLayout(this);
+    auto* alto = new QHBoxLayout;
+    auto* sorgente = new QGroupBox(QStringLiteral("Sorgente PREZZOVENDITA"), this);
+    auto* ls = new QVBoxLayout(sorgente);
+    RadioSorgentePrVen1 = new QRadioButton(QStringLiteral("Da Ana. Mag."), sorgente);
+    RadioSorgentePrVen1->setObjectName(QStringLiteral("RadioSorgentePrVen1"));
+    RadioSorgentePrVen2 = new QRadioButton(QStringLiteral("Da fascia personalizzata"), sorgente);
+    RadioSorgentePrVen2->setObjectName(QStringLiteral("RadioSorgentePrVen2"));
+    RadioSorgentePrVen1->setChecked(true);
+    ls->addWidget(RadioSorgentePrVen1);
+    ls->addWidget(RadioSorgentePrVen2);
+    PanelFascia = new QWidget(sorgente);
+    auto* lf = new QHBoxLayout(PanelFascia);
+    lf->setContentsMargins(0, 0, 0, 0);
+    lf->addWidget(new QLabel(QStringLiteral("Fascia"), PanelFascia));
+    EditFascia1 = new QLineEdit(PanelFascia);
+    EditFascia1->setObjectName(QStringLiteral("EditFascia1"));
+    EditFascia1->setMaximumWidth(60);
+    EditFascia2 = new QLineEdit(PanelFascia);
+    EditFascia2->setObjectName(QStringLiteral("EditFascia2"));
+    EditFascia2->setReadOnly(true);
+    lf->addWidget(EditFascia1);
+    lf->addWidget(EditFascia2, 1);
+    ls->addWidget(PanelFascia);
+    PanelFascia->setVisible(false);
+    ButtonAggiornaCodaSt = new QPushButton(QStringLiteral("Aggiorna coda di stampa"), sorgente);
+    ButtonAggiornaCodaSt->setObjectName(QStringLiteral("ButtonAggiornaCodaSt"));
+    ls->addWidget(ButtonAggiornaCodaSt);
+    alto->addWidget(sorgente, 1);
+
+    auto* stampa = new QGroupBox(QStringLiteral("Tipo stampa"), this);
+    auto* lt = new QGridLayout(stampa);
+    ComboStampante = new QComboBox(stampa);
+    ComboStampante->setObjectName(QStringLiteral("ComboStampante"));
+    ComboStampante->setMinimumWidth(260);
+    auto* bs = EtichettaPulsante(QStringLiteral("Stampante"), ComboStampante, stampa);
+    bs->setObjectName(QStringLiteral("ButtonStampante"));
+    lt->addWidget(bs, 0, 0);
+    lt->addWidget(ComboStampante, 0, 1, 1, 2);
+    RadioModello = new TGruppoScelte(QStringLiteral("Modello"),
+                                     {QStringLiteral("Etichetta singola"), QStringLiteral("Etichetta doppia"),
+                                      QStringLiteral("Etichetta grande"), QStringLiteral("Etichetta piccola"),
+                                      QStringLiteral("Etichetta custom 1")},
+                                     {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                      QStringLiteral("4")},
+                                     stampa);
+    RadioModello->setObjectName(QStringLiteral("RadioModello"));
+    lt->addWidget(RadioModello, 1, 0, 1, 3);
+    CheckRiportaData = new QCheckBox(QStringLiteral("Riporta data di stampa"), stampa);
+    CheckRiportaData->setObjectName(QStringLiteral("CheckRiportaData"));
+    CheckRiportaData->setChecked(true);
+    lt->addWidget(CheckRiportaData, 2, 0, 1, 2);
+    EditSoglia = new QLineEdit(QStringLiteral("13"), stampa);
+    EditSoglia->setObjectName(QStringLiteral("EditSoglia"));
+    EditSoglia->setMaximumWidth(50);
+    auto* bso = EtichettaPulsante(QStringLiteral("Soglia"), EditSoglia, stampa);
+    bso->setObjectName(QStringLiteral("ButtonSoglia"));
+    auto* ls2 = new QHBoxLayout;
+    ls2->addWidget(bso);
+    ls2->addWidget(EditSoglia);
+    ls2->addStretch();
+    lt->addLayout(ls2, 3, 0, 1, 3);
+    alto->addWidget(stampa, 2);
+
+    auto* comandi = new QVBoxLayout;
+    ButtonStampa = new QPushButton(QStringLiteral("&Stampa"), this);
+    ButtonStampa->setObjectName(QStringLiteral("ButtonStampa"));
+    comandi->addWidget(ButtonStampa);
+    ButtonAzzeraCoda = new QPushButton(QStringLiteral("&Azzera coda"), this);
+    ButtonAzzeraCoda->setObjectName(QStringLiteral("ButtonAzzeraCoda"));
+    ButtonChiudi = new QPushButton(QStringLiteral("&Chiudi"), this);
+    ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
+    comandi->addWidget(ButtonAzzeraCoda);
+    comandi->addWidget(ButtonChiudi);
+    comandi->addStretch();
+    alto->addLayout(comandi);
+    l->addLayout(alto);
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(new QLabel(QStringLiteral("Articoli in stampa (F5 per modificare la quantità)"), this));
+    riga->addStretch();
+    riga->addWidget(new QLabel(QStringLiteral("Seleziona con query articoli da mettere in stampa"), this));
+    ButtonRiversa = new QToolButton(this);
+    ButtonRiversa->setObjectName(QStringLiteral("ButtonRiversa"));
+    ButtonRiversa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    ButtonRiversa->setToolTip(QStringLiteral("Seleziona con query articoli da mettere in stampa"));
+    riga->addWidget(ButtonRiversa);
+    l->addLayout(riga);
+    GridMemArt = new TZynGrid(this);
+    GridMemArt->setObjectName(QStringLiteral("GridMemArt"));
+    GridMemArt->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridMemArt->installEventFilter(this);
+    l->addWidget(GridMemArt, 1);
+
+    TimerFascia = new QTimer(this);
+    TimerFascia->setSingleShot(true);
+    TimerFascia->setInterval(200);
+    connect(TimerFascia, &QTimer::timeout, this, [this] { aggiornaFascia(); });
+    connect(EditFascia1, &QLineEdit::textChanged, this, [this] { TimerFascia->start(); });
+    connect(RadioSorgentePrVen2, &QRadioButton::toggled, this, [this](bool on) { PanelFascia->setVisible(on); });
+    connect(ButtonAggiornaCodaSt, &QPushButton::clicked, this, [this] { ButtonAggiornaCodaStClick(); });
+    connect(ButtonAzzeraCoda, &QPushButton::clicked, this, [this] { ButtonAzzeraCodaClick(); });
+    connect(ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
+    connect(ButtonStampa, &QPushButton::clicked, this, [this] { ButtonStampaClick(); });
+    connect(ButtonRiversa, &QToolButton::clicked, this, [this] { ButtonRiversaClick(); });
+    ComandiScrittura({ButtonRiversa, ButtonAggiornaCodaSt, ButtonAzzeraCoda});
+
+    // The label printers and the user's choices: the stored printer when it
+    // is still listed, the stored label kind (0 when unreadable).
+    Stampante = std::make_unique<TStEticArtForm>(nullptr, DM());
+    QStringList stampanti;
+    Stampante->RitornaStampanti(stampanti);
+    stampanti.sort(Qt::CaseInsensitive);
+    ComboStampante->addItems(stampanti);
+    try {
+        const QString scelta = DM()->ValoreTabX(QStringLiteral("StampanteEtichetteArt"), true);
+        int indice = -1;
+        for (int i = 0; i < stampanti.size(); ++i)
+            if (stampanti[i].compare(scelta, Qt::CaseInsensitive) == 0) indice = i;
+        ComboStampante->setCurrentIndex(indice);
+        bool ok = false;
+        const int modello = DM()->ValoreTabX(QStringLiteral("ModelloStEtic"), true).toInt(&ok);
+        RadioModello->SetItemIndex(ok && modello >= 0 && modello < RadioModello->Count() ? modello : 0);
+    } catch (const std::exception&) {
+        RadioModello->SetItemIndex(0);
+    }
+
+    Coda = std::make_unique<TCodaStEtic>(&ctx->IBDatabase1, &ctx->IBTransaction1, ctx->NumUtente);
+    Coda->Magazzino = DM()->MagazzinoCorrente.toInt();
+    Coda->IDApertura = DM()->IDAperturaCorrente.toInt();
+    try {
+        Coda->UnitaLavoro = DM()->ValoreTabX(QStringLiteral("AbilitaUnitaLav"), false) == QStringLiteral("1");
+    } catch (const std::exception&) {
+        Coda->UnitaLavoro = false;
+    }
+    try {
+        Coda->Carica();
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Errore interno durante il caricamento della coda di stampa:") + kACapo + QString::fromUtf8(e.what()));
+        Coda->TabMemArt.open();
+    }
+    GridMemArt->SetSorgenteDati(&Coda->TabMemArt);
+    for (const char* c : {"LOTTO", "QFC", "RIF_ORD_CLI", "DATACONSEGNA"}) {
+        const int i = Coda->TabMemArt.fieldIndex(QString::fromLatin1(c));
+        if (i >= 0) GridMemArt->setColumnHidden(i, true);
+    }
+    resize(760, 520);
+}
+
+TStEtAnam2Form::~TStEtAnam2Form() = default;
+
+TDataModuleWarf* TStEtAnam2Form::DM() const { return static_cast<TDataModuleWarf*>(DataModule()); }
+
+int TStEtAnam2Form::GetSorgentePrVen() const { return RadioSorgentePrVen2->isChecked() ? 1 : 0; }
+
+double TStEtAnam2Form::GetPrVenFascia(const QString& codice, const QString& estensione)
+{
+    TTabXForm* ctx = Contesto();
+    return PrezzoDaFascia(&ctx->IBDatabase1, &ctx->IBTransaction1, EditFascia1->text(), codice, estensione);
+}
+
+bool TStEtAnam2Form::LoadFascia(int id, QString& nome)
+{
+    TTabXForm* ctx = Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    st.setSql(QStringLiteral("SELECT NOME FROM FASCESC WHERE ID = :ID"));
+    st.setParam(QStringLiteral("ID"), id);
+    st.execQuery();
+    if (st.eof()) return false;
+    nome = st.field(0).isNull() ? QString() : st.field(0).asString();
+    return true;
+}
+
+void TStEtAnam2Form::aggiornaFascia()
+{
+    QString nome;
+    bool ok = false;
+    const int id = EditFascia1->text().trimmed().toInt(&ok);
+    try {
+        if (!ok || id == 0 || !LoadFascia(id, nome)) nome.clear();
+    } catch (const std::exception&) {
+        nome.clear();
+    }
+    EditFascia2->setText(nome);
+}
+
+bool TStEtAnam2Form::AccodaArticolo(const QString& id, double quantita)
+{
+    return AccodaArticolo_2(id, quantita, QString(), QString(), QString(), QString());
+}
+
+bool TStEtAnam2Form::AccodaArticolo_2(const QString& id, double quantita, const QString& dataConsegna,
+                                      const QString& rifOrdCli, const QString& qfc, const QString& lotto)
+{
+    bool ok = false;
+    const int n = id.trimmed().toInt(&ok);
+    if (!ok) return false;
+    if (GetSorgentePrVen() == 1)
+        Coda->PrezzoFascia = [this](const QString& c, const QString& e) { return GetPrVenFascia(c, e); };
+    else
+        Coda->PrezzoFascia = {};
+    try {
+        Coda->Accoda(n, quantita, {dataConsegna, rifOrdCli, qfc, lotto});
+        return true;
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Errore interno nell'aggiunta dell'articolo alla coda di stampa") + kACapo +
+               QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TStEtAnam2Form::AzzeraCodaDiStampa()
+{
+    try {
+        Coda->Azzera();
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Errore interno durante l'azzeramento della coda di stampa") + kACapo +
+               QString::fromUtf8(e.what()));
+    }
+}
+
+void TStEtAnam2Form::ButtonAzzeraCodaClick()
+{
+    if (!ModificaConsentita()) return;
+    if (!Coda->TabMemArt.active() || Coda->TabMemArt.isEmpty()) {
+        Avviso(QStringLiteral("Nessun articolo in coda di stampa"));
+        return;
+    }
+    if (!Conferma(QStringLiteral("Azzerare la coda di stampa?"))) return;
+    AzzeraCodaDiStampa();
+}
+
+void TStEtAnam2Form::ButtonAggiornaCodaStClick()
+{
+    if (!ModificaConsentita()) return;
+    if (!Coda->TabMemArt.active() || Coda->TabMemArt.isEmpty()) {
+        Avviso(QStringLiteral("Coda di stampa vuota"));
+        return;
+    }
+    if (GetSorgentePrVen() == 1) {
+        const QString testo = EditFascia1->text().trimmed();
+        if (testo.isEmpty()) {
+            Avviso(QStringLiteral("Nessuna fascia specificata"));
+            return;
+        }
+        bool ok = false;
+        const int id = testo.toInt(&ok);
+        if (!ok) {
+            Avviso(QStringLiteral("Fascia specificata non valida"));
+            return;
+        }
+        QString nome;
+        bool trovata = false;
+        try {
+            trovata = LoadFascia(id, nome);
+        } catch (const std::exception&) {
+            trovata = false;
+        }
+        if (!trovata) {
+            Avviso(QStringLiteral("Fascia specificata non trovata"));
+            return;
+        }
+        Coda->PrezzoFascia = [this](const QString& c, const QString& e) { return GetPrVenFascia(c, e); };
+    } else {
+        Coda->PrezzoFascia = {};
+    }
+    if (!Conferma(QStringLiteral("Aggiornare la coda di stampa per ri-assegnare il prezzo vendita?"))) return;
+    TInfoElabForm info(this);
+    info.Label1->setText(QStringLiteral("Aggiornamento"));
+    info.BarraProgresso->setRange(0, Coda->TabMemArt.recordCount());
+    info.show();
+    int passo = 0;
+    bool riuscito = false;
+    try {
+        Coda->Riprezza([&] {
+            info.BarraProgresso->setValue(++passo);
+            TInfoElabForm::ElaboraEventi();
+            return !info.Annullato;
+        });
+        riuscito = true;
+    } catch (const std::exception& e) {
+        info.close();
+        Errore(QStringLiteral("Aggiornamento fallito:") + kACapo + QString::fromUtf8(e.what()) + kACapo +
+               QStringLiteral("Elaborazione interrotta"));
+    }
+    info.close();
+    Coda->TabMemArt.first();
+    if (riuscito) Informazione(QStringLiteral("Aggiornamento completato"));
+}
+
+void TStEtAnam2Form::ModificaQuantita()
+{
+    if (!Coda->TabMemArt.active() || Coda->TabMemArt.isEmpty()) {
+        Avviso(QStringLiteral("Nessun articolo presente in coda"));
+        return;
+    }
+    if (!ModificaConsentita()) return;
+    QString valore = Coda->TabMemArt.fieldByName(QStringLiteral("QUANTITA")).asString();
+    if (!InputQuery(QStringLiteral("Modifca quantità"), QStringLiteral("Inserire la quantità"), valore, this)) return;
+    ImpostaQuantitaDigitata(valore);
+}
+
+void TStEtAnam2Form::ImpostaQuantitaDigitata(const QString& testo)
+{
+    if (!ModificaConsentita()) return;
+    if (!Coda->TabMemArt.active() || Coda->TabMemArt.isEmpty()) {
+        Avviso(QStringLiteral("Nessun articolo presente in coda"));
+        return;
+    }
+    bool ok = false;
+    const int q = testo.trimmed().toInt(&ok);
+    if (!ok) {
+        Avviso(QStringLiteral("Inserire una quantità numerica valida"));
+        return;
+    }
+    if (q < 1) {
+        Avviso(QStringLiteral("Inserire una quantità maggiore di 0"));
+        return;
+    }
+    try {
+        Coda->ImpostaQuantita(Coda->TabMemArt.fieldByName(QStringLiteral("ID")).asInteger(), q);
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Errore interno durante la modifica della quantità") + kACapo + QString::fromUtf8(e.what()));
+    }
+}
+
+void TStEtAnam2Form::ButtonRiversaClick()
+{
+    if (!ModificaConsentita()) return;
+    try {
+        TIBLQueryForm::ApriConRitorno(this, *Contesto(), QStringLiteral("ANAMAG"), QStringLiteral("ButtonRitornaArticoli"),
+                                      [this](TIBLQueryForm& f) { return RiportaRisposta(f.TabRispTmp); }, &query_);
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Errore interno durante l'apertura della tabella ANAMAG") + kACapo + QString::fromUtf8(e.what()));
+    }
+}
+
+bool TStEtAnam2Form::RiportaRisposta(plat::Dataset& risposta)
+{
+    if (!ModificaConsentita()) return false;
+    if (!risposta.active() || risposta.isEmpty()) {
+        Avviso(QStringLiteral("Nessun articolo da riportare"));
+        return false;
+    }
+    if (!risposta.findField(QStringLiteral("ID"))) {
+        Avviso(QStringLiteral("Per riportare gli articoli individuati è necessario includere nella selezione dei campi \"ID\""));
+        return false;
+    }
+    int n = 0;
+    try {
+        risposta.fetchAll();
+        n = risposta.recordCount();
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Errore interno durante la lettura dell'interrogazione") + kACapo + QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (!Conferma(QStringLiteral("Riportare i ") + QString::number(n) + QStringLiteral(" articoli individuati dall'interrogazione?")))
+        return false;
+    TInfoElabForm info(this);
+    info.Label1->setText(QStringLiteral("Riversamento degli articoli in corso . . ."));
+    info.show();
+    int i = 0;
+    for (risposta.first(); !risposta.eof() && !info.Annullato; risposta.next()) {
+        ++i;
+        TInfoElabForm::ElaboraEventi();
+        // A failed article was told; the rest of the answer is not queued.
+        if (!AccodaArticolo(risposta.fieldByName(QStringLiteral("ID")).asString(), 1)) break;
+        info.Label2->setText(QStringLiteral("Record %1 di %2").arg(i).arg(n));
+        info.Avanza(int(std::lround(i * 100.0 / n)));
+    }
+    info.close();
+    Coda->TabMemArt.first();
+    return true;
+}
+
+void TStEtAnam2Form::onClose(plat::CloseAction& action)
+{
+    try {
+        DM()->SettaValoreTabX(QStringLiteral("ModelloStEtic"), QString::number(std::max(0, RadioModello->ItemIndex())), true);
+    } catch (const std::exception&) {
+        // The setting stays as it was; closing goes on.
+    }
+    TFinestraModulo::onClose(action);
+}
+
+int TStEtAnam2Form::Soglia() const
+{
+    bool ok = false;
+    const int s = EditSoglia->text().trimmed().toInt(&ok);
+    return ok ? s : 13;
+}
+
+QString TStEtAnam2Form::PercorsoModello(const QString& codice) const
+{
+    return PercorsoModelloEtichettaIn(Contesto()->GetV(QStringLiteral("BinDir")),
+                                      TStEtAnamForm::NomeModello(RadioModello->ItemIndex(), int(codice.size()), Soglia(),
+                                                                 ConRifDoc));
+}
+
+void TStEtAnam2Form::ButtonStampaClick()
+{
+    if (!Coda->TabMemArt.active() || Coda->TabMemArt.isEmpty()) {
+        Avviso(QStringLiteral("Nessun articolo nella coda di stampa"));
+        return;
+    }
+    if (!Conferma(QStringLiteral("Stampare le etichette degli articoli riportati?"))) return;
+    StampaTermica();
+}
+
+void TStEtAnam2Form::StampaTermica()
+{
+    plat::MemTable& t = Coda->TabMemArt;
+    const auto colonna = [&](int riga, const char* nome) { return t.rowValue(riga, t.fieldIndex(QString::fromLatin1(nome))); };
+    int totale = 0;
+    for (int r = 0; r < t.recordCount(); ++r) totale += colonna(r, "QUANTITA").toInt();
+    TInfoElabForm info(this);
+    info.Label1->setText(QStringLiteral("Stampa etichette articoli in corso . . ."));
+    info.show();
+    GridMemArt->setEnabled(false);
+    int stampate = 0;
+    QString fallita;
+    try {
+        for (int r = 0; r < t.recordCount() && !info.Annullato && fallita.isEmpty(); ++r) {
+            const QString id = colonna(r, "ID").toString();
+            const QString codice = colonna(r, "CODICE").toString();
+            const int n = colonna(r, "QUANTITA").toInt();
+            for (int k = 0; k < n && !info.Annullato; ++k) {
+                TInfoElabForm::ElaboraEventi();
+                Stampante->QFC = colonna(r, "QFC").toString();
+                Stampante->RifOrdCli = colonna(r, "RIF_ORD_CLI").toString();
+                Stampante->DataConsegna = colonna(r, "DATACONSEGNA").toDate();
+                Stampante->Lotto = colonna(r, "LOTTO").toString();
+                const QString modello = PercorsoModello(codice);
+                const QString stampante = ComboStampante->currentText();
+                const bool data = CheckRiportaData->isChecked();
+                const int tipo = RadioModello->ItemIndex();
+                bool ok = false;
+                if (tipo == 4)
+                    ok = ConRifDoc ? Stampante->StampaEtichettaArticoloConRifDoc(stampante, modello, id, data, NDoc, DataDoc, CodFor)
+                                   : Stampante->StampaEtichettaArticolo(stampante, modello, id, data);
+                else if (ConRifDoc && (tipo == 1 || tipo == 2))
+                    ok = Stampante->StampaSuTermicaConRifDoc(stampante, modello, id, NDoc, DataDoc, CodFor, data);
+                else
+                    ok = Stampante->StampaSuTermica(stampante, modello, id, data);
+                if (!ok) {
+                    // The printer told the user why; the run stops here.
+                    fallita = QStringLiteral("-");
+                    break;
+                }
+                ++stampate;
+                if (totale > 0) info.Avanza(int(std::lround(stampate * 100.0 / totale)));
+                if (DopoEtichetta) DopoEtichetta(info, stampate);
+            }
+            info.Label2->setText(QStringLiteral("Articolo %1 di %2").arg(r + 1).arg(t.recordCount()));
+        }
+    } catch (const std::exception& e) {
+        fallita = QString::fromUtf8(e.what());
+    }
+    info.close();
+    GridMemArt->setEnabled(true);
+    t.first();
+    if (!fallita.isEmpty() && fallita != QStringLiteral("-"))
+        Errore(QStringLiteral("Errore durante la stampa delle etichette:") + kACapo + fallita);
+}
+
+bool TStEtAnam2Form::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == GridMemArt && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F5) {
+        ModificaQuantita();
+        return true;
+    }
+    return TFinestraModulo::eventFilter(o, e);
+}
+
+} // namespace warf

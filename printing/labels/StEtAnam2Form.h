@@ -1,0 +1,109 @@
+#pragma once
+// The article label window: the user's label queue (TCodaStEtic) in a grid,
+// the source of the sale price of newly queued articles (the register or a
+// custom price band), re-pricing of the whole queue, F5 to change a row's
+// count, and emptying of the queue.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "framework/entry/Apertura.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "printing/labels/CodaStEtic.h"
+
+namespace warf {
+
+class TDataModuleWarf;
+class TGruppoScelte;
+class TInfoElabForm;
+class TStEticArtForm;
+class TIBLQueryForm;
+
+class TStEtAnam2Form : public TFinestraModulo {
+    Q_OBJECT
+public:
+    explicit TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent = nullptr);
+    ~TStEtAnam2Form() override;
+    TDataModuleWarf* DM() const;
+
+    QRadioButton* RadioSorgentePrVen1;   // "Da Ana. Mag."
+    QRadioButton* RadioSorgentePrVen2;   // "Da fascia personalizzata"
+    QWidget* PanelFascia;
+    QLineEdit* EditFascia1;              // band number
+    QLineEdit* EditFascia2;              // band name, read-only
+    QTimer* TimerFascia;                 // 200 ms before the typed band is looked up
+    QComboBox* ComboStampante;           // the label printers, "name,driver,port"
+    TGruppoScelte* RadioModello;         // label kind 0-4 of raw labels
+    QCheckBox* CheckRiportaData;         // "Riporta data di stampa"
+    QLineEdit* EditSoglia;               // code-length threshold, "13"
+    QPushButton* ButtonStampa;
+    QPushButton* ButtonAggiornaCodaSt;
+    QPushButton* ButtonAzzeraCoda;
+    QPushButton* ButtonChiudi;
+    QToolButton* ButtonRiversa;          // the query tool on the articles
+    TZynGrid* GridMemArt;
+
+    // The raw label printer, owned.
+    std::unique_ptr<TStEticArtForm> Stampante;
+    // Labels with a document reference (set by the document label dialog).
+    bool ConRifDoc = false;
+    QString NDoc, DataDoc, CodFor;
+
+    // The queue and its memory view (TabMemArt).
+    std::unique_ptr<TCodaStEtic> Coda;
+    plat::MemTable& TabMemArt() { return Coda->TabMemArt; }
+
+    // 0 the register's price, 1 the band's.
+    int GetSorgentePrVen() const;
+    // The band price of an article (0 when none).
+    double GetPrVenFascia(const QString& codice, const QString& estensione);
+    // The band's name; false when there is no such band.
+    bool LoadFascia(int id, QString& nome);
+
+    // The queue operations with their messages; false when the article was
+    // not queued.
+    bool AccodaArticolo(const QString& id, double quantita);
+    bool AccodaArticolo_2(const QString& id, double quantita, const QString& dataConsegna, const QString& rifOrdCli,
+                          const QString& qfc, const QString& lotto);
+    void AzzeraCodaDiStampa();
+    void ButtonAzzeraCodaClick();
+    void ButtonAggiornaCodaStClick();
+    // F5 on the grid: asks the count of the current row.
+    void ModificaQuantita();
+    // The typed count of the current row checked and stored.
+    void ImpostaQuantitaDigitata(const QString& testo);
+
+    // The query tool on ANAMAG with "&Ritorna" on its answer.
+    void ButtonRiversaClick();
+    // What "&Ritorna" does with the answer: each article's ID queued once
+    // with 1 label. True when the query window is to close.
+    bool RiportaRisposta(plat::Dataset& risposta);
+
+    // "&Stampa": checks, asks, prints every queued label raw.
+    void ButtonStampaClick();
+    void StampaTermica();
+    // The threshold typed, 13 when it is not a whole number.
+    int Soglia() const;
+    // The template of a row's code (the call parameter "BinDir" + Report).
+    QString PercorsoModello(const QString& codice) const;
+    // Called after each label printed with the count so far; tests use it
+    // to cancel the run as the user's "Annulla" would.
+    std::function<void(TInfoElabForm&, int)> DopoEtichetta;
+
+protected:
+    void onClose(plat::CloseAction& action) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void aggiornaFascia();
+    TIBLQueryForm* query_ = nullptr;
+};
+
+} // namespace warf

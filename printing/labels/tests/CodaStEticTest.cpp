@@ -1,0 +1,199 @@
+// The article label queue of a user on a real archive: counts raised once
+// and rounded halves to even, first document data kept, prices with VAT,
+// a failed write leaving both views as they were, reload, emptying of one
+// user's queue only, band prices and all-or-nothing re-pricing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
+#include "platform/db/Statement.h"
+#include "printing/labels/CodaStEtic.h"
+#include "printing/labels/tests/CodaStEticProva.h"
+
+using testing_support::ArticoliProva;
+using warf::TCodaStEtic;
+
+namespace {
+
+TEST(CodaStEtic, LabelCountsRoundHalvesToEven)
+{
+    const std::pair<double, int> casi[] = {{1.5, 2}, {2.5, 2}, {3.5, 4}, {4.5, 4}, {2.4, 2}, {2.6, 3}, {7, 7}};
+    for (const auto& [q, n] : casi) EXPECT_EQ(warf::QuantitaEtichette(q), n) << q;
+}
+
+class CodaStEticArchivio : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        a = testing_support::ArchivioCodaStEtic(true);
+        a->exec(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA) VALUES (10, 10)"));
+        a->exec(QStringLiteral("UPDATE ANAMAG SET PREZZOVENDITA = 8.125, CODIVA = 10 WHERE ID = 1"));
+        a->exec(QStringLiteral("UPDATE ANAMAG SET PREZZOVENDITA = 3.333, CODIVA = NULL WHERE ID = 3"));
+        altro = a->inst.addUser(QStringLiteral("luigi"));
+        ctx = *a->inst.openContext(a->utente);
+        coda = nuovaCoda(ctx, a->utente);
+    }
+    std::unique_ptr<TCodaStEtic> nuovaCoda(warf::TTabXForm* c, int utente)
+    {
+        auto q = std::make_unique<TCodaStEtic>(&c->IBDatabase1, &c->IBTransaction1, utente);
+        q->Carica();
+        return q;
+    }
+    QString memoria(int id, const char* colonna)
+    {
+        if (!coda->TabMemArt.locate(QStringLiteral("ID"), id)) return QStringLiteral("<nessuna>");
+        plat::Field& f = coda->TabMemArt.fieldByName(QString::fromLatin1(colonna));
+        return f.isNumeric() ? QString::number(f.asFloat()) : f.asString();
+    }
+    // A change of the archive made on the queue's own connection (which
+    // reads on a snapshot kept across its commits).
+    void scrivi(const QString& sql)
+    {
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        st.setSql(sql);
+        st.execute();
+        ctx->IBTransaction1.commitRetaining();
+    }
+    QString archivio(int id, const char* colonna, int utente = 0)
+    {
+        return a->sql(QStringLiteral("SELECT COALESCE(CAST(%1 AS VARCHAR(60)), '<null>') FROM CODASTETIC WHERE UTENTE = '%2' AND ID = %3")
+                          .arg(QString::fromLatin1(colonna))
+                          .arg(utente ? utente : a->utente)
+                          .arg(id));
+    }
+    int righe(int utente) { return a->sql(QStringLiteral("SELECT COUNT(*) FROM CODASTETIC WHERE UTENTE = '%1'").arg(utente)).toInt(); }
+
+    std::unique_ptr<ArticoliProva> a;
+    warf::TTabXForm* ctx = nullptr;
+    std::unique_ptr<TCodaStEtic> coda;
+    int altro = 0;
+};
+
+TEST_F(CodaStEticArchivio, QueueingAgainRaisesTheCountAndKeepsTheFirstDocumentData)
+{
+    coda->Accoda(1, 1.5, {QStringLiteral("15/03/2026"), QStringLiteral("ORD l'uno"), QStringLiteral("12"), QStringLiteral("L1")});
+    coda->Accoda(1, 2, {QStringLiteral("20/04/2026"), QStringLiteral("ORD2"), QStringLiteral("6"), QStringLiteral("L2")});
+    coda->Accoda(3, 4.5);
+    for (const auto& [id, n] : {std::pair{1, "4"}, std::pair{3, "4"}}) {
+        EXPECT_EQ(memoria(id, "QUANTITA"), n);
+        EXPECT_EQ(archivio(id, "QUANTITA"), n);
+    }
+    EXPECT_EQ(archivio(1, "RIF_ORD_CLI"), QStringLiteral("ORD l´uno"));
+    EXPECT_EQ(archivio(1, "QFC") + archivio(1, "LOTTO") + archivio(1, "DATACONSEGNA"), QStringLiteral("12L12026-03-15"));
+    EXPECT_EQ(memoria(1, "RIF_ORD_CLI") + memoria(1, "LOTTO"), QStringLiteral("ORD l´unoL1"));
+    EXPECT_EQ(archivio(3, "RIF_ORD_CLI") + archivio(3, "DATACONSEGNA"), QStringLiteral("<null><null>"));
+
+    // 8,125 at 10 %: the label shows 8,13 and 8,94; the table keeps the
+    // price as read. Without VAT code: rate 0 and the rounded price.
+    EXPECT_EQ(memoria(1, "PREZZOVENDITA") + " " + memoria(1, "PREZZOVENDITAIVATO") + " " + memoria(1, "ALIQUOTA"),
+              QStringLiteral("8.13 8.94 10"));
+    EXPECT_EQ(archivio(1, "PREZZOVENDITA") + " " + archivio(1, "PREZZOVENDITAIVATO"), QStringLiteral("8.1250 8.9400"));
+    EXPECT_EQ(memoria(3, "PREZZOVENDITA") + " " + memoria(3, "PREZZOVENDITAIVATO") + " " + memoria(3, "ALIQUOTA"),
+              QStringLiteral("3.33 3.33 0"));
+    EXPECT_EQ(archivio(3, "ALIQUOTA"), QStringLiteral("0.0000"));
+
+    // Reopening shows the stored queue; another user sees none of it.
+    auto riaperta = nuovaCoda(ctx, a->utente);
+    EXPECT_EQ(riaperta->TabMemArt.recordCount(), 2);
+    ASSERT_TRUE(riaperta->TabMemArt.locate(QStringLiteral("ID"), 1));
+    EXPECT_EQ(riaperta->TabMemArt.fieldByName(QStringLiteral("QUANTITA")).asInteger(), 4);
+    EXPECT_EQ(riaperta->TabMemArt.fieldByName(QStringLiteral("QFC")).asString(), QStringLiteral("12"));
+    EXPECT_EQ(nuovaCoda(*a->inst.openContext(altro), altro)->TabMemArt.recordCount(), 0);
+}
+
+TEST_F(CodaStEticArchivio, AFailedWriteLeavesBothViewsAsTheyWere)
+{
+    // A code longer than the queue's column: the insert fails (the article
+    // itself is read, on a connection opened after it was added).
+    const int lungo = a->aggiungiArticolo(QStringLiteral("CODICE-PIU-LUNGO-DI-VENTI"), QString(), QStringLiteral("C"),
+                                          QStringLiteral("Troppo lungo"));
+    coda = nuovaCoda(*a->inst.openContext(a->utente), a->utente);
+    coda->Accoda(1, 2);
+    try {
+        coda->Accoda(lungo, 1);
+        ADD_FAILURE() << "queued";
+    } catch (const std::exception& e) {
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("non trovato"))) << e.what();
+    }
+    EXPECT_EQ(coda->TabMemArt.recordCount(), 1);
+    EXPECT_EQ(memoria(lungo, "QUANTITA"), QStringLiteral("<nessuna>"));
+    EXPECT_EQ(righe(a->utente), 1);
+    // The queue goes on working on the same transaction.
+    coda->Accoda(1, 1);
+    EXPECT_EQ(archivio(1, "QUANTITA") + memoria(1, "QUANTITA"), QStringLiteral("33"));
+}
+
+TEST_F(CodaStEticArchivio, EmptyingAndSettingACountTouchOnlyTheUsersRows)
+{
+    warf::TTabXForm* c2 = *a->inst.openContext(altro);
+    auto suo = nuovaCoda(c2, altro);
+    suo->Accoda(1, 5);
+    // The queue's connection opened after the other user's row was stored.
+    coda = nuovaCoda(*a->inst.openContext(a->utente), a->utente);
+    coda->Accoda(1, 2);
+    coda->Accoda(7, 1);
+    coda->ImpostaQuantita(7, 7);
+    EXPECT_EQ(archivio(7, "QUANTITA") + memoria(7, "QUANTITA"), QStringLiteral("77"));
+    EXPECT_EQ(archivio(1, "QUANTITA", altro), QStringLiteral("5"));
+    coda->Azzera();
+    EXPECT_EQ(coda->TabMemArt.recordCount(), 0);
+    EXPECT_EQ(righe(a->utente), 0);
+    EXPECT_EQ(righe(altro), 1);
+    EXPECT_EQ(suo->TabMemArt.recordCount(), 1);
+}
+
+TEST_F(CodaStEticArchivio, BandPriceComesFromTheProcedureOrIsZero)
+{
+    scrivi(QStringLiteral("INSERT INTO FASCESC (ID, NOME) VALUES (4, 'Rivenditori')"));
+    scrivi(QStringLiteral("INSERT INTO FASCESCDT (IDFASCIA, IDLISTINO, NRIGA) VALUES (4, 40, 1)"));
+    scrivi(QStringLiteral("INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO) VALUES (40, 'VITE M6', '0', 5.5)"));
+    scrivi(QStringLiteral("INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO) VALUES (40, 'TAVOLO', '0', 0)"));
+    struct Caso {
+        const char *fascia, *codice;
+        double prezzo;
+    };
+    const Caso casi[] = {{"4", "VITE M6", 5.5}, {"4", "TAVOLO", 0}, {"4", "SEDIA", 0}, {"", "VITE M6", 0}, {"x", "VITE M6", 0},
+                         {"9", "VITE M6", 0}};
+    for (const Caso& c : casi)
+        EXPECT_DOUBLE_EQ(warf::PrezzoDaFascia(&ctx->IBDatabase1, &ctx->IBTransaction1, QString::fromLatin1(c.fascia),
+                                              QString::fromLatin1(c.codice), QString()),
+                         c.prezzo)
+            << c.fascia << " " << c.codice;
+}
+
+TEST_F(CodaStEticArchivio, RepricingIsAllOrNothingAndLeavesADeletedArticleAlone)
+{
+    coda->Accoda(1, 1);
+    coda->Accoda(3, 1);
+    coda->Accoda(7, 1);
+    scrivi(QStringLiteral("DELETE FROM ANAMAG WHERE ID = 3"));
+    scrivi(QStringLiteral("UPDATE ANAMAG SET PREZZOVENDITA = 20, CODIVA = 10 WHERE ID IN (1, 7)"));
+
+    // A failure on the last row: nothing changes anywhere.
+    int chiamate = 0;
+    coda->PrezzoFascia = [&](const QString&, const QString&) {
+        if (++chiamate == 2) throw std::runtime_error("fascia non leggibile");
+        return 20.0;
+    };
+    EXPECT_ANY_THROW(coda->Riprezza());
+    EXPECT_EQ(archivio(1, "PREZZOVENDITA") + " " + memoria(1, "PREZZOVENDITA"), QStringLiteral("8.1250 8.13"));
+
+    // Stopped by the user before the second row: nothing changes either.
+    int passi = 0;
+    EXPECT_ANY_THROW(coda->Riprezza([&] { return ++passi < 2; }));
+    EXPECT_EQ(archivio(1, "PREZZOVENDITA"), QStringLiteral("8.1250"));
+
+    coda->PrezzoFascia = {};
+    coda->Riprezza();
+    for (int id : {1, 7}) {
+        EXPECT_EQ(archivio(id, "PREZZOVENDITA") + " " + archivio(id, "PREZZOVENDITAIVATO") + " " + archivio(id, "ALIQUOTA"),
+                  QStringLiteral("20.0000 22.0000 10.0000"));
+        EXPECT_EQ(memoria(id, "PREZZOVENDITAIVATO"), QStringLiteral("22"));
+    }
+    EXPECT_EQ(archivio(3, "PREZZOVENDITA") + " " + memoria(3, "PREZZOVENDITA"), QStringLiteral("3.3330 3.33"));
+}
+
+} // namespace

@@ -1,0 +1,284 @@
+// The article label window on a real archive: the queue's messages and
+// refusals (F5, emptying, re-pricing by band), a failed queueing that
+// leaves the grid as it was, and the queue shown again on reopening.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/db/Schema.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Messages.h"
+#include "printing/labels/StEtAnam2Form.h"
+#include "printing/labels/tests/CodaStEticProva.h"
+#include "testing/magazzino/EsportazioniFinestre.h"
+
+using testing_support::ArticoliProva;
+using warf::TStEtAnam2Form;
+
+namespace {
+
+class StEtAnam2 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        a = testing_support::ArchivioCodaStEtic(true);
+        a->exec(QStringLiteral("UPDATE ANAMAG SET PREZZOVENDITA = 10 WHERE ID = 1"));
+        a->exec(QStringLiteral("INSERT INTO FASCESC (ID, NOME) VALUES (4, 'Rivenditori')"));
+        a->exec(QStringLiteral("INSERT INTO FASCESCDT (IDFASCIA, IDLISTINO, NRIGA) VALUES (4, 40, 1)"));
+        a->exec(QStringLiteral("INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO) VALUES (40, 'VITE M6', '0', 7.5)"));
+        lungo = a->aggiungiArticolo(QStringLiteral("CODICE-PIU-LUNGO-DI-VENTI"), QString(), QStringLiteral("C"),
+                                    QStringLiteral("Troppo lungo"));
+    }
+    std::unique_ptr<TStEtAnam2Form> apri() { return std::make_unique<TStEtAnam2Form>(a->modulo()); }
+    QString archivio(const char* colonna, int id)
+    {
+        return a->sql(QStringLiteral("SELECT CAST(%1 AS VARCHAR(30)) FROM CODASTETIC WHERE UTENTE = '%2' AND ID = %3")
+                          .arg(QString::fromLatin1(colonna))
+                          .arg(a->utente)
+                          .arg(id));
+    }
+    std::unique_ptr<ArticoliProva> a;
+    int lungo = 0;
+};
+
+TEST_F(StEtAnam2, CountChangeRefusesWrongInputAndStoresInBothViews)
+{
+    auto f = apri();
+    plat::ScriptedMessages msg;
+    f->ImpostaQuantitaDigitata(QStringLiteral("7"));
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessun articolo presente in coda")});
+    ASSERT_TRUE(f->AccodaArticolo(QStringLiteral("1"), 2));
+    const std::pair<const char*, const char*> casi[] = {{"x", "Inserire una quantità numerica valida"},
+                                                        {"2,5", "Inserire una quantità numerica valida"},
+                                                        {"0", "Inserire una quantità maggiore di 0"},
+                                                        {"-3", "Inserire una quantità maggiore di 0"}};
+    for (const auto& [testo, messaggio] : casi) {
+        msg.clear();
+        f->ImpostaQuantitaDigitata(QString::fromUtf8(testo));
+        EXPECT_EQ(msg.texts(), QStringList{QString::fromUtf8(messaggio)}) << testo;
+        EXPECT_EQ(archivio("QUANTITA", 1), QStringLiteral("2"));
+    }
+    msg.clear();
+    f->ImpostaQuantitaDigitata(QStringLiteral("7"));
+    EXPECT_TRUE(msg.texts().isEmpty());
+    EXPECT_EQ(archivio("QUANTITA", 1), QStringLiteral("7"));
+    EXPECT_EQ(f->TabMemArt().fieldByName(QStringLiteral("QUANTITA")).asInteger(), 7);
+}
+
+TEST_F(StEtAnam2, AFailedQueueingLeavesTheGridAndReopeningShowsTheStoredQueue)
+{
+    auto f = apri();
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Stampa etic. mag. - Utente: mario - Ditta: ")))
+        << f->windowTitle().toStdString();
+    plat::ScriptedMessages msg;
+    ASSERT_TRUE(f->AccodaArticolo(QStringLiteral("1"), 1));
+    EXPECT_FALSE(f->AccodaArticolo(QString::number(lungo), 1));
+    ASSERT_EQ(msg.texts().size(), 1);
+    EXPECT_TRUE(msg.texts()[0].startsWith(QStringLiteral("Errore interno nell'aggiunta dell'articolo alla coda di stampa")));
+    EXPECT_EQ(f->TabMemArt().recordCount(), 1);
+    EXPECT_EQ(f->GridMemArt->model()->rowCount(), 1);
+    ASSERT_TRUE(f->AccodaArticolo(QStringLiteral("7"), 3));
+    f.reset();
+    auto g = apri();
+    EXPECT_EQ(g->TabMemArt().recordCount(), 2);
+    ASSERT_TRUE(g->TabMemArt().locate(QStringLiteral("ID"), 7));
+    EXPECT_EQ(g->TabMemArt().fieldByName(QStringLiteral("QUANTITA")).asInteger(), 3);
+}
+
+TEST_F(StEtAnam2, EmptyingAsksFirstAndRefusesAnEmptyQueue)
+{
+    auto f = apri();
+    plat::ScriptedMessages msg;
+    f->ButtonAzzeraCodaClick();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessun articolo in coda di stampa")});
+    f->AccodaArticolo(QStringLiteral("1"), 1);
+    msg.clear();
+    msg.answer(plat::mrNo);
+    f->ButtonAzzeraCodaClick();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Azzerare la coda di stampa?")});
+    EXPECT_EQ(f->TabMemArt().recordCount(), 1);
+    msg.answer(plat::mrYes);
+    f->ButtonAzzeraCodaClick();
+    EXPECT_EQ(f->TabMemArt().recordCount(), 0);
+    EXPECT_EQ(a->sql(QStringLiteral("SELECT COUNT(*) FROM CODASTETIC")), QStringLiteral("0"));
+}
+
+TEST_F(StEtAnam2, RepricingByBandRefusesAMissingBandAndAsksFirst)
+{
+    auto f = apri();
+    plat::ScriptedMessages msg;
+    f->ButtonAggiornaCodaStClick();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Coda di stampa vuota")});
+    f->AccodaArticolo(QStringLiteral("1"), 1);
+    EXPECT_EQ(archivio("PREZZOVENDITA", 1), QStringLiteral("10.0000"));
+    f->RadioSorgentePrVen2->setChecked(true);
+    const std::pair<const char*, const char*> casi[] = {{"", "Nessuna fascia specificata"},
+                                                        {"x", "Fascia specificata non valida"},
+                                                        {"99", "Fascia specificata non trovata"}};
+    for (const auto& [fascia, messaggio] : casi) {
+        msg.clear();
+        f->EditFascia1->setText(QString::fromLatin1(fascia));
+        f->ButtonAggiornaCodaStClick();
+        EXPECT_EQ(msg.texts(), QStringList{QString::fromUtf8(messaggio)}) << fascia;
+    }
+    msg.clear();
+    f->EditFascia1->setText(QStringLiteral("4"));
+    msg.answer(plat::mrNo);
+    f->ButtonAggiornaCodaStClick();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Aggiornare la coda di stampa per ri-assegnare il prezzo vendita?")});
+    EXPECT_EQ(archivio("PREZZOVENDITA", 1), QStringLiteral("10.0000"));
+    msg.clear();
+    msg.answer(plat::mrYes);
+    f->ButtonAggiornaCodaStClick();
+    EXPECT_EQ(msg.texts().last(), QStringLiteral("Aggiornamento completato"));
+    EXPECT_EQ(archivio("PREZZOVENDITA", 1), QStringLiteral("7.5000"));
+    EXPECT_DOUBLE_EQ(f->TabMemArt().fieldByName(QStringLiteral("PREZZOVENDITA")).asFloat(), 7.5);
+    // A new article is priced by the band too.
+    f->AccodaArticolo(QStringLiteral("7"), 1);
+    EXPECT_EQ(archivio("PREZZOVENDITA", 7), QStringLiteral("0.0000"));
+}
+
+
+TEST_F(StEtAnam2, AQueryAnswerQueuesEachArticleOnceWithOneLabel)
+{
+    auto f = apri();
+    const auto risposta = [&](const QString& sql) {
+        auto q = std::make_unique<plat::Query>();
+        q->setDatabase(&f->Contesto()->IBDatabase1);
+        q->setTransaction(&f->Contesto()->IBTransaction1);
+        q->setSql(sql);
+        q->open();
+        return q;
+    };
+    plat::ScriptedMessages msg;
+    EXPECT_FALSE(f->RiportaRisposta(*risposta(QStringLiteral("SELECT ID FROM ANAMAG WHERE ID < 0"))));
+    EXPECT_FALSE(f->RiportaRisposta(*risposta(QStringLiteral("SELECT CODICE FROM ANAMAG"))));
+    EXPECT_EQ(msg.texts(), (QStringList{QStringLiteral("Nessun articolo da riportare"),
+                                        QStringLiteral("Per riportare gli articoli individuati è necessario includere "
+                                                       "nella selezione dei campi \"ID\"")}));
+    msg.clear();
+    f->AccodaArticolo(QStringLiteral("1"), 2);
+    msg.answer(plat::mrNo);
+    EXPECT_FALSE(f->RiportaRisposta(*risposta(QStringLiteral("SELECT ID, CODICE FROM ANAMAG WHERE ID IN (1, 3, 7, 8)"))));
+    EXPECT_EQ(a->sql(QStringLiteral("SELECT COUNT(*) FROM CODASTETIC")), QStringLiteral("1"));
+    msg.clear();
+    msg.answer(plat::mrYes);
+    EXPECT_TRUE(f->RiportaRisposta(*risposta(QStringLiteral("SELECT ID, CODICE FROM ANAMAG WHERE ID IN (1, 3, 7, 8)"))));
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Riportare i 4 articoli individuati dall'interrogazione?")});
+    EXPECT_EQ(a->sql(QStringLiteral("SELECT LIST(ID || ':' || QUANTITA, ' ') FROM (SELECT ID, QUANTITA FROM CODASTETIC ORDER BY ID)")),
+              QStringLiteral("1:3 3:1 7:1 8:1"));
+    EXPECT_EQ(f->TabMemArt().recordCount(), 4);
+}
+} // namespace
+
+extern "C" int32_t ShowStEtAnam2FormX(int32_t utente, int32_t idFinestra);
+
+namespace {
+
+TEST_F(StEtAnam2, TheExportOpensTheWindowWithItsCaption)
+{
+    a->exec(QStringLiteral("INSERT INTO CODASTETIC (UTENTE, ID, CODICE, QUANTITA) VALUES ('%1', 1, 'VITE M6', 3)").arg(a->utente));
+    testing_support::VerificaFinestreEsportate(
+        a->inst, a->utente,
+        {{"ShowStEtAnam2FormX", ShowStEtAnam2FormX, "TStEtAnam2Form",
+          QStringLiteral("Stampa etic. mag. - Utente: mario - Ditta: DITTA")}});
+}
+
+} // namespace
+
+#include <map>
+
+#include "framework/context/TabXForm.h"
+#include "framework/print/label/StampaTermica.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/print/RawPrinter.h"
+#include "platform/print/tests/CupsPrivato.h"
+#include "testing/core/TempDir.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace {
+
+namespace pp = plat::print;
+
+// The queue printed raw on a private print server: the template by kind
+// and threshold, one job per label, the document reference, cancelling.
+class StEtAnam2Cups : public testing_support::SuiteServerStampa {
+protected:
+    static void SetUpTestSuite() { AvviaServer({"Zebra1"}); }
+    void SetUp() override
+    {
+        testing_support::SuiteServerStampa::SetUp();
+        if (IsSkipped()) return;
+        a = testing_support::ArchivioCodaStEtic(false);
+        tredici = a->aggiungiArticolo(QStringLiteral("ABCDEFGHIJKLM"), QString(), QStringLiteral("C"), QStringLiteral("Tredici"));
+        quattordici = a->aggiungiArticolo(QStringLiteral("ABCDEFGHIJKLMN"), QString(), QStringLiteral("C"), QStringLiteral("Quattordici"));
+        vuoto = a->aggiungiArticolo(QStringLiteral("ZERO"), QString(), QStringLiteral("C"), QStringLiteral("Zero"));
+        QDir(bin.path()).mkdir("Report");
+        scrivi("StEticArt13.TXT", "T13 <CODICE>");
+        scrivi("StEticArt20.TXT", "T20 <CODICE>");
+        scrivi("StEtic2DArt13.TXT", "D13 <CODICE> <NDOC>");
+        slot = a->modulo();
+        ctx = a->dm(slot)->Contesto();
+        ctx->Inserisci(QString(), "BinDir", QString(), bin.path(), QString(), QString(), QString(), QString(), QString());
+        if (auto info = pp::printerInfo("Zebra1")) zebra = DescrittoreStampante(*info);
+        f = std::make_unique<TStEtAnam2Form>(slot);
+        f->ComboStampante->setCurrentIndex(f->ComboStampante->findText(zebra));
+        f->CheckRiportaData->setChecked(false);
+    }
+    void TearDown() override { f.reset(); }
+    void scrivi(const QString& nome, const QByteArray& testo) { ASSERT_FALSE(bin.write("Report/" + nome, testo).isEmpty()); }
+    void stampa(plat::ScriptedMessages& msg)
+    {
+        msg.answer(plat::mrYes);
+        f->ButtonStampa->click();
+    }
+
+    testing_support::TempFolder bin;
+    std::unique_ptr<ArticoliProva> a;
+    warf::TDataModuleBase** slot = nullptr;
+    warf::TTabXForm* ctx = nullptr;
+    std::unique_ptr<TStEtAnam2Form> f;
+    QString zebra;
+    int tredici = 0, quattordici = 0, vuoto = 0;
+};
+
+TEST_F(StEtAnam2Cups, EachLabelIsAJobOfTheTemplateItsCodeAndThresholdPick)
+{
+    plat::ScriptedMessages msg;
+    f->ButtonStampa->click();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessun articolo nella coda di stampa")});
+    ASSERT_FALSE(zebra.isEmpty());
+    ASSERT_TRUE(f->AccodaArticolo(QString::number(tredici), 3));
+    ASSERT_TRUE(f->AccodaArticolo(QString::number(quattordici), 1));
+    ASSERT_TRUE(f->AccodaArticolo(QString::number(vuoto), 1));
+    f->Coda->ImpostaQuantita(vuoto, 0);
+    f->EditSoglia->setText(QStringLiteral("a"));
+    msg.clear();
+    stampa(msg);
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Stampare le etichette degli articoli riportati?")});
+    const QByteArray t13 = "T13 ABCDEFGHIJKLM\r\n", t20 = "T20 ABCDEFGHIJKLMN\r\n";
+    const QByteArray atteso = t13 + t13 + t13 + t20;
+    EXPECT_EQ(cups_->waitOutput("Zebra1", atteso.size()), atteso);
+    EXPECT_EQ(pp::jobs("Zebra1").size(), 4u);
+}
+
+TEST_F(StEtAnam2Cups, ADocumentReferenceTakesItsTemplateAndCancellingStopsAfterTheCurrentLabel)
+{
+    plat::ScriptedMessages msg;
+    ASSERT_FALSE(zebra.isEmpty());
+    ASSERT_TRUE(f->AccodaArticolo(QString::number(tredici), 5));
+    ASSERT_TRUE(f->AccodaArticolo(QString::number(quattordici), 2));
+    f->ConRifDoc = true;
+    f->NDoc = QStringLiteral("77");
+    f->RadioModello->SetItemIndex(1);
+    f->DopoEtichetta = [](warf::TInfoElabForm& info, int stampate) {
+        if (stampate == 2) info.Annullato = true;
+    };
+    stampa(msg);
+    const QByteArray una = "D13 ABCDEFGHIJKLM 77\r\n";
+    EXPECT_EQ(cups_->waitOutput("Zebra1", una.size() * 2), una + una);
+    EXPECT_EQ(pp::jobs("Zebra1").size(), 2u);
+}
+
+} // namespace
