@@ -9,11 +9,17 @@
 #include "documents/transport_notes/data/SchemaDDT.h"
 #include "framework/context/ImpostazioniProtette.h"
 #include "printing/couriers/GlsIta.h"
+#include "printing/couriers/GlsItaPrint.h"
+#include "testing/core/TestProcess.h"
 #include "testing/core/TempDir.h"
 
 using namespace warf;
 
 namespace {
+
+// Before any attachment of this executable: the courier program opens the
+// archive the test holds.
+const bool motoreCondiviso = testing_support::useSharedEmbeddedEngine();
 
 QString messaggio(const std::function<void()>& f)
 {
@@ -149,6 +155,7 @@ class GlsIta : public Documenti {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(motoreCondiviso);
         Documenti::SetUp();
         Schema s;
         DichiaraSchemaDDT(s);
@@ -386,4 +393,135 @@ TEST_F(GlsIta, SettingsFirstFailureWins)
     EXPECT_EQ(verifica(), QStringLiteral("Codice Cliente GLS non specificato"));
     imposta("GLSITA_SedeGls", QString());
     EXPECT_EQ(verifica(), QStringLiteral("Sede GLS non specificata"));
+}
+
+namespace {
+
+class MotoreGls : public GlsIta {
+protected:
+    void SetUp() override
+    {
+        GlsIta::SetUp();
+        documento("DDT", 1, QStringLiteral("TIPODOCUMENTO = 'VEN', PESO = 12"));
+        for (const char* v : {"CORRIVO_ESITO", "CORRIVO_MESSAGGIO"}) qunsetenv(v);
+        qputenv("CORRIVO_REGISTRO", cartella.file(QStringLiteral("argomenti.txt")).toUtf8());
+    }
+    void TearDown() override
+    {
+        for (const char* v : {"CORRIVO_ESITO", "CORRIVO_MESSAGGIO", "CORRIVO_REGISTRO"}) qunsetenv(v);
+        GlsIta::TearDown();
+    }
+    // One print of the note's labels: the labels, or "rifiuto: " / "errore: "
+    // and the message.
+    QStringList stampa(int tipoConferma = 0, const QString& cartellaProgramma = qEnvironmentVariable("WARF_BIN_DIR"))
+    {
+        TGlsItaParametri p;
+        p.TipoConferma = short(tipoConferma);
+        TGlsItaPrint g;
+        g.Database = db_;
+        g.NumeroUtente = 4;
+        g.Parametri = &p;
+        g.CartellaProgramma = cartellaProgramma;
+        try {
+            g.PreparaDaDDT(1);
+        } catch (const ErroreGls& e) {
+            return {QStringLiteral("rifiuto: ") + e.testo()};
+        }
+        QStringList etichette;
+        try {
+            g.CreaEtichette(etichette);
+        } catch (const ErroreGls& e) {
+            return {QStringLiteral("errore: ") + e.testo()};
+        }
+        return etichette;
+    }
+    QString chiamate() { return val(QStringLiteral("SELECT LIST(COALESCE(ESITO_CODICE, 0) || ':' || COALESCE(ESITO_MESSAGGIO, '-'), '|') FROM (SELECT * FROM GLSITA_CHIAMATE ORDER BY ID)")); }
+    QString stampata() { return val(QStringLiteral("SELECT STAMPA_DATAORA || '/' || STAMPA_OPERATORE FROM GLSITA_TESTATE")); }
+
+    testing_support::TempFolder cartella;
+};
+
+} // namespace
+
+TEST_F(MotoreGls, FirstRunStoresCallsAndStampsThenAnUnchangedNoteReusesItsLabels)
+{
+    const QStringList prime = stampa();
+    ASSERT_EQ(prime.size(), 3) << prime.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prime[0].startsWith(QStringLiteral("^XA"))) << prime[0].toStdString();
+    EXPECT_TRUE(prime[2].contains(QStringLiteral("Collo 3/3")));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM GLSITA_TESTATE")), QStringLiteral("1"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM GLSITA_RIGHE")), QStringLiteral("3"));
+    EXPECT_EQ(chiamate(), QStringLiteral("0:-"));
+    const QString id = val(QStringLiteral("SELECT ID FROM GLSITA_TESTATE"));
+    QFile registro(cartella.file(QStringLiteral("argomenti.txt")));
+    ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(registro.readAll()),
+              QStringLiteral("-CreaConferma\nChiamataId=%1\nDatabaseName=%2").arg(val(QStringLiteral("SELECT MAX(ID) FROM GLSITA_CHIAMATE")), db_->databaseName));
+    const QString stamp = stampata();
+    EXPECT_TRUE(stamp.endsWith(QStringLiteral("/4"))) << stamp.toStdString();
+
+    EXPECT_EQ(stampa(), prime);  // confirmed: no store, no call, the first stamp kept
+    EXPECT_EQ(chiamate(), QStringLiteral("0:-"));
+    EXPECT_EQ(stampata(), stamp);
+
+    sql(QStringLiteral("UPDATE DDT SET PESO = 12.08 WHERE ID = 1"));
+    EXPECT_EQ(stampa(), prime);
+    sql(QStringLiteral("UPDATE DDT SET PESO = 12.12 WHERE ID = 1"));
+    EXPECT_EQ(stampa(), QStringList{QStringLiteral("rifiuto: Trovate differenze tra i dati correnti ed i dati comunicati a GLS al momento "
+                                                   "della creazione etichette\r\n- PesoTotale, salvato 12,00, corrente 12,12\r\n")});
+    sql(QStringLiteral("UPDATE DDT SET PESO = 12, COLLI = 2 WHERE ID = 1"));
+    const QString differenze = stampa().value(0);
+    EXPECT_TRUE(differenze.contains(QStringLiteral("- Colli, salvato 3, corrente 2\r\n- N° righe, salvate 3, correnti 2\r\n")))
+        << differenze.toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT ID FROM GLSITA_TESTATE")), id);
+}
+
+TEST_F(MotoreGls, FailedCallsAreLoggedAndTheNextRunReusesTheHeader)
+{
+    qputenv("CORRIVO_ESITO", "rifiuta");
+    qputenv("CORRIVO_MESSAGGIO", "Servizio GLS non raggiungibile");
+    EXPECT_EQ(stampa(), QStringList{QStringLiteral("errore: Servizio GLS non raggiungibile")});
+    const QString id = val(QStringLiteral("SELECT ID FROM GLSITA_TESTATE"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COALESCE(STAMPA_DATAORA, 'nulla') FROM GLSITA_TESTATE")), QStringLiteral("nulla"));
+
+    qputenv("CORRIVO_ESITO", "uscita1");
+    qputenv("CORRIVO_MESSAGGIO", "");
+    EXPECT_EQ(stampa(), QStringList{QStringLiteral("errore: ")});
+    qputenv("CORRIVO_ESITO", "crash");
+    EXPECT_TRUE(stampa().value(0).startsWith(QStringLiteral("errore: Il programma"))) << stampa().value(0).toStdString();
+
+    qunsetenv("CORRIVO_ESITO");
+    const QString assente = cartella.path() + QStringLiteral("/Corrivo");
+    EXPECT_EQ(stampa(0, cartella.path()), QStringList{QStringLiteral("errore: %1 non trovato").arg(assente)});
+    EXPECT_TRUE(chiamate().startsWith(QStringLiteral("-1:Servizio GLS non raggiungibile|-1:-|-1:"))) << chiamate().toStdString();
+    EXPECT_TRUE(chiamate().endsWith(QStringLiteral("|-1:%1 non trovato").arg(assente))) << chiamate().toStdString();
+
+    EXPECT_EQ(stampa().size(), 3);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) || ':' || MAX(ID) FROM GLSITA_TESTATE")), QStringLiteral("1:") + id);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM GLSITA_RIGHE")), QStringLiteral("3"));
+}
+
+TEST_F(MotoreGls, CreateOnlyNeverCallsACompleteShipmentAgainAndNoCallGivesEmptyLabels)
+{
+    EXPECT_EQ(stampa(2), (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM GLSITA_CHIAMATE")), QStringLiteral("0"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM GLSITA_RIGHE")), QStringLiteral("3"));
+
+    EXPECT_EQ(stampa(1).size(), 3);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) || ':' || COALESCE(MAX(CONFERMA_DATAORA), 'nulla') FROM GLSITA_TESTATE")),
+              QStringLiteral("1:nulla"));
+    EXPECT_EQ(stampa(1).size(), 3);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM GLSITA_CHIAMATE")), QStringLiteral("1"));
+}
+
+TEST(GlsItaProgramma, CommandLineNamesNoPassword)
+{
+    TExeFacade e;
+    e.CartellaProgramma = QStringLiteral("/opt/warf");
+    e.ChiamataId = 12;
+    e.DatabaseName = QStringLiteral("server:/dati/ditta.fdb");
+    EXPECT_EQ(e.RigaComando(QStringLiteral("CreaConferma")),
+              QStringLiteral("\"/opt/warf/Corrivo\" -CreaConferma ChiamataId=12 \"DatabaseName=server:/dati/ditta.fdb\""));
+    e.ChiamataId = 0;
+    EXPECT_EQ(messaggio([&] { e.Esegui(QStringLiteral("Crea")); }), QStringLiteral("/opt/warf/Corrivo non trovato"));
 }
