@@ -1,6 +1,7 @@
 #include "printing/couriers/GlsItaPrint.h"
 
 #include <QFileInfo>
+#include <functional>
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
@@ -66,6 +67,11 @@ void TExeFacade::Esegui(const QString& operazione) const
 
 TGlsItaPrint::~TGlsItaPrint()
 {
+    composerDDT_.reset();
+    composerFt_.reset();
+    testateLettura_.reset();
+    righeLettura_.reset();
+    chiamateLettura_.reset();
     testate_.reset();
     righe_.reset();
     chiamate_.reset();
@@ -81,60 +87,62 @@ plat::Transaction& TGlsItaPrint::transazione()
     return *transazione_;
 }
 
-TGlsItaTestateAccess& TGlsItaPrint::testate()
+namespace {
+
+template <class T>
+T& accesso(std::unique_ptr<T>& scrittura, std::unique_ptr<T>& lettura, bool perLettura, plat::Database* db,
+           const std::function<plat::Transaction&()>& propria)
 {
-    if (!testate_) testate_ = std::make_unique<TGlsItaTestateAccess>(Database, &transazione());
-    return *testate_;
+    std::unique_ptr<T>& a = perLettura ? lettura : scrittura;
+    if (!a) a = std::make_unique<T>(db, perLettura ? &db->readTransaction() : &propria());
+    return *a;
 }
 
-TGlsItaRigheAccess& TGlsItaPrint::righe()
+} // namespace
+
+TGlsItaTestateAccess& TGlsItaPrint::testate(bool lettura)
 {
-    if (!righe_) righe_ = std::make_unique<TGlsItaRigheAccess>(Database, &transazione());
-    return *righe_;
+    return accesso(testate_, testateLettura_, lettura, Database, [this]() -> plat::Transaction& { return transazione(); });
 }
 
-TGlsItaChiamateAccess& TGlsItaPrint::chiamate()
+TGlsItaRigheAccess& TGlsItaPrint::righe(bool lettura)
 {
-    if (!chiamate_) chiamate_ = std::make_unique<TGlsItaChiamateAccess>(Database, &transazione());
-    return *chiamate_;
+    return accesso(righe_, righeLettura_, lettura, Database, [this]() -> plat::Transaction& { return transazione(); });
+}
+
+TGlsItaChiamateAccess& TGlsItaPrint::chiamate(bool lettura)
+{
+    return accesso(chiamate_, chiamateLettura_, lettura, Database, [this]() -> plat::Transaction& { return transazione(); });
 }
 
 void TGlsItaPrint::prepara(TSpedizioneComposer& composer, int id)
 {
     TGlsItaSpedizione corrente;
-    {
-        plat::Transaction& t = transazione();
-        t.start();
-        FineTransazione fine{t};
-        composer.Database = Database;
-        composer.Transaction = &t;
-        composer.Spedizione = &corrente;
-        composer.Operatore = NumeroUtente;
-        composer.Componi(id);
-    }
+    composer.Database = Database;
+    composer.Transaction = &Database->readTransaction();
+    composer.Spedizione = &corrente;
+    composer.Operatore = NumeroUtente;
+    composer.Componi(id);
     Prepara(corrente);
 }
 
 void TGlsItaPrint::PreparaDaDDT(int id)
 {
-    TSpedizioneComposerDDT c;
-    prepara(c, id);
+    if (!composerDDT_) composerDDT_ = std::make_unique<TSpedizioneComposerDDT>();
+    prepara(*composerDDT_, id);
 }
 
 void TGlsItaPrint::PreparaDaFattura(int id)
 {
-    TSpedizioneComposerFt c;
-    prepara(c, id);
+    if (!composerFt_) composerFt_ = std::make_unique<TSpedizioneComposerFt>();
+    prepara(*composerFt_, id);
 }
 
 void TGlsItaPrint::caricaSpedizione(int id, TGlsItaSpedizione& s)
 {
-    plat::Transaction& t = transazione();
-    t.start();
-    FineTransazione fine{t};
     s.Azzera();
-    testate().Leggi(id, s.Testata);
-    righe().Leggi(id, s.Righe);
+    testate(true).Leggi(id, s.Testata);
+    righe(true).Leggi(id, s.Righe);
 }
 
 void TGlsItaPrint::Prepara(const TGlsItaSpedizione& corrente)
@@ -143,13 +151,7 @@ void TGlsItaPrint::Prepara(const TGlsItaSpedizione& corrente)
     DaChiamare = true;
     spedizione_ = std::make_unique<TGlsItaSpedizione>();
     int id = 0;
-    bool trovata = false;
-    {
-        plat::Transaction& t = transazione();
-        t.start();
-        FineTransazione fine{t};
-        trovata = testate().CercaPerDocumento(corrente.Testata.DOCUMENTO_ID, corrente.Testata.DOCUMENTO_LINEA(), id);
-    }
+    const bool trovata = testate(true).CercaPerDocumento(corrente.Testata.DOCUMENTO_ID, corrente.Testata.DOCUMENTO_LINEA(), id);
     if (!trovata) {
         corrente.CopiaIn(*spedizione_);
         return;
@@ -240,11 +242,7 @@ void TGlsItaPrint::ChiamaCorrivo(const QString& operazione)
         throw ErroreGls(m);
     }
     TGlsItaChiamateData esito;
-    {
-        t.start();
-        FineTransazione fine{t};
-        chiamate().Leggi(c.ID, esito);
-    }
+    chiamate(true).Leggi(c.ID, esito);
     if (esito.Fallita()) throw ErroreGls(esito.ESITO_MESSAGGIO);
     caricaSpedizione(spedizione_->Testata.ID, *spedizione_);
 }

@@ -39,6 +39,8 @@ public:
     // For tests and installations that keep the courier program elsewhere.
     QString CartellaProgramma;
 
+    // One engine may prepare many documents in turn: each preparation
+    // replaces the shipment of the one before.
     void PreparaDaDDT(int id);
     void PreparaDaFattura(int id);
     void Prepara(const TGlsItaSpedizione& corrente);
@@ -55,15 +57,26 @@ private:
     void prepara(TSpedizioneComposer& composer, int id);
     plat::Transaction& transazione();
     void caricaSpedizione(int id, TGlsItaSpedizione& s);
-    TGlsItaTestateAccess& testate();
-    TGlsItaRigheAccess& righe();
-    TGlsItaChiamateAccess& chiamate();
+    // The writes run in the engine's own transaction; the reads (the
+    // composition, the stored shipment, the outcome of a call) in the
+    // attachment's read-committed reading transaction, which sees what the
+    // courier program committed and costs no transaction of its own.
+    TGlsItaTestateAccess& testate(bool lettura = false);
+    TGlsItaRigheAccess& righe(bool lettura = false);
+    TGlsItaChiamateAccess& chiamate(bool lettura = false);
 
     std::unique_ptr<TGlsItaSpedizione> spedizione_ = std::make_unique<TGlsItaSpedizione>();
     std::unique_ptr<plat::Transaction> transazione_;
     std::unique_ptr<TGlsItaTestateAccess> testate_;
     std::unique_ptr<TGlsItaRigheAccess> righe_;
     std::unique_ptr<TGlsItaChiamateAccess> chiamate_;
+    std::unique_ptr<TGlsItaTestateAccess> testateLettura_;
+    std::unique_ptr<TGlsItaRigheAccess> righeLettura_;
+    std::unique_ptr<TGlsItaChiamateAccess> chiamateLettura_;
+    // The composers, kept with their prepared statements for the next
+    // document of the same kind.
+    std::unique_ptr<TSpedizioneComposerDDT> composerDDT_;
+    std::unique_ptr<TSpedizioneComposerFt> composerFt_;
 };
 
 // The courier engine's entry in the registry of openers, for the label
