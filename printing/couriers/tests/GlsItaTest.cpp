@@ -525,3 +525,17 @@ TEST(GlsItaProgramma, CommandLineNamesNoPassword)
     e.ChiamataId = 0;
     EXPECT_EQ(messaggio([&] { e.Esegui(QStringLiteral("Crea")); }), QStringLiteral("/opt/warf/Corrivo non trovato"));
 }
+
+TEST_F(MotoreGls, AnOutcomeThatCannotBeWrittenIsSaidBesideTheRunsMessage)
+{
+    sql(QStringLiteral("CREATE EXCEPTION ESITO_RIFIUTATO 'esito non scrivibile'"));
+    sql(QStringLiteral("CREATE TRIGGER GLSITA_CHIAMATE_PROVA FOR GLSITA_CHIAMATE BEFORE UPDATE AS BEGIN "
+                       "IF (NEW.ESITO_CODICE = -1) THEN EXCEPTION ESITO_RIFIUTATO; END"));
+    qputenv("CORRIVO_ESITO", "uscita1");
+    qputenv("CORRIVO_MESSAGGIO", "Servizio fermo");
+    const QString esito = stampa().value(0);
+    EXPECT_TRUE(esito.startsWith(QStringLiteral("errore: Servizio fermo\r\nEsito della chiamata non registrato in GLSITA_CHIAMATE\r\n")))
+        << esito.toStdString();
+    EXPECT_TRUE(esito.contains(QStringLiteral("esito non scrivibile"))) << esito.toStdString();
+    EXPECT_EQ(chiamate(), QStringLiteral("0:-"));  // the row as it was before the run
+}
