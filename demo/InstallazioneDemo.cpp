@@ -33,6 +33,7 @@
 #include "demo/DistinteDemo.h"
 #include "demo/EccezioniDemo.h"
 #include "demo/EtichetteDemo.h"
+#include "demo/GlsDemo.h"
 #include "demo/FattureDemo.h"
 #include "demo/InventarioDemo.h"
 #include "demo/KitRigheDemo.h"
@@ -88,6 +89,7 @@
 #include "documents/supplier_orders/data/SchemaOrdF.h"
 #include "documents/elab/SchemaElab.h"
 #include "documents/transport_notes/data/SchemaDDT.h"
+#include "printing/couriers/GlsIta.h"
 #include "framework/context/SchemaFramework.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "parties/data/SchemaCliFor.h"
@@ -182,6 +184,8 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     // The document-processing module's own tables (serial register
     // snapshots, the repair log).
     warf::DichiaraSchemaElab(schema);
+    // The courier shipments of notes and invoices.
+    warf::DichiaraSchemaGlsIta(schema);
     // The demo archive holds stand-ins of the pricing procedures that a
     // customer's archive brings with it.
     warf::DichiaraProcedurePrezziDimostrative(schema);
@@ -442,6 +446,8 @@ bool InstallazioneDemo::copiaProgrammi()
     if (QFileInfo(sorgente_ + QStringLiteral("ZynOpenAPI")).isFile()) file << QStringLiteral("ZynOpenAPI");
     // So does the image helper program of the article pictures.
     if (QFileInfo(sorgente_ + QStringLiteral("Pixaro")).isFile()) file << QStringLiteral("Pixaro");
+    // And the courier program of the GLS shipments.
+    if (QFileInfo(sorgente_ + QStringLiteral("Corrivo")).isFile()) file << QStringLiteral("Corrivo");
     file << QDir(sorgente_).entryList(QStringList{QStringLiteral("*.so")}, QDir::Files, QDir::Name);
     if (!file.contains(QStringLiteral("warfhost")) || !file.contains(QStringLiteral("libWarf.so")))
         return fallisce(QStringLiteral("In %1 mancano warfhost o libWarf.so: compilare prima il progetto").arg(sorgente_));
@@ -638,6 +644,9 @@ bool InstallazioneDemo::preparaArchivi()
         PreparaFTElettronicaDemo(db[0], cartella_);
         // The label sheet and the label printers' templates.
         CaricaEtichetteDemo(cartella_ + QStringLiteral("bin/"));
+        // The courier's settings, labels raw on the test label queue, and a
+        // note and an invoice with cash on delivery to ship.
+        CaricaGlsDemo(db[0], cartella_, QStringLiteral("ETICHETTE"));
         CaricaRegolarizzazioneDemo(db[0], cartella_ + QStringLiteral("immagini/"));
         // Two received electronic invoices in the received folder and their log rows.
         CaricaRicevuteDemo(db[0], cartella_ + QStringLiteral("ricevute/"), QDate::currentDate());

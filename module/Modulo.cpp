@@ -27,6 +27,7 @@
 #include "pricelists/window/ListinoForm.h"
 #include "production/lancio/ProduzForm.h"
 #include "printing/labels/StEticArtForm.h"
+#include "printing/couriers/GlsItaPrint.h"
 #include "printing/invoices/StFattureForm.h"
 #include "printing/notes/StDDTForm.h"
 #include "printing/orders/StOrdCForm.h"
@@ -52,6 +53,7 @@ struct Registrazione {
         RegistraAperturaArticoli();
         RegistraAperturaEquivalenze();
         RegistraAperturaClienti();
+        RegistraGlsItaPrint();
         RegistraAperturaFornitori();
         RegistraAperturaVeicoli();
         RegistraAperturaListino();
