@@ -23,6 +23,7 @@
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/HandlerGuard.h"
+#include "production/lancio/LancioProduzione.h"
 #include "production/lancio/ProduzDialoghi.h"
 #include "production/lancio/RibaltaComanda.h"
 #include "production/lancio/SincroSeriali.h"
@@ -96,6 +97,7 @@ TProduzForm::TProduzForm(QWidget* owner, TDataModuleLert& dm) : plat::Dialog(own
         Avviso(QStringLiteral("Attenzione: E' abilitata la gestione kit\rLa finestra delle produzioni è stata riadattata per "
                               "funzionare con quantità decimali ma la gestione dei kit funziona solo con quantità intere"));
     ModoSeriali = kit == QLatin1String("2");
+    ModoKit = kit == QLatin1String("1");
 
     // The series for "Acq. Comanda", the user's last choice selected.
     try {
@@ -319,8 +321,18 @@ void TProduzForm::costruisci()
     collega(ButtonData, &TProduzForm::DataClick);
     collega(ButtonElimina, &TProduzForm::EliminaClick);
     collega(ButtonDettProd, &TProduzForm::DettProdClick);
-    for (QPushButton* b : {ButtonVerifica, ButtonAnnProd, ButtonAnnProd0, ButtonAnnullaAvanzato, ButtonAiutoAnn, ButtonAiutoAnn0})
-        collega(b, &TProduzForm::NonDisponibileClick);
+    for (QPushButton* b : {ButtonVerifica, ButtonAnnullaAvanzato}) collega(b, &TProduzForm::NonDisponibileClick);
+    collega(ButtonAnnProd, &TProduzForm::AnnProdClick);
+    collega(ButtonAnnProd0, &TProduzForm::AnnProd0Click);
+    connect(ButtonAiutoAnn, &QPushButton::clicked, this, plat::guarded([this] {
+                Informazione(QStringLiteral("Annulla produzione: annulla a ritroso le varie produzioni, partendo dalla più "
+                                            "recente presente."));
+            }, this));
+    connect(ButtonAiutoAnn0, &QPushButton::clicked, this, plat::guarded([this] {
+                Informazione(QStringLiteral("Annulla produzione 0: funziona solo se si seleziona una produzione con status a "
+                                            "zero (colore bianco).\rServe per pulire anomalie su produzioni che ufficialmente "
+                                            "non risultano lanciate e non dovrebbero avere dati collegati."));
+            }, this));
     collega(ButtonAcqComanda, &TProduzForm::AcqComandaClick);
     collega(ButtonSincro, &TProduzForm::SincroSerialiClick);
     collega(ButtonCercaID, &TProduzForm::CercaIDLancioClick);
@@ -585,6 +597,73 @@ void TProduzForm::DettProdClick()
 void TProduzForm::NonDisponibileClick()
 {
     Informazione(QStringLiteral("Funzione non ancora disponibile"));
+}
+
+// The cancel of the summaries' modes and of kit mode is not available yet:
+// serial mode with materials from the list shows what uses the serials first,
+// kit mode gives back the kits' component units.
+bool TProduzForm::annullamentoDisponibile()
+{
+    if (ModoKit || (ModoSeriali && ConsumoDaLista)) {
+        NonDisponibileClick();
+        return false;
+    }
+    return true;
+}
+
+void TProduzForm::annulla(const QString& codice, bool soloLanciato)
+{
+    QString messaggio;
+    const bool ok = AnnullaProduzione(DM.Contesto(), codice.toLongLong(), soloLanciato, messaggio);
+    QueryLista.close();
+    TrPrincipale.forceEnd();
+    ApriLista(codice);
+    if (!ok) {
+        Errore(messaggio);
+        return;
+    }
+    Informazione(QStringLiteral("Annullamento effettuato"));
+}
+
+void TProduzForm::AnnProdClick()
+{
+    if (QueryLista.isEmpty()) {
+        Informazione(QStringLiteral("Non ci sono produzioni da annullare"));
+        return;
+    }
+    if (!annullamentoDisponibile()) return;
+    const qint64 ultimo = UltimoLancioEffettuato(DM.Contesto());
+    if (ultimo == 0) {
+        Informazione(QStringLiteral("Nessun lancio di produzione effettuato"));
+        return;
+    }
+    const QString codice = QString::number(ultimo);
+    QueryLista.close();
+    TrPrincipale.forceEnd();
+    ApriLista(codice);
+    if (CodiceCorrente() != codice) {
+        Avviso(QStringLiteral("L'ultimo lancio di produzione effettuato non è visualizzato in griglia"));
+        return;
+    }
+    if (!Conferma(QStringLiteral("Annullare l'ultimo lancio di produzione effettuato?"), TPredefinito::No)) return;
+    annulla(codice, true);
+}
+
+void TProduzForm::AnnProd0Click()
+{
+    const QString codice = CodiceCorrente();
+    if (codice.isEmpty()) {
+        Informazione(QStringLiteral("Non ci sono produzioni da annullare"));
+        return;
+    }
+    if (lanciato()) {
+        Avviso(QStringLiteral("Questa operazione è valida solo per lanci con status 0"));
+        return;
+    }
+    if (!annullamentoDisponibile()) return;
+    if (!ancoraPresente(codice)) return;
+    if (!Conferma(QStringLiteral("Annullare il lancio di produzione selezionato?"), TPredefinito::No)) return;
+    annulla(codice, false);
 }
 
 void TProduzForm::AcqComandaClick()

@@ -308,3 +308,52 @@ TEST_F(Produzione, TheNoteEditorOpensTheWindowOnTheNewLaunch)
 }
 
 } // namespace
+
+namespace {
+
+// "Ann. Prod." goes backwards through the launched launches: 12, then 10,
+// never 11 that is not launched; "Ann. Prod.0" refuses a launched one.
+TEST_F(Produzione, CancelGoesBackFromTheLatestLaunched)
+{
+    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('CPR', 1)"));
+    sql(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, QUANTITAPRESENTE) VALUES "
+                       "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, 'P', 2)"));
+    for (int c : {10, 11, 12}) {
+        lancio(c, QStringLiteral("L%1").arg(c), {"NULL"}, c == 11 ? "'0'" : "'1'");
+        sql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, INFO1) VALUES "
+                           "(GEN_ID(IDMOVMAGCOUNTER, 1), 1, 'CPR', '2024-07-01', 'P', 1, 'RIFL%1')")
+                .arg(c));
+    }
+    TProduzForm& w = finestra();
+    ASSERT_TRUE(w.QueryLista.locate(QStringLiteral("CODICE"), 10));
+    w.AnnProd0Click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Questa operazione è valida solo per lanci con status 0")});
+    messaggi.clear();
+    messaggi.answer(plat::mrNo);
+    w.AnnProdClick();
+    EXPECT_EQ(w.CodiceCorrente(), QStringLiteral("12"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "3");
+    for (const char* atteso : {"12", "10"}) {
+        messaggi.clear();
+        messaggi.answer(plat::mrYes);
+        w.AnnProdClick();
+        EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Annullare l'ultimo lancio di produzione effettuato?"),
+                                                 QStringLiteral("Annullamento effettuato")}));
+        EXPECT_EQ(w.CodiceCorrente(), QString::fromLatin1(atteso));
+        EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = %1").arg(QString::fromLatin1(atteso))), "0");
+    }
+    EXPECT_EQ(val(QStringLiteral("SELECT LIST(INFO1) FROM MOVMAG")), "RIFL11");
+    EXPECT_EQ(val(QStringLiteral("SELECT QUANTITAPRESENTE FROM PROGMAG WHERE CODICE = 'P'")), "1");
+    messaggi.clear();
+    w.AnnProdClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Nessun lancio di produzione effettuato")});
+    // The launch left half-done by a failed launch is cleaned.
+    ASSERT_TRUE(w.QueryLista.locate(QStringLiteral("CODICE"), 11));
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    w.AnnProd0Click();
+    EXPECT_EQ(messaggi.texts().last(), QStringLiteral("Annullamento effettuato"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "0");
+}
+
+} // namespace
