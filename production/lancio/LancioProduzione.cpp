@@ -92,6 +92,26 @@ void avviaScrittura(plat::Transaction& tr)
 
 } // namespace
 
+int DeterminaApeRif(TTabXForm* ctx, int magazzino)
+{
+    plat::Database& db = ctx->IBDatabase1;
+    plat::Transaction tr(&db);
+    tr.params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")};
+    tr.start();
+    int r = 0;
+    try {
+        plat::Statement s(&db, &tr);
+        s.setSql(QStringLiteral("SELECT FIRST 1 IDAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :M ORDER BY DATAAPERTURA DESC"));
+        esegui(s, {{QStringLiteral("M"), magazzino}});
+        if (!s.eof()) r = s.field(0).asInteger();
+    } catch (...) {
+        tr.forceEnd();
+        throw;
+    }
+    tr.forceEnd();
+    return r;
+}
+
 void PopolaVerifica(TTabXForm* ctx, VerificaLancio& v, const QuantitaPresente& presente)
 {
     v.TabProduz.clear();

@@ -46,6 +46,10 @@ struct VerificaLancio {
 // warehouse and opening up to the launch date.
 using QuantitaPresente = std::function<double(const QString& codice, const QString& estensione)>;
 
+// The reference opening of a warehouse: the IDAPERTURA of its newest
+// APERTUREMAG row by DATAAPERTURA, 0 when it has none.
+int DeterminaApeRif(TTabXForm* ctx, int magazzino);
+
 // Fills TabProduz and TabMemArticoli of the launch `v.Codice` read on the
 // context's database (committed data): the components of every product's
 // bill (its extension, or "0"), quantities multiplied by the product's, added

@@ -13,12 +13,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "framework/search/RicercaAzinel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
+#include "production/lancio/LancioProduzione.h"
 
 namespace plat {
 class DatasetModel;
@@ -63,6 +65,13 @@ public:
     QPushButton *ButtonCodiceArticolo, *ButtonQuantita, *ButtonNuovoProdotto, *ButtonEliminaProdotto, *ButtonAzzera,
         *ButtonTorna;
     QTimer TimerDettaglio, TimerArticolo;
+    // Pages "Verifica", "Produzione", "Antep. Prod.".
+    QTableWidget *GridArticoli, *GridDaElim, *GridProduz, *GridMancanti, *GridAnteprima;
+    QCheckBox* CheckNegativo;
+    QPushButton *ButtonProduzione, *ButtonLancia, *ButtonOkLancio, *ButtonCancelLancio;
+    // The verification of the launch it names (Codice 0: none); emptied
+    // after every launch so that "Lancia" never runs on another launch's.
+    VerificaLancio Verifica;
 
     bool ConsumoDaLista = false;   // AbilitaConsumoMaterieStoProduz "1"
     bool ModoSeriali = false;      // AbilitaSerialiKit "2"
@@ -96,6 +105,10 @@ public:
     void NonDisponibileClick();
     // "Ann. Prod.": the latest launched launch cancelled; "Ann. Prod.0": the
     // current launch not launched cleaned of what a failed launch left.
+    void VerificaClick();
+    void ProduzioneClick();
+    void LanciaClick();
+    void OkLancioClick();
     void AnnProdClick();
     void AnnProd0Click();
     void AcqComandaClick();
@@ -138,6 +151,8 @@ private:
                 const QString& aCapo = QStringLiteral("\n\n"), bool salvaIstruzione = true);
     void salvaLinea();
     bool annullamentoDisponibile();
+    void svuotaVerifica();
+    void mostraProduzione();
     void annulla(const QString& codice, bool soloLanciato);
 
     plat::DatasetModel* modelloDettaglio_ = nullptr;
