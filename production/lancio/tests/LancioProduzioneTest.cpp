@@ -126,6 +126,12 @@ TEST_F(Lancio, RequirementsAddUpPerComponentAndProductsWithoutBillAreSetAside)
     v = verifica(10, true);
     EXPECT_EQ(v.TabProduz[0].Status, 1);
     EXPECT_EQ(v.TabProduz[1].Status, 1);
+    // Stock exactly the requirement is enough.
+    sql(QStringLiteral("UPDATE PROGMAG SET QUANTITAPRESENTE = 11 WHERE CODICE = 'C'"));
+    v = verifica(10);
+    EXPECT_EQ(v.TabProduz[0].Status, 1);
+    EXPECT_EQ(v.TabProduz[1].Status, 1);
+    EXPECT_TRUE(v.TabMemArtBase.empty());
 }
 
 TEST_F(Lancio, LaunchUnloadsTheBillLoadsTheProductAndMarksTheLaunchAsOneUnit)
