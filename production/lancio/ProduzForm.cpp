@@ -668,6 +668,24 @@ std::vector<QStringList> righeArticoli(const std::vector<ArticoloVerifica>& a, b
 
 } // namespace
 
+bool TProduzForm::conDettagliRiletto(const QString& codice)
+{
+    if (!esisteOra(QStringLiteral("SELECT FIRST 1 1 FROM RSTOPRODUZ WHERE CODICEPRODUZ = :C"),
+                   {{QStringLiteral("C"), codice.toLongLong()}})) {
+        Avviso(QStringLiteral("Inserire prima i dettagli di produzione"));
+        return false;
+    }
+    // Another user's changes count: the list is read again.
+    QueryLista.close();
+    TrPrincipale.forceEnd();
+    ApriLista(codice);
+    if (CodiceCorrente() != codice) {
+        Avviso(kCancellato);
+        return false;
+    }
+    return true;
+}
+
 void TProduzForm::svuotaVerifica()
 {
     Verifica = VerificaLancio();
@@ -684,18 +702,7 @@ void TProduzForm::VerificaClick()
         return;
     }
     const QString codice = CodiceCorrente();
-    if (!esisteOra(QStringLiteral("SELECT FIRST 1 1 FROM RSTOPRODUZ WHERE CODICEPRODUZ = :C"),
-                   {{QStringLiteral("C"), codice.toLongLong()}})) {
-        Avviso(QStringLiteral("Inserire prima i dettagli di produzione"));
-        return;
-    }
-    QueryLista.close();
-    TrPrincipale.forceEnd();
-    ApriLista(codice);
-    if (CodiceCorrente() != codice) {
-        Avviso(kCancellato);
-        return;
-    }
+    if (!conDettagliRiletto(codice)) return;
     // Materials from the launch's list and kit checks are not available yet.
     if (ConsumoDaLista || ModoKit || ModoSeriali) {
         NonDisponibileClick();
@@ -991,19 +998,7 @@ void TProduzForm::SincroSerialiClick()
         Avviso(QStringLiteral("Inserire prima un record nello storico"));
         return;
     }
-    if (!esisteOra(QStringLiteral("SELECT FIRST 1 1 FROM RSTOPRODUZ WHERE CODICEPRODUZ = :C"),
-                   {{QStringLiteral("C"), codice.toLongLong()}})) {
-        Avviso(QStringLiteral("Inserire prima i dettagli di produzione"));
-        return;
-    }
-    // Another user's changes count: the list is read again.
-    QueryLista.close();
-    TrPrincipale.forceEnd();
-    ApriLista(codice);
-    if (CodiceCorrente() != codice) {
-        Avviso(kCancellato);
-        return;
-    }
+    if (!conDettagliRiletto(codice)) return;
     try {
         ValutaSincro(*QueryLista.database(), TrPrincipale, codice.toLongLong());
     } catch (const std::exception& e) {

@@ -152,6 +152,9 @@ private:
     void salvaLinea();
     bool annullamentoDisponibile();
     void svuotaVerifica();
+    // The launch has product rows and is still there once the list is read
+    // again (each refusal told).
+    bool conDettagliRiletto(const QString& codice);
     void mostraProduzione();
     void annulla(const QString& codice, bool soloLanciato);
 
