@@ -132,6 +132,12 @@ TEST_F(Lancio, RequirementsAddUpPerComponentAndProductsWithoutBillAreSetAside)
     EXPECT_EQ(v.TabProduz[0].Status, 1);
     EXPECT_EQ(v.TabProduz[1].Status, 1);
     EXPECT_TRUE(v.TabMemArtBase.empty());
+    // The product without a bill is launched with its load only.
+    ASSERT_TRUE(LanciaProduzione(ctx, v, m)) << m.toStdString();
+    EXPECT_EQ(movimenti().toStdString(), "SPR C 6.00 - GIRO A A/RIFL10 | CPR A 3.00 7.00 GIRO PER KIT /RIFL10 | "
+                                         "SPR C 5.00 - GIRO A B/RIFL10 | CPR B 5.00 7.00 GIRO PER KIT /RIFL10 | "
+                                         "CPR P 1.00 7.00 GIRO PER KIT /RIFL10");
+    comeRicalcolo();
 }
 
 TEST_F(Lancio, LaunchUnloadsTheBillLoadsTheProductAndMarksTheLaunchAsOneUnit)
