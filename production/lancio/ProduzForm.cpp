@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "documents/core/editor/FinestreDocumenti.h"
@@ -15,6 +16,7 @@
 #include "framework/db/ErroreSql.h"
 #include "framework/search/RicercaAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
@@ -96,6 +98,7 @@ TProduzForm::TProduzForm(QWidget* owner, TDataModuleLert& dm) : plat::Dialog(own
         Avviso(QStringLiteral("Attenzione: E' abilitata la gestione kit\rLa finestra delle produzioni è stata riadattata per "
                               "funzionare con quantità decimali ma la gestione dei kit funziona solo con quantità intere"));
     ModoSeriali = kit == QLatin1String("2");
+    ModoKit = kit == QLatin1String("1");
 
     // The series for "Acq. Comanda", the user's last choice selected.
     try {
@@ -298,16 +301,53 @@ void TProduzForm::costruisci()
     Pagine->addTab(p1, QStringLiteral("Dettaglio Prod."));
 
     // ---- the pages of the verification and the launch.
-    for (const char* t : {"Verifica", "Produzione", "Antep. Prod."}) {
+    const auto tabella = [](const char* nome, QWidget* padre) {
+        auto* t = new QTableWidget(padre);
+        t->setObjectName(QString::fromLatin1(nome));
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        return t;
+    };
+    const auto pagina = [&](const char* titolo, std::initializer_list<std::pair<const char*, QWidget*>> parti,
+                            std::initializer_list<QWidget*> bottoni) {
         auto* p = new QWidget;
-        auto* l = new QVBoxLayout(p);
-        l->addWidget(new QLabel(QStringLiteral("Non ancora disponibile"), p));
-        auto* torna = bottone(QStringLiteral("Torna a Sto."), "ButtonTornaPagina", p);
-        connect(torna, &QPushButton::clicked, this, [this] { Pagine->setCurrentIndex(0); });
-        l->addStretch();
-        l->addWidget(torna, 0, Qt::AlignRight);
-        Pagine->addTab(p, QString::fromUtf8(t));
-    }
+        auto* v = new QVBoxLayout(p);
+        for (const auto& [etichetta, w] : parti) {
+            if (etichetta) v->addWidget(new QLabel(QString::fromUtf8(etichetta), p));
+            w->setParent(p);
+            v->addWidget(w);
+        }
+        auto* h = new QHBoxLayout;
+        h->addStretch();
+        for (QWidget* b : bottoni) {
+            b->setParent(p);
+            h->addWidget(b);
+        }
+        v->addLayout(h);
+        Pagine->addTab(p, QString::fromUtf8(titolo));
+    };
+    const auto torna = [&] {
+        auto* b = bottone(QStringLiteral("Torna a Sto."), "ButtonTornaPagina", nullptr);
+        connect(b, &QPushButton::clicked, this, [this] { Pagine->setCurrentIndex(0); });
+        return b;
+    };
+    GridArticoli = tabella("GridArticoli", nullptr);
+    GridDaElim = tabella("GridDaElim", nullptr);
+    ButtonProduzione = bottone(QStringLiteral("Produzione"), "ButtonProduzione", nullptr);
+    pagina("Verifica", {{"Articoli necessari:", GridArticoli}, {"Articoli senza distinta che verranno eliminati:", GridDaElim}},
+           {ButtonProduzione, torna()});
+    GridProduz = tabella("GridProduz", nullptr);
+    GridMancanti = tabella("GridMancanti", nullptr);
+    CheckNegativo = new QCheckBox(QStringLiteral("Abilita produzione mandando in negativo gli articoli base mancanti"));
+    CheckNegativo->setObjectName(QStringLiteral("CheckNegativo"));
+    ButtonLancia = bottone(QStringLiteral("Lancia"), "ButtonLancia", nullptr);
+    pagina("Produzione", {{nullptr, GridProduz}, {"Articoli mancanti:", GridMancanti}, {nullptr, CheckNegativo}},
+           {ButtonLancia, torna()});
+    GridAnteprima = tabella("GridAnteprima", nullptr);
+    ButtonOkLancio = bottone(QStringLiteral("Ok"), "ButtonOkLancio", nullptr);
+    ButtonCancelLancio = bottone(QStringLiteral("Cancel"), "ButtonCancelLancio", nullptr);
+    connect(ButtonCancelLancio, &QPushButton::clicked, this, [this] { Pagine->setCurrentIndex(3); });
+    pagina("Antep. Prod.", {{"Articoli da movimentare:", GridAnteprima}}, {ButtonOkLancio, ButtonCancelLancio});
     auto* l = new QVBoxLayout(this);
     l->addWidget(Pagine);
     resize(1000, 680);
@@ -319,8 +359,22 @@ void TProduzForm::costruisci()
     collega(ButtonData, &TProduzForm::DataClick);
     collega(ButtonElimina, &TProduzForm::EliminaClick);
     collega(ButtonDettProd, &TProduzForm::DettProdClick);
-    for (QPushButton* b : {ButtonVerifica, ButtonAnnProd, ButtonAnnProd0, ButtonAnnullaAvanzato, ButtonAiutoAnn, ButtonAiutoAnn0})
-        collega(b, &TProduzForm::NonDisponibileClick);
+    collega(ButtonAnnullaAvanzato, &TProduzForm::NonDisponibileClick);
+    collega(ButtonVerifica, &TProduzForm::VerificaClick);
+    collega(ButtonProduzione, &TProduzForm::ProduzioneClick);
+    collega(ButtonLancia, &TProduzForm::LanciaClick);
+    collega(ButtonOkLancio, &TProduzForm::OkLancioClick);
+    collega(ButtonAnnProd, &TProduzForm::AnnProdClick);
+    collega(ButtonAnnProd0, &TProduzForm::AnnProd0Click);
+    connect(ButtonAiutoAnn, &QPushButton::clicked, this, plat::guarded([this] {
+                Informazione(QStringLiteral("Annulla produzione: annulla a ritroso le varie produzioni, partendo dalla più "
+                                            "recente presente."));
+            }, this));
+    connect(ButtonAiutoAnn0, &QPushButton::clicked, this, plat::guarded([this] {
+                Informazione(QStringLiteral("Annulla produzione 0: funziona solo se si seleziona una produzione con status a "
+                                            "zero (colore bianco).\rServe per pulire anomalie su produzioni che ufficialmente "
+                                            "non risultano lanciate e non dovrebbero avere dati collegati."));
+            }, this));
     collega(ButtonAcqComanda, &TProduzForm::AcqComandaClick);
     collega(ButtonSincro, &TProduzForm::SincroSerialiClick);
     collega(ButtonCercaID, &TProduzForm::CercaIDLancioClick);
@@ -587,6 +641,253 @@ void TProduzForm::NonDisponibileClick()
     Informazione(QStringLiteral("Funzione non ancora disponibile"));
 }
 
+namespace {
+
+void riempi(QTableWidget* t, const QStringList& colonne, const std::vector<QStringList>& righe)
+{
+    t->clear();
+    t->setColumnCount(int(colonne.size()));
+    t->setHorizontalHeaderLabels(colonne);
+    t->setRowCount(int(righe.size()));
+    for (int r = 0; r < int(righe.size()); ++r)
+        for (int c = 0; c < int(righe[size_t(r)].size()); ++c)
+            t->setItem(r, c, new QTableWidgetItem(righe[size_t(r)][c]));
+    if (!righe.empty()) t->setCurrentCell(0, 0);
+}
+
+std::vector<QStringList> righeArticoli(const std::vector<ArticoloVerifica>& a, bool disponibile)
+{
+    std::vector<QStringList> r;
+    for (const ArticoloVerifica& x : a) {
+        QStringList l{x.Articolo, x.Estensione, x.PrimaDescrizione, plat::floatToStr(x.QRich)};
+        if (disponibile) l << plat::floatToStr(x.QDisp) << x.Tipo;
+        r.push_back(l);
+    }
+    return r;
+}
+
+} // namespace
+
+bool TProduzForm::conDettagliRiletto(const QString& codice)
+{
+    if (!esisteOra(QStringLiteral("SELECT FIRST 1 1 FROM RSTOPRODUZ WHERE CODICEPRODUZ = :C"),
+                   {{QStringLiteral("C"), codice.toLongLong()}})) {
+        Avviso(QStringLiteral("Inserire prima i dettagli di produzione"));
+        return false;
+    }
+    // Another user's changes count: the list is read again.
+    QueryLista.close();
+    TrPrincipale.forceEnd();
+    ApriLista(codice);
+    if (CodiceCorrente() != codice) {
+        Avviso(kCancellato);
+        return false;
+    }
+    return true;
+}
+
+void TProduzForm::svuotaVerifica()
+{
+    Verifica = VerificaLancio();
+    for (QTableWidget* t : {GridArticoli, GridDaElim, GridProduz, GridMancanti, GridAnteprima}) {
+        t->clear();
+        t->setRowCount(0);
+    }
+}
+
+void TProduzForm::VerificaClick()
+{
+    if (QueryLista.isEmpty()) {
+        Avviso(QStringLiteral("Inserire prima un record nello storico"));
+        return;
+    }
+    const QString codice = CodiceCorrente();
+    if (!conDettagliRiletto(codice)) return;
+    // Materials from the launch's list and kit checks are not available yet.
+    if (ConsumoDaLista || ModoKit || ModoSeriali) {
+        NonDisponibileClick();
+        return;
+    }
+    const QVariant m = QueryLista.fieldByName(QStringLiteral("MAGAZZINO")).value();
+    const QString magazzino = m.isNull() || m.toString().trimmed().isEmpty() ? DM.ModuloMagazzino->MagazzinoCorrente
+                                                                             : m.toString();
+    if (!Conferma(QStringLiteral("Eseguire la verifica di producibilità?"))) return;
+    svuotaVerifica();
+    VerificaLancio v;
+    v.Codice = codice.toLongLong();
+    v.Magazzino = magazzino.toInt();
+    v.IdApertura = DeterminaApeRif(DM.Contesto(), v.Magazzino);
+    v.Data = QueryLista.fieldByName(QStringLiteral("DATA")).asDate();
+    const QString ape = QString::number(v.IdApertura), fine = v.Data.toString(QStringLiteral("dd/MM/yyyy"));
+    {
+        TInfoElabForm attesa(this);
+        attesa.MostraSoloTesto(QStringLiteral("Verifica in corso..."));
+        PopolaVerifica(DM.Contesto(), v, [&](const QString& c, const QString& e) {
+            return DM.ModuloMagazzino->CalcolaQuantitaPresente(magazzino, ape, QString(), fine, c, e);
+        });
+    }
+    Verifica = v;
+    riempi(GridArticoli, {QStringLiteral("Articolo"), QStringLiteral("Estensione"), QStringLiteral("Descrizione"),
+                          QStringLiteral("Q. richiesta"), QStringLiteral("Q. disponibile"), QStringLiteral("Tipo")},
+           righeArticoli(Verifica.TabMemArticoli, true));
+    for (int r = 0; r < int(Verifica.TabMemArticoli.size()); ++r)
+        if (Verifica.TabMemArticoli[size_t(r)].QDisp < Verifica.TabMemArticoli[size_t(r)].QRich)
+            for (int c = 0; c < GridArticoli->columnCount(); ++c) GridArticoli->item(r, c)->setForeground(Qt::red);
+    riempi(GridDaElim, {QStringLiteral("Articolo"), QStringLiteral("Estensione"), QStringLiteral("Descrizione")},
+           righeArticoli(Verifica.TabMemDaElim, false));
+    if (Verifica.TabMemDaElim.empty()) {
+        LabelStato->setText(QStringLiteral("V"));
+        LabelStato->setStyleSheet(QStringLiteral("color: green"));
+    }
+    Pagine->setCurrentIndex(2);
+}
+
+void TProduzForm::ProduzioneClick()
+{
+    if (Verifica.Codice == 0 || QString::number(Verifica.Codice) != CodiceCorrente()) {
+        Avviso(QStringLiteral("Eseguire prima la verifica di producibilità"));
+        return;
+    }
+    VerificaProduzione(Verifica, CheckNegativo->isChecked());
+    mostraProduzione();
+    Pagine->setCurrentIndex(3);
+}
+
+void TProduzForm::mostraProduzione()
+{
+    std::vector<QStringList> righe;
+    for (const ProdottoProduz& p : Verifica.TabProduz)
+        righe.push_back({p.Articolo, p.Estensione, p.Descrizione1, plat::floatToStr(p.QProd), plat::floatToStr(p.QPres),
+                         p.Status == 1 ? QStringLiteral("Pronto") : p.Status == 2 ? QStringLiteral("Non pronto")
+                                                                                  : QStringLiteral("Da verificare")});
+    riempi(GridProduz, {QStringLiteral("Articolo"), QStringLiteral("Estensione"), QStringLiteral("Descrizione"),
+                        QStringLiteral("Q. prod."), QStringLiteral("Q. pres."), QStringLiteral("Status")},
+           righe);
+    for (int r = 0; r < int(Verifica.TabProduz.size()); ++r) {
+        const int st = Verifica.TabProduz[size_t(r)].Status;
+        for (int c = 0; c < GridProduz->columnCount(); ++c)
+            GridProduz->item(r, c)->setBackground(st == 1 ? QColor(Qt::green) : st == 2 ? QColor(Qt::red) : QColor(Qt::yellow));
+    }
+    riempi(GridMancanti, {QStringLiteral("Articolo"), QStringLiteral("Estensione"), QStringLiteral("Descrizione"),
+                          QStringLiteral("Q. richiesta"), QStringLiteral("Q. presente")},
+           righeArticoli(Verifica.TabMemArtBase, true));
+}
+
+void TProduzForm::LanciaClick()
+{
+    if (Verifica.Codice == 0 || QString::number(Verifica.Codice) != CodiceCorrente() ||
+        std::any_of(Verifica.TabProduz.begin(), Verifica.TabProduz.end(), [](const ProdottoProduz& p) { return p.Status == 0; })) {
+        Avviso(QStringLiteral("Eseguire prima la verifica di producibilità"));
+        return;
+    }
+    if (std::any_of(Verifica.TabProduz.begin(), Verifica.TabProduz.end(), [](const ProdottoProduz& p) { return p.Status == 2; })) {
+        Avviso(QStringLiteral("Non è possibile lanciare la produzione"));
+        return;
+    }
+    if (DM.ValoreTabX(QStringLiteral("CausaleScaricoProduzione"), false).trimmed().isEmpty()) {
+        Avviso(QStringLiteral("Attenzione: manca l'impostazione della causale di scarico componenti per produzione"));
+        return;
+    }
+    if (DM.ValoreTabX(QStringLiteral("CausaleCaricoProduzione"), false).trimmed().isEmpty()) {
+        Avviso(QStringLiteral("Attenzione: manca l'impostazione della causale di carico componenti per produzione"));
+        return;
+    }
+    std::vector<QStringList> righe;
+    for (const ProdottoProduz& p : Verifica.TabProduz) {
+        if (p.Status != 1) continue;
+        for (const ComponenteProduz& c : p.Distinta)
+            righe.push_back({c.Codice, c.Estensione, plat::floatToStr(c.Quantita * p.QProd), p.Articolo});
+    }
+    riempi(GridAnteprima, {QStringLiteral("Articolo"), QStringLiteral("Estensione"), QStringLiteral("Quantità"),
+                           QStringLiteral("Prodotto")},
+           righe);
+    Pagine->setCurrentIndex(4);
+}
+
+void TProduzForm::OkLancioClick()
+{
+    const QString codice = QString::number(Verifica.Codice);
+    QString messaggio;
+    const bool ok = LanciaProduzione(DM.Contesto(), Verifica, messaggio);
+    svuotaVerifica();
+    QueryLista.close();
+    TrPrincipale.forceEnd();
+    ApriLista(codice);
+    Pagine->setCurrentIndex(0);
+    if (!ok) {
+        Errore(messaggio);
+        return;
+    }
+    Informazione(QStringLiteral("Produzione effettuata"));
+}
+
+// The cancel of the summaries' modes and of kit mode is not available yet:
+// serial mode with materials from the list shows what uses the serials first,
+// kit mode gives back the kits' component units.
+bool TProduzForm::annullamentoDisponibile()
+{
+    if (ModoKit || (ModoSeriali && ConsumoDaLista)) {
+        NonDisponibileClick();
+        return false;
+    }
+    return true;
+}
+
+void TProduzForm::annulla(const QString& codice, bool soloLanciato)
+{
+    QString messaggio;
+    const bool ok = AnnullaProduzione(DM.Contesto(), codice.toLongLong(), soloLanciato, messaggio);
+    QueryLista.close();
+    TrPrincipale.forceEnd();
+    ApriLista(codice);
+    if (!ok) {
+        Errore(messaggio);
+        return;
+    }
+    Informazione(QStringLiteral("Annullamento effettuato"));
+}
+
+void TProduzForm::AnnProdClick()
+{
+    if (QueryLista.isEmpty()) {
+        Informazione(QStringLiteral("Non ci sono produzioni da annullare"));
+        return;
+    }
+    if (!annullamentoDisponibile()) return;
+    const qint64 ultimo = UltimoLancioEffettuato(DM.Contesto());
+    if (ultimo == 0) {
+        Informazione(QStringLiteral("Nessun lancio di produzione effettuato"));
+        return;
+    }
+    const QString codice = QString::number(ultimo);
+    QueryLista.close();
+    TrPrincipale.forceEnd();
+    ApriLista(codice);
+    if (CodiceCorrente() != codice) {
+        Avviso(QStringLiteral("L'ultimo lancio di produzione effettuato non è visualizzato in griglia"));
+        return;
+    }
+    if (!Conferma(QStringLiteral("Annullare l'ultimo lancio di produzione effettuato?"), TPredefinito::No)) return;
+    annulla(codice, true);
+}
+
+void TProduzForm::AnnProd0Click()
+{
+    const QString codice = CodiceCorrente();
+    if (codice.isEmpty()) {
+        Informazione(QStringLiteral("Non ci sono produzioni da annullare"));
+        return;
+    }
+    if (lanciato()) {
+        Avviso(QStringLiteral("Questa operazione è valida solo per lanci con status 0"));
+        return;
+    }
+    if (!annullamentoDisponibile()) return;
+    if (!ancoraPresente(codice)) return;
+    if (!Conferma(QStringLiteral("Annullare il lancio di produzione selezionato?"), TPredefinito::No)) return;
+    annulla(codice, false);
+}
+
 void TProduzForm::AcqComandaClick()
 {
     const QString linea = ComboLinea->currentText().trimmed();
@@ -697,19 +998,7 @@ void TProduzForm::SincroSerialiClick()
         Avviso(QStringLiteral("Inserire prima un record nello storico"));
         return;
     }
-    if (!esisteOra(QStringLiteral("SELECT FIRST 1 1 FROM RSTOPRODUZ WHERE CODICEPRODUZ = :C"),
-                   {{QStringLiteral("C"), codice.toLongLong()}})) {
-        Avviso(QStringLiteral("Inserire prima i dettagli di produzione"));
-        return;
-    }
-    // Another user's changes count: the list is read again.
-    QueryLista.close();
-    TrPrincipale.forceEnd();
-    ApriLista(codice);
-    if (CodiceCorrente() != codice) {
-        Avviso(kCancellato);
-        return;
-    }
+    if (!conDettagliRiletto(codice)) return;
     try {
         ValutaSincro(*QueryLista.database(), TrPrincipale, codice.toLongLong());
     } catch (const std::exception& e) {

@@ -2,8 +2,10 @@
 // "Produzione": the production launches, listed, made by hand or from a
 // tagged document, their products edited while not launched, found by
 // launch group, and their serials written back into the source document.
-// The verification, launch and cancellation of a launch (pages "Verifica",
-// "Produzione", "Antep. Prod.") are not available yet: their commands say so.
+// "Ann. Prod." and "Ann. Prod.0" cancel a launch (outside kit mode and the
+// summaries of serial mode with materials from the list). The verification
+// and launch pages ("Verifica", "Produzione", "Antep. Prod.") and "Annulla
+// Avanzato" are not available yet: their commands say so.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -11,12 +13,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "framework/search/RicercaAzinel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
+#include "production/lancio/LancioProduzione.h"
 
 namespace plat {
 class DatasetModel;
@@ -61,9 +65,17 @@ public:
     QPushButton *ButtonCodiceArticolo, *ButtonQuantita, *ButtonNuovoProdotto, *ButtonEliminaProdotto, *ButtonAzzera,
         *ButtonTorna;
     QTimer TimerDettaglio, TimerArticolo;
+    // Pages "Verifica", "Produzione", "Antep. Prod.".
+    QTableWidget *GridArticoli, *GridDaElim, *GridProduz, *GridMancanti, *GridAnteprima;
+    QCheckBox* CheckNegativo;
+    QPushButton *ButtonProduzione, *ButtonLancia, *ButtonOkLancio, *ButtonCancelLancio;
+    // The verification of the launch it names (Codice 0: none); emptied
+    // after every launch so that "Lancia" never runs on another launch's.
+    VerificaLancio Verifica;
 
     bool ConsumoDaLista = false;   // AbilitaConsumoMaterieStoProduz "1"
     bool ModoSeriali = false;      // AbilitaSerialiKit "2"
+    bool ModoKit = false;          // AbilitaSerialiKit "1"
 
     // The launch code and product row the window stands on (empty: none).
     QString CodiceCorrente() const;
@@ -91,6 +103,14 @@ public:
     void EliminaClick();
     void DettProdClick();
     void NonDisponibileClick();
+    // "Ann. Prod.": the latest launched launch cancelled; "Ann. Prod.0": the
+    // current launch not launched cleaned of what a failed launch left.
+    void VerificaClick();
+    void ProduzioneClick();
+    void LanciaClick();
+    void OkLancioClick();
+    void AnnProdClick();
+    void AnnProd0Click();
     void AcqComandaClick();
     void SincroSerialiClick();
     void CercaIDLancioClick();
@@ -130,6 +150,13 @@ private:
     bool scrivi(const QString& sql, const std::vector<std::pair<QString, QVariant>>& parametri, const QString& messaggio,
                 const QString& aCapo = QStringLiteral("\n\n"), bool salvaIstruzione = true);
     void salvaLinea();
+    bool annullamentoDisponibile();
+    void svuotaVerifica();
+    // The launch has product rows and is still there once the list is read
+    // again (each refusal told).
+    bool conDettagliRiletto(const QString& codice);
+    void mostraProduzione();
+    void annulla(const QString& codice, bool soloLanciato);
 
     plat::DatasetModel* modelloDettaglio_ = nullptr;
     plat::DatasetModel* modelloProdotti_ = nullptr;

@@ -308,3 +308,122 @@ TEST_F(Produzione, TheNoteEditorOpensTheWindowOnTheNewLaunch)
 }
 
 } // namespace
+
+namespace {
+
+// "Ann. Prod." goes backwards through the launched launches: 12, then 10,
+// never 11 that is not launched; "Ann. Prod.0" refuses a launched one.
+TEST_F(Produzione, CancelGoesBackFromTheLatestLaunched)
+{
+    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('CPR', 1)"));
+    sql(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, QUANTITAPRESENTE) VALUES "
+                       "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, 'P', 2)"));
+    for (int c : {10, 11, 12}) {
+        lancio(c, QStringLiteral("L%1").arg(c), {"NULL"}, c == 11 ? "'0'" : "'1'");
+        sql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, INFO1) VALUES "
+                           "(GEN_ID(IDMOVMAGCOUNTER, 1), 1, 'CPR', '2024-07-01', 'P', 1, 'RIFL%1')")
+                .arg(c));
+    }
+    TProduzForm& w = finestra();
+    ASSERT_TRUE(w.QueryLista.locate(QStringLiteral("CODICE"), 10));
+    w.AnnProd0Click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Questa operazione è valida solo per lanci con status 0")});
+    messaggi.clear();
+    messaggi.answer(plat::mrNo);
+    w.AnnProdClick();
+    EXPECT_EQ(w.CodiceCorrente(), QStringLiteral("12"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "3");
+    for (const char* atteso : {"12", "10"}) {
+        messaggi.clear();
+        messaggi.answer(plat::mrYes);
+        w.AnnProdClick();
+        EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Annullare l'ultimo lancio di produzione effettuato?"),
+                                                 QStringLiteral("Annullamento effettuato")}));
+        EXPECT_EQ(w.CodiceCorrente(), QString::fromLatin1(atteso));
+        EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = %1").arg(QString::fromLatin1(atteso))), "0");
+    }
+    EXPECT_EQ(val(QStringLiteral("SELECT LIST(INFO1) FROM MOVMAG")), "RIFL11");
+    EXPECT_EQ(val(QStringLiteral("SELECT QUANTITAPRESENTE FROM PROGMAG WHERE CODICE = 'P'")), "1");
+    messaggi.clear();
+    w.AnnProdClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Nessun lancio di produzione effettuato")});
+    // The launch left half-done by a failed launch is cleaned.
+    ASSERT_TRUE(w.QueryLista.locate(QStringLiteral("CODICE"), 11));
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    w.AnnProd0Click();
+    EXPECT_EQ(messaggi.texts().last(), QStringLiteral("Annullamento effettuato"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "0");
+}
+
+} // namespace
+
+namespace {
+
+// "Verifica", "Produzione", "Lancia" and "Ok": a short component keeps the
+// product back until the negative box is ticked, then the launch moves it.
+TEST_F(Produzione, AVerifiedLaunchGoesIntoStockThroughThePreview)
+{
+    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('CPR', 1)"));
+    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('SPR', -1)"));
+    impostazione(QStringLiteral("CausaleScaricoProduzione"), QStringLiteral("SPR"));
+    impostazione(QStringLiteral("CausaleCaricoProduzione"), QStringLiteral("CPR"));
+    sql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA) VALUES "
+                       "(GEN_ID(IDMOVMAGCOUNTER, 1), 1, 'CPR', '2024-06-01', 'A', 10)"));
+    sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, QUANTITACOMPONENTE) "
+                       "VALUES ('P', '0', 1, 'A', 2)"));
+    sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, QUANTITACOMPONENTE) "
+                       "VALUES ('P', '0', 2, 'B', 0.5)"));
+    lancio(1, QStringLiteral("giro"), {"NULL"});
+    lancio(2, QStringLiteral("altro"), {"NULL"});
+    sql(QStringLiteral("UPDATE STOPRODUZ SET MAGAZZINO = 1, STATUS = '0'"));
+    sql(QStringLiteral("UPDATE RSTOPRODUZ SET QUANTITARICHIESTA = 3, VALORE_UNITARIO_DA_COMANDA = 4"));
+    TProduzForm& w = finestra();
+    ASSERT_TRUE(w.QueryLista.locate(QStringLiteral("CODICE"), 1));
+    const auto verifica = [&] {
+        messaggi.clear();
+        messaggi.answer(plat::mrYes);
+        w.VerificaClick();
+        EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Eseguire la verifica di producibilità?")});
+        EXPECT_EQ(w.Pagine->currentIndex(), 2);
+        ASSERT_EQ(w.GridArticoli->rowCount(), 2);
+        EXPECT_EQ(QStringList({w.GridArticoli->item(1, 0)->text(), w.GridArticoli->item(1, 3)->text(),
+                               w.GridArticoli->item(1, 4)->text()})
+                      .join('|'),
+                  QStringLiteral("B|1,5|0"));
+        w.ProduzioneClick();
+        EXPECT_EQ(w.Pagine->currentIndex(), 3);
+    };
+    verifica();
+    EXPECT_EQ(w.GridProduz->item(0, 5)->text(), QStringLiteral("Non pronto"));
+    messaggi.clear();
+    w.LanciaClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Non è possibile lanciare la produzione")});
+    w.CheckNegativo->setChecked(true);
+    verifica();
+    EXPECT_EQ(w.GridProduz->item(0, 5)->text(), QStringLiteral("Pronto"));
+    // Another launch made current: its "Lancia" refuses the tables of launch 1.
+    ASSERT_TRUE(w.QueryLista.locate(QStringLiteral("CODICE"), 2));
+    messaggi.clear();
+    w.LanciaClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Eseguire prima la verifica di producibilità")});
+    ASSERT_TRUE(w.QueryLista.locate(QStringLiteral("CODICE"), 1));
+    w.LanciaClick();
+    EXPECT_EQ(w.Pagine->currentIndex(), 4);
+    EXPECT_EQ(w.GridAnteprima->rowCount(), 2);
+    messaggi.clear();
+    w.OkLancioClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Produzione effettuata")});
+    EXPECT_EQ(w.Pagine->currentIndex(), 0);
+    EXPECT_EQ(w.CodiceCorrente(), QStringLiteral("1"));
+    EXPECT_EQ(val(QStringLiteral("SELECT LIST(CODICEARTICOLO || ' ' || CAST(QUANTITA AS NUMERIC(9,2)), ' | ') FROM "
+                                 "(SELECT * FROM MOVMAG WHERE INFO1 = 'RIFL1' ORDER BY ID)")),
+              QStringLiteral("A 6.00 | B 1.50 | P 3.00"));
+    EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = 1")), "1");
+    // The tables went with the launch: "Lancia" again has nothing to run on.
+    messaggi.clear();
+    w.LanciaClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Eseguire prima la verifica di producibilità")});
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// The producibility check and the launch of a production into stock: the
+// requirements added up per component, the statuses, the movements and the
+// progressives of one unit, nothing written on a refusal or a failure.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "framework/context/TabXForm.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "production/lancio/LancioProduzione.h"
+#include "production/lancio/tests/ArchivioProduzione.h"
+#include "testing/documents/ArchivioNote.h"
+#include "warehouse/recalc/RicalcolatoreProgressivi.h"
+
+using namespace warf;
+
+namespace {
+
+class Lancio : public testing_support::ConProduzione<testing_support::ArchivioNote> {
+protected:
+    void SetUp() override
+    {
+        ConProduzione::SetUp();
+        ctx = *contesto(utente);
+        sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQALTRISCARICHI) VALUES ('SPR', -1, 1)"));
+        sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQALTRICARICHI) VALUES ('CPR', 1, 1)"));
+        impostazione(QStringLiteral("CausaleScaricoProduzione"), QStringLiteral("SPR"));
+        impostazione(QStringLiteral("CausaleCaricoProduzione"), QStringLiteral("CPR"));
+        for (const char* a : {"P", "A", "B", "C", "C1", "C2"})
+            sql(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, QUANTITAPRESENTE) VALUES "
+                               "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, '%1', 0)")
+                    .arg(QString::fromLatin1(a)));
+        articolo(QStringLiteral("C"), QString());
+    }
+    void distinta(const char* prodotto, int nriga, const char* componente, double q)
+    {
+        sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, "
+                           "QUANTITACOMPONENTE) VALUES ('%1', '0', %2, '%3', %4)")
+                .arg(QString::fromLatin1(prodotto))
+                .arg(nriga)
+                .arg(QString::fromLatin1(componente))
+                .arg(q));
+    }
+    // A launch of warehouse 1 on 1 July 2024 with its products (code, quantity).
+    void lancio(qint64 codice, const std::vector<std::pair<const char*, double>>& prodotti, double valore = 7)
+    {
+        sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, DATA, TITOLO, MAGAZZINO, STATUS) VALUES (%1, '2024-07-01', 'L', 1, "
+                           "'0')")
+                .arg(codice));
+        int n = 0;
+        for (const auto& [a, q] : prodotti)
+            sql(QStringLiteral("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, NRIGA, ARTICOLO, QUANTITARICHIESTA, "
+                               "VALORE_UNITARIO_DA_COMANDA) VALUES (%1, %2, '%3', %4, %5)")
+                    .arg(codice)
+                    .arg(++n)
+                    .arg(QString::fromLatin1(a))
+                    .arg(q)
+                    .arg(valore));
+    }
+    VerificaLancio verifica(qint64 codice, bool negativo = false)
+    {
+        VerificaLancio v;
+        v.Codice = codice;
+        v.Magazzino = 1;
+        v.Data = QDate(2024, 7, 1);
+        PopolaVerifica(ctx, v, [&](const QString& c, const QString&) {
+            return numero(QStringLiteral("SELECT COALESCE(SUM(QUANTITAPRESENTE), 0) FROM PROGMAG WHERE MAGAZZINO = 1 AND "
+                                         "CODICE = '%1'")
+                              .arg(c));
+        });
+        VerificaProduzione(v, negativo);
+        return v;
+    }
+    QString progressivi()
+    {
+        return val(QStringLiteral("SELECT LIST(CODICE || ' ' || CAST(COALESCE(QUANTITAPRESENTE, 0) AS NUMERIC(9,2)), ' | ') "
+                                  "FROM (SELECT * FROM PROGMAG WHERE MAGAZZINO = 1 AND CODICE NOT LIKE 'ART%' ORDER BY CODICE)"));
+    }
+    // The progressives equal a recalculation of every article from the
+    // movements (the archive's ART3 and ART4 have stock rows without any).
+    void comeRicalcolo()
+    {
+        const QString prima = progressivi();
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        TRicalcolatoreProgressivi r(nullptr, ctx, &tr);
+        r.ImpostaApertura(1, 0, QDateTime(QDate::currentDate(), QTime(0, 0)));
+        for (const QString& c : val(QStringLiteral("SELECT LIST(CODICE, ',') FROM PROGMAG WHERE MAGAZZINO = 1 AND CODICE NOT LIKE 'ART%'")).split(','))
+            r.AggiungiArticolo(c, QString());
+        r.EseguiRicalcolo(true);
+        tr.commit();
+        EXPECT_EQ(progressivi().toStdString(), prima.toStdString());
+    }
+    QString movimenti()
+    {
+        return val(QStringLiteral("SELECT LIST(X, ' | ') FROM (SELECT CAUSALE || ' ' || CODICEARTICOLO || ' ' || "
+                                  "CAST(QUANTITA AS NUMERIC(9,2)) || ' ' || COALESCE(CAST(PREZZO AS NUMERIC(9,2)), '-') || ' ' "
+                                  "|| NOMEOPERAZIONE || '/' || INFO1 X FROM MOVMAG ORDER BY ID)"));
+    }
+    TTabXForm* ctx = nullptr;
+};
+
+TEST_F(Lancio, RequirementsAddUpPerComponentAndProductsWithoutBillAreSetAside)
+{
+    distinta("A", 1, "C", 2);
+    distinta("B", 1, "C", 1);
+    lancio(10, {{"A", 3}, {"B", 5}, {"P", 1}});
+    VerificaLancio v = verifica(10);
+    ASSERT_EQ(v.TabMemArticoli.size(), 1u);
+    EXPECT_EQ(v.TabMemArticoli[0].Articolo, "C");
+    EXPECT_DOUBLE_EQ(v.TabMemArticoli[0].QRich, 11);
+    ASSERT_EQ(v.TabMemDaElim.size(), 1u);
+    EXPECT_EQ(v.TabMemDaElim[0].Articolo, "P");
+    // C is short: A and B not ready, P (no bill) ready; the negative box
+    // leaves them ready.
+    ASSERT_EQ(v.TabProduz.size(), 3u);
+    EXPECT_EQ(v.TabProduz[0].Status, 2);
+    EXPECT_EQ(v.TabProduz[1].Status, 2);
+    EXPECT_EQ(v.TabProduz[2].Status, 1);
+    EXPECT_EQ(v.TabMemArtBase.size(), 2u);
+    QString m;
+    EXPECT_FALSE(LanciaProduzione(ctx, v, m));
+    EXPECT_EQ(m, QStringLiteral("Non è possibile lanciare la produzione"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "0");
+    v = verifica(10, true);
+    EXPECT_EQ(v.TabProduz[0].Status, 1);
+    EXPECT_EQ(v.TabProduz[1].Status, 1);
+    // Stock exactly the requirement is enough.
+    sql(QStringLiteral("UPDATE PROGMAG SET QUANTITAPRESENTE = 11 WHERE CODICE = 'C'"));
+    v = verifica(10);
+    EXPECT_EQ(v.TabProduz[0].Status, 1);
+    EXPECT_EQ(v.TabProduz[1].Status, 1);
+    EXPECT_TRUE(v.TabMemArtBase.empty());
+    // The product without a bill is launched with its load only.
+    ASSERT_TRUE(LanciaProduzione(ctx, v, m)) << m.toStdString();
+    EXPECT_EQ(movimenti().toStdString(), "SPR C 6.00 - GIRO A A/RIFL10 | CPR A 3.00 7.00 GIRO PER KIT /RIFL10 | "
+                                         "SPR C 5.00 - GIRO A B/RIFL10 | CPR B 5.00 7.00 GIRO PER KIT /RIFL10 | "
+                                         "CPR P 1.00 7.00 GIRO PER KIT /RIFL10");
+    comeRicalcolo();
+}
+
+TEST_F(Lancio, LaunchUnloadsTheBillLoadsTheProductAndMarksTheLaunchAsOneUnit)
+{
+    distinta("P", 1, "A", 2);
+    distinta("P", 2, "B", 0.5);
+    lancio(10, {{"P", 3}});
+    VerificaLancio v = verifica(10, true);
+    QString m;
+    ASSERT_TRUE(LanciaProduzione(ctx, v, m)) << m.toStdString();
+    EXPECT_EQ(movimenti().toStdString(), std::string("SPR A 6.00 - GIRO A P/RIFL10 | SPR B 1.50 - GIRO A P/RIFL10 | "
+                                          "CPR P 3.00 7.00 GIRO PER KIT /RIFL10"));
+    EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = 10")), "1");
+    EXPECT_EQ(progressivi().toStdString(), "A -6.00 | B -1.50 | C 0.00 | C1 0.00 | C2 0.00 | P 3.00");
+    comeRicalcolo();
+    // Launched already: refused, nothing more written.
+    EXPECT_FALSE(LanciaProduzione(ctx, v, m));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "3");
+}
+
+TEST_F(Lancio, AFailingLoadOrAHeldLaunchLeavesNothingWritten)
+{
+    distinta("P", 1, "A", 2);
+    lancio(10, {{"P", 3}});
+    VerificaLancio v = verifica(10, true);
+    sql(QStringLiteral("CREATE EXCEPTION E_CARICO 'carico rifiutato'"));
+    sql(QStringLiteral("CREATE TRIGGER T_CARICO FOR MOVMAG BEFORE INSERT AS BEGIN IF (NEW.CAUSALE = 'CPR') THEN "
+                       "EXCEPTION E_CARICO; END"));
+    QString m;
+    EXPECT_FALSE(LanciaProduzione(ctx, v, m));
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Errore interno durante il carico per produzione"))) << m.toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "0");
+    EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = 10")), "0");
+    comeRicalcolo();
+    sql(QStringLiteral("DROP TRIGGER T_CARICO"));
+    // Another user holds the launch row.
+    plat::Transaction altro(&ctx->IBDatabase1);
+    altro.start();
+    plat::Statement s(&ctx->IBDatabase1, &altro);
+    s.setSql(QStringLiteral("UPDATE STOPRODUZ SET TITOLO = 'altro' WHERE CODICE = 10"));
+    s.execQuery();
+    EXPECT_FALSE(LanciaProduzione(ctx, v, m));
+    EXPECT_EQ(m, QStringLiteral("Attenzione: il record corrente è in uso da un'altro utente"));
+    altro.rollback();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "0");
+    EXPECT_TRUE(LanciaProduzione(ctx, v, m)) << m.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Lancio, CancelTakesTheLatestLaunchedAndRestoresStock)
+{
+    distinta("P", 1, "A", 2);
+    lancio(10, {{"P", 1}});
+    lancio(11, {{"P", 2}});
+    lancio(12, {{"P", 3}});
+    QString m;
+    VerificaLancio v10 = verifica(10, true), v12 = verifica(12, true);
+    ASSERT_TRUE(LanciaProduzione(ctx, v10, m)) << m.toStdString();
+    ASSERT_TRUE(LanciaProduzione(ctx, v12, m)) << m.toStdString();
+    sql(QStringLiteral("UPDATE RSTOPRODUZ SET LOTTO = 'K7', SERIALE = 'S1' WHERE CODICEPRODUZ = 12"));
+    EXPECT_FALSE(AnnullaProduzione(ctx, 11, true, m));
+    EXPECT_EQ(m, QStringLiteral("La produzione selezionata non è stata lanciata"));
+    ASSERT_EQ(UltimoLancioEffettuato(ctx), 12);
+    ASSERT_TRUE(AnnullaProduzione(ctx, 12, true, m)) << m.toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE INFO1 = 'RIFL12'")), "0");
+    EXPECT_EQ(val(QStringLiteral("SELECT STATUS || COALESCE(LOTTO, '-') || COALESCE(R.SERIALE, '-') FROM STOPRODUZ S JOIN "
+                                 "RSTOPRODUZ R ON R.CODICEPRODUZ = S.CODICE WHERE S.CODICE = 12")),
+              "0--");
+    EXPECT_EQ(progressivi().toStdString(), "A -2.00 | B 0.00 | C 0.00 | C1 0.00 | C2 0.00 | P 1.00");
+    comeRicalcolo();
+    ASSERT_EQ(UltimoLancioEffettuato(ctx), 10);
+    ASSERT_TRUE(AnnullaProduzione(ctx, 10, true, m)) << m.toStdString();
+    EXPECT_EQ(UltimoLancioEffettuato(ctx), 0);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "0");
+    comeRicalcolo();
+}
+
+TEST_F(Lancio, AFailingCancelLeavesTheLaunchLaunchedAndWhole)
+{
+    distinta("P", 1, "A", 2);
+    lancio(10, {{"P", 3}});
+    QString m;
+    VerificaLancio v = verifica(10, true);
+    ASSERT_TRUE(LanciaProduzione(ctx, v, m)) << m.toStdString();
+    sql(QStringLiteral("CREATE EXCEPTION E_STATO 'stato rifiutato'"));
+    sql(QStringLiteral("CREATE TRIGGER T_STATO FOR STOPRODUZ BEFORE UPDATE AS BEGIN EXCEPTION E_STATO; END"));
+    EXPECT_FALSE(AnnullaProduzione(ctx, 10, true, m));
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Errore interno durante il settaggio dello status del lancio"))) << m.toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE INFO1 = 'RIFL10'")), "2");
+    EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = 10")), "1");
+    comeRicalcolo();
+    EXPECT_EQ(progressivi().toStdString(), "A -6.00 | B 0.00 | C 0.00 | C1 0.00 | C2 0.00 | P 3.00");
+}
+
+} // namespace
