@@ -8,7 +8,6 @@
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
-#include "framework/hooks/DataModuleAzinel.h"
 #include "framework/print/PagineStampa.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "platform/db/Statement.h"
@@ -64,39 +63,14 @@ bool TStCorrispForm::PopolaTabelle()
     const int riempimento = RigheBianche(TRiempimento::PaginaPiena, n, R);
 
     // 4. The header with the descriptions of its codes; the parties apart.
-    auto descr = [](const char* tabella, const char* alias, const char* colonna) {
-        return QStringLiteral(" LEFT JOIN %1 %2 ON CAST(%2.CODICE AS VARCHAR(40)) = CAST(A.%3 AS VARCHAR(40))")
-            .arg(QLatin1String(tabella), QLatin1String(alias), QLatin1String(colonna));
-    };
-    const QVariantMap t = LeggiRiga(
-        ctx,
-        QStringLiteral("SELECT A.*, C.DESCRIZIONE AS D_PORTO, D.DESCRIZIONE AS D_CAUSALE, E.DESCRIZIONE AS D_VETTORE, "
-                       "F.DESCRIZIONE AS D_PARTENZA, G.DESCRIZIONE AS D_AGENTE, H.DESCRIZIONE AS D_DIVISA, "
-                       "I.DESCRIZIONE AS D_OPERATORE, L.DESCRIZIONE AS D_PAGAMENTO%1 FROM CORRISP A")
-                .arg(veicoli ? QStringLiteral(", V.MARCA AS D_MARCA, V.MODELLO AS D_MODELLO, V.TARGA AS D_TARGA") : QString()) +
-            descr("PORTO", "C", "PORTO") + descr("CAUTRAS", "D", "CAUSALETRASPORTO") + descr("VETTORI", "E", "VETTORE") +
-            descr("PARTENZ", "F", "LUOGODIPARTENZA") + descr("AGENTI", "G", "AGENTE") + descr("DIVISE", "H", "DIVISA") +
-            descr("OPERATOR", "I", "OPERATORE") + descr("PAGAMENT", "L", "CODICEPAGAMENTO") +
-            (veicoli ? QStringLiteral(" LEFT JOIN VEICOLI V ON V.CODICEVEICOLO = A.CODICEVEICOLO") : QString()) +
-            QStringLiteral(" WHERE A.ID = :ID"),
-        {{QStringLiteral("ID"), id}});
-    auto cliente = [&](const QString& codice) {
-        return codice.trimmed().isEmpty() ? QVariantMap()
-                                          : LeggiRiga(ctx, QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE = :C"),
-                                                      {{QStringLiteral("C"), codice.trimmed()}});
-    };
+    const QVariantMap t = LeggiTestataStampa(
+        ctx, QStringLiteral("CORRISP"), id,
+        veicoli ? QStringLiteral(", V.MARCA AS D_MARCA, V.MODELLO AS D_MODELLO, V.TARGA AS D_TARGA") : QString(),
+        veicoli ? QStringLiteral(" LEFT JOIN VEICOLI V ON V.CODICEVEICOLO = A.CODICEVEICOLO") : QString());
     const QString codiceCliente = testo(t, "CODICECLIENTE");
-    const QVariantMap b = cliente(codiceCliente);
-    const QVariantMap m = cliente(testo(t, "CODICEINTESTATARIOFATT"));
-
-    // The payment's description: the hook's, when it is on and the
-    // instalments are not kept by the accounts.
-    QVariant pagamento = t.value(QStringLiteral("D_PAGAMENTO"));
-    if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false).trimmed() != QLatin1String("1") && dm->ModuloAzinel &&
-        dm->ModuloAzinel->FunzioneEsternaAbilitata(6)) {
-        const QString codice = testo(t, "CODICEPAGAMENTO");
-        pagamento = codice.isEmpty() ? QVariant() : QVariant(dm->ModuloAzinel->DecodificaDescrizionePagamentEst(codice));
-    }
+    const QVariantMap b = LeggiClienteStampa(ctx, codiceCliente);
+    const QVariantMap m = LeggiClienteStampa(ctx, testo(t, "CODICEINTESTATARIOFATT"));
+    const QVariant pagamento = DescrizionePagamentoStampa(dm, t);
 
     try {
         TInserimentoStampa ins(s, TabellaStCorrTestate(), colonne(TabellaStCorrTestate()));
@@ -169,12 +143,7 @@ bool TStCorrispForm::PopolaTabelle()
         righe.setParam(QStringLiteral("ID"), id);
         righe.setParam(QStringLiteral("CLIENTE"), conApici(codiceCliente));
         righe.execQuery();
-        std::map<const char*, int> indici;
-        auto f = [&](const char* c) {
-            auto it = indici.find(c);
-            if (it == indici.end()) it = indici.emplace(c, righe.fieldIndex(QString::fromLatin1(c))).first;
-            return it->second < 0 ? QVariant() : righe.field(it->second).v;
-        };
+        TCampiRiga f(righe);
         for (; !righe.eof(); righe.next()) {
             const auto [pagina, riga] = cursore.Prossima();
             ins.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
@@ -187,11 +156,7 @@ bool TStCorrispForm::PopolaTabelle()
                                   "CODIVA", "PERCPROVVIGIONE", "PREZZOFORZATO", "AGENTE", "PREZZOLISTINO", "PREZZOACQUISTO",
                                   "SCONTOAPPLICATO", "QDISPCREAZ", "DATASCADENZA"})
                 ins.ImpostaComeLetto(QString::fromLatin1(c), f(c));
-            if (!f("R_DESCRCLIENTE").isNull()) ins.Imposta(QStringLiteral("DESCRIZIONE"), f("R_DESCRCLIENTE"));
-            else {
-                const QString d = f("DESCRIZIONE").toString();
-                ins.Imposta(QStringLiteral("DESCRIZIONE"), d.isEmpty() ? QStringLiteral(" ") : d);
-            }
+            ins.Imposta(QStringLiteral("DESCRIZIONE"), DescrizioneRigaStampa(f("R_DESCRCLIENTE"), f("DESCRIZIONE")));
             ins.ImpostaComeLetto(QStringLiteral("ALIQUOTA"), f("R_ALIQUOTA"));
             ins.ImpostaComeLetto(QStringLiteral("INFO7"), f("R_INFO7"));
             ins.Esegui();
@@ -199,17 +164,7 @@ bool TStCorrispForm::PopolaTabelle()
         righe.close();
 
         // 6. The blank rows after the last one, up to a full page.
-        TScritturaStampa bianca(s, TabellaStCorrRighe(),
-                                {QStringLiteral("CODICESESSIONE"), QStringLiteral("NPAGINA"), QStringLiteral("NRIGA"),
-                                 QStringLiteral("DESCRIZIONE")});
-        for (int k = 0; k < riempimento; ++k) {
-            const auto [pagina, riga] = cursore.Prossima();
-            bianca.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
-            bianca.ImpostaTalQuale(QStringLiteral("NPAGINA"), pagina);
-            bianca.ImpostaTalQuale(QStringLiteral("NRIGA"), riga);
-            bianca.ImpostaTalQuale(QStringLiteral("DESCRIZIONE"), QStringLiteral(" "));
-            bianca.Esegui();
-        }
+        ScriviRigheBianche(s, TabellaStCorrRighe(), cursore, riempimento);
     } catch (const std::exception&) {
         Errore(kRiversamento);
         return fallito();
