@@ -640,6 +640,8 @@ bool InstallazioneDemo::preparaArchivi()
         CaricaStampaOrdCDemo(db[0], cartella_ + QStringLiteral("bin/"));
         // The invoices' layouts: sales, accompanying and purchase.
         CaricaStampaFattureDemo(cartella_ + QStringLiteral("bin/"));
+        // The retail receipt's layout.
+        CaricaStampaCorrDemo(cartella_ + QStringLiteral("bin/"));
         // The electronic invoices issued, sent and shown by admin.
         PreparaFTElettronicaDemo(db[0], cartella_);
         // The label sheet and the label printers' templates.

@@ -67,4 +67,25 @@ void CaricaStampaFattureDemo(const QString& cartellaBin)
          {QStringLiteral("DOCCAR.LST"), modelloFattura("Fattura di acquisto", "Fornitore", "")}});
 }
 
+void CaricaStampaCorrDemo(const QString& cartellaBin)
+{
+    ScriviModelliMancanti(
+        cartellaBin,
+        {{QStringLiteral("CORRISP.LST"),
+          QByteArrayLiteral("[ReportWarf]\nVersione=1\nTipo=Lista\nPagina=A4\nOrientamento=Verticale\nMargineSinistro=12\n"
+                            "MargineSuperiore=12\nCarattere=Arial\nDimensioneCarattere=9\nDimensioneTitolo=13\n"
+                            "Titolo=Corrispettivo n. {NDOCUMENTO} del {DATADOCUMENTO}\n"
+                            "Intestazione1=Cliente: {RAGSOC} - {INDIRIZZO} {CAP} {CITTA} {PROVINCIA}\n"
+                            "Intestazione2=Intestatario fattura: {RAGSOCDEST} {INDIRIZZODEST} {CITTADEST}\n"
+                            "Intestazione3=Pagamento: {PAGAMENTO}   Veicolo: {MARCAVEICOLO} {MODELLOVEICOLO} {TARGAVEICOLO}\n"
+                            "PiePagina1=Totale imponibile {TOTALEIMPONIBILE}   Totale ivato {TOTALEIVATO}\n"
+                            "NumeraPagine=1\nAltezzaRiga=6\nGriglia=1\nTroncaTesti=1\n\n"
+                            "[Colonna1]\nCampo=CODICEARTICOLO\nTitolo=Codice\nLarghezza=30\n\n"
+                            "[Colonna2]\nCampo=DESCRIZIONE\nTitolo=Descrizione\nLarghezza=70\n\n"
+                            "[Colonna3]\nCampo=QUANTITAINCIFRE\nTitolo=Quantità\nLarghezza=22\nAllineamento=2\nDecimali=2\n\n"
+                            "[Colonna4]\nCampo=PREZZOUNITARIO\nTitolo=Prezzo\nLarghezza=22\nAllineamento=2\nDecimali=2\n\n"
+                            "[Colonna5]\nCampo=IMPORTO\nTitolo=Importo\nLarghezza=24\nAllineamento=2\nDecimali=2\n\n"
+                            "[Colonna6]\nCampo=ALIQUOTA\nTitolo=IVA %\nLarghezza=12\nAllineamento=2\nDecimali=0\n")}});
+}
+
 } // namespace warfdemo

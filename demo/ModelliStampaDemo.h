@@ -15,6 +15,8 @@ namespace warfdemo {
 void ScriviModelliMancanti(const QString& cartellaBin, const std::vector<std::pair<QString, QByteArray>>& modelli);
 
 // DOC.LST, DOCACC.LST and DOCCAR.LST when missing.
+// Writes bin/Report/CORRISP.LST, the retail receipt's layout, when missing.
+void CaricaStampaCorrDemo(const QString& cartellaBin);
 void CaricaStampaFattureDemo(const QString& cartellaBin);
 
 } // namespace warfdemo

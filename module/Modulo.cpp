@@ -31,6 +31,7 @@
 #include "printing/invoices/StFattureForm.h"
 #include "printing/notes/StDDTForm.h"
 #include "printing/orders/StOrdCForm.h"
+#include "printing/receipts/StCorrispForm.h"
 #include "query/IBLQuery.h"
 
 namespace warf {
@@ -80,6 +81,8 @@ struct Registrazione {
         RegistraStampaFatture();
         // The customer-order print window of the order editor.
         RegistraStampaOrdC();
+        // The retail-receipt print window of the receipt editor.
+        RegistraStampaCorrisp();
         RegistraStoricoAperture();
     }
 } registrazione;

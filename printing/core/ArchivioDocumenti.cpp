@@ -77,6 +77,12 @@ const TPoliticaArchivio& PoliticaArchivioPDFOrdC()
     return p;
 }
 
+const TPoliticaArchivio& PoliticaArchivioPDFCorr()
+{
+    static const TPoliticaArchivio p = pdf("Corr", "Corr", false, true);
+    return p;
+}
+
 const TPoliticaArchivio& PoliticaArchivioCSVDDT()
 {
     static const TPoliticaArchivio p = [] {

@@ -22,9 +22,9 @@ class TTabXForm;
 
 // What tells one kind of archived file from another.
 struct TPoliticaArchivio {
-    QString Prefisso;           // "DDT", "DDTcar", "fattura", "fattcar", "OrdC"
+    QString Prefisso;           // "DDT", "DDTcar", "fattura", "fattcar", "OrdC", "Corr"
     QString Estensione;         // ".pdf", ".csv"
-    QString TipoCollegamento;   // 'DDT', 'DDTCar', 'Fatture', 'FattureCar', 'OrdC'
+    QString TipoCollegamento;   // 'DDT', 'DDTCar', 'Fatture', 'FattureCar', 'OrdC', 'Corr'
     // Sub-folders year/month/day when the document's setting asks (else
     // always by party).
     bool OrganizzazioneData = true;
@@ -42,6 +42,8 @@ const TPoliticaArchivio& PoliticaArchivioPDFFatture(bool acquisto);
 const TPoliticaArchivio& PoliticaArchivioCSVDDT();
 // Customer orders: "OrdC", link 'OrdC', one folder per customer.
 const TPoliticaArchivio& PoliticaArchivioPDFOrdC();
+// Retail receipts: "Corr", link 'Corr', one folder per customer.
+const TPoliticaArchivio& PoliticaArchivioPDFCorr();
 
 // The archive settings of a document kind, as read at the dialog's set-up.
 struct TImpostazioniArchivio {

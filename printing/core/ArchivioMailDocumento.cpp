@@ -162,20 +162,26 @@ QString TStampaDocumentoForm::ComponiOggettoMail()
                                                                    "D.TIPODOCUMENTO = T.TIPODOCUMENTO WHERE T.ID = :ID"),
                                     {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
     const QString predefinito = k ? Contesto()->ValoreTabX(k->Oggetto, false) : QString();
-    return ComponiTestoInvioMail(ModuloDocumenti(), TTestoMail::Oggetto, t.value(QStringLiteral("OGGETTOMAIL")).toString(),
-                                 predefinito, t.value(QStringLiteral("DATADOCUMENTO")).toDate(), campo(t, "NDOCUMENTO"));
+    const bool delTipo = !k || k->TestiDelTipo;
+    // Without texts by type the failure names the mail settings as the
+    // body's does.
+    return ComponiTestoInvioMail(ModuloDocumenti(), delTipo ? TTestoMail::Oggetto : TTestoMail::Corpo,
+                                 delTipo ? t.value(QStringLiteral("OGGETTOMAIL")).toString() : QString(), predefinito,
+                                 t.value(QStringLiteral("DATADOCUMENTO")).toDate(), campo(t, "NDOCUMENTO"));
 }
 
 QString TStampaDocumentoForm::ComponiTestoMail()
 {
     const TChiaviMail* k = ChiaviMail();
+    const QString predefinito = k ? Contesto()->ValoreMTabX(k->Corpo, false) : QString();
+    if (k && k->CorpoTalQuale) return predefinito;
     const QVariantMap t = LeggiRiga(Contesto(), QStringLiteral("SELECT T.DATADOCUMENTO, T.NDOCUMENTO, D.TESTOMAIL FROM ") +
                                                     checkedIdentifier(TabellaDocumento) +
                                                     QStringLiteral(" T LEFT JOIN TIPIDOC D ON D.LINEA = T.LINEA AND "
                                                                    "D.TIPODOCUMENTO = T.TIPODOCUMENTO WHERE T.ID = :ID"),
                                     {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
-    const QString predefinito = k ? Contesto()->ValoreMTabX(k->Corpo, false) : QString();
-    return ComponiTestoInvioMail(ModuloDocumenti(), TTestoMail::Corpo, t.value(QStringLiteral("TESTOMAIL")).toString(),
+    const bool delTipo = !k || k->TestiDelTipo;
+    return ComponiTestoInvioMail(ModuloDocumenti(), TTestoMail::Corpo, delTipo ? t.value(QStringLiteral("TESTOMAIL")).toString() : QString(),
                                  predefinito, t.value(QStringLiteral("DATADOCUMENTO")).toDate(), campo(t, "NDOCUMENTO"));
 }
 
@@ -197,7 +203,7 @@ void TStampaDocumentoForm::DatiMail(TAzioneStampa azione, TDatiMail& mail)
                                                              : QStringLiteral("SELECT EMAIL, MAILFATTURAZIONE, MAILORDINI FROM CLIENTI WHERE CODICE = :C"),
                                               {{QStringLiteral("C"), codice}});
         QString indirizzi = IndirizzoPerRegola(ctx->ValoreTabX(k->MailDef, false), campo(s, "EMAIL"), campo(s, "MAILFATTURAZIONE"),
-                                               campo(s, "MAILORDINI"));
+                                               campo(s, "MAILORDINI"), k->RipiegoSuEmail);
         if (!k->MailAgg.isEmpty() && ctx->ValoreTabX(k->MailAgg, false).trimmed() == QLatin1String("Mail agente documento") &&
             !campo(t, "AGENTE").isEmpty())
             indirizzi = AccodaIndirizzo(indirizzi, MailAgente(ctx, campo(t, "AGENTE")));

@@ -117,18 +117,10 @@ TDescrittoreStampa creaDDT()
     return d;
 }
 
-TDescrittoreStampa creaFatture()
+// The invoice's requests of the six dialog actions: head, temporary folder,
+// options hidden, tables, the action; the mail with PDF with its account.
+void sequenzeFatture(TDescrittoreStampa& d)
 {
-    TDescrittoreStampa d;
-    d.Caption = QStringLiteral("Stampa fattura");
-    for (A a : {A::Anteprima, A::Stampa, A::StampaMultiOpz, A::MailPDF, A::MailXLS}) {
-        d.Titoli[a] = QStringLiteral("Stampa fatture");
-        d.TitoliCarico[a] = QStringLiteral("Stampa fatture di carico");
-    }
-    d.Titoli[A::Edita] = QStringLiteral("Editazione stampa fatture");
-    d.TitoliCarico[A::Edita] = QStringLiteral("Editazione stampa fatture di carico");
-    d.Titoli[A::ExportPDF] = d.TitoliCarico[A::ExportPDF] = QStringLiteral("Export PDF");
-
     auto base = [](const char* azione, bool conArchivio) {
         TSequenzaRichiesta s{da("NomeReport", F::Report), da("TitoloStampa", F::Titolo), da("PercorsoTemporaneo", F::TempDir),
                              uno("NascondiOpzioniPrint"), da("TabellaTestate", F::TabellaTestate),
@@ -160,6 +152,21 @@ TDescrittoreStampa creaFatture()
         s.push_back(da("CodiceSessione", F::Sessione));
         d.Sequenze[A::MailXLS] = s;
     }
+}
+
+TDescrittoreStampa creaFatture()
+{
+    TDescrittoreStampa d;
+    d.Caption = QStringLiteral("Stampa fattura");
+    for (A a : {A::Anteprima, A::Stampa, A::StampaMultiOpz, A::MailPDF, A::MailXLS}) {
+        d.Titoli[a] = QStringLiteral("Stampa fatture");
+        d.TitoliCarico[a] = QStringLiteral("Stampa fatture di carico");
+    }
+    d.Titoli[A::Edita] = QStringLiteral("Editazione stampa fatture");
+    d.TitoliCarico[A::Edita] = QStringLiteral("Editazione stampa fatture di carico");
+    d.Titoli[A::ExportPDF] = d.TitoliCarico[A::ExportPDF] = QStringLiteral("Export PDF");
+
+    sequenzeFatture(d);
     d.Sequenze[A::ExportPDF] = esportaPDF();
     // The PDF-only archive: the export's request with the print's title.
     d.Titoli[A::SoloPDF] = QStringLiteral("Stampa fatture");
@@ -232,6 +239,23 @@ TDescrittoreStampa creaOrdC()
     d.Regole[A::Stampa] = {TMarcaStampato::Dopo, false, false, true};
     for (A a : {A::StampaMultiOpz, A::Edita, A::MailPDF, A::MailXLS}) d.Regole[a] = {TMarcaStampato::Dopo, false, false, false};
     d.Regole[A::ExportPDF] = {TMarcaStampato::Mai, false, false, false};
+    return d;
+}
+
+// The receipt: the invoice's requests without the export, one title for
+// every action; each action marks the receipt, a preview where its line
+// lets it; print and spreadsheet mail send one request per copy.
+TDescrittoreStampa creaCorr()
+{
+    TDescrittoreStampa d;
+    d.Caption = QStringLiteral("Stampa Corrispettivo");
+    for (A a : {A::Anteprima, A::Stampa, A::StampaMultiOpz, A::Edita, A::MailPDF, A::MailXLS})
+        d.Titoli[a] = QStringLiteral("Stampa corrispettivo");
+    d.TitoliCarico = d.Titoli;
+    sequenzeFatture(d);
+    d.Regole[A::Anteprima] = {TMarcaStampato::DopoSeVisibile, false, false, false};
+    for (A a : {A::StampaMultiOpz, A::Edita, A::MailPDF}) d.Regole[a] = {TMarcaStampato::Dopo, false, false, false};
+    for (A a : {A::Stampa, A::MailXLS}) d.Regole[a] = {TMarcaStampato::Dopo, false, false, true};
     return d;
 }
 
@@ -320,6 +344,12 @@ const TDescrittoreStampa& DescrittoreStampaDDT()
 const TDescrittoreStampa& DescrittoreStampaOrdC()
 {
     static const TDescrittoreStampa d = creaOrdC();
+    return d;
+}
+
+const TDescrittoreStampa& DescrittoreStampaCorr()
+{
+    static const TDescrittoreStampa d = creaCorr();
     return d;
 }
 

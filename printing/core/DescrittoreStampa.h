@@ -105,9 +105,11 @@ struct TDescrittoreStampa {
     TRegolaAzione RegolaDi(TAzioneStampa a) const;
 };
 
-// The descriptors of the transport-note, invoice and customer-order dialogs.
+// The descriptors of the transport-note, invoice, customer-order and
+// retail-receipt dialogs.
 const TDescrittoreStampa& DescrittoreStampaDDT();
 const TDescrittoreStampa& DescrittoreStampaFatture();
 const TDescrittoreStampa& DescrittoreStampaOrdC();
+const TDescrittoreStampa& DescrittoreStampaCorr();
 
 } // namespace warf

@@ -50,4 +50,19 @@ void TInserimentoStampa::Esegui()
     }
 }
 
+void ScriviRigheBianche(TSessioneStampa& sessione, const TableDecl& righe, TCursoreRighe& cursore, int quante)
+{
+    TScritturaStampa bianca(sessione, righe,
+                            {QStringLiteral("CODICESESSIONE"), QStringLiteral("NPAGINA"), QStringLiteral("NRIGA"),
+                             QStringLiteral("DESCRIZIONE")});
+    for (int k = 0; k < quante; ++k) {
+        const auto [pagina, riga] = cursore.Prossima();
+        bianca.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), sessione.Codice());
+        bianca.ImpostaTalQuale(QStringLiteral("NPAGINA"), pagina);
+        bianca.ImpostaTalQuale(QStringLiteral("NRIGA"), riga);
+        bianca.ImpostaTalQuale(QStringLiteral("DESCRIZIONE"), QStringLiteral(" "));
+        bianca.Esegui();
+    }
+}
+
 } // namespace warf

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/db/ErroreSql.h"
+#include "framework/print/PagineStampa.h"
 #include "framework/print/SessioneStampa.h"
 
 namespace warf {
@@ -31,5 +32,10 @@ private:
     QString testo_;
     ParametriSql valori_;
 };
+
+// The blank rows that fill the last page: `quante` rows from the cursor on,
+// each with its place and a blank description only; raises the engine's
+// error.
+void ScriviRigheBianche(TSessioneStampa& sessione, const TableDecl& righe, TCursoreRighe& cursore, int quante);
 
 } // namespace warf

@@ -1,6 +1,8 @@
 #include "printing/core/LetturaStampa.h"
 
+#include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
+#include "framework/hooks/DataModuleAzinel.h"
 #include "platform/db/Statement.h"
 
 namespace warf {
@@ -17,6 +19,56 @@ QVariantMap LeggiRiga(TTabXForm* ctx, const QString& sql, const TParametriLettur
     for (int i = 0; i < st.fieldCount(); ++i) riga.insert(st.fieldDef(i).name.toUpper(), st.field(i).v);
     st.close();
     return riga;
+}
+
+QVariantMap LeggiTestataStampa(TTabXForm* ctx, const QString& tabella, qint64 id, const QString& altre, const QString& join)
+{
+    auto descr = [](const char* t, const char* alias, const char* colonna) {
+        return QStringLiteral(" LEFT JOIN %1 %2 ON CAST(%2.CODICE AS VARCHAR(40)) = CAST(A.%3 AS VARCHAR(40))")
+            .arg(QLatin1String(t), QLatin1String(alias), QLatin1String(colonna));
+    };
+    return LeggiRiga(
+        ctx,
+        QStringLiteral("SELECT A.*, C.DESCRIZIONE AS D_PORTO, D.DESCRIZIONE AS D_CAUSALE, E.DESCRIZIONE AS D_VETTORE, "
+                       "F.DESCRIZIONE AS D_PARTENZA, G.DESCRIZIONE AS D_AGENTE, H.DESCRIZIONE AS D_DIVISA, "
+                       "I.DESCRIZIONE AS D_OPERATORE, L.DESCRIZIONE AS D_PAGAMENTO") +
+            altre + QStringLiteral(" FROM ") + tabella + QStringLiteral(" A") + descr("PORTO", "C", "PORTO") +
+            descr("CAUTRAS", "D", "CAUSALETRASPORTO") + descr("VETTORI", "E", "VETTORE") + descr("PARTENZ", "F", "LUOGODIPARTENZA") +
+            descr("AGENTI", "G", "AGENTE") + descr("DIVISE", "H", "DIVISA") + descr("OPERATOR", "I", "OPERATORE") +
+            descr("PAGAMENT", "L", "CODICEPAGAMENTO") + join + QStringLiteral(" WHERE A.ID = :ID"),
+        {{QStringLiteral("ID"), id}});
+}
+
+QVariantMap LeggiClienteStampa(TTabXForm* ctx, const QString& codice)
+{
+    return codice.trimmed().isEmpty() ? QVariantMap()
+                                      : LeggiRiga(ctx, QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE = :C"),
+                                                  {{QStringLiteral("C"), codice.trimmed()}});
+}
+
+QVariant DescrizionePagamentoStampa(TDataModuleLert* dm, const QVariantMap& testata)
+{
+    TTabXForm* ctx = dm->Contesto();
+    if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false).trimmed() != QLatin1String("1") && dm->ModuloAzinel &&
+        dm->ModuloAzinel->FunzioneEsternaAbilitata(6)) {
+        const QString codice = testata.value(QStringLiteral("CODICEPAGAMENTO")).toString().trimmed();
+        return codice.isEmpty() ? QVariant() : QVariant(dm->ModuloAzinel->DecodificaDescrizionePagamentEst(codice));
+    }
+    return testata.value(QStringLiteral("D_PAGAMENTO"));
+}
+
+QVariant TCampiRiga::operator()(const char* nome)
+{
+    auto it = indici_.find(nome);
+    if (it == indici_.end()) it = indici_.emplace(nome, st_.fieldIndex(QString::fromLatin1(nome))).first;
+    return it->second < 0 ? QVariant() : st_.field(it->second).v;
+}
+
+QVariant DescrizioneRigaStampa(const QVariant& delCliente, const QVariant& propria)
+{
+    if (!delCliente.isNull()) return delCliente;
+    const QString d = propria.toString();
+    return d.isEmpty() ? QVariant(QStringLiteral(" ")) : QVariant(d);
 }
 
 } // namespace warf

@@ -5,16 +5,49 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <map>
 #include <utility>
 #include <vector>
 
+namespace plat { class Statement; }
+
 namespace warf {
 
+class TDataModuleLert;
 class TTabXForm;
 
 using TParametriLettura = std::vector<std::pair<QString, QVariant>>;
 
 // The first row of the statement; raises the engine's error.
 QVariantMap LeggiRiga(TTabXForm* ctx, const QString& sql, const TParametriLettura& parametri);
+
+// The header `A` of a document with the descriptions of its codes, each a
+// left join: D_PORTO, D_CAUSALE, D_VETTORE, D_PARTENZA, D_AGENTE, D_DIVISA,
+// D_OPERATORE, D_PAGAMENTO; `altre` adds columns (", X AS Y ..."),
+// `join` tables. The table name is the caller's own, never outside input.
+QVariantMap LeggiTestataStampa(TTabXForm* ctx, const QString& tabella, qint64 id, const QString& altre = QString(),
+                               const QString& join = QString());
+// The customer's row, empty without a code or a row.
+QVariantMap LeggiClienteStampa(TTabXForm* ctx, const QString& codice);
+// The payment as the header prints it: the external hook's description
+// when the hook is on and the instalments are not the accounts' (NULL
+// without a payment code), else the register's (D_PAGAMENTO).
+QVariant DescrizionePagamentoStampa(TDataModuleLert* dm, const QVariantMap& testata);
+
+// The columns of a statement's current row by name, each index looked up
+// once; a column the statement lacks reads NULL.
+class TCampiRiga {
+public:
+    explicit TCampiRiga(const plat::Statement& st) : st_(st) {}
+    QVariant operator()(const char* nome);
+
+private:
+    const plat::Statement& st_;
+    std::map<const char*, int> indici_;
+};
+
+// The description a row prints: the customer's for the article when there
+// is one (even empty), else the row's own when not empty, else one blank.
+QVariant DescrizioneRigaStampa(const QVariant& delCliente, const QVariant& propria);
 
 } // namespace warf

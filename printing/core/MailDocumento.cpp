@@ -63,6 +63,18 @@ const TChiaviMail& ChiaviMailOrdC()
     return c;
 }
 
+const TChiaviMail& ChiaviMailCorr()
+{
+    static const TChiaviMail c = [] {
+        TChiaviMail k = chiavi("CORR", false);
+        k.RipiegoSuEmail = false;
+        k.TestiDelTipo = false;
+        k.CorpoTalQuale = true;
+        return k;
+    }();
+    return c;
+}
+
 QString ValoreMail(TTabXForm* ctx, const TParametriInvioMail& p, const QString& chiave)
 {
     static const QStringList perUtente{QStringLiteral("AppInvioMail"), QStringLiteral("MailPerConoscenza"),
@@ -104,12 +116,14 @@ QString TestoParametriMailIncompleti()
            QLatin1Char('\n') + QStringLiteral("Tali parametri sono incompleti: impossibile effettuare l'invio e-mail");
 }
 
-QString IndirizzoPerRegola(const QString& regola, const QString& email, const QString& mailFatture, const QString& mailOrdini)
+QString IndirizzoPerRegola(const QString& regola, const QString& email, const QString& mailFatture, const QString& mailOrdini,
+                           bool ripiego)
 {
     const QString r = regola.trimmed();
+    auto oppure = [&](const QString& a) { return a.trimmed().isEmpty() && ripiego ? email.trimmed() : a.trimmed(); };
     if (r.isEmpty() || r == QLatin1String("Mail principale")) return email.trimmed();
-    if (r == QLatin1String("Mail fatture")) return mailFatture.trimmed().isEmpty() ? email.trimmed() : mailFatture.trimmed();
-    if (r == QLatin1String("Mail ordini")) return mailOrdini.trimmed().isEmpty() ? email.trimmed() : mailOrdini.trimmed();
+    if (r == QLatin1String("Mail fatture")) return oppure(mailFatture);
+    if (r == QLatin1String("Mail ordini")) return oppure(mailOrdini);
     return QString();
 }
 

@@ -40,11 +40,19 @@ struct TChiaviMail {
     QString Percorso;         // "PercorsoFilePDFDDT"
     QString NomeFile;         // "NomeFilePDFDDT"
     QString AggNumData;       // "AggNumDataNomeFilePDFDDT", empty where the kind has none
+    // An empty invoice or order address falls back on the main one.
+    bool RipiegoSuEmail = true;
+    // The document type's subject and body come before the company's.
+    bool TestiDelTipo = true;
+    // The body goes as the setting holds it, its tags not replaced.
+    bool CorpoTalQuale = false;
 };
 
 const TChiaviMail& ChiaviMailDDT(bool carico);
 const TChiaviMail& ChiaviMailFatture(bool acquisto);
 const TChiaviMail& ChiaviMailOrdC();
+// Retail receipts: no fall-back address, no texts by type, the body as set.
+const TChiaviMail& ChiaviMailCorr();
 
 // Reads the account and the switches (per user, with the general value as
 // fallback, where CriteriParMail is "U").
@@ -56,9 +64,10 @@ QString ValoreMail(TTabXForm* ctx, const TParametriInvioMail& p, const QString& 
 QString TestoParametriMailIncompleti();
 
 // The party's address that the rule names: empty or "Mail principale" the
-// main address; "Mail fatture" and "Mail ordini" theirs, else the main;
-// any other rule none.
-QString IndirizzoPerRegola(const QString& regola, const QString& email, const QString& mailFatture, const QString& mailOrdini);
+// main address; "Mail fatture" and "Mail ordini" theirs, else (with
+// `ripiego`) the main; any other rule none.
+QString IndirizzoPerRegola(const QString& regola, const QString& email, const QString& mailFatture, const QString& mailOrdini,
+                           bool ripiego = true);
 // The list with one more address after ";" (none before the first).
 QString AccodaIndirizzo(const QString& lista, const QString& indirizzo);
 

@@ -18,9 +18,11 @@
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/grid/RZynGrid.h"
 #include "platform/db/Statement.h"
+#include "platform/print/RawPrinter.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "printing/core/LetturaStampa.h"
 #include "printing/core/ValoriStampa.h"
@@ -169,6 +171,40 @@ void TStampaDocumentoForm::CaricaIcona()
 {
     const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMODOC.ICO");
     if (QFile::exists(icona)) setIconFile(icona);
+}
+
+int TStampaDocumentoForm::LeggiRighePerPagina(const QString& chiave)
+{
+    const bool qorvine = dm_->ValoreTabX(QStringLiteral("SalvaNRigheReport"), false).trimmed() == QLatin1String("qorvine");
+    const int n = InteroStampa(qorvine ? Contesto()->CaricaParametro(chiave) : dm_->ValoreTabX(chiave, true), 0);
+    return n > 0 ? n : 25;
+}
+
+void TStampaDocumentoForm::SalvaRighePerPagina(const QString& chiave)
+{
+    const QString righe = QString::number(RighePerPagina > 0 ? RighePerPagina : 25);
+    if (dm_->ValoreTabX(QStringLiteral("SalvaNRigheReport"), false).trimmed() == QLatin1String("qorvine"))
+        Contesto()->ScriviParametroQorvine(Contesto()->Ditta, chiave, righe);
+    else dm_->SettaValoreTabX(chiave, righe, true);
+}
+
+void TStampaDocumentoForm::LeggiStampanti(const QString& chiaveDocumento)
+{
+    StampanteDefault = dm_->ValoreTabX(QStringLiteral("StampanteDefaultDoc"), true).trimmed();
+    StampanteDocumento = dm_->ValoreTabX(chiaveDocumento, true).trimmed();
+    DevicePredefinito = plat::print::defaultPrinterEntry();
+    if (DevicePredefinito.isEmpty()) DevicePredefinito = QStringLiteral(",,,");
+    const QString nonValida = QStringLiteral("Attenzione! E' stata impostata una stampante non valida.") + QLatin1Char('\n') +
+                              QStringLiteral("Verrà utilizzata la stampante predefinita di sistema");
+    if (!StampanteDocumento.isEmpty()) {
+        if (!dm_->VerificaEsistenzaStampante(StampanteDocumento)) {
+            StampanteDocumento.clear();
+            Avviso(nonValida);
+        }
+    } else if (!StampanteDefault.isEmpty() && !dm_->VerificaEsistenzaStampante(StampanteDefault)) {
+        StampanteDefault.clear();
+        Avviso(nonValida);
+    }
 }
 
 void TStampaDocumentoForm::SettaStampantePredefinita(const QString& stampante)
@@ -486,6 +522,23 @@ void TStampaDocumentoForm::esportaPDF()
     }
     if (QFileInfo(file).isFile()) Informazione(QStringLiteral("Export file completato"));
     else Avviso(QStringLiteral("Attenzione: il file PDF non è stato generato"));
+}
+
+void RegistraStampaDocumento(const QString& nome, TCreaStampaDocumento crea)
+{
+    RegistraApertura(nome, [crea](TRichiestaApertura& r) {
+        auto* dm = r.SlotModulo ? dynamic_cast<TDataModuleLert*>(*r.SlotModulo) : nullptr;
+        if (!dm) throw std::runtime_error("modulo documenti mancante");
+        const std::unique_ptr<TStampaDocumentoForm> f = crea(r.Padre, r.Codice, dm);
+        if (r.Modo == QLatin1String("Stampa")) {
+            if (r.Valori.count(QStringLiteral("NCopie"))) f->NumeroCopie = InteroStampa(r.Valori[QStringLiteral("NCopie")].toString(), 1);
+            f->ButtonStampa->click();
+        } else {
+            f->ModoInterattivo = true;
+            f->showModal();
+        }
+        r.Scelto = true;
+    });
 }
 
 } // namespace warf

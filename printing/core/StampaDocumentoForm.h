@@ -220,6 +220,17 @@ protected:
     // for the PDF-only archive).
     virtual void DopoRiempimento(TAzioneStampa azione) { Q_UNUSED(azione); }
 
+    // ---- set-up and closing steps every kind takes with its own keys
+    // The rows per page of the key: the user parameter with "SalvaNRigheReport"
+    // "qorvine", else the user's setting; 0 or not a number gives 25.
+    int LeggiRighePerPagina(const QString& chiave);
+    // The rows per page stored where LeggiRighePerPagina reads them.
+    void SalvaRighePerPagina(const QString& chiave);
+    // The document printer of the key and the default document printer (the
+    // user's), checked against those installed: an unknown one is dropped
+    // after its warning; the system default as it is now.
+    void LeggiStampanti(const QString& chiaveDocumento);
+
     // Draws a new session for the dialog's print tables (its code in
     // CodiceSessione); raises the engine's error.
     TSessioneStampa& NuovaSessione(TEliminazioneSessione politica = TEliminazioneSessione::UnaTransazione);
@@ -244,5 +255,12 @@ private:
     std::unique_ptr<TSessioneStampa> sessione_;
     TStampanteLavoro stampante_;
 };
+
+// Registers the print window of a kind as the opener `nome`: Codice the
+// document ID on the request's documents data module. Modo "Stampa" prints
+// at once (the copies of Valori["NCopie"] when given, else the kind's own)
+// without showing the dialog; any other mode shows it for the user.
+using TCreaStampaDocumento = std::function<std::unique_ptr<TStampaDocumentoForm>(QWidget*, const QString&, TDataModuleLert*)>;
+void RegistraStampaDocumento(const QString& nome, TCreaStampaDocumento crea);
 
 } // namespace warf

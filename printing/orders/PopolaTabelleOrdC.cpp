@@ -87,26 +87,9 @@ bool TStOrdCForm::PopolaTabelleStd()
     const int riempimento = RigheBianche(TRiempimento::PaginaPiena, n, R);
 
     // 3. The header with the descriptions of its codes; the parties apart.
-    auto descr = [](const char* tabella, const char* alias, const char* colonna) {
-        return QStringLiteral(" LEFT JOIN %1 %2 ON CAST(%2.CODICE AS VARCHAR(40)) = CAST(A.%3 AS VARCHAR(40))")
-            .arg(QLatin1String(tabella), QLatin1String(alias), QLatin1String(colonna));
-    };
-    const QVariantMap t = LeggiRiga(
-        ctx,
-        QStringLiteral("SELECT A.*, C.DESCRIZIONE AS D_PORTO, D.DESCRIZIONE AS D_CAUSALE, E.DESCRIZIONE AS D_VETTORE, "
-                       "F.DESCRIZIONE AS D_PARTENZA, G.DESCRIZIONE AS D_AGENTE, H.DESCRIZIONE AS D_DIVISA, "
-                       "I.DESCRIZIONE AS D_OPERATORE, L.DESCRIZIONE AS D_PAGAMENTO, LI.MAGAZZINOCOLLEGATO AS D_MAGAZZINO "
-                       "FROM ORDC A") +
-            descr("PORTO", "C", "PORTO") + descr("CAUTRAS", "D", "CAUSALETRASPORTO") + descr("VETTORI", "E", "VETTORE") +
-            descr("PARTENZ", "F", "LUOGODIPARTENZA") + descr("AGENTI", "G", "AGENTE") + descr("DIVISE", "H", "DIVISA") +
-            descr("OPERATOR", "I", "OPERATORE") + descr("PAGAMENT", "L", "CODICEPAGAMENTO") +
-            QStringLiteral(" LEFT JOIN LINEE LI ON LI.NOME = A.LINEA WHERE A.ID = :ID"),
-        {{QStringLiteral("ID"), id}});
-    auto cliente = [&](const QString& codice) {
-        return codice.trimmed().isEmpty() ? QVariantMap()
-                                          : LeggiRiga(ctx, QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE = :C"),
-                                                      {{QStringLiteral("C"), codice.trimmed()}});
-    };
+    const QVariantMap t = LeggiTestataStampa(ctx, QStringLiteral("ORDC"), id, QStringLiteral(", LI.MAGAZZINOCOLLEGATO AS D_MAGAZZINO"),
+                                             QStringLiteral(" LEFT JOIN LINEE LI ON LI.NOME = A.LINEA"));
+    auto cliente = [&](const QString& codice) { return LeggiClienteStampa(ctx, codice); };
     const QString codiceCliente = testo(t, "CODICECLIENTE");
     const QVariantMap b = cliente(codiceCliente);
     const bool conIntestatario = !testo(t, "CODICEINTESTATARIOFATT").isEmpty();
@@ -127,12 +110,7 @@ bool TStOrdCForm::PopolaTabelleStd()
 
     // The payment's description: the hook's, when it is on and the
     // instalments are not kept by the accounts.
-    QVariant pagamento = t.value(QStringLiteral("D_PAGAMENTO"));
-    if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false).trimmed() != QLatin1String("1") && dm->ModuloAzinel &&
-        dm->ModuloAzinel->FunzioneEsternaAbilitata(6)) {
-        const QString codice = testo(t, "CODICEPAGAMENTO");
-        pagamento = codice.isEmpty() ? QVariant() : QVariant(dm->ModuloAzinel->DecodificaDescrizionePagamentEst(codice));
-    }
+    const QVariant pagamento = DescrizionePagamentoStampa(dm, t);
     const double totaleDaPagare = double(dm->CalcolaTotaleDaPagareOrdC(IdDocumento));
 
     // 5.-7. The header rows, the same on every page.
@@ -260,13 +238,7 @@ bool TStOrdCForm::PopolaTabelleStd()
         righe.setParam(QStringLiteral("APE"), apertura.toLongLong());
         righe.setParam(QStringLiteral("CLIENTE"), conApici(codiceCliente));
         righe.execQuery();
-        // The columns by name, looked up once.
-        std::map<const char*, int> indici;
-        auto f = [&](const char* c) {
-            auto it = indici.find(c);
-            if (it == indici.end()) it = indici.emplace(c, righe.fieldIndex(QString::fromLatin1(c))).first;
-            return it->second < 0 ? QVariant() : righe.field(it->second).v;
-        };
+        TCampiRiga f(righe);
         for (; !righe.eof(); righe.next()) {
             // 10. The position rule: past the rows of a page, the next page.
             const auto [pagina, riga] = cursore.Prossima();
@@ -280,11 +252,7 @@ bool TStOrdCForm::PopolaTabelleStd()
                 ins.Imposta(QString::fromLatin1(c), f(c));
             ins.ImpostaComeLetto(QStringLiteral("QUANTITAINLETTERE"), f("QUANTITAINLETTERE").toString().replace(QLatin1Char(','), QLatin1Char('.')));
             const QString articolo = f("CODICEARTICOLO").toString().trimmed();
-            if (!f("R_DESCRCLIENTE").isNull()) ins.Imposta(QStringLiteral("DESCRIZIONE"), f("R_DESCRCLIENTE"));
-            else {
-                const QString d = f("DESCRIZIONE").toString();
-                ins.Imposta(QStringLiteral("DESCRIZIONE"), d.isEmpty() ? QStringLiteral(" ") : d);
-            }
+            ins.Imposta(QStringLiteral("DESCRIZIONE"), DescrizioneRigaStampa(f("R_DESCRCLIENTE"), f("DESCRIZIONE")));
             ins.Imposta(QStringLiteral("ALIQUOTA"), f("R_ALIQUOTA"));
             const QString note = f("NOTE").toString();
             ins.Imposta(QStringLiteral("NOTE4"), note);
@@ -342,17 +310,7 @@ bool TStOrdCForm::PopolaTabelleStd()
 
     // 12. The blank rows of the last page.
     try {
-        TScritturaStampa bianca(s, TabellaStOrdCRighe(),
-                                {QStringLiteral("CODICESESSIONE"), QStringLiteral("NPAGINA"), QStringLiteral("NRIGA"),
-                                 QStringLiteral("DESCRIZIONE")});
-        for (int k = 0; k < riempimento; ++k) {
-            const auto [pagina, riga] = cursore.Prossima();
-            bianca.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
-            bianca.ImpostaTalQuale(QStringLiteral("NPAGINA"), pagina);
-            bianca.ImpostaTalQuale(QStringLiteral("NRIGA"), riga);
-            bianca.ImpostaTalQuale(QStringLiteral("DESCRIZIONE"), QStringLiteral(" "));
-            bianca.Esegui();
-        }
+        ScriviRigheBianche(s, TabellaStOrdCRighe(), cursore, riempimento);
     } catch (const std::exception&) {
         Errore(QStringLiteral("Errore interno durante il riversamento dei dati nella tabella temporanea di stampa:") +
                QLatin1Char('\n') + testoErrore());

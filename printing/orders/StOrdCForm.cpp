@@ -123,8 +123,6 @@ QString TStOrdCForm::tabX(const char* nome, bool perUtente)
     return ModuloDocumenti()->ValoreTabX(QString::fromLatin1(nome), perUtente).trimmed();
 }
 
-bool TStOrdCForm::salvaRigheInQorvine() { return tabX("SalvaNRigheReport") == QLatin1String("qorvine"); }
-
 bool TStOrdCForm::Orizzontale() const { return TModelloPers(ModelloPersonalizzazione).Kelv(); }
 
 void TStOrdCForm::Inizializzazione()
@@ -135,12 +133,8 @@ void TStOrdCForm::Inizializzazione()
     CaricaIcona();
     ModoInterattivo = InElaborazione = false;
     // 4. Rows per page, options, copies, sort.
-    {
-        const QString testo = salvaRigheInQorvine() ? ctx->CaricaParametro(kRighePerPagina) : dm->ValoreTabX(kRighePerPagina, true);
-        const int n = InteroStampa(testo, 0);
-        EditRighePerPag->setValue(n > 0 ? n : 25);
-        RighePerPagina = EditRighePerPag->value();
-    }
+    EditRighePerPag->setValue(LeggiRighePerPagina(kRighePerPagina));
+    RighePerPagina = EditRighePerPag->value();
     CheckMettiPrezzi->setChecked(tabX("MettiPrezziORDC", true) == QLatin1String("1"));
     if (ctx->ProfiloSicurezzaUtente() > 200) {
         CheckMettiPrezzi->setChecked(false);
@@ -164,22 +158,8 @@ void TStOrdCForm::Inizializzazione()
     IDPercorsoPDF = tabX("IDPercorsoPDFOrdC");
     PercorsoParPDF = tabX("PercorsoParPDFOrdC");
     OffsetPDF = tabX("OffsetPDFOrdC");
-    StampanteDefault = tabX("StampanteDefaultDoc", true);
-    StampanteDocumento = tabX("StampanteOrdC", true);
+    LeggiStampanti(QStringLiteral("StampanteOrdC"));
     StampanteEtichette = tabX("StampanteEtichetteDDT", true);
-    DevicePredefinito = plat::print::defaultPrinterEntry();
-    if (DevicePredefinito.isEmpty()) DevicePredefinito = QStringLiteral(",,,");
-    const QString nonValida = QStringLiteral("Attenzione! E' stata impostata una stampante non valida.") + QLatin1Char('\n') +
-                              QStringLiteral("Verrà utilizzata la stampante predefinita di sistema");
-    if (!StampanteDocumento.isEmpty()) {
-        if (!dm->VerificaEsistenzaStampante(StampanteDocumento)) {
-            StampanteDocumento.clear();
-            Avviso(nonValida);
-        }
-    } else if (!StampanteDefault.isEmpty() && !dm->VerificaEsistenzaStampante(StampanteDefault)) {
-        StampanteDefault.clear();
-        Avviso(nonValida);
-    }
     // 7. The print tables of the model.
     ModelloPersonalizzazione = dm->ModelloPersonalizzazioni;
     TabellaStampaTestate = TabellaTestateOrdC(ModelloPersonalizzazione);
@@ -338,11 +318,8 @@ void TStOrdCForm::EliminaFileQRCode()
 
 void TStOrdCForm::FormClose()
 {
-    TTabXForm* ctx = Contesto();
     TDataModuleLert* dm = ModuloDocumenti();
-    const QString righe = QString::number(RighePerPagina > 0 ? RighePerPagina : 25);
-    if (salvaRigheInQorvine()) ctx->ScriviParametroQorvine(ctx->Ditta, kRighePerPagina, righe);
-    else dm->SettaValoreTabX(kRighePerPagina, righe, true);
+    SalvaRighePerPagina(kRighePerPagina);
     dm->SettaValoreTabX(QStringLiteral("MettiPrezziORDC"), unoZero(CheckMettiPrezzi), true);
     dm->SettaValoreTabX(QStringLiteral("NascondiIntestazioneORDC"), unoZero(CheckNascondiIntestazione), true);
     dm->SettaValoreTabX(QStringLiteral("MettiUbicazioniORDC"), unoZero(CheckMettiUbicazioni), true);
@@ -361,18 +338,8 @@ void TStOrdCForm::onClose(plat::CloseAction& action)
 
 void RegistraStampaOrdC()
 {
-    RegistraApertura(FinestreOrdC::StOrdC(), [](TRichiestaApertura& r) {
-        auto* dm = r.SlotModulo ? dynamic_cast<TDataModuleLert*>(*r.SlotModulo) : nullptr;
-        if (!dm) throw std::runtime_error("modulo documenti mancante");
-        TStOrdCForm f(r.Padre, r.Codice, dm);
-        if (r.Modo == QLatin1String("Stampa")) {
-            if (r.Valori.count(QStringLiteral("NCopie"))) f.NumeroCopie = InteroStampa(r.Valori[QStringLiteral("NCopie")].toString(), 1);
-            f.ButtonStampa->click();
-        } else {
-            f.ModoInterattivo = true;
-            f.showModal();
-        }
-        r.Scelto = true;
+    RegistraStampaDocumento(FinestreOrdC::StOrdC(), [](QWidget* padre, const QString& id, TDataModuleLert* dm) {
+        return std::make_unique<TStOrdCForm>(padre, id, dm);
     });
 }
 

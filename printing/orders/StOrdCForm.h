@@ -91,7 +91,6 @@ protected:
 
 private:
     QString tabX(const char* nome, bool perUtente = false);
-    bool salvaRigheInQorvine();
 };
 
 // Registers the order's print window as the opener of FinestreOrdC::StOrdC.

@@ -271,20 +271,8 @@ void TCorrispForm::DisabilitaEditazione()
 
 // ---------------------------------------------------------------- the article history's entry
 
-void RegistraFinestreProvvisorieCorrisp()
-{
-    RegistraProvvisoria(FinestreCorrisp::StCorrisp(), QString(), [](TRichiestaApertura& r) {
-        const QString cosa = r.Modo == QLatin1String("Stampa")
-                                 ? QStringLiteral(": stampa diretta in ") + r.Valori[QStringLiteral("NCopie")].toString() +
-                                       QStringLiteral(" copie")
-                                 : QStringLiteral(": anteprima interattiva");
-        Informazione(FinestreCorrisp::StCorrisp() + cosa + QStringLiteral(" del corrispettivo ID ") + r.Codice);
-    });
-}
-
 void RegistraEditorCorrisp()
 {
-    RegistraFinestreProvvisorieCorrisp();
     RegistraEditorDocumento(QStringLiteral("CORR"), [](TRichiestaDocumento& r) {
         MostraDocumentoDaStorico(
             r, [&r] { return std::make_unique<TCorrispForm>(r.Proprietario, r.SlotContesto); },

@@ -201,10 +201,8 @@ QString ComponiNoteVeicolo(const QString& note, const QString& aggiunta);
 
 // Puts the editor in the registry of document editors for the kind
 // "CORR", for the article history, with the stand-ins of the windows the
-// commands open that no subsystem registered.
+// commands open that no subsystem registered (the print dialog is the
+// printing subsystem's).
 void RegistraEditorCorrisp();
-// The stand-in of the receipt print dialog (FinestreCorrisp.h) when no
-// subsystem registered it: it names the call it received.
-void RegistraFinestreProvvisorieCorrisp();
 
 } // namespace warf
