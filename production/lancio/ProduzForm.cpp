@@ -11,6 +11,7 @@
 
 #include "documents/core/editor/FinestreDocumenti.h"
 #include "documents/core/lert/DMLert.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Connessione.h"
 #include "framework/db/ErroreSql.h"
@@ -118,8 +119,20 @@ TProduzForm::TProduzForm(QWidget* owner, TDataModuleLert& dm) : plat::Dialog(own
     } catch (const std::exception&) {
         // A window without a stored place opens where it is.
     }
+    SolaLettura = DirittiUtente(ctx).SolaLettura();
     ApriLista();
     Pagine->setCurrentIndex(0);
+    comandiScrittura();
+}
+
+void TProduzForm::comandiScrittura()
+{
+    if (!SolaLettura) return;
+    for (QPushButton* b : {ButtonData, ButtonDettProd, ButtonVerifica, ButtonAnnProd, ButtonAnnProd0, ButtonAnnullaAvanzato,
+                           ButtonNuovo, ButtonElimina, ButtonAcqComanda, ButtonSincro, ButtonCodiceArticolo, ButtonQuantita,
+                           ButtonNuovoProdotto, ButtonEliminaProdotto, ButtonAzzera, ButtonProduzione, ButtonLancia,
+                           ButtonOkLancio})
+        b->setEnabled(false);
 }
 
 TProduzForm::~TProduzForm()
@@ -389,7 +402,7 @@ void TProduzForm::costruisci()
     // The product editing commands only on their page.
     connect(Pagine, &QTabWidget::currentChanged, this, [this](int i) {
         for (QPushButton* b : {ButtonCodiceArticolo, ButtonQuantita, ButtonNuovoProdotto, ButtonEliminaProdotto, ButtonAzzera})
-            b->setEnabled(i == 1);
+            b->setEnabled(i == 1 && !SolaLettura);
     });
     TimerDettaglio.setSingleShot(true);
     TimerDettaglio.setInterval(400);
@@ -436,7 +449,7 @@ void TProduzForm::lanciaCambiato()
     CheckSincro->setChecked(campo(QueryLista, "SINCROSERIALICONCOMANDA") == QLatin1String("1"));
     const bool l = lanciato();
     LabelStato->setText(l ? QStringLiteral("P") : QString());
-    for (QPushButton* b : {ButtonDettProd, ButtonElimina, ButtonVerifica}) b->setEnabled(!l);
+    for (QPushButton* b : {ButtonDettProd, ButtonElimina, ButtonVerifica}) b->setEnabled(!l && !SolaLettura);
     TimerDettaglio.start();
 }
 
@@ -1217,7 +1230,7 @@ void TProduzForm::TornaClick()
 
 void TProduzForm::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F4 && Pagine->currentIndex() == 1) {
+    if (e->key() == Qt::Key_F4 && Pagine->currentIndex() == 1 && !SolaLettura) {
         plat::runGuarded([this] { NuovoProdottoClick(); }, this);
         return;
     }

@@ -126,6 +126,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // A read-only profile (above 100): every command that writes stays off.
+    bool SolaLettura = false;
+    void comandiScrittura();
     void costruisci();
     void lanciaCambiato();
     void apriDettaglio();

@@ -138,6 +138,23 @@ TEST_F(Produzione, ALaunchedLaunchIsKeptFromEdits)
     EXPECT_EQ(val(QStringLiteral("SELECT DATA || '' FROM STOPRODUZ WHERE CODICE = 1")), QStringLiteral("2024-08-05"));
 }
 
+// A read-only profile consults launches and writes nothing: every command
+// that writes stays off, whatever the launch and the page.
+TEST_F(Produzione, AReadOnlyProfileOnlyConsults)
+{
+    lancio(1, QStringLiteral("aperto"), {"7"});
+    utente = inst.addUser(QStringLiteral("lettore"), QString(), 150, QStringLiteral("DITTA"));
+    TProduzForm& w = finestra();
+    ASSERT_TRUE(w.QueryLista.locate(QStringLiteral("CODICE"), 1));
+    w.Pagine->setCurrentIndex(1);
+    for (QPushButton* b : {w.ButtonData, w.ButtonDettProd, w.ButtonVerifica, w.ButtonAnnProd, w.ButtonAnnProd0, w.ButtonNuovo,
+                           w.ButtonElimina, w.ButtonAcqComanda, w.ButtonSincro, w.ButtonCodiceArticolo, w.ButtonQuantita,
+                           w.ButtonNuovoProdotto, w.ButtonEliminaProdotto, w.ButtonAzzera, w.ButtonProduzione, w.ButtonLancia,
+                           w.ButtonOkLancio})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(w.ButtonCercaID->isEnabled());
+}
+
 // With consumption from the launch's list, a launch whose groups have
 // materials keeps its products; an article needs a bill of materials.
 TEST_F(Produzione, ProductRowsNeedABillAndNoMaterials)
