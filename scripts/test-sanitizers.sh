@@ -58,6 +58,14 @@ supp="$here/scripts/sanitizers.supp"
 #   theirs, so that both share one message and modal-dialog seam: the same
 #   definitions, from the same static library, twice, which the default
 #   level 2 reports although nothing differs.
+#   intercept_strchr=0: the run-time's own symbolizer (libbacktrace), while
+#   the leak checker at exit matches a suppression, calls strrchr on a file
+#   name it keeps in memory mapped where a library unloaded by the test
+#   (the editors' processing library) had its globals; the interceptor
+#   takes the stale shadow for a global's redzone, reports a
+#   "global-buffer-overflow" and the report waits for the symbolizer's lock
+#   it already holds: the test process hangs after passing. strchr,
+#   strchrnul and strrchr are then not checked.
 #   verify_asan_link_order, handle_segv and the rest keep their defaults:
 #   every program of ours links the run-time first, and Firebird's embedded
 #   engine runs under them as it is (its own memory pools are not checked).
@@ -66,8 +74,8 @@ supp="$here/scripts/sanitizers.supp"
 # LSan: scripts/sanitizers.supp lists the libraries' own leaks (it is read by
 #   LeakSanitizer only: ASan and UBSan refuse a file with another tool's
 #   kinds in it).
-export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:intercept_tls_get_addr=0:detect_odr_violation=1:\
-halt_on_error=1:print_stacktrace=1:check_initialization_order=1:detect_stack_use_after_return=0"
+export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:intercept_tls_get_addr=0:intercept_strchr=0:\
+detect_odr_violation=1:halt_on_error=1:print_stacktrace=1:check_initialization_order=1:detect_stack_use_after_return=0"
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
