@@ -315,6 +315,14 @@ void DichiaraSchemaProduzione(Schema& s)
     ChiavePrimaria(s, QStringLiteral("STOPRODUZMATER"), {QStringLiteral("ID")});
     s.generator(QStringLiteral("IDSTOPRODUZMATERCOUNTER"));
 
+    // The kit elaborations: their kind, when they were made and run, what
+    // they created and moved, and whether the amount analysis corrects.
+    s.addColumns(QStringLiteral("STOKIT"),
+                 {Colonna("CODICE", "INTEGER", true), Colonna("DATA", "DATE"), Colonna("TIPO", "VARCHAR(30)"),
+                  Colonna("STATUS", "VARCHAR(10)"), Colonna("TOTCOMPCREATI", "INTEGER"), Colonna("TOTKITCREATI", "INTEGER"),
+                  Colonna("TOTCOMPMOVIMENTATI", "INTEGER"), Colonna("CORREGGIIMPORTI", "VARCHAR(1)")});
+    ChiavePrimaria(s, QStringLiteral("STOKIT"), {QStringLiteral("CODICE")});
+    s.generator(QStringLiteral("CODICESTOKITCOUNTER"));
     // Production barcodes of the work units of a customer order: what was
     // delivered of each is added as the order's rows are carried into notes.
     s.addColumns(QStringLiteral("BARCODEUNICILAV"),

@@ -2,7 +2,8 @@
 // The tables of production launches, declared as data: the launch headers
 // (STOPRODUZ) with the document that ordered them, their products
 // (RSTOPRODUZ), processings (STOPRODUZLAV) and materials (STOPRODUZMATER),
-// and the generators of launch codes, launch groups and detail rows.
+// the kit elaborations (STOKIT), and the generators of launch codes, launch
+// groups, detail rows and elaborations.
 #include "framework/db/Schema.h"
 
 namespace warf {

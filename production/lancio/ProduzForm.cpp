@@ -716,29 +716,45 @@ void TProduzForm::VerificaClick()
     }
     const QString codice = CodiceCorrente();
     if (!conDettagliRiletto(codice)) return;
-    // Materials from the launch's list and kit checks are not available yet.
-    if (ConsumoDaLista || ModoKit || ModoSeriali) {
-        NonDisponibileClick();
-        return;
-    }
     const QVariant m = QueryLista.fieldByName(QStringLiteral("MAGAZZINO")).value();
     const QString magazzino = m.isNull() || m.toString().trimmed().isEmpty() ? DM.ModuloMagazzino->MagazzinoCorrente
                                                                              : m.toString();
     if (!Conferma(QStringLiteral("Eseguire la verifica di producibilità?"))) return;
     svuotaVerifica();
     VerificaLancio v;
+    v.Modo = {ConsumoDaLista, ModoSeriali, ModoKit};
     v.Codice = codice.toLongLong();
     v.Magazzino = magazzino.toInt();
     v.IdApertura = DeterminaApeRif(DM.Contesto(), v.Magazzino);
     v.Data = QueryLista.fieldByName(QStringLiteral("DATA")).asDate();
     const QString ape = QString::number(v.IdApertura), fine = v.Data.toString(QStringLiteral("dd/MM/yyyy"));
+    QStringList avvisi;
+    QString rifiuto;
     {
         TInfoElabForm attesa(this);
         attesa.MostraSoloTesto(QStringLiteral("Verifica in corso..."));
-        PopolaVerifica(DM.Contesto(), v, [&](const QString& c, const QString& e) {
-            return DM.ModuloMagazzino->CalcolaQuantitaPresente(magazzino, ape, QString(), fine, c, e);
-        });
+        // Materials from the list: every product gets its group first; a
+        // refusal leaves the verification empty, on the list.
+        if (ConsumoDaLista && !CheckStoProduzMater(DM.Contesto(), v.Codice, v.Modo, rifiuto)) {
+            attesa.close();
+            QueryLista.close();
+            TrPrincipale.forceEnd();
+            ApriLista(codice);
+            Pagine->setCurrentIndex(0);
+            if (rifiuto.startsWith(QLatin1String("Errore")))
+                Errore(rifiuto);
+            else
+                Avviso(rifiuto);
+            return;
+        }
+        PopolaVerifica(
+            DM.Contesto(), v,
+            [&](const QString& c, const QString& e) {
+                return DM.ModuloMagazzino->CalcolaQuantitaPresente(magazzino, ape, QString(), fine, c, e);
+            },
+            &avvisi);
     }
+    for (const QString& a : avvisi) Avviso(a);
     Verifica = v;
     riempi(GridArticoli, {QStringLiteral("Articolo"), QStringLiteral("Estensione"), QStringLiteral("Descrizione"),
                           QStringLiteral("Q. richiesta"), QStringLiteral("Q. disponibile"), QStringLiteral("Tipo")},
@@ -761,7 +777,13 @@ void TProduzForm::ProduzioneClick()
         Avviso(QStringLiteral("Eseguire prima la verifica di producibilità"));
         return;
     }
-    VerificaProduzione(Verifica, CheckNegativo->isChecked());
+    QStringList avvisi;
+    {
+        TInfoElabForm attesa(this);
+        attesa.MostraSoloTesto(QStringLiteral("Caricamento in corso..."));
+        VerificaProduzione(DM.Contesto(), Verifica, CheckNegativo->isChecked(), &avvisi);
+    }
+    for (const QString& a : avvisi) Avviso(a);
     mostraProduzione();
     Pagine->setCurrentIndex(3);
 }
@@ -807,9 +829,9 @@ void TProduzForm::LanciaClick()
     }
     std::vector<QStringList> righe;
     for (const ProdottoProduz& p : Verifica.TabProduz) {
-        if (p.Status != 1) continue;
+        if (p.Status != 1 || !p.PrimoDelGruppo) continue;
         for (const ComponenteProduz& c : p.Distinta)
-            righe.push_back({c.Codice, c.Estensione, plat::floatToStr(c.Quantita * p.QProd), p.Articolo});
+            righe.push_back({c.Codice, c.Estensione, plat::floatToStr(c.Quantita), p.Articolo});
     }
     riempi(GridAnteprima, {QStringLiteral("Articolo"), QStringLiteral("Estensione"), QStringLiteral("Quantità"),
                            QStringLiteral("Prodotto")},
@@ -821,7 +843,10 @@ void TProduzForm::OkLancioClick()
 {
     const QString codice = QString::number(Verifica.Codice);
     QString messaggio;
-    const bool ok = LanciaProduzione(DM.Contesto(), Verifica, messaggio);
+    const bool ok = LanciaProduzione(DM.Contesto(), Verifica, messaggio, [&](const QString& prefisso) {
+        QString seriale;
+        return DM.GeneraSeriale(prefisso, seriale);
+    });
     svuotaVerifica();
     QueryLista.close();
     TrPrincipale.forceEnd();

@@ -79,9 +79,10 @@ TInputQueryForm::TInputQueryForm(const QString& titolo, const QString& prompt, c
     resize(320, 110);
 }
 
-bool InputQuery(const QString& titolo, const QString& prompt, QString& valore, QWidget* parent)
+bool InputQuery(const QString& titolo, const QString& prompt, QString& valore, QWidget* parent, bool nascosto)
 {
     TInputQueryForm f(titolo, prompt, valore, parent);
+    if (nascosto) f.EditValore->setEchoMode(QLineEdit::Password);
     if (f.showModal() != plat::mrOk) return false;
     valore = f.EditValore->text();
     return true;

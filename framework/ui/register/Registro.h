@@ -68,8 +68,10 @@ public:
     QPushButton* ButtonCancel;
 };
 
-// Asks for a text; false when cancelled (valore is then unchanged).
-bool InputQuery(const QString& titolo, const QString& prompt, QString& valore, QWidget* parent = nullptr);
+// Asks for a text (`nascosto`: typed unseen, as a password); false when
+// cancelled (valore is then unchanged).
+bool InputQuery(const QString& titolo, const QString& prompt, QString& valore, QWidget* parent = nullptr,
+                bool nascosto = false);
 
 // ------------------------------------------------------------------ radio group
 

@@ -10,14 +10,14 @@
 #include "platform/db/Statement.h"
 #include "production/lancio/LancioProduzione.h"
 #include "production/lancio/tests/ArchivioProduzione.h"
-#include "testing/documents/ArchivioNote.h"
+#include "testing/documents/ArchivioSerialiRighe.h"
 #include "warehouse/recalc/RicalcolatoreProgressivi.h"
 
 using namespace warf;
 
 namespace {
 
-class Lancio : public testing_support::ConProduzione<testing_support::ArchivioNote> {
+class Lancio : public testing_support::ConProduzione<testing_support::ArchivioSerialiRighe> {
 protected:
     void SetUp() override
     {
@@ -58,9 +58,10 @@ protected:
                     .arg(q)
                     .arg(valore));
     }
-    VerificaLancio verifica(qint64 codice, bool negativo = false)
+    VerificaLancio verifica(qint64 codice, bool negativo = false, ModoProduzione modo = {})
     {
         VerificaLancio v;
+        v.Modo = modo;
         v.Codice = codice;
         v.Magazzino = 1;
         v.Data = QDate(2024, 7, 1);
@@ -69,7 +70,7 @@ protected:
                                          "CODICE = '%1'")
                               .arg(c));
         });
-        VerificaProduzione(v, negativo);
+        VerificaProduzione(ctx, v, negativo);
         return v;
     }
     QString progressivi()
@@ -233,6 +234,145 @@ TEST_F(Lancio, AFailingCancelLeavesTheLaunchLaunchedAndWhole)
     EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = 10")), "1");
     comeRicalcolo();
     EXPECT_EQ(progressivi().toStdString(), "A -6.00 | B 0.00 | C 0.00 | C1 0.00 | C2 0.00 | P 3.00");
+}
+
+} // namespace
+
+namespace {
+
+// Materials from the launch's list, with product serials and lots.
+class LancioDaLista : public Lancio {
+protected:
+    void SetUp() override
+    {
+        Lancio::SetUp();
+        sql(QStringLiteral("CREATE SEQUENCE SERIALE_COUNTER"));
+        impostazione(QStringLiteral("TipoPrefissoSeriale"), QStringLiteral("2"));
+        impostazione(QStringLiteral("CifreSeriali"), QStringLiteral("5"));
+    }
+    // A material row of the group.
+    void materiale(qint64 gruppo, const char* codice, double q, const char* lotto = nullptr, const char* seriale = nullptr)
+    {
+        sql(QStringLiteral("INSERT INTO STOPRODUZMATER (ID, IDLANCIO, CODICEMATER, QUANTITA, LOTTO, SERIALE) VALUES "
+                           "(GEN_ID(IDSTOPRODUZMATERCOUNTER, 1), %1, '%2', %3, %4, %5)")
+                .arg(gruppo)
+                .arg(QString::fromLatin1(codice))
+                .arg(q)
+                .arg(lotto ? QStringLiteral("'%1'").arg(QString::fromLatin1(lotto)) : QStringLiteral("NULL"))
+                .arg(seriale ? QStringLiteral("'%1'").arg(QString::fromLatin1(seriale)) : QStringLiteral("NULL")));
+    }
+    bool lancia(const VerificaLancio& v, QString& m)
+    {
+        TDataModuleLert& dm = modulo();
+        return LanciaProduzione(ctx, v, m, [&](const QString& prefisso) {
+            QString s;
+            return dm.GeneraSeriale(prefisso, s);
+        });
+    }
+    QString materiali() { return val(QStringLiteral("SELECT COUNT(*) FROM STOPRODUZMATER")); }
+};
+
+TEST_F(LancioDaLista, TheFirstVerificationCopiesTheBillsAndASecondInsertsNothing)
+{
+    distinta("P", 1, "A", 2);
+    distinta("P", 2, "B", 0.5);
+    lancio(10, {{"P", 3}, {"P", 1}});
+    QString m;
+    ASSERT_TRUE(CheckStoProduzMater(ctx, 10, {true, false, false}, m)) << m.toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT LIST(R.NRIGA || ':' || M.CODICEMATER || ' ' || CAST(M.QUANTITA AS NUMERIC(9,2)) || "
+                                 "' ' || M.CLASSIFICAZIONE, ' | ') FROM (SELECT * FROM STOPRODUZMATER ORDER BY ID) M JOIN "
+                                 "RSTOPRODUZ R ON R.IDLANCIOMATER = M.IDLANCIO"))
+                  .toStdString(),
+              "1:A 6.00 DISTINTA | 1:B 1.50 DISTINTA | 2:A 2.00 DISTINTA | 2:B 0.50 DISTINTA");
+    ASSERT_TRUE(CheckStoProduzMater(ctx, 10, {true, false, false}, m)) << m.toStdString();
+    EXPECT_EQ(materiali(), "4");
+    // Verified and launched from the list: each product moves its group's rows.
+    VerificaLancio v = verifica(10, true, {true, false, false});
+    ASSERT_EQ(v.TabMemArticoli.size(), 2u);
+    EXPECT_DOUBLE_EQ(v.TabMemArticoli[0].QRich, 8);
+    ASSERT_TRUE(LanciaProduzione(ctx, v, m)) << m.toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(DISTINCT IDLANCIO) FROM MOVMAG WHERE CAUSALE = 'SPR'")), "2");
+    comeRicalcolo();
+}
+
+TEST_F(LancioDaLista, SerialModeRefusesProductsWithoutOneLotAndWritesNothing)
+{
+    distinta("P", 1, "A", 2);
+    struct Caso {
+        std::vector<std::pair<const char*, const char*>> righe;   // material, lot
+        const char* messaggio;
+    };
+    const std::vector<Caso> casi = {
+        {{}, "Attenzione: la produzione della riga 1 non presenta dati in STOPRODUZMATER (lotto richiesto)"},
+        {{{"A", nullptr}}, "Attenzione: la produzione della riga 1 non presenta nessun lotto in STOPRODUZMATER"},
+        {{{"A", "K1"}, {"B", "K1"}}, "Attenzione: la produzione della riga 1 presenta più di un lotto in STOPRODUZMATER"},
+    };
+    qint64 codice = 20;
+    for (const Caso& c : casi) {
+        lancio(++codice, {{"P", 1}});
+        if (!c.righe.empty())
+            sql(QStringLiteral("UPDATE RSTOPRODUZ SET IDLANCIOMATER = %1 WHERE CODICEPRODUZ = %1").arg(codice));
+        for (const auto& [a, l] : c.righe) materiale(codice, a, 1, l);
+        const QString prima = materiali();
+        QString m;
+        EXPECT_FALSE(CheckStoProduzMater(ctx, codice, {true, true, false}, m));
+        EXPECT_EQ(m.toStdString(), c.messaggio);
+        EXPECT_EQ(materiali(), prima);
+    }
+}
+
+TEST_F(LancioDaLista, TwoProductsOfAGroupUnloadItsMaterialsOnceAndTakeSerialsOfTheirLot)
+{
+    articolo(QStringLiteral("ART1"), QString());
+    sql(QStringLiteral("INSERT INTO LOTTI (ID, CODICEARTICOLO, CODICELOTTO) VALUES (GEN_ID(IDLOTTICOUNTER, 5), 'A', 'K7P2M')"));
+    sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, DATA, TITOLO, MAGAZZINO, STATUS, LINEADOC, IDDOC) VALUES "
+                       "(10, '2024-07-01', 'L', 1, '0', 'DDT1', 44)"));
+    for (int n : {1, 2})
+        sql(QStringLiteral("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, NRIGA, ARTICOLO, QUANTITARICHIESTA, IDLANCIOMATER, NRIGADOC, "
+                           "VALORE_UNITARIO_DA_COMANDA) VALUES (10, %1, 'P', 1, 500, %1, 4)")
+                .arg(n));
+    materiale(500, "A", 2, "K7P2M", "SA1");
+    materiale(500, "B", 3);
+    QString m;
+    ASSERT_TRUE(CheckStoProduzMater(ctx, 10, {true, true, false}, m)) << m.toStdString();
+    VerificaLancio v = verifica(10, true, {true, true, false});
+    ASSERT_TRUE(lancia(v, m)) << m.toStdString();
+    EXPECT_EQ(movimenti().toStdString(), "SPR A 2.00 - GIRO A P/RIFL10 | SPR B 3.00 - GIRO A P/RIFL10 | "
+                                         "CPR P 1.00 4.00 GIRO PER KIT /RIFL10 | CPR P 1.00 4.00 GIRO PER KIT /RIFL10");
+    EXPECT_EQ(val(QStringLiteral("SELECT LIST(COALESCE(NUMEROSERIALE, '-') || '/' || IDLANCIO, ' ') FROM (SELECT * FROM "
+                                 "MOVMAG ORDER BY ID)")),
+              "SA1/500 -/500 K7P2M00001/500 K7P2M00002/500");
+    EXPECT_EQ(val(QStringLiteral("SELECT LIST(R.LOTTO || ' ' || R.SERIALE || ' ' || S.LINEACREAZIONE || ' ' || S.IDDOCCREAZIONE "
+                                 "|| ' ' || S.NRIGACREAZIONE || ' ' || L.CODICELOTTO || ' ' || CAST(S.VALORE_INIZIALE AS "
+                                 "NUMERIC(9,2)), ' | ') FROM (SELECT * FROM RSTOPRODUZ ORDER BY NRIGA) R JOIN SERIALI S ON "
+                                 "S.SERIALE = R.SERIALE JOIN LOTTI L ON L.ID = S.IDLOTTO"))
+                  .toStdString(),
+              "K7P2M K7P2M00001 DDT1 44 1 K7P2M 4.00 | K7P2M K7P2M00002 DDT1 44 2 K7P2M 4.00");
+    comeRicalcolo();
+    // The cancel takes the serials away before the products forget them.
+    ASSERT_TRUE(AnnullaProduzione(ctx, 10, true, m)) << m.toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM SERIALI WHERE SERIALE STARTING WITH 'K7P2M'")), "0");
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RSTOPRODUZ WHERE LOTTO IS NOT NULL OR SERIALE IS NOT NULL")), "0");
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "0");
+    comeRicalcolo();
+}
+
+TEST_F(LancioDaLista, AFailingSerialLeavesNothingWritten)
+{
+    sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, DATA, TITOLO, MAGAZZINO, STATUS) VALUES (10, '2024-07-01', 'L', 1, '0')"));
+    sql(QStringLiteral("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, NRIGA, ARTICOLO, QUANTITARICHIESTA, IDLANCIOMATER) VALUES "
+                       "(10, 1, 'P', 1, 500)"));
+    materiale(500, "A", 2, "K7");
+    VerificaLancio v = verifica(10, true, {true, true, false});
+    sql(QStringLiteral("CREATE EXCEPTION E_SER 'seriale rifiutato'"));
+    sql(QStringLiteral("CREATE TRIGGER T_SER FOR SERIALI BEFORE INSERT AS BEGIN EXCEPTION E_SER; END"));
+    QString m;
+    EXPECT_FALSE(lancia(v, m));
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Errore interno durante la creazione del seriale per il prodotto \"P\"")))
+        << m.toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "0");
+    EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = 10")), "0");
+    comeRicalcolo();
 }
 
 } // namespace
