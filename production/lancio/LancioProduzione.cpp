@@ -852,6 +852,11 @@ bool AnnullaProduzione(TTabXForm* ctx, qint64 codice, bool soloLanciato, QString
                     }
                 }
             }
+            // Whatever else the launch consumed (the components of a kit
+            // that went missing) is given back too.
+            passo(QStringLiteral("UPDATE ANASERMAG SET STATUS = 0, PRESENTE = 1, CODICEKIT = NULL, CODICEELABSCAR = NULL, "
+                                 "RIFLSCARICAMENTO = NULL WHERE RIFLSCARICAMENTO = :V"),
+                  lancio, QStringLiteral("Errore interno"));
             for (const ProdottoLanciato& p : prodotti)
                 for (qint64 k : p.kit)
                     passo(QStringLiteral("DELETE FROM ANASERMAG WHERE CODICESERIALE = :K"), {{QStringLiteral("K"), k}},

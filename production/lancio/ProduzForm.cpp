@@ -27,6 +27,7 @@
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/HandlerGuard.h"
 #include "production/lancio/ProduzDialoghi.h"
+#include "production/lancio/RiepAnnProd.h"
 #include "production/lancio/RibaltaComanda.h"
 #include "production/lancio/SincroSeriali.h"
 #include "warehouse/data/DMWarf.h"
@@ -372,7 +373,7 @@ void TProduzForm::costruisci()
     collega(ButtonData, &TProduzForm::DataClick);
     collega(ButtonElimina, &TProduzForm::EliminaClick);
     collega(ButtonDettProd, &TProduzForm::DettProdClick);
-    collega(ButtonAnnullaAvanzato, &TProduzForm::NonDisponibileClick);
+    collega(ButtonAnnullaAvanzato, &TProduzForm::AnnullaAvanzatoClick);
     collega(ButtonVerifica, &TProduzForm::VerificaClick);
     collega(ButtonProduzione, &TProduzForm::ProduzioneClick);
     collega(ButtonLancia, &TProduzForm::LanciaClick);
@@ -649,11 +650,6 @@ void TProduzForm::DettProdClick()
     Pagine->setCurrentIndex(1);
 }
 
-void TProduzForm::NonDisponibileClick()
-{
-    Informazione(QStringLiteral("Funzione non ancora disponibile"));
-}
-
 namespace {
 
 void riempi(QTableWidget* t, const QStringList& colonne, const std::vector<QStringList>& righe)
@@ -859,27 +855,32 @@ void TProduzForm::OkLancioClick()
     Informazione(QStringLiteral("Produzione effettuata"));
 }
 
-// The cancel of the summaries' modes and of kit mode is not available yet:
-// serial mode with materials from the list shows what uses the serials first,
-// kit mode gives back the kits' component units.
-bool TProduzForm::annullamentoDisponibile()
+// Serial mode with materials from the list: the summary of what uses the
+// launch's serials, confirmed (true) or not.
+bool TProduzForm::confermaRiepilogo(const QString& codice, bool avanzato)
 {
-    if (ModoKit || (ModoSeriali && ConsumoDaLista)) {
-        NonDisponibileClick();
-        return false;
-    }
-    return true;
+    std::unique_ptr<TRiepAnnProdForm> f(avanzato ? new TRiepAnnAvProdForm(this, DM, codice)
+                                                 : new TRiepAnnProdForm(this, DM, codice));
+    return f->exec();
 }
 
 void TProduzForm::annulla(const QString& codice, bool soloLanciato)
 {
+    DialogoAnnullamento dialogo;
+    dialogo.avvisa = [](const QString& t) { Avviso(t); };
+    dialogo.chiediPassword = [this](const QString& t, QString& password) {
+        if (!Conferma(t, TPredefinito::No)) return false;
+        return InputQuery(QStringLiteral("Elaborazione da sbloccare"), QStringLiteral("Inserire password"), password, this,
+                          true);
+    };
     QString messaggio;
-    const bool ok = AnnullaProduzione(DM.Contesto(), codice.toLongLong(), soloLanciato, messaggio);
+    bool ok = false;
+    ok = AnnullaProduzione(DM.Contesto(), codice.toLongLong(), soloLanciato, messaggio, dialogo);
     QueryLista.close();
     TrPrincipale.forceEnd();
     ApriLista(codice);
     if (!ok) {
-        Errore(messaggio);
+        if (!messaggio.isEmpty()) Errore(messaggio);
         return;
     }
     Informazione(QStringLiteral("Annullamento effettuato"));
@@ -891,7 +892,6 @@ void TProduzForm::AnnProdClick()
         Informazione(QStringLiteral("Non ci sono produzioni da annullare"));
         return;
     }
-    if (!annullamentoDisponibile()) return;
     const qint64 ultimo = UltimoLancioEffettuato(DM.Contesto());
     if (ultimo == 0) {
         Informazione(QStringLiteral("Nessun lancio di produzione effettuato"));
@@ -905,7 +905,45 @@ void TProduzForm::AnnProdClick()
         Avviso(QStringLiteral("L'ultimo lancio di produzione effettuato non è visualizzato in griglia"));
         return;
     }
-    if (!Conferma(QStringLiteral("Annullare l'ultimo lancio di produzione effettuato?"), TPredefinito::No)) return;
+    if (ModoSeriali && ConsumoDaLista) {
+        if (!confermaRiepilogo(codice, false)) return;
+    } else if (!Conferma(QStringLiteral("Annullare l'ultimo lancio di produzione effettuato?"), TPredefinito::No)) {
+        return;
+    }
+    annulla(codice, true);
+}
+
+void TProduzForm::AnnullaAvanzatoClick()
+{
+    if (!ModoSeriali) {
+        Avviso(QStringLiteral("Non è abilita la gestione seriali per stock omogenei"));
+        return;
+    }
+    if (!ConsumoDaLista) {
+        Avviso(QStringLiteral("Non è abilito il consumo materie da storico"));
+        return;
+    }
+    if (DM.ValoreTabX(QStringLiteral("AbilitaEliminaAvanzato"), true).trimmed() != QLatin1String("1")) {
+        Avviso(QStringLiteral("Utente non abilitato ad Annulla Avanzato"));
+        return;
+    }
+    const QString codice = CodiceCorrente();
+    if (codice.isEmpty()) {
+        Informazione(QStringLiteral("Selezionare una produzione da annullare"));
+        return;
+    }
+    if (!lanciato()) {
+        Avviso(QStringLiteral("La produzione selezionata non è stata lanciata"));
+        return;
+    }
+    QueryLista.close();
+    TrPrincipale.forceEnd();
+    ApriLista(codice);
+    if (CodiceCorrente() != codice) {
+        Avviso(QStringLiteral("Il record selezionato è stato propabilmente cancellato in un'altra sessione"));
+        return;
+    }
+    if (!confermaRiepilogo(codice, true)) return;
     annulla(codice, true);
 }
 
@@ -920,7 +958,6 @@ void TProduzForm::AnnProd0Click()
         Avviso(QStringLiteral("Questa operazione è valida solo per lanci con status 0"));
         return;
     }
-    if (!annullamentoDisponibile()) return;
     if (!ancoraPresente(codice)) return;
     if (!Conferma(QStringLiteral("Annullare il lancio di produzione selezionato?"), TPredefinito::No)) return;
     annulla(codice, false);

@@ -2,10 +2,10 @@
 // "Produzione": the production launches, listed, made by hand or from a
 // tagged document, their products edited while not launched, found by
 // launch group, and their serials written back into the source document.
-// "Ann. Prod." and "Ann. Prod.0" cancel a launch (outside kit mode and the
-// summaries of serial mode with materials from the list). The verification
-// and launch pages ("Verifica", "Produzione", "Antep. Prod.") and "Annulla
-// Avanzato" are not available yet: their commands say so.
+// "Verifica", "Produzione", "Lancia" and "Ok" check a launch and take it
+// into stock; "Ann. Prod.", "Ann. Prod.0" and "Annulla Avanzato" cancel one
+// (in serial mode with materials from the list after a summary of what uses
+// its serials).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -102,7 +102,6 @@ public:
     void DataClick();
     void EliminaClick();
     void DettProdClick();
-    void NonDisponibileClick();
     // "Ann. Prod.": the latest launched launch cancelled; "Ann. Prod.0": the
     // current launch not launched cleaned of what a failed launch left.
     void VerificaClick();
@@ -111,6 +110,9 @@ public:
     void OkLancioClick();
     void AnnProdClick();
     void AnnProd0Click();
+    // "Annulla Avanzato": any launched launch of serial mode with materials
+    // from the list, after the advanced summary.
+    void AnnullaAvanzatoClick();
     void AcqComandaClick();
     void SincroSerialiClick();
     void CercaIDLancioClick();
@@ -153,7 +155,7 @@ private:
     bool scrivi(const QString& sql, const std::vector<std::pair<QString, QVariant>>& parametri, const QString& messaggio,
                 const QString& aCapo = QStringLiteral("\n\n"), bool salvaIstruzione = true);
     void salvaLinea();
-    bool annullamentoDisponibile();
+    bool confermaRiepilogo(const QString& codice, bool avanzato);
     void svuotaVerifica();
     // The launch has product rows and is still there once the list is read
     // again (each refusal told).

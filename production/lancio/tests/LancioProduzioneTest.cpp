@@ -376,3 +376,145 @@ TEST_F(LancioDaLista, AFailingSerialLeavesNothingWritten)
 }
 
 } // namespace
+
+namespace {
+
+// Kit mode: the components are serialised units of the register.
+class LancioKit : public Lancio {
+protected:
+    void SetUp() override
+    {
+        Lancio::SetUp();
+        impostazione(QStringLiteral("AbilitaSerialiKit"), QStringLiteral("1"));
+        distinta("P", 1, "A", 1);
+        distinta("P", 2, "B", 2);
+        unita("A", 3, 2);
+        unita("B", 6, 1.5);
+    }
+    void unita(const char* articolo, int quante, double prezzo)
+    {
+        for (int i = 0; i < quante; ++i)
+            sql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEARTICOLO, DATACREAZIONE, TIPOARTICOLO, PRESENTE, "
+                               "PREZZOACQUISTO) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), '%1', '2024-06-01', 'C', 1, %2)")
+                    .arg(QString::fromLatin1(articolo))
+                    .arg(prezzo));
+    }
+    VerificaLancio verificaKit(qint64 codice, QStringList* avvisi = nullptr)
+    {
+        VerificaLancio v;
+        v.Modo = {false, false, true};
+        v.Codice = codice;
+        v.Magazzino = 1;
+        v.Data = QDate(2024, 7, 1);
+        PopolaVerifica(ctx, v, [](const QString&, const QString&) { return 100.0; }, avvisi);
+        VerificaProduzione(ctx, v, false, avvisi);
+        return v;
+    }
+    QString registro()
+    {
+        return val(QStringLiteral("SELECT LIST(X, ' | ') FROM (SELECT CODICEARTICOLO || ' ' || COALESCE(TIPOARTICOLO, '-') || "
+                                  "PRESENTE || COALESCE(STATUS, 0) || ' ' || IIF(CODICEKIT IS NULL, '-', 'k') || ' ' || "
+                                  "COALESCE(CAST(PREZZOACQUISTO AS NUMERIC(9,2)), '-') X FROM ANASERMAG ORDER BY CODICESERIALE)"));
+    }
+    QString registroIniziale()
+    {
+        return "A C10 - 2.00 | A C10 - 2.00 | A C10 - 2.00 | B C10 - 1.50 | B C10 - 1.50 | B C10 - 1.50 | B C10 - 1.50 | "
+               "B C10 - 1.50 | B C10 - 1.50";
+    }
+};
+
+TEST_F(LancioKit, KitsAreBuiltFromTheOldestUnitsAndPricedByTheirComponents)
+{
+    lancio(10, {{"P", 3}});
+    VerificaLancio v = verificaKit(10);
+    ASSERT_EQ(v.TabProduz[0].Status, 1);
+    QString m;
+    ASSERT_TRUE(LanciaProduzione(ctx, v, m)) << m.toStdString();
+    EXPECT_EQ(movimenti().toStdString(), "SPR A 3.00 2.00 GIRO A P/RIFL10 | SPR B 6.00 1.50 GIRO A P/RIFL10 | "
+                                         "CPR P 3.00 5.00 GIRO PER KIT /RIFL10");
+    EXPECT_EQ(registro().toStdString(),
+              "A C01 k 2.00 | A C01 k 2.00 | A C01 k 2.00 | B C01 k 1.50 | B C01 k 1.50 | B C01 k 1.50 | B C01 k 1.50 | "
+              "B C01 k 1.50 | B C01 k 1.50 | P K11 - 5.00 | P K11 - 5.00 | P K11 - 5.00");
+    // Each kit's load carries the sum of its components' consumption amounts.
+    EXPECT_EQ(val(QStringLiteral("SELECT LIST(CAST(IMPORTO AS NUMERIC(9,2)), ' ') FROM MOVSERMAG WHERE CAUSALE = 'CPR'")),
+              "5.00 5.00 5.00");
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG WHERE RIFLCREAZIONE = 10 AND CODICEELABSCAR = 0")), "3");
+    comeRicalcolo();
+}
+
+TEST_F(LancioKit, AShortKitCountAsksTheForcedCancelPasswordAndAnExtraKitIsOnlyTold)
+{
+    lancio(10, {{"P", 3}});
+    QString m;
+    ASSERT_TRUE(LanciaProduzione(ctx, verificaKit(10), m)) << m.toStdString();
+    sql(QStringLiteral("DELETE FROM ANASERMAG WHERE CODICESERIALE = (SELECT MAX(CODICESERIALE) FROM ANASERMAG)"));
+    const QString dopoLancio = registro();
+    QString domanda, risposta;
+    bool si = false;
+    DialogoAnnullamento d;
+    d.chiediPassword = [&](const QString& t, QString& password) {
+        domanda = t;
+        password = risposta;
+        return si;
+    };
+    EXPECT_FALSE(AnnullaProduzione(ctx, 10, true, m, d));
+    EXPECT_TRUE(domanda.startsWith(QStringLiteral("Attenzione: sono stati rilevati 2 kit prodotti a fronte di 3 richiesti")))
+        << domanda.toStdString();
+    EXPECT_TRUE(domanda.endsWith(QStringLiteral("Procedere lo stesso inserendo la password?")));
+    EXPECT_TRUE(m.isEmpty());
+    si = true;
+    risposta = QStringLiteral("sbagliata");
+    EXPECT_FALSE(AnnullaProduzione(ctx, 10, true, m, d));
+    EXPECT_EQ(m, QStringLiteral("Password errata"));
+    EXPECT_EQ(registro(), dopoLancio);
+    EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = 10")), "1");
+    risposta = QStringLiteral("plumvor7358");
+    ASSERT_TRUE(AnnullaProduzione(ctx, 10, true, m, d)) << m.toStdString();
+    // Every unit the launch consumed is in stock and free again, also those
+    // of the kit that went missing; no serial movement of the launch is left.
+    EXPECT_EQ(registro().toStdString(), registroIniziale().toStdString());
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVSERMAG")), "0");
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "0");
+    comeRicalcolo();
+
+    // Four kits for three: told, and the cancel goes on.
+    ASSERT_TRUE(LanciaProduzione(ctx, verificaKit(10), m)) << m.toStdString();
+    sql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEARTICOLO, DATACREAZIONE, TIPOARTICOLO, PRESENTE, "
+                       "RIFLCREAZIONE) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), 'P', '2024-07-01', 'K', 1, 10)"));
+    QString avviso;
+    d.avvisa = [&](const QString& t) { avviso = t; };
+    d.chiediPassword = nullptr;
+    ASSERT_TRUE(AnnullaProduzione(ctx, 10, true, m, d)) << m.toStdString();
+    EXPECT_TRUE(avviso.endsWith(QStringLiteral("L'elaborazione verrà comunque effettuata"))) << avviso.toStdString();
+    EXPECT_EQ(registro().toStdString(), registroIniziale().toStdString());
+    comeRicalcolo();
+}
+
+TEST_F(LancioKit, TooFewUnitsStopTheVerificationAndAUnitGoneBeforeTheLaunchLeavesNothing)
+{
+    lancio(10, {{"P", 4}});
+    QStringList avvisi;
+    VerificaLancio v = verificaKit(10, &avvisi);
+    EXPECT_EQ(v.TabProduz[0].Status, 2);
+    ASSERT_EQ(avvisi.size(), 2);
+    EXPECT_EQ(avvisi[0], QStringLiteral("Non c'è sufficiente disponibilità di seriali per il componente A "));
+    ASSERT_EQ(v.TabMemArtBase2.size(), 2u);
+    // Enough at the check, one B unit gone before "Ok": the launch stops at
+    // the sixth unit and nothing of it stays.
+    lancio(11, {{"P", 3}});
+    v = verificaKit(11);
+    ASSERT_EQ(v.TabProduz[0].Status, 1);
+    sql(QStringLiteral("UPDATE ANASERMAG SET PRESENTE = 0 WHERE CODICESERIALE = (SELECT MAX(CODICESERIALE) FROM ANASERMAG)"));
+    QString m;
+    EXPECT_FALSE(LanciaProduzione(ctx, v, m));
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Elaborazione fallita: non è possibile trovare un seriale compatibile con lo "
+                                            "scarico del componente B")))
+        << m.toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "0");
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVSERMAG")), "0");
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG WHERE PRESENTE = 1")), "8");
+    EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = 11")), "0");
+    comeRicalcolo();
+}
+
+} // namespace
