@@ -32,6 +32,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowBloccoArticoliFormX"), QStringLiteral("Blocca articoli")},
             {QStringLiteral("ShowManutMagFormX"), QStringLiteral("Manutenzione magazzino")},
             {QStringLiteral("ShowElabCateneFormX"), QStringLiteral("Valorizzazione catene")},
+            {QStringLiteral("ShowElabKitFormX"), QStringLiteral("Elaborazioni kit")},
             {QStringLiteral("ShowImpoInventarioFormX"), QStringLiteral("Impostazioni inventario")},
             {QStringLiteral("ShowInventarioFormX"), QStringLiteral("Inventario magazzino")},
             {QStringLiteral("ShowTermInventarioFormX"), QStringLiteral("Inventario magazzino")},
