@@ -443,4 +443,26 @@ TEST_F(Produzione, AVerifiedLaunchGoesIntoStockThroughThePreview)
     EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Eseguire prima la verifica di producibilità")});
 }
 
+TEST_F(Produzione, ARefusedMaterialCheckLeavesNoVerificationToLaunch)
+{
+    // Serial mode with materials from the list: a hand-made launch has no
+    // material rows to take its lot from.
+    impostazione(QStringLiteral("AbilitaConsumoMaterieStoProduz"), QStringLiteral("1"));
+    impostazione(QStringLiteral("AbilitaSerialiKit"), QStringLiteral("2"));
+    impostazione(QStringLiteral("CausaleScaricoProduzione"), QStringLiteral("SPR"));
+    impostazione(QStringLiteral("CausaleCaricoProduzione"), QStringLiteral("CPR"));
+    lancio(1, QStringLiteral("giro"), {"NULL"});
+    TProduzForm& w = finestra();
+    messaggi.answer(plat::mrYes);
+    w.VerificaClick();
+    EXPECT_EQ(messaggi.texts().value(1),
+              QStringLiteral("Attenzione: la produzione della riga 1 non presenta dati in STOPRODUZMATER (lotto richiesto)"));
+    EXPECT_EQ(w.Pagine->currentIndex(), 0);
+    EXPECT_EQ(w.GridArticoli->rowCount(), 0);
+    messaggi.clear();
+    w.LanciaClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Eseguire prima la verifica di producibilità")});
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM STOPRODUZMATER")), "0");
+}
+
 } // namespace
