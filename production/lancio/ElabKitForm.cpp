@@ -12,8 +12,10 @@
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/ui/grid/GrigliaTabella.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/Registro.h"
+#include "framework/ui/register/WidgetNominati.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -25,21 +27,6 @@
 namespace warf {
 
 namespace {
-
-QLineEdit* sola(const char* nome, QWidget* padre)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    return e;
-}
-
-QPushButton* bottone(const QString& testo, const char* nome, QWidget* padre)
-{
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
 
 TGruppoScelte* sceltaTipo(QWidget* padre)
 {
@@ -73,12 +60,12 @@ TFrameElabKitEdit1::TFrameElabKitEdit1(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("FrameElabKitEdit1_1"));
     auto* g = new QGridLayout;
     int r = 0;
-    riga(g, r++, QStringLiteral("Codice"), EditCodice = sola("EditCodice", this));
-    riga(g, r++, QStringLiteral("Data"), EditData = sola("EditData", this));
-    riga(g, r++, QStringLiteral("Status"), EditStatus = sola("EditStatus", this));
-    riga(g, r++, QStringLiteral("Totale componenti creati"), EditTotCompCreati = sola("EditTotCompCreati", this));
-    riga(g, r++, QStringLiteral("Totale kit creati"), EditTotKitCreati = sola("EditTotKitCreati", this));
-    riga(g, r++, QStringLiteral("Totale componenti movimentati"), EditTotCompMovimentati = sola("EditTotCompMovimentati", this));
+    riga(g, r++, QStringLiteral("Codice"), EditCodice = CampoSolaLettura("EditCodice", this));
+    riga(g, r++, QStringLiteral("Data"), EditData = CampoSolaLettura("EditData", this));
+    riga(g, r++, QStringLiteral("Status"), EditStatus = CampoSolaLettura("EditStatus", this));
+    riga(g, r++, QStringLiteral("Totale componenti creati"), EditTotCompCreati = CampoSolaLettura("EditTotCompCreati", this));
+    riga(g, r++, QStringLiteral("Totale kit creati"), EditTotKitCreati = CampoSolaLettura("EditTotKitCreati", this));
+    riga(g, r++, QStringLiteral("Totale componenti movimentati"), EditTotCompMovimentati = CampoSolaLettura("EditTotCompMovimentati", this));
     RadioTipoElab = sceltaTipo(this);
     RadioTipoElab->SetSolaLettura(true);
     CheckCorreggiImporti = correggi(this);
@@ -89,13 +76,13 @@ TFrameElabKitEdit1::TFrameElabKitEdit1(QWidget* parent) : QWidget(parent)
     sinistra->addWidget(CheckCorreggiImporti);
     sinistra->addStretch();
     auto* comandi = new QVBoxLayout;
-    ButtonNuovo = bottone(QStringLiteral("&Nuovo"), "ButtonNuovo", this);
-    ButtonElimina = bottone(QStringLiteral("&Elimina"), "ButtonElimina", this);
-    ButtonElabora = bottone(QStringLiteral("Elabora"), "ButtonElabora", this);
-    ButtonAnnullaElab = bottone(QStringLiteral("Annulla elab."), "ButtonAnnullaElab", this);
-    ButtonSerialArt = bottone(QStringLiteral("Serial. Art."), "ButtonSerialArt", this);
-    ButtonRefresh = bottone(QStringLiteral("Aggiorna"), "ButtonRefresh", this);
-    ButtonChiudi = bottone(QStringLiteral("Ch&iudi"), "ButtonChiudi", this);
+    ButtonNuovo = PulsanteNominato(QStringLiteral("&Nuovo"), "ButtonNuovo", this);
+    ButtonElimina = PulsanteNominato(QStringLiteral("&Elimina"), "ButtonElimina", this);
+    ButtonElabora = PulsanteNominato(QStringLiteral("Elabora"), "ButtonElabora", this);
+    ButtonAnnullaElab = PulsanteNominato(QStringLiteral("Annulla elab."), "ButtonAnnullaElab", this);
+    ButtonSerialArt = PulsanteNominato(QStringLiteral("Serial. Art."), "ButtonSerialArt", this);
+    ButtonRefresh = PulsanteNominato(QStringLiteral("Aggiorna"), "ButtonRefresh", this);
+    ButtonChiudi = PulsanteNominato(QStringLiteral("Ch&iudi"), "ButtonChiudi", this);
     for (QPushButton* b : {ButtonNuovo, ButtonElimina, ButtonElabora, ButtonAnnullaElab, ButtonSerialArt, ButtonRefresh})
         comandi->addWidget(b);
     comandi->addStretch();
@@ -127,12 +114,12 @@ TFrameElabKitEdit2::TFrameElabKitEdit2(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrameElabKitEdit2_1"));
     auto* g = new QGridLayout;
-    riga(g, 0, QStringLiteral("Codice"), EditCodice = sola("EditCodice", this));
-    riga(g, 1, QStringLiteral("Data"), EditData = sola("EditData", this));
+    riga(g, 0, QStringLiteral("Codice"), EditCodice = CampoSolaLettura("EditCodice", this));
+    riga(g, 1, QStringLiteral("Data"), EditData = CampoSolaLettura("EditData", this));
     RadioTipoElab = sceltaTipo(this);
     CheckCorreggiImporti = correggi(this);
-    ButtonMemorizza = bottone(QStringLiteral("&Memorizza"), "ButtonMemorizza", this);
-    ButtonAnnulla = bottone(QStringLiteral("&Annulla"), "ButtonAnnulla", this);
+    ButtonMemorizza = PulsanteNominato(QStringLiteral("&Memorizza"), "ButtonMemorizza", this);
+    ButtonAnnulla = PulsanteNominato(QStringLiteral("&Annulla"), "ButtonAnnulla", this);
     auto* v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addWidget(RadioTipoElab);
@@ -191,26 +178,7 @@ TElabKitForm::TElabKitForm(TDataModuleBase** slotDataModule, QWidget* parent) : 
 
     GridStoKit = new TZynGrid(this);
     GridStoKit->setObjectName(QStringLiteral("GridStoKit"));
-    GridStoKit->CodiceProgetto = CodiceProgettoGriglia;
-    GridStoKit->SetSituazione(SituazioneGriglia);
-    GridStoKit->Utente = ctx->NumUtente;
-    GridStoKit->NomeTabella = QStringLiteral("STOKIT");
-    GridStoKit->TabellaPiccola = true;
-    GridStoKit->DirectoryBin = ctx->GetV(QStringLiteral("BinDir"));
-    GridStoKit->Ditta = ctx->Ditta;
-    GridStoKit->OnInizioRicerca = [this](TZynGrid&) { ricerca_ = true; };
-    GridStoKit->OnFineRicerca = [this](TZynGrid&) { ricerca_ = false; };
-    QueryStoKit.beforeOpen = [this](plat::Dataset&) {
-        if (ricerca_) return;
-        const QString sql = QStringLiteral("SELECT * FROM STOKIT");
-        QueryStoKit.setSql(sql);
-        GridStoKit->SQLIniziale = QStringList{sql};
-        GridStoKit->CaricaAspettoGriglia();
-    };
-    QueryStoKit.beforeClose = [this](plat::Dataset& ds) {
-        if (!ricerca_ && !GridStoKit->AspettoInModifica() && ds.active()) GridStoKit->SalvaAspettoGriglia();
-    };
-    GridStoKit->SetSorgenteDati(&QueryStoKit);
+    ImpostaGrigliaTabella(GridStoKit, QueryStoKit, ctx, CodiceProgettoGriglia, SituazioneGriglia, QStringLiteral("STOKIT"));
     connect(&QueryStoKit, &plat::Dataset::afterScroll, this, [this] { mostraRecord(); });
 
     auto* v = new QVBoxLayout(this);

@@ -92,7 +92,6 @@ private:
     // The record read again by code on the window's restarted transaction.
     bool esisteOra(const QString& codice);
     QString campo(const char* nome) const;
-    bool ricerca_ = false;
 };
 
 // The host's opener "ShowElabKitFormX": the window on a context and

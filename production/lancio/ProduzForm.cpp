@@ -18,9 +18,11 @@
 #include "framework/search/RicercaAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/ui/grid/GrigliaTabella.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
+#include "framework/ui/register/WidgetNominati.h"
 #include "framework/util/Testo.h"
 #include "platform/format/Format.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -56,21 +58,6 @@ bool quantitaValida(const QString& t, double& valore)
     bool ok = false;
     valore = QString(t.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     return ok;
-}
-
-QPushButton* bottone(const QString& testo, const char* nome, QWidget* padre)
-{
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-QLineEdit* sola(const char* nome, QWidget* padre)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    return e;
 }
 
 } // namespace
@@ -157,15 +144,7 @@ void TProduzForm::costruisci()
     auto* p0 = new QWidget;
     GridLista = new TZynGrid(p0);
     GridLista->setObjectName(QStringLiteral("GridLista"));
-    GridLista->CodiceProgetto = CodiceProgetto;
-    GridLista->SetSituazione(SituazioneGriglia);
-    GridLista->Utente = ctx->NumUtente;
-    GridLista->NomeTabella = QStringLiteral("STOPRODUZ");
-    GridLista->TabellaPiccola = true;
-    GridLista->DirectoryBin = ctx->GetV(QStringLiteral("BinDir"));
-    GridLista->Ditta = ctx->Ditta;
-    GridLista->OnInizioRicerca = [this](TZynGrid&) { ricercaGriglia_ = true; };
-    GridLista->OnFineRicerca = [this](TZynGrid&) { ricercaGriglia_ = false; };
+    ImpostaGrigliaTabella(GridLista, QueryLista, ctx, CodiceProgetto, SituazioneGriglia, QStringLiteral("STOPRODUZ"));
     // Launched launches in light green.
     GridLista->OnColoreCella = [this](const QModelIndex& i) -> QColor {
         const int stato = QueryLista.active() ? QueryLista.fieldIndex(QStringLiteral("STATUS")) : -1;
@@ -173,25 +152,12 @@ void TProduzForm::costruisci()
         const QVariant v = QueryLista.rowValue(i.row(), stato);
         return v.toString().trimmed() == QLatin1String("1") ? QColor(0xDF, 0xFF, 0xDF) : ColoreDaValore(clFinestra);
     };
-    // The list's statement and the user's layout, except while the grid
-    // runs one of its searches; the layout is kept at each closing.
-    QueryLista.beforeOpen = [this](plat::Dataset&) {
-        if (ricercaGriglia_) return;
-        const QString sql = QStringLiteral("SELECT * FROM STOPRODUZ");
-        QueryLista.setSql(sql);
-        GridLista->SQLIniziale = QStringList{sql};
-        GridLista->CaricaAspettoGriglia();
-    };
-    QueryLista.beforeClose = [this](plat::Dataset& ds) {
-        if (!ricercaGriglia_ && !GridLista->AspettoInModifica() && ds.active()) GridLista->SalvaAspettoGriglia();
-    };
-    GridLista->SetSorgenteDati(&QueryLista);
     connect(&QueryLista, &plat::Dataset::afterScroll, this, [this] { lanciaCambiato(); });
     connect(&QueryLista, &plat::Dataset::stateChanged, this, [this] { lanciaCambiato(); });
 
-    EditCodice = sola("EditCodice", p0);
-    EditData = sola("EditData", p0);
-    EditTitolo = sola("EditTitolo", p0);
+    EditCodice = CampoSolaLettura("EditCodice", p0);
+    EditData = CampoSolaLettura("EditData", p0);
+    EditTitolo = CampoSolaLettura("EditTitolo", p0);
     CheckSincro = new QCheckBox(QStringLiteral("Sincro seriali con comanda"), p0);
     CheckSincro->setObjectName(QStringLiteral("CheckSincro"));
     CheckSincro->setEnabled(false);
@@ -212,22 +178,22 @@ void TProduzForm::costruisci()
     LabelStato->setMinimumWidth(60);
     ComboLinea = new QComboBox(p0);
     ComboLinea->setObjectName(QStringLiteral("ComboLinea"));
-    ButtonData = bottone(QStringLiteral("Data"), "ButtonData", p0);
-    ButtonDettProd = bottone(QStringLiteral("Dett. Prod."), "ButtonDettProd", p0);
-    ButtonVerifica = bottone(QStringLiteral("Verifica"), "ButtonVerifica", p0);
-    ButtonAnnProd = bottone(QStringLiteral("Ann. Prod."), "ButtonAnnProd", p0);
-    ButtonAnnProd0 = bottone(QStringLiteral("Ann. Prod.0"), "ButtonAnnProd0", p0);
-    ButtonAnnullaAvanzato = bottone(QStringLiteral("Annulla Avanzato"), "ButtonAnnullaAvanzato", p0);
-    ButtonAiutoAnn = bottone(QStringLiteral("?"), "ButtonAiutoAnn", p0);
-    ButtonAiutoAnn0 = bottone(QStringLiteral("?"), "ButtonAiutoAnn0", p0);
-    ButtonNuovo = bottone(QStringLiteral("Nuovo"), "ButtonNuovo", p0);
-    ButtonElimina = bottone(QStringLiteral("Elimina"), "ButtonElimina", p0);
-    ButtonLinea = bottone(QStringLiteral("Linea doc. comanda"), "ButtonLinea", p0);
+    ButtonData = PulsanteNominato(QStringLiteral("Data"), "ButtonData", p0);
+    ButtonDettProd = PulsanteNominato(QStringLiteral("Dett. Prod."), "ButtonDettProd", p0);
+    ButtonVerifica = PulsanteNominato(QStringLiteral("Verifica"), "ButtonVerifica", p0);
+    ButtonAnnProd = PulsanteNominato(QStringLiteral("Ann. Prod."), "ButtonAnnProd", p0);
+    ButtonAnnProd0 = PulsanteNominato(QStringLiteral("Ann. Prod.0"), "ButtonAnnProd0", p0);
+    ButtonAnnullaAvanzato = PulsanteNominato(QStringLiteral("Annulla Avanzato"), "ButtonAnnullaAvanzato", p0);
+    ButtonAiutoAnn = PulsanteNominato(QStringLiteral("?"), "ButtonAiutoAnn", p0);
+    ButtonAiutoAnn0 = PulsanteNominato(QStringLiteral("?"), "ButtonAiutoAnn0", p0);
+    ButtonNuovo = PulsanteNominato(QStringLiteral("Nuovo"), "ButtonNuovo", p0);
+    ButtonElimina = PulsanteNominato(QStringLiteral("Elimina"), "ButtonElimina", p0);
+    ButtonLinea = PulsanteNominato(QStringLiteral("Linea doc. comanda"), "ButtonLinea", p0);
     ButtonLinea->setFlat(true);
-    ButtonAcqComanda = bottone(QStringLiteral("Acq. Comanda"), "ButtonAcqComanda", p0);
-    ButtonSincro = bottone(QStringLiteral("Sincro seriali"), "ButtonSincro", p0);
-    ButtonCercaID = bottone(QStringLiteral("Cerca ID Lancio"), "ButtonCercaID", p0);
-    ButtonChiudi = bottone(QStringLiteral("Chiudi"), "ButtonChiudi", p0);
+    ButtonAcqComanda = PulsanteNominato(QStringLiteral("Acq. Comanda"), "ButtonAcqComanda", p0);
+    ButtonSincro = PulsanteNominato(QStringLiteral("Sincro seriali"), "ButtonSincro", p0);
+    ButtonCercaID = PulsanteNominato(QStringLiteral("Cerca ID Lancio"), "ButtonCercaID", p0);
+    ButtonChiudi = PulsanteNominato(QStringLiteral("Chiudi"), "ButtonChiudi", p0);
     for (QPushButton* b : {ButtonAiutoAnn, ButtonAiutoAnn0}) b->setMaximumWidth(28);
 
     auto* campi = new QGridLayout;
@@ -264,26 +230,26 @@ void TProduzForm::costruisci()
 
     // ---- "Dettaglio Prod."
     auto* p1 = new QWidget;
-    EditNRiga = sola("EditNRiga", p1);
-    EditArticolo = sola("EditArticolo", p1);
-    EditEstensione = sola("EditEstensione", p1);
-    EditDescrizione1 = sola("EditDescrizione1", p1);
-    EditDescrizione2 = sola("EditDescrizione2", p1);
-    EditQuantita = sola("EditQuantita", p1);
-    EditQtaPresente = sola("EditQtaPresente", p1);
-    EditQtaProdotta = sola("EditQtaProdotta", p1);
-    ButtonCodiceArticolo = bottone(QStringLiteral("&Codice articolo"), "ButtonCodiceArticolo", p1);
-    ButtonQuantita = bottone(QStringLiteral("&Q.tà da prod."), "ButtonQuantita", p1);
+    EditNRiga = CampoSolaLettura("EditNRiga", p1);
+    EditArticolo = CampoSolaLettura("EditArticolo", p1);
+    EditEstensione = CampoSolaLettura("EditEstensione", p1);
+    EditDescrizione1 = CampoSolaLettura("EditDescrizione1", p1);
+    EditDescrizione2 = CampoSolaLettura("EditDescrizione2", p1);
+    EditQuantita = CampoSolaLettura("EditQuantita", p1);
+    EditQtaPresente = CampoSolaLettura("EditQtaPresente", p1);
+    EditQtaProdotta = CampoSolaLettura("EditQtaProdotta", p1);
+    ButtonCodiceArticolo = PulsanteNominato(QStringLiteral("&Codice articolo"), "ButtonCodiceArticolo", p1);
+    ButtonQuantita = PulsanteNominato(QStringLiteral("&Q.tà da prod."), "ButtonQuantita", p1);
     GridProdotti = new QTableView(p1);
     GridProdotti->setObjectName(QStringLiteral("GridProdotti"));
     modelloProdotti_ = new plat::DatasetModel(&QueryProdotti, this);
     GridProdotti->setModel(modelloProdotti_);
     GridProdotti->setEditTriggers(QAbstractItemView::NoEditTriggers);
     new plat::TableViewLink(GridProdotti, modelloProdotti_);
-    ButtonNuovoProdotto = bottone(QStringLiteral("&Nuovo (F4)"), "ButtonNuovoProdotto", p1);
-    ButtonEliminaProdotto = bottone(QStringLiteral("&Elimina"), "ButtonEliminaProdotto", p1);
-    ButtonAzzera = bottone(QStringLiteral("A&zzera tutto"), "ButtonAzzera", p1);
-    ButtonTorna = bottone(QStringLiteral("Torna a Sto."), "ButtonTorna", p1);
+    ButtonNuovoProdotto = PulsanteNominato(QStringLiteral("&Nuovo (F4)"), "ButtonNuovoProdotto", p1);
+    ButtonEliminaProdotto = PulsanteNominato(QStringLiteral("&Elimina"), "ButtonEliminaProdotto", p1);
+    ButtonAzzera = PulsanteNominato(QStringLiteral("A&zzera tutto"), "ButtonAzzera", p1);
+    ButtonTorna = PulsanteNominato(QStringLiteral("Torna a Sto."), "ButtonTorna", p1);
     auto* d = new QGridLayout;
     d->addWidget(new QLabel(QStringLiteral("N° Riga"), p1), 0, 0);
     d->addWidget(EditNRiga, 0, 1);
@@ -341,25 +307,25 @@ void TProduzForm::costruisci()
         Pagine->addTab(p, QString::fromUtf8(titolo));
     };
     const auto torna = [&] {
-        auto* b = bottone(QStringLiteral("Torna a Sto."), "ButtonTornaPagina", nullptr);
+        auto* b = PulsanteNominato(QStringLiteral("Torna a Sto."), "ButtonTornaPagina", nullptr);
         connect(b, &QPushButton::clicked, this, [this] { Pagine->setCurrentIndex(0); });
         return b;
     };
     GridArticoli = tabella("GridArticoli", nullptr);
     GridDaElim = tabella("GridDaElim", nullptr);
-    ButtonProduzione = bottone(QStringLiteral("Produzione"), "ButtonProduzione", nullptr);
+    ButtonProduzione = PulsanteNominato(QStringLiteral("Produzione"), "ButtonProduzione", nullptr);
     pagina("Verifica", {{"Articoli necessari:", GridArticoli}, {"Articoli senza distinta che verranno eliminati:", GridDaElim}},
            {ButtonProduzione, torna()});
     GridProduz = tabella("GridProduz", nullptr);
     GridMancanti = tabella("GridMancanti", nullptr);
     CheckNegativo = new QCheckBox(QStringLiteral("Abilita produzione mandando in negativo gli articoli base mancanti"));
     CheckNegativo->setObjectName(QStringLiteral("CheckNegativo"));
-    ButtonLancia = bottone(QStringLiteral("Lancia"), "ButtonLancia", nullptr);
+    ButtonLancia = PulsanteNominato(QStringLiteral("Lancia"), "ButtonLancia", nullptr);
     pagina("Produzione", {{nullptr, GridProduz}, {"Articoli mancanti:", GridMancanti}, {nullptr, CheckNegativo}},
            {ButtonLancia, torna()});
     GridAnteprima = tabella("GridAnteprima", nullptr);
-    ButtonOkLancio = bottone(QStringLiteral("Ok"), "ButtonOkLancio", nullptr);
-    ButtonCancelLancio = bottone(QStringLiteral("Cancel"), "ButtonCancelLancio", nullptr);
+    ButtonOkLancio = PulsanteNominato(QStringLiteral("Ok"), "ButtonOkLancio", nullptr);
+    ButtonCancelLancio = PulsanteNominato(QStringLiteral("Cancel"), "ButtonCancelLancio", nullptr);
     connect(ButtonCancelLancio, &QPushButton::clicked, this, [this] { Pagine->setCurrentIndex(3); });
     pagina("Antep. Prod.", {{"Articoli da movimentare:", GridAnteprima}}, {ButtonOkLancio, ButtonCancelLancio});
     auto* l = new QVBoxLayout(this);

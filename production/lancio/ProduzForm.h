@@ -165,7 +165,6 @@ private:
 
     plat::DatasetModel* modelloDettaglio_ = nullptr;
     plat::DatasetModel* modelloProdotti_ = nullptr;
-    bool ricercaGriglia_ = false;
 };
 
 // Fills the production window's entry of the openers' registry
