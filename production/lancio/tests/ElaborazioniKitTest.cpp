@@ -94,6 +94,8 @@ TEST_F(Elaborazione, AFailureAtTheLastUnitLeavesNoSerialOfTheRun)
     EXPECT_FALSE(e.Ok);
     EXPECT_EQ(e.Messaggio, QStringLiteral("Elaborazione interrotta"));
     EXPECT_TRUE(log.contains(QStringLiteral("Errore interno di INSERT:")));
+    // Whatever the window's transaction commits next carries nothing of the run.
+    tr.commit();
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG")), "0");
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVSERMAG")), "0");
     EXPECT_EQ(val(QStringLiteral("SELECT COALESCE(STATUS, '-') FROM STOKIT")), "-");
