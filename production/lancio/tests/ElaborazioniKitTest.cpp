@@ -8,6 +8,7 @@
 #include "production/lancio/ElaborazioniKit.h"
 #include "production/lancio/tests/ArchivioProduzione.h"
 #include "testing/documents/ArchivioSerialiRighe.h"
+#include "warehouse/data/DMWarf.h"
 
 using namespace warf;
 
@@ -157,10 +158,11 @@ TEST_F(Elaborazione, APriceMoreThanACentFromItsKitsCostIsLoggedAndCorrected)
                 .arg(mov));
     }
     TElaborazioniKit e = elaborazione();
-    QStringList ricalcolati;
-    e.Ricalcola = [&](const QString& c, const QString&, QString&) {
-        ricalcolati << c;
-        return true;
+    // The corrected article's stock recalculated as the kit window does it.
+    TDataModuleWarf* magazzino = modulo().ModuloMagazzino;
+    e.Ricalcola = [magazzino](const QString& c, const QString& est, QString& m) {
+        return magazzino->RicalcoloProgMag(QStringLiteral("1"), QStringLiteral("0"), QString(),
+                                           QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), c, est, m);
     };
     ASSERT_TRUE(e.AnalizzaImportiMovimenti(false).Ok);
     EXPECT_EQ(log.mid(0, 2), QStringList({QStringLiteral("Inizio analisi importi movimenti di carico"),
@@ -173,7 +175,9 @@ TEST_F(Elaborazione, APriceMoreThanACentFromItsKitsCostIsLoggedAndCorrected)
     ASSERT_TRUE(e.AnalizzaImportiMovimenti(true).Ok);
     EXPECT_EQ(log.last(), QStringLiteral("Trovati e corretti 1 movimenti con importi non corretti"));
     EXPECT_EQ(val(QStringLiteral("SELECT CAST(CAST(PREZZO AS NUMERIC(9,2)) AS VARCHAR(20)) FROM MOVMAG WHERE ID = %1").arg(sbagliato)), "11.00");
-    EXPECT_EQ(ricalcolati, QStringList{QStringLiteral("P")});
+    EXPECT_EQ(val(QStringLiteral("SELECT CAST(CAST(QUANTITAPRESENTE AS NUMERIC(9,2)) AS VARCHAR(20)) FROM PROGMAG WHERE "
+                                 "MAGAZZINO = 1 AND CODICE = 'P'")),
+              "4.00");
     EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOKIT")), "ESEGUITA");
 }
 
