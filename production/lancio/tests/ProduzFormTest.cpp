@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QKeyEvent>
+#include <functional>
 #include <memory>
 
 #include "documents/core/editor/FinestreDocumenti.h"
@@ -463,6 +464,27 @@ TEST_F(Produzione, ARefusedMaterialCheckLeavesNoVerificationToLaunch)
     w.LanciaClick();
     EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Eseguire prima la verifica di producibilità")});
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM STOPRODUZMATER")), "0");
+}
+
+TEST_F(Produzione, AdvancedCancelNeedsSerialModeMaterialsFromTheListAndTheRight)
+{
+    lancio(10, QStringLiteral("giro"), {"NULL"}, "'0'");
+    const std::vector<std::pair<std::function<void()>, QString>> passi = {
+        {[] {}, QStringLiteral("Non è abilita la gestione seriali per stock omogenei")},
+        {[&] { impostazione(QStringLiteral("AbilitaSerialiKit"), QStringLiteral("2")); },
+         QStringLiteral("Non è abilito il consumo materie da storico")},
+        {[&] { impostazione(QStringLiteral("AbilitaConsumoMaterieStoProduz"), QStringLiteral("1")); },
+         QStringLiteral("Utente non abilitato ad Annulla Avanzato")},
+        {[&] { impostazione(QStringLiteral("AbilitaEliminaAvanzato"), QStringLiteral("1"), utente); },
+         QStringLiteral("La produzione selezionata non è stata lanciata")},
+    };
+    for (const auto& [imposta, atteso] : passi) {
+        imposta();
+        TProduzForm& w = finestra();
+        messaggi.clear();
+        w.AnnullaAvanzatoClick();
+        EXPECT_EQ(messaggi.texts(), QStringList{atteso});
+    }
 }
 
 } // namespace
