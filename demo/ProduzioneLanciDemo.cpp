@@ -1,6 +1,7 @@
 #include "demo/ProduzioneLanciDemo.h"
 
 #include <QDate>
+#include <tuple>
 
 #include "demo/ScritturaDemo.h"
 #include "framework/db/TransazioneBreve.h"
@@ -27,6 +28,26 @@ const ArticoloLancio kArticoli[] = {
     {"LAV-CUCITURA", "Cucitura e confezione", "L", "H", 28},
 };
 
+// The causals a launch moves its stock with and the settings that name
+// them, where missing.
+void causaliProduzione(Scrittura& w)
+{
+    for (const auto& [codice, descrizione, presente, altriCarichi, altriScarichi] :
+         {std::tuple{"CPR", "Carico da produzione", 1, 1, 0}, std::tuple{"SPR", "Scarico per produzione", -1, 0, 1}}) {
+        if (w.riga(QStringLiteral("SELECT 1 FROM CAUMAG1 WHERE CODICE = :C"), {{QStringLiteral("C"), QString::fromLatin1(codice)}}))
+            continue;
+        w.inserisci("CAUMAG1", {{QStringLiteral("CODICE"), QString::fromLatin1(codice)},
+                                {QStringLiteral("DESCRIZIONE"), QString::fromLatin1(descrizione)},
+                                {QStringLiteral("MOVIMENTAQPRESENTE"), presente},
+                                {QStringLiteral("MOVIMENTAQACQUISTATA"), 0},
+                                {QStringLiteral("MOVIMENTAQVENDUTA"), 0},
+                                {QStringLiteral("MOVIMENTAQALTRICARICHI"), altriCarichi},
+                                {QStringLiteral("MOVIMENTAQALTRISCARICHI"), altriScarichi}});
+    }
+    w.impostazione(QStringLiteral("CausaleCaricoProduzione"), QStringLiteral("CPR"));
+    w.impostazione(QStringLiteral("CausaleScaricoProduzione"), QStringLiteral("SPR"));
+}
+
 } // namespace
 
 void CaricaProduzioneLanciDemo(plat::Database& ditta)
@@ -35,7 +56,11 @@ void CaricaProduzioneLanciDemo(plat::Database& ditta)
     tr.start();
     warf::FineTransazione fine(tr);
     Scrittura w(ditta, tr);
-    if (w.riga(QStringLiteral("SELECT FIRST 1 1 FROM ANAMAG WHERE CODICE = 'PF-GIACCA'"), {})) return;
+    causaliProduzione(w);
+    if (w.riga(QStringLiteral("SELECT FIRST 1 1 FROM ANAMAG WHERE CODICE = 'PF-GIACCA'"), {})) {
+        tr.commit();
+        return;
+    }
     const QDate oggi = QDate::currentDate();
     for (const ArticoloLancio& a : kArticoli)
         InserisciArticoloDemo(w, QString::fromLatin1(a.codice), QVariant(),

@@ -2,7 +2,8 @@
 // The demo's production launches: an incoming note of DCAR1 (a line allowed
 // to produce) whose rows carry ART, SER, LAV and FIN tags, ready for the
 // note list's "Produzione"; the articles it names with their bills of
-// materials; and a manual launch of the finished jacket.
+// materials; a manual launch of the finished jacket; and the production
+// causals "CPR" and "SPR" the launches move stock with.
 namespace plat {
 class Database;
 }
