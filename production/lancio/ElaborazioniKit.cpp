@@ -9,8 +9,11 @@
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "production/lancio/OperazioniKit.h"
+#include "production/lancio/ScritturaLancio.h"
 
 namespace warf {
+
+using namespace lancio;
 
 const VoceTipoElab kTipiElabKit[4] = {
     {TipoElabKit::Giacenze, "Serializza da giacenze", "SERIALIZZA DA GIACENZE"},
@@ -27,23 +30,6 @@ TipoElabKit TipoDaValore(const QString& valore)
 }
 
 namespace {
-
-using Parametri = std::vector<std::pair<QString, QVariant>>;
-
-void esegui(plat::Statement& s, const QString& sql, const Parametri& p)
-{
-    ImpostaIstruzione(s, sql, p);
-    s.execQuery();
-}
-
-QVariant testoONull(const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t); }
-
-QVariant nomeOperazione(const QString& nome)
-{
-    QString n = nome;
-    n.replace(QLatin1Char('\''), QChar(0x00B4));
-    return testoONull(n);
-}
 
 int percento(size_t fatti, size_t totale) { return totale ? int(std::lround(100.0 * double(fatti) / double(totale))) : 0; }
 
@@ -136,7 +122,7 @@ TElaborazioniKit::Esito TElaborazioniKit::SerializzaDaCarichi()
                 const QString* fallita = &insAna;
                 Parametri pa{{QStringLiteral("S"), c},
                              {QStringLiteral("A"), x.Articolo},
-                             {QStringLiteral("E"), testoONull(x.Estensione)},
+                             {QStringLiteral("E"), TestoONull(x.Estensione)},
                              {QStringLiteral("C"), x.Causale},
                              {QStringLiteral("D"), x.Data},
                              {QStringLiteral("P"), x.Prezzo.isNull() ? QVariant(0.0) : x.Prezzo},
@@ -149,8 +135,8 @@ TElaborazioniKit::Esito TElaborazioniKit::SerializzaDaCarichi()
                     pa = {{QStringLiteral("S"), c},
                           {QStringLiteral("C"), x.Causale},
                           {QStringLiteral("D"), x.Data},
-                          {QStringLiteral("N"), nomeOperazione(x.NomeOperazione)},
-                          {QStringLiteral("PE"), testoONull(x.Persona)},
+                          {QStringLiteral("N"), NomeOperazioneSeriale(x.NomeOperazione)},
+                          {QStringLiteral("PE"), TestoONull(x.Persona)},
                           {QStringLiteral("I"), x.Prezzo},
                           {QStringLiteral("M"), x.Id}};
                     mov.clearParams();

@@ -6,8 +6,11 @@
 #include "framework/db/ErroreSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "production/lancio/ScritturaLancio.h"
 
 namespace warf {
+
+using namespace lancio;
 
 int UnitaQuantita(double quantita)
 {
@@ -60,9 +63,6 @@ bool DataEsclusioneSeriali(TTabXForm* ctx, QDate& data, QString& messaggio)
 
 namespace {
 
-using Parametri = std::vector<std::pair<QString, QVariant>>;
-
-QVariant testoONull(const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t); }
 QVariant codiceONull(const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed().toLongLong()); }
 
 // The extension condition of a look-up: "=" when one is given, IS NULL otherwise.
@@ -87,12 +87,6 @@ TOperazioniKit::TOperazioniKit(TTabXForm* ctx, plat::Database& db, plat::Transac
 
 namespace {
 
-void esegui(plat::Statement& s, const QString& sql, const Parametri& p)
-{
-    ImpostaIstruzione(s, sql, p);
-    s.execQuery();
-}
-
 // A write of an operation; a failure becomes "Errore interno di <verbo>:"
 // with the statement.
 void scrivi(plat::Database& db, plat::Transaction& tr, const QString& sql, const Parametri& p)
@@ -104,14 +98,6 @@ void scrivi(plat::Database& db, plat::Transaction& tr, const QString& sql, const
         SalvaErroreSql(sql, p);
         throw Fallita{QStringLiteral("Errore interno di %1:\r%2").arg(sql.section(QLatin1Char(' '), 0, 0), sql)};
     }
-}
-
-// The operation name as the serial movements keep it.
-QVariant nomeOperazione(const QString& nome)
-{
-    QString n = nome;
-    n.replace(QLatin1Char('\''), QChar(0x00B4));
-    return testoONull(n);
 }
 
 } // namespace
@@ -170,8 +156,8 @@ bool TOperazioniKit::CreaScaricoComponente(QString& seriale, const QString& arti
                {{QStringLiteral("S"), seriale.toLongLong()},
                 {QStringLiteral("C"), causale},
                 {QStringLiteral("D"), data},
-                {QStringLiteral("N"), nomeOperazione(nome)},
-                {QStringLiteral("P"), testoONull(persona)},
+                {QStringLiteral("N"), NomeOperazioneSeriale(nome)},
+                {QStringLiteral("P"), TestoONull(persona)},
                 {QStringLiteral("I"), prezzo},
                 {QStringLiteral("M"), idMovimento}});
         QString sql = QStringLiteral("UPDATE ANASERMAG SET PRESENTE = 0");
@@ -215,7 +201,7 @@ bool TOperazioniKit::CreaKitAnaSerMagCarico(QString& seriale, const QString& art
                               ":D, 'K', 1, :EL, :L)"),
                {{QStringLiteral("S"), seriale.toLongLong()},
                 {QStringLiteral("A"), articolo},
-                {QStringLiteral("E"), testoONull(estensione)},
+                {QStringLiteral("E"), TestoONull(estensione)},
                 {QStringLiteral("C"), causale},
                 {QStringLiteral("D"), data},
                 {QStringLiteral("EL"), codiceONull(codiceElab)},
@@ -227,8 +213,8 @@ bool TOperazioniKit::CreaKitAnaSerMagCarico(QString& seriale, const QString& art
                {{QStringLiteral("S"), seriale.toLongLong()},
                 {QStringLiteral("C"), causale},
                 {QStringLiteral("D"), data},
-                {QStringLiteral("N"), nomeOperazione(nome)},
-                {QStringLiteral("P"), testoONull(persona)},
+                {QStringLiteral("N"), NomeOperazioneSeriale(nome)},
+                {QStringLiteral("P"), TestoONull(persona)},
                 {QStringLiteral("M"), idMovimento}});
     } catch (const Fallita& f) {
         sp.rollback();

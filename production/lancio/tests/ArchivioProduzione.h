@@ -24,6 +24,16 @@ protected:
             this->sql(QStringLiteral("UPDATE ANAMAG SET UDM = 'H' WHERE CODICE = 'L'"));
         });
     }
+    // A row of the bill of the article without extension.
+    void distinta(const char* prodotto, int nriga, const char* componente, double q)
+    {
+        this->sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, "
+                                 "QUANTITACOMPONENTE) VALUES ('%1', '0', %2, '%3', %4)")
+                      .arg(QString::fromLatin1(prodotto))
+                      .arg(nriga)
+                      .arg(QString::fromLatin1(componente))
+                      .arg(q));
+    }
 };
 
 } // namespace testing_support

@@ -33,15 +33,6 @@ protected:
                     .arg(QString::fromLatin1(a)));
         articolo(QStringLiteral("C"), QString());
     }
-    void distinta(const char* prodotto, int nriga, const char* componente, double q)
-    {
-        sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, "
-                           "QUANTITACOMPONENTE) VALUES ('%1', '0', %2, '%3', %4)")
-                .arg(QString::fromLatin1(prodotto))
-                .arg(nriga)
-                .arg(QString::fromLatin1(componente))
-                .arg(q));
-    }
     // A launch of warehouse 1 on 1 July 2024 with its products (code, quantity).
     void lancio(qint64 codice, const std::vector<std::pair<const char*, double>>& prodotti, double valore = 7)
     {

@@ -54,15 +54,6 @@ protected:
                 .arg(c)
                 .arg(importo));
     }
-    void distinta(const char* kit, int nriga, const char* componente, double q)
-    {
-        sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, "
-                           "QUANTITACOMPONENTE) VALUES ('%1', '0', %2, '%3', %4)")
-                .arg(QString::fromLatin1(kit))
-                .arg(nriga)
-                .arg(QString::fromLatin1(componente))
-                .arg(q));
-    }
     // A read on the operations' transaction (what they wrote, uncommitted).
     QString leggi(const QString& s)
     {
