@@ -421,17 +421,7 @@ void TElabKitForm::elabora(const QString& tipo)
         if (t == TipoElabKit::Carichi) {
             esito = e.SerializzaDaCarichi();
         } else if (t == TipoElabKit::ScarichiProduzioni) {
-            const QString carico = dm->ValoreTabX(QStringLiteral("CausaleCaricoProduzione"), false).trimmed();
-            const QString scarico = dm->ValoreTabX(QStringLiteral("CausaleScaricoProduzione"), false).trimmed();
-            log->appendPlainText(QStringLiteral("Inizio verifica preliminare movimenti di carico kit"));
-            const bool verificato = e.VerificaPreliminareCarichi(carico, scarico);
-            log->appendPlainText(QStringLiteral("Verifica preliminare terminata"));
-            if (verificato) {
-                log->appendPlainText(QStringLiteral("Creazione carichi kit e scarichi componenti seriali"));
-                esito = e.CreaCarichiScarichiSeriali(carico, scarico);
-            } else {
-                esito = {false, QString()};
-            }
+            esito = e.SerializzaDaScarichiProduzioni();
         } else {
             esito = e.AnalizzaImportiMovimenti(campo("CORREGGIIMPORTI") == QLatin1String("1"));
         }

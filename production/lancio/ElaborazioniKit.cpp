@@ -296,6 +296,19 @@ TElaborazioniKit::Esito TElaborazioniKit::CreaCarichiScarichiSeriali(const QStri
     return {true, QStringLiteral("Elaborazione completata")};
 }
 
+TElaborazioniKit::Esito TElaborazioniKit::SerializzaDaScarichiProduzioni()
+{
+    const QString carico = ctx_->ValoreTabX(QStringLiteral("CausaleCaricoProduzione"), false).trimmed();
+    const QString scarico = ctx_->ValoreTabX(QStringLiteral("CausaleScaricoProduzione"), false).trimmed();
+    Log(QStringLiteral("Inizio verifica preliminare movimenti di carico kit"));
+    const bool verificato = VerificaPreliminareCarichi(carico, scarico);
+    Log(QStringLiteral("Verifica preliminare terminata"));
+    // A failed check ends the run with its log lines only.
+    if (!verificato) return {false, QString()};
+    Log(QStringLiteral("Creazione carichi kit e scarichi componenti seriali"));
+    return CreaCarichiScarichiSeriali(carico, scarico);
+}
+
 QString TElaborazioniKit::DomandaAnnullamento(TipoElabKit tipo)
 {
     tr_.restart();

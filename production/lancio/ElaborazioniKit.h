@@ -57,6 +57,9 @@ public:
     // Every kit load of production has its components' unloads on its date
     // (each one missing logged).
     bool VerificaPreliminareCarichi(const QString& causaleCarico, const QString& causaleScarico);
+    // The production causals read, the preliminary check logged, and when
+    // it passes the kit loads, the unloads and the stitching.
+    Esito SerializzaDaScarichiProduzioni();
     // Kit serials for the kit loads, consumptions for the production and
     // other unloads, then every kit not yet stitched stitched; each
     // operation committed as it goes.

@@ -110,15 +110,19 @@ TEST_F(Elaborazione, KitLoadsGetKitsFromTheirComponentsAndTheCancelGivesThemBack
     movimento("CAR", "A", 3, 4, "2024-06-01");
     ASSERT_TRUE(elaborazione().SerializzaDaCarichi().Ok);
     movimento("CPR", "P", 2, 8);
-    // Without the components' unload on its date the kit load stops the run.
-    EXPECT_FALSE(elaborazione().VerificaPreliminareCarichi(QStringLiteral("CPR"), QStringLiteral("SPR")));
-    EXPECT_EQ(log.last(), QStringLiteral("Movimento di carico (CPR) Kit P  del 01/07/2024: manca movimento di scarico (SPR) del "
-                                         "componente A "));
+    // Without the components' unload on its date the kit load stops the run
+    // before anything is written.
+    sql(QStringLiteral("UPDATE STOKIT SET TIPO = 'SERIALIZZA DA SCAR E PROD' WHERE CODICE = 5"));
+    const TElaborazioniKit::Esito fermo = elaborazione().SerializzaDaScarichiProduzioni();
+    EXPECT_FALSE(fermo.Ok);
+    EXPECT_TRUE(fermo.Messaggio.isEmpty());
+    EXPECT_EQ(log.mid(log.size() - 2), QStringList({QStringLiteral("Movimento di carico (CPR) Kit P  del 01/07/2024: manca "
+                                                                   "movimento di scarico (SPR) del componente A "),
+                                                    QStringLiteral("Verifica preliminare terminata")}));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG WHERE TIPOARTICOLO = 'K'")), "0");
     movimento("SPR", "A", 2, 0);
     movimento("SCA", "A", 1, 0, "2024-07-02");   // another unload
-    ASSERT_TRUE(elaborazione().VerificaPreliminareCarichi(QStringLiteral("CPR"), QStringLiteral("SPR")));
-    sql(QStringLiteral("UPDATE STOKIT SET TIPO = 'SERIALIZZA DA SCAR E PROD' WHERE CODICE = 5"));
-    TElaborazioniKit::Esito e = elaborazione().CreaCarichiScarichiSeriali(QStringLiteral("CPR"), QStringLiteral("SPR"));
+    TElaborazioniKit::Esito e = elaborazione().SerializzaDaScarichiProduzioni();
     ASSERT_TRUE(e.Ok) << e.Messaggio.toStdString();
     EXPECT_EQ(val(QStringLiteral("SELECT STATUS || ' ' || TOTKITCREATI || ' ' || TOTCOMPMOVIMENTATI FROM STOKIT")),
               "ESEGUITA 2 3");
