@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "framework/context/ImpostazioniProtette.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "platform/db/Database.h"
@@ -36,8 +37,7 @@ qint64 UltimoLancioEffettuato(TTabXForm* ctx)
 
 QString PasswordAnnullamentoForzato(TTabXForm* ctx)
 {
-    const QString p = ctx->ValoreTabX(QStringLiteral("PasswordAnnullaKit"), false);
-    return p.isEmpty() ? QStringLiteral("plumvor7358") : p;
+    return ValoreTabXProtetto(ctx, QStringLiteral("PasswordAnnullaKit"));
 }
 
 namespace {
@@ -102,13 +102,19 @@ bool controllaKit(TTabXForm* ctx, qint64 codice, const QDate& data, std::vector<
             if (dialogo.avvisa) dialogo.avvisa(testo + QStringLiteral("L'elaborazione verrà comunque effettuata"));
             continue;
         }
+        const QString attesa = PasswordAnnullamentoForzato(ctx);
+        if (attesa.isEmpty()) {
+            messaggio = testo + QStringLiteral("L'annullamento forzato richiede la password di sblocco, che non è impostata: "
+                                               "farla impostare nell'impostazione PasswordAnnullaKit e riprovare");
+            return false;
+        }
         QString password;
         if (!dialogo.chiediPassword ||
             !dialogo.chiediPassword(testo + QStringLiteral("Procedere lo stesso inserendo la password?"), password)) {
             messaggio.clear();
             return false;
         }
-        if (password != PasswordAnnullamentoForzato(ctx)) {
+        if (password != attesa) {
             messaggio = QStringLiteral("Password errata");
             return false;
         }

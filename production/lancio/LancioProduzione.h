@@ -129,8 +129,9 @@ struct DialogoAnnullamento {
 bool AnnullaProduzione(TTabXForm* ctx, qint64 codice, bool soloLanciato, QString& messaggio,
                        const DialogoAnnullamento& dialogo = {});
 
-// The forced-cancel password: the installation setting "PasswordAnnullaKit",
-// "plumvor7358" when it is not set.
+// The forced-cancel password: the company setting "PasswordAnnullaKit", kept
+// in its protected form; empty when nobody set it, and then no forced cancel
+// is possible.
 QString PasswordAnnullamentoForzato(TTabXForm* ctx);
 
 } // namespace warf

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 
+#include "framework/context/ImpostazioniProtette.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -448,6 +449,16 @@ TEST_F(LancioKit, AShortKitCountAsksTheForcedCancelPasswordAndAnExtraKitIsOnlyTo
         password = risposta;
         return si;
     };
+    // No password set: nobody is asked, the cancel is refused and says how
+    // to go on.
+    EXPECT_FALSE(AnnullaProduzione(ctx, 10, true, m, d));
+    EXPECT_TRUE(domanda.isEmpty());
+    EXPECT_TRUE(m.endsWith(QStringLiteral("non è impostata: farla impostare nell'impostazione PasswordAnnullaKit e riprovare")))
+        << m.toStdString();
+    EXPECT_EQ(registro(), dopoLancio);
+    ASSERT_TRUE(SettaValoreTabXProtetto(ctx, QStringLiteral("PasswordAnnullaKit"), QStringLiteral("Sblocco-42")));
+    EXPECT_NE(val(QStringLiteral("SELECT MAX(TESTO) FROM TABX WHERE NOME = 'PasswordAnnullaKit'")), QStringLiteral("Sblocco-42"))
+        << "the password is not stored in the clear";
     EXPECT_FALSE(AnnullaProduzione(ctx, 10, true, m, d));
     EXPECT_TRUE(domanda.startsWith(QStringLiteral("Attenzione: sono stati rilevati 2 kit prodotti a fronte di 3 richiesti")))
         << domanda.toStdString();
@@ -459,7 +470,7 @@ TEST_F(LancioKit, AShortKitCountAsksTheForcedCancelPasswordAndAnExtraKitIsOnlyTo
     EXPECT_EQ(m, QStringLiteral("Password errata"));
     EXPECT_EQ(registro(), dopoLancio);
     EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = 10")), "1");
-    risposta = QStringLiteral("plumvor7358");
+    risposta = QStringLiteral("Sblocco-42");
     ASSERT_TRUE(AnnullaProduzione(ctx, 10, true, m, d)) << m.toStdString();
     // Every unit the launch consumed is in stock and free again, also those
     // of the kit that went missing; no serial movement of the launch is left.
