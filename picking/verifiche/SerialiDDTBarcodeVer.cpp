@@ -21,6 +21,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
+#include "picking/verifiche/InsColloForm.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/db/Query.h"
 #include "warehouse/data/DMWarf.h"
@@ -224,10 +225,27 @@ void TFrameDDTBarcodeVer::nuovoCollo()
 {
     QString idCollo;
     if (!scrivibile()) return;
+    // At a packing station the carton's own barcode and its type's are
+    // scanned first.
+    QString barcode, tipo;
+    if (ModoVyk) {
+        TDDTBarcodeVerInsColloForm dialogo(this, ModuloDocumenti);
+        if (!dialogo.exec()) return;
+        barcode = dialogo.BarcodeCartone();
+        tipo = dialogo.CodiceTipoCartone;
+    }
     const QString data = DataDocumento.isValid() ? DataDocumento.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    if (!ModuloDocumenti->AggiungiEtichettaPkList2(IdDocumento, LineaDocumento, data, NumeroDocumento, QString(), QString(), -1, 1,
+    if (!ModuloDocumenti->AggiungiEtichettaPkList2(IdDocumento, LineaDocumento, data, NumeroDocumento, barcode, tipo, -1, 1,
                                                     idCollo))
         return;
+    if (ModoVyk) {
+        CaricaColliPkListVyk(IdDocumento.toLongLong(), LineaDocumento);
+        const int i = ComboIDColli.indexOf(idCollo);
+        if (i > 0) ComboColloPkList->setCurrentIndex(i);
+        decodificaTipoCartone();
+        DieciPaiaConfermato = false;
+        return;
+    }
     CaricaColliPkList(IdDocumento.toLongLong());
     // The labels of every live carton of the note, numbered from 1.
     TRichiestaApertura r;
