@@ -1,6 +1,7 @@
 #include "picking/verifiche/InsColloForm.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -45,12 +46,22 @@ TDDTBarcodeVerInsColloForm::TDDTBarcodeVerInsColloForm(QWidget* owner, TDataModu
     connect(ButtonTipoCartone, &QPushButton::clicked, EditTipoCartone, qOverload<>(&QWidget::setFocus));
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { reject(); });
+    EditCartone->installEventFilter(this);
+    EditCartone->setFocus();
+}
+
+bool TDDTBarcodeVerInsColloForm::eventFilter(QObject* o, QEvent* e)
+{
     // The Enter that ends the carton's scan leads to the type while it is
     // still empty, rather than pressing OK.
-    connect(EditCartone, &QLineEdit::returnPressed, this, [this] {
-        if (EditTipoCartone->text().trimmed().isEmpty()) EditTipoCartone->setFocus();
-    });
-    EditCartone->setFocus();
+    if (o == EditCartone && e->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(e)->key();
+        if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && BarcodeTipoCartone().isEmpty()) {
+            EditTipoCartone->setFocus();
+            return true;
+        }
+    }
+    return plat::Dialog::eventFilter(o, e);
 }
 
 QString TDDTBarcodeVerInsColloForm::BarcodeCartone() const { return EditCartone->text().trimmed(); }

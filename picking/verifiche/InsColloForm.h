@@ -32,6 +32,9 @@ public:
     bool DecodificaTipoCartone();
     void ButtonOkClick();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     TDataModuleLert* modulo_;
 };

@@ -2,7 +2,9 @@
 // carton within the note's quantity, a row's quantity changed by hand, the
 // over-quantity check of "&Fine", the packing list saved from the check
 // table (all or nothing) and loaded again, and the new carton's dialog.
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -205,6 +207,11 @@ TEST_F(CartoniDDTTest, TheDocumentBarcodeOpensANewCartonWithItsBarcodeAndAKnownT
     plat::ModalDriver d([&](plat::Form& f) {
         auto* w = dynamic_cast<TDDTBarcodeVerInsColloForm*>(&f);
         ASSERT_NE(w, nullptr) << f.windowTitle().toStdString();
+        // The Enter ending the carton's scan, the type still empty, is no OK.
+        QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w->EditCartone, &invio);
+        EXPECT_EQ(w->modalResult(), plat::mrNone);
+        EXPECT_TRUE(messaggi.texts().isEmpty());
         for (; passo < passi.size() && w->modalResult() != plat::mrOk; ++passo) {
             w->EditCartone->setText(q(passi[passo].cartone));
             w->EditTipoCartone->setText(q(passi[passo].tipo));
