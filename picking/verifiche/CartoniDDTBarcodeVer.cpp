@@ -23,6 +23,7 @@
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
+#include "picking/verifiche/EtichettaCartone.h"
 #include "picking/verifiche/ExportPackingListVyk.h"
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
 #include "platform/db/Query.h"
@@ -387,8 +388,8 @@ bool TFrameDDTBarcodeVer::SalvaDatiPackingListColliVyk()
 void TFrameDDTBarcodeVer::ButtonStCartoniClick()
 {
     if (!scrivibile() || !SalvaDatiPackingListColliVyk()) return;
-    // The carton-label window comes with the label channels.
-    Informazione(TestoFinestraNonDisponibile());
+    TDDTBarcodeVerStCartForm etichette(this, ModuloDocumenti, IdDocumento.toLongLong());
+    etichette.showModal();
 }
 
 bool TFrameDDTBarcodeVer::SalvaPackingListDialogVyk(QString& file)
