@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "documents/core/colli/StampaPackingList.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/transport_notes/editor/StampaDDT.h"
@@ -345,11 +346,12 @@ void TFrameDDTBarcodeVer::ButtonStPkListClick()
 
 void TFrameDDTBarcodeVer::StampaPackingList(TModoPackingList modo, qint64 id)
 {
-    // The packing-list prints come with their own window; until then the
-    // list is saved and the user told that the print is missing.
-    Q_UNUSED(modo);
-    Q_UNUSED(id);
-    Informazione(TestoFinestraNonDisponibile());
+    // The archive's packing list by carton and serial, not the check table.
+    TStampaPackingList stampa(contesto());
+    TDocumentoPkList doc;
+    doc.IdDoc = QString::number(id);
+    doc.TabellaTestata = TabellaTestata.isEmpty() ? QStringLiteral("DDT") : TabellaTestata;
+    stampa.StampaSeriali(doc, int(modo));
 }
 
 // ---------------------------------------------------------------- transit locations
