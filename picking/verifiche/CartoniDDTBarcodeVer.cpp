@@ -402,17 +402,7 @@ bool TFrameDDTBarcodeVer::SalvaPackingListDialogVyk(QString& file)
 
 void TFrameDDTBarcodeVer::EsportaPackingListVyk()
 {
-    if (TabBarcodeVer.isEmpty()) {
-        Avviso(QStringLiteral("Nessun record presente"));
-        return;
-    }
-    bool cartoni = false;
-    for (int r = 0; r < TabBarcodeVer.recordCount() && !cartoni; ++r)
-        cartoni = !valore(r, "Seriale2Cartone").toString().isEmpty();
-    if (!cartoni) {
-        Avviso(QStringLiteral("Nessuna informazione packing list da esportare"));
-        return;
-    }
+    if (!conPackingList("Seriale2Cartone", QStringLiteral("Nessuna informazione packing list da esportare"))) return;
     if (!scrivibile() || !SalvaDatiPackingListColliVyk()) return;
     QString file;
     if (!SalvaPackingListDialogVyk(file)) return;

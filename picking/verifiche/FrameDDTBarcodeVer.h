@@ -236,6 +236,9 @@ private:
     void decodificaTipoCartone();
     void fine();
     bool registroSeriali();
+    // False, after its warning, when the table is empty or no row has
+    // `campo` (a carton's assignment) filled.
+    bool conPackingList(const char* campo, const QString& nessuna);
 
     plat::Transaction TransazioneVer;
     plat::DatasetModel* modello_ = nullptr;

@@ -327,19 +327,21 @@ bool TFrameDDTBarcodeVer::SalvaDatiPackingListColli()
     return true;
 }
 
-void TFrameDDTBarcodeVer::ButtonStPkListClick()
+bool TFrameDDTBarcodeVer::conPackingList(const char* campo, const QString& nessuna)
 {
     if (TabBarcodeVer.isEmpty()) {
         Avviso(QStringLiteral("Nessun record presente"));
-        return;
+        return false;
     }
-    bool assegnati = false;
-    for (int r = 0; r < TabBarcodeVer.recordCount() && !assegnati; ++r)
-        assegnati = !valore(r, "InfoPackingList").toString().trimmed().isEmpty();
-    if (!assegnati) {
-        Avviso(QStringLiteral("Nessuna informazione packing list da stampare"));
-        return;
-    }
+    for (int r = 0; r < TabBarcodeVer.recordCount(); ++r)
+        if (!valore(r, campo).toString().trimmed().isEmpty()) return true;
+    Avviso(nessuna);
+    return false;
+}
+
+void TFrameDDTBarcodeVer::ButtonStPkListClick()
+{
+    if (!conPackingList("InfoPackingList", QStringLiteral("Nessuna informazione packing list da stampare"))) return;
     if (!SalvaDatiPackingListColli()) return;
     StampaPackingList(TModoPackingList::Anteprima, IdDocumento.toLongLong());
 }

@@ -52,6 +52,15 @@ const QString kColliVivi =
 const QString kAnagrafica = QStringLiteral(
     " LEFT JOIN ANAMAG M ON M.CODICE = A.ARTICOLO AND COALESCE(M.ESTENSIONE, '') = COALESCE(A.ESTENSIONE, '')");
 
+// The keys and the kind of the next line of a print session's rows.
+void IniziaRigaStampa(TScritturaStampa& righe, int sessione, int& nriga, int tipo)
+{
+    righe.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), sessione);
+    righe.ImpostaTalQuale(QStringLiteral("NPAGINA"), 1);
+    righe.ImpostaTalQuale(QStringLiteral("NRIGA"), nriga++);
+    righe.ImpostaTalQuale(QStringLiteral("TIPORIGA"), tipo);
+}
+
 } // namespace
 
 struct TClientePkList {
@@ -284,12 +293,7 @@ bool TStampaPackingList::StampaDettagliata(const TDocumentoPkList& doc)
 
         TScritturaStampa righe(sessione, tabelle[1], nomi(tabelle[1]));
         int nriga = 1;
-        auto riga = [&](int tipo) {
-            righe.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), codice);
-            righe.ImpostaTalQuale(QStringLiteral("NPAGINA"), 1);
-            righe.ImpostaTalQuale(QStringLiteral("NRIGA"), nriga++);
-            righe.ImpostaTalQuale(QStringLiteral("TIPORIGA"), tipo);
-        };
+        auto riga = [&](int tipo) { IniziaRigaStampa(righe, codice, nriga, tipo); };
         auto testo = [&s](int i) { return s.field(i).isNull() ? QString() : s.field(i).asString(); };
         auto peso = [&s] { return s.field(4).isNull() ? QVariant() : QVariant(s.field(4).asFloat()); };
         auto testaCollo = [&](const QString& collo, const QString& dimensioni, const QVariant& p) {
@@ -448,12 +452,7 @@ bool TStampaPackingList::StampaSeriali(const TDocumentoPkList& doc, int modo)
         s.setParam(QStringLiteral("ID"), id);
         TScritturaStampa righe(sessione, tabelle[1], nomi(tabelle[1]));
         int nriga = 1;
-        auto riga = [&](int tipo) {
-            righe.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), codice);
-            righe.ImpostaTalQuale(QStringLiteral("NPAGINA"), 1);
-            righe.ImpostaTalQuale(QStringLiteral("NRIGA"), nriga++);
-            righe.ImpostaTalQuale(QStringLiteral("TIPORIGA"), tipo);
-        };
+        auto riga = [&](int tipo) { IniziaRigaStampa(righe, codice, nriga, tipo); };
         auto sola = [&](int tipo) {
             riga(tipo);
             righe.Esegui();
