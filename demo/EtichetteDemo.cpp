@@ -23,6 +23,12 @@ void CaricaEtichetteDemo(const QString& cartellaBin)
         {"ETICDDT.TXT",
          "^XA\n^FO40,40^BQN,2,6^FDMA,<SERDOC>^FS\n^CF0,30\n^FO260,50^FDDDT <NUMDOC> del <DATADOC>^FS\n"
          "^FO260,90^FD<CODCLIFOR> <RAGSOCCLIFOR>^FS\n^XZ\n"},
+        // A packing station's carton label.
+        {"CARTONIVYK.TXT",
+         "^XA\n^CF0,40\n^FO40,40^FDCartone <UDM> - <NRCARTONE> di <TOTCARTONIDOC>^FS\n^CF0,30\n"
+         "^FO40,100^FDOrdine <ORDERREF> - <STOREOFDESTINATION>^FS\n^FO40,140^FDArticoli <ARTICLE> (<MADEIN>)^FS\n"
+         "^FO40,180^FDPezzi <TOTALQUANTITY>  Netto <NETWEIGHT>  Lordo <GROSSWEIGHT>  <BOXDIMENSION> mm^FS\n"
+         "^FO40,220^FD<MAGDESTINATION> <MAGCOLOURS>^FS\n^XZ\n"},
         {"ETICDDTCAR.TXT",
          "^XA\n^FO40,40^BQN,2,6^FDMA,<SERDOC>^FS\n^CF0,30\n^FO260,50^FDCarico <NUMDOC> del <DATADOC>^FS\n"
          "^FO260,90^FD<CODCLIFOR> <RAGSOCCLIFOR>^FS\n^XZ\n"},

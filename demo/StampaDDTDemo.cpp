@@ -32,13 +32,35 @@ QByteArray layout(const char* titolo, const char* soggetto)
         .toUtf8();
 }
 
+// The packing lists of a note (detailed, summary, by carton and serial)
+// share a layout: each column shows the fields its table has.
+QByteArray layoutPackingList(const char* titolo)
+{
+    return QStringLiteral(
+               "[ReportWarf]\nVersione=1\nTipo=Lista\nPagina=A4\nOrientamento=Verticale\nMargineSinistro=12\n"
+               "MargineSuperiore=12\nCarattere=Arial\nDimensioneCarattere=9\nDimensioneTitolo=13\n"
+               "Titolo=%1 - {RAGSOC} {INFO3}\n"
+               "Intestazione1={TOTALPCS} {TOTALPARCEL} {GROSSWEIGHTKG}\n"
+               "NumeraPagine=1\nAltezzaRiga=6\nGriglia=1\nTroncaTesti=1\n\n"
+               "[Colonna1]\nCampo={NRIGA}\nTitolo=N.\nLarghezza=10\nAllineamento=2\n\n"
+               "[Colonna2]\nCampo={PROGRESSIVOCOLLO} {COLLO} {PROGRESSIVO_COLLO}\nTitolo=Collo\nLarghezza=40\n\n"
+               "[Colonna3]\nCampo={CODICEARTICOLO}{ARTICOLO} {COLORE}\nTitolo=Articolo\nLarghezza=36\n\n"
+               "[Colonna4]\nCampo={ESTENSIONE}{ESTENSIONECODICE}{TAGLIA}\nTitolo=Taglia\nLarghezza=14\n\n"
+               "[Colonna5]\nCampo={DESCRIZIONE} {DIMENSIONI}\nTitolo=Descrizione\nLarghezza=60\n\n"
+               "[Colonna6]\nCampo={QTA}{QUANTITA}{TOTALEPEZZI}{TOTPAIA}\nTitolo=Pezzi\nLarghezza=18\nAllineamento=2\n")
+        .arg(QString::fromUtf8(titolo))
+        .toUtf8();
+}
+
 } // namespace
 
 void CaricaStampaDDTDemo(plat::Database& ditta, const QString& cartellaBin)
 {
     ScriviModelliMancanti(cartellaBin, {{QStringLiteral("DDT.LST"), layout("Documento di trasporto", "Destinatario")},
                                         {QStringLiteral("DDTV.LST"), layout("Documento di trasporto (vettore)", "Destinatario")},
-                                        {QStringLiteral("DDTCAR.LST"), layout("DDT di carico", "Fornitore")}});
+                                        {QStringLiteral("DDTCAR.LST"), layout("DDT di carico", "Fornitore")},
+                                        {QStringLiteral("STPACKINGLIST.LST"), layoutPackingList("Packing list")},
+                                        {QStringLiteral("STPACKINGLISTINGLESE.LST"), layoutPackingList("Packing list (English)")}});
 
     plat::Transaction tr(&ditta);
     tr.start();

@@ -545,14 +545,14 @@ TEST(Demo, RebuildMendsOldPartnerKindsAndAddsTheNotes)
                            QStringLiteral("SCO|C|<null>"), QStringLiteral("SCR|C|<null>")}))
         << righe(d.db, tipi).join(QLatin1Char(' ')).toStdString();
     // The notes came with the mended causals; the line's note "0001" of
-    // the same day keeps its number; the picking check's three notes and
+    // the same day keeps its number; the picking check's four notes and
     // the print's long note follow them.
     EXPECT_EQ(righe(d.db, QStringLiteral("SELECT T.NDOCUMENTO, (SELECT LIST(DISTINCT M.CAUSALE) FROM MOVMAG M WHERE "
                                          "M.RIFLINEADOC = T.LINEA AND M.RIFIDDOC = T.ID) FROM DDT T WHERE T.DATADOCUMENTO "
                                          "= (SELECT DATADOCUMENTO FROM DDT WHERE ID = 1) ORDER BY T.NDOCUMENTO")),
               (QStringList{QStringLiteral("0001|<null>"), QStringLiteral("0002|<null>"), QStringLiteral("0003|SV"),
                            QStringLiteral("0004|SV"), QStringLiteral("0005|<null>"), QStringLiteral("0006|<null>"),
-                           QStringLiteral("0007|<null>"), QStringLiteral("0008|<null>")}));
+                           QStringLiteral("0007|<null>"), QStringLiteral("0008|<null>"), QStringLiteral("0009|<null>")}));
     EXPECT_EQ(righe(d.db, QStringLiteral("SELECT T.NDOCUMENTO, (SELECT LIST(DISTINCT M.CAUSALE) FROM MOVMAG M WHERE "
                                          "M.RIFLINEADOC = T.LINEA AND M.RIFIDDOC = T.ID) FROM DDTCAR T ORDER BY 1")),
               (QStringList{QStringLiteral("0001|<null>"), QStringLiteral("0002|CA")}));

@@ -238,6 +238,13 @@ void DichiaraSchemaPicking(Schema& s)
                                                     col("DESCRIZIONE", "VARCHAR(40)"),
                                                     col("BARCODE", "VARCHAR(30)"),
                                                     col("MODELLO", "VARCHAR(40)"),
+                                                    // The empty carton's weight in kg and its measures in cm,
+                                                    // and the operative size it is meant for.
+                                                    col("PESO", "DECIMAL(15,3)"),
+                                                    col("LUNGHEZZA", "DECIMAL(15,2)"),
+                                                    col("PROFONDITA", "DECIMAL(15,2)"),
+                                                    col("ALTEZZA", "DECIMAL(15,2)"),
+                                                    col("TAGLIAOPERATIVA", "VARCHAR(10)"),
                                                 });
     chiave(s, QStringLiteral("TIPICARTONI"), {QStringLiteral("CODICE")});
     s.addIndex(QStringLiteral("TIPICARTONI"), {QStringLiteral("TIPICARTONI_BARCODE"), {QStringLiteral("BARCODE")}});

@@ -90,11 +90,15 @@ const std::vector<Campo>& campi(TFrameDDTBarcodeVer::TLayout l)
         {"Codice", FieldType::Text, 30},          {"Estensione", FieldType::Text, 3},       {"Barcode", FieldType::Text, 40},
         {"BarcodeUscito", FieldType::Text, 40},   {"Evaso", FieldType::Integer, 0},         {"InfoPackingList", FieldType::Text, 32},
         {"Ubicazione_Trans", FieldType::Text, 10}};
+    static const std::vector<Campo> cartone{
+        {"Seriale2Cartone", FieldType::Text, 30}, {"Codice", FieldType::Text, 30},          {"Estensione", FieldType::Text, 3},
+        {"Quantita", FieldType::Integer, 0},      {"QuantitaEvasa", FieldType::Integer, 0}, {"Codice2", FieldType::Text, 30}};
     static const std::vector<Campo> nessuno;
     switch (l) {
     case TFrameDDTBarcodeVer::TLayout::Articolo: return articolo;
     case TFrameDDTBarcodeVer::TLayout::Classe: return classe;
     case TFrameDDTBarcodeVer::TLayout::Seriale: return seriale;
+    case TFrameDDTBarcodeVer::TLayout::Cartone: return cartone;
     default: return nessuno;
     }
 }
@@ -140,9 +144,11 @@ TFrameDDTBarcodeVer::TFrameDDTBarcodeVer(QWidget* parent) : TFrameVerificaDDT(pa
     EditUbicazTransCorr->setObjectName(QStringLiteral("EditUbicazTransCorr"));
     EditUbicazTransCorr->setReadOnly(true);
     ButtonUbicazTransCorrHelp = PulsanteDialogo(this, QStringLiteral("?"), "ButtonUbicazTransCorrHelp", false);
+    LabelHelpVYK = new QLabel(QStringLiteral("Per creare una nuova etichetta cartone sparare SERDOC su Barcode"), this);
+    LabelHelpVYK->setObjectName(QStringLiteral("LabelHelpVYK"));
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonColloPkList, ComboColloPkList, LabelTipoCartoneTitolo, LabelTipoCartone,
                                                       LabelInfoPackingList, ButtonUbicazTransCorr, EditUbicazTransCorr,
-                                                      ButtonUbicazTransCorrHelp}) {
+                                                      ButtonUbicazTransCorrHelp, LabelHelpVYK}) {
         colli->addWidget(w);
         w->hide();
     }
@@ -188,13 +194,33 @@ TFrameDDTBarcodeVer::TFrameDDTBarcodeVer(QWidget* parent) : TFrameVerificaDDT(pa
     ButtonFine = totali.ButtonFine;
     ButtonStPkList = PulsanteDialogo(this, QStringLiteral("St. Packing list"), "ButtonStPkList", false);
     ButtonStPkList->hide();
-    totali.Riga->insertWidget(totali.Riga->indexOf(ButtonFine), ButtonStPkList);
+    // The carton check's buttons stand where the situation and packing
+    // buttons it hides stand; the export type left of the export.
+    ButtonStCartoni = PulsanteDialogo(this, QStringLiteral("St. Cartoni"), "ButtonStCartoni", false);
+    ButtonStCartoni->hide();
+    totali.Riga->insertWidget(totali.Riga->indexOf(ButtonSalvaSituazione) + 1, ButtonStCartoni);
+    PanelTipoExportPkList = new QWidget(this);
+    PanelTipoExportPkList->setObjectName(QStringLiteral("PanelTipoExportPkList"));
+    {
+        auto* h = new QHBoxLayout(PanelTipoExportPkList);
+        h->setContentsMargins(0, 0, 0, 0);
+        EditTipoExportPkList = new QLineEdit(PanelTipoExportPkList);
+        EditTipoExportPkList->setObjectName(QStringLiteral("EditTipoExportPkList"));
+        EditTipoExportPkList->setMaximumWidth(40);
+        EditTipoExportPkList->setFocusPolicy(Qt::ClickFocus);
+        h->addWidget(new QLabel(QStringLiteral("Tipo exp. pk list:"), PanelTipoExportPkList));
+        h->addWidget(EditTipoExportPkList);
+    }
+    PanelTipoExportPkList->hide();
+    totali.Riga->insertWidget(totali.Riga->indexOf(ButtonVerificaImballo) + 1, PanelTipoExportPkList);
+    totali.Riga->insertWidget(totali.Riga->indexOf(PanelTipoExportPkList) + 1, ButtonStPkList);
     principale->addLayout(totali.Riga);
 
     // The scanner types into the box: a button clicked leaves the focus
     // there (its mnemonic still presses it).
     for (QPushButton* b : {ButtonBarcode, ButtonImpostaQta, ButtonBSCARUBI, ButtonSalvaSituazione, ButtonVisualizza,
-                           ButtonVerificaImballo, ButtonStPkList, ButtonFine, ButtonNote, ButtonUbicazTransCorrHelp})
+                           ButtonVerificaImballo, ButtonStPkList, ButtonStCartoni, ButtonFine, ButtonNote,
+                           ButtonUbicazTransCorrHelp})
         b->setFocusPolicy(Qt::NoFocus);
     connect(ButtonBarcode, &QPushButton::clicked, this, [this] { EditBarcode->setFocus(); });
     connect(ButtonColloPkList, &QPushButton::clicked, this, [this] { ComboColloPkList->setFocus(); });
@@ -217,7 +243,12 @@ TFrameDDTBarcodeVer::TFrameDDTBarcodeVer(QWidget* parent) : TFrameVerificaDDT(pa
                 n.showModal();
             }, this));
     connect(ButtonStPkList, &QPushButton::clicked, this, plat::guarded([this] {
-                ButtonStPkListClick();
+                if (ModoVyk) EsportaPackingListVyk();
+                else ButtonStPkListClick();
+                EditBarcode->setFocus();
+            }, this));
+    connect(ButtonStCartoni, &QPushButton::clicked, this, plat::guarded([this] {
+                ButtonStCartoniClick();
                 EditBarcode->setFocus();
             }, this));
     connect(ButtonUbicazTransCorrHelp, &QPushButton::clicked, this, plat::guarded([] {
@@ -318,7 +349,7 @@ void TFrameDDTBarcodeVer::mostraColonne()
     // location while transit locations are on.
     for (int c = 0; c < modello_->columnCount(); ++c) {
         const QString n = modello_->fieldAt(c)->fieldName();
-        bool nascosta = n == QLatin1String("Estensione");
+        bool nascosta = n == QLatin1String("Estensione") && Layout != TLayout::Cartone;
         if (n == QLatin1String("Ubicazione_Trans")) nascosta = !CheckAbilitaUbicazTrans->isChecked();
         GridBarcodeVer->setColumnHidden(c, nascosta);
     }
@@ -509,10 +540,15 @@ void TFrameDDTBarcodeVer::CaricaAnteprimaVerifica(const QString& id, bool chiedi
     // A read-only user checks the goods and writes nothing; a note taken
     // by another user before is tried again by the editor's lock.
     SolaLettura = contesto()->ProfiloSicurezzaUtente() > 100;
+    const bool vyk = ModuloDocumenti->ModelloPers().E(QStringLiteral("VYK"));
+    controlliVyk(vyk);
     TabBarcodeVer.disableControls();
     try {
         if (ModuloDocumenti->ModelloPers().Kelv()) {
             caricaKELV2012();
+        } else if (vyk) {
+            ModoVerifica = ModoArticolo;
+            caricaVyk();
         } else {
             ModoVerifica = ModoArticolo;
             if (tabX("AbilitaNonUbicatoVirtuale") == QLatin1String("1") && VerificaClassUbicazioniRighe(id)) {
@@ -529,12 +565,13 @@ void TFrameDDTBarcodeVer::CaricaAnteprimaVerifica(const QString& id, bool chiedi
     TabBarcodeVer.enableControls();
     larghezzeColonne();
     const bool serie = Layout == TLayout::Seriale;
+    const bool soloArticoli = !serie && !vyk;
     ButtonImpostaQta->setVisible(!serie && ModoVerifica == ModoArticolo);
-    ButtonBSCARUBI->setVisible(!serie && ModoVerifica == ModoClasse);
-    ButtonSalvaSituazione->setVisible(!serie);
-    ButtonVerificaImballo->setVisible(!serie);
-    GroupOrdinamento->setVisible(!serie);
-    ButtonSalvaSituazione->setEnabled(!serie && ModoVerifica == ModoArticolo);
+    ButtonBSCARUBI->setVisible(soloArticoli && ModoVerifica == ModoClasse);
+    ButtonSalvaSituazione->setVisible(soloArticoli);
+    ButtonVerificaImballo->setVisible(soloArticoli);
+    GroupOrdinamento->setVisible(soloArticoli);
+    ButtonSalvaSituazione->setEnabled(soloArticoli && ModoVerifica == ModoArticolo);
     applicaFiltro();
     mostraColonne();
     TabBarcodeVer.first();

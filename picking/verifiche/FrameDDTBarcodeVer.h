@@ -1,8 +1,8 @@
 #pragma once
 // "Barcode Ver" of an outgoing transport note: the warehouse confirms by
 // scanning that what leaves matches the note's rows. The check table is
-// built by one of the variants (by article, by location class, by serial)
-// from the note's rows with the document core's picking rows
+// built by one of the variants (by article, by location class, by serial,
+// by carton at a packing station of the "VYK" model) from the note's rows with the document core's picking rows
 // (VerificaPicking.h); scans count on it, the situation and the picks go
 // back into the rows' notes (NoteVerifica.h), the serial shipped into the
 // rows, the carton assignments into the packing list. Every write releases
@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "documents/core/rows/VerificaPicking.h"
@@ -40,7 +41,7 @@ public:
     ~TFrameDDTBarcodeVer() override;
 
     // The layout of the check table the last load gave it.
-    enum class TLayout { Nessuno, Articolo, Classe, Seriale };
+    enum class TLayout { Nessuno, Articolo, Classe, Seriale, Cartone };
     // How the check counts: 1 by article, 2 by location class (0 before a
     // load; the serial load leaves it as it was).
     enum TModo { ModoNessuno = 0, ModoArticolo = 1, ModoClasse = 2 };
@@ -50,6 +51,9 @@ public:
     void AbilitaControlli(bool abilita) override;
     void CaricaAnteprimaVerifica(const TNotaVerifica& nota) override;
     bool ControlloUscita() override;
+    bool ModoCartoni() const override { return ModoVyk; }
+    bool ControlloEsuberiVyk() override;
+    bool SalvaDatiPackingListColliVyk() override;
     int ModoUbicazioni() const override { return ModoVerifica; }
     void AnnullaFiltro() override;
     void RiportaUbicazioni() override;
@@ -103,6 +107,38 @@ public:
     // printed.
     void ButtonStPkListClick();
 
+    // ---- The carton check ("VYK"): one row per carton and article, the
+    // articles in no carton yet with the note's quantity.
+    // The note's cartons in the pickers, by their barcodes.
+    void CaricaColliPkListVyk(qint64 id, const QString& linea);
+    // The article scan into the chosen carton.
+    void LetturaBarcodeVyk(const QString& codice);
+    // "Imposta &q.tà": the pieces of the current row's article in its
+    // carton; 0 takes the row out of the carton.
+    void ModificaQuantitaVyk();
+    // The pieces of an article in cartons, and the note's quantity of it
+    // (the first article row of that code counts).
+    struct TInfoEvasione {
+        QString Articolo;
+        qint64 Quantita = 0;
+        qint64 QuantitaEvasa = 0;
+    };
+    std::vector<TInfoEvasione> TabInfoEvasione;
+    qint64 GetQuantitaEvasaVyk(const QString& articolo) const;
+    void IncQuantitaEvasaVyk(const QString& articolo, qint64 n);
+    // False when the article has more than the note's quantity with
+    // `quantita` pieces.
+    bool VerificaEvadibilitaVyk(const QString& articolo, qint64 quantita) const;
+    // "St. Cartoni": the packing list saved, then the carton labels.
+    void ButtonStCartoniClick();
+    // "Exp. Pk. List": the packing list saved and exported as a CSV file.
+    void EsportaPackingListVyk();
+    // The export file's name (with ".csv" when it has no extension);
+    // false when none was chosen. ScegliFile, when set, stands for the
+    // save dialog (tests).
+    bool SalvaPackingListDialogVyk(QString& file);
+    std::function<QString()> ScegliFile;
+
     // ---- State
     plat::MemTable TabBarcodeVer;
     TLayout Layout = TLayout::Nessuno;
@@ -138,6 +174,10 @@ public:
     QGroupBox *GroupOrdinamento, *GroupTipoUbicazione;
     QCheckBox *CheckBoxAbilitaMovimentazioneSerialiAltriMag, *CheckAbilitaUbicazTrans;
     QComboBox* ComboColloPkList;
+    QPushButton* ButtonStCartoni;
+    QLabel* LabelHelpVYK;
+    QWidget* PanelTipoExportPkList;
+    QLineEdit* EditTipoExportPkList;
     QPlainTextEdit* MemoNote;
     QTableView* GridBarcodeVer;
 
@@ -167,6 +207,14 @@ private:
     void caricaTipoUbicazioni();
     void caricaGruppi(bool perClasse, bool chiedi);
     void caricaKELV2012();
+    void caricaVyk();
+    // The controls of the carton check shown, or those of the others.
+    void controlliVyk(bool vyk);
+    void ordinaVyk();
+    int rigaVyk(const QString& codice, const QString& cartone) const;
+    // The note's quantity, extension and second code of an article (its
+    // first group of rows); false when the note has none.
+    bool articoloNota(const QString& codice, qint64& quantita, QString& estensione, QString& codice2);
     bool leggiTestata(QString& note, QString& operatore);
     std::vector<TGruppoPicking> leggiGruppi(bool& conInfo);
     // The lock of the note released before a write and taken again after
@@ -188,6 +236,9 @@ private:
     void decodificaTipoCartone();
     void fine();
     bool registroSeriali();
+    // False, after its warning, when the table is empty or no row has
+    // `campo` (a carton's assignment) filled.
+    bool conPackingList(const char* campo, const QString& nessuna);
 
     plat::Transaction TransazioneVer;
     plat::DatasetModel* modello_ = nullptr;

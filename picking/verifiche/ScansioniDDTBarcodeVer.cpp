@@ -100,6 +100,10 @@ void TFrameDDTBarcodeVer::LetturaScansione(const QString& letto)
         riblocca();
         return;
     }
+    if (ModoVyk) {
+        LetturaBarcodeVyk(letto);
+        return;
+    }
     QString codice = letto;
     if (tabX("AbilitaSerialiVirtuali") == QLatin1String("1") && tabX("TipoBarcode") == QLatin1String("BAG"))
         codice = letto.mid(4, 10);
@@ -176,6 +180,10 @@ void TFrameDDTBarcodeVer::LetturaBarcodeBase(const QString& codice)
 
 void TFrameDDTBarcodeVer::ButtonImpostaQtaClick()
 {
+    if (ModoVyk) {
+        ModificaQuantitaVyk();
+        return;
+    }
     const int i = RigaCorrente();
     if (i < 0) return;
     TRigaPicking r = rigaPicking(i);

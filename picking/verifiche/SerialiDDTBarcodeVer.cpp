@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "documents/core/colli/StampaPackingList.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/transport_notes/editor/StampaDDT.h"
@@ -21,6 +22,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
+#include "picking/verifiche/InsColloForm.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/db/Query.h"
 #include "warehouse/data/DMWarf.h"
@@ -224,10 +226,27 @@ void TFrameDDTBarcodeVer::nuovoCollo()
 {
     QString idCollo;
     if (!scrivibile()) return;
+    // At a packing station the carton's own barcode and its type's are
+    // scanned first.
+    QString barcode, tipo;
+    if (ModoVyk) {
+        TDDTBarcodeVerInsColloForm dialogo(this, ModuloDocumenti);
+        if (!dialogo.exec()) return;
+        barcode = dialogo.BarcodeCartone();
+        tipo = dialogo.CodiceTipoCartone;
+    }
     const QString data = DataDocumento.isValid() ? DataDocumento.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    if (!ModuloDocumenti->AggiungiEtichettaPkList2(IdDocumento, LineaDocumento, data, NumeroDocumento, QString(), QString(), -1, 1,
+    if (!ModuloDocumenti->AggiungiEtichettaPkList2(IdDocumento, LineaDocumento, data, NumeroDocumento, barcode, tipo, -1, 1,
                                                     idCollo))
         return;
+    if (ModoVyk) {
+        CaricaColliPkListVyk(IdDocumento.toLongLong(), LineaDocumento);
+        const int i = ComboIDColli.indexOf(idCollo);
+        if (i > 0) ComboColloPkList->setCurrentIndex(i);
+        decodificaTipoCartone();
+        DieciPaiaConfermato = false;
+        return;
+    }
     CaricaColliPkList(IdDocumento.toLongLong());
     // The labels of every live carton of the note, numbered from 1.
     TRichiestaApertura r;
@@ -308,30 +327,33 @@ bool TFrameDDTBarcodeVer::SalvaDatiPackingListColli()
     return true;
 }
 
-void TFrameDDTBarcodeVer::ButtonStPkListClick()
+bool TFrameDDTBarcodeVer::conPackingList(const char* campo, const QString& nessuna)
 {
     if (TabBarcodeVer.isEmpty()) {
         Avviso(QStringLiteral("Nessun record presente"));
-        return;
+        return false;
     }
-    bool assegnati = false;
-    for (int r = 0; r < TabBarcodeVer.recordCount() && !assegnati; ++r)
-        assegnati = !valore(r, "InfoPackingList").toString().trimmed().isEmpty();
-    if (!assegnati) {
-        Avviso(QStringLiteral("Nessuna informazione packing list da stampare"));
-        return;
-    }
+    for (int r = 0; r < TabBarcodeVer.recordCount(); ++r)
+        if (!valore(r, campo).toString().trimmed().isEmpty()) return true;
+    Avviso(nessuna);
+    return false;
+}
+
+void TFrameDDTBarcodeVer::ButtonStPkListClick()
+{
+    if (!conPackingList("InfoPackingList", QStringLiteral("Nessuna informazione packing list da stampare"))) return;
     if (!SalvaDatiPackingListColli()) return;
     StampaPackingList(TModoPackingList::Anteprima, IdDocumento.toLongLong());
 }
 
 void TFrameDDTBarcodeVer::StampaPackingList(TModoPackingList modo, qint64 id)
 {
-    // The packing-list prints come with their own window; until then the
-    // list is saved and the user told that the print is missing.
-    Q_UNUSED(modo);
-    Q_UNUSED(id);
-    Informazione(TestoFinestraNonDisponibile());
+    // The archive's packing list by carton and serial, not the check table.
+    TStampaPackingList stampa(contesto());
+    TDocumentoPkList doc;
+    doc.IdDoc = QString::number(id);
+    doc.TabellaTestata = TabellaTestata.isEmpty() ? QStringLiteral("DDT") : TabellaTestata;
+    stampa.StampaSeriali(doc, int(modo));
 }
 
 // ---------------------------------------------------------------- transit locations

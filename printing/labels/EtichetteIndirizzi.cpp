@@ -1236,15 +1236,15 @@ void inviaRaw(const QString& stampante, const QStringList& testi, int copie, boo
 
 } // namespace
 
-void TEtichetteIndirizzi::inviaScript(const QString& modo, const QString& stampante, int numeroServizio, const QStringList& testi,
-                                      bool controllaRaw)
+void InviaEtichetteModo(TDataModuleLert& dm, const QString& modo, const QString& stampante, int numeroServizio,
+                        const QStringList& testi, bool controllaRaw, const std::function<void(const QString&)>& inviata)
 {
     if (modo == QLatin1String("QJW")) {
-        std::unique_ptr<TSireloVykPrintConf> conf = dm()->LoadSireloVykPrintConf();
+        std::unique_ptr<TSireloVykPrintConf> conf = dm.LoadSireloVykPrintConf();
         conf->SetNumeroStampante(numeroServizio);
         for (const QString& t : testi) {
             conf->StampaEtichetta(t, 1);
-            if (CheckCopiaSuClipboard->isChecked()) aClipboard(t);
+            if (inviata) inviata(t);
         }
         return;
     }
@@ -1253,12 +1253,21 @@ void TEtichetteIndirizzi::inviaScript(const QString& modo, const QString& stampa
         termica.ApriStampante(plat::print::printerOfEntry(stampante));
         for (const QString& t : testi) {
             termica.StampaCopie(t, 1);
-            if (CheckCopiaSuClipboard->isChecked()) aClipboard(t);
+            if (inviata) inviata(t);
         }
         return;
     }
     inviaRaw(stampante, testi, 1, controllaRaw);
-    if (CheckCopiaSuClipboard->isChecked() && !testi.isEmpty()) aClipboard(testi.back());
+    if (inviata)
+        for (const QString& t : testi) inviata(t);
+}
+
+void TEtichetteIndirizzi::inviaScript(const QString& modo, const QString& stampante, int numeroServizio, const QStringList& testi,
+                                      bool controllaRaw)
+{
+    InviaEtichetteModo(*dm(), modo, stampante, numeroServizio, testi, controllaRaw, [this](const QString& t) {
+        if (CheckCopiaSuClipboard->isChecked()) aClipboard(t);
+    });
 }
 
 void TEtichetteIndirizzi::StampaEtichettaSireloVykPrint(int numeroStampante)

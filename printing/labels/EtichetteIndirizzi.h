@@ -76,6 +76,15 @@ QString TestoJSonEtichetta(const std::vector<std::pair<QString, QString>>& membr
 // Every occurrence of each tag replaced, in order (case-sensitive).
 QString SostituisciTag(QString testo, const std::vector<std::pair<QString, QString>>& tag);
 
+// The texts of a label run sent by the labels' output mode (ModoStEticInd):
+// "QJW" the label service with its printer number `numeroServizio`, "T24"
+// the thermal printer `stampante`, any other value raw jobs on the queue
+// `stampante` (with `controllaRaw` refused unless the queue takes raw
+// commands). `inviata` is told each text once it went. Throws the
+// channel's error (ErroreStampaEtichetta, the service's error).
+void InviaEtichetteModo(TDataModuleLert& dm, const QString& modo, const QString& stampante, int numeroServizio,
+                        const QStringList& testi, bool controllaRaw, const std::function<void(const QString&)>& inviata = {});
+
 // ---------------------------------------------------------------- kinds
 
 enum class TDocumentoEtichette { DDT, Fattura, OrdC };

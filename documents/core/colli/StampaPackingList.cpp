@@ -52,6 +52,15 @@ const QString kColliVivi =
 const QString kAnagrafica = QStringLiteral(
     " LEFT JOIN ANAMAG M ON M.CODICE = A.ARTICOLO AND COALESCE(M.ESTENSIONE, '') = COALESCE(A.ESTENSIONE, '')");
 
+// The keys and the kind of the next line of a print session's rows.
+void IniziaRigaStampa(TScritturaStampa& righe, int sessione, int& nriga, int tipo)
+{
+    righe.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), sessione);
+    righe.ImpostaTalQuale(QStringLiteral("NPAGINA"), 1);
+    righe.ImpostaTalQuale(QStringLiteral("NRIGA"), nriga++);
+    righe.ImpostaTalQuale(QStringLiteral("TIPORIGA"), tipo);
+}
+
 } // namespace
 
 struct TClientePkList {
@@ -129,6 +138,20 @@ std::vector<TableDecl> TabellePackingListSintetica()
     };
 }
 
+std::vector<TableDecl> TabellePackingListSeriali()
+{
+    return {
+        tabella("ST_DDT_PKLIST_T", kChiaveT,
+                {Colonna("CODICESESSIONE", "INTEGER", true), Colonna("NPAGINA", "INTEGER", true),
+                 Colonna("RAGSOC", "VARCHAR(64)"), Colonna("INFO3", "VARCHAR(50)")}),
+        tabella("ST_DDT_PKLIST_R", kChiaveR,
+                {Colonna("CODICESESSIONE", "INTEGER", true), Colonna("NPAGINA", "INTEGER", true),
+                 Colonna("NRIGA", "INTEGER", true), Colonna("TIPORIGA", "SMALLINT"), Colonna("PROGRESSIVOCOLLO", "VARCHAR(30)"),
+                 Colonna("COLLO", "VARCHAR(30)"), Colonna("ARTICOLO", "VARCHAR(9)"), Colonna("COLORE", "VARCHAR(4)"),
+                 Colonna("TAGLIA", "VARCHAR(3)"), Colonna("QUANTITA", "INTEGER"), Colonna("TOTPAIA", "INTEGER")}),
+    };
+}
+
 TStampaPackingList::TStampaPackingList(TTabXForm* ctx) : ctx_(ctx)
 {
     Lancia = [this](const QString& r) {
@@ -145,7 +168,7 @@ QString TStampaPackingList::PercorsoLayout(const QString& binDir, bool inglese)
 }
 
 QString TStampaPackingList::richiesta(const QString& layout, const QString& testate, const QString& righe, int sessione,
-                                      bool editaReport) const
+                                      int azione) const
 {
     TRichiestaStampa r;
     r.Imposta(QStringLiteral("SQLStampa"), QString());
@@ -163,8 +186,12 @@ QString TStampaPackingList::richiesta(const QString& layout, const QString& test
     r.Imposta(QStringLiteral("TabellaTestate"), testate);
     r.Imposta(QStringLiteral("TabellaRighe"), righe);
     r.ImpostaIntero(QStringLiteral("CodiceSessione"), sessione);
-    r.ImpostaAzione(editaReport ? TRichiestaStampa::TAzione::EditaReportDiretto
-                                : TRichiestaStampa::TAzione::AnteprimaDiretta);
+    switch (azione) {
+    case int(TModoStampaPkList::Anteprima): r.ImpostaAzione(TRichiestaStampa::TAzione::AnteprimaDiretta); break;
+    case int(TModoStampaPkList::EditaReport): r.ImpostaAzione(TRichiestaStampa::TAzione::EditaReportDiretto); break;
+    case int(TModoStampaPkList::MultiOpzione): r.ImpostaAzione(TRichiestaStampa::TAzione::StampaMultiOpzDiretta); break;
+    default: r.ImpostaAzione(TRichiestaStampa::TAzione::Nessuna); break;
+    }
     return r.Testo();
 }
 
@@ -179,8 +206,10 @@ bool TStampaPackingList::Stampa(const TDocumentoPkList& doc)
 }
 
 bool TStampaPackingList::esegui(const TDocumentoPkList& doc, const std::vector<TableDecl>& tabelle,
-                                const TRiempimento& riempi)
+                                const TRiempimento& riempi, int azione, bool inglesePerCliente)
 {
+    // The packing lists of the packing page: the layout edited or previewed.
+    if (azione < 0) azione = int(doc.EditaReport ? TModoStampaPkList::EditaReport : TModoStampaPkList::Anteprima);
     bool ok = false;
     const qint64 id = doc.IdDoc.trimmed().toLongLong(&ok);
     if (!ok || doc.LineaDoc.size() > 10) {
@@ -203,7 +232,7 @@ bool TStampaPackingList::esegui(const TDocumentoPkList& doc, const std::vector<T
     QString layout;
     try {
         const TClientePkList c = leggiCliente(sessione->Database(), sessione->Transazione(), doc, id);
-        layout = PercorsoLayout(ctx_->GetV(QStringLiteral("BinDir")), c.Codice.startsWith(QLatin1Char('2')));
+        layout = PercorsoLayout(ctx_->GetV(QStringLiteral("BinDir")), inglesePerCliente && c.Codice.startsWith(QLatin1Char('2')));
         riempi(*sessione, id, c);
         sessione->Conferma();
     } catch (const std::exception& e) {
@@ -216,7 +245,7 @@ bool TStampaPackingList::esegui(const TDocumentoPkList& doc, const std::vector<T
     }
     if (riuscito) {
         try {
-            riuscito = Lancia(richiesta(layout, tabelle[0].name, tabelle[1].name, codice, doc.EditaReport));
+            riuscito = Lancia(richiesta(layout, tabelle[0].name, tabelle[1].name, codice, azione));
         } catch (const std::exception&) {
             Errore(QStringLiteral("Errore nell'accesso alla DLL Kwel"));
             riuscito = false;
@@ -264,12 +293,7 @@ bool TStampaPackingList::StampaDettagliata(const TDocumentoPkList& doc)
 
         TScritturaStampa righe(sessione, tabelle[1], nomi(tabelle[1]));
         int nriga = 1;
-        auto riga = [&](int tipo) {
-            righe.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), codice);
-            righe.ImpostaTalQuale(QStringLiteral("NPAGINA"), 1);
-            righe.ImpostaTalQuale(QStringLiteral("NRIGA"), nriga++);
-            righe.ImpostaTalQuale(QStringLiteral("TIPORIGA"), tipo);
-        };
+        auto riga = [&](int tipo) { IniziaRigaStampa(righe, codice, nriga, tipo); };
         auto testo = [&s](int i) { return s.field(i).isNull() ? QString() : s.field(i).asString(); };
         auto peso = [&s] { return s.field(4).isNull() ? QVariant() : QVariant(s.field(4).asFloat()); };
         auto testaCollo = [&](const QString& collo, const QString& dimensioni, const QVariant& p) {
@@ -368,6 +392,101 @@ bool TStampaPackingList::StampaSintetica(const TDocumentoPkList& doc)
         }
         s.close();
     });
+}
+
+bool TStampaPackingList::StampaSeriali(const TDocumentoPkList& doc, int modo)
+{
+    const std::vector<TableDecl> tabelle = TabellePackingListSeriali();
+    bool collegaClass1 = false;
+    try {
+        collegaClass1 = ctx_->ValoreTabX(QStringLiteral("CollegaClass1"), false).trimmed() == QLatin1String("1");
+    } catch (const std::exception&) {
+    }
+    const bool uscente = doc.TabellaTestata.compare(QLatin1String("DDT"), Qt::CaseInsensitive) == 0;
+    const auto riempi = [&](TSessioneStampa& sessione, qint64 id, const TClientePkList& c) {
+        const int codice = sessione.Codice();
+        plat::Database& db = sessione.Database();
+        plat::Transaction& tr = sessione.Transazione();
+        plat::Statement s(&db, &tr);
+        QString info3;
+        if (uscente) {
+            s.setSql(QStringLiteral("SELECT INFO3 FROM DDT WHERE ID = :ID"));
+            s.setParam(QStringLiteral("ID"), id);
+            s.execQuery();
+            if (!s.eof() && !s.field(0).isNull()) info3 = s.field(0).asString();
+            s.close();
+        }
+        TScritturaStampa testata(sessione, tabelle[0], nomi(tabelle[0]));
+        testata.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), codice);
+        testata.ImpostaTalQuale(QStringLiteral("NPAGINA"), 1);
+        testata.Imposta(QStringLiteral("RAGSOC"), c.RagSoc);
+        testata.Imposta(QStringLiteral("INFO3"), info3);
+        testata.Esegui();
+
+        // Every carton of the note with contents, cancelled or not.
+        s.setSql(QStringLiteral("SELECT COUNT(DISTINCT A.IDCOLLO) FROM PKLISTARTICOLI A JOIN PKLISTCOLLI C ON C.ID = A.IDCOLLO "
+                                "WHERE C.IDDOC = :ID"));
+        s.setParam(QStringLiteral("ID"), id);
+        s.execQuery();
+        const qint64 colli = s.eof() ? 0 : s.field(0).asInt64();
+        s.close();
+        // The article of a serial: the first four characters of its class-2
+        // entry's description and a blank, then characters 5 to 8 of the
+        // serial; its colour, characters 9 to 12. One entry is taken when
+        // several carry the article's class 2 (a join would count each
+        // serial once per entry).
+        const QString classe2 = QStringLiteral(
+            "(SELECT FIRST 1 SUBSTRING(K2.DESCRIZIONE1 FROM 1 FOR 4) || ' ' FROM CLASSIFICAZIONE2 K2 WHERE K2.DESCRIZIONE = "
+            "M.CLASSIFICAZIONE2 AND COALESCE(K2.DESCRIZIONE1, '') <> ''") +
+            (collegaClass1 ? QStringLiteral(" AND K2.CODICECOLLEGAMENTO = (SELECT FIRST 1 CAST(K1.CODICE AS VARCHAR(10)) FROM "
+                                            "CLASSIFICAZIONE1 K1 WHERE K1.DESCRIZIONE = M.CLASSIFICAZIONE1 ORDER BY K1.CODICE)")
+                           : QString()) +
+            QStringLiteral(" ORDER BY K2.CODICE)");
+        s.setSql(QStringLiteral("SELECT CODICE, ART, COL, ESTENSIONE, COUNT(*) FROM (SELECT C.CODICE, COALESCE(") + classe2 +
+                 QStringLiteral(", '') || COALESCE(SUBSTRING(A.SERIALE FROM 5 FOR 4), '') AS ART, "
+                                "COALESCE(SUBSTRING(A.SERIALE FROM 9 FOR 4), '') AS COL, A.ESTENSIONE "
+                                "FROM PKLISTARTICOLI A JOIN PKLISTCOLLI C ON C.ID = A.IDCOLLO AND "
+                                "(C.ANNULLATO IS NULL OR C.ANNULLATO = 0) LEFT JOIN ANAMAG M ON M.CODICE = A.ARTICOLO AND "
+                                "M.ESTENSIONE IS NOT DISTINCT FROM A.ESTENSIONE WHERE C.IDDOC = :ID) "
+                                "GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4"));
+        s.setParam(QStringLiteral("ID"), id);
+        TScritturaStampa righe(sessione, tabelle[1], nomi(tabelle[1]));
+        int nriga = 1;
+        auto riga = [&](int tipo) { IniziaRigaStampa(righe, codice, nriga, tipo); };
+        auto sola = [&](int tipo) {
+            riga(tipo);
+            righe.Esegui();
+        };
+        auto testo = [&s](int i) { return s.field(i).isNull() ? QString() : s.field(i).asString(); };
+        QString corrente;
+        int k = 0;
+        qint64 totale = 0;
+        for (s.execQuery(); !s.eof(); s.next()) {
+            if (k == 0 || testo(0) != corrente) {
+                if (k > 0) sola(3);
+                corrente = testo(0);
+                riga(1);
+                righe.Imposta(QStringLiteral("PROGRESSIVOCOLLO"), QStringLiteral("Collo N.%1 di %2").arg(++k).arg(colli));
+                righe.Imposta(QStringLiteral("COLLO"), corrente);
+                righe.Esegui();
+                sola(4);
+            }
+            const qint64 quantita = s.field(4).asInt64();
+            riga(2);
+            righe.Imposta(QStringLiteral("ARTICOLO"), testo(1));
+            righe.Imposta(QStringLiteral("COLORE"), testo(2));
+            righe.Imposta(QStringLiteral("TAGLIA"), testo(3));
+            righe.ImpostaTalQuale(QStringLiteral("QUANTITA"), quantita);
+            righe.Esegui();
+            totale += quantita;
+        }
+        s.close();
+        sola(3);
+        riga(5);
+        righe.ImpostaTalQuale(QStringLiteral("TOTPAIA"), totale);
+        righe.Esegui();
+    };
+    return esegui(doc, tabelle, riempi, modo, false);
 }
 
 } // namespace warf

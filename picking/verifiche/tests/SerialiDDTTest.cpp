@@ -159,10 +159,13 @@ TEST_F(SerialiDDTTest, ANewCartonPrintsEveryLiveCartonsLabelAndTheChosenCartonTa
         testing_support::RisposteInput r({q(" 1=1; ")});
         v.GridBarcodeVerKeyUp(Qt::Key_F4);
     }
-    // "St. Packing list" saves the list before its print.
+    // "St. Packing list" saves the list, then prints it by carton and
+    // serial (here the report library is missing) and leaves no print row.
     messaggi.clear();
     v.ButtonStPkList->click();
-    EXPECT_EQ(messaggi.texts(), QStringList{TestoFinestraNonDisponibile()});
+    EXPECT_EQ(messaggi.texts(), QStringList{q("Non trovato il file Kwel.dll")});
+    EXPECT_EQ(val(q("SELECT (SELECT COUNT(*) FROM ST_DDT_PKLIST_T) + (SELECT COUNT(*) FROM ST_DDT_PKLIST_R) FROM RDB$DATABASE")),
+              q("0"));
     auto pkList = [&] {
         return val(q("SELECT LIST(R, '|') FROM (SELECT C.PROGINCOLLIDOC || ':' || A.ARTICOLO || ':' || A.ESTENSIONE || ':' || "
                      "CAST(A.QUANTITA AS INTEGER) || ':' || A.SERIALE || ':' || COALESCE(A.SERIALEUSCITO, '-') AS R "

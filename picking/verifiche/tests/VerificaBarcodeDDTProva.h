@@ -30,7 +30,7 @@ protected:
     {
         plat::setLibraryFormats();
         FinestraNoteProva::SetUp();
-        inst.companyStep(QStringLiteral("VerificaBarcodeDDT"), [&] {
+        inst.companyStep(QStringLiteral("VerificaBarcodeDDT con misure dei cartoni"), [&] {
             warf::Schema s;
             warf::DichiaraSchemaPicking(s);
             inst.applyCompanySchema(s);

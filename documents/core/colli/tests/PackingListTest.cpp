@@ -350,4 +350,54 @@ TEST_F(StampaPkList, AMissingLibraryOrFunctionIsToldAndNoRowRemains)
     EXPECT_TRUE(messaggi.shown().empty());
 }
 
+TEST_F(StampaPkList, TheListBySerialHasOneHeadingPerLiveCartonCountsEveryCartonAndNeverTurnsEnglish)
+{
+    // Ten serials of the sweater in one colour in carton A; cancelled
+    // carton B still holds one: it counts, it prints nothing.
+    sql(q("INSERT INTO DDT (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, CODICECLIENTE, INFO3) VALUES (%1, 'DDT1', '03/15/2024', "
+          "'7', '2C', 'Ordine web 55')")
+            .arg(kDoc));
+    sql(q("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('2C', 'Export Ltd')"));
+    sql(q("UPDATE ANAMAG SET CLASSIFICAZIONE2 = 'M2' WHERE CODICE = 'K3'"));
+    // Two class-2 entries with the same code: each serial still counts once.
+    sql(q("INSERT INTO CLASSIFICAZIONE2 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (1, 'M2', 'Maglieria')"));
+    sql(q("INSERT INTO CLASSIFICAZIONE2 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (2, 'M2', 'Maglie')"));
+    sql(q("DELETE FROM PKLISTARTICOLI"));
+    sql(q("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 10) DO BEGIN INSERT INTO PKLISTARTICOLI (ID, IDCOLLO, "
+          "ARTICOLO, QUANTITA, SERIALE) VALUES (:I, %1, 'K3', 1, '0000P001C010' || LPAD(:I, 4, '0')); I = I + 1; END END")
+            .arg(a));
+    sql(q("INSERT INTO PKLISTARTICOLI (ID, IDCOLLO, ARTICOLO, QUANTITA, SERIALE) VALUES (11, %1, 'K3', 1, '0000P001C0109999')")
+            .arg(b));
+    sql(q("UPDATE PKLISTCOLLI SET ANNULLATO = 1 WHERE ID = %1").arg(b));
+    warf::Schema t;
+    for (const warf::TableDecl& x : warf::TabellePackingListSeriali()) t.table(x.name) = x;
+    inst.applyCompanySchema(t);
+    stampa->Lancia = [this](const QString& r) {
+        richiesta = r;
+        const QString s = QString::number(stampa->UltimaSessione);
+        righe = val(q("SELECT LIST(R, '|') FROM (SELECT NRIGA || ':' || TIPORIGA || ':' || COALESCE(PROGRESSIVOCOLLO, '') || ':' "
+                      "|| COALESCE(COLLO, '') || ':' || COALESCE(ARTICOLO, '') || ':' || COALESCE(COLORE, '') || ':' || "
+                      "COALESCE(QUANTITA, '') || ':' || COALESCE(TOTPAIA, '') AS R FROM ST_DDT_PKLIST_R WHERE "
+                      "CODICESESSIONE = %1 ORDER BY NRIGA)")
+                        .arg(s));
+        testata = val(q("SELECT RAGSOC || ':' || INFO3 FROM ST_DDT_PKLIST_T WHERE CODICESESSIONE = %1").arg(s));
+        return true;
+    };
+    doc.TabellaTestata = q("DDT");
+    ASSERT_TRUE(stampa->StampaSeriali(doc, int(warf::TModoStampaPkList::MultiOpzione)))
+        << messaggi.texts().join(q(" / ")).toStdString();
+    EXPECT_EQ(righe.toStdString(), "1:1:Collo N.1 di 2:A::::|2:4::::::|3:2:::Magl P001:C010:10:|4:3::::::|5:5::::::10");
+    EXPECT_EQ(testata.toStdString(), "Export Ltd:Ordine web 55");
+    EXPECT_EQ(richiesta, richiestaAttesa("/opt/warf/bin/Report/STPACKINGLIST.LST", "ST_DDT_PKLIST_T", "ST_DDT_PKLIST_R",
+                                         "StampaMultiOpzDiretta"));
+    const int sessione = stampa->UltimaSessione;
+    EXPECT_EQ(val(q("SELECT (SELECT COUNT(*) FROM ST_DDT_PKLIST_T) + (SELECT COUNT(*) FROM ST_DDT_PKLIST_R) FROM RDB$DATABASE")),
+              q("0"));
+    // A mode outside the three asks for no action.
+    ASSERT_TRUE(stampa->StampaSeriali(doc, 3));
+    EXPECT_NE(stampa->UltimaSessione, sessione);
+    EXPECT_FALSE(richiesta.contains(q("Diretta>"))) << richiesta.toStdString();
+    EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join(q(" / ")).toStdString();
+}
+
 } // namespace
