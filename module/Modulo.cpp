@@ -26,6 +26,7 @@
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
 #include "pricelists/window/ListinoForm.h"
 #include "production/lancio/ProduzForm.h"
+#include "production/lavorazioni/FinestreLavorazioni.h"
 #include "printing/labels/StEticArtForm.h"
 #include "printing/couriers/GlsItaPrint.h"
 #include "printing/invoices/StFattureForm.h"
@@ -74,6 +75,8 @@ struct Registrazione {
         RegistraCercaSeriali();
         RegistraVerificaBarcodeDDT();
         RegistraAperturaProduzione();
+        // The order editor's kit launch and work units.
+        RegistraLavorazioniOrdine();
         RegistraStampanteEtichetteArticolo();
         // The transport-note print window of the note editor.
         RegistraStampaDDT();
