@@ -48,7 +48,7 @@ QString ordinatoAperto(const QString& articolo, const QString& estensione)
     return QStringLiteral("(SELECT COALESCE(SUM(M.QUANTITAORDINATA - COALESCE(M.QUANTITAEVASA, 0) - "
                           "COALESCE(M.QUANTITAANNULLATA, 0)), 0) FROM MOVORD M WHERE M.CODICEARTICOLO = %1 AND "
                           "COALESCE(M.ESTENSIONECODICEART, '') = COALESCE(%2, '') AND "
-                          "(:CLIINT = '' OR M.CODICECLIENTE IS DISTINCT FROM :CLIINT))")
+                          "(CAST(:CLIINT AS VARCHAR(30)) = '' OR M.CODICECLIENTE IS DISTINCT FROM CAST(:CLIINT AS VARCHAR(30))))")
         .arg(articolo, estensione);
 }
 

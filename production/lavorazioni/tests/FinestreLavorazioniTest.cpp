@@ -246,3 +246,159 @@ TEST_F(FinestreLavorazioni, TotalRequirementSumsTheRowsOfOneArticle)
 }
 
 } // namespace
+
+namespace {
+
+class FinestraUnita : public FinestreLavorazioni {
+protected:
+    void SetUp() override
+    {
+        FinestreLavorazioni::SetUp();
+        dm = std::make_unique<TDataModuleLert>(contesto(utente));
+        // A: two steps; B without cycle.
+        passo("A", 10, "TAG", {"X1"});
+        passo("A", 20, "IMB", {"X2"});
+        rigaOrdine(ordine_, 1, QStringLiteral("A"), QStringLiteral("A"), 20, 0);
+        rigaOrdine(ordine_, 2, QStringLiteral("B"), QStringLiteral("B"), 3, 0);
+    }
+    std::unique_ptr<TLancioTuvoForm> finestra() { return std::make_unique<TLancioTuvoForm>(nullptr, *dm, QString::number(ordine_)); }
+    QString unita(const char* componente)
+    {
+        return val(QStringLiteral("SELECT CODICEUNITALAV FROM UNITALAV WHERE COMPONENTE = '%1'").arg(QString::fromLatin1(componente)));
+    }
+    std::unique_ptr<TDataModuleLert> dm;
+};
+
+TEST_F(FinestraUnita, OpeningBuildsOnceColoursAndResets)
+{
+    plat::ScriptedMessages m;
+    {
+        auto f = finestra();
+        ASSERT_EQ(f->GridUnitaLav->rowCount(), 2);
+        EXPECT_EQ(f->Lettere, (QStringList{"B", "B"}));
+        EXPECT_EQ(f->GridUnitaLav->item(1, TLancioTuvoForm::PresenteCatena)->text(), QStringLiteral("0"));
+    }
+    sql(QStringLiteral("UPDATE BARCODEUNICILAV SET STATUS = 'Sospesa' WHERE LAVORAZIONE = 'TAG'"));
+    auto f = finestra();
+    EXPECT_EQ(val("SELECT COUNT(*) FROM UNITALAV"), QStringLiteral("2"));
+    EXPECT_EQ(f->Lettere, (QStringList{"A", "B"}));
+    EXPECT_EQ(f->GridUnitaLav->item(0, TLancioTuvoForm::Articolo)->background().color(), kArancione);
+    EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join('|').toStdString();
+
+    m.answerWhen(QStringLiteral("Azzerare"), plat::mrYes);
+    f->ButtonAzzera->click();
+    EXPECT_EQ(f->GridUnitaLav->rowCount(), 0);
+    EXPECT_EQ(val("SELECT (SELECT COUNT(*) FROM UNITALAV) + (SELECT COUNT(*) FROM BARCODEUNICILAV) FROM RDB$DATABASE"),
+              QStringLiteral("0"));
+    // An empty list: the check-up has no unit to open.
+    f->ButtonCheckUp->click();
+    EXPECT_EQ(m.texts().last(), QString::fromUtf8("Selezionare una unità di lavorazione"));
+    f->ButtonAzzera->click();
+    EXPECT_EQ(m.texts().last(), QString::fromUtf8("Nessuna unità lavorazione presente"));
+}
+
+TEST_F(FinestraUnita, AReadOnlyProfileBuildsNothing)
+{
+    dm = std::make_unique<TDataModuleLert>(contesto(utenteRistretto));
+    plat::ScriptedMessages m;
+    auto f = finestra();
+    EXPECT_EQ(f->GridUnitaLav->rowCount(), 0);
+    EXPECT_FALSE(f->ButtonAzzera->isEnabled());
+    EXPECT_EQ(val("SELECT COUNT(*) FROM UNITALAV"), QStringLiteral("0"));
+    TLancioQ9Form q(nullptr, *contesto(utenteRistretto), QString::number(ordine_));
+    EXPECT_FALSE(q.ButtonAnnullaLancio->isEnabled());
+    EXPECT_FALSE(q.ButtonImpegnaProdottiFiniti->isEnabled());
+}
+
+TEST_F(FinestraUnita, CompletionAndCheckUps)
+{
+    // A second unit of A: the first closed, the second not started.
+    rigaOrdine(ordine_, 3, QStringLiteral("A"), QStringLiteral("A"), 5, 0);
+    plat::ScriptedMessages m;
+    auto f = finestra();
+    const QString primo = val("SELECT MIN(CODICEUNITALAV) FROM UNITALAV WHERE ARTICOLO = 'A'");
+    sql(QStringLiteral("UPDATE BARCODEUNICILAV SET STATUS = 'Chiusa', QUANTITALAVORATA = 7 WHERE IDUNITALAV = %1").arg(primo));
+    auto stato = LeggiStatoCompletamento(ctx, ordine_);
+    ASSERT_EQ(stato.size(), 3u);
+    EXPECT_EQ(stato[0].Articolo, QStringLiteral("A"));
+    EXPECT_EQ(stato[0].Stato, 2);
+    // No step of the highest unit is started: nothing ready from it.
+    EXPECT_EQ(stato[0].Pronta, 0);
+    EXPECT_EQ(stato[2].Articolo, QStringLiteral("B"));
+    EXPECT_EQ(stato[2].Stato, 1);   // a unit without steps counts as in work
+    sql(QStringLiteral("UPDATE BARCODEUNICILAV SET STATUS = 'Chiusa', QUANTITALAVORATA = 5"));
+    stato = LeggiStatoCompletamento(ctx, ordine_);
+    EXPECT_EQ(stato[0].Stato, 3);
+    EXPECT_EQ(stato[0].Pronta, 5);
+
+    // Check-ups: stock 10 of X1 in warehouse 1, 4 open on customer 1000's
+    // orders and 1 on internal customer 1500's.
+    sql(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, QUANTITAPRESENTE) VALUES "
+                       "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, 'X1', 10)"));
+    sql(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CODICEARTICOLO, QUANTITAORDINATA, QUANTITAEVASA, CODICECLIENTE) "
+                       "VALUES (GEN_ID(IDMOVORDCOUNTER, 1), 1, 'X1', 5, 1, '1000')"));
+    sql(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CODICEARTICOLO, QUANTITAORDINATA, CODICECLIENTE) "
+                       "VALUES (GEN_ID(IDMOVORDCOUNTER, 1), 1, 'X1', 1, '1500')"));
+    const auto unitaPrima = LeggiCheckUpUnita(ctx, primo.toLongLong(), QStringLiteral("1"), QStringLiteral("0"), QString());
+    ASSERT_EQ(unitaPrima.size(), 2u);
+    EXPECT_EQ(unitaPrima[0].Articolo, QStringLiteral("X1"));
+    EXPECT_EQ(unitaPrima[0].Disponibile.toDouble(), 5);
+    EXPECT_TRUE(unitaPrima[1].Disponibile.isNull());   // X2 has no stock row
+    EXPECT_EQ(LeggiCheckUpUnita(ctx, primo.toLongLong(), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1500"))[0]
+                  .Disponibile.toDouble(),
+              6);
+    const auto ordine = LeggiCheckUpOrdine(ctx, ordine_, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1500"));
+    ASSERT_EQ(ordine.size(), 2u);
+    EXPECT_EQ(ordine[0].Richiesta.toDouble(), 25);   // 20 + 5 of X1 over the two units
+    EXPECT_EQ(ordine[0].Disponibile.toDouble(), 6);
+    EXPECT_EQ(ordine[1].Disponibile.toDouble(), 0);  // no stock row: 0 here
+
+    // The dialogs open on the current unit.
+    f = finestra();
+    int aperti = 0;
+    plat::ModalDriver d([&](plat::Form& w) {
+        ++aperti;
+        w.close();
+    });
+    f->ButtonSintesiCompletamento->click();
+    f->ButtonDettaglioCompletamento->click();
+    f->ButtonCheckUp->click();
+    f->ButtoCheckUpTot->click();
+    EXPECT_EQ(aperti, 4);
+}
+
+TEST_F(FinestraUnita, SheetTablesAreTheRunsOwnAndAlwaysDropped)
+{
+    EXPECT_EQ(NomiTabelleScheda(3, 118), std::make_pair(QStringLiteral("TMP_ST_USER3_118_T"), QStringLiteral("TMP_ST_USER3_118_R")));
+    plat::ScriptedMessages m;
+    auto f = finestra();
+    kwelProva();
+    const auto tabelle = [&] {
+        return val("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME STARTING WITH 'TMP_ST_USER'");
+    };
+    f->ButtonStampa->click();
+    QByteArray r = richiesta();
+    EXPECT_TRUE(r.contains("<TitoloStampa>Unità lavorazione</TitoloStampa>")) << r.toStdString();
+    EXPECT_FALSE(r.contains("NascondiOpzioniPrint"));
+    EXPECT_FALSE(r.contains("<Stampante>"));
+    EXPECT_EQ(tabelle(), QStringLiteral("0"));
+
+    // The user's label printer names the job's queue.
+    dm->Contesto()->SettaValoreTabX(QStringLiteral("StampanteEtichetteLanci"), QStringLiteral("Zebra1,raw,usb"), true);
+    m.answerWhen(QStringLiteral("Avviare la stampa"), plat::mrYes);
+    f->ButtonStampaTutte->click();
+    r = richiesta();
+    EXPECT_TRUE(r.contains("<NascondiOpzioniPrint>1</NascondiOpzioniPrint>")) << r.toStdString();
+    EXPECT_TRUE(r.contains("<StampaDiretta>1</StampaDiretta>"));
+    EXPECT_TRUE(r.contains("<Stampante>Zebra1</Stampante>"));
+    EXPECT_EQ(tabelle(), QStringLiteral("0"));
+
+    // A failing fill: the message, and both tables gone all the same.
+    sql(QStringLiteral("UPDATE UNITALAV SET QUANTITARICHIESTA = 1E12"));
+    f->ButtonStampa->click();
+    EXPECT_NE(m.find(QStringLiteral("Errore interno durante la preparazione dei dati di stampa:\r")), -1)
+        << m.texts().join('|').toStdString();
+    EXPECT_EQ(tabelle(), QStringLiteral("0"));
+}
+
+} // namespace
