@@ -23,6 +23,7 @@
 #include "parties/register/FornitoForm.h"
 #include "parties/veicoli/VeicoliMForm.h"
 #include "picking/seriali/CercaSerialiForm.h"
+#include "picking/lavorazioni/WizArtDDTForm.h"
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
 #include "pricelists/window/ListinoForm.h"
 #include "production/lancio/ProduzForm.h"
@@ -77,6 +78,8 @@ struct Registrazione {
         RegistraAperturaProduzione();
         // The order editor's kit launch and work units.
         RegistraLavorazioniOrdine();
+        // The note editor's component wizard.
+        RegistraWizArtDDT();
         RegistraStampanteEtichetteArticolo();
         // The transport-note print window of the note editor.
         RegistraStampaDDT();
