@@ -1,9 +1,10 @@
 #include "production/lavorazioni/LavorazioniOrdine.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <vector>
 
-#include <QDateTime>
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/TransazioneBreve.h"
@@ -119,52 +120,101 @@ bool verifica(Lettore& l, qint64 id, const std::vector<Testa>& teste, qint64 lan
     return letti == lanci;
 }
 
+// The statements a build repeats row after row, each prepared once.
+struct Preparate {
+    Preparate(plat::Database& db, plat::Transaction& tr) : db_(db), tr_(tr) {}
+    plat::Statement& operator[](int i)
+    {
+        while (int(s_.size()) <= i) s_.push_back(std::make_unique<plat::Statement>(&db_, &tr_));
+        return *s_[std::size_t(i)];
+    }
+    std::vector<QVariantList> righe(int i, const QString& sql, const ParametriSql& p)
+    {
+        plat::Statement& st = (*this)[i];
+        ImpostaIstruzione(st, sql, p);
+        std::vector<QVariantList> out;
+        for (st.execQuery(); !st.eof(); st.next()) {
+            QVariantList r;
+            for (int k = 0; k < st.fieldCount(); ++k) r << (st.field(k).isNull() ? QVariant() : st.field(k).v);
+            out.push_back(r);
+        }
+        st.close();
+        return out;
+    }
+    qint64 generatore(int i, const char* nome)
+    {
+        return righe(i, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(QString::fromLatin1(nome)), {})
+            .front()
+            .value(0)
+            .toLongLong();
+    }
+
+private:
+    plat::Database& db_;
+    plat::Transaction& tr_;
+    std::vector<std::unique_ptr<plat::Statement>> s_;
+};
+
 void crea(TTabXForm* ctx, plat::Database& db, plat::Transaction& tr, Lettore& l, qint64 id, const std::vector<Testa>& teste,
           const std::function<void(int, const QString&)>& avanza)
 {
+    enum { Passi, Lancio, Seriale, Riga, Barcode };
+    const auto ordine = l.righe(QStringLiteral("SELECT CODICECLIENTE, DATACONSEGNA FROM ORDC WHERE ID = :ID"),
+                                {{QStringLiteral("ID"), id}});
+    const QVariant cliente = ordine.empty() ? QVariant() : nulloSeVuoto(testo(ordine.front().value(0)));
+    const QVariant consegna = ordine.empty() ? QVariant() : ordine.front().value(1);
     TAmbitoScrittura ambito(db, tr);
+    Preparate p(db, tr);
     int n = 0;
     for (const Testa& t : teste) {
         if (avanza) avanza(int(std::lround(100.0 * ++n / teste.size())), QStringLiteral("Creazione lanci in corso"));
-        for (const QVariantList& v : l.righe(kPassiCiclo.arg(QString(), QString()), articolo(t.T))) {
-            const qint64 idLancio = l.generatore("IDLANCICOUNTER");
-            ambito.Esegui(TestoInserimento(QStringLiteral("LANCI"),
-                                           {QStringLiteral("ID"), QStringLiteral("ORDINE"), QStringLiteral("CODICEARTICOLO"),
-                                            QStringLiteral("ESTENSIONECODICE"), QStringLiteral("CODICELAVORAZIONE"),
-                                            QStringLiteral("LAVORAZIONE"), QStringLiteral("CENTRODICOSTO"),
-                                            QStringLiteral("QUANTITA")}),
-                          {{QStringLiteral("ID"), idLancio},
-                           {QStringLiteral("ORDINE"), id},
+        for (const QVariantList& v : p.righe(Passi, kPassiCiclo.arg(QString(), QString()), articolo(t.T))) {
+            QVariant idLancio;
+            ambito.Esegui(p[Lancio],
+                          QStringLiteral("INSERT INTO LANCI (ID, ORDINE, CODICEARTICOLO, ESTENSIONECODICE, CODICELAVORAZIONE, "
+                                         "LAVORAZIONE, CENTRODICOSTO, QUANTITA) VALUES (GEN_ID(IDLANCICOUNTER, 1), :ORDINE, "
+                                         ":CODICEARTICOLO, :ESTENSIONECODICE, :CODICELAVORAZIONE, :LAVORAZIONE, "
+                                         ":CENTRODICOSTO, :QUANTITA) RETURNING ID"),
+                          {{QStringLiteral("ORDINE"), id},
                            {QStringLiteral("CODICEARTICOLO"), t.T.Codice},
                            {QStringLiteral("ESTENSIONECODICE"), nulloSeVuoto(t.T.Estensione)},
                            {QStringLiteral("CODICELAVORAZIONE"), v.value(0)},
                            {QStringLiteral("LAVORAZIONE"), v.value(1)},
                            {QStringLiteral("CENTRODICOSTO"), v.value(3)},
-                           {QStringLiteral("QUANTITA"), t.T.Quantita}});
+                           {QStringLiteral("QUANTITA"), t.T.Quantita}},
+                          &idLancio);
+            const bool terminale = v.value(2).toInt() == 1;
             QVariant barcodeOrdine, barcodeArticolo;
-            if (v.value(2).toInt() == 1) {
-                barcodeArticolo = BarcodeArticolo(l.generatore("IDSERIALICOUNTER"));
+            if (terminale) {
+                barcodeArticolo = BarcodeArticolo(p.generatore(Seriale, "IDSERIALICOUNTER"));
                 barcodeOrdine = BarcodeOrdine(id);
-                ambito.Esegui(QStringLiteral("UPDATE RIGHEORDC SET SERIALE = :S WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"),
+                ambito.Esegui(p[Riga],
+                              QStringLiteral("UPDATE RIGHEORDC SET SERIALE = :S WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"),
                               {{QStringLiteral("S"), barcodeArticolo}, {QStringLiteral("ID"), id},
                                {QStringLiteral("N"), t.NRiga}});
             }
             ambito.Esegui(
+                p[Barcode],
                 QStringLiteral(
                     "INSERT INTO BARCODEUNICILAV (IDLAVORAZIONE, DATAORACREAZIONE, OPERATORECREAZIONE, BARCODELAVORAZIONE, "
                     "CLIENTE, ORDINE, CODICEARTICOLO, ESTENSIONECODICEARTICOLO, LAVORAZIONE, DATACONSEGNA, QUANTITA, "
-                    "QUANTITALAVORATA, STATUS, TERMINALE, BARCODEORDINE, BARCODEARTICOLO) "
-                    "SELECT A.ID, CURRENT_TIMESTAMP, :UTENTE, :BARCODE, B.CODICECLIENTE, A.ORDINE, A.CODICEARTICOLO, "
-                    "A.ESTENSIONECODICE, A.LAVORAZIONE, B.DATACONSEGNA, A.QUANTITA, 0, :STATO, "
-                    "CASE WHEN TRIM(C.CHECKFINE) = '1' THEN 1 ELSE 0 END, :BORD, :BART "
-                    "FROM LANCI A LEFT JOIN ORDC B ON A.ORDINE = B.ID LEFT JOIN DISTLAV C ON A.CODICELAVORAZIONE = C.ID "
-                    "WHERE A.ID = :ID"),
-                {{QStringLiteral("UTENTE"), ctx->GetNumUser()},
-                 {QStringLiteral("BARCODE"), BarcodeLancio(idLancio)},
+                    "QUANTITALAVORATA, STATUS, TERMINALE, BARCODEORDINE, BARCODEARTICOLO) VALUES (:ID, CURRENT_TIMESTAMP, "
+                    ":UTENTE, :BARCODE, :CLIENTE, :ORDINE, :ARTICOLO, :ESTENSIONE, :LAVORAZIONE, :CONSEGNA, :QUANTITA, 0, "
+                    ":STATO, :TERMINALE, :BORD, :BART)"),
+                {{QStringLiteral("ID"), idLancio},
+                 {QStringLiteral("UTENTE"), ctx->GetNumUser()},
+                 {QStringLiteral("BARCODE"), BarcodeLancio(idLancio.toLongLong())},
+                 {QStringLiteral("CLIENTE"), cliente},
+                 {QStringLiteral("ORDINE"), id},
+                 {QStringLiteral("ARTICOLO"), t.T.Codice},
+                 {QStringLiteral("ESTENSIONE"), nulloSeVuoto(t.T.Estensione)},
+                 {QStringLiteral("LAVORAZIONE"), v.value(1)},
+                 {QStringLiteral("CONSEGNA"), consegna},
+                 {QStringLiteral("QUANTITA"), t.T.Quantita},
                  {QStringLiteral("STATO"), DaIniziare},
+                 {QStringLiteral("TERMINALE"), terminale ? 1 : 0},
                  {QStringLiteral("BORD"), barcodeOrdine},
-                 {QStringLiteral("BART"), barcodeArticolo},
-                 {QStringLiteral("ID"), idLancio}});
+                 {QStringLiteral("BART"), barcodeArticolo}});
         }
     }
     ambito.Conferma();
@@ -315,45 +365,53 @@ bool PopolaUnitaLav(TTabXForm* ctx, qint64 id, const ComponiCatena& catena)
                            "ORDER BY B.NRIGA, C.NRIGA"),
             ordine);
         TAmbitoScrittura ambito(db, tr);
+        enum { GenUnita, GenPasso, Passo, Unita };
+        Preparate p(db, tr);
+        // A component's chain is the same on every row that needs it.
+        std::map<QString, std::vector<PassoUnita>> catene;
         for (const QVariantList& r : righe) {
-            const qint64 unita = l.generatore("CODICEUNITALAVCOUNTER");
+            const qint64 unita = p.generatore(GenUnita, "CODICEUNITALAVCOUNTER");
             const QString componente = testo(r.value(4));
             const int totLav = r.value(6).toInt();
-            std::vector<PassoUnita> passi;
-            if (totLav == 1) {
-                TCatenaTuvo c;
-                if (catena) catena(componente, c);
-                passi = passiDaCatena(l, c);
-            } else if (totLav > 1) {
-                passi = passiPropri(l, componente);
+            auto trovata = catene.find(componente);
+            if (trovata == catene.end()) {
+                std::vector<PassoUnita> passi;
+                if (totLav == 1) {
+                    TCatenaTuvo c;
+                    if (catena) catena(componente, c);
+                    passi = passiDaCatena(l, c);
+                } else if (totLav > 1) {
+                    passi = passiPropri(l, componente);
+                }
+                trovata = catene.emplace(componente, std::move(passi)).first;
             }
+            const std::vector<PassoUnita>& passi = trovata->second;
             fase = QStringLiteral("Errore interno durante la popolazione di BARCODEUNICILAV:\r");
-            for (const PassoUnita& p : passi) {
-                const qint64 valore = l.generatore("BARCODELAVUNITACOUNTER");
+            for (const PassoUnita& passo : passi) {
+                const qint64 valore = p.generatore(GenPasso, "BARCODELAVUNITACOUNTER");
                 ambito.Esegui(
-                    TestoInserimento(QStringLiteral("BARCODEUNICILAV"),
-                                     {QStringLiteral("IDLAVORAZIONE"), QStringLiteral("DATAORACREAZIONE"),
-                                      QStringLiteral("OPERATORECREAZIONE"), QStringLiteral("BARCODELAVORAZIONE"),
-                                      QStringLiteral("CLIENTE"), QStringLiteral("ORDINE"), QStringLiteral("CODICEARTICOLO"),
-                                      QStringLiteral("LAVORAZIONE"), QStringLiteral("DATACONSEGNA"), QStringLiteral("QUANTITA"),
-                                      QStringLiteral("STATUS"), QStringLiteral("IDUNITALAV"),
-                                      QStringLiteral("ARTICOLOPRECEDENTE")}),
+                    p[Passo],
+                    QStringLiteral("INSERT INTO BARCODEUNICILAV (IDLAVORAZIONE, DATAORACREAZIONE, OPERATORECREAZIONE, "
+                                   "BARCODELAVORAZIONE, CLIENTE, ORDINE, CODICEARTICOLO, LAVORAZIONE, DATACONSEGNA, QUANTITA, "
+                                   "STATUS, IDUNITALAV, ARTICOLOPRECEDENTE) VALUES (:IDLAVORAZIONE, CURRENT_TIMESTAMP, "
+                                   ":OPERATORECREAZIONE, :BARCODELAVORAZIONE, :CLIENTE, :ORDINE, :CODICEARTICOLO, :LAVORAZIONE, "
+                                   ":DATACONSEGNA, :QUANTITA, :STATUS, :IDUNITALAV, :ARTICOLOPRECEDENTE)"),
                     {{QStringLiteral("IDLAVORAZIONE"), valore},
-                     {QStringLiteral("DATAORACREAZIONE"), QDateTime::currentDateTime()},
                      {QStringLiteral("OPERATORECREAZIONE"), ctx->GetNumUser()},
                      {QStringLiteral("BARCODELAVORAZIONE"), BarcodeStepUnita(valore)},
                      {QStringLiteral("CLIENTE"), nulloSeVuoto(testo(r.value(0)))},
                      {QStringLiteral("ORDINE"), id},
-                     {QStringLiteral("CODICEARTICOLO"), nulloSeVuoto(p.Articolo)},
-                     {QStringLiteral("LAVORAZIONE"), nulloSeVuoto(p.Lavorazione)},
+                     {QStringLiteral("CODICEARTICOLO"), nulloSeVuoto(passo.Articolo)},
+                     {QStringLiteral("LAVORAZIONE"), nulloSeVuoto(passo.Lavorazione)},
                      {QStringLiteral("DATACONSEGNA"), r.value(1)},
                      {QStringLiteral("QUANTITA"), r.value(5)},
                      {QStringLiteral("STATUS"), DaIniziare},
                      {QStringLiteral("IDUNITALAV"), unita},
-                     {QStringLiteral("ARTICOLOPRECEDENTE"), nulloSeVuoto(p.Precedente)}});
+                     {QStringLiteral("ARTICOLOPRECEDENTE"), nulloSeVuoto(passo.Precedente)}});
             }
             fase = QStringLiteral("Errore interno durante la creazione delle unità di lavorazione:\r");
-            ambito.Esegui(TestoInserimento(QStringLiteral("UNITALAV"),
+            ambito.Esegui(p[Unita],
+                          TestoInserimento(QStringLiteral("UNITALAV"),
                                            {QStringLiteral("CODICEUNITALAV"), QStringLiteral("CODICEORDINE"),
                                             QStringLiteral("RIGAORDINE"), QStringLiteral("ARTICOLO"),
                                             QStringLiteral("COMPONENTE"), QStringLiteral("DATACONSEGNA"),
