@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QComboBox>
+#include <QDir>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QPushButton>
 
 #include "articles/bom/TagDistintaDescrizione.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
+#include "platform/print/tests/CupsPrivato.h"
 #include "platform/siblings/SiblingLibrary.h"
+#include "framework/print/label/StampaTermica.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "production/lancio/tests/ArchivioProduzione.h"
@@ -399,6 +404,66 @@ TEST_F(FinestraUnita, SheetTablesAreTheRunsOwnAndAlwaysDropped)
     EXPECT_NE(m.find(QStringLiteral("Errore interno durante la preparazione dei dati di stampa:\r")), -1)
         << m.texts().join('|').toStdString();
     EXPECT_EQ(tabelle(), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// The labels on a private print server's raw queue.
+class EtichetteLanci : public testing_support::SuiteServerStampaSu<FinestreLavorazioni> {
+protected:
+    static void SetUpTestSuite() { AvviaServer({"Zebra1", "Zebra2"}); }
+    void modello(const QByteArray& testo)
+    {
+        QDir().mkpath(inst.programFolder() + QStringLiteral("Report"));
+        QFile f(inst.programFolder() + QStringLiteral("Report/StEticLancio.TXT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(testo);
+    }
+    void stampa(TLancioQ9Form& f)
+    {
+        f.RadioTermica->setChecked(true);
+        f.ComboStampante->setCurrentIndex(f.ComboStampante->findText(QStringLiteral("Zebra1"), Qt::MatchStartsWith));
+        ASSERT_GT(f.ComboStampante->currentIndex(), 0);
+        plat::ScriptedMessages si;
+        si.answerWhen(QStringLiteral("anomalia"), plat::mrYes);
+        f.ButtonStampa->click();
+        EXPECT_EQ(si.texts().size(), 1) << si.texts().join('|').toStdString();
+    }
+};
+
+TEST_F(EtichetteLanci, OneLabelPerStepOnTheChosenQueueAndTheDefaultUntouched)
+{
+    kit();
+    ASSERT_TRUE(ImpostaStampantePredefinita(QStringLiteral("Zebra2")));
+    const QString predefinita = LeggiStampantePredefinita();
+    plat::ScriptedMessages m;
+    auto f = lancio(m);
+    modello("<CODICEARTICOLO>|<LAVORAZIONE>|<QUANTITATOT>|<BARCODELAVORAZIONE>\n");
+    stampa(*f);
+    QByteArray atteso;
+    for (int r = 0; r < 3; ++r)
+        atteso += (QStringLiteral("KIT1|%1|4|").arg(f->DBGrid1->item(r, TLancioQ9Form::Lavorazione)->text()) +
+                   val(QStringLiteral("SELECT BARCODELAVORAZIONE FROM BARCODEUNICILAV WHERE IDLAVORAZIONE = %1")
+                           .arg(f->DBGrid1->item(r, TLancioQ9Form::Id)->text())) +
+                   QStringLiteral("\r\n"))
+                      .toUtf8();
+    EXPECT_EQ(cups_->waitOutput(QStringLiteral("Zebra1"), atteso.size()), atteso);
+    EXPECT_EQ(LeggiStampantePredefinita(), predefinita);
+    EXPECT_EQ(val("SELECT (SELECT COUNT(*) FROM ST_LANCIOQ9_T) + (SELECT COUNT(*) FROM ST_LANCIOQ9_R) FROM RDB$DATABASE"),
+              QStringLiteral("0"));
+}
+
+TEST_F(EtichetteLanci, ATemplateWithoutTagsPrintsOncePerStep)
+{
+    kit();
+    plat::ScriptedMessages m;
+    auto f = lancio(m);
+    modello("^XA^FDfisso^FS^XZ");
+    stampa(*f);
+    const QByteArray una = "^XA^FDfisso^FS^XZ\r\n";
+    EXPECT_EQ(cups_->waitOutput(QStringLiteral("Zebra1"), 3 * una.size()), una + una + una);
 }
 
 } // namespace
