@@ -19,13 +19,6 @@ namespace warf {
 
 namespace {
 
-QPushButton* bottone(const QString& testo, QWidget* padre)
-{
-    auto* b = new QPushButton(testo, padre);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QString numero(double v) { return QLocale(QLocale::Italian).toString(v, 'g', 15); }
 
 } // namespace
@@ -41,8 +34,8 @@ TChiusuraListeForm::TChiusuraListeForm(QWidget* owner, TTabXForm* ctx, const QSt
     CheckSospese = new QCheckBox(QStringLiteral("Mostra anche lavorazioni sospese"), this);
     alto->addWidget(CheckSospese);
     alto->addStretch();
-    ButtonSeleziona = bottone(QStringLiteral("&Selez. Tutto"), this);
-    ButtonDeseleziona = bottone(QStringLiteral("&Deselez. Tutto"), this);
+    ButtonSeleziona = PulsanteDialogo(QStringLiteral("&Selez. Tutto"), this);
+    ButtonDeseleziona = PulsanteDialogo(QStringLiteral("&Deselez. Tutto"), this);
     alto->addWidget(ButtonSeleziona);
     alto->addWidget(ButtonDeseleziona);
     v->addLayout(alto);
@@ -58,9 +51,9 @@ TChiusuraListeForm::TChiusuraListeForm(QWidget* owner, TTabXForm* ctx, const QSt
     v->addWidget(GridAnteprima, 1);
     auto* basso = new QHBoxLayout;
     basso->addStretch();
-    ButtonRiporta = bottone(QStringLiteral("Riporta"), this);
-    ButtonAnnulla = bottone(QStringLiteral("Annulla"), this);
-    ButtonEscludiDefinitivamente = bottone(QStringLiteral("Escludi definitivamente"), this);
+    ButtonRiporta = PulsanteDialogo(QStringLiteral("Riporta"), this);
+    ButtonAnnulla = PulsanteDialogo(QStringLiteral("Annulla"), this);
+    ButtonEscludiDefinitivamente = PulsanteDialogo(QStringLiteral("Escludi definitivamente"), this);
     for (QPushButton* b : {ButtonRiporta, ButtonAnnulla, ButtonEscludiDefinitivamente}) basso->addWidget(b);
     v->addLayout(basso);
 

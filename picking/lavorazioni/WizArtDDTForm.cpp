@@ -20,17 +20,6 @@
 
 namespace warf {
 
-namespace {
-
-QPushButton* bottone(const QString& testo, QWidget* padre)
-{
-    auto* b = new QPushButton(testo, padre);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 TWizArtDDTForm::TWizArtDDTForm(QWidget* owner, TTabXForm* ctx, const QString& fornitore)
     : TFinestraDialogo(owner), ctx_(ctx), fornitore_(fornitore.trimmed())
 {
@@ -38,7 +27,7 @@ TWizArtDDTForm::TWizArtDDTForm(QWidget* owner, TTabXForm* ctx, const QString& fo
     resize(760, 460);
     auto* v = new QVBoxLayout(this);
     auto* a = new QHBoxLayout;
-    ButtonCodiceArt = bottone(QStringLiteral("&Articolo"), this);
+    ButtonCodiceArt = PulsanteDialogo(QStringLiteral("&Articolo"), this);
     EditCodiceArt = new QLineEdit(this);
     StaticDescrArt = new QLabel(this);
     a->addWidget(ButtonCodiceArt);
@@ -46,12 +35,12 @@ TWizArtDDTForm::TWizArtDDTForm(QWidget* owner, TTabXForm* ctx, const QString& fo
     a->addWidget(StaticDescrArt, 1);
     v->addLayout(a);
     auto* o = new QHBoxLayout;
-    ButtonNOrd = bottone(QString::fromUtf8("N° Ordine"), this);
+    ButtonNOrd = PulsanteDialogo(QString::fromUtf8("N° Ordine"), this);
     EditNOrd = new QLineEdit(this);
     o->addWidget(ButtonNOrd);
     o->addWidget(EditNOrd);
     o->addWidget(new QLabel(QStringLiteral("(si possono inserire più valori separati da \";\")"), this), 1);
-    ButtonChiusuraListe = bottone(QStringLiteral("Chiusura liste"), this);
+    ButtonChiusuraListe = PulsanteDialogo(QStringLiteral("Chiusura liste"), this);
     o->addWidget(ButtonChiusuraListe);
     v->addLayout(o);
     GridAnteprima = new QTableWidget(this);
@@ -61,8 +50,8 @@ TWizArtDDTForm::TWizArtDDTForm(QWidget* owner, TTabXForm* ctx, const QString& fo
     v->addWidget(GridAnteprima, 1);
     auto* b = new QHBoxLayout;
     b->addStretch();
-    ButtonConferma = bottone(QStringLiteral("Chiudi riportando dati nel DDT"), this);
-    ButtonAnnulla = bottone(QStringLiteral("Chiudi senza riportare dati nel DDT"), this);
+    ButtonConferma = PulsanteDialogo(QStringLiteral("Chiudi riportando dati nel DDT"), this);
+    ButtonAnnulla = PulsanteDialogo(QStringLiteral("Chiudi senza riportare dati nel DDT"), this);
     b->addWidget(ButtonConferma);
     b->addWidget(ButtonAnnulla);
     v->addLayout(b);

@@ -18,18 +18,7 @@ const QString kNumero = QStringLiteral("TRIM(CAST(%1 AS VARCHAR(40))) SIMILAR TO
 struct Lettore {
     plat::Database& db;
     plat::Transaction& tr;
-    std::vector<QVariantList> righe(const QString& sql, const ParametriSql& p = {})
-    {
-        plat::Statement st(&db, &tr);
-        ImpostaIstruzione(st, sql, p);
-        std::vector<QVariantList> out;
-        for (st.execQuery(); !st.eof(); st.next()) {
-            QVariantList r;
-            for (int i = 0; i < st.fieldCount(); ++i) r << (st.field(i).isNull() ? QVariant() : st.field(i).v);
-            out.push_back(r);
-        }
-        return out;
-    }
+    std::vector<QVariantList> righe(const QString& sql, const ParametriSql& p = {}) { return LeggiRighe(db, tr, sql, p); }
     QVariant valore(const QString& sql, const ParametriSql& p = {})
     {
         const auto r = righe(sql, p);

@@ -24,15 +24,7 @@ using namespace lavorazioni;
 std::vector<QVariantList> leggi(TTabXForm* ctx, const QString& sql, const ParametriSql& p)
 {
     TransazioneLettura tl(&ctx->IBDatabase1);
-    plat::Statement st(&ctx->IBDatabase1, tl.get());
-    ImpostaIstruzione(st, sql, p);
-    std::vector<QVariantList> out;
-    for (st.execQuery(); !st.eof(); st.next()) {
-        QVariantList r;
-        for (int i = 0; i < st.fieldCount(); ++i) r << (st.field(i).isNull() ? QVariant() : QVariant(st.field(i).v));
-        out.push_back(r);
-    }
-    return out;
+    return LeggiRighe(ctx->IBDatabase1, *tl.get(), sql, p);
 }
 
 QString t(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }

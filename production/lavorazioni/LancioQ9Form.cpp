@@ -31,13 +31,6 @@ namespace {
 
 const QColor kGiallo(Qt::yellow);
 
-QPushButton* bottone(const QString& testo, QWidget* padre)
-{
-    auto* b = new QPushButton(testo, padre);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TLancioQ9Form::TLancioQ9Form(QWidget* owner, TTabXForm* ctx, const QString& idOrdine)
@@ -61,9 +54,9 @@ TLancioQ9Form::TLancioQ9Form(QWidget* owner, TTabXForm* ctx, const QString& idOr
     auto* manutenzione = new QGroupBox(QStringLiteral("FUNZIONI DI SOLA MANUTENZIONE:"), this);
     manutenzione->setStyleSheet(QStringLiteral("QGroupBox { background: aqua; }"));
     auto* m = new QHBoxLayout(manutenzione);
-    ButtonHelp = bottone(QStringLiteral("?"), manutenzione);
-    ButtonImpegnaMagazzino = bottone(QStringLiteral("Impegna.C&ompon."), manutenzione);
-    ButtonImpegnaProdottiFiniti = bottone(QStringLiteral("Impegna.Prod."), manutenzione);
+    ButtonHelp = PulsanteDialogo(QStringLiteral("?"), manutenzione);
+    ButtonImpegnaMagazzino = PulsanteDialogo(QStringLiteral("Impegna.C&ompon."), manutenzione);
+    ButtonImpegnaProdottiFiniti = PulsanteDialogo(QStringLiteral("Impegna.Prod."), manutenzione);
     m->addWidget(ButtonHelp);
     m->addWidget(ButtonImpegnaMagazzino);
     m->addWidget(ButtonImpegnaProdottiFiniti);
@@ -81,10 +74,10 @@ TLancioQ9Form::TLancioQ9Form(QWidget* owner, TTabXForm* ctx, const QString& idOr
     riga->addWidget(opzioni);
     riga->addWidget(CheckAggiungiFoto);
     riga->addStretch();
-    ButtonStampa = bottone(QStringLiteral("&Stampa"), this);
-    ButtonStampaFabbisognoTotale = bottone(QStringLiteral("&St. Fabb.Tot."), this);
-    ButtonAnnullaLancio = bottone(QStringLiteral("&Annulla Lancio"), this);
-    ButtonChiudi = bottone(QStringLiteral("Ch&iudi"), this);
+    ButtonStampa = PulsanteDialogo(QStringLiteral("&Stampa"), this);
+    ButtonStampaFabbisognoTotale = PulsanteDialogo(QStringLiteral("&St. Fabb.Tot."), this);
+    ButtonAnnullaLancio = PulsanteDialogo(QStringLiteral("&Annulla Lancio"), this);
+    ButtonChiudi = PulsanteDialogo(QStringLiteral("Ch&iudi"), this);
     for (QPushButton* b : {ButtonStampa, ButtonStampaFabbisognoTotale, ButtonAnnullaLancio, ButtonChiudi}) riga->addWidget(b);
     v->addLayout(riga);
 
@@ -242,22 +235,23 @@ QString TLancioQ9Form::TestoAiuto()
 
 void TLancioQ9Form::ButtonHelpClick() { Informazione(TestoAiuto()); }
 
-void TLancioQ9Form::ButtonStampaClick()
+bool TLancioQ9Form::ConfermaStampa()
 {
     if (DBGrid1->rowCount() == 0) {
         Avviso(QStringLiteral("Nessun lancio presente"));
-        return;
+        return false;
     }
     const int anomalia = PrimaRigaSenzaComponenti();
-    if (anomalia >= 0) {
-        DBGrid1->selectRow(anomalia);
-        if (!Conferma(QStringLiteral("Attenzione: è stata rilevata un'anomalia. Si consiglia di controllare la distinta "
-                                     "componenti della lavorazione evidenziata. Continuare lo stesso con la stampa?"),
-                      TPredefinito::No))
-            return;
-    } else {
-        DBGrid1->selectRow(0);
-    }
+    DBGrid1->selectRow(std::max(anomalia, 0));
+    return anomalia < 0 ||
+           Conferma(QStringLiteral("Attenzione: è stata rilevata un'anomalia. Si consiglia di controllare la distinta "
+                                   "componenti della lavorazione evidenziata. Continuare lo stesso con la stampa?"),
+                    TPredefinito::No);
+}
+
+void TLancioQ9Form::ButtonStampaClick()
+{
+    if (!ConfermaStampa()) return;
     TOpzioniStampaLanci o;
     o.AggiungiFoto = CheckAggiungiFoto->isChecked();
     o.Termica = RadioTermica->isChecked();
@@ -268,18 +262,7 @@ void TLancioQ9Form::ButtonStampaClick()
 
 void TLancioQ9Form::ButtonStampaFabbisognoTotaleClick()
 {
-    if (DBGrid1->rowCount() == 0) {
-        Avviso(QStringLiteral("Nessun lancio presente"));
-        return;
-    }
-    const int anomalia = PrimaRigaSenzaComponenti();
-    if (anomalia >= 0) {
-        DBGrid1->selectRow(anomalia);
-        if (!Conferma(QStringLiteral("Attenzione: è stata rilevata un'anomalia. Si consiglia di controllare la distinta "
-                                     "componenti della lavorazione evidenziata. Continuare lo stesso con la stampa?"),
-                      TPredefinito::No))
-            return;
-    }
+    if (!ConfermaStampa()) return;
     StampaFabbisognoTotale(ctx_, idOrdine_.toLongLong());
 }
 

@@ -55,6 +55,9 @@ public:
     static QString TestoAiuto();
     // The first row whose step has no component, -1 when none.
     int PrimaRigaSenzaComponenti() const;
+    // Before a print: a launch to print, and, when a step has no
+    // component, that row current and the user's go-ahead.
+    bool ConfermaStampa();
 
 protected:
     void onClose(plat::CloseAction& action) override;

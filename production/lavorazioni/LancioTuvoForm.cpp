@@ -31,13 +31,6 @@ QColor coloreLettera(const QString& l, const QColor& finestra)
     return finestra;
 }
 
-QPushButton* bottone(const QString& testo, QWidget* padre)
-{
-    auto* b = new QPushButton(testo, padre);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TLancioTuvoForm::TLancioTuvoForm(QWidget* owner, TDataModuleLert& dm, const QString& idOrdine)
@@ -81,14 +74,14 @@ TLancioTuvoForm::TLancioTuvoForm(QWidget* owner, TDataModuleLert& dm, const QStr
     v->addLayout(leg);
 
     auto* fondo = new QHBoxLayout;
-    ButtoCheckUpTot = bottone(QStringLiteral("Check-up TOT"), this);
-    ButtonCheckUp = bottone(QStringLiteral("Check-up"), this);
-    ButtonAzzera = bottone(QStringLiteral("&Azzera"), this);
-    ButtonStampa = bottone(QStringLiteral("&Stampa corrente"), this);
-    ButtonStampaTutte = bottone(QStringLiteral("Stampa &tutte"), this);
-    ButtonSintesiCompletamento = bottone(QStringLiteral("Sintesi completamento"), this);
-    ButtonDettaglioCompletamento = bottone(QStringLiteral("Dett. completamento"), this);
-    ButtonChiudi = bottone(QStringLiteral("&Chiudi"), this);
+    ButtoCheckUpTot = PulsanteDialogo(QStringLiteral("Check-up TOT"), this);
+    ButtonCheckUp = PulsanteDialogo(QStringLiteral("Check-up"), this);
+    ButtonAzzera = PulsanteDialogo(QStringLiteral("&Azzera"), this);
+    ButtonStampa = PulsanteDialogo(QStringLiteral("&Stampa corrente"), this);
+    ButtonStampaTutte = PulsanteDialogo(QStringLiteral("Stampa &tutte"), this);
+    ButtonSintesiCompletamento = PulsanteDialogo(QStringLiteral("Sintesi completamento"), this);
+    ButtonDettaglioCompletamento = PulsanteDialogo(QStringLiteral("Dett. completamento"), this);
+    ButtonChiudi = PulsanteDialogo(QStringLiteral("&Chiudi"), this);
     fondo->addWidget(ButtoCheckUpTot);
     fondo->addWidget(ButtonCheckUp);
     fondo->addStretch();

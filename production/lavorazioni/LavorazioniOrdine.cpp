@@ -23,18 +23,7 @@ using namespace lavorazioni;
 struct Lettore {
     plat::Database& db;
     plat::Transaction& tr;
-    std::vector<QVariantList> righe(const QString& sql, const ParametriSql& p = {})
-    {
-        plat::Statement st(&db, &tr);
-        ImpostaIstruzione(st, sql, p);
-        std::vector<QVariantList> out;
-        for (st.execQuery(); !st.eof(); st.next()) {
-            QVariantList r;
-            for (int i = 0; i < st.fieldCount(); ++i) r << (st.field(i).isNull() ? QVariant() : st.field(i).v);
-            out.push_back(r);
-        }
-        return out;
-    }
+    std::vector<QVariantList> righe(const QString& sql, const ParametriSql& p = {}) { return LeggiRighe(db, tr, sql, p); }
     QVariant valore(const QString& sql, const ParametriSql& p = {})
     {
         const auto r = righe(sql, p);
@@ -128,19 +117,7 @@ struct Preparate {
         while (int(s_.size()) <= i) s_.push_back(std::make_unique<plat::Statement>(&db_, &tr_));
         return *s_[std::size_t(i)];
     }
-    std::vector<QVariantList> righe(int i, const QString& sql, const ParametriSql& p)
-    {
-        plat::Statement& st = (*this)[i];
-        ImpostaIstruzione(st, sql, p);
-        std::vector<QVariantList> out;
-        for (st.execQuery(); !st.eof(); st.next()) {
-            QVariantList r;
-            for (int k = 0; k < st.fieldCount(); ++k) r << (st.field(k).isNull() ? QVariant() : st.field(k).v);
-            out.push_back(r);
-        }
-        st.close();
-        return out;
-    }
+    std::vector<QVariantList> righe(int i, const QString& sql, const ParametriSql& p) { return LeggiRighe((*this)[i], sql, p); }
     qint64 generatore(int i, const char* nome)
     {
         return righe(i, QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(QString::fromLatin1(nome)), {})

@@ -7,6 +7,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/Schema.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/print/Kwel.h"
 #include "framework/print/RichiestaStampa.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -58,18 +59,7 @@ struct Esecutore {
         ImpostaIstruzione(st, sql, p);
         st.execute();
     }
-    std::vector<QVariantList> righe(const QString& sql, const ParametriSql& p = {})
-    {
-        plat::Statement st(&db, &tr);
-        ImpostaIstruzione(st, sql, p);
-        std::vector<QVariantList> out;
-        for (st.execQuery(); !st.eof(); st.next()) {
-            QVariantList r;
-            for (int i = 0; i < st.fieldCount(); ++i) r << (st.field(i).isNull() ? QVariant() : st.field(i).v);
-            out.push_back(r);
-        }
-        return out;
-    }
+    std::vector<QVariantList> righe(const QString& sql, const ParametriSql& p = {}) { return LeggiRighe(db, tr, sql, p); }
     bool esiste(const QString& tabella)
     {
         return !righe(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"), {{QStringLiteral("N"), tabella}})
