@@ -74,6 +74,7 @@
 #include "demo/ModelliStampaDemo.h"
 #include "demo/StampaDDTDemo.h"
 #include "demo/StampaOrdCDemo.h"
+#include "demo/LanciOrdiniDemo.h"
 #include "demo/PlannerOrdiniDemo.h"
 #include "demo/SerialiRigheDemo.h"
 #include "demo/SerDocDemo.h"
@@ -638,6 +639,9 @@ bool InstallazioneDemo::preparaArchivi()
         CaricaStampaDDTDemo(db[0], cartella_ + QStringLiteral("bin/"));
         // The order print's layouts and two orders to print (30 and 3 rows).
         CaricaStampaOrdCDemo(db[0], cartella_ + QStringLiteral("bin/"));
+        // Kit orders to launch, work units and closed steps of an outside
+        // processor, with their layouts and label template.
+        CaricaLanciOrdiniDemo(db[0], cartella_ + QStringLiteral("bin/"));
         // The invoices' layouts: sales, accompanying and purchase.
         CaricaStampaFattureDemo(cartella_ + QStringLiteral("bin/"));
         // The retail receipt's layout.

@@ -23,9 +23,11 @@
 #include "parties/register/FornitoForm.h"
 #include "parties/veicoli/VeicoliMForm.h"
 #include "picking/seriali/CercaSerialiForm.h"
+#include "picking/lavorazioni/WizArtDDTForm.h"
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
 #include "pricelists/window/ListinoForm.h"
 #include "production/lancio/ProduzForm.h"
+#include "production/lavorazioni/FinestreLavorazioni.h"
 #include "printing/labels/StEticArtForm.h"
 #include "printing/couriers/GlsItaPrint.h"
 #include "printing/invoices/StFattureForm.h"
@@ -74,6 +76,10 @@ struct Registrazione {
         RegistraCercaSeriali();
         RegistraVerificaBarcodeDDT();
         RegistraAperturaProduzione();
+        // The order editor's kit launch and work units.
+        RegistraLavorazioniOrdine();
+        // The note editor's component wizard.
+        RegistraWizArtDDT();
         RegistraStampanteEtichetteArticolo();
         // The transport-note print window of the note editor.
         RegistraStampaDDT();

@@ -161,6 +161,8 @@ void DichiaraSchemaArticoli(Schema& s)
         s.addColumns(QStringLiteral("LAVORAZ"), {
                                                     col("CODICE", "VARCHAR(10)", true),
                                                     col("DESCRIZIONE", "VARCHAR(50)"),
+                                                    col("CENTRODICOSTO", "INTEGER"),
+                                                    col("CLASSIFICAZIONE1", "VARCHAR(10)"),
                                                 });
         TableDecl& l = s.table(QStringLiteral("LAVORAZ"));
         if (l.primaryKey.isEmpty()) l.primaryKey = {QStringLiteral("CODICE")};

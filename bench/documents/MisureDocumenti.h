@@ -194,6 +194,7 @@ struct Archivio : testing_support::ArchivioNote {
     using ArchivioNote::testataFattura;
     using ArchivioNote::nota;
     using ArchivioNote::ordine;
+    using ArchivioNote::rigaOrdine;
     using ArchivioNote::ordineFornitore;
     using ArchivioNote::ordiniFornitori;
     using ArchivioNote::sql;

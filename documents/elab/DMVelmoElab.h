@@ -317,6 +317,13 @@ public:
     bool ImpegnoArticoliOrdC(const QString& idOrdC) { return ImpegnoArticoliOrdCV2(idOrdC); }
     bool ImpegnoArticoliOrdF(const QString& idOrdF) { return ImpegnoArticoliOrdFV2(idOrdF); }
     bool ImpegnoArticoliOrdCLancio(const QString& idOrdC) { return ImpegnoArticoliOrdCLancioV2(idOrdC); }
+    // Cancels the launch of one article of a customer order: its LANCI rows
+    // and its work steps (BARCODEUNICILAV), an empty extension standing for
+    // none, deleted together on the main transaction and committed
+    // retaining. A failed delete is saved to "Errore.sql", both are rolled
+    // back retaining and "Errore interno durante l'annullamento del
+    // lancio\r" + the engine's text is shown: False.
+    bool AnnullaLancio(const QString& idOrdC, const QString& codiceArticolo, const QString& estensione);
     // Deletes every order movement of the order (whatever was fulfilled on
     // it), recalculates, SCARICATO 0 (customer orders: FATTURATO 0 too).
     // False silently when the order has no movement (read after its header,

@@ -65,11 +65,18 @@ TAmbitoScrittura::~TAmbitoScrittura()
 
 qint64 TAmbitoScrittura::Esegui(const QString& sql, const ParametriSql& parametri)
 {
+    return Esegui(*istruzione_, sql, parametri);
+}
+
+qint64 TAmbitoScrittura::Esegui(plat::Statement& istruzione, const QString& sql, const ParametriSql& parametri,
+                                QVariant* ritorno)
+{
     try {
-        ImpostaIstruzione(*istruzione_, sql, parametri);
-        istruzione_->execQuery();
-        const qint64 n = istruzione_->rowsAffected();
-        istruzione_->close();
+        ImpostaIstruzione(istruzione, sql, parametri);
+        istruzione.execQuery();
+        const qint64 n = istruzione.rowsAffected();
+        if (ritorno) *ritorno = istruzione.eof() || istruzione.field(0).isNull() ? QVariant() : istruzione.field(0).v;
+        istruzione.close();
         return n;
     } catch (const plat::DbError& e) {
         Registra(sql, parametri);

@@ -56,6 +56,12 @@ public:
     // rows it touched. A failure writes the statement file and raises
     // ErroreScrittura.
     qint64 Esegui(const QString& sql, const ParametriSql& parametri = {});
+    // The same on a statement of the caller's, on the scope's transaction,
+    // which stays prepared from one run to the next (a store that repeats a
+    // few statements row after row); `ritorno` gets the first column of a
+    // RETURNING row.
+    qint64 Esegui(plat::Statement& istruzione, const QString& sql, const ParametriSql& parametri,
+                  QVariant* ritorno = nullptr);
     // Records a statement refused before it ran (a value its column cannot
     // take) in the statement file, as a failed one would be.
     void Registra(const QString& sql, const ParametriSql& parametri) const;

@@ -42,6 +42,26 @@ bool LeggiRiga(plat::Database& db, const QString& sql, const ParametriSql& param
     return true;
 }
 
+std::vector<QVariantList> LeggiRighe(plat::Statement& s, const QString& sql, const ParametriSql& parametri)
+{
+    ImpostaIstruzione(s, sql, parametri);
+    std::vector<QVariantList> out;
+    for (s.execQuery(); !s.eof(); s.next()) {
+        QVariantList r;
+        for (int i = 0; i < s.fieldCount(); ++i) r << (s.field(i).isNull() ? QVariant() : s.field(i).v);
+        out.push_back(r);
+    }
+    s.close();
+    return out;
+}
+
+std::vector<QVariantList> LeggiRighe(plat::Database& db, plat::Transaction& tr, const QString& sql,
+                                     const ParametriSql& parametri)
+{
+    plat::Statement s(&db, &tr);
+    return LeggiRighe(s, sql, parametri);
+}
+
 QString TestoCampo(const plat::Statement& s, const char* nome)
 {
     const plat::Value v = s.fieldByName(QLatin1String(nome));

@@ -2,7 +2,9 @@
 // Short transactions of their own: a few statements committed together
 // (rolled back when one fails), a read-committed look-up transaction and
 // a snapshot transaction, each ended with its scope.
+#include <QVariant>
 #include <functional>
+#include <vector>
 
 #include "framework/db/ErroreSql.h"
 #include "platform/db/Database.h"
@@ -15,6 +17,12 @@ namespace warf {
 // `leggi` sees the row.
 bool LeggiRiga(plat::Database& db, const QString& sql, const ParametriSql& parametri,
                const std::function<void(const plat::Statement&)>& leggi = {});
+// Every row of `sql` read on the statement (or a statement of its own on
+// `tr`), each a list of its values (null for NULL); the statement is closed
+// after it and stays prepared for the next call with the same text.
+std::vector<QVariantList> LeggiRighe(plat::Statement& s, const QString& sql, const ParametriSql& parametri = {});
+std::vector<QVariantList> LeggiRighe(plat::Database& db, plat::Transaction& tr, const QString& sql,
+                                     const ParametriSql& parametri = {});
 // A column's text trimmed, empty for null.
 QString TestoCampo(const plat::Statement& s, const char* nome);
 

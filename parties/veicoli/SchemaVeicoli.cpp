@@ -75,9 +75,9 @@ void DichiaraSchemaVeicoli(Schema& s)
     l.primaryKey = {QStringLiteral("ID_CONTATT_LOG")};
     s.generator(QStringLiteral("ID_CONTATT_LOG_COUNTER"));
 
-    auto& o = s.table(QStringLiteral("OPERATOR"));
-    o.columns = {col("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(40)")};
-    o.primaryKey = {QStringLiteral("CODICE")};
+    // Merged with what other subsystems declare of the operators.
+    s.addColumns(QStringLiteral("OPERATOR"), {col("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(40)")});
+    s.table(QStringLiteral("OPERATOR")).primaryKey = {QStringLiteral("CODICE")};
 
     auto& w = s.table(QStringLiteral("ORDLAV"));
     w.columns = {col("CODICE", "VARCHAR(10)", true), col("DATA", "DATE"), col("CODICEVEICOLO", "VARCHAR(10)"),

@@ -18,18 +18,7 @@ const QString kNumero = QStringLiteral("TRIM(CAST(%1 AS VARCHAR(40))) SIMILAR TO
 struct Lettore {
     plat::Database& db;
     plat::Transaction& tr;
-    std::vector<QVariantList> righe(const QString& sql, const ParametriSql& p = {})
-    {
-        plat::Statement st(&db, &tr);
-        ImpostaIstruzione(st, sql, p);
-        std::vector<QVariantList> out;
-        for (st.execQuery(); !st.eof(); st.next()) {
-            QVariantList r;
-            for (int i = 0; i < st.fieldCount(); ++i) r << (st.field(i).isNull() ? QVariant() : st.field(i).v);
-            out.push_back(r);
-        }
-        return out;
-    }
+    std::vector<QVariantList> righe(const QString& sql, const ParametriSql& p = {}) { return LeggiRighe(db, tr, sql, p); }
     QVariant valore(const QString& sql, const ParametriSql& p = {})
     {
         const auto r = righe(sql, p);
@@ -337,6 +326,78 @@ void DichiaraSchemaProduzione(Schema& s)
                   Colonna("QUANTITA", "DECIMAL(15,3)"), Colonna("QUANTITALAVORATA", "DECIMAL(15,3)")});
     s.addIndex(QStringLiteral("BARCODEUNICILAV"),
                {QStringLiteral("BARCODEUNICILAV_ORDINE"), {QStringLiteral("ORDINE"), QStringLiteral("CODICEARTICOLO")}});
+    DichiaraSchemaLavorazioni(s);
+}
+
+TableDecl TabellaLanci()
+{
+    TableDecl t;
+    t.name = QStringLiteral("LANCI");
+    t.columns = {Colonna("ID", "INTEGER", true),         Colonna("ORDINE", "INTEGER"),
+                 Colonna("CODICEARTICOLO", "VARCHAR(30)"), Colonna("ESTENSIONECODICE", "VARCHAR(3)"),
+                 Colonna("CODICELAVORAZIONE", "INTEGER"), Colonna("LAVORAZIONE", "VARCHAR(10)"),
+                 Colonna("CENTRODICOSTO", "INTEGER"),     Colonna("QUANTITA", "DECIMAL(15,3)")};
+    t.primaryKey = {QStringLiteral("ID")};
+    t.primaryKeyName = QStringLiteral("PK_LANCI");
+    return t;
+}
+
+QString TestoCreazioneLanci()
+{
+    const TableDecl t = TabellaLanci();
+    QStringList c;
+    for (const ColumnDecl& d : t.columns) c << d.name + QLatin1Char(' ') + d.type + (d.notNull ? QStringLiteral(" NOT NULL") : QString());
+    return QStringLiteral("CREATE TABLE LANCI(") + c.join(QStringLiteral(", ")) +
+           QStringLiteral(", CONSTRAINT PK_LANCI PRIMARY KEY (ID))");
+}
+
+void DichiaraSchemaLavorazioni(Schema& s)
+{
+    const TableDecl lanci = TabellaLanci();
+    TableDecl& l = s.table(lanci.name);
+    l.columns = lanci.columns;
+    l.primaryKey = lanci.primaryKey;
+    l.primaryKeyName = lanci.primaryKeyName;
+    s.addIndex(QStringLiteral("LANCI"), {QStringLiteral("LANCI_ORDINE"), {QStringLiteral("ORDINE")}});
+    s.generator(QStringLiteral("IDLANCICOUNTER"));
+
+    // The rest of a work step: who made it and when, its state as the
+    // time-recording procedures keep it, the barcodes of a terminal launch
+    // step, the work unit, and what the notes brought in of it.
+    s.addColumns(QStringLiteral("BARCODEUNICILAV"),
+                 {Colonna("DATAORACREAZIONE", "TIMESTAMP"), Colonna("OPERATORECREAZIONE", "INTEGER"),
+                  Colonna("CLIENTE", "VARCHAR(10)"), Colonna("DATACONSEGNA", "DATE"), Colonna("STATUS", "VARCHAR(20)"),
+                  Colonna("TERMINALE", "SMALLINT"), Colonna("BARCODEORDINE", "VARCHAR(12)"),
+                  Colonna("BARCODEARTICOLO", "VARCHAR(12)"), Colonna("IDUNITALAV", "INTEGER"),
+                  Colonna("DATAORACHIUSURA", "TIMESTAMP"), Colonna("ULTIMOOPERATORE", "INTEGER"),
+                  Colonna("AGGMAGPROD", "DECIMAL(15,3)"), Colonna("RIFDDT", "INTEGER"),
+                  Colonna("QSOSPESARIENTRATA", "DECIMAL(15,3)"), Colonna("ESCLUDIDALISTACHIUSURE", "SMALLINT")});
+    s.addIndex(QStringLiteral("BARCODEUNICILAV"), {QStringLiteral("BARCODEUNICILAV_IDLAV"), {QStringLiteral("IDLAVORAZIONE")}});
+    s.addIndex(QStringLiteral("BARCODEUNICILAV"), {QStringLiteral("BARCODEUNICILAV_UNITA"), {QStringLiteral("IDUNITALAV")}});
+
+    // The work units of customer orders: one per order row and component.
+    s.addColumns(QStringLiteral("UNITALAV"),
+                 {Colonna("CODICEUNITALAV", "INTEGER", true), Colonna("CODICEORDINE", "INTEGER"),
+                  Colonna("RIGAORDINE", "INTEGER"), Colonna("ARTICOLO", "VARCHAR(30)"),
+                  Colonna("COMPONENTE", "VARCHAR(30)"), Colonna("DATACONSEGNA", "DATE"),
+                  Colonna("QUANTITARICHIESTA", "DECIMAL(15,3)"), Colonna("PRESENTECATENA", "SMALLINT"),
+                  Colonna("STATUS", "VARCHAR(20)"), Colonna("CODICECOMPONENTECORRENTE", "VARCHAR(30)"),
+                  Colonna("QUANTITACORRENTE", "DECIMAL(15,3)")});
+    ChiavePrimaria(s, QStringLiteral("UNITALAV"), {QStringLiteral("CODICEUNITALAV")});
+    s.addIndex(QStringLiteral("UNITALAV"), {QStringLiteral("UNITALAV_ORDINE"), {QStringLiteral("CODICEORDINE")}});
+    s.generator(QStringLiteral("CODICEUNITALAVCOUNTER"));
+    s.generator(QStringLiteral("BARCODELAVUNITACOUNTER"));
+
+    // Cost centres, read by the launch.
+    s.addColumns(QStringLiteral("CDCOSTO"), {Colonna("CODICE", "INTEGER", true), Colonna("DESCRIZIONE", "VARCHAR(30)")});
+    ChiavePrimaria(s, QStringLiteral("CDCOSTO"), {QStringLiteral("CODICE")});
+
+    // An operator may work for a supplier, or under a parent operator who does.
+    s.addColumns(QStringLiteral("OPERATOR"),
+                 {Colonna("CODICE", "INTEGER", true), Colonna("CODICEOPERATOREPADRE", "INTEGER"),
+                  Colonna("FORNITORE_COLLEGATO", "VARCHAR(10)")});
+    // The serial of a terminal launch step's article.
+    s.generator(QStringLiteral("IDSERIALICOUNTER"));
 }
 
 } // namespace warf

@@ -15,4 +15,15 @@ void DichiaraSchemaProduzione(Schema& schema);
 // columns keep this order: rows are copied into it by position.
 void DichiaraMovimentiSeriali(Schema& schema);
 
+// The shop floor of customer orders: the launch rows LANCI (IDLANCICOUNTER),
+// the work units UNITALAV (CODICEUNITALAVCOUNTER), the rest of the work
+// steps BARCODEUNICILAV (BARCODELAVUNITACOUNTER for work-unit steps), the
+// cost centres CDCOSTO and the operators' supplier links. Part of
+// DichiaraSchemaProduzione.
+void DichiaraSchemaLavorazioni(Schema& schema);
+// LANCI as the launch window creates it on an archive that lacks it, and
+// the statement it runs.
+TableDecl TabellaLanci();
+QString TestoCreazioneLanci();
+
 } // namespace warf

@@ -58,12 +58,14 @@ void ordina(std::vector<std::vector<QVariant>>& righe, const std::vector<int>& c
 
 // The rows of a print session: headers of TabellaTestate, rows of
 // TabellaRighe, both for CODICESESSIONE, headers by NPAGINA, rows by NPAGINA
-// and NRIGA under the header of their page.
+// and NRIGA under the header of their page. A request without a session
+// code names tables made for it alone: every row of them is read.
 bool caricaSessione(plat::Database& db, const QString& testate, const QString& righe, const QString& codice, DatiKwel& dati)
 {
     bool ok = false;
-    const qlonglong sessione = codice.trimmed().toLongLong(&ok);
-    if (!ok) {
+    const bool tutte = codice.trimmed().isEmpty();
+    const qlonglong sessione = tutte ? 0 : codice.trimmed().toLongLong(&ok);
+    if (!ok && !tutte) {
         errore(QStringLiteral("Codice sessione di stampa non valido: \"%1\"").arg(codice));
         return false;
     }
@@ -76,8 +78,12 @@ bool caricaSessione(plat::Database& db, const QString& testate, const QString& r
     tr.start();
     auto leggi = [&](const QString& tabella, std::vector<CampoKwel>& campi, std::vector<std::vector<QVariant>>& out) {
         plat::Query q(&db, &tr);
-        q.setSql(QStringLiteral("SELECT * FROM %1 WHERE CODICESESSIONE = :CODICESESSIONE").arg(tabella));
-        q.setParam(QStringLiteral("CODICESESSIONE"), sessione);
+        if (tutte) {
+            q.setSql(QStringLiteral("SELECT * FROM %1").arg(tabella));
+        } else {
+            q.setSql(QStringLiteral("SELECT * FROM %1 WHERE CODICESESSIONE = :CODICESESSIONE").arg(tabella));
+            q.setParam(QStringLiteral("CODICESESSIONE"), sessione);
+        }
         q.open();
         campi = CampiDi(q);
         out = RigheDi(q);

@@ -16,8 +16,6 @@ void RegistraFinestreProvvisorieOrdC()
     // The instalment loaders and window are the instalment module's own.
     RegistraCaricatoriScadenzeOrdC();
     RegistraProvvisoria(FinestreOrdC::SimulaOrdineRapido(), QStringLiteral("simulazione rapida"));
-    RegistraProvvisoria(FinestreOrdC::LancioTuvo(), QStringLiteral("unità di lavorazione"));
-    RegistraProvvisoria(FinestreOrdC::LancioQ9(), QStringLiteral("lancio dei kit"));
     RegistraProvvisoria(FinestreOrdC::StEticDocOrdC(), QStringLiteral("etichette articoli"));
     RegistraProvvisoria(FinestreOrdC::Evadibilita(), QString::fromUtf8("evadibilità"));
     RegistraProvvisoria(FinestreOrdC::TracciaturaOrd(), QStringLiteral("tracciatura"));

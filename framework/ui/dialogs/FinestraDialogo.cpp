@@ -29,4 +29,11 @@ void TImmagine::paintEvent(QPaintEvent*)
     p.drawPixmap(r, pixmap_);
 }
 
+QPushButton* PulsanteDialogo(const QString& testo, QWidget* padre)
+{
+    auto* b = new QPushButton(testo, padre);
+    b->setAutoDefault(false);
+    return b;
+}
+
 } // namespace warf

@@ -3,6 +3,7 @@
 // the button-face colour as background, no buttons in the title bar, and the
 // window centred on the desktop when it first shows.
 #include <QLabel>
+#include <QPushButton>
 #include <QPixmap>
 
 #include "platform/ui/Form.h"
@@ -14,6 +15,10 @@ class TFinestraDialogo : public plat::Form {
 public:
     explicit TFinestraDialogo(QWidget* owner = nullptr);
 };
+
+// A push button of a dialog that Enter does not press: the keyboard's
+// Enter stays with the field or grid that has the focus.
+QPushButton* PulsanteDialogo(const QString& testo, QWidget* padre);
 
 // A picture drawn centred in its area and stretched keeping its proportions.
 class TImmagine : public QWidget {

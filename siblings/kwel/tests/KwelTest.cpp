@@ -182,6 +182,32 @@ TEST(Kwel, BadSessionCodeIsRefusedWithAMessage)
     EXPECT_FALSE(QFile::exists(a.file(QStringLiteral("no.pdf"))));
 }
 
+TEST(Kwel, TablesOfTheirOwnRunArePrintedWholeWithoutASessionCode)
+{
+    Ambiente a;
+    a.inst.companyExec(QStringLiteral("CREATE TABLE TMP_ST_USER1_5_T (NPAGINA INTEGER NOT NULL, CLIENTE VARCHAR(40))"));
+    a.inst.companyExec(QStringLiteral("CREATE TABLE TMP_ST_USER1_5_R (NPAGINA INTEGER NOT NULL, NRIGA INTEGER NOT NULL, "
+                                      "ARTICOLO VARCHAR(30))"));
+    a.inst.companyExec(QStringLiteral("INSERT INTO TMP_ST_USER1_5_T VALUES (1, 'Rossi srl')"));
+    a.inst.companyExec(QStringLiteral("INSERT INTO TMP_ST_USER1_5_R VALUES (1, 2, 'ART-B')"));
+    a.inst.companyExec(QStringLiteral("INSERT INTO TMP_ST_USER1_5_R VALUES (1, 1, 'ART-A')"));
+    plat::report::ReportLayout l;
+    l.headings = {QStringLiteral("Cliente: {CLIENTE}")};
+    l.columns = {{QStringLiteral("ARTICOLO"), QStringLiteral("Articolo"), 40, 0}};
+    ASSERT_TRUE(l.save(a.file(QStringLiteral("UNITA.LST"))));
+    const QString pdf = a.file(QStringLiteral("unita.pdf"));
+    plat::ScriptedMessages messaggi;
+    a.richiesta(QStringLiteral("<ZynForm>") + tag(QStringLiteral("NomeReport"), a.file(QStringLiteral("UNITA.LST"))) +
+                tag(QStringLiteral("TabellaTestate"), QStringLiteral("TMP_ST_USER1_5_T")) +
+                tag(QStringLiteral("TabellaRighe"), QStringLiteral("TMP_ST_USER1_5_R")) +
+                tag(QStringLiteral("GeneraSoloPDF"), QStringLiteral("1")) + tag(QStringLiteral("FileExport"), pdf) +
+                QStringLiteral("</ZynForm>"));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    const QString testo = pdfText(pdf);
+    EXPECT_TRUE(testo.contains(QStringLiteral("Cliente: Rossi srl"))) << testo.toStdString();
+    EXPECT_LT(testo.indexOf(QStringLiteral("ART-A")), testo.indexOf(QStringLiteral("ART-B")));
+}
+
 // A document's print session names its layout: missing or unreadable, the
 // print stops with a message naming the file, and nothing is written in its
 // place (a data print without a layout still lists every column).
