@@ -1,6 +1,7 @@
 #include "articles/taglie/RegoleTaglie.h"
 
-#include "articles/register/RicercheMag.h"
+#include <cmath>
+
 #include "framework/util/Testo.h"
 #include "platform/format/Format.h"
 
@@ -25,13 +26,10 @@ std::vector<TCasellaTaglia> CaselleTaglie(const std::vector<TRigaTaglia>& righe)
     return r;
 }
 
-TFrammentoSql CriteriRicerca(const QString& codice, const QString& descrizione, const QString& fornitore)
+double RicaricoVendita(double netto, double vendita, int decimali)
 {
-    TCriteriRicercaMag c;
-    c.Codice = codice;
-    c.Descrizione = descrizione;
-    c.Fornitore = fornitore;
-    return ComponiCriteriRicerca(c);
+    if (std::abs(netto) <= 1e-12 || std::abs(vendita) <= 1e-12) return 0;
+    return ArrotondaMetaPari(decimali, (static_cast<long double>(vendita) - netto) / netto * 100);
 }
 
 QString VoceMacrofamiglia(const QString& codice, const QString& descrizione)
