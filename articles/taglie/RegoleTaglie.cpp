@@ -32,16 +32,4 @@ double RicaricoVendita(double netto, double vendita, int decimali)
     return ArrotondaMetaPari(decimali, (static_cast<long double>(vendita) - netto) / netto * 100);
 }
 
-QString VoceMacrofamiglia(const QString& codice, const QString& descrizione)
-{
-    return RiempiDestra(codice, 10) + QStringLiteral(" - ") + descrizione;
-}
-
-QString CodiceMacrofamiglia(const QString& voce)
-{
-    QString c = voce.left(10);
-    while (c.endsWith(QLatin1Char(' '))) c.chop(1);
-    return c;
-}
-
 } // namespace warf::taglie

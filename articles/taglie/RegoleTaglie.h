@@ -1,7 +1,6 @@
 #pragma once
 // The rules of the register of articles kept in sizes that need no window:
-// its caption, the size boxes of the detail page, the sale markup and the
-// macro-family items of the clothing bill.
+// its caption, the size boxes of the detail page and the sale markup.
 #include <QString>
 #include <vector>
 
@@ -33,10 +32,5 @@ QString TestoGiacenza(double giacenza);
 // rounded to `decimali` decimals with halves to even; 0 when either price
 // is zero.
 double RicaricoVendita(double netto, double vendita, int decimali);
-
-// A macro-family item of the clothing bill: the code filled with blanks to
-// 10, " - ", the description; and the code back from an item.
-QString VoceMacrofamiglia(const QString& codice, const QString& descrizione);
-QString CodiceMacrofamiglia(const QString& voce);
 
 } // namespace warf::taglie

@@ -46,11 +46,3 @@ TEST(RegoleTaglie, MarkupIsRoundedHalfToEvenAndZeroWithoutEitherPrice)
     for (const auto& c : casi)
         EXPECT_DOUBLE_EQ(RicaricoVendita(c.netto, c.vendita, c.decimali), c.ricarico) << c.netto << " " << c.vendita;
 }
-
-TEST(RegoleTaglie, MacroFamilyItemsGiveTheirCodeBack)
-{
-    EXPECT_EQ(VoceMacrofamiglia("TESS", "Tessuti"), "TESS       - Tessuti");
-    EXPECT_EQ(CodiceMacrofamiglia(VoceMacrofamiglia("TESS", "Tessuti")), "TESS");
-    EXPECT_EQ(CodiceMacrofamiglia(VoceMacrofamiglia("ABCDEFGHIJ", "Dieci")), "ABCDEFGHIJ");
-    EXPECT_EQ(CodiceMacrofamiglia(""), "");
-}
