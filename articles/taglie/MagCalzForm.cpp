@@ -173,50 +173,40 @@ QColor TMagCalzForm::ColoreCella(const QModelIndex& i) const
 
 void TMagCalzForm::PreparaIstruzioneLista()
 {
-    // Duplicates removed over every listed value but the notes (a text
-    // field that cannot be compared): one row per code, or one per
-    // combination its sizes differ in. The notes, written into every size
-    // alike, come from the code's first size.
-    QStringList colonne = {QStringLiteral("CODICE"), QStringLiteral("DESCRIZIONE1"), QStringLiteral("DESCRIZIONE2"),
-                           QStringLiteral("CODIVA"), QStringLiteral("STATUS")};
-    for (int n = 1; n <= 6; ++n) colonne << QStringLiteral("CLASSIFICAZIONE%1").arg(n);
-    colonne << QStringLiteral("FORNITORE");
+    // One row per code, or one per combination of listed values its sizes
+    // differ in. The notes, written into every size alike, are read by the
+    // pages for the current code: a text field cannot be compared, and the
+    // statement stays one plain SELECT DISTINCT that the grid's own searches
+    // can extend.
+    QStringList c = {QStringLiteral("CODICE"), QStringLiteral("DESCRIZIONE1"), QStringLiteral("DESCRIZIONE2"),
+                     QStringLiteral("CODIVA"), QStringLiteral("STATUS")};
+    for (int n = 1; n <= 6; ++n) c << QStringLiteral("CLASSIFICAZIONE%1").arg(n);
+    c << QStringLiteral("FORNITORE");
     if (AspettoPrezzi == 0)
-        colonne << QStringLiteral("PREZZOLISTINOFORNITORE") << QStringLiteral("SCONTO1") << QStringLiteral("SCONTO2")
-                << QStringLiteral("SCONTO3");
+        c << QStringLiteral("PREZZOLISTINOFORNITORE") << QStringLiteral("SCONTO1") << QStringLiteral("SCONTO2")
+          << QStringLiteral("SCONTO3");
     else if (AspettoPrezzi == 1)
-        colonne << QStringLiteral("PREZZOACQUISTONETTO") << QStringLiteral("PERCRICARICOVENDITA");
-    QStringList interne, esterne;
-    for (const QString& c : colonne) {
-        interne << QStringLiteral("A.") + c;
-        esterne << QStringLiteral("L.") + c;
-    }
-    esterne << QStringLiteral("(SELECT FIRST 1 N.NOTE FROM ANAMAG N WHERE N.CODICE = L.CODICE ORDER BY N.ID) AS NOTE");
-    interne << QStringLiteral("A.TIPOARTICOLO")
-            << QStringLiteral("(SELECT COUNT(*) FROM DISTINT D WHERE D.CODICEARTICOLO = A.CODICE AND "
-                              "D.ESTENSIONECODICE = COALESCE(A.ESTENSIONE, '0')) AS DISTINTA");
-    esterne << QStringLiteral("L.TIPOARTICOLO") << QStringLiteral("L.DISTINTA");
-    QStringList pagina2;
+        c << QStringLiteral("PREZZOACQUISTONETTO") << QStringLiteral("PERCRICARICOVENDITA");
+    c << QStringLiteral("TIPOARTICOLO");
+    QStringList colonne;
+    for (const QString& n : c) colonne << QStringLiteral("ANAMAG.") + n;
+    colonne << QStringLiteral("(SELECT COUNT(*) FROM DISTINT D WHERE D.CODICEARTICOLO = ANAMAG.CODICE AND "
+                              "D.ESTENSIONECODICE = COALESCE(ANAMAG.ESTENSIONE, '0')) AS DISTINTA");
     if (AbilitaPagina2) {
-        for (int n = 7; n <= 16; ++n) pagina2 << QStringLiteral("CLASSIFICAZIONE%1").arg(n);
-        for (int n = 7; n <= 16; ++n) pagina2 << QStringLiteral("INFO%1").arg(n);
+        for (int n = 7; n <= 16; ++n) colonne << QStringLiteral("ANAMAG2.CLASSIFICAZIONE%1").arg(n);
+        for (int n = 7; n <= 16; ++n) colonne << QStringLiteral("ANAMAG2.INFO%1").arg(n);
     }
-    for (const QString& c : pagina2) {
-        interne << QStringLiteral("B.") + c;
-        esterne << QStringLiteral("L.") + c;
-    }
-    interne << QStringLiteral("A.PREZZOVENDITA") << QStringLiteral("A.OPMASSIVA");
-    esterne << QStringLiteral("L.PREZZOVENDITA") << QStringLiteral("L.OPMASSIVA");
-    QString sql = QStringLiteral("SELECT ") + esterne.join(QStringLiteral(", ")) + QStringLiteral("\nFROM (SELECT DISTINCT ") +
-                  interne.join(QStringLiteral(", ")) + QStringLiteral("\nFROM ANAMAG A") +
-                  (AbilitaPagina2 ? QStringLiteral(" LEFT JOIN ANAMAG2 B ON B.ID = A.ID") : QString()) +
-                  QStringLiteral("\nWHERE A.CODICE IS NOT NULL");
+    colonne << QStringLiteral("ANAMAG.PREZZOVENDITA") << QStringLiteral("ANAMAG.OPMASSIVA");
+    QString sql = QStringLiteral("SELECT DISTINCT ") + colonne.join(QStringLiteral(", ")) + QStringLiteral("\nFROM ANAMAG") +
+                  (AbilitaPagina2 ? QStringLiteral(" LEFT JOIN ANAMAG2 ON ANAMAG2.ID = ANAMAG.ID") : QString()) +
+                  QStringLiteral("\nWHERE ANAMAG.CODICE IS NOT NULL");
+    QString selezione;
     ParametriSql parametri;
-    AggiungiSelezione(sql, parametri);
-    // The criteria name the columns bare: inside the derived table they are A's.
-    for (const char* c : {"CODICE", "DESCRIZIONE1", "FORNITORE"})
-        sql.replace(QStringLiteral("UPPER(%1)").arg(QLatin1String(c)), QStringLiteral("UPPER(A.%1)").arg(QLatin1String(c)));
-    sql += QStringLiteral(") L");
+    AggiungiSelezione(selezione, parametri);
+    // The criteria name the columns bare; ANAMAG2 has a CODICE too.
+    for (const char* n : {"CODICE", "DESCRIZIONE1", "FORNITORE"})
+        selezione.replace(QStringLiteral("UPPER(%1)").arg(QLatin1String(n)), QStringLiteral("UPPER(ANAMAG.%1)").arg(QLatin1String(n)));
+    sql += selezione;
     ImpostaIstruzione(QueryLista, sql, parametri);
     Griglia->SQLIniziale = sql.split(QLatin1Char('\n'));
     Griglia->CaricaAspettoGriglia();
@@ -395,17 +385,17 @@ void TMagCalzForm::ImmaginiClick()
     if (modo == 1 || modo == 2) return;
     const QString codice = QueryLista.fieldByName(QStringLiteral("CODICE")).asString();
     QString nome;
-    if (modo == 9) nome = immagine::NomeLibero(QueryLista.fieldByName(QStringLiteral("NOTE")).asString());
+    if (modo == 9) nome = immagine::NomeLibero(NoteArticolo(DM(), codice));
     else nome = QueryLista.fieldByName(immagine::CampoDelModo(modo)).asString();
     TArtImmagForm finestra(SlotDataModule, nome, this);
     if (modo == 9) {
         // The notes of every size receive the tag: the first size's row is read.
         ctx->IBTransaction1.startIfNeeded();
         plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        st.setSql(QStringLiteral("SELECT FIRST 1 ID FROM ANAMAG WHERE CODICE = :CODICE ORDER BY ID"));
+        st.setSql(QStringLiteral("SELECT MIN(ID + 0) FROM ANAMAG WHERE CODICE = :CODICE"));
         st.setParam(QStringLiteral("CODICE"), codice);
         st.execQuery();
-        if (!st.eof()) finestra.IDArticolo = st.field(0).asString();
+        if (!st.eof() && !st.field(0).isNull()) finestra.IDArticolo = st.field(0).asString();
         finestra.CodiceTaglie = codice;
     }
     finestra.showModal();

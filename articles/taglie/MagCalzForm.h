@@ -43,6 +43,9 @@ public:
 // its label (empty for a size missing from the set) and present stock.
 std::vector<taglie::TRigaTaglia> LeggiTaglie(TDataModuleWarf* dm, const QString& codice);
 
+// The notes of an article kept in sizes (every size holds the same).
+QString NoteArticolo(TDataModuleWarf* dm, const QString& codice);
+
 // The page "Consultazione": the current list row, read only.
 class TFrameMagCalzEdit1 : public TFrameRegistroEdit1 {
     Q_OBJECT
@@ -62,7 +65,8 @@ public:
     QLabel* StaticRagSoc;
     plat::DBEdit* EditCodIva;
     QLabel *StaticAliquota, *StaticDescrizioneIva;
-    plat::DBMemo* MemoNote;
+    // The notes of the current code (read for the code: the list has none).
+    QPlainTextEdit* MemoNote;
     plat::DBEdit *EditPrezzoListinoFornitore, *EditSconto1, *EditSconto2, *EditSconto3;
     QWidget* PanelPrListino;
     plat::DBEdit *EditPrezzoAcquistoNetto, *EditPercRicaricoVendita;

@@ -231,7 +231,7 @@ TFrameMagCalzEdit1::TFrameMagCalzEdit1(QWidget* parent) : TFrameRegistroEdit1(pa
     EditPrezzoVendita = campoLista(AreaCampi, QStringLiteral("EditPrezzoVendita"), 10);
     g->addWidget(new QLabel(QStringLiteral("Prezzo Ven."), AreaCampi), r, 0);
     g->addWidget(EditPrezzoVendita, r++, 1);
-    MemoNote = new plat::DBMemo(AreaCampi);
+    MemoNote = new QPlainTextEdit(AreaCampi);
     MemoNote->setObjectName(QStringLiteral("MemoNote"));
     MemoNote->setReadOnly(true);
     MemoNote->setMaximumHeight(60);
@@ -326,8 +326,6 @@ void TFrameMagCalzEdit1::Inizializza(TDataModuleWarf* dm, plat::DataSource* sorg
     lega(EditFornitore, QStringLiteral("FORNITORE"));
     lega(EditCodIva, QStringLiteral("CODIVA"));
     lega(EditPrezzoVendita, QStringLiteral("PREZZOVENDITA"));
-    MemoNote->setDataSource(sorgente);
-    MemoNote->setDataField(QStringLiteral("NOTE"));
     if (AspettoPrezzi == 1) {
         PanelPrListino->hide();
         PanelPrNetto->show();
@@ -347,8 +345,21 @@ void TFrameMagCalzEdit1::Inizializza(TDataModuleWarf* dm, plat::DataSource* sorg
     connect(ds, &plat::Dataset::dataReset, this, [this] { plat::runGuarded([this] { rigaCambiata(); }, this); });
 }
 
+QString NoteArticolo(TDataModuleWarf* dm, const QString& codice)
+{
+    if (codice.isEmpty()) return QString();
+    TTabXForm* ctx = dm->Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    st.setSql(QStringLiteral("SELECT FIRST 1 NOTE FROM ANAMAG WHERE CODICE = :CODICE AND NOTE IS NOT NULL"));
+    st.setParam(QStringLiteral("CODICE"), codice);
+    st.execQuery();
+    return st.eof() ? QString() : st.field(0).asString();
+}
+
 QString TFrameMagCalzEdit1::campo(const QString& nome) const
 {
+    if (nome == QStringLiteral("NOTE")) return MemoNote->toPlainText();
     plat::Dataset* ds = sorgente_ ? sorgente_->dataSet() : nullptr;
     if (!ds || !ds->active() || ds->isEmpty()) return QString();
     plat::Field* f = ds->findField(nome);
@@ -375,10 +386,12 @@ void TFrameMagCalzEdit1::rigaCambiata()
     TimerFornitore.start();
     TimerCodIVA.start();
     TimerClassificazioni.start();
-    // A new article: the picture at once, the sizes once the list rests.
+    // A new article: its notes and picture at once, the sizes once the
+    // list rests.
     const QString codice = EditCodice1->text();
     if (codice != codiceMostrato_ || !TimerCodice1.isActive()) {
         codiceMostrato_ = codice;
+        MemoNote->setPlainText(NoteArticolo(dm_, codice));
         TimerCodice1.stop();
         CaricaImmagine();
         Caselle->Svuota();
@@ -660,7 +673,7 @@ void TFrameMagCalzEdit2::SettaPerEditazione(plat::Dataset& lista)
         EditPrezzoAcquistoNetto->setText(numeroDi(QStringLiteral("PREZZOACQUISTONETTO")));
         EditPercRicaricoVendita->setText(numeroDi(QStringLiteral("PERCRICARICOVENDITA")));
     }
-    MemoNote->setPlainText(campo(QStringLiteral("NOTE")));
+    MemoNote->setPlainText(NoteArticolo(dm_, codice));
     EditCodIva->setText(campo(QStringLiteral("CODIVA")));
     if (AbilitaPagina2) {
         RecordPagina2 = TAnaMag2();

@@ -13,6 +13,7 @@
 #include "articles/insert/InsCod2Form.h"
 #include "articles/taglie/MagCalzForm.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/grid/RZynGrid.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
@@ -350,6 +351,25 @@ TEST(MagCalzForm, SearchCriteriaAreBoundWithTheirReadableText)
     r->ButtonRitorna->click();
     EXPECT_TRUE(t.msg.contains("Nessun record trovato"));
     EXPECT_TRUE(f.PaginaRicerche());
+
+    // The grid's own search on the code ("&Cod. Art. 1") extends the list's statement.
+    r->ButtonChiudi->click();
+    EXPECT_EQ(t.righe(), 3);
+    t.msg.clear();
+    {
+        plat::ModalDriver md([&](plat::Form& w) {
+            auto* d = dynamic_cast<TRZynGridForm*>(&w);
+            ASSERT_NE(d, nullptr);
+            d->EditStringa->setText("GIACCA");
+            EXPECT_TRUE(f.Griglia->EseguiRicerca());
+            w.close();
+        });
+        f.FrameMagCalzEdit1_1->ButtonCodice1->click();
+    }
+    EXPECT_TRUE(t.msg.texts().isEmpty()) << t.msg.texts().join("|").toStdString();
+    EXPECT_TRUE(f.QueryMagCalz.active());
+    EXPECT_EQ(f.QueryMagCalz.fieldByName("CODICE").asString(), "GIACCA");
+    EXPECT_EQ(t.righe(), 2);
 }
 
 TEST(MagCalzForm, ANewArticleIsWrittenInEverySizeOfItsSetOrNotAtAll)
