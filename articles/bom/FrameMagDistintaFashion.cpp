@@ -290,6 +290,7 @@ void TFrameMagDistintaFashion::riapri(int nriga)
     QueryDati.open();
     QueryDati.fetchAll();
     if (nriga >= 0 && !QueryDati.locate(QStringLiteral("NRIGA"), nriga)) QueryDati.first();
+    GridDati->resizeColumnsToContents();
     mostraRiga();
     CalcolaValori();
 }

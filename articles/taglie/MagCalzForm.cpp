@@ -1,6 +1,7 @@
 #include "articles/taglie/MagCalzForm.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -63,7 +64,12 @@ TMagCalzForm::TMagCalzForm(TDataModuleBase** slotModulo, QWidget* parent)
     Griglia->OnColoreCella = [this](const QModelIndex& i) { return ColoreCella(i); };
     // The list has no key column of the table to order by.
     Griglia->OrdinaPerChiavePrimaria = false;
-    resize(1100, 760);
+    // Rows as tall as a line of text: the list shows as many articles as
+    // its height allows.
+    Griglia->verticalHeader()->setMinimumSectionSize(Griglia->fontMetrics().height() + 4);
+    Griglia->verticalHeader()->setDefaultSectionSize(Griglia->fontMetrics().height() + 6);
+    NoteBook->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    resize(1150, 900);   // the stored position, when there is one, wins
     Inizializzazione();
 }
 
@@ -100,6 +106,7 @@ void TMagCalzForm::Inizializzazione()
     AspettoPrezzi = tabx[QStringLiteral("AspettoMagCalz")].trimmed().toInt(&ok);
     if (!ok) AspettoPrezzi = 0;
 
+    FrameMagCalzEdit1_1->SlotModulo = SlotDataModule;
     FrameMagCalzEdit1_1->Inizializza(dm, &SourceLista, AspettoPrezzi);
     FrameMagCalzEdit2_1->SlotModulo = SlotDataModule;
     FrameMagCalzEdit2_1->Inizializza(dm, AspettoPrezzi);

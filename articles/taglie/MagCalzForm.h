@@ -90,6 +90,10 @@ public:
     void DecodificaClassificazioni();
     bool AbilitaPagina2 = false;
     int AspettoPrezzi = 0;
+    TDataModuleBase** SlotModulo = nullptr;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void rigaCambiata();

@@ -8,6 +8,7 @@
 
 #include "articles/codes/CatenaClassificazioni.h"
 #include "articles/data/ChiamateEsterne.h"
+#include "articles/dialogs/ArtImmagForm.h"
 #include "articles/data/ImmagineArticolo.h"
 #include "articles/insert/ArticoloTaglie.h"
 #include "articles/taglie/MagCalzForm.h"
@@ -263,6 +264,7 @@ TFrameMagCalzEdit1::TFrameMagCalzEdit1(QWidget* parent) : TFrameRegistroEdit1(pa
     ImmagineArticolo = new QLabel(AreaCampi);
     ImmagineArticolo->setObjectName(QStringLiteral("ImmagineArticolo"));
     ImmagineArticolo->setFixedSize(200, 150);
+    ImmagineArticolo->setFrameShape(QFrame::Box);
     ImmagineArticolo->setAlignment(Qt::AlignCenter);
     ImmagineArticolo->setContextMenuPolicy(Qt::CustomContextMenu);
     g->addWidget(ImmagineArticolo, 6, 4, 6, 1, Qt::AlignCenter);
@@ -286,6 +288,7 @@ TFrameMagCalzEdit1::TFrameMagCalzEdit1(QWidget* parent) : TFrameRegistroEdit1(pa
             [this](const QPoint& p) { PopupMenuMagEdit1->popup(mapToGlobal(p)); });
     connect(ImmagineArticolo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenuMagEdit1->popup(ImmagineArticolo->mapToGlobal(p)); });
+    ImmagineArticolo->installEventFilter(this);
 
     for (QTimer* t : {&TimerCodice1, &TimerFornitore, &TimerCodIVA, &TimerClassificazioni}) ritardo(*t);
     auto guardia = [this](auto f) { return [this, f] { plat::runGuarded([&] { (this->*f)(); }, this); }; };
@@ -397,6 +400,19 @@ void TFrameMagCalzEdit1::rigaCambiata()
         Caselle->Svuota();
         TimerCodice1.start();
     }
+}
+
+bool TFrameMagCalzEdit1::eventFilter(QObject* o, QEvent* e)
+{
+    // A double click views the picture.
+    if (o == ImmagineArticolo && e->type() == QEvent::MouseButtonDblClick) {
+        plat::runGuarded([this] {
+            if (SlotModulo && !campo(QStringLiteral("CODICE")).isEmpty())
+                AnteprimaImmagineArticolo(SlotModulo, [this](const QString& c) { return campo(c); }, this);
+        }, this);
+        return true;
+    }
+    return TFrameRegistroEdit1::eventFilter(o, e);
 }
 
 void TFrameMagCalzEdit1::AbilitaControlli(bool on)
@@ -553,6 +569,7 @@ TFrameMagCalzEdit2::TFrameMagCalzEdit2(QWidget* parent) : TFrameRegistroEdit2(pa
     ImmagineArticolo = new QLabel(AreaCampi);
     ImmagineArticolo->setObjectName(QStringLiteral("ImmagineArticolo"));
     ImmagineArticolo->setFixedSize(200, 150);
+    ImmagineArticolo->setFrameShape(QFrame::Box);
     g->addWidget(ImmagineArticolo, 6, 4, 6, 1, Qt::AlignCenter);
     Caselle = new TCaselleTaglie(AreaCampi);
     g->addWidget(Caselle, r++, 0, 1, 5);

@@ -2,6 +2,7 @@
 // the sale markup and the macro-family items.
 #include <gtest/gtest.h>
 
+#include "articles/data/ImmagineArticolo.h"
 #include "articles/taglie/RegoleTaglie.h"
 #include "platform/format/Format.h"
 
@@ -45,4 +46,15 @@ TEST(RegoleTaglie, MarkupIsRoundedHalfToEvenAndZeroWithoutEitherPrice)
                 {40, 30, 2, -25}, {1e-13, 5, 2, 0}};
     for (const auto& c : casi)
         EXPECT_DOUBLE_EQ(RicaricoVendita(c.netto, c.vendita, c.decimali), c.ricarico) << c.netto << " " << c.vendita;
+}
+
+TEST(RegoleTaglie, PicturesAreFittedToTheDetailPagesView)
+{
+    // The detail and edit pages draw into 200 x 150.
+    const struct {
+        QSize immagine, atteso;
+    } casi[] = {{{1000, 600}, {185, 111}}, {{400, 400}, {150, 150}}, {{120, 90}, {120, 90}}, {{200, 100}, {200, 100}}, {{201, 100}, {181, 90}},
+                {{0, 0}, {}}};
+    for (const auto& c : casi)
+        EXPECT_EQ(immagine::DimensioniDisegno(c.immagine, {200, 150}), c.atteso) << c.immagine.width() << "x" << c.immagine.height();
 }
