@@ -144,20 +144,21 @@ TFrameMagDistintaFashion::TFrameMagDistintaFashion(QWidget* parent) : plat::Fram
     PanelBottom->setObjectName(QStringLiteral("PanelBottom"));
     auto* pb = new QHBoxLayout(PanelBottom);
     pb->setContentsMargins(0, 0, 0, 0);
+    // Named apart from the window's own commands of the same captions.
     auto pulsante = [&](const QString& testo, const char* nome) {
         auto* b = new QPushButton(testo, PanelBottom);
         b->setObjectName(QString::fromLatin1(nome));
         pb->addWidget(b);
         return b;
     };
-    ButtonMemorizza = pulsante(QStringLiteral("&Memorizza"), "ButtonMemorizza");
-    ButtonNuovo = pulsante(QStringLiteral("&Nuovo"), "ButtonNuovo");
-    ButtonElimina = pulsante(QStringLiteral("&Elimina"), "ButtonElimina");
-    ButtonAnnulla = pulsante(QStringLiteral("&Annulla"), "ButtonAnnulla");
-    ButtonEdit = pulsante(QStringLiteral("Edit &X"), "ButtonEdit");
+    ButtonMemorizza = pulsante(QStringLiteral("&Memorizza"), "ButtonMemorizzaRiga");
+    ButtonNuovo = pulsante(QStringLiteral("&Nuovo"), "ButtonNuovaRiga");
+    ButtonElimina = pulsante(QStringLiteral("&Elimina"), "ButtonEliminaRiga");
+    ButtonAnnulla = pulsante(QStringLiteral("&Annulla"), "ButtonAnnullaRiga");
+    ButtonEdit = pulsante(QStringLiteral("Edit &X"), "ButtonEditRiga");
     ButtonAzzera = pulsante(QStringLiteral("A&zzera tutto"), "ButtonAzzera");
     pb->addStretch();
-    ButtonChiudi = pulsante(QStringLiteral("&Chiudi"), "ButtonChiudi");
+    ButtonChiudi = pulsante(QStringLiteral("&Chiudi"), "ButtonChiudiDistinta");
     radice->addWidget(PanelBottom);
 
     auto guarda = [this](void (TFrameMagDistintaFashion::*f)()) {
