@@ -205,15 +205,7 @@ void TMagForm::Inizializzazione()
 {
     TTabXForm* ctx = Contesto();
     TDataModuleWarf* dm = DM();
-    QString messaggio;
-    if (!dm->VerificaMagazzinoCorrente(messaggio)) avviso(messaggio);
-    const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMOMAG.ICO");
-    if (QFile::exists(icona)) setIconFile(icona);
-    QString descrMag;
-    dm->DescrizioneMagazzinoCorrente(descrMag);
-    ImpostaTitolo(QStringLiteral("Anagrafica magazzino"));
-    setCaption(caption() + QStringLiteral(" - Magazzino: ") + dm->MagazzinoCorrente + QStringLiteral(" (") + descrMag +
-               QStringLiteral(")"));
+    IntestazioneRegistroArticoli(*this, dm);
     ApertaDaHost = false;
     ModoRitorno = false;
     NascondiNonAttivi = false;

@@ -35,6 +35,29 @@ void icona(plat::Form& f)
 
 QString testoEccezione(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
+// One change of the article rows on the context's main transaction,
+// committed retaining; on failure rolled back, the statement saved in
+// "Errore.sql" and `messaggio` shown with the engine's text (`separatore`
+// between them). False then.
+bool scriviArticoli(TTabXForm* ctx, const QString& sql, const ParametriSql& p, const QString& messaggio,
+                    const QString& separatore)
+{
+    plat::Transaction& tr = ctx->IBTransaction1;
+    try {
+        tr.startIfNeeded();
+        plat::Statement st(&ctx->IBDatabase1, &tr);
+        ImpostaIstruzione(st, sql, p);
+        st.execute();
+        tr.commitRetaining();
+        return true;
+    } catch (const std::exception& e) {
+        try { tr.rollbackRetaining(); } catch (const std::exception&) {}
+        SalvaErroreSql(sql, p);
+        Errore(messaggio + separatore + testoEccezione(e));
+        return false;
+    }
+}
+
 } // namespace
 
 TMagCalzForm::TMagCalzForm(TDataModuleBase** slotModulo, QWidget* parent)
@@ -89,12 +112,7 @@ void TMagCalzForm::Inizializzazione()
 {
     TTabXForm* ctx = Contesto();
     TDataModuleWarf* dm = DM();
-    QString messaggio;
-    if (!dm->VerificaMagazzinoCorrente(messaggio)) Avviso(messaggio);
-    icona(*this);
-    QString descrizione;
-    dm->DescrizioneMagazzinoCorrente(descrizione);
-    setCaption(taglie::TitoloRegistro(ctx->NomeUtente, ctx->Ditta, dm->MagazzinoCorrente, descrizione));
+    IntestazioneRegistroArticoli(*this, dm);
     ApertaDaHost = false;
     ModuloAzinel = new TDataModuleAzinel(dm->SlotContesto);
     dm->ModuloAzinel = ModuloAzinel;
@@ -258,20 +276,10 @@ void TMagCalzForm::InvertiOpMassiva()
     const QString nuovo = QueryLista.fieldByName(QStringLiteral("OPMASSIVA")).asString() == QStringLiteral("1")
                               ? QStringLiteral("0")
                               : QStringLiteral("1");
-    TTabXForm* ctx = Contesto();
-    plat::Transaction& tr = ctx->IBTransaction1;
-    try {
-        tr.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &tr);
-        ImpostaIstruzione(st, QStringLiteral("UPDATE ANAMAG SET OPMASSIVA = :OP WHERE CODICE = :CODICE"),
-                          {{QStringLiteral("OP"), nuovo}, {QStringLiteral("CODICE"), codice}});
-        st.execute();
-        tr.commitRetaining();
-    } catch (const std::exception& e) {
-        try { tr.rollbackRetaining(); } catch (const std::exception&) {}
-        Errore(QStringLiteral("Fallito settaggio Op. massiva:\r") + testoEccezione(e));
+    if (!scriviArticoli(Contesto(), QStringLiteral("UPDATE ANAMAG SET OPMASSIVA = :OP WHERE CODICE = :CODICE"),
+                        {{QStringLiteral("OP"), nuovo}, {QStringLiteral("CODICE"), codice}},
+                        QStringLiteral("Fallito settaggio Op. massiva:"), QStringLiteral("\r")))
         return;
-    }
     RiapriSuCodice(codice);
     Griglia->setFocus();
 }
@@ -280,19 +288,9 @@ void TMagCalzForm::ResetOpMassiva()
 {
     if (Modo != 0 || !ModificaConsentita()) return;
     if (!Conferma(QStringLiteral("Effettuare il reset di Op. massiva su tutti gli articoli?"), TPredefinito::No)) return;
-    TTabXForm* ctx = Contesto();
-    plat::Transaction& tr = ctx->IBTransaction1;
-    try {
-        tr.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &tr);
-        st.setSql(QStringLiteral("UPDATE ANAMAG SET OPMASSIVA = '0' WHERE OPMASSIVA IS DISTINCT FROM '0'"));
-        st.execute();
-        tr.commitRetaining();
-    } catch (const std::exception& e) {
-        try { tr.rollbackRetaining(); } catch (const std::exception&) {}
-        Errore(QStringLiteral("Fallito settaggio Op. massiva:\r") + testoEccezione(e));
+    if (!scriviArticoli(Contesto(), QStringLiteral("UPDATE ANAMAG SET OPMASSIVA = '0' WHERE OPMASSIVA IS DISTINCT FROM '0'"), {},
+                        QStringLiteral("Fallito settaggio Op. massiva:"), QStringLiteral("\r")))
         return;
-    }
     RiapriSuCodice(ListaVuota() ? QString() : QueryLista.fieldByName(QStringLiteral("CODICE")).asString());
     Griglia->setFocus();
 }
@@ -434,19 +432,10 @@ void TMagCalzForm::RendiNonAttivoClick()
         n = st.field(0).asInt64();
     }
     if (!Conferma(QStringLiteral("Rendere non attivo l'articolo in tutte le sue %1 taglie?").arg(n))) return;
-    const QString sql = QStringLiteral("UPDATE ANAMAG SET STATUS = '1' WHERE CODICE = :CODICE");
-    const ParametriSql p = {{QStringLiteral("CODICE"), codice}};
-    try {
-        plat::Statement st(&ctx->IBDatabase1, &tr);
-        ImpostaIstruzione(st, sql, p);
-        st.execute();
-        tr.commitRetaining();
-    } catch (const std::exception& e) {
-        try { tr.rollbackRetaining(); } catch (const std::exception&) {}
-        SalvaErroreSql(sql, p);
-        Errore(TestoErrore(QStringLiteral("Errore interno durante il settaggio dello status"), testoEccezione(e)));
+    if (!scriviArticoli(ctx, QStringLiteral("UPDATE ANAMAG SET STATUS = '1' WHERE CODICE = :CODICE"),
+                        {{QStringLiteral("CODICE"), codice}}, QStringLiteral("Errore interno durante il settaggio dello status"),
+                        QStringLiteral("\r\n\r\n")))
         return;
-    }
     RiapriSuCodice(codice);
     Informazione(QStringLiteral("Modifica status effettuata"));
 }

@@ -66,13 +66,13 @@ void disegnaImmagine(TDataModuleWarf* dm, QLabel* area, const std::function<QStr
     if (!percorso.isEmpty()) immagine::DisegnaImmagine(area, percorso);
 }
 
-QLineEdit* numero(QWidget* padre, const char* nome)
+QLineEdit* numero(QWidget* padre, const QString& nome, int caratteri = 10)
 {
     auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nome));
+    e->setObjectName(nome);
     e->setAlignment(Qt::AlignRight);
     PuntoInVirgola(e);
-    LarghezzaPerCaratteri(e, 10);
+    LarghezzaPerCaratteri(e, caratteri);
     return e;
 }
 
@@ -84,6 +84,44 @@ plat::DBEdit* campoLista(QWidget* padre, const QString& nome, int caratteri = 0)
     if (caratteri) LarghezzaPerCaratteri(e, caratteri);
     return e;
 }
+
+
+// The purchase values of both pages, each a row panel: the list price and
+// three discounts, or the net price and the markup. `crea` makes a field
+// (its name and width in characters), `etichetta` its caption.
+struct TPannelliAcquisto {
+    QWidget *Listino = nullptr, *Netto = nullptr;
+    std::array<QLineEdit*, 6> Campi{};   // list price, discounts 1 to 3, net price, markup
+};
+TPannelliAcquisto pannelliAcquisto(QWidget* padre, const std::function<QLineEdit*(QWidget*, const QString&, int)>& crea,
+                                   const std::function<QWidget*(const QString&, QLineEdit*, QWidget*)>& etichetta)
+{
+    TPannelliAcquisto p;
+    p.Listino = new QWidget(padre);
+    p.Netto = new QWidget(padre);
+    p.Netto->setObjectName(QStringLiteral("PanelPrNetto"));
+    for (QWidget* w : {p.Listino, p.Netto}) new QHBoxLayout(w);
+    for (QWidget* w : {p.Listino, p.Netto}) w->layout()->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        const char *nome, *titolo;
+        int caratteri;
+        bool netto;
+    } campi[] = {{"EditPrezzoListinoFornitore", "Pr. List. Forn", 10, false}, {"EditSconto1", "%Sc.1", 5, false},
+                 {"EditSconto2", "%Sc.2", 5, false},   {"EditSconto3", "%Sc.3", 5, false},
+                 {"EditPrezzoAcquistoNetto", "Pr. Acq. Netto", 10, true}, {"EditPercRicaricoVendita", "% R.Ven", 6, true}};
+    for (size_t i = 0; i < p.Campi.size(); ++i) {
+        QWidget* w = campi[i].netto ? p.Netto : p.Listino;
+        QLineEdit* e = crea(w, QString::fromLatin1(campi[i].nome), campi[i].caratteri);
+        w->layout()->addWidget(etichetta(QString::fromLatin1(campi[i].titolo), e, w));
+        w->layout()->addWidget(e);
+        p.Campi[i] = e;
+    }
+    p.Netto->hide();
+    return p;
+}
+
+QWidget* etichettaSemplice(const QString& t, QLineEdit*, QWidget* padre) { return new QLabel(t, padre); }
+QWidget* etichettaPulsante(const QString& t, QLineEdit* e, QWidget* padre) { return EtichettaPulsante(t, e, padre); }
 
 } // namespace
 
@@ -202,31 +240,17 @@ TFrameMagCalzEdit1::TFrameMagCalzEdit1(QWidget* parent) : TFrameRegistroEdit1(pa
     g->addWidget(StaticDescrizioneIva, r++, 3);
 
     // The purchase values: list price and discounts, or net price and markup.
-    PanelPrListino = new QWidget(AreaCampi);
-    auto* pl = new QHBoxLayout(PanelPrListino);
-    pl->setContentsMargins(0, 0, 0, 0);
-    EditPrezzoListinoFornitore = campoLista(PanelPrListino, QStringLiteral("EditPrezzoListinoFornitore"), 10);
-    EditSconto1 = campoLista(PanelPrListino, QStringLiteral("EditSconto1"), 5);
-    EditSconto2 = campoLista(PanelPrListino, QStringLiteral("EditSconto2"), 5);
-    EditSconto3 = campoLista(PanelPrListino, QStringLiteral("EditSconto3"), 5);
-    pl->addWidget(new QLabel(QStringLiteral("Pr. List. Forn"), PanelPrListino));
-    pl->addWidget(EditPrezzoListinoFornitore);
-    int s = 1;
-    for (plat::DBEdit* e : {EditSconto1, EditSconto2, EditSconto3}) {
-        pl->addWidget(new QLabel(QStringLiteral("%Sc.%1").arg(s++), PanelPrListino));
-        pl->addWidget(e);
-    }
-    PanelPrNetto = new QWidget(AreaCampi);
-    PanelPrNetto->setObjectName(QStringLiteral("PanelPrNetto"));
-    auto* pn = new QHBoxLayout(PanelPrNetto);
-    pn->setContentsMargins(0, 0, 0, 0);
-    EditPrezzoAcquistoNetto = campoLista(PanelPrNetto, QStringLiteral("EditPrezzoAcquistoNetto"), 10);
-    EditPercRicaricoVendita = campoLista(PanelPrNetto, QStringLiteral("EditPercRicaricoVendita"), 6);
-    pn->addWidget(new QLabel(QStringLiteral("Pr. Acq. Netto"), PanelPrNetto));
-    pn->addWidget(EditPrezzoAcquistoNetto);
-    pn->addWidget(new QLabel(QStringLiteral("% R.Ven"), PanelPrNetto));
-    pn->addWidget(EditPercRicaricoVendita);
-    PanelPrNetto->hide();
+    const TPannelliAcquisto acquisto = pannelliAcquisto(
+        AreaCampi, [](QWidget* w, const QString& nome, int caratteri) { return campoLista(w, nome, caratteri); },
+        etichettaSemplice);
+    PanelPrListino = acquisto.Listino;
+    PanelPrNetto = acquisto.Netto;
+    EditPrezzoListinoFornitore = static_cast<plat::DBEdit*>(acquisto.Campi[0]);
+    EditSconto1 = static_cast<plat::DBEdit*>(acquisto.Campi[1]);
+    EditSconto2 = static_cast<plat::DBEdit*>(acquisto.Campi[2]);
+    EditSconto3 = static_cast<plat::DBEdit*>(acquisto.Campi[3]);
+    EditPrezzoAcquistoNetto = static_cast<plat::DBEdit*>(acquisto.Campi[4]);
+    EditPercRicaricoVendita = static_cast<plat::DBEdit*>(acquisto.Campi[5]);
     g->addWidget(PanelPrListino, r, 0, 1, 4);
     g->addWidget(PanelPrNetto, r++, 0, 1, 4);
     EditPrezzoVendita = campoLista(AreaCampi, QStringLiteral("EditPrezzoVendita"), 10);
@@ -524,36 +548,22 @@ TFrameMagCalzEdit2::TFrameMagCalzEdit2(QWidget* parent) : TFrameRegistroEdit2(pa
     g->addWidget(StaticAliquota, r, 2);
     g->addWidget(StaticDescrizioneIva, r++, 3);
 
-    PanelPrListino = new QWidget(AreaCampi);
-    auto* pl = new QHBoxLayout(PanelPrListino);
-    pl->setContentsMargins(0, 0, 0, 0);
-    EditPrezzoListinoFornitore = numero(PanelPrListino, "EditPrezzoListinoFornitore");
-    EditSconto1 = numero(PanelPrListino, "EditSconto1");
-    EditSconto2 = numero(PanelPrListino, "EditSconto2");
-    EditSconto3 = numero(PanelPrListino, "EditSconto3");
-    pl->addWidget(EtichettaPulsante(QStringLiteral("Pr. List. Forn"), EditPrezzoListinoFornitore, PanelPrListino));
-    pl->addWidget(EditPrezzoListinoFornitore);
-    int s = 1;
-    for (QLineEdit* e : {EditSconto1, EditSconto2, EditSconto3}) {
-        pl->addWidget(EtichettaPulsante(QStringLiteral("%Sc.%1").arg(s++), e, PanelPrListino));
-        pl->addWidget(e);
-    }
-    PanelPrNetto = new QWidget(AreaCampi);
-    PanelPrNetto->setObjectName(QStringLiteral("PanelPrNetto"));
-    auto* pn = new QHBoxLayout(PanelPrNetto);
-    pn->setContentsMargins(0, 0, 0, 0);
-    EditPrezzoAcquistoNetto = numero(PanelPrNetto, "EditPrezzoAcquistoNetto");
-    EditPercRicaricoVendita = numero(PanelPrNetto, "EditPercRicaricoVendita");
+    const TPannelliAcquisto acquisto = pannelliAcquisto(
+        AreaCampi, [](QWidget* w, const QString& nome, int caratteri) { return numero(w, nome, caratteri); },
+        etichettaPulsante);
+    PanelPrListino = acquisto.Listino;
+    PanelPrNetto = acquisto.Netto;
+    EditPrezzoListinoFornitore = acquisto.Campi[0];
+    EditSconto1 = acquisto.Campi[1];
+    EditSconto2 = acquisto.Campi[2];
+    EditSconto3 = acquisto.Campi[3];
+    EditPrezzoAcquistoNetto = acquisto.Campi[4];
+    EditPercRicaricoVendita = acquisto.Campi[5];
     EditPercRicaricoVendita->setReadOnly(true);
     EditPercRicaricoVendita->setFocusPolicy(Qt::NoFocus);
-    pn->addWidget(new QLabel(QStringLiteral("Pr. Acq. Netto"), PanelPrNetto));
-    pn->addWidget(EditPrezzoAcquistoNetto);
-    pn->addWidget(new QLabel(QStringLiteral("% R.Ven"), PanelPrNetto));
-    pn->addWidget(EditPercRicaricoVendita);
-    PanelPrNetto->hide();
     g->addWidget(PanelPrListino, r, 0, 1, 4);
     g->addWidget(PanelPrNetto, r++, 0, 1, 4);
-    EditPrezzoVendita = numero(AreaCampi, "EditPrezzoVendita");
+    EditPrezzoVendita = numero(AreaCampi, QStringLiteral("EditPrezzoVendita"));
     ButtonPrezzoVendita = EtichettaPulsante(QStringLiteral("Prezzo Ven."), EditPrezzoVendita, AreaCampi);
     ButtonPrezzoVendita->setObjectName(QStringLiteral("ButtonPrezzoVendita"));
     g->addWidget(ButtonPrezzoVendita, r, 0);

@@ -7,13 +7,6 @@
 
 namespace warf::taglie {
 
-QString TitoloRegistro(const QString& utente, const QString& ditta, const QString& magazzino,
-                       const QString& descrizioneMagazzino)
-{
-    return QStringLiteral("Anagrafica magazzino - Utente: ") + utente + QStringLiteral(" - Ditta: ") + ditta +
-           QStringLiteral(" - Magazzino: ") + magazzino + QStringLiteral(" (") + descrizioneMagazzino + QStringLiteral(")");
-}
-
 QString TestoGiacenza(double giacenza) { return RiempiSinistra(plat::floatToStr(giacenza), 5); }
 
 std::vector<TCasellaTaglia> CaselleTaglie(const std::vector<TRigaTaglia>& righe)

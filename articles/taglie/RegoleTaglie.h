@@ -1,15 +1,10 @@
 #pragma once
 // The rules of the register of articles kept in sizes that need no window:
-// its caption, the size boxes of the detail page and the sale markup.
+// the size boxes of the detail page and the sale markup.
 #include <QString>
 #include <vector>
 
-
 namespace warf::taglie {
-
-// The register's caption: user, company, warehouse code and description.
-QString TitoloRegistro(const QString& utente, const QString& ditta, const QString& magazzino,
-                       const QString& descrizioneMagazzino);
 
 // One size row of an article as read (size label, NULL when the size is
 // missing from its set, and the present stock).

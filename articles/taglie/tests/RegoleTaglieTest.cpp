@@ -1,5 +1,5 @@
-// The rules of the size register without a window: caption, size boxes,
-// the sale markup and the macro-family items.
+// The rules of the size register without a window: the size boxes, the
+// sale markup and the picture fitted to the pages' view.
 #include <gtest/gtest.h>
 
 #include "articles/data/ImmagineArticolo.h"
@@ -8,12 +8,6 @@
 
 using namespace warf;
 using namespace warf::taglie;
-
-TEST(RegoleTaglie, CaptionNamesUserCompanyAndWarehouse)
-{
-    EXPECT_EQ(TitoloRegistro("mario", "DITTA", "1", "Sede"),
-              "Anagrafica magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)");
-}
 
 TEST(RegoleTaglie, SizeBoxesShowTheFirst24WithTheStockInFiveCharacters)
 {
