@@ -62,6 +62,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowManRapidaLisFormX"), QStringLiteral("Manutenzione rapida listini")},
             {QStringLiteral("ShowCollaudiFormX"), QStringLiteral("Collaudi")},
             {QStringLiteral("ShowGenEANCod3FormX"), QStringLiteral("Assegna EAN su Codice3")},
+            {QStringLiteral("ShowMagCalzFormX"), QStringLiteral("Anagrafica magazzino taglie")},
         };
         for (int n = 1; n <= 16; ++n)
             m.insert(QStringLiteral("ShowClassList%1FormX").arg(n), QStringLiteral("Impostazione CLASSIFICAZIONE%1").arg(n));

@@ -47,6 +47,18 @@ QString messaggio(const QString& testo, const std::exception& e)
 
 } // namespace
 
+QString VoceMacrofamiglia(const QString& codice, const QString& descrizione)
+{
+    return RiempiDestra(codice, 10) + QStringLiteral(" - ") + descrizione;
+}
+
+QString CodiceMacrofamiglia(const QString& voce)
+{
+    QString c = voce.left(10);
+    while (c.endsWith(QLatin1Char(' '))) c.chop(1);
+    return c;
+}
+
 QString EstensioneBill(const QString& estensione) { return estensione.isEmpty() ? QStringLiteral("0") : estensione; }
 
 QVariant QuantitaMemorizzata(double q) { return q < 0.00001 ? QVariant() : QVariant(q); }

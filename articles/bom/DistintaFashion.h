@@ -27,6 +27,11 @@ struct TRigaFashion {
     int NoStampaFT = 0;
 };
 
+// A macro-family item of the page: the code filled with blanks to 10,
+// " - ", the description; and the code back from an item.
+QString VoceMacrofamiglia(const QString& codice, const QString& descrizione);
+QString CodiceMacrofamiglia(const QString& voce);
+
 // The extension a bill is stored under: "0" for an article without one.
 QString EstensioneBill(const QString& estensione);
 // The value stored for a quantity (NULL below 0.00001) and for a price

@@ -494,6 +494,11 @@ TInsCodCartForm::TInsCodCartForm(QWidget* owner, TDataModuleWarf* dm) : plat::Di
     ButtonEstensione = EtichettaPulsante(QStringLiteral("Estensione"), EditEstensione, this);
     EditDescrizione = edit(this, "EditDescrizione", 50);
     ButtonDescrizione = EtichettaPulsante(QStringLiteral("Descrizione"), EditDescrizione, this);
+    // Wide enough for a whole code and a readable description (the dialog
+    // takes the size of its fields).
+    LarghezzaPerCaratteri(EditArticolo, 20);
+    LarghezzaPerCaratteri(EditCodice, 30);
+    LarghezzaPerCaratteri(EditDescrizione, 40, 40);
     int riga = 0;
     for (auto [b, e] : {std::pair<QPushButton*, QLineEdit*>{ButtonArticolo, EditArticolo}, {ButtonTipoCartone, EditTipoCartone},
                         {ButtonComponi, nullptr}, {ButtonCodice, EditCodice}, {ButtonEstensione, EditEstensione},

@@ -3,6 +3,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/print/Kwel.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "framework/search/RicercaDialoghi.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "platform/db/Statement.h"
@@ -43,6 +44,44 @@ QString RicercaCodIvaArticoli(TDataModuleWarf* dm, const QString& attuale)
     RicercaUniversaleArticoli(ctx->GetNumUser(), GeneraTestoXML(r), risposta);
     DividiRisposta(risposta, codice, resto);
     return codice;
+}
+
+QString RicercaFornitoreArticoli(TDataModuleWarf* dm, QWidget* padre, const QString& attuale)
+{
+    TTabXForm* ctx = dm->Contesto();
+    TDataModuleAzinel* azinel = dm->ModuloAzinel;
+    if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) != QStringLiteral("1") && azinel &&
+        azinel->FunzioneEsternaAbilitata(azinel->NumRicercaFornitori))
+        return azinel->RicercaFornitoEst(attuale);
+    TRichiestaApertura richiesta;
+    richiesta.SlotContesto = dm->SlotContesto;
+    richiesta.Padre = padre;
+    richiesta.Modo = QStringLiteral("SettaPerRicerca");
+    if (ApriFinestra(Finestre::RicercaFornitore, richiesta) && richiesta.Scelto) {
+        const auto v = richiesta.Valori.find(QStringLiteral("CODICE"));
+        if (v != richiesta.Valori.end()) return v->second.toString();
+    }
+    return attuale;
+}
+
+QString RagSocFornitoreArticoli(TDataModuleWarf* dm, const QString& codice)
+{
+    if (codice.isEmpty()) return QString();
+    TTabXForm* ctx = dm->Contesto();
+    TDataModuleAzinel* azinel = dm->ModuloAzinel;
+    if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) != QStringLiteral("1") && azinel &&
+        azinel->FunzioneEsternaAbilitata(2))
+        return azinel->DecodificaRagSocFornitoEst(codice);
+    plat::Transaction tr(&ctx->IBDatabase1);
+    tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    tr.start();
+    plat::Statement st(&ctx->IBDatabase1, &tr);
+    st.setSql(QStringLiteral("SELECT RAGSOC FROM FORNITO WHERE CODICE=:CODICE"));
+    st.setParam(QStringLiteral("CODICE"), codice);
+    st.execQuery();
+    const QString r = st.eof() ? QString() : st.field(0).asString();
+    tr.commit();
+    return r;
 }
 
 bool GestioneUbicazioniAttiva(TTabXForm* ctx)

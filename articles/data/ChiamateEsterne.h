@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace warf {
 
 class TDataModuleWarf;
@@ -19,6 +21,15 @@ bool RicercaUniversaleArticoli(int utente, const QString& richiesta, QString& ri
 // search of the VAT codes positioned on that text, whose answer (empty when
 // nothing was chosen) becomes the field's text.
 QString RicercaCodIvaArticoli(TDataModuleWarf* dm, const QString& attuale);
+// "Fornitore" of the article pages: with "ModoContabScad" not "1" and hook 1
+// on, the hook's answer for the field's text; otherwise the supplier
+// register as a look-up over `padre`, whose chosen code is the answer.
+// Without a choice the answer is `attuale`.
+QString RicercaFornitoreArticoli(TDataModuleWarf* dm, QWidget* padre, const QString& attuale);
+// The supplier's name of a code: hook 2 when it is on (and "ModoContabScad"
+// is not "1"), otherwise the supplier register read in a short no-wait
+// transaction of its own; empty for an empty or unknown code.
+QString RagSocFornitoreArticoli(TDataModuleWarf* dm, const QString& codice);
 // "Ubicazione" of the article dialogs and pages: with location management
 // on ("GestioneUbicazioni" neither empty nor "0"), the universal search of
 // the locations of the current warehouse, positioned on `attuale` and that

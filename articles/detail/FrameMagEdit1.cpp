@@ -1623,37 +1623,8 @@ void TFrameMagEdit1::PosizionaPanelQR()
 
 void TFrameMagEdit1::ImmagineArticoloDblClick()
 {
-    TTabXForm* ctx = Contesto();
-    TDataModuleWarf* dm = DM();
-    const int modo = dm->ImmaginiCollegateA;
-    QString nome;
-    if (modo == 9) {
-        bool trovato = false;
-        nome = immagine::NomeLibero(campo(QStringLiteral("NOTE")), &trovato);
-        if (!trovato) {
-            plat::messageDlg(QStringLiteral("Non è stato trovato il tag <Immagine> nelle NOTE"), plat::MsgType::Warning,
-                             plat::mbOK);
-            return;
-        }
-    } else {
-        const QString c = immagine::CampoDelModo(modo);
-        const QString valore = campo(c);
-        if (valore.isEmpty()) {
-            plat::messageDlg(QStringLiteral("Il campo ") + c + QStringLiteral(" non è valorizzato"), plat::MsgType::Warning,
-                             plat::mbOK);
-            return;
-        }
-        nome = TDataModuleWarf::EscapeNomeFile(valore + QStringLiteral(".jpg"));
-    }
-    // Only the first image folder: a picture of the second is not previewed.
-    const QString percorso = ctx->GetV(QStringLiteral("PercorsoImmagini")) + nome;
-    if (!immagine::EsisteFile(percorso) || !ButtonEccezioni->isHidden()) return;
-    std::unique_ptr<TArtImmagForm> f(new TArtImmagForm(SlotModulo, nome, this));
-    f->ButtonSelezImmagine->hide();
-    f->ButtonAssImmagine->hide();
-    f->LabelFile->setText(percorso);
-    f->CaricaImmagine(percorso);
-    f->showModal();
+    AnteprimaImmagineArticolo(SlotModulo, [this](const QString& c) { return campo(c); }, this,
+                              [this] { return ButtonEccezioni->isHidden(); });
 }
 
 // ---------------------------------------------------------------- buttons

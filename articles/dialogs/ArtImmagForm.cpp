@@ -597,4 +597,40 @@ void TArtImmagForm::onClose(plat::CloseAction&)
     plat::runGuarded([&] { SalvaImpostazioni(); });
 }
 
+void AnteprimaImmagineArticolo(TDataModuleBase** slotModulo, const std::function<QString(const QString&)>& campo,
+                               QWidget* owner, const std::function<bool()>& consenti)
+{
+    auto* dm = static_cast<TDataModuleWarf*>(*slotModulo);
+    TTabXForm* ctx = dm->Contesto();
+    const int modo = dm->ImmaginiCollegateA;
+    QString nome;
+    if (modo == 9) {
+        bool trovato = false;
+        nome = immagine::NomeLibero(campo(QStringLiteral("NOTE")), &trovato);
+        if (!trovato) {
+            plat::messageDlg(QStringLiteral("Non è stato trovato il tag <Immagine> nelle NOTE"), plat::MsgType::Warning,
+                             plat::mbOK);
+            return;
+        }
+    } else {
+        const QString c = immagine::CampoDelModo(modo);
+        const QString valore = campo(c);
+        if (valore.isEmpty()) {
+            plat::messageDlg(QStringLiteral("Il campo ") + c + QStringLiteral(" non è valorizzato"), plat::MsgType::Warning,
+                             plat::mbOK);
+            return;
+        }
+        nome = TDataModuleWarf::EscapeNomeFile(valore + QStringLiteral(".jpg"));
+    }
+    // Only the first image folder: a picture of the second is not previewed.
+    const QString percorso = ctx->GetV(QStringLiteral("PercorsoImmagini")) + nome;
+    if (!immagine::EsisteFile(percorso) || (consenti && !consenti())) return;
+    TArtImmagForm f(slotModulo, nome, owner);
+    f.ButtonSelezImmagine->hide();
+    f.ButtonAssImmagine->hide();
+    f.LabelFile->setText(percorso);
+    f.CaricaImmagine(percorso);
+    f.showModal();
+}
+
 } // namespace warf

@@ -113,4 +113,12 @@ private:
     TDataModuleBase** slot_;
 };
 
+// The double click on an article page's picture: the picture named by the
+// company's naming mode from the article's fields (read by `campo`; the
+// notes in the free-name mode) opened for viewing only. A field or tag
+// missing is named in a warning; a file missing from the first picture
+// folder, or `consenti` answering false, opens nothing.
+void AnteprimaImmagineArticolo(TDataModuleBase** slotModulo, const std::function<QString(const QString&)>& campo,
+                               QWidget* owner, const std::function<bool()>& consenti = {});
+
 } // namespace warf

@@ -1,5 +1,6 @@
 #include "articles/insert/InsCod2Form.h"
 
+#include <QDate>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -471,6 +472,30 @@ bool TInsCod2Form::eventFilter(QObject* o, QEvent* e)
         }
     }
     return plat::Dialog::eventFilter(o, e);
+}
+
+TArticoloTaglie ArticoloDelDialogo(const TInsCod2Form& d, QStringList& taglie)
+{
+    auto testo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(ApiceAcuto(t)); };
+    TArticoloTaglie a;
+    a.Codice = ApiceAcuto(d.EditCodice->text());
+    a.Colonne = {{QStringLiteral("DESCRIZIONE1"), testo(d.EditDescrizione1->text())},
+                 {QStringLiteral("DESCRIZIONE2"), testo(d.EditDescrizione2->text())}};
+    for (int n = 1; n <= 6; ++n)
+        a.Colonne.push_back({QStringLiteral("CLASSIFICAZIONE%1").arg(n), testo(d.DescrizioneScelta(n))});
+    bool ok = false;
+    const int iva = d.EditCodIva->text().trimmed().toInt(&ok);
+    a.Colonne.push_back({QStringLiteral("CODIVA"), ok ? QVariant(iva) : QVariant()});
+    a.Colonne.push_back({QStringLiteral("DATACREAZIONE"), QDate::currentDate()});
+    a.Colonne.push_back({QStringLiteral("UDM"), testo(d.EditUDM->text())});
+    double peso = 0;
+    a.Colonne.push_back({QStringLiteral("PESO"), NumeroDigitato(d.EditPeso->text(), peso) ? QVariant(peso) : QVariant()});
+    taglie.clear();
+    for (int t = 0; t < d.ComboTaglieOperative->count(); ++t) {
+        const QString e = d.ComboTaglieOperative->itemText(t);
+        taglie << (e.isEmpty() ? QString() : ApiceAcuto(e));
+    }
+    return a;
 }
 
 } // namespace warf

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <array>
 
+#include "articles/insert/ArticoloTaglie.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/ui/Form.h"
 
@@ -92,5 +93,13 @@ private:
     TDataModuleBase** slot_;
     std::array<bool, 5> collegata_ = {};
 };
+
+// The article the dialog describes, every size alike: the code and the
+// two descriptions (quote rule, NULL when empty), classifications 1 to 6,
+// the VAT code, today's creation date, the unit and the weight (a decimal
+// comma read as the point); `taglie` gets the extensions of the chosen
+// size set in their order. The opener adds the type, the status and the
+// columns of its own.
+TArticoloTaglie ArticoloDelDialogo(const TInsCod2Form& d, QStringList& taglie);
 
 } // namespace warf

@@ -292,26 +292,16 @@ bool TMagForm::InserimentoAvanzato()
 
     const bool secondoCodice = DM()->ValoreStdCompSeriali() == 5 &&
                                ctx->ValoreTabX(QStringLiteral("CompSerialiCod3p3p3"), false) == QStringLiteral("1");
-    const QString codice = dialogo.EditCodice->text();
     const QString tipo = TipoArticoloInserimento(dialogo.RadioTipoArticolo->ItemIndex());
     std::array<QString, 6> classi;
     for (int i = 0; i < 6; ++i) classi[size_t(i)] = dialogo.DescrizioneScelta(i + 1);
-    double peso = 0, prezzo = 0;
-    const bool conPeso = NumeroDigitato(dialogo.EditPeso->text(), peso);
+    double prezzo = 0;
     const bool conPrezzo = NumeroDigitato(dialogo.EditPrVendita->text(), prezzo);
 
-    TArticoloTaglie articolo;
-    articolo.Codice = ApiceAcuto(codice);
-    articolo.Colonne = {{QStringLiteral("TIPOARTICOLO"), tipo},
-                        {QStringLiteral("DESCRIZIONE1"), testo(dialogo.EditDescrizione1->text())},
-                        {QStringLiteral("DESCRIZIONE2"), testo(dialogo.EditDescrizione2->text())}};
-    for (int i = 0; i < 6; ++i)
-        articolo.Colonne.push_back({QStringLiteral("CLASSIFICAZIONE%1").arg(i + 1), testo(classi[size_t(i)])});
+    QStringList taglie;
+    TArticoloTaglie articolo = ArticoloDelDialogo(dialogo, taglie);
+    articolo.Colonne.push_back({QStringLiteral("TIPOARTICOLO"), tipo});
     articolo.Colonne.push_back({QStringLiteral("STATUS"), tipo == QStringLiteral("L") ? 2 : 0});
-    articolo.Colonne.push_back({QStringLiteral("CODIVA"), codiceIva(dialogo.EditCodIva->text())});
-    articolo.Colonne.push_back({QStringLiteral("DATACREAZIONE"), QDate::currentDate()});
-    articolo.Colonne.push_back({QStringLiteral("UDM"), testo(dialogo.EditUDM->text())});
-    articolo.Colonne.push_back({QStringLiteral("PESO"), conPeso ? QVariant(peso) : QVariant()});
     articolo.Colonne.push_back({QStringLiteral("PREZZOVENDITA"), conPrezzo ? QVariant(prezzo) : QVariant()});
     articolo.Colonne.push_back({QStringLiteral("INFO1"), testo(dialogo.EditInfo1->text())});
     articolo.ColonneTaglia = [&](int t) {
@@ -320,9 +310,6 @@ bool TMagForm::InserimentoAvanzato()
             codice2 = testo(SecondoCodiceTaglia(classi[1], dialogo.ComboTaglieOperativeDescr1->itemText(t), classi[2]));
         return ParametriSql{{QStringLiteral("CODICE2"), codice2}};
     };
-    QStringList taglie;
-    for (int t = 0; t < dialogo.ComboTaglieOperative->count(); ++t)
-        taglie << testo(dialogo.ComboTaglieOperative->itemText(t)).toString();
     std::vector<qint64> ids;
     QString errore;
     // Every size of the model or none.

@@ -1,6 +1,11 @@
 #include "articles/register/ListaMag.h"
 
+#include <QFile>
+
 #include "framework/db/Schema.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "warehouse/data/DMWarf.h"
 #include "platform/db/Query.h"
 
 namespace warf {
@@ -157,6 +162,19 @@ std::optional<QColor> ColoreCodiceMag(const QString& tipo, qint64 distinta)
     if (t == QStringLiteral("S")) return QColor(0xFF, 0xB5, 0x6A);
     if (t == QStringLiteral("L")) return QColor(0xFF, 0xD5, 0xEA);
     return std::nullopt;
+}
+
+void IntestazioneRegistroArticoli(TFinestraModulo& finestra, TDataModuleWarf* dm)
+{
+    QString messaggio;
+    if (!dm->VerificaMagazzinoCorrente(messaggio)) Avviso(messaggio);
+    const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMOMAG.ICO");
+    if (QFile::exists(icona)) finestra.setIconFile(icona);
+    QString descrizione;
+    dm->DescrizioneMagazzinoCorrente(descrizione);
+    finestra.ImpostaTitolo(QStringLiteral("Anagrafica magazzino"));
+    finestra.setCaption(finestra.caption() + QStringLiteral(" - Magazzino: ") + dm->MagazzinoCorrente + QStringLiteral(" (") +
+                        descrizione + QStringLiteral(")"));
 }
 
 } // namespace warf

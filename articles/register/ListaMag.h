@@ -77,4 +77,12 @@ QStringList CampiTabella(plat::Database& db, plat::Transaction& tr, const QStrin
 // with bill-of-materials rows lime; no colour for other types.
 std::optional<QColor> ColoreCodiceMag(const QString& tipoArticolo, qint64 distinta);
 
+class TDataModuleWarf;
+class TFinestraModulo;
+
+// The opening steps of an article register: the current warehouse checked
+// (its warning shown), the module's icon, and the caption "Anagrafica
+// magazzino - Utente: ... - Ditta: ... - Magazzino: " code " (" description ")".
+void IntestazioneRegistroArticoli(TFinestraModulo& finestra, TDataModuleWarf* dm);
+
 } // namespace warf

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "articles/bom/FrameMagDistintaFashion.h"
 #include "articles/bom/PaginaDistinta.h"
 #include "articles/bom/NomenclForm.h"
 #include "articles/bom/PaginaLavorazioni.h"
@@ -114,6 +115,8 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     Pagina[7]->layout()->addWidget(FrameMagRicerche1);
     PaginaDistintaMag = new TPaginaDistinta(this, Pagina[1]);
     Pagina[1]->layout()->addWidget(PaginaDistintaMag);
+    FrameMagDistintaFashion1 = new TFrameMagDistintaFashion(Pagina[8]);
+    Pagina[8]->layout()->addWidget(FrameMagDistintaFashion1);
     ButtonCreaLavCatene = new QPushButton(QStringLiteral("Crea lavorazioni da catena prec."), Pagina[2]);
     ButtonCreaLavCatene->setObjectName(QStringLiteral("ButtonCreaLavCatene"));
     ButtonCreaLavCatene->hide();
@@ -202,15 +205,7 @@ void TMagForm::Inizializzazione()
 {
     TTabXForm* ctx = Contesto();
     TDataModuleWarf* dm = DM();
-    QString messaggio;
-    if (!dm->VerificaMagazzinoCorrente(messaggio)) avviso(messaggio);
-    const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMOMAG.ICO");
-    if (QFile::exists(icona)) setIconFile(icona);
-    QString descrMag;
-    dm->DescrizioneMagazzinoCorrente(descrMag);
-    ImpostaTitolo(QStringLiteral("Anagrafica magazzino"));
-    setCaption(caption() + QStringLiteral(" - Magazzino: ") + dm->MagazzinoCorrente + QStringLiteral(" (") + descrMag +
-               QStringLiteral(")"));
+    IntestazioneRegistroArticoli(*this, dm);
     ApertaDaHost = false;
     ModoRitorno = false;
     NascondiNonAttivi = false;
@@ -310,9 +305,16 @@ void TMagForm::Inizializzazione()
     else if (diritti.SolaLettura()) DisabilitaEditazione();
     if (diritti.CostiNascosti()) SettaModalita102();
     else if (!CheckAspettoCampi102()) ForzaAspettoBase();
-    // "VersioneDistArt" 1 chooses the size-grid bill page (8); until that
-    // page is built the bill is shown on page 1 whatever the setting says.
-    PaginaDistinta = 1;
+    // "VersioneDistArt" 1 shows the bill on the clothing page (8).
+    PaginaDistinta = tabx[QStringLiteral("VersioneDistArt")].trimmed() == QStringLiteral("1") ? 8 : 1;
+    if (PaginaDistinta == 8) {
+        FrameMagDistintaFashion1->Inizializza(dm);
+        connect(FrameMagDistintaFashion1->ButtonChiudi, &QPushButton::clicked, this, [this] {
+            QString messaggio;
+            if (FrameMagDistintaFashion1->PuoChiudere(messaggio)) TabSetMag->setCurrentIndex(0);
+            else avviso(messaggio);
+        });
+    }
     // The empty-extension check reads both tables whole (no index serves
     // ESTENSIONE=''): it runs once the first rows are painted, so that the
     // window opens at once on a large archive and the warning comes over it.
@@ -730,6 +732,14 @@ void TMagForm::TabSetMagChange(int scheda)
         TabSetMag->setCurrentIndex(schedaPrecedente_);
         return;
     }
+    QString messaggio;
+    if (NoteBookMag->currentIndex() == 8 && !FrameMagDistintaFashion1->PuoChiudere(messaggio)) {
+        // A bill row being edited keeps the page.
+        QSignalBlocker b(TabSetMag);
+        TabSetMag->setCurrentIndex(schedaPrecedente_);
+        avviso(messaggio);
+        return;
+    }
     const int lasciata = schedaPrecedente_;
     schedaPrecedente_ = scheda;
     NoteBookMag->setCurrentIndex(scheda == 1 ? PaginaDistinta : scheda);
@@ -753,6 +763,7 @@ void TMagForm::NoteBookMagPageChanged()
 {
     FrameMagEdit1_1->AbilitaControlli(false);
     FrameMagRicerche1->AbilitaControlli(false);
+    FrameMagDistintaFashion1->AbilitaControlli(false);
     AbilitaControlliCli(false);
     FrameMagFornAlt1->AbilitaControlli(false);
     FrameMagStoProFo1->AbilitaControlli(false);
@@ -764,6 +775,12 @@ void TMagForm::NoteBookMagPageChanged()
         break;
     case 1:
         PaginaDistintaMag->PaginaMostrata();
+        break;
+    case 8:
+        FrameMagDistintaFashion1->AbilitaControlli(true);
+        if (!ListaVuota())
+            FrameMagDistintaFashion1->CaricaArticolo(QueryMag.fieldByName(QStringLiteral("CODICE")).asString(),
+                                                     QueryMag.fieldByName(QStringLiteral("ESTENSIONE")).asString());
         break;
     case 2:
         abilitaCreaLavCatene();
@@ -996,6 +1013,15 @@ bool TMagForm::canClose()
             return true;
         }
         avviso(QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"));
+        return false;
+    }
+    QString messaggio;
+    if (!FrameMagDistintaFashion1->PuoChiudere(messaggio)) {
+        if (plat::Form::shuttingDown()) {
+            FrameMagDistintaFashion1->AnnullaClick();
+            return true;
+        }
+        avviso(messaggio);
         return false;
     }
     // An edit of the bill page is ended by its own Memorizza or Annulla.

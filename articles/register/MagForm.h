@@ -36,6 +36,7 @@ class TFrameMagStoProFo;
 class TInsCodForm;
 class TZynRicercheForm;
 class TPaginaDistinta;
+class TFrameMagDistintaFashion;
 class TPaginaLavorazioni;
 
 // One recently saved article ("Vai a").
@@ -172,6 +173,8 @@ public:
     void RiapriListaSu(qint64 id);
 
     TPaginaDistinta* PaginaDistintaMag = nullptr;
+    // Page 8 ("VersioneDistArt" 1): the clothing bill of materials.
+    TFrameMagDistintaFashion* FrameMagDistintaFashion1 = nullptr;
     void FrameMagEdit1_1ButtonDistintaClick();
     // Page 2: the processing steps and their materials (articles/bom).
     TPaginaLavorazioni* PaginaLavorazioniMag = nullptr;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "articles/data/ChiamateEsterne.h"
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/register/ApriFinestre.h"
@@ -171,22 +172,8 @@ bool TFrameMagRicerche::PresenzaInGriglia(qint64 idArticolo)
 void TFrameMagRicerche::ButtonFornitoreClick()
 {
     if (!modulo_) return;
-    TTabXForm* ctx = modulo_->Contesto();
     try {
-        TDataModuleAzinel* azinel = modulo_->ModuloAzinel;
-        if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) != QStringLiteral("1") && azinel &&
-            azinel->FunzioneEsternaAbilitata(azinel->NumRicercaFornitori)) {
-            EditFornitore->setText(azinel->RicercaFornitoEst(EditFornitore->text()));
-            return;
-        }
-        TRichiestaApertura richiesta;
-        richiesta.SlotContesto = modulo_->SlotContesto;
-        richiesta.Padre = window();
-        richiesta.Modo = QStringLiteral("SettaPerRicerca");
-        if (ApriFinestra(Finestre::RicercaFornitore, richiesta) && richiesta.Scelto) {
-            const auto v = richiesta.Valori.find(QStringLiteral("CODICE"));
-            if (v != richiesta.Valori.end()) EditFornitore->setText(v->second.toString());
-        }
+        EditFornitore->setText(RicercaFornitoreArticoli(modulo_, window(), EditFornitore->text()));
     } catch (const std::exception& e) {
         plat::messageDlg(TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what())), plat::MsgType::Error,
                          plat::mbOK);

@@ -1,17 +1,11 @@
 #include "articles/taglie/RegoleTaglie.h"
 
-#include "articles/register/RicercheMag.h"
+#include <cmath>
+
 #include "framework/util/Testo.h"
 #include "platform/format/Format.h"
 
 namespace warf::taglie {
-
-QString TitoloRegistro(const QString& utente, const QString& ditta, const QString& magazzino,
-                       const QString& descrizioneMagazzino)
-{
-    return QStringLiteral("Anagrafica magazzino - Utente: ") + utente + QStringLiteral(" - Ditta: ") + ditta +
-           QStringLiteral(" - Magazzino: ") + magazzino + QStringLiteral(" (") + descrizioneMagazzino + QStringLiteral(")");
-}
 
 QString TestoGiacenza(double giacenza) { return RiempiSinistra(plat::floatToStr(giacenza), 5); }
 
@@ -25,25 +19,10 @@ std::vector<TCasellaTaglia> CaselleTaglie(const std::vector<TRigaTaglia>& righe)
     return r;
 }
 
-TFrammentoSql CriteriRicerca(const QString& codice, const QString& descrizione, const QString& fornitore)
+double RicaricoVendita(double netto, double vendita, int decimali)
 {
-    TCriteriRicercaMag c;
-    c.Codice = codice;
-    c.Descrizione = descrizione;
-    c.Fornitore = fornitore;
-    return ComponiCriteriRicerca(c);
-}
-
-QString VoceMacrofamiglia(const QString& codice, const QString& descrizione)
-{
-    return RiempiDestra(codice, 10) + QStringLiteral(" - ") + descrizione;
-}
-
-QString CodiceMacrofamiglia(const QString& voce)
-{
-    QString c = voce.left(10);
-    while (c.endsWith(QLatin1Char(' '))) c.chop(1);
-    return c;
+    if (std::abs(netto) <= 1e-12 || std::abs(vendita) <= 1e-12) return 0;
+    return ArrotondaMetaPari(decimali, (static_cast<long double>(vendita) - netto) / netto * 100);
 }
 
 } // namespace warf::taglie

@@ -110,3 +110,11 @@ TEST(DistintaFashion, TheComponentIsCheckedAgainstTheChosenMacroFamily)
         EXPECT_EQ(ControlloComponente(c.scelta, c.conComponente, c.trovato, c.macroComponente), c.messaggio)
             << c.scelta.toStdString() << "/" << c.macroComponente.toStdString();
 }
+
+TEST(DistintaFashion, MacroFamilyItemsGiveTheirCodeBack)
+{
+    EXPECT_EQ(VoceMacrofamiglia("TESS", "Tessuti"), "TESS       - Tessuti");
+    EXPECT_EQ(CodiceMacrofamiglia(VoceMacrofamiglia("TESS", "Tessuti")), "TESS");
+    EXPECT_EQ(CodiceMacrofamiglia(VoceMacrofamiglia("ABCDEFGHIJ", "Dieci")), "ABCDEFGHIJ");
+    EXPECT_EQ(CodiceMacrofamiglia(""), "");
+}

@@ -165,8 +165,6 @@ TEST(PaginaDistinta, MultiLevelGridEditsOnlyItsOwnRows)
 {
     Pagina t;
     t.tabx("AbilitaDistMul", "1");
-    // The size-grid page is not there: the bill shows on page 1.
-    t.tabx("VersioneDistArt", "1");
     t.riga("VITE M6", "0", 1, "DADO M6");
     t.apri();
     EXPECT_EQ(t.f->NoteBookMag->currentIndex(), 1);

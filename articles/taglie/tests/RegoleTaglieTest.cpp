@@ -1,24 +1,13 @@
-// The rules of the size register without a window: caption, size boxes,
-// search criteria (run on a real archive for the quote rule) and the
-// macro-family items.
+// The rules of the size register without a window: the size boxes, the
+// sale markup and the picture fitted to the pages' view.
 #include <gtest/gtest.h>
 
+#include "articles/data/ImmagineArticolo.h"
 #include "articles/taglie/RegoleTaglie.h"
-#include "framework/context/TabXForm.h"
-#include "framework/db/ErroreSql.h"
-#include "platform/db/Statement.h"
 #include "platform/format/Format.h"
-#include "warehouse/data/DMWarf.h"
-#include "testing/articles/ArticoliProva.h"
 
 using namespace warf;
 using namespace warf::taglie;
-
-TEST(RegoleTaglie, CaptionNamesUserCompanyAndWarehouse)
-{
-    EXPECT_EQ(TitoloRegistro("mario", "DITTA", "1", "Sede"),
-              "Anagrafica magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)");
-}
 
 TEST(RegoleTaglie, SizeBoxesShowTheFirst24WithTheStockInFiveCharacters)
 {
@@ -41,36 +30,25 @@ TEST(RegoleTaglie, SizeBoxesShowTheFirst24WithTheStockInFiveCharacters)
     EXPECT_TRUE(CaselleTaglie({}).empty());
 }
 
-TEST(RegoleTaglie, SearchCriteriaAreBoundAndMatchTheStoredAcuteAccent)
+TEST(RegoleTaglie, MarkupIsRoundedHalfToEvenAndZeroWithoutEitherPrice)
 {
-    const TFrammentoSql f = CriteriRicerca("ab", "", "f1");
-    EXPECT_EQ(f.Riepilogo, "UPPER(CODICE) LIKE %AB%;UPPER(FORNITORE) LIKE %F1%;");
-    EXPECT_EQ(f.Parametri.size(), 2u);
-    EXPECT_FALSE(f.Testo.contains("AB"));
-    const TFrammentoSql vuoto = CriteriRicerca("", "", "");
-    EXPECT_TRUE(vuoto.Testo.isEmpty());
-    EXPECT_TRUE(vuoto.Riepilogo.isEmpty());
-
-    // A typed quote finds the description stored with "´".
-    testing_support::ArticoliProva a(false);
-    a.exec("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1) VALUES (1, 'GIL', 'S', 'Gilet d´epoca')");
-    a.exec("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1) VALUES (2, 'GIL2', 'S', 'Gilet')");
-    const TFrammentoSql q = CriteriRicerca("", "d'ep", "");
-    EXPECT_EQ(q.Riepilogo, "UPPER(DESCRIZIONE1) LIKE %D'EP%;");
-    ASSERT_EQ(q.Parametri.size(), 1u);
-    TTabXForm* ctx = (*a.modulo())->Contesto();
-    plat::Transaction tr(&ctx->IBDatabase1);
-    tr.start();
-    plat::Statement st(&ctx->IBDatabase1, &tr);
-    ImpostaIstruzione(st, "SELECT LIST(CODICE) FROM ANAMAG WHERE 1=1 " + q.Testo, q.Parametri);
-    st.execQuery();
-    EXPECT_EQ(st.field(0).asString(), "GIL");
+    const struct {
+        double netto, vendita;
+        int decimali;
+        double ricarico;
+    } casi[] = {{50, 80, 2, 60}, {0, 80, 2, 0}, {50, 0, 2, 0}, {3, 4, 2, 33.33}, {8, 9, 1, 12.5}, {8, 9, 0, 12},
+                {40, 30, 2, -25}, {1e-13, 5, 2, 0}};
+    for (const auto& c : casi)
+        EXPECT_DOUBLE_EQ(RicaricoVendita(c.netto, c.vendita, c.decimali), c.ricarico) << c.netto << " " << c.vendita;
 }
 
-TEST(RegoleTaglie, MacroFamilyItemsGiveTheirCodeBack)
+TEST(RegoleTaglie, PicturesAreFittedToTheDetailPagesView)
 {
-    EXPECT_EQ(VoceMacrofamiglia("TESS", "Tessuti"), "TESS       - Tessuti");
-    EXPECT_EQ(CodiceMacrofamiglia(VoceMacrofamiglia("TESS", "Tessuti")), "TESS");
-    EXPECT_EQ(CodiceMacrofamiglia(VoceMacrofamiglia("ABCDEFGHIJ", "Dieci")), "ABCDEFGHIJ");
-    EXPECT_EQ(CodiceMacrofamiglia(""), "");
+    // The detail and edit pages draw into 200 x 150.
+    const struct {
+        QSize immagine, atteso;
+    } casi[] = {{{1000, 600}, {185, 111}}, {{400, 400}, {150, 150}}, {{120, 90}, {120, 90}}, {{200, 100}, {200, 100}}, {{201, 100}, {181, 90}},
+                {{0, 0}, {}}};
+    for (const auto& c : casi)
+        EXPECT_EQ(immagine::DimensioniDisegno(c.immagine, {200, 150}), c.atteso) << c.immagine.width() << "x" << c.immagine.height();
 }
