@@ -164,6 +164,37 @@ qint64 TTabellaLavoro::CopiaInSessione(qint64 sessione, const QStringList& colon
     return righe;
 }
 
+int TTabellaLavoro::Scrivi(const QStringList& colonne, int righe,
+                           const std::function<TPasso(int, ParametriSql&)>& valori)
+{
+    const QString sql = TestoInserimento(nome_, colonne);
+    plat::Transaction tr(&db_);
+    TAmbitoScrittura ambito(db_, tr);
+    plat::Statement s(&db_, &tr);
+    s.setSql(sql);
+    s.prepare();
+    ParametriSql dati;
+    int scritte = 0;
+    for (int i = 0; i < righe; ++i) {
+        dati.clear();
+        const TPasso passo = valori(i, dati);
+        if (passo == TPasso::Ferma) break;
+        if (passo == TPasso::Salta) continue;
+        s.clearParams();
+        for (const auto& [nome, valore] : dati) s.setParam(nome, valore);
+        try {
+            s.execQuery();
+            s.close();
+        } catch (const plat::DbError& e) {
+            ambito.Registra(sql, dati);
+            throw ErroreScrittura(e, sql);
+        }
+        ++scritte;
+    }
+    tr.commit();
+    return scritte;
+}
+
 void TTabellaLavoro::scrivi(const qint64* sostituita, qint64 distanza, qint64 sessione, const QStringList& colonne,
                             int righe, const std::function<void(int, ParametriSql&)>& valori,
                             const std::function<void(int)>& avanzamento)

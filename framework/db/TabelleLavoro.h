@@ -94,6 +94,17 @@ public:
                              int righe, const std::function<void(int riga, ParametriSql& valori)>& valori,
                              const std::function<void(int riga)>& avanzamento = {});
 
+    // ---- tables without sessions
+    // What Scrivi does with one row.
+    enum class TPasso { Scrivi, Salta, Ferma };
+    // Writes up to `righe` rows with one prepared insert of `colonne`,
+    // re-executed per row inside one transaction: `valori` binds row i's
+    // values (as for ScriviSessione) and answers whether it is written,
+    // skipped or the writing stops before it (the rows before it are kept).
+    // The rows written, with one commit. A failure rolls back every row and
+    // raises ErroreScrittura, the statement saved in the statement file.
+    int Scrivi(const QStringList& colonne, int righe, const std::function<TPasso(int riga, ParametriSql& valori)>& valori);
+
     // Writes the rows of the session with one INSERT ... SELECT: `origine`
     // is a select whose columns are, in order, `colonne` (its parameters
     // bound from `parametri`); in one transaction of its own, committed.

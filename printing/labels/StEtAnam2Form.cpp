@@ -10,7 +10,11 @@
 #include <cmath>
 #include <exception>
 
+#include "articles/data/ImmagineArticolo.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/TabelleLavoro.h"
+#include "framework/print/RichiestaStampa.h"
+#include "printing/core/StampaDocumentoForm.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/print/label/StampaTermica.h"
@@ -28,6 +32,52 @@ namespace {
 
 const QString kACapo = QStringLiteral("\r\n");
 constexpr int kSituazioneForm = 11;
+
+// The columns of the report-library work table, in their order.
+const std::vector<std::pair<const char*, const char*>>& ColonneStampa()
+{
+    static const std::vector<std::pair<const char*, const char*>> c = {
+        {"ID", "INTEGER"},
+        {"CODICE", "VARCHAR(30)"},
+        {"CODICE2", "VARCHAR(30)"},
+        {"CODICE3", "VARCHAR(30)"},
+        {"ESTENSIONE", "VARCHAR(3)"},
+        {"DESCRIZIONE1", "VARCHAR(50)"},
+        {"DESCRIZIONE2", "VARCHAR(50)"},
+        {"CLASSIFICAZIONE1", "VARCHAR(10)"},
+        {"CODICEPRECEDENTE", "VARCHAR(30)"},
+        {"PREZZOVENDITA", "DECIMAL(15,2)"},
+        {"PREZZOVENDITAIVATO", "DECIMAL(15,2)"},
+        {"ALIQUOTA", "DECIMAL(15,2)"},
+        {"DESCRCLASS1", "VARCHAR(50)"},
+        {"DESCRCLASS2", "VARCHAR(50)"},
+        {"DESCRCLASS3", "VARCHAR(50)"},
+        {"DESCRCLASS4", "VARCHAR(50)"},
+        {"DESCRCLASS5", "VARCHAR(50)"},
+        {"DESCRCLASS6", "VARCHAR(50)"},
+        {"IMMAGINE", "VARCHAR(128)"},
+        {"UBICAZIONE", "VARCHAR(12)"},
+        {"CLIENTE_DESCR_SINTETICA", "VARCHAR(20)"},
+        {"FORNITORE_DESCR_SINTETICA", "VARCHAR(20)"},
+        {"INFO7", "VARCHAR(30)"},
+    };
+    return c;
+}
+
+TableDecl DichiarazioneStampaEtichette(const QString& nome)
+{
+    TableDecl t;
+    t.name = nome;
+    for (const auto& [n, tipo] : ColonneStampa()) t.columns.push_back(Colonna(n, tipo));
+    return t;
+}
+
+QVariant TestoONull(const QVariant& v)
+{
+    const QString t = v.isNull() ? QString() : v.toString();
+    if (t.isEmpty()) return QVariant(QMetaType(QMetaType::QString));
+    return t;
+}
 
 } // namespace
 
@@ -101,7 +151,26 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     ls2->addWidget(bso);
     ls2->addWidget(EditSoglia);
     ls2->addStretch();
+    ButtonHelp = new QPushButton(QStringLiteral("?"), stampa);
+    ButtonHelp->setObjectName(QStringLiteral("ButtonHelp"));
+    ButtonHelp->setMaximumWidth(30);
+    ls2->addWidget(ButtonHelp);
     lt->addLayout(ls2, 3, 0, 1, 3);
+    RadioTipoStampaCheck1 = new QRadioButton(QStringLiteral("Stampa su termica"), stampa);
+    RadioTipoStampaCheck2 = new QRadioButton(QStringLiteral("Stampa etichetta articolo - CODICE3 EAN 13"), stampa);
+    RadioTipoStampaCheck3 = new QRadioButton(QStringLiteral("Stampa etichetta scaffale - CODICE3 EAN 13"), stampa);
+    RadioTipoStampaCheck4 = new QRadioButton(QStringLiteral("Stampa etichette articolo codice 128"), stampa);
+    int r = 4;
+    for (QRadioButton* b : {RadioTipoStampaCheck1, RadioTipoStampaCheck2, RadioTipoStampaCheck3, RadioTipoStampaCheck4}) {
+        b->setObjectName(QStringLiteral("RadioTipoStampaCheck%1").arg(r - 3));
+        lt->addWidget(b, r++, 0, 1, 3);
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) ImpostaTipoStampa(TipoStampa());
+        });
+    }
+    CheckStampaSenzaCodice3 = new QCheckBox(QStringLiteral("Stampa anche articoli senza CODICE3"), stampa);
+    CheckStampaSenzaCodice3->setObjectName(QStringLiteral("CheckStampaSenzaCodice3"));
+    lt->addWidget(CheckStampaSenzaCodice3, r, 0, 1, 3);
     alto->addWidget(stampa, 2);
 
     auto* comandi = new QVBoxLayout;
@@ -144,6 +213,7 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     connect(ButtonStampa, &QPushButton::clicked, this, [this] { ButtonStampaClick(); });
     connect(ButtonRiversa, &QToolButton::clicked, this, [this] { ButtonRiversaClick(); });
+    connect(ButtonHelp, &QPushButton::clicked, this, [this] { ButtonHelpClick(); });
     ComandiScrittura({ButtonRiversa, ButtonAggiornaCodaSt, ButtonAzzeraCoda});
 
     // The label printers and the user's choices: the stored printer when it
@@ -165,6 +235,18 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     } catch (const std::exception&) {
         RadioModello->SetItemIndex(0);
     }
+    // The print mode: "1", "2" and "3" as written, anything else raw.
+    int tipo = 0;
+    bool senzaCodice3 = false;
+    try {
+        const QString t = DM()->ValoreTabX(QStringLiteral("TipoStEtic"), true);
+        if (t == QStringLiteral("1") || t == QStringLiteral("2") || t == QStringLiteral("3")) tipo = t.toInt();
+        senzaCodice3 = DM()->ValoreTabX(QStringLiteral("StampaSenzaCodice3"), true) == QStringLiteral("1");
+    } catch (const std::exception&) {
+        // Unreadable settings: raw print, articles without CODICE3 skipped.
+    }
+    ImpostaTipoStampa(tipo);
+    CheckStampaSenzaCodice3->setChecked(senzaCodice3);
 
     Coda = std::make_unique<TCodaStEtic>(&ctx->IBDatabase1, &ctx->IBTransaction1, ctx->NumUtente);
     Coda->Magazzino = DM()->MagazzinoCorrente.toInt();
@@ -419,6 +501,9 @@ void TStEtAnam2Form::onClose(plat::CloseAction& action)
 {
     try {
         DM()->SettaValoreTabX(QStringLiteral("ModelloStEtic"), QString::number(std::max(0, RadioModello->ItemIndex())), true);
+        DM()->SettaValoreTabX(QStringLiteral("TipoStEtic"), QString::number(TipoStampa()), true);
+        DM()->SettaValoreTabX(QStringLiteral("StampaSenzaCodice3"),
+                              CheckStampaSenzaCodice3->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), true);
     } catch (const std::exception&) {
         // The setting stays as it was; closing goes on.
     }
@@ -446,7 +531,163 @@ void TStEtAnam2Form::ButtonStampaClick()
         return;
     }
     if (!Conferma(QStringLiteral("Stampare le etichette degli articoli riportati?"))) return;
-    StampaTermica();
+    if (TipoStampa() == 0)
+        StampaTermica();
+    else
+        StampaCombit();
+}
+
+int TStEtAnam2Form::TipoStampa() const
+{
+    if (RadioTipoStampaCheck2->isChecked()) return 1;
+    if (RadioTipoStampaCheck3->isChecked()) return 2;
+    if (RadioTipoStampaCheck4->isChecked()) return 3;
+    return 0;
+}
+
+void TStEtAnam2Form::ImpostaTipoStampa(int tipo)
+{
+    QRadioButton* voci[] = {RadioTipoStampaCheck1, RadioTipoStampaCheck2, RadioTipoStampaCheck3, RadioTipoStampaCheck4};
+    if (tipo < 0 || tipo > 3) tipo = 0;
+    if (!voci[tipo]->isChecked()) voci[tipo]->setChecked(true);
+    CheckRiportaData->setEnabled(tipo == 0);
+    RadioModello->setEnabled(tipo == 0);
+    CheckStampaSenzaCodice3->setEnabled(tipo == 1 || tipo == 2);
+}
+
+QString TStEtAnam2Form::NomeTabellaStampa() const
+{
+    return QStringLiteral("ST_%1_%2_%3").arg(DM()->CodiceProgetto).arg(kSituazioneForm).arg(Contesto()->NumUtente);
+}
+
+void TStEtAnam2Form::ButtonHelpClick()
+{
+    QStringList righe;
+    Stampante->ElencoVariabiliEtichetta(righe);
+    Informazione(righe.join(kACapo));
+}
+
+QString TStEtAnam2Form::ImmagineEtichetta(int id, const QString& codice, const QString& codice2, const QString& codice3)
+{
+    const QString cartella = Contesto()->GetV(QStringLiteral("PercorsoImmagini"));
+    if (cartella.isEmpty()) return QString();
+    const int modo = DM()->ImmaginiCollegateA;
+    if (modo == 0) return cartella + TDataModuleWarf::EscapeNomeFile(codice) + QStringLiteral(".JPG");
+    if (modo == 1) return cartella + TDataModuleWarf::EscapeNomeFile(codice2) + QStringLiteral(".JPG");
+    if (modo == 2) return cartella + TDataModuleWarf::EscapeNomeFile(codice3) + QStringLiteral(".JPG");
+    if (modo < 3 || modo > 9) return QString();
+    TTabXForm* ctx = Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    st.setSql(modo == 9 ? QStringLiteral("SELECT NOTE FROM ANAMAG WHERE ID = :ID")
+                        : QStringLiteral("SELECT CLASSIFICAZIONE%1 FROM ANAMAG WHERE ID = :ID").arg(modo - 2));
+    st.setParam(QStringLiteral("ID"), id);
+    st.execQuery();
+    const QString valore = st.eof() || st.field(0).isNull() ? QString() : st.field(0).asString();
+    st.close();
+    if (modo < 9) return cartella + TDataModuleWarf::EscapeNomeFile(valore) + QStringLiteral(".JPG");
+    bool trovato = false;
+    const QString nome = immagine::NomeLibero(valore, &trovato);
+    return trovato ? cartella + nome : QString();
+}
+
+bool TStEtAnam2Form::StampaCombit()
+{
+    TTabXForm* ctx = Contesto();
+    plat::MemTable& t = Coda->TabMemArt;
+    const auto colonna = [&](int riga, const char* nome) { return t.rowValue(riga, t.fieldIndex(QString::fromLatin1(nome))); };
+    const int tipo = TipoStampa();
+    const bool anchSenzaCodice3 = tipo == 3 || CheckStampaSenzaCodice3->isChecked();
+    TInfoElabForm info(this);
+    info.Label1->setText(QStringLiteral("Stampa etichette in corso . . ."));
+    info.show();
+    const auto fine = [&] {
+        info.close();
+        t.first();
+    };
+    TTabellaLavoro tabella(ctx->IBDatabase1, DichiarazioneStampaEtichette(NomeTabellaStampa()), qint16(ctx->NumUtente));
+    try {
+        if (tabella.Esiste()) tabella.Elimina();
+    } catch (const std::exception& e) {
+        fine();
+        Errore(QStringLiteral("Errore di svuotamento della tabella di appoggio per la stampa") + kACapo + QString::fromUtf8(e.what()));
+        return false;
+    }
+    try {
+        tabella.Crea();
+    } catch (const std::exception& e) {
+        fine();
+        Errore(QStringLiteral("Errore di creazione della tabella di appoggio per la stampa") + kACapo + QString::fromUtf8(e.what()));
+        return false;
+    }
+
+    // One entry per label: its queue row; the image of each row read once.
+    std::vector<int> etichette;
+    std::vector<QVariant> immagini(size_t(t.recordCount()));
+    QStringList colonne;
+    for (const auto& c : ColonneStampa()) colonne << QString::fromLatin1(c.first);
+    const QStringList numeriche{QStringLiteral("ID"), QStringLiteral("PREZZOVENDITA"), QStringLiteral("PREZZOVENDITAIVATO"),
+                                QStringLiteral("ALIQUOTA")};
+    try {
+        for (int r = 0; r < t.recordCount(); ++r) {
+            const int n = colonna(r, "QUANTITA").toInt();
+            for (int k = 0; k < n; ++k) etichette.push_back(r);
+            if (n > 0)
+                immagini[size_t(r)] = TestoONull(ImmagineEtichetta(colonna(r, "ID").toInt(), colonna(r, "CODICE").toString(),
+                                                                   colonna(r, "CODICE2").toString(),
+                                                                   colonna(r, "CODICE3").toString()));
+        }
+        const int totale = int(etichette.size());
+        tabella.Scrivi(colonne, totale, [&](int i, ParametriSql& v) {
+            if (info.Annullato) return TTabellaLavoro::TPasso::Ferma;
+            TInfoElabForm::ElaboraEventi();
+            const int r = etichette[size_t(i)];
+            const QString codice3 = colonna(r, "CODICE3").toString();
+            const bool scrivi = anchSenzaCodice3 || !codice3.trimmed().isEmpty();
+            if (scrivi) {
+                for (const QString& c : colonne) {
+                    if (c == QLatin1String("IMMAGINE")) {
+                        v.emplace_back(c, immagini[size_t(r)]);
+                        continue;
+                    }
+                    const QVariant valore = t.rowValue(r, t.fieldIndex(c));
+                    if (c == QLatin1String("CODICE3"))
+                        v.emplace_back(c, TestoONull(codice3.left(12)));
+                    else if (c == QLatin1String("CODICE"))
+                        v.emplace_back(c, valore.toString());
+                    else if (numeriche.contains(c))
+                        v.emplace_back(c, valore);
+                    else
+                        v.emplace_back(c, TestoONull(valore));
+                }
+            }
+            info.Avanza(int(std::lround((i + 1) * 100.0 / totale)));
+            if (i + 1 == totale || etichette[size_t(i + 1)] != r)
+                info.Label2->setText(QStringLiteral("Articolo %1 di %2").arg(r + 1).arg(t.recordCount()));
+            if (DopoEtichetta) DopoEtichetta(info, i + 1);
+            return scrivi ? TTabellaLavoro::TPasso::Scrivi : TTabellaLavoro::TPasso::Salta;
+        });
+    } catch (const std::exception& e) {
+        fine();
+        Errore(QStringLiteral("Errore di riversamento dati nella tabella di appoggio per la stampa") + kACapo +
+               QString::fromUtf8(e.what()));
+        return false;
+    }
+    fine();
+
+    TRichiestaStampa richiesta;
+    richiesta.Imposta(QStringLiteral("SQLStampa"), QStringLiteral("SELECT * FROM ") + tabella.Nome());
+    richiesta.Imposta(QStringLiteral("NomeReport"),
+                      PercorsoModelloEtichettaIn(ctx->GetV(QStringLiteral("BinDir")),
+                                                 tipo == 2 ? QStringLiteral("EticScaEAN.LBL") : QStringLiteral("StEtArt.LBL")));
+    richiesta.Imposta(QStringLiteral("TitoloStampa"), QStringLiteral("Stampa etichette"));
+    for (const char* tag : {"IndirizzoMail", "OggettoMail", "CorpoMail", "CampoVariazioniSaltoPagina",
+                            "UsaApplicativoMailDiDefault", "PercorsoTemporaneo", "EditaReport", "NascondiOpzioniPrint",
+                            "NascondiForm"})
+        richiesta.Imposta(QString::fromLatin1(tag), QString());
+    const TEsitoKwel esito = InvioStampaSostituibile()(ctx->NumUtente, richiesta.Testo());
+    if (esito.Tipo == TEsitoKwel::ErroreChiamata) Errore(QStringLiteral("Errore nell'accesso alla DLL Kwel"));
+    return true;
 }
 
 void TStEtAnam2Form::StampaTermica()

@@ -42,6 +42,14 @@ public:
     QComboBox* ComboStampante;           // the label printers, "name,driver,port"
     TGruppoScelte* RadioModello;         // label kind 0-4 of raw labels
     QCheckBox* CheckRiportaData;         // "Riporta data di stampa"
+    // The print mode: 0 raw thermal, 1 article label, 2 shelf label (both
+    // CODICE3 EAN 13), 3 article label code 128.
+    QRadioButton* RadioTipoStampaCheck1;
+    QRadioButton* RadioTipoStampaCheck2;
+    QRadioButton* RadioTipoStampaCheck3;
+    QRadioButton* RadioTipoStampaCheck4;
+    QCheckBox* CheckStampaSenzaCodice3;  // "Stampa anche articoli senza CODICE3"
+    QPushButton* ButtonHelp;             // "?": the label variables
     QLineEdit* EditSoglia;               // code-length threshold, "13"
     QPushButton* ButtonStampa;
     QPushButton* ButtonAggiornaCodaSt;
@@ -86,9 +94,23 @@ public:
     // with 1 label. True when the query window is to close.
     bool RiportaRisposta(plat::Dataset& risposta);
 
-    // "&Stampa": checks, asks, prints every queued label raw.
+    // "&Stampa": checks, asks, prints every queued label raw (mode 0) or
+    // through the report library.
     void ButtonStampaClick();
     void StampaTermica();
+    // Fills the work table with one row per label and hands it to the
+    // report library; false when the table could not be made or filled.
+    bool StampaCombit();
+    int TipoStampa() const;
+    // Checks the mode's button and enables the controls of that mode.
+    void ImpostaTipoStampa(int tipo);
+    // The report-library work table: "ST_" + project + "_11_" + user.
+    QString NomeTabellaStampa() const;
+    // The IMMAGINE of a label: the image folder and the name the company's
+    // "ImmaginiCollegateA" gives; empty without an image folder or a name.
+    QString ImmagineEtichetta(int id, const QString& codice, const QString& codice2, const QString& codice3);
+    // "?": the variables a label template may hold.
+    void ButtonHelpClick();
     // The threshold typed, 13 when it is not a whole number.
     int Soglia() const;
     // The template of a row's code (the call parameter "BinDir" + Report).

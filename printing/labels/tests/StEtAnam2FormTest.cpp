@@ -282,3 +282,178 @@ TEST_F(StEtAnam2Cups, ADocumentReferenceTakesItsTemplateAndCancellingStopsAfterT
 }
 
 } // namespace
+
+#include "platform/db/Statement.h"
+#include "printing/core/StampaDocumentoForm.h"
+
+namespace {
+
+// The queue printed through the report library: the work table as the
+// library finds it when called, and the request it is handed.
+class StEtAnam2Libreria : public StEtAnam2 {
+protected:
+    void SetUp() override
+    {
+        StEtAnam2::SetUp();
+        a->exec(QStringLiteral("UPDATE ANAMAG SET CODICE3 = '8001234567895', NOTE = 'vedi <Immagine=cat\\b7.jpg> retro' "
+                               "WHERE ID = 1"));
+        a->exec(QStringLiteral("UPDATE ANAMAG SET CODICE3 = '123', CLASSIFICAZIONE2 = 'A/B' WHERE ID = 3"));
+        precedente_ = warf::InvioStampaSostituibile();
+        warf::InvioStampaSostituibile() = [this](int, const QString& testo) {
+            richieste << testo;
+            righe = a->sql(QStringLiteral("SELECT LIST(R, ' ') FROM (SELECT ID || ':' || COALESCE(CODICE3, '-') || ':' || "
+                                          "COALESCE(IMMAGINE, '-') R FROM %1 ORDER BY ID)")
+                               .arg(tabella()));
+            return warf::TEsitoKwel{};
+        };
+        f = apri();
+        parametro("BinDir", QStringLiteral("/bin/"));
+    }
+    void TearDown() override
+    {
+        f.reset();
+        warf::InvioStampaSostituibile() = precedente_;
+    }
+    void parametro(const char* nome, const QString& valore)
+    {
+        if (!f->Contesto()->SetV(QString::fromLatin1(nome), valore))
+            f->Contesto()->Inserisci(QString(), nome, QString(), valore, QString(), QString(), QString(), QString(), QString());
+    }
+    QString tabella() const { return QStringLiteral("ST_200_11_%1").arg(a->utente); }
+    void stampa(int tipo)
+    {
+        plat::ScriptedMessages msg;
+        msg.answer(plat::mrYes);
+        f->ImpostaTipoStampa(tipo);
+        f->ButtonStampa->click();
+        messaggi = msg.texts();
+    }
+    std::unique_ptr<TStEtAnam2Form> f;
+    QStringList richieste, messaggi;
+    QString righe;
+    warf::TInvioStampa precedente_;
+};
+
+TEST_F(StEtAnam2Libreria, TheWorkTableHoldsALabelARowMadeAgainForEachPrint)
+{
+    // A table of that name left with another layout and rows is replaced.
+    a->exec(QStringLiteral("CREATE TABLE %1 (VECCHIA INTEGER)").arg(tabella()));
+    a->exec(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(tabella()));
+    ASSERT_TRUE(f->AccodaArticolo(QStringLiteral("1"), 2));
+    ASSERT_TRUE(f->AccodaArticolo(QStringLiteral("2"), 1));
+    ASSERT_TRUE(f->AccodaArticolo(QStringLiteral("3"), 1));
+    f->Coda->ImpostaQuantita(3, 1);
+    ASSERT_TRUE(f->AccodaArticolo(QStringLiteral("4"), 1));
+    plat::MemTable& t = f->TabMemArt();
+    ASSERT_TRUE(t.locate(QStringLiteral("ID"), 4));
+    t.edit();
+    t.fieldByName(QStringLiteral("QUANTITA")).setValue(0);
+    t.post();
+
+    struct Caso {
+        int tipo;
+        bool senzaCodice3;
+        const char* righe;
+        const char* report;
+    };
+    // Article 2 has no CODICE3; article 4 is queued with 0 labels.
+    const Caso casi[] = {{1, false, "1:800123456789:- 1:800123456789:- 3:123:-", "StEtArt.LBL"},
+                         {1, true, "1:800123456789:- 1:800123456789:- 2:-:- 3:123:-", "StEtArt.LBL"},
+                         {2, false, "1:800123456789:- 1:800123456789:- 3:123:-", "EticScaEAN.LBL"},
+                         {3, false, "1:800123456789:- 1:800123456789:- 2:-:- 3:123:-", "StEtArt.LBL"}};
+    for (const Caso& c : casi) {
+        richieste.clear();
+        f->CheckStampaSenzaCodice3->setChecked(c.senzaCodice3);
+        stampa(c.tipo);
+        EXPECT_EQ(messaggi, QStringList{QStringLiteral("Stampare le etichette degli articoli riportati?")}) << c.tipo;
+        EXPECT_EQ(righe.toStdString(), c.righe) << c.tipo << c.senzaCodice3;
+        ASSERT_EQ(richieste.size(), 1);
+        EXPECT_EQ(richieste[0], QStringLiteral("<ZynForm><SQLStampa>SELECT * FROM %1</SQLStampa><NomeReport>%2</NomeReport>"
+                                               "<TitoloStampa>Stampa etichette</TitoloStampa><IndirizzoMail></IndirizzoMail>"
+                                               "<OggettoMail></OggettoMail><CorpoMail></CorpoMail>"
+                                               "<CampoVariazioniSaltoPagina></CampoVariazioniSaltoPagina>"
+                                               "<UsaApplicativoMailDiDefault></UsaApplicativoMailDiDefault>"
+                                               "<PercorsoTemporaneo></PercorsoTemporaneo><EditaReport></EditaReport>"
+                                               "<NascondiOpzioniPrint></NascondiOpzioniPrint><NascondiForm></NascondiForm>"
+                                               "</ZynForm>")
+                                    .arg(tabella(), PercorsoModelloEtichettaIn(QStringLiteral("/bin/"),
+                                                                                     QString::fromLatin1(c.report))));
+    }
+    // The rows carry the queue's data, empty texts as NULL but the code.
+    EXPECT_EQ(a->sql(QStringLiteral("SELECT FIRST 1 CODICE || '|' || COALESCE(CODICE2, 'null') || '|' || DESCRIZIONE1 || '|' || "
+                                    "PREZZOVENDITA FROM %1 WHERE ID = 1")
+                         .arg(tabella())),
+              QStringLiteral("VITE M6|null|VITE M6|10.00"));
+}
+
+TEST_F(StEtAnam2Libreria, TheImageFollowsTheCompanysNamingField)
+{
+    ASSERT_TRUE(f->AccodaArticolo(QStringLiteral("1"), 1));
+    ASSERT_TRUE(f->AccodaArticolo(QStringLiteral("3"), 1));
+    const QString classe = warf::TDataModuleWarf::EscapeNomeFile(QStringLiteral("A/B"));
+    const std::pair<int, QString> casi[] = {
+        {0, QStringLiteral("1:800123456789:/img/VITE M6.JPG 3:123:/img/TAVOLO.JPG")},
+        {2, QStringLiteral("1:800123456789:/img/8001234567895.JPG 3:123:/img/123.JPG")},
+        {4, QStringLiteral("1:800123456789:/img/.JPG 3:123:/img/") + classe + QStringLiteral(".JPG")},
+        {9, QStringLiteral("1:800123456789:/img/cat\\b7.jpg 3:123:-")},
+        {10, QStringLiteral("1:800123456789:- 3:123:-")}};
+    parametro("PercorsoImmagini", QStringLiteral("/img/"));
+    for (const auto& [modo, atteso] : casi) {
+        f->DM()->ImmaginiCollegateA = modo;
+        stampa(3);
+        EXPECT_EQ(righe.toStdString(), atteso.toStdString()) << modo;
+    }
+    parametro("PercorsoImmagini", QString());
+    f->DM()->ImmaginiCollegateA = 0;
+    stampa(3);
+    EXPECT_EQ(righe, QStringLiteral("1:800123456789:- 3:123:-"));
+}
+
+TEST_F(StEtAnam2Libreria, AFailedRowMakesNoRequestAndCancellingStopsAfterTheCurrentLabel)
+{
+    ASSERT_TRUE(f->AccodaArticolo(QStringLiteral("1"), 3));
+    ASSERT_TRUE(f->AccodaArticolo(QStringLiteral("3"), 2));
+    f->DopoEtichetta = [](warf::TInfoElabForm& info, int scritte) {
+        if (scritte == 2) info.Annullato = true;
+    };
+    stampa(3);
+    EXPECT_EQ(righe, QStringLiteral("1:800123456789:- 1:800123456789:-"));
+    f->DopoEtichetta = {};
+
+    // A price the work table cannot hold fails the second article's row.
+    plat::MemTable& t = f->TabMemArt();
+    ASSERT_TRUE(t.locate(QStringLiteral("ID"), 3));
+    t.edit();
+    t.fieldByName(QStringLiteral("PREZZOVENDITA")).setValue(1e20);
+    t.post();
+    richieste.clear();
+    stampa(3);
+    EXPECT_TRUE(richieste.isEmpty());
+    ASSERT_EQ(messaggi.size(), 2);
+    EXPECT_TRUE(messaggi[1].startsWith(QStringLiteral("Errore di riversamento dati nella tabella di appoggio per la stampa")))
+        << messaggi[1].toStdString();
+    EXPECT_EQ(a->sql(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabella())), QStringLiteral("0"));
+}
+
+TEST_F(StEtAnam2Libreria, TheModeAndItsOptionsAreReadAtOpeningAndStoredAtClosing)
+{
+    const std::pair<const char*, int> casi[] = {{"7", 0}, {"", 0}, {"2", 2}, {"3", 3}};
+    for (const auto& [valore, tipo] : casi) {
+        f->DM()->SettaValoreTabX(QStringLiteral("TipoStEtic"), QString::fromLatin1(valore), true);
+        f->DM()->SettaValoreTabX(QStringLiteral("StampaSenzaCodice3"), tipo == 2 ? QStringLiteral("1") : QStringLiteral("0"), true);
+        auto g = apri();
+        EXPECT_EQ(g->TipoStampa(), tipo) << valore;
+        EXPECT_EQ(g->CheckStampaSenzaCodice3->isChecked(), tipo == 2) << valore;
+        EXPECT_EQ(g->RadioModello->isEnabled(), tipo == 0) << valore;
+        EXPECT_EQ(g->CheckStampaSenzaCodice3->isEnabled(), tipo == 1 || tipo == 2) << valore;
+    }
+    f->ImpostaTipoStampa(1);
+    f->CheckStampaSenzaCodice3->setChecked(true);
+    f->RadioModello->SetItemIndex(3);
+    f->close();
+    EXPECT_EQ(f->DM()->ValoreTabX(QStringLiteral("TipoStEtic"), true), QStringLiteral("1"));
+    EXPECT_EQ(f->DM()->ValoreTabX(QStringLiteral("StampaSenzaCodice3"), true), QStringLiteral("1"));
+    EXPECT_EQ(f->DM()->ValoreTabX(QStringLiteral("ModelloStEtic"), true), QStringLiteral("3"));
+}
+
+} // namespace
