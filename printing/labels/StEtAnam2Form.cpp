@@ -14,6 +14,8 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/TabelleLavoro.h"
 #include "framework/print/RichiestaStampa.h"
+#include "framework/search/RicercaAzinel.h"
+#include "framework/search/RichiestaRicerca.h"
 #include "printing/core/StampaDocumentoForm.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
@@ -104,7 +106,9 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     PanelFascia = new QWidget(sorgente);
     auto* lf = new QHBoxLayout(PanelFascia);
     lf->setContentsMargins(0, 0, 0, 0);
-    lf->addWidget(new QLabel(QStringLiteral("Fascia"), PanelFascia));
+    ButtonFascia = new QPushButton(QStringLiteral("Fascia"), PanelFascia);
+    ButtonFascia->setObjectName(QStringLiteral("ButtonFascia"));
+    lf->addWidget(ButtonFascia);
     EditFascia1 = new QLineEdit(PanelFascia);
     EditFascia1->setObjectName(QStringLiteral("EditFascia1"));
     EditFascia1->setMaximumWidth(60);
@@ -182,6 +186,9 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     ButtonChiudi = new QPushButton(QStringLiteral("&Chiudi"), this);
     ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
     comandi->addWidget(ButtonAzzeraCoda);
+    ButtonNuovoDaOrdF = new QPushButton(QStringLiteral("Nuovo da &Ord.F."), this);
+    ButtonNuovoDaOrdF->setObjectName(QStringLiteral("ButtonNuovoDaOrdF"));
+    comandi->addWidget(ButtonNuovoDaOrdF);
     comandi->addWidget(ButtonChiudi);
     comandi->addStretch();
     alto->addLayout(comandi);
@@ -214,7 +221,9 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     connect(ButtonStampa, &QPushButton::clicked, this, [this] { ButtonStampaClick(); });
     connect(ButtonRiversa, &QToolButton::clicked, this, [this] { ButtonRiversaClick(); });
     connect(ButtonHelp, &QPushButton::clicked, this, [this] { ButtonHelpClick(); });
-    ComandiScrittura({ButtonRiversa, ButtonAggiornaCodaSt, ButtonAzzeraCoda});
+    connect(ButtonNuovoDaOrdF, &QPushButton::clicked, this, [this] { ButtonNuovoDaOrdFClick(); });
+    connect(ButtonFascia, &QPushButton::clicked, this, [this] { ButtonFasciaClick(); });
+    ComandiScrittura({ButtonRiversa, ButtonAggiornaCodaSt, ButtonAzzeraCoda, ButtonNuovoDaOrdF});
 
     // The label printers and the user's choices: the stored printer when it
     // is still listed, the stored label kind (0 when unreadable).
@@ -446,6 +455,139 @@ void TStEtAnam2Form::ImpostaQuantitaDigitata(const QString& testo)
     } catch (const std::exception& e) {
         Errore(QStringLiteral("Errore interno durante la modifica della quantità") + kACapo + QString::fromUtf8(e.what()));
     }
+}
+
+QString TStEtAnam2Form::RichiestaOrdineFornitore(const QString& ultimaLinea)
+{
+    const auto finestra = [](TZynRicerca& r, const char* tabella, int form, int griglia) {
+        r.NomeTabella = QString::fromLatin1(tabella);
+        r.CodiceProgettoForm = 200;
+        r.SituazioneForm = form;
+        r.CodiceProgetto = 200;
+        r.SituazioneZynGrid = griglia;
+    };
+    TZynRicerca r;
+    finestra(r, "ORDF", 152, 152);
+    auto linee = std::make_unique<TZynRicercaSecLiv>();
+    finestra(*linee, "LINEE", 155, 156);
+    linee->CampiRic.Aggiungi(QStringLiteral("NOME"), QStringLiteral("Nome"));
+    linee->FocusIniziale = QStringLiteral("NOME");
+    linee->CampiRitorno = {QStringLiteral("NOME")};
+    auto filtro = std::make_unique<TZynFiltroIn>();
+    filtro->CampoFiltro = QStringLiteral("TIPO");
+    filtro->Query = QString::fromUtf8("´ORDF´");
+    linee->Filtro = std::move(filtro);
+    r.CampiRic.Aggiungi(NuovoCampoRicCompleto(QStringLiteral("LINEA"), QStringLiteral("Linea"), nullptr, std::move(linee)));
+    r.CampiRic.Aggiungi(QStringLiteral("DATADOCUMENTO"), QStringLiteral("Data doc."));
+    r.CampiRic.Aggiungi(QStringLiteral("NDOCUMENTO"), QStringLiteral("N. Doc."));
+    r.CampiRic.Aggiungi(QStringLiteral("ID"), QStringLiteral("ID"));
+    auto decodifica = std::make_unique<TZynDecodifica>();
+    decodifica->Etichetta = QStringLiteral("Rag. Soc.");
+    decodifica->TabellaCol = QStringLiteral("FORNITO");
+    decodifica->CampoCol = QStringLiteral("CODICE");
+    decodifica->CampoDec = QStringLiteral("RAGSOC");
+    auto fornitori = std::make_unique<TZynRicercaSecLiv>();
+    finestra(*fornitori, "FORNITO", 153, 154);
+    fornitori->CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice"));
+    fornitori->CampiRic.Aggiungi(QStringLiteral("RAGSOC"), QStringLiteral("Rag. Soc."));
+    fornitori->FocusIniziale = QStringLiteral("RAGSOC");
+    fornitori->CampiRitorno = {QStringLiteral("CODICE")};
+    r.CampiRic.Aggiungi(NuovoCampoRicCompleto(QStringLiteral("CODICECLIENTE"), QStringLiteral("Cod. Forn."),
+                                              std::move(decodifica), std::move(fornitori)));
+    r.FocusIniziale = QStringLiteral("DATADOCUMENTO");
+    r.CampiRitorno = {QStringLiteral("ID")};
+    if (!ultimaLinea.isEmpty()) {
+        r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
+        TZynCampoPos& p = r.PosizionaCampo->Aggiungi();
+        p.NomeCampo = QStringLiteral("LINEA");
+        p.ValoreCampo = ultimaLinea;
+    }
+    return GeneraTestoXML(r);
+}
+
+void TStEtAnam2Form::ButtonNuovoDaOrdFClick()
+{
+    if (!ModificaConsentita()) return;
+    QString linea, risposta;
+    try {
+        linea = DM()->ValoreTabX(QStringLiteral("UltimaLineaORDF"), true);
+    } catch (const std::exception&) {
+        linea.clear();
+    }
+    try {
+        if (!RicercaAzinelSostituibile()(RichiestaOrdineFornitore(linea), Contesto()->NumUtente, risposta)) return;
+    } catch (const std::exception&) {
+        Errore(QStringLiteral("Errore nell'accesso alla DLL Azinel"));
+        return;
+    }
+    if (risposta.trimmed().isEmpty()) return;
+    RiportaOrdine(risposta.section(QLatin1Char(';'), 0, 0));
+}
+
+bool TStEtAnam2Form::RiportaOrdine(const QString& idOrdine)
+{
+    if (!ModificaConsentita()) return false;
+    bool numero = false;
+    const qint64 ordine = idOrdine.trimmed().toLongLong(&numero);
+    std::vector<std::pair<int, double>> righe;
+    if (numero) {
+        TTabXForm* ctx = Contesto();
+        try {
+            ctx->IBTransaction1.startIfNeeded();
+            plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+            st.setSql(QStringLiteral("SELECT A.ID, R.QUANTITAINCIFRE FROM RIGHEORDF R JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO "
+                                     "AND COALESCE(A.ESTENSIONE, '') = COALESCE(R.ESTENSIONECODICE, '') "
+                                     "WHERE R.CODICEDOCUMENTO = :ID AND R.CODICEARTICOLO <> '' ORDER BY R.NRIGA"));
+            st.setParam(QStringLiteral("ID"), ordine);
+            for (st.execQuery(); !st.eof(); st.next())
+                righe.emplace_back(st.field(0).asInteger(), st.field(1).isNull() ? 0.0 : st.field(1).asFloat());
+            st.close();
+        } catch (const std::exception& e) {
+            Errore(QStringLiteral("Errore interno durante la lettura dell'ordine") + kACapo + QString::fromUtf8(e.what()));
+            return false;
+        }
+    }
+    if (righe.empty()) {
+        Avviso(QStringLiteral("Non è stato trovato nessun articolo nell'ordine"));
+        return false;
+    }
+    TInfoElabForm info(this);
+    info.Label1->setText(QStringLiteral("Riversamento degli articoli in corso . . ."));
+    info.show();
+    const int n = int(righe.size());
+    for (int i = 0; i < n && !info.Annullato; ++i) {
+        info.Label2->setText(QStringLiteral("Record %1 di %2").arg(i + 1).arg(n));
+        info.Avanza(int(std::lround((i + 1) * 100.0 / n)));
+        TInfoElabForm::ElaboraEventi();
+        // A failed article was told; the rest of the order is not queued.
+        if (!AccodaArticolo(QString::number(righe[size_t(i)].first), righe[size_t(i)].second)) break;
+    }
+    info.close();
+    Coda->TabMemArt.first();
+    return true;
+}
+
+void TStEtAnam2Form::ButtonFasciaClick()
+{
+    TZynRicerca r;
+    r.NomeTabella = QStringLiteral("FASCESC");
+    r.CodiceProgetto = 200;
+    r.SituazioneZynGrid = 27;
+    r.SituazioneForm = 26;
+    r.CampiRic.Aggiungi(QStringLiteral("ID"), QStringLiteral("ID"));
+    r.CampiRic.Aggiungi(QStringLiteral("NOME"), QStringLiteral("Nome"));
+    r.CampiRitorno = {QStringLiteral("ID")};
+    QString risposta;
+    try {
+        if (!RicercaAzinelSostituibile()(GeneraTestoXML(r), Contesto()->NumUtente, risposta)) return;
+    } catch (const std::exception&) {
+        Errore(QStringLiteral("Errore nell'accesso alla DLL Azinel"));
+        return;
+    }
+    if (risposta.trimmed().isEmpty()) return;
+    EditFascia1->setText(risposta.section(QLatin1Char(';'), 0, 0).trimmed());
+    TimerFascia->stop();
+    aggiornaFascia();
 }
 
 void TStEtAnam2Form::ButtonRiversaClick()

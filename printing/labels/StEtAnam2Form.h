@@ -55,6 +55,8 @@ public:
     QPushButton* ButtonAggiornaCodaSt;
     QPushButton* ButtonAzzeraCoda;
     QPushButton* ButtonChiudi;
+    QPushButton* ButtonNuovoDaOrdF;      // "Nuovo da &Ord.F."
+    QPushButton* ButtonFascia;           // "Fascia": the band search
     QToolButton* ButtonRiversa;          // the query tool on the articles
     TZynGrid* GridMemArt;
 
@@ -87,6 +89,16 @@ public:
     void ModificaQuantita();
     // The typed count of the current row checked and stored.
     void ImpostaQuantitaDigitata(const QString& testo);
+
+    // "Nuovo da &Ord.F.": the supplier order search, then its articles.
+    void ButtonNuovoDaOrdFClick();
+    // The search request on the supplier orders (their ID returned).
+    static QString RichiestaOrdineFornitore(const QString& ultimaLinea);
+    // Queues each row of the order that names a register article, in row
+    // order, with its quantity. False when nothing was queued.
+    bool RiportaOrdine(const QString& idOrdine);
+    // "Fascia": the band search; the chosen band's ID in the band field.
+    void ButtonFasciaClick();
 
     // The query tool on ANAMAG with "&Ritorna" on its answer.
     void ButtonRiversaClick();

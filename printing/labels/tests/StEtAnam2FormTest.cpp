@@ -457,3 +457,64 @@ TEST_F(StEtAnam2Libreria, TheModeAndItsOptionsAreReadAtOpeningAndStoredAtClosing
 }
 
 } // namespace
+
+#include "framework/search/RicercaAzinel.h"
+#include "framework/search/RichiestaRicerca.h"
+
+namespace {
+
+// A supplier order chosen in the search: its rows that name a register
+// article are queued with their quantities.
+TEST_F(StEtAnam2, ASupplierOrderQueuesTheArticlesOfItsRows)
+{
+    if (a->sql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RIGHEORDF'")) == QLatin1String("0"))
+        a->exec(QStringLiteral("CREATE TABLE RIGHEORDF (CODICEDOCUMENTO BIGINT, NRIGA INTEGER, CODICEARTICOLO VARCHAR(30), "
+                               "ESTENSIONECODICE VARCHAR(3), QUANTITAINCIFRE DOUBLE PRECISION)"));
+    a->exec(QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, QUANTITAINCIFRE) "
+                           "VALUES (810, 2, 'MAGLIA', 'S', 2.5)"));
+    a->exec(QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, QUANTITAINCIFRE) "
+                           "VALUES (810, 1, 'VITE M6', 3)"));
+    a->exec(QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, QUANTITAINCIFRE) "
+                           "VALUES (810, 3, 'NON A REGISTRO', 4)"));
+    a->exec(QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, QUANTITAINCIFRE) "
+                           "VALUES (811, 1, 'NON A REGISTRO', 4)"));
+    const warf::FunzioneRicercaAzinel precedente = warf::RicercaAzinelSostituibile();
+    QString richiesta, risposta = QStringLiteral("810");
+    warf::RicercaAzinelSostituibile() = [&](const QString& r, int, QString& esito) {
+        richiesta = r;
+        esito = risposta;
+        return true;
+    };
+    auto f = apri();
+    plat::ScriptedMessages msg;
+    f->ButtonNuovoDaOrdF->click();
+    warf::TZynRicerca letta;
+    ASSERT_TRUE(warf::LeggiTestoXML(richiesta, letta));
+    EXPECT_EQ(letta.NomeTabella, QStringLiteral("ORDF"));
+    EXPECT_EQ(letta.SituazioneForm, 152);
+    EXPECT_EQ(letta.CampiRitorno, QStringList{QStringLiteral("ID")});
+    ASSERT_EQ(letta.CampiRic.Count(), 5);
+    EXPECT_EQ(letta.CampiRic.Voce(4).Nome, QStringLiteral("CODICECLIENTE"));
+    ASSERT_TRUE(letta.CampiRic.Voce(4).Decodifica);
+    EXPECT_EQ(letta.CampiRic.Voce(4).Decodifica->CampoDec, QStringLiteral("RAGSOC"));
+    EXPECT_TRUE(msg.texts().isEmpty());
+    EXPECT_EQ(a->sql(QStringLiteral("SELECT LIST(R, ' ') FROM (SELECT CODICE || COALESCE(ESTENSIONE, '') || ':' || QUANTITA R "
+                                    "FROM CODASTETIC ORDER BY CODICE)")),
+              QStringLiteral("MAGLIAS:2 VITE M6:3"));
+    EXPECT_EQ(f->TabMemArt().recordCount(), 2);
+
+    for (const char* r : {"811", "x"}) {
+        risposta = QString::fromLatin1(r);
+        msg.clear();
+        f->ButtonNuovoDaOrdF->click();
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Non è stato trovato nessun articolo nell'ordine")}) << r;
+    }
+    risposta.clear();
+    msg.clear();
+    f->ButtonNuovoDaOrdF->click();
+    EXPECT_TRUE(msg.texts().isEmpty());
+    EXPECT_EQ(f->TabMemArt().recordCount(), 2);
+    warf::RicercaAzinelSostituibile() = precedente;
+}
+
+} // namespace
