@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/db/ErroreSql.h"
 #include "framework/db/Schema.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Database.h"
@@ -225,28 +227,26 @@ void TCodaStEtic::Accoda(int id, double quantita, const DatiDocumentoCoda& doc)
     valori << cliente << fornitore << info7 << TestoDocumento(doc.RifOrdCli) << TestoDocumento(doc.QFC)
            << TestoDocumento(doc.Lotto) << DataConsegna(doc.DataConsegna);
 
-    try {
-        plat::Statement su(db_, tr_);
-        su.setSql(QStringLiteral("UPDATE CODASTETIC SET QUANTITA = COALESCE(QUANTITA, 0) + :QUANTITA "
-                                 "WHERE UTENTE = :UTENTE AND ID = :ID"));
-        su.setParam(QStringLiteral("QUANTITA"), etichette);
-        su.setParam(QStringLiteral("UTENTE"), QString::number(utente_));
-        su.setParam(QStringLiteral("ID"), id);
-        su.execute();
-        if (su.rowsAffected() == 0) {
+    {
+        // A failed statement is saved in "Errore.sql"; the scope rolls back.
+        TAmbitoScrittura ambito(*db_, *tr_);
+        const qint64 aggiornate = ambito.Esegui(QStringLiteral("UPDATE CODASTETIC SET QUANTITA = COALESCE(QUANTITA, 0) + :QUANTITA "
+                                                               "WHERE UTENTE = :UTENTE AND ID = :ID"),
+                                                {{QStringLiteral("QUANTITA"), etichette},
+                                                 {QStringLiteral("UTENTE"), QString::number(utente_)},
+                                                 {QStringLiteral("ID"), id}});
+        if (aggiornate == 0) {
             QStringList segnaposti;
-            for (int i = 0; i < valori.size(); ++i) segnaposti << QStringLiteral(":V%1").arg(i);
-            plat::Statement si(db_, tr_);
-            si.setSql(QStringLiteral("INSERT INTO CODASTETIC (UTENTE, ") + ElencoColonne(QString()) +
-                      QStringLiteral(") VALUES (:UTENTE, ") + segnaposti.join(QStringLiteral(", ")) + QStringLiteral(")"));
-            si.setParam(QStringLiteral("UTENTE"), QString::number(utente_));
-            for (int i = 0; i < valori.size(); ++i) si.setParam(QStringLiteral("V%1").arg(i), valori[i]);
-            si.execute();
+            ParametriSql parametri{{QStringLiteral("UTENTE"), QString::number(utente_)}};
+            for (int i = 0; i < valori.size(); ++i) {
+                segnaposti << QStringLiteral(":V%1").arg(i);
+                parametri.emplace_back(QStringLiteral("V%1").arg(i), valori[i]);
+            }
+            ambito.Esegui(QStringLiteral("INSERT INTO CODASTETIC (UTENTE, ") + ElencoColonne(QString()) +
+                              QStringLiteral(") VALUES (:UTENTE, ") + segnaposti.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                          parametri);
         }
-        tr_->commitRetaining();
-    } catch (...) {
-        try { tr_->rollbackRetaining(); } catch (const std::exception&) {}
-        throw;
+        ambito.Conferma();
     }
 
     // Stored: now the memory view.
@@ -266,34 +266,24 @@ void TCodaStEtic::Accoda(int id, double quantita, const DatiDocumentoCoda& doc)
 
 void TCodaStEtic::Azzera()
 {
-    try {
-        tr_->startIfNeeded();
-        plat::Statement st(db_, tr_);
-        st.setSql(QStringLiteral("DELETE FROM CODASTETIC WHERE UTENTE = :UTENTE"));
-        st.setParam(QStringLiteral("UTENTE"), QString::number(utente_));
-        st.execute();
-        tr_->commitRetaining();
-    } catch (...) {
-        try { tr_->rollbackRetaining(); } catch (const std::exception&) {}
-        throw;
+    {
+        TAmbitoScrittura ambito(*db_, *tr_);
+        ambito.Esegui(QStringLiteral("DELETE FROM CODASTETIC WHERE UTENTE = :UTENTE"),
+                      {{QStringLiteral("UTENTE"), QString::number(utente_)}});
+        ambito.Conferma();
     }
     if (TabMemArt.active()) TabMemArt.emptyTable();
 }
 
 void TCodaStEtic::ImpostaQuantita(int id, int quantita)
 {
-    try {
-        tr_->startIfNeeded();
-        plat::Statement st(db_, tr_);
-        st.setSql(QStringLiteral("UPDATE CODASTETIC SET QUANTITA = :QUANTITA WHERE UTENTE = :UTENTE AND ID = :ID"));
-        st.setParam(QStringLiteral("QUANTITA"), quantita);
-        st.setParam(QStringLiteral("UTENTE"), QString::number(utente_));
-        st.setParam(QStringLiteral("ID"), id);
-        st.execute();
-        tr_->commitRetaining();
-    } catch (...) {
-        try { tr_->rollbackRetaining(); } catch (const std::exception&) {}
-        throw;
+    {
+        TAmbitoScrittura ambito(*db_, *tr_);
+        ambito.Esegui(QStringLiteral("UPDATE CODASTETIC SET QUANTITA = :QUANTITA WHERE UTENTE = :UTENTE AND ID = :ID"),
+                      {{QStringLiteral("QUANTITA"), quantita},
+                       {QStringLiteral("UTENTE"), QString::number(utente_)},
+                       {QStringLiteral("ID"), id}});
+        ambito.Conferma();
     }
     if (trovaInMemoria(id)) {
         TabMemArt.edit();

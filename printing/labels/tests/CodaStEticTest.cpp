@@ -4,6 +4,8 @@
 // user's queue only, band prices and all-or-nothing re-pricing.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <memory>
 #include <stdexcept>
 
@@ -12,6 +14,7 @@
 #include "platform/db/Statement.h"
 #include "printing/labels/CodaStEtic.h"
 #include "printing/labels/tests/CodaStEticProva.h"
+#include "testing/core/TempDir.h"
 
 using testing_support::ArticoliProva;
 using warf::TCodaStEtic;
@@ -112,6 +115,7 @@ TEST_F(CodaStEticArchivio, AFailedWriteLeavesBothViewsAsTheyWere)
                                           QStringLiteral("Troppo lungo"));
     coda = nuovaCoda(*a->inst.openContext(a->utente), a->utente);
     coda->Accoda(1, 2);
+    testing_support::TempStateHome stato;
     try {
         coda->Accoda(lungo, 1);
         ADD_FAILURE() << "queued";
@@ -121,6 +125,12 @@ TEST_F(CodaStEticArchivio, AFailedWriteLeavesBothViewsAsTheyWere)
     EXPECT_EQ(coda->TabMemArt.recordCount(), 1);
     EXPECT_EQ(memoria(lungo, "QUANTITA"), QStringLiteral("<nessuna>"));
     EXPECT_EQ(righe(a->utente), 1);
+    // The failed statement is kept for support with its values.
+    QFile errore(stato.file(QStringLiteral("Errore.sql")));
+    ASSERT_TRUE(errore.open(QIODevice::ReadOnly));
+    const QString testo = QString::fromUtf8(errore.readAll());
+    EXPECT_TRUE(testo.contains(QStringLiteral("INSERT INTO CODASTETIC")) && testo.contains(QStringLiteral("CODICE-PIU-LUNGO")))
+        << testo.toStdString();
     // The queue goes on working on the same transaction.
     coda->Accoda(1, 1);
     EXPECT_EQ(archivio(1, "QUANTITA") + memoria(1, "QUANTITA"), QStringLiteral("33"));
