@@ -29,6 +29,29 @@ void CaricaEtichetteDemo(const QString& cartellaBin)
          "^FO40,100^FDOrdine <ORDERREF> - <STOREOFDESTINATION>^FS\n^FO40,140^FDArticoli <ARTICLE> (<MADEIN>)^FS\n"
          "^FO40,180^FDPezzi <TOTALQUANTITY>  Netto <NETWEIGHT>  Lordo <GROSSWEIGHT>  <BOXDIMENSION> mm^FS\n"
          "^FO40,220^FD<MAGDESTINATION> <MAGCOLOURS>^FS\n^XZ\n"},
+        // Article labels of the label queue: raw ZPL by code length and
+        // with the document reference, and the report library's article
+        // and shelf layouts on the print work table.
+        {"StEticArt13.TXT",
+         "^XA\n^CF0,30\n^FO30,20^FD<DESCRIZIONETRUNC1>^FS\n^FO30,55^FD<DESCRIZIONETRUNC2>^FS\n"
+         "^FO30,95^BY2^BCN,60,Y,N,N^FD<CODICE>^FS\n^FO30,190^FDEuro <PREZZOVENDITA>^FS\n^FO300,190^FD<DATAST>^FS\n^XZ\n"},
+        {"StEticArt20.TXT",
+         "^XA\n^CF0,25\n^FO20,20^FD<DESCRIZIONETRUNC1>^FS\n^FO20,50^FD<DESCRIZIONETRUNC2>^FS\n"
+         "^FO20,85^BY1^BCN,60,Y,N,N^FD<CODICE>^FS\n^FO20,180^FDEuro <PREZZOVENDITA>^FS\n^FO300,180^FD<DATAST>^FS\n^XZ\n"},
+        {"StEtic2DArt13.TXT",
+         "^XA\n^CF0,25\n^FO20,20^FD<CODICE> <DESCRIZIONETRUNC1>^FS\n^FO20,55^FDDoc. <NDOC> del <DATA> - <CODFOR>^FS\n"
+         "^FO20,90^FDQFC <QFC> Lotto <LOTTO>^FS\n^FO420,20^FD<CODICE> <DESCRIZIONETRUNC1>^FS\n"
+         "^FO420,55^FDDoc. <NDOC> del <DATA> - <CODFOR>^FS\n^FO420,90^FDQFC <QFC> Lotto <LOTTO>^FS\n^XZ\n"},
+        {"StEtArt.LBL",
+         "[ReportWarf]\nVersione=1\nTipo=Etichetta\nPagina=A4\nMargineSinistro=5\nMargineSuperiore=10\n"
+         "Carattere=Arial\nDimensioneCarattere=10\n\n"
+         "[Etichetta]\nLarghezza=70\nAltezza=37\nColonne=3\nRighe=8\nSpazioOrizzontale=0\nSpazioVerticale=0\n"
+         "Riga1={DESCRIZIONE1}\nRiga2={CODICE} {ESTENSIONE}\nRiga3={CODICE3}\nRiga4=Euro {PREZZOVENDITAIVATO}\n"},
+        {"EticScaEAN.LBL",
+         "[ReportWarf]\nVersione=1\nTipo=Etichetta\nPagina=A4\nMargineSinistro=5\nMargineSuperiore=10\n"
+         "Carattere=Arial\nDimensioneCarattere=12\n\n"
+         "[Etichetta]\nLarghezza=100\nAltezza=30\nColonne=2\nRighe=9\nSpazioOrizzontale=0\nSpazioVerticale=0\n"
+         "Riga1={DESCRIZIONE1}\nRiga2={CODICE3}\nRiga3={UBICAZIONE}\nRiga4=Euro {PREZZOVENDITAIVATO}\n"},
         {"ETICDDTCAR.TXT",
          "^XA\n^FO40,40^BQN,2,6^FDMA,<SERDOC>^FS\n^CF0,30\n^FO260,50^FDCarico <NUMDOC> del <DATADOC>^FS\n"
          "^FO260,90^FD<CODCLIFOR> <RAGSOCCLIFOR>^FS\n^XZ\n"},

@@ -1,13 +1,15 @@
 #pragma once
 // The demo's parcel labels: the report library's sheet of four address
 // labels and the label printers' templates (address script, the note's QR
-// label) in the program's Report folder.
+// label), the article labels' raw templates and the report library's
+// article and shelf layouts in the program's Report folder.
 #include <QString>
 
 namespace warfdemo {
 
-// Writes bin/Report/Etichet.LBL, EticIndCli.TXT, ETICDDT.TXT and
-// ETICDDTCAR.TXT when missing.
+// Writes bin/Report/Etichet.LBL, EticIndCli.TXT, ETICDDT.TXT, CARTONIVYK.TXT,
+// ETICDDTCAR.TXT, StEticArt13.TXT, StEticArt20.TXT, StEtic2DArt13.TXT,
+// StEtArt.LBL and EticScaEAN.LBL when missing.
 void CaricaEtichetteDemo(const QString& cartellaBin);
 
 } // namespace warfdemo

@@ -477,6 +477,9 @@ TEST(Demo, ArchiveHoldsTwoPriceExceptionsOnOneArticle)
     // The administrator's article label queue: three articles, 2, 4 and 6 labels.
     EXPECT_EQ(righe(db, QStringLiteral("SELECT UTENTE, QUANTITA FROM CODASTETIC ORDER BY QUANTITA")),
               (QStringList{QStringLiteral("1|2"), QStringLiteral("1|4"), QStringLiteral("1|6")}));
+    // Their raw templates and report-library layouts.
+    for (const char* f : {"StEticArt13.TXT", "StEticArt20.TXT", "StEtic2DArt13.TXT", "StEtArt.LBL", "EticScaEAN.LBL"})
+        EXPECT_TRUE(QFileInfo(inst + QStringLiteral("/bin/Report/") + QString::fromLatin1(f)).size() > 0) << f;
 }
 
 TEST(Demo, ArchiveHoldsAKitOfThreeComponentsFromTwoSuppliers)
