@@ -122,6 +122,7 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     ButtonAggiornaCodaSt = new QPushButton(QStringLiteral("Aggiorna coda di stampa"), sorgente);
     ButtonAggiornaCodaSt->setObjectName(QStringLiteral("ButtonAggiornaCodaSt"));
     ls->addWidget(ButtonAggiornaCodaSt);
+    ls->addStretch();
     alto->addWidget(sorgente, 1);
 
     auto* stampa = new QGroupBox(QStringLiteral("Tipo stampa"), this);
@@ -276,7 +277,7 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
         const int i = Coda->TabMemArt.fieldIndex(QString::fromLatin1(c));
         if (i >= 0) GridMemArt->setColumnHidden(i, true);
     }
-    resize(760, 520);
+    resize(820, 720);
 }
 
 TStEtAnam2Form::~TStEtAnam2Form() = default;
