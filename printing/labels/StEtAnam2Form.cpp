@@ -1,5 +1,6 @@
 #include "printing/labels/StEtAnam2Form.h"
 
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -781,30 +782,47 @@ bool TStEtAnam2Form::StampaCombit()
                                                                    colonna(r, "CODICE3").toString()));
         }
         const int totale = int(etichette.size());
-        tabella.Scrivi(colonne, totale, [&](int i, ParametriSql& v) {
-            if (info.Annullato) return TTabellaLavoro::TPasso::Ferma;
-            TInfoElabForm::ElaboraEventi();
-            const int r = etichette[size_t(i)];
+        // The values of a row's labels, made once per row: its labels are
+        // the same row of the work table.
+        std::vector<ParametriSql> valoriRiga(size_t(t.recordCount()));
+        std::vector<bool> daScrivere(size_t(t.recordCount()), false);
+        for (int r = 0; r < t.recordCount(); ++r) {
             const QString codice3 = colonna(r, "CODICE3").toString();
-            const bool scrivi = anchSenzaCodice3 || !codice3.trimmed().isEmpty();
-            if (scrivi) {
-                for (const QString& c : colonne) {
-                    if (c == QLatin1String("IMMAGINE")) {
-                        v.emplace_back(c, immagini[size_t(r)]);
-                        continue;
-                    }
-                    const QVariant valore = t.rowValue(r, t.fieldIndex(c));
-                    if (c == QLatin1String("CODICE3"))
-                        v.emplace_back(c, TestoONull(codice3.left(12)));
-                    else if (c == QLatin1String("CODICE"))
-                        v.emplace_back(c, valore.toString());
-                    else if (numeriche.contains(c))
-                        v.emplace_back(c, valore);
-                    else
-                        v.emplace_back(c, TestoONull(valore));
+            daScrivere[size_t(r)] = anchSenzaCodice3 || !codice3.trimmed().isEmpty();
+            if (!daScrivere[size_t(r)] || colonna(r, "QUANTITA").toInt() <= 0) continue;
+            ParametriSql& v = valoriRiga[size_t(r)];
+            for (const QString& c : colonne) {
+                if (c == QLatin1String("IMMAGINE")) {
+                    v.emplace_back(c, immagini[size_t(r)]);
+                    continue;
                 }
+                const QVariant valore = t.rowValue(r, t.fieldIndex(c));
+                if (c == QLatin1String("CODICE3"))
+                    v.emplace_back(c, TestoONull(codice3.left(12)));
+                else if (c == QLatin1String("CODICE"))
+                    v.emplace_back(c, valore.toString());
+                else if (numeriche.contains(c))
+                    v.emplace_back(c, valore);
+                else
+                    v.emplace_back(c, TestoONull(valore));
             }
-            info.Avanza(int(std::lround((i + 1) * 100.0 / totale)));
+        }
+        // Messages are let through every few milliseconds, so that "Annulla"
+        // is heard; the flag is read before each label.
+        QElapsedTimer eventi;
+        eventi.start();
+        int percentuale = -1;
+        tabella.Scrivi(colonne, totale, [&](int i, ParametriSql& v) {
+            if (eventi.elapsed() >= 40) {
+                TInfoElabForm::ElaboraEventi();
+                eventi.restart();
+            }
+            if (info.Annullato) return TTabellaLavoro::TPasso::Ferma;
+            const int r = etichette[size_t(i)];
+            const bool scrivi = daScrivere[size_t(r)];
+            if (scrivi) v = valoriRiga[size_t(r)];
+            const int p = int(std::lround((i + 1) * 100.0 / totale));
+            if (p != percentuale) info.Avanza(percentuale = p);
             if (i + 1 == totale || etichette[size_t(i + 1)] != r)
                 info.Label2->setText(QStringLiteral("Articolo %1 di %2").arg(r + 1).arg(t.recordCount()));
             if (DopoEtichetta) DopoEtichetta(info, i + 1);
