@@ -56,6 +56,11 @@ QString TipoColonnaTabellaStampa(const plat::FieldDef& d)
     }
 }
 
+QString NomeTabellaStampaUtente(plat::Database& db, plat::Transaction& tr, int utente)
+{
+    return QStringLiteral("TMP_ST_USER%1_%2").arg(utente).arg(ProssimoValoreGeneratore(db, tr, QStringLiteral("KWELCOUNTER")));
+}
+
 void StampaConTabellaDiLavoro(plat::Query& q, plat::Database& dbRef, plat::Transaction& trRef, TTabXForm* ctx,
                               QWidget* owner, QString* nomeTabella)
 {
@@ -73,9 +78,7 @@ void StampaConTabellaDiLavoro(plat::Query& q, plat::Database& dbRef, plat::Trans
     QString tabella;
     QString creazione;
     try {
-        tabella = QStringLiteral("TMP_ST_USER%1_%2")
-                      .arg(ctx->NumUtente)
-                      .arg(ProssimoValoreGeneratore(*db, *tr, QStringLiteral("KWELCOUNTER")));
+        tabella = NomeTabellaStampaUtente(*db, *tr, ctx->NumUtente);
         QStringList colonne;
         for (int i = 0; i < q.fieldCount(); ++i)
             colonne << QLatin1Char('"') + q.fieldDef(i).name + QStringLiteral("\" ") + TipoColonnaTabellaStampa(q.fieldDef(i));

@@ -21,6 +21,11 @@ namespace warf {
 
 class TTabXForm;
 
+// The name of a user's print work table of one run: "TMP_ST_USER" + user +
+// "_" + the next KWELCOUNTER value, drawn on `tr`. Raises the engine's error
+// when the generator cannot be read.
+QString NomeTabellaStampaUtente(plat::Database& db, plat::Transaction& tr, int utente);
+
 // Column type of the work table for a listing's field.
 QString TipoColonnaTabellaStampa(const plat::FieldDef& d);
 

@@ -12,6 +12,7 @@
 
 #include "framework/context/parametri/TabXDati.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/TabellaStampa.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "platform/db/Statement.h"
@@ -389,9 +390,7 @@ void TStEtUbicazioniForm::ButtonStampaClick()
         tr.setDatabase(&ctx->IBDatabase1);
         try {
             tr.start();
-            tabella = QStringLiteral("TMP_ST_USER%1_%2")
-                          .arg(ctx->NumUtente)
-                          .arg(ProssimoValoreGeneratore(ctx->IBDatabase1, tr, QStringLiteral("KWELCOUNTER")));
+            tabella = NomeTabellaStampaUtente(ctx->IBDatabase1, tr, ctx->NumUtente);
             tr.commit();
         } catch (const std::exception& e) {
             try { tr.rollback(); } catch (const std::exception&) {}
