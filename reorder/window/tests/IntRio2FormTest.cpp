@@ -208,7 +208,14 @@ TEST_F(IntRio2, TheCommandsAreHeldWhileARunWorks)
         EXPECT_TRUE(f->Frame1->isEnabled());
         EXPECT_TRUE(f->Griglia->isEnabled());
         EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->ProgressBar1->value(), 100);
     }
+    // A run refused before it starts does not end on a full bar.
+    f->Contesto()->SettaValoreTabX(QStringLiteral("IntRio2CausaliDec"), QString(), true);
+    msg.clear();
+    f->ButtonCalcolaClick();
+    EXPECT_EQ(msg.texts(), QStringList{"Impostare prima causali Dec"});
+    EXPECT_EQ(f->ProgressBar1->value(), 0);
 }
 
 class IntRio2SolaLettura : public IntRio2 {
@@ -244,6 +251,16 @@ TEST_F(IntRio2, ParametersAreStoredOnOkOnly)
     TIntRio2ParamForm p(*dm);
     p.EditMesiConsegna->setText("2");
     p.EditCauMovRec->setText("SV,VE");
+    // A months field that is not a whole number: refused, nothing stored.
+    for (const char* sbagliato : {"abc", "1,5", "-1"}) {
+        msg.clear();
+        p.EditMesiMonitorare->setText(QString::fromLatin1(sbagliato));
+        p.ButtonOkClick();
+        EXPECT_EQ(msg.texts(), QStringList{"Attenzione: specificare per \"Mesi da monitorare\" un numero intero di mesi"})
+            << sbagliato;
+        EXPECT_EQ(dm->Contesto()->ValoreTabX("IntRio2MesiConsegna", true), "");
+    }
+    p.EditMesiMonitorare->setText(" 3 ");
     p.ButtonOkClick();
     EXPECT_EQ(dm->Contesto()->ValoreTabX("IntRio2MesiConsegna", true), "2");
     EXPECT_EQ(dm->Contesto()->ValoreTabX("IntRio2CauMovRec", true), "SV,VE");
