@@ -6,7 +6,8 @@
 
 namespace gls_prova {
 
-ServizioGlsProva::ServizioGlsProva() : server_([this](const testing_support::RichiestaHttp& r) { return rispondi(r); })
+ServizioGlsProva::ServizioGlsProva(quint16 porta)
+    : server_([this](const testing_support::RichiestaHttp& r) { return rispondi(r); }, porta)
 {
 }
 

@@ -21,7 +21,9 @@ namespace gls_prova {
 
 class ServizioGlsProva {
 public:
-    ServizioGlsProva();
+    // `porta` 0: a free port (see testing_support::ServerHttp).
+    explicit ServizioGlsProva(quint16 porta = 0);
+    quint16 Porta() const { return server_.Porta(); }
     ServizioGlsProva(const ServizioGlsProva&) = delete;
     ServizioGlsProva& operator=(const ServizioGlsProva&) = delete;
 
