@@ -43,7 +43,11 @@ void CaricaGlsDemo(plat::Database& ditta, const QString& cartellaInstallazione, 
     impostazione(w, S("GLSITA_RequestResponseDir"), scambi);
     impostazione(w, S("GLSITA_TipoEtichetta"), S("ZPL"));
     impostazione(w, S("GLSITA_ModoStampa"), S("RAW"));
-    impostazione(w, S("GLSITA_Stampante"), stampante);
+    // The courier's printer is each user's own setting (admin, lettore, magazzino).
+    for (const int utente : {1, 2, 3})
+        w.esegui(S("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (GEN_ID(CODICETABXCOUNTER, 1), "
+                   "'GLSITA_Stampante', :TESTO, :UTENTE)"),
+                 {{S("TESTO"), stampante}, {S("UTENTE"), utente}});
     impostazione(w, S("GLSITA_TipoConferma"), S("0"));
     // The courier's service: the local one of the build ("ServizioGlsProva").
     impostazione(w, S("GLSITA_IndirizzoServizio"), S("http://127.0.0.1:31590/spedizioni"));
