@@ -36,15 +36,21 @@ void CaricaGlsDemo(plat::Database& ditta, const QString& cartellaInstallazione, 
     impostazione(w, S("GLSITA_SedeGls"), S("MI"));
     impostazione(w, S("GLSITA_CodiceClienteGls"), S("4711"));
     // The demo's account password is made here, never one written in the
-    // code; the stand-in courier program does not check it.
+    // code; the local courier service does not check it.
     const QString password = QString::number(QRandomGenerator::system()->generate64(), 36);
     impostazione(w, S("GLSITA_PasswordClienteGls"), warf::ProteggiValore(S("GLSITA_PasswordClienteGls"), password));
     impostazione(w, S("GLSITA_CodiceContrattoGls"), S("1201"));
     impostazione(w, S("GLSITA_RequestResponseDir"), scambi);
     impostazione(w, S("GLSITA_TipoEtichetta"), S("ZPL"));
     impostazione(w, S("GLSITA_ModoStampa"), S("RAW"));
-    impostazione(w, S("GLSITA_Stampante"), stampante);
+    // The courier's printer is each user's own setting (admin, lettore, magazzino).
+    for (const int utente : {1, 2, 3})
+        w.esegui(S("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (GEN_ID(CODICETABXCOUNTER, 1), "
+                   "'GLSITA_Stampante', :TESTO, :UTENTE)"),
+                 {{S("TESTO"), stampante}, {S("UTENTE"), utente}});
     impostazione(w, S("GLSITA_TipoConferma"), S("0"));
+    // The courier's service: the local one of the build ("ServizioGlsProva").
+    impostazione(w, S("GLSITA_IndirizzoServizio"), S("http://127.0.0.1:31590/spedizioni"));
     w.esegui(S("UPDATE OR INSERT INTO GLSITA_TIPIINCASSO (CODICEPAGAMENTOVELMORA, CODICEGLS, DESCRIZIONEGLS) "
                "VALUES ('1', 'CONT', 'Contanti') MATCHING (CODICEPAGAMENTOVELMORA)"),
              {});

@@ -1,12 +1,12 @@
 // The preferred-supplier recalculation (N = 4, latest purchase first) on a
-// generated archive: by default 50,000 articles, three purchases each from
+// generated archive: by default 20,000 articles, three purchases each from
 // three of twenty suppliers since the opening, and two price-list rows each.
-// Prints, in one run, the floor (plain fetches of the same articles,
-// purchases and price-list rows, and one bound update per article, in one
-// transaction, rolled back), the run, and their ratio. The run is expected
-// within 2 times the floor.
+// Prints, in one run, the floor (the same purchases and list prices summed
+// by one aggregate statement each, and every article updated by one
+// statement, in one transaction, rolled back), the run, and their ratio.
+// The run is expected within 3 times the floor.
 //
-// Usage: bench_fornitori_pref [articles] (default 50000).
+// Usage: bench_fornitori_pref [articles] (default 20000).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     banco::Banco b("bench_fornitori_pref");
     plat::setLibraryFormats();
-    const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 50000;
+    const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 20000;
 
     testing_support::TempFolder cartella;
     plat::Database ditta, listino;
@@ -107,41 +107,32 @@ int main(int argc, char** argv)
         tl.commit();
     }
 
-    // The floor: the articles fetched, one bound update each, rolled back.
+    // The floor: the purchases since the opening summed per article and
+    // supplier by one aggregate statement read to the end, the price list's
+    // suppliers of each article likewise, and every article given its
+    // slots by one UPDATE, in one transaction, rolled back.
     auto pavimento = [&] {
         QElapsedTimer t;
         plat::Transaction tr(&ditta);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
         t.start();
-        plat::Statement sel(&ditta, &tr), upd(&ditta, &tr);
-        std::vector<std::pair<QString, QString>> righe;
-        sel.setSql(QStringLiteral("SELECT CODICE, ESTENSIONE, FORNITORE, INFO1, INFO2, INFO3 FROM ANAMAG"));
-        for (sel.execQuery(); !sel.eof(); sel.next())
-            righe.emplace_back(sel.field(0).asString(), sel.field(1).isNull() ? QString() : sel.field(1).asString());
-        sel.close();
+        plat::Statement sel(&ditta, &tr);
         qint64 letti = 0;
-        sel.setSql(QStringLiteral("SELECT CODICEARTICOLO, ESTENSIONECODICEART, CODICEFORNITORE, DATA, QUANTITA, ID FROM MOVMAG "
-                                  "WHERE CAUSALE IN ('CF', 'AQ') AND DATA > '2026-01-01'"));
+        sel.setSql(QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICEART, ''), CODICEFORNITORE, SUM(QUANTITA), "
+                                  "MAX(DATA), MAX(ID) FROM MOVMAG WHERE CAUSALE IN ('CF', 'AQ') AND DATA > '2026-01-01' "
+                                  "GROUP BY 1, 2, 3"));
         for (sel.execQuery(); !sel.eof(); sel.next()) letti += sel.field(5).asInt64() > 0;
         sel.close();
         plat::Statement lis(&listino, &listino.readTransaction());
-        lis.setSql(QStringLiteral("SELECT CODICE, ESTENSIONE, CODICEFORN, PRLISTINO FROM LISTINO"));
+        lis.setSql(QStringLiteral("SELECT CODICE, COALESCE(ESTENSIONE, ''), CODICEFORN, MIN(PRLISTINO) FROM LISTINO "
+                                  "GROUP BY 1, 2, 3"));
         for (lis.execQuery(); !lis.eof(); lis.next()) letti += !lis.field(2).isNull();
         lis.close();
-        if (letti == 0) std::fprintf(stderr, "nothing read\n");
-        upd.setSql(QStringLiteral("UPDATE ANAMAG SET FORNITORE = :F, INFO1 = :I1, INFO2 = :I2, INFO3 = :I3 "
-                                  "WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :EST"));
-        for (const auto& [codice, est] : righe) {
-            upd.setParam("F", QStringLiteral("F1"));
-            upd.setParam("I1", QStringLiteral("F2"));
-            upd.setParam("I2", QStringLiteral("F3"));
-            upd.setParam("I3", QVariant());
-            upd.setParam("CODICE", codice);
-            upd.setParam("EST", est);
-            upd.execute();
-            upd.close();
-        }
+        if (letti == 0) b.Fallito("bench_fornitori_pref", QStringLiteral("the floor read nothing"));
+        sel.setSql(QStringLiteral("UPDATE ANAMAG SET FORNITORE = 'F1', INFO1 = 'F2', INFO2 = 'F3', INFO3 = NULL"));
+        sel.execute();
+        sel.close();
         const double ms = banco::Millisecondi(t);
         tr.rollback();
         return ms;
@@ -159,7 +150,10 @@ int main(int argc, char** argv)
         p.data = QDate::currentDate();
         return banco::Cronometra([&] { esito = r.Esegui(p); });
     };
-    b.Figura("bench_fornitori_pref", 2, "the same rows by plain fetches and one bound update per article, one transaction", 5,
+    b.Figura("bench_fornitori_pref", 3,
+             "the purchases and list prices summed by one aggregate statement each, every article updated by one "
+             "statement, one transaction",
+             5,
              pavimento, corsa, [&]() -> QString {
                  if (esito.aggiornati == articoli && esito.errori == 0 && esito.logScritto) return QString();
                  return QStringLiteral("%1 articles updated of %2, %3 errors").arg(esito.aggiornati).arg(articoli).arg(esito.errori);

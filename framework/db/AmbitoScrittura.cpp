@@ -3,6 +3,8 @@
 #include "framework/db/Schema.h"
 #include "platform/db/Statement.h"
 
+#include <atomic>
+
 namespace warf {
 
 namespace {
@@ -39,10 +41,15 @@ QString TestoAggiornamento(const QString& tabella, const QStringList& colonne, c
 }
 
 TAmbitoScrittura::TAmbitoScrittura(plat::Database& db, plat::Transaction& tr, const QString& nomeFile,
-                                   const QString& cartella)
+                                   const QString& cartella, Chiusura chiusura)
     : tr_(tr), istruzione_(std::make_unique<plat::Statement>(&db, &tr)), nomeFile_(nomeFile), cartella_(cartella)
 {
     tr_.startIfNeeded();
+    if (chiusura == Chiusura::Parte) {
+        // Parts may nest: each savepoint has a name of its own.
+        static std::atomic<quint64> parti{0};
+        parte_ = std::make_unique<plat::Savepoint>(tr_, QStringLiteral("AMBITO_%1").arg(++parti));
+    }
 }
 
 TAmbitoScrittura::~TAmbitoScrittura()
@@ -52,6 +59,15 @@ TAmbitoScrittura::~TAmbitoScrittura()
     } catch (...) {
     }
     if (confermato_ || !tr_.inTransaction()) return;
+    if (parte_) {
+        try {
+            parte_->rollback();
+            return;
+        } catch (...) {
+            // A savepoint that cannot be rolled back to: the whole
+            // transaction's work is undone below, never half of this part.
+        }
+    }
     try {
         tr_.rollbackRetaining();
     } catch (...) {
@@ -92,7 +108,8 @@ void TAmbitoScrittura::Registra(const QString& sql, const ParametriSql& parametr
 void TAmbitoScrittura::Conferma()
 {
     try {
-        tr_.commitRetaining();
+        if (parte_) parte_->release();
+        else tr_.commitRetaining();
     } catch (const plat::DbError& e) {
         throw ErroreScrittura(e, QStringLiteral("COMMIT RETAIN"));
     }

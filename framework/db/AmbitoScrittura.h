@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 
 namespace plat {
+class Savepoint;
 class Statement;
 }
 
@@ -43,11 +44,19 @@ QString TestoAggiornamento(const QString& tabella, const QStringList& colonne, c
 
 class TAmbitoScrittura {
 public:
+    // How the scope ends. `Commit`: confirmed, the transaction is committed
+    // retaining; otherwise everything it holds is rolled back retaining.
+    // `Parte`: the scope is one part of the caller's work (a run writing
+    // several documents and committing once): it opens a savepoint, a
+    // confirm only keeps what it wrote for the caller to commit, and
+    // otherwise only what it wrote is undone.
+    enum class Chiusura { Commit, Parte };
+
     // Starts the transaction when it is not running. `nomeFile` and
     // `cartella` name the statement file of a failure (empty: "Errore.sql"
     // in CartellaErroreSql()).
     TAmbitoScrittura(plat::Database& db, plat::Transaction& tr, const QString& nomeFile = QString(),
-                     const QString& cartella = QString());
+                     const QString& cartella = QString(), Chiusura chiusura = Chiusura::Commit);
     ~TAmbitoScrittura();
     TAmbitoScrittura(const TAmbitoScrittura&) = delete;
     TAmbitoScrittura& operator=(const TAmbitoScrittura&) = delete;
@@ -66,13 +75,15 @@ public:
     // take) in the statement file, as a failed one would be.
     void Registra(const QString& sql, const ParametriSql& parametri) const;
 
-    // Commits retaining the context; after it the scope no longer rolls back.
+    // Commits retaining the context (a part: keeps its work in the
+    // transaction); after it the scope no longer rolls back.
     void Conferma();
     bool Confermato() const { return confermato_; }
 
 private:
     plat::Transaction& tr_;
     std::unique_ptr<plat::Statement> istruzione_;
+    std::unique_ptr<plat::Savepoint> parte_;
     QString nomeFile_, cartella_;
     bool confermato_ = false;
 };

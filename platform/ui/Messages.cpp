@@ -79,6 +79,7 @@ int ScriptedMessages::find(const QString& part) const
 int ScriptedMessages::take(const ShownMessage& m)
 {
     shown_.push_back(m);
+    if (whenShown) whenShown(m);
     for (const auto& [part, result] : rules_)
         if (m.text.contains(part)) return result;
     if (!answers_.empty()) {

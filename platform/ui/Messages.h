@@ -70,6 +70,9 @@ public:
     // Index of the first message that contains `part`, -1 when none.
     int find(const QString& part) const;
     void clear() { shown_.clear(); }
+    // Called as each message arrives, before it is answered: a test looks at
+    // the program's state while the message stands.
+    std::function<void(const ShownMessage&)> whenShown;
 
     // Used by messageDlg.
     static ScriptedMessages* current();

@@ -136,7 +136,10 @@ namespace Finestre {
 // prepared and its labels made: Valori["Etichette"] (QStringList, one label
 // text a parcel); a preparation refused answers Valori["Rifiuto"], a
 // failure of the labels Valori["Errore"], each with its message.
-inline const QString GlsItaPrint = QStringLiteral("TGlsItaPrint");
+// A constant the compiler writes (no QString made at load): the module
+// registers the engine while its library loads, before a QString of another
+// file would be made, and a name still empty there left the entry unfound.
+inline constexpr char GlsItaPrint[] = "TGlsItaPrint";
 } // namespace Finestre
 
 // ---------------------------------------------------------------- component

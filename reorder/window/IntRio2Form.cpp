@@ -409,7 +409,7 @@ void TIntRio2Form::onClose(plat::CloseAction& action)
 
 // ---- the calculations and the dialogs
 
-void TIntRio2Form::elabora(const std::function<void()>& f)
+void TIntRio2Form::elabora(const std::function<bool()>& f)
 {
     // The window's commands wait while the run works: nothing starts twice.
     elaborazione_ = true;
@@ -418,16 +418,17 @@ void TIntRio2Form::elabora(const std::function<void()>& f)
     ProgressBar1->setValue(0);
     struct Fine {
         TIntRio2Form* w;
+        bool fatta = false;
         ~Fine()
         {
             w->elaborazione_ = false;
             w->Frame1->setEnabled(true);
             w->Griglia->setEnabled(true);
-            w->ProgressBar1->setValue(100);
+            w->ProgressBar1->setValue(fatta ? 100 : 0);
             w->SettaggioInterfaccia(w->Modo);
         }
     } fine{this};
-    f();
+    fine.fatta = f();
 }
 
 void TIntRio2Form::ButtonCalcMovRecCalcolaClick()
@@ -441,7 +442,7 @@ void TIntRio2Form::ButtonCalcMovRecCalcolaClick()
     const QString inizio = testoData(ds, QStringLiteral("DATAMOVRECINIZIO"));
     const QString fine = testoData(ds, QStringLiteral("DATAMOVRECFINE"));
     const bool ordini = testo(ds, QStringLiteral("TIPOMOVIMENTIANALIZZATI")) == QLatin1String("1");
-    elabora([&] { TCalcoloConsumi(*DM()).MarcaMovimentiRecenti(inizio, fine, ordini); });
+    elabora([&] { return TCalcoloConsumi(*DM()).MarcaMovimentiRecenti(inizio, fine, ordini); });
 }
 
 void TIntRio2Form::ButtonCalcolaClick()
@@ -460,7 +461,7 @@ void TIntRio2Form::ButtonCalcolaClick()
     a.Fornitore = testo(ds, QStringLiteral("FORNITORE"));
     a.Estensione = testo(ds, QStringLiteral("ESTENSIONECODICE"));
     a.Reset = CheckBoxResetTabella->isChecked();
-    elabora([&] { TCalcoloConsumi(*DM()).CalcolaTrend(a); });
+    elabora([&] { return TCalcoloConsumi(*DM()).CalcolaTrend(a) >= 0; });
 }
 
 void TIntRio2Form::ButtonParamDefaultClick()
@@ -518,7 +519,7 @@ TIntRio2ParamForm::TIntRio2ParamForm(TDataModuleWarf& dm, QWidget* parent) : pla
         g->addWidget(EtichettaPulsante(etichetta, e, this), r, 0);
         g->addWidget(e, r, 1);
         e->setText(ctx->ValoreTabX(QString::fromLatin1(parametro), true));
-        campi_.emplace_back(QString::fromLatin1(parametro), e);
+        campi_.push_back({QString::fromLatin1(parametro), etichetta, e, etichetta.startsWith(QLatin1String("Mesi"))});
         return e;
     };
     EditMesiConsegna = campo("EditMesiConsegna", QStringLiteral("Mesi consegna"), "IntRio2MesiConsegna");
@@ -540,9 +541,20 @@ TIntRio2ParamForm::TIntRio2ParamForm(TDataModuleWarf& dm, QWidget* parent) : pla
 
 void TIntRio2ParamForm::ButtonOkClick()
 {
+    for (const Campo& c : campi_) {
+        const QString t = c.Edit->text().trimmed();
+        bool ok = true;
+        if (c.Mesi && !t.isEmpty()) t.toUInt(&ok);
+        if (!ok) {
+            Avviso(QStringLiteral("Attenzione: specificare per \"%1\" un numero intero di mesi").arg(c.Etichetta));
+            c.Edit->setFocus();
+            c.Edit->selectAll();
+            return;
+        }
+    }
     TTabXForm* ctx = dm_.Contesto();
-    for (const auto& [nome, e] : campi_)
-        if (!ctx->SettaValoreTabX(nome, e->text(), true)) return;
+    for (const Campo& c : campi_)
+        if (!ctx->SettaValoreTabX(c.Parametro, c.Edit->text(), true)) return;
     accept();
 }
 

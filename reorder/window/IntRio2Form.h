@@ -71,7 +71,9 @@ protected:
 
 private:
     bool elaborazione_ = false;
-    void elabora(const std::function<void()>& f);
+    // Runs `f` with the commands held; the bar ends full only when `f`
+    // answers that the run was done.
+    void elabora(const std::function<bool()>& f);
     QString ragSoc(const QString& codice);
 };
 
@@ -83,11 +85,18 @@ public:
     QLineEdit *EditMesiConsegna, *EditMesiRipetizioneOrdine, *EditMesiAutonomiaMinima, *EditMesiAutonomiaDopoRiordino,
         *EditCausaliInc, *EditCausaliDec, *EditMesiMonitorare, *EditCauMovRec;
     QPushButton *ButtonOk, *ButtonCancel;
+    // Stores every field; a months field that is not a whole number is
+    // refused with a warning naming it, and nothing is stored.
     void ButtonOkClick();
 
 private:
     TDataModuleWarf& dm_;
-    std::vector<std::pair<QString, QLineEdit*>> campi_;
+    struct Campo {
+        QString Parametro, Etichetta;
+        QLineEdit* Edit;
+        bool Mesi;   // a whole number of months, or empty
+    };
+    std::vector<Campo> campi_;
 };
 
 // The result rows of one analysis.

@@ -8,8 +8,8 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/supplier_orders/rows/ScritturaOrdF.h"
 #include "framework/context/TabXForm.h"
-#include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/StrutturaDB.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "platform/db/Statement.h"
@@ -40,11 +40,11 @@ struct TProposta {
 };
 
 // The supplier's header data; only the code when the supplier is not there.
-TFornitoreOrdF LeggiFornitore(plat::Database& db, plat::Transaction& tr, const QString& codice)
+// `s` is kept for the run: its preparation serves every order.
+TFornitoreOrdF LeggiFornitore(plat::Statement& s, const QString& codice)
 {
     TFornitoreOrdF f;
     f.Codice = codice;
-    plat::Statement s(&db, &tr);
     ImpostaIstruzione(s,
                       QStringLiteral("SELECT RAGSOC, INDIRIZZO, CAP, CITTA, PROVINCIA, NAZIONE, CODICEPAGAMENTO, DRAGSOC1, "
                                      "DINDIRIZZO1, DCAP1, DCITTA1, DPROVINCIA1, DNAZIONE1 FROM FORNITO WHERE CODICE = :C"),
@@ -67,24 +67,6 @@ TFornitoreOrdF LeggiFornitore(plat::Database& db, plat::Transaction& tr, const Q
     }
     s.close();
     return f;
-}
-
-// Removes an order that could not be stored whole (its header was committed
-// by the insert); false after the error shown.
-bool RimuoviOrdine(TTabXForm* ctx, const QString& id)
-{
-    try {
-        TAmbitoScrittura ambito(ctx->IBDatabase1, ctx->IBTransaction1);
-        ambito.Esegui(QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID"),
-                      {{QStringLiteral("ID"), id.toLongLong()}});
-        ambito.Esegui(QStringLiteral("DELETE FROM ORDF WHERE ID = :ID"), {{QStringLiteral("ID"), id.toLongLong()}});
-        ambito.Conferma();
-        return true;
-    } catch (const std::exception& e) {
-        Errore(QStringLiteral("Errore interno durante l'eliminazione dell'ordine incompleto\n") +
-               QString::fromUtf8(e.what()));
-        return false;
-    }
 }
 
 } // namespace
@@ -268,12 +250,22 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
     }
     if (info) info->Label1->setText(QStringLiteral("Creazione ordini"));
 
+    // One transaction for the run, committed once at its end: read
+    // committed, so that the numbering sees the run's own headers and
+    // everything others committed; the line stays held for numbering until
+    // that commit. Each order is a part of it, undone alone when it cannot
+    // be stored whole; the orders stored before it stay.
+    TTenutaNumerazione tenuta(*lert, TTenutaNumerazione::Fine::Sempre);
+    std::unique_ptr<plat::Transaction> corsa;
     // The price sources' statements, prepared once for the run; the price
     // list read on a fresh view of it, which others may be changing.
-    std::unique_ptr<plat::Statement> daListino, daMovMag, codiceListino;
+    std::unique_ptr<plat::Statement> daListino, daMovMag, codiceListino, fornitore;
+    std::unique_ptr<TScritturaOrdiniFornitore> scrittura;
     try {
-        tr.startIfNeeded();
-        daMovMag = std::make_unique<plat::Statement>(&db, &tr);
+        corsa = AvviaTransazioneReadCommitted(db);
+        scrittura = std::make_unique<TScritturaOrdiniFornitore>(*lert, *corsa);
+        daMovMag = std::make_unique<plat::Statement>(&db, corsa.get());
+        fornitore = std::make_unique<plat::Statement>(&db, corsa.get());
         if (listino) {
             if (ctx->IBTransaction2.inTransaction()) ctx->IBTransaction2.commit();
             ctx->IBTransaction2.start();
@@ -287,20 +279,26 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
     }
 
     int creati = 0;
+    // The message of the failure that ended the run, shown after the commit.
+    QString errore;
+    bool annullato = false;
     size_t i = 0;
     while (i < proposte.size()) {
-        const QString fornitore = opzioni.Preselezionato ? preselezionato : proposte[i].Fornitore;
-        QString id;
-        if (!lert->InserisciOrdF(id, linea, opzioni.Oggi, tipoDoc)) {
-            chiudi();
-            return creati;
+        const QString codiceFornitore = opzioni.Preselezionato ? preselezionato : proposte[i].Fornitore;
+        plat::Savepoint ordineIntero(*corsa, QStringLiteral("ORDINE_RIORDINO"));
+        qint64 nuovo = 0;
+        try {
+            lert->InsertOrdF(*corsa, linea, opzioni.Oggi, tipoDoc, nuovo);
+        } catch (const std::exception& e) {
+            errore = QStringLiteral("Errore interno: impossibile inserire un nuovo record\r\n") + QString::fromUtf8(e.what());
+            break;
         }
+        const QString id = QString::number(nuovo);
         TOrdineScritturaOrdF ordine;
         ordine.Porto = porto;
-        bool annullato = false;
         try {
-            ordine.Fornitore = LeggiFornitore(db, tr, fornitore);
-            for (; i < proposte.size() && (opzioni.Preselezionato || proposte[i].Fornitore == fornitore); ++i) {
+            ordine.Fornitore = LeggiFornitore(*fornitore, codiceFornitore);
+            for (; i < proposte.size() && (opzioni.Preselezionato || proposte[i].Fornitore == codiceFornitore); ++i) {
                 const TProposta& p = proposte[i];
                 TRigaScritturaOrdF r = p.Riga;
                 if (codiceDaListino) {
@@ -310,7 +308,7 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
                         ImpostaIstruzione(s,
                                           QStringLiteral("SELECT FIRST 1 CODICEART2 FROM LISTINO WHERE CODICEFORN = :F "
                                                          "AND CODICE = :C AND COALESCE(ESTENSIONE, '') = :E"),
-                                          {{QStringLiteral("F"), fornitore}, {QStringLiteral("C"), r.Codice},
+                                          {{QStringLiteral("F"), codiceFornitore}, {QStringLiteral("C"), r.Codice},
                                            {QStringLiteral("E"), r.Estensione}});
                         s.execQuery();
                         if (!s.eof()) r.CodiceCliFor = testo(s, "CODICEART2");
@@ -319,11 +317,11 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
                 }
                 for (int fonte : priorita) {
                     if (fonte == int(TFontePrezzoOrdF::Listino)) {
-                        if (listino && DaListino(*daListino, fornitore, r.Codice, r.Estensione, r.CodiceCliFor, r.Prezzo,
-                                                 r.Sconto1, r.Sconto2, r.Sconto3))
+                        if (listino && DaListino(*daListino, codiceFornitore, r.Codice, r.Estensione, r.CodiceCliFor,
+                                                 r.Prezzo, r.Sconto1, r.Sconto2, r.Sconto3))
                             break;
                     } else if (fonte == int(TFontePrezzoOrdF::UltimoAcquisto)) {
-                        if (DaMovMag(*daMovMag, fornitore, r.Codice, r.Estensione, dal, r.Prezzo)) break;
+                        if (DaMovMag(*daMovMag, codiceFornitore, r.Codice, r.Estensione, dal, r.Prezzo)) break;
                     } else if (fonte == int(TFontePrezzoOrdF::Anagrafica)) {
                         if (p.PrezzoListinoFornitore < 0.01) {
                             r.Prezzo = p.PrezzoAcquistoNetto;
@@ -347,30 +345,46 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
                 if (annullato) break;
             }
         } catch (const std::exception& e) {
-            chiudi();
-            Errore(QStringLiteral("Errore interno durante la creazione delle righe ordine\n") +
-                   QString::fromUtf8(e.what()));
-            RimuoviOrdine(ctx, id);
-            return creati;
+            errore = QStringLiteral("Errore interno durante la creazione delle righe ordine\n") + QString::fromUtf8(e.what());
+            break;
         }
-        if (annullato) {
-            chiudi();
-            RimuoviOrdine(ctx, id);
-            return creati;
-        }
-        const TEsitoScritturaOrdF esito = ScriviOrdineFornitore(*lert, id, ordine);
+        // A cancel ends the run: the order being filled goes, header included.
+        if (annullato) break;
+        const TEsitoScritturaOrdF esito = scrittura->Scrivi(id, ordine);
         if (!esito) {
-            chiudi();
             const QString motivo = esito.Esito.Errore.isEmpty() ? esito.Esito.Avviso : esito.Esito.Errore;
-            Errore((esito.TestataFallita ? QStringLiteral("Errore interno durante la creazione delle testate ordini")
-                                         : QStringLiteral("Errore interno durante la creazione delle righe ordine")) +
-                   QLatin1Char('\n') + motivo);
-            RimuoviOrdine(ctx, id);
-            return creati;
+            errore = (esito.TestataFallita ? QStringLiteral("Errore interno durante la creazione delle testate ordini")
+                                           : QStringLiteral("Errore interno durante la creazione delle righe ordine")) +
+                     QLatin1Char('\n') + motivo;
+            break;
         }
+        ordineIntero.release();
         ++creati;
     }
+    // The savepoint of an order not stored whole has undone it by now.
+    try {
+        daMovMag.reset();
+        fornitore.reset();
+        scrittura.reset();
+        corsa->commit();
+    } catch (const std::exception& e) {
+        chiudi();
+        try {
+            corsa->rollback();
+        } catch (const std::exception&) {
+        }
+        Errore(QStringLiteral("Errore interno durante la memorizzazione degli ordini: nessun ordine è stato "
+                              "creato\n") +
+               QString::fromUtf8(e.what()));
+        return 0;
+    }
+    tenuta.Libera();
     chiudi();
+    if (!errore.isEmpty()) {
+        Errore(errore);
+        return creati;
+    }
+    if (annullato) return creati;
     Informazione(QStringLiteral("Creazione effettuata"));
     return creati;
 }

@@ -69,8 +69,9 @@ public:
     TOrdiniRiordino(TDataModuleWarf& dm, QWidget* finestra);
 
     // The whole run with its questions and messages; the number of orders
-    // stored whole. A refusal, a failure or a cancel stops it: the order
-    // being filled is removed, header included; the orders stored stay.
+    // stored whole, all committed together at the end of the run. A
+    // refusal, a failure or a cancel stops it: the order being filled is
+    // undone, header included; the orders finished before it stay.
     int Crea(const TOpzioniOrdiniRiordino& opzioni);
 
     // Called after each proposal priced, with the proposals done: a test

@@ -67,12 +67,12 @@ void scrivi(QTcpSocket* s, const RispostaHttp& risposta)
 
 } // namespace
 
-ServerHttp::ServerHttp(Gestore gestore) : gestore_(std::move(gestore))
+ServerHttp::ServerHttp(Gestore gestore, quint16 porta) : gestore_(std::move(gestore))
 {
     std::atomic<bool> pronto{false};
-    filo_ = std::thread([this, &pronto] {
+    filo_ = std::thread([this, &pronto, porta] {
         QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
+        server.listen(QHostAddress::LocalHost, porta);
         porta_ = server.serverPort();
         pronto = true;
         // The connections of the silent answers, closed when the service ends.

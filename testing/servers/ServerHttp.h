@@ -39,7 +39,9 @@ public:
     // Called on the server's thread, one request at a time.
     using Gestore = std::function<RispostaHttp(const RichiestaHttp&)>;
 
-    explicit ServerHttp(Gestore gestore = Gestore());
+    // `porta` 0: a free port; another: that one (0 from Porta() when it is
+    // taken).
+    explicit ServerHttp(Gestore gestore = Gestore(), quint16 porta = 0);
     ~ServerHttp();
     ServerHttp(const ServerHttp&) = delete;
     ServerHttp& operator=(const ServerHttp&) = delete;

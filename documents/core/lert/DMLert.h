@@ -211,6 +211,14 @@ public:
     // numbering until LiberaNumerazione, after the caller's commit.
     void InsertOrdC(plat::Transaction& transazione, const QString& linea, const QDate& data, const QString& tipoDoc,
                     int& id);
+    // The supplier-order insert in the caller's transaction, not committed,
+    // for a run writing several orders and committing once; raises
+    // plat::DbError on any failure. The number is read in `transazione`,
+    // which must be read committed, so that the run's own headers count
+    // besides everything others committed. The line stays held until
+    // LiberaNumerazione, after the caller's commit or rollback.
+    void InsertOrdF(plat::Transaction& transazione, const QString& linea, const QDate& data, const QString& tipoDoc,
+                    qint64& id);
     // Commitments go through the document-processing library: nothing here.
     void ImpegnoArticoliOrdC(const QString& id) {}
 
@@ -689,6 +697,8 @@ private:
     // each text prepared once.
     TIstruzioniPerTesto istruzioni_;
     QString lineaTenuta_;
+    // While set, the numbering reads in this transaction (InsertOrdF).
+    plat::Transaction* letturaNumerazione_ = nullptr;
     bool tabelleSemafori_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/db/Schema.h"
 #include "framework/db/Semafori.h"
 #include "platform/db/Database.h"
@@ -52,39 +53,51 @@ bool intero(const QString& s, qint64& v)
 
 QString taglia(const QString& s) { return s.left(kMaxNumero); }
 
-// Reads the first row of the statement on the query; false when none.
-bool primaRiga(plat::Query& q, const QString& sql, const ParametriSql& p, QVariant& valore)
+// The numbering's statements, each prepared once for the module (by its
+// text) and run in the transaction given.
+struct Lettura {
+    TIstruzioniPerTesto& istruzioni;
+    plat::Transaction& tr;
+
+    plat::Statement& apri(const QString& sql, const ParametriSql& p)
+    {
+        plat::Statement& s = IstruzionePerTesto(istruzioni, *tr.database(), tr, sql);
+        ImpostaIstruzione(s, sql, p);
+        s.execQuery();
+        return s;
+    }
+};
+
+// Reads the first row of the statement; false when none.
+bool primaRiga(Lettura& q, const QString& sql, const ParametriSql& p, QVariant& valore)
 {
-    ImpostaIstruzione(q, sql, p);
-    q.open();
-    const bool c = !q.eof();
-    if (c) valore = q.field(0)->value();
-    q.close();
+    plat::Statement& s = q.apri(sql, p);
+    const bool c = !s.eof();
+    if (c) valore = s.field(0).isNull() ? QVariant() : s.field(0).v;
+    s.close();
     return c;
 }
 
 // The numbering columns of the line; defaults for a line not in LINEE.
-Linea leggiLinea(plat::Query& q, const QString& nome)
+Linea leggiLinea(Lettura& q, const QString& nome)
 {
     Linea l;
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT NCIFRENUMDOC, ESTENSIONENUMERAZIONE, INCREMENTONUMDOCDATAPIUREC, "
-                                     "ABILITANUMERATORE, NOMENUMERATORE FROM LINEE WHERE NOME = :NOME"),
-                      {{QStringLiteral("NOME"), nome}});
-    q.open();
-    if (!q.eof()) {
-        if (!q.field(0)->asString().trimmed().isEmpty()) {
+    plat::Statement& s = q.apri(QStringLiteral("SELECT NCIFRENUMDOC, ESTENSIONENUMERAZIONE, INCREMENTONUMDOCDATAPIUREC, "
+                                               "ABILITANUMERATORE, NOMENUMERATORE FROM LINEE WHERE NOME = :NOME"),
+                                {{QStringLiteral("NOME"), nome}});
+    if (!s.eof()) {
+        if (!s.field(0).asString().trimmed().isEmpty()) {
             // A negative count is no count; more digits than a number holds
             // are as many as it holds.
-            const qint64 n = q.field(0)->asInt64();
+            const qint64 n = s.field(0).asInt64();
             l.cifre = n < 0 ? 4 : int(qMin<qint64>(n, kMaxNumero));
         }
-        l.suffisso = q.field(1)->asString();
-        l.dataPiuRecente = !q.field(2)->isNull() && q.field(2)->asInt64() == 1;
-        l.generatore = q.field(3)->asString() == QLatin1String("1");
-        l.nomeGeneratore = q.field(4)->asString().trimmed();
+        l.suffisso = s.field(1).asString();
+        l.dataPiuRecente = !s.field(2).isNull() && s.field(2).asInt64() == 1;
+        l.generatore = s.field(3).asString() == QLatin1String("1");
+        l.nomeGeneratore = s.field(4).asString().trimmed();
     }
-    q.close();
+    s.close();
     return l;
 }
 
@@ -92,7 +105,7 @@ Linea leggiLinea(plat::Query& q, const QString& nome)
 // the date, or those of the line's latest date (of the headers without a
 // date when none has one). `condizione` restricts the headers that take
 // part, the latest date included.
-QString finestra(plat::Query& q, const QString& tabella, const QString& linea, const QDate& data, bool dataPiuRecente,
+QString finestra(Lettura& q, const QString& tabella, const QString& linea, const QDate& data, bool dataPiuRecente,
                  const QString& condizione, ParametriSql& p)
 {
     QString f = QStringLiteral(" FROM ") + tabella + QStringLiteral(" WHERE LINEA = :LINEA") + condizione;
@@ -151,9 +164,15 @@ QString TDataModuleLert::numera(const Variante& v, const QString& linea, const Q
     // The line is held before the snapshot is taken, so that the snapshot
     // sees the header of whoever held it before.
     prenotaLinea(tabella, linea);
+    // Read in the caller's transaction when one is given (its own headers
+    // not yet committed count), else on a fresh snapshot.
+    Lettura q{istruzioni_, letturaNumerazione_ ? *letturaNumerazione_ : Transazione2};
+    auto riparti = [this] {
+        if (!letturaNumerazione_) Transazione2.restart();
+    };
     try {
-        Transazione2.restart();
-        Linea l = leggiLinea(QueryAux3, linea);
+        riparti();
+        Linea l = leggiLinea(q, linea);
         QVariant riga;
         if (v.minimo4 && l.cifre < 4) l.cifre = 4;
         if (l.cifre == 0 && v.unoConZero) return taglia(QStringLiteral("1") + l.suffisso);
@@ -161,13 +180,13 @@ QString TDataModuleLert::numera(const Variante& v, const QString& linea, const Q
         if (v.generatoreLinea && l.generatore && !l.nomeGeneratore.isEmpty()) {
             // Never reset: the numbers go on across the years.
             const QString gen = checkedIdentifier(l.nomeGeneratore);
-            primaRiga(QueryAux3, QStringLiteral("SELECT GEN_ID(") + gen + QStringLiteral(", 1) FROM RDB$DATABASE"), {},
+            primaRiga(q, QStringLiteral("SELECT GEN_ID(") + gen + QStringLiteral(", 1) FROM RDB$DATABASE"), {},
                       riga);
             const QString numero = taglia(FormattaConZeri(riga.toLongLong(), l.cifre) + l.suffisso);
             // A generator set back (by hand, or by a restore) gives numbers
             // the line already used: refused, never stored twice.
             QVariant gia;
-            if (primaRiga(QueryAux3,
+            if (primaRiga(q,
                           QStringLiteral("SELECT FIRST 1 ID FROM ") + tabella +
                               QStringLiteral(" WHERE LINEA = :LINEA AND NDOCUMENTO = :NUMERO "
                                              "AND DATADOCUMENTO BETWEEN :DAL AND :AL"),
@@ -184,14 +203,14 @@ QString TDataModuleLert::numera(const Variante& v, const QString& linea, const Q
             return numero;
         }
 
-        Transazione2.restart();
+        riparti();
         ParametriSql p;
-        const QString f = finestra(QueryAux3, tabella, linea, data, l.dataPiuRecente,
+        const QString f = finestra(q, tabella, linea, data, l.dataPiuRecente,
                                    v.soloNumerati ? QStringLiteral(" AND NDOCUMENTO IS NOT NULL") : QString(), p);
 
         // The highest number in text order.
         QVariant alto;
-        if (!primaRiga(QueryAux3, QStringLiteral("SELECT FIRST 1 NDOCUMENTO") + f +
+        if (!primaRiga(q, QStringLiteral("SELECT FIRST 1 NDOCUMENTO") + f +
                                       QStringLiteral(" ORDER BY NDOCUMENTO DESC NULLS LAST"),
                        p, alto))
             return taglia(FormattaConZeri(1, l.cifre) + l.suffisso);
@@ -205,11 +224,10 @@ QString TDataModuleLert::numera(const Variante& v, const QString& linea, const Q
         {
             ParametriSql pl = p;
             pl.push_back({QStringLiteral("MODELLO"), QStringLiteral("[0-9]{%1}%").arg(l.cifre + 1)});
-            ImpostaIstruzione(QueryAux3, QStringLiteral("SELECT NDOCUMENTO") + f +
-                                             QStringLiteral(" AND NDOCUMENTO SIMILAR TO :MODELLO"),
-                              pl);
-            for (QueryAux3.open(); !QueryAux3.eof(); QueryAux3.next()) {
-                const QString n = QueryAux3.field(0)->asString();
+            plat::Statement& st =
+                q.apri(QStringLiteral("SELECT NDOCUMENTO") + f + QStringLiteral(" AND NDOCUMENTO SIMILAR TO :MODELLO"), pl);
+            for (; !st.eof(); st.next()) {
+                const QString n = st.field(0).asString();
                 const int k = cifreIniziali(n);
                 qint64 x = 0;
                 if (k > l.cifre && intero(n.left(k), x) && x > valore) {
@@ -217,7 +235,7 @@ QString TDataModuleLert::numera(const Variante& v, const QString& linea, const Q
                     coda = n.mid(k);
                 }
             }
-            QueryAux3.close();
+            st.close();
         }
         qint64 primi = 0;
         if (intero(h.left(l.cifre), primi)) {
@@ -234,7 +252,7 @@ QString TDataModuleLert::numera(const Variante& v, const QString& linea, const Q
         }
         return taglia(FormattaConZeri(valore + 1, l.cifre) + (l.suffisso.isEmpty() ? coda : l.suffisso));
     } catch (...) {
-        QueryAux3.close();
+        for (const auto& st : istruzioni_) st->close();
         throw;
     }
 }
@@ -285,24 +303,25 @@ QString TDataModuleLert::NumeroDocumentoLisPrel(const QString& linea, const QDat
 {
     if (!data.isValid()) throw plat::DbError(QStringLiteral("Attenzione: data del documento non valida"));
     prenotaLinea(QStringLiteral("DDT"), linea);
+    Lettura q{istruzioni_, Transazione2};
     try {
         Transazione2.restart();
-        const Linea l = leggiLinea(QueryAux3, linea);
+        const Linea l = leggiLinea(q, linea);
         const int cifre = qMax(4, l.cifre);
         // The number itself comes from the generator shared by every line,
         // taken before the earlier notes are read.
         QVariant valore;
-        primaRiga(QueryAux3, QStringLiteral("SELECT GEN_ID(NDOCUMENTODDTCOUNTER, 1) FROM RDB$DATABASE"), {}, valore);
+        primaRiga(q, QStringLiteral("SELECT GEN_ID(NDOCUMENTODDTCOUNTER, 1) FROM RDB$DATABASE"), {}, valore);
         const QString numero = FormattaConZeri(valore.toLongLong(), cifre);
         if (!l.suffisso.isEmpty()) return taglia(numero + l.suffisso);
 
         // Without a suffix of the line the tail of the highest number follows.
         Transazione2.restart();
         ParametriSql p;
-        const QString f = finestra(QueryAux3, QStringLiteral("DDT"), linea, data, l.dataPiuRecente, QString(), p);
+        const QString f = finestra(q, QStringLiteral("DDT"), linea, data, l.dataPiuRecente, QString(), p);
         QVariant alto;
         QString coda;
-        if (primaRiga(QueryAux3, QStringLiteral("SELECT FIRST 1 NDOCUMENTO") + f +
+        if (primaRiga(q, QStringLiteral("SELECT FIRST 1 NDOCUMENTO") + f +
                                      QStringLiteral(" ORDER BY NDOCUMENTO DESC NULLS LAST"),
                       p, alto) &&
             !alto.isNull()) {
@@ -311,7 +330,7 @@ QString TDataModuleLert::NumeroDocumentoLisPrel(const QString& linea, const QDat
         }
         return taglia(numero + coda);
     } catch (...) {
-        QueryAux3.close();
+        for (const auto& st : istruzioni_) st->close();
         throw;
     }
 }

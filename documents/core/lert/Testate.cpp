@@ -260,6 +260,30 @@ void TDataModuleLert::InsertOrdC(plat::Transaction& transazione, const QString& 
     id = int(nuovo);
 }
 
+void TDataModuleLert::InsertOrdF(plat::Transaction& transazione, const QString& linea, const QDate& data,
+                                 const QString& tipoDoc, qint64& id)
+{
+    const QString e = erroreDati(linea, data, tipoDoc, QString());
+    if (!e.isEmpty()) throw plat::DbError(e);
+    if (!transazione.params.join(QLatin1Char(' ')).contains(QLatin1String("read_committed")))
+        throw plat::DbError(QStringLiteral("Errore interno: la numerazione degli ordini di una elaborazione richiede "
+                                           "una transazione read committed"));
+    const TestataDocumento* t = TestataDi(QStringLiteral("ORDF"));
+    transazione.startIfNeeded();
+    letturaNumerazione_ = &transazione;
+    QString numero;
+    try {
+        numero = NumeroDocumentoOrdF(linea, data);
+    } catch (...) {
+        letturaNumerazione_ = nullptr;
+        throw;
+    }
+    letturaNumerazione_ = nullptr;
+    const qint64 nuovo = Contesto()->ValoreGeneratore(QString::fromLatin1(t->generatore)).toLongLong();
+    scriviTestata(transazione, *t, nuovo, linea, data, tipoDoc, numero, false);
+    id = nuovo;
+}
+
 bool TDataModuleLert::InserisciOrdC(QString& id, const QString& linea, const QDate& data, const QString& tipoDoc)
 {
     id.clear();

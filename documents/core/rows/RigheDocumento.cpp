@@ -584,7 +584,8 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
 
     // A fresh snapshot for the save: other users' committed work is seen,
     // and a row another user holds fails at once.
-    if (!imp_.NuovaIstantaneaAlSalvataggio)
+    const bool nuovaIstantanea = imp_.NuovaIstantaneaAlSalvataggio && imp_.ConfermaAlSalvataggio;
+    if (!nuovaIstantanea)
         tr_.startIfNeeded();
     else if (tr_.inTransaction())
         tr_.restart();
@@ -592,8 +593,12 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
         tr_.start();
 
     // Every value is made and checked before anything is written.
-    TColonneTabella controlli;
-    controlli.Carica(db_, tr_, imp_.TabellaRighe);
+    if (!controlli_ || controlliConnessione_ != db_.attachmentNumber()) {
+        controlli_ = std::make_shared<TColonneTabella>();
+        // Checks that could not be read are read again at the next save.
+        controlliConnessione_ = controlli_->Carica(db_, tr_, imp_.TabellaRighe) ? db_.attachmentNumber() : 0;
+    }
+    TColonneTabella& controlli = *controlli_;
     std::vector<const TColonnaRiga*> descrizioni;
     for (const QString& c : colonne) {
         const TColonnaRiga* d = TrovaColonna(imp_.Colonne, c);
@@ -653,7 +658,7 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
             const QString avviso = controlli.Controlla(c, v);
             if (!avviso.isEmpty()) {
                 esito.Avviso = QStringLiteral("Attenzione: riga %1: %2").arg(r + 1).arg(avviso);
-                if (imp_.NuovaIstantaneaAlSalvataggio) tr_.rollbackRetaining();
+                if (nuovaIstantanea) tr_.rollbackRetaining();
                 return esito;
             }
             p.emplace_back(c, v);
@@ -668,7 +673,9 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
     for (size_t n = 0; n < conteggi.size(); ++n)
         if (contate[n]) somma += conteggi[n].Importo;
 
-    TAmbitoScrittura ambito(db_, tr_, imp_.FileErrore);
+    TAmbitoScrittura ambito(db_, tr_, imp_.FileErrore, QString(),
+                            imp_.ConfermaAlSalvataggio ? TAmbitoScrittura::Chiusura::Commit
+                                                       : TAmbitoScrittura::Chiusura::Parte);
     // A statement whose failure has a file of its own is written there too.
     auto esegui = [&](const QString& sql, const ParametriSql& parametri, const QString& file) {
         try {

@@ -35,6 +35,7 @@ class Transaction;
 namespace warf {
 
 class TAmbitoScrittura;
+class TColonneTabella;
 class TDataModuleLert;
 
 // The amount of a row from price, quantity and the three cascade discounts,
@@ -99,6 +100,10 @@ struct TImpostazioniRighe {
     // (other datasets of the window share it and keep what they hold); a
     // failed save still rolls back everything.
     bool NuovaIstantaneaAlSalvataggio = true;
+    // Off: the save is one part of the caller's work (a run storing several
+    // documents and committing once): it runs in the transaction as it
+    // stands, commits nothing, and a failed save undoes only what it wrote.
+    bool ConfermaAlSalvataggio = true;
     // The statement file of a failed save, in the folder of "Errore.sql".
     QString FileErrore = QStringLiteral("errore.sql");
     // A failed deletion of the stored rows, and a failed insert of a row,
@@ -318,6 +323,10 @@ private:
     std::optional<double> importoContato_;
     // The columns of the rows table, read once.
     QSet<QString> colonneRighe_;
+    // The rows table's column checks, read at the first save on each
+    // connection and kept for the object's saves there.
+    std::shared_ptr<TColonneTabella> controlli_;
+    quint64 controlliConnessione_ = 0;
     // The in-memory columns shown VAT-inclusive, by index.
     std::vector<int> colonneIvate_;
     // The stored columns, in front of the shown-only ones.

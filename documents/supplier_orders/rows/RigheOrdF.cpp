@@ -86,17 +86,19 @@ QString TitoloColonnaOrdF(const QString& colonna)
 
 namespace {
 
-TImpostazioniRighe ConPasso(TImpostazioniRighe imp, std::function<QString(TAmbitoScrittura&, const QString&)> passo)
+TImpostazioniRighe ConPasso(TImpostazioniRighe imp, std::function<QString(TAmbitoScrittura&, const QString&)> passo,
+                            bool conferma)
 {
     if (passo) imp.PassiDopoInserimenti.push_back(std::move(passo));
+    imp.ConfermaAlSalvataggio = conferma;
     return imp;
 }
 
 } // namespace
 
 TTestoOrdF::TTestoOrdF(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato, bool correlazioni,
-                       std::function<QString(TAmbitoScrittura&, const QString&)> passo)
-    : TTestoDocumento(db, tr, stato, ConPasso(ImpostazioniRigheOrdF(correlazioni), std::move(passo)),
+                       std::function<QString(TAmbitoScrittura&, const QString&)> passo, bool conferma)
+    : TTestoDocumento(db, tr, stato, ConPasso(ImpostazioniRigheOrdF(correlazioni), std::move(passo), conferma),
                       {.SenzaDataOggi = false, .TotaleDocumentoIvato = true})
 {
 }

@@ -46,9 +46,11 @@ QString TitoloColonnaOrdF(const QString& colonna);
 class TTestoOrdF : public TTestoDocumento {
 public:
     // `passo` (when given) runs in the rows' save after the inserts, in the
-    // same write scope (TImpostazioniRighe::PassiDopoInserimenti).
+    // same write scope (TImpostazioniRighe::PassiDopoInserimenti);
+    // `conferma` off makes the save a part of the caller's work
+    // (TImpostazioniRighe::ConfermaAlSalvataggio).
     TTestoOrdF(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato, bool correlazioni = false,
-               std::function<QString(TAmbitoScrittura&, const QString&)> passo = {});
+               std::function<QString(TAmbitoScrittura&, const QString&)> passo = {}, bool conferma = true);
     ~TTestoOrdF() override;
 
     // The state of the loaded order.

@@ -21,41 +21,52 @@ std::vector<std::pair<QString, QString>> DestinazioneOrdF(const TFornitoreOrdF& 
     };
 }
 
-TEsitoScritturaOrdF ScriviOrdineFornitore(TDataModuleLert& dm, const QString& id, const TOrdineScritturaOrdF& ordine)
+TScritturaOrdiniFornitore::TScritturaOrdiniFornitore(TDataModuleLert& dm, plat::Transaction& tr)
+    : dm_(dm), stato_(std::make_unique<TStatoEditor>())
 {
     TTabXForm* ctx = dm.Contesto();
+    // The header's completion runs after the rows, in the rows' scope.
+    testo_ = std::make_unique<TTestoOrdF>(
+        ctx->IBDatabase1, tr, *stato_, false,
+        [this](TAmbitoScrittura& ambito, const QString&) {
+            testataFallita_ = true;
+            ambito.Esegui(aggiornamento_, valori_);
+            testataFallita_ = false;
+            return QString();
+        },
+        false);
+    testo_->Prepara();
+}
+
+TScritturaOrdiniFornitore::~TScritturaOrdiniFornitore() = default;
+
+TEsitoScritturaOrdF TScritturaOrdiniFornitore::Scrivi(const QString& id, const TOrdineScritturaOrdF& ordine)
+{
     const TFornitoreOrdF& f = ordine.Fornitore;
     QStringList colonne{QStringLiteral("CODICECLIENTE")};
-    ParametriSql valori{{QStringLiteral("CODICECLIENTE"), f.Codice}};
+    valori_ = {{QStringLiteral("CODICECLIENTE"), f.Codice}};
     auto metti = [&](const QString& colonna, const QString& valore) {
         if (valore.isEmpty()) return;
         colonne << colonna;
-        valori.emplace_back(colonna, valore);
+        valori_.emplace_back(colonna, valore);
     };
     for (const auto& [colonna, valore] : DestinazioneOrdF(f)) metti(colonna, valore);
     metti(QStringLiteral("CODICEPAGAMENTO"), f.Pagamento);
     metti(QStringLiteral("TRASPORTOACURA"), ordine.TrasportoACura);
     metti(QStringLiteral("PORTO"), ordine.Porto);
-    valori.emplace_back(QStringLiteral("ID"), id.toLongLong());
-    const QString aggiornamento = TestoAggiornamento(QStringLiteral("ORDF"), colonne, {QStringLiteral("ID")});
+    valori_.emplace_back(QStringLiteral("ID"), id.toLongLong());
+    aggiornamento_ = TestoAggiornamento(QStringLiteral("ORDF"), colonne, {QStringLiteral("ID")});
+    testataFallita_ = false;
 
-    TEsitoScritturaOrdF esito;
-    TStatoEditor stato;
-    TTestoOrdF testo(ctx->IBDatabase1, ctx->IBTransaction1, stato, false,
-                     [&](TAmbitoScrittura& ambito, const QString&) {
-                         esito.TestataFallita = true;
-                         ambito.Esegui(aggiornamento, valori);
-                         esito.TestataFallita = false;
-                         return QString();
-                     });
-    testo.Prepara();
-    plat::MemTable& t = testo.Righe().TableTesto;
+    TRigheDocumento& righe = testo_->Righe();
+    righe.Svuota();
+    plat::MemTable& t = righe.TableTesto;
     auto campo = [&t](const char* nome, const QVariant& v) {
         if (!v.isNull()) t.fieldByName(QString::fromLatin1(nome)).setValue(v);
     };
     auto testoONull = [](const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); };
     for (const TRigaScritturaOrdF& r : ordine.Righe) {
-        testo.Righe().NuovaRiga();
+        righe.NuovaRiga();
         campo("CODICEARTICOLO", testoONull(r.Codice));
         campo("ESTENSIONECODICE", testoONull(r.Estensione));
         campo("CODICEARTICOLOCLIFOR", testoONull(r.CodiceCliFor));
@@ -67,11 +78,12 @@ TEsitoScritturaOrdF ScriviOrdineFornitore(TDataModuleLert& dm, const QString& id
         campo("SCONTO", r.Sconto1);
         campo("SCONTO2", r.Sconto2);
         campo("SCONTO3", r.Sconto3);
-        campo("IMPORTO", double(dm.ImportoRigaOrdF(r.Prezzo, r.Quantita, r.Sconto1, r.Sconto2, r.Sconto3)));
+        campo("IMPORTO", double(dm_.ImportoRigaOrdF(r.Prezzo, r.Quantita, r.Sconto1, r.Sconto2, r.Sconto3)));
         t.post();
     }
-    esito.Esito = testo.Righe().Memorizza(id);
-    if (esito.Esito) esito.TestataFallita = false;
+    TEsitoScritturaOrdF esito;
+    esito.Esito = righe.Memorizza(id);
+    esito.TestataFallita = !esito.Esito && testataFallita_;
     return esito;
 }
 

@@ -68,6 +68,30 @@ TEST_F(ArchivioAmbito, UnconfirmedScopeRollsBackWhatItWrote)
     EXPECT_EQ(righe(), 1);
 }
 
+// A part of a run: a confirmed part stays for the run's own commit, a
+// failed one undoes only its own rows, and nothing is committed by either.
+TEST_F(ArchivioAmbito, APartKeepsOrUndoesOnlyItsOwnWorkAndCommitsNothing)
+{
+    using Chiusura = TAmbitoScrittura::Chiusura;
+    tr.start();
+    auto inserisci = [&](TAmbitoScrittura& ambito, int id) {
+        ambito.Esegui(QStringLiteral("INSERT INTO T (ID) VALUES (:ID)"), {{QStringLiteral("ID"), id}});
+    };
+    {
+        TAmbitoScrittura prima(a.db(), tr, QString(), QString(), Chiusura::Parte);
+        inserisci(prima, 1);
+        prima.Conferma();
+    }
+    {
+        TAmbitoScrittura seconda(a.db(), tr, QString(), QString(), Chiusura::Parte);
+        inserisci(seconda, 2);
+        EXPECT_THROW(inserisci(seconda, 1), ErroreScrittura);
+    }
+    EXPECT_EQ(righe(), 0) << "nothing committed yet";
+    tr.commit();
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(ID) FROM T")), QStringLiteral("1"));
+}
+
 TEST_F(ArchivioAmbito, FailedStatementIsWrittenWithItsValuesAndRaisedTyped)
 {
     const QString sql = QStringLiteral("INSERT INTO T (ID, NOME) VALUES (:ID, :NOME)");

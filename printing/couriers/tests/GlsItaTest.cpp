@@ -12,6 +12,11 @@
 #include "printing/couriers/GlsItaPrint.h"
 #include "testing/core/TestProcess.h"
 #include "testing/core/TempDir.h"
+#include "testing/glsprova/ServizioGlsProva.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 using namespace warf;
 
@@ -405,6 +410,14 @@ protected:
         documento("DDT", 1, QStringLiteral("TIPODOCUMENTO = 'VEN', PESO = 12"));
         for (const char* v : {"CORRIVO_ESITO", "CORRIVO_MESSAGGIO"}) qunsetenv(v);
         qputenv("CORRIVO_REGISTRO", cartella.file(QStringLiteral("argomenti.txt")).toUtf8());
+        // The courier program reaches the local courier service with the
+        // company's account; the exchange folder keeps its calls.
+        impostazione(QStringLiteral("GLSITA_IndirizzoServizio"), servizio.Indirizzo());
+        impostazione(QStringLiteral("GLSITA_SedeGls"), QStringLiteral("MI"));
+        impostazione(QStringLiteral("GLSITA_CodiceClienteGls"), QStringLiteral("123"));
+        impostazione(QStringLiteral("GLSITA_PasswordClienteGls"),
+                     ProteggiValore(QStringLiteral("GLSITA_PasswordClienteGls"), QStringLiteral("segreta-42")));
+        impostazione(QStringLiteral("GLSITA_RequestResponseDir"), scambi.path());
     }
     void TearDown() override
     {
@@ -438,8 +451,15 @@ protected:
     QString chiamate() { return val(QStringLiteral("SELECT LIST(COALESCE(ESITO_CODICE, 0) || ':' || COALESCE(ESITO_MESSAGGIO, '-'), '|') FROM (SELECT * FROM GLSITA_CHIAMATE ORDER BY ID)")); }
     QString stampata() { return val(QStringLiteral("SELECT STAMPA_DATAORA || '/' || STAMPA_OPERATORE FROM GLSITA_TESTATE")); }
 
-    testing_support::TempFolder cartella;
+    testing_support::TempFolder cartella, scambi;
+    gls_prova::ServizioGlsProva servizio;
 };
+
+QString leggiFile(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("(manca %1)").arg(percorso);
+}
 
 } // namespace
 
@@ -459,6 +479,20 @@ TEST_F(MotoreGls, FirstRunStoresCallsAndStampsThenAnUnchangedNoteReusesItsLabels
               QStringLiteral("-CreaConferma\nChiamataId=%1\nDatabaseName=%2").arg(val(QStringLiteral("SELECT MAX(ID) FROM GLSITA_CHIAMATE")), db_->databaseName));
     const QString stamp = stampata();
     EXPECT_TRUE(stamp.endsWith(QStringLiteral("/4"))) << stamp.toStdString();
+    // The service got the shipment with the account; the exchange folder
+    // keeps the call with the password masked.
+    const auto richieste = servizio.Richieste();
+    ASSERT_EQ(richieste.size(), 1);
+    const QString inviata = QString::fromUtf8(richieste[0].corpo);
+    EXPECT_TRUE(inviata.contains(QStringLiteral("Operazione=\"CreaConferma\""))) << inviata.toStdString();
+    EXPECT_TRUE(inviata.contains(QStringLiteral("<PasswordClienteGls>segreta-42</PasswordClienteGls>")));
+    EXPECT_EQ(inviata.count(QStringLiteral("<Collo ")), 3);
+    const QString chiamata = val(QStringLiteral("SELECT MAX(ID) FROM GLSITA_CHIAMATE"));
+    const QString conservata = leggiFile(scambi.file(QStringLiteral("Chiamata%1_richiesta.xml").arg(chiamata)));
+    EXPECT_TRUE(conservata.contains(QStringLiteral("<PasswordClienteGls>********</PasswordClienteGls>"))) << conservata.toStdString();
+    EXPECT_FALSE(conservata.contains(QStringLiteral("segreta-42")));
+    EXPECT_TRUE(leggiFile(scambi.file(QStringLiteral("Chiamata%1_risposta.xml").arg(chiamata))).contains(QStringLiteral("600001")));
+    EXPECT_EQ(val(QStringLiteral("SELECT NUMEROSPEDIZIONE FROM GLSITA_TESTATE")), QStringLiteral("600001"));
 
     EXPECT_EQ(stampa(), prime);  // confirmed: no store, no call, the first stamp kept
     EXPECT_EQ(chiamate(), QStringLiteral("0:-"));
@@ -478,11 +512,17 @@ TEST_F(MotoreGls, FirstRunStoresCallsAndStampsThenAnUnchangedNoteReusesItsLabels
 
 TEST_F(MotoreGls, FailedCallsAreLoggedAndTheNextRunReusesTheHeader)
 {
-    qputenv("CORRIVO_ESITO", "rifiuta");
-    qputenv("CORRIVO_MESSAGGIO", "Servizio GLS non raggiungibile");
-    EXPECT_EQ(stampa(), QStringList{QStringLiteral("errore: Servizio GLS non raggiungibile")});
+    servizio.Rifiuta(QStringLiteral("CAP 20100 non valido per la località"));
+    EXPECT_EQ(stampa(), QStringList{QString::fromUtf8("errore: CAP 20100 non valido per la località")});
     const QString id = val(QStringLiteral("SELECT ID FROM GLSITA_TESTATE"));
     EXPECT_EQ(val(QStringLiteral("SELECT COALESCE(STAMPA_DATAORA, 'nulla') FROM GLSITA_TESTATE")), QStringLiteral("nulla"));
+    // A service that fails, or answers without every label: the program
+    // ends with exit code 1 and says why.
+    servizio.Rispondi(503, "Servizio in manutenzione");
+    EXPECT_EQ(stampa(), QStringList{QStringLiteral("errore: Il servizio GLS ha risposto HTTP 503: Servizio in manutenzione")});
+    servizio.Rispondi(200, "<Esito><NumeroSpedizione>7</NumeroSpedizione><Collo Numero=\"1\"><Etichetta>^XA^XZ</Etichetta></Collo></Esito>");
+    EXPECT_EQ(stampa(), QStringList{QStringLiteral("errore: Risposta del servizio GLS non valida: manca l'etichetta del collo 2")});
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM GLSITA_RIGHE WHERE ETICHETTA IS NOT NULL")), QStringLiteral("0"));
 
     qputenv("CORRIVO_ESITO", "uscita1");
     qputenv("CORRIVO_MESSAGGIO", "");
@@ -493,7 +533,10 @@ TEST_F(MotoreGls, FailedCallsAreLoggedAndTheNextRunReusesTheHeader)
     qunsetenv("CORRIVO_ESITO");
     const QString assente = cartella.path() + QStringLiteral("/Corrivo");
     EXPECT_EQ(stampa(0, cartella.path()), QStringList{QStringLiteral("errore: %1 non trovato").arg(assente)});
-    EXPECT_TRUE(chiamate().startsWith(QStringLiteral("-1:Servizio GLS non raggiungibile|-1:-|-1:"))) << chiamate().toStdString();
+    EXPECT_TRUE(chiamate().startsWith(QString::fromUtf8("-1:CAP 20100 non valido per la località|-1:Il servizio GLS ha "
+                                                        "risposto HTTP 503: Servizio in manutenzione|-1:Risposta del "
+                                                        "servizio GLS non valida: manca l'etichetta del collo 2|-1:-|-1:")))
+        << chiamate().toStdString();
     EXPECT_TRUE(chiamate().endsWith(QStringLiteral("|-1:%1 non trovato").arg(assente))) << chiamate().toStdString();
 
     EXPECT_EQ(stampa().size(), 3);
@@ -531,10 +574,10 @@ TEST_F(MotoreGls, AnOutcomeThatCannotBeWrittenIsSaidBesideTheRunsMessage)
     sql(QStringLiteral("CREATE EXCEPTION ESITO_RIFIUTATO 'esito non scrivibile'"));
     sql(QStringLiteral("CREATE TRIGGER GLSITA_CHIAMATE_PROVA FOR GLSITA_CHIAMATE BEFORE UPDATE AS BEGIN "
                        "IF (NEW.ESITO_CODICE = -1) THEN EXCEPTION ESITO_RIFIUTATO; END"));
-    qputenv("CORRIVO_ESITO", "uscita1");
-    qputenv("CORRIVO_MESSAGGIO", "Servizio fermo");
+    servizio.Rispondi(503, "Servizio fermo");
     const QString esito = stampa().value(0);
-    EXPECT_TRUE(esito.startsWith(QStringLiteral("errore: Servizio fermo\r\nEsito della chiamata non registrato in GLSITA_CHIAMATE\r\n")))
+    EXPECT_TRUE(esito.startsWith(QStringLiteral("errore: Il servizio GLS ha risposto HTTP 503: Servizio fermo\r\nEsito della "
+                                                "chiamata non registrato in GLSITA_CHIAMATE\r\n")))
         << esito.toStdString();
     EXPECT_TRUE(esito.contains(QStringLiteral("esito non scrivibile"))) << esito.toStdString();
     EXPECT_EQ(chiamate(), QStringLiteral("0:-"));  // the row as it was before the run

@@ -12,11 +12,22 @@
 #include "framework/ui/grid/RZynGrid.h"
 #include "platform/print/tests/CupsPrivato.h"
 #include "testing/servers/ServerHttp.h"
+#include "printing/couriers/GlsIta.h"
+#include "printing/couriers/GlsItaPrint.h"
 #include "printing/labels/tests/EtichetteProva.h"
+#include "framework/context/ImpostazioniProtette.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "testing/core/TempDir.h"
+#include "testing/core/TestProcess.h"
+#include "testing/glsprova/ServizioGlsProva.h"
 
 using namespace warf;
 
 namespace {
+
+// Before any attachment of this executable: the courier program opens the
+// archive the test holds.
+const bool motoreCondiviso = testing_support::useSharedEmbeddedEngine();
 
 class UsciteEtichette : public testing_support::SuiteServerStampaSu<testing_support::EtichetteProva> {
 protected:
@@ -202,6 +213,86 @@ TEST_F(UsciteEtichette, KindsAndTheCourier)
         messaggi.clear();
         e.Etichette->StampaEtichetteGLS();
         EXPECT_EQ(messaggi.texts(), QStringList{c.atteso});
+    }
+}
+
+// The courier's labels of a note from the real engine: the courier program
+// sends the shipment to the local courier service and the dialog prints
+// the service's labels raw; a reprint reuses them without a call, a changed
+// weight is refused with the differences, and broken settings stop before
+// anything is sent.
+TEST_F(UsciteEtichette, TheCourierLabelsOfANoteComeFromTheRealEngine)
+{
+    ASSERT_TRUE(motoreCondiviso);
+    gls_prova::ServizioGlsProva servizio;
+    testing_support::TempFolder scambi;
+    inst.companyStep(QStringLiteral("GlsIta"), [&] {
+        Schema s;
+        DichiaraSchemaGlsIta(s);
+        inst.applyCompanySchema(s);
+    });
+    const qint64 id = notaConRiga();
+    sql(QStringLiteral("UPDATE CLIENTI SET INDIRIZZO = 'Via Roma 1', CITTA = 'Milano', CAP = '20100', PROVINCIA = 'MI' "
+                       "WHERE CODICE = '1000'"));
+    sql(QStringLiteral("UPDATE DDT SET COLLI = 2, PESO = 5 WHERE ID = %1").arg(id));
+    const std::pair<const char*, QString> impostazioni[] = {
+        {"GLSITA_SedeGls", QStringLiteral("MI")},
+        {"GLSITA_CodiceClienteGls", QStringLiteral("123")},
+        {"GLSITA_PasswordClienteGls", ProteggiValore(QStringLiteral("GLSITA_PasswordClienteGls"), QStringLiteral("pw"))},
+        {"GLSITA_CodiceContrattoGls", QStringLiteral("9")},
+        {"GLSITA_RequestResponseDir", scambi.path()},
+        {"GLSITA_TipoEtichetta", QStringLiteral("ZPL")},
+        {"GLSITA_ModoStampa", QStringLiteral("RAW")},
+        {"GLSITA_IndirizzoServizio", servizio.Indirizzo()},
+    };
+    for (const auto& [nome, valore] : impostazioni) impostazione(QString::fromLatin1(nome), valore);
+    impostazione(QStringLiteral("GLSITA_Stampante"), QStringLiteral("ETICHETTE"), utente);
+    RegistraGlsItaPrint();
+    plat::setProgramFolder(qEnvironmentVariable("WARF_BIN_DIR"));
+    struct Ripristino {
+        ~Ripristino() { plat::setProgramFolder(QString()); }
+    } ripristino;
+    rinfresca();
+    TStDDTForm& d = dialogo(id);
+    d.Etichette->RadioTipoEtichetta->setItemIndex(1);
+    // The service's labels as they came, one after the other.
+    const QByteArray etichette = "^XA^FO40,40^FDRossi Spa Milano^FS^FO40,90^FDCollo 1/2^FS^XZ"
+                                 "^XA^FO40,40^FDRossi Spa Milano^FS^FO40,90^FDCollo 2/2^FS^XZ";
+    for (const char* volta : {"first print", "reprint"}) {
+        SCOPED_TRACE(volta);
+        cups_->purge();
+        messaggi.clear();
+        d.Etichette->StampaEtichetta();
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QString::fromUtf8(stampato("ETICHETTE", etichette.size())).toStdString(), etichette.toStdString());
+        EXPECT_EQ(servizio.Richieste().size(), 1) << "the reprint makes no call";
+    }
+
+    sql(QStringLiteral("UPDATE DDT SET PESO = 5.5 WHERE ID = %1").arg(id));
+    struct Caso {
+        const char* nome;
+        std::function<void()> cambia;
+        QString atteso;
+    } casi[] = {
+        {"weight changed", [] {},
+         QStringLiteral("Operazione non consentita\r\nTrovate differenze tra i dati correnti ed i dati comunicati a GLS al "
+                        "momento della creazione etichette\r\n- PesoTotale, salvato 5,00, corrente 5,50\r\n- PesoReale "
+                        "(riga 1), salvato 2,50, corrente 2,75\r\n- PesoReale (riga 2), salvato 2,50, corrente 2,75\r\n")},
+        {"settings broken", [&] { sql(QStringLiteral("DELETE FROM TABX WHERE NOME = 'GLSITA_SedeGls'")); },
+         QStringLiteral("Operazione non consentita\r\nSede GLS non specificata")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.cambia();
+        rinfresca();
+        TStDDTForm& e = dialogo(id);
+        e.Etichette->RadioTipoEtichetta->setItemIndex(1);
+        cups_->purge();
+        messaggi.clear();
+        e.Etichette->StampaEtichetta();
+        EXPECT_EQ(messaggi.texts(), QStringList{c.atteso});
+        EXPECT_EQ(lavori("ETICHETTE"), 0);
+        EXPECT_EQ(servizio.Richieste().size(), 1);
     }
 }
 

@@ -166,6 +166,58 @@ TEST_F(IntRio2, TheMarkingRunsOnTheCurrentAnalysisAndGivesTheCommandsBack)
     EXPECT_TRUE(f->Griglia->isEnabled());
 }
 
+// While a marking or a trend run works (its closing message stands), the
+// commands and the grid are off, a second press starts nothing and the
+// window does not close; afterwards everything is given back.
+TEST_F(IntRio2, TheCommandsAreHeldWhileARunWorks)
+{
+    analisi(1, "Prima");
+    a.exec("UPDATE INTRIO2 SET DATAMOVRECINIZIO = '2024-01-01', DATAMOVRECFINE = '2024-01-31', "
+           "DATAANALISIINIZIO = '2024-01-01', DATAANALISIFINE = '2024-03-31', FORNITORE = 'F1'");
+    a.aggiungiArticolo("P1", QString(), "C", "Articolo");
+    auto f = finestra();
+    f->Contesto()->SettaValoreTabX(QStringLiteral("IntRio2CausaliDec"), QStringLiteral("SV"), true);
+    f->show();
+    struct Caso {
+        const char* nome;
+        void (TIntRio2Form::*comando)();
+    } casi[] = {
+        {"marking", &TIntRio2Form::ButtonCalcMovRecCalcolaClick},
+        {"trend", &TIntRio2Form::ButtonCalcolaClick},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        msg.clear();
+        QStringList durante;
+        bool dentro = false;
+        msg.whenShown = [&](const plat::ShownMessage& m) {
+            if (m.text != QLatin1String("Completato") || dentro) return;
+            dentro = true;
+            durante << (f->InElaborazione() ? "running" : "idle") << (f->Frame1->isEnabled() ? "commands" : "held")
+                    << (f->Griglia->isEnabled() ? "grid" : "grid held");
+            (f.get()->*c.comando)();
+            (f.get()->*(c.comando == casi[0].comando ? casi[1].comando : casi[0].comando))();
+            durante << (f->close() ? "closed" : "open");
+            dentro = false;
+        };
+        (f.get()->*c.comando)();
+        msg.whenShown = nullptr;
+        EXPECT_EQ(durante, (QStringList{"running", "held", "grid held", "open"}));
+        EXPECT_EQ(msg.texts(), QStringList{"Completato"}) << "a press during the run starts nothing";
+        EXPECT_FALSE(f->InElaborazione());
+        EXPECT_TRUE(f->Frame1->isEnabled());
+        EXPECT_TRUE(f->Griglia->isEnabled());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->ProgressBar1->value(), 100);
+    }
+    // A run refused before it starts does not end on a full bar.
+    f->Contesto()->SettaValoreTabX(QStringLiteral("IntRio2CausaliDec"), QString(), true);
+    msg.clear();
+    f->ButtonCalcolaClick();
+    EXPECT_EQ(msg.texts(), QStringList{"Impostare prima causali Dec"});
+    EXPECT_EQ(f->ProgressBar1->value(), 0);
+}
+
 class IntRio2SolaLettura : public IntRio2 {
 protected:
     IntRio2SolaLettura() : IntRio2(150) {}
@@ -199,6 +251,16 @@ TEST_F(IntRio2, ParametersAreStoredOnOkOnly)
     TIntRio2ParamForm p(*dm);
     p.EditMesiConsegna->setText("2");
     p.EditCauMovRec->setText("SV,VE");
+    // A months field that is not a whole number: refused, nothing stored.
+    for (const char* sbagliato : {"abc", "1,5", "-1"}) {
+        msg.clear();
+        p.EditMesiMonitorare->setText(QString::fromLatin1(sbagliato));
+        p.ButtonOkClick();
+        EXPECT_EQ(msg.texts(), QStringList{"Attenzione: specificare per \"Mesi da monitorare\" un numero intero di mesi"})
+            << sbagliato;
+        EXPECT_EQ(dm->Contesto()->ValoreTabX("IntRio2MesiConsegna", true), "");
+    }
+    p.EditMesiMonitorare->setText(" 3 ");
     p.ButtonOkClick();
     EXPECT_EQ(dm->Contesto()->ValoreTabX("IntRio2MesiConsegna", true), "2");
     EXPECT_EQ(dm->Contesto()->ValoreTabX("IntRio2CauMovRec", true), "SV,VE");

@@ -198,6 +198,28 @@ TEST_F(OrdiniRiordino, OneOrderPerSupplierOrOneForThePreselectedSupplier)
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIORDIN")), QStringLiteral("6"));
 }
 
+// The run is one transaction: nothing of it is seen by others before its
+// end, and its orders are numbered in turn after the line's last number,
+// its own headers not yet committed included.
+TEST_F(OrdiniRiordino, TheRunCommitsOnceAndNumbersItsOrdersInTurn)
+{
+    riparti();
+    sql(QStringLiteral("INSERT INTO ORDF (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO) VALUES "
+                       "(GEN_ID(IDORDFCOUNTER, 1), 'ORIO', CURRENT_DATE, '0007', 'ORIOV')"));
+    QString visti;
+    EXPECT_EQ(crea(false, QString(),
+                   [&](int fatte) {
+                       if (fatte == 3)
+                           visti = val(QStringLiteral("SELECT COUNT(*) FROM ORDF WHERE TIPODOCUMENTO = 'ORIOV'"));
+                       return true;
+                   }),
+              2);
+    EXPECT_EQ(visti, QStringLiteral("1"));
+    EXPECT_EQ(val(QStringLiteral("SELECT LIST(NDOCUMENTO || ':' || COALESCE(CODICECLIENTE, '-'), ' ') FROM "
+                                 "(SELECT NDOCUMENTO, CODICECLIENTE FROM ORDF WHERE TIPODOCUMENTO = 'ORIOV' ORDER BY ID)")),
+              QStringLiteral("0007:- 0008:F1 0009:F2"));
+}
+
 TEST_F(OrdiniRiordino, RefusalsComeBeforeAnythingIsWrittenAndAFailedOrderIsRemovedWhole)
 {
     struct Caso {
