@@ -180,20 +180,9 @@ void DichiaraSchemaPicking(Schema& s)
                                           });
     s.addIndex(QStringLiteral("LOTTI"), {QStringLiteral("LOTTI_CODICELOTTO"), {QStringLiteral("CODICELOTTO")}});
 
-    // What the tracing of a serial reads of the production launches beyond
-    // the launch's own columns: title, parties and warehouse of a launch,
-    // the lot of its products and materials.
-    s.addColumns(QStringLiteral("STOPRODUZ"), {
-                                                  col("TITOLO", "VARCHAR(50)"),
-                                                  col("CODICE_CLI", "VARCHAR(10)"),
-                                                  col("CODICE_FOR", "VARCHAR(10)"),
-                                                  col("MAGAZZINO", "INTEGER"),
-                                              });
-    s.addColumns(QStringLiteral("RSTOPRODUZ"), {col("LOTTO", "VARCHAR(25)")});
     // The sales-invoice rows that sold a serial.
     s.addColumns(QStringLiteral("RIGHE"), {col("SERIALE", "VARCHAR(30)")});
     s.addIndex(QStringLiteral("RIGHE"), {QStringLiteral("RIGHE_SERIALE"), {QStringLiteral("SERIALE")}});
-    s.addColumns(QStringLiteral("STOPRODUZMATER"), {col("LOTTO", "VARCHAR(25)")});
 
     // Carton contents of the packing lists: one row per carton and article.
     s.addColumns(QStringLiteral("PKLISTARTICOLI"), {
