@@ -22,6 +22,7 @@
 #include "parties/register/ClientiForm.h"
 #include "parties/register/FornitoForm.h"
 #include "parties/veicoli/VeicoliMForm.h"
+#include "picking/finestre/SegnalazPrebolForm.h"
 #include "picking/seriali/CercaSerialiForm.h"
 #include "picking/lavorazioni/WizArtDDTForm.h"
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
@@ -75,6 +76,7 @@ struct Registrazione {
         RegistraEditorCorrisp();
         RegistraCercaSeriali();
         RegistraVerificaBarcodeDDT();
+        RegistraSegnalazPrebol();
         RegistraAperturaProduzione();
         // The order editor's kit launch and work units.
         RegistraLavorazioniOrdine();
