@@ -22,6 +22,7 @@
 #include "parties/register/ClientiForm.h"
 #include "parties/register/FornitoForm.h"
 #include "parties/veicoli/VeicoliMForm.h"
+#include "picking/finestre/Codice3Form.h"
 #include "picking/finestre/SegnalazPrebolForm.h"
 #include "picking/seriali/CercaSerialiForm.h"
 #include "picking/lavorazioni/WizArtDDTForm.h"
@@ -77,6 +78,7 @@ struct Registrazione {
         RegistraCercaSeriali();
         RegistraVerificaBarcodeDDT();
         RegistraSegnalazPrebol();
+        RegistraRegoCod3ZUR();
         RegistraAperturaProduzione();
         // The order editor's kit launch and work units.
         RegistraLavorazioniOrdine();
