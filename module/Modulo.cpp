@@ -23,6 +23,7 @@
 #include "parties/register/FornitoForm.h"
 #include "parties/veicoli/VeicoliMForm.h"
 #include "picking/finestre/Codice3Form.h"
+#include "picking/finestre/RimozioneDatiBox.h"
 #include "picking/finestre/SegnalazPrebolForm.h"
 #include "picking/seriali/CercaSerialiForm.h"
 #include "picking/lavorazioni/WizArtDDTForm.h"
@@ -79,6 +80,7 @@ struct Registrazione {
         RegistraVerificaBarcodeDDT();
         RegistraSegnalazPrebol();
         RegistraRegoCod3ZUR();
+        RegistraRimozioneDatiBox();
         RegistraAperturaProduzione();
         // The order editor's kit launch and work units.
         RegistraLavorazioniOrdine();

@@ -206,6 +206,41 @@ void DichiaraSchemaPicking(Schema& s)
                                                        col("UBICAZIONE_TRANS", "VARCHAR(20)"),
                                                    });
 
+    // The history of the carton-data removals: one row per carton removed
+    // (under its run), the document rows, the fulfilment-simulation rows
+    // and the web-order insertions it cleared.
+    s.addColumns(QStringLiteral("LOG_RIMOZ_BOX_T"), {
+                                                        col("ID_RIMOZ", "INTEGER"),
+                                                        col("ID_RIMOZ_BOX", "INTEGER", true),
+                                                        col("DATAORA", "TIMESTAMP"),
+                                                        col("OPERATORE", "INTEGER"),
+                                                        col("LINEADOCRIMOZ", "VARCHAR(8)"),
+                                                        col("IDDOCRIMOZ", "INTEGER"),
+                                                        col("CODICECARTONE", "VARCHAR(30)"),
+                                                        col("SERIALECARTONEORGINALE", "VARCHAR(30)"),
+                                                    });
+    chiave(s, QStringLiteral("LOG_RIMOZ_BOX_T"), {QStringLiteral("ID_RIMOZ_BOX")});
+    s.addColumns(QStringLiteral("LOG_RIMOZ_BOX_DOC"), {
+                                                          col("ID_RIMOZ_BOX", "INTEGER"),
+                                                          col("ID_DOC", "INTEGER"),
+                                                          col("LINEA_DOC", "VARCHAR(8)"),
+                                                          col("NRIGA", "INTEGER"),
+                                                          col("SERIALEARTICOLO", "VARCHAR(40)"),
+                                                      });
+    s.addColumns(QStringLiteral("LOG_RIMOZ_BOX_SIMULA"), {
+                                                             col("IDRIMOZBOX", "INTEGER"),
+                                                             col("IDSIMULAT", "INTEGER"),
+                                                             col("IDSIMULAR", "INTEGER"),
+                                                         });
+    s.addColumns(QStringLiteral("LOG_RIMOZ_BOX_INSCAR"), {
+                                                             col("IDRIMOZBOX", "INTEGER"),
+                                                             col("IDSESSIONE", "INTEGER"),
+                                                             col("IDINSERIMENTO", "INTEGER"),
+                                                         });
+    s.addIndex(QStringLiteral("LOG_RIMOZ_BOX_DOC"), {QStringLiteral("LOG_RIMOZ_BOX_DOC_BOX"), {QStringLiteral("ID_RIMOZ_BOX")}});
+    s.generator(QStringLiteral("ID_RIMOZ_COUNTER"));
+    s.generator(QStringLiteral("ID_RIMOZ_BOX_COUNTER"));
+
     // The log of the serial check of the notes: one row per outcome.
     s.addColumns(QStringLiteral("STOVERBARCODE"), {
                                                       col("ID", "INTEGER", true),
