@@ -28,6 +28,7 @@
 #include "picking/seriali/CercaSerialiForm.h"
 #include "picking/lavorazioni/WizArtDDTForm.h"
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
+#include "picking/verifiche/FrameDDTCarBarcodeVer.h"
 #include "pricelists/window/ListinoForm.h"
 #include "production/lancio/ProduzForm.h"
 #include "production/lavorazioni/FinestreLavorazioni.h"
@@ -78,6 +79,7 @@ struct Registrazione {
         RegistraEditorCorrisp();
         RegistraCercaSeriali();
         RegistraVerificaBarcodeDDT();
+        RegistraVerificaBarcodeDDTCar();
         RegistraSegnalazPrebol();
         RegistraRegoCod3ZUR();
         RegistraRimozioneDatiBox();
