@@ -5,6 +5,10 @@
 // the registration below: included here, they come first.
 #include "accounting/journal/FinestreStrumenti.h"
 #include "documents/transport_notes/editor/StampaDDT.h"
+#include "documents/customer_orders/editor/FinestreOrdC.h"
+#include "documents/transport_notes/editor/LottiDDT.h"
+#include "documents/transport_notes/editor/StrumentiRigheDDT.h"
+#include "documents/transport_notes/editor/VerificheDDT.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "articles/equivalents/RegistraEquivalenze.h"
 #include "articles/register/EsportazioniArticoli.h"

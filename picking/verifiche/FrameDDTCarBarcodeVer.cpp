@@ -21,6 +21,7 @@
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/ApriFinestre.h"
+#include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/DatasetModel.h"
@@ -136,6 +137,14 @@ TFrameDDTCarBarcodeVer::TFrameDDTCarBarcodeVer(QWidget* parent) : TFrameVerifica
     TabBarcodeVer.open();
     for (const char* nascosto : {"QuantitaVerifica", "Sconto", "Sconto2", "Sconto3"})
         if (plat::Field* f = TabBarcodeVer.findField(QString::fromLatin1(nascosto))) f->visible = false;
+    // Numbers as the warehouse shows them: the decimal comma, amounts with
+    // their thousands and two decimals.
+    TabBarcodeVer.findField(QStringLiteral("Quantita"))->displayText = [](const plat::Value& v) {
+        return v.isNull() ? QString() : plat::floatToStr(v.asFloat());
+    };
+    TabBarcodeVer.findField(QStringLiteral("ImportoTot"))->displayText = [](const plat::Value& v) {
+        return v.isNull() ? QString() : FormattaImporto(v.asFloat());
+    };
     modello_ = new ModelloCarico(&TabBarcodeVer, this, this);
     plat::bindTableView(GridBarcodeVer, modello_);
 }
