@@ -106,20 +106,8 @@ void CaricaProduzioneLanciDemo(plat::Database& ditta)
     const auto nota = [&](std::initializer_list<RigaNota> righe) {
         double totale = 0;
         for (const RigaNota& r : righe) totale += r.quantita * r.prezzo;
-        const qint64 id = w.generatore("IDDDTCARCOUNTER");
-        const QString numero = ProssimoNumeroDemo(w, "DDTCAR", QStringLiteral("DCAR1"), oggi);
-        w.inserisci("DDTCAR", {{QStringLiteral("ID"), id},
-                               {QStringLiteral("LINEA"), QStringLiteral("DCAR1")},
-                               {QStringLiteral("DATADOCUMENTO"), oggi},
-                               {QStringLiteral("DATAARRIVOMERCE"), oggi},
-                               {QStringLiteral("NDOCUMENTO"), numero},
-                               {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("DDTA")},
-                               {QStringLiteral("CODICEFORNITORE"), QStringLiteral("F0001")},
-                               {QStringLiteral("OPERATORE"), 1},
-                               {QStringLiteral("STAMPATO"), QStringLiteral("0")},
-                               {QStringLiteral("SCARICATO"), 0},
-                               {QStringLiteral("FATTURATO"), 0},
-                               {QStringLiteral("TOTALEIMPONIBILE"), totale}});
+        const qint64 id =
+            InserisciNotaCaricoDemo(w, ProssimoNumeroDemo(w, "DDTCAR", QStringLiteral("DCAR1"), oggi), oggi, totale);
         int n = 0;
         for (const RigaNota& r : righe)
             w.inserisci("RIGHEDDTCAR",

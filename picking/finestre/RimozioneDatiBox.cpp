@@ -349,6 +349,7 @@ TRimozioneDatiBoxForm::TRimozioneDatiBoxForm(QWidget* owner, TDataModuleLert& mo
     setCaption(QStringLiteral("Rimozione dati box"));
     setIconFile(ctx->CartellaProgramma + QStringLiteral("Grafica/VELMODOC.ICO"));
     resize(760, 460);
+    setCentredOnScreen(true);
     auto* l = new QVBoxLayout(this);
     Label1 = new QLabel(QStringLiteral("Elenco articoli su box che hanno ricevuto assegnazioni senza box e articoli a loro "
                                        "collegati:"),
@@ -387,6 +388,7 @@ TRimozioneDatiBoxForm::TRimozioneDatiBoxForm(QWidget* owner, TDataModuleLert& mo
                       {{QStringLiteral("ID"), id_}});
     QueryDati.open();
     plat::bindTableView(GridDati, new plat::DatasetModel(&QueryDati, this));
+    GridDati->resizeColumnsToContents();
 }
 
 TRimozioneDatiBoxForm::~TRimozioneDatiBoxForm()

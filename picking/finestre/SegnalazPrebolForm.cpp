@@ -75,6 +75,7 @@ TSegnalazPrebolForm::TSegnalazPrebolForm(QWidget* owner, TTabXForm* contesto) : 
     setCaption(QStringLiteral("Segnalazione pre-bolle"));
     setIconFile(ctx_->CartellaProgramma + QStringLiteral("Grafica/VELMODOC.ICO"));
     resize(900, 480);
+    setCentredOnScreen(true);
     auto* l = new QVBoxLayout(this);
     Label1 = new QLabel(QStringLiteral("Lavorazioni in sospeso:"), this);
     l->addWidget(Label1);
