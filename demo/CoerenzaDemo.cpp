@@ -60,7 +60,9 @@ void controlliRighe(Scrittura& w)
 
 // A serial of its own for every serial-managed row of the incoming notes
 // that has none: "DC" + the note's number + "-" + the row. A loaded note's
-// serial goes into the register as its row loaded it.
+// serial goes into the register as its row loaded it. A row whose product
+// a production makes from its tagged materials waits for the launch to
+// write its serial back.
 void serialiNoteCarico(plat::Database& db, plat::Transaction& tr, Scrittura& w)
 {
     struct Riga {
@@ -78,7 +80,8 @@ void serialiNoteCarico(plat::Database& db, plat::Transaction& tr, Scrittura& w)
             "SELECT T.ID, R.NRIGA, T.NDOCUMENTO, T.LINEA, R.CODICEARTICOLO, R.ESTENSIONECODICE, T.DATADOCUMENTO, "
             "COALESCE(T.SCARICATO, 0) FROM RIGHEDDTCAR R JOIN DDTCAR T ON T.ID = R.CODICEDOCUMENTO JOIN ANAMAG A ON "
             "A.CODICE = R.CODICEARTICOLO AND COALESCE(A.ESTENSIONE, '') = COALESCE(R.ESTENSIONECODICE, '') WHERE "
-            "A.TIPOARTICOLO = 'F' AND COALESCE(R.SERIALE, '') = '' ORDER BY T.ID, R.NRIGA"));
+            "A.TIPOARTICOLO = 'F' AND COALESCE(R.SERIALE, '') = '' AND COALESCE(R.NOTE, '') NOT CONTAINING '<ART:' "
+            "ORDER BY T.ID, R.NRIGA"));
         for (s.execQuery(); !s.eof(); s.next()) {
             Riga g;
             g.id = s.field(0).asInt64();

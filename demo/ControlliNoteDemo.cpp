@@ -1,6 +1,7 @@
 #include "demo/ControlliNoteDemo.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <utility>
 
 #include "demo/ScritturaDemo.h"
@@ -118,6 +119,7 @@ void CaricaControlliNoteDemo(plat::Database& ditta)
                                    {QStringLiteral("DATAPREBOLLA"), oggi},
                                    {QStringLiteral("NUMEROPREBOLLA"), QStringLiteral("9002")},
                                    {QStringLiteral("SEGNALAZIONE"), QStringLiteral("Integrazione pronta in magazzino")},
+                                   {QStringLiteral("DATAORA"), QDateTime(oggi, QTime(9, 30))},
                                    {QStringLiteral("STATUS"), QStringLiteral("INSERITO")}});
     tr.commit();
 }

@@ -55,19 +55,7 @@ void CaricaLottiDemo(plat::Database& ditta)
                                 {QStringLiteral("GIACENZAINIZIALE"), 0},
                                 {QStringLiteral("PREZZOMEDIO"), a.prezzoMedio}});
 
-        const qint64 id = w.generatore("IDDDTCARCOUNTER");
-        w.inserisci("DDTCAR", {{QStringLiteral("ID"), id},
-                               {QStringLiteral("LINEA"), QStringLiteral("DCAR1")},
-                               {QStringLiteral("DATADOCUMENTO"), oggi},
-                               {QStringLiteral("DATAARRIVOMERCE"), oggi},
-                               {QStringLiteral("NDOCUMENTO"), QString::fromLatin1(a.numero)},
-                               {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("DDTA")},
-                               {QStringLiteral("CODICEFORNITORE"), QStringLiteral("F0001")},
-                               {QStringLiteral("OPERATORE"), 1},
-                               {QStringLiteral("STAMPATO"), QStringLiteral("0")},
-                               {QStringLiteral("SCARICATO"), 0},
-                               {QStringLiteral("FATTURATO"), 0},
-                               {QStringLiteral("TOTALEIMPONIBILE"), a.prezzoAcquisto}});
+        const qint64 id = InserisciNotaCaricoDemo(w, QString::fromLatin1(a.numero), oggi, a.prezzoAcquisto);
         w.inserisci("RIGHEDDTCAR", {{QStringLiteral("CODICEDOCUMENTO"), id},
                                     {QStringLiteral("NRIGA"), 1},
                                     {QStringLiteral("CODICEARTICOLO"), codice},

@@ -80,48 +80,61 @@ void CaricaProduzioneLanciDemo(plat::Database& ditta)
                                 {QStringLiteral("CODICECOMPONENTE"), QString::fromLatin1(componente)},
                                 {QStringLiteral("QUANTITACOMPONENTE"), quantita}});
 
-    // The incoming note: the jacket made from cloth, lining and buttons with
-    // their serials and the sewing; the cloth roll that gives two waistcoats.
-    const qint64 id = w.generatore("IDDDTCARCOUNTER");
-    const QString numero = ProssimoNumeroDemo(w, "DDTCAR", QStringLiteral("DCAR1"), oggi);
-    w.inserisci("DDTCAR", {{QStringLiteral("ID"), id},
-                           {QStringLiteral("LINEA"), QStringLiteral("DCAR1")},
-                           {QStringLiteral("DATADOCUMENTO"), oggi},
-                           {QStringLiteral("DATAARRIVOMERCE"), oggi},
-                           {QStringLiteral("NDOCUMENTO"), numero},
-                           {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("DDTA")},
-                           {QStringLiteral("CODICEFORNITORE"), QStringLiteral("F0001")},
-                           {QStringLiteral("OPERATORE"), 1},
-                           {QStringLiteral("STAMPATO"), QStringLiteral("0")},
-                           {QStringLiteral("SCARICATO"), 0},
-                           {QStringLiteral("FATTURATO"), 0},
-                           {QStringLiteral("TOTALEIMPONIBILE"), 2 * 65 + 1.8 * 20}});
-    const struct {
+    // The production causals: the components' unload and the products' load.
+    for (const auto& [codice, descrizione, presente, scarico] :
+         {std::tuple{"SPR", "Scarico componenti per produzione", -1, true},
+          std::tuple{"CPR", "Carico prodotti da produzione", 1, false}})
+        if (!w.riga(QStringLiteral("SELECT 1 FROM CAUMAG1 WHERE CODICE = :C"), {{QStringLiteral("C"), QString::fromLatin1(codice)}}))
+            w.inserisci("CAUMAG1", {{QStringLiteral("CODICE"), QString::fromLatin1(codice)},
+                                    {QStringLiteral("DESCRIZIONE"), QString::fromLatin1(descrizione)},
+                                    {QStringLiteral("MOVIMENTAQPRESENTE"), presente},
+                                    {QStringLiteral("MOVIMENTAQALTRICARICHI"), scarico ? 0 : 1},
+                                    {QStringLiteral("MOVIMENTAQALTRISCARICHI"), scarico ? 1 : 0},
+                                    {QStringLiteral("AGGIORNAPREZZOMEDIO"), QStringLiteral("0")},
+                                    {QStringLiteral("NOMEOPERAZIONE"), QString::fromLatin1(descrizione)}});
+    w.impostazione(QStringLiteral("CausaleScaricoProduzione"), QStringLiteral("SPR"));
+    w.impostazione(QStringLiteral("CausaleCaricoProduzione"), QStringLiteral("CPR"));
+
+    struct RigaNota {
         const char* articolo;
         const char* descrizione;
         double quantita;
         double prezzo;   // the work charged
         const char* seriale;
         const char* note;
-    } righe[] = {
-        {"PF-GIACCA", "Giacca su misura", 2, 65, nullptr,
-         "<ART:MP-TESSUTO><SER:TESSU0001;24,5><Q UDM2:4,4><UDM2:MT><ART:MP-FODERA><SER:FODER0001;6><Q UDM2:2,8>"
-         "<ART:MP-BOTTONI><SER:BOTTO0001;0,8><Q UDM2:16><LAV:LAV-CUCITURA;28>"},
-        {"MP-TESSUTO", "Rotolo per gilet", 1.8, 20, "TESSU0002", "<FIN:PF-GILET><FIN:PF-GILET;45><LAV:LAV-CUCITURA;12>"},
     };
-    int n = 0;
-    for (const auto& r : righe)
-        w.inserisci("RIGHEDDTCAR", {{QStringLiteral("CODICEDOCUMENTO"), id},
-                                    {QStringLiteral("NRIGA"), ++n},
-                                    {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.articolo)},
-                                    {QStringLiteral("DESCRIZIONE"), QString::fromLatin1(r.descrizione)},
-                                    {QStringLiteral("UDM"), QStringLiteral("PZ")},
-                                    {QStringLiteral("QUANTITAINCIFRE"), r.quantita},
-                                    {QStringLiteral("PREZZOUNITARIO"), r.prezzo},
-                                    {QStringLiteral("IMPORTO"), r.quantita * r.prezzo},
-                                    {QStringLiteral("CODIVA"), 22},
-                                    {QStringLiteral("SERIALE"), r.seriale ? QVariant(QString::fromLatin1(r.seriale)) : QVariant()},
-                                    {QStringLiteral("NOTE"), QString::fromLatin1(r.note)}});
+    const auto nota = [&](std::initializer_list<RigaNota> righe) {
+        double totale = 0;
+        for (const RigaNota& r : righe) totale += r.quantita * r.prezzo;
+        const qint64 id =
+            InserisciNotaCaricoDemo(w, ProssimoNumeroDemo(w, "DDTCAR", QStringLiteral("DCAR1"), oggi), oggi, totale);
+        int n = 0;
+        for (const RigaNota& r : righe)
+            w.inserisci("RIGHEDDTCAR",
+                        {{QStringLiteral("CODICEDOCUMENTO"), id},
+                         {QStringLiteral("NRIGA"), ++n},
+                         {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.articolo)},
+                         {QStringLiteral("DESCRIZIONE"), QString::fromLatin1(r.descrizione)},
+                         {QStringLiteral("UDM"), QStringLiteral("PZ")},
+                         {QStringLiteral("QUANTITAINCIFRE"), r.quantita},
+                         {QStringLiteral("PREZZOUNITARIO"), r.prezzo},
+                         {QStringLiteral("IMPORTO"), r.quantita * r.prezzo},
+                         {QStringLiteral("CODIVA"), 22},
+                         {QStringLiteral("SERIALE"), r.seriale ? QVariant(QString::fromLatin1(r.seriale)) : QVariant()},
+                         {QStringLiteral("NOTE"), QString::fromLatin1(r.note)}});
+    };
+    // The incoming note: the jacket made from cloth, lining and buttons with
+    // their serials and the sewing; the cloth roll that gives two waistcoats.
+    nota({{"PF-GIACCA", "Giacca su misura", 2, 65, nullptr,
+           "<ART:MP-TESSUTO><SER:TESSU0001;24,5><Q UDM2:4,4><UDM2:MT><ART:MP-FODERA><SER:FODER0001;6><Q UDM2:2,8>"
+           "<ART:MP-BOTTONI><SER:BOTTO0001;0,8><Q UDM2:16><LAV:LAV-CUCITURA;28>"},
+          {"MP-TESSUTO", "Rotolo per gilet", 1.8, 20, "TESSU0002", "<FIN:PF-GILET><FIN:PF-GILET;45><LAV:LAV-CUCITURA;12>"}});
+    // A note whose rows are all products: once launched, its launch writes
+    // the products' unit values back into it.
+    nota({{"PF-GILET", "Gilet su misura", 1, 30, nullptr, "<ART:MP-TESSUTO><SER:TESSU0003;24><Q UDM2:0,9><LAV:LAV-CUCITURA;14>"},
+          {"PF-GIACCA", "Giacca da cerimonia", 1, 70, nullptr,
+           "<ART:MP-TESSUTO><SER:TESSU0004;24><Q UDM2:2,2><ART:MP-FODERA><SER:FODER0002;6><Q UDM2:1,4>"
+           "<LAV:LAV-CUCITURA;30>"}});
 
     // A launch made by hand: one jacket of the bill.
     const qint64 codice = w.generatore("CODICESTOPRODUZCOUNTER");

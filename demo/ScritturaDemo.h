@@ -158,6 +158,27 @@ inline QString ProssimoNumeroDemo(Scrittura& w, const char* testata, const QStri
                                     QLatin1Char('0'));
 }
 
+// An incoming note of supplier F0001 on line DCAR1, dated and received
+// `data`, not loaded, printed or invoiced, of the number and total given;
+// its ID.
+inline qint64 InserisciNotaCaricoDemo(Scrittura& w, const QString& numero, const QDate& data, double totale)
+{
+    const qint64 id = w.generatore("IDDDTCARCOUNTER");
+    w.inserisci("DDTCAR", {{QStringLiteral("ID"), id},
+                           {QStringLiteral("LINEA"), QStringLiteral("DCAR1")},
+                           {QStringLiteral("DATADOCUMENTO"), data},
+                           {QStringLiteral("DATAARRIVOMERCE"), data},
+                           {QStringLiteral("NDOCUMENTO"), numero},
+                           {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("DDTA")},
+                           {QStringLiteral("CODICEFORNITORE"), QStringLiteral("F0001")},
+                           {QStringLiteral("OPERATORE"), 1},
+                           {QStringLiteral("STAMPATO"), QStringLiteral("0")},
+                           {QStringLiteral("SCARICATO"), 0},
+                           {QStringLiteral("FATTURATO"), 0},
+                           {QStringLiteral("TOTALEIMPONIBILE"), totale}});
+    return id;
+}
+
 // The order movement of one row of a committed order: the order's
 // reference (line, number, date, ID, row) and the party's column
 // ("CODICECLIENTE" or "CODICEFORNITORE") with its code; the delivery date

@@ -5,6 +5,10 @@
 // the registration below: included here, they come first.
 #include "accounting/journal/FinestreStrumenti.h"
 #include "documents/transport_notes/editor/StampaDDT.h"
+#include "documents/customer_orders/editor/FinestreOrdC.h"
+#include "documents/transport_notes/editor/LottiDDT.h"
+#include "documents/transport_notes/editor/StrumentiRigheDDT.h"
+#include "documents/transport_notes/editor/VerificheDDT.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "articles/equivalents/RegistraEquivalenze.h"
 #include "articles/register/EsportazioniArticoli.h"
@@ -22,9 +26,13 @@
 #include "parties/register/ClientiForm.h"
 #include "parties/register/FornitoForm.h"
 #include "parties/veicoli/VeicoliMForm.h"
+#include "picking/finestre/Codice3Form.h"
+#include "picking/finestre/RimozioneDatiBox.h"
+#include "picking/finestre/SegnalazPrebolForm.h"
 #include "picking/seriali/CercaSerialiForm.h"
 #include "picking/lavorazioni/WizArtDDTForm.h"
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
+#include "picking/verifiche/FrameDDTCarBarcodeVer.h"
 #include "pricelists/window/ListinoForm.h"
 #include "production/lancio/ProduzForm.h"
 #include "production/lavorazioni/FinestreLavorazioni.h"
@@ -75,6 +83,10 @@ struct Registrazione {
         RegistraEditorCorrisp();
         RegistraCercaSeriali();
         RegistraVerificaBarcodeDDT();
+        RegistraVerificaBarcodeDDTCar();
+        RegistraSegnalazPrebol();
+        RegistraRegoCod3ZUR();
+        RegistraRimozioneDatiBox();
         RegistraAperturaProduzione();
         // The order editor's kit launch and work units.
         RegistraLavorazioniOrdine();

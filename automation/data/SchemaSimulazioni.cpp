@@ -23,6 +23,8 @@ void DichiaraSchemaSimulazioni(Schema& s)
                   Colonna("ORDCNRIGA", "INTEGER"), Colonna("BARCODECONSERIALE", "VARCHAR(40)"),
                   Colonna("CODICEPRODOTTO", "VARCHAR(30)"), Colonna("TAGLIA", "VARCHAR(10)"), Colonna("QTA", "DECIMAL(15,3)")});
     chiave(s, QStringLiteral("SIMULAEVASIONIAR"));
+    // The carton of a simulated unit (cleared when the carton is undone).
+    s.addColumns(QStringLiteral("SIMULAEVASIONIAR"), {Colonna("SERIALECARTONE", "VARCHAR(40)")});
     s.addIndex(QStringLiteral("SIMULAEVASIONIAR"),
                {QStringLiteral("SIMULAEVASIONIAR_ORDC"), {QStringLiteral("ORDCID"), QStringLiteral("ORDCNRIGA")}});
 

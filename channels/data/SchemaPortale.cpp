@@ -26,6 +26,8 @@ void DichiaraSchemaPortale(Schema& s)
     s.addColumns(QStringLiteral("P_STOINSCAR"), {Colonna("IDINSERIMENTO", "INTEGER", true), Colonna("IDSESSIONE", "INTEGER"),
                                                  Colonna("CODICEBARCODE", "VARCHAR(40)"), Colonna("STATUS", "SMALLINT")});
     s.addColumns(QStringLiteral("P_STOINSCAR"), {Colonna("DATAORA", "TIMESTAMP"), Colonna("QUANTITA", "DECIMAL(15,4)")});
+    // The carton a scanned unit came in (cleared when the carton is undone).
+    s.addColumns(QStringLiteral("P_STOINSCAR"), {Colonna("CODICECARTONE", "VARCHAR(30)"), Colonna("SERIALECARTONE", "VARCHAR(40)")});
     ChiavePrimaria(s, QStringLiteral("P_STOINSCAR"), {QStringLiteral("IDINSERIMENTO")});
     s.generator(QStringLiteral("P_STOINSCAR"));
     s.addIndex(QStringLiteral("P_STOINSCAR"), {QStringLiteral("P_STOINSCAR_BARCODE"), {QStringLiteral("CODICEBARCODE")}});

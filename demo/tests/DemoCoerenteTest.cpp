@@ -302,8 +302,12 @@ TEST_F(DemoCoerente, TheReorderInquiriesCalculateOnAYearOfMovements)
 // window's load does, its serials checked first and entered in the register.
 TEST_F(DemoCoerente, TheIncomingNotesLoadIntoStock)
 {
+    // (A note whose products a production makes from its tagged rows waits
+    // for the launch to write their serials back.)
     const QStringList note = righe(QStringLiteral("SELECT ID, NDOCUMENTO FROM DDTCAR T WHERE COALESCE(T.SCARICATO, 0) = 0 AND "
-                                                  "EXISTS (SELECT 1 FROM RIGHEDDTCAR R WHERE R.CODICEDOCUMENTO = T.ID) ORDER BY ID"));
+                                                  "EXISTS (SELECT 1 FROM RIGHEDDTCAR R WHERE R.CODICEDOCUMENTO = T.ID) AND "
+                                                  "NOT EXISTS (SELECT 1 FROM RIGHEDDTCAR R WHERE R.CODICEDOCUMENTO = T.ID AND "
+                                                  "R.NOTE CONTAINING '<ART:') ORDER BY ID"));
     ASSERT_FALSE(note.isEmpty());
     ASSERT_EQ(note.first(), QStringLiteral("1|0001"));
     const QString magl = QStringLiteral("SELECT QUANTITAPRESENTE FROM PROGMAG WHERE MAGAZZINO = 1 AND CODICE = 'MAGL001' AND "
@@ -336,7 +340,8 @@ TEST_F(DemoCoerente, TheIncomingNotesLoadIntoStock)
     // the register as loaded by their rows: a load cancelled can be made again.
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDTCAR R JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO AND "
                                     "COALESCE(A.ESTENSIONE, '') = COALESCE(R.ESTENSIONECODICE, '') WHERE "
-                                    "A.TIPOARTICOLO = 'F' AND COALESCE(R.SERIALE, '') = ''")),
+                                    "A.TIPOARTICOLO = 'F' AND COALESCE(R.SERIALE, '') = '' AND COALESCE(R.NOTE, '') NOT "
+                                    "CONTAINING '<ART:'")),
               QStringLiteral("0"));
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDTCAR R JOIN DDTCAR T ON T.ID = R.CODICEDOCUMENTO LEFT JOIN "
                                     "ANASERMAG S ON S.CODICEBARCODE = R.SERIALE AND S.PRESENTE = 1 AND S.RIFIDDOCINGRESSO = "

@@ -180,20 +180,9 @@ void DichiaraSchemaPicking(Schema& s)
                                           });
     s.addIndex(QStringLiteral("LOTTI"), {QStringLiteral("LOTTI_CODICELOTTO"), {QStringLiteral("CODICELOTTO")}});
 
-    // What the tracing of a serial reads of the production launches beyond
-    // the launch's own columns: title, parties and warehouse of a launch,
-    // the lot of its products and materials.
-    s.addColumns(QStringLiteral("STOPRODUZ"), {
-                                                  col("TITOLO", "VARCHAR(50)"),
-                                                  col("CODICE_CLI", "VARCHAR(10)"),
-                                                  col("CODICE_FOR", "VARCHAR(10)"),
-                                                  col("MAGAZZINO", "INTEGER"),
-                                              });
-    s.addColumns(QStringLiteral("RSTOPRODUZ"), {col("LOTTO", "VARCHAR(25)")});
     // The sales-invoice rows that sold a serial.
     s.addColumns(QStringLiteral("RIGHE"), {col("SERIALE", "VARCHAR(30)")});
     s.addIndex(QStringLiteral("RIGHE"), {QStringLiteral("RIGHE_SERIALE"), {QStringLiteral("SERIALE")}});
-    s.addColumns(QStringLiteral("STOPRODUZMATER"), {col("LOTTO", "VARCHAR(25)")});
 
     // Carton contents of the packing lists: one row per carton and article.
     s.addColumns(QStringLiteral("PKLISTARTICOLI"), {
@@ -216,6 +205,41 @@ void DichiaraSchemaPicking(Schema& s)
                                                        col("MAGUBIC_TRANS", "INTEGER"),
                                                        col("UBICAZIONE_TRANS", "VARCHAR(20)"),
                                                    });
+
+    // The history of the carton-data removals: one row per carton removed
+    // (under its run), the document rows, the fulfilment-simulation rows
+    // and the web-order insertions it cleared.
+    s.addColumns(QStringLiteral("LOG_RIMOZ_BOX_T"), {
+                                                        col("ID_RIMOZ", "INTEGER"),
+                                                        col("ID_RIMOZ_BOX", "INTEGER", true),
+                                                        col("DATAORA", "TIMESTAMP"),
+                                                        col("OPERATORE", "INTEGER"),
+                                                        col("LINEADOCRIMOZ", "VARCHAR(8)"),
+                                                        col("IDDOCRIMOZ", "INTEGER"),
+                                                        col("CODICECARTONE", "VARCHAR(30)"),
+                                                        col("SERIALECARTONEORGINALE", "VARCHAR(30)"),
+                                                    });
+    chiave(s, QStringLiteral("LOG_RIMOZ_BOX_T"), {QStringLiteral("ID_RIMOZ_BOX")});
+    s.addColumns(QStringLiteral("LOG_RIMOZ_BOX_DOC"), {
+                                                          col("ID_RIMOZ_BOX", "INTEGER"),
+                                                          col("ID_DOC", "INTEGER"),
+                                                          col("LINEA_DOC", "VARCHAR(8)"),
+                                                          col("NRIGA", "INTEGER"),
+                                                          col("SERIALEARTICOLO", "VARCHAR(40)"),
+                                                      });
+    s.addColumns(QStringLiteral("LOG_RIMOZ_BOX_SIMULA"), {
+                                                             col("IDRIMOZBOX", "INTEGER"),
+                                                             col("IDSIMULAT", "INTEGER"),
+                                                             col("IDSIMULAR", "INTEGER"),
+                                                         });
+    s.addColumns(QStringLiteral("LOG_RIMOZ_BOX_INSCAR"), {
+                                                             col("IDRIMOZBOX", "INTEGER"),
+                                                             col("IDSESSIONE", "INTEGER"),
+                                                             col("IDINSERIMENTO", "INTEGER"),
+                                                         });
+    s.addIndex(QStringLiteral("LOG_RIMOZ_BOX_DOC"), {QStringLiteral("LOG_RIMOZ_BOX_DOC_BOX"), {QStringLiteral("ID_RIMOZ_BOX")}});
+    s.generator(QStringLiteral("ID_RIMOZ_COUNTER"));
+    s.generator(QStringLiteral("ID_RIMOZ_BOX_COUNTER"));
 
     // The log of the serial check of the notes: one row per outcome.
     s.addColumns(QStringLiteral("STOVERBARCODE"), {

@@ -696,29 +696,11 @@ void TFrameDDTBarcodeVer::caricaGruppi(bool perClasse, bool chiedi)
 
 // ---------------------------------------------------------------- lock
 
-void TFrameDDTBarcodeVer::rilascia()
-{
-    if (RilasciaDDT) RilasciaDDT();
-}
+void TFrameDDTBarcodeVer::rilascia() { RilasciaNota(); }
 
-bool TFrameDDTBarcodeVer::riblocca()
-{
-    if (!LockDDT || LockDDT()) return true;
-    // Another user took the note while it was free for the write: what
-    // this check holds stays on screen, nothing more is written.
-    if (!SolaLettura)
-        Avviso(QStringLiteral("Il documento è stato preso in carico da un altro utente: la verifica prosegue in sola "
-                              "lettura e non salva più nulla"));
-    SolaLettura = true;
-    return false;
-}
+bool TFrameDDTBarcodeVer::riblocca() { return RibloccaNota(); }
 
-bool TFrameDDTBarcodeVer::scrivibile()
-{
-    if (!SolaLettura) return true;
-    Avviso(QStringLiteral("Testo in sola lettura"));
-    return false;
-}
+bool TFrameDDTBarcodeVer::scrivibile() { return Scrivibile(); }
 
 // ---------------------------------------------------------------- opener
 

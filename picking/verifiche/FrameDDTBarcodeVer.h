@@ -146,9 +146,6 @@ public:
     bool ModoVyk = false;
     bool AssegnaOperatore = false;
     bool DieciPaiaConfermato = false;
-    // The note was taken by another user between two writes (or the user
-    // reads only): the check counts but writes nothing.
-    bool SolaLettura = false;
     QString TabellaTestata, TabellaRighe, IdDocumento;
     QString LineaDocumento, NumeroDocumento;
     QDate DataDocumento;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "production/data/RegistroSeriali.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/util/Testo.h"
@@ -59,7 +60,7 @@ bool TElaborazioniKit::movimenti(const QStringList& causali, const char* tipo, b
         p.emplace_back(QStringLiteral("DE"), esclusione);
     }
     if (nonSerializzati)
-        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM MOVSERMAG S WHERE S.CODMOVAGGREGATO = M.ID)");
+        sql += QStringLiteral(" AND ") + CondizioneNonSerializzato(QStringLiteral("M.ID"));
     // Oldest first: which units an unload consumes follows the dates.
     sql += QStringLiteral(" ORDER BY M.DATA, M.ID");
     plat::Statement s(&db_, &tr_);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "production/data/RegistroSeriali.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "platform/db/Database.h"
@@ -322,7 +323,7 @@ std::vector<TOperazioniKit::AltroScarico> TOperazioniKit::altriScarichi(const QS
         sql += QStringLiteral(" AND M.DATA >= :DE");
         p.emplace_back(QStringLiteral("DE"), esclusione);
     }
-    sql += QStringLiteral(" AND M.QUANTITA > 0 AND NOT EXISTS (SELECT 1 FROM MOVSERMAG S WHERE S.CODMOVAGGREGATO = M.ID) "
+    sql += QStringLiteral(" AND M.QUANTITA > 0 AND ") + CondizioneNonSerializzato(QStringLiteral("M.ID")) + QStringLiteral(" "
                           "ORDER BY M.DATA, M.ID");
     plat::Statement s(&db_, &tr_);
     esegui(s, sql, p);

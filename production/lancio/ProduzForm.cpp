@@ -416,6 +416,8 @@ void TProduzForm::lanciaCambiato()
     CheckSincro->setChecked(campo(QueryLista, "SINCROSERIALICONCOMANDA") == QLatin1String("1"));
     const bool l = lanciato();
     LabelStato->setText(l ? QStringLiteral("P") : QString());
+    // (A verification may have left its green "V".)
+    LabelStato->setStyleSheet(QStringLiteral("color: red"));
     for (QPushButton* b : {ButtonDettProd, ButtonElimina, ButtonVerifica}) b->setEnabled(!l && !SolaLettura);
     TimerDettaglio.start();
 }

@@ -66,6 +66,21 @@ bool LeggiInfoPicking(const QString& note, qint64& quantita, qint64& sequenza)
     return true;
 }
 
+QString TestoInfoPickingCarico(int operatore, qint64 quantita)
+{
+    return kInizioInfo + QStringLiteral("Operatore=") + QString::number(operatore) + QStringLiteral(";Quantita=") +
+           QString::number(quantita) + QStringLiteral(";") + kFineInfo;
+}
+
+qint64 LeggiInfoPickingCarico(const QString& note)
+{
+    const int i = note.indexOf(kInizioInfo);
+    if (i < 0) return 0;
+    bool ok = false;
+    const qint64 q = voce(note.mid(i), QStringLiteral("Quantita="), QStringLiteral(";")).trimmed().toLongLong(&ok);
+    return ok && q >= 0 ? q : 0;
+}
+
 namespace {
 
 // The notes with `tag` in place of their tag from `inizio` through `fine`;

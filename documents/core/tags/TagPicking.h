@@ -29,6 +29,14 @@ bool LeggiInfoPicking(const QString& note, qint64& quantita, qint64& sequenza);
 // The notes with `tag` in place of their InfoPicking tag; an empty note
 // becomes the tag, a note without one gets a carriage return and the tag.
 QString NoteConInfoPicking(const QString& note, const QString& tag);
+// The variant of incoming notes, without scan sequence:
+// "<InfoPicking>Operatore=<u>;Quantita=<q>;</InfoPicking>". It is written
+// in place with NoteConInfoPicking.
+QString TestoInfoPickingCarico(int operatore, qint64 quantita);
+// The checked pieces of the first InfoPicking tag of the notes: the text
+// after its "Quantita=" up to ";" (or the end), when it is a whole number
+// not below 0; 0 otherwise and without a tag.
+qint64 LeggiInfoPickingCarico(const QString& note);
 // The packed pieces of the packing check:
 // "<InfoVerImb>Quantita=<pieces>;</InfoVerImb>".
 QString TestoInfoVerImb(qint64 quantita);

@@ -26,11 +26,6 @@ void RegistraFinestreProvvisorieOrdC()
                                 QStringLiteral(", tipo ") + r.Valori[QStringLiteral("TipoDocumento")].toString()
                           : QString()));
     });
-    RegistraProvvisoria(FinestreOrdC::RimozioneDatiBox(), QString(), [](TRichiestaApertura& r) {
-        if (r.Modo == QLatin1String("Mostra"))
-            Informazione(FinestreOrdC::RimozioneDatiBox() + QStringLiteral(": dati box dell'ordine ID ") + r.Codice);
-        r.Scelto = false;
-    });
 }
 
 } // namespace warf

@@ -98,7 +98,8 @@ void DichiaraSchemaDDT(Schema& s)
     s.addColumns(QStringLiteral("LINEE"), {col("NUMDOCMANUALE", "SMALLINT")});
     // The customer-specific behaviour of a line (its label print, ...).
     s.addColumns(QStringLiteral("LINEE"), {col("MODELLOPERSONALIZZAZIONI", "VARCHAR(30)")});
-    s.addColumns(QStringLiteral("SEGNALAZPREBOL"), {col("STATUS", "VARCHAR(20)")});
+    // The state of a notice and when it was made.
+    s.addColumns(QStringLiteral("SEGNALAZPREBOL"), {col("STATUS", "VARCHAR(20)"), col("DATAORA", "TIMESTAMP")});
     // The keys of the deleted-rows logs of the notes, and the row columns
     // they keep.
     s.generator(QStringLiteral("IDLOGELIMINAZRIGDDTCOUNTER"));

@@ -59,6 +59,30 @@ private:
 
 } // namespace
 
+void TFrameVerificaDDT::RilasciaNota()
+{
+    if (RilasciaDDT) RilasciaDDT();
+}
+
+bool TFrameVerificaDDT::RibloccaNota()
+{
+    if (!LockDDT || LockDDT()) return true;
+    // Another user took the note while it was free for the write: what
+    // this check holds stays on screen, nothing more is written.
+    if (!SolaLettura)
+        Avviso(QStringLiteral("Il documento è stato preso in carico da un altro utente: la verifica prosegue in sola "
+                              "lettura e non salva più nulla"));
+    SolaLettura = true;
+    return false;
+}
+
+bool TFrameVerificaDDT::Scrivibile()
+{
+    if (!SolaLettura) return true;
+    Avviso(QStringLiteral("Testo in sola lettura"));
+    return false;
+}
+
 void TDDTForm::collegaVerifiche()
 {
     TDataModuleLert* dm = ModuloDocumenti();

@@ -61,6 +61,10 @@ public:
     std::function<bool()> LockDDT;
     std::function<void()> RilasciaDDT;
 
+    // The note was taken by another user between two writes (or the user
+    // reads only): the check counts but writes nothing.
+    bool SolaLettura = false;
+
     // The frame's buttons the editor handles; null when the frame has none.
     QPushButton* ButtonFine = nullptr;
     QPushButton* ButtonVisualizza = nullptr;
@@ -100,6 +104,15 @@ public:
     virtual void CaricaColliPkList(qint64 id) {}
     // The note's packing list printed (or previewed).
     virtual void StampaPackingList(TModoPackingList modo, qint64 id) {}
+
+protected:
+    // Around a write of the check: the editor's lock let go, and taken
+    // again; when another user took the note meanwhile the user is told
+    // once and the check turns read-only (false).
+    void RilasciaNota();
+    bool RibloccaNota();
+    // False, after its message, while the check is read-only.
+    bool Scrivibile();
 };
 
 } // namespace warf

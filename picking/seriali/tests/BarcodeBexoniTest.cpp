@@ -103,6 +103,15 @@ TEST_F(BarcodeBexoni, RefusalsByType)
                   QStringLiteral("\" composto a partire dall'articolo CAMICIA00012 (ABC) risulta essere già presente"));
     // The counter moved on: the next call is accepted.
     EXPECT_EQ(g.CreaSeriale(QStringLiteral("CAMICIA00012"), QStringLiteral("ABC")).size(), 23);
+    // Type 1 composes without any check and registers nothing.
+    sql(QStringLiteral("UPDATE TABX SET TESTO = 'Standard2' WHERE NOME = 'CompSeriali'"));
+    TDataModuleLert& mu = modulo();
+    TBarcodeBexoni uno(nullptr, mu);
+    ASSERT_EQ(uno.TipoComposizione(), 1);
+    const QString libero = uno.CreaSeriale(QStringLiteral("GIACCA"), QStringLiteral("BLU"));
+    EXPECT_FALSE(libero.isEmpty());
+    mu.Contesto()->IBTransaction1.commit();
+    EXPECT_EQ(registrati(libero), 0);
     // Type 5 leaves the caller's text and registers nothing.
     sql(QStringLiteral("UPDATE TABX SET TESTO = 'Standard6' WHERE NOME = 'CompSeriali'"));
     TBarcodeBexoni cinque(nullptr, modulo());

@@ -434,6 +434,8 @@ TEST_F(Produzione, AVerifiedLaunchGoesIntoStockThroughThePreview)
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Produzione effettuata")});
     EXPECT_EQ(w.Pagine->currentIndex(), 0);
     EXPECT_EQ(w.CodiceCorrente(), QStringLiteral("1"));
+    // The launched launch's letter is the red "P", not the verification's green.
+    EXPECT_EQ(w.LabelStato->text() + w.LabelStato->styleSheet(), QStringLiteral("Pcolor: red"));
     EXPECT_EQ(val(QStringLiteral("SELECT LIST(CODICEARTICOLO || ' ' || CAST(QUANTITA AS NUMERIC(9,2)), ' | ') FROM "
                                  "(SELECT * FROM MOVMAG WHERE INFO1 = 'RIFL1' ORDER BY ID)")),
               QStringLiteral("A 6.00 | B 1.50 | P 3.00"));

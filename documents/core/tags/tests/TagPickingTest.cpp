@@ -48,6 +48,32 @@ TEST(PickingTags, TheSituationTagIsReadAndWrittenInPlace)
     }
 }
 
+// The incoming notes' variant keeps no sequence and reads only whole
+// numbers; it is written in place like the outgoing one.
+TEST(PickingTags, TheIncomingSituationTagHoldsWholePiecesOnly)
+{
+    EXPECT_EQ(TestoInfoPickingCarico(7, 4), q("<InfoPicking>Operatore=7;Quantita=4;</InfoPicking>"));
+    const struct {
+        const char* note;
+        qint64 quantita;
+    } casi[] = {
+        {"", 0},
+        {"Quantita=5;", 0},   // no tag
+        {"<InfoPicking>Operatore=3;Quantita=4;</InfoPicking>", 4},
+        {"prima Quantita=9; <InfoPicking>Operatore=3;Quantita=4;</InfoPicking> dopo", 4},
+        {"<InfoPicking>Operatore=3;Quantita=x;</InfoPicking>", 0},
+        {"<InfoPicking>Operatore=3;Quantita=2,5;</InfoPicking>", 0},
+        {"<InfoPicking>Operatore=3;Quantita=-2;</InfoPicking>", 0},
+        {"<InfoPicking>Operatore=3;Quantita=12", 12},   // up to the end
+        {"<infopicking>Operatore=3;Quantita=4;</infopicking>", 0},   // the tag's own case only
+    };
+    for (const auto& c : casi) EXPECT_EQ(LeggiInfoPickingCarico(q(c.note)), c.quantita) << c.note;
+    const QString nuovo = TestoInfoPickingCarico(2, 6);
+    EXPECT_EQ(NoteConInfoPicking(NoteConInfoPicking(q("prima\r<InfoPicking>Operatore=3;Quantita=4;</InfoPicking>dopo"), nuovo),
+                                 nuovo),
+              q("prima\r") + nuovo + q("dopo"));
+}
+
 TEST(PickingTags, TheLocationClassNotesAreRebuiltAroundTheNewPicks)
 {
     const QString pick = q("<PICK=RA:2><PICK=BK1:2>");
