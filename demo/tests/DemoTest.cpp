@@ -609,6 +609,23 @@ TEST(Host, FindsTheWindowOpenersAndTheArticleCallsOnly)
     }
 }
 
+// Loading the module registers every window, editor and look-up it offers
+// under its name: none is registered before its name is made.
+TEST(Host, LoadingTheModuleRegistersNoEntryWithoutItsName)
+{
+    static QStringList avvisi;
+    avvisi.clear();
+    const QtMessageHandler prima = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& testo) {
+        if (tipo == QtCriticalMsg) avvisi << testo;
+    });
+    warfhost::ModuloWarf modulo(cartellaBin() + QLatin1Char('/'));
+    QString errore;
+    const bool caricato = modulo.carica(errore);
+    qInstallMessageHandler(prima);
+    ASSERT_TRUE(caricato) << errore.toStdString();
+    EXPECT_TRUE(avvisi.filter(QStringLiteral("senza nome")).isEmpty()) << avvisi.join(QLatin1Char('\n')).toStdString();
+}
+
 // The README tells the launcher's count of the module's windows.
 TEST(Host, IlReadmeDiceQuanteFinestreMostraIlLanciatore)
 {

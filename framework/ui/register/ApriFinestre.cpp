@@ -1,5 +1,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 
+#include <QtGlobal>
+
 #include "platform/ui/Messages.h"
 
 namespace warf {
@@ -15,10 +17,21 @@ std::map<QString, TAperturaDocumento>& editori()
     static std::map<QString, TAperturaDocumento> r;
     return r;
 }
+// A name defined in a header as a QString is made while its library loads,
+// in an order the linker chooses: an entry registered from another file's
+// initialisation may find it still empty, and the window it opens is then
+// never found ("Finestra non disponibile"). Said loudly, so that the host's
+// tests see it.
+void avvisaSenzaNome(const char* registro)
+{
+    qCritical("Registro %s: una voce registrata senza nome (il suo nome non era ancora pronto quando è stata registrata)",
+              registro);
+}
 } // namespace
 
 void RegistraEditorDocumento(const QString& tipo, TAperturaDocumento apri)
 {
+    if (tipo.isEmpty()) avvisaSenzaNome("degli editor");
     if (apri) editori()[tipo] = std::move(apri);
     else editori().erase(tipo);
 }
@@ -31,6 +44,7 @@ TAperturaDocumento EditorDocumento(const QString& tipo)
 
 void RegistraApertura(const QString& nome, TApertura apri)
 {
+    if (nome.isEmpty()) avvisaSenzaNome("delle finestre");
     if (apri) registro()[nome] = std::move(apri);
     else registro().erase(nome);
 }
