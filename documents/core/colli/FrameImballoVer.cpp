@@ -1,4 +1,4 @@
-#include "documents/invoices/picking/FrameFattureImballoVer.h"
+#include "documents/core/colli/FrameImballoVer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,15 +11,17 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "documents/core/colli/PackingList.h"
 #include "documents/core/colli/StampaPackingList.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
-#include "documents/invoices/picking/NoteVerificaFatture.h"
+#include "documents/core/rows/NoteVerifica.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/Schema.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/db/Database.h"
@@ -44,7 +46,22 @@ QLineEdit* casella(QWidget* padre, const char* nome)
 
 } // namespace
 
-TFrameFattureImballoVer::TFrameFattureImballoVer(QWidget* parent) : QWidget(parent)
+const TDescrittoreImballo& DescrittoreImballoFatture()
+{
+    static const TDescrittoreImballo d{QStringLiteral("FATTURE"), QStringLiteral("RIGHE"), QStringLiteral("CODICEFATTURA"),
+                                       QStringLiteral("QUANTITA")};
+    return d;
+}
+
+const TDescrittoreImballo& DescrittoreImballoDDT()
+{
+    static const TDescrittoreImballo d{QStringLiteral("DDT"), QStringLiteral("RIGHEDDT"), QStringLiteral("CODICEDOCUMENTO"),
+                                       QStringLiteral("QUANTITAINCIFRE")};
+    return d;
+}
+
+TFrameImballoVer::TFrameImballoVer(const TDescrittoreImballo& descrittore, QWidget* parent)
+    : QWidget(parent), Descrittore(descrittore)
 {
     auto* principale = new QVBoxLayout(this);
 
@@ -144,21 +161,21 @@ TFrameFattureImballoVer::TFrameFattureImballoVer(QWidget* parent) : QWidget(pare
     sotto->addWidget(ButtonFine);
     principale->addLayout(sotto);
 
-    auto collega = [this](QPushButton* b, void (TFrameFattureImballoVer::*h)()) {
+    auto collega = [this](QPushButton* b, void (TFrameImballoVer::*h)()) {
         connect(b, &QPushButton::clicked, this, plat::guarded([this, h] { (this->*h)(); }, this));
     };
-    collega(ButtonAcquisisci, &TFrameFattureImballoVer::ButtonAcquisisciClick);
-    collega(ButtonProponi, &TFrameFattureImballoVer::ButtonProponiClick);
-    collega(ButtonVerifica, &TFrameFattureImballoVer::ButtonVerificaClick);
-    collega(ButtonInvertiOrdine, &TFrameFattureImballoVer::ButtonInvertiOrdineClick);
-    collega(ButtonSalva, &TFrameFattureImballoVer::ButtonSalvaClick);
-    collega(ButtonAggiungiCollo, &TFrameFattureImballoVer::ButtonAggiungiColloClick);
-    collega(ButtonEliminaCollo, &TFrameFattureImballoVer::ButtonEliminaColloClick);
-    collega(ButtonSalvaPkList, &TFrameFattureImballoVer::ButtonSalvaPkListClick);
-    collega(ButtonAzzeraPkList, &TFrameFattureImballoVer::ButtonAzzeraPkListClick);
-    collega(ButtonF4, &TFrameFattureImballoVer::ButtonF4Click);
-    collega(ButtonF5, &TFrameFattureImballoVer::ButtonF5Click);
-    collega(ButtonStPackingList, &TFrameFattureImballoVer::ButtonStPackingListClick);
+    collega(ButtonAcquisisci, &TFrameImballoVer::ButtonAcquisisciClick);
+    collega(ButtonProponi, &TFrameImballoVer::ButtonProponiClick);
+    collega(ButtonVerifica, &TFrameImballoVer::ButtonVerificaClick);
+    collega(ButtonInvertiOrdine, &TFrameImballoVer::ButtonInvertiOrdineClick);
+    collega(ButtonSalva, &TFrameImballoVer::ButtonSalvaClick);
+    collega(ButtonAggiungiCollo, &TFrameImballoVer::ButtonAggiungiColloClick);
+    collega(ButtonEliminaCollo, &TFrameImballoVer::ButtonEliminaColloClick);
+    collega(ButtonSalvaPkList, &TFrameImballoVer::ButtonSalvaPkListClick);
+    collega(ButtonAzzeraPkList, &TFrameImballoVer::ButtonAzzeraPkListClick);
+    collega(ButtonF4, &TFrameImballoVer::ButtonF4Click);
+    collega(ButtonF5, &TFrameImballoVer::ButtonF5Click);
+    collega(ButtonStPackingList, &TFrameImballoVer::ButtonStPackingListClick);
     connect(ButtonColloPkList, &QPushButton::clicked, ComboColloPkList, [this] { ComboColloPkList->setFocus(); });
     connect(EditArticolo, &QLineEdit::returnPressed, EditEstensione, [this] { EditEstensione->setFocus(); });
     connect(EditEstensione, &QLineEdit::returnPressed, EditQuantita, [this] { EditQuantita->setFocus(); });
@@ -181,14 +198,14 @@ TFrameFattureImballoVer::TFrameFattureImballoVer(QWidget* parent) : QWidget(pare
     CheckEditaReport->hide();
 }
 
-TFrameFattureImballoVer::~TFrameFattureImballoVer()
+TFrameImballoVer::~TFrameImballoVer()
 {
     if (tr_ && tr_->inTransaction()) tr_->forceEnd();
 }
 
-TStampaPackingList& TFrameFattureImballoVer::Stampa() { return *stampa_; }
+TStampaPackingList& TFrameImballoVer::Stampa() { return *stampa_; }
 
-void TFrameFattureImballoVer::Inizializza()
+void TFrameImballoVer::Inizializza()
 {
     TTabXForm* ctx = ModuloDocumenti->Contesto();
     tr_ = std::make_unique<plat::Transaction>(&ctx->IBDatabase1);
@@ -204,24 +221,26 @@ void TFrameFattureImballoVer::Inizializza()
     CheckEditaReport->setVisible(PackingList);
 }
 
-void TFrameFattureImballoVer::AbilitaControlli(bool abilita)
+void TFrameImballoVer::AbilitaControlli(bool abilita)
 {
     for (QPushButton* b : {ButtonAcquisisci, ButtonInvertiOrdine, ButtonVerifica, ButtonFine, ButtonProponi, ButtonSalva})
         b->setEnabled(abilita);
 }
 
-bool TFrameFattureImballoVer::scrivibile() { return !ScritturaConsentita || ScritturaConsentita(); }
+bool TFrameImballoVer::scrivibile() { return !ScritturaConsentita || ScritturaConsentita(); }
 
 // ---------------------------------------------------------------- load
 
-void TFrameFattureImballoVer::CaricaAnteprimaVerifica(const QString& id, const QString& linea, const QString& data,
-                                                      const QString& numero, const std::vector<TRigaPicking>& tab,
-                                                      bool perClasse)
+void TFrameImballoVer::preparaCarico(const QString& id, const QString& linea, const QString& data,
+                                     const QString& numero)
 {
     IDDocumento = id;
     LineaDocumento = linea;
     DataDocumento = data;
     NumeroDocumento = numero;
+    EditArticolo->clear();
+    EditEstensione->clear();
+    EditQuantita->clear();
     if (PackingList) {
         PanelPackingList->show();
         ButtonStPackingList->show();
@@ -231,7 +250,10 @@ void TFrameFattureImballoVer::CaricaAnteprimaVerifica(const QString& id, const Q
         EditPeso->clear();
     }
     TabImballoVer.clear();
+}
 
+std::vector<std::tuple<QString, QString, QString>> TFrameImballoVer::noteRicarica(const QString& id)
+{
     // The notes holding a saved situation, in row order: one statement.
     std::vector<std::tuple<QString, QString, QString>> note;
     try {
@@ -239,8 +261,10 @@ void TFrameFattureImballoVer::CaricaAnteprimaVerifica(const QString& id, const Q
         ctx->IBTransaction1.startIfNeeded();
         plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
         ImpostaIstruzione(q,
-                          QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICE, ''), NOTE FROM RIGHE "
-                                         "WHERE CODICEFATTURA = :ID AND NOTE CONTAINING '<InfoVerImb>' ORDER BY NRIGA"),
+                          QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICE, ''), NOTE FROM ") +
+                              checkedIdentifier(Descrittore.TabellaRighe) + QStringLiteral(" WHERE ") +
+                              checkedIdentifier(Descrittore.ColonnaDocumento) +
+                              QStringLiteral(" = :ID AND NOTE CONTAINING '<InfoVerImb>' ORDER BY NRIGA"),
                           {{QStringLiteral("ID"), id.toLongLong()}});
         q.open();
         for (; !q.eof(); q.next())
@@ -252,14 +276,43 @@ void TFrameFattureImballoVer::CaricaAnteprimaVerifica(const QString& id, const Q
     }
     const bool ricarica = !note.empty() && plat::messageDlg(QStringLiteral("Caricare la situazione precedentemente salvata?"),
                                                             plat::MsgType::Warning, plat::mbYesNo) == plat::mrYes;
+    if (!ricarica) note.clear();
+    return note;
+}
 
+namespace {
+
+// The saved quantity of the article from the notes read for the reload.
+void ricaricaQuantita(TRigaImballo& n, const std::vector<std::tuple<QString, QString, QString>>& note)
+{
+    for (const auto& [c, e, testo] : note) {
+        qint64 q = 0;
+        if (c != n.Codice || e != n.Estensione) continue;
+        if (LeggiInfoVerImb(testo, q)) {
+            n.ConQuantita = true;
+            n.Quantita = q;
+        }
+        break;
+    }
+}
+
+} // namespace
+
+void TFrameImballoVer::CaricaAnteprimaVerifica(const QString& id, const QString& linea, const QString& data,
+                                               const QString& numero, const std::vector<TRigaPicking>& tab,
+                                               bool perClasse)
+{
+    preparaCarico(id, linea, data, numero);
+    const auto note = noteRicarica(id);
     for (const TRigaPicking& r : tab) {
         if (perClasse) {
             auto it = std::find_if(TabImballoVer.begin(), TabImballoVer.end(), [&](const TRigaImballo& x) {
                 return x.Codice == r.Codice && x.Estensione == r.Estensione;
             });
             if (it != TabImballoVer.end()) {
+                // Both classes' pieces: the reference is the article's.
                 it->QuantitaTesto += r.Quantita;
+                it->QuantitaVerBarcode += r.QuantitaEvasa;
                 if (it->Ordine > 0 && r.Ordine > 0 && r.Ordine < it->Ordine) it->Ordine = r.Ordine;
                 continue;
             }
@@ -279,19 +332,61 @@ void TFrameFattureImballoVer::CaricaAnteprimaVerifica(const QString& id, const Q
             // A stored assignment is kept whole even past 64 characters:
             // cut, the next save would lose its last cartons.
         }
-        if (ricarica) {
-            for (const auto& [c, e, testo] : note) {
-                qint64 q = 0;
-                if (c != n.Codice || e != n.Estensione) continue;
-                if (LeggiInfoVerImb(testo, q)) {
-                    n.ConQuantita = true;
-                    n.Quantita = q;
-                }
-                break;
-            }
-        }
+        ricaricaQuantita(n, note);
         TabImballoVer.push_back(n);
     }
+    completaCarico();
+}
+
+void TFrameImballoVer::CaricaAnteprimaVerificaRighe(const QString& id, const QString& linea, const QString& data,
+                                                    const QString& numero)
+{
+    preparaCarico(id, linea, data, numero);
+    const auto note = noteRicarica(id);
+    try {
+        TTabXForm* ctx = ModuloDocumenti->Contesto();
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        const QString quantita = checkedIdentifier(Descrittore.ColonnaQuantita);
+        ImpostaIstruzione(
+            q,
+            QStringLiteral("SELECT A.CODICEARTICOLO, COALESCE(A.ESTENSIONECODICE, ''), COALESCE(B.CODICE2, ''), "
+                           "COALESCE(B.CODICE3, ''), COALESCE(B.UNITADIVENDITA, 1), SUM(COALESCE(A.") +
+                quantita + QStringLiteral(", 0)) FROM ") + checkedIdentifier(Descrittore.TabellaRighe) +
+                QStringLiteral(" A LEFT JOIN ANAMAG B ON B.CODICE = A.CODICEARTICOLO AND "
+                               "A.ESTENSIONECODICE IS NOT DISTINCT FROM B.ESTENSIONE WHERE A.") +
+                checkedIdentifier(Descrittore.ColonnaDocumento) +
+                QStringLiteral(" = :ID AND A.CODICEARTICOLO IS NOT NULL GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2"),
+            {{QStringLiteral("ID"), id.toLongLong()}});
+        q.open();
+        for (qint64 ordine = 1; !q.eof(); q.next(), ++ordine) {
+            TRigaImballo n;
+            n.Ordine = ordine;
+            n.Codice = q.field(0)->asString().trimmed().left(20);
+            n.Estensione = q.field(1)->asString().trimmed().left(3);
+            n.Codice2 = q.field(2)->asString().trimmed().left(20);
+            n.Codice3 = q.field(3)->asString().trimmed().left(20);
+            n.QuantitaIncremento = qint64(std::llround(q.field(4)->asFloat()));
+            n.QuantitaTesto = n.QuantitaVerBarcode = qint64(std::llround(q.field(5)->asFloat()));
+            if (PackingList) {
+                try {
+                    ModuloDocumenti->CaricaInfoPackingList(id, linea, n.Codice, n.Estensione, n.InfoPackingList);
+                } catch (const std::exception&) {
+                    n.InfoPackingList.clear();
+                }
+            }
+            ricaricaQuantita(n, note);
+            TabImballoVer.push_back(n);
+        }
+        q.close();
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del testo"), testoEccezione(e)));
+    }
+    completaCarico();
+}
+
+void TFrameImballoVer::completaCarico()
+{
     OrdineAscendente = true;
     ordina();
     mostra();
@@ -301,14 +396,14 @@ void TFrameFattureImballoVer::CaricaAnteprimaVerifica(const QString& id, const Q
 
 // ---------------------------------------------------------------- display
 
-void TFrameFattureImballoVer::ordina()
+void TFrameImballoVer::ordina()
 {
     const bool su = OrdineAscendente;
     std::stable_sort(TabImballoVer.begin(), TabImballoVer.end(),
                      [su](const TRigaImballo& a, const TRigaImballo& b) { return su ? a.Ordine < b.Ordine : a.Ordine > b.Ordine; });
 }
 
-void TFrameFattureImballoVer::mostra()
+void TFrameImballoVer::mostra()
 {
     const int corrente = GridImballoVer->currentRow();
     QStringList titoli{QStringLiteral("Ordine"), QStringLiteral("Codice"), QStringLiteral("Estensione"),
@@ -323,7 +418,7 @@ void TFrameFattureImballoVer::mostra()
     if (corrente >= 0 && corrente < GridImballoVer->rowCount()) GridImballoVer->setCurrentCell(corrente, 0);
 }
 
-void TFrameFattureImballoVer::riempiRiga(int r)
+void TFrameImballoVer::riempiRiga(int r)
 {
     const TRigaImballo& v = TabImballoVer[size_t(r)];
     QStringList valori{QString::number(v.Ordine), v.Codice, v.Estensione, v.ConQuantita ? QString::number(v.Quantita) : QString()};
@@ -343,14 +438,14 @@ void TFrameFattureImballoVer::riempiRiga(int r)
     }
 }
 
-int TFrameFattureImballoVer::RigaCorrente() const { return GridImballoVer->currentRow(); }
+int TFrameImballoVer::RigaCorrente() const { return GridImballoVer->currentRow(); }
 
-void TFrameFattureImballoVer::ImpostaRigaCorrente(int riga)
+void TFrameImballoVer::ImpostaRigaCorrente(int riga)
 {
     if (riga >= 0 && riga < GridImballoVer->rowCount()) GridImballoVer->setCurrentCell(riga, 0);
 }
 
-bool TFrameFattureImballoVer::impostaInfo(int riga, const QString& testo)
+bool TFrameImballoVer::impostaInfo(int riga, const QString& testo)
 {
     if (!InfoPackingListAmmessa(testo)) {
         Avviso(TestoInfoPackingListTroppoLunga());
@@ -369,7 +464,7 @@ bool TFrameFattureImballoVer::impostaInfo(int riga, const QString& testo)
 
 // ---------------------------------------------------------------- recording
 
-void TFrameFattureImballoVer::ButtonAcquisisciClick()
+void TFrameImballoVer::ButtonAcquisisciClick()
 {
     const QString articolo = EditArticolo->text().trimmed();
     const QString estensione = EditEstensione->text().trimmed();
@@ -435,7 +530,7 @@ void TFrameFattureImballoVer::ButtonAcquisisciClick()
     EditArticolo->setFocus();
 }
 
-void TFrameFattureImballoVer::ButtonProponiClick()
+void TFrameImballoVer::ButtonProponiClick()
 {
     const int r = RigaCorrente();
     if (r < 0 || r >= int(TabImballoVer.size())) {
@@ -447,7 +542,7 @@ void TFrameFattureImballoVer::ButtonProponiClick()
     EditQuantita->setFocus();
 }
 
-void TFrameFattureImballoVer::ButtonVerificaClick()
+void TFrameImballoVer::ButtonVerificaClick()
 {
     bool superata = true;
     try {
@@ -455,9 +550,11 @@ void TFrameFattureImballoVer::ButtonVerificaClick()
         ctx->IBTransaction1.startIfNeeded();
         plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
         ImpostaIstruzione(q,
-                          QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICE, ''), SUM(QUANTITA) FROM RIGHE "
-                                         "WHERE CODICEFATTURA = :ID AND COALESCE(CODICEARTICOLO, '') <> '' "
-                                         "GROUP BY 1, 2 ORDER BY 1, 2"),
+                          QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICE, ''), SUM(") +
+                              checkedIdentifier(Descrittore.ColonnaQuantita) + QStringLiteral(") FROM ") +
+                              checkedIdentifier(Descrittore.TabellaRighe) + QStringLiteral(" WHERE ") +
+                              checkedIdentifier(Descrittore.ColonnaDocumento) +
+                              QStringLiteral(" = :ID AND COALESCE(CODICEARTICOLO, '') <> '' GROUP BY 1, 2 ORDER BY 1, 2"),
                           {{QStringLiteral("ID"), IDDocumento.toLongLong()}});
         q.open();
         for (; !q.eof() && superata; q.next()) {
@@ -477,7 +574,7 @@ void TFrameFattureImballoVer::ButtonVerificaClick()
     else Avviso(QStringLiteral("Verifica imballo non superata"));
 }
 
-void TFrameFattureImballoVer::ButtonInvertiOrdineClick()
+void TFrameImballoVer::ButtonInvertiOrdineClick()
 {
     OrdineAscendente = !OrdineAscendente;
     ordina();
@@ -485,20 +582,20 @@ void TFrameFattureImballoVer::ButtonInvertiOrdineClick()
     if (GridImballoVer->rowCount() > 0) GridImballoVer->setCurrentCell(0, 0);
 }
 
-void TFrameFattureImballoVer::ButtonSalvaClick()
+void TFrameImballoVer::ButtonSalvaClick()
 {
     if (!scrivibile()) return;
     std::vector<TTagArticolo> tag;
     for (const TRigaImballo& v : TabImballoVer)
         if (v.ConQuantita && v.Quantita > 0) tag.push_back({v.Codice, v.Estensione, TestoInfoVerImb(v.Quantita)});
-    SalvaSituazioneFattura(ModuloDocumenti->Contesto(), QStringLiteral("RIGHE"), IDDocumento, tag, &NoteConInfoVerImb,
-                           RilasciaBlocco, LockFatture);
+    SalvaSituazioneVerifica(ModuloDocumenti->Contesto(), Descrittore.TabellaRighe, Descrittore.ColonnaDocumento, IDDocumento,
+                            tag, &NoteConInfoVerImb, RilasciaBlocco, RiprendiBlocco);
     if (GridImballoVer->rowCount() > 0) GridImballoVer->setCurrentCell(0, 0);
 }
 
 // ---------------------------------------------------------------- cartons
 
-void TFrameFattureImballoVer::CaricaComboColloPkList()
+void TFrameImballoVer::CaricaComboColloPkList()
 {
     ComboColloPkList->clear();
     IdColli = {QString()};
@@ -528,7 +625,7 @@ void TFrameFattureImballoVer::CaricaComboColloPkList()
     ComboColloPkList->setCurrentIndex(0);
 }
 
-void TFrameFattureImballoVer::ButtonAggiungiColloClick()
+void TFrameImballoVer::ButtonAggiungiColloClick()
 {
     if (!scrivibile()) return;
     if (!Conferma(QStringLiteral("Aggiungere un nuovo collo?"))) return;
@@ -540,7 +637,7 @@ void TFrameFattureImballoVer::ButtonAggiungiColloClick()
     if (i > 0) ComboColloPkList->setCurrentIndex(i);
 }
 
-void TFrameFattureImballoVer::ButtonEliminaColloClick()
+void TFrameImballoVer::ButtonEliminaColloClick()
 {
     if (ComboColloPkList->count() <= 1) {
         Avviso(QStringLiteral("Nessun collo presente"));
@@ -578,7 +675,7 @@ void TFrameFattureImballoVer::ButtonEliminaColloClick()
     }
 }
 
-bool TFrameFattureImballoVer::SalvaDatiPackingListColli(int& articoli)
+bool TFrameImballoVer::SalvaDatiPackingListColli(int& articoli)
 {
     articoli = 0;
     std::vector<TArticoloPkList> da;
@@ -587,7 +684,7 @@ bool TFrameFattureImballoVer::SalvaDatiPackingListColli(int& articoli)
     return SalvaContenutoPackingList(ModuloDocumenti->Contesto(), *tr_, IDDocumento, LineaDocumento, da, articoli);
 }
 
-bool TFrameFattureImballoVer::ControlloUscita()
+bool TFrameImballoVer::ControlloUscita()
 {
     if (!PackingList || TabImballoVer.empty()) return true;
     // A read-only user leaves without saving (told why).
@@ -596,7 +693,7 @@ bool TFrameFattureImballoVer::ControlloUscita()
     return SalvaDatiPackingListColli(articoli);
 }
 
-void TFrameFattureImballoVer::ButtonSalvaPkListClick()
+void TFrameImballoVer::ButtonSalvaPkListClick()
 {
     if (!scrivibile()) return;
     int articoli = 0;
@@ -604,7 +701,7 @@ void TFrameFattureImballoVer::ButtonSalvaPkListClick()
         Informazione(QStringLiteral("Salvataggio effettuato: salvate ") + QString::number(articoli) + QStringLiteral(" righe"));
 }
 
-void TFrameFattureImballoVer::ButtonAzzeraPkListClick()
+void TFrameImballoVer::ButtonAzzeraPkListClick()
 {
     if (!scrivibile()) return;
     if (!Conferma(QStringLiteral("Azzerare le informazioni packing list?"), TPredefinito::No)) return;
@@ -617,7 +714,7 @@ void TFrameFattureImballoVer::ButtonAzzeraPkListClick()
     Informazione(QStringLiteral("Azzeramento effettuato"));
 }
 
-void TFrameFattureImballoVer::ButtonF4Click()
+void TFrameImballoVer::ButtonF4Click()
 {
     if (!PackingList || TabImballoVer.empty()) return;
     const int r = RigaCorrente();
@@ -627,7 +724,7 @@ void TFrameFattureImballoVer::ButtonF4Click()
     impostaInfo(r, testo);
 }
 
-void TFrameFattureImballoVer::ButtonF5Click()
+void TFrameImballoVer::ButtonF5Click()
 {
     if (!PackingList || TabImballoVer.empty()) return;
     const int r = RigaCorrente();
@@ -639,7 +736,7 @@ void TFrameFattureImballoVer::ButtonF5Click()
                                           EditDimensioni->text().trimmed(), peso));
 }
 
-void TFrameFattureImballoVer::ButtonStPackingListClick()
+void TFrameImballoVer::ButtonStPackingListClick()
 {
     if (TabImballoVer.empty()) {
         Avviso(QStringLiteral("Nessun record presente"));
@@ -659,19 +756,19 @@ void TFrameFattureImballoVer::ButtonStPackingListClick()
     if (SalvaDatiPackingListColli(articoli)) StampaPackingList();
 }
 
-bool TFrameFattureImballoVer::StampaPackingList()
+bool TFrameImballoVer::StampaPackingList()
 {
     TDocumentoPkList doc;
     doc.IdDoc = IDDocumento;
     doc.LineaDoc = LineaDocumento;
-    doc.TabellaTestata = QStringLiteral("FATTURE");
+    doc.TabellaTestata = Descrittore.TabellaTestata;
     doc.EditaReport = CheckEditaReport->isChecked();
     return stampa_->Stampa(doc);
 }
 
 // ---------------------------------------------------------------- keys
 
-void TFrameFattureImballoVer::keyPressEvent(QKeyEvent* e)
+void TFrameImballoVer::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F4 || e->key() == Qt::Key_F5) {
         plat::guarded([this, k = e->key()] { k == Qt::Key_F4 ? ButtonF4Click() : ButtonF5Click(); }, this)();
@@ -680,7 +777,7 @@ void TFrameFattureImballoVer::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-bool TFrameFattureImballoVer::eventFilter(QObject* o, QEvent* e)
+bool TFrameImballoVer::eventFilter(QObject* o, QEvent* e)
 {
     if (o == GridImballoVer && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
