@@ -23,6 +23,7 @@
 #include "framework/db/ErroreSql.h"
 #include "framework/db/Schema.h"
 #include "framework/ui/dialogs/Avvisi.h"
+#include "framework/util/Testo.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -56,7 +57,7 @@ const TDescrittoreImballo& DescrittoreImballoFatture()
 const TDescrittoreImballo& DescrittoreImballoDDT()
 {
     static const TDescrittoreImballo d{QStringLiteral("DDT"), QStringLiteral("RIGHEDDT"), QStringLiteral("CODICEDOCUMENTO"),
-                                       QStringLiteral("QUANTITAINCIFRE")};
+                                       QStringLiteral("QUANTITAINCIFRE"), true};
     return d;
 }
 
@@ -153,6 +154,11 @@ TFrameImballoVer::TFrameImballoVer(const TDescrittoreImballo& descrittore, QWidg
         b->setMaximumWidth(34);
         sotto->addWidget(b);
     }
+    LabelModalitaAutomatica = new QLabel(QStringLiteral("MODALITA' AUTOMATICA"), this);
+    LabelModalitaAutomatica->setObjectName(QStringLiteral("LabelModalitaAutomatica"));
+    LabelModalitaAutomatica->setStyleSheet(QStringLiteral("color: teal; font-weight: bold;"));
+    LabelModalitaAutomatica->hide();
+    sotto->addWidget(LabelModalitaAutomatica);
     sotto->addStretch(1);
     for (QPushButton* b : {ButtonAcquisisci, ButtonProponi, ButtonVerifica, ButtonInvertiOrdine, ButtonSalva})
         sotto->addWidget(b);
@@ -177,7 +183,16 @@ TFrameImballoVer::TFrameImballoVer(const TDescrittoreImballo& descrittore, QWidg
     collega(ButtonF5, &TFrameImballoVer::ButtonF5Click);
     collega(ButtonStPackingList, &TFrameImballoVer::ButtonStPackingListClick);
     connect(ButtonColloPkList, &QPushButton::clicked, ComboColloPkList, [this] { ComboColloPkList->setFocus(); });
-    connect(EditArticolo, &QLineEdit::returnPressed, EditEstensione, [this] { EditEstensione->setFocus(); });
+    connect(EditArticolo, &QLineEdit::returnPressed, this, plat::guarded([this] {
+                if (!ModalitaAutomatica()) {
+                    EditEstensione->setFocus();
+                    return;
+                }
+                const QString letto = EditArticolo->text().trimmed();
+                if (!letto.isEmpty()) ScansioneAutomatica(letto);
+                EditArticolo->clear();
+                EditArticolo->setFocus();
+            }, this));
     connect(EditEstensione, &QLineEdit::returnPressed, EditQuantita, [this] { EditQuantita->setFocus(); });
     connect(EditQuantita, &QLineEdit::returnPressed, this, plat::guarded([this] { ButtonAcquisisci->click(); }, this));
     auto vai = [this](QPushButton* b, int dove) {
@@ -217,6 +232,16 @@ void TFrameImballoVer::Inizializza()
         PackingList = false;
     }
     PanelPackingList->setVisible(PackingList);
+    if (Descrittore.AssociazioneAutomatica) {
+        try {
+            LabelModalitaAutomatica->setVisible(ctx->ValoreTabX(QStringLiteral("TipoAssPkList"), false).trimmed() ==
+                                                QLatin1String("A"));
+            serialiBag_ = ctx->ValoreTabX(QStringLiteral("AbilitaSerialiVirtuali"), false).trimmed() == QLatin1String("1") &&
+                          ctx->ValoreTabX(QStringLiteral("TipoBarcode"), false).trimmed() == QLatin1String("BAG");
+        } catch (const std::exception&) {
+            LabelModalitaAutomatica->hide();
+        }
+    }
     ButtonStPackingList->setVisible(PackingList);
     CheckEditaReport->setVisible(PackingList);
 }
@@ -764,6 +789,129 @@ bool TFrameImballoVer::StampaPackingList()
     doc.TabellaTestata = Descrittore.TabellaTestata;
     doc.EditaReport = CheckEditaReport->isChecked();
     return stampa_->Stampa(doc);
+}
+
+// ---------------------------------------------------------------- automatic association
+
+bool TFrameImballoVer::ModalitaAutomatica() const { return !LabelModalitaAutomatica->isHidden(); }
+
+QString TFrameImballoVer::serialeVirtuale(const QString& letto) const
+{
+    return serialiBag_ && letto.size() == 23 ? letto.mid(4, 10) : letto;
+}
+
+bool TFrameImballoVer::barcodeSpeciale(const QString& letto)
+{
+    TTabXForm* ctx = ModuloDocumenti->Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ImpostaIstruzione(q, QStringLiteral("SELECT COUNT(*) FROM BARCODESPECIALI WHERE BARCODE = :B"),
+                      {{QStringLiteral("B"), ApiceAcuto(letto)}});
+    q.open();
+    const bool c = q.field(0)->asInt64() > 0;
+    q.close();
+    return c;
+}
+
+TFrameImballoVer::TTipoBarcode TFrameImballoVer::RiconosciTipoBarcode(const QString& letto)
+{
+    if (letto.contains(QLatin1String("ZynD")) && barcodeSpeciale(letto)) return TTipoBarcode::Dimensione;
+    if (letto.contains(QLatin1String("ZynP")) && barcodeSpeciale(letto)) return TTipoBarcode::Peso;
+    if (letto.size() == 6 && std::all_of(letto.begin(), letto.end(), [](QChar c) { return c.isDigit(); }))
+        return TTipoBarcode::Cartone;
+    TTabXForm* ctx = ModuloDocumenti->Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ImpostaIstruzione(q, QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = :C"),
+                      {{QStringLiteral("C"), ApiceAcuto(serialeVirtuale(letto))}});
+    q.open();
+    const bool articolo = q.field(0)->asInt64() > 0;
+    q.close();
+    return articolo ? TTipoBarcode::Articolo : TTipoBarcode::NonRiconosciuto;
+}
+
+void TFrameImballoVer::ScansioneAutomatica(const QString& letto)
+{
+    try {
+        switch (RiconosciTipoBarcode(letto)) {
+        case TTipoBarcode::Cartone: SelezionaCartone(letto); break;
+        case TTipoBarcode::Articolo: AssociaArticolo(letto); break;
+        case TTipoBarcode::Dimensione: AssociaSpeciale(letto, QLatin1Char('D')); break;
+        case TTipoBarcode::Peso: AssociaSpeciale(letto, QLatin1Char('P')); break;
+        case TTipoBarcode::NonRiconosciuto: Avviso(QStringLiteral("Barcode non riconosciuto")); break;
+        }
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del barcode"), testoEccezione(e)));
+    }
+}
+
+void TFrameImballoVer::SelezionaCartone(const QString& codice)
+{
+    TTabXForm* ctx = ModuloDocumenti->Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ImpostaIstruzione(q, QStringLiteral("SELECT ID FROM PKLISTCOLLI WHERE IDDOC = :IDDOC AND CODICE = :CODICE"),
+                      {{QStringLiteral("IDDOC"), IDDocumento.toLongLong()}, {QStringLiteral("CODICE"), ApiceAcuto(codice)}});
+    q.open();
+    if (q.eof()) {
+        q.close();
+        Avviso(QStringLiteral("Codice cartone non riconosciuto"));
+        return;
+    }
+    const QString id = QString::number(q.field(0)->asInt64());
+    q.close();
+    // A carton that is no entry (cancelled, another series): none chosen.
+    ComboColloPkList->setCurrentIndex(int(IdColli.indexOf(id)));
+}
+
+void TFrameImballoVer::AssociaArticolo(const QString& letto)
+{
+    const QString codice = serialeVirtuale(letto);
+    const auto it = std::find_if(TabImballoVer.begin(), TabImballoVer.end(), [&](const TRigaImballo& v) { return v.Codice == codice; });
+    const int collo = ComboColloPkList->currentIndex();
+    const bool senzaCollo = collo <= 0 || collo >= ProgColli.size();
+    if (it == TabImballoVer.end()) Avviso(QStringLiteral("Articolo non trovato nell'elenco"));
+    if (senzaCollo) Avviso(QStringLiteral("Selezionare un collo"));
+    if (it == TabImballoVer.end() || senzaCollo) return;
+    QString info = it->InfoPackingList;
+    if (!AggiungiPezzoInfoPackingList(info, ProgColli[collo], it->QuantitaTesto)) {
+        Avviso(QStringLiteral("Attenzione: l'articolo ") + codice + QStringLiteral(" è già stato completamente associato"));
+        return;
+    }
+    const int riga = int(it - TabImballoVer.begin());
+    if (impostaInfo(riga, info)) GridImballoVer->setCurrentCell(riga, 0);
+}
+
+void TFrameImballoVer::AssociaSpeciale(const QString& letto, QChar chiave)
+{
+    if (!barcodeSpeciale(letto)) {
+        Avviso(chiave == QLatin1Char('D') ? QStringLiteral("Attenzione: barcode speciale dimensione non codificato")
+                                          : QStringLiteral("Attenzione: barcode speciale peso non codificato"));
+        return;
+    }
+    ModificaArgomento(letto.mid(4), chiave);
+}
+
+void TFrameImballoVer::ModificaArgomento(const QString& valore, QChar chiave)
+{
+    const int collo = ComboColloPkList->currentIndex();
+    if (collo <= 0 || collo >= ProgColli.size()) {
+        Avviso(QStringLiteral("Selezionare un collo"));
+        return;
+    }
+    const int corrente = RigaCorrente();
+    for (int r = 0; r < int(TabImballoVer.size()); ++r) {
+        TRigaImballo& v = TabImballoVer[size_t(r)];
+        const QString nuovo = ImpostaArgomentoInfoPackingList(v.InfoPackingList, ProgColli[collo], chiave, valore);
+        if (nuovo == v.InfoPackingList) continue;
+        if (!InfoPackingListAmmessa(nuovo)) {
+            Avviso(TestoInfoPackingListTroppoLunga());
+            continue;
+        }
+        v.InfoPackingList = nuovo;
+        riempiRiga(r);
+    }
+    ImpostaRigaCorrente(corrente);
 }
 
 // ---------------------------------------------------------------- keys

@@ -25,6 +25,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -44,6 +45,9 @@ struct TDescrittoreImballo {
     QString TabellaRighe;       // rows table
     QString ColonnaDocumento;   // the rows' link to the header's ID
     QString ColonnaQuantita;    // the rows' quantity the check compares
+    // "TipoAssPkList" "A" switches the article box to the automatic
+    // carton association.
+    bool AssociazioneAutomatica = false;
 };
 const TDescrittoreImballo& DescrittoreImballoFatture();
 const TDescrittoreImballo& DescrittoreImballoDDT();
@@ -105,6 +109,20 @@ public:
     void ButtonStPackingListClick();
     void CaricaComboColloPkList();
 
+    // ---- The automatic carton association ("MODALITA' AUTOMATICA")
+    enum class TTipoBarcode { Cartone = 0, Articolo = 1, Dimensione = 2, Peso = 3, NonRiconosciuto = 4 };
+    bool ModalitaAutomatica() const;
+    TTipoBarcode RiconosciTipoBarcode(const QString& letto);
+    // One scan of the automatic mode, by its kind.
+    void ScansioneAutomatica(const QString& letto);
+    void SelezionaCartone(const QString& codice);
+    void AssociaArticolo(const QString& letto);
+    // A special barcode's value ("D" dimensions, "P" weight) given to the
+    // chosen carton in every row that holds it.
+    void AssociaSpeciale(const QString& letto, QChar chiave);
+    void ModificaArgomento(const QString& valore, QChar chiave);
+    QLabel* LabelModalitaAutomatica;
+
     const TDescrittoreImballo Descrittore;
     bool PackingList = false;
     QString IDDocumento, LineaDocumento, DataDocumento, NumeroDocumento;
@@ -146,6 +164,9 @@ private:
     // The row's text set, refused past 64 characters; true when set.
     bool impostaInfo(int riga, const QString& testo);
     bool scrivibile();
+    bool barcodeSpeciale(const QString& letto);
+    QString serialeVirtuale(const QString& letto) const;
+    bool serialiBag_ = false;
     std::unique_ptr<plat::Transaction> tr_;
     std::unique_ptr<TStampaPackingList> stampa_;
 };
