@@ -323,6 +323,21 @@ void ricaricaQuantita(TRigaImballo& n, const std::vector<std::tuple<QString, QSt
 
 } // namespace
 
+void TFrameImballoVer::aggiungiRiga(TRigaImballo& n, const std::vector<std::tuple<QString, QString, QString>>& note)
+{
+    if (PackingList) {
+        try {
+            ModuloDocumenti->CaricaInfoPackingList(IDDocumento, LineaDocumento, n.Codice, n.Estensione, n.InfoPackingList);
+        } catch (const std::exception&) {
+            n.InfoPackingList.clear();
+        }
+        // A stored assignment is kept whole even past 64 characters: cut,
+        // the next save would lose its last cartons.
+    }
+    ricaricaQuantita(n, note);
+    TabImballoVer.push_back(n);
+}
+
 void TFrameImballoVer::CaricaAnteprimaVerifica(const QString& id, const QString& linea, const QString& data,
                                                const QString& numero, const std::vector<TRigaPicking>& tab,
                                                bool perClasse)
@@ -348,17 +363,7 @@ void TFrameImballoVer::CaricaAnteprimaVerifica(const QString& id, const QString&
         n.Estensione = r.Estensione.left(3);
         n.QuantitaVerBarcode = r.QuantitaEvasa;
         n.QuantitaTesto = r.Quantita;
-        if (PackingList) {
-            try {
-                ModuloDocumenti->CaricaInfoPackingList(id, linea, n.Codice, n.Estensione, n.InfoPackingList);
-            } catch (const std::exception&) {
-                n.InfoPackingList.clear();
-            }
-            // A stored assignment is kept whole even past 64 characters:
-            // cut, the next save would lose its last cartons.
-        }
-        ricaricaQuantita(n, note);
-        TabImballoVer.push_back(n);
+        aggiungiRiga(n, note);
     }
     completaCarico();
 }
@@ -393,15 +398,7 @@ void TFrameImballoVer::CaricaAnteprimaVerificaRighe(const QString& id, const QSt
             n.Codice3 = q.field(3)->asString().trimmed().left(20);
             n.QuantitaIncremento = qint64(std::llround(q.field(4)->asFloat()));
             n.QuantitaTesto = n.QuantitaVerBarcode = qint64(std::llround(q.field(5)->asFloat()));
-            if (PackingList) {
-                try {
-                    ModuloDocumenti->CaricaInfoPackingList(id, linea, n.Codice, n.Estensione, n.InfoPackingList);
-                } catch (const std::exception&) {
-                    n.InfoPackingList.clear();
-                }
-            }
-            ricaricaQuantita(n, note);
-            TabImballoVer.push_back(n);
+            aggiungiRiga(n, note);
         }
         q.close();
     } catch (const std::exception& e) {

@@ -158,6 +158,8 @@ private:
     std::vector<std::tuple<QString, QString, QString>> noteRicarica(const QString& id);
     void preparaCarico(const QString& id, const QString& linea, const QString& data, const QString& numero);
     void completaCarico();
+    // The row appended with its stored packing info and reloaded quantity.
+    void aggiungiRiga(TRigaImballo& n, const std::vector<std::tuple<QString, QString, QString>>& note);
     void mostra();
     void riempiRiga(int r);
     void ordina();
