@@ -33,6 +33,7 @@
 #include "picking/lavorazioni/WizArtDDTForm.h"
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
 #include "picking/verifiche/FrameDDTCarBarcodeVer.h"
+#include "picking/verifiche/FrameDDTImballoVer.h"
 #include "pricelists/window/ListinoForm.h"
 #include "production/lancio/ProduzForm.h"
 #include "production/lavorazioni/FinestreLavorazioni.h"
@@ -87,6 +88,7 @@ struct Registrazione {
         RegistraSegnalazPrebol();
         RegistraRegoCod3ZUR();
         RegistraRimozioneDatiBox();
+        RegistraVerificaImballoDDT();
         RegistraAperturaProduzione();
         // The order editor's kit launch and work units.
         RegistraLavorazioniOrdine();

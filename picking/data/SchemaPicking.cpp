@@ -272,6 +272,14 @@ void DichiaraSchemaPicking(Schema& s)
                                                 });
     chiave(s, QStringLiteral("TIPICARTONI"), {QStringLiteral("CODICE")});
     s.addIndex(QStringLiteral("TIPICARTONI"), {QStringLiteral("TIPICARTONI_BARCODE"), {QStringLiteral("BARCODE")}});
+
+    // The special barcodes of a packing station: a carton's dimensions
+    // ("ZynD...") or weight ("ZynP..."), the whole text in BARCODE.
+    s.addColumns(QStringLiteral("BARCODESPECIALI"), {
+                                                        col("BARCODE", "VARCHAR(60)", true),
+                                                        col("DESCRIZIONE", "VARCHAR(40)"),
+                                                    });
+    chiave(s, QStringLiteral("BARCODESPECIALI"), {QStringLiteral("BARCODE")});
     s.addColumns(QStringLiteral("TIPICARTONEDIST"), {
                                                         col("CODICETIPOCARTONE", "INTEGER"),
                                                         col("DESCRIZIONETAGLIAOPERATIVA", "VARCHAR(10)"),

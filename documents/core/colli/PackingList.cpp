@@ -92,6 +92,61 @@ QString ComponiInfoPackingList(const QString& progressivo, const QString& quanti
     return t;
 }
 
+namespace {
+
+QString chiaveVoce(const QString& voce) { return voce.section(QLatin1Char('='), 0, 0).trimmed(); }
+bool vocaArgomento(const QString& chiave) { return chiave == QLatin1String("D") || chiave == QLatin1String("P"); }
+
+} // namespace
+
+bool AggiungiPezzoInfoPackingList(QString& testo, const QString& progressivo, qint64 richiesti)
+{
+    QStringList voci = testo.split(QLatin1Char(';'));
+    qint64 totale = 0;
+    int propria = -1;
+    for (int i = 0; i < voci.size() && !voci[i].isEmpty(); ++i) {
+        const QString chiave = chiaveVoce(voci[i]);
+        if (vocaArgomento(chiave)) continue;
+        bool ok = false;
+        const qint64 n = voci[i].section(QLatin1Char('='), 1).trimmed().toLongLong(&ok);
+        if (ok) totale += n;
+        if (propria < 0 && chiave == progressivo) propria = i;
+    }
+    if (totale >= richiesti) return false;
+    if (propria < 0) {
+        testo += progressivo + QStringLiteral("=1;");
+        return true;
+    }
+    bool ok = false;
+    const qint64 n = voci[propria].section(QLatin1Char('='), 1).trimmed().toLongLong(&ok);
+    if (ok) voci[propria] = progressivo + QLatin1Char('=') + QString::number(n + 1);
+    testo = voci.join(QLatin1Char(';'));
+    return true;
+}
+
+QString ImpostaArgomentoInfoPackingList(const QString& testo, const QString& progressivo, QChar chiave,
+                                        const QString& valore)
+{
+    QStringList voci = testo.split(QLatin1Char(';'));
+    int collo = -1;
+    for (int i = 0; i < voci.size() && !voci[i].isEmpty(); ++i) {
+        const QString k = chiaveVoce(voci[i]);
+        if (!vocaArgomento(k) && k == progressivo) {
+            collo = i;
+            break;
+        }
+    }
+    if (collo < 0) return testo;
+    const QString voce = QString(chiave) + QLatin1Char('=') + valore;
+    for (int i = collo + 1; i < voci.size() && !voci[i].isEmpty() && vocaArgomento(chiaveVoce(voci[i])); ++i)
+        if (chiaveVoce(voci[i]) == QString(chiave)) {
+            voci[i] = voce;
+            return voci.join(QLatin1Char(';'));
+        }
+    voci.insert(collo + 1, voce);
+    return voci.join(QLatin1Char(';'));
+}
+
 bool SalvaContenutoPackingList(TTabXForm* ctx, plat::Transaction& tr, const QString& idDoc, const QString& lineaDoc,
                                const std::vector<TArticoloPkList>& articoli, int& articoliSalvati)
 {

@@ -44,6 +44,19 @@ bool LeggiInfoPackingList(const QString& testo, std::vector<TVocePkList>& voci, 
 // not empty.
 QString ComponiInfoPackingList(const QString& progressivo, const QString& quantita, const QString& dimensioni,
                                const QString& peso);
+// One more piece of the article into the carton `progressivo` (automatic
+// association): false, the text unchanged, when its carton items already
+// hold `richiesti` pieces or more (a quantity that is not a whole number
+// counts 0). The carton's item grows by one (left as it is when its
+// quantity is not a whole number), or "<progressivo>=1;" is appended.
+// Items are read up to the first empty one; the others keep their text.
+bool AggiungiPezzoInfoPackingList(QString& testo, const QString& progressivo, qint64 richiesti);
+// The carton `progressivo`'s "D" or "P" item (`chiave`) set to `valore`:
+// replaced within the carton's group (its item and the "D"/"P" items after
+// it) or inserted right after the carton's item. A text without the carton
+// is returned unchanged.
+QString ImpostaArgomentoInfoPackingList(const QString& testo, const QString& progressivo, QChar chiave,
+                                        const QString& valore);
 // The text fits the check table's 64 characters.
 inline bool InfoPackingListAmmessa(const QString& testo) { return testo.size() <= kLunghezzaInfoPackingList; }
 // "Attenzione: informazioni packing list oltre 64 caratteri"

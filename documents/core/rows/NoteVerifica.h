@@ -4,6 +4,7 @@
 // and one tag per article written into them in the window's main
 // transaction, all or nothing.
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "documents/core/rows/VerificaPicking.h"
@@ -42,5 +43,15 @@ struct TTagArticolo {
 bool ScriviTagRighe(TTabXForm* ctx, const QString& tabellaRighe, const QString& colonnaDocumento, qint64 id,
                     const std::vector<TTagArticolo>& tag, QString (*componi)(const QString&, const QString&),
                     const QString& messaggioErrore);
+
+// "&Salva situazione" of a check page: asks "Salvare la situazione
+// attuale?"; Yes releases the lock (`rilascia`), writes the tags as
+// ScriviTagRighe does ("Errore interno durante il salvataggio della
+// situazione" on failure), takes the lock again (`blocca`) and says
+// "Situazione salvata". True when saved; No touches nothing.
+bool SalvaSituazioneVerifica(TTabXForm* ctx, const QString& tabellaRighe, const QString& colonnaDocumento,
+                             const QString& id, const std::vector<TTagArticolo>& tag,
+                             QString (*componi)(const QString&, const QString&), const std::function<void()>& rilascia,
+                             const std::function<bool()>& blocca);
 
 } // namespace warf

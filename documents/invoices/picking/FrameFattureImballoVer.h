@@ -1,128 +1,13 @@
 #pragma once
-// "Imballo Ver": the packing check of a sales invoice, reached from the
-// barcode picking check. Article by article the operator records how many
-// pieces were packed; a row turns lime when that matches the picked pieces,
-// red when not, and "&Verifica" compares the packed pieces with the
-// invoice's rows. The packed pieces can be kept in the rows' notes
-// (InfoVerImb) and taken up again.
-//
-// With packing lists on ("AbilitaPackingList" "1") the page also keeps the
-// invoice's cartons (added and deleted through the documents data module),
-// the carton each article went into with its dimensions and weight
-// (InfoPackingList, saved by the shared packing-list save) and prints the
-// packing list. Leaving with "&Fine" saves the packing list first; a save
-// that failed keeps the page.
-#include <QString>
-#include <QStringList>
-#include <QWidget>
-#include <functional>
-#include <memory>
-#include <vector>
-
-#include "documents/core/rows/VerificaPicking.h"
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-
-namespace plat {
-class Transaction;
-}
+// "Imballo Ver" of a sales invoice: the document core's packing check on
+// the invoice's tables (FATTURE, RIGHE by CODICEFATTURA).
+#include "documents/core/colli/FrameImballoVer.h"
 
 namespace warf {
 
-class TDataModuleLert;
-class TStampaPackingList;
-
-// One row of the packing check.
-struct TRigaImballo {
-    qint64 Ordine = 0;            // scan sequence of the picking check
-    QString Codice, Estensione;
-    bool ConQuantita = false;     // Quantita typed
-    qint64 Quantita = 0;          // pieces packed
-    qint64 QuantitaVerBarcode = 0;  // pieces picked
-    qint64 QuantitaTesto = 0;     // pieces the invoice requires
-    QString InfoPackingList;
-};
-
-class TFrameFattureImballoVer : public QWidget {
-    Q_OBJECT
+class TFrameFattureImballoVer : public TFrameImballoVer {
 public:
-    explicit TFrameFattureImballoVer(QWidget* parent = nullptr);
-    ~TFrameFattureImballoVer() override;
-
-    // Set by the window before Inizializza.
-    TDataModuleLert* ModuloDocumenti = nullptr;
-    std::function<bool()> LockFatture;
-    std::function<void()> RilasciaBlocco;
-    std::function<bool()> ScritturaConsentita;
-
-    void Inizializza();
-    // The check rows from the picking check (merged per article by location
-    // class); the saved situation read back on request.
-    void CaricaAnteprimaVerifica(const QString& id, const QString& linea, const QString& data, const QString& numero,
-                                 const std::vector<TRigaPicking>& tabBarcodeVer, bool perClasse);
-    void AbilitaControlli(bool abilita);
-    // With packing lists on the packing list is saved: false when the save
-    // failed (the page stays).
-    bool ControlloUscita();
-    // The packing list saved; `articoli` counts the articles with data.
-    bool SalvaDatiPackingListColli(int& articoli);
-    bool StampaPackingList();
-
-    void ButtonAcquisisciClick();
-    void ButtonProponiClick();
-    void ButtonVerificaClick();
-    void ButtonInvertiOrdineClick();
-    void ButtonSalvaClick();
-    void ButtonAggiungiColloClick();
-    void ButtonEliminaColloClick();
-    void ButtonSalvaPkListClick();
-    void ButtonAzzeraPkListClick();
-    void ButtonF4Click();
-    void ButtonF5Click();
-    void ButtonStPackingListClick();
-    void CaricaComboColloPkList();
-
-    bool PackingList = false;
-    QString IDDocumento, LineaDocumento, DataDocumento, NumeroDocumento;
-    std::vector<TRigaImballo> TabImballoVer;
-    bool OrdineAscendente = true;
-    // The picker's cartons at the same positions (empty at 0).
-    QStringList IdColli, ProgColli;
-    int RigaCorrente() const;
-    void ImpostaRigaCorrente(int riga);
-
-    QWidget* PanelPackingList;
-    QPushButton *ButtonColloPkList, *ButtonEliminaCollo, *ButtonAggiungiCollo, *ButtonSalvaPkList, *ButtonAzzeraPkList,
-        *ButtonF4, *ButtonF5;
-    QComboBox* ComboColloPkList;
-    QTableWidget* GridImballoVer;
-    QPushButton *ButtonArticolo, *ButtonEst, *ButtonQuantita, *ButtonDimensioni, *ButtonPeso;
-    QLineEdit *EditArticolo, *EditEstensione, *EditQuantita, *EditDimensioni, *EditPeso;
-    QPushButton *ButtonAcquisisci, *ButtonProponi, *ButtonVerifica, *ButtonInvertiOrdine, *ButtonSalva, *ButtonFine,
-        *ButtonStPackingList;
-    QCheckBox* CheckEditaReport;
-    QPushButton *ButtonPrimo, *ButtonPrecedente, *ButtonSuccessivo, *ButtonUltimo;
-
-    // The print, for a caller that wants its own report step.
-    TStampaPackingList& Stampa();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    void mostra();
-    void riempiRiga(int r);
-    void ordina();
-    // The row's text set, refused past 64 characters; true when set.
-    bool impostaInfo(int riga, const QString& testo);
-    bool scrivibile();
-    std::unique_ptr<plat::Transaction> tr_;
-    std::unique_ptr<TStampaPackingList> stampa_;
+    explicit TFrameFattureImballoVer(QWidget* parent = nullptr) : TFrameImballoVer(DescrittoreImballoFatture(), parent) {}
 };
 
 } // namespace warf

@@ -104,7 +104,7 @@ TPickingFatture::TPickingFatture(TFattureForm& finestra) : TAiutante(finestra), 
         FrameFattureImballoVer1->setObjectName(QStringLiteral("FrameFattureImballoVer1"));
         if (imballo->layout()) imballo->layout()->addWidget(FrameFattureImballoVer1);
         FrameFattureImballoVer1->ModuloDocumenti = f_.ModuloDocumenti();
-        FrameFattureImballoVer1->LockFatture = [this] { return f_.LockFatture(); };
+        FrameFattureImballoVer1->RiprendiBlocco = [this] { return f_.LockFatture(); };
         FrameFattureImballoVer1->ScritturaConsentita = [this] { return f_.ScritturaConsentita(); };
         FrameFattureImballoVer1->RilasciaBlocco = [this] {
             try {

@@ -58,6 +58,51 @@ TEST(InfoPackingList, ItemsAreReadIntoCartonEntries)
     EXPECT_EQ(warf::TestoInfoPackingListTroppoLunga(), q("Attenzione: informazioni packing list oltre 64 caratteri"));
 }
 
+TEST(InfoPackingList, AScanAddsOnePieceToTheChosenCartonWithinTheRequiredPieces)
+{
+    struct Caso {
+        const char* testo;
+        const char* collo;
+        qint64 richiesti;
+        const char* atteso;  // "!" refused, the text unchanged
+    };
+    const Caso casi[] = {
+        {"", "1", 2, "1=1;"},
+        {"11=4;1=2;", "1", 9, "11=4;1=3;"},          // carton 11 is another carton
+        {"1=2;D=40x30;", "2", 9, "1=2;D=40x30;2=1;"},
+        {"1=2;2=1;", "3", 3, "!"},                    // complete, even for a carton holding none
+        {"1=x;", "1", 1, "1=x;"},                     // not a number: counts 0, left as it is
+        {"1=1;;2=5;", "1", 2, "1=2;;2=5;"},           // read up to the first empty item
+    };
+    for (const Caso& c : casi) {
+        QString t = q(c.testo);
+        const bool ok = warf::AggiungiPezzoInfoPackingList(t, q(c.collo), c.richiesti);
+        EXPECT_EQ(ok ? t : q("!"), q(c.atteso)) << c.testo;
+        if (!ok) EXPECT_EQ(t, q(c.testo));
+    }
+}
+
+TEST(InfoPackingList, ADimensionOrWeightIsSetInTheCartonsOwnGroup)
+{
+    struct Caso {
+        const char* testo;
+        const char* collo;
+        char chiave;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"11=4;D=20x20;1=2;", "1", 'D', "11=4;D=20x20;1=2;D=50x50;"},
+        {"1=2;D=20x20;2=1;D=20x20;", "2", 'D', "1=2;D=20x20;2=1;D=50x50;"},
+        {"1=2;D=20x20;P=1;", "1", 'P', "1=2;D=20x20;P=50x50;"},
+        {"1=2;2=3;", "1", 'P', "1=2;P=50x50;2=3;"},
+        {"2=3;", "1", 'D', "2=3;"},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(warf::ImpostaArgomentoInfoPackingList(q(c.testo), q(c.collo), QChar::fromLatin1(c.chiave), q("50x50")),
+                  q(c.atteso))
+            << c.testo;
+}
+
 TEST(InfoVerImb, TheTagIsAddedAfterACarriageReturnAndReplacedInPlace)
 {
     const QString tag = warf::TestoInfoVerImb(6);

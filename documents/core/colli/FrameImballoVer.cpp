@@ -1,4 +1,4 @@
-#include "documents/invoices/picking/FrameFattureImballoVer.h"
+#include "documents/core/colli/FrameImballoVer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,16 +11,19 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "documents/core/colli/PackingList.h"
 #include "documents/core/colli/StampaPackingList.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
-#include "documents/invoices/picking/NoteVerificaFatture.h"
+#include "documents/core/rows/NoteVerifica.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/Schema.h"
 #include "framework/ui/dialogs/Avvisi.h"
+#include "framework/util/Testo.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -44,7 +47,22 @@ QLineEdit* casella(QWidget* padre, const char* nome)
 
 } // namespace
 
-TFrameFattureImballoVer::TFrameFattureImballoVer(QWidget* parent) : QWidget(parent)
+const TDescrittoreImballo& DescrittoreImballoFatture()
+{
+    static const TDescrittoreImballo d{QStringLiteral("FATTURE"), QStringLiteral("RIGHE"), QStringLiteral("CODICEFATTURA"),
+                                       QStringLiteral("QUANTITA")};
+    return d;
+}
+
+const TDescrittoreImballo& DescrittoreImballoDDT()
+{
+    static const TDescrittoreImballo d{QStringLiteral("DDT"), QStringLiteral("RIGHEDDT"), QStringLiteral("CODICEDOCUMENTO"),
+                                       QStringLiteral("QUANTITAINCIFRE"), true};
+    return d;
+}
+
+TFrameImballoVer::TFrameImballoVer(const TDescrittoreImballo& descrittore, QWidget* parent)
+    : QWidget(parent), Descrittore(descrittore)
 {
     auto* principale = new QVBoxLayout(this);
 
@@ -136,6 +154,11 @@ TFrameFattureImballoVer::TFrameFattureImballoVer(QWidget* parent) : QWidget(pare
         b->setMaximumWidth(34);
         sotto->addWidget(b);
     }
+    LabelModalitaAutomatica = new QLabel(QStringLiteral("MODALITA' AUTOMATICA"), this);
+    LabelModalitaAutomatica->setObjectName(QStringLiteral("LabelModalitaAutomatica"));
+    LabelModalitaAutomatica->setStyleSheet(QStringLiteral("color: teal; font-weight: bold;"));
+    LabelModalitaAutomatica->hide();
+    sotto->addWidget(LabelModalitaAutomatica);
     sotto->addStretch(1);
     for (QPushButton* b : {ButtonAcquisisci, ButtonProponi, ButtonVerifica, ButtonInvertiOrdine, ButtonSalva})
         sotto->addWidget(b);
@@ -144,23 +167,32 @@ TFrameFattureImballoVer::TFrameFattureImballoVer(QWidget* parent) : QWidget(pare
     sotto->addWidget(ButtonFine);
     principale->addLayout(sotto);
 
-    auto collega = [this](QPushButton* b, void (TFrameFattureImballoVer::*h)()) {
+    auto collega = [this](QPushButton* b, void (TFrameImballoVer::*h)()) {
         connect(b, &QPushButton::clicked, this, plat::guarded([this, h] { (this->*h)(); }, this));
     };
-    collega(ButtonAcquisisci, &TFrameFattureImballoVer::ButtonAcquisisciClick);
-    collega(ButtonProponi, &TFrameFattureImballoVer::ButtonProponiClick);
-    collega(ButtonVerifica, &TFrameFattureImballoVer::ButtonVerificaClick);
-    collega(ButtonInvertiOrdine, &TFrameFattureImballoVer::ButtonInvertiOrdineClick);
-    collega(ButtonSalva, &TFrameFattureImballoVer::ButtonSalvaClick);
-    collega(ButtonAggiungiCollo, &TFrameFattureImballoVer::ButtonAggiungiColloClick);
-    collega(ButtonEliminaCollo, &TFrameFattureImballoVer::ButtonEliminaColloClick);
-    collega(ButtonSalvaPkList, &TFrameFattureImballoVer::ButtonSalvaPkListClick);
-    collega(ButtonAzzeraPkList, &TFrameFattureImballoVer::ButtonAzzeraPkListClick);
-    collega(ButtonF4, &TFrameFattureImballoVer::ButtonF4Click);
-    collega(ButtonF5, &TFrameFattureImballoVer::ButtonF5Click);
-    collega(ButtonStPackingList, &TFrameFattureImballoVer::ButtonStPackingListClick);
+    collega(ButtonAcquisisci, &TFrameImballoVer::ButtonAcquisisciClick);
+    collega(ButtonProponi, &TFrameImballoVer::ButtonProponiClick);
+    collega(ButtonVerifica, &TFrameImballoVer::ButtonVerificaClick);
+    collega(ButtonInvertiOrdine, &TFrameImballoVer::ButtonInvertiOrdineClick);
+    collega(ButtonSalva, &TFrameImballoVer::ButtonSalvaClick);
+    collega(ButtonAggiungiCollo, &TFrameImballoVer::ButtonAggiungiColloClick);
+    collega(ButtonEliminaCollo, &TFrameImballoVer::ButtonEliminaColloClick);
+    collega(ButtonSalvaPkList, &TFrameImballoVer::ButtonSalvaPkListClick);
+    collega(ButtonAzzeraPkList, &TFrameImballoVer::ButtonAzzeraPkListClick);
+    collega(ButtonF4, &TFrameImballoVer::ButtonF4Click);
+    collega(ButtonF5, &TFrameImballoVer::ButtonF5Click);
+    collega(ButtonStPackingList, &TFrameImballoVer::ButtonStPackingListClick);
     connect(ButtonColloPkList, &QPushButton::clicked, ComboColloPkList, [this] { ComboColloPkList->setFocus(); });
-    connect(EditArticolo, &QLineEdit::returnPressed, EditEstensione, [this] { EditEstensione->setFocus(); });
+    connect(EditArticolo, &QLineEdit::returnPressed, this, plat::guarded([this] {
+                if (!ModalitaAutomatica()) {
+                    EditEstensione->setFocus();
+                    return;
+                }
+                const QString letto = EditArticolo->text().trimmed();
+                if (!letto.isEmpty()) ScansioneAutomatica(letto);
+                EditArticolo->clear();
+                EditArticolo->setFocus();
+            }, this));
     connect(EditEstensione, &QLineEdit::returnPressed, EditQuantita, [this] { EditQuantita->setFocus(); });
     connect(EditQuantita, &QLineEdit::returnPressed, this, plat::guarded([this] { ButtonAcquisisci->click(); }, this));
     auto vai = [this](QPushButton* b, int dove) {
@@ -181,14 +213,14 @@ TFrameFattureImballoVer::TFrameFattureImballoVer(QWidget* parent) : QWidget(pare
     CheckEditaReport->hide();
 }
 
-TFrameFattureImballoVer::~TFrameFattureImballoVer()
+TFrameImballoVer::~TFrameImballoVer()
 {
     if (tr_ && tr_->inTransaction()) tr_->forceEnd();
 }
 
-TStampaPackingList& TFrameFattureImballoVer::Stampa() { return *stampa_; }
+TStampaPackingList& TFrameImballoVer::Stampa() { return *stampa_; }
 
-void TFrameFattureImballoVer::Inizializza()
+void TFrameImballoVer::Inizializza()
 {
     TTabXForm* ctx = ModuloDocumenti->Contesto();
     tr_ = std::make_unique<plat::Transaction>(&ctx->IBDatabase1);
@@ -200,28 +232,40 @@ void TFrameFattureImballoVer::Inizializza()
         PackingList = false;
     }
     PanelPackingList->setVisible(PackingList);
+    if (Descrittore.AssociazioneAutomatica) {
+        try {
+            LabelModalitaAutomatica->setVisible(ctx->ValoreTabX(QStringLiteral("TipoAssPkList"), false).trimmed() ==
+                                                QLatin1String("A"));
+            serialiBag_ = ctx->ValoreTabX(QStringLiteral("AbilitaSerialiVirtuali"), false).trimmed() == QLatin1String("1") &&
+                          ctx->ValoreTabX(QStringLiteral("TipoBarcode"), false).trimmed() == QLatin1String("BAG");
+        } catch (const std::exception&) {
+            LabelModalitaAutomatica->hide();
+        }
+    }
     ButtonStPackingList->setVisible(PackingList);
     CheckEditaReport->setVisible(PackingList);
 }
 
-void TFrameFattureImballoVer::AbilitaControlli(bool abilita)
+void TFrameImballoVer::AbilitaControlli(bool abilita)
 {
     for (QPushButton* b : {ButtonAcquisisci, ButtonInvertiOrdine, ButtonVerifica, ButtonFine, ButtonProponi, ButtonSalva})
         b->setEnabled(abilita);
 }
 
-bool TFrameFattureImballoVer::scrivibile() { return !ScritturaConsentita || ScritturaConsentita(); }
+bool TFrameImballoVer::scrivibile() { return !ScritturaConsentita || ScritturaConsentita(); }
 
 // ---------------------------------------------------------------- load
 
-void TFrameFattureImballoVer::CaricaAnteprimaVerifica(const QString& id, const QString& linea, const QString& data,
-                                                      const QString& numero, const std::vector<TRigaPicking>& tab,
-                                                      bool perClasse)
+void TFrameImballoVer::preparaCarico(const QString& id, const QString& linea, const QString& data,
+                                     const QString& numero)
 {
     IDDocumento = id;
     LineaDocumento = linea;
     DataDocumento = data;
     NumeroDocumento = numero;
+    EditArticolo->clear();
+    EditEstensione->clear();
+    EditQuantita->clear();
     if (PackingList) {
         PanelPackingList->show();
         ButtonStPackingList->show();
@@ -231,7 +275,10 @@ void TFrameFattureImballoVer::CaricaAnteprimaVerifica(const QString& id, const Q
         EditPeso->clear();
     }
     TabImballoVer.clear();
+}
 
+std::vector<std::tuple<QString, QString, QString>> TFrameImballoVer::noteRicarica(const QString& id)
+{
     // The notes holding a saved situation, in row order: one statement.
     std::vector<std::tuple<QString, QString, QString>> note;
     try {
@@ -239,8 +286,10 @@ void TFrameFattureImballoVer::CaricaAnteprimaVerifica(const QString& id, const Q
         ctx->IBTransaction1.startIfNeeded();
         plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
         ImpostaIstruzione(q,
-                          QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICE, ''), NOTE FROM RIGHE "
-                                         "WHERE CODICEFATTURA = :ID AND NOTE CONTAINING '<InfoVerImb>' ORDER BY NRIGA"),
+                          QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICE, ''), NOTE FROM ") +
+                              checkedIdentifier(Descrittore.TabellaRighe) + QStringLiteral(" WHERE ") +
+                              checkedIdentifier(Descrittore.ColonnaDocumento) +
+                              QStringLiteral(" = :ID AND NOTE CONTAINING '<InfoVerImb>' ORDER BY NRIGA"),
                           {{QStringLiteral("ID"), id.toLongLong()}});
         q.open();
         for (; !q.eof(); q.next())
@@ -252,14 +301,58 @@ void TFrameFattureImballoVer::CaricaAnteprimaVerifica(const QString& id, const Q
     }
     const bool ricarica = !note.empty() && plat::messageDlg(QStringLiteral("Caricare la situazione precedentemente salvata?"),
                                                             plat::MsgType::Warning, plat::mbYesNo) == plat::mrYes;
+    if (!ricarica) note.clear();
+    return note;
+}
 
+namespace {
+
+// The saved quantity of the article from the notes read for the reload.
+void ricaricaQuantita(TRigaImballo& n, const std::vector<std::tuple<QString, QString, QString>>& note)
+{
+    for (const auto& [c, e, testo] : note) {
+        qint64 q = 0;
+        if (c != n.Codice || e != n.Estensione) continue;
+        if (LeggiInfoVerImb(testo, q)) {
+            n.ConQuantita = true;
+            n.Quantita = q;
+        }
+        break;
+    }
+}
+
+} // namespace
+
+void TFrameImballoVer::aggiungiRiga(TRigaImballo& n, const std::vector<std::tuple<QString, QString, QString>>& note)
+{
+    if (PackingList) {
+        try {
+            ModuloDocumenti->CaricaInfoPackingList(IDDocumento, LineaDocumento, n.Codice, n.Estensione, n.InfoPackingList);
+        } catch (const std::exception&) {
+            n.InfoPackingList.clear();
+        }
+        // A stored assignment is kept whole even past 64 characters: cut,
+        // the next save would lose its last cartons.
+    }
+    ricaricaQuantita(n, note);
+    TabImballoVer.push_back(n);
+}
+
+void TFrameImballoVer::CaricaAnteprimaVerifica(const QString& id, const QString& linea, const QString& data,
+                                               const QString& numero, const std::vector<TRigaPicking>& tab,
+                                               bool perClasse)
+{
+    preparaCarico(id, linea, data, numero);
+    const auto note = noteRicarica(id);
     for (const TRigaPicking& r : tab) {
         if (perClasse) {
             auto it = std::find_if(TabImballoVer.begin(), TabImballoVer.end(), [&](const TRigaImballo& x) {
                 return x.Codice == r.Codice && x.Estensione == r.Estensione;
             });
             if (it != TabImballoVer.end()) {
+                // Both classes' pieces: the reference is the article's.
                 it->QuantitaTesto += r.Quantita;
+                it->QuantitaVerBarcode += r.QuantitaEvasa;
                 if (it->Ordine > 0 && r.Ordine > 0 && r.Ordine < it->Ordine) it->Ordine = r.Ordine;
                 continue;
             }
@@ -270,28 +363,52 @@ void TFrameFattureImballoVer::CaricaAnteprimaVerifica(const QString& id, const Q
         n.Estensione = r.Estensione.left(3);
         n.QuantitaVerBarcode = r.QuantitaEvasa;
         n.QuantitaTesto = r.Quantita;
-        if (PackingList) {
-            try {
-                ModuloDocumenti->CaricaInfoPackingList(id, linea, n.Codice, n.Estensione, n.InfoPackingList);
-            } catch (const std::exception&) {
-                n.InfoPackingList.clear();
-            }
-            // A stored assignment is kept whole even past 64 characters:
-            // cut, the next save would lose its last cartons.
-        }
-        if (ricarica) {
-            for (const auto& [c, e, testo] : note) {
-                qint64 q = 0;
-                if (c != n.Codice || e != n.Estensione) continue;
-                if (LeggiInfoVerImb(testo, q)) {
-                    n.ConQuantita = true;
-                    n.Quantita = q;
-                }
-                break;
-            }
-        }
-        TabImballoVer.push_back(n);
+        aggiungiRiga(n, note);
     }
+    completaCarico();
+}
+
+void TFrameImballoVer::CaricaAnteprimaVerificaRighe(const QString& id, const QString& linea, const QString& data,
+                                                    const QString& numero)
+{
+    preparaCarico(id, linea, data, numero);
+    const auto note = noteRicarica(id);
+    try {
+        TTabXForm* ctx = ModuloDocumenti->Contesto();
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        const QString quantita = checkedIdentifier(Descrittore.ColonnaQuantita);
+        ImpostaIstruzione(
+            q,
+            QStringLiteral("SELECT A.CODICEARTICOLO, COALESCE(A.ESTENSIONECODICE, ''), COALESCE(B.CODICE2, ''), "
+                           "COALESCE(B.CODICE3, ''), COALESCE(B.UNITADIVENDITA, 1), SUM(COALESCE(A.") +
+                quantita + QStringLiteral(", 0)) FROM ") + checkedIdentifier(Descrittore.TabellaRighe) +
+                QStringLiteral(" A LEFT JOIN ANAMAG B ON B.CODICE = A.CODICEARTICOLO AND "
+                               "A.ESTENSIONECODICE IS NOT DISTINCT FROM B.ESTENSIONE WHERE A.") +
+                checkedIdentifier(Descrittore.ColonnaDocumento) +
+                QStringLiteral(" = :ID AND A.CODICEARTICOLO IS NOT NULL GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2"),
+            {{QStringLiteral("ID"), id.toLongLong()}});
+        q.open();
+        for (qint64 ordine = 1; !q.eof(); q.next(), ++ordine) {
+            TRigaImballo n;
+            n.Ordine = ordine;
+            n.Codice = q.field(0)->asString().trimmed().left(20);
+            n.Estensione = q.field(1)->asString().trimmed().left(3);
+            n.Codice2 = q.field(2)->asString().trimmed().left(20);
+            n.Codice3 = q.field(3)->asString().trimmed().left(20);
+            n.QuantitaIncremento = qint64(std::llround(q.field(4)->asFloat()));
+            n.QuantitaTesto = n.QuantitaVerBarcode = qint64(std::llround(q.field(5)->asFloat()));
+            aggiungiRiga(n, note);
+        }
+        q.close();
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del testo"), testoEccezione(e)));
+    }
+    completaCarico();
+}
+
+void TFrameImballoVer::completaCarico()
+{
     OrdineAscendente = true;
     ordina();
     mostra();
@@ -301,14 +418,14 @@ void TFrameFattureImballoVer::CaricaAnteprimaVerifica(const QString& id, const Q
 
 // ---------------------------------------------------------------- display
 
-void TFrameFattureImballoVer::ordina()
+void TFrameImballoVer::ordina()
 {
     const bool su = OrdineAscendente;
     std::stable_sort(TabImballoVer.begin(), TabImballoVer.end(),
                      [su](const TRigaImballo& a, const TRigaImballo& b) { return su ? a.Ordine < b.Ordine : a.Ordine > b.Ordine; });
 }
 
-void TFrameFattureImballoVer::mostra()
+void TFrameImballoVer::mostra()
 {
     const int corrente = GridImballoVer->currentRow();
     QStringList titoli{QStringLiteral("Ordine"), QStringLiteral("Codice"), QStringLiteral("Estensione"),
@@ -323,7 +440,7 @@ void TFrameFattureImballoVer::mostra()
     if (corrente >= 0 && corrente < GridImballoVer->rowCount()) GridImballoVer->setCurrentCell(corrente, 0);
 }
 
-void TFrameFattureImballoVer::riempiRiga(int r)
+void TFrameImballoVer::riempiRiga(int r)
 {
     const TRigaImballo& v = TabImballoVer[size_t(r)];
     QStringList valori{QString::number(v.Ordine), v.Codice, v.Estensione, v.ConQuantita ? QString::number(v.Quantita) : QString()};
@@ -343,14 +460,14 @@ void TFrameFattureImballoVer::riempiRiga(int r)
     }
 }
 
-int TFrameFattureImballoVer::RigaCorrente() const { return GridImballoVer->currentRow(); }
+int TFrameImballoVer::RigaCorrente() const { return GridImballoVer->currentRow(); }
 
-void TFrameFattureImballoVer::ImpostaRigaCorrente(int riga)
+void TFrameImballoVer::ImpostaRigaCorrente(int riga)
 {
     if (riga >= 0 && riga < GridImballoVer->rowCount()) GridImballoVer->setCurrentCell(riga, 0);
 }
 
-bool TFrameFattureImballoVer::impostaInfo(int riga, const QString& testo)
+bool TFrameImballoVer::impostaInfo(int riga, const QString& testo)
 {
     if (!InfoPackingListAmmessa(testo)) {
         Avviso(TestoInfoPackingListTroppoLunga());
@@ -369,7 +486,7 @@ bool TFrameFattureImballoVer::impostaInfo(int riga, const QString& testo)
 
 // ---------------------------------------------------------------- recording
 
-void TFrameFattureImballoVer::ButtonAcquisisciClick()
+void TFrameImballoVer::ButtonAcquisisciClick()
 {
     const QString articolo = EditArticolo->text().trimmed();
     const QString estensione = EditEstensione->text().trimmed();
@@ -435,7 +552,7 @@ void TFrameFattureImballoVer::ButtonAcquisisciClick()
     EditArticolo->setFocus();
 }
 
-void TFrameFattureImballoVer::ButtonProponiClick()
+void TFrameImballoVer::ButtonProponiClick()
 {
     const int r = RigaCorrente();
     if (r < 0 || r >= int(TabImballoVer.size())) {
@@ -447,7 +564,7 @@ void TFrameFattureImballoVer::ButtonProponiClick()
     EditQuantita->setFocus();
 }
 
-void TFrameFattureImballoVer::ButtonVerificaClick()
+void TFrameImballoVer::ButtonVerificaClick()
 {
     bool superata = true;
     try {
@@ -455,9 +572,11 @@ void TFrameFattureImballoVer::ButtonVerificaClick()
         ctx->IBTransaction1.startIfNeeded();
         plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
         ImpostaIstruzione(q,
-                          QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICE, ''), SUM(QUANTITA) FROM RIGHE "
-                                         "WHERE CODICEFATTURA = :ID AND COALESCE(CODICEARTICOLO, '') <> '' "
-                                         "GROUP BY 1, 2 ORDER BY 1, 2"),
+                          QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICE, ''), SUM(") +
+                              checkedIdentifier(Descrittore.ColonnaQuantita) + QStringLiteral(") FROM ") +
+                              checkedIdentifier(Descrittore.TabellaRighe) + QStringLiteral(" WHERE ") +
+                              checkedIdentifier(Descrittore.ColonnaDocumento) +
+                              QStringLiteral(" = :ID AND COALESCE(CODICEARTICOLO, '') <> '' GROUP BY 1, 2 ORDER BY 1, 2"),
                           {{QStringLiteral("ID"), IDDocumento.toLongLong()}});
         q.open();
         for (; !q.eof() && superata; q.next()) {
@@ -477,7 +596,7 @@ void TFrameFattureImballoVer::ButtonVerificaClick()
     else Avviso(QStringLiteral("Verifica imballo non superata"));
 }
 
-void TFrameFattureImballoVer::ButtonInvertiOrdineClick()
+void TFrameImballoVer::ButtonInvertiOrdineClick()
 {
     OrdineAscendente = !OrdineAscendente;
     ordina();
@@ -485,20 +604,20 @@ void TFrameFattureImballoVer::ButtonInvertiOrdineClick()
     if (GridImballoVer->rowCount() > 0) GridImballoVer->setCurrentCell(0, 0);
 }
 
-void TFrameFattureImballoVer::ButtonSalvaClick()
+void TFrameImballoVer::ButtonSalvaClick()
 {
     if (!scrivibile()) return;
     std::vector<TTagArticolo> tag;
     for (const TRigaImballo& v : TabImballoVer)
         if (v.ConQuantita && v.Quantita > 0) tag.push_back({v.Codice, v.Estensione, TestoInfoVerImb(v.Quantita)});
-    SalvaSituazioneFattura(ModuloDocumenti->Contesto(), QStringLiteral("RIGHE"), IDDocumento, tag, &NoteConInfoVerImb,
-                           RilasciaBlocco, LockFatture);
+    SalvaSituazioneVerifica(ModuloDocumenti->Contesto(), Descrittore.TabellaRighe, Descrittore.ColonnaDocumento, IDDocumento,
+                            tag, &NoteConInfoVerImb, RilasciaBlocco, RiprendiBlocco);
     if (GridImballoVer->rowCount() > 0) GridImballoVer->setCurrentCell(0, 0);
 }
 
 // ---------------------------------------------------------------- cartons
 
-void TFrameFattureImballoVer::CaricaComboColloPkList()
+void TFrameImballoVer::CaricaComboColloPkList()
 {
     ComboColloPkList->clear();
     IdColli = {QString()};
@@ -528,7 +647,7 @@ void TFrameFattureImballoVer::CaricaComboColloPkList()
     ComboColloPkList->setCurrentIndex(0);
 }
 
-void TFrameFattureImballoVer::ButtonAggiungiColloClick()
+void TFrameImballoVer::ButtonAggiungiColloClick()
 {
     if (!scrivibile()) return;
     if (!Conferma(QStringLiteral("Aggiungere un nuovo collo?"))) return;
@@ -540,7 +659,7 @@ void TFrameFattureImballoVer::ButtonAggiungiColloClick()
     if (i > 0) ComboColloPkList->setCurrentIndex(i);
 }
 
-void TFrameFattureImballoVer::ButtonEliminaColloClick()
+void TFrameImballoVer::ButtonEliminaColloClick()
 {
     if (ComboColloPkList->count() <= 1) {
         Avviso(QStringLiteral("Nessun collo presente"));
@@ -578,7 +697,7 @@ void TFrameFattureImballoVer::ButtonEliminaColloClick()
     }
 }
 
-bool TFrameFattureImballoVer::SalvaDatiPackingListColli(int& articoli)
+bool TFrameImballoVer::SalvaDatiPackingListColli(int& articoli)
 {
     articoli = 0;
     std::vector<TArticoloPkList> da;
@@ -587,7 +706,7 @@ bool TFrameFattureImballoVer::SalvaDatiPackingListColli(int& articoli)
     return SalvaContenutoPackingList(ModuloDocumenti->Contesto(), *tr_, IDDocumento, LineaDocumento, da, articoli);
 }
 
-bool TFrameFattureImballoVer::ControlloUscita()
+bool TFrameImballoVer::ControlloUscita()
 {
     if (!PackingList || TabImballoVer.empty()) return true;
     // A read-only user leaves without saving (told why).
@@ -596,7 +715,7 @@ bool TFrameFattureImballoVer::ControlloUscita()
     return SalvaDatiPackingListColli(articoli);
 }
 
-void TFrameFattureImballoVer::ButtonSalvaPkListClick()
+void TFrameImballoVer::ButtonSalvaPkListClick()
 {
     if (!scrivibile()) return;
     int articoli = 0;
@@ -604,7 +723,7 @@ void TFrameFattureImballoVer::ButtonSalvaPkListClick()
         Informazione(QStringLiteral("Salvataggio effettuato: salvate ") + QString::number(articoli) + QStringLiteral(" righe"));
 }
 
-void TFrameFattureImballoVer::ButtonAzzeraPkListClick()
+void TFrameImballoVer::ButtonAzzeraPkListClick()
 {
     if (!scrivibile()) return;
     if (!Conferma(QStringLiteral("Azzerare le informazioni packing list?"), TPredefinito::No)) return;
@@ -617,7 +736,7 @@ void TFrameFattureImballoVer::ButtonAzzeraPkListClick()
     Informazione(QStringLiteral("Azzeramento effettuato"));
 }
 
-void TFrameFattureImballoVer::ButtonF4Click()
+void TFrameImballoVer::ButtonF4Click()
 {
     if (!PackingList || TabImballoVer.empty()) return;
     const int r = RigaCorrente();
@@ -627,7 +746,7 @@ void TFrameFattureImballoVer::ButtonF4Click()
     impostaInfo(r, testo);
 }
 
-void TFrameFattureImballoVer::ButtonF5Click()
+void TFrameImballoVer::ButtonF5Click()
 {
     if (!PackingList || TabImballoVer.empty()) return;
     const int r = RigaCorrente();
@@ -639,7 +758,7 @@ void TFrameFattureImballoVer::ButtonF5Click()
                                           EditDimensioni->text().trimmed(), peso));
 }
 
-void TFrameFattureImballoVer::ButtonStPackingListClick()
+void TFrameImballoVer::ButtonStPackingListClick()
 {
     if (TabImballoVer.empty()) {
         Avviso(QStringLiteral("Nessun record presente"));
@@ -659,19 +778,142 @@ void TFrameFattureImballoVer::ButtonStPackingListClick()
     if (SalvaDatiPackingListColli(articoli)) StampaPackingList();
 }
 
-bool TFrameFattureImballoVer::StampaPackingList()
+bool TFrameImballoVer::StampaPackingList()
 {
     TDocumentoPkList doc;
     doc.IdDoc = IDDocumento;
     doc.LineaDoc = LineaDocumento;
-    doc.TabellaTestata = QStringLiteral("FATTURE");
+    doc.TabellaTestata = Descrittore.TabellaTestata;
     doc.EditaReport = CheckEditaReport->isChecked();
     return stampa_->Stampa(doc);
 }
 
+// ---------------------------------------------------------------- automatic association
+
+bool TFrameImballoVer::ModalitaAutomatica() const { return !LabelModalitaAutomatica->isHidden(); }
+
+QString TFrameImballoVer::serialeVirtuale(const QString& letto) const
+{
+    return serialiBag_ && letto.size() == 23 ? letto.mid(4, 10) : letto;
+}
+
+bool TFrameImballoVer::barcodeSpeciale(const QString& letto)
+{
+    TTabXForm* ctx = ModuloDocumenti->Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ImpostaIstruzione(q, QStringLiteral("SELECT COUNT(*) FROM BARCODESPECIALI WHERE BARCODE = :B"),
+                      {{QStringLiteral("B"), ApiceAcuto(letto)}});
+    q.open();
+    const bool c = q.field(0)->asInt64() > 0;
+    q.close();
+    return c;
+}
+
+TFrameImballoVer::TTipoBarcode TFrameImballoVer::RiconosciTipoBarcode(const QString& letto)
+{
+    if (letto.contains(QLatin1String("ZynD")) && barcodeSpeciale(letto)) return TTipoBarcode::Dimensione;
+    if (letto.contains(QLatin1String("ZynP")) && barcodeSpeciale(letto)) return TTipoBarcode::Peso;
+    if (letto.size() == 6 && std::all_of(letto.begin(), letto.end(), [](QChar c) { return c.isDigit(); }))
+        return TTipoBarcode::Cartone;
+    TTabXForm* ctx = ModuloDocumenti->Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ImpostaIstruzione(q, QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = :C"),
+                      {{QStringLiteral("C"), ApiceAcuto(serialeVirtuale(letto))}});
+    q.open();
+    const bool articolo = q.field(0)->asInt64() > 0;
+    q.close();
+    return articolo ? TTipoBarcode::Articolo : TTipoBarcode::NonRiconosciuto;
+}
+
+void TFrameImballoVer::ScansioneAutomatica(const QString& letto)
+{
+    try {
+        switch (RiconosciTipoBarcode(letto)) {
+        case TTipoBarcode::Cartone: SelezionaCartone(letto); break;
+        case TTipoBarcode::Articolo: AssociaArticolo(letto); break;
+        case TTipoBarcode::Dimensione: AssociaSpeciale(letto, QLatin1Char('D')); break;
+        case TTipoBarcode::Peso: AssociaSpeciale(letto, QLatin1Char('P')); break;
+        case TTipoBarcode::NonRiconosciuto: Avviso(QStringLiteral("Barcode non riconosciuto")); break;
+        }
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del barcode"), testoEccezione(e)));
+    }
+}
+
+void TFrameImballoVer::SelezionaCartone(const QString& codice)
+{
+    TTabXForm* ctx = ModuloDocumenti->Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ImpostaIstruzione(q, QStringLiteral("SELECT ID FROM PKLISTCOLLI WHERE IDDOC = :IDDOC AND CODICE = :CODICE"),
+                      {{QStringLiteral("IDDOC"), IDDocumento.toLongLong()}, {QStringLiteral("CODICE"), ApiceAcuto(codice)}});
+    q.open();
+    if (q.eof()) {
+        q.close();
+        Avviso(QStringLiteral("Codice cartone non riconosciuto"));
+        return;
+    }
+    const QString id = QString::number(q.field(0)->asInt64());
+    q.close();
+    // A carton that is no entry (cancelled, another series): none chosen.
+    ComboColloPkList->setCurrentIndex(int(IdColli.indexOf(id)));
+}
+
+void TFrameImballoVer::AssociaArticolo(const QString& letto)
+{
+    const QString codice = serialeVirtuale(letto);
+    const auto it = std::find_if(TabImballoVer.begin(), TabImballoVer.end(), [&](const TRigaImballo& v) { return v.Codice == codice; });
+    const int collo = ComboColloPkList->currentIndex();
+    const bool senzaCollo = collo <= 0 || collo >= ProgColli.size();
+    if (it == TabImballoVer.end()) Avviso(QStringLiteral("Articolo non trovato nell'elenco"));
+    if (senzaCollo) Avviso(QStringLiteral("Selezionare un collo"));
+    if (it == TabImballoVer.end() || senzaCollo) return;
+    QString info = it->InfoPackingList;
+    if (!AggiungiPezzoInfoPackingList(info, ProgColli[collo], it->QuantitaTesto)) {
+        Avviso(QStringLiteral("Attenzione: l'articolo ") + codice + QStringLiteral(" è già stato completamente associato"));
+        return;
+    }
+    const int riga = int(it - TabImballoVer.begin());
+    if (impostaInfo(riga, info)) GridImballoVer->setCurrentCell(riga, 0);
+}
+
+void TFrameImballoVer::AssociaSpeciale(const QString& letto, QChar chiave)
+{
+    if (!barcodeSpeciale(letto)) {
+        Avviso(chiave == QLatin1Char('D') ? QStringLiteral("Attenzione: barcode speciale dimensione non codificato")
+                                          : QStringLiteral("Attenzione: barcode speciale peso non codificato"));
+        return;
+    }
+    ModificaArgomento(letto.mid(4), chiave);
+}
+
+void TFrameImballoVer::ModificaArgomento(const QString& valore, QChar chiave)
+{
+    const int collo = ComboColloPkList->currentIndex();
+    if (collo <= 0 || collo >= ProgColli.size()) {
+        Avviso(QStringLiteral("Selezionare un collo"));
+        return;
+    }
+    const int corrente = RigaCorrente();
+    for (int r = 0; r < int(TabImballoVer.size()); ++r) {
+        TRigaImballo& v = TabImballoVer[size_t(r)];
+        const QString nuovo = ImpostaArgomentoInfoPackingList(v.InfoPackingList, ProgColli[collo], chiave, valore);
+        if (nuovo == v.InfoPackingList) continue;
+        if (!InfoPackingListAmmessa(nuovo)) {
+            Avviso(TestoInfoPackingListTroppoLunga());
+            continue;
+        }
+        v.InfoPackingList = nuovo;
+        riempiRiga(r);
+    }
+    ImpostaRigaCorrente(corrente);
+}
+
 // ---------------------------------------------------------------- keys
 
-void TFrameFattureImballoVer::keyPressEvent(QKeyEvent* e)
+void TFrameImballoVer::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F4 || e->key() == Qt::Key_F5) {
         plat::guarded([this, k = e->key()] { k == Qt::Key_F4 ? ButtonF4Click() : ButtonF5Click(); }, this)();
@@ -680,7 +922,7 @@ void TFrameFattureImballoVer::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-bool TFrameFattureImballoVer::eventFilter(QObject* o, QEvent* e)
+bool TFrameImballoVer::eventFilter(QObject* o, QEvent* e)
 {
     if (o == GridImballoVer && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
