@@ -67,13 +67,7 @@ int main(int argc, char** argv)
     // A read of every progressive row after each run, so that the versions
     // the run left behind are collected apart.
     const auto raccogli = [&] {
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.start();
-        plat::Statement st(&ctx->IBDatabase1, &tr);
-        st.setSql("SELECT COUNT(*), SUM(QUANTITAPRESENTE) FROM PROGMAG");
-        st.execQuery();
-        st.close();
-        tr.commit();
+        archivio_magazzino::valore(ctx->IBDatabase1, "SELECT COUNT(*), SUM(QUANTITAPRESENTE) FROM PROGMAG");
     };
     const auto completata = [&](size_t primo) {
         const auto& mostrati = b.Messaggi().shown();
@@ -215,15 +209,7 @@ int main(int argc, char** argv)
     // The same rows stored by one prepared statement, the engine's own
     // writing, in a transaction rolled back; first a read of every row, so
     // that the versions the runs left behind are collected apart.
-    {
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.start();
-        plat::Statement st(&ctx->IBDatabase1, &tr);
-        st.setSql("SELECT COUNT(*), SUM(QUANTITAPRESENTE) FROM PROGMAG");
-        st.execQuery();
-        st.close();
-        tr.commit();
-    }
+    raccogli();
     double scritturaSola = 0;
     qsizetype righeScritte = 0;
     {
