@@ -1,8 +1,8 @@
 // The posting of 1,000 paid instalments of an editing session, one
 // registration each (the posting window: preview, composition, writer,
-// the session row's mark in each registration's commit), beside, in the
-// same run, the floor: a plain prepared INSERT of as many registrations
-// with their two movements each, in one transaction.
+// the session row's mark in each registration's commit), alternated with
+// the floor: a plain prepared INSERT of as many registrations with their two
+// movements each, in one transaction. The posting is undone between runs.
 //
 // Usage: bench_contab_pagati [rows] (default 1000).
 #include <QApplication>
@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "bench/Banco.h"
 #include "accounting/instalments/ContPagForm.h"
@@ -22,12 +23,6 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "testing/accounting/ArchivioContabilita.h"
-
-namespace {
-
-double secondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -55,41 +50,46 @@ int main(int argc, char** argv)
     plat::Database& db = (*slot)->IBDatabase1;
 
     // The floor: the registrations and their movements, one commit.
-    const double pavimento = misure_contabilita::PavimentoRegistrazioni(
-        a, db, righe,
-        QStringLiteral("INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, NREGISTRAZIONE, ESERCIZIO, CAUSALE, "
-                       "DESCRIZIONESUPPLEMENTARE, IMPORTO) VALUES (:C, '2025-03-15', :C, 'C', '20', :D, 120.50)"),
-        [](plat::Statement& st, int i) { st.setParam(QStringLiteral("D"), QStringLiteral("FT N° N%1 del 10/01/2025").arg(i)); },
-        QStringLiteral("01002000002"), QStringLiteral("01001000001"));
+    const auto pavimento = [&] {
+        return 1000 * misure_contabilita::PavimentoRegistrazioni(
+                          a, db, righe,
+                          QStringLiteral("INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, NREGISTRAZIONE, ESERCIZIO, "
+                                         "CAUSALE, DESCRIZIONESUPPLEMENTARE, IMPORTO) VALUES (:C, '2025-03-15', :C, 'C', "
+                                         "'20', :D, 120.50)"),
+                          [](plat::Statement& st, int i) {
+                              st.setParam(QStringLiteral("D"), QStringLiteral("FT N° N%1 del 10/01/2025").arg(i));
+                          },
+                          QStringLiteral("01002000002"), QStringLiteral("01001000001"));
+    };
 
-    // The posting window on the session, one registration per instalment.
+    // The posting window on the session, one registration per instalment;
+    // the preview is built outside the measure, and the posting undone
+    // after the check.
     warf::TDataModuleScadPagF modulo(slot);
-    double anteprima = 0, contabilizzazione = 0;
-    {
+    std::vector<double> anteprime;
+    const auto contabilizza = [&] {
+        // The context's transaction would keep the snapshot of the run before.
+        if ((*slot)->IBTransaction1.inTransaction()) (*slot)->IBTransaction1.commit();
         warf::TContPagForm w(nullptr, &modulo, QString::number(sessione), 0);
-        QElapsedTimer t;
-        t.start();
-        w.CaricaAnteprima();
-        anteprima = secondi(t);
+        anteprime.push_back(banco::Cronometra([&] { w.CaricaAnteprima(); }));
         w.CheckUnicaRegistrazione->setChecked(false);
         w.CampoCausale->EditCausalePag->setText(QStringLiteral("1"));
-        plat::ScriptedMessages m;
-        QElapsedTimer tc;
-        tc.start();
-        w.ButtonContabilizzaClick();
-        contabilizzazione = secondi(tc);
-    }
-    const int registrazioni = a.val(QStringLiteral("SELECT COUNT(*) FROM PNOTA")).toInt();
-    const int marcate = a.val(QStringLiteral("SELECT COUNT(*) FROM EDITASCA E JOIN PNOTA P ON P.CODICEINTERNO = "
-                                             "E.ID_CONTABILIZZATO WHERE E.CONTABILIZZATO = 1"))
-                            .toInt();
-    const bool ok = registrazioni == righe && marcate == righe;
-    std::fprintf(stderr, "floor, %d registrations with two movements by a prepared INSERT, one commit: %.3f s\n", righe, pavimento);
-    std::fprintf(stderr, "preview of %d paid instalments: %.3f s\n", righe, anteprima);
-    std::fprintf(stderr, "posting, one registration each with its mark: %.3f s (%.2f times the floor)%s\n", contabilizzazione,
-                contabilizzazione / pavimento, ok ? "" : "  NOT COMPLETED");
-    if (!(ok)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
-    b.Pavimento("bench_contab_pagati", "as many registrations with two movements each by prepared INSERTs, one transaction");
-    b.Rapporto("bench_contab_pagati", contabilizzazione, pavimento, 3);
+        return banco::Cronometra([&] { w.ButtonContabilizzaClick(); });
+    };
+    const auto verifica = [&]() -> QString {
+        const int registrazioni = a.val(QStringLiteral("SELECT COUNT(*) FROM PNOTA")).toInt();
+        const int marcate = a.val(QStringLiteral("SELECT COUNT(*) FROM EDITASCA E JOIN PNOTA P ON P.CODICEINTERNO = "
+                                                 "E.ID_CONTABILIZZATO WHERE E.CONTABILIZZATO = 1"))
+                                .toInt();
+        a.sql(QStringLiteral("UPDATE EDITASCA SET CONTABILIZZATO = 0, ID_CONTABILIZZATO = NULL"));
+        a.sql(QStringLiteral("DELETE FROM PNOTAMOV"));
+        a.sql(QStringLiteral("DELETE FROM PNOTA"));
+        if (registrazioni == righe && marcate == righe) return {};
+        return QStringLiteral("%1 registrations and %2 marks of %3 instalments").arg(registrazioni).arg(marcate).arg(righe);
+    };
+    b.Atteso(QStringLiteral("Contabilizzazione effettuata"));
+    b.Figura("bench_contab_pagati", 3, "as many registrations with two movements each by prepared INSERTs, one transaction",
+             5, pavimento, contabilizza, verifica);
+    banco::Banco::Dettaglio("preview of %d paid instalments: %.1f ms", righe, banco::Mediana(anteprime));
     return 0;
 }

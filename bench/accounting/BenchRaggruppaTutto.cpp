@@ -2,13 +2,13 @@
 // customers (ten each, on two due dates: 1,000 groups of five): the plan
 // and its preview (CaricaAnteprima: the session read, the groups planned,
 // the preview filled, the message window shown), beside, in the same run,
-// the floor: a plain fetch of the session rows to the last. Each is taken
-// as the best of three runs.
+// the floor: a plain fetch of the session rows to the last, alternated.
 //
 // Usage: bench_raggruppa_tutto [instalments] (default 5000).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <stdexcept>
 #include <cstdio>
 
 #include "bench/Banco.h"
@@ -80,19 +80,14 @@ int main(int argc, char** argv)
         righe = d.TabAnteprima.recordCount();
         return trovati ? s : -1.0;
     };
-    pavimento();  // the pages in the cache for both
-    double tPavimento = 1e9, tPiano = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        tPavimento = std::min(tPavimento, pavimento());
-        tPiano = std::min(tPiano, piano());
-    }
-
-    const bool ok = tPavimento > 0 && tPiano > 0 && gruppi == clienti * 2 && righe == gruppi;
-    std::fprintf(stderr, "floor, %d session rows fetched: %.3f s\n", rate, tPavimento);
-    std::fprintf(stderr, "plan of %d groups for %d instalments of %d customers, with its preview: %.3f s (%.2f times the floor)%s\n",
-                gruppi, rate, clienti, tPiano, tPiano / tPavimento, ok ? "" : "  NOT COMPLETE");
-    if (!(ok)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
-    b.Pavimento("bench_raggruppa_tutto", "the session's rows fetched by one plain statement");
-    b.Rapporto("bench_raggruppa_tutto", tPiano, tPavimento, 3);
+    const auto ms = [](double s) { return s < 0 ? throw std::runtime_error("nothing read") : 1000 * s; };
+    b.Figura(
+        "bench_raggruppa_tutto", 3, "the session's rows fetched by one plain statement", 5,
+        [&] { return ms(pavimento()); }, [&] { return ms(piano()); },
+        [&]() -> QString {
+            if (gruppi == clienti * 2 && righe == gruppi) return {};
+            return QStringLiteral("%1 groups planned, %2 previewed, of %3").arg(gruppi).arg(righe).arg(clienti * 2);
+        });
+    banco::Banco::Dettaglio("%d instalments of %d customers in %d groups", rate, clienti, gruppi);
     return 0;
 }

@@ -1,14 +1,15 @@
 // An editing session of 10,000 customer instalments: opened (the rows of a
 // saved query copied into the work table, numbered in the query's order,
 // and locked on the live table) and merged back (the one MERGE), beside, in
-// the same run, the floor: a plain INSERT ... SELECT of the same rows into
-// the work table and one MERGE of them back, one commit.
+// alternation with the floor: a plain INSERT ... SELECT of the same rows
+// into the work table and one MERGE of them back, one commit.
 //
 // Usage: bench_sessione_scadenze [rows] (default 10000).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "bench/Banco.h"
 #include "accounting/instalments/ComposizioneScadenze.h"
@@ -18,12 +19,6 @@
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "testing/accounting/ArchivioContabilita.h"
-
-namespace {
-
-double secondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -56,57 +51,72 @@ int main(int argc, char** argv)
     const QString colonne = warf::ColonneSessione(0).join(QStringLiteral(", "));
 
     // The floor: the same rows copied plainly and merged back by one MERGE.
-    double pavimento = 0;
-    {
+    // Each run copies under a code of its own: deleting the rows would leave
+    // the next copy to collect their garbage.
+    int codicePavimento = 0;
+    const auto pavimento = [&] {
+        const int codice = --codicePavimento;
         plat::Transaction tr(&db);
         tr.start();
         QElapsedTimer t;
         t.start();
         plat::Statement s(&db, &tr);
-        s.setSql(QStringLiteral("INSERT INTO EDITASCA (CODICESESSIONE, NRIGA, %1) SELECT -1, CODICEINTERNO, %1 FROM SCADCLI")
-                     .arg(colonne));
+        s.setSql(QStringLiteral("INSERT INTO EDITASCA (CODICESESSIONE, NRIGA, %1) SELECT %2, CODICEINTERNO, %1 FROM SCADCLI")
+                     .arg(colonne)
+                     .arg(codice));
         s.execQuery();
         s.close();
         s.setSql(QStringLiteral("MERGE INTO SCADCLI S USING (SELECT NRIGA, PAGATO, NOTE FROM EDITASCA WHERE CODICESESSIONE = "
-                                "-1) E ON S.CODICEINTERNO = E.NRIGA WHEN MATCHED THEN UPDATE SET PAGATO = E.PAGATO, NOTE = "
-                                "E.NOTE"));
+                                "%1) E ON S.CODICEINTERNO = E.NRIGA WHEN MATCHED THEN UPDATE SET PAGATO = E.PAGATO, NOTE = "
+                                "E.NOTE")
+                     .arg(codice));
         s.execQuery();
         s.close();
         tr.commit();
-        pavimento = secondi(t);
-    }
-    // The floor's rows stay under their own code: deleting them would leave
-    // the session's copy to collect their garbage.
+        return banco::Millisecondi(t);
+    };
 
+    // The session opened, its rows marked paid outside the measure, merged
+    // back; the instalments are open again after the check.
     warf::TDataModuleScadPagF modulo(slot);
     warf::TSessioneScadenze sessione(modulo, 0);
-    QElapsedTimer t;
-    t.start();
-    const qint64 codice = sessione.NuovaSessione();
-    sessione.Azzera(codice);
-    const qint64 copiate = sessione.Inizializza(codice, composizione.Sql(), composizione.Parametri);
-    const double copia = secondi(t);
-    const bool bloccate = modulo.CheckLockEditaScaCli(QString::number(codice), true);
-    const double apertura = secondi(t);
-    a.sql(QStringLiteral("UPDATE EDITASCA SET PAGATO = 1, NOTE = 'pagata' WHERE CODICESESSIONE = %1").arg(codice));
-    QElapsedTimer tm;
-    tm.start();
-    sessione.RilasciaBlocco(codice, true);
-    const double sblocco = secondi(tm);
-    sessione.Salva(codice);
-    const double fusione = secondi(tm);
-    const double totale = apertura + fusione;
-
-    const int pagate = a.val(QStringLiteral("SELECT COUNT(*) FROM SCADCLI WHERE PAGATO = 1 AND NOTE = 'pagata'")).toInt();
-    const bool ok = copiate == righe && bloccate && pagate == righe;
-    std::fprintf(stderr, "floor, %d instalments copied by one INSERT ... SELECT, one commit: %.3f s\n", righe, pavimento);
-    std::fprintf(stderr, "session opened (copy in the query's order and lock): %.3f s, of which the copy %.3f s\n", apertura,
-                copia);
-    std::fprintf(stderr, "session merged back (lock released, one MERGE): %.3f s, of which the release %.3f s\n", fusione,
-                sblocco);
-    std::fprintf(stderr, "open and merge: %.3f s (%.2f times the floor)%s\n", totale, totale / pavimento, ok ? "" : "  NOT COMPLETED");
-    if (!(ok)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
-    b.Pavimento("bench_sessione_scadenze", "the same rows copied by one INSERT ... SELECT and merged back by one MERGE");
-    b.Rapporto("bench_sessione_scadenze", totale, pavimento, 3);
+    qint64 copiate = 0;
+    bool bloccate = false;
+    std::vector<double> copie, aperture, sblocchi, fusioni;
+    const auto lavoro = [&] {
+        QElapsedTimer t;
+        t.start();
+        const qint64 codice = sessione.NuovaSessione();
+        sessione.Azzera(codice);
+        copiate = sessione.Inizializza(codice, composizione.Sql(), composizione.Parametri);
+        copie.push_back(banco::Millisecondi(t));
+        bloccate = modulo.CheckLockEditaScaCli(QString::number(codice), true);
+        const double apertura = banco::Millisecondi(t);
+        aperture.push_back(apertura);
+        a.sql(QStringLiteral("UPDATE EDITASCA SET PAGATO = 1, NOTE = 'pagata' WHERE CODICESESSIONE = %1").arg(codice));
+        t.restart();
+        sessione.RilasciaBlocco(codice, true);
+        sblocchi.push_back(banco::Millisecondi(t));
+        sessione.Salva(codice);
+        const double fusione = banco::Millisecondi(t);
+        fusioni.push_back(fusione);
+        return apertura + fusione;
+    };
+    const auto verifica = [&]() -> QString {
+        const int pagate = a.val(QStringLiteral("SELECT COUNT(*) FROM SCADCLI WHERE PAGATO = 1 AND NOTE = 'pagata'")).toInt();
+        a.sql(QStringLiteral("UPDATE SCADCLI SET PAGATO = 0, NOTE = NULL"));
+        if (copiate == righe && bloccate && pagate == righe) return {};
+        return QStringLiteral("%1 copied, %2 merged back paid of %3%4")
+            .arg(copiate)
+            .arg(pagate)
+            .arg(righe)
+            .arg(bloccate ? QString() : QStringLiteral(", not locked"));
+    };
+    b.Figura("bench_sessione_scadenze", 3, "the same rows copied by one INSERT ... SELECT and merged back by one MERGE", 5,
+             pavimento, lavoro, verifica);
+    banco::Banco::Dettaglio("session opened (copy in the query's order and lock): %.1f ms, of which the copy %.1f ms",
+                            banco::Mediana(aperture), banco::Mediana(copie));
+    banco::Banco::Dettaglio("session merged back (lock released, one MERGE): %.1f ms, of which the release %.1f ms",
+                            banco::Mediana(fusioni), banco::Mediana(sblocchi));
     return 0;
 }

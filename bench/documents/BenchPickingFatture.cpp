@@ -109,6 +109,7 @@ double proposta(Archivio& a, warf::TDataModuleLert& dm, qint64 id, int volte, in
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
     banco::Banco b("bench_picking_fatture");

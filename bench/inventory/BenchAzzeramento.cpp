@@ -1,10 +1,10 @@
 // The present-quantity zeroing on a generated archive: by default 100,000
 // articles of one warehouse, each with a load and, for one in five, a sale
 // beyond it, so that every progressive row is non-zero (four in five above
-// zero, one in five below). Prints, in one run, the floor (a plain prepared
-// insert of the same 100,000 adjustment movements in one transaction, rolled
-// back, plus one aggregate statement over the warehouse's movements), the
-// zeroing through its window, and the ratio of the two.
+// zero, one in five below). Alternates the floor (a plain prepared insert of
+// the same 100,000 adjustment movements in one transaction, rolled back,
+// plus one aggregate statement over the warehouse's movements) with the
+// zeroing through its window, undone after each run.
 //
 // Usage: bench_azzeramento [articles] (default 100000).
 #include <QElapsedTimer>
@@ -68,22 +68,22 @@ int main(int argc, char** argv)
     auto* dm = static_cast<warf::TDataModuleWarf*>(*modulo);
 
     QElapsedTimer t;
-    // The floor: the same movements by one prepared insert, and one
-    // aggregate over the warehouse's movements.
-    double inserimento = 0, aggregato = 0;
-    {
-        const warf::TImpostazioniRettifiche imp = warf::TImpostazioniRettifiche::Leggi(*dm);
-        plat::Transaction tr(&ctx->IBDatabase1);
+    plat::Database& db = ctx->IBDatabase1;
+    // The floor: the same movements by one prepared insert (rolled back),
+    // and one aggregate over the warehouse's movements.
+    const warf::TImpostazioniRettifiche imp = warf::TImpostazioniRettifiche::Leggi(*dm);
+    const auto pavimento = [&] {
+        plat::Transaction tr(&db);
         tr.start();
         std::vector<std::pair<QString, double>> righe;
         {
-            plat::Statement st(&ctx->IBDatabase1, &tr);
+            plat::Statement st(&db, &tr);
             st.setSql("SELECT CODICE, QUANTITAPRESENTE FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 1 AND "
                       "ABS(QUANTITAPRESENTE) > 0 ORDER BY CODICE, ESTENSIONE");
             for (st.execQuery(); !st.eof(); st.next()) righe.emplace_back(st.field(0).asString(), st.field(1).asFloat());
             st.close();
         }
-        plat::Statement ins(&ctx->IBDatabase1, &tr);
+        plat::Statement ins(&db, &tr);
         ins.setSql(warf::TestoMovimentoRettifica(true));
         ins.prepare();
         t.restart();
@@ -95,58 +95,64 @@ int main(int argc, char** argv)
             ins.execute();
             ins.close();
         }
-        inserimento = double(t.elapsed()) / 1000.0;
+        const double inserimento = banco::Millisecondi(t);
+        ins.close();
         tr.rollback();
 
-        plat::Transaction tr2(&ctx->IBDatabase1);
+        plat::Transaction tr2(&db);
         tr2.start();
-        plat::Statement st(&ctx->IBDatabase1, &tr2);
+        plat::Statement st(&db, &tr2);
         st.setSql("SELECT M.CODICEARTICOLO, SUM(M.QUANTITA * C.MOVIMENTAQPRESENTE), MAX(M.DATA) FROM MOVMAG M JOIN "
                   "CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE M.MAGAZZINO = 1 GROUP BY M.CODICEARTICOLO");
         t.restart();
         int n = 0;
         for (st.execQuery(); !st.eof(); st.next()) ++n;
-        aggregato = double(t.elapsed()) / 1000.0;
+        const double aggregato = banco::Millisecondi(t);
         st.close();
         tr2.commit();
-    }
+        return inserimento + aggregato;
+    };
 
-    plat::ScriptedMessages messaggi;
-    double azzeramento = 0, movimenti = 0;
-    bool completato = false;
-    {
+    b.Risposta(QStringLiteral("Individuate "), plat::mrYes);
+    b.Atteso(QStringLiteral("Elaborazione completata"));
+    std::vector<double> movimenti;
+    size_t primo = 0;
+    const auto azzera = [&] {
+        primo = b.Messaggi().shown().size();
+        double fino = 0;
         warf::TAzzeramentoQtaPresForm f(modulo);
         f.OnAvanza = [&](warf::TInfoElabForm& info) {
-            if (movimenti == 0 && info.Label2->text() == QLatin1String("Ricalcolo progressivi"))
-                movimenti = double(t.elapsed()) / 1000.0;
+            if (fino == 0 && info.Label2->text() == QLatin1String("Ricalcolo progressivi")) fino = banco::Millisecondi(t);
         };
-        messaggi.answer(plat::mrYes);
         t.restart();
         f.ButtonElaboraClick();
-        azzeramento = double(t.elapsed()) / 1000.0;
-        completato = messaggi.contains(QStringLiteral("Elaborazione completata"));
-    }
-    QString residui;
-    {
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.start();
-        plat::Statement st(&ctx->IBDatabase1, &tr);
-        st.setSql("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = 1 AND QUANTITAPRESENTE <> 0");
-        st.execQuery();
-        residui = st.field(0).asString();
-        st.close();
-        tr.commit();
-    }
-    const double pavimento = inserimento + aggregato;
-    std::fprintf(stderr, "floor: plain insert of the movements %.3f s + one aggregate statement %.3f s = %.3f s\n", inserimento,
-                aggregato, pavimento);
-    std::fprintf(stderr, "zeroing through the window: %.3f s (%.2f times the floor; rows left non-zero: %s)%s\n", azzeramento,
-                azzeramento / pavimento, residui.toUtf8().constData(), completato ? "" : "  NOT COMPLETED");
-    std::fprintf(stderr, "  of which checks, reads and movements %.3f s, recalculation of the progressives %.3f s\n", movimenti,
-                azzeramento - movimenti);
-    if (!completato || residui != QLatin1String("0"))
-        b.Fallito(QStringLiteral("NOT COMPLETED: %1 rows left non-zero; %2").arg(residui, messaggi.texts().join(QStringLiteral(" | "))));
-    b.Pavimento("bench_azzeramento", "the same movements by one prepared INSERT and one aggregate over the warehouse's movements");
-    b.Rapporto("bench_azzeramento", azzeramento, pavimento, 3);
+        const double ms = banco::Millisecondi(t);
+        movimenti.push_back(fino);
+        return ms;
+    };
+    // After its check each zeroing is undone: its movements deleted, the
+    // progressive rows written again as the archive had them, the garbage
+    // collected before the next run.
+    const auto verifica = [&]() -> QString {
+        const int residui =
+            archivio_magazzino::valore(db, "SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = 1 AND QUANTITAPRESENTE <> 0").toInt();
+        bool completata = false;
+        for (size_t i = primo; i < b.Messaggi().shown().size(); ++i)
+            completata = completata || b.Messaggi().shown()[i].text.contains(QLatin1String("Elaborazione completata"));
+        esegui(db, "DELETE FROM MOVMAG WHERE CAUSALE IN ('RN', 'RP')");
+        esegui(db, "DELETE FROM PROGMAG");
+        esegui(db, "INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, DATAAPERTURA, QUANTITAPRESENTE, QACQUISTATA, "
+                   "QVENDUTA) SELECT GEN_ID(IDPROGMAGCOUNTER, 1), 1, 1, CODICEARTICOLO, DATE '2025-01-01', Q - V, Q, V FROM "
+                   "(SELECT CODICEARTICOLO, SUM(IIF(CAUSALE = 'CAR', QUANTITA, 0)) AS Q, SUM(IIF(CAUSALE = 'VEN', "
+                   "QUANTITA, 0)) AS V FROM MOVMAG WHERE MAGAZZINO = 1 GROUP BY CODICEARTICOLO ORDER BY CODICEARTICOLO)");
+        archivio_magazzino::valore(db, "SELECT COUNT(*) FROM MOVMAG");
+        archivio_magazzino::valore(db, "SELECT COUNT(*) FROM PROGMAG");
+        if (!completata) return QStringLiteral("the zeroing did not complete");
+        return residui == 0 ? QString() : QStringLiteral("%1 rows left non-zero").arg(residui);
+    };
+    b.Figura("bench_azzeramento", 3, "the same movements by one prepared INSERT and one aggregate over the warehouse's movements",
+             avvio.volte, pavimento, azzera, verifica);
+    banco::Banco::Dettaglio("of the zeroing: checks, reads and movements %.1f ms, then the recalculation",
+                            banco::Mediana(movimenti));
     return 0;
 }

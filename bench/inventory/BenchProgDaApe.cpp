@@ -1,9 +1,9 @@
 // The forced first opening on a generated archive: by default a warehouse
 // without history of 100,000 articles with 10 stock movements each
 // (1,000,000): an opening movement on 01/07/2021, then loads and sales
-// every five weeks. Prints, in one run, the floor (one aggregate statement
-// over the same movements grouped by article) and the forced opening of
-// 01/07/2021 through its window, side by side.
+// every five weeks. Alternates the floor (one aggregate statement over the
+// same movements grouped by article) with the forced opening of 01/07/2021
+// through its window, undone after each run.
 //
 // Usage: bench_prog_da_ape [articles] (default 100000).
 #include <QElapsedTimer>
@@ -30,25 +30,40 @@ int main(int argc, char** argv)
     auto* modulo = contesto.modulo;
 
     QElapsedTimer t;
-    auto pavimento = [&] { return archivio_magazzino::pavimento(contesto.ctx, t); };
+    const auto pavimento = [&] { return 1000 * archivio_magazzino::pavimento(contesto.ctx, t); };
 
-    plat::ScriptedMessages messaggi;
-    {
+    b.Risposta(QStringLiteral("Forzare la creazione della prima apertura?"), plat::mrYes);
+    b.Atteso(QStringLiteral("Elaborazione completata"));
+    size_t primo = 0;
+    const auto forza = [&] {
+        primo = b.Messaggi().shown().size();
         warf::TProgDaApeForm f(modulo);
-        const double floor = pavimento();
         f.EditDataApertura->setText(QStringLiteral("01/07/2021"));
-        messaggi.answer(plat::mrYes);
         t.restart();
         f.ButtonForzaAperturaClick();
-        const double forzata = double(t.elapsed()) / 1000.0;
-        const bool ok = messaggi.contains(QStringLiteral("Elaborazione completata"));
-        std::fprintf(stderr, "floor, one aggregate statement over the movements: %.3f s\n", floor);
-        std::fprintf(stderr, "forced first opening:                               %.3f s (%.2f times the floor)%s\n", forzata,
-                    forzata / floor, ok ? "" : "  NOT COMPLETED");
-        if (!ok) std::fprintf(stderr, "messages: %s\n", messaggi.texts().join(QStringLiteral(" | ")).toUtf8().constData());
-        if (!ok) b.Fallito(QStringLiteral("NOT COMPLETED: ") + messaggi.texts().join(QStringLiteral(" | ")));
-        b.Pavimento("bench_prog_da_ape", "one aggregate over the warehouse's movements by article");
-        b.Rapporto("bench_prog_da_ape", 1000 * forzata, 1000 * floor, 3);
-    }
+        return banco::Millisecondi(t);
+    };
+    // After its check each opening is taken away again: the history emptied
+    // and the articles' rows of opening 0 written as the archive had them,
+    // their garbage collected before the next run.
+    plat::Database& db = contesto.ctx->IBDatabase1;
+    const auto verifica = [&]() -> QString {
+        const int aperte = archivio_magazzino::valore(db, "SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 1 "
+                                                          "AND DATAAPERTURA = '2021-07-01'")
+                               .toInt();
+        bool completata = false;
+        for (size_t i = primo; i < b.Messaggi().shown().size(); ++i)
+            completata = completata || b.Messaggi().shown()[i].text.contains(QLatin1String("Elaborazione completata"));
+        archivio_magazzino::esegui(db, "DELETE FROM APERTUREMAG WHERE MAGAZZINO = 1");
+        archivio_magazzino::esegui(db, "DELETE FROM PROGMAG WHERE MAGAZZINO = 1");
+        archivio_magazzino::esegui(db, "INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE) SELECT "
+                                       "GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, CODICEARTICOLO FROM (SELECT DISTINCT CODICEARTICOLO "
+                                       "FROM MOVMAG WHERE MAGAZZINO = 1 ORDER BY CODICEARTICOLO)");
+        archivio_magazzino::valore(db, "SELECT COUNT(*) FROM PROGMAG");
+        if (!completata) return QStringLiteral("the forced opening did not complete");
+        return aperte == articoli ? QString() : QStringLiteral("%1 rows in the opening of %2 articles").arg(aperte).arg(articoli);
+    };
+    b.Figura("bench_prog_da_ape", 3, "one aggregate over the warehouse's movements by article", avvio.volte, pavimento, forza,
+             verifica);
     return 0;
 }

@@ -1,9 +1,9 @@
 // The warehouse recalculation of the moved articles ("Ricalcola &Mag.") and
 // a computed inventory at a date, on a generated archive: by default
 // 100,000 articles of the register with 10 stock movements each
-// (1,000,000) in one warehouse. Prints, in one run, the floor (one
-// aggregate statement over the same movements grouped by article), the two
-// runs, and each against the floor; the recalculation by phase (from the
+// (1,000,000) in one warehouse. Alternates each with the floor (one
+// aggregate statement over the same movements grouped by article); prints
+// the recalculation by phase (from the
 // bar's steps: the read of the warehouse until the first row is stored,
 // the rows stored, then the serials and the commit), and beside it the
 // engine's own time for the same work: its one read of the warehouse, its
@@ -63,12 +63,26 @@ int main(int argc, char** argv)
     QElapsedTimer t;
     auto pavimento = [&] { return archivio_magazzino::pavimento(contesto.ctx, t); };
 
-    plat::ScriptedMessages messaggi;
-    const double floor1 = pavimento();
-    double ricalcolo = 0, inventario = 0;
+    const auto pavimentoMs = [&] { return 1000 * pavimento(); };
+    // A read of every progressive row after each run, so that the versions
+    // the run left behind are collected apart.
+    const auto raccogli = [&] {
+        archivio_magazzino::valore(ctx->IBDatabase1, "SELECT COUNT(*), SUM(QUANTITAPRESENTE) FROM PROGMAG");
+    };
+    const auto completata = [&](size_t primo) {
+        const auto& mostrati = b.Messaggi().shown();
+        for (size_t i = primo; i < mostrati.size(); ++i)
+            if (mostrati[i].text.contains(QLatin1String("Elaborazione completata"))) return true;
+        return false;
+    };
+    b.Risposta(QStringLiteral("Avviare il ricalcolo?"), plat::mrYes);
+    b.Atteso(QStringLiteral("Elaborazione completata"));
+
     qint64 primoScritto = -1, ultimoScritto = -1;
-    bool ok1 = false, ok2 = false;
-    {
+    size_t primoMessaggio = 0;
+    const auto ricalcola = [&] {
+        primoMessaggio = b.Messaggi().shown().size();
+        primoScritto = ultimoScritto = -1;
         warf::TRicProgMagForm f(modulo);
         // The bar names an article from the first row stored on.
         f.OnAvanza = [&](warf::TElaborazioneFasi& e) {
@@ -76,12 +90,20 @@ int main(int argc, char** argv)
             ultimoScritto = t.elapsed();
             if (primoScritto < 0) primoScritto = ultimoScritto;
         };
-        messaggi.answer(plat::mrYes);
         t.restart();
         f.ButtonRicalcolaMagClick();
-        ricalcolo = double(t.elapsed()) / 1000.0;
-        ok1 = messaggi.contains(QStringLiteral("Elaborazione completata"));
-    }
+        return banco::Millisecondi(t);
+    };
+    const auto ricalcoloFatto = [&]() -> QString {
+        raccogli();
+        return completata(primoMessaggio) ? QString() : QStringLiteral("the recalculation did not complete");
+    };
+    const banco::Banco::Esito r1 =
+        b.Figura("bench_ricalcolo_inventari", 2,
+                 "one aggregate over the warehouse's movements by article (the rows' writes left out: the prepared "
+                 "keyed store below is slower than the recalculation's own)",
+                 avvio.volte, pavimentoMs, ricalcola, ricalcoloFatto);
+    const double ricalcolo = r1.Lavoro / 1000.0;
 
     // The stored rows against the engine's figures for the same period,
     // handed back and not stored; then the engine's read alone and the
@@ -137,26 +159,57 @@ int main(int argc, char** argv)
         motoreSolo = double(t.elapsed()) / 1000.0;
         tr.rollback();
     }
-    messaggi.clear();
-    const double floor2 = pavimento();
-    {
+    bool ok2 = false;
+    const auto calcolaInventario = [&] {
         warf::TInventariForm f(modulo);
         t.restart();
         ok2 = f.Calcola(1, QDate(2025, 12, 31), QStringLiteral("31/12/2025"), nullptr);
-        inventario = double(t.elapsed()) / 1000.0;
-    }
-    // The same rows stored by one prepared statement, the engine's own
-    // writing, in a transaction rolled back; first a read of every row, so
-    // that the versions the runs left behind are collected apart.
-    {
+        return banco::Millisecondi(t);
+    };
+    // Each inventory is deleted after its check, and its garbage collected.
+    const auto eliminaInventario = [&](const char* data) {
+        archivio_magazzino::esegui(ctx->IBDatabase1,
+                                   QStringLiteral("DELETE FROM INVENTARI WHERE DATAINVENTARIO = '%1' AND MAGAZZINO = 1").arg(data));
+        archivio_magazzino::esegui(
+            ctx->IBDatabase1, QStringLiteral("DELETE FROM LISTAINVENTARI WHERE DATAINVENTARIO = '%1' AND MAGAZZINO = 1").arg(data));
+        archivio_magazzino::valore(ctx->IBDatabase1, "SELECT COUNT(*) FROM INVENTARI");
+    };
+    const auto inventarioFatto = [&]() -> QString {
+        const int righe = archivio_magazzino::valore(
+                              ctx->IBDatabase1, "SELECT COUNT(*) FROM INVENTARI WHERE DATAINVENTARIO = '2025-12-31' AND MAGAZZINO = 1")
+                              .toInt();
+        eliminaInventario("2025-12-31");
+        if (!ok2) return QStringLiteral("the computed inventory did not complete");
+        return righe == articoli ? QString() : QStringLiteral("%1 inventory rows of %2 articles").arg(righe).arg(articoli);
+    };
+    // Its floor: the same aggregate written as the inventory's rows by one
+    // INSERT ... SELECT, one commit.
+    const auto pavimentoInventario = [&] {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
         plat::Statement st(&ctx->IBDatabase1, &tr);
-        st.setSql("SELECT COUNT(*), SUM(QUANTITAPRESENTE) FROM PROGMAG");
+        st.setSql("INSERT INTO INVENTARI (DATAINVENTARIO, MAGAZZINO, ID, IDAPERTURA, CODICE, QUANTITAPRESENTE, QACQUISTATA, "
+                  "ULTIMADATAVENDITA) SELECT DATE '2025-12-30', 1, ROW_NUMBER() OVER (ORDER BY M.CODICEARTICOLO), 1, "
+                  "M.CODICEARTICOLO, SUM(M.QUANTITA * C.MOVIMENTAQPRESENTE), SUM(M.QUANTITA * C.MOVIMENTAQACQUISTATA), "
+                  "MAX(M.DATA) FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE M.MAGAZZINO = 1 AND M.DATA <= "
+                  "DATE '2025-12-31' GROUP BY M.CODICEARTICOLO");
+        t.restart();
         st.execQuery();
         st.close();
         tr.commit();
-    }
+        const double ms = banco::Millisecondi(t);
+        eliminaInventario("2025-12-30");
+        return ms;
+    };
+    const banco::Banco::Esito r2 = b.Figura(
+        "bench_ricalcolo_inventari_inventario", 2,
+        "the aggregate over the warehouse's movements by article written as the inventory's rows by one INSERT ... SELECT",
+        avvio.volte, pavimentoInventario, calcolaInventario, inventarioFatto);
+    const double inventario = r2.Lavoro / 1000.0;
+    // The same rows stored by one prepared statement, the engine's own
+    // writing, in a transaction rolled back; first a read of every row, so
+    // that the versions the runs left behind are collected apart.
+    raccogli();
     double scritturaSola = 0;
     qsizetype righeScritte = 0;
     {
@@ -167,35 +220,23 @@ int main(int argc, char** argv)
         tr.rollback();
     }
 
-    const double floor = std::min(floor1, floor2);
-    auto riga = [&](const char* nome, double sec, const char* nota = "") {
-        std::fprintf(stderr, "%-58s %10.3f %10.2f%s\n", nome, sec, sec / floor, nota);
+    const double floor = r1.Pavimento / 1000.0;
+    auto riga = [&](const char* nome, double sec) {
+        std::fprintf(stderr, "%-58s %10.3f %10.2f\n", nome, sec, sec / floor);
     };
     std::fprintf(stderr, "%-58s %10s %10s\n", "", "seconds", "x floor");
-    std::fprintf(stderr, "%-58s %10.3f %10s   (runs: %.3f, %.3f)\n", "floor: one aggregate over the movements", floor, "1.00",
-                floor1, floor2);
-    riga("Ricalcola Mag. (moved articles)", ricalcolo, ok1 ? "" : "  NOT COMPLETED");
+    std::fprintf(stderr, "%-58s %10.3f %10s\n", "floor: one aggregate over the movements", floor, "1.00");
+    riga("Ricalcola Mag. (moved articles)", ricalcolo);
     if (primoScritto >= 0) {
-        riga("  to the first row stored (the read of the warehouse)", double(primoScritto) / 1000.0);
-        riga("  the rows stored", double(ultimoScritto - primoScritto) / 1000.0);
-        riga("  after the last row (serials, commit)", ricalcolo - double(ultimoScritto) / 1000.0);
+        riga("  to the first row stored (the read of the warehouse, last run)", double(primoScritto) / 1000.0);
+        riga("  the rows stored (last run)", double(ultimoScritto - primoScritto) / 1000.0);
     }
-    riga("computed inventory at 31/12/2025", inventario, ok2 ? "" : "  NOT COMPLETED");
+    riga("computed inventory at 31/12/2025", inventario);
     riga("(the engine's one read of the warehouse alone)", letturaSola);
     riga("(the engine's set path alone, nothing stored)", motoreSolo);
     std::fprintf(stderr, "%-58s %10.3f %10.2f   (%lld rows)\n", "(the same rows stored alone by one prepared statement)",
                 scritturaSola, scritturaSola / floor, static_cast<long long>(righeScritte));
     std::fprintf(stderr, "stored rows against the engine's figures: %d of %d differ\n", diversi, confrontati);
-    if (!ok1 || !ok2 || diversi > 0)
-        b.Fallito(QStringLiteral("NOT COMPLETED or wrong: recalculation %1, inventory %2, %3 rows differ")
-                      .arg(ok1 ? "done" : "not done", ok2 ? "done" : "not done")
-                      .arg(diversi));
-    // The rows' writes stay out of the floor: the prepared keyed store above
-    // is slower than the recalculation's own.
-    b.Pavimento("bench_ricalcolo_inventari", "one aggregate over the warehouse's movements by article (the rows' writes "
-                                             "left out)");
-    b.Rapporto("bench_ricalcolo_inventari", ricalcolo, floor, 2);
-    b.Pavimento("bench_ricalcolo_inventari_inventario", "one aggregate over the warehouse's movements by article");
-    b.Rapporto("bench_ricalcolo_inventari_inventario", inventario, floor, 2);
+    if (diversi > 0) b.Fallito(QStringLiteral("%1 stored rows differ from the engine's figures").arg(diversi));
     return 0;
 }

@@ -1,19 +1,20 @@
 // The scanner inventory in the positioning mode on a generated archive: by
 // default 100,000 serials of 1,000 articles, all entered in warehouse 1 and
-// in stock, none placed yet, and 50 locations. Prints, in one run, the floor
-// (1,000 single-row reads of the serials the scans will read, each a
-// statement of its own in a transaction of its own, as a window reads one
-// row), for reference 1,000 one-row inserts each committed on its own (a
-// recorded scan ends with a durable commit, which on a disk with forced
-// writes costs more than a read), then 1,000 scans through the scanner (a
-// location every 20 scans, each serial recognised, checked against the log
-// and the suggested location, counted, placed and the location's counts
-// read again; a notice answered as going on), and the ratio of scans to the
-// floor.
+// in stock, none placed yet, and 50 locations. Alternates the floor (1,000
+// single-row reads of the serials the scans will read, each a statement of
+// its own in a transaction of its own, as a window reads one row) with
+// 1,000 scans through the scanner (a location every 20 scans, each serial
+// recognised, checked against the log and the suggested location, counted,
+// placed and the location's counts read again; a notice answered as going
+// on), each run on serials no earlier run scanned. For reference, 1,000
+// one-row inserts each committed on its own (a recorded scan ends with a
+// durable commit, which on a disk with forced writes costs more than a
+// read).
 //
 // Usage: bench_scansioni [serials] (default 100000).
 #include <QElapsedTimer>
 #include <cstdio>
+#include <stdexcept>
 
 #include "bench/Banco.h"
 #include "articles/data/SchemaArticoli.h"
@@ -77,25 +78,29 @@ int main(int argc, char** argv)
     archivio_magazzino::Contesto contesto(inst);
     warf::TTabXForm* ctx = contesto.ctx;
     auto* dm = static_cast<warf::TDataModuleWarf*>(*contesto.modulo);
-    // The serials the scans read: spread over the archive.
+    // The serials the scans read: spread over the archive. Each run of the
+    // scans is undone after its check (the serials unplaced, the log
+    // emptied), so that every run finds the archive as the first did.
     QStringList codici;
     for (int i = 0; i < scansioni; ++i) codici << seriale(int((qint64(i) * 7919) % seriali));
 
     QElapsedTimer t;
-    t.start();
-    for (const QString& c : codici) {
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.start();
-        plat::Statement st(&ctx->IBDatabase1, &tr);
-        st.setSql(QStringLiteral("SELECT CODICEBARCODE, CODICEARTICOLO, PRESENTE, MAGUBIC, UBICAZIONE FROM ANASERMAG "
-                                 "WHERE CODICEBARCODE = :B"));
-        st.setParam(QStringLiteral("B"), c);
-        st.execQuery();
-        if (st.eof()) std::fprintf(stderr, "missing %s\n", qPrintable(c));
-        st.close();
-        tr.commit();
-    }
-    const double pavimento = double(t.elapsed()) / 1000.0;
+    const auto pavimento = [&] {
+        t.restart();
+        for (const QString& c : codici) {
+            plat::Transaction tr(&ctx->IBDatabase1);
+            tr.start();
+            plat::Statement st(&ctx->IBDatabase1, &tr);
+            st.setSql(QStringLiteral("SELECT CODICEBARCODE, CODICEARTICOLO, PRESENTE, MAGUBIC, UBICAZIONE FROM ANASERMAG "
+                                     "WHERE CODICEBARCODE = :B"));
+            st.setParam(QStringLiteral("B"), c);
+            st.execQuery();
+            if (st.eof()) throw std::runtime_error("serial " + c.toStdString() + " missing");
+            st.close();
+            tr.commit();
+        }
+        return banco::Millisecondi(t);
+    };
 
     // For reference: what durability costs on this disk. A scan must end
     // with a commit of its own; here 1,000 one-row inserts, each committed
@@ -114,7 +119,7 @@ int main(int argc, char** argv)
             st.close();
             tr.commit();
         }
-        scritture = double(t.elapsed()) / 1000.0;
+        scritture = banco::Millisecondi(t);
         esegui(ctx->IBDatabase1, "DROP TABLE BENCH_COMMIT");
     }
 
@@ -124,8 +129,8 @@ int main(int argc, char** argv)
     stato.Magazzino = 1;
     stato.Operatore = 1;
     int rifiutate = 0, avvisi = 0;
-    double scansione = 0;
-    {
+    const auto scansiona = [&] {
+        rifiutate = avvisi = 0;
         warf::TScansionatore s(nullptr, dm, &stato);
         t.restart();
         for (int i = 0; i < scansioni; ++i) {
@@ -144,14 +149,24 @@ int main(int argc, char** argv)
             s.Registra(d.get());
             if (s.Messaggio.tipo != warf::TMessaggio::Nessuno) ++rifiutate;
         }
-        scansione = double(t.elapsed()) / 1000.0;
-    }
-    std::fprintf(stderr, "floor: %d single-row reads of the serials            %8.3f s\n", scansioni, pavimento);
-    std::fprintf(stderr, "ref.:  %d one-row inserts, each committed on its own  %8.3f s\n", scansioni, scritture);
-    std::fprintf(stderr, "scans: %d serial scans in mode 2 (+%d locations)     %8.3f s  (%d notices, %d refused)\n", scansioni,
-                scansioni / 20, scansione, avvisi, rifiutate);
-    std::fprintf(stderr, "ratio scans / floor: %.2f (target: at most 3)\n", scansione / pavimento);
-    b.Pavimento("bench_scansioni", "each scanned serial read by its key");
-    b.Rapporto("bench_scansioni", scansione, pavimento, 3);
+        return banco::Millisecondi(t);
+    };
+    const auto verifica = [&]() -> QString {
+        const int collocati =
+            archivio_magazzino::valore(ctx->IBDatabase1, "SELECT COUNT(*) FROM ANASERMAG WHERE UBICAZIONE IS NOT NULL").toInt();
+        esegui(ctx->IBDatabase1, "UPDATE ANASERMAG SET MAGUBIC = NULL, UBICAZIONE = NULL WHERE UBICAZIONE IS NOT NULL");
+        esegui(ctx->IBDatabase1, "DELETE FROM LOGINVENTARIO");
+        // Read through once, so the garbage of the undo is collected here
+        // rather than in the next run.
+        archivio_magazzino::valore(ctx->IBDatabase1, "SELECT COUNT(*) FROM ANASERMAG");
+        archivio_magazzino::valore(ctx->IBDatabase1, "SELECT COUNT(*) FROM LOGINVENTARIO");
+        if (collocati != scansioni) return QStringLiteral("%1 serials placed of %2").arg(collocati).arg(scansioni);
+        if (rifiutate == 0) return {};
+        return QStringLiteral("%1 of %2 scans refused").arg(rifiutate).arg(scansioni);
+    };
+    b.Figura("bench_scansioni", 3, "each scanned serial read by its key, a transaction each", avvio.volte, pavimento,
+             scansiona, verifica);
+    banco::Banco::Dettaglio("reference: %d one-row inserts, each committed on its own: %.1f ms", scansioni, scritture);
+    banco::Banco::Dettaglio("%d notices in the last run", avvisi);
     return 0;
 }

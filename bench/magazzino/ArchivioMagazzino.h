@@ -59,6 +59,19 @@ inline void esegui(plat::Database& db, const QString& sql)
     tr.commit();
 }
 
+// The first column of the first row of `sql`, in its own transaction.
+inline QString valore(plat::Database& db, const QString& sql)
+{
+    plat::Transaction tr(&db);
+    plat::Statement st(&db, &tr);
+    st.setSql(sql);
+    st.execQuery();
+    const QString v = st.eof() ? QString() : st.field(0).asString();
+    st.close();
+    tr.commit();
+    return v;
+}
+
 // Connects `db` to the installation's company archive as SYSDBA and applies
 // the parameter and warehouse schema, plus what `altreTabelle` declares.
 inline void apri(plat::Database& db, const testing_support::TestInstallation& inst,

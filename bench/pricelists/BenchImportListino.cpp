@@ -1,9 +1,9 @@
 // The supplier file import in mode "Integra" on a generated file: by default
 // 100,000 lines of one supplier, each with codes, description, unit, list
-// price and two discounts (net computed), into an empty price list. Prints,
-// in one run, the floor (a plain prepared insert of the same rows, bound
-// values, in one transaction, rolled back), the import of the file, and the
-// ratio of the two. The import is expected within 3 times the floor.
+// price and two discounts (net computed), into an empty price list,
+// alternated with the floor (a plain prepared insert of the same rows, bound
+// values, in one transaction, rolled back); the list is emptied after each
+// import. The import is expected within 3 times the floor.
 //
 // Usage: bench_import_listino [lines] (default 100000).
 #include <QApplication>
@@ -59,10 +59,10 @@ int main(int argc, char** argv)
         }
     }
 
-    // The floor: the same rows by one prepared insert with bound values.
+    // The floor: the same rows by one prepared insert with bound values,
+    // rolled back.
     QElapsedTimer t;
-    double pavimento = 0;
-    {
+    const auto pavimento = [&] {
         plat::Transaction tr(&db);
         tr.start();
         plat::Statement ins(&db, &tr);
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
                                   ":ESTENSIONE, :CODICEART2, :CODICEFORN, :DESCRIZIONE, :UDM, :PRLISTINO, :SCONTO1, :SCONTO2, "
                                   ":PRACQNETTO, :INIZIO)"));
         ins.prepare();
-        t.start();
+        t.restart();
         for (int i = 0; i < righe; ++i) {
             const double prezzo = 10 + i % 90 + (i % 100) / 100.0;
             ins.clearParams();
@@ -90,13 +90,16 @@ int main(int argc, char** argv)
             ins.execute();
             ins.close();
         }
-        pavimento = double(t.elapsed()) / 1000.0;
+        const double ms = banco::Millisecondi(t);
+        ins.close();
         tr.rollback();
-    }
+        return ms;
+    };
 
-    double importazione = 0;
+    // The import into the empty list; emptied again after its check, the
+    // garbage collected before the next run.
     warf::TEsitoImportListino esito;
-    {
+    const auto importa = [&] {
         plat::Transaction tr(&db);
         tr.start();
         warf::TImportatoreListino imp(db, tr);
@@ -105,16 +108,31 @@ int main(int argc, char** argv)
         t.restart();
         esito = imp.Esegui(file);
         tr.commit();
-        importazione = double(t.elapsed()) / 1000.0;
-    }
-    std::fprintf(stderr, "lines: %d (imported %d, failed %d%s)\n", righe, esito.Importati, esito.Falliti,
-                esito.Interrotta ? ", interrupted" : "");
-    std::fprintf(stderr, "floor, %d bound inserts in one transaction: %8.2f s\n", righe, pavimento);
-    std::fprintf(stderr, "import of the file, mode Integra:          %8.2f s\n", importazione);
-    std::fprintf(stderr, "ratio import / floor:                      %8.2f (limit 3)\n",
-                pavimento > 0 ? importazione / pavimento : 0.0);
-    b.Pavimento("bench_import_listino", "the same rows by one prepared INSERT in one transaction");
-    b.Rapporto("bench_import_listino", importazione, pavimento, 3);
+        return banco::Millisecondi(t);
+    };
+    const auto esegui = [&](const char* sql) {
+        plat::Transaction tr(&db);
+        tr.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(QLatin1String(sql));
+        st.execQuery();
+        const QString v = st.eof() ? QString() : st.field(0).asString();
+        st.close();
+        tr.commit();
+        return v;
+    };
+    const auto verifica = [&]() -> QString {
+        const int nella = esegui("SELECT COUNT(*) FROM LISTINO").toInt();
+        esegui("DELETE FROM LISTINO");
+        esegui("SELECT COUNT(*) FROM LISTINO");
+        if (esito.Interrotta) return QStringLiteral("the import was interrupted");
+        if (esito.Importati != righe || nella != righe)
+            return QStringLiteral("%1 lines imported, %2 rows in the list, of %3").arg(esito.Importati).arg(nella).arg(righe);
+        return {};
+    };
+    b.Figura("bench_import_listino", 3, "the same rows by one prepared INSERT in one transaction", 5, pavimento, importa,
+             verifica);
+    banco::Banco::Dettaglio("lines: %d, failed %d", righe, esito.Falliti);
     db.disconnect();
-    return esito.Interrotta || esito.Importati != righe ? 1 : 0;
+    return 0;
 }

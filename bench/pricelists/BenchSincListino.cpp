@@ -4,9 +4,10 @@
 // the company archive and 100,000 price-list rows in the price-list archive;
 // all but 100 articles have their supplier's row (the last 100 rows match no
 // article), so the run counts 99,900 unchanged and inserts 100 rows, each
-// committed on its own. Prints, in one run, the floor (a plain fetch of both
-// tables whole, SELECT *, without converting the rows), the operation, and
-// their ratio. The operation is expected within 3 times the floor.
+// committed on its own. Alternates the floor (a plain fetch of both tables
+// whole, SELECT *, without converting the rows) with the operation, whose
+// inserted rows are deleted after each run. The operation is expected within
+// 3 times the floor.
 //
 // Usage: bench_sinc_listino [articles] (default 100000).
 #include <QApplication>
@@ -135,37 +136,54 @@ int main(int argc, char** argv)
 
     // The floor: both tables fetched whole.
     qint64 righe = 0;
-    const double pavimento = leggiTutto(ditta, QStringLiteral("SELECT * FROM ANAMAG"), righe) +
-                             leggiTutto(listino, QStringLiteral("SELECT * FROM LISTINO"), righe);
+    const auto pavimento = [&] {
+        righe = 0;
+        return 1000 * (leggiTutto(ditta, QStringLiteral("SELECT * FROM ANAMAG"), righe) +
+                       leggiTutto(listino, QStringLiteral("SELECT * FROM LISTINO"), righe));
+    };
 
     warf::EsitoSinc esito;
-    double sinc = 0;
-    {
+    int errori = 0;
+    const auto sincronizza = [&] {
         plat::Transaction trDitta(&ditta), trListino(&listino);
         trDitta.start();
         trListino.start();
         warf::TSincListino m(ditta, trDitta, listino, trListino, 2);
-        int errori = 0;
+        errori = 0;
         m.OnErrore = [&errori](const plat::DbError& e) {
             if (++errori == 1) std::fprintf(stderr, "%s\n", e.text().toUtf8().constData());
         };
         QElapsedTimer t;
         t.start();
         esito = m.DaAnagrafica(warf::OperazioneSincAnagrafica::CreaMancanti, warf::IncrocioCodice::Codice1, QString(), false);
-        sinc = double(t.elapsed()) / 1000.0;
+        const double ms = banco::Millisecondi(t);
         trDitta.commit();
         trListino.commit();
-    }
-    std::fprintf(stderr, "articles: %d, price-list rows: %d (unchanged %d, inserted %d, errors %d)\n", articoli, articoli,
-                esito.Invariati, esito.Inseriti, esito.Errori);
-    std::fprintf(stderr, "floor, plain fetch of ANAMAG and LISTINO (%lld rows): %8.2f s\n", righe, pavimento);
-    std::fprintf(stderr, "operation 1, Codice 1, every usual supplier:        %8.2f s\n", sinc);
-    std::fprintf(stderr, "ratio operation / floor:                            %8.2f (limit 3)\n",
-                pavimento > 0 ? sinc / pavimento : 0.0);
-    const bool giusto = esito.Errori == 0 && esito.Inseriti == kSenzaRiga && esito.Invariati == articoli - kSenzaRiga;
-    if (!giusto) b.Fallito(QStringLiteral("the synchronisation's counts are not the expected ones"));
-    b.Pavimento("bench_sinc_listino", "both tables fetched whole by one plain statement each");
-    b.Rapporto("bench_sinc_listino", sinc, pavimento, 3);
+        return ms;
+    };
+    // The rows a run inserted are deleted after its check (their ids come
+    // after the generated ones), so that every run finds them missing.
+    const auto verifica = [&]() -> QString {
+        plat::Transaction tr(&listino);
+        tr.start();
+        plat::Statement s(&listino, &tr);
+        s.setSql(QStringLiteral("DELETE FROM LISTINO WHERE ID > %1").arg(articoli));
+        s.execute();
+        s.close();
+        tr.commit();
+        qint64 n = 0;
+        leggiTutto(listino, QStringLiteral("SELECT * FROM LISTINO"), n);
+        if (esito.Errori == 0 && errori == 0 && esito.Inseriti == kSenzaRiga && esito.Invariati == articoli - kSenzaRiga)
+            return {};
+        return QStringLiteral("%1 unchanged, %2 inserted, %3 errors: expected %4 and %5")
+            .arg(esito.Invariati)
+            .arg(esito.Inseriti)
+            .arg(esito.Errori + errori)
+            .arg(articoli - kSenzaRiga)
+            .arg(kSenzaRiga);
+    };
+    b.Figura("bench_sinc_listino", 3, "both tables fetched whole by one plain statement each", 5, pavimento, sincronizza,
+             verifica);
     ditta.disconnect();
     listino.disconnect();
     return 0;

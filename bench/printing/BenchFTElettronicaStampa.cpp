@@ -2,10 +2,9 @@
 // with "Genera ft. elett." ticked (the session filled, the electronic step,
 // the session rendered to a PDF by the report engine) beside the
 // composition of its electronic invoice and the write of the file alone,
-// the floor of what the step must do at least, measured after each print
-// in the same run. The step regenerates on every run (the regeneration box
-// ticked), so each measure writes the file anew. Every figure is the median
-// of several runs.
+// the floor of what the step must do at least, alternated with the print.
+// The step regenerates on every run (the regeneration box ticked), so each
+// measure writes the file anew.
 //
 // Usage: bench_fte_stampa [rows] [runs] (default 1000, 7).
 #include <QApplication>
@@ -15,6 +14,7 @@
 #include <QFileInfo>
 #include <QSpinBox>
 #include <cstdio>
+#include <stdexcept>
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
@@ -52,7 +52,6 @@ int main(int argc, char** argv)
     ArchivioFTE a;
     a.SetUp();
     plat::setProgramFolder(a.inst.programFolder());
-    plat::ScriptedMessages messaggi;
     bench_stampa::PreparaStampaFatture(a);
     a.aziendaFTE();
     const testing_support::TempFolder cartella;
@@ -74,66 +73,61 @@ int main(int argc, char** argv)
     f.EditRighePerPag->setValue(25);
     bool ok = !f.CheckGeneraFTElettronica->isHidden() && f.CheckGeneraFTElettronica->isChecked();
 
-    // The print with the step: fill, step, rendering; the step alone timed
-    // within. Beside each step, in the same run so that the machine's load
-    // weighs on both alike, the floor: the composition and the write alone
-    // (under the progressive the step took).
+    if (!ok) b.Fallito(QStringLiteral("the print dialog offers no electronic invoice"));
+
+    // The print with the step: the fill, then the step timed, then the
+    // session rendered; alternated with the floor, the composition and the
+    // write alone (under the progressive the step took).
     const QString pdf = cartella.path() + QStringLiteral("/stampa.pdf");
     const QString soloFile = cartella.path() + QStringLiteral("/solo.xml");
-    double riempimento = 0, rendering = 0;
-    std::vector<double> passi, pavimenti, composizioni, scritture;
-    auto medianaDi = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    const double stampa = mediana(volte, [&] {
+    std::vector<double> riempimenti, rendering, stampe, composizioni, scritture;
+    bool completato = false;
+    const auto passo = [&] {
         f.CheckRigeneraFTElettronica->setChecked(true);
         f.FTElettronicaElaborata = false;
         QElapsedTimer t;
         t.start();
-        ok = f.PopolaTabelle() && ok;
-        riempimento = millisecondi(t);
+        completato = f.PopolaTabelle();
+        riempimenti.push_back(millisecondi(t));
         QElapsedTimer s;
         s.start();
         f.GestisciFTElettronica();
-        passi.push_back(millisecondi(s));
-        ok = f.FTElettronicaElaborata && ok;
+        const double ms = millisecondi(s);
+        completato = completato && f.FTElettronicaElaborata;
         QElapsedTimer r;
         r.start();
         bench_stampa::RenderingSessione(db, QStringLiteral("ST_FT_R"), f.CodiceSessione, pdf, QStringLiteral("Stampa fattura"));
-        rendering = millisecondi(r);
-        const double ms = millisecondi(t);
+        rendering.push_back(millisecondi(r));
+        stampe.push_back(millisecondi(t));
         f.EliminaSessioneStampa();
+        return ms;
+    };
+    const auto pavimento = [&] {
         QElapsedTimer p;
         p.start();
         std::unique_ptr<TFTE_Documento> d = warf::ComponiFatturaElettronica(dm, QString::number(id), QString());
         composizioni.push_back(millisecondi(p));
         QElapsedTimer w;
         w.start();
-        ok = d->SalvaXML(soloFile) && ok;
+        if (!d->SalvaXML(soloFile)) throw std::runtime_error("the electronic invoice's file was not written");
         scritture.push_back(millisecondi(w));
-        pavimenti.push_back(millisecondi(p));
-        return ms;
-    });
-    const double passo = medianaDi(passi), pavimento = medianaDi(pavimenti);
-    const double composizione = medianaDi(composizioni), scrittura = medianaDi(scritture);
-    const QString stato = a.val(QStringLiteral("SELECT STATUSGENINVFTELETTRONICA || '|' || LIVELLORIPETIZIONEEXPXML FROM FATTURE "
-                                               "WHERE ID = %1")
-                                    .arg(id));
-    ok = ok && messaggi.texts().isEmpty() && stato == QStringLiteral("XML_GENERATO|%1").arg(volte);
-    const double rapporto = passo / pavimento;
-    std::fprintf(stderr, "righe %d, %d misure (mediane)\n", righe, volte);
-    std::fprintf(stderr, "composizione              %8.1f ms\n", composizione);
-    std::fprintf(stderr, "scrittura del file        %8.1f ms\n", scrittura);
-    std::fprintf(stderr, "pavimento (insieme)       %8.1f ms\n", pavimento);
-    std::fprintf(stderr, "stampa con il passo       %8.1f ms  (riempimento %.1f, rendering %.1f)\n", stampa, riempimento, rendering);
-    std::fprintf(stderr, "passo elettronico         %8.1f ms  (%.2f volte il pavimento, obiettivo 1,5)%s\n", passo, rapporto,
-                rapporto <= 1.5 ? "" : "  OLTRE L'OBIETTIVO");
-    if (!(ok)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
-    b.Pavimento("bench_fte_stampa", "the composition of the electronic invoice and the write of its file alone");
-    b.Rapporto("bench_fte_stampa", rapporto, 1.5);
-    if (!ok)
-        std::fprintf(stderr, "PASSO FALLITO: stato %s; %s\n", qPrintable(stato), qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
+        return millisecondi(p);
+    };
+    int livello = 0;
+    const auto verifica = [&]() -> QString {
+        const QString stato = a.val(QStringLiteral("SELECT STATUSGENINVFTELETTRONICA || '|' || LIVELLORIPETIZIONEEXPXML FROM "
+                                                   "FATTURE WHERE ID = %1")
+                                        .arg(id));
+        ++livello;
+        if (completato && stato == QStringLiteral("XML_GENERATO|%1").arg(livello)) return {};
+        return QStringLiteral("the electronic step did not complete (state %1, run %2)").arg(stato).arg(livello);
+    };
+    b.Figura("bench_fte_stampa", 1.5, "the composition of the electronic invoice and the write of its file alone", volte,
+             pavimento, passo, verifica);
+    banco::Banco::Dettaglio("%d rows: composition %.1f ms, file written %.1f ms", righe, banco::Mediana(composizioni),
+                            banco::Mediana(scritture));
+    banco::Banco::Dettaglio("print with the step %.1f ms (fill %.1f, rendering %.1f)", banco::Mediana(stampe),
+                            banco::Mediana(riempimenti), banco::Mediana(rendering));
     a.TearDown();
     return 0;
 }

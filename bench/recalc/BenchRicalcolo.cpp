@@ -1,9 +1,8 @@
 // Progressive recalculation on a generated archive: 10,000 articles with 50
 // stock movements each (or as given) and three order movements. Measures, in one run, the
 // floor (one aggregate statement over the same movements grouped by
-// article), the batch recalculation of every article by the set path (seven
-// times, each against a floor measured just before it, with the median
-// ratio) and article by article (the engine, one transaction each, rolled
+// article) alternated with the batch recalculation of every article by the
+// set path (seven runs each, rolled back), then article by article (the engine, one transaction each, rolled
 // back after reading a checksum of the stored rows), the single-article text
 // path for 100 articles, and the peak memory of the process. The two reads
 // of the set path are also timed alone (the warehouse's movement scan and
@@ -153,29 +152,21 @@ int main(int argc, char** argv)
         tr.rollback();
         return somme.join(QStringLiteral(" "));
     };
-    // On a loaded machine one measurement says little: the floor and the
-    // set path are measured in turns, each set run against the floor just
-    // before it, and the median of the ratios is the figure to read.
-    constexpr int kGiri = 7;
-    std::vector<double> rapporti, pavimenti, tempi;
+    // The floor and the set path alternated, each run rolled back.
     QString insieme;
-    double floor = 0;
-    for (int giro = 0; giro < kGiri; ++giro) {
-        floor = pavimento();
-        double sec = 0;
-        insieme = batch(warf::TRicalcoloProgMag::Percorso::Insieme, "set path", floor, sec);
-        rapporti.push_back(sec / floor);
-        pavimenti.push_back(floor);
-        tempi.push_back(sec);
-    }
+    const banco::Banco::Esito figura = b.Figura(
+        "bench_recalc", 1.5, "one aggregate over the same movements by article", 7, [&] { return 1000 * pavimento(); },
+        [&] {
+            double sec = 0;
+            insieme = batch(warf::TRicalcoloProgMag::Percorso::Insieme, "set path", 0, sec);
+            return 1000 * sec;
+        });
+    const double floor = figura.Pavimento / 1000.0;
+    const std::vector<double> pavimenti{floor};
     auto mediana = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::sort(rapporti.begin(), rapporti.end());
-    std::fprintf(stderr, "set path, median of %d runs: %.2f times the floor (from %.2f to %.2f; median set path %.3f s, "
-                "median floor %.3f s)\n",
-                kGiri, mediana(rapporti), rapporti.front(), rapporti.back(), mediana(tempi), mediana(pavimenti));
     std::fprintf(stderr, "peak memory after the set path: %.1f MiB\n", piccoMemoria());
 
     // The set path once more by phase: its reads and computation until the
@@ -287,6 +278,7 @@ int main(int argc, char** argv)
     const QString perArticolo = batch(warf::TRicalcoloProgMag::Percorso::PerArticolo, "article by article", floor, sec);
     std::fprintf(stderr, "stored rows of the two paths: %s (%s)\n", insieme == perArticolo ? "the same" : "DIFFERENT",
                 qPrintable(insieme == perArticolo ? insieme : insieme + QStringLiteral(" / ") + perArticolo));
+    if (insieme != perArticolo) b.Fallito("bench_recalc", QStringLiteral("the set path and the per-article path differ"));
 
     // The text path: 100 articles, one call each.
     {
@@ -304,8 +296,6 @@ int main(int argc, char** argv)
                     falliti);
     }
     std::fprintf(stderr, "peak memory of the process: %.1f MiB\n", piccoMemoria());
-    b.Pavimento("bench_recalc", "one aggregate over the same movements by article");
-    b.Rapporto("bench_recalc", mediana(rapporti), 1.5);
     delete *slot;
     delete slot;
     return 0;

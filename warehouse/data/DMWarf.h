@@ -351,6 +351,8 @@ private:
     };
     std::map<QString, ParametriProcedura> parametriProcedure_;
     bool conAgente_ = false;
+    // The band procedure failed in the read-only transaction: it writes.
+    bool proceduraScrive_ = false;
 };
 
 } // namespace warf

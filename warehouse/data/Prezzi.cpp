@@ -265,13 +265,21 @@ bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data
     else if (!plat::strToDate(data, giorno))
         return false;
 
+    // The look-ups and the procedure read what is committed now through the
+    // archive's read-only transaction, which needs no restart; a procedure
+    // that writes fails there, and from then on runs in the module's own
+    // transaction, restarted before each call.
+    TTabXForm* ctx = Contesto();
+    const bool inLettura = !proceduraScrive_;
+    bool inProcedura = false;
+    plat::Statement* proc = nullptr;
     try {
-        Transazione2.restart();
+        plat::Transaction& tr = inLettura ? ctx->IBDatabase1.readTransaction() : Transazione2;
+        if (!inLettura) Transazione2.restart();
 
         // Band of the customer, else of the invoice holder.
-        TTabXForm* ctx = Contesto();
         plat::Statement& cliQ =
-            IstruzioneAlPrimoUso(stFasciaCliente_, ctx->IBDatabase1, Transazione2,
+            IstruzioneAlPrimoUso(stFasciaCliente_, ctx->IBDatabase1, tr,
                                  QStringLiteral("SELECT TIPOPREZZO, INTESTATARIOFATTURA FROM CLIENTI WHERE CODICE = :CODICE"));
         auto leggiCliente = [&](const QString& codice, QString& tipo, QString* titolare) {
             cliQ.setParam(QStringLiteral("CODICE"), codice);
@@ -296,7 +304,7 @@ bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data
         // module's life; one not found yet is looked for again next time.
         if (!conAgente_) {
             plat::Statement& procQ = IstruzioneAlPrimoUso(
-                stProcedura_, ctx->IBDatabase1, Transazione2,
+                stProcedura_, ctx->IBDatabase1, tr,
                 QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NOME"));
             procQ.setParam(QStringLiteral("NOME"), kPrezziAgente);
             procQ.execQuery();
@@ -315,7 +323,7 @@ bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data
         if (dichiarati.uscite.isEmpty()) {
             dichiarati.ingressi.clear();
             plat::Statement& parQ = IstruzioneAlPrimoUso(
-                stParametriProcedura_, ctx->IBDatabase1, Transazione2,
+                stParametriProcedura_, ctx->IBDatabase1, tr,
                 QStringLiteral("SELECT RDB$PARAMETER_NAME, RDB$PARAMETER_TYPE FROM RDB$PROCEDURE_PARAMETERS "
                                "WHERE RDB$PROCEDURE_NAME = :NOME ORDER BY RDB$PARAMETER_TYPE, RDB$PARAMETER_NUMBER"));
             parQ.setParam(QStringLiteral("NOME"), procedura);
@@ -354,11 +362,14 @@ bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data
         }
         QString sql = QStringLiteral("EXECUTE PROCEDURE ") + procedura;
         if (!segnaposti.isEmpty()) sql += QLatin1Char('(') + segnaposti.join(QStringLiteral(", ")) + QLatin1Char(')');
-        prepara(StoProc1, sql, par);
-        StoProc1.execQuery();
+        proc = &IstruzionePerTesto(istruzioni_, ctx->IBDatabase1, tr, sql);
+        prepara(*proc, sql, par);
+        inProcedura = true;
+        proc->execQuery();
+        inProcedura = false;
 
         auto numero = [&](const char* nome) {
-            return Arrotonda(Decimali, StoProc1.fieldByName(QString::fromLatin1(nome)).asFloat());
+            return Arrotonda(Decimali, proc->fieldByName(QString::fromLatin1(nome)).asFloat());
         };
         const double prezzo = numero("PREZZONETTO");
         const double s1 = numero("SCONTOUNO"), s2 = numero("SCONTODUE"), s3 = numero("SCONTOTRE");
@@ -369,7 +380,7 @@ bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data
         auto opzionale = [&](const char* nome, QString& testo) {
             const QString n = QString::fromLatin1(nome);
             if (!uscite.contains(n)) return false;
-            const plat::Value v = StoProc1.fieldByName(n);
+            const plat::Value v = proc->fieldByName(n);
             if (v.isNull()) return false;
             testo = v.asString().trimmed();
             return !testo.isEmpty();
@@ -377,12 +388,12 @@ bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data
         QString t;
         int omaSoglia = -1, omaQuantita = -1, omaMultipli = -1;
         QString omaCodice, omaEstensione;
-        if (opzionale("OMA_SOGLIA", t)) omaSoglia = StoProc1.fieldByName(QStringLiteral("OMA_SOGLIA")).asInteger();
+        if (opzionale("OMA_SOGLIA", t)) omaSoglia = proc->fieldByName(QStringLiteral("OMA_SOGLIA")).asInteger();
         if (opzionale("OMA_CODICE", t)) omaCodice = t;
         if (opzionale("OMA_ESTENSIONE", t)) omaEstensione = t;
-        if (opzionale("OMA_QUANTITA", t)) omaQuantita = StoProc1.fieldByName(QStringLiteral("OMA_QUANTITA")).asInteger();
-        if (opzionale("OMA_MULTIPLI", t)) omaMultipli = StoProc1.fieldByName(QStringLiteral("OMA_MULTIPLI")).asInteger();
-        StoProc1.close();
+        if (opzionale("OMA_QUANTITA", t)) omaQuantita = proc->fieldByName(QStringLiteral("OMA_QUANTITA")).asInteger();
+        if (opzionale("OMA_MULTIPLI", t)) omaMultipli = proc->fieldByName(QStringLiteral("OMA_MULTIPLI")).asInteger();
+        proc->close();
 
         // Everything read: only now the record changes.
         articolo.PrezzoVendita = prezzo;
@@ -397,10 +408,12 @@ bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data
         articolo.OmaMultipli = omaMultipli;
         return true;
     } catch (const std::exception&) {
-        StoProc1.close();
+        if (proc) proc->close();
         for (auto* st : {stFasciaCliente_.get(), stProcedura_.get(), stParametriProcedura_.get()})
             if (st) st->close();
-        return false;
+        if (!inLettura || !inProcedura) return false;
+        proceduraScrive_ = true;
+        return PrezzoArticolo(cliente, data, quantita, agente, articolo);
     }
 }
 

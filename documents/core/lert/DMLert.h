@@ -692,6 +692,9 @@ private:
     bool azzeraTrasporto(const QString& tabella, const QString& id, bool numeroListaPrel, const QString& linea,
                          const QDate& data);
 
+    // The decodings' query, on the company archive's read-only transaction.
+    plat::Query& QueryDecodifica();
+    plat::Query queryDecodifica_;
     std::unique_ptr<TSemaforiSituazioni> semaforo_;
     // The look-ups a typed row repeats (settings, the agent of a zone),
     // each text prepared once.

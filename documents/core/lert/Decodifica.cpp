@@ -84,6 +84,17 @@ void TDataModuleLert::suonoErrore()
     }
 }
 
+plat::Query& TDataModuleLert::QueryDecodifica()
+{
+    // The archive's read-only transaction sees what is committed at each
+    // statement: no snapshot to restart before every decoding.
+    plat::Database& db = Contesto()->IBDatabase1;
+    plat::Transaction& tr = db.readTransaction();
+    if (queryDecodifica_.database() != &db) queryDecodifica_.setDatabase(&db);
+    if (queryDecodifica_.transaction() != &tr) queryDecodifica_.setTransaction(&tr);
+    return queryDecodifica_;
+}
+
 bool TDataModuleLert::DecodificaArticolo(TArticolo& articolo, QString& messaggio)
 {
     messaggio.clear();
@@ -94,8 +105,8 @@ bool TDataModuleLert::DecodificaArticolo(TArticolo& articolo, QString& messaggio
                             {QStringLiteral("APE"), quantita::Codice(ModuloMagazzino->IDAperturaCorrente)}};
         const QString est = quantita::CondizioneEstensione(QStringLiteral("A.ESTENSIONE"), articolo.Estensione,
                                                            quantita::ModoEstensione::SoloNulla, par);
-        Transazione2.restart();
-        ImpostaIstruzione(QueryAux3,
+        plat::Query& q = QueryDecodifica();
+        ImpostaIstruzione(q,
                           QStringLiteral("SELECT ") + QLatin1String(kColonneArticolo) +
                               QStringLiteral(", B.QUANTITAPRESENTE FROM ANAMAG A LEFT JOIN PROGMAG B ON "
                                              "B.CODICE = A.CODICE AND (B.ESTENSIONE = A.ESTENSIONE OR "
@@ -103,23 +114,23 @@ bool TDataModuleLert::DecodificaArticolo(TArticolo& articolo, QString& messaggio
                                              "B.MAGAZZINO = :MAG AND B.IDAPERTURA = :APE "
                                              "WHERE A.CODICE = :CODICE AND ") + est,
                           par);
-        QueryAux3.open();
-        if (QueryAux3.eof()) {
-            QueryAux3.close();
+        q.open();
+        if (q.eof()) {
+            q.close();
             if (controlloTesto(*this)) {
                 suonoErrore();
                 messaggio = QStringLiteral("Articolo inesistente");
             }
             return false;
         }
-        copiaComuni(QueryAux3, articolo);
-        articolo.Note = testo(QueryAux3, "NOTE");
-        articolo.Bloccato = testo(QueryAux3, "STATUS") == QLatin1String("1");
-        articolo.QuantitaPresente = numero(QueryAux3, "QUANTITAPRESENTE");
-        QueryAux3.close();
+        copiaComuni(q, articolo);
+        articolo.Note = testo(q, "NOTE");
+        articolo.Bloccato = testo(q, "STATUS") == QLatin1String("1");
+        articolo.QuantitaPresente = numero(q, "QUANTITAPRESENTE");
+        q.close();
         return true;
     } catch (const std::exception& e) {
-        QueryAux3.close();
+        queryDecodifica_.close();
         messaggio = QStringLiteral("Errore interno nella decodifica dell'articolo\n\n") + QString::fromStdString(e.what());
         return false;
     }
@@ -132,29 +143,29 @@ bool TDataModuleLert::DecodificaArticoloCod2(TArticolo& articolo, QString& messa
     articolo.Estensione.clear();
     azzeraUscite(articolo, false);
     try {
-        Transazione2.restart();
-        ImpostaIstruzione(QueryAux3,
+        plat::Query& q = QueryDecodifica();
+        ImpostaIstruzione(q,
                           QStringLiteral("SELECT FIRST 1 ") + QLatin1String(kColonneArticolo) +
                               QStringLiteral(" FROM ANAMAG A WHERE A.CODICE2 = :CODICE2"),
                           {{QStringLiteral("CODICE2"), articolo.Codice2}});
-        QueryAux3.open();
-        if (QueryAux3.eof()) {
-            QueryAux3.close();
+        q.open();
+        if (q.eof()) {
+            q.close();
             if (controlloTesto(*this)) messaggio = QStringLiteral("Articolo inesistente");
             return false;
         }
-        if (testo(QueryAux3, "STATUS") == QLatin1String("1")) {
-            QueryAux3.close();
+        if (testo(q, "STATUS") == QLatin1String("1")) {
+            q.close();
             messaggio = QStringLiteral("Articolo bloccato");
             return false;
         }
-        articolo.Codice = testo(QueryAux3, "CODICE");
-        articolo.Estensione = testo(QueryAux3, "ESTENSIONE");
-        copiaComuni(QueryAux3, articolo);
-        QueryAux3.close();
+        articolo.Codice = testo(q, "CODICE");
+        articolo.Estensione = testo(q, "ESTENSIONE");
+        copiaComuni(q, articolo);
+        q.close();
         return true;
     } catch (const std::exception& e) {
-        QueryAux3.close();
+        queryDecodifica_.close();
         messaggio = QStringLiteral("Errore interno nella decodifica dell'articolo\n\n") + QString::fromStdString(e.what());
         return false;
     }

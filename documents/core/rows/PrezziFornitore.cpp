@@ -27,12 +27,7 @@ double numeroDi(const plat::Value& v) { return v.isNull() ? 0.0 : v.asFloat(); }
 
 TPrezziFornitore::TPrezziFornitore(TRigheDocumento& righe, TDataModuleLert& modulo) : righe_(righe), dm_(modulo) {}
 
-TPrezziFornitore::~TPrezziFornitore()
-{
-    istruzioni_.clear();
-    if (trListino_) trListino_->forceEnd();
-    delete trListino_;
-}
+TPrezziFornitore::~TPrezziFornitore() = default;
 
 plat::Statement& TPrezziFornitore::istruzione(plat::Database& db, plat::Transaction& tr, const QString& sql)
 {
@@ -78,14 +73,9 @@ void TPrezziFornitore::scrivi(const QString& colonna, double v, bool sempre)
 
 plat::Transaction& TPrezziFornitore::listino()
 {
-    TTabXForm* ctx = dm_.Contesto();
-    if (!trListino_) {
-        trListino_ = new plat::Transaction(&ctx->IBDatabase2);
-        trListino_->params = QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                         QStringLiteral("nowait")};
-    }
-    trListino_->restart();
-    return *trListino_;
+    // The price-list archive's read-only transaction sees what is committed
+    // at each statement: nothing to restart before a look-up.
+    return dm_.Contesto()->IBDatabase2.readTransaction();
 }
 
 void TPrezziFornitore::DecodificaCodArtForn()
@@ -110,7 +100,10 @@ void TPrezziFornitore::DecodificaCodArtForn()
     plat::Statement& st = istruzione(dm_.Contesto()->IBDatabase2, trl, sql);
     ImpostaIstruzione(st, sql, par);
     st.execQuery();
-    if (st.eof()) return;
+    if (st.eof()) {
+        st.close();
+        return;
+    }
     const QString primo = st.field(0).asString();
     st.next();
     const bool altri = !st.eof();
@@ -139,7 +132,10 @@ bool TPrezziFornitore::DaListino()
                        {QStringLiteral("CODICE2"), CodiceFornitoreArticolo ? CodiceFornitoreArticolo() : QString()},
                        {QStringLiteral("ESTENSIONE"), Estensione ? Estensione() : QString()}});
     st.execQuery();
-    if (st.eof()) return false;
+    if (st.eof()) {
+        st.close();
+        return false;
+    }
     const double netto = numeroDi(st.field(0)), lordo = numeroDi(st.field(1));
     const double sconti[3] = {numeroDi(st.field(2)), numeroDi(st.field(3)), numeroDi(st.field(4))};
     const double inValuta = valuta.isEmpty() ? 0.0 : numeroDi(st.field(5));

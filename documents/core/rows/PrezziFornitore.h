@@ -94,7 +94,6 @@ private:
 
     TRigheDocumento& righe_;
     TDataModuleLert& dm_;
-    plat::Transaction* trListino_ = nullptr;
     std::map<QString, std::unique_ptr<plat::Statement>> istruzioni_;
 };
 

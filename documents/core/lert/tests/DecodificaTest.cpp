@@ -117,6 +117,31 @@ TEST_F(Decodifica, ByCodeAndExtensionWithStock)
     EXPECT_EQ(msg, "");
 }
 
+TEST_F(Decodifica, EachDecodingReadsWhatOthersCommittedSinceThePreviousOne)
+{
+    articolo("C1", QString(), "CODICE2, DESCRIZIONE1", "'EANC', 'prima'");
+    sql("INSERT INTO PROGMAG (ID, CODICE, ESTENSIONE, MAGAZZINO, IDAPERTURA, QUANTITAPRESENTE) VALUES (3, 'C1', NULL, 1, 5, 4)");
+    QString msg;
+    auto perCodice = [&] {
+        TArticolo a;
+        a.Codice = QStringLiteral("C1");
+        EXPECT_TRUE(dm().DecodificaArticolo(a, msg));
+        return QStringLiteral("%1 %2").arg(a.Descrizione1).arg(a.QuantitaPresente);
+    };
+    auto perCodice2 = [&] {
+        TArticolo a;
+        a.Codice2 = QStringLiteral("EANC");
+        EXPECT_TRUE(dm().DecodificaArticoloCod2(a, msg));
+        return a.Descrizione1;
+    };
+    EXPECT_EQ(perCodice(), "prima 4");
+    EXPECT_EQ(perCodice2(), "prima");
+    sql("UPDATE ANAMAG SET DESCRIZIONE1 = 'dopo' WHERE CODICE = 'C1'");
+    sql("UPDATE PROGMAG SET QUANTITAPRESENTE = 6 WHERE ID = 3");
+    EXPECT_EQ(perCodice(), "dopo 6");
+    EXPECT_EQ(perCodice2(), "dopo");
+}
+
 TEST_F(Decodifica, UnknownCodeMessageSoundAndRowCleared)
 {
     const QString suono = QDir::current().absoluteFilePath(QStringLiteral("errore.wav"));

@@ -294,6 +294,42 @@ TEST_F(Prezzi, TheAgentVariantIsChosenWhenTheArchiveHasIt)
     EXPECT_EQ(a.OmaMultipli, -10) << "no agent is passed as -1";
 }
 
+TEST_F(Prezzi, ABandPriceReadsWhatIsCommittedNowAlsoFromAProcedureThatWrites)
+{
+    bandaTre();
+    tabx(QStringLiteral("DocAbilitaFasce"), QStringLiteral("1"));
+    tabx(QStringLiteral("Decimali"), QStringLiteral("2"));
+    exec(QStringLiteral("DROP PROCEDURE TROVAPREZZICONSCONTIAGEPV"));
+    exec(QStringLiteral("DROP PROCEDURE TROVAPREZZICONSCONTIAGE"));
+    TDataModuleWarf* dm = &modulo();
+    auto prezzo = [&] {
+        TArticolo a = articoloDiRiga(QStringLiteral("ART1"));
+        EXPECT_TRUE(dm->PrezzoArticolo(QStringLiteral("C1"), testoData(0), QStringLiteral("1"), QString(), a));
+        return a.PrezzoVendita;
+    };
+    EXPECT_DOUBLE_EQ(prezzo(), 12.35);
+    // A price and a band committed by another user after the first call.
+    exec(QStringLiteral("UPDATE LISTSCDTNET SET PREZZO = 20 WHERE IDLISTSC = 10"));
+    EXPECT_DOUBLE_EQ(prezzo(), 20);
+    exec(QStringLiteral("UPDATE CLIENTI SET TIPOPREZZO = '9' WHERE CODICE = 'C1'"));
+    EXPECT_DOUBLE_EQ(prezzo(), 0) << "band 9 has no price for the article";
+    exec(QStringLiteral("UPDATE CLIENTI SET TIPOPREZZO = '3' WHERE CODICE = 'C1'"));
+
+    // A procedure that writes cannot run read-only: it still prices, every
+    // time, its writes never committed.
+    exec(QStringLiteral("CREATE TABLE LOGPREZZI (N INTEGER)"));
+    exec(QStringLiteral(
+        "ALTER PROCEDURE TROVAPREZZICONSCONTI (FASCIA INTEGER, ARTICOLO VARCHAR(30), ESTENSIONE VARCHAR(3), "
+        "QUANTITA DECIMAL(15,3), DATA DATE) RETURNS (PREZZONETTO DECIMAL(15,4), SCONTOUNO DECIMAL(15,4), "
+        "SCONTODUE DECIMAL(15,4), SCONTOTRE DECIMAL(15,4), PROVVIGIONE DECIMAL(15,4), PREZZOSCONTATO DECIMAL(15,4)) AS "
+        "BEGIN INSERT INTO LOGPREZZI (N) VALUES (1); PREZZONETTO = 7; SCONTOUNO = 0; SCONTODUE = 0; SCONTOTRE = 0; "
+        "PROVVIGIONE = 0; PREZZOSCONTATO = 7; SUSPEND; END"));
+    dm = &modulo();
+    EXPECT_DOUBLE_EQ(prezzo(), 7);
+    EXPECT_DOUBLE_EQ(prezzo(), 7);
+    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) FROM LOGPREZZI")), QStringLiteral("0"));
+}
+
 // ---------------------------------------------------------------- histories
 
 TEST_F(Prezzi, ANewPriceClosesTheCurrentRowOnTheDayBeforeAndEndsBeforeTheNextOne)
