@@ -380,6 +380,16 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
     }
     tenuta.Libera();
     chiudi();
+    // The context's own transaction began before the run (the counts): it is
+    // ended, so that what opens next on it (the order editor, the lists)
+    // reads the orders just created instead of its older snapshot.
+    if (tr.inTransaction()) {
+        try {
+            tr.commit();
+        } catch (const std::exception&) {
+            tr.forceEnd();
+        }
+    }
     if (!errore.isEmpty()) {
         Errore(errore);
         return creati;
