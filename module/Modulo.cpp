@@ -41,6 +41,7 @@
 #include "printing/invoices/StFattureForm.h"
 #include "printing/notes/StDDTForm.h"
 #include "printing/orders/StOrdCForm.h"
+#include "printing/orders/StOrdFForm.h"
 #include "printing/receipts/StCorrispForm.h"
 #include "query/IBLQuery.h"
 
@@ -101,6 +102,8 @@ struct Registrazione {
         RegistraStampaOrdC();
         // The retail-receipt print window of the receipt editor.
         RegistraStampaCorrisp();
+        // The supplier-order print window of the order editor.
+        RegistraStampaOrdF();
         RegistraStoricoAperture();
     }
 } registrazione;
