@@ -164,6 +164,25 @@ TStampaDocumentoForm::~TStampaDocumentoForm() { EliminaFileQRCode(); }
 
 TTabXForm* TStampaDocumentoForm::Contesto() const { return dm_->Contesto(); }
 
+QString TStampaDocumentoForm::FileReport(const QString& nome) const
+{
+    return Contesto()->GetV(QStringLiteral("BinDir")) + QStringLiteral("Report/") + nome + QStringLiteral(".LST");
+}
+
+QString TStampaDocumentoForm::ReportDellaLinea(const QString& predefinito)
+{
+    const QVariantMap r = LeggiRiga(Contesto(),
+                                    QStringLiteral("SELECT L.REPORT1, L.REPORT2, L.REPORT3, T.NRREPORTDEF FROM ") +
+                                        checkedIdentifier(TabellaDocumento) +
+                                        QStringLiteral(" A LEFT JOIN LINEE L ON L.NOME = A.LINEA "
+                                                       "LEFT JOIN TIPIDOC T ON T.TIPODOCUMENTO = A.TIPODOCUMENTO WHERE A.ID = :ID"),
+                                    {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
+    QString n = r.value(QStringLiteral("NRREPORTDEF")).toString().trimmed();
+    if (n != QLatin1String("2") && n != QLatin1String("3")) n = QStringLiteral("1");
+    const QString nome = r.value(QStringLiteral("REPORT") + n).toString().trimmed();
+    return FileReport(nome.isEmpty() ? predefinito : nome);
+}
+
 bool TStampaDocumentoForm::VerificaEsistenzaTabella(const QString& nome)
 {
     return !LeggiRiga(Contesto(), QStringLiteral("SELECT 1 AS C FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"),

@@ -124,6 +124,11 @@ public:
     // The window icon (Grafica/VELMODOC.ICO of the program folder, when
     // there is one).
     void CaricaIcona();
+    // A layout of the program's Report folder by name ("OrdC": .../Report/OrdC.LST).
+    QString FileReport(const QString& nome) const;
+    // The layout of the document's line that its type's NRREPORTDEF names
+    // ("2", "3", else the first), `predefinito` when the line names none.
+    QString ReportDellaLinea(const QString& predefinito);
 
     // The position of a weight for copy wording: 4 copies give 1, 3 give
     // 2, 2 give 3, 1 gives 4, any other number 1.

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QTime>
 #include <cmath>
+#include <optional>
 #include <map>
 #include <set>
 
@@ -37,13 +38,6 @@ namespace {
 QString testo(const QVariantMap& m, const char* n) { return m.value(QString::fromLatin1(n)).toString().trimmed(); }
 
 QString conApici(QString s) { return s.replace(QLatin1Char('\''), QChar(0x00B4)); }
-
-QStringList colonne(const TableDecl& t)
-{
-    QStringList l;
-    for (const ColumnDecl& c : t.columns) l << c.name;
-    return l;
-}
 
 bool haColonna(const TableDecl& t, const char* nome)
 {
@@ -110,7 +104,7 @@ static TTestataOrdF testataOrdF(TStOrdFForm& f, TDataModuleLert* dm, const QVari
 // One header row per page with the values the table has.
 static void scriviTestate(TSessioneStampa& s, const TableDecl& tabella, int pagine, const TTestataOrdF& v)
 {
-    TInserimentoStampa ins(s, tabella, colonne(tabella));
+    TInserimentoStampa ins(s, tabella);
     for (int p = 1; p <= pagine; ++p) {
         ins.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
         ins.ImpostaTalQuale(QStringLiteral("NPAGINA"), p);
@@ -182,7 +176,7 @@ bool TStOrdFForm::PopolaTabelleStd()
     TCursoreRighe cursore(R);
     QStringList illeggibili;
     try {
-        TInserimentoStampa ins(s, TabellaStOrdFRighe(), colonne(TabellaStOrdFRighe()));
+        TInserimentoStampa ins(s, TabellaStOrdFRighe());
         if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
         // R4. The supplier's code from the price list valid today, one
         // statement for rows with an extension and one for rows without.
@@ -283,13 +277,7 @@ bool TStOrdFForm::PopolaTabelleStd()
     }
 
     // R10. Everything the report library reads, committed.
-    try {
-        s.Conferma();
-    } catch (const std::exception&) {
-        Errore(QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa") +
-               QLatin1Char('\n') + testoErrore());
-        return fallito();
-    }
+    if (!ConfermaSessioneStampa(s)) return false;
     if (!illeggibili.isEmpty())
         Avviso(QStringLiteral("Attenzione: quantità della seconda unità di misura non leggibile nelle righe ") +
                illeggibili.join(QStringLiteral(", ")) +
@@ -310,24 +298,68 @@ bool TStOrdFForm::PopolaTabelleModo2()
         try { s.Annulla(); } catch (const std::exception&) {}
         return false;
     };
-    const auto parametri = TParametriLettura{{QStringLiteral("ID"), id}};
 
-    // M2. The season of the first article with one.
-    const QString stagione =
-        testo(LeggiRiga(ctx,
-                        QStringLiteral("SELECT FIRST 1 C.DESCRIZIONE1 AS S FROM RIGHEORDF R JOIN ANAMAG A ON A.CODICE = "
-                                       "R.CODICEARTICOLO AND A.ESTENSIONE = R.ESTENSIONECODICE JOIN CLASSIFICAZIONE2 C ON "
-                                       "A.CLASSIFICAZIONE2 = C.DESCRIZIONE WHERE R.CODICEDOCUMENTO = :ID"),
-                        parametri),
-              "S");
+    // The order's rows and the variants of its articles, each read once:
+    // the season, the pages, the lines and their sizes come from them.
+    if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
+    struct TRigaLetta {
+        QVariant Codice, Estensione, Descrizione, Quantita;
+    };
+    std::vector<TRigaLetta> lette;
+    {
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        st.setSql(QStringLiteral("SELECT CODICEARTICOLO, ESTENSIONECODICE, DESCRIZIONE, QUANTITAINCIFRE FROM RIGHEORDF "
+                                 "WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"));
+        st.setParam(QStringLiteral("ID"), id);
+        for (st.execQuery(); !st.eof(); st.next()) lette.push_back({st.field(0).v, st.field(1).v, st.field(2).v, st.field(3).v});
+        st.close();
+    }
+    // A variant: its operative set and what the line prints of it.
+    struct TVariante {
+        QString Set;
+        QVariant Descrizione2, CodicePrecedente, Classe1, Classe2;
+    };
+    std::map<std::pair<QString, QString>, TVariante> varianti;   // by code and extension ("" for none)
+    std::map<QString, std::set<QString>> insiemi;                // the sets of a code's variants
+    {
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        st.setSql(QStringLiteral(
+            "SELECT A.CODICE, A.ESTENSIONE, A.CLASSIFICAZIONE5, A.DESCRIZIONE2, A.CODICEPRECEDENTE, C1.DESCRIZIONE1, "
+            "C2.DESCRIZIONE1 FROM ANAMAG A JOIN (SELECT DISTINCT CODICEARTICOLO FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID) R "
+            "ON A.CODICE = R.CODICEARTICOLO LEFT JOIN CLASSIFICAZIONE1 C1 ON A.CLASSIFICAZIONE1 = C1.DESCRIZIONE "
+            "LEFT JOIN CLASSIFICAZIONE2 C2 ON A.CLASSIFICAZIONE2 = C2.DESCRIZIONE"));
+        st.setParam(QStringLiteral("ID"), id);
+        for (st.execQuery(); !st.eof(); st.next()) {
+            const QString codice = st.field(0).asString();
+            const QString set = st.field(2).asString().trimmed();
+            insiemi[codice].insert(set);
+            varianti[{codice, st.field(1).v.isNull() ? QString() : st.field(1).asString()}] =
+                TVariante{set, st.field(3).v, st.field(4).v, st.field(5).v, st.field(6).v};
+        }
+        st.close();
+    }
+    auto variante = [&](const TRigaLetta& r) -> const TVariante* {
+        const auto it = varianti.find({r.Codice.toString(), r.Estensione.isNull() ? QString() : r.Estensione.toString()});
+        return it == varianti.end() ? nullptr : &it->second;
+    };
+
+    // M2. The season: of the first row whose variant (with an extension) has one.
+    QString stagione;
+    for (const TRigaLetta& r : lette) {
+        const TVariante* v = r.Estensione.isNull() ? nullptr : variante(r);
+        if (v && !v->Classe2.isNull()) {
+            stagione = v->Classe2.toString().trimmed();
+            break;
+        }
+    }
     // M3. Pages: one line per article code (rows without one count once).
-    const int n = LeggiRiga(ctx,
-                            QStringLiteral("SELECT COUNT(DISTINCT COALESCE(CODICEARTICOLO, ASCII_CHAR(0))) AS N FROM RIGHEORDF "
-                                           "WHERE CODICEDOCUMENTO = :ID"),
-                            parametri)
-                      .value(QStringLiteral("N"))
-                      .toInt();
-    const int pagine = PagineStampa(n, R);
+    std::set<QString> codici;
+    bool senzaCodice = false;
+    for (const TRigaLetta& r : lette) {
+        if (r.Codice.isNull()) senzaCodice = true;
+        else codici.insert(r.Codice.toString());
+    }
+    const int pagine = PagineStampa(int(codici.size()) + (senzaCodice ? 1 : 0), R);
 
     // M4. The header.
     const QVariantMap t = LeggiTestataStampa(ctx, QStringLiteral("ORDF"), id, QStringLiteral(", LI.MAGAZZINOCOLLEGATO AS D_MAGAZZINO"),
@@ -343,98 +375,96 @@ bool TStOrdFForm::PopolaTabelleModo2()
         return fallito();
     }
 
-    // The sizes of every article of the order and the operative sets of its
-    // variants, each read once.
-    if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
+    // M5. The lines: the rows grouped by code, description and what the
+    // line prints of the variant, in article-code order; each article's
+    // rows for its sizes.
+    struct TLinea {
+        QString Codice;
+        QVariant Descrizione, Descrizione2, CodicePrecedente, Classe1, Classe2;
+        double Totale = 0;
+        bool ConTotale = false;
+    };
+    std::map<QStringList, TLinea> linee;
     std::map<QString, std::vector<TRigaTagliaOrdF>> taglie;
-    {
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        st.setSql(QStringLiteral("SELECT CODICEARTICOLO, ESTENSIONECODICE, QUANTITAINCIFRE FROM RIGHEORDF "
-                                 "WHERE CODICEDOCUMENTO = :ID AND CODICEARTICOLO IS NOT NULL"));
-        st.setParam(QStringLiteral("ID"), id);
-        for (st.execQuery(); !st.eof(); st.next())
-            taglie[st.field(0).asString()].push_back({st.field(1).asString(), NumeroStampa(st.field(2).v)});
-        st.close();
+    auto testoDi = [](const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : v.toString(); };
+    for (const TRigaLetta& r : lette) {
+        if (r.Codice.isNull()) continue;
+        const QString codice = r.Codice.toString();
+        taglie[codice].push_back({r.Estensione.toString(), NumeroStampa(r.Quantita)});
+        const TVariante* v = variante(r);
+        const TVariante vuota;
+        const TVariante& a = v ? *v : vuota;
+        const QStringList chiave{codice, testoDi(r.Descrizione), testoDi(a.Descrizione2), testoDi(a.CodicePrecedente),
+                                 testoDi(a.Classe1), testoDi(a.Classe2)};
+        TLinea& l = linee[chiave];
+        if (l.Codice.isEmpty()) l = TLinea{codice, r.Descrizione, a.Descrizione2, a.CodicePrecedente, a.Classe1, a.Classe2};
+        if (!r.Quantita.isNull()) {
+            l.Totale += NumeroStampa(r.Quantita);
+            l.ConTotale = true;
+        }
     }
-    std::map<QString, std::set<QString>> insiemi;
-    {
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        st.setSql(QStringLiteral("SELECT DISTINCT CODICE, CLASSIFICAZIONE5 FROM ANAMAG WHERE CODICE IN "
-                                 "(SELECT CODICEARTICOLO FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID)"));
-        st.setParam(QStringLiteral("ID"), id);
-        for (st.execQuery(); !st.eof(); st.next()) insiemi[st.field(0).asString()].insert(st.field(1).asString().trimmed());
-        st.close();
-    }
+
+    // M8.-M9. The sizes of a set, read once per set; a size that is no
+    // number makes the set unusable.
     plat::Statement setTaglie(&ctx->IBDatabase1, &ctx->IBTransaction1);
     setTaglie.setSql(QStringLiteral("SELECT DESCRIZIONE1, DESCRIZIONE2 FROM TAGLIEOPERATIVE WHERE CODICE = :S ORDER BY NRIGA"));
+    std::map<QString, std::optional<std::vector<TTagliaOperativa>>> setLetti;
+    auto taglieDelSet = [&](const QString& set) -> const std::optional<std::vector<TTagliaOperativa>>& {
+        auto it = setLetti.find(set);
+        if (it != setLetti.end()) return it->second;
+        std::vector<TTagliaOperativa> v;
+        bool buono = true;
+        setTaglie.setParam(QStringLiteral("S"), set);
+        for (setTaglie.execQuery(); !setTaglie.eof(); setTaglie.next()) {
+            bool ok = false;
+            const int valore = setTaglie.field(1).asString().trimmed().toInt(&ok);
+            buono = buono && ok;
+            v.push_back({QString::number(valore), setTaglie.field(0).asString()});
+        }
+        setTaglie.close();
+        return setLetti[set] = buono ? std::optional(v) : std::nullopt;
+    };
 
-    // M5.-M13. One line per article.
+    // M6.-M13. One line per group, paged, with its slots.
     std::vector<std::pair<QString, QString>> anomalie;
     TCursoreRighe cursore(R);
     try {
-        TInserimentoStampa ins(s, TabellaStOrdF2Righe(), colonne(TabellaStOrdF2Righe()));
-        plat::Statement righe(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        righe.setSql(QStringLiteral(
-            "SELECT R.CODICEARTICOLO, R.DESCRIZIONE, A.DESCRIZIONE2, A.CODICEPRECEDENTE, C1.DESCRIZIONE1 AS CL1, "
-            "C2.DESCRIZIONE1 AS CL2, SUM(R.QUANTITAINCIFRE) AS TOTALE FROM RIGHEORDF R "
-            "LEFT JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO AND A.ESTENSIONE IS NOT DISTINCT FROM R.ESTENSIONECODICE "
-            "LEFT JOIN CLASSIFICAZIONE1 C1 ON A.CLASSIFICAZIONE1 = C1.DESCRIZIONE "
-            "LEFT JOIN CLASSIFICAZIONE2 C2 ON A.CLASSIFICAZIONE2 = C2.DESCRIZIONE "
-            "WHERE R.CODICEDOCUMENTO = :ID AND R.CODICEARTICOLO IS NOT NULL "
-            "GROUP BY R.CODICEARTICOLO, R.DESCRIZIONE, A.DESCRIZIONE2, A.CODICEPRECEDENTE, C1.DESCRIZIONE1, C2.DESCRIZIONE1 "
-            "ORDER BY R.CODICEARTICOLO"));
-        righe.setParam(QStringLiteral("ID"), id);
-        righe.execQuery();
-        TCampiRiga f(righe);
-        for (; !righe.eof(); righe.next()) {
-            const QString articolo = f("CODICEARTICOLO").toString();
-            // M8.-M9. The article's operative set, when its variants agree.
-            const std::set<QString>& valoriSet = insiemi[articolo];
+        TInserimentoStampa ins(s, TabellaStOrdF2Righe());
+        for (const auto& [chiave, l] : linee) {
+            const std::set<QString>& valoriSet = insiemi[l.Codice];
             QString elenco;
             std::vector<TTagliaOperativa> taglieSet;
             if (valoriSet.size() > 1) {
                 elenco = QStringList(valoriSet.begin(), valoriSet.end()).join(QLatin1Char(','));
             } else if (valoriSet.size() == 1 && !valoriSet.begin()->isEmpty()) {
                 elenco = *valoriSet.begin();
-                bool buono = true;
-                setTaglie.setParam(QStringLiteral("S"), elenco);
-                for (setTaglie.execQuery(); !setTaglie.eof(); setTaglie.next()) {
-                    bool ok = false;
-                    const int valore = setTaglie.field(1).asString().trimmed().toInt(&ok);
-                    if (!ok) buono = false;
-                    taglieSet.push_back({QString::number(valore), setTaglie.field(0).asString()});
-                }
-                setTaglie.close();
-                if (!buono) {
-                    anomalie.emplace_back(articolo, QStringLiteral("Controllare la configurazione della taglia operativa \"") +
-                                                        elenco + QLatin1Char('"'));
-                    taglieSet.clear();
-                }
+                const auto& letto = taglieDelSet(elenco);
+                if (letto) taglieSet = *letto;
+                else anomalie.emplace_back(l.Codice, QStringLiteral("Controllare la configurazione della taglia operativa \"") +
+                                                         elenco + QLatin1Char('"'));
             }
-            TGrigliaOrdF g = ComponiGrigliaOrdF(taglie[articolo], elenco, taglieSet);
-            for (const QString& a : g.Anomalie) anomalie.emplace_back(articolo, a);
+            const TGrigliaOrdF g = ComponiGrigliaOrdF(taglie[l.Codice], elenco, taglieSet);
+            for (const QString& a : g.Anomalie) anomalie.emplace_back(l.Codice, a);
 
             const auto [pagina, riga] = cursore.Prossima();
             ins.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
             ins.ImpostaTalQuale(QStringLiteral("NPAGINA"), pagina);
             ins.ImpostaTalQuale(QStringLiteral("NRIGA"), riga);
-            ins.Imposta(QStringLiteral("CODICEARTICOLO"), articolo);
-            ins.Imposta(QStringLiteral("DESCRIZIONE"), DescrizioneRigaStampa(QVariant(), f("DESCRIZIONE")));
-            ins.Imposta(QStringLiteral("DESCRIZIONE2"), f("DESCRIZIONE2"));
-            ins.Imposta(QStringLiteral("CLASSIFICAZIONE1"), f("CL1"));
-            ins.Imposta(QStringLiteral("CLASSIFICAZIONE2"), f("CL2"));
-            ins.Imposta(QStringLiteral("CODICEPRECEDENTE"), f("CODICEPRECEDENTE"));
+            ins.Imposta(QStringLiteral("CODICEARTICOLO"), l.Codice);
+            ins.Imposta(QStringLiteral("DESCRIZIONE"), DescrizioneRigaStampa(QVariant(), l.Descrizione));
+            ins.Imposta(QStringLiteral("DESCRIZIONE2"), l.Descrizione2);
+            ins.Imposta(QStringLiteral("CLASSIFICAZIONE1"), l.Classe1);
+            ins.Imposta(QStringLiteral("CLASSIFICAZIONE2"), l.Classe2);
+            ins.Imposta(QStringLiteral("CODICEPRECEDENTE"), l.CodicePrecedente);
             for (size_t k = 0; k < g.Slot.size() && k < 24; ++k) {
                 const QString nn = QStringLiteral("%1").arg(int(k) + 1, 2, 10, QLatin1Char('0'));
                 const TSlotStampaOrdF& sl = g.Slot[k];
                 if (!sl.Etichetta.isEmpty()) ins.ImpostaComeLetto(QStringLiteral("TAGLIA") + nn, sl.Etichetta);
                 if (sl.Pezzi) ins.ImpostaTalQuale(QStringLiteral("T") + nn, QString::number(*sl.Pezzi));
             }
-            const QVariant totale = f("TOTALE");
-            ins.ImpostaTalQuale(QStringLiteral("TOTALEPEZZI"), totale.isNull() ? QString() : TestoTotalePezzi(NumeroStampa(totale)));
+            ins.ImpostaTalQuale(QStringLiteral("TOTALEPEZZI"), l.ConTotale ? TestoTotalePezzi(l.Totale) : QString());
             ins.Esegui();
         }
-        righe.close();
     } catch (const std::exception&) {
         Errore(QStringLiteral("Errore interno durante il riversamento dei dati nella tabella temporanea di stampa") +
                QLatin1Char('\n') + testoErrore());
@@ -442,13 +472,7 @@ bool TStOrdFForm::PopolaTabelleModo2()
     }
 
     // M14. Committed; the anomalies told once.
-    try {
-        s.Conferma();
-    } catch (const std::exception&) {
-        Errore(QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa") +
-               QLatin1Char('\n') + testoErrore());
-        return fallito();
-    }
+    if (!ConfermaSessioneStampa(s)) return false;
     if (!anomalie.empty()) Avviso(TestoAnomalieTaglie(anomalie));
     return true;
 }

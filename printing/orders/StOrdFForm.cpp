@@ -213,23 +213,7 @@ void TStOrdFForm::SettaModalitaStampa2()
 
 void TStOrdFForm::UpdateReport()
 {
-    TTabXForm* ctx = Contesto();
-    const QString bin = ctx->GetV(QStringLiteral("BinDir"));
-    auto layout = [&](const QString& nome) { return bin + QStringLiteral("Report/") + nome + QStringLiteral(".LST"); };
-    if (CheckMettiUbicazioni->isChecked()) {
-        PercorsoReport = layout(QStringLiteral("ORDFU"));
-        return;
-    }
-    PercorsoReport = layout(QStringLiteral("OrdF"));
-    const QVariantMap r = LeggiRiga(ctx,
-                                    QStringLiteral("SELECT L.REPORT1, L.REPORT2, L.REPORT3, T.NRREPORTDEF FROM ORDF A "
-                                                   "LEFT JOIN LINEE L ON L.NOME = A.LINEA "
-                                                   "LEFT JOIN TIPIDOC T ON T.TIPODOCUMENTO = A.TIPODOCUMENTO WHERE A.ID = :ID"),
-                                    {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
-    QString n = r.value(QStringLiteral("NRREPORTDEF")).toString().trimmed();
-    if (n != QLatin1String("2") && n != QLatin1String("3")) n = QStringLiteral("1");
-    const QString nome = r.value(QStringLiteral("REPORT") + n).toString().trimmed();
-    if (!nome.isEmpty()) PercorsoReport = layout(nome);
+    PercorsoReport = CheckMettiUbicazioni->isChecked() ? FileReport(QStringLiteral("ORDFU")) : ReportDellaLinea(QStringLiteral("OrdF"));
 }
 
 bool TStOrdFForm::CreaTabelle()
