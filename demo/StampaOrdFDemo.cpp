@@ -124,6 +124,10 @@ void CaricaStampaOrdFDemo(plat::Database& ditta, plat::Database& listino, const 
                                   {QStringLiteral("CODIVA"), 22},
                                   {QStringLiteral("NOTE"), r.note ? QVariant(QString::fromLatin1(r.note)) : QVariant()},
                                   {QStringLiteral("SERIALE"), r.seriale ? QVariant(QString::fromLatin1(r.seriale)) : QVariant()}});
+        // Committed: the article's history reaches the order.
+        ScriviMovimentoOrdineDemo(w, {1, "OF", QStringLiteral("Ordine fornitore n. 9040 del %1").arg(oggi.toString(QStringLiteral("dd/MM/yyyy"))),
+                                      "CODICEFORNITORE", QStringLiteral("F0001"), r.codice, r.estensione, r.quantita, r.prezzo,
+                                      QStringLiteral("ORDF1"), QStringLiteral("9040"), oggi, oggi.addDays(14), id, nriga});
     }
     w.inserisci("ORDF", {{QStringLiteral("ID"), id},
                          {QStringLiteral("LINEA"), QStringLiteral("ORDF1")},
@@ -134,7 +138,7 @@ void CaricaStampaOrdFDemo(plat::Database& ditta, plat::Database& listino, const 
                          {QStringLiteral("OPERATORE"), 1},
                          {QStringLiteral("FATTURATO"), 0},
                          {QStringLiteral("STAMPATO"), QStringLiteral("0")},
-                         {QStringLiteral("SCARICATO"), 0},
+                         {QStringLiteral("SCARICATO"), 1},
                          {QStringLiteral("SERDOC"), QStringLiteral("ORDF1%1").arg(id, 5, 10, QLatin1Char('0'))},
                          {QStringLiteral("DATACONSEGNA"), oggi.addDays(14)},
                          {QStringLiteral("TOTALEIMPONIBILE"), totale}});

@@ -13,6 +13,7 @@
 #include "documents/supplier_orders/editor/FinestreOrdF.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "printing/notes/tests/StampaDDTProva.h"
+#include "printing/orders/StOrdCForm.h"
 #include "printing/orders/StOrdFForm.h"
 #include "printing/orders/TabelleStampaOrdF.h"
 #include "testing/core/AttaccoProva.h"
@@ -129,6 +130,24 @@ TEST(SecondaUnitaOrdF, TheTagGivesUnitQuantityPriceAndTheDiscountedAmount)
         EXPECT_DOUBLE_EQ(u.Prezzo.toDouble(), QString::fromLatin1(c.prezzo).toDouble());
         EXPECT_NEAR(u.Importo.toDouble(), QString::fromLatin1(c.importo).toDouble(), 1e-9);
         EXPECT_EQ(u.QuantitaIllegibile, c.illeggibile);
+    }
+}
+
+TEST(NumeroPallet, SupplierOrdersRoundThePiecesHalvesToEven)
+{
+    const QString note = QStringLiteral("<CtPerPallet=10><PzPerImballo=4>");
+    struct Caso {
+        double quantita;
+        TQuantitaPallet regola;
+        double pallet;   // 0: none
+    };
+    for (const Caso& c : {Caso{3.5, TQuantitaPallet::ArrotondataAlPari, 0.1}, Caso{2.5, TQuantitaPallet::ArrotondataAlPari, 0.05},
+                          Caso{3.5, TQuantitaPallet::ParteIntera, 0.075}, Caso{0.4, TQuantitaPallet::ArrotondataAlPari, 0},
+                          Caso{100, TQuantitaPallet::ArrotondataAlPari, 2.5}}) {
+        SCOPED_TRACE(c.quantita);
+        const std::optional<double> p = NumeroPallet(true, note, c.quantita, c.regola);
+        EXPECT_EQ(p.has_value(), c.pallet > 0);
+        if (p) EXPECT_DOUBLE_EQ(*p, c.pallet);
     }
 }
 
