@@ -75,6 +75,7 @@
 #include "demo/StampaDDTDemo.h"
 #include "demo/StampaOrdCDemo.h"
 #include "demo/LanciOrdiniDemo.h"
+#include "demo/StampaOrdFDemo.h"
 #include "demo/PlannerOrdiniDemo.h"
 #include "demo/SerialiRigheDemo.h"
 #include "demo/SerDocDemo.h"
@@ -642,6 +643,8 @@ bool InstallazioneDemo::preparaArchivi()
         // Kit orders to launch, work units and closed steps of an outside
         // processor, with their layouts and label template.
         CaricaLanciOrdiniDemo(db[0], cartella_ + QStringLiteral("bin/"));
+        // The supplier order's layouts (the second on size-grid lines) and an order to print.
+        CaricaStampaOrdFDemo(db[0], db[1], cartella_ + QStringLiteral("bin/"));
         // The invoices' layouts: sales, accompanying and purchase.
         CaricaStampaFattureDemo(cartella_ + QStringLiteral("bin/"));
         // The retail receipt's layout.

@@ -42,6 +42,7 @@
 #include "printing/invoices/StFattureForm.h"
 #include "printing/notes/StDDTForm.h"
 #include "printing/orders/StOrdCForm.h"
+#include "printing/orders/StOrdFForm.h"
 #include "printing/receipts/StCorrispForm.h"
 #include "query/IBLQuery.h"
 
@@ -103,6 +104,8 @@ struct Registrazione {
         RegistraStampaOrdC();
         // The retail-receipt print window of the receipt editor.
         RegistraStampaCorrisp();
+        // The supplier-order print window of the order editor.
+        RegistraStampaOrdF();
         RegistraStoricoAperture();
     }
 } registrazione;

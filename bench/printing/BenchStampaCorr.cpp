@@ -13,6 +13,7 @@
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
+#include "bench/printing/TempoRichiesta.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/receipts/data/SchemaCorrisp.h"
 #include "framework/context/TabXForm.h"
@@ -62,28 +63,12 @@ int main(int argc, char** argv)
         return InserimentoPreparato(db, inserimento, righe,
                                     [&] { a.sql(QStringLiteral("DELETE FROM ST_CORR_R WHERE CODICESESSIONE = -1")); });
     };
-    QElapsedTimer t;
-    double ms = 0;
-    int linee = -1;
-    warf::InvioStampaSostituibile() = [&](int, const QString& testo) {
-        ms = millisecondi(t);
-        const qsizetype i = testo.indexOf(QStringLiteral("<CodiceSessione>")) + 16;
-        const QString s = testo.mid(i, testo.indexOf(QLatin1Char('<'), i) - i);
-        linee = a.val(QStringLiteral("SELECT COUNT(*) FROM ST_CORR_R WHERE CODICEARTICOLO = 'ART3' AND IMPORTO = 23.1 AND "
-                                     "CODICESESSIONE = ") + s).toInt();
-        return warf::TEsitoKwel{};
-    };
-    auto stampa = [&] {
-        ms = 0;
-        linee = -1;
-        t.start();
-        f.ButtonStampa->click();
-        return ms;
-    };
-    auto verifica = [&]() -> QString {
-        if (linee < 0) return QStringLiteral("no request reached the library");
-        return linee == righe ? QString() : QStringLiteral("%1 receipt rows printed of %2").arg(linee).arg(righe);
-    };
+    TTempoRichiesta tempo([&](const QString& s) {
+        return a.val(QStringLiteral("SELECT COUNT(*) FROM ST_CORR_R WHERE CODICEARTICOLO = 'ART3' AND IMPORTO = 23.1 AND "
+                                    "CODICESESSIONE = ") + s).toInt();
+    });
+    auto stampa = [&] { return tempo.Misura([&] { f.ButtonStampa->click(); }); };
+    auto verifica = [&] { return tempo.Verifica(righe, "receipt rows"); };
     b.Figura("bench_stampa_corr", 3, "the same rows written into ST_CORR_R by one prepared INSERT, one transaction", volte,
              pavimento, stampa, verifica);
     a.TearDown();

@@ -14,6 +14,7 @@
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
+#include "bench/printing/TempoRichiesta.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "platform/format/Format.h"
@@ -65,27 +66,11 @@ int main(int argc, char** argv)
     };
     // The request stands for the library: the time is taken when it comes,
     // with what the session holds for the library to read.
-    QElapsedTimer t;
-    double ms = 0;
-    int linee = -1;
-    warf::InvioStampaSostituibile() = [&](int, const QString& testo) {
-        ms = millisecondi(t);
-        const qsizetype i = testo.indexOf(QStringLiteral("<CodiceSessione>")) + 16;
-        const QString s = testo.mid(i, testo.indexOf(QLatin1Char('<'), i) - i);
-        linee = a.val(QStringLiteral("SELECT COUNT(*) FROM ST_ORDC_R WHERE CODICEARTICOLO = 'ART3' AND CODICESESSIONE = ") + s).toInt();
-        return warf::TEsitoKwel{};
-    };
-    auto anteprima = [&] {
-        ms = 0;
-        linee = -1;
-        t.start();
-        f.ButtonAnteprima->click();
-        return ms;
-    };
-    auto verifica = [&]() -> QString {
-        if (linee < 0) return QStringLiteral("no request reached the library");
-        return linee == righe ? QString() : QStringLiteral("%1 order rows printed of %2").arg(linee).arg(righe);
-    };
+    TTempoRichiesta tempo([&](const QString& s) {
+        return a.val(QStringLiteral("SELECT COUNT(*) FROM ST_ORDC_R WHERE CODICEARTICOLO = 'ART3' AND CODICESESSIONE = ") + s).toInt();
+    });
+    auto anteprima = [&] { return tempo.Misura([&] { f.ButtonAnteprima->click(); }); };
+    auto verifica = [&] { return tempo.Verifica(righe, "order rows"); };
     b.Figura("bench_stampa_ordc", 3, "the same rows written into ST_ORDC_R by one prepared INSERT, one transaction", volte,
              pavimento, anteprima, verifica);
     a.TearDown();

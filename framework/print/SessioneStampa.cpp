@@ -161,12 +161,13 @@ TEsitoTabelleStampa PreparaTabelleStampa(plat::Database& db, const std::vector<T
             Schema s;
             s.table(t.name) = t;
             applySchema(db, s);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            const QString motivo = testoErrore(e);
             // Another user may have made it meanwhile: then it is there.
             bool fatta = false;
             try { fatta = esisteTabella(db, t.name); } catch (const std::exception&) {}
             if (fatta) continue;
-            Errore(messaggi.Creazione);
+            Errore(messaggi.Creazione + QLatin1Char('\n') + motivo);
             return TEsitoTabelleStampa::CreazioneFallita;
         }
     }

@@ -89,7 +89,7 @@ enum class TEsitoTabelleStampa { Pronte, CreazioneFallita, AggiornamentoFallito 
 // created counts as made, silently). With `aggiorna` the tables then get
 // the columns they lack and the widening their declarations ask for
 // (ColumnDecl::widenExisting). Shows the caller's message and answers how
-// it went.
+// it went; the message is followed by the engine's text.
 // A print table keyed by the session: CODICESESSIONE and NPAGINA (and, for
 // a rows table, NRIGA), all NOT NULL, then the columns of `colonne` ("NAME
 // TYPE; NAME TYPE; ..." in order), the key constraint named <table>_PK.

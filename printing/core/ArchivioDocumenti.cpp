@@ -83,6 +83,12 @@ const TPoliticaArchivio& PoliticaArchivioPDFCorr()
     return p;
 }
 
+const TPoliticaArchivio& PoliticaArchivioPDFOrdF()
+{
+    static const TPoliticaArchivio p = pdf("OrdF", "OrdF", false, true);
+    return p;
+}
+
 const TPoliticaArchivio& PoliticaArchivioCSVDDT()
 {
     static const TPoliticaArchivio p = [] {

@@ -44,6 +44,8 @@ const TPoliticaArchivio& PoliticaArchivioCSVDDT();
 const TPoliticaArchivio& PoliticaArchivioPDFOrdC();
 // Retail receipts: "Corr", link 'Corr', one folder per customer.
 const TPoliticaArchivio& PoliticaArchivioPDFCorr();
+// Supplier orders: "OrdF", link 'OrdF', one folder per supplier.
+const TPoliticaArchivio& PoliticaArchivioPDFOrdF();
 
 // The archive settings of a document kind, as read at the dialog's set-up.
 struct TImpostazioniArchivio {

@@ -67,10 +67,10 @@ TDocumentoArchivio TStampaDocumentoForm::DocumentoArchivio(bool conRagSoc)
     d.Id = IdDocumento.toLongLong();
     d.Data = t.value(QStringLiteral("DATADOCUMENTO")).toDate();
     d.Numero = campo(t, "NDOCUMENTO");
-    d.CodiceCliente = campo(t, "CODICECLIENTE");
-    d.CodiceFornitore = campo(t, "CODICEFORNITORE");
     const bool fornitore = TipoCliFor == QLatin1String("F");
-    d.CodiceSoggetto = fornitore ? d.CodiceFornitore : d.CodiceCliente;
+    d.CodiceSoggetto = CodiceSoggetto(t);
+    d.CodiceCliente = fornitore ? (ColonnaSoggetto.isEmpty() ? campo(t, "CODICECLIENTE") : QString()) : d.CodiceSoggetto;
+    d.CodiceFornitore = fornitore ? d.CodiceSoggetto : campo(t, "CODICEFORNITORE");
     if (conRagSoc && !d.CodiceSoggetto.isEmpty())
         d.RagSoc = campo(LeggiRiga(ctx, fornitore ? QStringLiteral("SELECT RAGSOC FROM FORNITO WHERE CODICE = :C")
                                                   : QStringLiteral("SELECT RAGSOC FROM CLIENTI WHERE CODICE = :C"),
@@ -109,13 +109,19 @@ void TStampaDocumentoForm::EsitoArchivio(bool scritto)
     RegistrazionePDF = TRegistrazioneArchivio{};
 }
 
+QString TStampaDocumentoForm::CodiceSoggetto(const QVariantMap& documento) const
+{
+    if (!ColonnaSoggetto.isEmpty()) return campo(documento, ColonnaSoggetto.toLatin1().constData());
+    return campo(documento, TipoCliFor == QLatin1String("F") ? "CODICEFORNITORE" : "CODICECLIENTE");
+}
+
 QString TStampaDocumentoForm::FaxSoggetto()
 {
     const bool fornitore = TipoCliFor == QLatin1String("F");
     const QVariantMap t = LeggiRiga(Contesto(), QStringLiteral("SELECT * FROM ") + checkedIdentifier(TabellaDocumento) +
                                                     QStringLiteral(" WHERE ID = :ID"),
                                     {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
-    const QString codice = fornitore ? campo(t, "CODICEFORNITORE") : campo(t, "CODICECLIENTE");
+    const QString codice = CodiceSoggetto(t);
     if (codice.isEmpty()) return QString();
     return campo(LeggiRiga(Contesto(), fornitore ? QStringLiteral("SELECT FAX FROM FORNITO WHERE CODICE = :C")
                                                  : QStringLiteral("SELECT FAX FROM CLIENTI WHERE CODICE = :C"),
@@ -196,7 +202,7 @@ void TStampaDocumentoForm::DatiMail(TAzioneStampa azione, TDatiMail& mail)
                                                  QStringLiteral(" WHERE ID = :ID"),
                                         {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
         const bool fornitore = TipoCliFor == QLatin1String("F");
-        const QString codice = fornitore ? campo(t, "CODICEFORNITORE") : campo(t, "CODICECLIENTE");
+        const QString codice = CodiceSoggetto(t);
         const QVariantMap s = codice.isEmpty()
                                   ? QVariantMap()
                                   : LeggiRiga(ctx, fornitore ? QStringLiteral("SELECT EMAIL, MAILFATTURAZIONE, MAILORDINI FROM FORNITO WHERE CODICE = :C")

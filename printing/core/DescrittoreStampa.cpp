@@ -259,6 +259,19 @@ TDescrittoreStampa creaCorr()
     return d;
 }
 
+TDescrittoreStampa creaOrdF()
+{
+    TDescrittoreStampa d = creaOrdC();
+    d.Caption = QStringLiteral("Stampa Ordine fornitore");
+    for (A a : {A::Anteprima, A::Stampa, A::StampaMultiOpz, A::MailPDF, A::MailXLS})
+        d.Titoli[a] = QStringLiteral("Stampa ordine fornitore");
+    d.Titoli[A::Edita] = QStringLiteral("Editazione stampa ordine fornitore");
+    d.TitoliCarico = d.Titoli;
+    d.Regole[A::Anteprima].Marca = TMarcaStampato::DopoSeVisibile1;
+    d.Regole[A::MailXLS].Copie = true;
+    return d;
+}
+
 QString valore(const TVoceRichiesta& v, const TDatiRichiesta& d)
 {
     switch (v.Fonte) {
@@ -350,6 +363,12 @@ const TDescrittoreStampa& DescrittoreStampaOrdC()
 const TDescrittoreStampa& DescrittoreStampaCorr()
 {
     static const TDescrittoreStampa d = creaCorr();
+    return d;
+}
+
+const TDescrittoreStampa& DescrittoreStampaOrdF()
+{
+    static const TDescrittoreStampa d = creaOrdF();
     return d;
 }
 

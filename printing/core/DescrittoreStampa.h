@@ -111,5 +111,9 @@ const TDescrittoreStampa& DescrittoreStampaDDT();
 const TDescrittoreStampa& DescrittoreStampaFatture();
 const TDescrittoreStampa& DescrittoreStampaOrdC();
 const TDescrittoreStampa& DescrittoreStampaCorr();
+// The supplier order: the customer order's requests with its own titles; a
+// preview marks it only where its line says 1; the spreadsheet mail goes
+// once per copy.
+const TDescrittoreStampa& DescrittoreStampaOrdF();
 
 } // namespace warf

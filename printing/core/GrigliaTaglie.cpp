@@ -1,5 +1,7 @@
 #include "printing/core/GrigliaTaglie.h"
 
+#include <cstdlib>
+
 namespace warf {
 
 namespace {
@@ -35,15 +37,27 @@ QString conArticolo(const QString& modello, const QString& articolo, const QStri
     return t;
 }
 
+// Notes a warning of the policy (none when its text is empty).
+void avvisa(TGrigliaTaglie& g, const QString& modello, const QString& articolo, const QString& set = QString())
+{
+    if (!modello.isEmpty()) g.Avvisi << conArticolo(modello, articolo, set);
+}
+
+// Whether a size is a half one under the policy.
+bool mezza(int t, const TPoliticaTaglie& p)
+{
+    return p.MezzaSeNonIntera ? t % p.Divisore != 0 : t % p.Divisore == p.CifraMezzaTaglia;
+}
+
 bool daSet(TGrigliaTaglie& g, const QString& articolo, const QString& minima, const QString& massima, const QString& elenco,
            const std::vector<TTagliaOperativa>& taglie, const TPoliticaTaglie& p)
 {
     if (elenco.contains(QLatin1Char(','))) {
-        g.Avvisi << conArticolo(p.AvvisoSetMultipli, articolo);
+        avvisa(g, p.AvvisoSetMultipli, articolo);
         return false;
     }
     if (taglie.empty()) {
-        g.Avvisi << conArticolo(p.AvvisoSetNonTrovato, articolo, elenco.trimmed());
+        avvisa(g, p.AvvisoSetNonTrovato, articolo, elenco.trimmed());
         return false;
     }
     std::vector<TSlotTaglia> slot(size_t(p.Slot));
@@ -59,40 +73,55 @@ bool daSet(TGrigliaTaglie& g, const QString& articolo, const QString& minima, co
         if (i < slot.size()) slot[i] = {taglie[i].Codice.trimmed().left(p.LunghezzaCodice), taglie[i].Etichetta.left(p.LunghezzaEtichetta)};
     }
     bool ok = false;
+    if (p.SetSempreUsato) {
+        // The set's first size above the article's lowest: told, still used.
+        const int prima = numeroTaglia(taglie.front().Codice, &ok);
+        bool okMinima = false;
+        const int n = numeroTaglia(minima, &okMinima);
+        if (ok && okMinima && prima > n) avvisa(g, p.AvvisoSottoMinima, articolo);
+        g.Slot = std::move(slot);
+        return true;
+    }
     int n = numeroTaglia(massima, &ok);
     if (n > alta) {
-        g.Avvisi << conArticolo(p.AvvisoOltreMassima, articolo);
+        avvisa(g, p.AvvisoOltreMassima, articolo);
         return false;
     }
     n = numeroTaglia(minima, &ok);
     if (n < bassa) {
-        g.Avvisi << conArticolo(p.AvvisoSottoMinima, articolo);
+        avvisa(g, p.AvvisoSottoMinima, articolo);
         return false;
     }
     g.Slot = std::move(slot);
     return true;
 }
 
-void scala(TGrigliaTaglie& g, const QString& articolo, const QString& minima, const QString& massima, const TPoliticaTaglie& p)
+void scala(TGrigliaTaglie& g, const QString& articolo, const QString& minima, const QString& massima, bool controllaAmpiezza,
+           const TPoliticaTaglie& p)
 {
     bool okBassa = false, okAlta = false;
     int bassa = numeroTaglia(minima, &okBassa);
     int alta = numeroTaglia(massima, &okAlta);
     if (!okBassa || !okAlta || bassa == 0 || alta == 0) {
-        g.Avvisi << conArticolo(p.AvvisoNonNumeriche, articolo);
+        avvisa(g, p.AvvisoNonNumeriche, articolo);
         g.Riuscita = false;
         return;
     }
-    if (bassa % p.Divisore == p.CifraMezzaTaglia) bassa -= p.Passo;
-    if (alta % p.Divisore == 0) alta += p.Passo;
-    if (alta - bassa > p.AmpiezzaMassima) {
-        alta = bassa + p.AmpiezzaMassima;
-        g.Avvisi << conArticolo(p.AvvisoAmpiezza, articolo);
+    if (mezza(bassa, p)) bassa -= p.Passo;
+    if (p.ScalaPiena) {
+        if (controllaAmpiezza && std::abs(alta - bassa) > p.AmpiezzaMassima) avvisa(g, p.AvvisoAmpiezza, articolo);
+        alta = bassa + p.Passo * (p.Slot - 1);
+    } else {
+        if (alta % p.Divisore == 0) alta += p.Passo;
+        if (alta - bassa > p.AmpiezzaMassima) {
+            alta = bassa + p.AmpiezzaMassima;
+            if (controllaAmpiezza) avvisa(g, p.AvvisoAmpiezza, articolo);
+        }
     }
     for (int i = 0; i < p.Slot; ++i) {
         const int t = bassa + p.Passo * i;
         if (t > alta) break;
-        const QString etichetta = t % p.Divisore == p.CifraMezzaTaglia ? p.EtichettaMezzaTaglia : QString::number(t / p.Divisore);
+        const QString etichetta = mezza(t, p) ? p.EtichettaMezzaTaglia : QString::number(t / p.Divisore);
         g.Slot[size_t(i)] = {QString::number(t).left(p.LunghezzaCodice), etichetta.left(p.LunghezzaEtichetta)};
     }
 }
@@ -111,8 +140,11 @@ TGrigliaTaglie ComponiGrigliaTaglie(const QString& articolo, const QString& mini
 {
     TGrigliaTaglie g;
     g.Slot.assign(size_t(politica.Slot < 0 ? 0 : politica.Slot), TSlotTaglia{});
-    if (!elencoSet.trimmed().isEmpty() && daSet(g, articolo, minima, massima, elencoSet, taglieSet, politica)) return g;
-    scala(g, articolo, minima, massima, politica);
+    const QString set = elencoSet.trimmed();
+    if (!set.isEmpty() && daSet(g, articolo, minima, massima, elencoSet, taglieSet, politica)) return g;
+    // Without one set: none, or several.
+    const bool senzaSet = set.isEmpty() || set.contains(QLatin1Char(','));
+    scala(g, articolo, minima, massima, senzaSet || !politica.AmpiezzaSoloSenzaSet, politica);
     return g;
 }
 

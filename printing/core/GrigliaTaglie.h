@@ -43,7 +43,21 @@ struct TPoliticaTaglie {
     // Cuts of the size code and the label.
     int LunghezzaCodice = 3;
     int LunghezzaEtichetta = 10;
-    // Warnings: %1 the article, %2 the set.
+    // Every size that is not a whole one (not a multiple of the divisor)
+    // is a half size, and a low size that is not whole starts the ladder
+    // one step lower; otherwise only the half-size digit does.
+    bool MezzaSeNonIntera = false;
+    // The ladder fills every slot from the low size, whatever the high
+    // one; too wide a span only warns. Otherwise the ladder ends at the
+    // high size (a whole one taking one more step) and is cut to the span.
+    bool ScalaPiena = false;
+    // The span is checked only for an article without one operative set.
+    bool AmpiezzaSoloSenzaSet = false;
+    // A set with sizes is always used: a low size below the set's first
+    // one only warns (the high size is not checked). Otherwise a size
+    // outside the set's range drops the set for the ladder.
+    bool SetSempreUsato = false;
+    // Warnings: %1 the article, %2 the set; an empty text warns nothing.
     QString AvvisoSetMultipli, AvvisoSetNonTrovato, AvvisoOltreMassima, AvvisoSottoMinima, AvvisoAmpiezza, AvvisoNonNumeriche;
 };
 

@@ -1,5 +1,8 @@
 #include "printing/core/InserimentoStampa.h"
 
+#include "framework/ui/dialogs/Avvisi.h"
+#include "platform/ui/HandlerGuard.h"
+
 namespace warf {
 
 TInserimentoStampa::TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne,
@@ -10,6 +13,31 @@ TInserimentoStampa::TInserimentoStampa(TSessioneStampa& sessione, const TableDec
     for (const QString& c : colonne) parametri << QLatin1Char(':') + c;
     testo_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella.name, colonne.join(QStringLiteral(", ")),
                                                                     parametri.join(QStringLiteral(", ")));
+}
+
+TInserimentoStampa::TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, bool apici)
+    : TInserimentoStampa(sessione, tabella, ColonneTabella(tabella), apici)
+{
+}
+
+QStringList ColonneTabella(const TableDecl& tabella)
+{
+    QStringList l;
+    for (const ColumnDecl& c : tabella.columns) l << c.name;
+    return l;
+}
+
+bool ConfermaSessioneStampa(TSessioneStampa& sessione)
+{
+    try {
+        sessione.Conferma();
+        return true;
+    } catch (const std::exception&) {
+        Errore(QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa") +
+               QLatin1Char('\n') + plat::exceptionText(std::current_exception()));
+        try { sessione.Annulla(); } catch (const std::exception&) {}
+        return false;
+    }
 }
 
 const ColumnDecl* TInserimentoStampa::colonna(const QString& nome) const

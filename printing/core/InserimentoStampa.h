@@ -16,6 +16,8 @@ namespace warf {
 class TInserimentoStampa {
 public:
     TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne, bool apici = true);
+    // Every column of the table, in its order.
+    TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, bool apici = true);
     void Imposta(const QString& colonna, const QVariant& valore);
     void ImpostaTalQuale(const QString& colonna, const QVariant& valore);
     // As Imposta, the quotes kept as they were read.
@@ -32,6 +34,14 @@ private:
     QString testo_;
     ParametriSql valori_;
 };
+
+// The columns of a table, in order.
+QStringList ColonneTabella(const TableDecl& tabella);
+
+// The session's rows committed for the report library; a failure is told
+// ("Errore interno durante il popolamento ..." and the engine's text) and
+// the session rolled back: false.
+bool ConfermaSessioneStampa(TSessioneStampa& sessione);
 
 // The blank rows that fill the last page: `quante` rows from the cursor on,
 // each with its place and a blank description only; raises the engine's

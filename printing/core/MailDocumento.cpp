@@ -63,6 +63,16 @@ const TChiaviMail& ChiaviMailOrdC()
     return c;
 }
 
+const TChiaviMail& ChiaviMailOrdF()
+{
+    static const TChiaviMail c = [] {
+        TChiaviMail k = chiavi("ORDF", false);
+        k.AggNumData = QStringLiteral("AggNumDataNomeFilePDFOrdF");
+        return k;
+    }();
+    return c;
+}
+
 const TChiaviMail& ChiaviMailCorr()
 {
     static const TChiaviMail c = [] {

@@ -51,6 +51,9 @@ struct TChiaviMail {
 const TChiaviMail& ChiaviMailDDT(bool carico);
 const TChiaviMail& ChiaviMailFatture(bool acquisto);
 const TChiaviMail& ChiaviMailOrdC();
+// Supplier orders: the "...ORDF" keys, the number and date in the file's
+// name by "AggNumDataNomeFilePDFOrdF".
+const TChiaviMail& ChiaviMailOrdF();
 // Retail receipts: no fall-back address, no texts by type, the body as set.
 const TChiaviMail& ChiaviMailCorr();
 

@@ -9,6 +9,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -23,6 +25,7 @@
 #include "framework/ui/grid/RZynGrid.h"
 #include "platform/db/Statement.h"
 #include "platform/print/RawPrinter.h"
+#include "platform/qr/QrCode.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "printing/core/LetturaStampa.h"
 #include "printing/core/ValoriStampa.h"
@@ -157,9 +160,28 @@ TStampaDocumentoForm::TStampaDocumentoForm(QWidget* owner, const TDescrittoreSta
     plat::installHandlerGuard();
 }
 
-TStampaDocumentoForm::~TStampaDocumentoForm() = default;
+TStampaDocumentoForm::~TStampaDocumentoForm() { EliminaFileQRCode(); }
 
 TTabXForm* TStampaDocumentoForm::Contesto() const { return dm_->Contesto(); }
+
+QString TStampaDocumentoForm::FileReport(const QString& nome) const
+{
+    return Contesto()->GetV(QStringLiteral("BinDir")) + QStringLiteral("Report/") + nome + QStringLiteral(".LST");
+}
+
+QString TStampaDocumentoForm::ReportDellaLinea(const QString& predefinito)
+{
+    const QVariantMap r = LeggiRiga(Contesto(),
+                                    QStringLiteral("SELECT L.REPORT1, L.REPORT2, L.REPORT3, T.NRREPORTDEF FROM ") +
+                                        checkedIdentifier(TabellaDocumento) +
+                                        QStringLiteral(" A LEFT JOIN LINEE L ON L.NOME = A.LINEA "
+                                                       "LEFT JOIN TIPIDOC T ON T.TIPODOCUMENTO = A.TIPODOCUMENTO WHERE A.ID = :ID"),
+                                    {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
+    QString n = r.value(QStringLiteral("NRREPORTDEF")).toString().trimmed();
+    if (n != QLatin1String("2") && n != QLatin1String("3")) n = QStringLiteral("1");
+    const QString nome = r.value(QStringLiteral("REPORT") + n).toString().trimmed();
+    return FileReport(nome.isEmpty() ? predefinito : nome);
+}
 
 bool TStampaDocumentoForm::VerificaEsistenzaTabella(const QString& nome)
 {
@@ -264,7 +286,7 @@ bool TStampaDocumentoForm::SettaCheckStampato()
 TDatiRichiesta TStampaDocumentoForm::DatiRichiesta(TAzioneStampa azione)
 {
     TDatiRichiesta d;
-    d.Report = PercorsoReport;
+    d.Report = ReportAzione(azione);
     d.Titolo = descrittore_.TitoloDi(azione, Carico);
     d.TempDir = Contesto()->GetV(QStringLiteral("TempDir"));
     d.TabellaTestate = TabellaStampaTestate;
@@ -524,12 +546,57 @@ void TStampaDocumentoForm::esportaPDF()
     else Avviso(QStringLiteral("Attenzione: il file PDF non è stato generato"));
 }
 
+// ---------------------------------------------------------------- QR image
+
+void TStampaDocumentoForm::GeneraFileQRCode()
+{
+    EliminaFileQRCode();
+    const QVariantMap o = LeggiRiga(Contesto(), QStringLiteral("SELECT SERDOC FROM ") + checkedIdentifier(TabellaDocumento) + QStringLiteral(" WHERE ID = :ID"),
+                                    {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
+    const QString serdoc = o.value(QStringLiteral("SERDOC")).toString().trimmed();
+    if (serdoc.isEmpty()) return;
+    const QString temp = Contesto()->GetV(QStringLiteral("TempDir")).trimmed();
+    QString cartella = !temp.isEmpty() && QFileInfo(temp).isDir() ? temp : QFileInfo(PercorsoReport).path();
+    cartella = QDir(cartella).absolutePath();
+    // The time names the file; two prints in the same millisecond take the
+    // next free one.
+    QDateTime quando = QDateTime::currentDateTime();
+    QString percorso;
+    for (int i = 0; i < 1000; ++i, quando = quando.addMSecs(1)) {
+        percorso = QDir(cartella).filePath(quando.toString(QStringLiteral("yyyyMMddhhmmsszzz")) + QStringLiteral(".jpg"));
+        if (!QFileInfo::exists(percorso)) break;
+    }
+    QString errore;
+    const QImage immagine = plat::qrImage(serdoc, 10, 4);
+    if (immagine.isNull()) {
+        errore = QStringLiteral("Testo non codificabile: ") + serdoc;
+    } else {
+        QImageWriter w(percorso, "jpg");
+        w.setQuality(80);
+        if (!w.write(immagine.convertToFormat(QImage::Format_RGB32))) errore = w.errorString();
+    }
+    if (!errore.isEmpty()) {
+        QFile::remove(percorso);
+        Avviso(QStringLiteral("Fallita gestione QR Code") + QLatin1Char('\n') + errore);
+        return;
+    }
+    FileQRCode = percorso;
+}
+
+void TStampaDocumentoForm::EliminaFileQRCode()
+{
+    if (!FileQRCode.isEmpty() && QFileInfo::exists(FileQRCode)) QFile::remove(FileQRCode);
+    FileQRCode.clear();
+}
+
+// ---------------------------------------------------------------- opener
+
 void RegistraStampaDocumento(const QString& nome, TCreaStampaDocumento crea)
 {
     RegistraApertura(nome, [crea](TRichiestaApertura& r) {
         auto* dm = r.SlotModulo ? dynamic_cast<TDataModuleLert*>(*r.SlotModulo) : nullptr;
         if (!dm) throw std::runtime_error("modulo documenti mancante");
-        const std::unique_ptr<TStampaDocumentoForm> f = crea(r.Padre, r.Codice, dm);
+        const std::unique_ptr<TStampaDocumentoForm> f = crea(r.Padre, r.Codice, dm, r);
         if (r.Modo == QLatin1String("Stampa")) {
             if (r.Valori.count(QStringLiteral("NCopie"))) f->NumeroCopie = InteroStampa(r.Valori[QStringLiteral("NCopie")].toString(), 1);
             f->ButtonStampa->click();

@@ -35,6 +35,7 @@ namespace warf {
 
 class TDataModuleLert;
 class TRadioGroup;
+struct TRichiestaApertura;
 class TTabXForm;
 
 // How a request reaches the report library: the library call by default;
@@ -91,6 +92,9 @@ public:
     int RighePerPagina = 25;
     int NumeroCopie = 1;
     QString TipoCliFor = QStringLiteral("C");
+    // The document's column of the party's code; empty: CODICEFORNITORE
+    // for a supplier kind, CODICECLIENTE otherwise.
+    QString ColonnaSoggetto;
     QString ModelloPersonalizzazione;
     int DisabilitaStSuVis = 0;
     QString StampanteDocumento, StampanteDefault, StampanteEtichette;
@@ -120,6 +124,11 @@ public:
     // The window icon (Grafica/VELMODOC.ICO of the program folder, when
     // there is one).
     void CaricaIcona();
+    // A layout of the program's Report folder by name ("OrdC": .../Report/OrdC.LST).
+    QString FileReport(const QString& nome) const;
+    // The layout of the document's line that its type's NRREPORTDEF names
+    // ("2", "3", else the first), `predefinito` when the line names none.
+    QString ReportDellaLinea(const QString& predefinito);
 
     // The position of a weight for copy wording: 4 copies give 1, 3 give
     // 2, 2 give 3, 1 gives 4, any other number 1.
@@ -133,6 +142,13 @@ public:
     // The rows of the current session removed from both print tables; the
     // failure shows its message. Nothing without a session.
     void EliminaSessioneStampa();
+
+    // The document's QR image (its SERDOC) in the temporary folder, else the
+    // layout's, named by the time; FileQRCode empty when the document has
+    // none or it could not be written (after its warning).
+    QString FileQRCode;
+    void GeneraFileQRCode();
+    void EliminaFileQRCode();
 
     // The PDF copy of the document into its archive, without showing the
     // dialog: false when the document has no archive path, the filling
@@ -212,6 +228,10 @@ protected:
     // The document's own attached files the mail with PDF sends along
     // (none by default).
     virtual QStringList AllegatiMail() { return {}; }
+    // The layout of an action's request (the dialog's layout by default).
+    virtual QString ReportAzione(TAzioneStampa azione) { Q_UNUSED(azione); return PercorsoReport; }
+    // The party's code of the document row (see ColonnaSoggetto).
+    QString CodiceSoggetto(const QVariantMap& documento) const;
     // The model prints across the page (the request says so).
     virtual bool Orizzontale() const { return false; }
     // The copy wording is skipped by the kind's model.
@@ -257,10 +277,13 @@ private:
 };
 
 // Registers the print window of a kind as the opener `nome`: Codice the
-// document ID on the request's documents data module. Modo "Stampa" prints
-// at once (the copies of Valori["NCopie"] when given, else the kind's own)
-// without showing the dialog; any other mode shows it for the user.
-using TCreaStampaDocumento = std::function<std::unique_ptr<TStampaDocumentoForm>(QWidget*, const QString&, TDataModuleLert*)>;
+// document ID on the request's documents data module, the window made by
+// `crea` from the request (its mode and values are the kind's to read).
+// Modo "Stampa" prints at once (the copies of Valori["NCopie"] when given,
+// else the kind's own) without showing the dialog; any other mode shows it
+// for the user.
+using TCreaStampaDocumento = std::function<std::unique_ptr<TStampaDocumentoForm>(QWidget*, const QString&, TDataModuleLert*,
+                                                                                 const TRichiestaApertura&)>;
 void RegistraStampaDocumento(const QString& nome, TCreaStampaDocumento crea);
 
 } // namespace warf

@@ -127,13 +127,6 @@ const TableDecl& TabellaStFTRigheZeppolinaKS()
     return t;
 }
 
-QStringList ColonneTabella(const TableDecl& t)
-{
-    QStringList l;
-    for (const ColumnDecl& c : t.columns) l << c.name;
-    return l;
-}
-
 namespace {
 const QString kGeneratoreFTElettronica = QStringLiteral("PROGRESSIVOFTELETTRONICACOUNTER");
 } // namespace

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "framework/db/Schema.h"
+#include "printing/core/InserimentoStampa.h"   // ColonneTabella
 
 namespace warf {
 
@@ -14,9 +15,6 @@ class TTabXForm;
 const TableDecl& TabellaStFTTestate();
 const TableDecl& TabellaStFTRighe();
 const TableDecl& TabellaStFTRigheZeppolinaKS();
-
-// The columns of a declaration in order.
-QStringList ColonneTabella(const TableDecl& t);
 
 // The three tables, and the columns of other subsystems' tables the
 // invoice print reads that their own declarations lack.

@@ -41,13 +41,6 @@ QStringList colonneTestata()
     return l;
 }
 
-QStringList colonneRighe()
-{
-    QStringList l;
-    for (const ColumnDecl& c : TabellaStOrdCRighe().columns) l << c.name;
-    return l;
-}
-
 // The street of a party as it prints: the address and its house number.
 QString via(const QVariantMap& m) { return m.isEmpty() ? QString() : IndirizzoConCivico(m); }
 
@@ -221,7 +214,7 @@ bool TStOrdCForm::PopolaTabelleStd()
     TCursoreRighe cursore(R);
     qint64 milionesimiUdm2 = 0;
     try {
-        TInserimentoStampa ins(s, TabellaStOrdCRighe(), colonneRighe());
+        TInserimentoStampa ins(s, TabellaStOrdCRighe());
         // 9. The look-ups of every row: the customer's description within
         // the rows' statement, the others prepared once.
         if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
@@ -318,14 +311,7 @@ bool TStOrdCForm::PopolaTabelleStd()
     }
 
     // 13. Everything the report library reads, committed.
-    try {
-        s.Conferma();
-    } catch (const std::exception&) {
-        Errore(QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa") +
-               QLatin1Char('\n') + testoErrore());
-        return fallito();
-    }
-    return true;
+    return ConfermaSessioneStampa(s);
 }
 
 } // namespace warf

@@ -1,6 +1,7 @@
 #include "printing/orders/StOrdCForm.h"
 
 #include <QCheckBox>
+#include <cmath>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,7 @@ std::optional<double> QuantitaUdm2(const QString& note)
     return v;
 }
 
-std::optional<double> NumeroPallet(bool abilitato, const QString& noteArticolo, double quantita)
+std::optional<double> NumeroPallet(bool abilitato, const QString& noteArticolo, double quantita, TQuantitaPallet arrotondamento)
 {
     if (!abilitato) return std::nullopt;
     auto valore = [&](const QString& nome, bool& trovato) {
@@ -67,7 +68,7 @@ std::optional<double> NumeroPallet(bool abilitato, const QString& noteArticolo, 
     bool conCartoni = false, conPezzi = false;
     const qlonglong cartoni = valore(QStringLiteral("<CtPerPallet"), conCartoni);
     const qlonglong pezzi = valore(QStringLiteral("<PzPerImballo"), conPezzi);
-    const qlonglong intera = qlonglong(quantita);
+    const qlonglong intera = arrotondamento == TQuantitaPallet::ArrotondataAlPari ? qlonglong(std::nearbyint(quantita)) : qlonglong(quantita);
     if (!conCartoni || !conPezzi || intera < 1 || cartoni * pezzi == 0) return std::nullopt;
     const double pallet = double(intera) / double(cartoni * pezzi);
     if (pallet <= 0) return std::nullopt;
@@ -116,7 +117,7 @@ TStOrdCForm::TStOrdCForm(QWidget* owner, const QString& id, TDataModuleLert* dm)
     Inizializzazione();
 }
 
-TStOrdCForm::~TStOrdCForm() { EliminaFileQRCode(); }
+TStOrdCForm::~TStOrdCForm() = default;
 
 QString TStOrdCForm::tabX(const char* nome, bool perUtente)
 {
@@ -193,23 +194,7 @@ void TStOrdCForm::Inizializzazione()
 
 void TStOrdCForm::UpdateReport()
 {
-    TTabXForm* ctx = Contesto();
-    const QString bin = ctx->GetV(QStringLiteral("BinDir"));
-    auto layout = [&](const QString& nome) { return bin + QStringLiteral("Report/") + nome + QStringLiteral(".LST"); };
-    if (CheckMettiUbicazioni->isChecked()) {
-        PercorsoReport = layout(QStringLiteral("ORDU"));
-        return;
-    }
-    PercorsoReport = layout(QStringLiteral("OrdC"));
-    const QVariantMap r = LeggiRiga(ctx,
-                                    QStringLiteral("SELECT L.REPORT1, L.REPORT2, L.REPORT3, T.NRREPORTDEF FROM ORDC A "
-                                                   "LEFT JOIN LINEE L ON L.NOME = A.LINEA "
-                                                   "LEFT JOIN TIPIDOC T ON T.TIPODOCUMENTO = A.TIPODOCUMENTO WHERE A.ID = :ID"),
-                                    {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
-    QString n = r.value(QStringLiteral("NRREPORTDEF")).toString().trimmed();
-    if (n != QLatin1String("2") && n != QLatin1String("3")) n = QStringLiteral("1");
-    const QString nome = r.value(QStringLiteral("REPORT") + n).toString().trimmed();
-    if (!nome.isEmpty()) PercorsoReport = layout(nome);
+    PercorsoReport = CheckMettiUbicazioni->isChecked() ? FileReport(QStringLiteral("ORDU")) : ReportDellaLinea(QStringLiteral("OrdC"));
 }
 
 bool TStOrdCForm::CreaTabelle()
@@ -271,49 +256,6 @@ void TStOrdCForm::DopoEliminazioneSessione(bool riuscita)
     if (riuscita) EliminaFileQRCode();
 }
 
-// ---------------------------------------------------------------- QR image
-
-void TStOrdCForm::GeneraFileQRCode()
-{
-    EliminaFileQRCode();
-    const QVariantMap o = LeggiRiga(Contesto(), QStringLiteral("SELECT SERDOC FROM ORDC WHERE ID = :ID"),
-                                    {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
-    const QString serdoc = o.value(QStringLiteral("SERDOC")).toString().trimmed();
-    if (serdoc.isEmpty()) return;
-    const QString temp = Contesto()->GetV(QStringLiteral("TempDir")).trimmed();
-    QString cartella = !temp.isEmpty() && QFileInfo(temp).isDir() ? temp : QFileInfo(PercorsoReport).path();
-    cartella = QDir(cartella).absolutePath();
-    // The time names the file; two prints in the same millisecond take the
-    // next free one.
-    QDateTime quando = QDateTime::currentDateTime();
-    QString percorso;
-    for (int i = 0; i < 1000; ++i, quando = quando.addMSecs(1)) {
-        percorso = QDir(cartella).filePath(quando.toString(QStringLiteral("yyyyMMddhhmmsszzz")) + QStringLiteral(".jpg"));
-        if (!QFileInfo::exists(percorso)) break;
-    }
-    QString errore;
-    const QImage immagine = plat::qrImage(serdoc, 10, 4);
-    if (immagine.isNull()) {
-        errore = QStringLiteral("Testo non codificabile: ") + serdoc;
-    } else {
-        QImageWriter w(percorso, "jpg");
-        w.setQuality(80);
-        if (!w.write(immagine.convertToFormat(QImage::Format_RGB32))) errore = w.errorString();
-    }
-    if (!errore.isEmpty()) {
-        QFile::remove(percorso);
-        Avviso(QStringLiteral("Fallita gestione QR Code") + QLatin1Char('\n') + errore);
-        return;
-    }
-    FileQRCode = percorso;
-}
-
-void TStOrdCForm::EliminaFileQRCode()
-{
-    if (!FileQRCode.isEmpty() && QFileInfo::exists(FileQRCode)) QFile::remove(FileQRCode);
-    FileQRCode.clear();
-}
-
 // ---------------------------------------------------------------- closing
 
 void TStOrdCForm::FormClose()
@@ -338,7 +280,7 @@ void TStOrdCForm::onClose(plat::CloseAction& action)
 
 void RegistraStampaOrdC()
 {
-    RegistraStampaDocumento(FinestreOrdC::StOrdC(), [](QWidget* padre, const QString& id, TDataModuleLert* dm) {
+    RegistraStampaDocumento(FinestreOrdC::StOrdC(), [](QWidget* padre, const QString& id, TDataModuleLert* dm, const TRichiestaApertura&) {
         return std::make_unique<TStOrdCForm>(padre, id, dm);
     });
 }

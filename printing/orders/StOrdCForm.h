@@ -25,12 +25,17 @@ class TEtichetteIndirizzi;
 // missing, unclosed or not a number.
 std::optional<double> QuantitaUdm2(const QString& note);
 
+// How a row's quantity becomes whole pieces for the pallets: its whole part
+// (customer orders) or rounded, halves to the even number (supplier orders).
+enum class TQuantitaPallet { ParteIntera, ArrotondataAlPari };
+
 // The pallets of a row: only with the switch on, article notes holding both
 // "<CtPerPallet" and "<PzPerImballo" (each value from the second character
-// after its name up to the next ">", a whole number, else 0) and a whole
-// quantity of at least 1: whole quantity / (cartons x pieces), when that is
-// above 0; none otherwise (a divisor of 0 included).
-std::optional<double> NumeroPallet(bool abilitato, const QString& noteArticolo, double quantita);
+// after its name up to the next ">", a whole number, else 0) and whole
+// pieces of at least 1: pieces / (cartons x pieces per carton), when that
+// is above 0; none otherwise (a divisor of 0 included).
+std::optional<double> NumeroPallet(bool abilitato, const QString& noteArticolo, double quantita,
+                                   TQuantitaPallet pezzi = TQuantitaPallet::ParteIntera);
 
 class TStOrdCForm : public TStampaDocumentoForm {
     Q_OBJECT
@@ -52,8 +57,6 @@ public:
     // ---- state of the order kind
     // TIPIDOC.ABILITAFOTO of the order's type is 1.
     bool AbilitaFoto = false;
-    // The QR image of the print being prepared, empty when none.
-    QString FileQRCode;
 
     void Inizializzazione();
     // The layout: ORDU with "Metti ubicazioni", else OrdC or the line's
@@ -68,10 +71,6 @@ public:
     // this dialog does not fill yet.
     bool SettaCheckStampato() override;
     bool PopolaTabelleStd();
-    // The order's QR image (SERDOC) in the temporary folder, else the
-    // layout's; FileQRCode empty when the order has none or it failed.
-    void GeneraFileQRCode();
-    void EliminaFileQRCode();
 
     // What the close handler stores.
     void FormClose();

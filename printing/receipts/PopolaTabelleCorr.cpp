@@ -26,13 +26,6 @@ QString testo(const QVariantMap& m, const char* n) { return m.value(QString::fro
 
 QString conApici(QString s) { return s.replace(QLatin1Char('\''), QChar(0x00B4)); }
 
-QStringList colonne(const TableDecl& t)
-{
-    QStringList l;
-    for (const ColumnDecl& c : t.columns) l << c.name;
-    return l;
-}
-
 const QString kRiversamento = QStringLiteral("Errore interno durante il riversamento dei dati nella  tabella temporanea di stampa");
 const QString kPopolamento = QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa");
 
@@ -73,7 +66,7 @@ bool TStCorrispForm::PopolaTabelle()
     const QVariant pagamento = DescrizionePagamentoStampa(dm, t);
 
     try {
-        TInserimentoStampa ins(s, TabellaStCorrTestate(), colonne(TabellaStCorrTestate()));
+        TInserimentoStampa ins(s, TabellaStCorrTestate());
         for (int p = 1; p <= pagine; ++p) {
             ins.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
             ins.ImpostaTalQuale(QStringLiteral("NPAGINA"), p);
@@ -128,7 +121,7 @@ bool TStCorrispForm::PopolaTabelle()
     // its article when there is one.
     TCursoreRighe cursore(R);
     try {
-        TInserimentoStampa ins(s, TabellaStCorrRighe(), colonne(TabellaStCorrRighe()));
+        TInserimentoStampa ins(s, TabellaStCorrRighe());
         if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
         plat::Statement righe(&ctx->IBDatabase1, &ctx->IBTransaction1);
         righe.setSql(QStringLiteral(
@@ -188,13 +181,7 @@ bool TStCorrispForm::PopolaTabelle()
     }
 
     // 8. Everything the report library reads, committed.
-    try {
-        s.Conferma();
-    } catch (const std::exception&) {
-        Errore(kPopolamento + QLatin1Char('\n') + plat::exceptionText(std::current_exception()));
-        return fallito();
-    }
-    return true;
+    return ConfermaSessioneStampa(s);
 }
 
 } // namespace warf

@@ -115,7 +115,7 @@ void TStCorrispForm::onClose(plat::CloseAction& action)
 
 void RegistraStampaCorrisp()
 {
-    RegistraStampaDocumento(FinestreCorrisp::StCorrisp(), [](QWidget* padre, const QString& id, TDataModuleLert* dm) {
+    RegistraStampaDocumento(FinestreCorrisp::StCorrisp(), [](QWidget* padre, const QString& id, TDataModuleLert* dm, const TRichiestaApertura&) {
         return std::make_unique<TStCorrispForm>(padre, id, dm);
     });
 }

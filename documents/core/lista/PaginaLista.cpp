@@ -152,16 +152,20 @@ bool VerificaSerDoc(bool documentoCorrente, const QString& serDoc, const QString
         avviso(senzaDocumento);
         return false;
     }
-    if (serDoc.isEmpty()) {
-        avviso(QStringLiteral("Documento senza SERDOC"));
-        return false;
-    }
-    const QString atteso = SerDocAtteso(linea, id);
-    if (serDoc != atteso) {
-        avviso(QStringLiteral("Il SerDoc %1 assegnato al documento non è corretto. Dovrebbe essere %2").arg(serDoc, atteso));
+    const QString perche = ControlloSerDoc(serDoc, linea, id);
+    if (!perche.isEmpty()) {
+        avviso(perche);
         return false;
     }
     return true;
+}
+
+QString ControlloSerDoc(const QString& serDoc, const QString& linea, qint64 id)
+{
+    if (serDoc.isEmpty()) return QStringLiteral("Documento senza SERDOC");
+    const QString atteso = SerDocAtteso(linea, id);
+    if (serDoc != atteso) return QStringLiteral("Il SerDoc %1 assegnato al documento non è corretto. Dovrebbe essere %2").arg(serDoc, atteso);
+    return QString();
 }
 
 void MostraFileAllegati(TAllegatiForm& allegati, QTableView* griglia, plat::DatasetModel*& modello)

@@ -68,6 +68,9 @@ void CaricaImmagineLinea(plat::Query& q, const QString& linea, QLabel* immagine)
 // The SERDOC a document of the line should carry: the line and the ID with
 // at least five digits.
 QString SerDocAtteso(const QString& linea, qint64 id);
+// Empty when the stored SERDOC is the one expected; else why not
+// ("Documento senza SERDOC" when there is none).
+QString ControlloSerDoc(const QString& serDoc, const QString& linea, qint64 id);
 // The checks before showing a document's QR or photos: a current document
 // (else the warning `senzaDocumento`), a SERDOC and the one expected. False
 // after the warning.

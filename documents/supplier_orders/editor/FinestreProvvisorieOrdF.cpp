@@ -34,14 +34,6 @@ void RegistraCaricatoreScadenzeOrdF()
 
 void RegistraFinestreProvvisorieOrdF()
 {
-    RegistraProvvisoria(FinestreOrdF::StOrdF(), QString(), [](TRichiestaApertura& r) {
-        QString cosa = QStringLiteral(": stampa interattiva");
-        if (r.Modo == QLatin1String("Stampa"))
-            cosa = QStringLiteral(": stampa diretta in ") + r.Valori[QStringLiteral("NCopie")].toString() + QStringLiteral(" copie");
-        else if (r.Modo == QLatin1String("Stampa2"))
-            cosa = QStringLiteral(": stampa 2");
-        Informazione(FinestreOrdF::StOrdF() + cosa + QStringLiteral(" dell'ordine fornitore ID ") + r.Codice);
-    });
     RegistraProvvisoria(FinestreOrdF::StEticDocOrdF(), QStringLiteral("etichette articoli"));
 }
 

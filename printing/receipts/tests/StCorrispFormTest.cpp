@@ -9,6 +9,7 @@
 #include "documents/receipts/editor/FinestreCorrisp.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
+#include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "printing/notes/tests/StampaDDTProva.h"
 #include "printing/receipts/StCorrispForm.h"
@@ -372,6 +373,123 @@ TEST_F(StCorrispForm, TheReceiptEditorsOpenerPrintsWithItsCopiesOrShowsTheDialog
     EXPECT_TRUE(r.Scelto);
     EXPECT_EQ(richieste.size(), 2);
     EXPECT_EQ(stampato(id), QStringLiteral("1"));
+}
+
+TEST_F(StCorrispForm, EachRuleTakesItsOwnColumnAndNoOther)
+{
+    conto();
+    struct Caso {
+        const char *regola, *mailOrdini, *cliente, *conoscenza, *atteso;
+    };
+    const Caso casi[] = {
+        {"Mail ordini", "ordini@neri.it", "1700", "", "ordini@neri.it"},
+        // An empty order address stays empty: no fall-back on EMAIL.
+        {"Mail ordini", "", "1700", "", ""},
+        {"Mail ordini", "", "1700", "capo@prova.it", "capo@prova.it"},
+        {"", "", "1700", "capo@prova.it", "neri@prova.it;capo@prova.it"},
+        {"Mail agenti", "ordini@neri.it", "1700", "", ""},
+        // A receipt without a customer has no address.
+        {"Mail principale", "", "", "", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.regola) + "/" + c.mailOrdini + "/" + c.cliente + "/" + c.conoscenza);
+        sql(QStringLiteral("UPDATE CLIENTI SET MAILORDINI = NULLIF('%1', '') WHERE CODICE = '1700'").arg(QLatin1String(c.mailOrdini)));
+        imposta(QStringLiteral("MailDefCORR"), QLatin1String(c.regola));
+        imposta(QStringLiteral("MailPerConoscenza"), QLatin1String(c.conoscenza));
+        const qint64 id = ricevuta(0, QLatin1String(c.cliente));
+        dialogoCorr(id).ButtonMailConPdf->click();
+        ASSERT_EQ(richieste.size(), 1) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(richieste.front().contains(QStringLiteral("<IndirizzoMail>%1</IndirizzoMail>").arg(QLatin1String(c.atteso))))
+            << richieste.front().toStdString();
+        richieste.clear();
+        corr.clear();
+    }
+}
+
+TEST_F(StCorrispForm, AFailedFillSendsNothingLeavesNothingAndStillMarks)
+{
+    testing_support::TempStateHome stato;
+    struct Caso {
+        const char* vincolo;  // what the print rows table refuses
+        const char *ivati, *messaggio, *file;
+    };
+    const Caso casi[] = {
+        // The third row's insert.
+        {"NRIGA < 3 OR DESCRIZIONE = ' '", "0",
+         "Errore interno durante il riversamento dei dati nella  tabella temporanea di stampa", "Errore.sql"},
+        // Every insert passes; the VAT-inclusive update does not (15 x 1.1).
+        {"IMPORTO IS NULL OR IMPORTO < 16", "1",
+         "Errore interno durante il popolamento della  tabella di appoggio per la stampa", "errore.sql"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.vincolo);
+        const qint64 id = ricevuta(4);
+        imposta(QStringLiteral("StImportiIvatiCORR"), QLatin1String(c.ivati));
+        dialogoCorr(id);
+        corr.clear();
+        rinfresca();
+        sql(QStringLiteral("ALTER TABLE ST_CORR_R ADD CONSTRAINT ST_CORR_R_PROVA CHECK (%1)").arg(QLatin1String(c.vincolo)));
+        rinfresca();
+        QFile::remove(stato.file(QLatin1String(c.file)));
+        messaggi.clear();
+        TStCorrispForm& d = dialogoCorr(id);
+        d.ButtonStampa->click();
+        EXPECT_TRUE(richieste.isEmpty());
+        EXPECT_EQ(messaggi.texts(), QStringList{QLatin1String(c.messaggio)});
+        EXPECT_TRUE(QFile::exists(stato.file(QLatin1String(c.file))));
+        EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM ST_CORR_R WHERE CODICESESSIONE = ") + d.CodiceSessione), QStringLiteral("0"));
+        EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM ST_CORR_T WHERE CODICESESSIONE = ") + d.CodiceSessione), QStringLiteral("0"));
+        EXPECT_EQ(stampato(id), QStringLiteral("1"));
+        corr.clear();
+        rinfresca();
+        sql(QStringLiteral("ALTER TABLE ST_CORR_R DROP CONSTRAINT ST_CORR_R_PROVA"));
+        rinfresca();
+    }
+}
+
+TEST_F(StCorrispForm, AFailedTableCreationIsToldAndTheDialogStillOpens)
+{
+    const qint64 id = ricevuta(1);
+    dialogoCorr(id);
+    corr.clear();
+    rinfresca();
+    sql(QStringLiteral("DROP TABLE ST_CORR_R"));
+    // The key's name is taken: the rows table cannot be made.
+    sql(QStringLiteral("CREATE TABLE INTRUSA (X INTEGER)"));
+    sql(QStringLiteral("CREATE INDEX ST_CORR_R_PK ON INTRUSA (X)"));
+    rinfresca();
+    messaggi.clear();
+    TStCorrispForm& d = dialogoCorr(id);
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    const QString testa = QStringLiteral("Errore interno durante la creazione della tabella di appoggio testate per la stampa:\n");
+    EXPECT_TRUE(messaggi.texts().front().startsWith(testa)) << messaggi.texts().front().toStdString();
+    EXPECT_GT(messaggi.texts().front().size(), testa.size());
+    // A print then fails on the missing table and sends nothing.
+    d.ButtonStampa->click();
+    EXPECT_TRUE(richieste.isEmpty());
+}
+
+TEST_F(StCorrispForm, PaymentComesFromTheHookWhenTheLedgerIsExternal)
+{
+    ASSERT_TRUE(inst.copyTestLibrary(QStringLiteral("HookProva.so")));
+    sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE) VALUES (30, 'Ri.Ba. 30 gg')"));
+    sql(QStringLiteral("INSERT INTO CHIAMATEESTERNE (ID, STATUS, NOMEDLL, NOMEFUNZIONE) VALUES (6, '1', 'HookProva.dll', 'EcoDecodifica')"));
+    rinfresca();
+    TDataModuleAzinel azinel(slot());
+    modulo()->ModuloAzinel = &azinel;
+    struct Caso {
+        const char *modoContab, *codice, *atteso;
+    };
+    for (const Caso& c : {Caso{"0", "30", "R:30"}, Caso{"0", "", "-"}, Caso{"1", "30", "Ri.Ba. 30 gg"}, Caso{"1", "77", "-"}}) {
+        SCOPED_TRACE(std::string(c.modoContab) + "/" + c.codice);
+        imposta(QStringLiteral("ModoContabScad"), QLatin1String(c.modoContab));
+        const qint64 id = ricevuta(0);
+        sql(QStringLiteral("UPDATE CORRISP SET CODICEPAGAMENTO = %1 WHERE ID = %2").arg(*c.codice ? QLatin1String(c.codice) : QLatin1String("NULL")).arg(id));
+        rinfresca();
+        anteprima(dialogoCorr(id), [&](const QString& s) { EXPECT_EQ(sessione(s, QStringLiteral("PAGAMENTO"), true), QLatin1String(c.atteso)); });
+        corr.clear();
+    }
+    modulo()->ModuloAzinel = nullptr;
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// The print tables of supplier orders: the standard pair ST_ORDF_T (one row
+// per printed page, every page with the same header values) and ST_ORDF_R
+// (the order's rows over the pages, then the blank rows of the last page),
+// and the second layout's pair ST_ORDF_2_T / ST_ORDF_2_R (one line per
+// article with its 24 size slots, no blank rows). The dialog makes what is
+// missing when it opens; an older standard header gets a longer order
+// number and the QR image, an older second header a longer number and
+// payment; an existing rows table is used as it is.
+#include <QString>
+#include <vector>
+
+#include "framework/db/Schema.h"
+
+namespace warf {
+
+const TableDecl& TabellaStOrdFTestate();
+const TableDecl& TabellaStOrdFRighe();
+const TableDecl& TabellaStOrdF2Testate();
+const TableDecl& TabellaStOrdF2Righe();
+
+// The four tables, for an archive's schema.
+void DichiaraSchemaStampaOrdF(Schema& s);
+
+} // namespace warf
