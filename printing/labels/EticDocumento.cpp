@@ -138,12 +138,4 @@ ControlloEtic ControllaDocumentoEtic(const QString& tipoDoc, const QString& data
     return {};
 }
 
-std::vector<const RigaEticDoc*> RigheDaAccodare(const std::vector<RigaEticDoc>& righe)
-{
-    std::vector<const RigaEticDoc*> l;
-    for (const RigaEticDoc& r : righe)
-        if (r.qtaStampa > 0.01) l.push_back(&r);
-    return l;
-}
-
 } // namespace warf

@@ -63,7 +63,7 @@ struct ControlloEtic {
 ControlloEtic ControllaDocumentoEtic(const QString& tipoDoc, const QString& dataDoc, const QString& nDoc,
                                      const QString& dataConsegna);
 
-// The rows a label run queues: those whose count is above 0.01, in order.
-std::vector<const RigaEticDoc*> RigheDaAccodare(const std::vector<RigaEticDoc>& righe);
+// A row reaches the label queue when its count is above 0.01.
+inline bool EtichettaDaAccodare(double quantita) { return quantita > 0.01; }
 
 } // namespace warf

@@ -42,7 +42,6 @@ void RegistraFinestreProvvisorieOrdF()
             cosa = QStringLiteral(": stampa 2");
         Informazione(FinestreOrdF::StOrdF() + cosa + QStringLiteral(" dell'ordine fornitore ID ") + r.Codice);
     });
-    RegistraProvvisoria(FinestreOrdF::StEticDocOrdF(), QStringLiteral("etichette articoli"));
 }
 
 } // namespace warf

@@ -56,14 +56,11 @@ TEST(EticDocumento, FieldChecksStopAtTheFirstWrongFieldInOrder)
 
 TEST(EticDocumento, RowsAboveAHundredthAreQueuedAndVaryingRepeatsAreSeen)
 {
+    EXPECT_FALSE(EtichettaDaAccodare(0.01));
+    EXPECT_TRUE(EtichettaDaAccodare(0.03));
+    EXPECT_FALSE(EtichettaDaAccodare(-2));
     std::vector<RigaEticDoc> righe(3);
     righe[0].codiceRiga = righe[1].codiceRiga = righe[2].codiceRiga = QStringLiteral("A");
-    righe[0].qtaStampa = 0.01;
-    righe[1].qtaStampa = 0.03;
-    righe[2].qtaStampa = 2;
-    const auto l = RigheDaAccodare(righe);
-    ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(l[0], &righe[1]);
     EXPECT_FALSE(RipetizioniVariate(righe));
     righe[2].seriale = QStringLiteral("L2");
     EXPECT_TRUE(RipetizioniVariate(righe));
