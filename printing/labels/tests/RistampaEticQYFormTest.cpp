@@ -140,7 +140,8 @@ TEST_F(RistampaQY, RefusedScansPrintAndLogNothing)
 
 TEST(RistampaQYAiuto, SizesAndHelp)
 {
-    const std::pair<const char*, const char*> casi[] = {{"420", "42"}, {"400", "40"}, {"42", "42"}, {"425", "425"}, {"", ""}};
+    const std::pair<const char*, const char*> casi[] = {{"420", "42"}, {"400", "40"}, {"42", "42"},   {"40", "40"},
+                                                        {"4400", "4400"}, {"425", "425"}, {"", ""}};
     for (const auto& [taglia, stampata] : casi)
         EXPECT_EQ(TagliaEtichettaQY(QString::fromLatin1(taglia)), QString::fromLatin1(stampata)) << taglia;
     const QStringList righe = TRistampaEticQYForm::TestoAiuto().split(QLatin1Char('\r'));
