@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <QClipboard>
+#include <QDateTime>
 #include <QFile>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
 #include "framework/db/Schema.h"
 #include "framework/print/label/StampaTermica.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -216,21 +218,25 @@ void TRistampaEticQYForm::ristampa(const QString& barcode)
     LabelEanQY->setText(eanQY);
     LabelEANPrivalia->setText(eanPrivalia);
     try {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        st.setSql(QStringLiteral("INSERT INTO LOGRISTAMPEETICQY (ID, DATAORA, OPERATORE, BARCODE23, ARTICOLO, TAGLIA, EANQY, "
-                                 "EANPRIV) VALUES (GEN_ID(IDLOGRISTAMPEETICQYCOUNTER, 1), CURRENT_TIMESTAMP, :OPERATORE, "
-                                 ":BARCODE23, :ARTICOLO, :TAGLIA, :EANQY, :EANPRIV)"));
-        st.setParam(QStringLiteral("OPERATORE"), ctx->NumUtente);
-        st.setParam(QStringLiteral("BARCODE23"), barcode);
-        st.setParam(QStringLiteral("ARTICOLO"), codice);
-        st.setParam(QStringLiteral("TAGLIA"), taglia);
-        st.setParam(QStringLiteral("EANQY"), eanQY.isEmpty() ? QVariant() : QVariant(eanQY));
-        st.setParam(QStringLiteral("EANPRIV"), eanPrivalia);
-        st.execQuery();
-        ctx->IBTransaction1.commit();
+        TAmbitoScrittura scrittura(ctx->IBDatabase1, ctx->IBTransaction1);
+        plat::Statement gen(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        gen.setSql(QStringLiteral("SELECT GEN_ID(IDLOGRISTAMPEETICQYCOUNTER, 1) FROM RDB$DATABASE"));
+        gen.execQuery();
+        const qint64 id = gen.field(0).asInt64();
+        gen.close();
+        const ParametriSql valori{{QStringLiteral("ID"), id},
+                                  {QStringLiteral("DATAORA"), QDateTime::currentDateTime()},
+                                  {QStringLiteral("OPERATORE"), ctx->NumUtente},
+                                  {QStringLiteral("BARCODE23"), barcode},
+                                  {QStringLiteral("ARTICOLO"), codice},
+                                  {QStringLiteral("TAGLIA"), taglia},
+                                  {QStringLiteral("EANQY"), eanQY.isEmpty() ? QVariant() : QVariant(eanQY)},
+                                  {QStringLiteral("EANPRIV"), eanPrivalia}};
+        QStringList colonne;
+        for (const auto& v : valori) colonne << v.first;
+        scrittura.Esegui(TestoInserimento(QStringLiteral("LOGRISTAMPEETICQY"), colonne), valori);
+        scrittura.Conferma();
     } catch (const std::exception& e) {
-        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.rollback();
         Errore(QStringLiteral("Errore interno durante la storicizzazione:") + kCR + QString::fromUtf8(e.what()));
     }
 }
