@@ -58,7 +58,7 @@ QString TagliaEtichettaQY(const QString& taglia)
 TRistampaEticQYForm::TRistampaEticQYForm(TDataModuleBase** slotDataModule, QWidget* parent)
     : TFinestraModulo(slotDataModule, parent)
 {
-    setObjectName(QStringLiteral("RistampaEticQYForm"));
+    setObjectName(QStringLiteral("TRistampaEticQYForm"));
     setCentredOnScreen(true);
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(QStringLiteral("Scansionare un barcode:"), this));

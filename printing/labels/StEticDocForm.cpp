@@ -43,7 +43,7 @@ QLineEdit* campo(QWidget* padre, const char* nome)
 TStEticDocForm::TStEticDocForm(TDataModuleBase** slotModulo, DocEtic tipo, const QString& id, QWidget* owner)
     : TFinestraModulo(slotModulo, owner), tipo_(tipo)
 {
-    setObjectName(QStringLiteral("StEticDocForm"));
+    setObjectName(QStringLiteral("TStEticDocForm"));
     CodiceProgetto = 202;
     CodiceSituazione = 49;
     const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMODOC.ICO");

@@ -16,6 +16,7 @@
 #include "printing/labels/RistampaEticQYForm.h"
 #include "testing/articles/ArticoliProva.h"
 #include "testing/core/TempDir.h"
+#include "testing/magazzino/EsportazioniFinestre.h"
 
 using namespace warf;
 
@@ -149,6 +150,21 @@ TEST(RistampaQYAiuto, SizesAndHelp)
     EXPECT_EQ(righe[0], QStringLiteral("Nome report: \"RistampaBarcode23.txt\""));
     EXPECT_EQ(righe[6], QStringLiteral("- <TAGLIA> *"));
     EXPECT_EQ(righe[10], QStringLiteral("NOTA: su taglia viene rimosso lo zero finale quando presente."));
+}
+
+} // namespace
+
+extern "C" int32_t ShowRistampaEticQYFormX(int32_t utente, int32_t idFinestra);
+
+namespace {
+
+TEST(RistampaQYEsportazione, TheExportOpensTheWindowWithItsCaption)
+{
+    testing_support::ArticoliProva a(false);
+    testing_support::VerificaFinestreEsportate(
+        a.inst, a.utente,
+        {{"ShowRistampaEticQYFormX", ShowRistampaEticQYFormX, "TRistampaEticQYForm",
+          QStringLiteral("Ristampa etichette QY - Utente: mario - Ditta: DITTA")}});
 }
 
 } // namespace
