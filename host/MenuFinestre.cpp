@@ -22,6 +22,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowMagFormX"), QStringLiteral("Anagrafica magazzino")},
             {QStringLiteral("ShowStEtAnamFormX"), QStringLiteral("Stampa etic. mag.")},
             {QStringLiteral("ShowStEtAnam2FormX"), QStringLiteral("Stampa etic. mag. da coda")},
+            {QStringLiteral("ShowRistampaEticQYFormX"), QStringLiteral("Ristampa etichette QY")},
             {QStringLiteral("ShowClientiFormX"), QStringLiteral("Anagrafica clienti")},
             {QStringLiteral("ShowFornitoFormX"), QStringLiteral("Anagrafica fornitori")},
             {QStringLiteral("ShowVeicoliMFormX"), QStringLiteral("Gestione veicoli")},

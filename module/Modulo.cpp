@@ -38,6 +38,7 @@
 #include "production/lancio/ProduzForm.h"
 #include "production/lavorazioni/FinestreLavorazioni.h"
 #include "printing/labels/StEticArtForm.h"
+#include "printing/labels/StEticDocForm.h"
 #include "printing/couriers/GlsItaPrint.h"
 #include "printing/invoices/StFattureForm.h"
 #include "printing/notes/StDDTForm.h"
@@ -102,6 +103,8 @@ struct Registrazione {
         RegistraStampaFatture();
         // The customer-order print window of the order editor.
         RegistraStampaOrdC();
+        // The article labels of a note's or an order's rows.
+        RegistraStEticDoc();
         // The retail-receipt print window of the receipt editor.
         RegistraStampaCorrisp();
         // The supplier-order print window of the order editor.

@@ -198,7 +198,9 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     auto* riga = new QHBoxLayout;
     riga->addWidget(new QLabel(QStringLiteral("Articoli in stampa (F5 per modificare la quantità)"), this));
     riga->addStretch();
-    riga->addWidget(new QLabel(QStringLiteral("Seleziona con query articoli da mettere in stampa"), this));
+    auto* etichettaQuery = new QLabel(QStringLiteral("Seleziona con query articoli da mettere in stampa"), this);
+    etichettaQuery->setObjectName(QStringLiteral("LabelRiversa"));
+    riga->addWidget(etichettaQuery);
     ButtonRiversa = new QToolButton(this);
     ButtonRiversa->setObjectName(QStringLiteral("ButtonRiversa"));
     ButtonRiversa->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -352,6 +354,20 @@ void TStEtAnam2Form::AzzeraCodaDiStampa()
         Errore(QStringLiteral("Errore interno durante l'azzeramento della coda di stampa") + kACapo +
                QString::fromUtf8(e.what()));
     }
+}
+
+void TStEtAnam2Form::SetDicitureSpecialiTestoOrdC()
+{
+    for (const char* c : {"DATACONSEGNA", "RIF_ORD_CLI", "QFC", "LOTTO"}) {
+        const int i = Coda->TabMemArt.fieldIndex(QString::fromLatin1(c));
+        if (i >= 0) GridMemArt->setColumnHidden(i, false);
+    }
+}
+
+void TStEtAnam2Form::NascondiQuery()
+{
+    ButtonRiversa->hide();
+    if (auto* l = findChild<QLabel*>(QStringLiteral("LabelRiversa"))) l->hide();
 }
 
 void TStEtAnam2Form::ButtonAzzeraCodaClick()

@@ -83,6 +83,11 @@ public:
     bool AccodaArticolo_2(const QString& id, double quantita, const QString& dataConsegna, const QString& rifOrdCli,
                           const QString& qfc, const QString& lotto);
     void AzzeraCodaDiStampa();
+    // Shows the document columns of the queue (delivery date, customer
+    // order reference, carton quantity, batch).
+    void SetDicitureSpecialiTestoOrdC();
+    // Hides the query tool and its label (document labels bring their rows).
+    void NascondiQuery();
     void ButtonAzzeraCodaClick();
     void ButtonAggiornaCodaStClick();
     // F5 on the grid: asks the count of the current row.

@@ -16,7 +16,6 @@ void RegistraFinestreProvvisorieOrdC()
     // The instalment loaders and window are the instalment module's own.
     RegistraCaricatoriScadenzeOrdC();
     RegistraProvvisoria(FinestreOrdC::SimulaOrdineRapido(), QStringLiteral("simulazione rapida"));
-    RegistraProvvisoria(FinestreOrdC::StEticDocOrdC(), QStringLiteral("etichette articoli"));
     RegistraProvvisoria(FinestreOrdC::Evadibilita(), QString::fromUtf8("evadibilità"));
     RegistraProvvisoria(FinestreOrdC::TracciaturaOrd(), QStringLiteral("tracciatura"));
     RegistraProvvisoria(FinestreOrdC::AggregaOrdCli(), QString(), [](TRichiestaApertura& r) {

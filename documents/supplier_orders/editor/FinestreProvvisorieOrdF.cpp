@@ -34,7 +34,8 @@ void RegistraCaricatoreScadenzeOrdF()
 
 void RegistraFinestreProvvisorieOrdF()
 {
-    RegistraProvvisoria(FinestreOrdF::StEticDocOrdF(), QStringLiteral("etichette articoli"));
+    // Every window the order commands open is registered by its own
+    // subsystem now; a new command without one gets its stand-in here.
 }
 
 } // namespace warf
