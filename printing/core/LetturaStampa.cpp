@@ -3,6 +3,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
+#include "framework/print/PagineStampa.h"
 #include "platform/db/Statement.h"
 
 namespace warf {
@@ -19,6 +20,18 @@ QVariantMap LeggiRiga(TTabXForm* ctx, const QString& sql, const TParametriLettur
     for (int i = 0; i < st.fieldCount(); ++i) riga.insert(st.fieldDef(i).name.toUpper(), st.field(i).v);
     st.close();
     return riga;
+}
+
+TPagineDocumento PagineDocumento(TTabXForm* ctx, const QString& tabellaRighe, qint64 id, int perPagina)
+{
+    TPagineDocumento p;
+    p.righe = LeggiRiga(ctx, QStringLiteral("SELECT COUNT(NRIGA) AS N FROM %1 WHERE CODICEDOCUMENTO = :ID").arg(tabellaRighe),
+                        {{QStringLiteral("ID"), id}})
+                  .value(QStringLiteral("N"))
+                  .toInt();
+    p.pagine = PagineStampa(p.righe, perPagina);
+    p.riempimento = RigheBianche(TRiempimento::PaginaPiena, p.righe, perPagina);
+    return p;
 }
 
 QVariantMap LeggiTestataStampa(TTabXForm* ctx, const QString& tabella, qint64 id, const QString& altre, const QString& join)

@@ -21,6 +21,16 @@ using TParametriLettura = std::vector<std::pair<QString, QVariant>>;
 // The first row of the statement; raises the engine's error.
 QVariantMap LeggiRiga(TTabXForm* ctx, const QString& sql, const TParametriLettura& parametri);
 
+// A document's rows counted in its rows table `tabellaRighe` (the caller's
+// own name, never outside input), the pages they fill at `perPagina` a page
+// and the blank rows that fill the last one.
+struct TPagineDocumento {
+    int righe = 0;
+    int pagine = 0;
+    int riempimento = 0;
+};
+TPagineDocumento PagineDocumento(TTabXForm* ctx, const QString& tabellaRighe, qint64 id, int perPagina);
+
 // The header `A` of a document with the descriptions of its codes, each a
 // left join: D_PORTO, D_CAUSALE, D_VETTORE, D_PARTENZA, D_AGENTE, D_DIVISA,
 // D_OPERATORE, D_PAGAMENTO; `altre` adds columns (", X AS Y ..."),

@@ -72,12 +72,8 @@ bool TStOrdCForm::PopolaTabelleStd()
     };
 
     // 2. Pages and filler rows.
-    const int n = LeggiRiga(ctx, QStringLiteral("SELECT COUNT(NRIGA) AS N FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID"),
-                            {{QStringLiteral("ID"), id}})
-                      .value(QStringLiteral("N"))
-                      .toInt();
-    const int pagine = PagineStampa(n, R);
-    const int riempimento = RigheBianche(TRiempimento::PaginaPiena, n, R);
+    const TPagineDocumento pg = PagineDocumento(ctx, QStringLiteral("RIGHEORDC"), id, R);
+    const int pagine = pg.pagine, riempimento = pg.riempimento;
 
     // 3. The header with the descriptions of its codes; the parties apart.
     const QVariantMap t = LeggiTestataStampa(ctx, QStringLiteral("ORDC"), id, QStringLiteral(", LI.MAGAZZINOCOLLEGATO AS D_MAGAZZINO"),

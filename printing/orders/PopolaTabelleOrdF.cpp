@@ -135,12 +135,8 @@ bool TStOrdFForm::PopolaTabelleStd()
     };
 
     // F2. Pages and filler rows.
-    const int n = LeggiRiga(ctx, QStringLiteral("SELECT COUNT(NRIGA) AS N FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID"),
-                            {{QStringLiteral("ID"), id}})
-                      .value(QStringLiteral("N"))
-                      .toInt();
-    const int pagine = PagineStampa(n, R);
-    const int riempimento = RigheBianche(TRiempimento::PaginaPiena, n, R);
+    const TPagineDocumento pg = PagineDocumento(ctx, QStringLiteral("RIGHEORDF"), id, R);
+    const int pagine = pg.pagine, riempimento = pg.riempimento;
 
     // F3.-F6. The header, the same on every page.
     const QVariantMap t = LeggiTestataStampa(ctx, QStringLiteral("ORDF"), id);

@@ -48,12 +48,8 @@ bool TStCorrispForm::PopolaTabelle()
     };
 
     // 3. Pages and filler rows.
-    const int n = LeggiRiga(ctx, QStringLiteral("SELECT COUNT(NRIGA) AS N FROM RCORRISP WHERE CODICEDOCUMENTO = :ID"),
-                            {{QStringLiteral("ID"), id}})
-                      .value(QStringLiteral("N"))
-                      .toInt();
-    const int pagine = PagineStampa(n, R);
-    const int riempimento = RigheBianche(TRiempimento::PaginaPiena, n, R);
+    const TPagineDocumento pg = PagineDocumento(ctx, QStringLiteral("RCORRISP"), id, R);
+    const int pagine = pg.pagine, riempimento = pg.riempimento;
 
     // 4. The header with the descriptions of its codes; the parties apart.
     const QVariantMap t = LeggiTestataStampa(
