@@ -55,10 +55,11 @@ protected:
     {
         libreria.function<void (*)(const char*, const char*)>("VelmoElabProvaGuasto")(funzione, testo);
     }
-    // A window of the kind; its warehouse is 1, opening 0.
-    warf::TDDTForm& finestra(bool carico = false)
+    // A window of the kind for the user `chi` (the first user when 0); its
+    // warehouse is 1, opening 0.
+    warf::TDDTForm& finestra(bool carico = false, int chi = 0)
     {
-        finestre.push_back(std::make_unique<warf::TDDTForm>(nullptr, carico, contesto(utente)));
+        finestre.push_back(std::make_unique<warf::TDDTForm>(nullptr, carico, contesto(chi ? chi : utente)));
         warf::TDDTForm& f = *finestre.back();
         f.ModuloDocumenti()->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
         f.ModuloDocumenti()->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");

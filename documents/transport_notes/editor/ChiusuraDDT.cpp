@@ -122,9 +122,11 @@ void TDDTForm::passiChiusuraDDT()
         passo(QStringLiteral("Ricarica lista")),
         // The validity, negative-stock and second-unit checks, each while the
         // note is still correct; a refusal clears chiusuraCorretta_ (the rows
-        // page stays) and the closing goes on.
+        // page stays) and the closing goes on. Rows read only (held by
+        // another user, moved, a reading profile) were not changed here and
+        // cannot be: nothing is asked of their reader.
         {QStringLiteral("Controlli documento"), seNonVuota([this] {
-             if (IdDDTCorrente.isEmpty()) return true;
+             if (IdDDTCorrente.isEmpty() || TestoSolaLettura()) return true;
              chiusuraCorretta_ = chiusuraCorretta_ && ControlliTestoDoc(IdDDTCorrente, true);
              chiusuraCorretta_ = chiusuraCorretta_ && VerificaNegativita(TModoNegativita::Domanda);
              chiusuraCorretta_ = chiusuraCorretta_ && VerificaUDM2();

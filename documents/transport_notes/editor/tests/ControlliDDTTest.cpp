@@ -87,6 +87,28 @@ TEST_F(ControlliDDTTest, NegativeStockAsksAtClosingAndNoKeepsTheRowsPage)
     EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
 }
 
+TEST_F(ControlliDDTTest, AReaderLeavingTheRowsOfAHeldNoteIsAskedNothingAndTheHolderStillIs)
+{
+    const qint64 id = notaNegativa();
+    TDDTForm& primo = finestra(false, utente);
+    TDDTForm& secondo = finestra(false, secondoUtente);
+    ASSERT_TRUE(primo.Posiziona(id));
+    primo.VaiAlTesto();
+    ASSERT_TRUE(secondo.Posiziona(id));
+    secondo.VaiAlTesto();
+    ASSERT_TRUE(secondo.TestoSolaLettura());
+    messaggi.clear();
+    messaggi.answer(plat::mrNo);
+    EXPECT_TRUE(secondo.ChiudiRighe());
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_EQ(secondo.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+
+    messaggi.clear();
+    messaggi.answer(plat::mrNo);
+    EXPECT_FALSE(primo.ChiudiRighe());
+    EXPECT_EQ(messaggi.texts(), QStringList{kDomandaB1});
+}
+
 TEST_F(ControlliDDTTest, NegativeStockAsksNothingWhenCoveredOrNotConcerned)
 {
     const qint64 id = notaNegativa();
