@@ -321,7 +321,7 @@ TEST(Demo, ArchiveHoldsTransportNotesOfBothKinds)
         SCOPED_TRACE(k.testata);
         const QString testata = QLatin1String(k.testata), righeNota = QStringLiteral("RIGHE") + testata;
         // The notes with rows: of their line and type, of an existing
-        // partner, numbered once each on the line.
+        // partner, numbered once each on the line and year.
         const QString conRighe = QStringLiteral(" FROM %1 T WHERE EXISTS (SELECT 1 FROM %2 R WHERE R.CODICEDOCUMENTO = "
                                                 "T.ID)").arg(testata, righeNota);
         EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*)") + conRighe +
@@ -330,7 +330,8 @@ TEST(Demo, ArchiveHoldsTransportNotesOfBothKinds)
                                      .arg(QLatin1String(k.linea), QLatin1String(k.tipo), QLatin1String(k.anagrafica),
                                           QLatin1String(k.persona))),
                   QStringLiteral("0"));
-        EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT NDOCUMENTO) FROM %1 WHERE LINEA = '%2'")
+        EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT EXTRACT(YEAR FROM DATADOCUMENTO) || '/' || NDOCUMENTO) "
+                                                "FROM %1 WHERE LINEA = '%2'")
                                  .arg(testata, QLatin1String(k.linea))),
                   QStringLiteral("0"));
         // Rows of real articles and VAT codes, amount = quantity x price
@@ -426,14 +427,15 @@ TEST(Demo, ArchiveHoldsCustomerOrdersWithACommittedOne)
     EXPECT_EQ(righe(db, QStringLiteral("SELECT L.NOME, COALESCE(L.MAGAZZINOCOLLEGATO, 0), T.TIPODOCUMENTO, T.CAUMAG FROM "
                                        "LINEE L JOIN TIPIDOC T ON T.LINEA = L.NOME WHERE L.TIPO = 'ORDC' ORDER BY 1")),
               (QStringList{QStringLiteral("ORDC1|0|OCL|OC"), QStringLiteral("ORDC2|1|OCM|OC")}));
-    // Orders with rows: numbered once each on their line, SERDOC from the
+    // Orders with rows: numbered once each on their line and year, SERDOC from the
     // line and ID, totals the rows' sums.
     EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM ORDC T WHERE EXISTS (SELECT 1 FROM RIGHEORDC R WHERE "
                                         "R.CODICEDOCUMENTO = T.ID) AND (T.SERDOC <> T.LINEA || LPAD(T.ID, 5, '0') OR "
                                         "T.TOTALEIMPONIBILE <> (SELECT SUM(R.IMPORTO) FROM RIGHEORDC R WHERE "
                                         "R.CODICEDOCUMENTO = T.ID))")),
               QStringLiteral("0"));
-    EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT LINEA || '/' || NDOCUMENTO) FROM ORDC")),
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT LINEA || '/' || EXTRACT(YEAR FROM "
+                                        "DATADOCUMENTO) || '/' || NDOCUMENTO) FROM ORDC")),
               QStringLiteral("0"));
     EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(DISTINCT T.LINEA) FROM ORDC T JOIN RIGHEORDC R ON "
                                         "R.CODICEDOCUMENTO = T.ID")),
