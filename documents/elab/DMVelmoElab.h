@@ -9,6 +9,7 @@
 // context and the two data modules are the caller's, held through the
 // caller's own cells and read at every use, so an operation always sees the
 // caller's current objects.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -324,6 +325,46 @@ public:
     // back retaining and "Errore interno durante l'annullamento del
     // lancio\r" + the engine's text is shown: False.
     bool AnnullaLancio(const QString& idOrdC, const QString& codiceArticolo, const QString& estensione);
+
+    // ---- Production of the kits launched in a customer order
+    // All in the current warehouse and opening of ModuloMagazzino. The
+    // launch block of a product is its head row in the order (the kit-row
+    // head of TagDistintaDescrizione, its quantity with "," or "."), the
+    // component rows after it and the closing row "***"; the product's bill
+    // of materials is DISTINT by its extension, or "0" when it has none.
+    //
+    // The sum of the quantities moved for the article under the causal and
+    // operation name, on a new snapshot; 0 when there is none.
+    double CalcolaQuantitaProdotta(const QString& codice, const QString& estensione, const QString& causale,
+                                   const QString& nomeOperazione);
+    // Records `quantita` of the product as made: every component row
+    // checked first (its bill row, its quantity within 0.01 of the launch's
+    // times the bill's, its commitment), then, after the negative-stock
+    // warning when components go below zero, the open commitments
+    // fulfilled, the components unloaded under "CauMagScaricoProd" at the
+    // bill's prices, the product loaded under "CauMagCaricoProd" at its sale
+    // price, the terminal work steps' AGGMAGPROD raised and the progressives
+    // of every article recalculated: all in one run, committed together.
+    // Movements carry the document reference given (date "dd/MM/yyyy") and
+    // the operation name. False after a message, with nothing written.
+    bool ProduciArticolo(const QString& idOrdC, int rigaTestata, const QString& codice, const QString& estensione,
+                         const QString& causaleOrdine, const QString& numeroDoc, const QString& dataDoc,
+                         const QString& lineaDoc, const QString& nomeOperazione, const QString& codiceCliente,
+                         double quantita, const QDate& dataMovimento);
+    // Undoes every production of the operation name: its movements deleted,
+    // the order's commitments ("ORD.C. " / "*ORD.C. " + number, of the
+    // order's causal and date) fulfilled 0, the terminal steps' AGGMAGPROD
+    // 0, the articles recalculated; one run. True also when the operation
+    // has no movement.
+    bool AnnullaProduzioneOrdine(const QString& idOrdC, const QString& causaleOrdine, const QString& numeroOrdine,
+                                 const QString& dataOrdine, const QString& nomeOperazione);
+    // Takes `daTogliere` off the product's launch: the head rewritten with
+    // the new quantity, the component rows, their commitments and the
+    // head's, LANCI.QUANTITA and the work steps' QUANTITA set to it, the
+    // articles recalculated; one run. Removing more than was launched is
+    // refused before anything is written.
+    bool RidimensionaLancio(const QString& idOrdC, int rigaTestata, const QString& codice, const QString& estensione,
+                            const QString& causaleOrdine, double daTogliere);
     // Deletes every order movement of the order (whatever was fulfilled on
     // it), recalculates, SCARICATO 0 (customer orders: FATTURATO 0 too).
     // False silently when the order has no movement (read after its header,
