@@ -106,7 +106,8 @@ struct Blocco {
     double lanciata = 0;     // M, from the head text
     std::vector<Componente> distinta;
     std::vector<RigaBlocco> righe;
-    qint64 impegnoTesta = 0;
+    qint64 impegnoTesta = 0;  // the head's own commitment (resize only)
+    double apertoTesta = 0;
 };
 
 class Lettore {
@@ -273,6 +274,58 @@ private:
 
 QVariant nullSeVuoto(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
+// One run on an order: the batch runner with the order's header taken and
+// the current warehouse held for its movements.
+struct Corsa {
+    explicit Corsa(TDataModuleVelmoElab& modulo) : batch(modulo) {}
+
+    // False when another user's run holds the order (after the message).
+    bool Prendi(TDataModuleWarf& magazzino, qint64 ordine, const QString& idOrdC)
+    {
+        const TElaborazioneBatch::TTestata t =
+            batch.PrendiTestata(QStringLiteral("ORDC"), ordine, QStringLiteral("ID Ord.C. ") + idOrdC);
+        if (t.esito == TElaborazioneBatch::TTestata::Occupata) return false;
+        mag = magazzino.MagazzinoCorrente.toInt();
+        presa = magazzino.PresaMovimenti(mag);
+        apertura = magazzino.IDAperturaCorrente.toInt();
+        return true;
+    }
+    // The launch block read and checked; false after the discrepancy's message.
+    bool LeggiBlocco(plat::Database& db, qint64 ordine, int testa, const QString& codice, const QString& estensione,
+                     const QString& causale, bool controllaQuantita, Blocco& b)
+    {
+        Lettore l(db, batch.Transazione());
+        const QString discrepanza =
+            leggiBlocco(l, ordine, testa, codice, estensione, mag, apertura, causale, controllaQuantita, b);
+        if (discrepanza.isEmpty() && !controllaQuantita &&
+            !l.impegno(mag, causale, ordine, testa, b.impegnoTesta, b.apertoTesta))
+            return Rifiuta(kDiscrepanzaImpegni());
+        return discrepanza.isEmpty() || Rifiuta(discrepanza);
+    }
+    bool Rifiuta(const QString& testo)
+    {
+        batch.Errore(testo);
+        return false;
+    }
+    // The articles recalculated and everything committed; false after the
+    // message `cosa` names when the recalculation fails.
+    bool Chiudi(const Articoli& articoli, const QString& cosa)
+    {
+        try {
+            articoli.Ricalcola(batch, mag, apertura);
+        } catch (const std::exception& e) {
+            return Rifiuta(QStringLiteral("Fallito il ricalcolo progressivi durante ") + cosa + QStringLiteral(":\r") +
+                           testoErrore(e));
+        }
+        batch.Conferma();
+        return true;
+    }
+
+    TElaborazioneBatch batch;
+    std::unique_ptr<TPresaMagazzino> presa;
+    int mag = 0, apertura = 0;
+};
+
 } // namespace
 
 double TDataModuleVelmoElab::CalcolaQuantitaProdotta(const QString& codice, const QString& estensione,
@@ -321,23 +374,14 @@ bool TDataModuleVelmoElab::ProduciArticolo(const QString& idOrdC, int rigaTestat
     }
     TTabXForm& ctx = *Contesto();
     try {
-        TElaborazioneBatch batch(*this);
+        Corsa corsa(*this);
+        if (!corsa.Prendi(*magazzino, ordine, idOrdC)) return false;
+        TElaborazioneBatch& batch = corsa.batch;
         plat::Transaction& tr = batch.Transazione();
-        const TElaborazioneBatch::TTestata presa =
-            batch.PrendiTestata(QStringLiteral("ORDC"), ordine, QStringLiteral("ID Ord.C. ") + idOrdC);
-        if (presa.esito == TElaborazioneBatch::TTestata::Occupata) return false;
-        const int mag = magazzino->MagazzinoCorrente.toInt();
-        const std::unique_ptr<TPresaMagazzino> presaMagazzino = magazzino->PresaMovimenti(mag);
-        const int apertura = magazzino->IDAperturaCorrente.toInt();
-
-        Lettore l(ctx.IBDatabase1, tr);
+        const int mag = corsa.mag;
         Blocco b;
-        const QString discrepanza =
-            leggiBlocco(l, ordine, rigaTestata, codice, estensione, mag, apertura, causaleOrdine, true, b);
-        if (!discrepanza.isEmpty()) {
-            batch.Errore(discrepanza);
+        if (!corsa.LeggiBlocco(ctx.IBDatabase1, ordine, rigaTestata, codice, estensione, causaleOrdine, true, b))
             return false;
-        }
 
         QStringList negativi;
         for (const Componente& c : b.distinta)
@@ -388,15 +432,13 @@ bool TDataModuleVelmoElab::ProduciArticolo(const QString& idOrdC, int rigaTestat
                 try {
                     ambito.Esegui(stImpegno, sqlImpegno, {{QStringLiteral("Q"), Arrotonda(5, q)}, {QStringLiteral("ID"), r.impegno}});
                 } catch (const ErroreScrittura&) {
-                    batch.Errore(QStringLiteral("Errore interno durante il disimpegno dei componenti"));
-                    return false;
+                    return corsa.Rifiuta(QStringLiteral("Errore interno durante il disimpegno dei componenti"));
                 }
             }
             try {
                 movimento(causaleScarico, r.nriga, r.codice, r.estensione, q, r.componente->prezzo);
             } catch (const ErroreScrittura&) {
-                batch.Errore(QStringLiteral("Errore interno durante lo scarico dei componenti"));
-                return false;
+                return corsa.Rifiuta(QStringLiteral("Errore interno durante lo scarico dei componenti"));
             }
             articoli.Aggiungi(r.codice, r.estensione);
         }
@@ -417,8 +459,7 @@ bool TDataModuleVelmoElab::ProduciArticolo(const QString& idOrdC, int rigaTestat
         try {
             movimento(causaleCarico, rigaTestata, codice, estensione, quantita, Arrotonda(2, prezzo));
         } catch (const ErroreScrittura&) {
-            batch.Errore(QStringLiteral("Errore interno durante il carico del prodotto"));
-            return false;
+            return corsa.Rifiuta(QStringLiteral("Errore interno durante il carico del prodotto"));
         }
         articoli.Aggiungi(codice, estensione);
 
@@ -431,21 +472,12 @@ bool TDataModuleVelmoElab::ProduciArticolo(const QString& idOrdC, int rigaTestat
                            {QStringLiteral("COD"), codice},
                            {QStringLiteral("EST"), estensione}});
         } catch (const ErroreScrittura& e) {
-            batch.Errore(QStringLiteral("Errore interno l'aggiornamento delle lavorazioni\r") + e.testo());
-            return false;
+            return corsa.Rifiuta(QStringLiteral("Errore interno l'aggiornamento delle lavorazioni\r") + e.testo());
         }
         batch.Avanza(totale, totale);
         ambito.Conferma();
 
-        try {
-            articoli.Ricalcola(batch, mag, apertura);
-        } catch (const std::exception& e) {
-            batch.Errore(QStringLiteral("Fallito il ricalcolo progressivi durante la produzione ID Ord.C. ") + idOrdC +
-                         QStringLiteral(":\r") + testoErrore(e));
-            return false;
-        }
-        batch.Conferma();
-        return true;
+        return corsa.Chiudi(articoli, QStringLiteral("la produzione ID Ord.C. ") + idOrdC);
     } catch (const std::exception& e) {
         // A failed read, a warehouse held by a closing: nothing written.
         plat::messageDlg(QStringLiteral("Errore interno durante la produzione dell'ID Ord.C. ") + idOrdC +
@@ -466,14 +498,11 @@ bool TDataModuleVelmoElab::AnnullaProduzioneOrdine(const QString& idOrdC, const 
     const qint64 ordine = movimenti::IdDocumento(idOrdC);
     TTabXForm& ctx = *Contesto();
     try {
-        TElaborazioneBatch batch(*this);
+        Corsa corsa(*this);
+        if (!corsa.Prendi(*magazzino, ordine, idOrdC)) return false;
+        TElaborazioneBatch& batch = corsa.batch;
         plat::Transaction& tr = batch.Transazione();
-        const TElaborazioneBatch::TTestata presa =
-            batch.PrendiTestata(QStringLiteral("ORDC"), ordine, QStringLiteral("ID Ord.C. ") + idOrdC);
-        if (presa.esito == TElaborazioneBatch::TTestata::Occupata) return false;
-        const int mag = magazzino->MagazzinoCorrente.toInt();
-        const std::unique_ptr<TPresaMagazzino> presaMagazzino = magazzino->PresaMovimenti(mag);
-        const int apertura = magazzino->IDAperturaCorrente.toInt();
+        const int mag = corsa.mag;
 
         // The articles whose figures change: those of the production's
         // movements and those of the commitments set back.
@@ -510,27 +539,16 @@ bool TDataModuleVelmoElab::AnnullaProduzioneOrdine(const QString& idOrdC, const 
                                          "DATA = :DATA AND NOMEOPERAZIONE IN (:OPE1, :OPE2)"),
                           parImpegni);
         } catch (const ErroreScrittura&) {
-            batch.Errore(QStringLiteral("Errore interno durante l'annullamento della produzione"));
-            return false;
+            return corsa.Rifiuta(QStringLiteral("Errore interno durante l'annullamento della produzione"));
         }
         try {
             ambito.Esegui(QStringLiteral("UPDATE BARCODEUNICILAV SET AGGMAGPROD = 0 WHERE ORDINE = :ID AND TERMINALE = 1"),
                           {{QStringLiteral("ID"), ordine}});
         } catch (const ErroreScrittura& e) {
-            batch.Errore(QStringLiteral("Errore interno l'aggiornamento delle lavorazioni\r") + e.testo());
-            return false;
+            return corsa.Rifiuta(QStringLiteral("Errore interno l'aggiornamento delle lavorazioni\r") + e.testo());
         }
         ambito.Conferma();
-        try {
-            articoli.Ricalcola(batch, mag, apertura);
-        } catch (const std::exception& e) {
-            batch.Errore(QStringLiteral("Fallito il ricalcolo progressivi durante l'annullamento della produzione ID "
-                                        "Ord.C. ") +
-                         idOrdC + QStringLiteral(":\r") + testoErrore(e));
-            return false;
-        }
-        batch.Conferma();
-        return true;
+        return corsa.Chiudi(articoli, QStringLiteral("l'annullamento della produzione ID Ord.C. ") + idOrdC);
     } catch (const std::exception& e) {
         plat::messageDlg(QStringLiteral("Errore interno durante l'annullamento della produzione\r") + testoErrore(e),
                          plat::MsgType::Error, plat::mbOK);
@@ -547,28 +565,13 @@ bool TDataModuleVelmoElab::RidimensionaLancio(const QString& idOrdC, int rigaTes
     const qint64 ordine = movimenti::IdDocumento(idOrdC);
     TTabXForm& ctx = *Contesto();
     try {
-        TElaborazioneBatch batch(*this);
+        Corsa corsa(*this);
+        if (!corsa.Prendi(*magazzino, ordine, idOrdC)) return false;
+        TElaborazioneBatch& batch = corsa.batch;
         plat::Transaction& tr = batch.Transazione();
-        const TElaborazioneBatch::TTestata presa =
-            batch.PrendiTestata(QStringLiteral("ORDC"), ordine, QStringLiteral("ID Ord.C. ") + idOrdC);
-        if (presa.esito == TElaborazioneBatch::TTestata::Occupata) return false;
-        const int mag = magazzino->MagazzinoCorrente.toInt();
-        const std::unique_ptr<TPresaMagazzino> presaMagazzino = magazzino->PresaMovimenti(mag);
-        const int apertura = magazzino->IDAperturaCorrente.toInt();
-
-        Lettore l(ctx.IBDatabase1, tr);
         Blocco b;
-        const QString discrepanza =
-            leggiBlocco(l, ordine, rigaTestata, codice, estensione, mag, apertura, causaleOrdine, false, b);
-        if (!discrepanza.isEmpty()) {
-            batch.Errore(discrepanza);
+        if (!corsa.LeggiBlocco(ctx.IBDatabase1, ordine, rigaTestata, codice, estensione, causaleOrdine, false, b))
             return false;
-        }
-        double aperto = 0;
-        if (!l.impegno(mag, causaleOrdine, ordine, rigaTestata, b.impegnoTesta, aperto)) {
-            batch.Errore(kDiscrepanzaImpegni());
-            return false;
-        }
         if (daTogliere - b.lanciata > 1e-9) {
             batch.Nascondi();
             plat::messageDlg(QStringLiteral("Attenzione: la quantità da togliere supera la quantità lanciata"),
@@ -592,8 +595,7 @@ bool TDataModuleVelmoElab::RidimensionaLancio(const QString& idOrdC, int rigaTes
                            {QStringLiteral("ID"), ordine},
                            {QStringLiteral("NR"), rigaTestata}});
         } catch (const ErroreScrittura&) {
-            batch.Errore(QStringLiteral("Errore interno durante l'aggiornamento del testo ordine"));
-            return false;
+            return corsa.Rifiuta(QStringLiteral("Errore interno durante l'aggiornamento del testo ordine"));
         }
         plat::Statement stQuantita(&ctx.IBDatabase1, &tr);
         for (const RigaBlocco& r : b.righe) {
@@ -602,22 +604,19 @@ bool TDataModuleVelmoElab::RidimensionaLancio(const QString& idOrdC, int rigaTes
                 ambito.Esegui(stQuantita, sqlRiga,
                               {{QStringLiteral("Q"), q}, {QStringLiteral("ID"), ordine}, {QStringLiteral("NR"), r.nriga}});
             } catch (const ErroreScrittura&) {
-                batch.Errore(QStringLiteral("Errore interno durante l'aggiornamento del testo ordine"));
-                return false;
+                return corsa.Rifiuta(QStringLiteral("Errore interno durante l'aggiornamento del testo ordine"));
             }
             try {
                 ambito.Esegui(stImpegno, sqlImpegno, {{QStringLiteral("Q"), q}, {QStringLiteral("ID"), r.impegno}});
             } catch (const ErroreScrittura&) {
-                batch.Errore(QStringLiteral("Errore interno durante l'aggiornamento dei movimenti ordini"));
-                return false;
+                return corsa.Rifiuta(QStringLiteral("Errore interno durante l'aggiornamento dei movimenti ordini"));
             }
             articoli.Aggiungi(r.codice, r.estensione);
         }
         try {
             ambito.Esegui(stImpegno, sqlImpegno, {{QStringLiteral("Q"), nuova}, {QStringLiteral("ID"), b.impegnoTesta}});
         } catch (const ErroreScrittura&) {
-            batch.Errore(QStringLiteral("Errore interno durante l'aggiornamento dei movimenti ordini"));
-            return false;
+            return corsa.Rifiuta(QStringLiteral("Errore interno durante l'aggiornamento dei movimenti ordini"));
         }
         articoli.Aggiungi(codice, estensione);
         const ParametriSql lancio{{QStringLiteral("Q"), nuova},
@@ -629,8 +628,7 @@ bool TDataModuleVelmoElab::RidimensionaLancio(const QString& idOrdC, int rigaTes
                                          "COALESCE(ESTENSIONECODICE, '') = :EST"),
                           lancio);
         } catch (const ErroreScrittura&) {
-            batch.Errore(QStringLiteral("Errore interno durante l'aggiornamento del lancio"));
-            return false;
+            return corsa.Rifiuta(QStringLiteral("Errore interno durante l'aggiornamento del lancio"));
         }
         try {
             ambito.Esegui(QStringLiteral("UPDATE BARCODEUNICILAV SET QUANTITA = :Q WHERE IDLAVORAZIONE IN (SELECT ID FROM "
@@ -638,20 +636,10 @@ bool TDataModuleVelmoElab::RidimensionaLancio(const QString& idOrdC, int rigaTes
                                          "COALESCE(ESTENSIONECODICE, '') = :EST)"),
                           lancio);
         } catch (const ErroreScrittura&) {
-            batch.Errore(QStringLiteral("Errore interno durante l'aggiornamento della lavorazione"));
-            return false;
+            return corsa.Rifiuta(QStringLiteral("Errore interno durante l'aggiornamento della lavorazione"));
         }
         ambito.Conferma();
-        try {
-            articoli.Ricalcola(batch, mag, apertura);
-        } catch (const std::exception& e) {
-            batch.Errore(QStringLiteral("Fallito il ricalcolo progressivi durante il ridimensionamento del lancio ID "
-                                        "Ord.C. ") +
-                         idOrdC + QStringLiteral(":\r") + testoErrore(e));
-            return false;
-        }
-        batch.Conferma();
-        return true;
+        return corsa.Chiudi(articoli, QStringLiteral("il ridimensionamento del lancio ID Ord.C. ") + idOrdC);
     } catch (const std::exception& e) {
         plat::messageDlg(QStringLiteral("Errore interno durante il ridimensionamento del lancio\r") + testoErrore(e),
                          plat::MsgType::Error, plat::mbOK);
