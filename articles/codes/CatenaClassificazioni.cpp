@@ -4,6 +4,8 @@
 
 #include "articles/dialogs/RClassForm.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/db/Database.h"
 #include "platform/ui/HandlerGuard.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -11,14 +13,15 @@ namespace warf {
 
 TCatenaClassificazioni::TCatenaClassificazioni(QWidget* padre, TDataModuleWarf* dm, const std::vector<int>& numeri,
                                                const std::function<QString(int)>& didascalia,
-                                               const std::function<bool(int)>& collegata)
-    : QObject(padre), padre_(padre), dm_(dm), collegata_(collegata)
+                                               const std::function<bool(int)>& collegata, Opzioni opzioni)
+    : QObject(padre), padre_(padre), dm_(dm), collegata_(collegata), opzioni_(opzioni)
 {
     const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (int n : numeri) {
         Lista& l = liste_[n];
         l.N = n;
-        l.Bottone = new QPushButton(didascalia(n), padre);
+        // A caption's click only moves the focus: the picker is connected below.
+        l.Bottone = opzioni_.Didascalie ? EtichettaPulsante(didascalia(n), nullptr, padre) : new QPushButton(didascalia(n), padre);
         l.Bottone->setObjectName(QStringLiteral("ButtonClassificazione%1").arg(n));
         l.Combo = new QComboBox(padre);
         l.Combo->setObjectName(QStringLiteral("ComboClassificazione%1").arg(n));
@@ -44,6 +47,13 @@ void TCatenaClassificazioni::carica(Lista& l, const std::vector<TVoceClassificaz
     l.Riempita = true;
 }
 
+plat::Transaction& TCatenaClassificazioni::transazione()
+{
+    if (!opzioni_.Transazione) return dm_->Contesto()->IBTransaction1;
+    opzioni_.Transazione->restart();
+    return *opzioni_.Transazione;
+}
+
 void TCatenaClassificazioni::Riempi(int n)
 {
     Lista& l = lista(n);
@@ -54,8 +64,20 @@ void TCatenaClassificazioni::Riempi(int n)
         l.Riempita = false;
         return;
     }
-    TTabXForm* ctx = dm_->Contesto();
-    carica(l, LeggiVociClassificazione(*ctx, ctx->IBTransaction1, n, nullptr));
+    carica(l, LeggiVociClassificazione(*dm_->Contesto(), transazione(), n, nullptr));
+}
+
+void TCatenaClassificazioni::Riempi(const std::vector<int>& numeri)
+{
+    std::vector<int> daLeggere;
+    for (int n : numeri)
+        if (!Collegata(n)) daLeggere.push_back(n);
+    std::map<int, std::vector<TVoceClassificazione>> righe;
+    if (!daLeggere.empty()) righe = LeggiListeClassificazioni(*dm_->Contesto(), daLeggere, true);
+    for (int n : numeri) {
+        if (Collegata(n)) Riempi(n);
+        else carica(lista(n), righe[n]);
+    }
 }
 
 std::optional<TVoceClassificazione> TCatenaClassificazioni::Scelta(int n) const
@@ -78,12 +100,16 @@ void TCatenaClassificazioni::Selezione(int n)
         Lista& figlio = lista(n + 1);
         const auto padre = Scelta(n);
         std::vector<TVoceClassificazione> righe;
-        if (padre) {
-            TTabXForm* ctx = dm_->Contesto();
-            righe = LeggiVociClassificazione(*ctx, ctx->IBTransaction1, n + 1, &padre->Codice);
-        }
+        if (padre) righe = LeggiVociClassificazione(*dm_->Contesto(), transazione(), n + 1, &padre->Codice);
         carica(figlio, righe);
     }
+    emit Selezionata(n);
+}
+
+void TCatenaClassificazioni::MostraValore(int n, const QString& descrizione)
+{
+    ScegliDescrizione(n, descrizione);
+    Selezione(n);
 }
 
 void TCatenaClassificazioni::Picker(int n)
@@ -97,10 +123,9 @@ void TCatenaClassificazioni::Picker(int n)
     }
     TRClassForm picker(padre_, dm_, QStringLiteral("CLASSIFICAZIONE%1").arg(n), codice, collegata);
     if (picker.showModal() != plat::mrOk) return;
-    QString descrizione;
-    if (picker.QueryClass.active() && !picker.QueryClass.eof())
-        descrizione = picker.QueryClass.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
-    ScegliDescrizione(n, descrizione);
+    // An empty picker chose nothing: the list keeps its choice.
+    if (!picker.QueryClass.active() || picker.QueryClass.eof()) return;
+    ScegliDescrizione(n, picker.QueryClass.fieldByName(QStringLiteral("DESCRIZIONE")).asString());
     Selezione(n);
 }
 

@@ -59,21 +59,6 @@ std::map<int, std::vector<TVoceClassificazione>> LeggiListeClassificazioni(TTabX
     return liste;
 }
 
-std::vector<TVoceClassificazione> LeggiClassificazioniCollegate(TTabXForm& ctx, plat::Transaction& tr, int n,
-                                                                const QString& codiceCollegamento)
-{
-    std::vector<TVoceClassificazione> voci;
-    tr.startIfNeeded();
-    plat::Statement st(&ctx.IBDatabase1, &tr);
-    st.setSql(QStringLiteral("SELECT CODICE,DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE%1 WHERE CODICECOLLEGAMENTO=:CODICE "
-                             "ORDER BY DESCRIZIONE")
-                  .arg(n));
-    st.setParam(QStringLiteral("CODICE"), codiceCollegamento);
-    for (st.execQuery(); !st.eof(); st.next())
-        voci.push_back({st.field(0).asString(), st.field(1).asString(), st.field(2).asString()});
-    return voci;
-}
-
 std::vector<TVoceClassificazione> LeggiVociClassificazione(TTabXForm& ctx, plat::Transaction& tr, int n,
                                                            const QString* collegamento)
 {
@@ -95,13 +80,6 @@ std::vector<TVoceClassificazione> LeggiVociClassificazione(TTabXForm& ctx, plat:
 QString TestoVoceClassificazione(const TVoceClassificazione& voce)
 {
     return RiempiDestra(voce.Descrizione, 10) + QStringLiteral(" - ") + voce.Descrizione1;
-}
-
-int IndiceVoceClassificazione(const QStringList& descrizioni, const QString& valore)
-{
-    for (int i = 1; i < descrizioni.size(); ++i)
-        if (descrizioni[i].compare(valore, Qt::CaseInsensitive) == 0) return i;
-    return -1;
 }
 
 } // namespace warf

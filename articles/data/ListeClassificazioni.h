@@ -29,13 +29,6 @@ struct TVoceClassificazione {
 std::map<int, std::vector<TVoceClassificazione>> LeggiListeClassificazioni(TTabXForm& ctx, const std::vector<int>& numeri,
                                                                            bool conCodice);
 
-// The rows of list `n` whose CODICECOLLEGAMENTO is the parent row's code
-// (a linked list), ordered by DESCRIZIONE, with their codes, on the
-// company archive in `tr` (started when needed). Database errors reach the
-// caller.
-std::vector<TVoceClassificazione> LeggiClassificazioniCollegate(TTabXForm& ctx, plat::Transaction& tr, int n,
-                                                                const QString& codiceCollegamento);
-
 // Every column of the rows of list `n` (CODICE, DESCRIZIONE, DESCRIZIONE1
 // .. DESCRIZIONE3), ordered by DESCRIZIONE; only the rows whose
 // CODICECOLLEGAMENTO is `*collegamento` when it is given. On the company
@@ -46,10 +39,5 @@ std::vector<TVoceClassificazione> LeggiVociClassificazione(TTabXForm& ctx, plat:
 // How an item of a classification drop-down reads: DESCRIZIONE filled with
 // blanks or cut to 10 characters, " - ", DESCRIZIONE1.
 QString TestoVoceClassificazione(const TVoceClassificazione& voce);
-
-// In a drop-down's descriptions (item 0 the empty choice), the first item
-// after the empty one whose description is `valore`, letter case ignored;
-// -1 when none.
-int IndiceVoceClassificazione(const QStringList& descrizioni, const QString& valore);
 
 } // namespace warf

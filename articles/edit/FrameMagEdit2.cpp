@@ -13,7 +13,6 @@
 #include "articles/data/Articolo.h"
 #include "articles/data/ImmagineArticolo.h"
 #include "articles/data/InformazioniAcquisto.h"
-#include "articles/data/ListeClassificazioni.h"
 #include "articles/data/SchemaArticoli.h"
 #include "articles/data/ScontiVendita.h"
 #include "articles/dialogs/ArtImmagForm.h"
@@ -170,21 +169,8 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     PanelSetClass1 = new QWidget(AreaCampi);
     PanelSetClass2 = new QWidget(AreaCampi);
     PanelSetClass2->setObjectName(QStringLiteral("PanelSetClass2"));
-    for (QWidget* p : {PanelSetClass1, PanelSetClass2}) {
-        auto* pg = new QGridLayout(p);
-        pg->setContentsMargins(0, 0, 0, 0);
-        const int primo = p == PanelSetClass1 ? 1 : 7;
-        for (int i = 0; i < 6; ++i) {
-            const int n = primo + i;
-            auto* cb = new QComboBox(p);
-            cb->setObjectName(QStringLiteral("ComboClassificazione%1").arg(n));
-            ComboClassificazione[size_t(n)] = cb;
-            const QString cap = n <= 6 ? QStringLiteral("Classificazione %1").arg(n) : QStringLiteral("Classificaz. %1").arg(n);
-            ButtonClassificazione[size_t(n)] = EtichettaPulsante(cap, cb, p);
-            pg->addWidget(ButtonClassificazione[size_t(n)], i / 3, (i % 3) * 2);
-            pg->addWidget(cb, i / 3, (i % 3) * 2 + 1);
-        }
-    }
+    // Their lists are placed by Inizializza, which knows the links.
+    for (QWidget* p : {PanelSetClass1, PanelSetClass2}) (new QGridLayout(p))->setContentsMargins(0, 0, 0, 0);
     g->addWidget(PanelSetClass1, 2, 0, 1, 8);
     g->addWidget(PanelSetClass2, 2, 0, 1, 8);
     PanelSetClass2->hide();
@@ -464,20 +450,6 @@ bool TFrameMagEdit2::eventFilter(QObject* o, QEvent* e)
 
 // ---------------------------------------------------------------- set-up
 
-void TFrameMagEdit2::riempiClassificazione(int n, const std::vector<TVoceClassificazione>& voci, bool conCodici)
-{
-    QComboBox* cb = ComboClassificazione[size_t(n)];
-    cb->clear();
-    ComboDescrCl[size_t(n)] = QStringList{QString()};
-    ComboCodCl[size_t(n)] = QStringList{QString()};
-    cb->addItem(QString());
-    for (const TVoceClassificazione& v : voci) {
-        cb->addItem(v.Descrizione.leftJustified(10, QLatin1Char(' '), true) + QStringLiteral(" - ") + v.Descrizione1);
-        ComboDescrCl[size_t(n)] << v.Descrizione;
-        ComboCodCl[size_t(n)] << (conCodici ? v.Codice : QString());
-    }
-}
-
 void TFrameMagEdit2::Inizializza()
 {
     TTabXForm* ctx = Contesto();
@@ -508,21 +480,38 @@ void TFrameMagEdit2::Inizializza()
         return it == t.end() ? QString() : it->second;
     };
     Pag2AnaMag = v("AbilitaPag2AnaMag") == QStringLiteral("1");
-    // The lists, read in one statement: 1 always, 2-6 when the list before
-    // is not linked to them (a linked list fills when its parent is
-    // chosen), and with the second page 7, 8 (unless linked to 7) and 9-12.
-    // Codes are kept for 1-5 and 7.
-    auto collegata = [&](int n) {
-        return (n >= 2 && n <= 6 && v(QStringLiteral("CollegaClass%1").arg(n - 1).toLatin1().constData()) == QStringLiteral("1")) ||
-               (n == 8 && v("CollegaClass7") == QStringLiteral("1"));
-    };
-    std::vector<int> daLeggere;
-    for (int n = 1; n <= (Pag2AnaMag ? 12 : 6); ++n)
-        if (!collegata(n)) daLeggere.push_back(n);
-    std::map<int, std::vector<TVoceClassificazione>> liste = LeggiListeClassificazioni(*ctx, daLeggere, true);
-    for (int n = 1; n <= (Pag2AnaMag ? 12 : 6); ++n) riempiClassificazione(n, liste[n], n <= 5 || n == 7);
-    for (int n : {1, 2, 3, 4, 5, 7})
-        CollegaClass[size_t(n)] = v(QStringLiteral("CollegaClass%1").arg(n).toLatin1().constData()) == QStringLiteral("1");
+    // The lists, read in one statement: 1 to 6 and, with the second page,
+    // 7 to 12; a linked one fills when its parent is chosen.
+    std::array<bool, 13> collegata{};
+    for (int n : {2, 3, 4, 5, 6, 8})
+        collegata[size_t(n)] = v(QStringLiteral("CollegaClass%1").arg(n - 1).toLatin1().constData()) == QStringLiteral("1");
+    std::vector<int> numeri;
+    for (int n = 1; n <= 12; ++n) numeri.push_back(n);
+    TCatenaClassificazioni::Opzioni opzioni;
+    opzioni.Didascalie = true;
+    Classificazioni = new TCatenaClassificazioni(
+        AreaCampi, DM(), numeri,
+        [&v, this](int n) {
+            const QString cap = n >= 7 && Pag2AnaMag ? v(QStringLiteral("Classificazione%1").arg(n).toLatin1().constData()) : QString();
+            if (!cap.isEmpty()) return cap;
+            return n <= 6 ? QStringLiteral("Classificazione %1").arg(n) : QStringLiteral("Classificaz. %1").arg(n);
+        },
+        [collegata](int n) { return n >= 1 && n <= 12 && collegata[size_t(n)]; }, opzioni);
+    for (int n : numeri) {
+        auto& l = Classificazioni->lista(n);
+        auto* pg = static_cast<QGridLayout*>((n <= 6 ? PanelSetClass1 : PanelSetClass2)->layout());
+        const int i = (n - 1) % 6;
+        pg->addWidget(l.Bottone, i / 3, (i % 3) * 2);
+        pg->addWidget(l.Combo, i / 3, (i % 3) * 2 + 1);
+        // The cut to a width fixed by its contents: the page lays out three lists a row.
+        l.Combo->setMinimumContentsLength(0);
+    }
+    numeri.resize(Pag2AnaMag ? 12 : 6);
+    Classificazioni->Riempi(numeri);
+    // The picture follows the classification it is named after.
+    connect(Classificazioni, &TCatenaClassificazioni::Selezionata, this, [this](int n) {
+        if (n <= 6 && DM()->ImmaginiCollegateA == n + 2) CaricaImmagine();
+    });
     IDFasciaScoBase = v("IDFasciaScoBase").trimmed();
     ScontiBase = v("AbilitaScoBasePrVendita") == QStringLiteral("1") && !IDFasciaScoBase.isEmpty();
     Catena.ModoScontiBase = ScontiBase;
@@ -543,12 +532,6 @@ void TFrameMagEdit2::Inizializza()
     PanelInfoAgg->setVisible(infoAgg_ == 1);
     PanelInfoAgg2->setVisible(infoAgg_ == 2);
     ButtonPagina2->setVisible(Pag2AnaMag);
-    if (Pag2AnaMag) {
-        for (int n = 7; n <= 12; ++n) {
-            const QString cap = v(QStringLiteral("Classificazione%1").arg(n).toLatin1().constData());
-            if (!cap.isEmpty()) ButtonClassificazione[size_t(n)]->setText(cap);
-        }
-    }
     if (v("TipoLavorazioni") == QStringLiteral("1") && v("TipoArtDistLav") == QStringLiteral("A"))
         for (QLineEdit* e : {EditCodice2, EditCodice3, EditCodiceArtColl, EditCodicePrecedente, EditCodiceSostituente})
             e->setMaxLength(30);
@@ -584,20 +567,10 @@ QString TFrameMagEdit2::numero(const QString& nome) const
     return !f || f->isNull() ? QString() : plat::floatToStr(f->asFloat());
 }
 
-void TFrameMagEdit2::posizionaClassificazione(int n, const QString& valore)
-{
-    const int i = valore.isEmpty() ? 0 : int(ComboDescrCl[size_t(n)].indexOf(valore));
-    ComboClassificazione[size_t(n)]->setCurrentIndex(i);
-    // A linked child lists the children of the value now shown, so that
-    // the article's own child value can be shown (and kept) in its turn.
-    riempiFiglio(n);
-}
-
 QString TFrameMagEdit2::valoreClassificazione(int n) const
 {
-    const int i = ComboClassificazione[size_t(n)]->currentIndex();
-    if (i <= 0 || ComboClassificazione[size_t(n)]->currentText().isEmpty()) return QString();
-    return ComboDescrCl[size_t(n)].value(i);
+    const auto v = Classificazioni ? Classificazioni->Scelta(n) : std::nullopt;
+    return v ? v->Descrizione : QString();
 }
 
 bool TFrameMagEdit2::tipoCliente() const
@@ -648,7 +621,7 @@ void TFrameMagEdit2::SettaPerInserimento(const QString& id)
             tipo = f("TIPOARTICOLO");
             EditDescrizione1->setText(f("DESCRIZIONE1"));
             EditDescrizione2->setText(f("DESCRIZIONE2"));
-            for (int n = 1; n <= 6; ++n) posizionaClassificazione(n, f(QStringLiteral("CLASSIFICAZIONE%1").arg(n).toLatin1().constData()));
+            for (int n = 1; n <= 6; ++n) Classificazioni->MostraValore(n, f(QStringLiteral("CLASSIFICAZIONE%1").arg(n).toLatin1().constData()));
             RadioStatus->SetItemIndex(VoceStatus(f("STATUS")));
             EditCodIva->setText(f("CODIVA"));
             EditUDM->setText(f("UDM"));
@@ -669,7 +642,6 @@ void TFrameMagEdit2::SettaPerInserimento(const QString& id)
     Catena.AzzeraCaricati();
     CaricatoVendita2.clear();
     CaricatoListino2.clear();
-    for (int n = 1; n <= 6; ++n) ComboClassificazione[size_t(n)]->setEnabled(true);
     ButtonPersona->setText(tipoCliente() ? QStringLiteral("&Cliente") : QStringLiteral("&Fornitore"));
     if (infoAgg_ == 1) EditUltimaPerc->setText(tabx(QStringLiteral("UltimaPerc")));
     else if (infoAgg_ == 2) AggiornaInfoAgg2();
@@ -691,7 +663,7 @@ void TFrameMagEdit2::SettaPerInserimento(const QString& id)
             q.close();
         } catch (const std::exception&) {
         }
-        for (int n = 7; n <= 12; ++n) posizionaClassificazione(n, AnaMag2.Classificazione[size_t(n - 7)]);
+        for (int n = 7; n <= 12; ++n) Classificazioni->MostraValore(n, AnaMag2.Classificazione[size_t(n - 7)]);
     }
 }
 
@@ -706,7 +678,7 @@ void TFrameMagEdit2::SettaPerEditazione()
     EditTipoArticoloChange();
     EditDescrizione1->setText(campo(QStringLiteral("DESCRIZIONE1")));
     EditDescrizione2->setText(campo(QStringLiteral("DESCRIZIONE2")));
-    for (int n = 1; n <= 6; ++n) posizionaClassificazione(n, campo(QStringLiteral("CLASSIFICAZIONE%1").arg(n)));
+    for (int n = 1; n <= 6; ++n) Classificazioni->MostraValore(n, campo(QStringLiteral("CLASSIFICAZIONE%1").arg(n)));
     if (tipoCliente()) {
         ButtonPersona->setText(QStringLiteral("&Cliente"));
         EditPersona->setText(campo(QStringLiteral("CLIENTE")));
@@ -765,7 +737,7 @@ void TFrameMagEdit2::SettaPerEditazione()
             AnaMag2.Classificazione[size_t(i)] = campo(QStringLiteral("CLASSIFICAZIONE%1").arg(i + 7));
             AnaMag2.Info[size_t(i)] = campo(QStringLiteral("INFO%1").arg(i + 7));
         }
-        for (int n = 7; n <= 12; ++n) posizionaClassificazione(n, AnaMag2.Classificazione[size_t(n - 7)]);
+        for (int n = 7; n <= 12; ++n) Classificazioni->MostraValore(n, AnaMag2.Classificazione[size_t(n - 7)]);
     }
     EditUDM2->setText(campo(QStringLiteral("UDM2")));
     EditCoeffUDM2->setText(numero(QStringLiteral("COEFFUDM2")));

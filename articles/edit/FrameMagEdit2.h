@@ -18,7 +18,7 @@
 #include <array>
 #include <map>
 
-#include "articles/data/ListeClassificazioni.h"
+#include "articles/codes/CatenaClassificazioni.h"
 #include "articles/dialogs/Pag2AnaMagForm.h"
 #include "articles/edit/CatenaPrezzi.h"
 #include "framework/ui/register/Registro.h"
@@ -96,11 +96,11 @@ public:
     QLabel* LabelDistinta;
     QPushButton* ButtonTipoArticolo;
     QLineEdit *EditDescrizione1, *EditDescrizione2;
-    std::array<QComboBox*, 13> ComboClassificazione{};   // [1]..[12]
-    std::array<QPushButton*, 13> ButtonClassificazione{};   // their caption buttons
-    std::array<QStringList, 13> ComboDescrCl, ComboCodCl;
-    // CollegaClass[n]: classification n+1 is linked to n (n = 1..5 and 7).
-    std::array<bool, 8> CollegaClass{};
+    // Classifications 1 .. 6 on PanelSetClass1 and, in their place for
+    // services, 7 .. 12 on PanelSetClass2 (filled with the second page);
+    // "CollegaClass1" .. "CollegaClass5" and "CollegaClass7" link list n+1
+    // to list n. Made by Inizializza.
+    TCatenaClassificazioni* Classificazioni = nullptr;
     QWidget* PanelSetClass1;
     QWidget* PanelSetClass2;
     TGruppoScelte* RadioStatus;
@@ -115,8 +115,6 @@ public:
     QTimer TimerPersona, TimerCodIVA;
 
     // ---- look-ups, cascades and decoders (RicercheEdit.cpp)
-    void ButtonClassificazioneClick(int n);
-    void ComboClassificazioneSelect(int n);
     void ButtonPersonaClick();
     void EditPersonaChange();
     void DecodificaFornitore();
@@ -193,10 +191,8 @@ protected:
 private:
     QString campo(const QString& nome) const;
     QString numero(const QString& nome) const;
-    void posizionaClassificazione(int n, const QString& valore);
-    void riempiFiglio(int n);
+    // The stored value (DESCRIZIONE) of the chosen row of list n, empty for none.
     QString valoreClassificazione(int n) const;
-    void riempiClassificazione(int n, const std::vector<TVoceClassificazione>& voci, bool conCodici);
     void catenaDaCampi();
     void catenaInCampi();
     // Whether a typed VAT code is a number the VAT register holds.

@@ -1,6 +1,5 @@
-// The edit page's look-ups, cascades and decoders: the classification
-// pickers and the parent-child lists, the supplier or customer with its
-// name, the VAT code with its rate, the storage location, the previous,
+// The edit page's look-ups and decoders: the picture named after a field,
+// the supplier or customer with its name, the VAT code with its rate, the storage location, the previous,
 // substitute and linked articles, and the explanation of the blocked
 // status.
 #include <QComboBox>
@@ -9,10 +8,8 @@
 #include "articles/data/Articolo.h"
 #include "articles/data/ChiamateEsterne.h"
 #include "articles/data/ImmagineArticolo.h"
-#include "articles/data/ListeClassificazioni.h"
 #include "articles/dialogs/CronoPrezziForm.h"
 #include "articles/dialogs/Pag2AnaMagForm.h"
-#include "articles/dialogs/RClassForm.h"
 #include "articles/edit/FrameMagEdit2.h"
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
@@ -35,24 +32,10 @@ void segnala(const std::exception& e)
                      plat::mbOK);
 }
 
-// The parent of classification n in a cascade, 0 when n has none.
-int genitore(const std::array<bool, 8>& collega, int n)
-{
-    if ((n >= 2 && n <= 6) || n == 8) return collega[size_t(n - 1)] ? n - 1 : 0;
-    return 0;
-}
-
-
 } // namespace
 
 void TFrameMagEdit2::CollegaRicerche()
 {
-    for (int n = 1; n <= 12; ++n) {
-        connect(ButtonClassificazione[size_t(n)], &QPushButton::clicked, this, [this, n] { ButtonClassificazioneClick(n); });
-        if (n <= 8)
-            connect(ComboClassificazione[size_t(n)], qOverload<int>(&QComboBox::activated), this,
-                    [this, n] { ComboClassificazioneSelect(n); });
-    }
     connect(ButtonPersona, &QPushButton::clicked, this, [this] { ButtonPersonaClick(); });
     connect(EditPersona, &QLineEdit::textChanged, this, [this] { EditPersonaChange(); });
     connect(ButtonCodIva, &QPushButton::clicked, this, [this] { ButtonCodIvaClick(); });
@@ -95,44 +78,7 @@ void TFrameMagEdit2::CollegaRicerche()
     connect(&TimerCodIVA, &QTimer::timeout, this, [this] { DecodificaCodIva(); });
 }
 
-// ---------------------------------------------------------------- classifications
-
-void TFrameMagEdit2::riempiFiglio(int n)
-{
-    const int figlio = n + 1;
-    if (!((n >= 1 && n <= 5) || n == 7) || !CollegaClass[size_t(n)]) return;
-    QComboBox* cb = ComboClassificazione[size_t(figlio)];
-    cb->clear();
-    cb->addItem(QString());
-    ComboDescrCl[size_t(figlio)] = QStringList{QString()};
-    ComboCodCl[size_t(figlio)] = QStringList{QString()};
-    const int i = ComboClassificazione[size_t(n)]->currentIndex();
-    const QString codice = ComboClassificazione[size_t(n)]->currentText().isEmpty() ? QString() : ComboCodCl[size_t(n)].value(i);
-    if (!codice.isEmpty()) {
-        TTabXForm* ctx = Contesto();
-        for (const TVoceClassificazione& v : LeggiClassificazioniCollegate(*ctx, ctx->IBTransaction1, figlio, codice)) {
-            cb->addItem(TestoVoceClassificazione(v));
-            ComboDescrCl[size_t(figlio)] << v.Descrizione;
-            ComboCodCl[size_t(figlio)] << v.Codice;
-        }
-    }
-    cb->setCurrentIndex(-1);
-}
-
-void TFrameMagEdit2::ComboClassificazioneSelect(int n)
-{
-    try {
-        if (const int p = genitore(CollegaClass, n)) {
-            const bool scelto = !ComboClassificazione[size_t(n)]->currentText().isEmpty();
-            ButtonClassificazione[size_t(p)]->setEnabled(!scelto);
-            ComboClassificazione[size_t(p)]->setEnabled(!scelto);
-        }
-        riempiFiglio(n);
-        if (n <= 6 && DM()->ImmaginiCollegateA == n + 2) CaricaImmagine();
-    } catch (const std::exception& e) {
-        segnala(e);
-    }
-}
+// ---------------------------------------------------------------- picture
 
 void TFrameMagEdit2::CaricaImmagine()
 {
@@ -153,26 +99,6 @@ void TFrameMagEdit2::CaricaImmagine()
         if (!file.isEmpty()) immagine::DisegnaImmagine(ImmagineArticolo, file);
     } catch (const std::exception&) {
         // A picture that cannot be read leaves the area empty.
-    }
-}
-
-void TFrameMagEdit2::ButtonClassificazioneClick(int n)
-{
-    ComboClassificazione[size_t(n)]->setFocus();
-    try {
-        const int p = genitore(CollegaClass, n);
-        QString collegamento;
-        if (p) {
-            const int i = ComboClassificazione[size_t(p)]->currentIndex();
-            collegamento = ComboClassificazione[size_t(p)]->currentText().isEmpty() ? QString() : ComboCodCl[size_t(p)].value(i);
-        }
-        TRClassForm picker(window(), DM(), QStringLiteral("CLASSIFICAZIONE%1").arg(n), collegamento, p != 0);
-        if (picker.showModal() != plat::mrOk) return;
-        const QString d = picker.QueryClass.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
-        ComboClassificazione[size_t(n)]->setCurrentIndex(IndiceVoceClassificazione(ComboDescrCl[size_t(n)], d));
-        if (n <= 8) ComboClassificazioneSelect(n);
-    } catch (const std::exception& e) {
-        segnala(e);
     }
 }
 
@@ -318,17 +244,12 @@ void TFrameMagEdit2::ButtonPagina2Click()
             // A service shows classifications 7 to 12 on this page: the
             // second page starts from them.
             for (int n = 7; n <= 12; ++n) AnaMag2.Classificazione[size_t(n - 7)] = valoreClassificazione(n);
-            const int i = ComboClassificazione[7]->currentIndex();
-            AnaMag2.CodiceClassificazione7 = ComboClassificazione[7]->currentText().isEmpty() ? QString() : ComboCodCl[7].value(i);
+            const auto sette = Classificazioni->Scelta(7);
+            AnaMag2.CodiceClassificazione7 = sette ? sette->Codice : QString();
         }
         TPag2AnaMagForm f(SlotModulo, AnaMag2, true, window());
         if (f.showModal() != plat::mrOk) return;
-        for (int n = 7; n <= 12; ++n) {
-            const QString valore = AnaMag2.Classificazione[size_t(n - 7)];
-            ComboClassificazione[size_t(n)]->setCurrentIndex(valore.isEmpty() ? 0
-                                                                              : IndiceVoceClassificazione(ComboDescrCl[size_t(n)], valore));
-            if (n <= 8) ComboClassificazioneSelect(n);
-        }
+        for (int n = 7; n <= 12; ++n) Classificazioni->MostraValore(n, AnaMag2.Classificazione[size_t(n - 7)]);
     } catch (const std::exception& e) {
         segnala(e);
     }

@@ -1,13 +1,12 @@
 #include "articles/insert/InsCod2Form.h"
 
 #include <QDate>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <array>
 
-#include "articles/dialogs/RClassForm.h"
 #include "articles/data/ChiamateEsterne.h"
 #include "articles/insert/RegoleInserimento.h"
 #include "framework/context/TabXForm.h"
@@ -44,8 +43,6 @@ TInsCod2Form::TInsCod2Form(QWidget* owner, TDataModuleBase** slotModulo) : plat:
         StandardComposizione = DM() ? DM()->ValoreStdCompSeriali() : 0;
     } catch (const std::exception&) {
     }
-    for (int n = 1; n <= 5; ++n) collegata_[size_t(n - 1)] = tabx(QStringLiteral("CollegaClass%1").arg(n)) == QStringLiteral("1");
-
     auto* l = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     int r = 0;
@@ -65,29 +62,29 @@ TInsCod2Form::TInsCod2Form(QWidget* owner, TDataModuleBase** slotModulo) : plat:
     g->addWidget(ButtonDescrizione, r, 0);
     g->addWidget(EditDescrizione1, r++, 1);
     g->addWidget(EditDescrizione2, r++, 1);
-    const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    for (int i = 0; i < 6; ++i) {
-        const int n = i + 1;
-        QString titolo;
-        try {
-            titolo = DM() ? DM()->ValoreTabX(QStringLiteral("Classificazione%1").arg(n), false) : QString();
-        } catch (const std::exception&) {
-        }
-        if (titolo.isEmpty()) titolo = QStringLiteral("Classificazione %1").arg(n);
-        ComboClassificazione[size_t(i)] = new QComboBox(this);
-        ComboClassificazione[size_t(i)]->setObjectName(QStringLiteral("ComboClassificazione%1").arg(n));
-        ComboClassificazione[size_t(i)]->setEditable(false);
-        ComboClassificazione[size_t(i)]->setFont(fisso);
-        ComboClassificazione[size_t(i)]->setMinimumContentsLength(30);
-        ButtonClassificazione[size_t(i)] = new QPushButton(titolo, this);
-        ButtonClassificazione[size_t(i)]->setObjectName(QStringLiteral("ButtonClassificazione%1").arg(n));
-        ButtonClassificazione[size_t(i)]->setFlat(true);
-        g->addWidget(ButtonClassificazione[size_t(i)], r, 0);
-        g->addWidget(ComboClassificazione[size_t(i)], r++, 1);
-        connect(ComboClassificazione[size_t(i)], qOverload<int>(&QComboBox::activated), this,
-                [this, n] { ComboClassificazioneSelect(n); });
-        connect(ButtonClassificazione[size_t(i)], &QPushButton::clicked, this, [this, n] { ButtonClassificazioneClick(n); });
+    std::array<bool, 7> collegata = {};
+    for (int n = 2; n <= 6; ++n) collegata[size_t(n)] = tabx(QStringLiteral("CollegaClass%1").arg(n - 1)) == QStringLiteral("1");
+    Classificazioni = new TCatenaClassificazioni(
+        this, DM(), {1, 2, 3, 4, 5, 6},
+        [this](int n) {
+            QString titolo;
+            try {
+                titolo = DM() ? DM()->ValoreTabX(QStringLiteral("Classificazione%1").arg(n), false) : QString();
+            } catch (const std::exception&) {
+            }
+            return titolo.isEmpty() ? QStringLiteral("Classificazione %1").arg(n) : titolo;
+        },
+        [collegata](int n) { return n >= 2 && n <= 6 && collegata[size_t(n)]; });
+    for (int n = 1; n <= 6; ++n) {
+        auto& c = Classificazioni->lista(n);
+        c.Bottone->setFlat(true);
+        g->addWidget(c.Bottone, r, 0);
+        g->addWidget(c.Combo, r++, 1);
     }
+    // The operative sizes follow the choice of classification 5.
+    connect(Classificazioni, &TCatenaClassificazioni::Selezionata, this, [this](int n) {
+        if (n == 4 || n == 5) taglieOperative();
+    });
     ComboTaglieOperative = new QComboBox(this);
     ComboTaglieOperative->setObjectName(QStringLiteral("ComboTaglieOperative"));
     ComboTaglieOperative->hide();
@@ -171,9 +168,13 @@ TInsCod2Form::TInsCod2Form(QWidget* owner, TDataModuleBase** slotModulo) : plat:
         e->installEventFilter(this);
 
     // The lists: a linked one stays empty until its parent is chosen.
-    riempi(1, QString(), false);
-    for (int n = 2; n <= 6; ++n)
-        if (!Collegata(n)) riempi(n, QString(), false);
+    if (DM()) {
+        try {
+            for (int n = 1; n <= 6; ++n) Classificazioni->Riempi(n);
+        } catch (const std::exception& e) {
+            plat::messageDlg(errore(e), plat::MsgType::Error, plat::mbOK);
+        }
+    }
 
     EditUDM->setText(tabx(QStringLiteral("InsCod2_UDM"), true));
     const QString peso = tabx(QStringLiteral("InsCod2_Peso"), true);
@@ -184,8 +185,8 @@ TInsCod2Form::TInsCod2Form(QWidget* owner, TDataModuleBase** slotModulo) : plat:
         if (tabx(QStringLiteral("CompSerialiConsideraClass")) != QStringLiteral("1")) {
             ButtonComponiCodice->hide();
             for (int n : {1, 2, 3, 4, 6}) {
-                ButtonClassificazione[size_t(n - 1)]->hide();
-                ComboClassificazione[size_t(n - 1)]->hide();
+                Classificazioni->lista(n).Bottone->hide();
+                Classificazioni->lista(n).Combo->hide();
             }
         } else if (tabx(QStringLiteral("CompSerialiCod3p3p3")) != QStringLiteral("1")) {
             ButtonComponiCodice->hide();
@@ -204,72 +205,14 @@ void TInsCod2Form::avvisa(const QString& t) { plat::messageDlg(t, plat::MsgType:
 
 QString TInsCod2Form::DescrizioneScelta(int n) const
 {
-    if (n < 1 || n > 6) return QString();
-    return ComboDescrCl[size_t(n - 1)].value(ComboClassificazione[size_t(n - 1)]->currentIndex());
+    const auto v = Classificazioni->Scelta(n);
+    return v ? v->Descrizione : QString();
 }
 
 QString TInsCod2Form::CodiceScelto(int n) const
 {
-    if (n < 1 || n > 6) return QString();
-    return ComboCodCl[size_t(n - 1)].value(ComboClassificazione[size_t(n - 1)]->currentIndex());
-}
-
-void TInsCod2Form::riempi(int n, const QString& codiceGenitore, bool conFiltro)
-{
-    const size_t i = size_t(n - 1);
-    QComboBox* c = ComboClassificazione[i];
-    c->clear();
-    ComboCodCl[i].clear();
-    ComboDescrCl[i].clear();
-    ComboDescr2Cl[i].clear();
-    c->addItem(QString());
-    ComboCodCl[i] << QString();
-    ComboDescrCl[i] << QString();
-    ComboDescr2Cl[i] << QString();
-    TTabXForm* ctx = Contesto();
-    if (!ctx || (conFiltro && codiceGenitore.isEmpty())) return;
-    try {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        st.setSql(QStringLiteral("SELECT CODICE,DESCRIZIONE,DESCRIZIONE1,DESCRIZIONE2 FROM CLASSIFICAZIONE%1").arg(n) +
-                  (conFiltro ? QStringLiteral(" WHERE CODICECOLLEGAMENTO=:COLLEGAMENTO") : QString()) +
-                  QStringLiteral(" ORDER BY DESCRIZIONE"));
-        if (conFiltro) st.setParam(QStringLiteral("COLLEGAMENTO"), codiceGenitore);
-        st.execQuery();
-        while (!st.eof()) {
-            const QString descr = st.field(1).asString();
-            c->addItem(RiempiDestra(descr, 10) + QStringLiteral(" - ") + st.field(2).asString());
-            ComboCodCl[i] << st.field(0).asString();
-            ComboDescrCl[i] << descr;
-            ComboDescr2Cl[i] << st.field(3).asString();
-            st.next();
-        }
-    } catch (const std::exception& e) {
-        plat::messageDlg(errore(e), plat::MsgType::Error, plat::mbOK);
-    }
-    c->setCurrentIndex(-1);
-}
-
-void TInsCod2Form::ComboClassificazioneSelect(int n)
-{
-    try {
-        const bool scelta = !DescrizioneScelta(n).isEmpty() || ComboClassificazione[size_t(n - 1)]->currentIndex() > 0;
-        // A parent stays as it is while a linked child is chosen.
-        if (Collegata(n)) {
-            ButtonClassificazione[size_t(n - 2)]->setEnabled(!scelta);
-            ComboClassificazione[size_t(n - 2)]->setEnabled(!scelta);
-        }
-        if (n <= 5 && Collegata(n + 1)) {
-            riempi(n + 1, scelta ? CodiceScelto(n) : QString(), true);
-            if (!scelta) {
-                // The empty parent: the child keeps only its empty entry.
-            }
-            if (n + 1 == 5) taglieOperative();
-        }
-        if (n == 5) taglieOperative();
-    } catch (const std::exception& e) {
-        plat::messageDlg(errore(e), plat::MsgType::Error, plat::mbOK);
-    }
+    const auto v = Classificazioni->Scelta(n);
+    return v ? v->Codice : QString();
 }
 
 void TInsCod2Form::taglieOperative()
@@ -291,59 +234,31 @@ void TInsCod2Form::taglieOperative()
     }
 }
 
-void TInsCod2Form::ButtonClassificazioneClick(int n)
-{
-    ComboClassificazione[size_t(n - 1)]->setFocus();
-    try {
-        const bool collegata = Collegata(n);
-        TRClassForm picker(this, DM(), QStringLiteral("CLASSIFICAZIONE%1").arg(n), collegata ? CodiceScelto(n - 1) : QString(),
-                           collegata);
-        if (picker.showModal() != plat::mrOk) return;
-        const QString d = picker.QueryClass.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
-        const int indice = int(ComboDescrCl[size_t(n - 1)].indexOf(d));
-        ComboClassificazione[size_t(n - 1)]->setCurrentIndex(indice);
-        ComboClassificazioneSelect(n);
-    } catch (const std::exception& e) {
-        plat::messageDlg(errore(e), plat::MsgType::Error, plat::mbOK);
-    }
-}
-
-QString TInsCod2Form::RicercaDescrizione1(int n) const
-{
-    const QString d = DescrizioneScelta(n);
-    TTabXForm* ctx = Contesto();
-    if (d.isEmpty() || !ctx) return QString();
-    // A linked list without a chosen parent looks the value up in the whole list.
-    const QString genitore = Collegata(n) ? CodiceScelto(n - 1) : QString();
-    ctx->IBTransaction1.startIfNeeded();
-    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    st.setSql(QStringLiteral("SELECT DESCRIZIONE1 FROM CLASSIFICAZIONE%1 WHERE DESCRIZIONE=:DESCRIZIONE").arg(n) +
-              (genitore.isEmpty() ? QString() : QStringLiteral(" AND CODICECOLLEGAMENTO=:COLLEGAMENTO")));
-    st.setParam(QStringLiteral("DESCRIZIONE"), ApiceAcuto(d));
-    if (!genitore.isEmpty()) st.setParam(QStringLiteral("COLLEGAMENTO"), genitore);
-    st.execQuery();
-    return st.eof() ? QString() : st.field(0).asString();
-}
-
 void TInsCod2Form::ButtonComponiCodiceClick()
 {
     try {
         StandardComposizione = DM() ? DM()->ValoreStdCompSeriali() : 0;
         const std::vector<int> necessarie = ClassificazioniNecessarie(StandardComposizione);
+        auto scelta = [this](int n) { return Classificazioni->Scelta(n); };
+        // The long description of the chosen row.
+        auto descrizione1 = [&scelta](int n) {
+            const auto v = scelta(n);
+            return v ? v->Descrizione1 : QString();
+        };
         for (int n : necessarie) {
-            if (!ComboClassificazione[size_t(n - 1)]->currentText().isEmpty()) continue;
+            if (scelta(n)) continue;
             QString t = QStringLiteral("Attenzione: per la composizione è necessario compilare:");
             for (int m : necessarie) t += QStringLiteral("\r- Classificazione %1").arg(m);
             avvisa(t);
             for (int m : necessarie)
-                if (ComboClassificazione[size_t(m - 1)]->currentText().isEmpty()) {
-                    ComboClassificazione[size_t(m - 1)]->setFocus();
+                if (!scelta(m)) {
+                    Classificazioni->lista(m).Combo->setFocus();
                     break;
                 }
             return;
         }
-        EditCodice->setText(ComponiCodice(StandardComposizione, [this](int n, bool ricerca) {
-            return ricerca ? RicercaDescrizione1(n) : ApiceAcuto(DescrizioneScelta(n));
+        EditCodice->setText(ComponiCodice(StandardComposizione, [&](int n, bool ricerca) {
+            return ricerca ? descrizione1(n) : ApiceAcuto(DescrizioneScelta(n));
         }));
         QString riga;
         auto aggiungi = [&riga](const QString& v) {
@@ -354,20 +269,21 @@ void TInsCod2Form::ButtonComponiCodiceClick()
         switch (StandardComposizione) {
         case 1:
             for (int n = 1; n <= 6; ++n) {
-                if (ComboClassificazione[size_t(n - 1)]->currentText().isEmpty()) continue;
-                const QString v = ApiceAcuto(ComboDescr2Cl[size_t(n - 1)].value(ComboClassificazione[size_t(n - 1)]->currentIndex()));
+                const auto c = scelta(n);
+                if (!c) continue;
+                const QString v = ApiceAcuto(c->Descrizione2);
                 riga = n == 1 ? v : (riga + QStringLiteral(" ") + v).trimmed();
             }
             break;
         case 5:
-            riga = RicercaDescrizione1(2);
-            if (!ComboClassificazione[2]->currentText().isEmpty()) aggiungi(RicercaDescrizione1(3));
+            riga = descrizione1(2);
+            if (scelta(3)) aggiungi(descrizione1(3));
             break;
         default: {
-            riga = RicercaDescrizione1(3);
-            aggiungi(RicercaDescrizione1(4));
-            if (!ComboClassificazione[5]->currentText().isEmpty()) {
-                const QString tre = RicercaDescrizione1(6).left(3);
+            riga = descrizione1(3);
+            aggiungi(descrizione1(4));
+            if (scelta(6)) {
+                const QString tre = descrizione1(6).left(3);
                 if (!tre.trimmed().isEmpty()) riga = (tre + QStringLiteral(" ") + riga).trimmed();
             }
         }
@@ -413,8 +329,8 @@ void TInsCod2Form::ButtonOkClick()
         }
         if (ComboTaglieOperative->count() == 0) {
             avvisa(QStringLiteral("Attenzione: non ci sono taglie operative collegate al valore di ") +
-                   ButtonClassificazione[4]->text() + QStringLiteral(" selezionato"));
-            ComboClassificazione[4]->setFocus();
+                   Classificazioni->lista(5).Bottone->text() + QStringLiteral(" selezionato"));
+            Classificazioni->lista(5).Combo->setFocus();
             return;
         }
         double v = 0;

@@ -10,8 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <array>
-
+#include "articles/codes/CatenaClassificazioni.h"
 #include "articles/insert/ArticoloTaglie.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/ui/Form.h"
@@ -33,13 +32,10 @@ public:
     QPushButton* ButtonDescrizione;
     QLineEdit* EditDescrizione1;
     QLineEdit* EditDescrizione2;
-    // Classifications 1 .. 6 at 0 .. 5: the button, the visible list and,
-    // item by item, the row's CODICE, DESCRIZIONE (the value the article
-    // stores) and DESCRIZIONE2. Item 0 is the empty entry; a linked list
-    // whose parent was never chosen holds no item at all.
-    std::array<QPushButton*, 6> ButtonClassificazione;
-    std::array<QComboBox*, 6> ComboClassificazione;
-    std::array<QStringList, 6> ComboCodCl, ComboDescrCl, ComboDescr2Cl;
+    // Classifications 1 .. 6 with their pickers ("CollegaClass1" ..
+    // "CollegaClass5" link list n+1 to list n); a linked list whose parent
+    // was never chosen holds no item at all.
+    TCatenaClassificazioni* Classificazioni;
     // The operative sizes of classification 5 (the extensions) and their labels.
     QComboBox* ComboTaglieOperative;
     QComboBox* ComboTaglieOperativeDescr1;
@@ -66,20 +62,10 @@ public:
     // n (1 .. 6), empty for none; its CODICE likewise.
     QString DescrizioneScelta(int n) const;
     QString CodiceScelto(int n) const;
-    // Whether classification n is linked to classification n-1.
-    bool Collegata(int n) const { return n >= 2 && n <= 6 && collegata_[size_t(n - 2)]; }
-
-    void ComboClassificazioneSelect(int n);
-    void ButtonClassificazioneClick(int n);
     void ButtonComponiCodiceClick();
     void ButtonCodIvaClick();
     void DecodificaCodIva();
     void ButtonOkClick();
-
-    // DESCRIZIONE1 of the row of classification n whose DESCRIZIONE is the
-    // chosen one (within the chosen parent for a linked list); empty when
-    // none.
-    QString RicercaDescrizione1(int n) const;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -87,11 +73,9 @@ protected:
 private:
     TDataModuleWarf* DM() const;
     TTabXForm* Contesto() const;
-    void riempi(int n, const QString& codiceGenitore, bool conFiltro);
     void taglieOperative();
     void avvisa(const QString& t);
     TDataModuleBase** slot_;
-    std::array<bool, 5> collegata_ = {};
 };
 
 // The article the dialog describes, every size alike: the code and the

@@ -2,14 +2,11 @@
 
 #include <QEvent>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "articles/data/ChiamateEsterne.h"
-#include "articles/data/ListeClassificazioni.h"
-#include "articles/dialogs/RClassForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/search/RicercaDialoghi.h"
@@ -203,22 +200,10 @@ void TFrameListinoEdit2::costruisci()
         g->addLayout(r, 7, 0, 1, 6);
     }
 
-    // Classifications, in two columns of three.
-    const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Classifications, in two columns of three; their lists come with Inizializza.
     for (int n = 1; n <= 6; ++n) {
-        auto* cb = new QComboBox(a);
-        cb->setObjectName(QStringLiteral("ComboClassificazione%1").arg(n));
-        cb->setFont(fisso);
-        cb->setEditable(false);
-        ComboClassificazione[size_t(n)] = cb;
-        auto* b = new QPushButton(QStringLiteral("Classificazione %1").arg(n), a);
-        b->setObjectName(QStringLiteral("ButtonClassificazione%1").arg(n));
-        ButtonClassificazione[size_t(n)] = b;
-        auto* r = new QHBoxLayout;
-        b->setMinimumWidth(120);
-        r->addWidget(b);
-        r->addWidget(cb, 1);
-        g->addLayout(r, 8 + (n - 1) % 3, (n - 1) / 3 * 3, 1, 3);
+        righeClassificazione_[size_t(n)] = new QHBoxLayout;
+        g->addLayout(righeClassificazione_[size_t(n)], 8 + (n - 1) % 3, (n - 1) / 3 * 3, 1, 3);
     }
 
     // Notes.
@@ -313,11 +298,6 @@ void TFrameListinoEdit2::collega()
     connect(EditCambio, &QLineEdit::textChanged, this, [this] {
         if (!caricando_) plat::runGuarded([this] { RicalcoloPrezzoListino(); });
     });
-    for (int n = 1; n <= 6; ++n) {
-        connect(ButtonClassificazione[size_t(n)], &QPushButton::clicked, this, [this, n] { ButtonClassificazioneClick(n); });
-        connect(ComboClassificazione[size_t(n)], qOverload<int>(&QComboBox::activated), this,
-                [this, n] { ComboClassificazioneSelect(n); });
-    }
     // "%Sc1" recomputes at every change of its text, the other fields of
     // the chain when they are left.
     connect(EditPercSconto1, &QLineEdit::textChanged, this, [this] {
@@ -391,35 +371,30 @@ void TFrameListinoEdit2::Inizializza(TTabXForm** slotContesto, TDataModuleBase**
     } catch (const std::exception&) {
         parametri_.clear();
     }
-    for (int n = 1; n <= 5; ++n) CollegaClass[size_t(n)] = tabx(QStringLiteral("CollegaClass%1").arg(n)) == QStringLiteral("1");
+    std::array<bool, 7> collegata{};
+    for (int n = 2; n <= 6; ++n) collegata[size_t(n)] = tabx(QStringLiteral("CollegaClass%1").arg(n - 1)) == QStringLiteral("1");
+    // A refill reads on TransazioneMag, restarted first: it shows the rows saved since.
+    TCatenaClassificazioni::Opzioni opzioni;
+    opzioni.Transazione = &TransazioneMag;
+    Classificazioni = new TCatenaClassificazioni(
+        AreaCampi, DM(), {1, 2, 3, 4, 5, 6}, [](int n) { return QStringLiteral("Classificazione %1").arg(n); },
+        [collegata](int n) { return n >= 2 && n <= 6 && collegata[size_t(n)]; }, opzioni);
+    for (int n = 1; n <= 6; ++n) {
+        auto& l = Classificazioni->lista(n);
+        l.Bottone->setMinimumWidth(120);
+        l.Combo->setMinimumContentsLength(0);
+        righeClassificazione_[size_t(n)]->addWidget(l.Bottone);
+        righeClassificazione_[size_t(n)]->addWidget(l.Combo, 1);
+    }
     ValutaAbilitata = tabx(QStringLiteral("AbilitaValutaListino")) == QStringLiteral("1");
     Catena.Decimali = DM() ? DM()->Decimali : 2;
     Catena.PercentualiArrotondate = false;
 
-    // Classification 1 always, 2 to 6 unless linked to the list before
-    // (those fill when their parent is chosen): one statement for all.
-    std::vector<int> daLeggere;
-    for (int n = 1; n <= 6; ++n)
-        if (n == 1 || !CollegaClass[size_t(n - 1)]) daLeggere.push_back(n);
-    std::map<int, std::vector<TVoceClassificazione>> liste;
+    // The lists in one statement; a linked one fills when its parent is chosen.
     try {
-        liste = LeggiListeClassificazioni(*ctx, daLeggere, true);
+        Classificazioni->Riempi(std::vector<int>{1, 2, 3, 4, 5, 6});
     } catch (const std::exception&) {
-    }
-    for (int n = 1; n <= 6; ++n) {
-        QComboBox* cb = ComboClassificazione[size_t(n)];
-        cb->clear();
-        cb->addItem(QString());
-        ComboDescrCl[size_t(n)] = QStringList{QString()};
-        ComboCodCl[size_t(n)] = QStringList{QString()};
-        auto it = liste.find(n);
-        if (it == liste.end()) continue;
-        for (const TVoceClassificazione& v : it->second) {
-            cb->addItem(TestoVoceClassificazione(v));
-            ComboDescrCl[size_t(n)] << v.Descrizione;
-            // Classification 6 keeps no codes: no list hangs from it.
-            ComboCodCl[size_t(n)] << (n < 6 ? v.Codice : QString());
-        }
+        // An archive that is not connected: the lists stay empty.
     }
     PersonalizzaClassInfo();
 
@@ -448,7 +423,7 @@ void TFrameListinoEdit2::Inizializza(TTabXForm** slotContesto, TDataModuleBase**
     for (const auto& [c, e] : etichette) colonne_.SettaEtichetta(QString::fromLatin1(c), QString::fromUtf8(e));
     for (int n = 1; n <= 6; ++n) {
         colonne_.SettaEtichetta(QStringLiteral("INFO%1").arg(n), ButtonInfo[size_t(n)]->text());
-        colonne_.SettaEtichetta(QStringLiteral("CLASSIFICAZIONE%1").arg(n), ButtonClassificazione[size_t(n)]->text());
+        colonne_.SettaEtichetta(QStringLiteral("CLASSIFICAZIONE%1").arg(n), Classificazioni->lista(n).Bottone->text());
     }
 }
 
@@ -456,7 +431,7 @@ void TFrameListinoEdit2::PersonalizzaClassInfo()
 {
     for (int n = 1; n <= 6; ++n) {
         const QString c = tabx(QStringLiteral("Classificazione%1").arg(n));
-        if (!c.isEmpty()) ButtonClassificazione[size_t(n)]->setText(c);
+        if (!c.isEmpty() && Classificazioni) Classificazioni->lista(n).Bottone->setText(c);
         const QString i = tabx(QStringLiteral("Info%1").arg(n));
         if (!i.isEmpty()) ButtonInfo[size_t(n)]->setText(i);
     }
@@ -481,20 +456,16 @@ void TFrameListinoEdit2::svuota()
     StaticValuta->clear();
     StaticAliquota->clear();
     StaticDescrizioneIva->clear();
-    for (int n = 1; n <= 6; ++n) ComboClassificazione[size_t(n)]->setCurrentIndex(0);
-    // A linked list holds only the children of its parent's choice: with
-    // no choice, only the empty item.
-    for (int n = 1; n <= 5; ++n) riempiFiglio(n);
+    // No choice anywhere: a linked list holds only its empty entry, every
+    // parent is free.
+    if (Classificazioni)
+        for (int n = 1; n <= 6; ++n) Classificazioni->MostraValore(n, QString());
 }
 
 void TFrameListinoEdit2::SettaPerInserimento(const QString& id)
 {
     caricando_ = true;
     svuota();
-    for (int n = 1; n <= 6; ++n) {
-        ComboClassificazione[size_t(n)]->setEnabled(true);
-        ButtonClassificazione[size_t(n)]->setEnabled(true);
-    }
     caricando_ = false;
     // Every price typed for the new row is a change.
     Catena.AzzeraCaricati();
@@ -565,10 +536,8 @@ void TFrameListinoEdit2::SettaPerEditazione()
             plat::Field* f = q.findField(QStringLiteral("PESO"));
             EditPeso->setText(f ? numeroArrotondato(*f, 2, false) : QStringLiteral("0"));
         }
-        for (int n = 1; n <= 6; ++n) {
-            posizionaClassificazione(n, testo(QStringLiteral("CLASSIFICAZIONE%1").arg(n).toLatin1().constData()));
-            ComboClassificazioneSelect(n);
-        }
+        for (int n = 1; n <= 6; ++n)
+            Classificazioni->MostraValore(n, testo(QStringLiteral("CLASSIFICAZIONE%1").arg(n).toLatin1().constData()));
         if (ValutaAbilitata) {
             EditPrInValuta->setText(numero("PREZZOINVALUTA", 2));
             EditCodValuta->setText(testo("CODICEVALUTA"));
@@ -587,70 +556,6 @@ void TFrameListinoEdit2::SettaPerEditazione()
     if (ValutaAbilitata) {
         TimerValuta.stop();
         TimerValutaTimer();
-    }
-}
-
-void TFrameListinoEdit2::posizionaClassificazione(int n, const QString& valore)
-{
-    ComboClassificazione[size_t(n)]->setCurrentIndex(valore.isEmpty() ? 0 : IndiceVoceClassificazione(ComboDescrCl[size_t(n)], valore));
-}
-
-// ---------------------------------------------------------------- classifications
-
-void TFrameListinoEdit2::riempiFiglio(int n)
-{
-    if (n < 1 || n > 5 || !CollegaClass[size_t(n)]) return;
-    const int figlio = n + 1;
-    QComboBox* cb = ComboClassificazione[size_t(figlio)];
-    cb->clear();
-    cb->addItem(QString());
-    ComboDescrCl[size_t(figlio)] = QStringList{QString()};
-    ComboCodCl[size_t(figlio)] = QStringList{QString()};
-    const int i = ComboClassificazione[size_t(n)]->currentIndex();
-    const QString codice = i > 0 ? ComboCodCl[size_t(n)].value(i) : QString();
-    if (!codice.isEmpty()) {
-        TransazioneMag.restart();
-        for (const TVoceClassificazione& v : LeggiClassificazioniCollegate(*Contesto(), TransazioneMag, figlio, codice)) {
-            cb->addItem(TestoVoceClassificazione(v));
-            ComboDescrCl[size_t(figlio)] << v.Descrizione;
-            ComboCodCl[size_t(figlio)] << (figlio < 6 ? v.Codice : QString());
-        }
-    }
-    cb->setCurrentIndex(0);
-}
-
-void TFrameListinoEdit2::ComboClassificazioneSelect(int n)
-{
-    try {
-        if (n >= 2 && CollegaClass[size_t(n - 1)]) {
-            const bool scelto = ComboClassificazione[size_t(n)]->currentIndex() > 0;
-            ComboClassificazione[size_t(n - 1)]->setEnabled(!scelto);
-            ButtonClassificazione[size_t(n - 1)]->setEnabled(!scelto);
-        }
-        riempiFiglio(n);
-    } catch (const std::exception& e) {
-        segnala(e);
-    }
-}
-
-void TFrameListinoEdit2::ButtonClassificazioneClick(int n)
-{
-    ComboClassificazione[size_t(n)]->setFocus();
-    try {
-        const bool collegata = n >= 2 && CollegaClass[size_t(n - 1)];
-        QString collegamento;
-        if (collegata) {
-            const int i = ComboClassificazione[size_t(n - 1)]->currentIndex();
-            collegamento = i > 0 ? ComboCodCl[size_t(n - 1)].value(i) : QString();
-        }
-        TRClassForm picker(window(), DM(), QStringLiteral("CLASSIFICAZIONE%1").arg(n), collegamento, collegata);
-        if (picker.showModal() != plat::mrOk) return;
-        if (!picker.QueryClass.active() || picker.QueryClass.isEmpty()) return;
-        const QString d = picker.QueryClass.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
-        ComboClassificazione[size_t(n)]->setCurrentIndex(IndiceVoceClassificazione(ComboDescrCl[size_t(n)], d));
-        ComboClassificazioneSelect(n);
-    } catch (const std::exception& e) {
-        segnala(e);
     }
 }
 
@@ -927,8 +832,8 @@ bool TFrameListinoEdit2::Memorizza(const QString& id, int stato)
             return false;
         }
         auto classificazione = [this](int n) -> QVariant {
-            const int i = ComboClassificazione[size_t(n)]->currentIndex();
-            return i > 0 ? TestoONull(ComboDescrCl[size_t(n)].value(i)) : QVariant();
+            const auto v = Classificazioni->Scelta(n);
+            return v ? TestoONull(v->Descrizione) : QVariant();
         };
         // Column, value: in the order of the update.
         std::vector<std::pair<QString, QVariant>> valori = {

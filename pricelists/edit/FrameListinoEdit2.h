@@ -13,6 +13,7 @@
 // supplier, VAT code, classifications and currencies are read on the
 // company archive (IBDatabase1).
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +23,7 @@
 #include <map>
 #include <vector>
 
+#include "articles/codes/CatenaClassificazioni.h"
 #include "articles/edit/CatenaPrezzi.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/db/Query.h"
@@ -80,8 +82,6 @@ public:
     // The currency decoding: its description, its current rate into
     // "Cambio" and the currency conversion of the prices.
     void TimerValutaTimer();
-    void ButtonClassificazioneClick(int n);     // n = 1..6
-    void ComboClassificazioneSelect(int n);     // n = 1..6
 
     // ---- price chain
     TCatenaPrezzi Catena;
@@ -124,14 +124,9 @@ public:
     std::array<QLineEdit*, 7> EditInfo{};       // [1]..[6]
     QLineEdit *&EditInfo1 = EditInfo[1], *&EditInfo2 = EditInfo[2], *&EditInfo3 = EditInfo[3],
               *&EditInfo4 = EditInfo[4], *&EditInfo5 = EditInfo[5], *&EditInfo6 = EditInfo[6];
-    // Classifications [1]..[6]: the visible lists, their caption buttons,
-    // and the hidden code (1..5) and description (1..6) of each item, at
-    // the same positions; item 0 is the empty choice.
-    std::array<QPushButton*, 7> ButtonClassificazione{};
-    std::array<QComboBox*, 7> ComboClassificazione{};
-    std::array<QStringList, 7> ComboCodCl, ComboDescrCl;
-    // "CollegaClass" + n: classification n+1 is filled from the choice of n.
-    std::array<bool, 6> CollegaClass{};
+    // Classifications 1 .. 6 ("CollegaClass" + n: list n+1 is filled from
+    // the choice of list n), read on TransazioneMag. Made by Inizializza.
+    TCatenaClassificazioni* Classificazioni = nullptr;
 
     // One-shot, 400 ms, started by a change of their field.
     QTimer TimerFornitore, TimerCodIVA, TimerValuta;
@@ -154,14 +149,14 @@ private:
     void svuota();
     void catenaDaCampi();
     void catenaInCampi();
-    void riempiFiglio(int n);
-    void posizionaClassificazione(int n, const QString& valore);
     QString tabx(const QString& nome) const;
     bool ControllaCampi();
     bool ConfermaDuplicato(qint64 id, const std::vector<std::pair<QString, QVariant>>& valori);
     std::map<QString, QString> parametri_;
     TColonneTabella colonne_;
     bool caricando_ = false;
+    // Where Inizializza places each classification's button and list.
+    std::array<QHBoxLayout*, 7> righeClassificazione_{};
 };
 
 } // namespace warf

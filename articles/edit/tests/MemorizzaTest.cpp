@@ -292,10 +292,10 @@ TEST(ArticoloModifica, AllWarehouseTotalsAndSecondPageCaptions)
     r.a.caricoInDueMagazzini("VITE M6", 100, 33);
     r.apri();
     TFrameMagEdit2& e = r.e();
-    EXPECT_EQ(e.ButtonClassificazione[7]->text(), "Stagione");
-    EXPECT_EQ(e.ButtonClassificazione[8]->text(), "Classificaz. 8");
-    EXPECT_EQ(e.ButtonClassificazione[12]->text(), "Linea");
-    EXPECT_EQ(e.ButtonClassificazione[1]->text(), "Classificazione 1");
+    EXPECT_EQ(e.Classificazioni->lista(7).Bottone->text(), "Stagione");
+    EXPECT_EQ(e.Classificazioni->lista(8).Bottone->text(), "Classificaz. 8");
+    EXPECT_EQ(e.Classificazioni->lista(12).Bottone->text(), "Linea");
+    EXPECT_EQ(e.Classificazioni->lista(1).Bottone->text(), "Classificazione 1");
     r.modifica("VITE M6");
     EXPECT_FALSE(e.EditQtaPresenteTuttiMag->isHidden());
     EXPECT_FALSE(e.EditQtaUtileTuttiMag->isHidden());

@@ -16,6 +16,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "testing/articles/ArticoliProva.h"
+#include "testing/articles/ClassificazioniProva.h"
 #include "testing/core/Schermate.h"
 #include "testing/core/TempDir.h"
 #include "warehouse/data/DMWarf.h"
@@ -197,10 +198,8 @@ void modello(Registro& r)
 
 void scegli(TInsCod2Form& d, int n, const QString& descrizione)
 {
-    const int i = int(d.ComboDescrCl[size_t(n - 1)].indexOf(descrizione));
-    ASSERT_GE(i, 0) << descrizione.toStdString();
-    d.ComboClassificazione[size_t(n - 1)]->setCurrentIndex(i);
-    d.ComboClassificazioneSelect(n);
+    d.Classificazioni->MostraValore(n, descrizione);
+    ASSERT_EQ(d.DescrizioneScelta(n), descrizione);
 }
 
 void avanzato(Registro& r, const std::function<void(TInsCod2Form&)>& compila)
@@ -374,8 +373,9 @@ TEST(ComposizioneCodice, LinkedClassificationsCascadeAndThePickerOfAnOrphanListI
     r.classificazioniCollegate();
     r.apri();
     TInsCod2Form d(r.f.get(), r.slot);
-    EXPECT_EQ(d.ComboClassificazione[1]->count(), 0);
-    EXPECT_EQ(d.ComboClassificazione[2]->count(), 2);
+    TCatenaClassificazioni& c = *d.Classificazioni;
+    EXPECT_EQ(c.lista(2).Combo->count(), 0);
+    EXPECT_EQ(c.lista(3).Combo->count(), 2);
     // The picker of the linked list without a parent gets no link code.
     {
         QString codice = "x";
@@ -389,7 +389,7 @@ TEST(ComposizioneCodice, LinkedClassificationsCascadeAndThePickerOfAnOrphanListI
             p.ButtonRitorna->click();   // an empty list: nothing happens
             p.close();
         });
-        d.ButtonClassificazioneClick(2);
+        c.lista(2).Bottone->click();
         EXPECT_EQ(codice, "");
         EXPECT_TRUE(collegata);
         EXPECT_EQ(righe, 0);
@@ -399,9 +399,10 @@ TEST(ComposizioneCodice, LinkedClassificationsCascadeAndThePickerOfAnOrphanListI
     EXPECT_EQ(r.msg.texts().size(), 1);
     r.msg.clear();
     scegli(d, 1, "DONNA");
-    EXPECT_EQ(d.ComboDescrCl[1], QStringList({"", "BORSA", "CINTURA"}));
-    EXPECT_EQ(d.ComboClassificazione[1]->currentIndex(), -1);
-    EXPECT_EQ(d.ComboClassificazione[2]->count(), 2);
+    EXPECT_EQ(testing_support::DescrizioniOfferte(c, 2), QStringList({"BORSA", "CINTURA"}));
+    EXPECT_FALSE(c.Scelta(2));
+    EXPECT_EQ(c.lista(2).Combo->currentIndex(), 0);
+    EXPECT_EQ(c.lista(3).Combo->count(), 2);
     // Picking the child through the picker, restricted to the parent's children.
     {
         plat::ModalDriver md([&](plat::Form& w) {
@@ -410,14 +411,13 @@ TEST(ComposizioneCodice, LinkedClassificationsCascadeAndThePickerOfAnOrphanListI
             EXPECT_EQ(p.QueryClass.recordCount(), 2);
             p.ButtonRitorna->click();
         });
-        d.ButtonClassificazioneClick(2);
+        c.lista(2).Bottone->click();
     }
     EXPECT_EQ(d.DescrizioneScelta(2), "BORSA");
-    EXPECT_FALSE(d.ComboClassificazione[0]->isEnabled());
-    EXPECT_FALSE(d.ButtonClassificazione[0]->isEnabled());
-    d.ComboClassificazione[1]->setCurrentIndex(0);
-    d.ComboClassificazioneSelect(2);
-    EXPECT_TRUE(d.ComboClassificazione[0]->isEnabled());
+    EXPECT_FALSE(c.lista(1).Combo->isEnabled());
+    EXPECT_FALSE(c.lista(1).Bottone->isEnabled());
+    c.MostraValore(2, "");
+    EXPECT_TRUE(c.lista(1).Combo->isEnabled());
     EXPECT_TRUE(r.msg.texts().isEmpty()) << r.msg.texts().join("|").toStdString();
 }
 

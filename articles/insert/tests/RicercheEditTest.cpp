@@ -13,6 +13,7 @@
 #include "warehouse/data/DMWarf.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "RegistroProva.h"
+#include "testing/articles/ClassificazioniProva.h"
 
 using namespace warf;
 
@@ -36,17 +37,19 @@ TEST(RicercheEdit, LinkedClassificationsCascadeOnTheEditPage)
     r.a.exec("UPDATE ANAMAG SET CLASSIFICAZIONE1='DONNA', CLASSIFICAZIONE2='CINTURA', CLASSIFICAZIONE3='PELLE' WHERE CODICE='SEDIA'");
     r.apri();
     TFrameMagEdit2& e = modifica(r);
-    // The stored child is shown among the children of the stored parent.
-    EXPECT_EQ(e.ComboDescrCl[2], QStringList({"", "BORSA", "CINTURA"}));
-    EXPECT_EQ(e.ComboClassificazione[2]->currentIndex(), 2);
-    e.ComboClassificazione[2]->setCurrentIndex(0);
-    e.ComboClassificazioneSelect(2);
-    EXPECT_TRUE(e.ComboClassificazione[1]->isEnabled());
-    e.ComboClassificazione[1]->setCurrentIndex(int(e.ComboDescrCl[1].indexOf("UOMO")));
-    e.ComboClassificazioneSelect(1);
-    EXPECT_EQ(e.ComboDescrCl[2], QStringList({"", "SCARPA"}));
-    EXPECT_EQ(e.ComboClassificazione[2]->currentIndex(), -1);
-    EXPECT_EQ(e.ComboClassificazione[3]->currentText().left(5), "PELLE");
+    TCatenaClassificazioni& c = *e.Classificazioni;
+    // The stored child is shown among the children of the stored parent,
+    // which it locks.
+    EXPECT_EQ(testing_support::DescrizioniOfferte(c, 2), QStringList({"BORSA", "CINTURA"}));
+    EXPECT_EQ(c.Scelta(2)->Descrizione, "CINTURA");
+    EXPECT_FALSE(c.lista(1).Combo->isEnabled());
+    c.MostraValore(2, "");
+    EXPECT_TRUE(c.lista(1).Combo->isEnabled());
+    c.MostraValore(1, "UOMO");
+    EXPECT_EQ(testing_support::DescrizioniOfferte(c, 2), QStringList({"SCARPA"}));
+    EXPECT_FALSE(c.Scelta(2));
+    EXPECT_EQ(c.lista(2).Combo->currentIndex(), 0);
+    EXPECT_EQ(c.lista(3).Combo->currentText().left(5), "PELLE");
     // A value in list 2 locks classification 1; a picked value not in the
     // filtered list leaves it without selection.
     {
@@ -55,27 +58,26 @@ TEST(RicercheEdit, LinkedClassificationsCascadeOnTheEditPage)
             EXPECT_EQ(p.CodiceCollegamento, "1");
             p.ButtonRitorna->click();
         });
-        e.ButtonClassificazione[2]->click();
+        c.lista(2).Bottone->click();
     }
-    EXPECT_EQ(e.ComboClassificazione[2]->currentIndex(), 1);
-    EXPECT_FALSE(e.ComboClassificazione[1]->isEnabled());
-    EXPECT_FALSE(e.ButtonClassificazione[1]->isEnabled());
+    EXPECT_EQ(c.Scelta(2)->Descrizione, "SCARPA");
+    EXPECT_FALSE(c.lista(1).Combo->isEnabled());
+    EXPECT_FALSE(c.lista(1).Bottone->isEnabled());
     e.ButtonMemorizza->click();
     EXPECT_EQ(r.q("SELECT CLASSIFICAZIONE1||'|'||CLASSIFICAZIONE2||'|'||CLASSIFICAZIONE3 FROM ANAMAG WHERE CODICE='SEDIA'"),
               "UOMO|SCARPA|PELLE");
     // The picker of a linked list whose parent has no selection gets no link code.
     TFrameMagEdit2& e2 = modifica(r);
-    e2.ComboClassificazione[2]->setCurrentIndex(0);
-    e2.ComboClassificazioneSelect(2);
-    e2.ComboClassificazione[1]->setCurrentIndex(0);
-    e2.ComboClassificazioneSelect(1);
+    TCatenaClassificazioni& c2 = *e2.Classificazioni;
+    c2.MostraValore(2, "");
+    c2.MostraValore(1, "");
     QString codice = "x";
     {
         plat::ModalDriver md([&](plat::Form& w) {
             codice = dynamic_cast<TRClassForm&>(w).CodiceCollegamento;
             w.close();
         });
-        e2.ButtonClassificazione[2]->click();
+        c2.lista(2).Bottone->click();
     }
     EXPECT_EQ(codice, "");
     e2.ButtonAnnulla->click();
@@ -166,6 +168,8 @@ TEST(RicercheEdit, PictureFollowsTheFieldItIsNamedAfter)
     QImage img(40, 40, QImage::Format_RGB32);
     img.fill(QColor(30, 120, 200));
     ASSERT_TRUE(img.save(cartella + "foto.jpg", "JPG"));
+    ASSERT_TRUE(img.save(cartella + "UOMO.JPG", "JPG"));
+    r.a.exec("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (1, 'UOMO', 'Uomo')");
     r.apri();
     TTabXForm* ctx = r.f->DM()->Contesto();
     ctx->Inserisci("QRV", "PercorsoImmagini", "", cartella, "", "", "", "", QString::number(ctx->GetNumUser()));
@@ -194,6 +198,15 @@ TEST(RicercheEdit, PictureFollowsTheFieldItIsNamedAfter)
         doppioClic();
         EXPECT_EQ(md.driven(), 0);  // no file, no preview
     }
+    // Named after classification 1, the picture follows the user's choice in its list.
+    e.DM()->ImmaginiCollegateA = 3;
+    QComboBox* lista = e.Classificazioni->lista(1).Combo;
+    lista->setCurrentIndex(1);
+    emit lista->activated(1);
+    EXPECT_FALSE(e.ImmagineArticolo->pixmap().isNull());
+    lista->setCurrentIndex(0);
+    emit lista->activated(0);
+    EXPECT_TRUE(e.ImmagineArticolo->pixmap().isNull());
     e.ButtonAnnulla->click();
 }
 

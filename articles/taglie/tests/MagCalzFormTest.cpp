@@ -394,10 +394,8 @@ TEST(MagCalzForm, ANewArticleIsWrittenInEverySizeOfItsSetOrNotAtAll)
             d->EditCodice->setText(codice);
             d->RadioTipoArticolo->SetItemIndex(2);
             d->EditPeso->setText("1,5");
-            const int i = int(d->ComboDescrCl[4].indexOf("C5"));
-            ASSERT_GE(i, 0);
-            d->ComboClassificazione[4]->setCurrentIndex(i);
-            d->ComboClassificazioneSelect(5);
+            d->Classificazioni->MostraValore(5, "C5");
+            ASSERT_EQ(d->DescrizioneScelta(5), "C5");
             d->ButtonOk->click();
         });
         f.FrameMagCalzEdit1_1->ButtonNuovo->click();

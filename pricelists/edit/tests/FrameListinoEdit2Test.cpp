@@ -27,6 +27,7 @@
 #include "platform/ui/Form.h"
 #include "pricelists/edit/FrameListinoEdit2.h"
 #include "testing/articles/ArticoliProva.h"
+#include "testing/articles/ClassificazioniProva.h"
 #include "testing/core/Schermate.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -197,8 +198,9 @@ TEST_F(FrameListinoEdit2Test, NewRowStoredAndReadBackForEditing)
     frame->SettaPerInserimento(QString::number(id));
     EXPECT_EQ(frame->EditCodIva->text(), QStringLiteral("22"));
     EXPECT_EQ(frame->EditUDM->text(), QStringLiteral("PZ"));
-    ASSERT_EQ(frame->ComboClassificazione[1]->count(), 3);
-    EXPECT_EQ(frame->ComboClassificazione[1]->itemText(1), QStringLiteral("ABBIGL     - Abbigliamento"));
+    TCatenaClassificazioni& c = *frame->Classificazioni;
+    ASSERT_EQ(c.lista(1).Combo->count(), 3);
+    EXPECT_EQ(c.lista(1).Combo->itemText(1), QStringLiteral("ABBIGL     - Abbigliamento"));
 
     frame->EditCodice->setText(QStringLiteral("VITE M6"));
     frame->EditEstensione->setText(QStringLiteral("X"));
@@ -211,8 +213,8 @@ TEST_F(FrameListinoEdit2Test, NewRowStoredAndReadBackForEditing)
     frame->EditInfo4->setText(QStringLiteral("1,123456"));
     frame->EditPeso->setText(QStringLiteral("2,345"));
     frame->MemoNote->setPlainText(QStringLiteral("nota"));
-    frame->ComboClassificazione[1]->setCurrentIndex(2);
-    frame->ComboClassificazioneSelect(1);
+    c.lista(1).Combo->setCurrentIndex(2);
+    c.Selezione(1);
     ASSERT_TRUE(frame->Memorizza(QString::number(id), 1)) << messaggi.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(messaggi.shown().empty());
 
@@ -239,7 +241,7 @@ TEST_F(FrameListinoEdit2Test, NewRowStoredAndReadBackForEditing)
     EXPECT_EQ(frame->EditPrezzoAcquistoNetto->text(), QStringLiteral("90,41"));
     EXPECT_EQ(frame->EditDataInizioValidita->text(), QStringLiteral("01/02/2026"));
     EXPECT_EQ(frame->EditPeso->text(), QStringLiteral("2,35"));
-    EXPECT_EQ(frame->ComboClassificazione[1]->currentIndex(), 2);
+    EXPECT_EQ(c.lista(1).Combo->currentIndex(), 2);
     // Leaving a price field that was not changed recomputes nothing.
     esci(frame->EditPercSconto2);
     esci(frame->EditPrezzoListinoInLire);
@@ -267,7 +269,8 @@ TEST_F(FrameListinoEdit2Test, EmptyFieldsStoreNullAndAMissingClassificationIsWri
     execListino(QStringLiteral("UPDATE LISTINO SET CLASSIFICAZIONE2='SPARITA', DESCRIZIONE='x' WHERE ID=%1").arg(id));
     listaSu(id);
     frame->SettaPerEditazione();
-    EXPECT_EQ(frame->ComboClassificazione[2]->currentIndex(), -1);
+    EXPECT_FALSE(frame->Classificazioni->Scelta(2));
+    EXPECT_EQ(frame->Classificazioni->lista(2).Combo->currentIndex(), 0);
     frame->EditCodIva->clear();
     frame->EditUDM->clear();
     frame->EditPrimaDescrizione->clear();
@@ -406,24 +409,25 @@ TEST_F(FrameListinoEdit2Test, LinkedClassificationsFillFromTheParentAndLockIt)
     prova->tabx(QStringLiteral("CollegaClass1"), QStringLiteral("1"));
     prova->tabx(QStringLiteral("Classificazione2"), QStringLiteral("Famiglia"));
     apri();
-    EXPECT_EQ(frame->ButtonClassificazione[2]->text(), QStringLiteral("Famiglia"));
-    EXPECT_EQ(frame->ButtonClassificazione[1]->text(), QStringLiteral("Classificazione 1"));
-    EXPECT_EQ(frame->ComboClassificazione[2]->count(), 1);   // filled by its parent
-    EXPECT_EQ(frame->ComboClassificazione[3]->count(), 2);   // not linked: filled at start
+    TCatenaClassificazioni& c = *frame->Classificazioni;
+    EXPECT_EQ(c.lista(2).Bottone->text(), QStringLiteral("Famiglia"));
+    EXPECT_EQ(c.lista(1).Bottone->text(), QStringLiteral("Classificazione 1"));
+    EXPECT_EQ(c.lista(2).Combo->count(), 0);   // filled by its parent
+    EXPECT_EQ(c.lista(3).Combo->count(), 2);   // not linked: filled at start
 
     frame->SettaPerInserimento(QString::number(nuovaRiga()));
-    frame->ComboClassificazione[1]->setCurrentIndex(1);   // ABBIGL
-    frame->ComboClassificazioneSelect(1);
-    ASSERT_EQ(frame->ComboClassificazione[2]->count(), 3);
-    EXPECT_EQ(frame->ComboDescrCl[2], (QStringList{QString(), QStringLiteral("MAGLIE"), QStringLiteral("PANTALONI")}));
-    frame->ComboClassificazione[2]->setCurrentIndex(2);
-    frame->ComboClassificazioneSelect(2);
-    EXPECT_FALSE(frame->ComboClassificazione[1]->isEnabled());
-    EXPECT_FALSE(frame->ButtonClassificazione[1]->isEnabled());
-    EXPECT_EQ(frame->ComboClassificazione[3]->count(), 2);   // list n+2 untouched
-    frame->ComboClassificazione[2]->setCurrentIndex(0);
-    frame->ComboClassificazioneSelect(2);
-    EXPECT_TRUE(frame->ComboClassificazione[1]->isEnabled());
+    c.lista(1).Combo->setCurrentIndex(1);   // ABBIGL
+    c.Selezione(1);
+    ASSERT_EQ(c.lista(2).Combo->count(), 3);
+    EXPECT_EQ(testing_support::DescrizioniOfferte(c, 2), (QStringList{QStringLiteral("MAGLIE"), QStringLiteral("PANTALONI")}));
+    c.lista(2).Combo->setCurrentIndex(2);
+    c.Selezione(2);
+    EXPECT_FALSE(c.lista(1).Combo->isEnabled());
+    EXPECT_FALSE(c.lista(1).Bottone->isEnabled());
+    EXPECT_EQ(c.lista(3).Combo->count(), 2);   // list n+2 untouched
+    c.lista(2).Combo->setCurrentIndex(0);
+    c.Selezione(2);
+    EXPECT_TRUE(c.lista(1).Combo->isEnabled());
     // The caption button opens the picker linked to the parent's choice;
     // the picked row is chosen in the list, which locks the parent again.
     {
@@ -434,27 +438,33 @@ TEST_F(FrameListinoEdit2Test, LinkedClassificationsFillFromTheParentAndLockIt)
             collegamento = p.Collegata ? p.CodiceCollegamento : QStringLiteral("-");
             p.ButtonRitorna->click();
         });
-        frame->ButtonClassificazione[2]->click();
+        c.lista(2).Bottone->click();
         EXPECT_EQ(tabella, QStringLiteral("CLASSIFICAZIONE2"));
         EXPECT_EQ(collegamento, QStringLiteral("1"));
     }
-    EXPECT_EQ(frame->ComboClassificazione[2]->currentIndex(), 1);
-    EXPECT_FALSE(frame->ComboClassificazione[1]->isEnabled());
-    frame->ComboClassificazione[2]->setCurrentIndex(0);
-    frame->ComboClassificazioneSelect(2);
+    EXPECT_EQ(c.lista(2).Combo->currentIndex(), 1);
+    EXPECT_FALSE(c.lista(1).Combo->isEnabled());
+    c.lista(2).Combo->setCurrentIndex(0);
+    c.Selezione(2);
+    // A refill shows a child saved since the page was opened.
+    prova->exec(QStringLiteral("INSERT INTO CLASSIFICAZIONE2 (CODICE,DESCRIZIONE,DESCRIZIONE1,CODICECOLLEGAMENTO) "
+                               "VALUES (14,'GIACCHE','x','1')"));
+    c.Selezione(1);
+    EXPECT_EQ(testing_support::DescrizioniOfferte(c, 2),
+              (QStringList{QStringLiteral("GIACCHE"), QStringLiteral("MAGLIE"), QStringLiteral("PANTALONI")}));
 
     // An edited row fills the linked list before choosing in it.
     const qint64 id = nuovaRiga();
     execListino(QStringLiteral("UPDATE LISTINO SET CLASSIFICAZIONE1='calz', CLASSIFICAZIONE2='SCARPE' WHERE ID=%1").arg(id));
     listaSu(id);
     frame->SettaPerEditazione();
-    EXPECT_EQ(frame->ComboClassificazione[1]->currentIndex(), 2);
-    EXPECT_EQ(frame->ComboClassificazione[2]->currentText(), QStringLiteral("SCARPE     - x"));
-    EXPECT_FALSE(frame->ComboClassificazione[1]->isEnabled());
+    EXPECT_EQ(c.lista(1).Combo->currentIndex(), 2);
+    EXPECT_EQ(c.lista(2).Combo->currentText(), QStringLiteral("SCARPE     - x"));
+    EXPECT_FALSE(c.lista(1).Combo->isEnabled());
     // A new row starts with every list free and the linked list empty.
     frame->SettaPerInserimento(QString::number(nuovaRiga()));
-    EXPECT_TRUE(frame->ComboClassificazione[1]->isEnabled());
-    EXPECT_EQ(frame->ComboClassificazione[2]->count(), 1);
+    EXPECT_TRUE(c.lista(1).Combo->isEnabled());
+    EXPECT_EQ(c.lista(2).Combo->count(), 1);
 }
 
 TEST_F(FrameListinoEdit2Test, SupplierAndVatAreDecodedAfterTheirTimers)
