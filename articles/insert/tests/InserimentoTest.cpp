@@ -338,9 +338,10 @@ TEST(ComposizioneCodice, DialogComposesCodeAndFirstLine)
 {
     Registro r;
     const QString lungo(45, QLatin1Char('L'));
-    r.a.exec("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (1, 'AB', 'Uno')");
+    r.a.exec("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE, DESCRIZIONE1, DESCRIZIONE2) VALUES (1, 'AB', 'Uno', 'Prima')");
     r.a.exec("INSERT INTO CLASSIFICAZIONE2 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (1, 'C', 'Due')");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE3 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (1, 'DEFGH', '" + lungo.left(40) + "')");
+    r.a.exec("INSERT INTO CLASSIFICAZIONE3 (CODICE, DESCRIZIONE, DESCRIZIONE1, DESCRIZIONE2) VALUES (1, 'DEFGH', '" + lungo.left(40) +
+             "', 'terza')");
     r.a.exec("INSERT INTO CLASSIFICAZIONE4 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (1, 'IJ', 'Quattro e oltre')");
     r.a.exec("INSERT INTO CLASSIFICAZIONE4 (CODICE, DESCRIZIONE) VALUES (2, 'KL')");
     r.a.tabx("CompSeriali", "Standard4");
@@ -359,12 +360,14 @@ TEST(ComposizioneCodice, DialogComposesCodeAndFirstLine)
     d.ButtonComponiCodiceClick();
     EXPECT_EQ(d.EditCodice->text(), "ABC DEFIJ   ");
     EXPECT_EQ(d.EditDescrizione1->text(), (lungo.left(40) + " - Quattro e oltre").left(50));
-    // Standard 1: the looked-up DESCRIZIONE1; none for classification 4 leaves one blank.
+    // Standard 1: the looked-up DESCRIZIONE1, none for classification 4
+    // leaving one blank; the first line joins the chosen rows' DESCRIZIONE2.
     r.a.exec("UPDATE TABX SET TESTO='Standard2' WHERE NOME='CompSeriali'");
     r.f->DM()->Contesto()->IBTransaction1.restart();
     scegli(d, 4, "KL");
     d.ButtonComponiCodiceClick();
     EXPECT_EQ(d.EditCodice->text(), QString("UnoDu") + lungo.left(3) + " ");
+    EXPECT_EQ(d.EditDescrizione1->text(), "Prima terza");
 }
 
 TEST(ComposizioneCodice, LinkedClassificationsCascadeAndThePickerOfAnOrphanListIsEmpty)

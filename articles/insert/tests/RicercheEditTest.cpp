@@ -84,6 +84,33 @@ TEST(RicercheEdit, LinkedClassificationsCascadeOnTheEditPage)
     EXPECT_TRUE(r.msg.texts().isEmpty()) << r.msg.texts().join("|").toStdString();
 }
 
+// With the second page, list 8 hangs under list 7 as "CollegaClass7" says;
+// lists 9 to 12 stand alone.
+TEST(RicercheEdit, SecondPageListsLinkEightToSeven)
+{
+    Registro r;
+    r.a.tabx("AbilitaPag2AnaMag", "1");
+    r.a.tabx("CollegaClass7", "1");
+    r.a.exec("INSERT INTO CLASSIFICAZIONE7 (CODICE, DESCRIZIONE) VALUES (1, 'MANOD')");
+    r.a.exec("INSERT INTO CLASSIFICAZIONE7 (CODICE, DESCRIZIONE) VALUES (2, 'TRASP')");
+    r.a.exec("INSERT INTO CLASSIFICAZIONE8 (CODICE, DESCRIZIONE, CODICECOLLEGAMENTO) VALUES (1, 'SPEC', '1')");
+    r.a.exec("INSERT INTO CLASSIFICAZIONE8 (CODICE, DESCRIZIONE, CODICECOLLEGAMENTO) VALUES (2, 'AUTISTA', '2')");
+    r.a.exec("INSERT INTO CLASSIFICAZIONE9 (CODICE, DESCRIZIONE) VALUES (1, 'DIURNO')");
+    r.apri();
+    TFrameMagEdit2& e = modifica(r);
+    TCatenaClassificazioni& c = *e.Classificazioni;
+    EXPECT_EQ(testing_support::DescrizioniOfferte(c, 7), QStringList({"MANOD", "TRASP"}));
+    EXPECT_EQ(testing_support::DescrizioniOfferte(c, 9), QStringList({"DIURNO"}));
+    c.MostraValore(7, "TRASP");
+    EXPECT_EQ(testing_support::DescrizioniOfferte(c, 8), QStringList({"AUTISTA"}));
+    c.MostraValore(8, "AUTISTA");
+    EXPECT_FALSE(c.lista(7).Combo->isEnabled());
+    c.MostraValore(9, "DIURNO");
+    EXPECT_TRUE(c.lista(8).Combo->isEnabled());
+    e.ButtonAnnulla->click();
+    EXPECT_TRUE(r.msg.texts().isEmpty()) << r.msg.texts().join("|").toStdString();
+}
+
 TEST(RicercheEdit, SearchAnswersFillTheirFieldsAndTheHookAnswersForTheSupplier)
 {
     Registro r;
