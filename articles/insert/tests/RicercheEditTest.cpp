@@ -91,11 +91,13 @@ TEST(RicercheEdit, SecondPageListsLinkEightToSeven)
     Registro r;
     r.a.tabx("AbilitaPag2AnaMag", "1");
     r.a.tabx("CollegaClass7", "1");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE7 (CODICE, DESCRIZIONE) VALUES (1, 'MANOD')");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE7 (CODICE, DESCRIZIONE) VALUES (2, 'TRASP')");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE8 (CODICE, DESCRIZIONE, CODICECOLLEGAMENTO) VALUES (1, 'SPEC', '1')");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE8 (CODICE, DESCRIZIONE, CODICECOLLEGAMENTO) VALUES (2, 'AUTISTA', '2')");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE9 (CODICE, DESCRIZIONE) VALUES (1, 'DIURNO')");
+    // List, code, value, parent's code.
+    for (const char* riga : {"7, 1, 'MANOD', NULL", "7, 2, 'TRASP', NULL", "8, 1, 'SPEC', '1'", "8, 2, 'AUTISTA', '2'",
+                             "9, 1, 'DIURNO', NULL"}) {
+        const QStringList v = QString::fromLatin1(riga).split(", ");
+        r.a.exec(QStringLiteral("INSERT INTO CLASSIFICAZIONE%1 (CODICE, DESCRIZIONE, CODICECOLLEGAMENTO) VALUES (%2, %3, %4)")
+                     .arg(v[0], v[1], v[2], v[3]));
+    }
     r.apri();
     TFrameMagEdit2& e = modifica(r);
     TCatenaClassificazioni& c = *e.Classificazioni;
