@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 
 #include <QApplication>
@@ -54,6 +55,22 @@ QString testoEccezione(const std::exception& e) { return QString::fromUtf8(e.wha
 
 // ------------------------------------------------------------------ input box
 
+namespace {
+
+// A box's width for its caption: the window manager writes the caption in
+// bold beside its icon and buttons, so the box widens to show it whole (an
+// article code, a carton number), never past the screen; at least `minima`.
+int larghezzaPerTitolo(const QWidget& box, const QString& titolo, int minima)
+{
+    QFont grassetto = box.font();
+    grassetto.setBold(true);
+    int larghezza = std::max(minima, QFontMetrics(grassetto).horizontalAdvance(titolo) + 160);
+    if (const QScreen* schermo = box.screen()) larghezza = std::min(larghezza, schermo->availableGeometry().width());
+    return larghezza;
+}
+
+} // namespace
+
 TInputQueryForm::TInputQueryForm(const QString& titolo, const QString& prompt, const QString& valore, QWidget* parent)
     : plat::Dialog(parent)
 {
@@ -76,7 +93,7 @@ TInputQueryForm::TInputQueryForm(const QString& titolo, const QString& prompt, c
     b->addWidget(ButtonOk);
     b->addWidget(ButtonCancel);
     l->addLayout(b);
-    resize(320, 110);
+    resize(larghezzaPerTitolo(*this, titolo, 320), 110);
 }
 
 bool InputQuery(const QString& titolo, const QString& prompt, QString& valore, QWidget* parent, bool nascosto)
