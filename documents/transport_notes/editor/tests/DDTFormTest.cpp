@@ -1,7 +1,8 @@
 // The transport-note editor on a temporary archive: opened from the
 // article history's entry, the rows opened under the note lock by one user
 // and read-only by another, the read-only reasons, the empty list and the
-// empty note, the price columns by profile, the close refused with pending
+// empty note, every kind of writer of another user refused the rows of a
+// held note, the price columns by profile, the close refused with pending
 // rows, a failed save, and the list page's external call and refresh.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include <memory>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/NoteVerifica.h"
+#include "documents/core/rows/VerificaPicking.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
@@ -184,6 +187,73 @@ TEST_F(DDTFormTest, TheSecondUserReadsTheRowsTheFirstHolds)
     secondo.VaiAlTesto();
     EXPECT_FALSE(secondo.TestoSolaLettura());
     EXPECT_EQ(motivo(secondo), QString());
+}
+
+TEST_F(DDTFormTest, WhileTheEditorHoldsTheNoteNoWriterOfAnotherUserChangesItsRows)
+{
+    const qint64 id = nota(false);
+    riga(false, id, 1, "ART1", "Articolo uno", 2, 10);
+    riga(false, id, 2, "ART2", "Articolo due", 1, 10);
+    // Two heads in one group: the group repair rewrites both rows.
+    sql(QStringLiteral("UPDATE RIGHEDDT SET GRUPPO = 1, CAPOGRUPPO = 1, DESCRIZIONE = '' WHERE CODICEDOCUMENTO = %1 AND NRIGA = 1")
+            .arg(id));
+    sql(QStringLiteral("UPDATE RIGHEDDT SET GRUPPO = 1, CAPOGRUPPO = 1 WHERE CODICEDOCUMENTO = %1 AND NRIGA = 2").arg(id));
+    auto righe = [&] {
+        return val(QStringLiteral("SELECT LIST(NRIGA || ':' || QUANTITAINCIFRE || ':' || COALESCE(CAPOGRUPPO, '-') || ':' || "
+                                  "COALESCE(NOTE, ''), '|') FROM (SELECT * FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1 "
+                                  "ORDER BY NRIGA)")
+                       .arg(id));
+    };
+    const QString prima = righe();
+    TDDTForm& primo = finestra(false, utente);
+    ASSERT_TRUE(primo.Posiziona(id));
+    primo.VaiAlTesto();
+    ASSERT_FALSE(primo.TestoSolaLettura());
+
+    // The second user's writers, each as its window or run calls it.
+    TDDTForm& secondo = finestra(false, secondoUtente);
+    ASSERT_TRUE(secondo.Posiziona(id));
+    secondo.VaiAlTesto();
+    ASSERT_TRUE(secondo.TestoSolaLettura());
+    plat::MemTable& suoi = secondo.FrameDDTTestoEdit1->TableTesto();
+    suoi.first();
+    suoi.edit();
+    suoi.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(7);
+    suoi.post();
+    const QString tag = TestoInfoPicking(secondoUtente, 1, 1);
+    // Each writer with what it leaves once it may write.
+    const struct {
+        const char* scrittore;
+        std::function<void()> scrivi;
+        std::function<bool(const QString&)> scritto;
+    } scrittori[] = {
+        {"the group repair", [&] { secondo.ModuloDocumenti()->VerificaGruppiDDT(QString::number(id)); },
+         [](const QString& r) { return r.startsWith(QStringLiteral("1:2.0000:-:|2:1.0000:1:")); }},
+        {"the checks' situation",
+         [&] {
+             ScriviTagRighe(*contesto(secondoUtente), QStringLiteral("RIGHEDDT"), QStringLiteral("CODICEDOCUMENTO"), id,
+                            {{QStringLiteral("ART2"), QString(), tag}}, &NoteConInfoPicking,
+                            QStringLiteral("Errore interno durante il salvataggio della situazione"));
+         },
+         [&](const QString& r) { return r.endsWith(tag); }},
+        {"the rows store", [&] { secondo.FrameDDTTestoEdit1->Memorizza(QString::number(id)); },
+         [](const QString& r) { return r.startsWith(QStringLiteral("1:7.0000:")); }},
+    };
+    for (const auto& s : scrittori) {
+        SCOPED_TRACE(s.scrittore);
+        messaggi.clear();
+        s.scrivi();
+        EXPECT_TRUE(messaggi.texts().join('|').contains(QStringLiteral("Errore interno"))) << messaggi.texts().join('|').toStdString();
+        EXPECT_EQ(righe(), prima);
+    }
+
+    // Once the holder lets the note go, the same writers write.
+    primo.ChiudiRighe();
+    for (const auto& s : scrittori) {
+        SCOPED_TRACE(s.scrittore);
+        s.scrivi();
+        EXPECT_TRUE(s.scritto(righe())) << righe().toStdString();
+    }
 }
 
 TEST_F(DDTFormTest, ALockFailureThatIsNoConflictShowsTheEngineText)
