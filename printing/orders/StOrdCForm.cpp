@@ -27,6 +27,7 @@
 #include "printing/core/LetturaStampa.h"
 #include "printing/core/ValoriStampa.h"
 #include "printing/labels/EtichetteIndirizzi.h"
+#include "printing/orders/Kelv2012Ordini.h"
 #include "printing/orders/TabelleStampaOrdC.h"
 
 namespace warf {
@@ -200,8 +201,6 @@ void TStOrdCForm::UpdateReport()
 bool TStOrdCForm::CreaTabelle()
 {
     const std::vector<TableDecl> coppia = TabelleStampaOrdC(ModelloPersonalizzazione);
-    // The KELV2012 pair is its own filler's.
-    if (coppia.empty()) return true;
     const TEsitoTabelleStampa esito = PreparaTabelleStampa(
         Contesto()->IBDatabase1, coppia, true,
         {QStringLiteral("Errore interno durante la creazione della tabella di appoggio testate per la stampa:"),
@@ -211,10 +210,7 @@ bool TStOrdCForm::CreaTabelle()
 
 bool TStOrdCForm::PopolaTabelle()
 {
-    if (TModelloPers(ModelloPersonalizzazione).Kelv()) {
-        Avviso(QStringLiteral("La stampa dell'ordine per il modello KELV2012 non è disponibile in questa versione"));
-        return false;
-    }
+    if (TModelloPers(ModelloPersonalizzazione).Kelv()) return PopolaTabelleKelv2012();
     GeneraFileQRCode();
     try {
         return PopolaTabelleStd();
@@ -225,10 +221,10 @@ bool TStOrdCForm::PopolaTabelle()
     }
 }
 
-bool TStOrdCForm::SettaCheckStampato()
+bool TStOrdCForm::PopolaTabelleKelv2012()
 {
-    if (TModelloPers(ModelloPersonalizzazione).Kelv()) return false;
-    return TStampaDocumentoForm::SettaCheckStampato();
+    return PopolaTabelleKelvOrdine(ModuloDocumenti(), IdDocumento.toLongLong(), [this]() -> TSessioneStampa& { return NuovaSessione(); },
+                                   PoliticaKelvOrdC());
 }
 
 TImpostazioniArchivio TStOrdCForm::ImpostazioniArchivio() const

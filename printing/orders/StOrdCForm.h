@@ -67,10 +67,9 @@ public:
     bool CreaTabelle();
 
     bool PopolaTabelle() override;
-    // The order marked printed; not with the model KELV2012, whose print
-    // this dialog does not fill yet.
-    bool SettaCheckStampato() override;
     bool PopolaTabelleStd();
+    // The size-grid print of the model KELV2012 (printing/orders/Kelv2012Ordini.h).
+    bool PopolaTabelleKelv2012();
 
     // What the close handler stores.
     void FormClose();

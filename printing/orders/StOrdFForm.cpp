@@ -21,6 +21,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "printing/core/LetturaStampa.h"
 #include "printing/core/ValoriStampa.h"
+#include "printing/orders/Kelv2012Ordini.h"
 #include "printing/orders/TabelleStampaOrdF.h"
 
 namespace warf {
@@ -28,6 +29,15 @@ namespace warf {
 namespace {
 
 QString unoZero(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// The declaration of one of the dialog's print tables by name.
+const TableDecl* catalogoTabella(const QString& nome)
+{
+    for (const TableDecl* t : {&TabellaStOrdFTestate(), &TabellaStOrdFRighe(), &TabellaStOrdF2Testate(), &TabellaStOrdF2Righe(),
+                               &TabellaStOrdF3Testate(), &TabellaStOrdF3Righe()})
+        if (t->name == nome) return t;
+    return &TabellaStOrdFTestate();
+}
 
 // The text of a key of the second-unit tag up to its end mark; empty when
 // the key or the end mark is missing.
@@ -167,8 +177,13 @@ void TStOrdFForm::Inizializzazione()
     LeggiStampanti(QStringLiteral("StampanteOrdF"));
     // The tables of the layout and model.
     ModelloPersonalizzazione = dm->ModelloPersonalizzazioni;
-    const TableDecl& testate = Layout == TLayoutOrdF::Secondo ? TabellaStOrdF2Testate() : TabellaStOrdFTestate();
-    const TableDecl& righe = Layout == TLayoutOrdF::Secondo ? TabellaStOrdF2Righe() : TabellaStOrdFRighe();
+    Numerata = StampaNumerata();
+    const TableDecl& testate = Layout == TLayoutOrdF::Secondo ? TabellaStOrdF2Testate()
+                               : Numerata                      ? TabellaStOrdF3Testate()
+                                                               : TabellaStOrdFTestate();
+    const TableDecl& righe = Layout == TLayoutOrdF::Secondo ? TabellaStOrdF2Righe()
+                             : Numerata                      ? TabellaStOrdF3Righe()
+                                                             : TabellaStOrdFRighe();
     TabellaStampaTestate = testate.name;
     TabellaStampaRighe = righe.name;
     const QVariantMap ordine = LeggiRiga(ctx,
@@ -218,26 +233,31 @@ void TStOrdFForm::UpdateReport()
 
 bool TStOrdFForm::CreaTabelle()
 {
-    const bool secondo = Layout == TLayoutOrdF::Secondo;
-    const QString aggiornamento = QStringLiteral("Errore interno durante l'aggiornamento della tabella di appoggio testate per la stampa:");
-    // The header brought up to date; an existing rows table is used as it is.
-    if (PreparaTabelleStampa(Contesto()->IBDatabase1, {secondo ? TabellaStOrdF2Testate() : TabellaStOrdFTestate()}, true,
+    // The header brought up to date; an existing rows table is used as it
+    // is, but the numbered one, which gets the columns it lacks.
+    if (PreparaTabelleStampa(Contesto()->IBDatabase1, {*catalogoTabella(TabellaStampaTestate)}, true,
                              {QStringLiteral("Errore interno durante la creazione della tabella di appoggio testate per la stampa:"),
-                              aggiornamento}) != TEsitoTabelleStampa::Pronte)
+                              QStringLiteral("Errore interno durante l'aggiornamento della tabella di appoggio testate per la stampa:")}) !=
+        TEsitoTabelleStampa::Pronte)
         return false;
-    return PreparaTabelleStampa(Contesto()->IBDatabase1, {secondo ? TabellaStOrdF2Righe() : TabellaStOrdFRighe()}, false,
+    return PreparaTabelleStampa(Contesto()->IBDatabase1, {*catalogoTabella(TabellaStampaRighe)}, Numerata,
                                 {QStringLiteral("Errore interno durante la creazione della tabella di appoggio righe per la stampa:"),
-                                 aggiornamento}) == TEsitoTabelleStampa::Pronte;
+                                 QStringLiteral("Errore interno durante l'aggiornamento della tabella di appoggio righe per la stampa:")}) ==
+           TEsitoTabelleStampa::Pronte;
 }
 
 bool TStOrdFForm::PopolaTabelle()
 {
     if (Layout == TLayoutOrdF::Secondo) return PopolaTabelleModo2();
-    if (TModelloPers(ModelloPersonalizzazione).Kelv() && tabX("StOrdfNumerata") == QLatin1String("1")) {
-        Avviso(QStringLiteral("La stampa numerata dell'ordine fornitore per il modello KELV2012 non è disponibile in questa "
-                              "versione"));
-        return false;
+    // The numbered print, as the company's switch says at each print; the
+    // tables of a choice changed since the set-up are made first.
+    if (StampaNumerata() != Numerata) {
+        Numerata = !Numerata;
+        TabellaStampaTestate = (Numerata ? TabellaStOrdF3Testate() : TabellaStOrdFTestate()).name;
+        TabellaStampaRighe = (Numerata ? TabellaStOrdF3Righe() : TabellaStOrdFRighe()).name;
+        if (!CreaTabelle()) return false;
     }
+    if (Numerata) return PopolaTabelleKelv2012();
     GeneraFileQRCode();
     try {
         return PopolaTabelleStd();
@@ -245,6 +265,18 @@ bool TStOrdFForm::PopolaTabelle()
         if (!Sessione()) EliminaFileQRCode();
         throw;
     }
+}
+
+bool TStOrdFForm::StampaNumerata()
+{
+    return Layout == TLayoutOrdF::Standard && TModelloPers(ModelloPersonalizzazione).Kelv() &&
+           tabX("StOrdfNumerata") == QLatin1String("1");
+}
+
+bool TStOrdFForm::PopolaTabelleKelv2012()
+{
+    return PopolaTabelleKelvOrdine(ModuloDocumenti(), IdDocumento.toLongLong(), [this]() -> TSessioneStampa& { return NuovaSessione(); },
+                                   PoliticaKelvOrdF());
 }
 
 TImpostazioniArchivio TStOrdFForm::ImpostazioniArchivio() const
