@@ -27,6 +27,7 @@
 #include "printing/core/LetturaStampa.h"
 #include "printing/core/ValoriStampa.h"
 #include "printing/labels/EtichetteIndirizzi.h"
+#include "printing/labels/EtichetteOrdini.h"
 #include "printing/orders/Kelv2012Ordini.h"
 #include "printing/orders/TabelleStampaOrdC.h"
 
@@ -96,24 +97,25 @@ TStOrdCForm::TStOrdCForm(QWidget* owner, const QString& id, TDataModuleLert* dm)
     Etichette = new TEtichetteIndirizzi(*this, TipoEtichetteOrdC(), LayoutOpzioni);
     ButtonStampaEtichetta = Etichette->ButtonStampaEtichetta;
     r = LayoutOpzioni->rowCount();
-    ButtonStampaQrCode = new QPushButton(QStringLiteral("Stampa QRcode"), GroupOpzioni);
-    LayoutOpzioni->addWidget(ButtonStampaQrCode, r, 0);
-    auto* ripetizioni = new QLabel(QStringLiteral("N° ripetizioni"), GroupOpzioni);
-    SpinEditCopieQRCode = new QSpinBox(GroupOpzioni);
-    SpinEditCopieQRCode->setRange(1, 999);
-    auto* qr = new QHBoxLayout;
-    qr->addWidget(ripetizioni);
-    qr->addWidget(SpinEditCopieQRCode);
-    LayoutOpzioni->addLayout(qr, r++, 1);
-    ButtonStampaEticNote = new QPushButton(QStringLiteral("Stampa Etic note"), GroupOpzioni);
-    LayoutOpzioni->addWidget(ButtonStampaEticNote, r++, 0, 1, 2);
-    CheckCopiaSuClipboard = new QCheckBox(
-        QStringLiteral("Copia su clipboard l'ultimo script inviato alla stampante (opzione per gli addetti alle personalizzazioni)"),
-        GroupOpzioni);
-    LayoutOpzioni->addWidget(CheckCopiaSuClipboard, r++, 0, 1, 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonStampaQrCode, ButtonStampaEticNote,
-                                                      CheckCopiaSuClipboard, ButtonImpoMail})
-        w->setEnabled(false);
+    // The raw QR and notes labels, each with its help.
+    TEtichetteRawOrdine qr = AggiungiEtichetteRawOrdine(GroupOpzioni, LayoutOpzioni, true);
+    ButtonStampaQrCode = qr.Stampa;
+    ButtonStampaQrCodeHelp = qr.Aiuto;
+    SpinEditCopieQRCode = qr.Copie;
+    ButtonStampaEticNote = qr.StampaNote;
+    ButtonStampaEticNoteHelp = qr.AiutoNote;
+    CheckCopiaSuClipboard = qr.Clipboard;
+    auto stampa = [this](TEtichettaOrdine tipo) {
+        StampaEtichettaOrdine(ModuloDocumenti(), tipo, IdDocumento.toLongLong(), SpinEditCopieQRCode->value(),
+                              CheckCopiaSuClipboard->isChecked());
+    };
+    connect(ButtonStampaQrCode, &QPushButton::clicked, this, [stampa] { plat::runGuarded([&] { stampa(TEtichettaOrdine::QRCliente); }); });
+    connect(ButtonStampaEticNote, &QPushButton::clicked, this,
+            [stampa] { plat::runGuarded([&] { stampa(TEtichettaOrdine::NoteCliente); }); });
+    connect(ButtonStampaQrCodeHelp, &QPushButton::clicked, this, [] { Informazione(AiutoEtichettaOrdine(TEtichettaOrdine::QRCliente)); });
+    connect(ButtonStampaEticNoteHelp, &QPushButton::clicked, this,
+            [] { Informazione(AiutoEtichettaOrdine(TEtichettaOrdine::NoteCliente)); });
+    ButtonImpoMail->setEnabled(false);
 
     Inizializzazione();
 }

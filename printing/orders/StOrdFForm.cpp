@@ -21,6 +21,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "printing/core/LetturaStampa.h"
 #include "printing/core/ValoriStampa.h"
+#include "printing/labels/EtichetteOrdini.h"
 #include "printing/orders/Kelv2012Ordini.h"
 #include "printing/orders/TabelleStampaOrdF.h"
 
@@ -119,22 +120,20 @@ TStOrdFForm::TStOrdFForm(QWidget* owner, const QString& id, TDataModuleLert* dm,
     CheckAggiungiAllegati = new QCheckBox(QStringLiteral("Aggiungi tutti gli allegati del doc. a mail"), GroupOpzioni);
     CheckAggiungiAllegati->setLayoutDirection(Qt::RightToLeft);
     LayoutOpzioni->addWidget(CheckAggiungiAllegati, r++, 0, 1, 2, Qt::AlignLeft);
-    // The QR label is laid out and waits for its action.
-    ButtonStampaQrCode = new QPushButton(QStringLiteral("Stampa QRcode"), GroupOpzioni);
-    LayoutOpzioni->addWidget(ButtonStampaQrCode, r, 0);
-    auto* ripetizioni = new QLabel(QStringLiteral("N° ripetizioni"), GroupOpzioni);
-    SpinEditCopieQRCode = new QSpinBox(GroupOpzioni);
-    SpinEditCopieQRCode->setRange(1, 999);
-    auto* qr = new QHBoxLayout;
-    qr->addWidget(ripetizioni);
-    qr->addWidget(SpinEditCopieQRCode);
-    LayoutOpzioni->addLayout(qr, r++, 1);
-    CheckCopiaSuClipboard = new QCheckBox(
-        QStringLiteral("Copia su clipboard l'ultimo script inviato alla stampante (opzione per gli addetti alle personalizzazioni)"),
-        GroupOpzioni);
-    LayoutOpzioni->addWidget(CheckCopiaSuClipboard, r++, 0, 1, 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonStampaQrCode, CheckCopiaSuClipboard, ButtonImpoMail})
-        w->setEnabled(false);
+    // The raw QR label with its help.
+    TEtichetteRawOrdine qr = AggiungiEtichetteRawOrdine(GroupOpzioni, LayoutOpzioni, false);
+    ButtonStampaQrCode = qr.Stampa;
+    ButtonStampaQrCodeHelp = qr.Aiuto;
+    SpinEditCopieQRCode = qr.Copie;
+    CheckCopiaSuClipboard = qr.Clipboard;
+    connect(ButtonStampaQrCode, &QPushButton::clicked, this, [this] {
+        plat::runGuarded([&] {
+            StampaEtichettaOrdine(ModuloDocumenti(), TEtichettaOrdine::QRFornitore, IdDocumento.toLongLong(),
+                                  SpinEditCopieQRCode->value(), CheckCopiaSuClipboard->isChecked());
+        });
+    });
+    connect(ButtonStampaQrCodeHelp, &QPushButton::clicked, this, [] { Informazione(AiutoEtichettaOrdine(TEtichettaOrdine::QRFornitore)); });
+    ButtonImpoMail->setEnabled(false);
 
     Inizializzazione();
     if (Layout == TLayoutOrdF::Secondo) SettaModalitaStampa2();

@@ -48,6 +48,7 @@ public:
     QCheckBox* CheckNascondiCodice2;
     QCheckBox* CheckAggiungiAllegati;
     QPushButton* ButtonStampaQrCode;
+    QPushButton* ButtonStampaQrCodeHelp;
     QSpinBox* SpinEditCopieQRCode;
     QCheckBox* CheckCopiaSuClipboard;
 
