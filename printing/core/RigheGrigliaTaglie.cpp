@@ -1,7 +1,10 @@
 #include "printing/core/RigheGrigliaTaglie.h"
 
+#include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "framework/context/TabXForm.h"
@@ -43,6 +46,11 @@ bool haColonna(const TableDecl& t, const char* nome)
 
 } // namespace
 
+QString ChiavePezziGriglia(const QString& articolo, const QString& cartone, const QString& estensione)
+{
+    return articolo + QChar(0x1f) + cartone + QChar(0x1f) + estensione;
+}
+
 int InizioTipoCartone(int modo)
 {
     switch (modo) {
@@ -54,37 +62,133 @@ int InizioTipoCartone(int modo)
     }
 }
 
-bool ScriviRigheGrigliaTaglie(TTabXForm* ctx, TSessioneStampa& s, const QString& righeDocumento, qint64 id,
-                              const TableDecl& righe, int inizio, const TPoliticaRigheGriglia& p)
+namespace {
+
+// A value as a grouping key: NULL apart from every text, trailing blanks
+// ignored as the engine compares texts.
+QString chiave(const QVariant& v)
+{
+    if (v.isNull()) return QStringLiteral("\x01");
+    QString t = v.toString();
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    return t;
+}
+
+void erroreRighe()
+{
+    Errore(QStringLiteral("Errore interno durante il popolamento della  tabella righe di appoggio per la stampa:") + QLatin1Char('\n') +
+           plat::exceptionText(std::current_exception()));
+}
+
+} // namespace
+
+TLetturaGriglia LeggiRigheGrigliaTaglie(TTabXForm* ctx, const QString& righeDocumento, qint64 id, int inizio,
+                                        const TPoliticaRigheGriglia& p)
 {
     const QString R = checkedIdentifier(righeDocumento);
     // A row without carton code is of the empty carton type. The position
     // is one of InizioTipoCartone's.
     const QString tipoCartone = inizio > 0 ? QStringLiteral("COALESCE(SUBSTRING(R.CODICECARTONE FROM %1), '')").arg(inizio)
                                            : QStringLiteral("CAST(NULL AS VARCHAR(30))");
-    const QString estensione = p.EstensioneNullaAbbinata
-                                   ? QStringLiteral("COALESCE(A.ESTENSIONE, '0') = COALESCE(R.ESTENSIONECODICE, '0')")
-                                   : QStringLiteral("A.ESTENSIONE = R.ESTENSIONECODICE");
-    const QString ordine = p.Ordine == TOrdineRigheGriglia::PrimaRiga
-                               ? QStringLiteral("PRIMA")
-                               : QStringLiteral("CODICEARTICOLO, CASE WHEN TIPOCARTONE = '' THEN 1 ELSE 0 END, TIPOCARTONE, PRIMA");
+    if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
+
+    // The articles of the document's codes, by code and extension as the
+    // rows are matched on them: a missing extension matches a missing one
+    // (for the note's print, an extension "0" too).
+    struct TArticolo {
+        QVariant Descrizione2, CodicePrecedente, Classe1, Classe2;
+        QString Set, Chiave;   // the values of the line as a grouping key
+    };
+    auto chiaveEstensione = [&](const QVariant& e) {
+        if (e.isNull()) return p.EstensioneNullaAbbinata ? QStringLiteral("0") : QStringLiteral("\x01");
+        return chiave(e);
+    };
+    std::map<std::pair<QString, QString>, std::vector<TArticolo>> articoli;
+    {
+        plat::Statement q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        q.setSql(QStringLiteral("SELECT A.CODICE, A.ESTENSIONE, A.DESCRIZIONE2, A.CODICEPRECEDENTE, A.CLASSIFICAZIONE1, "
+                                "A.CLASSIFICAZIONE2, A.CLASSIFICAZIONE5 FROM (SELECT DISTINCT CODICEARTICOLO FROM %1 "
+                                "WHERE CODICEDOCUMENTO = :ID) R JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO")
+                     .arg(R));
+        q.setParam(QStringLiteral("ID"), id);
+        for (q.execQuery(); !q.eof(); q.next()) {
+            TArticolo a{q.field(2).v, q.field(3).v, q.field(4).v, q.field(5).v, q.field(6).asString().trimmed(), QString()};
+            a.Chiave = chiave(a.Descrizione2) + QChar(0x1f) + chiave(a.CodicePrecedente) + QChar(0x1f) + chiave(a.Classe1) +
+                       QChar(0x1f) + chiave(a.Classe2);
+            articoli[{chiave(q.field(0).v), chiaveEstensione(q.field(1).v)}].push_back(std::move(a));
+        }
+        q.close();
+    }
+
+    TLetturaGriglia l;
+    QHash<QString, size_t> indice;
+    std::vector<std::set<QString>> set;
+    plat::Statement q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    q.setSql(QStringLiteral("SELECT R.NRIGA, R.CODICEARTICOLO, %1, R.ESTENSIONECODICE, R.QUANTITAINCIFRE, R.DESCRIZIONE, "
+                            "R.IMPORTO FROM %2 R WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA")
+                 .arg(tipoCartone, R));
+    q.setParam(QStringLiteral("ID"), id);
+    static const std::vector<TArticolo> nessuno;
+    const QChar sep(0x1f);
+    for (q.execQuery(); !q.eof(); q.next()) {
+        const QVariant codice = q.field(1).v, tipo = q.field(2).v, est = q.field(3).v, descrizione = q.field(5).v;
+        const QString articolo = codice.toString().trimmed(), cartone = tipo.toString().trimmed();
+        const double quantita = q.field(4).asFloat();
+        l.PerTaglia[ChiavePezziGriglia(articolo, cartone, est.toString().trimmed())] += quantita;
+        const auto trovati = codice.isNull() ? articoli.end() : articoli.find({chiave(codice), chiaveEstensione(est)});
+        const std::vector<TArticolo>& abbinati = trovati == articoli.end() ? nessuno : trovati->second;
+        l.Classi.emplace_back(abbinati.empty() ? QString() : abbinati.front().Classe2.toString().trimmed(), !est.isNull());
+        // Lines are of the rows with their article, each article matched
+        // counting (and, unless a row without extension matches one, of
+        // the rows with an extension).
+        if (abbinati.empty() || (!p.EstensioneNullaAbbinata && est.isNull())) continue;
+        const QString riga = chiave(tipo) + sep + chiave(codice) + sep + chiave(descrizione);
+        for (const TArticolo& a : abbinati) {
+            const QString k = riga + sep + a.Chiave;
+            auto it = indice.find(k);
+            if (it == indice.end()) {
+                TGruppoGriglia g;
+                g.Cartone = cartone;
+                g.Articolo = articolo;
+                g.Descrizione = descrizione;
+                g.Descrizione2 = a.Descrizione2;
+                g.CodicePrecedente = a.CodicePrecedente;
+                g.Classe1 = a.Classe1;
+                g.Classe2 = a.Classe2;
+                g.Prima = q.field(0).asInteger();
+                it = indice.insert(k, l.Gruppi.size());
+                l.Gruppi.push_back(g);
+                set.emplace_back();
+            }
+            TGruppoGriglia& g = l.Gruppi[*it];
+            g.Pezzi += quantita;
+            if (!est.isNull()) {
+                const QString e = est.toString();
+                if (g.Minima.isNull() || e < g.Minima) g.Minima = e;
+                if (g.Massima.isNull() || e > g.Massima) g.Massima = e;
+            }
+            set[*it].insert(a.Set);
+            if (!q.field(6).isNull()) g.Importo = g.Importo.toDouble() + q.field(6).asFloat();
+        }
+    }
+    q.close();
+    for (size_t i = 0; i < l.Gruppi.size(); ++i) l.Gruppi[i].Set = QStringList(set[i].begin(), set[i].end());
+    // Groups arrive in the order of their first rows.
+    if (p.Ordine == TOrdineRigheGriglia::CodiceECartone) {
+        // By article, then carton type with the empty one last.
+        std::stable_sort(l.Gruppi.begin(), l.Gruppi.end(), [](const TGruppoGriglia& a, const TGruppoGriglia& b) {
+            return std::tuple(a.Articolo, a.Cartone.isEmpty(), a.Cartone) < std::tuple(b.Articolo, b.Cartone.isEmpty(), b.Cartone);
+        });
+    }
+    return l;
+}
+
+bool ScriviRigheGrigliaTaglie(TTabXForm* ctx, TSessioneStampa& s, const TLetturaGriglia& l, const TableDecl& righe, int inizio,
+                              const TPoliticaRigheGriglia& p)
+{
     const bool conPrezzo = p.Prezzo != TPrezzoRigheGriglia::Nessuno && haColonna(righe, "PREZZOUNITARIO");
     try {
         if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
-        // The pieces of the document by article, carton type and size, read
-        // once: a slot sums every row of its article, whatever its line.
-        std::map<std::tuple<QString, QString, QString>, double> perTaglia;
-        {
-            plat::Statement q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            q.setSql(QStringLiteral("SELECT R.CODICEARTICOLO, %1 AS TIPOCARTONE, R.ESTENSIONECODICE, SUM(R.QUANTITAINCIFRE) AS Q "
-                                    "FROM %2 R WHERE R.CODICEDOCUMENTO = :ID GROUP BY 1, 2, 3")
-                         .arg(tipoCartone, R));
-            q.setParam(QStringLiteral("ID"), id);
-            for (q.execQuery(); !q.eof(); q.next())
-                perTaglia[{q.field(0).asString().trimmed(), q.field(1).asString().trimmed(), q.field(2).asString().trimmed()}] +=
-                    q.field(3).asFloat();
-            q.close();
-        }
         // The sizes of an operative set, read once per set.
         plat::Statement setTaglie(&ctx->IBDatabase1, &ctx->IBTransaction1);
         setTaglie.setSql(QStringLiteral("SELECT DESCRIZIONE1, DESCRIZIONE2 FROM TAGLIEOPERATIVE WHERE CODICE = :C ORDER BY NRIGA"));
@@ -100,36 +204,18 @@ bool ScriviRigheGrigliaTaglie(TTabXForm* ctx, TSessioneStampa& s, const QString&
             return set.emplace(codice, std::move(v)).first->second;
         };
 
-        plat::Statement g(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        g.setSql(QStringLiteral(
-                     "SELECT * FROM (SELECT %1 AS TIPOCARTONE, R.CODICEARTICOLO, R.DESCRIZIONE, A.DESCRIZIONE2, A.CODICEPRECEDENTE, "
-                     "A.CLASSIFICAZIONE1, A.CLASSIFICAZIONE2, SUM(R.QUANTITAINCIFRE) AS PEZZI, MIN(R.ESTENSIONECODICE) AS MINIMA, "
-                     "MAX(R.ESTENSIONECODICE) AS MASSIMA, CAST(LIST(DISTINCT COALESCE(A.CLASSIFICAZIONE5, ''), ',') AS VARCHAR(2000)) AS SETS, "
-                     "SUM(R.IMPORTO) AS IMPORTO, MIN(R.NRIGA) AS PRIMA "
-                     "FROM %2 R JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO AND %3 "
-                     "WHERE R.CODICEDOCUMENTO = :ID "
-                     "GROUP BY 1, R.CODICEARTICOLO, R.DESCRIZIONE, A.DESCRIZIONE2, A.CODICEPRECEDENTE, A.CLASSIFICAZIONE1, A.CLASSIFICAZIONE2) "
-                     "ORDER BY %4")
-                     .arg(tipoCartone, R, estensione, ordine));
-        g.setParam(QStringLiteral("ID"), id);
-        g.execQuery();
         TScritturaStampa ins(s, righe, colonneRighe(righe), false);
         int n = 0;
         static const std::vector<TTagliaOperativa> nessuna;
-        while (!g.eof()) {
-            const QString articolo = g.fieldByName(QStringLiteral("CODICEARTICOLO")).asString().trimmed();
-            const QString cartone = g.fieldByName(QStringLiteral("TIPOCARTONE")).asString().trimmed();
-            QString elenco = g.fieldByName(QStringLiteral("SETS")).asString();
-            // One empty set among the rows' is no set at all.
+        for (const TGruppoGriglia& g : l.Gruppi) {
+            // One empty set among the group's is no set at all.
+            QString elenco = g.Set.join(QLatin1Char(','));
             if (elenco.trimmed().isEmpty()) elenco.clear();
             const QString setUnico = elenco.contains(QLatin1Char(',')) ? QString() : elenco.trimmed();
-            const TGrigliaTaglie griglia =
-                ComponiGrigliaTaglie(articolo, g.fieldByName(QStringLiteral("MINIMA")).asString(),
-                                     g.fieldByName(QStringLiteral("MASSIMA")).asString(), elenco,
-                                     setUnico.isEmpty() ? nessuna : taglieDi(setUnico), *p.Taglie);
+            const TGrigliaTaglie griglia = ComponiGrigliaTaglie(g.Articolo, g.Minima, g.Massima, elenco,
+                                                                setUnico.isEmpty() ? nessuna : taglieDi(setUnico), *p.Taglie);
             for (const QString& a : griglia.Avvisi) Avviso(a);
             if (!griglia.Riuscita) {
-                g.close();
                 s.Annulla();
                 return false;
             }
@@ -137,46 +223,42 @@ bool ScriviRigheGrigliaTaglie(TTabXForm* ctx, TSessioneStampa& s, const QString&
             ins.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
             ins.ImpostaTalQuale(QStringLiteral("NPAGINA"), 1);
             ins.ImpostaTalQuale(QStringLiteral("NRIGA"), n);
-            ins.Imposta(QStringLiteral("CODICEARTICOLO"), articolo);
-            for (const char* c : {"DESCRIZIONE", "DESCRIZIONE2", "CODICEPRECEDENTE", "CLASSIFICAZIONE1", "CLASSIFICAZIONE2"})
-                ins.Imposta(QString::fromLatin1(c), g.fieldByName(QString::fromLatin1(c)).v);
+            ins.Imposta(QStringLiteral("CODICEARTICOLO"), g.Articolo);
+            ins.Imposta(QStringLiteral("DESCRIZIONE"), g.Descrizione);
+            ins.Imposta(QStringLiteral("DESCRIZIONE2"), g.Descrizione2);
+            ins.Imposta(QStringLiteral("CODICEPRECEDENTE"), g.CodicePrecedente);
+            ins.Imposta(QStringLiteral("CLASSIFICAZIONE1"), g.Classe1);
+            ins.Imposta(QStringLiteral("CLASSIFICAZIONE2"), g.Classe2);
             for (size_t i = 0; i < griglia.Slot.size(); ++i) {
                 const TSlotTaglia& sl = griglia.Slot[i];
                 if (sl.Vuoto()) continue;
                 const QString num = QStringLiteral("%1").arg(int(i + 1), 2, 10, QLatin1Char('0'));
                 ins.Imposta(QStringLiteral("TAGLIA") + num, sl.Etichetta);
-                const auto it = perTaglia.find({articolo, cartone, sl.Codice});
-                const QString q = pezziSlot(it == perTaglia.end() ? 0 : it->second, p.Pezzi);
+                const QString q = pezziSlot(l.PerTaglia.value(ChiavePezziGriglia(g.Articolo, g.Cartone, sl.Codice)), p.Pezzi);
                 if (!q.isEmpty()) ins.Imposta(QStringLiteral("T") + num, q);
             }
-            const double totale = g.fieldByName(QStringLiteral("PEZZI")).asFloat();
-            const qint64 arrotondato = qint64(Arrotonda(0, totale));
+            const qint64 arrotondato = qint64(Arrotonda(0, g.Pezzi));
             ins.Imposta(QStringLiteral("TOTALEPEZZI"), QString::number(arrotondato));
-            if (p.Ubicazioni) ins.Imposta(QStringLiteral("UBICAZIONI"), p.Ubicazioni(articolo));
-            if (conPrezzo) {
-                const plat::Value importo = g.fieldByName(QStringLiteral("IMPORTO"));
-                if (!importo.isNull()) {
-                    if (p.Prezzo == TPrezzoRigheGriglia::SuiPezzi && totale != 0)
-                        ins.ImpostaTalQuale(QStringLiteral("PREZZOUNITARIO"), ArrotondaMetaPari(3, importo.asFloat() / totale));
-                    else if (p.Prezzo == TPrezzoRigheGriglia::SuiPezziArrotondati && arrotondato != 0)
-                        ins.ImpostaTalQuale(QStringLiteral("PREZZOUNITARIO"), Arrotonda(3, importo.asFloat() / double(arrotondato)));
-                    ins.ImpostaTalQuale(QStringLiteral("IMPORTO"), importo.asFloat());
-                }
+            if (p.Ubicazioni) ins.Imposta(QStringLiteral("UBICAZIONI"), p.Ubicazioni(g.Articolo));
+            if (conPrezzo && !g.Importo.isNull()) {
+                const double importo = g.Importo.toDouble();
+                if (p.Prezzo == TPrezzoRigheGriglia::SuiPezzi && g.Pezzi != 0)
+                    ins.ImpostaTalQuale(QStringLiteral("PREZZOUNITARIO"), ArrotondaMetaPari(3, importo / g.Pezzi));
+                else if (p.Prezzo == TPrezzoRigheGriglia::SuiPezziArrotondati && arrotondato != 0)
+                    ins.ImpostaTalQuale(QStringLiteral("PREZZOUNITARIO"), Arrotonda(3, importo / double(arrotondato)));
+                ins.ImpostaTalQuale(QStringLiteral("IMPORTO"), importo);
             }
             // Without carton types the column stays NULL; the group of the
             // rows without carton code prints an empty type.
             if (inizio > 0) {
-                if (cartone.isEmpty() && !p.CartoneVuotoNullo) ins.ImpostaTalQuale(QStringLiteral("TIPOCARTONE"), QStringLiteral(""));
-                else ins.Imposta(QStringLiteral("TIPOCARTONE"), cartone);
+                if (g.Cartone.isEmpty() && !p.CartoneVuotoNullo) ins.ImpostaTalQuale(QStringLiteral("TIPOCARTONE"), QStringLiteral(""));
+                else ins.Imposta(QStringLiteral("TIPOCARTONE"), g.Cartone);
             }
             ins.Esegui();
-            g.next();
         }
-        g.close();
         s.Conferma();
     } catch (const std::exception&) {
-        Errore(QStringLiteral("Errore interno durante il popolamento della  tabella righe di appoggio per la stampa:") +
-               QLatin1Char('\n') + plat::exceptionText(std::current_exception()));
+        erroreRighe();
         try {
             s.Annulla();
         } catch (const std::exception&) {
@@ -184,6 +266,23 @@ bool ScriviRigheGrigliaTaglie(TTabXForm* ctx, TSessioneStampa& s, const QString&
         return false;
     }
     return true;
+}
+
+bool ScriviRigheGrigliaTaglie(TTabXForm* ctx, TSessioneStampa& s, const QString& righeDocumento, qint64 id, const TableDecl& righe,
+                              int inizio, const TPoliticaRigheGriglia& p)
+{
+    TLetturaGriglia l;
+    try {
+        l = LeggiRigheGrigliaTaglie(ctx, righeDocumento, id, inizio, p);
+    } catch (const std::exception&) {
+        erroreRighe();
+        try {
+            s.Annulla();
+        } catch (const std::exception&) {
+        }
+        return false;
+    }
+    return ScriviRigheGrigliaTaglie(ctx, s, l, righe, inizio, p);
 }
 
 } // namespace warf

@@ -6,9 +6,13 @@
 // each slot, the group's total and, for the prints that have them, its
 // price, amount and storage locations. Every line on page 1, none added.
 // What differs between the prints is a policy.
+#include <QHash>
 #include <QString>
 #include <QVariant>
+#include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "printing/core/GrigliaTaglie.h"
 
@@ -58,12 +62,43 @@ struct TPoliticaRigheGriglia {
     std::function<QVariant(const QString& articolo)> Ubicazioni;
 };
 
-// Writes the lines of document `id` (its rows in `righeDocumento`, a name
-// of the caller's own) into the print table `righe` of the session, read
-// on the context's main transaction, the carton type from `inizioCartone`
-// (0: none). Each group's warnings are shown; the session is committed at
-// the end. False after a stop (sizes that are no numbers, or a failed
-// statement: its message): the session's writes are rolled back.
+// One line of the print: the rows of a group, the first row's values.
+struct TGruppoGriglia {
+    QString Cartone, Articolo;
+    QVariant Descrizione, Descrizione2, CodicePrecedente, Classe1, Classe2;
+    double Pezzi = 0;
+    QString Minima, Massima;   // the extensions compared as texts
+    QStringList Set;           // the distinct operative sets, "" for none
+    QVariant Importo;          // NULL when no row has one
+    int Prima = 0;             // the first row's number
+};
+
+// What the lines are made of, read once from the document's rows.
+struct TLetturaGriglia {
+    std::vector<TGruppoGriglia> Gruppi;   // in print order
+    // The pieces by article, carton type and extension (ChiavePezziGriglia),
+    // every row counted.
+    QHash<QString, double> PerTaglia;
+    // The CLASSIFICAZIONE2 of each row's article in row order, and whether
+    // the row has an extension (empty for a row without article).
+    std::vector<std::pair<QString, bool>> Classi;
+};
+
+QString ChiavePezziGriglia(const QString& articolo, const QString& cartone, const QString& estensione);
+
+// Reads the rows of document `id` (in `righeDocumento`, a name of the
+// caller's own) on the context's main transaction, the carton type from
+// `inizioCartone` (0: none); raises the engine's error.
+TLetturaGriglia LeggiRigheGrigliaTaglie(TTabXForm* ctx, const QString& righeDocumento, qint64 id, int inizioCartone,
+                                        const TPoliticaRigheGriglia& politica);
+
+// Writes the lines read into the print table `righe` of the session. Each
+// group's warnings are shown; the session is committed at the end. False
+// after a stop (sizes that are no numbers, or a failed statement: its
+// message): the session's writes are rolled back.
+bool ScriviRigheGrigliaTaglie(TTabXForm* ctx, TSessioneStampa& sessione, const TLetturaGriglia& lettura, const TableDecl& righe,
+                              int inizioCartone, const TPoliticaRigheGriglia& politica);
+// Both: a failed read is told as a failed write.
 bool ScriviRigheGrigliaTaglie(TTabXForm* ctx, TSessioneStampa& sessione, const QString& righeDocumento, qint64 id,
                               const TableDecl& righe, int inizioCartone, const TPoliticaRigheGriglia& politica);
 

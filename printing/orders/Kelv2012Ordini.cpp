@@ -155,19 +155,34 @@ bool PopolaTabelleKelvOrdine(TDataModuleLert* dm, qint64 id, const std::function
 
     if (!s) s = &nuovaSessione();
 
-    // The season of the order's articles: the first row's that has one.
-    const QString abbinamento = p.StagioneEstensioneNulla
-                                    ? QStringLiteral("(A.ESTENSIONE = R.ESTENSIONECODICE OR (A.ESTENSIONE IS NULL AND "
-                                                     "R.ESTENSIONECODICE IS NULL))")
-                                    : QStringLiteral("A.ESTENSIONE = R.ESTENSIONECODICE");
-    const QVariant stagione =
-        LeggiRiga(ctx,
-                  QStringLiteral("SELECT FIRST 1 C2.DESCRIZIONE1 FROM %1 R JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO AND %2 "
-                                 "JOIN CLASSIFICAZIONE2 C2 ON C2.DESCRIZIONE = A.CLASSIFICAZIONE2 WHERE R.CODICEDOCUMENTO = :ID "
-                                 "ORDER BY R.NRIGA")
-                      .arg(checkedIdentifier(p.Righe), abbinamento),
-                  perId)
-            .value(QStringLiteral("DESCRIZIONE1"));
+    // The rows, read once for the lines and the season.
+    TPoliticaRigheGriglia righe;
+    righe.Taglie = &PoliticaTaglieOrdini();
+    righe.EstensioneNullaAbbinata = false;
+    righe.Ordine = p.Ordine;
+    righe.Pezzi = TPezziSlotGriglia::ParteIntera;
+    righe.Prezzo = p.UbicazioniEPrezzi ? TPrezzoRigheGriglia::SuiPezziArrotondati : TPrezzoRigheGriglia::Nessuno;
+    righe.CartoneVuotoNullo = false;
+    if (ubicazioni) righe.Ubicazioni = [&](const QString& a) { return (*ubicazioni)(a); };
+    const int inizioCartone = InizioTipoCartone(dm->ModuloMagazzino->ValoreStdCompSeriali());
+    const TLetturaGriglia lettura = LeggiRigheGrigliaTaglie(ctx, p.Righe, id, inizioCartone, righe);
+
+    // The season: of the first row whose article's class is in the list
+    // (a row without extension only where it matches an article without one).
+    QVariant stagione;
+    {
+        QStringList viste;
+        for (const auto& [classe, conEstensione] : lettura.Classi) {
+            if (classe.isEmpty() || viste.contains(classe) || (!conEstensione && !p.StagioneEstensioneNulla)) continue;
+            viste << classe;
+            const QVariantMap c = LeggiRiga(ctx, QStringLiteral("SELECT FIRST 1 DESCRIZIONE1 FROM CLASSIFICAZIONE2 WHERE DESCRIZIONE = :D"),
+                                            {{QStringLiteral("D"), classe}});
+            if (!c.isEmpty()) {
+                stagione = c.value(QStringLiteral("DESCRIZIONE1"));
+                break;
+            }
+        }
+    }
 
     // The header row, every value bound.
     bool testataOk = true;
@@ -233,17 +248,7 @@ bool PopolaTabelleKelvOrdine(TDataModuleLert* dm, qint64 id, const std::function
     }
 
     // The lines, committed with the header.
-    TPoliticaRigheGriglia righe;
-    righe.Taglie = &PoliticaTaglieOrdini();
-    righe.EstensioneNullaAbbinata = false;
-    righe.Ordine = p.Ordine;
-    righe.Pezzi = TPezziSlotGriglia::ParteIntera;
-    righe.Prezzo = p.UbicazioniEPrezzi ? TPrezzoRigheGriglia::SuiPezziArrotondati : TPrezzoRigheGriglia::Nessuno;
-    righe.CartoneVuotoNullo = false;
-    if (ubicazioni) righe.Ubicazioni = [&](const QString& a) { return (*ubicazioni)(a); };
-    if (!ScriviRigheGrigliaTaglie(ctx, *s, p.Righe, id, p.RigheStampa(),
-                                  InizioTipoCartone(dm->ModuloMagazzino->ValoreStdCompSeriali()), righe))
-        return false;
+    if (!ScriviRigheGrigliaTaglie(ctx, *s, lettura, p.RigheStampa(), inizioCartone, righe)) return false;
     return testataOk;
 }
 
