@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "platform/db/Statement.h"
 #include "printing/orders/StOrdCForm.h"
 #include "printing/orders/StOrdFForm.h"
 #include "printing/orders/TabelleStampaOrdF.h"
@@ -204,6 +205,16 @@ TEST_F(Kelv2012Ordini, SizeWarningsFallBackToTheLadderAndSizesThatAreNoNumbersSt
                                                            "taglie (rilevati valori non numerici)")});
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM ST_ORDC_2_T")), QStringLiteral("0"));
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM ST_ORDC_2_R")), QStringLiteral("0"));
+    // The run's header is taken back at once, not left to the session's end.
+    TStOrdCForm& d = dialogoOrdC(alfa);
+    EXPECT_FALSE(d.PopolaTabelle());
+    plat::Statement st(&d.Sessione()->Database(), &d.Sessione()->Transazione());
+    st.setSql(QStringLiteral("SELECT COUNT(*) FROM ST_ORDC_2_T WHERE CODICESESSIONE = :S"));
+    st.setParam(QStringLiteral("S"), d.Sessione()->Codice());
+    st.execQuery();
+    EXPECT_EQ(st.field(0).asInteger(), 0);
+    st.close();
+    d.EliminaSessioneStampa();
 }
 
 TEST_F(Kelv2012Ordini, CartonTypesSplitAnArticleAndLocationsComeNewestFirst)
