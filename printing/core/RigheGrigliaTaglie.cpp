@@ -74,10 +74,17 @@ QString chiave(const QVariant& v)
     return t;
 }
 
-void erroreRighe()
+// A failed read or write of the lines: told with the engine's text, the
+// session's writes taken back.
+bool fallito(TSessioneStampa& s)
 {
     Errore(QStringLiteral("Errore interno durante il popolamento della  tabella righe di appoggio per la stampa:") + QLatin1Char('\n') +
            plat::exceptionText(std::current_exception()));
+    try {
+        s.Annulla();
+    } catch (const std::exception&) {
+    }
+    return false;
 }
 
 } // namespace
@@ -258,12 +265,7 @@ bool ScriviRigheGrigliaTaglie(TTabXForm* ctx, TSessioneStampa& s, const TLettura
         }
         s.Conferma();
     } catch (const std::exception&) {
-        erroreRighe();
-        try {
-            s.Annulla();
-        } catch (const std::exception&) {
-        }
-        return false;
+        return fallito(s);
     }
     return true;
 }
@@ -275,12 +277,7 @@ bool ScriviRigheGrigliaTaglie(TTabXForm* ctx, TSessioneStampa& s, const QString&
     try {
         l = LeggiRigheGrigliaTaglie(ctx, righeDocumento, id, inizio, p);
     } catch (const std::exception&) {
-        erroreRighe();
-        try {
-            s.Annulla();
-        } catch (const std::exception&) {
-        }
-        return false;
+        return fallito(s);
     }
     return ScriviRigheGrigliaTaglie(ctx, s, l, righe, inizio, p);
 }

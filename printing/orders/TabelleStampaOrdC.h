@@ -21,9 +21,10 @@ const TableDecl& TabellaStOrdC2Testate();
 const TableDecl& TabellaStOrdC2Righe();
 
 // The columns the KELV2012 tables of both orders share, in their order:
-// the party and destination blocks, and a line's article columns with its
-// 24 size slots and total (each "NAME TYPE; " ending in "; ").
-QString BloccoSoggettoKelv();
+// the header's document, transport and party columns up to the
+// destination block, and a line's article columns with its 24 size slots
+// and total (each "NAME TYPE; " ending in "; ").
+QString ColonneTestataKelv();
 QString ColonneGrigliaKelv();
 
 // The pair a personalisation model prints on: the KELV2012 pair for that
