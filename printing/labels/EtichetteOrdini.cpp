@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -176,6 +177,19 @@ QStringList valoriEtichetta(TTabXForm* ctx, TEtichettaOrdine tipo, qint64 id)
     return {serDoc, numero, data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString(), codice, SuUnaRiga(ragSoc)};
 }
 
+// The template in the program's report folder, whatever the case of the
+// folder and of the file (an installation may hold "Report" and "report"
+// side by side); empty when there is none.
+QString modelloEtichetta(const QString& bin, const QString& nome)
+{
+    for (const QString& cartella : QDir(bin).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (cartella.compare(QLatin1String("report"), Qt::CaseInsensitive) != 0) continue;
+        const QString f = plat::findInFolder(bin + cartella, nome);
+        if (!f.isEmpty() && plat::fileExists(f)) return f;
+    }
+    return QString();
+}
+
 } // namespace
 
 TEtichetteRawOrdine AggiungiEtichetteRawOrdine(QWidget* padre, QGridLayout* layout, bool conNote)
@@ -216,10 +230,10 @@ bool StampaEtichettaOrdine(TDataModuleLert* dm, TEtichettaOrdine tipo, qint64 id
         Avviso(QStringLiteral("Stampante non configurata (stampante etichette articoli)"));
         return false;
     }
-    const QString atteso = plat::withTrailingSeparator(plat::toLocalPath(ctx->GetV(QStringLiteral("BinDir")))) +
-                           QStringLiteral("report/") + ModelloEtichettaOrdine(tipo);
-    const QString percorso = plat::findPathNoCase(atteso);
-    if (!plat::fileExists(percorso)) {
+    const QString bin = plat::withTrailingSeparator(plat::toLocalPath(ctx->GetV(QStringLiteral("BinDir"))));
+    const QString atteso = bin + QStringLiteral("report/") + ModelloEtichettaOrdine(tipo);
+    const QString percorso = modelloEtichetta(bin, ModelloEtichettaOrdine(tipo));
+    if (percorso.isEmpty()) {
         Avviso(QStringLiteral("Report %1 non trovato").arg(atteso));
         return false;
     }

@@ -33,6 +33,8 @@ protected:
         ordiniFornitori();
         bin = inst.programFolder() + QStringLiteral("bin/");
         QDir().mkpath(bin + QStringLiteral("Report"));
+        // Installations hold a lowercase "report" folder of other files too.
+        QDir().mkpath(bin + QStringLiteral("report"));
         parametro(QStringLiteral("BinDir"), bin);
         impostazione(QStringLiteral("StampanteEtichetteArt"), QStringLiteral("Etic1,Local Raw Printer,nastro:/x"), utente);
         // The templates as the users keep them, in any case.
