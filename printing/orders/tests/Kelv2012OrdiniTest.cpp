@@ -116,8 +116,8 @@ TEST_F(Kelv2012Ordini, ACustomerOrderPrintsItsHeaderTotalsAndOneLinePerArticleAc
     const qint64 id = ordine(QStringLiteral("ORD2"), QStringLiteral("0042"), QDate(2025, 3, 4));
     sql(QStringLiteral("UPDATE ORDC SET CODICEINTESTATARIOFATT = '1600', NOTE = 'a <DESCR=x> b', RAGSOCDEST = 'Altrove' WHERE ID = %1").arg(id));
     sql(QStringLiteral("UPDATE CLIENTI SET INDIRIZZO = 'Via Po', NUMEROCIVICO = '3', CITTA = 'Torino' WHERE CODICE = '1000'"));
-    rigaTaglia(false, id, 1, QStringLiteral("K1"), QStringLiteral("410"), 2, 40);
-    rigaTaglia(false, id, 2, QStringLiteral("K6"), QStringLiteral("380"), 3.6, 36);
+    rigaTaglia(false, id, 1, QStringLiteral("K6"), QStringLiteral("380"), 3.6, 36);
+    rigaTaglia(false, id, 2, QStringLiteral("K1"), QStringLiteral("410"), 2, 40);
     rigaTaglia(false, id, 3, QStringLiteral("K6"), QStringLiteral("370"), 0, 0);
     rigaTaglia(false, id, 4, QStringLiteral("K1"), QStringLiteral("370"), 1, 20);
     // No extension, and no article of that size: on no line, in the totals.
@@ -142,12 +142,12 @@ TEST_F(Kelv2012Ordini, ACustomerOrderPrintsItsHeaderTotalsAndOneLinePerArticleAc
     EXPECT_EQ(testate, 1);
     EXPECT_EQ(testata, QStringLiteral("1|0042|15.60|200.00|Iva 22%|44.00|244.00|Verdi Snc|Rossi Spa|Via Po, 3|a  b|Primavera 2025|1|ORD2") +
                            QString::number(id).rightJustified(5, QLatin1Char('0')) + QStringLiteral("|0"));
-    // K1 first (its first row); its ladder 370 to 415. The set of six
-    // sizes of K6: 3.6 pieces print 3, the size of 0 pieces prints nothing,
-    // the total rounds to 4; 36 over 4 pieces.
+    // In the order of their first rows, K6 first. The set of six sizes of
+    // K6: 3.6 pieces print 3, the size of 0 pieces prints nothing, the
+    // total rounds to 4; 36 over 4 pieces. K1's ladder 370 to 415.
     ASSERT_EQ(righe.size(), 2);
-    EXPECT_EQ(righe[0], QStringLiteral("1|K1|3|20.000||37=1|1/2=-|38=-|1/2=-|39=-|1/2=-|40=-|-=-"));
-    EXPECT_EQ(righe[1], QStringLiteral("2|K6|4|9.000||T360=-|T370=-|T380=3|T390=-|T400=-|T410=-|-=-|-=-"));
+    EXPECT_EQ(righe[0], QStringLiteral("1|K6|4|9.000||T360=-|T370=-|T380=3|T390=-|T400=-|T410=-|-=-|-=-"));
+    EXPECT_EQ(righe[1], QStringLiteral("2|K1|3|20.000||37=1|1/2=-|38=-|1/2=-|39=-|1/2=-|40=-|-=-"));
     // The session is gone after the print, and the order is marked printed.
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM ST_ORDC_2_R")), QStringLiteral("0"));
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM ST_ORDC_2_T")), QStringLiteral("0"));
