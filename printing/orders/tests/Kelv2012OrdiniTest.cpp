@@ -257,6 +257,19 @@ TEST_F(Kelv2012Ordini, CartonTypesSplitAnArticleAndLocationsComeNewestFirst)
     d.ButtonAnteprima->click();
     ASSERT_EQ(richieste.size(), 1);
     EXPECT_EQ(righe, QStringList{QStringLiteral("-|6|A-01, B-02, C-03|37=2|1/2=-")});
+
+    // A header that cannot be written: the engine's text told, the line still committed.
+    sql(QStringLiteral("ALTER TABLE ST_ORDC_2_T ADD OBBLIGATORIA INTEGER NOT NULL"));
+    rinfresca();
+    messaggi.clear();
+    EXPECT_FALSE(d.PopolaTabelle());
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    EXPECT_TRUE(messaggi.texts()[0].startsWith(
+        QStringLiteral("Errore interno durante il popolamento della tabella testate di appoggio per la stampa:\n")));
+    EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("OBBLIGATORIA"))) << messaggi.texts()[0].toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM ST_ORDC_2_R WHERE CODICESESSIONE = ") + d.CodiceSessione), QStringLiteral("1"));
+    d.EliminaSessioneStampa();
+    sql(QStringLiteral("ALTER TABLE ST_ORDC_2_T DROP OBBLIGATORIA"));
 }
 
 // ------------------------------------------------------------------ supplier order
