@@ -55,6 +55,14 @@ void CaricaEtichetteDemo(const QString& cartellaBin)
         {"ETICDDTCAR.TXT",
          "^XA\n^FO40,40^BQN,2,6^FDMA,<SERDOC>^FS\n^CF0,30\n^FO260,50^FDCarico <NUMDOC> del <DATADOC>^FS\n"
          "^FO260,90^FD<CODCLIFOR> <RAGSOCCLIFOR>^FS\n^XZ\n"},
+        // The orders' raw QR labels and the customer order's notes label.
+        {"ETICORDCLI.TXT",
+         "^XA\n^FO40,40^BQN,2,6^FDMA,<SERDOC>^FS\n^CF0,30\n^FO260,50^FDOrdine <NUMDOC> del <DATADOC>^FS\n"
+         "^FO260,90^FD<CODCLI> <RAGSOCCLI>^FS\n^XZ\n"},
+        {"ETICORDFOR.TXT",
+         "^XA\n^FO40,40^BQN,2,6^FDMA,<SERDOC>^FS\n^CF0,30\n^FO260,50^FDOrdine fornitore <NUMDOC> del <DATADOC>^FS\n"
+         "^FO260,90^FD<CODFOR> <RAGSOCFOR>^FS\n^XZ\n"},
+        {"ETICNOTEORDCLI.TXT", "^XA\n^CF0,30\n^FO40,40^FD<NOTE1>^FS\n^FO40,80^FD<NOTE2>^FS\n^FO40,120^FD<NOTE3>^FS\n^XZ\n"},
     };
     std::vector<std::pair<QString, QByteArray>> modelli;
     for (const auto& [nome, testo] : file) modelli.emplace_back(QString::fromLatin1(nome), QByteArray(testo));

@@ -47,6 +47,13 @@ void CaricaStampaOrdCDemo(plat::Database& ditta, const QString& cartellaBin)
     tr.start();
     warf::FineTransazione fine(tr);
     Scrittura w(ditta, tr);
+    // The orders' raw labels go to the test label queue, each user's setting.
+    for (const int utente : {1, 2, 3})
+        if (!w.riga(QStringLiteral("SELECT 1 FROM TABX WHERE NOME = 'StampanteEtichetteArt' AND UTENTE = :U"), {{QStringLiteral("U"), utente}}))
+            w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (GEN_ID(CODICETABXCOUNTER, 1), "
+                                    "'StampanteEtichetteArt', :TESTO, :U)"),
+                     {{QStringLiteral("TESTO"), QStringLiteral("ETICHETTE")}, {QStringLiteral("U"), utente}});
+    tr.commitRetaining();
     if (!w.riga(QStringLiteral("SELECT 1 FROM LINEE WHERE NOME = 'ORDC1'"), {})) return;
     if (w.riga(QStringLiteral("SELECT FIRST 1 1 FROM RIGHEORDC WHERE DESCRIZIONE = 'Maglia da stampare, riga 30 di 30'"), {})) return;
     const QDate oggi = QDate::currentDate();

@@ -82,16 +82,17 @@ bool daSet(TGrigliaTaglie& g, const QString& articolo, const QString& minima, co
         g.Slot = std::move(slot);
         return true;
     }
-    int n = numeroTaglia(massima, &ok);
-    if (n > alta) {
+    bool fuori = false;
+    if (numeroTaglia(massima, &ok) > alta) {
         avvisa(g, p.AvvisoOltreMassima, articolo);
-        return false;
+        fuori = true;
+        if (!p.EntrambiLimiti) return false;
     }
-    n = numeroTaglia(minima, &ok);
-    if (n < bassa) {
+    if (numeroTaglia(minima, &ok) < bassa) {
         avvisa(g, p.AvvisoSottoMinima, articolo);
-        return false;
+        fuori = true;
     }
+    if (fuori) return false;
     g.Slot = std::move(slot);
     return true;
 }
@@ -131,6 +132,16 @@ void scala(TGrigliaTaglie& g, const QString& articolo, const QString& minima, co
 const TPoliticaTaglie& PoliticaTaglieDDT()
 {
     static const TPoliticaTaglie p = politicaDDT();
+    return p;
+}
+
+const TPoliticaTaglie& PoliticaTaglieOrdini()
+{
+    static const TPoliticaTaglie p = [] {
+        TPoliticaTaglie o = politicaDDT();
+        o.EntrambiLimiti = true;
+        return o;
+    }();
     return p;
 }
 

@@ -57,6 +57,9 @@ struct TPoliticaTaglie {
     // one only warns (the high size is not checked). Otherwise a size
     // outside the set's range drops the set for the ladder.
     bool SetSempreUsato = false;
+    // Both bounds of the set are checked, each with its warning, before the
+    // set is dropped; otherwise the check stops at the first one exceeded.
+    bool EntrambiLimiti = false;
     // Warnings: %1 the article, %2 the set; an empty text warns nothing.
     QString AvvisoSetMultipli, AvvisoSetNonTrovato, AvvisoOltreMassima, AvvisoSottoMinima, AvvisoAmpiezza, AvvisoNonNumeriche;
 };
@@ -64,6 +67,9 @@ struct TPoliticaTaglie {
 // The ladder of the transport-note size grid: 24 slots, sizes in tenths
 // stepping by 5 (a size ending in 5 is a half size), at most 115 apart.
 const TPoliticaTaglie& PoliticaTaglieDDT();
+// The ladder of the orders' size grids: the note's, both bounds of an
+// operative set checked (an article may exceed both, and is told both).
+const TPoliticaTaglie& PoliticaTaglieOrdini();
 
 struct TGrigliaTaglie {
     std::vector<TSlotTaglia> Slot;   // always the policy's number of slots

@@ -73,7 +73,7 @@ void TInserimentoStampa::Esegui()
     try {
         scrittura_.Esegui();
     } catch (...) {
-        SalvaErroreSql(testo_, valori);
+        SalvaErroreSql(testo_, valori, QString(), FileErrore);
         throw;
     }
 }

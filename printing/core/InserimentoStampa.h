@@ -25,6 +25,8 @@ public:
     // Runs the insert; a failure saves the statement and raises again.
     void Esegui();
     QString Testo() const { return testo_; }
+    // The statement file a failure is saved in (empty: "Errore.sql").
+    QString FileErrore;
 
 private:
     const ColumnDecl* colonna(const QString& nome) const;

@@ -1,14 +1,21 @@
 #pragma once
-// The raw QR and notes labels of the order print dialogs, as pure rules
-// (the SERDOC an order must carry is the lists' rule, ControlloSerDoc of
-// documents/core/lista/PaginaLista.h): a party's name on one line, the notes cut
-// and wrapped to the three lines of a label, a template's text filled with
-// its placeholders, and the help texts of the templates. No archive, no
-// printer: the dialogs read the order and send the text.
+// The raw QR and notes labels of the order print dialogs: the rules (the
+// SERDOC an order must carry is the lists' rule, ControlloSerDoc of
+// documents/core/lista/PaginaLista.h) - a party's name on one line, the
+// notes cut and wrapped to the three lines of a label, the help texts of
+// the templates - and the print itself: the order read, its template of the
+// program's report folder filled (TStampaTermica, framework/print/label)
+// and sent raw to the user's article label printer, one job per label.
 #include <QString>
 #include <QStringList>
 #include <utility>
 #include <vector>
+
+class QCheckBox;
+class QGridLayout;
+class QPushButton;
+class QSpinBox;
+class QWidget;
 
 namespace warf {
 
@@ -23,12 +30,36 @@ QString SuUnaRiga(const QString& testo);
 // missing line is empty. Always three lines.
 QStringList RigheNoteEtichetta(const QString& note);
 
-// A template's lines joined by CR LF after each one (the last included),
-// each placeholder then replaced at every occurrence, in the order given.
-QString ComponiEtichettaTXT(const QStringList& righeModello, const std::vector<std::pair<QString, QString>>& segnaposto);
-
 // The help texts of the three templates.
 enum class TEtichettaOrdine { QRCliente, QRFornitore, NoteCliente };
 QString AiutoEtichettaOrdine(TEtichettaOrdine tipo);
+
+// The template of a label ("ETICORDCLI.TXT", ...) and the placeholders it
+// may hold, in the order they are replaced.
+QString ModelloEtichettaOrdine(TEtichettaOrdine tipo);
+QStringList SegnapostoEtichettaOrdine(TEtichettaOrdine tipo);
+
+class TDataModuleLert;
+
+// The controls of the raw labels in an order dialog's options, added below
+// its rows: "Stampa QRcode" with its "?" and "N° ripetizioni" (1 to 999),
+// with `conNote` "Stampa Etic note" with its "?", then the clipboard box.
+struct TEtichetteRawOrdine {
+    QPushButton* Stampa = nullptr;
+    QPushButton* Aiuto = nullptr;
+    QSpinBox* Copie = nullptr;
+    QPushButton* StampaNote = nullptr;
+    QPushButton* AiutoNote = nullptr;
+    QCheckBox* Clipboard = nullptr;
+};
+TEtichetteRawOrdine AggiungiEtichetteRawOrdine(QWidget* padre, QGridLayout* layout, bool conNote);
+
+// Prints the label of order `id` (ORDC, or ORDF for the supplier's QR
+// label) `copie` times (1 when below), each a raw job of one label on the
+// printer of the user's "StampanteEtichetteArt", the user's default printer
+// left alone; with `clipboard` the filled text is also put on the
+// clipboard. A missing printer, template, order, SERDOC or notes is told
+// and nothing is sent; a sent label is told. True when every job went.
+bool StampaEtichettaOrdine(TDataModuleLert* dm, TEtichettaOrdine tipo, qint64 id, int copie, bool clipboard);
 
 } // namespace warf

@@ -1,6 +1,6 @@
 // The size-grid filler of the model KELV2012: one header row, and one line
 // per article and carton type with the pieces of each size in the slots of
-// the grid (printing/core/GrigliaTaglie), every line on page 1.
+// the grid (printing/core/RigheGrigliaTaglie), every line on page 1.
 #include <QHash>
 #include <map>
 
@@ -11,7 +11,7 @@
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/HandlerGuard.h"
-#include "printing/core/GrigliaTaglie.h"
+#include "printing/core/RigheGrigliaTaglie.h"
 #include "printing/core/LetturaStampa.h"
 #include "printing/notes/StDDTForm.h"
 #include "printing/notes/TabelleStampaDDT.h"
@@ -29,38 +29,11 @@ QString indirizzo(const QVariantMap& m)
     return civico.isEmpty() ? via : via + QStringLiteral(", ") + civico;
 }
 
-// Where the carton type starts in the carton code, by serial composition
-// mode; 0: the mode has none.
-int inizioTipoCartone(int modo)
-{
-    switch (modo) {
-    case 1: return 10;
-    case 2: case 3: return 13;
-    case 4: return 17;
-    case 5: return 0;
-    default: return 16;
-    }
-}
-
-// Pieces as the grid prints them: a whole number, or its decimals.
-QString pezzi(double q) { return FormattaNumeroFormato(QStringLiteral("0.####"), q); }
-
 const QStringList& colonneTestata()
 {
     static const QStringList c = [] {
         QStringList l;
         for (const ColumnDecl& d : TabellaStDDT2Testate().columns) l << d.name;
-        return l;
-    }();
-    return c;
-}
-
-const QStringList& colonneRighe()
-{
-    static const QStringList c = [] {
-        QStringList l;
-        for (const ColumnDecl& d : TabellaStDDT2Righe().columns)
-            if (d.name != QLatin1String("TAGLIA")) l << d.name;
         return l;
     }();
     return c;
@@ -149,115 +122,10 @@ bool TStDDTForm::PopolaTabelleKelv2012()
         testataOk = false;
     }
 
-    // 4. The groups, and the pieces of the note by article, carton type and size.
-    const int inizio = inizioTipoCartone(dm->ModuloMagazzino->ValoreStdCompSeriali());
-    const QString R = checkedIdentifier(TabellaRigheDocumento);
-    const QString tipoCartone = inizio > 0 ? QStringLiteral("SUBSTRING(R.CODICECARTONE FROM %1)").arg(inizio)
-                                           : QStringLiteral("CAST(NULL AS VARCHAR(30))");
-    try {
-        if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
-        std::map<std::tuple<QString, QString, QString>, double> perTaglia;
-        {
-            plat::Statement q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            q.setSql(QStringLiteral("SELECT R.CODICEARTICOLO, %1 AS TIPOCARTONE, R.ESTENSIONECODICE, SUM(R.QUANTITAINCIFRE) AS Q "
-                                    "FROM %2 R WHERE R.CODICEDOCUMENTO = :ID GROUP BY 1, 2, 3")
-                         .arg(tipoCartone, R));
-            q.setParam(QStringLiteral("ID"), id);
-            q.execQuery();
-            while (!q.eof()) {
-                perTaglia[{q.field(0).asString().trimmed(), q.field(1).asString().trimmed(), q.field(2).asString().trimmed()}] +=
-                    q.field(3).asFloat();
-                q.next();
-            }
-            q.close();
-        }
-        std::map<QString, std::vector<TTagliaOperativa>> set;
-        auto taglieDi = [&](const QString& codice) -> const std::vector<TTagliaOperativa>& {
-            auto it = set.find(codice);
-            if (it != set.end()) return it->second;
-            std::vector<TTagliaOperativa> v;
-            plat::Statement q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            q.setSql(QStringLiteral("SELECT DESCRIZIONE1, DESCRIZIONE2 FROM TAGLIEOPERATIVE WHERE CODICE = :C ORDER BY NRIGA"));
-            q.setParam(QStringLiteral("C"), codice);
-            q.execQuery();
-            while (!q.eof()) {
-                v.push_back({q.field(1).asString(), q.field(0).asString()});
-                q.next();
-            }
-            q.close();
-            return set.emplace(codice, std::move(v)).first->second;
-        };
-
-        plat::Statement g(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        g.setSql(QStringLiteral(
-                     "SELECT %1 AS TIPOCARTONE, R.CODICEARTICOLO, R.DESCRIZIONE, A.DESCRIZIONE2, A.CODICEPRECEDENTE, "
-                     "A.CLASSIFICAZIONE1, A.CLASSIFICAZIONE2, SUM(R.QUANTITAINCIFRE) AS PEZZI, MIN(R.ESTENSIONECODICE) AS MINIMA, "
-                     "MAX(R.ESTENSIONECODICE) AS MASSIMA, CAST(LIST(DISTINCT COALESCE(A.CLASSIFICAZIONE5, ''), ',') AS VARCHAR(2000)) AS SETS, "
-                     "SUM(R.IMPORTO) AS IMPORTO, MIN(R.NRIGA) AS PRIMA "
-                     "FROM %2 R JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO AND COALESCE(A.ESTENSIONE, '0') = COALESCE(R.ESTENSIONECODICE, '0') "
-                     "WHERE R.CODICEDOCUMENTO = :ID "
-                     "GROUP BY 1, R.CODICEARTICOLO, R.DESCRIZIONE, A.DESCRIZIONE2, A.CODICEPRECEDENTE, A.CLASSIFICAZIONE1, A.CLASSIFICAZIONE2 "
-                     "ORDER BY 13")
-                     .arg(tipoCartone, R));
-        g.setParam(QStringLiteral("ID"), id);
-        g.execQuery();
-        TScritturaStampa ins(s, TabellaStDDT2Righe(), colonneRighe(), false);
-        int n = 0;
-        while (!g.eof()) {
-            const QString articolo = g.fieldByName(QStringLiteral("CODICEARTICOLO")).asString().trimmed();
-            const QString cartone = g.fieldByName(QStringLiteral("TIPOCARTONE")).asString().trimmed();
-            QString elenco = g.fieldByName(QStringLiteral("SETS")).asString();
-            // One empty set among the rows' is no set at all.
-            if (elenco.trimmed().isEmpty()) elenco.clear();
-            const QString setUnico = elenco.contains(QLatin1Char(',')) ? QString() : elenco.trimmed();
-            static const std::vector<TTagliaOperativa> nessuna;
-            const TGrigliaTaglie griglia =
-                ComponiGrigliaTaglie(articolo, g.fieldByName(QStringLiteral("MINIMA")).asString(),
-                                     g.fieldByName(QStringLiteral("MASSIMA")).asString(), elenco,
-                                     setUnico.isEmpty() ? nessuna : taglieDi(setUnico));
-            for (const QString& a : griglia.Avvisi) Avviso(a);
-            if (!griglia.Riuscita) {
-                g.close();
-                s.Annulla();
-                return false;
-            }
-            ++n;
-            ins.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
-            ins.ImpostaTalQuale(QStringLiteral("NPAGINA"), 1);
-            ins.ImpostaTalQuale(QStringLiteral("NRIGA"), n);
-            ins.Imposta(QStringLiteral("CODICEARTICOLO"), articolo);
-            for (const char* c : {"DESCRIZIONE", "DESCRIZIONE2", "CODICEPRECEDENTE", "CLASSIFICAZIONE1", "CLASSIFICAZIONE2"})
-                ins.Imposta(QString::fromLatin1(c), g.fieldByName(QString::fromLatin1(c)).v);
-            for (size_t i = 0; i < griglia.Slot.size(); ++i) {
-                const TSlotTaglia& sl = griglia.Slot[i];
-                if (sl.Vuoto()) continue;
-                const QString num = QStringLiteral("%1").arg(int(i + 1), 2, 10, QLatin1Char('0'));
-                ins.Imposta(QStringLiteral("TAGLIA") + num, sl.Etichetta);
-                const auto it = perTaglia.find({articolo, cartone, sl.Codice});
-                const double q = it == perTaglia.end() ? 0 : it->second;
-                if (q != 0) ins.Imposta(QStringLiteral("T") + num, pezzi(q));
-            }
-            const double totale = g.fieldByName(QStringLiteral("PEZZI")).asFloat();
-            ins.Imposta(QStringLiteral("TOTALEPEZZI"), QString::number(qint64(Arrotonda(0, totale))));
-            const plat::Value importo = g.fieldByName(QStringLiteral("IMPORTO"));
-            if (!importo.isNull() && totale != 0)
-                ins.ImpostaTalQuale(QStringLiteral("PREZZOUNITARIO"), ArrotondaMetaPari(3, importo.asFloat() / totale));
-            ins.ImpostaTalQuale(QStringLiteral("IMPORTO"), importo.isNull() ? QVariant() : QVariant(importo.asFloat()));
-            if (inizio > 0) ins.Imposta(QStringLiteral("TIPOCARTONE"), cartone);
-            ins.Esegui();
-            g.next();
-        }
-        g.close();
-        s.Conferma();
-    } catch (const std::exception&) {
-        Errore(QStringLiteral("Errore interno durante il popolamento della  tabella righe di appoggio per la stampa:") +
-               QLatin1Char('\n') + plat::exceptionText(std::current_exception()));
-        try {
-            s.Annulla();
-        } catch (const std::exception&) {
-        }
+    // 4. The lines, committed with the header.
+    if (!ScriviRigheGrigliaTaglie(ctx, s, TabellaRigheDocumento, id, TabellaStDDT2Righe(),
+                                  InizioTipoCartone(dm->ModuloMagazzino->ValoreStdCompSeriali()), TPoliticaRigheGriglia{}))
         return false;
-    }
     return testataOk;
 }
 

@@ -27,6 +27,8 @@
 #include "printing/core/LetturaStampa.h"
 #include "printing/core/ValoriStampa.h"
 #include "printing/labels/EtichetteIndirizzi.h"
+#include "printing/labels/EtichetteOrdini.h"
+#include "printing/orders/Kelv2012Ordini.h"
 #include "printing/orders/TabelleStampaOrdC.h"
 
 namespace warf {
@@ -95,24 +97,25 @@ TStOrdCForm::TStOrdCForm(QWidget* owner, const QString& id, TDataModuleLert* dm)
     Etichette = new TEtichetteIndirizzi(*this, TipoEtichetteOrdC(), LayoutOpzioni);
     ButtonStampaEtichetta = Etichette->ButtonStampaEtichetta;
     r = LayoutOpzioni->rowCount();
-    ButtonStampaQrCode = new QPushButton(QStringLiteral("Stampa QRcode"), GroupOpzioni);
-    LayoutOpzioni->addWidget(ButtonStampaQrCode, r, 0);
-    auto* ripetizioni = new QLabel(QStringLiteral("N° ripetizioni"), GroupOpzioni);
-    SpinEditCopieQRCode = new QSpinBox(GroupOpzioni);
-    SpinEditCopieQRCode->setRange(1, 999);
-    auto* qr = new QHBoxLayout;
-    qr->addWidget(ripetizioni);
-    qr->addWidget(SpinEditCopieQRCode);
-    LayoutOpzioni->addLayout(qr, r++, 1);
-    ButtonStampaEticNote = new QPushButton(QStringLiteral("Stampa Etic note"), GroupOpzioni);
-    LayoutOpzioni->addWidget(ButtonStampaEticNote, r++, 0, 1, 2);
-    CheckCopiaSuClipboard = new QCheckBox(
-        QStringLiteral("Copia su clipboard l'ultimo script inviato alla stampante (opzione per gli addetti alle personalizzazioni)"),
-        GroupOpzioni);
-    LayoutOpzioni->addWidget(CheckCopiaSuClipboard, r++, 0, 1, 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonStampaQrCode, ButtonStampaEticNote,
-                                                      CheckCopiaSuClipboard, ButtonImpoMail})
-        w->setEnabled(false);
+    // The raw QR and notes labels, each with its help.
+    TEtichetteRawOrdine qr = AggiungiEtichetteRawOrdine(GroupOpzioni, LayoutOpzioni, true);
+    ButtonStampaQrCode = qr.Stampa;
+    ButtonStampaQrCodeHelp = qr.Aiuto;
+    SpinEditCopieQRCode = qr.Copie;
+    ButtonStampaEticNote = qr.StampaNote;
+    ButtonStampaEticNoteHelp = qr.AiutoNote;
+    CheckCopiaSuClipboard = qr.Clipboard;
+    auto stampa = [this](TEtichettaOrdine tipo) {
+        StampaEtichettaOrdine(ModuloDocumenti(), tipo, IdDocumento.toLongLong(), SpinEditCopieQRCode->value(),
+                              CheckCopiaSuClipboard->isChecked());
+    };
+    connect(ButtonStampaQrCode, &QPushButton::clicked, this, [stampa] { plat::runGuarded([&] { stampa(TEtichettaOrdine::QRCliente); }); });
+    connect(ButtonStampaEticNote, &QPushButton::clicked, this,
+            [stampa] { plat::runGuarded([&] { stampa(TEtichettaOrdine::NoteCliente); }); });
+    connect(ButtonStampaQrCodeHelp, &QPushButton::clicked, this, [] { Informazione(AiutoEtichettaOrdine(TEtichettaOrdine::QRCliente)); });
+    connect(ButtonStampaEticNoteHelp, &QPushButton::clicked, this,
+            [] { Informazione(AiutoEtichettaOrdine(TEtichettaOrdine::NoteCliente)); });
+    ButtonImpoMail->setEnabled(false);
 
     Inizializzazione();
 }
@@ -200,8 +203,6 @@ void TStOrdCForm::UpdateReport()
 bool TStOrdCForm::CreaTabelle()
 {
     const std::vector<TableDecl> coppia = TabelleStampaOrdC(ModelloPersonalizzazione);
-    // The KELV2012 pair is its own filler's.
-    if (coppia.empty()) return true;
     const TEsitoTabelleStampa esito = PreparaTabelleStampa(
         Contesto()->IBDatabase1, coppia, true,
         {QStringLiteral("Errore interno durante la creazione della tabella di appoggio testate per la stampa:"),
@@ -211,10 +212,7 @@ bool TStOrdCForm::CreaTabelle()
 
 bool TStOrdCForm::PopolaTabelle()
 {
-    if (TModelloPers(ModelloPersonalizzazione).Kelv()) {
-        Avviso(QStringLiteral("La stampa dell'ordine per il modello KELV2012 non è disponibile in questa versione"));
-        return false;
-    }
+    if (TModelloPers(ModelloPersonalizzazione).Kelv()) return PopolaTabelleKelv2012();
     GeneraFileQRCode();
     try {
         return PopolaTabelleStd();
@@ -225,10 +223,10 @@ bool TStOrdCForm::PopolaTabelle()
     }
 }
 
-bool TStOrdCForm::SettaCheckStampato()
+bool TStOrdCForm::PopolaTabelleKelv2012()
 {
-    if (TModelloPers(ModelloPersonalizzazione).Kelv()) return false;
-    return TStampaDocumentoForm::SettaCheckStampato();
+    return PopolaTabelleKelvOrdine(ModuloDocumenti(), IdDocumento.toLongLong(), [this]() -> TSessioneStampa& { return NuovaSessione(); },
+                                   PoliticaKelvOrdC());
 }
 
 TImpostazioniArchivio TStOrdCForm::ImpostazioniArchivio() const

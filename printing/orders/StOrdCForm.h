@@ -5,8 +5,7 @@
 // session with the order's QR image, and what it keeps of the user's
 // choices when it closes. The actions are the dialog family's
 // (printing/core), with the order's archive policy and mail keys, and its
-// address labels (printing/labels); the QR and notes label buttons are
-// laid out and wait for their own actions.
+// address labels and its raw QR and notes labels (printing/labels).
 #include <QString>
 #include <optional>
 
@@ -48,8 +47,10 @@ public:
     QCheckBox* CheckMettiUbicazioni;
     QPushButton* ButtonStampaEtichetta;
     QPushButton* ButtonStampaQrCode;
+    QPushButton* ButtonStampaQrCodeHelp;
     QSpinBox* SpinEditCopieQRCode;
     QPushButton* ButtonStampaEticNote;
+    QPushButton* ButtonStampaEticNoteHelp;
     QCheckBox* CheckCopiaSuClipboard;
     // The address labels of the order (its "Stampa Etich." button).
     TEtichetteIndirizzi* Etichette = nullptr;
@@ -67,10 +68,9 @@ public:
     bool CreaTabelle();
 
     bool PopolaTabelle() override;
-    // The order marked printed; not with the model KELV2012, whose print
-    // this dialog does not fill yet.
-    bool SettaCheckStampato() override;
     bool PopolaTabelleStd();
+    // The size-grid print of the model KELV2012 (printing/orders/Kelv2012Ordini.h).
+    bool PopolaTabelleKelv2012();
 
     // What the close handler stores.
     void FormClose();

@@ -21,6 +21,8 @@
 #include "platform/ui/HandlerGuard.h"
 #include "printing/core/LetturaStampa.h"
 #include "printing/core/ValoriStampa.h"
+#include "printing/labels/EtichetteOrdini.h"
+#include "printing/orders/Kelv2012Ordini.h"
 #include "printing/orders/TabelleStampaOrdF.h"
 
 namespace warf {
@@ -28,6 +30,15 @@ namespace warf {
 namespace {
 
 QString unoZero(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// The declaration of one of the dialog's print tables by name.
+const TableDecl* catalogoTabella(const QString& nome)
+{
+    for (const TableDecl* t : {&TabellaStOrdFTestate(), &TabellaStOrdFRighe(), &TabellaStOrdF2Testate(), &TabellaStOrdF2Righe(),
+                               &TabellaStOrdF3Testate(), &TabellaStOrdF3Righe()})
+        if (t->name == nome) return t;
+    return &TabellaStOrdFTestate();
+}
 
 // The text of a key of the second-unit tag up to its end mark; empty when
 // the key or the end mark is missing.
@@ -109,22 +120,20 @@ TStOrdFForm::TStOrdFForm(QWidget* owner, const QString& id, TDataModuleLert* dm,
     CheckAggiungiAllegati = new QCheckBox(QStringLiteral("Aggiungi tutti gli allegati del doc. a mail"), GroupOpzioni);
     CheckAggiungiAllegati->setLayoutDirection(Qt::RightToLeft);
     LayoutOpzioni->addWidget(CheckAggiungiAllegati, r++, 0, 1, 2, Qt::AlignLeft);
-    // The QR label is laid out and waits for its action.
-    ButtonStampaQrCode = new QPushButton(QStringLiteral("Stampa QRcode"), GroupOpzioni);
-    LayoutOpzioni->addWidget(ButtonStampaQrCode, r, 0);
-    auto* ripetizioni = new QLabel(QStringLiteral("N° ripetizioni"), GroupOpzioni);
-    SpinEditCopieQRCode = new QSpinBox(GroupOpzioni);
-    SpinEditCopieQRCode->setRange(1, 999);
-    auto* qr = new QHBoxLayout;
-    qr->addWidget(ripetizioni);
-    qr->addWidget(SpinEditCopieQRCode);
-    LayoutOpzioni->addLayout(qr, r++, 1);
-    CheckCopiaSuClipboard = new QCheckBox(
-        QStringLiteral("Copia su clipboard l'ultimo script inviato alla stampante (opzione per gli addetti alle personalizzazioni)"),
-        GroupOpzioni);
-    LayoutOpzioni->addWidget(CheckCopiaSuClipboard, r++, 0, 1, 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonStampaQrCode, CheckCopiaSuClipboard, ButtonImpoMail})
-        w->setEnabled(false);
+    // The raw QR label with its help.
+    TEtichetteRawOrdine qr = AggiungiEtichetteRawOrdine(GroupOpzioni, LayoutOpzioni, false);
+    ButtonStampaQrCode = qr.Stampa;
+    ButtonStampaQrCodeHelp = qr.Aiuto;
+    SpinEditCopieQRCode = qr.Copie;
+    CheckCopiaSuClipboard = qr.Clipboard;
+    connect(ButtonStampaQrCode, &QPushButton::clicked, this, [this] {
+        plat::runGuarded([&] {
+            StampaEtichettaOrdine(ModuloDocumenti(), TEtichettaOrdine::QRFornitore, IdDocumento.toLongLong(),
+                                  SpinEditCopieQRCode->value(), CheckCopiaSuClipboard->isChecked());
+        });
+    });
+    connect(ButtonStampaQrCodeHelp, &QPushButton::clicked, this, [] { Informazione(AiutoEtichettaOrdine(TEtichettaOrdine::QRFornitore)); });
+    ButtonImpoMail->setEnabled(false);
 
     Inizializzazione();
     if (Layout == TLayoutOrdF::Secondo) SettaModalitaStampa2();
@@ -167,8 +176,13 @@ void TStOrdFForm::Inizializzazione()
     LeggiStampanti(QStringLiteral("StampanteOrdF"));
     // The tables of the layout and model.
     ModelloPersonalizzazione = dm->ModelloPersonalizzazioni;
-    const TableDecl& testate = Layout == TLayoutOrdF::Secondo ? TabellaStOrdF2Testate() : TabellaStOrdFTestate();
-    const TableDecl& righe = Layout == TLayoutOrdF::Secondo ? TabellaStOrdF2Righe() : TabellaStOrdFRighe();
+    Numerata = StampaNumerata();
+    const TableDecl& testate = Layout == TLayoutOrdF::Secondo ? TabellaStOrdF2Testate()
+                               : Numerata                      ? TabellaStOrdF3Testate()
+                                                               : TabellaStOrdFTestate();
+    const TableDecl& righe = Layout == TLayoutOrdF::Secondo ? TabellaStOrdF2Righe()
+                             : Numerata                      ? TabellaStOrdF3Righe()
+                                                             : TabellaStOrdFRighe();
     TabellaStampaTestate = testate.name;
     TabellaStampaRighe = righe.name;
     const QVariantMap ordine = LeggiRiga(ctx,
@@ -218,26 +232,31 @@ void TStOrdFForm::UpdateReport()
 
 bool TStOrdFForm::CreaTabelle()
 {
-    const bool secondo = Layout == TLayoutOrdF::Secondo;
-    const QString aggiornamento = QStringLiteral("Errore interno durante l'aggiornamento della tabella di appoggio testate per la stampa:");
-    // The header brought up to date; an existing rows table is used as it is.
-    if (PreparaTabelleStampa(Contesto()->IBDatabase1, {secondo ? TabellaStOrdF2Testate() : TabellaStOrdFTestate()}, true,
+    // The header brought up to date; an existing rows table is used as it
+    // is, but the numbered one, which gets the columns it lacks.
+    if (PreparaTabelleStampa(Contesto()->IBDatabase1, {*catalogoTabella(TabellaStampaTestate)}, true,
                              {QStringLiteral("Errore interno durante la creazione della tabella di appoggio testate per la stampa:"),
-                              aggiornamento}) != TEsitoTabelleStampa::Pronte)
+                              QStringLiteral("Errore interno durante l'aggiornamento della tabella di appoggio testate per la stampa:")}) !=
+        TEsitoTabelleStampa::Pronte)
         return false;
-    return PreparaTabelleStampa(Contesto()->IBDatabase1, {secondo ? TabellaStOrdF2Righe() : TabellaStOrdFRighe()}, false,
+    return PreparaTabelleStampa(Contesto()->IBDatabase1, {*catalogoTabella(TabellaStampaRighe)}, Numerata,
                                 {QStringLiteral("Errore interno durante la creazione della tabella di appoggio righe per la stampa:"),
-                                 aggiornamento}) == TEsitoTabelleStampa::Pronte;
+                                 QStringLiteral("Errore interno durante l'aggiornamento della tabella di appoggio righe per la stampa:")}) ==
+           TEsitoTabelleStampa::Pronte;
 }
 
 bool TStOrdFForm::PopolaTabelle()
 {
     if (Layout == TLayoutOrdF::Secondo) return PopolaTabelleModo2();
-    if (TModelloPers(ModelloPersonalizzazione).Kelv() && tabX("StOrdfNumerata") == QLatin1String("1")) {
-        Avviso(QStringLiteral("La stampa numerata dell'ordine fornitore per il modello KELV2012 non è disponibile in questa "
-                              "versione"));
-        return false;
+    // The numbered print, as the company's switch says at each print; the
+    // tables of a choice changed since the set-up are made first.
+    if (StampaNumerata() != Numerata) {
+        Numerata = !Numerata;
+        TabellaStampaTestate = (Numerata ? TabellaStOrdF3Testate() : TabellaStOrdFTestate()).name;
+        TabellaStampaRighe = (Numerata ? TabellaStOrdF3Righe() : TabellaStOrdFRighe()).name;
+        if (!CreaTabelle()) return false;
     }
+    if (Numerata) return PopolaTabelleKelv2012();
     GeneraFileQRCode();
     try {
         return PopolaTabelleStd();
@@ -245,6 +264,18 @@ bool TStOrdFForm::PopolaTabelle()
         if (!Sessione()) EliminaFileQRCode();
         throw;
     }
+}
+
+bool TStOrdFForm::StampaNumerata()
+{
+    return Layout == TLayoutOrdF::Standard && TModelloPers(ModelloPersonalizzazione).Kelv() &&
+           tabX("StOrdfNumerata") == QLatin1String("1");
+}
+
+bool TStOrdFForm::PopolaTabelleKelv2012()
+{
+    return PopolaTabelleKelvOrdine(ModuloDocumenti(), IdDocumento.toLongLong(), [this]() -> TSessioneStampa& { return NuovaSessione(); },
+                                   PoliticaKelvOrdF());
 }
 
 TImpostazioniArchivio TStOrdFForm::ImpostazioniArchivio() const

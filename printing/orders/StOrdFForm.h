@@ -48,6 +48,7 @@ public:
     QCheckBox* CheckNascondiCodice2;
     QCheckBox* CheckAggiungiAllegati;
     QPushButton* ButtonStampaQrCode;
+    QPushButton* ButtonStampaQrCodeHelp;
     QSpinBox* SpinEditCopieQRCode;
     QCheckBox* CheckCopiaSuClipboard;
 
@@ -70,6 +71,12 @@ public:
     bool PopolaTabelle() override;
     bool PopolaTabelleStd();
     bool PopolaTabelleModo2();
+    // The numbered size-grid print of the model KELV2012 (standard layout,
+    // "StOrdfNumerata" "1"): ST_ORDF_3_T / ST_ORDF_3_R across the page.
+    bool StampaNumerata();
+    bool PopolaTabelleKelv2012();
+    // What StampaNumerata said at set-up or at the last fill.
+    bool Numerata = false;
     // The layout of the mail with PDF: the line's third layout when the
     // correlations and "StOrdFForzaReport3Mail" are on and it has one.
     QString GetReportMailConPDF();
@@ -85,7 +92,7 @@ public:
 
 protected:
     void onClose(plat::CloseAction& action) override;
-    bool Orizzontale() const override { return false; }
+    bool Orizzontale() const override { return Numerata; }
     bool SenzaDicitura() const override { return true; }
     const TPoliticaArchivio* PoliticaArchivioPDF() const override { return &PoliticaArchivioPDFOrdF(); }
     const TChiaviMail* ChiaviMail() const override { return &ChiaviMailOrdF(); }

@@ -65,7 +65,62 @@ TableDecl righe()
         true);
 }
 
+// The KELV2012 pair: one header row, one line per article and carton type
+// with its 24 size slots.
+TableDecl testateKelv()
+{
+    TableDecl t = TabellaSessioneStampa(
+        QStringLiteral("ST_ORDC_2_T"),
+        ColonneTestataKelv() +
+            QStringLiteral("STAGIONE VARCHAR(40); MAGAZZINO VARCHAR(40); RIFNUMWEB INTEGER; SERDOC VARCHAR(15); LINEA VARCHAR(8); "
+                           "DATACONSEGNA DATE; CODICEPAGAMENTO INTEGER; DESCRIZIONEPAGAMENTO VARCHAR(50); "
+                           "TOTALEARTICOLI DECIMAL(15,2); TOTALEIMPONIBILE DECIMAL(15,2); TIPOIVA VARCHAR(18); "
+                           "TOTALEIVA DECIMAL(15,2); TOTALEDOCUMENTO DECIMAL(15,2); AGENTE_CODICE INTEGER; "
+                           "AGENTE_DESCRIZIONE VARCHAR(20)"),
+        false);
+    allarga(t, {"NDOCUMENTO"});
+    return t;
+}
+
 } // namespace
+
+QString ColonneTestataKelv()
+{
+    return QStringLiteral(
+               "NDOCUMENTO VARCHAR(12); DATADOCUMENTO DATE; NOTE1 BLOB; DESCRIZIONEVETTORE VARCHAR(40); "
+               "CAUSALETRASPORTO VARCHAR(40); DATAINIZIOTRASP DATE; ORAINIZIOTRASP VARCHAR(5); TRASPORTOACURA VARCHAR(15); "
+               "PORTO VARCHAR(10); PESO DECIMAL(10,2); COLLI INTEGER; ASPETTOBENI VARCHAR(40); OPERATORE SMALLINT; "
+               "OPERATOREDESCRIZIONE VARCHAR(64); INFO1 DOUBLE PRECISION; INFO2 DOUBLE PRECISION; CODICECLIENTE VARCHAR(10); "
+               "PI VARCHAR(11); ") +
+           QStringLiteral("RAGSOC VARCHAR(64); INDIRIZZO VARCHAR(64); CAP VARCHAR(10); CITTA VARCHAR(64); PROVINCIA VARCHAR(4); "
+                          "NAZIONE VARCHAR(32); RAGSOCDEST VARCHAR(64); INDIRIZZODEST VARCHAR(64); CAPDEST VARCHAR(10); "
+                          "CITTADEST VARCHAR(64); PROVINCIADEST VARCHAR(4); NAZIONEDEST VARCHAR(32); ");
+}
+
+QString ColonneGrigliaKelv()
+{
+    QString s = QStringLiteral("CODICEARTICOLO VARCHAR(30); DESCRIZIONE VARCHAR(50); DESCRIZIONE2 VARCHAR(50); "
+                               "CODICEPRECEDENTE VARCHAR(64); CLASSIFICAZIONE1 VARCHAR(40); CLASSIFICAZIONE2 VARCHAR(40); "
+                               "TAGLIA VARCHAR(4); ");
+    for (int k = 1; k <= 24; ++k) s += QStringLiteral("TAGLIA%1 VARCHAR(10); T%1 VARCHAR(5); ").arg(k, 2, 10, QLatin1Char('0'));
+    return s + QStringLiteral("TOTALEPEZZI VARCHAR(5); ");
+}
+
+const TableDecl& TabellaStOrdC2Testate()
+{
+    static const TableDecl t = testateKelv();
+    return t;
+}
+
+const TableDecl& TabellaStOrdC2Righe()
+{
+    static const TableDecl t = TabellaSessioneStampa(
+        QStringLiteral("ST_ORDC_2_R"),
+        ColonneGrigliaKelv() + QStringLiteral("UBICAZIONI VARCHAR(60); CARTONIRIEP VARCHAR(64); PREZZOUNITARIO DECIMAL(15,3); "
+                                              "IMPORTO DECIMAL(15,3); TIPOCARTONE VARCHAR(3)"),
+        true);
+    return t;
+}
 
 const TableDecl& TabellaStOrdCTestate()
 {
@@ -81,18 +136,18 @@ const TableDecl& TabellaStOrdCRighe()
 
 std::vector<TableDecl> TabelleStampaOrdC(const QString& modello)
 {
-    if (TModelloPers(modello).Kelv()) return {};
+    if (TModelloPers(modello).Kelv()) return {TabellaStOrdC2Testate(), TabellaStOrdC2Righe()};
     return {TabellaStOrdCTestate(), TabellaStOrdCRighe()};
 }
 
 QString TabellaTestateOrdC(const QString& modello)
 {
-    return TModelloPers(modello).Kelv() ? QStringLiteral("ST_ORDC_2_T") : TabellaStOrdCTestate().name;
+    return TModelloPers(modello).Kelv() ? TabellaStOrdC2Testate().name : TabellaStOrdCTestate().name;
 }
 
 QString TabellaRigheOrdC(const QString& modello)
 {
-    return TModelloPers(modello).Kelv() ? QStringLiteral("ST_ORDC_2_R") : TabellaStOrdCRighe().name;
+    return TModelloPers(modello).Kelv() ? TabellaStOrdC2Righe().name : TabellaStOrdCRighe().name;
 }
 
 void DichiaraSchemaStampaOrdC(Schema& s)

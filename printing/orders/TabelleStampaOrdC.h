@@ -5,7 +5,9 @@
 // the last page). The dialog creates what is missing when it opens and
 // brings an older pair up to date in place (a longer order number, the
 // acceptance date, the QR image, the row photo, a longer e-mail address and
-// longer towns); nothing is dropped and no row is touched.
+// longer towns); nothing is dropped and no row is touched. The model
+// KELV2012 prints on its own pair, ST_ORDC_2_T (one header row) and
+// ST_ORDC_2_R (one line per article and carton type, 24 size slots).
 #include <QString>
 #include <vector>
 
@@ -15,10 +17,18 @@ namespace warf {
 
 const TableDecl& TabellaStOrdCTestate();
 const TableDecl& TabellaStOrdCRighe();
+const TableDecl& TabellaStOrdC2Testate();
+const TableDecl& TabellaStOrdC2Righe();
 
-// The pair a personalisation model prints on: the standard pair for every
-// model but "KELV2012", whose tables (ST_ORDC_2_T, ST_ORDC_2_R) its own
-// filler declares; empty for that model.
+// The columns the KELV2012 tables of both orders share, in their order:
+// the header's document, transport and party columns up to the
+// destination block, and a line's article columns with its 24 size slots
+// and total (each "NAME TYPE; " ending in "; ").
+QString ColonneTestataKelv();
+QString ColonneGrigliaKelv();
+
+// The pair a personalisation model prints on: the KELV2012 pair for that
+// model, the standard pair for every other.
 std::vector<TableDecl> TabelleStampaOrdC(const QString& modello);
 // The header and rows table names of a model.
 QString TabellaTestateOrdC(const QString& modello);

@@ -1,6 +1,7 @@
 #include "printing/orders/TabelleStampaOrdF.h"
 
 #include "framework/print/SessioneStampa.h"
+#include "printing/orders/TabelleStampaOrdC.h"
 
 namespace warf {
 
@@ -87,7 +88,34 @@ TableDecl righe2()
                                  true);
 }
 
+// The numbered pair of KELV2012: the customer order's size grid without
+// prices, locations or VAT.
+TableDecl testate3()
+{
+    TableDecl t = TabellaSessioneStampa(
+        QStringLiteral("ST_ORDF_3_T"),
+        ColonneTestataKelv() +
+            QStringLiteral("STAGIONE VARCHAR(40); MAGAZZINO VARCHAR(40); RIFNUMWEB INTEGER; DATACONSEGNA DATE; "
+                           "TOTALEARTICOLI DECIMAL(15,2)"),
+        false);
+    allarga(t, {"NDOCUMENTO"});
+    return t;
+}
+
 } // namespace
+
+const TableDecl& TabellaStOrdF3Testate()
+{
+    static const TableDecl t = testate3();
+    return t;
+}
+
+const TableDecl& TabellaStOrdF3Righe()
+{
+    static const TableDecl t =
+        TabellaSessioneStampa(QStringLiteral("ST_ORDF_3_R"), ColonneGrigliaKelv() + QStringLiteral("TIPOCARTONE VARCHAR(10)"), true);
+    return t;
+}
 
 const TableDecl& TabellaStOrdFTestate()
 {

@@ -6,7 +6,10 @@
 // article with its 24 size slots, no blank rows). The dialog makes what is
 // missing when it opens; an older standard header gets a longer order
 // number and the QR image, an older second header a longer number and
-// payment; an existing rows table is used as it is.
+// payment; an existing rows table is used as it is. The numbered print of
+// KELV2012 has its pair ST_ORDF_3_T / ST_ORDF_3_R (one header row, one line
+// per article and carton type); an older pair gets the delivery date, the
+// total pieces, the carton type and a longer number.
 #include <QString>
 #include <vector>
 
@@ -18,6 +21,8 @@ const TableDecl& TabellaStOrdFTestate();
 const TableDecl& TabellaStOrdFRighe();
 const TableDecl& TabellaStOrdF2Testate();
 const TableDecl& TabellaStOrdF2Righe();
+const TableDecl& TabellaStOrdF3Testate();
+const TableDecl& TabellaStOrdF3Righe();
 
 // The four tables, for an archive's schema.
 void DichiaraSchemaStampaOrdF(Schema& s);

@@ -1,6 +1,7 @@
 // The size slots of a size-grid print and the names of archived and mailed
 // files, as tables of cases: no archive, no window.
 #include <QDate>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "printing/core/ArchivioDocumenti.h"
@@ -108,6 +109,42 @@ TEST(GrigliaTaglie, AnOperativeSetGivesItsSizesInOrderOrFallsBackToTheLadder)
     EXPECT_TRUE(g.Riuscita);
     EXPECT_EQ(g.Slot[0].Codice, QStringLiteral("360"));
     EXPECT_EQ(g.Slot[2].Etichetta, QStringLiteral("37"));
+}
+
+TEST(GrigliaTaglie, TheOrdersLadderAndBothBoundsOfTheirSets)
+{
+    const TPoliticaTaglie& ordini = PoliticaTaglieOrdini();
+    struct Caso {
+        const char *minima, *massima, *primo, *ultimo;
+        int pieni;
+        bool ampiezza;
+    } casi[] = {
+        {"370", "410", "370=37", "415=1/2", 10, false},
+        {"395", "410", "390=39", "415=1/2", 6, false},
+        // 485 ends half a size up already; 360 + 115 is the last slot.
+        {"360", "485", "360=36", "475=1/2", 24, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.minima);
+        const TGrigliaTaglie g =
+            ComponiGrigliaTaglie(QStringLiteral("K1"), QString::fromLatin1(c.minima), QString::fromLatin1(c.massima), QString(), {}, ordini);
+        ASSERT_TRUE(g.Riuscita);
+        const int pieni = int(std::count_if(g.Slot.begin(), g.Slot.end(), [](const TSlotTaglia& s) { return !s.Vuoto(); }));
+        EXPECT_EQ(pieni, c.pieni);
+        EXPECT_EQ(g.Slot.front().Codice + QLatin1Char('=') + g.Slot.front().Etichetta, QLatin1String(c.primo));
+        EXPECT_EQ(g.Slot[size_t(pieni - 1)].Codice + QLatin1Char('=') + g.Slot[size_t(pieni - 1)].Etichetta, QLatin1String(c.ultimo));
+        EXPECT_EQ(g.Avvisi.size(), c.ampiezza ? 1 : 0);
+    }
+    // A set narrower than the article on both sides: both warnings, then the ladder.
+    const std::vector<TTagliaOperativa> set{{QStringLiteral("380"), QStringLiteral("38")}, {QStringLiteral("390"), QStringLiteral("39")}};
+    TGrigliaTaglie g = ComponiGrigliaTaglie(QStringLiteral("K1"), QStringLiteral("370"), QStringLiteral("400"), QStringLiteral("TG1"), set, ordini);
+    ASSERT_EQ(g.Avvisi.size(), 2);
+    EXPECT_TRUE(g.Avvisi[0].contains(QStringLiteral("limite superiore")));
+    EXPECT_TRUE(g.Avvisi[1].contains(QStringLiteral("limite inferiore")));
+    EXPECT_EQ(g.Slot[0].Codice, QStringLiteral("370"));
+    // The note's grid tells the first bound only.
+    g = ComponiGrigliaTaglie(QStringLiteral("K1"), QStringLiteral("370"), QStringLiteral("400"), QStringLiteral("TG1"), set);
+    EXPECT_EQ(g.Avvisi.size(), 1);
 }
 
 TEST(ArchivioDocumenti, NamesSubFoldersAndOffsetOfAnArchivedFile)

@@ -45,15 +45,9 @@ TEST(EtichetteOrdini, NotesAreCutToSixtyAndWrappedOnThreeLinesOfTwenty)
     }
 }
 
-TEST(EtichetteOrdini, ATemplateIsJoinedByCrLfAndFilledInOrder)
+TEST(EtichetteOrdini, ANameOnOneLineAndTheHelpOfEachTemplate)
 {
     EXPECT_EQ(SuUnaRiga(QStringLiteral("Neri\r\nSrl\rdi\nRoma")), QStringLiteral("Neri Srl di Roma"));
-    const QString t = ComponiEtichettaTXT({QStringLiteral("^XA^FD<SERDOC>^FS"), QStringLiteral("<RAGSOCCLI> <SERDOC>"), QStringLiteral("^XZ")},
-                                          {{QStringLiteral("<SERDOC>"), QStringLiteral("OC00009")},
-                                           {QStringLiteral("<RAGSOCCLI>"), QStringLiteral("Neri Srl")}});
-    EXPECT_EQ(t, QStringLiteral("^XA^FDOC00009^FS\r\nNeri Srl OC00009\r\n^XZ\r\n"));
-    // No placeholders: the template as it is.
-    EXPECT_EQ(ComponiEtichettaTXT({QStringLiteral("fisso")}, {}), QStringLiteral("fisso\r\n"));
     EXPECT_TRUE(AiutoEtichettaOrdine(TEtichettaOrdine::QRFornitore).startsWith(QStringLiteral("La stampa fa uso del report ETICORDFOR.TXT\n\n")));
     EXPECT_TRUE(AiutoEtichettaOrdine(TEtichettaOrdine::NoteCliente).endsWith(QStringLiteral("split su 3 righe da max. 20 caratteri")));
 }

@@ -356,8 +356,9 @@ TEST_F(StOrdCForm, RequestsCopiesAndThePrintedMark)
         durante = nullptr;
         EXPECT_EQ(richieste.size(), 1);
     }
-    // The model KELV2012 prints on its own tables, not filled here yet:
-    // nothing is sent and the order is not marked.
+    // The model KELV2012 prints on its own tables (Kelv2012OrdiniTest),
+    // and marks the order as any other print.
+    parametro(QStringLiteral("NCopieOrdC"), QStringLiteral("1"));
     sql(QStringLiteral("UPDATE ORDC SET STAMPATO = '0' WHERE ID = %1").arg(id));
     rinfresca();
     ordini.clear();
@@ -368,10 +369,8 @@ TEST_F(StOrdCForm, RequestsCopiesAndThePrintedMark)
         TStOrdCForm& d = dialogoOrdC(id);
         EXPECT_EQ(d.TabellaStampaTestate, QStringLiteral("ST_ORDC_2_T"));
         d.ButtonStampa->click();
-        EXPECT_TRUE(richieste.isEmpty());
-        EXPECT_EQ(messaggi.texts(),
-                  QStringList{QStringLiteral("La stampa dell'ordine per il modello KELV2012 non è disponibile in questa versione")});
-        EXPECT_EQ(val(QStringLiteral("SELECT STAMPATO FROM ORDC WHERE ID = %1").arg(id)), QStringLiteral("0"));
+        EXPECT_EQ(richieste.size(), 1) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(val(QStringLiteral("SELECT STAMPATO FROM ORDC WHERE ID = %1").arg(id)), QStringLiteral("1"));
     }
 }
 
