@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/Schema.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -40,40 +41,70 @@ std::vector<TNotaArticolo> PrimeNoteArticoli(const std::vector<TRigaNoteDocument
     return prime;
 }
 
+namespace {
+
+// The rows' notes read on `tr` and each article's rows given their tag;
+// raises the engine's error, the failing statement in `sql` and `par`.
+void scriviTag(TTabXForm* ctx, plat::Transaction& tr, const QString& tabellaRighe, const QString& colonnaDocumento,
+               qint64 id, const std::vector<TTagArticolo>& tag, QString (*componi)(const QString&, const QString&),
+               QString& sql, ParametriSql& par)
+{
+    tr.startIfNeeded();
+    plat::Query q(&ctx->IBDatabase1, &tr);
+    const std::vector<TRigaNoteDocumento> righe = RigheNoteDocumento(q, tabellaRighe, colonnaDocumento, id);
+    sql = TestoAggiornamento(tabellaRighe, {QStringLiteral("NOTE")}, {colonnaDocumento, QStringLiteral("NRIGA")});
+    // The tag of each article (the last one given), found by key.
+    QHash<QString, const QString*> perArticolo;
+    auto chiave = [](const QString& c, const QString& e) { return c + QChar(0x1f) + e; };
+    for (const TTagArticolo& t : tag) perArticolo[chiave(t.Codice, t.Estensione)] = &t.Tag;
+    for (const TRigaNoteDocumento& r : righe) {
+        const QString* t = perArticolo.value(chiave(r.Codice, r.Estensione));
+        if (!t) continue;
+        par = {{QStringLiteral("NOTE"), componi(r.Note, *t)}, {colonnaDocumento, id}, {QStringLiteral("NRIGA"), r.NRiga}};
+        ImpostaIstruzione(q, sql, par);
+        q.execSQL();
+    }
+}
+
+} // namespace
+
 bool ScriviTagRighe(TTabXForm* ctx, const QString& tabellaRighe, const QString& colonnaDocumento, qint64 id,
                     const std::vector<TTagArticolo>& tag, QString (*componi)(const QString&, const QString&),
                     const QString& messaggioErrore)
 {
     QString sql;
     ParametriSql par;
-    try {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        std::vector<TRigaNoteDocumento> righe = RigheNoteDocumento(q, tabellaRighe, colonnaDocumento, id);
-        sql = QStringLiteral("UPDATE ") + checkedIdentifier(tabellaRighe) + QStringLiteral(" SET NOTE = :NOTE WHERE ") +
-              checkedIdentifier(colonnaDocumento) + QStringLiteral(" = :ID AND NRIGA = :NRIGA");
-        // The tag of each article (the last one given), found by key.
-        QHash<QString, const QString*> perArticolo;
-        auto chiave = [](const QString& c, const QString& e) { return c + QChar(0x1f) + e; };
-        for (const TTagArticolo& t : tag) perArticolo[chiave(t.Codice, t.Estensione)] = &t.Tag;
-        for (TRigaNoteDocumento& r : righe) {
-            const QString* t = perArticolo.value(chiave(r.Codice, r.Estensione));
-            if (!t) continue;
-            r.Note = componi(r.Note, *t);
-            par = {{QStringLiteral("NOTE"), r.Note}, {QStringLiteral("ID"), id}, {QStringLiteral("NRIGA"), r.NRiga}};
-            ImpostaIstruzione(q, sql, par);
-            q.execSQL();
-        }
-        ctx->IBTransaction1.commitRetaining();
-        return true;
-    } catch (const std::exception& e) {
-        SalvaErroreSql(sql, par);
+    // On the window's transaction first, so that what the window reads
+    // next sees the tags.
+    plat::Transaction* tr = &ctx->IBTransaction1;
+    plat::Transaction propria;
+    for (bool primo = true;; primo = false) {
         try {
-            ctx->IBTransaction1.rollbackRetaining();
-        } catch (const std::exception&) {
+            scriviTag(ctx, *tr, tabellaRighe, colonnaDocumento, id, tag, componi, sql, par);
+            if (tr == &propria) propria.commit();
+            else tr->commitRetaining();
+            return true;
+        } catch (const std::exception& e) {
+            try {
+                if (tr == &propria) propria.rollback();
+                else tr->rollbackRetaining();
+            } catch (const std::exception&) {
+            }
+            // A note another program changed since the window's transaction
+            // began cannot be written from its older snapshot: the notes are
+            // read again and written on a snapshot begun now, that change
+            // kept in them.
+            const auto* db = dynamic_cast<const plat::DbError*>(&e);
+            if (primo && db && db->isLockConflict()) {
+                propria.setDatabase(&ctx->IBDatabase1);
+                propria.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+                tr = &propria;
+                continue;
+            }
+            SalvaErroreSql(sql, par);
+            Errore(TestoErrore(messaggioErrore, QString::fromUtf8(e.what())));
+            return false;
         }
-        Errore(TestoErrore(messaggioErrore, QString::fromUtf8(e.what())));
-        return false;
     }
 }
 

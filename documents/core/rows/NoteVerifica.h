@@ -36,10 +36,13 @@ struct TTagArticolo {
 };
 
 // Gives every row of each article of `tag` the note `componi(note, tag)`
-// in the context's main transaction and commits it (retaining). The first
-// failure keeps its statement in "Errore.sql", rolls the whole write back
-// (retaining) and shows `messaggioErrore` with the engine's text; false
-// then. The caller releases and takes again the document's lock.
+// in the context's main transaction and commits it (retaining); when
+// another program changed one of the notes after that transaction began,
+// the notes are read again and written on a transaction begun for it, so
+// that the change is kept. The first failure keeps its statement in
+// "Errore.sql", leaves every row as it was and shows `messaggioErrore` with
+// the engine's text; false then. The caller releases and takes again the
+// document's lock.
 bool ScriviTagRighe(TTabXForm* ctx, const QString& tabellaRighe, const QString& colonnaDocumento, qint64 id,
                     const std::vector<TTagArticolo>& tag, QString (*componi)(const QString&, const QString&),
                     const QString& messaggioErrore);

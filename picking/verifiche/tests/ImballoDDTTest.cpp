@@ -102,10 +102,14 @@ TEST_F(ImballoDDTTest, FromTheBarcodeCheckItVerifiesTheNotesRowsAndSavesTheSitua
     EXPECT_EQ(notaRiga(id, 1), q("<InfoVerImb>Quantita=3;</InfoVerImb>"));
     EXPECT_EQ(notaRiga(id, 3), q("<InfoVerImb>Quantita=3;</InfoVerImb>"));
     EXPECT_EQ(notaRiga(id, 2), q("fragile\r<InfoVerImb>Quantita=1;</InfoVerImb>"));
-    // A second save replaces the tag in place.
+    // A second save replaces the tag in place, in the text another program
+    // gave the note meanwhile.
+    f.FrameDDTImballoVer1->RilasciaDDT();
+    sql(q("UPDATE RIGHEDDT SET NOTE = 'molto ' || NOTE WHERE CODICEDOCUMENTO = %1 AND NRIGA = 2").arg(id));
+    f.FrameDDTImballoVer1->LockDDT();
     registra(p, "B", "4");
     p.ButtonSalvaClick();
-    EXPECT_EQ(notaRiga(id, 2), q("fragile\r<InfoVerImb>Quantita=4;</InfoVerImb>"));
+    EXPECT_EQ(notaRiga(id, 2), q("molto fragile\r<InfoVerImb>Quantita=4;</InfoVerImb>"));
 
     p.ButtonFine->click();
     EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
@@ -227,3 +231,4 @@ TEST_F(ImballoDDTTest, TheAutomaticModeFillsTheChosenCartonFromScans)
 }
 
 } // namespace
+
