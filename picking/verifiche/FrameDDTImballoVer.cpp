@@ -7,6 +7,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/ApriFinestre.h"
+#include "picking/finestre/Codice3Form.h"
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
 
 namespace warf {
@@ -40,6 +41,15 @@ void TFrameDDTImballoVer::Inizializza()
         if (ModuloDocumenti->Contesto()->ProfiloSicurezzaUtente() <= 100) return true;
         Avviso(QStringLiteral("Testo in sola lettura"));
         return false;
+    };
+    // An unknown EAN-13 code given to one of the note's articles; a reader
+    // stores nothing, so is not asked.
+    Imballo->AbbinaEAN = [this](const QString& ean, QString& codice) {
+        if (ModuloDocumenti->Contesto()->ProfiloSicurezzaUtente() > 100) return false;
+        TAggEANForm f(this, *ModuloDocumenti, Imballo->IDDocumento, ean, QStringLiteral("RIGHEDDT"));
+        if (!f.exec()) return false;
+        codice = f.CodiceScelto();
+        return true;
     };
     Imballo->Inizializza();
 }

@@ -51,6 +51,16 @@ QString TDataModuleWarf::CalcolaDigitEAN(const QString& dodiciCifre, QString& di
     return digit;
 }
 
+bool CodiceEAN13Valido(const QString& codice)
+{
+    if (codice.size() != 13) return false;
+    for (QChar c : codice)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    QString digit;
+    TDataModuleWarf::CalcolaDigitEAN(codice, digit);
+    return codice.at(12) == digit.at(0);
+}
+
 QString TDataModuleWarf::ApplicaDigitEAN(const QString& dodiciCifre, QString& codice)
 {
     QString digit;

@@ -1,6 +1,7 @@
 #pragma once
-// The chain of articles that one customer's production derives from each
-// other, and the unique constraint under which random codes are issued.
+// The EAN-13 check of a code, the chain of articles that one customer's
+// production derives from each other, and the unique constraint under
+// which random codes are issued.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "framework/db/Schema.h"
 
 namespace warf {
+
+// 13 characters, the first 12 digits and the 13th their EAN-13 check digit
+// (TDataModuleWarf::CalcolaDigitEAN).
+bool CodiceEAN13Valido(const QString& codice);
 
 // A processing step of an article and its component codes (DISTART order).
 struct TDistLavCatenaTuvo {

@@ -1,5 +1,6 @@
 #include "articles/codes/ean/CodiciEAN.h"
 
+#include "warehouse/data/Codici.h"
 #include "warehouse/data/DMWarf.h"
 
 namespace warf::ean {
@@ -20,11 +21,7 @@ std::optional<QChar> Digit(const QString& codice)
     return digit.at(0);
 }
 
-bool Valido(const QString& codice)
-{
-    const auto d = Digit(codice);
-    return codice.size() == 13 && d && codice.at(12) == *d;
-}
+bool Valido(const QString& codice) { return CodiceEAN13Valido(codice); }
 
 QString CodiceCorrente(const QString& prefisso, qint64 numero)
 {

@@ -31,6 +31,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
+#include "warehouse/data/Codici.h"
 
 namespace warf {
 
@@ -57,7 +58,7 @@ const TDescrittoreImballo& DescrittoreImballoFatture()
 const TDescrittoreImballo& DescrittoreImballoDDT()
 {
     static const TDescrittoreImballo d{QStringLiteral("DDT"), QStringLiteral("RIGHEDDT"), QStringLiteral("CODICEDOCUMENTO"),
-                                       QStringLiteral("QUANTITAINCIFRE"), true};
+                                       QStringLiteral("QUANTITAINCIFRE"), true, true};
     return d;
 }
 
@@ -183,16 +184,10 @@ TFrameImballoVer::TFrameImballoVer(const TDescrittoreImballo& descrittore, QWidg
     collega(ButtonF5, &TFrameImballoVer::ButtonF5Click);
     collega(ButtonStPackingList, &TFrameImballoVer::ButtonStPackingListClick);
     connect(ButtonColloPkList, &QPushButton::clicked, ComboColloPkList, [this] { ComboColloPkList->setFocus(); });
-    connect(EditArticolo, &QLineEdit::returnPressed, this, plat::guarded([this] {
-                if (!ModalitaAutomatica()) {
-                    EditEstensione->setFocus();
-                    return;
-                }
-                const QString letto = EditArticolo->text().trimmed();
-                if (!letto.isEmpty()) ScansioneAutomatica(letto);
-                EditArticolo->clear();
-                EditArticolo->setFocus();
-            }, this));
+    connect(EditArticolo, &QLineEdit::returnPressed, this, plat::guarded([this] { EditArticoloInvio(); }, this));
+    if (Descrittore.PropostaArticolo)
+        connect(GridImballoVer, &QTableWidget::cellDoubleClicked, this,
+                plat::guarded([this] { GridImballoVerDblClick(); }, this));
     connect(EditEstensione, &QLineEdit::returnPressed, EditQuantita, [this] { EditQuantita->setFocus(); });
     connect(EditQuantita, &QLineEdit::returnPressed, this, plat::guarded([this] { ButtonAcquisisci->click(); }, this));
     auto vai = [this](QPushButton* b, int dove) {
@@ -232,6 +227,7 @@ void TFrameImballoVer::Inizializza()
         PackingList = false;
     }
     PanelPackingList->setVisible(PackingList);
+    Vorna = Descrittore.PropostaArticolo && ModuloDocumenti->ModelloPers().E(QStringLiteral("VORNA"));
     if (Descrittore.AssociazioneAutomatica) {
         try {
             LabelModalitaAutomatica->setVisible(ctx->ValoreTabX(QStringLiteral("TipoAssPkList"), false).trimmed() ==
@@ -343,6 +339,7 @@ void TFrameImballoVer::CaricaAnteprimaVerifica(const QString& id, const QString&
                                                bool perClasse)
 {
     preparaCarico(id, linea, data, numero);
+    ConCodici = false;
     const auto note = noteRicarica(id);
     for (const TRigaPicking& r : tab) {
         if (perClasse) {
@@ -372,6 +369,7 @@ void TFrameImballoVer::CaricaAnteprimaVerificaRighe(const QString& id, const QSt
                                                     const QString& numero)
 {
     preparaCarico(id, linea, data, numero);
+    ConCodici = true;
     const auto note = noteRicarica(id);
     try {
         TTabXForm* ctx = ModuloDocumenti->Contesto();
@@ -428,22 +426,25 @@ void TFrameImballoVer::ordina()
 void TFrameImballoVer::mostra()
 {
     const int corrente = GridImballoVer->currentRow();
-    QStringList titoli{QStringLiteral("Ordine"), QStringLiteral("Codice"), QStringLiteral("Estensione"),
-                       QStringLiteral("Quantita")};
+    QStringList titoli{QStringLiteral("Ordine"), QStringLiteral("Codice")};
+    if (ConCodici) titoli << QStringLiteral("Codice2") << QStringLiteral("Codice3");
+    titoli << QStringLiteral("Estensione") << QStringLiteral("Quantita");
     if (PackingList) titoli << QStringLiteral("InfoPackingList");
     GridImballoVer->clear();
     GridImballoVer->setColumnCount(int(titoli.size()));
     GridImballoVer->setHorizontalHeaderLabels(titoli);
     GridImballoVer->setRowCount(int(TabImballoVer.size()));
     for (int r = 0; r < int(TabImballoVer.size()); ++r) riempiRiga(r);
-    if (PackingList) GridImballoVer->setColumnWidth(4, 320);
+    if (PackingList) GridImballoVer->setColumnWidth(int(titoli.size()) - 1, 320);
     if (corrente >= 0 && corrente < GridImballoVer->rowCount()) GridImballoVer->setCurrentCell(corrente, 0);
 }
 
 void TFrameImballoVer::riempiRiga(int r)
 {
     const TRigaImballo& v = TabImballoVer[size_t(r)];
-    QStringList valori{QString::number(v.Ordine), v.Codice, v.Estensione, v.ConQuantita ? QString::number(v.Quantita) : QString()};
+    QStringList valori{QString::number(v.Ordine), v.Codice};
+    if (ConCodici) valori << v.Codice2 << v.Codice3;
+    valori << v.Estensione << (v.ConQuantita ? QString::number(v.Quantita) : QString());
     if (PackingList) valori << v.InfoPackingList;
     const QBrush sfondo = !v.ConQuantita                         ? palette().base()
                           : v.Quantita == v.QuantitaVerBarcode ? QBrush(QColor(0, 255, 0))
@@ -508,16 +509,10 @@ void TFrameImballoVer::ButtonAcquisisciClick()
         EditQuantita->setFocus();
         return;
     }
-    int riga = -1;
-    for (int r = 0; r < int(TabImballoVer.size()); ++r) {
-        const TRigaImballo& v = TabImballoVer[size_t(r)];
-        if (v.Codice == articolo && (estensione.isEmpty() || v.Estensione == estensione)) {
-            riga = r;
-            break;
-        }
-    }
+    const int riga = rigaArticolo(articolo, estensione);
     if (riga < 0) {
-        Avviso(QStringLiteral("Artiolo non richiesto"));
+        Avviso(Vorna && CodiceEAN13Valido(articolo) ? QStringLiteral("Rilevato codice EAN 13\rArticolo non richiesto")
+                                                    : QStringLiteral("Artiolo non richiesto"));
         EditArticolo->setFocus();
         return;
     }
@@ -550,6 +545,109 @@ void TFrameImballoVer::ButtonAcquisisciClick()
     if (riga + 1 < GridImballoVer->rowCount()) GridImballoVer->setCurrentCell(riga + 1, 0);
     else GridImballoVer->setCurrentCell(riga, 0);
     EditArticolo->setFocus();
+}
+
+int TFrameImballoVer::rigaArticolo(const QString& articolo, const QString& estensione) const
+{
+    auto trova = [&](auto&& uguale) {
+        for (int r = 0; r < int(TabImballoVer.size()); ++r)
+            if (uguale(TabImballoVer[size_t(r)])) return r;
+        return -1;
+    };
+    const auto perCodice = [&](const TRigaImballo& v) {
+        return v.Codice == articolo && (estensione.isEmpty() || v.Estensione == estensione);
+    };
+    if (!Vorna) return trova(perCodice);
+    if (CodiceEAN13Valido(articolo)) return trova([&](const TRigaImballo& v) { return v.Codice3 == articolo; });
+    int r = trova(perCodice);
+    if (r < 0) r = trova([&](const TRigaImballo& v) { return !v.Codice2.isEmpty() && v.Codice2 == articolo; });
+    if (r < 0) r = trova([&](const TRigaImballo& v) { return !v.Codice3.isEmpty() && v.Codice3 == articolo; });
+    return r;
+}
+
+QString TFrameImballoVer::propostaQuantita(int riga) const
+{
+    const TRigaImballo& v = TabImballoVer[size_t(riga)];
+    return QString::number((v.ConQuantita ? v.Quantita : 0) + v.QuantitaIncremento);
+}
+
+void TFrameImballoVer::EditArticoloInvio()
+{
+    const QString letto = EditArticolo->text().trimmed();
+    if (!ModalitaAutomatica() && !Vorna) {
+        EditEstensione->setFocus();
+        return;
+    }
+    if (!letto.isEmpty()) {
+        if (ModalitaAutomatica()) ScansioneAutomatica(letto);
+        else ScansioneVorna(letto);
+    }
+    EditArticolo->clear();
+    EditArticolo->setFocus();
+}
+
+void TFrameImballoVer::ScansioneVorna(const QString& letto)
+{
+    const QString estensione = EditEstensione->text().trimmed();
+    const bool ean = CodiceEAN13Valido(letto);
+    int riga = rigaArticolo(letto, estensione);
+    if (riga < 0 && ean) {
+        // An EAN-13 code of no row: another article's, or one to give to
+        // an article of the document that has none.
+        bool altroArticolo = false;
+        try {
+            TTabXForm* ctx = ModuloDocumenti->Contesto();
+            ctx->IBTransaction1.startIfNeeded();
+            plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+            ImpostaIstruzione(q, QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE CODICE3 = :C"), {{QStringLiteral("C"), letto}});
+            q.open();
+            altroArticolo = q.field(0)->asInt64() > 0;
+            q.close();
+        } catch (const std::exception& e) {
+            Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura dell'articolo"), testoEccezione(e)));
+            return;
+        }
+        QString codice;
+        if (altroArticolo) {
+            EditQuantita->clear();
+        } else if (AbbinaEAN && AbbinaEAN(letto, codice)) {
+            // The dialog stored the code on every size of the article.
+            for (int r = 0; r < int(TabImballoVer.size()); ++r)
+                if (TabImballoVer[size_t(r)].Codice == codice) {
+                    TabImballoVer[size_t(r)].Codice3 = letto;
+                    riempiRiga(r);
+                }
+            riga = rigaArticolo(letto, estensione);
+        }
+    } else if (riga < 0) {
+        EditQuantita->clear();
+    }
+    // A code of no row is told as such, not as a missing quantity.
+    if (riga < 0) {
+        Avviso(ean ? QStringLiteral("Rilevato codice EAN 13\rArticolo non richiesto") : QStringLiteral("Artiolo non richiesto"));
+        return;
+    }
+    EditQuantita->setText(propostaQuantita(riga));
+    EditArticolo->setText(letto);
+    ButtonAcquisisciClick();
+}
+
+void TFrameImballoVer::GridImballoVerDblClick()
+{
+    const int r = RigaCorrente();
+    if (r < 0 || r >= int(TabImballoVer.size())) return;
+    const TRigaImballo& v = TabImballoVer[size_t(r)];
+    if (Vorna) {
+        if (EditArticolo->text().trimmed() != v.Codice || EditEstensione->text().trimmed() != v.Estensione)
+            EditQuantita->clear();
+        bool ok = false;
+        const qint64 n = EditQuantita->text().trimmed().toLongLong(&ok);
+        EditQuantita->setText(QString::number((ok ? n : 0) + v.QuantitaIncremento));
+    }
+    // The row's size too: by code alone the first size would take it.
+    EditArticolo->setText(v.Codice);
+    EditEstensione->setText(v.Estensione);
+    EditQuantita->setFocus();
 }
 
 void TFrameImballoVer::ButtonProponiClick()

@@ -48,6 +48,11 @@ struct TDescrittoreImballo {
     // "TipoAssPkList" "A" switches the article box to the automatic
     // carton association.
     bool AssociazioneAutomatica = false;
+    // A double click on the grid proposes its row's article; under the
+    // "VORNA" model Enter in the article box proposes the packed pieces
+    // plus one sale unit and records them at once, an EAN-13 code found by
+    // the article's third code (an unknown one offered to AbbinaEAN).
+    bool PropostaArticolo = false;
 };
 const TDescrittoreImballo& DescrittoreImballoFatture();
 const TDescrittoreImballo& DescrittoreImballoDDT();
@@ -76,6 +81,9 @@ public:
     std::function<bool()> RiprendiBlocco;
     std::function<void()> RilasciaBlocco;
     std::function<bool()> ScritturaConsentita;
+    // The association of an EAN-13 code no article has with one of the
+    // document's articles: true, with its code, once the code is stored.
+    std::function<bool(const QString& ean, QString& codice)> AbbinaEAN;
 
     void Inizializza();
     // The check rows from the picking check (merged per article by location
@@ -96,6 +104,11 @@ public:
     bool StampaPackingList();
 
     void ButtonAcquisisciClick();
+    // Enter in the article box outside the automatic mode.
+    void EditArticoloInvio();
+    // The "VORNA" scan: the pieces proposed, then recorded.
+    void ScansioneVorna(const QString& letto);
+    void GridImballoVerDblClick();
     void ButtonProponiClick();
     void ButtonVerificaClick();
     void ButtonInvertiOrdineClick();
@@ -125,6 +138,8 @@ public:
 
     const TDescrittoreImballo Descrittore;
     bool PackingList = false;
+    bool Vorna = false;             // the "VORNA" model's article box
+    bool ConCodici = false;         // the second and third codes shown
     QString IDDocumento, LineaDocumento, DataDocumento, NumeroDocumento;
     std::vector<TRigaImballo> TabImballoVer;
     bool OrdineAscendente = true;
@@ -165,6 +180,12 @@ private:
     void ordina();
     // The row's text set, refused past 64 characters; true when set.
     bool impostaInfo(int riga, const QString& testo);
+    // The row of an article: under "VORNA" an EAN-13 code by its third
+    // code, anything else by code, second code, third code; otherwise by
+    // code. A typed extension narrows the code. -1 when none.
+    int rigaArticolo(const QString& articolo, const QString& estensione) const;
+    // The packed pieces plus one sale unit, as text.
+    QString propostaQuantita(int riga) const;
     bool scrivibile();
     bool barcodeSpeciale(const QString& letto);
     QString serialeVirtuale(const QString& letto) const;

@@ -3,9 +3,11 @@
 // verification against the note's rows, the saved situation in the rows'
 // notes, the cartons and the packing-list save on the note's cartons.
 #include <QComboBox>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "picking/finestre/Codice3Form.h"
 #include "picking/verifiche/FrameDDTImballoVer.h"
 #include "picking/verifiche/tests/VerificaBarcodeDDTProva.h"
 #include "testing/documents/RisposteInput.h"
@@ -129,6 +131,76 @@ TEST_F(ImballoDDTTest, TheVornaModelLoadsTheNotesArticlesWithTheirCodesAndSaleUn
     EXPECT_EQ(messaggi.texts(), QStringList{q("Caricare la situazione precedentemente salvata?")});
     // A's two rows summed, its saved quantity not a number: left empty.
     EXPECT_EQ(tabella(imballo(f)), q("A/A-2/4006381333931::3:3:6:|B//:2:1:1:1:"));
+}
+
+TEST_F(ImballoDDTTest, TheVornaScanRecordsOneSaleUnitMoreAndGivesAnUnknownEanToAnArticleOfTheNote)
+{
+    impostazione("ModelloPersonalizzazioni", "VORNA");
+    sql(q("UPDATE ANAMAG SET CODICE3 = '4006381333931', UNITADIVENDITA = 6 WHERE CODICE = 'A'"));
+    articolo(q("C"), QString(), q("CODICE3"), q("'8001234567897'"));
+    TDDTForm& f = apri(id);
+    f.FrameDDTTestoButton1->ButtonBarcodeVer->click();
+    TFrameImballoVer& p = imballo(f);
+    ASSERT_EQ(p.TabImballoVer.size(), 2u);
+    EXPECT_FALSE(p.GridImballoVer->isColumnHidden(2));
+    EXPECT_EQ(p.GridImballoVer->horizontalHeaderItem(3)->text(), q("Codice3"));
+
+    // The dialog offered an unknown EAN: B chosen (OK) or nothing (Cancel).
+    QStringList dialoghi;
+    bool scegli = true;
+    plat::ModalDriver driver([&](plat::Form& d) {
+        auto& e = dynamic_cast<TAggEANForm&>(d);
+        dialoghi << e.EditCodiceEAN->text();
+        if (!scegli) return e.ButtonCancel->click();
+        e.ComboCodiceDaAbbinare->setCurrentIndex(e.ComboCodiceDaAbbinare->findText(q("B")));
+        e.ButtonOk->click();
+    });
+    auto leggi = [&](const char* letto) {
+        p.EditArticolo->setText(q(letto));
+        emit p.EditArticolo->returnPressed();
+        EXPECT_TRUE(p.EditArticolo->text().isEmpty()) << letto;
+    };
+    const struct {
+        const char* letto;
+        const char* tabella;   // "A quantity, B quantity"
+        const char* avviso;    // empty: none
+    } casi[] = {
+        {"4006381333931", "6,", ""},               // A's EAN: one sale unit
+        {"4006381333931", "12,", ""},
+        {"A-2", "18,", ""},                        // the second code
+        {"4006381333932", "18,", "Artiolo non richiesto"},   // wrong digit: a plain code
+        {"8001234567897", "18,", "Rilevato codice EAN 13\rArticolo non richiesto"},   // C's
+        {"4012345678901", "18,1", ""},             // unknown: given to B
+        {"4012345678901", "18,2", ""},
+    };
+    for (const auto& c : casi) {
+        messaggi.clear();
+        leggi(c.letto);
+        auto pezzi = [](const TRigaImballo& v) { return v.ConQuantita ? QString::number(v.Quantita) : QString(); };
+        EXPECT_EQ(pezzi(p.TabImballoVer[0]) + q(",") + pezzi(p.TabImballoVer[1]), q(c.tabella)) << c.letto;
+        EXPECT_EQ(messaggi.texts().join(q("|")), q(c.avviso)) << c.letto;
+    }
+    EXPECT_EQ(dialoghi, QStringList{q("4012345678901")});
+    EXPECT_EQ(p.TabImballoVer[1].Codice3, q("4012345678901"));
+    EXPECT_EQ(val(q("SELECT CODICE3 FROM ANAMAG WHERE CODICE = 'B'")), q("4012345678901"));
+
+    // Cancelled: nothing recorded, the code told as not required.
+    scegli = false;
+    messaggi.clear();
+    leggi("4000000000006");
+    EXPECT_EQ(dialoghi.size(), 2);
+    EXPECT_EQ(messaggi.texts(), QStringList{q("Rilevato codice EAN 13\rArticolo non richiesto")});
+
+    // A double click adds one sale unit to the box, from none for another
+    // article; the row's size comes with it.
+    auto doppio = [&](int riga) {
+        p.ImpostaRigaCorrente(riga);
+        emit p.GridImballoVer->cellDoubleClicked(riga, 0);
+        return p.EditArticolo->text() + q("/") + p.EditEstensione->text() + q(":") + p.EditQuantita->text();
+    };
+    EXPECT_EQ(doppio(0), q("A/:6"));
+    EXPECT_EQ(doppio(0), q("A/:12"));
+    EXPECT_EQ(doppio(1), q("B/LXL:1"));
 }
 
 TEST_F(ImballoDDTTest, CartonsAndThePackingListSaveOnTheNotesCartons)
