@@ -1,0 +1,110 @@
+// The packing list of a note saved from its packing check: a note of
+// 2,000 articles (the VORNA model's check, loaded from the note's rows),
+// each packed into one of 300 cartons with its dimensions and weight, the
+// former contents deleted and every entry inserted in one transaction of
+// the page's own. Beside it the floor: as many plain inserts into the
+// contents table by one prepared statement in one transaction. The goal is
+// the save within 3 times the floor.
+//
+// Usage: bench_imballo_ddt [rows] [cartons] [runs] (default 2000, 300, 7).
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/Banco.h"
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/transport_notes/editor/DDTForm.h"
+#include "documents/transport_notes/rows/FrameDDTTestoButton.h"
+#include "framework/db/Schema.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "picking/data/SchemaPicking.h"
+#include "picking/verifiche/FrameDDTImballoVer.h"
+#include "platform/format/Format.h"
+
+using namespace misure_documenti;
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    banco::Banco b("bench_imballo_ddt");
+    plat::setLibraryFormats();
+    const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
+    const int colli = argc > 2 ? std::max(1, atoi(argv[2])) : 300;
+    const int volte = argc > 3 ? std::max(1, atoi(argv[3])) : 7;
+    Archivio a;
+    a.SetUp();
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaPicking(s);
+        a.inst.applyCompanySchema(s);
+    }
+    a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1"));
+    a.impostazione(QStringLiteral("ModelloPersonalizzazioni"), QStringLiteral("VORNA"));
+    a.impostazione(QStringLiteral("AbilitaPackingList"), QStringLiteral("1"));
+    const qint64 id = a.nota(false, QStringLiteral("1"));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                         "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%2, :I, 'A' || LPAD(:I, 5, '0'), "
+                         "'Riga ' || :I, 'PZ', 2, 1, 2, 22); I = I + 1; END END")
+              .arg(righe)
+              .arg(id));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO PKLISTCOLLI (ID, CODICE, LINEADOC, IDDOC, PROGINCOLLIDOC) VALUES "
+                         "(:I, 'PK' || :I, 'DDT1', %2, :I); I = I + 1; END END")
+              .arg(colli)
+              .arg(id));
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    warf::RegistraVerificaImballoDDT();
+    {
+        warf::TDDTForm f(nullptr, false, slot);
+        f.resize(1200, 800);
+        f.show();
+        app.processEvents();
+        if (!f.Posiziona(id)) b.Fallito(QStringLiteral("the note is not in the list"));
+        f.VaiAlTesto();
+        f.FrameDDTTestoButton1->ButtonBarcodeVer->click();
+        auto* v = dynamic_cast<warf::TFrameDDTImballoVer*>(f.FrameDDTImballoVer1);
+        if (!v || int(v->Imballo->TabImballoVer.size()) != righe || v->Imballo->ComboColloPkList->count() != colli + 1)
+            b.Fallito(QStringLiteral("the packing check did not load"));
+        warf::TFrameImballoVer& p = *v->Imballo;
+        // Every article's two pieces in one carton, with its measures.
+        for (size_t r = 0; r < p.TabImballoVer.size(); ++r)
+            p.TabImballoVer[r].InfoPackingList = QStringLiteral("%1=2;D=40x30x20;P=1,5;").arg(r % size_t(colli) + 1);
+        bool salvata = false;
+        int articoli = 0;
+        b.Figura("bench_imballo_ddt", 3, "the same contents by one prepared INSERT in one transaction", volte,
+                 [&] {
+                     return InserimentoPreparato(db,
+                                                 QStringLiteral("INSERT INTO PKLISTARTICOLI (ID, IDCOLLO, ARTICOLO, QUANTITA, "
+                                                                "DIMENSIONI, PESO) VALUES (1000000 + :N, 1, 'A' || :N, 2, "
+                                                                "'40x30x20', 1.5)"),
+                                                 righe, [&] { a.sql(QStringLiteral("DELETE FROM PKLISTARTICOLI WHERE ID > 999999")); });
+                 },
+                 [&] {
+                     QElapsedTimer t;
+                     t.start();
+                     salvata = p.SalvaDatiPackingListColli(articoli);
+                     return millisecondi(t);
+                 },
+                 [&]() -> QString {
+                     if (!salvata) return QStringLiteral("the save failed");
+                     const QString n = a.val(QStringLiteral("SELECT COUNT(*) FROM PKLISTARTICOLI A JOIN PKLISTCOLLI C ON "
+                                                            "C.ID = A.IDCOLLO WHERE C.IDDOC = %1 AND A.QUANTITA = 2 AND "
+                                                            "A.PESO = 1.5 AND A.DIMENSIONI = '40x30x20'")
+                                                 .arg(id));
+                     if (n != QString::number(righe) || articoli != righe)
+                         return QStringLiteral("%1 contents of %2 (%3 articles)").arg(n).arg(righe).arg(articoli);
+                     return QString();
+                 });
+        p.TabImballoVer.clear();
+        p.ButtonFine->click();
+    }
+    warf::RegistraApertura(warf::Finestre::VerificaImballoDDT, {});
+    a.TearDown();
+    return 0;
+}
