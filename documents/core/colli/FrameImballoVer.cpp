@@ -347,9 +347,11 @@ void TFrameImballoVer::CaricaAnteprimaVerifica(const QString& id, const QString&
                 return x.Codice == r.Codice && x.Estensione == r.Estensione;
             });
             if (it != TabImballoVer.end()) {
-                // Both classes' pieces: the reference is the article's.
+                // Each class row asks for its own pieces, but shows the
+                // article's whole picked total: that total, not their sum,
+                // is what was picked.
                 it->QuantitaTesto += r.Quantita;
-                it->QuantitaVerBarcode += r.QuantitaEvasa;
+                it->QuantitaVerBarcode = std::max(it->QuantitaVerBarcode, r.QuantitaEvasa);
                 if (it->Ordine > 0 && r.Ordine > 0 && r.Ordine < it->Ordine) it->Ordine = r.Ordine;
                 continue;
             }

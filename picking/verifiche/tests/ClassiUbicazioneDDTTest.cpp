@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include "articles/commands/UbicazioniArticolo.h"
+#include "picking/verifiche/FrameDDTImballoVer.h"
 #include "picking/verifiche/tests/VerificaBarcodeDDTProva.h"
 #include "platform/ui/Form.h"
 
@@ -96,6 +97,28 @@ TEST_F(ClassiUbicazioneDDTTest, AMixedTagGivesARestockAndAStockRowThatFillTogeth
     auto colore = [&](int r) { return v.GridBarcodeVer->model()->index(r, 0).data(Qt::BackgroundRole).value<QBrush>().color(); };
     EXPECT_EQ(colore(0), QColor(0, 255, 0));
     EXPECT_EQ(colore(1), QColor(0, 255, 0));
+}
+
+TEST_F(ClassiUbicazioneDDTTest, ThePackingCheckTakesAnArticlesClassRowsAsOneWithItsPickedTotal)
+{
+    RegistraVerificaImballoDDT();
+    const qint64 id = nota(false);
+    rigaNota(id, 1, q("P1"), 5, QString(), q("<TIPOUBICAZIONE=RIASS-STOCK;QR=3;QS=2;UR=RA;US=BK1>"), q("RA"));
+    rigaNota(id, 2, q("P2"), 1, QString(), q("<TIPOUBICAZIONE=STOCK>"), q("BK1"));
+    TFrameDDTBarcodeVer& v = verifica(id);
+    ASSERT_EQ(v.ModoVerifica, TFrameDDTBarcodeVer::ModoClasse);
+    v.RadioTipoUbicazione->button(1)->click();
+    preleva(v, [&] { spara(v, q("P1")); }, {{q("RA"), q("3")}, {q("BK2"), q("1")}});
+    ASSERT_EQ(colonna(v, "QuantitaEvasa"), q("4|4|0"));
+    v.ButtonVerificaImballo->click();
+    ASSERT_EQ(finestra_->NoteBook->currentIndex(), TEditorDocumento::PaginaImballoVer) << messaggi.texts().join('|').toStdString();
+    TFrameImballoVer& p = *dynamic_cast<TFrameDDTImballoVer&>(*finestra_->FrameDDTImballoVer1).Imballo;
+    QStringList righe;
+    for (const TRigaImballo& r : p.TabImballoVer)
+        righe << q("%1:%2:%3:%4").arg(r.Codice).arg(r.Ordine).arg(r.QuantitaTesto).arg(r.QuantitaVerBarcode);
+    // P1 asks for its two classes' 3 + 2 and was picked 4, once.
+    EXPECT_EQ(righe, (QStringList{q("P1:0:5:4"), q("P2:0:1:0")}));
+    RegistraApertura(Finestre::VerificaImballoDDT, {});
 }
 
 TEST_F(ClassiUbicazioneDDTTest, ThePicksGoBackIntoTheNotesAndComeBackOnTheNextLoad)
