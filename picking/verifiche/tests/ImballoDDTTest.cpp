@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "documents/core/colli/StampaPackingList.h"
 #include "picking/finestre/Codice3Form.h"
 #include "picking/verifiche/FrameDDTImballoVer.h"
 #include "picking/verifiche/tests/VerificaBarcodeDDTProva.h"
@@ -262,6 +263,51 @@ TEST_F(ImballoDDTTest, CartonsAndThePackingListSaveOnTheNotesCartons)
     EXPECT_EQ(lista(), QString());
     p.ButtonSalvaPkListClick();
     EXPECT_TRUE(messaggi.contains(q("Salvataggio effettuato: salvate 0 righe")));
+}
+
+TEST_F(ImballoDDTTest, ThePackingListPrintSavesFirstAndHeadsTheListWithTheNotesCustomer)
+{
+    impostazione("AbilitaPackingList", "1");
+    impostazione("PrefissoCollo", "PK");
+    impostazione("NCarRiempCollo", "3");
+    sql(q("INSERT INTO CLIENTI (CODICE, RAGSOC, CODIVAABITUALE) VALUES ('2100', 'Export Ltd', '22')"));
+    {
+        Schema t;
+        for (const TableDecl& x : TabellePackingListSintetica()) t.table(x.name) = x;
+        inst.applyCompanySchema(t);
+    }
+    TDDTForm& f = daVerifica(3, 1);
+    TFrameImballoVer& p = imballo(f);
+    messaggi.answer(plat::mrYes);
+    p.ButtonAggiungiColloClick();
+    ASSERT_EQ(p.ComboColloPkList->currentIndex(), 1);
+    registra(p, "A", "3");
+    registra(p, "B", "1");
+    QString richiesta, righe, testata;
+    p.Stampa().Lancia = [&](const QString& r) {
+        richiesta = r;
+        const int s = p.Stampa().UltimaSessione;
+        righe = val(q("SELECT LIST(R, '|') FROM (SELECT COLLO || ':' || CODICEARTICOLO || ':' || QUANTITA || ':' || "
+                      "COALESCE(DESCRIZIONE, '') AS R FROM ST_PKLIST_SINT_R WHERE CODICESESSIONE = %1 ORDER BY NRIGA)")
+                        .arg(s));
+        testata = val(q("SELECT RAGSOC FROM ST_PKLIST_SINT_T WHERE CODICESESSIONE = %1").arg(s));
+        return true;
+    };
+    messaggi.clear();
+    p.ButtonStPackingListClick();
+    EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join('|').toStdString();
+    // The page's assignment saved, then printed from the archive.
+    EXPECT_EQ(lista(), q("A@1=3  |B@1=1  "));
+    EXPECT_EQ(righe, q("PK001:A:3:Descr A|PK001:B:1:Descr B"));
+    EXPECT_EQ(testata, q("Rossi Spa"));
+    EXPECT_TRUE(richiesta.contains(q("/Report/STPACKINGLIST.LST</NomeReport>"))) << richiesta.toStdString();
+    EXPECT_EQ(val(q("SELECT COUNT(*) FROM ST_PKLIST_SINT_R")), q("0"));
+
+    // A customer whose code begins with 2 reads the English layout.
+    sql(q("UPDATE DDT SET CODICECLIENTE = '2100' WHERE ID = %1").arg(id));
+    p.ButtonStPackingListClick();
+    EXPECT_EQ(testata, q("Export Ltd"));
+    EXPECT_TRUE(richiesta.contains(q("/Report/STPACKINGLISTINGLESE.LST</NomeReport>"))) << richiesta.toStdString();
 }
 
 TEST_F(ImballoDDTTest, TheAutomaticModeFillsTheChosenCartonFromScans)
