@@ -437,7 +437,9 @@ void TFrameImballoVer::mostra()
     GridImballoVer->setHorizontalHeaderLabels(titoli);
     GridImballoVer->setRowCount(int(TabImballoVer.size()));
     for (int r = 0; r < int(TabImballoVer.size()); ++r) riempiRiga(r);
-    if (PackingList) GridImballoVer->setColumnWidth(int(titoli.size()) - 1, 320);
+    // Codes shown whole (a cut EAN cannot be read against the label).
+    GridImballoVer->resizeColumnsToContents();
+    if (PackingList) GridImballoVer->setColumnWidth(int(titoli.size()) - 1, std::max(320, GridImballoVer->columnWidth(int(titoli.size()) - 1)));
     if (corrente >= 0 && corrente < GridImballoVer->rowCount()) GridImballoVer->setCurrentCell(corrente, 0);
 }
 
@@ -620,6 +622,7 @@ void TFrameImballoVer::ScansioneVorna(const QString& letto)
                     riempiRiga(r);
                 }
             riga = rigaArticolo(letto, estensione);
+            if (ConCodici) GridImballoVer->resizeColumnToContents(3);
         }
     } else if (riga < 0) {
         EditQuantita->clear();

@@ -443,8 +443,12 @@ void TDDTForm::collegaPulsanti()
     connect(FrameDDTTestoEdit1->ButtonOrdini, &QPushButton::clicked, this, [this] { OrdiniClick(); });
     connect(b->ButtonFrasi, &QPushButton::clicked, this, [this] { FrasiClick(); });
     connect(b->ButtonTrasporto, &QPushButton::clicked, this, [this] { TrasportoRigheClick(); });
-    // F4 on the rows page frees the current row's article for a new code.
-    auto* libera = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    // F4 on the rows page frees the current row's article for a new code;
+    // the key stays the other pages' own (the packing check edits its row's
+    // packing text with it).
+    QWidget* paginaTesto = PaginaNotebook(PaginaTesto);
+    auto* libera = new QShortcut(QKeySequence(Qt::Key_F4), paginaTesto ? paginaTesto : this);
+    libera->setContext(Qt::WidgetWithChildrenShortcut);
     connect(libera, &QShortcut::activated, this, [this] {
         QWidget* pagina = PaginaNotebook(PaginaTesto);
         if (!pagina || !pagina->isVisible()) return;

@@ -4,6 +4,7 @@
 // notes, the cartons and the packing-list save on the note's cartons.
 #include <QComboBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -225,12 +226,17 @@ TEST_F(ImballoDDTTest, CartonsAndThePackingListSaveOnTheNotesCartons)
     ASSERT_EQ(p.ComboColloPkList->count(), 3);
     EXPECT_EQ(p.ComboColloPkList->currentIndex(), 2);
 
-    // One article in two cartons with measures; a progressive of no live
-    // carton is warned about.
+    // One article in two cartons with measures, typed after F4 on the
+    // grid (the rows page keeps its own F4 to itself); a progressive of no
+    // live carton is warned about.
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     p.ImpostaRigaCorrente(0);
+    p.GridImballoVer->setFocus();
     {
         testing_support::RisposteInput r({q("1=3;D=40x30;P=1,5;2=2;")});
-        p.ButtonF4Click();
+        QTest::keyClick(p.GridImballoVer, Qt::Key_F4);
     }
     p.ImpostaRigaCorrente(1);
     {
