@@ -271,6 +271,8 @@ void TFrameImballoVer::preparaCarico(const QString& id, const QString& linea, co
         EditPeso->clear();
     }
     TabImballoVer.clear();
+    // Nothing of the note before stays in sight while the new one is read.
+    GridImballoVer->setRowCount(0);
 }
 
 std::vector<std::tuple<QString, QString, QString>> TFrameImballoVer::noteRicarica(const QString& id)
