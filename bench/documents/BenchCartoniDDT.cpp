@@ -15,9 +15,7 @@
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
-#include "framework/db/Schema.h"
 #include "framework/ui/register/ApriFinestre.h"
-#include "picking/data/SchemaPicking.h"
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
 #include "platform/format/Format.h"
 
@@ -34,26 +32,11 @@ int main(int argc, char** argv)
     const int volte = argc > 3 ? std::max(1, atoi(argv[3])) : 7;
     Archivio a;
     a.SetUp();
-    {
-        warf::Schema s;
-        warf::DichiaraSchemaPicking(s);
-        a.inst.applyCompanySchema(s);
-    }
-    a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1"));
+    a.preparaNotePicking();
     a.impostazione(QStringLiteral("ModelloPersonalizzazioni"), QStringLiteral("VYK"));
-    const qint64 id = a.nota(false, QStringLiteral("1"));
-    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                         "INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
-                         "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%2, :I, 'A' || LPAD(:I, 5, '0'), "
-                         "'Riga ' || :I, 'PZ', 2, 1, 2, 22); I = I + 1; END END")
-              .arg(righe)
-              .arg(id));
+    const qint64 id = a.notaConRighe(righe, QStringLiteral("1"));
     // The cartons, and each article row's two pieces in one of them.
-    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                         "INSERT INTO PKLISTCOLLI (ID, CODICE, LINEADOC, IDDOC, PROGINCOLLIDOC, SERIALE2CARTONE) VALUES "
-                         "(:I, 'PK' || :I, 'DDT1', %2, :I, 'CT' || LPAD(:I, 5, '0')); I = I + 1; END END")
-              .arg(colli)
-              .arg(id));
+    a.cartoniNota(id, colli);
     a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
                          "INSERT INTO PKLISTARTICOLI (ID, IDCOLLO, ARTICOLO, QUANTITA) VALUES "
                          "(GEN_ID(IDPKLISTARTICOLICOUNTER, 1), MOD(:I, %2) + 1, 'A' || LPAD(:I, 5, '0'), 2); "
@@ -67,11 +50,7 @@ int main(int argc, char** argv)
     plat::Database& db = (*slot)->IBDatabase1;
     {
         warf::TDDTForm f(nullptr, false, slot);
-        f.resize(1200, 800);
-        f.show();
-        app.processEvents();
-        if (!f.Posiziona(id)) b.Fallito(QStringLiteral("the note is not in the list"));
-        f.VaiAlTesto();
+        if (!righeNota(f, id)) b.Fallito(QStringLiteral("the note is not in the list"));
         f.FrameDDTTestoButton1->ButtonBarcodeVer->click();
         auto* v = dynamic_cast<warf::TFrameDDTBarcodeVer*>(f.FrameDDTBarcodeVer1);
         if (!v || v->Layout != warf::TFrameDDTBarcodeVer::TLayout::Cartone)

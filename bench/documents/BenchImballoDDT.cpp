@@ -17,9 +17,7 @@
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
-#include "framework/db/Schema.h"
 #include "framework/ui/register/ApriFinestre.h"
-#include "picking/data/SchemaPicking.h"
 #include "picking/verifiche/FrameDDTImballoVer.h"
 #include "platform/format/Format.h"
 
@@ -36,37 +34,18 @@ int main(int argc, char** argv)
     const int volte = argc > 3 ? std::max(1, atoi(argv[3])) : 7;
     Archivio a;
     a.SetUp();
-    {
-        warf::Schema s;
-        warf::DichiaraSchemaPicking(s);
-        a.inst.applyCompanySchema(s);
-    }
-    a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1"));
+    a.preparaNotePicking();
     a.impostazione(QStringLiteral("ModelloPersonalizzazioni"), QStringLiteral("VORNA"));
     a.impostazione(QStringLiteral("AbilitaPackingList"), QStringLiteral("1"));
-    const qint64 id = a.nota(false, QStringLiteral("1"));
-    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                         "INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
-                         "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%2, :I, 'A' || LPAD(:I, 5, '0'), "
-                         "'Riga ' || :I, 'PZ', 2, 1, 2, 22); I = I + 1; END END")
-              .arg(righe)
-              .arg(id));
-    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                         "INSERT INTO PKLISTCOLLI (ID, CODICE, LINEADOC, IDDOC, PROGINCOLLIDOC) VALUES "
-                         "(:I, 'PK' || :I, 'DDT1', %2, :I); I = I + 1; END END")
-              .arg(colli)
-              .arg(id));
+    const qint64 id = a.notaConRighe(righe, QStringLiteral("1"));
+    a.cartoniNota(id, colli);
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
     warf::RegistraVerificaImballoDDT();
     {
         warf::TDDTForm f(nullptr, false, slot);
-        f.resize(1200, 800);
-        f.show();
-        app.processEvents();
-        if (!f.Posiziona(id)) b.Fallito(QStringLiteral("the note is not in the list"));
-        f.VaiAlTesto();
+        if (!righeNota(f, id)) b.Fallito(QStringLiteral("the note is not in the list"));
         f.FrameDDTTestoButton1->ButtonBarcodeVer->click();
         auto* v = dynamic_cast<warf::TFrameDDTImballoVer*>(f.FrameDDTImballoVer1);
         if (!v || int(v->Imballo->TabImballoVer.size()) != righe || v->Imballo->ComboColloPkList->count() != colli + 1)

@@ -18,30 +18,11 @@
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
-#include "framework/db/Schema.h"
 #include "framework/ui/register/ApriFinestre.h"
-#include "picking/data/SchemaPicking.h"
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
 #include "platform/format/Format.h"
 
 using namespace misure_documenti;
-
-namespace {
-
-// A note of `righe` rows, one article each, 2 pieces.
-qint64 notaConRighe(Archivio& a, int righe, const QString& numero)
-{
-    const qint64 id = a.nota(false, numero);
-    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                         "INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
-                         "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, NOTE) VALUES (%2, :I, 'A' || LPAD(:I, 5, '0'), "
-                         "'Riga ' || :I, 'PZ', 2, 1, 2, 22, 'Nota della riga'); I = I + 1; END END")
-              .arg(righe)
-              .arg(id));
-    return id;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -53,21 +34,16 @@ int main(int argc, char** argv)
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
     Archivio a;
     a.SetUp();
-    {
-        warf::Schema s;
-        warf::DichiaraSchemaPicking(s);
-        a.inst.applyCompanySchema(s);
-    }
-    a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1"));
+    a.preparaNotePicking();
     a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
                          "INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA, CODICE3) VALUES "
                          "(GEN_ID(IDANAMAGCOUNTER, 1), 'A' || LPAD(:I, 5, '0'), 'Articolo', 'PZ', 22, 'E' || :I); "
                          "I = I + 1; END END")
               .arg(righe));
-    const qint64 id = notaConRighe(a, righe, QStringLiteral("1"));
+    const qint64 id = a.notaConRighe(righe, QStringLiteral("1"), QStringLiteral("Nota della riga"));
     // The save's floor writes another note of as many rows: the window
     // holds the lock of this one.
-    const qint64 altra = notaConRighe(a, righe, QStringLiteral("2"));
+    const qint64 altra = a.notaConRighe(righe, QStringLiteral("2"), QStringLiteral("Nota della riga"));
     warf::RegistraVerificaBarcodeDDT();
     b.Risposta(QStringLiteral("Uscire lo stesso?"), plat::mrYes);
     b.Risposta(QStringLiteral("Caricare la situazione"), plat::mrNo);
@@ -76,11 +52,7 @@ int main(int argc, char** argv)
     plat::Database& db = (*slot)->IBDatabase1;
     {
         warf::TDDTForm f(nullptr, false, slot);
-        f.resize(1200, 800);
-        f.show();
-        app.processEvents();
-        if (!f.Posiziona(id)) b.Fallito(QStringLiteral("the note is not in the list"));
-        f.VaiAlTesto();
+        if (!righeNota(f, id)) b.Fallito(QStringLiteral("the note is not in the list"));
         auto* v = dynamic_cast<warf::TFrameDDTBarcodeVer*>(f.FrameDDTBarcodeVer1);
         if (!v) b.Fallito(QStringLiteral("the check's page is empty"));
         const QString righeNota =

@@ -26,11 +26,25 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
 #include "framework/ui/grid/ZynGrid.h"
+#include "picking/data/SchemaPicking.h"
 #include "testing/documents/ArchivioNote.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/Prezzi.h"
 
 namespace misure_documenti {
+
+// The note editor `f` shown and on the rows page of note `id`; false when
+// the note is not in its list.
+template <class Editor>
+bool righeNota(Editor& f, qint64 id)
+{
+    f.resize(1200, 800);
+    f.show();
+    QCoreApplication::processEvents();
+    if (!f.Posiziona(id)) return false;
+    f.VaiAlTesto();
+    return true;
+}
 
 inline double mediana(int volte, const std::function<double()>& misura)
 {
@@ -200,6 +214,38 @@ struct Archivio : testing_support::ArchivioNote {
     using ArchivioNote::sql;
     using ArchivioNote::utente;
     using ArchivioNote::val;
+    // The picking tables and the user's current note line DDT1.
+    void preparaNotePicking()
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaPicking(s);
+        inst.applyCompanySchema(s);
+        inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1"));
+    }
+    // A note of `righe` rows, one article each (A00001, A00002, ...) of 2
+    // pieces, with `notaRiga` in the rows' notes (none when empty); its ID.
+    qint64 notaConRighe(int righe, const QString& numero, const QString& notaRiga = QString())
+    {
+        const qint64 id = nota(false, numero);
+        sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                           "INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                           "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, NOTE) VALUES (%2, :I, 'A' || LPAD(:I, 5, '0'), "
+                           "'Riga ' || :I, 'PZ', 2, 1, 2, 22, %3); I = I + 1; END END")
+                .arg(righe)
+                .arg(id)
+                .arg(notaRiga.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + notaRiga + QLatin1Char('\'')));
+        return id;
+    }
+    // `colli` cartons of the note on line DDT1: IDs and progressives 1, 2,
+    // ..., codes PK1, PK2, ..., carton barcodes CT00001, CT00002, ...
+    void cartoniNota(qint64 id, int colli)
+    {
+        sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                           "INSERT INTO PKLISTCOLLI (ID, CODICE, LINEADOC, IDDOC, PROGINCOLLIDOC, SERIALE2CARTONE) VALUES "
+                           "(:I, 'PK' || :I, 'DDT1', %2, :I, 'CT' || LPAD(:I, 5, '0')); I = I + 1; END END")
+                .arg(colli)
+                .arg(id));
+    }
     // The invoice lines and types, the user's current sales line FT1.
     void preparaFatture()
     {
