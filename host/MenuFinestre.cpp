@@ -37,6 +37,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowImpoInventarioFormX"), QStringLiteral("Impostazioni inventario")},
             {QStringLiteral("ShowInventarioFormX"), QStringLiteral("Inventario magazzino")},
             {QStringLiteral("ShowTermInventarioFormX"), QStringLiteral("Inventario magazzino")},
+            {QStringLiteral("ShowFastDDTFormX"), QStringLiteral("Fast DDT")},
             {QStringLiteral("ShowInventarioRiposizFormX"), QStringLiteral("Riposizionamento e inventario")},
             {QStringLiteral("ShowImpoInventarioRiposizFormX"), QStringLiteral("Impostazioni riposizionamento")},
             {QStringLiteral("ShowInventarioFashionFormX"), QStringLiteral("Inventario Fashion")},

@@ -18,14 +18,29 @@ void funzioneMancante(const char* funzione)
 
 bool ChiamaVelmoElab(const char* funzione, const QString& scopo, const std::function<void(void*)>& chiamata)
 {
+    TTestiVelmoElab t;
+    t.FileMancante = QStringLiteral("Non trovato il file VelmoElab.dll");
+    t.FunzioneMancante =
+        QStringLiteral("Non trovata funzione ") + QString::fromLatin1(funzione) + QStringLiteral(" nel file VelmoElab.dll");
+    t.Fallita = [scopo](const QString& testo) {
+        return QStringLiteral("Errore nell'accesso alla DLL esterna per ") + scopo +
+               (testo.isEmpty() ? QString() : QStringLiteral("\r\r") + testo);
+    };
+    t.LiberazioneFallita = QStringLiteral("Errore interno nella DLL esterna per ") + scopo;
+    t.Mostra = errore;
+    return ChiamaVelmoElab(funzione, t, chiamata);
+}
+
+bool ChiamaVelmoElab(const char* funzione, const TTestiVelmoElab& testi, const std::function<void(void*)>& chiamata)
+{
     plat::SiblingLibrary libreria;
     if (!libreria.load(QStringLiteral("VelmoElab.dll"))) {
-        errore(QStringLiteral("Non trovato il file VelmoElab.dll"));
+        testi.Mostra(testi.FileMancante);
         return false;
     }
     void* indirizzo = libreria.resolve(funzione);
     if (!indirizzo) {
-        funzioneMancante(funzione);
+        testi.Mostra(testi.FunzioneMancante);
         return false;
     }
     bool eseguita = false;
@@ -33,14 +48,12 @@ bool ChiamaVelmoElab(const char* funzione, const QString& scopo, const std::func
         chiamata(indirizzo);
         eseguita = true;
     } catch (const std::exception& e) {
-        const QString testo = QString::fromUtf8(e.what());
-        errore(QStringLiteral("Errore nell'accesso alla DLL esterna per ") + scopo +
-               (testo.isEmpty() ? QString() : QStringLiteral("\r\r") + testo));
+        testi.Mostra(testi.Fallita(QString::fromUtf8(e.what())));
     } catch (...) {
-        errore(QStringLiteral("Errore nell'accesso alla DLL esterna per ") + scopo);
+        testi.Mostra(testi.Fallita(QString()));
     }
     if (!libreria.unload()) {
-        errore(QStringLiteral("Errore interno nella DLL esterna per ") + scopo);
+        if (!testi.LiberazioneFallita.isEmpty()) testi.Mostra(testi.LiberazioneFallita);
         return false;
     }
     return eseguita;

@@ -14,6 +14,18 @@ namespace warf {
 // scarico di magazzino"). False when the call did not run to its end.
 bool ChiamaVelmoElab(const char* funzione, const QString& scopo, const std::function<void(void*)>& chiamata);
 
+// The texts of a caller whose messages are its own, and how it shows them.
+struct TTestiVelmoElab {
+    QString FileMancante, FunzioneMancante;
+    // The message of a call that raised, from the failure's text (empty
+    // when it carries none).
+    std::function<QString(const QString&)> Fallita;
+    // The message of a library that could not be freed; none when empty.
+    QString LiberazioneFallita;
+    std::function<void(const QString&)> Mostra;
+};
+bool ChiamaVelmoElab(const char* funzione, const TTestiVelmoElab& testi, const std::function<void(void*)>& chiamata);
+
 // Whether the library and its function are there, before a command does the
 // work that only makes sense with them; a missing one is shown with the same
 // texts as a call's, and the library is freed at once. A command whose

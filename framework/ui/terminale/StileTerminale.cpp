@@ -26,6 +26,11 @@ void TPagineTerminale::Mostra(int indice)
 void TPagineTerminale::ScalaFinestra(QWidget* finestra, int percento)
 {
     percento_ = percento;
+    ScalaFinestraTerminale(finestra, percento);
+}
+
+void ScalaFinestraTerminale(QWidget* finestra, int percento)
+{
     if (percento > 0) {
         QFont f = finestra->font();
         const qreal punti = f.pointSizeF() > 0 ? f.pointSizeF() : 9;

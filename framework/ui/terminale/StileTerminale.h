@@ -21,6 +21,10 @@ QSize DimensioneClient(int percento);
 // `valore` pixels at `percento` (unchanged when not above 0).
 int Scala(int valore, int percento);
 
+// Fixes a terminal window (or dialog) to the client size at `percento`,
+// its type and its layout's margins scaled with it.
+void ScalaFinestraTerminale(QWidget* finestra, int percento);
+
 // The pages of a terminal window, one shown at a time. Showing a page
 // remembers the one before, for the error page's return.
 class TPagineTerminale : public QStackedWidget {

@@ -1,0 +1,458 @@
+// The fast transport note on the processing archive: the order's checks,
+// the day's note, the rows a scan writes and a take-off leaves, the
+// progressives kept in step, the terminal dialogs, and a failed step that
+// leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "documents/elab/DMVelmoElab.h"
+#include "framework/context/TabXForm.h"
+#include "picking/finestre/FastDDTForm.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "testing/elab/ArchivioElab.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/recalc/RicalcoloProgMag.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+namespace testing::internal {
+template <>
+class UniversalPrinter<QStringList> {
+public:
+    static void Print(const QStringList& l, std::ostream* os) { *os << l.join(QStringLiteral(" # ")).toStdString(); }
+};
+} // namespace testing::internal
+
+using namespace warf;
+using fastddt::TOrdineScansionato;
+
+namespace {
+
+// ---------------------------------------------------------------- rules
+
+TEST(FastDDTRegole, OrdineRifiutatoNellOrdineDeiControlli)
+{
+    TOrdineScansionato buono;
+    buono.Trovato = buono.Impegnato = buono.LineaCodificata = buono.DestinazioneCodificata = true;
+    buono.Linea = QStringLiteral("OCE");
+    buono.TipoDocumento = QStringLiteral("OCE");
+    buono.CausaleOrdine = QStringLiteral("OCL");
+    buono.LineaDestinazione = QStringLiteral("DDT1");
+    buono.TipoDocDefault = QStringLiteral("DDTV");
+    struct Caso {
+        std::function<void(TOrdineScansionato&)> guasta;
+        const char* avviso;
+    };
+    const Caso casi[] = {
+        {[](auto& o) { o.Trovato = false; o.Impegnato = false; }, "Il barcode scansionato non appartiene ad un ordine"},
+        {[](auto& o) { o.Impegnato = false; o.Linea.clear(); }, "L'ordine non è impegnato"},
+        {[](auto& o) { o.Linea.clear(); o.LineaCodificata = false; }, "L'ordine non ha una linea di riferimento"},
+        {[](auto& o) { o.LineaCodificata = false; o.CausaleOrdine.clear(); },
+         "L'ordine fa riferimento alla linea \"OCE\" che non è codificata"},
+        {[](auto& o) { o.CausaleOrdine.clear(); o.LineaDestinazione.clear(); },
+         "L'ordine fa riferimento al tipo doc. \"OCE\" che non ha una causale impostata"},
+        {[](auto& o) { o.LineaDestinazione.clear(); o.DestinazioneCodificata = false; },
+         "L'ordine fa riferimento alla linea \"OCE\" che non ha una linea DDT di destinazione"},
+        {[](auto& o) { o.DestinazioneCodificata = false; o.TipoDocDefault.clear(); },
+         "La linea DDT di destinazione \"DDT1\" non è codificata"},
+        {[](auto& o) { o.TipoDocDefault.clear(); o.MagazzinoOrdine = QStringLiteral("3"); },
+         "La linea DDT di destinazione \"DDT1\" non ha un tipo doc. default"},
+        {[](auto& o) { o.MagazzinoOrdine = QStringLiteral("3"); },
+         "L'ordine fa riferimento al magazzino 3, mentre la linea DDT di destinazione \"DDT1\" fa riferimento al "
+         "magazzino 2"},
+        // Lines linked to no warehouse both stand for the current one.
+        {[](auto&) {}, ""},
+        {[](auto& o) { o.MagazzinoNota = QStringLiteral("2"); }, ""},
+    };
+    for (const Caso& c : casi) {
+        TOrdineScansionato o = buono;
+        c.guasta(o);
+        EXPECT_EQ(fastddt::RifiutoOrdine(o, QStringLiteral("2")), QString::fromUtf8(c.avviso)) << c.avviso;
+    }
+}
+
+TEST(FastDDTRegole, QuantitaDelDialogo)
+{
+    using E = fastddt::EsitoQuantita;
+    const std::pair<const char*, E> casi[] = {{"0", E::Valida},     {"7", E::Valida},    {"", E::NonValida},
+                                              {"abc", E::NonValida}, {"2,5", E::NonValida}, {"-1", E::NonValida},
+                                              {"-5", E::Negativa}};
+    for (const auto& [testo, atteso] : casi) {
+        int n = 0;
+        EXPECT_EQ(fastddt::ValutaQuantita(QString::fromLatin1(testo), n), atteso) << testo;
+    }
+}
+
+TEST(FastDDTRegole, DescrizioneAggiuntivaInRigheDiCinquanta)
+{
+    const QString lunga(120, QLatin1Char('x'));
+    const QStringList righe = fastddt::RigheDescrizioneAggiuntiva(QStringLiteral("a<descragg>") + lunga +
+                                                                  QStringLiteral("</DESCRAGG>b"));
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_EQ(righe[0].size(), 50);
+    EXPECT_EQ(righe[1].size(), 50);
+    EXPECT_EQ(righe[2].size(), 20);
+    EXPECT_TRUE(fastddt::RigheDescrizioneAggiuntiva(QStringLiteral("senza descrizione")).isEmpty());
+}
+
+// ---------------------------------------------------------------- archive
+
+class FastDDT : public testing_support::ArchivioElab {
+protected:
+    void SetUp() override
+    {
+        ArchivioElab::SetUp();
+        plat::setLibraryFormats();
+        // No box waits for an answer: what a test does not script is recorded here.
+        fondo_ = std::make_unique<plat::ScriptedMessages>();
+        // The order line OCE stocks on warehouse 2: the terminal's user works there.
+        inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("2"));
+        // Customer orders count in the progressives until fulfilled.
+        sql(QStringLiteral("UPDATE CAUORD SET INCORDCLICONQORD = 1, DECORDCLICONQEV = 1 WHERE CODICE = 'OCL'"));
+        sql(QStringLiteral("UPDATE CLIENTI SET DRAGSOC1 = 'Rossi Spa - Magazzino' WHERE CODICE = '1000'"));
+    }
+    void TearDown() override
+    {
+        f.reset();
+        if (fondo_ && !fondo_->texts().isEmpty())
+            ADD_FAILURE() << "unexpected: " << fondo_->texts().join(QStringLiteral(" | ")).toStdString();
+        fondo_.reset();
+        if (slot_) delete *slot_;
+        slot_.reset();
+        ArchivioElab::TearDown();
+    }
+    // Order 12 of 05/03/2024 with its rows (code, quantity, price),
+    // committed; its ID.
+    qint64 ordineImpegnato(std::initializer_list<std::pair<const char*, double>> righe, const QString& numero = "12")
+    {
+        const qint64 o = ordineCliente(numero, QDate(2024, 3, 5));
+        int n = 0;
+        for (const auto& [codice, q] : righe) {
+            ++n;
+            rigaOrdine(o, n, QString::fromLatin1(codice), QStringLiteral("Riga ") + QString::number(n), q, 10);
+        }
+        {
+            plat::ScriptedMessages muto;
+            elab().ImpegnoArticoliOrdC(QString::number(o));
+        }
+        nuovaVista();
+        return o;
+    }
+    QString serdoc(qint64 ordine) { return val(QStringLiteral("SELECT SERDOC FROM ORDC WHERE ID = %1").arg(ordine)); }
+    TFastDDTForm& finestra()
+    {
+        f.reset();
+        if (!slot_) {
+            slot_ = std::make_unique<TDataModuleBase*>(new TDataModuleWarf(contesto(utente)));
+        }
+        f = std::make_unique<TFastDDTForm>(slot_.get());
+        return *f;
+    }
+    void scansiona(QLineEdit* e, const QString& codice)
+    {
+        e->setText(codice);
+        emit e->returnPressed();
+    }
+    // The order scanned into a fresh window, on the article page.
+    TFastDDTForm& suOrdine(qint64 ordine)
+    {
+        TFastDDTForm& w = finestra();
+        plat::ScriptedMessages m;
+        m.answerWhen(QStringLiteral("Trovato DDT"), plat::mrYes);
+        scansiona(w.Ordine_EditBarcode, serdoc(ordine));
+        EXPECT_EQ(w.Pagina, 1) << m.texts().join(QStringLiteral(" | ")).toStdString();
+        return w;
+    }
+    // The note's rows as "NRIGA|code|description|quantity|NOTE".
+    QStringList righe(const QString& idDDT)
+    {
+        const QString r = val(QStringLiteral("SELECT LIST(T, '#') FROM (SELECT NRIGA || '|' || COALESCE(CODICEARTICOLO, '') "
+                                             "|| '|' || COALESCE(DESCRIZIONE, '') || '|' || "
+                                             "COALESCE(CAST(CAST(QUANTITAINCIFRE AS INTEGER) AS VARCHAR(10)), '') || '|' || "
+                                             "COALESCE(NOTE, '') AS T FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1 ORDER BY NRIGA)")
+                                  .arg(idDDT));
+        return r.isEmpty() ? QStringList() : r.split(QLatin1Char('#'));
+    }
+    QString evase(qint64 ordine)
+    {
+        return val(QStringLiteral("SELECT LIST(Q, ' ') FROM (SELECT CAST(COALESCE(QUANTITAEVASA, 0) AS INTEGER) AS Q "
+                                  "FROM MOVORD WHERE RIFIDDOC = %1 ORDER BY RIFNRIGADOC)")
+                       .arg(ordine));
+    }
+    // Every progressive row of warehouse 2 with its order figures.
+    QString progressivi()
+    {
+        return val(QStringLiteral("SELECT LIST(T, ' ') FROM (SELECT CODICE || '/' || COALESCE(ESTENSIONE, '') || '/' || "
+                                  "IDAPERTURA || '=' || CAST(COALESCE(ORDINICLI, 0) AS INTEGER) || ',' || "
+                                  "CAST(COALESCE(QUANTITAPRESENTE, 0) AS INTEGER) AS T FROM PROGMAG "
+                                  "WHERE MAGAZZINO = 2 ORDER BY CODICE, ESTENSIONE, IDAPERTURA)"));
+    }
+
+    std::unique_ptr<plat::ScriptedMessages> fondo_;
+    std::unique_ptr<TDataModuleBase*> slot_;
+    std::unique_ptr<TFastDDTForm> f;
+};
+
+TEST_F(FastDDT, TitoloDellaFinestra)
+{
+    TFastDDTForm& w = finestra();
+    EXPECT_EQ(w.caption(), QStringLiteral("Fast DDT - Utente: mario - Ditta: ") + (*contesto(utente))->Ditta +
+                               QStringLiteral(" - Magazzino: 2 (Deposito)"));
+    EXPECT_EQ(w.Pagina, 0);
+}
+
+TEST_F(FastDDT, OrdineRifiutatoTornaAllaPrimaPagina)
+{
+    const qint64 nonImpegnato = ordineCliente(QStringLiteral("20"), QDate(2024, 3, 5));
+    rigaOrdine(nonImpegnato, 1, QStringLiteral("ART1"), QStringLiteral("Riga"), 2, 10);
+    const qint64 evaso = ordineImpegnato({{"ART1", 2}}, QStringLiteral("21"));
+    sql(QStringLiteral("UPDATE MOVORD SET QUANTITAEVASA = 1, QUANTITAANNULLATA = 1 WHERE RIFIDDOC = %1").arg(evaso));
+    const qint64 disallineato = ordineImpegnato({{"ART1", 2}}, QStringLiteral("22"));
+    sql(QStringLiteral("UPDATE RIGHEORDC SET QUANTITAINCIFRE = 3 WHERE CODICEDOCUMENTO = %1").arg(disallineato));
+    const std::pair<QString, const char*> casi[] = {
+        {QStringLiteral("NESSUNO"), "Il barcode scansionato non appartiene ad un ordine"},
+        {serdoc(nonImpegnato), "L'ordine non è impegnato"},
+        {serdoc(evaso), "L'ordine non ha merce da evadere"},
+        {serdoc(disallineato), "L'ordine ha un problema di allineamento con il suo impegno: impossibile riversarlo su DDT"},
+    };
+    TFastDDTForm& w = finestra();
+    for (const auto& [codice, avviso] : casi) {
+        plat::ScriptedMessages m;
+        scansiona(w.Ordine_EditBarcode, codice);
+        EXPECT_EQ(m.texts(), QStringList{QString::fromUtf8(avviso)});
+        EXPECT_EQ(w.Pagina, 0);
+        EXPECT_TRUE(w.IdOrdine.isEmpty());
+    }
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM DDT")), QStringLiteral("0"));
+}
+
+TEST_F(FastDDT, PrimaScansioneScriveRiferimentoEArticolo)
+{
+    const qint64 o = ordineImpegnato({{"ART1", 2}, {"ART2", 1}});
+    TFastDDTForm& w = suOrdine(o);
+    const QString id = w.IdDDT;
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(val(QStringLiteral("SELECT LINEA || '|' || TIPODOCUMENTO || '|' || CODICECLIENTE || '|' || SERDOC || '|' || "
+                                 "RAGSOCDEST || '|' || CASE WHEN DATADOCUMENTO = CURRENT_DATE THEN 'OGGI' END || '|' || SCARICATO FROM DDT "
+                                 "WHERE ID = %1")
+                      .arg(id)),
+              QStringLiteral("DDT1|DDTV|1000|DDT1%1|Rossi Spa - Magazzino|OGGI|0").arg(id.toLongLong(), 5, 10, QLatin1Char('0')));
+    EXPECT_EQ(w.Articolo_LabelArticoloProposto->text(), QStringLiteral("ART1"));
+
+    plat::ScriptedMessages m;
+    scansiona(w.Articolo_EditBarcode, QStringLiteral("ART1"));
+    EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(righe(id), (QStringList{QStringLiteral("1||Rif.to a Ordine Numero 12 del 05/03/2024||"),
+                                      QStringLiteral("2|ART1|Riga 1|1|")}));
+    EXPECT_EQ(evase(o), QStringLiteral("1 0"));
+    EXPECT_EQ(val(QStringLiteral("SELECT CAST(TOTALEIMPONIBILE AS INTEGER) FROM DDT WHERE ID = %1").arg(id)),
+              QStringLiteral("10"));
+    // The second unit tops the row up; a third finds the row fulfilled.
+    scansiona(w.Articolo_EditBarcode, QStringLiteral("ART1"));
+    scansiona(w.Articolo_EditBarcode, QStringLiteral("ART1"));
+    scansiona(w.Articolo_EditBarcode, QStringLiteral("NONCODIFICATO"));
+    scansiona(w.Articolo_EditBarcode, QStringLiteral("ART3"));
+    EXPECT_EQ(m.texts(), (QStringList{QStringLiteral("L'articolo sparato è già stato totalmente evaso"),
+                                      QStringLiteral("Il barcode sparato non corrisponde ad un articolo codificato"),
+                                      QStringLiteral("L'articolo sparato non è richiesto dall'ordine")}));
+    EXPECT_EQ(righe(id).value(1), QStringLiteral("2|ART1|Riga 1|2|"));
+    EXPECT_EQ(w.Griglia->Crono.size(), 2u);
+    EXPECT_EQ(w.Articolo_LabelArticoloProposto->text(), QStringLiteral("ART1"));
+    EXPECT_TRUE(w.Articolo_EditBarcode->text().isEmpty());
+
+    // A second scan of the order the same day proposes that note.
+    TFastDDTForm& w2 = finestra();
+    plat::ScriptedMessages m2;
+    m2.answer(plat::mrYes);
+    scansiona(w2.Ordine_EditBarcode, serdoc(o));
+    ASSERT_FALSE(m2.texts().isEmpty());
+    EXPECT_EQ(m2.texts()[0], QStringLiteral("Trovato DDT n° \"%1\" collegato al cli. \"1000\": procedere con "
+                                            "l'integrazione?")
+                                 .arg(val(QStringLiteral("SELECT NDOCUMENTO FROM DDT WHERE ID = %1").arg(id))));
+    EXPECT_EQ(w2.IdDDT, id);
+    EXPECT_EQ(w2.Pagina, 1);
+    scansiona(w2.Articolo_EditBarcode, QStringLiteral("ART2"));
+    EXPECT_EQ(righe(id).value(2), QStringLiteral("3|ART2|Riga 2|1|"));
+    EXPECT_EQ(w2.Articolo_LabelArticoloProposto->text(), QStringLiteral("ORDINE EVASO"));
+}
+
+TEST_F(FastDDT, DescrizioneAggiuntivaSottoLaRiga)
+{
+    impostazione(QStringLiteral("AbilitaTagRiportoNoteArt"), QStringLiteral("1"));
+    impostazione(QStringLiteral("EscludiRifOrdInDDTFT"), QStringLiteral("1"));
+    sql(QStringLiteral("UPDATE ANAMAG SET NOTE = '<DESCRAGG>%1</DESCRAGG>' WHERE CODICE = 'ART1'")
+            .arg(QString(120, QLatin1Char('d'))));
+    TFastDDTForm& w = suOrdine(ordineImpegnato({{"ART1", 2}}));
+    ASSERT_TRUE(w.AggiungiQuantita(QStringLiteral("ART1"), 1));
+    const QString d50(50, QLatin1Char('d'));
+    EXPECT_EQ(righe(w.IdDDT), (QStringList{QStringLiteral("1|ART1|Riga 1|1|"), QStringLiteral("2||%1||<DESC. AGG.>").arg(d50),
+                                           QStringLiteral("3||%1||<DESC. AGG.>").arg(d50),
+                                           QStringLiteral("4||%1||<DESC. AGG.>").arg(QString(20, QLatin1Char('d')))}));
+}
+
+TEST_F(FastDDT, TogliereSvuotaLeRighePiuPiccoleERinumera)
+{
+    impostazione(QStringLiteral("EscludiRifOrdInDDTFT"), QStringLiteral("1"));
+    const qint64 o = ordineImpegnato({{"ART2", 1}, {"ART1", 4}, {"ART1", 2}});
+    TFastDDTForm& w = suOrdine(o);
+    plat::ScriptedMessages m;
+    ASSERT_TRUE(w.AggiungiQuantita(QStringLiteral("ART2"), 1));
+    ASSERT_TRUE(w.AggiungiQuantita(QStringLiteral("ART1"), 6));
+    // The smaller movement first.
+    EXPECT_EQ(righe(w.IdDDT), (QStringList{QStringLiteral("1|ART2|Riga 1|1|"), QStringLiteral("2|ART1|Riga 3|2|"),
+                                           QStringLiteral("3|ART1|Riga 2|4|")}));
+    ASSERT_TRUE(w.TogliQuantita(QStringLiteral("ART1"), 5));
+    EXPECT_EQ(righe(w.IdDDT), (QStringList{QStringLiteral("1|ART2|Riga 1|1|"), QStringLiteral("2|ART1|Riga 2|1|")}));
+    EXPECT_EQ(evase(o), QStringLiteral("1 1 0"));
+    // Taking off more than the note holds empties it; the first row goes too.
+    ASSERT_TRUE(w.TogliQuantita(QStringLiteral("ART2"), 3));
+    EXPECT_EQ(righe(w.IdDDT), (QStringList{QStringLiteral("1|ART1|Riga 2|1|")}));
+    EXPECT_TRUE(m.texts().isEmpty());
+    ASSERT_TRUE(w.TogliQuantita(QStringLiteral("ART1"), 1));
+    EXPECT_TRUE(righe(w.IdDDT).isEmpty());
+    EXPECT_EQ(evase(o), QStringLiteral("0 0 0"));
+    EXPECT_EQ(m.find(QStringLiteral("Nota: gli articoli dell'ordine sono stati completamente rimossi dal DDT.")), 0);
+}
+
+TEST_F(FastDDT, AnnullatoNonSiEvade)
+{
+    impostazione(QStringLiteral("EscludiRifOrdInDDTFT"), QStringLiteral("1"));
+    const qint64 o = ordineImpegnato({{"ART1", 5}});
+    sql(QStringLiteral("UPDATE MOVORD SET QUANTITAANNULLATA = 2 WHERE RIFIDDOC = %1").arg(o));
+    TFastDDTForm& w = suOrdine(o);
+    ASSERT_TRUE(w.AggiungiQuantita(QStringLiteral("ART1"), 5));
+    EXPECT_EQ(righe(w.IdDDT), QStringList{QStringLiteral("1|ART1|Riga 1|3|")});
+    EXPECT_EQ(evase(o), QStringLiteral("3"));
+    EXPECT_EQ(w.Griglia->Art.at(0).QtaOrdine, 3);
+}
+
+TEST_F(FastDDT, ProgressiviComeUnRicalcoloCompleto)
+{
+    const qint64 o = ordineImpegnato({{"ART1", 4}, {"ART2", 3}});
+    const QString prima = progressivi();
+    TFastDDTForm& w = suOrdine(o);
+    plat::ScriptedMessages m;
+    for (const char* c : {"ART1", "ART2", "ART1", "ART1"}) scansiona(w.Articolo_EditBarcode, QString::fromLatin1(c));
+    ASSERT_TRUE(w.TogliQuantita(QStringLiteral("ART1"), 2));
+    const QString dopo = progressivi();
+    EXPECT_NE(dopo, prima);
+    // What the engine computes from scratch for every article.
+    {
+        TTabXForm* ctx = *contesto(utente);
+        auto r = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, ctx);
+        r->ImpostaAperturaAllaData(2, QDateTime(QDate::currentDate(), QTime(0, 0)));
+        r->CalcolaEMemorizzaArticoli({QStringLiteral("ART1"), QStringLiteral("ART2")}, {QString(), QString()});
+        r->Transazione()->commit();
+    }
+    EXPECT_EQ(progressivi(), dopo);
+}
+
+TEST_F(FastDDT, PassoFallitoNonLasciaNulla)
+{
+    impostazione(QStringLiteral("EscludiRifOrdInDDTFT"), QStringLiteral("1"));
+    const qint64 o = ordineImpegnato({{"ART1", 3}});
+    TFastDDTForm& w = suOrdine(o);
+    ASSERT_TRUE(w.AggiungiQuantita(QStringLiteral("ART1"), 1));
+    // Another user holds the order's movement: the scan fails at once.
+    TTabXForm* altro = *contesto(secondoUtente);
+    plat::Transaction t(&altro->IBDatabase1);
+    t.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    t.start();
+    plat::Statement s(&altro->IBDatabase1, &t);
+    s.setSql(QStringLiteral("UPDATE MOVORD SET QUANTITAEVASA = QUANTITAEVASA WHERE RIFIDDOC = %1").arg(o));
+    s.execute();
+    plat::ScriptedMessages m;
+    scansiona(w.Articolo_EditBarcode, QStringLiteral("ART1"));
+    t.rollback();
+    ASSERT_EQ(m.texts().size(), 1);
+    EXPECT_TRUE(m.texts()[0].startsWith(QStringLiteral("Fallito aggiornamento mov. ord. ID "))) << m.texts()[0].toStdString();
+    EXPECT_EQ(righe(w.IdDDT), QStringList{QStringLiteral("1|ART1|Riga 1|1|")});
+    EXPECT_EQ(evase(o), QStringLiteral("1"));
+    EXPECT_TRUE(w.Griglia->Crono.empty());
+    EXPECT_TRUE(w.Articolo_EditBarcode->text().isEmpty());
+}
+
+TEST_F(FastDDT, DialogoQuantita)
+{
+    TFastDDTForm& w = finestra();
+    TFastDDTQtaForm d(&w, w.DM());
+    d.ButtonMenoClick();
+    EXPECT_EQ(d.EditQuantita->text(), QStringLiteral("0"));
+    d.ButtonPiuClick();
+    EXPECT_EQ(d.LeggiQuantita(), 1);
+    plat::ScriptedMessages m;
+    for (const char* t : {"abc", "-1", "-5"}) {
+        d.EditQuantita->setText(QString::fromLatin1(t));
+        d.ButtonOkClick();
+    }
+    EXPECT_EQ(m.texts(), (QStringList{QStringLiteral("Specificare una quantità valida"),
+                                      QStringLiteral("Specificare una quantità valida"),
+                                      QStringLiteral("Specificare una quantità positiva")}));
+    EXPECT_EQ(d.modalResult(), plat::mrNone);
+}
+
+TEST_F(FastDDT, CorrezioniDaGriglia)
+{
+    impostazione(QStringLiteral("EscludiRifOrdInDDTFT"), QStringLiteral("1"));
+    const qint64 o = ordineImpegnato({{"ART1", 5}, {"ART2", 2}});
+    TFastDDTForm& w = suOrdine(o);
+    plat::ScriptedMessages m;
+    for (int i = 0; i < 4; ++i) scansiona(w.Articolo_EditBarcode, QStringLiteral("ART1"));
+    w.ImpostaVistaGriglia(1);
+    // Each "Q.tà" answered by the quantity typed, then "Ok".
+    QStringList quantita;
+    plat::ModalDriver driver([&](plat::Form& form) {
+        auto* d = dynamic_cast<TFastDDTQtaForm*>(&form);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->LeggiQuantita(), 4);
+        d->EditQuantita->setText(quantita.takeFirst());
+        d->ButtonOkClick();
+    });
+    quantita = {QStringLiteral("4"), QStringLiteral("6")};
+    w.VaiARiga(0);
+    w.Articolo_ButtonQtaClick();
+    w.Articolo_ButtonQtaClick();
+    w.VaiARiga(1);
+    w.Articolo_ButtonQtaClick();
+    EXPECT_EQ(m.texts(), (QStringList{QStringLiteral("Nel DDT è già stata riportata quantità 4 per l'articolo \"ART1\""),
+                                      QStringLiteral("La quantità massima evadibile per l'articolo \"ART1\" è 5"),
+                                      QStringLiteral("Articolo \"ART2\" non ancora sparato")}));
+    EXPECT_EQ(evase(o), QStringLiteral("4 0"));
+    m.clear();
+    m.answer(plat::mrYes);
+    w.VaiARiga(0);
+    w.Articolo_ButtonEliminaClick();
+    EXPECT_EQ(m.texts().value(0), QStringLiteral("Rimuovere l'articolo \"ART1\" dal DDT? (ripristino q.tà da evadere)\r"
+                                                 "Nota: eventuali annotazioni accessorie nel testo dovranno essere gestite "
+                                                 "manualmente"));
+    EXPECT_EQ(evase(o), QStringLiteral("0 0"));
+    EXPECT_TRUE(righe(w.IdDDT).isEmpty());
+}
+
+TEST_F(FastDDT, DialogoTerminale)
+{
+    fondo_.reset();
+    TFastDDTForm& w = finestra();
+    TTermDialogForm domanda(&w, w.DM(), QStringLiteral("Procedere?"), TTermDialogForm::Domanda);
+    EXPECT_FALSE(domanda.ButtonSi->isHidden());
+    EXPECT_FALSE(domanda.ButtonNo->isHidden());
+    EXPECT_TRUE(domanda.ButtonChiudi->isHidden());
+    EXPECT_EQ(domanda.ButtonSi->focusPolicy(), Qt::NoFocus);
+    TTermDialogForm errore(&w, w.DM(), QStringLiteral("Guasto"), TTermDialogForm::Errore);
+    EXPECT_TRUE(errore.ButtonSi->isHidden());
+    EXPECT_FALSE(errore.ButtonChiudi->isHidden());
+    EXPECT_EQ(errore.LabelMessaggio->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(errore.caption(), QStringLiteral("Comunicazione"));
+    plat::ModalDriver driver([](plat::Form& form) { static_cast<TTermDialogForm&>(form).ButtonNo->click(); });
+    EXPECT_EQ(w.ChiediConferma(QStringLiteral("Procedere?")), plat::mrNo);
+}
+
+} // namespace
