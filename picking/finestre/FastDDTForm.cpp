@@ -506,10 +506,7 @@ int TFastDDTForm::ChiediConferma(const QString& testo)
 
 void TFastDDTForm::CaricaArticoliOrdine()
 {
-    plat::Database& db = Contesto()->IBDatabase1;
-    TransazioneLettura t(&db);
-    const auto righe = LeggiRighe(db, *t.get(),
-                                  S("SELECT CODICEARTICOLO, SUM(COALESCE(QUANTITAORDINATA, 0) - "
+    const auto righe = leggi(S("SELECT CODICEARTICOLO, SUM(COALESCE(QUANTITAORDINATA, 0) - "
                                     "COALESCE(QUANTITAANNULLATA, 0)), SUM(COALESCE(QUANTITAEVASA, 0)) FROM MOVORD "
                                     "WHERE RIFIDDOC = :ORDINE AND CAUSALE = :CAUSALE GROUP BY CODICEARTICOLO "
                                     "ORDER BY CODICEARTICOLO"),
@@ -538,9 +535,7 @@ void TFastDDTForm::PropostaArticolo(const QString& corrente, bool avanti)
                         S(", (SELECT SUM(COALESCE(QUANTITAORDINATA, 0) - COALESCE(QUANTITAEVASA, 0) - "
                           "COALESCE(QUANTITAANNULLATA, 0)) ") +
                         movimenti + S(") FROM RDB$DATABASE");
-    plat::Database& db = Contesto()->IBDatabase1;
-    TransazioneLettura t(&db);
-    const auto r = LeggiRighe(db, *t.get(), sql, p);
+    const auto r = leggi(sql, p);
     const QVariant trovato = r.empty() ? QVariant() : r[0][0];
     const double aperta = r.empty() || r[0][1].isNull() ? 0 : r[0][1].toDouble();
     if (aperta == 0) {

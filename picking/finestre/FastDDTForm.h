@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/db/ErroreSql.h"
 #include "framework/entry/Apertura.h"
 #include "picking/finestre/FastDDTRighe.h"
 #include "platform/ui/Form.h"
@@ -197,12 +198,21 @@ private:
     // The article's sums over the order's movements: how many, requested
     // (ordered - cancelled), fulfilled; and its quantity in the note.
     struct Somme {
+        bool Codificato = false;  // ANAMAG holds the code
         qint64 Movimenti = 0;
         double Richiesta = 0, Evasa = 0;
     };
     Somme sommeArticolo(const QString& articolo);
     double quantitaNelDDT(const QString& articolo);
+    // After a scan: the article's line of the list read again and the
+    // proposal made afresh from the list, as a reload of the whole list
+    // followed by a fresh proposal would leave them.
+    void aggiornaArticoloScansionato(const QString& articolo);
     TNotaFastDDT nota() const;
+    // Every row of a read of the window, on a look-up transaction of its
+    // own, its statement prepared once for the window's life.
+    std::vector<QVariantList> leggi(const QString& sql, const ParametriSql& parametri);
+    TIstruzioniPerTesto letture_;
     TRigheFastDDT& righe();
     void preMovimento();
 

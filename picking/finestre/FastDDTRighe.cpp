@@ -262,7 +262,9 @@ void TRigheFastDDT::chiudi(Lavoro& l, const QString& articolo)
     esegui(l.ambito, IstruzionePerTesto(istruzioni_, db, tr, sqlTotale), sqlTotale, {{S("DDT"), l.idDDT()}},
            S("Fallito aggiornamento totale imponibile DDT:"));
     try {
-        TRicalcoloProgMag ricalcolo(nullptr, ctx_, &tr);
+        if (!motore_) motore_ = std::make_unique<TRicalcoloProgMag>(nullptr, ctx_, &tr);
+        TRicalcoloProgMag& ricalcolo = *motore_;
+        ricalcolo.ImpostaTransazione(&tr);
         ricalcolo.ImpostaAperturaAllaData(l.nota.MagazzinoDDT.toInt(), QDateTime(QDate::currentDate(), QTime(0, 0)));
         // Every extension the call touched: a size's progressive is its own row.
         QStringList estensioni(l.estensioni.begin(), l.estensioni.end());

@@ -20,6 +20,7 @@ namespace warf {
 
 class TTabXForm;
 class TAmbitoScrittura;
+class TRicalcoloProgMag;
 class TDataModuleVelmoElab;
 
 // The note being filled and the order it fulfils.
@@ -90,8 +91,10 @@ private:
 
     TTabXForm* ctx_;
     TDataModuleVelmoElab* elab_;
-    // Statements prepared once, run on each call's transaction.
+    // Statements prepared once, run on each call's transaction; the
+    // progressive engine likewise.
     TIstruzioniPerTesto istruzioni_;
+    std::unique_ptr<TRicalcoloProgMag> motore_;
 };
 
 } // namespace warf

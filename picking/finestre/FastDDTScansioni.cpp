@@ -2,6 +2,7 @@
 // checks, the day's note or a new header), the articles on the second, and
 // the corrections "Q.tà" and "Elimina".
 #include <QDate>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -27,20 +28,20 @@ QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString().
 QVariant oNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 QString quantita(double q) { return FormattaNumeroFormato(S("###,##0"), q); }
 
-std::vector<QVariantList> leggi(plat::Database& db, const QString& sql, const ParametriSql& p)
-{
-    TransazioneLettura t(&db);
-    return LeggiRighe(db, *t.get(), sql, p);
-}
-
 } // namespace
+
+std::vector<QVariantList> TFastDDTForm::leggi(const QString& sql, const ParametriSql& parametri)
+{
+    plat::Database& db = Contesto()->IBDatabase1;
+    TransazioneLettura t(&db);
+    return LeggiRighe(IstruzionePerTesto(letture_, db, *t.get(), sql), sql, parametri);
+}
 
 // ------------------------------------------------------------------ order page
 
 fastddt::TOrdineScansionato TFastDDTForm::leggiOrdine(const QString& barcode)
 {
-    const auto r = leggi(Contesto()->IBDatabase1,
-                         S("SELECT FIRST 1 O.ID, O.CODICECLIENTE, O.LINEA, O.TIPODOCUMENTO, O.SCARICATO, L.NOME, "
+    const auto r = leggi(S("SELECT FIRST 1 O.ID, O.CODICECLIENTE, O.LINEA, O.TIPODOCUMENTO, O.SCARICATO, L.NOME, "
                            "L.MAGAZZINOCOLLEGATO, L.LINEADESTINAZIONE, T.CAUMAG, LD.NOME, LD.MAGAZZINOCOLLEGATO, "
                            "LD.TIPODOCDEF, TD.CAUPREMAG FROM ORDC O LEFT JOIN LINEE L ON L.NOME = O.LINEA "
                            "LEFT JOIN TIPIDOC T ON T.TIPODOCUMENTO = O.TIPODOCUMENTO "
@@ -85,10 +86,8 @@ void TFastDDTForm::Ordine_EditBarcodeKeyPress(const QString& barcode)
     IdOrdine = o.Id;
     ClienteOrdine = o.Cliente;
 
-    plat::Database& db = Contesto()->IBDatabase1;
     const ParametriSql p{{S("ORDINE"), IdOrdine.toLongLong()}, {S("CAUSALE"), CausaleOrdine}};
-    const auto mov = leggi(db,
-                           S("SELECT COUNT(*), SUM(COALESCE(QUANTITAORDINATA, 0) - COALESCE(QUANTITAEVASA, 0) - "
+    const auto mov = leggi(S("SELECT COUNT(*), SUM(COALESCE(QUANTITAORDINATA, 0) - COALESCE(QUANTITAEVASA, 0) - "
                              "COALESCE(QUANTITAANNULLATA, 0)) FROM MOVORD WHERE RIFIDDOC = :ORDINE AND CAUSALE = :CAUSALE"),
                            p);
     if (mov.empty() || mov[0][0].toLongLong() == 0) {
@@ -102,8 +101,7 @@ void TFastDDTForm::Ordine_EditBarcodeKeyPress(const QString& barcode)
         return;
     }
     const auto allineamento =
-        leggi(db,
-              S("SELECT COUNT(*) FROM RIGHEORDC R JOIN MOVORD M ON M.RIFIDDOC = R.CODICEDOCUMENTO "
+        leggi(S("SELECT COUNT(*) FROM RIGHEORDC R JOIN MOVORD M ON M.RIFIDDOC = R.CODICEDOCUMENTO "
                 "AND M.RIFNRIGADOC = R.NRIGA AND M.CAUSALE = :CAUSALE WHERE R.CODICEDOCUMENTO = :ORDINE "
                 "AND (M.CODICEARTICOLO IS DISTINCT FROM R.CODICEARTICOLO "
                 "OR M.ESTENSIONECODICEART IS DISTINCT FROM R.ESTENSIONECODICE "
@@ -120,8 +118,7 @@ void TFastDDTForm::Ordine_EditBarcodeKeyPress(const QString& barcode)
 void TFastDDTForm::scegliNota()
 {
     // Of several unmoved notes of the day, the newest.
-    const auto nota = leggi(Contesto()->IBDatabase1,
-                            S("SELECT FIRST 1 ID, NDOCUMENTO FROM DDT WHERE CODICECLIENTE = :CLIENTE AND LINEA = :LINEA "
+    const auto nota = leggi(S("SELECT FIRST 1 ID, NDOCUMENTO FROM DDT WHERE CODICECLIENTE = :CLIENTE AND LINEA = :LINEA "
                               "AND TIPODOCUMENTO = :TIPO AND COALESCE(SCARICATO, 0) = 0 "
                               "AND DATADOCUMENTO = CURRENT_DATE ORDER BY ID DESC"),
                             {{S("CLIENTE"), ClienteOrdine}, {S("LINEA"), LineaDDT}, {S("TIPO"), TipoDocDDT}});
@@ -173,8 +170,7 @@ QString TFastDDTForm::CreaDDTDaOrdine()
     const auto si = [ctx](const char* nome) { return ctx->ValoreTabX(S(nome), false).trimmed() == QLatin1String("1"); };
     const bool popolaTrasporto = si("PopolaTraspDDT");
 
-    const auto ordine = leggi(db,
-                              S("SELECT SPESETRASPORTO, SPESEIMBALLO, INFO1, PESO, COLLI, TRASPORTOACURA, VETTORE, PORTO, "
+    const auto ordine = leggi(S("SELECT SPESETRASPORTO, SPESEIMBALLO, INFO1, PESO, COLLI, TRASPORTOACURA, VETTORE, PORTO, "
                                 "ASPETTOBENI, ORAINIZIOTRASP, DATAINIZIOTRASP FROM ORDC WHERE ID = :ID"),
                               {{S("ID"), IdOrdine.toLongLong()}});
     if (ordine.empty()) throw ErroreFastDDT(S("Fallita creazione DDT:") + QLatin1Char('\r') + S("Ordine non trovato"));
@@ -189,7 +185,7 @@ QString TFastDDTForm::CreaDDTDaOrdine()
     QString sqlCliente = S("SELECT CURRENT_DATE");
     for (const QString& c : colonne.split(S(", "))) sqlCliente += S(", C.") + c + S(", H.") + c;
     sqlCliente += S(" FROM CLIENTI C LEFT JOIN CLIENTI H ON H.CODICE = C.INTESTATARIOFATTURA WHERE C.CODICE = :CODICE");
-    const auto cliente = leggi(db, sqlCliente, {{S("CODICE"), ClienteOrdine}});
+    const auto cliente = leggi(sqlCliente, {{S("CODICE"), ClienteOrdine}});
     if (cliente.empty())
         throw ErroreFastDDT(S("Fallita creazione DDT:") + QLatin1Char('\r') + S("Cliente ") + tra(ClienteOrdine) +
                             S(" non trovato"));
@@ -214,7 +210,7 @@ QString TFastDDTForm::CreaDDTDaOrdine()
         if (!numerico)
             throw ErroreFastDDT(S("Fallita creazione DDT:") + QLatin1Char('\r') + S("Il codice aspetto dei beni ") +
                                 tra(*tag.AspettoBeni) + S(" delle note del cliente non è un numero"));
-        const auto a = leggi(db, S("SELECT DESCRIZIONE FROM ASPETTO WHERE CODICE = :CODICE"), {{S("CODICE"), codice}});
+        const auto a = leggi(S("SELECT DESCRIZIONE FROM ASPETTO WHERE CODICE = :CODICE"), {{S("CODICE"), codice}});
         if (!a.empty()) aspetto = testo(a[0][0]);
     }
     if (popolaTrasporto && aCura.isEmpty() && vettore.isEmpty() && porto.isEmpty() && aspetto.isEmpty()) {
@@ -227,12 +223,12 @@ QString TFastDDTForm::CreaDDTDaOrdine()
     // The document type of the customer's notes, with its pre-movement.
     if (tag.TipoDocumento) {
         TipoDocDDT = *tag.TipoDocumento;
-        const auto t = leggi(db, S("SELECT CAUPREMAG FROM TIPIDOC WHERE TIPODOCUMENTO = :TIPO"), {{S("TIPO"), TipoDocDDT}});
+        const auto t = leggi(S("SELECT CAUPREMAG FROM TIPIDOC WHERE TIPODOCUMENTO = :TIPO"), {{S("TIPO"), TipoDocDDT}});
         PreMovimento = !t.empty() && !testo(t[0][0]).isEmpty();
     }
     QString causale = tag.CausaleTrasporto ? *tag.CausaleTrasporto : QString();
     if (causale.isEmpty()) {
-        const auto t = leggi(db, S("SELECT CAUTRASDEF FROM TIPIDOC WHERE TIPODOCUMENTO = :TIPO"), {{S("TIPO"), TipoDocDDT}});
+        const auto t = leggi(S("SELECT CAUTRASDEF FROM TIPIDOC WHERE TIPODOCUMENTO = :TIPO"), {{S("TIPO"), TipoDocDDT}});
         if (!t.empty()) causale = testo(t[0][0]);
     }
 
@@ -312,23 +308,23 @@ QString TFastDDTForm::CreaDDTDaOrdine()
 
 TFastDDTForm::Somme TFastDDTForm::sommeArticolo(const QString& articolo)
 {
-    const auto r = leggi(Contesto()->IBDatabase1,
-                         S("SELECT COUNT(*), SUM(COALESCE(QUANTITAORDINATA, 0) - COALESCE(QUANTITAANNULLATA, 0)), "
-                           "SUM(COALESCE(QUANTITAEVASA, 0)) FROM MOVORD WHERE RIFIDDOC = :ORDINE AND CAUSALE = :CAUSALE "
-                           "AND CODICEARTICOLO = :ARTICOLO"),
+    const auto r = leggi(S("SELECT COUNT(*), SUM(COALESCE(QUANTITAORDINATA, 0) - COALESCE(QUANTITAANNULLATA, 0)), "
+                           "SUM(COALESCE(QUANTITAEVASA, 0)), (SELECT COUNT(*) FROM RDB$DATABASE WHERE EXISTS "
+                           "(SELECT 1 FROM ANAMAG WHERE CODICE = :ARTICOLO)) FROM MOVORD WHERE RIFIDDOC = :ORDINE "
+                           "AND CAUSALE = :CAUSALE AND CODICEARTICOLO = :ARTICOLO"),
                          {{S("ORDINE"), IdOrdine.toLongLong()}, {S("CAUSALE"), CausaleOrdine}, {S("ARTICOLO"), articolo}});
     Somme s;
     if (r.empty()) return s;
     s.Movimenti = r[0][0].toLongLong();
     s.Richiesta = r[0][1].toDouble();
     s.Evasa = r[0][2].toDouble();
+    s.Codificato = r[0][3].toLongLong() > 0;
     return s;
 }
 
 double TFastDDTForm::quantitaNelDDT(const QString& articolo)
 {
-    const auto r = leggi(Contesto()->IBDatabase1,
-                         S("SELECT SUM(R.QUANTITAINCIFRE) FROM RIGHEDDT R JOIN MOVORD M ON M.ID = R.RIFMOVORD "
+    const auto r = leggi(S("SELECT SUM(R.QUANTITAINCIFRE) FROM RIGHEDDT R JOIN MOVORD M ON M.ID = R.RIFMOVORD "
                            "WHERE R.CODICEDOCUMENTO = :DDT AND R.CODICEARTICOLO = :ARTICOLO AND M.RIFIDDOC = :ORDINE "
                            "AND M.CAUSALE = :CAUSALE"),
                          {{S("DDT"), IdDDT.toLongLong()},
@@ -344,13 +340,11 @@ void TFastDDTForm::Articolo_EditBarcodeKeyPress(const QString& barcode)
         TFastDDTForm* f;
         ~Pronto() { f->ImpostaPagina(1); }
     } pronto{this};
-    const auto a = leggi(Contesto()->IBDatabase1, S("SELECT FIRST 1 1 FROM ANAMAG WHERE CODICE = :CODICE"),
-                         {{S("CODICE"), barcode}});
-    if (a.empty()) {
+    const Somme s = sommeArticolo(barcode);
+    if (!s.Codificato) {
         MostraAvviso(S("Il barcode sparato non corrisponde ad un articolo codificato"));
         return;
     }
-    const Somme s = sommeArticolo(barcode);
     if (s.Movimenti == 0) {
         MostraAvviso(S("L'articolo sparato non è richiesto dall'ordine"));
         return;
@@ -365,9 +359,33 @@ void TFastDDTForm::Articolo_EditBarcodeKeyPress(const QString& barcode)
     }
     if (!AggiungiQuantita(barcode, 1)) return;
     Griglia->Crono.push_back({int(Griglia->Crono.size()) + 1, barcode});
-    if (Griglia->Vista() == 0) Griglia->Aggiorna();
-    CaricaArticoliOrdine();
-    PropostaArticolo(QString(), true);
+    aggiornaArticoloScansionato(barcode);
+}
+
+void TFastDDTForm::aggiornaArticoloScansionato(const QString& articolo)
+{
+    auto& art = Griglia->Art;
+    const auto riga = std::lower_bound(art.begin(), art.end(), articolo,
+                                       [](const TGrigliaFastDDT::RigaArt& r, const QString& c) { return r.Articolo < c; });
+    if (riga == art.end() || riga->Articolo != articolo) {
+        CaricaArticoliOrdine();
+        PropostaArticolo(QString(), true);
+        return;
+    }
+    const Somme s = sommeArticolo(articolo);
+    riga->QtaOrdine = qint64(s.Richiesta);
+    riga->QtaSparata = qint64(s.Evasa);
+    Griglia->Aggiorna();
+    VaiARiga(0);
+    // The lowest code of the order, unless nothing is left open.
+    qint64 aperta = 0;
+    for (const auto& r : art) aperta += r.QtaOrdine - r.QtaSparata;
+    if (aperta == 0) {
+        Articolo_LabelArticoloProposto->setText(S("ORDINE EVASO"));
+        return;
+    }
+    ArticoloProposto = art.front().Articolo;
+    Articolo_LabelArticoloProposto->setText(ArticoloProposto);
 }
 
 QString TFastDDTForm::articoloSelezionato()

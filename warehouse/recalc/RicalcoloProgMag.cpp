@@ -132,6 +132,8 @@ plat::Statement& TRicalcoloProgMag::istruzione(std::unique_ptr<plat::Statement>&
         s = std::make_unique<plat::Statement>(tr_->database(), tr_);
         s->setSql(sql);
         s->prepare();
+    } else if (s->transaction() != tr_) {
+        s->setTransaction(tr_);
     }
     return *s;
 }

@@ -192,6 +192,9 @@ public:
     double GIACENZAINIZIALEDIF() const { return giacenzaInizialeDif_; }
     const ricalcolo::Impostazioni& Impostazioni() const { return istruzioni_.impostazioni(); }
     plat::Transaction* Transazione() const { return tr_; }
+    // Works on another transaction of the same archive from now on: an
+    // engine kept for many short transactions keeps its statements prepared.
+    void ImpostaTransazione(plat::Transaction* transazione) { tr_ = transazione; }
 
 private:
     plat::Statement& istruzione(std::unique_ptr<plat::Statement>& s, const QString& sql);
