@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include "documents/core/lert/DMLert.h"
+#include "framework/context/DirittiUtente.h"
 #include "documents/core/tags/TagNoteTecniche.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
@@ -71,6 +72,12 @@ fastddt::TOrdineScansionato TFastDDTForm::leggiOrdine(const QString& barcode)
 
 void TFastDDTForm::Ordine_EditBarcodeKeyPress(const QString& barcode)
 {
+    // Every scan writes the note: a reader is refused before anything is read.
+    if (SolaLetturaProfilo()) {
+        MostraAvviso(kUtenteNonAbilitato);
+        ImpostaPagina(0);
+        return;
+    }
     const fastddt::TOrdineScansionato o = leggiOrdine(barcode);
     const QString rifiuto = fastddt::RifiutoOrdine(o, DM()->MagazzinoCorrente.trimmed());
     if (!rifiuto.isEmpty()) {

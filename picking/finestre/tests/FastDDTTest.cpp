@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "picking/finestre/FastDDTForm.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
+#include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
 #include "testing/elab/ArchivioElab.h"
 #include "warehouse/data/DMWarf.h"
@@ -147,11 +149,11 @@ protected:
         return o;
     }
     QString serdoc(qint64 ordine) { return val(QStringLiteral("SELECT SERDOC FROM ORDC WHERE ID = %1").arg(ordine)); }
-    TFastDDTForm& finestra()
+    TFastDDTForm& finestra(int chi = 0)
     {
         f.reset();
         if (!slot_) {
-            slot_ = std::make_unique<TDataModuleBase*>(new TDataModuleWarf(contesto(utente)));
+            slot_ = std::make_unique<TDataModuleBase*>(new TDataModuleWarf(contesto(chi ? chi : utente)));
         }
         f = std::make_unique<TFastDDTForm>(slot_.get());
         return *f;
@@ -196,6 +198,24 @@ protected:
                                   "WHERE MAGAZZINO = 2 ORDER BY CODICE, ESTENSIONE, IDAPERTURA)"));
     }
 
+    // The processing library's stand-in that records each call, in the
+    // program folder, held loaded by the test.
+    QStringList chiamatePreMovimento(const std::function<void()>& azione)
+    {
+        plat::setProgramFolder(inst.programFolder());
+        const QString dest = inst.programFolder() + QStringLiteral("VelmoElab.so");
+        QFile::remove(dest);
+        EXPECT_TRUE(QFile::copy(qEnvironmentVariable("WARF_BIN_DIR") + QStringLiteral("/testhooks/VelmoElabProva.so"), dest));
+        plat::SiblingLibrary libreria;
+        EXPECT_TRUE(libreria.load(QStringLiteral("VelmoElab.dll")));
+        libreria.function<void (*)()>("VelmoElabProvaAzzera")();
+        azione();
+        const QString s = QString::fromUtf8(libreria.function<const char* (*)()>("VelmoElabProvaChiamate")());
+        libreria.unload();
+        plat::setProgramFolder(QString());
+        return s.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
     std::unique_ptr<plat::ScriptedMessages> fondo_;
     std::unique_ptr<TDataModuleBase*> slot_;
     std::unique_ptr<TFastDDTForm> f;
@@ -231,6 +251,18 @@ TEST_F(FastDDT, OrdineRifiutatoTornaAllaPrimaPagina)
         EXPECT_EQ(w.Pagina, 0);
         EXPECT_TRUE(w.IdOrdine.isEmpty());
     }
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM DDT")), QStringLiteral("0"));
+}
+
+TEST_F(FastDDT, LettoreNonScrive)
+{
+    const qint64 o = ordineImpegnato({{"ART1", 2}});
+    inst.setUserParameter(utenteRistretto, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("2"));
+    TFastDDTForm& w = finestra(utenteRistretto);
+    plat::ScriptedMessages m;
+    scansiona(w.Ordine_EditBarcode, serdoc(o));
+    EXPECT_EQ(m.texts(), QStringList{QStringLiteral("Utente non abilitato alla modifica")});
+    EXPECT_EQ(w.Pagina, 0);
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM DDT")), QStringLiteral("0"));
 }
 
@@ -378,6 +410,29 @@ TEST_F(FastDDT, PassoFallitoNonLasciaNulla)
     EXPECT_EQ(evase(o), QStringLiteral("1"));
     EXPECT_TRUE(w.Griglia->Crono.empty());
     EXPECT_TRUE(w.Articolo_EditBarcode->text().isEmpty());
+}
+
+TEST_F(FastDDT, ChiusuraConPremovimento)
+{
+    const qint64 o = ordineImpegnato({{"ART1", 2}});
+    // From the order page nothing is called; from the article page of a
+    // note whose type pre-moves, the note is handed to the library.
+    EXPECT_TRUE(chiamatePreMovimento([&] { finestra().close(); }).isEmpty());
+    EXPECT_TRUE(chiamatePreMovimento([&] { suOrdine(o).close(); }).isEmpty());
+    sql(QStringLiteral("UPDATE TIPIDOC SET CAUPREMAG = 'VEN' WHERE TIPODOCUMENTO = 'DDTV'"));
+    QString id;
+    const QStringList c = chiamatePreMovimento([&] {
+        TFastDDTForm& w = suOrdine(o);
+        id = w.IdDDT;
+        w.close();
+    });
+    EXPECT_EQ(c, QStringList{QStringLiteral("PreMovElabDoc|%1|DDT|%2").arg(utente).arg(id)});
+    // Without the library the window still closes, after the notice.
+    plat::ScriptedMessages m;
+    TFastDDTForm& w = suOrdine(o);
+    w.close();
+    EXPECT_TRUE(m.contains(QStringLiteral("PreScarico non consentito: file VelmoElab.dll non trovato")));
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(FastDDT, DialogoQuantita)
