@@ -123,15 +123,18 @@ int main(int argc, char** argv)
     b.Richiedi(nome, int(chiavi.size()) == righe, QStringLiteral("the note does not hold one row per article"));
     warf::TRicalcoloProgMag motore(nullptr, &ctx, &t);
     const QDateTime oggi(QDate::currentDate(), QTime(0, 0));
+    auto aggiorna = [&](const Chiave& c) {
+        riga.setParam(QStringLiteral("DDT"), idDDT.toLongLong());
+        riga.setParam(QStringLiteral("NRIGA"), c.nriga);
+        riga.execute();
+        mov.setParam(QStringLiteral("ID"), c.movimento);
+        mov.execute();
+    };
     auto pavimento = [&] {
         return banco::Cronometra([&] {
             for (const Chiave& c : chiavi) {
                 t.start();
-                riga.setParam(QStringLiteral("DDT"), idDDT.toLongLong());
-                riga.setParam(QStringLiteral("NRIGA"), c.nriga);
-                riga.execute();
-                mov.setParam(QStringLiteral("ID"), c.movimento);
-                mov.execute();
+                aggiorna(c);
                 motore.ImpostaAperturaAllaData(2, oggi);
                 motore.CaricaArticolo(c.codice, QString());
                 motore.CalcolaEMemorizza(false);
@@ -147,13 +150,7 @@ int main(int argc, char** argv)
         for (int i = 0; i < 5; ++i)
             v.push_back(banco::Cronometra([&] {
                 t.start();
-                for (const Chiave& c : chiavi) {
-                    riga.setParam(QStringLiteral("DDT"), idDDT.toLongLong());
-                    riga.setParam(QStringLiteral("NRIGA"), c.nriga);
-                    riga.execute();
-                    mov.setParam(QStringLiteral("ID"), c.movimento);
-                    mov.execute();
-                }
+                for (const Chiave& c : chiavi) aggiorna(c);
                 motore.ImpostaAperturaAllaData(2, oggi);
                 motore.CalcolaEMemorizzaArticoli(codici, QStringList(codici.size(), QString()));
                 t.commit();

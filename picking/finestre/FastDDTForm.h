@@ -192,9 +192,10 @@ private:
     void scegliNota();
     bool creaNota();
     void passaAgliArticoli();
-    // The article of the grid's current row for "Q.tà" and "Elimina", after
-    // the refusals they share; empty when refused.
-    QString articoloSelezionato();
+    // The article of the grid's current row for "Q.tà" and "Elimina", with
+    // its quantity in the note, after the refusals they share; empty when
+    // refused.
+    QString articoloSelezionato(double& nelDDT);
     // The article's sums over the order's movements: how many, requested
     // (ordered - cancelled), fulfilled; and its quantity in the note.
     struct Somme {

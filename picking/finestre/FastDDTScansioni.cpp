@@ -395,7 +395,7 @@ void TFastDDTForm::aggiornaArticoloScansionato(const QString& articolo)
     Articolo_LabelArticoloProposto->setText(ArticoloProposto);
 }
 
-QString TFastDDTForm::articoloSelezionato()
+QString TFastDDTForm::articoloSelezionato(double& nelDDT)
 {
     const int riga = RigaCorrente();
     if (riga < 0) {
@@ -409,18 +409,19 @@ QString TFastDDTForm::articoloSelezionato()
         MostraAvviso(nonSparato);
         return QString();
     }
+    nelDDT = quantitaNelDDT(articolo);
+    if (nelDDT == 0) {
+        MostraAvviso(nonSparato);
+        return QString();
+    }
     return articolo;
 }
 
 void TFastDDTForm::Articolo_ButtonQtaClick()
 {
-    const QString articolo = articoloSelezionato();
+    double r = 0;
+    const QString articolo = articoloSelezionato(r);
     if (articolo.isEmpty()) return;
-    const double r = quantitaNelDDT(articolo);
-    if (r == 0) {
-        MostraAvviso(S("Articolo ") + tra(articolo) + S(" non ancora sparato"));
-        return;
-    }
     TFastDDTQtaForm d(this, DM());
     d.ImpostaQuantita(int(r));
     if (d.showModal() != plat::mrOk) return;
@@ -445,13 +446,9 @@ void TFastDDTForm::Articolo_ButtonQtaClick()
 
 void TFastDDTForm::Articolo_ButtonEliminaClick()
 {
-    const QString articolo = articoloSelezionato();
+    double r = 0;
+    const QString articolo = articoloSelezionato(r);
     if (articolo.isEmpty()) return;
-    const double r = quantitaNelDDT(articolo);
-    if (r == 0) {
-        MostraAvviso(S("Articolo ") + tra(articolo) + S(" non ancora sparato"));
-        return;
-    }
     if (ChiediConferma(S("Rimuovere l'articolo ") + tra(articolo) + S(" dal DDT? (ripristino q.tà da evadere)") +
                        QLatin1Char('\r') + S("Nota: eventuali ") + S("annotazioni accessorie nel testo dovranno essere gestite ") +
                        S("manualmente")) != plat::mrYes)
