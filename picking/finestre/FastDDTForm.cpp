@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QTableView>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdint>
 
 #include "documents/core/editor/ChiamataVelmoElab.h"
@@ -102,10 +104,12 @@ TTermDialogForm::TTermDialogForm(QWidget* owner, TDataModuleWarf* dm, const QStr
     ButtonSi->setVisible(domanda);
     ButtonNo->setVisible(domanda);
     ButtonChiudi->setVisible(!domanda);
-    // A scanner's Enter answers nothing: the buttons take no focus.
+    // A scanner's Enter neither dismisses nor answers: no button is the
+    // default or takes the focus; they answer a touch or a click.
     for (QPushButton* b : {ButtonSi, ButtonNo, ButtonChiudi}) {
         b->setAutoDefault(false);
-        b->setFocusPolicy(domanda ? Qt::NoFocus : Qt::StrongFocus);
+        b->setDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
     }
     setButtonModalResult(ButtonSi, plat::mrYes);
     setButtonModalResult(ButtonNo, plat::mrNo);
@@ -150,7 +154,13 @@ TFastDDTQtaForm::TFastDDTQtaForm(QWidget* owner, TDataModuleWarf* dm) : plat::Di
     auto* pannello = pannelloBasso(this, {ButtonOk, ButtonChiudi});
     static_cast<QHBoxLayout*>(pannello->layout())->insertStretch(1, 1);
     v->addWidget(pannello);
+    // Enter in the quantity is "Ok"; the other buttons answer a touch and
+    // leave the focus in the quantity.
     ButtonOk->setDefault(true);
+    for (QPushButton* b : {ButtonMeno, ButtonPiu, ButtonOk, ButtonChiudi}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
     connect(ButtonMeno, &QPushButton::clicked, this, plat::guarded([this] { ButtonMenoClick(); }, this));
     connect(ButtonPiu, &QPushButton::clicked, this, plat::guarded([this] { ButtonPiuClick(); }, this));
     connect(ButtonOk, &QPushButton::clicked, this, plat::guarded([this] { ButtonOkClick(); }, this));
@@ -159,7 +169,11 @@ TFastDDTQtaForm::TFastDDTQtaForm(QWidget* owner, TDataModuleWarf* dm) : plat::Di
     EditQuantita->setFocus();
 }
 
-void TFastDDTQtaForm::ImpostaQuantita(int n) { EditQuantita->setText(QString::number(n)); }
+void TFastDDTQtaForm::ImpostaQuantita(int n)
+{
+    EditQuantita->setText(QString::number(n));
+    EditQuantita->selectAll();
+}
 
 int TFastDDTQtaForm::LeggiQuantita() const
 {
@@ -340,6 +354,7 @@ TFastDDTForm::TFastDDTForm(TDataModuleBase** slotDataModule, QWidget* parent) : 
     const int percento = percentuale(dm);
     pagine->ScalaFinestra(this, percento);
     Articolo_Grid->verticalHeader()->setDefaultSectionSize(terminale::Scala(18, percento));
+    Articolo_Grid->horizontalHeader()->setFont(font());
     ImpostaVistaGriglia(3);
     ImpostaPagina(0);
 }
@@ -402,10 +417,13 @@ QWidget* TFastDDTForm::paginaArticoli()
     Articolo_Grid = new QTableView(p);
     Articolo_Grid->setObjectName(S("Articolo_Grid"));
     Articolo_Grid->setModel(Griglia);
+    // A reload gives the header new sections: the widths are set again.
+    connect(Griglia, &QAbstractItemModel::modelReset, this, [this] { applicaLarghezze(); });
     Articolo_Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Articolo_Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Articolo_Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Articolo_Grid->setFocusPolicy(Qt::ClickFocus);
+    // A touch picks a row; the focus stays in the article field for the scanner.
+    Articolo_Grid->setFocusPolicy(Qt::NoFocus);
     Articolo_Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     v->addWidget(Articolo_Grid, 1);
     auto* viste = new QHBoxLayout;
@@ -553,10 +571,28 @@ void TFastDDTForm::ImpostaVistaGriglia(int vista)
     if (vista < 0 || vista > 3) return;
     Articolo_StaticGrid->setText(S(titoli[vista]));
     Griglia->ImpostaVista(vista);
-    const int percento = percentuale(DM());
-    const QList<int> larghezze = vista == 0 ? QList<int>{76, 350} : QList<int>{350, 76, 76};
-    for (int i = 0; i < larghezze.size(); ++i) Articolo_Grid->setColumnWidth(i, terminale::Scala(larghezze[i], percento));
     if (vista != 0) VaiARiga(0);
+}
+
+void TFastDDTForm::applicaLarghezze()
+{
+    // The article's column takes what the numbers leave, so that the
+    // terminal shows every column without scrolling sideways.
+    const int vista = Griglia->Vista();
+    const int percento = percentuale(DM());
+    const QFontMetrics fm(Articolo_Grid->horizontalHeader()->font());
+    const int numero = std::max(fm.horizontalAdvance(S("Spar.")), fm.horizontalAdvance(S("00000"))) + 16;
+    const int numeri = vista == 0 ? 1 : 2;
+    const int spazio = terminale::Scala(217, percento) - Articolo_Grid->verticalHeader()->sizeHint().width() - 4;
+    const int articolo = std::max(spazio - numeri * numero, fm.horizontalAdvance(S("Articolo")) + 16);
+    if (vista == 0) {
+        Articolo_Grid->setColumnWidth(0, numero);
+        Articolo_Grid->setColumnWidth(1, articolo);
+    } else {
+        Articolo_Grid->setColumnWidth(0, articolo);
+        Articolo_Grid->setColumnWidth(1, numero);
+        Articolo_Grid->setColumnWidth(2, numero);
+    }
 }
 
 int TFastDDTForm::RigaCorrente() const

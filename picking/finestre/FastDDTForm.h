@@ -187,6 +187,8 @@ protected:
 
 private:
     QWidget* paginaOrdine();
+    // The grid's column widths for its view, scaled with the window.
+    void applicaLarghezze();
     QWidget* paginaArticoli();
     fastddt::TOrdineScansionato leggiOrdine(const QString& barcode);
     void scegliNota();

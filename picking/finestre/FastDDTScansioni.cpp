@@ -419,6 +419,11 @@ QString TFastDDTForm::articoloSelezionato(double& nelDDT)
 
 void TFastDDTForm::Articolo_ButtonQtaClick()
 {
+    // Back to the article field whatever the correction did.
+    struct Pronto {
+        QLineEdit* campo;
+        ~Pronto() { campo->setFocus(); }
+    } pronto{Articolo_EditBarcode};
     double r = 0;
     const QString articolo = articoloSelezionato(r);
     if (articolo.isEmpty()) return;
@@ -446,6 +451,11 @@ void TFastDDTForm::Articolo_ButtonQtaClick()
 
 void TFastDDTForm::Articolo_ButtonEliminaClick()
 {
+    // Back to the article field whatever the correction did.
+    struct Pronto {
+        QLineEdit* campo;
+        ~Pronto() { campo->setFocus(); }
+    } pronto{Articolo_EditBarcode};
     double r = 0;
     const QString articolo = articoloSelezionato(r);
     if (articolo.isEmpty()) return;

@@ -4,7 +4,9 @@
 // leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -505,6 +507,12 @@ TEST_F(FastDDT, DialogoTerminale)
     EXPECT_TRUE(errore.ButtonSi->isHidden());
     EXPECT_FALSE(errore.ButtonChiudi->isHidden());
     EXPECT_EQ(errore.LabelMessaggio->palette().color(QPalette::WindowText), QColor(Qt::red));
+    // A scanner's Enter does not dismiss a refusal.
+    errore.show();
+    QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&errore, &invio);
+    EXPECT_EQ(errore.modalResult(), plat::mrNone);
+    EXPECT_EQ(errore.ButtonChiudi->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(errore.caption(), QStringLiteral("Comunicazione"));
     plat::ModalDriver driver([](plat::Form& form) { static_cast<TTermDialogForm&>(form).ButtonNo->click(); });
     EXPECT_EQ(w.ChiediConferma(QStringLiteral("Procedere?")), plat::mrNo);
