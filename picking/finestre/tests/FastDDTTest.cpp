@@ -135,7 +135,8 @@ protected:
     }
     // Order 12 of 05/03/2024 with its rows (code, quantity, price),
     // committed; its ID.
-    qint64 ordineImpegnato(std::initializer_list<std::pair<const char*, double>> righe, const QString& numero = "12")
+    qint64 ordineImpegnato(std::initializer_list<std::pair<const char*, double>> righe, const QString& numero = "12",
+                           const std::function<void(qint64)>& primaDellImpegno = {})
     {
         const qint64 o = ordineCliente(numero, QDate(2024, 3, 5));
         int n = 0;
@@ -143,6 +144,7 @@ protected:
             ++n;
             rigaOrdine(o, n, QString::fromLatin1(codice), QStringLiteral("Riga ") + QString::number(n), q, 10);
         }
+        if (primaDellImpegno) primaDellImpegno(o);
         {
             plat::ScriptedMessages muto;
             elab().ImpegnoArticoliOrdC(QString::number(o));
@@ -318,6 +320,30 @@ TEST_F(FastDDT, PrimaScansioneScriveRiferimentoEArticolo)
     EXPECT_EQ(w2.Articolo_LabelArticoloProposto->text(), QStringLiteral("ORDINE EVASO"));
 }
 
+TEST_F(FastDDT, DelGiornoSiProponeLaNotaPiuRecente)
+{
+    const qint64 o = ordineImpegnato({{"ART1", 2}});
+    const QString oggi = val(QStringLiteral("SELECT CAST(CURRENT_DATE AS VARCHAR(10)) FROM RDB$DATABASE"));
+    for (const char* n : {"0501", "0502"})
+        sql(QStringLiteral("INSERT INTO DDT (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, CODICECLIENTE, TIPODOCUMENTO, SCARICATO) "
+                           "VALUES (GEN_ID(IDDDTCOUNTER, 1), 'DDT1', '%1', '%2', '1000', 'DDTV', 0)")
+                .arg(oggi, QLatin1String(n)));
+    // A moved one of the same day does not count.
+    sql(QStringLiteral("INSERT INTO DDT (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, CODICECLIENTE, TIPODOCUMENTO, SCARICATO) "
+                       "VALUES (GEN_ID(IDDDTCOUNTER, 1), 'DDT1', '%1', '0503', '1000', 'DDTV', 1)")
+            .arg(oggi));
+    TFastDDTForm& w = finestra();
+    plat::ScriptedMessages m;
+    m.answer(plat::mrNo);
+    m.answer(plat::mrNo);
+    scansiona(w.Ordine_EditBarcode, serdoc(o));
+    EXPECT_EQ(m.texts(), (QStringList{QStringLiteral("Trovato DDT n° \"0502\" collegato al cli. \"1000\": procedere con "
+                                                     "l'integrazione?"),
+                                      QStringLiteral("Creare un nuovo DDT?")}));
+    EXPECT_EQ(w.Pagina, 0);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM DDT")), QStringLiteral("3"));
+}
+
 TEST_F(FastDDT, DescrizioneAggiuntivaSottoLaRiga)
 {
     impostazione(QStringLiteral("AbilitaTagRiportoNoteArt"), QStringLiteral("1"));
@@ -370,11 +396,20 @@ TEST_F(FastDDT, AnnullatoNonSiEvade)
 
 TEST_F(FastDDT, ProgressiviComeUnRicalcoloCompleto)
 {
-    const qint64 o = ordineImpegnato({{"ART1", 4}, {"ART2", 3}});
+    // ART1 in two rows, the second of size 42: each size keeps its own row.
+    articolo(QStringLiteral("ART1"), QStringLiteral("42"));
+    const qint64 o = ordineImpegnato({{"ART1", 1}, {"ART2", 3}, {"ART1", 3}}, QStringLiteral("12"), [&](qint64 id) {
+        sql(QStringLiteral("UPDATE RIGHEORDC SET ESTENSIONECODICE = '42' WHERE CODICEDOCUMENTO = %1 AND NRIGA = 3").arg(id));
+    });
     const QString prima = progressivi();
     TFastDDTForm& w = suOrdine(o);
     plat::ScriptedMessages m;
     for (const char* c : {"ART1", "ART2", "ART1", "ART1"}) scansiona(w.Articolo_EditBarcode, QString::fromLatin1(c));
+    EXPECT_EQ(val(QStringLiteral("SELECT LIST(NRIGA || ':' || COALESCE(ESTENSIONECODICE, '-'), ' ') FROM RIGHEDDT "
+                                 "WHERE CODICEDOCUMENTO = %1 AND CODICEARTICOLO = 'ART1'")
+                      .arg(w.IdDDT)),
+              QStringLiteral("2:- 4:42"))
+        << m.texts().join(QStringLiteral(" | ")).toStdString();
     ASSERT_TRUE(w.TogliQuantita(QStringLiteral("ART1"), 2));
     const QString dopo = progressivi();
     EXPECT_NE(dopo, prima);
@@ -383,10 +418,11 @@ TEST_F(FastDDT, ProgressiviComeUnRicalcoloCompleto)
         TTabXForm* ctx = *contesto(utente);
         auto r = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, ctx);
         r->ImpostaAperturaAllaData(2, QDateTime(QDate::currentDate(), QTime(0, 0)));
-        r->CalcolaEMemorizzaArticoli({QStringLiteral("ART1"), QStringLiteral("ART2")}, {QString(), QString()});
+        r->CalcolaEMemorizzaArticoli({QStringLiteral("ART1"), QStringLiteral("ART1"), QStringLiteral("ART2")},
+                                     {QString(), QStringLiteral("42"), QString()});
         r->Transazione()->commit();
     }
-    EXPECT_EQ(progressivi(), dopo);
+    EXPECT_EQ(progressivi(), dopo) << progressivi().toStdString() << " / " << dopo.toStdString();
 }
 
 TEST_F(FastDDT, PassoFallitoNonLasciaNulla)
