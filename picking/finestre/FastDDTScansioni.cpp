@@ -29,6 +29,12 @@ QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString().
 QVariant oNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 QString quantita(double q) { return FormattaNumeroFormato(S("###,##0"), q); }
 
+// Back to the article field, for the next scan, however a correction ends.
+struct FuocoAlCampo {
+    QLineEdit* campo;
+    ~FuocoAlCampo() { campo->setFocus(); }
+};
+
 } // namespace
 
 std::vector<QVariantList> TFastDDTForm::leggi(const QString& sql, const ParametriSql& parametri)
@@ -419,11 +425,7 @@ QString TFastDDTForm::articoloSelezionato(double& nelDDT)
 
 void TFastDDTForm::Articolo_ButtonQtaClick()
 {
-    // Back to the article field whatever the correction did.
-    struct Pronto {
-        QLineEdit* campo;
-        ~Pronto() { campo->setFocus(); }
-    } pronto{Articolo_EditBarcode};
+    const FuocoAlCampo pronto{Articolo_EditBarcode};
     double r = 0;
     const QString articolo = articoloSelezionato(r);
     if (articolo.isEmpty()) return;
@@ -451,11 +453,7 @@ void TFastDDTForm::Articolo_ButtonQtaClick()
 
 void TFastDDTForm::Articolo_ButtonEliminaClick()
 {
-    // Back to the article field whatever the correction did.
-    struct Pronto {
-        QLineEdit* campo;
-        ~Pronto() { campo->setFocus(); }
-    } pronto{Articolo_EditBarcode};
+    const FuocoAlCampo pronto{Articolo_EditBarcode};
     double r = 0;
     const QString articolo = articoloSelezionato(r);
     if (articolo.isEmpty()) return;
