@@ -15,6 +15,7 @@
 #include "articles/dialogs/ClassificazioniCollegate.h"
 #include "testing/articles/ArticoliProva.h"
 #include "testing/core/AttaccoProva.h"
+#include "testing/magazzino/EsportazioniFinestre.h"
 #include "warehouse/data/DMWarf.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -378,8 +379,6 @@ TEST_F(Catalogo, FreeSerialUnitsLeaveOutWhatALivePortalSessionHolds)
               QStringLiteral("0|M1|2|0 ; 1|-|-|2"));
 }
 
-} // namespace
-
 // ------------------------------------------------------------------ window
 
 class FinestraCatalogo : public Catalogo {
@@ -593,3 +592,22 @@ TEST_F(FinestraCatalogo, EachPrintHasItsOwnWorkTableAndLeavesNone)
                                                                  "stampa")));
     EXPECT_EQ(a.sql(tabelle), QStringLiteral("0"));
 }
+
+} // namespace
+
+extern "C" int32_t ShowStampaCatMagFormX(int32_t utente, int32_t idFinestra);
+
+namespace {
+
+TEST(StampaCatMagEsportazione, TheExportOpensTheWindowWithItsCaption)
+{
+    testing_support::ArticoliProva a(false);
+    a.creaListino();
+    a.inst.setUserParameter(a.utente, "DITTA", "Directory listino", a.inst.companyFolder() + "listino.fdb");
+    testing_support::VerificaFinestreEsportate(
+        a.inst, a.utente,
+        {{"ShowStampaCatMagFormX", ShowStampaCatMagFormX, "TStampaCatMagForm",
+          QStringLiteral("Stampa catalogo da magazzino - Utente: mario - Ditta: DITTA")}});
+}
+
+} // namespace
