@@ -163,7 +163,7 @@ TInterrogazioneCatMag LeggiInterrogazioneCatMag(plat::Dataset& r)
     return q;
 }
 
-TCondizioneSql CondizioniArticoloCatalogo(const TInterrogazioneCatMag& q)
+TCondizioneSql CondizioniArticoloCatalogo(const TInterrogazioneCatMag& q, bool soloCodici)
 {
     TCondizioneSql c;
     auto aggiungi = [&c](const QString& testo, const QString& nome, const QString& valore) {
@@ -174,8 +174,9 @@ TCondizioneSql CondizioniArticoloCatalogo(const TInterrogazioneCatMag& q)
     // The code and extension bounds are compared each on its own: the
     // start extension limits every code.
     aggiungi(QStringLiteral("A.CODICE >= :CODICEINIZIO"), QStringLiteral("CODICEINIZIO"), q.CodiceInizio);
-    aggiungi(QStringLiteral("A.ESTENSIONE >= :ESTENSIONEINIZIO"), QStringLiteral("ESTENSIONEINIZIO"), q.EstensioneInizio);
     aggiungi(QStringLiteral("A.CODICE <= :CODICEFINE"), QStringLiteral("CODICEFINE"), q.CodiceFine);
+    if (soloCodici) return c;
+    aggiungi(QStringLiteral("A.ESTENSIONE >= :ESTENSIONEINIZIO"), QStringLiteral("ESTENSIONEINIZIO"), q.EstensioneInizio);
     aggiungi(QStringLiteral("A.ESTENSIONE <= :ESTENSIONEFINE"), QStringLiteral("ESTENSIONEFINE"), q.EstensioneFine);
     aggiungi(QStringLiteral("POSITION(UPPER(CAST(:DESCRIZIONE AS VARCHAR(50))) IN UPPER(A.DESCRIZIONE1)) > 0"),
              QStringLiteral("DESCRIZIONE"), q.Descrizione);
@@ -395,22 +396,26 @@ bool CreaPopolaTabellaTaglieOperative(const TAmbienteCatalogo& a, const QString&
         st.close();
 
         // The article rows of the models, the first of each code giving its
-        // texts, with the stock of each row's extension.
+        // texts, with the stock of each row's extension: every row of a code
+        // whose code is in the inquiry's range (the other fields choose the
+        // models, not the sizes shown).
+        const TCondizioneSql codici = CondizioniArticoloCatalogo(q, true);
         if (!modelli.empty()) {
             if (seriali) {
                 sql = QStringLiteral("SELECT A.CODICE, A.ESTENSIONE, A.CLASSIFICAZIONE5, A.DESCRIZIONE1, A.DESCRIZIONE2, "
                                      "A.CLASSIFICAZIONE1, A.CLASSIFICAZIONE2, A.CLASSIFICAZIONE3, A.CLASSIFICAZIONE4, "
-                                     "A.CLASSIFICAZIONE5, A.CLASSIFICAZIONE6 FROM ANAMAG A ORDER BY A.CODICE, A.ID");
-                p.clear();
+                                     "A.CLASSIFICAZIONE5, A.CLASSIFICAZIONE6 FROM ANAMAG A WHERE 1=1") +
+                      codici.Testo + QStringLiteral(" ORDER BY A.CODICE, A.ID");
+                p = codici.Parametri;
             } else {
                 sql = QStringLiteral("SELECT A.CODICE, A.ESTENSIONE, A.CLASSIFICAZIONE5, A.DESCRIZIONE1, A.DESCRIZIONE2, "
                                      "A.CLASSIFICAZIONE1, A.CLASSIFICAZIONE2, A.CLASSIFICAZIONE3, A.CLASSIFICAZIONE4, "
                                      "A.CLASSIFICAZIONE5, A.CLASSIFICAZIONE6, P.ID, ") +
                       giacenza +
                       QStringLiteral(" FROM ANAMAG A LEFT JOIN PROGMAG P ON P.CODICE = A.CODICE AND P.ESTENSIONE = "
-                                     "A.ESTENSIONE AND P.MAGAZZINO = :MAGAZZINO AND P.IDAPERTURA = :IDAPERTURA "
-                                     "ORDER BY A.CODICE, A.ID");
-                p.clear();
+                                     "A.ESTENSIONE AND P.MAGAZZINO = :MAGAZZINO AND P.IDAPERTURA = :IDAPERTURA WHERE 1=1") +
+                      codici.Testo + QStringLiteral(" ORDER BY A.CODICE, A.ID");
+                p = codici.Parametri;
                 parametriMagazzino(p, a, q);
             }
             ImpostaIstruzione(st, sql, p);

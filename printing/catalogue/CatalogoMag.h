@@ -67,8 +67,9 @@ struct TAmbienteCatalogo {
 };
 
 // The conditions of the code, extension, description and classification
-// fields that are set, each " AND ..." on ANAMAG A, with their values.
-TCondizioneSql CondizioniArticoloCatalogo(const TInterrogazioneCatMag& q);
+// fields that are set, each " AND ..." on ANAMAG A, with their values;
+// `soloCodici`: those of the code range alone.
+TCondizioneSql CondizioniArticoloCatalogo(const TInterrogazioneCatMag& q, bool soloCodici = false);
 
 // ---- the plain catalogue
 
