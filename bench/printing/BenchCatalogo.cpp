@@ -24,7 +24,9 @@ namespace {
 constexpr int kCodici = 10000, kTaglie = 10, kModelli = 5000;
 
 // One aggregate over the rows the print reads: the articles with their
-// stock row in the warehouse and opening.
+// stock row in the warehouse and opening, met as the catalogue must meet
+// them (a stock row without extension belongs to an article whose extension
+// is empty, and the other way round).
 double Pavimento(plat::Database& db, const QString& condizione, qint64& righe)
 {
     return banco::Cronometra([&] {
@@ -32,8 +34,8 @@ double Pavimento(plat::Database& db, const QString& condizione, qint64& righe)
         tr.start();
         plat::Statement st(&db, &tr);
         st.setSql(QStringLiteral("SELECT COUNT(*), SUM(P.QUANTITAPRESENTE) FROM ANAMAG A LEFT JOIN PROGMAG P ON "
-                                 "P.CODICE = A.CODICE AND P.ESTENSIONE = A.ESTENSIONE AND P.MAGAZZINO = 1 AND "
-                                 "P.IDAPERTURA = 1 WHERE 1=1") +
+                                 "P.CODICE = A.CODICE AND COALESCE(P.ESTENSIONE, '') = COALESCE(A.ESTENSIONE, '') AND "
+                                 "P.MAGAZZINO = 1 AND P.IDAPERTURA = 1 WHERE 1=1") +
                   condizione);
         st.execQuery();
         righe = st.field(0).asInt64();

@@ -298,8 +298,10 @@ struct TModello {
     // The first article row's texts.
     QString Descrizione1, Descrizione2;
     std::array<QString, 6> Classificazioni;
-    QStringList Classificazioni5;
+    // The fifth classification of each row, with the row's ID.
+    std::vector<std::pair<qint64, QString>> Classificazioni5;
     bool Letto = false;
+    qint64 IdPrimo = 0;
     // The stock of each extension of the code (none: no stock row or unit).
     std::map<QString, std::optional<double>> Giacenze;
 };
@@ -404,17 +406,17 @@ bool CreaPopolaTabellaTaglieOperative(const TAmbienteCatalogo& a, const QString&
             if (seriali) {
                 sql = QStringLiteral("SELECT A.CODICE, A.ESTENSIONE, A.CLASSIFICAZIONE5, A.DESCRIZIONE1, A.DESCRIZIONE2, "
                                      "A.CLASSIFICAZIONE1, A.CLASSIFICAZIONE2, A.CLASSIFICAZIONE3, A.CLASSIFICAZIONE4, "
-                                     "A.CLASSIFICAZIONE5, A.CLASSIFICAZIONE6 FROM ANAMAG A WHERE 1=1") +
-                      codici.Testo + QStringLiteral(" ORDER BY A.CODICE, A.ID");
+                                     "A.CLASSIFICAZIONE5, A.CLASSIFICAZIONE6, A.ID FROM ANAMAG A WHERE 1=1") +
+                      codici.Testo;
                 p = codici.Parametri;
             } else {
                 sql = QStringLiteral("SELECT A.CODICE, A.ESTENSIONE, A.CLASSIFICAZIONE5, A.DESCRIZIONE1, A.DESCRIZIONE2, "
                                      "A.CLASSIFICAZIONE1, A.CLASSIFICAZIONE2, A.CLASSIFICAZIONE3, A.CLASSIFICAZIONE4, "
-                                     "A.CLASSIFICAZIONE5, A.CLASSIFICAZIONE6, P.ID, ") +
+                                     "A.CLASSIFICAZIONE5, A.CLASSIFICAZIONE6, A.ID, P.ID, ") +
                       giacenza +
                       QStringLiteral(" FROM ANAMAG A LEFT JOIN PROGMAG P ON P.CODICE = A.CODICE AND P.ESTENSIONE = "
                                      "A.ESTENSIONE AND P.MAGAZZINO = :MAGAZZINO AND P.IDAPERTURA = :IDAPERTURA WHERE 1=1") +
-                      codici.Testo + QStringLiteral(" ORDER BY A.CODICE, A.ID");
+                      codici.Testo;
                 p = codici.Parametri;
                 parametriMagazzino(p, a, q);
             }
@@ -424,17 +426,20 @@ bool CreaPopolaTabellaTaglieOperative(const TAmbienteCatalogo& a, const QString&
                 if (it == indice.end()) continue;
                 TModello& m = modelli[it->second];
                 const QString estensione = st.field(1).isNull() ? QString() : st.field(1).asString().trimmed();
-                m.Classificazioni5 << (st.field(2).isNull() ? QString() : st.field(2).asString());
-                if (!m.Letto) {
+                // The first row of a code is its first stored (lowest ID).
+                const qint64 id = st.field(11).asInt64();
+                m.Classificazioni5.emplace_back(id, st.field(2).isNull() ? QString() : st.field(2).asString());
+                if (!m.Letto || id < m.IdPrimo) {
                     m.Letto = true;
+                    m.IdPrimo = id;
                     m.Descrizione1 = st.field(3).isNull() ? QString() : st.field(3).asString();
                     m.Descrizione2 = st.field(4).isNull() ? QString() : st.field(4).asString();
                     for (int n = 0; n < 6; ++n)
                         m.Classificazioni[size_t(n)] = st.field(5 + n).isNull() ? QString() : st.field(5 + n).asString();
                 }
-                if (!seriali && !st.field(11).isNull()) {
+                if (!seriali && !st.field(12).isNull()) {
                     std::optional<double>& g = m.Giacenze[estensione];
-                    g = g.value_or(0) + (st.field(12).isNull() ? 0.0 : st.field(12).asFloat());
+                    g = g.value_or(0) + (st.field(13).isNull() ? 0.0 : st.field(13).asFloat());
                 }
             }
             st.close();
@@ -489,7 +494,13 @@ bool CreaPopolaTabellaTaglieOperative(const TAmbienteCatalogo& a, const QString&
         std::map<QString, std::vector<TTagliaOperativa>> insiemi;
         for (const TModello& m : modelli) {
             TRigaModello r{&m, {}, {}, {}, 0};
-            const QString set = m.Classificazioni5.value(0).trimmed();
+            QStringList cl5;
+            {
+                auto righe = m.Classificazioni5;
+                std::sort(righe.begin(), righe.end());
+                for (const auto& [id, c] : righe) cl5 << c;
+            }
+            const QString set = cl5.value(0).trimmed();
             std::vector<TTagliaOperativa>* elenco = nullptr;
             if (!set.isEmpty()) {
                 auto it = insiemi.find(set);
@@ -509,7 +520,7 @@ bool CreaPopolaTabellaTaglieOperative(const TAmbienteCatalogo& a, const QString&
                 elenco = &it->second;
             }
             static const std::vector<TTagliaOperativa> nessuna;
-            r.Griglia = ColonneTaglieModello(m.Codice, m.Minima, m.Massima, m.Classificazioni5, elenco ? *elenco : nessuna);
+            r.Griglia = ColonneTaglieModello(m.Codice, m.Minima, m.Massima, cl5, elenco ? *elenco : nessuna);
             avvisi << r.Griglia.Avvisi;
             for (size_t k = 0; k < size_t(kColonneTaglia); ++k) {
                 const std::optional<QString>& e = r.Griglia.Colonne[k].Estensione;
