@@ -163,7 +163,7 @@ TInterrogazioneCatMag LeggiInterrogazioneCatMag(plat::Dataset& r)
     return q;
 }
 
-TCondizioneSql CondizioniArticoloCatalogo(const TInterrogazioneCatMag& q, bool soloCodici)
+TCondizioneSql CondizioniArticoloCatalogo(const TInterrogazioneCatMag& q, bool soloCodici, const QString& alias)
 {
     TCondizioneSql c;
     auto aggiungi = [&c](const QString& testo, const QString& nome, const QString& valore) {
@@ -173,8 +173,8 @@ TCondizioneSql CondizioniArticoloCatalogo(const TInterrogazioneCatMag& q, bool s
     };
     // The code and extension bounds are compared each on its own: the
     // start extension limits every code.
-    aggiungi(QStringLiteral("A.CODICE >= :CODICEINIZIO"), QStringLiteral("CODICEINIZIO"), q.CodiceInizio);
-    aggiungi(QStringLiteral("A.CODICE <= :CODICEFINE"), QStringLiteral("CODICEFINE"), q.CodiceFine);
+    aggiungi(alias + QStringLiteral(".CODICE >= :CODICEINIZIO"), QStringLiteral("CODICEINIZIO"), q.CodiceInizio);
+    aggiungi(alias + QStringLiteral(".CODICE <= :CODICEFINE"), QStringLiteral("CODICEFINE"), q.CodiceFine);
     if (soloCodici) return c;
     aggiungi(QStringLiteral("A.ESTENSIONE >= :ESTENSIONEINIZIO"), QStringLiteral("ESTENSIONEINIZIO"), q.EstensioneInizio);
     aggiungi(QStringLiteral("A.ESTENSIONE <= :ESTENSIONEFINE"), QStringLiteral("ESTENSIONEFINE"), q.EstensioneFine);
@@ -302,6 +302,8 @@ struct TModello {
     std::vector<std::pair<qint64, QString>> Classificazioni5;
     bool Letto = false;
     qint64 IdPrimo = 0;
+    // The extensions of the code's article rows.
+    QSet<QString> Estensioni;
     // The stock of each extension of the code (none: no stock row or unit).
     std::map<QString, std::optional<double>> Giacenze;
 };
@@ -403,29 +405,17 @@ bool CreaPopolaTabellaTaglieOperative(const TAmbienteCatalogo& a, const QString&
         // models, not the sizes shown).
         const TCondizioneSql codici = CondizioniArticoloCatalogo(q, true);
         if (!modelli.empty()) {
-            if (seriali) {
-                sql = QStringLiteral("SELECT A.CODICE, A.ESTENSIONE, A.CLASSIFICAZIONE5, A.DESCRIZIONE1, A.DESCRIZIONE2, "
-                                     "A.CLASSIFICAZIONE1, A.CLASSIFICAZIONE2, A.CLASSIFICAZIONE3, A.CLASSIFICAZIONE4, "
-                                     "A.CLASSIFICAZIONE5, A.CLASSIFICAZIONE6, A.ID FROM ANAMAG A WHERE 1=1") +
-                      codici.Testo;
-                p = codici.Parametri;
-            } else {
-                sql = QStringLiteral("SELECT A.CODICE, A.ESTENSIONE, A.CLASSIFICAZIONE5, A.DESCRIZIONE1, A.DESCRIZIONE2, "
-                                     "A.CLASSIFICAZIONE1, A.CLASSIFICAZIONE2, A.CLASSIFICAZIONE3, A.CLASSIFICAZIONE4, "
-                                     "A.CLASSIFICAZIONE5, A.CLASSIFICAZIONE6, A.ID, P.ID, ") +
-                      giacenza +
-                      QStringLiteral(" FROM ANAMAG A LEFT JOIN PROGMAG P ON P.CODICE = A.CODICE AND P.ESTENSIONE = "
-                                     "A.ESTENSIONE AND P.MAGAZZINO = :MAGAZZINO AND P.IDAPERTURA = :IDAPERTURA WHERE 1=1") +
-                      codici.Testo;
-                p = codici.Parametri;
-                parametriMagazzino(p, a, q);
-            }
+            sql = QStringLiteral("SELECT A.CODICE, A.ESTENSIONE, A.CLASSIFICAZIONE5, A.DESCRIZIONE1, A.DESCRIZIONE2, "
+                                 "A.CLASSIFICAZIONE1, A.CLASSIFICAZIONE2, A.CLASSIFICAZIONE3, A.CLASSIFICAZIONE4, "
+                                 "A.CLASSIFICAZIONE5, A.CLASSIFICAZIONE6, A.ID FROM ANAMAG A WHERE 1=1") +
+                  codici.Testo;
+            p = codici.Parametri;
             ImpostaIstruzione(st, sql, p);
             for (st.execQuery(); !st.eof(); st.next()) {
                 const auto it = indice.find(st.field(0).asString());
                 if (it == indice.end()) continue;
                 TModello& m = modelli[it->second];
-                const QString estensione = st.field(1).isNull() ? QString() : st.field(1).asString().trimmed();
+                m.Estensioni.insert(st.field(1).isNull() ? QString() : st.field(1).asString().trimmed());
                 // The first row of a code is its first stored (lowest ID).
                 const qint64 id = st.field(11).asInt64();
                 m.Classificazioni5.emplace_back(id, st.field(2).isNull() ? QString() : st.field(2).asString());
@@ -437,12 +427,29 @@ bool CreaPopolaTabellaTaglieOperative(const TAmbienteCatalogo& a, const QString&
                     for (int n = 0; n < 6; ++n)
                         m.Classificazioni[size_t(n)] = st.field(5 + n).isNull() ? QString() : st.field(5 + n).asString();
                 }
-                if (!seriali && !st.field(12).isNull()) {
-                    std::optional<double>& g = m.Giacenze[estensione];
-                    g = g.value_or(0) + (st.field(13).isNull() ? 0.0 : st.field(13).asFloat());
-                }
             }
             st.close();
+            if (!seriali) {
+                // 6, 8. The stock of each extension in the warehouse and
+                // opening; only the extensions the code has as articles count.
+                sql = QStringLiteral("SELECT P.CODICE, P.ESTENSIONE, SUM(") + giacenza +
+                      QStringLiteral(") FROM PROGMAG P WHERE P.MAGAZZINO = :MAGAZZINO AND P.IDAPERTURA = :IDAPERTURA "
+                                     "AND P.ESTENSIONE IS NOT NULL") +
+                      CondizioniArticoloCatalogo(q, true, QStringLiteral("P")).Testo +
+                      QStringLiteral(" GROUP BY P.CODICE, P.ESTENSIONE");
+                p = codici.Parametri;
+                parametriMagazzino(p, a, q);
+                ImpostaIstruzione(st, sql, p);
+                for (st.execQuery(); !st.eof(); st.next()) {
+                    const auto it = indice.find(st.field(0).asString());
+                    if (it == indice.end()) continue;
+                    TModello& m = modelli[it->second];
+                    const QString estensione = st.field(1).asString().trimmed();
+                    if (!m.Estensioni.contains(estensione)) continue;
+                    m.Giacenze[estensione] = st.field(2).isNull() ? 0.0 : st.field(2).asFloat();
+                }
+                st.close();
+            }
             if (seriali) {
                 // 7. The units in stock, entered on a line of the warehouse,
                 // that no live portal session holds.
@@ -594,9 +601,8 @@ bool CreaPopolaTabellaTaglieOperative(const TAmbienteCatalogo& a, const QString&
             v.emplace_back(QStringLiteral("NOMEIMMAGINE"),
                            immagini + TDataModuleWarf::EscapeNomeFile(m.Codice) + QStringLiteral(".JPG"));
             for (int k = 0; k < kColonneTaglia; ++k) {
-                const QString n = QStringLiteral("%1").arg(k + 1, 2, 10, QLatin1Char('0'));
-                v.emplace_back(QStringLiteral("TAGLIA") + n, r.Griglia.Colonne[size_t(k)].Etichetta);
-                v.emplace_back(QStringLiteral("T") + n, testoPezzi(r.Pezzi[size_t(k)]));
+                v.emplace_back(colonne[12 + 2 * k], r.Griglia.Colonne[size_t(k)].Etichetta);
+                v.emplace_back(colonne[13 + 2 * k], testoPezzi(r.Pezzi[size_t(k)]));
             }
             v.emplace_back(QStringLiteral("PREZZO"), QString::number(r.Prezzo, 'f', 2));
             v.emplace_back(QStringLiteral("CODICECLIENTE"), q.CodiceCliente.isEmpty() ? QStringLiteral("") : q.CodiceCliente);
@@ -604,12 +610,15 @@ bool CreaPopolaTabellaTaglieOperative(const TAmbienteCatalogo& a, const QString&
             v.emplace_back(QStringLiteral("TOTALEPEZZIDOC"), QStringLiteral("0"));
             v.emplace_back(QStringLiteral("NASCONDIQUANTITA"), nascondi);
             try {
-                ambito.Esegui(st, inserimento, v);
+                // One row: its count of rows is not asked for.
+                ImpostaIstruzione(st, inserimento, v);
+                st.execute();
                 ++id;
                 totaleDocumento += std::clamp<qint64>(r.Totale.value_or(0), -9999, 99999);
-            } catch (const ErroreScrittura& e) {
-                // The model is left out; the next ones go on.
-                if (!segnalato) Errore(TestoErrore(kErrorePopolamento, e.testo()));
+            } catch (const plat::DbError& e) {
+                // The model is left out (its statement saved); the next ones go on.
+                ambito.Registra(inserimento, v);
+                if (!segnalato) Errore(TestoErrore(kErrorePopolamento, e.text()));
                 segnalato = true;
             }
         }

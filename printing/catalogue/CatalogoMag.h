@@ -68,8 +68,9 @@ struct TAmbienteCatalogo {
 
 // The conditions of the code, extension, description and classification
 // fields that are set, each " AND ..." on ANAMAG A, with their values;
-// `soloCodici`: those of the code range alone.
-TCondizioneSql CondizioniArticoloCatalogo(const TInterrogazioneCatMag& q, bool soloCodici = false);
+// `soloCodici`: those of the code range alone, on the table `alias`.
+TCondizioneSql CondizioniArticoloCatalogo(const TInterrogazioneCatMag& q, bool soloCodici = false,
+                                          const QString& alias = QStringLiteral("A"));
 
 // ---- the plain catalogue
 
