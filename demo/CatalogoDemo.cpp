@@ -1,6 +1,7 @@
 #include "demo/CatalogoDemo.h"
 
 #include <QDate>
+#include <tuple>
 
 #include "demo/ModelliStampaDemo.h"
 #include "demo/ScritturaDemo.h"
@@ -50,14 +51,14 @@ QByteArray modelloTaglie()
     QByteArray t = testata("Catalogo magazzino a taglie", "Orizzontale");
     int n = 0;
     t += colonna(++n, "CODICE", "Modello", 30);
-    t += colonna(++n, "DESCRIZIONE1", "Descrizione", 40);
-    for (int k = 1; k <= 12; ++k) {
+    t += colonna(++n, "DESCRIZIONE1", "Descrizione", 38);
+    for (int k = 1; k <= 10; ++k) {
         const QByteArray c = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')).toLatin1();
-        t += colonna(++n, ("TAGLIA" + c).constData(), "Tg.", 9);
-        t += colonna(++n, ("T" + c).constData(), "Pz.", 8);
+        t += colonna(++n, ("TAGLIA" + c).constData(), "Tg.", 8);
+        t += colonna(++n, ("T" + c).constData(), "Pz.", 7);
     }
     t += colonna(++n, "TOTALEPEZZI", "Totale", 12);
-    t += colonna(++n, "TOTALEPEZZIDOC", "Tot. stampa", 14);
+    t += colonna(++n, "TOTALEPEZZIDOC", "Tot. stampa", 16);
     t += colonna(++n, "PREZZO", "Prezzo", 16, true);
     return t;
 }
@@ -126,6 +127,16 @@ void CaricaCatalogoDemo(plat::Database& ditta, const QString& cartellaBin)
                                        {QStringLiteral("QUANTITA"), pezzi}});
         }
     }
+
+    // The wholesale list prices the shoes for a pair from their first size
+    // (the size grid asks the price of the grid's first column).
+    if (w.riga(QStringLiteral("SELECT 1 FROM LISTSC WHERE ID = 901"), {}))
+        for (const auto& [codice, est, prezzo] : {std::tuple{"SCARPA CUOIO", "370", 95.0}, std::tuple{"STIVALE PELLE", "360", 120.0}})
+            w.inserisci("LISTSCDTNET", {{QStringLiteral("IDLISTSC"), 901},
+                                        {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(codice)},
+                                        {QStringLiteral("ESTCODICE"), QString::fromLatin1(est)},
+                                        {QStringLiteral("PREZZO"), prezzo},
+                                        {QStringLiteral("QUANTITASCAGLIONE"), 1}});
 
     // The customer whose prices the size grid prints: one with a price band.
     const auto cliente = w.riga(QStringLiteral("SELECT FIRST 1 CODICE FROM CLIENTI WHERE COALESCE(TIPOPREZZO, '0') NOT IN "
