@@ -21,28 +21,18 @@ QByteArray testata(const char* titolo, const char* orientamento)
         .toUtf8();
 }
 
-QByteArray colonna(int n, const char* campo, const char* titolo, int larghezza, bool numero = false)
-{
-    return QStringLiteral("[Colonna%1]\nCampo=%2\nTitolo=%3\nLarghezza=%4\n%5\n")
-        .arg(n)
-        .arg(QString::fromLatin1(campo), QString::fromUtf8(titolo))
-        .arg(larghezza)
-        .arg(numero ? QStringLiteral("Allineamento=2\nDecimali=2\n") : QString())
-        .toUtf8();
-}
-
 QByteArray modelloArticoli()
 {
     QByteArray t = testata("Catalogo magazzino", "Verticale");
     int n = 0;
-    t += colonna(++n, "CODICE", "Codice", 34);
-    t += colonna(++n, "ESTENSIONE", "Est.", 10);
-    t += colonna(++n, "DESCRIZIONE1", "Descrizione", 60);
-    t += colonna(++n, "CLASSIFICAZIONE1", "Class. 1", 18);
-    t += colonna(++n, "UDM", "UM", 8);
-    t += colonna(++n, "QUANTITAPRESENTE", "Giacenza", 20, true);
-    t += colonna(++n, "ORDINICLI", "Ord. clienti", 20, true);
-    t += colonna(++n, "PREZZOVENDITA", "Prezzo", 20, true);
+    t += ColonnaModello(++n, "CODICE", "Codice", 34);
+    t += ColonnaModello(++n, "ESTENSIONE", "Est.", 10);
+    t += ColonnaModello(++n, "DESCRIZIONE1", "Descrizione", 60);
+    t += ColonnaModello(++n, "CLASSIFICAZIONE1", "Class. 1", 18);
+    t += ColonnaModello(++n, "UDM", "UM", 8);
+    t += ColonnaModello(++n, "QUANTITAPRESENTE", "Giacenza", 20, true);
+    t += ColonnaModello(++n, "ORDINICLI", "Ord. clienti", 20, true);
+    t += ColonnaModello(++n, "PREZZOVENDITA", "Prezzo", 20, true);
     return t;
 }
 
@@ -50,16 +40,16 @@ QByteArray modelloTaglie()
 {
     QByteArray t = testata("Catalogo magazzino a taglie", "Orizzontale");
     int n = 0;
-    t += colonna(++n, "CODICE", "Modello", 30);
-    t += colonna(++n, "DESCRIZIONE1", "Descrizione", 38);
+    t += ColonnaModello(++n, "CODICE", "Modello", 30);
+    t += ColonnaModello(++n, "DESCRIZIONE1", "Descrizione", 38);
     for (int k = 1; k <= 10; ++k) {
         const QByteArray c = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')).toLatin1();
-        t += colonna(++n, ("TAGLIA" + c).constData(), "Tg.", 8);
-        t += colonna(++n, ("T" + c).constData(), "Pz.", 7);
+        t += ColonnaModello(++n, ("TAGLIA" + c).constData(), "Tg.", 8);
+        t += ColonnaModello(++n, ("T" + c).constData(), "Pz.", 7);
     }
-    t += colonna(++n, "TOTALEPEZZI", "Totale", 12);
-    t += colonna(++n, "TOTALEPEZZIDOC", "Tot. stampa", 16);
-    t += colonna(++n, "PREZZO", "Prezzo", 16, true);
+    t += ColonnaModello(++n, "TOTALEPEZZI", "Totale", 12);
+    t += ColonnaModello(++n, "TOTALEPEZZIDOC", "Tot. stampa", 16);
+    t += ColonnaModello(++n, "PREZZO", "Prezzo", 16, true);
     return t;
 }
 
