@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 
 #include "articles/data/ListeClassificazioni.h"
-#include "articles/dialogs/ClassificazioniCollegate.h"
+#include "articles/codes/CatenaClassificazioni.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/Schema.h"
 #include "framework/db/StrutturaDB.h"
@@ -109,22 +109,16 @@ TCampiStampaCatMag::TCampiStampaCatMag(bool m, QWidget* parent) : QWidget(parent
     g->addWidget(new QLabel(QStringLiteral("Descrizione"), this), r, 0);
     g->addWidget(EditDescrizione, r++, 1, 1, 5);
 
-    for (int n = 1; n <= 6; ++n) {
-        const int riga = r + (n - 1) / 2, col = ((n - 1) % 2) * 3;
-        ButtonClassificazione[size_t(n)] =
-            pulsante(this, QStringLiteral("ButtonClassificazione%1").arg(n), QStringLiteral("Classificazione %1").arg(n));
-        ButtonClassificazione[size_t(n)]->setEnabled(m);
-        g->addWidget(ButtonClassificazione[size_t(n)], riga, col);
-        if (m) {
-            auto* cb = new QComboBox(this);
-            cb->setObjectName(QStringLiteral("ComboClassificazione%1").arg(n));
-            ComboClassificazione[size_t(n)] = cb;
-            g->addWidget(cb, riga, col + 1, 1, 2);
-        } else {
+    griglia_ = g;
+    rigaClassificazioni_ = r;
+    if (!m)
+        for (int n = 1; n <= 6; ++n) {
+            ButtonClassificazione[size_t(n)] =
+                pulsante(this, QStringLiteral("ButtonClassificazione%1").arg(n), QStringLiteral("Classificazione %1").arg(n));
+            ButtonClassificazione[size_t(n)]->setEnabled(false);
             EditClassificazione[size_t(n)] = campo(this, QStringLiteral("EditClassificazione%1").arg(n), false);
-            g->addWidget(EditClassificazione[size_t(n)], riga, col + 1, 1, 2);
+            PosizionaClassificazione(n, ButtonClassificazione[size_t(n)], nullptr);
         }
-    }
     r += 3;
 
     RadioGroupQuantita = new TGruppoScelte(QStringLiteral("Quantità"), kVociQuantita, numeri(4), this);
@@ -183,6 +177,16 @@ TCampiStampaCatMag::TCampiStampaCatMag(bool m, QWidget* parent) : QWidget(parent
     g->setColumnStretch(4, 1);
 }
 
+void TCampiStampaCatMag::PosizionaClassificazione(int n, QPushButton* pulsante, QComboBox* lista)
+{
+    const int riga = rigaClassificazioni_ + (n - 1) / 2, col = ((n - 1) % 2) * 3;
+    ButtonClassificazione[size_t(n)] = pulsante;
+    griglia_->addWidget(pulsante, riga, col);
+    QWidget* valore = lista ? static_cast<QWidget*>(lista) : EditClassificazione[size_t(n)];
+    if (lista) ComboClassificazione[size_t(n)] = lista;
+    griglia_->addWidget(valore, riga, col + 1, 1, 2);
+}
+
 TFrameStampaCatMagEdit1::TFrameStampaCatMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent)
 {
     setObjectName(QStringLiteral("TFrameStampaCatMagEdit1"));
@@ -207,7 +211,6 @@ TFrameStampaCatMagEdit2::TFrameStampaCatMagEdit2(QWidget* parent) : TFrameRegist
     setObjectName(QStringLiteral("TFrameStampaCatMagEdit2"));
     Campi = new TCampiStampaCatMag(true, AreaCampi);
     LayoutCampi->addWidget(Campi, 0, 0);
-    Classificazioni = new TClassificazioniCollegate(Campi->ComboClassificazione, Campi->ButtonClassificazione, this);
     ButtonMemorizza->setObjectName(QStringLiteral("ButtonMemorizza"));
     ButtonAnnulla->setObjectName(QStringLiteral("ButtonAnnulla"));
 }
@@ -269,8 +272,18 @@ TStampaCatMagForm::TStampaCatMagForm(TDataModuleBase** slotDataModule, QWidget* 
         {"CODCLIENTE", "Cliente"}, {"QUANTITAINDICATA", "Q.tà >"}};
     for (const auto& [c, e] : etichette) Colonne.SettaEtichetta(QString::fromLatin1(c), QString::fromUtf8(e));
 
-    inizializzaListe();
+    // The edit frame's classification lists: list n linked to list n - 1
+    // by "CollegaClass" + (n - 1).
     TCampiStampaCatMag* c2 = FrameStampaCatMagEdit21->Campi;
+    std::array<bool, 7> collegata{};
+    for (int n = 2; n <= 6; ++n)
+        collegata[size_t(n)] = DM()->ValoreTabX(QStringLiteral("CollegaClass%1").arg(n - 1), false) == QLatin1String("1");
+    auto* catena = new TCatenaClassificazioni(
+        c2, DM(), {1, 2, 3, 4, 5, 6}, [](int n) { return QStringLiteral("Classificazione %1").arg(n); },
+        [collegata](int n) { return n >= 2 && n <= 6 && collegata[size_t(n)]; });
+    FrameStampaCatMagEdit21->Classificazioni = catena;
+    for (int n = 1; n <= 6; ++n) c2->PosizionaClassificazione(n, catena->lista(n).Bottone, catena->lista(n).Combo);
+    inizializzaListe();
     auto guardia = [this](auto f) { return [this, f] { plat::runGuarded(f, this); }; };
     connect(FrameStampaCatMagEdit11->ButtonStampa, &QPushButton::clicked, this, guardia([this] { StampaClick(); }));
     connect(c2->ButtonCodice1, &QPushButton::clicked, this,
@@ -317,7 +330,11 @@ void TStampaCatMagForm::inizializzaListe()
            QStringLiteral("SELECT CODICE, DESCRIZIONE FROM MAGAZZINI ORDER BY CODICE"));
     riempi(f->Campi->ComboTipoReport, f->CodiciTipoReport,
            QStringLiteral("SELECT CODICE, DESCRIZIONE FROM TIPIRPTCATMAG ORDER BY CODICE"));
-    f->Classificazioni->Inizializza(DataModule());
+    try {
+        f->Classificazioni->Riempi(std::vector<int>{1, 2, 3, 4, 5, 6});
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), QString::fromUtf8(e.what())));
+    }
     // The captions the company gives its classifications.
     for (int n = 1; n <= 6; ++n) {
         const QString t = DM()->ValoreTabX(QStringLiteral("Classificazione%1").arg(n), false);
@@ -409,7 +426,7 @@ void TStampaCatMagForm::SettaPerInserimento(const QString& codice)
                          c->EditEstensione1Fine, c->EditDescrizione, c->EditCodCliente})
         e->clear();
     c->LabelRagSoc->clear();
-    FrameStampaCatMagEdit21->Classificazioni->Svuota();
+    for (int n = 1; n <= 6; ++n) FrameStampaCatMagEdit21->Classificazioni->MostraValore(n, QString());
     c->ComboMagazzino->setCurrentIndex(-1);
     c->ComboTipoReport->setCurrentIndex(-1);
     c->SpinQtaIndicata->setValue(0);
@@ -431,9 +448,8 @@ void TStampaCatMagForm::SettaPerEditazione()
     c->EditCodice1Fine->setText(testo(q, QStringLiteral("CODICEFINE")));
     c->EditEstensione1Fine->setText(testo(q, QStringLiteral("ESTENSIONEFINE")));
     c->EditDescrizione->setText(testo(q, QStringLiteral("DESCRIZIONE")));
-    std::array<QString, 7> valori;
-    for (int n = 1; n <= 6; ++n) valori[size_t(n)] = testo(q, QStringLiteral("CLASSIFICAZIONE%1").arg(n));
-    f->Classificazioni->Posiziona(valori);
+    // A stored value no longer in its list leaves the list on no choice.
+    for (int n = 1; n <= 6; ++n) f->Classificazioni->MostraValore(n, testo(q, QStringLiteral("CLASSIFICAZIONE%1").arg(n)));
     c->ComboMagazzino->setCurrentIndex(int(f->CodiciMagazzino.indexOf(testo(q, QStringLiteral("MAGAZZINO")))));
     c->ComboTipoReport->setCurrentIndex(int(f->CodiciTipoReport.indexOf(testo(q, QStringLiteral("TIPOREPORT")))));
     auto indice = [&q](const char* col, int vuoto) {
@@ -471,8 +487,10 @@ bool TStampaCatMagForm::Memorizza(const QString& codice, int modo)
                    {QStringLiteral("CODICEFINE"), TestoONull(c->EditCodice1Fine->text().trimmed())},
                    {QStringLiteral("ESTENSIONEFINE"), TestoONull(c->EditEstensione1Fine->text().trimmed())},
                    {QStringLiteral("DESCRIZIONE"), TestoONull(c->EditDescrizione->text())}};
-    for (int n = 1; n <= 6; ++n)
-        v.emplace_back(QStringLiteral("CLASSIFICAZIONE%1").arg(n), TestoONull(f->Classificazioni->Valore(n)));
+    for (int n = 1; n <= 6; ++n) {
+        const auto scelta = f->Classificazioni->Scelta(n);
+        v.emplace_back(QStringLiteral("CLASSIFICAZIONE%1").arg(n), TestoONull(scelta ? scelta->Descrizione : QString()));
+    }
     v.emplace_back(QStringLiteral("QUANTITA"), std::max(0, c->RadioGroupQuantita->ItemIndex()));
     v.emplace_back(QStringLiteral("MAGAZZINO"), f->CodiciMagazzino.value(c->ComboMagazzino->currentIndex()).toInt());
     v.emplace_back(QStringLiteral("TIPOREPORT"), f->CodiciTipoReport.value(c->ComboTipoReport->currentIndex()).toInt());

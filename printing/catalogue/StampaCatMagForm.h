@@ -6,6 +6,7 @@
 // current one through a work table of its own run (CatalogoMag.h), handed
 // to the report library and dropped afterwards.
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +18,7 @@
 
 namespace warf {
 
-class TClassificazioniCollegate;
+class TCatenaClassificazioni;
 class TDataModuleWarf;
 
 // The fields of an inquiry: read only in the browse frame (the lists shown
@@ -30,9 +31,11 @@ public:
     QPushButton *ButtonCodice1, *SpeedButton1;
     QLineEdit *EditCodice1Inizio, *EditEstensione1Inizio, *EditCodice1Fine, *EditEstensione1Fine;
     QLineEdit* EditDescrizione;
-    std::array<QPushButton*, 7> ButtonClassificazione{};
-    std::array<QComboBox*, 7> ComboClassificazione{};       // edit frame
+    std::array<QPushButton*, 7> ButtonClassificazione{};    // the chain's buttons in the edit frame
+    std::array<QComboBox*, 7> ComboClassificazione{};       // edit frame: the chain's lists
     std::array<QLineEdit*, 7> EditClassificazione{};        // browse frame
+    // The edit frame: list n of the chain and its button in their place.
+    void PosizionaClassificazione(int n, QPushButton* pulsante, QComboBox* lista);
     TGruppoScelte* RadioGroupQuantita;
     QSpinBox* SpinQtaIndicata;
     TGruppoScelte* RadioGroupQuantitaEsposta;
@@ -45,6 +48,10 @@ public:
     QLineEdit* EditCodCliente;
     QLabel* LabelRagSoc;
     QCheckBox* CheckNascondiQuantita;
+
+private:
+    QGridLayout* griglia_ = nullptr;
+    int rigaClassificazioni_ = 0;
 };
 
 class TFrameStampaCatMagEdit1 : public TFrameRegistroEdit1 {
@@ -63,7 +70,9 @@ public:
     TCampiStampaCatMag* Campi;
     // The codes of the warehouses and report types, parallel to the lists.
     QStringList CodiciMagazzino, CodiciTipoReport;
-    TClassificazioniCollegate* Classificazioni;
+    // The six classification lists, linked as the company's "CollegaClass"
+    // parameters say (made by the window, which holds the data module).
+    TCatenaClassificazioni* Classificazioni = nullptr;
 };
 
 class TStampaCatMagForm : public TFinestraRegistro {

@@ -12,7 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "printing/catalogue/CatalogoMag.h"
 #include "printing/catalogue/StampaCatMagForm.h"
-#include "articles/dialogs/ClassificazioniCollegate.h"
+#include "articles/codes/CatenaClassificazioni.h"
 #include "testing/articles/ArticoliProva.h"
 #include "testing/core/AttaccoProva.h"
 #include "testing/magazzino/EsportazioniFinestre.h"
@@ -524,25 +524,25 @@ TEST_F(FinestraCatalogo, LinkedLevelsLockTheLevelAboveAndAValueGoneStoresNull)
                           "CLASSIFICAZIONE3) VALUES (1, 1, 1, 'SPARITA', 'UOMO', 'CAMICIA')"));
     auto f = finestra();
     TCampiStampaCatMag* c = f->FrameStampaCatMagEdit21->Campi;
-    TClassificazioniCollegate* cl = f->FrameStampaCatMagEdit21->Classificazioni;
+    TCatenaClassificazioni* cl = f->FrameStampaCatMagEdit21->Classificazioni;
     f->EditClick();
     ASSERT_EQ(f->Modo, 2);
     // The stored level 3 stands among the children of level 2, which it locks.
     EXPECT_EQ(c->ComboClassificazione[3]->count(), 2);
-    EXPECT_EQ(cl->Valore(3), QStringLiteral("CAMICIA"));
+    EXPECT_EQ(cl->Scelta(3)->Descrizione, QStringLiteral("CAMICIA"));
     EXPECT_FALSE(c->ComboClassificazione[2]->isEnabled());
     EXPECT_FALSE(c->ButtonClassificazione[2]->isEnabled());
     EXPECT_EQ(c->ComboClassificazione[1]->currentIndex(), 0);
     // Blanking level 3 frees level 2; another choice there rebuilds level 3.
     c->ComboClassificazione[3]->setCurrentIndex(0);
-    cl->Scelta(3);
+    cl->Selezione(3);
     EXPECT_TRUE(c->ComboClassificazione[2]->isEnabled());
     c->ComboClassificazione[2]->setCurrentIndex(c->ComboClassificazione[2]->findText(QStringLiteral("DONNA"), Qt::MatchStartsWith));
-    cl->Scelta(2);
+    cl->Selezione(2);
     ASSERT_EQ(c->ComboClassificazione[3]->count(), 2);
     EXPECT_TRUE(c->ComboClassificazione[3]->itemText(1).startsWith(QStringLiteral("GONNA")));
     c->ComboClassificazione[3]->setCurrentIndex(1);
-    cl->Scelta(3);
+    cl->Selezione(3);
     EXPECT_FALSE(c->ComboClassificazione[2]->isEnabled());
     f->FrameStampaCatMagEdit21->ButtonMemorizza->click();
     EXPECT_EQ(f->Modo, 0) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
