@@ -238,7 +238,10 @@ void TCodaStEtic::Accoda(int id, double quantita, const DatiDocumentoCoda& doc)
         // (within a batch, this row alone).
         TAmbitoScrittura ambito(*db_, *tr_, QString(), QString(),
                                 lotto_ > 0 ? TAmbitoScrittura::Chiusura::Parte : TAmbitoScrittura::Chiusura::Commit);
-        const qint64 aggiornate = ambito.Esegui(QStringLiteral("UPDATE CODASTETIC SET QUANTITA = COALESCE(QUANTITA, 0) + :QUANTITA "
+        if (!aggiorna_) aggiorna_ = std::make_unique<plat::Statement>(db_, tr_);
+        if (!inserisci_) inserisci_ = std::make_unique<plat::Statement>(db_, tr_);
+        const qint64 aggiornate = ambito.Esegui(*aggiorna_,
+                                                QStringLiteral("UPDATE CODASTETIC SET QUANTITA = COALESCE(QUANTITA, 0) + :QUANTITA "
                                                                "WHERE UTENTE = :UTENTE AND ID = :ID"),
                                                 {{QStringLiteral("QUANTITA"), etichette},
                                                  {QStringLiteral("UTENTE"), QString::number(utente_)},
@@ -250,7 +253,8 @@ void TCodaStEtic::Accoda(int id, double quantita, const DatiDocumentoCoda& doc)
                 segnaposti << QStringLiteral(":V%1").arg(i);
                 parametri.emplace_back(QStringLiteral("V%1").arg(i), valori[i]);
             }
-            ambito.Esegui(QStringLiteral("INSERT INTO CODASTETIC (UTENTE, ") + ElencoColonne(QString()) +
+            ambito.Esegui(*inserisci_,
+                          QStringLiteral("INSERT INTO CODASTETIC (UTENTE, ") + ElencoColonne(QString()) +
                               QStringLiteral(") VALUES (:UTENTE, ") + segnaposti.join(QStringLiteral(", ")) + QStringLiteral(")"),
                           parametri);
         }

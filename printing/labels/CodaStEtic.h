@@ -95,8 +95,8 @@ private:
     plat::Transaction* tr_;
     int utente_;
     int lotto_ = 0;
-    // The article read of Accoda, prepared once.
-    std::unique_ptr<plat::Statement> leggi_;
+    // The article read and the two writes of Accoda, each prepared once.
+    std::unique_ptr<plat::Statement> leggi_, aggiorna_, inserisci_;
 };
 
 } // namespace warf
