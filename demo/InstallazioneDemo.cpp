@@ -82,6 +82,8 @@
 #include "demo/DemoContabilita.h"
 #include "demo/StoricoApertureDemo.h"
 #include "demo/TestateOrdiniDemo.h"
+#include "demo/CatalogoDemo.h"
+#include "printing/catalogue/CatalogoMag.h"
 #include "documents/core/data/SchemaDocumenti.h"
 #include "einvoicing/match/SchemaMatch.h"
 #include "documents/customer_orders/data/SchemaOrdC.h"
@@ -173,6 +175,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaSimulazioni(schema);
     warf::DichiaraSchemaInventario(schema);
     warf::DichiaraSchemaCodaStEtic(schema);
+    warf::DichiaraSchemaCatalogoMag(schema);
     // The transport-note editor's own columns, after every other
     // subsystem's: what they declare on the note tables keeps its type.
     warf::DichiaraSchemaDDT(schema);
@@ -640,6 +643,8 @@ bool InstallazioneDemo::preparaArchivi()
         CaricaStampaDDTDemo(db[0], cartella_ + QStringLiteral("bin/"));
         // The order print's layouts and two orders to print (30 and 3 rows).
         CaricaStampaOrdCDemo(db[0], cartella_ + QStringLiteral("bin/"));
+        // The catalogue's layouts, report types and two inquiries.
+        CaricaCatalogoDemo(db[0], cartella_ + QStringLiteral("bin/"));
         // Kit orders to launch, work units and closed steps of an outside
         // processor, with their layouts and label template.
         CaricaLanciOrdiniDemo(db[0], cartella_ + QStringLiteral("bin/"));

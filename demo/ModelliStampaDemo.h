@@ -14,6 +14,10 @@ namespace warfdemo {
 // it is (it may have been edited).
 void ScriviModelliMancanti(const QString& cartellaBin, const std::vector<std::pair<QString, QByteArray>>& modelli);
 
+// Column n of a list layout: its field, title and width; a number is
+// aligned right with two decimals.
+QByteArray ColonnaModello(int n, const char* campo, const char* titolo, int larghezza, bool numero = false);
+
 // DOC.LST, DOCACC.LST and DOCCAR.LST when missing.
 // Writes bin/Report/CORRISP.LST, the retail receipt's layout, when missing.
 void CaricaStampaCorrDemo(const QString& cartellaBin);

@@ -23,28 +23,18 @@ QByteArray testa(const char* titolo, const char* orientamento)
         .toUtf8();
 }
 
-QByteArray colonna(int n, const char* campo, const char* titolo, int larghezza, bool numero = false)
-{
-    QString c = QStringLiteral("[Colonna%1]\nCampo=%2\nTitolo=%3\nLarghezza=%4\n")
-                    .arg(n)
-                    .arg(QString::fromLatin1(campo), QString::fromUtf8(titolo))
-                    .arg(larghezza);
-    if (numero) c += QStringLiteral("Allineamento=2\nDecimali=2\n");
-    return (c + QLatin1Char('\n')).toUtf8();
-}
-
 QByteArray ordine(bool ubicazioni)
 {
     QByteArray l = testa(ubicazioni ? "Ordine fornitore (ubicazioni)" : "Ordine fornitore", "Verticale");
     int n = 0;
-    l += colonna(++n, "CODICEARTICOLO", "Codice", 26);
-    l += colonna(++n, "CODICEARTICOLOCLIFOR", "Cod. forn.", 22);
-    l += colonna(++n, "DESCRIZIONE", "Descrizione", 52);
-    l += colonna(++n, "UDM", "UM", 10);
-    l += colonna(++n, "QUANTITAINCIFRE", "Quantità", 20, true);
-    l += ubicazioni ? colonna(++n, "UBICAZIONE", "Ubicazione", 22) : colonna(++n, "PREZZOUNITARIO", "Prezzo", 20, true);
-    l += colonna(++n, "IMPORTO", "Importo", 20, true);
-    l += colonna(++n, "RAGSOCCLICORRELATO", "Per ordine cliente", 30);
+    l += ColonnaModello(++n, "CODICEARTICOLO", "Codice", 26);
+    l += ColonnaModello(++n, "CODICEARTICOLOCLIFOR", "Cod. forn.", 22);
+    l += ColonnaModello(++n, "DESCRIZIONE", "Descrizione", 52);
+    l += ColonnaModello(++n, "UDM", "UM", 10);
+    l += ColonnaModello(++n, "QUANTITAINCIFRE", "Quantità", 20, true);
+    l += ubicazioni ? ColonnaModello(++n, "UBICAZIONE", "Ubicazione", 22) : ColonnaModello(++n, "PREZZOUNITARIO", "Prezzo", 20, true);
+    l += ColonnaModello(++n, "IMPORTO", "Importo", 20, true);
+    l += ColonnaModello(++n, "RAGSOCCLICORRELATO", "Per ordine cliente", 30);
     return l;
 }
 
@@ -52,14 +42,14 @@ QByteArray griglia()
 {
     QByteArray l = testa("Ordine fornitore per taglie", "Orizzontale");
     int n = 0;
-    l += colonna(++n, "CODICEARTICOLO", "Codice", 28);
-    l += colonna(++n, "DESCRIZIONE", "Descrizione", 40);
+    l += ColonnaModello(++n, "CODICEARTICOLO", "Codice", 28);
+    l += ColonnaModello(++n, "DESCRIZIONE", "Descrizione", 40);
     for (int k = 1; k <= 8; ++k) {
         const QByteArray s = QByteArray::number(k).rightJustified(2, '0');
-        l += colonna(++n, ("TAGLIA" + s).constData(), "Tg", 10);
-        l += colonna(++n, ("T" + s).constData(), "Pz", 9);
+        l += ColonnaModello(++n, ("TAGLIA" + s).constData(), "Tg", 10);
+        l += ColonnaModello(++n, ("T" + s).constData(), "Pz", 9);
     }
-    l += colonna(++n, "TOTALEPEZZI", "Totale", 14);
+    l += ColonnaModello(++n, "TOTALEPEZZI", "Totale", 14);
     return l;
 }
 

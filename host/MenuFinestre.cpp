@@ -23,6 +23,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowStEtAnamFormX"), QStringLiteral("Stampa etic. mag.")},
             {QStringLiteral("ShowStEtAnam2FormX"), QStringLiteral("Stampa etic. mag. da coda")},
             {QStringLiteral("ShowRistampaEticQYFormX"), QStringLiteral("Ristampa etichette QY")},
+            {QStringLiteral("ShowStampaCatMagFormX"), QStringLiteral("Stampa catalogo magazzino")},
             {QStringLiteral("ShowClientiFormX"), QStringLiteral("Anagrafica clienti")},
             {QStringLiteral("ShowFornitoFormX"), QStringLiteral("Anagrafica fornitori")},
             {QStringLiteral("ShowVeicoliMFormX"), QStringLiteral("Gestione veicoli")},

@@ -25,6 +25,7 @@
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/rows/BarraRigheOrdC.h"
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
+#include "documents/core/seriali/SessioniPortale.h"
 #include "documents/customer_orders/rows/SerialiLiberiOrdC.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
@@ -141,12 +142,11 @@ int main(int argc, char** argv)
         "WHERE S.CODICEBARCODE > :DOPO AND S.PRESENTE = 1 AND L.MAGAZZINOCOLLEGATO = :MAG\n"
         "AND A.CLASSIFICAZIONE1 = :C AND SUBSTRING(S.CODICEBARCODE FROM 5 FOR 4) = :P1\n"
         "AND SUBSTRING(S.CODICEBARCODE FROM 9 FOR 4) = :P2 AND SUBSTRING(S.CODICEBARCODE FROM 14 FOR 3) = :E\n"
-        "AND NOT EXISTS (SELECT 1 FROM P_STOINSCAR I JOIN P_ORDINI O ON O.IDSESSIONE = I.IDSESSIONE\n"
-        "  WHERE I.CODICEBARCODE = S.CODICEBARCODE AND I.STATUS = 1 AND O.MAGAZZINO = :MAG\n"
-        "  AND (O.STATUS IN ('CONFERMA AGE', 'AUTORIZZATO')\n"
-        "       OR (O.STATUS = 'PARCHEGGIATO' AND O.DATAORAORDINE >= :OGGI AND O.DATAORAORDINE < :DOMANI)))\n"
-        "ORDER BY S.CODICEBARCODE");
+        "AND NOT ") + warf::SerialeInSessionePortale(QStringLiteral("S.CODICEBARCODE"), QStringLiteral(":MAG"), QDate()).Testo +
+        QStringLiteral("\nORDER BY S.CODICEBARCODE");
     int trovatiUnoAUno = 0;
+    const warf::ParametriSql portale =
+        warf::SerialeInSessionePortale(QString(), QString(), QDate::currentDate()).Parametri;
     const double pavimentoRighe = mediana(volte, [&] {
         QElapsedTimer t;
         t.start();
@@ -161,8 +161,7 @@ int main(int argc, char** argv)
                                      {QStringLiteral("P1"), k.Parte1},
                                      {QStringLiteral("P2"), k.Parte2},
                                      {QStringLiteral("E"), k.Estensione},
-                                     {QStringLiteral("OGGI"), QDate::currentDate().startOfDay()},
-                                     {QStringLiteral("DOMANI"), QDate::currentDate().addDays(1).startOfDay()}});
+                                     portale[0], portale[1]});
             st.execQuery();
             if (!st.eof()) {
                 dopo[k] = st.field(0).asString();

@@ -147,6 +147,8 @@ TCodaStEtic::TCodaStEtic(plat::Database* db, plat::Transaction* tr, int utente) 
     for (const ColonnaCoda& c : Colonne()) TabMemArt.addField(QString::fromLatin1(c.nome), c.tipo, c.larghezza);
 }
 
+TCodaStEtic::~TCodaStEtic() = default;
+
 bool TCodaStEtic::trovaInMemoria(int id)
 {
     return TabMemArt.active() && TabMemArt.locate(QStringLiteral("ID"), id);
@@ -176,8 +178,12 @@ void TCodaStEtic::Accoda(int id, double quantita, const DatiDocumentoCoda& doc)
 {
     const int etichette = QuantitaEtichette(quantita);
     tr_->startIfNeeded();
-    plat::Statement art(db_, tr_);
-    art.setSql(kLeggiArticolo);
+    if (!leggi_) {
+        leggi_ = std::make_unique<plat::Statement>(db_, tr_);
+        leggi_->setSql(kLeggiArticolo);
+    }
+    plat::Statement& art = *leggi_;
+    art.close();
     art.setParam(QStringLiteral("ID"), id);
     art.setParam(QStringLiteral("MAGAZZINO"), Magazzino);
     art.setParam(QStringLiteral("APERTURA"), IDApertura);
@@ -228,9 +234,14 @@ void TCodaStEtic::Accoda(int id, double quantita, const DatiDocumentoCoda& doc)
            << TestoDocumento(doc.Lotto) << DataConsegna(doc.DataConsegna);
 
     {
-        // A failed statement is saved in "Errore.sql"; the scope rolls back.
-        TAmbitoScrittura ambito(*db_, *tr_);
-        const qint64 aggiornate = ambito.Esegui(QStringLiteral("UPDATE CODASTETIC SET QUANTITA = COALESCE(QUANTITA, 0) + :QUANTITA "
+        // A failed statement is saved in "Errore.sql"; the scope rolls back
+        // (within a batch, this row alone).
+        TAmbitoScrittura ambito(*db_, *tr_, QString(), QString(),
+                                lotto_ > 0 ? TAmbitoScrittura::Chiusura::Parte : TAmbitoScrittura::Chiusura::Commit);
+        if (!aggiorna_) aggiorna_ = std::make_unique<plat::Statement>(db_, tr_);
+        if (!inserisci_) inserisci_ = std::make_unique<plat::Statement>(db_, tr_);
+        const qint64 aggiornate = ambito.Esegui(*aggiorna_,
+                                                QStringLiteral("UPDATE CODASTETIC SET QUANTITA = COALESCE(QUANTITA, 0) + :QUANTITA "
                                                                "WHERE UTENTE = :UTENTE AND ID = :ID"),
                                                 {{QStringLiteral("QUANTITA"), etichette},
                                                  {QStringLiteral("UTENTE"), QString::number(utente_)},
@@ -242,7 +253,8 @@ void TCodaStEtic::Accoda(int id, double quantita, const DatiDocumentoCoda& doc)
                 segnaposti << QStringLiteral(":V%1").arg(i);
                 parametri.emplace_back(QStringLiteral("V%1").arg(i), valori[i]);
             }
-            ambito.Esegui(QStringLiteral("INSERT INTO CODASTETIC (UTENTE, ") + ElencoColonne(QString()) +
+            ambito.Esegui(*inserisci_,
+                          QStringLiteral("INSERT INTO CODASTETIC (UTENTE, ") + ElencoColonne(QString()) +
                               QStringLiteral(") VALUES (:UTENTE, ") + segnaposti.join(QStringLiteral(", ")) + QStringLiteral(")"),
                           parametri);
         }
@@ -262,6 +274,18 @@ void TCodaStEtic::Accoda(int id, double quantita, const DatiDocumentoCoda& doc)
     TabMemArt.append();
     for (int i = 0; i < valori.size(); ++i) TabMemArt.field(i)->setValue(valori[i]);
     TabMemArt.post();
+}
+
+void TCodaStEtic::ChiudiLotto()
+{
+    if (lotto_ == 0 || --lotto_ > 0) return;
+    try {
+        tr_->commitRetaining();
+    } catch (const plat::DbError& e) {
+        try { tr_->rollbackRetaining(); } catch (const std::exception&) {}
+        try { Carica(); } catch (const std::exception&) {}
+        throw ErroreScrittura(e, QStringLiteral("COMMIT RETAIN"));
+    }
 }
 
 void TCodaStEtic::Azzera()

@@ -10,10 +10,12 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "platform/data/MemTable.h"
 
 namespace plat {
+class Statement;
 class Database;
 class Transaction;
 }
@@ -45,6 +47,7 @@ double PrezzoDaFascia(plat::Database* db, plat::Transaction* tr, const QString& 
 class TCodaStEtic {
 public:
     TCodaStEtic(plat::Database* db, plat::Transaction* tr, int utente);
+    ~TCodaStEtic();
 
     // The memory view (open once Carica ran); the grid shows it.
     plat::MemTable TabMemArt;
@@ -65,6 +68,12 @@ public:
     // quantity and keeps its first document data. Throws on failure, with
     // both views as they were.
     void Accoda(int id, double quantita, const DatiDocumentoCoda& doc = {});
+    // A batch of rows queued at once (a document's rows): while it is open
+    // each Accoda keeps its row in the transaction, a row that fails being
+    // undone alone; ChiudiLotto commits them all (a failing commit throws
+    // and keeps none of them; the memory view is then reloaded).
+    void ApriLotto() { ++lotto_; }
+    void ChiudiLotto();
     // Empties the user's queue (another user's stays). Throws on failure.
     void Azzera();
     // Sets the count of the row of `id` (checked above 0 by the caller).
@@ -85,6 +94,9 @@ private:
     plat::Database* db_;
     plat::Transaction* tr_;
     int utente_;
+    int lotto_ = 0;
+    // The article read and the two writes of Accoda, each prepared once.
+    std::unique_ptr<plat::Statement> leggi_, aggiorna_, inserisci_;
 };
 
 } // namespace warf

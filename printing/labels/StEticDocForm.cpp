@@ -1,5 +1,7 @@
 #include "printing/labels/StEticDocForm.h"
 
+#include <optional>
+
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -222,6 +224,17 @@ void TStEticDocForm::ButtonStampaClick()
     f.CodFor = CodFor;
     f.AzzeraCodaDiStampa();
     if (ConDiciture) f.SetDicitureSpecialiTestoOrdC();
+    // The label window's grid shows the queue once it is filled, not after
+    // every row of it.
+    struct ControlliSospesi {
+        plat::Dataset& d;
+        explicit ControlliSospesi(plat::Dataset& d) : d(d) { d.disableControls(); }
+        ~ControlliSospesi() { d.enableControls(); }
+    };
+    std::optional<ControlliSospesi> sospesi;
+    sospesi.emplace(f.TabMemArt());
+    // The rows go into the queue with one commit.
+    f.Coda->ApriLotto();
     for (int i = 0; i < TabAntep.recordCount(); ++i) {
         TabAntep.moveTo(i);
         const double q = TabAntep.fieldByName(QStringLiteral("QTA_STAMPA")).asFloat();
@@ -234,6 +247,16 @@ void TStEticDocForm::ButtonStampaClick()
         else
             f.AccodaArticolo(id, q);
     }
+    try {
+        f.Coda->ChiudiLotto();
+    } catch (const std::exception& e) {
+        sospesi.reset();
+        Errore(QStringLiteral("Errore interno nell'aggiunta dell'articolo alla coda di stampa") + QStringLiteral("\r\n") +
+               QString::fromUtf8(e.what()));
+        if (corrente >= 0) TabAntep.moveTo(corrente);
+        return;
+    }
+    sospesi.reset();
     if (f.TabMemArt().active() && !f.TabMemArt().isEmpty()) {
         f.TabMemArt().first();
         f.showModal();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "documents/core/seriali/SessioniPortale.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
 #include "platform/data/MemTable.h"
@@ -18,8 +19,7 @@ const QString kSeriale = QStringLiteral("SERIALE");
 // The free units of a set of keys, the first :QUANTI of each key in
 // ascending order. A unit is free when it is in stock, came in on a line
 // of the warehouse and no portal session of the warehouse holds it (STATUS
-// 1 in a session confirmed by an agent, authorised, or parked today: the
-// day of DATAORAORDINE, from :OGGI to :DOMANI). The registry's rows meet
+// 1 in a live portal session, SerialeInSessionePortale). The registry's rows meet
 // the keys in a hash join first; the line, the article and the
 // reservations are read for the candidates only (the outer joins keep that
 // order, and the reservation test names the line's warehouse, so that it
@@ -45,11 +45,9 @@ QString testoRicerca()
                "LEFT JOIN ANAMAG A ON A.CODICE = S.CODICEARTICOLO AND COALESCE(A.ESTENSIONE, '') = "
                "COALESCE(S.ESTENSIONECODICE, '')\n"
                "WHERE S.PRESENTE = 1 AND L.MAGAZZINOCOLLEGATO = :MAG AND A.CLASSIFICAZIONE1 = K.C1\n"
-               "AND NOT EXISTS (SELECT 1 FROM P_STOINSCAR I JOIN P_ORDINI O ON O.IDSESSIONE = I.IDSESSIONE\n"
-               "  WHERE I.CODICEBARCODE = S.CODICEBARCODE AND I.STATUS = 1 AND O.MAGAZZINO = L.MAGAZZINOCOLLEGATO\n"
-               "  AND (O.STATUS IN ('CONFERMA AGE', 'AUTORIZZATO')\n"
-               "       OR (O.STATUS = 'PARCHEGGIATO' AND O.DATAORAORDINE >= :OGGI AND O.DATAORAORDINE < :DOMANI)))\n"
-               ") WHERE N <= :QUANTI ORDER BY CODICEBARCODE");
+               "AND NOT ") +
+           SerialeInSessionePortale(QStringLiteral("S.CODICEBARCODE"), QStringLiteral("L.MAGAZZINOCOLLEGATO"), QDate()).Testo +
+           QStringLiteral("\n) WHERE N <= :QUANTI ORDER BY CODICEBARCODE");
 }
 
 QString senzaBlanchiFinali(QString s)
@@ -103,10 +101,9 @@ std::map<TChiaveSerialeRiga, QStringList> TRicercaSerialeLibero::Cerca(const std
     if (chiavi.empty() || perChiave <= 0) return liberi;
     static const QString sql = testoRicerca();
     for (size_t da = 0; da < chiavi.size(); da += ChiaviPerIstruzione) {
-        ParametriSql p{{QStringLiteral("MAG"), magazzino_},
-                       {QStringLiteral("OGGI"), oggi_.startOfDay()},
-                       {QStringLiteral("DOMANI"), oggi_.addDays(1).startOfDay()},
-                       {QStringLiteral("QUANTI"), perChiave}};
+        ParametriSql p = SerialeInSessionePortale(QString(), QString(), oggi_).Parametri;
+        p.emplace_back(QStringLiteral("MAG"), magazzino_);
+        p.emplace_back(QStringLiteral("QUANTI"), perChiave);
         // A statement of fewer keys repeats its last one.
         for (int i = 0; i < ChiaviPerIstruzione; ++i) {
             const TChiaveSerialeRiga& k = chiavi[std::min(chiavi.size() - 1, da + size_t(i))];

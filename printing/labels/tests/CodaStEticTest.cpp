@@ -136,6 +136,26 @@ TEST_F(CodaStEticArchivio, AFailedWriteLeavesBothViewsAsTheyWere)
     EXPECT_EQ(archivio(1, "QUANTITA") + memoria(1, "QUANTITA"), QStringLiteral("33"));
 }
 
+TEST_F(CodaStEticArchivio, ABatchCommitsOnceAndUndoesAFailedRowAlone)
+{
+    const int lungo = a->aggiungiArticolo(QStringLiteral("CODICE-PIU-LUNGO-DI-VENTI"), QString(), QStringLiteral("C"),
+                                          QStringLiteral("Troppo lungo"));
+    coda = nuovaCoda(*a->inst.openContext(a->utente), a->utente);
+    testing_support::TempStateHome stato;
+    coda->ApriLotto();
+    coda->Accoda(1, 2);
+    EXPECT_THROW(coda->Accoda(lungo, 1), std::exception);
+    coda->Accoda(3, 1);
+    // Nothing is seen by others until the batch ends.
+    EXPECT_EQ(righe(a->utente), 0);
+    coda->ChiudiLotto();
+    EXPECT_EQ(righe(a->utente), 2);
+    EXPECT_EQ(archivio(1, "QUANTITA") + archivio(3, "QUANTITA") + memoria(lungo, "QUANTITA"), QStringLiteral("21<nessuna>"));
+    // After it each row commits on its own again.
+    coda->Accoda(1, 1);
+    EXPECT_EQ(archivio(1, "QUANTITA"), QStringLiteral("3"));
+}
+
 TEST_F(CodaStEticArchivio, EmptyingAndSettingACountTouchOnlyTheUsersRows)
 {
     warf::TTabXForm* c2 = *a->inst.openContext(altro);

@@ -1,0 +1,95 @@
+// The article labels of a transport note's rows: a note of 1,500 rows, each
+// of its own article, handed from "Stampa &etic." to the label window on a
+// fresh queue of the user (the previous queue emptied, every row queued with
+// its count), beside in the same run a plain INSERT of the same 1,500 queue
+// rows into CODASTETIC by one prepared statement in one transaction. The
+// goal is the hand-over within 3 times it.
+//
+// Usage: bench_etic_documento [rows] [runs] (default 1500, 5).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/Banco.h"
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/core/lert/DMLert.h"
+#include "framework/db/Schema.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Form.h"
+#include "printing/labels/CodaStEtic.h"
+#include "printing/labels/StEticDocForm.h"
+
+using namespace misure_documenti;
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    banco::Banco b("bench_etic_documento");
+    plat::setLibraryFormats();
+    const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 1500;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    Archivio a;
+    a.SetUp();
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaCodaStEtic(s);
+        a.inst.applyCompanySchema(s);
+    }
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO ANAMAG (ID, CODICE, TIPOARTICOLO, DESCRIZIONE1, STATUS, UDM, PREZZOVENDITA, CODIVA) "
+                         "VALUES (100000 + :I, 'E' || LPAD(:I, 5, '0'), 'C', 'Articolo ' || :I, 0, 'PZ', 9.5, 22); "
+                         "I = I + 1; END END")
+              .arg(righe));
+    const qint64 id = a.nota(true, QStringLiteral("1"));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO RIGHEDDTCAR (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                         "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%2, :I, 'E' || LPAD(:I, 5, '0'), "
+                         "'Riga ' || :I, 'PZ', 2, 1, 2, 22); I = I + 1; END END")
+              .arg(righe)
+              .arg(id));
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    const QString utente = QString::number((*slot)->NumUtente);
+    auto* modulo = new warf::TDataModuleLert(slot);
+    warf::TDataModuleBase* cella = modulo;
+    int accodate = -1, aperture = 0;
+    plat::ModalDriver driver([&](plat::Form& m) {
+        ++aperture;
+        accodate = a.val(QStringLiteral("SELECT COUNT(*) FROM CODASTETIC WHERE UTENTE = '%1' AND QUANTITA = 2").arg(utente)).toInt();
+        m.close();
+    });
+    {
+        warf::TStEticDocForm f(&cella, warf::DocEtic::DDTCarico, QString::number(id));
+        if (f.TabAntep.recordCount() != righe)
+            b.Fallito(QStringLiteral("the label window lists %1 rows of %2").arg(f.TabAntep.recordCount()).arg(righe));
+        f.ButtonSelezTutto->click();
+        b.Figura("bench_etic_documento", 3, "the same 1,500 queue rows by one prepared INSERT in one transaction", volte,
+                 [&] {
+                     return InserimentoPreparato(
+                         db,
+                         QStringLiteral("INSERT INTO CODASTETIC (UTENTE, ID, CODICE, ESTENSIONE, QUANTITA, DESCRIZIONE1, "
+                                        "PREZZOVENDITA, PREZZOVENDITAIVATO, ALIQUOTA) VALUES ('FLOOR', 100000 + :N, "
+                                        ":C, NULL, 2, 'Articolo ' || :N, 9.5, 11.59, 22)"),
+                         righe, [&] { a.sql(QStringLiteral("DELETE FROM CODASTETIC WHERE UTENTE = 'FLOOR'")); });
+                 },
+                 [&] {
+                     accodate = -1;
+                     aperture = 0;
+                     QElapsedTimer t;
+                     t.start();
+                     f.ButtonStampa->click();
+                     return millisecondi(t);
+                 },
+                 [&]() -> QString {
+                     if (aperture != 1) return QStringLiteral("the label window did not open");
+                     if (accodate != righe) return QStringLiteral("%1 rows queued of %2").arg(accodate).arg(righe);
+                     return QString();
+                 });
+    }
+    delete modulo;
+    a.TearDown();
+    return 0;
+}
