@@ -24,6 +24,7 @@
 
 #include "documents/core/editor/ChiamataVelmoElab.h"
 #include "documents/core/lert/DMLert.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
@@ -203,6 +204,11 @@ void TOrdiniPortaleForm::inizializza()
             MagazzinoLineaB = ctx.CaricaParametro(QStringLiteral("MagazzinoCorrente")).trimmed();
     }
     setIconFile(ctx.CartellaProgramma + QStringLiteral("Grafica/VELMODOC.ICO"));
+    // A read-only profile sees and checks the sessions, never confirms,
+    // cancels or repairs them.
+    solaLettura_ = DirittiUtente(&ctx).SolaLettura();
+    ButtonConferma->setEnabled(!solaLettura_);
+    ButtonAnnulla->setEnabled(!solaLettura_);
     ButtonOrdSAP->setVisible(!ModalitaStore);
     EditOrdSap->setVisible(!ModalitaStore);
     const bool ftp = ctx.ValoreTabX(QStringLiteral("UsaFTPECommerce"), true) == QLatin1String("1");
@@ -400,6 +406,7 @@ bool TOrdiniPortaleForm::ConfermaOrdine(const QString& idSessione)
 void TOrdiniPortaleForm::ButtonConfermaClick()
 {
     TTabXForm& ctx = **contesto_;
+    if (!VerificaModifica(DirittiUtente(&ctx))) return;
     if (Selezione.isEmpty()) return avviso(kNessunaSelezione);
     if (Selezione.size() == 1) {
         QueryOrdini.locate(QStringLiteral("IDSESSIONE"), Selezione.front().toLongLong());
@@ -479,6 +486,7 @@ void TOrdiniPortaleForm::ButtonConfermaClick()
 void TOrdiniPortaleForm::ButtonAnnullaClick()
 {
     TTabXForm& ctx = **contesto_;
+    if (!VerificaModifica(DirittiUtente(&ctx))) return;
     if (Selezione.isEmpty()) return avviso(kNessunaSelezione);
     if (plat::messageDlg(QStringLiteral("Attenzione: con questa operazione stai rendendo gli ordini selezionati "
                                         "annullati.\rProcedo?"),
@@ -736,6 +744,10 @@ bool TOrdiniPortaleForm::ConfermaOrdineFunc(const QString& idSessione, const QSt
         // failure anywhere leaves no order behind and the session waiting.
         TTenutaNumerazione tenuta(*documenti_, TTenutaNumerazione::Fine::Sempre);
         TAmbitoScrittura ambito(ctx.IBDatabase1, ctx.IBTransaction1, QString::fromLatin1(kFileErrori), cartellaErrori());
+        // The session's mark is taken first: another user confirming or
+        // cancelling it at the same time is refused here, before any order
+        // exists.
+        if (!prendiSessione(ambito, sessione, idSessione, QStringLiteral("AUTORIZZATO"))) return false;
         int nuovo = 0;
         try {
             documenti_->InsertOrdC(ctx.IBTransaction1, linea, QDate::currentDate(), tipo, nuovo);
@@ -836,8 +848,7 @@ bool TOrdiniPortaleForm::ConfermaOrdineFunc(const QString& idSessione, const QSt
             }
         }
         try {
-            ambito.Esegui(QStringLiteral("UPDATE P_ORDINI SET STATUS = 'AUTORIZZATO', RIFIDORDCONFERMA = :ORD WHERE "
-                                         "IDSESSIONE = :ID"),
+            ambito.Esegui(QStringLiteral("UPDATE P_ORDINI SET RIFIDORDCONFERMA = :ORD WHERE IDSESSIONE = :ID"),
                           {{QStringLiteral("ORD"), nuovo}, {QStringLiteral("ID"), sessione}});
         } catch (const ErroreScrittura&) {
             erroreStatement("l'inserimento dell'ordine", idSessione);
@@ -869,20 +880,41 @@ void TOrdiniPortaleForm::ImpegnaOrd(const QString& idOrdine)
 bool TOrdiniPortaleForm::AnnullaOrdine(const QString& idSessione)
 {
     TTabXForm& ctx = **contesto_;
-    const QString sql = QStringLiteral("UPDATE P_ORDINI SET STATUS = 'ANNULLATO' WHERE IDSESSIONE = :ID");
-    const ParametriSql par{{QStringLiteral("ID"), idSessione.trimmed().toLongLong()}};
-    try {
-        ctx.IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
-        ImpostaIstruzione(st, sql, par);
-        st.execQuery();
-        st.close();
-        return true;
-    } catch (const std::exception&) {
-        SalvaErroreSql(sql, par, cartellaErrori(), QString::fromLatin1(kFileErrori));
-        erroreStatement("l'annullamento dell'ordine", idSessione);
+    bool ok = false;
+    const qint64 sessione = idSessione.trimmed().toLongLong(&ok);
+    if (!ok) {
+        avviso(QStringLiteral("Errore: sessione del portale non valida: ") + idSessione);
         return false;
     }
+    // A part of the caller's work: what it marked stays for the caller to
+    // commit with the other sessions of the selection.
+    TAmbitoScrittura ambito(ctx.IBDatabase1, ctx.IBTransaction1, QString::fromLatin1(kFileErrori), cartellaErrori(),
+                            TAmbitoScrittura::Chiusura::Parte);
+    if (!prendiSessione(ambito, sessione, idSessione, QStringLiteral("ANNULLATO"))) return false;
+    ambito.Conferma();
+    return true;
+}
+
+bool TOrdiniPortaleForm::prendiSessione(TAmbitoScrittura& ambito, qint64 sessione, const QString& idSessione,
+                                        const QString& stato) const
+{
+    const bool annulla = stato == QLatin1String("ANNULLATO");
+    qint64 toccate = 0;
+    try {
+        toccate = ambito.Esegui(QStringLiteral("UPDATE P_ORDINI SET STATUS = :STATO WHERE IDSESSIONE = :ID AND STATUS = "
+                                               "'CONFERMA AGE'"),
+                                {{QStringLiteral("STATO"), stato}, {QStringLiteral("ID"), sessione}});
+    } catch (const ErroreScrittura& e) {
+        if (!e.erroreDb().isLockConflict()) {
+            erroreStatement(annulla ? "l'annullamento dell'ordine" : "l'inserimento dell'ordine", idSessione);
+            return false;
+        }
+    }
+    if (toccate == 1) return true;
+    avviso(QStringLiteral("Attenzione: l'ordine ") + idSessione +
+           QStringLiteral(" del portale è già stato confermato o annullato da un altro utente, oppure è in lavorazione "
+                          "in questo momento. Premere \"Aggiorna\" per rileggere l'elenco degli ordini."));
+    return false;
 }
 
 void TOrdiniPortaleForm::AppendLog(const QString& testo)

@@ -26,6 +26,7 @@ class QPushButton;
 
 namespace warf {
 
+class TAmbitoScrittura;
 class TDataModuleCliForF;
 class TDataModuleLert;
 class TTabXForm;
@@ -66,7 +67,8 @@ public:
     // The order's stock committed through the document-processing library.
     void ImpegnaOrd(const QString& idOrdine);
     // The session marked "ANNULLATO" on the main transaction, for the caller
-    // to commit; false after the message.
+    // to commit, while it is waiting; false after the message (another user
+    // confirmed, cancelled or holds it), with nothing marked.
     bool AnnullaOrdine(const QString& idSessione);
     // "dd/MM/yyyy hh:mm:ss  " + the text, appended to "logOrdiniPortale.txt"
     // in the program folder.
@@ -138,9 +140,13 @@ private:
     // The file of failed statements and the message naming it.
     QString cartellaErrori() const;
     void erroreStatement(const char* cosa, const QString& idSessione) const;
+    // The session's status set to `stato` in the scope, only while it is
+    // waiting "CONFERMA AGE": false after the message when another user
+    // confirmed, cancelled or holds it.
+    bool prendiSessione(TAmbitoScrittura& ambito, qint64 sessione, const QString& idSessione, const QString& stato) const;
 
     TTabXForm** contesto_;
-    bool tabClienti_ = false, mostrata_ = false;
+    bool tabClienti_ = false, mostrata_ = false, solaLettura_ = false;
     std::unique_ptr<TDataModuleLert> documenti_;
     std::unique_ptr<TDataModuleCliForF> clienti_;
 };

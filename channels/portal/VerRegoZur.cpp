@@ -10,7 +10,9 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/seriali/SerialeSostituto.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
+#include "platform/ui/HandlerGuard.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -47,8 +49,9 @@ TVerRegoZurForm::TVerRegoZurForm(QWidget* owner, TDataModuleLert* documenti, TDa
     b->addWidget(ButtonCorreggi);
     b->addWidget(ButtonChiudi);
     v->addLayout(b);
-    connect(ButtonCorreggi, &QPushButton::clicked, this, [this] { ButtonCorreggiClick(); });
+    connect(ButtonCorreggi, &QPushButton::clicked, this, plat::guarded([this] { ButtonCorreggiClick(); }, this));
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { ButtonChiudiClick(); });
+    solaLettura_ = DirittiUtente(documenti->Contesto()).SolaLettura();
     verifica();
 }
 
@@ -118,7 +121,7 @@ void TVerRegoZurForm::verifica()
     }
     if (regolare_) righe << QStringLiteral("Ordine con tutti i barcode regolari");
     MemoEsito->setPlainText(righe.join(QLatin1Char('\n')));
-    ButtonCorreggi->setVisible(!regolare_ && sistemabile_ && !anomalie_.empty());
+    ButtonCorreggi->setVisible(!regolare_ && sistemabile_ && !anomalie_.empty() && !solaLettura_);
 }
 
 void TVerRegoZurForm::TrovaSerialeLibero(const QString& barcode, QString& sostituto)
@@ -182,6 +185,7 @@ bool TVerRegoZurForm::SistemaAnomaliaBarcode(const QString& barcode, qint64 idIn
 
 void TVerRegoZurForm::ButtonCorreggiClick()
 {
+    if (!VerificaModifica(DirittiUtente(documenti_->Contesto()))) return;
     if (plat::messageDlg(QStringLiteral("Sistemare le ") + QString::number(anomalie_.size()) +
                              QStringLiteral(" anomalie riscontrate?"),
                          plat::MsgType::Confirmation, plat::mbYes | plat::mbNo) != plat::mrYes)

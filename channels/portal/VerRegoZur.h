@@ -4,7 +4,8 @@
 // outgoing note, not on a row of an order of the destination series). Each
 // anomaly is listed with a free unit of the same kind to put in its place;
 // when every anomaly has one, "&Sistema anomalie" replaces them in the
-// session, each replacement logged in LOGRIPARAQOL.
+// session, each replacement logged in LOGRIPARAQOL; a read-only profile
+// sees the check without the repair.
 #include <QString>
 #include <vector>
 
@@ -59,7 +60,7 @@ private:
 
     TDataModuleLert* documenti_;
     QString sessione_, linea_;
-    bool regolare_ = true, sistemabile_ = true;
+    bool regolare_ = true, sistemabile_ = true, solaLettura_ = false;
     std::vector<Anomalia> anomalie_;
 };
 

@@ -292,4 +292,30 @@ TEST_F(FinestraPortaleTest, CancellingAsksOnceForTheWholeSelection)
     EXPECT_EQ(f.QueryOrdini.recordCount(), 1);
 }
 
+// A read-only profile lists and checks the sessions but neither confirms,
+// cancels nor repairs them, not even through the handlers.
+TEST_F(FinestraPortaleTest, AReadOnlyProfileNeitherConfirmsCancelsNorRepairs)
+{
+    sql("UPDATE ANASERMAG SET RIFIDORDIMPEGNO = 61 WHERE CODICEBARCODE = 'U1'");
+    sessione(7, {"U1"});
+    ctx_ = contesto(utenteRistretto);
+    TOrdiniPortaleForm& f = finestra();
+    EXPECT_FALSE(f.ButtonConferma->isEnabled());
+    EXPECT_FALSE(f.ButtonAnnulla->isEnabled());
+    EXPECT_TRUE(f.ButtonVerificaRegolarita->isEnabled());
+    seleziona(f, 7);
+    plat::ScriptedMessages messaggi;
+    messaggi.answer(plat::mrYes);
+    messaggi.answer(plat::mrYes);
+    f.ButtonConfermaClick();
+    f.ButtonAnnullaClick();
+    TVerRegoZurForm v(nullptr, f.Documenti(), nullptr, QStringLiteral("7"), QStringLiteral("ORD"));
+    EXPECT_TRUE(v.ButtonCorreggi->isHidden());
+    v.ButtonCorreggiClick();
+    EXPECT_EQ(messaggi.texts(), QStringList(3, QStringLiteral("Utente non abilitato alla modifica")));
+    EXPECT_EQ(stati(), QStringLiteral("7:CONFERMA AGE"));
+    EXPECT_EQ(val("SELECT CODICEBARCODE FROM P_STOINSCAR WHERE IDSESSIONE = 7"), QStringLiteral("U1"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM LOGRIPARAQOL"), QStringLiteral("0"));
+}
+
 } // namespace

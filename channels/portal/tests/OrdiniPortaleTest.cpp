@@ -222,4 +222,47 @@ TEST_F(OrdiniPortaleTest, CancellingMarksTheSessionForTheCallerToCommit)
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).trimmed().endsWith(QStringLiteral("  fine")));
 }
 
+// Two users on the same waiting session: whoever takes it second, while
+// the first holds it, after the first committed on an older snapshot or on
+// a newer one, is told so and writes nothing; a cancellation likewise.
+TEST_F(OrdiniPortaleTest, ASessionTakenByAnotherUserIsRefusedWithNothingWritten)
+{
+    sessione(7);
+    barcode(7, "B0001", 1);
+    const int ordini = val("SELECT COUNT(*) FROM ORDC").toInt(), righe = val("SELECT COUNT(*) FROM RIGHEORDC").toInt();
+    nuovaVista();
+    warf::TTabXForm** altro = contesto(secondoUtente);
+    (*altro)->IBTransaction1.restart();
+    TOrdiniPortaleForm secondo(nullptr, altro);
+    const QString rifiuto = QStringLiteral("Attenzione: l'ordine 7 del portale è già stato confermato o annullato da un "
+                                           "altro utente, oppure è in lavorazione in questo momento. Premere \"Aggiorna\" "
+                                           "per rileggere l'elenco degli ordini.");
+    auto confermaSecondo = [&] {
+        return secondo.ConfermaOrdineFunc(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("1000"),
+                                          QStringLiteral("456"), QString(), QString(), QString(), QString(), QString());
+    };
+    plat::ScriptedMessages messaggi;
+
+    // The first user holds the session (its cancellation not committed).
+    ASSERT_TRUE(portale().AnnullaOrdine(QStringLiteral("7")));
+    EXPECT_FALSE(confermaSecondo());
+    (*ctx_)->IBTransaction1.rollbackRetaining();
+
+    // The first confirms and commits; the second's snapshot is older.
+    ASSERT_TRUE(conferma(7));
+    const QString ordine = portale().IdOrdineGenerato;
+    EXPECT_FALSE(confermaSecondo());
+    // A newer snapshot sees the session confirmed: no row to take.
+    (*altro)->IBTransaction1.restart();
+    EXPECT_FALSE(confermaSecondo());
+    EXPECT_FALSE(secondo.AnnullaOrdine(QStringLiteral("7")));
+    (*altro)->IBTransaction1.commitRetaining();
+
+    EXPECT_EQ(messaggi.texts(), QStringList(4, rifiuto));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM ORDC").toInt(), ordini + 1);
+    EXPECT_EQ(val("SELECT COUNT(*) FROM RIGHEORDC").toInt(), righe + 1);
+    EXPECT_EQ(stato(7), QStringLiteral("AUTORIZZATO/") + ordine);
+    EXPECT_TRUE(secondo.IdOrdineGenerato.isEmpty());
+}
+
 } // namespace
