@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include "automation/data/SchemaSimulazioni.h"
 #include "channels/data/SchemaPortale.h"
@@ -18,6 +19,7 @@
 #include "documents/elab/SchemaElab.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
+#include "framework/search/InterfacciaAzinel.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "picking/data/SchemaPicking.h"
 #include "platform/format/Format.h"
@@ -316,6 +318,75 @@ TEST_F(FinestraPortaleTest, AReadOnlyProfileNeitherConfirmsCancelsNorRepairs)
     EXPECT_EQ(stati(), QStringLiteral("7:CONFERMA AGE"));
     EXPECT_EQ(val("SELECT CODICEBARCODE FROM P_STOINSCAR WHERE IDSESSIONE = 7"), QStringLiteral("U1"));
     EXPECT_EQ(val("SELECT COUNT(*) FROM LOGRIPARAQOL"), QStringLiteral("0"));
+}
+
+// "Vedi Dettagli" opens the search library's table window on the
+// session's barcodes; the library takes the filter only in the plain forms
+// the module writes, binding its values.
+TEST_F(FinestraPortaleTest, TheDetailsShowTheBarcodesOfTheCurrentSession)
+{
+    sessione(7, {"U1", "U2"});
+    sessione(8, {"U3"});
+    const QString dest = inst.programFolder() + QStringLiteral("Azinel.so");
+    QFile::remove(dest);
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("WARF_BIN_DIR") + QStringLiteral("/Azinel.so"), dest));
+    ASSERT_TRUE(libreria_.load(QStringLiteral("Azinel.dll")));
+    libreria_.function<void (*)()>("AzinelAzzera")();
+    QStringList titoli, barcode;
+    plat::ModalDriver griglia([&](plat::Form& w) {
+        titoli.clear();
+        barcode.clear();
+        auto* g = w.findChild<QTableView*>(QStringLiteral("Griglia"));
+        ASSERT_NE(g, nullptr);
+        for (int c = 0; c < g->model()->columnCount(); ++c) titoli << g->model()->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < g->model()->rowCount(); ++r) barcode << g->model()->index(r, 1).data().toString().trimmed();
+        w.setModalResult(plat::mrCancel);
+    });
+    TOrdiniPortaleForm& f = finestra();
+    ASSERT_TRUE(f.QueryOrdini.locate(QStringLiteral("IDSESSIONE"), 7));
+    f.ButtonDettagliClick();
+    EXPECT_EQ(titoli, (QStringList{QStringLiteral("RIGA"), QStringLiteral("CODICE BARCODE"), QStringLiteral("QUANTITA"),
+                                   QStringLiteral("STATUS")}));
+    EXPECT_EQ(barcode, (QStringList{QStringLiteral("U1"), QStringLiteral("U2")}));
+    const QString chiamate = QString::fromUtf8(libreria_.function<const char* (*)()>("AzinelChiamate")());
+    EXPECT_TRUE(chiamate.startsWith(QStringLiteral("ShowZynFormY|%1|0|<ZynForm><NomeTabella>P_STOINSCAR<").arg(utente)))
+        << chiamate.toStdString();
+
+    // Filters straight to the library: "" where it refuses the request.
+    auto mostra = libreria_.function<ShowZynFormYFn>(NomeFunzioneTabella);
+    const struct {
+        const char* filtro;
+        const char* atteso;
+    } casi[] = {
+        {"<Query>´7´, 8</Query><CampoFiltro>IDSESSIONE</CampoFiltro>", "U1 U2 U3"},
+        {"<Query>select IDSESSIONE from P_ORDINI where IDSESSIONE = 8 and STATUS = ´CONFERMA AGE´</Query>"
+         "<CampoFiltro>IDSESSIONE</CampoFiltro>",
+         "U3"},
+        {"<Query>SELECT IDSESSIONE FROM P_ORDINI WHERE IDSESSIONE = ´8´ OR 1 = 1</Query><CampoFiltro>IDSESSIONE</CampoFiltro>", ""},
+        {"<Query>SELECT IDSESSIONE FROM P_ORDINI; DELETE FROM P_ORDINI</Query><CampoFiltro>IDSESSIONE</CampoFiltro>", ""},
+        {"<QueryRaw>1 = 1</QueryRaw>", ""},
+        {"<CampoFiltro>CODICEBARCODE</CampoFiltro><ValoreContenuto>3</ValoreContenuto>", "U3"},
+    };
+    plat::ScriptedMessages messaggi;
+    for (const auto& c : casi) {
+        barcode = QStringList{QStringLiteral("nessuna finestra")};
+        const QByteArray r = (QStringLiteral("<ZynForm><NomeTabella>P_STOINSCAR</NomeTabella><CampiVisibili><Campo><Nome>"
+                                             "IDINSERIMENTO</Nome></Campo><Campo><Nome>CODICEBARCODE</Nome></Campo>"
+                                             "</CampiVisibili><Filtro>") +
+                              QString::fromUtf8(c.filtro) + QStringLiteral("</Filtro></ZynForm>"))
+                                 .toUtf8();
+        const qsizetype prima = messaggi.texts().size();
+        mostra(utente, 0, r.constData());
+        if (*c.atteso) {
+            EXPECT_EQ(barcode.join(QLatin1Char(' ')), QString::fromUtf8(c.atteso)) << c.filtro;
+            EXPECT_EQ(messaggi.texts().size(), prima) << c.filtro;
+        } else {
+            EXPECT_EQ(barcode, QStringList{QStringLiteral("nessuna finestra")}) << c.filtro;
+            ASSERT_EQ(messaggi.texts().size(), prima + 1) << c.filtro;
+            EXPECT_TRUE(messaggi.texts().back().startsWith(QStringLiteral("Richiesta non valida"))) << c.filtro;
+        }
+    }
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI"), QStringLiteral("2"));
 }
 
 } // namespace
