@@ -75,13 +75,19 @@ const QString kSerieB = QStringLiteral("LINEA B");
 const QString kNessunaSelezione = QStringLiteral("Selezionare almeno un ordine con doppio click");
 
 TOrdiniPortaleForm::TOrdiniPortaleForm(QWidget* owner, TTabXForm** contesto)
-    : plat::Form(owner),
+    : TFinestraModulo(nullptr, owner),
       contesto_(contesto),
       documenti_(std::make_unique<TDataModuleLert>(contesto)),
       clienti_(std::make_unique<TDataModuleCliForF>(contesto))
 {
     costruisci();
     inizializza();
+}
+
+TOrdiniPortaleForm::TOrdiniPortaleForm(TDataModuleBase** slotDataModule)
+    : TOrdiniPortaleForm(nullptr, (*slotDataModule)->SlotContesto)
+{
+    SlotDataModule = slotDataModule;
 }
 
 TOrdiniPortaleForm::~TOrdiniPortaleForm()
@@ -281,7 +287,7 @@ QString TOrdiniPortaleForm::sessioneCorrente() { return campo("IDSESSIONE"); }
 
 void TOrdiniPortaleForm::showEvent(QShowEvent* e)
 {
-    plat::Form::showEvent(e);
+    TFinestraModulo::showEvent(e);
     if (mostrata_) return;
     mostrata_ = true;
     const QString pendente = SerialePendente();
@@ -318,7 +324,7 @@ void TOrdiniPortaleForm::onClose(plat::CloseAction& action)
         // What cannot be kept of the window never keeps it open.
     }
     if (modalResult() == plat::mrNone) setModalResult(plat::mrOk);
-    (void)action;
+    TFinestraModulo::onClose(action);
 }
 
 void TOrdiniPortaleForm::GridOrdiniDblClick()

@@ -17,7 +17,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/ui/Form.h"
+#include "framework/entry/Apertura.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,13 +32,16 @@ class TDataModuleLert;
 class TTabXForm;
 class TZynGrid;
 
-class TOrdiniPortaleForm : public plat::Form {
+class TOrdiniPortaleForm : public TFinestraModulo {
     Q_OBJECT
 public:
     // The object with its documents and customer data modules on the call
     // context, and the window's set-up (settings, series, list), also when
     // it is used hidden.
     TOrdiniPortaleForm(QWidget* owner, TTabXForm** contesto);
+    // The window as its export opens it, on the export's data module (whose
+    // context it uses and, once closed, frees).
+    explicit TOrdiniPortaleForm(TDataModuleBase** slotDataModule);
     ~TOrdiniPortaleForm() override;
 
     // The two series modes of the window's series choice.
@@ -150,5 +153,9 @@ private:
     std::unique_ptr<TDataModuleLert> documenti_;
     std::unique_ptr<TDataModuleCliForF> clienti_;
 };
+
+// What the launcher's export runs: the window on a context of its own,
+// modeless; it frees everything when closed.
+int ApriOrdiniPortaleFormX(int utente, int idFinestra);
 
 } // namespace warf

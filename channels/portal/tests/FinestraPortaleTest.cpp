@@ -3,6 +3,8 @@
 // repair, and the window's guard, selection, confirmation and cancellation.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -387,6 +389,30 @@ TEST_F(FinestraPortaleTest, TheDetailsShowTheBarcodesOfTheCurrentSession)
         }
     }
     EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI"), QStringLiteral("2"));
+}
+
+// The launcher's export opens the window modeless on a context of its
+// own, writing only for profiles up to 100.
+TEST_F(FinestraPortaleTest, TheLauncherOpensTheWindowOnItsOwnContext)
+{
+    sessione(7, {"U1"});
+    for (int u : {utente, utenteRistretto}) {
+        plat::ScriptedMessages messaggi;
+        const int id = inst.addWindowLog(u, QStringLiteral("ShowOrdiniPortaleFormX"));
+        EXPECT_EQ(ApriOrdiniPortaleFormX(u, id), 0);
+        TOrdiniPortaleForm* f = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TOrdiniPortaleForm*>(w); p && p->isVisible()) f = p;
+        ASSERT_NE(f, nullptr) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(f->ApertaDaHost);
+        EXPECT_EQ(f->QueryOrdini.recordCount(), 1);
+        EXPECT_EQ(f->ButtonConferma->isEnabled(), u == utente);
+        EXPECT_EQ(messaggi.texts(), QStringList());
+        QPointer<TOrdiniPortaleForm> chiusa(f);
+        f->close();
+        for (int i = 0; i < 3 && chiusa; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(chiusa.isNull());
+    }
 }
 
 } // namespace
