@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include "channels/portal/SessionePortale.h"
 #include "channels/portal/VerRegoZur.h"
 #include "framework/db/Connessione.h"
 #include "framework/search/InterfacciaAzinel.h"
@@ -904,22 +905,14 @@ bool TOrdiniPortaleForm::AnnullaOrdine(const QString& idSessione)
 bool TOrdiniPortaleForm::prendiSessione(TAmbitoScrittura& ambito, qint64 sessione, const QString& idSessione,
                                         const QString& stato) const
 {
-    const bool annulla = stato == QLatin1String("ANNULLATO");
-    qint64 toccate = 0;
-    try {
-        toccate = ambito.Esegui(QStringLiteral("UPDATE P_ORDINI SET STATUS = :STATO WHERE IDSESSIONE = :ID AND STATUS = "
-                                               "'CONFERMA AGE'"),
-                                {{QStringLiteral("STATO"), stato}, {QStringLiteral("ID"), sessione}});
-    } catch (const ErroreScrittura& e) {
-        if (!e.erroreDb().isLockConflict()) {
-            erroreStatement(annulla ? "l'annullamento dell'ordine" : "l'inserimento dell'ordine", idSessione);
-            return false;
-        }
+    switch (PrendiSessionePortale(ambito, sessione, stato)) {
+    case TPresaSessione::Presa: return true;
+    case TPresaSessione::NonInAttesa: avviso(TestoSessioneNonInAttesa(idSessione)); break;
+    case TPresaSessione::Errore:
+        erroreStatement(stato == QLatin1String("ANNULLATO") ? "l'annullamento dell'ordine" : "l'inserimento dell'ordine",
+                        idSessione);
+        break;
     }
-    if (toccate == 1) return true;
-    avviso(QStringLiteral("Attenzione: l'ordine ") + idSessione +
-           QStringLiteral(" del portale è già stato confermato o annullato da un altro utente, oppure è in lavorazione "
-                          "in questo momento. Premere \"Aggiorna\" per rileggere l'elenco degli ordini."));
     return false;
 }
 

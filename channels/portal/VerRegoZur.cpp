@@ -1,5 +1,7 @@
 #include "channels/portal/VerRegoZur.h"
 
+#include "channels/portal/SessionePortale.h"
+
 #include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -162,6 +164,17 @@ bool TVerRegoZurForm::SistemaAnomaliaBarcode(const QString& barcode, qint64 idIn
 {
     TTabXForm& ctx = *documenti_->Contesto();
     TAmbitoScrittura ambito(ctx.IBDatabase1, ctx.IBTransaction1);
+    // Only a session still waiting is repaired: one confirmed or cancelled
+    // meanwhile by another user keeps the serials of its order.
+    switch (PrendiSessionePortale(ambito, sessione_.toLongLong(), QStringLiteral("CONFERMA AGE"))) {
+    case TPresaSessione::Presa: break;
+    case TPresaSessione::NonInAttesa:
+        plat::messageDlg(TestoSessioneNonInAttesa(sessione_), plat::MsgType::Error, plat::mbOK);
+        return false;
+    case TPresaSessione::Errore:
+        plat::messageDlg(QStringLiteral("Impossibile riga carrello ordine corrente"), plat::MsgType::Error, plat::mbOK);
+        return false;
+    }
     try {
         ambito.Esegui(QStringLiteral("INSERT INTO LOGRIPARAQOL (ID, DATAORA, SERIALEINIZIALE, SERIALEFINALE, IDPSTOINSCAR) "
                                      "VALUES (GEN_ID(IDLOGRIPARAQOLCOUNTER, 1), CURRENT_TIMESTAMP, :INIZIALE, :FINALE, :P)"),

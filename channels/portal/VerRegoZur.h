@@ -38,7 +38,9 @@ public:
     // the first such order and row.
     bool VerificaPresenzaInRigheORDC(const QString& barcode, const QString& linea, QString& idOrdine, QString& nriga);
     // The replacement logged and made in the session row, committed
-    // retaining; false after the message, with neither written.
+    // retaining, while the session is waiting; false after the message,
+    // with neither written (also when another user confirmed or cancelled
+    // the session since the check).
     bool SistemaAnomaliaBarcode(const QString& barcode, qint64 idInserimento, const QString& sostituto);
 
     // One anomaly of the check (the form's TabBarcode).

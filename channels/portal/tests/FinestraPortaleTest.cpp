@@ -296,6 +296,28 @@ TEST_F(FinestraPortaleTest, CancellingAsksOnceForTheWholeSelection)
     EXPECT_EQ(f.QueryOrdini.recordCount(), 1);
 }
 
+// A check shown while another user cancels the session: its repair
+// changes nothing of the session that is no longer waiting.
+TEST_F(FinestraPortaleTest, TheRepairLeavesASessionConfirmedOrCancelledMeanwhileAlone)
+{
+    sql("UPDATE ANASERMAG SET RIFIDORDIMPEGNO = 61 WHERE CODICEBARCODE = 'U1'");
+    sessione(7, {"U1"});
+    auto v = verifica(7);
+    ASSERT_FALSE(v->ButtonCorreggi->isHidden());
+    sql("UPDATE P_ORDINI SET STATUS = 'ANNULLATO' WHERE IDSESSIONE = 7");
+    plat::ScriptedMessages messaggi;
+    messaggi.answer(plat::mrYes);
+    v->ButtonCorreggiClick();
+    EXPECT_EQ(v->modalResult(), plat::mrNo);
+    EXPECT_EQ(messaggi.texts().back(),
+              QStringLiteral("Attenzione: l'ordine 7 del portale è già stato confermato o annullato da un altro utente, "
+                             "oppure è in lavorazione in questo momento. Premere \"Aggiorna\" per rileggere l'elenco "
+                             "degli ordini."));
+    EXPECT_EQ(val("SELECT CODICEBARCODE FROM P_STOINSCAR WHERE IDSESSIONE = 7"), QStringLiteral("U1"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM LOGRIPARAQOL"), QStringLiteral("0"));
+    EXPECT_EQ(stati(), QStringLiteral("7:ANNULLATO"));
+}
+
 // A read-only profile lists and checks the sessions but neither confirms,
 // cancels nor repairs them, not even through the handlers.
 TEST_F(FinestraPortaleTest, AReadOnlyProfileNeitherConfirmsCancelsNorRepairs)
