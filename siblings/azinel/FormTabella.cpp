@@ -164,6 +164,7 @@ void mostra(int utente, const QString& richiesta)
     finestra.setObjectName(QStringLiteral("ZynFormY"));
     finestra.setCaption(TestoFiglio(doc.documentElement(), QStringLiteral("NomeTabella")).trimmed());
     finestra.resize(640, 420);
+    finestra.setCentredOnScreen(true);
     auto* l = new QVBoxLayout(&finestra);
     auto* griglia = new QTableView(&finestra);
     griglia->setObjectName(QStringLiteral("Griglia"));
@@ -172,6 +173,7 @@ void mostra(int utente, const QString& richiesta)
     auto* modello = new plat::DatasetModel(&q, griglia);
     modello->refreshColumns();
     griglia->setModel(modello);
+    griglia->resizeColumnsToContents();
     griglia->horizontalHeader()->setStretchLastSection(true);
     l->addWidget(griglia, 1);
     auto* piede = new QHBoxLayout;
