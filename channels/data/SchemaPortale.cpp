@@ -41,6 +41,8 @@ void DichiaraSchemaPortale(Schema& s)
     ChiavePrimaria(s, QStringLiteral("P_STOINSCAR"), {QStringLiteral("IDINSERIMENTO")});
     s.generator(QStringLiteral("P_STOINSCAR"));
     s.addIndex(QStringLiteral("P_STOINSCAR"), {QStringLiteral("P_STOINSCAR_BARCODE"), {QStringLiteral("CODICEBARCODE")}});
+    // A session's barcodes are read by its ID (the check, the confirmation).
+    s.addIndex(QStringLiteral("P_STOINSCAR"), {QStringLiteral("P_STOINSCAR_SESSIONE"), {QStringLiteral("IDSESSIONE")}});
     s.addIndex(QStringLiteral("P_STOINSCAR"), {QStringLiteral("P_STOINSCAR_SESSIONE"), {QStringLiteral("IDSESSIONE")}});
 
     // The agents' own destinations, listed beside their orders.

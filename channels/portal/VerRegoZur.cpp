@@ -57,13 +57,17 @@ TVerRegoZurForm::TVerRegoZurForm(QWidget* owner, TDataModuleLert* documenti, TDa
     verifica();
 }
 
+TVerRegoZurForm::~TVerRegoZurForm() = default;
+
 void TVerRegoZurForm::verifica()
 {
     TTabXForm& ctx = *documenti_->Contesto();
     QStringList righe;
     try {
-        // The session's barcodes as committed now, on a read of the check's own.
-        plat::Transaction tr(&ctx.IBDatabase1);
+        // The session's barcodes as committed now, on a read of the check's
+        // own, which each barcode's look-up in the series' orders shares.
+        lettura_ = std::make_unique<plat::Transaction>(&ctx.IBDatabase1);
+        plat::Transaction& tr = *lettura_;
         tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
         struct Riga {
@@ -85,7 +89,6 @@ void TVerRegoZurForm::verifica()
             }
             st.close();
         }
-        tr.commit();
         for (const Riga& r : sessione) {
             if (!sistemabile_) break;
             QString riga;
@@ -114,7 +117,12 @@ void TVerRegoZurForm::verifica()
                                           : QStringLiteral("Possibilità di sistemazione sostituendo con il barcode ") +
                                                 sostituto);
         }
+        presenza_.reset();
+        tr.commit();
+        lettura_.reset();
     } catch (const std::exception& e) {
+        presenza_.reset();
+        lettura_.reset();
         const auto* db = dynamic_cast<const plat::DbError*>(&e);
         regolare_ = false;
         sistemabile_ = false;
@@ -143,10 +151,19 @@ bool TVerRegoZurForm::VerificaPresenzaInRigheORDC(const QString& barcode, const 
                                                   QString& nriga)
 {
     TTabXForm& ctx = *documenti_->Contesto();
-    plat::Transaction tr(&ctx.IBDatabase1);
-    tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    tr.start();
-    plat::Statement st(&ctx.IBDatabase1, &tr);
+    // Within the check: its read and one prepared statement for every
+    // barcode; alone: a read of its own.
+    std::unique_ptr<plat::Transaction> propria;
+    if (!lettura_) {
+        propria = std::make_unique<plat::Transaction>(&ctx.IBDatabase1);
+        propria->params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        propria->start();
+    }
+    plat::Transaction& tr = lettura_ ? *lettura_ : *propria;
+    std::unique_ptr<plat::Statement> sola;
+    if (lettura_ && !presenza_) presenza_ = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &tr);
+    if (!lettura_) sola = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &tr);
+    plat::Statement& st = lettura_ ? *presenza_ : *sola;
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT FIRST 1 O.ID, R.NRIGA FROM ORDC O JOIN RIGHEORDC R ON R.CODICEDOCUMENTO = O.ID "
                                      "WHERE O.LINEA = :L AND R.SERIALE = :S ORDER BY O.ID, R.NRIGA"),
@@ -156,7 +173,7 @@ bool TVerRegoZurForm::VerificaPresenzaInRigheORDC(const QString& barcode, const 
     idOrdine = c ? testo(st, 0) : QString();
     nriga = c ? testo(st, 1) : QString();
     st.close();
-    tr.commit();
+    if (propria) propria->commit();
     return c;
 }
 

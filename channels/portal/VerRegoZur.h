@@ -7,9 +7,15 @@
 // session, each replacement logged in LOGRIPARAQOL; a read-only profile
 // sees the check without the repair.
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/Form.h"
+
+namespace plat {
+class Statement;
+class Transaction;
+}
 
 class QLabel;
 class QPlainTextEdit;
@@ -27,6 +33,7 @@ public:
     // TuttoRegolare() and shows the form modally when it needs to.
     TVerRegoZurForm(QWidget* owner, TDataModuleLert* documenti, TDataModuleCliForF* clienti, const QString& idSessione,
                     const QString& linea);
+    ~TVerRegoZurForm() override;
 
     bool TuttoRegolare() const { return regolare_; }
     bool Sistemabile() const { return sistemabile_; }
@@ -64,6 +71,9 @@ private:
     QString sessione_, linea_;
     bool regolare_ = true, sistemabile_ = true, solaLettura_ = false;
     std::vector<Anomalia> anomalie_;
+    // While the check runs: its read and the series look-up prepared on it.
+    std::unique_ptr<plat::Transaction> lettura_;
+    std::unique_ptr<plat::Statement> presenza_;
 };
 
 } // namespace warf
