@@ -44,26 +44,6 @@ QString apici(QString s) { return s.replace(QLatin1Char('\''), QStringLiteral("Â
 
 QString testo(const plat::Statement& st, int i) { return st.field(i).isNull() ? QString() : st.field(i).asString().trimmed(); }
 
-// The first row of a bound selection as texts; empty when it has none.
-QStringList riga(TTabXForm& ctx, const QString& sql, const ParametriSql& parametri)
-{
-    ctx.IBTransaction1.startIfNeeded();
-    plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
-    ImpostaIstruzione(st, sql, parametri);
-    st.execQuery();
-    QStringList r;
-    if (!st.eof())
-        for (int i = 0; i < st.fieldCount(); ++i) r << testo(st, i);
-    st.close();
-    return r;
-}
-
-qint64 conta(TTabXForm& ctx, const QString& sql, const ParametriSql& parametri)
-{
-    const QStringList r = riga(ctx, sql, parametri);
-    return r.isEmpty() ? 0 : r.front().toLongLong();
-}
-
 void avviso(const QString& testo) { plat::messageDlg(testo, plat::MsgType::Error, plat::mbOK); }
 
 } // namespace
@@ -74,6 +54,36 @@ constexpr int kSituazioneGriglia = 251, kSituazioneFinestra = 252, kSituazioneDe
 const QString kSerieStandard = QStringLiteral("LINEA METODO STD");
 const QString kSerieB = QStringLiteral("LINEA B");
 const QString kNessunaSelezione = QStringLiteral("Selezionare almeno un ordine con doppio click");
+
+plat::Statement& TOrdiniPortaleForm::istruzione(const QString& sql)
+{
+    TTabXForm& ctx = **contesto_;
+    // Each selection is prepared once for the object's life: a confirmation
+    // of many sessions asks the same few questions for each.
+    std::unique_ptr<plat::Statement>& st = istruzioni_[sql];
+    if (!st) st = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &ctx.IBTransaction1);
+    return *st;
+}
+
+QStringList TOrdiniPortaleForm::riga(const QString& sql, const ParametriSql& parametri)
+{
+    TTabXForm& ctx = **contesto_;
+    ctx.IBTransaction1.startIfNeeded();
+    plat::Statement* st = &istruzione(sql);
+    ImpostaIstruzione(*st, sql, parametri);
+    st->execQuery();
+    QStringList r;
+    if (!st->eof())
+        for (int i = 0; i < st->fieldCount(); ++i) r << testo(*st, i);
+    st->close();
+    return r;
+}
+
+qint64 TOrdiniPortaleForm::conta(const QString& sql, const ParametriSql& parametri)
+{
+    const QStringList r = riga(sql, parametri);
+    return r.isEmpty() ? 0 : r.front().toLongLong();
+}
 
 TOrdiniPortaleForm::TOrdiniPortaleForm(QWidget* owner, TTabXForm** contesto)
     : TFinestraModulo(nullptr, owner),
@@ -198,13 +208,13 @@ void TOrdiniPortaleForm::inizializza()
     QString linea = ctx.ValoreTabX(QStringLiteral("RiceviWebLinea"), true);
     if (linea.isEmpty()) linea = ctx.ValoreTabX(QStringLiteral("WEBLINEAORDINI"), true);
     const QStringList m =
-        riga(ctx, QStringLiteral("SELECT FIRST 1 MAGAZZINO FROM LINEEORDINI WHERE LINEA = :L"), {{QStringLiteral("L"), linea}});
+        riga(QStringLiteral("SELECT FIRST 1 MAGAZZINO FROM LINEEORDINI WHERE LINEA = :L"), {{QStringLiteral("L"), linea}});
     MagazzinoFinestra = m.isEmpty() || m.front().isEmpty() ? QStringLiteral("1") : m.front();
     ModalitaStore = ctx.ValoreTabX(QStringLiteral("WEBMODALITASTOREORDINI"), true) == QLatin1String("1");
     LineaB = ctx.ValoreTabX(QStringLiteral("WEBLINEABORDINI"), true);
     TipoDocB = ctx.ValoreTabX(QStringLiteral("WEBTIPOBORDINI"), true);
     if (!LineaB.isEmpty()) {
-        const QStringList b = riga(ctx, QStringLiteral("SELECT MAGAZZINOCOLLEGATO FROM LINEE WHERE NOME = :L"),
+        const QStringList b = riga(QStringLiteral("SELECT MAGAZZINOCOLLEGATO FROM LINEE WHERE NOME = :L"),
                                    {{QStringLiteral("L"), LineaB}});
         MagazzinoLineaB = b.isEmpty() ? QString() : b.front();
         if (MagazzinoLineaB.isEmpty() || MagazzinoLineaB == QLatin1String("0"))
@@ -302,7 +312,7 @@ void TOrdiniPortaleForm::showEvent(QShowEvent* e)
 
 QString TOrdiniPortaleForm::SerialePendente()
 {
-    return riga(**contesto_,
+    return riga(
                 QStringLiteral("SELECT FIRST 1 R.CODICEDOCUMENTO || ' ' || R.SERIALE FROM RIGHEORDC R JOIN ORDC O ON O.ID = "
                                "R.CODICEDOCUMENTO WHERE O.LINEA IN (SELECT NOME FROM LINEE WHERE TIPOORDINE = 1) AND "
                                "COALESCE(R.SERIALE, '') <> '' AND R.ID_SESS_ORD_EXP IS NULL AND NOT EXISTS (SELECT 1 FROM "
@@ -422,7 +432,7 @@ void TOrdiniPortaleForm::ButtonConfermaClick()
         if (cliente.isEmpty())
             return avviso(QStringLiteral("Inserire un Codice Cliente da associare all'ordine, se il cliente non esiste "
                                          "uscire e codificarlo in gestione clienti!"));
-        if (conta(ctx, QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = :C"), {{QStringLiteral("C"), cliente}}) == 0)
+        if (conta(QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = :C"), {{QStringLiteral("C"), cliente}}) == 0)
             return avviso(QStringLiteral("Il Codice Cliente inserito non Ã¨ valido, se il cliente non esiste uscire e "
                                          "codificarlo in gestione clienti!"));
         if (!ModalitaStore) {
@@ -437,7 +447,7 @@ void TOrdiniPortaleForm::ButtonConfermaClick()
     // is confirmed.
     if (Selezione.size() >= 2)
         for (const QString& s : Selezione) {
-            const QStringList d = riga(ctx,
+            const QStringList d = riga(
                                        QStringLiteral("SELECT COALESCE(CODCLIENTE_SAP, ''), COALESCE(ORDINE_SAP, ''), "
                                                       "COALESCE(DOCUMENTO_SAP, ''), COALESCE(CAST(DATADOCUMENTO_SAP AS "
                                                       "VARCHAR(10)), '') FROM P_ORDINI WHERE IDSESSIONE = :ID"),
@@ -461,7 +471,7 @@ void TOrdiniPortaleForm::ButtonConfermaClick()
         if (tutto && CheckBoxImpegnoAutomatico->isChecked()) ImpegnaOrd(IdOrdineGenerato);
     } else {
         for (const QString& s : Selezione) {
-            const QStringList d = riga(ctx,
+            const QStringList d = riga(
                                        QStringLiteral("SELECT MAGAZZINO, CODCLIENTE_SAP, ORDINE_SAP, DOCUMENTO_SAP, "
                                                       "DATADOCUMENTO_SAP, NATURA, ID_RIF_ORIG FROM P_ORDINI WHERE "
                                                       "IDSESSIONE = :ID"),
@@ -604,10 +614,10 @@ void TOrdiniPortaleForm::CalcolaLineeOrdini(const QString& magazzino, const QStr
     const ParametriSql pm{{QStringLiteral("MAG"), mag}};
     const QString senzaOrigine = QStringLiteral(" AND COALESCE(LINEAORIGINE, '') = ''");
     auto unica = [&](const QString& condizione) {
-        if (conta(ctx, QStringLiteral("SELECT COUNT(*) FROM LINEEORDINI WHERE MAGAZZINO = :MAG") + condizione, pm) != 1)
+        if (conta(QStringLiteral("SELECT COUNT(*) FROM LINEEORDINI WHERE MAGAZZINO = :MAG") + condizione, pm) != 1)
             return;
         const QStringList r =
-            riga(ctx, QStringLiteral("SELECT TIPODOC, LINEA FROM LINEEORDINI WHERE MAGAZZINO = :MAG") + condizione, pm);
+            riga(QStringLiteral("SELECT TIPODOC, LINEA FROM LINEEORDINI WHERE MAGAZZINO = :MAG") + condizione, pm);
         tipoDoc = r.value(0);
         linea = r.value(1);
     };
@@ -616,12 +626,12 @@ void TOrdiniPortaleForm::CalcolaLineeOrdini(const QString& magazzino, const QStr
         if (origine.isEmpty()) {
             const qint64 simulazione = idSimulazione.trimmed().toLongLong(&ok);
             if (!ok) return;
-            origine = riga(ctx, QStringLiteral("SELECT LINEASIMULAZIONE FROM SIMULAEVASIONIAT WHERE ID = :ID"),
+            origine = riga(QStringLiteral("SELECT LINEASIMULAZIONE FROM SIMULAEVASIONIAT WHERE ID = :ID"),
                            {{QStringLiteral("ID"), simulazione}})
                           .value(0);
             if (origine.isEmpty()) return;
         }
-        const QStringList r = riga(ctx, QStringLiteral("SELECT FIRST 1 TIPODOC, LINEA FROM LINEEORDINI WHERE MAGAZZINO = "
+        const QStringList r = riga(QStringLiteral("SELECT FIRST 1 TIPODOC, LINEA FROM LINEEORDINI WHERE MAGAZZINO = "
                                                        ":MAG AND LINEAORIGINE = :ORIG"),
                                    {{QStringLiteral("MAG"), mag}, {QStringLiteral("ORIG"), origine}});
         if (!r.isEmpty()) {
@@ -632,7 +642,7 @@ void TOrdiniPortaleForm::CalcolaLineeOrdini(const QString& magazzino, const QStr
         unica(senzaOrigine);
         return;
     }
-    const QStringList r = riga(ctx, QStringLiteral("SELECT FIRST 1 TIPODOC, LINEA FROM LINEEORDINI WHERE MAGAZZINO = :MAG") +
+    const QStringList r = riga(QStringLiteral("SELECT FIRST 1 TIPODOC, LINEA FROM LINEEORDINI WHERE MAGAZZINO = :MAG") +
                                         senzaOrigine,
                                pm);
     if (!r.isEmpty()) {
@@ -718,7 +728,7 @@ bool TOrdiniPortaleForm::ConfermaOrdineFunc(const QString& idSessione, const QSt
     try {
         QString codIva;
         if (ModalitaStore) {
-            codIva = riga(ctx, QStringLiteral("SELECT CODIVAABITUALE FROM CLIENTI WHERE CODICE = :C"),
+            codIva = riga(QStringLiteral("SELECT CODIVAABITUALE FROM CLIENTI WHERE CODICE = :C"),
                           {{QStringLiteral("C"), codiceCliente}})
                          .value(0);
             if (codIva.isEmpty()) {
@@ -733,11 +743,10 @@ bool TOrdiniPortaleForm::ConfermaOrdineFunc(const QString& idSessione, const QSt
         } s;
         {
             ctx.IBTransaction1.startIfNeeded();
-            plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
-            ImpostaIstruzione(st,
-                              QStringLiteral("SELECT IDAGENTE, DATAORAORDINE, NUMEROORDINE, NOTEORDINE, CODICEPAGAMENTO, INFO3 "
-                                             "FROM P_ORDINI WHERE IDSESSIONE = :ID"),
-                              {{QStringLiteral("ID"), sessione}});
+            const QString sql = QStringLiteral("SELECT IDAGENTE, DATAORAORDINE, NUMEROORDINE, NOTEORDINE, CODICEPAGAMENTO, "
+                                               "INFO3 FROM P_ORDINI WHERE IDSESSIONE = :ID");
+            plat::Statement& st = istruzione(sql);
+            ImpostaIstruzione(st, sql, {{QStringLiteral("ID"), sessione}});
             st.execQuery();
             if (!st.eof()) {
                 int i = 0;
@@ -802,15 +811,14 @@ bool TOrdiniPortaleForm::ConfermaOrdineFunc(const QString& idSessione, const QSt
         };
         std::vector<Riga> righe;
         {
-            plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
-            ImpostaIstruzione(st,
-                              QStringLiteral("SELECT A.CODICE, A.ESTENSIONE, A.DESCRIZIONE1, A.UDM, S.CODICEBARCODE, "
+            const QString sql = QStringLiteral("SELECT A.CODICE, A.ESTENSIONE, A.DESCRIZIONE1, A.UDM, S.CODICEBARCODE, "
                                              "S.CODICECARTONE, S.SERIALECARTONE, S.SERIALECARTONEASSEGNATO, S.QUANTITA, "
                                              "S.PREZZOUNITARIO FROM P_STOINSCAR S JOIN ANASERMAG M ON M.CODICEBARCODE = "
                                              "S.CODICEBARCODE JOIN ANAMAG A ON A.CODICE = M.CODICEARTICOLO AND "
                                              "COALESCE(A.ESTENSIONE, '') = COALESCE(M.ESTENSIONECODICE, '') WHERE "
-                                             "S.IDSESSIONE = :ID AND S.STATUS = 1 ORDER BY S.IDINSERIMENTO"),
-                              {{QStringLiteral("ID"), sessione}});
+                                             "S.IDSESSIONE = :ID AND S.STATUS = 1 ORDER BY S.IDINSERIMENTO");
+            plat::Statement& st = istruzione(sql);
+            ImpostaIstruzione(st, sql, {{QStringLiteral("ID"), sessione}});
             st.execQuery();
             while (!st.eof()) {
                 Riga r{testo(st, 0), testo(st, 1), testo(st, 2), testo(st, 3), testo(st, 4),
@@ -820,12 +828,14 @@ bool TOrdiniPortaleForm::ConfermaOrdineFunc(const QString& idSessione, const QSt
             }
             st.close();
         }
-        plat::Statement stRiga(&ctx.IBDatabase1, &ctx.IBTransaction1);
         const QString sqlRiga = QStringLiteral(
             "INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, DESCRIZIONE, UDM, "
             "QUANTITAINCIFRE, SERIALE, PREZZOUNITARIO, IMPORTO, CODIVA, CODICECARTONE, SERIALECARTONE, "
             "SERIALECARTONEASSEGNATO) VALUES (:ID, :NR, :COD, :EST, :DESCR, :UDM, :Q, :SER, :PREZZO, :IMPORTO, :IVA, "
             ":CART, :SERCART, :CARTASS)");
+        // Prepared for this confirmation only: a write keeps no statement
+        // (and so no trigger) of an earlier one.
+        plat::Statement stRiga(&ctx.IBDatabase1, &ctx.IBTransaction1);
         auto nulla = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(apici(t)); };
         int nriga = 0;
         for (const Riga& r : righe) {

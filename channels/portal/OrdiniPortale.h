@@ -13,10 +13,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "platform/db/Database.h"
+#include "framework/db/ErroreSql.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "framework/entry/Apertura.h"
 
 class QCheckBox;
@@ -143,6 +146,12 @@ private:
     // The file of failed statements and the message naming it.
     QString cartellaErrori() const;
     void erroreStatement(const char* cosa, const QString& idSessione) const;
+    // The selection of the text on the main transaction, prepared once.
+    plat::Statement& istruzione(const QString& sql);
+    // The first row of a bound selection as texts (empty when none), and
+    // its first column as a count.
+    QStringList riga(const QString& sql, const ParametriSql& parametri);
+    qint64 conta(const QString& sql, const ParametriSql& parametri);
     // The session's status set to `stato` in the scope, only while it is
     // waiting "CONFERMA AGE": false after the message when another user
     // confirmed, cancelled or holds it.
@@ -152,6 +161,7 @@ private:
     bool tabClienti_ = false, mostrata_ = false, solaLettura_ = false;
     std::unique_ptr<TDataModuleLert> documenti_;
     std::unique_ptr<TDataModuleCliForF> clienti_;
+    std::map<QString, std::unique_ptr<plat::Statement>> istruzioni_;
 };
 
 // What the launcher's export runs: the window on a context of its own,
