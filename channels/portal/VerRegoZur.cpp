@@ -165,8 +165,11 @@ bool TVerRegoZurForm::VerificaPresenzaInRigheORDC(const QString& barcode, const 
     if (!lettura_) sola = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &tr);
     plat::Statement& st = lettura_ ? *presenza_ : *sola;
     ImpostaIstruzione(st,
-                      QStringLiteral("SELECT FIRST 1 O.ID, R.NRIGA FROM ORDC O JOIN RIGHEORDC R ON R.CODICEDOCUMENTO = O.ID "
-                                     "WHERE O.LINEA = :L AND R.SERIALE = :S ORDER BY O.ID, R.NRIGA"),
+                      // From the serial's rows (by its index) to their orders:
+                      // the series' orders are never all read.
+                      QStringLiteral("SELECT FIRST 1 R.CODICEDOCUMENTO, R.NRIGA FROM RIGHEORDC R WHERE R.SERIALE = :S AND "
+                                     "EXISTS (SELECT 1 FROM ORDC O WHERE O.ID = R.CODICEDOCUMENTO AND O.LINEA = :L) ORDER BY "
+                                     "R.CODICEDOCUMENTO, R.NRIGA"),
                       {{QStringLiteral("L"), linea}, {QStringLiteral("S"), barcode}});
     st.execQuery();
     const bool c = !st.eof();
