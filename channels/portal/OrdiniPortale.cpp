@@ -487,17 +487,9 @@ void TOrdiniPortaleForm::ButtonConfermaClick()
             if (CheckBoxImpegnoAutomatico->isChecked()) ImpegnaOrd(IdOrdineGenerato);
         }
     }
-    try {
-        if (tutto) ctx.IBTransaction1.commitRetaining();
-        else ctx.IBTransaction1.rollbackRetaining();
-    } catch (const std::exception&) {
-    }
-    QueryOrdini.close();
-    ctx.IBTransaction1.restart();
     EditCodiceCli->clear();
     EditOrdSap->clear();
-    Selezione.clear();
-    riapri();
+    chiudiLavoro(tutto);
 }
 
 void TOrdiniPortaleForm::ButtonAnnullaClick()
@@ -516,10 +508,21 @@ void TOrdiniPortaleForm::ButtonAnnullaClick()
             tutto = false;
             break;
         }
+    chiudiLavoro(tutto);
+}
+
+void TOrdiniPortaleForm::chiudiLavoro(bool tutto)
+{
+    TTabXForm& ctx = **contesto_;
     try {
         if (tutto) ctx.IBTransaction1.commitRetaining();
         else ctx.IBTransaction1.rollbackRetaining();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // What was not committed is lost with the transaction: said, never
+        // passed over as done.
+        const auto* db = dynamic_cast<const plat::DbError*>(&e);
+        avviso(QStringLiteral("Errore interno durante il salvataggio degli ordini del portale:\r") +
+               (db ? db->text() : QString::fromUtf8(e.what())));
     }
     QueryOrdini.close();
     ctx.IBTransaction1.restart();
@@ -605,7 +608,6 @@ void TOrdiniPortaleForm::ButtonLineaRicZQFHelpClick()
 void TOrdiniPortaleForm::CalcolaLineeOrdini(const QString& magazzino, const QString& natura, const QString& idSimulazione,
                                             const QString& lineaOrigine, QString& tipoDoc, QString& linea)
 {
-    TTabXForm& ctx = **contesto_;
     tipoDoc.clear();
     linea.clear();
     bool ok = false;

@@ -138,6 +138,10 @@ private:
     void costruisci();
     QString testoLista() const;
     void riapri(const QString& sessione = QString());
+    // The end of a confirmation or cancellation of the selection: its work
+    // committed (`tutto`) or undone, the selection emptied, the list read
+    // again on a new transaction.
+    void chiudiLavoro(bool tutto);
     QString campo(const char* nome);
     QString sessioneCorrente();
     // The series of the current row for the window's mode; empty after the
