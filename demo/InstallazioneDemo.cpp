@@ -58,6 +58,7 @@
 #include "demo/UbicazioniDemo.h"
 #include "demo/UbicazioniNoteDemo.h"
 #include "demo/VerificaBarcodeDemo.h"
+#include "demo/PortaleDemo.h"
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
 #include "demo/AcqLavorazioniDemo.h"
@@ -312,6 +313,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaPlannerOrdiniDemo(ditta);
     // A committed order and a note to scan in the note list's document barcode box.
     CaricaSerDocDemo(ditta);
+    // Portal sessions waiting for confirmation, one with a committed serial.
+    CaricaPortaleDemo(ditta);
     // After every loader: extensions, row checks and serials as an
     // installation has them.
     RendiCoerenteDemo(ditta, noteNuove);

@@ -59,6 +59,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowAggAnaMagDaLisFormX"), QStringLiteral("Aggiornamento anagrafica magazzino da listino")},
             {QStringLiteral("ShowSincLisDaAnaFormX"), QStringLiteral("Sincronizza listino da anagrafica e movimenti di magazzino")},
             {QStringLiteral("ShowRicFornPrefFormX"), QStringLiteral("Ricalcolo fornitori preferenziali")},
+            {QStringLiteral("ShowOrdiniPortaleFormX"), QStringLiteral("Gestione Ordini Portale")},
             {QStringLiteral("ShowIntRioFormX"), QStringLiteral("Interrogazione articoli per riordino")},
             {QStringLiteral("ShowIntRioEFormX"), QStringLiteral("Interrogazione articoli per riordino estesa")},
             {QStringLiteral("ShowIntRio2FormX"), QStringLiteral("Riordino da consumi")},

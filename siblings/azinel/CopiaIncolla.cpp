@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/context/TabXForm.h"
+#include "siblings/azinel/ContestoAzinel.h"
 #include "framework/copypaste/IncollaXML.h"
 #include "framework/search/InterfacciaAzinel.h"
 #include "platform/data/Decimal.h"
@@ -46,17 +47,7 @@ void richiediNome(const QString& n)
     if (!nomeValido(n)) throw std::runtime_error("nome non valido nella richiesta: " + n.toStdString());
 }
 
-std::unique_ptr<TTabXForm> contesto(int utente)
-{
-    auto ctx = std::make_unique<TTabXForm>(nullptr, 0);
-    ctx->SetUserPerNum(utente);
-    const QString nome = QStringLiteral("Archivio");
-    ctx->Inserisci(QStringLiteral("QRV"), nome, QString(), ctx->CaricaParametro(nome), QString(), QString(), QString(),
-                   QString(), QString::number(utente));
-    ctx->ConnettiDatabase1(nome);
-    ctx->IBTransaction1.startIfNeeded();
-    return ctx;
-}
+std::unique_ptr<TTabXForm> contesto(int utente) { return azinel::ContestoUtente(utente); }
 
 // The column types as the copy names them, and the text of a value: dates
 // "dd/MM/yyyy", times "HH:mm:ss.zzz", numbers with "." and no grouping,

@@ -1,0 +1,120 @@
+// The portal order window confirming 50 waiting sessions of 40 serials
+// each at once ("Sel. tutto", "Conferma ordine"): the serial check of
+// every session, then each session into a customer order with its header,
+// rows and status, on a register of 100,000 serials. Beside it the floor:
+// the same 2,000 order rows written by one prepared INSERT in one
+// transaction. The goal is the confirmation within 3 times the floor.
+//
+// Usage: bench_conferma_portale [sessions] [serials a session] [register] [runs]
+// (default 50, 40, 100000, 5).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+
+#include "automation/data/SchemaSimulazioni.h"
+#include "bench/Banco.h"
+#include "bench/documents/MisureDocumenti.h"
+#include "channels/data/SchemaPortale.h"
+#include "channels/portal/OrdiniPortale.h"
+#include "documents/elab/SchemaElab.h"
+#include "framework/db/Schema.h"
+#include "picking/data/SchemaPicking.h"
+#include "platform/format/Format.h"
+
+using namespace misure_documenti;
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    banco::Banco b("bench_conferma_portale");
+    plat::setLibraryFormats();
+    const int sessioni = argc > 1 ? std::max(1, atoi(argv[1])) : 50;
+    const int perSessione = argc > 2 ? std::max(1, atoi(argv[2])) : 40;
+    const int registro = argc > 3 ? std::max(sessioni * perSessione, atoi(argv[3])) : 100000;
+    const int volte = argc > 4 ? std::max(1, atoi(argv[4])) : 5;
+    const int righe = sessioni * perSessione;
+    Archivio a;
+    a.SetUp();
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaPicking(s);
+        warf::DichiaraSchemaPortale(s);
+        warf::DichiaraSchemaSimulazioni(s);
+        warf::DichiaraSchemaElab(s);
+        a.inst.applyCompanySchema(s);
+    }
+    a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("Directory bin"), a.inst.companyFolder());
+    a.sql(QStringLiteral("INSERT INTO LINEEORDINI (LINEA, TIPODOC, MAGAZZINO) VALUES ('ORD', 'ORDV', 1)"));
+    // The register: units of ART3 loaded by incoming note 5 of CAR1.
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, PRESENTE, RIFLINEADOCINGRESSO, "
+                         "RIFIDDOCINGRESSO, RIFNRIGADOCINGRESSO) VALUES (:I, 'S' || LPAD(:I, 7, '0'), 'ART3', 1, 'CAR1', 5, "
+                         "1); I = I + 1; END END")
+              .arg(registro));
+    // The sessions, each with its outside order data and its units.
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE S INTEGER = 1; DECLARE I INTEGER; BEGIN WHILE (S <= %1) DO BEGIN "
+                         "INSERT INTO P_ORDINI (IDSESSIONE, STATUS, MAGAZZINO, IDAGENTE, CODDEST, NOTEORDINE, NUMEROORDINE, "
+                         "ORDINE_SAP, CODCLIENTE_SAP, DOCUMENTO_SAP, DATADOCUMENTO_SAP) VALUES (:S, 'CONFERMA AGE', 1, 4, "
+                         "'1000', 'Sessione ' || :S, :S, 7000 + :S, '1000', 'W-' || :S, '2026-12-30'); I = 1; "
+                         "WHILE (I <= %2) DO BEGIN INSERT INTO P_STOINSCAR (IDINSERIMENTO, IDSESSIONE, CODICEBARCODE, "
+                         "STATUS, QUANTITA, PREZZOUNITARIO) VALUES ((:S - 1) * %2 + :I, :S, 'S' || LPAD((:S - 1) * %2 + :I, "
+                         "7, '0'), 1, 1, 12.5); I = I + 1; END S = S + 1; END END")
+              .arg(sessioni)
+              .arg(perSessione));
+    a.sql(QStringLiteral("INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, CODICECLIENTE) VALUES (999999, 'ORD', "
+                         "'2026-12-01', '9999', '1000')"));
+    b.Dettaglio("%d sessions of %d serials, %d serials in the register", sessioni, perSessione, registro);
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    auto pulisci = [&] {
+        a.sql(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO IN (SELECT ID FROM ORDC WHERE RIFIDWEB IS NOT NULL)"));
+        a.sql(QStringLiteral("DELETE FROM ORDC WHERE RIFIDWEB IS NOT NULL"));
+        a.sql(QStringLiteral("UPDATE P_ORDINI SET STATUS = 'CONFERMA AGE', RIFIDORDCONFERMA = NULL"));
+    };
+    {
+        warf::TOrdiniPortaleForm f(nullptr, slot);
+        b.Figura("bench_conferma_portale", 3, "the same order rows by one prepared INSERT in one transaction", volte,
+                 [&] {
+                     return InserimentoPreparato(db,
+                                                 QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, "
+                                                                "DESCRIZIONE, UDM, QUANTITAINCIFRE, SERIALE, PREZZOUNITARIO, "
+                                                                "IMPORTO) VALUES (999999, :N, 'ART3', 'Articolo tre', 'PZ', 1, "
+                                                                "'S' || :N, 12.5, 12.5)"),
+                                                 righe, [&] { a.sql(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO = 999999")); });
+                 },
+                 [&] {
+                     pulisci();
+                     f.ButtonAggiornaClick();
+                     f.ButtonSelezionaClick();
+                     QElapsedTimer t;
+                     t.start();
+                     f.ButtonConfermaClick();
+                     return millisecondi(t);
+                 },
+                 [&]() -> QString {
+                     const QString n = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC R JOIN ORDC O ON O.ID = "
+                                                            "R.CODICEDOCUMENTO WHERE O.RIFIDWEB IS NOT NULL"));
+                     const QString s = a.val(QStringLiteral("SELECT COUNT(*) FROM P_ORDINI WHERE STATUS = 'AUTORIZZATO'"));
+                     if (n != QString::number(righe) || s != QString::number(sessioni))
+                         return QStringLiteral("%1 order rows of %2, %3 sessions confirmed of %4").arg(n).arg(righe).arg(s).arg(sessioni);
+                     return QString();
+                 });
+        // The phases of one more run, on the error stream: the checks of
+        // every session, then the confirmations.
+        pulisci();
+        f.ButtonAggiornaClick();
+        const double controlli = banco::Cronometra([&] {
+            for (int i = 1; i <= sessioni; ++i) f.VerificaRegolarita(QString::number(i), QStringLiteral("ORD"), false);
+        });
+        const double conferme = banco::Cronometra([&] {
+            for (int i = 1; i <= sessioni; ++i)
+                f.ConfermaOrdineFunc(QString::number(i), QStringLiteral("1"), QStringLiteral("1000"), QString::number(7000 + i),
+                                     QStringLiteral("W-%1").arg(i), QStringLiteral("30/12/2026"), QString(), QString(), QString());
+        });
+        b.Dettaglio("checks %.1f ms, confirmations %.1f ms", controlli, conferme);
+    }
+    a.TearDown();
+    return 0;
+}

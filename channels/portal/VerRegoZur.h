@@ -1,0 +1,79 @@
+#pragma once
+// The check of a portal session's serials before it becomes an order: each
+// active barcode must still be free (not committed to an order, not on an
+// outgoing note, not on a row of an order of the destination series). Each
+// anomaly is listed with a free unit of the same kind to put in its place;
+// when every anomaly has one, "&Sistema anomalie" replaces them in the
+// session, each replacement logged in LOGRIPARAQOL; a read-only profile
+// sees the check without the repair.
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/Form.h"
+
+namespace plat {
+class Statement;
+class Transaction;
+}
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace warf {
+
+class TDataModuleCliForF;
+class TDataModuleLert;
+
+class TVerRegoZurForm : public plat::Dialog {
+    Q_OBJECT
+public:
+    // Runs the whole check and fills the memo; the caller reads
+    // TuttoRegolare() and shows the form modally when it needs to.
+    TVerRegoZurForm(QWidget* owner, TDataModuleLert* documenti, TDataModuleCliForF* clienti, const QString& idSessione,
+                    const QString& linea);
+    ~TVerRegoZurForm() override;
+
+    bool TuttoRegolare() const { return regolare_; }
+    bool Sistemabile() const { return sistemabile_; }
+
+    // A free unit of the same article, extension and incoming series, not
+    // among the substitutes this check already proposed; empty when none.
+    void TrovaSerialeLibero(const QString& barcode, QString& sostituto);
+    // Whether a row of a customer order of the series carries the serial:
+    // the first such order and row.
+    bool VerificaPresenzaInRigheORDC(const QString& barcode, const QString& linea, QString& idOrdine, QString& nriga);
+    // The replacement logged and made in the session row, committed
+    // retaining, while the session is waiting; false after the message,
+    // with neither written (also when another user confirmed or cancelled
+    // the session since the check).
+    bool SistemaAnomaliaBarcode(const QString& barcode, qint64 idInserimento, const QString& sostituto);
+
+    // One anomaly of the check (the form's TabBarcode).
+    struct Anomalia {
+        QString BarcodePrenotato, BarcodeSostituto;
+        qint64 IDInserimento = 0;
+    };
+    const std::vector<Anomalia>& Anomalie() const { return anomalie_; }
+
+    QPlainTextEdit* MemoEsito;
+    QPushButton* ButtonCorreggi;
+    QPushButton* ButtonChiudi;
+
+    void ButtonCorreggiClick();
+    void ButtonChiudiClick();
+
+private:
+    void verifica();
+
+    TDataModuleLert* documenti_;
+    QString sessione_, linea_;
+    bool regolare_ = true, sistemabile_ = true, solaLettura_ = false;
+    std::vector<Anomalia> anomalie_;
+    // While the check runs: its read and the series look-up prepared on it.
+    std::unique_ptr<plat::Transaction> lettura_;
+    std::unique_ptr<plat::Statement> presenza_;
+};
+
+} // namespace warf
