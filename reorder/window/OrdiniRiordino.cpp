@@ -1,6 +1,8 @@
 #include "reorder/window/OrdiniRiordino.h"
 
 #include <QPointer>
+#include <QStringBuilder>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "documents/supplier_orders/rows/ScritturaOrdF.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/LetturaPerBlocchi.h"
 #include "framework/db/StrutturaDB.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
@@ -32,6 +35,27 @@ double numero(const plat::Statement& s, const char* nome)
     const plat::Value v = s.fieldByName(QString::fromLatin1(nome));
     return v.isNull() ? 0.0 : v.asFloat();
 }
+
+double valore(const plat::Value& v) { return v.isNull() ? 0.0 : v.asFloat(); }
+
+// Text compared as the engine compares it: trailing blanks do not count.
+QString senzaBlanchiFinali(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
+    return s.left(n);
+}
+
+// The extension a look-up asks for: none when empty.
+std::optional<QString> cercata(const QString& estensione)
+{
+    if (estensione.isEmpty()) return std::nullopt;
+    return senzaBlanchiFinali(estensione);
+}
+
+// Codes per statement of the price reads: an order of up to this many
+// articles is priced by one statement per source.
+constexpr int kCodiciPerBlocco = 100;
 
 struct TProposta {
     QString Fornitore;
@@ -78,56 +102,111 @@ int PrioritaOrdF(const QString& valore, int predefinita)
     return ok ? n : predefinita;
 }
 
-bool DaListino(plat::Statement& s, const QString& fornitore, const QString& codice, const QString& estensione,
-               const QString& codiceCliFor, double& prezzo, double& sconto1, double& sconto2, double& sconto3)
+TPrezziOrdineRiordino::TPrezziOrdineRiordino(plat::Statement* listino, plat::Statement& movimenti, const QDate& dal)
+    : listino_(listino), movimenti_(movimenti), dal_(dal)
 {
-    // One text for every row, so that its preparation serves the whole run.
-    ImpostaIstruzione(s,
-                      QStringLiteral("SELECT COALESCE(PRACQNETTO, 0) AS PRACQNETTO, COALESCE(PRLISTINO, 0) AS PRLISTINO, "
-                                     "SCONTO1, SCONTO2, SCONTO3 FROM LISTINO WHERE CODICEFORN = :F AND CODICE = :C "
-                                     "AND COALESCE(CODICEART2, '') = :C2 AND ESTENSIONE IS NOT DISTINCT FROM :E ORDER BY ID"),
-                      {{QStringLiteral("F"), fornitore},
-                       {QStringLiteral("C"), codice},
-                       {QStringLiteral("C2"), codiceCliFor},
-                       {QStringLiteral("E"), estensione.isEmpty() ? QVariant() : QVariant(estensione)}});
-    s.execQuery();
-    bool trovato = false;
-    if (!s.eof()) {
-        if (const double l = numero(s, "PRLISTINO"); l != 0) {
-            prezzo = l;
-            sconto1 = numero(s, "SCONTO1");
-            sconto2 = numero(s, "SCONTO2");
-            sconto3 = numero(s, "SCONTO3");
-            trovato = true;
-        } else if (const double n = numero(s, "PRACQNETTO"); n != 0) {
-            prezzo = n;
-            trovato = true;
-        }
-    }
-    s.close();
-    return trovato;
 }
 
-bool DaMovMag(plat::Statement& s, const QString& fornitore, const QString& codice, const QString& estensione,
-              const QDate& dal, double& prezzo)
+void TPrezziOrdineRiordino::LeggiListino(const QString& fornitore, const QStringList& codici)
 {
-    ParametriSql p{{QStringLiteral("F"), fornitore},
-                   {QStringLiteral("C"), codice},
-                   {QStringLiteral("E"), estensione.isEmpty() ? QVariant() : QVariant(estensione)}};
-    QString sql = QStringLiteral("SELECT FIRST 1 PREZZO FROM MOVMAG WHERE CODICEFORNITORE = :F AND CODICEARTICOLO = :C AND "
-                                 "ESTENSIONECODICEART IS NOT DISTINCT FROM :E");
-    if (dal.isValid()) {
-        sql += QStringLiteral(" AND DATA >= :DAL");
-        p.emplace_back(QStringLiteral("DAL"), dal);
+    righe_.clear();
+    if (!listino_) return;
+    QStringList diversi = codici;
+    diversi.removeDuplicates();
+    // By the article's code only: the supplier is compared here, so that a
+    // long list of the supplier is never walked for each code.
+    const QString f = senzaBlanchiFinali(fornitore);
+    LeggiPerBlocchi(*listino_,
+                    QStringLiteral("SELECT L.CODICE, L.ESTENSIONE, COALESCE(L.CODICEART2, ''), COALESCE(L.PRACQNETTO, 0), "
+                                   "COALESCE(L.PRLISTINO, 0), L.SCONTO1, L.SCONTO2, L.SCONTO3, L.ID, L.CODICEFORN "
+                                   "FROM LISTINO L WHERE L.CODICE IN (%1)"),
+                    {}, diversi, kCodiciPerBlocco, [&](const plat::Statement& s) {
+                        if (s.field(9).isNull() || senzaBlanchiFinali(s.field(9).asString()) != f) return;
+                        RigaListino r;
+                        if (!s.field(1).isNull()) r.Estensione = senzaBlanchiFinali(s.field(1).asString());
+                        r.CodiceCliFor = senzaBlanchiFinali(s.field(2).asString());
+                        r.Netto = s.field(3).asFloat();
+                        r.Listino = s.field(4).asFloat();
+                        r.Sconto1 = valore(s.field(5));
+                        r.Sconto2 = valore(s.field(6));
+                        r.Sconto3 = valore(s.field(7));
+                        r.Id = s.field(8).asInt64();
+                        righe_[senzaBlanchiFinali(s.field(0).asString())].push_back(std::move(r));
+                    });
+    for (auto& [codice, righe] : righe_)
+        std::sort(righe.begin(), righe.end(), [](const RigaListino& a, const RigaListino& b) { return a.Id < b.Id; });
+}
+
+void TPrezziOrdineRiordino::LeggiAcquisti(const QString& fornitore, const QStringList& codici)
+{
+    acquisti_.clear();
+    QStringList diversi = codici;
+    diversi.removeDuplicates();
+    // The newest purchase of each article and extension, as the engine
+    // orders them (date, then ID, both descending).
+    ParametriSql p{{QStringLiteral("F"), fornitore}};
+    QString periodo;
+    if (dal_.isValid()) {
+        periodo = QStringLiteral(" AND M.DATA >= :DAL");
+        p.emplace_back(QStringLiteral("DAL"), dal_);
     }
-    sql += QStringLiteral(" AND PREZZO > 0 AND CAUSALE IN (SELECT CODICE FROM CAUMAG1 WHERE PERSONA = 'F') "
-                          "ORDER BY DATA DESC, ID DESC");
-    ImpostaIstruzione(s, sql, p);
-    s.execQuery();
-    const bool trovato = !s.eof();
-    if (trovato) prezzo = numero(s, "PREZZO");
-    s.close();
-    return trovato;
+    LeggiPerBlocchi(movimenti_,
+                    QStringLiteral("SELECT CODICEARTICOLO, ESTENSIONECODICEART, PREZZO FROM (SELECT M.CODICEARTICOLO, "
+                                   "M.ESTENSIONECODICEART, M.PREZZO, ROW_NUMBER() OVER (PARTITION BY M.CODICEARTICOLO, "
+                                   "M.ESTENSIONECODICEART ORDER BY M.DATA DESC, M.ID DESC) AS N FROM MOVMAG M WHERE "
+                                   "M.CODICEFORNITORE = :F AND M.CODICEARTICOLO IN (%1)") %
+                        periodo %
+                        QStringLiteral(" AND M.PREZZO > 0 AND M.CAUSALE IN (SELECT CODICE FROM CAUMAG1 WHERE "
+                                       "PERSONA = 'F')) WHERE N = 1"),
+                    p, diversi, kCodiciPerBlocco, [this](const plat::Statement& s) {
+                        std::optional<QString> estensione;
+                        if (!s.field(1).isNull()) estensione = senzaBlanchiFinali(s.field(1).asString());
+                        acquisti_[{senzaBlanchiFinali(s.field(0).asString()), estensione}] = s.field(2).asFloat();
+                    });
+}
+
+QString TPrezziOrdineRiordino::CodiceListino(const QString& codice, const QString& estensione) const
+{
+    const auto righe = righe_.find(senzaBlanchiFinali(codice));
+    if (righe == righe_.end()) return QString();
+    const QString e = senzaBlanchiFinali(estensione);
+    for (const RigaListino& r : righe->second)
+        if (r.Estensione.value_or(QString()) == e) return r.CodiceCliFor.trimmed();
+    return QString();
+}
+
+bool TPrezziOrdineRiordino::DaListino(const QString& codice, const QString& estensione, const QString& codiceCliFor,
+                                      double& prezzo, double& sconto1, double& sconto2, double& sconto3) const
+{
+    const auto righe = righe_.find(senzaBlanchiFinali(codice));
+    if (righe == righe_.end()) return false;
+    const std::optional<QString> e = cercata(estensione);
+    const QString c2 = senzaBlanchiFinali(codiceCliFor);
+    for (const RigaListino& r : righe->second) {
+        if (r.Estensione != e || r.CodiceCliFor != c2) continue;
+        // Only the first matching row counts.
+        if (r.Listino != 0) {
+            prezzo = r.Listino;
+            sconto1 = r.Sconto1;
+            sconto2 = r.Sconto2;
+            sconto3 = r.Sconto3;
+            return true;
+        }
+        if (r.Netto != 0) {
+            prezzo = r.Netto;
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+bool TPrezziOrdineRiordino::DaMovMag(const QString& codice, const QString& estensione, double& prezzo) const
+{
+    const auto a = acquisti_.find({senzaBlanchiFinali(codice), cercata(estensione)});
+    if (a == acquisti_.end()) return false;
+    prezzo = a->second;
+    return true;
 }
 
 TOrdiniRiordino::TOrdiniRiordino(TDataModuleWarf& dm, QWidget* finestra) : dm_(dm), finestra_(finestra) {}
@@ -259,7 +338,8 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
     std::unique_ptr<plat::Transaction> corsa;
     // The price sources' statements, prepared once for the run; the price
     // list read on a fresh view of it, which others may be changing.
-    std::unique_ptr<plat::Statement> daListino, daMovMag, codiceListino, fornitore;
+    std::unique_ptr<plat::Statement> daListino, daMovMag, fornitore;
+    std::unique_ptr<TPrezziOrdineRiordino> prezzi;
     std::unique_ptr<TScritturaOrdiniFornitore> scrittura;
     try {
         corsa = AvviaTransazioneReadCommitted(db);
@@ -270,8 +350,8 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
             if (ctx->IBTransaction2.inTransaction()) ctx->IBTransaction2.commit();
             ctx->IBTransaction2.start();
             daListino = std::make_unique<plat::Statement>(&ctx->IBDatabase2, &ctx->IBTransaction2);
-            codiceListino = std::make_unique<plat::Statement>(&ctx->IBDatabase2, &ctx->IBTransaction2);
         }
+        prezzi = std::make_unique<TPrezziOrdineRiordino>(daListino.get(), *daMovMag, dal);
     } catch (const std::exception& e) {
         chiudi();
         Errore(QStringLiteral("Errore interno\n") + QString::fromUtf8(e.what()));
@@ -298,30 +378,26 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
         ordine.Porto = porto;
         try {
             ordine.Fornitore = LeggiFornitore(*fornitore, codiceFornitore);
-            for (; i < proposte.size() && (opzioni.Preselezionato || proposte[i].Fornitore == codiceFornitore); ++i) {
-                const TProposta& p = proposte[i];
-                TRigaScritturaOrdF r = p.Riga;
-                if (codiceDaListino) {
-                    r.CodiceCliFor.clear();
-                    if (listino) {
-                        plat::Statement& s = *codiceListino;
-                        ImpostaIstruzione(s,
-                                          QStringLiteral("SELECT FIRST 1 CODICEART2 FROM LISTINO WHERE CODICEFORN = :F "
-                                                         "AND CODICE = :C AND COALESCE(ESTENSIONE, '') = :E"),
-                                          {{QStringLiteral("F"), codiceFornitore}, {QStringLiteral("C"), r.Codice},
-                                           {QStringLiteral("E"), r.Estensione}});
-                        s.execQuery();
-                        if (!s.eof()) r.CodiceCliFor = testo(s, "CODICEART2");
-                        s.close();
-                    }
-                }
+            // The order's proposals: up to the next supplier, or all of them.
+            size_t fine = i;
+            while (fine < proposte.size() && (opzioni.Preselezionato || proposte[fine].Fornitore == codiceFornitore)) ++fine;
+            QStringList codici;
+            for (size_t k = i; k < fine; ++k) codici << proposte[k].Riga.Codice;
+            prezzi->LeggiListino(codiceFornitore, codici);
+            // Each row priced by the sources in their order, until one gives
+            // a price; false when it came to the purchases and they are not
+            // read yet.
+            auto prezza = [&](const TProposta& p, bool acquistiLetti, TRigaScritturaOrdF& r) {
+                r = p.Riga;
+                if (codiceDaListino) r.CodiceCliFor = prezzi->CodiceListino(r.Codice, r.Estensione);
                 for (int fonte : priorita) {
                     if (fonte == int(TFontePrezzoOrdF::Listino)) {
-                        if (listino && DaListino(*daListino, codiceFornitore, r.Codice, r.Estensione, r.CodiceCliFor,
-                                                 r.Prezzo, r.Sconto1, r.Sconto2, r.Sconto3))
-                            break;
+                        if (prezzi->DaListino(r.Codice, r.Estensione, r.CodiceCliFor, r.Prezzo, r.Sconto1, r.Sconto2,
+                                              r.Sconto3))
+                            return true;
                     } else if (fonte == int(TFontePrezzoOrdF::UltimoAcquisto)) {
-                        if (DaMovMag(*daMovMag, codiceFornitore, r.Codice, r.Estensione, dal, r.Prezzo)) break;
+                        if (!acquistiLetti) return false;
+                        if (prezzi->DaMovMag(r.Codice, r.Estensione, r.Prezzo)) return true;
                     } else if (fonte == int(TFontePrezzoOrdF::Anagrafica)) {
                         if (p.PrezzoListinoFornitore < 0.01) {
                             r.Prezzo = p.PrezzoAcquistoNetto;
@@ -331,12 +407,26 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
                             r.Sconto2 = p.Sconto2;
                             r.Sconto3 = p.Sconto3;
                         }
-                        break;
+                        return true;
                     } else {
-                        break;
+                        return true;
                     }
                 }
-                ordine.Righe.push_back(std::move(r));
+                return true;
+            };
+            // The purchases are read for the rows that come to them.
+            const size_t primo = i;
+            std::vector<TRigaScritturaOrdF> righe(fine - primo);
+            std::vector<bool> prezzate(fine - primo);
+            QStringList daAcquisti;
+            for (size_t k = primo; k < fine; ++k) {
+                prezzate[k - primo] = prezza(proposte[k], false, righe[k - primo]);
+                if (!prezzate[k - primo]) daAcquisti << proposte[k].Riga.Codice;
+            }
+            prezzi->LeggiAcquisti(codiceFornitore, daAcquisti);
+            for (; i < fine; ++i) {
+                if (!prezzate[i - primo]) prezza(proposte[i], true, righe[i - primo]);
+                ordine.Righe.push_back(std::move(righe[i - primo]));
                 if (info) {
                     info->Avanza(int(100 * (i + 1) / proposte.size()));
                     annullato = annullato || info->Annullato;
@@ -363,6 +453,7 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
     }
     // The savepoint of an order not stored whole has undone it by now.
     try {
+        prezzi.reset();
         daMovMag.reset();
         fornitore.reset();
         scrittura.reset();

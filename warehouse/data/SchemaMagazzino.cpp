@@ -228,6 +228,11 @@ void DichiaraSchemaMagazzino(Schema& s)
             // on this one only those of that date.
             {QStringLiteral("MOVMAG_ARTDATADOC"),
              {QStringLiteral("CODICEARTICOLO"), QStringLiteral("ESTENSIONECODICEART"), QStringLiteral("RIFDATADOC")}},
+            // The last purchase of an article from a supplier (the rows of
+            // supplier orders, the orders from reorder proposals): only that
+            // supplier's movements of the article, not every sale of it.
+            {QStringLiteral("MOVMAG_FORNARTICOLO"),
+             {QStringLiteral("CODICEFORNITORE"), QStringLiteral("CODICEARTICOLO"), QStringLiteral("ESTENSIONECODICEART")}},
         };
         dichiara(t);
         s.generator(QStringLiteral("IDMOVMAGCOUNTER"));

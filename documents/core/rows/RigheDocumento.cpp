@@ -677,22 +677,26 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
                             imp_.ConfermaAlSalvataggio ? TAmbitoScrittura::Chiusura::Commit
                                                        : TAmbitoScrittura::Chiusura::Parte);
     // A statement whose failure has a file of its own is written there too.
-    auto esegui = [&](const QString& sql, const ParametriSql& parametri, const QString& file) {
+    // Each of the save's statements stays prepared from one save to the next
+    // (a run storing many documents prepares them once).
+    auto esegui = [&](const char* chiave, const QString& sql, const ParametriSql& parametri, const QString& file) {
         try {
-            ambito.Esegui(sql, parametri);
+            ambito.Esegui(*IstruzionePreparata(QLatin1String(chiave)), sql, parametri);
         } catch (const ErroreScrittura& e) {
             if (!file.isEmpty()) scriviFileErrore(imp_.CartellaFileErrore, file, e.testo(), sql, parametri);
             throw;
         }
     };
     try {
-        esegui(QStringLiteral("DELETE FROM ") + nome(imp_.TabellaRighe) + QStringLiteral(" WHERE ") +
+        esegui("Memorizza.Eliminazione",
+               QStringLiteral("DELETE FROM ") + nome(imp_.TabellaRighe) + QStringLiteral(" WHERE ") +
                    nome(imp_.ColonnaLegame) + QStringLiteral(" = :ID"),
                {{QStringLiteral("ID"), documento}}, imp_.FileErroreEliminazione);
-        for (const ParametriSql& p : righe) esegui(inserimento, p, imp_.FileErroreInserimento);
+        for (const ParametriSql& p : righe) esegui("Memorizza.Inserimento", inserimento, p, imp_.FileErroreInserimento);
         if (!imp_.ColonnaTotaleTestata.isEmpty())
-            ambito.Esegui(TestoAggiornamento(imp_.TabellaTestata, {imp_.ColonnaTotaleTestata}, {QStringLiteral("ID")}),
-                          {{imp_.ColonnaTotaleTestata, double(somma)}, {QStringLiteral("ID"), documento}});
+            esegui("Memorizza.Totale",
+                   TestoAggiornamento(imp_.TabellaTestata, {imp_.ColonnaTotaleTestata}, {QStringLiteral("ID")}),
+                   {{imp_.ColonnaTotaleTestata, double(somma)}, {QStringLiteral("ID"), documento}}, QString());
         for (const auto& passo : imp_.PassiDopoInserimenti) {
             esito.Errore = passo(ambito, id);
             if (!esito.Errore.isEmpty()) return esito;

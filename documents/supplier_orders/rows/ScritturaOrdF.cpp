@@ -25,12 +25,14 @@ TScritturaOrdiniFornitore::TScritturaOrdiniFornitore(TDataModuleLert& dm, plat::
     : dm_(dm), stato_(std::make_unique<TStatoEditor>())
 {
     TTabXForm* ctx = dm.Contesto();
-    // The header's completion runs after the rows, in the rows' scope.
+    // The header's completion runs after the rows, in the rows' scope, on a
+    // statement prepared once for the run.
     testo_ = std::make_unique<TTestoOrdF>(
         ctx->IBDatabase1, tr, *stato_, false,
         [this](TAmbitoScrittura& ambito, const QString&) {
             testataFallita_ = true;
-            ambito.Esegui(aggiornamento_, valori_);
+            ambito.Esegui(*testo_->Righe().IstruzionePreparata(QStringLiteral("Scrittura.Testata")), aggiornamento_,
+                          valori_);
             testataFallita_ = false;
             return QString();
         },

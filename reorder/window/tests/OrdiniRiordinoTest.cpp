@@ -322,6 +322,115 @@ TEST_F(OrdiniRiordino, TheExtendedOrdersTakeTheirOwnSettings)
     }
 }
 
+// The price reads of an order answer, for each article, what one look-up
+// of the article gives: the first price-list row by ID of the supplier,
+// code, extension (none only matching none) and supplier's code, that row
+// alone deciding; the newest purchase by date, then ID.
+TEST_F(OrdiniRiordino, ThePriceReadsOfAnOrderAnswerAsEachLookUp)
+{
+    auto riga = [&](const char* valori) {
+        plat::Transaction t(&lis);
+        t.start();
+        plat::Statement st(&lis, &t);
+        st.setSql(QStringLiteral("INSERT INTO LISTINO (ID, CODICE, ESTENSIONE, CODICEFORN, CODICEART2, PRLISTINO, "
+                                 "PRACQNETTO, SCONTO1) VALUES (") + QString::fromLatin1(valori) + QLatin1Char(')'));
+        st.execQuery();
+        st.close();
+        t.commit();
+    };
+    // A: its first row has no price, the later one does not count.
+    riga("11, 'A', NULL, 'F1', 'XA', 7, 0, 5");
+    riga("10, 'A', NULL, 'F1', 'XA', 0, 0, 0");
+    // B: the net price of the first row; another supplier's row ignored.
+    riga("20, 'B', NULL, 'F2', NULL, 1, 0, 0");
+    riga("6, 'B', NULL, 'F1', NULL, 9, 0, 0");
+    riga("5, 'B', NULL, 'F1', NULL, 0, 4, 9");
+    // C: by extension; an empty one is not none, but is empty for the code.
+    riga("7, 'C', 'R', 'F1', 'XC-R', 3, 0, 2");
+    riga("8, 'C', NULL, 'F1', 'XC', 2, 0, 0");
+    riga("4, 'C', '', 'F1', 'XC-V', 1, 0, 0");
+    // D: trailing blanks do not count.
+    riga("12, 'D  ', NULL, 'F1 ', 'XD ', 6, 0, 0");
+    auto acquisto = [&](const char* causale, const char* fornitore, const char* codice, const char* estensione,
+                        int giorni, double prezzo) {
+        sql(QStringLiteral("INSERT INTO MOVMAG (ID, DATA, CAUSALE, CODICEFORNITORE, CODICEARTICOLO, ESTENSIONECODICEART, "
+                           "QUANTITA, PREZZO, MAGAZZINO) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), DATEADD(%1 DAY TO CURRENT_DATE), "
+                           "'%2', '%3', '%4', %5, 1, %6, 1)")
+                .arg(giorni)
+                .arg(QString::fromLatin1(causale), QString::fromLatin1(fornitore), QString::fromLatin1(codice),
+                     estensione ? QStringLiteral("'%1'").arg(QString::fromLatin1(estensione)) : QStringLiteral("NULL"))
+                .arg(prezzo));
+    };
+    // A: of two purchases on one day the later; no price, a sale and
+    // another supplier's purchase do not count.
+    acquisto("CAR", "F1", "A", nullptr, -5, 4);
+    acquisto("CAR", "F1", "A", nullptr, -5, 6);
+    acquisto("CAR", "F1", "A", nullptr, -2, 0);
+    acquisto("VEN", "F1", "A", nullptr, -1, 99);
+    acquisto("CAR", "F2", "A", nullptr, -1, 50);
+    // B: with and without its extension; C: older than the 30 days.
+    acquisto("CAR", "F1", "B", "R", -3, 8);
+    acquisto("CAR", "F1", "B", nullptr, -10, 3);
+    acquisto("CAR", "F1", "C", nullptr, -40, 5);
+
+    plat::Transaction tl(&lis);
+    tl.start();
+    plat::Statement sl(&lis, &tl);
+    TTabXForm* ctx = dm->Contesto();
+    plat::Transaction tm(&ctx->IBDatabase1);
+    tm.start();
+    plat::Statement sm(&ctx->IBDatabase1, &tm);
+    TPrezziOrdineRiordino prezzi(&sl, sm, QDate::currentDate().addDays(-30));
+    // Articles enough for two blocks of codes, the ones looked at in the second.
+    QStringList codici;
+    for (int i = 0; i < 120; ++i) codici << QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0'));
+    codici << QStringLiteral("A") << QStringLiteral("B") << QStringLiteral("C") << QStringLiteral("D") << QStringLiteral("B");
+    prezzi.LeggiListino(QStringLiteral("F1"), codici);
+    prezzi.LeggiAcquisti(QStringLiteral("F1"), codici);
+
+    struct Caso {
+        const char *codice, *estensione, *codiceCliFor;
+        QString listino;    // "price/discount 1", or "-" when not found
+        QString acquisto;   // the purchase price, or "-"
+    } casi[] = {
+        {"A", "", "XA", "-", "6"},
+        {"B", "", "", "4/99", "3"},
+        {"B", "R", "", "-", "8"},
+        {"B", "", "ZZ", "-", "3"},
+        {"C", "R", "XC-R", "3/2", "-"},
+        {"C", "", "XC", "2/0", "-"},
+        {"C", "", "XC-V", "-", "-"},
+        {"D", "", "XD", "6/0", "-"},
+        {"E", "", "", "-", "-"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.codice) + "/" + c.estensione + "/" + c.codiceCliFor);
+        double prezzo = -1, s1 = 99, s2 = 0, s3 = 0;
+        const bool trovato = prezzi.DaListino(QString::fromLatin1(c.codice), QString::fromLatin1(c.estensione),
+                                              QString::fromLatin1(c.codiceCliFor), prezzo, s1, s2, s3);
+        EXPECT_EQ(trovato ? QStringLiteral("%1/%2").arg(prezzo).arg(s1) : QStringLiteral("-"), c.listino);
+        double acquistato = -1;
+        EXPECT_EQ(prezzi.DaMovMag(QString::fromLatin1(c.codice), QString::fromLatin1(c.estensione), acquistato)
+                      ? QString::number(acquistato)
+                      : QStringLiteral("-"),
+                  c.acquisto);
+    }
+    // The supplier's code of the first row by ID, none and empty alike.
+    EXPECT_EQ(prezzi.CodiceListino(QStringLiteral("C"), QString()), QStringLiteral("XC-V"));
+    EXPECT_EQ(prezzi.CodiceListino(QStringLiteral("C"), QStringLiteral("R")), QStringLiteral("XC-R"));
+    EXPECT_EQ(prezzi.CodiceListino(QStringLiteral("A"), QString()), QStringLiteral("XA"));
+    EXPECT_EQ(prezzi.CodiceListino(QStringLiteral("E"), QString()), QString());
+    // The next order forgets this one's.
+    prezzi.LeggiListino(QStringLiteral("F2"), {QStringLiteral("A")});
+    prezzi.LeggiAcquisti(QStringLiteral("F2"), {QStringLiteral("A")});
+    double prezzo = 0, s = 0;
+    EXPECT_FALSE(prezzi.DaListino(QStringLiteral("B"), QString(), QString(), prezzo, s, s, s));
+    EXPECT_TRUE(prezzi.DaMovMag(QStringLiteral("A"), QString(), prezzo));
+    EXPECT_EQ(prezzo, 50);
+    tl.commit();
+    tm.commit();
+}
+
 TEST(PrioritaOrdF, AnEmptyOrNonNumericSettingTakesItsDefault)
 {
     EXPECT_EQ(PrioritaOrdF(QString(), 1), 1);
