@@ -238,6 +238,8 @@ TScritturaStampa::TScritturaStampa(TSessioneStampa& sessione, const TableDecl& t
     sessione.UsaTabella(tabella.name);
     QStringList nomi, parametri;
     for (const QString& c : colonne_) {
+        // The first of a name counts, as a search of the list would find it.
+        if (!posizioni_.contains(c)) posizioni_.insert(c, lunghezze_.size());
         const ColumnDecl& d = colonna(c);   // refuses a column the table does not declare
         lunghezze_.push_back(LunghezzaColonna(d));
         numeriche_.push_back(ColonnaNumerica(d));
@@ -257,18 +259,29 @@ const ColumnDecl& TScritturaStampa::colonna(const QString& nome) const
     throw plat::DbError(QStringLiteral("Colonna %1 non dichiarata nella tabella %2").arg(nome, tabella_.name));
 }
 
-void TScritturaStampa::Imposta(const QString& nome, const QVariant& valore)
+size_t TScritturaStampa::posizione(const QString& nome) const
 {
-    const qsizetype i = colonne_.indexOf(nome);
-    if (i < 0) throw plat::DbError(QStringLiteral("Colonna %1 non prevista dall'inserimento in %2").arg(nome, tabella_.name));
-    valori_[size_t(i)] = ValoreStampa(valore, lunghezze_[size_t(i)], numeriche_[size_t(i)], apici_);
+    const auto i = posizioni_.constFind(nome);
+    if (i == posizioni_.constEnd())
+        throw plat::DbError(QStringLiteral("Colonna %1 non prevista dall'inserimento in %2").arg(nome, tabella_.name));
+    return *i;
 }
 
-void TScritturaStampa::ImpostaTalQuale(const QString& nome, const QVariant& valore)
+const QVariant& TScritturaStampa::Imposta(const QString& nome, const QVariant& valore)
 {
-    const qsizetype i = colonne_.indexOf(nome);
-    if (i < 0) throw plat::DbError(QStringLiteral("Colonna %1 non prevista dall'inserimento in %2").arg(nome, tabella_.name));
-    valori_[size_t(i)] = valore;
+    const size_t i = posizione(nome);
+    return valori_[i] = ValoreStampa(valore, lunghezze_[i], numeriche_[i], apici_);
+}
+
+const QVariant& TScritturaStampa::ImpostaSenzaApici(const QString& nome, const QVariant& valore)
+{
+    const size_t i = posizione(nome);
+    return valori_[i] = ValoreStampa(valore, lunghezze_[i], numeriche_[i], false);
+}
+
+const QVariant& TScritturaStampa::ImpostaTalQuale(const QString& nome, const QVariant& valore)
+{
+    return valori_[posizione(nome)] = valore;
 }
 
 void TScritturaStampa::Esegui()

@@ -12,6 +12,7 @@
 // rows go depends on the print: each table on its own (a failure leaves the
 // others clean), or every table in one transaction (a failure deletes
 // nothing, so the session stays whole).
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -120,15 +121,20 @@ class TScritturaStampa {
 public:
     TScritturaStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne,
                      bool apici = true);
-    void Imposta(const QString& colonna, const QVariant& valore);
-    void ImpostaTalQuale(const QString& colonna, const QVariant& valore);
+    // Each answers the value bound.
+    const QVariant& Imposta(const QString& colonna, const QVariant& valore);
+    // As Imposta, quotes kept as they are.
+    const QVariant& ImpostaSenzaApici(const QString& colonna, const QVariant& valore);
+    const QVariant& ImpostaTalQuale(const QString& colonna, const QVariant& valore);
     // Runs the insert (raises the engine's error) and clears the values.
     void Esegui();
 
 private:
     const ColumnDecl& colonna(const QString& nome) const;
+    size_t posizione(const QString& nome) const;
     TableDecl tabella_;
     QStringList colonne_, parametri_;
+    QHash<QString, size_t> posizioni_;
     std::vector<int> lunghezze_;
     std::vector<bool> numeriche_;
     std::vector<QVariant> valori_;

@@ -376,7 +376,11 @@ const std::vector<FieldDef>& Statement::fieldDefs() const
     return stmt_ && preparedSql_ != sql_ ? nessuna : defs_;
 }
 
-void Statement::setParam(const QString& name, const QVariant& value) { values_[name.toUpper()] = value; }
+void Statement::setParam(const QString& name, const QVariant& value)
+{
+    // Names are mostly written in capitals already: no copy folded for them.
+    values_[name.isUpper() ? name : name.toUpper()] = value;
+}
 
 QVariant Statement::param(const QString& name) const
 {

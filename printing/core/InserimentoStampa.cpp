@@ -7,7 +7,7 @@ namespace warf {
 
 TInserimentoStampa::TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne,
                                        bool apici)
-    : scrittura_(sessione, tabella, colonne, apici), tabella_(tabella), apici_(apici)
+    : scrittura_(sessione, tabella, colonne, apici)
 {
     QStringList parametri;
     for (const QString& c : colonne) parametri << QLatin1Char(':') + c;
@@ -40,30 +40,19 @@ bool ConfermaSessioneStampa(TSessioneStampa& sessione)
     }
 }
 
-const ColumnDecl* TInserimentoStampa::colonna(const QString& nome) const
-{
-    for (const ColumnDecl& c : tabella_.columns)
-        if (c.name == nome) return &c;
-    return nullptr;
-}
-
 void TInserimentoStampa::Imposta(const QString& nome, const QVariant& valore)
 {
-    scrittura_.Imposta(nome, valore);
-    const ColumnDecl* c = colonna(nome);
-    valori_.emplace_back(nome, c ? ValoreStampa(valore, *c, apici_) : valore);
+    valori_.emplace_back(nome, scrittura_.Imposta(nome, valore));
 }
 
 void TInserimentoStampa::ImpostaTalQuale(const QString& nome, const QVariant& valore)
 {
-    scrittura_.ImpostaTalQuale(nome, valore);
-    valori_.emplace_back(nome, valore);
+    valori_.emplace_back(nome, scrittura_.ImpostaTalQuale(nome, valore));
 }
 
 void TInserimentoStampa::ImpostaComeLetto(const QString& nome, const QVariant& valore)
 {
-    const ColumnDecl* c = colonna(nome);
-    ImpostaTalQuale(nome, c ? ValoreStampa(valore, *c, false) : valore);
+    valori_.emplace_back(nome, scrittura_.ImpostaSenzaApici(nome, valore));
 }
 
 void TInserimentoStampa::Esegui()

@@ -29,10 +29,7 @@ public:
     QString FileErrore;
 
 private:
-    const ColumnDecl* colonna(const QString& nome) const;
     TScritturaStampa scrittura_;
-    TableDecl tabella_;
-    bool apici_;
     QString testo_;
     ParametriSql valori_;
 };
