@@ -174,6 +174,8 @@ TAllegatiForm::TAllegatiForm(QWidget* owner, TTabXForm** contesto) : plat::Form(
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ModelloAllegati = new plat::DatasetModel(&TableAllegati, this);
     plat::bindTableView(DBGrid1, ModelloAllegati);
+    // The file's name fills the list's width: a long name is not cut short.
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(DBGrid1, 1);
 
     auto* riga = new QHBoxLayout;
