@@ -108,14 +108,14 @@ protected:
                 .arg(bloccato));
     }
     // A price-list row: ID, code, supplier, supplier's code, list price, net
-    // price, discount 1.
-    void listino(const QString& valori)
+    // price, discount 1 (or the columns named).
+    void listino(const QString& valori,
+                 const QString& colonne = QStringLiteral("ID, CODICE, CODICEFORN, CODICEART2, PRLISTINO, PRACQNETTO, SCONTO1"))
     {
         plat::Transaction t(&lis);
         t.start();
         plat::Statement st(&lis, &t);
-        st.setSql(QStringLiteral("INSERT INTO LISTINO (ID, CODICE, CODICEFORN, CODICEART2, PRLISTINO, PRACQNETTO, SCONTO1) VALUES (") +
-                  valori + QLatin1Char(')'));
+        st.setSql(QStringLiteral("INSERT INTO LISTINO (") + colonne + QStringLiteral(") VALUES (") + valori + QLatin1Char(')'));
         st.execQuery();
         st.close();
         t.commit();
@@ -329,14 +329,8 @@ TEST_F(OrdiniRiordino, TheExtendedOrdersTakeTheirOwnSettings)
 TEST_F(OrdiniRiordino, ThePriceReadsOfAnOrderAnswerAsEachLookUp)
 {
     auto riga = [&](const char* valori) {
-        plat::Transaction t(&lis);
-        t.start();
-        plat::Statement st(&lis, &t);
-        st.setSql(QStringLiteral("INSERT INTO LISTINO (ID, CODICE, ESTENSIONE, CODICEFORN, CODICEART2, PRLISTINO, "
-                                 "PRACQNETTO, SCONTO1) VALUES (") + QString::fromLatin1(valori) + QLatin1Char(')'));
-        st.execQuery();
-        st.close();
-        t.commit();
+        listino(QString::fromLatin1(valori),
+                QStringLiteral("ID, CODICE, ESTENSIONE, CODICEFORN, CODICEART2, PRLISTINO, PRACQNETTO, SCONTO1"));
     };
     // A: its first row has no price, the later one does not count.
     riga("11, 'A', NULL, 'F1', 'XA', 7, 0, 5");
