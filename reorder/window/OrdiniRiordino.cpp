@@ -216,17 +216,18 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
     TTabXForm* ctx = dm_.Contesto();
     plat::Database& db = ctx->IBDatabase1;
     plat::Transaction& tr = ctx->IBTransaction1;
-    auto conta = [&](const QString& condizione) {
+    // Whether there is any proposal at all: the first row read is enough.
+    auto vuota = [&] {
         tr.startIfNeeded();
         plat::Statement s(&db, &tr);
-        s.setSql(QStringLiteral("SELECT COUNT(*) FROM RIORDIN A ") + condizione);
+        s.setSql(QStringLiteral("SELECT FIRST 1 1 FROM RIORDIN"));
         s.execQuery();
-        const qint64 n = s.field(0).asInteger();
+        const bool nessuna = s.eof();
         s.close();
-        return n;
+        return nessuna;
     };
     try {
-        if (conta(QString()) == 0) {
+        if (vuota()) {
             Avviso(QStringLiteral("La tabella è vuota"));
             return 0;
         }
@@ -270,12 +271,6 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
     // Every proposal to order, read before anything is written.
     std::vector<TProposta> proposte;
     try {
-        const qint64 totale = conta(kDaOrdinare);
-        if (totale == 0) {
-            chiudi();
-            Avviso(QStringLiteral("Attenzione: nessun ordine da creare con i dati ottenuti"));
-            return 0;
-        }
         plat::Statement s(&db, &tr);
         s.setSql(QStringLiteral("SELECT A.CODICEFORNITORE, A.CODICE, A.ESTENSIONECODICE, A.CODICEARTICOLO2, "
                                 "A.DESCRIZIONE, A.PROPOSTARIORDINO, B.UDM, B.PREZZOLISTINOFORNITORE, "
@@ -305,6 +300,11 @@ int TOrdiniRiordino::Crea(const TOpzioniOrdiniRiordino& opzioni)
     } catch (const std::exception& e) {
         chiudi();
         Errore(QStringLiteral("Errore interno\n") + QString::fromUtf8(e.what()));
+        return 0;
+    }
+    if (proposte.empty()) {
+        chiudi();
+        Avviso(QStringLiteral("Attenzione: nessun ordine da creare con i dati ottenuti"));
         return 0;
     }
 
