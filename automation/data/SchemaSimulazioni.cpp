@@ -17,6 +17,9 @@ void DichiaraSchemaSimulazioni(Schema& s)
     s.addColumns(QStringLiteral("SIMULAEVASIONIAT"),
                  {Colonna("ID", "INTEGER", true), Colonna("STATUS", "VARCHAR(20)"), Colonna("STATUS2", "VARCHAR(20)")});
     chiave(s, QStringLiteral("SIMULAEVASIONIAT"));
+    // The order series of the simulated orders, which their portal sessions
+    // are confirmed into.
+    s.addColumns(QStringLiteral("SIMULAEVASIONIAT"), {Colonna("LINEASIMULAZIONE", "VARCHAR(10)")});
 
     s.addColumns(QStringLiteral("SIMULAEVASIONIAR"),
                  {Colonna("ID", "INTEGER", true), Colonna("IDSIMULAZIONE", "INTEGER"), Colonna("ORDCID", "INTEGER"),

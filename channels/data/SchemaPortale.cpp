@@ -19,6 +19,14 @@ void DichiaraSchemaPortale(Schema& s)
                   Colonna("NOTEORDINE", "VARCHAR(1000)"), Colonna("NUMEROORDINE", "VARCHAR(20)"),
                   Colonna("ERRORE", "VARCHAR(1000)"), Colonna("SESSIONERIPR", "INTEGER"), Colonna("IDAGENTE", "INTEGER")});
     s.generator(QStringLiteral("P_STOSESSIONGEN"));
+    // Where the order came from and what an outside management system gave
+    // it, read by the confirmation.
+    s.addColumns(QStringLiteral("P_ORDINI"),
+                 {Colonna("NATURA", "VARCHAR(30)"), Colonna("ID_RIF_ORIG", "VARCHAR(30)"),
+                  Colonna("ORDINE_SAP", "VARCHAR(20)"), Colonna("CODCLIENTE_SAP", "VARCHAR(20)"),
+                  Colonna("DOCUMENTO_SAP", "VARCHAR(30)"), Colonna("DATADOCUMENTO_SAP", "DATE"),
+                  Colonna("CODICEPAGAMENTO", "INTEGER"), Colonna("INFO3", "VARCHAR(100)")});
+    s.generator(QStringLiteral("P_ORDINIGEN"));
     s.addIndex(QStringLiteral("P_ORDINI"), {QStringLiteral("P_ORDINI_SESSIONE"), {QStringLiteral("IDSESSIONE")}});
     s.addIndex(QStringLiteral("P_ORDINI"), {QStringLiteral("P_ORDINI_CONFERMA"), {QStringLiteral("RIFIDORDCONFERMA")}});
 
@@ -28,10 +36,26 @@ void DichiaraSchemaPortale(Schema& s)
     s.addColumns(QStringLiteral("P_STOINSCAR"), {Colonna("DATAORA", "TIMESTAMP"), Colonna("QUANTITA", "DECIMAL(15,4)")});
     // The carton a scanned unit came in (cleared when the carton is undone).
     s.addColumns(QStringLiteral("P_STOINSCAR"), {Colonna("CODICECARTONE", "VARCHAR(30)"), Colonna("SERIALECARTONE", "VARCHAR(40)")});
+    s.addColumns(QStringLiteral("P_STOINSCAR"),
+                 {Colonna("PREZZOUNITARIO", "DECIMAL(15,4)"), Colonna("SERIALECARTONEASSEGNATO", "VARCHAR(40)")});
     ChiavePrimaria(s, QStringLiteral("P_STOINSCAR"), {QStringLiteral("IDINSERIMENTO")});
     s.generator(QStringLiteral("P_STOINSCAR"));
     s.addIndex(QStringLiteral("P_STOINSCAR"), {QStringLiteral("P_STOINSCAR_BARCODE"), {QStringLiteral("CODICEBARCODE")}});
     s.addIndex(QStringLiteral("P_STOINSCAR"), {QStringLiteral("P_STOINSCAR_SESSIONE"), {QStringLiteral("IDSESSIONE")}});
+
+    // The agents' own destinations, listed beside their orders.
+    s.addColumns(QStringLiteral("P_DEST"),
+                 {Colonna("CODICE", "VARCHAR(20)"), Colonna("CODICEAGE", "INTEGER"), Colonna("RAGSOC", "VARCHAR(100)"),
+                  Colonna("INDIRIZZO", "VARCHAR(100)"), Colonna("CITTA", "VARCHAR(60)"), Colonna("CAP", "VARCHAR(10)"),
+                  Colonna("PROVINCIA", "VARCHAR(5)"), Colonna("NAZIONE", "VARCHAR(5)"), Colonna("PI", "VARCHAR(20)"),
+                  Colonna("TELEFONO", "VARCHAR(30)"), Colonna("FAX", "VARCHAR(30)"), Colonna("MAIL", "VARCHAR(100)")});
+    s.addIndex(QStringLiteral("P_DEST"), {QStringLiteral("P_DEST_CODICE"), {QStringLiteral("CODICE")}});
+
+    // The order series of each warehouse for portal orders (read only): the
+    // standard row has no series of origin.
+    s.addColumns(QStringLiteral("LINEEORDINI"),
+                 {Colonna("LINEA", "VARCHAR(10)"), Colonna("TIPODOC", "VARCHAR(10)"), Colonna("MAGAZZINO", "INTEGER"),
+                  Colonna("LINEAORIGINE", "VARCHAR(10)")});
 
     s.addColumns(QStringLiteral("RIGHEORDC"), {Colonna("ID_SESS_ORD_EXP", "INTEGER")});
     s.addIndex(QStringLiteral("RIGHEORDC"), {QStringLiteral("RIGHEORDC_SESSEXP"), {QStringLiteral("ID_SESS_ORD_EXP")}});

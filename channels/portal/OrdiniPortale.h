@@ -1,0 +1,85 @@
+#pragma once
+// The portal order sessions turned into customer orders: the order series
+// of a warehouse, the confirmation of one session into a customer order,
+// its cancellation and the stock commitment of the order made. The class is
+// also the portal order window; the receptions, the quick simulation and
+// the document robot create it hidden on their call context and call these
+// operations.
+//
+// A session (P_STOSESSION, its P_ORDINI row and its barcodes in
+// P_STOINSCAR) waits "CONFERMA AGE" until it is confirmed ("AUTORIZZATO",
+// RIFIDORDCONFERMA the order) or cancelled ("ANNULLATO").
+#include <QDate>
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+namespace warf {
+
+class TDataModuleCliForF;
+class TDataModuleLert;
+class TTabXForm;
+
+class TOrdiniPortaleForm : public QDialog {
+    Q_OBJECT
+public:
+    // The object with its documents and customer data modules on the call
+    // context, and the window's set-up (settings, series, list), also when
+    // it is used hidden.
+    TOrdiniPortaleForm(QWidget* owner, TTabXForm** contesto);
+    ~TOrdiniPortaleForm() override;
+
+    // The two series modes of the window's series choice.
+    enum class ModoLinea { Standard, B };
+
+    // The order series and document type for portal orders of a warehouse
+    // (empty: "1"), from LINEEORDINI: with a nature, the row of the origin
+    // series (given, else the series of the fulfilment simulation
+    // `idSimulazione`), else the only row without origin; without a nature,
+    // the row without origin, else the warehouse's only row. Both empty when
+    // nothing fits.
+    void CalcolaLineeOrdini(const QString& magazzino, const QString& natura, const QString& idSimulazione,
+                            const QString& lineaOrigine, QString& tipoDoc, QString& linea);
+
+    // One session into a customer order of the series the mode gives: the
+    // header (customer, outside order number, the customer's document
+    // number and date, the session's agent, web references, notes, payment
+    // and INFO3), a row per active barcode with its article, the session
+    // marked "AUTORIZZATO". All of it or nothing, committed retaining on the
+    // context's main transaction; IdOrdineGenerato the new order. False
+    // after the message, with nothing written.
+    bool ConfermaOrdineFunc(const QString& idSessione, const QString& magazzino, const QString& codiceCliente,
+                            const QString& ordineEsterno, const QString& documentoCliente,
+                            const QString& dataDocumentoCliente, const QString& natura, const QString& rifOrigine,
+                            const QString& lineaOrigine);
+    // The order's stock committed through the document-processing library.
+    void ImpegnaOrd(const QString& idOrdine);
+    // The session marked "ANNULLATO" on the main transaction, for the caller
+    // to commit; false after the message.
+    bool AnnullaOrdine(const QString& idSessione);
+    // "dd/MM/yyyy hh:mm:ss  " + the text, appended to "logOrdiniPortale.txt"
+    // in the program folder.
+    void AppendLog(const QString& testo);
+
+    QString IdOrdineGenerato;
+    QString LineaOrdini, TipoDocOrdini;
+    ModoLinea Modo = ModoLinea::Standard;
+    bool ModalitaStore = false;
+    QString LineaB, TipoDocB, MagazzinoLineaB;
+    // The warehouse of the window's list: that of the web series.
+    QString MagazzinoFinestra = QStringLiteral("1");
+
+    TDataModuleLert* Documenti() const { return documenti_.get(); }
+
+private:
+    void inizializza();
+    // The file of failed statements and the message naming it.
+    QString cartellaErrori() const;
+    void erroreStatement(const char* cosa, const QString& idSessione) const;
+
+    TTabXForm** contesto_;
+    std::unique_ptr<TDataModuleLert> documenti_;
+    std::unique_ptr<TDataModuleCliForF> clienti_;
+};
+
+} // namespace warf
