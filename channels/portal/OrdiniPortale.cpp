@@ -1,9 +1,26 @@
 #include "channels/portal/OrdiniPortale.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTextStream>
+#include <QVBoxLayout>
+
+#include "channels/portal/VerRegoZur.h"
+#include "framework/db/Connessione.h"
+#include "framework/search/InterfacciaAzinel.h"
+#include "framework/search/RicercaDialoghi.h"
+#include "framework/search/RichiestaRicerca.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/HandlerGuard.h"
 
 #include "documents/core/editor/ChiamataVelmoElab.h"
 #include "documents/core/lert/DMLert.h"
@@ -49,16 +66,121 @@ void avviso(const QString& testo) { plat::messageDlg(testo, plat::MsgType::Error
 
 } // namespace
 
+// The grid's columns and the window's place, per user.
+constexpr int kSituazioneGriglia = 251, kSituazioneFinestra = 252, kSituazioneDettagliForm = 253,
+              kSituazioneDettagliGriglia = 254;
+const QString kSerieStandard = QStringLiteral("LINEA METODO STD");
+const QString kSerieB = QStringLiteral("LINEA B");
+const QString kNessunaSelezione = QStringLiteral("Selezionare almeno un ordine con doppio click");
+
 TOrdiniPortaleForm::TOrdiniPortaleForm(QWidget* owner, TTabXForm** contesto)
-    : QDialog(owner),
+    : plat::Form(owner),
       contesto_(contesto),
       documenti_(std::make_unique<TDataModuleLert>(contesto)),
       clienti_(std::make_unique<TDataModuleCliForF>(contesto))
 {
+    costruisci();
     inizializza();
 }
 
-TOrdiniPortaleForm::~TOrdiniPortaleForm() = default;
+TOrdiniPortaleForm::~TOrdiniPortaleForm()
+{
+    GridOrdini->SetSorgenteDati(nullptr);
+    QueryOrdini.close();
+}
+
+void TOrdiniPortaleForm::costruisci()
+{
+    setObjectName(QStringLiteral("OrdiniPortaleForm"));
+    resize(1000, 560);
+    auto* l = new QVBoxLayout(this);
+    auto* testa = new QGridLayout;
+    auto bottone = [this](const QString& t, const char* nome) {
+        auto* b = new QPushButton(t, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    ButtonCliente = bottone(QStringLiteral("Codice Cliente"), "ButtonCliente");
+    EditCodiceCli = new QLineEdit(this);
+    EditCodiceCli->setObjectName(QStringLiteral("EditCodiceCli"));
+    ButtonOrdSAP = bottone(QStringLiteral("Ordine SAP"), "ButtonOrdSAP");
+    EditOrdSap = new QLineEdit(this);
+    EditOrdSap->setObjectName(QStringLiteral("EditOrdSap"));
+    ButtonLineaRicZQF = bottone(QStringLiteral("Linea Ric. ZQF"), "ButtonLineaRicZQF");
+    ComboLineaRicZQF = new QComboBox(this);
+    ComboLineaRicZQF->setObjectName(QStringLiteral("ComboLineaRicZQF"));
+    ComboLineaRicZQF->addItems({kSerieStandard, kSerieB});
+    ButtonLineaRicZQFHelp = bottone(QStringLiteral("?"), "ButtonLineaRicZQFHelp");
+    CheckBoxImpegnoAutomatico = new QCheckBox(QStringLiteral("Impegno automatico"), this);
+    CheckBoxImpegnoAutomatico->setObjectName(QStringLiteral("CheckBoxImpegnoAutomatico"));
+    CheckBoxEscludiSegnIncagli = new QCheckBox(QStringLiteral("Escludi segn. incagli"), this);
+    CheckBoxEscludiSegnIncagli->setObjectName(QStringLiteral("CheckBoxEscludiSegnIncagli"));
+    testa->addWidget(ButtonCliente, 0, 0);
+    testa->addWidget(EditCodiceCli, 0, 1);
+    testa->addWidget(ButtonOrdSAP, 0, 2);
+    testa->addWidget(EditOrdSap, 0, 3);
+    testa->addWidget(ButtonLineaRicZQF, 1, 0);
+    testa->addWidget(ComboLineaRicZQF, 1, 1);
+    testa->addWidget(ButtonLineaRicZQFHelp, 1, 2, Qt::AlignLeft);
+    testa->addWidget(CheckBoxImpegnoAutomatico, 0, 4);
+    testa->addWidget(CheckBoxEscludiSegnIncagli, 1, 4);
+    testa->setColumnStretch(5, 1);
+    l->addLayout(testa);
+
+    GridOrdini = new TZynGrid(this);
+    GridOrdini->setObjectName(QStringLiteral("GridOrdini"));
+    l->addWidget(GridOrdini, 1);
+
+    auto* piede = new QHBoxLayout;
+    ButtonSeleziona = bottone(QStringLiteral("&Sel. tutto"), "ButtonSeleziona");
+    ButtonDeseleziona = bottone(QStringLiteral("&Desel. tutto"), "ButtonDeseleziona");
+    ButtonAggiorna = bottone(QStringLiteral("Aggiorna"), "ButtonAggiorna");
+    ButtonDettagli = bottone(QStringLiteral("Vedi Dettagli"), "ButtonDettagli");
+    ButtonVerificaRegolarita = bottone(QStringLiteral("Verifica regolarità"), "ButtonVerificaRegolarita");
+    ButtonOrdiniZQF = bottone(QStringLiteral("Ordini ZQF"), "ButtonOrdiniZQF");
+    ButtonAnnulla = bottone(QStringLiteral("Annulla ordine"), "ButtonAnnulla");
+    ButtonConferma = bottone(QStringLiteral("Conferma ordine"), "ButtonConferma");
+    ButtonChiudi = bottone(QStringLiteral("Chiudi"), "ButtonChiudi");
+    for (QPushButton* b : {ButtonSeleziona, ButtonDeseleziona, ButtonAggiorna, ButtonDettagli}) piede->addWidget(b);
+    piede->addStretch();
+    for (QPushButton* b : {ButtonVerificaRegolarita, ButtonOrdiniZQF, ButtonAnnulla, ButtonConferma, ButtonChiudi})
+        piede->addWidget(b);
+    l->addLayout(piede);
+
+    auto lega = [this](QPushButton* b, void (TOrdiniPortaleForm::*f)()) {
+        connect(b, &QPushButton::clicked, this, plat::guarded([this, f] { (this->*f)(); }, this));
+    };
+    lega(ButtonConferma, &TOrdiniPortaleForm::ButtonConfermaClick);
+    lega(ButtonAnnulla, &TOrdiniPortaleForm::ButtonAnnullaClick);
+    lega(ButtonVerificaRegolarita, &TOrdiniPortaleForm::ButtonVerificaRegolaritaClick);
+    lega(ButtonDettagli, &TOrdiniPortaleForm::ButtonDettagliClick);
+    lega(ButtonCliente, &TOrdiniPortaleForm::ButtonClienteClick);
+    lega(ButtonOrdiniZQF, &TOrdiniPortaleForm::ButtonOrdiniZQFClick);
+    lega(ButtonLineaRicZQFHelp, &TOrdiniPortaleForm::ButtonLineaRicZQFHelpClick);
+    lega(ButtonSeleziona, &TOrdiniPortaleForm::ButtonSelezionaClick);
+    lega(ButtonDeseleziona, &TOrdiniPortaleForm::ButtonDeselezionaClick);
+    lega(ButtonAggiorna, &TOrdiniPortaleForm::ButtonAggiornaClick);
+    connect(ButtonOrdSAP, &QPushButton::clicked, this, [this] { EditOrdSap->setFocus(); });
+    connect(ButtonLineaRicZQF, &QPushButton::clicked, this, [this] { ComboLineaRicZQF->setFocus(); });
+    connect(ComboLineaRicZQF, &QComboBox::currentIndexChanged, this,
+            [this](int i) { Modo = i == 1 ? ModoLinea::B : ModoLinea::Standard; });
+    connect(CheckBoxImpegnoAutomatico, &QCheckBox::clicked, this, plat::guarded([this] {
+                (*contesto_)->SettaValoreTabX(QStringLiteral("RICEVIWEBPORTALEIMPAUTO"),
+                                              CheckBoxImpegnoAutomatico->isChecked() ? QStringLiteral("1")
+                                                                                     : QStringLiteral("0"),
+                                              true);
+            }, this));
+    connect(GridOrdini, &QAbstractItemView::doubleClicked, this, plat::guarded([this] { GridOrdiniDblClick(); }, this));
+    connect(ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
+    // Selected rows on the desktop colour, the others on the window's.
+    GridOrdini->OnColoreCella = [this](const QModelIndex& i) -> QColor {
+        plat::Dataset* ds = GridOrdini->SorgenteDati();
+        if (!ds || !ds->active() || !i.isValid()) return QColor();
+        const QVariant v = ds->rowValue(i.row(), ds->fieldIndex(QStringLiteral("IDSESSIONE")));
+        return ColoreDaValore(Selezione.contains(v.toString().trimmed()) ? clSfondoSistema : clFinestra);
+    };
+}
 
 void TOrdiniPortaleForm::inizializza()
 {
@@ -80,6 +202,379 @@ void TOrdiniPortaleForm::inizializza()
         if (MagazzinoLineaB.isEmpty() || MagazzinoLineaB == QLatin1String("0"))
             MagazzinoLineaB = ctx.CaricaParametro(QStringLiteral("MagazzinoCorrente")).trimmed();
     }
+    setIconFile(ctx.CartellaProgramma + QStringLiteral("Grafica/VELMODOC.ICO"));
+    ButtonOrdSAP->setVisible(!ModalitaStore);
+    EditOrdSap->setVisible(!ModalitaStore);
+    const bool ftp = ctx.ValoreTabX(QStringLiteral("UsaFTPECommerce"), true) == QLatin1String("1");
+    ButtonOrdiniZQF->setVisible(ftp || ctx.ValoreTabX(QStringLiteral("ZQFABILITA"), true) == QLatin1String("1"));
+    if (ftp) ButtonOrdiniZQF->setText(QStringLiteral("Ordini FTP"));
+    CheckBoxImpegnoAutomatico->setChecked(ctx.ValoreTabX(QStringLiteral("RICEVIWEBPORTALEIMPAUTO"), true) ==
+                                          QLatin1String("1"));
+    CheckBoxEscludiSegnIncagli->setChecked(ctx.ValoreTabX(QStringLiteral("RICEVIWEBESCLSEGNINCAGLI"), true) ==
+                                           QLatin1String("1"));
+    tabClienti_ = ctx.ValoreTabX(QStringLiteral("WEBPORTQOLTABCLIENTI"), true).compare(QLatin1String("true"),
+                                                                                      Qt::CaseInsensitive) == 0;
+
+    GridOrdini->NomeTabella = QStringLiteral("P_ORDINI");
+    GridOrdini->CodiceProgetto = documenti_->CodiceProgetto;
+    GridOrdini->SetSituazione(kSituazioneGriglia);
+    GridOrdini->Utente = ctx.GetNumUser();
+    GridOrdini->TabellaPiccola = true;
+    GridOrdini->DirectoryBin = ctx.CaricaParametro(QStringLiteral("Directory bin")).trimmed();
+    GridOrdini->Ditta = ctx.Ditta;
+    GridOrdini->SQLIniziale = QStringList{testoLista()};
+    QueryOrdini.setDatabase(&ctx.IBDatabase1);
+    QueryOrdini.setTransaction(&ctx.IBTransaction1);
+    QueryOrdini.beforeOpen = [this](plat::Dataset&) {
+        if (!GridOrdini->RicercaInCorso()) ImpostaIstruzione(QueryOrdini, testoLista(), {});
+    };
+    GridOrdini->SetSorgenteDati(&QueryOrdini);
+    riapri();
+    try {
+        CaricaPosizioneForm(this, ctx.GetNumUser(), kSituazioneFinestra, documenti_->CodiceProgetto, ctx.IBDatabase1);
+    } catch (const std::exception&) {
+        // No stored place: the window where it opens.
+    }
+}
+
+QString TOrdiniPortaleForm::testoLista() const
+{
+    // The warehouse of the window is a number of our own, read above.
+    const QString mag = QString::number(MagazzinoFinestra.toInt());
+    const QString colonne = QStringLiteral(
+        "P.IDSESSIONE, P.IDUTENTE, P.CODDEST, P.DATAORAORDINE, P.EMAILUTENTE, P.TESTOMAIL, P.NOTEORDINE, "
+        "P.NUMEROORDINE, P.RIFIDORDCONFERMA, P.STATUS, P.ERRORE, P.SESSIONERIPR, P.IDAGENTE, P.MAGAZZINO, "
+        "P.ORDINE_SAP, P.CODCLIENTE_SAP, P.DOCUMENTO_SAP, P.DATADOCUMENTO_SAP, P.NATURA, P.ID_RIF_ORIG, ");
+    const QString cliente =
+        tabClienti_ ? QStringLiteral("C.RAGSOC, C.INDIRIZZO, C.CITTA, C.CAP, C.PROVINCIA, C.NAZIONE, C.PI, C.TELEFONO1, "
+                                     "C.FAX, C.EMAIL FROM P_ORDINI P LEFT JOIN CLIENTI C ON P.CODDEST = C.CODICE")
+                    : QStringLiteral("D.RAGSOC, D.INDIRIZZO, D.CITTA, D.CAP, D.PROVINCIA, D.NAZIONE, D.PI, D.TELEFONO, "
+                                     "D.FAX, D.MAIL FROM P_ORDINI P LEFT JOIN P_DEST D ON P.CODDEST = D.CODICE AND "
+                                     "D.CODICEAGE = P.IDUTENTE");
+    return QStringLiteral("SELECT ") + colonne + cliente +
+           QStringLiteral(" WHERE P.STATUS = 'CONFERMA AGE' AND P.MAGAZZINO = ") + mag;
+}
+
+void TOrdiniPortaleForm::riapri(const QString& sessione)
+{
+    QueryOrdini.close();
+    (*contesto_)->IBTransaction1.startIfNeeded();
+    QueryOrdini.open();
+    if (!sessione.isEmpty()) QueryOrdini.locate(QStringLiteral("IDSESSIONE"), sessione.toLongLong());
+    GridOrdini->viewport()->update();
+}
+
+QString TOrdiniPortaleForm::campo(const char* nome)
+{
+    if (!QueryOrdini.active() || QueryOrdini.isEmpty()) return QString();
+    const plat::Field* f = QueryOrdini.findField(QString::fromLatin1(nome));
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+QString TOrdiniPortaleForm::sessioneCorrente() { return campo("IDSESSIONE"); }
+
+void TOrdiniPortaleForm::showEvent(QShowEvent* e)
+{
+    plat::Form::showEvent(e);
+    if (mostrata_) return;
+    mostrata_ = true;
+    const QString pendente = SerialePendente();
+    if (pendente.isEmpty()) return;
+    plat::messageDlg(QStringLiteral("Non si possono fare ricevi web se ci sono seriali assegnati con simula rapidi o "
+                                    "assegnati manualmente in pending. Ordine cliente ") +
+                         pendente,
+                     plat::MsgType::Error, plat::mbOK);
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+QString TOrdiniPortaleForm::SerialePendente()
+{
+    return riga(**contesto_,
+                QStringLiteral("SELECT FIRST 1 R.CODICEDOCUMENTO || ' ' || R.SERIALE FROM RIGHEORDC R JOIN ORDC O ON O.ID = "
+                               "R.CODICEDOCUMENTO WHERE O.LINEA IN (SELECT NOME FROM LINEE WHERE TIPOORDINE = 1) AND "
+                               "COALESCE(R.SERIALE, '') <> '' AND R.ID_SESS_ORD_EXP IS NULL AND NOT EXISTS (SELECT 1 FROM "
+                               "SIMULAEVASIONIAR S WHERE S.BARCODECONSERIALE = R.SERIALE) ORDER BY R.CODICEDOCUMENTO, "
+                               "R.NRIGA"),
+                {})
+        .value(0);
+}
+
+void TOrdiniPortaleForm::onClose(plat::CloseAction& action)
+{
+    TTabXForm& ctx = **contesto_;
+    try {
+        GridOrdini->SalvaAspettoGriglia();
+        SalvaPosizioneForm(this, ctx.GetNumUser(), kSituazioneFinestra, documenti_->CodiceProgetto, ctx.IBDatabase1);
+        ctx.SettaValoreTabX(QStringLiteral("RiceviWebLinea"), QString(), true);
+        ctx.SettaValoreTabX(QStringLiteral("RICEVIWEBESCLSEGNINCAGLI"),
+                            CheckBoxEscludiSegnIncagli->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), true);
+    } catch (const std::exception&) {
+        // What cannot be kept of the window never keeps it open.
+    }
+    if (modalResult() == plat::mrNone) setModalResult(plat::mrOk);
+    (void)action;
+}
+
+void TOrdiniPortaleForm::GridOrdiniDblClick()
+{
+    const QString s = sessioneCorrente();
+    if (s.isEmpty()) return;
+    if (Selezione.contains(s)) {
+        Selezione.removeAll(s);
+    } else {
+        Selezione << s;
+        EditCodiceCli->setText(campo("CODDEST"));
+        EditOrdSap->setText(campo("ORDINE_SAP"));
+    }
+    GridOrdini->viewport()->update();
+}
+
+void TOrdiniPortaleForm::ButtonSelezionaClick()
+{
+    Selezione.clear();
+    if (!QueryOrdini.active()) return;
+    QueryOrdini.last();
+    const int c = QueryOrdini.fieldIndex(QStringLiteral("IDSESSIONE"));
+    for (int r = 0; r < QueryOrdini.recordCount(); ++r) Selezione << QueryOrdini.rowValue(r, c).toString().trimmed();
+    GridOrdini->viewport()->update();
+}
+
+void TOrdiniPortaleForm::ButtonDeselezionaClick()
+{
+    Selezione.clear();
+    GridOrdini->viewport()->update();
+}
+
+void TOrdiniPortaleForm::ButtonAggiornaClick()
+{
+    const QString s = sessioneCorrente();
+    QueryOrdini.close();
+    (*contesto_)->IBTransaction1.restart();
+    riapri(s);
+}
+
+QString TOrdiniPortaleForm::lineaRiga(bool verifica)
+{
+    const QString mag = campo("MAGAZZINO").isEmpty() ? QStringLiteral("1") : campo("MAGAZZINO");
+    if (Modo == ModoLinea::Standard) {
+        QString tipo, linea;
+        CalcolaLineeOrdini(mag, campo("NATURA"), campo("ID_RIF_ORIG"), QString(), tipo, linea);
+        if (linea.isEmpty() || (verifica && tipo.isEmpty())) {
+            avviso((verifica ? QStringLiteral("Linea documento non trovata per il magazzino ")
+                             : QStringLiteral("Errore: Linea documento non trovato per il magazzino ")) +
+                   mag);
+            return QString();
+        }
+        return linea;
+    }
+    if (LineaB.isEmpty()) {
+        avviso(QStringLiteral("Linea B non configurata nelle impostazioni"));
+        return QString();
+    }
+    if (MagazzinoLineaB != mag) {
+        avviso(QStringLiteral("La linea ") + LineaB + QStringLiteral(" fa riferimento al magazzino ") + MagazzinoLineaB +
+               QStringLiteral(", mentre l'ordine selezionato fa riferimento al magazzino ") + mag);
+        return QString();
+    }
+    return LineaB;
+}
+
+bool TOrdiniPortaleForm::VerificaRegolarita(const QString& idSessione, const QString& linea, bool mostraSempre)
+{
+    TVerRegoZurForm f(this, documenti_.get(), clienti_.get(), idSessione, linea);
+    if (f.TuttoRegolare()) {
+        if (mostraSempre) f.showModal();
+        return true;
+    }
+    return f.showModal() == plat::mrOk;
+}
+
+bool TOrdiniPortaleForm::ConfermaOrdine(const QString& idSessione)
+{
+    riapri(idSessione);
+    return ConfermaOrdineFunc(idSessione, campo("MAGAZZINO"), EditCodiceCli->text().trimmed(),
+                              EditOrdSap->text().trimmed(), campo("DOCUMENTO_SAP"), campo("DATADOCUMENTO_SAP"),
+                              campo("NATURA"), campo("ID_RIF_ORIG"), QString());
+}
+
+void TOrdiniPortaleForm::ButtonConfermaClick()
+{
+    TTabXForm& ctx = **contesto_;
+    if (Selezione.isEmpty()) return avviso(kNessunaSelezione);
+    if (Selezione.size() == 1) {
+        QueryOrdini.locate(QStringLiteral("IDSESSIONE"), Selezione.front().toLongLong());
+        if (ModalitaStore && EditCodiceCli->text().trimmed().isEmpty()) EditCodiceCli->setText(campo("CODDEST"));
+        const QString cliente = EditCodiceCli->text().trimmed();
+        if (cliente.isEmpty())
+            return avviso(QStringLiteral("Inserire un Codice Cliente da associare all'ordine, se il cliente non esiste "
+                                         "uscire e codificarlo in gestione clienti!"));
+        if (conta(ctx, QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = :C"), {{QStringLiteral("C"), cliente}}) == 0)
+            return avviso(QStringLiteral("Il Codice Cliente inserito non è valido, se il cliente non esiste uscire e "
+                                         "codificarlo in gestione clienti!"));
+        if (!ModalitaStore) {
+            const QString sap = EditOrdSap->text().trimmed();
+            if (sap.isEmpty()) return avviso(QStringLiteral("Inserire un Codice ORDINE SAP da associare all'ordine!"));
+            bool ok = false;
+            sap.toLongLong(&ok);
+            if (!ok) return avviso(QStringLiteral("Inserire un Codice ORDINE SAP numerico da associare all'ordine!"));
+        }
+    }
+    // Several sessions: every one must carry its outside data before any
+    // is confirmed.
+    if (Selezione.size() >= 2)
+        for (const QString& s : Selezione) {
+            const QStringList d = riga(ctx,
+                                       QStringLiteral("SELECT COALESCE(CODCLIENTE_SAP, ''), COALESCE(ORDINE_SAP, ''), "
+                                                      "COALESCE(DOCUMENTO_SAP, ''), COALESCE(CAST(DATADOCUMENTO_SAP AS "
+                                                      "VARCHAR(10)), '') FROM P_ORDINI WHERE IDSESSIONE = :ID"),
+                                       {{QStringLiteral("ID"), s.toLongLong()}});
+            if (d.size() < 4 || d.contains(QString()))
+                return avviso(QStringLiteral("Errore: ordine ") + s +
+                              QStringLiteral(" dati SAP mancanti. Si invita a procedere con selezione singola e assegnare "
+                                             "di volta in volta i dati mancanti."));
+        }
+    // The series and the serials of every selected session are checked
+    // before any of them is confirmed.
+    for (const QString& s : Selezione) {
+        QueryOrdini.locate(QStringLiteral("IDSESSIONE"), s.toLongLong());
+        if (sessioneCorrente() != s) continue;
+        const QString linea = lineaRiga(false);
+        if (linea.isEmpty() || !VerificaRegolarita(s, linea, false)) return;
+    }
+    bool tutto = true;
+    if (Selezione.size() < 2) {
+        tutto = ConfermaOrdine(Selezione.front());
+        if (tutto && CheckBoxImpegnoAutomatico->isChecked()) ImpegnaOrd(IdOrdineGenerato);
+    } else {
+        for (const QString& s : Selezione) {
+            const QStringList d = riga(ctx,
+                                       QStringLiteral("SELECT MAGAZZINO, CODCLIENTE_SAP, ORDINE_SAP, DOCUMENTO_SAP, "
+                                                      "DATADOCUMENTO_SAP, NATURA, ID_RIF_ORIG FROM P_ORDINI WHERE "
+                                                      "IDSESSIONE = :ID"),
+                                       {{QStringLiteral("ID"), s.toLongLong()}});
+            QString data = d.value(4);
+            const QDate g = QDate::fromString(data.left(10), Qt::ISODate);
+            if (g.isValid()) data = g.toString(QStringLiteral("dd/MM/yyyy"));
+            if (!ConfermaOrdineFunc(s, d.value(0), d.value(1), d.value(2), d.value(3), data, d.value(5), d.value(6),
+                                    QString())) {
+                tutto = false;
+                break;
+            }
+            if (CheckBoxImpegnoAutomatico->isChecked()) ImpegnaOrd(IdOrdineGenerato);
+        }
+    }
+    try {
+        if (tutto) ctx.IBTransaction1.commitRetaining();
+        else ctx.IBTransaction1.rollbackRetaining();
+    } catch (const std::exception&) {
+    }
+    QueryOrdini.close();
+    ctx.IBTransaction1.restart();
+    EditCodiceCli->clear();
+    EditOrdSap->clear();
+    Selezione.clear();
+    riapri();
+}
+
+void TOrdiniPortaleForm::ButtonAnnullaClick()
+{
+    TTabXForm& ctx = **contesto_;
+    if (Selezione.isEmpty()) return avviso(kNessunaSelezione);
+    if (plat::messageDlg(QStringLiteral("Attenzione: con questa operazione stai rendendo gli ordini selezionati "
+                                        "annullati.\rProcedo?"),
+                         plat::MsgType::Warning, plat::mbYes | plat::mbNo) != plat::mrYes)
+        return;
+    riapri(sessioneCorrente());
+    bool tutto = true;
+    for (const QString& s : Selezione)
+        if (!AnnullaOrdine(s)) {
+            tutto = false;
+            break;
+        }
+    try {
+        if (tutto) ctx.IBTransaction1.commitRetaining();
+        else ctx.IBTransaction1.rollbackRetaining();
+    } catch (const std::exception&) {
+    }
+    QueryOrdini.close();
+    ctx.IBTransaction1.restart();
+    Selezione.clear();
+    riapri();
+}
+
+void TOrdiniPortaleForm::ButtonVerificaRegolaritaClick()
+{
+    if (!QueryOrdini.active() || QueryOrdini.recordCount() == 0) return avviso(QStringLiteral("Nessun ordine selezionato"));
+    const QString linea = lineaRiga(true);
+    if (!linea.isEmpty()) VerificaRegolarita(sessioneCorrente(), linea, true);
+}
+
+void TOrdiniPortaleForm::ButtonDettagliClick()
+{
+    const QString s = sessioneCorrente();
+    if (s.isEmpty()) return;
+    const int progetto = documenti_->CodiceProgetto;
+    const QString richiesta =
+        QStringLiteral("<ZynForm><NomeTabella>P_STOINSCAR</NomeTabella><CodiceProgetto>%1</CodiceProgetto>"
+                       "<SituazioneZynGrid>%2</SituazioneZynGrid><CodiceProgettoForm>%1</CodiceProgettoForm>"
+                       "<SituazioneForm>%3</SituazioneForm><CampiVisibili>"
+                       "<Campo><Nome>IDINSERIMENTO</Nome><Etichetta>RIGA</Etichetta></Campo>"
+                       "<Campo><Nome>CODICEBARCODE</Nome><Etichetta>CODICE BARCODE</Etichetta></Campo>"
+                       "<Campo><Nome>QUANTITA</Nome><Etichetta>QUANTITA</Etichetta></Campo>"
+                       "<Campo><Nome>STATUS</Nome><Etichetta>STATUS</Etichetta></Campo></CampiVisibili>"
+                       "<Filtro><Query>SELECT IDSESSIONE FROM P_ORDINI WHERE IDSESSIONE = ´%4´</Query>"
+                       "<CampoFiltro>IDSESSIONE</CampoFiltro></Filtro></ZynForm>")
+            .arg(progetto)
+            .arg(kSituazioneDettagliGriglia)
+            .arg(kSituazioneDettagliForm)
+            .arg(s.toLongLong());
+    plat::SiblingLibrary lib;
+    try {
+        if (!lib.load(QString::fromLatin1(NomeLibreriaAzinel))) return avviso(QStringLiteral("Errore nell'accesso alla DLL Azinel"));
+        auto mostra = lib.function<ShowZynFormYFn>(NomeFunzioneTabella);
+        if (!mostra) {
+            lib.unload();
+            return avviso(QStringLiteral("Errore nell'accesso alla DLL Azinel"));
+        }
+        const QByteArray r = richiesta.toUtf8();
+        mostra(int32_t((*contesto_)->GetNumUser()), 0, r.constData());
+        lib.unload();
+    } catch (const std::exception&) {
+        avviso(QStringLiteral("Errore nell'accesso alla DLL Azinel"));
+    }
+}
+
+void TOrdiniPortaleForm::ButtonClienteClick()
+{
+    TZynRicerca r;
+    PreparaRicerca(r, QStringLiteral("CLIENTI"), 30, 1, 2,
+                   {{QStringLiteral("CODICE"), QStringLiteral("Codice ID")},
+                    {QStringLiteral("RAGSOC"), QStringLiteral("Ragione sociale")},
+                    {QStringLiteral("CITTA"), QStringLiteral("Citta")}},
+                   QStringLiteral("CODICE"), QString(), QString());
+    auto filtro = std::make_unique<TZynFiltroContaining>();
+    filtro->CampoFiltro = QStringLiteral("CODICE");
+    filtro->ValoreContenuto = EditCodiceCli->text().trimmed();
+    r.Filtro = std::move(filtro);
+    QString risposta;
+    EseguiRicerca(r, (*contesto_)->GetNumUser(), risposta,
+                  TRegoleRicercaAzinel{true, QStringLiteral("Errore nell'accesso alla DLL Azinel")});
+    EditCodiceCli->setText(risposta);
+    EditCodiceCli->setFocus();
+}
+
+void TOrdiniPortaleForm::ButtonOrdiniZQFClick()
+{
+    const bool ftp = (*contesto_)->ValoreTabX(QStringLiteral("UsaFTPECommerce"), true) == QLatin1String("1");
+    if (ApriRicezione) ApriRicezione(*this, ftp, CheckBoxEscludiSegnIncagli->isChecked());
+}
+
+void TOrdiniPortaleForm::ButtonLineaRicZQFHelpClick()
+{
+    plat::messageDlg(QStringLiteral("LINEA METODO STD: linea ottenuta con il metodo classico per il riceviweb (lettura "
+                                    "numero magazzino a cui l'ordine è associato, ricavo linea da tabella LINEE "
+                                    "ORDINI)\r\rLINEA B:  linea impostata sulla combo LINEA B in impostazioni internet"),
+                     plat::MsgType::Information, plat::mbOK);
 }
 
 void TOrdiniPortaleForm::CalcolaLineeOrdini(const QString& magazzino, const QString& natura, const QString& idSimulazione,

@@ -10,17 +10,28 @@
 // P_STOINSCAR) waits "CONFERMA AGE" until it is confirmed ("AUTORIZZATO",
 // RIFIDORDCONFERMA the order) or cancelled ("ANNULLATO").
 #include <QDate>
-#include <QDialog>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Form.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
 
 namespace warf {
 
 class TDataModuleCliForF;
 class TDataModuleLert;
 class TTabXForm;
+class TZynGrid;
 
-class TOrdiniPortaleForm : public QDialog {
+class TOrdiniPortaleForm : public plat::Form {
     Q_OBJECT
 public:
     // The object with its documents and customer data modules on the call
@@ -71,13 +82,65 @@ public:
 
     TDataModuleLert* Documenti() const { return documenti_.get(); }
 
+    // ---- The window
+    // The serial check of the session for the series: true when every
+    // barcode is regular (the check shown only with `mostraSempre`), else
+    // true only when the check, shown modally, closes with OK.
+    bool VerificaRegolarita(const QString& idSessione, const QString& linea, bool mostraSempre);
+    // The current row's session confirmed with the window's customer code
+    // and outside order number.
+    bool ConfermaOrdine(const QString& idSessione);
+    // "<order id> <serial>" of the first production-series order row that
+    // holds a serial neither simulated nor exported; empty when none.
+    QString SerialePendente();
+
+    QLineEdit* EditCodiceCli;
+    QLineEdit* EditOrdSap;
+    QComboBox* ComboLineaRicZQF;
+    QCheckBox* CheckBoxImpegnoAutomatico;
+    QCheckBox* CheckBoxEscludiSegnIncagli;
+    QPushButton *ButtonConferma, *ButtonAnnulla, *ButtonVerificaRegolarita, *ButtonDettagli, *ButtonCliente,
+        *ButtonOrdSAP, *ButtonOrdiniZQF, *ButtonLineaRicZQF, *ButtonLineaRicZQFHelp, *ButtonSeleziona,
+        *ButtonDeseleziona, *ButtonAggiorna, *ButtonChiudi;
+    TZynGrid* GridOrdini;
+    plat::Query QueryOrdini;
+    QStringList Selezione;
+    // The order receptions the window opens ("Ordini ZQF"/"Ordini FTP"):
+    // given by the receptions, which the window owns; `ftp` tells which.
+    std::function<void(TOrdiniPortaleForm&, bool ftp, bool escludiIncagli)> ApriRicezione;
+
+    void ButtonConfermaClick();
+    void ButtonAnnullaClick();
+    void ButtonVerificaRegolaritaClick();
+    void ButtonDettagliClick();
+    void ButtonClienteClick();
+    void ButtonOrdiniZQFClick();
+    void ButtonLineaRicZQFHelpClick();
+    void ButtonSelezionaClick();
+    void ButtonDeselezionaClick();
+    void ButtonAggiornaClick();
+    void GridOrdiniDblClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void onClose(plat::CloseAction& action) override;
+
 private:
     void inizializza();
+    void costruisci();
+    QString testoLista() const;
+    void riapri(const QString& sessione = QString());
+    QString campo(const char* nome);
+    QString sessioneCorrente();
+    // The series of the current row for the window's mode; empty after the
+    // message.
+    QString lineaRiga(bool verifica);
     // The file of failed statements and the message naming it.
     QString cartellaErrori() const;
     void erroreStatement(const char* cosa, const QString& idSessione) const;
 
     TTabXForm** contesto_;
+    bool tabClienti_ = false, mostrata_ = false;
     std::unique_ptr<TDataModuleLert> documenti_;
     std::unique_ptr<TDataModuleCliForF> clienti_;
 };

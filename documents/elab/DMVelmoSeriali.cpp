@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <vector>
 
+#include "documents/core/seriali/SerialeSostituto.h"
 #include "documents/elab/DMVelmoElab.h"
 #include "documents/elab/DMVelmoMovimentiTipi.h"
 #include "documents/elab/StiliElab.h"
@@ -556,17 +557,7 @@ bool TDataModuleVelmoElab::RiparaZur(const QString& idTesto, const QString& seri
     };
     QString nuovo, nriga = QStringLiteral("0"), idPortale = QStringLiteral("0");
     try {
-        nuovo = leggi(QStringLiteral(
-                          "SELECT FIRST 1 B.CODICEBARCODE FROM ANASERMAG A JOIN ANASERMAG B ON B.CODICEARTICOLO = "
-                          "A.CODICEARTICOLO AND COALESCE(B.ESTENSIONECODICE, '') = COALESCE(A.ESTENSIONECODICE, '') AND "
-                          "B.RIFLINEADOCINGRESSO = A.RIFLINEADOCINGRESSO WHERE A.CODICEBARCODE = :S AND B.PRESENTE = 1 AND "
-                          "COALESCE(B.RIFLINEADOCINGRESSO, '') <> '' AND B.RIFIDDOCINGRESSO IS NOT NULL AND "
-                          "B.RIFNRIGADOCINGRESSO IS NOT NULL AND B.RIFIDORDWEB IS NULL AND B.RIFIDORDIMPEGNO IS NULL AND "
-                          "B.RIFNRIGAORDIMPEGNO IS NULL AND COALESCE(B.RIFLINEADOCUSCITA, '') = '' AND B.RIFIDDOCUSCITA "
-                          "IS NULL AND B.RIFNRIGADOCUSCITA IS NULL AND NOT EXISTS (SELECT 1 FROM RIGHEORDC R WHERE "
-                          "R.SERIALE = B.CODICEBARCODE) AND NOT EXISTS (SELECT 1 FROM P_STOINSCAR P WHERE "
-                          "P.CODICEBARCODE = B.CODICEBARCODE) ORDER BY B.CODICESERIALE, B.CODICEBARCODE"),
-                      {{QStringLiteral("S"), seriale}});
+        nuovo = SerialeSostituto(ctx.IBDatabase1, ctx.IBTransaction1, seriale);
         if (!nuovo.isEmpty()) {
             const QString n = leggi(QStringLiteral("SELECT FIRST 1 COALESCE(NRIGA, 0) FROM RIGHEORDC WHERE CODICEDOCUMENTO = "
                                                    ":ID AND SERIALE = :S"),

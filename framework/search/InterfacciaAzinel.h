@@ -21,6 +21,15 @@
 // The function shows the search window modally and returns when it closes;
 // no exception ever leaves it.
 //
+// The generic table window:
+//
+//   void ShowZynFormY(int32_t utente, int32_t idFinestra, const char* richiesta);
+//
+// - richiesta: a "ZynForm" request (the table, the form and grid codes, the
+//   fields shown with their captions, a filter), zero-terminated, UTF-8.
+// It shows the rows of the table that the filter lets through in a grid
+// window, modally, and returns when it closes.
+//
 // Record copy and paste through the clipboard:
 //
 //   void CopiaE(int32_t utente, const char* richiesta);
@@ -39,6 +48,7 @@ extern "C" {
 using ShowZynRicercheFormYFn = void (*)(int32_t utente, int32_t idFinestra, const char* richiesta,
                                         char16_t** risposta);
 using LiberaTestoAzinelFn = void (*)(void* testo);
+using ShowZynFormYFn = void (*)(int32_t utente, int32_t idFinestra, const char* richiesta);
 using FunzioneCopiaIncollaFn = void (*)(int32_t utente, const char* richiesta);
 }
 
@@ -46,6 +56,7 @@ namespace warf {
 inline constexpr const char* NomeLibreriaAzinel = "Azinel.dll";
 inline constexpr const char* NomeFunzioneRicerca = "ShowZynRicercheFormY";
 inline constexpr const char* NomeFunzioneLibera = "LiberaTestoAzinel";
+inline constexpr const char* NomeFunzioneTabella = "ShowZynFormY";
 inline constexpr const char* NomeFunzioneCopia = "CopiaE";
 inline constexpr const char* NomeFunzioneIncolla = "IncollaE";
 inline constexpr const char* NomeFunzioneIncollaFattura = "IncollaFtE";

@@ -23,18 +23,12 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 
-extern "C" {
-// The generic table window of the sibling library: user, window-log id
-// (0), the request.
-using ShowZynFormYFn = void (*)(int32_t utente, int32_t idFinestra, const char* richiesta);
-}
-
 namespace warf {
 
 namespace {
 
 const QString kStampante = QStringLiteral("Attenzione: è necessario impostare la stampante di appoggio");
-const QString kFunzioneTabella = QStringLiteral("ShowZynFormY");
+const QString kFunzioneTabella = QString::fromLatin1(NomeFunzioneTabella);
 
 QString virgolette(const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); }
 

@@ -1,0 +1,200 @@
+#include "channels/portal/VerRegoZur.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/seriali/SerialeSostituto.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Messages.h"
+
+namespace warf {
+
+namespace {
+
+QString testo(const plat::Statement& st, int i) { return st.field(i).isNull() ? QString() : st.field(i).asString().trimmed(); }
+
+const QString kAnomalia = QStringLiteral("Trovata anomalia nel barcode ");
+
+} // namespace
+
+TVerRegoZurForm::TVerRegoZurForm(QWidget* owner, TDataModuleLert* documenti, TDataModuleCliForF*,
+                                 const QString& idSessione, const QString& linea)
+    : plat::Dialog(owner), documenti_(documenti), sessione_(idSessione.trimmed()), linea_(linea)
+{
+    setObjectName(QStringLiteral("VerRegoZurForm"));
+    setCaption(QStringLiteral("Verifica regolarità"));
+    setIconFile(documenti->Contesto()->CartellaProgramma + QStringLiteral("Grafica/VELMODOC.ICO"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Esito:"), this));
+    MemoEsito = new QPlainTextEdit(this);
+    MemoEsito->setReadOnly(true);
+    MemoEsito->setMinimumSize(560, 220);
+    v->addWidget(MemoEsito);
+    auto* b = new QHBoxLayout;
+    ButtonCorreggi = new QPushButton(QStringLiteral("&Sistema anomalie"), this);
+    ButtonCorreggi->setVisible(false);
+    ButtonChiudi = new QPushButton(QStringLiteral("Ch&iudi"), this);
+    b->addStretch();
+    b->addWidget(ButtonCorreggi);
+    b->addWidget(ButtonChiudi);
+    v->addLayout(b);
+    connect(ButtonCorreggi, &QPushButton::clicked, this, [this] { ButtonCorreggiClick(); });
+    connect(ButtonChiudi, &QPushButton::clicked, this, [this] { ButtonChiudiClick(); });
+    verifica();
+}
+
+void TVerRegoZurForm::verifica()
+{
+    TTabXForm& ctx = *documenti_->Contesto();
+    QStringList righe;
+    try {
+        // The session's barcodes as committed now, on a read of the check's own.
+        plat::Transaction tr(&ctx.IBDatabase1);
+        tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        struct Riga {
+            qint64 id;
+            QString barcode, ordine, ddt;
+        };
+        std::vector<Riga> sessione;
+        {
+            plat::Statement st(&ctx.IBDatabase1, &tr);
+            ImpostaIstruzione(st,
+                              QStringLiteral("SELECT P.IDINSERIMENTO, P.CODICEBARCODE, A.RIFIDORDIMPEGNO, A.RIFIDDOCUSCITA FROM "
+                                             "P_STOINSCAR P LEFT JOIN ANASERMAG A ON A.CODICEBARCODE = P.CODICEBARCODE "
+                                             "WHERE P.IDSESSIONE = :ID AND P.STATUS = 1 ORDER BY P.IDINSERIMENTO"),
+                              {{QStringLiteral("ID"), sessione_.toLongLong()}});
+            st.execQuery();
+            while (!st.eof()) {
+                sessione.push_back({st.field(0).asInt64(), testo(st, 1), testo(st, 2), testo(st, 3)});
+                st.next();
+            }
+            st.close();
+        }
+        tr.commit();
+        for (const Riga& r : sessione) {
+            if (!sistemabile_) break;
+            QString riga;
+            if (!r.ordine.isEmpty() && !r.ddt.isEmpty())
+                riga = kAnomalia + r.barcode + QStringLiteral(" perché già impegnato nell'ordine con ID ") + r.ordine +
+                       QStringLiteral(" e nel DDT con ID ") + r.ddt;
+            else if (!r.ordine.isEmpty())
+                riga = kAnomalia + r.barcode + QStringLiteral(" perché già impegnato nell'ordine con ID ") + r.ordine;
+            else if (!r.ddt.isEmpty())
+                riga = kAnomalia + r.barcode + QStringLiteral(" perché già impegnato nel DDT con ID ") + r.ddt;
+            else {
+                QString ordine, nriga;
+                if (VerificaPresenzaInRigheORDC(r.barcode, linea_, ordine, nriga))
+                    riga = kAnomalia + r.barcode + QStringLiteral(" perché già impegnato nel testo dell'ordine con ID ") +
+                           ordine + QStringLiteral(" alla riga ") + nriga;
+            }
+            if (riga.isEmpty()) continue;
+            regolare_ = false;
+            QString sostituto;
+            TrovaSerialeLibero(r.barcode, sostituto);
+            if (sostituto.isEmpty()) sistemabile_ = false;
+            anomalie_.push_back({r.barcode, sostituto, r.id});
+            righe << riga
+                  << (sostituto.isEmpty() ? QStringLiteral("Anomalia non sistemabile: si consiglia di annullare e rifare "
+                                                           "l'ordine oppure contattare il supporto tecnico")
+                                          : QStringLiteral("Possibilità di sistemazione sostituendo con il barcode ") +
+                                                sostituto);
+        }
+    } catch (const std::exception& e) {
+        const auto* db = dynamic_cast<const plat::DbError*>(&e);
+        regolare_ = false;
+        sistemabile_ = false;
+        righe << QStringLiteral("Errore interno durante la verifica dei barcode:\r") +
+                     (db ? db->text() : QString::fromUtf8(e.what()));
+    }
+    if (regolare_) righe << QStringLiteral("Ordine con tutti i barcode regolari");
+    MemoEsito->setPlainText(righe.join(QLatin1Char('\n')));
+    ButtonCorreggi->setVisible(!regolare_ && sistemabile_ && !anomalie_.empty());
+}
+
+void TVerRegoZurForm::TrovaSerialeLibero(const QString& barcode, QString& sostituto)
+{
+    TTabXForm& ctx = *documenti_->Contesto();
+    QStringList proposti;
+    for (const Anomalia& a : anomalie_)
+        if (!a.BarcodeSostituto.isEmpty()) proposti << a.BarcodeSostituto;
+    plat::Transaction tr(&ctx.IBDatabase1);
+    tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    tr.start();
+    sostituto = SerialeSostituto(ctx.IBDatabase1, tr, barcode, proposti);
+    tr.commit();
+}
+
+bool TVerRegoZurForm::VerificaPresenzaInRigheORDC(const QString& barcode, const QString& linea, QString& idOrdine,
+                                                  QString& nriga)
+{
+    TTabXForm& ctx = *documenti_->Contesto();
+    plat::Transaction tr(&ctx.IBDatabase1);
+    tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    tr.start();
+    plat::Statement st(&ctx.IBDatabase1, &tr);
+    ImpostaIstruzione(st,
+                      QStringLiteral("SELECT FIRST 1 O.ID, R.NRIGA FROM ORDC O JOIN RIGHEORDC R ON R.CODICEDOCUMENTO = O.ID "
+                                     "WHERE O.LINEA = :L AND R.SERIALE = :S ORDER BY O.ID, R.NRIGA"),
+                      {{QStringLiteral("L"), linea}, {QStringLiteral("S"), barcode}});
+    st.execQuery();
+    const bool c = !st.eof();
+    idOrdine = c ? testo(st, 0) : QString();
+    nriga = c ? testo(st, 1) : QString();
+    st.close();
+    tr.commit();
+    return c;
+}
+
+bool TVerRegoZurForm::SistemaAnomaliaBarcode(const QString& barcode, qint64 idInserimento, const QString& sostituto)
+{
+    TTabXForm& ctx = *documenti_->Contesto();
+    TAmbitoScrittura ambito(ctx.IBDatabase1, ctx.IBTransaction1);
+    try {
+        ambito.Esegui(QStringLiteral("INSERT INTO LOGRIPARAQOL (ID, DATAORA, SERIALEINIZIALE, SERIALEFINALE, IDPSTOINSCAR) "
+                                     "VALUES (GEN_ID(IDLOGRIPARAQOLCOUNTER, 1), CURRENT_TIMESTAMP, :INIZIALE, :FINALE, :P)"),
+                      {{QStringLiteral("INIZIALE"), barcode},
+                       {QStringLiteral("FINALE"), sostituto},
+                       {QStringLiteral("P"), idInserimento}});
+    } catch (const ErroreScrittura&) {
+        plat::messageDlg(QStringLiteral("Impossibile salvare storico RiparaZur"), plat::MsgType::Error, plat::mbOK);
+        return false;
+    }
+    try {
+        ambito.Esegui(QStringLiteral("UPDATE P_STOINSCAR SET CODICEBARCODE = :NUOVO WHERE IDINSERIMENTO = :P"),
+                      {{QStringLiteral("NUOVO"), sostituto}, {QStringLiteral("P"), idInserimento}});
+        ambito.Conferma();
+    } catch (const ErroreScrittura&) {
+        plat::messageDlg(QStringLiteral("Impossibile riga carrello ordine corrente"), plat::MsgType::Error, plat::mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TVerRegoZurForm::ButtonCorreggiClick()
+{
+    if (plat::messageDlg(QStringLiteral("Sistemare le ") + QString::number(anomalie_.size()) +
+                             QStringLiteral(" anomalie riscontrate?"),
+                         plat::MsgType::Confirmation, plat::mbYes | plat::mbNo) != plat::mrYes)
+        return;
+    for (const Anomalia& a : anomalie_)
+        if (!SistemaAnomaliaBarcode(a.BarcodePrenotato, a.IDInserimento, a.BarcodeSostituto)) {
+            setModalResult(plat::mrNo);
+            return;
+        }
+    regolare_ = true;
+    setModalResult(plat::mrOk);
+}
+
+void TVerRegoZurForm::ButtonChiudiClick() { setModalResult(regolare_ ? plat::mrOk : plat::mrNo); }
+
+} // namespace warf

@@ -1,0 +1,66 @@
+#pragma once
+// The check of a portal session's serials before it becomes an order: each
+// active barcode must still be free (not committed to an order, not on an
+// outgoing note, not on a row of an order of the destination series). Each
+// anomaly is listed with a free unit of the same kind to put in its place;
+// when every anomaly has one, "&Sistema anomalie" replaces them in the
+// session, each replacement logged in LOGRIPARAQOL.
+#include <QString>
+#include <vector>
+
+#include "platform/ui/Form.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace warf {
+
+class TDataModuleCliForF;
+class TDataModuleLert;
+
+class TVerRegoZurForm : public plat::Dialog {
+    Q_OBJECT
+public:
+    // Runs the whole check and fills the memo; the caller reads
+    // TuttoRegolare() and shows the form modally when it needs to.
+    TVerRegoZurForm(QWidget* owner, TDataModuleLert* documenti, TDataModuleCliForF* clienti, const QString& idSessione,
+                    const QString& linea);
+
+    bool TuttoRegolare() const { return regolare_; }
+    bool Sistemabile() const { return sistemabile_; }
+
+    // A free unit of the same article, extension and incoming series, not
+    // among the substitutes this check already proposed; empty when none.
+    void TrovaSerialeLibero(const QString& barcode, QString& sostituto);
+    // Whether a row of a customer order of the series carries the serial:
+    // the first such order and row.
+    bool VerificaPresenzaInRigheORDC(const QString& barcode, const QString& linea, QString& idOrdine, QString& nriga);
+    // The replacement logged and made in the session row, committed
+    // retaining; false after the message, with neither written.
+    bool SistemaAnomaliaBarcode(const QString& barcode, qint64 idInserimento, const QString& sostituto);
+
+    // One anomaly of the check (the form's TabBarcode).
+    struct Anomalia {
+        QString BarcodePrenotato, BarcodeSostituto;
+        qint64 IDInserimento = 0;
+    };
+    const std::vector<Anomalia>& Anomalie() const { return anomalie_; }
+
+    QPlainTextEdit* MemoEsito;
+    QPushButton* ButtonCorreggi;
+    QPushButton* ButtonChiudi;
+
+    void ButtonCorreggiClick();
+    void ButtonChiudiClick();
+
+private:
+    void verifica();
+
+    TDataModuleLert* documenti_;
+    QString sessione_, linea_;
+    bool regolare_ = true, sistemabile_ = true;
+    std::vector<Anomalia> anomalie_;
+};
+
+} // namespace warf

@@ -1,0 +1,295 @@
+// The portal order window and the serial check of its sessions, offscreen
+// on a temporary archive: the check's anomalies and substitutes, the
+// repair, and the window's guard, selection, confirmation and cancellation.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "automation/data/SchemaSimulazioni.h"
+#include "channels/data/SchemaPortale.h"
+#include "channels/portal/OrdiniPortale.h"
+#include "channels/portal/VerRegoZur.h"
+#include "documents/elab/SchemaElab.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "picking/data/SchemaPicking.h"
+#include "platform/format/Format.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+#include "testing/documents/ArchivioNote.h"
+
+using namespace warf;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class FinestraPortaleTest : public testing_support::ArchivioNote {
+protected:
+    void SetUp() override
+    {
+        plat::setLibraryFormats();
+        ArchivioNote::SetUp();
+        inst.companyStep(QStringLiteral("FinestraPortale"), [&] {
+            Schema s;
+            DichiaraSchemaPicking(s);
+            DichiaraSchemaPortale(s);
+            DichiaraSchemaSimulazioni(s);
+            DichiaraSchemaElab(s);
+            inst.applyCompanySchema(s);
+        });
+        sql("INSERT INTO LINEEORDINI (LINEA, TIPODOC, MAGAZZINO) VALUES ('ORD', 'ORDV', 1)");
+        // Units of ART3 loaded by incoming note 5 of series CAR1; U9 of ART4.
+        for (const char* u : {"U1", "U2", "U3", "U4", "U5"}) unita(u, "ART3");
+        unita("U9", "ART4");
+        inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("Directory bin"), inst.companyFolder());
+        plat::setProgramFolder(inst.programFolder());
+        ctx_ = contesto(utente);
+    }
+    void TearDown() override
+    {
+        finestra_.reset();
+        if (libreria_.isLoaded()) libreria_.unload();
+        plat::setProgramFolder(QString());
+        ArchivioNote::TearDown();
+    }
+    void unita(const char* barcode, const char* articolo)
+    {
+        sql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, PRESENTE, RIFLINEADOCINGRESSO, "
+                           "RIFIDDOCINGRESSO, RIFNRIGADOCINGRESSO) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), '%1', '%2', 1, "
+                           "'CAR1', 5, 1)")
+                .arg(QLatin1String(barcode), QLatin1String(articolo)));
+    }
+    void sessione(int id, std::initializer_list<const char*> barcode, const char* sap = "'77', 'C-1', '2026-12-20'")
+    {
+        sql(QStringLiteral("INSERT INTO P_ORDINI (IDSESSIONE, STATUS, MAGAZZINO, CODDEST, ORDINE_SAP, DOCUMENTO_SAP, "
+                           "DATADOCUMENTO_SAP, CODCLIENTE_SAP) VALUES (%1, 'CONFERMA AGE', 1, '1000', %2, '1000')")
+                .arg(id)
+                .arg(QLatin1String(sap)));
+        for (const char* b : barcode)
+            sql(QStringLiteral("INSERT INTO P_STOINSCAR (IDINSERIMENTO, IDSESSIONE, CODICEBARCODE, STATUS, QUANTITA) VALUES "
+                               "(GEN_ID(P_STOINSCAR, 1), %1, '%2', 1, 1)")
+                    .arg(id)
+                    .arg(QLatin1String(b)));
+    }
+    void nuovaVista() { (*ctx_)->IBTransaction1.restart(); }
+    TOrdiniPortaleForm& finestra()
+    {
+        nuovaVista();
+        finestra_ = std::make_unique<TOrdiniPortaleForm>(nullptr, ctx_);
+        return *finestra_;
+    }
+    // The check of the session for series ORD.
+    std::unique_ptr<TVerRegoZurForm> verifica(int id)
+    {
+        nuovaVista();
+        return std::make_unique<TVerRegoZurForm>(nullptr, finestra().Documenti(), nullptr, QString::number(id),
+                                                 QStringLiteral("ORD"));
+    }
+    QString stati()
+    {
+        return val("SELECT LIST(IDSESSIONE || ':' || STATUS, ' ') FROM (SELECT * FROM P_ORDINI ORDER BY IDSESSIONE)");
+    }
+    // Selects the session as a double click on its row does.
+    void seleziona(TOrdiniPortaleForm& f, int id)
+    {
+        ASSERT_TRUE(f.QueryOrdini.locate(QStringLiteral("IDSESSIONE"), id));
+        f.GridOrdiniDblClick();
+    }
+
+    warf::TTabXForm** ctx_ = nullptr;
+    std::unique_ptr<TOrdiniPortaleForm> finestra_;
+    plat::SiblingLibrary libreria_;
+};
+
+TEST_F(FinestraPortaleTest, TheCheckNamesEachTakenSerialAndItsSubstitute)
+{
+    // U1 committed to order 61 and on note 14, U2 on a row of order 70 of
+    // the series, U3 free.
+    sql("UPDATE ANASERMAG SET RIFIDORDIMPEGNO = 61, RIFNRIGAORDIMPEGNO = 1, RIFIDDOCUSCITA = 14 WHERE CODICEBARCODE = 'U1'");
+    sql("INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, CODICECLIENTE) VALUES (70, 'ORD', '2026-12-01', '0070', '1000')");
+    sql("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, SERIALE, QUANTITAINCIFRE) VALUES (70, 3, 'ART3', 'U2', 1)");
+    sessione(7, {"U1", "U2", "U3"});
+    auto v = verifica(7);
+    EXPECT_FALSE(v->TuttoRegolare());
+    // Two anomalies of ART3, two different substitutes (U4, U5).
+    EXPECT_EQ(v->MemoEsito->toPlainText(),
+              QStringLiteral("Trovata anomalia nel barcode U1 perché già impegnato nell'ordine con ID 61 e nel DDT con ID 14\n"
+                             "Possibilità di sistemazione sostituendo con il barcode U4\n"
+                             "Trovata anomalia nel barcode U2 perché già impegnato nel testo dell'ordine con ID 70 alla "
+                             "riga 3\n"
+                             "Possibilità di sistemazione sostituendo con il barcode U5"));
+    EXPECT_FALSE(v->ButtonCorreggi->isHidden());
+
+    // The repair: one log row per barcode, the session's rows replaced, OK.
+    plat::ScriptedMessages messaggi;
+    messaggi.answer(plat::mrYes);
+    v->ButtonCorreggiClick();
+    EXPECT_EQ(v->modalResult(), plat::mrOk);
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Sistemare le 2 anomalie riscontrate?")});
+    EXPECT_EQ(val("SELECT LIST(SERIALEINIZIALE || '>' || SERIALEFINALE, ' ') FROM (SELECT * FROM LOGRIPARAQOL ORDER BY ID)"),
+              QStringLiteral("U1>U4 U2>U5"));
+    EXPECT_EQ(val("SELECT LIST(CODICEBARCODE, ' ') FROM (SELECT * FROM P_STOINSCAR WHERE IDSESSIONE = 7 ORDER BY "
+                  "IDINSERIMENTO)"),
+              QStringLiteral("U4 U5 U3"));
+    EXPECT_TRUE(verifica(7)->TuttoRegolare());
+}
+
+TEST_F(FinestraPortaleTest, AnAnomalyWithoutSubstituteStopsTheCheckAndAFailedLogReplacesNothing)
+{
+    // U9 is the only unit of ART4: committed, it has no substitute; the
+    // check stops there and U1 after it is not looked at.
+    sql("UPDATE ANASERMAG SET RIFIDORDIMPEGNO = 61 WHERE CODICEBARCODE IN ('U9', 'U1')");
+    sessione(7, {"U9", "U1"});
+    auto v = verifica(7);
+    EXPECT_EQ(v->MemoEsito->toPlainText(),
+              QStringLiteral("Trovata anomalia nel barcode U9 perché già impegnato nell'ordine con ID 61\n"
+                             "Anomalia non sistemabile: si consiglia di annullare e rifare l'ordine oppure contattare il "
+                             "supporto tecnico"));
+    EXPECT_TRUE(v->ButtonCorreggi->isHidden());
+    v->ButtonChiudiClick();
+    EXPECT_EQ(v->modalResult(), plat::mrNo);
+
+    // All free: nothing to show before a confirmation.
+    sessione(8, {"U2"});
+    auto libera = verifica(8);
+    EXPECT_TRUE(libera->TuttoRegolare());
+    EXPECT_EQ(libera->MemoEsito->toPlainText(), QStringLiteral("Ordine con tutti i barcode regolari"));
+
+    sessione(9, {"U1"});
+    auto r = verifica(9);
+    sql("CREATE EXCEPTION E_PROVA 'log rifiutato'");
+    sql("CREATE TRIGGER T_PROVA FOR LOGRIPARAQOL BEFORE INSERT AS BEGIN EXCEPTION E_PROVA; END");
+    plat::ScriptedMessages messaggi;
+    messaggi.answer(plat::mrYes);
+    r->ButtonCorreggiClick();
+    EXPECT_EQ(r->modalResult(), plat::mrNo);
+    EXPECT_EQ(messaggi.texts().back(), QStringLiteral("Impossibile salvare storico RiparaZur"));
+    EXPECT_EQ(val("SELECT CODICEBARCODE FROM P_STOINSCAR WHERE IDSESSIONE = 9"), QStringLiteral("U1"));
+}
+
+TEST_F(FinestraPortaleTest, TheWindowRefusesToOpenWhileAProductionRowHoldsAPendingSerial)
+{
+    sql("UPDATE LINEE SET TIPOORDINE = 1 WHERE NOME = 'ORD2'");
+    sql("INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, CODICECLIENTE) VALUES (90, 'ORD2', '2026-12-01', '0090', '1000')");
+    sql("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, SERIALE, QUANTITAINCIFRE) VALUES (90, 1, 'ART3', 'U3', 1)");
+    plat::ScriptedMessages messaggi;
+    TOrdiniPortaleForm& f = finestra();
+    f.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Non si possono fare ricevi web se ci sono seriali assegnati con "
+                                                           "simula rapidi o assegnati manualmente in pending. Ordine "
+                                                           "cliente 90 U3")});
+    EXPECT_FALSE(f.isVisible());
+    // Once simulated the serial no longer holds the window.
+    sql("INSERT INTO SIMULAEVASIONIAR (ID, BARCODECONSERIALE) VALUES (1, 'U3')");
+    EXPECT_EQ(finestra().SerialePendente(), QString());
+}
+
+TEST_F(FinestraPortaleTest, ConfirmingFromTheWindowChecksSelectionCustomerAndOutsideData)
+{
+    sessione(7, {"U1"});
+    sessione(8, {"U2"}, "'78', NULL, NULL");
+    TOrdiniPortaleForm& f = finestra();
+    ASSERT_EQ(f.QueryOrdini.recordCount(), 2);
+    plat::ScriptedMessages messaggi;
+    f.ButtonConfermaClick();
+    seleziona(f, 7);
+    EXPECT_EQ(f.EditCodiceCli->text(), QStringLiteral("1000"));
+    EXPECT_EQ(f.EditOrdSap->text(), QStringLiteral("77"));
+    f.EditCodiceCli->clear();
+    f.ButtonConfermaClick();
+    f.EditCodiceCli->setText(QStringLiteral("1000"));
+    f.EditOrdSap->setText(QStringLiteral("12A"));
+    f.ButtonConfermaClick();
+    seleziona(f, 8);
+    f.ButtonConfermaClick();
+    EXPECT_EQ(messaggi.texts(),
+              (QStringList{QStringLiteral("Selezionare almeno un ordine con doppio click"),
+                           QStringLiteral("Inserire un Codice Cliente da associare all'ordine, se il cliente non esiste "
+                                          "uscire e codificarlo in gestione clienti!"),
+                           QStringLiteral("Inserire un Codice ORDINE SAP numerico da associare all'ordine!"),
+                           QStringLiteral("Errore: ordine 8 dati SAP mancanti. Si invita a procedere con selezione "
+                                          "singola e assegnare di volta in volta i dati mancanti.")}));
+    EXPECT_EQ(stati(), QStringLiteral("7:CONFERMA AGE 8:CONFERMA AGE"));
+
+    // One session with "Impegno automatico": the order is committed through
+    // the processing library.
+    const QString dest = inst.programFolder() + QStringLiteral("VelmoElab.so");
+    QFile::remove(dest);
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("WARF_BIN_DIR") + QStringLiteral("/testhooks/VelmoElabProva.so"), dest));
+    ASSERT_TRUE(libreria_.load(QStringLiteral("VelmoElab.dll")));
+    libreria_.function<void (*)()>("VelmoElabProvaAzzera")();
+    f.ButtonDeselezionaClick();
+    seleziona(f, 7);
+    f.CheckBoxImpegnoAutomatico->setChecked(true);
+    f.ButtonConfermaClick();
+    const QString ordine = val("SELECT RIFIDORDCONFERMA FROM P_ORDINI WHERE IDSESSIONE = 7");
+    EXPECT_EQ(stati(), QStringLiteral("7:AUTORIZZATO 8:CONFERMA AGE"));
+    EXPECT_EQ(QString::fromUtf8(libreria_.function<const char* (*)()>("VelmoElabProvaChiamate")()).trimmed(),
+              QStringLiteral("AnteImpegnoArticoliOrdC|%1|%2|1").arg((*ctx_)->GetNumUser()).arg(ordine));
+    // The list holds the waiting sessions only.
+    EXPECT_EQ(f.QueryOrdini.recordCount(), 1);
+}
+
+// With several sessions selected, every one is checked before any is
+// confirmed: a taken serial in the second stops both.
+TEST_F(FinestraPortaleTest, SeveralSessionsAreAllCheckedBeforeAnyIsConfirmed)
+{
+    sql("UPDATE ANASERMAG SET RIFIDORDIMPEGNO = 61 WHERE CODICEBARCODE = 'U9'");
+    sessione(7, {"U1"});
+    sessione(8, {"U9"});
+    TOrdiniPortaleForm& f = finestra();
+    seleziona(f, 7);
+    seleziona(f, 8);
+    ASSERT_TRUE(f.QueryOrdini.locate(QStringLiteral("IDSESSIONE"), 7));
+    plat::ScriptedMessages messaggi;
+    plat::ModalDriver controllo([](plat::Form& w) { w.setModalResult(plat::mrNo); });
+    f.ButtonConfermaClick();
+    EXPECT_EQ(controllo.captions(), QStringList{QStringLiteral("Verifica regolarità")});
+    EXPECT_EQ(stati(), QStringLiteral("7:CONFERMA AGE 8:CONFERMA AGE"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM ORDC"), QStringLiteral("0"));
+
+    // Both free (the selection stays after a refusal): both confirmed, each
+    // with its outside data.
+    EXPECT_EQ(f.Selezione, (QStringList{QStringLiteral("7"), QStringLiteral("8")}));
+    sql("UPDATE ANASERMAG SET RIFIDORDIMPEGNO = NULL WHERE CODICEBARCODE = 'U9'");
+    f.ButtonConfermaClick();
+    EXPECT_EQ(controllo.driven(), 1);
+    EXPECT_EQ(messaggi.texts(), QStringList());
+    EXPECT_EQ(stati(), QStringLiteral("7:AUTORIZZATO 8:AUTORIZZATO"));
+    EXPECT_EQ(val("SELECT LIST(INFO1 || '/' || NUMEROORDINECLI || '/' || DATAORDINECLI, ' ') FROM ORDC"),
+              QStringLiteral("77/C-1/2026-12-20 77/C-1/2026-12-20"));
+}
+
+TEST_F(FinestraPortaleTest, CancellingAsksOnceForTheWholeSelection)
+{
+    sessione(7, {});
+    sessione(8, {});
+    sessione(9, {});
+    TOrdiniPortaleForm& f = finestra();
+    seleziona(f, 7);
+    seleziona(f, 9);
+    plat::ScriptedMessages messaggi;
+    messaggi.answer(plat::mrNo);
+    f.ButtonAnnullaClick();
+    EXPECT_EQ(stati(), QStringLiteral("7:CONFERMA AGE 8:CONFERMA AGE 9:CONFERMA AGE"));
+    messaggi.answer(plat::mrYes);
+    f.ButtonAnnullaClick();
+    EXPECT_EQ(messaggi.texts().size(), 2);
+    EXPECT_EQ(messaggi.texts().back(),
+              QStringLiteral("Attenzione: con questa operazione stai rendendo gli ordini selezionati annullati.\rProcedo?"));
+    EXPECT_EQ(stati(), QStringLiteral("7:ANNULLATO 8:CONFERMA AGE 9:ANNULLATO"));
+    EXPECT_EQ(f.QueryOrdini.recordCount(), 1);
+}
+
+} // namespace
