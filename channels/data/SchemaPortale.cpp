@@ -50,6 +50,8 @@ void DichiaraSchemaPortale(Schema& s)
                   Colonna("PROVINCIA", "VARCHAR(5)"), Colonna("NAZIONE", "VARCHAR(5)"), Colonna("PI", "VARCHAR(20)"),
                   Colonna("TELEFONO", "VARCHAR(30)"), Colonna("FAX", "VARCHAR(30)"), Colonna("MAIL", "VARCHAR(100)")});
     s.addIndex(QStringLiteral("P_DEST"), {QStringLiteral("P_DEST_CODICE"), {QStringLiteral("CODICE")}});
+    // Filled by the portal's office: the store import leaves it empty.
+    s.addColumns(QStringLiteral("P_DEST"), {Colonna("CLIDIREZNORM", "VARCHAR(10)")});
 
     // The order series of each warehouse for portal orders (read only): the
     // standard row has no series of origin.

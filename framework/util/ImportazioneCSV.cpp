@@ -44,13 +44,23 @@ bool TImportazioneCSV::RigaVuota(const QStringList& c)
     return c.size() <= 1;
 }
 
-int TImportazioneCSV::ContaRigheDati(const QString& nomeFile)
+namespace {
+
+// Opens the file on its first data line: the header dropped when asked.
+void primaRiga(TFileCSVRead& f, bool saltaPrimaRiga)
+{
+    if (saltaPrimaRiga) f.Successiva();
+}
+
+} // namespace
+
+int TImportazioneCSV::ContaRigheDati(const QString& nomeFile, bool saltaPrimaRiga, bool righeVuote)
 {
     TFileCSVRead f;
     apri(f, nomeFile, QLatin1Char(';'));
     int n = 0;
-    for (f.Successiva(); !f.Fine; f.Successiva())
-        if (!RigaVuota(campi(f))) ++n;
+    for (primaRiga(f, saltaPrimaRiga); !f.Fine; f.Successiva())
+        if (righeVuote || !RigaVuota(campi(f))) ++n;
     f.Chiudi();
     return n;
 }
@@ -66,9 +76,9 @@ TEsitoImportazioneCSV TImportazioneCSV::Esegui()
     try {
         TFileCSVRead conta;
         apri(conta, NomeFile, Separatore);
-        for (conta.Successiva(); !conta.Fine; conta.Successiva()) {
+        for (primaRiga(conta, SaltaPrimaRiga); !conta.Fine; conta.Successiva()) {
             const QStringList c = campi(conta);
-            if (RigaVuota(c)) continue;
+            if (!RigheVuoteComeDati && RigaVuota(c)) continue;
             ++totale;
             if (ControlloPreventivo && Controlla) {
                 QString errore;
@@ -90,10 +100,10 @@ TEsitoImportazioneCSV TImportazioneCSV::Esegui()
     int riga = 0;
     try {
         apri(f, NomeFile, Separatore);
-        for (f.Successiva(); !f.Fine; f.Successiva()) {
+        for (primaRiga(f, SaltaPrimaRiga); !f.Fine; f.Successiva()) {
             riga = f.NumeroRiga;
             const QStringList c = campi(f);
-            if (RigaVuota(c)) continue;
+            if (!RigheVuoteComeDati && RigaVuota(c)) continue;
             ++esito.Righe;
             if (Elabora && Elabora(c, riga))
                 ++esito.Riuscite;
