@@ -2,7 +2,7 @@
 // of 2,000 billing customers (ten stores each), every field filled, into an
 // empty customer register, alternated with the floor (a plain prepared
 // INSERT of the same 22,000 customer rows, bound values, in one
-// transaction, rolled back); the register is emptied after each import.
+// transaction, committed); the register is emptied after each side.
 // The import is expected within 3 times the floor.
 //
 // Usage: bench_imp_clienti [stores] (default 20000).
@@ -101,8 +101,24 @@ int main(int argc, char** argv)
     db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
     db.connect();
 
+    const auto esegui = [&](const char* sql) {
+        plat::Transaction tr(&db);
+        tr.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(QLatin1String(sql));
+        st.execQuery();
+        const QString v = st.eof() ? QString() : st.field(0).asString();
+        st.close();
+        tr.commit();
+        return v;
+    };
+    // The register emptied and its garbage collected.
+    const auto pulisci = [&] {
+        esegui("DELETE FROM CLIENTI");
+        esegui("SELECT COUNT(*) FROM CLIENTI");
+    };
     // The floor: the billing customers and the stores, each row once, by
-    // two prepared inserts of their columns, rolled back.
+    // two prepared inserts of their columns, committed.
     const auto pavimento = [&] {
         plat::Transaction tr(&db);
         tr.start();
@@ -121,22 +137,12 @@ int main(int argc, char** argv)
             warf::ImpostaIstruzione(negozio, sqlNegozio, warf::ValoriColonne(warf::ColonneNegozio(), righe[i]));
             negozio.execute();
         }
-        const double ms = banco::Millisecondi(t);
         cliente.close();
         negozio.close();
-        tr.rollback();
-        return ms;
-    };
-    const auto esegui = [&](const char* sql) {
-        plat::Transaction tr(&db);
-        tr.start();
-        plat::Statement st(&db, &tr);
-        st.setSql(QLatin1String(sql));
-        st.execQuery();
-        const QString v = st.eof() ? QString() : st.field(0).asString();
-        st.close();
         tr.commit();
-        return v;
+        const double ms = banco::Millisecondi(t);
+        pulisci();
+        return ms;
     };
     const auto importa = [&] {
         plat::ScriptedMessages msg;
@@ -145,8 +151,7 @@ int main(int argc, char** argv)
     const auto verifica = [&]() -> QString {
         const int clienti = esegui("SELECT COUNT(*) FROM CLIENTI").toInt();
         const int attesi = negozi + (negozi + 9) / 10;
-        esegui("DELETE FROM CLIENTI");
-        esegui("SELECT COUNT(*) FROM CLIENTI");
+        pulisci();
         if (clienti != attesi) return QStringLiteral("%1 customers in the register, of %2").arg(clienti).arg(attesi);
         return {};
     };

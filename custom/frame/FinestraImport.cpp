@@ -130,9 +130,10 @@ void TFinestraImport::Occupato(const std::function<void()>& lavoro)
     lavoro();
 }
 
-TImportazioneCSV TFinestraImport::Cornice(const QString& file) const
+TImportazioneCSV TFinestraImport::Cornice(const QString& file, int n) const
 {
     TImportazioneCSV c;
+    c.RigheContate = n;
     c.NomeFile = file;
     c.SaltaPrimaRiga = CheckSaltaPrimaRiga->isChecked();
     c.RigheVuoteComeDati = true;
@@ -141,8 +142,13 @@ TImportazioneCSV TFinestraImport::Cornice(const QString& file) const
 
 void TFinestraImport::Avanza(TInfoElabForm& info, int k, int n)
 {
-    info.Label2->setText(QStringLiteral("Record ") + QString::number(k) + QStringLiteral(" di ") + QString::number(n));
-    info.Avanza(int(std::lround(100.0 * k / n)));
+    const int percentuale = int(std::lround(100.0 * k / n));
+    if (percentuale != ultimaPercentuale_ || k == n || !ultimoAvanzamento_.isValid() || ultimoAvanzamento_.elapsed() >= 50) {
+        ultimaPercentuale_ = percentuale;
+        ultimoAvanzamento_.start();
+        info.Label2->setText(QStringLiteral("Record ") + QString::number(k) + QStringLiteral(" di ") + QString::number(n));
+        info.Avanza(percentuale);
+    }
     if (OnAvanza) OnAvanza(info);
 }
 
@@ -155,11 +161,13 @@ plat::Statement& TFinestraImport::istruzione(const QString& sql, const Parametri
     return *s;
 }
 
-void TFinestraImport::Esegui(const QString& sql, const ParametriSql& valori)
+qint64 TFinestraImport::Esegui(const QString& sql, const ParametriSql& valori)
 {
     plat::Statement& s = istruzione(sql, valori);
     s.execQuery();
+    const qint64 righe = s.rowsAffected();
     s.close();
+    return righe;
 }
 
 QVariant TFinestraImport::Leggi(const QString& sql, const ParametriSql& valori)
@@ -209,6 +217,8 @@ void TFinestraImport::ButtonImportClick()
     if (file.isEmpty()) return;
     Occupato([&] {
         Riepilogo(QStringLiteral("Calcolo totale record"));
+        ultimaPercentuale_ = -1;
+        ultimoAvanzamento_.invalidate();
         TInfoElabForm info(this);
         info.setWindowIcon(windowIcon());
         info.Label1->setText(QStringLiteral("Importazione in corso"));

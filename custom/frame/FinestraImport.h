@@ -6,6 +6,7 @@
 // field becomes a stored value. While a run goes on no button works and
 // the window does not close.
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -95,17 +96,18 @@ protected:
     // on a main transaction that sees every commit made before it.
     void Occupato(const std::function<void()>& lavoro);
 
-    // The frame of a pass over the file: the header dropped when the box is
-    // ticked, blank lines handed to the work.
-    TImportazioneCSV Cornice(const QString& file) const;
-    // Line k of n: the bar, "Record k di n", pending events.
+    // The frame of a pass over the file of n data lines: the header dropped
+    // when the box is ticked, blank lines handed to the work.
+    TImportazioneCSV Cornice(const QString& file, int n) const;
+    // Line k of n: the bar, "Record k di n" and the pending events, shown
+    // when the percentage moves and at least every 50 ms.
     void Avanza(TInfoElabForm& info, int k, int n);
     // Runs one write on the main transaction; a failure is counted in
     // `esclusi` and listed with the statement's text, never its values.
     bool Scrivi(const QString& sql, const ParametriSql& valori, int& esclusi);
     // Runs one statement on the main transaction, kept prepared for the
-    // next run of the same text; throws plat::DbError.
-    void Esegui(const QString& sql, const ParametriSql& valori);
+    // next run of the same text; the rows it touched. Throws plat::DbError.
+    qint64 Esegui(const QString& sql, const ParametriSql& valori);
     // The first column of the statement's first row (null when none).
     QVariant Leggi(const QString& sql, const ParametriSql& valori);
     // A pass stopped by a read error: what it wrote is undone, the user
@@ -123,6 +125,8 @@ private:
     plat::Statement& istruzione(const QString& sql, const ParametriSql& valori);
 
     bool inCorso_ = false;
+    QElapsedTimer ultimoAvanzamento_;
+    int ultimaPercentuale_ = -1;
     std::vector<QWidget*> occupabili_;
     std::map<QString, std::unique_ptr<plat::Statement>> istruzioni_;
 };

@@ -1,6 +1,8 @@
 #include "custom/import/ImpCliZurForm.h"
 
 #include <QHBoxLayout>
+#include <QSet>
+#include <map>
 #include <QVBoxLayout>
 
 #include "framework/db/AmbitoScrittura.h"
@@ -52,7 +54,6 @@ TColonnaImport testo(const char* colonna, int campo, int larghezza, S segnaposto
     return {colonna, campo, larghezza, true, true, segnaposto};
 }
 
-const QString kContaCliente = QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = :CODICE");
 const QString kEliminaCliente = QStringLiteral("DELETE FROM CLIENTI WHERE CODICE = :CODICE");
 
 } // namespace
@@ -134,11 +135,11 @@ TImpCliZurForm::TImpCliZurForm(TDataModuleBase** slotDataModule, const TStrument
 
 QStringList TImpCliZurForm::RigheCampione() const { return {IntestazioneClienti()}; }
 
-bool TImpCliZurForm::codiciSospesi(const QString& file)
+bool TImpCliZurForm::codiciSospesi(const QString& file, int n)
 {
     Riepilogo(QStringLiteral("Inizio importazione"));
     int aggiunti = 0;
-    TImportazioneCSV cornice = Cornice(file);
+    TImportazioneCSV cornice = Cornice(file, n);
     cornice.Elabora = [&](const QStringList& campi, int) {
         if (campi.value(kCampoSospeso - 1) != kSospeso) return true;
         const QString codice = ApiceAcuto(campi.value(7));
@@ -164,41 +165,70 @@ bool TImpCliZurForm::codiciSospesi(const QString& file)
 
 void TImpCliZurForm::Importa(const QString& file, int n, TInfoElabForm& info)
 {
-    if (!codiciSospesi(file)) {
+    if (!codiciSospesi(file, n)) {
         info.close();
         return;
     }
     const QString inserisciCliente = TestoInserimento(QStringLiteral("CLIENTI"), NomiColonne(ColonneFatturazione()));
     const QString inserisciNegozio = TestoInserimento(QStringLiteral("CLIENTI"), NomiColonne(ColonneNegozio()));
     int k = 0, aggiunti = 0, presenti = 0, esclusi = 0;
-    TImportazioneCSV cornice = Cornice(file);
+    // The customer codes of the archive, as this run's snapshot sees them
+    // and as the run changes them: a code not among them has no row to
+    // replace. The billing customers this run wrote, with their values.
+    QSet<QString> codici;
+    {
+        plat::Statement s(&Archivio(), &Transazione());
+        s.setSql(QStringLiteral("SELECT CODICE FROM CLIENTI"));
+        for (s.execQuery(); !s.eof(); s.next()) codici.insert(s.field(0).asString());
+        s.close();
+    }
+    std::map<QString, ParametriSql> scritti;
+    TImportazioneCSV cornice = Cornice(file, n);
     cornice.Elabora = [&](const QStringList& campi, int) {
         if (campi.value(kCampoSospeso - 1) == kSospeso || TImportazioneCSV::RigaVuota(campi)) return true;
         Avanza(info, ++k, n);
         const QVariant fatturazione = ValoreColonna(ColonneFatturazione().front(), campi);
         if (!fatturazione.isNull()) {
-            const ParametriSql c{{QStringLiteral("CODICE"), fatturazione}};
-            int quanti = Leggi(kContaCliente, c).toInt();
-            if (quanti == 1) {
-                try {
-                    Esegui(kEliminaCliente, c);
-                } catch (const plat::DbError&) {
-                    Riepilogo(QStringLiteral("Impossibile eliminare cliente ") + fatturazione.toString());
+            // The code is the table's key: at most one row to replace. A
+            // customer already written by this run with the same values is
+            // left as it is, which is what replacing it would leave.
+            ParametriSql valori = ValoriColonne(ColonneFatturazione(), campi);
+            auto scritto = scritti.find(fatturazione.toString());
+            if (scritto != scritti.end() && scritto->second == valori) {
+                ++aggiunti;
+            } else {
+                bool libero = true;
+                if (codici.contains(fatturazione.toString())) {
+                    try {
+                        Esegui(kEliminaCliente, {{QStringLiteral("CODICE"), fatturazione}});
+                        codici.remove(fatturazione.toString());
+                    } catch (const plat::DbError&) {
+                        Riepilogo(QStringLiteral("Impossibile eliminare cliente ") + fatturazione.toString());
+                        libero = false;
+                    }
                 }
-                quanti = Leggi(kContaCliente, c).toInt();
+                if (libero && Scrivi(inserisciCliente, valori, esclusi)) {
+                    ++aggiunti;
+                    codici.insert(fatturazione.toString());
+                    scritti[fatturazione.toString()] = std::move(valori);
+                } else {
+                    scritti.erase(fatturazione.toString());
+                }
             }
-            if (quanti == 0 && Scrivi(inserisciCliente, ValoriColonne(ColonneFatturazione(), campi), esclusi)) ++aggiunti;
         }
         const ParametriSql negozio{{QStringLiteral("CODICE"), ValoreColonna(ColonneNegozio().front(), campi)}};
-        if (Leggi(kContaCliente, negozio).toInt() > 0) {
+        const QString codice = negozio.front().second.toString();
+        if (codici.contains(codice)) {
             ++presenti;
+            scritti.erase(codice);
             try {
                 Esegui(kEliminaCliente, negozio);
+                codici.remove(codice);
             } catch (const plat::DbError&) {
-                Riepilogo(QStringLiteral("Impossibile eliminare il cliente ") + negozio.front().second.toString());
+                Riepilogo(QStringLiteral("Impossibile eliminare il cliente ") + codice);
             }
         }
-        if (Scrivi(inserisciNegozio, ValoriColonne(ColonneNegozio(), campi), esclusi)) ++aggiunti;
+        if (Scrivi(inserisciNegozio, ValoriColonne(ColonneNegozio(), campi), esclusi)) codici.insert(codice), ++aggiunti;
         return true;
     };
     const TEsitoImportazioneCSV esito = cornice.Esegui();

@@ -34,7 +34,7 @@ protected:
 
 private:
     // Pass 1: the codes of suspended lines; false when a read error stopped it.
-    bool codiciSospesi(const QString& file);
+    bool codiciSospesi(const QString& file, int n);
     void sincronizza();
 };
 

@@ -92,7 +92,7 @@ void TImportReteForm::Importa(const QString& file, int n, TInfoElabForm& info)
     Riepilogo(QStringLiteral("Inizio importazione"));
     const QString sql = TestoInserimento(QString::fromLatin1(Membro.tabella), NomiColonne(Membro.colonne));
     int k = 0, aggiunti = 0, esclusi = 0;
-    TImportazioneCSV cornice = Cornice(file);
+    TImportazioneCSV cornice = Cornice(file, n);
     cornice.Elabora = [&](const QStringList& campi, int) {
         Avanza(info, ++k, n);
         if (Scrivi(sql, ValoriColonne(Membro.colonne, campi), esclusi)) ++aggiunti;

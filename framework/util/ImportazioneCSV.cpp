@@ -1,6 +1,7 @@
 #include "framework/util/ImportazioneCSV.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -72,28 +73,32 @@ TEsitoImportazioneCSV TImportazioneCSV::Esegui()
         if (Avanzamento) Avanzamento(p);
     };
     avanza(0);
-    int totale = 0;
-    try {
-        TFileCSVRead conta;
-        apri(conta, NomeFile, Separatore);
-        for (primaRiga(conta, SaltaPrimaRiga); !conta.Fine; conta.Successiva()) {
-            const QStringList c = campi(conta);
-            if (!RigheVuoteComeDati && RigaVuota(c)) continue;
-            ++totale;
-            if (ControlloPreventivo && Controlla) {
-                QString errore;
-                if (!Controlla(c, conta.NumeroRiga, errore)) {
-                    esito.Interrotta = true;
-                    esito.RigaErrore = conta.NumeroRiga;
-                    esito.Errore = errore;
-                    return esito;
+    int totale = RigheContate;
+    if (totale < 0 || ControlloPreventivo) {
+        // The counting pass (and the check pass when asked for).
+        totale = 0;
+        try {
+            TFileCSVRead conta;
+            apri(conta, NomeFile, Separatore);
+            for (primaRiga(conta, SaltaPrimaRiga); !conta.Fine; conta.Successiva()) {
+                const QStringList c = campi(conta);
+                if (!RigheVuoteComeDati && RigaVuota(c)) continue;
+                ++totale;
+                if (ControlloPreventivo && Controlla) {
+                    QString errore;
+                    if (!Controlla(c, conta.NumeroRiga, errore)) {
+                        esito.Interrotta = true;
+                        esito.RigaErrore = conta.NumeroRiga;
+                        esito.Errore = errore;
+                        return esito;
+                    }
                 }
             }
+        } catch (const std::exception& e) {
+            esito.Interrotta = true;
+            esito.Errore = testoEccezione(e);
+            return esito;
         }
-    } catch (const std::exception& e) {
-        esito.Interrotta = true;
-        esito.Errore = testoEccezione(e);
-        return esito;
     }
 
     TFileCSVRead f;
@@ -109,7 +114,7 @@ TEsitoImportazioneCSV TImportazioneCSV::Esegui()
                 ++esito.Riuscite;
             else
                 ++esito.Fallite;
-            avanza(totale > 0 ? int(std::lround(100.0 * esito.Righe / totale)) : 100);
+            avanza(totale > 0 ? std::min(100, int(std::lround(100.0 * esito.Righe / totale))) : 100);
         }
         f.Chiudi();
     } catch (const std::exception& e) {

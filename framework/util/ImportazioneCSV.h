@@ -38,6 +38,9 @@ public:
     bool SaltaPrimaRiga = true;
     // Blank lines are data lines too: counted and handed to the work.
     bool RigheVuoteComeDati = false;
+    // The data lines of the file when the caller has counted them: the run
+    // then reads the file once (unless a check pass is asked for).
+    int RigheContate = -1;
 
     // The work of one data line: its fields (from 0) and its line number in
     // the file; true when the line was written. An exception ends the run.
