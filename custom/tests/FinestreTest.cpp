@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <cstdint>
 
+#include "custom/import/ImpCliZurForm.h"
 #include "testing/core/CartellaProgrammi.h"
+#include "testing/fw/ProfiliProva.h"
 
 extern "C" {
 int32_t ShowImpCliZurFormX(int32_t, int32_t);
@@ -106,6 +108,44 @@ TEST_F(Strumenti, EachExportOpensItsToolWhereTheLastOfItsSituationWasClosed)
     ASSERT_NE(zone, nullptr);
     EXPECT_EQ(QStringLiteral("%1,%2").arg(zone->left()).arg(zone->top()), "53,43");
     chiudi(zone);
+}
+
+} // namespace
+
+namespace {
+
+// A read-only profile imports, clears and synchronises nothing.
+TEST_F(Strumenti, AReadOnlyProfileImportsAndClearsNothing)
+{
+    exec("INSERT INTO ZONE (CODICE, DESCRIZIONE) VALUES ('Z', 'Z')");
+    {
+        QFile f(fileImport);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("N9;Nove;;\r\n");
+    }
+    const QString file = fileImport;
+    auto conFile = [file](QWidget* w) {
+        auto* f = static_cast<warf::TFinestraImport*>(w);
+        f->ScegliFileImport = [file] { return file; };
+        return f;
+    };
+    testing_support::UtentiProfili utenti(inst);
+    const QStringList comandi{QStringLiteral("ButtonImport"), QStringLiteral("SpeedButtonAzzera")};
+    auto istantanea = [this] { return sql("SELECT LIST(CODICE) FROM ZONE").toStdString(); };
+    testing_support::VerificaProfili(
+        inst, std::ref(utenti), istantanea,
+        {{"ShowImpZoneFormX", ShowImpZoneFormX, "TImpZoneForm", comandi, {},
+          [conFile](QWidget* w) {
+              plat::ScriptedMessages::current()->answer(plat::mrYes);
+              conFile(w)->ButtonImportClick();
+              static_cast<warf::TFinestraImport*>(w)->SpeedButtonAzzeraClick();
+          }},
+         {"ShowImpCliZurFormX", ShowImpCliZurFormX, "TImpCliZurForm",
+          {QStringLiteral("ButtonImport"), QStringLiteral("ButtonSincronizzaUtentiStore")}, {},
+          [conFile](QWidget* w) {
+              conFile(w)->ButtonImportClick();
+              static_cast<warf::TImpCliZurForm*>(w)->ButtonSincronizzaUtentiStoreClick();
+          }}});
 }
 
 } // namespace
