@@ -68,15 +68,20 @@ TEST_F(Strumenti, StoresAndTheirBillingCustomersAreWrittenOrReplaced)
                          {22, "EXTRA UE"}, {23, "N1"}, {24, "0"}}),
                    riga({{1, "S2"}, {2, "0"}, {8, "(vuoto)"}, {22, "UE"}}),
                    riga({{1, "S3"}, {8, "F11"}, {9, "Ditta Undici"}, {17, "0"}, {20, "N"}, {22, "Italia"}}),
+                   // F10 again as written, then with other values: the last wins.
+                   riga({{1, "S4"}, {8, "F10"}, {9, "Ditta Dieci"}, {17, "1.250,50"}, {20, "Y"}, {22, "EXTRA UE"}, {23, "N1"}}),
+                   riga({{1, "S5"}, {8, "F10"}, {9, "Ditta Dieci bis"}, {17, "1.250,50"}, {20, "Y"}, {22, "EXTRA UE"}, {23, "N1"}}),
                }));
     EXPECT_EQ(coda(riepilogo(f), 4),
-              (QStringList{"Importazione terminata", "- Clienti e destinatari aggiunti: 5", "- Destinatari già presenti: 1",
+              (QStringList{"Importazione terminata", "- Clienti e destinatari aggiunti: 9", "- Destinatari già presenti: 1",
                            "- Clienti/destinatari esclusi per errore interno: 0"}));
-    EXPECT_EQ(sql(kClienti), QString::fromUtf8("F10|Ditta Dieci|<null>|1250.50|3|1|<null>|N1;"
+    EXPECT_EQ(sql(kClienti), QString::fromUtf8("F10|Ditta Dieci bis|<null>|1250.50|3|1|<null>|N1;"
                                                "F11|Ditta Undici|<null>|-1.00|<null>|0|<null>|<null>;"
                                                "S1|Negozio d´Angelo|F10|-1.00|<null>|<null>|<null>|<null>;"
                                                "S2|<null>|<null>|-1.00|<null>|<null>|<null>|<null>;"
-                                               "S3|<null>|F11|-1.00|<null>|<null>|<null>|<null>"));
+                                               "S3|<null>|F11|-1.00|<null>|<null>|<null>|<null>;"
+                                               "S4|<null>|F10|-1.00|<null>|<null>|<null>|<null>;"
+                                               "S5|<null>|F10|-1.00|<null>|<null>|<null>|<null>"));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM CLIENTI WHERE TELEFONO1 IS NOT NULL"), "0");
 }
 
