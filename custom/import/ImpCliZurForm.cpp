@@ -260,9 +260,12 @@ void TImpCliZurForm::sincronizza()
         Transazione().startIfNeeded();
         plat::Statement s(&Archivio(), &Transazione());
         s.setSql(QStringLiteral("SELECT CODICE, USERNAME, CLASSIFICAZIONE1 FROM AGENTI ORDER BY CODICE"));
+        // An agent without a user name has no portal access to give
+        // destinations to.
         for (s.execQuery(); !s.eof(); s.next())
-            agenti.push_back({s.field(0).v, s.field(1).asString().toUpper(),
-                              s.field(2).asString() == QStringLiteral("SuperShowroom")});
+            if (!s.field(1).asString().trimmed().isEmpty())
+                agenti.push_back({s.field(0).v, s.field(1).asString().toUpper(),
+                                  s.field(2).asString() == QStringLiteral("SuperShowroom")});
         s.close();
     }
     const QString negozi = QStringLiteral(

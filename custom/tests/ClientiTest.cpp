@@ -98,6 +98,8 @@ TEST_F(Strumenti, TheStoreUsersOfEachAgentAreRebuiltOneAgentAtATime)
     exec("INSERT INTO AGENTI (CODICE, USERNAME, CLASSIFICAZIONE1) VALUES ('A1', 'mrossi', 'Linea')");
     exec("INSERT INTO AGENTI (CODICE, USERNAME, CLASSIFICAZIONE1) VALUES ('A2', 'show', 'SuperShowroom')");
     exec("INSERT INTO AGENTI (CODICE, USERNAME) VALUES ('A3', 'vuoto')");
+    // No portal user: no destinations.
+    exec("INSERT INTO AGENTI (CODICE, CLASSIFICAZIONE1) VALUES ('A0', 'SuperShowroom')");
     exec("INSERT INTO CLASSZONAAGE (CLASSIFICAZIONE, ZONA, AGENTE) VALUES (1, 'N1', 'A1')");
     exec("INSERT INTO CLASSZONAAGE (CLASSIFICAZIONE, ZONA, AGENTE) VALUES (2, 'N1', 'A1')");
     exec("INSERT INTO CLIENTI (CODICE, RAGSOC, ZONA, INTESTATARIOFATTURA, EMAIL) VALUES ('S1', 'Bar dell''Orso', 'N1', 'F1', 'a''b@x.it')");
