@@ -196,17 +196,32 @@ bool TFinestraImport::Scrivi(const QString& sql, const ParametriSql& valori, int
 bool TFinestraImport::EsitoPassata(const TEsitoImportazioneCSV& esito)
 {
     if (!esito.Interrotta) return true;
-    try {
-        if (Transazione().inTransaction()) Transazione().rollbackRetaining();
-    } catch (const plat::DbError&) {
-        Transazione().forceEnd();
-    }
+    Annulla();
     const QString dove = esito.RigaErrore > 0 ? QStringLiteral(" alla riga ") + QString::number(esito.RigaErrore) : QString();
     Riepilogo(QStringLiteral("Importazione interrotta") + dove + QStringLiteral(": ") + esito.Errore);
     Riepilogo(QStringLiteral("Nessun record di questa passata è stato importato"));
     Errore(QStringLiteral("Errore di lettura del file") + dove + QStringLiteral(": ") + esito.Errore +
            QStringLiteral("\nNessun record di questa passata è stato importato: controllare il file e ripetere l'importazione."));
     return false;
+}
+
+void TFinestraImport::Annulla()
+{
+    try {
+        if (Transazione().inTransaction()) Transazione().rollbackRetaining();
+    } catch (const plat::DbError&) {
+        Transazione().forceEnd();
+    }
+}
+
+void TFinestraImport::Concludi(TInfoElabForm& info, const TEsitoImportazioneCSV& esito, const QStringList& righe)
+{
+    info.close();
+    if (!EsitoPassata(esito)) return;
+    Riepilogo(QStringLiteral("Importazione terminata"));
+    for (const QString& r : righe) Riepilogo(r);
+    if (Transazione().inTransaction()) Transazione().commitRetaining();
+    Informazione(QStringLiteral("Importazione completata"));
 }
 
 void TFinestraImport::ButtonImportClick()
@@ -282,11 +297,7 @@ void TFinestraImport::SpeedButtonAzzeraClick()
         s.close();
         Transazione().commitRetaining();
     } catch (const plat::DbError&) {
-        try {
-            Transazione().rollbackRetaining();
-        } catch (const plat::DbError&) {
-            Transazione().forceEnd();
-        }
+        Annulla();
         Errore(QStringLiteral("E' avvenuto un errore durante l'operazione"));
         return;
     }

@@ -113,6 +113,12 @@ protected:
     // A pass stopped by a read error: what it wrote is undone, the user
     // told where it stopped. True when the pass ran to its end.
     bool EsitoPassata(const TEsitoImportazioneCSV& esito);
+    // The end of the run's last pass: the progress window closed; unless a
+    // read error stopped the pass, the closing lines of the summary, the
+    // commit and "Importazione completata".
+    void Concludi(TInfoElabForm& info, const TEsitoImportazioneCSV& esito, const QStringList& righe);
+    // Rolls back what the main transaction holds; never throws.
+    void Annulla();
     // The main transaction of the company archive.
     plat::Transaction& Transazione();
     plat::Database& Archivio();

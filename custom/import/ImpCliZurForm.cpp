@@ -232,14 +232,10 @@ void TImpCliZurForm::Importa(const QString& file, int n, TInfoElabForm& info)
         return true;
     };
     const TEsitoImportazioneCSV esito = cornice.Esegui();
-    info.close();
-    if (!EsitoPassata(esito)) return;
-    Riepilogo(QStringLiteral("Importazione terminata"));
-    Riepilogo(QStringLiteral("- Clienti e destinatari aggiunti: ") + QString::number(aggiunti));
-    Riepilogo(QStringLiteral("- Destinatari già presenti: ") + QString::number(presenti));
-    Riepilogo(QStringLiteral("- Clienti/destinatari esclusi per errore interno: ") + QString::number(esclusi));
-    if (Transazione().inTransaction()) Transazione().commitRetaining();
-    Informazione(QStringLiteral("Importazione completata"));
+    Concludi(info, esito,
+             {QStringLiteral("- Clienti e destinatari aggiunti: ") + QString::number(aggiunti),
+              QStringLiteral("- Destinatari già presenti: ") + QString::number(presenti),
+              QStringLiteral("- Clienti/destinatari esclusi per errore interno: ") + QString::number(esclusi)});
 }
 
 void TImpCliZurForm::ButtonSincronizzaUtentiStoreClick()
@@ -306,11 +302,7 @@ void TImpCliZurForm::sincronizza()
             }
             Transazione().commitRetaining();
         } catch (const plat::DbError&) {
-            try {
-                Transazione().rollbackRetaining();
-            } catch (const plat::DbError&) {
-                Transazione().forceEnd();
-            }
+            Annulla();
             Riepilogo(QStringLiteral("Errrore: "));
             Riepilogo(fallita.isEmpty() ? QStringLiteral("DELETE FROM P_DEST WHERE CODICEAGE = :AGE") : fallita);
             return;

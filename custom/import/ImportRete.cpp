@@ -99,13 +99,9 @@ void TImportReteForm::Importa(const QString& file, int n, TInfoElabForm& info)
         return true;
     };
     const TEsitoImportazioneCSV esito = cornice.Esegui();
-    info.close();
-    if (!EsitoPassata(esito)) return;
-    Riepilogo(QStringLiteral("Importazione terminata"));
-    Riepilogo(QStringLiteral("- Record aggiunti: ") + QString::number(aggiunti));
-    Riepilogo(QStringLiteral("- Record esclusi per errore interno: ") + QString::number(esclusi));
-    if (Transazione().inTransaction()) Transazione().commitRetaining();
-    Informazione(QStringLiteral("Importazione completata"));
+    Concludi(info, esito,
+             {QStringLiteral("- Record aggiunti: ") + QString::number(aggiunti),
+              QStringLiteral("- Record esclusi per errore interno: ") + QString::number(esclusi)});
 }
 
 TFinestraModulo* CreaImportRete(TDataModuleBase** slot, const TStrumentoCliente& s) { return new TImportReteForm(slot, s); }
