@@ -102,6 +102,7 @@
 #include "picking/data/SchemaPicking.h"
 #include "production/data/SchemaProduzione.h"
 #include "channels/data/SchemaPortale.h"
+#include "custom/data/SchemaStrumenti.h"
 #include "automation/data/SchemaSimulazioni.h"
 #include "warehouse/data/DatiDemo.h"
 #include "warehouse/data/Codici.h"
@@ -173,6 +174,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaPicking(schema);
     warf::DichiaraSchemaProduzione(schema);
     warf::DichiaraSchemaPortale(schema);
+    warf::DichiaraSchemaStrumenti(schema);
     warf::DichiaraSchemaSimulazioni(schema);
     warf::DichiaraSchemaInventario(schema);
     warf::DichiaraSchemaCodaStEtic(schema);

@@ -59,6 +59,22 @@ void DichiaraSchemaPortale(Schema& s)
                  {Colonna("LINEA", "VARCHAR(10)"), Colonna("TIPODOC", "VARCHAR(10)"), Colonna("MAGAZZINO", "INTEGER"),
                   Colonna("LINEAORIGINE", "VARCHAR(10)")});
 
+    // The agents' own destinations, listed beside their orders.
+    s.addColumns(QStringLiteral("P_DEST"),
+                 {Colonna("CODICE", "VARCHAR(20)"), Colonna("CODICEAGE", "INTEGER"), Colonna("RAGSOC", "VARCHAR(100)"),
+                  Colonna("INDIRIZZO", "VARCHAR(100)"), Colonna("CITTA", "VARCHAR(60)"), Colonna("CAP", "VARCHAR(10)"),
+                  Colonna("PROVINCIA", "VARCHAR(5)"), Colonna("NAZIONE", "VARCHAR(5)"), Colonna("PI", "VARCHAR(20)"),
+                  Colonna("TELEFONO", "VARCHAR(30)"), Colonna("FAX", "VARCHAR(30)"), Colonna("MAIL", "VARCHAR(100)")});
+    s.addIndex(QStringLiteral("P_DEST"), {QStringLiteral("P_DEST_CODICE"), {QStringLiteral("CODICE")}});
+    // Filled by the portal's office: the store import leaves it empty.
+    s.addColumns(QStringLiteral("P_DEST"), {Colonna("CLIDIREZNORM", "VARCHAR(10)")});
+
+    // The order series of each warehouse for portal orders (read only): the
+    // standard row has no series of origin.
+    s.addColumns(QStringLiteral("LINEEORDINI"),
+                 {Colonna("LINEA", "VARCHAR(10)"), Colonna("TIPODOC", "VARCHAR(10)"), Colonna("MAGAZZINO", "INTEGER"),
+                  Colonna("LINEAORIGINE", "VARCHAR(10)")});
+
     s.addColumns(QStringLiteral("RIGHEORDC"), {Colonna("ID_SESS_ORD_EXP", "INTEGER")});
     s.addIndex(QStringLiteral("RIGHEORDC"), {QStringLiteral("RIGHEORDC_SESSEXP"), {QStringLiteral("ID_SESS_ORD_EXP")}});
 }

@@ -1,6 +1,7 @@
 #include "framework/util/ImportazioneCSV.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -44,13 +45,23 @@ bool TImportazioneCSV::RigaVuota(const QStringList& c)
     return c.size() <= 1;
 }
 
-int TImportazioneCSV::ContaRigheDati(const QString& nomeFile)
+namespace {
+
+// Opens the file on its first data line: the header dropped when asked.
+void primaRiga(TFileCSVRead& f, bool saltaPrimaRiga)
+{
+    if (saltaPrimaRiga) f.Successiva();
+}
+
+} // namespace
+
+int TImportazioneCSV::ContaRigheDati(const QString& nomeFile, bool saltaPrimaRiga, bool righeVuote)
 {
     TFileCSVRead f;
     apri(f, nomeFile, QLatin1Char(';'));
     int n = 0;
-    for (f.Successiva(); !f.Fine; f.Successiva())
-        if (!RigaVuota(campi(f))) ++n;
+    for (primaRiga(f, saltaPrimaRiga); !f.Fine; f.Successiva())
+        if (righeVuote || !RigaVuota(campi(f))) ++n;
     f.Chiudi();
     return n;
 }
@@ -62,44 +73,48 @@ TEsitoImportazioneCSV TImportazioneCSV::Esegui()
         if (Avanzamento) Avanzamento(p);
     };
     avanza(0);
-    int totale = 0;
-    try {
-        TFileCSVRead conta;
-        apri(conta, NomeFile, Separatore);
-        for (conta.Successiva(); !conta.Fine; conta.Successiva()) {
-            const QStringList c = campi(conta);
-            if (RigaVuota(c)) continue;
-            ++totale;
-            if (ControlloPreventivo && Controlla) {
-                QString errore;
-                if (!Controlla(c, conta.NumeroRiga, errore)) {
-                    esito.Interrotta = true;
-                    esito.RigaErrore = conta.NumeroRiga;
-                    esito.Errore = errore;
-                    return esito;
+    int totale = RigheContate;
+    if (totale < 0 || ControlloPreventivo) {
+        // The counting pass (and the check pass when asked for).
+        totale = 0;
+        try {
+            TFileCSVRead conta;
+            apri(conta, NomeFile, Separatore);
+            for (primaRiga(conta, SaltaPrimaRiga); !conta.Fine; conta.Successiva()) {
+                const QStringList c = campi(conta);
+                if (!RigheVuoteComeDati && RigaVuota(c)) continue;
+                ++totale;
+                if (ControlloPreventivo && Controlla) {
+                    QString errore;
+                    if (!Controlla(c, conta.NumeroRiga, errore)) {
+                        esito.Interrotta = true;
+                        esito.RigaErrore = conta.NumeroRiga;
+                        esito.Errore = errore;
+                        return esito;
+                    }
                 }
             }
+        } catch (const std::exception& e) {
+            esito.Interrotta = true;
+            esito.Errore = testoEccezione(e);
+            return esito;
         }
-    } catch (const std::exception& e) {
-        esito.Interrotta = true;
-        esito.Errore = testoEccezione(e);
-        return esito;
     }
 
     TFileCSVRead f;
     int riga = 0;
     try {
         apri(f, NomeFile, Separatore);
-        for (f.Successiva(); !f.Fine; f.Successiva()) {
+        for (primaRiga(f, SaltaPrimaRiga); !f.Fine; f.Successiva()) {
             riga = f.NumeroRiga;
             const QStringList c = campi(f);
-            if (RigaVuota(c)) continue;
+            if (!RigheVuoteComeDati && RigaVuota(c)) continue;
             ++esito.Righe;
             if (Elabora && Elabora(c, riga))
                 ++esito.Riuscite;
             else
                 ++esito.Fallite;
-            avanza(totale > 0 ? int(std::lround(100.0 * esito.Righe / totale)) : 100);
+            avanza(totale > 0 ? std::min(100, int(std::lround(100.0 * esito.Righe / totale))) : 100);
         }
         f.Chiudi();
     } catch (const std::exception& e) {

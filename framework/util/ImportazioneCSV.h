@@ -1,8 +1,10 @@
 #pragma once
 // The frame of an import from a ";" separated text file: the first line is
-// a header and is skipped whatever it holds; a line that is empty or holds
-// only blanks is skipped and not counted; every other line is handed to the
-// caller's work, which answers whether it succeeded. The frame counts
+// a header and is skipped whatever it holds (unless the caller reads it as
+// data); a line that is empty or holds only blanks is skipped and not
+// counted (unless the caller hands blank lines to its work too); every
+// other line is handed to the caller's work, which answers whether it
+// succeeded. The frame counts
 // successes and failures, reports the progress over the data lines in whole
 // percent, and can run a check pass over the whole file before the write
 // pass. Files written by desktop programs come in the Windows code page: a
@@ -32,6 +34,13 @@ class TImportazioneCSV {
 public:
     QString NomeFile;
     QChar Separatore = QLatin1Char(';');
+    // The first line is a header and is not read as data.
+    bool SaltaPrimaRiga = true;
+    // Blank lines are data lines too: counted and handed to the work.
+    bool RigheVuoteComeDati = false;
+    // The data lines of the file when the caller has counted them: the run
+    // then reads the file once (unless a check pass is asked for).
+    int RigheContate = -1;
 
     // The work of one data line: its fields (from 0) and its line number in
     // the file; true when the line was written. An exception ends the run.
@@ -49,8 +58,9 @@ public:
 
     TEsitoImportazioneCSV Esegui();
 
-    // The data lines of the file (not the header, not the blank lines).
-    static int ContaRigheDati(const QString& nomeFile);
+    // The data lines of the file: every line but the header when
+    // `saltaPrimaRiga`, and but the blank lines unless `righeVuote`.
+    static int ContaRigheDati(const QString& nomeFile, bool saltaPrimaRiga = true, bool righeVuote = false);
     // Whether the fields make a blank line.
     static bool RigaVuota(const QStringList& campi);
 

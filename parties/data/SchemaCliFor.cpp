@@ -207,6 +207,22 @@ void DichiaraSchemaCliFor(Schema& s)
                         {"CLASSIFICAZIONE1", "VARCHAR(40)"},
                         // Base commission, percent.
                         {"PROVVIGIONE", "DECIMAL(15,2)"},
+                        // Address, zones and group of the agent file.
+                        {"INDIRIZZO", "VARCHAR(32)"},
+                        {"CAP", "VARCHAR(5)"},
+                        {"CITTA", "VARCHAR(32)"},
+                        {"PROVINCIA", "VARCHAR(20)"},
+                        {"ZONA1", "VARCHAR(40)"},
+                        {"ZONA2", "VARCHAR(40)"},
+                        {"ZONA3", "VARCHAR(40)"},
+                        {"RAGGRUPPAMENTO", "VARCHAR(40)"},
+                        // The agent's portal access: CLASSIFICAZIONE1
+                        // "SuperShowroom" sees every store.
+                        {"PASSWORD", "VARCHAR(32)"},
+                        {"USERNAME", "VARCHAR(32)"},
+                        {"EMAIL", "VARCHAR(128)"},
+                        {"BLOCCO", "VARCHAR(10)"},
+                        {"CLASSIFICAZIONE2", "VARCHAR(20)"},
                     });
         s.addColumns(QStringLiteral("AGENTI"), c);
         s.table(QStringLiteral("AGENTI")).primaryKey = {QStringLiteral("CODICE")};

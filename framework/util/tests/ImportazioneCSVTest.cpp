@@ -18,11 +18,14 @@ struct Giro {
     TEsitoImportazioneCSV esito;
 };
 
-Giro esegui(const QString& file, std::function<bool(const QStringList&, int)> lavoro = {})
+Giro esegui(const QString& file, std::function<bool(const QStringList&, int)> lavoro = {}, bool saltaPrimaRiga = true,
+           bool righeVuote = false)
 {
     Giro g;
     TImportazioneCSV imp;
     imp.NomeFile = file;
+    imp.SaltaPrimaRiga = saltaPrimaRiga;
+    imp.RigheVuoteComeDati = righeVuote;
     imp.Elabora = [&](const QStringList& c, int n) {
         g.righe << c;
         g.numeri << n;
@@ -48,6 +51,30 @@ TEST(ImportazioneCSV, SkipsTheHeaderAndBlankLinesCountsOutcomesAndReportsProgres
     EXPECT_EQ(g.esito.Fallite, 1);
     EXPECT_FALSE(g.esito.Interrotta);
     EXPECT_EQ(g.avanzamento, (QList<int>{0, 25, 50, 75, 100, 100}));
+}
+
+// Read as data, the first line and the blank ones are counted and worked
+// like any other; a last line without its line end too.
+TEST(ImportazioneCSV, TheHeaderAndBlankLinesCanBeDataLines)
+{
+    TempFolder t;
+    const QString f = t.write("d.csv", "A;B\r\n1;x\r\n\r\n2;y");
+    struct Caso {
+        bool salta, vuote;
+        QList<int> numeri;
+    } casi[] = {
+        {true, false, {2, 4}},
+        {false, false, {1, 2, 4}},
+        {true, true, {2, 3, 4}},
+        {false, true, {1, 2, 3, 4}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::to_string(c.salta) + std::to_string(c.vuote));
+        const Giro g = esegui(f, {}, c.salta, c.vuote);
+        EXPECT_EQ(g.numeri, c.numeri);
+        EXPECT_EQ(TImportazioneCSV::ContaRigheDati(f, c.salta, c.vuote), c.numeri.size());
+    }
+    EXPECT_EQ(esegui(f, {}, false, true).righe, (QList<QStringList>{{"A", "B"}, {"1", "x"}, {}, {"2", "y"}}));
 }
 
 TEST(ImportazioneCSV, AHeaderOnlyFileEndsAtOnceAndAMissingFileEndsTheRunWithItsError)

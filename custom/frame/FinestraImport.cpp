@@ -1,0 +1,307 @@
+#include "custom/frame/FinestraImport.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "framework/context/TabXForm.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/util/ErroreIO.h"
+#include "framework/util/Testo.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Messages.h"
+
+namespace warf {
+
+QVariant ValoreColonna(const TColonnaImport& c, const QStringList& campi)
+{
+    QString v = campi.value(c.campo - 1);
+    const bool segnaposto = (c.segnaposto != SegnapostoVuoto::Nessuno && v == QStringLiteral("(vuoto)")) ||
+                            (c.segnaposto == SegnapostoVuoto::VuotoOZero && v == QStringLiteral("0"));
+    if (segnaposto) v.clear();
+    if (c.tratta) v = c.tratta(v);
+    if (c.apice) v = ApiceAcuto(v);
+    if (c.larghezza > 0) v = v.left(c.larghezza);
+    if (v.isEmpty()) return c.vuotoNull ? QVariant() : QVariant(QStringLiteral(""));
+    return v;
+}
+
+ParametriSql ValoriColonne(const std::vector<TColonnaImport>& colonne, const QStringList& campi)
+{
+    ParametriSql p;
+    p.reserve(colonne.size());
+    for (const TColonnaImport& c : colonne) p.emplace_back(QString::fromLatin1(c.colonna), ValoreColonna(c, campi));
+    return p;
+}
+
+QStringList NomiColonne(const std::vector<TColonnaImport>& colonne)
+{
+    QStringList n;
+    for (const TColonnaImport& c : colonne) n << QString::fromLatin1(c.colonna);
+    return n;
+}
+
+TFinestraImport::TFinestraImport(TDataModuleBase** slotDataModule, const TStrumentoCliente& strumento, bool saltaPrimaRiga,
+                                 bool azzera, QWidget* parent)
+    : TFinestraStrumento(slotDataModule, strumento, parent)
+{
+    Corpo = new QVBoxLayout(this);
+    auto* comandi = new QHBoxLayout;
+    ButtonCreaCampioneFile = new QPushButton(QStringLiteral("&Crea campione file import"), this);
+    ButtonCreaCampioneFile->setObjectName(QStringLiteral("ButtonCreaCampioneFile"));
+    CheckSaltaPrimaRiga = new QCheckBox(QStringLiteral("Salta prima riga"), this);
+    CheckSaltaPrimaRiga->setObjectName(QStringLiteral("CheckSaltaPrimaRiga"));
+    CheckSaltaPrimaRiga->setChecked(saltaPrimaRiga);
+    ButtonImport = new QPushButton(QStringLiteral("&Import"), this);
+    ButtonImport->setObjectName(QStringLiteral("ButtonImport"));
+    comandi->addWidget(ButtonCreaCampioneFile);
+    comandi->addWidget(CheckSaltaPrimaRiga);
+    comandi->addStretch(1);
+    comandi->addWidget(ButtonImport);
+    if (azzera) {
+        SpeedButtonAzzera = new QPushButton(QStringLiteral("&Azzera"), this);
+        SpeedButtonAzzera->setObjectName(QStringLiteral("SpeedButtonAzzera"));
+        comandi->addWidget(SpeedButtonAzzera);
+        connect(SpeedButtonAzzera, &QPushButton::clicked, this, plat::guarded([this] { SpeedButtonAzzeraClick(); }, this));
+    }
+    Corpo->addLayout(comandi);
+    Corpo->addWidget(new QLabel(QStringLiteral("Riepilogo:"), this));
+    MemoRiepilogo = new QPlainTextEdit(this);
+    MemoRiepilogo->setObjectName(QStringLiteral("MemoRiepilogo"));
+    MemoRiepilogo->setReadOnly(true);
+    MemoRiepilogo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Corpo->addWidget(MemoRiepilogo, 1);
+    auto* barra = new QHBoxLayout;
+    barra->addStretch(1);
+    ButtonChiudi = new QPushButton(QStringLiteral("&Chiudi"), this);
+    ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
+    barra->addWidget(ButtonChiudi);
+    Corpo->addLayout(barra);
+    connect(ButtonCreaCampioneFile, &QPushButton::clicked, this, plat::guarded([this] { ButtonCreaCampioneFileClick(); }, this));
+    connect(ButtonImport, &QPushButton::clicked, this, plat::guarded([this] { ButtonImportClick(); }, this));
+    connect(ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ButtonChiudiClick(); }, this));
+    occupabili_ = {ButtonCreaCampioneFile, CheckSaltaPrimaRiga, ButtonImport, ButtonChiudi};
+    if (SpeedButtonAzzera) {
+        occupabili_.push_back(SpeedButtonAzzera);
+        ComandiScrittura({ButtonImport, SpeedButtonAzzera});
+    } else {
+        ComandiScrittura({ButtonImport});
+    }
+    resize(620, 420);
+}
+
+TFinestraImport::~TFinestraImport() = default;
+
+plat::Transaction& TFinestraImport::Transazione() { return Contesto()->IBTransaction1; }
+plat::Database& TFinestraImport::Archivio() { return Contesto()->IBDatabase1; }
+
+void TFinestraImport::Riepilogo(const QString& riga)
+{
+    MemoRiepilogo->appendPlainText(riga);
+    MemoRiepilogo->verticalScrollBar()->setValue(MemoRiepilogo->verticalScrollBar()->maximum());
+}
+
+void TFinestraImport::Occupato(const std::function<void()>& lavoro)
+{
+    if (inCorso_) return;
+    std::vector<std::pair<QWidget*, bool>> stati;
+    for (QWidget* w : occupabili_) {
+        stati.emplace_back(w, w->isEnabled());
+        w->setEnabled(false);
+    }
+    inCorso_ = true;
+    struct Fine {
+        TFinestraImport* f;
+        std::vector<std::pair<QWidget*, bool>>& stati;
+        ~Fine()
+        {
+            f->inCorso_ = false;
+            for (auto& [w, abilitato] : stati) w->setEnabled(abilitato);
+        }
+    } fine{this, stati};
+    // A run reads what other users committed up to its start.
+    Transazione().restart();
+    lavoro();
+}
+
+TImportazioneCSV TFinestraImport::Cornice(const QString& file, int n) const
+{
+    TImportazioneCSV c;
+    c.RigheContate = n;
+    c.NomeFile = file;
+    c.SaltaPrimaRiga = CheckSaltaPrimaRiga->isChecked();
+    c.RigheVuoteComeDati = true;
+    return c;
+}
+
+void TFinestraImport::Avanza(TInfoElabForm& info, int k, int n)
+{
+    const int percentuale = int(std::lround(100.0 * k / n));
+    if (percentuale != ultimaPercentuale_ || k == n || !ultimoAvanzamento_.isValid() || ultimoAvanzamento_.elapsed() >= 50) {
+        ultimaPercentuale_ = percentuale;
+        ultimoAvanzamento_.start();
+        info.Label2->setText(QStringLiteral("Record ") + QString::number(k) + QStringLiteral(" di ") + QString::number(n));
+        info.Avanza(percentuale);
+    }
+    if (OnAvanza) OnAvanza(info);
+}
+
+plat::Statement& TFinestraImport::istruzione(const QString& sql, const ParametriSql& valori)
+{
+    Transazione().startIfNeeded();
+    auto& s = istruzioni_[sql];
+    if (!s) s = std::make_unique<plat::Statement>(&Archivio(), &Transazione());
+    ImpostaIstruzione(*s, sql, valori);
+    return *s;
+}
+
+qint64 TFinestraImport::Esegui(const QString& sql, const ParametriSql& valori)
+{
+    plat::Statement& s = istruzione(sql, valori);
+    s.execQuery();
+    const qint64 righe = s.rowsAffected();
+    s.close();
+    return righe;
+}
+
+QVariant TFinestraImport::Leggi(const QString& sql, const ParametriSql& valori)
+{
+    plat::Statement& s = istruzione(sql, valori);
+    s.execQuery();
+    QVariant v;
+    if (!s.eof() && !s.field(0).isNull()) v = s.field(0).v;
+    s.close();
+    return v;
+}
+
+bool TFinestraImport::Scrivi(const QString& sql, const ParametriSql& valori, int& esclusi)
+{
+    try {
+        Esegui(sql, valori);
+        return true;
+    } catch (const plat::DbError&) {
+        ++esclusi;
+        Riepilogo(QStringLiteral("Errore interno:"));
+        Riepilogo(sql);
+        return false;
+    }
+}
+
+bool TFinestraImport::EsitoPassata(const TEsitoImportazioneCSV& esito)
+{
+    if (!esito.Interrotta) return true;
+    Annulla();
+    const QString dove = esito.RigaErrore > 0 ? QStringLiteral(" alla riga ") + QString::number(esito.RigaErrore) : QString();
+    Riepilogo(QStringLiteral("Importazione interrotta") + dove + QStringLiteral(": ") + esito.Errore);
+    Riepilogo(QStringLiteral("Nessun record di questa passata è stato importato"));
+    Errore(QStringLiteral("Errore di lettura del file") + dove + QStringLiteral(": ") + esito.Errore +
+           QStringLiteral("\nNessun record di questa passata è stato importato: controllare il file e ripetere l'importazione."));
+    return false;
+}
+
+void TFinestraImport::Annulla()
+{
+    try {
+        if (Transazione().inTransaction()) Transazione().rollbackRetaining();
+    } catch (const plat::DbError&) {
+        Transazione().forceEnd();
+    }
+}
+
+void TFinestraImport::Concludi(TInfoElabForm& info, const TEsitoImportazioneCSV& esito, const QStringList& righe)
+{
+    info.close();
+    if (!EsitoPassata(esito)) return;
+    Riepilogo(QStringLiteral("Importazione terminata"));
+    for (const QString& r : righe) Riepilogo(r);
+    if (Transazione().inTransaction()) Transazione().commitRetaining();
+    Informazione(QStringLiteral("Importazione completata"));
+}
+
+void TFinestraImport::ButtonImportClick()
+{
+    if (inCorso_ || !ModificaConsentita()) return;
+    const QString file = ScegliFileImport ? ScegliFileImport()
+                                          : QFileDialog::getOpenFileName(this, QStringLiteral("Selezionare un file da importare"));
+    if (file.isEmpty()) return;
+    Occupato([&] {
+        Riepilogo(QStringLiteral("Calcolo totale record"));
+        ultimaPercentuale_ = -1;
+        ultimoAvanzamento_.invalidate();
+        TInfoElabForm info(this);
+        info.setWindowIcon(windowIcon());
+        info.Label1->setText(QStringLiteral("Importazione in corso"));
+        info.BarraProgresso->setValue(0);
+        info.ButtonAnnulla->hide();
+        info.show();
+        TInfoElabForm::ElaboraEventi();
+        int n = 0;
+        try {
+            n = TImportazioneCSV::ContaRigheDati(file, CheckSaltaPrimaRiga->isChecked(), true);
+        } catch (const ErroreIO& e) {
+            info.close();
+            Riepilogo(e.text());
+            Errore(e.text());
+            return;
+        }
+        Riepilogo(QStringLiteral("Trovati ") + QString::number(n) + QStringLiteral(" record"));
+        if (n == 0) {
+            info.close();
+            Avviso(QStringLiteral("Attenzione: nessun record da importare"));
+            return;
+        }
+        Importa(file, n, info);
+    });
+}
+
+void TFinestraImport::ButtonCreaCampioneFileClick()
+{
+    if (inCorso_) return;
+    QString nome;
+    if (ScegliFileEsempio) {
+        nome = ScegliFileEsempio();
+    } else {
+        QFileDialog d(this, QString(), QString(), QStringLiteral("File csv (*.csv)"));
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setDefaultSuffix(QStringLiteral("csv"));
+        if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) nome = d.selectedFiles().first();
+    }
+    if (nome.isEmpty()) return;
+    try {
+        TImportazioneCSV::ScriviFileEsempio(nome, RigheCampione());
+    } catch (const ErroreIO& e) {
+        Errore(e.text() + QStringLiteral("\nScegliere un'altra cartella o un altro nome."));
+        return;
+    }
+    Informazione(QStringLiteral("Creazione file campione completata"));
+}
+
+void TFinestraImport::SpeedButtonAzzeraClick()
+{
+    const QString tabella = TabellaAzzera();
+    if (inCorso_ || tabella.isEmpty() || !ModificaConsentita()) return;
+    if (plat::messageDlg(QStringLiteral("Azzerare la tabella ") + tabella + QLatin1Char('?'), plat::MsgType::Confirmation,
+                         plat::mbYesNo, 0, this) != plat::mrYes)
+        return;
+    try {
+        Transazione().restart();
+        plat::Statement s(&Archivio(), &Transazione());
+        s.setSql(QStringLiteral("DELETE FROM ") + tabella);
+        s.execQuery();
+        s.close();
+        Transazione().commitRetaining();
+    } catch (const plat::DbError&) {
+        Annulla();
+        Errore(QStringLiteral("E' avvenuto un errore durante l'operazione"));
+        return;
+    }
+    Informazione(QStringLiteral("Azzeramento completato"));
+}
+
+} // namespace warf
