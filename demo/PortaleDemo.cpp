@@ -65,7 +65,7 @@ void CaricaPortaleDemo(plat::Database& ditta)
 
     // The agent's destination of the customer, as the portal lists it.
     w.inserisci("P_DEST", {{s("CODICE"), s("C0001")},
-                           {s("CODICEAGE"), 7},
+                           {s("CODICEAGE"), s("7")},
                            {s("RAGSOC"), s("Destinazione portale C0001")},
                            {s("INDIRIZZO"), s("Via Roma 1")},
                            {s("CITTA"), s("Milano")},

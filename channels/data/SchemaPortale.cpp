@@ -45,11 +45,13 @@ void DichiaraSchemaPortale(Schema& s)
     s.addIndex(QStringLiteral("P_STOINSCAR"), {QStringLiteral("P_STOINSCAR_SESSIONE"), {QStringLiteral("IDSESSIONE")}});
     s.addIndex(QStringLiteral("P_STOINSCAR"), {QStringLiteral("P_STOINSCAR_SESSIONE"), {QStringLiteral("IDSESSIONE")}});
 
-    // The agents' own destinations, listed beside their orders.
+    // The agents' own destinations, listed beside their orders, kept under
+    // the agent's portal user name (CODICEAGE) and with the store's country
+    // as its file writes it.
     s.addColumns(QStringLiteral("P_DEST"),
-                 {Colonna("CODICE", "VARCHAR(20)"), Colonna("CODICEAGE", "INTEGER"), Colonna("RAGSOC", "VARCHAR(100)"),
+                 {Colonna("CODICE", "VARCHAR(20)"), Colonna("CODICEAGE", "VARCHAR(32)"), Colonna("RAGSOC", "VARCHAR(100)"),
                   Colonna("INDIRIZZO", "VARCHAR(100)"), Colonna("CITTA", "VARCHAR(60)"), Colonna("CAP", "VARCHAR(10)"),
-                  Colonna("PROVINCIA", "VARCHAR(5)"), Colonna("NAZIONE", "VARCHAR(5)"), Colonna("PI", "VARCHAR(20)"),
+                  Colonna("PROVINCIA", "VARCHAR(5)"), Colonna("NAZIONE", "VARCHAR(32)"), Colonna("PI", "VARCHAR(20)"),
                   Colonna("TELEFONO", "VARCHAR(30)"), Colonna("FAX", "VARCHAR(30)"), Colonna("MAIL", "VARCHAR(100)")});
     s.addIndex(QStringLiteral("P_DEST"), {QStringLiteral("P_DEST_CODICE"), {QStringLiteral("CODICE")}});
 
@@ -59,11 +61,13 @@ void DichiaraSchemaPortale(Schema& s)
                  {Colonna("LINEA", "VARCHAR(10)"), Colonna("TIPODOC", "VARCHAR(10)"), Colonna("MAGAZZINO", "INTEGER"),
                   Colonna("LINEAORIGINE", "VARCHAR(10)")});
 
-    // The agents' own destinations, listed beside their orders.
+    // The agents' own destinations, listed beside their orders, kept under
+    // the agent's portal user name (CODICEAGE) and with the store's country
+    // as its file writes it.
     s.addColumns(QStringLiteral("P_DEST"),
-                 {Colonna("CODICE", "VARCHAR(20)"), Colonna("CODICEAGE", "INTEGER"), Colonna("RAGSOC", "VARCHAR(100)"),
+                 {Colonna("CODICE", "VARCHAR(20)"), Colonna("CODICEAGE", "VARCHAR(32)"), Colonna("RAGSOC", "VARCHAR(100)"),
                   Colonna("INDIRIZZO", "VARCHAR(100)"), Colonna("CITTA", "VARCHAR(60)"), Colonna("CAP", "VARCHAR(10)"),
-                  Colonna("PROVINCIA", "VARCHAR(5)"), Colonna("NAZIONE", "VARCHAR(5)"), Colonna("PI", "VARCHAR(20)"),
+                  Colonna("PROVINCIA", "VARCHAR(5)"), Colonna("NAZIONE", "VARCHAR(32)"), Colonna("PI", "VARCHAR(20)"),
                   Colonna("TELEFONO", "VARCHAR(30)"), Colonna("FAX", "VARCHAR(30)"), Colonna("MAIL", "VARCHAR(100)")});
     s.addIndex(QStringLiteral("P_DEST"), {QStringLiteral("P_DEST_CODICE"), {QStringLiteral("CODICE")}});
     // Filled by the portal's office: the store import leaves it empty.

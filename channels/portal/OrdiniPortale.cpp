@@ -273,7 +273,7 @@ QString TOrdiniPortaleForm::testoLista() const
                                      "C.FAX, C.EMAIL FROM P_ORDINI P LEFT JOIN CLIENTI C ON P.CODDEST = C.CODICE")
                     : QStringLiteral("D.RAGSOC, D.INDIRIZZO, D.CITTA, D.CAP, D.PROVINCIA, D.NAZIONE, D.PI, D.TELEFONO, "
                                      "D.FAX, D.MAIL FROM P_ORDINI P LEFT JOIN P_DEST D ON P.CODDEST = D.CODICE AND "
-                                     "D.CODICEAGE = P.IDUTENTE");
+                                     "D.CODICEAGE = CAST(P.IDUTENTE AS VARCHAR(32))");
     return QStringLiteral("SELECT ") + colonne + cliente +
            QStringLiteral(" WHERE P.STATUS = 'CONFERMA AGE' AND P.MAGAZZINO = ") + mag;
 }

@@ -91,10 +91,6 @@ TEST_F(Strumenti, StoresAndTheirBillingCustomersAreWrittenOrReplaced)
 // agent's old rows.
 TEST_F(Strumenti, TheStoreUsersOfEachAgentAreRebuiltOneAgentAtATime)
 {
-    // The portal's tables still declare CODICEAGE a number, while the
-    // destinations are kept under the agent's user name: until the portal
-    // reads them by name the column is widened here to a text.
-    exec("ALTER TABLE P_DEST ALTER CODICEAGE TYPE VARCHAR(32)");
     exec("INSERT INTO AGENTI (CODICE, USERNAME, CLASSIFICAZIONE1) VALUES ('A1', 'mrossi', 'Linea')");
     exec("INSERT INTO AGENTI (CODICE, USERNAME, CLASSIFICAZIONE1) VALUES ('A2', 'show', 'SuperShowroom')");
     exec("INSERT INTO AGENTI (CODICE, USERNAME) VALUES ('A3', 'vuoto')");
