@@ -339,7 +339,9 @@ Field& Dataset::fieldByName(const QString& name)
 
 int Dataset::fieldIndex(const QString& name) const
 {
-    const auto it = indiceNomi_.constFind(name.toUpper());
+    // Names are mostly asked as declared, in upper case: no upper-case copy then.
+    auto it = indiceNomi_.constFind(name);
+    if (it == indiceNomi_.constEnd()) it = indiceNomi_.constFind(name.toUpper());
     if (it != indiceNomi_.constEnd() && size_t(*it) < defs_.size() && defs_[size_t(*it)].name.compare(name, Qt::CaseInsensitive) == 0)
         return *it;
     // Not among the indexed names (columns set without the index, or changed

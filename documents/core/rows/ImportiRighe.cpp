@@ -1,5 +1,6 @@
 #include "documents/core/rows/ImportiRighe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -99,6 +100,90 @@ std::vector<bool> RigheContate(const std::vector<TRigaConteggio>& righe, const T
     if (aperto) gruppo(aperto->soloTestata, aperto->testata, righe.size());
     return contate;
 }
+
+std::vector<TPostoKit> PostiKit(const std::vector<TRigaConteggio>& righe)
+{
+    using distinta::TipoTestataKit;
+    std::vector<TPostoKit> posti(righe.size(), TPostoKit::Fuori);
+    // The open group: whether its head is a "###" one.
+    std::optional<bool> aperto;
+    for (size_t i = 0; i < righe.size(); ++i) {
+        const QString& d = righe[i].Descrizione;
+        const distinta::TTestataKit testata = distinta::LeggiTestataKit(d);
+        if (testata.Testata) {
+            aperto = testata.Tipo == TipoTestataKit::SoloImpiantoPrezzo;
+            posti[i] = *aperto ? TPostoKit::TestataSoloPrezzo : TPostoKit::Testata;
+        } else if (distinta::EChiusuraKit(d)) {
+            posti[i] = !aperto && d == distinta::ChiusuraKit(TipoTestataKit::SoloImpiantoPrezzo) ? TPostoKit::ChiusuraRitroso
+                                                                                                 : TPostoKit::Chiusura;
+            aperto.reset();
+        } else if (aperto) {
+            posti[i] = *aperto ? TPostoKit::ComponenteSoloTestata : TPostoKit::Componente;
+        }
+    }
+    // The rows outside groups that a closing with no head looks back over.
+    bool ritroso = false;
+    for (size_t i = righe.size(); i-- > 0;) {
+        if (EConfineKit(posti[i]))
+            ritroso = posti[i] == TPostoKit::ChiusuraRitroso;
+        else if (ritroso && posti[i] == TPostoKit::Fuori)
+            posti[i] = TPostoKit::Ritroso;
+    }
+    return posti;
+}
+
+bool EConfineKit(const QString& descrizione)
+{
+    return distinta::EChiusuraKit(descrizione) || distinta::LeggiTestataKit(descrizione).Testata;
+}
+
+bool EConfineKit(TPostoKit posto)
+{
+    return posto == TPostoKit::Testata || posto == TPostoKit::TestataSoloPrezzo || posto == TPostoKit::Chiusura ||
+           posto == TPostoKit::ChiusuraRitroso;
+}
+
+bool ContataAlPosto(TPostoKit posto, const TRigaConteggio& riga)
+{
+    switch (posto) {
+    case TPostoKit::Fuori: return !riga.SenzaDati;
+    case TPostoKit::Componente: return !riga.SenzaDati && !riga.SenzaCodiceIva;
+    default: return false;
+    }
+}
+
+TPostoKit PostoInserito(std::optional<TPostoKit> prima, std::optional<TPostoKit> dopo)
+{
+    if (prima) {
+        if (!EConfineKit(*prima)) return *prima;
+        if (*prima == TPostoKit::Testata) return TPostoKit::Componente;
+        if (*prima == TPostoKit::TestataSoloPrezzo) return TPostoKit::ComponenteSoloTestata;
+    }
+    // After a closing, or first: outside groups, unless a closing with no
+    // head follows in the same run.
+    if (dopo && (*dopo == TPostoKit::Ritroso || *dopo == TPostoKit::ChiusuraRitroso)) return TPostoKit::Ritroso;
+    return TPostoKit::Fuori;
+}
+
+TSommaImporti::Parti_t TSommaImporti::Parti(double importo)
+{
+    if (!std::isfinite(importo) || importo == 0) return 0;
+    int esponente = 0;
+    const double mantissa = std::frexp(importo, &esponente);
+    // importo = intero * 2^(esponente - 53), intero of 53 bits at most;
+    // the parts are 2^-64 each, and an amount past 2^62 is held at it.
+    const long long intero = static_cast<long long>(std::ldexp(mantissa, 53));
+    const int spostamento = std::min(esponente, 62) - 53 + 64;
+    const Parti_t modulo = intero < 0 ? -Parti_t(intero) : Parti_t(intero);
+    Parti_t parti = 0;
+    if (spostamento >= 0)
+        parti = modulo << spostamento;
+    else if (spostamento > -64)
+        parti = (modulo + (Parti_t(1) << (-spostamento - 1))) >> -spostamento;
+    return intero < 0 ? -parti : parti;
+}
+
+double TSommaImporti::Valore() const { return double(std::ldexp(static_cast<long double>(parti_), -64)); }
 
 double ImportoIvatoDaMemorizzato(double memorizzato)
 {

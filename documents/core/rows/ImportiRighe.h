@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace warf {
@@ -81,6 +82,49 @@ using TArticoloKit = std::function<bool(size_t riga)>;
 // the group from it to the closing counts as a "###" group; with none found
 // (or no `articoloKit`) the rows before it count as rows outside groups.
 std::vector<bool> RigheContate(const std::vector<TRigaConteggio>& righe, const TArticoloKit& articoloKit = {});
+
+// Where a row stands among the groups RigheContate reads, for a total kept
+// row by row: a row that is neither a head nor a closing counts by its
+// place and its own data alone (ContataAlPosto), except in a run of rows
+// that a "***" closing with no open head looks back over (Ritroso): there
+// a row's data may move the group, and the rows are counted together.
+enum class TPostoKit {
+    Fuori,                  // outside groups
+    Componente,             // under a head other than "###"
+    ComponenteSoloTestata,  // under a "###" head
+    Ritroso,                // outside groups, before a "***" closing with no open head
+    Testata,                // a head other than "###"
+    TestataSoloPrezzo,      // a "###" head
+    Chiusura,               // a closing ("***", "<*>") of an open group, or "<*>" with none
+    ChiusuraRitroso,        // a "***" closing with no open head
+};
+// The place of each row, in row order.
+std::vector<TPostoKit> PostiKit(const std::vector<TRigaConteggio>& righe);
+// Whether the description makes its row a head or a closing.
+bool EConfineKit(const QString& descrizione);
+bool EConfineKit(TPostoKit posto);
+// Whether a row that is no head or closing counts at `posto` (Fuori,
+// Componente, ComponenteSoloTestata) as RigheContate counts it there.
+bool ContataAlPosto(TPostoKit posto, const TRigaConteggio& riga);
+// The place a row that is no head or closing takes between the rows at
+// places `prima` and `dopo` (none: it is the first, or the last).
+TPostoKit PostoInserito(std::optional<TPostoKit> prima, std::optional<TPostoKit> dopo);
+
+// A sum of amounts that does not depend on the order of its terms nor on
+// the terms added and taken away before: each amount is kept exactly to
+// 2^-64 (any amount below 2^62), so that a total kept row by row is the
+// total summed afresh, to the bit.
+class TSommaImporti {
+public:
+    void Aggiungi(double importo) { parti_ += Parti(importo); }
+    void Togli(double importo) { parti_ -= Parti(importo); }
+    double Valore() const;
+
+private:
+    __extension__ using Parti_t = __int128;
+    static Parti_t Parti(double importo);
+    Parti_t parti_ = 0;
+};
 
 // Rows shown VAT-inclusive use a fixed rate of 10 percent: a stored value is
 // shown multiplied by it and rounded to 2 decimals; a shown value is stored

@@ -152,6 +152,7 @@ void TRigheDocumento::Prepara()
     TableTesto.open();
     colonneIvate_.clear();
     caricati_.clear();
+    tenuto_.Valido = false;
     for (const TColonnaRiga& c : imp_.Colonne) {
         if (plat::Field* f = TableTesto.findField(c.Nome)) {
             f->readOnly = c.SolaLettura;
@@ -280,6 +281,7 @@ TTabellaTesto::Bookmark TTabellaTesto::SegnoRiga(int riga) const
 void TRigheDocumento::leggiAliquote()
 {
     aliquote_.clear();
+    tenuto_.Valido = false;
     tr_.startIfNeeded();
     plat::Statement st(&db_, &tr_);
     st.setSql(QStringLiteral("SELECT CODICE, ALIQUOTA FROM CODIVA"));
@@ -306,6 +308,7 @@ double TRigheDocumento::aliquotaRiga(int riga) const
 void TRigheDocumento::ricordaCaricati(const std::vector<std::vector<QVariant>>& memorizzati)
 {
     caricati_.clear();
+    tenuto_.Valido = false;
     for (int n = 0; n < int(memorizzati.size()) && n < TableTesto.recordCount(); ++n) {
         TCaricati c;
         for (const int i : colonneIvate_) c.Mostrati.push_back(TableTesto.rowValue(n, i));
@@ -314,26 +317,40 @@ void TRigheDocumento::ricordaCaricati(const std::vector<std::vector<QVariant>>& 
     }
 }
 
-const std::vector<QVariant>* TRigheDocumento::memorizzatiIntatti(int riga) const
+template <typename Valore>
+const std::vector<QVariant>* TRigheDocumento::memorizzatiIntattiDi(const Valore& valore,
+                                                                   plat::Dataset::Bookmark segno) const
 {
     if (caricati_.isEmpty()) return nullptr;
-    const auto c = caricati_.constFind(TableTesto.SegnoRiga(riga));
+    const auto c = caricati_.constFind(segno);
     if (c == caricati_.constEnd()) return nullptr;
     for (size_t k = 0; k < colonneIvate_.size(); ++k)
-        if (TableTesto.rowValue(riga, colonneIvate_[k]) != c->Mostrati[k]) return nullptr;
+        if (valore(colonneIvate_[k]) != c->Mostrati[k]) return nullptr;
     return &c->Memorizzati;
+}
+
+const std::vector<QVariant>* TRigheDocumento::memorizzatiIntatti(int riga) const
+{
+    return memorizzatiIntattiDi([&](int i) { return TableTesto.rowValue(riga, i); }, TableTesto.SegnoRiga(riga));
+}
+
+template <typename Valore>
+double TRigheDocumento::importoNettoDi(const Valore& valore, plat::Dataset::Bookmark segno) const
+{
+    const int i = TableTesto.fieldIndex(imp_.ColonnaImporto);
+    if (i < 0) return 0;
+    const plat::Value v{valore(i), TableTesto.fieldDef(i).type};
+    const auto k = std::find(colonneIvate_.begin(), colonneIvate_.end(), i);
+    if (k == colonneIvate_.end()) return v.asFloat();
+    if (const std::vector<QVariant>* m = memorizzatiIntattiDi(valore, segno))
+        return plat::Value{(*m)[size_t(k - colonneIvate_.begin())], TableTesto.fieldDef(i).type}.asFloat();
+    const int iCodIva = TableTesto.fieldIndex(imp_.ColonnaCodIva);
+    return v.isNull() ? 0.0 : ImportoMemorizzatoDaIvato(v.asFloat(), aliquotaIvato(iCodIva >= 0 ? valore(iCodIva) : QVariant()));
 }
 
 double TRigheDocumento::importoNetto(int riga) const
 {
-    const int i = TableTesto.fieldIndex(imp_.ColonnaImporto);
-    if (i < 0) return 0;
-    const plat::Value v{TableTesto.rowValue(riga, i), TableTesto.fieldDef(i).type};
-    const auto k = std::find(colonneIvate_.begin(), colonneIvate_.end(), i);
-    if (k == colonneIvate_.end()) return v.asFloat();
-    if (const std::vector<QVariant>* m = memorizzatiIntatti(riga))
-        return plat::Value{(*m)[size_t(k - colonneIvate_.begin())], TableTesto.fieldDef(i).type}.asFloat();
-    return v.isNull() ? 0.0 : ImportoMemorizzatoDaIvato(v.asFloat(), aliquotaRiga(riga));
+    return importoNettoDi([&](int i) { return TableTesto.rowValue(riga, i); }, TableTesto.SegnoRiga(riga));
 }
 
 bool TRigheDocumento::RigaSenzaDati(int riga) const
@@ -411,22 +428,255 @@ std::vector<bool> TRigheDocumento::righeContate(const std::vector<int>& indici)
                         }));
 }
 
+TTabellaTesto::TTabellaTesto()
+{
+    auto rileggere = [this] {
+        Cambi.clear();
+        Rileggere = true;
+    };
+    connect(this, &plat::Dataset::dataReset, this, rileggere);
+    connect(this, &plat::Dataset::rowsAppended, this, rileggere);
+}
+
+void TTabellaTesto::annota(TCambio::Genere tipo)
+{
+    if (Rileggere) return;
+    if (Cambi.size() >= kMassimoCambi) {
+        Cambi.clear();
+        Rileggere = true;
+        return;
+    }
+    Cambi.push_back({tipo, recNo()});
+}
+
+void TTabellaTesto::persistRow(Row& values, const Row* old)
+{
+    MemTable::persistRow(values, old);
+    annota(old ? TCambio::Modificata : TCambio::Inserita);
+}
+
+void TTabellaTesto::removeRow(const Row& values)
+{
+    MemTable::removeRow(values);
+    annota(TCambio::Rimossa);
+}
+
+struct TRigheDocumento::TColonneTotale {
+    int Codice = -1, Estensione = -1, Descrizione = -1, Quantita = -1, Prezzo = -1, Importo = -1, Note = -1, CodIva = -1;
+};
+
+TRigheDocumento::TColonneTotale TRigheDocumento::colonneTotale() const
+{
+    const plat::MemTable& t = TableTesto;
+    return {t.fieldIndex(imp_.ColonnaCodice),   t.fieldIndex(imp_.ColonnaEstensione), t.fieldIndex(imp_.ColonnaDescrizione),
+            t.fieldIndex(imp_.ColonnaQuantita), t.fieldIndex(imp_.ColonnaPrezzo),     t.fieldIndex(imp_.ColonnaImporto),
+            t.fieldIndex(imp_.ColonnaNote),     t.fieldIndex(imp_.ColonnaCodIva)};
+}
+
+template <typename Valore>
+void TRigheDocumento::leggiVoce(const TColonneTotale& c, const Valore& valore, plat::Dataset::Bookmark segno,
+                                TRigaConteggio& riga, std::pair<QString, QString>& articolo) const
+{
+    auto letto = [&](int i) { return i >= 0 ? valore(i) : QVariant(); };
+    auto testo = [&](int i) {
+        const QVariant v = letto(i);
+        return v.isNull() ? QString() : v.toString();
+    };
+    riga.Descrizione = testo(c.Descrizione);
+    riga.Importo = importoNettoDi(valore, segno);
+    riga.SenzaDati = true;
+    for (const int i : {c.Codice, c.Descrizione, c.Quantita, c.Prezzo, c.Importo, c.Note})
+        if (i >= 0 && !vuoto(valore(i))) {
+            riga.SenzaDati = false;
+            break;
+        }
+    riga.SenzaCodiceIva = c.CodIva >= 0 && testo(c.CodIva).trimmed().isEmpty();
+    articolo = {testo(c.Codice), testo(c.Estensione)};
+}
+
+TSommaImporti TRigheDocumento::sommaContate(const std::vector<TRigaConteggio>& righe,
+                                            const std::vector<std::pair<QString, QString>>& articoli,
+                                            std::vector<char>* contate)
+{
+    const std::vector<bool> c = RigheContate(righe, articoloKit([&articoli](size_t n) { return articoli[n]; }));
+    TSommaImporti somma;
+    for (size_t n = 0; n < righe.size(); ++n)
+        if (c[n]) somma.Aggiungi(righe[n].Importo);
+    if (contate) contate->assign(c.begin(), c.end());
+    return somma;
+}
+
+void TRigheDocumento::rileggiTotale(const TColonneTotale& c)
+{
+    TTotaleTenuto& k = tenuto_;
+    const TTabellaTesto& t = TableTesto;
+    const size_t n = size_t(t.recordCount());
+    k.Righe.assign(n, {});
+    k.Articoli.assign(n, {});
+    for (size_t r = 0; r < n; ++r) {
+        const plat::Dataset::Row& valori = t.RigaMemorizzata(int(r));
+        leggiVoce(c, [&valori](int i) { return valori[size_t(i)]; }, t.SegnoMemorizzato(int(r)), k.Righe[r], k.Articoli[r]);
+    }
+    k.Posti = PostiKit(k.Righe);
+    k.Somma = sommaContate(k.Righe, k.Articoli, &k.Contate);
+    k.Valido = true;
+}
+
+bool TRigheDocumento::applicaCambi(const TColonneTotale& c)
+{
+    TTotaleTenuto& k = tenuto_;
+    TTabellaTesto& t = TableTesto;
+    if (t.Rileggere) return false;
+    // The rows changed or new, by their place now; a new row has no place yet.
+    struct Toccata {
+        size_t Riga;
+        bool Nuova;
+    };
+    std::vector<Toccata> toccate;
+    for (const TTabellaTesto::TCambio& cambio : t.Cambi) {
+        if (cambio.Riga < 0) return false;
+        const size_t r = size_t(cambio.Riga);
+        switch (cambio.Tipo) {
+        case TTabellaTesto::TCambio::Modificata:
+            if (r >= k.Righe.size()) return false;
+            if (std::none_of(toccate.begin(), toccate.end(), [r](const Toccata& x) { return x.Riga == r; }))
+                toccate.push_back({r, false});
+            break;
+        case TTabellaTesto::TCambio::Inserita:
+            if (r > k.Righe.size()) return false;
+            k.Righe.insert(k.Righe.begin() + long(r), TRigaConteggio{});
+            k.Articoli.insert(k.Articoli.begin() + long(r), std::pair<QString, QString>());
+            k.Posti.insert(k.Posti.begin() + long(r), TPostoKit::Fuori);
+            k.Contate.insert(k.Contate.begin() + long(r), 0);
+            for (Toccata& x : toccate)
+                if (x.Riga >= r) ++x.Riga;
+            toccate.push_back({r, true});
+            break;
+        case TTabellaTesto::TCambio::Rimossa:
+            if (r >= k.Righe.size()) return false;
+            // A head or a closing moves its group; a row a closing looks back
+            // over may be the head it finds.
+            if (EConfineKit(k.Posti[r]) || k.Posti[r] == TPostoKit::Ritroso) return false;
+            if (k.Contate[r]) k.Somma.Togli(k.Righe[r].Importo);
+            k.Righe.erase(k.Righe.begin() + long(r));
+            k.Articoli.erase(k.Articoli.begin() + long(r));
+            k.Posti.erase(k.Posti.begin() + long(r));
+            k.Contate.erase(k.Contate.begin() + long(r));
+            toccate.erase(std::remove_if(toccate.begin(), toccate.end(), [r](const Toccata& x) { return x.Riga == r; }),
+                          toccate.end());
+            for (Toccata& x : toccate)
+                if (x.Riga > r) --x.Riga;
+            break;
+        }
+    }
+    if (k.Righe.size() != size_t(t.recordCount())) return false;
+    std::sort(toccate.begin(), toccate.end(), [](const Toccata& a, const Toccata& b) { return a.Riga < b.Riga; });
+    for (size_t j = 0; j < toccate.size(); ++j) {
+        const size_t r = toccate[j].Riga;
+        TRigaConteggio riga;
+        std::pair<QString, QString> articolo;
+        const plat::Dataset::Row& valori = t.RigaMemorizzata(int(r));
+        leggiVoce(c, [&valori](int i) { return valori[size_t(i)]; }, t.SegnoMemorizzato(int(r)), riga, articolo);
+        if (EConfineKit(riga.Descrizione)) return false;
+        TPostoKit posto = k.Posti[r];
+        if (toccate[j].Nuova) {
+            // The row after it is read before it only when it has its place.
+            const bool dopoNuova = j + 1 < toccate.size() && toccate[j + 1].Riga == r + 1 && toccate[j + 1].Nuova;
+            if (dopoNuova && (r == 0 || EConfineKit(k.Posti[r - 1]))) return false;
+            posto = PostoInserito(r > 0 ? std::optional(k.Posti[r - 1]) : std::nullopt,
+                                  r + 1 < k.Posti.size() && !dopoNuova ? std::optional(k.Posti[r + 1]) : std::nullopt);
+        }
+        if (EConfineKit(posto) || posto == TPostoKit::Ritroso) return false;
+        if (k.Contate[r]) k.Somma.Togli(k.Righe[r].Importo);
+        k.Contate[r] = ContataAlPosto(posto, riga);
+        if (k.Contate[r]) k.Somma.Aggiungi(riga.Importo);
+        k.Righe[r] = std::move(riga);
+        k.Articoli[r] = std::move(articolo);
+        k.Posti[r] = posto;
+    }
+    return true;
+}
+
+void TRigheDocumento::aggiornaTotale(const TColonneTotale& c)
+{
+    TTabellaTesto& t = TableTesto;
+    if (!tenuto_.Valido || !applicaCambi(c)) rileggiTotale(c);
+    t.Cambi.clear();
+    t.Rileggere = false;
+}
+
 double TRigheDocumento::ImponibileInMemoria(int senzaRiga)
 {
-    plat::MemTable& t = TableTesto;
-    const int iImporto = t.fieldIndex(imp_.ColonnaImporto);
-    if (iImporto < 0) return 0;
-    // A row being inserted is not yet among the table's records.
-    const int righe = t.recordCount() + (t.state() == plat::Dataset::Insert ? 1 : 0);
-    std::vector<int> indici;
-    indici.reserve(size_t(righe));
-    for (int n = 0; n < righe; ++n)
-        if (n != senzaRiga) indici.push_back(n);
-    const std::vector<bool> contate = righeContate(indici);
-    long double somma = 0;
-    for (size_t k = 0; k < indici.size(); ++k)
-        if (contate[k]) somma += importoNetto(indici[k]);
-    return double(somma);
+    TTabellaTesto& t = TableTesto;
+    const TColonneTotale c = colonneTotale();
+    if (c.Importo < 0) return 0;
+    aggiornaTotale(c);
+    const TTotaleTenuto& k = tenuto_;
+
+    // On top of the stored rows: the row being edited, or being inserted
+    // before stored row `posizione`, as it stands; and row `senzaRiga`
+    // (counted as rowValue counts) left out.
+    const bool inserita = t.state() == plat::Dataset::Insert;
+    const int posizione = t.isEditing() ? t.recNo() : -1;
+    bool conBuffer = posizione >= 0;
+    int tolta = -1;
+    if (senzaRiga >= 0) {
+        if (inserita && senzaRiga == posizione)
+            conBuffer = false;
+        else
+            tolta = inserita && senzaRiga > posizione ? senzaRiga - 1 : senzaRiga;
+        if (!inserita && tolta == posizione) conBuffer = false;
+        if (tolta >= int(k.Righe.size())) tolta = -1;
+    }
+    TRigaConteggio buffer;
+    std::pair<QString, QString> articoloBuffer;
+    if (conBuffer)
+        leggiVoce(c, [&t](int i) { return t.currentValue(i); }, inserita ? 0 : t.bookmark(), buffer, articoloBuffer);
+
+    // A row that is no head or closing, outside the rows a closing looks
+    // back over, counts by its place alone.
+    TSommaImporti somma = k.Somma;
+    bool aPosto = true;
+    if (tolta >= 0) {
+        const TPostoKit p = k.Posti[size_t(tolta)];
+        aPosto = !EConfineKit(p) && p != TPostoKit::Ritroso;
+        if (aPosto && k.Contate[size_t(tolta)]) somma.Togli(k.Righe[size_t(tolta)].Importo);
+    }
+    if (aPosto && conBuffer) {
+        const size_t r = size_t(posizione);
+        TPostoKit p = TPostoKit::Fuori;
+        if (inserita) {
+            p = PostoInserito(r > 0 ? std::optional(k.Posti[r - 1]) : std::nullopt,
+                              r < k.Posti.size() ? std::optional(k.Posti[r]) : std::nullopt);
+        } else {
+            p = k.Posti[r];
+            if (k.Contate[r]) somma.Togli(k.Righe[r].Importo);
+        }
+        aPosto = !EConfineKit(p) && p != TPostoKit::Ritroso && !EConfineKit(buffer.Descrizione);
+        if (aPosto && ContataAlPosto(p, buffer)) somma.Aggiungi(buffer.Importo);
+    }
+    if (aPosto) return somma.Valore();
+
+    // A group moved: the rows counted together, as they stand.
+    std::vector<TRigaConteggio> righe;
+    std::vector<std::pair<QString, QString>> articoli;
+    righe.reserve(k.Righe.size() + 1);
+    articoli.reserve(k.Righe.size() + 1);
+    for (size_t r = 0; r <= k.Righe.size(); ++r) {
+        if (conBuffer && int(r) == posizione) {
+            righe.push_back(buffer);
+            articoli.push_back(articoloBuffer);
+            if (inserita && r < k.Righe.size() && int(r) != tolta) {
+                righe.push_back(k.Righe[r]);
+                articoli.push_back(k.Articoli[r]);
+            }
+            continue;
+        }
+        if (r == k.Righe.size() || int(r) == tolta) continue;
+        righe.push_back(k.Righe[r]);
+        articoli.push_back(k.Articoli[r]);
+    }
+    return sommaContate(righe, articoli, nullptr).Valore();
 }
 
 bool TRigheDocumento::FineAggiunta()
@@ -712,6 +962,7 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
     // The rows as written are the loaded ones from now on.
     if (!colonneIvate_.empty()) {
         caricati_.clear();
+        tenuto_.Valido = false;
         for (auto& [segno, valori] : scritte) caricati_.insert(segno, std::move(valori));
     }
     togliRighe(senzaDati);

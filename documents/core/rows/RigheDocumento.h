@@ -177,6 +177,33 @@ public:
     // The bookmark of row `riga` (from 0, as rowValue counts rows); 0 for
     // the row being inserted or none.
     Bookmark SegnoRiga(int riga) const;
+    // Stored row `riga` (from 0, among the recordCount() stored rows: the
+    // edit buffer and a row being inserted aside) and its bookmark.
+    const Row& RigaMemorizzata(int riga) const { return rows_[size_t(riga)]; }
+    Bookmark SegnoMemorizzato(int riga) const { return ids_[size_t(riga)]; }
+
+    // The posts and deletions of stored rows, in order, for a cache of the
+    // rows kept change by change: its reader empties it and clears
+    // Rileggere. Rileggere says the cache must read every row again: more
+    // than kMassimoCambi changes, or rows replaced at once (the table
+    // opened, closed, emptied or filled whole, or its controls enabled
+    // again after a bulk change).
+    struct TCambio {
+        enum Genere { Modificata, Inserita, Rimossa } Tipo;
+        int Riga;
+    };
+    static constexpr size_t kMassimoCambi = 64;
+    std::vector<TCambio> Cambi;
+    bool Rileggere = true;
+
+    TTabellaTesto();
+
+protected:
+    void persistRow(Row& values, const Row* old) override;
+    void removeRow(const Row& values) override;
+
+private:
+    void annota(TCambio::Genere tipo);
 };
 
 class TRigheDocumento {
@@ -239,8 +266,11 @@ public:
     // The sum of the amounts the totals count (RigheContate) over the
     // in-memory rows, the row being edited or inserted as it stands, leaving
     // out row `senzaRiga` (a row about to be deleted), without VAT: the
-    // shown taxable total while rows are typed. One pass over the rows; the archive is
-    // asked only about the head of a kit that lost its mark.
+    // shown taxable total while rows are typed. Kept from one call to the
+    // next: a change that touches one row (typed, inserted, deleted) costs
+    // that row alone, and the rows are counted together again only when a
+    // head or a closing changes, or a row a closing looks back over; the
+    // archive is asked only about the head of a kit that lost its mark.
     double ImponibileInMemoria(int senzaRiga = -1);
 
     // Rows added many at a time (a file import, see TAggiuntaRighe): from
@@ -308,10 +338,42 @@ private:
     const std::vector<QVariant>* memorizzatiIntatti(int riga) const;
     // The amount of row `riga` without VAT.
     double importoNetto(int riga) const;
+    // The same of the row whose column values `valore(i)` gives and whose
+    // bookmark is `segno`.
+    template <typename Valore>
+    double importoNettoDi(const Valore& valore, plat::Dataset::Bookmark segno) const;
+    template <typename Valore>
+    const std::vector<QVariant>* memorizzatiIntattiDi(const Valore& valore, plat::Dataset::Bookmark segno) const;
     void ricordaCaricati(const std::vector<std::vector<QVariant>>& memorizzati);
     // Which of the in-memory rows `indici` (in row order) the totals count.
     std::vector<bool> righeContate(const std::vector<int>& indici);
     void togliRighe(const std::vector<int>& righe);
+
+    // The running total kept row by row over the stored rows of the
+    // in-memory table (ImponibileInMemoria): each row as the totals see it,
+    // its place among the kit groups and whether it counts, and the sum of
+    // the counted amounts; brought up to date from the table's changes, each
+    // touching one row, or read whole again when a change moves a group.
+    struct TColonneTotale;
+    struct TTotaleTenuto {
+        std::vector<TRigaConteggio> Righe;   // Importo: the amount without VAT
+        std::vector<std::pair<QString, QString>> Articoli;
+        std::vector<TPostoKit> Posti;
+        std::vector<char> Contate;
+        TSommaImporti Somma;
+        bool Valido = false;
+    };
+    TColonneTotale colonneTotale() const;
+    template <typename Valore>
+    void leggiVoce(const TColonneTotale& c, const Valore& valore, plat::Dataset::Bookmark segno, TRigaConteggio& riga,
+                   std::pair<QString, QString>& articolo) const;
+    // The kept total up to date with the stored rows.
+    void aggiornaTotale(const TColonneTotale& c);
+    bool applicaCambi(const TColonneTotale& c);
+    void rileggiTotale(const TColonneTotale& c);
+    // The sum of the counted amounts of `righe` by RigheContate.
+    TSommaImporti sommaContate(const std::vector<TRigaConteggio>& righe,
+                               const std::vector<std::pair<QString, QString>>& articoli, std::vector<char>* contate);
     void installaInvarianti();
     void rinumeraDa(int riga, int delta);
 
@@ -343,6 +405,7 @@ private:
     int aggiunte_ = 0;
     QHash<QString, QString> impostazioniAggiunta_;
     QHash<QString, std::shared_ptr<plat::Statement>> istruzioni_;
+    TTotaleTenuto tenuto_;
 };
 
 } // namespace warf

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
+
 #include <QSet>
 #include <QStringList>
 
@@ -119,6 +122,119 @@ TEST(RigheContate, AKitGroupCountsOnceAndARowWithoutDataNever)
         {"a closing with no kit article before it: every row counts", {"A=22", "C1=22", "***="}, {}, "111"},
     };
     for (const Caso& c : casi) EXPECT_EQ(contate(c.righe, c.kit).toStdString(), c.attese) << c.nome;
+}
+
+namespace {
+
+// Random rows among heads, closings and plain rows, with and without data
+// and VAT code; `kit` marks the rows whose article has a bill.
+struct RigheACaso {
+    std::vector<TRigaConteggio> righe;
+    std::vector<bool> kit;
+};
+
+TRigaConteggio rigaACaso(std::mt19937& g, bool soloSemplici)
+{
+    static const QString descrizioni[] = {QStringLiteral("A"), QString(), QStringLiteral("Kit"),
+                                          kTesta7, kTesta5, kTesta2, kTesta1, QStringLiteral("***"), QStringLiteral("<*>")};
+    TRigaConteggio r;
+    r.Descrizione = descrizioni[g() % (soloSemplici ? 3 : 9)];
+    r.SenzaDati = r.Descrizione.isEmpty() && g() % 2;
+    r.SenzaCodiceIva = r.SenzaDati || g() % 3 == 0;
+    r.Importo = double(int(g() % 100000) - 20000) / 100;
+    return r;
+}
+
+std::vector<bool> contateACaso(const std::vector<TRigaConteggio>& righe, const std::vector<bool>& kit)
+{
+    return RigheContate(righe, [&kit](size_t n) { return kit[n]; });
+}
+
+} // namespace
+
+TEST(PostiKit, ARowThatIsNoHeadOrClosingCountsByItsPlaceAloneAndMovesNoOtherRow)
+{
+    std::mt19937 g(184);
+    for (int prova = 0; prova < 3000; ++prova) {
+        const size_t n = 1 + g() % 10;
+        std::vector<TRigaConteggio> righe;
+        std::vector<bool> kit;
+        for (size_t i = 0; i < n; ++i) {
+            righe.push_back(rigaACaso(g, false));
+            kit.push_back(g() % 2);
+        }
+        const std::vector<TPostoKit> posti = PostiKit(righe);
+        const std::vector<bool> contate = contateACaso(righe, kit);
+        const TRigaConteggio nuova = rigaACaso(g, true);
+        ASSERT_FALSE(EConfineKit(nuova.Descrizione));
+        for (size_t i = 0; i < n; ++i) {
+            ASSERT_EQ(EConfineKit(posti[i]), EConfineKit(righe[i].Descrizione)) << prova << " row " << i;
+            if (EConfineKit(posti[i]) || posti[i] == TPostoKit::Ritroso) continue;
+            ASSERT_EQ(contate[i], ContataAlPosto(posti[i], righe[i])) << prova << " row " << i;
+            // Changed in place, or taken away: the other rows count as before.
+            std::vector<TRigaConteggio> cambiate = righe;
+            cambiate[i] = nuova;
+            std::vector<bool> attese = contate;
+            attese[i] = ContataAlPosto(posti[i], nuova);
+            ASSERT_EQ(contateACaso(cambiate, kit), attese) << prova << " row " << i << " changed";
+            cambiate.erase(cambiate.begin() + long(i));
+            attese.erase(attese.begin() + long(i));
+            std::vector<bool> senza = kit;
+            senza.erase(senza.begin() + long(i));
+            ASSERT_EQ(contateACaso(cambiate, senza), attese) << prova << " row " << i << " removed";
+        }
+        // Inserted anywhere: its place is the one PostiKit gives it there.
+        for (size_t p = 0; p <= n; ++p) {
+            const TPostoKit posto = PostoInserito(p > 0 ? std::optional(posti[p - 1]) : std::nullopt,
+                                                  p < n ? std::optional(posti[p]) : std::nullopt);
+            std::vector<TRigaConteggio> inserite = righe;
+            inserite.insert(inserite.begin() + long(p), nuova);
+            ASSERT_EQ(PostiKit(inserite)[p], posto) << prova << " inserted at " << p;
+            if (posto == TPostoKit::Ritroso) continue;
+            std::vector<bool> attese = contate;
+            attese.insert(attese.begin() + long(p), ContataAlPosto(posto, nuova));
+            std::vector<bool> conKit = kit;
+            conKit.insert(conKit.begin() + long(p), g() % 2);
+            ASSERT_EQ(contateACaso(inserite, conKit), attese) << prova << " inserted at " << p;
+        }
+    }
+}
+
+TEST(SommaImporti, TheSameAmountsGiveTheSameBitsWhateverWasAddedAndTakenAwayBetween)
+{
+    std::mt19937 g(7);
+    std::vector<double> importi;
+    for (int i = 0; i < 200; ++i) importi.push_back(double(int(g() % 2000000) - 500000) / (i % 2 ? 100 : 1000));
+    TSommaImporti avanti, indietro, conAltri;
+    for (double v : importi) avanti.Aggiungi(v);
+    for (auto v = importi.rbegin(); v != importi.rend(); ++v) indietro.Aggiungi(*v);
+    for (double v : importi) {
+        conAltri.Aggiungi(1e9 / 3);
+        conAltri.Aggiungi(v);
+        conAltri.Togli(1e9 / 3);
+    }
+    EXPECT_EQ(avanti.Valore(), indietro.Valore());
+    EXPECT_EQ(avanti.Valore(), conAltri.Valore());
+    long double sequenza = 0;
+    for (double v : importi) sequenza += v;
+    EXPECT_NEAR(avanti.Valore(), double(sequenza), 1e-9);
+
+    struct Caso {
+        std::vector<double> aggiunti, tolti;
+        double atteso;
+    } casi[] = {
+        {{1e6, 0.01}, {1e6}, 0.01},          // a small amount beside a large one taken away
+        {{-12.34, 12.34}, {}, 0},
+        {{0.1, 0.7}, {0.7}, 0.1},
+        {{-0.005, -0.005}, {}, -0.01},
+        {{1e-30, 5}, {}, 5},                  // below 2^-64: nothing
+    };
+    for (const Caso& c : casi) {
+        TSommaImporti s;
+        for (double v : c.aggiunti) s.Aggiungi(v);
+        for (double v : c.tolti) s.Togli(v);
+        EXPECT_EQ(s.Valore(), c.atteso);
+    }
 }
 
 TEST(ImportiIvati, ShownWithTenPercentStoredWithout)

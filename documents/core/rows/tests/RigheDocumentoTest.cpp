@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <random>
+#include <tuple>
 
 #include "documents/core/rows/RigheDocumento.h"
 #include "framework/context/TabXForm.h"
@@ -312,6 +314,166 @@ TEST_F(RigheDocumentoTest, AmountRecomputationAnswersTheCountedAmountNotTheTyped
     std::tie(vecchio, nuovo) = r->CalcolaImportoRiga(2);
     EXPECT_DOUBLE_EQ(vecchio, 0);
     EXPECT_DOUBLE_EQ(nuovo, 8);
+}
+
+namespace {
+
+const QString kTestaSoloPrezzo = QStringLiteral("***KIT05          *0  ###1");
+const QString kTestaImpianto = QStringLiteral("***KIT05          *0  ---1");
+
+// The running total summed afresh from the rows as they stand (the row
+// being edited or inserted included, row `senza` left out); an article
+// "KIT5" has a bill.
+double imponibileAfresco(TRigheDocumento& r, int senza = -1)
+{
+    plat::MemTable& t = r.TableTesto;
+    auto valore = [&t](int riga, const char* colonna) { return t.rowValue(riga, t.fieldIndex(QLatin1String(colonna))); };
+    std::vector<TRigaConteggio> righe;
+    std::vector<bool> kit;
+    for (int i = 0; i < t.recordCount() + (t.state() == plat::Dataset::Insert ? 1 : 0); ++i) {
+        if (i == senza) continue;
+        TRigaConteggio c;
+        c.Descrizione = valore(i, "DESCRIZIONE").toString();
+        c.Importo = valore(i, "IMPORTO").toDouble();
+        c.SenzaDati = r.RigaSenzaDati(i);
+        c.SenzaCodiceIva = valore(i, "CODIVA").toString().trimmed().isEmpty();
+        righe.push_back(c);
+        kit.push_back(valore(i, "CODICEARTICOLO").toString() == QLatin1String("KIT5"));
+    }
+    const std::vector<bool> contate = RigheContate(righe, [&kit](size_t n) { return kit[n]; });
+    long double somma = 0;
+    for (size_t n = 0; n < righe.size(); ++n)
+        if (contate[n]) somma += righe[n].Importo;
+    return double(somma);
+}
+
+} // namespace
+
+// The running total follows each change of the rows: an amount retyped
+// with a discount, a row inserted or deleted in the middle of a kit group,
+// a head that changes kind, a closing that finds its head by the article.
+TEST_F(RigheDocumentoTest, RunningTotalFollowsEditsInsertsAndDeletesAcrossKitGroups)
+{
+    sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, "
+                       "QUANTITACOMPONENTE) VALUES ('KIT5', '0', 1, 'C1', 1)"));
+    riga(false, id, 1, QStringLiteral("A"), QStringLiteral("Uno"), 2, 50);
+    riga(false, id, 2, QStringLiteral("KIT05"), kTestaSoloPrezzo, 1, 300);
+    riga(false, id, 3, QStringLiteral("C1"), QStringLiteral("Componente"), 1, 40);
+    riga(false, id, 4, QString(), QStringLiteral("***"), 0, 0, 0);
+    riga(false, id, 5, QStringLiteral("B"), QStringLiteral("Due"), 1, 25);
+    auto r = core();
+    r->Carica(sid());
+    plat::MemTable& t = r->TableTesto;
+    auto campi = [&t](const QString& codice, const QString& descrizione, double quantita, double prezzo, int codIva) {
+        t.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(codice);
+        t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(descrizione);
+        t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(quantita);
+        t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(prezzo);
+        t.fieldByName(QStringLiteral("CODIVA")).setValue(codIva ? QVariant(codIva) : QVariant());
+    };
+    EXPECT_DOUBLE_EQ(r->ImponibileInMemoria(), 425) << "the plant with its price: its head alone";
+
+    t.moveTo(0);
+    t.edit();
+    t.fieldByName(QStringLiteral("SCONTO")).setValue(10);
+    r->CalcolaImportoRiga(2);
+    EXPECT_DOUBLE_EQ(r->ImponibileInMemoria(), 415) << "the row being edited as it stands";
+    t.post();
+
+    t.moveTo(2);
+    r->InserimentoRiga();
+    t.edit();
+    campi(QStringLiteral("C2"), QStringLiteral("Altro componente"), 1, 1000, 22);
+    r->CalcolaImportoRiga(2);
+    t.post();
+    EXPECT_DOUBLE_EQ(r->ImponibileInMemoria(), 415) << "a component of the plant with its price counts nowhere";
+
+    t.moveTo(1);
+    t.edit();
+    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(kTestaImpianto);
+    t.post();
+    EXPECT_DOUBLE_EQ(r->ImponibileInMemoria(), 1155) << "a plant head: its components, never the head";
+
+    t.moveTo(3);
+    r->EliminaRigaCorrente();
+    EXPECT_DOUBLE_EQ(r->ImponibileInMemoria(), 1115) << "a component deleted in the middle";
+    EXPECT_DOUBLE_EQ(r->ImponibileInMemoria(2), 115) << "without the component about to be deleted";
+
+    for (const auto& [codice, descrizione, prezzo, atteso] :
+         {std::tuple{QStringLiteral("KIT5"), QStringLiteral("Kit"), 70.0, 1185.0},
+          std::tuple{QStringLiteral("C9"), QStringLiteral("Nove"), 5.0, 1190.0},
+          std::tuple{QString(), QStringLiteral("***"), 0.0, 1185.0}}) {
+        r->NuovaRiga();
+        campi(codice, descrizione, 1, prezzo, 22);
+        r->CalcolaImportoRiga(2);
+        EXPECT_DOUBLE_EQ(r->ImponibileInMemoria(), atteso) << qPrintable(descrizione) << " typed";
+        t.post();
+        EXPECT_DOUBLE_EQ(r->ImponibileInMemoria(), atteso) << qPrintable(descrizione) << " stored";
+    }
+
+    // Rows replaced whole, as many as before, are all read again.
+    std::vector<plat::Dataset::Row> nuove(size_t(t.recordCount()), plat::Dataset::Row(size_t(t.fieldCount())));
+    for (plat::Dataset::Row& n : nuove) {
+        n[size_t(t.fieldIndex(QStringLiteral("DESCRIZIONE")))] = QStringLiteral("Nuova");
+        n[size_t(t.fieldIndex(QStringLiteral("IMPORTO")))] = 2.5;
+    }
+    const double attese = 2.5 * double(nuove.size());
+    t.emptyTable();
+    t.appendRows(std::move(nuove));
+    EXPECT_DOUBLE_EQ(r->ImponibileInMemoria(), attese);
+}
+
+// Whatever the order of edits, inserts, deletes and rows left half typed,
+// the total kept change by change is the total summed afresh.
+TEST_F(RigheDocumentoTest, RunningTotalKeptChangeByChangeIsTheTotalSummedAfresh)
+{
+    sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, "
+                       "QUANTITACOMPONENTE) VALUES ('KIT5', '0', 1, 'C1', 1)"));
+    cinqueRighe();
+    auto r = core();
+    r->Carica(sid());
+    plat::MemTable& t = r->TableTesto;
+    const QString descrizioni[] = {QStringLiteral("Riga"), QString(), kTestaSoloPrezzo, kTestaImpianto,
+                                   QStringLiteral("***"), QStringLiteral("<*>"),
+                                   QStringLiteral("<**KIT05          *   **>1")};
+    std::mt19937 g(184);
+    auto campi = [&] {
+        // Heads and closings now and then: most changes touch one row.
+        t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(descrizioni[g() % 5 ? g() % 2 : 2 + g() % 5]);
+        const char* codici[] = {"KIT5", "A", ""};
+        t.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(QString::fromLatin1(codici[g() % 3]));
+        t.fieldByName(QStringLiteral("IMPORTO")).setValue(g() % 4 ? QVariant(double(g() % 100000) / 100) : QVariant());
+        t.fieldByName(QStringLiteral("CODIVA")).setValue(g() % 3 ? QVariant(22) : QVariant());
+    };
+    for (int passo = 0; passo < 1500; ++passo) {
+        const int righe = t.recordCount();
+        if (righe > 0) t.moveTo(int(g() % unsigned(righe)));
+        switch (g() % 6) {
+        case 0:
+        case 1:
+            if (righe == 0) break;
+            t.edit();
+            campi();
+            if (g() % 2) t.post();
+            break;
+        case 2:
+            if (righe > 14) break;
+            r->NuovaRiga();
+            campi();
+            break;
+        case 3:
+            if (righe > 14) break;
+            r->InserimentoRiga();
+            t.edit();
+            campi();
+            break;
+        case 4: r->EliminaRigaCorrente(); break;
+        default: t.post(); break;
+        }
+        ASSERT_NEAR(r->ImponibileInMemoria(), imponibileAfresco(*r), 1e-6) << "step " << passo;
+        const int senza = t.isEmpty() ? -1 : t.recNo();
+        ASSERT_NEAR(r->ImponibileInMemoria(senza), imponibileAfresco(*r, senza), 1e-6) << "step " << passo;
+    }
 }
 
 TEST_F(RigheDocumentoTest, TotalsFromStoredRowsByRate)
