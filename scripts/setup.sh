@@ -5,6 +5,8 @@ set -euo pipefail
 
 # libzip-dev: the ZIP of the electronic invoices sent to the intermediary;
 # libxml2-utils: xmllint, which the tests run against the official schemas.
+# libcurl4-openssl-dev: the FTP and HTTP transfers of the web channels;
+# python3-pyftpdlib: the local FTP service of their tests.
 # libqt6opengl6-dev: the CMake files of qt6-charts-dev need Qt6OpenGL, which
 # Debian's package does not pull in.
 PACKAGES=(
@@ -16,6 +18,7 @@ PACKAGES=(
   libqrencode-dev zbar-tools pxlib-dev
   libxtst6 xdotool imagemagick
   libzip-dev libxml2-utils
+  libcurl4-openssl-dev python3-pyftpdlib
 )
 
 missing=()

@@ -1,0 +1,51 @@
+#include "channels/web/AnteprimaServizioWeb.h"
+
+#include "framework/db/ErroreSql.h"
+#include "platform/db/Statement.h"
+
+namespace warf {
+
+AnteprimaOrdiniWeb AnteprimaOrdiniServizioWeb(plat::Database& db, plat::Transaction& tr, const RichiestaGet& richiesta,
+                                              const QString& cliente, const QString& linea, const QString& lineaB,
+                                              const std::function<void(const QString&)>& log)
+{
+    AnteprimaOrdiniWeb a;
+    auto scrivi = [&](const QString& t) {
+        if (log) log(t);
+    };
+    scrivi(QString(8, QLatin1Char('\n')) + QStringLiteral("AnteprimaOrdini: ") + richiesta.indirizzo);
+    auto fallita = [&](const QString& testo) {
+        a = AnteprimaOrdiniWeb();
+        a.errore = QStringLiteral("Impossibile recuperare elenco ordini \n") + richiesta.indirizzo + QLatin1Char('\n') + testo;
+        return a;
+    };
+    const RispostaGet r = GetHttp(richiesta);
+    if (!r.ok) return fallita(r.errore);
+    scrivi(QStringLiteral("Response: ") + QString::fromUtf8(r.corpo));
+    if (r.stato >= 400) return fallita(QStringLiteral("HTTP %1").arg(r.stato));
+    ElencoOrdiniWeb e = LeggiXmlOrdiniServizioWeb(r.corpo);
+    if (!e.ok) return fallita(e.errore);
+    a.ordini = e.ordini;
+
+    tr.startIfNeeded();
+    plat::Statement st(&db, &tr);
+    for (qsizetype i = a.ordini.size() - 1; i >= 0; --i) {
+        const QString id = a.ordini.at(i).id;
+        ImpostaIstruzione(st,
+                          QStringLiteral("SELECT COUNT(*) FROM ORDC WHERE (LINEA = :LINEA OR LINEA = :LINEAB) "
+                                         "AND INFO1 = :ID AND CODICECLIENTE = :CLIENTE"),
+                          {{QStringLiteral("LINEA"), linea},
+                           {QStringLiteral("LINEAB"), lineaB},
+                           {QStringLiteral("ID"), id},
+                           {QStringLiteral("CLIENTE"), cliente}});
+        st.execQuery();
+        const bool ricevuto = st.field(0).asInteger() > 0;
+        st.close();
+        if (ricevuto) continue;
+        a.daRicevere << id;
+        scrivi(QStringLiteral("Trovato ") + id + QStringLiteral(" ordine da scaricare"));
+    }
+    return a;
+}
+
+} // namespace warf

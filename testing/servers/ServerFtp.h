@@ -1,0 +1,37 @@
+#pragma once
+// A local FTP service for the tests of the programs that transfer files:
+// Debian's python3-pyftpdlib run as a child process on 127.0.0.1 and a free
+// port, one user with a password on a root folder the test gives (its
+// files are the remote files). Ends with the object.
+#include <QProcess>
+#include <QString>
+
+namespace testing_support {
+
+class ServerFtp {
+public:
+    struct Opzioni {
+        // An empty folder is listed with "550 No files found." instead of
+        // an empty list.
+        bool nessunFile550 = false;
+    };
+    ServerFtp(const QString& utente, const QString& password, const QString& radice, Opzioni opzioni);
+    ServerFtp(const QString& utente, const QString& password, const QString& radice)
+        : ServerFtp(utente, password, radice, Opzioni{}) {}
+    ~ServerFtp();
+    ServerFtp(const ServerFtp&) = delete;
+    ServerFtp& operator=(const ServerFtp&) = delete;
+
+    // 0 when the service did not start (its output in Errori()).
+    quint16 Porta() const { return porta_; }
+    // "127.0.0.1:<port>", the host as the FTP clients take it.
+    QString Host() const;
+    QString Errori() const { return errori_; }
+
+private:
+    QProcess processo_;
+    quint16 porta_ = 0;
+    QString errori_;
+};
+
+} // namespace testing_support
