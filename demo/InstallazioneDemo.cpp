@@ -103,6 +103,7 @@
 #include "production/data/SchemaProduzione.h"
 #include "channels/data/SchemaPortale.h"
 #include "custom/data/SchemaStrumenti.h"
+#include "channels/orders/AggregaOrdCli.h"
 #include "automation/data/SchemaSimulazioni.h"
 #include "warehouse/data/DatiDemo.h"
 #include "warehouse/data/Codici.h"
@@ -175,6 +176,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaProduzione(schema);
     warf::DichiaraSchemaPortale(schema);
     warf::DichiaraSchemaStrumenti(schema);
+    warf::DichiaraSchemaAggregazioneOrdC(schema);
     warf::DichiaraSchemaSimulazioni(schema);
     warf::DichiaraSchemaInventario(schema);
     warf::DichiaraSchemaCodaStEtic(schema);

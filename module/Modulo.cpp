@@ -1,6 +1,7 @@
 // The module library. The exported window openers live beside the windows
 // they open, in the subsystem libraries linked whole into this one.
 #include "accounting/contab/DMContabF.h"
+#include "channels/orders/AggregaOrdCli.h"
 // The names the openers are registered under are initialized at load like
 // the registration below: included here, they come first.
 #include "accounting/journal/FinestreStrumenti.h"
@@ -74,6 +75,8 @@ struct Registrazione {
         RegistraModuloDocumenti();
         RegistraEditorDDT();
         RegistraEditorOrdC();
+        // The customer-order window's aggregation, in place of its stand-in.
+        RegistraAggregaOrdCli();
         RegistraEditorFatture();
         // The purchase-invoice matching of the invoice editor's "Match".
         RegistraMatchFatture();

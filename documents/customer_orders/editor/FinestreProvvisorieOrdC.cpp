@@ -18,13 +18,6 @@ void RegistraFinestreProvvisorieOrdC()
     RegistraProvvisoria(FinestreOrdC::SimulaOrdineRapido(), QStringLiteral("simulazione rapida"));
     RegistraProvvisoria(FinestreOrdC::Evadibilita(), QString::fromUtf8("evadibilità"));
     RegistraProvvisoria(FinestreOrdC::TracciaturaOrd(), QStringLiteral("tracciatura"));
-    RegistraProvvisoria(FinestreOrdC::AggregaOrdCli(), QString(), [](TRichiestaApertura& r) {
-        Informazione(FinestreOrdC::AggregaOrdCli() + QStringLiteral(": aggregazione dell'ordine ID ") + r.Codice +
-                     (r.Modo == QLatin1String("CreateDestinazioneFissa")
-                          ? QStringLiteral(" verso la linea ") + r.Valori[QStringLiteral("Linea")].toString() +
-                                QStringLiteral(", tipo ") + r.Valori[QStringLiteral("TipoDocumento")].toString()
-                          : QString()));
-    });
 }
 
 } // namespace warf
