@@ -2,6 +2,7 @@
 // they open, in the subsystem libraries linked whole into this one.
 #include "accounting/contab/DMContabF.h"
 #include "channels/orders/AggregaOrdCli.h"
+#include "channels/orders/TracciaturaOrd.h"
 // The names the openers are registered under are initialized at load like
 // the registration below: included here, they come first.
 #include "accounting/journal/FinestreStrumenti.h"
@@ -75,8 +76,9 @@ struct Registrazione {
         RegistraModuloDocumenti();
         RegistraEditorDDT();
         RegistraEditorOrdC();
-        // The customer-order window's aggregation, in place of its stand-in.
+        // The customer-order window's aggregation and tracing, in place of their stand-ins.
         RegistraAggregaOrdCli();
+        RegistraTracciaturaOrd();
         RegistraEditorFatture();
         // The purchase-invoice matching of the invoice editor's "Match".
         RegistraMatchFatture();

@@ -17,7 +17,6 @@ void RegistraFinestreProvvisorieOrdC()
     RegistraCaricatoriScadenzeOrdC();
     RegistraProvvisoria(FinestreOrdC::SimulaOrdineRapido(), QStringLiteral("simulazione rapida"));
     RegistraProvvisoria(FinestreOrdC::Evadibilita(), QString::fromUtf8("evadibilità"));
-    RegistraProvvisoria(FinestreOrdC::TracciaturaOrd(), QStringLiteral("tracciatura"));
 }
 
 } // namespace warf
