@@ -2,6 +2,7 @@
 // they open, in the subsystem libraries linked whole into this one.
 #include "accounting/contab/DMContabF.h"
 #include "channels/orders/AggregaOrdCli.h"
+#include "channels/orders/ExportAtom.h"
 #include "channels/orders/TracciaturaOrd.h"
 // The names the openers are registered under are initialized at load like
 // the registration below: included here, they come first.
@@ -79,6 +80,8 @@ struct Registrazione {
         // The customer-order window's aggregation and tracing, in place of their stand-ins.
         RegistraAggregaOrdCli();
         RegistraTracciaturaOrd();
+        // The order rows' export to the cutting system.
+        RegistraExportAtom();
         RegistraEditorFatture();
         // The purchase-invoice matching of the invoice editor's "Match".
         RegistraMatchFatture();
