@@ -2,6 +2,7 @@
 // they open, in the subsystem libraries linked whole into this one.
 #include "accounting/contab/DMContabF.h"
 #include "channels/orders/AggregaOrdCli.h"
+#include "channels/orders/EsportaWebLunaro.h"
 #include "channels/orders/ExportAtom.h"
 #include "channels/orders/TracciaturaOrd.h"
 // The names the openers are registered under are initialized at load like
@@ -82,6 +83,8 @@ struct Registrazione {
         RegistraTracciaturaOrd();
         // The order rows' export to the cutting system.
         RegistraExportAtom();
+        // The order's copy to a customer's e-commerce database.
+        RegistraEsportaWebLunaro();
         RegistraEditorFatture();
         // The purchase-invoice matching of the invoice editor's "Match".
         RegistraMatchFatture();

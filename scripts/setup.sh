@@ -7,6 +7,8 @@ set -euo pipefail
 # libxml2-utils: xmllint, which the tests run against the official schemas.
 # libcurl4-openssl-dev: the FTP and HTTP transfers of the web channels;
 # python3-pyftpdlib: the local FTP service of their tests.
+# libmariadb-dev, libcurl4-openssl-dev: the order export to a customer's
+# e-commerce database and its completion page; mariadb-server: its tests.
 # libqt6opengl6-dev: the CMake files of qt6-charts-dev need Qt6OpenGL, which
 # Debian's package does not pull in.
 PACKAGES=(
@@ -19,6 +21,7 @@ PACKAGES=(
   libxtst6 xdotool imagemagick
   libzip-dev libxml2-utils
   libcurl4-openssl-dev python3-pyftpdlib
+  libmariadb-dev libcurl4-openssl-dev mariadb-server
 )
 
 missing=()

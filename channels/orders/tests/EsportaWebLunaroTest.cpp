@@ -1,0 +1,155 @@
+// The copy of an order into a customer's e-commerce database, against a
+// MariaDB server started by the test and the completion page served by the
+// tests' HTTP service: the rows written with the references of the
+// description rows, the mark, the questions, and a failure that leaves
+// nothing online.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "channels/orders/EsportaWebLunaro.h"
+#include "framework/context/ImpostazioniProtette.h"
+#include "framework/context/TabXForm.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "testing/documents/ArchivioNote.h"
+#include "testing/servers/ServerHttp.h"
+#include "testing/servers/ServerMariaDB.h"
+
+using namespace warf;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+TEST(WebExportRules, DatesAndTheReferencesOfDescriptionRows)
+{
+    EXPECT_EQ(DataRemota("30/09/2024"), "2024-09-30");
+    EXPECT_EQ(DataRemota("30/09/2024 10:15:00"), "2024-09-30 10:15:00");
+    EXPECT_EQ(DataRemota(""), "");
+    EXPECT_EQ(DataRemota("2024-09-30"), "");
+
+    TRiferimentiRiga r;
+    AggiornaRiferimenti("Factory B2", r);
+    AggiornaRiferimenti("Articolo", r);
+    EXPECT_EQ(r.Fabbrica, "B");
+    EXPECT_EQ(r.RifOrdine, "");
+    AggiornaRiferimenti("  rif. ord. 4471 ", r);
+    AggiornaRiferimenti("FACTORY  c", r);
+    EXPECT_EQ(r.RifOrdine, "4471");
+    EXPECT_EQ(r.Fabbrica, "c");
+}
+
+class EsportaWebLunaroTest : public testing_support::ArchivioNote {
+protected:
+    void SetUp() override
+    {
+        plat::setLibraryFormats();
+        ArchivioNote::SetUp();
+        if (!db().Avviato()) GTEST_SKIP() << db().Motivo().toStdString();
+        db().Esegui("DROP TABLE IF EXISTS ArticoliOrdini; CREATE TABLE ArticoliOrdini (dataOrdine VARCHAR(20), "
+                    "numeroOrdine VARCHAR(20), dataConsegna VARCHAR(20), nRiga VARCHAR(10), nomeCliente VARCHAR(100), "
+                    "ordineCliente VARCHAR(60), codiceArticolo VARCHAR(30), f VARCHAR(1), descrizione VARCHAR(200), "
+                    "mqOrdinati DECIMAL(15,4)) ENGINE=InnoDB");
+        impostazione("HOSTDB", QStringLiteral("127.0.0.1:%1").arg(db().Porta()), utente);
+        impostazione("COMMERCEDB", db().Database(), utente);
+        impostazione("USERDB", db().Utente(), utente);
+        impostazione("HOSTWEBORDINI", web.Indirizzo(), utente);
+        TTabXForm* ctx = *contesto(utente);
+        ASSERT_TRUE(SettaValoreTabXProtetto(ctx, "PWDDB", db().Password(), true));
+        sql("UPDATE CLIENTI SET RAGSOC = 'Rossi Spa' WHERE CODICE = '1000'");
+        id = ordine(QStringLiteral("ORD"), "0031", QDate(2024, 9, 2));
+        sql(QStringLiteral("UPDATE ORDC SET DATACONSEGNA = '2024-09-30' WHERE ID = %1").arg(id));
+        rigaOrdine(id, 1, QString(), "Factory B2", 0, 0);
+        rigaOrdine(id, 2, QString(), "Rif. Ord. 4471", 0, 0);
+        rigaOrdine(id, 3, "ART3", "Articolo tre", 2.5, 10);
+        rigaOrdine(id, 4, "ART4", "Articolo quattro", 1, 10);
+    }
+    // One server for the whole suite: starting one costs seconds.
+    static testing_support::ServerMariaDB& db()
+    {
+        static testing_support::ServerMariaDB s;
+        return s;
+    }
+    bool esporta()
+    {
+        TEsportaWebLunaro e(contesto(utente));
+        return e.EsportaOrdine(QString::number(id));
+    }
+    QString online() { return db().Esegui("SELECT COUNT(*) FROM ArticoliOrdini"); }
+    QString info1() { return val(QStringLiteral("SELECT COALESCE(INFO1, '') FROM ORDC WHERE ID = %1").arg(id)); }
+
+    testing_support::ServerHttp web;
+    plat::ScriptedMessages messaggi;
+    qint64 id = 0;
+};
+
+TEST_F(EsportaWebLunaroTest, TheArticleRowsGoOnlineWithTheReferencesOfTheRowsBeforeThem)
+{
+    ASSERT_TRUE(esporta()) << messaggi.texts().join(" / ").toStdString();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" / ").toStdString();
+    EXPECT_EQ(db().Esegui("SELECT CONCAT_WS('|', dataOrdine, numeroOrdine, dataConsegna, nRiga, nomeCliente, ordineCliente, "
+                          "codiceArticolo, f, descrizione, mqOrdinati) FROM ArticoliOrdini ORDER BY nRiga"),
+              "2024-09-02|0031|2024-09-30|3|Rossi Spa|4471|ART3|B|Articolo tre|2.5000\n"
+              "2024-09-02|0031|2024-09-30|4|Rossi Spa|4471|ART4|B|Articolo quattro|1.0000");
+    EXPECT_EQ(info1(), "1");
+    const auto richieste = web.Richieste();
+    ASSERT_EQ(richieste.size(), 1);
+    EXPECT_EQ(richieste[0].metodo, "GET");
+    EXPECT_EQ(richieste[0].percorso, "/esportaWebCompletato.php?rifOrdine=4471");
+}
+
+TEST_F(EsportaWebLunaroTest, WithoutAReferenceNoWritesNothing)
+{
+    sql(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1 AND NRIGA = 2").arg(id));
+    messaggi.answer(plat::mrNo);
+    EXPECT_FALSE(esporta());
+    EXPECT_EQ(messaggi.texts(), QStringList{"Manca Rif. Ord. nel testo del documento. Proseguo lo stesso?"});
+    EXPECT_EQ(online(), "0");
+    EXPECT_EQ(info1(), "");
+    EXPECT_TRUE(web.Richieste().isEmpty());
+}
+
+TEST_F(EsportaWebLunaroTest, WithoutADeliveryDateNothingIsAskedOfTheRemoteDatabase)
+{
+    sql(QStringLiteral("UPDATE ORDC SET DATACONSEGNA = NULL WHERE ID = %1").arg(id));
+    // A server that does not exist: reaching it would be told.
+    impostazione("HOSTDB", "127.0.0.1:1", utente);
+    EXPECT_FALSE(esporta());
+    EXPECT_EQ(messaggi.texts(), QStringList{"Impostare prima la data consegna"});
+}
+
+TEST_F(EsportaWebLunaroTest, AnExportedOrderAsksBeforeDeletingItsRowsAndAMissingMarkIsRealigned)
+{
+    ASSERT_TRUE(esporta());
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    EXPECT_FALSE(esporta()) << "the user exports again afterwards";
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8(
+                                    "Ordine già esportato. Elimino i dati già esportati online? (ripetere poi l'export nuovamente)")});
+    EXPECT_EQ(online(), "0");
+
+    ASSERT_TRUE(esporta());
+    sql(QStringLiteral("UPDATE ORDC SET INFO1 = NULL WHERE ID = %1").arg(id));
+    messaggi.clear();
+    EXPECT_TRUE(esporta());
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Info1 non è allineato con il web procedo all'allineamento")});
+    EXPECT_EQ(info1(), "1");
+    EXPECT_EQ(online(), "2") << "nothing written twice";
+}
+
+TEST_F(EsportaWebLunaroTest, ARemoteFailureOnTheThirdRowLeavesNoRowOnline)
+{
+    rigaOrdine(id, 5, "ART3", "Articolo tre", 1, 10);
+    // The remote table refuses the third article row.
+    db().Esegui("ALTER TABLE ArticoliOrdini ADD CONSTRAINT riga_rifiutata CHECK (nRiga <> '5')");
+    EXPECT_FALSE(esporta());
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    EXPECT_TRUE(messaggi.texts()[0].startsWith(QString::fromUtf8("Esportazione non effettuata: nessuna riga dell'ordine è stata scritta online.")));
+    EXPECT_TRUE(messaggi.texts()[0].contains("riga_rifiutata")) << messaggi.texts()[0].toStdString();
+    EXPECT_EQ(online(), "0");
+    EXPECT_EQ(info1(), "");
+    EXPECT_TRUE(web.Richieste().isEmpty());
+}
+
+} // namespace
