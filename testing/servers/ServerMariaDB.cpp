@@ -36,6 +36,7 @@ ServerMariaDB::ServerMariaDB()
         motivo_ = QStringLiteral("mariadb-server non installato (scripts/setup.sh)");
         return;
     }
+    installato_ = true;
     const QString dati = cartella_.filePath(QStringLiteral("dati"));
     QProcess init;
     init.start(installa, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dati,
@@ -55,7 +56,7 @@ ServerMariaDB::ServerMariaDB()
                             QStringLiteral("--user=") + qEnvironmentVariable("USER", QStringLiteral("root")),
                             QStringLiteral("--log-error=") + cartella_.filePath(QStringLiteral("errori.log"))});
     // Ready once its socket answers.
-    for (int i = 0; i < 300 && !avviato_; ++i) {
+    for (int i = 0; i < 600 && !avviato_; ++i) {
         QThread::msleep(100);
         QProcess prova;
         prova.start(programma("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + cartella_.filePath(QStringLiteral("sock")),

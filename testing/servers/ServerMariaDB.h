@@ -19,6 +19,9 @@ public:
     ServerMariaDB& operator=(const ServerMariaDB&) = delete;
 
     bool Avviato() const { return avviato_; }
+    // Whether the server programs are there (a server that is there but
+    // does not start is a failure, not a reason to skip).
+    bool Installato() const { return installato_; }
     // Why it did not start.
     const QString& Motivo() const { return motivo_; }
 
@@ -38,6 +41,7 @@ private:
     QString password_;
     QString motivo_;
     bool avviato_ = false;
+    bool installato_ = false;
 };
 
 } // namespace testing_support

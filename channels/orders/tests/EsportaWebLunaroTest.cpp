@@ -46,7 +46,8 @@ protected:
     {
         plat::setLibraryFormats();
         ArchivioNote::SetUp();
-        if (!db().Avviato()) GTEST_SKIP() << db().Motivo().toStdString();
+        if (!db().Installato()) GTEST_SKIP() << db().Motivo().toStdString();
+        ASSERT_TRUE(db().Avviato()) << db().Motivo().toStdString();
         db().Esegui("DROP TABLE IF EXISTS ArticoliOrdini; CREATE TABLE ArticoliOrdini (dataOrdine VARCHAR(20), "
                     "numeroOrdine VARCHAR(20), dataConsegna VARCHAR(20), nRiga VARCHAR(10), nomeCliente VARCHAR(100), "
                     "ordineCliente VARCHAR(60), codiceArticolo VARCHAR(30), f VARCHAR(1), descrizione VARCHAR(200), "
