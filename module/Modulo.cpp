@@ -2,6 +2,7 @@
 // they open, in the subsystem libraries linked whole into this one.
 #include "accounting/contab/DMContabF.h"
 #include "channels/orders/AggregaOrdCli.h"
+#include "channels/orders/AnalisiOrdC.h"
 #include "channels/orders/EsportaWebLunaro.h"
 #include "channels/orders/ExportAtom.h"
 #include "channels/orders/TracciaturaOrd.h"
@@ -85,6 +86,8 @@ struct Registrazione {
         RegistraExportAtom();
         // The order's copy to a customer's e-commerce database.
         RegistraEsportaWebLunaro();
+        // The order's fulfilability and producibility windows.
+        RegistraAnalisiOrdC();
         RegistraEditorFatture();
         // The purchase-invoice matching of the invoice editor's "Match".
         RegistraMatchFatture();

@@ -16,7 +16,6 @@ void RegistraFinestreProvvisorieOrdC()
     // The instalment loaders and window are the instalment module's own.
     RegistraCaricatoriScadenzeOrdC();
     RegistraProvvisoria(FinestreOrdC::SimulaOrdineRapido(), QStringLiteral("simulazione rapida"));
-    RegistraProvvisoria(FinestreOrdC::Evadibilita(), QString::fromUtf8("evadibilità"));
 }
 
 } // namespace warf
