@@ -38,7 +38,12 @@ ServerMariaDB::ServerMariaDB()
     }
     installato_ = true;
     const QString dati = cartella_.filePath(QStringLiteral("dati"));
+    // Temporary files of its own: servers of tests run side by side clear
+    // each other's out of a shared folder.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), cartella_.path());
     QProcess init;
+    init.setProcessEnvironment(ambiente);
     init.start(installa, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dati,
                           QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--user=") + qEnvironmentVariable("USER", QStringLiteral("root")),
                           QStringLiteral("--skip-test-db")});
@@ -49,8 +54,9 @@ ServerMariaDB::ServerMariaDB()
     porta_ = portaLibera();
     server_ = std::make_unique<QProcess>();
     server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server_->setProcessEnvironment(ambiente);
     server_->start(demone, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + dati,
-                            QStringLiteral("--port=%1").arg(porta_), QStringLiteral("--bind-address=127.0.0.1"),
+                            QStringLiteral("--port=%1").arg(porta_), QStringLiteral("--bind-address=127.0.0.1"), QStringLiteral("--tmpdir=") + cartella_.path(),
                             QStringLiteral("--socket=") + cartella_.filePath(QStringLiteral("sock")),
                             QStringLiteral("--pid-file=") + cartella_.filePath(QStringLiteral("pid")),
                             QStringLiteral("--user=") + qEnvironmentVariable("USER", QStringLiteral("root")),
