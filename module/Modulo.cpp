@@ -6,6 +6,7 @@
 #include "channels/orders/EsportaWebLunaro.h"
 #include "channels/orders/ExportAtom.h"
 #include "channels/orders/TracciaturaOrd.h"
+#include "channels/orders/WizardOrdC.h"
 // The names the openers are registered under are initialized at load like
 // the registration below: included here, they come first.
 #include "accounting/journal/FinestreStrumenti.h"
@@ -86,8 +87,10 @@ struct Registrazione {
         RegistraExportAtom();
         // The order's copy to a customer's e-commerce database.
         RegistraEsportaWebLunaro();
-        // The order's fulfilability and producibility windows.
+        // The order's fulfilability and producibility windows and its wizard
+        // of the customer's own articles.
         RegistraAnalisiOrdC();
+        RegistraWizardOrdC();
         RegistraEditorFatture();
         // The purchase-invoice matching of the invoice editor's "Match".
         RegistraMatchFatture();
