@@ -763,8 +763,14 @@ bool TAggregaOrdCliForm::aggrega(plat::Transaction& tr)
                                 QString::number(o.Id) + QStringLiteral(" nell'ordine aggregato:\r") + testoErrore(e));
             }
             try {
-                ambito.Esegui(QStringLiteral("UPDATE ORDC SET ID_DOC_AGGREGAZIONE = :NUOVO WHERE ID = :ID"),
-                              {{QStringLiteral("NUOVO"), nuovo}, {QStringLiteral("ID"), o.Id}});
+                // An order another user aggregated since the list was read
+                // is not taken twice.
+                if (ambito.Esegui(QStringLiteral("UPDATE ORDC SET ID_DOC_AGGREGAZIONE = :NUOVO WHERE ID = :ID AND "
+                                                 "ID_DOC_AGGREGAZIONE IS NULL"),
+                                  {{QStringLiteral("NUOVO"), nuovo}, {QStringLiteral("ID"), o.Id}}) != 1)
+                    return fallisce(QString::fromUtf8("L'ordine n° ") + o.Numero +
+                                    QString::fromUtf8(" è già stato aggregato in un altro ordine: aggiornare l'elenco e "
+                                                      "ripetere l'aggregazione"));
             } catch (const std::exception& e) {
                 return fallisce(QStringLiteral("Fallito aggiornamento ordine riversato ID ") + QString::number(o.Id) +
                                 QStringLiteral(":\r") + testoErrore(e));

@@ -251,6 +251,20 @@ TEST_F(AggregaOrdCliTest, AFailedRowCopyLeavesNoNewOrderAndCommitsTheCancelledOr
         << "both cancelled, then both committed again";
 }
 
+TEST_F(AggregaOrdCliTest, AnOrderAggregatedMeanwhileByAnotherUserIsNotTakenTwice)
+{
+    auto f = finestra(o30);
+    seleziona(*f, {o30, o9});
+    sql(QStringLiteral("UPDATE ORDC SET ID_DOC_AGGREGAZIONE = 999 WHERE ID = %1").arg(o9));
+    const QString prima = ordiniScritti();
+    f->ButtonAggregaClick();
+    EXPECT_TRUE(messaggi.contains(QString::fromUtf8("L'ordine n° 9 è già stato aggregato in un altro ordine: aggiornare "
+                                                    "l'elenco e ripetere l'aggregazione")))
+        << messaggi.texts().join(" / ").toStdString();
+    EXPECT_EQ(ordiniScritti(), prima);
+    EXPECT_EQ(val(QStringLiteral("SELECT COALESCE(ID_DOC_AGGREGAZIONE, 0) FROM ORDC WHERE ID = %1").arg(o30)), "0");
+}
+
 TEST_F(AggregaOrdCliTest, TheAdvancedListHoldsTheSessionOfEveryCandidateUntilTheWindowCloses)
 {
     auto f = finestra(o30);
