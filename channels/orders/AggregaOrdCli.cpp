@@ -20,6 +20,7 @@
 #include "documents/core/editor/ChiamataVelmoElab.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/customer_orders/editor/FinestreOrdC.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/Connessione.h"
@@ -323,6 +324,8 @@ void TAggregaOrdCliForm::Inizializzazione(qint64 idOrdine)
                                          QStringLiteral("dd/MM/yyyy"));
     if (data.isValid()) EditDataIniziale->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
     AggiornaAnteprima();
+    // A read-only profile browses the candidates and aggregates nothing.
+    ButtonAggrega->setEnabled(!DirittiUtente(ctx_).SolaLettura());
     CaricaPosizioneForm(this, ctx_->GetNumUser(), kSituazione, dm_->CodiceProgetto, ctx_->IBDatabase1);
 }
 
@@ -554,6 +557,7 @@ void TAggregaOrdCliForm::done(int r)
 
 void TAggregaOrdCliForm::ButtonAggregaClick()
 {
+    if (!VerificaModifica(DirittiUtente(ctx_))) return;
     if (selezione_.isEmpty()) {
         Avviso(QStringLiteral("Nessun ordine selezionato"));
         return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "documents/customer_orders/editor/OrdiniWeb.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/ImpostazioniProtette.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
@@ -186,6 +187,8 @@ TEsportaWebLunaro::TEsportaWebLunaro(TTabXForm** slotContesto) : slot_(slotConte
 bool TEsportaWebLunaro::EsportaOrdine(const QString& idOrdine)
 {
     TTabXForm* ctx = *slot_;
+    // The export marks the order and writes online.
+    if (!VerificaModifica(DirittiUtente(ctx))) return false;
     plat::Transaction& tr = ctx->IBTransaction1;
     const qint64 id = idOrdine.toLongLong();
     try {

@@ -8,11 +8,13 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <memory>
 
 #include "channels/orders/AggregaOrdCli.h"
 #include "documents/core/lert/DMLert.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
 #include "inventory/data/SchemaInventario.h"
 #include "picking/data/SchemaPicking.h"
@@ -263,6 +265,18 @@ TEST_F(AggregaOrdCliTest, AnOrderAggregatedMeanwhileByAnotherUserIsNotTakenTwice
         << messaggi.texts().join(" / ").toStdString();
     EXPECT_EQ(ordiniScritti(), prima);
     EXPECT_EQ(val(QStringLiteral("SELECT COALESCE(ID_DOC_AGGREGAZIONE, 0) FROM ORDC WHERE ID = %1").arg(o30)), "0");
+}
+
+TEST_F(AggregaOrdCliTest, AReadOnlyUserListsTheOrdersAndAggregatesNothing)
+{
+    TDataModuleLert ospite(contesto(utenteRistretto));
+    TAggregaOrdCliForm f(nullptr, &ospite, o30, QStringLiteral("ORD2"), QStringLiteral("ORD2V"));
+    EXPECT_EQ(f.Listati().size(), 3);
+    EXPECT_FALSE(f.ButtonAggrega->isEnabled());
+    const QString prima = ordiniScritti();
+    f.ButtonAggregaClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{kUtenteNonAbilitato});
+    EXPECT_EQ(ordiniScritti(), prima);
 }
 
 TEST_F(AggregaOrdCliTest, TheAdvancedListHoldsTheSessionOfEveryCandidateUntilTheWindowCloses)

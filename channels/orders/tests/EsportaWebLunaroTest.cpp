@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "channels/orders/EsportaWebLunaro.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/ImpostazioniProtette.h"
 #include "framework/context/TabXForm.h"
 #include "platform/format/Format.h"
@@ -109,6 +110,15 @@ TEST_F(EsportaWebLunaroTest, WithoutAReferenceNoWritesNothing)
     EXPECT_EQ(online(), "0");
     EXPECT_EQ(info1(), "");
     EXPECT_TRUE(web.Richieste().isEmpty());
+}
+
+TEST_F(EsportaWebLunaroTest, AReadOnlyUserExportsNothing)
+{
+    TEsportaWebLunaro e(contesto(utenteRistretto));
+    EXPECT_FALSE(e.EsportaOrdine(QString::number(id)));
+    EXPECT_EQ(messaggi.texts(), QStringList{kUtenteNonAbilitato});
+    EXPECT_EQ(online(), "0");
+    EXPECT_EQ(info1(), "");
 }
 
 TEST_F(EsportaWebLunaroTest, WithoutADeliveryDateNothingIsAskedOfTheRemoteDatabase)
