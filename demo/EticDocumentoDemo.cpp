@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "demo/NoteDemo.h"
 #include "demo/OrdiniDemo.h"
 #include "demo/ScritturaDemo.h"
 #include "framework/db/TransazioneBreve.h"
@@ -42,15 +43,17 @@ void ordineEnota(Scrittura& w, const QDate& oggi)
     const qint64 idMovimento = (*movimento)[0].asInt64();
     w.esegui(QStringLiteral("UPDATE MOVORD SET QUANTITAEVASA = 4 WHERE ID = :ID"), {{QStringLiteral("ID"), idMovimento}});
 
+    // Moved, so that the articles' history opens it.
     const qint64 nota = w.generatore("IDDDTCOUNTER");
+    const QString numero = ProssimoNumeroDemo(w, "DDT", QStringLiteral("DDT1"), oggi);
     w.inserisci("DDT", {{QStringLiteral("ID"), nota},
                         {QStringLiteral("LINEA"), QStringLiteral("DDT1")},
                         {QStringLiteral("DATADOCUMENTO"), oggi},
-                        {QStringLiteral("NDOCUMENTO"), ProssimoNumeroDemo(w, "DDT", QStringLiteral("DDT1"), oggi)},
+                        {QStringLiteral("NDOCUMENTO"), numero},
                         {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("DDTV")},
                         {QStringLiteral("CODICECLIENTE"), QString::fromLatin1(kCliente)},
                         {QStringLiteral("COLLI"), 1},
-                        {QStringLiteral("SCARICATO"), 0},
+                        {QStringLiteral("SCARICATO"), 1},
                         {QStringLiteral("STAMPATO"), QStringLiteral("0")},
                         {QStringLiteral("FATTURATO"), 0}});
     const struct {
@@ -65,8 +68,16 @@ void ordineEnota(Scrittura& w, const QDate& oggi)
         if (!a) continue;
         const double importo = r.quantita * a->prezzoVendita;
         totale += importo;
+        ++nriga;
+        MovimentoRigaDemo m{QStringLiteral("DDTV"), QStringLiteral("DDT1"), numero, oggi, nota, nriga};
+        m.colonnaPersona = QStringLiteral("CODICECLIENTE");
+        m.persona = QString::fromLatin1(kCliente);
+        m.codice = QString::fromLatin1(r.codice);
+        m.quantita = r.quantita;
+        m.prezzo = a->prezzoVendita;
+        MovimentaRigaDemo(w, m);
         w.inserisci("RIGHEDDT", {{QStringLiteral("CODICEDOCUMENTO"), nota},
-                                 {QStringLiteral("NRIGA"), ++nriga},
+                                 {QStringLiteral("NRIGA"), nriga},
                                  {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.codice)},
                                  {QStringLiteral("DESCRIZIONE"), a->descrizione},
                                  {QStringLiteral("UDM"), a->udm},

@@ -430,7 +430,7 @@ TEST_F(DemoCoerente, TheDocumentLabelsAndTheReprintFindTheirDemoRows)
     const QString nota = valore(QStringLiteral("SELECT FIRST 1 CODICEDOCUMENTO FROM RIGHEDDT WHERE RIFMOVORD IS NOT NULL AND "
                                                "CODICEARTICOLO = 'CINT001' ORDER BY CODICEDOCUMENTO DESC"));
     const QString ordine = valore(QStringLiteral("SELECT ID FROM ORDC WHERE NUMEROORDINECLI = 'Etichette per il negozio'"));
-    warf::TDataModuleBase* modulo = new warf::TDataModuleWarf(contesto());
+    warf::TDataModuleBase* modulo = &documenti();
     struct Caso {
         warf::DocEtic tipo;
         QString id;
@@ -453,12 +453,11 @@ TEST_F(DemoCoerente, TheDocumentLabelsAndTheReprintFindTheirDemoRows)
             righe << f.TabAntep.fieldByName(QStringLiteral("CODICE")).asString().trimmed() + QLatin1Char(':') +
                          QString::number(f.TabAntep.fieldByName(QStringLiteral("QTA_STAMPA")).asFloat());
         }
-        EXPECT_EQ(righe, c.righe);
+        EXPECT_EQ(righe.join(QLatin1Char(' ')).toStdString(), c.righe.join(QLatin1Char(' ')).toStdString());
         EXPECT_EQ(f.ConDiciture, c.avviso);
         EXPECT_EQ(!f.LabelRipetizioni->isHidden(), c.avviso);
         EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
     }
-    delete modulo;
 
     const QString seriale = warfdemo::SerialeRistampaDemo();
     ASSERT_EQ(seriale.size(), 23);
