@@ -62,6 +62,10 @@ void CaricaEtichetteDemo(const QString& cartellaBin)
         {"ETICORDFOR.TXT",
          "^XA\n^FO40,40^BQN,2,6^FDMA,<SERDOC>^FS\n^CF0,30\n^FO260,50^FDOrdine fornitore <NUMDOC> del <DATADOC>^FS\n"
          "^FO260,90^FD<CODFOR> <RAGSOCFOR>^FS\n^XZ\n"},
+        // The serial label reprint: the size without its final "0".
+        {"RistampaBarcode23.txt",
+         "^XA\n^CF0,30\n^FO30,20^FD<DESCRIZIONE>^FS\n^FO30,60^FDMod. <MODELLO> Var. <VARIANTE> Tg. <TAGLIA>^FS\n"
+         "^FO30,100^BY2^BEN,60,Y,N^FD<CODICEEANPRIVALIA>^FS\n^FO30,200^BY1^BCN,50,Y,N,N^FD<BARCODE23>^FS\n^XZ\n"},
         {"ETICNOTEORDCLI.TXT", "^XA\n^CF0,30\n^FO40,40^FD<NOTE1>^FS\n^FO40,80^FD<NOTE2>^FS\n^FO40,120^FD<NOTE3>^FS\n^XZ\n"},
     };
     std::vector<std::pair<QString, QByteArray>> modelli;

@@ -10,7 +10,7 @@ namespace warfdemo {
 // Writes bin/Report/Etichet.LBL, EticIndCli.TXT, ETICDDT.TXT, CARTONIVYK.TXT,
 // ETICDDTCAR.TXT, StEticArt13.TXT, StEticArt20.TXT, StEtic2DArt13.TXT,
 // StEtArt.LBL, EticScaEAN.LBL and the orders' ETICORDCLI.TXT, ETICORDFOR.TXT
-// and ETICNOTEORDCLI.TXT when missing.
+// and ETICNOTEORDCLI.TXT, and the reprint's RistampaBarcode23.txt when missing.
 void CaricaEtichetteDemo(const QString& cartellaBin);
 
 } // namespace warfdemo

@@ -14,6 +14,7 @@
 #include "accounting/data/SchemaScadenze.h"
 #include "inventory/data/SchemaInventario.h"
 #include "printing/labels/CodaStEtic.h"
+#include "printing/labels/RistampaEticQYForm.h"
 #include "articles/equivalents/SchemaEquivalenze.h"
 #include "articles/data/SchemaArticoli.h"
 #include "demo/ChiusureDemo.h"
@@ -75,6 +76,7 @@
 #include "demo/ModelliStampaDemo.h"
 #include "demo/StampaDDTDemo.h"
 #include "demo/StampaOrdCDemo.h"
+#include "demo/EticDocumentoDemo.h"
 #include "demo/LanciOrdiniDemo.h"
 #include "demo/StampaOrdFDemo.h"
 #include "demo/PlannerOrdiniDemo.h"
@@ -180,6 +182,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaSimulazioni(schema);
     warf::DichiaraSchemaInventario(schema);
     warf::DichiaraSchemaCodaStEtic(schema);
+    warf::DichiaraSchemaLogRistampeQY(schema);
     warf::DichiaraSchemaCatalogoMag(schema);
     // The transport-note editor's own columns, after every other
     // subsystem's: what they declare on the note tables keeps its type.
@@ -319,6 +322,9 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaSerDocDemo(ditta);
     // Portal sessions waiting for confirmation, one with a committed serial.
     CaricaPortaleDemo(ditta);
+    // An order with special wordings and a note with rows from it for the
+    // document labels, and a jacket's sizes for the serial label reprint.
+    CaricaEticDocumentoDemo(ditta);
     // After every loader: extensions, row checks and serials as an
     // installation has them.
     RendiCoerenteDemo(ditta, noteNuove);

@@ -1,7 +1,8 @@
 // A fresh demo installation is one a company could start from: the article
 // register opens without asking for maintenance, the progressives are what a
 // total recalculation gives, the incoming notes load into stock, an unknown
-// code is reported, the closing of order rows says nothing of vehicles.
+// code is reported, the closing of order rows says nothing of vehicles, the
+// document labels and the serial label reprint find their rows.
 // One installation, built once by the real warfdemo, for the whole suite.
 #include <QDir>
 #include <QProcess>
@@ -24,6 +25,8 @@
 #include "platform/db/Statement.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
+#include "demo/EticDocumentoDemo.h"
+#include "printing/labels/StEticDocForm.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
 #include "reorder/calcolo/CalcoloRiordino.h"
@@ -416,6 +419,59 @@ TEST_F(DemoCoerente, AnUnknownCodeGetsTheDecodersMessage)
     a = warf::TArticolo();
     a.Codice = QStringLiteral("MAGL001");
     EXPECT_TRUE(documenti().DecodificaArticolo(a, messaggio)) << messaggio.toStdString();
+}
+
+// The labels of the demo note start from the order it delivers and at 0
+// without order; the order's special wordings differ on one article, so the
+// yellow warning shows; the jacket's serial decodes under the demo's
+// composition to a size that has its Privalia EAN.
+TEST_F(DemoCoerente, TheDocumentLabelsAndTheReprintFindTheirDemoRows)
+{
+    const QString nota = valore(QStringLiteral("SELECT FIRST 1 CODICEDOCUMENTO FROM RIGHEDDT WHERE RIFMOVORD IS NOT NULL AND "
+                                               "CODICEARTICOLO = 'CINT001' ORDER BY CODICEDOCUMENTO DESC"));
+    const QString ordine = valore(QStringLiteral("SELECT ID FROM ORDC WHERE NUMEROORDINECLI = 'Etichette per il negozio'"));
+    warf::TDataModuleBase* modulo = &documenti();
+    struct Caso {
+        warf::DocEtic tipo;
+        QString id;
+        QStringList righe;  // code:first count
+        bool avviso;
+    };
+    const Caso casi[] = {
+        {warf::DocEtic::DDT, nota, {QStringLiteral("CINT001:4"), QStringLiteral("MAGL002:0")}, false},
+        {warf::DocEtic::OrdC, ordine,
+         {QStringLiteral("CAMI001:2"), QStringLiteral("CINT001:6"), QStringLiteral("CAMI001:3"), QStringLiteral("CAMI001:1")},
+         true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.id.toStdString());
+        plat::ScriptedMessages messaggi;
+        warf::TStEticDocForm f(&modulo, c.tipo, c.id);
+        QStringList righe;
+        for (int i = 0; i < f.TabAntep.recordCount(); ++i) {
+            f.TabAntep.moveTo(i);
+            righe << f.TabAntep.fieldByName(QStringLiteral("CODICE")).asString().trimmed() + QLatin1Char(':') +
+                         QString::number(f.TabAntep.fieldByName(QStringLiteral("QTA_STAMPA")).asFloat());
+        }
+        EXPECT_EQ(righe.join(QLatin1Char(' ')).toStdString(), c.righe.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(f.ConDiciture, c.avviso);
+        EXPECT_EQ(!f.LabelRipetizioni->isHidden(), c.avviso);
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    }
+
+    const QString seriale = warfdemo::SerialeRistampaDemo();
+    ASSERT_EQ(seriale.size(), 23);
+    EXPECT_EQ(documenti().ModuloMagazzino->ValoreStdCompSeriali(), 0);
+    QString taglia;
+    documenti().DecodificaEstensioneCodiceArticoloKELV(seriale, taglia);
+    EXPECT_EQ(taglia, QStringLiteral("440"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT INFO1 || ':' || COALESCE(CODICE2, '-') FROM ANAMAG WHERE CODICE = '%1' AND "
+                                    "ESTENSIONE = '%2'")
+                         .arg(seriale.left(12), taglia)),
+              QStringLiteral("8051234000440:-"));
+    EXPECT_TRUE(QFileInfo::exists(inst_ + QStringLiteral("/bin/Report/RistampaBarcode23.txt")));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'LOGRISTAMPEETICQY'")),
+              QStringLiteral("1"));
 }
 
 } // namespace

@@ -140,6 +140,8 @@ TStEticDocForm::TStEticDocForm(TDataModuleBase** slotModulo, DocEtic tipo, const
     carica(id);
     plat::bindTableView(GridAntep, modello_);
     modello_->ApplicaColonne();
+    // Codes, descriptions and the wordings' headings are read whole.
+    GridAntep->resizeColumnsToContents();
     resize(900, 520);
 }
 

@@ -2,6 +2,7 @@
 // the selection commands, the field checks with their focus, and the
 // hand-over that replaces the user's queue with the document's rows.
 #include <QApplication>
+#include <QHeaderView>
 #include <gtest/gtest.h>
 
 #include "documents/customer_orders/editor/FinestreOrdC.h"
@@ -132,6 +133,14 @@ TEST_F(StEticDoc, PrintingReplacesTheQueueWithTheRowsAboveAHundredth)
     auto f = apri(DocEtic::OrdC, id);
     ASSERT_TRUE(f->ConDiciture);
     EXPECT_FALSE(f->LabelRipetizioni->isHidden());
+    // The wordings' headings are read whole.
+    const QAbstractItemModel* m = f->GridAntep->model();
+    const QHeaderView* h = f->GridAntep->horizontalHeader();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString titolo = m->headerData(c, Qt::Horizontal).toString();
+        if (!f->GridAntep->isColumnHidden(c))
+            EXPECT_GE(h->sectionSize(c), h->fontMetrics().horizontalAdvance(titolo)) << titolo.toStdString();
+    }
     QString vista;
     plat::ModalDriver driver([&](plat::Form& m) {
         vista = coda();
