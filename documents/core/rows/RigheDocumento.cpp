@@ -686,6 +686,15 @@ bool TRigheDocumento::FineAggiunta()
     return true;
 }
 
+void TRigheDocumento::dimenticaMemorizza()
+{
+    // After a failed save the next one prepares its statements afresh, so
+    // that it runs on the table as it is then (a trigger or column changed
+    // meanwhile), not as it was when they were first prepared.
+    for (const char* chiave : {"Memorizza.Eliminazione", "Memorizza.Inserimento", "Memorizza.Totale"})
+        istruzioni_.remove(QLatin1String(chiave));
+}
+
 std::shared_ptr<plat::Statement> TRigheDocumento::IstruzionePreparata(const QString& chiave)
 {
     std::shared_ptr<plat::Statement>& st = istruzioni_[chiave];
@@ -954,9 +963,11 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
         ambito.Conferma();
     } catch (const ErroreScrittura& e) {
         esito.Errore = e.testo();
+        dimenticaMemorizza();
         return esito;
     } catch (const plat::DbError& e) {
         esito.Errore = e.text();
+        dimenticaMemorizza();
         return esito;
     }
     // The rows as written are the loaded ones from now on.

@@ -405,6 +405,7 @@ private:
     int aggiunte_ = 0;
     QHash<QString, QString> impostazioniAggiunta_;
     QHash<QString, std::shared_ptr<plat::Statement>> istruzioni_;
+    void dimenticaMemorizza();
     TTotaleTenuto tenuto_;
 };
 
