@@ -67,6 +67,18 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowCollaudiFormX"), QStringLiteral("Collaudi")},
             {QStringLiteral("ShowGenEANCod3FormX"), QStringLiteral("Assegna EAN su Codice3")},
             {QStringLiteral("ShowMagCalzFormX"), QStringLiteral("Anagrafica magazzino taglie")},
+            {QStringLiteral("ShowImpCliZurFormX"), QStringLiteral("Import clienti Bexoni")},
+            {QStringLiteral("ShowImpClassZonaAgeFormX"), QStringLiteral("Import classificazioni zone agenti")},
+            {QStringLiteral("ShowImpZoneFormX"), QStringLiteral("Import zone")},
+            {QStringLiteral("ShowImpAgentiFormX"), QStringLiteral("Import agenti")},
+            {QStringLiteral("ShowGestioneFinestreZurFormX"), QStringLiteral("Gestione finestre")},
+            {QStringLiteral("ShowAnnullaOrdineBexoniFormX"), QStringLiteral("Annulla ordine Bexoni")},
+            {QStringLiteral("ShowAnnullaOrdineZurStoreFormX"), QStringLiteral("Annulla ordine Bexoni (negozi)")},
+            {QStringLiteral("ShowCambioFinestraZurFormX"), QStringLiteral("Cambio finestra Bexoni")},
+            {QStringLiteral("ShowImportAnamagZurFormX"), QStringLiteral("Importazione anamag")},
+            {QStringLiteral("ShowImportaClassKELVX"), QStringLiteral("Importazione dati")},
+            {QStringLiteral("ShowInventarioKELVFormX"), QStringLiteral("Inventario Bexoni")},
+            {QStringLiteral("ShowSistBarCodeKELVFormX"), QStringLiteral("Sistemazione barcode su ordini")},
         };
         for (int n = 1; n <= 16; ++n)
             m.insert(QStringLiteral("ShowClassList%1FormX").arg(n), QStringLiteral("Impostazione CLASSIFICAZIONE%1").arg(n));
