@@ -12,6 +12,8 @@
 #include "accounting/journal/FinestreStrumenti.h"
 #include "documents/transport_notes/editor/StampaDDT.h"
 #include "documents/customer_orders/editor/FinestreOrdC.h"
+#include "documents/customer_orders/editor/FileRigheOrdC.h"
+#include "documents/customer_orders/editor/OrdiniWeb.h"
 #include "documents/transport_notes/editor/LottiDDT.h"
 #include "documents/transport_notes/editor/StrumentiRigheDDT.h"
 #include "documents/transport_notes/editor/VerificheDDT.h"
