@@ -102,6 +102,11 @@ TEST_F(Strumenti, TheStoreUsersOfEachAgentAreRebuiltOneAgentAtATime)
     exec("INSERT INTO CLIENTI (CODICE, RAGSOC, ZONA, INTESTATARIOFATTURA) VALUES ('S2', 'Sud', 'S1', 'F1')");
     exec("INSERT INTO CLIENTI (CODICE, RAGSOC, ZONA) VALUES ('S3', 'Senza titolare', 'N1')");
     exec("INSERT INTO P_DEST (CODICE, CODICEAGE) VALUES ('OLD', 'VUOTO')");
+    // The archive refuses the store "Nuovo" as a destination of the second
+    // agent (the second run below renames S2 so).
+    exec("CREATE EXCEPTION E_PROVA 'destinazione rifiutata'");
+    exec("CREATE TRIGGER T_PROVA FOR P_DEST BEFORE INSERT AS BEGIN IF (NEW.RAGSOC = 'Nuovo' AND NEW.CODICEAGE = 'SHOW') "
+         "THEN EXCEPTION E_PROVA; END");
     auto& f = finestra<TImpCliZurForm>("TImpCliZurForm");
     const QString dest = QStringLiteral(
         "SELECT LIST(CODICEAGE || ':' || CODICE || '|' || COALESCE(RAGSOC, '') || '|' || COALESCE(MAIL, ''), ';') FROM "
@@ -110,11 +115,10 @@ TEST_F(Strumenti, TheStoreUsersOfEachAgentAreRebuiltOneAgentAtATime)
     EXPECT_EQ(msg.texts(), QStringList{"Operazione completata"});
     EXPECT_EQ(sql(dest), QString::fromUtf8("MROSSI:S1|Bar dell´Orso|a´b@x.it;SHOW:S1|Bar dell´Orso|a´b@x.it;SHOW:S2|Sud|"));
 
-    // The second agent's insert fails (a country longer than the
-    // destination's column): the first agent's new rows stay, the second's
-    // old ones too.
+    // The second agent's insert fails (the archive refuses its row of the
+    // renamed S2): the first agent's new rows stay, the second's old ones too.
     exec("INSERT INTO CLIENTI (CODICE, RAGSOC, ZONA, INTESTATARIOFATTURA) VALUES ('S4', 'Quattro', 'N1', 'F1')");
-    exec("UPDATE CLIENTI SET NAZIONE = 'ITALIA', RAGSOC = 'Nuovo' WHERE CODICE = 'S2'");
+    exec("UPDATE CLIENTI SET RAGSOC = 'Nuovo' WHERE CODICE = 'S2'");
     msg.clear();
     f.ButtonSincronizzaUtentiStoreClick();
     EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(" | ").toStdString();
