@@ -140,11 +140,18 @@ void TVerRegoZurForm::TrovaSerialeLibero(const QString& barcode, QString& sostit
     QStringList proposti;
     for (const Anomalia& a : anomalie_)
         if (!a.BarcodeSostituto.isEmpty()) proposti << a.BarcodeSostituto;
-    plat::Transaction tr(&ctx.IBDatabase1);
-    tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    tr.start();
-    sostituto = SerialeSostituto(ctx.IBDatabase1, tr, barcode, proposti);
-    tr.commit();
+    std::unique_ptr<plat::Transaction> propria;
+    sostituto = SerialeSostituto(ctx.IBDatabase1, lettura(propria), barcode, proposti);
+    if (propria) propria->commit();
+}
+
+plat::Transaction& TVerRegoZurForm::lettura(std::unique_ptr<plat::Transaction>& propria)
+{
+    if (lettura_) return *lettura_;
+    propria = std::make_unique<plat::Transaction>(&documenti_->Contesto()->IBDatabase1);
+    propria->params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    propria->start();
+    return *propria;
 }
 
 bool TVerRegoZurForm::VerificaPresenzaInRigheORDC(const QString& barcode, const QString& linea, QString& idOrdine,
@@ -154,12 +161,7 @@ bool TVerRegoZurForm::VerificaPresenzaInRigheORDC(const QString& barcode, const 
     // Within the check: its read and one prepared statement for every
     // barcode; alone: a read of its own.
     std::unique_ptr<plat::Transaction> propria;
-    if (!lettura_) {
-        propria = std::make_unique<plat::Transaction>(&ctx.IBDatabase1);
-        propria->params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-        propria->start();
-    }
-    plat::Transaction& tr = lettura_ ? *lettura_ : *propria;
+    plat::Transaction& tr = lettura(propria);
     std::unique_ptr<plat::Statement> sola;
     if (lettura_ && !presenza_) presenza_ = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &tr);
     if (!lettura_) sola = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &tr);

@@ -73,6 +73,9 @@ private:
     std::vector<Anomalia> anomalie_;
     // While the check runs: its read and the series look-up prepared on it.
     std::unique_ptr<plat::Transaction> lettura_;
+    // The check's read while it runs; outside it a read of the caller's own,
+    // started in `propria` (committed by the caller).
+    plat::Transaction& lettura(std::unique_ptr<plat::Transaction>& propria);
     std::unique_ptr<plat::Statement> presenza_;
 };
 
