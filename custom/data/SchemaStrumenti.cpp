@@ -1,6 +1,7 @@
 #include "custom/data/SchemaStrumenti.h"
 
 #include "channels/data/SchemaPortale.h"
+#include "custom/seasons/SchemaStagioni.h"
 #include "framework/entry/Apertura.h"
 
 namespace warf {
@@ -11,6 +12,7 @@ void DichiaraSchemaStrumenti(Schema& s)
     s.addColumns(QStringLiteral("PS_CLIENTICODICI"), {Colonna("ID", "INTEGER", true), Colonna("CODICE", "VARCHAR(20)")});
     ChiavePrimaria(s, QStringLiteral("PS_CLIENTICODICI"), {QStringLiteral("ID")});
     s.addIndex(QStringLiteral("PS_CLIENTICODICI"), {QStringLiteral("PS_CLIENTICODICI_CODICE"), {QStringLiteral("CODICE")}});
+    DichiaraSchemaStagioni(s);
 }
 
 void RegistraManutenzioneStrumenti()

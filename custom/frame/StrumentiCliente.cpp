@@ -10,6 +10,7 @@
 #include "custom/data/SchemaStrumenti.h"
 #include "custom/import/ImportRete.h"
 #include "custom/import/ImpCliZurForm.h"
+#include "custom/seasons/GestioneFinestreZurForm.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "platform/ui/HandlerGuard.h"
@@ -51,7 +52,8 @@ const std::vector<TStrumentoCliente>& StrumentiCliente()
          CreaImportRete},
         {"ShowImpZoneFormX", "TImpZoneForm", M::Warf, "Import zone", false, I::Finestra, 49, CreaImportRete},
         {"ShowImpAgentiFormX", "TImpAgentiForm", M::Warf, "Import agenti", false, I::Finestra, 49, CreaImportRete},
-        {"ShowGestioneFinestreZurFormX", "TGestioneFinestreZurForm", M::Warf, "Gestione finestre", false, I::Finestra, 125, nullptr},
+        {"ShowGestioneFinestreZurFormX", "TGestioneFinestreZurForm", M::Warf, "Gestione finestre", false, I::Finestra, 125,
+         CreaGestioneFinestreZurForm},
         {"ShowAnnullaOrdineBexoniFormX", "TAnnullaOdineBexoniForm", M::Warf, "Annulla ordine Bexoni", false, I::Finestra, 146, nullptr},
         {"ShowAnnullaOrdineZurStoreFormX", "TAnnullaOdineBexoniStoreForm", M::Warf, "Annulla ordine Bexoni", false, I::Finestra, 159,
          nullptr},

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <memory>
+#include <type_traits>
 
 #include "channels/data/SchemaPortale.h"
 #include "custom/data/SchemaStrumenti.h"
@@ -63,8 +64,10 @@ protected:
         const warf::TStrumentoCliente& s = warf::StrumentoCliente(QString::fromLatin1(classe));
         finestre_.emplace_back(s.crea(slot_.back(), s));
         auto* f = static_cast<F*>(finestre_.back().get());
-        f->ScegliFileImport = [this] { return fileImport; };
-        f->ScegliFileEsempio = [this] { return fileEsempio; };
+        if constexpr (std::is_base_of_v<warf::TFinestraImport, F>) {
+            f->ScegliFileImport = [this] { return fileImport; };
+            f->ScegliFileEsempio = [this] { return fileEsempio; };
+        }
         return *f;
     }
     // Writes the file (its lines as given, byte for byte) and imports it.
