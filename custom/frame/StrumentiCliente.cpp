@@ -10,6 +10,7 @@
 #include "custom/data/SchemaStrumenti.h"
 #include "custom/import/ImportRete.h"
 #include "custom/import/ImpCliZurForm.h"
+#include "custom/seasons/AnnullaOrdineForm.h"
 #include "custom/seasons/GestioneFinestreZurForm.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
@@ -54,9 +55,10 @@ const std::vector<TStrumentoCliente>& StrumentiCliente()
         {"ShowImpAgentiFormX", "TImpAgentiForm", M::Warf, "Import agenti", false, I::Finestra, 49, CreaImportRete},
         {"ShowGestioneFinestreZurFormX", "TGestioneFinestreZurForm", M::Warf, "Gestione finestre", false, I::Finestra, 125,
          CreaGestioneFinestreZurForm},
-        {"ShowAnnullaOrdineBexoniFormX", "TAnnullaOdineBexoniForm", M::Warf, "Annulla ordine Bexoni", false, I::Finestra, 146, nullptr},
+        {"ShowAnnullaOrdineBexoniFormX", "TAnnullaOdineBexoniForm", M::Warf, "Annulla ordine Bexoni", false, I::Finestra, 146,
+         CreaAnnullaOrdineBexoni},
         {"ShowAnnullaOrdineZurStoreFormX", "TAnnullaOdineBexoniStoreForm", M::Warf, "Annulla ordine Bexoni", false, I::Finestra, 159,
-         nullptr},
+         CreaAnnullaOrdineBexoniStore},
         {"ShowCambioFinestraZurFormX", "TCambioFinestraBexoniForm", M::Warf, "Cambio finestra Bexoni", false, I::Finestra, 161, nullptr},
         {"ShowImportAnamagZurFormX", "TFormImportAnamagZur", M::Lert, "Importazione anamag", false, I::Apertura, 0, nullptr},
         {"ShowImportaClassKELVX", "TFormImportaClassKELV", M::Lert, "Importazione dati", false, I::Apertura, 0, nullptr},
