@@ -11,6 +11,7 @@
 #include "custom/import/ImportRete.h"
 #include "custom/import/ImpCliZurForm.h"
 #include "custom/seasons/AnnullaOrdineForm.h"
+#include "custom/seasons/CambioFinestraBexoniForm.h"
 #include "custom/seasons/GestioneFinestreZurForm.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
@@ -59,7 +60,8 @@ const std::vector<TStrumentoCliente>& StrumentiCliente()
          CreaAnnullaOrdineBexoni},
         {"ShowAnnullaOrdineZurStoreFormX", "TAnnullaOdineBexoniStoreForm", M::Warf, "Annulla ordine Bexoni", false, I::Finestra, 159,
          CreaAnnullaOrdineBexoniStore},
-        {"ShowCambioFinestraZurFormX", "TCambioFinestraBexoniForm", M::Warf, "Cambio finestra Bexoni", false, I::Finestra, 161, nullptr},
+        {"ShowCambioFinestraZurFormX", "TCambioFinestraBexoniForm", M::Warf, "Cambio finestra Bexoni", false, I::Finestra, 161,
+         CreaCambioFinestraBexoni},
         {"ShowImportAnamagZurFormX", "TFormImportAnamagZur", M::Lert, "Importazione anamag", false, I::Apertura, 0, nullptr},
         {"ShowImportaClassKELVX", "TFormImportaClassKELV", M::Lert, "Importazione dati", false, I::Apertura, 0, nullptr},
         {"ShowInventarioKELVFormX", "TInventarioKelvForm", M::Warf, "Inventario Bexoni", false, I::Finestra, 75, nullptr},

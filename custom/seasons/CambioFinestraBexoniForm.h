@@ -1,0 +1,39 @@
+#pragma once
+// A season order moved to another tier and delivery window of its season:
+// the order named by its number shows its season's tiers and the chosen
+// tier's windows, its own selected; "Cambia" rewrites the tier and the
+// window of every row of that number in one commit.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "custom/frame/StrumentiCliente.h"
+
+namespace warf {
+
+// The number of a list item: the text before its first "-", trimmed.
+QString NumeroVoce(const QString& voce);
+
+class TCambioFinestraBexoniForm : public TFinestraStrumento {
+    Q_OBJECT
+public:
+    TCambioFinestraBexoniForm(TDataModuleBase** slotDataModule, const TStrumentoCliente& strumento, QWidget* parent = nullptr);
+
+    QLineEdit* EditNumero;
+    QPushButton *ButtonNumero, *ButtonCambia, *ButtonChiudi;
+    QComboBox *ComboBoxScaglione, *ComboBoxFinestra;
+
+    void ButtonNumeroClick();
+    void EditNumeroChange();
+    void ComboBoxScaglioneChange();
+    void ButtonCambiaFinestraClick();
+
+private:
+    // Season, tier and window of the order of the number typed (empty
+    // texts when there is none).
+    QStringList ordine();
+};
+
+TFinestraModulo* CreaCambioFinestraBexoni(TDataModuleBase** slot, const TStrumentoCliente& s);
+
+} // namespace warf
