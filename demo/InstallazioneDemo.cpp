@@ -60,6 +60,7 @@
 #include "demo/UbicazioniNoteDemo.h"
 #include "demo/VerificaBarcodeDemo.h"
 #include "demo/PortaleDemo.h"
+#include "demo/StagioniDemo.h"
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
 #include "demo/AcqLavorazioniDemo.h"
@@ -322,6 +323,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaSerDocDemo(ditta);
     // Portal sessions waiting for confirmation, one with a committed serial.
     CaricaPortaleDemo(ditta);
+    // Seasons with tiers and windows, season and store orders to cancel or move.
+    CaricaStagioniDemo(ditta);
     // An order with special wordings and a note with rows from it for the
     // document labels, and a jacket's sizes for the serial label reprint.
     CaricaEticDocumentoDemo(ditta);
