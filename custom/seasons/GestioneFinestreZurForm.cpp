@@ -114,11 +114,14 @@ void TGestioneFinestreZurForm::creaPagina()
     riga(QStringLiteral("Nr. Finestra"), EditNrFinestra, ButtonFinestreStandard);
     riga(QStringLiteral("Data inizio"), EditDataInizio);
     riga(QStringLiteral("Data fine"), EditDataFine);
-    riga(QStringLiteral("Descrizione"), EditDescrizione);
-    area->addWidget(EditDescrizione, r - 1, 1, 1, 3);
+    etichette_.push_back(EtichettaPulsante(QStringLiteral("Descrizione"), EditDescrizione, this));
+    area->addWidget(etichette_.back(), r, 0);
+    area->addWidget(EditDescrizione, r, 1, 1, 3);
     area->setColumnStretch(3, 1);
+    for (QPushButton* b : {ButtonCercaStagione, ButtonCercaNrScaglione}) b->setFixedWidth(32);
 
     auto* comandi = new QVBoxLayout;
+    comandi->setContentsMargins(0, 8, 0, 0);
     ButtonNuovo = pulsante(QStringLiteral("&Nuovo"), "ButtonNuovo");
     ButtonMemorizza = pulsante(QStringLiteral("&Memorizza"), "ButtonMemorizza");
     ButtonElimina = pulsante(QStringLiteral("&Elimina"), "ButtonElimina");
@@ -135,17 +138,13 @@ void TGestioneFinestreZurForm::creaPagina()
     prima->addWidget(ButtonMemorizza);
     prima->addWidget(ButtonAnnulla);
     prima->addWidget(ButtonElimina);
-    auto* seconda = new QHBoxLayout;
-    seconda->addWidget(ButtonAggiorna);
-    seconda->addWidget(ButtonQuery);
-    seconda->addStretch(1);
-    seconda->addWidget(ButtonChiudi);
+    prima->addStretch(1);
+    prima->addWidget(ButtonAggiorna);
+    prima->addWidget(ButtonQuery);
+    prima->addWidget(ButtonChiudi);
     comandi->addLayout(prima);
-    comandi->addLayout(seconda);
-    auto* sotto = new QHBoxLayout;
-    sotto->addLayout(area, 1);
-    sotto->addLayout(comandi);
-    v->addLayout(sotto);
+    v->addLayout(area);
+    v->addLayout(comandi);
 
     auto collega = [this](QPushButton* b, void (TGestioneFinestreZurForm::*h)()) {
         connect(b, &QPushButton::clicked, this, plat::guarded([this, h] { (this->*h)(); }, this));
