@@ -2,6 +2,24 @@
 
 namespace warf {
 
+namespace {
+
+// The season order's portal columns, as the order and its cancelled copy
+// both hold them (the copy's key is NOT NULL).
+std::vector<ColumnDecl> ColonneOrdine(bool chiave)
+{
+    return {Colonna("IDSESSIONE", "INTEGER", chiave), Colonna("IDUTENTE", "SMALLINT"), Colonna("CODCLI", "VARCHAR(10)"),
+            Colonna("CODDEST", "VARCHAR(10)"), Colonna("DATAORAORDINE", "TIMESTAMP"), Colonna("EMAILUTENTE", "VARCHAR(128)"),
+            Colonna("TESTOEMAIL", "BLOB SUB_TYPE 1"), Colonna("NOTEORDINE", "BLOB SUB_TYPE 1"),
+            Colonna("NUMEROORDINE", "INTEGER"), Colonna("RIFIFORDCONFERMA", "INTEGER"), Colonna("STATUS", "VARCHAR(64)"),
+            Colonna("ERRORE", "VARCHAR(128)"), Colonna("SESSIONERIPR", "INTEGER"), Colonna("MARCHIO", "VARCHAR(64)"),
+            Colonna("STAGIONE", "INTEGER"), Colonna("NRSCAGLIONE", "INTEGER"), Colonna("AGENTECOMP", "INTEGER"),
+            Colonna("NRFINESTRA", "INTEGER"), Colonna("LUOGOCONTRATTO", "VARCHAR(250)"), Colonna("DATACONTRATTO", "DATE"),
+            Colonna("LINGUACONTRATTO", "VARCHAR(2)")};
+}
+
+} // namespace
+
 void DichiaraSchemaStagioni(Schema& s)
 {
     s.addColumns(QStringLiteral("PS_STAGIONI"), {Colonna("ID", "INTEGER", true), Colonna("STAGIONE", "VARCHAR(20)"),
@@ -30,15 +48,7 @@ void DichiaraSchemaStagioni(Schema& s)
 
     // The season orders: IDSESSIONE and the acquisition columns are the
     // customer orders' own; these are the portal's.
-    s.addColumns(QStringLiteral("PS_ORDINI"),
-                 {Colonna("IDSESSIONE", "INTEGER"), Colonna("IDUTENTE", "SMALLINT"), Colonna("CODCLI", "VARCHAR(10)"),
-                  Colonna("CODDEST", "VARCHAR(10)"), Colonna("DATAORAORDINE", "TIMESTAMP"), Colonna("EMAILUTENTE", "VARCHAR(128)"),
-                  Colonna("TESTOEMAIL", "BLOB SUB_TYPE 1"), Colonna("NOTEORDINE", "BLOB SUB_TYPE 1"),
-                  Colonna("NUMEROORDINE", "INTEGER"), Colonna("RIFIFORDCONFERMA", "INTEGER"), Colonna("STATUS", "VARCHAR(64)"),
-                  Colonna("ERRORE", "VARCHAR(128)"), Colonna("SESSIONERIPR", "INTEGER"), Colonna("MARCHIO", "VARCHAR(64)"),
-                  Colonna("STAGIONE", "INTEGER"), Colonna("NRSCAGLIONE", "INTEGER"), Colonna("AGENTECOMP", "INTEGER"),
-                  Colonna("NRFINESTRA", "INTEGER"), Colonna("LUOGOCONTRATTO", "VARCHAR(250)"), Colonna("DATACONTRATTO", "DATE"),
-                  Colonna("LINGUACONTRATTO", "VARCHAR(2)")});
+    s.addColumns(QStringLiteral("PS_ORDINI"), ColonneOrdine(false));
     s.addIndex(QStringLiteral("PS_ORDINI"), {QStringLiteral("PS_ORDINI_SESSIONE"), {QStringLiteral("IDSESSIONE")}});
     s.addIndex(QStringLiteral("PS_ORDINI"), {QStringLiteral("PS_ORDINI_NUMERO"), {QStringLiteral("NUMEROORDINE")}});
     s.addIndex(QStringLiteral("PS_ORDINI"), {QStringLiteral("PS_ORDINI_CODCLI"), {QStringLiteral("CODCLI")}});
@@ -46,15 +56,9 @@ void DichiaraSchemaStagioni(Schema& s)
     // A cancelled season order: its row as it was, with who cancelled it,
     // when and why. The key keeps one copy per order.
     TableDecl& a = s.table(QStringLiteral("PS_ORDANNULLATI"));
-    a.columns = {Colonna("IDSESSIONE", "INTEGER", true), Colonna("IDUTENTE", "SMALLINT"), Colonna("CODCLI", "VARCHAR(10)"),
-                 Colonna("CODDEST", "VARCHAR(10)"), Colonna("DATAORAORDINE", "TIMESTAMP"), Colonna("EMAILUTENTE", "VARCHAR(128)"),
-                 Colonna("TESTOEMAIL", "BLOB SUB_TYPE 1"), Colonna("NOTEORDINE", "BLOB SUB_TYPE 1"),
-                 Colonna("NUMEROORDINE", "INTEGER"), Colonna("RIFIFORDCONFERMA", "INTEGER"), Colonna("STATUS", "VARCHAR(64)"),
-                 Colonna("ERRORE", "VARCHAR(128)"), Colonna("SESSIONERIPR", "INTEGER"), Colonna("MARCHIO", "VARCHAR(64)"),
-                 Colonna("STAGIONE", "INTEGER"), Colonna("NRSCAGLIONE", "INTEGER"), Colonna("AGENTECOMP", "INTEGER"),
-                 Colonna("NRFINESTRA", "INTEGER"), Colonna("LUOGOCONTRATTO", "VARCHAR(250)"), Colonna("DATACONTRATTO", "DATE"),
-                 Colonna("LINGUACONTRATTO", "VARCHAR(2)"), Colonna("IDOPERATORE", "INTEGER"),
-                 Colonna("DATAORAANNULLAMENTO", "TIMESTAMP"), Colonna("MOTIVOANNULLAMENTO", "VARCHAR(250)")};
+    a.columns = ColonneOrdine(true);
+    a.columns.insert(a.columns.end(), {Colonna("IDOPERATORE", "INTEGER"), Colonna("DATAORAANNULLAMENTO", "TIMESTAMP"),
+                                       Colonna("MOTIVOANNULLAMENTO", "VARCHAR(250)")});
     a.primaryKey = {QStringLiteral("IDSESSIONE")};
     a.primaryKeyName = QStringLiteral("PS_ORDANNULLATI_PK");
 
