@@ -7,6 +7,7 @@
 #include "channels/orders/ExportAtom.h"
 #include "channels/orders/TracciaturaOrd.h"
 #include "channels/orders/WizardOrdC.h"
+#include "channels/web/RicezioneOrdini.h"
 // The names the openers are registered under are initialized at load like
 // the registration below: included here, they come first.
 #include "accounting/journal/FinestreStrumenti.h"
@@ -129,6 +130,8 @@ struct Registrazione {
         // The supplier-order print window of the order editor.
         RegistraStampaOrdF();
         RegistraStoricoAperture();
+        // The portal window's FTP and web-service receptions.
+        RegistraRicezioniPortale();
     }
 } registrazione;
 } // namespace

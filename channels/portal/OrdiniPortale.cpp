@@ -91,8 +91,15 @@ TOrdiniPortaleForm::TOrdiniPortaleForm(QWidget* owner, TTabXForm** contesto)
       documenti_(std::make_unique<TDataModuleLert>(contesto)),
       clienti_(std::make_unique<TDataModuleCliForF>(contesto))
 {
+    ApriRicezione = RicezionePredefinita();
     costruisci();
     inizializza();
+}
+
+std::function<void(TOrdiniPortaleForm&, bool, bool)>& TOrdiniPortaleForm::RicezionePredefinita()
+{
+    static std::function<void(TOrdiniPortaleForm&, bool, bool)> f;
+    return f;
 }
 
 TOrdiniPortaleForm::TOrdiniPortaleForm(TDataModuleBase** slotDataModule)
@@ -710,7 +717,9 @@ bool TOrdiniPortaleForm::ConfermaOrdineFunc(const QString& idSessione, const QSt
         return false;
     }
     QVariant numeroEsterno;
-    if (!ModalitaStore && !ordineEsterno.trimmed().isEmpty()) {
+    if (!ModalitaStore && !ordineEsterno.trimmed().isEmpty() && NumeroEsternoTesto) {
+        numeroEsterno = apici(ordineEsterno.trimmed().left(30));
+    } else if (!ModalitaStore && !ordineEsterno.trimmed().isEmpty()) {
         numeroEsterno = ordineEsterno.trimmed().toLongLong(&ok);
         if (!ok) {
             avviso(QStringLiteral("Inserire un Codice ORDINE SAP numerico da associare all'ordine!"));

@@ -89,6 +89,8 @@ public:
     QString MagazzinoFinestra = QStringLiteral("1");
 
     TDataModuleLert* Documenti() const { return documenti_.get(); }
+    // The call context the window works on.
+    TTabXForm** ContestoPortale() const { return contesto_; }
 
     // ---- The window
     // The serial check of the session for the series: true when every
@@ -116,6 +118,12 @@ public:
     // The order receptions the window opens ("Ordini ZQF"/"Ordini FTP"):
     // given by the receptions, which the window owns; `ftp` tells which.
     std::function<void(TOrdiniPortaleForm&, bool ftp, bool escludiIncagli)> ApriRicezione;
+    // What every new window's ApriRicezione starts as: set once by the
+    // library of the receptions when the module loads.
+    static std::function<void(TOrdiniPortaleForm&, bool ftp, bool escludiIncagli)>& RicezionePredefinita();
+    // The outside order number is a partner's order id, kept as its text
+    // (the receptions); otherwise it must be a number.
+    bool NumeroEsternoTesto = false;
 
     void ButtonConfermaClick();
     void ButtonAnnullaClick();

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -236,6 +238,38 @@ void TSegnalazSirelo2Form::SoloClic()
     ButtonOk->setDefault(false);
     ButtonOk->setAutoDefault(false);
     ButtonOk->setFocusPolicy(Qt::NoFocus);
+}
+
+// ---------------------------------------------------------------- synchronisation notice
+
+TSegnalazSireloOkForm::TSegnalazSireloOkForm(QWidget* owner) : TSegnalazioneBase(owner, 145, 480)
+{
+    setObjectName(QStringLiteral("SegnalazSireloOkForm"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    Image1->setPixmap(figura(style(), QStyle::SP_MessageBoxWarning));
+    auto* h = new QHBoxLayout(pannelloBasso());
+    h->setContentsMargins(8, 2, 8, 2);
+    ButtonOk = new QPushButton(QStringLiteral("&Ok"), pannelloBasso());
+    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+    ButtonOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ButtonOk->setDefault(true);
+    h->addStretch(1);
+    h->addWidget(ButtonOk);
+    h->addStretch(1);
+    setButtonModalResult(ButtonOk, plat::mrOk);
+    if (const QScreen* schermo = QGuiApplication::primaryScreen())
+        move(schermo->availableGeometry().center() - rect().center());
+}
+
+void AvvisoSireloOk(const QString& testo, QWidget* owner)
+{
+    if (plat::ScriptedMessages::current()) {
+        plat::messageDlg(testo, plat::MsgType::Warning, plat::mbOK, 0, owner);
+        return;
+    }
+    TSegnalazSireloOkForm f(owner);
+    f.LabelAvviso->setText(testo);
+    f.showModal();
 }
 
 void AvvisoLettore(const QString& testo, QWidget* owner)

@@ -106,6 +106,20 @@ private:
     bool soloClic_ = false;
 };
 
+// The notice of the partner's stock synchronisation: a fixed 400 by 480
+// window centred on the desktop, no caption buttons, one "&Ok" closing
+// with OK.
+class TSegnalazSireloOkForm : public TSegnalazioneBase {
+    Q_OBJECT
+public:
+    explicit TSegnalazSireloOkForm(QWidget* owner = nullptr);
+
+    QPushButton* ButtonOk;
+};
+// The text in that notice, modal. Under scripted messages (tests) the text
+// goes through the message function as a warning.
+void AvvisoSireloOk(const QString& testo, QWidget* owner = nullptr);
+
 // The warning of a window fed by a barcode reader: TSegnalazSirelo2Form,
 // modal, in SoloClic. Under scripted messages (tests) the text goes
 // through the message function as a warning.

@@ -1,0 +1,200 @@
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "channels/portal/OrdiniPortale.h"
+#include "channels/web/JovWeb.h"
+#include "channels/web/RicezioneOrdini.h"
+#include "framework/context/ImpostazioniProtette.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Messages.h"
+
+namespace warf {
+
+namespace {
+
+void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
+
+} // namespace
+
+TOrdiniPortaleFTPForm::TOrdiniPortaleFTPForm(TOrdiniPortaleForm* owner, TTabXForm** contesto, bool escludiIncagli)
+    : TRicezioneOrdiniForm(owner, contesto, true, escludiIncagli)
+{
+    setObjectName(QStringLiteral("OrdiniPortaleFTPForm"));
+    setWindowTitle(QStringLiteral("Ricezione ordini FTP"));
+    MemoFtp = new QPlainTextEdit(this);
+    MemoFtp->setObjectName(QStringLiteral("MemoFtp"));
+    MemoFtp->setVisible(false);
+    ButtonAggGiornaliero->setVisible(false);
+
+    const QString host = Impostazione("HOSTFTP");
+    cartellaFtp_ = Impostazione("FTPSCARICAORDPERCFTP");
+    cartellaLocale_ = Impostazione("FTPSCARICAORDPERCLOCALE");
+    cartellaElaborati_ = Impostazione("FTPSCARICATIORDPERCFTP");
+    lineaSpeciale_ = Impostazione("FTPSCARICATIORDSPELINEA");
+    tipoRicerca_ = Impostazione("ZQFSCARICATIPORICCODICI");
+    if (codAgente_.isEmpty()) avviso(QStringLiteral("Impostare Codice Agente nelle impostazioni internet"));
+    if (host.isEmpty()) {
+        avviso(QStringLiteral("Impostare FtpServer nelle impostazioni internet"));
+        return;
+    }
+    if (cartellaFtp_.isEmpty()) {
+        avviso(QStringLiteral("Impostare FTPSCARICAORDPERCFTP nelle impostazioni internet"));
+        return;
+    }
+    if (cartellaElaborati_.isEmpty()) avviso(QStringLiteral("Impostare FTPSCARICATIORDPERCFTP nelle impostazioni internet"));
+    if (linea_.isEmpty()) avviso(QStringLiteral("Impostare Linea ricevi web nelle impostazioni internet"));
+
+    jov_ = std::make_unique<TJovWebForm>(this);
+    jov_->HostFTP = host;
+    jov_->Host = host;
+    jov_->UserFTP = Impostazione("USERFTP");
+    jov_->PwdFTP = ValoreTabXProtetto(&Ctx(), QStringLiteral("PWDFTP"), true);
+    jov_->TipoFTP = TJovWebForm::MotoreIndy;
+    jov_->Passivo = true;
+    if (jov_->Connetti(MemoFtp)) {
+        try {
+            jov_->CambiaDir(cartellaFtp_, MemoFtp);
+        } catch (const ErroreTrasferimento&) {
+            // Its line is in the transfer memo; the listing tells the user.
+        }
+    }
+    Magazzino = MagazzinoLinea(linea_);
+    VerificaMagazzino();
+    for (const QString& m : Impostazione("FTPSCARICATIORDCODMARSPE").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!m.trimmed().isEmpty()) marcheSpeciali_ << m.trimmed().toUpper();
+    pronto_ = true;
+    AnteprimaOrdini();
+}
+
+TOrdiniPortaleFTPForm::~TOrdiniPortaleFTPForm() = default;
+
+void TOrdiniPortaleFTPForm::closeEvent(QCloseEvent* e)
+{
+    if (jov_) jov_->Disconnetti(MemoFtp);
+    TRicezioneOrdiniForm::closeEvent(e);
+}
+
+int TOrdiniPortaleFTPForm::AnteprimaOrdini()
+{
+    Lista.clear();
+    if (!pronto_) return 0;
+    AppendLog(QString(8, QLatin1Char('\n')) + QStringLiteral("AnteprimaOrdini: "));
+    try {
+        jov_->ElencoTuttiFile(Lista);
+    } catch (const ErroreTrasferimento& e) {
+        Lista.clear();
+        avviso(QStringLiteral("Impossibile recuperare elenco ordini \n") + e.testo());
+    }
+    MemoELog(QStringLiteral("Trovati ") + QString::number(Lista.size()) + QStringLiteral(" ordini da scaricare"));
+    return int(Lista.size());
+}
+
+qint64 TOrdiniPortaleFTPForm::RiceviVoce(const QString& nome)
+{
+    QString locale = nome;
+    locale.remove(QLatin1Char('&'));
+    locale = QDir(QDir::fromNativeSeparators(cartellaLocale_.isEmpty() ? QDir::currentPath() : cartellaLocale_))
+                 .filePath(locale);
+    try {
+        jov_->IdFTP1().Scarica(nome, locale);
+    } catch (const ErroreTrasferimento& e) {
+        // Another station moved it meanwhile, or the server refused it.
+        MemoELog(QStringLiteral("Errore: impossibile scaricare il file ") + nome + QStringLiteral(" - ") + e.testo());
+        return 0;
+    }
+    QByteArray contenuto;
+    {
+        QFile f(locale);
+        if (f.open(QIODevice::ReadOnly)) contenuto = f.readAll();
+    }
+    const OrdineFTP ordine = LeggiOrdineFTP(contenuto);
+    qint64 risultato = 0;
+    if (!ordine.errore.isEmpty()) {
+        MemoELog(QStringLiteral("Errore: file ") + nome + QStringLiteral(" illeggibile - ") + ordine.errore);
+    } else if (!InAttesaDiConferma(ordine.id, ordine.etichetta)) {
+        if (marcheSpeciali_.isEmpty()) {
+            risultato = ScaricaOrdineEsegui(ordine, 0);
+        } else {
+            risultato = ScaricaOrdineEsegui(ordine, 1);
+            risultato += ScaricaOrdineEsegui(ordine, 2);
+        }
+    }
+    QFile::remove(locale);
+
+    TTabXForm& ctx = Ctx();
+    if (!marcheSpeciali_.isEmpty() && ordine.errore.isEmpty()) {
+        const QString rif = QStringLiteral("<rif ord on-line: ") + ordine.id + QLatin1Char('>');
+        ctx.IBTransaction1.startIfNeeded();
+        TAmbitoScrittura ambito(ctx.IBDatabase1, ctx.IBTransaction1);
+        plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
+        ImpostaIstruzione(st, QStringLiteral("SELECT COUNT(*) FROM ORDC WHERE POSITION(:R IN NOTE) > 0"),
+                          {{QStringLiteral("R"), rif}});
+        st.execQuery();
+        const qint64 gruppo = st.field(0).asInteger();
+        st.close();
+        if (gruppo > 1) {
+            ambito.Esegui(QStringLiteral("UPDATE ORDC SET NOTE = NOTE || ' <ordine tipo: gruppo>' WHERE POSITION(:R IN "
+                                         "NOTE) > 0"),
+                          {{QStringLiteral("R"), rif}});
+            ambito.Conferma();
+        }
+    }
+    if (!cartellaElaborati_.isEmpty()) {
+        // The processed folder as the setting names it: from the login
+        // folder when it starts with "/", else beside the current one.
+        QString destinazione = cartellaElaborati_;
+        if (!destinazione.endsWith(QLatin1Char('/'))) destinazione += QLatin1Char('/');
+        if (destinazione.startsWith(QLatin1Char('/'))) {
+            const int livelli = int(jov_->IdFTP1().DirCorrente().split(QLatin1Char('/'), Qt::SkipEmptyParts).size());
+            destinazione = QStringLiteral("../").repeated(livelli) + destinazione.mid(1);
+        }
+        try {
+            jov_->IdFTP1().Rinomina(nome, destinazione + nome);
+        } catch (const ErroreTrasferimento& e) {
+            MemoELog(QStringLiteral("Errore: impossibile spostare il file ") + nome + QStringLiteral(" in ") +
+                     cartellaElaborati_ + QStringLiteral(" - ") + e.testo());
+        }
+    }
+    return risultato;
+}
+
+qint64 TOrdiniPortaleFTPForm::ScaricaOrdineEsegui(const OrdineFTP& ordine, int passo)
+{
+    OrdineRicevuto o;
+    o.id = ordine.id;
+    o.etichetta = ordine.etichetta;
+    o.magazzino = passo == 1 ? MagazzinoLinea(lineaSpeciale_) : Magazzino;
+    for (const RigaOrdineFTP& r : ordine.righe) {
+        const bool speciale = marcheSpeciali_.contains(r.Marca().toUpper());
+        if ((passo == 1 && !speciale) || (passo == 2 && speciale)) continue;
+        o.righe << RigaRicevuta{r.codiceArticolo, ArticoloOrdineFTP(r.codiceArticolo, tipoRicerca_), r.quantita};
+        o.cliente = ClienteRicevuto{r.nome, r.indirizzo, r.cap, r.citta, r.nazione, r.telefono, r.email};
+    }
+    o.clienteNuovo = true;
+    o.serveUnSeriale = true;
+    o.lineaCliente = passo == 1 ? lineaSpeciale_ : linea_;
+    if (!marcheSpeciali_.isEmpty()) o.notaAggiunta = QStringLiteral(" <rif ord on-line: ") + ordine.id + QLatin1Char('>');
+    if (passo == 1 && !o.righe.isEmpty()) {
+        TTabXForm& ctx = Ctx();
+        ctx.IBTransaction1.startIfNeeded();
+        plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
+        ImpostaIstruzione(st, QStringLiteral("SELECT FIRST 1 LINEAORIGINE FROM LINEEORDINI WHERE LINEA = :L"),
+                          {{QStringLiteral("L"), lineaSpeciale_}});
+        st.execQuery();
+        o.lineaOrigine = st.eof() || st.field(0).isNull() ? QString() : st.field(0).asString().trimmed();
+        st.close();
+        if (o.lineaOrigine.isEmpty()) {
+            MemoELog(QStringLiteral("Impossibile trovare LINEAORIGINE su tabella LINEEORDINI, controllare impostazioni "
+                                    "internet"));
+            return 0;
+        }
+        o.natura = QStringLiteral("ORDINISPECIALI");
+    }
+    return RiceviOrdine(o);
+}
+
+} // namespace warf

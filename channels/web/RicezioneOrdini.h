@@ -1,0 +1,197 @@
+#pragma once
+// The receptions of the e-commerce partner's orders, opened modally by the
+// portal order window that owns them: from the order files of an FTP folder
+// (TOrdiniPortaleFTPForm) or from the partner's web service
+// (TOrdiniPortaleZQFForm). Each order becomes a portal session holding free
+// serials of its articles, confirmed at once through the owner into a
+// customer order whose stock is committed; the forms also start the
+// partner's stock synchronisation.
+//
+// What the two forms share lives in TRicezioneOrdiniForm: the settings, the
+// log, the stuck serials, one order's session and confirmation, the
+// reception of every listed order (by the button or unattended), the
+// checks before a synchronisation, its interval and its outcome. A
+// reception runs under the mark "RICEZIONE_ZQF" of its warehouse, taken
+// before the list is read again: two stations never receive at once, so an
+// order is received once and a serial is given to one order.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "channels/web/ControlloSincro.h"
+#include "channels/web/LettoriOrdini.h"
+#include "channels/web/SerialiRicezione.h"
+#include "platform/ui/Form.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace warf {
+
+class Schema;
+class TDataModuleCliForF;
+class TJovWebForm;
+class TOrdiniPortaleForm;
+class TTabXForm;
+
+// LOGSCARZQF, the totals of each unattended reception.
+void DichiaraLogRicezioneZQF(Schema& s);
+
+// The failed ids as a comma list that fits `lunghezza` characters: the ids
+// that do not fit are left out, "..." marking it.
+QString ListaOrdiniFalliti(const QStringList& ids, int lunghezza = 255);
+
+class TRicezioneOrdiniForm : public plat::Form {
+    Q_OBJECT
+public:
+    ~TRicezioneOrdiniForm() override;
+
+    QPlainTextEdit* MemoLog;
+    QPushButton *ButtonRicevi, *ButtonSyncTotale, *ButtonAggGiornaliero, *ButtonChiudi;
+    // The form's warehouse: that of the reception series.
+    QString Magazzino = QStringLiteral("1");
+    // What the listing found: file names or order ids.
+    QStringList Lista;
+
+    // Lists what is to receive; the count.
+    virtual int AnteprimaOrdini() = 0;
+    // "Scarica ordini": every listed entry from the last to the first.
+    void ButtonRiceviClick();
+    // The same without the button, its totals written to LOGSCARZQF.
+    void RiceviOrdiniAutomatico();
+    EsitoControlloSincro ControllloOrdini();
+    // Whether the last synchronisation is long enough ago.
+    bool ControllloTempoUltimoSincro();
+    void CaricaEsitoUltimoSincroZQF(bool avvioRifiutato);
+    void ButtonSyncTotaleClick();
+    void ButtonAggGiornalieroClick();
+    // "dd/MM/yyyy hh:mm:ss  " + the text, a line of "logZQF.txt" in the
+    // export folder; nothing without one.
+    void AppendLog(const QString& testo);
+    // The memo lines of the active session rows of the warehouse's live
+    // sessions that no order of a sales series carries.
+    QStringList SerialiIncagliati();
+
+protected:
+    TRicezioneOrdiniForm(TOrdiniPortaleForm* owner, TTabXForm** contesto, bool ftp, bool escludiIncagli);
+
+    // One row of an order to receive: the article as the partner names it.
+    struct RigaRicevuta {
+        QString codice;
+        ArticoloRicezione articolo;
+        int quantita = 0;
+    };
+    struct ClienteRicevuto {
+        QString ragSoc, indirizzo, cap, citta, nazione, telefono, email;
+    };
+    struct OrdineRicevuto {
+        QString id, etichetta;   // the partner's id, its label or web code
+        QString magazzino;
+        QList<RigaRicevuta> righe;
+        // A new customer of these data (FTP), else `codiceCliente`.
+        bool clienteNuovo = false;
+        ClienteRicevuto cliente;
+        QString lineaCliente;    // the new customer's INFO1
+        QString codiceCliente;
+        QString natura, lineaOrigine;
+        // Without any serial the order is not written (FTP).
+        bool serveUnSeriale = false;
+        // Written on the confirmed order: its shipping name, a note appended.
+        bool conRagSocDest = false;
+        QString ragSocDest;
+        QString notaAggiunta;
+    };
+
+    // One listed entry received: positive when it gave an order.
+    virtual qint64 RiceviVoce(const QString& voce) = 0;
+    // The order's serials, customer and session written and committed, the
+    // session confirmed through the owner and its stock committed: the new
+    // order's id, or 0 after the memo and log lines.
+    qint64 RiceviOrdine(const OrdineRicevuto& o);
+    // A session of the order still waiting for its confirmation: the order
+    // was received already (the memo and log say so).
+    bool InAttesaDiConferma(const QString& id, const QString& etichetta);
+
+    void Memo(const QString& testo);
+    void MemoELog(const QString& testo);
+    TTabXForm& Ctx() const { return **contesto_; }
+    QString Impostazione(const char* nome) const;
+    // The warehouse of the series ("1" when none).
+    QString MagazzinoLinea(const QString& linea);
+    // "Stai lavorando sulla linea ordini errata" when it is not the expected one.
+    void VerificaMagazzino();
+
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+    TOrdiniPortaleForm* portale_;
+    TTabXForm** contesto_;
+    bool ftp_;
+    bool escludiIncagli_;
+    bool solaLettura_ = false;
+    bool mostrata_ = false;
+    QString codAgente_, linea_, lineaB_, percorsoExport_, exeExport_;
+    bool forza_ = false;
+    std::unique_ptr<TDataModuleCliForF> clienti_;
+    // The customer orders this reception made, as it made them.
+    QList<qint64> ordiniCreati_;
+
+private:
+    // Takes the reception's mark and lists afresh; false after the message
+    // when another station is receiving.
+    template <class F>
+    bool sottoMarca(F&& lavoro);
+    bool riceviTutto(QStringList& ricevuti, QStringList& falliti);
+    bool varianteFtp() const;
+    // The checks before a synchronisation: false after their refusal.
+    bool sincroConsentito();
+};
+
+class TOrdiniPortaleFTPForm : public TRicezioneOrdiniForm {
+    Q_OBJECT
+public:
+    TOrdiniPortaleFTPForm(TOrdiniPortaleForm* owner, TTabXForm** contesto, bool escludiIncagli = false);
+    ~TOrdiniPortaleFTPForm() override;
+
+    QPlainTextEdit* MemoFtp;
+    int AnteprimaOrdini() override;
+    // One pass over a downloaded file (0 all rows, 1 special brands, 2 the others).
+    qint64 ScaricaOrdineEsegui(const OrdineFTP& ordine, int passo);
+
+protected:
+    qint64 RiceviVoce(const QString& nome) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    std::unique_ptr<TJovWebForm> jov_;
+    bool pronto_ = false;
+    QString cartellaFtp_, cartellaLocale_, cartellaElaborati_, lineaSpeciale_, tipoRicerca_;
+    QStringList marcheSpeciali_;
+};
+
+class TOrdiniPortaleZQFForm : public TRicezioneOrdiniForm {
+    Q_OBJECT
+public:
+    TOrdiniPortaleZQFForm(TOrdiniPortaleForm* owner, TTabXForm** contesto, bool escludiIncagli = false);
+
+    int AnteprimaOrdini() override;
+    // The request of the orders, as the settings give it.
+    RichiestaGet Richiesta() const;
+
+protected:
+    qint64 RiceviVoce(const QString& id) override;
+
+private:
+    QString cliente_;
+    ImpostazioniServizioWeb servizio_;
+    bool soloPosizioni_ = false;
+    QList<OrdineWeb> ordini_;
+};
+
+// What the portal window's "Ordini ZQF"/"Ordini FTP" opens, set when the
+// module loads.
+void RegistraRicezioniPortale();
+
+} // namespace warf

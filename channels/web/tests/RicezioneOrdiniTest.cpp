@@ -1,0 +1,373 @@
+// The receptions of the partner's orders on a temporary archive, against
+// the local FTP and HTTP services: an order becomes one session of free
+// serials, a new customer and one committed customer order, once; an order
+// short of serials leaves nothing; special brands split it in two; the
+// unattended reception counts its orders in LOGSCARZQF; the checks before
+// a synchronisation and the program's outcome.
+#include "channels/web/RicezioneOrdini.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "channels/data/SchemaPortale.h"
+#include "channels/portal/OrdiniPortale.h"
+#include "framework/context/ImpostazioniProtette.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
+#include "picking/data/SchemaPicking.h"
+#include "platform/format/Format.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Messages.h"
+#include "testing/core/DatiProva.h"
+#include "testing/core/TempDir.h"
+#include "testing/documents/ArchivioNote.h"
+#include "testing/servers/ServerFtp.h"
+#include "testing/servers/ServerHttp.h"
+
+using namespace warf;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+const QString kUtenteFtp = QStringLiteral("negozio");
+const QString kPassword = QStringLiteral("S3greta!x");
+
+QByteArray leggi(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class RicezioneOrdiniTest : public testing_support::ArchivioNote {
+protected:
+    void SetUp() override
+    {
+        plat::setLibraryFormats();
+        ArchivioNote::SetUp();
+        inst.companyStep(QStringLiteral("RicezioneOrdini"), [&] {
+            Schema s;
+            DichiaraSchemaPicking(s);
+            DichiaraSchemaPortale(s);
+            inst.applyCompanySchema(s);
+        });
+        sql("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC, MAGAZZINOCOLLEGATO) VALUES ('CAR1', 'DCAR', 4, 1)");
+        sql("INSERT INTO LINEEORDINI (LINEA, TIPODOC, MAGAZZINO) VALUES ('ORD', 'ORDV', 1)");
+        sql("INSERT INTO AGENTI (CODICE, USERNAME, EMAIL) VALUES ('4', 'agente4', 'agente4@esempio.it')");
+        articolo(QStringLiteral("BORSA"), QString(), QStringLiteral("CODICE2"), QStringLiteral("'BO1234567'"));
+        articolo(QStringLiteral("SCARPA"), QString(), QStringLiteral("CODICE2"), QStringLiteral("'sc998877001'"));
+        for (const char* b : {"BO0001", "BO0002", "BO0003", "BO0004"}) seriale(b, "BORSA");
+        for (const char* b : {"SC0001", "SC0002", "SC0003"}) seriale(b, "SCARPA");
+        // BO0001 is held by a confirmed session of the warehouse.
+        sql("INSERT INTO P_ORDINI (IDSESSIONE, STATUS, MAGAZZINO) VALUES (90, 'AUTORIZZATO', 1)");
+        sql("INSERT INTO P_STOINSCAR (IDINSERIMENTO, IDSESSIONE, CODICEBARCODE, STATUS) VALUES "
+            "(GEN_ID(P_STOINSCAR, 1), 90, 'BO0001', 1)");
+        impostazione(QStringLiteral("InizioRangeClienti1"), QStringLiteral("5000"));
+        impostazione(QStringLiteral("FineRangeClienti1"), QStringLiteral("5999"));
+        inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("Directory bin"), inst.companyFolder());
+        plat::setProgramFolder(inst.programFolder());
+        ctx_ = contesto(utente);
+        for (const auto& [k, v] : std::initializer_list<std::pair<const char*, QString>>{
+                 {"ZQFCODAGENTE", QStringLiteral("4")},
+                 {"ZQFLINEARICEVIWEB", QStringLiteral("ORD")},
+                 {"ZQFPERCORSOFILEEXPORT", export_.path() + QLatin1Char('/')},
+                 {"FTPSCARICAORDPERCFTP", QStringLiteral("ordini")},
+                 {"FTPSCARICAORDPERCLOCALE", locale_.path() + QLatin1Char('/')},
+                 {"FTPSCARICATIORDPERCFTP", QStringLiteral("/elaborati/")},
+                 {"USERFTP", kUtenteFtp}})
+            imposta(k, v);
+        SettaValoreTabXProtetto(*ctx_, QStringLiteral("PWDFTP"), kPassword, true);
+        QDir(remoto_.path()).mkpath(QStringLiteral("ordini"));
+        QDir(remoto_.path()).mkpath(QStringLiteral("elaborati"));
+    }
+    void TearDown() override
+    {
+        portale_.reset();
+        if (libreria_.isLoaded()) libreria_.unload();
+        plat::setProgramFolder(QString());
+        ArchivioNote::TearDown();
+    }
+    void seriale(const char* barcode, const char* articolo)
+    {
+        sql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, RIFLINEADOCINGRESSO, "
+                           "PRESENTE) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), '%1', '%2', 'CAR1', 1)")
+                .arg(QLatin1String(barcode), QLatin1String(articolo)));
+    }
+    void imposta(const char* nome, const QString& valore)
+    {
+        (*ctx_)->SettaValoreTabX(QString::fromLatin1(nome), valore, true);
+    }
+    TOrdiniPortaleForm& portale()
+    {
+        if (!portale_) portale_ = std::make_unique<TOrdiniPortaleForm>(nullptr, ctx_);
+        return *portale_;
+    }
+    // The processing stand-in in the program folder, its calls emptied.
+    void conImpegno()
+    {
+        const QString dest = inst.programFolder() + QStringLiteral("VelmoElab.so");
+        QFile::remove(dest);
+        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("WARF_BIN_DIR") + QStringLiteral("/testhooks/VelmoElabProva.so"), dest));
+        ASSERT_TRUE(libreria_.load(QStringLiteral("VelmoElab.dll")));
+        libreria_.function<void (*)()>("VelmoElabProvaAzzera")();
+    }
+    QString chiamate() { return QString::fromUtf8(libreria_.function<const char* (*)()>("VelmoElabProvaChiamate")()).trimmed(); }
+    // An order file in the remote order folder.
+    void ordineFtp(const QString& nome, const QByteArray& contenuto)
+    {
+        QFile f(remoto_.file(QStringLiteral("ordini/") + nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenuto);
+    }
+    QByteArray fileA77() { return leggi(testing_support::CartellaTest() + QStringLiteral("ordine-A-77.csv")); }
+    void nuovaVista() { (*ctx_)->IBTransaction1.restart(); }
+
+    testing_support::TempFolder remoto_, locale_, export_;
+    TTabXForm** ctx_ = nullptr;
+    std::unique_ptr<TOrdiniPortaleForm> portale_;
+    plat::SiblingLibrary libreria_;
+};
+
+class RicezioneFtpTest : public RicezioneOrdiniTest {
+protected:
+    void SetUp() override
+    {
+        RicezioneOrdiniTest::SetUp();
+        server_ = std::make_unique<testing_support::ServerFtp>(kUtenteFtp, kPassword, remoto_.path());
+        ASSERT_NE(server_->Porta(), 0) << server_->Errori().toStdString();
+        imposta("HOSTFTP", server_->Host());
+    }
+    std::unique_ptr<testing_support::ServerFtp> server_;
+};
+
+TEST_F(RicezioneFtpTest, AnOrderFileBecomesOneCommittedOrderOfFreeSerialsOnce)
+{
+    ordineFtp(QStringLiteral("ordine&77.csv"), fileA77());
+    conImpegno();
+    plat::ScriptedMessages messaggi;
+    {
+        TOrdiniPortaleFTPForm f(&portale(), ctx_);
+        EXPECT_EQ(f.Lista, QStringList{QStringLiteral("ordine&77.csv")});
+        f.ButtonRiceviClick();
+        EXPECT_TRUE(f.MemoLog->toPlainText().endsWith(QStringLiteral("Ordini scaricati")))
+            << f.MemoLog->toPlainText().toStdString();
+        EXPECT_FALSE(f.MemoFtp->toPlainText().contains(kPassword));
+        EXPECT_TRUE(f.MemoFtp->toPlainText().contains(QStringLiteral("PASS ********")));
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    nuovaVista();
+
+    // One session, its three serials the lowest free ones (BO0001 is held).
+    EXPECT_EQ(val("SELECT COUNT(*) || ' ' || MIN(STATUS) || ' ' || COALESCE(MIN(IDUTENTE), -9) || ' ' || MIN(IDAGENTE) || ' ' "
+                  "|| MIN(NATURA) FROM P_ORDINI WHERE ID_RIF_ORIG = 'A-77'"),
+              QStringLiteral("1 AUTORIZZATO -9 4 WEBZQF"));
+    const QString sessione = val("SELECT IDSESSIONE FROM P_ORDINI WHERE ID_RIF_ORIG = 'A-77'");
+    EXPECT_EQ(val(QStringLiteral("SELECT LIST(CODICEBARCODE, ' ') FROM (SELECT CODICEBARCODE FROM P_STOINSCAR WHERE "
+                                 "IDSESSIONE = %1 ORDER BY CODICEBARCODE)")
+                      .arg(sessione)),
+              QStringLiteral("BO0002 SC0001 SC0002"));
+
+    // The customer of the last row's shipping data, the name cut to 64.
+    const QString ordine = val("SELECT RIFIDORDCONFERMA FROM P_ORDINI WHERE ID_RIF_ORIG = 'A-77'");
+    const QString cliente = val(QStringLiteral("SELECT CODICECLIENTE FROM ORDC WHERE ID = %1").arg(ordine));
+    EXPECT_EQ(cliente, QStringLiteral("5000"));
+    EXPECT_EQ(val("SELECT CODIVAABITUALE || '|' || RAGSOC || '|' || INDIRIZZO || '|' || CITTA || '|' || CAP || '|' || "
+                  "TELEFONO1 || '|' || NAZIONE || '|' || INFO1 || '|' || EMAIL FROM CLIENTI WHERE CODICE = '5000'").toStdString(),
+              QStringLiteral("22|Anna Rossi Spedizioni Internazionali di Prodotti di Pelletteria |Corso Alpi 22, "
+                             "interno 4|Rovereto|38068|0464 654321|Italia|ORD|anna.rossi@esempio.it").toStdString());
+    EXPECT_EQ(val(QStringLiteral("SELECT LINEA || '|' || NOTE || '|' || INFO1 || '|' || (SELECT COUNT(*) FROM RIGHEORDC R "
+                                 "WHERE R.CODICEDOCUMENTO = O.ID) FROM ORDC O WHERE ID = %1")
+                      .arg(ordine)),
+              QStringLiteral("ORD|ORDINE ZQF ID A-77 - Web 77|A-77|3"));
+    EXPECT_EQ(chiamate(), QStringLiteral("AnteImpegnoArticoliOrdC|%1|%2|1").arg(utente).arg(ordine));
+
+    // Moved on the server under its listed name, deleted locally.
+    EXPECT_TRUE(QDir(remoto_.file(QStringLiteral("ordini"))).isEmpty());
+    EXPECT_TRUE(QFile::exists(remoto_.file(QStringLiteral("elaborati/ordine&77.csv"))));
+    EXPECT_TRUE(QDir(locale_.path()).isEmpty());
+    const QByteArray log = leggi(export_.file(QStringLiteral("logZQF.txt")));
+    EXPECT_TRUE(log.contains("Ricevi ordine&77.csv"));
+    EXPECT_FALSE(log.contains(kPassword.toUtf8()));
+
+    // The same order sent again while its session waited is not received
+    // a second time.
+    sql(QStringLiteral("UPDATE P_ORDINI SET STATUS = 'CONFERMA AGE' WHERE IDSESSIONE = %1").arg(sessione));
+    ordineFtp(QStringLiteral("di-nuovo.csv"), fileA77());
+    {
+        TOrdiniPortaleFTPForm f(&portale(), ctx_);
+        f.ButtonRiceviClick();
+        EXPECT_TRUE(f.MemoLog->toPlainText().contains(QStringLiteral("Errore: Ordine id A-77 (Web 77) già ricevuto")));
+        EXPECT_TRUE(f.MemoLog->toPlainText().endsWith(QStringLiteral("Impossibile scaricare gli ordini")));
+    }
+    nuovaVista();
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI WHERE ID_RIF_ORIG = 'A-77'"), QStringLiteral("1"));
+}
+
+TEST_F(RicezioneFtpTest, AnOrderShortOfSerialsLeavesNothingBehind)
+{
+    sql("UPDATE ANASERMAG SET PRESENTE = 0 WHERE CODICEBARCODE IN ('SC0002', 'SC0003')");
+    ordineFtp(QStringLiteral("a77.csv"), fileA77());
+    const QString righeSessioni = val("SELECT COUNT(*) FROM P_STOINSCAR");
+    plat::ScriptedMessages messaggi;
+    {
+        TOrdiniPortaleFTPForm f(&portale(), ctx_);
+        f.ButtonRiceviClick();
+        const QStringList memo = f.MemoLog->toPlainText().split(QLatin1Char('\n'));
+        EXPECT_TRUE(memo.contains(QStringLiteral("Errore: Ordine id A-77 (Web 77) trovati 1 barcode su 2 richiesti - "
+                                                 "sc998877001")));
+        EXPECT_EQ(memo.last(), QStringLiteral("Impossibile scaricare gli ordini"));
+    }
+    nuovaVista();
+    EXPECT_EQ(val("SELECT COUNT(*) FROM ORDC"), QStringLiteral("0"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI WHERE ID_RIF_ORIG = 'A-77'"), QStringLiteral("0"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_STOINSCAR"), righeSessioni);
+    EXPECT_EQ(val("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = '5000'"), QStringLiteral("0"));
+    // Moved all the same: it is handled by hand from the messages.
+    EXPECT_TRUE(QFile::exists(remoto_.file(QStringLiteral("elaborati/a77.csv"))));
+}
+
+TEST_F(RicezioneFtpTest, SpecialBrandsSplitTheOrderOnTwoSeries)
+{
+    sql("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC, MAGAZZINOCOLLEGATO) VALUES ('ORDS', 'ORDC', 4, 1)");
+    sql("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
+        "VALUES ('ORDSV', 'ORDS', 'Ordine speciali', 'C', '1')");
+    sql("INSERT INTO LINEEORDINI (LINEA, TIPODOC, MAGAZZINO, LINEAORIGINE) VALUES ('ORDS', 'ORDSV', 1, 'WEBSPE')");
+    imposta("FTPSCARICATIORDCODMARSPE", QStringLiteral("XX, SC"));
+    imposta("FTPSCARICATIORDSPELINEA", QStringLiteral("ORDS"));
+    ordineFtp(QStringLiteral("a77.csv"), fileA77());
+    plat::ScriptedMessages messaggi;
+    {
+        TOrdiniPortaleFTPForm f(&portale(), ctx_);
+        f.ButtonRiceviClick();
+        EXPECT_TRUE(f.MemoLog->toPlainText().endsWith(QStringLiteral("Ordini scaricati")))
+            << f.MemoLog->toPlainText().toStdString();
+    }
+    nuovaVista();
+    EXPECT_EQ(val("SELECT LIST(R, ' / ') FROM (SELECT O.LINEA || ':' || O.NOTE || ':' || (SELECT LIST(R.SERIALE) FROM "
+                  "RIGHEORDC R WHERE R.CODICEDOCUMENTO = O.ID) AS R FROM ORDC O ORDER BY O.LINEA)"),
+              QStringLiteral("ORD:ORDINE ZQF ID A-77 - Web 77 <rif ord on-line: A-77> <ordine tipo: gruppo>:BO0002 / "
+                             "ORDS:ORDINE ZQF ID A-77 - Web 77 <rif ord on-line: A-77> <ordine tipo: gruppo>:SC0001,SC0002"));
+    // A customer for each pass, on the series of its pass.
+    EXPECT_EQ(val("SELECT LIST(INFO1, ' ') FROM (SELECT INFO1 FROM CLIENTI WHERE CODICE STARTING WITH '50' ORDER BY CODICE)"),
+              QStringLiteral("ORDS ORD"));
+}
+
+// ---------------------------------------------------------------- the web service
+
+const QByteArray kXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<documenti>
+  <documento><ord_ID>5101</ord_ID><ord_codiceweb>W-5101</ord_codiceweb>
+    <IndirizzoSpedizione><nome>Anna</nome><cognome>D'Rossi</cognome></IndirizzoSpedizione>
+    <articoli><articolo><art_qta>2.4</art_qta><CodArticolo>880012</CodArticolo></articolo></articoli></documento>
+  <documento><ord_ID>5102</ord_ID><ord_codiceweb>W-5102</ord_codiceweb>
+    <IndirizzoSpedizione><nome>Marta</nome></IndirizzoSpedizione>
+    <articoli><articolo><art_qta>5</art_qta><CodArticolo>770001</CodArticolo></articolo></articoli></documento>
+  <documento><ord_ID>5100</ord_ID><ord_codiceweb>W-5100</ord_codiceweb>
+    <IndirizzoSpedizione><nome>Ugo</nome><cognome>Neri</cognome></IndirizzoSpedizione>
+    <articoli/></documento>
+</documenti>)";
+
+class RicezioneWebTest : public RicezioneOrdiniTest {
+protected:
+    void SetUp() override
+    {
+        RicezioneOrdiniTest::SetUp();
+        server_ = std::make_unique<testing_support::ServerHttp>(
+            [](const testing_support::RichiestaHttp&) { return testing_support::RispostaHttp{200, kXml, "text/xml"}; });
+        imposta("ZQFWEBSERVICEURL", server_->Indirizzo(QStringLiteral("/ordini")));
+        imposta("ZQFCODCLIENTE", QStringLiteral("1000"));
+        imposta("ZQFWEBSERVICEUTENTE", QStringLiteral("zqf"));
+        SettaValoreTabXProtetto(*ctx_, QStringLiteral("ZQFWEBSERVICEPWD"), kPassword, true);
+        // The web service names the articles by their second code, in digits.
+        sql("UPDATE ANAMAG SET CODICE2 = CASE CODICE WHEN 'BORSA' THEN '880012' ELSE '770001' END");
+        // 5100 was received already for the partner's customer.
+        sql("INSERT INTO ORDC (ID, LINEA, INFO1, CODICECLIENTE, SCARICATO) VALUES (GEN_ID(IDORDCCOUNTER, 1), "
+            "'ORD', '5100', '1000', 1)");
+        nuovaVista();
+    }
+    std::unique_ptr<testing_support::ServerHttp> server_;
+};
+
+TEST_F(RicezioneWebTest, TheUnattendedReceptionCountsItsOrdersAndCommitments)
+{
+    plat::ScriptedMessages messaggi;
+    TOrdiniPortaleZQFForm f(&portale(), ctx_);
+    // Listed in the answer's order, without the one received already.
+    EXPECT_EQ(f.Lista, (QStringList{QStringLiteral("5101"), QStringLiteral("5102")}));
+    // Without the processing library every received order is a failed commitment.
+    f.RiceviOrdiniAutomatico();
+    nuovaVista();
+    EXPECT_EQ(val("SELECT TOTALESCAR || ' ' || TOTALEERRORISCAR || ' ' || TOTALEIMP || ' ' || TOTALEERRORIIMP || ' ' || "
+                  "LISTAORIDINIERRORI FROM LOGSCARZQF"),
+              QStringLiteral("1 1 0 1 5102"));
+    EXPECT_TRUE(f.MemoLog->toPlainText().contains(
+        QStringLiteral("Errore: Ordine id 5102 (W-5102) trovati 3 barcode su 5 richiesti - 770001")))
+        << f.MemoLog->toPlainText().toStdString();
+    // The order of the web service, its shipping name with "´" for the quote.
+    EXPECT_EQ(val("SELECT CODICECLIENTE || '|' || RAGSOCDEST || '|' || INFO1 || '|' || NOTE || '|' || (SELECT LIST(R.SERIALE) "
+                  "FROM RIGHEORDC R WHERE R.CODICEDOCUMENTO = O.ID) FROM ORDC O WHERE INFO1 = '5101'"),
+              QStringLiteral("1000|Anna D´Rossi|5101|ORDINE ZQF ID 5101 - W-5101|BO0002,BO0003"));
+    const QByteArray log = leggi(export_.file(QStringLiteral("logZQF.txt")));
+    EXPECT_TRUE(log.contains("Errore: Impossibile estrarre nome cognome da indirizzo spedizione - ordine 5102"));
+    EXPECT_FALSE(log.contains(kPassword.toUtf8()));
+    // The password went as basic authentication only.
+    const QByteArray atteso = "Basic " + QByteArray("zqf:" + kPassword.toUtf8()).toBase64();
+    for (const auto& r : server_->Richieste()) {
+        EXPECT_EQ(r.intestazioni.value("authorization"), atteso);
+        EXPECT_FALSE(r.percorso.contains(kPassword.toUtf8()));
+    }
+    // Nothing left to receive: the next run writes a row of zeros.
+    f.RiceviOrdiniAutomatico();
+    nuovaVista();
+    EXPECT_EQ(val("SELECT LIST(TOTALESCAR || ' ' || TOTALEERRORISCAR, '/') FROM (SELECT * FROM LOGSCARZQF ORDER BY ID)"),
+              QStringLiteral("1 1/0 1"));
+}
+
+TEST_F(RicezioneWebTest, ASynchronisationIsRefusedOrRunAsItsChecksAndProgramSay)
+{
+    imposta("ZQFEXEEXPORTOTALE", QStringLiteral(WARF_EXPORT_PROVA));
+    qputenv("EXPORT_PROVA_CARTELLA", export_.path().toLocal8Bit());
+    plat::ScriptedMessages messaggi;
+    TOrdiniPortaleZQFForm f(&portale(), ctx_);
+    messaggi.clear();
+    // The order of the reception series still uncommitted.
+    sql("UPDATE ORDC SET SCARICATO = 0");
+    nuovaVista();
+    f.ButtonSyncTotaleClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Presenza di ordini non scaricati o non impegnati")});
+
+    // Committed, the orders still to receive let it go on; the program
+    // refuses: its notice, and no word of a missing outcome file.
+    sql("UPDATE ORDC SET SCARICATO = 1");
+    nuovaVista();
+    messaggi.clear();
+    qputenv("EXPORT_PROVA_CODICE", "1002");
+    f.ButtonSyncTotaleClick();
+    EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Avviare il sincro totale magazzino ZQF?"),
+                                             QStringLiteral("Impossibile effettuare sincro: trovati ordini da scaricare.")}));
+    EXPECT_FALSE(f.MemoLog->toPlainText().contains(QStringLiteral("Errore impossibile trovare file")));
+
+    // An outcome of anomalies, just written: the next start waits ten minutes.
+    qputenv("EXPORT_PROVA_CODICE", "1000");
+    qputenv("EXPORT_PROVA_ESITO", "<ack>KO</ack>\n");
+    messaggi.clear();
+    f.ButtonSyncTotale->setEnabled(true);
+    QFile::remove(export_.file(QStringLiteral("ultimoEsito.txt")));
+    f.ButtonSyncTotaleClick();
+    EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Avviare il sincro totale magazzino ZQF?"),
+                                             QStringLiteral("L'aggiornamento non si è concluso correttamente\nCi sono "
+                                                            "state anomalie.")}));
+    messaggi.clear();
+    f.ButtonSyncTotaleClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Attendere almeno 10 minuti da ultimo sincro")});
+    for (const char* v : {"EXPORT_PROVA_CARTELLA", "EXPORT_PROVA_CODICE", "EXPORT_PROVA_ESITO"}) qunsetenv(v);
+}
+
+} // namespace
