@@ -16,6 +16,7 @@
 
 #include "channels/data/SchemaPortale.h"
 #include "channels/portal/OrdiniPortale.h"
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "framework/context/ImpostazioniProtette.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
@@ -196,6 +197,25 @@ TEST_F(RicezioneFtpTest, AnOrderFileBecomesOneCommittedOrderOfFreeSerialsOnce)
     EXPECT_TRUE(log.contains("Ricevi ordine&77.csv"));
     EXPECT_FALSE(log.contains(kPassword.toUtf8()));
 
+    // While another station receives, this one is refused and receives nothing.
+    ordineFtp(QStringLiteral("altra.csv"), fileA77());
+    {
+        plat::Database altro;
+        altro.databaseName = inst.companyArchive();
+        altro.params = (*ctx_)->IBDatabase1.params;
+        altro.connect();
+        TMarcaInCorso presa(altro, QStringLiteral("RICEZIONE_ZQF"), 1, utente + 1);
+        ASSERT_EQ(presa.Prendi(), TMarcaInCorso::TEsito::Presa);
+        TOrdiniPortaleFTPForm f(&portale(), ctx_);
+        messaggi.clear();
+        f.ButtonRiceviClick();
+        EXPECT_EQ(messaggi.texts(), QStringList{TMarcaInCorso::TestoOccupata()});
+        presa.Rilascia();
+        altro.disconnect();
+    }
+    EXPECT_TRUE(QFile::exists(remoto_.file(QStringLiteral("ordini/altra.csv"))));
+    QFile::remove(remoto_.file(QStringLiteral("ordini/altra.csv")));
+
     // The same order sent again while its session waited is not received
     // a second time.
     sql(QStringLiteral("UPDATE P_ORDINI SET STATUS = 'CONFERMA AGE' WHERE IDSESSIONE = %1").arg(sessione));
@@ -265,7 +285,8 @@ const QByteArray kXml = R"(<?xml version="1.0" encoding="UTF-8"?>
 <documenti>
   <documento><ord_ID>5101</ord_ID><ord_codiceweb>W-5101</ord_codiceweb>
     <IndirizzoSpedizione><nome>Anna</nome><cognome>D'Rossi</cognome></IndirizzoSpedizione>
-    <articoli><articolo><art_qta>2.4</art_qta><CodArticolo>880012</CodArticolo></articolo></articoli></documento>
+    <articoli><articolo><art_qta>2.4</art_qta><CodArticolo>880012</CodArticolo></articolo>
+      <articolo><art_qta>1</art_qta><CodArticolo>880012</CodArticolo></articolo></articoli></documento>
   <documento><ord_ID>5102</ord_ID><ord_codiceweb>W-5102</ord_codiceweb>
     <IndirizzoSpedizione><nome>Marta</nome></IndirizzoSpedizione>
     <articoli><articolo><art_qta>5</art_qta><CodArticolo>770001</CodArticolo></articolo></articoli></documento>
@@ -310,10 +331,11 @@ TEST_F(RicezioneWebTest, TheUnattendedReceptionCountsItsOrdersAndCommitments)
     EXPECT_TRUE(f.MemoLog->toPlainText().contains(
         QStringLiteral("Errore: Ordine id 5102 (W-5102) trovati 3 barcode su 5 richiesti - 770001")))
         << f.MemoLog->toPlainText().toStdString();
-    // The order of the web service, its shipping name with "´" for the quote.
+    // The order of the web service, its shipping name with "´" for the
+    // quote; its two rows of one article get three different serials.
     EXPECT_EQ(val("SELECT CODICECLIENTE || '|' || RAGSOCDEST || '|' || INFO1 || '|' || NOTE || '|' || (SELECT LIST(R.SERIALE) "
                   "FROM RIGHEORDC R WHERE R.CODICEDOCUMENTO = O.ID) FROM ORDC O WHERE INFO1 = '5101'"),
-              QStringLiteral("1000|Anna D´Rossi|5101|ORDINE ZQF ID 5101 - W-5101|BO0002,BO0003"));
+              QStringLiteral("1000|Anna D´Rossi|5101|ORDINE ZQF ID 5101 - W-5101|BO0002,BO0003,BO0004"));
     const QByteArray log = leggi(export_.file(QStringLiteral("logZQF.txt")));
     EXPECT_TRUE(log.contains("Errore: Impossibile estrarre nome cognome da indirizzo spedizione - ordine 5102"));
     EXPECT_FALSE(log.contains(kPassword.toUtf8()));
