@@ -8,6 +8,7 @@
 #include "channels/orders/TracciaturaOrd.h"
 #include "channels/orders/WizardOrdC.h"
 #include "channels/web/RicezioneOrdini.h"
+#include "channels/web/ordiniweb/RicezioneOrdiniWeb.h"
 // The names the openers are registered under are initialized at load like
 // the registration below: included here, they come first.
 #include "accounting/journal/FinestreStrumenti.h"
@@ -94,6 +95,8 @@ struct Registrazione {
         // of the customer's own articles.
         RegistraAnalisiOrdC();
         RegistraWizardOrdC();
+        // The timed reception of web-shop orders of every order window.
+        RegistraRicezioneOrdiniWeb();
         RegistraEditorFatture();
         // The purchase-invoice matching of the invoice editor's "Match".
         RegistraMatchFatture();

@@ -81,6 +81,13 @@ void DichiaraSchemaPortale(Schema& s)
 
     s.addColumns(QStringLiteral("RIGHEORDC"), {Colonna("ID_SESS_ORD_EXP", "INTEGER")});
     s.addIndex(QStringLiteral("RIGHEORDC"), {QStringLiteral("RIGHEORDC_SESSEXP"), {QStringLiteral("ID_SESS_ORD_EXP")}});
+
+    // The stations' locks on the web library's operations: one row per
+    // library and operation, STATO '1' while a station calls it, '0' free;
+    // DATAORA when it was taken (a lock older than 15 minutes is free).
+    s.addColumns(QStringLiteral("SEMAFORI"), {Colonna("DLL", "VARCHAR(30)", true), Colonna("OPERAZIONE", "VARCHAR(30)", true),
+                                              Colonna("DATAORA", "TIMESTAMP"), Colonna("STATO", "VARCHAR(1)")});
+    ChiavePrimaria(s, QStringLiteral("SEMAFORI"), {QStringLiteral("DLL"), QStringLiteral("OPERAZIONE")});
 }
 
 } // namespace warf

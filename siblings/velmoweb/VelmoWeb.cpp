@@ -16,6 +16,19 @@
 // and answers the characters written (0: nothing imported). A line
 // "errore" makes it raise before writing anything. Each call is appended
 // to "VelmoWeb.log" ("ImportCorrispettiviWebE", tab, the user).
+//
+// ImportOrdiniWebE(user, buffer) and ImportOrdiniWebESingolo(user, buffer,
+// order ID, web number, web date) receive the web orders scripted in
+// "VelmoWeb.ordini" beside the library the same way: "archivio=<company
+// archive>", then one order a line, "line;type;number;yyyy-mm-dd;web
+// number;customer;article;quantity;price", each an ORDC row (its ID from
+// IDORDCCOUNTER, RIFNUMWEB and RIFDATAWEB set, not printed) with one
+// RIGHEORDC row; the script is then renamed as above. They write at most 20
+// characters into the caller's buffer of 20: "first ID;last ID", or for the
+// single order "new ID;web number". Each call is appended to the log with
+// its arguments, tab-separated; a program that loaded this library may set
+// VelmoWebDurante, run after the log line of every order call (another
+// station ticking meanwhile).
 #include <dlfcn.h>
 
 #include <QDate>
@@ -134,6 +147,122 @@ void inserisci(const QString& archivio, const std::vector<CorrispWeb>& corrisp, 
     }
 }
 
+struct OrdineWeb {
+    QString linea, tipo, numero, cliente, articolo;
+    QDate data;
+    qint64 numeroWeb = 0;
+    double quantita = 1, prezzo = 0;
+};
+
+void (*durante)() = nullptr;
+
+// The orders of the script and its archive; false without a script.
+bool leggiOrdini(const QString& percorso, QString& archivio, std::vector<OrdineWeb>& ordini)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString riga = in.readLine().trimmed();
+        if (riga.isEmpty()) continue;
+        if (riga.compare(QStringLiteral("errore"), Qt::CaseInsensitive) == 0)
+            throw std::runtime_error("ricezione ordini non riuscita");
+        if (riga.startsWith(QStringLiteral("archivio="))) {
+            archivio = riga.mid(9);
+            continue;
+        }
+        const QStringList c = riga.split(QLatin1Char(';'));
+        if (c.size() < 9) throw std::runtime_error("riga dello script non valida");
+        OrdineWeb o;
+        o.linea = c[0];
+        o.tipo = c[1];
+        o.numero = c[2];
+        o.data = QDate::fromString(c[3], QStringLiteral("yyyy-MM-dd"));
+        o.numeroWeb = c[4].toLongLong();
+        o.cliente = c[5];
+        o.articolo = c[6];
+        o.quantita = c[7].toDouble();
+        o.prezzo = c[8].toDouble();
+        ordini.push_back(o);
+    }
+    return true;
+}
+
+// Inserts the orders in one transaction; the first and last ID.
+void inserisciOrdini(const QString& archivio, const std::vector<OrdineWeb>& ordini, qint64& primo, qint64& ultimo)
+{
+    plat::Database db;
+    db.databaseName = archivio;
+    db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+    db.connect();
+    plat::Transaction tr(&db);
+    tr.start();
+    try {
+        for (const OrdineWeb& o : ordini) {
+            plat::Statement id(&db, &tr);
+            id.setSql(QStringLiteral("SELECT GEN_ID(IDORDCCOUNTER, 1) FROM RDB$DATABASE"));
+            id.execQuery();
+            const qint64 n = id.field(0).asInt64();
+            id.close();
+            plat::Statement st(&db, &tr);
+            st.setSql(QStringLiteral("INSERT INTO ORDC (ID, LINEA, TIPODOCUMENTO, NDOCUMENTO, DATADOCUMENTO, CODICECLIENTE, "
+                                     "RIFNUMWEB, RIFDATAWEB, FATTURATO, STAMPATO, SCARICATO) VALUES (:ID, :LINEA, :TIPO, "
+                                     ":NUMERO, :DATA, :CLIENTE, :WEB, :ORA, 0, '0', 0)"));
+            st.setParam(QStringLiteral("ID"), n);
+            st.setParam(QStringLiteral("LINEA"), o.linea);
+            st.setParam(QStringLiteral("TIPO"), o.tipo);
+            st.setParam(QStringLiteral("NUMERO"), o.numero);
+            st.setParam(QStringLiteral("DATA"), o.data);
+            st.setParam(QStringLiteral("CLIENTE"), o.cliente);
+            st.setParam(QStringLiteral("WEB"), o.numeroWeb);
+            st.setParam(QStringLiteral("ORA"), QDateTime::currentDateTime());
+            st.execute();
+            plat::Statement r(&db, &tr);
+            r.setSql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, QUANTITAINCIFRE, "
+                                    "PREZZOUNITARIO, IMPORTO) VALUES (:ID, 1, :ART, :Q, :P, :I)"));
+            r.setParam(QStringLiteral("ID"), n);
+            r.setParam(QStringLiteral("ART"), o.articolo);
+            r.setParam(QStringLiteral("Q"), o.quantita);
+            r.setParam(QStringLiteral("P"), o.prezzo);
+            r.setParam(QStringLiteral("I"), o.quantita * o.prezzo);
+            r.execute();
+            if (primo == 0) primo = n;
+            ultimo = n;
+        }
+        tr.commit();
+    } catch (...) {
+        tr.forceEnd();
+        throw;
+    }
+}
+
+// One order call: logged, the script's orders inserted and the script
+// renamed; the characters of the answer written into the buffer of 20.
+int32_t riceviOrdini(const void* indirizzo, const QStringList& chiamata, char* buffer, bool singolo)
+{
+    const QString qui = cartella(indirizzo);
+    {
+        QFile log(qui + QStringLiteral("VelmoWeb.log"));
+        if (log.open(QIODevice::Append | QIODevice::Text)) log.write((chiamata.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
+    }
+    if (durante) durante();
+    const QString script = qui + QStringLiteral("VelmoWeb.ordini");
+    QString archivio;
+    std::vector<OrdineWeb> ordini;
+    if (!leggiOrdini(script, archivio, ordini) || ordini.empty()) return 0;
+    qint64 primo = 0, ultimo = 0;
+    inserisciOrdini(archivio, ordini, primo, ultimo);
+    QFile::remove(script + QStringLiteral(".importato"));
+    QFile::rename(script, script + QStringLiteral(".importato"));
+    if (!buffer) return 0;
+    const QByteArray testo = QByteArray::number(primo) + ';' +
+                             (singolo ? QByteArray::number(ordini.front().numeroWeb) : QByteArray::number(ultimo));
+    const int n = qMin(int(testo.size()), 20);
+    std::memcpy(buffer, testo.constData(), size_t(n));
+    if (n < 20) buffer[n] = '\0';
+    return n;
+}
+
 // The scripted answer beside the library of `indirizzo`.
 int32_t risposta(const void* indirizzo)
 {
@@ -199,4 +328,22 @@ ESPORTA int32_t ImportCorrispettiviWebE(int32_t utente, char* buffer)
     std::memcpy(buffer, testo.constData(), size_t(n));
     buffer[n] = '\0';
     return n;
+}
+
+ESPORTA void VelmoWebDurante(void (*f)()) { durante = f; }
+
+// A failing reception raises to the caller, as the real library's does.
+ESPORTA int32_t ImportOrdiniWebE(int32_t utente, char* buffer)
+{
+    return riceviOrdini(reinterpret_cast<const void*>(&ImportOrdiniWebE),
+                        {QStringLiteral("ImportOrdiniWebE"), QString::number(utente)}, buffer, false);
+}
+
+ESPORTA int32_t ImportOrdiniWebESingolo(int32_t utente, char* buffer, int32_t idOrdine, const char* numeroWeb,
+                                        const char* dataWeb)
+{
+    return riceviOrdini(reinterpret_cast<const void*>(&ImportOrdiniWebESingolo),
+                        {QStringLiteral("ImportOrdiniWebESingolo"), QString::number(utente), QString::number(idOrdine),
+                         testo(numeroWeb), testo(dataWeb)},
+                        buffer, true);
 }

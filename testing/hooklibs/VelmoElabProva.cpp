@@ -119,6 +119,12 @@ ESPORTA int AnteImpegnoArticoliOrdC(int utente, int id, int automatico)
     registra("AnteImpegnoArticoliOrdC", s(utente) + "|" + s(id) + "|" + s(automatico));
     return 1;
 }
+// The commitment of an order received from the web, asking nothing.
+ESPORTA int AnteImpegnoArticoliOrdCAuto(int utente, int id)
+{
+    registra("AnteImpegnoArticoliOrdCAuto", s(utente) + "|" + s(id));
+    return 1;
+}
 #endif
 ESPORTA int AnteImpegnoArticoliOrdCLancio(int utente, int id, int flag)
 {

@@ -17,7 +17,7 @@ int IntervalloRicezioneWeb(const QString& impostazione)
 }
 
 QString VerificaDestinazioneWeb(plat::Database& db, plat::Transaction& tr, const QString& linea, const QString& tipo,
-                                const QString& documenti)
+                                const QString& documenti, bool tipoTraParentesi)
 {
     auto esiste = [&](const QString& sql, const ParametriSql& parametri) {
         tr.startIfNeeded();
@@ -29,19 +29,21 @@ QString VerificaDestinazioneWeb(plat::Database& db, plat::Transaction& tr, const
         return c;
     };
     if (linea.trimmed().isEmpty())
-        return QStringLiteral("Attenzione: non è stata impostata una linea di destinazione per i ") + documenti +
+        return QStringLiteral("Attenzione: non è stata impostata una linea di destinazione per ") + documenti +
                QStringLiteral(". Andare in Impostazioni - Internet");
     if (!esiste(QStringLiteral("SELECT NOME FROM LINEE WHERE NOME = :LINEA"), {{QStringLiteral("LINEA"), linea}}))
-        return QStringLiteral("Attenzione: non è stata impostata una linea di destinazione per i ") + documenti +
+        return QStringLiteral("Attenzione: non è stata impostata una linea di destinazione per ") + documenti +
                QStringLiteral(" valida (") + linea + QStringLiteral("). Verificare in Impostazioni - Internet");
     if (tipo.trimmed().isEmpty())
-        return QStringLiteral("Attenzione: non è stata impostato un tipo documento di destinazione per i ") + documenti +
+        return QStringLiteral("Attenzione: non è stata impostato un tipo documento di destinazione per ") + documenti +
                QStringLiteral(". Andare in Impostazioni - Internet");
     if (!esiste(QStringLiteral("SELECT TIPODOCUMENTO FROM TIPIDOC WHERE TIPODOCUMENTO = :TIPO AND LINEA = :LINEA"),
                 {{QStringLiteral("TIPO"), tipo}, {QStringLiteral("LINEA"), linea}}))
-        // The parentheses name the configured line, as the settings page shows it.
-        return QStringLiteral("Attenzione: non è stato impostato un tipo documento di destinazione per i ") + documenti +
-               QStringLiteral(" valido (") + linea + QStringLiteral("). Verificare in Impostazioni - Internet");
+        // The receipts' parentheses name the configured line, as their
+        // settings page shows it; the orders' name the type.
+        return QStringLiteral("Attenzione: non è stato impostato un tipo documento di destinazione per ") + documenti +
+               QStringLiteral(" valido (") + (tipoTraParentesi ? tipo : linea) +
+               QStringLiteral("). Verificare in Impostazioni - Internet");
     return QString();
 }
 

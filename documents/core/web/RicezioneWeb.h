@@ -24,9 +24,11 @@ int IntervalloRicezioneWeb(const QString& impostazione);
 
 // The warning of a destination that is not usable, empty when the line is
 // a LINEE row and the type a TIPIDOC row of that line; `documenti` names
-// what is received ("corrispettivi ricevuti"). The values are bound.
+// what is received with its article ("i corrispettivi ricevuti"); the
+// warning of a type not of the line names the line in parentheses, or the
+// type with `tipoTraParentesi`. The values are bound.
 QString VerificaDestinazioneWeb(plat::Database& db, plat::Transaction& tr, const QString& linea, const QString& tipo,
-                                const QString& documenti);
+                                const QString& documenti, bool tipoTraParentesi = false);
 
 class TRicezioneWebForm {
 public:

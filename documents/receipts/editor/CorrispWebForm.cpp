@@ -63,7 +63,7 @@ bool TCorrispWebForm::InizioRicezioneWeb()
     try {
         Transazione2.restart();
         avviso = VerificaDestinazioneWeb(c->IBDatabase1, Transazione2, LineaDestinazione, TipoDocDestinazione,
-                                         QStringLiteral("corrispettivi ricevuti"));
+                                         QStringLiteral("i corrispettivi ricevuti"));
     } catch (const std::exception& e) {
         Errore(QStringLiteral("Errore durante la verifica della destinazione dei corrispettivi ricevuti:\r") +
                QString::fromUtf8(e.what()));
