@@ -9,6 +9,7 @@
 #include "channels/orders/WizardOrdC.h"
 #include "channels/web/RicezioneOrdini.h"
 #include "channels/web/ordiniweb/RicezioneOrdiniWeb.h"
+#include "channels/web/ordiniweb/SimulaOrdineRapido.h"
 // The names the openers are registered under are initialized at load like
 // the registration below: included here, they come first.
 #include "accounting/journal/FinestreStrumenti.h"
@@ -97,6 +98,8 @@ struct Registrazione {
         RegistraWizardOrdC();
         // The timed reception of web-shop orders of every order window.
         RegistraRicezioneOrdiniWeb();
+        // The quick simulation of the agents' virtual orders, in place of its stand-in.
+        RegistraSimulaOrdineRapido();
         RegistraEditorFatture();
         // The purchase-invoice matching of the invoice editor's "Match".
         RegistraMatchFatture();

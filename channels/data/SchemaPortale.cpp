@@ -5,6 +5,9 @@ namespace warf {
 void DichiaraSchemaPortale(Schema& s)
 {
     s.addColumns(QStringLiteral("P_STOSESSION"), {Colonna("ID", "INTEGER", true), Colonna("DATAORA", "TIMESTAMP")});
+    // Who opened the session: the portal user, or the agent's name of an
+    // office simulation.
+    s.addColumns(QStringLiteral("P_STOSESSION"), {Colonna("IDUTENTE", "VARCHAR(32)")});
     ChiavePrimaria(s, QStringLiteral("P_STOSESSION"), {QStringLiteral("ID")});
 
     // One order per session; STATUS "AUTORIZZATO" or "CONFERMA AGE", and

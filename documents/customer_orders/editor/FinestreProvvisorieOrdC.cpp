@@ -15,7 +15,6 @@ void RegistraFinestreProvvisorieOrdC()
 {
     // The instalment loaders and window are the instalment module's own.
     RegistraCaricatoriScadenzeOrdC();
-    RegistraProvvisoria(FinestreOrdC::SimulaOrdineRapido(), QStringLiteral("simulazione rapida"));
 }
 
 } // namespace warf

@@ -1,0 +1,835 @@
+#include "channels/web/ordiniweb/SimulaOrdineRapido.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+#include <exception>
+#include <map>
+#include <vector>
+
+#include "channels/portal/OrdiniPortale.h"
+#include "documents/core/editor/Robot.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/seriali/SessioniPortale.h"
+#include "documents/customer_orders/editor/FinestreOrdC.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/db/Schema.h"
+#include "framework/db/Semafori.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "framework/util/Testo.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+const QString kPassato = QStringLiteral("<PASSATO IN PRODUZIONE>");
+const QString kNatura = QStringLiteral("SIMULA RAPIDO");
+const QString kConsultazione =
+    QStringLiteral("Modo in sola consultazione: un altro operatore sta eseguendo elaborazioni critiche");
+
+QString testoErrore(const std::exception& e)
+{
+    if (const auto* s = dynamic_cast<const ErroreScrittura*>(&e)) return s->testo();
+    if (const auto* db = dynamic_cast<const plat::DbError*>(&e)) return db->text();
+    return QString::fromUtf8(e.what());
+}
+
+QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+
+// The rows of a read, each column as its value.
+std::vector<QVariantList> leggi(plat::Database& db, plat::Transaction& tr, const QString& sql, const ParametriSql& p)
+{
+    tr.startIfNeeded();
+    plat::Statement st(&db, &tr);
+    ImpostaIstruzione(st, sql, p);
+    std::vector<QVariantList> righe;
+    for (st.execQuery(); !st.eof(); st.next()) {
+        QVariantList r;
+        for (int i = 0; i < st.fieldCount(); ++i) r << st.field(i).v;
+        righe.push_back(std::move(r));
+    }
+    st.close();
+    return righe;
+}
+
+QString primo(plat::Database& db, plat::Transaction& tr, const QString& sql, const ParametriSql& p)
+{
+    const auto r = leggi(db, tr, sql, p);
+    return r.empty() || r.front().isEmpty() ? QString() : testo(r.front().front());
+}
+
+// A row of the virtual order as the simulation reads it.
+struct RigaVirtuale {
+    int nriga = 0;
+    QString articolo, estensione, seriale;
+    double quantita = 0;
+};
+
+} // namespace
+
+TSimulaOrdineRapidoForm::TSimulaOrdineRapidoForm(QWidget* owner, TTabXForm** slotContesto, const QString& idOrdine)
+    : TFinestraDialogo(owner), IdOrdine(idOrdine.trimmed()), slot_(slotContesto),
+      dm_(std::make_unique<TDataModuleLert>(slotContesto))
+{
+    setObjectName(QStringLiteral("SimulaOrdineRapidoForm"));
+    setCaption(QStringLiteral("Simula ordine rapido  - Utente: ") + ctx()->GetNomeUser() + QStringLiteral(" - Ditta: ") +
+               ctx()->Ditta);
+    const QString icona = ctx()->CartellaProgramma + QStringLiteral("Grafica/VELMODOC.ICO");
+    if (QFile::exists(icona)) setIconFile(icona);
+
+    auto* griglia = new QGridLayout(this);
+    ButtonSimulaImpegno = PulsanteDialogo(QStringLiteral("Simula impegno"), this);
+    ButtonImpegna = PulsanteDialogo(QStringLiteral("Impegna"), this);
+    ButtonChiudi = PulsanteDialogo(QStringLiteral("Chiudi"), this);
+    ButtonAgente = PulsanteDialogo(QStringLiteral("Agente"), this);
+    EditAgente = new QLineEdit(this);
+    CheckBoxRibaltaAgente = new QCheckBox(QStringLiteral("Ribalta sempre agente dell'ordine virt"), this);
+    MemoRiepilogo = new QPlainTextEdit(this);
+    MemoRiepilogo->setReadOnly(true);
+    MemoRiepilogo->setMinimumSize(520, 260);
+    griglia->addWidget(ButtonAgente, 0, 0);
+    griglia->addWidget(EditAgente, 0, 1);
+    griglia->addWidget(CheckBoxRibaltaAgente, 0, 2);
+    griglia->addWidget(MemoRiepilogo, 1, 0, 1, 4);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addWidget(ButtonSimulaImpegno);
+    pulsanti->addWidget(ButtonImpegna);
+    pulsanti->addStretch();
+    pulsanti->addWidget(ButtonChiudi);
+    griglia->addLayout(pulsanti, 2, 0, 1, 4);
+
+    auto protetto = [this](void (TSimulaOrdineRapidoForm::*azione)()) {
+        return [this, azione] {
+            try {
+                (this->*azione)();
+            } catch (const std::exception& e) {
+                Errore(QStringLiteral("Errore interno:\r") + testoErrore(e));
+            }
+        };
+    };
+    connect(ButtonSimulaImpegno, &QPushButton::clicked, this, protetto(&TSimulaOrdineRapidoForm::ButtonSimulaImpegnoClick));
+    connect(ButtonImpegna, &QPushButton::clicked, this, protetto(&TSimulaOrdineRapidoForm::ButtonImpegnaClick));
+    connect(CheckBoxRibaltaAgente, &QCheckBox::clicked, this, protetto(&TSimulaOrdineRapidoForm::RibaltaAgente));
+    connect(ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
+
+    Automatico = dm_->ValoreTabX(QStringLiteral("CompilAutoImpOrdVirt"), true).trimmed().toInt() != 0;
+    SemaforiSituazioni = dm_->ValoreTabX(QStringLiteral("AbilitaSemaforiSituazioni"), false).trimmed() == QLatin1String("1");
+    EditAgente->setText(dm_->ValoreTabX(QStringLiteral("SIMULASTOREAGENTE"), true).trimmed());
+    CheckBoxRibaltaAgente->setChecked(dm_->ValoreTabX(QStringLiteral("SIMULASTOREAGENTERIBALTA"), true).trimmed() ==
+                                      QLatin1String("1"));
+    leggiOrdine();
+    ButtonImpegna->setEnabled(false);
+}
+
+TSimulaOrdineRapidoForm::~TSimulaOrdineRapidoForm() = default;
+
+void TSimulaOrdineRapidoForm::leggiOrdine()
+{
+    TTabXForm& c = *ctx();
+    const auto r = leggi(c.IBDatabase1, c.IBTransaction1,
+                         QStringLiteral("SELECT CODICECLIENTE, NOTE, LINEA, TIPODOCUMENTO, AGENTE, NDOCUMENTO, DATADOCUMENTO "
+                                        "FROM ORDC WHERE ID = :ID"),
+                         {{QStringLiteral("ID"), IdOrdine.toLongLong()}});
+    if (r.empty()) return;
+    CodiceCliente = testo(r[0][0]);
+    Note = r[0][1].isNull() ? QString() : r[0][1].toString();
+    Linea = testo(r[0][2]);
+    TipoDocumento = testo(r[0][3]);
+    Agente = testo(r[0][4]);
+    NDocumento = testo(r[0][5]);
+    DataDocumento = r[0][6].toDate();
+}
+
+void TSimulaOrdineRapidoForm::rinfresca()
+{
+    plat::Transaction& tr = ctx()->IBTransaction1;
+    if (tr.inTransaction()) tr.commit();
+    tr.start();
+}
+
+bool TSimulaOrdineRapidoForm::domanda(const QString& testo, bool avviso)
+{
+    if (Automatico) return true;
+    return plat::messageDlg(testo, avviso ? plat::MsgType::Warning : plat::MsgType::Confirmation, plat::mbYesNo) ==
+           plat::mrYes;
+}
+
+void TSimulaOrdineRapidoForm::memo(const QString& testo) { MemoRiepilogo->appendPlainText(testo); }
+
+// ---------------------------------------------------------------- opening
+
+QString TSimulaOrdineRapidoForm::ControlliApertura()
+{
+    TTabXForm& c = *ctx();
+    rinfresca();
+    leggiOrdine();
+    const ParametriSql id{{QStringLiteral("ID"), IdOrdine.toLongLong()}};
+    const QString serialiOrdine =
+        QStringLiteral("(SELECT SERIALE FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND COALESCE(SERIALE, '') <> '')");
+    auto minimo = [&](const QString& sql, const ParametriSql& p) { return primo(c.IBDatabase1, c.IBTransaction1, sql, p); };
+    QString v = minimo(QStringLiteral("SELECT MIN(T.ID) FROM SIMULAEVASIONIAT T JOIN SIMULAEVASIONIAR R ON R.IDSIMULAZIONE = "
+                                      "T.ID WHERE T.STATUS = 'DEFINITIVO' AND T.STATUS2 = 'ELABORATO' AND "
+                                      "R.BARCODECONSERIALE IN ") +
+                           serialiOrdine,
+                       id);
+    if (!v.isEmpty())
+        return QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE E' GIA' INIZIATA CON IL SIMULA STANDARD ID ") + v +
+               QStringLiteral(" COMPLETARE CON I SIMULA STANDARD");
+    v = minimo(QStringLiteral("SELECT MIN(R.CODICEDOCUMENTO) FROM RIGHEORDC R WHERE R.CODICEDOCUMENTO <> :ID AND "
+                              "R.ID_SESS_ORD_EXP IS NOT NULL AND R.SERIALE IN ") +
+                   serialiOrdine,
+               id);
+    if (!v.isEmpty()) return QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE E' GIA' FATTA CON L'ORDINE ID ") + v;
+    v = minimo(QStringLiteral("SELECT MIN(R.CODICEDOCUMENTO) FROM RIGHEORDC R JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO "
+                              "WHERE R.CODICEDOCUMENTO <> :ID AND O.LINEA = :LINEA AND R.ID_SESS_ORD_EXP IS NULL AND "
+                              "R.SERIALE IN ") +
+                   serialiOrdine,
+               {{QStringLiteral("ID"), IdOrdine.toLongLong()}, {QStringLiteral("LINEA"), Linea}});
+    if (!v.isEmpty())
+        return QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE E' GIA' INIZIATA (PENDING) CON L'ORDINE ID ") + v;
+    v = minimo(QStringLiteral("SELECT MIN(O.ID) FROM P_ORDINI P JOIN ORDC O ON O.ID = P.RIFIDORDCONFERMA WHERE "
+                              "P.STATUS = 'AUTORIZZATO' AND COALESCE(O.SCARICATO, 0) = 0 AND O.ID_DOC_AGGREGAZIONE IS NULL"),
+               {});
+    if (!v.isEmpty()) return QStringLiteral("IMPEGNARE TUTTI GLI ORDINI WEB. ID ORDINE DI PRODUZIONE NON IMPEGNATO: ") + v;
+    v = minimo(QStringLiteral("SELECT MIN(A.RIFIDWEB) FROM ORDC A WHERE COALESCE(A.SCARICATO, 0) = 0 AND A.ID IN (SELECT "
+                              "O.ID_DOC_AGGREGAZIONE FROM P_ORDINI P JOIN ORDC O ON O.ID = P.RIFIDORDCONFERMA WHERE "
+                              "P.STATUS = 'AUTORIZZATO')"),
+               {});
+    if (!v.isEmpty())
+        return QStringLiteral("IMPEGNARE TUTTI GLI ORDINI WEB. ID SESSIONE WEB (RIFIDWEB) DELL'ORDINE NON IMPEGNATO: ") + v;
+    if (Note.contains(kPassato))
+        return QStringLiteral("L'ordine appare già passato in produzione, vedi nota <PASSATO IN PRODUZIONE>, impossibile "
+                              "procedere.");
+    v = minimo(QStringLiteral("SELECT FIRST 1 NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND ID_SESS_ORD_EXP IS NOT NULL"),
+               id);
+    if (!v.isEmpty())
+        return QStringLiteral("L'ordine appare già passato in produzione, vedi campi IDSESSORDEXP nel testo, impossibile "
+                              "procedere.");
+    return QString();
+}
+
+void TSimulaOrdineRapidoForm::showEvent(QShowEvent* e)
+{
+    TFinestraDialogo::showEvent(e);
+    if (controllato_) return;
+    controllato_ = true;
+    QString messaggio;
+    try {
+        messaggio = ControlliApertura();
+    } catch (const std::exception& ex) {
+        messaggio = QStringLiteral("Errore interno:\r") + testoErrore(ex);
+    }
+    if (!messaggio.isEmpty()) {
+        Avviso(messaggio);
+        QTimer::singleShot(0, this, [this] { close(); });
+        return;
+    }
+    CheckBoxRibaltaAgente->setText(QStringLiteral("Ribalta sempre\nagente dell'\nordine virt"));
+    if (CheckBoxRibaltaAgente->isChecked()) RibaltaAgente();
+}
+
+void TSimulaOrdineRapidoForm::RibaltaAgente()
+{
+    if (!CheckBoxRibaltaAgente->isChecked()) {
+        EditAgente->setReadOnly(false);
+        EditAgente->setStyleSheet(QString());
+        return;
+    }
+    EditAgente->setReadOnly(true);
+    EditAgente->setStyleSheet(QStringLiteral("QLineEdit { background: palette(window); }"));
+    TTabXForm& c = *ctx();
+    const QString nome = Agente.isEmpty() ? QString()
+                                          : primo(c.IBDatabase1, c.IBTransaction1,
+                                                  QStringLiteral("SELECT USERNAME FROM AGENTI WHERE CODICE = :A"),
+                                                  {{QStringLiteral("A"), Agente}});
+    EditAgente->setText(nome);
+    if (nome.isEmpty())
+        Avviso(QStringLiteral("TROVATO ORDINE VIRT n.") + NDocumento + QStringLiteral(" del ") +
+               DataDocumento.toString(QStringLiteral("dd/MM/yyyy")) +
+               QStringLiteral(" SENZA AGENTE.\rImpostare l'agente a mano in questa schermata oppure sull'ordine."));
+}
+
+void TSimulaOrdineRapidoForm::onClose(plat::CloseAction& action)
+{
+    FormClose();
+    TFinestraDialogo::onClose(action);
+}
+
+void TSimulaOrdineRapidoForm::FormClose()
+{
+    dm_->SettaValoreTabX(QStringLiteral("SIMULASTOREAGENTE"), EditAgente->text().trimmed(), true);
+    dm_->SettaValoreTabX(QStringLiteral("SIMULASTOREAGENTERIBALTA"),
+                         CheckBoxRibaltaAgente->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), true);
+}
+
+// ---------------------------------------------------------------- simulation
+
+void TSimulaOrdineRapidoForm::ButtonSimulaImpegnoClick()
+{
+    if (dm_->ValoreTabX(QStringLiteral("WEBMODOORDINI"), true).trimmed() != QLatin1String("3")) {
+        Avviso(QStringLiteral("Si prega di impostare il modo funzionamento \"Portale Zur\" per l'utente corrente nelle "
+                              "Impostazioni internet"));
+        return;
+    }
+    TTabXForm& c = *ctx();
+    if (primo(c.IBDatabase1, c.IBTransaction1,
+              QStringLiteral("SELECT FIRST 1 NOME FROM TABX WHERE NOME = 'WEBPORTQOLTABCLIENTI' AND UTENTE = :U"),
+              {{QStringLiteral("U"), c.GetNumUser()}})
+            .isEmpty()) {
+        Avviso(QStringLiteral("Si prega di assegnare un valore al flag \"Portale Zur tabella Clienti\" nelle Impostazioni "
+                              "internet"));
+        return;
+    }
+    // Released when the simulation ends, whatever its outcome.
+    TSemaforiSituazioni semaforo(nullptr, &c.IBDatabase1, qint16(c.GetNumUser()));
+    if (SemaforiSituazioni && !semaforo.Occupa(QStringLiteral("MAG"), QStringLiteral("SIMULARAPIDOSIMULA"))) {
+        Avviso(kConsultazione);
+        return;
+    }
+    simula();
+}
+
+void TSimulaOrdineRapidoForm::simula()
+{
+    TTabXForm& c = *ctx();
+    ButtonImpegna->setEnabled(false);
+    rinfresca();
+    const ParametriSql id{{QStringLiteral("ID"), IdOrdine.toLongLong()}};
+    if (!primo(c.IBDatabase1, c.IBTransaction1,
+               QStringLiteral("SELECT FIRST 1 NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND QUANTITAINCIFRE > 1"), id)
+             .isEmpty()) {
+        if (!domanda(QStringLiteral("Nell'ordine sono presenti delle righe con quantità maggiore di 1.\rDividere gli "
+                                    "articoli in righe con quantità 1?")))
+            return;
+        if (!dividiRighe()) return;
+    }
+    if (!completaTestata()) return;
+
+    TInfoElabForm progresso(this);
+    progresso.ButtonAnnulla->setVisible(false);
+    progresso.Label1->setText(QStringLiteral("Acquisizione in corso..."));
+    progresso.Label2->setText(QStringLiteral("Assegnazione barcode"));
+    progresso.BarraProgresso->setValue(0);
+    progresso.show();
+    assegnaSeriali(progresso);
+    progresso.hide();
+}
+
+bool TSimulaOrdineRapidoForm::dividiRighe()
+{
+    TTabXForm& c = *ctx();
+    const qint64 id = IdOrdine.toLongLong();
+    const int decimali = dm_->ModuloMagazzino ? dm_->ModuloMagazzino->Decimali : 2;
+    try {
+        // Every column of the rows table, copied as it is into the new rows.
+        QStringList colonne;
+        for (const auto& r : leggi(c.IBDatabase1, c.IBTransaction1,
+                                   QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+                                                  "RDB$RELATION_NAME = 'RIGHEORDC' ORDER BY RDB$FIELD_POSITION"),
+                                   {}))
+            colonne << testo(r[0]);
+        QStringList altre;
+        for (const QString& col : colonne)
+            if (col != QLatin1String("NRIGA") && col != QLatin1String("QUANTITAINCIFRE") && col != QLatin1String("IMPORTO") &&
+                isPlainIdentifier(col))
+                altre << col;
+        const auto righe = leggi(c.IBDatabase1, c.IBTransaction1,
+                                 QStringLiteral("SELECT NRIGA, QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, SCONTO2, SCONTO3 FROM "
+                                                "RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND COALESCE(CODICEARTICOLO, '') <> '' "
+                                                "AND QUANTITAINCIFRE > 1 ORDER BY NRIGA DESC"),
+                                 {{QStringLiteral("ID"), id}});
+        TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
+        for (const QVariantList& r : righe) {
+            const int nriga = r[0].toInt();
+            const double q = r[1].toDouble();
+            const int pezzi = int(std::llround(q));
+            if (std::fabs(q - pezzi) > 1e-9) {
+                Avviso(QStringLiteral("Split righe fallito:\rquantità non intera alla riga ") + QString::number(nriga));
+                return false;
+            }
+            // The later rows move up by the copies, the highest first, so
+            // that no row number is ever held twice.
+            for (const auto& dopo : leggi(c.IBDatabase1, c.IBTransaction1,
+                                          QStringLiteral("SELECT NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND NRIGA > "
+                                                         ":N ORDER BY NRIGA DESC"),
+                                          {{QStringLiteral("ID"), id}, {QStringLiteral("N"), nriga}}))
+                ambito.Esegui(QStringLiteral("UPDATE RIGHEORDC SET NRIGA = :NUOVA WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"),
+                              {{QStringLiteral("NUOVA"), dopo[0].toInt() + pezzi - 1},
+                               {QStringLiteral("ID"), id},
+                               {QStringLiteral("N"), dopo[0].toInt()}});
+            const double importo = Arrotonda(decimali, dm_->ImportoRigaOrdC(r[2].toDouble(), 1, r[3].toDouble(),
+                                                                            r[4].toDouble(), r[5].toDouble()));
+            for (int k = 1; k < pezzi; ++k)
+                ambito.Esegui(QStringLiteral("INSERT INTO RIGHEORDC (NRIGA, QUANTITAINCIFRE, IMPORTO, ") +
+                                  altre.join(QStringLiteral(", ")) + QStringLiteral(") SELECT :NUOVA, 1, :IMPORTO, ") +
+                                  altre.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"),
+                              {{QStringLiteral("NUOVA"), nriga + k},
+                               {QStringLiteral("IMPORTO"), importo},
+                               {QStringLiteral("ID"), id},
+                               {QStringLiteral("N"), nriga}});
+            ambito.Esegui(QStringLiteral("UPDATE RIGHEORDC SET QUANTITAINCIFRE = 1, IMPORTO = :IMPORTO WHERE "
+                                         "CODICEDOCUMENTO = :ID AND NRIGA = :N"),
+                          {{QStringLiteral("IMPORTO"), importo}, {QStringLiteral("ID"), id}, {QStringLiteral("N"), nriga}});
+        }
+        ambito.Conferma();
+        return true;
+    } catch (const std::exception& e) {
+        Avviso(QStringLiteral("Split righe fallito:\r") + testoErrore(e));
+        return false;
+    }
+}
+
+bool TSimulaOrdineRapidoForm::completaTestata()
+{
+    TTabXForm& c = *ctx();
+    const qint64 id = IdOrdine.toLongLong();
+    const auto t = leggi(c.IBDatabase1, c.IBTransaction1,
+                         QStringLiteral("SELECT O.DATADOCUMENTO, O.NDOCUMENTO, O.DATACONSEGNA, O.INFO1, O.DATAORDINECLI, "
+                                        "O.NUMEROORDINECLI, L.NCIFRENUMDOC FROM ORDC O LEFT JOIN LINEE L ON L.NOME = O.LINEA "
+                                        "WHERE O.ID = :ID"),
+                         {{QStringLiteral("ID"), id}});
+    if (t.empty()) return false;
+    const QVariantList& h = t.front();
+    const int cifre = qMax(4, h[6].toInt());
+    auto vuoto = [](const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); };
+    if (!vuoto(h[2]) && !vuoto(h[3]) && !vuoto(h[4]) && !vuoto(h[5])) return true;
+    QStringList campi;
+    ParametriSql p{{QStringLiteral("ID"), id}};
+    if (vuoto(h[2])) {
+        if (!domanda(QStringLiteral("Nell'ordine manca la data consegna\rAssegnare la data documento?"))) return false;
+        campi << QStringLiteral("DATACONSEGNA = :DATACONSEGNA");
+        p.push_back({QStringLiteral("DATACONSEGNA"), h[0]});
+    }
+    if (vuoto(h[3]) || vuoto(h[4]) || vuoto(h[5])) {
+        if (!domanda(QStringLiteral("Nel documento mancano i riferimenti ordine o sono incompleti. Assegnare data e numero "
+                                    "documento?")))
+            return false;
+        if (vuoto(h[3])) {
+            campi << QStringLiteral("INFO1 = :INFO1");
+            p.push_back({QStringLiteral("INFO1"), testo(h[1]).left(cifre)});
+        }
+        if (vuoto(h[4])) {
+            campi << QStringLiteral("DATAORDINECLI = :DATAORDINECLI");
+            p.push_back({QStringLiteral("DATAORDINECLI"), h[0]});
+        }
+        if (vuoto(h[5])) {
+            campi << QStringLiteral("NUMEROORDINECLI = :NUMEROORDINECLI");
+            p.push_back({QStringLiteral("NUMEROORDINECLI"), testo(h[1])});
+        }
+    }
+    try {
+        TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
+        ambito.Esegui(QStringLiteral("UPDATE ORDC SET ") + campi.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = :ID"),
+                      p);
+        ambito.Conferma();
+        return true;
+    } catch (const std::exception& e) {
+        Avviso(QStringLiteral("Fallita assegnazione automatica dati mancanti:\r") + testoErrore(e));
+        return false;
+    }
+}
+
+bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
+{
+    TTabXForm& c = *ctx();
+    const qint64 id = IdOrdine.toLongLong();
+    SerialeMancante = false;
+    Magazzino = primo(c.IBDatabase1, c.IBTransaction1, QStringLiteral("SELECT MAGAZZINOCOLLEGATO FROM LINEE WHERE NOME = :L"),
+                      {{QStringLiteral("L"), Linea}});
+    try {
+        TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
+        ambito.Esegui(QStringLiteral("UPDATE ANASERMAG SET IMPEGNATOSIMULA = 0 WHERE IMPEGNATOSIMULA IS NULL"));
+        ambito.Conferma();
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Errore interno:\r") + testoErrore(e));
+        return false;
+    }
+
+    std::vector<RigaVirtuale> righe;
+    for (const auto& r : leggi(c.IBDatabase1, c.IBTransaction1,
+                               QStringLiteral("SELECT NRIGA, CODICEARTICOLO, COALESCE(ESTENSIONECODICE, ''), "
+                                              "COALESCE(SERIALE, ''), QUANTITAINCIFRE FROM RIGHEORDC WHERE "
+                                              "CODICEDOCUMENTO = :ID AND COALESCE(CODICEARTICOLO, '') <> '' ORDER BY NRIGA"),
+                               {{QStringLiteral("ID"), id}}))
+        righe.push_back({r[0].toInt(), testo(r[1]), testo(r[2]), testo(r[3]), r[4].toDouble()});
+
+    // The free units of an article, read once for all its rows: in stock,
+    // not held for a simulation, come in on a series of the warehouse,
+    // neither in a live portal session nor on a row of another order of this
+    // series that has not gone to production.
+    const TCondizioneSql sessione =
+        SerialeInSessionePortale(QStringLiteral("A.CODICEBARCODE"), QStringLiteral(":MAG"), QDate::currentDate());
+    const QString sqlLiberi =
+        QStringLiteral("SELECT A.CODICEBARCODE FROM ANASERMAG A JOIN LINEE L ON L.NOME = A.RIFLINEADOCINGRESSO WHERE "
+                       "A.CODICEARTICOLO = :ART AND COALESCE(A.ESTENSIONECODICE, '') = :EST AND A.PRESENTE = 1 AND "
+                       "A.IMPEGNATOSIMULA = 0 AND L.MAGAZZINOCOLLEGATO = :MAG AND NOT ") +
+        sessione.Testo +
+        QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM RIGHEORDC R JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO WHERE "
+                       "R.SERIALE = A.CODICEBARCODE AND R.CODICEDOCUMENTO <> :ID AND R.ID_SESS_ORD_EXP IS NULL AND "
+                       "O.LINEA = :LINEA) ORDER BY A.CODICEBARCODE");
+    std::map<std::pair<QString, QString>, QStringList> liberi;
+    auto liberiDi = [&](const RigaVirtuale& r) -> const QStringList& {
+        const auto chiave = std::make_pair(r.articolo, r.estensione);
+        auto it = liberi.find(chiave);
+        if (it != liberi.end()) return it->second;
+        ParametriSql p{{QStringLiteral("ART"), r.articolo},
+                       {QStringLiteral("EST"), r.estensione},
+                       {QStringLiteral("MAG"), Magazzino.toLongLong()},
+                       {QStringLiteral("ID"), id},
+                       {QStringLiteral("LINEA"), Linea}};
+        p.insert(p.end(), sessione.Parametri.begin(), sessione.Parametri.end());
+        QStringList lista;
+        for (const auto& x : leggi(c.IBDatabase1, c.IBTransaction1, sqlLiberi, p)) lista << testo(x[0]);
+        return liberi.emplace(chiave, lista).first->second;
+    };
+
+    // Units on the order's own rows: each stays eligible for its row only.
+    QSet<QString> usati;
+    for (const RigaVirtuale& r : righe)
+        if (!r.seriale.isEmpty()) usati.insert(r.seriale);
+    std::vector<std::pair<int, QString>> assegnati;
+    int senza = 0, fatte = 0;
+    for (RigaVirtuale& r : righe) {
+        progresso.Avanza(int(100.0 * fatte++ / qMax<size_t>(1, righe.size())));
+        if (std::fabs(r.quantita - 1) > 1e-9) {
+            ++senza;
+            continue;
+        }
+        QStringList lista;
+        for (const QString& s : liberiDi(r))
+            if (s == r.seriale || !usati.contains(s)) lista << s;
+        if (lista.isEmpty()) {
+            SerialeMancante = true;
+            ++senza;
+            const bool incaglio =
+                !r.seriale.isEmpty() &&
+                !primo(c.IBDatabase1, c.IBTransaction1,
+                       QStringLiteral("SELECT FIRST 1 A.CODICEBARCODE FROM ANASERMAG A JOIN LINEE L ON L.NOME = "
+                                      "A.RIFLINEADOCINGRESSO WHERE A.CODICEBARCODE = :S AND A.CODICEARTICOLO = :ART AND "
+                                      "A.PRESENTE = 1 AND A.IMPEGNATOSIMULA = 0 AND L.MAGAZZINOCOLLEGATO = :MAG"),
+                       {{QStringLiteral("S"), r.seriale},
+                        {QStringLiteral("ART"), r.articolo},
+                        {QStringLiteral("MAG"), Magazzino.toLongLong()}})
+                     .isEmpty();
+            if (incaglio)
+                memo(QStringLiteral("Seriale ") + r.seriale +
+                     QStringLiteral(" lavorabile ma con “incaglio” su tabella P_STOINSCAR legato a probabili annullamenti "
+                                    "impropri. Si raccomanda pulizia di P_STOINSCAR."));
+            else
+                memo(QStringLiteral("Seriale ") + r.seriale + QStringLiteral(" mancante ") + r.articolo +
+                     QLatin1Char(' ') + r.estensione);
+            continue;
+        }
+        if (r.seriale.isEmpty()) {
+            r.seriale = lista.front();
+            usati.insert(r.seriale);
+            assegnati.push_back({r.nriga, r.seriale});
+        } else if (!lista.contains(r.seriale)) {
+            if (!domanda(QStringLiteral("Attenzione preassegnato seriale non valido alla riga ") + QString::number(r.nriga) +
+                         QStringLiteral(" assegno un altro seriale?"))) {
+                // A unit that is not free never goes to production.
+                SerialeMancante = true;
+                ++senza;
+                continue;
+            }
+            const QString vecchio = r.seriale;
+            usati.remove(vecchio);
+            r.seriale = lista.back();
+            usati.insert(r.seriale);
+            assegnati.push_back({r.nriga, r.seriale});
+            memo(QStringLiteral("Seriale ") + vecchio + QStringLiteral(" sostituito con seriale ") + r.seriale);
+        }
+    }
+    progresso.Avanza(100);
+
+    // The units chosen, written together: each locked first, so that a
+    // station choosing the same unit meanwhile is refused, and no unit taken
+    // by another order since the read is written.
+    if (!assegnati.empty()) {
+        try {
+            TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
+            plat::Statement blocco(&c.IBDatabase1, &c.IBTransaction1), riga(&c.IBDatabase1, &c.IBTransaction1),
+                altrove(&c.IBDatabase1, &c.IBTransaction1);
+            const QString sqlAltrove = QStringLiteral(
+                "SELECT FIRST 1 R.CODICEDOCUMENTO FROM RIGHEORDC R JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO WHERE R.SERIALE = "
+                ":S AND R.CODICEDOCUMENTO <> :ID AND R.ID_SESS_ORD_EXP IS NULL AND O.LINEA = :LINEA");
+            for (const auto& [nriga, seriale] : assegnati) {
+                bool preso = false;
+                try {
+                    preso = ambito.Esegui(blocco,
+                                          QStringLiteral("UPDATE ANASERMAG SET IMPEGNATOSIMULA = IMPEGNATOSIMULA WHERE "
+                                                         "CODICEBARCODE = :S AND PRESENTE = 1 AND IMPEGNATOSIMULA = 0"),
+                                          {{QStringLiteral("S"), seriale}}) == 1;
+                } catch (const ErroreScrittura& e) {
+                    if (!e.erroreDb().isLockConflict()) throw;
+                }
+                if (preso) {
+                    ImpostaIstruzione(altrove, sqlAltrove,
+                                      {{QStringLiteral("S"), seriale}, {QStringLiteral("ID"), id}, {QStringLiteral("LINEA"), Linea}});
+                    altrove.execQuery();
+                    preso = altrove.eof();
+                    altrove.close();
+                }
+                if (!preso) {
+                    Avviso(QStringLiteral("Il seriale ") + seriale +
+                           QStringLiteral(" è stato assegnato nel frattempo da un altro operatore: nessun seriale "
+                                          "assegnato, ripetere la simulazione."));
+                    memo(QStringLiteral("Errore"));
+                    return false;
+                }
+                ambito.Esegui(riga, QStringLiteral("UPDATE RIGHEORDC SET SERIALE = :S WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"),
+                              {{QStringLiteral("S"), seriale}, {QStringLiteral("ID"), id}, {QStringLiteral("N"), nriga}});
+            }
+            ambito.Conferma();
+        } catch (const std::exception& e) {
+            Errore(QStringLiteral("Errore interno durante l'assegnazione dei seriali:\r") + testoErrore(e));
+            return false;
+        }
+    }
+
+    if (senza == 0) {
+        if (!SerialeMancante) memo(QStringLiteral("Seriali assegnati correttamente"));
+        ButtonImpegna->setEnabled(true);
+        return true;
+    }
+    memo(QStringLiteral("Trovati seriali mancanti"));
+    if (domanda(QStringLiteral("Attenzione sono stati assegnati dei seriali ma l'ordine non può passare in produzione. "
+                               "Procedo a rimuovere i seriali che non sono passati i produzione?"),
+                true)) {
+        try {
+            TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
+            ambito.Esegui(QStringLiteral("UPDATE RIGHEORDC SET SERIALE = NULL WHERE CODICEDOCUMENTO = :ID AND "
+                                         "COALESCE(CODICEARTICOLO, '') <> '' AND ID_SESS_ORD_EXP IS NULL"),
+                          {{QStringLiteral("ID"), id}});
+            ambito.Conferma();
+        } catch (const std::exception& e) {
+            Errore(QStringLiteral("Errore interno:\r") + testoErrore(e));
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- commit
+
+void TSimulaOrdineRapidoForm::ButtonImpegnaClick()
+{
+    TTabXForm& c = *ctx();
+    TSemaforiSituazioni semaforo(nullptr, &c.IBDatabase1, qint16(c.GetNumUser()));
+    if (SemaforiSituazioni && !semaforo.Occupa(QStringLiteral("MAG"), QStringLiteral("SIMULARAPIDOIMPEGNA"))) {
+        Avviso(kConsultazione);
+        return;
+    }
+    const bool riuscito = impegna();
+    if (!riuscito) memo(QStringLiteral("Errore"));
+}
+
+bool TSimulaOrdineRapidoForm::impegna()
+{
+    TTabXForm& c = *ctx();
+    rinfresca();
+    if (!GeneraOrdineWeb()) return false;
+    TOrdiniPortaleForm portale(nullptr, slot_);
+    portale.hide();
+    if (!portale.ConfermaOrdineFunc(IdSessione, Magazzino, CodiceCliente, IdOrdine, QString(), QString(), kNatura, IdOrdine,
+                                    Linea))
+        return false;
+    const QString nuovo = portale.IdOrdineGenerato;
+    try {
+        const auto virtuali = leggi(c.IBDatabase1, c.IBTransaction1,
+                                    QStringLiteral("SELECT SERIALE, PREZZOUNITARIO, SCONTO, SCONTO2, SCONTO3, IMPORTO, CODIVA, "
+                                                   "UDM FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND "
+                                                   "COALESCE(SERIALE, '') <> '' ORDER BY NRIGA"),
+                                    {{QStringLiteral("ID"), IdOrdine.toLongLong()}});
+        TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
+        plat::Statement st(&c.IBDatabase1, &c.IBTransaction1);
+        auto valore = [](const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant() : v; };
+        for (const QVariantList& r : virtuali)
+            ambito.Esegui(st,
+                          QStringLiteral("UPDATE RIGHEORDC SET PREZZOUNITARIO = :P, SCONTO = :S1, SCONTO2 = :S2, SCONTO3 = "
+                                         ":S3, IMPORTO = :I, CODIVA = :IVA, UDM = :UDM WHERE CODICEDOCUMENTO = :NUOVO AND "
+                                         "SERIALE = :SER"),
+                          {{QStringLiteral("P"), valore(r[1])},
+                           {QStringLiteral("S1"), valore(r[2])},
+                           {QStringLiteral("S2"), valore(r[3])},
+                           {QStringLiteral("S3"), valore(r[4])},
+                           {QStringLiteral("I"), valore(r[5])},
+                           {QStringLiteral("IVA"), valore(r[6])},
+                           {QStringLiteral("UDM"), valore(r[7])},
+                           {QStringLiteral("NUOVO"), nuovo.toLongLong()},
+                           {QStringLiteral("SER"), testo(r[0])}});
+        ambito.Conferma();
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Errore interno durante la copia dei prezzi dell'ordine ") + IdOrdine + QStringLiteral(":\r") +
+               testoErrore(e));
+        return false;
+    }
+    portale.ImpegnaOrd(nuovo);
+    ButtonSimulaImpegno->setEnabled(false);
+    ButtonImpegna->setEnabled(false);
+    ButtonAgente->setEnabled(false);
+    GestisciAzimo(TipoDocumento);
+
+    memo(QStringLiteral("Ordine impegnato"));
+    try {
+        TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
+        ambito.Esegui(QStringLiteral("UPDATE ORDC SET NOTE = :MARCA || CASE WHEN COALESCE(NOTE, '') = '' THEN '' ELSE "
+                                     ":ACAPO || NOTE END WHERE ID = :ID"),
+                      {{QStringLiteral("MARCA"), kPassato},
+                       {QStringLiteral("ACAPO"), QStringLiteral("\r\n")},
+                       {QStringLiteral("ID"), IdOrdine.toLongLong()}});
+        ambito.Conferma();
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Errore interno durante l'assegnazione della nota \"<PASSATO IN PRODUZIONE>\":\r") +
+               testoErrore(e));
+        return false;
+    }
+    return true;
+}
+
+bool TSimulaOrdineRapidoForm::GeneraOrdineWeb()
+{
+    TTabXForm& c = *ctx();
+    const QString agente = EditAgente->text().trimmed();
+    if (agente.isEmpty()) {
+        Avviso(QStringLiteral("Impostare nome agente"));
+        return false;
+    }
+    const qint64 id = IdOrdine.toLongLong();
+    const QString nota = QStringLiteral("SIMULA RAPIDO RIF. ORD. ID ") + IdOrdine;
+    try {
+        TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
+        // The virtual order's header first: a second commit of the same
+        // order at the same moment waits for nothing and is refused.
+        bool preso = false;
+        try {
+            preso = ambito.Esegui(QStringLiteral("UPDATE ORDC SET NOTE = NOTE WHERE ID = :ID"), {{QStringLiteral("ID"), id}}) == 1;
+        } catch (const ErroreScrittura& e) {
+            if (!e.erroreDb().isLockConflict()) throw;
+        }
+        const bool presente =
+            !primo(c.IBDatabase1, c.IBTransaction1,
+                   QStringLiteral("SELECT FIRST 1 IDSESSIONE FROM P_ORDINI WHERE NOTEORDINE = :NOTA AND "
+                                  "COALESCE(STATUS, '') <> 'ANNULLATO'"),
+                   {{QStringLiteral("NOTA"), nota}})
+                 .isEmpty();
+        if (!preso || presente) {
+            Avviso(QStringLiteral("Errore: ordine ") + IdOrdine + QStringLiteral(" già presente su ricevi web"));
+            return false;
+        }
+        const qint64 sessione =
+            primo(c.IBDatabase1, c.IBTransaction1, QStringLiteral("SELECT GEN_ID(P_STOSESSIONGEN, 1) FROM RDB$DATABASE"), {})
+                .toLongLong();
+        const qint64 numero =
+            primo(c.IBDatabase1, c.IBTransaction1, QStringLiteral("SELECT GEN_ID(P_ORDINIGEN, 1) FROM RDB$DATABASE"), {})
+                .toLongLong();
+        const QString codiceAgente = primo(c.IBDatabase1, c.IBTransaction1,
+                                           QStringLiteral("SELECT FIRST 1 CODICE FROM AGENTI WHERE UPPER(USERNAME) = :U"),
+                                           {{QStringLiteral("U"), agente.toUpper()}});
+        const auto testata = leggi(c.IBDatabase1, c.IBTransaction1,
+                                   QStringLiteral("SELECT CODICEPAGAMENTO, INFO3 FROM ORDC WHERE ID = :ID"),
+                                   {{QStringLiteral("ID"), id}});
+        auto pieno = [](const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant() : v; };
+        // The portal's user and agent columns of the order are numbers: a
+        // name that is not one leaves them empty (the agent's name stays on
+        // the session).
+        auto numero_ = [](const QString& t) {
+            bool ok = false;
+            const qint64 n = t.toLongLong(&ok);
+            return ok ? QVariant(n) : QVariant();
+        };
+        ambito.Esegui(QStringLiteral("INSERT INTO P_STOSESSION (ID, DATAORA, IDUTENTE) VALUES (:ID, 'NOW', :UTENTE)"),
+                      {{QStringLiteral("ID"), sessione}, {QStringLiteral("UTENTE"), agente}});
+        ambito.Esegui(
+            QStringLiteral("INSERT INTO P_ORDINI (IDSESSIONE, IDUTENTE, CODDEST, DATAORAORDINE, NOTEORDINE, NUMEROORDINE, "
+                           "STATUS, IDAGENTE, MAGAZZINO, NATURA, ID_RIF_ORIG, ORDINE_SAP, CODCLIENTE_SAP, DOCUMENTO_SAP, "
+                           "DATADOCUMENTO_SAP, CODICEPAGAMENTO, INFO3) VALUES (:S, :UTENTE, :DEST, 'NOW', :NOTA, :NUMERO, "
+                           "'CONFERMA AGE', :AGENTE, :MAG, :NATURA, :RIF, '', :DEST, '', NULL, :PAG, :INFO3)"),
+            {{QStringLiteral("S"), sessione},
+             {QStringLiteral("UTENTE"), numero_(agente)},
+             {QStringLiteral("DEST"), CodiceCliente},
+             {QStringLiteral("NOTA"), nota},
+             {QStringLiteral("NUMERO"), QString::number(numero)},
+             {QStringLiteral("AGENTE"), codiceAgente.isEmpty() ? QVariant(0) : numero_(codiceAgente)},
+             {QStringLiteral("MAG"), Magazzino.toLongLong()},
+             {QStringLiteral("NATURA"), kNatura},
+             {QStringLiteral("RIF"), IdOrdine},
+             {QStringLiteral("PAG"), testata.empty() ? QVariant() : pieno(testata[0][0])},
+             {QStringLiteral("INFO3"), testata.empty() ? QVariant() : pieno(testata[0][1])}});
+        // A unit another session took since the simulation stops the whole
+        // session before it is written.
+        const TCondizioneSql inSessione =
+            SerialeInSessionePortale(QStringLiteral(":SER"), QStringLiteral(":MAG"), QDate::currentDate());
+        plat::Statement inserisci(&c.IBDatabase1, &c.IBTransaction1);
+        for (const auto& r : leggi(c.IBDatabase1, c.IBTransaction1,
+                                   QStringLiteral("SELECT SERIALE, CODICECARTONE, SERIALECARTONE, SERIALECARTONEASSEGNATO FROM "
+                                                  "RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND COALESCE(SERIALE, '') <> '' "
+                                                  "ORDER BY NRIGA"),
+                                   {{QStringLiteral("ID"), id}})) {
+            ParametriSql p{{QStringLiteral("SER"), testo(r[0])}, {QStringLiteral("MAG"), Magazzino.toLongLong()}};
+            p.insert(p.end(), inSessione.Parametri.begin(), inSessione.Parametri.end());
+            if (!primo(c.IBDatabase1, c.IBTransaction1,
+                       QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE ") + inSessione.Testo, p)
+                     .isEmpty()) {
+                Avviso(QStringLiteral("Errore: il seriale ") + testo(r[0]) +
+                       QStringLiteral(" è già in un'altra sessione del portale: ripetere la simulazione"));
+                return false;
+            }
+            ambito.Esegui(inserisci,
+                          QStringLiteral("INSERT INTO P_STOINSCAR (IDINSERIMENTO, IDSESSIONE, DATAORA, CODICEBARCODE, QUANTITA, "
+                                         "STATUS, CODICECARTONE, SERIALECARTONE, SERIALECARTONEASSEGNATO) VALUES "
+                                         "(GEN_ID(P_STOINSCAR, 1), :S, 'NOW', :SER, 1, 1, :CART, :SERCART, :CARTASS)"),
+                          {{QStringLiteral("S"), sessione},
+                           {QStringLiteral("SER"), testo(r[0])},
+                           {QStringLiteral("CART"), pieno(r[1])},
+                           {QStringLiteral("SERCART"), pieno(r[2])},
+                           {QStringLiteral("CARTASS"), pieno(r[3])}});
+        }
+        try {
+            ambito.Esegui(QStringLiteral("UPDATE RIGHEORDC SET ID_SESS_ORD_EXP = :S WHERE CODICEDOCUMENTO = :ID AND "
+                                         "COALESCE(SERIALE, '') <> ''"),
+                          {{QStringLiteral("S"), sessione}, {QStringLiteral("ID"), id}});
+        } catch (const ErroreScrittura& e) {
+            Errore(QStringLiteral("Fallito aggiornamento righe ordine:\r") + e.testo());
+            return false;
+        }
+        ambito.Conferma();
+        IdSessione = QString::number(sessione);
+        return true;
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Errore interno durante la scrittura della sessione dell'ordine ") + IdOrdine +
+               QStringLiteral(":\r") + testoErrore(e));
+        return false;
+    }
+}
+
+void TSimulaOrdineRapidoForm::GestisciAzimo(const QString& tipoDocumento)
+{
+    warf::GestisciAzimo(slot_, this, TModoAzimo::ImpegnoOrdineCliente, tipoDocumento, IdOrdine.toLongLong());
+}
+
+void RegistraSimulaOrdineRapido()
+{
+    RegistraApertura(FinestreOrdC::SimulaOrdineRapido(), [](TRichiestaApertura& r) {
+        if (!r.SlotContesto || !*r.SlotContesto) throw std::runtime_error("contesto mancante");
+        TSimulaOrdineRapidoForm f(r.Padre, r.SlotContesto, r.Codice);
+        f.showModal();
+        r.Scelto = true;
+    });
+}
+
+} // namespace warf
