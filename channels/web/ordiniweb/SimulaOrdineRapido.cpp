@@ -453,7 +453,15 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
                       {{QStringLiteral("L"), Linea}});
     try {
         TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
-        ambito.Esegui(QStringLiteral("UPDATE ANASERMAG SET IMPEGNATOSIMULA = 0 WHERE IMPEGNATOSIMULA IS NULL"));
+        // The units of the order's articles, the only ones the search
+        // reads, each article by its index.
+        for (const auto& a : leggi(c.IBDatabase1, c.IBTransaction1,
+                                   QStringLiteral("SELECT DISTINCT CODICEARTICOLO FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID "
+                                                  "AND COALESCE(CODICEARTICOLO, '') <> ''"),
+                                   {{QStringLiteral("ID"), id}}))
+            ambito.Esegui(QStringLiteral("UPDATE ANASERMAG SET IMPEGNATOSIMULA = 0 WHERE CODICEARTICOLO = :ART AND "
+                                         "IMPEGNATOSIMULA IS NULL"),
+                          {{QStringLiteral("ART"), a[0]}});
         ambito.Conferma();
     } catch (const std::exception& e) {
         Errore(QStringLiteral("Errore interno:\r") + testoErrore(e));
@@ -468,51 +476,74 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
                                {{QStringLiteral("ID"), id}}))
         righe.push_back({r[0].toInt(), testo(r[1]), testo(r[2]), testo(r[3]), r[4].toDouble()});
 
-    // The free units of an article, read once for all its rows: in stock,
-    // not held for a simulation, come in on a series of the warehouse,
-    // neither in a live portal session nor on a row of another order of this
-    // series that has not gone to production.
+    // The free units of an article: in stock, not held for a simulation,
+    // come in on a series of the warehouse, neither in a live portal session
+    // nor on a row of another order of this series that has not gone to
+    // production; in ascending barcode order. Read once for all the rows of
+    // the article, as many as its rows could take.
     const TCondizioneSql sessione =
         SerialeInSessionePortale(QStringLiteral("A.CODICEBARCODE"), QStringLiteral(":MAG"), QDate::currentDate());
-    const QString sqlLiberi =
-        QStringLiteral("SELECT A.CODICEBARCODE FROM ANASERMAG A JOIN LINEE L ON L.NOME = A.RIFLINEADOCINGRESSO WHERE "
+    const QString condizione =
+        QStringLiteral(" A.CODICEBARCODE FROM ANASERMAG A JOIN LINEE L ON L.NOME = A.RIFLINEADOCINGRESSO WHERE "
                        "A.CODICEARTICOLO = :ART AND COALESCE(A.ESTENSIONECODICE, '') = :EST AND A.PRESENTE = 1 AND "
                        "A.IMPEGNATOSIMULA = 0 AND L.MAGAZZINOCOLLEGATO = :MAG AND NOT ") +
         sessione.Testo +
         QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM RIGHEORDC R JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO WHERE "
                        "R.SERIALE = A.CODICEBARCODE AND R.CODICEDOCUMENTO <> :ID AND R.ID_SESS_ORD_EXP IS NULL AND "
-                       "O.LINEA = :LINEA) ORDER BY A.CODICEBARCODE");
-    std::map<std::pair<QString, QString>, QStringList> liberi;
-    auto liberiDi = [&](const RigaVirtuale& r) -> const QStringList& {
-        const auto chiave = std::make_pair(r.articolo, r.estensione);
-        auto it = liberi.find(chiave);
-        if (it != liberi.end()) return it->second;
+                       "O.LINEA = :LINEA)");
+    auto parametri = [&](const RigaVirtuale& r) {
         ParametriSql p{{QStringLiteral("ART"), r.articolo},
                        {QStringLiteral("EST"), r.estensione},
                        {QStringLiteral("MAG"), Magazzino.toLongLong()},
                        {QStringLiteral("ID"), id},
                        {QStringLiteral("LINEA"), Linea}};
         p.insert(p.end(), sessione.Parametri.begin(), sessione.Parametri.end());
-        QStringList lista;
-        for (const auto& x : leggi(c.IBDatabase1, c.IBTransaction1, sqlLiberi, p)) lista << testo(x[0]);
-        return liberi.emplace(chiave, lista).first->second;
+        return p;
     };
-
     // Units on the order's own rows: each stays eligible for its row only.
     QSet<QString> usati;
     for (const RigaVirtuale& r : righe)
         if (!r.seriale.isEmpty()) usati.insert(r.seriale);
+    std::map<std::pair<QString, QString>, int> perChiave;
+    for (const RigaVirtuale& r : righe) ++perChiave[std::make_pair(r.articolo, r.estensione)];
+    std::map<std::pair<QString, QString>, QStringList> liberi;
+    auto liberiDi = [&](const RigaVirtuale& r) -> const QStringList& {
+        const auto chiave = std::make_pair(r.articolo, r.estensione);
+        auto it = liberi.find(chiave);
+        if (it != liberi.end()) return it->second;
+        // The order's own units may stand first: read as many more.
+        ParametriSql p = parametri(r);
+        p.push_back({QStringLiteral("K"), perChiave[chiave] + int(usati.size())});
+        QStringList lista;
+        for (const auto& x : leggi(c.IBDatabase1, c.IBTransaction1,
+                                   QStringLiteral("SELECT FIRST (:K)") + condizione + QStringLiteral(" ORDER BY A.CODICEBARCODE"),
+                                   p))
+            lista << testo(x[0]);
+        return liberi.emplace(chiave, lista).first->second;
+    };
+    auto libero = [&](const RigaVirtuale& r) {
+        ParametriSql p = parametri(r);
+        p.push_back({QStringLiteral("S"), r.seriale});
+        return !primo(c.IBDatabase1, c.IBTransaction1,
+                      QStringLiteral("SELECT FIRST 1") + condizione + QStringLiteral(" AND A.CODICEBARCODE = :S"), p)
+                    .isEmpty();
+    };
+
     std::vector<std::pair<int, QString>> assegnati;
-    int senza = 0, fatte = 0;
+    int senza = 0, fatte = 0, passo = 0;
     for (RigaVirtuale& r : righe) {
-        progresso.Avanza(int(100.0 * fatte++ / qMax<size_t>(1, righe.size())));
+        // The bar moves by twentieths: each step lets the window repaint.
+        const int quota = int(20.0 * fatte++ / qMax<size_t>(1, righe.size()));
+        if (quota != passo) progresso.Avanza(5 * (passo = quota));
         if (std::fabs(r.quantita - 1) > 1e-9) {
             ++senza;
             continue;
         }
+        // A pre-assigned unit still free stays, without a question.
+        if (!r.seriale.isEmpty() && libero(r)) continue;
         QStringList lista;
         for (const QString& s : liberiDi(r))
-            if (s == r.seriale || !usati.contains(s)) lista << s;
+            if (!usati.contains(s)) lista << s;
         if (lista.isEmpty()) {
             SerialeMancante = true;
             ++senza;
@@ -537,9 +568,7 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
         }
         if (r.seriale.isEmpty()) {
             r.seriale = lista.front();
-            usati.insert(r.seriale);
-            assegnati.push_back({r.nriga, r.seriale});
-        } else if (!lista.contains(r.seriale)) {
+        } else {
             if (!domanda(QStringLiteral("Attenzione preassegnato seriale non valido alla riga ") + QString::number(r.nriga) +
                          QStringLiteral(" assegno un altro seriale?"))) {
                 // A unit that is not free never goes to production.
@@ -550,10 +579,10 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
             const QString vecchio = r.seriale;
             usati.remove(vecchio);
             r.seriale = lista.back();
-            usati.insert(r.seriale);
-            assegnati.push_back({r.nriga, r.seriale});
             memo(QStringLiteral("Seriale ") + vecchio + QStringLiteral(" sostituito con seriale ") + r.seriale);
         }
+        usati.insert(r.seriale);
+        assegnati.push_back({r.nriga, r.seriale});
     }
     progresso.Avanza(100);
 
@@ -563,27 +592,23 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
     if (!assegnati.empty()) {
         try {
             TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
-            plat::Statement blocco(&c.IBDatabase1, &c.IBTransaction1), riga(&c.IBDatabase1, &c.IBTransaction1),
-                altrove(&c.IBDatabase1, &c.IBTransaction1);
-            const QString sqlAltrove = QStringLiteral(
-                "SELECT FIRST 1 R.CODICEDOCUMENTO FROM RIGHEORDC R JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO WHERE R.SERIALE = "
-                ":S AND R.CODICEDOCUMENTO <> :ID AND R.ID_SESS_ORD_EXP IS NULL AND O.LINEA = :LINEA");
+            plat::Statement blocco(&c.IBDatabase1, &c.IBTransaction1), riga(&c.IBDatabase1, &c.IBTransaction1);
+            const ParametriSql serieOrdine{{QStringLiteral("ID"), id}, {QStringLiteral("LINEA"), Linea}};
             for (const auto& [nriga, seriale] : assegnati) {
                 bool preso = false;
+                ParametriSql p = serieOrdine;
+                p.push_back({QStringLiteral("S"), seriale});
                 try {
                     preso = ambito.Esegui(blocco,
-                                          QStringLiteral("UPDATE ANASERMAG SET IMPEGNATOSIMULA = IMPEGNATOSIMULA WHERE "
-                                                         "CODICEBARCODE = :S AND PRESENTE = 1 AND IMPEGNATOSIMULA = 0"),
-                                          {{QStringLiteral("S"), seriale}}) == 1;
+                                          QStringLiteral("UPDATE ANASERMAG A SET IMPEGNATOSIMULA = IMPEGNATOSIMULA WHERE "
+                                                         "A.CODICEBARCODE = :S AND A.PRESENTE = 1 AND A.IMPEGNATOSIMULA = 0 "
+                                                         "AND NOT EXISTS (SELECT 1 FROM RIGHEORDC R JOIN ORDC O ON O.ID = "
+                                                         "R.CODICEDOCUMENTO WHERE R.SERIALE = A.CODICEBARCODE AND "
+                                                         "R.CODICEDOCUMENTO <> :ID AND R.ID_SESS_ORD_EXP IS NULL AND "
+                                                         "O.LINEA = :LINEA)"),
+                                          p) == 1;
                 } catch (const ErroreScrittura& e) {
                     if (!e.erroreDb().isLockConflict()) throw;
-                }
-                if (preso) {
-                    ImpostaIstruzione(altrove, sqlAltrove,
-                                      {{QStringLiteral("S"), seriale}, {QStringLiteral("ID"), id}, {QStringLiteral("LINEA"), Linea}});
-                    altrove.execQuery();
-                    preso = altrove.eof();
-                    altrove.close();
                 }
                 if (!preso) {
                     Avviso(QStringLiteral("Il seriale ") + seriale +

@@ -271,6 +271,23 @@ TEST_F(SimulaOrdineRapidoTest, TwoVirtualOrdersNeverGetTheSameSerial)
     EXPECT_EQ(righe(a), QStringLiteral("1:S001:1:10.00 2:S002:1:10.00"));
     EXPECT_EQ(righe(b), QStringLiteral("1:S003:1:10.00 2:S004:1:10.00"));
     EXPECT_EQ(testi(), QString());
+
+    // A third station is writing unit S005 to its order right now: the
+    // simulation that chose it too writes none of its units.
+    const qint64 c = virtuale(QStringLiteral("0003"));
+    rigaOrdine(c, 1, QStringLiteral("ART3"), QStringLiteral("giacca"), 2, 10);
+    TTabXForm* terzo = *contesto(utenteRistretto);
+    plat::Transaction tr(&terzo->IBDatabase1);
+    tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    tr.start();
+    plat::Statement st(&terzo->IBDatabase1, &tr);
+    st.setSql(QStringLiteral("UPDATE ANASERMAG SET IMPEGNATOSIMULA = IMPEGNATOSIMULA WHERE CODICEBARCODE = 'S006'"));
+    st.execute();
+    finestra(c).ButtonSimulaImpegnoClick();
+    EXPECT_EQ(testi(), QStringLiteral("Il seriale S006 è stato assegnato nel frattempo da un altro operatore: nessun seriale "
+                                      "assegnato, ripetere la simulazione."));
+    EXPECT_EQ(righe(c), QStringLiteral("1:-:1:10.00 2:-:1:10.00"));
+    tr.rollback();
 }
 
 // ------------------------------------------------------------------ commit

@@ -1,0 +1,103 @@
+// The quick simulation of an agent's virtual order of one row of 300
+// pieces ("Simula impegno", every question answered Yes): the row split into
+// 300 rows of one piece and each given a free serial, on a register of
+// 100,000 serials (the order's article holding a tenth of them). Beside it
+// the floor: the plain indexed fetch of the first 300 free serials of the
+// article in barcode order. The goal is the simulation within 3 times it.
+//
+// Usage: bench_simula_rapido [pieces] [register] [runs] (default 300, 100000, 5).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+
+#include "automation/data/SchemaSimulazioni.h"
+#include "bench/Banco.h"
+#include "bench/documents/MisureDocumenti.h"
+#include "channels/data/SchemaPortale.h"
+#include "channels/web/ordiniweb/SimulaOrdineRapido.h"
+#include "framework/db/Schema.h"
+#include "inventory/data/SchemaInventario.h"
+#include "picking/data/SchemaPicking.h"
+#include "platform/format/Format.h"
+
+using namespace misure_documenti;
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    banco::Banco b("bench_simula_rapido");
+    plat::setLibraryFormats();
+    const int pezzi = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
+    const int registro = argc > 2 ? std::max(pezzi * 10, atoi(argv[2])) : 100000;
+    const int volte = argc > 3 ? std::max(1, atoi(argv[3])) : 5;
+    Archivio a;
+    a.SetUp();
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaPicking(s);
+        warf::DichiaraSchemaPortale(s);
+        warf::DichiaraSchemaSimulazioni(s);
+        warf::DichiaraSchemaInventario(s);
+        a.inst.applyCompanySchema(s);
+    }
+    a.sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC, MAGAZZINOCOLLEGATO) VALUES ('VIRT', 'ORDC', 4, 1)"));
+    a.sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC, MAGAZZINOCOLLEGATO) VALUES ('DC1', 'DCAR', 4, 1)"));
+    a.sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
+                         "VALUES ('VIRTV', 'VIRT', 'Ordine virtuale', 'C', '1')"));
+    // The register: one unit in ten of ART3, the others of 90 more articles.
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, PRESENTE, IMPEGNATOSIMULA, "
+                         "RIFLINEADOCINGRESSO) VALUES (:I, 'S' || LPAD(:I, 7, '0'), IIF(MOD(:I, 10) = 0, 'ART3', 'X' || "
+                         "MOD(:I, 91)), 1, 0, 'DC1'); I = I + 1; END END")
+              .arg(registro));
+    for (const char* n : {"WEBMODOORDINI", "WEBPORTQOLTABCLIENTI", "CompilAutoImpOrdVirt"})
+        a.impostazione(QString::fromLatin1(n), QString::fromLatin1(QByteArray(n) == "WEBMODOORDINI" ? "3" : "1"), a.utente);
+    const qint64 id = a.ordine(QStringLiteral("VIRT"), QStringLiteral("0001"), QDate(2026, 12, 28), QStringLiteral("1000"),
+                               QStringLiteral("VIRTV"));
+    b.Dettaglio("a virtual order of %d pieces, %d serials in the register", pezzi, registro);
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    auto ripristina = [&] {
+        a.sql(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1").arg(id));
+        a.rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("giacca"), pezzi, 10);
+    };
+    {
+        warf::TSimulaOrdineRapidoForm f(nullptr, slot, QString::number(id));
+        b.Figura("bench_simula_rapido", 3, "the first free serials of the article by its index, fetched in one statement",
+                 volte,
+                 [&] {
+                     plat::Transaction tr(&db);
+                     tr.start();
+                     QElapsedTimer t;
+                     t.start();
+                     plat::Query q(&db, &tr);
+                     q.setSql(QStringLiteral("SELECT FIRST (:K) CODICEBARCODE FROM ANASERMAG WHERE CODICEARTICOLO = 'ART3' "
+                                             "AND PRESENTE = 1 AND IMPEGNATOSIMULA = 0 ORDER BY CODICEBARCODE"));
+                     q.setParam(QStringLiteral("K"), pezzi);
+                     q.open();
+                     q.fetchAll();
+                     q.close();
+                     const double ms = millisecondi(t);
+                     tr.commit();
+                     return ms;
+                 },
+                 [&] {
+                     ripristina();
+                     QElapsedTimer t;
+                     t.start();
+                     f.ButtonSimulaImpegnoClick();
+                     return millisecondi(t);
+                 },
+                 [&]() -> QString {
+                     const QString n = a.val(QStringLiteral("SELECT COUNT(DISTINCT SERIALE) FROM RIGHEORDC WHERE "
+                                                            "CODICEDOCUMENTO = %1 AND QUANTITAINCIFRE = 1")
+                                                 .arg(id));
+                     if (n != QString::number(pezzi)) return QStringLiteral("%1 rows with a serial of %2").arg(n).arg(pezzi);
+                     return QString();
+                 });
+    }
+    a.TearDown();
+    return 0;
+}
