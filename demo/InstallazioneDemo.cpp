@@ -61,6 +61,7 @@
 #include "demo/VerificaBarcodeDemo.h"
 #include "demo/PortaleDemo.h"
 #include "demo/StagioniDemo.h"
+#include "demo/OrdiniWebDemo.h"
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
 #include "demo/AcqLavorazioniDemo.h"
@@ -325,6 +326,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaPortaleDemo(ditta);
     // Seasons with tiers and windows, season and store orders to cancel or move.
     CaricaStagioniDemo(ditta);
+    // The web orders' settings and an agent's virtual order for the quick simulation.
+    CaricaOrdiniWebDemo(ditta);
     // An order with special wordings and a note with rows from it for the
     // document labels, and a jacket's sizes for the serial label reprint.
     CaricaEticDocumentoDemo(ditta);
