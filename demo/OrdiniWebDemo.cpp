@@ -33,8 +33,9 @@ void CaricaOrdiniWebDemo(plat::Database& ditta)
         w.impostazione(s("SIMULASTOREAGENTERIBALTA"), s("1"), utente);
     }
 
-    w.esegui(s("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC, MAGAZZINOCOLLEGATO) VALUES ('ORDVIRT', 'ORDC', "
-               "'OVIRT', 4, 1)"),
+    // TIPOORDINE 1: the order window's "Imp. Mag." opens the quick simulation.
+    w.esegui(s("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC, MAGAZZINOCOLLEGATO, TIPOORDINE) VALUES "
+               "('ORDVIRT', 'ORDC', 'OVIRT', 4, 1, '1')"),
              {});
     w.esegui(s("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, CAUMAG, ATTIVO) SELECT "
                "'OVIRT', 'ORDVIRT', 'Ordine virtuale agenti', COLLEGATOACLIOFOR, CAUMAG, ATTIVO FROM TIPIDOC WHERE "

@@ -671,8 +671,12 @@ bool TSimulaOrdineRapidoForm::impegna()
     TOrdiniPortaleForm portale(nullptr, slot_);
     portale.hide();
     if (!portale.ConfermaOrdineFunc(IdSessione, Magazzino, CodiceCliente, IdOrdine, QString(), QString(), kNatura, IdOrdine,
-                                    Linea))
+                                    Linea)) {
+        // The confirmation wrote nothing: the session goes too, so that the
+        // order can be committed again once the cause is mended.
+        annullaSessione();
         return false;
+    }
     const QString nuovo = portale.IdOrdineGenerato;
     try {
         const auto virtuali = leggi(c.IBDatabase1, c.IBTransaction1,
@@ -839,6 +843,28 @@ bool TSimulaOrdineRapidoForm::GeneraOrdineWeb()
         Errore(QStringLiteral("Errore interno durante la scrittura della sessione dell'ordine ") + IdOrdine +
                QStringLiteral(":\r") + testoErrore(e));
         return false;
+    }
+}
+
+void TSimulaOrdineRapidoForm::annullaSessione()
+{
+    TTabXForm& c = *ctx();
+    const qint64 sessione = IdSessione.toLongLong();
+    try {
+        TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
+        const ParametriSql s{{QStringLiteral("S"), sessione}};
+        ambito.Esegui(QStringLiteral("DELETE FROM P_STOINSCAR WHERE IDSESSIONE = :S"), s);
+        ambito.Esegui(QStringLiteral("DELETE FROM P_ORDINI WHERE IDSESSIONE = :S AND STATUS = 'CONFERMA AGE'"), s);
+        ambito.Esegui(QStringLiteral("DELETE FROM P_STOSESSION WHERE ID = :S"), s);
+        ambito.Esegui(QStringLiteral("UPDATE RIGHEORDC SET ID_SESS_ORD_EXP = NULL WHERE CODICEDOCUMENTO = :ID AND "
+                                     "ID_SESS_ORD_EXP = :S"),
+                      {{QStringLiteral("ID"), IdOrdine.toLongLong()}, {QStringLiteral("S"), sessione}});
+        ambito.Conferma();
+        IdSessione.clear();
+    } catch (const std::exception& e) {
+        // The session stays waiting, for the portal order window.
+        Errore(QStringLiteral("Errore interno durante l'annullamento della sessione ") + IdSessione + QStringLiteral(":\r") +
+               testoErrore(e));
     }
 }
 

@@ -13,7 +13,9 @@
 // locked (no wait) while their rows are written, so that another station
 // choosing the same unit meanwhile writes nothing. The session of the
 // commit is written whole or not at all, on the virtual order's header
-// taken first, so that a second commit of the same order is refused.
+// taken first, so that a second commit of the same order is refused; when
+// its confirmation fails the session is removed again, and the order can be
+// committed once the cause is mended.
 #include <QDate>
 #include <QString>
 #include <memory>
@@ -91,6 +93,8 @@ private:
     bool completaTestata();
     bool assegnaSeriali(TInfoElabForm& progresso);
     bool impegna();
+    // The session of a commit whose confirmation failed, removed whole.
+    void annullaSessione();
 
     TTabXForm** slot_;
     std::unique_ptr<TDataModuleLert> dm_;

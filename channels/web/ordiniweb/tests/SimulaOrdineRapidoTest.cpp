@@ -346,4 +346,29 @@ TEST_F(SimulaOrdineRapidoTest, TheCommitMakesTheProductionOrderWithThePricesAndM
               QStringLiteral("L'ordine appare già passato in produzione, vedi nota <PASSATO IN PRODUZIONE>, impossibile procedere."));
 }
 
+TEST_F(SimulaOrdineRapidoTest, ACommitWhoseConfirmationFailsLeavesNoSessionAndCanBeRepeated)
+{
+    impostazione(QStringLiteral("CompilAutoImpOrdVirt"), QStringLiteral("1"), utente);
+    const qint64 id = virtuale();
+    rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("giacca"), 1, 10);
+    sql("DELETE FROM LINEEORDINI");
+    TSimulaOrdineRapidoForm& f = finestra(id);
+    f.ButtonSimulaImpegnoClick();
+    f.ButtonImpegnaClick();
+    EXPECT_EQ(testi(), QStringLiteral("Errore: Linea documento e/o Tipo documento non trovati per il magazzino 1"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI") + val("SELECT COUNT(*) FROM P_STOINSCAR") +
+                  val("SELECT COUNT(*) FROM P_STOSESSION"),
+              QStringLiteral("000"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(ID_SESS_ORD_EXP) FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1").arg(id)),
+              QStringLiteral("0"));
+    EXPECT_EQ(f.MemoRiepilogo->toPlainText(), QStringLiteral("Seriali assegnati correttamente\nErrore"));
+
+    // Mended, the same window commits it.
+    sql("INSERT INTO LINEEORDINI (LINEA, TIPODOC, MAGAZZINO, LINEAORIGINE) VALUES ('PROD', 'PRODV', 1, 'VIRT')");
+    messaggi.clear();
+    f.ButtonImpegnaClick();
+    EXPECT_EQ(testi(), QString());
+    EXPECT_EQ(val("SELECT LIST(STATUS) FROM P_ORDINI"), QStringLiteral("AUTORIZZATO"));
+}
+
 } // namespace
