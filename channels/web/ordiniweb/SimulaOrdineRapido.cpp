@@ -20,6 +20,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/seriali/SessioniPortale.h"
 #include "documents/customer_orders/editor/FinestreOrdC.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/Schema.h"
@@ -133,6 +134,8 @@ TSimulaOrdineRapidoForm::TSimulaOrdineRapidoForm(QWidget* owner, TTabXForm** slo
                                       QLatin1String("1"));
     leggiOrdine();
     ButtonImpegna->setEnabled(false);
+    // A read-only profile sees the order's checks and simulates nothing.
+    if (DirittiUtente(ctx()).SolaLettura()) ButtonSimulaImpegno->setEnabled(false);
 }
 
 TSimulaOrdineRapidoForm::~TSimulaOrdineRapidoForm() = default;
@@ -280,6 +283,7 @@ void TSimulaOrdineRapidoForm::FormClose()
 
 void TSimulaOrdineRapidoForm::ButtonSimulaImpegnoClick()
 {
+    if (DirittiUtente(ctx()).SolaLettura()) return;
     if (dm_->ValoreTabX(QStringLiteral("WEBMODOORDINI"), true).trimmed() != QLatin1String("3")) {
         Avviso(QStringLiteral("Si prega di impostare il modo funzionamento \"Portale Zur\" per l'utente corrente nelle "
                               "Impostazioni internet"));
@@ -653,6 +657,7 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
 
 void TSimulaOrdineRapidoForm::ButtonImpegnaClick()
 {
+    if (DirittiUtente(ctx()).SolaLettura()) return;
     TTabXForm& c = *ctx();
     TSemaforiSituazioni semaforo(nullptr, &c.IBDatabase1, qint16(c.GetNumUser()));
     if (SemaforiSituazioni && !semaforo.Occupa(QStringLiteral("MAG"), QStringLiteral("SIMULARAPIDOIMPEGNA"))) {

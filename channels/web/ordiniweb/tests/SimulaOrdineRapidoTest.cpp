@@ -253,6 +253,21 @@ TEST_F(SimulaOrdineRapidoTest, TheSimulationNeedsThePortalModeAndTheFreeSemaphor
     EXPECT_EQ(righe(id), QStringLiteral("1:-:1:10.00"));
 }
 
+TEST_F(SimulaOrdineRapidoTest, AReadOnlyProfileSimulatesNothing)
+{
+    impostazione(QStringLiteral("CompilAutoImpOrdVirt"), QStringLiteral("1"), utenteRistretto);
+    impostazione(QStringLiteral("WEBMODOORDINI"), QStringLiteral("3"), utenteRistretto);
+    impostazione(QStringLiteral("WEBPORTQOLTABCLIENTI"), QStringLiteral("1"), utenteRistretto);
+    const qint64 id = virtuale();
+    rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("giacca"), 2, 10);
+    TSimulaOrdineRapidoForm& f = finestra(id, utenteRistretto);
+    EXPECT_FALSE(f.ButtonSimulaImpegno->isEnabled());
+    f.ButtonSimulaImpegnoClick();
+    f.ButtonImpegnaClick();
+    EXPECT_EQ(righe(id), QStringLiteral("1:-:2:20.00"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI"), QStringLiteral("0"));
+}
+
 TEST_F(SimulaOrdineRapidoTest, TwoVirtualOrdersNeverGetTheSameSerial)
 {
     impostazione(QStringLiteral("CompilAutoImpOrdVirt"), QStringLiteral("1"), utente);
