@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -60,15 +61,10 @@ QString cartella(const void* indirizzo)
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath() + QLatin1Char('/');
 }
 
-struct CorrispWeb {
-    QString linea, tipo, numero, descrizione;
-    QDate data;
-    qint64 numeroWeb = 0;
-    double quantita = 1, prezzo = 0;
-};
-
-// The receipts of the script and its archive; false without a script.
-bool leggiScript(const QString& percorso, QString& archivio, std::vector<CorrispWeb>& corrisp)
+// The data lines of a script beside the library, each split at ";" into
+// at least `campi` fields, and its archive; false without a script. A line
+// "errore" raises `guasto`, as the library's failure would.
+bool leggiRighe(const QString& percorso, int campi, const char* guasto, QString& archivio, std::vector<QStringList>& righe)
 {
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
@@ -76,30 +72,23 @@ bool leggiScript(const QString& percorso, QString& archivio, std::vector<Corrisp
     while (!in.atEnd()) {
         const QString riga = in.readLine().trimmed();
         if (riga.isEmpty()) continue;
-        if (riga.compare(QStringLiteral("errore"), Qt::CaseInsensitive) == 0)
-            throw std::runtime_error("importazione non riuscita");
+        if (riga.compare(QStringLiteral("errore"), Qt::CaseInsensitive) == 0) throw std::runtime_error(guasto);
         if (riga.startsWith(QStringLiteral("archivio="))) {
             archivio = riga.mid(9);
             continue;
         }
         const QStringList c = riga.split(QLatin1Char(';'));
-        if (c.size() < 8) throw std::runtime_error("riga dello script non valida");
-        CorrispWeb w;
-        w.linea = c[0];
-        w.tipo = c[1];
-        w.numero = c[2];
-        w.data = QDate::fromString(c[3], QStringLiteral("yyyy-MM-dd"));
-        w.numeroWeb = c[4].toLongLong();
-        w.descrizione = c[5];
-        w.quantita = c[6].toDouble();
-        w.prezzo = c[7].toDouble();
-        corrisp.push_back(w);
+        if (c.size() < campi) throw std::runtime_error("riga dello script non valida");
+        righe.push_back(c);
     }
     return true;
 }
 
-// Inserts the receipts in one transaction; the first and last ID.
-void inserisci(const QString& archivio, const std::vector<CorrispWeb>& corrisp, qint64& primo, qint64& ultimo)
+// `scrivi` for each line in one transaction on the archive, given the ID
+// that `generatore` gives it; the first and last ID.
+void inTransazione(const QString& archivio, const std::vector<QStringList>& righe, const char* generatore,
+                   const std::function<void(plat::Database&, plat::Transaction&, const QStringList&, qint64)>& scrivi,
+                   qint64& primo, qint64& ultimo)
 {
     plat::Database db;
     db.databaseName = archivio;
@@ -110,33 +99,13 @@ void inserisci(const QString& archivio, const std::vector<CorrispWeb>& corrisp, 
     plat::Transaction tr(&db);
     tr.start();
     try {
-        for (const CorrispWeb& w : corrisp) {
+        for (const QStringList& c : righe) {
             plat::Statement id(&db, &tr);
-            id.setSql(QStringLiteral("SELECT GEN_ID(IDCORRISPCOUNTER, 1) FROM RDB$DATABASE"));
+            id.setSql(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(QLatin1String(generatore)));
             id.execQuery();
             const qint64 n = id.field(0).asInt64();
             id.close();
-            plat::Statement st(&db, &tr);
-            st.setSql(QStringLiteral("INSERT INTO CORRISP (ID, LINEA, TIPODOCUMENTO, NDOCUMENTO, DATADOCUMENTO, RIFNUMWEB, "
-                                     "RIFDATAWEB, FATTURATO, STAMPATO, SCARICATO) VALUES (:ID, :LINEA, :TIPO, :NUMERO, "
-                                     ":DATA, :WEB, :ORA, 0, '0', 0)"));
-            st.setParam(QStringLiteral("ID"), n);
-            st.setParam(QStringLiteral("LINEA"), w.linea);
-            st.setParam(QStringLiteral("TIPO"), w.tipo);
-            st.setParam(QStringLiteral("NUMERO"), w.numero);
-            st.setParam(QStringLiteral("DATA"), w.data);
-            st.setParam(QStringLiteral("WEB"), w.numeroWeb);
-            st.setParam(QStringLiteral("ORA"), QDateTime::currentDateTime());
-            st.execute();
-            plat::Statement r(&db, &tr);
-            r.setSql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, DESCRIZIONE, QUANTITAINCIFRE, "
-                                    "PREZZOUNITARIO, IMPORTO) VALUES (:ID, 1, :D, :Q, :P, :I)"));
-            r.setParam(QStringLiteral("ID"), n);
-            r.setParam(QStringLiteral("D"), w.descrizione);
-            r.setParam(QStringLiteral("Q"), w.quantita);
-            r.setParam(QStringLiteral("P"), w.prezzo);
-            r.setParam(QStringLiteral("I"), w.quantita * w.prezzo);
-            r.execute();
+            scrivi(db, tr, c, n);
             if (primo == 0) primo = n;
             ultimo = n;
         }
@@ -147,94 +116,62 @@ void inserisci(const QString& archivio, const std::vector<CorrispWeb>& corrisp, 
     }
 }
 
-struct OrdineWeb {
-    QString linea, tipo, numero, cliente, articolo;
-    QDate data;
-    qint64 numeroWeb = 0;
-    double quantita = 1, prezzo = 0;
-};
+QDate data(const QString& t) { return QDate::fromString(t, QStringLiteral("yyyy-MM-dd")); }
+
+// A receipt line: line;type;number;date;web number;description;quantity;price.
+void scriviCorrispettivo(plat::Database& db, plat::Transaction& tr, const QStringList& c, qint64 n)
+{
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("INSERT INTO CORRISP (ID, LINEA, TIPODOCUMENTO, NDOCUMENTO, DATADOCUMENTO, RIFNUMWEB, "
+                             "RIFDATAWEB, FATTURATO, STAMPATO, SCARICATO) VALUES (:ID, :LINEA, :TIPO, :NUMERO, "
+                             ":DATA, :WEB, :ORA, 0, '0', 0)"));
+    st.setParam(QStringLiteral("ID"), n);
+    st.setParam(QStringLiteral("LINEA"), c[0]);
+    st.setParam(QStringLiteral("TIPO"), c[1]);
+    st.setParam(QStringLiteral("NUMERO"), c[2]);
+    st.setParam(QStringLiteral("DATA"), data(c[3]));
+    st.setParam(QStringLiteral("WEB"), c[4].toLongLong());
+    st.setParam(QStringLiteral("ORA"), QDateTime::currentDateTime());
+    st.execute();
+    plat::Statement r(&db, &tr);
+    r.setSql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, DESCRIZIONE, QUANTITAINCIFRE, "
+                            "PREZZOUNITARIO, IMPORTO) VALUES (:ID, 1, :D, :Q, :P, :I)"));
+    r.setParam(QStringLiteral("ID"), n);
+    r.setParam(QStringLiteral("D"), c[5]);
+    r.setParam(QStringLiteral("Q"), c[6].toDouble());
+    r.setParam(QStringLiteral("P"), c[7].toDouble());
+    r.setParam(QStringLiteral("I"), c[6].toDouble() * c[7].toDouble());
+    r.execute();
+}
+
+// An order line: line;type;number;date;web number;customer;article;quantity;price.
+void scriviOrdine(plat::Database& db, plat::Transaction& tr, const QStringList& c, qint64 n)
+{
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("INSERT INTO ORDC (ID, LINEA, TIPODOCUMENTO, NDOCUMENTO, DATADOCUMENTO, CODICECLIENTE, "
+                             "RIFNUMWEB, RIFDATAWEB, FATTURATO, STAMPATO, SCARICATO) VALUES (:ID, :LINEA, :TIPO, "
+                             ":NUMERO, :DATA, :CLIENTE, :WEB, :ORA, 0, '0', 0)"));
+    st.setParam(QStringLiteral("ID"), n);
+    st.setParam(QStringLiteral("LINEA"), c[0]);
+    st.setParam(QStringLiteral("TIPO"), c[1]);
+    st.setParam(QStringLiteral("NUMERO"), c[2]);
+    st.setParam(QStringLiteral("DATA"), data(c[3]));
+    st.setParam(QStringLiteral("CLIENTE"), c[5]);
+    st.setParam(QStringLiteral("WEB"), c[4].toLongLong());
+    st.setParam(QStringLiteral("ORA"), QDateTime::currentDateTime());
+    st.execute();
+    plat::Statement r(&db, &tr);
+    r.setSql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, QUANTITAINCIFRE, "
+                            "PREZZOUNITARIO, IMPORTO) VALUES (:ID, 1, :ART, :Q, :P, :I)"));
+    r.setParam(QStringLiteral("ID"), n);
+    r.setParam(QStringLiteral("ART"), c[6]);
+    r.setParam(QStringLiteral("Q"), c[7].toDouble());
+    r.setParam(QStringLiteral("P"), c[8].toDouble());
+    r.setParam(QStringLiteral("I"), c[7].toDouble() * c[8].toDouble());
+    r.execute();
+}
 
 void (*durante)() = nullptr;
-
-// The orders of the script and its archive; false without a script.
-bool leggiOrdini(const QString& percorso, QString& archivio, std::vector<OrdineWeb>& ordini)
-{
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString riga = in.readLine().trimmed();
-        if (riga.isEmpty()) continue;
-        if (riga.compare(QStringLiteral("errore"), Qt::CaseInsensitive) == 0)
-            throw std::runtime_error("ricezione ordini non riuscita");
-        if (riga.startsWith(QStringLiteral("archivio="))) {
-            archivio = riga.mid(9);
-            continue;
-        }
-        const QStringList c = riga.split(QLatin1Char(';'));
-        if (c.size() < 9) throw std::runtime_error("riga dello script non valida");
-        OrdineWeb o;
-        o.linea = c[0];
-        o.tipo = c[1];
-        o.numero = c[2];
-        o.data = QDate::fromString(c[3], QStringLiteral("yyyy-MM-dd"));
-        o.numeroWeb = c[4].toLongLong();
-        o.cliente = c[5];
-        o.articolo = c[6];
-        o.quantita = c[7].toDouble();
-        o.prezzo = c[8].toDouble();
-        ordini.push_back(o);
-    }
-    return true;
-}
-
-// Inserts the orders in one transaction; the first and last ID.
-void inserisciOrdini(const QString& archivio, const std::vector<OrdineWeb>& ordini, qint64& primo, qint64& ultimo)
-{
-    plat::Database db;
-    db.databaseName = archivio;
-    db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
-    db.connect();
-    plat::Transaction tr(&db);
-    tr.start();
-    try {
-        for (const OrdineWeb& o : ordini) {
-            plat::Statement id(&db, &tr);
-            id.setSql(QStringLiteral("SELECT GEN_ID(IDORDCCOUNTER, 1) FROM RDB$DATABASE"));
-            id.execQuery();
-            const qint64 n = id.field(0).asInt64();
-            id.close();
-            plat::Statement st(&db, &tr);
-            st.setSql(QStringLiteral("INSERT INTO ORDC (ID, LINEA, TIPODOCUMENTO, NDOCUMENTO, DATADOCUMENTO, CODICECLIENTE, "
-                                     "RIFNUMWEB, RIFDATAWEB, FATTURATO, STAMPATO, SCARICATO) VALUES (:ID, :LINEA, :TIPO, "
-                                     ":NUMERO, :DATA, :CLIENTE, :WEB, :ORA, 0, '0', 0)"));
-            st.setParam(QStringLiteral("ID"), n);
-            st.setParam(QStringLiteral("LINEA"), o.linea);
-            st.setParam(QStringLiteral("TIPO"), o.tipo);
-            st.setParam(QStringLiteral("NUMERO"), o.numero);
-            st.setParam(QStringLiteral("DATA"), o.data);
-            st.setParam(QStringLiteral("CLIENTE"), o.cliente);
-            st.setParam(QStringLiteral("WEB"), o.numeroWeb);
-            st.setParam(QStringLiteral("ORA"), QDateTime::currentDateTime());
-            st.execute();
-            plat::Statement r(&db, &tr);
-            r.setSql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, QUANTITAINCIFRE, "
-                                    "PREZZOUNITARIO, IMPORTO) VALUES (:ID, 1, :ART, :Q, :P, :I)"));
-            r.setParam(QStringLiteral("ID"), n);
-            r.setParam(QStringLiteral("ART"), o.articolo);
-            r.setParam(QStringLiteral("Q"), o.quantita);
-            r.setParam(QStringLiteral("P"), o.prezzo);
-            r.setParam(QStringLiteral("I"), o.quantita * o.prezzo);
-            r.execute();
-            if (primo == 0) primo = n;
-            ultimo = n;
-        }
-        tr.commit();
-    } catch (...) {
-        tr.forceEnd();
-        throw;
-    }
-}
 
 // One order call: logged, the script's orders inserted and the script
 // renamed; the characters of the answer written into the buffer of 20.
@@ -248,15 +185,15 @@ int32_t riceviOrdini(const void* indirizzo, const QStringList& chiamata, char* b
     if (durante) durante();
     const QString script = qui + QStringLiteral("VelmoWeb.ordini");
     QString archivio;
-    std::vector<OrdineWeb> ordini;
-    if (!leggiOrdini(script, archivio, ordini) || ordini.empty()) return 0;
+    std::vector<QStringList> ordini;
+    if (!leggiRighe(script, 9, "ricezione ordini non riuscita", archivio, ordini) || ordini.empty()) return 0;
     qint64 primo = 0, ultimo = 0;
-    inserisciOrdini(archivio, ordini, primo, ultimo);
+    inTransazione(archivio, ordini, "IDORDCCOUNTER", scriviOrdine, primo, ultimo);
     QFile::remove(script + QStringLiteral(".importato"));
     QFile::rename(script, script + QStringLiteral(".importato"));
     if (!buffer) return 0;
     const QByteArray testo = QByteArray::number(primo) + ';' +
-                             (singolo ? QByteArray::number(ordini.front().numeroWeb) : QByteArray::number(ultimo));
+                             (singolo ? ordini.front()[4].trimmed().toLatin1() : QByteArray::number(ultimo));
     const int n = qMin(int(testo.size()), 20);
     std::memcpy(buffer, testo.constData(), size_t(n));
     if (n < 20) buffer[n] = '\0';
@@ -316,10 +253,10 @@ ESPORTA int32_t ImportCorrispettiviWebE(int32_t utente, char* buffer)
     }
     const QString script = qui + QStringLiteral("VelmoWeb.corrispettivi");
     QString archivio;
-    std::vector<CorrispWeb> corrisp;
-    if (!leggiScript(script, archivio, corrisp) || corrisp.empty()) return 0;
+    std::vector<QStringList> corrisp;
+    if (!leggiRighe(script, 8, "importazione non riuscita", archivio, corrisp) || corrisp.empty()) return 0;
     qint64 primo = 0, ultimo = 0;
-    inserisci(archivio, corrisp, primo, ultimo);
+    inTransazione(archivio, corrisp, "IDCORRISPCOUNTER", scriviCorrispettivo, primo, ultimo);
     QFile::remove(script + QStringLiteral(".importato"));
     QFile::rename(script, script + QStringLiteral(".importato"));
     if (!buffer) return 0;
