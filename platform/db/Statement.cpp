@@ -368,6 +368,7 @@ void Statement::setSql(const QString& sql)
         return;
     }
     unprepare();
+    positional_.clear();   // positions of another text
     sql_ = sql;
 }
 
@@ -380,7 +381,11 @@ const std::vector<FieldDef>& Statement::fieldDefs() const
 void Statement::setParam(const QString& name, const QVariant& value)
 {
     // Names are mostly written in capitals already: no copy folded for them.
-    values_[name.isUpper() ? name : name.toUpper()] = value;
+    const QString nome = name.isUpper() ? name : name.toUpper();
+    values_[nome] = value;
+    // A value by name replaces one bound by position for the same mark.
+    for (size_t i = 0; i < positional_.size() && i < size_t(parsed_.names.size()); ++i)
+        if (positional_[i] && parsed_.names[qsizetype(i)] == nome) positional_[i].reset();
 }
 
 void Statement::setParamAt(int position, const QVariant& value)

@@ -273,3 +273,33 @@ TEST(RepeatedExecution, AListOfValuesBindsTheSameByPositionAsByName)
         sel.next();
     }
 }
+
+TEST(RepeatedExecution, AValueByNameAfterOnesByPositionIsTheOneThatRuns)
+{
+    TempArchive a;
+    makeTable(a);
+    Statement ins(&a.db(), &a.tr());
+    const std::vector<std::pair<QString, QVariant>> primi = {{"ID", 1}, {"V", "a"}, {"I", 1}};
+    ins.setSql(QStringLiteral("INSERT INTO R (ID, V, I) VALUES (:ID, :V, :I)"));
+    ins.prepare();
+    ins.setParams(primi);   // by position: the names follow the marks
+    ins.execute();
+    // The loop's way: the same statement, two values changed by name.
+    ins.setParam(QStringLiteral("ID"), 2);
+    ins.setParam(QStringLiteral("v"), QStringLiteral("b"));
+    ins.execute();
+    // Another text: no position of the old one is left behind.
+    ins.setSql(QStringLiteral("INSERT INTO R (I, ID, V) VALUES (:I, :ID, :V)"));
+    ins.setParam(QStringLiteral("ID"), 3);
+    ins.setParam(QStringLiteral("V"), QStringLiteral("c"));
+    ins.setParam(QStringLiteral("I"), 3);
+    ins.execute();
+
+    Statement sel(&a.db(), &a.tr());
+    sel.setSql(QStringLiteral("SELECT ID, V, I FROM R ORDER BY ID"));
+    sel.execQuery();
+    QStringList righe;
+    for (; !sel.eof(); sel.next())
+        righe << sel.field(0).asString() + QLatin1Char('|') + sel.field(1).asString() + QLatin1Char('|') + sel.field(2).asString();
+    EXPECT_EQ(righe, (QStringList{"1|a|1", "2|b|1", "3|c|3"}));
+}
