@@ -23,7 +23,7 @@ void ImpostaIstruzione(plat::Statement& s, const QString& sql, const ParametriSq
     s.close();
     s.setSql(sql);
     s.clearParams();
-    for (const auto& p : parametri) s.setParam(p.first, p.second);
+    s.setParams(parametri);
 }
 
 QString CartellaErroreSql()

@@ -1,6 +1,7 @@
 #include "framework/print/SessioneStampa.h"
 
 #include <QRegularExpression>
+#include <utility>
 
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -244,7 +245,6 @@ TScritturaStampa::TScritturaStampa(TSessioneStampa& sessione, const TableDecl& t
         lunghezze_.push_back(LunghezzaColonna(d));
         numeriche_.push_back(ColonnaNumerica(d));
         nomi << checkedIdentifier(c);
-        parametri_ << checkedIdentifier(c);
         parametri << QLatin1Char(':') + checkedIdentifier(c);
     }
     st_.setSql(QStringLiteral("INSERT INTO ") + checkedIdentifier(tabella.name) + QStringLiteral(" (") +
@@ -286,8 +286,8 @@ const QVariant& TScritturaStampa::ImpostaTalQuale(const QString& nome, const QVa
 
 void TScritturaStampa::Esegui()
 {
-    for (qsizetype i = 0; i < colonne_.size(); ++i) st_.setParam(parametri_.at(i), valori_[size_t(i)]);
-    for (QVariant& v : valori_) v = QVariant();
+    // Each column is one mark of the text, in order.
+    for (size_t i = 0; i < valori_.size(); ++i) st_.setParamAt(int(i), std::exchange(valori_[i], QVariant()));
     st_.execute();
 }
 

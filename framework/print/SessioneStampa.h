@@ -133,7 +133,7 @@ private:
     const ColumnDecl& colonna(const QString& nome) const;
     size_t posizione(const QString& nome) const;
     TableDecl tabella_;
-    QStringList colonne_, parametri_;
+    QStringList colonne_;
     QHash<QString, size_t> posizioni_;
     std::vector<int> lunghezze_;
     std::vector<bool> numeriche_;

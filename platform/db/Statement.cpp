@@ -6,6 +6,7 @@
 #include <ibase.h>
 
 #include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 #include <cstring>
 
@@ -367,6 +368,7 @@ void Statement::setSql(const QString& sql)
         return;
     }
     unprepare();
+    positional_.clear();   // positions of another text
     sql_ = sql;
 }
 
@@ -379,7 +381,31 @@ const std::vector<FieldDef>& Statement::fieldDefs() const
 void Statement::setParam(const QString& name, const QVariant& value)
 {
     // Names are mostly written in capitals already: no copy folded for them.
-    values_[name.isUpper() ? name : name.toUpper()] = value;
+    const QString nome = name.isUpper() ? name : name.toUpper();
+    values_[nome] = value;
+    // A value by name replaces one bound by position for the same mark.
+    for (size_t i = 0; i < positional_.size() && i < size_t(parsed_.names.size()); ++i)
+        if (positional_[i] && parsed_.names[qsizetype(i)] == nome) positional_[i].reset();
+}
+
+void Statement::setParamAt(int position, const QVariant& value)
+{
+    if (position < 0) throw DbError(QStringLiteral("Posizione di parametro non valida: %1").arg(position));
+    if (size_t(position) >= positional_.size()) positional_.resize(size_t(position) + 1);
+    positional_[size_t(position)] = value;
+}
+
+void Statement::setParams(const std::vector<std::pair<QString, QVariant>>& values)
+{
+    bool inOrdine = uniqueNames_ && prepared() && values.size() == size_t(parsed_.names.size());
+    for (size_t i = 0; inOrdine && i < values.size(); ++i)
+        inOrdine = values[i].first.compare(parsed_.names[qsizetype(i)], Qt::CaseInsensitive) == 0;
+    if (!inOrdine) {
+        for (const auto& [nome, valore] : values) setParam(nome, valore);
+        return;
+    }
+    if (positional_.size() < values.size()) positional_.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i) positional_[i] = values[i].second;
 }
 
 QVariant Statement::param(const QString& name) const
@@ -408,6 +434,7 @@ void Statement::prepare()
     if (tr->database() != db_) throw DbError(QStringLiteral("La transazione appartiene a un altro database"));
     tr->startIfNeeded();
     parsed_ = parseSqlParams(sql_, paramCheck);
+    uniqueNames_ = QSet<QString>(parsed_.names.begin(), parsed_.names.end()).size() == parsed_.names.size();
     QByteArray text = parsed_.text.toUtf8();
     IAttachment* att = db_->attachment();
     fb::guarded([&] {
@@ -551,8 +578,12 @@ void Statement::execQuery()
             bool rebuild = pr.built == nullptr;
             for (unsigned i = 0; i < n; ++i) {
                 const QString& name = parsed_.names[int(i)];
-                auto it = values_.find(name);
-                if (it != values_.end()) pr.values[i] = &it->second;
+                if (i < positional_.size() && positional_[i]) {
+                    pr.values[i] = &*positional_[i];
+                } else {
+                    auto it = values_.find(name);
+                    if (it != values_.end()) pr.values[i] = &it->second;
+                }
                 const QVariant& v = *pr.values[i];
                 const unsigned orig = pr.describedType[i];
                 Prepared::Slot& w = pr.wanted[i];

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/data/Dataset.h"
@@ -50,7 +52,21 @@ public:
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
     QStringList paramNames();          // prepares when needed
-    void clearParams() { values_.clear(); }
+    // The value of the parameter at `position` of the text (0 first, each
+    // mark counted, as the text reads): it wins over a value bound by name
+    // and stays until replaced or cleared. For statements run many times
+    // with every value new: no name is looked up.
+    void setParamAt(int position, const QVariant& value);
+    // Every (name, value) bound: by position when they name the marks of a
+    // prepared text one by one, in order, and no name comes twice (a
+    // statement composed once and run again), else by name; the same
+    // values either way.
+    void setParams(const std::vector<std::pair<QString, QVariant>>& values);
+    void clearParams()
+    {
+        values_.clear();
+        positional_.clear();
+    }
 
     void prepare();
     bool prepared() const
@@ -116,7 +132,9 @@ private:
     // text while sql_ holds only its start (see setSql).
     QString preparedSql_;
     ParsedSql parsed_;
+    bool uniqueNames_ = false;   // no name of parsed_ comes twice
     std::map<QString, QVariant> values_;
+    std::vector<std::optional<QVariant>> positional_;   // by position; none: the one by name
     Firebird::IStatement* stmt_ = nullptr;
     quint64 preparedOn_ = 0;   // the database's attachment number then
     Firebird::IResultSet* cursor_ = nullptr;

@@ -205,3 +205,101 @@ TEST(RepeatedExecution, AKeptPreparationIsMadeAgainOnANewAttachment)
     EXPECT_EQ(sel.field(0).asString(), QStringLiteral("due"));
     sel.close();
 }
+
+TEST(RepeatedExecution, ValuesByPositionWinOverNamesAndCountEachMark)
+{
+    TempArchive a;
+    makeTable(a);
+    Statement ins(&a.db(), &a.tr());
+    // :V twice: its two marks are positions 1 and 3.
+    ins.setSql(QStringLiteral("INSERT INTO R (ID, V, C, I) VALUES (:ID, :V, :V, :I)"));
+    ins.setParam(QStringLiteral("V"), QStringLiteral("nome"));
+    ins.setParam(QStringLiteral("I"), 9);
+    ins.setParamAt(0, 1);
+    ins.setParamAt(2, QStringLiteral("POS"));
+    ins.setParamAt(3, QVariant());   // NULL by position, over the name's 9
+    ins.execute();
+    ins.clearParams();
+    ins.setParamAt(0, 2);            // the rest unset: NULL
+    ins.execute();
+
+    Statement sel(&a.db(), &a.tr());
+    sel.setSql(QStringLiteral("SELECT V, C, I FROM R ORDER BY ID"));
+    sel.execQuery();
+    ASSERT_FALSE(sel.eof());
+    EXPECT_EQ(sel.field(0).asString(), QStringLiteral("nome"));
+    EXPECT_EQ(sel.field(1).asString(), QStringLiteral("POS"));
+    EXPECT_TRUE(sel.field(2).isNull());
+    sel.next();
+    ASSERT_FALSE(sel.eof());
+    EXPECT_TRUE(sel.field(0).isNull() && sel.field(1).isNull() && sel.field(2).isNull());
+    EXPECT_THROW(ins.setParamAt(-1, 1), DbError);
+}
+
+TEST(RepeatedExecution, AListOfValuesBindsTheSameByPositionAsByName)
+{
+    TempArchive a;
+    makeTable(a);
+    Statement ins(&a.db(), &a.tr());
+    // Run again with the names in the text's order (bound by position),
+    // in another order, with a name twice in the text, and missing one.
+    struct Caso {
+        const char* sql;
+        std::vector<std::pair<QString, QVariant>> valori;
+        const char* atteso;   // V and I as read back
+    };
+    const Caso casi[] = {
+        {"INSERT INTO R (ID, V, I) VALUES (:ID, :V, :I)", {{"ID", 1}, {"V", "a"}, {"I", 1}}, "a|1"},
+        {"INSERT INTO R (ID, V, I) VALUES (:ID, :V, :I)", {{"id", 2}, {"v", "b"}, {"i", 2}}, "b|2"},
+        {"INSERT INTO R (ID, V, I) VALUES (:ID, :V, :I)", {{"I", 3}, {"ID", 3}, {"V", "c"}}, "c|3"},
+        {"INSERT INTO R (ID, V, I) VALUES (:ID, :V, :I)", {{"ID", 4}, {"V", "d"}}, "d|"},
+        {"INSERT INTO R (ID, V, C) VALUES (:ID, :V, :V)", {{"ID", 5}, {"V", "e"}, {"V", "f"}}, "f|"},
+        {"INSERT INTO R (ID, V, C) VALUES (:ID, :V, :V)", {{"ID", 6}, {"V", "g"}, {"V", "h"}}, "h|"},
+    };
+    for (const Caso& c : casi) {
+        ins.close();
+        ins.setSql(QString::fromLatin1(c.sql));
+        ins.clearParams();
+        ins.setParams(c.valori);
+        ins.execute();
+    }
+    Statement sel(&a.db(), &a.tr());
+    sel.setSql(QStringLiteral("SELECT V, I FROM R ORDER BY ID"));
+    sel.execQuery();
+    for (const Caso& c : casi) {
+        ASSERT_FALSE(sel.eof());
+        EXPECT_EQ(sel.field(0).asString() + QLatin1Char('|') + sel.field(1).asString(), QString::fromLatin1(c.atteso))
+            << c.sql;
+        sel.next();
+    }
+}
+
+TEST(RepeatedExecution, AValueByNameAfterOnesByPositionIsTheOneThatRuns)
+{
+    TempArchive a;
+    makeTable(a);
+    Statement ins(&a.db(), &a.tr());
+    const std::vector<std::pair<QString, QVariant>> primi = {{"ID", 1}, {"V", "a"}, {"I", 1}};
+    ins.setSql(QStringLiteral("INSERT INTO R (ID, V, I) VALUES (:ID, :V, :I)"));
+    ins.prepare();
+    ins.setParams(primi);   // by position: the names follow the marks
+    ins.execute();
+    // The loop's way: the same statement, two values changed by name.
+    ins.setParam(QStringLiteral("ID"), 2);
+    ins.setParam(QStringLiteral("v"), QStringLiteral("b"));
+    ins.execute();
+    // Another text: no position of the old one is left behind.
+    ins.setSql(QStringLiteral("INSERT INTO R (I, ID, V) VALUES (:I, :ID, :V)"));
+    ins.setParam(QStringLiteral("ID"), 3);
+    ins.setParam(QStringLiteral("V"), QStringLiteral("c"));
+    ins.setParam(QStringLiteral("I"), 3);
+    ins.execute();
+
+    Statement sel(&a.db(), &a.tr());
+    sel.setSql(QStringLiteral("SELECT ID, V, I FROM R ORDER BY ID"));
+    sel.execQuery();
+    QStringList righe;
+    for (; !sel.eof(); sel.next())
+        righe << sel.field(0).asString() + QLatin1Char('|') + sel.field(1).asString() + QLatin1Char('|') + sel.field(2).asString();
+    EXPECT_EQ(righe, (QStringList{"1|a|1", "2|b|1", "3|c|3"}));
+}
