@@ -13,6 +13,8 @@
 #include "custom/seasons/AnnullaOrdineForm.h"
 #include "custom/seasons/CambioFinestraBexoniForm.h"
 #include "custom/seasons/GestioneFinestreZurForm.h"
+#include "custom/serials/InventarioKelvForm.h"
+#include "custom/serials/SistemazioneBarCodeForm.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "platform/ui/HandlerGuard.h"
@@ -64,9 +66,10 @@ const std::vector<TStrumentoCliente>& StrumentiCliente()
          CreaCambioFinestraBexoni},
         {"ShowImportAnamagZurFormX", "TFormImportAnamagZur", M::Lert, "Importazione anamag", false, I::Apertura, 0, nullptr},
         {"ShowImportaClassKELVX", "TFormImportaClassKELV", M::Lert, "Importazione dati", false, I::Apertura, 0, nullptr},
-        {"ShowInventarioKELVFormX", "TInventarioKelvForm", M::Warf, "Inventario Bexoni", false, I::Finestra, 75, nullptr},
+        {"ShowInventarioKELVFormX", "TInventarioKelvForm", M::Warf, "Inventario Bexoni", false, I::Finestra, 75,
+         CreaInventarioKelvForm},
         {"ShowSistBarCodeKELVFormX", "TSistemazioneBarCodeKELVForm", M::Warf, "Sistemazione barcode su ordini ", true, I::Nessuna, 0,
-         nullptr},
+         CreaSistemazioneBarCodeKELV},
     };
     return t;
 }

@@ -34,19 +34,25 @@ class Strumenti : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        inst.companyStep(QStringLiteral("StrumentiCliente1"), [&] {
+        inst.companyStep(QStringLiteral("StrumentiCliente1") + nomeAltreTabelle(), [&] {
             warf::Schema s;
             warf::DichiaraSchemaParametri(s);
             warf::DichiaraSchemaMagazzino(s);
             warf::DichiaraSchemaCliFor(s);
             warf::DichiaraSchemaPortale(s);
             warf::DichiaraSchemaStrumenti(s);
+            dichiaraAltreTabelle(s);
             inst.applyCompanySchema(s);
             inst.companyExec(QStringLiteral("DELETE FROM ZONE"));
             inst.companyExec(QStringLiteral("DELETE FROM AGENTI"));
         });
         utente = inst.addUser(QStringLiteral("mario"));
     }
+    // The tables a group of tests adds to the tools' own, and the name that
+    // tells its archive template apart.
+    virtual void dichiaraAltreTabelle(warf::Schema&) {}
+    virtual QString nomeAltreTabelle() const { return QString(); }
+
     void TearDown() override
     {
         finestre_.clear();

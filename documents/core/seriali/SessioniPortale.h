@@ -20,7 +20,7 @@ struct TCondizioneSql {
 
 // "EXISTS (...)": true when a live portal session holds the unit whose
 // barcode is the expression `barcode`, in the warehouse of the expression
-// `magazzino` (compared as a number); both expressions are the caller's own
+// `magazzino` (compared as a number; empty: in any warehouse); both expressions are the caller's own
 // column names or parameters, never outside text. The day's bounds are bound
 // as :OGGI_PORTALE and :DOMANI_PORTALE (values in Parametri).
 TCondizioneSql SerialeInSessionePortale(const QString& barcode, const QString& magazzino, const QDate& oggi);

@@ -1,0 +1,283 @@
+#include "custom/serials/SistemazioneBarCodeForm.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <map>
+
+#include "documents/core/seriali/SessioniPortale.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/db/TransazioneBreve.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace warf {
+
+namespace {
+
+// The serials of the article size in the expression `x`.
+QString dellaTaglia(const QString& x)
+{
+    return QStringLiteral("SUBSTRING(%1 FROM 5 FOR 4) = :MODELLO AND SUBSTRING(%1 FROM 9 FOR 4) = :VARIANTE AND "
+                          "SUBSTRING(%1 FROM 14 FOR 3) = :TAGLIA")
+        .arg(x);
+}
+
+QString testo(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
+
+// A serial-bearing row of an order, a note or a portal session.
+struct Riga {
+    QVariant chiave;  // NRIGA, or IDINSERIMENTO for a portal row
+    QString seriale;
+};
+
+// The order named by the note's first row: the fifth word its number, the
+// seventh its date (day/month/year), the words as written between blanks.
+bool riferimentoOrdine(const QString& descrizione, QString& numero, QDate& data)
+{
+    const QStringList parole = descrizione.split(QLatin1Char(' '));
+    if (parole.size() < 7 || parole[4].isEmpty() || parole[6].isEmpty()) return false;
+    numero = parole[4];
+    data = QDate::fromString(parole[6], QStringLiteral("dd/MM/yyyy"));
+    if (!data.isValid()) data = QDate::fromString(parole[6], QStringLiteral("d/M/yyyy"));
+    return data.isValid();
+}
+
+} // namespace
+
+void SistemaBarcode(plat::Database& db, plat::Transaction& tr, const QString& modello, const QString& variante,
+                    const QString& taglia, const QDate& oggi, QStringList& log)
+{
+    const ParametriSql taglie{{QStringLiteral("MODELLO"), modello},
+                              {QStringLiteral("VARIANTE"), variante},
+                              {QStringLiteral("TAGLIA"), taglia}};
+    auto con = [&taglie](ParametriSql altri) {
+        altri.insert(altri.begin(), taglie.begin(), taglie.end());
+        return altri;
+    };
+    const ParametriSql giorno{{QStringLiteral("OGGI"), oggi.startOfDay()}, {QStringLiteral("DOMANI"), oggi.addDays(1).startOfDay()}};
+    TAmbitoScrittura ambito(db, tr);
+    plat::Statement s(&db, &tr);
+    auto conta = [&](const QString& sql, const ParametriSql& p) {
+        const auto r = LeggiRighe(s, sql, p);
+        return r.empty() ? qint64(0) : r[0][0].toLongLong();
+    };
+
+    // The checks: the first that fails ends the run, nothing changed.
+    const qint64 sospesiPortale =
+        conta(QStringLiteral("SELECT COUNT(*) FROM P_STOINSCAR I JOIN P_ORDINI O ON O.IDSESSIONE = I.IDSESSIONE WHERE "
+                             "I.STATUS = 1 AND ") + dellaTaglia(QStringLiteral("I.CODICEBARCODE")) +
+                  QStringLiteral(" AND (O.STATUS = 'CONFERMA AGE' OR (O.STATUS = 'PARCHEGGIATO' AND O.DATAORAORDINE >= "
+                                 ":OGGI AND O.DATAORAORDINE < :DOMANI))"),
+              con(giorno));
+    if (sospesiPortale > 0) {
+        log << QStringLiteral("Trovati uno o più ordini internet in sospeso. Impossibile proseguire.");
+        return;
+    }
+    if (conta(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC R JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO WHERE ") +
+                  dellaTaglia(QStringLiteral("R.SERIALE")) + QStringLiteral(" AND COALESCE(O.SCARICATO, 0) = 0"),
+              taglie) > 0) {
+        log << QStringLiteral("Trovati uno o più ordini cliente in sospeso. Impossibile proseguire.");
+        return;
+    }
+    if (conta(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT R JOIN DDT D ON D.ID = R.CODICEDOCUMENTO WHERE ") +
+                  dellaTaglia(QStringLiteral("R.SERIALE")) + QStringLiteral(" AND COALESCE(D.SCARICATO, 0) = 0"),
+              taglie) > 0) {
+        log << QStringLiteral("Trovati uno o più DDT in sospeso. Impossibile proseguire.");
+        return;
+    }
+    const qint64 autorizzati =
+        conta(QStringLiteral("SELECT COUNT(*) FROM P_STOINSCAR I JOIN P_ORDINI O ON O.IDSESSIONE = I.IDSESSIONE WHERE "
+                             "I.STATUS = 1 AND O.STATUS = 'AUTORIZZATO' AND ") + dellaTaglia(QStringLiteral("I.CODICEBARCODE")),
+              taglie);
+    const qint64 righeNote =
+        conta(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT R WHERE ") + dellaTaglia(QStringLiteral("R.SERIALE")), taglie);
+    if (autorizzati != righeNote) {
+        log << QStringLiteral("Numero totale righe DDT diverso dal numero totale righe carrello internet. Impossibile "
+                              "proseguire.");
+        return;
+    }
+    if (righeNote != conta(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC R WHERE ") + dellaTaglia(QStringLiteral("R.SERIALE")),
+                           taglie)) {
+        log << QStringLiteral("Numero totale righe ordini clienti diverso dal numero totale righe DDT. Impossibile "
+                              "proseguire.");
+        return;
+    }
+
+    const TCondizioneSql vivo = SerialeInSessionePortale(QStringLiteral("A.CODICEBARCODE"), QString(), oggi);
+    auto disponibili = [&](const char* quando) {
+        log << QStringLiteral("Barcode disponibili in anasermag %1 elaborazione: ").arg(QLatin1String(quando)) +
+                   QString::number(conta(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG A WHERE A.PRESENTE = 1 AND ") +
+                                             dellaTaglia(QStringLiteral("A.CODICEBARCODE")),
+                                         taglie));
+        ParametriSql p = con(vivo.Parametri);
+        const auto gruppi = LeggiRighe(
+            s,
+            QStringLiteral("SELECT M.CODICE3, COUNT(*) FROM ANASERMAG A JOIN ANAMAG M ON M.CODICE = A.CODICEARTICOLO AND "
+                           "M.ESTENSIONE = A.ESTENSIONECODICE WHERE A.PRESENTE = 1 AND ") +
+                dellaTaglia(QStringLiteral("A.CODICEBARCODE")) + QStringLiteral(" AND NOT ") + vivo.Testo +
+                QStringLiteral(" AND M.CLASSIFICAZIONE3 = :MODELLO AND M.CLASSIFICAZIONE4 = :VARIANTE AND M.ESTENSIONE = "
+                               ":TAGLIA GROUP BY M.CODICE3, M.CLASSIFICAZIONE3, M.CLASSIFICAZIONE4, M.ESTENSIONE ORDER BY "
+                               "M.CODICE3"),
+            p);
+        log << QStringLiteral("Barcode disponibili secondo portale %1 elaborazione: ").arg(QLatin1String(quando)) +
+                   QString::number(gruppi.empty() ? 0 : gruppi[0][1].toLongLong());
+    };
+    disponibili("prima");
+
+    // The rows of the size, each list in its row order.
+    std::map<qint64, std::vector<Riga>> righeNota, righeOrdine, righePortale;
+    auto leggi = [&](std::map<qint64, std::vector<Riga>>& in, const QString& sql) {
+        for (const QVariantList& r : LeggiRighe(s, sql, taglie)) in[r[0].toLongLong()].push_back({r[1], testo(r[2])});
+    };
+    leggi(righeNota, QStringLiteral("SELECT R.CODICEDOCUMENTO, R.NRIGA, R.SERIALE FROM RIGHEDDT R WHERE ") +
+                         dellaTaglia(QStringLiteral("R.SERIALE")) + QStringLiteral(" ORDER BY R.CODICEDOCUMENTO, R.NRIGA"));
+    leggi(righeOrdine, QStringLiteral("SELECT R.CODICEDOCUMENTO, R.NRIGA, R.SERIALE FROM RIGHEORDC R WHERE ") +
+                           dellaTaglia(QStringLiteral("R.SERIALE")) + QStringLiteral(" ORDER BY R.CODICEDOCUMENTO, R.NRIGA"));
+    leggi(righePortale, QStringLiteral("SELECT P.IDSESSIONE, P.IDINSERIMENTO, P.CODICEBARCODE FROM P_STOINSCAR P WHERE ") +
+                            dellaTaglia(QStringLiteral("P.CODICEBARCODE")) +
+                            QStringLiteral(" ORDER BY P.IDSESSIONE, P.IDINSERIMENTO"));
+
+    plat::Statement primaRiga(&db, &tr), ordine(&db, &tr), scriviOrdine(&db, &tr), scriviPortale(&db, &tr);
+    for (const auto& [nota, righe] : righeNota) {
+        const auto prima = LeggiRighe(primaRiga,
+                                      QStringLiteral("SELECT DESCRIZIONE FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND NRIGA = 1"),
+                                      {{QStringLiteral("ID"), nota}});
+        QString numero;
+        QDate data;
+        if (prima.empty() || !riferimentoOrdine(testo(prima[0][0]), numero, data)) {
+            log << QStringLiteral("Errore nel trovare riferimento ordc");
+            continue;
+        }
+        const auto trovato = LeggiRighe(ordine,
+                                        QStringLiteral("SELECT FIRST 1 ID, RIFIDWEB FROM ORDC WHERE DATADOCUMENTO = :D AND "
+                                                       "NDOCUMENTO = :N ORDER BY ID"),
+                                        {{QStringLiteral("D"), data}, {QStringLiteral("N"), numero}});
+        if (trovato.empty()) {
+            log << QStringLiteral("Ordine di riferimento non trovato per il DDT ID ") + QString::number(nota);
+            continue;
+        }
+        const qint64 idOrdine = trovato[0][0].toLongLong();
+        auto o = righeOrdine.find(idOrdine);
+        if (o == righeOrdine.end()) continue;
+        std::vector<Riga>& dellOrdine = o->second;
+        for (size_t i = 0; i < dellOrdine.size() && i < righe.size(); ++i) {
+            if (dellOrdine[i].seriale == righe[i].seriale) continue;
+            dellOrdine[i].seriale = righe[i].seriale;
+            ambito.Esegui(scriviOrdine,
+                          QStringLiteral("UPDATE RIGHEORDC SET SERIALE = :S WHERE CODICEDOCUMENTO = :ID AND NRIGA = :R"),
+                          {{QStringLiteral("S"), righe[i].seriale},
+                           {QStringLiteral("ID"), idOrdine},
+                           {QStringLiteral("R"), dellOrdine[i].chiave}});
+        }
+        bool sessione = false;
+        const qint64 web = testo(trovato[0][1]).trimmed().toLongLong(&sessione);
+        auto p = sessione ? righePortale.find(web) : righePortale.end();
+        if (p == righePortale.end()) continue;
+        for (size_t i = 0; i < p->second.size() && i < dellOrdine.size(); ++i) {
+            if (p->second[i].seriale == dellOrdine[i].seriale) continue;
+            p->second[i].seriale = dellOrdine[i].seriale;
+            ambito.Esegui(scriviPortale, QStringLiteral("UPDATE P_STOINSCAR SET CODICEBARCODE = :S WHERE IDINSERIMENTO = :I"),
+                          {{QStringLiteral("S"), dellOrdine[i].seriale}, {QStringLiteral("I"), p->second[i].chiave}});
+        }
+    }
+
+    // The register: a serial on a note is shipped with it (the last note
+    // holding it), every other one is in stock with no reference. Only the
+    // rows whose state differs are written.
+    const QString notaDelSeriale = QStringLiteral(
+        "(SELECT MAX(R.CODICEDOCUMENTO) FROM RIGHEDDT R WHERE R.SERIALE = A.CODICEBARCODE)");
+    ambito.Esegui(QStringLiteral("UPDATE ANASERMAG A SET PRESENTE = 0, RIFIDDOCUSCITA = ") + notaDelSeriale +
+                      QStringLiteral(" WHERE ") + dellaTaglia(QStringLiteral("A.CODICEBARCODE")) +
+                      QStringLiteral(" AND EXISTS (SELECT 1 FROM RIGHEDDT R WHERE R.SERIALE = A.CODICEBARCODE) AND "
+                                     "(A.PRESENTE IS DISTINCT FROM 0 OR A.RIFIDDOCUSCITA IS DISTINCT FROM ") +
+                      notaDelSeriale + QStringLiteral(")"),
+                  taglie);
+    ambito.Esegui(QStringLiteral("UPDATE ANASERMAG A SET PRESENTE = 1, RIFIDORDWEB = NULL, RIFNRIGAORDWEB = NULL, "
+                                 "RIFIDORDIMPEGNO = NULL, RIFNRIGAORDIMPEGNO = NULL, RIFLINEADOCUSCITA = NULL, "
+                                 "RIFIDDOCUSCITA = NULL, RIFNRIGADOCUSCITA = NULL WHERE ") +
+                      dellaTaglia(QStringLiteral("A.CODICEBARCODE")) +
+                      QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM RIGHEDDT R WHERE R.SERIALE = A.CODICEBARCODE) AND "
+                                     "(A.PRESENTE IS DISTINCT FROM 1 OR A.RIFIDORDWEB IS NOT NULL OR A.RIFNRIGAORDWEB IS "
+                                     "NOT NULL OR A.RIFIDORDIMPEGNO IS NOT NULL OR A.RIFNRIGAORDIMPEGNO IS NOT NULL OR "
+                                     "A.RIFLINEADOCUSCITA IS NOT NULL OR A.RIFIDDOCUSCITA IS NOT NULL OR "
+                                     "A.RIFNRIGADOCUSCITA IS NOT NULL)"),
+                  taglie);
+    disponibili("dopo");
+    ambito.Conferma();
+    log << QStringLiteral("Operazione completata");
+}
+
+TSistemazioneBarCodeKELVForm::TSistemazioneBarCodeKELVForm(TDataModuleBase** slotDataModule,
+                                                           const TStrumentoCliente& strumento, QWidget* parent)
+    : TFinestraStrumento(slotDataModule, strumento, parent)
+{
+    auto* v = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    auto campo = [this](const char* nome, int lunghezza) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(lunghezza);
+        return e;
+    };
+    EditModello = campo("EditModello", 4);
+    EditVariante = campo("EditVariante", 4);
+    EditTaglia = campo("EditTaglia", 3);
+    int c = 0;
+    for (auto [t, e] : {std::pair{"Modello", EditModello}, std::pair{"Variante", EditVariante}, std::pair{"Taglia", EditTaglia}}) {
+        g->addWidget(new QLabel(QString::fromLatin1(t), this), 0, c);
+        g->addWidget(e, 1, c++);
+    }
+    ButtonElabora = new QPushButton(QStringLiteral("Elabora"), this);
+    ButtonElabora->setObjectName(QStringLiteral("ButtonElabora"));
+    g->addWidget(ButtonElabora, 1, c);
+    g->setColumnStretch(c + 1, 1);
+    v->addLayout(g);
+    v->addWidget(new QLabel(QStringLiteral("Esiti:"), this));
+    MemoLog = new QPlainTextEdit(this);
+    MemoLog->setObjectName(QStringLiteral("MemoLog"));
+    MemoLog->setReadOnly(true);
+    v->addWidget(MemoLog, 1);
+    auto* b = new QHBoxLayout;
+    ButtonChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
+    b->addStretch(1);
+    b->addWidget(ButtonChiudi);
+    v->addLayout(b);
+    connect(ButtonElabora, &QPushButton::clicked, this, plat::guarded([this] { ButtonElaboraClick(); }, this));
+    connect(ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
+    ComandiScrittura({ButtonElabora});
+    resize(640, 420);
+    // Opens centred on the desktop.
+    if (QScreen* schermo = QGuiApplication::primaryScreen())
+        move(schermo->availableGeometry().center() - rect().center());
+}
+
+void TSistemazioneBarCodeKELVForm::ButtonElaboraClick()
+{
+    MemoLog->clear();
+    if (!ModificaConsentita()) return;
+    TTabXForm& c = *Contesto();
+    QStringList log;
+    try {
+        SistemaBarcode(c.IBDatabase1, c.IBTransaction1, EditModello->text(), EditVariante->text(), EditTaglia->text(),
+                       QDate::currentDate(), log);
+    } catch (const std::exception& e) {
+        MemoLog->setPlainText(log.join(QLatin1Char('\n')));
+        Errore(QStringLiteral("Errore durante la sistemazione dei barcode: nulla è stato modificato.\n") +
+               QString::fromUtf8(e.what()));
+        return;
+    }
+    MemoLog->setPlainText(log.join(QLatin1Char('\n')));
+}
+
+TFinestraModulo* CreaSistemazioneBarCodeKELV(TDataModuleBase** slot, const TStrumentoCliente& s)
+{
+    return new TSistemazioneBarCodeKELVForm(slot, s);
+}
+
+} // namespace warf
