@@ -62,47 +62,75 @@ void SistemaBarcode(plat::Database& db, plat::Transaction& tr, const QString& mo
     const ParametriSql giorno{{QStringLiteral("OGGI"), oggi.startOfDay()}, {QStringLiteral("DOMANI"), oggi.addDays(1).startOfDay()}};
     TAmbitoScrittura ambito(db, tr);
     plat::Statement s(&db, &tr);
-    auto conta = [&](const QString& sql, const ParametriSql& p) {
-        const auto r = LeggiRighe(s, sql, p);
-        return r.empty() ? qint64(0) : r[0][0].toLongLong();
-    };
 
-    // The checks: the first that fails ends the run, nothing changed.
-    const qint64 sospesiPortale =
-        conta(QStringLiteral("SELECT COUNT(*) FROM P_STOINSCAR I JOIN P_ORDINI O ON O.IDSESSIONE = I.IDSESSIONE WHERE "
-                             "I.STATUS = 1 AND ") + dellaTaglia(QStringLiteral("I.CODICEBARCODE")) +
-                  QStringLiteral(" AND (O.STATUS = 'CONFERMA AGE' OR (O.STATUS = 'PARCHEGGIATO' AND O.DATAORAORDINE >= "
-                                 ":OGGI AND O.DATAORAORDINE < :DOMANI))"),
-              con(giorno));
-    if (sospesiPortale > 0) {
+    // The rows of the size, each table read once, each list in its row
+    // order: the checks count them, the pairing walks them.
+    std::map<qint64, std::vector<Riga>> righeNota, righeOrdine, righePortale;
+    std::map<qint64, QString> primaRigaNota;
+    std::map<std::pair<QDate, QString>, std::pair<qint64, QString>> ordini;  // date and number: ID and RIFIDWEB
+    qint64 portaleSospeso = 0, autorizzati = 0, ordiniSospesi = 0, noteSospese = 0;
+    for (const QVariantList& r :
+         LeggiRighe(s,
+                    QStringLiteral("SELECT P.IDSESSIONE, P.IDINSERIMENTO, P.CODICEBARCODE, P.STATUS, O.STATUS, "
+                                   "IIF(O.DATAORAORDINE >= :OGGI AND O.DATAORAORDINE < :DOMANI, 1, 0) FROM P_STOINSCAR P "
+                                   "LEFT JOIN P_ORDINI O ON O.IDSESSIONE = P.IDSESSIONE WHERE ") +
+                        dellaTaglia(QStringLiteral("P.CODICEBARCODE")) + QStringLiteral(" ORDER BY P.IDSESSIONE, P.IDINSERIMENTO"),
+                    con(giorno))) {
+        righePortale[r[0].toLongLong()].push_back({r[1], testo(r[2])});
+        if (r[3].isNull() || r[3].toInt() != 1) continue;
+        const QString stato = testo(r[4]);
+        if (stato == QLatin1String("CONFERMA AGE") || (stato == QLatin1String("PARCHEGGIATO") && r[5].toInt() == 1))
+            ++portaleSospeso;
+        else if (stato == QLatin1String("AUTORIZZATO"))
+            ++autorizzati;
+    }
+    if (portaleSospeso > 0) {
         log << QStringLiteral("Trovati uno o più ordini internet in sospeso. Impossibile proseguire.");
         return;
     }
-    if (conta(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC R JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO WHERE ") +
-                  dellaTaglia(QStringLiteral("R.SERIALE")) + QStringLiteral(" AND COALESCE(O.SCARICATO, 0) = 0"),
-              taglie) > 0) {
+    qint64 righeOrdini = 0;
+    for (const QVariantList& r :
+         LeggiRighe(s,
+                    QStringLiteral("SELECT R.CODICEDOCUMENTO, R.NRIGA, R.SERIALE, COALESCE(O.SCARICATO, 0), O.DATADOCUMENTO, "
+                                   "O.NDOCUMENTO, O.RIFIDWEB FROM RIGHEORDC R LEFT JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO "
+                                   "WHERE ") +
+                        dellaTaglia(QStringLiteral("R.SERIALE")) + QStringLiteral(" ORDER BY R.CODICEDOCUMENTO, R.NRIGA"),
+                    taglie)) {
+        const qint64 id = r[0].toLongLong();
+        righeOrdine[id].push_back({r[1], testo(r[2])});
+        ++righeOrdini;
+        if (r[3].toLongLong() == 0) ++ordiniSospesi;
+        // The first order of that date and number (rows come by ID).
+        ordini.emplace(std::pair{r[4].toDate(), testo(r[5])}, std::pair{id, testo(r[6])});
+    }
+    if (ordiniSospesi > 0) {
         log << QStringLiteral("Trovati uno o più ordini cliente in sospeso. Impossibile proseguire.");
         return;
     }
-    if (conta(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT R JOIN DDT D ON D.ID = R.CODICEDOCUMENTO WHERE ") +
-                  dellaTaglia(QStringLiteral("R.SERIALE")) + QStringLiteral(" AND COALESCE(D.SCARICATO, 0) = 0"),
-              taglie) > 0) {
+    qint64 righeNote = 0;
+    for (const QVariantList& r :
+         LeggiRighe(s,
+                    QStringLiteral("SELECT R.CODICEDOCUMENTO, R.NRIGA, R.SERIALE, COALESCE(D.SCARICATO, 0), F.DESCRIZIONE, "
+                                   "IIF(F.NRIGA IS NULL, 0, 1) FROM RIGHEDDT R LEFT JOIN DDT D ON D.ID = R.CODICEDOCUMENTO "
+                                   "LEFT JOIN RIGHEDDT F ON F.CODICEDOCUMENTO = R.CODICEDOCUMENTO AND F.NRIGA = 1 WHERE ") +
+                        dellaTaglia(QStringLiteral("R.SERIALE")) + QStringLiteral(" ORDER BY R.CODICEDOCUMENTO, R.NRIGA"),
+                    taglie)) {
+        const qint64 id = r[0].toLongLong();
+        righeNota[id].push_back({r[1], testo(r[2])});
+        ++righeNote;
+        if (r[3].toLongLong() == 0) ++noteSospese;
+        if (r[5].toInt() == 1) primaRigaNota[id] = testo(r[4]);
+    }
+    if (noteSospese > 0) {
         log << QStringLiteral("Trovati uno o più DDT in sospeso. Impossibile proseguire.");
         return;
     }
-    const qint64 autorizzati =
-        conta(QStringLiteral("SELECT COUNT(*) FROM P_STOINSCAR I JOIN P_ORDINI O ON O.IDSESSIONE = I.IDSESSIONE WHERE "
-                             "I.STATUS = 1 AND O.STATUS = 'AUTORIZZATO' AND ") + dellaTaglia(QStringLiteral("I.CODICEBARCODE")),
-              taglie);
-    const qint64 righeNote =
-        conta(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT R WHERE ") + dellaTaglia(QStringLiteral("R.SERIALE")), taglie);
     if (autorizzati != righeNote) {
         log << QStringLiteral("Numero totale righe DDT diverso dal numero totale righe carrello internet. Impossibile "
                               "proseguire.");
         return;
     }
-    if (righeNote != conta(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC R WHERE ") + dellaTaglia(QStringLiteral("R.SERIALE")),
-                           taglie)) {
+    if (righeNote != righeOrdini) {
         log << QStringLiteral("Numero totale righe ordini clienti diverso dal numero totale righe DDT. Impossibile "
                               "proseguire.");
         return;
@@ -110,58 +138,52 @@ void SistemaBarcode(plat::Database& db, plat::Transaction& tr, const QString& mo
 
     const TCondizioneSql vivo = SerialeInSessionePortale(QStringLiteral("A.CODICEBARCODE"), QString(), oggi);
     auto disponibili = [&](const char* quando) {
-        log << QStringLiteral("Barcode disponibili in anasermag %1 elaborazione: ").arg(QLatin1String(quando)) +
-                   QString::number(conta(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG A WHERE A.PRESENTE = 1 AND ") +
-                                             dellaTaglia(QStringLiteral("A.CODICEBARCODE")),
-                                         taglie));
         ParametriSql p = con(vivo.Parametri);
+        // The register's count and the portal's, in one pass.
         const auto gruppi = LeggiRighe(
             s,
-            QStringLiteral("SELECT M.CODICE3, COUNT(*) FROM ANASERMAG A JOIN ANAMAG M ON M.CODICE = A.CODICEARTICOLO AND "
-                           "M.ESTENSIONE = A.ESTENSIONECODICE WHERE A.PRESENTE = 1 AND ") +
-                dellaTaglia(QStringLiteral("A.CODICEBARCODE")) + QStringLiteral(" AND NOT ") + vivo.Testo +
-                QStringLiteral(" AND M.CLASSIFICAZIONE3 = :MODELLO AND M.CLASSIFICAZIONE4 = :VARIANTE AND M.ESTENSIONE = "
-                               ":TAGLIA GROUP BY M.CODICE3, M.CLASSIFICAZIONE3, M.CLASSIFICAZIONE4, M.ESTENSIONE ORDER BY "
-                               "M.CODICE3"),
+            QStringLiteral("SELECT M.CODICE3, COUNT(*), COUNT(IIF(M.CLASSIFICAZIONE3 = :MODELLO AND M.CLASSIFICAZIONE4 = "
+                           ":VARIANTE AND M.ESTENSIONE = :TAGLIA AND NOT ") +
+                vivo.Testo +
+                QStringLiteral(", 1, NULL)) FROM ANASERMAG A LEFT JOIN ANAMAG M ON M.CODICE = A.CODICEARTICOLO AND "
+                               "M.ESTENSIONE = A.ESTENSIONECODICE WHERE A.PRESENTE = 1 AND ") +
+                dellaTaglia(QStringLiteral("A.CODICEBARCODE")) +
+                QStringLiteral(" GROUP BY M.CODICE3, M.CLASSIFICAZIONE3, M.CLASSIFICAZIONE4, M.ESTENSIONE ORDER BY M.CODICE3, "
+                               "M.CLASSIFICAZIONE3, M.CLASSIFICAZIONE4, M.ESTENSIONE"),
             p);
+        qint64 registro = 0, portale = -1;
+        for (const QVariantList& g : gruppi) {
+            registro += g[1].toLongLong();
+            if (portale < 0 && g[2].toLongLong() > 0) portale = g[2].toLongLong();
+        }
+        log << QStringLiteral("Barcode disponibili in anasermag %1 elaborazione: ").arg(QLatin1String(quando)) +
+                   QString::number(registro);
         log << QStringLiteral("Barcode disponibili secondo portale %1 elaborazione: ").arg(QLatin1String(quando)) +
-                   QString::number(gruppi.empty() ? 0 : gruppi[0][1].toLongLong());
+                   QString::number(std::max<qint64>(portale, 0));
     };
     disponibili("prima");
 
-    // The rows of the size, each list in its row order.
-    std::map<qint64, std::vector<Riga>> righeNota, righeOrdine, righePortale;
-    auto leggi = [&](std::map<qint64, std::vector<Riga>>& in, const QString& sql) {
-        for (const QVariantList& r : LeggiRighe(s, sql, taglie)) in[r[0].toLongLong()].push_back({r[1], testo(r[2])});
-    };
-    leggi(righeNota, QStringLiteral("SELECT R.CODICEDOCUMENTO, R.NRIGA, R.SERIALE FROM RIGHEDDT R WHERE ") +
-                         dellaTaglia(QStringLiteral("R.SERIALE")) + QStringLiteral(" ORDER BY R.CODICEDOCUMENTO, R.NRIGA"));
-    leggi(righeOrdine, QStringLiteral("SELECT R.CODICEDOCUMENTO, R.NRIGA, R.SERIALE FROM RIGHEORDC R WHERE ") +
-                           dellaTaglia(QStringLiteral("R.SERIALE")) + QStringLiteral(" ORDER BY R.CODICEDOCUMENTO, R.NRIGA"));
-    leggi(righePortale, QStringLiteral("SELECT P.IDSESSIONE, P.IDINSERIMENTO, P.CODICEBARCODE FROM P_STOINSCAR P WHERE ") +
-                            dellaTaglia(QStringLiteral("P.CODICEBARCODE")) +
-                            QStringLiteral(" ORDER BY P.IDSESSIONE, P.IDINSERIMENTO"));
-
-    plat::Statement primaRiga(&db, &tr), ordine(&db, &tr), scriviOrdine(&db, &tr), scriviPortale(&db, &tr);
+    plat::Statement ordine(&db, &tr), scriviOrdine(&db, &tr), scriviPortale(&db, &tr);
     for (const auto& [nota, righe] : righeNota) {
-        const auto prima = LeggiRighe(primaRiga,
-                                      QStringLiteral("SELECT DESCRIZIONE FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND NRIGA = 1"),
-                                      {{QStringLiteral("ID"), nota}});
         QString numero;
         QDate data;
-        if (prima.empty() || !riferimentoOrdine(testo(prima[0][0]), numero, data)) {
+        auto prima = primaRigaNota.find(nota);
+        if (prima == primaRigaNota.end() || !riferimentoOrdine(prima->second, numero, data)) {
             log << QStringLiteral("Errore nel trovare riferimento ordc");
             continue;
         }
-        const auto trovato = LeggiRighe(ordine,
-                                        QStringLiteral("SELECT FIRST 1 ID, RIFIDWEB FROM ORDC WHERE DATADOCUMENTO = :D AND "
-                                                       "NDOCUMENTO = :N ORDER BY ID"),
-                                        {{QStringLiteral("D"), data}, {QStringLiteral("N"), numero}});
-        if (trovato.empty()) {
-            log << QStringLiteral("Ordine di riferimento non trovato per il DDT ID ") + QString::number(nota);
+        auto trovato = ordini.find({data, numero});
+        if (trovato == ordini.end()) {
+            // An order with no row of the size pairs nothing, but it is found.
+            const auto altro = LeggiRighe(ordine,
+                                          QStringLiteral("SELECT FIRST 1 ID, RIFIDWEB FROM ORDC WHERE DATADOCUMENTO = :D AND "
+                                                         "NDOCUMENTO = :N ORDER BY ID"),
+                                          {{QStringLiteral("D"), data}, {QStringLiteral("N"), numero}});
+            if (altro.empty())
+                log << QStringLiteral("Ordine di riferimento non trovato per il DDT ID ") + QString::number(nota);
             continue;
         }
-        const qint64 idOrdine = trovato[0][0].toLongLong();
+        const qint64 idOrdine = trovato->second.first;
         auto o = righeOrdine.find(idOrdine);
         if (o == righeOrdine.end()) continue;
         std::vector<Riga>& dellOrdine = o->second;
@@ -175,7 +197,7 @@ void SistemaBarcode(plat::Database& db, plat::Transaction& tr, const QString& mo
                            {QStringLiteral("R"), dellOrdine[i].chiave}});
         }
         bool sessione = false;
-        const qint64 web = testo(trovato[0][1]).trimmed().toLongLong(&sessione);
+        const qint64 web = trovato->second.second.trimmed().toLongLong(&sessione);
         auto p = sessione ? righePortale.find(web) : righePortale.end();
         if (p == righePortale.end()) continue;
         for (size_t i = 0; i < p->second.size() && i < dellOrdine.size(); ++i) {
