@@ -62,6 +62,7 @@
 #include "demo/PortaleDemo.h"
 #include "demo/StagioniDemo.h"
 #include "demo/OrdiniWebDemo.h"
+#include "demo/SerialiKelvDemo.h"
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
 #include "demo/AcqLavorazioniDemo.h"
@@ -328,6 +329,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaStagioniDemo(ditta);
     // The web orders' settings and an agent's virtual order for the quick simulation.
     CaricaOrdiniWebDemo(ditta);
+    // A counted inventory of serials and an article size to realign.
+    CaricaSerialiKelvDemo(ditta);
     // An order with special wordings and a note with rows from it for the
     // document labels, and a jacket's sizes for the serial label reprint.
     CaricaEticDocumentoDemo(ditta);
