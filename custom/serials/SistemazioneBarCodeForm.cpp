@@ -211,24 +211,34 @@ void SistemaBarcode(plat::Database& db, plat::Transaction& tr, const QString& mo
     // The register: a serial on a note is shipped with it (the last note
     // holding it), every other one is in stock with no reference. Only the
     // rows whose state differs are written.
-    const QString notaDelSeriale = QStringLiteral(
-        "(SELECT MAX(R.CODICEDOCUMENTO) FROM RIGHEDDT R WHERE R.SERIALE = A.CODICEBARCODE)");
-    ambito.Esegui(QStringLiteral("UPDATE ANASERMAG A SET PRESENTE = 0, RIFIDDOCUSCITA = ") + notaDelSeriale +
-                      QStringLiteral(" WHERE ") + dellaTaglia(QStringLiteral("A.CODICEBARCODE")) +
-                      QStringLiteral(" AND EXISTS (SELECT 1 FROM RIGHEDDT R WHERE R.SERIALE = A.CODICEBARCODE) AND "
-                                     "(A.PRESENTE IS DISTINCT FROM 0 OR A.RIFIDDOCUSCITA IS DISTINCT FROM ") +
-                      notaDelSeriale + QStringLiteral(")"),
-                  taglie);
-    ambito.Esegui(QStringLiteral("UPDATE ANASERMAG A SET PRESENTE = 1, RIFIDORDWEB = NULL, RIFNRIGAORDWEB = NULL, "
-                                 "RIFIDORDIMPEGNO = NULL, RIFNRIGAORDIMPEGNO = NULL, RIFLINEADOCUSCITA = NULL, "
-                                 "RIFIDDOCUSCITA = NULL, RIFNRIGADOCUSCITA = NULL WHERE ") +
-                      dellaTaglia(QStringLiteral("A.CODICEBARCODE")) +
-                      QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM RIGHEDDT R WHERE R.SERIALE = A.CODICEBARCODE) AND "
-                                     "(A.PRESENTE IS DISTINCT FROM 1 OR A.RIFIDORDWEB IS NOT NULL OR A.RIFNRIGAORDWEB IS "
-                                     "NOT NULL OR A.RIFIDORDIMPEGNO IS NOT NULL OR A.RIFNRIGAORDIMPEGNO IS NOT NULL OR "
-                                     "A.RIFLINEADOCUSCITA IS NOT NULL OR A.RIFIDDOCUSCITA IS NOT NULL OR "
-                                     "A.RIFNRIGADOCUSCITA IS NOT NULL)"),
-                  taglie);
+    std::map<QString, qint64> suNota;
+    for (const auto& [n, righe] : righeNota)
+        for (const Riga& r : righe) suNota[r.seriale] = std::max(suNota[r.seriale], n);
+    plat::Statement spedito(&db, &tr), libero(&db, &tr);
+    for (const QVariantList& r :
+         LeggiRighe(s,
+                    QStringLiteral("SELECT A.CODICESERIALE, A.CODICEBARCODE, A.PRESENTE, A.RIFIDDOCUSCITA, IIF(A.RIFIDORDWEB IS "
+                                   "NULL AND A.RIFNRIGAORDWEB IS NULL AND A.RIFIDORDIMPEGNO IS NULL AND A.RIFNRIGAORDIMPEGNO IS "
+                                   "NULL AND A.RIFLINEADOCUSCITA IS NULL AND A.RIFIDDOCUSCITA IS NULL AND A.RIFNRIGADOCUSCITA IS "
+                                   "NULL, 1, 0) FROM ANASERMAG A WHERE ") +
+                        dellaTaglia(QStringLiteral("A.CODICEBARCODE")),
+                    taglie)) {
+        const auto nota = suNota.find(testo(r[1]));
+        const bool presente = !r[2].isNull() && r[2].toInt() == 1, assente = !r[2].isNull() && r[2].toInt() == 0;
+        if (nota != suNota.end()) {
+            if (assente && !r[3].isNull() && r[3].toLongLong() == nota->second) continue;
+            ambito.Esegui(spedito,
+                          QStringLiteral("UPDATE ANASERMAG SET PRESENTE = 0, RIFIDDOCUSCITA = :N WHERE CODICESERIALE = :K"),
+                          {{QStringLiteral("N"), nota->second}, {QStringLiteral("K"), r[0]}});
+        } else {
+            if (presente && r[4].toInt() == 1) continue;
+            ambito.Esegui(libero,
+                          QStringLiteral("UPDATE ANASERMAG SET PRESENTE = 1, RIFIDORDWEB = NULL, RIFNRIGAORDWEB = NULL, "
+                                         "RIFIDORDIMPEGNO = NULL, RIFNRIGAORDIMPEGNO = NULL, RIFLINEADOCUSCITA = NULL, "
+                                         "RIFIDDOCUSCITA = NULL, RIFNRIGADOCUSCITA = NULL WHERE CODICESERIALE = :K"),
+                          {{QStringLiteral("K"), r[0]}});
+        }
+    }
     disponibili("dopo");
     ambito.Conferma();
     log << QStringLiteral("Operazione completata");
