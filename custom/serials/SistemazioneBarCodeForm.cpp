@@ -296,6 +296,12 @@ void TSistemazioneBarCodeKELVForm::ButtonElaboraClick()
     TTabXForm& c = *Contesto();
     QStringList log;
     try {
+        // The main transaction is a snapshot: the run reads what is
+        // committed now; the window keeps nothing pending.
+        if (c.IBTransaction1.inTransaction())
+            c.IBTransaction1.restart();
+        else
+            c.IBTransaction1.start();
         SistemaBarcode(c.IBDatabase1, c.IBTransaction1, EditModello->text(), EditVariante->text(), EditTaglia->text(),
                        QDate::currentDate(), log);
     } catch (const std::exception& e) {

@@ -65,7 +65,11 @@ protected:
     QStringList elabora(const QString& modello = QStringLiteral("MOD1"), const QString& variante = QStringLiteral("VAR1"),
                         const QString& taglia = QStringLiteral("042"))
     {
-        auto& f = finestra<TSistemazioneBarCodeKELVForm>("TSistemazioneBarCodeKELVForm");
+        return elabora(finestra<TSistemazioneBarCodeKELVForm>("TSistemazioneBarCodeKELVForm"), modello, variante, taglia);
+    }
+    static QStringList elabora(TSistemazioneBarCodeKELVForm& f, const QString& modello = QStringLiteral("MOD1"),
+                               const QString& variante = QStringLiteral("VAR1"), const QString& taglia = QStringLiteral("042"))
+    {
         f.EditModello->setText(modello);
         f.EditVariante->setText(variante);
         f.EditTaglia->setText(taglia);
@@ -151,6 +155,16 @@ TEST_F(Sistemazione, OrdersAndPortalRowsTakeTheNotesSerialsInRowOrderAndTheRegis
     const QString dopo = stato();
     elabora();
     EXPECT_EQ(stato(), dopo);
+}
+
+// What another user committed after the window opened counts: a portal
+// order parked meanwhile stops the next run.
+TEST_F(Sistemazione, ARunSeesWhatOthersCommittedSinceTheWindowOpened)
+{
+    auto& f = finestra<TSistemazioneBarCodeKELVForm>("TSistemazioneBarCodeKELVForm");
+    ASSERT_EQ(elabora(f).last(), "Operazione completata");
+    parcheggiato(11, QDate::currentDate());
+    EXPECT_EQ(elabora(f), QStringList{QString::fromUtf8("Trovati uno o più ordini internet in sospeso. Impossibile proseguire.")});
 }
 
 TEST_F(Sistemazione, ANoteWhoseOrderCannotBeReadOrFoundIsLoggedAndTheRegisterIsStillReset)
