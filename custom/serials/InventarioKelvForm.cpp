@@ -1,7 +1,6 @@
 #include "custom/serials/InventarioKelvForm.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -348,7 +347,8 @@ void TInventarioKelvForm::ButtonTogliPresenteClick()
                   QStringLiteral("\nTogliere il flag PRESENTE?"), TPredefinito::No))
         return;
     try {
-        TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1, QStringLiteral("Errore.sql"), QDir::currentPath());
+        // A failed statement lands in "Errore.sql" of the user's own folder.
+        TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
         ambito.Esegui(QStringLiteral("UPDATE ANASERMAG SET PRESENTE = 0 WHERE CODICEBARCODE = :S"),
                       {{QStringLiteral("S"), seriale}});
         ambito.Conferma();
