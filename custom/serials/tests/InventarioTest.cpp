@@ -216,6 +216,19 @@ TEST_F(Inventario, TheInStockMarkIsRemovedAfterTheConfirmationNamingTheNote)
     EXPECT_EQ(msg.texts(), QStringList{"Il seriale risulta uscito con il documento ID: \nTogliere il flag PRESENTE?"});
 }
 
+TEST_F(Inventario, AFailedMarkRemovalSaysSoAndLeavesTheSerialPresent)
+{
+    exec("CREATE EXCEPTION REGISTRO_BLOCCATO 'registro bloccato'");
+    exec("CREATE TRIGGER BLOCCA_REGISTRO FOR ANASERMAG BEFORE UPDATE AS BEGIN EXCEPTION REGISTRO_BLOCCATO; END");
+    auto& f = apri(QStringLiteral("ART1"), QString(), QStringLiteral("51"));
+    f.ButtonVerificaClick();
+    msg.answer(plat::mrYes);
+    f.ButtonTogliPresenteClick();
+    EXPECT_EQ(msg.texts().value(1), "Errore durante il settaggio del flag presente");
+    EXPECT_EQ(registro("S1"), "1;");
+    EXPECT_EQ(lista(f.QueryAux2), "S1 S2 S3");
+}
+
 // A read-only profile neither swaps nor removes a mark, nor realigns.
 TEST_F(Inventario, AReadOnlyProfileChangesNoSerial)
 {
