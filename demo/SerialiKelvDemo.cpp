@@ -39,16 +39,21 @@ qint64 nota(Scrittura& w, const QDate& data, bool scaricata)
                         {s("LINEA"), s("DDT1")},
                         {s("DATADOCUMENTO"), data},
                         {s("NDOCUMENTO"), ProssimoNumeroDemo(w, "DDT", s("DDT1"), data)},
+                        {s("TIPODOCUMENTO"), s("DDTV")},
                         {s("CODICECLIENTE"), s("C0001")},
-                        {s("SCARICATO"), scaricata ? 1 : 0}});
+                        {s("SCARICATO"), scaricata ? 1 : 0},
+                        {s("STAMPATO"), s("0")},
+                        {s("FATTURATO"), 0}});
     return id;
 }
 
 void rigaNota(Scrittura& w, qint64 id, int nRiga, const char* articolo, const char* taglia, const QString& seriale,
               const QString& descrizione = QString())
 {
-    ParametriSql v{{s("CODICEDOCUMENTO"), id}, {s("NRIGA"), nRiga},           {s("CODICEARTICOLO"), s(articolo)},
-                   {s("ESTENSIONECODICE"), s(taglia)}, {s("SERIALE"), seriale}, {s("QUANTITAINCIFRE"), 1}};
+    ParametriSql v{{s("CODICEDOCUMENTO"), id},      {s("NRIGA"), nRiga},           {s("CODICEARTICOLO"), s(articolo)},
+                   {s("ESTENSIONECODICE"), s(taglia)}, {s("SERIALE"), seriale},       {s("UDM"), s("PZ")},
+                   {s("QUANTITAINCIFRE"), 1},         {s("PREZZOUNITARIO"), 10.0}, {s("IMPORTO"), 10.0},
+                   {s("CODIVA"), 22}};
     if (!descrizione.isEmpty()) v.push_back({s("DESCRIZIONE"), descrizione});
     w.inserisci("RIGHEDDT", v);
 }
@@ -67,8 +72,8 @@ void CaricaSerialiKelvDemo(plat::Database& ditta)
 
     // The inventory: KV01, KV02 and KV03 counted into an inbound note;
     // KV02 went out on a note, KV04 is in stock and was not counted.
-    InserisciArticoloDemo(w, s("KELVINV"), s("M"), {{s("DESCRIZIONE1"), s("Giacca Kelv inventario")}, {s("UDM"), s("PZ")}});
-    const qint64 inventario = InserisciNotaCaricoDemo(w, ProssimoNumeroDemo(w, "DDTCAR", s("DCAR1"), ieri), ieri, 0);
+    InserisciArticoloDemo(w, s("KELVINV"), s("M"), {{s("DESCRIZIONE1"), s("Giacca Kelv inventario")}, {s("UDM"), s("PZ")}, {s("CODIVA"), 22}, {s("PREZZOVENDITA"), 10.0}});
+    const qint64 inventario = InserisciNotaCaricoDemo(w, ProssimoNumeroDemo(w, "DDTCAR", s("DCAR1"), ieri), ieri, 30.0);
     const char* contati[] = {"KV01", "KV02", "KV03"};
     for (int i = 0; i < 3; ++i)
         w.inserisci("RIGHEDDTCAR", {{s("CODICEDOCUMENTO"), inventario},
@@ -76,7 +81,11 @@ void CaricaSerialiKelvDemo(plat::Database& ditta)
                                     {s("CODICEARTICOLO"), s("KELVINV")},
                                     {s("ESTENSIONECODICE"), s("M")},
                                     {s("SERIALE"), s(contati[i])},
-                                    {s("QUANTITAINCIFRE"), 1}});
+                                    {s("UDM"), s("PZ")},
+                                    {s("QUANTITAINCIFRE"), 1},
+                                    {s("PREZZOUNITARIO"), 10.0},
+                                    {s("IMPORTO"), 10.0},
+                                    {s("CODIVA"), 22}});
     const qint64 uscita = nota(w, ieri, true);
     rigaNota(w, uscita, 1, "KELVINV", "M", s("KV02"));
     seriale(w, s("KV01"), "KELVINV", "M");
@@ -86,7 +95,10 @@ void CaricaSerialiKelvDemo(plat::Database& ditta)
 
     // The realignment: serials '0001' KELV 0001 'X' size and a number.
     InserisciArticoloDemo(w, s("KELV01"), s("042"),
-                          {{s("DESCRIZIONE1"), s("Giacca Kelv 042")}, {s("UDM"), s("PZ")}, {s("CODICE3"), s("KELV01")},
+                          {{s("DESCRIZIONE1"), s("Giacca Kelv 042")}, {s("UDM"), s("PZ")}, {s("CODIVA"), 22}, {s("PREZZOVENDITA"), 10.0}, {s("CODICE3"), s("KELV01")},
+                           {s("CLASSIFICAZIONE3"), s("KELV")}, {s("CLASSIFICAZIONE4"), s("0001")}});
+    InserisciArticoloDemo(w, s("KELV01"), s("044"),
+                          {{s("DESCRIZIONE1"), s("Giacca Kelv 044")}, {s("UDM"), s("PZ")}, {s("CODIVA"), 22}, {s("PREZZOVENDITA"), 10.0}, {s("CODICE3"), s("KELV01")},
                            {s("CLASSIFICAZIONE3"), s("KELV")}, {s("CLASSIFICAZIONE4"), s("0001")}});
     auto ser = [](const char* taglia, int n) { return s("0001KELV0001X%1%2").arg(s(taglia)).arg(n, 7, 10, QLatin1Char('0')); };
     const qint64 sessione = w.generatore("P_STOSESSIONGEN");
