@@ -4,6 +4,8 @@
 // 100,000 serials (the order's article holding a tenth of them). Beside it
 // the floor: the plain indexed fetch of the first 300 free serials of the
 // article in barcode order. The goal is the simulation within 3 times it.
+// A second figure sets it beside the least work of its result (the fetch,
+// the rows inserted with their serials, the commit).
 //
 // Usage: bench_simula_rapido [pieces] [register] [runs] (default 300, 100000, 5).
 #include <QApplication>
@@ -96,6 +98,55 @@ int main(int argc, char** argv)
                                                  .arg(id));
                      if (n != QString::number(pezzi)) return QStringLiteral("%1 rows with a serial of %2").arg(n).arg(pezzi);
                      return QString();
+                 });
+        // The same simulation beside the least work of its result: the free
+        // serials fetched, the 299 copies of the row inserted with their
+        // serial by one prepared statement, the first row given its serial
+        // and one piece, in one transaction committed.
+        b.Figura("bench_simula_rapido_righe", 3,
+                 "the free serials fetched and the rows of one piece inserted with them by one prepared statement, "
+                 "committed",
+                 volte,
+                 [&] {
+                     ripristina();
+                     plat::Transaction tr(&db);
+                     tr.start();
+                     QElapsedTimer t;
+                     t.start();
+                     plat::Query q(&db, &tr);
+                     q.setSql(QStringLiteral("SELECT FIRST (:K) CODICEBARCODE FROM ANASERMAG WHERE CODICEARTICOLO = 'ART3' "
+                                             "AND PRESENTE = 1 AND IMPEGNATOSIMULA = 0 ORDER BY CODICEBARCODE"));
+                     q.setParam(QStringLiteral("K"), pezzi);
+                     q.open();
+                     QStringList seriali;
+                     for (; !q.eof(); q.next()) seriali << q.field(0)->asString();
+                     q.close();
+                     plat::Statement ins(&db, &tr);
+                     ins.setSql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, "
+                                               "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, SERIALE) VALUES (:ID, :N, 'ART3', "
+                                               "'giacca', 1, 10, 10, :S)"));
+                     ins.prepare();
+                     for (int k = 1; k < seriali.size(); ++k) {
+                         ins.setParamAt(0, id);
+                         ins.setParamAt(1, k + 1);
+                         ins.setParamAt(2, seriali[k]);
+                         ins.execute();
+                     }
+                     plat::Statement primo(&db, &tr);
+                     primo.setSql(QStringLiteral("UPDATE RIGHEORDC SET QUANTITAINCIFRE = 1, IMPORTO = 10, SERIALE = :S "
+                                                 "WHERE CODICEDOCUMENTO = :ID AND NRIGA = 1"));
+                     primo.setParam(QStringLiteral("S"), seriali.value(0));
+                     primo.setParam(QStringLiteral("ID"), id);
+                     primo.execute();
+                     tr.commit();
+                     return millisecondi(t);
+                 },
+                 [&] {
+                     ripristina();
+                     QElapsedTimer t;
+                     t.start();
+                     f.ButtonSimulaImpegnoClick();
+                     return millisecondi(t);
                  });
     }
     a.TearDown();
