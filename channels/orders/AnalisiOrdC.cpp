@@ -8,17 +8,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QGroupBox>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/customer_orders/editor/FinestreOrdC.h"
 #include "documents/customer_orders/rows/StrumentiRigheOrdC.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/Connessione.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/TransazioneBreve.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/register/ApriFinestre.h"
+#include "platform/db/Database.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/db/Statement.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "warehouse/data/DMWarf.h"
@@ -64,6 +71,207 @@ void riga(QTableWidget* g, const QStringList& celle, const QColor& sfondo)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- suggestions
+
+std::vector<TProdottoSuggerito> OrdinaProdottiSuggeriti(std::vector<TProdottoSuggerito> p, int massimo)
+{
+    std::stable_sort(p.begin(), p.end(), [](const TProdottoSuggerito& a, const TProdottoSuggerito& b) {
+        if (a.NOrdinazioni != b.NOrdinazioni) return a.NOrdinazioni > b.NOrdinazioni;
+        if (a.QtaTot != b.QtaTot) return a.QtaTot > b.QtaTot;
+        return a.ValVen > b.ValVen;
+    });
+    if (massimo >= 0 && p.size() > size_t(massimo)) p.resize(size_t(massimo));
+    return p;
+}
+
+namespace {
+
+constexpr int kSituazioneProdSugg = 2302;
+
+// The articles sold to the customer in warehouse :MAG between :DAL and :AL,
+// one row each, with their orders, price and last purchase price.
+const char* const kSqlProdottiSuggeriti =
+    "SELECT G.ART, G.EST, (SELECT FIRST 1 A.DESCRIZIONE1 FROM ANAMAG A WHERE A.CODICE = G.ART AND "
+    "COALESCE(A.ESTENSIONE, '') = G.EST), "
+    "(SELECT COUNT(DISTINCT COALESCE(O.RIFLINEADOC, '') || '|' || COALESCE(CAST(O.RIFDATADOC AS VARCHAR(10)), '') || "
+    "'|' || COALESCE(O.RIFNUMDOC, '')) FROM MOVORD O WHERE O.CODICEARTICOLO = G.ART AND "
+    "COALESCE(O.ESTENSIONECODICEART, '') = G.EST AND O.MAGAZZINO = :MAG AND O.CAUSALE = 'OC' AND "
+    "O.DATA BETWEEN :DAL AND :AL), "
+    "G.QTA, "
+    "(SELECT FIRST 1 P.PREZZOSCONTATO FROM TROVAPREZZICONSCONTI(:FASCIA, G.ART, IIF(G.EST = '', '0', G.EST), 1, "
+    "CURRENT_DATE) P), "
+    "(SELECT FIRST 1 X.PREZZO FROM MOVMAG X JOIN CAUMAG1 K ON K.CODICE = X.CAUSALE WHERE X.CODICEARTICOLO = G.ART AND "
+    "COALESCE(X.ESTENSIONECODICEART, '') = G.EST AND X.MAGAZZINO = :MAG AND X.DATA BETWEEN :DAL AND :AL AND "
+    "K.MOVIMENTAQACQUISTATA = 1 ORDER BY X.DATA DESC, X.ID DESC) "
+    "FROM (SELECT M.CODICEARTICOLO AS ART, COALESCE(M.ESTENSIONECODICEART, '') AS EST, "
+    "SUM(COALESCE(M.QUANTITA, 0)) AS QTA FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE "
+    "WHERE M.MAGAZZINO = :MAG AND M.DATA BETWEEN :DAL AND :AL AND C.MOVIMENTAQVENDUTA = 1 AND "
+    "M.CODICECLIENTE = :CLIENTE AND M.CODICEARTICOLO IS NOT NULL "
+    "GROUP BY M.CODICEARTICOLO, COALESCE(M.ESTENSIONECODICEART, '')) G";
+
+// The band of the customer, else of its invoice holder, else "0".
+QString fasciaCliente(plat::Statement& st, const QString& cliente)
+{
+    auto leggi = [&](const QString& codice, QString* titolare) {
+        ImpostaIstruzione(st, QStringLiteral("SELECT TIPOPREZZO, INTESTATARIOFATTURA FROM CLIENTI WHERE CODICE = :C"),
+                          {{QStringLiteral("C"), codice}});
+        st.execQuery();
+        QString tipo;
+        if (!st.eof()) {
+            tipo = st.field(0).asString().trimmed();
+            if (titolare) *titolare = st.field(1).asString().trimmed();
+        }
+        st.close();
+        return tipo;
+    };
+    QString titolare;
+    QString fascia = leggi(cliente, &titolare);
+    if (fascia.isEmpty()) fascia = QStringLiteral("0");
+    if (fascia == QLatin1String("0") && !titolare.isEmpty()) {
+        const QString f = leggi(titolare, nullptr);
+        if (!f.isEmpty()) fascia = f;
+    }
+    return fascia;
+}
+
+QString importo(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString quantita(double v) { return QString::number(v, 'g', 12).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+} // namespace
+
+TProdSuggForm::TProdSuggForm(QWidget* owner, TDataModuleLert* dm, const QString& cliente)
+    : QDialog(owner), dm_(dm), cliente_(cliente)
+{
+    icona(this);
+    setWindowTitle(QStringLiteral("Prodotti suggeriti"));
+    auto* tutto = new QVBoxLayout(this);
+    auto* opzioni = new QHBoxLayout;
+    SpinMesi = new QSpinBox;
+    SpinMesi->setRange(1, 120);
+    SpinMesi->setValue(12);
+    SpinMaxProdotti = new QSpinBox;
+    SpinMaxProdotti->setRange(10, 500);
+    SpinMaxProdotti->setValue(20);
+    opzioni->addWidget(new QLabel(QString::fromUtf8("N° mesi da analizzare")));
+    opzioni->addWidget(SpinMesi);
+    opzioni->addWidget(new QLabel(QString::fromUtf8("N° articoli da esporre")));
+    opzioni->addWidget(SpinMaxProdotti);
+    ButtonInterroga = new QPushButton(QStringLiteral("&Interroga"));
+    opzioni->addWidget(ButtonInterroga);
+    opzioni->addStretch();
+    tutto->addLayout(opzioni);
+    QueryProdotti = griglia({QStringLiteral("PRODOTTO"), QStringLiteral("EST"), QStringLiteral("DESCRIZIONE"),
+                             QStringLiteral("N_ORDINAZ"), QStringLiteral("QTA_TOT"), QStringLiteral("PR_VEN"),
+                             QStringLiteral("VAL_VEN"), QStringLiteral("ULTIMO_PR_ACQ")});
+    QueryProdotti->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QueryProdotti->setSelectionMode(QAbstractItemView::SingleSelection);
+    QueryProdotti->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    for (const auto& [c, w] : {std::pair{4, 70}, {5, 70}, {6, 70}, {7, 110}}) QueryProdotti->setColumnWidth(c, w);
+    tutto->addWidget(QueryProdotti, 1);
+    auto* bottoni = new QHBoxLayout;
+    ButtonRitorna = new QPushButton(QStringLiteral("&Ritorna"));
+    ButtonRitorna->setDefault(true);
+    ButtonChiudi = new QPushButton(QStringLiteral("&Chiudi"));
+    bottoni->addStretch();
+    bottoni->addWidget(ButtonRitorna);
+    bottoni->addWidget(ButtonChiudi);
+    tutto->addLayout(bottoni);
+    connect(ButtonInterroga, &QPushButton::clicked, this, &TProdSuggForm::Interroga);
+    connect(ButtonRitorna, &QPushButton::clicked, this, &TProdSuggForm::ButtonRitornaClick);
+    connect(ButtonChiudi, &QPushButton::clicked, this, &QDialog::reject);
+    connect(QueryProdotti, &QTableWidget::cellDoubleClicked, this, [this] { ButtonRitornaClick(); });
+    resize(860, 480);
+
+    TTabXForm* ctx = dm_->Contesto();
+    {
+        TransazioneLettura tr(&ctx->IBDatabase1);
+        plat::Statement st(&ctx->IBDatabase1, tr.get());
+        fascia_ = fasciaCliente(st, cliente_);
+    }
+    Interroga();
+    plat::runGuarded([&] { CaricaPosizioneForm(this, ctx->GetNumUser(), kSituazioneProdSugg, dm_->CodiceProgetto, ctx->IBDatabase1); },
+                     this);
+}
+
+void TProdSuggForm::Interroga()
+{
+    prodotti_.clear();
+    QueryProdotti->setRowCount(0);
+    TTabXForm* ctx = dm_->Contesto();
+    TDataModuleWarf* mw = dm_->ModuloMagazzino;
+    const QString magazzino = mw ? mw->MagazzinoCorrente : QString();
+    bool numerica = false;
+    const int fascia = fascia_.toInt(&numerica);
+    const QDate oggi = QDate::currentDate();
+    TInfoElabForm info(this);
+    info.MostraSoloTesto(QStringLiteral("Caricamento prodotti"));
+    std::vector<TProdottoSuggerito> letti;
+    try {
+        // What others committed up to now: the sale saved a moment ago
+        // is among the suggestions.
+        TransazioneLettura tr(&ctx->IBDatabase1);
+        plat::Statement st(&ctx->IBDatabase1, tr.get());
+        ImpostaIstruzione(st, QString::fromLatin1(kSqlProdottiSuggeriti),
+                          {{QStringLiteral("MAG"), magazzino},
+                           {QStringLiteral("DAL"), oggi.addMonths(-SpinMesi->value())},
+                           {QStringLiteral("AL"), oggi},
+                           {QStringLiteral("FASCIA"), numerica ? fascia : 0},
+                           {QStringLiteral("CLIENTE"), cliente_}});
+        for (st.execQuery(); !st.eof(); st.next()) {
+            TProdottoSuggerito p;
+            p.Prodotto = st.field(0).asString().trimmed();
+            p.Est = st.field(1).asString().trimmed();
+            p.Descrizione = st.field(2).asString().trimmed();
+            p.NOrdinazioni = st.field(3).asInteger();
+            p.QtaTot = st.field(4).asFloat();
+            // A band without a price for the article answers a negative one.
+            p.PrVen = st.field(5).isNull() ? 0 : qMax(0.0, st.field(5).asFloat());
+            p.ValVen = p.QtaTot * p.PrVen;
+            p.UltimoPrAcq = st.field(6).isNull() ? 0 : st.field(6).asFloat();
+            letti.push_back(p);
+        }
+        st.close();
+    } catch (const plat::DbError& e) {
+        info.close();
+        Errore(e.text());
+        return;
+    }
+    info.close();
+    prodotti_ = OrdinaProdottiSuggeriti(std::move(letti), SpinMaxProdotti->value());
+    for (const TProdottoSuggerito& p : prodotti_)
+        riga(QueryProdotti,
+             {p.Prodotto, p.Est, p.Descrizione, QString::number(p.NOrdinazioni), quantita(p.QtaTot), importo(p.PrVen),
+              importo(p.ValVen), importo(p.UltimoPrAcq)},
+             QColor(Qt::white));
+    if (!prodotti_.empty()) QueryProdotti->setCurrentCell(0, 0);
+}
+
+const TProdottoSuggerito* TProdSuggForm::Corrente() const
+{
+    const int r = QueryProdotti->currentRow();
+    return r >= 0 && size_t(r) < prodotti_.size() ? &prodotti_[size_t(r)] : nullptr;
+}
+
+void TProdSuggForm::ButtonRitornaClick()
+{
+    if (!Corrente()) {
+        Avviso(QStringLiteral("Nessun prodotto selezionato"));
+        return;
+    }
+    accept();
+}
+
+void TProdSuggForm::done(int r)
+{
+    TTabXForm* ctx = dm_->Contesto();
+    try {
+        SalvaPosizioneForm(this, ctx->GetNumUser(), kSituazioneProdSugg, dm_->CodiceProgetto, ctx->IBDatabase1);
+    } catch (const std::exception&) {
+        // The position is a convenience: a failure to store it loses nothing.
+    }
+    QDialog::done(r);
+}
 
 int StatoEvadibilita(double inevasa, double utile)
 {
@@ -319,6 +527,13 @@ TDataModuleLert* moduloDocumenti(TRichiestaApertura& r)
 
 void RegistraAnalisiOrdC()
 {
+    RegistraApertura(FinestreStrumentiOrdC::ProdSuggeriti(), [](TRichiestaApertura& r) {
+        TProdSuggForm f(r.Padre, moduloDocumenti(r), r.Persona);
+        if (f.exec() != QDialog::Accepted || !f.Corrente()) return;
+        r.Valori[QStringLiteral("PRODOTTO")] = f.Corrente()->Prodotto;
+        r.Valori[QStringLiteral("EST")] = f.Corrente()->Est;
+        r.Scelto = true;
+    });
     RegistraApertura(FinestreOrdC::Evadibilita(), [](TRichiestaApertura& r) {
         TEvadibilitaForm f(r.Padre, moduloDocumenti(r), r.Codice.toLongLong());
         f.exec();

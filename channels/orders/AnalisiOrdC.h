@@ -1,5 +1,6 @@
 #pragma once
-// The analysis windows of a customer order: whether its open quantities
+// The analysis windows of a customer order: the articles lately sold to
+// its customer, as suggestions for a new row; whether its open quantities
 // can be delivered from the usable stock (per article and size, and per
 // article), and which of its articles short in stock can be produced from
 // the stock of their bill-of-materials components. The rules are free
@@ -13,11 +14,52 @@
 class QButtonGroup;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class QTableWidget;
 
 namespace warf {
 
 class TDataModuleLert;
+
+// One article sold to the customer in the period.
+struct TProdottoSuggerito {
+    QString Prodotto, Est, Descrizione;
+    qint64 NOrdinazioni = 0;   // distinct customer orders of the article in the period
+    double QtaTot = 0, PrVen = 0, ValVen = 0, UltimoPrAcq = 0;
+};
+// The articles by orders, then quantity, then value, all descending (ties
+// keep their order), the first `massimo` kept.
+std::vector<TProdottoSuggerito> OrdinaProdottiSuggeriti(std::vector<TProdottoSuggerito> prodotti, int massimo);
+
+class TProdSuggForm : public QDialog {
+    Q_OBJECT
+public:
+    // Finds the customer's price band and runs the query.
+    TProdSuggForm(QWidget* owner, TDataModuleLert* dm, const QString& cliente);
+
+    QSpinBox* SpinMesi;
+    QSpinBox* SpinMaxProdotti;
+    QTableWidget* QueryProdotti;
+    QPushButton* ButtonInterroga;
+    QPushButton* ButtonRitorna;
+    QPushButton* ButtonChiudi;
+
+    const QString& Fascia() const { return fascia_; }
+    const std::vector<TProdottoSuggerito>& Prodotti() const { return prodotti_; }
+    // The product of the current row; null when the list is empty.
+    const TProdottoSuggerito* Corrente() const;
+    // Reruns the query; a failure is shown and leaves the list empty.
+    void Interroga();
+    void ButtonRitornaClick();
+
+protected:
+    void done(int r) override;
+
+private:
+    TDataModuleLert* dm_;
+    QString cliente_, fascia_;
+    std::vector<TProdottoSuggerito> prodotti_;
+};
 
 // 1 when the usable quantity is above 0 and covers the open one, 2 when it
 // is above 0 but below it, 3 when it is 0 or less.

@@ -1,10 +1,11 @@
-// The order analysis: the fulfilability status and summaries and the
-// producibility rule as tables, and the fulfilability window on a
-// temporary archive with its stock.
+// The order analysis: the suggestions' order, the fulfilability status and
+// summaries and the producibility rule as tables, and the suggestion and
+// fulfilability windows on a temporary archive with its sales and stock.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <memory>
 
@@ -12,13 +13,38 @@
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
 #include "testing/documents/ArchivioNote.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/Prezzi.h"
 
 using namespace warf;
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
+
+TEST(SuggestionRules, MoreOrdersFirstThenQuantityThenValueAndOnlyTheFirstKept)
+{
+    auto p = [](const char* codice, qint64 ordini, double qta, double valore) {
+        TProdottoSuggerito x;
+        x.Prodotto = QString::fromLatin1(codice);
+        x.NOrdinazioni = ordini;
+        x.QtaTot = qta;
+        x.ValVen = valore;
+        return x;
+    };
+    const std::vector<TProdottoSuggerito> tutti = {p("A", 1, 9, 90), p("B", 3, 1, 1),  p("C", 1, 9, 120),
+                                                   p("D", 1, 20, 5), p("E", 0, 50, 500), p("F", 1, 9, 90)};
+    auto codici = [](const std::vector<TProdottoSuggerito>& v) {
+        QStringList c;
+        for (const auto& x : v) c << x.Prodotto;
+        return c.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(codici(OrdinaProdottiSuggeriti(tutti, 10)), "B D C A F E") << "ties keep their order (A before F)";
+    EXPECT_EQ(codici(OrdinaProdottiSuggeriti(tutti, 3)), "B D C");
+    EXPECT_EQ(codici(OrdinaProdottiSuggeriti({}, 3)), "");
+}
 
 TEST(FulfilabilityRules, TheStatusOfUsableAgainstOpen)
 {
@@ -131,6 +157,127 @@ TEST_F(EvadibilitaTest, ACommittedOrderAddsItsQuantityBackAndDeliveredRowsAreOmi
     if (principale.inTransaction()) principale.commit();
     TEvadibilitaForm f(nullptr, dm.get(), id);
     EXPECT_EQ(righe(f), (QStringList{"ART3 16/6 1", "ART4 11/6 1"}));
+}
+
+// Sales to the customers in warehouse 1 around today, the order movements
+// of the articles and their purchases.
+class ProdSuggTest : public testing_support::ArchivioNote {
+protected:
+    void SetUp() override
+    {
+        plat::setLibraryFormats();
+        ArchivioNote::SetUp();
+        Schema s;
+        DichiaraProcedurePrezziDimostrative(s);
+        inst.applyCompanySchema(s);
+        sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQVENDUTA, MOVIMENTAQACQUISTATA) "
+                           "VALUES ('VEN', 'Vendita', 1, 0)"));
+        sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQVENDUTA, MOVIMENTAQACQUISTATA) "
+                           "VALUES ('ACQ', 'Acquisto', 0, 1)"));
+        sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQVENDUTA, MOVIMENTAQACQUISTATA) "
+                           "VALUES ('RES', 'Reso', 0, 0)"));
+        sql(QStringLiteral("UPDATE ANAMAG SET PREZZOVENDITA = 10 WHERE CODICE = 'ART3'"));
+        sql(QStringLiteral("UPDATE ANAMAG SET PREZZOVENDITA = 2.5 WHERE CODICE = 'ART4'"));
+        articolo("ART9", "", "PREZZOVENDITA", "1");
+        articolo("ART5", "42", "PREZZOVENDITA", "7");
+        // ART3: 2 + 3 sold, bought at 5 then 6; ART4: 4 sold in two orders;
+        // ART5/42 once; ART9 13 months ago. Not counted: a return, another
+        // customer, another warehouse.
+        movimento("VEN", "1000", "ART3", "", -40, 2);
+        movimento("VEN", "1000", "ART3", "", -5, 3);
+        movimento("ACQ", "2000", "ART3", "", -60, 10, 5);
+        movimento("ACQ", "2000", "ART3", "", -20, 10, 6);
+        movimento("VEN", "1000", "ART4", "", -30, 4);
+        movimento("VEN", "1000", "ART5", "42", -3, 1);
+        movimento("VEN", "1000", "ART9", "", -400, 50);
+        movimento("RES", "1000", "ART3", "", -2, 80);
+        movimento("VEN", "1500", "ART3", "", -2, 80);
+        movimento("VEN", "1000", "ART3", "", -2, 80, 0, 2);
+        ordineMov("ART4", "0001", -30);
+        ordineMov("ART4", "0001", -30);
+        ordineMov("ART4", "0002", -10);
+        ordineMov("ART3", "0003", -5);
+        // Band 1 of customer 1000: ART4 listed at 2, 10% off every article.
+        sql(QStringLiteral("UPDATE CLIENTI SET TIPOPREZZO = '1' WHERE CODICE = '1000'"));
+        sql(QStringLiteral("INSERT INTO FASCESC (ID, NOME) VALUES (1, 'Ingrosso')"));
+        sql(QStringLiteral("INSERT INTO LISTSC (ID, NOME) VALUES (900, 'Listino')"));
+        sql(QStringLiteral("INSERT INTO FASCESCDT (IDFASCIA, IDLISTINO, NRIGA) VALUES (1, 900, 1)"));
+        sql(QStringLiteral("INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO) VALUES (900, 'ART4', '0', 2)"));
+        sql(QStringLiteral("INSERT INTO LISTSCDTSCO (IDLISTSC, SCONTO1) VALUES (900, 10)"));
+        dm = std::make_unique<TDataModuleLert>(contesto(utente));
+        dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+    }
+    void TearDown() override
+    {
+        dm.reset();
+        ArchivioNote::TearDown();
+    }
+    void movimento(const char* causale, const char* persona, const char* articolo, const char* est, int giorni,
+                   double qta, double prezzo = 0, int magazzino = 1)
+    {
+        const bool acquisto = QByteArray(causale) == "ACQ";
+        sql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, %1, CODICEARTICOLO, ESTENSIONECODICEART, "
+                           "QUANTITA, PREZZO) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), %2, '%3', '%4', '%5', '%6', %7, %8, %9)")
+                .arg(acquisto ? QStringLiteral("CODICEFORNITORE") : QStringLiteral("CODICECLIENTE"))
+                .arg(magazzino)
+                .arg(QString::fromLatin1(causale), giorno(giorni), QString::fromLatin1(persona), QString::fromLatin1(articolo),
+                     *est ? QStringLiteral("'%1'").arg(QString::fromLatin1(est)) : QStringLiteral("NULL"))
+                .arg(qta)
+                .arg(prezzo));
+    }
+    // An order movement of another customer: the order's references.
+    void ordineMov(const char* articolo, const char* numero, int giorni)
+    {
+        sql(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, CODICECLIENTE, CODICEARTICOLO, "
+                           "QUANTITAORDINATA, RIFLINEADOC, RIFDATADOC, RIFNUMDOC) VALUES (GEN_ID(IDMOVORDCOUNTER, 1), 1, "
+                           "'OC', '%1', '1500', '%2', 1, 'ORD2', '%1', '%3')")
+                .arg(giorno(giorni), QString::fromLatin1(articolo), QString::fromLatin1(numero)));
+    }
+    static QString giorno(int giorni) { return QDate::currentDate().addDays(giorni).toString(QStringLiteral("yyyy-MM-dd")); }
+    static QStringList righe(const TProdSuggForm& f)
+    {
+        QStringList out;
+        for (int r = 0; r < f.QueryProdotti->rowCount(); ++r) {
+            QStringList celle;
+            for (int c = 0; c < f.QueryProdotti->columnCount(); ++c) celle << f.QueryProdotti->item(r, c)->text();
+            out << celle.join(QLatin1Char(' '));
+        }
+        return out;
+    }
+    std::unique_ptr<TDataModuleLert> dm;
+};
+
+TEST_F(ProdSuggTest, TheCustomersSalesOfThePeriodWithOrdersPriceAndLastPurchase)
+{
+    TProdSuggForm f(nullptr, dm.get(), QStringLiteral("1000"));
+    EXPECT_EQ(f.Fascia(), "1");
+    EXPECT_EQ(righe(f), (QStringList{"ART4  Articolo quattro 2 4 1,80 7,20 0,00", "ART3  Articolo tre 1 5 9,00 45,00 6,00",
+                                     "ART5 42 Descr ART5 0 1 6,30 6,30 0,00"}));
+    f.SpinMesi->setValue(14);
+    f.Interroga();
+    ASSERT_EQ(f.QueryProdotti->rowCount(), 4) << "more months reach the older sale";
+    EXPECT_EQ(righe(f)[2], "ART9  Descr ART9 0 50 0,90 45,00 0,00") << "before ART5: the larger quantity";
+
+    plat::ScriptedMessages risposte;
+    f.ButtonRitornaClick();
+    EXPECT_TRUE(risposte.texts().isEmpty());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    ASSERT_NE(f.Corrente(), nullptr);
+    EXPECT_EQ(f.Corrente()->Prodotto, "ART4");
+}
+
+TEST_F(ProdSuggTest, ACustomerWithoutSalesGetsAnEmptyListAndTheHoldersBand)
+{
+    sql(QStringLiteral("UPDATE CLIENTI SET TIPOPREZZO = '3' WHERE CODICE = '1600'"));
+    // Customer 1500's one sale taken away.
+    sql(QStringLiteral("DELETE FROM MOVMAG WHERE CODICECLIENTE = '1500'"));
+    TProdSuggForm f(nullptr, dm.get(), QStringLiteral("1500"));
+    EXPECT_EQ(f.Fascia(), "3") << "the invoice holder's band when the customer has none";
+    EXPECT_EQ(f.QueryProdotti->rowCount(), 0);
+    plat::ScriptedMessages risposte;
+    f.ButtonRitornaClick();
+    EXPECT_EQ(risposte.texts(), QStringList{"Nessun prodotto selezionato"});
+    EXPECT_NE(f.result(), QDialog::Accepted);
 }
 
 } // namespace
