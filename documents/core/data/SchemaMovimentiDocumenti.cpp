@@ -27,6 +27,11 @@ void DichiaraSchemaMovimentiDocumenti(Schema& s)
                                                  col("DATASCADENZA", "DATE"),
                                                  col("PERCPROVVIGIONE", "DECIMAL(15,4)"),
                                              });
+    // The invoice rows of a note row's stock movement and back (the order
+    // tracing reaches an order's invoices through them): without them
+    // every row on one side reads all the rows of the other.
+    s.addIndex(QStringLiteral("RIGHE"), {QStringLiteral("RIGHE_RIFMOVMAG"), {QStringLiteral("RIFMOVMAG")}});
+    s.addIndex(QStringLiteral("RIGHEDDT"), {QStringLiteral("RIGHEDDT_RIFMOVMAG"), {QStringLiteral("RIFMOVMAG")}});
     for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR", "RCORRISP"})
         s.addColumns(QString::fromLatin1(t), {col("PREZZOACQUISTO", "DECIMAL(15,4)"), col("SCONTOAPPLICATO", "DECIMAL(15,4)")});
     for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR", "RIGHE", "RIGHEFATTURECAR"})
