@@ -5,6 +5,7 @@
 #include "channels/orders/AnalisiOrdC.h"
 #include "channels/orders/EsportaWebLunaro.h"
 #include "channels/orders/ExportAtom.h"
+#include "channels/orders/ImportOrdCQUDO.h"
 #include "channels/orders/TracciaturaOrd.h"
 #include "channels/orders/WizardOrdC.h"
 #include "channels/web/RicezioneOrdini.h"
@@ -100,6 +101,8 @@ struct Registrazione {
         RegistraRicezioneOrdiniWeb();
         // The quick simulation of the agents' virtual orders, in place of its stand-in.
         RegistraSimulaOrdineRapido();
+        // The preview of a customer's order file for the order rows' import.
+        RegistraImportOrdCQUDO();
         RegistraEditorFatture();
         // The purchase-invoice matching of the invoice editor's "Match".
         RegistraMatchFatture();

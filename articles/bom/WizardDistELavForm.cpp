@@ -404,6 +404,11 @@ void RegistraWizardDistELav()
     RegistraApertura(Finestre::WizardDistELav, [](TRichiestaApertura& r) {
         auto* dm = static_cast<TDataModuleWarf*>(*r.SlotModulo);
         TWizardDistELavForm f(r.Padre, dm, r.Codice, r.Valori[QStringLiteral("Descrizione")].toString());
+        if (r.Modo == QLatin1String("Importazione")) {
+            f.EditCodice->setText(r.Valori[QStringLiteral("Prodotto")].toString());
+            f.MemoNoteArticolo->setPlainText(r.Valori[QStringLiteral("Note")].toString());
+            f.DaImportazione = true;
+        }
         r.Scelto = f.showModal() == plat::mrOk;
         if (r.Scelto) r.Valori[QStringLiteral("Codice")] = f.EditCodice->text();
     });

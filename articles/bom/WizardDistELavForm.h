@@ -81,6 +81,9 @@ private:
 
 // Fills the registry's entry of the wizard (the article register's data
 // module in SlotModulo, its article in Codice and Valori["Descrizione"]).
+// Modo "Importazione" (a customer's order file) also gives the finished
+// product's code in Valori["Prodotto"] and its notes in Valori["Note"], and
+// runs the wizard in import mode.
 void RegistraWizardDistELav();
 
 } // namespace warf
