@@ -57,6 +57,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowArticoliSenzaImgFormX"), QStringLiteral("Trova articoli senza immagine collegata")},
             {QStringLiteral("ShowTrovaArtNoImgFormX"), QStringLiteral("Trova articoli senza immagine")},
             {QStringLiteral("ShowAggAnaMagDaLisFormX"), QStringLiteral("Aggiornamento anagrafica magazzino da listino")},
+            {QStringLiteral("ShowElabExportWebFormX"), QStringLiteral("Export Web")},
             {QStringLiteral("ShowSincLisDaAnaFormX"), QStringLiteral("Sincronizza listino da anagrafica e movimenti di magazzino")},
             {QStringLiteral("ShowRicFornPrefFormX"), QStringLiteral("Ricalcolo fornitori preferenziali")},
             {QStringLiteral("ShowOrdiniPortaleFormX"), QStringLiteral("Gestione Ordini Portale")},
