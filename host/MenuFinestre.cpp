@@ -58,6 +58,8 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowTrovaArtNoImgFormX"), QStringLiteral("Trova articoli senza immagine")},
             {QStringLiteral("ShowAggAnaMagDaLisFormX"), QStringLiteral("Aggiornamento anagrafica magazzino da listino")},
             {QStringLiteral("ShowElabExportWebFormX"), QStringLiteral("Export Web")},
+            {QStringLiteral("ShowExportVenditaWebFormX"), QStringLiteral("Export vendita web")},
+            {QStringLiteral("ShowExpRamotelFormX"), QStringLiteral("Export prodotti Ramotel")},
             {QStringLiteral("ShowSincLisDaAnaFormX"), QStringLiteral("Sincronizza listino da anagrafica e movimenti di magazzino")},
             {QStringLiteral("ShowRicFornPrefFormX"), QStringLiteral("Ricalcolo fornitori preferenziali")},
             {QStringLiteral("ShowOrdiniPortaleFormX"), QStringLiteral("Gestione Ordini Portale")},

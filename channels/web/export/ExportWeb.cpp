@@ -49,20 +49,24 @@ QString campo(const QString& t)
     return v;
 }
 
-QByteArray righe(const std::vector<QStringList>& righe)
+bool acceso(const QString& t) { return t.trimmed() == QLatin1String("1"); }
+
+} // namespace
+
+QByteArray RigheWeb(const std::vector<QStringList>& righe, bool chiuse)
 {
     QByteArray out;
     for (const QStringList& r : righe) {
         QString l;
-        for (const QString& v : r) l += campo(v) + QLatin1Char(';');
+        for (int i = 0; i < r.size(); ++i) {
+            if (i > 0 && !chiuse) l += QLatin1Char(';');
+            l += campo(r[i]);
+            if (chiuse) l += QLatin1Char(';');
+        }
         out += CodificaWindows1252(l) + "\r\n";
     }
     return out;
 }
-
-bool acceso(const QString& t) { return t.trimmed() == QLatin1String("1"); }
-
-} // namespace
 
 void DichiaraSchemaExportWeb(Schema& s)
 {
@@ -94,14 +98,14 @@ QByteArray FileArticoliWeb(const std::vector<TArticoloWeb>& articoli)
         c << a.CodicePrecedente << a.EstCodicePrecedente << a.CodiceSostituente << a.EstCodiceSostituente;
         r.push_back(c);
     }
-    return righe(r);
+    return RigheWeb(r, true);
 }
 
 QByteArray FileClassificazioniWeb(const std::vector<std::array<QString, 2>>& classi)
 {
     std::vector<QStringList> r;
     for (const auto& c : classi) r.push_back({c[0], c[1]});
-    return righe(r);
+    return RigheWeb(r, true);
 }
 
 TEsitoCompatibile AssegnaCompatibile(plat::Database& db)

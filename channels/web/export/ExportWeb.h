@@ -34,6 +34,11 @@ class TDataModuleWarf;
 // STOWEB, the history of the exports, and its generator of ids.
 void DichiaraSchemaExportWeb(Schema& schema);
 
+// Lines of ";"-separated values in Windows-1252, each ended by CR LF, every
+// value cleaned (";" to ",", a line break to a blank); with `chiuse` every
+// value is followed by ";", otherwise the values are joined by it.
+QByteArray RigheWeb(const std::vector<QStringList>& righe, bool chiuse);
+
 // A price as the site reads it: the shortest form, "." for decimals, no
 // thousands separator.
 QString NumeroWeb(double valore);
