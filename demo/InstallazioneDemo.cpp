@@ -47,6 +47,7 @@
 #include "demo/MovimentiDemo.h"
 #include "demo/NoteDemo.h"
 #include "demo/OrdiniDemo.h"
+#include "demo/ExportWebDemo.h"
 #include "demo/OrdiniFornitoriDemo.h"
 #include "demo/CorrelazioniDemo.h"
 #include "demo/ProposteQuassoDemo.h"
@@ -334,6 +335,9 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     // An order with special wordings and a note with rows from it for the
     // document labels, and a jacket's sizes for the serial label reprint.
     CaricaEticDocumentoDemo(ditta);
+    // Articles, a band, a brand of serial-numbered articles and the settings
+    // of the web exports; a customer's order file to preview.
+    CaricaExportWebDemo(ditta);
     // After every loader: extensions, row checks and serials as an
     // installation has them.
     RendiCoerenteDemo(ditta, noteNuove);
