@@ -1,5 +1,6 @@
 #include "demo/ExportWebDemo.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 
@@ -67,6 +68,19 @@ void CaricaExportWebDemo(plat::Database& ditta)
                                {QStringLiteral("STATUS"), 0},
                                {QStringLiteral("PREZZOLISTINOFORNITORE"), a.listino},
                                {QStringLiteral("PREZZOVENDITA"), a.vendita}});
+        // The stock comes from a load, which the installation's
+        // recalculation of the progressives reads.
+        if (a.presente > 0)
+            w.inserisci("MOVMAG", {{QStringLiteral("ID"), w.generatore("IDMOVMAGCOUNTER")},
+                                   {QStringLiteral("MAGAZZINO"), 1},
+                                   {QStringLiteral("CAUSALE"), QStringLiteral("CA")},
+                                   {QStringLiteral("DATA"), QDate::currentDate()},
+                                   {QStringLiteral("NOMEOPERAZIONE"), QStringLiteral("Carico da fornitore")},
+                                   {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(a.codice)},
+                                   {QStringLiteral("ESTENSIONECODICEART"), est},
+                                   {QStringLiteral("RIFDATADOC"), QDate::currentDate()},
+                                   {QStringLiteral("PREZZO"), a.listino},
+                                   {QStringLiteral("QUANTITA"), a.presente}});
         w.inserisci("PROGMAG", {{QStringLiteral("ID"), w.generatore("IDPROGMAGCOUNTER")},
                                 {QStringLiteral("MAGAZZINO"), 1},
                                 {QStringLiteral("IDAPERTURA"), apertura},

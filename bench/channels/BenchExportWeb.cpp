@@ -128,7 +128,7 @@ int main(int argc, char** argv)
                                               "CLASSIFICAZIONE1, CLASSIFICAZIONE2, CLASSIFICAZIONE3, CLASSIFICAZIONE4, "
                                               "CLASSIFICAZIONE5, CLASSIFICAZIONE6, PREZZOLISTINOFORNITORE, PREZZOVENDITA, "
                                               "CODICEPRECEDENTE, ESTCODICEPRECEDENTE, CODICESOSTITUENTE, ESTCODICESOSTITUENTE "
-                                              "FROM ANAMAG WHERE STATUS IS NULL OR STATUS IN (0, 3)"));
+                                              "FROM ANAMAG WHERE STATUS IS NULL OR STATUS IN (0, 3) ORDER BY CODICE, ESTENSIONE"));
                 });
             },
             [&] {

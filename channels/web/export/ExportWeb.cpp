@@ -249,7 +249,7 @@ void TExportWebForm::ButtonExportClick()
             "SELECT CODICE, ESTENSIONE, CODICE2, DESCRIZIONE1, DESCRIZIONE2, UDM, CLASSIFICAZIONE1, CLASSIFICAZIONE2, "
             "CLASSIFICAZIONE3, CLASSIFICAZIONE4, CLASSIFICAZIONE5, CLASSIFICAZIONE6, PREZZOLISTINOFORNITORE, PREZZOVENDITA, "
             "CODICEPRECEDENTE, ESTCODICEPRECEDENTE, CODICESOSTITUENTE, ESTCODICESOSTITUENTE FROM ANAMAG "
-            "WHERE STATUS IS NULL OR STATUS IN (0, 3)"));
+            "WHERE STATUS IS NULL OR STATUS IN (0, 3) ORDER BY CODICE, ESTENSIONE"));
         for (st.execQuery(); !st.eof(); st.next()) {
             auto t = [&](int i) { return st.field(i).isNull() ? QString() : st.field(i).asString(); };
             auto n = [&](int i) { return st.field(i).isNull() ? 0.0 : st.field(i).asFloat(); };
