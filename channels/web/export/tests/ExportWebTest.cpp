@@ -156,6 +156,8 @@ TEST_F(ExportWebTest, TheCatalogueGoesToTheSiteWhichIsToldToProcessItAndTheRunIs
     EXPECT_FALSE(QFile::exists(locale + "Classi.csv"));
     EXPECT_EQ(chiamatePingora().size(), 2);
     EXPECT_EQ(val("SELECT COUNT(DISTINCT ID) FROM STOWEB"), "2");
+    EXPECT_EQ(val("SELECT MAX(ID) FROM STOWEB"), val("SELECT GEN_ID(IDSTOWEBCOUNTER, 0) FROM RDB$DATABASE"))
+        << "the ids come from the generator, never from the highest id read";
     EXPECT_FALSE(f->MemoRiepilogo->toPlainText().contains(kPassword));
 }
 
