@@ -47,6 +47,16 @@ void icona(QWidget* w)
     if (QFile::exists(f)) w->setWindowIcon(QIcon(f));
 }
 
+// The save dialog of a ".csv" file, the extension forced; the name chosen
+// goes into `edit`.
+void scegliCsv(QWidget* finestra, QLineEdit* edit, const QString& titolo)
+{
+    QString f = QFileDialog::getSaveFileName(finestra, titolo, edit->text(), QStringLiteral("File csv (*.csv)"));
+    if (f.isEmpty()) return;
+    if (!f.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) f += QStringLiteral(".csv");
+    edit->setText(f);
+}
+
 constexpr int kProgetto = 2552;
 constexpr int kSituazione = 2;
 
@@ -132,13 +142,7 @@ TExportVenditaWebForm::TExportVenditaWebForm(TDataModuleBase** slotDataModule, Q
     l->addWidget(MemoLog, 1);
     connect(ButtonEsporta, &QPushButton::clicked, this, &TExportVenditaWebForm::ButtonEsportaClick);
     connect(ButtonChiudi, &QPushButton::clicked, this, &QWidget::close);
-    connect(ButtonFileExport, &QPushButton::clicked, this, [this] {
-        QString f = QFileDialog::getSaveFileName(this, QStringLiteral("File export"), EditFileExport->text(),
-                                                 QStringLiteral("File csv (*.csv)"));
-        if (f.isEmpty()) return;
-        if (!f.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) f += QStringLiteral(".csv");
-        EditFileExport->setText(f);
-    });
+    connect(ButtonFileExport, &QPushButton::clicked, this, [this] { scegliCsv(this, EditFileExport, QStringLiteral("File export")); });
     connect(ComboClassificazione1, &QComboBox::activated, this, &TExportVenditaWebForm::ComboClassificazione1Change);
     connect(ComboClassificazione2, &QComboBox::activated, this, &TExportVenditaWebForm::ComboClassificazione2Change);
     Inizializzazione();
@@ -419,12 +423,7 @@ TExpRamotelForm::TExpRamotelForm(TDataModuleBase** slotDataModule, QWidget* pare
     connect(ButtonGenera, &QPushButton::clicked, this, &TExpRamotelForm::ButtonGeneraClick);
     // The brand is chosen in the list beside it.
     connect(ButtonMarchio, &QPushButton::clicked, ComboBoxMarchio, [this] { ComboBoxMarchio->setFocus(); });
-    connect(ButtonFile, &QPushButton::clicked, this, [this] {
-        QString f = QFileDialog::getSaveFileName(this, QStringLiteral("File"), EditFile->text(), QStringLiteral("File csv (*.csv)"));
-        if (f.isEmpty()) return;
-        if (!f.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) f += QStringLiteral(".csv");
-        EditFile->setText(f);
-    });
+    connect(ButtonFile, &QPushButton::clicked, this, [this] { scegliCsv(this, EditFile, QStringLiteral("File")); });
     Inizializzazione();
 }
 
