@@ -392,4 +392,105 @@ TEST_F(RicezioneWebTest, ASynchronisationIsRefusedOrRunAsItsChecksAndProgramSay)
     for (const char* v : {"EXPORT_PROVA_CARTELLA", "EXPORT_PROVA_CODICE", "EXPORT_PROVA_ESITO"}) qunsetenv(v);
 }
 
+// The daily synchronisation: the same checks as the full one, the program
+// run without arguments and its outcome read, and no minimum interval.
+TEST_F(RicezioneWebTest, TheDailySynchronisationRunsTheProgramBareAsOftenAsAsked)
+{
+    imposta("ZQFEXEEXPORTOTALE", QStringLiteral(WARF_EXPORT_PROVA));
+    const QString argomenti = export_.file(QStringLiteral("argomenti.txt"));
+    qputenv("EXPORT_PROVA_CARTELLA", export_.path().toLocal8Bit());
+    qputenv("EXPORT_PROVA_ARGOMENTI", argomenti.toLocal8Bit());
+    qputenv("EXPORT_PROVA_ESITO", "<esito>\n<ack>OK</ack>\n</esito>\n");
+    plat::ScriptedMessages messaggi;
+    TOrdiniPortaleZQFForm f(&portale(), ctx_);
+    messaggi.clear();
+    sql("UPDATE ORDC SET SCARICATO = 0");
+    nuovaVista();
+    f.ButtonAggGiornalieroClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Presenza di ordini non scaricati o non impegnati")});
+    EXPECT_FALSE(QFile::exists(argomenti));
+
+    sql("UPDATE ORDC SET SCARICATO = 1");
+    nuovaVista();
+    messaggi.clear();
+    messaggi.answer(plat::mrNo);
+    f.ButtonAggGiornalieroClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Avviare il sincro giornaliero magazzino ZQF?")});
+    EXPECT_FALSE(QFile::exists(argomenti));
+
+    // Twice in a row: the outcome just written does not hold the second back
+    // (the orders still to receive are listed first and let it go on).
+    f.MemoLog->clear();
+    f.ButtonAggGiornalieroClick();
+    f.ButtonAggGiornalieroClick();
+    EXPECT_EQ(leggi(argomenti), QByteArray("\n\n"));
+    const QStringList memo = f.MemoLog->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(memo.mid(1, 6), (QStringList{QStringLiteral("Sincro avviato"), QStringLiteral("Sincro terminato"),
+                                           QStringLiteral("<esito>"), QStringLiteral("<ack>OK</ack>"),
+                                           QStringLiteral("</esito>"),
+                                           QStringLiteral("L'aggiornamento si è concluso correttamente.")}))
+        << f.MemoLog->toPlainText().toStdString();
+    EXPECT_EQ(messaggi.find(QStringLiteral("Attendere")), -1);
+
+    // Without its outcome file after the run: the notice says so.
+    qunsetenv("EXPORT_PROVA_ESITO");
+    QFile::remove(export_.file(QStringLiteral("ultimoEsito.txt")));
+    messaggi.clear();
+    f.ButtonAggGiornalieroClick();
+    EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Avviare il sincro giornaliero magazzino ZQF?"),
+                                             QStringLiteral("Errore: Impossibile recuperare esito ultimo sincro")}));
+    for (const char* v : {"EXPORT_PROVA_CARTELLA", "EXPORT_PROVA_ARGOMENTI"}) qunsetenv(v);
+}
+
+// The FTP variant of the full synchronisation: no checks and no interval,
+// "-TOTALEFTP" (with "/f" when forced), no outcome read; the daily one is
+// not there.
+TEST_F(RicezioneFtpTest, TheFtpFullSynchronisationRunsWithoutChecksOrOutcome)
+{
+    imposta("ZQFEXEEXPORTOTALE", QStringLiteral(WARF_EXPORT_PROVA));
+    const QString argomenti = export_.file(QStringLiteral("argomenti.txt"));
+    qputenv("EXPORT_PROVA_CARTELLA", export_.path().toLocal8Bit());
+    qputenv("EXPORT_PROVA_ARGOMENTI", argomenti.toLocal8Bit());
+    qputenv("EXPORT_PROVA_ESITO", "<ack>KO</ack>\n");
+    qputenv("EXPORT_PROVA_CODICE", "1002");
+    // An uncommitted order of the reception series and an order file waiting.
+    sql("INSERT INTO ORDC (ID, LINEA, INFO1, CODICECLIENTE, SCARICATO) VALUES (GEN_ID(IDORDCCOUNTER, 1), 'ORD', 'X', "
+        "'1000', 0)");
+    ordineFtp(QStringLiteral("a77.csv"), fileA77());
+    plat::ScriptedMessages messaggi;
+    {
+        TOrdiniPortaleFTPForm f(&portale(), ctx_);
+        EXPECT_TRUE(f.ButtonAggGiornaliero->isHidden());
+        messaggi.clear();
+        f.ButtonSyncTotaleClick();
+        f.ButtonSyncTotale->setEnabled(true);
+        imposta("ForzaSincroConOrdNonScar", QStringLiteral("1"));
+        TOrdiniPortaleFTPForm forzata(&portale(), ctx_);
+        forzata.ButtonSyncTotaleClick();
+        EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Avviare il sincro totale magazzino FTP?"),
+                                                 QStringLiteral("Avviare il sincro totale magazzino FTP?")}));
+        EXPECT_EQ(leggi(argomenti), QByteArray("-TOTALEFTP\n-TOTALEFTP /f\n"));
+        EXPECT_EQ(f.MemoLog->toPlainText().split(QLatin1Char('\n')).mid(1),
+                  (QStringList{QStringLiteral("Sincro avviato"), QStringLiteral("Sincro terminato")}))
+            << f.MemoLog->toPlainText().toStdString();
+        messaggi.clear();
+        f.ButtonAggGiornalieroClick();
+        EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Funzione attualmente non implementata in modo FTP")});
+    }
+    // The web-service form of an FTP installation takes the same way.
+    imposta("UsaFTPECommerce", QStringLiteral("1"));
+    messaggi.clear();
+    {
+        TOrdiniPortaleZQFForm f(&portale(), ctx_);
+        messaggi.clear();
+        f.ButtonSyncTotaleClick();
+        f.ButtonAggGiornalieroClick();
+        EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Avviare il sincro totale magazzino FTP?"),
+                                                 QStringLiteral("Funzione attualmente non implementata in modo FTP")}));
+    }
+    EXPECT_EQ(leggi(argomenti), QByteArray("-TOTALEFTP\n-TOTALEFTP /f\n-TOTALEFTP /f\n"));
+    for (const char* v : {"EXPORT_PROVA_CARTELLA", "EXPORT_PROVA_ARGOMENTI", "EXPORT_PROVA_ESITO", "EXPORT_PROVA_CODICE"})
+        qunsetenv(v);
+}
+
 } // namespace
