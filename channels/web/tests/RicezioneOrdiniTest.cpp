@@ -279,6 +279,31 @@ TEST_F(RicezioneFtpTest, SpecialBrandsSplitTheOrderOnTwoSeries)
               QStringLiteral("ORDS ORD"));
 }
 
+// A server that cannot be reached: the user reads what to check, in
+// Italian, and nothing is listed, whichever reception.
+TEST_F(RicezioneOrdiniTest, AnUnreachableServerIsToldInItalianAndListsNothing)
+{
+    imposta("HOSTFTP", QStringLiteral("127.0.0.1:1"));
+    imposta("ZQFWEBSERVICEURL", QStringLiteral("http://127.0.0.1:1/ordini"));
+    const QString server = QStringLiteral("Server 127.0.0.1:1 non raggiungibile: controllare l'indirizzo nelle "
+                                          "impostazioni internet e la connessione di rete");
+    plat::ScriptedMessages messaggi;
+    {
+        TOrdiniPortaleFTPForm f(&portale(), ctx_);
+        EXPECT_TRUE(f.Lista.isEmpty());
+    }
+    EXPECT_TRUE(messaggi.contains(QStringLiteral("Impossibile recuperare elenco ordini \n") + server))
+        << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    messaggi.clear();
+    {
+        TOrdiniPortaleZQFForm f(&portale(), ctx_);
+        EXPECT_TRUE(f.Lista.isEmpty());
+    }
+    const QString web = messaggi.texts().value(messaggi.find(QStringLiteral("Impossibile recuperare")));
+    EXPECT_TRUE(web.startsWith(QStringLiteral("Impossibile recuperare elenco ordini \nhttp://127.0.0.1:1/ordini")));
+    EXPECT_TRUE(web.endsWith(QLatin1Char('\n') + server)) << web.toStdString();
+}
+
 // ---------------------------------------------------------------- the web service
 
 const QByteArray kXml = R"(<?xml version="1.0" encoding="UTF-8"?>
