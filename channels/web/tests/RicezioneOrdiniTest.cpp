@@ -90,6 +90,8 @@ protected:
     }
     void TearDown() override
     {
+        for (const char* v : {"EXPORT_PROVA_CARTELLA", "EXPORT_PROVA_ARGOMENTI", "EXPORT_PROVA_ESITO", "EXPORT_PROVA_CODICE"})
+            qunsetenv(v);
         portale_.reset();
         if (libreria_.isLoaded()) libreria_.unload();
         plat::setProgramFolder(QString());
@@ -126,6 +128,16 @@ protected:
         QFile f(remoto_.file(QStringLiteral("ordini/") + nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(contenuto);
+    }
+    // The stand-in export program as the synchronisations' program, writing
+    // its outcome into the export folder: the file its calls are added to.
+    QString programmaProva()
+    {
+        imposta("ZQFEXEEXPORTOTALE", QStringLiteral(WARF_EXPORT_PROVA));
+        qputenv("EXPORT_PROVA_CARTELLA", export_.path().toLocal8Bit());
+        const QString argomenti = export_.file(QStringLiteral("argomenti.txt"));
+        qputenv("EXPORT_PROVA_ARGOMENTI", argomenti.toLocal8Bit());
+        return argomenti;
     }
     QByteArray fileA77() { return leggi(testing_support::CartellaTest() + QStringLiteral("ordine-A-77.csv")); }
     void nuovaVista() { (*ctx_)->IBTransaction1.restart(); }
@@ -379,8 +391,7 @@ TEST_F(RicezioneWebTest, TheUnattendedReceptionCountsItsOrdersAndCommitments)
 
 TEST_F(RicezioneWebTest, ASynchronisationIsRefusedOrRunAsItsChecksAndProgramSay)
 {
-    imposta("ZQFEXEEXPORTOTALE", QStringLiteral(WARF_EXPORT_PROVA));
-    qputenv("EXPORT_PROVA_CARTELLA", export_.path().toLocal8Bit());
+    programmaProva();
     plat::ScriptedMessages messaggi;
     TOrdiniPortaleZQFForm f(&portale(), ctx_);
     messaggi.clear();
@@ -414,17 +425,13 @@ TEST_F(RicezioneWebTest, ASynchronisationIsRefusedOrRunAsItsChecksAndProgramSay)
     messaggi.clear();
     f.ButtonSyncTotaleClick();
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Attendere almeno 10 minuti da ultimo sincro")});
-    for (const char* v : {"EXPORT_PROVA_CARTELLA", "EXPORT_PROVA_CODICE", "EXPORT_PROVA_ESITO"}) qunsetenv(v);
 }
 
 // The daily synchronisation: the same checks as the full one, the program
 // run without arguments and its outcome read, and no minimum interval.
 TEST_F(RicezioneWebTest, TheDailySynchronisationRunsTheProgramBareAsOftenAsAsked)
 {
-    imposta("ZQFEXEEXPORTOTALE", QStringLiteral(WARF_EXPORT_PROVA));
-    const QString argomenti = export_.file(QStringLiteral("argomenti.txt"));
-    qputenv("EXPORT_PROVA_CARTELLA", export_.path().toLocal8Bit());
-    qputenv("EXPORT_PROVA_ARGOMENTI", argomenti.toLocal8Bit());
+    const QString argomenti = programmaProva();
     qputenv("EXPORT_PROVA_ESITO", "<esito>\n<ack>OK</ack>\n</esito>\n");
     plat::ScriptedMessages messaggi;
     TOrdiniPortaleZQFForm f(&portale(), ctx_);
@@ -464,7 +471,6 @@ TEST_F(RicezioneWebTest, TheDailySynchronisationRunsTheProgramBareAsOftenAsAsked
     f.ButtonAggGiornalieroClick();
     EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Avviare il sincro giornaliero magazzino ZQF?"),
                                              QStringLiteral("Errore: Impossibile recuperare esito ultimo sincro")}));
-    for (const char* v : {"EXPORT_PROVA_CARTELLA", "EXPORT_PROVA_ARGOMENTI"}) qunsetenv(v);
 }
 
 // The FTP variant of the full synchronisation: no checks and no interval,
@@ -472,10 +478,7 @@ TEST_F(RicezioneWebTest, TheDailySynchronisationRunsTheProgramBareAsOftenAsAsked
 // not there.
 TEST_F(RicezioneFtpTest, TheFtpFullSynchronisationRunsWithoutChecksOrOutcome)
 {
-    imposta("ZQFEXEEXPORTOTALE", QStringLiteral(WARF_EXPORT_PROVA));
-    const QString argomenti = export_.file(QStringLiteral("argomenti.txt"));
-    qputenv("EXPORT_PROVA_CARTELLA", export_.path().toLocal8Bit());
-    qputenv("EXPORT_PROVA_ARGOMENTI", argomenti.toLocal8Bit());
+    const QString argomenti = programmaProva();
     qputenv("EXPORT_PROVA_ESITO", "<ack>KO</ack>\n");
     qputenv("EXPORT_PROVA_CODICE", "1002");
     // An uncommitted order of the reception series and an order file waiting.
@@ -514,8 +517,6 @@ TEST_F(RicezioneFtpTest, TheFtpFullSynchronisationRunsWithoutChecksOrOutcome)
                                                  QStringLiteral("Funzione attualmente non implementata in modo FTP")}));
     }
     EXPECT_EQ(leggi(argomenti), QByteArray("-TOTALEFTP\n-TOTALEFTP /f\n-TOTALEFTP /f\n"));
-    for (const char* v : {"EXPORT_PROVA_CARTELLA", "EXPORT_PROVA_ARGOMENTI", "EXPORT_PROVA_ESITO", "EXPORT_PROVA_CODICE"})
-        qunsetenv(v);
 }
 
 } // namespace
