@@ -62,6 +62,26 @@ QString coperto(QString testo, const QString& password)
 
 } // namespace
 
+namespace {
+
+// What the user reads when the server was never reached: the client's own
+// English text says nothing of what to do. Empty for any other failure.
+QString ServerNonRaggiunto(CURLcode esito, const QString& server)
+{
+    switch (esito) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Server %1 non raggiungibile: controllare l'indirizzo nelle impostazioni internet e la "
+                              "connessione di rete").arg(server);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Il server %1 non risponde: riprovare più tardi").arg(server);
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
 // One request on the connection: what it adds to the common options.
 struct ClienteFtp::Operazione {
     QByteArray url;
@@ -176,6 +196,7 @@ void ClienteFtp::esegui(Operazione& op)
     QString testo;
     // A reply of failure names the fault better than the client's summary.
     if (codice >= 400 && !op.ultimaRisposta.isEmpty()) testo = QString::fromUtf8(op.ultimaRisposta);
+    else if (codice == 0 && !ServerNonRaggiunto(esito, Host).isEmpty()) testo = ServerNonRaggiunto(esito, Host);
     else testo = QString::fromUtf8(errore[0] ? errore : curl_easy_strerror(esito));
     throw ErroreTrasferimento(coperto(testo, Password), codice);
 }
@@ -364,7 +385,11 @@ RispostaGet GetHttp(const RichiestaGet& richiesta)
         r.ok = true;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.stato);
     } else {
-        r.errore = coperto(QString::fromUtf8(errore[0] ? errore : curl_easy_strerror(esito)), richiesta.password);
+        const QUrl u(QString::fromUtf8(indirizzo));
+        const QString lontano =
+            ServerNonRaggiunto(esito, u.port() > 0 ? u.host() + QLatin1Char(':') + QString::number(u.port()) : u.host());
+        r.errore = coperto(lontano.isEmpty() ? QString::fromUtf8(errore[0] ? errore : curl_easy_strerror(esito)) : lontano,
+                           richiesta.password);
     }
     curl_easy_cleanup(c);
     return r;

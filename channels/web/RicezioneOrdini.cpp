@@ -86,6 +86,8 @@ TRicezioneOrdiniForm::TRicezioneOrdiniForm(TOrdiniPortaleForm* owner, TTabXForm*
 {
     setWindowFlag(Qt::Window);
     resize(720, 520);
+    // Over the portal window, not where the window manager drops it.
+    setCentredOnScreen(true);
     auto* v = new QVBoxLayout(this);
     MemoLog = new QPlainTextEdit(this);
     MemoLog->setObjectName(QStringLiteral("MemoLog"));

@@ -90,6 +90,8 @@ protected:
     }
     void TearDown() override
     {
+        for (const char* v : {"EXPORT_PROVA_CARTELLA", "EXPORT_PROVA_ARGOMENTI", "EXPORT_PROVA_ESITO", "EXPORT_PROVA_CODICE"})
+            qunsetenv(v);
         portale_.reset();
         if (libreria_.isLoaded()) libreria_.unload();
         plat::setProgramFolder(QString());
@@ -126,6 +128,16 @@ protected:
         QFile f(remoto_.file(QStringLiteral("ordini/") + nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(contenuto);
+    }
+    // The stand-in export program as the synchronisations' program, writing
+    // its outcome into the export folder: the file its calls are added to.
+    QString programmaProva()
+    {
+        imposta("ZQFEXEEXPORTOTALE", QStringLiteral(WARF_EXPORT_PROVA));
+        qputenv("EXPORT_PROVA_CARTELLA", export_.path().toLocal8Bit());
+        const QString argomenti = export_.file(QStringLiteral("argomenti.txt"));
+        qputenv("EXPORT_PROVA_ARGOMENTI", argomenti.toLocal8Bit());
+        return argomenti;
     }
     QByteArray fileA77() { return leggi(testing_support::CartellaTest() + QStringLiteral("ordine-A-77.csv")); }
     void nuovaVista() { (*ctx_)->IBTransaction1.restart(); }
@@ -279,6 +291,31 @@ TEST_F(RicezioneFtpTest, SpecialBrandsSplitTheOrderOnTwoSeries)
               QStringLiteral("ORDS ORD"));
 }
 
+// A server that cannot be reached: the user reads what to check, in
+// Italian, and nothing is listed, whichever reception.
+TEST_F(RicezioneOrdiniTest, AnUnreachableServerIsToldInItalianAndListsNothing)
+{
+    imposta("HOSTFTP", QStringLiteral("127.0.0.1:1"));
+    imposta("ZQFWEBSERVICEURL", QStringLiteral("http://127.0.0.1:1/ordini"));
+    const QString server = QStringLiteral("Server 127.0.0.1:1 non raggiungibile: controllare l'indirizzo nelle "
+                                          "impostazioni internet e la connessione di rete");
+    plat::ScriptedMessages messaggi;
+    {
+        TOrdiniPortaleFTPForm f(&portale(), ctx_);
+        EXPECT_TRUE(f.Lista.isEmpty());
+    }
+    EXPECT_TRUE(messaggi.contains(QStringLiteral("Impossibile recuperare elenco ordini \n") + server))
+        << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    messaggi.clear();
+    {
+        TOrdiniPortaleZQFForm f(&portale(), ctx_);
+        EXPECT_TRUE(f.Lista.isEmpty());
+    }
+    const QString web = messaggi.texts().value(messaggi.find(QStringLiteral("Impossibile recuperare")));
+    EXPECT_TRUE(web.startsWith(QStringLiteral("Impossibile recuperare elenco ordini \nhttp://127.0.0.1:1/ordini")));
+    EXPECT_TRUE(web.endsWith(QLatin1Char('\n') + server)) << web.toStdString();
+}
+
 // ---------------------------------------------------------------- the web service
 
 const QByteArray kXml = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -354,8 +391,7 @@ TEST_F(RicezioneWebTest, TheUnattendedReceptionCountsItsOrdersAndCommitments)
 
 TEST_F(RicezioneWebTest, ASynchronisationIsRefusedOrRunAsItsChecksAndProgramSay)
 {
-    imposta("ZQFEXEEXPORTOTALE", QStringLiteral(WARF_EXPORT_PROVA));
-    qputenv("EXPORT_PROVA_CARTELLA", export_.path().toLocal8Bit());
+    programmaProva();
     plat::ScriptedMessages messaggi;
     TOrdiniPortaleZQFForm f(&portale(), ctx_);
     messaggi.clear();
@@ -389,7 +425,98 @@ TEST_F(RicezioneWebTest, ASynchronisationIsRefusedOrRunAsItsChecksAndProgramSay)
     messaggi.clear();
     f.ButtonSyncTotaleClick();
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Attendere almeno 10 minuti da ultimo sincro")});
-    for (const char* v : {"EXPORT_PROVA_CARTELLA", "EXPORT_PROVA_CODICE", "EXPORT_PROVA_ESITO"}) qunsetenv(v);
+}
+
+// The daily synchronisation: the same checks as the full one, the program
+// run without arguments and its outcome read, and no minimum interval.
+TEST_F(RicezioneWebTest, TheDailySynchronisationRunsTheProgramBareAsOftenAsAsked)
+{
+    const QString argomenti = programmaProva();
+    qputenv("EXPORT_PROVA_ESITO", "<esito>\n<ack>OK</ack>\n</esito>\n");
+    plat::ScriptedMessages messaggi;
+    TOrdiniPortaleZQFForm f(&portale(), ctx_);
+    messaggi.clear();
+    sql("UPDATE ORDC SET SCARICATO = 0");
+    nuovaVista();
+    f.ButtonAggGiornalieroClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Presenza di ordini non scaricati o non impegnati")});
+    EXPECT_FALSE(QFile::exists(argomenti));
+
+    sql("UPDATE ORDC SET SCARICATO = 1");
+    nuovaVista();
+    messaggi.clear();
+    messaggi.answer(plat::mrNo);
+    f.ButtonAggGiornalieroClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Avviare il sincro giornaliero magazzino ZQF?")});
+    EXPECT_FALSE(QFile::exists(argomenti));
+
+    // Twice in a row: the outcome just written does not hold the second back
+    // (the orders still to receive are listed first and let it go on).
+    f.MemoLog->clear();
+    f.ButtonAggGiornalieroClick();
+    f.ButtonAggGiornalieroClick();
+    EXPECT_EQ(leggi(argomenti), QByteArray("\n\n"));
+    const QStringList memo = f.MemoLog->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(memo.mid(1, 6), (QStringList{QStringLiteral("Sincro avviato"), QStringLiteral("Sincro terminato"),
+                                           QStringLiteral("<esito>"), QStringLiteral("<ack>OK</ack>"),
+                                           QStringLiteral("</esito>"),
+                                           QStringLiteral("L'aggiornamento si è concluso correttamente.")}))
+        << f.MemoLog->toPlainText().toStdString();
+    EXPECT_EQ(messaggi.find(QStringLiteral("Attendere")), -1);
+
+    // Without its outcome file after the run: the notice says so.
+    qunsetenv("EXPORT_PROVA_ESITO");
+    QFile::remove(export_.file(QStringLiteral("ultimoEsito.txt")));
+    messaggi.clear();
+    f.ButtonAggGiornalieroClick();
+    EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Avviare il sincro giornaliero magazzino ZQF?"),
+                                             QStringLiteral("Errore: Impossibile recuperare esito ultimo sincro")}));
+}
+
+// The FTP variant of the full synchronisation: no checks and no interval,
+// "-TOTALEFTP" (with "/f" when forced), no outcome read; the daily one is
+// not there.
+TEST_F(RicezioneFtpTest, TheFtpFullSynchronisationRunsWithoutChecksOrOutcome)
+{
+    const QString argomenti = programmaProva();
+    qputenv("EXPORT_PROVA_ESITO", "<ack>KO</ack>\n");
+    qputenv("EXPORT_PROVA_CODICE", "1002");
+    // An uncommitted order of the reception series and an order file waiting.
+    sql("INSERT INTO ORDC (ID, LINEA, INFO1, CODICECLIENTE, SCARICATO) VALUES (GEN_ID(IDORDCCOUNTER, 1), 'ORD', 'X', "
+        "'1000', 0)");
+    ordineFtp(QStringLiteral("a77.csv"), fileA77());
+    plat::ScriptedMessages messaggi;
+    {
+        TOrdiniPortaleFTPForm f(&portale(), ctx_);
+        EXPECT_TRUE(f.ButtonAggGiornaliero->isHidden());
+        messaggi.clear();
+        f.ButtonSyncTotaleClick();
+        f.ButtonSyncTotale->setEnabled(true);
+        imposta("ForzaSincroConOrdNonScar", QStringLiteral("1"));
+        TOrdiniPortaleFTPForm forzata(&portale(), ctx_);
+        forzata.ButtonSyncTotaleClick();
+        EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Avviare il sincro totale magazzino FTP?"),
+                                                 QStringLiteral("Avviare il sincro totale magazzino FTP?")}));
+        EXPECT_EQ(leggi(argomenti), QByteArray("-TOTALEFTP\n-TOTALEFTP /f\n"));
+        EXPECT_EQ(f.MemoLog->toPlainText().split(QLatin1Char('\n')).mid(1),
+                  (QStringList{QStringLiteral("Sincro avviato"), QStringLiteral("Sincro terminato")}))
+            << f.MemoLog->toPlainText().toStdString();
+        messaggi.clear();
+        f.ButtonAggGiornalieroClick();
+        EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Funzione attualmente non implementata in modo FTP")});
+    }
+    // The web-service form of an FTP installation takes the same way.
+    imposta("UsaFTPECommerce", QStringLiteral("1"));
+    messaggi.clear();
+    {
+        TOrdiniPortaleZQFForm f(&portale(), ctx_);
+        messaggi.clear();
+        f.ButtonSyncTotaleClick();
+        f.ButtonAggGiornalieroClick();
+        EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Avviare il sincro totale magazzino FTP?"),
+                                                 QStringLiteral("Funzione attualmente non implementata in modo FTP")}));
+    }
+    EXPECT_EQ(leggi(argomenti), QByteArray("-TOTALEFTP\n-TOTALEFTP /f\n-TOTALEFTP /f\n"));
 }
 
 } // namespace

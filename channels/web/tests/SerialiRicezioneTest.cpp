@@ -108,4 +108,19 @@ TEST_F(SerialiRicezioneTest, UnSerialeTenutoDaUnaSessioneVivaDelMagazzinoNonEDat
               QStringList({QStringLiteral("GRSE12345678Z901"), QStringLiteral("GRSE99995678A901")}));
 }
 
+// A classification of many articles is read in groups: the first free
+// serials of all of them are given, wherever their article falls.
+TEST_F(SerialiRicezioneTest, UnaClassificazioneDiMoltiArticoliDaIPrimiSerialiDiTutti)
+{
+    sql("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 150) DO BEGIN "
+        "INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA, CLASSIFICAZIONE1, CLASSIFICAZIONE2) VALUES "
+        "(GEN_ID(IDANAMAGCOUNTER, 1), 'MOD' || LPAD(:I, 3, '0'), 'Modello', 'PZ', 22, 'GR', 'SE'); "
+        "INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, RIFLINEADOCINGRESSO, PRESENTE) VALUES "
+        "(GEN_ID(CODICEANASERMAGCOUNTER, 1), 'GRSE12345678A901' || LPAD(200 - :I, 3, '0'), 'MOD' || LPAD(:I, 3, '0'), "
+        "'CAR1', 1); I = I + 1; END END");
+    EXPECT_EQ(liberi(ArticoloOrdineWeb(QStringLiteral("GRSE12345678Q901"), false), 3),
+              QStringList({QStringLiteral("GRSE12345678A901"), QStringLiteral("GRSE12345678A901050"),
+                           QStringLiteral("GRSE12345678A901051")}));
+}
+
 } // namespace

@@ -1,0 +1,267 @@
+// The reception of the partner's orders from its FTP folder: 100 order
+// files of 5 serials each (two rows, 3 and 2 pieces of two articles) on a
+// register of 100,000 serials of 200 articles, each order becoming a new
+// customer, a portal session of free serials and a committed customer
+// order. The figure is the reception of the downloaded files, its transfer
+// left out; beside it the floor: the plain indexed fetch of the same 500
+// serials (the first free ones of each row's article by one prepared
+// statement). Printed apart on the error stream: the share of the
+// processing library's commitments, the transfer alone (list, download
+// and move of the 100 files on the local FTP service, once connected) and
+// the whole "Scarica ordini" click, transfer included.
+//
+// Usage: bench_ricezione_ftp [orders] [runs] (default 100, 5).
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/Banco.h"
+#include "bench/documents/MisureDocumenti.h"
+#include "channels/data/SchemaPortale.h"
+#include "channels/portal/OrdiniPortale.h"
+#include "channels/web/JovWeb.h"
+#include "channels/web/RicezioneOrdini.h"
+#include "framework/context/ImpostazioniProtette.h"
+#include "framework/db/Schema.h"
+#include "inventory/data/SchemaInventario.h"
+#include "picking/data/SchemaPicking.h"
+#include "platform/format/Format.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "testing/core/TempDir.h"
+#include "testing/servers/ServerFtp.h"
+
+using namespace misure_documenti;
+
+namespace {
+
+const QString kUtente = QStringLiteral("negozio");
+const QString kPassword = QStringLiteral("Banco!ftp7");
+constexpr int kArticoli = 200;
+
+// Order `n`'s file: rows of articles 2n-1 (3 pieces) and 2n (2 pieces),
+// as the partner's export writes them.
+QByteArray fileOrdine(int n)
+{
+    QByteArray t = "\"ID\",\"Etichetta\",\"Data\",\"Email\",\"Nome\",\"Note\",\"Pagamento\",\"Articolo\",\"Descrizione\","
+                   "\"Indirizzo\",\"Citta\",\"CAP\",\"Telefono\",\"Nazione\",\"Quantita\"\n";
+    const int articoli[2] = {2 * n - 1, 2 * n};
+    const char* quantita[2] = {"3.0", "2.0"};
+    for (int i = 0; i < 2; ++i)
+        t += QStringLiteral("\"#B-%1\",\"Web %1\",\"31/12/2026\",\"cliente%1@esempio.it\",\"Cliente %1\",\"\",\"PayPal\","
+                            "\"%2\",\"Articolo\",\"Via Roma %1\",\"Trento\",\"38100\",\"0461 %1\",\"IT\",\"%3\"\n")
+                 .arg(n)
+                 .arg(10000000 + (articoli[i] - 1) % kArticoli + 1)
+                 .arg(QLatin1String(quantita[i]))
+                 .toUtf8();
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    banco::Banco b("bench_ricezione_ftp");
+    plat::setLibraryFormats();
+    const int ordini = argc > 1 ? std::clamp(atoi(argv[1]), 1, kArticoli / 2) : 100;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const int registro = 100000;
+    Archivio a;
+    a.SetUp();
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaPicking(s);
+        warf::DichiaraSchemaPortale(s);
+        a.inst.applyCompanySchema(s);
+    }
+    {
+        // The register's article index, as an installation has it.
+        warf::Schema s;
+        warf::DichiaraSchemaInventario(s);
+        a.inst.applyCompanySchema(s);
+    }
+    a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("Directory bin"), a.inst.companyFolder());
+    plat::setProgramFolder(a.inst.programFolder());
+    QFile::remove(a.inst.programFolder() + QStringLiteral("VelmoElab.so"));
+    if (!QFile::link(QStringLiteral(VELMOELAB_SO), a.inst.programFolder() + QStringLiteral("VelmoElab.so"))) {
+        std::fprintf(stderr, "cannot link %s\n", VELMOELAB_SO);
+        b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
+    }
+    a.sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC, MAGAZZINOCOLLEGATO) VALUES ('CAR1', 'DCAR', 4, 1)"));
+    a.sql(QStringLiteral("INSERT INTO LINEEORDINI (LINEA, TIPODOC, MAGAZZINO) VALUES ('ORD', 'ORDV', 1)"));
+    a.sql(QStringLiteral("INSERT INTO AGENTI (CODICE, USERNAME, EMAIL) VALUES ('4', 'agente4', 'agente4@esempio.it')"));
+    // The articles P001.. with their second codes 10000001.., and the
+    // register: the serials of each article spread over the whole range.
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO ANAMAG (ID, CODICE, CODICE2, DESCRIZIONE1, UDM, CODIVA) VALUES (GEN_ID(IDANAMAGCOUNTER, "
+                         "1), 'P' || LPAD(:I, 3, '0'), 10000000 + :I, 'Articolo ' || :I, 'PZ', 22); I = I + 1; END END")
+              .arg(kArticoli));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, RIFLINEADOCINGRESSO, PRESENTE) "
+                         "VALUES (:I, 'S' || LPAD(:I, 7, '0'), 'P' || LPAD(MOD(:I - 1, %2) + 1, 3, '0'), 'CAR1', 1); "
+                         "I = I + 1; END END")
+              .arg(registro)
+              .arg(kArticoli));
+    a.impostazione(QStringLiteral("InizioRangeClienti1"), QStringLiteral("50000"));
+    a.impostazione(QStringLiteral("FineRangeClienti1"), QStringLiteral("59999"));
+
+    testing_support::TempFolder remoto, locale, esportazione;
+    QDir(remoto.path()).mkpath(QStringLiteral("ordini"));
+    QDir(remoto.path()).mkpath(QStringLiteral("elaborati"));
+    testing_support::ServerFtp server(kUtente, kPassword, remoto.path());
+    if (server.Porta() == 0) {
+        std::fprintf(stderr, "FTP service: %s\n", qPrintable(server.Errori()));
+        b.Fallito(QStringLiteral("the local FTP service did not start"));
+    }
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    warf::TTabXForm& ctx = **slot;
+    for (const auto& [k, v] : std::initializer_list<std::pair<const char*, QString>>{
+             {"ZQFCODAGENTE", QStringLiteral("4")},
+             {"ZQFLINEARICEVIWEB", QStringLiteral("ORD")},
+             {"ZQFPERCORSOFILEEXPORT", esportazione.path() + QLatin1Char('/')},
+             {"HOSTFTP", server.Host()},
+             {"FTPSCARICAORDPERCFTP", QStringLiteral("ordini")},
+             {"FTPSCARICAORDPERCLOCALE", locale.path() + QLatin1Char('/')},
+             {"FTPSCARICATIORDPERCFTP", QStringLiteral("/elaborati/")},
+             {"USERFTP", kUtente}})
+        ctx.SettaValoreTabX(QString::fromLatin1(k), v, true);
+    warf::SettaValoreTabXProtetto(&ctx, QStringLiteral("PWDFTP"), kPassword, true);
+    b.Dettaglio("%d orders of 5 serials, %d serials of %d articles in the register", ordini, registro, kArticoli);
+
+    QList<QByteArray> file;
+    for (int n = 1; n <= ordini; ++n) file << fileOrdine(n);
+    auto nome = [](int n) { return QStringLiteral("ordine-%1.csv").arg(n, 3, 10, QLatin1Char('0')); };
+    auto deponi = [&](const QString& cartella) {
+        for (int n = 1; n <= ordini; ++n) {
+            QFile f(QDir(cartella).filePath(nome(n)));
+            f.open(QIODevice::WriteOnly);
+            f.write(file.at(n - 1));
+        }
+    };
+    auto svuota = [](const QString& cartella) {
+        QDir d(cartella);
+        for (const QString& f : d.entryList(QDir::Files)) d.remove(f);
+    };
+    // What a run received taken away: the same serials are free again.
+    auto pulisci = [&] {
+        ctx.IBTransaction1.commitRetaining();
+        a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC IN (SELECT ID FROM ORDC)"));
+        a.sql(QStringLiteral("DELETE FROM RIGHEORDC"));
+        a.sql(QStringLiteral("DELETE FROM ORDC"));
+        a.sql(QStringLiteral("DELETE FROM P_STOINSCAR"));
+        a.sql(QStringLiteral("DELETE FROM P_ORDINI"));
+        a.sql(QStringLiteral("DELETE FROM CLIENTI WHERE CODICE STARTING WITH '5'"));
+        svuota(remoto.file(QStringLiteral("ordini")));
+        svuota(remoto.file(QStringLiteral("elaborati")));
+        svuota(locale.path());
+        ctx.IBTransaction1.restart();
+    };
+    auto verifica = [&]() -> QString {
+        ctx.IBTransaction1.restart();
+        const QString n = a.val(QStringLiteral("SELECT COUNT(DISTINCT RIFIDDOC) FROM MOVORD"));
+        const QString r = a.val(QStringLiteral("SELECT COUNT(DISTINCT SERIALE) FROM RIGHEORDC"));
+        if (n != QString::number(ordini) || r != QString::number(ordini * 5))
+            return QStringLiteral("%1 committed orders of %2, %3 serials of %4").arg(n).arg(ordini).arg(r).arg(ordini * 5);
+        return QString();
+    };
+
+    warf::TOrdiniPortaleForm portale(nullptr, slot);
+    // The floor: the free serials of each row's article, as many as it asks,
+    // by one prepared statement on the article's index.
+    auto pavimento = [&] {
+        plat::Transaction tr(&ctx.IBDatabase1);
+        tr.start();
+        QElapsedTimer t;
+        t.start();
+        plat::Statement st(&ctx.IBDatabase1, &tr);
+        st.setSql(QStringLiteral("SELECT FIRST (:Q) CODICEBARCODE FROM ANASERMAG WHERE CODICEARTICOLO = :A AND PRESENTE = 1 "
+                                 "ORDER BY CODICEBARCODE"));
+        st.prepare();
+        int letti = 0;
+        for (int n = 1; n <= ordini; ++n)
+            for (int i = 0; i < 2; ++i) {
+                st.setParam(QStringLiteral("Q"), 3 - i);
+                st.setParam(QStringLiteral("A"), QStringLiteral("P%1").arg((2 * n - 1 + i - 1) % kArticoli + 1, 3, 10,
+                                                                            QLatin1Char('0')));
+                for (st.execQuery(); !st.eof(); st.next()) ++letti;
+                st.close();
+            }
+        tr.commit();
+        const double ms = millisecondi(t);
+        if (letti != ordini * 5) std::fprintf(stderr, "floor read %d serials\n", letti);
+        return ms;
+    };
+    // The work: the downloaded files read and received, one after the other.
+    auto ricezione = [&] {
+        pulisci();
+        warf::TOrdiniPortaleFTPForm f(&portale, slot, true);
+        QElapsedTimer t;
+        t.start();
+        for (int n = ordini; n >= 1; --n) {
+            const warf::OrdineFTP o = warf::LeggiOrdineFTP(file.at(n - 1));
+            if (f.ScaricaOrdineEsegui(o, 0) <= 0) std::fprintf(stderr, "order %d: %s\n", n, qPrintable(f.MemoLog->toPlainText()));
+        }
+        return millisecondi(t);
+    };
+    b.Figura("bench_ricezione_ftp", 3, "the plain indexed fetch of the same serials", volte, pavimento, ricezione, verifica);
+    // Of the work, the commitments of the processing library: the same
+    // orders committed again (the library cancels a commitment first).
+    {
+        QStringList id;
+        ctx.IBTransaction1.restart();
+        plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
+        st.setSql(QStringLiteral("SELECT ID FROM ORDC"));
+        for (st.execQuery(); !st.eof(); st.next()) id << st.field(0).asString();
+        st.close();
+        const double impegni = banco::Cronometra([&] {
+            for (const QString& i : id) portale.ImpegnaOrd(i);
+        });
+        b.Dettaglio("of which the commitments of the %lld orders by the processing library %.1f ms",
+                    static_cast<long long>(id.size()), impegni);
+    }
+
+    // Apart: the transfer alone, then the whole click.
+    std::vector<double> trasferimenti, clic;
+    for (int i = 0; i < banco::Banco::Volte(volte); ++i) {
+        pulisci();
+        deponi(remoto.file(QStringLiteral("ordini")));
+        {
+            warf::TJovWebForm jov(nullptr);
+            jov.HostFTP = server.Host();
+            jov.UserFTP = kUtente;
+            jov.PwdFTP = kPassword;
+            jov.TipoFTP = warf::TJovWebForm::MotoreIndy;
+            jov.Passivo = true;
+            QPlainTextEdit memo;
+            jov.Connetti(&memo);
+            jov.CambiaDir(QStringLiteral("ordini"), &memo);
+            QElapsedTimer t;
+            t.start();
+            QStringList lista;
+            jov.ElencoTuttiFile(lista);
+            for (const QString& n : lista) {
+                jov.IdFTP1().Scarica(n, QDir(locale.path()).filePath(n));
+                jov.IdFTP1().Rinomina(n, QStringLiteral("../elaborati/") + n);
+            }
+            trasferimenti.push_back(millisecondi(t));
+            jov.Disconnetti(&memo);
+            if (lista.size() != ordini) std::fprintf(stderr, "transfer listed %lld files\n", static_cast<long long>(lista.size()));
+        }
+        pulisci();
+        deponi(remoto.file(QStringLiteral("ordini")));
+        warf::TOrdiniPortaleFTPForm f(&portale, slot, true);
+        clic.push_back(banco::Cronometra([&] { f.ButtonRiceviClick(); }));
+        const QString manca = verifica();
+        if (!manca.isEmpty()) std::fprintf(stderr, "click: %s\n", qPrintable(manca));
+    }
+    b.Dettaglio("transfer alone (list, download and move of %d files, once connected) %.1f ms; the whole \"Scarica ordini\" click %.1f ms",
+                ordini, banco::Mediana(trasferimenti), banco::Mediana(clic));
+    pulisci();
+    a.TearDown();
+    return 0;
+}
