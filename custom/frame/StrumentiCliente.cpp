@@ -9,6 +9,7 @@
 
 #include "custom/data/SchemaStrumenti.h"
 #include "custom/import/ImportRete.h"
+#include "custom/kelv/FormImportaClassKELV.h"
 #include "custom/import/ImpCliZurForm.h"
 #include "custom/seasons/AnnullaOrdineForm.h"
 #include "custom/seasons/CambioFinestraBexoniForm.h"
@@ -65,7 +66,8 @@ const std::vector<TStrumentoCliente>& StrumentiCliente()
         {"ShowCambioFinestraZurFormX", "TCambioFinestraBexoniForm", M::Warf, "Cambio finestra Bexoni", false, I::Finestra, 161,
          CreaCambioFinestraBexoni},
         {"ShowImportAnamagZurFormX", "TFormImportAnamagZur", M::Lert, "Importazione anamag", false, I::Apertura, 0, nullptr},
-        {"ShowImportaClassKELVX", "TFormImportaClassKELV", M::Lert, "Importazione dati", false, I::Apertura, 0, nullptr},
+        {"ShowImportaClassKELVX", "TFormImportaClassKELV", M::Lert, "Importazione dati", false, I::Apertura, 0,
+         CreaFormImportaClassKELV},
         {"ShowInventarioKELVFormX", "TInventarioKelvForm", M::Warf, "Inventario Bexoni", false, I::Finestra, 75,
          CreaInventarioKelvForm},
         {"ShowSistBarCodeKELVFormX", "TSistemazioneBarCodeKELVForm", M::Warf, "Sistemazione barcode su ordini ", true, I::Nessuna, 0,
