@@ -120,6 +120,41 @@ void TFinestraStrumento::Inizializzazione()
     CodiceSituazione = Strumento.situazione;
 }
 
+plat::Transaction& TFinestraStrumento::Transazione() { return Contesto()->IBTransaction1; }
+plat::Database& TFinestraStrumento::Archivio() { return Contesto()->IBDatabase1; }
+
+void TFinestraStrumento::Occupato(const std::function<void()>& lavoro)
+{
+    if (inCorso_) return;
+    std::vector<std::pair<QWidget*, bool>> stati;
+    for (QWidget* w : occupabili_) {
+        stati.emplace_back(w, w->isEnabled());
+        w->setEnabled(false);
+    }
+    inCorso_ = true;
+    struct Fine {
+        TFinestraStrumento* f;
+        std::vector<std::pair<QWidget*, bool>>& stati;
+        ~Fine()
+        {
+            f->inCorso_ = false;
+            for (auto& [w, abilitato] : stati) w->setEnabled(abilitato);
+        }
+    } fine{this, stati};
+    // A run reads what other users committed up to its start.
+    Transazione().restart();
+    lavoro();
+}
+
+void TFinestraStrumento::Annulla()
+{
+    try {
+        if (Transazione().inTransaction()) Transazione().rollbackRetaining();
+    } catch (const plat::DbError&) {
+        Transazione().forceEnd();
+    }
+}
+
 } // namespace warf
 
 // Each export opens its row of the table.

@@ -150,12 +150,12 @@ bool TFormImportaClassKELV::BarcodeCodiceArtSerialeKELV2(const QString& s, const
 
 void TFormImportaClassKELV::ButtonCreaArticoliMasterfileClick()
 {
-    if (inCorso_ || !ModificaConsentita()) return;
+    if (InCorso() || !ModificaConsentita()) return;
     MemoImport->clear();
     const QString file = scegli();
     if (file.isEmpty()) return;
     modoArticoli_ = Modo();
-    occupato([&] {
+    Occupato([&] {
         Log(QStringLiteral("Analisi file in corso"));
         int n = 0;
         try {
@@ -191,7 +191,7 @@ void TFormImportaClassKELV::ButtonCreaArticoliMasterfileClick()
         info.close();
         plat::Transaction& tr = Contesto()->IBTransaction1;
         if (esito.Interrotta) {
-            annulla();
+            Annulla();
             Log(QStringLiteral("Importazione interrotta: ") + esito.Errore);
             Errore(QStringLiteral("Importazione fallita"));
             return;
@@ -201,7 +201,7 @@ void TFormImportaClassKELV::ButtonCreaArticoliMasterfileClick()
             Log(QStringLiteral("Articoli importati: ") + QString::number(importati));
             Informazione(QStringLiteral("Importazione completata"));
         } else {
-            annulla();
+            Annulla();
             Log(QStringLiteral("Articoli falliti: ") + QString::number(falliti));
             Errore(QStringLiteral("Importazione fallita"));
         }

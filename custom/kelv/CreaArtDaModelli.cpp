@@ -240,7 +240,7 @@ bool leggiRighe(const QString& nome, QStringList& righe, QString& errore)
 
 void TFormImportaClassKELV::ButtonCreaArtDaModelliClick()
 {
-    if (inCorso_ || !ModificaConsentita()) return;
+    if (InCorso() || !ModificaConsentita()) return;
     const QString file = scegli();
     if (file.isEmpty()) return;
     MemoImport->clear();
@@ -250,7 +250,7 @@ void TFormImportaClassKELV::ButtonCreaArtDaModelliClick()
         Errore(errore);
         return;
     }
-    occupato([&] {
+    Occupato([&] {
         TInfoElabForm info(this);
         info.setWindowIcon(windowIcon());
         info.ButtonAnnulla->hide();

@@ -104,6 +104,10 @@ TFormImportaClassKELV::TFormImportaClassKELV(TDataModuleBase** slotDataModule, c
         {ButtonChiudi, &TFormImportaClassKELV::ButtonChiudiClick},
     };
     for (const auto& [b, m] : comandi) connect(b, &QPushButton::clicked, this, plat::guarded([this, m = m] { (this->*m)(); }, this));
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonImportClassificazioni, ButtonImportClassMasterfile, ButtonCreaArticoliMasterfile,
+                                                      ButtonCreaArtDaModelli, Button1, ButtonChiudi, RadioModoImport,
+                                                      CheckCollegaClass2AClass1})
+        ComandoOccupato(w);
     ComandiScrittura({ButtonImportClassificazioni, ButtonImportClassMasterfile, ButtonCreaArticoliMasterfile,
                       ButtonCreaArtDaModelli, Button1});
     resize(680, 520);
@@ -140,44 +144,13 @@ QString TFormImportaClassKELV::scegli()
     return ScegliFile ? ScegliFile() : QFileDialog::getOpenFileName(this, QStringLiteral("Selezionare un file da importare"));
 }
 
-void TFormImportaClassKELV::annulla()
-{
-    plat::Transaction& tr = Contesto()->IBTransaction1;
-    try {
-        if (tr.inTransaction()) tr.rollbackRetaining();
-    } catch (const plat::DbError&) {
-        tr.forceEnd();
-    }
-}
-
-void TFormImportaClassKELV::occupato(const std::function<void()>& lavoro)
-{
-    if (inCorso_ || !ModificaConsentita()) return;
-    const std::vector<QWidget*> comandi{ButtonImportClassificazioni, ButtonImportClassMasterfile, ButtonCreaArticoliMasterfile,
-                                        ButtonCreaArtDaModelli, Button1, ButtonChiudi, RadioModoImport, CheckCollegaClass2AClass1};
-    std::vector<std::pair<QWidget*, bool>> stati;
-    for (QWidget* w : comandi) stati.emplace_back(w, w->isEnabled()), w->setEnabled(false);
-    inCorso_ = true;
-    struct Fine {
-        TFormImportaClassKELV* f;
-        std::vector<std::pair<QWidget*, bool>>& stati;
-        ~Fine()
-        {
-            f->inCorso_ = false;
-            for (auto& [w, abilitato] : stati) w->setEnabled(abilitato);
-        }
-    } fine{this, stati};
-    Contesto()->IBTransaction1.restart();
-    lavoro();
-}
-
 void TFormImportaClassKELV::importa(const QString& etichetta, const std::function<void(const QString&)>& perRiga,
                                     const std::function<void()>& fine)
 {
     MemoImport->clear();
     const QString file = scegli();
     if (file.isEmpty()) return;
-    occupato([&] {
+    Occupato([&] {
         Log(QStringLiteral("Analisi file in corso"));
         int n = 0;
         try {
@@ -210,7 +183,7 @@ void TFormImportaClassKELV::importa(const QString& etichetta, const std::functio
         if (esito.Interrotta) {
             // A failed look-up or a file that cannot be read: nothing of
             // the run is kept.
-            annulla();
+            Annulla();
             Log(QStringLiteral("Importazione interrotta") +
                 (esito.RigaErrore > 0 ? QStringLiteral(" alla riga ") + QString::number(esito.RigaErrore) : QString()) +
                 QStringLiteral(": ") + esito.Errore);
@@ -271,7 +244,7 @@ void TFormImportaClassKELV::rigaClassificazioni(const TRigaClassificazioni& r)
 
 void TFormImportaClassKELV::ButtonImportClassificazioniClick()
 {
-    if (inCorso_ || !ModificaConsentita()) return;
+    if (InCorso() || !ModificaConsentita()) return;
     importa(
         QStringLiteral("Importazione classificazioni"), [this](const QString& riga) { rigaClassificazioni(LeggiRigaClassificazioni(riga)); },
         [this] {
@@ -320,7 +293,7 @@ void TFormImportaClassKELV::rigaMasterfile(const TRigaMasterfile& r, ModoMasterf
 
 void TFormImportaClassKELV::ButtonImportClassMasterfileClick()
 {
-    if (inCorso_ || !ModificaConsentita()) return;
+    if (InCorso() || !ModificaConsentita()) return;
     const ModoMasterfile modo = Modo();
     importa(
         QStringLiteral("Importazione classificazioni"),
@@ -335,8 +308,8 @@ void TFormImportaClassKELV::ButtonImportClassMasterfileClick()
 
 void TFormImportaClassKELV::Button1Click()
 {
-    if (inCorso_ || !ModificaConsentita()) return;
-    occupato([this] {
+    if (InCorso() || !ModificaConsentita()) return;
+    Occupato([this] {
         Informazione(QStringLiteral("Avvio elaborazione. Attendere messagio di fine completamento o di eventuali errori!"));
         TListeKelv& l = liste();
         plat::Transaction& tr = Contesto()->IBTransaction1;
@@ -383,7 +356,7 @@ void TFormImportaClassKELV::Button1Click()
                 else
                     l.Esegui(QStringLiteral("UPDATE ANAMAG SET CLASSIFICAZIONE5 = NULL"), {});
             } catch (const plat::DbError& e) {
-                annulla();
+                Annulla();
                 Log(e.text());
                 Errore(QStringLiteral("Errore nell'aggiornamento della classificazione") + QString::number(n));
                 return;

@@ -76,9 +76,6 @@ public:
     static QString TestoHelp();
     static QString TestoHelpModelli();
 
-protected:
-    bool canClose() override { return !inCorso_; }
-
 private:
     // The four levels of a serial by the linked look-ups.
     struct LivelliSeriale {
@@ -86,9 +83,6 @@ private:
     };
     LivelliSeriale livelliCollegati(const QString& seriale, int finoA);
 
-    // Runs `lavoro` with every command disabled and the window kept open,
-    // on a main transaction that sees every commit made before it.
-    void occupato(const std::function<void()>& lavoro);
     QString scegli();
     // The shared run of the two imports: the file, the count, the progress
     // window and the pass over the lines after the header.
@@ -100,12 +94,9 @@ private:
                                const QString& rigaErrore, bool erroreSql, bool conMessaggio = false);
     void rigaClassificazioni(const TRigaClassificazioni& r);
     void rigaMasterfile(const TRigaMasterfile& r, ModoMasterfile modo);
-    // The rollback of what the main transaction holds; never throws.
-    void annulla();
 
     TListeKelv& liste();
     std::unique_ptr<TListeKelv> liste_;
-    bool inCorso_ = false;
     int inseriti_ = 0, falliti_ = 0;
     ModoMasterfile modoArticoli_ = ModoMasterfile::KelvGroup;
 };
