@@ -227,26 +227,31 @@ void TFinestraImport::ButtonImportClick()
     });
 }
 
-void TFinestraImport::ButtonCreaCampioneFileClick()
+void ScriviCampioneImport(QWidget* finestra, const std::function<QString()>& scegli, const QStringList& righe)
 {
-    if (InCorso()) return;
     QString nome;
-    if (ScegliFileEsempio) {
-        nome = ScegliFileEsempio();
+    if (scegli) {
+        nome = scegli();
     } else {
-        QFileDialog d(this, QString(), QString(), QStringLiteral("File csv (*.csv)"));
+        QFileDialog d(finestra, QString(), QString(), QStringLiteral("File csv (*.csv)"));
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setDefaultSuffix(QStringLiteral("csv"));
         if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) nome = d.selectedFiles().first();
     }
     if (nome.isEmpty()) return;
     try {
-        TImportazioneCSV::ScriviFileEsempio(nome, RigheCampione());
+        TImportazioneCSV::ScriviFileEsempio(nome, righe);
     } catch (const ErroreIO& e) {
         Errore(e.text() + QStringLiteral("\nScegliere un'altra cartella o un altro nome."));
         return;
     }
     Informazione(QStringLiteral("Creazione file campione completata"));
+}
+
+void TFinestraImport::ButtonCreaCampioneFileClick()
+{
+    if (InCorso()) return;
+    ScriviCampioneImport(this, ScegliFileEsempio, RigheCampione());
 }
 
 void TFinestraImport::SpeedButtonAzzeraClick()

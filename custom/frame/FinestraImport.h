@@ -53,6 +53,11 @@ ParametriSql ValoriColonne(const std::vector<TColonnaImport>& colonne, const QSt
 // The columns' names in order.
 QStringList NomiColonne(const std::vector<TColonnaImport>& colonne);
 
+// The sample file of an import: the user picks its name (`scegli` in
+// place of the save dialog when set; empty cancels) and gets the lines
+// (its header) and "Creazione file campione completata".
+void ScriviCampioneImport(QWidget* finestra, const std::function<QString()>& scegli, const QStringList& righe);
+
 class TFinestraImport : public TFinestraStrumento {
     Q_OBJECT
 public:

@@ -23,7 +23,7 @@ const QString kD = QStringLiteral("DESCRIZIONE");
 TFormImportaClassKELV::LivelliSeriale TFormImportaClassKELV::livelliCollegati(const QString& s, int finoA)
 {
     LivelliSeriale l;
-    TListeKelv& liste = this->liste();
+    TListeKelv& liste = this->Liste();
     l.gruppo = liste.Cerca(1, kD, pezzo(s, 1, 2), false);
     if (finoA < 2) return l;
     QString stagione = pezzo(s, 3, 4);
@@ -85,8 +85,8 @@ bool TFormImportaClassKELV::BarcodeCodiceArtSerialeKELV2(const QString& s, const
             Log(QStringLiteral("Taglia operativa mancate: ") + s);
             return false;
         }
-        plat::Statement q(&Contesto()->IBDatabase1, &Contesto()->IBTransaction1);
-        Contesto()->IBTransaction1.startIfNeeded();
+        plat::Statement q(&Archivio(), &Transazione());
+        Transazione().startIfNeeded();
         ImpostaIstruzione(q, QStringLiteral("SELECT DESCRIZIONE2 FROM TAGLIEOPERATIVE WHERE CODICE = :CODICE ORDER BY NRIGA"),
                           {{QStringLiteral("CODICE"), t}});
         for (q.execQuery(); !q.eof(); q.next()) taglie << q.field(0).asString();
@@ -152,50 +152,33 @@ void TFormImportaClassKELV::ButtonCreaArticoliMasterfileClick()
 {
     if (InCorso() || !ModificaConsentita()) return;
     MemoImport->clear();
-    const QString file = scegli();
+    const QString file = Scegli();
     if (file.isEmpty()) return;
     modoArticoli_ = Modo();
     Occupato([&] {
         Log(QStringLiteral("Analisi file in corso"));
-        int n = 0;
-        try {
-            n = TImportazioneCSV::ContaRigheDati(file, false, true);
-        } catch (const ErroreIO& e) {
-            Errore(e.text());
-            return;
-        }
+        const int n = ContaRighe(file);
+        if (n < 0) return;
         Log(QStringLiteral("Inizio importazione file"));
-        TInfoElabForm info(this);
-        info.setWindowIcon(windowIcon());
-        info.Label1->setText(QStringLiteral("Importazione articoli"));
-        info.BarraProgresso->setValue(0);
-        info.ButtonAnnulla->hide();
-        info.show();
-        TInfoElabForm::ElaboraEventi();
-        int importati = 0, falliti = 0, k = 1, ultima = -1;
-        TImportazioneCSV c;
-        c.NomeFile = file;
-        c.Elabora = [&](const QStringList& campi, int) {
-            const TLineaArticoliMasterfile l = LeggiLineaArticoliMasterfile(campi.join(QLatin1Char(';')), modoArticoli_);
-            if (BarcodeCodiceArtSerialeKELV2(l.Codice, l.TagliaOperativa, l.Ean, l.Descrizione, l.Taglia)) {
-                ++importati;
-            } else {
-                ++falliti;
-                Log(QStringLiteral("Errore interno durante l'importazione del seriale ") + l.Codice);
-            }
-            const int p = int(std::lround(100.0 * ++k / std::max(n, 1)));
-            if (p != ultima) info.BarraProgresso->setValue(ultima = p);
-            return true;
-        };
-        const TEsitoImportazioneCSV esito = c.Esegui();
-        info.close();
-        plat::Transaction& tr = Contesto()->IBTransaction1;
-        if (esito.Interrotta) {
-            Annulla();
-            Log(QStringLiteral("Importazione interrotta: ") + esito.Errore);
-            Errore(QStringLiteral("Importazione fallita"));
+        const auto info = Avanzamento(QStringLiteral("Importazione articoli"));
+        int importati = 0, falliti = 0;
+        const bool kelv = ModoKelv(modoArticoli_);
+        if (!Passata(file, true, n, *info,
+                     [&](const QString& riga, int) {
+                         const TLineaArticoliMasterfile l = LeggiLineaArticoliMasterfile(riga, modoArticoli_);
+                         if (BarcodeCodiceArtSerialeKELV2(l.Codice, l.TagliaOperativa, l.Ean, l.Descrizione, l.Taglia)) {
+                             ++importati;
+                         } else {
+                             ++falliti;
+                             Log(QStringLiteral("Errore interno durante l'importazione del seriale ") + l.Codice);
+                         }
+                     },
+                     kelv ? QStringLiteral("Nessun articolo è stato creato: controllare il file e ripetere l'importazione.")
+                          : QStringLiteral("Gli articoli delle righe precedenti sono stati creati; controllare il file e "
+                                           "ripetere l'importazione.")))
             return;
-        }
+        info->close();
+        plat::Transaction& tr = Transazione();
         if (falliti == 0) {
             if (tr.inTransaction()) tr.commitRetaining();
             Log(QStringLiteral("Articoli importati: ") + QString::number(importati));

@@ -241,7 +241,7 @@ bool leggiRighe(const QString& nome, QStringList& righe, QString& errore)
 void TFormImportaClassKELV::ButtonCreaArtDaModelliClick()
 {
     if (InCorso() || !ModificaConsentita()) return;
-    const QString file = scegli();
+    const QString file = Scegli();
     if (file.isEmpty()) return;
     MemoImport->clear();
     QStringList righe;
@@ -251,18 +251,14 @@ void TFormImportaClassKELV::ButtonCreaArtDaModelliClick()
         return;
     }
     Occupato([&] {
-        TInfoElabForm info(this);
-        info.setWindowIcon(windowIcon());
-        info.ButtonAnnulla->hide();
-        info.BarraProgresso->setValue(0);
-        plat::Transaction tr(&Contesto()->IBDatabase1);
+        const auto avanzamento = Avanzamento(QStringLiteral("Analisi file"));
+        TInfoElabForm& info = *avanzamento;
+        plat::Transaction tr(&Archivio());
         tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
-        TCreaArtDaModelli_ElaboraFile p(*ModuloDocumenti().ModuloMagazzino, Contesto()->IBDatabase1, tr);
+        TCreaArtDaModelli_ElaboraFile p(*ModuloDocumenti().ModuloMagazzino, Archivio(), tr);
         p.Log = [this](const QString& r) { Log(r); };
         p.Avanzamento = [&info](int v) { info.Avanza(v); };
-        info.Label1->setText(QStringLiteral("Analisi file"));
-        info.show();
         info.repaint();
         if (!p.Verifica(righe)) {
             info.hide();

@@ -37,7 +37,7 @@ QPushButton* bottone(QWidget* w, const char* nome, const QString& testo)
 
 TFormImportaClassKELV::TFormImportaClassKELV(TDataModuleBase** slotDataModule, const TStrumentoCliente& strumento,
                                              QWidget* parent)
-    : TFinestraStrumento(slotDataModule, strumento, parent)
+    : TFinestraKelv(slotDataModule, strumento, parent)
 {
     auto* v = new QVBoxLayout(this);
     ButtonImportClassificazioni = bottone(this, "ButtonImportClassificazioni", QStringLiteral("Import Classificazioni"));
@@ -80,10 +80,6 @@ TFormImportaClassKELV::TFormImportaClassKELV(TDataModuleBase** slotDataModule, c
     v->addLayout(modelli);
 
     v->addWidget(new QLabel(QStringLiteral("Riepilogo:"), this));
-    MemoImport = new QPlainTextEdit(this);
-    MemoImport->setObjectName(QStringLiteral("MemoImport"));
-    MemoImport->setReadOnly(true);
-    MemoImport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     v->addWidget(MemoImport, 1);
     auto* barra = new QHBoxLayout;
     Button1 = bottone(this, "Button1", QStringLiteral("Conversione classificazioni anagrafica da codice a descrizione"));
@@ -115,14 +111,6 @@ TFormImportaClassKELV::TFormImportaClassKELV(TDataModuleBase** slotDataModule, c
 
 TFormImportaClassKELV::~TFormImportaClassKELV() = default;
 
-TDataModuleLert& TFormImportaClassKELV::ModuloDocumenti() const { return *static_cast<TDataModuleLert*>(DataModule()); }
-
-TListeKelv& TFormImportaClassKELV::liste()
-{
-    if (!liste_) liste_ = std::make_unique<TListeKelv>(Contesto()->IBDatabase1, Contesto()->IBTransaction1);
-    return *liste_;
-}
-
 ModoMasterfile TFormImportaClassKELV::Modo() const
 {
     for (int i = 0; i < 4; ++i)
@@ -132,65 +120,23 @@ ModoMasterfile TFormImportaClassKELV::Modo() const
 
 void TFormImportaClassKELV::ImpostaModo(ModoMasterfile m) { ModoImport[int(m)]->setChecked(true); }
 
-void TFormImportaClassKELV::Log(const QString& riga)
-{
-    QString r = riga;
-    r.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    MemoImport->appendPlainText(r);
-}
-
-QString TFormImportaClassKELV::scegli()
-{
-    return ScegliFile ? ScegliFile() : QFileDialog::getOpenFileName(this, QStringLiteral("Selezionare un file da importare"));
-}
-
 void TFormImportaClassKELV::importa(const QString& etichetta, const std::function<void(const QString&)>& perRiga,
                                     const std::function<void()>& fine)
 {
     MemoImport->clear();
-    const QString file = scegli();
+    const QString file = Scegli();
     if (file.isEmpty()) return;
     Occupato([&] {
         Log(QStringLiteral("Analisi file in corso"));
-        int n = 0;
-        try {
-            n = TImportazioneCSV::ContaRigheDati(file, false, true);
-        } catch (const ErroreIO& e) {
-            Errore(e.text());
-            return;
-        }
+        const int n = ContaRighe(file);
+        if (n < 0) return;
         Log(QStringLiteral("Inizio importazione file"));
-        TInfoElabForm info(this);
-        info.setWindowIcon(windowIcon());
-        info.Label1->setText(etichetta);
-        info.BarraProgresso->setValue(0);
-        info.ButtonAnnulla->hide();
-        info.show();
-        TInfoElabForm::ElaboraEventi();
+        const auto info = Avanzamento(etichetta);
         inseriti_ = falliti_ = 0;
-        TImportazioneCSV c;
-        c.NomeFile = file;
-        c.SaltaPrimaRiga = true;
-        int k = 1, ultima = -1;
-        c.Elabora = [&](const QStringList& campi, int) {
-            perRiga(campi.join(QLatin1Char(';')));
-            const int p = int(std::lround(100.0 * ++k / std::max(n, 1)));
-            if (p != ultima) info.BarraProgresso->setValue(ultima = p);
-            return true;
-        };
-        const TEsitoImportazioneCSV esito = c.Esegui();
-        info.close();
-        if (esito.Interrotta) {
-            // A failed look-up or a file that cannot be read: nothing of
-            // the run is kept.
-            Annulla();
-            Log(QStringLiteral("Importazione interrotta") +
-                (esito.RigaErrore > 0 ? QStringLiteral(" alla riga ") + QString::number(esito.RigaErrore) : QString()) +
-                QStringLiteral(": ") + esito.Errore);
-            Errore(QStringLiteral("Importazione interrotta: ") + esito.Errore +
-                   QStringLiteral("\nNessuna classificazione è stata importata: controllare il file e ripetere l'importazione."));
+        if (!Passata(file, true, n, *info, [&](const QString& riga, int) { perRiga(riga); },
+                     QStringLiteral("Nessuna classificazione è stata importata: controllare il file e ripetere l'importazione.")))
             return;
-        }
+        info->close();
         fine();
     });
 }
@@ -216,7 +162,7 @@ std::optional<int> TFormImportaClassKELV::livello(const std::function<std::optio
 
 void TFormImportaClassKELV::rigaClassificazioni(const TRigaClassificazioni& r)
 {
-    TListeKelv& l = liste();
+    TListeKelv& l = Liste();
     livello([&] { return l.CercaCodice(1, kD1, r.Gruppo, true); },
             [&] { return l.Inserisci(1, RiempiSinistraZeri(r.Gruppo, 2), r.Gruppo); },
             QStringLiteral("Errore interno durante l'importazione del gruppo ") + r.Gruppo, false);
@@ -250,14 +196,14 @@ void TFormImportaClassKELV::ButtonImportClassificazioniClick()
         [this] {
             Log(QStringLiteral("Articoli importati: ") + QString::number(inseriti_));
             Log(QStringLiteral("Articoli falliti: ") + QString::number(falliti_));
-            Contesto()->IBTransaction1.commitRetaining();
+            Transazione().commitRetaining();
             Informazione(QStringLiteral("Importazione completata"));
         });
 }
 
 void TFormImportaClassKELV::rigaMasterfile(const TRigaMasterfile& r, ModoMasterfile modo)
 {
-    TListeKelv& l = liste();
+    TListeKelv& l = Liste();
     std::optional<int> gruppo;
     if (modo == ModoMasterfile::KelvGroup2244)
         gruppo = livello([&] { return l.CercaCodice(1, kD, r.Gruppo, true); }, [&] { return l.Inserisci(1, r.Gruppo, r.NomeGruppo); },
@@ -301,7 +247,7 @@ void TFormImportaClassKELV::ButtonImportClassMasterfileClick()
         [this] {
             Log(QStringLiteral("Articoli importati: ") + QString::number(inseriti_));
             Log(QStringLiteral("Articoli falliti: ") + QString::number(falliti_));
-            Contesto()->IBTransaction1.commitRetaining();
+            Transazione().commitRetaining();
             Informazione(QStringLiteral("Importazione completata"));
         });
 }
@@ -311,13 +257,13 @@ void TFormImportaClassKELV::Button1Click()
     if (InCorso() || !ModificaConsentita()) return;
     Occupato([this] {
         Informazione(QStringLiteral("Avvio elaborazione. Attendere messagio di fine completamento o di eventuali errori!"));
-        TListeKelv& l = liste();
-        plat::Transaction& tr = Contesto()->IBTransaction1;
+        TListeKelv& l = Liste();
+        plat::Transaction& tr = Transazione();
         // The registry holds texts, the lists integer codes: they are
         // compared as texts, so that a short code is never read as a number.
         const QString uguale = QStringLiteral("CAST(C.CODICE AS VARCHAR(11)) = A.CLASSIFICAZIONE%1");
         for (int n = 1; n <= 4; ++n) {
-            plat::Statement s(&Contesto()->IBDatabase1, &tr);
+            plat::Statement s(&Archivio(), &tr);
             tr.startIfNeeded();
             s.setSql(QStringLiteral("SELECT A.ID, A.CODICE, A.ESTENSIONE, A.CLASSIFICAZIONE%1 FROM ANAMAG A "
                                     "WHERE A.CLASSIFICAZIONE1 IS NOT NULL AND NOT EXISTS "

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "custom/frame/StrumentiCliente.h"
+#include "custom/kelv/FinestraKelv.h"
 #include "custom/kelv/LettoriKelv.h"
 #include "custom/kelv/ListeKelv.h"
 
@@ -23,7 +23,7 @@ class TInfoElabForm;
 struct TRigaMasterfile;
 struct TRigaClassificazioni;
 
-class TFormImportaClassKELV : public TFinestraStrumento {
+class TFormImportaClassKELV : public TFinestraKelv {
     Q_OBJECT
 public:
     TFormImportaClassKELV(TDataModuleBase** slotDataModule, const TStrumentoCliente& strumento, QWidget* parent = nullptr);
@@ -38,12 +38,8 @@ public:
     QCheckBox* CheckCollegaClass2AClass1;
     QPushButton* ButtonCreaArtDaModelli;
     QPushButton* ButtonCreaArtDaModelliHelp;
-    QPlainTextEdit* MemoImport;
     QPushButton* Button1;
     QPushButton* ButtonChiudi;
-
-    // In place of the open dialog (tests): the chosen file, empty to cancel.
-    std::function<QString()> ScegliFile;
 
     ModoMasterfile Modo() const;
     void ImpostaModo(ModoMasterfile m);
@@ -69,9 +65,6 @@ public:
     QString DecodificaClassificazione3KELV(const QString& seriale);
     QString DecodificaClassificazione4KELV(const QString& seriale);
 
-    void Log(const QString& riga);
-    TDataModuleLert& ModuloDocumenti() const;
-
     // The texts of the two help messages.
     static QString TestoHelp();
     static QString TestoHelpModelli();
@@ -83,7 +76,6 @@ private:
     };
     LivelliSeriale livelliCollegati(const QString& seriale, int finoA);
 
-    QString scegli();
     // The shared run of the two imports: the file, the count, the progress
     // window and the pass over the lines after the header.
     void importa(const QString& etichetta, const std::function<void(const QString& riga)>& perRiga,
@@ -95,8 +87,6 @@ private:
     void rigaClassificazioni(const TRigaClassificazioni& r);
     void rigaMasterfile(const TRigaMasterfile& r, ModoMasterfile modo);
 
-    TListeKelv& liste();
-    std::unique_ptr<TListeKelv> liste_;
     int inseriti_ = 0, falliti_ = 0;
     ModoMasterfile modoArticoli_ = ModoMasterfile::KelvGroup;
 };
