@@ -9,6 +9,7 @@
 
 #include "custom/data/SchemaStrumenti.h"
 #include "custom/import/ImportRete.h"
+#include "custom/kelv/FormImportAnamagZur.h"
 #include "custom/kelv/FormImportaClassKELV.h"
 #include "custom/import/ImpCliZurForm.h"
 #include "custom/seasons/AnnullaOrdineForm.h"
@@ -65,7 +66,8 @@ const std::vector<TStrumentoCliente>& StrumentiCliente()
          CreaAnnullaOrdineBexoniStore},
         {"ShowCambioFinestraZurFormX", "TCambioFinestraBexoniForm", M::Warf, "Cambio finestra Bexoni", false, I::Finestra, 161,
          CreaCambioFinestraBexoni},
-        {"ShowImportAnamagZurFormX", "TFormImportAnamagZur", M::Lert, "Importazione anamag", false, I::Apertura, 0, nullptr},
+        {"ShowImportAnamagZurFormX", "TFormImportAnamagZur", M::Lert, "Importazione anamag", false, I::Apertura, 0,
+         CreaFormImportAnamagZur},
         {"ShowImportaClassKELVX", "TFormImportaClassKELV", M::Lert, "Importazione dati", false, I::Apertura, 0,
          CreaFormImportaClassKELV},
         {"ShowInventarioKELVFormX", "TInventarioKelvForm", M::Warf, "Inventario Bexoni", false, I::Finestra, 75,
