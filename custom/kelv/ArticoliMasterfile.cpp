@@ -185,6 +185,8 @@ void TFormImportaClassKELV::ButtonCreaArticoliMasterfileClick()
             Informazione(QStringLiteral("Importazione completata"));
         } else {
             Annulla();
+            // The QY modes kept the articles of their good lines.
+            if (!kelv) Log(QStringLiteral("Articoli importati: ") + QString::number(importati));
             Log(QStringLiteral("Articoli falliti: ") + QString::number(falliti));
             Errore(QStringLiteral("Importazione fallita"));
         }

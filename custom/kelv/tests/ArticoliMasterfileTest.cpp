@@ -104,6 +104,7 @@ TEST_F(ArticoliMasterfile, QyModesCommitEachArticleAtOnce)
     auto& f = crea(ModoMasterfile::QyTagliaOperativa,
                    riga("KE1E00070003", "Giacca", "T3", "42", "8001") + riga("KE1E00070003", "", "T3", "44", "8002"));
     EXPECT_TRUE(log(f).contains("Errore interno durante l'importazione del seriale KE1E00070003"));
+    EXPECT_TRUE(log(f).contains("Articoli importati: 1"));
     EXPECT_TRUE(msg.contains("Importazione fallita"));
     EXPECT_EQ(articoli(), "KE1E00070003/42 8001 Giacca KE1E00070003 T3");
 }
