@@ -85,12 +85,7 @@ bool TFormImportaClassKELV::BarcodeCodiceArtSerialeKELV2(const QString& s, const
             Log(QStringLiteral("Taglia operativa mancate: ") + s);
             return false;
         }
-        plat::Statement q(&Archivio(), &Transazione());
-        Transazione().startIfNeeded();
-        ImpostaIstruzione(q, QStringLiteral("SELECT DESCRIZIONE2 FROM TAGLIEOPERATIVE WHERE CODICE = :CODICE ORDER BY NRIGA"),
-                          {{QStringLiteral("CODICE"), t}});
-        for (q.execQuery(); !q.eof(); q.next()) taglie << q.field(0).asString();
-        q.close();
+        taglie = Liste().Taglie(t);
         if (taglie.isEmpty()) {
             Log(QStringLiteral("Taglia operativa non trovata: ") + t);
             return false;
@@ -150,15 +145,9 @@ bool TFormImportaClassKELV::BarcodeCodiceArtSerialeKELV2(const QString& s, const
 
 void TFormImportaClassKELV::ButtonCreaArticoliMasterfileClick()
 {
-    if (InCorso() || !ModificaConsentita()) return;
-    MemoImport->clear();
-    const QString file = Scegli();
-    if (file.isEmpty()) return;
+    if (InCorso()) return;
     modoArticoli_ = Modo();
-    Occupato([&] {
-        Log(QStringLiteral("Analisi file in corso"));
-        const int n = ContaRighe(file);
-        if (n < 0) return;
+    Esecuzione([&](const QString& file, int n) {
         Log(QStringLiteral("Inizio importazione file"));
         const auto info = Avanzamento(QStringLiteral("Importazione articoli"));
         int importati = 0, falliti = 0;

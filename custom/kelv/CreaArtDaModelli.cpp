@@ -15,7 +15,7 @@ QString tra(const QString& v) { return QStringLiteral("\"") + v + QStringLiteral
 
 TCreaArtDaModelli_ElaboraFile::TCreaArtDaModelli_ElaboraFile(TDataModuleWarf& magazzino, plat::Database& db,
                                                              plat::Transaction& tr)
-    : Archivio(db), Transazione(tr)
+    : Archivio(db), Transazione(tr), liste_(db, tr)
 {
     TTabXForm* ctx = magazzino.Contesto();
     for (int n = 0; n < 4; ++n) Collega[n] = ctx->ValoreTabX(QStringLiteral("CollegaClass%1").arg(n + 1), false) == QLatin1String("1");
@@ -26,15 +26,6 @@ TCreaArtDaModelli_ElaboraFile::TCreaArtDaModelli_ElaboraFile(TDataModuleWarf& ma
 
 TCreaArtDaModelli_ElaboraFile::~TCreaArtDaModelli_ElaboraFile() = default;
 
-plat::Statement& TCreaArtDaModelli_ElaboraFile::istruzione(const QString& sql, const ParametriSql& valori)
-{
-    Transazione.startIfNeeded();
-    auto& s = istruzioni_[sql];
-    if (!s) s = std::make_unique<plat::Statement>(&Archivio, &Transazione);
-    ImpostaIstruzione(*s, sql, valori);
-    return *s;
-}
-
 bool TCreaArtDaModelli_ElaboraFile::cerca(int lista, const QString& valore, bool collegata, int padre, TClassifModello& r)
 {
     QString sql = QStringLiteral("SELECT CODICE, DESCRIZIONE, DESCRIZIONE1, DESCRIZIONE2 FROM CLASSIFICAZIONE%1 WHERE DESCRIZIONE = :DESCRIZIONE")
@@ -44,7 +35,7 @@ bool TCreaArtDaModelli_ElaboraFile::cerca(int lista, const QString& valore, bool
         sql += QStringLiteral(" AND CODICECOLLEGAMENTO = :CODICECOLLEGAMENTO");
         p.emplace_back(QStringLiteral("CODICECOLLEGAMENTO"), QString::number(padre));
     }
-    plat::Statement& s = istruzione(sql, p);
+    plat::Statement& s = liste_.Istruzione(sql, p);
     s.execQuery();
     const bool trovata = !s.eof();
     r.Azzera();
@@ -82,7 +73,7 @@ bool TCreaArtDaModelli_ElaboraFile::ElaboraRiga(const QString& riga, int numero)
             p.emplace_back(QStringLiteral("CODICECOLLEGAMENTO"), QString::number(m.Codice));
         }
         sql += QStringLiteral(" ORDER BY DESCRIZIONE");
-        plat::Statement& q = istruzione(sql, p);
+        plat::Statement& q = liste_.Istruzione(sql, p);
         for (q.execQuery(); !q.eof(); q.next()) {
             TClassifModello v;
             v.Imposta(q.field(0).asInteger(), q.field(1).asString(), q.field(2).asString(), q.field(3).asString());
@@ -103,13 +94,7 @@ bool TCreaArtDaModelli_ElaboraFile::ElaboraRiga(const QString& riga, int numero)
         if (codice.isEmpty()) return errore(numero, QStringLiteral("Impossibile comporre un Product Code"));
         if (!cerca(5, f[3], Collega[3], v.Codice, t)) return errore(numero, QStringLiteral("Taglia non riconosciuta"));
         const QString descrizione = Scrittura ? ComponiDescrizione(TipoComposizione, g, s, m, v, t).left(50) : QString();
-        QStringList taglie;
-        {
-            plat::Statement& q = istruzione(QStringLiteral("SELECT DESCRIZIONE2 FROM TAGLIEOPERATIVE WHERE CODICE = :CODICE ORDER BY NRIGA"),
-                                            {{QStringLiteral("CODICE"), f[3]}});
-            for (q.execQuery(); !q.eof(); q.next()) taglie << q.field(0).asString();
-            q.close();
-        }
+        const QStringList taglie = liste_.Taglie(f[3]);
         if (taglie.isEmpty()) return errore(numero, QStringLiteral("Nessuna taglia operativa collegata alla class.5 ") + tra(f[3]));
         for (const QString& taglia : taglie) {
             if (Scrittura) {
@@ -119,7 +104,7 @@ bool TCreaArtDaModelli_ElaboraFile::ElaboraRiga(const QString& riga, int numero)
             } else {
                 ++ArticoliIndividuati;
             }
-            plat::Statement& e = istruzione(
+            plat::Statement& e = liste_.Istruzione(
                 QStringLiteral("SELECT COUNT(*) AS TOT FROM ANAMAG WHERE CODICE = :CODICE AND ESTENSIONE = :ESTENSIONE"),
                 {{QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), taglia}});
             e.execQuery();
@@ -134,7 +119,7 @@ bool TCreaArtDaModelli_ElaboraFile::ElaboraRiga(const QString& riga, int numero)
             }
             if (!Scrittura) continue;
             try {
-                plat::Statement& i = istruzione(
+                plat::Statement& i = liste_.Istruzione(
                     inserimento, {{QStringLiteral("CODICE"), codice},
                                   {QStringLiteral("ESTENSIONE"), taglia},
                                   {QStringLiteral("DESCRIZIONE1"), descrizione},

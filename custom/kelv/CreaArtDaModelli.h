@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "custom/kelv/LettoriKelv.h"
+#include "custom/kelv/ListeKelv.h"
 #include "framework/db/ErroreSql.h"
 
 namespace plat {
@@ -50,12 +51,11 @@ public:
 private:
     bool righe(const QStringList& righe);
     bool errore(int numero, const QString& messaggio);
-    plat::Statement& istruzione(const QString& sql, const ParametriSql& valori);
     // The first row of the level's statement, false when none.
     bool cerca(int lista, const QString& valore, bool collegata, int padre, TClassifModello& r);
 
     int totale_ = 0, posizione_ = 0, ultima_ = -1;
-    std::map<QString, std::unique_ptr<plat::Statement>> istruzioni_;
+    TListeKelv liste_;
 };
 
 } // namespace warf

@@ -1,6 +1,7 @@
 #include "custom/kelv/FinestraKelv.h"
 
 #include <QFileDialog>
+#include <QPushButton>
 #include <cmath>
 
 #include "custom/frame/FinestraImport.h"
@@ -12,6 +13,13 @@
 #include "framework/util/ImportazioneCSV.h"
 
 namespace warf {
+
+QPushButton* Bottone(QWidget* finestra, const char* nome, const QString& testo)
+{
+    auto* b = new QPushButton(testo, finestra);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
 
 TFinestraKelv::TFinestraKelv(TDataModuleBase** slotDataModule, const TStrumentoCliente& strumento, QWidget* parent)
     : TFinestraStrumento(slotDataModule, strumento, parent)
@@ -37,6 +45,19 @@ void TFinestraKelv::Log(const QString& riga)
     QString r = riga;
     r.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     MemoImport->appendPlainText(r);
+}
+
+void TFinestraKelv::Esecuzione(const std::function<void(const QString&, int)>& lavoro)
+{
+    if (InCorso() || !ModificaConsentita()) return;
+    MemoImport->clear();
+    const QString file = Scegli();
+    if (file.isEmpty()) return;
+    Occupato([&] {
+        Log(QStringLiteral("Analisi file in corso"));
+        const int n = ContaRighe(file);
+        if (n >= 0) lavoro(file, n);
+    });
 }
 
 QString TFinestraKelv::Scegli()

@@ -3,13 +3,20 @@
 // last run, the file choice, the progress window of a pass, and the
 // classification lists on the main transaction.
 #include <QPlainTextEdit>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
 #include "custom/frame/StrumentiCliente.h"
 #include "custom/kelv/ListeKelv.h"
+#include "framework/ui/register/Registro.h"
+
+class QPushButton;
 
 namespace warf {
+
+// A button of the window, named.
+QPushButton* Bottone(QWidget* finestra, const char* nome, const QString& testo);
 
 class TDataModuleLert;
 class TInfoElabForm;
@@ -32,6 +39,11 @@ public:
     TDataModuleLert& ModuloDocumenti() const;
 
 protected:
+    // A run over a file, for a user who may write: the log cleared, the
+    // file chosen (a cancel ends it), then, with the window busy, "Analisi
+    // file in corso" and the count of its lines, header included, handed
+    // with the file to `lavoro`.
+    void Esecuzione(const std::function<void(const QString& file, int righe)>& lavoro);
     QString Scegli();
     // The sample file holding the header line, at the place the user picks.
     void CreaCampione(const QString& intestazione);

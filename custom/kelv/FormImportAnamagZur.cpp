@@ -21,15 +21,6 @@ namespace {
 const QString kD = QStringLiteral("DESCRIZIONE");
 const QString kD1 = QStringLiteral("DESCRIZIONE1");
 
-QVariant testoONull(const QString& v) { return v.isEmpty() ? QVariant() : QVariant(v); }
-
-QPushButton* bottone(QWidget* w, const char* nome, const QString& testo)
-{
-    auto* b = new QPushButton(testo, w);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
 const QString kInserisciArticolo = TestoInserimento(
     QStringLiteral("ANAMAG"),
     {QStringLiteral("ID"), QStringLiteral("CODICE"), QStringLiteral("ESTENSIONE"), QStringLiteral("CODICE2"), QStringLiteral("CODICE3"),
@@ -51,8 +42,8 @@ TFormImportAnamagZur::TFormImportAnamagZur(TDataModuleBase** slotDataModule, con
 {
     auto* v = new QVBoxLayout(this);
     auto* campioni = new QHBoxLayout;
-    ButtonCreaCampioneFile = bottone(this, "ButtonCreaCampioneFile", QStringLiteral("&Crea campione file import"));
-    ButtonCreaCampioneFileInfo1 = bottone(this, "ButtonCreaCampioneFileInfo1", QStringLiteral("&Crea campione file info1"));
+    ButtonCreaCampioneFile = Bottone(this, "ButtonCreaCampioneFile", QStringLiteral("&Crea campione file import"));
+    ButtonCreaCampioneFileInfo1 = Bottone(this, "ButtonCreaCampioneFileInfo1", QStringLiteral("&Crea campione file info1"));
     CheckSaltaPrimaRiga = new QCheckBox(QStringLiteral("Salta prima riga"), this);
     CheckSaltaPrimaRiga->setObjectName(QStringLiteral("CheckSaltaPrimaRiga"));
     CheckSaltaPrimaRiga->setChecked(true);
@@ -62,8 +53,8 @@ TFormImportAnamagZur::TFormImportAnamagZur(TDataModuleBase** slotDataModule, con
     campioni->addStretch(1);
     v->addLayout(campioni);
     auto* import = new QHBoxLayout;
-    ButtonImportAnamag = bottone(this, "ButtonImportAnamag", QStringLiteral("Import Anamag"));
-    ButtonImportAnamagInfo1 = bottone(this, "ButtonImportAnamagInfo1", QStringLiteral("Import Anamag info1"));
+    ButtonImportAnamag = Bottone(this, "ButtonImportAnamag", QStringLiteral("Import Anamag"));
+    ButtonImportAnamagInfo1 = Bottone(this, "ButtonImportAnamagInfo1", QStringLiteral("Import Anamag info1"));
     import->addWidget(ButtonImportAnamag);
     import->addWidget(ButtonImportAnamagInfo1);
     import->addStretch(1);
@@ -72,7 +63,7 @@ TFormImportAnamagZur::TFormImportAnamagZur(TDataModuleBase** slotDataModule, con
     v->addWidget(MemoImport, 1);
     auto* barra = new QHBoxLayout;
     barra->addStretch(1);
-    ButtonChiudi = bottone(this, "ButtonChiudi", QStringLiteral("&Chiudi"));
+    ButtonChiudi = Bottone(this, "ButtonChiudi", QStringLiteral("&Chiudi"));
     barra->addWidget(ButtonChiudi);
     v->addLayout(barra);
     const std::pair<QPushButton*, void (TFormImportAnamagZur::*)()> comandi[] = {
@@ -101,17 +92,17 @@ bool TFormImportAnamagZur::CodificaInAnaMAg(const QString& codice, const QString
 {
     const QDate oggi = QDate::currentDate();
     ParametriSql p{{QStringLiteral("ID"), QVariant()},
-                   {QStringLiteral("CODICE"), testoONull(codice)},
-                   {QStringLiteral("ESTENSIONE"), testoONull(estensione)},
-                   {QStringLiteral("CODICE2"), testoONull(codice2)},
-                   {QStringLiteral("CODICE3"), testoONull(codice3)},
-                   {QStringLiteral("DESCRIZIONE1"), testoONull(descrizione)},
-                   {QStringLiteral("CLASSIFICAZIONE1"), testoONull(c1)},
-                   {QStringLiteral("CLASSIFICAZIONE2"), testoONull(c2)},
-                   {QStringLiteral("CLASSIFICAZIONE3"), testoONull(c3)},
-                   {QStringLiteral("CLASSIFICAZIONE4"), testoONull(c4)},
-                   {QStringLiteral("CLASSIFICAZIONE5"), testoONull(c5)},
-                   {QStringLiteral("CLASSIFICAZIONE6"), testoONull(c6)},
+                   {QStringLiteral("CODICE"), TestoONull(codice)},
+                   {QStringLiteral("ESTENSIONE"), TestoONull(estensione)},
+                   {QStringLiteral("CODICE2"), TestoONull(codice2)},
+                   {QStringLiteral("CODICE3"), TestoONull(codice3)},
+                   {QStringLiteral("DESCRIZIONE1"), TestoONull(descrizione)},
+                   {QStringLiteral("CLASSIFICAZIONE1"), TestoONull(c1)},
+                   {QStringLiteral("CLASSIFICAZIONE2"), TestoONull(c2)},
+                   {QStringLiteral("CLASSIFICAZIONE3"), TestoONull(c3)},
+                   {QStringLiteral("CLASSIFICAZIONE4"), TestoONull(c4)},
+                   {QStringLiteral("CLASSIFICAZIONE5"), TestoONull(c5)},
+                   {QStringLiteral("CLASSIFICAZIONE6"), TestoONull(c6)},
                    {QStringLiteral("DATACREAZIONE"), oggi},
                    {QStringLiteral("DATAULTIMAMODIFICA"), oggi}};
     try {
@@ -179,14 +170,7 @@ void TFormImportAnamagZur::articoli(const TRigaArticolo& r, int numero, int& imp
         ++falliti;
         return;
     }
-    QStringList taglie;
-    {
-        plat::Statement q(&Archivio(), &Transazione());
-        ImpostaIstruzione(q, QStringLiteral("SELECT DESCRIZIONE2 FROM TAGLIEOPERATIVE WHERE CODICE = :CODICE ORDER BY NRIGA"),
-                          {{QStringLiteral("CODICE"), r.TagliaOperativa}});
-        for (q.execQuery(); !q.eof(); q.next()) taglie << q.field(0).asString();
-        q.close();
-    }
+    const QStringList taglie = l.Taglie(r.TagliaOperativa);
     for (const QString& taglia : taglie) {
         const bool esiste = l.Leggi(QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = :CODICE AND ESTENSIONE = :ESTENSIONE"),
                                     {{QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), taglia}})
@@ -208,14 +192,7 @@ void TFormImportAnamagZur::articoli(const TRigaArticolo& r, int numero, int& imp
 
 void TFormImportAnamagZur::ButtonImportAnamagClick()
 {
-    if (InCorso() || !ModificaConsentita()) return;
-    MemoImport->clear();
-    const QString file = Scegli();
-    if (file.isEmpty()) return;
-    Occupato([&] {
-        Log(QStringLiteral("Analisi file in corso"));
-        const int n = ContaRighe(file);
-        if (n < 0) return;
+    Esecuzione([&](const QString& file, int n) {
         const bool salta = CheckSaltaPrimaRiga->isChecked();
         Log(QStringLiteral("Inizio importazione classificazioni"));
         int errori = 0;
@@ -263,14 +240,7 @@ void TFormImportAnamagZur::ButtonImportAnamagClick()
 
 void TFormImportAnamagZur::ButtonImportAnamagInfo1Click()
 {
-    if (InCorso() || !ModificaConsentita()) return;
-    MemoImport->clear();
-    const QString file = Scegli();
-    if (file.isEmpty()) return;
-    Occupato([&] {
-        Log(QStringLiteral("Analisi file in corso"));
-        const int n = ContaRighe(file);
-        if (n < 0) return;
+    Esecuzione([&](const QString& file, int n) {
         Log(QStringLiteral("Inizio importazione linee"));
         const auto info = Avanzamento(QStringLiteral("Importazione linee"));
         if (!Passata(file, CheckSaltaPrimaRiga->isChecked(), n, *info,

@@ -24,15 +24,6 @@ namespace {
 const QString kD = QStringLiteral("DESCRIZIONE");
 const QString kD1 = QStringLiteral("DESCRIZIONE1");
 
-QVariant testoONull(const QString& v) { return v.isEmpty() ? QVariant() : QVariant(v); }
-
-QPushButton* bottone(QWidget* w, const char* nome, const QString& testo)
-{
-    auto* b = new QPushButton(testo, w);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
 } // namespace
 
 TFormImportaClassKELV::TFormImportaClassKELV(TDataModuleBase** slotDataModule, const TStrumentoCliente& strumento,
@@ -40,7 +31,7 @@ TFormImportaClassKELV::TFormImportaClassKELV(TDataModuleBase** slotDataModule, c
     : TFinestraKelv(slotDataModule, strumento, parent)
 {
     auto* v = new QVBoxLayout(this);
-    ButtonImportClassificazioni = bottone(this, "ButtonImportClassificazioni", QStringLiteral("Import Classificazioni"));
+    ButtonImportClassificazioni = Bottone(this, "ButtonImportClassificazioni", QStringLiteral("Import Classificazioni"));
     v->addWidget(ButtonImportClassificazioni);
 
     auto* master = new QHBoxLayout;
@@ -57,9 +48,9 @@ TFormImportaClassKELV::TFormImportaClassKELV(TDataModuleBase** slotDataModule, c
     ModoImport[0]->setChecked(true);
     master->addWidget(RadioModoImport);
     auto* comandiMaster = new QVBoxLayout;
-    ButtonHelp = bottone(this, "ButtonHelp", QStringLiteral("?"));
-    ButtonImportClassMasterfile = bottone(this, "ButtonImportClassMasterfile", QStringLiteral("Import Classificazioni da Masterfile"));
-    ButtonCreaArticoliMasterfile = bottone(this, "ButtonCreaArticoliMasterfile", QStringLiteral("Crea codici articoli da Masterfile"));
+    ButtonHelp = Bottone(this, "ButtonHelp", QStringLiteral("?"));
+    ButtonImportClassMasterfile = Bottone(this, "ButtonImportClassMasterfile", QStringLiteral("Import Classificazioni da Masterfile"));
+    ButtonCreaArticoliMasterfile = Bottone(this, "ButtonCreaArticoliMasterfile", QStringLiteral("Crea codici articoli da Masterfile"));
     comandiMaster->addWidget(ButtonImportClassMasterfile);
     comandiMaster->addWidget(ButtonCreaArticoliMasterfile);
     auto* collega = new QHBoxLayout;
@@ -73,8 +64,8 @@ TFormImportaClassKELV::TFormImportaClassKELV(TDataModuleBase** slotDataModule, c
     v->addLayout(master);
 
     auto* modelli = new QHBoxLayout;
-    ButtonCreaArtDaModelli = bottone(this, "ButtonCreaArtDaModelli", QStringLiteral("Crea anagrafica da modelli"));
-    ButtonCreaArtDaModelliHelp = bottone(this, "ButtonCreaArtDaModelliHelp", QStringLiteral("?"));
+    ButtonCreaArtDaModelli = Bottone(this, "ButtonCreaArtDaModelli", QStringLiteral("Crea anagrafica da modelli"));
+    ButtonCreaArtDaModelliHelp = Bottone(this, "ButtonCreaArtDaModelliHelp", QStringLiteral("?"));
     modelli->addWidget(ButtonCreaArtDaModelli, 1);
     modelli->addWidget(ButtonCreaArtDaModelliHelp);
     v->addLayout(modelli);
@@ -82,8 +73,8 @@ TFormImportaClassKELV::TFormImportaClassKELV(TDataModuleBase** slotDataModule, c
     v->addWidget(new QLabel(QStringLiteral("Riepilogo:"), this));
     v->addWidget(MemoImport, 1);
     auto* barra = new QHBoxLayout;
-    Button1 = bottone(this, "Button1", QStringLiteral("Conversione classificazioni anagrafica da codice a descrizione"));
-    ButtonChiudi = bottone(this, "ButtonChiudi", QStringLiteral("&Chiudi"));
+    Button1 = Bottone(this, "Button1", QStringLiteral("Conversione classificazioni anagrafica da codice a descrizione"));
+    ButtonChiudi = Bottone(this, "ButtonChiudi", QStringLiteral("&Chiudi"));
     barra->addWidget(Button1);
     barra->addStretch(1);
     barra->addWidget(ButtonChiudi);
@@ -123,13 +114,7 @@ void TFormImportaClassKELV::ImpostaModo(ModoMasterfile m) { ModoImport[int(m)]->
 void TFormImportaClassKELV::importa(const QString& etichetta, const std::function<void(const QString&)>& perRiga,
                                     const std::function<void()>& fine)
 {
-    MemoImport->clear();
-    const QString file = Scegli();
-    if (file.isEmpty()) return;
-    Occupato([&] {
-        Log(QStringLiteral("Analisi file in corso"));
-        const int n = ContaRighe(file);
-        if (n < 0) return;
+    Esecuzione([&](const QString& file, int n) {
         Log(QStringLiteral("Inizio importazione file"));
         const auto info = Avanzamento(etichetta);
         inseriti_ = falliti_ = 0;
@@ -218,7 +203,7 @@ void TFormImportaClassKELV::rigaMasterfile(const TRigaMasterfile& r, ModoMasterf
     std::optional<int> stagione, modello;
     if (gruppo)
         stagione = livello([&] { return l.CercaCodice(2, kD, r.Stagione, false, TCollegamentoKelv::A(*gruppo)); },
-                           [&] { return l.Inserisci(2, r.Stagione, testoONull(r.DescStagione), QString::number(*gruppo)); },
+                           [&] { return l.Inserisci(2, r.Stagione, TestoONull(r.DescStagione), QString::number(*gruppo)); },
                            erroreStagione, false);
     else
         ++falliti_, Log(erroreStagione);

@@ -8,7 +8,7 @@ namespace warf {
 TListeKelv::TListeKelv(plat::Database& db, plat::Transaction& tr) : db_(db), tr_(tr) {}
 TListeKelv::~TListeKelv() = default;
 
-plat::Statement& TListeKelv::istruzione(const QString& sql, const ParametriSql& valori)
+plat::Statement& TListeKelv::Istruzione(const QString& sql, const ParametriSql& valori)
 {
     tr_.startIfNeeded();
     auto& s = istruzioni_[sql];
@@ -19,7 +19,7 @@ plat::Statement& TListeKelv::istruzione(const QString& sql, const ParametriSql& 
 
 QVariant TListeKelv::Leggi(const QString& sql, const ParametriSql& valori)
 {
-    plat::Statement& s = istruzione(sql, valori);
+    plat::Statement& s = Istruzione(sql, valori);
     s.execQuery();
     QVariant v;
     if (!s.eof() && !s.field(0).isNull()) v = s.field(0).v;
@@ -29,11 +29,21 @@ QVariant TListeKelv::Leggi(const QString& sql, const ParametriSql& valori)
 
 qint64 TListeKelv::Esegui(const QString& sql, const ParametriSql& valori)
 {
-    plat::Statement& s = istruzione(sql, valori);
+    plat::Statement& s = Istruzione(sql, valori);
     s.execQuery();
     const qint64 n = s.rowsAffected();
     s.close();
     return n;
+}
+
+QStringList TListeKelv::Taglie(const QString& tagliaOperativa)
+{
+    plat::Statement& s = Istruzione(QStringLiteral("SELECT DESCRIZIONE2 FROM TAGLIEOPERATIVE WHERE CODICE = :CODICE ORDER BY NRIGA"),
+                                    {{QStringLiteral("CODICE"), tagliaOperativa}});
+    QStringList t;
+    for (s.execQuery(); !s.eof(); s.next()) t << s.field(0).asString();
+    s.close();
+    return t;
 }
 
 std::optional<TRigaListaKelv> TListeKelv::Cerca(int lista, const QString& colonna, const QString& valore, bool like,
@@ -55,7 +65,7 @@ std::optional<TRigaListaKelv> TListeKelv::Cerca(int lista, const QString& colonn
         sql += QStringLiteral(" AND CODICECOLLEGAMENTO IS NULL");
     }
     sql += QStringLiteral(" ORDER BY CODICE");
-    plat::Statement& s = istruzione(sql, p);
+    plat::Statement& s = Istruzione(sql, p);
     s.execQuery();
     std::optional<TRigaListaKelv> r;
     if (!s.eof())

@@ -5,6 +5,7 @@
 // row whose CODICE is the list's highest plus one. Every value is bound;
 // the statements stay prepared from one line of a file to the next.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <map>
 #include <memory>
@@ -67,13 +68,16 @@ public:
     // of its first row, null when none. Throws plat::DbError.
     QVariant Leggi(const QString& sql, const ParametriSql& valori);
     qint64 Esegui(const QString& sql, const ParametriSql& valori);
+    // The statement of that text, kept prepared, set with the values (not
+    // run): for reads of several rows.
+    plat::Statement& Istruzione(const QString& sql, const ParametriSql& valori);
+    // The sizes of an operational size set, in their order.
+    QStringList Taglie(const QString& tagliaOperativa);
 
     plat::Database& Archivio() { return db_; }
     plat::Transaction& Transazione() { return tr_; }
 
 private:
-    plat::Statement& istruzione(const QString& sql, const ParametriSql& valori);
-
     plat::Database& db_;
     plat::Transaction& tr_;
     std::map<QString, std::unique_ptr<plat::Statement>> istruzioni_;
