@@ -16,6 +16,7 @@
 
 #include "articles/data/SchemaArticoli.h"
 #include "bench/Banco.h"
+#include "bench/magazzino/ArchivioMagazzino.h"
 #include "custom/kelv/FormImportaClassKELV.h"
 #include "documents/core/data/SchemaDocumenti.h"
 #include "documents/core/lert/DMLert.h"
@@ -50,41 +51,18 @@ int main(int argc, char** argv)
 
     testing_support::TestInstallation inst;
     testing_support::TempStateHome stato;
-    {
-        warf::Schema s;
-        warf::DichiaraSchemaParametri(s);
-        warf::DichiaraSchemaMagazzino(s);
+    plat::Database db;
+    archivio_magazzino::apri(db, inst, [](warf::Schema& s) {
         warf::DichiaraSchemaCliFor(s);
         warf::DichiaraSchemaDocumenti(s);
         warf::DichiaraSchemaArticoli(s);
         warf::DichiaraSchemaCodiciRandom(s);
-        inst.applyCompanySchema(s);
-    }
-    const auto impostazione = [&](const char* nome, const char* testo) {
-        inst.companyExec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), '%1', '%2')")
-                             .arg(QLatin1String(nome), QLatin1String(testo)));
-    };
-    impostazione("ModelloPersonalizzazioni", "KELV2012");
-    impostazione("CollegaClass1", "1");
-    impostazione("CollegaClass2", "1");
-    impostazione("CollegaClass3", "1");
+    });
+    for (const char* nome : {"CollegaClass1", "CollegaClass2", "CollegaClass3"})
+        archivio_magazzino::impostazione(db, QLatin1String(nome), QStringLiteral("1"));
+    archivio_magazzino::impostazione(db, QStringLiteral("ModelloPersonalizzazioni"), QStringLiteral("KELV2012"));
     const int utente = inst.addUser(QStringLiteral("mario"));
-
-    plat::Database db;
-    db.databaseName = inst.companyArchive();
-    db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
-    db.connect();
-    const auto esegui = [&](const QString& sql) {
-        plat::Transaction tr(&db);
-        tr.start();
-        plat::Statement st(&db, &tr);
-        st.setSql(sql);
-        st.execQuery();
-        const QString v = st.eof() ? QString() : st.field(0).asString();
-        st.close();
-        tr.commit();
-        return v;
-    };
+    const auto esegui = [&](const QString& sql) { return archivio_magazzino::valore(db, sql); };
     // The lists: one group and season; the models of both files under it,
     // ten variants each; the size sets.
     {
