@@ -77,6 +77,7 @@ TEST_F(ArticoliMasterfile, KelvModeLineWithAnUnknownSeasonRemovesEveryArticleOfT
         EXPECT_TRUE(log(f).contains("Articoli falliti: 1"));
         EXPECT_TRUE(msg.contains("Importazione fallita"));
         EXPECT_EQ(sql("SELECT COUNT(*) FROM ANAMAG"), "0");
+        EXPECT_EQ(nellaFinestra(f, "SELECT COUNT(*) FROM ANAMAG"), "0");
     }
 }
 

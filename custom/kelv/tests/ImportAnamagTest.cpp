@@ -73,6 +73,8 @@ TEST_F(ImportAnamag, ASecondPassFailureCancelsEveryArticle)
     EXPECT_TRUE(l.contains("Articoli falliti: 1"));
     EXPECT_TRUE(msg.contains("Sono avvenuti uno o più errori. IMPORT ANNULLATO. Risolvere gli errori e riprovare."));
     EXPECT_EQ(articoli(), "0");
+    // Undone, not merely left uncommitted.
+    EXPECT_EQ(nellaFinestra(f, "SELECT COUNT(*) FROM ANAMAG"), "0");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM CLASSIFICAZIONE3"), "2");
 }
 

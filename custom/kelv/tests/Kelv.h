@@ -20,6 +20,7 @@
 #include "framework/db/ErroreSql.h"
 #include "framework/db/Schema.h"
 #include "parties/data/SchemaCliFor.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/TempDir.h"
 #include "testing/fw/TestInstallation.h"
@@ -125,6 +126,18 @@ protected:
     }
     QStringList log(QWidget& f) { return f.findChild<QPlainTextEdit*>(QStringLiteral("MemoImport"))->toPlainText().split('\n'); }
     QString sql(const QString& s) { return inst.companyScalar(s); }
+    // What the window's own main transaction reads: its writes not yet
+    // committed included.
+    QString nellaFinestra(warf::TFinestraModulo& f, const QString& s)
+    {
+        plat::Statement st(&f.Contesto()->IBDatabase1, &f.Contesto()->IBTransaction1);
+        f.Contesto()->IBTransaction1.startIfNeeded();
+        st.setSql(s);
+        st.execQuery();
+        const QString v = st.eof() ? QString() : st.field(0).asString();
+        st.close();
+        return v;
+    }
     void exec(const QString& s) { inst.companyExec(s); }
 
     testing_support::TestInstallation inst;
