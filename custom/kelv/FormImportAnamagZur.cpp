@@ -110,7 +110,7 @@ bool TFormImportAnamagZur::CodificaInAnaMAg(const QString& codice, const QString
         Liste().Esegui(kInserisciArticolo, p);
         return true;
     } catch (const std::exception&) {
-        RegistraErrore({kInserisciArticolo, p, QString()}, QStringLiteral("Errore.sql"));
+        RegistraErrore(ErroreInserimentoKelv(kInserisciArticolo, p, QString()), QStringLiteral("Errore.sql"));
         Log(QStringLiteral("Errore nella codifica dell'articolo nell'anagrafica di magazzino ") + kInserisciArticolo);
         return false;
     }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "framework/db/ErroreSql.h"
 
@@ -37,7 +38,9 @@ struct TRigaListaKelv {
 
 // A new row refused by the archive: the statement's text, the values and
 // the engine's message.
-struct ErroreInserimentoKelv {
+struct ErroreInserimentoKelv : std::runtime_error {
+    ErroreInserimentoKelv(const QString& s, const ParametriSql& v, const QString& m)
+        : std::runtime_error(m.toStdString()), sql(s), valori(v), messaggio(m) {}
     QString sql;
     ParametriSql valori;
     QString messaggio;
