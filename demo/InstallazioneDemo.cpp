@@ -56,6 +56,7 @@
 #include "demo/RigheDemo.h"
 #include "demo/RigheOrdiniDemo.h"
 #include "demo/BarcodeOrdiniDemo.h"
+#include "demo/KelvDemo.h"
 #include "demo/RiposizionamentoDemo.h"
 #include "demo/UbicazioniDemo.h"
 #include "demo/UbicazioniNoteDemo.h"
@@ -300,6 +301,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaRigheOrdiniDemo(ditta);
     // An order of ten pieces for the barcode check.
     CaricaBarcodeOrdiniDemo(ditta);
+    // The files and the size set of the KELV article model's tools.
+    CaricaKelvDemo(ditta);
     // Opening movements without price and the serial registers of two years.
     CaricaAperturaSerialiDemo(ditta, listino);
     // Kits typed on rows: the price spread, the sub-kit band, special discounts, component names.

@@ -86,9 +86,11 @@ TFinestraImport::TFinestraImport(TDataModuleBase** slotDataModule, const TStrume
     connect(ButtonCreaCampioneFile, &QPushButton::clicked, this, plat::guarded([this] { ButtonCreaCampioneFileClick(); }, this));
     connect(ButtonImport, &QPushButton::clicked, this, plat::guarded([this] { ButtonImportClick(); }, this));
     connect(ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ButtonChiudiClick(); }, this));
-    occupabili_ = {ButtonCreaCampioneFile, CheckSaltaPrimaRiga, ButtonImport, ButtonChiudi};
+    for (QWidget* w : {static_cast<QWidget*>(ButtonCreaCampioneFile), static_cast<QWidget*>(CheckSaltaPrimaRiga),
+                       static_cast<QWidget*>(ButtonImport), static_cast<QWidget*>(ButtonChiudi)})
+        ComandoOccupato(w);
     if (SpeedButtonAzzera) {
-        occupabili_.push_back(SpeedButtonAzzera);
+        ComandoOccupato(SpeedButtonAzzera);
         ComandiScrittura({ButtonImport, SpeedButtonAzzera});
     } else {
         ComandiScrittura({ButtonImport});
@@ -98,36 +100,10 @@ TFinestraImport::TFinestraImport(TDataModuleBase** slotDataModule, const TStrume
 
 TFinestraImport::~TFinestraImport() = default;
 
-plat::Transaction& TFinestraImport::Transazione() { return Contesto()->IBTransaction1; }
-plat::Database& TFinestraImport::Archivio() { return Contesto()->IBDatabase1; }
-
 void TFinestraImport::Riepilogo(const QString& riga)
 {
     MemoRiepilogo->appendPlainText(riga);
     MemoRiepilogo->verticalScrollBar()->setValue(MemoRiepilogo->verticalScrollBar()->maximum());
-}
-
-void TFinestraImport::Occupato(const std::function<void()>& lavoro)
-{
-    if (inCorso_) return;
-    std::vector<std::pair<QWidget*, bool>> stati;
-    for (QWidget* w : occupabili_) {
-        stati.emplace_back(w, w->isEnabled());
-        w->setEnabled(false);
-    }
-    inCorso_ = true;
-    struct Fine {
-        TFinestraImport* f;
-        std::vector<std::pair<QWidget*, bool>>& stati;
-        ~Fine()
-        {
-            f->inCorso_ = false;
-            for (auto& [w, abilitato] : stati) w->setEnabled(abilitato);
-        }
-    } fine{this, stati};
-    // A run reads what other users committed up to its start.
-    Transazione().restart();
-    lavoro();
 }
 
 TImportazioneCSV TFinestraImport::Cornice(const QString& file, int n) const
@@ -205,15 +181,6 @@ bool TFinestraImport::EsitoPassata(const TEsitoImportazioneCSV& esito)
     return false;
 }
 
-void TFinestraImport::Annulla()
-{
-    try {
-        if (Transazione().inTransaction()) Transazione().rollbackRetaining();
-    } catch (const plat::DbError&) {
-        Transazione().forceEnd();
-    }
-}
-
 void TFinestraImport::Concludi(TInfoElabForm& info, const TEsitoImportazioneCSV& esito, const QStringList& righe)
 {
     info.close();
@@ -226,7 +193,7 @@ void TFinestraImport::Concludi(TInfoElabForm& info, const TEsitoImportazioneCSV&
 
 void TFinestraImport::ButtonImportClick()
 {
-    if (inCorso_ || !ModificaConsentita()) return;
+    if (InCorso() || !ModificaConsentita()) return;
     const QString file = ScegliFileImport ? ScegliFileImport()
                                           : QFileDialog::getOpenFileName(this, QStringLiteral("Selezionare un file da importare"));
     if (file.isEmpty()) return;
@@ -260,21 +227,20 @@ void TFinestraImport::ButtonImportClick()
     });
 }
 
-void TFinestraImport::ButtonCreaCampioneFileClick()
+void ScriviCampioneImport(QWidget* finestra, const std::function<QString()>& scegli, const QStringList& righe)
 {
-    if (inCorso_) return;
     QString nome;
-    if (ScegliFileEsempio) {
-        nome = ScegliFileEsempio();
+    if (scegli) {
+        nome = scegli();
     } else {
-        QFileDialog d(this, QString(), QString(), QStringLiteral("File csv (*.csv)"));
+        QFileDialog d(finestra, QString(), QString(), QStringLiteral("File csv (*.csv)"));
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setDefaultSuffix(QStringLiteral("csv"));
         if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) nome = d.selectedFiles().first();
     }
     if (nome.isEmpty()) return;
     try {
-        TImportazioneCSV::ScriviFileEsempio(nome, RigheCampione());
+        TImportazioneCSV::ScriviFileEsempio(nome, righe);
     } catch (const ErroreIO& e) {
         Errore(e.text() + QStringLiteral("\nScegliere un'altra cartella o un altro nome."));
         return;
@@ -282,10 +248,16 @@ void TFinestraImport::ButtonCreaCampioneFileClick()
     Informazione(QStringLiteral("Creazione file campione completata"));
 }
 
+void TFinestraImport::ButtonCreaCampioneFileClick()
+{
+    if (InCorso()) return;
+    ScriviCampioneImport(this, ScegliFileEsempio, RigheCampione());
+}
+
 void TFinestraImport::SpeedButtonAzzeraClick()
 {
     const QString tabella = TabellaAzzera();
-    if (inCorso_ || tabella.isEmpty() || !ModificaConsentita()) return;
+    if (InCorso() || tabella.isEmpty() || !ModificaConsentita()) return;
     if (plat::messageDlg(QStringLiteral("Azzerare la tabella ") + tabella + QLatin1Char('?'), plat::MsgType::Confirmation,
                          plat::mbYesNo, 0, this) != plat::mrYes)
         return;

@@ -53,6 +53,11 @@ ParametriSql ValoriColonne(const std::vector<TColonnaImport>& colonne, const QSt
 // The columns' names in order.
 QStringList NomiColonne(const std::vector<TColonnaImport>& colonne);
 
+// The sample file of an import: the user picks its name (`scegli` in
+// place of the save dialog when set; empty cancels) and gets the lines
+// (its header) and "Creazione file campione completata".
+void ScriviCampioneImport(QWidget* finestra, const std::function<QString()>& scegli, const QStringList& righe);
+
 class TFinestraImport : public TFinestraStrumento {
     Q_OBJECT
 public:
@@ -81,7 +86,6 @@ public:
 
     // Appends a line to the summary.
     void Riepilogo(const QString& riga);
-    bool InCorso() const { return inCorso_; }
 
 protected:
     // The sample file's lines (its header).
@@ -90,12 +94,6 @@ protected:
     virtual QString TabellaAzzera() const { return {}; }
     // The import pass, after the counting pass found n > 0 lines.
     virtual void Importa(const QString& file, int n, TInfoElabForm& info) = 0;
-    // A command of the window's own that waits while a run goes on.
-    void ComandoOccupato(QWidget* w) { occupabili_.push_back(w); }
-    // Runs `lavoro` with every command disabled and the window kept open,
-    // on a main transaction that sees every commit made before it.
-    void Occupato(const std::function<void()>& lavoro);
-
     // The frame of a pass over the file of n data lines: the header dropped
     // when the box is ticked, blank lines handed to the work.
     TImportazioneCSV Cornice(const QString& file, int n) const;
@@ -117,23 +115,13 @@ protected:
     // read error stopped the pass, the closing lines of the summary, the
     // commit and "Importazione completata".
     void Concludi(TInfoElabForm& info, const TEsitoImportazioneCSV& esito, const QStringList& righe);
-    // Rolls back what the main transaction holds; never throws.
-    void Annulla();
-    // The main transaction of the company archive.
-    plat::Transaction& Transazione();
-    plat::Database& Archivio();
-
     QVBoxLayout* Corpo;   // the window's layout, for the tools' own groups
-
-    bool canClose() override { return !inCorso_; }
 
 private:
     plat::Statement& istruzione(const QString& sql, const ParametriSql& valori);
 
-    bool inCorso_ = false;
     QElapsedTimer ultimoAvanzamento_;
     int ultimaPercentuale_ = -1;
-    std::vector<QWidget*> occupabili_;
     std::map<QString, std::unique_ptr<plat::Statement>> istruzioni_;
 };
 

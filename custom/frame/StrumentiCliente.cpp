@@ -9,6 +9,8 @@
 
 #include "custom/data/SchemaStrumenti.h"
 #include "custom/import/ImportRete.h"
+#include "custom/kelv/FormImportAnamagZur.h"
+#include "custom/kelv/FormImportaClassKELV.h"
 #include "custom/import/ImpCliZurForm.h"
 #include "custom/seasons/AnnullaOrdineForm.h"
 #include "custom/seasons/CambioFinestraBexoniForm.h"
@@ -64,8 +66,10 @@ const std::vector<TStrumentoCliente>& StrumentiCliente()
          CreaAnnullaOrdineBexoniStore},
         {"ShowCambioFinestraZurFormX", "TCambioFinestraBexoniForm", M::Warf, "Cambio finestra Bexoni", false, I::Finestra, 161,
          CreaCambioFinestraBexoni},
-        {"ShowImportAnamagZurFormX", "TFormImportAnamagZur", M::Lert, "Importazione anamag", false, I::Apertura, 0, nullptr},
-        {"ShowImportaClassKELVX", "TFormImportaClassKELV", M::Lert, "Importazione dati", false, I::Apertura, 0, nullptr},
+        {"ShowImportAnamagZurFormX", "TFormImportAnamagZur", M::Lert, "Importazione anamag", false, I::Apertura, 0,
+         CreaFormImportAnamagZur},
+        {"ShowImportaClassKELVX", "TFormImportaClassKELV", M::Lert, "Importazione dati", false, I::Apertura, 0,
+         CreaFormImportaClassKELV},
         {"ShowInventarioKELVFormX", "TInventarioKelvForm", M::Warf, "Inventario Bexoni", false, I::Finestra, 75,
          CreaInventarioKelvForm},
         {"ShowSistBarCodeKELVFormX", "TSistemazioneBarCodeKELVForm", M::Warf, "Sistemazione barcode su ordini ", true, I::Nessuna, 0,
@@ -116,6 +120,41 @@ void TFinestraStrumento::Inizializzazione()
         ImpostaTitolo(titolo);
     CodiceProgetto = kProgettoStrumenti;
     CodiceSituazione = Strumento.situazione;
+}
+
+plat::Transaction& TFinestraStrumento::Transazione() { return Contesto()->IBTransaction1; }
+plat::Database& TFinestraStrumento::Archivio() { return Contesto()->IBDatabase1; }
+
+void TFinestraStrumento::Occupato(const std::function<void()>& lavoro)
+{
+    if (inCorso_) return;
+    std::vector<std::pair<QWidget*, bool>> stati;
+    for (QWidget* w : occupabili_) {
+        stati.emplace_back(w, w->isEnabled());
+        w->setEnabled(false);
+    }
+    inCorso_ = true;
+    struct Fine {
+        TFinestraStrumento* f;
+        std::vector<std::pair<QWidget*, bool>>& stati;
+        ~Fine()
+        {
+            f->inCorso_ = false;
+            for (auto& [w, abilitato] : stati) w->setEnabled(abilitato);
+        }
+    } fine{this, stati};
+    // A run reads what other users committed up to its start.
+    Transazione().restart();
+    lavoro();
+}
+
+void TFinestraStrumento::Annulla()
+{
+    try {
+        if (Transazione().inTransaction()) Transazione().rollbackRetaining();
+    } catch (const plat::DbError&) {
+        Transazione().forceEnd();
+    }
 }
 
 } // namespace warf

@@ -4,9 +4,15 @@
 // class, data module, title, icon, stored position); every export is one
 // line that opens its row of the table.
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "framework/entry/Apertura.h"
+
+namespace plat {
+class Database;
+class Transaction;
+}
 
 namespace warf {
 
@@ -52,9 +58,29 @@ public:
 
     const TStrumentoCliente& Strumento;
 
+    // A run goes on: no command works and the window does not close.
+    bool InCorso() const { return inCorso_; }
+
 protected:
     // Icon, title and position codes.
     void Inizializzazione();
+
+    // A command of the window's own that waits while a run goes on.
+    void ComandoOccupato(QWidget* w) { occupabili_.push_back(w); }
+    // Runs `lavoro` with every such command disabled and the window kept
+    // open, on a main transaction that sees every commit made before it.
+    void Occupato(const std::function<void()>& lavoro);
+    // Rolls back what the main transaction holds; never throws.
+    void Annulla();
+    // The main transaction of the company archive.
+    plat::Transaction& Transazione();
+    plat::Database& Archivio();
+
+    bool canClose() override { return !inCorso_; }
+
+private:
+    bool inCorso_ = false;
+    std::vector<QWidget*> occupabili_;
 };
 
 } // namespace warf

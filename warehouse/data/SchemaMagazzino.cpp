@@ -441,6 +441,11 @@ void DichiaraSchemaMagazzino(Schema& s)
         };
         t.primaryKey = {QStringLiteral("CODICE")};
         t.primaryKeyName = QStringLiteral("CLASSIFICAZIONE%1_PK").arg(n);
+        // The article model's levels are found by their short code under
+        // their parent: lists of thousands of models and variants.
+        if (n <= 5)
+            t.indexes = {{QStringLiteral("CLASSIFICAZIONE%1_DESCR").arg(n), {QStringLiteral("DESCRIZIONE")}},
+                         {QStringLiteral("CLASSIFICAZIONE%1_COLL").arg(n), {QStringLiteral("CODICECOLLEGAMENTO")}}};
         dichiara(t);
     }
 }
