@@ -1176,10 +1176,7 @@ void TEditorDocumento::PassiChiusuraStandard()
         {QStringLiteral("Rilascio blocco"),
          [this] {
              Stato.RigheModificate = false;
-             try {
-                 Transazione2.restart();
-             } catch (const std::exception&) {
-             }
+             if (!tieniBlocco_) RilasciaBlocco();
              return true;
          }},
         {QStringLiteral("Ricarica lista"),
@@ -1224,8 +1221,31 @@ TPassoChiusura TEditorDocumento::PassoFineModifica(QWidget* frame)
             }};
 }
 
-bool TEditorDocumento::ChiudiRighe()
+void TEditorDocumento::PrimaDiScrivere()
 {
+    if (!tieniBlocco_) return;
+    tieniBlocco_ = false;
+    RilasciaBlocco();
+}
+
+void TEditorDocumento::RilasciaBlocco()
+{
+    try {
+        Transazione2.restart();
+    } catch (const std::exception&) {
+        // A lock transaction that cannot start again holds nothing either.
+    }
+}
+
+bool TEditorDocumento::BloccoTenuto() { return blocco_.Tenuto(Transazione2, ultimoBlocco_); }
+
+bool TEditorDocumento::ChiudiRighe(bool tieniBlocco)
+{
+    tieniBlocco_ = tieniBlocco;
+    struct Fine {
+        bool& f;
+        ~Fine() { f = false; }
+    } fine{tieniBlocco_};
     // A read-only window leaves its rows without a step that writes (the
     // save, the numbering, the stock movement, the removal of an empty
     // document): the lock dropped, the list reloaded, back to the list.
