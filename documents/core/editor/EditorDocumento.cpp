@@ -1181,7 +1181,10 @@ void TEditorDocumento::PassiChiusuraStandard()
          }},
         {QStringLiteral("Ricarica lista"),
          [this] {
-             AggiornaLista(Stato.IdCorrente);
+             // A closing that keeps the lock and has written nothing since
+             // the list was last reloaded (a save reloads it) finds the
+             // document as the list shows it: the window held it meanwhile.
+             if (!tieniBlocco_) AggiornaLista(Stato.IdCorrente);
              return true;
          }},
         {QStringLiteral("Ritorno alla lista"),
@@ -1241,7 +1244,8 @@ bool TEditorDocumento::BloccoTenuto() { return blocco_.Tenuto(Transazione2, ulti
 
 bool TEditorDocumento::ChiudiRighe(bool tieniBlocco)
 {
-    tieniBlocco_ = tieniBlocco;
+    // Only a lock still held is kept (rows opened read-only hold none).
+    tieniBlocco_ = tieniBlocco && BloccoTenuto();
     struct Fine {
         bool& f;
         ~Fine() { f = false; }

@@ -194,7 +194,9 @@ public:
     // document, such as a check by scanner, which the window holds locked)
     // the step "Rilascio blocco" keeps the lock: it goes only when a later
     // step, about to write the document, calls PrimaDiScrivere. A step that
-    // writes without that call fails on the window's own lock.
+    // writes without that call fails on the window's own lock. Until then
+    // "Ricarica lista" leaves the list as it is: the window held the
+    // document since the list was reloaded (a save reloads it).
     bool ChiudiRighe(bool tieniBlocco = false);
     std::vector<TPassoChiusura> PassiChiusura;
     // In a closing that keeps the lock, lets it go (once) before a step

@@ -215,7 +215,7 @@ void TDDTForm::FrameDDTTestoButton1ButtonBarcodeVerClick()
     // The rows closed (without the split by locations) under the lock they
     // were opened with, which the check keeps: only a closing step that
     // writes the note lets it go, and the note is then locked again here.
-    // The closing reloaded the list, and so did each step that wrote.
+    // The list shows the note as stored: a step that wrote reloaded it.
     const QString id = IdDDTCorrente;
     SaltaSplitUbicazioni = true;
     const bool chiuse = ChiudiRighe(true);
