@@ -601,7 +601,9 @@ bool TFrameDDTBarcodeVer::leggiTestata(QString& note, QString& operatore)
     TTabXForm* ctx = contesto();
     // A fresh view: what other users committed since the page opened.
     restartVer();
-    plat::Query q(&ctx->IBDatabase1, &TransazioneVer);
+    plat::Query& q = letturaTestata_;
+    q.setDatabase(&ctx->IBDatabase1);
+    q.setTransaction(&TransazioneVer);
     ImpostaIstruzione(q,
                       QStringLiteral("SELECT T.NOTE, L.OPERATOREDOCUMENTO, T.LINEA, T.NDOCUMENTO, T.DATADOCUMENTO FROM ") +
                           checkedIdentifier(TabellaTestata) +
@@ -623,9 +625,10 @@ std::vector<TGruppoPicking> TFrameDDTBarcodeVer::leggiGruppi(bool& conInfo)
     TTabXForm* ctx = contesto();
     TDataModuleWarf* mag = ModuloDocumenti->ModuloMagazzino;
     const bool dalleRighe = tabX("GestioneUbicazioni") == QLatin1String("1");
-    // A fresh view: what other users committed since the page opened.
-    restartVer();
-    plat::Query q(&ctx->IBDatabase1, &TransazioneVer);
+    // The view leggiTestata just refreshed.
+    plat::Query& q = letturaGruppi_;
+    q.setDatabase(&ctx->IBDatabase1);
+    q.setTransaction(&TransazioneVer);
     // One statement: the rows with their article data and default location,
     // grouped here in row order.
     ImpostaIstruzione(q,

@@ -18,6 +18,7 @@
 #include "documents/transport_notes/editor/VerificheDDT.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -212,6 +213,8 @@ private:
     // The note's quantity, extension and second code of an article (its
     // first group of rows); false when the note has none.
     bool articoloNota(const QString& codice, qint64& quantita, QString& estensione, QString& codice2);
+    // The header on a fresh view of the archive; the rows' groups on the
+    // view it took (read right after it).
     bool leggiTestata(QString& note, QString& operatore);
     std::vector<TGruppoPicking> leggiGruppi(bool& conInfo);
     // The lock of the note released before a write and taken again after
@@ -238,6 +241,9 @@ private:
     bool conPackingList(const char* campo, const QString& nessuna);
 
     plat::Transaction TransazioneVer;
+    // The load's readings of the note's header and rows, kept prepared from
+    // one load to the next.
+    plat::Query letturaTestata_, letturaGruppi_;
     plat::DatasetModel* modello_ = nullptr;
 };
 

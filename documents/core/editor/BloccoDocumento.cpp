@@ -3,6 +3,7 @@
 #include "documents/core/editor/DescrittoreDocumento.h"
 #include "framework/db/Semafori.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 
 namespace warf {
 
@@ -22,10 +23,27 @@ bool blocca(TDBRecordLocker& locker, plat::Transaction& tr, const QString& tabel
     return false;
 }
 
+// The engine's number of the transaction; 0 when it cannot be read.
+qint64 numeroTransazione(plat::Statement& st, plat::Transaction& tr)
+{
+    try {
+        st.setDatabase(tr.database());
+        st.setTransaction(&tr);
+        if (st.sql().isEmpty()) st.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+        st.execQuery();
+        const qint64 n = st.eof() ? 0 : st.field(0).asInt64();
+        st.close();
+        return n;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 } // namespace
 
 struct TBloccoDocumento::Istruzioni {
     TDBRecordLocker testata, righe;
+    plat::Statement numero;
 };
 
 TBloccoDocumento::TBloccoDocumento() : istruzioni_(std::make_unique<Istruzioni>()) {}
@@ -56,6 +74,7 @@ TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDe
     if (blocca(istruzioni_->testata, trBlocco, d.TabellaTestata, QStringLiteral("ID"), numero, r) &&
         blocca(istruzioni_->righe, trBlocco, d.TabellaRighe, d.ColonnaDocumento, numero, r)) {
         r.Esito = TEsitoBlocco::Bloccato;
+        r.Transazione = numeroTransazione(istruzioni_->numero, trBlocco);
         return r;
     }
     try {
@@ -63,6 +82,12 @@ TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDe
     } catch (const plat::DbError&) {
     }
     return r;
+}
+
+bool TBloccoDocumento::Tenuto(plat::Transaction& trBlocco, const TRisultatoBlocco& blocco)
+{
+    if (!blocco.Riuscito() || blocco.Transazione == 0 || !trBlocco.inTransaction()) return false;
+    return numeroTransazione(istruzioni_->numero, trBlocco) == blocco.Transazione;
 }
 
 } // namespace warf

@@ -27,6 +27,9 @@ enum class TEsitoBlocco {
 struct TRisultatoBlocco {
     TEsitoBlocco Esito = TEsitoBlocco::Errore;
     QString Errore;
+    // The engine's number of the lock transaction that took the lock (0
+    // when it failed).
+    qint64 Transazione = 0;
     bool Riuscito() const { return Esito == TEsitoBlocco::Bloccato; }
 };
 
@@ -44,6 +47,10 @@ public:
     TBloccoDocumento();
     ~TBloccoDocumento();
     TRisultatoBlocco Blocca(plat::Transaction& trBlocco, const TDescrittoreDocumento& descrittore, const QString& id);
+    // Whether the lock `blocco` took is still held: the lock transaction is
+    // the same one that took it (whoever restarted it since let the lock
+    // go). False on a failed lock and when the question cannot be asked.
+    bool Tenuto(plat::Transaction& trBlocco, const TRisultatoBlocco& blocco);
 
 private:
     struct Istruzioni;

@@ -1176,15 +1176,15 @@ void TEditorDocumento::PassiChiusuraStandard()
         {QStringLiteral("Rilascio blocco"),
          [this] {
              Stato.RigheModificate = false;
-             try {
-                 Transazione2.restart();
-             } catch (const std::exception&) {
-             }
+             if (!tieniBlocco_) RilasciaBlocco();
              return true;
          }},
         {QStringLiteral("Ricarica lista"),
          [this] {
-             AggiornaLista(Stato.IdCorrente);
+             // A closing that keeps the lock and has written nothing since
+             // the list was last reloaded (a save reloads it) finds the
+             // document as the list shows it: the window held it meanwhile.
+             if (!tieniBlocco_) AggiornaLista(Stato.IdCorrente);
              return true;
          }},
         {QStringLiteral("Ritorno alla lista"),
@@ -1224,8 +1224,32 @@ TPassoChiusura TEditorDocumento::PassoFineModifica(QWidget* frame)
             }};
 }
 
-bool TEditorDocumento::ChiudiRighe()
+void TEditorDocumento::PrimaDiScrivere()
 {
+    if (!tieniBlocco_) return;
+    tieniBlocco_ = false;
+    RilasciaBlocco();
+}
+
+void TEditorDocumento::RilasciaBlocco()
+{
+    try {
+        Transazione2.restart();
+    } catch (const std::exception&) {
+        // A lock transaction that cannot start again holds nothing either.
+    }
+}
+
+bool TEditorDocumento::BloccoTenuto() { return blocco_.Tenuto(Transazione2, ultimoBlocco_); }
+
+bool TEditorDocumento::ChiudiRighe(bool tieniBlocco)
+{
+    // Only a lock still held is kept (rows opened read-only hold none).
+    tieniBlocco_ = tieniBlocco && BloccoTenuto();
+    struct Fine {
+        bool& f;
+        ~Fine() { f = false; }
+    } fine{tieniBlocco_};
     // A read-only window leaves its rows without a step that writes (the
     // save, the numbering, the stock movement, the removal of an empty
     // document): the lock dropped, the list reloaded, back to the list.

@@ -190,8 +190,24 @@ public:
     // reason naming the holder, and the answer is false.
     bool Riblocca();
     // Runs the steps of the closing of the rows; false when a step stopped it.
-    bool ChiudiRighe();
+    // With `tieniBlocco` (the rows go on into a page that works on the
+    // document, such as a check by scanner, which the window holds locked)
+    // the step "Rilascio blocco" keeps the lock: it goes only when a later
+    // step, about to write the document, calls PrimaDiScrivere. A step that
+    // writes without that call fails on the window's own lock. Until then
+    // "Ricarica lista" leaves the list as it is: the window held the
+    // document since the list was reloaded (a save reloads it).
+    bool ChiudiRighe(bool tieniBlocco = false);
     std::vector<TPassoChiusura> PassiChiusura;
+    // In a closing that keeps the lock, lets it go (once) before a step
+    // writes the document (its header or rows, itself, on another
+    // transaction or through the processing library). Nothing otherwise.
+    void PrimaDiScrivere();
+    // The lock taken by the last Blocca is still held: its transaction has
+    // not been restarted since.
+    bool BloccoTenuto();
+    // Lets the document lock go (the lock transaction starts again).
+    void RilasciaBlocco();
     // Reopens the list on a fresh snapshot of its transaction and stands on
     // the document `id` (the current one when empty); false after the
     // message when the list cannot be opened.
@@ -431,6 +447,8 @@ private:
     TBloccoDocumento blocco_;
     TRisultatoBlocco ultimoBlocco_;
     bool ricercaGriglia_ = false;
+    // Inside ChiudiRighe(true) until a step lets the lock go.
+    bool tieniBlocco_ = false;
     bool testoSolaLettura_ = false;
     QString motivo_;
     int tabPrecedente_ = 0;

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -438,8 +439,10 @@ public:
     // Checks and repairs the row groups of an outgoing note: CAPOGRUPPO only
     // 1 or NULL, heads only inside groups, one head with a description per
     // group (chosen in NRIGA order when missing). False when a rule cannot
-    // be met; committed otherwise.
-    bool VerificaGruppiDDT(const QString& idDDT);
+    // be met; committed otherwise. `primaDiScrivere`, when given, runs
+    // before the first repair is written (an editor lets its lock of the
+    // note go there).
+    bool VerificaGruppiDDT(const QString& idDDT, const std::function<void()>& primaDiScrivere = {});
     // A transport note of type `tipoDoc` for `intestatario` (customer, or
     // supplier when the type belongs to suppliers) copying the rows of the
     // note `idDDT` (incoming when `carico`); committed, its id in `idNuovo`.

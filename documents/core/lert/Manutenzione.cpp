@@ -102,22 +102,15 @@ bool TDataModuleLert::AggiornaLogCancDoc(const QString& id, const QString& tabel
     }
 }
 
-bool TDataModuleLert::VerificaGruppiDDT(const QString& idDDT)
+bool TDataModuleLert::VerificaGruppiDDT(const QString& idDDT, const std::function<void()>& primaDiScrivere)
 {
     TTabXForm* ctx = Contesto();
     bool okId = false;
     const qint64 id = idDDT.trimmed().toLongLong(&okId);
     if (!okId) return false;
     const ParametriSql pid = {{QStringLiteral("ID"), id}};
-    auto conta = [&](const QString& condizione) {
-        ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND ") +
-                                         condizione, pid);
-        QueryAux1.open();
-        const int n = QueryAux1.field(0)->asInteger();
-        QueryAux1.close();
-        return n;
-    };
     auto esegui = [&](const QString& sql, const ParametriSql& par) {
+        if (primaDiScrivere) primaDiScrivere();
         ImpostaIstruzione(QueryAux1, sql, par);
         QueryAux1.execSQL();
     };
@@ -136,12 +129,24 @@ bool TDataModuleLert::VerificaGruppiDDT(const QString& idDDT)
     bool risultato = true;
     try {
         ctx->IBTransaction1.startIfNeeded();
-        if (conta(QStringLiteral("ABS(CAPOGRUPPO) > 1")) > 0) {
+        // One reading of the rows for the wrong values, the heads outside
+        // groups and whether any row is in a group; the groups then, when
+        // there are some.
+        ImpostaIstruzione(QueryAux1,
+                          QStringLiteral("SELECT SUM(CASE WHEN ABS(CAPOGRUPPO) > 1 THEN 1 ELSE 0 END), "
+                                         "SUM(CASE WHEN CAPOGRUPPO = 1 AND GRUPPO IS NULL THEN 1 ELSE 0 END), "
+                                         "COUNT(GRUPPO) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID"),
+                          pid);
+        QueryAux1.open();
+        auto numero = [&](int i) { return QueryAux1.field(i)->isNull() ? 0 : QueryAux1.field(i)->asInt64(); };
+        const qint64 valoriErrati = numero(0), capiFuoriGruppo = numero(1), righeInGruppi = numero(2);
+        QueryAux1.close();
+        if (valoriErrati > 0) {
             errore(QStringLiteral("Attenzione: la colonna Capogruppo, se valorizzata, ammette solo il valore \"1\""));
             ctx->IBTransaction1.rollbackRetaining();
             return false;
         }
-        if (conta(QStringLiteral("CAPOGRUPPO = 1 AND GRUPPO IS NULL")) > 0) {
+        if (capiFuoriGruppo > 0) {
             errore(QStringLiteral("Attenzione: la colonna Capogruppo va valorizzata solo nei gruppi"));
             ctx->IBTransaction1.rollbackRetaining();
             return false;
@@ -151,17 +156,19 @@ bool TDataModuleLert::VerificaGruppiDDT(const QString& idDDT)
             bool capoSenzaDescrizione;
         };
         std::vector<Gruppo> gruppi;
-        ImpostaIstruzione(QueryAux1,
-                          QStringLiteral("SELECT GRUPPO, SUM(COALESCE(CAPOGRUPPO, 0)), SUM(CASE WHEN CAPOGRUPPO = 1 AND "
-                                         "(DESCRIZIONE IS NULL OR TRIM(DESCRIZIONE) = '') THEN 1 ELSE 0 END) "
-                                         "FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND GRUPPO IS NOT NULL "
-                                         "GROUP BY GRUPPO ORDER BY GRUPPO"),
-                          pid);
-        QueryAux1.open();
-        for (; !QueryAux1.eof(); QueryAux1.next())
-            gruppi.push_back({QueryAux1.field(0)->asInt64(), QueryAux1.field(1)->asInt64(), QueryAux1.field(2)->asInt64() > 0});
-        QueryAux1.close();
-
+        if (righeInGruppi > 0) {
+            ImpostaIstruzione(QueryAux1,
+                              QStringLiteral("SELECT GRUPPO, SUM(COALESCE(CAPOGRUPPO, 0)), SUM(CASE WHEN CAPOGRUPPO = 1 AND "
+                                             "(DESCRIZIONE IS NULL OR TRIM(DESCRIZIONE) = '') THEN 1 ELSE 0 END) "
+                                             "FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND GRUPPO IS NOT NULL "
+                                             "GROUP BY GRUPPO ORDER BY GRUPPO"),
+                              pid);
+            QueryAux1.open();
+            for (; !QueryAux1.eof(); QueryAux1.next())
+                gruppi.push_back(
+                    {QueryAux1.field(0)->asInt64(), QueryAux1.field(1)->asInt64(), QueryAux1.field(2)->asInt64() > 0});
+            QueryAux1.close();
+        }
         for (const Gruppo& g : gruppi) {
             const QString n = QString::number(g.gruppo);
             const ParametriSql pg = {{QStringLiteral("ID"), id}, {QStringLiteral("G"), g.gruppo}};

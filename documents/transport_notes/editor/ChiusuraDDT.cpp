@@ -116,7 +116,8 @@ void TDDTForm::passiChiusuraDDT()
         passo(QStringLiteral("Rilascio blocco")),
         {QStringLiteral("Gruppi righe"),
          [this] {
-             if (!ModoCarico && !IdDDTCorrente.isEmpty()) ModuloDocumenti()->VerificaGruppiDDT(IdDDTCorrente);
+             if (!ModoCarico && !IdDDTCorrente.isEmpty())
+                 ModuloDocumenti()->VerificaGruppiDDT(IdDDTCorrente, [this] { PrimaDiScrivere(); });
              return true;
          }},
         passo(QStringLiteral("Ricarica lista")),
@@ -149,11 +150,15 @@ void TDDTForm::passiChiusuraDDT()
          }},
         {QStringLiteral("Eliminazione nota vuota"),
          [this] {
-             if (chiusuraVuota_) EliminaClick();
+             if (chiusuraVuota_) {
+                 PrimaDiScrivere();
+                 EliminaClick();
+             }
              return true;
          }},
         {QStringLiteral("Numerazione"), seNonVuota([this] {
              if (!chiusuraCorretta_ || !campoNota(QStringLiteral("NDOCUMENTO")).isEmpty()) return true;
+             PrimaDiScrivere();
              if (Numera() || !numerazioneFallita_) return true;
              // The line could not be numbered now: the rows open again and
              // the closing stops, to be done again once the line is free.
@@ -162,8 +167,10 @@ void TDDTForm::passiChiusuraDDT()
          })},
         {QStringLiteral("Movimentazione"), seNonVuota([this] {
              ValutaMovimentazioneAuto();
-             if (MovSuUscitaTesto && !ListaVuota() && campoNota(QStringLiteral("SCARICATO")).toInt() < 1)
+             if (MovSuUscitaTesto && !ListaVuota() && campoNota(QStringLiteral("SCARICATO")).toInt() < 1) {
+                 PrimaDiScrivere();
                  ScaricaMag(false);
+             }
              return true;
          })},
         {QStringLiteral("Segnalazioni"), seNonVuota([this] {

@@ -96,12 +96,7 @@ void TDDTForm::collegaVerifiche()
         f->ModoCarico = ModoCarico;
         f->SourceTesto = FrameDDTTestoEdit1->SourceTesto;
         f->LockDDT = [this] { return LockDDT(); };
-        f->RilasciaDDT = [this] {
-            try {
-                Transazione2.restart();
-            } catch (const std::exception&) {
-            }
-        };
+        f->RilasciaDDT = [this] { RilasciaBlocco(); };
         f->Inizializza();
         return f;
     };
@@ -217,17 +212,22 @@ void TDDTForm::FrameDDTTestoButton1ButtonBarcodeVerClick()
         }
     }
 
-    // The rows closed (without the split by locations), the note locked
-    // for the check.
+    // The rows closed (without the split by locations) under the lock they
+    // were opened with, which the check keeps: only a closing step that
+    // writes the note lets it go, and the note is then locked again here.
+    // The list shows the note as stored: a step that wrote reloaded it.
     const QString id = IdDDTCorrente;
     SaltaSplitUbicazioni = true;
-    const bool chiuse = ChiudiRighe();
+    const bool chiuse = ChiudiRighe(true);
     SaltaSplitUbicazioni = false;
     if (!chiuse || NoteBook->currentIndex() == PaginaTesto) return;
     IdDDTCorrente = id;
-    AggiornaLista(id);
-    if (IdListaCorrente() != id) return;
-    if (!LockDDT()) {
+    if (IdListaCorrente() != id && !Posiziona(id.toLongLong())) {
+        // The note is gone, or the list no longer shows it: nothing to check.
+        RilasciaBlocco();
+        return;
+    }
+    if (!BloccoTenuto() && !LockDDT()) {
         if (UltimoBlocco().Esito == TEsitoBlocco::Conflitto)
             Avviso(QStringLiteral("Il documento è in uso da un altro utente: la verifica non è possibile finché non "
                                   "viene rilasciato"));
@@ -296,10 +296,7 @@ void TDDTForm::FrameDDTBarcodeVer1ButtonVerificaImballoClick()
     f->AnnullaFiltro();
     if (f->ModoUbicazioni() == 2) f->RiportaUbicazioni();
     // The packing check writes on its own: the window's lock goes.
-    try {
-        Transazione2.restart();
-    } catch (const std::exception&) {
-    }
+    RilasciaBlocco();
     TNotaVerifica nota = notaVerifica(QueryLista, IdDDTCorrente);
     nota.VerificaBarcode = f;
     MostraPagina(PaginaImballoVer);

@@ -63,63 +63,65 @@ void salva(QTableView* grid, plat::Database& db, int situazione, int utente, int
     const QString k = chiave(progetto, situazione, utente);
     QHeaderView* h = grid->horizontalHeader();
     const int n = m->columnCount();
+    // The stored layout is read in the attachment's shared read
+    // transaction; a transaction of its own writes, and only when the
+    // columns changed.
+    std::vector<Riga> righe = leggi(db, db.readTransaction(), k, true);
+    QString campoOrd;
+    QVariant codiceOrd;
+    if (conOrdinamento) {
+        for (const Riga& r : righe)
+            if (!r.ordinamento.isNull()) {
+                if (r.ordinamento.toInt() != 0) {
+                    campoOrd = r.nome.toUpper();
+                    codiceOrd = r.ordinamento;
+                }
+                break;
+            }
+    }
+    bool cambiato = int(righe.size()) != n;
+    for (int i = 0; !cambiato && i < n; ++i) {
+        const int c = h->logicalIndex(i);
+        plat::Field* f = m->fieldAt(c);
+        const Riga& r = righe[size_t(i)];
+        if (!f || r.nome != f->fieldName().toUpper().left(25) || r.posizione != i || r.larghezza != larghezza(grid, c))
+            cambiato = true;
+    }
+    if (!cambiato && !campoOrd.isEmpty())
+        for (const Riga& r : righe)
+            if (r.nome.toUpper() == campoOrd && r.ordinamento != codiceOrd) cambiato = true;
+    if (!cambiato) return;
     plat::Transaction tr(&db);
     tr.start();
     try {
-        std::vector<Riga> righe = leggi(db, tr, k, true);
-        QString campoOrd;
-        QVariant codiceOrd;
-        if (conOrdinamento) {
-            for (const Riga& r : righe)
-                if (!r.ordinamento.isNull()) {
-                    if (r.ordinamento.toInt() != 0) {
-                        campoOrd = r.nome.toUpper();
-                        codiceOrd = r.ordinamento;
-                    }
-                    break;
-                }
-        }
-        bool cambiato = int(righe.size()) != n;
-        for (int i = 0; !cambiato && i < n; ++i) {
+        plat::Statement del(&db, &tr);
+        del.setSql(QStringLiteral("DELETE FROM STOASP1 WHERE ") + k);
+        del.execQuery();
+        plat::Statement ins(&db, &tr);
+        ins.setSql(QStringLiteral("INSERT INTO STOASP1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, NOMECAMPO, "
+                                  "LARGHEZZA, POSIZIONE, NOMECOLONNA, ORDINAMENTO, VISIBILE, COLORECOLONNA, ORIGINE) "
+                                  "VALUES (:P, :S, :U, :NOMECAMPO, :LARGHEZZA, :POSIZIONE, :NOMECOLONNA, :ORDINAMENTO, "
+                                  ":VISIBILE, :COLORECOLONNA, :ORIGINE)"));
+        ins.prepare();
+        for (int i = 0; i < n; ++i) {
             const int c = h->logicalIndex(i);
             plat::Field* f = m->fieldAt(c);
-            const Riga& r = righe[size_t(i)];
-            if (!f || r.nome != f->fieldName().toUpper().left(25) || r.posizione != i || r.larghezza != larghezza(grid, c))
-                cambiato = true;
-        }
-        if (!cambiato && !campoOrd.isEmpty())
-            for (const Riga& r : righe)
-                if (r.nome.toUpper() == campoOrd && r.ordinamento != codiceOrd) cambiato = true;
-        if (cambiato) {
-            plat::Statement del(&db, &tr);
-            del.setSql(QStringLiteral("DELETE FROM STOASP1 WHERE ") + k);
-            del.execQuery();
-            plat::Statement ins(&db, &tr);
-            ins.setSql(QStringLiteral("INSERT INTO STOASP1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, NOMECAMPO, "
-                                      "LARGHEZZA, POSIZIONE, NOMECOLONNA, ORDINAMENTO, VISIBILE, COLORECOLONNA, ORIGINE) "
-                                      "VALUES (:P, :S, :U, :NOMECAMPO, :LARGHEZZA, :POSIZIONE, :NOMECOLONNA, :ORDINAMENTO, "
-                                      ":VISIBILE, :COLORECOLONNA, :ORIGINE)"));
-            ins.prepare();
-            for (int i = 0; i < n; ++i) {
-                const int c = h->logicalIndex(i);
-                plat::Field* f = m->fieldAt(c);
-                if (!f) continue;
-                const QString nome = f->fieldName().toUpper();
-                ins.setParam(QStringLiteral("P"), progetto);
-                ins.setParam(QStringLiteral("S"), situazione);
-                ins.setParam(QStringLiteral("U"), utente);
-                // Cut to the sizes the table declares, so that a long title
-                // never makes the store fail.
-                ins.setParam(QStringLiteral("NOMECAMPO"), nome.left(25));
-                ins.setParam(QStringLiteral("LARGHEZZA"), double(larghezza(grid, c)));
-                ins.setParam(QStringLiteral("POSIZIONE"), i);
-                ins.setParam(QStringLiteral("NOMECOLONNA"), m->headerData(c, Qt::Horizontal).toString().left(25));
-                ins.setParam(QStringLiteral("ORDINAMENTO"), !campoOrd.isEmpty() && nome == campoOrd ? codiceOrd : QVariant());
-                ins.setParam(QStringLiteral("VISIBILE"), grid->isColumnHidden(c) ? 0 : 1);
-                ins.setParam(QStringLiteral("COLORECOLONNA"), qint64(clFinestra));
-                ins.setParam(QStringLiteral("ORIGINE"), f->origin().toUpper().left(50));
-                ins.execQuery();
-            }
+            if (!f) continue;
+            const QString nome = f->fieldName().toUpper();
+            ins.setParam(QStringLiteral("P"), progetto);
+            ins.setParam(QStringLiteral("S"), situazione);
+            ins.setParam(QStringLiteral("U"), utente);
+            // Cut to the sizes the table declares, so that a long title
+            // never makes the store fail.
+            ins.setParam(QStringLiteral("NOMECAMPO"), nome.left(25));
+            ins.setParam(QStringLiteral("LARGHEZZA"), double(larghezza(grid, c)));
+            ins.setParam(QStringLiteral("POSIZIONE"), i);
+            ins.setParam(QStringLiteral("NOMECOLONNA"), m->headerData(c, Qt::Horizontal).toString().left(25));
+            ins.setParam(QStringLiteral("ORDINAMENTO"), !campoOrd.isEmpty() && nome == campoOrd ? codiceOrd : QVariant());
+            ins.setParam(QStringLiteral("VISIBILE"), grid->isColumnHidden(c) ? 0 : 1);
+            ins.setParam(QStringLiteral("COLORECOLONNA"), qint64(clFinestra));
+            ins.setParam(QStringLiteral("ORIGINE"), f->origin().toUpper().left(50));
+            ins.execQuery();
         }
         tr.commit();
     } catch (...) {
@@ -132,16 +134,7 @@ void carica(QTableView* grid, plat::Database& db, int situazione, int utente, in
 {
     plat::DatasetModel* m = modelloDi(grid);
     if (!m || !m->dataset() || !db.connected()) return;
-    plat::Transaction tr(&db);
-    tr.start();
-    std::vector<Riga> righe;
-    try {
-        righe = leggi(db, tr, chiave(progetto, situazione, utente), false);
-        tr.commit();
-    } catch (...) {
-        tr.forceEnd();
-        throw;
-    }
+    const std::vector<Riga> righe = leggi(db, db.readTransaction(), chiave(progetto, situazione, utente), false);
     QHeaderView* h = grid->horizontalHeader();
     const int n = m->columnCount();
     for (const Riga& r : righe) {

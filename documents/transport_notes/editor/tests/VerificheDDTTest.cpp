@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/register/ApriFinestre.h"
+#include "platform/db/Statement.h"
 #include "testing/documents/FinestraNoteProva.h"
 
 using namespace warf;
@@ -119,6 +121,14 @@ protected:
         tr.forceEnd();
         return r.Esito == TEsitoBlocco::Conflitto;
     }
+    // The heads of the note's rows in row order ("-" for none), and its number.
+    QString capi(qint64 id)
+    {
+        return val(QStringLiteral("SELECT LIST(C, '|') FROM (SELECT COALESCE(CAPOGRUPPO, '-') AS C FROM RIGHEDDT WHERE "
+                                  "CODICEDOCUMENTO = %1 ORDER BY NRIGA)")
+                       .arg(id));
+    }
+    QString numero(qint64 id) { return val(QStringLiteral("SELECT NDOCUMENTO FROM DDT WHERE ID = %1").arg(id)); }
     // The note's rows opened and its barcode check entered.
     TDDTForm& inVerifica(qint64 id, bool carico = false)
     {
@@ -230,6 +240,72 @@ TEST_F(VerificheDDTTest, EachKindAndModelEntersItsOwnPageAndItsFineReopensTheRow
         EXPECT_FALSE(f.TestoSolaLettura());
         EXPECT_TRUE(bloccataPerAltri(id, c.carico)) << "locked again with the rows";
     }
+}
+
+TEST_F(VerificheDDTTest, TheCheckKeepsTheRowsLockAndOnlyAClosingStepThatWritesLetsItGo)
+{
+    registraFrame();
+    sql("UPDATE LINEE SET NCIFRENUMDOC = 5 WHERE NOME = 'DDT1'");
+    const int anno = QDate::currentDate().year();
+    nota(false, QStringLiteral("00099"), QDate(anno, 1, 10));
+    auto numeroTransazione = [](TDDTForm& f) {
+        plat::Statement st(f.Transazione2.database(), &f.Transazione2);
+        st.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+        st.execQuery();
+        return st.field(0).asInt64();
+    };
+    struct Caso {
+        const char* nome;
+        const char* numero;
+        std::function<void(qint64)> prepara;
+        // What the closing step wrote, read back; none when it writes nothing.
+        std::function<QString(qint64)> scritto;
+        const char* atteso;
+        bool stessoBlocco;
+    };
+    const Caso casi[] = {
+        {"nothing to write", "0007", [](qint64) {}, nullptr, "", true},
+        {"two heads in a group: the repair", "0008",
+         [this](qint64 id) {
+             sql(QStringLiteral("UPDATE RIGHEDDT SET GRUPPO = 1, CAPOGRUPPO = 1, DESCRIZIONE = '' WHERE "
+                                "CODICEDOCUMENTO = %1 AND NRIGA = 1").arg(id));
+             sql(QStringLiteral("UPDATE RIGHEDDT SET GRUPPO = 1, CAPOGRUPPO = 1 WHERE CODICEDOCUMENTO = %1 AND NRIGA = 2")
+                     .arg(id));
+         },
+         [this](qint64 id) { return capi(id); }, "-|1", false},
+        {"unnumbered: the numbering", "", [](qint64) {}, [this](qint64 id) { return numero(id); }, "00100", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const qint64 id = nota(false, QString::fromLatin1(c.numero), QDate(anno, 1, 12));
+        riga(false, id, 1, "ART1", "Articolo uno", 2, 10);
+        riga(false, id, 2, "ART2", "Articolo due", 1, 10);
+        c.prepara(id);
+        TDDTForm& f = apri(id);
+        const qint64 prima = numeroTransazione(f);
+        messaggi.clear();
+        diario.clear();
+        f.FrameDDTTestoButton1->ButtonBarcodeVer->click();
+        EXPECT_EQ(pagina(f), TEditorDocumento::PaginaBarcodeVer);
+        EXPECT_EQ(diario, QStringList{QStringLiteral("Barcode Carica")});
+        EXPECT_EQ(messaggi.find(QStringLiteral("Errore")), -1) << messaggi.texts().join(" | ").toStdString();
+        if (c.scritto) EXPECT_EQ(c.scritto(id), QString::fromLatin1(c.atteso));
+        EXPECT_TRUE(bloccataPerAltri(id));
+        EXPECT_EQ(numeroTransazione(f) == prima, c.stessoBlocco);
+    }
+
+    // An empty unnumbered note is deleted by the closing: no check, and
+    // nothing left held.
+    const qint64 vuota = nota(false, QString(), QDate(anno, 1, 12));
+    TDDTForm& f = apri(vuota);
+    messaggi.clear();
+    messaggi.answerWhen(QStringLiteral("Eliminare il record selezionato?"), plat::mrYes);
+    diario.clear();
+    f.FrameDDTTestoButton1->ButtonBarcodeVer->click();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM DDT WHERE ID = %1").arg(vuota)), "0");
+    EXPECT_NE(pagina(f), TEditorDocumento::PaginaBarcodeVer);
+    EXPECT_TRUE(diario.isEmpty());
+    EXPECT_EQ(messaggi.find(QStringLiteral("Errore")), -1) << messaggi.texts().join(" | ").toStdString();
 }
 
 TEST_F(VerificheDDTTest, FineOfTheBarcodeCheckRunsTheFramesStepsInOrderAndStopsAtARefusal)
