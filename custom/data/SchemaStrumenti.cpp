@@ -2,6 +2,7 @@
 
 #include "channels/data/SchemaPortale.h"
 #include "custom/seasons/SchemaStagioni.h"
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "framework/entry/Apertura.h"
 
 namespace warf {
@@ -13,6 +14,8 @@ void DichiaraSchemaStrumenti(Schema& s)
     ChiavePrimaria(s, QStringLiteral("PS_CLIENTICODICI"), {QStringLiteral("ID")});
     s.addIndex(QStringLiteral("PS_CLIENTICODICI"), {QStringLiteral("PS_CLIENTICODICI_CODICE"), {QStringLiteral("CODICE")}});
     DichiaraSchemaStagioni(s);
+    // The mark of a tool's run.
+    DichiaraTabellaMarche(s);
 }
 
 void RegistraManutenzioneStrumenti()

@@ -17,8 +17,10 @@
 #include "custom/seasons/GestioneFinestreZurForm.h"
 #include "custom/serials/InventarioKelvForm.h"
 #include "custom/serials/SistemazioneBarCodeForm.h"
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "platform/ui/HandlerGuard.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -143,9 +145,35 @@ void TFinestraStrumento::Occupato(const std::function<void()>& lavoro)
             for (auto& [w, abilitato] : stati) w->setEnabled(abilitato);
         }
     } fine{this, stati};
+    // One run of a tool at a time in the archive: a second user (or a
+    // second window) is told and runs nothing until the first has ended.
+    TMarcaInCorso marca(Archivio(), kMarcaStrumento, IdMarcaStrumento(Strumento), Contesto()->GetNumUser());
+    try {
+        if (marca.Prendi(QString::fromUtf8(Strumento.titolo)) == TMarcaInCorso::TEsito::Occupata) {
+            Avviso(TestoStrumentoOccupato());
+            return;
+        }
+    } catch (const plat::DbError& e) {
+        Errore(QStringLiteral("Impossibile avviare l'elaborazione:\r") + e.text());
+        return;
+    }
     // A run reads what other users committed up to its start.
     Transazione().restart();
     lavoro();
+    marca.Rilascia();
+}
+
+qint64 IdMarcaStrumento(const TStrumentoCliente& s)
+{
+    const auto& tutti = StrumentiCliente();
+    for (size_t i = 0; i < tutti.size(); ++i)
+        if (QLatin1String(tutti[i].classe) == QLatin1String(s.classe)) return qint64(i) + 1;
+    return 0;
+}
+
+QString TestoStrumentoOccupato()
+{
+    return QStringLiteral("Elaborazione già in corso da parte di un altro utente: riprovare quando sarà terminata");
 }
 
 void TFinestraStrumento::Annulla()

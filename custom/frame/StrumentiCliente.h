@@ -45,6 +45,12 @@ const std::vector<TStrumentoCliente>& StrumentiCliente();
 // The row of a window class; throws std::out_of_range for an unknown one.
 const TStrumentoCliente& StrumentoCliente(const QString& classe);
 
+// The "in progress" mark a tool's run takes (job and id of MARCHEINCORSO),
+// and what a second user is told while it is held.
+inline const QString kMarcaStrumento = QStringLiteral("STRUMENTO");
+qint64 IdMarcaStrumento(const TStrumentoCliente& s);
+QString TestoStrumentoOccupato();
+
 // Runs the opening of the tool for the host's user and window id; always 0.
 int ApriStrumentoCliente(const QString& classe, int utente, int idFinestra);
 

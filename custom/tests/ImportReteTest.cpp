@@ -4,6 +4,7 @@
 #include "Strumenti.h"
 
 #include "custom/import/ImportRete.h"
+#include "documents/core/incorso/MarcaInCorso.h"
 
 namespace {
 
@@ -141,6 +142,41 @@ TEST_F(Strumenti, TheSampleFileAndTheClearingOfEachMember)
         const QString domanda = QStringLiteral("Azzerare la tabella ") + QLatin1String(c.tabella) + QLatin1Char('?');
         EXPECT_EQ(msg.texts(), (QStringList{domanda, domanda, "Azzeramento completato"}));
     }
+}
+
+// One run of a tool at a time in the archive: while another user holds the
+// tool's mark the import reads nothing and stores nothing; once it is let go
+// the same click imports.
+TEST_F(Strumenti, ARunWaitsForTheSameToolOfAnotherUserToEnd)
+{
+    auto& f = finestra("TImpZoneForm");
+    TTabXFormSlot altro = inst.openContext(inst.addUser(QStringLiteral("luigi")));
+    {
+        warf::TMarcaInCorso marca((*altro)->IBDatabase1, warf::kMarcaStrumento,
+                                  warf::IdMarcaStrumento(warf::StrumentoCliente(QStringLiteral("TImpZoneForm"))), 2);
+        ASSERT_EQ(marca.Prendi(), warf::TMarcaInCorso::TEsito::Presa);
+        importa(f, "Z1;Zona uno;;\r\n");
+        EXPECT_EQ(msg.texts(), QStringList{warf::TestoStrumentoOccupato()});
+        EXPECT_EQ(f.MemoRiepilogo->toPlainText(), QString());
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM ZONE"), "0");
+        EXPECT_FALSE(f.InCorso());
+
+        // Another tool is not held by it.
+        auto& a = finestra("TImpAgentiForm");
+        msg.clear();
+        importa(a, "");
+        EXPECT_EQ(msg.texts(), QStringList{"Attenzione: nessun record da importare"});
+        marca.Rilascia();
+    }
+    msg.clear();
+    importa(f, "Z1;Zona uno;;\r\n");
+    EXPECT_EQ(msg.texts(), QStringList{"Importazione completata"});
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ZONE"), "1");
+    // The run let its own mark go: a second run goes too.
+    msg.clear();
+    importa(f, "Z2;Zona due;;\r\n");
+    EXPECT_EQ(msg.texts(), QStringList{"Importazione completata"});
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ZONE"), "2");
 }
 
 } // namespace
