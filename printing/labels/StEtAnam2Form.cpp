@@ -84,7 +84,8 @@ QVariant TestoONull(const QVariant& v)
 
 } // namespace
 
-TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent) : TFinestraModulo(slotDataModule, parent)
+TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent, CodaIniziale iniziale)
+    : TFinestraModulo(slotDataModule, parent)
 {
     setObjectName(QStringLiteral("TStEtAnam2Form"));
     TTabXForm* ctx = Contesto();
@@ -270,7 +271,8 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
         Coda->UnitaLavoro = false;
     }
     try {
-        Coda->Carica();
+        if (iniziale == CodaIniziale::Nuova) Coda->TabMemArt.open();
+        else Coda->Carica();
     } catch (const std::exception& e) {
         Errore(QStringLiteral("Errore interno durante il caricamento della coda di stampa:") + kACapo + QString::fromUtf8(e.what()));
         Coda->TabMemArt.open();
@@ -321,6 +323,14 @@ void TStEtAnam2Form::aggiornaFascia()
     EditFascia2->setText(nome);
 }
 
+void TStEtAnam2Form::ImpostaSorgentePrezzo()
+{
+    if (GetSorgentePrVen() == 1)
+        Coda->PrezzoFascia = [this](const QString& c, const QString& e) { return GetPrVenFascia(c, e); };
+    else
+        Coda->PrezzoFascia = {};
+}
+
 bool TStEtAnam2Form::AccodaArticolo(const QString& id, double quantita)
 {
     return AccodaArticolo_2(id, quantita, QString(), QString(), QString(), QString());
@@ -332,10 +342,7 @@ bool TStEtAnam2Form::AccodaArticolo_2(const QString& id, double quantita, const 
     bool ok = false;
     const int n = id.trimmed().toInt(&ok);
     if (!ok) return false;
-    if (GetSorgentePrVen() == 1)
-        Coda->PrezzoFascia = [this](const QString& c, const QString& e) { return GetPrVenFascia(c, e); };
-    else
-        Coda->PrezzoFascia = {};
+    ImpostaSorgentePrezzo();
     try {
         Coda->Accoda(n, quantita, {dataConsegna, rifOrdCli, qfc, lotto});
         return true;
