@@ -238,11 +238,9 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     stampanti.sort(Qt::CaseInsensitive);
     ComboStampante->addItems(stampanti);
     try {
-        const QString scelta = DM()->ValoreTabX(QStringLiteral("StampanteEtichetteArt"), true);
-        int indice = -1;
-        for (int i = 0; i < stampanti.size(); ++i)
-            if (stampanti[i].compare(scelta, Qt::CaseInsensitive) == 0) indice = i;
-        ComboStampante->setCurrentIndex(indice);
+        // The setting names the printer by its descriptor or by its name.
+        ComboStampante->setCurrentIndex(
+            IndiceStampante(stampanti, DM()->ValoreTabX(QStringLiteral("StampanteEtichetteArt"), true)));
         bool ok = false;
         const int modello = DM()->ValoreTabX(QStringLiteral("ModelloStEtic"), true).toInt(&ok);
         RadioModello->SetItemIndex(ok && modello >= 0 && modello < RadioModello->Count() ? modello : 0);
