@@ -68,13 +68,25 @@ int main(int argc, char** argv)
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
+    // Between runs the orders of the run before are deleted and the window
+    // opened again. Its data modules read on snapshots kept while it is
+    // open: under the old window the deleted order rows could not be
+    // collected, and each serial's look-up in the series' orders would walk
+    // one dead row more at every run (the bench's own garbage, which an
+    // archive where the serials were never on deleted rows does not hold).
+    std::unique_ptr<warf::TOrdiniPortaleForm> finestra;
     auto pulisci = [&] {
+        finestra.reset();
         a.sql(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO IN (SELECT ID FROM ORDC WHERE RIFIDWEB IS NOT NULL)"));
         a.sql(QStringLiteral("DELETE FROM ORDC WHERE RIFIDWEB IS NOT NULL"));
         a.sql(QStringLiteral("UPDATE P_ORDINI SET STATUS = 'CONFERMA AGE', RIFIDORDCONFERMA = NULL"));
+        if ((*slot)->IBTransaction1.inTransaction()) (*slot)->IBTransaction1.commit();
+        a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC"));
+        a.val(QStringLiteral("SELECT COUNT(*) FROM ORDC"));
+        finestra = std::make_unique<warf::TOrdiniPortaleForm>(nullptr, slot);
     };
+    pulisci();
     {
-        warf::TOrdiniPortaleForm f(nullptr, slot);
         b.Figura("bench_conferma_portale", 3, "the same order rows by one prepared INSERT in one transaction", volte,
                  [&] {
                      return InserimentoPreparato(db,
@@ -86,6 +98,7 @@ int main(int argc, char** argv)
                  },
                  [&] {
                      pulisci();
+                     warf::TOrdiniPortaleForm& f = *finestra;
                      f.ButtonAggiornaClick();
                      f.ButtonSelezionaClick();
                      QElapsedTimer t;
@@ -104,6 +117,7 @@ int main(int argc, char** argv)
         // The phases of one more run, on the error stream: the checks of
         // every session, then the confirmations.
         pulisci();
+        warf::TOrdiniPortaleForm& f = *finestra;
         f.ButtonAggiornaClick();
         const double controlli = banco::Cronometra([&] {
             for (int i = 1; i <= sessioni; ++i) f.VerificaRegolarita(QString::number(i), QStringLiteral("ORD"), false);
@@ -115,6 +129,7 @@ int main(int argc, char** argv)
         });
         b.Dettaglio("checks %.1f ms, confirmations %.1f ms", controlli, conferme);
     }
+    finestra.reset();
     a.TearDown();
     return 0;
 }

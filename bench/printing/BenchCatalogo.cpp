@@ -106,17 +106,22 @@ int main(int argc, char** argv)
     plat::Database& db = f.Contesto()->IBDatabase1;
     int richieste = 0;
     qint64 stampate = 0;
+    // The bench's count of the printed rows, on a connection of its own,
+    // stands where the report library reads the table: its time is not the
+    // print's.
+    double conteggio = 0;
     warf::TStampaCatMagForm::InviaRichiesta() = [&](int, const QString& r) {
         ++richieste;
         const QString tabella = r.section(QStringLiteral("SELECT * FROM "), 1).section(QLatin1Char('<'), 0, 0);
-        stampate = Conta(archivio, QStringLiteral("SELECT COUNT(*) FROM ") + tabella);
+        conteggio = banco::Cronometra([&] { stampate = Conta(archivio, QStringLiteral("SELECT COUNT(*) FROM ") + tabella); });
     };
     auto lavoro = [&](int riga) {
         return [&, riga] {
             richieste = 0;
             stampate = 0;
+            conteggio = 0;
             f.QueryLista.moveTo(riga);
-            return banco::Cronometra([&] { f.FrameStampaCatMagEdit11->ButtonStampa->click(); });
+            return banco::Cronometra([&] { f.FrameStampaCatMagEdit11->ButtonStampa->click(); }) - conteggio;
         };
     };
     auto verifica = [&](qint64 attese) {

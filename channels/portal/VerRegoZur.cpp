@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <map>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/seriali/SerialeSostituto.h"
@@ -75,18 +76,29 @@ void TVerRegoZurForm::verifica()
             QString barcode, ordine, ddt;
         };
         std::vector<Riga> sessione;
+        // The first row of an order of the series carrying each serial of
+        // the session, read for the whole session at once.
+        std::map<QString, std::pair<QString, QString>> inOrdiniSerie;
         {
             plat::Statement st(&ctx.IBDatabase1, &tr);
+            const ParametriSql id{{QStringLiteral("ID"), sessione_.toLongLong()}};
             ImpostaIstruzione(st,
                               QStringLiteral("SELECT P.IDINSERIMENTO, P.CODICEBARCODE, A.RIFIDORDIMPEGNO, A.RIFIDDOCUSCITA FROM "
                                              "P_STOINSCAR P LEFT JOIN ANASERMAG A ON A.CODICEBARCODE = P.CODICEBARCODE "
                                              "WHERE P.IDSESSIONE = :ID AND P.STATUS = 1 ORDER BY P.IDINSERIMENTO"),
-                              {{QStringLiteral("ID"), sessione_.toLongLong()}});
-            st.execQuery();
-            while (!st.eof()) {
+                              id);
+            for (st.execQuery(); !st.eof(); st.next())
                 sessione.push_back({st.field(0).asInt64(), testo(st, 1), testo(st, 2), testo(st, 3)});
-                st.next();
-            }
+            st.close();
+            ImpostaIstruzione(st,
+                              QStringLiteral("SELECT P.CODICEBARCODE, R.CODICEDOCUMENTO, R.NRIGA FROM P_STOINSCAR P "
+                                             "JOIN RIGHEORDC R ON R.SERIALE = P.CODICEBARCODE "
+                                             "JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO AND O.LINEA = :L "
+                                             "WHERE P.IDSESSIONE = :ID AND P.STATUS = 1 "
+                                             "ORDER BY P.CODICEBARCODE, R.CODICEDOCUMENTO, R.NRIGA"),
+                              {id.front(), {QStringLiteral("L"), linea_}});
+            for (st.execQuery(); !st.eof(); st.next())
+                inOrdiniSerie.emplace(testo(st, 0), std::pair{testo(st, 1), testo(st, 2)});
             st.close();
         }
         for (const Riga& r : sessione) {
@@ -99,12 +111,9 @@ void TVerRegoZurForm::verifica()
                 riga = kAnomalia + r.barcode + QStringLiteral(" perché già impegnato nell'ordine con ID ") + r.ordine;
             else if (!r.ddt.isEmpty())
                 riga = kAnomalia + r.barcode + QStringLiteral(" perché già impegnato nel DDT con ID ") + r.ddt;
-            else {
-                QString ordine, nriga;
-                if (VerificaPresenzaInRigheORDC(r.barcode, linea_, ordine, nriga))
-                    riga = kAnomalia + r.barcode + QStringLiteral(" perché già impegnato nel testo dell'ordine con ID ") +
-                           ordine + QStringLiteral(" alla riga ") + nriga;
-            }
+            else if (const auto o = inOrdiniSerie.find(r.barcode); o != inOrdiniSerie.end())
+                riga = kAnomalia + r.barcode + QStringLiteral(" perché già impegnato nel testo dell'ordine con ID ") +
+                       o->second.first + QStringLiteral(" alla riga ") + o->second.second;
             if (riga.isEmpty()) continue;
             regolare_ = false;
             QString sostituto;
@@ -117,11 +126,9 @@ void TVerRegoZurForm::verifica()
                                           : QStringLiteral("Possibilità di sistemazione sostituendo con il barcode ") +
                                                 sostituto);
         }
-        presenza_.reset();
         tr.commit();
         lettura_.reset();
     } catch (const std::exception& e) {
-        presenza_.reset();
         lettura_.reset();
         const auto* db = dynamic_cast<const plat::DbError*>(&e);
         regolare_ = false;
@@ -158,14 +165,9 @@ bool TVerRegoZurForm::VerificaPresenzaInRigheORDC(const QString& barcode, const 
                                                   QString& nriga)
 {
     TTabXForm& ctx = *documenti_->Contesto();
-    // Within the check: its read and one prepared statement for every
-    // barcode; alone: a read of its own.
+    // Within the check: its read; alone: a read of its own.
     std::unique_ptr<plat::Transaction> propria;
-    plat::Transaction& tr = lettura(propria);
-    std::unique_ptr<plat::Statement> sola;
-    if (lettura_ && !presenza_) presenza_ = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &tr);
-    if (!lettura_) sola = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &tr);
-    plat::Statement& st = lettura_ ? *presenza_ : *sola;
+    plat::Statement st(&ctx.IBDatabase1, &lettura(propria));
     ImpostaIstruzione(st,
                       // From the serial's rows (by its index) to their orders:
                       // the series' orders are never all read.

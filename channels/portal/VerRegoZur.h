@@ -71,12 +71,11 @@ private:
     QString sessione_, linea_;
     bool regolare_ = true, sistemabile_ = true, solaLettura_ = false;
     std::vector<Anomalia> anomalie_;
-    // While the check runs: its read and the series look-up prepared on it.
+    // While the check runs: its read.
     std::unique_ptr<plat::Transaction> lettura_;
     // The check's read while it runs; outside it a read of the caller's own,
     // started in `propria` (committed by the caller).
     plat::Transaction& lettura(std::unique_ptr<plat::Transaction>& propria);
-    std::unique_ptr<plat::Statement> presenza_;
 };
 
 } // namespace warf

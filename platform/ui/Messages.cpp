@@ -127,16 +127,30 @@ int messageDlg(const QString& text, MsgType type, int buttons, int defaultButton
         if (!predefinito && b.result == risposta) predefinito = pb;
         if (b.flag == mbCancel || (b.flag == mbNo && !(buttons & mbCancel))) escape = pb;
     }
+    // Without a default, Enter reaches no button: none is the default and
+    // none holds the focus (an Enter on a focused button would press it).
+    const bool senzaInvio = defaultButton == mbNoDefault;
+    if (senzaInvio) {
+        predefinito = nullptr;
+        for (const auto& r : results) {
+            auto* pb = static_cast<QPushButton*>(r.first);
+            pb->setAutoDefault(false);
+            pb->setFocusPolicy(Qt::NoFocus);
+        }
+    }
     if (predefinito) box.setDefaultButton(predefinito);
     if (escape) box.setEscapeButton(escape);
     // A box shown while its window is still hidden (a warning of the
     // opening) or while another window holds the focus must take the
     // keyboard itself: once it is on screen it asks to be the active
     // window and puts the focus on its default button.
-    QTimer::singleShot(0, &box, [&box, predefinito] {
+    QTimer::singleShot(0, &box, [&box, predefinito, senzaInvio] {
         box.raise();
         box.activateWindow();
         if (predefinito) predefinito->setFocus(Qt::ActiveWindowFocusReason);
+        // The box makes its first button the default as it is shown.
+        if (senzaInvio)
+            for (QPushButton* b : box.findChildren<QPushButton*>()) b->setDefault(false);
     });
     box.exec();
     auto it = results.find(box.clickedButton());

@@ -28,8 +28,13 @@ enum ModalResult : int {
     mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10,
 };
 
+// As `defaultButton`: no button is the default and none takes the focus, so
+// that Enter neither dismisses nor answers the box (one shown over a field a
+// scanner types into, whose Enter ends every scan); a click or Esc does.
+constexpr int mbNoDefault = 1 << 16;
+
 // Shows `text` with the icon of `type` and the given buttons; `defaultButton`
-// (one MsgButton, 0 for the first) has the focus. Returns the ModalResult of
+// (one MsgButton, 0 for the first, or mbNoDefault) has the focus. Returns the ModalResult of
 // the button pressed (mrCancel or mrNo when the box is closed otherwise).
 int messageDlg(const QString& text, MsgType type, int buttons, int defaultButton = 0,
                QWidget* parent = nullptr, const QString& caption = QString());

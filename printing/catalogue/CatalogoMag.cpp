@@ -372,10 +372,12 @@ bool CreaPopolaTabellaTaglieOperative(const TAmbienteCatalogo& a, const QString&
         const QString sommaGiacenza = q.Base == TBaseQta::MenoOrdiniClienti
                                           ? giacenza
                                           : QStringLiteral("COALESCE(P.QUANTITAPRESENTE,0)");
-        sql = QStringLiteral("SELECT MIN(A.ESTENSIONE), MAX(A.ESTENSIONE), A.CODICE") + joinProgressivi() +
-              QStringLiteral(" WHERE 1=1") + cond.Testo;
+        // The stock rows are joined only for a stock condition on them.
+        const bool conGiacenza = !seriali && q.Quantita != TCondizioneQta::Tutto;
+        sql = QStringLiteral("SELECT MIN(A.ESTENSIONE), MAX(A.ESTENSIONE), A.CODICE") +
+              (conGiacenza ? joinProgressivi() : QStringLiteral(" FROM ANAMAG A")) + QStringLiteral(" WHERE 1=1") + cond.Testo;
         p = cond.Parametri;
-        parametriMagazzino(p, a, q);
+        if (conGiacenza) parametriMagazzino(p, a, q);
         if (!seriali) {
             if (q.Quantita == TCondizioneQta::Positiva) sql += QStringLiteral(" AND ") + giacenza + QStringLiteral(" > 0");
             if (q.Quantita == TCondizioneQta::Negativa) sql += QStringLiteral(" AND ") + giacenza + QStringLiteral(" < 0");

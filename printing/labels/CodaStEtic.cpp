@@ -1,5 +1,7 @@
 #include "printing/labels/CodaStEtic.h"
 
+#include <QHash>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -84,24 +86,47 @@ QVariant DataConsegna(const QString& t)
     return QVariant(QMetaType(QMetaType::QDate));
 }
 
-// The article's data as a queue row reads it (ID to INFO7 without the
-// quantity, the price and the document data).
-const QString kLeggiArticolo = QStringLiteral(
-    "SELECT A.CODICE, A.CODICE2, A.CODICE3, A.ESTENSIONE, A.DESCRIZIONE1, A.DESCRIZIONE2, A.CLASSIFICAZIONE1, "
-    "A.CODICEPRECEDENTE, COALESCE(A.PREZZOVENDITA, 0), COALESCE(I.ALIQUOTA, 0), "
-    "COALESCE(C1.DESCRIZIONE1, C1.DESCRIZIONE), COALESCE(C2.DESCRIZIONE1, C2.DESCRIZIONE), "
-    "COALESCE(C3.DESCRIZIONE1, C3.DESCRIZIONE), COALESCE(C4.DESCRIZIONE1, C4.DESCRIZIONE), "
-    "COALESCE(C5.DESCRIZIONE1, C5.DESCRIZIONE), COALESCE(C6.DESCRIZIONE1, C6.DESCRIZIONE), "
-    "(SELECT FIRST 1 P.UBICAZIONE FROM PROGMAG P WHERE P.MAGAZZINO = :MAGAZZINO AND P.IDAPERTURA = :APERTURA "
-    "AND P.CODICE = A.CODICE AND COALESCE(P.ESTENSIONE, '') = COALESCE(A.ESTENSIONE, '')), A2.INFO7 "
-    "FROM ANAMAG A LEFT JOIN CODIVA I ON A.CODIVA = I.CODICE "
-    "LEFT JOIN CLASSIFICAZIONE1 C1 ON C1.DESCRIZIONE = A.CLASSIFICAZIONE1 "
-    "LEFT JOIN CLASSIFICAZIONE2 C2 ON C2.DESCRIZIONE = A.CLASSIFICAZIONE2 "
-    "LEFT JOIN CLASSIFICAZIONE3 C3 ON C3.DESCRIZIONE = A.CLASSIFICAZIONE3 "
-    "LEFT JOIN CLASSIFICAZIONE4 C4 ON C4.DESCRIZIONE = A.CLASSIFICAZIONE4 "
-    "LEFT JOIN CLASSIFICAZIONE5 C5 ON C5.DESCRIZIONE = A.CLASSIFICAZIONE5 "
-    "LEFT JOIN CLASSIFICAZIONE6 C6 ON C6.DESCRIZIONE = A.CLASSIFICAZIONE6 "
-    "LEFT JOIN ANAMAG2 A2 ON A2.ID = A.ID WHERE A.ID = :ID");
+// The articles queued by a batch are read this many at a time.
+constexpr int kArticoliPerLettura = 64;
+
+// The articles' data as queue rows read it: ID, then CODICE to INFO7 without
+// the quantity, the price and the document data.
+QString TestoLetturaArticoli()
+{
+    QStringList segni;
+    for (int i = 0; i < kArticoliPerLettura; ++i) segni << QStringLiteral(":ID%1").arg(i);
+    return QStringLiteral(
+               "SELECT A.ID, A.CODICE, A.CODICE2, A.CODICE3, A.ESTENSIONE, A.DESCRIZIONE1, A.DESCRIZIONE2, A.CLASSIFICAZIONE1, "
+               "A.CODICEPRECEDENTE, COALESCE(A.PREZZOVENDITA, 0), COALESCE(I.ALIQUOTA, 0), "
+               "COALESCE(C1.DESCRIZIONE1, C1.DESCRIZIONE), COALESCE(C2.DESCRIZIONE1, C2.DESCRIZIONE), "
+               "COALESCE(C3.DESCRIZIONE1, C3.DESCRIZIONE), COALESCE(C4.DESCRIZIONE1, C4.DESCRIZIONE), "
+               "COALESCE(C5.DESCRIZIONE1, C5.DESCRIZIONE), COALESCE(C6.DESCRIZIONE1, C6.DESCRIZIONE), "
+               "(SELECT FIRST 1 P.UBICAZIONE FROM PROGMAG P WHERE P.MAGAZZINO = :MAGAZZINO AND P.IDAPERTURA = :APERTURA "
+               "AND P.CODICE = A.CODICE AND COALESCE(P.ESTENSIONE, '') = COALESCE(A.ESTENSIONE, '')), A2.INFO7 "
+               "FROM ANAMAG A LEFT JOIN CODIVA I ON A.CODIVA = I.CODICE "
+               "LEFT JOIN CLASSIFICAZIONE1 C1 ON C1.DESCRIZIONE = A.CLASSIFICAZIONE1 "
+               "LEFT JOIN CLASSIFICAZIONE2 C2 ON C2.DESCRIZIONE = A.CLASSIFICAZIONE2 "
+               "LEFT JOIN CLASSIFICAZIONE3 C3 ON C3.DESCRIZIONE = A.CLASSIFICAZIONE3 "
+               "LEFT JOIN CLASSIFICAZIONE4 C4 ON C4.DESCRIZIONE = A.CLASSIFICAZIONE4 "
+               "LEFT JOIN CLASSIFICAZIONE5 C5 ON C5.DESCRIZIONE = A.CLASSIFICAZIONE5 "
+               "LEFT JOIN CLASSIFICAZIONE6 C6 ON C6.DESCRIZIONE = A.CLASSIFICAZIONE6 "
+               "LEFT JOIN ANAMAG2 A2 ON A2.ID = A.ID WHERE A.ID IN (") +
+           segni.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// One statement per queued article: its count raised when the user's queue
+// holds it, else its row written whole. The values are bound under the
+// columns' names.
+QString TestoScrittura()
+{
+    QStringList segni;
+    for (const ColonnaCoda& c : Colonne()) segni << QLatin1Char(':') + QString::fromLatin1(c.nome);
+    return QStringLiteral("MERGE INTO CODASTETIC T USING RDB$DATABASE ON T.UTENTE = :UTENTE AND T.ID = :ID "
+                          "WHEN MATCHED THEN UPDATE SET QUANTITA = COALESCE(T.QUANTITA, 0) + :QUANTITA "
+                          "WHEN NOT MATCHED THEN INSERT (UTENTE, ") +
+           ElencoColonne(QString()) + QStringLiteral(") VALUES (:UTENTE, ") + segni.join(QStringLiteral(", ")) +
+           QLatin1Char(')');
+}
 
 QString Testo(const plat::Statement& st, int i) { return st.field(i).isNull() ? QString() : st.field(i).asString(); }
 
@@ -162,130 +187,193 @@ void TCodaStEtic::Carica()
     st.setSql(QStringLiteral("SELECT ") + ElencoColonne(QString()) + QStringLiteral(" FROM CODASTETIC WHERE UTENTE = :UTENTE"));
     st.setParam(QStringLiteral("UTENTE"), QString::number(utente_));
     st.execQuery();
+    const int colonne = int(Colonne().size());
+    for (; !st.eof(); st.next()) {
+        plat::Dataset::Row r;
+        r.reserve(size_t(colonne));
+        for (int i = 0; i < colonne; ++i) r.push_back(st.field(i).v);
+        righe.push_back(std::move(r));
+    }
     TabMemArt.close();
     TabMemArt.open();
     TabMemArt.disableControls();
-    for (; !st.eof(); st.next()) {
-        TabMemArt.append();
-        for (int i = 0; i < int(Colonne().size()); ++i) TabMemArt.field(i)->setValue(st.field(i).v);
-        TabMemArt.post();
-    }
+    TabMemArt.appendRows(std::move(righe));
     TabMemArt.first();
     TabMemArt.enableControls();
 }
 
 void TCodaStEtic::Accoda(int id, double quantita, const DatiDocumentoCoda& doc)
 {
-    const int etichette = QuantitaEtichette(quantita);
+    note_.push_back({id, QuantitaEtichette(quantita), doc});
+    if (lotto_ > 0) return;
+    std::vector<Nota> nota;
+    nota.swap(note_);
+    const std::vector<RigaNonAccodata> rifiutate = scrivi(std::move(nota), false);
+    if (!rifiutate.empty()) std::rethrow_exception(rifiutate.front().errore);
+}
+
+std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::ChiudiLotto()
+{
+    if (lotto_ == 0 || --lotto_ > 0) return {};
+    std::vector<Nota> note;
+    note.swap(note_);
+    return scrivi(std::move(note), sostituisce_);
+}
+
+std::vector<TCodaStEtic::RigaNonAccodata> TCodaStEtic::scrivi(std::vector<Nota> note, bool sostituisce)
+{
+    // One row per article: the counts of its notes summed, the first
+    // note's document data.
+    std::vector<Nota> righe;
+    {
+        QHash<int, size_t> dove;
+        for (Nota& n : note) {
+            const auto it = dove.constFind(n.id);
+            if (it != dove.constEnd()) {
+                righe[*it].etichette += n.etichette;
+                continue;
+            }
+            dove.insert(n.id, righe.size());
+            righe.push_back(std::move(n));
+        }
+    }
+    std::vector<RigaNonAccodata> rifiutate;
+    if (righe.empty() && !sostituisce) return rifiutate;
+
+    // The articles, a few dozen per read: ID to INFO7 as read.
     tr_->startIfNeeded();
     if (!leggi_) {
         leggi_ = std::make_unique<plat::Statement>(db_, tr_);
-        leggi_->setSql(kLeggiArticolo);
+        leggi_->setSql(TestoLetturaArticoli());
     }
-    plat::Statement& art = *leggi_;
-    art.close();
-    art.setParam(QStringLiteral("ID"), id);
-    art.setParam(QStringLiteral("MAGAZZINO"), Magazzino);
-    art.setParam(QStringLiteral("APERTURA"), IDApertura);
-    art.execQuery();
-    if (art.eof()) throw std::runtime_error(QStringLiteral("Articolo %1 non trovato in anagrafica").arg(id).toStdString());
-    const QString codice = Testo(art, 0), estensione = Testo(art, 3);
-    const double aliquota = art.field(9).asFloat();
-    QVariantList valori = {id,
-                           codice,
-                           Testo(art, 1),
-                           Testo(art, 2),
-                           estensione,
-                           etichette,
-                           Testo(art, 4),
-                           Testo(art, 5),
-                           Testo(art, 6),
-                           Testo(art, 7),
-                           0.0,
-                           0.0,
-                           aliquota};
-    for (int i = 10; i <= 17; ++i) valori << Testo(art, i);
-    const double prezzoAnagrafica = art.field(8).asFloat();
-    art.close();
-    QString cliente, fornitore;
-    if (UnitaLavoro) {
-        plat::Statement s(db_, tr_);
-        s.setSql(QStringLiteral("SELECT FIRST 1 C.DESCRIZIONESINTETICA FROM ANAMAG A JOIN CLIENTI C ON A.CLIENTE = C.CODICE "
-                                "WHERE A.TIPOARTICOLO = 'S' AND A.CODICEPRECEDENTE = :CODICE "
-                                "AND COALESCE(A.ESTCODICEPRECEDENTE, '') = :EST ORDER BY A.CODICE"));
-        s.setParam(QStringLiteral("CODICE"), codice);
-        s.setParam(QStringLiteral("EST"), estensione);
-        s.execQuery();
-        if (!s.eof()) cliente = Testo(s, 0);
-        s.close();
-        s.setSql(QStringLiteral("SELECT FIRST 1 F.DESCRIZIONESINTETICA FROM ANAMAG A JOIN FORNITO F ON A.FORNITORE = F.CODICE "
-                                "WHERE A.CODICE = :CODICE AND COALESCE(A.ESTENSIONE, '') = :EST"));
-        s.setParam(QStringLiteral("CODICE"), codice);
-        s.setParam(QStringLiteral("EST"), estensione);
-        s.execQuery();
-        if (!s.eof()) fornitore = Testo(s, 0);
+    QHash<int, std::vector<QVariant>> articoli;
+    const int colonneLette = 19;
+    for (size_t inizio = 0; inizio < righe.size(); inizio += kArticoliPerLettura) {
+        plat::Statement& art = *leggi_;
+        art.close();
+        art.setParam(QStringLiteral("MAGAZZINO"), Magazzino);
+        art.setParam(QStringLiteral("APERTURA"), IDApertura);
+        for (int i = 0; i < kArticoliPerLettura; ++i) {
+            const size_t r = std::min(inizio + size_t(i), righe.size() - 1);
+            art.setParam(QStringLiteral("ID%1").arg(i), righe[r].id);
+        }
+        for (art.execQuery(); !art.eof(); art.next()) {
+            std::vector<QVariant> v;
+            v.reserve(colonneLette);
+            for (int c = 0; c < colonneLette; ++c) v.push_back(art.field(c).v);
+            articoli.insert(art.field(0).asInteger(), std::move(v));
+        }
+        art.close();
     }
-    const double prezzo = PrezzoFascia ? PrezzoFascia(codice, estensione) : prezzoAnagrafica;
-    valori[10] = prezzo;
-    valori[11] = PrezzoIvato(prezzo, aliquota);
-    // valori: ID .. ALIQUOTA, DESCRCLASS1..6, UBICAZIONE, INFO7 so far.
-    const QString info7 = valori.takeLast().toString();
-    valori << cliente << fornitore << info7 << TestoDocumento(doc.RifOrdCli) << TestoDocumento(doc.QFC)
-           << TestoDocumento(doc.Lotto) << DataConsegna(doc.DataConsegna);
+    const auto testo = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+    const auto numero = [](const QVariant& v) { return plat::Value{v, plat::FieldType::Double}.asFloat(); };
 
+    // Each row's values in the queue's column order, its price rounded as
+    // the label shows it in memory.
+    struct Scritta {
+        int id, etichette;
+        std::vector<QVariant> valori;
+    };
+    std::vector<Scritta> scritte;
+    scritte.reserve(righe.size());
+    for (const Nota& n : righe) {
+        const auto it = articoli.constFind(n.id);
+        if (it == articoli.constEnd()) {
+            const QString t = QStringLiteral("Articolo %1 non trovato in anagrafica").arg(n.id);
+            rifiutate.push_back({n.id, QString(), t, std::make_exception_ptr(std::runtime_error(t.toStdString()))});
+            continue;
+        }
+        const std::vector<QVariant>& a = *it;
+        const QString codice = testo(a[1]), estensione = testo(a[4]);
+        const double aliquota = numero(a[10]);
+        QString cliente, fornitore;
+        if (UnitaLavoro) {
+            plat::Statement s(db_, tr_);
+            s.setSql(QStringLiteral("SELECT FIRST 1 C.DESCRIZIONESINTETICA FROM ANAMAG A JOIN CLIENTI C ON A.CLIENTE = C.CODICE "
+                                    "WHERE A.TIPOARTICOLO = 'S' AND A.CODICEPRECEDENTE = :CODICE "
+                                    "AND COALESCE(A.ESTCODICEPRECEDENTE, '') = :EST ORDER BY A.CODICE"));
+            s.setParam(QStringLiteral("CODICE"), codice);
+            s.setParam(QStringLiteral("EST"), estensione);
+            s.execQuery();
+            if (!s.eof()) cliente = Testo(s, 0);
+            s.close();
+            s.setSql(QStringLiteral("SELECT FIRST 1 F.DESCRIZIONESINTETICA FROM ANAMAG A JOIN FORNITO F ON A.FORNITORE = F.CODICE "
+                                    "WHERE A.CODICE = :CODICE AND COALESCE(A.ESTENSIONE, '') = :EST"));
+            s.setParam(QStringLiteral("CODICE"), codice);
+            s.setParam(QStringLiteral("EST"), estensione);
+            s.execQuery();
+            if (!s.eof()) fornitore = Testo(s, 0);
+        }
+        const double prezzo = PrezzoFascia ? PrezzoFascia(codice, estensione) : numero(a[9]);
+        std::vector<QVariant> v = {n.id, codice, testo(a[2]), testo(a[3]), estensione, n.etichette, testo(a[5]),
+                                   testo(a[6]), testo(a[7]), testo(a[8]), prezzo, PrezzoIvato(prezzo, aliquota), aliquota};
+        for (int i = 11; i <= 17; ++i) v.push_back(testo(a[size_t(i)]));  // DESCRCLASS1..6, UBICAZIONE
+        v.insert(v.end(), {cliente, fornitore, testo(a[18]), TestoDocumento(n.doc.RifOrdCli), TestoDocumento(n.doc.QFC),
+                           TestoDocumento(n.doc.Lotto), DataConsegna(n.doc.DataConsegna)});
+        scritte.push_back({n.id, n.etichette, std::move(v)});
+    }
+
+    // The writes: a failed statement is saved in "Errore.sql" and undone by
+    // the engine alone, the others stay; one commit keeps them, and when it
+    // fails the scope rolls all of them back.
+    std::vector<const Scritta*> fatte;
     {
-        // A failed statement is saved in "Errore.sql"; the scope rolls back
-        // (within a batch, this row alone).
-        TAmbitoScrittura ambito(*db_, *tr_, QString(), QString(),
-                                lotto_ > 0 ? TAmbitoScrittura::Chiusura::Parte : TAmbitoScrittura::Chiusura::Commit);
-        if (!aggiorna_) aggiorna_ = std::make_unique<plat::Statement>(db_, tr_);
-        if (!inserisci_) inserisci_ = std::make_unique<plat::Statement>(db_, tr_);
-        const qint64 aggiornate = ambito.Esegui(*aggiorna_,
-                                                QStringLiteral("UPDATE CODASTETIC SET QUANTITA = COALESCE(QUANTITA, 0) + :QUANTITA "
-                                                               "WHERE UTENTE = :UTENTE AND ID = :ID"),
-                                                {{QStringLiteral("QUANTITA"), etichette},
-                                                 {QStringLiteral("UTENTE"), QString::number(utente_)},
-                                                 {QStringLiteral("ID"), id}});
-        if (aggiornate == 0) {
-            QStringList segnaposti;
-            ParametriSql parametri{{QStringLiteral("UTENTE"), QString::number(utente_)}};
-            for (int i = 0; i < valori.size(); ++i) {
-                segnaposti << QStringLiteral(":V%1").arg(i);
-                parametri.emplace_back(QStringLiteral("V%1").arg(i), valori[i]);
+        TAmbitoScrittura ambito(*db_, *tr_);
+        if (sostituisce)
+            ambito.Esegui(QStringLiteral("DELETE FROM CODASTETIC WHERE UTENTE = :UTENTE"),
+                          {{QStringLiteral("UTENTE"), QString::number(utente_)}});
+        // Within the replacing batch the user has no stored row left: each
+        // article's row is inserted.
+        std::unique_ptr<plat::Statement>& istruzione = sostituisce ? inserisci_ : scrivi_;
+        if (!istruzione) istruzione = std::make_unique<plat::Statement>(db_, tr_);
+        ParametriSql parametri{{QStringLiteral("UTENTE"), QString::number(utente_)}};
+        QStringList nomi{QStringLiteral("UTENTE")};
+        for (const ColonnaCoda& c : Colonne()) {
+            parametri.emplace_back(QString::fromLatin1(c.nome), QVariant());
+            nomi << QString::fromLatin1(c.nome);
+        }
+        static const QString aggiornaOInserisce = TestoScrittura();
+        static const QString inserisce = TestoInserimento(QStringLiteral("CODASTETIC"), nomi);
+        const QString& sql = sostituisce ? inserisce : aggiornaOInserisce;
+        for (const Scritta& s : scritte) {
+            for (size_t i = 0; i < s.valori.size(); ++i) parametri[i + 1].second = s.valori[i];
+            try {
+                ambito.Esegui(*istruzione, sql, parametri);
+                fatte.push_back(&s);
+            } catch (const ErroreScrittura& e) {
+                rifiutate.push_back({s.id, s.valori[1].toString(), e.testo(), std::current_exception()});
             }
-            ambito.Esegui(*inserisci_,
-                          QStringLiteral("INSERT INTO CODASTETIC (UTENTE, ") + ElencoColonne(QString()) +
-                              QStringLiteral(") VALUES (:UTENTE, ") + segnaposti.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                          parametri);
         }
         ambito.Conferma();
     }
 
     // Stored: now the memory view.
     if (!TabMemArt.active()) TabMemArt.open();
-    if (trovaInMemoria(id)) {
+    if (sostituisce) TabMemArt.emptyTable();
+    QHash<int, int> inMemoria;
+    const int colId = TabMemArt.fieldIndex(QStringLiteral("ID"));
+    for (int r = 0; r < TabMemArt.recordCount(); ++r) inMemoria.insert(TabMemArt.rowValue(r, colId).toInt(), r);
+    std::vector<plat::Dataset::Row> nuove;
+    int ultima = -1;
+    for (const Scritta* s : fatte) {
+        const auto it = inMemoria.constFind(s->id);
+        if (it == inMemoria.constEnd()) {
+            plat::Dataset::Row riga(s->valori.begin(), s->valori.end());
+            riga[10] = Arrotonda(2, numero(riga[10]));
+            nuove.push_back(std::move(riga));
+            ultima = TabMemArt.recordCount() + int(nuove.size()) - 1;
+            continue;
+        }
+        TabMemArt.moveTo(*it);
         TabMemArt.edit();
-        TabMemArt.fieldByName(QStringLiteral("QUANTITA")).setValue(TabMemArt.fieldByName(QStringLiteral("QUANTITA")).asInteger() +
-                                                                   etichette);
+        plat::Field& q = TabMemArt.fieldByName(QStringLiteral("QUANTITA"));
+        q.setValue(q.asInteger() + s->etichette);
         TabMemArt.post();
-        return;
+        ultima = *it;
     }
-    valori[10] = Arrotonda(2, prezzo);
-    TabMemArt.append();
-    for (int i = 0; i < valori.size(); ++i) TabMemArt.field(i)->setValue(valori[i]);
-    TabMemArt.post();
-}
-
-void TCodaStEtic::ChiudiLotto()
-{
-    if (lotto_ == 0 || --lotto_ > 0) return;
-    try {
-        tr_->commitRetaining();
-    } catch (const plat::DbError& e) {
-        try { tr_->rollbackRetaining(); } catch (const std::exception&) {}
-        try { Carica(); } catch (const std::exception&) {}
-        throw ErroreScrittura(e, QStringLiteral("COMMIT RETAIN"));
-    }
+    if (!nuove.empty()) TabMemArt.appendRows(std::move(nuove));
+    if (ultima >= 0) TabMemArt.moveTo(ultima);
+    return rifiutate;
 }
 
 void TCodaStEtic::Azzera()

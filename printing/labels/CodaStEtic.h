@@ -9,8 +9,10 @@
 // rounded once, by QuantitaEtichette.
 #include <QDate>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/data/MemTable.h"
 
@@ -66,14 +68,31 @@ public:
     void Carica();
     // Queues an article: a queued one has its count raised by the rounded
     // quantity and keeps its first document data. Throws on failure, with
-    // both views as they were.
+    // both views as they were. Within a batch the row is only noted.
     void Accoda(int id, double quantita, const DatiDocumentoCoda& doc = {});
-    // A batch of rows queued at once (a document's rows): while it is open
-    // each Accoda keeps its row in the transaction, a row that fails being
-    // undone alone; ChiudiLotto commits them all (a failing commit throws
-    // and keeps none of them; the memory view is then reloaded).
-    void ApriLotto() { ++lotto_; }
-    void ChiudiLotto();
+
+    // A row of a batch that could not be queued: the article (its code when
+    // it was read) and why.
+    struct RigaNonAccodata {
+        int id = 0;
+        QString codice, testo;
+        std::exception_ptr errore;
+    };
+    // A batch of rows queued at once (a document's rows). ChiudiLotto writes
+    // the rows noted since ApriLotto: their articles read a few dozen at a
+    // time, one statement per article, one commit. A row that fails (an
+    // article no longer in the register, a value its column cannot take) is
+    // left out alone and answered; the others are kept. A failing commit
+    // throws and keeps none of them, both views as they were. Between the
+    // two calls nothing but Accoda is asked of the queue. A batch that
+    // replaces the queue deletes the user's stored rows in the same
+    // transaction: the previous queue stays when the commit fails.
+    enum class Lotto { Aggiunge, Sostituisce };
+    void ApriLotto(Lotto modo = Lotto::Aggiunge)
+    {
+        if (lotto_++ == 0) sostituisce_ = modo == Lotto::Sostituisce;
+    }
+    std::vector<RigaNonAccodata> ChiudiLotto();
     // Empties the user's queue (another user's stays). Throws on failure.
     void Azzera();
     // Sets the count of the row of `id` (checked above 0 by the caller).
@@ -90,13 +109,20 @@ public:
     static double PrezzoIvato(double prezzo, double aliquota);
 
 private:
+    struct Nota {
+        int id, etichette;
+        DatiDocumentoCoda doc;
+    };
     bool trovaInMemoria(int id);
+    std::vector<RigaNonAccodata> scrivi(std::vector<Nota> note, bool sostituisce);
+    std::vector<Nota> note_;
     plat::Database* db_;
     plat::Transaction* tr_;
     int utente_;
     int lotto_ = 0;
-    // The article read and the two writes of Accoda, each prepared once.
-    std::unique_ptr<plat::Statement> leggi_, aggiorna_, inserisci_;
+    bool sostituisce_ = false;
+    // The articles' read and the queue's two writes, each prepared once.
+    std::unique_ptr<plat::Statement> leggi_, scrivi_, inserisci_;
 };
 
 } // namespace warf

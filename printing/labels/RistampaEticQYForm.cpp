@@ -141,7 +141,7 @@ void TRistampaEticQYForm::Ristampa()
 void TRistampaEticQYForm::ristampa(const QString& barcode)
 {
     if (Stampante.isEmpty()) {
-        Errore(kNessuna);
+        Errore(kNessuna, TInvio::Ignorato);
         return;
     }
     TTabXForm* ctx = Contesto();
@@ -176,11 +176,11 @@ void TRistampaEticQYForm::ristampa(const QString& barcode)
     }
     const QString nome = QStringLiteral("Articolo \"%1\" con taglia \"%2\" ").arg(codice, taglia);
     if (!trovato) {
-        Avviso(nome + QStringLiteral("non trovato"));
+        Avviso(nome + QStringLiteral("non trovato"), TInvio::Ignorato);
         return;
     }
     if (eanPrivalia.trimmed().isEmpty()) {
-        Avviso(nome + QStringLiteral("senza EAN Privalia"));
+        Avviso(nome + QStringLiteral("senza EAN Privalia"), TInvio::Ignorato);
         return;
     }
     const QString percorso = PercorsoModelloEtichettaIn(ctx->GetV(QStringLiteral("BinDir")), kModello);
@@ -188,10 +188,10 @@ void TRistampaEticQYForm::ristampa(const QString& barcode)
     bool stampato = false;
     if (!QFile::exists(percorso)) {
         Errore(QStringLiteral("File report") + kCR + QLatin1Char('"') + percorso + QLatin1Char('"') + kCR +
-               QStringLiteral("non trovato"));
+               QStringLiteral("non trovato"), TInvio::Ignorato);
     } else if (!StampantePassthrough(Stampante)) {
         Errore(QStringLiteral("La stampante selezionata") + kCR + Stampante + kCR +
-               QStringLiteral("non supporta i comandi Escape"));
+               QStringLiteral("non supporta i comandi Escape"), TInvio::Ignorato);
     } else {
         // The job goes to the label printer by name: the default printer of
         // the user's other programs is left alone.
@@ -207,7 +207,7 @@ void TRistampaEticQYForm::ristampa(const QString& barcode)
         testo = t.Testo;
         QString errore;
         stampato = t.Stampa(errore);
-        if (!stampato) Errore(QStringLiteral("Errore durante la stampa dell'etichetta:") + kCR + errore);
+        if (!stampato) Errore(QStringLiteral("Errore durante la stampa dell'etichetta:") + kCR + errore, TInvio::Ignorato);
     }
     if (CheckCopiaSuClipboard->isChecked())
         if (QClipboard* c = QGuiApplication::clipboard()) c->setText(testo);
@@ -237,7 +237,7 @@ void TRistampaEticQYForm::ristampa(const QString& barcode)
         scrittura.Esegui(TestoInserimento(QStringLiteral("LOGRISTAMPEETICQY"), colonne), valori);
         scrittura.Conferma();
     } catch (const std::exception& e) {
-        Errore(QStringLiteral("Errore interno durante la storicizzazione:") + kCR + QString::fromUtf8(e.what()));
+        Errore(QStringLiteral("Errore interno durante la storicizzazione:") + kCR + QString::fromUtf8(e.what()), TInvio::Ignorato);
     }
 }
 

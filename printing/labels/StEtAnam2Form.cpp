@@ -84,7 +84,8 @@ QVariant TestoONull(const QVariant& v)
 
 } // namespace
 
-TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent) : TFinestraModulo(slotDataModule, parent)
+TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent, CodaIniziale iniziale)
+    : TFinestraModulo(slotDataModule, parent)
 {
     setObjectName(QStringLiteral("TStEtAnam2Form"));
     TTabXForm* ctx = Contesto();
@@ -237,11 +238,9 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
     stampanti.sort(Qt::CaseInsensitive);
     ComboStampante->addItems(stampanti);
     try {
-        const QString scelta = DM()->ValoreTabX(QStringLiteral("StampanteEtichetteArt"), true);
-        int indice = -1;
-        for (int i = 0; i < stampanti.size(); ++i)
-            if (stampanti[i].compare(scelta, Qt::CaseInsensitive) == 0) indice = i;
-        ComboStampante->setCurrentIndex(indice);
+        // The setting names the printer by its descriptor or by its name.
+        ComboStampante->setCurrentIndex(
+            IndiceStampante(stampanti, DM()->ValoreTabX(QStringLiteral("StampanteEtichetteArt"), true)));
         bool ok = false;
         const int modello = DM()->ValoreTabX(QStringLiteral("ModelloStEtic"), true).toInt(&ok);
         RadioModello->SetItemIndex(ok && modello >= 0 && modello < RadioModello->Count() ? modello : 0);
@@ -270,7 +269,8 @@ TStEtAnam2Form::TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent
         Coda->UnitaLavoro = false;
     }
     try {
-        Coda->Carica();
+        if (iniziale == CodaIniziale::Nuova) Coda->TabMemArt.open();
+        else Coda->Carica();
     } catch (const std::exception& e) {
         Errore(QStringLiteral("Errore interno durante il caricamento della coda di stampa:") + kACapo + QString::fromUtf8(e.what()));
         Coda->TabMemArt.open();
@@ -321,6 +321,14 @@ void TStEtAnam2Form::aggiornaFascia()
     EditFascia2->setText(nome);
 }
 
+void TStEtAnam2Form::ImpostaSorgentePrezzo()
+{
+    if (GetSorgentePrVen() == 1)
+        Coda->PrezzoFascia = [this](const QString& c, const QString& e) { return GetPrVenFascia(c, e); };
+    else
+        Coda->PrezzoFascia = {};
+}
+
 bool TStEtAnam2Form::AccodaArticolo(const QString& id, double quantita)
 {
     return AccodaArticolo_2(id, quantita, QString(), QString(), QString(), QString());
@@ -332,10 +340,7 @@ bool TStEtAnam2Form::AccodaArticolo_2(const QString& id, double quantita, const 
     bool ok = false;
     const int n = id.trimmed().toInt(&ok);
     if (!ok) return false;
-    if (GetSorgentePrVen() == 1)
-        Coda->PrezzoFascia = [this](const QString& c, const QString& e) { return GetPrVenFascia(c, e); };
-    else
-        Coda->PrezzoFascia = {};
+    ImpostaSorgentePrezzo();
     try {
         Coda->Accoda(n, quantita, {dataConsegna, rifOrdCli, qfc, lotto});
         return true;

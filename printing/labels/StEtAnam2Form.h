@@ -29,7 +29,12 @@ class TIBLQueryForm;
 class TStEtAnam2Form : public TFinestraModulo {
     Q_OBJECT
 public:
-    explicit TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent = nullptr);
+    // `Nuova`: the window starts on an empty view of the queue, which the
+    // opener fills with a batch replacing the stored one (the document
+    // labels); `Salvata` shows the user's stored queue.
+    enum class CodaIniziale { Salvata, Nuova };
+    explicit TStEtAnam2Form(TDataModuleBase** slotDataModule, QWidget* parent = nullptr,
+                            CodaIniziale coda = CodaIniziale::Salvata);
     ~TStEtAnam2Form() override;
     TDataModuleWarf* DM() const;
 
@@ -77,6 +82,9 @@ public:
     // The band's name; false when there is no such band.
     bool LoadFascia(int id, QString& nome);
 
+    // The price of the articles queued next: the register's or the band's,
+    // as the window's source says.
+    void ImpostaSorgentePrezzo();
     // The queue operations with their messages; false when the article was
     // not queued.
     bool AccodaArticolo(const QString& id, double quantita);

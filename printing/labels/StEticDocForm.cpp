@@ -217,14 +217,13 @@ void TStEticDocForm::ButtonStampaClick()
         return;
     }
     const int corrente = TabAntep.recNo();
-    TStEtAnam2Form f(&moduloMagazzino_, this);
+    TStEtAnam2Form f(&moduloMagazzino_, this, TStEtAnam2Form::CodaIniziale::Nuova);
     f.setWindowIcon(windowIcon());
     f.NascondiQuery();
     f.ConRifDoc = true;
     f.NDoc = EditNumeroDoc->text();
     f.DataDoc = EditDataDoc->text();
     f.CodFor = CodFor;
-    f.AzzeraCodaDiStampa();
     if (ConDiciture) f.SetDicitureSpecialiTestoOrdC();
     // The label window's grid shows the queue once it is filled, not after
     // every row of it.
@@ -235,28 +234,44 @@ void TStEticDocForm::ButtonStampaClick()
     };
     std::optional<ControlliSospesi> sospesi;
     sospesi.emplace(f.TabMemArt());
-    // The rows go into the queue with one commit.
-    f.Coda->ApriLotto();
+    // The rows replace the user's queue with one commit; the price source is
+    // the label window's.
+    f.ImpostaSorgentePrezzo();
+    const auto valore = [this](int riga, const char* colonna) {
+        const int c = TabAntep.fieldIndex(QString::fromLatin1(colonna));
+        return plat::Value{TabAntep.rowValue(riga, c), TabAntep.fieldDef(c).type};
+    };
+    f.Coda->ApriLotto(TCodaStEtic::Lotto::Sostituisce);
     for (int i = 0; i < TabAntep.recordCount(); ++i) {
-        TabAntep.moveTo(i);
-        const double q = TabAntep.fieldByName(QStringLiteral("QTA_STAMPA")).asFloat();
-        const QString id = TabAntep.fieldByName(QStringLiteral("ID")).asString();
-        if (!EtichettaDaAccodare(q) || id.isEmpty()) continue;
+        const double q = valore(i, "QTA_STAMPA").asFloat();
+        const plat::Value id = valore(i, "ID");
+        if (!EtichettaDaAccodare(q) || id.isNull()) continue;
+        DatiDocumentoCoda doc;
         if (ConDiciture)
-            f.AccodaArticolo_2(id, q, EditDataConsegna->text(), TabAntep.fieldByName(QStringLiteral("UBICAZIONE")).asString(),
-                               TabAntep.fieldByName(QStringLiteral("CODICECARTONE")).asString(),
-                               TabAntep.fieldByName(QStringLiteral("SERIALE")).asString());
-        else
-            f.AccodaArticolo(id, q);
+            doc = {EditDataConsegna->text(), valore(i, "UBICAZIONE").asString(), valore(i, "CODICECARTONE").asString(),
+                   valore(i, "SERIALE").asString()};
+        f.Coda->Accoda(id.asInteger(), q, doc);
     }
+    std::vector<TCodaStEtic::RigaNonAccodata> rifiutate;
     try {
-        f.Coda->ChiudiLotto();
+        rifiutate = f.Coda->ChiudiLotto();
     } catch (const std::exception& e) {
         sospesi.reset();
         Errore(QStringLiteral("Errore interno nell'aggiunta dell'articolo alla coda di stampa") + QStringLiteral("\r\n") +
                QString::fromUtf8(e.what()));
         if (corrente >= 0) TabAntep.moveTo(corrente);
         return;
+    }
+    if (!rifiutate.empty()) {
+        // The rows left out, in one message; the others are queued.
+        constexpr size_t kMostrate = 10;
+        QStringList righe;
+        for (size_t i = 0; i < rifiutate.size() && i < kMostrate; ++i)
+            righe << (rifiutate[i].codice.isEmpty() ? rifiutate[i].testo : rifiutate[i].codice + QStringLiteral(": ") + rifiutate[i].testo);
+        if (rifiutate.size() > kMostrate)
+            righe << QStringLiteral("... e altri %1 articoli non accodati").arg(rifiutate.size() - kMostrate);
+        Errore(QStringLiteral("Errore interno nell'aggiunta dell'articolo alla coda di stampa") + QStringLiteral("\r\n") +
+               righe.join(QStringLiteral("\r\n")));
     }
     sospesi.reset();
     if (f.TabMemArt().active() && !f.TabMemArt().isEmpty()) {

@@ -116,11 +116,14 @@ protected:
 
 TEST_F(FinestraPortaleTest, TheCheckNamesEachTakenSerialAndItsSubstitute)
 {
-    // U1 committed to order 61 and on note 14, U2 on a row of order 70 of
-    // the series, U3 free.
+    // U1 committed to order 61 and on note 14, U2 on rows 5 and 3 of order
+    // 70 of the series, U3 free but on a row of order 71 of another series.
     sql("UPDATE ANASERMAG SET RIFIDORDIMPEGNO = 61, RIFNRIGAORDIMPEGNO = 1, RIFIDDOCUSCITA = 14 WHERE CODICEBARCODE = 'U1'");
     sql("INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, CODICECLIENTE) VALUES (70, 'ORD', '2026-12-01', '0070', '1000')");
+    sql("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, SERIALE, QUANTITAINCIFRE) VALUES (70, 5, 'ART3', 'U2', 1)");
     sql("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, SERIALE, QUANTITAINCIFRE) VALUES (70, 3, 'ART3', 'U2', 1)");
+    sql("INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, CODICECLIENTE) VALUES (71, 'ORD2', '2026-12-01', '0071', '1000')");
+    sql("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, SERIALE, QUANTITAINCIFRE) VALUES (71, 1, 'ART3', 'U3', 1)");
     sessione(7, {"U1", "U2", "U3"});
     auto v = verifica(7);
     EXPECT_FALSE(v->TuttoRegolare());

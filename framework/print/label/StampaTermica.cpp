@@ -215,6 +215,17 @@ bool DescrittoriStampanti(QStringList& descrittori)
     return true;
 }
 
+int IndiceStampante(const QStringList& descrittori, const QString& scelta)
+{
+    const QString nome = scelta.section(QLatin1Char(','), 0, 0).trimmed();
+    if (nome.isEmpty()) return -1;
+    for (int i = 0; i < descrittori.size(); ++i)
+        if (descrittori[i].compare(scelta.trimmed(), Qt::CaseInsensitive) == 0) return i;
+    for (int i = 0; i < descrittori.size(); ++i)
+        if (descrittori[i].section(QLatin1Char(','), 0, 0).trimmed().compare(nome, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
 QString LeggiStampantePredefinita()
 {
     const QString nome = pp::defaultPrinter();

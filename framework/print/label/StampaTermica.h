@@ -86,6 +86,10 @@ QString DescrittoreStampante(const plat::print::PrinterInfo& info);
 // The descriptors of every installed printer; false when the print server
 // cannot be asked.
 bool DescrittoriStampanti(QStringList& descrittori);
+// The place in `descrittori` of the printer `scelta` names (a descriptor
+// or a bare name, the name compared without regard to case); -1 when none
+// of them is that printer.
+int IndiceStampante(const QStringList& descrittori, const QString& scelta);
 // The user's default printer as "name,driver,device" (at most 127
 // characters); ",,," when there is none.
 QString LeggiStampantePredefinita();

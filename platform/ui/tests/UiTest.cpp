@@ -809,6 +809,49 @@ TEST(Messages, EnterPressesTheDefaultButtonOfARealBox)
     }
 }
 
+// A box without a default (over a field a scanner types into): Enter, on
+// the box or wherever the keyboard is, leaves it open; Esc closes it.
+TEST(Messages, EnterLeavesABoxWithoutADefaultOpen)
+{
+    QWidget altra;
+    auto* campo = new QLineEdit(&altra);
+    altra.show();
+    altra.activateWindow();
+    campo->setFocus();
+    testing_support::ProcessaEventi();
+    for (const int pulsanti : {int(mbOK), int(mbYes | mbNo)}) {
+        bool apertaDopoInvio = false, predefinito = true;
+        auto tasto = [](Qt::Key k) {
+            QWidget* box = QApplication::activeModalWidget();
+            for (QWidget* dove : {QApplication::focusWidget(), box}) {
+                if (!dove) continue;
+                QKeyEvent giu(QEvent::KeyPress, k, Qt::NoModifier);
+                QKeyEvent su(QEvent::KeyRelease, k, Qt::NoModifier);
+                QApplication::sendEvent(dove, &giu);
+                QApplication::sendEvent(dove, &su);
+            }
+        };
+        QTimer::singleShot(50, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            tasto(Qt::Key_Return);
+            tasto(Qt::Key_Enter);
+            testing_support::ProcessaEventi();
+            apertaDopoInvio = QApplication::activeModalWidget() == box && box->isVisible();
+            predefinito = false;
+            for (auto* b : box->findChildren<QPushButton*>()) predefinito = predefinito || b->isDefault() || b->hasFocus();
+            tasto(Qt::Key_Escape);
+        });
+        QTimer::singleShot(3000, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        const int r = messageDlg(QStringLiteral("Prova"), MsgType::Error, pulsanti, mbNoDefault, &altra);
+        EXPECT_TRUE(apertaDopoInvio) << pulsanti;
+        EXPECT_FALSE(predefinito) << pulsanti;
+        EXPECT_EQ(r, pulsanti == mbOK ? mrOk : mrNo) << pulsanti;
+    }
+}
+
 TEST(Form, CentredFormsAndUnplacedDialogsStandOnTheScreenAndOverTheirOwner)
 {
     // A form narrower than its controls is centred with the width it shows with.

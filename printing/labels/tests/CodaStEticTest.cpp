@@ -129,31 +129,52 @@ TEST_F(CodaStEticArchivio, AFailedWriteLeavesBothViewsAsTheyWere)
     QFile errore(stato.file(QStringLiteral("Errore.sql")));
     ASSERT_TRUE(errore.open(QIODevice::ReadOnly));
     const QString testo = QString::fromUtf8(errore.readAll());
-    EXPECT_TRUE(testo.contains(QStringLiteral("INSERT INTO CODASTETIC")) && testo.contains(QStringLiteral("CODICE-PIU-LUNGO")))
+    EXPECT_TRUE(testo.contains(QStringLiteral("INTO CODASTETIC")) && testo.contains(QStringLiteral("CODICE-PIU-LUNGO")))
         << testo.toStdString();
     // The queue goes on working on the same transaction.
     coda->Accoda(1, 1);
     EXPECT_EQ(archivio(1, "QUANTITA") + memoria(1, "QUANTITA"), QStringLiteral("33"));
 }
 
-TEST_F(CodaStEticArchivio, ABatchCommitsOnceAndUndoesAFailedRowAlone)
+TEST_F(CodaStEticArchivio, ABatchCommitsOnceAndLeavesOutAFailedRowAlone)
 {
     const int lungo = a->aggiungiArticolo(QStringLiteral("CODICE-PIU-LUNGO-DI-VENTI"), QString(), QStringLiteral("C"),
                                           QStringLiteral("Troppo lungo"));
     coda = nuovaCoda(*a->inst.openContext(a->utente), a->utente);
+    coda->Accoda(3, 5);
     testing_support::TempStateHome stato;
     coda->ApriLotto();
     coda->Accoda(1, 2);
-    EXPECT_THROW(coda->Accoda(lungo, 1), std::exception);
+    coda->Accoda(lungo, 1);
+    coda->Accoda(999, 1);
     coda->Accoda(3, 1);
-    // Nothing is seen by others until the batch ends.
-    EXPECT_EQ(righe(a->utente), 0);
-    coda->ChiudiLotto();
+    coda->Accoda(1, 1.5, {QString(), QStringLiteral("ORD2")});
+    // Nothing is written until the batch ends.
+    EXPECT_EQ(righe(a->utente), 1);
+    const std::vector<TCodaStEtic::RigaNonAccodata> rifiutate = coda->ChiudiLotto();
+    ASSERT_EQ(rifiutate.size(), 2u);
+    EXPECT_EQ(rifiutate[0].id, 999);
+    EXPECT_EQ(rifiutate[0].testo, QStringLiteral("Articolo 999 non trovato in anagrafica"));
+    EXPECT_EQ(rifiutate[1].codice, QStringLiteral("CODICE-PIU-LUNGO-DI-VENTI"));
+    // An article noted twice is one row with both counts and the first
+    // note's data; one already queued has its count raised.
     EXPECT_EQ(righe(a->utente), 2);
-    EXPECT_EQ(archivio(1, "QUANTITA") + archivio(3, "QUANTITA") + memoria(lungo, "QUANTITA"), QStringLiteral("21<nessuna>"));
+    EXPECT_EQ(archivio(1, "QUANTITA") + archivio(1, "RIF_ORD_CLI") + archivio(3, "QUANTITA"), QStringLiteral("4<null>6"));
+    EXPECT_EQ(memoria(1, "QUANTITA") + memoria(3, "QUANTITA") + memoria(lungo, "QUANTITA"), QStringLiteral("46<nessuna>"));
+    EXPECT_EQ(memoria(1, "PREZZOVENDITA"), QStringLiteral("8.13"));
     // After it each row commits on its own again.
     coda->Accoda(1, 1);
-    EXPECT_EQ(archivio(1, "QUANTITA"), QStringLiteral("3"));
+    EXPECT_EQ(archivio(1, "QUANTITA"), QStringLiteral("5"));
+
+    // A batch replacing the queue: the stored rows go with the same commit.
+    coda->ApriLotto(TCodaStEtic::Lotto::Sostituisce);
+    coda->Accoda(7, 2);
+    EXPECT_EQ(righe(a->utente), 2);
+    EXPECT_TRUE(coda->ChiudiLotto().empty());
+    EXPECT_EQ(righe(a->utente), 1);
+    EXPECT_EQ(archivio(7, "QUANTITA"), QStringLiteral("2"));
+    EXPECT_EQ(coda->TabMemArt.recordCount(), 1);
+    EXPECT_EQ(memoria(7, "QUANTITA"), QStringLiteral("2"));
 }
 
 TEST_F(CodaStEticArchivio, EmptyingAndSettingACountTouchOnlyTheUsersRows)

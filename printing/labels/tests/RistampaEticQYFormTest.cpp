@@ -113,6 +113,9 @@ TEST_F(RistampaQY, RefusedScansPrintAndLogNothing)
         {"ABCDEFGHIJKLX430", QStringLiteral("Articolo \"ABCDEFGHIJKL\" con taglia \"430\" senza EAN Privalia")},
     };
     plat::ScriptedMessages msg;
+    // The scanner's next Enter must not dismiss a refusal unread.
+    int senzaInvio = 0;
+    msg.whenShown = [&](const plat::ShownMessage& m) { senzaInvio += m.defaultButton == plat::mbNoDefault; };
     for (const Caso& c : casi) {
         msg.clear();
         scansiona(*f, QString::fromLatin1(c.barcode));
@@ -137,6 +140,7 @@ TEST_F(RistampaQY, RefusedScansPrintAndLogNothing)
     scansiona(*h, QStringLiteral("ABCDEFGHIJKLX440"));
     EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessuna stampante etichette articoli impostata")});
     EXPECT_EQ(log(), QString());
+    EXPECT_EQ(senzaInvio, 6);
 }
 
 TEST(RistampaQYAiuto, SizesAndHelp)

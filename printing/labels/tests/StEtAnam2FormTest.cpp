@@ -243,6 +243,17 @@ protected:
     int tredici = 0, quattordici = 0, vuoto = 0;
 };
 
+TEST_F(StEtAnam2Cups, ThePrinterOfTheUsersSettingIsChosenByItsName)
+{
+    ASSERT_FALSE(zebra.isEmpty());
+    warf::TDataModuleWarf* dm = a->dm(slot);
+    for (const QString& scelta : {QStringLiteral("zebra1"), zebra}) {
+        ASSERT_TRUE(dm->SettaValoreTabX(QStringLiteral("StampanteEtichetteArt"), scelta, true));
+        TStEtAnam2Form g(slot);
+        EXPECT_EQ(g.ComboStampante->currentText(), zebra) << scelta.toStdString();
+    }
+}
+
 TEST_F(StEtAnam2Cups, EachLabelIsAJobOfTheTemplateItsCodeAndThresholdPick)
 {
     plat::ScriptedMessages msg;

@@ -162,6 +162,32 @@ TEST_F(StEticDoc, PrintingReplacesTheQueueWithTheRowsAboveAHundredth)
     EXPECT_EQ(coda(), QString());
 }
 
+TEST_F(StEticDoc, ARowTheQueueRefusesIsNamedInOneMessageAndTheOthersAreQueued)
+{
+    const qint64 id = nota(false);
+    riga(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 2, 1);
+    riga(false, id, 2, QStringLiteral("ART2"), QStringLiteral("Due"), 3, 1);
+    sql(QStringLiteral("CREATE EXCEPTION E_CODA_PROVA 'articolo rifiutato dalla coda'"));
+    sql(QStringLiteral("CREATE TRIGGER T_CODA_PROVA FOR CODASTETIC BEFORE INSERT AS BEGIN "
+                       "IF (NEW.CODICE = 'ART2') THEN EXCEPTION E_CODA_PROVA; END"));
+    auto f = apri(DocEtic::DDT, id);
+    f->ButtonSelezTutto->click();
+    QString vista;
+    plat::ModalDriver driver([&](plat::Form& m) {
+        vista = coda();
+        m.close();
+    });
+    messaggi.clear();
+    f->ButtonStampa->click();
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    EXPECT_TRUE(messaggi.texts()[0].startsWith(QStringLiteral("Errore interno nell'aggiunta dell'articolo alla coda di stampa\r\n"
+                                                              "ART2: ")))
+        << messaggi.texts()[0].toStdString();
+    EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("articolo rifiutato dalla coda")));
+    EXPECT_EQ(driver.driven(), 1);
+    EXPECT_EQ(vista, QStringLiteral("ART1:2::"));
+}
+
 TEST_F(StEticDoc, EachEditorsEntryOpensItsKind)
 {
     RegistraStEticDoc();

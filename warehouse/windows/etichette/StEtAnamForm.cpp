@@ -144,11 +144,11 @@ TStEtAnamForm::TStEtAnamForm(QWidget* owner, TDataModuleBase** slotDataModule, c
         stampanti.sort();
         ComboStampante->addItems(stampanti);
     }
-    const QString preferita = dm->ValoreTabX(kChiaveStampante, true);
-    if (ComboStampante->count() > 0) {
-        const int i = ComboStampante->findText(preferita, Qt::MatchExactly);
-        if (i >= 0) ComboStampante->setCurrentIndex(i);
-    }
+    // The setting names the printer by its descriptor or by its name.
+    QStringList elencate;
+    for (int i = 0; i < ComboStampante->count(); ++i) elencate << ComboStampante->itemText(i);
+    const int preferita = IndiceStampante(elencate, dm->ValoreTabX(kChiaveStampante, true));
+    if (preferita >= 0) ComboStampante->setCurrentIndex(preferita);
     int modello = 0;
     if (!interoValido(dm->ValoreTabX(kChiaveModello, true), modello) || modello < 0 || modello > 4) modello = 0;
     RadioModello->setItemIndex(modello);

@@ -121,6 +121,18 @@ TEST(StampaTermica, TemplatePathIsFoundInTheReportFolderWithoutRegardToCase)
     plat::setProgramFolder(QString());
 }
 
+TEST(StampaTermica, APrinterIsFoundByItsDescriptorOrItsName)
+{
+    const QStringList elenco = {QStringLiteral("Ufficio,HP LaserJet,ipp://ufficio"),
+                                QStringLiteral("ETICHETTE,Zebra ZT230,usb://zebra"),
+                                QStringLiteral("ETICHETTE2,Zebra ZT230,usb://zebra2")};
+    const std::pair<const char*, int> casi[] = {
+        {"ETICHETTE,Zebra ZT230,usb://zebra", 1}, {"ETICHETTE", 1}, {"etichette ", 1}, {"ETICHETTE2", 2},
+        {"ETICHETTE,altro driver,altro", 1},      {"ETICH", -1},    {"", -1},          {",,,", -1},
+    };
+    for (const auto& [scelta, indice] : casi) EXPECT_EQ(IndiceStampante(elenco, QString::fromUtf8(scelta)), indice) << scelta;
+}
+
 // ---- With a private print server --------------------------------------
 
 class StampaTermicaCups : public SuiteServerStampa {
