@@ -20,6 +20,7 @@
 
 #include "channels/web/JovWeb.h"
 #include "channels/web/SincroMagazzino.h"
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "framework/context/DirittiUtente.h"
 #include "framework/context/ImpostazioniProtette.h"
 #include "framework/context/TabXForm.h"
@@ -78,6 +79,8 @@ void DichiaraSchemaExportWeb(Schema& s)
     t.primaryKeyName = QStringLiteral("STOWEB_CHIAVEPRIMARIA");
     // Two exports at the same moment take two ids.
     s.generator(QStringLiteral("IDSTOWEBCOUNTER"));
+    // The mark of a running export.
+    DichiaraTabellaMarche(s);
 }
 
 QString NumeroWeb(double v)
@@ -223,6 +226,17 @@ void TExportWebForm::ButtonExportClick()
     UltimiEsportati = -1;
     if (!Conferma(QStringLiteral("Effettuare l'esportazione?"))) return;
     TTabXForm* ctx = Contesto();
+    // One export at a time: the files and the upload are shared by every user.
+    TMarcaInCorso marca(ctx->IBDatabase1, QStringLiteral("EXPORTWEB"), 0, ctx->GetNumUser());
+    try {
+        if (marca.Prendi(QStringLiteral("Export Web")) == TMarcaInCorso::TEsito::Occupata) {
+            Avviso(QStringLiteral("Esportazione già in corso da parte di un altro utente: riprovare quando sarà terminata"));
+            return;
+        }
+    } catch (const plat::DbError& e) {
+        Errore(QStringLiteral("Impossibile avviare l'esportazione:\r") + e.text());
+        return;
+    }
     auto impostazione = [&](const char* nome) { return ctx->ValoreTabX(QString::fromLatin1(nome), false).trimmed(); };
     const QString destinazione = impostazione("EW_DESTINAZFILE");
     if (destinazione.isEmpty()) {
@@ -230,9 +244,10 @@ void TExportWebForm::ButtonExportClick()
         return;
     }
     bool tipoValido = false;
-    const int tipoFtp = impostazione("EW_TIPOFTP").isEmpty() ? 0 : impostazione("EW_TIPOFTP").toInt(&tipoValido);
-    if (!impostazione("EW_TIPOFTP").isEmpty() && !tipoValido) {
-        Errore(QStringLiteral("Il tipo di accesso FTP delle impostazioni (\"") + impostazione("EW_TIPOFTP") +
+    const QString tipo = impostazione("EW_TIPOFTP");
+    const int tipoFtp = tipo.isEmpty() ? 0 : tipo.toInt(&tipoValido);
+    if (!tipo.isEmpty() && !tipoValido) {
+        Errore(QStringLiteral("Il tipo di accesso FTP delle impostazioni (\"") + tipo +
                QStringLiteral("\") non è un numero intero"));
         return;
     }
@@ -320,6 +335,7 @@ void TExportWebForm::ButtonExportClick()
     } catch (const plat::DbError&) {
         Errore(QStringLiteral("Errore interno di INSERT: impossibile storicizzare l'esportazione"));
     }
+    marca.Rilascia();
     Informazione(QStringLiteral("Export effettuato"));
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "channels/web/export/ExportWeb.h"
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "framework/context/ImpostazioniProtette.h"
 #include "framework/context/TabXForm.h"
 #include "platform/format/Format.h"
@@ -172,6 +173,23 @@ TEST_F(ExportWebTest, NoOnTheQuestionOrAnUnreadableSettingWritesNothing)
     EXPECT_FALSE(QFile::exists(locale + "catalogo.csv"));
     EXPECT_TRUE(chiamatePingora().isEmpty());
     EXPECT_EQ(val("SELECT COUNT(*) FROM STOWEB"), "0");
+}
+
+// One export at a time: while another user's export holds the mark nothing
+// is written, uploaded or recorded.
+TEST_F(ExportWebTest, AnExportWaitsForAnotherUsersExportToEnd)
+{
+    TDataModuleWarf altro(contesto(utente));
+    TMarcaInCorso marca(altro.Contesto()->IBDatabase1, QStringLiteral("EXPORTWEB"), 0, 2);
+    ASSERT_EQ(marca.Prendi(), TMarcaInCorso::TEsito::Presa);
+    messaggi.answer(plat::mrYes);
+    f->ButtonExportClick();
+    EXPECT_EQ(messaggi.texts().last(),
+              QString::fromUtf8("Esportazione già in corso da parte di un altro utente: riprovare quando sarà terminata"));
+    EXPECT_FALSE(QFile::exists(locale + "catalogo.csv"));
+    EXPECT_TRUE(chiamatePingora().isEmpty());
+    EXPECT_EQ(val("SELECT COUNT(*) FROM STOWEB"), "0");
+    marca.Rilascia();
 }
 
 TEST_F(ExportWebTest, CompatibleIsAppendedOnceAndLongDescriptionsAreCut)
