@@ -65,6 +65,18 @@ int main(int argc, char** argv)
         a.sql(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1").arg(id));
         a.rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("giacca"), pezzi, 10);
     };
+    // The first free serials of the article by its index, in one statement.
+    auto liberi = [&](plat::Transaction& tr) {
+        plat::Query q(&db, &tr);
+        q.setSql(QStringLiteral("SELECT FIRST (:K) CODICEBARCODE FROM ANASERMAG WHERE CODICEARTICOLO = 'ART3' "
+                                "AND PRESENTE = 1 AND IMPEGNATOSIMULA = 0 ORDER BY CODICEBARCODE"));
+        q.setParam(QStringLiteral("K"), pezzi);
+        q.open();
+        QStringList seriali;
+        for (; !q.eof(); q.next()) seriali << q.field(0)->asString();
+        q.close();
+        return seriali;
+    };
     {
         warf::TSimulaOrdineRapidoForm f(nullptr, slot, QString::number(id));
         b.Figura("bench_simula_rapido", 3, "the first free serials of the article by its index, fetched in one statement",
@@ -74,13 +86,7 @@ int main(int argc, char** argv)
                      tr.start();
                      QElapsedTimer t;
                      t.start();
-                     plat::Query q(&db, &tr);
-                     q.setSql(QStringLiteral("SELECT FIRST (:K) CODICEBARCODE FROM ANASERMAG WHERE CODICEARTICOLO = 'ART3' "
-                                             "AND PRESENTE = 1 AND IMPEGNATOSIMULA = 0 ORDER BY CODICEBARCODE"));
-                     q.setParam(QStringLiteral("K"), pezzi);
-                     q.open();
-                     q.fetchAll();
-                     q.close();
+                     liberi(tr);
                      const double ms = millisecondi(t);
                      tr.commit();
                      return ms;
@@ -113,14 +119,7 @@ int main(int argc, char** argv)
                      tr.start();
                      QElapsedTimer t;
                      t.start();
-                     plat::Query q(&db, &tr);
-                     q.setSql(QStringLiteral("SELECT FIRST (:K) CODICEBARCODE FROM ANASERMAG WHERE CODICEARTICOLO = 'ART3' "
-                                             "AND PRESENTE = 1 AND IMPEGNATOSIMULA = 0 ORDER BY CODICEBARCODE"));
-                     q.setParam(QStringLiteral("K"), pezzi);
-                     q.open();
-                     QStringList seriali;
-                     for (; !q.eof(); q.next()) seriali << q.field(0)->asString();
-                     q.close();
+                     const QStringList seriali = liberi(tr);
                      plat::Statement ins(&db, &tr);
                      ins.setSql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, "
                                                "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, SERIALE) VALUES (:ID, :N, 'ART3', "
