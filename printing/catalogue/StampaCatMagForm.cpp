@@ -559,7 +559,11 @@ void TStampaCatMagForm::StampaClick()
     const TInterrogazioneCatMag q = LeggiInterrogazioneCatMag(QueryLista);
     QString nome;
     try {
-        tr.startIfNeeded();
+        // The work table is made on a fresh snapshot: on the one the list
+        // was read in, a table another user made since would refuse it.
+        // Outside editing nothing is pending.
+        if (tr.inTransaction()) tr.commit();
+        tr.start();
         nome = NomeTabellaStampaUtente(db, tr, ctx->NumUtente);
     } catch (const std::exception& e) {
         Errore(TestoErrore(QStringLiteral("Errore interno: generatore KWELCOUNTER non disponibile"), QString::fromUtf8(e.what())));
