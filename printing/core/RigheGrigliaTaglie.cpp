@@ -152,7 +152,7 @@ TLetturaGriglia LeggiRigheGrigliaTaglie(TTabXForm* ctx, const QString& righeDocu
         if (e.isNull()) return p.EstensioneNullaAbbinata ? QStringLiteral("0") : QStringLiteral("\x01");
         return chiave(e);
     };
-    std::map<std::pair<QString, QString>, std::vector<TArticolo>> articoli;
+    QHash<std::pair<QString, QString>, std::vector<TArticolo>> articoli;
     {
         plat::Statement q(&ctx->IBDatabase1, &ctx->IBTransaction1);
         q.setSql(QStringLiteral("SELECT A.CODICE, A.ESTENSIONE, A.DESCRIZIONE2, A.CODICEPRECEDENTE, A.CLASSIFICAZIONE1, "
@@ -188,8 +188,8 @@ TLetturaGriglia LeggiRigheGrigliaTaglie(TTabXForm* ctx, const QString& righeDocu
         const QString articolo = codice.toString().trimmed(), cartone = tipo.toString().trimmed();
         const double quantita = q.field(4).asFloat();
         l.PerTaglia[ChiavePezziGriglia(articolo, cartone, est.toString().trimmed())] += quantita;
-        const auto trovati = codice.isNull() ? articoli.end() : articoli.find({chiave(codice), chiaveEstensione(est)});
-        const std::vector<TArticolo>& abbinati = trovati == articoli.end() ? nessuno : trovati->second;
+        const auto trovati = codice.isNull() ? articoli.constEnd() : articoli.constFind({chiave(codice), chiaveEstensione(est)});
+        const std::vector<TArticolo>& abbinati = trovati == articoli.constEnd() ? nessuno : *trovati;
         l.Classi.emplace_back(abbinati.empty() ? QString() : abbinati.front().Classe2.toString().trimmed(), !est.isNull());
         // Lines are of the rows with their article, each article matched
         // counting (and, unless a row without extension matches one, of
