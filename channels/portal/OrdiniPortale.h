@@ -64,8 +64,9 @@ public:
     // number and date, the session's agent, web references, notes, payment
     // and INFO3), a row per active barcode with its article, the session
     // marked "AUTORIZZATO". All of it or nothing, committed retaining on the
-    // context's main transaction; IdOrdineGenerato the new order. False
-    // after the message, with nothing written.
+    // context's main transaction (within the window's batch, a part of the
+    // batch's transaction); IdOrdineGenerato the new order. False after the
+    // message, with nothing written.
     bool ConfermaOrdineFunc(const QString& idSessione, const QString& magazzino, const QString& codiceCliente,
                             const QString& ordineEsterno, const QString& documentoCliente,
                             const QString& dataDocumentoCliente, const QString& natura, const QString& rifOrigine,
@@ -168,6 +169,21 @@ private:
     // waiting "CONFERMA AGE": false after the message when another user
     // confirmed, cancelled or holds it.
     bool prendiSessione(TAmbitoScrittura& ambito, qint64 sessione, const QString& idSessione, const QString& stato) const;
+
+    // A confirmation of several sessions without the automatic commitment
+    // writes its orders in one read committed transaction, each order a part
+    // of it, committed in groups of one series and about a second: the
+    // series stays held for numbering until its group's commit, so another
+    // user numbering on it waits at most that long.
+    struct Lotto;
+    std::unique_ptr<Lotto> lotto_;
+    bool apriLotto();
+    // The group committed and the series let go; with `continua` the next
+    // group begins. False after the message when the commit failed: the
+    // group's orders are undone and the batch is over.
+    bool chiudiGruppo(bool continua);
+    // The batch ended without committing what it holds (never throws).
+    void scartaLotto() noexcept;
 
     TTabXForm** contesto_;
     bool tabClienti_ = false, mostrata_ = false, solaLettura_ = false;
