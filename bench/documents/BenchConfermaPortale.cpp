@@ -170,7 +170,8 @@ int main(int argc, char** argv)
                  },
                  conferma, completa);
         // The phases of one more run, on the error stream: the checks of
-        // every session, then the confirmations.
+        // every session, then the confirmations, each called alone (each
+        // check on a read of its own, each order committed alone).
         pulisci();
         warf::TOrdiniPortaleForm& f = *finestra;
         f.ButtonAggiornaClick();
@@ -182,7 +183,7 @@ int main(int argc, char** argv)
                 f.ConfermaOrdineFunc(QString::number(i), QStringLiteral("1"), QStringLiteral("1000"), QString::number(7000 + i),
                                      QStringLiteral("W-%1").arg(i), QStringLiteral("30/12/2026"), QString(), QString(), QString());
         });
-        b.Dettaglio("checks %.1f ms, confirmations %.1f ms", controlli, conferme);
+        b.Dettaglio("one session at a time: checks %.1f ms, confirmations %.1f ms", controlli, conferme);
     }
     finestra.reset();
     a.TearDown();

@@ -432,12 +432,15 @@ QString TOrdiniPortaleForm::lineaRiga(bool verifica)
 
 bool TOrdiniPortaleForm::VerificaRegolarita(const QString& idSessione, const QString& linea, bool mostraSempre)
 {
-    TVerRegoZurForm f(this, documenti_.get(), clienti_.get(), idSessione, linea);
+    TVerRegoZurForm f(this, documenti_.get(), clienti_.get(), idSessione, linea, letturaControlli_);
     if (f.TuttoRegolare()) {
         if (mostraSempre) f.showModal();
         return true;
     }
-    return f.showModal() == plat::mrOk;
+    const bool ok = f.showModal() == plat::mrOk;
+    // What the user repaired is seen by the next session's check.
+    if (letturaControlli_) letturaControlli_->Riparti();
+    return ok;
 }
 
 bool TOrdiniPortaleForm::ConfermaOrdine(const QString& idSessione)
@@ -486,13 +489,26 @@ void TOrdiniPortaleForm::ButtonConfermaClick()
                                              "di volta in volta i dati mancanti."));
         }
     // The series and the serials of every selected session are checked
-    // before any of them is confirmed.
+    // before any of them is confirmed, on one read.
+    std::unique_ptr<TLetturaVerifica> lettura;
+    try {
+        lettura = std::make_unique<TLetturaVerifica>(ctx.IBDatabase1);
+    } catch (const std::exception& e) {
+        return avviso(QStringLiteral("Errore interno durante la verifica dei barcode:\r") + testoErrore(e));
+    }
+    struct FineControlli {
+        TLetturaVerifica*& p;
+        ~FineControlli() { p = nullptr; }
+    } fineControlli{letturaControlli_};
+    letturaControlli_ = lettura.get();
     for (const QString& s : Selezione) {
         QueryOrdini.locate(QStringLiteral("IDSESSIONE"), s.toLongLong());
         if (sessioneCorrente() != s) continue;
         const QString linea = lineaRiga(false);
         if (linea.isEmpty() || !VerificaRegolarita(s, linea, false)) return;
     }
+    letturaControlli_ = nullptr;
+    lettura.reset();
     bool tutto = true;
     if (Selezione.size() < 2) {
         tutto = ConfermaOrdine(Selezione.front());

@@ -32,6 +32,7 @@ namespace warf {
 class TAmbitoScrittura;
 class TDataModuleCliForF;
 class TDataModuleLert;
+class TLetturaVerifica;
 class TTabXForm;
 class TZynGrid;
 
@@ -177,6 +178,8 @@ private:
     // user numbering on it waits at most that long.
     struct Lotto;
     std::unique_ptr<Lotto> lotto_;
+    // While the selection's sessions are checked: the read they share.
+    TLetturaVerifica* letturaControlli_ = nullptr;
     bool apriLotto();
     // The group committed and the series let go; with `continua` the next
     // group begins. False after the message when the commit failed: the
