@@ -62,12 +62,28 @@ constexpr qint64 kDurataGruppoMs = 1000;
 
 struct TOrdiniPortaleForm::Lotto {
     std::unique_ptr<plat::Transaction> tr;
-    // The row insert, prepared once for the batch.
-    std::unique_ptr<plat::Statement> righe;
+    // The batch's writes, each text prepared once for it.
+    std::map<QString, std::unique_ptr<plat::Statement>> istruzioni;
+    // The folder of the statement file, read once for the batch.
+    QString cartella;
     // The series of the group's orders, held for numbering.
     QString linea;
     QElapsedTimer gruppo;
 };
+
+plat::Statement* TOrdiniPortaleForm::istruzioneLotto(const QString& chiave)
+{
+    if (!lotto_) return nullptr;
+    std::unique_ptr<plat::Statement>& st = lotto_->istruzioni[chiave];
+    if (!st) st = std::make_unique<plat::Statement>(&(*contesto_)->IBDatabase1, lotto_->tr.get());
+    return st.get();
+}
+
+qint64 TOrdiniPortaleForm::scrivi(TAmbitoScrittura& ambito, const QString& sql, const ParametriSql& parametri)
+{
+    plat::Statement* st = istruzioneLotto(sql);
+    return st ? ambito.Esegui(*st, sql, parametri) : ambito.Esegui(sql, parametri);
+}
 
 // The grid's columns and the window's place, per user.
 constexpr int kSituazioneGriglia = 251, kSituazioneFinestra = 252, kSituazioneDettagliForm = 253,
@@ -560,7 +576,7 @@ bool TOrdiniPortaleForm::apriLotto()
         // No wait: a session another user holds is refused at once, as on
         // the main transaction.
         l->tr = AvviaTransazione((*contesto_)->IBDatabase1, {tpReadCommitted, tpRecVersion, tpNowait});
-        l->righe = std::make_unique<plat::Statement>(&(*contesto_)->IBDatabase1, l->tr.get());
+        l->cartella = cartellaErrori();
         l->gruppo.start();
         lotto_ = std::move(l);
         return true;
@@ -573,7 +589,7 @@ bool TOrdiniPortaleForm::apriLotto()
 bool TOrdiniPortaleForm::chiudiGruppo(bool continua)
 {
     try {
-        lotto_->righe->close();
+        for (auto& [testo, st] : lotto_->istruzioni) st->close();
         lotto_->tr->commit();
     } catch (const std::exception& e) {
         scartaLotto();
@@ -601,7 +617,7 @@ void TOrdiniPortaleForm::scartaLotto() noexcept
 {
     if (!lotto_) return;
     try {
-        lotto_->righe.reset();
+        lotto_->istruzioni.clear();
         if (lotto_->tr->inTransaction()) lotto_->tr->rollback();
     } catch (...) {
         try {
@@ -781,6 +797,7 @@ void TOrdiniPortaleForm::CalcolaLineeOrdini(const QString& magazzino, const QStr
 
 QString TOrdiniPortaleForm::cartellaErrori() const
 {
+    if (lotto_ && !lotto_->cartella.isNull()) return lotto_->cartella;
     const QString c = (*contesto_)->CaricaParametro(QStringLiteral("Directory bin")).trimmed();
     return c.isEmpty() ? c : QDir::cleanPath(c) + QLatin1Char('/');
 }
@@ -933,9 +950,8 @@ bool TOrdiniPortaleForm::ConfermaOrdineFunc(const QString& idSessione, const QSt
         if (pieno(s.pagamento)) imposta("CODICEPAGAMENTO", s.pagamento.toString().trimmed());
         if (pieno(s.info3)) imposta("INFO3", apici(s.info3.toString().trimmed()));
         try {
-            ambito.Esegui(QStringLiteral("UPDATE ORDC SET ") + campi.join(QStringLiteral(", ")) +
-                              QStringLiteral(" WHERE ID = :ID"),
-                          par);
+            scrivi(ambito, QStringLiteral("UPDATE ORDC SET ") + campi.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = :ID"),
+                   par);
         } catch (const ErroreScrittura&) {
             erroreStatement("l'inserimento dell'ordine", idSessione);
             return false;
@@ -974,7 +990,7 @@ bool TOrdiniPortaleForm::ConfermaOrdineFunc(const QString& idSessione, const QSt
         // and so no trigger, of an earlier one), or for the batch.
         std::unique_ptr<plat::Statement> propria;
         if (!lotto_) propria = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &ctx.IBTransaction1);
-        plat::Statement& stRiga = lotto_ ? *lotto_->righe : *propria;
+        plat::Statement& stRiga = lotto_ ? *istruzioneLotto(sqlRiga) : *propria;
         auto nulla = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(apici(t)); };
         int nriga = 0;
         for (const Riga& r : righe) {
@@ -1004,8 +1020,8 @@ bool TOrdiniPortaleForm::ConfermaOrdineFunc(const QString& idSessione, const QSt
             }
         }
         try {
-            ambito.Esegui(QStringLiteral("UPDATE P_ORDINI SET RIFIDORDCONFERMA = :ORD WHERE IDSESSIONE = :ID"),
-                          {{QStringLiteral("ORD"), nuovo}, {QStringLiteral("ID"), sessione}});
+            scrivi(ambito, QStringLiteral("UPDATE P_ORDINI SET RIFIDORDCONFERMA = :ORD WHERE IDSESSIONE = :ID"),
+                   {{QStringLiteral("ORD"), nuovo}, {QStringLiteral("ID"), sessione}});
         } catch (const ErroreScrittura&) {
             erroreStatement("l'inserimento dell'ordine", idSessione);
             return false;
@@ -1052,9 +1068,9 @@ bool TOrdiniPortaleForm::AnnullaOrdine(const QString& idSessione)
 }
 
 bool TOrdiniPortaleForm::prendiSessione(TAmbitoScrittura& ambito, qint64 sessione, const QString& idSessione,
-                                        const QString& stato) const
+                                        const QString& stato)
 {
-    switch (PrendiSessionePortale(ambito, sessione, stato)) {
+    switch (PrendiSessionePortale(ambito, sessione, stato, istruzioneLotto(QStringLiteral("PRESA")))) {
     case TPresaSessione::Presa: return true;
     case TPresaSessione::NonInAttesa: avviso(TestoSessioneNonInAttesa(idSessione)); break;
     case TPresaSessione::Errore:

@@ -169,7 +169,7 @@ private:
     // The session's status set to `stato` in the scope, only while it is
     // waiting "CONFERMA AGE": false after the message when another user
     // confirmed, cancelled or holds it.
-    bool prendiSessione(TAmbitoScrittura& ambito, qint64 sessione, const QString& idSessione, const QString& stato) const;
+    bool prendiSessione(TAmbitoScrittura& ambito, qint64 sessione, const QString& idSessione, const QString& stato);
 
     // A confirmation of several sessions without the automatic commitment
     // writes its orders in one read committed transaction, each order a part
@@ -187,6 +187,11 @@ private:
     bool chiudiGruppo(bool continua);
     // The batch ended without committing what it holds (never throws).
     void scartaLotto() noexcept;
+    // Within the batch: its statement for `chiave`, prepared once; else null.
+    plat::Statement* istruzioneLotto(const QString& chiave);
+    // One write of the confirmation in the scope, on the batch's statement
+    // of the text when there is a batch.
+    qint64 scrivi(TAmbitoScrittura& ambito, const QString& sql, const ParametriSql& parametri);
 
     TTabXForm** contesto_;
     bool tabClienti_ = false, mostrata_ = false, solaLettura_ = false;

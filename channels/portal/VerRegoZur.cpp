@@ -83,7 +83,6 @@ TVerRegoZurForm::TVerRegoZurForm(QWidget* owner, TDataModuleLert* documenti, TDa
     v->addLayout(b);
     connect(ButtonCorreggi, &QPushButton::clicked, this, plat::guarded([this] { ButtonCorreggiClick(); }, this));
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { ButtonChiudiClick(); });
-    solaLettura_ = DirittiUtente(documenti->Contesto()).SolaLettura();
     verifica();
 }
 
@@ -178,7 +177,10 @@ void TVerRegoZurForm::verifica()
     }
     if (regolare_) righe << QStringLiteral("Ordine con tutti i barcode regolari");
     MemoEsito->setPlainText(righe.join(QLatin1Char('\n')));
-    ButtonCorreggi->setVisible(!regolare_ && sistemabile_ && !anomalie_.empty() && !solaLettura_);
+    // The profile is read only when there is a repair to offer (the
+    // repair itself checks it again).
+    ButtonCorreggi->setVisible(!regolare_ && sistemabile_ && !anomalie_.empty() &&
+                               !DirittiUtente(documenti_->Contesto()).SolaLettura());
 }
 
 void TVerRegoZurForm::TrovaSerialeLibero(const QString& barcode, QString& sostituto)

@@ -87,7 +87,7 @@ private:
 
     TDataModuleLert* documenti_;
     QString sessione_, linea_;
-    bool regolare_ = true, sistemabile_ = true, solaLettura_ = false;
+    bool regolare_ = true, sistemabile_ = true;
     std::vector<Anomalia> anomalie_;
     // While the check runs: its read (its own, or the shared one's).
     std::unique_ptr<plat::Transaction> propria_;
