@@ -318,6 +318,30 @@ TEST_F(FinestraPortaleTest, ABatchNumbersEachOrderOnItsSeriesAndKeepsTheOrdersBe
     EXPECT_EQ(val(QStringLiteral("SELECT NDOCUMENTO FROM ORDC WHERE ID = %1").arg(id)), QStringLiteral("0004"));
 }
 
+// A session another user holds stops the batch at once, without waiting:
+// the orders before it are kept, it stays the other user's.
+TEST_F(FinestraPortaleTest, ABatchStopsAtASessionAnotherUserHolds)
+{
+    sessione(7, {"U1"});
+    sessione(8, {"U2"});
+    warf::TTabXForm** altro = contesto(secondoUtente);
+    (*altro)->IBTransaction1.restart();
+    TOrdiniPortaleForm secondo(nullptr, altro);
+    TOrdiniPortaleForm& f = finestra();
+    for (int id : {7, 8}) seleziona(f, id);
+    plat::ScriptedMessages messaggi;
+    ASSERT_TRUE(secondo.AnnullaOrdine(QStringLiteral("8")));
+    f.ButtonConfermaClick();
+    (*altro)->IBTransaction1.rollbackRetaining();
+
+    EXPECT_EQ(messaggi.texts(),
+              QStringList{QStringLiteral("Attenzione: l'ordine 8 del portale è già stato confermato o annullato da un altro "
+                                         "utente, oppure è in lavorazione in questo momento. Premere \"Aggiorna\" per "
+                                         "rileggere l'elenco degli ordini.")});
+    EXPECT_EQ(stati(), QStringLiteral("7:AUTORIZZATO 8:CONFERMA AGE"));
+    EXPECT_EQ(val("SELECT LIST(RIFIDWEB || ':' || NDOCUMENTO, ' ') FROM ORDC"), QStringLiteral("7:0001"));
+}
+
 TEST_F(FinestraPortaleTest, CancellingAsksOnceForTheWholeSelection)
 {
     sessione(7, {});
