@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "documents/customer_orders/editor/OrdiniWeb.h"
 #include "framework/context/DirittiUtente.h"
 #include "framework/context/ImpostazioniProtette.h"
@@ -53,8 +54,9 @@ public:
         if (mysql_query(m_, sql) != 0) throw ErroreRemoto{errore()};
     }
 
-    // Runs `sql` with its "?" bound to `valori` (texts; a null QString is
-    // NULL); the first column of the first row when it returns rows.
+    // Runs `sql` with its "?" bound to `valori` (texts, an empty one as an
+    // empty text and never NULL: the customer's table may refuse NULLs);
+    // the first column of the first row when it returns rows.
     QString esegui(const QString& sql, const QStringList& valori)
     {
         std::unique_ptr<MYSQL_STMT, decltype(&mysql_stmt_close)> st(mysql_stmt_init(m_), &mysql_stmt_close);
@@ -63,7 +65,6 @@ public:
             throw ErroreRemoto{st ? QString::fromUtf8(mysql_stmt_error(st.get())) : errore()};
         std::vector<QByteArray> dati;
         std::vector<unsigned long> lunghezze(size_t(valori.size()));
-        std::vector<my_bool> nulli(size_t(valori.size()));
         std::vector<MYSQL_BIND> legami(size_t(valori.size()));
         dati.reserve(size_t(valori.size()));
         for (int i = 0; i < valori.size(); ++i) {
@@ -74,8 +75,6 @@ public:
             b.buffer = const_cast<char*>(dati.back().constData());
             lunghezze[size_t(i)] = static_cast<unsigned long>(dati.back().size());
             b.length = &lunghezze[size_t(i)];
-            nulli[size_t(i)] = valori[i].isNull();
-            b.is_null = &nulli[size_t(i)];
         }
         if ((!legami.empty() && mysql_stmt_bind_param(st.get(), legami.data()) != 0) || mysql_stmt_execute(st.get()) != 0)
             throw ErroreRemoto{QString::fromUtf8(mysql_stmt_error(st.get()))};
@@ -191,7 +190,15 @@ bool TEsportaWebLunaro::EsportaOrdine(const QString& idOrdine)
     if (!VerificaModifica(DirittiUtente(ctx))) return false;
     plat::Transaction& tr = ctx->IBTransaction1;
     const qint64 id = idOrdine.toLongLong();
+    // One export of an order at a time: two users counting its remote rows
+    // together would both find none and write them twice.
+    TMarcaInCorso marca(ctx->IBDatabase1, QStringLiteral("EXPORTWEB_ORDC"), id, ctx->GetNumUser());
     try {
+        if (marca.Prendi(QStringLiteral("Export web ordine ") + idOrdine) == TMarcaInCorso::TEsito::Occupata) {
+            Avviso(QString::fromUtf8("Esportazione dell'ordine già in corso da parte di un altro utente: riprovare quando "
+                                     "sarà terminata"));
+            return false;
+        }
         tr.startIfNeeded();
         plat::Statement st(&ctx->IBDatabase1, &tr);
         ImpostaIstruzione(st,
@@ -220,8 +227,10 @@ bool TEsportaWebLunaro::EsportaOrdine(const QString& idOrdine)
             Avviso(QStringLiteral("Ordine non trovato"));
             return false;
         }
+        const QVariant dataOrdine = st.field(0).isNull() ? QVariant() : QVariant(st.field(0).asDate());
         const QString data = st.field(0).isNull() ? QString() : DataRemota(st.field(0).asDate().toString(QStringLiteral("dd/MM/yyyy")));
-        const QString numero = st.field(1).asString().trimmed();
+        const QString numeroArchivio = st.field(1).asString();
+        const QString numero = numeroArchivio.trimmed();
         const bool senzaConsegna = st.field(2).isNull();
         const QString consegna = senzaConsegna ? QString() : DataRemota(st.field(2).asDate().toString(QStringLiteral("dd/MM/yyyy")));
         const QString info1 = st.field(3).asString().trimmed();
@@ -245,6 +254,27 @@ bool TEsportaWebLunaro::EsportaOrdine(const QString& idOrdine)
                           {data, numero})
                 .toLongLong();
         if (online > 0) {
+            // The remote table knows an order by its date and number only:
+            // rows of another order exported with both (another line) are
+            // neither this order's to delete nor a sign that it went online.
+            ImpostaIstruzione(st,
+                              QStringLiteral("SELECT FIRST 1 LINEA FROM ORDC WHERE DATADOCUMENTO = :D AND NDOCUMENTO = :N "
+                                             "AND ID <> :ID AND INFO1 = '1'"),
+                              {{QStringLiteral("D"), dataOrdine}, {QStringLiteral("N"), numeroArchivio}, {QStringLiteral("ID"), id}});
+            st.execQuery();
+            const QString altraLinea = st.eof() ? QString() : st.field(0).asString().trimmed();
+            const bool altro = !st.eof();
+            st.close();
+            if (altro) {
+                Avviso(QString::fromUtf8("Online ci sono righe con numero ordine ") + numero + QStringLiteral(" e data ") +
+                       dataOrdine.toDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                       QString::fromUtf8(", ma con lo stesso numero e la stessa data è già stato esportato l'ordine "
+                                         "della linea ") +
+                       altraLinea +
+                       QString::fromUtf8(": il database web non distingue i due ordini. Esportazione non effettuata: "
+                                         "verificare online a quale ordine appartengono quelle righe."));
+                return false;
+            }
             if (!info1.isEmpty()) {
                 if (plat::messageDlg(QString::fromUtf8("Ordine già esportato. Elimino i dati già esportati online? "
                                                        "(ripetere poi l'export nuovamente)"),
