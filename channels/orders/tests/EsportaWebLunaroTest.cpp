@@ -172,6 +172,62 @@ TEST_F(EsportaWebLunaroTest, ASecondUserExportingTheOrderMeanwhileIsToldAndWrite
     EXPECT_EQ(online(), "2");
 }
 
+// Wrong settings are told by the setting to check, never by the client
+// library's text; nothing is marked.
+TEST_F(EsportaWebLunaroTest, WrongSettingsNameTheSettingToCheck)
+{
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(db().Porta());
+    struct Caso {
+        const char* nome;
+        QString valore, atteso;
+    };
+    const std::vector<Caso> casi = {
+        {"HOSTDB", "", "Impostare il server del database web (HOSTDB) nelle impostazioni dell'utente"},
+        {"HOSTWEBORDINI", "",
+         "Impostare l'indirizzo della pagina di completamento degli ordini web (HOSTWEBORDINI) nelle impostazioni "
+         "dell'utente"},
+        {"HOSTDB", "127.0.0.1:1",
+         "Server del database web 127.0.0.1:1 non raggiungibile: controllare l'indirizzo (HOSTDB) nelle impostazioni "
+         "dell'utente e la connessione di rete"},
+        {"USERDB", "nessuno",
+         "Accesso al database web rifiutato: controllare l'utente (USERDB) e la password (PWDDB) nelle impostazioni "
+         "dell'utente"},
+        {"COMMERCEDB", "altro",
+         "Il database web \"altro\" non esiste sul server " + server +
+             " o l'utente non vi può accedere: controllare il nome (COMMERCEDB) nelle impostazioni dell'utente"},
+    };
+    TTabXForm* ctx = *contesto(utente);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QString::fromLatin1(c.nome);
+        const QString prima = ctx->ValoreTabX(nome, true);
+        ctx->SettaValoreTabX(nome, c.valore, true);
+        messaggi.clear();
+        EXPECT_FALSE(esporta());
+        EXPECT_EQ(messaggi.texts(), QStringList{c.atteso});
+        ctx->SettaValoreTabX(nome, prima, true);
+    }
+    EXPECT_EQ(online(), "0");
+    // A completion page that cannot be reached: the order is online and marked, and the user is told.
+    ctx->SettaValoreTabX(QStringLiteral("HOSTWEBORDINI"), QStringLiteral("127.0.0.1:1"), true);
+    messaggi.clear();
+    EXPECT_FALSE(esporta());
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8(
+                                    "Ordine esportato, ma la pagina di completamento non è stata chiamata:\r\rServer "
+                                    "127.0.0.1:1 non raggiungibile: controllare l'indirizzo nelle impostazioni internet e "
+                                    "la connessione di rete")});
+    EXPECT_EQ(online(), "2");
+    EXPECT_EQ(info1(), "1");
+    sql(QStringLiteral("UPDATE ORDC SET INFO1 = NULL WHERE ID = %1").arg(id));
+
+    db().Esegui("DROP TABLE ArticoliOrdini");
+    messaggi.clear();
+    EXPECT_FALSE(esporta());
+    EXPECT_EQ(messaggi.texts(), QStringList{"Il database web \"commercio\" non ha la tabella ArticoliOrdini: controllare il "
+                                            "nome (COMMERCEDB) nelle impostazioni dell'utente"});
+    EXPECT_EQ(info1(), "");
+}
+
 TEST_F(EsportaWebLunaroTest, AReadOnlyUserExportsNothing)
 {
     TEsportaWebLunaro e(contesto(utenteRistretto));
