@@ -405,8 +405,9 @@ bool TRicezioneOrdiniForm::sottoMarca(F&& lavoro)
         avviso(TMarcaInCorso::TestoOccupata());
         return false;
     }
-    // What another station received before the mark was ours is no longer listed.
-    ctx.IBTransaction1.restart();
+    // What another station received before the mark was ours is no longer
+    // listed: the shared transaction starts afresh, the portal's list with it.
+    portale_->ButtonAggiornaClick();
     AnteprimaOrdini();
     lavoro();
     marca.Rilascia();
@@ -509,7 +510,9 @@ EsitoControlloSincro TRicezioneOrdiniForm::ControllloOrdini()
     imp.lineaDDT = Impostazione("LineaDDTControlloZQF");
     imp.forzaConOrdini = forza_;
     imp.senzaControlloDDT = Impostazione("DisabilitaControlloDDTZQF") == QLatin1String("1");
-    Ctx().IBTransaction1.restart();
+    // The checks read what is committed now: the shared transaction starts
+    // afresh, and the portal's list behind this window is read again with it.
+    portale_->ButtonAggiornaClick();
     return ControlloOrdiniSincro(Ctx().IBDatabase1, Ctx().IBTransaction1, imp, [this] { return AnteprimaOrdini(); },
                                  [this](const QString& t) { AppendLog(t); });
 }

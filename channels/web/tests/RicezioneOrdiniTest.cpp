@@ -20,6 +20,7 @@
 #include "framework/context/ImpostazioniProtette.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
+#include "framework/ui/grid/ZynGrid.h"
 #include "picking/data/SchemaPicking.h"
 #include "platform/format/Format.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -471,6 +472,40 @@ TEST_F(RicezioneWebTest, TheDailySynchronisationRunsTheProgramBareAsOftenAsAsked
     f.ButtonAggGiornalieroClick();
     EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Avviare il sincro giornaliero magazzino ZQF?"),
                                              QStringLiteral("Errore: Impossibile recuperare esito ultimo sincro")}));
+}
+
+// The portal window behind a reception keeps its list when the reception
+// starts afresh on the shared transaction (the checks before a
+// synchronisation, a reception): it shows what is there now, on the same
+// session.
+TEST_F(RicezioneWebTest, ThePortalListBehindAReceptionStaysFilled)
+{
+    sql("INSERT INTO P_ORDINI (IDSESSIONE, STATUS, MAGAZZINO, NOTEORDINE) VALUES (91, 'CONFERMA AGE', 1, 'prima')");
+    sql("INSERT INTO P_ORDINI (IDSESSIONE, STATUS, MAGAZZINO, NOTEORDINE) VALUES (92, 'CONFERMA AGE', 1, 'seconda')");
+    nuovaVista();
+    plat::ScriptedMessages messaggi;
+    TOrdiniPortaleForm& p = portale();
+    p.QueryOrdini.locate(QStringLiteral("IDSESSIONE"), 92);
+    auto lista = [&] {
+        if (!p.QueryOrdini.active()) return QStringLiteral("<chiusa>");
+        return QStringLiteral("%1 righe, su %2")
+            .arg(p.GridOrdini->model()->rowCount())
+            .arg(p.QueryOrdini.fieldByName(QStringLiteral("IDSESSIONE")).asString());
+    };
+    ASSERT_EQ(lista().toStdString(), "2 righe, su 92");
+    TOrdiniPortaleZQFForm f(&portale(), ctx_);
+    sql("UPDATE ORDC SET SCARICATO = 0");
+    sql("INSERT INTO P_ORDINI (IDSESSIONE, STATUS, MAGAZZINO, NOTEORDINE) VALUES (93, 'CONFERMA AGE', 1, 'altra')");
+    messaggi.clear();
+    f.ButtonAggGiornalieroClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Presenza di ordini non scaricati o non impegnati")});
+    EXPECT_EQ(lista().toStdString(), "3 righe, su 92");
+    // A reception with nothing to receive.
+    server_->Rispondi(200, "<documenti/>", "text/xml");
+    messaggi.clear();
+    f.ButtonRiceviClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Nessun ordine da scaricare")});
+    EXPECT_EQ(lista().toStdString(), "3 righe, su 92");
 }
 
 // The FTP variant of the full synchronisation: no checks and no interval,
