@@ -362,12 +362,29 @@ qint64 TRicezioneOrdiniForm::RiceviOrdine(const OrdineRicevuto& o)
         ambito.Conferma();
     }
 
-    portale_->EditCodiceCli->setText(cliente);
-    portale_->EditOrdSap->setText(o.id);
-    portale_->ButtonAggiornaClick();
-    portale_->NumeroEsternoTesto = true;
-    const bool confermato = portale_->ConfermaOrdineFunc(QString::number(sessione), o.magazzino, cliente, o.id, QString(),
-                                                         QString(), o.natura, QString(), o.lineaOrigine);
+    bool confermato = false;
+    {
+        // The portal shows the order being confirmed; its customer, order
+        // number and kind of number go back to what the user had, so that a
+        // confirmation of the user's own never takes the partner's.
+        struct Ripristino {
+            TOrdiniPortaleForm* p;
+            QString cliente = p->EditCodiceCli->text(), numero = p->EditOrdSap->text();
+            bool testo = p->NumeroEsternoTesto;
+            ~Ripristino()
+            {
+                p->EditCodiceCli->setText(cliente);
+                p->EditOrdSap->setText(numero);
+                p->NumeroEsternoTesto = testo;
+            }
+        } ripristino{portale_};
+        portale_->EditCodiceCli->setText(cliente);
+        portale_->EditOrdSap->setText(o.id);
+        portale_->ButtonAggiornaClick();
+        portale_->NumeroEsternoTesto = true;
+        confermato = portale_->ConfermaOrdineFunc(QString::number(sessione), o.magazzino, cliente, o.id, QString(), QString(),
+                                                  o.natura, QString(), o.lineaOrigine);
+    }
     if (!confermato) {
         // The session stays waiting with its rows, for the portal window.
         ctx.IBTransaction1.rollbackRetaining();

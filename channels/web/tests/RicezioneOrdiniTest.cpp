@@ -357,6 +357,9 @@ protected:
 TEST_F(RicezioneWebTest, TheUnattendedReceptionCountsItsOrdersAndCommitments)
 {
     plat::ScriptedMessages messaggi;
+    // What the user typed in the portal window before.
+    portale().EditCodiceCli->setText(QStringLiteral("1000"));
+    portale().EditOrdSap->setText(QStringLiteral("55"));
     TOrdiniPortaleZQFForm f(&portale(), ctx_);
     // Listed in the answer's order, without the one received already.
     EXPECT_EQ(f.Lista, (QStringList{QStringLiteral("5101"), QStringLiteral("5102")}));
@@ -374,6 +377,11 @@ TEST_F(RicezioneWebTest, TheUnattendedReceptionCountsItsOrdersAndCommitments)
     EXPECT_EQ(val("SELECT CODICECLIENTE || '|' || RAGSOCDEST || '|' || INFO1 || '|' || NOTE || '|' || (SELECT LIST(R.SERIALE) "
                   "FROM RIGHEORDC R WHERE R.CODICEDOCUMENTO = O.ID) FROM ORDC O WHERE INFO1 = '5101'"),
               QStringLiteral("1000|Anna D´Rossi|5101|ORDINE ZQF ID 5101 - W-5101|BO0002,BO0003,BO0004"));
+    // The portal's fields as the user left them: a confirmation of the
+    // user's own never takes the partner's order id.
+    EXPECT_EQ(portale().EditCodiceCli->text(), QStringLiteral("1000"));
+    EXPECT_EQ(portale().EditOrdSap->text(), QStringLiteral("55"));
+    EXPECT_FALSE(portale().NumeroEsternoTesto);
     const QByteArray log = leggi(export_.file(QStringLiteral("logZQF.txt")));
     EXPECT_TRUE(log.contains("Errore: Impossibile estrarre nome cognome da indirizzo spedizione - ordine 5102"));
     EXPECT_FALSE(log.contains(kPassword.toUtf8()));
