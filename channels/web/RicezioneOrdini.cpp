@@ -428,6 +428,9 @@ bool TRicezioneOrdiniForm::sottoMarca(F&& lavoro)
     AnteprimaOrdini();
     lavoro();
     marca.Rilascia();
+    // The portal's list as the reception left it: no session it confirmed
+    // still shown as waiting.
+    portale_->ButtonAggiornaClick();
     return true;
 }
 

@@ -514,6 +514,12 @@ TEST_F(RicezioneWebTest, ThePortalListBehindAReceptionStaysFilled)
     f.ButtonRiceviClick();
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Nessun ordine da scaricare")});
     EXPECT_EQ(lista().toStdString(), "3 righe, su 92");
+    // A reception of one order: its session, confirmed, is no longer listed as waiting.
+    f.ButtonRicevi->setEnabled(true);
+    f.ButtonRiceviClick();
+    EXPECT_TRUE(f.MemoLog->toPlainText().contains(QStringLiteral("Errore: Ordine id 5102"))) << f.MemoLog->toPlainText().toStdString();
+    EXPECT_EQ(val("SELECT COUNT(*) FROM ORDC WHERE INFO1 = '5101'"), QStringLiteral("1"));
+    EXPECT_EQ(lista().toStdString(), "3 righe, su 92");
 }
 
 // The FTP variant of the full synchronisation: no checks and no interval,
