@@ -50,6 +50,13 @@ const QString kPercorsoMancante = QStringLiteral(
 
 } // namespace
 
+QString TestoClienteInesistente(const QString& codice)
+{
+    return QStringLiteral("il Codice cliente \"") + codice +
+           QStringLiteral("\" delle impostazioni internet non esiste in anagrafica clienti: correggerlo prima di scaricare "
+                          "gli ordini");
+}
+
 void DichiaraLogRicezioneZQF(Schema& s)
 {
     s.addColumns(QStringLiteral("LOGSCARZQF"),
@@ -145,6 +152,18 @@ QString TRicezioneOrdiniForm::MagazzinoLinea(const QString& linea)
     const QString m = st.eof() ? QString() : testo(st, 0);
     st.close();
     return m.isEmpty() || m == QLatin1String("0") ? QStringLiteral("1") : m;
+}
+
+bool TRicezioneOrdiniForm::ClienteInAnagrafica(const QString& codice)
+{
+    TTabXForm& ctx = Ctx();
+    ctx.IBTransaction1.startIfNeeded();
+    plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
+    ImpostaIstruzione(st, QStringLiteral("SELECT CODICE FROM CLIENTI WHERE CODICE = :C"), {{QStringLiteral("C"), codice}});
+    st.execQuery();
+    const bool c = !st.eof();
+    st.close();
+    return c;
 }
 
 void TRicezioneOrdiniForm::VerificaMagazzino()
@@ -244,6 +263,13 @@ qint64 TRicezioneOrdiniForm::RiceviOrdine(const OrdineRicevuto& o)
     };
     const QStringList agente = primaRiga(QStringLiteral("SELECT USERNAME, EMAIL FROM AGENTI WHERE CODICE = :C"),
                                          {{QStringLiteral("C"), codAgente_}});
+    // The partner's customer of the settings: an order is never written
+    // for a customer that is not there.
+    if (!o.clienteNuovo && !ClienteInAnagrafica(o.codiceCliente)) {
+        MemoELog(QStringLiteral("Errore: Ordine id ") + o.id + QStringLiteral(" (") + o.etichetta +
+                 QStringLiteral(") non scaricato: ") + TestoClienteInesistente(o.codiceCliente));
+        return 0;
+    }
 
     // Every serial is found before anything is written: an order short of
     // serials leaves no session row behind, and two rows of one article

@@ -39,6 +39,10 @@ class TTabXForm;
 // LOGSCARZQF, the totals of each unattended reception.
 void DichiaraLogRicezioneZQF(Schema& s);
 
+// Why no order is received for the customer `codice` of the settings,
+// which the customer register does not hold.
+QString TestoClienteInesistente(const QString& codice);
+
 // The failed ids as a comma list that fits `lunghezza` characters: the ids
 // that do not fit are left out, "..." marking it.
 QString ListaOrdiniFalliti(const QStringList& ids, int lunghezza = 255);
@@ -120,6 +124,7 @@ protected:
     QString Impostazione(const char* nome) const;
     // The warehouse of the series ("1" when none).
     QString MagazzinoLinea(const QString& linea);
+    bool ClienteInAnagrafica(const QString& codice);
     // "Stai lavorando sulla linea ordini errata" when it is not the expected one.
     void VerificaMagazzino();
 

@@ -482,6 +482,27 @@ TEST_F(RicezioneWebTest, TheDailySynchronisationRunsTheProgramBareAsOftenAsAsked
                                              QStringLiteral("Errore: Impossibile recuperare esito ultimo sincro")}));
 }
 
+// A customer of the settings that the register does not hold: said on
+// opening, and no order is written for it.
+TEST_F(RicezioneWebTest, NoOrderIsReceivedForACustomerOfTheSettingsThatIsNotThere)
+{
+    imposta("ZQFCODCLIENTE", QStringLiteral("ZZZ99"));
+    plat::ScriptedMessages messaggi;
+    TOrdiniPortaleZQFForm f(&portale(), ctx_);
+    const QString motivo = QStringLiteral("il Codice cliente \"ZZZ99\" delle impostazioni internet non esiste in anagrafica "
+                                          "clienti: correggerlo prima di scaricare gli ordini");
+    EXPECT_EQ(messaggi.texts(), QStringList{QLatin1Char('I') + motivo.mid(1)});
+    f.ButtonRiceviClick();
+    for (const char* id : {"5101 (W-5101", "5102 (W-5102"})
+        EXPECT_TRUE(f.MemoLog->toPlainText().contains(QStringLiteral("Errore: Ordine id ") + QLatin1String(id) +
+                                                      QStringLiteral(") non scaricato: ") + motivo))
+            << f.MemoLog->toPlainText().toStdString();
+    nuovaVista();
+    EXPECT_EQ(val("SELECT COUNT(*) FROM ORDC WHERE CODICECLIENTE = 'ZZZ99'"), QStringLiteral("0"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI WHERE IDSESSIONE <> 90"), QStringLiteral("0"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_STOINSCAR WHERE IDSESSIONE <> 90"), QStringLiteral("0"));
+}
+
 // The portal window behind a reception keeps its list when the reception
 // starts afresh on the shared transaction (the checks before a
 // synchronisation, a reception): it shows what is there now, on the same
