@@ -32,12 +32,17 @@ AnteprimaOrdiniWeb AnteprimaOrdiniServizioWeb(plat::Database& db, plat::Transact
     for (qsizetype i = a.ordini.size() - 1; i >= 0; --i) {
         const QString id = a.ordini.at(i).id;
         ImpostaIstruzione(st,
-                          QStringLiteral("SELECT COUNT(*) FROM ORDC WHERE (LINEA = :LINEA OR LINEA = :LINEAB) "
-                                         "AND INFO1 = :ID AND CODICECLIENTE = :CLIENTE"),
+                          // On the reception's lines, or wherever the confirmation of
+                          // its session put it: an order is received once.
+                          QStringLiteral("SELECT COUNT(*) FROM ORDC O WHERE O.INFO1 = :ID AND ((O.LINEA = :LINEA OR "
+                                         "O.LINEA = :LINEAB) AND O.CODICECLIENTE = :CLIENTE OR EXISTS (SELECT 1 FROM "
+                                         "P_ORDINI P WHERE P.RIFIDORDCONFERMA = O.ID AND P.NATURA = 'WEBZQF' AND "
+                                         "P.ID_RIF_ORIG = :RIF))"),
                           {{QStringLiteral("LINEA"), linea},
                            {QStringLiteral("LINEAB"), lineaB},
                            {QStringLiteral("ID"), id},
-                           {QStringLiteral("CLIENTE"), cliente}});
+                           {QStringLiteral("CLIENTE"), cliente},
+                           {QStringLiteral("RIF"), id.left(30)}});
         st.execQuery();
         const bool ricevuto = st.field(0).asInteger() > 0;
         st.close();

@@ -46,7 +46,7 @@ TOrdiniPortaleFTPForm::TOrdiniPortaleFTPForm(TOrdiniPortaleForm* owner, TTabXFor
         return;
     }
     if (cartellaElaborati_.isEmpty()) avviso(QStringLiteral("Impostare FTPSCARICATIORDPERCFTP nelle impostazioni internet"));
-    if (linea_.isEmpty()) avviso(QStringLiteral("Impostare Linea ricevi web nelle impostazioni internet"));
+    if (const QString linea = LineaRicezioneErrata(); !linea.isEmpty()) avviso(linea);
 
     jov_ = std::make_unique<TJovWebForm>(this);
     jov_->HostFTP = host;

@@ -35,7 +35,7 @@ TOrdiniPortaleZQFForm::TOrdiniPortaleZQFForm(TOrdiniPortaleForm* owner, TTabXFor
         avviso(t.left(1).toUpper() + t.mid(1));
     }
     if (servizio_.indirizzo.isEmpty()) avviso(QStringLiteral("Impostare URL webservice nelle impostazioni internet"));
-    if (linea_.isEmpty()) avviso(QStringLiteral("Impostare Linea ricevi web nelle impostazioni internet"));
+    if (const QString linea = LineaRicezioneErrata(); !linea.isEmpty()) avviso(linea);
     Magazzino = MagazzinoLinea(linea_);
     VerificaMagazzino();
     AnteprimaOrdini();

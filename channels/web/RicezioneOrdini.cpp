@@ -154,6 +154,23 @@ QString TRicezioneOrdiniForm::MagazzinoLinea(const QString& linea)
     return m.isEmpty() || m == QLatin1String("0") ? QStringLiteral("1") : m;
 }
 
+QString TRicezioneOrdiniForm::LineaRicezioneErrata()
+{
+    if (linea_.isEmpty()) return QStringLiteral("Impostare Linea ricevi web nelle impostazioni internet");
+    TTabXForm& ctx = Ctx();
+    ctx.IBTransaction1.startIfNeeded();
+    plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
+    ImpostaIstruzione(st, QStringLiteral("SELECT NOME FROM LINEE WHERE NOME = :L AND TIPO = 'ORDC'"),
+                      {{QStringLiteral("L"), linea_}});
+    st.execQuery();
+    const bool c = !st.eof();
+    st.close();
+    if (c) return QString();
+    return QStringLiteral("La Linea ricevi web \"") + linea_ +
+           QStringLiteral("\" delle impostazioni internet non è una linea di ordini clienti: correggerla prima di scaricare "
+                          "gli ordini o avviare un sincro");
+}
+
 bool TRicezioneOrdiniForm::ClienteInAnagrafica(const QString& codice)
 {
     TTabXForm& ctx = Ctx();
@@ -492,6 +509,14 @@ bool TRicezioneOrdiniForm::riceviTutto(QStringList& ricevuti, QStringList& falli
 void TRicezioneOrdiniForm::ButtonRiceviClick()
 {
     if (solaLettura_) return;
+    // The orders received already and the warehouse of the serials are
+    // found through the line: nothing is received without it.
+    const QString linea = LineaRicezioneErrata();
+    if (!linea.isEmpty()) {
+        MemoELog(linea);
+        avviso(linea);
+        return;
+    }
     sottoMarca([&] {
         if (Lista.isEmpty()) {
             avviso(QStringLiteral("Nessun ordine da scaricare"), plat::MsgType::Information);
@@ -507,6 +532,11 @@ void TRicezioneOrdiniForm::ButtonRiceviClick()
 void TRicezioneOrdiniForm::RiceviOrdiniAutomatico()
 {
     if (solaLettura_) return;
+    const QString linea = LineaRicezioneErrata();
+    if (!linea.isEmpty()) {
+        MemoELog(linea);
+        return;
+    }
     TTabXForm& ctx = Ctx();
     {
         Schema s;
@@ -596,6 +626,13 @@ void TRicezioneOrdiniForm::CaricaEsitoUltimoSincroZQF(bool avvioRifiutato)
 
 bool TRicezioneOrdiniForm::sincroConsentito()
 {
+    // The orders still to receive or commit are found through the line.
+    const QString linea = LineaRicezioneErrata();
+    if (!linea.isEmpty()) {
+        Memo(QStringLiteral("Impossibile procedere con il sincro - ") + linea);
+        avviso(linea);
+        return false;
+    }
     const char* cosa = nullptr;
     switch (ControllloOrdini()) {
     case EsitoControlloSincro::OrdiniNonImpegnati: cosa = "ordini"; break;

@@ -125,6 +125,9 @@ protected:
     // The warehouse of the series ("1" when none).
     QString MagazzinoLinea(const QString& linea);
     bool ClienteInAnagrafica(const QString& codice);
+    // Why the reception line of the settings cannot be used (not set, or
+    // not a customer-order line); empty when it can.
+    QString LineaRicezioneErrata();
     // "Stai lavorando sulla linea ordini errata" when it is not the expected one.
     void VerificaMagazzino();
 

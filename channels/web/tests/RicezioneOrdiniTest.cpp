@@ -503,6 +503,47 @@ TEST_F(RicezioneWebTest, NoOrderIsReceivedForACustomerOfTheSettingsThatIsNotTher
     EXPECT_EQ(val("SELECT COUNT(*) FROM P_STOINSCAR WHERE IDSESSIONE <> 90"), QStringLiteral("0"));
 }
 
+// A reception line of the settings that is not a customer-order line: said
+// on opening; nothing is received and no synchronisation starts.
+TEST_F(RicezioneWebTest, AReceptionLineThatIsNoOrderLineStopsReceptionAndSynchronisation)
+{
+    const QString argomenti = programmaProva();
+    imposta("ZQFLINEARICEVIWEB", QStringLiteral("XXX"));
+    const QString motivo = QStringLiteral("La Linea ricevi web \"XXX\" delle impostazioni internet non è una linea di ordini "
+                                          "clienti: correggerla prima di scaricare gli ordini o avviare un sincro");
+    plat::ScriptedMessages messaggi;
+    messaggi.answer(plat::mrYes);
+    TOrdiniPortaleZQFForm f(&portale(), ctx_);
+    EXPECT_EQ(messaggi.texts().value(0), motivo);
+    for (void (TRicezioneOrdiniForm::*passo)() : {&TRicezioneOrdiniForm::ButtonRiceviClick,
+                                                  &TRicezioneOrdiniForm::ButtonAggGiornalieroClick,
+                                                  &TRicezioneOrdiniForm::ButtonSyncTotaleClick,
+                                                  &TRicezioneOrdiniForm::RiceviOrdiniAutomatico}) {
+        messaggi.clear();
+        (f.*passo)();
+        EXPECT_EQ(messaggi.texts(), passo == &TRicezioneOrdiniForm::RiceviOrdiniAutomatico ? QStringList{}
+                                                                                          : QStringList{motivo});
+    }
+    nuovaVista();
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI WHERE IDSESSIONE <> 90"), QStringLiteral("0"));
+    EXPECT_FALSE(QFile::exists(argomenti));
+}
+
+// An order received is not listed again, also when its confirmation put
+// it on a line other than the reception's.
+TEST_F(RicezioneWebTest, AnOrderConfirmedOnAnotherLineIsNotListedAgain)
+{
+    plat::ScriptedMessages messaggi;
+    {
+        TOrdiniPortaleZQFForm f(&portale(), ctx_);
+        f.ButtonRiceviClick();
+    }
+    sql("UPDATE ORDC SET LINEA = 'ORD2' WHERE INFO1 = '5101'");
+    nuovaVista();
+    TOrdiniPortaleZQFForm g(&portale(), ctx_);
+    EXPECT_EQ(g.Lista, QStringList{QStringLiteral("5102")});
+}
+
 // The portal window behind a reception keeps its list when the reception
 // starts afresh on the shared transaction (the checks before a
 // synchronisation, a reception): it shows what is there now, on the same
