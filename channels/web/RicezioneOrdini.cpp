@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -646,6 +647,21 @@ bool TRicezioneOrdiniForm::sincroConsentito()
     return false;
 }
 
+bool TRicezioneOrdiniForm::programmaSincroPresente()
+{
+    if (exeExport_.isEmpty()) {
+        avviso(QStringLiteral("Impostare prima percorso exe"));
+        return false;
+    }
+    const QString percorso = QDir::fromNativeSeparators(exeExport_);
+    const bool c = percorso.contains(QLatin1Char('/')) ? QFileInfo(percorso).isFile()
+                                                       : !QStandardPaths::findExecutable(percorso).isEmpty();
+    if (!c)
+        avviso(QStringLiteral("Il programma del sincro \"") + exeExport_ +
+               QStringLiteral("\" non esiste: controllare il percorso exe nelle impostazioni internet"));
+    return c;
+}
+
 bool TRicezioneOrdiniForm::varianteFtp() const
 {
     return ftp_ || Impostazione("UsaFTPECommerce") == QLatin1String("1");
@@ -658,10 +674,7 @@ void TRicezioneOrdiniForm::ButtonSyncTotaleClick()
     if (!ftp) {
         if (!sincroConsentito() || !ControllloTempoUltimoSincro()) return;
     }
-    if (exeExport_.isEmpty()) {
-        avviso(QStringLiteral("Impostare prima percorso exe"));
-        return;
-    }
+    if (!programmaSincroPresente()) return;
     const QString domanda = ftp ? QStringLiteral("Avviare il sincro totale magazzino FTP?")
                                 : QStringLiteral("Avviare il sincro totale magazzino ZQF?");
     if (plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYesNo) != plat::mrYes) return;
@@ -690,11 +703,7 @@ void TRicezioneOrdiniForm::ButtonAggGiornalieroClick()
         avviso(QStringLiteral("Funzione attualmente non implementata in modo FTP"));
         return;
     }
-    if (!sincroConsentito()) return;
-    if (exeExport_.isEmpty()) {
-        avviso(QStringLiteral("Impostare prima percorso exe"));
-        return;
-    }
+    if (!sincroConsentito() || !programmaSincroPresente()) return;
     if (plat::messageDlg(QStringLiteral("Avviare il sincro giornaliero magazzino ZQF?"), plat::MsgType::Confirmation,
                          plat::mbYesNo) != plat::mrYes)
         return;

@@ -155,6 +155,8 @@ private:
     bool varianteFtp() const;
     // The checks before a synchronisation: false after their refusal.
     bool sincroConsentito();
+    // The synchronisation's program is set and there: false after the message.
+    bool programmaSincroPresente();
 };
 
 class TOrdiniPortaleFTPForm : public TRicezioneOrdiniForm {

@@ -503,6 +503,30 @@ TEST_F(RicezioneWebTest, NoOrderIsReceivedForACustomerOfTheSettingsThatIsNotTher
     EXPECT_EQ(val("SELECT COUNT(*) FROM P_STOINSCAR WHERE IDSESSIONE <> 90"), QStringLiteral("0"));
 }
 
+// Without the synchronisation's program, or with one that is not there,
+// neither synchronisation asks to start.
+TEST_F(RicezioneWebTest, ASynchronisationNeedsItsProgram)
+{
+    plat::ScriptedMessages messaggi;
+    const std::vector<std::pair<QString, QString>> casi = {
+        {QString(), QStringLiteral("Impostare prima percorso exe")},
+        {QStringLiteral("/nonesiste/export"),
+         QStringLiteral("Il programma del sincro \"/nonesiste/export\" non esiste: controllare il percorso exe nelle "
+                        "impostazioni internet")},
+        {QStringLiteral("nonesiste_export_prova"),
+         QStringLiteral("Il programma del sincro \"nonesiste_export_prova\" non esiste: controllare il percorso exe nelle "
+                        "impostazioni internet")}};
+    for (const auto& [programma, atteso] : casi) {
+        imposta("ZQFEXEEXPORTOTALE", programma);
+        TOrdiniPortaleZQFForm g(&portale(), ctx_);
+        messaggi.clear();
+        g.ButtonSyncTotaleClick();
+        g.ButtonAggGiornalieroClick();
+        EXPECT_EQ(messaggi.texts(), (QStringList{atteso, atteso})) << programma.toStdString();
+        EXPECT_TRUE(g.ButtonSyncTotale->isEnabled());
+    }
+}
+
 // A reception line of the settings that is not a customer-order line: said
 // on opening; nothing is received and no synchronisation starts.
 TEST_F(RicezioneWebTest, AReceptionLineThatIsNoOrderLineStopsReceptionAndSynchronisation)
