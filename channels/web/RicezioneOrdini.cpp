@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "channels/portal/OrdiniPortale.h"
 #include "channels/web/SincroMagazzino.h"
@@ -243,7 +244,7 @@ void TRicezioneOrdiniForm::showEvent(QShowEvent* e)
 
 void TRicezioneOrdiniForm::closeEvent(QCloseEvent* e)
 {
-    AppendLog(QStringLiteral("OrdiniPortaleZQFForm: Close"));
+    if (canClose()) AppendLog(QStringLiteral("OrdiniPortaleZQFForm: Close"));
     plat::Form::closeEvent(e);
 }
 
@@ -509,7 +510,7 @@ bool TRicezioneOrdiniForm::riceviTutto(QStringList& ricevuti, QStringList& falli
 
 void TRicezioneOrdiniForm::ButtonRiceviClick()
 {
-    if (solaLettura_) return;
+    if (solaLettura_ || inCorso_) return;
     // The orders received already and the warehouse of the serials are
     // found through the line: nothing is received without it.
     const QString linea = LineaRicezioneErrata();
@@ -532,7 +533,7 @@ void TRicezioneOrdiniForm::ButtonRiceviClick()
 
 void TRicezioneOrdiniForm::RiceviOrdiniAutomatico()
 {
-    if (solaLettura_) return;
+    if (solaLettura_ || inCorso_) return;
     const QString linea = LineaRicezioneErrata();
     if (!linea.isEmpty()) {
         MemoELog(linea);
@@ -647,6 +648,32 @@ bool TRicezioneOrdiniForm::sincroConsentito()
     return false;
 }
 
+// While the synchronisation's program runs the window answers its events
+// (it is repainted), but none of its commands works and it does not close:
+// no reception or second synchronisation starts beside the running one.
+class TRicezioneOrdiniForm::Occupata {
+public:
+    explicit Occupata(TRicezioneOrdiniForm& f) : f_(f)
+    {
+        f_.inCorso_ = true;
+        for (QPushButton* b : {f_.ButtonRicevi, f_.ButtonSyncTotale, f_.ButtonAggGiornaliero, f_.ButtonChiudi}) {
+            stati_.push_back({b, b->isEnabled()});
+            b->setEnabled(false);
+        }
+    }
+    ~Occupata()
+    {
+        for (const auto& [b, abilitato] : stati_) b->setEnabled(abilitato);
+        f_.inCorso_ = false;
+    }
+    Occupata(const Occupata&) = delete;
+    Occupata& operator=(const Occupata&) = delete;
+
+private:
+    TRicezioneOrdiniForm& f_;
+    std::vector<std::pair<QPushButton*, bool>> stati_;
+};
+
 bool TRicezioneOrdiniForm::programmaSincroPresente()
 {
     if (exeExport_.isEmpty()) {
@@ -669,7 +696,7 @@ bool TRicezioneOrdiniForm::varianteFtp() const
 
 void TRicezioneOrdiniForm::ButtonSyncTotaleClick()
 {
-    if (solaLettura_) return;
+    if (solaLettura_ || inCorso_) return;
     const bool ftp = varianteFtp();
     if (!ftp) {
         if (!sincroConsentito() || !ControllloTempoUltimoSincro()) return;
@@ -682,6 +709,7 @@ void TRicezioneOrdiniForm::ButtonSyncTotaleClick()
     Memo(QStringLiteral("Sincro avviato"));
     int codice = -1;
     try {
+        Occupata occupata(*this);
         codice = AvviaEseguibile(exeExport_, ArgomentiSincroTotale(ftp, forza_));
     } catch (const ErroreTrasferimento& e) {
         avviso(e.testo(), plat::MsgType::Error);
@@ -698,7 +726,7 @@ void TRicezioneOrdiniForm::ButtonSyncTotaleClick()
 
 void TRicezioneOrdiniForm::ButtonAggGiornalieroClick()
 {
-    if (solaLettura_) return;
+    if (solaLettura_ || inCorso_) return;
     if (varianteFtp()) {
         avviso(QStringLiteral("Funzione attualmente non implementata in modo FTP"));
         return;
@@ -709,6 +737,7 @@ void TRicezioneOrdiniForm::ButtonAggGiornalieroClick()
         return;
     Memo(QStringLiteral("Sincro avviato"));
     try {
+        Occupata occupata(*this);
         AvviaEseguibile(exeExport_, {});
     } catch (const ErroreTrasferimento& e) {
         avviso(e.testo(), plat::MsgType::Error);

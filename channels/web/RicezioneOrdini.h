@@ -133,6 +133,8 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Not while the synchronisation's program runs.
+    bool canClose() override { return !inCorso_; }
 
     TOrdiniPortaleForm* portale_;
     TTabXForm** contesto_;
@@ -147,6 +149,8 @@ protected:
     QList<qint64> ordiniCreati_;
 
 private:
+    class Occupata;
+    bool inCorso_ = false;
     // Takes the reception's mark and lists afresh; false after the message
     // when another station is receiving.
     template <class F>

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "channels/data/SchemaPortale.h"
 #include "channels/portal/OrdiniPortale.h"
@@ -525,6 +526,40 @@ TEST_F(RicezioneWebTest, ASynchronisationNeedsItsProgram)
         EXPECT_EQ(messaggi.texts(), (QStringList{atteso, atteso})) << programma.toStdString();
         EXPECT_TRUE(g.ButtonSyncTotale->isEnabled());
     }
+}
+
+// While the synchronisation's program runs, the window answers its events
+// but no command works and it does not close; afterwards all is as before.
+TEST_F(RicezioneWebTest, NothingElseStartsWhileTheSynchronisationRuns)
+{
+    const QString argomenti = programmaProva();
+    qputenv("EXPORT_PROVA_ATTESA", "1");
+    qputenv("EXPORT_PROVA_ESITO", "<ack>OK</ack>\n");
+    plat::ScriptedMessages messaggi;
+    TOrdiniPortaleZQFForm f(&portale(), ctx_);
+    f.show();
+    QStringList durante;
+    bool chiusa = true;
+    QTimer::singleShot(200, &f, [&] {
+        for (QPushButton* b : {f.ButtonRicevi, f.ButtonSyncTotale, f.ButtonAggGiornaliero, f.ButtonChiudi})
+            if (b->isEnabled()) durante << b->text();
+        for (QPushButton* b : {f.ButtonRicevi, f.ButtonSyncTotale, f.ButtonAggGiornaliero, f.ButtonChiudi}) b->click();
+        // The unattended reception of the timer, too.
+        f.RiceviOrdiniAutomatico();
+        f.ButtonAggGiornalieroClick();
+        chiusa = f.close();
+    });
+    messaggi.clear();
+    f.ButtonAggGiornalieroClick();
+    qunsetenv("EXPORT_PROVA_ATTESA");
+    EXPECT_TRUE(durante.isEmpty()) << durante.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(chiusa);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(leggi(argomenti), QByteArray("\n")) << "one run only";
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Avviare il sincro giornaliero magazzino ZQF?")});
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI WHERE IDSESSIONE <> 90"), QStringLiteral("0"));
+    for (QPushButton* b : {f.ButtonRicevi, f.ButtonSyncTotale, f.ButtonAggGiornaliero, f.ButtonChiudi})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
 }
 
 // A reception line of the settings that is not a customer-order line: said
