@@ -22,6 +22,7 @@
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/Schema.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "parties/dm/DMCliForF.h"
 #include "platform/db/Statement.h"
@@ -143,31 +144,27 @@ QString TRicezioneOrdiniForm::Impostazione(const char* nome) const
     return Ctx().ValoreTabX(QString::fromLatin1(nome), true).trimmed();
 }
 
-QString TRicezioneOrdiniForm::MagazzinoLinea(const QString& linea)
+std::vector<QVariantList> TRicezioneOrdiniForm::Righe(const QString& sql, const ParametriSql& parametri)
 {
     TTabXForm& ctx = Ctx();
     ctx.IBTransaction1.startIfNeeded();
-    plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
-    ImpostaIstruzione(st, QStringLiteral("SELECT FIRST 1 MAGAZZINO FROM LINEEORDINI WHERE LINEA = :L"),
-                      {{QStringLiteral("L"), linea}});
-    st.execQuery();
-    const QString m = st.eof() ? QString() : testo(st, 0);
-    st.close();
+    return LeggiRighe(ctx.IBDatabase1, ctx.IBTransaction1, sql, parametri);
+}
+
+QString TRicezioneOrdiniForm::MagazzinoLinea(const QString& linea)
+{
+    const auto r = Righe(QStringLiteral("SELECT FIRST 1 MAGAZZINO FROM LINEEORDINI WHERE LINEA = :L"),
+                         {{QStringLiteral("L"), linea}});
+    const QString m = r.empty() ? QString() : r.front().value(0).toString().trimmed();
     return m.isEmpty() || m == QLatin1String("0") ? QStringLiteral("1") : m;
 }
 
 QString TRicezioneOrdiniForm::LineaRicezioneErrata()
 {
     if (linea_.isEmpty()) return QStringLiteral("Impostare Linea ricevi web nelle impostazioni internet");
-    TTabXForm& ctx = Ctx();
-    ctx.IBTransaction1.startIfNeeded();
-    plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
-    ImpostaIstruzione(st, QStringLiteral("SELECT NOME FROM LINEE WHERE NOME = :L AND TIPO = 'ORDC'"),
-                      {{QStringLiteral("L"), linea_}});
-    st.execQuery();
-    const bool c = !st.eof();
-    st.close();
-    if (c) return QString();
+    if (!Righe(QStringLiteral("SELECT NOME FROM LINEE WHERE NOME = :L AND TIPO = 'ORDC'"), {{QStringLiteral("L"), linea_}})
+             .empty())
+        return QString();
     return QStringLiteral("La Linea ricevi web \"") + linea_ +
            QStringLiteral("\" delle impostazioni internet non è una linea di ordini clienti: correggerla prima di scaricare "
                           "gli ordini o avviare un sincro");
@@ -175,14 +172,7 @@ QString TRicezioneOrdiniForm::LineaRicezioneErrata()
 
 bool TRicezioneOrdiniForm::ClienteInAnagrafica(const QString& codice)
 {
-    TTabXForm& ctx = Ctx();
-    ctx.IBTransaction1.startIfNeeded();
-    plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
-    ImpostaIstruzione(st, QStringLiteral("SELECT CODICE FROM CLIENTI WHERE CODICE = :C"), {{QStringLiteral("C"), codice}});
-    st.execQuery();
-    const bool c = !st.eof();
-    st.close();
-    return c;
+    return !Righe(QStringLiteral("SELECT CODICE FROM CLIENTI WHERE CODICE = :C"), {{QStringLiteral("C"), codice}}).empty();
 }
 
 void TRicezioneOrdiniForm::VerificaMagazzino()

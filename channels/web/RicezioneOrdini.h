@@ -18,11 +18,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
+#include <vector>
 
 #include "channels/web/ControlloSincro.h"
 #include "channels/web/LettoriOrdini.h"
 #include "channels/web/SerialiRicezione.h"
+#include "framework/db/ErroreSql.h"
 #include "platform/ui/Form.h"
 
 class QPlainTextEdit;
@@ -124,6 +127,8 @@ protected:
     QString Impostazione(const char* nome) const;
     // The warehouse of the series ("1" when none).
     QString MagazzinoLinea(const QString& linea);
+    // The rows of `sql` read on the shared transaction.
+    std::vector<QVariantList> Righe(const QString& sql, const ParametriSql& parametri);
     bool ClienteInAnagrafica(const QString& codice);
     // Why the reception line of the settings cannot be used (not set, or
     // not a customer-order line); empty when it can.
