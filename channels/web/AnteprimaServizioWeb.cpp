@@ -5,6 +5,27 @@
 
 namespace warf {
 
+QString OrdineRicevutoGia(plat::Statement& st, const QString& id, const QString& cliente, const QString& linea,
+                          const QString& lineaB)
+{
+    ImpostaIstruzione(st,
+                      QStringLiteral("SELECT FIRST 1 O.NDOCUMENTO, O.LINEA FROM ORDC O WHERE O.INFO1 = :ID AND ((O.LINEA = "
+                                     ":LINEA OR O.LINEA = :LINEAB) AND O.CODICECLIENTE = :CLIENTE OR EXISTS (SELECT 1 FROM "
+                                     "P_ORDINI P WHERE P.RIFIDORDCONFERMA = O.ID AND P.NATURA = 'WEBZQF' AND "
+                                     "P.ID_RIF_ORIG = :RIF))"),
+                      {{QStringLiteral("LINEA"), linea},
+                       {QStringLiteral("LINEAB"), lineaB},
+                       {QStringLiteral("ID"), id},
+                       {QStringLiteral("CLIENTE"), cliente},
+                       {QStringLiteral("RIF"), id.left(30)}});
+    st.execQuery();
+    QString r;
+    if (!st.eof())
+        r = QStringLiteral("%1 linea %2").arg(st.field(0).asString().trimmed(), st.field(1).asString().trimmed());
+    st.close();
+    return r;
+}
+
 AnteprimaOrdiniWeb AnteprimaOrdiniServizioWeb(plat::Database& db, plat::Transaction& tr, const RichiestaGet& richiesta,
                                               const QString& cliente, const QString& linea, const QString& lineaB,
                                               const std::function<void(const QString&)>& log)
@@ -31,21 +52,7 @@ AnteprimaOrdiniWeb AnteprimaOrdiniServizioWeb(plat::Database& db, plat::Transact
     plat::Statement st(&db, &tr);
     for (qsizetype i = a.ordini.size() - 1; i >= 0; --i) {
         const QString id = a.ordini.at(i).id;
-        ImpostaIstruzione(st,
-                          // On the reception's lines, or wherever the confirmation of
-                          // its session put it: an order is received once.
-                          QStringLiteral("SELECT COUNT(*) FROM ORDC O WHERE O.INFO1 = :ID AND ((O.LINEA = :LINEA OR "
-                                         "O.LINEA = :LINEAB) AND O.CODICECLIENTE = :CLIENTE OR EXISTS (SELECT 1 FROM "
-                                         "P_ORDINI P WHERE P.RIFIDORDCONFERMA = O.ID AND P.NATURA = 'WEBZQF' AND "
-                                         "P.ID_RIF_ORIG = :RIF))"),
-                          {{QStringLiteral("LINEA"), linea},
-                           {QStringLiteral("LINEAB"), lineaB},
-                           {QStringLiteral("ID"), id},
-                           {QStringLiteral("CLIENTE"), cliente},
-                           {QStringLiteral("RIF"), id.left(30)}});
-        st.execQuery();
-        const bool ricevuto = st.field(0).asInteger() > 0;
-        st.close();
+        const bool ricevuto = !OrdineRicevutoGia(st, id, cliente, linea, lineaB).isEmpty();
         if (ricevuto) continue;
         a.daRicevere << id;
         scrivi(QStringLiteral("Trovato ") + id + QStringLiteral(" ordine da scaricare"));

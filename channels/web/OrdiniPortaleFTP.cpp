@@ -115,7 +115,7 @@ qint64 TOrdiniPortaleFTPForm::RiceviVoce(const QString& nome)
     qint64 risultato = 0;
     if (!ordine.errore.isEmpty()) {
         MemoELog(QStringLiteral("Errore: file ") + nome + QStringLiteral(" illeggibile - ") + ordine.errore);
-    } else if (!InAttesaDiConferma(ordine.id, ordine.etichetta)) {
+    } else if (!InAttesaDiConferma(ordine.id, ordine.etichetta) && !Ricevuto(ordine.id, ordine.etichetta)) {
         if (marcheSpeciali_.isEmpty()) {
             risultato = ScaricaOrdineEsegui(ordine, 0);
         } else {

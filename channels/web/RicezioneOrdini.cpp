@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "channels/portal/OrdiniPortale.h"
+#include "channels/web/AnteprimaServizioWeb.h"
 #include "channels/web/SincroMagazzino.h"
 #include "documents/core/editor/ChiamataVelmoElab.h"
 #include "documents/core/incorso/MarcaInCorso.h"
@@ -253,6 +254,18 @@ bool TRicezioneOrdiniForm::InAttesaDiConferma(const QString& id, const QString& 
     if (sessione.isEmpty()) return false;
     MemoELog(QStringLiteral("Errore: Ordine id ") + id + QStringLiteral(" (") + etichetta +
              QStringLiteral(") già ricevuto, in attesa di conferma nella gestione ordini portale - idSessione: ") + sessione);
+    return true;
+}
+
+bool TRicezioneOrdiniForm::Ricevuto(const QString& id, const QString& etichetta)
+{
+    TTabXForm& ctx = Ctx();
+    ctx.IBTransaction1.startIfNeeded();
+    plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
+    const QString ordine = OrdineRicevutoGia(st, id, QString(), QString(), QString());
+    if (ordine.isEmpty()) return false;
+    MemoELog(QStringLiteral("Errore: Ordine id ") + id + QStringLiteral(" (") + etichetta +
+             QStringLiteral(") già ricevuto nell'ordine cliente n° ") + ordine + QStringLiteral(": non scaricato di nuovo"));
     return true;
 }
 

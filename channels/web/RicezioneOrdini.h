@@ -120,6 +120,9 @@ protected:
     // A session of the order still waiting for its confirmation: the order
     // was received already (the memo and log say so).
     bool InAttesaDiConferma(const QString& id, const QString& etichetta);
+    // The order was received and confirmed already into a customer order
+    // that is still there (the memo and log say so).
+    bool Ricevuto(const QString& id, const QString& etichetta);
 
     void Memo(const QString& testo);
     void MemoELog(const QString& testo);

@@ -242,6 +242,25 @@ TEST_F(RicezioneFtpTest, AnOrderFileBecomesOneCommittedOrderOfFreeSerialsOnce)
     }
     nuovaVista();
     EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI WHERE ID_RIF_ORIG = 'A-77'"), QStringLiteral("1"));
+
+    // Sent again once confirmed (or left on the server by a move that
+    // failed): not received a second time while its order is there.
+    sql(QStringLiteral("UPDATE P_ORDINI SET STATUS = 'AUTORIZZATO' WHERE IDSESSIONE = %1").arg(sessione));
+    const QString numero = val(QStringLiteral("SELECT NDOCUMENTO FROM ORDC WHERE ID = %1").arg(ordine));
+    ordineFtp(QStringLiteral("ancora.csv"), fileA77());
+    nuovaVista();
+    {
+        TOrdiniPortaleFTPForm f(&portale(), ctx_);
+        f.ButtonRiceviClick();
+        EXPECT_TRUE(f.MemoLog->toPlainText().contains(QStringLiteral("Errore: Ordine id A-77 (Web 77) già ricevuto "
+                                                                     "nell'ordine cliente n° %1 linea ORD: non scaricato "
+                                                                     "di nuovo")
+                                                          .arg(numero)))
+            << f.MemoLog->toPlainText().toStdString();
+    }
+    nuovaVista();
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI WHERE ID_RIF_ORIG = 'A-77'"), QStringLiteral("1"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM ORDC WHERE INFO1 = 'A-77'"), QStringLiteral("1"));
 }
 
 TEST_F(RicezioneFtpTest, AnOrderShortOfSerialsLeavesNothingBehind)
