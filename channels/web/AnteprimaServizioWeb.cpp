@@ -8,21 +8,29 @@ namespace warf {
 QString OrdineRicevutoGia(plat::Statement& st, const QString& id, const QString& cliente, const QString& linea,
                           const QString& lineaB)
 {
-    ImpostaIstruzione(st,
-                      QStringLiteral("SELECT FIRST 1 O.NDOCUMENTO, O.LINEA FROM ORDC O WHERE O.INFO1 = :ID AND ((O.LINEA = "
-                                     ":LINEA OR O.LINEA = :LINEAB) AND O.CODICECLIENTE = :CLIENTE OR EXISTS (SELECT 1 FROM "
-                                     "P_ORDINI P WHERE P.RIFIDORDCONFERMA = O.ID AND P.NATURA = 'WEBZQF' AND "
-                                     "P.ID_RIF_ORIG = :RIF))"),
-                      {{QStringLiteral("LINEA"), linea},
-                       {QStringLiteral("LINEAB"), lineaB},
-                       {QStringLiteral("ID"), id},
-                       {QStringLiteral("CLIENTE"), cliente},
-                       {QStringLiteral("RIF"), id.left(30)}});
-    st.execQuery();
+    // Two look-ups, each on its index: the customer's orders, then the
+    // sessions of the partner's id.
+    auto primo = [&](const QString& sql, const ParametriSql& p) {
+        ImpostaIstruzione(st, sql, p);
+        st.execQuery();
+        QString r;
+        if (!st.eof())
+            r = QStringLiteral("%1 linea %2").arg(st.field(0).asString().trimmed(), st.field(1).asString().trimmed());
+        st.close();
+        return r;
+    };
     QString r;
-    if (!st.eof())
-        r = QStringLiteral("%1 linea %2").arg(st.field(0).asString().trimmed(), st.field(1).asString().trimmed());
-    st.close();
+    if (!cliente.isEmpty())
+        r = primo(QStringLiteral("SELECT FIRST 1 NDOCUMENTO, LINEA FROM ORDC WHERE CODICECLIENTE = :CLIENTE AND INFO1 = :ID "
+                                 "AND (LINEA = :LINEA OR LINEA = :LINEAB)"),
+                  {{QStringLiteral("CLIENTE"), cliente},
+                   {QStringLiteral("ID"), id},
+                   {QStringLiteral("LINEA"), linea},
+                   {QStringLiteral("LINEAB"), lineaB}});
+    if (r.isEmpty())
+        r = primo(QStringLiteral("SELECT FIRST 1 O.NDOCUMENTO, O.LINEA FROM P_ORDINI P JOIN ORDC O ON O.ID = "
+                                 "P.RIFIDORDCONFERMA WHERE P.ID_RIF_ORIG = :RIF AND P.NATURA = 'WEBZQF' AND O.INFO1 = :ID"),
+                  {{QStringLiteral("RIF"), id.left(30)}, {QStringLiteral("ID"), id}});
     return r;
 }
 
