@@ -427,7 +427,7 @@ TEST(Demo, ArchiveHoldsCustomerOrdersWithACommittedOne)
     EXPECT_EQ(righe(db, QStringLiteral("SELECT L.NOME, COALESCE(L.MAGAZZINOCOLLEGATO, 0), T.TIPODOCUMENTO, T.CAUMAG FROM "
                                        "LINEE L JOIN TIPIDOC T ON T.LINEA = L.NOME WHERE L.TIPO = 'ORDC' ORDER BY 1")),
               (QStringList{QStringLiteral("ORDC1|0|OCL|OC"), QStringLiteral("ORDC2|1|OCM|OC"), QStringLiteral("ORDCB|1|OCLB|OC"),
-                           QStringLiteral("ORDVIRT|1|OVIRT|OC")}));
+                           QStringLiteral("ORDVIRT|1|OVIRT|OC"), QStringLiteral("ORDVIRT|1|OVIRTA|OC")}));
     // Orders with rows: numbered once each on their line and year, SERDOC from the
     // line and ID, totals the rows' sums.
     EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM ORDC T WHERE EXISTS (SELECT 1 FROM RIGHEORDC R WHERE "
@@ -549,7 +549,8 @@ TEST(Demo, RebuildMendsOldPartnerKindsAndAddsTheNotes)
                            QStringLiteral("FTA|F|<null>"), QStringLiteral("FTV|C|<null>"),
                            QStringLiteral("OCL|C|<null>"), QStringLiteral("OCLB|C|<null>"), QStringLiteral("OCM|C|<null>"),
                            QStringLiteral("OFM|F|OF"),
-                           QStringLiteral("OFO|F|OF"), QStringLiteral("OVIRT|C|<null>"), QStringLiteral("SCB|C|<null>"),
+                           QStringLiteral("OFO|F|OF"), QStringLiteral("OVIRT|C|<null>"), QStringLiteral("OVIRTA|C|<null>"),
+                           QStringLiteral("SCB|C|<null>"),
                            QStringLiteral("SCO|C|<null>"), QStringLiteral("SCR|C|<null>")}))
         << righe(d.db, tipi).join(QLatin1Char(' ')).toStdString();
     // The notes came with the mended causals; the line's note "0001" of
