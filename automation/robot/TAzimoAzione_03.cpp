@@ -1,0 +1,343 @@
+#include "automation/robot/TAzimoAzione_03.h"
+
+#include <QDate>
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "automation/robot/AzioniFashion.h"
+#include "channels/portal/OrdiniPortale.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/lista/PaginaLista.h"
+#include "documents/core/ordprod/AnnullaRigheOrdProd.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/db/StrutturaDB.h"
+#include "framework/db/TransazioneBreve.h"
+#include "platform/db/Statement.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+const QString kRigaArticolo = QStringLiteral("COALESCE(CODICEARTICOLO, '') <> ''");
+
+QString tipo(const QString& t) { return QStringLiteral("Tipo doc. \"") + t + QLatin1Char('"'); }
+
+} // namespace
+
+void TAbbinamentoOrdProd::Azzera()
+{
+    Seriali.clear();
+    OrdineSeriale.clear();
+    RigheDDT.clear();
+    Ordini.clear();
+}
+
+QStringList TAbbinamentoOrdProd::SerialiOrdine(qint64 idOrdine) const
+{
+    QStringList s, r;
+    SerialiERigheOrdine(idOrdine, s, r);
+    return s;
+}
+
+void TAbbinamentoOrdProd::SerialiERigheOrdine(qint64 idOrdine, QStringList& seriali, QStringList& righe) const
+{
+    seriali.clear();
+    righe.clear();
+    for (int i = 0; i < Seriali.size(); ++i)
+        if (OrdineSeriale[size_t(i)] == idOrdine) {
+            seriali << Seriali[i];
+            righe << RigheDDT[i];
+        }
+}
+
+qint64 Info1DaNumero(const QString& numero, int nCifre)
+{
+    const QString inizio = numero.left(nCifre);
+    bool ok = !inizio.isEmpty();
+    for (QChar c : inizio) ok = ok && c.isDigit() && c.unicode() < 128;
+    return ok ? inizio.toLongLong() : 0;
+}
+
+TCalcolaLineaProd CalcolaLineaPortale(TOrdiniPortaleForm& portale)
+{
+    return [&portale](int magazzino, const QString& lineaSimulazione, QString& linea, QString& tipoDoc) {
+        portale.CalcolaLineeOrdini(QString::number(magazzino), QStringLiteral("SIMULA"), QString(), lineaSimulazione,
+                                   tipoDoc, linea);
+        return !linea.isEmpty() && !tipoDoc.isEmpty();
+    };
+}
+
+bool VerificaDestinazioneOrdVirt(TDataModuleLert& destinazione, const TConfigOrdVirt& config,
+                                 const TCalcolaLineaProd& calcolaLinea, TLineeOrdVirt& linee, QString& messaggio)
+{
+    messaggio.clear();
+    linee = TLineeOrdVirt{};
+    TTabXForm& c = *destinazione.Contesto();
+    bool esito = true;
+    const auto dest = LeggiRigaAzimo(c.IBDatabase1, c.IBTransaction1,
+                                     QStringLiteral("SELECT A.LINEA, B.NOME, B.NCIFRENUMDOC FROM TIPIDOC A LEFT JOIN LINEE B "
+                                                    "ON A.LINEA = B.NOME WHERE A.TIPODOCUMENTO = :T"),
+                                     {{QStringLiteral("T"), config.TipoDocumentoDest}});
+    if (!dest) {
+        messaggio = tipo(config.TipoDocumentoDest) + QStringLiteral(" non trovato in destinazione");
+        return false;
+    }
+    linee.LineaDest = dest->at(QStringLiteral("LINEA")).toString().trimmed();
+    if (linee.LineaDest.isEmpty()) {
+        messaggio = tipo(config.TipoDocumentoDest) + QStringLiteral(" destinazione senza linea collegata");
+        return false;
+    }
+    if (dest->at(QStringLiteral("NOME")).isNull()) {
+        messaggio = tipo(config.TipoDocumentoDest) + QStringLiteral(" destinazione collegato a linea \"") +
+                    linee.LineaDest + QStringLiteral("\" non codificata");
+        esito = false;
+    }
+    linee.NCifre = qMax(4, dest->at(QStringLiteral("NCIFRENUMDOC")).toInt());
+
+    const auto compl_ = LeggiRigaAzimo(c.IBDatabase1, c.IBTransaction1,
+                                       QStringLiteral("SELECT B.NOME, B.MAGAZZINOCOLLEGATO FROM TIPIDOC A LEFT JOIN LINEE B "
+                                                      "ON B.NOME = A.LINEA WHERE A.TIPODOCUMENTO = :T"),
+                                       {{QStringLiteral("T"), config.TipoDocComplementare}});
+    if (!compl_) {
+        messaggio = QStringLiteral("Tipo documento \"") + config.TipoDocComplementare +
+                    QStringLiteral("\" non trovato in destinazione");
+        return false;
+    }
+    const QString lineaSimulazione = compl_->at(QStringLiteral("NOME")).toString().trimmed();
+    const QVariant collegato = compl_->at(QStringLiteral("MAGAZZINOCOLLEGATO"));
+    const int magazzino = collegato.isNull() ? InteroOZero(destinazione.ModuloMagazzino->MagazzinoCorrente)
+                                             : collegato.toInt();
+    if (magazzino == 0) {
+        messaggio = QStringLiteral("Non riconosciuto il magazzino di riferimento nel tipo documento complementare \"") +
+                    config.TipoDocComplementare + QLatin1Char('"');
+        return false;
+    }
+    if (!calcolaLinea(magazzino, lineaSimulazione, linee.LineaProd, linee.TipoDocProd)) {
+        linee.LineaProd.clear();
+        linee.TipoDocProd.clear();
+        messaggio = QStringLiteral("Non trovata in destinazione la linea di produzione di competenza per la linea di "
+                                   "simulazione \"") +
+                    lineaSimulazione + QStringLiteral("\" (tabella LINEEORDINI)");
+        return false;
+    }
+    return esito;
+}
+
+bool CercaRigheOrdProd(TTabXForm& origine, TTabXForm& destinazione, qint64 idDDT, const TLineeOrdVirt& linee,
+                       const TConfigOrdVirt& config, TAbbinamentoOrdProd& abbinamento, QString& messaggio)
+{
+    messaggio.clear();
+    abbinamento.Azzera();
+    const ParametriSql nota{{QStringLiteral("ID"), idDDT}};
+    const QVariantList altre =
+        LeggiRighe(origine.IBDatabase1, origine.IBTransaction1,
+                   QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND ") + kRigaArticolo +
+                       QStringLiteral(" AND COALESCE(QUANTITAINCIFRE, 0) <> 1"),
+                   nota)
+            .front();
+    if (altre.value(0).toLongLong() > 0) {
+        messaggio = QStringLiteral("Tutte le righe del DDT che riportano un codice articolo devono avere quantità 1 per "
+                                   "poter essere riportate in un ordine di simulazione. Questa condizione non è rispettata "
+                                   "nel documento");
+        return false;
+    }
+    const auto righe = LeggiRighe(origine.IBDatabase1, origine.IBTransaction1,
+                                  QStringLiteral("SELECT NRIGA, CODICEARTICOLO, COALESCE(ESTENSIONECODICE, '') FROM RIGHEDDT "
+                                                 "WHERE CODICEDOCUMENTO = :ID AND ") +
+                                      kRigaArticolo + QStringLiteral(" AND QUANTITAINCIFRE = 1 ORDER BY NRIGA"),
+                                  nota);
+    if (righe.empty()) {
+        messaggio = QStringLiteral("Non è stata trovata nessuna riga DDT con cod. art. assegnato e quantità 1");
+        return false;
+    }
+
+    // The open production rows of an article and size, read once for every
+    // note row of it: the oldest order first (by date, then by id), its last
+    // row first.
+    plat::Statement prod(&destinazione.IBDatabase1, &destinazione.IBTransaction1);
+    const QString sqlProd = QStringLiteral(
+        "SELECT B.ID, COALESCE(A.SERIALE, '') FROM RIGHEORDC A JOIN ORDC B ON B.ID = A.CODICEDOCUMENTO AND "
+        "B.LINEA = :LINEA AND B.TIPODOCUMENTO = :TIPO AND COALESCE(B.FATTURATO, 0) = 0 WHERE "
+        "A.CODICEARTICOLO = :ART AND COALESCE(A.ESTENSIONECODICE, '') = :EST ORDER BY B.DATADOCUMENTO, B.ID, "
+        "A.NRIGA DESC");
+    std::map<std::pair<QString, QString>, std::vector<std::pair<qint64, QString>>> candidati;
+    std::set<QString> presi;
+    for (const QVariantList& r : righe) {
+        const QString articolo = r[1].toString(), taglia = r[2].toString();
+        const auto chiave = std::make_pair(articolo, taglia);
+        auto it = candidati.find(chiave);
+        if (it == candidati.end()) {
+            std::vector<std::pair<qint64, QString>> lista;
+            for (const QVariantList& p : LeggiRighe(prod, sqlProd,
+                                                    {{QStringLiteral("LINEA"), linee.LineaProd},
+                                                     {QStringLiteral("TIPO"), linee.TipoDocProd},
+                                                     {QStringLiteral("ART"), articolo},
+                                                     {QStringLiteral("EST"), taglia}}))
+                lista.emplace_back(p[0].toLongLong(), p[1].toString());
+            it = candidati.emplace(chiave, std::move(lista)).first;
+        }
+        bool trovato = false;
+        for (const auto& [ordine, seriale] : it->second) {
+            if (presi.count(seriale)) continue;
+            presi.insert(seriale);
+            if (std::find(abbinamento.Ordini.begin(), abbinamento.Ordini.end(), ordine) == abbinamento.Ordini.end())
+                abbinamento.Ordini.push_back(ordine);
+            abbinamento.Seriali << seriale;
+            abbinamento.OrdineSeriale.push_back(ordine);
+            abbinamento.RigheDDT << r[0].toString();
+            trovato = true;
+            break;
+        }
+        if (!trovato) {
+            messaggio = QStringLiteral("Riga DDT N° ") + r[0].toString() + QStringLiteral(" senza target (\"") + articolo +
+                        QStringLiteral("\", \"") + taglia + QStringLiteral("\")\r") +
+                        QStringLiteral("Verificare disponibilità di ordini di produzione (anche impegnati, ") +
+                        QStringLiteral("ma non evasi) nella linea \"") + linee.LineaProd + QStringLiteral("\", tipo doc. \"") +
+                        config.TipoDocComplementare + QLatin1Char('"');
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ControllaLiberazione(TTabXForm& destinazione, const TAbbinamentoOrdProd& abbinamento, QString& messaggio)
+{
+    messaggio.clear();
+    TAnnullaRigheOrdProd annulla(nullptr, &destinazione);
+    bool esito = true;
+    // Every order is checked; the message is that of the last order refused
+    // (an order passed later never hides a refusal).
+    for (qint64 ordine : abbinamento.Ordini) {
+        QString m;
+        if (annulla.Controlla(ordine, abbinamento.SerialiOrdine(ordine), m) == -1) {
+            messaggio = QStringLiteral("Operazione non consentita\r") + m;
+            esito = false;
+        } else if (esito) {
+            messaggio = m;
+        }
+    }
+    return esito;
+}
+
+bool LiberaSeriali(TTabXForm& destinazione, const TAbbinamentoOrdProd& abbinamento, qint64 idDDT,
+                   const QString& lineaDDT, QString& messaggio)
+{
+    messaggio.clear();
+    TAnnullaRigheOrdProd annulla(nullptr, &destinazione);
+    annulla.RifID = QString::number(idDDT);
+    annulla.RifNote = lineaDDT;
+    bool esito = true;
+    for (qint64 ordine : abbinamento.Ordini) {
+        QStringList seriali, righe;
+        abbinamento.SerialiERigheOrdine(ordine, seriali, righe);
+        annulla.RifNRighe = righe;
+        QString m;
+        if (annulla.Controlla(ordine, seriali, m) == -1) {
+            messaggio = QStringLiteral("Operazione non consentita\r") + m;
+            esito = false;
+            continue;
+        }
+        if (!annulla.Esegui(m)) {
+            messaggio = QStringLiteral("Operazione fallita\r") + m;
+            esito = false;
+        }
+    }
+    return esito;
+}
+
+bool CreaOrdineVirtuale(TDataModuleLert& origine, TDataModuleLert& destinazione, qint64 idDDT,
+                        const TLineeOrdVirt& linee, const TConfigOrdVirt& config, qint64& idCreato,
+                        QString& lineaDDT, QString& messaggio)
+{
+    messaggio.clear();
+    TTabXForm& o = *origine.Contesto();
+    TTabXForm& d = *destinazione.Contesto();
+    const auto nota = LeggiRigaAzimo(o.IBDatabase1, o.IBTransaction1, QStringLiteral("SELECT * FROM DDT WHERE ID = :ID"),
+                                     {{QStringLiteral("ID"), idDDT}});
+    if (!nota) {
+        messaggio = QStringLiteral("Passaggio creazione testata ord. virt.\rDDT ID ") + QString::number(idDDT) +
+                    QStringLiteral(" non trovato");
+        return false;
+    }
+    lineaDDT = ValoreColonna(*nota, QStringLiteral("LINEA")).toString().trimmed();
+    const QDate data = nota->at(QStringLiteral("DATADOCUMENTO")).toDate();
+
+    TAmbitoScrittura ambito(d.IBDatabase1, d.IBTransaction1, QString(), QString(), TAmbitoScrittura::Chiusura::Parte);
+    try {
+        idCreato = ValoreGenID(QStringLiteral("IDORDCCOUNTER"), d.IBDatabase1, 1);
+        const QString numero = destinazione.NumeroDocumentoOrdC(linee.LineaDest, data);
+        QStringList nomi;
+        ParametriSql v;
+        AggiungiColonna(QStringLiteral("ID"), idCreato, nomi, v);
+        AggiungiColonna(QStringLiteral("LINEA"), linee.LineaDest, nomi, v);
+        for (const char* c : {"DATADOCUMENTO", "DATACONSEGNA", "DATAORDINECLI"})
+            AggiungiColonna(QString::fromLatin1(c), data.isValid() ? QVariant(data) : QVariant(), nomi, v);
+        for (const char* c : {"NDOCUMENTO", "NUMEROORDINECLI"})
+            AggiungiColonna(QString::fromLatin1(c), numero.isEmpty() ? QVariant() : QVariant(numero), nomi, v);
+        CopiaColonne(*nota,
+                     {QStringLiteral("CAUSALETRASPORTO"), QStringLiteral("VETTORE"), QStringLiteral("PORTO"),
+                      QStringLiteral("DATAINIZIOTRASP"), QStringLiteral("ORAINIZIOTRASP"),
+                      QStringLiteral("TRASPORTOACURA"), QStringLiteral("COLLI"), QStringLiteral("PESO"),
+                      QStringLiteral("SPESETRASPORTO"), QStringLiteral("SPESEIMBALLO"), QStringLiteral("ASPETTOBENI"),
+                      QStringLiteral("NOTE")},
+                     nomi, v);
+        for (const char* c : {"FATTURATO", "STAMPATO", "SCARICATO"}) AggiungiColonna(QString::fromLatin1(c), 0, nomi, v);
+        AggiungiColonna(QStringLiteral("TIPODOCUMENTO"), config.TipoDocumentoDest, nomi, v);
+        AggiungiColonna(QStringLiteral("OPERATORE"), d.GetNumUser(), nomi, v);
+        AggiungiColonna(QStringLiteral("INFO1"), Info1DaNumero(numero, linee.NCifre), nomi, v);
+        AggiungiColonna(QStringLiteral("SERDOC"), SerDocAtteso(linee.LineaDest, idCreato), nomi, v);
+        if (config.SoggettoDest == 1)
+            CopiaClienteOrigine(*nota, nomi, v);
+        else if (config.SoggettoDest == 3)
+            AggiungiColonna(QStringLiteral("CODICECLIENTE"), ValoreONull(config.CodCliDest), nomi, v);
+        ambito.Esegui(TestoInserimento(QStringLiteral("ORDC"), nomi), v);
+    } catch (const std::exception& e) {
+        messaggio = MessaggioPassaggio(QStringLiteral("Passaggio creazione testata ord. virt."), e);
+        return false;
+    }
+
+    try {
+        const QStringList colonne{QStringLiteral("CODICEARTICOLO"), QStringLiteral("ESTENSIONECODICE"),
+                                  QStringLiteral("DESCRIZIONE"),    QStringLiteral("UDM"),
+                                  QStringLiteral("PREZZOUNITARIO"), QStringLiteral("SCONTO"),
+                                  QStringLiteral("SCONTO2"),        QStringLiteral("SCONTO3"),
+                                  QStringLiteral("IMPORTO"),        QStringLiteral("CODIVA")};
+        plat::Statement riga(&d.IBDatabase1, &d.IBTransaction1);
+        QString sql;
+        int n = 0;
+        for (const TRigaAzimo& r : LeggiRigheAzimo(o.IBDatabase1, o.IBTransaction1,
+                                                   QStringLiteral("SELECT NRIGA, QUANTITAINCIFRE, ") +
+                                                       colonne.join(QStringLiteral(", ")) +
+                                                       QStringLiteral(" FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND ") +
+                                                       kRigaArticolo + QStringLiteral(" AND QUANTITAINCIFRE = 1 ORDER BY NRIGA"),
+                                                   {{QStringLiteral("ID"), idDDT}})) {
+            QStringList nomi;
+            ParametriSql v;
+            AggiungiColonna(QStringLiteral("CODICEDOCUMENTO"), idCreato, nomi, v);
+            AggiungiColonna(QStringLiteral("NRIGA"), ++n, nomi, v);
+            AggiungiColonna(QStringLiteral("QUANTITAINCIFRE"), 1, nomi, v);
+            for (const QString& c : colonne) AggiungiColonna(c, r.at(c), nomi, v);
+            if (sql.isEmpty()) sql = TestoInserimento(QStringLiteral("RIGHEORDC"), nomi);
+            ambito.Esegui(riga, sql, v);
+        }
+    } catch (const std::exception& e) {
+        messaggio = MessaggioPassaggio(QStringLiteral("Passaggio creazione righe ord.virt."), e);
+        return false;
+    }
+
+    try {
+        ambito.Esegui(QStringLiteral("UPDATE ORDC SET TOTALEIMPONIBILE = (SELECT SUM(IMPORTO) FROM RIGHEORDC WHERE "
+                                     "CODICEDOCUMENTO = :ID) WHERE ID = :ID"),
+                      {{QStringLiteral("ID"), idCreato}});
+    } catch (const std::exception& e) {
+        messaggio = MessaggioPassaggio(QStringLiteral("Errore durante aggiornamento totale ord."), e);
+        return false;
+    }
+    ambito.Conferma();
+    return true;
+}
+
+} // namespace warf

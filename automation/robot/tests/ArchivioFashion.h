@@ -1,0 +1,165 @@
+#pragma once
+// The archive of the robot's fashion chain: the note archive with the
+// serial registry, the portal sessions and the simulations; the article
+// "ART1" in sizes M and L; the virtual-order line "VIRT" (order type 1,
+// warehouse 1, four digits) with the types "OVI" (the robot's virtual
+// orders) and "OVC" (the complementary type), the production line "PROD"
+// (order type 0, warehouse 1) with the type "OPR", the series of warehouse
+// 1 for "VIRT" in LINEEORDINI; the agent 7 "agente7"; the load causal
+// "CAR" and the unload causal "SCA" with warehouse 1 opened on 1/1/2020.
+// Two documents data modules on contexts of their own stand for the
+// action's origin and destination.
+#include <QDate>
+#include <memory>
+
+#include "automation/data/SchemaSimulazioni.h"
+#include "channels/data/SchemaPortale.h"
+#include "documents/core/lert/DMLert.h"
+#include "framework/context/TabXForm.h"
+#include "picking/data/SchemaPicking.h"
+#include "platform/format/Format.h"
+#include "production/data/SchemaProduzione.h"
+#include "testing/documents/ArchivioNote.h"
+#include "warehouse/data/DMWarf.h"
+
+class ArchivioFashion : public testing_support::ArchivioNote {
+protected:
+    void SetUp() override
+    {
+        plat::setLibraryFormats();
+        ArchivioNote::SetUp();
+        inst.companyStep(QStringLiteral("CatenaFashion"), [&] {
+            warf::Schema s;
+            warf::DichiaraSchemaPicking(s);
+            warf::DichiaraSchemaPortale(s);
+            warf::DichiaraSchemaSimulazioni(s);
+            warf::DichiaraSchemaProduzione(s);
+            inst.applyCompanySchema(s);
+            sql("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC, MAGAZZINOCOLLEGATO, TIPOORDINE) VALUES ('VIRT', 'ORDC', 4, 1, 1)");
+            sql("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC, MAGAZZINOCOLLEGATO, TIPOORDINE) VALUES ('PROD', 'ORDC', 4, 1, 0)");
+            for (const char* t : {"('OVI', 'VIRT', 'Ordine virtuale'", "('OVC', 'VIRT', 'Ordine simulazione'",
+                                  "('OPR', 'PROD', 'Ordine produzione'"})
+                sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
+                                   "VALUES ") +
+                    QString::fromLatin1(t) + QStringLiteral(", 'C', '1')"));
+            sql("INSERT INTO LINEEORDINI (LINEA, TIPODOC, MAGAZZINO, LINEAORIGINE) VALUES ('PROD', 'OPR', 1, 'VIRT')");
+            sql("INSERT INTO AGENTI (CODICE, DESCRIZIONE, USERNAME) VALUES (7, 'Agente sette', 'agente7')");
+            for (const char* e : {"M", "L"})
+                sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1, UDM, CODIVA) VALUES "
+                                   "(GEN_ID(IDANAMAGCOUNTER, 1), 'ART1', '%1', 'Giacca', 'PZ', 22)")
+                        .arg(QLatin1String(e)));
+            sql("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 1, '2020-01-01')");
+            sql("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA) VALUES ('CAR', 1, 1)");
+            sql("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQALTRISCARICHI) VALUES ('SCA', -1, 1)");
+        });
+    }
+    void TearDown() override
+    {
+        origine_.reset();
+        destinazione_.reset();
+        ArchivioNote::TearDown();
+    }
+
+    // The action's two data modules, each on a context of its own.
+    warf::TDataModuleLert& origine()
+    {
+        if (!origine_) origine_ = std::make_unique<warf::TDataModuleLert>(contesto(utente));
+        return *origine_;
+    }
+    warf::TDataModuleLert& destinazione()
+    {
+        if (!destinazione_) destinazione_ = std::make_unique<warf::TDataModuleLert>(contesto(utente));
+        return *destinazione_;
+    }
+
+    // A production order of line PROD, type OPR, customer 1000, dated
+    // `data`, as the robot makes it from a virtual order: a row per serial
+    // (article ART1, the size given, amount 10 per row), the portal session
+    // it confirms with the serials scanned, and the virtual order of line
+    // VIRT whose rows were exported to that session. Committed: an order
+    // movement per row in warehouse 1, SCARICATO 1. Its ID.
+    qint64 ordineProduzione(const QDate& data, const QString& taglia, const QStringList& seriali, bool impegnato = false)
+    {
+        const qint64 id = val("SELECT GEN_ID(IDORDCCOUNTER, 1) FROM RDB$DATABASE").toLongLong();
+        const qint64 virt = val("SELECT GEN_ID(IDORDCCOUNTER, 1) FROM RDB$DATABASE").toLongLong();
+        const qint64 sessione = val("SELECT GEN_ID(P_STOSESSIONGEN, 1) FROM RDB$DATABASE").toLongLong();
+        const QString giorno = data.toString(QStringLiteral("yyyy-MM-dd"));
+        sql(QStringLiteral("INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, "
+                           "FATTURATO, STAMPATO, SCARICATO, OPERATORE, RIFIDWEB) VALUES (%1, 'PROD', '%2', '%1', 'OPR', "
+                           "'1000', 0, '0', %3, %4, '%5')")
+                .arg(id)
+                .arg(giorno)
+                .arg(impegnato ? 1 : 0)
+                .arg(utente)
+                .arg(sessione));
+        sql(QStringLiteral("INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, "
+                           "FATTURATO, STAMPATO, SCARICATO, NOTE) VALUES (%1, 'VIRT', '%2', '%1', 'OVI', '1000', 0, '0', "
+                           "0, '<PASSATO IN PRODUZIONE>')")
+                .arg(virt)
+                .arg(giorno));
+        sql(QStringLiteral("INSERT INTO P_STOSESSION (ID) VALUES (%1)").arg(sessione));
+        sql(QStringLiteral("INSERT INTO P_ORDINI (IDSESSIONE, STATUS, MAGAZZINO, RIFIDORDCONFERMA, ID_RIF_ORIG) VALUES "
+                           "(%1, 'AUTORIZZATO', 1, %2, %3)")
+                .arg(sessione)
+                .arg(id)
+                .arg(virt));
+        for (int i = 0; i < seriali.size(); ++i) {
+            const QString s = seriali[i].isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + seriali[i] + QLatin1Char('\'');
+            sql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, "
+                               "DESCRIZIONE, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, SERIALE) VALUES (%1, %2, "
+                               "'ART1', '%3', 'Giacca', 1, 10, 10, 22, %4)")
+                    .arg(id)
+                    .arg(i + 1)
+                    .arg(taglia, s));
+            sql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, "
+                               "QUANTITAINCIFRE, SERIALE, ID_SESS_ORD_EXP) VALUES (%1, %2, 'ART1', '%3', 1, %4, %5)")
+                    .arg(virt)
+                    .arg(i + 1)
+                    .arg(taglia, s)
+                    .arg(sessione));
+            sql(QStringLiteral("INSERT INTO P_STOINSCAR (IDINSERIMENTO, IDSESSIONE, CODICEBARCODE, QUANTITA, STATUS) VALUES "
+                               "(GEN_ID(P_STOINSCAR, 1), %1, %2, 1, 1)")
+                    .arg(sessione)
+                    .arg(s));
+            if (impegnato)
+                sql(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CODICEARTICOLO, ESTENSIONECODICEART, "
+                                   "QUANTITAORDINATA, QUANTITAEVASA, NUMEROSERIALE, RIFIDDOC, RIFLINEADOC, RIFNRIGADOC, "
+                                   "DATA) VALUES (GEN_ID(IDMOVORDCOUNTER, 1), 1, 'ART1', '%1', 1, 0, %2, %3, 'PROD', %4, "
+                                   "'%5')")
+                        .arg(taglia, s)
+                        .arg(id)
+                        .arg(i + 1)
+                        .arg(giorno));
+        }
+        return id;
+    }
+
+    // An outgoing note of line DDT1 with the rows given as "code/size qty
+    // price" ("-" for a descriptive row); its ID.
+    qint64 notaConRighe(const QStringList& righe, const QDate& data = QDate(2024, 5, 20))
+    {
+        const qint64 id = nota(false, QStringLiteral("7"), data);
+        for (int i = 0; i < righe.size(); ++i) {
+            const QStringList p = righe[i].split(QLatin1Char(' '));
+            if (p[0] == QLatin1String("-")) {
+                sql(QStringLiteral("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, DESCRIZIONE) VALUES (%1, %2, 'Nota')")
+                        .arg(id)
+                        .arg(i + 1));
+                continue;
+            }
+            const QStringList a = p[0].split(QLatin1Char('/'));
+            sql(QStringLiteral("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, "
+                               "DESCRIZIONE, UDM, QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA) VALUES (%1, "
+                               "%2, '%3', '%4', 'Giacca %4', 'PZ', %5, %6, 10, %7, 22)")
+                    .arg(id)
+                    .arg(i + 1)
+                    .arg(a[0], a.value(1), p[1], p[2])
+                    .arg(p[1].toDouble() * p[2].toDouble() * 0.9));
+        }
+        return id;
+    }
+
+    int conta(const QString& daDove) { return val(QStringLiteral("SELECT COUNT(*) FROM ") + daDove).toInt(); }
+
+    std::unique_ptr<warf::TDataModuleLert> origine_, destinazione_;
+};
