@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -20,6 +21,9 @@ class Transaction;
 
 namespace warf {
 
+class TAmbitoScrittura;
+class TTabXForm;
+
 // A row read by column name (upper case, as the statement names them).
 using TRigaAzimo = std::map<QString, QVariant>;
 
@@ -29,6 +33,19 @@ std::vector<TRigaAzimo> LeggiRigheAzimo(plat::Database& db, plat::Transaction& t
 // The first row of `sql`; none when it gives none.
 std::optional<TRigaAzimo> LeggiRigaAzimo(plat::Database& db, plat::Transaction& tr, const QString& sql,
                                          const ParametriSql& parametri = {});
+
+// The destination document type as the actions' checks read it: its row
+// of TIPIDOC with its line's NOME and the line's `colonneLinea` (LINEE
+// left-joined on the line), `linea` its LINEA. Fermo: the type is missing,
+// or has no line (the message says which; the check ends). NonCodificata:
+// the line is not in LINEE (the message says so; the check goes on).
+enum class TEsitoTipoDoc { Fermo, NonCodificata, Ok };
+TEsitoTipoDoc LeggiTipoDocDestinazione(TTabXForm& destinazione, const QString& tipo, const QStringList& colonneLinea,
+                                       TRigaAzimo& riga, QString& linea, QString& messaggio);
+
+// Runs one step's statements; a failure gives the step's line, "\r" and
+// the database's text in `messaggio`, and false.
+bool PassoAzimo(const QString& passaggio, QString& messaggio, const std::function<void()>& passo);
 
 // A value as a document column stores it: an empty or blank text is NULL,
 // anything else stays as read.
@@ -47,6 +64,26 @@ const QStringList& ColonneClienteOrigine();
 // The party columns of the origin row, as ColonneClienteOrigine names them,
 // with GENERARENOTEESENZIONE.
 void CopiaClienteOrigine(const TRigaAzimo& origine, QStringList& nomi, ParametriSql& valori);
+
+// One row of `tabella` per row read, numbered on from `nRiga`: the
+// document's `idCreato` as CODICEDOCUMENTO, NRIGA, each of `colonne` as
+// read and what `altre` adds; written through the scope on its transaction
+// with one prepared statement.
+void InserisciRighe(TAmbitoScrittura& ambito, plat::Database& db, plat::Transaction& tr, const QString& tabella,
+                    qint64 idCreato, const std::vector<TRigaAzimo>& righe, const QStringList& colonne, int& nRiga,
+                    const std::function<void(const TRigaAzimo&, QStringList&, ParametriSql&)>& altre = {});
+// TOTALEIMPONIBILE of the header `id` of `testata`: the sum of IMPORTO of
+// its rows in `righe`.
+void AggiornaTotaleImponibile(TAmbitoScrittura& ambito, const QString& testata, const QString& righe, qint64 id);
+// The rows of a document taken back after a later commit failed, and the
+// extra statements given (each with its values); false with the database's
+// text when even that fails.
+bool AnnullaDocumento(plat::Database& db, plat::Transaction& tr, const QString& testata, const QString& righe, qint64 id,
+                      const std::vector<std::pair<QString, ParametriSql>>& altre, QString& errore);
+
+// The transaction ended (what was pending rolled back) and started again
+// on a fresh snapshot; never raises.
+void RiavviaTransazione(plat::Transaction& tr) noexcept;
 
 // A statement failure caught inside a step: the step's line ("Passaggio
 // ..." or the step's own words), then the database's text.

@@ -23,8 +23,6 @@ namespace {
 
 const QString kRigaArticolo = QStringLiteral("COALESCE(CODICEARTICOLO, '') <> ''");
 
-QString tipo(const QString& t) { return QStringLiteral("Tipo doc. \"") + t + QLatin1Char('"'); }
-
 } // namespace
 
 void TAbbinamentoOrdProd::Azzera()
@@ -76,26 +74,12 @@ bool VerificaDestinazioneOrdVirt(TDataModuleLert& destinazione, const TConfigOrd
     messaggio.clear();
     linee = TLineeOrdVirt{};
     TTabXForm& c = *destinazione.Contesto();
-    bool esito = true;
-    const auto dest = LeggiRigaAzimo(c.IBDatabase1, c.IBTransaction1,
-                                     QStringLiteral("SELECT A.LINEA, B.NOME, B.NCIFRENUMDOC FROM TIPIDOC A LEFT JOIN LINEE B "
-                                                    "ON A.LINEA = B.NOME WHERE A.TIPODOCUMENTO = :T"),
-                                     {{QStringLiteral("T"), config.TipoDocumentoDest}});
-    if (!dest) {
-        messaggio = tipo(config.TipoDocumentoDest) + QStringLiteral(" non trovato in destinazione");
-        return false;
-    }
-    linee.LineaDest = dest->at(QStringLiteral("LINEA")).toString().trimmed();
-    if (linee.LineaDest.isEmpty()) {
-        messaggio = tipo(config.TipoDocumentoDest) + QStringLiteral(" destinazione senza linea collegata");
-        return false;
-    }
-    if (dest->at(QStringLiteral("NOME")).isNull()) {
-        messaggio = tipo(config.TipoDocumentoDest) + QStringLiteral(" destinazione collegato a linea \"") +
-                    linee.LineaDest + QStringLiteral("\" non codificata");
-        esito = false;
-    }
-    linee.NCifre = qMax(4, dest->at(QStringLiteral("NCIFRENUMDOC")).toInt());
+    TRigaAzimo dest;
+    const TEsitoTipoDoc tipoDest = LeggiTipoDocDestinazione(c, config.TipoDocumentoDest, {QStringLiteral("NCIFRENUMDOC")},
+                                                            dest, linee.LineaDest, messaggio);
+    if (tipoDest == TEsitoTipoDoc::Fermo) return false;
+    bool esito = tipoDest == TEsitoTipoDoc::Ok;
+    linee.NCifre = qMax(4, dest.at(QStringLiteral("NCIFRENUMDOC")).toInt());
 
     const auto compl_ = LeggiRigaAzimo(c.IBDatabase1, c.IBTransaction1,
                                        QStringLiteral("SELECT B.NOME, B.MAGAZZINOCOLLEGATO FROM TIPIDOC A LEFT JOIN LINEE B "
@@ -305,33 +289,23 @@ bool CreaOrdineVirtuale(TDataModuleLert& origine, TDataModuleLert& destinazione,
                                   QStringLiteral("PREZZOUNITARIO"), QStringLiteral("SCONTO"),
                                   QStringLiteral("SCONTO2"),        QStringLiteral("SCONTO3"),
                                   QStringLiteral("IMPORTO"),        QStringLiteral("CODIVA")};
-        plat::Statement riga(&d.IBDatabase1, &d.IBTransaction1);
-        QString sql;
         int n = 0;
-        for (const TRigaAzimo& r : LeggiRigheAzimo(o.IBDatabase1, o.IBTransaction1,
-                                                   QStringLiteral("SELECT NRIGA, QUANTITAINCIFRE, ") +
-                                                       colonne.join(QStringLiteral(", ")) +
-                                                       QStringLiteral(" FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND ") +
-                                                       kRigaArticolo + QStringLiteral(" AND QUANTITAINCIFRE = 1 ORDER BY NRIGA"),
-                                                   {{QStringLiteral("ID"), idDDT}})) {
-            QStringList nomi;
-            ParametriSql v;
-            AggiungiColonna(QStringLiteral("CODICEDOCUMENTO"), idCreato, nomi, v);
-            AggiungiColonna(QStringLiteral("NRIGA"), ++n, nomi, v);
-            AggiungiColonna(QStringLiteral("QUANTITAINCIFRE"), 1, nomi, v);
-            for (const QString& c : colonne) AggiungiColonna(c, r.at(c), nomi, v);
-            if (sql.isEmpty()) sql = TestoInserimento(QStringLiteral("RIGHEORDC"), nomi);
-            ambito.Esegui(riga, sql, v);
-        }
+        InserisciRighe(ambito, d.IBDatabase1, d.IBTransaction1, QStringLiteral("RIGHEORDC"), idCreato,
+                       LeggiRigheAzimo(o.IBDatabase1, o.IBTransaction1,
+                                       QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) +
+                                           QStringLiteral(" FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND ") + kRigaArticolo +
+                                           QStringLiteral(" AND QUANTITAINCIFRE = 1 ORDER BY NRIGA"),
+                                       {{QStringLiteral("ID"), idDDT}}),
+                       colonne, n, [](const TRigaAzimo&, QStringList& nomi, ParametriSql& v) {
+                           AggiungiColonna(QStringLiteral("QUANTITAINCIFRE"), 1, nomi, v);
+                       });
     } catch (const std::exception& e) {
         messaggio = MessaggioPassaggio(QStringLiteral("Passaggio creazione righe ord.virt."), e);
         return false;
     }
 
     try {
-        ambito.Esegui(QStringLiteral("UPDATE ORDC SET TOTALEIMPONIBILE = (SELECT SUM(IMPORTO) FROM RIGHEORDC WHERE "
-                                     "CODICEDOCUMENTO = :ID) WHERE ID = :ID"),
-                      {{QStringLiteral("ID"), idCreato}});
+        AggiornaTotaleImponibile(ambito, QStringLiteral("ORDC"), QStringLiteral("RIGHEORDC"), idCreato);
     } catch (const std::exception& e) {
         messaggio = MessaggioPassaggio(QStringLiteral("Errore durante aggiornamento totale ord."), e);
         return false;

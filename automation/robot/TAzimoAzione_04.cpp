@@ -21,18 +21,6 @@ namespace {
 
 const QString kMarcaProduzione = QStringLiteral("<PASSATO IN PRODUZIONE>");
 
-void riavvia(plat::Transaction& tr) noexcept
-{
-    try {
-        if (tr.inTransaction()) tr.rollback();
-        tr.start();
-    } catch (...) {
-        // A transaction that cannot start again fails the next statement.
-    }
-}
-
-QString tipo(const QString& t) { return QStringLiteral("Tipo doc. \"") + t + QLatin1Char('"'); }
-
 // The portal's user column of an order is a number: a user name that is not
 // one leaves it empty (the name stays on the session).
 QVariant comeNumero(const QString& t)
@@ -51,26 +39,13 @@ bool VerificaDestinazioneOrdProd(TDataModuleLert& origine, TDataModuleLert& dest
     messaggio.clear();
     dest = TDestinazioneOrdProd{};
     TTabXForm& d = *destinazione.Contesto();
-    bool esito = true;
-    const auto r = LeggiRigaAzimo(d.IBDatabase1, d.IBTransaction1,
-                                  QStringLiteral("SELECT A.LINEA, B.NOME, B.MAGAZZINOCOLLEGATO FROM TIPIDOC A LEFT JOIN "
-                                                 "LINEE B ON A.LINEA = B.NOME WHERE A.TIPODOCUMENTO = :T"),
-                                  {{QStringLiteral("T"), config.TipoDocumentoDest}});
-    if (!r) {
-        messaggio = tipo(config.TipoDocumentoDest) + QStringLiteral(" non trovato in destinazione");
-        return false;
-    }
-    dest.LineaDest = r->at(QStringLiteral("LINEA")).toString().trimmed();
-    if (dest.LineaDest.isEmpty()) {
-        messaggio = tipo(config.TipoDocumentoDest) + QStringLiteral(" destinazione senza linea collegata");
-        return false;
-    }
-    if (r->at(QStringLiteral("NOME")).isNull()) {
-        messaggio = tipo(config.TipoDocumentoDest) + QStringLiteral(" destinazione collegato a linea \"") + dest.LineaDest +
-                    QStringLiteral("\" non codificata");
-        esito = false;
-    }
-    const QVariant mag = r->at(QStringLiteral("MAGAZZINOCOLLEGATO"));
+    TRigaAzimo r;
+    const TEsitoTipoDoc tipoDest = LeggiTipoDocDestinazione(d, config.TipoDocumentoDest,
+                                                            {QStringLiteral("MAGAZZINOCOLLEGATO")}, r, dest.LineaDest,
+                                                            messaggio);
+    if (tipoDest == TEsitoTipoDoc::Fermo) return false;
+    bool esito = tipoDest == TEsitoTipoDoc::Ok;
+    const QVariant mag = r.at(QStringLiteral("MAGAZZINOCOLLEGATO"));
     dest.MagazzinoDest = mag.isNull() ? InteroOZero(destinazione.ModuloMagazzino->MagazzinoCorrente) : mag.toInt();
     if (dest.MagazzinoDest == 0) {
         messaggio = QStringLiteral("Non riconosciuto il magazzino di riferimento nel tipo documento destinazione \"") +
@@ -295,32 +270,22 @@ bool CreaOrdineProduzione(TDataModuleLert& origine, TDataModuleLert& destinazion
                                   QStringLiteral("SCONTO2"),        QStringLiteral("SCONTO3"),
                                   QStringLiteral("IMPORTO"),        QStringLiteral("CODIVA"),
                                   QStringLiteral("UDM")};
-        plat::Statement riga(&d.IBDatabase1, &d.IBTransaction1);
-        QString sql;
         int n = 0;
-        for (const TRigaAzimo& r : LeggiRigheAzimo(o.IBDatabase1, o.IBTransaction1,
-                                                   QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) +
-                                                       QStringLiteral(" FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND "
-                                                                      "COALESCE(SERIALE, '') <> '' AND ID_SESS_ORD_EXP = :S "
-                                                                      "ORDER BY NRIGA"),
-                                                   {{QStringLiteral("ID"), idOrdine}, {QStringLiteral("S"), idSessione}})) {
-            QStringList nomi;
-            ParametriSql v;
-            AggiungiColonna(QStringLiteral("CODICEDOCUMENTO"), idCreato, nomi, v);
-            AggiungiColonna(QStringLiteral("NRIGA"), ++n, nomi, v);
-            AggiungiColonna(QStringLiteral("QUANTITAINCIFRE"), 1, nomi, v);
-            for (const QString& c : colonne) AggiungiColonna(c, r.at(c), nomi, v);
-            if (sql.isEmpty()) sql = TestoInserimento(QStringLiteral("RIGHEORDC"), nomi);
-            ambito.Esegui(riga, sql, v);
-        }
+        InserisciRighe(ambito, d.IBDatabase1, d.IBTransaction1, QStringLiteral("RIGHEORDC"), idCreato,
+                       LeggiRigheAzimo(o.IBDatabase1, o.IBTransaction1,
+                                       QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) +
+                                           QStringLiteral(" FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND "
+                                                          "COALESCE(SERIALE, '') <> '' AND ID_SESS_ORD_EXP = :S ORDER BY NRIGA"),
+                                       {{QStringLiteral("ID"), idOrdine}, {QStringLiteral("S"), idSessione}}),
+                       colonne, n, [](const TRigaAzimo&, QStringList& nomi, ParametriSql& v) {
+                           AggiungiColonna(QStringLiteral("QUANTITAINCIFRE"), 1, nomi, v);
+                       });
     } catch (const std::exception& e) {
         messaggio = MessaggioPassaggio(QStringLiteral("Errore durante inserimento righe"), e);
         return false;
     }
     try {
-        ambito.Esegui(QStringLiteral("UPDATE ORDC SET TOTALEIMPONIBILE = (SELECT SUM(IMPORTO) FROM RIGHEORDC WHERE "
-                                     "CODICEDOCUMENTO = :ID) WHERE ID = :ID"),
-                      {{QStringLiteral("ID"), idCreato}});
+        AggiornaTotaleImponibile(ambito, QStringLiteral("ORDC"), QStringLiteral("RIGHEORDC"), idCreato);
     } catch (const std::exception& e) {
         messaggio = MessaggioPassaggio(QStringLiteral("Errore durante aggiornamento totale ord."), e);
         return false;
@@ -362,8 +327,8 @@ bool PassaInProduzione(TDataModuleLert& origine, TDataModuleLert& destinazione, 
         if (semaforo && semaforo->Occupato()) semaforo->Libera();
     };
     const QString id = QString::number(idOrdine);
-    riavvia(to);
-    riavvia(td);
+    RiavviaTransazione(to);
+    RiavviaTransazione(td);
     bool esito = true;
     [&] {
         passo("Simula rapido");
@@ -420,20 +385,16 @@ bool PassaInProduzione(TDataModuleLert& origine, TDataModuleLert& destinazione, 
             messaggio = QStringLiteral("Fallita generazione ord. prod. da ord. virt. ID ") + id + QLatin1Char('\r') +
                         MessaggioPassaggio(QStringLiteral("Passaggio conferma ord. virt."), e);
             esito = false;
-            try {
-                TAmbitoScrittura ambito(destinazione.Contesto()->IBDatabase1, td);
-                const ParametriSql o{{QStringLiteral("O"), idCreato}, {QStringLiteral("S"), sessione}};
-                ambito.Esegui(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO = :O"), {o[0]});
-                ambito.Esegui(QStringLiteral("DELETE FROM ORDC WHERE ID = :O"), {o[0]});
-                ambito.Esegui(QStringLiteral("DELETE FROM P_STOINSCAR WHERE IDSESSIONE = :S"), {o[1]});
-                ambito.Esegui(QStringLiteral("DELETE FROM P_ORDINI WHERE IDSESSIONE = :S"), {o[1]});
-                ambito.Esegui(QStringLiteral("DELETE FROM P_STOSESSION WHERE ID = :S"), {o[1]});
-                ambito.Conferma();
-            } catch (const std::exception& e2) {
+            const ParametriSql s{{QStringLiteral("S"), sessione}};
+            QString errore;
+            if (!AnnullaDocumento(destinazione.Contesto()->IBDatabase1, td, QStringLiteral("ORDC"), QStringLiteral("RIGHEORDC"),
+                                  idCreato,
+                                  {{QStringLiteral("DELETE FROM P_STOINSCAR WHERE IDSESSIONE = :S"), s},
+                                   {QStringLiteral("DELETE FROM P_ORDINI WHERE IDSESSIONE = :S"), s},
+                                   {QStringLiteral("DELETE FROM P_STOSESSION WHERE ID = :S"), s}},
+                                  errore))
                 messaggio += QStringLiteral("\rL'ordine di produzione ID ") + QString::number(idCreato) +
-                             QStringLiteral(" non è stato annullato: eliminarlo prima di ripetere l'operazione\r") +
-                             TestoErroreAzimo(e2);
-            }
+                             QStringLiteral(" non è stato annullato: eliminarlo prima di ripetere l'operazione\r") + errore;
             idCreato = 0;
             return;
         }
@@ -445,8 +406,8 @@ bool PassaInProduzione(TDataModuleLert& origine, TDataModuleLert& destinazione, 
         }
     }();
     libera();
-    riavvia(to);
-    riavvia(td);
+    RiavviaTransazione(to);
+    RiavviaTransazione(td);
     return esito;
 }
 

@@ -20,16 +20,6 @@ namespace warf {
 
 namespace {
 
-void riavvia(plat::Transaction& tr) noexcept
-{
-    try {
-        if (tr.inTransaction()) tr.rollback();
-        tr.start();
-    } catch (...) {
-        // A transaction that cannot start again fails the next statement.
-    }
-}
-
 QString conAccento(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toString().replace(QLatin1Char('\''), QStringLiteral("´"));
@@ -139,7 +129,6 @@ bool CreaDDT(TDataModuleLert& origine, TDataModuleLert& destinazione, qint64 idO
     }
 
     try {
-        plat::Statement riga(&d.IBDatabase1, &d.IBTransaction1);
         int n = 0;
         if (!config.Opzioni.EscludiRifOrd) {
             const QString rif = RifOrdine(origine, idOrdine);
@@ -147,47 +136,41 @@ bool CreaDDT(TDataModuleLert& origine, TDataModuleLert& destinazione, qint64 idO
                 ambito.Esegui(QStringLiteral("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, DESCRIZIONE) VALUES (:ID, :N, :D)"),
                               {{QStringLiteral("ID"), idCreato}, {QStringLiteral("N"), ++n}, {QStringLiteral("D"), rif}});
         }
-        const QStringList copiate{QStringLiteral("CODICEARTICOLO"), QStringLiteral("ESTENSIONECODICE"),
-                                  QStringLiteral("UDM"),            QStringLiteral("SERIALE"),
-                                  QStringLiteral("UBICAZIONE"),     QStringLiteral("PREZZOUNITARIO"),
-                                  QStringLiteral("SCONTO"),         QStringLiteral("SCONTO2"),
-                                  QStringLiteral("SCONTO3"),        QStringLiteral("IMPORTO"),
-                                  QStringLiteral("PERCPROVVIGIONE"), QStringLiteral("CODIVA"),
-                                  QStringLiteral("AGENTE")};
-        QString sql;
-        for (const TRigaAzimo& m : LeggiRigheAzimo(
-                 o.IBDatabase1, o.IBTransaction1,
-                 QStringLiteral("SELECT A.ID AS RIFMOVORD, B.CODICEARTICOLO, B.ESTENSIONECODICE, B.DESCRIZIONE, B.UDM, "
-                                "B.QUANTITAINCIFRE, B.PREZZOUNITARIO, B.SCONTO, B.SCONTO2, B.SCONTO3, B.IMPORTO, B.CODIVA, "
-                                "B.PERCPROVVIGIONE, B.AGENTE, B.SERIALE, B.NOTE, B.UBICAZIONE FROM MOVORD A LEFT JOIN "
-                                "RIGHEORDC B ON A.RIFIDDOC = B.CODICEDOCUMENTO AND A.RIFNRIGADOC = B.NRIGA WHERE "
-                                "A.RIFIDDOC = :ID AND A.RIFLINEADOC = :LINEA ORDER BY A.RIFNRIGADOC"),
-                 {{QStringLiteral("ID"), idOrdine}, {QStringLiteral("LINEA"), ordine.Linea}})) {
-            QStringList nomi;
-            ParametriSql v;
-            AggiungiColonna(QStringLiteral("CODICEDOCUMENTO"), idCreato, nomi, v);
-            AggiungiColonna(QStringLiteral("NRIGA"), ++n, nomi, v);
-            AggiungiColonna(QStringLiteral("RIFMOVORD"), m.at(QStringLiteral("RIFMOVORD")), nomi, v);
-            for (const QString& c : copiate) AggiungiColonna(c, m.at(c), nomi, v);
-            const QVariant q = m.at(QStringLiteral("QUANTITAINCIFRE"));
-            AggiungiColonna(QStringLiteral("QUANTITAINCIFRE"),
-                            q.isNull() ? QVariant() : QVariant(qint64(std::trunc(q.toDouble()))), nomi, v);
-            for (const char* c : {"DESCRIZIONE", "NOTE"}) {
-                const QVariant x = m.at(QString::fromLatin1(c));
-                AggiungiColonna(QString::fromLatin1(c), x.isNull() ? QVariant() : QVariant(conAccento(x)), nomi, v);
-            }
-            if (sql.isEmpty()) sql = TestoInserimento(QStringLiteral("RIGHEDDT"), nomi);
-            ambito.Esegui(riga, sql, v);
-        }
+        const QStringList copiate{QStringLiteral("RIFMOVORD"),      QStringLiteral("CODICEARTICOLO"),
+                                  QStringLiteral("ESTENSIONECODICE"), QStringLiteral("UDM"),
+                                  QStringLiteral("SERIALE"),        QStringLiteral("UBICAZIONE"),
+                                  QStringLiteral("PREZZOUNITARIO"), QStringLiteral("SCONTO"),
+                                  QStringLiteral("SCONTO2"),        QStringLiteral("SCONTO3"),
+                                  QStringLiteral("IMPORTO"),        QStringLiteral("PERCPROVVIGIONE"),
+                                  QStringLiteral("CODIVA"),         QStringLiteral("AGENTE")};
+        InserisciRighe(
+            ambito, d.IBDatabase1, d.IBTransaction1, QStringLiteral("RIGHEDDT"), idCreato,
+            LeggiRigheAzimo(o.IBDatabase1, o.IBTransaction1,
+                            QStringLiteral("SELECT A.ID AS RIFMOVORD, B.CODICEARTICOLO, B.ESTENSIONECODICE, B.DESCRIZIONE, "
+                                           "B.UDM, B.QUANTITAINCIFRE, B.PREZZOUNITARIO, B.SCONTO, B.SCONTO2, B.SCONTO3, "
+                                           "B.IMPORTO, B.CODIVA, B.PERCPROVVIGIONE, B.AGENTE, B.SERIALE, B.NOTE, B.UBICAZIONE "
+                                           "FROM MOVORD A LEFT JOIN RIGHEORDC B ON A.RIFIDDOC = B.CODICEDOCUMENTO AND "
+                                           "A.RIFNRIGADOC = B.NRIGA WHERE A.RIFIDDOC = :ID AND A.RIFLINEADOC = :LINEA "
+                                           "ORDER BY A.RIFNRIGADOC"),
+                            {{QStringLiteral("ID"), idOrdine}, {QStringLiteral("LINEA"), ordine.Linea}}),
+            copiate, n, [](const TRigaAzimo& m, QStringList& nomi, ParametriSql& v) {
+                // The whole pieces only; texts with the system's accent for
+                // the apostrophe.
+                const QVariant q = m.at(QStringLiteral("QUANTITAINCIFRE"));
+                AggiungiColonna(QStringLiteral("QUANTITAINCIFRE"),
+                                q.isNull() ? QVariant() : QVariant(qint64(std::trunc(q.toDouble()))), nomi, v);
+                for (const char* c : {"DESCRIZIONE", "NOTE"}) {
+                    const QVariant x = m.at(QString::fromLatin1(c));
+                    AggiungiColonna(QString::fromLatin1(c), x.isNull() ? QVariant() : QVariant(conAccento(x)), nomi, v);
+                }
+            });
     } catch (const std::exception& e) {
         messaggio = MessaggioPassaggio(QStringLiteral("Passaggio creazione righe DDT "), e);
         return false;
     }
 
     try {
-        ambito.Esegui(QStringLiteral("UPDATE DDT SET TOTALEIMPONIBILE = (SELECT SUM(IMPORTO) FROM RIGHEDDT WHERE "
-                                     "CODICEDOCUMENTO = :ID) WHERE ID = :ID"),
-                      {{QStringLiteral("ID"), idCreato}});
+        AggiornaTotaleImponibile(ambito, QStringLiteral("DDT"), QStringLiteral("RIGHEDDT"), idCreato);
     } catch (const std::exception& e) {
         messaggio = MessaggioPassaggio(QStringLiteral("Passaggio aggiornamento testata DDT"), e);
         return false;
@@ -246,8 +229,8 @@ bool SpedisciOrdineProduzione(TDataModuleLert& origine, TDataModuleLert& destina
     auto passo = [&](const char* nome) {
         if (fase) fase(QString::fromUtf8(nome));
     };
-    riavvia(to);
-    riavvia(td);
+    RiavviaTransazione(to);
+    RiavviaTransazione(td);
     bool esito = true;
     {
         // The note's number stays held until the note is stored or dropped.
@@ -281,23 +264,18 @@ bool SpedisciOrdineProduzione(TDataModuleLert& origine, TDataModuleLert& destina
                     messaggio = MessaggioPassaggio(
                         QStringLiteral("Fallito aggiornamento evasione\rPassaggio conferma evasione ordine"), e);
                     esito = false;
-                    try {
-                        TAmbitoScrittura ambito(destinazione.Contesto()->IBDatabase1, td);
-                        const ParametriSql id{{QStringLiteral("ID"), idCreato}};
-                        ambito.Esegui(QStringLiteral("DELETE FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID"), id);
-                        ambito.Esegui(QStringLiteral("DELETE FROM DDT WHERE ID = :ID"), id);
-                        ambito.Conferma();
-                    } catch (const std::exception& e2) {
+                    QString errore;
+                    if (!AnnullaDocumento(destinazione.Contesto()->IBDatabase1, td, QStringLiteral("DDT"),
+                                          QStringLiteral("RIGHEDDT"), idCreato, {}, errore))
                         messaggio += QStringLiteral("\rIl DDT ID ") + QString::number(idCreato) +
                                      QStringLiteral(" non è stato annullato: eliminarlo prima di ripetere l'operazione\r") +
-                                     TestoErroreAzimo(e2);
-                    }
+                                     errore;
                 }
             }
         }
     }
-    riavvia(to);
-    riavvia(td);
+    RiavviaTransazione(to);
+    RiavviaTransazione(td);
     if (!esito) idCreato = 0;
     return esito;
 }
