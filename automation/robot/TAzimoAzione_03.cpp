@@ -250,66 +250,60 @@ bool CreaOrdineVirtuale(TDataModuleLert& origine, TDataModuleLert& destinazione,
     const QDate data = nota->at(QStringLiteral("DATADOCUMENTO")).toDate();
 
     TAmbitoScrittura ambito(d.IBDatabase1, d.IBTransaction1, QString(), QString(), TAmbitoScrittura::Chiusura::Parte);
-    try {
-        idCreato = ValoreGenID(QStringLiteral("IDORDCCOUNTER"), d.IBDatabase1, 1);
-        const QString numero = destinazione.NumeroDocumentoOrdC(linee.LineaDest, data);
-        QStringList nomi;
-        ParametriSql v;
-        AggiungiColonna(QStringLiteral("ID"), idCreato, nomi, v);
-        AggiungiColonna(QStringLiteral("LINEA"), linee.LineaDest, nomi, v);
-        for (const char* c : {"DATADOCUMENTO", "DATACONSEGNA", "DATAORDINECLI"})
-            AggiungiColonna(QString::fromLatin1(c), data.isValid() ? QVariant(data) : QVariant(), nomi, v);
-        for (const char* c : {"NDOCUMENTO", "NUMEROORDINECLI"})
-            AggiungiColonna(QString::fromLatin1(c), numero.isEmpty() ? QVariant() : QVariant(numero), nomi, v);
-        CopiaColonne(*nota,
-                     {QStringLiteral("CAUSALETRASPORTO"), QStringLiteral("VETTORE"), QStringLiteral("PORTO"),
-                      QStringLiteral("DATAINIZIOTRASP"), QStringLiteral("ORAINIZIOTRASP"),
-                      QStringLiteral("TRASPORTOACURA"), QStringLiteral("COLLI"), QStringLiteral("PESO"),
-                      QStringLiteral("SPESETRASPORTO"), QStringLiteral("SPESEIMBALLO"), QStringLiteral("ASPETTOBENI"),
-                      QStringLiteral("NOTE")},
-                     nomi, v);
-        for (const char* c : {"FATTURATO", "STAMPATO", "SCARICATO"}) AggiungiColonna(QString::fromLatin1(c), 0, nomi, v);
-        AggiungiColonna(QStringLiteral("TIPODOCUMENTO"), config.TipoDocumentoDest, nomi, v);
-        AggiungiColonna(QStringLiteral("OPERATORE"), d.GetNumUser(), nomi, v);
-        AggiungiColonna(QStringLiteral("INFO1"), Info1DaNumero(numero, linee.NCifre), nomi, v);
-        AggiungiColonna(QStringLiteral("SERDOC"), SerDocAtteso(linee.LineaDest, idCreato), nomi, v);
-        if (config.SoggettoDest == 1)
-            CopiaClienteOrigine(*nota, nomi, v);
-        else if (config.SoggettoDest == 3)
-            AggiungiColonna(QStringLiteral("CODICECLIENTE"), ValoreONull(config.CodCliDest), nomi, v);
-        ambito.Esegui(TestoInserimento(QStringLiteral("ORDC"), nomi), v);
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Passaggio creazione testata ord. virt."), e);
+    if (!PassoAzimo(QStringLiteral("Passaggio creazione testata ord. virt."), messaggio, [&] {
+            idCreato = ValoreGenID(QStringLiteral("IDORDCCOUNTER"), d.IBDatabase1, 1);
+            const QString numero = destinazione.NumeroDocumentoOrdC(linee.LineaDest, data);
+            QStringList nomi;
+            ParametriSql v;
+            AggiungiColonna(QStringLiteral("ID"), idCreato, nomi, v);
+            AggiungiColonna(QStringLiteral("LINEA"), linee.LineaDest, nomi, v);
+            for (const char* c : {"DATADOCUMENTO", "DATACONSEGNA", "DATAORDINECLI"})
+                AggiungiColonna(QString::fromLatin1(c), data.isValid() ? QVariant(data) : QVariant(), nomi, v);
+            for (const char* c : {"NDOCUMENTO", "NUMEROORDINECLI"})
+                AggiungiColonna(QString::fromLatin1(c), numero.isEmpty() ? QVariant() : QVariant(numero), nomi, v);
+            CopiaColonne(*nota,
+                         {QStringLiteral("CAUSALETRASPORTO"), QStringLiteral("VETTORE"), QStringLiteral("PORTO"),
+                          QStringLiteral("DATAINIZIOTRASP"), QStringLiteral("ORAINIZIOTRASP"),
+                          QStringLiteral("TRASPORTOACURA"), QStringLiteral("COLLI"), QStringLiteral("PESO"),
+                          QStringLiteral("SPESETRASPORTO"), QStringLiteral("SPESEIMBALLO"), QStringLiteral("ASPETTOBENI"),
+                          QStringLiteral("NOTE")},
+                         nomi, v);
+            for (const char* c : {"FATTURATO", "STAMPATO", "SCARICATO"}) AggiungiColonna(QString::fromLatin1(c), 0, nomi, v);
+            AggiungiColonna(QStringLiteral("TIPODOCUMENTO"), config.TipoDocumentoDest, nomi, v);
+            AggiungiColonna(QStringLiteral("OPERATORE"), d.GetNumUser(), nomi, v);
+            AggiungiColonna(QStringLiteral("INFO1"), Info1DaNumero(numero, linee.NCifre), nomi, v);
+            AggiungiColonna(QStringLiteral("SERDOC"), SerDocAtteso(linee.LineaDest, idCreato), nomi, v);
+            if (config.SoggettoDest == 1)
+                CopiaClienteOrigine(*nota, nomi, v);
+            else if (config.SoggettoDest == 3)
+                AggiungiColonna(QStringLiteral("CODICECLIENTE"), ValoreONull(config.CodCliDest), nomi, v);
+            ambito.Esegui(TestoInserimento(QStringLiteral("ORDC"), nomi), v);
+        }))
         return false;
-    }
 
-    try {
-        const QStringList colonne{QStringLiteral("CODICEARTICOLO"), QStringLiteral("ESTENSIONECODICE"),
-                                  QStringLiteral("DESCRIZIONE"),    QStringLiteral("UDM"),
-                                  QStringLiteral("PREZZOUNITARIO"), QStringLiteral("SCONTO"),
-                                  QStringLiteral("SCONTO2"),        QStringLiteral("SCONTO3"),
-                                  QStringLiteral("IMPORTO"),        QStringLiteral("CODIVA")};
-        int n = 0;
-        InserisciRighe(ambito, d.IBDatabase1, d.IBTransaction1, QStringLiteral("RIGHEORDC"), idCreato,
-                       LeggiRigheAzimo(o.IBDatabase1, o.IBTransaction1,
-                                       QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) +
-                                           QStringLiteral(" FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND ") + kRigaArticolo +
-                                           QStringLiteral(" AND QUANTITAINCIFRE = 1 ORDER BY NRIGA"),
-                                       {{QStringLiteral("ID"), idDDT}}),
-                       colonne, n, [](const TRigaAzimo&, QStringList& nomi, ParametriSql& v) {
-                           AggiungiColonna(QStringLiteral("QUANTITAINCIFRE"), 1, nomi, v);
-                       });
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Passaggio creazione righe ord.virt."), e);
+    if (!PassoAzimo(QStringLiteral("Passaggio creazione righe ord.virt."), messaggio, [&] {
+            const QStringList colonne{QStringLiteral("CODICEARTICOLO"), QStringLiteral("ESTENSIONECODICE"),
+                                      QStringLiteral("DESCRIZIONE"),    QStringLiteral("UDM"),
+                                      QStringLiteral("PREZZOUNITARIO"), QStringLiteral("SCONTO"),
+                                      QStringLiteral("SCONTO2"),        QStringLiteral("SCONTO3"),
+                                      QStringLiteral("IMPORTO"),        QStringLiteral("CODIVA")};
+            int n = 0;
+            InserisciRighe(ambito, d.IBDatabase1, d.IBTransaction1, QStringLiteral("RIGHEORDC"), idCreato,
+                           LeggiRigheAzimo(o.IBDatabase1, o.IBTransaction1,
+                                           QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) +
+                                               QStringLiteral(" FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND ") + kRigaArticolo +
+                                               QStringLiteral(" AND QUANTITAINCIFRE = 1 ORDER BY NRIGA"),
+                                           {{QStringLiteral("ID"), idDDT}}),
+                           colonne, n, [](const TRigaAzimo&, QStringList& nomi, ParametriSql& v) {
+                               AggiungiColonna(QStringLiteral("QUANTITAINCIFRE"), 1, nomi, v);
+                           });
+        }))
         return false;
-    }
 
-    try {
-        AggiornaTotaleImponibile(ambito, QStringLiteral("ORDC"), QStringLiteral("RIGHEORDC"), idCreato);
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Errore durante aggiornamento totale ord."), e);
+    if (!PassoAzimo(QStringLiteral("Errore durante aggiornamento totale ord."), messaggio, [&] {
+            AggiornaTotaleImponibile(ambito, QStringLiteral("ORDC"), QStringLiteral("RIGHEORDC"), idCreato);
+        }))
         return false;
-    }
     ambito.Conferma();
     return true;
 }

@@ -110,15 +110,13 @@ bool ImpegnaSeriali(TTabXForm& origine, qint64 idOrdine, int magazzinoDest, QStr
             "END");
     ParametriSql p{{QStringLiteral("ID"), idOrdine}, {QStringLiteral("MAG"), magazzinoDest}};
     p.insert(p.end(), sessione.Parametri.begin(), sessione.Parametri.end());
-    try {
-        TAmbitoScrittura ambito(origine.IBDatabase1, origine.IBTransaction1, QString(), QString(),
-                                TAmbitoScrittura::Chiusura::Parte);
-        ambito.Esegui(blocco, p);
-        ambito.Conferma();
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Esecuzione non riuscita dello script"), e);
+    if (!PassoAzimo(QStringLiteral("Esecuzione non riuscita dello script"), messaggio, [&] {
+            TAmbitoScrittura ambito(origine.IBDatabase1, origine.IBTransaction1, QString(), QString(),
+                                    TAmbitoScrittura::Chiusura::Parte);
+            ambito.Esegui(blocco, p);
+            ambito.Conferma();
+        }))
         return false;
-    }
     const QVariantList senza =
         LeggiRighe(origine.IBDatabase1, origine.IBTransaction1,
                    QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND CODICEARTICOLO IS NOT "
@@ -139,62 +137,56 @@ bool CreaSessioneWeb(TTabXForm& origine, TTabXForm& destinazione, qint64 idOrdin
     TAmbitoScrittura ambito(destinazione.IBDatabase1, destinazione.IBTransaction1, QString(), QString(),
                             TAmbitoScrittura::Chiusura::Parte);
     const QVariant utente = ValoreONull(dest.UsernameAgente);
-    try {
-        idSessione = ValoreGenID(QStringLiteral("P_STOSESSIONGEN"), destinazione.IBDatabase1, 1);
-        ambito.Esegui(QStringLiteral("INSERT INTO P_STOSESSION (ID, DATAORA, IDUTENTE) VALUES (:ID, CURRENT_TIMESTAMP, :U)"),
-                      {{QStringLiteral("ID"), idSessione}, {QStringLiteral("U"), utente}});
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Creazione nuova sessione non riuscita"), e);
+    if (!PassoAzimo(QStringLiteral("Creazione nuova sessione non riuscita"), messaggio, [&] {
+            idSessione = ValoreGenID(QStringLiteral("P_STOSESSIONGEN"), destinazione.IBDatabase1, 1);
+            ambito.Esegui(QStringLiteral("INSERT INTO P_STOSESSION (ID, DATAORA, IDUTENTE) VALUES (:ID, CURRENT_TIMESTAMP, :U)"),
+                          {{QStringLiteral("ID"), idSessione}, {QStringLiteral("U"), utente}});
+        }))
         return false;
-    }
-    try {
-        const auto virt = LeggiRigaAzimo(origine.IBDatabase1, origine.IBTransaction1,
-                                         QStringLiteral("SELECT CODICECLIENTE, CODICEPAGAMENTO FROM ORDC WHERE ID = :ID"),
-                                         {{QStringLiteral("ID"), idOrdine}});
-        QStringList nomi;
-        ParametriSql v;
-        AggiungiColonna(QStringLiteral("IDSESSIONE"), idSessione, nomi, v);
-        AggiungiColonna(QStringLiteral("IDUTENTE"), comeNumero(dest.UsernameAgente), nomi, v);
-        AggiungiColonna(QStringLiteral("DATAORAORDINE"), QDateTime(QDate::currentDate(), QTime(0, 0)), nomi, v);
-        AggiungiColonna(QStringLiteral("NOTEORDINE"), QStringLiteral("SIMULA RAPIDO RIF. ORD. ID ") + QString::number(idOrdine),
-                        nomi, v);
-        AggiungiColonna(QStringLiteral("NUMEROORDINE"),
-                        QString::number(ValoreGenID(QStringLiteral("P_ORDINIGEN"), destinazione.IBDatabase1, 1)), nomi, v);
-        AggiungiColonna(QStringLiteral("STATUS"), QStringLiteral("CONFERMA AGE"), nomi, v);
-        AggiungiColonna(QStringLiteral("IDAGENTE"), config.Agente, nomi, v);
-        AggiungiColonna(QStringLiteral("MAGAZZINO"), dest.MagazzinoDest, nomi, v);
-        AggiungiColonna(QStringLiteral("NATURA"), QStringLiteral("SIMULA RAPIDO"), nomi, v);
-        AggiungiColonna(QStringLiteral("ID_RIF_ORIG"), QString::number(idOrdine), nomi, v);
-        if (config.SoggettoDest == 1 && virt) {
-            const QVariant cliente = ValoreColonna(*virt, QStringLiteral("CODICECLIENTE"));
-            AggiungiColonna(QStringLiteral("CODDEST"), cliente, nomi, v);
-            AggiungiColonna(QStringLiteral("CODCLIENTE_SAP"), cliente, nomi, v);
-            AggiungiColonna(QStringLiteral("CODICEPAGAMENTO"), ValoreColonna(*virt, QStringLiteral("CODICEPAGAMENTO")), nomi, v);
-        } else if (config.SoggettoDest == 3) {
-            AggiungiColonna(QStringLiteral("CODDEST"), ValoreONull(config.CodCliDest), nomi, v);
-            AggiungiColonna(QStringLiteral("CODCLIENTE_SAP"), ValoreONull(config.CodCliDest), nomi, v);
-        }
-        ambito.Esegui(TestoInserimento(QStringLiteral("P_ORDINI"), nomi), v);
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Errore durante inserimento testata"), e);
+    if (!PassoAzimo(QStringLiteral("Errore durante inserimento testata"), messaggio, [&] {
+            const auto virt = LeggiRigaAzimo(origine.IBDatabase1, origine.IBTransaction1,
+                                             QStringLiteral("SELECT CODICECLIENTE, CODICEPAGAMENTO FROM ORDC WHERE ID = :ID"),
+                                             {{QStringLiteral("ID"), idOrdine}});
+            QStringList nomi;
+            ParametriSql v;
+            AggiungiColonna(QStringLiteral("IDSESSIONE"), idSessione, nomi, v);
+            AggiungiColonna(QStringLiteral("IDUTENTE"), comeNumero(dest.UsernameAgente), nomi, v);
+            AggiungiColonna(QStringLiteral("DATAORAORDINE"), QDateTime(QDate::currentDate(), QTime(0, 0)), nomi, v);
+            AggiungiColonna(QStringLiteral("NOTEORDINE"), QStringLiteral("SIMULA RAPIDO RIF. ORD. ID ") + QString::number(idOrdine),
+                            nomi, v);
+            AggiungiColonna(QStringLiteral("NUMEROORDINE"),
+                            QString::number(ValoreGenID(QStringLiteral("P_ORDINIGEN"), destinazione.IBDatabase1, 1)), nomi, v);
+            AggiungiColonna(QStringLiteral("STATUS"), QStringLiteral("CONFERMA AGE"), nomi, v);
+            AggiungiColonna(QStringLiteral("IDAGENTE"), config.Agente, nomi, v);
+            AggiungiColonna(QStringLiteral("MAGAZZINO"), dest.MagazzinoDest, nomi, v);
+            AggiungiColonna(QStringLiteral("NATURA"), QStringLiteral("SIMULA RAPIDO"), nomi, v);
+            AggiungiColonna(QStringLiteral("ID_RIF_ORIG"), QString::number(idOrdine), nomi, v);
+            if (config.SoggettoDest == 1 && virt) {
+                const QVariant cliente = ValoreColonna(*virt, QStringLiteral("CODICECLIENTE"));
+                AggiungiColonna(QStringLiteral("CODDEST"), cliente, nomi, v);
+                AggiungiColonna(QStringLiteral("CODCLIENTE_SAP"), cliente, nomi, v);
+                AggiungiColonna(QStringLiteral("CODICEPAGAMENTO"), ValoreColonna(*virt, QStringLiteral("CODICEPAGAMENTO")), nomi, v);
+            } else if (config.SoggettoDest == 3) {
+                AggiungiColonna(QStringLiteral("CODDEST"), ValoreONull(config.CodCliDest), nomi, v);
+                AggiungiColonna(QStringLiteral("CODCLIENTE_SAP"), ValoreONull(config.CodCliDest), nomi, v);
+            }
+            ambito.Esegui(TestoInserimento(QStringLiteral("P_ORDINI"), nomi), v);
+        }))
         return false;
-    }
-    try {
-        plat::Statement riga(&destinazione.IBDatabase1, &destinazione.IBTransaction1);
-        for (const QVariantList& r :
-             LeggiRighe(origine.IBDatabase1, origine.IBTransaction1,
-                        QStringLiteral("SELECT COALESCE(SERIALE, ''), PREZZOUNITARIO FROM RIGHEORDC WHERE CODICEDOCUMENTO = "
-                                       ":ID ORDER BY NRIGA"),
-                        {{QStringLiteral("ID"), idOrdine}}))
-            ambito.Esegui(riga,
-                          QStringLiteral("INSERT INTO P_STOINSCAR (IDINSERIMENTO, IDSESSIONE, DATAORA, CODICEBARCODE, "
-                                         "QUANTITA, STATUS, PREZZOUNITARIO) VALUES (GEN_ID(P_STOINSCAR, 1), :S, "
-                                         "CURRENT_TIMESTAMP, :B, 1, 1, :P)"),
-                          {{QStringLiteral("S"), idSessione}, {QStringLiteral("B"), r[0]}, {QStringLiteral("P"), r[1]}});
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Errore durante inserimento righe"), e);
+    if (!PassoAzimo(QStringLiteral("Errore durante inserimento righe"), messaggio, [&] {
+            plat::Statement riga(&destinazione.IBDatabase1, &destinazione.IBTransaction1);
+            for (const QVariantList& r :
+                 LeggiRighe(origine.IBDatabase1, origine.IBTransaction1,
+                            QStringLiteral("SELECT COALESCE(SERIALE, ''), PREZZOUNITARIO FROM RIGHEORDC WHERE CODICEDOCUMENTO = "
+                                           ":ID ORDER BY NRIGA"),
+                            {{QStringLiteral("ID"), idOrdine}}))
+                ambito.Esegui(riga,
+                              QStringLiteral("INSERT INTO P_STOINSCAR (IDINSERIMENTO, IDSESSIONE, DATAORA, CODICEBARCODE, "
+                                             "QUANTITA, STATUS, PREZZOUNITARIO) VALUES (GEN_ID(P_STOINSCAR, 1), :S, "
+                                             "CURRENT_TIMESTAMP, :B, 1, 1, :P)"),
+                              {{QStringLiteral("S"), idSessione}, {QStringLiteral("B"), r[0]}, {QStringLiteral("P"), r[1]}});
+        }))
         return false;
-    }
     try {
         TAmbitoScrittura marca(origine.IBDatabase1, origine.IBTransaction1, QString(), QString(),
                                TAmbitoScrittura::Chiusura::Parte);
@@ -263,48 +255,40 @@ bool CreaOrdineProduzione(TDataModuleLert& origine, TDataModuleLert& destinazion
         messaggio = MessaggioPassaggio(QStringLiteral("Errore durante inserimento testata"), e);
         return false;
     }
-    try {
-        const QStringList colonne{QStringLiteral("CODICEARTICOLO"), QStringLiteral("ESTENSIONECODICE"),
-                                  QStringLiteral("DESCRIZIONE"),    QStringLiteral("SERIALE"),
-                                  QStringLiteral("PREZZOUNITARIO"), QStringLiteral("SCONTO"),
-                                  QStringLiteral("SCONTO2"),        QStringLiteral("SCONTO3"),
-                                  QStringLiteral("IMPORTO"),        QStringLiteral("CODIVA"),
-                                  QStringLiteral("UDM")};
-        int n = 0;
-        InserisciRighe(ambito, d.IBDatabase1, d.IBTransaction1, QStringLiteral("RIGHEORDC"), idCreato,
-                       LeggiRigheAzimo(o.IBDatabase1, o.IBTransaction1,
-                                       QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) +
-                                           QStringLiteral(" FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND "
-                                                          "COALESCE(SERIALE, '') <> '' AND ID_SESS_ORD_EXP = :S ORDER BY NRIGA"),
-                                       {{QStringLiteral("ID"), idOrdine}, {QStringLiteral("S"), idSessione}}),
-                       colonne, n, [](const TRigaAzimo&, QStringList& nomi, ParametriSql& v) {
-                           AggiungiColonna(QStringLiteral("QUANTITAINCIFRE"), 1, nomi, v);
-                       });
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Errore durante inserimento righe"), e);
+    if (!PassoAzimo(QStringLiteral("Errore durante inserimento righe"), messaggio, [&] {
+            const QStringList colonne{QStringLiteral("CODICEARTICOLO"), QStringLiteral("ESTENSIONECODICE"),
+                                      QStringLiteral("DESCRIZIONE"),    QStringLiteral("SERIALE"),
+                                      QStringLiteral("PREZZOUNITARIO"), QStringLiteral("SCONTO"),
+                                      QStringLiteral("SCONTO2"),        QStringLiteral("SCONTO3"),
+                                      QStringLiteral("IMPORTO"),        QStringLiteral("CODIVA"),
+                                      QStringLiteral("UDM")};
+            int n = 0;
+            InserisciRighe(ambito, d.IBDatabase1, d.IBTransaction1, QStringLiteral("RIGHEORDC"), idCreato,
+                           LeggiRigheAzimo(o.IBDatabase1, o.IBTransaction1,
+                                           QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) +
+                                               QStringLiteral(" FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND "
+                                                              "COALESCE(SERIALE, '') <> '' AND ID_SESS_ORD_EXP = :S ORDER BY NRIGA"),
+                                           {{QStringLiteral("ID"), idOrdine}, {QStringLiteral("S"), idSessione}}),
+                           colonne, n, [](const TRigaAzimo&, QStringList& nomi, ParametriSql& v) {
+                               AggiungiColonna(QStringLiteral("QUANTITAINCIFRE"), 1, nomi, v);
+                           });
+        }))
         return false;
-    }
-    try {
-        AggiornaTotaleImponibile(ambito, QStringLiteral("ORDC"), QStringLiteral("RIGHEORDC"), idCreato);
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Errore durante aggiornamento totale ord."), e);
+    if (!PassoAzimo(QStringLiteral("Errore durante aggiornamento totale ord."), messaggio, [&] {
+            AggiornaTotaleImponibile(ambito, QStringLiteral("ORDC"), QStringLiteral("RIGHEORDC"), idCreato);
+        }))
         return false;
-    }
-    try {
-        ambitoOrigine.Esegui(QStringLiteral("UPDATE ORDC SET NOTE = CASE WHEN COALESCE(NOTE, '') = '' THEN :M ELSE :M || "
-                                            "ASCII_CHAR(13) || ASCII_CHAR(10) || NOTE END WHERE ID = :ID"),
-                             {{QStringLiteral("M"), kMarcaProduzione}, {QStringLiteral("ID"), idOrdine}});
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Errore durante aggiornamento ord. virt."), e);
+    if (!PassoAzimo(QStringLiteral("Errore durante aggiornamento ord. virt."), messaggio, [&] {
+            ambitoOrigine.Esegui(QStringLiteral("UPDATE ORDC SET NOTE = CASE WHEN COALESCE(NOTE, '') = '' THEN :M ELSE :M || "
+                                                "ASCII_CHAR(13) || ASCII_CHAR(10) || NOTE END WHERE ID = :ID"),
+                                 {{QStringLiteral("M"), kMarcaProduzione}, {QStringLiteral("ID"), idOrdine}});
+        }))
         return false;
-    }
-    try {
-        ambito.Esegui(QStringLiteral("UPDATE P_ORDINI SET STATUS = 'AUTORIZZATO', RIFIDORDCONFERMA = :O WHERE IDSESSIONE = :S"),
-                      {{QStringLiteral("O"), idCreato}, {QStringLiteral("S"), idSessione}});
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Errore durante aggiornamento ord. web"), e);
+    if (!PassoAzimo(QStringLiteral("Errore durante aggiornamento ord. web"), messaggio, [&] {
+            ambito.Esegui(QStringLiteral("UPDATE P_ORDINI SET STATUS = 'AUTORIZZATO', RIFIDORDCONFERMA = :O WHERE IDSESSIONE = :S"),
+                          {{QStringLiteral("O"), idCreato}, {QStringLiteral("S"), idSessione}});
+        }))
         return false;
-    }
     ambitoOrigine.Conferma();
     ambito.Conferma();
     return true;

@@ -93,88 +93,82 @@ bool CreaDDT(TDataModuleLert& origine, TDataModuleLert& destinazione, qint64 idO
     const QDate data = ValoreColonna(t, QStringLiteral("DATADOCUMENTO")).toDate();
 
     TAmbitoScrittura ambito(d.IBDatabase1, d.IBTransaction1, QString(), QString(), TAmbitoScrittura::Chiusura::Parte);
-    try {
-        idCreato = ValoreGenID(QStringLiteral("IDDDTCOUNTER"), d.IBDatabase1, 1);
-        const QString numero = destinazione.NumeroDocumentoDDT(config.LineaDest, data);
-        QStringList nomi;
-        ParametriSql v;
-        AggiungiColonna(QStringLiteral("ID"), idCreato, nomi, v);
-        AggiungiColonna(QStringLiteral("LINEA"), config.LineaDest, nomi, v);
-        AggiungiColonna(QStringLiteral("DATADOCUMENTO"), data.isValid() ? QVariant(data) : QVariant(), nomi, v);
-        AggiungiColonna(QStringLiteral("NDOCUMENTO"), ValoreONull(numero), nomi, v);
-        CopiaColonne(t,
-                     {QStringLiteral("CAUSALETRASPORTO"), QStringLiteral("TRASPORTOACURA"), QStringLiteral("VETTORE"),
-                      QStringLiteral("PORTO"), QStringLiteral("COLLI"), QStringLiteral("ORAINIZIOTRASP"),
-                      QStringLiteral("NOTE"), QStringLiteral("ASPETTOBENI"), QStringLiteral("PESO"),
-                      QStringLiteral("SPESETRASPORTO"), QStringLiteral("SPESEIMBALLO"), QStringLiteral("DATAINIZIOTRASP")},
-                     nomi, v);
-        for (const char* c : {"FATTURATO", "STAMPATO", "SCARICATO"}) AggiungiColonna(QString::fromLatin1(c), 0, nomi, v);
-        AggiungiColonna(QStringLiteral("TIPODOCUMENTO"), config.TipoDocumentoDest, nomi, v);
-        AggiungiColonna(QStringLiteral("OPERATORE"), d.GetNumUser(), nomi, v);
-        AggiungiColonna(QStringLiteral("SERDOC"), SerDocAtteso(config.LineaDest, idCreato), nomi, v);
-        if (config.Opzioni.Info1DaOrdine) CopiaColonne(t, {QStringLiteral("INFO1")}, nomi, v);
-        if (config.SoggettoDest == 1) {
-            CopiaClienteOrigine(t, nomi, v);
-            if (config.Opzioni.AgenteDaOrdine)
-                AggiungiColonna(QStringLiteral("AGENTE"),
-                                AgenteOrdine(o, idOrdine, ValoreColonna(t, QStringLiteral("CODICECLIENTE")).toString()),
-                                nomi, v);
-        } else if (config.SoggettoDest == 3) {
-            AggiungiColonna(QStringLiteral("CODICECLIENTE"), ValoreONull(config.CodCliDest), nomi, v);
-        }
-        ambito.Esegui(TestoInserimento(QStringLiteral("DDT"), nomi), v);
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Passaggio creazione testata DDT"), e);
+    if (!PassoAzimo(QStringLiteral("Passaggio creazione testata DDT"), messaggio, [&] {
+            idCreato = ValoreGenID(QStringLiteral("IDDDTCOUNTER"), d.IBDatabase1, 1);
+            const QString numero = destinazione.NumeroDocumentoDDT(config.LineaDest, data);
+            QStringList nomi;
+            ParametriSql v;
+            AggiungiColonna(QStringLiteral("ID"), idCreato, nomi, v);
+            AggiungiColonna(QStringLiteral("LINEA"), config.LineaDest, nomi, v);
+            AggiungiColonna(QStringLiteral("DATADOCUMENTO"), data.isValid() ? QVariant(data) : QVariant(), nomi, v);
+            AggiungiColonna(QStringLiteral("NDOCUMENTO"), ValoreONull(numero), nomi, v);
+            CopiaColonne(t,
+                         {QStringLiteral("CAUSALETRASPORTO"), QStringLiteral("TRASPORTOACURA"), QStringLiteral("VETTORE"),
+                          QStringLiteral("PORTO"), QStringLiteral("COLLI"), QStringLiteral("ORAINIZIOTRASP"),
+                          QStringLiteral("NOTE"), QStringLiteral("ASPETTOBENI"), QStringLiteral("PESO"),
+                          QStringLiteral("SPESETRASPORTO"), QStringLiteral("SPESEIMBALLO"), QStringLiteral("DATAINIZIOTRASP")},
+                         nomi, v);
+            for (const char* c : {"FATTURATO", "STAMPATO", "SCARICATO"}) AggiungiColonna(QString::fromLatin1(c), 0, nomi, v);
+            AggiungiColonna(QStringLiteral("TIPODOCUMENTO"), config.TipoDocumentoDest, nomi, v);
+            AggiungiColonna(QStringLiteral("OPERATORE"), d.GetNumUser(), nomi, v);
+            AggiungiColonna(QStringLiteral("SERDOC"), SerDocAtteso(config.LineaDest, idCreato), nomi, v);
+            if (config.Opzioni.Info1DaOrdine) CopiaColonne(t, {QStringLiteral("INFO1")}, nomi, v);
+            if (config.SoggettoDest == 1) {
+                CopiaClienteOrigine(t, nomi, v);
+                if (config.Opzioni.AgenteDaOrdine)
+                    AggiungiColonna(QStringLiteral("AGENTE"),
+                                    AgenteOrdine(o, idOrdine, ValoreColonna(t, QStringLiteral("CODICECLIENTE")).toString()),
+                                    nomi, v);
+            } else if (config.SoggettoDest == 3) {
+                AggiungiColonna(QStringLiteral("CODICECLIENTE"), ValoreONull(config.CodCliDest), nomi, v);
+            }
+            ambito.Esegui(TestoInserimento(QStringLiteral("DDT"), nomi), v);
+        }))
         return false;
-    }
 
-    try {
-        int n = 0;
-        if (!config.Opzioni.EscludiRifOrd) {
-            const QString rif = RifOrdine(origine, idOrdine);
-            if (!rif.isEmpty())
-                ambito.Esegui(QStringLiteral("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, DESCRIZIONE) VALUES (:ID, :N, :D)"),
-                              {{QStringLiteral("ID"), idCreato}, {QStringLiteral("N"), ++n}, {QStringLiteral("D"), rif}});
-        }
-        const QStringList copiate{QStringLiteral("RIFMOVORD"),      QStringLiteral("CODICEARTICOLO"),
-                                  QStringLiteral("ESTENSIONECODICE"), QStringLiteral("UDM"),
-                                  QStringLiteral("SERIALE"),        QStringLiteral("UBICAZIONE"),
-                                  QStringLiteral("PREZZOUNITARIO"), QStringLiteral("SCONTO"),
-                                  QStringLiteral("SCONTO2"),        QStringLiteral("SCONTO3"),
-                                  QStringLiteral("IMPORTO"),        QStringLiteral("PERCPROVVIGIONE"),
-                                  QStringLiteral("CODIVA"),         QStringLiteral("AGENTE")};
-        InserisciRighe(
-            ambito, d.IBDatabase1, d.IBTransaction1, QStringLiteral("RIGHEDDT"), idCreato,
-            LeggiRigheAzimo(o.IBDatabase1, o.IBTransaction1,
-                            QStringLiteral("SELECT A.ID AS RIFMOVORD, B.CODICEARTICOLO, B.ESTENSIONECODICE, B.DESCRIZIONE, "
-                                           "B.UDM, B.QUANTITAINCIFRE, B.PREZZOUNITARIO, B.SCONTO, B.SCONTO2, B.SCONTO3, "
-                                           "B.IMPORTO, B.CODIVA, B.PERCPROVVIGIONE, B.AGENTE, B.SERIALE, B.NOTE, B.UBICAZIONE "
-                                           "FROM MOVORD A LEFT JOIN RIGHEORDC B ON A.RIFIDDOC = B.CODICEDOCUMENTO AND "
-                                           "A.RIFNRIGADOC = B.NRIGA WHERE A.RIFIDDOC = :ID AND A.RIFLINEADOC = :LINEA "
-                                           "ORDER BY A.RIFNRIGADOC"),
-                            {{QStringLiteral("ID"), idOrdine}, {QStringLiteral("LINEA"), ordine.Linea}}),
-            copiate, n, [](const TRigaAzimo& m, QStringList& nomi, ParametriSql& v) {
-                // The whole pieces only; texts with the system's accent for
-                // the apostrophe.
-                const QVariant q = m.at(QStringLiteral("QUANTITAINCIFRE"));
-                AggiungiColonna(QStringLiteral("QUANTITAINCIFRE"),
-                                q.isNull() ? QVariant() : QVariant(qint64(std::trunc(q.toDouble()))), nomi, v);
-                for (const char* c : {"DESCRIZIONE", "NOTE"}) {
-                    const QVariant x = m.at(QString::fromLatin1(c));
-                    AggiungiColonna(QString::fromLatin1(c), x.isNull() ? QVariant() : QVariant(conAccento(x)), nomi, v);
-                }
-            });
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Passaggio creazione righe DDT "), e);
+    if (!PassoAzimo(QStringLiteral("Passaggio creazione righe DDT "), messaggio, [&] {
+            int n = 0;
+            if (!config.Opzioni.EscludiRifOrd) {
+                const QString rif = RifOrdine(origine, idOrdine);
+                if (!rif.isEmpty())
+                    ambito.Esegui(QStringLiteral("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, DESCRIZIONE) VALUES (:ID, :N, :D)"),
+                                  {{QStringLiteral("ID"), idCreato}, {QStringLiteral("N"), ++n}, {QStringLiteral("D"), rif}});
+            }
+            const QStringList copiate{QStringLiteral("RIFMOVORD"),      QStringLiteral("CODICEARTICOLO"),
+                                      QStringLiteral("ESTENSIONECODICE"), QStringLiteral("UDM"),
+                                      QStringLiteral("SERIALE"),        QStringLiteral("UBICAZIONE"),
+                                      QStringLiteral("PREZZOUNITARIO"), QStringLiteral("SCONTO"),
+                                      QStringLiteral("SCONTO2"),        QStringLiteral("SCONTO3"),
+                                      QStringLiteral("IMPORTO"),        QStringLiteral("PERCPROVVIGIONE"),
+                                      QStringLiteral("CODIVA"),         QStringLiteral("AGENTE")};
+            InserisciRighe(
+                ambito, d.IBDatabase1, d.IBTransaction1, QStringLiteral("RIGHEDDT"), idCreato,
+                LeggiRigheAzimo(o.IBDatabase1, o.IBTransaction1,
+                                QStringLiteral("SELECT A.ID AS RIFMOVORD, B.CODICEARTICOLO, B.ESTENSIONECODICE, B.DESCRIZIONE, "
+                                               "B.UDM, B.QUANTITAINCIFRE, B.PREZZOUNITARIO, B.SCONTO, B.SCONTO2, B.SCONTO3, "
+                                               "B.IMPORTO, B.CODIVA, B.PERCPROVVIGIONE, B.AGENTE, B.SERIALE, B.NOTE, B.UBICAZIONE "
+                                               "FROM MOVORD A LEFT JOIN RIGHEORDC B ON A.RIFIDDOC = B.CODICEDOCUMENTO AND "
+                                               "A.RIFNRIGADOC = B.NRIGA WHERE A.RIFIDDOC = :ID AND A.RIFLINEADOC = :LINEA "
+                                               "ORDER BY A.RIFNRIGADOC"),
+                                {{QStringLiteral("ID"), idOrdine}, {QStringLiteral("LINEA"), ordine.Linea}}),
+                copiate, n, [](const TRigaAzimo& m, QStringList& nomi, ParametriSql& v) {
+                    // The whole pieces only; texts with the system's accent for
+                    // the apostrophe.
+                    const QVariant q = m.at(QStringLiteral("QUANTITAINCIFRE"));
+                    AggiungiColonna(QStringLiteral("QUANTITAINCIFRE"),
+                                    q.isNull() ? QVariant() : QVariant(qint64(std::trunc(q.toDouble()))), nomi, v);
+                    for (const char* c : {"DESCRIZIONE", "NOTE"}) {
+                        const QVariant x = m.at(QString::fromLatin1(c));
+                        AggiungiColonna(QString::fromLatin1(c), x.isNull() ? QVariant() : QVariant(conAccento(x)), nomi, v);
+                    }
+                });
+        }))
         return false;
-    }
 
-    try {
-        AggiornaTotaleImponibile(ambito, QStringLiteral("DDT"), QStringLiteral("RIGHEDDT"), idCreato);
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Passaggio aggiornamento testata DDT"), e);
+    if (!PassoAzimo(QStringLiteral("Passaggio aggiornamento testata DDT"), messaggio, [&] {
+            AggiornaTotaleImponibile(ambito, QStringLiteral("DDT"), QStringLiteral("RIGHEDDT"), idCreato);
+        }))
         return false;
-    }
     ambito.Conferma();
     return true;
 }
@@ -185,35 +179,28 @@ bool AggiornaEvasione(TTabXForm& origine, qint64 idOrdine, const TOrdineDaSpedir
     const ParametriSql movimenti{{QStringLiteral("ID"), idOrdine}, {QStringLiteral("LINEA"), ordine.Linea}};
     TAmbitoScrittura ambito(origine.IBDatabase1, origine.IBTransaction1, QString(), QString(),
                             TAmbitoScrittura::Chiusura::Parte);
-    try {
-        ambito.Esegui(QStringLiteral("UPDATE MOVORD SET QUANTITAEVASA = QUANTITAORDINATA WHERE RIFIDDOC = :ID AND "
-                                     "RIFLINEADOC = :LINEA"),
-                      movimenti);
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Errore durante l'aggiornamento dello stato di evasione mov.ord."), e);
+    if (!PassoAzimo(QStringLiteral("Errore durante l'aggiornamento dello stato di evasione mov.ord."), messaggio, [&] {
+            ambito.Esegui(QStringLiteral("UPDATE MOVORD SET QUANTITAEVASA = QUANTITAORDINATA WHERE RIFIDDOC = :ID AND "
+                                         "RIFLINEADOC = :LINEA"),
+                          movimenti);
+        }))
         return false;
-    }
-    try {
-        TRicalcolatoreProgressivi ricalcolo(nullptr, &origine, &origine.IBTransaction1);
-        ricalcolo.ImpostaAperturaAllaData(ordine.Magazzino, QDateTime(QDate::currentDate(), QTime(0, 0)));
-        for (const QVariantList& a :
-             LeggiRighe(origine.IBDatabase1, origine.IBTransaction1,
-                        QStringLiteral("SELECT DISTINCT CODICEARTICOLO, COALESCE(ESTENSIONECODICEART, '') FROM MOVORD "
-                                       "WHERE RIFIDDOC = :ID AND RIFLINEADOC = :LINEA ORDER BY 1, 2"),
-                        movimenti))
-            ricalcolo.AggiungiArticolo(a[0].toString(), a[1].toString());
-        ricalcolo.EseguiRicalcolo(false);
-    } catch (const std::exception& e) {
-        messaggio = MessaggioPassaggio(QStringLiteral("Errore durante il ricalcolo progressivi magazzino (post-evasione)"), e);
+    if (!PassoAzimo(QStringLiteral("Errore durante il ricalcolo progressivi magazzino (post-evasione)"), messaggio, [&] {
+            TRicalcolatoreProgressivi ricalcolo(nullptr, &origine, &origine.IBTransaction1);
+            ricalcolo.ImpostaAperturaAllaData(ordine.Magazzino, QDateTime(QDate::currentDate(), QTime(0, 0)));
+            for (const QVariantList& a :
+                 LeggiRighe(origine.IBDatabase1, origine.IBTransaction1,
+                            QStringLiteral("SELECT DISTINCT CODICEARTICOLO, COALESCE(ESTENSIONECODICEART, '') FROM MOVORD "
+                                           "WHERE RIFIDDOC = :ID AND RIFLINEADOC = :LINEA ORDER BY 1, 2"),
+                            movimenti))
+                ricalcolo.AggiungiArticolo(a[0].toString(), a[1].toString());
+            ricalcolo.EseguiRicalcolo(false);
+        }))
         return false;
-    }
-    try {
-        ambito.Esegui(QStringLiteral("UPDATE ORDC SET FATTURATO = 1 WHERE ID = :ID"), {{QStringLiteral("ID"), idOrdine}});
-    } catch (const std::exception& e) {
-        messaggio =
-            MessaggioPassaggio(QStringLiteral("Errore durante l'aggiornamento dello stato di evasione testata ordine"), e);
+    if (!PassoAzimo(QStringLiteral("Errore durante l'aggiornamento dello stato di evasione testata ordine"), messaggio, [&] {
+            ambito.Esegui(QStringLiteral("UPDATE ORDC SET FATTURATO = 1 WHERE ID = :ID"), {{QStringLiteral("ID"), idOrdine}});
+        }))
         return false;
-    }
     ambito.Conferma();
     return true;
 }
