@@ -135,28 +135,51 @@ protected:
     }
 
     // An outgoing note of line DDT1 with the rows given as "code/size qty
-    // price" ("-" for a descriptive row); its ID.
+    // price" ("-" for a descriptive row), each discounted by 10%; its ID.
     qint64 notaConRighe(const QStringList& righe, const QDate& data = QDate(2024, 5, 20))
     {
         const qint64 id = nota(false, QStringLiteral("7"), data);
+        righeDocumento(QStringLiteral("RIGHEDDT"), id, righe, 10);
+        return id;
+    }
+    // A virtual order of line VIRT, type OVI, for customer 1000 (payment 3,
+    // its order number "C-77") with the rows given as notaConRighe takes
+    // them, without discount; its ID.
+    qint64 ordineVirtuale(const QStringList& righe, const QString& note = QString())
+    {
+        const qint64 id = ordine(QStringLiteral("VIRT"), QStringLiteral("0009"), QDate(2024, 5, 20), QStringLiteral("1000"),
+                                 QStringLiteral("OVI"));
+        sql(QStringLiteral("UPDATE ORDC SET CODICEPAGAMENTO = 3, NUMEROORDINECLI = 'C-77', NOTE = %1 WHERE ID = %2")
+                .arg(note.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + note + QLatin1Char('\''))
+                .arg(id));
+        righeDocumento(QStringLiteral("RIGHEORDC"), id, righe, 0);
+        return id;
+    }
+    // The rows of a document: "code/size qty price" (described "Giacca
+    // <size>", unit PZ, VAT 22, the amount less the discount) or "-" for a
+    // descriptive row.
+    void righeDocumento(const QString& tabella, qint64 id, const QStringList& righe, double sconto)
+    {
         for (int i = 0; i < righe.size(); ++i) {
             const QStringList p = righe[i].split(QLatin1Char(' '));
             if (p[0] == QLatin1String("-")) {
-                sql(QStringLiteral("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, DESCRIZIONE) VALUES (%1, %2, 'Nota')")
+                sql(QStringLiteral("INSERT INTO %1 (CODICEDOCUMENTO, NRIGA, DESCRIZIONE) VALUES (%2, %3, 'Nota')")
+                        .arg(tabella)
                         .arg(id)
                         .arg(i + 1));
                 continue;
             }
             const QStringList a = p[0].split(QLatin1Char('/'));
-            sql(QStringLiteral("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, "
-                               "DESCRIZIONE, UDM, QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA) VALUES (%1, "
-                               "%2, '%3', '%4', 'Giacca %4', 'PZ', %5, %6, 10, %7, 22)")
+            sql(QStringLiteral("INSERT INTO %1 (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, DESCRIZIONE, UDM, "
+                               "QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA) VALUES (%2, %3, '%4', '%5', "
+                               "'Giacca %5', 'PZ', %6, %7, %8, %9, 22)")
+                    .arg(tabella)
                     .arg(id)
                     .arg(i + 1)
                     .arg(a[0], a.value(1), p[1], p[2])
-                    .arg(p[1].toDouble() * p[2].toDouble() * 0.9));
+                    .arg(sconto)
+                    .arg(p[1].toDouble() * p[2].toDouble() * (100 - sconto) / 100));
         }
-        return id;
     }
 
     int conta(const QString& daDove) { return val(QStringLiteral("SELECT COUNT(*) FROM ") + daDove).toInt(); }

@@ -49,34 +49,6 @@ protected:
                 .arg(s)
                 .arg(barcode));
     }
-    // A virtual order of line VIRT for customer 1000 with the rows given as
-    // "code/size qty price" ("-" a descriptive row); its ID.
-    qint64 ordineVirtuale(const QStringList& righe, const QString& note = QString())
-    {
-        const qint64 id = ordine(QStringLiteral("VIRT"), QStringLiteral("0009"), QDate(2024, 5, 20), QStringLiteral("1000"),
-                                 QStringLiteral("OVI"));
-        sql(QStringLiteral("UPDATE ORDC SET CODICEPAGAMENTO = 3, NUMEROORDINECLI = 'C-77', NOTE = %1 WHERE ID = %2")
-                .arg(note.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + note + QLatin1Char('\''))
-                .arg(id));
-        for (int i = 0; i < righe.size(); ++i) {
-            const QStringList p = righe[i].split(QLatin1Char(' '));
-            if (p[0] == QLatin1String("-")) {
-                sql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, DESCRIZIONE) VALUES (%1, %2, 'Nota')")
-                        .arg(id)
-                        .arg(i + 1));
-                continue;
-            }
-            const QStringList a = p[0].split(QLatin1Char('/'));
-            sql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, DESCRIZIONE, "
-                               "UDM, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, %2, '%3', '%4', 'Giacca', "
-                               "'PZ', %5, %6, %7, 22)")
-                    .arg(id)
-                    .arg(i + 1)
-                    .arg(a[0], a.value(1), p[1], p[2])
-                    .arg(p[1].toDouble() * p[2].toDouble()));
-        }
-        return id;
-    }
     QString serialiRighe(qint64 id)
     {
         return val(QStringLiteral("SELECT LIST(R, ' ') FROM (SELECT NRIGA || '=' || COALESCE(SERIALE, '-') AS R FROM "
