@@ -308,4 +308,129 @@ bool CreaOrdineVirtuale(TDataModuleLert& origine, TDataModuleLert& destinazione,
     return true;
 }
 
+// ------------------------------------------------------------ the action
+
+TAzimoAzione_03::TAzimoAzione_03(QObject* owner, TTabXForm** contesto, const TAzimoInfo& info)
+    : TAzimoAzione(owner, contesto, info)
+{
+}
+
+TAzimoAzione_03::~TAzimoAzione_03() = default;
+
+TConfigOrdVirt TAzimoAzione_03::config() const
+{
+    return {Info.TipoDocumentoDest, Info.TipoDocComplementare, Info.SoggettoDest, Info.CodCliDest};
+}
+
+TLineeOrdVirt TAzimoAzione_03::linee() const { return {LineaDest, NCifre, LineaProd, TipoDocProd}; }
+
+void TAzimoAzione_03::AzzeraDati()
+{
+    LineaDest.clear();
+    NCifre = 0;
+    LineaProd.clear();
+    TipoDocProd.clear();
+    Abbinamento.Azzera();
+    IdDDTVerificato = 0;
+    LineaDDT.clear();
+}
+
+bool TAzimoAzione_03::VerificaTipoDocDestinazione(QString& messaggio)
+{
+    messaggio.clear();
+    if (!ContestiAperti(messaggio)) return false;
+    TransazioneDestinazione().startIfNeeded();
+    if (!FormOrdini) FormOrdini = std::make_unique<TOrdiniPortaleForm>(nullptr, DMDestinazione->SlotContesto);
+    TLineeOrdVirt l;
+    const bool esito = VerificaDestinazioneOrdVirt(*DMDestinazione, config(), CalcolaLineaPortale(*FormOrdini), l, messaggio);
+    LineaDest = l.LineaDest;
+    NCifre = l.NCifre;
+    LineaProd = l.LineaProd;
+    TipoDocProd = l.TipoDocProd;
+    return esito;
+}
+
+bool TAzimoAzione_03::VerificaDaAzionePrec(QString& messaggio)
+{
+    messaggio.clear();
+    if (!ContestiAperti(messaggio)) return false;
+    RiavviaTransazioni();
+    SettaFase(QStringLiteral("Verifica"));
+    AzzeraDati();
+    if (VerificaTipoDocDestinazione(messaggio)) return true;
+    messaggio = QStringLiteral("Riferimenti mancanti o incompleti\r") + messaggio;
+    return false;
+}
+
+bool TAzimoAzione_03::Verifica(qint64 idDocumento, QString& messaggio)
+{
+    if (!VerificaDaAzionePrec(messaggio)) return false;
+    if (!CercaRigheOrdProd(*ContestoOrigine, *ContestoDestinazione, idDocumento, linee(), config(), Abbinamento,
+                           messaggio)) {
+        messaggio = QStringLiteral("Righe DDT origine non coperte da righe ord. prod. destinazione\r") + messaggio;
+        return false;
+    }
+    if (!ControllaLiberazione(*ContestoDestinazione, Abbinamento, messaggio)) {
+        messaggio = QStringLiteral("Annullamento righe ord. prod. non consentito\r") + messaggio;
+        return false;
+    }
+    IdDDTVerificato = idDocumento;
+    return true;
+}
+
+bool TAzimoAzione_03::Esegui(qint64 idDocumento, qint64& idCreato, QString& messaggio)
+{
+    messaggio.clear();
+    if (!ContestiAperti(messaggio)) return false;
+    bool esito = true;
+    RiavviaTransazioni();
+    [&] {
+        if (idDocumento != IdDDTVerificato) {
+            // Run as a chained action: the note it receives is matched now.
+            SettaFase(QStringLiteral("Caricamento dati"));
+            AzzeraDati();
+            if (!VerificaTipoDocDestinazione(messaggio)) {
+                messaggio = QStringLiteral("Riferimenti mancanti o incompleti\r") + messaggio;
+                esito = false;
+                return;
+            }
+            SettaFase(QStringLiteral("Ricerca righe ord. prod."));
+            if (!CercaRigheOrdProd(*ContestoOrigine, *ContestoDestinazione, idDocumento, linee(), config(), Abbinamento,
+                                   messaggio)) {
+                messaggio = QStringLiteral("Righe DDT origine non coperte da righe ord. prod. destinazione\r") + messaggio;
+                esito = false;
+                return;
+            }
+            IdDDTVerificato = idDocumento;
+        }
+        SettaFase(QStringLiteral("Creazione ord. virt."));
+        {
+            // The order's number stays held until the order is stored or dropped.
+            TTenutaNumerazione tenuta(*DMDestinazione, TTenutaNumerazione::Fine::Sempre);
+            if (!CreaOrdineVirtuale(*DMOrigine, *DMDestinazione, idDocumento, linee(), config(), idCreato, LineaDDT,
+                                    messaggio)) {
+                messaggio = QStringLiteral("Fallita creazione ord. virt. da DDT\r") + messaggio;
+                esito = false;
+                return;
+            }
+            try {
+                ConfermaDestinazione();
+            } catch (const std::exception& e) {
+                messaggio = QStringLiteral("Fallita creazione ord. virt. da DDT\r") +
+                            MessaggioPassaggio(QStringLiteral("Passaggio conferma ord. virt."), e);
+                esito = false;
+                return;
+            }
+        }
+        SettaFase(QStringLiteral("Liberazione seriali"));
+        if (!LiberaSeriali(*ContestoDestinazione, Abbinamento, IdDDTVerificato, LineaDDT, messaggio)) {
+            messaggio = QStringLiteral("Annullamento righe ord. prod. non riuscito\r") + messaggio;
+            esito = false;
+        }
+    }();
+    RiavviaDestinazione();
+    AzzeraDati();
+    return esito;
+}
+
 } // namespace warf

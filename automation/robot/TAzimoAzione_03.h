@@ -10,7 +10,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "automation/robot/AzimoClasses.h"
 
 namespace warf {
 
@@ -87,5 +90,38 @@ bool CreaOrdineVirtuale(TDataModuleLert& origine, TDataModuleLert& destinazione,
 // INFO1 of a new order: its number's first `nCifre` characters as a whole
 // number, 0 when they are not one.
 qint64 Info1DaNumero(const QString& numero, int nCifre);
+
+// ---- The action object of the chain.
+class TAzimoAzione_03 : public TAzimoAzione {
+public:
+    TAzimoAzione_03(QObject* owner, TTabXForm** contesto, const TAzimoInfo& info);
+    ~TAzimoAzione_03() override;
+
+    // The destination type and line, the complementary type's warehouse
+    // and the production series.
+    bool VerificaTipoDocDestinazione(QString& messaggio) override;
+    // The note's pieces matched and their release checked; the matching is
+    // kept for the run on the same note.
+    bool Verifica(qint64 idDocumento, QString& messaggio) override;
+    // Fresh snapshots and the configuration only (no note yet).
+    bool VerificaDaAzionePrec(QString& messaggio) override;
+    // The virtual order of the note, committed, then the matched production
+    // rows released.
+    bool Esegui(qint64 idDocumento, qint64& idCreato, QString& messaggio) override;
+
+    void AzzeraDati();
+
+    int NCifre = 0;
+    QString LineaProd, TipoDocProd;
+    TAbbinamentoOrdProd Abbinamento;
+    qint64 IdDDTVerificato = 0;
+    QString LineaDDT;
+    // The portal's order window, hidden, for the production series.
+    std::unique_ptr<TOrdiniPortaleForm> FormOrdini;
+
+private:
+    TConfigOrdVirt config() const;
+    TLineeOrdVirt linee() const;
+};
 
 } // namespace warf

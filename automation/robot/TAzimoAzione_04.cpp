@@ -395,4 +395,58 @@ bool PassaInProduzione(TDataModuleLert& origine, TDataModuleLert& destinazione, 
     return esito;
 }
 
+// ------------------------------------------------------------ the action
+
+TAzimoAzione_04::~TAzimoAzione_04() { liberaSemaforo(); }
+
+void TAzimoAzione_04::liberaSemaforo() noexcept
+{
+    try {
+        if (Semaforo && Semaforo->Occupato()) Semaforo->Libera();
+    } catch (...) {
+        // The lock ends with its transaction at the latest.
+    }
+}
+
+TConfigOrdProd TAzimoAzione_04::config() const
+{
+    return {Info.TipoDocumentoDest, Info.SoggettoDest, Info.CodCliDest, Info.Agente};
+}
+
+bool TAzimoAzione_04::VerificaTipoDocDestinazione(QString& messaggio)
+{
+    messaggio.clear();
+    LineaDest.clear();
+    MagazzinoDest = 0;
+    UsernameAgente.clear();
+    if (!ContestiAperti(messaggio)) return false;
+    TransazioneOrigine().startIfNeeded();
+    TransazioneDestinazione().startIfNeeded();
+    TDestinazioneOrdProd d;
+    const bool esito = VerificaDestinazioneOrdProd(*DMOrigine, *DMDestinazione, config(), d, Semaforo, messaggio);
+    LineaDest = d.LineaDest;
+    MagazzinoDest = d.MagazzinoDest;
+    UsernameAgente = d.UsernameAgente;
+    return esito;
+}
+
+bool TAzimoAzione_04::VerificaDaAzionePrec(QString& messaggio)
+{
+    const bool esito = TAzimoAzione::VerificaDaAzionePrec(messaggio) && LibreriaElabPresente(messaggio);
+    // A check that failed keeps no one else from the serials.
+    if (!esito) liberaSemaforo();
+    return esito;
+}
+
+bool TAzimoAzione_04::Esegui(qint64 idDocumento, qint64& idCreato, QString& messaggio)
+{
+    messaggio.clear();
+    if (!ContestiAperti(messaggio)) return false;
+    const TDestinazioneOrdProd d{LineaDest, MagazzinoDest, UsernameAgente};
+    return PassaInProduzione(
+        *DMOrigine, *DMDestinazione, idDocumento, config(), d, Semaforo.get(), idCreato, messaggio,
+        [this](qint64 id, QString& m) { return ChiamaLibreriaElab("AnteImpegnoArticoliOrdC", id, 1, m); },
+        [this](const QString& fase) { SettaFase(fase); });
+}
+
 } // namespace warf

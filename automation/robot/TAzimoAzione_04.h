@@ -12,9 +12,11 @@
 // order and the marks on the virtual order are kept together or not at all.
 #include <QString>
 #include <functional>
-#include <memory>
 
-class TSemaforiSituazioni;
+#include "automation/robot/AzimoClasses.h"
+#include "framework/db/Semafori.h"
+#include "platform/db/Database.h"
+#include <memory>
 
 namespace warf {
 
@@ -71,5 +73,31 @@ bool PassaInProduzione(TDataModuleLert& origine, TDataModuleLert& destinazione, 
                        qint64& idCreato, QString& messaggio,
                        const std::function<bool(qint64 idCreato, QString& messaggio)>& impegna,
                        const std::function<void(const QString&)>& fase = {});
+
+// ---- The action object of the chain.
+class TAzimoAzione_04 : public TAzimoAzione {
+public:
+    using TAzimoAzione::TAzimoAzione;
+    // Releases the situation lock when it is still held.
+    ~TAzimoAzione_04() override;
+
+    // The destination type's line and warehouse, the agent's portal user,
+    // the situation lock taken.
+    bool VerificaTipoDocDestinazione(QString& messaggio) override;
+    // The base check, then the processing library present; a failed check
+    // gives the situation lock back at once.
+    bool VerificaDaAzionePrec(QString& messaggio) override;
+    // The serials, the session and the production order, then its
+    // commitment by the processing library.
+    bool Esegui(qint64 idDocumento, qint64& idCreato, QString& messaggio) override;
+
+    int MagazzinoDest = 0;
+    QString UsernameAgente;
+    std::unique_ptr<TSemaforiSituazioni> Semaforo;
+
+private:
+    TConfigOrdProd config() const;
+    void liberaSemaforo() noexcept;
+};
 
 } // namespace warf

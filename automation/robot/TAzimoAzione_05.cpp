@@ -267,4 +267,22 @@ bool SpedisciOrdineProduzione(TDataModuleLert& origine, TDataModuleLert& destina
     return esito;
 }
 
+// ------------------------------------------------------------ the action
+
+bool TAzimoAzione_05::VerificaTipoDocDestinazione(QString& messaggio)
+{
+    if (!TAzimoAzione::VerificaTipoDocDestinazione(messaggio)) return false;
+    Opzioni = LeggiOpzioniDDTDaOrdProd(*ContestoDestinazione);
+    return true;
+}
+
+bool TAzimoAzione_05::Esegui(qint64 idDocumento, qint64& idCreato, QString& messaggio)
+{
+    messaggio.clear();
+    if (!ContestiAperti(messaggio)) return false;
+    const TConfigDDTDaOrdProd config{Info.TipoDocumentoDest, LineaDest, Info.SoggettoDest, Info.CodCliDest, Opzioni};
+    return SpedisciOrdineProduzione(*DMOrigine, *DMDestinazione, idDocumento, config, idCreato, messaggio,
+                                    [this](const QString& fase) { SettaFase(fase); });
+}
+
 } // namespace warf

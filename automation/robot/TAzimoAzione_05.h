@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "automation/robot/AzimoClasses.h"
+
 namespace warf {
 
 class TDataModuleLert;
@@ -63,5 +65,18 @@ bool AggiornaEvasione(TTabXForm& origine, qint64 idOrdine, const TOrdineDaSpedir
 bool SpedisciOrdineProduzione(TDataModuleLert& origine, TDataModuleLert& destinazione, qint64 idOrdine,
                               const TConfigDDTDaOrdProd& config, qint64& idCreato, QString& messaggio,
                               const std::function<void(const QString&)>& fase = {});
+
+// ---- The action object of the chain.
+class TAzimoAzione_05 : public TAzimoAzione {
+public:
+    using TAzimoAzione::TAzimoAzione;
+
+    // The base check of the destination type, then the note's switches.
+    bool VerificaTipoDocDestinazione(QString& messaggio) override;
+    // The note of the production order and the order's fulfilment, one unit.
+    bool Esegui(qint64 idDocumento, qint64& idCreato, QString& messaggio) override;
+
+    TOpzioniDDTDaOrdProd Opzioni;
+};
 
 } // namespace warf

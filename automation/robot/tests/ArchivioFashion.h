@@ -1,12 +1,11 @@
 #pragma once
-// The archive of the robot's fashion chain: the note archive with the
-// serial registry, the portal sessions and the simulations; the article
-// "ART1" in sizes M and L; the virtual-order line "VIRT" (order type 1,
-// warehouse 1, four digits) with the types "OVI" (the robot's virtual
+// The archive of the robot's fashion chain: the robot's archive with the
+// portal sessions, the simulations and the production tables; the article
+// "ART1" in sizes M and L; the virtual-order line "VIRT" made of order type
+// 1 (warehouse 1, four digits) with the types "OVI" (the robot's virtual
 // orders) and "OVC" (the complementary type), the production line "PROD"
-// (order type 0, warehouse 1) with the type "OPR", the series of warehouse
-// 1 for "VIRT" in LINEEORDINI; the agent 7 "agente7"; the load causal
-// "CAR" and the unload causal "SCA" with warehouse 1 opened on 1/1/2020.
+// (order type 0, warehouse 1) with the type "OPR" (causal "ORC"), the
+// series of warehouse 1 for "VIRT" in LINEEORDINI; the agent 7 "agente7".
 // Two documents data modules on contexts of their own stand for the
 // action's origin and destination.
 #include <QDate>
@@ -19,15 +18,15 @@
 #include "picking/data/SchemaPicking.h"
 #include "platform/format/Format.h"
 #include "production/data/SchemaProduzione.h"
-#include "testing/documents/ArchivioNote.h"
+#include "automation/robot/tests/ArchivioRobot.h"
 #include "warehouse/data/DMWarf.h"
 
-class ArchivioFashion : public testing_support::ArchivioNote {
+class ArchivioFashion : public testing_support::ArchivioRobot {
 protected:
     void SetUp() override
     {
         plat::setLibraryFormats();
-        ArchivioNote::SetUp();
+        ArchivioRobot::SetUp();
         inst.companyStep(QStringLiteral("CatenaFashion"), [&] {
             warf::Schema s;
             warf::DichiaraSchemaPicking(s);
@@ -35,29 +34,28 @@ protected:
             warf::DichiaraSchemaSimulazioni(s);
             warf::DichiaraSchemaProduzione(s);
             inst.applyCompanySchema(s);
-            sql("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC, MAGAZZINOCOLLEGATO, TIPOORDINE) VALUES ('VIRT', 'ORDC', 4, 1, 1)");
+            sql("UPDATE LINEE SET TIPOORDINE = 1 WHERE NOME = 'VIRT'");
             sql("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC, MAGAZZINOCOLLEGATO, TIPOORDINE) VALUES ('PROD', 'ORDC', 4, 1, 0)");
             for (const char* t : {"('OVI', 'VIRT', 'Ordine virtuale'", "('OVC', 'VIRT', 'Ordine simulazione'",
                                   "('OPR', 'PROD', 'Ordine produzione'"})
                 sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
                                    "VALUES ") +
                     QString::fromLatin1(t) + QStringLiteral(", 'C', '1')"));
+            // The production orders are committed with the order causal.
+            sql("UPDATE TIPIDOC SET CAUMAG = 'ORC' WHERE TIPODOCUMENTO = 'OPR'");
             sql("INSERT INTO LINEEORDINI (LINEA, TIPODOC, MAGAZZINO, LINEAORIGINE) VALUES ('PROD', 'OPR', 1, 'VIRT')");
             sql("INSERT INTO AGENTI (CODICE, DESCRIZIONE, USERNAME) VALUES (7, 'Agente sette', 'agente7')");
             for (const char* e : {"M", "L"})
                 sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1, UDM, CODIVA) VALUES "
                                    "(GEN_ID(IDANAMAGCOUNTER, 1), 'ART1', '%1', 'Giacca', 'PZ', 22)")
                         .arg(QLatin1String(e)));
-            sql("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 1, '2020-01-01')");
-            sql("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA) VALUES ('CAR', 1, 1)");
-            sql("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQALTRISCARICHI) VALUES ('SCA', -1, 1)");
         });
     }
     void TearDown() override
     {
         origine_.reset();
         destinazione_.reset();
-        ArchivioNote::TearDown();
+        ArchivioRobot::TearDown();
     }
 
     // The action's two data modules, each on a context of its own.

@@ -75,7 +75,7 @@ TEST_F(DDTDaOrdProd, TheNoteShipsEveryMovementAndTheOrderIsFulfilled)
     impostazione(QStringLiteral("AgganciaAgeOrdRiversamentoDDT"), QStringLiteral("1"));
     // The progressive as the commitment left it: two pieces ordered.
     sql("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, ORDINICLI) VALUES "
-        "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 1, 'ART1', 'M', 2)");
+        "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 3, 'ART1', 'M', 2)");
     qint64 creato = 0;
     QString msg;
     ASSERT_TRUE(spedisci(ordine, creato, msg)) << msg.toStdString();
@@ -98,7 +98,7 @@ TEST_F(DDTDaOrdProd, TheNoteShipsEveryMovementAndTheOrderIsFulfilled)
                       .arg(creato)),
               "0 0");
     EXPECT_EQ(stato(ordine).toStdString(), "1/1.000 1.000/1/3");
-    EXPECT_EQ(progressivi().toStdString(), "1:1:ART1/M:0.00:0.00");
+    EXPECT_EQ(progressivi().toStdString(), "1:3:ART1/M:0.00:0.00");
 
     // The progressives equal those of a full recalculation afterwards.
     const QString dopo = progressivi();

@@ -17,7 +17,6 @@ protected:
     {
         ArchivioFashion::SetUp();
         inst.companyStep(QStringLiteral("SerialiFashion"), [&] {
-            sql("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, 'Filiale')");
             sql("INSERT INTO LINEE (NOME, TIPO, MAGAZZINOCOLLEGATO) VALUES ('ENTRA', 'DDTF', 1)");
             sql("INSERT INTO LINEE (NOME, TIPO, MAGAZZINOCOLLEGATO) VALUES ('ENTRA2', 'DDTF', 2)");
         });
