@@ -79,7 +79,10 @@ bool ImpegnaSeriali(TTabXForm& origine, qint64 idOrdine, int magazzinoDest, QStr
     messaggio.clear();
     // The units in stock of the warehouse, not held by a simulation, nor in
     // a live portal session of the warehouse, nor on a row of a simulation
-    // order (the rows this block gives them to included).
+    // order (the rows this block gives them to included). Each article and
+    // size is read once, in barcode order, its units given to its pieces in
+    // row order until none is left: what a search per piece would give,
+    // without reading the units taken before again for every piece.
     const TCondizioneSql sessione =
         SerialeInSessionePortale(QStringLiteral("A.CODICEBARCODE"), QStringLiteral(":MAG"), QDate::currentDate());
     const QString blocco =
@@ -91,21 +94,26 @@ bool ImpegnaSeriali(TTabXForm& origine, qint64 idOrdine, int magazzinoDest, QStr
             "DECLARE VARIABLE TAGLIA VARCHAR(3);\n"
             "DECLARE VARIABLE SERIALE VARCHAR(40);\n"
             "BEGIN\n"
-            "  FOR SELECT NRIGA, CODICEARTICOLO, ESTENSIONECODICE FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND\n"
-            "      CODICEARTICOLO IS NOT NULL AND QUANTITAINCIFRE = 1 AND COALESCE(SERIALE, '') = '' ORDER BY NRIGA\n"
-            "      INTO :NRIGA, :ARTICOLO, :TAGLIA DO\n"
+            "  FOR SELECT DISTINCT CODICEARTICOLO, ESTENSIONECODICE FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND\n"
+            "      CODICEARTICOLO IS NOT NULL AND ESTENSIONECODICE IS NOT NULL AND QUANTITAINCIFRE = 1 AND\n"
+            "      COALESCE(SERIALE, '') = '' INTO :ARTICOLO, :TAGLIA DO\n"
             "  BEGIN\n"
-            "    SERIALE = NULL;\n"
-            "    SELECT FIRST 1 A.CODICEBARCODE FROM ANASERMAG A JOIN LINEE L ON L.NOME = A.RIFLINEADOCINGRESSO\n"
+            "    FOR SELECT A.CODICEBARCODE FROM ANASERMAG A JOIN LINEE L ON L.NOME = A.RIFLINEADOCINGRESSO\n"
             "      WHERE A.CODICEARTICOLO = :ARTICOLO AND A.ESTENSIONECODICE = :TAGLIA AND A.PRESENTE = 1 AND\n"
             "      COALESCE(A.IMPEGNATOSIMULA, 0) = 0 AND L.MAGAZZINOCOLLEGATO = :MAG AND NOT ") +
         sessione.Testo +
         QStringLiteral(
             "\n      AND NOT EXISTS (SELECT 1 FROM RIGHEORDC R JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO LEFT JOIN LINEE LO\n"
             "        ON LO.NOME = O.LINEA WHERE R.SERIALE = A.CODICEBARCODE AND (O.LINEA = 'ORDVIRT' OR LO.TIPOORDINE = 1))\n"
-            "      ORDER BY A.CODICEBARCODE INTO :SERIALE;\n"
-            "    IF (SERIALE IS NOT NULL) THEN\n"
+            "      ORDER BY A.CODICEBARCODE || '' INTO :SERIALE DO\n"
+            "    BEGIN\n"
+            "      NRIGA = NULL;\n"
+            "      SELECT FIRST 1 NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND CODICEARTICOLO = :ARTICOLO AND\n"
+            "        ESTENSIONECODICE = :TAGLIA AND QUANTITAINCIFRE = 1 AND COALESCE(SERIALE, '') = '' ORDER BY NRIGA\n"
+            "        INTO :NRIGA;\n"
+            "      IF (NRIGA IS NULL) THEN LEAVE;\n"
             "      UPDATE RIGHEORDC SET SERIALE = :SERIALE WHERE CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA;\n"
+            "    END\n"
             "  END\n"
             "END");
     ParametriSql p{{QStringLiteral("ID"), idOrdine}, {QStringLiteral("MAG"), magazzinoDest}};
