@@ -169,7 +169,9 @@ void CaricaCatenaFashionDemo(plat::Database& ditta)
                                  {s("QUANTITAINCIFRE"), n == 2 ? QVariant() : QVariant(1)},
                                  {s("PREZZOUNITARIO"), n == 2 ? QVariant() : QVariant(120)},
                                  {s("IMPORTO"), n == 2 ? QVariant() : QVariant(120)},
-                                 {s("CODIVA"), n == 2 ? QVariant() : QVariant(22)}});
+                                 {s("CODIVA"), n == 2 ? QVariant() : QVariant(22)},
+                                 // Split into pieces, as the located stock asks before the unload.
+                                 {s("NUMERATA"), n == 2 ? QVariant() : QVariant(1)}});
     tr.commit();
 }
 

@@ -65,8 +65,10 @@ void esegui(TRichiestaApertura& r)
 
 void RegistraAzimo()
 {
-    RegistraApertura(Finestre::AzimoEsistonoAzioni, esistonoAzioni);
-    RegistraApertura(Finestre::AzimoEsegui, esegui);
+    // Named by literals: the module registers while its library loads,
+    // when the names of the editors' header may not be made yet.
+    RegistraApertura(QStringLiteral("AzimoEsistonoAzioni"), esistonoAzioni);
+    RegistraApertura(QStringLiteral("AzimoEsegui"), esegui);
 }
 
 } // namespace warf
