@@ -23,6 +23,16 @@ void CaricaCatenaFashionDemo(plat::Database& ditta)
     if (w.riga(s("SELECT 1 FROM TIPIDOC WHERE TIPODOCUMENTO = 'DDTMODA'"), {})) return;
     if (!w.riga(s("SELECT 1 FROM TIPIDOC WHERE TIPODOCUMENTO = 'OVIRT'"), {})) return;
     const QDate oggi = QDate::currentDate();
+    // The next number of the line in the year of the date.
+    auto numero = [&](const char* tabella, const char* linea, const QDate& data) {
+        int n = 0;
+        for (const QString& x : w.colonna(QStringLiteral("SELECT NDOCUMENTO FROM %1 WHERE LINEA = :LINEA AND "
+                                                         "EXTRACT(YEAR FROM DATADOCUMENTO) = :ANNO")
+                                              .arg(QLatin1String(tabella)),
+                                          {{s("LINEA"), s(linea)}, {s("ANNO"), data.year()}}))
+            n = std::max(n, x.toInt());
+        return QStringLiteral("%1").arg(n + 1, 4, 10, QLatin1Char('0'));
+    };
 
     // The types: the fashion note beside the ordinary one, the robot's
     // virtual orders beside the agents'.
@@ -98,13 +108,15 @@ void CaricaCatenaFashionDemo(plat::Database& ditta)
     const qint64 prod = w.generatore("IDORDCCOUNTER");
     const qint64 sessione = w.generatore("P_STOSESSIONGEN");
     w.inserisci("ORDC", {{s("ID"), virt},         {s("LINEA"), s("ORDVIRT")},   {s("TIPODOCUMENTO"), s("OVIRT")},
-                         {s("NDOCUMENTO"), s("0002")}, {s("DATADOCUMENTO"), oggi.addDays(-3)},
+                         {s("NDOCUMENTO"), numero("ORDC", "ORDVIRT", oggi.addDays(-3))},
+                         {s("DATADOCUMENTO"), oggi.addDays(-3)},
                          {s("CODICECLIENTE"), s("C0001")}, {s("AGENTE"), s("7")},
                          {s("NOTE"), s("<PASSATO IN PRODUZIONE>")}, {s("FATTURATO"), 0}, {s("STAMPATO"), s("0")},
                          {s("SCARICATO"), 0},
                          {s("SERDOC"), QStringLiteral("ORDVIRT%1").arg(virt, 5, 10, QLatin1Char('0'))}});
     w.inserisci("ORDC", {{s("ID"), prod},         {s("LINEA"), s("ORDC1")},     {s("TIPODOCUMENTO"), s("OCL")},
-                         {s("NDOCUMENTO"), QStringLiteral("P%1").arg(prod)}, {s("DATADOCUMENTO"), oggi.addDays(-2)},
+                         {s("NDOCUMENTO"), numero("ORDC", "ORDC1", oggi.addDays(-2))},
+                         {s("DATADOCUMENTO"), oggi.addDays(-2)},
                          {s("CODICECLIENTE"), s("C0001")}, {s("AGENTE"), s("7")},
                          {s("NOTE"), QStringLiteral("SIMULA RAPIDO RIF. ORD. ID %1").arg(virt)}, {s("FATTURATO"), 0},
                          {s("STAMPATO"), s("0")}, {s("SCARICATO"), 0}, {s("RIFIDWEB"), QString::number(sessione)},
@@ -144,34 +156,30 @@ void CaricaCatenaFashionDemo(plat::Database& ditta)
 
     // The fashion note of two single pieces, waiting to be unloaded.
     const qint64 nota = w.generatore("IDDDTCOUNTER");
-    const QStringList numeri =
-        w.colonna(s("SELECT NDOCUMENTO FROM DDT WHERE LINEA = 'DDT1' AND EXTRACT(YEAR FROM DATADOCUMENTO) = :ANNO"),
-                  {{s("ANNO"), oggi.year()}});
-    int numero = 0;
-    for (const QString& n : numeri) numero = std::max(numero, n.toInt());
     w.inserisci("DDT", {{s("ID"), nota},
                         {s("LINEA"), s("DDT1")},
                         {s("TIPODOCUMENTO"), s("DDTMODA")},
-                        {s("NDOCUMENTO"), QString::number(numero + 1)},
+                        {s("NDOCUMENTO"), numero("DDT", "DDT1", oggi)},
                         {s("DATADOCUMENTO"), oggi},
                         {s("CODICECLIENTE"), s("C0001")},
                         {s("FATTURATO"), 0},
                         {s("STAMPATO"), s("0")},
                         {s("SCARICATO"), 0},
                         {s("SERDOC"), QStringLiteral("DDT1%1").arg(nota, 5, 10, QLatin1Char('0'))}});
-    for (int n = 1; n <= 3; ++n)
+    for (int n = 1; n <= 2; ++n)
         w.inserisci("RIGHEDDT", {{s("CODICEDOCUMENTO"), nota},
                                  {s("NRIGA"), n},
-                                 {s("CODICEARTICOLO"), n == 2 ? QVariant() : QVariant(s("MODA01"))},
-                                 {s("ESTENSIONECODICE"), n == 2 ? QVariant() : QVariant(s("M"))},
-                                 {s("DESCRIZIONE"), n == 2 ? s("Consegna in negozio") : s("Giacca moda")},
-                                 {s("UDM"), n == 2 ? QVariant() : QVariant(s("PZ"))},
-                                 {s("QUANTITAINCIFRE"), n == 2 ? QVariant() : QVariant(1)},
-                                 {s("PREZZOUNITARIO"), n == 2 ? QVariant() : QVariant(120)},
-                                 {s("IMPORTO"), n == 2 ? QVariant() : QVariant(120)},
-                                 {s("CODIVA"), n == 2 ? QVariant() : QVariant(22)},
+                                 {s("CODICEARTICOLO"), s("MODA01")},
+                                 {s("ESTENSIONECODICE"), s("M")},
+                                 {s("DESCRIZIONE"), s("Giacca moda")},
+                                 {s("UDM"), s("PZ")},
+                                 {s("QUANTITAINCIFRE"), 1},
+                                 {s("PREZZOUNITARIO"), 120},
+                                 {s("IMPORTO"), 120},
+                                 {s("CODIVA"), 22},
                                  // Split into pieces, as the located stock asks before the unload.
-                                 {s("NUMERATA"), n == 2 ? QVariant() : QVariant(1)}});
+                                 {s("NUMERATA"), 1}});
+    w.esegui(s("UPDATE DDT SET TOTALEIMPONIBILE = 240 WHERE ID = :ID"), {{s("ID"), nota}});
     tr.commit();
 }
 
