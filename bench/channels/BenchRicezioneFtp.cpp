@@ -5,7 +5,13 @@
 // order. The figure is the reception of the downloaded files, its transfer
 // left out; beside it the floor: the plain indexed fetch of the same 500
 // serials (the first free ones of each row's article by one prepared
-// statement). Printed apart on the error stream: the share of the
+// statement). A second figure stands beside a floor that also writes the
+// rows the reception leaves: for each order the fetch, the customer, the
+// session with its order row and its five serials, the customer order with
+// its five rows and their five commitment movements, the order's commitment
+// mark and the session's status, by prepared statements in one transaction
+// (the stock progressives the commitment recomputes are left out of it, so
+// that it stays below the least work). Printed apart on the error stream: the share of the
 // processing library's commitments, the transfer alone (list, download
 // and move of the 100 files on the local FTP service, once connected) and
 // the whole "Scarica ordini" click, transfer included.
@@ -209,6 +215,94 @@ int main(int argc, char** argv)
         return millisecondi(t);
     };
     b.Figura("bench_ricezione_ftp", 3, "the plain indexed fetch of the same serials", volte, pavimento, ricezione, verifica);
+    // The fetch and the rows the reception writes, in one transaction.
+    auto scritture = [&] {
+        const double ms = [&] {
+            plat::Transaction tr(&ctx.IBDatabase1);
+            tr.start();
+            QElapsedTimer t;
+            t.start();
+            auto prepara = [&](const char* sql) {
+                auto st = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &tr);
+                st->setSql(QString::fromLatin1(sql));
+                st->prepare();
+                return st;
+            };
+            auto esegui = [](plat::Statement& st, std::initializer_list<std::pair<const char*, QVariant>> p) {
+                for (const auto& [k, v] : p) st.setParam(QString::fromLatin1(k), v);
+                st.execQuery();
+                st.close();
+            };
+            auto liberi = prepara("SELECT FIRST (:Q) CODICEBARCODE FROM ANASERMAG WHERE CODICEARTICOLO = :A AND PRESENTE = 1 "
+                                  "ORDER BY CODICEBARCODE");
+            auto cliente = prepara("INSERT INTO CLIENTI (CODICE, RAGSOC, INDIRIZZO, CITTA, CAP, TELEFONO1, EMAIL, CODIVAABITUALE) "
+                                   "VALUES (:C, :R, :I, 'Trento', '38100', :T, :E, 22)");
+            auto sessione = prepara("INSERT INTO P_STOSESSION (ID, DATAORA, IDUTENTE) VALUES (:S, CURRENT_TIMESTAMP, 'agente4')");
+            auto ordinePortale = prepara("INSERT INTO P_ORDINI (IDSESSIONE, STATUS, MAGAZZINO, IDAGENTE, CODDEST, NOTEORDINE, "
+                                         "NATURA, ID_RIF_ORIG, DATAORAORDINE) VALUES (:S, 'CONFERMA AGE', 1, 4, :C, :N, "
+                                         "'WEBZQF', :O, CURRENT_TIMESTAMP)");
+            auto barcode = prepara("INSERT INTO P_STOINSCAR (IDINSERIMENTO, IDSESSIONE, DATAORA, CODICEBARCODE, QUANTITA, STATUS) "
+                                   "VALUES (:I, :S, CURRENT_TIMESTAMP, :B, 1, 1)");
+            auto testata = prepara("INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, AGENTE, "
+                                   "INFO1, RIFIDWEB, NOTE, STAMPATO, SCARICATO) VALUES (:ID, 'ORD', CURRENT_DATE, :NUM, 'ORDV', "
+                                   ":C, 4, :O, :S, :N, '0', 0)");
+            auto riga = prepara("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                                "QUANTITAINCIFRE, SERIALE) VALUES (:ID, :R, :A, :D, 'PZ', 1, :B)");
+            auto movimento = prepara("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, RIFLINEADOC, "
+                                     "RIFDATADOC, RIFNUMDOC, RIFNRIGADOC, CODICECLIENTE, CODICEARTICOLO, QUANTITAORDINATA, "
+                                     "NUMEROSERIALE, QUANTITAEVASA, QUANTITAANNULLATA, DATAREGISTRAZIONE) VALUES "
+                                     "(GEN_ID(IDMOVORDCOUNTER, 1), 1, 'IMP', CURRENT_DATE, :NOME, :ID, 'ORD', CURRENT_DATE, :NUM, "
+                                     ":R, :C, :A, 1, :B, 0, 0, CURRENT_DATE)");
+            auto segna = prepara("UPDATE ORDC SET SCARICATO = 1 WHERE ID = :ID");
+            auto stato = prepara("UPDATE P_ORDINI SET STATUS = 'AUTORIZZATO', RIFIDORDCONFERMA = :ID WHERE IDSESSIONE = :S");
+            for (int n = 1; n <= ordini; ++n) {
+                const int s = 800000 + n, id = 800000 + n;
+                const QString c = QStringLiteral("59%1").arg(n, 3, 10, QLatin1Char('0'));
+                const QString o = QStringLiteral("B-%1").arg(n);
+                const QString note = QStringLiteral("ORDINE ZQF ID B-%1 - Web %1").arg(n);
+                const QString num = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+                esegui(*cliente, {{"C", c}, {"R", QStringLiteral("Cliente %1").arg(n)}, {"I", QStringLiteral("Via Roma %1").arg(n)},
+                                  {"T", QStringLiteral("0461 %1").arg(n)}, {"E", QStringLiteral("cliente%1@esempio.it").arg(n)}});
+                esegui(*sessione, {{"S", s}});
+                esegui(*ordinePortale, {{"S", s}, {"C", c}, {"N", note}, {"O", o}});
+                esegui(*testata, {{"ID", id}, {"NUM", num}, {"C", c}, {"O", o}, {"S", s}, {"N", note}});
+                int r = 0;
+                for (int i = 0; i < 2; ++i) {
+                    const QString articolo = QStringLiteral("P%1").arg((2 * n - 1 + i - 1) % kArticoli + 1, 3, 10, QLatin1Char('0'));
+                    QStringList seriali;
+                    liberi->setParam(QStringLiteral("Q"), 3 - i);
+                    liberi->setParam(QStringLiteral("A"), articolo);
+                    for (liberi->execQuery(); !liberi->eof(); liberi->next()) seriali << liberi->field(0).asString();
+                    liberi->close();
+                    for (const QString& b : seriali) {
+                        ++r;
+                        esegui(*barcode, {{"I", s * 10 + r}, {"S", s}, {"B", b}});
+                        esegui(*riga, {{"ID", id}, {"R", r}, {"A", articolo}, {"D", QStringLiteral("Articolo")}, {"B", b}});
+                        esegui(*movimento, {{"NOME", QStringLiteral("OC") + num}, {"ID", id}, {"NUM", num}, {"R", r}, {"C", c},
+                                            {"A", articolo}, {"B", b}});
+                    }
+                }
+                esegui(*segna, {{"ID", id}});
+                esegui(*stato, {{"ID", id}, {"S", s}});
+            }
+            for (auto* st : {&liberi, &cliente, &sessione, &ordinePortale, &barcode, &testata, &riga, &movimento, &segna, &stato})
+                st->reset();
+            tr.commit();
+            return millisecondi(t);
+        }();
+        a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC > 800000 AND RIFIDDOC <= 900000"));
+        a.sql(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO > 800000 AND CODICEDOCUMENTO <= 900000"));
+        a.sql(QStringLiteral("DELETE FROM ORDC WHERE ID > 800000 AND ID <= 900000"));
+        a.sql(QStringLiteral("DELETE FROM P_STOINSCAR WHERE IDSESSIONE > 800000 AND IDSESSIONE <= 900000"));
+        a.sql(QStringLiteral("DELETE FROM P_ORDINI WHERE IDSESSIONE > 800000 AND IDSESSIONE <= 900000"));
+        a.sql(QStringLiteral("DELETE FROM P_STOSESSION WHERE ID > 800000 AND ID <= 900000"));
+        a.sql(QStringLiteral("DELETE FROM CLIENTI WHERE CODICE STARTING WITH '59'"));
+        return ms;
+    };
+    b.Figura("bench_ricezione_ftp_scritture", 3,
+             "the same serials fetched and the customers, sessions, orders, rows, movements and marks written by prepared "
+             "statements in one transaction",
+             volte, scritture, ricezione, verifica);
     // Of the work, the commitments of the processing library: the same
     // orders committed again (the library cancels a commitment first).
     {

@@ -4,6 +4,9 @@
 // rows and status, on a register of 100,000 serials. Beside it the floor:
 // the same 2,000 order rows written by one prepared INSERT in one
 // transaction. The goal is the confirmation within 3 times the floor.
+// A second figure stands beside a floor that writes the whole result: the
+// 50 numbered headers, their 2,000 rows and the 50 sessions' marks, by
+// prepared statements in one transaction.
 //
 // Usage: bench_conferma_portale [sessions] [serials a session] [register] [runs]
 // (default 50, 40, 100000, 5).
@@ -86,6 +89,24 @@ int main(int argc, char** argv)
         finestra = std::make_unique<warf::TOrdiniPortaleForm>(nullptr, slot);
     };
     pulisci();
+    auto conferma = [&] {
+        pulisci();
+        warf::TOrdiniPortaleForm& f = *finestra;
+        f.ButtonAggiornaClick();
+        f.ButtonSelezionaClick();
+        QElapsedTimer t;
+        t.start();
+        f.ButtonConfermaClick();
+        return millisecondi(t);
+    };
+    auto completa = [&]() -> QString {
+        const QString n = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC R JOIN ORDC O ON O.ID = "
+                                               "R.CODICEDOCUMENTO WHERE O.RIFIDWEB IS NOT NULL"));
+        const QString s = a.val(QStringLiteral("SELECT COUNT(*) FROM P_ORDINI WHERE STATUS = 'AUTORIZZATO'"));
+        if (n != QString::number(righe) || s != QString::number(sessioni))
+            return QStringLiteral("%1 order rows of %2, %3 sessions confirmed of %4").arg(n).arg(righe).arg(s).arg(sessioni);
+        return QString();
+    };
     {
         b.Figura("bench_conferma_portale", 3, "the same order rows by one prepared INSERT in one transaction", volte,
                  [&] {
@@ -96,26 +117,61 @@ int main(int argc, char** argv)
                                                                 "'S' || :N, 12.5, 12.5)"),
                                                  righe, [&] { a.sql(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO = 999999")); });
                  },
+                 conferma, completa);
+        // The whole result written by the least statements: each session's
+        // header with its number, its rows, its mark, in one transaction.
+        b.Figura("bench_conferma_portale_scritture", 3,
+                 "the same headers, order rows and session marks by prepared statements in one transaction", volte,
                  [&] {
-                     pulisci();
-                     warf::TOrdiniPortaleForm& f = *finestra;
-                     f.ButtonAggiornaClick();
-                     f.ButtonSelezionaClick();
                      QElapsedTimer t;
                      t.start();
-                     f.ButtonConfermaClick();
-                     return millisecondi(t);
+                     {
+                         plat::Transaction tr(&db);
+                         tr.start();
+                         plat::Statement testata(&db, &tr), riga(&db, &tr), marca(&db, &tr);
+                         testata.setSql(QStringLiteral("INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, "
+                                                       "CODICECLIENTE, AGENTE, INFO1, NUMEROORDINECLI, DATAORDINECLI, RIFNUMWEB, "
+                                                       "NOTE, STAMPATO, SCARICATO) VALUES (:ID, 'ORD', CURRENT_DATE, :NUM, "
+                                                       "'ORDV', '1000', '4', :INFO1, :DOC, '2026-12-30', :S, :NOTE, '0', 0)"));
+                         riga.setSql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, "
+                                                    "UDM, QUANTITAINCIFRE, SERIALE, PREZZOUNITARIO, IMPORTO) VALUES (:ID, :N, "
+                                                    "'ART3', 'Articolo tre', 'PZ', 1, :SER, 12.5, 12.5)"));
+                         marca.setSql(QStringLiteral("UPDATE P_ORDINI SET STATUS = 'AUTORIZZATO', RIFIDORDCONFERMA = :ID "
+                                                     "WHERE IDSESSIONE = :S"));
+                         for (int s = 1; s <= sessioni; ++s) {
+                             const int id = 900000 + s;
+                             testata.setParam(QStringLiteral("ID"), id);
+                             testata.setParam(QStringLiteral("NUM"), QStringLiteral("%1").arg(s, 4, 10, QLatin1Char('0')));
+                             testata.setParam(QStringLiteral("INFO1"), 7000 + s);
+                             testata.setParam(QStringLiteral("DOC"), QStringLiteral("W-%1").arg(s));
+                             testata.setParam(QStringLiteral("S"), s);
+                             testata.setParam(QStringLiteral("NOTE"), QStringLiteral("Sessione %1").arg(s));
+                             testata.execQuery();
+                             testata.close();
+                             for (int n = 1; n <= perSessione; ++n) {
+                                 riga.setParam(QStringLiteral("ID"), id);
+                                 riga.setParam(QStringLiteral("N"), n);
+                                 riga.setParam(QStringLiteral("SER"), QStringLiteral("F%1").arg((s - 1) * perSessione + n));
+                                 riga.execQuery();
+                                 riga.close();
+                             }
+                             marca.setParam(QStringLiteral("ID"), id);
+                             marca.setParam(QStringLiteral("S"), s);
+                             marca.execQuery();
+                             marca.close();
+                         }
+                         tr.commit();
+                     }
+                     const double ms = millisecondi(t);
+                     a.sql(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO > 900000 AND CODICEDOCUMENTO < 999999"));
+                     a.sql(QStringLiteral("DELETE FROM ORDC WHERE ID > 900000 AND ID < 999999"));
+                     a.sql(QStringLiteral("UPDATE P_ORDINI SET STATUS = 'CONFERMA AGE', RIFIDORDCONFERMA = NULL"));
+                     return ms;
                  },
-                 [&]() -> QString {
-                     const QString n = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC R JOIN ORDC O ON O.ID = "
-                                                            "R.CODICEDOCUMENTO WHERE O.RIFIDWEB IS NOT NULL"));
-                     const QString s = a.val(QStringLiteral("SELECT COUNT(*) FROM P_ORDINI WHERE STATUS = 'AUTORIZZATO'"));
-                     if (n != QString::number(righe) || s != QString::number(sessioni))
-                         return QStringLiteral("%1 order rows of %2, %3 sessions confirmed of %4").arg(n).arg(righe).arg(s).arg(sessioni);
-                     return QString();
-                 });
+                 conferma, completa);
         // The phases of one more run, on the error stream: the checks of
-        // every session, then the confirmations.
+        // every session, then the confirmations, each called alone (each
+        // check on a read of its own, each order committed alone).
         pulisci();
         warf::TOrdiniPortaleForm& f = *finestra;
         f.ButtonAggiornaClick();
@@ -127,7 +183,7 @@ int main(int argc, char** argv)
                 f.ConfermaOrdineFunc(QString::number(i), QStringLiteral("1"), QStringLiteral("1000"), QString::number(7000 + i),
                                      QStringLiteral("W-%1").arg(i), QStringLiteral("30/12/2026"), QString(), QString(), QString());
         });
-        b.Dettaglio("checks %.1f ms, confirmations %.1f ms", controlli, conferme);
+        b.Dettaglio("one session at a time: checks %.1f ms, confirmations %.1f ms", controlli, conferme);
     }
     finestra.reset();
     a.TearDown();

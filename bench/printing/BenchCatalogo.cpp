@@ -2,12 +2,18 @@
 // library: the plain catalogue of 100,000 articles (the work table made and
 // filled, the request sent, the table dropped), and the size grid of 5,000
 // models of ten sizes each with their prices, each beside in the same run one
-// aggregate statement over the same ANAMAG and PROGMAG rows. The goal is each
-// print within 3 times it.
+// aggregate statement over the same ANAMAG and PROGMAG rows; and each beside
+// the least work of its result, a work table of the same columns holding the
+// same rows, committed, then dropped: for the plain catalogue one INSERT ...
+// SELECT of the same rows, for the size grid the articles with their stock
+// and the models' prices fetched and the very lines the print wrote inserted
+// by one prepared INSERT. The goal is each print within 3 times it.
 //
 // Usage: bench_catalogo [runs] (default 5).
 #include <QApplication>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "bench/Banco.h"
 #include "framework/context/TabXForm.h"
@@ -44,25 +50,103 @@ double Pavimento(plat::Database& db, const QString& condizione, qint64& righe)
     });
 }
 
-qint64 Conta(const QString& archivio, const QString& sql)
+// `f` on a statement of a connection of its own, in one transaction.
+void SuConnessione(const QString& archivio, const std::function<void(plat::Statement&)>& f)
 {
     plat::Database db;
     db.databaseName = archivio;
     db.params = testing_support::ParametriArchivioProva();
     db.connect();
-    qint64 n = -1;
     {
         plat::Transaction tr(&db);
         tr.start();
         plat::Statement st(&db, &tr);
-        st.setSql(sql);
-        st.execQuery();
-        n = st.field(0).asInt64();
+        f(st);
         st.close();
         tr.commit();
     }
     db.disconnect();
+}
+
+qint64 Conta(const QString& archivio, const QString& sql)
+{
+    qint64 n = -1;
+    SuConnessione(archivio, [&](plat::Statement& st) {
+        st.setSql(sql);
+        st.execQuery();
+        n = st.field(0).asInt64();
+    });
     return n;
+}
+
+// A work table as the print handed it over: its columns with their types,
+// and (when asked) its rows.
+struct TTabellaLavoro {
+    QStringList Nomi, Colonne;   // "NAME TYPE"
+    std::vector<std::vector<QVariant>> Righe;
+};
+
+QString TipoColonna(const plat::FieldDef& d)
+{
+    switch (d.type) {
+    case plat::FieldType::SmallInt: return QStringLiteral("SMALLINT");
+    case plat::FieldType::Integer: return QStringLiteral("INTEGER");
+    case plat::FieldType::BigInt: return QStringLiteral("BIGINT");
+    case plat::FieldType::Numeric: return QStringLiteral("DECIMAL(18,%1)").arg(d.scale);
+    case plat::FieldType::Date: return QStringLiteral("DATE");
+    case plat::FieldType::Timestamp: return QStringLiteral("TIMESTAMP");
+    case plat::FieldType::Memo: return QStringLiteral("BLOB SUB_TYPE 1");
+    case plat::FieldType::Text:
+    case plat::FieldType::FixedText: return QStringLiteral("VARCHAR(%1)").arg(d.size);
+    default: return QStringLiteral("DOUBLE PRECISION");
+    }
+}
+
+TTabellaLavoro LeggiTabellaLavoro(const QString& archivio, const QString& tabella, bool righe)
+{
+    TTabellaLavoro t;
+    SuConnessione(archivio, [&](plat::Statement& st) {
+        st.setSql(QStringLiteral("SELECT * FROM ") + tabella + (righe ? QString() : QStringLiteral(" WHERE 1=0")));
+        st.prepare();
+        for (const plat::FieldDef& d : st.fieldDefs()) {
+            t.Nomi << d.name;
+            t.Colonne << d.name + QLatin1Char(' ') + TipoColonna(d);
+        }
+        if (!righe) return;
+        for (st.execQuery(); !st.eof(); st.next()) {
+            std::vector<QVariant> r;
+            for (int i = 0; i < st.fieldCount(); ++i) r.push_back(st.field(i).v);
+            t.Righe.push_back(std::move(r));
+        }
+    });
+    return t;
+}
+
+void Esegui(plat::Database& db, plat::Transaction& tr, const QString& sql)
+{
+    plat::Statement st(&db, &tr);
+    st.setSql(sql);
+    st.execQuery();
+    st.close();
+}
+
+// The floor of a catalogue print: a work table of `t`'s columns created and
+// committed, `riempi` filling it on the same transaction, committed, the
+// table dropped.
+double TabellaPavimento(plat::Database& db, const TTabellaLavoro& t,
+                        const std::function<void(plat::Transaction&, const QString&)>& riempi)
+{
+    const QString nome = QStringLiteral("TMP_PAVIMENTO_CATALOGO");
+    return banco::Cronometra([&] {
+        plat::Transaction tr(&db);
+        tr.start();
+        Esegui(db, tr, QStringLiteral("CREATE TABLE %1 (%2)").arg(nome, t.Colonne.join(QStringLiteral(", "))));
+        tr.commitRetaining();
+        riempi(tr, nome);
+        tr.commitRetaining();
+        Esegui(db, tr, QStringLiteral("DROP TABLE ") + nome);
+        tr.commit();
+    });
 }
 
 } // namespace
@@ -110,10 +194,18 @@ int main(int argc, char** argv)
     // stands where the report library reads the table: its time is not the
     // print's.
     double conteggio = 0;
+    // The work tables of the first plain and size-grid prints, the lines
+    // kept of the size grid's.
+    TTabellaLavoro articoli, taglie;
+    bool griglia = false;
     warf::TStampaCatMagForm::InviaRichiesta() = [&](int, const QString& r) {
         ++richieste;
         const QString tabella = r.section(QStringLiteral("SELECT * FROM "), 1).section(QLatin1Char('<'), 0, 0);
-        conteggio = banco::Cronometra([&] { stampate = Conta(archivio, QStringLiteral("SELECT COUNT(*) FROM ") + tabella); });
+        conteggio = banco::Cronometra([&] {
+            stampate = Conta(archivio, QStringLiteral("SELECT COUNT(*) FROM ") + tabella);
+            TTabellaLavoro& t = griglia ? taglie : articoli;
+            if (t.Nomi.isEmpty()) t = LeggiTabellaLavoro(archivio, tabella, griglia);
+        });
     };
     auto lavoro = [&](int riga) {
         return [&, riga] {
@@ -138,11 +230,70 @@ int main(int argc, char** argv)
     // The list shows the newest inquiry first: row 1 is the plain catalogue.
     b.Figura("bench_catalogo_articoli", 3, "one aggregate over the 100,000 articles and their stock rows", volte,
              [&] { return Pavimento(db, QString(), righe); }, lavoro(1), verifica(qint64(kCodici) * kTaglie));
+    // The same rows by one INSERT ... SELECT in the print's order (code),
+    // the stock columns from PROGMAG, the others from ANAMAG, the image
+    // name and the hidden flag as the print wrote them.
+    const QStringList progressivi{QStringLiteral("QUANTITAPRESENTE"), QStringLiteral("ORDINICLI"), QStringLiteral("QALTRICARICHI"),
+                                  QStringLiteral("QALTRISCARICHI"), QStringLiteral("QUANTITADIFETT"), QStringLiteral("QPRECARICATA"),
+                                  QStringLiteral("QPRESCARICATA"), QStringLiteral("QACQUISTATA"), QStringLiteral("QVENDUTA")};
+    b.Figura("bench_catalogo_articoli_scrittura", 3,
+             "a work table of the same columns created, the same 100,000 rows by one INSERT ... SELECT, committed, dropped",
+             volte,
+             [&] {
+                 return TabellaPavimento(db, articoli, [&](plat::Transaction& tr, const QString& nome) {
+                     QStringList origine;
+                     for (const QString& c : articoli.Nomi)
+                         origine << (c == QLatin1String("NOMEIMMAGINE")       ? QStringLiteral("A.CODICE || '.JPG'")
+                                     : c == QLatin1String("NASCONDIQUANTITA") ? QStringLiteral("0")
+                                     : progressivi.contains(c)                ? QStringLiteral("P.") + c
+                                                                              : QStringLiteral("A.") + c);
+                     Esegui(db, tr,
+                            QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM ANAMAG A LEFT JOIN PROGMAG P ON P.CODICE = A.CODICE AND "
+                                           "COALESCE(P.ESTENSIONE, '') = COALESCE(A.ESTENSIONE, '') AND P.MAGAZZINO = 1 AND "
+                                           "P.IDAPERTURA = 1 ORDER BY A.CODICE")
+                                .arg(nome, articoli.Nomi.join(QStringLiteral(", ")), origine.join(QStringLiteral(", "))));
+                 });
+             },
+             lavoro(1), verifica(qint64(kCodici) * kTaglie));
+    griglia = true;
     b.Figura("bench_catalogo_taglie", 3, "one aggregate over the 50,000 articles of the 5,000 models and their stock rows",
              volte,
              [&] {
                  return Pavimento(db, QStringLiteral(" AND A.CODICE <= 'MODELLO%1'").arg(kModelli - 1, 5, 10, QLatin1Char('0')),
                                   righe);
+             },
+             lavoro(0), verifica(kModelli + 1));
+    const QString ultimo = QStringLiteral("'MODELLO%1'").arg(kModelli - 1, 5, 10, QLatin1Char('0'));
+    b.Figura("bench_catalogo_taglie_scrittura", 3,
+             "a work table of the same columns created, the 50,000 articles with their stock and the 5,000 models' prices "
+             "fetched, the same lines by one prepared INSERT, committed, dropped",
+             volte,
+             [&] {
+                 return TabellaPavimento(db, taglie, [&](plat::Transaction& tr, const QString& nome) {
+                     plat::Statement st(&db, &tr);
+                     for (const QString& sql :
+                          {QStringLiteral("SELECT A.CODICE, A.ESTENSIONE, A.CLASSIFICAZIONE5, A.DESCRIZIONE1, A.DESCRIZIONE2, P.QUANTITAPRESENTE "
+                                          "FROM ANAMAG A LEFT JOIN PROGMAG P ON P.CODICE = A.CODICE AND COALESCE(P.ESTENSIONE, '') = "
+                                          "COALESCE(A.ESTENSIONE, '') AND P.MAGAZZINO = 1 AND P.IDAPERTURA = 1 WHERE A.CODICE <= ") +
+                               ultimo,
+                           QStringLiteral("SELECT M.CODICE, (SELECT FIRST 1 PREZZOSCONTATO FROM TROVAPREZZICONSCONTI(1, M.CODICE, M.E, 1, "
+                                          "CURRENT_DATE)) FROM (SELECT CODICE, MIN(ESTENSIONE) AS E FROM ANAMAG WHERE CODICE <= ") +
+                               ultimo + QStringLiteral(" GROUP BY CODICE) M")}) {
+                         st.setSql(sql);
+                         for (st.execQuery(); !st.eof(); st.next()) {}
+                         st.close();
+                     }
+                     QStringList segni;
+                     for (int i = 0; i < taglie.Nomi.size(); ++i) segni << QStringLiteral(":P%1").arg(i);
+                     st.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(nome, taglie.Nomi.join(QStringLiteral(", ")), segni.join(QStringLiteral(", "))));
+                     st.prepare();
+                     for (const std::vector<QVariant>& r : taglie.Righe) {
+                         for (int i = 0; i < int(r.size()); ++i) st.setParamAt(i, r[size_t(i)]);
+                         st.execQuery();
+                         st.close();
+                     }
+                 });
              },
              lavoro(0), verifica(kModelli + 1));
     return 0;

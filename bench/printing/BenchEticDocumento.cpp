@@ -2,8 +2,11 @@
 // of its own article, handed from "Stampa &etic." to the label window on a
 // fresh queue of the user (the previous queue emptied, every row queued with
 // its count), beside in the same run a plain INSERT of the same 1,500 queue
-// rows into CODASTETIC by one prepared statement in one transaction. The
-// goal is the hand-over within 3 times it.
+// rows into CODASTETIC by one prepared statement in one transaction; and
+// beside the least work of the same result: the previous queue deleted, the
+// 1,500 articles with their rate, location and second record fetched, the
+// very queue rows the hand-over wrote inserted again, one commit. The goal
+// is the hand-over within 3 times it.
 //
 // Usage: bench_etic_documento [rows] [runs] (default 1500, 5).
 #include <QApplication>
@@ -13,6 +16,7 @@
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
+#include "bench/printing/LineeStampa.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/db/Schema.h"
 #include "platform/format/Format.h"
@@ -56,9 +60,12 @@ int main(int argc, char** argv)
     auto* modulo = new warf::TDataModuleLert(slot);
     warf::TDataModuleBase* cella = modulo;
     int accodate = -1, aperture = 0;
+    // The queue of the first hand-over.
+    std::vector<TLineeStampa> coda;
     plat::ModalDriver driver([&](plat::Form& m) {
         ++aperture;
         accodate = a.val(QStringLiteral("SELECT COUNT(*) FROM CODASTETIC WHERE UTENTE = '%1' AND QUANTITA = 2").arg(utente)).toInt();
+        if (coda.empty()) coda.push_back(LeggiLinee(db, QStringLiteral("CODASTETIC"), QStringLiteral("UTENTE"), utente));
         m.close();
     });
     {
@@ -66,6 +73,19 @@ int main(int argc, char** argv)
         if (f.TabAntep.recordCount() != righe)
             b.Fallito(QStringLiteral("the label window lists %1 rows of %2").arg(f.TabAntep.recordCount()).arg(righe));
         f.ButtonSelezTutto->click();
+        auto lavoro = [&] {
+            accodate = -1;
+            aperture = 0;
+            QElapsedTimer t;
+            t.start();
+            f.ButtonStampa->click();
+            return millisecondi(t);
+        };
+        auto verifica = [&]() -> QString {
+            if (aperture != 1) return QStringLiteral("the label window did not open");
+            if (accodate != righe) return QStringLiteral("%1 rows queued of %2").arg(accodate).arg(righe);
+            return QString();
+        };
         b.Figura("bench_etic_documento", 3, "the same 1,500 queue rows by one prepared INSERT in one transaction", volte,
                  [&] {
                      return InserimentoPreparato(
@@ -75,19 +95,21 @@ int main(int argc, char** argv)
                                         ":C, NULL, 2, 'Articolo ' || :N, 9.5, 11.59, 22)"),
                          righe, [&] { a.sql(QStringLiteral("DELETE FROM CODASTETIC WHERE UTENTE = 'FLOOR'")); });
                  },
+                 lavoro, verifica);
+        const QStringList articoli{QStringLiteral(
+            "SELECT A.ID, A.CODICE, A.CODICE2, A.CODICE3, A.ESTENSIONE, A.DESCRIZIONE1, A.DESCRIZIONE2, A.CLASSIFICAZIONE1, "
+            "A.CODICEPRECEDENTE, A.PREZZOVENDITA, I.ALIQUOTA, P.UBICAZIONE, A2.INFO7 FROM ANAMAG A "
+            "LEFT JOIN CODIVA I ON A.CODIVA = I.CODICE LEFT JOIN PROGMAG P ON P.CODICE = A.CODICE AND "
+            "COALESCE(P.ESTENSIONE, '') = COALESCE(A.ESTENSIONE, '') AND P.MAGAZZINO = 1 AND P.IDAPERTURA = 1 "
+            "LEFT JOIN ANAMAG2 A2 ON A2.ID = A.ID WHERE A.ID > :ID AND A.ID <= :ID + %1").arg(righe)};
+        b.Figura("bench_etic_documento_scrittura", 3,
+                 "the previous queue deleted, the articles fetched, the same queue rows inserted by one prepared INSERT, one commit",
+                 volte,
                  [&] {
-                     accodate = -1;
-                     aperture = 0;
-                     QElapsedTimer t;
-                     t.start();
-                     f.ButtonStampa->click();
-                     return millisecondi(t);
+                     return LetturaEScritturaLinee(db, articoli, 100000, coda, QStringLiteral("FLOOR"),
+                                                   TLineePrecedenti::SostituitePrima);
                  },
-                 [&]() -> QString {
-                     if (aperture != 1) return QStringLiteral("the label window did not open");
-                     if (accodate != righe) return QStringLiteral("%1 rows queued of %2").arg(accodate).arg(righe);
-                     return QString();
-                 });
+                 lavoro, verifica);
     }
     delete modulo;
     a.TearDown();

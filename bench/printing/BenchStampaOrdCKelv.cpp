@@ -4,7 +4,9 @@
 // session, season, header row, the pieces of every size, one line per
 // article with its 24 slots, price and amount, commit) beside, in the same
 // run, one aggregate statement over the same rows (pieces per article and
-// size), read whole.
+// size), read whole; and beside the least work of the same result: the
+// order's rows, articles and header fetched, the very lines the print wrote
+// inserted again, one commit.
 //
 // Usage: bench_stampa_ordc_kelv [rows] [runs] (default 3000, 7).
 #include <QApplication>
@@ -13,6 +15,7 @@
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
+#include "bench/printing/LineeStampa.h"
 #include "bench/printing/TempoRichiesta.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
@@ -68,7 +71,11 @@ int main(int argc, char** argv)
         tr.commit();
         return ms;
     };
+    // The lines of the first session that reached the library.
+    std::vector<TLineeStampa> linee;
     TTempoRichiesta tempo([&](const QString& s) {
+        if (linee.empty())
+            for (const char* t : {"ST_ORDC_2_T", "ST_ORDC_2_R"}) linee.push_back(LeggiLineeSessione(db, QLatin1String(t), s));
         return a.val(QStringLiteral("SELECT COUNT(*) FROM ST_ORDC_2_R WHERE TAGLIA01 = '37' AND T01 IS NOT NULL AND "
                                     "CODICESESSIONE = ") + s)
             .toInt();
@@ -77,6 +84,16 @@ int main(int argc, char** argv)
     auto verifica = [&] { return tempo.Verifica(articoli, "article lines"); };
     b.Figura("bench_stampa_ordc_kelv", 3, "one aggregate statement over the same rows, read whole", volte, pavimento, anteprima,
              verifica);
+    const QStringList letture{
+        QStringLiteral("SELECT NRIGA, CODICEARTICOLO, CODICECARTONE, ESTENSIONECODICE, QUANTITAINCIFRE, DESCRIZIONE, IMPORTO FROM "
+                       "RIGHEORDC WHERE CODICEDOCUMENTO = :ID"),
+        QStringLiteral("SELECT A.CODICE, A.ESTENSIONE, A.DESCRIZIONE2, A.CODICEPRECEDENTE, A.CLASSIFICAZIONE1, A.CLASSIFICAZIONE2, "
+                       "A.CLASSIFICAZIONE5 FROM (SELECT DISTINCT CODICEARTICOLO FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID) R "
+                       "JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO"),
+        QStringLiteral("SELECT * FROM ORDC WHERE ID = :ID")};
+    b.Figura("bench_stampa_ordc_kelv_scrittura", 3,
+             "the order's rows, articles and header fetched, the same lines inserted by one prepared INSERT per table, one commit",
+             volte, [&] { return LetturaEScritturaLinee(db, letture, id, linee); }, anteprima, verifica);
     a.TearDown();
     return 0;
 }

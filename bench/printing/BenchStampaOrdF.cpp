@@ -3,7 +3,9 @@
 // request handed to the report library (session code, season, header rows,
 // the sizes and sets of every article, one line each with its 24 slots,
 // commit) beside, in the same run, one aggregate statement over the same
-// rows (pieces per article and size), read whole.
+// rows (pieces per article and size), read whole; and beside the least work
+// of the same result: the order's rows, articles and header fetched, the
+// very lines the print wrote inserted again, one commit.
 //
 // Usage: bench_stampa_ordf [rows] [runs] (default 2000, 7).
 #include <QApplication>
@@ -12,6 +14,7 @@
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
+#include "bench/printing/LineeStampa.h"
 #include "bench/printing/TempoRichiesta.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
@@ -61,13 +64,25 @@ int main(int argc, char** argv)
         tr.commit();
         return ms;
     };
+    // The lines of the first session that reached the library.
+    std::vector<TLineeStampa> linee;
     TTempoRichiesta tempo([&](const QString& s) {
+        if (linee.empty())
+            for (const char* t : {"ST_ORDF_2_T", "ST_ORDF_2_R"}) linee.push_back(LeggiLineeSessione(db, QLatin1String(t), s));
         return a.val(QStringLiteral("SELECT COUNT(*) FROM ST_ORDF_2_R WHERE TAGLIA01 = '35' AND CODICESESSIONE = ") + s).toInt();
     });
     auto anteprima = [&] { return tempo.Misura([&] { f.ButtonAnteprima->click(); }); };
     auto verifica = [&] { return tempo.Verifica(articoli, "article lines"); };
     b.Figura("bench_stampa_ordf", 3, "one aggregate statement over the same rows, read whole", volte, pavimento, anteprima,
              verifica);
+    const QStringList letture{
+        QStringLiteral("SELECT CODICEARTICOLO, ESTENSIONECODICE, DESCRIZIONE, QUANTITAINCIFRE FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID"),
+        QStringLiteral("SELECT A.CODICE, A.ESTENSIONE, A.CLASSIFICAZIONE5, A.DESCRIZIONE2, A.CODICEPRECEDENTE FROM (SELECT DISTINCT "
+                       "CODICEARTICOLO FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID) R JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO"),
+        QStringLiteral("SELECT * FROM ORDF WHERE ID = :ID")};
+    b.Figura("bench_stampa_ordf_scrittura", 3,
+             "the order's rows, articles and header fetched, the same lines inserted by one prepared INSERT per table, one commit",
+             volte, [&] { return LetturaEScritturaLinee(db, letture, id, linee); }, anteprima, verifica);
     a.TearDown();
     return 0;
 }

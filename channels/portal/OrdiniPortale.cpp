@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "channels/portal/SessionePortale.h"
 #include "channels/portal/VerRegoZur.h"
@@ -29,6 +31,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/StrutturaDB.h"
 #include "parties/dm/DMCliForF.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -46,7 +49,41 @@ QString testo(const plat::Statement& st, int i) { return st.field(i).isNull() ? 
 
 void avviso(const QString& testo) { plat::messageDlg(testo, plat::MsgType::Error, plat::mbOK); }
 
+QString testoErrore(const std::exception& e)
+{
+    const auto* db = dynamic_cast<const plat::DbError*>(&e);
+    return db ? db->text() : QString::fromUtf8(e.what());
+}
+
+// How long a group of the batch holds its series before its commit.
+constexpr qint64 kDurataGruppoMs = 1000;
+
 } // namespace
+
+struct TOrdiniPortaleForm::Lotto {
+    std::unique_ptr<plat::Transaction> tr;
+    // The batch's writes, each text prepared once for it.
+    std::map<QString, std::unique_ptr<plat::Statement>> istruzioni;
+    // The folder of the statement file, read once for the batch.
+    QString cartella;
+    // The series of the group's orders, held for numbering.
+    QString linea;
+    QElapsedTimer gruppo;
+};
+
+plat::Statement* TOrdiniPortaleForm::istruzioneLotto(const QString& chiave)
+{
+    if (!lotto_) return nullptr;
+    std::unique_ptr<plat::Statement>& st = lotto_->istruzioni[chiave];
+    if (!st) st = std::make_unique<plat::Statement>(&(*contesto_)->IBDatabase1, lotto_->tr.get());
+    return st.get();
+}
+
+qint64 TOrdiniPortaleForm::scrivi(TAmbitoScrittura& ambito, const QString& sql, const ParametriSql& parametri)
+{
+    plat::Statement* st = istruzioneLotto(sql);
+    return st ? ambito.Esegui(*st, sql, parametri) : ambito.Esegui(sql, parametri);
+}
 
 // The grid's columns and the window's place, per user.
 constexpr int kSituazioneGriglia = 251, kSituazioneFinestra = 252, kSituazioneDettagliForm = 253,
@@ -411,12 +448,15 @@ QString TOrdiniPortaleForm::lineaRiga(bool verifica)
 
 bool TOrdiniPortaleForm::VerificaRegolarita(const QString& idSessione, const QString& linea, bool mostraSempre)
 {
-    TVerRegoZurForm f(this, documenti_.get(), clienti_.get(), idSessione, linea);
+    TVerRegoZurForm f(this, documenti_.get(), clienti_.get(), idSessione, linea, letturaControlli_);
     if (f.TuttoRegolare()) {
         if (mostraSempre) f.showModal();
         return true;
     }
-    return f.showModal() == plat::mrOk;
+    const bool ok = f.showModal() == plat::mrOk;
+    // What the user repaired is seen by the next session's check.
+    if (letturaControlli_) letturaControlli_->Riparti();
+    return ok;
 }
 
 bool TOrdiniPortaleForm::ConfermaOrdine(const QString& idSessione)
@@ -465,18 +505,38 @@ void TOrdiniPortaleForm::ButtonConfermaClick()
                                              "di volta in volta i dati mancanti."));
         }
     // The series and the serials of every selected session are checked
-    // before any of them is confirmed.
+    // before any of them is confirmed, on one read.
+    std::unique_ptr<TLetturaVerifica> lettura;
+    try {
+        lettura = std::make_unique<TLetturaVerifica>(ctx.IBDatabase1);
+    } catch (const std::exception& e) {
+        return avviso(QStringLiteral("Errore interno durante la verifica dei barcode:\r") + testoErrore(e));
+    }
+    struct FineControlli {
+        TLetturaVerifica*& p;
+        ~FineControlli() { p = nullptr; }
+    } fineControlli{letturaControlli_};
+    letturaControlli_ = lettura.get();
     for (const QString& s : Selezione) {
         QueryOrdini.locate(QStringLiteral("IDSESSIONE"), s.toLongLong());
         if (sessioneCorrente() != s) continue;
         const QString linea = lineaRiga(false);
         if (linea.isEmpty() || !VerificaRegolarita(s, linea, false)) return;
     }
+    letturaControlli_ = nullptr;
+    lettura.reset();
     bool tutto = true;
     if (Selezione.size() < 2) {
         tutto = ConfermaOrdine(Selezione.front());
         if (tutto && CheckBoxImpegnoAutomatico->isChecked()) ImpegnaOrd(IdOrdineGenerato);
     } else {
+        // Without the automatic commitment the library needs no order
+        // committed on its own: the selection is one batch.
+        if (!CheckBoxImpegnoAutomatico->isChecked() && !apriLotto()) return;
+        struct FineLotto {
+            TOrdiniPortaleForm& f;
+            ~FineLotto() { f.scartaLotto(); }
+        } fineLotto{*this};
         for (const QString& s : Selezione) {
             const QStringList d = riga(
                                        QStringLiteral("SELECT MAGAZZINO, CODCLIENTE_SAP, ORDINE_SAP, DOCUMENTO_SAP, "
@@ -491,12 +551,85 @@ void TOrdiniPortaleForm::ButtonConfermaClick()
                 tutto = false;
                 break;
             }
-            if (CheckBoxImpegnoAutomatico->isChecked()) ImpegnaOrd(IdOrdineGenerato);
+            if (lotto_) {
+                if (lotto_->gruppo.elapsed() >= kDurataGruppoMs && !chiudiGruppo(true)) {
+                    tutto = false;
+                    break;
+                }
+            } else if (CheckBoxImpegnoAutomatico->isChecked()) {
+                ImpegnaOrd(IdOrdineGenerato);
+            }
         }
+        // The orders confirmed before a failure are kept, as each would
+        // have been committed alone.
+        if (lotto_ && !chiudiGruppo(false)) tutto = false;
     }
     EditCodiceCli->clear();
     EditOrdSap->clear();
     chiudiLavoro(tutto);
+}
+
+bool TOrdiniPortaleForm::apriLotto()
+{
+    try {
+        auto l = std::make_unique<Lotto>();
+        // No wait: a session another user holds is refused at once, as on
+        // the main transaction.
+        l->tr = AvviaTransazione((*contesto_)->IBDatabase1, {tpReadCommitted, tpRecVersion, tpNowait});
+        l->cartella = cartellaErrori();
+        l->gruppo.start();
+        lotto_ = std::move(l);
+        return true;
+    } catch (const std::exception& e) {
+        avviso(QStringLiteral("Errore interno durante l'inserimento degli ordini del portale:\r") + testoErrore(e));
+        return false;
+    }
+}
+
+bool TOrdiniPortaleForm::chiudiGruppo(bool continua)
+{
+    try {
+        for (auto& [testo, st] : lotto_->istruzioni) st->close();
+        lotto_->tr->commit();
+    } catch (const std::exception& e) {
+        scartaLotto();
+        avviso(QStringLiteral("Errore interno durante il salvataggio degli ordini del portale:\r") + testoErrore(e));
+        return false;
+    }
+    documenti_->LiberaNumerazione();
+    lotto_->linea.clear();
+    if (!continua) {
+        lotto_.reset();
+        return true;
+    }
+    try {
+        lotto_->tr->start();
+    } catch (const std::exception& e) {
+        lotto_.reset();
+        avviso(QStringLiteral("Errore interno durante l'inserimento degli ordini del portale:\r") + testoErrore(e));
+        return false;
+    }
+    lotto_->gruppo.restart();
+    return true;
+}
+
+void TOrdiniPortaleForm::scartaLotto() noexcept
+{
+    if (!lotto_) return;
+    try {
+        lotto_->istruzioni.clear();
+        if (lotto_->tr->inTransaction()) lotto_->tr->rollback();
+    } catch (...) {
+        try {
+            lotto_->tr->forceEnd();
+        } catch (...) {
+        }
+    }
+    try {
+        documenti_->LiberaNumerazione();
+    } catch (...) {
+    }
+    lotto_.reset();
 }
 
 void TOrdiniPortaleForm::ButtonAnnullaClick()
@@ -664,6 +797,7 @@ void TOrdiniPortaleForm::CalcolaLineeOrdini(const QString& magazzino, const QStr
 
 QString TOrdiniPortaleForm::cartellaErrori() const
 {
+    if (lotto_ && !lotto_->cartella.isNull()) return lotto_->cartella;
     const QString c = (*contesto_)->CaricaParametro(QStringLiteral("Directory bin")).trimmed();
     return c.isEmpty() ? c : QDir::cleanPath(c) + QLatin1Char('/');
 }
@@ -767,17 +901,26 @@ bool TOrdiniPortaleForm::ConfermaOrdineFunc(const QString& idSessione, const QSt
         }
         AppendLog(QStringLiteral("ConfermaOrdineFunc 4"));
 
+        // Within the batch a group holds one series: an order of another
+        // series begins a new group.
+        if (lotto_ && !lotto_->linea.isEmpty() && lotto_->linea != linea && !chiudiGruppo(true)) return false;
+        plat::Transaction& scrittura = lotto_ ? *lotto_->tr : ctx.IBTransaction1;
         // The header, its rows and the session's status go together: a
         // failure anywhere leaves no order behind and the session waiting.
-        TTenutaNumerazione tenuta(*documenti_, TTenutaNumerazione::Fine::Sempre);
-        TAmbitoScrittura ambito(ctx.IBDatabase1, ctx.IBTransaction1, QString::fromLatin1(kFileErrori), cartellaErrori());
+        // Alone the series is let go after the commit; in the batch after
+        // its group's.
+        std::optional<TTenutaNumerazione> tenuta;
+        if (!lotto_) tenuta.emplace(*documenti_, TTenutaNumerazione::Fine::Sempre);
+        TAmbitoScrittura ambito(ctx.IBDatabase1, scrittura, QString::fromLatin1(kFileErrori), cartellaErrori(),
+                                lotto_ ? TAmbitoScrittura::Chiusura::Parte : TAmbitoScrittura::Chiusura::Commit);
         // The session's mark is taken first: another user confirming or
         // cancelling it at the same time is refused here, before any order
         // exists.
         if (!prendiSessione(ambito, sessione, idSessione, QStringLiteral("AUTORIZZATO"))) return false;
         int nuovo = 0;
         try {
-            documenti_->InsertOrdC(ctx.IBTransaction1, linea, QDate::currentDate(), tipo, nuovo);
+            if (lotto_) lotto_->linea = linea;
+            documenti_->InsertOrdC(scrittura, linea, QDate::currentDate(), tipo, nuovo);
         } catch (const std::exception& e) {
             const auto* db = dynamic_cast<const plat::DbError*>(&e);
             avviso(QStringLiteral("Errore interno: impossibile inserire un nuovo record\r\n\r\n") +
@@ -807,9 +950,8 @@ bool TOrdiniPortaleForm::ConfermaOrdineFunc(const QString& idSessione, const QSt
         if (pieno(s.pagamento)) imposta("CODICEPAGAMENTO", s.pagamento.toString().trimmed());
         if (pieno(s.info3)) imposta("INFO3", apici(s.info3.toString().trimmed()));
         try {
-            ambito.Esegui(QStringLiteral("UPDATE ORDC SET ") + campi.join(QStringLiteral(", ")) +
-                              QStringLiteral(" WHERE ID = :ID"),
-                          par);
+            scrivi(ambito, QStringLiteral("UPDATE ORDC SET ") + campi.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = :ID"),
+                   par);
         } catch (const ErroreScrittura&) {
             erroreStatement("l'inserimento dell'ordine", idSessione);
             return false;
@@ -844,9 +986,11 @@ bool TOrdiniPortaleForm::ConfermaOrdineFunc(const QString& idSessione, const QSt
             "QUANTITAINCIFRE, SERIALE, PREZZOUNITARIO, IMPORTO, CODIVA, CODICECARTONE, SERIALECARTONE, "
             "SERIALECARTONEASSEGNATO) VALUES (:ID, :NR, :COD, :EST, :DESCR, :UDM, :Q, :SER, :PREZZO, :IMPORTO, :IVA, "
             ":CART, :SERCART, :CARTASS)");
-        // Prepared for this confirmation only: a write keeps no statement
-        // (and so no trigger) of an earlier one.
-        plat::Statement stRiga(&ctx.IBDatabase1, &ctx.IBTransaction1);
+        // Prepared for this confirmation only (a write keeps no statement,
+        // and so no trigger, of an earlier one), or for the batch.
+        std::unique_ptr<plat::Statement> propria;
+        if (!lotto_) propria = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &ctx.IBTransaction1);
+        plat::Statement& stRiga = lotto_ ? *istruzioneLotto(sqlRiga) : *propria;
         auto nulla = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(apici(t)); };
         int nriga = 0;
         for (const Riga& r : righe) {
@@ -876,8 +1020,8 @@ bool TOrdiniPortaleForm::ConfermaOrdineFunc(const QString& idSessione, const QSt
             }
         }
         try {
-            ambito.Esegui(QStringLiteral("UPDATE P_ORDINI SET RIFIDORDCONFERMA = :ORD WHERE IDSESSIONE = :ID"),
-                          {{QStringLiteral("ORD"), nuovo}, {QStringLiteral("ID"), sessione}});
+            scrivi(ambito, QStringLiteral("UPDATE P_ORDINI SET RIFIDORDCONFERMA = :ORD WHERE IDSESSIONE = :ID"),
+                   {{QStringLiteral("ORD"), nuovo}, {QStringLiteral("ID"), sessione}});
         } catch (const ErroreScrittura&) {
             erroreStatement("l'inserimento dell'ordine", idSessione);
             return false;
@@ -924,9 +1068,9 @@ bool TOrdiniPortaleForm::AnnullaOrdine(const QString& idSessione)
 }
 
 bool TOrdiniPortaleForm::prendiSessione(TAmbitoScrittura& ambito, qint64 sessione, const QString& idSessione,
-                                        const QString& stato) const
+                                        const QString& stato)
 {
-    switch (PrendiSessionePortale(ambito, sessione, stato)) {
+    switch (PrendiSessionePortale(ambito, sessione, stato, istruzioneLotto(QStringLiteral("PRESA")))) {
     case TPresaSessione::Presa: return true;
     case TPresaSessione::NonInAttesa: avviso(TestoSessioneNonInAttesa(idSessione)); break;
     case TPresaSessione::Errore:

@@ -32,6 +32,7 @@ namespace warf {
 class TAmbitoScrittura;
 class TDataModuleCliForF;
 class TDataModuleLert;
+class TLetturaVerifica;
 class TTabXForm;
 class TZynGrid;
 
@@ -64,8 +65,9 @@ public:
     // number and date, the session's agent, web references, notes, payment
     // and INFO3), a row per active barcode with its article, the session
     // marked "AUTORIZZATO". All of it or nothing, committed retaining on the
-    // context's main transaction; IdOrdineGenerato the new order. False
-    // after the message, with nothing written.
+    // context's main transaction (within the window's batch, a part of the
+    // batch's transaction); IdOrdineGenerato the new order. False after the
+    // message, with nothing written.
     bool ConfermaOrdineFunc(const QString& idSessione, const QString& magazzino, const QString& codiceCliente,
                             const QString& ordineEsterno, const QString& documentoCliente,
                             const QString& dataDocumentoCliente, const QString& natura, const QString& rifOrigine,
@@ -167,7 +169,29 @@ private:
     // The session's status set to `stato` in the scope, only while it is
     // waiting "CONFERMA AGE": false after the message when another user
     // confirmed, cancelled or holds it.
-    bool prendiSessione(TAmbitoScrittura& ambito, qint64 sessione, const QString& idSessione, const QString& stato) const;
+    bool prendiSessione(TAmbitoScrittura& ambito, qint64 sessione, const QString& idSessione, const QString& stato);
+
+    // A confirmation of several sessions without the automatic commitment
+    // writes its orders in one read committed transaction, each order a part
+    // of it, committed in groups of one series and about a second: the
+    // series stays held for numbering until its group's commit, so another
+    // user numbering on it waits at most that long.
+    struct Lotto;
+    std::unique_ptr<Lotto> lotto_;
+    // While the selection's sessions are checked: the read they share.
+    TLetturaVerifica* letturaControlli_ = nullptr;
+    bool apriLotto();
+    // The group committed and the series let go; with `continua` the next
+    // group begins. False after the message when the commit failed: the
+    // group's orders are undone and the batch is over.
+    bool chiudiGruppo(bool continua);
+    // The batch ended without committing what it holds (never throws).
+    void scartaLotto() noexcept;
+    // Within the batch: its statement for `chiave`, prepared once; else null.
+    plat::Statement* istruzioneLotto(const QString& chiave);
+    // One write of the confirmation in the scope, on the batch's statement
+    // of the text when there is a batch.
+    qint64 scrivi(TAmbitoScrittura& ambito, const QString& sql, const ParametriSql& parametri);
 
     TTabXForm** contesto_;
     bool tabClienti_ = false, mostrata_ = false, solaLettura_ = false;

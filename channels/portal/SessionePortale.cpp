@@ -4,12 +4,14 @@
 
 namespace warf {
 
-TPresaSessione PrendiSessionePortale(TAmbitoScrittura& ambito, qint64 sessione, const QString& stato)
+TPresaSessione PrendiSessionePortale(TAmbitoScrittura& ambito, qint64 sessione, const QString& stato,
+                                     plat::Statement* istruzione)
 {
     try {
-        const qint64 toccate = ambito.Esegui(QStringLiteral("UPDATE P_ORDINI SET STATUS = :STATO WHERE IDSESSIONE = :ID "
-                                                            "AND STATUS = 'CONFERMA AGE'"),
-                                             {{QStringLiteral("STATO"), stato}, {QStringLiteral("ID"), sessione}});
+        const QString sql = QStringLiteral("UPDATE P_ORDINI SET STATUS = :STATO WHERE IDSESSIONE = :ID AND STATUS = "
+                                           "'CONFERMA AGE'");
+        const ParametriSql p{{QStringLiteral("STATO"), stato}, {QStringLiteral("ID"), sessione}};
+        const qint64 toccate = istruzione ? ambito.Esegui(*istruzione, sql, p) : ambito.Esegui(sql, p);
         return toccate == 1 ? TPresaSessione::Presa : TPresaSessione::NonInAttesa;
     } catch (const ErroreScrittura& e) {
         return e.erroreDb().isLockConflict() ? TPresaSessione::NonInAttesa : TPresaSessione::Errore;

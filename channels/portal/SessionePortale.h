@@ -4,6 +4,10 @@
 // P_ORDINI row first, so that two users never both work on one session.
 #include <QString>
 
+namespace plat {
+class Statement;
+}
+
 namespace warf {
 
 class TAmbitoScrittura;
@@ -15,8 +19,11 @@ enum class TPresaSessione {
 };
 
 // Sets the session's status to `stato` in the scope, only while it is
-// "CONFERMA AGE" (the same status keeps it waiting and only holds it).
-TPresaSessione PrendiSessionePortale(TAmbitoScrittura& ambito, qint64 sessione, const QString& stato);
+// "CONFERMA AGE" (the same status keeps it waiting and only holds it);
+// with `istruzione` (the caller's, on the scope's transaction) the update
+// runs on it and stays prepared there.
+TPresaSessione PrendiSessionePortale(TAmbitoScrittura& ambito, qint64 sessione, const QString& stato,
+                                     plat::Statement* istruzione = nullptr);
 
 // What the user is told when the session is no longer waiting.
 QString TestoSessioneNonInAttesa(const QString& idSessione);

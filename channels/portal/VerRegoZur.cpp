@@ -31,9 +31,38 @@ const QString kAnomalia = QStringLiteral("Trovata anomalia nel barcode ");
 
 } // namespace
 
+TLetturaVerifica::TLetturaVerifica(plat::Database& db)
+    : Tr(std::make_unique<plat::Transaction>(&db)), Sessione(std::make_unique<plat::Statement>(&db, Tr.get())),
+      OrdiniSerie(std::make_unique<plat::Statement>(&db, Tr.get()))
+{
+    Tr->params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    Tr->start();
+}
+
+TLetturaVerifica::~TLetturaVerifica()
+{
+    try {
+        Sessione.reset();
+        OrdiniSerie.reset();
+        if (Tr->inTransaction()) Tr->commit();
+    } catch (...) {
+        try {
+            Tr->forceEnd();
+        } catch (...) {
+        }
+    }
+}
+
+void TLetturaVerifica::Riparti()
+{
+    Sessione->close();
+    OrdiniSerie->close();
+    Tr->restart();
+}
+
 TVerRegoZurForm::TVerRegoZurForm(QWidget* owner, TDataModuleLert* documenti, TDataModuleCliForF*,
-                                 const QString& idSessione, const QString& linea)
-    : plat::Dialog(owner), documenti_(documenti), sessione_(idSessione.trimmed()), linea_(linea)
+                                 const QString& idSessione, const QString& linea, TLetturaVerifica* condivisa)
+    : plat::Dialog(owner), documenti_(documenti), sessione_(idSessione.trimmed()), linea_(linea), condivisa_(condivisa)
 {
     setObjectName(QStringLiteral("VerRegoZurForm"));
     setCaption(QStringLiteral("Verifica regolarità"));
@@ -54,7 +83,6 @@ TVerRegoZurForm::TVerRegoZurForm(QWidget* owner, TDataModuleLert* documenti, TDa
     v->addLayout(b);
     connect(ButtonCorreggi, &QPushButton::clicked, this, plat::guarded([this] { ButtonCorreggiClick(); }, this));
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { ButtonChiudiClick(); });
-    solaLettura_ = DirittiUtente(documenti->Contesto()).SolaLettura();
     verifica();
 }
 
@@ -67,10 +95,15 @@ void TVerRegoZurForm::verifica()
     try {
         // The session's barcodes as committed now, on a read of the check's
         // own, which each barcode's look-up in the series' orders shares.
-        lettura_ = std::make_unique<plat::Transaction>(&ctx.IBDatabase1);
+        if (condivisa_) {
+            lettura_ = condivisa_->Tr.get();
+        } else {
+            propria_ = std::make_unique<plat::Transaction>(&ctx.IBDatabase1);
+            propria_->params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+            propria_->start();
+            lettura_ = propria_.get();
+        }
         plat::Transaction& tr = *lettura_;
-        tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-        tr.start();
         struct Riga {
             qint64 id;
             QString barcode, ordine, ddt;
@@ -80,7 +113,11 @@ void TVerRegoZurForm::verifica()
         // the session, read for the whole session at once.
         std::map<QString, std::pair<QString, QString>> inOrdiniSerie;
         {
-            plat::Statement st(&ctx.IBDatabase1, &tr);
+            std::unique_ptr<plat::Statement> proprie[2];
+            if (!condivisa_)
+                for (auto& p : proprie) p = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &tr);
+            plat::Statement& st = condivisa_ ? *condivisa_->Sessione : *proprie[0];
+            plat::Statement& so = condivisa_ ? *condivisa_->OrdiniSerie : *proprie[1];
             const ParametriSql id{{QStringLiteral("ID"), sessione_.toLongLong()}};
             ImpostaIstruzione(st,
                               QStringLiteral("SELECT P.IDINSERIMENTO, P.CODICEBARCODE, A.RIFIDORDIMPEGNO, A.RIFIDDOCUSCITA FROM "
@@ -90,16 +127,16 @@ void TVerRegoZurForm::verifica()
             for (st.execQuery(); !st.eof(); st.next())
                 sessione.push_back({st.field(0).asInt64(), testo(st, 1), testo(st, 2), testo(st, 3)});
             st.close();
-            ImpostaIstruzione(st,
+            ImpostaIstruzione(so,
                               QStringLiteral("SELECT P.CODICEBARCODE, R.CODICEDOCUMENTO, R.NRIGA FROM P_STOINSCAR P "
                                              "JOIN RIGHEORDC R ON R.SERIALE = P.CODICEBARCODE "
                                              "JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO AND O.LINEA = :L "
                                              "WHERE P.IDSESSIONE = :ID AND P.STATUS = 1 "
                                              "ORDER BY P.CODICEBARCODE, R.CODICEDOCUMENTO, R.NRIGA"),
                               {id.front(), {QStringLiteral("L"), linea_}});
-            for (st.execQuery(); !st.eof(); st.next())
-                inOrdiniSerie.emplace(testo(st, 0), std::pair{testo(st, 1), testo(st, 2)});
-            st.close();
+            for (so.execQuery(); !so.eof(); so.next())
+                inOrdiniSerie.emplace(testo(so, 0), std::pair{testo(so, 1), testo(so, 2)});
+            so.close();
         }
         for (const Riga& r : sessione) {
             if (!sistemabile_) break;
@@ -126,10 +163,12 @@ void TVerRegoZurForm::verifica()
                                           : QStringLiteral("Possibilità di sistemazione sostituendo con il barcode ") +
                                                 sostituto);
         }
-        tr.commit();
-        lettura_.reset();
+        if (propria_) propria_->commit();
+        propria_.reset();
+        lettura_ = nullptr;
     } catch (const std::exception& e) {
-        lettura_.reset();
+        propria_.reset();
+        lettura_ = nullptr;
         const auto* db = dynamic_cast<const plat::DbError*>(&e);
         regolare_ = false;
         sistemabile_ = false;
@@ -138,7 +177,10 @@ void TVerRegoZurForm::verifica()
     }
     if (regolare_) righe << QStringLiteral("Ordine con tutti i barcode regolari");
     MemoEsito->setPlainText(righe.join(QLatin1Char('\n')));
-    ButtonCorreggi->setVisible(!regolare_ && sistemabile_ && !anomalie_.empty() && !solaLettura_);
+    // The profile is read only when there is a repair to offer (the
+    // repair itself checks it again).
+    ButtonCorreggi->setVisible(!regolare_ && sistemabile_ && !anomalie_.empty() &&
+                               !DirittiUtente(documenti_->Contesto()).SolaLettura());
 }
 
 void TVerRegoZurForm::TrovaSerialeLibero(const QString& barcode, QString& sostituto)

@@ -13,6 +13,7 @@
 #include "platform/ui/Form.h"
 
 namespace plat {
+class Database;
 class Statement;
 class Transaction;
 }
@@ -26,13 +27,30 @@ namespace warf {
 class TDataModuleCliForF;
 class TDataModuleLert;
 
+// The read the checks of several sessions in a row share: one transaction
+// and the check's two selections, prepared once; it ends with the object.
+// Started again (a fresh view) after a check that found anomalies, which
+// the user may have repaired.
+class TLetturaVerifica {
+public:
+    explicit TLetturaVerifica(plat::Database& db);
+    ~TLetturaVerifica();
+    TLetturaVerifica(const TLetturaVerifica&) = delete;
+    TLetturaVerifica& operator=(const TLetturaVerifica&) = delete;
+    void Riparti();
+
+    std::unique_ptr<plat::Transaction> Tr;
+    std::unique_ptr<plat::Statement> Sessione, OrdiniSerie;
+};
+
 class TVerRegoZurForm : public plat::Dialog {
     Q_OBJECT
 public:
     // Runs the whole check and fills the memo; the caller reads
     // TuttoRegolare() and shows the form modally when it needs to.
+    // With `condivisa` the check reads on it instead of a read of its own.
     TVerRegoZurForm(QWidget* owner, TDataModuleLert* documenti, TDataModuleCliForF* clienti, const QString& idSessione,
-                    const QString& linea);
+                    const QString& linea, TLetturaVerifica* condivisa = nullptr);
     ~TVerRegoZurForm() override;
 
     bool TuttoRegolare() const { return regolare_; }
@@ -69,10 +87,12 @@ private:
 
     TDataModuleLert* documenti_;
     QString sessione_, linea_;
-    bool regolare_ = true, sistemabile_ = true, solaLettura_ = false;
+    bool regolare_ = true, sistemabile_ = true;
     std::vector<Anomalia> anomalie_;
-    // While the check runs: its read.
-    std::unique_ptr<plat::Transaction> lettura_;
+    // While the check runs: its read (its own, or the shared one's).
+    std::unique_ptr<plat::Transaction> propria_;
+    plat::Transaction* lettura_ = nullptr;
+    TLetturaVerifica* condivisa_;
     // The check's read while it runs; outside it a read of the caller's own,
     // started in `propria` (committed by the caller).
     plat::Transaction& lettura(std::unique_ptr<plat::Transaction>& propria);

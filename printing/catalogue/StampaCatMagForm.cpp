@@ -554,12 +554,15 @@ void TStampaCatMagForm::StampaClick()
     }
     TTabXForm* ctx = Contesto();
     plat::Database& db = ctx->IBDatabase1;
-    plat::Transaction& tr = ctx->IBTransaction1;
     const QVariant chiave = ChiaveCorrente();
     const TInterrogazioneCatMag q = LeggiInterrogazioneCatMag(QueryLista);
+    // The work table is made, filled and dropped on a transaction of its
+    // own, started now: on the list's, older, a table another user made
+    // since would refuse the creation; and the list stays on screen.
+    plat::Transaction tr(&db);
     QString nome;
     try {
-        tr.startIfNeeded();
+        tr.start();
         nome = NomeTabellaStampaUtente(db, tr, ctx->NumUtente);
     } catch (const std::exception& e) {
         Errore(TestoErrore(QStringLiteral("Errore interno: generatore KWELCOUNTER non disponibile"), QString::fromUtf8(e.what())));
@@ -591,10 +594,12 @@ void TStampaCatMagForm::StampaClick()
         tr.rollback();
         tr.start();
         EliminaTabella(db, tr, nome);
+        tr.commit();
     } catch (const std::exception& e) {
         Errore(TestoErrore(QStringLiteral("Errore interno durante l'eliminazione della tabella di stampa ") + nome,
                            QString::fromUtf8(e.what())));
     }
+    if (tr.inTransaction()) tr.rollback();
     RiapriLista(chiave);
 }
 

@@ -12,6 +12,7 @@
 #include "framework/print/SessioneStampa.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/util/Testo.h"
+#include "platform/data/Decimal.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -74,6 +75,47 @@ QString chiave(const QVariant& v)
     return t;
 }
 
+// The exact sum of a decimal column over the rows, as the engine sums it
+// (NULLs left out, none at all 0), in the value the statement gives for
+// such a sum. A value that is not the column's exact decimal, a column of
+// another kind or a sum out of range leaves it without one.
+class TSommaEsatta {
+public:
+    explicit TSommaEsatta(const plat::FieldDef& colonna)
+        : scala_(colonna.scale), valida_(colonna.type == plat::FieldType::Numeric && colonna.scale > 0 && colonna.scale < 10)
+    {
+        for (int i = 0; i < scala_; ++i) potenza_ *= 10;
+    }
+    void Aggiungi(const QVariant& v)
+    {
+        if (!valida_ || v.isNull()) return;
+        qint64 unita = 0;
+        if (plat::isDecimal(v)) {
+            const plat::Decimal d = v.value<plat::Decimal>();
+            valida_ = d.scale == scala_;
+            unita = d.units;
+        } else {
+            // The statement gives a decimal that a double holds exactly as
+            // that double: its units are found again, and checked.
+            const double x = v.toDouble() * double(potenza_);
+            valida_ = std::fabs(x) < 4e15;
+            if (valida_) unita = std::llround(x);
+            valida_ = valida_ && plat::numericDouble(unita, scala_) == v.toDouble();
+        }
+        valida_ = valida_ && !__builtin_add_overflow(unita_, unita, &unita_);
+    }
+    std::optional<QVariant> Valore() const
+    {
+        if (!valida_) return std::nullopt;
+        return plat::numericVariant(unita_, scala_);
+    }
+
+private:
+    qint64 unita_ = 0, potenza_ = 1;
+    int scala_;
+    bool valida_;
+};
+
 // A failed read or write of the lines: told with the engine's text, the
 // session's writes taken back.
 bool fallito(TSessioneStampa& s)
@@ -110,7 +152,7 @@ TLetturaGriglia LeggiRigheGrigliaTaglie(TTabXForm* ctx, const QString& righeDocu
         if (e.isNull()) return p.EstensioneNullaAbbinata ? QStringLiteral("0") : QStringLiteral("\x01");
         return chiave(e);
     };
-    std::map<std::pair<QString, QString>, std::vector<TArticolo>> articoli;
+    QHash<std::pair<QString, QString>, std::vector<TArticolo>> articoli;
     {
         plat::Statement q(&ctx->IBDatabase1, &ctx->IBTransaction1);
         q.setSql(QStringLiteral("SELECT A.CODICE, A.ESTENSIONE, A.DESCRIZIONE2, A.CODICEPRECEDENTE, A.CLASSIFICAZIONE1, "
@@ -137,13 +179,17 @@ TLetturaGriglia LeggiRigheGrigliaTaglie(TTabXForm* ctx, const QString& righeDocu
     q.setParam(QStringLiteral("ID"), id);
     static const std::vector<TArticolo> nessuno;
     const QChar sep(0x1f);
+    q.prepare();
+    TSommaEsatta pezzi(q.fieldDef(4)), importi(q.fieldDef(6));
     for (q.execQuery(); !q.eof(); q.next()) {
         const QVariant codice = q.field(1).v, tipo = q.field(2).v, est = q.field(3).v, descrizione = q.field(5).v;
+        pezzi.Aggiungi(q.field(4).v);
+        importi.Aggiungi(q.field(6).v);
         const QString articolo = codice.toString().trimmed(), cartone = tipo.toString().trimmed();
         const double quantita = q.field(4).asFloat();
         l.PerTaglia[ChiavePezziGriglia(articolo, cartone, est.toString().trimmed())] += quantita;
-        const auto trovati = codice.isNull() ? articoli.end() : articoli.find({chiave(codice), chiaveEstensione(est)});
-        const std::vector<TArticolo>& abbinati = trovati == articoli.end() ? nessuno : trovati->second;
+        const auto trovati = codice.isNull() ? articoli.constEnd() : articoli.constFind({chiave(codice), chiaveEstensione(est)});
+        const std::vector<TArticolo>& abbinati = trovati == articoli.constEnd() ? nessuno : *trovati;
         l.Classi.emplace_back(abbinati.empty() ? QString() : abbinati.front().Classe2.toString().trimmed(), !est.isNull());
         // Lines are of the rows with their article, each article matched
         // counting (and, unless a row without extension matches one, of
@@ -179,6 +225,8 @@ TLetturaGriglia LeggiRigheGrigliaTaglie(TTabXForm* ctx, const QString& righeDocu
         }
     }
     q.close();
+    l.TotalePezzi = pezzi.Valore();
+    l.TotaleImporto = importi.Valore();
     for (size_t i = 0; i < l.Gruppi.size(); ++i) l.Gruppi[i].Set = QStringList(set[i].begin(), set[i].end());
     // Groups arrive in the order of their first rows.
     if (p.Ordine == TOrdineRigheGriglia::CodiceECartone) {

@@ -7,6 +7,7 @@
 // price, amount and storage locations. Every line on page 1, none added.
 // What differs between the prints is a policy.
 #include <QHash>
+#include <optional>
 #include <QString>
 #include <QVariant>
 #include <QStringList>
@@ -82,6 +83,10 @@ struct TLetturaGriglia {
     // The CLASSIFICAZIONE2 of each row's article in row order, and whether
     // the row has an extension (empty for a row without article).
     std::vector<std::pair<QString, bool>> Classi;
+    // The sums of every row's quantity and amount as the engine's
+    // COALESCE(SUM(...), 0) gives them; none when a value read is not an
+    // exact decimal of the column's scale or the sum leaves its range.
+    std::optional<QVariant> TotalePezzi, TotaleImporto;
 };
 
 QString ChiavePezziGriglia(const QString& articolo, const QString& cartone, const QString& estensione);

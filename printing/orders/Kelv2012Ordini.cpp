@@ -138,21 +138,6 @@ bool PopolaTabelleKelvOrdine(TDataModuleLert* dm, qint64 id, const std::function
             ctx, magazzino.isEmpty() ? dm->ModuloMagazzino->MagazzinoCorrente : magazzino, quante);
     }
 
-    // Totals of every row, those on no line included.
-    const QVariantMap totali = LeggiRiga(ctx,
-                                         QStringLiteral("SELECT COALESCE(SUM(QUANTITAINCIFRE), 0) AS PEZZI, "
-                                                        "COALESCE(SUM(IMPORTO), 0) AS IMPORTO FROM %1 WHERE CODICEDOCUMENTO = :ID")
-                                             .arg(checkedIdentifier(p.Righe)),
-                                         perId);
-    const double imponibile = NumeroStampa(totali.value(QStringLiteral("IMPORTO")));
-    QVariantMap iva;
-    if (p.TotaliIva)
-        iva = LeggiRiga(ctx,
-                        QStringLiteral("SELECT V.DESCRIZIONERIDOTTA, V.ALIQUOTA FROM CLIENTI C JOIN CODIVA V ON "
-                                       "CAST(V.CODICE AS VARCHAR(20)) = TRIM(C.CODIVAABITUALE) WHERE C.CODICE = :C"),
-                        {{QStringLiteral("C"), testo(t, "CODICECLIENTE")}});
-    const double impostaIva = imponibile * NumeroStampa(iva.value(QStringLiteral("ALIQUOTA"))) / 100;
-
     if (!s) s = &nuovaSessione();
 
     // The rows, read once for the lines and the season.
@@ -166,6 +151,30 @@ bool PopolaTabelleKelvOrdine(TDataModuleLert* dm, qint64 id, const std::function
     if (ubicazioni) righe.Ubicazioni = [&](const QString& a) { return (*ubicazioni)(a); };
     const int inizioCartone = InizioTipoCartone(dm->ModuloMagazzino->ValoreStdCompSeriali());
     const TLetturaGriglia lettura = LeggiRigheGrigliaTaglie(ctx, p.Righe, id, inizioCartone, righe);
+
+    // Totals of every row, those on no line included: summed by the read of
+    // the rows, or by the engine where that read could not sum them exactly.
+    QVariant pezzi, importo;
+    if (lettura.TotalePezzi && lettura.TotaleImporto) {
+        pezzi = *lettura.TotalePezzi;
+        importo = *lettura.TotaleImporto;
+    } else {
+        const QVariantMap totali = LeggiRiga(ctx,
+                                             QStringLiteral("SELECT COALESCE(SUM(QUANTITAINCIFRE), 0) AS PEZZI, "
+                                                            "COALESCE(SUM(IMPORTO), 0) AS IMPORTO FROM %1 WHERE CODICEDOCUMENTO = :ID")
+                                                 .arg(checkedIdentifier(p.Righe)),
+                                             perId);
+        pezzi = totali.value(QStringLiteral("PEZZI"));
+        importo = totali.value(QStringLiteral("IMPORTO"));
+    }
+    const double imponibile = NumeroStampa(importo);
+    QVariantMap iva;
+    if (p.TotaliIva)
+        iva = LeggiRiga(ctx,
+                        QStringLiteral("SELECT V.DESCRIZIONERIDOTTA, V.ALIQUOTA FROM CLIENTI C JOIN CODIVA V ON "
+                                       "CAST(V.CODICE AS VARCHAR(20)) = TRIM(C.CODIVAABITUALE) WHERE C.CODICE = :C"),
+                        {{QStringLiteral("C"), testo(t, "CODICECLIENTE")}});
+    const double impostaIva = imponibile * NumeroStampa(iva.value(QStringLiteral("ALIQUOTA"))) / 100;
 
     // The season: of the first row whose article's class is in the list
     // (a row without extension only where it matches an article without one).
@@ -225,7 +234,7 @@ bool PopolaTabelleKelvOrdine(TDataModuleLert* dm, qint64 id, const std::function
         }
         ins.Imposta(QStringLiteral("STAGIONE"), stagione);
         ins.Imposta(QStringLiteral("MAGAZZINO"), magazzino);
-        ins.ImpostaTalQuale(QStringLiteral("TOTALEARTICOLI"), NumeroStampa(totali.value(QStringLiteral("PEZZI"))));
+        ins.ImpostaTalQuale(QStringLiteral("TOTALEARTICOLI"), NumeroStampa(pezzi));
         if (p.TotaliIva) {
             for (const char* c : {"RIFNUMWEB", "SERDOC", "LINEA", "CODICEPAGAMENTO"})
                 ins.ImpostaComeLetto(QString::fromLatin1(c), t.value(QString::fromLatin1(c)));

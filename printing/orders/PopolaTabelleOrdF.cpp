@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <map>
@@ -315,7 +316,7 @@ bool TStOrdFForm::PopolaTabelleModo2()
         QString Set;
         QVariant Descrizione2, CodicePrecedente, Classe1, Classe2;
     };
-    std::map<std::pair<QString, QString>, TVariante> varianti;   // by code and extension ("" for none)
+    QHash<std::pair<QString, QString>, TVariante> varianti;      // by code and extension ("" for none)
     std::map<QString, std::set<QString>> insiemi;                // the sets of a code's variants
     {
         plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
@@ -335,8 +336,8 @@ bool TStOrdFForm::PopolaTabelleModo2()
         st.close();
     }
     auto variante = [&](const TRigaLetta& r) -> const TVariante* {
-        const auto it = varianti.find({r.Codice.toString(), r.Estensione.isNull() ? QString() : r.Estensione.toString()});
-        return it == varianti.end() ? nullptr : &it->second;
+        const auto it = varianti.constFind({r.Codice.toString(), r.Estensione.isNull() ? QString() : r.Estensione.toString()});
+        return it == varianti.constEnd() ? nullptr : &*it;
     };
 
     // M2. The season: of the first row whose variant (with an extension) has one.
@@ -380,8 +381,10 @@ bool TStOrdFForm::PopolaTabelleModo2()
         double Totale = 0;
         bool ConTotale = false;
     };
-    std::map<QStringList, TLinea> linee;
-    std::map<QString, std::vector<TRigaTagliaOrdF>> taglie;
+    // Found by hash, then put in the key's order.
+    QHash<QStringList, size_t> dove;
+    std::vector<std::pair<QStringList, TLinea>> linee;
+    QHash<QString, std::vector<TRigaTagliaOrdF>> taglie;
     auto testoDi = [](const QVariant& v) { return v.isNull() ? QStringLiteral("\x01") : v.toString(); };
     for (const TRigaLetta& r : lette) {
         if (r.Codice.isNull()) continue;
@@ -392,13 +395,19 @@ bool TStOrdFForm::PopolaTabelleModo2()
         const TVariante& a = v ? *v : vuota;
         const QStringList chiave{codice, testoDi(r.Descrizione), testoDi(a.Descrizione2), testoDi(a.CodicePrecedente),
                                  testoDi(a.Classe1), testoDi(a.Classe2)};
-        TLinea& l = linee[chiave];
-        if (l.Codice.isEmpty()) l = TLinea{codice, r.Descrizione, a.Descrizione2, a.CodicePrecedente, a.Classe1, a.Classe2};
+        auto posto = dove.constFind(chiave);
+        if (posto == dove.constEnd()) {
+            posto = dove.insert(chiave, linee.size());
+            linee.emplace_back(chiave, TLinea{codice, r.Descrizione, a.Descrizione2, a.CodicePrecedente, a.Classe1, a.Classe2});
+        }
+        TLinea& l = linee[*posto].second;
         if (!r.Quantita.isNull()) {
             l.Totale += NumeroStampa(r.Quantita);
             l.ConTotale = true;
         }
     }
+
+    std::sort(linee.begin(), linee.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     // M8.-M9. The sizes of a set, read once per set; a size that is no
     // number makes the set unusable.

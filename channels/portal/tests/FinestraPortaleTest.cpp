@@ -18,6 +18,7 @@
 #include "channels/data/SchemaPortale.h"
 #include "channels/portal/OrdiniPortale.h"
 #include "channels/portal/VerRegoZur.h"
+#include "documents/core/lert/DMLert.h"
 #include "documents/elab/SchemaElab.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
@@ -276,6 +277,69 @@ TEST_F(FinestraPortaleTest, SeveralSessionsAreAllCheckedBeforeAnyIsConfirmed)
     EXPECT_EQ(stati(), QStringLiteral("7:AUTORIZZATO 8:AUTORIZZATO"));
     EXPECT_EQ(val("SELECT LIST(INFO1 || '/' || NUMEROORDINECLI || '/' || DATAORDINECLI, ' ') FROM ORDC"),
               QStringLiteral("77/C-1/2026-12-20 77/C-1/2026-12-20"));
+}
+
+// A selection confirmed without the automatic commitment is written as one
+// batch: each order numbered after the one before it on its own series (an
+// order of another series between them included), the orders before a
+// failure kept (also those of the failure's group), the failed session waiting without a header, and the
+// series free for another user as soon as the batch ends.
+TEST_F(FinestraPortaleTest, ABatchNumbersEachOrderOnItsSeriesAndKeepsTheOrdersBeforeAFailure)
+{
+    sql("INSERT INTO LINEEORDINI (LINEA, TIPODOC, MAGAZZINO, LINEAORIGINE) VALUES ('ORD2', 'ORDV', 1, 'SIM')");
+    sql("INSERT INTO SIMULAEVASIONIAT (ID, LINEASIMULAZIONE) VALUES (3, 'SIM')");
+    sessione(7, {"U1"});
+    sessione(8, {"U2"});
+    sessione(9, {"U3"});
+    sql("UPDATE P_ORDINI SET NATURA = 'SIMULA', ID_RIF_ORIG = '3' WHERE IDSESSIONE = 9");
+    sessione(10, {"U4"});
+    sessione(11, {"U5"});
+    sql("CREATE EXCEPTION E_PROVA 'riga rifiutata'");
+    sql("CREATE TRIGGER T_PROVA FOR RIGHEORDC BEFORE INSERT AS BEGIN IF (NEW.SERIALE = 'U5') THEN EXCEPTION E_PROVA; END");
+    TOrdiniPortaleForm& f = finestra();
+    for (int id : {7, 8, 9, 10, 11}) seleziona(f, id);
+    plat::ScriptedMessages messaggi;
+    f.ButtonConfermaClick();
+
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Errore interno durante l'inserimento righe dell'ordine ID 11 "
+                                                           "proveninente dal portale. Controllare il file ") +
+                                            inst.companyFolder() + QStringLiteral("OrdiniPortale.sql")});
+    EXPECT_EQ(stati(), QStringLiteral("7:AUTORIZZATO 8:AUTORIZZATO 9:AUTORIZZATO 10:AUTORIZZATO 11:CONFERMA AGE"));
+    EXPECT_EQ(val("SELECT LIST(RIFIDWEB || ':' || LINEA || '/' || NDOCUMENTO || '/' || (SELECT COUNT(*) FROM RIGHEORDC R "
+                  "WHERE R.CODICEDOCUMENTO = O.ID), ' ') FROM (SELECT * FROM ORDC ORDER BY ID) O"),
+              QStringLiteral("7:ORD/0001/1 8:ORD/0002/1 9:ORD2/0001/1 10:ORD/0003/1"));
+
+    // Another user numbers on the series at once, after the batch's orders.
+    warf::TTabXForm** altro = contesto(secondoUtente);
+    TDataModuleLert secondo(altro);
+    secondo.AttesaNumerazioneMs = 0;
+    QString id;
+    ASSERT_TRUE(secondo.InserisciOrdC(id, QStringLiteral("ORD"), QDate::currentDate(), QStringLiteral("ORDV")));
+    EXPECT_EQ(val(QStringLiteral("SELECT NDOCUMENTO FROM ORDC WHERE ID = %1").arg(id)), QStringLiteral("0004"));
+}
+
+// A session another user holds stops the batch at once, without waiting:
+// the orders before it are kept, it stays the other user's.
+TEST_F(FinestraPortaleTest, ABatchStopsAtASessionAnotherUserHolds)
+{
+    sessione(7, {"U1"});
+    sessione(8, {"U2"});
+    warf::TTabXForm** altro = contesto(secondoUtente);
+    (*altro)->IBTransaction1.restart();
+    TOrdiniPortaleForm secondo(nullptr, altro);
+    TOrdiniPortaleForm& f = finestra();
+    for (int id : {7, 8}) seleziona(f, id);
+    plat::ScriptedMessages messaggi;
+    ASSERT_TRUE(secondo.AnnullaOrdine(QStringLiteral("8")));
+    f.ButtonConfermaClick();
+    (*altro)->IBTransaction1.rollbackRetaining();
+
+    EXPECT_EQ(messaggi.texts(),
+              QStringList{QStringLiteral("Attenzione: l'ordine 8 del portale è già stato confermato o annullato da un altro "
+                                         "utente, oppure è in lavorazione in questo momento. Premere \"Aggiorna\" per "
+                                         "rileggere l'elenco degli ordini.")});
+    EXPECT_EQ(stati(), QStringLiteral("7:AUTORIZZATO 8:CONFERMA AGE"));
+    EXPECT_EQ(val("SELECT LIST(RIFIDWEB || ':' || NDOCUMENTO, ' ') FROM ORDC"), QStringLiteral("7:0001"));
 }
 
 TEST_F(FinestraPortaleTest, CancellingAsksOnceForTheWholeSelection)

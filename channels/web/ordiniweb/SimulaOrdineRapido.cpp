@@ -534,6 +534,7 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
     };
 
     std::vector<std::pair<int, QString>> assegnati;
+    std::map<std::pair<QString, QString>, std::pair<int, int>> estremi;
     int senza = 0, fatte = 0, passo = 0;
     for (RigaVirtuale& r : righe) {
         // The bar moves by twentieths: each step lets the window repaint.
@@ -545,10 +546,17 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
         }
         // A pre-assigned unit still free stays, without a question.
         if (!r.seriale.isEmpty() && libero(r)) continue;
-        QStringList lista;
-        for (const QString& s : liberiDi(r))
-            if (!usati.contains(s)) lista << s;
-        if (lista.isEmpty()) {
+        // The first and the last of the article's units not used yet: the
+        // used ones at either end are passed once and for all (a unit used
+        // stays used, but for the one a row gives back below, which is not
+        // free).
+        const QStringList& tutti = liberiDi(r);
+        auto& [primoLibero, ultimoLibero] = estremi.try_emplace(std::make_pair(r.articolo, r.estensione), 0,
+                                                                 int(tutti.size()) - 1)
+                                                .first->second;
+        while (primoLibero <= ultimoLibero && usati.contains(tutti[primoLibero])) ++primoLibero;
+        while (ultimoLibero >= primoLibero && usati.contains(tutti[ultimoLibero])) --ultimoLibero;
+        if (primoLibero > ultimoLibero) {
             SerialeMancante = true;
             ++senza;
             const bool incaglio =
@@ -571,7 +579,7 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
             continue;
         }
         if (r.seriale.isEmpty()) {
-            r.seriale = lista.front();
+            r.seriale = tutti[primoLibero];
         } else {
             if (!domanda(QStringLiteral("Attenzione preassegnato seriale non valido alla riga ") + QString::number(r.nriga) +
                          QStringLiteral(" assegno un altro seriale?"))) {
@@ -582,7 +590,7 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
             }
             const QString vecchio = r.seriale;
             usati.remove(vecchio);
-            r.seriale = lista.back();
+            r.seriale = tutti[ultimoLibero];
             memo(QStringLiteral("Seriale ") + vecchio + QStringLiteral(" sostituito con seriale ") + r.seriale);
         }
         usati.insert(r.seriale);

@@ -209,7 +209,10 @@ public:
     bool InserisciCorrisp(QString& id, const QString& linea, const QDate& data, const QString& tipoDoc);
     // The customer-order insert in the caller's transaction, not committed;
     // raises plat::DbError on any failure. The line stays held for
-    // numbering until LiberaNumerazione, after the caller's commit.
+    // numbering until LiberaNumerazione, after the caller's commit. When
+    // `transazione` is read committed the number is read in it, so that a
+    // run writing several orders before its commit counts its own headers;
+    // otherwise on a fresh snapshot.
     void InsertOrdC(plat::Transaction& transazione, const QString& linea, const QDate& data, const QString& tipoDoc,
                     int& id);
     // The supplier-order insert in the caller's transaction, not committed,
@@ -703,8 +706,12 @@ private:
     // each text prepared once.
     TIstruzioniPerTesto istruzioni_;
     QString lineaTenuta_;
-    // While set, the numbering reads in this transaction (InsertOrdF).
+    // While set, the numbering reads in this transaction (InsertOrdF, and
+    // InsertOrdC on a read committed one).
     plat::Transaction* letturaNumerazione_ = nullptr;
+    // The number `numera` gives, read in `transazione`.
+    QString numeroNella(plat::Transaction& transazione, QString (TDataModuleLert::*numera)(const QString&, const QDate&),
+                        const QString& linea, const QDate& data);
     bool tabelleSemafori_ = false;
 };
 

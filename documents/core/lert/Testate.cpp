@@ -248,14 +248,40 @@ bool TDataModuleLert::InserisciCorrisp(QString& id, const QString& linea, const 
                      QString());
 }
 
+namespace {
+
+bool LetturaCommitted(const plat::Transaction& t)
+{
+    return t.params.join(QLatin1Char(' ')).contains(QLatin1String("read_committed"));
+}
+
+} // namespace
+
+QString TDataModuleLert::numeroNella(plat::Transaction& transazione,
+                                     QString (TDataModuleLert::*numera)(const QString&, const QDate&),
+                                     const QString& linea, const QDate& data)
+{
+    transazione.startIfNeeded();
+    letturaNumerazione_ = &transazione;
+    try {
+        QString numero = (this->*numera)(linea, data);
+        letturaNumerazione_ = nullptr;
+        return numero;
+    } catch (...) {
+        letturaNumerazione_ = nullptr;
+        throw;
+    }
+}
+
 void TDataModuleLert::InsertOrdC(plat::Transaction& transazione, const QString& linea, const QDate& data,
                                  const QString& tipoDoc, int& id)
 {
     const QString e = erroreDati(linea, data, tipoDoc, QString());
     if (!e.isEmpty()) throw plat::DbError(e);
     const TestataDocumento* t = TestataDi(QStringLiteral("ORDC"));
+    const QString numero = LetturaCommitted(transazione) ? numeroNella(transazione, &TDataModuleLert::NumeroDocumentoOrdC, linea, data)
+                                                        : NumeroDocumentoOrdC(linea, data);
     const qint64 nuovo = Contesto()->ValoreGeneratore(QString::fromLatin1(t->generatore)).toLongLong();
-    const QString numero = NumeroDocumentoOrdC(linea, data);
     scriviTestata(transazione, *t, nuovo, linea, data, tipoDoc, numero, false);
     id = int(nuovo);
 }
@@ -265,20 +291,11 @@ void TDataModuleLert::InsertOrdF(plat::Transaction& transazione, const QString& 
 {
     const QString e = erroreDati(linea, data, tipoDoc, QString());
     if (!e.isEmpty()) throw plat::DbError(e);
-    if (!transazione.params.join(QLatin1Char(' ')).contains(QLatin1String("read_committed")))
+    if (!LetturaCommitted(transazione))
         throw plat::DbError(QStringLiteral("Errore interno: la numerazione degli ordini di una elaborazione richiede "
                                            "una transazione read committed"));
     const TestataDocumento* t = TestataDi(QStringLiteral("ORDF"));
-    transazione.startIfNeeded();
-    letturaNumerazione_ = &transazione;
-    QString numero;
-    try {
-        numero = NumeroDocumentoOrdF(linea, data);
-    } catch (...) {
-        letturaNumerazione_ = nullptr;
-        throw;
-    }
-    letturaNumerazione_ = nullptr;
+    const QString numero = numeroNella(transazione, &TDataModuleLert::NumeroDocumentoOrdF, linea, data);
     const qint64 nuovo = Contesto()->ValoreGeneratore(QString::fromLatin1(t->generatore)).toLongLong();
     scriviTestata(transazione, *t, nuovo, linea, data, tipoDoc, numero, false);
     id = nuovo;

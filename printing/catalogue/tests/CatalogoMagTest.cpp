@@ -593,6 +593,29 @@ TEST_F(FinestraCatalogo, EachPrintHasItsOwnWorkTableAndLeavesNone)
     EXPECT_EQ(a.sql(tabelle), QStringLiteral("0"));
 }
 
+// Another user's print makes and drops its work table while this window
+// is open: this window's print still makes its own, and its list stays on
+// screen while the report library shows the print.
+TEST_F(FinestraCatalogo, AWorkTableAnotherUserMadeMeanwhileDoesNotStopThePrint)
+{
+    articolo(1, "V1", "A", "Vite", 3);
+    a.exec(QStringLiteral("INSERT INTO STOINTCATMAG (CODICE, MAGAZZINO, TIPOREPORT, ORDINAMENTO) VALUES (1, 1, 1, 2)"));
+    auto f = finestra();
+    QList<int> lista;
+    const TStampaCatMagForm::FunzioneStampa invia = TStampaCatMagForm::InviaRichiesta();
+    TStampaCatMagForm::InviaRichiesta() = [&](int utente, const QString& r) {
+        lista << (f->QueryLista.active() ? f->QueryLista.recordCount() : 0);
+        invia(utente, r);
+    };
+    f->FrameStampaCatMagEdit11->ButtonStampa->click();
+    aParte(QStringLiteral("CREATE TABLE TMP_ST_USER99_1 (X INTEGER)"));
+    aParte(QStringLiteral("DROP TABLE TMP_ST_USER99_1"));
+    f->FrameStampaCatMagEdit11->ButtonStampa->click();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(righeStampate, (QStringList{"1", "1"}));
+    EXPECT_EQ(lista, (QList<int>{1, 1}));
+}
+
 } // namespace
 
 extern "C" int32_t ShowStampaCatMagFormX(int32_t utente, int32_t idFinestra);

@@ -177,6 +177,26 @@ TEST_F(CodaStEticArchivio, ABatchCommitsOnceAndLeavesOutAFailedRowAlone)
     EXPECT_EQ(memoria(7, "QUANTITA"), QStringLiteral("2"));
 }
 
+// A batch of more articles than one read takes, the last read partly
+// filled: every article is queued once, with its own code.
+TEST_F(CodaStEticArchivio, ABatchLongerThanOneReadQueuesEveryArticle)
+{
+    std::vector<int> id;
+    for (int i = 0; i < 70; ++i)
+        id.push_back(a->aggiungiArticolo(QStringLiteral("LOTTO%1").arg(i, 2, 10, QLatin1Char('0')), QString(), QStringLiteral("C"),
+                                         QStringLiteral("Articolo %1").arg(i)));
+    coda = nuovaCoda(*a->inst.openContext(a->utente), a->utente);
+    coda->ApriLotto(TCodaStEtic::Lotto::Sostituisce);
+    for (int i : id) coda->Accoda(i, 1);
+    EXPECT_TRUE(coda->ChiudiLotto().empty());
+    EXPECT_EQ(a->sql(QStringLiteral("SELECT COUNT(*) || ' ' || COUNT(DISTINCT CODICE) FROM CODASTETIC WHERE UTENTE = '%1' AND "
+                                    "CODICE = 'LOTTO' || LPAD(CAST(ID - %2 AS VARCHAR(3)), 2, '0')")
+                         .arg(a->utente)
+                         .arg(id.front())),
+              QStringLiteral("70 70"));
+    EXPECT_EQ(coda->TabMemArt.recordCount(), 70);
+}
+
 TEST_F(CodaStEticArchivio, EmptyingAndSettingACountTouchOnlyTheUsersRows)
 {
     warf::TTabXForm* c2 = *a->inst.openContext(altro);

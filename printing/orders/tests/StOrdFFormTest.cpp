@@ -287,10 +287,11 @@ TEST_F(StOrdF, TheSecondLayoutPrintsOneLinePerArticleOnItsSizes)
                 .arg(id)
                 .arg(n));
     };
+    // The lines come in article-code order, whatever the rows' order.
+    riga("MISTA", "380", 1);
     riga("GIACCA", "385", 2);
     riga("GIACCA", "390", 3.6);
     riga("GIACCA", "400", 1);
-    riga("MISTA", "380", 1);
     riga("STRANA", "XL", 4);
     rinfresca();
     imposta(QStringLiteral("ReportStampa2ORDF"), QStringLiteral("ORDFTG"));

@@ -218,6 +218,23 @@ TEST_F(SimulaOrdineRapidoTest, TheSimulationSplitsTheRowsAndGivesEachAFreeSerial
     EXPECT_TRUE(f.ButtonImpegna->isEnabled());
 }
 
+// Pre-assigned units that are not free, answered Yes, are replaced from the
+// end of the free ones: each row by a unit no other row has.
+TEST_F(SimulaOrdineRapidoTest, PreAssignedUnitsNotFreeAreReplacedEachByAnotherUnit)
+{
+    const qint64 id = virtuale();
+    rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("giacca"), 1, 10, 22, QStringLiteral("X91"));
+    rigaOrdine(id, 2, QStringLiteral("ART3"), QStringLiteral("giacca"), 1, 10, 22, QStringLiteral("X92"));
+    rigaOrdine(id, 3, QStringLiteral("ART3"), QStringLiteral("giacca"), 1, 10);
+    TSimulaOrdineRapidoForm& f = finestra(id);
+    for (int i = 0; i < 4; ++i) messaggi.answer(plat::mrYes);
+    f.ButtonSimulaImpegnoClick();
+    EXPECT_EQ(righe(id), QStringLiteral("1:S005:1:10.00 2:S004:1:10.00 3:S001:1:10.00"));
+    EXPECT_EQ(f.MemoRiepilogo->toPlainText(),
+              QStringLiteral("Seriale X91 sostituito con seriale S005\nSeriale X92 sostituito con seriale S004\n"
+                             "Seriali assegnati correttamente"));
+}
+
 TEST_F(SimulaOrdineRapidoTest, AMissingSerialIsLoggedAndTheAssignedOnesRemovedOnYes)
 {
     impostazione(QStringLiteral("CompilAutoImpOrdVirt"), QStringLiteral("1"), utente);
