@@ -11,6 +11,14 @@ ColumnDecl col(const char* nome, const char* tipo, bool notNull = false)
     return ColumnDecl{QString::fromLatin1(nome), QString::fromLatin1(tipo), notNull, QString()};
 }
 
+// A column that existing archives hold narrower, brought to its type.
+ColumnDecl largo(const char* nome, const char* tipo)
+{
+    ColumnDecl c = col(nome, tipo);
+    c.widenExisting = true;
+    return c;
+}
+
 const char* const kQta = "DECIMAL(15,2)";
 
 // The columns of the progressive table that both structures share, after
@@ -56,7 +64,7 @@ std::vector<ColumnDecl> colonneMovMag()
         col("PREZZOACQUISTO", "DECIMAL(15,4)"),
         col("AGENTE", "VARCHAR(10)"),
         col("SCONTOAPPLICATO", "DECIMAL(15,4)"),
-        col("NUMEROSERIALE", "VARCHAR(20)"),
+        largo("NUMEROSERIALE", "VARCHAR(30)"),
         col("SUBMAG", "VARCHAR(10)"),
         col("DIFETTOSO", "VARCHAR(1)"),
         col("UBICAZIONE", "VARCHAR(20)"),
@@ -287,7 +295,7 @@ void DichiaraSchemaMagazzino(Schema& s)
             col("PREZZOACQUISTO", "DECIMAL(15,4)"),
             col("AGENTE", "VARCHAR(10)"),
             col("SCONTOAPPLICATO", "DECIMAL(15,4)"),
-            col("NUMEROSERIALE", "VARCHAR(20)"),
+            largo("NUMEROSERIALE", "VARCHAR(30)"),
             col("NOECOMMERCE", "VARCHAR(1)"),
             col("RIFLINEADOC", "VARCHAR(10)"),
             col("RIFDATADOC", "DATE"),
