@@ -1,6 +1,7 @@
 // The module library. The exported window openers live beside the windows
 // they open, in the subsystem libraries linked whole into this one.
 #include "accounting/contab/DMContabF.h"
+#include "automation/robot/RegistraAzimo.h"
 #include "channels/orders/AggregaOrdCli.h"
 #include "channels/orders/AnalisiOrdC.h"
 #include "channels/orders/EsportaWebLunaro.h"
@@ -70,7 +71,8 @@ namespace {
 // editors the article history's notes, orders, invoices and receipts, the
 // document core's photo chooser the photo buttons of the lower windows, and the raw
 // label printer the article label dialog, and the production window the
-// editors' production commands.
+// editors' production commands, and the document robot the editors' robot
+// entries.
 struct Registrazione {
     Registrazione()
     {
@@ -141,6 +143,9 @@ struct Registrazione {
         RegistraStoricoAperture();
         // The portal window's FTP and web-service receptions.
         RegistraRicezioniPortale();
+        // The document robot behind the note editor's unload and the quick
+        // simulation's commit.
+        RegistraAzimo();
     }
 } registrazione;
 } // namespace
