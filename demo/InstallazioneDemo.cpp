@@ -64,6 +64,7 @@
 #include "demo/PortaleDemo.h"
 #include "demo/StagioniDemo.h"
 #include "demo/OrdiniWebDemo.h"
+#include "demo/AzimoDemo.h"
 #include "demo/SerialiKelvDemo.h"
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
@@ -111,6 +112,7 @@
 #include "channels/data/SchemaPortale.h"
 #include "custom/data/SchemaStrumenti.h"
 #include "channels/orders/AggregaOrdCli.h"
+#include "automation/data/SchemaAzimo.h"
 #include "automation/data/SchemaSimulazioni.h"
 #include "warehouse/data/DatiDemo.h"
 #include "warehouse/data/Codici.h"
@@ -185,6 +187,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaStrumenti(schema);
     warf::DichiaraSchemaAggregazioneOrdC(schema);
     warf::DichiaraSchemaSimulazioni(schema);
+    warf::DichiaraSchemaAzimo(schema);
     warf::DichiaraSchemaInventario(schema);
     warf::DichiaraSchemaCodaStEtic(schema);
     warf::DichiaraSchemaLogRistampeQY(schema);
@@ -333,6 +336,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaStagioniDemo(ditta);
     // The web orders' settings and an agent's virtual order for the quick simulation.
     CaricaOrdiniWebDemo(ditta);
+    // The document robot's chain on the agents' virtual orders to buy in.
+    CaricaAzimoDemo(ditta);
     // A counted inventory of serials and an article size to realign.
     CaricaSerialiKelvDemo(ditta);
     // An order with special wordings and a note with rows from it for the
