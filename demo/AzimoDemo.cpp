@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "demo/OrdiniWebDemo.h"
 #include "demo/ScritturaDemo.h"
 #include "framework/db/TransazioneBreve.h"
 #include "platform/db/Database.h"
@@ -20,7 +21,7 @@ void CaricaAzimoDemo(plat::Database& ditta)
     tr.start();
     warf::FineTransazione fine(tr);
     Scrittura w(ditta, tr);
-    if (w.riga(s("SELECT 1 FROM AZIMO WHERE TIPODOCUMENTOORIG = 'OVIRTA'"), {})) return;
+    if (w.riga(s("SELECT 1 FROM TIPIDOC WHERE TIPODOCUMENTO = 'OVIRTA'"), {})) return;
     if (!w.riga(s("SELECT 1 FROM LINEE WHERE NOME = 'ORDVIRT'"), {})) return;
     const QDate oggi = QDate::currentDate();
 
@@ -58,34 +59,9 @@ void CaricaAzimoDemo(plat::Database& ditta)
                            {s("CLASSIFICAZIONE2"), s("R1")},
                            {s("CLASSIFICAZIONE3"), s("GIAC")},
                            {s("CLASSIFICAZIONE4"), s("ROBO")}});
-    const auto carico = w.riga(s("SELECT MIN(ID) FROM DDTCAR WHERE LINEA = 'DCAR1'"), {});
-    const QVariant ingresso = carico && !(*carico)[0].isNull() ? QVariant((*carico)[0].asInt64()) : QVariant(1);
-    for (int n = 1; n <= 4; ++n)
-        w.inserisci("ANASERMAG", {{s("CODICESERIALE"), w.generatore("CODICEANASERMAGCOUNTER")},
-                                  {s("CODICEBARCODE"), QStringLiteral("RBT%1").arg(n, 4, 10, QLatin1Char('0'))},
-                                  {s("CODICEARTICOLO"), s("ROBO01")},
-                                  {s("ESTENSIONECODICE"), s("048")},
-                                  {s("PRESENTE"), 1},
-                                  {s("IMPEGNATOSIMULA"), 0},
-                                  {s("RIFLINEADOCINGRESSO"), s("DCAR1")},
-                                  {s("RIFIDDOCINGRESSO"), ingresso},
-                                  {s("RIFNRIGADOCINGRESSO"), 1},
-                                  {s("DATACREAZIONE"), oggi}});
+    UnitaLibereDemo(w, s("RBT"), 1, 4, s("ROBO01"), s("048"), oggi);
 
-    const qint64 id = w.generatore("IDORDCCOUNTER");
-    w.inserisci("ORDC", {{s("ID"), id},
-                         {s("LINEA"), s("ORDVIRT")},
-                         {s("TIPODOCUMENTO"), s("OVIRTA")},
-                         {s("NDOCUMENTO"), s("0002")},
-                         {s("DATADOCUMENTO"), oggi},
-                         {s("CODICECLIENTE"), s("C0001")},
-                         {s("AGENTE"), s("7")},
-                         {s("NOTE"), s("Ordine dell'agente da acquistare")},
-                         {s("FATTURATO"), 0},
-                         {s("STAMPATO"), s("0")},
-                         {s("SCARICATO"), 0},
-                         {s("TOTALEIMPONIBILE"), 360.0},
-                         {s("SERDOC"), QStringLiteral("ORDVIRT%1").arg(id, 5, 10, QLatin1Char('0'))}});
+    const qint64 id = OrdineVirtualeDemo(w, s("OVIRTA"), s("0002"), s("Ordine dell'agente da acquistare"), 360.0, oggi);
     const struct {
         const char* codice;
         double quantita;
