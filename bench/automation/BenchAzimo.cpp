@@ -28,8 +28,7 @@ struct Archivio : testing_support::ArchivioRobot {
     void TestBody() override {}
     using ArchivioRobot::SetUp;
     using ArchivioRobot::TearDown;
-    using ArchivioRobot::azimo;
-    using ArchivioRobot::Riga;
+    using ArchivioRobot::catena;
     using ArchivioRobot::builder;
     using ArchivioRobot::contesto;
     using ArchivioRobot::inst;
@@ -84,23 +83,7 @@ int main(int argc, char** argv)
     b.Risposta(QStringLiteral("seriali già codificati"), plat::mrYes);
     b.Atteso(QStringLiteral("Totale seriali caricati"));
 
-    Archivio::Riga uno;
-    uno.id = 1;
-    uno.nr = 1;
-    uno.dest = QStringLiteral("OFE");
-    uno.azione = warf::NomeTipoAzione(warf::Azimo::OrdFDaOrdCVirt);
-    uno.soggetto = QStringLiteral("FORDESTSPECIFICATO");
-    uno.codFor = QStringLiteral("2000");
-    uno.attivazione = QStringLiteral("ATTIVASUIMPMAGVIRT");
-    a.azimo(uno);
-    Archivio::Riga due = uno;
-    due.id = 2;
-    due.nr = 2;
-    due.dest = QStringLiteral("DDTA");
-    due.azione = warf::NomeTipoAzione(warf::Azimo::DDTCarDaOrdF);
-    due.soggetto = QStringLiteral("FORORIG");
-    due.attivazione = QStringLiteral("ATTIVADAAZIONEPREC");
-    a.azimo(due);
+    a.catena();
     const qint64 id = a.virtuale();
     for (int i = 1; i <= righe; ++i)
         a.rigaVirtuale(id, i, i % 2 ? QStringLiteral("GIACCA") : QStringLiteral("CAPPOTTO"),

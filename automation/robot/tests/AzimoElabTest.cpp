@@ -36,31 +36,6 @@ protected:
         ArchivioRobot::TearDown();
     }
 
-    // The chain of the virtual-order type: action 1 into the supplier
-    // order type `ordF`, then action 2 into the incoming type `ddtCar`.
-    void catena(const QString& ordF = QStringLiteral("OFE"), const QString& ddtCar = QStringLiteral("DDTA"),
-                const QString& soggetto1 = QStringLiteral("FORDESTSPECIFICATO"))
-    {
-        Riga uno;
-        uno.id = 1;
-        uno.nr = 1;
-        uno.dest = ordF;
-        uno.azione = NomeTipoAzione(Azimo::OrdFDaOrdCVirt);
-        uno.soggetto = soggetto1;
-        uno.codFor = QStringLiteral("2000");
-        uno.attivazione = QStringLiteral("ATTIVASUIMPMAGVIRT");
-        uno.descrizione = QStringLiteral("Ordine al fornitore");
-        azimo(uno);
-        Riga due;
-        due.id = 2;
-        due.nr = 2;
-        due.dest = ddtCar;
-        due.azione = NomeTipoAzione(Azimo::DDTCarDaOrdF);
-        due.soggetto = QStringLiteral("FORORIG");
-        due.attivazione = QStringLiteral("ATTIVADAAZIONEPREC");
-        due.descrizione = QStringLiteral("Carico dal fornitore");
-        azimo(due);
-    }
     // The committed virtual order of the walk: two article rows (2.7 and 1)
     // around a description row.
     qint64 ordineDiProva()
