@@ -93,6 +93,9 @@ protected:
 TEST_F(AzimoElab, AVirtualOrderBecomesASupplierOrderWithNewSerialsAndItsLoadedIncomingNote)
 {
     catena();
+    // The supplier orders' ids apart from the customer orders': the note
+    // must be made from the order the first action created.
+    sql(QStringLiteral("SET GENERATOR IDORDFCOUNTER TO 40"));
     const qint64 id = ordineDiProva();
     const Esito e = esegui(id);
     ASSERT_EQ(e.creazione, 1);
@@ -101,6 +104,7 @@ TEST_F(AzimoElab, AVirtualOrderBecomesASupplierOrderWithNewSerialsAndItsLoadedIn
     EXPECT_EQ(e.messaggio, QString());
 
     const qint64 ordF = ultimo("ORDF");
+    EXPECT_EQ(ordF, 41);
     EXPECT_EQ(val(QStringLiteral("SELECT LINEA || '|' || NDOCUMENTO || '|' || TIPODOCUMENTO || '|' || CODICECLIENTE || '|' "
                                  "|| DATADOCUMENTO || '|' || OPERATORE || '|' || SCARICATO || '|' || STAMPATO || '|' || "
                                  "FATTURATO || '|' || SERDOC FROM ORDF WHERE ID = %1")
@@ -212,6 +216,20 @@ TEST_F(AzimoElab, AFailedStepStopsTheChainAndKeepsWhatEarlierStepsCommitted)
     EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDTCAR WHERE ID = %1").arg(nota)), "0");
     EXPECT_EQ(righe(QStringLiteral("RIGHEDDTCAR"), nota).size(), 2);
     EXPECT_EQ(chiamateLibreria(), QStringLiteral("AnteCaricaArticoliDDTF|%1|%2|0").arg(utente).arg(nota));
+}
+
+TEST_F(AzimoElab, ALibraryThatRefusesTheLoadStopsTheChain)
+{
+    catena();
+    libreriaElab(true);
+    ASSERT_TRUE(prova_.load(QStringLiteral("VelmoElab.dll")));
+    prova_.function<void (*)()>("VelmoElabProvaAzzera")();
+    prova_.function<void (*)(const char*)>("VelmoElabProvaRifiuta")("AnteCaricaArticoliDDTF");
+    const Esito e = esegui(ordineDiProva());
+    EXPECT_FALSE(e.eseguito);
+    EXPECT_EQ(e.messaggio, QStringLiteral("Fallito carico magazzino\rLa funzione \"AnteCaricaArticoliDDTF\" della libreria "
+                                          "\"VelmoElab.dll\" non è stata completata"));
+    EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDTCAR WHERE ID = %1").arg(ultimo("DDTCAR"))), "0");
 }
 
 TEST_F(AzimoElab, TheCheckPassStopsBeforeAnythingIsWritten)
