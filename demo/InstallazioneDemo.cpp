@@ -64,6 +64,7 @@
 #include "demo/PortaleDemo.h"
 #include "demo/StagioniDemo.h"
 #include "demo/OrdiniWebDemo.h"
+#include "demo/AzimoDemo.h"
 #include "demo/CatenaFashionDemo.h"
 #include "demo/SerialiKelvDemo.h"
 #include "demo/RiportoDemo.h"
@@ -112,8 +113,8 @@
 #include "channels/data/SchemaPortale.h"
 #include "custom/data/SchemaStrumenti.h"
 #include "channels/orders/AggregaOrdCli.h"
-#include "automation/data/SchemaSimulazioni.h"
 #include "automation/data/SchemaAzimo.h"
+#include "automation/data/SchemaSimulazioni.h"
 #include "warehouse/data/DatiDemo.h"
 #include "warehouse/data/Codici.h"
 #include "warehouse/data/Prezzi.h"
@@ -336,6 +337,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaStagioniDemo(ditta);
     // The web orders' settings and an agent's virtual order for the quick simulation.
     CaricaOrdiniWebDemo(ditta);
+    // The document robot's chain on the agents' virtual orders to buy in.
+    CaricaAzimoDemo(ditta);
     // The robot's fashion chain on the notes of type DDTMODA, a note of two
     // single pieces and the production order they come from.
     CaricaCatenaFashionDemo(ditta);

@@ -14,6 +14,44 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 } // namespace
 
+void UnitaLibereDemo(Scrittura& w, const QString& prefisso, int da, int a, const QString& articolo,
+                     const QVariant& estensione, const QDate& data)
+{
+    const auto carico = w.riga(s("SELECT MIN(ID) FROM DDTCAR WHERE LINEA = 'DCAR1'"), {});
+    const QVariant ingresso = carico && !(*carico)[0].isNull() ? QVariant((*carico)[0].asInt64()) : QVariant(1);
+    for (int n = da; n <= a; ++n)
+        w.inserisci("ANASERMAG", {{s("CODICESERIALE"), w.generatore("CODICEANASERMAGCOUNTER")},
+                                  {s("CODICEBARCODE"), prefisso + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'))},
+                                  {s("CODICEARTICOLO"), articolo},
+                                  {s("ESTENSIONECODICE"), estensione},
+                                  {s("PRESENTE"), 1},
+                                  {s("IMPEGNATOSIMULA"), 0},
+                                  {s("RIFLINEADOCINGRESSO"), s("DCAR1")},
+                                  {s("RIFIDDOCINGRESSO"), ingresso},
+                                  {s("RIFNRIGADOCINGRESSO"), 1},
+                                  {s("DATACREAZIONE"), data}});
+}
+
+qint64 OrdineVirtualeDemo(Scrittura& w, const QString& tipo, const QString& numero, const QString& note, double totale,
+                          const QDate& data)
+{
+    const qint64 id = w.generatore("IDORDCCOUNTER");
+    w.inserisci("ORDC", {{s("ID"), id},
+                         {s("LINEA"), s("ORDVIRT")},
+                         {s("TIPODOCUMENTO"), tipo},
+                         {s("NDOCUMENTO"), numero},
+                         {s("DATADOCUMENTO"), data},
+                         {s("CODICECLIENTE"), s("C0001")},
+                         {s("AGENTE"), s("7")},
+                         {s("NOTE"), note},
+                         {s("FATTURATO"), 0},
+                         {s("STAMPATO"), s("0")},
+                         {s("SCARICATO"), 0},
+                         {s("TOTALEIMPONIBILE"), totale},
+                         {s("SERDOC"), QStringLiteral("ORDVIRT%1").arg(id, 5, 10, QLatin1Char('0'))}});
+    return id;
+}
+
 void CaricaOrdiniWebDemo(plat::Database& ditta)
 {
     plat::Transaction tr(&ditta);
@@ -46,33 +84,9 @@ void CaricaOrdiniWebDemo(plat::Database& ditta)
     if (!w.riga(s("SELECT 1 FROM AGENTI WHERE CODICE = '7'"), {}))
         w.inserisci("AGENTI", {{s("CODICE"), s("7")}, {s("DESCRIZIONE"), s("Agente portale")}, {s("USERNAME"), s("agente7")}});
 
-    const auto carico = w.riga(s("SELECT MIN(ID) FROM DDTCAR WHERE LINEA = 'DCAR1'"), {});
-    const QVariant ingresso = carico && !(*carico)[0].isNull() ? QVariant((*carico)[0].asInt64()) : QVariant(1);
-    for (int n = 13; n <= 18; ++n)
-        w.inserisci("ANASERMAG", {{s("CODICESERIALE"), w.generatore("CODICEANASERMAGCOUNTER")},
-                                  {s("CODICEBARCODE"), QStringLiteral("PRT%1").arg(n, 4, 10, QLatin1Char('0'))},
-                                  {s("CODICEARTICOLO"), s("PORT001")},
-                                  {s("PRESENTE"), 1},
-                                  {s("IMPEGNATOSIMULA"), 0},
-                                  {s("RIFLINEADOCINGRESSO"), s("DCAR1")},
-                                  {s("RIFIDDOCINGRESSO"), ingresso},
-                                  {s("RIFNRIGADOCINGRESSO"), 1},
-                                  {s("DATACREAZIONE"), oggi}});
+    UnitaLibereDemo(w, s("PRT"), 13, 18, s("PORT001"), QVariant(), oggi);
 
-    const qint64 id = w.generatore("IDORDCCOUNTER");
-    w.inserisci("ORDC", {{s("ID"), id},
-                         {s("LINEA"), s("ORDVIRT")},
-                         {s("TIPODOCUMENTO"), s("OVIRT")},
-                         {s("NDOCUMENTO"), s("0001")},
-                         {s("DATADOCUMENTO"), oggi},
-                         {s("CODICECLIENTE"), s("C0001")},
-                         {s("AGENTE"), s("7")},
-                         {s("NOTE"), s("Ordine dell'agente in fiera")},
-                         {s("FATTURATO"), 0},
-                         {s("STAMPATO"), s("0")},
-                         {s("SCARICATO"), 0},
-                         {s("TOTALEIMPONIBILE"), 328.7},
-                         {s("SERDOC"), QStringLiteral("ORDVIRT%1").arg(id, 5, 10, QLatin1Char('0'))}});
+    const qint64 id = OrdineVirtualeDemo(w, s("OVIRT"), s("0001"), s("Ordine dell'agente in fiera"), 328.7, oggi);
     const struct {
         double quantita, prezzo, sconto;
     } righe[] = {{2, 89, 10}, {1, 89, 0}, {1, 79.5, 0}};

@@ -15,6 +15,7 @@
 // The names the openers are registered under are initialized at load like
 // the registration below: included here, they come first.
 #include "accounting/journal/FinestreStrumenti.h"
+#include "documents/core/editor/Robot.h"
 #include "documents/transport_notes/editor/StampaDDT.h"
 #include "documents/customer_orders/editor/FinestreOrdC.h"
 #include "documents/customer_orders/editor/FileRigheOrdC.h"

@@ -42,7 +42,8 @@ ESPORTA void VelmoElabProvaAzzera()
 // The invoice editor's party previews and emptying functions call `f`
 // after recording.
 ESPORTA void VelmoElabProvaDurante(void (*f)(const char*, int)) { durante = f; }
-// The function `funzione` answers 0 from its next call.
+// The function `funzione` (an emptying of referenced rows, or the load of
+// an incoming note) answers 0 from its next call.
 ESPORTA void VelmoElabProvaRifiuta(const char* funzione) { funzioneRifiuta = s(funzione); }
 // The next `n` calls of the pending-orders preview give the buffer back "1".
 ESPORTA void VelmoElabProvaRipetizioni(int n) { ripetizioni = n; }
@@ -62,7 +63,7 @@ ESPORTA int AnteScaricaArticoliDDTC(int utente, int id, int esplicito)
 ESPORTA int AnteCaricaArticoliDDTF(int utente, int id, int esplicito)
 {
     registra("AnteCaricaArticoliDDTF", s(utente) + "|" + s(id) + "|" + s(esplicito));
-    return 1;
+    return funzioneRifiuta == "AnteCaricaArticoliDDTF" ? 0 : 1;
 }
 #endif
 ESPORTA void ShowModQEvasaDDTForm(int utente, const char* id, const char* nriga)

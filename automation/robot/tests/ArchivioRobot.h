@@ -82,6 +82,34 @@ protected:
                 .arg(r.disabilita));
     }
 
+    // The chain of the virtual-order type in mode 0: action 1 into the
+    // supplier-order type `ordF` for the party rule `soggetto1` (supplier
+    // "2000" when given), then action 2 into the incoming type `ddtCar` for
+    // the order's supplier.
+    void catena(const QString& ordF = QStringLiteral("OFE"), const QString& ddtCar = QStringLiteral("DDTA"),
+                const QString& soggetto1 = QStringLiteral("FORDESTSPECIFICATO"))
+    {
+        Riga uno;
+        uno.id = 1;
+        uno.nr = 1;
+        uno.dest = ordF;
+        uno.azione = warf::NomeTipoAzione(warf::Azimo::OrdFDaOrdCVirt);
+        uno.soggetto = soggetto1;
+        uno.codFor = QStringLiteral("2000");
+        uno.attivazione = QStringLiteral("ATTIVASUIMPMAGVIRT");
+        uno.descrizione = QStringLiteral("Ordine al fornitore");
+        azimo(uno);
+        Riga due;
+        due.id = 2;
+        due.nr = 2;
+        due.dest = ddtCar;
+        due.azione = warf::NomeTipoAzione(warf::Azimo::DDTCarDaOrdF);
+        due.soggetto = QStringLiteral("FORORIG");
+        due.attivazione = QStringLiteral("ATTIVADAAZIONEPREC");
+        due.descrizione = QStringLiteral("Carico dal fornitore");
+        azimo(due);
+    }
+
     // A virtual order of line "VIRT" dated `data`, for customer "1000"; its ID.
     qint64 virtuale(const QDate& data = QDate(2024, 7, 10))
     {

@@ -36,31 +36,6 @@ protected:
         ArchivioRobot::TearDown();
     }
 
-    // The chain of the virtual-order type: action 1 into the supplier
-    // order type `ordF`, then action 2 into the incoming type `ddtCar`.
-    void catena(const QString& ordF = QStringLiteral("OFE"), const QString& ddtCar = QStringLiteral("DDTA"),
-                const QString& soggetto1 = QStringLiteral("FORDESTSPECIFICATO"))
-    {
-        Riga uno;
-        uno.id = 1;
-        uno.nr = 1;
-        uno.dest = ordF;
-        uno.azione = NomeTipoAzione(Azimo::OrdFDaOrdCVirt);
-        uno.soggetto = soggetto1;
-        uno.codFor = QStringLiteral("2000");
-        uno.attivazione = QStringLiteral("ATTIVASUIMPMAGVIRT");
-        uno.descrizione = QStringLiteral("Ordine al fornitore");
-        azimo(uno);
-        Riga due;
-        due.id = 2;
-        due.nr = 2;
-        due.dest = ddtCar;
-        due.azione = NomeTipoAzione(Azimo::DDTCarDaOrdF);
-        due.soggetto = QStringLiteral("FORORIG");
-        due.attivazione = QStringLiteral("ATTIVADAAZIONEPREC");
-        due.descrizione = QStringLiteral("Carico dal fornitore");
-        azimo(due);
-    }
     // The committed virtual order of the walk: two article rows (2.7 and 1)
     // around a description row.
     qint64 ordineDiProva()
@@ -118,6 +93,9 @@ protected:
 TEST_F(AzimoElab, AVirtualOrderBecomesASupplierOrderWithNewSerialsAndItsLoadedIncomingNote)
 {
     catena();
+    // The supplier orders' ids apart from the customer orders': the note
+    // must be made from the order the first action created.
+    sql(QStringLiteral("SET GENERATOR IDORDFCOUNTER TO 40"));
     const qint64 id = ordineDiProva();
     const Esito e = esegui(id);
     ASSERT_EQ(e.creazione, 1);
@@ -126,6 +104,7 @@ TEST_F(AzimoElab, AVirtualOrderBecomesASupplierOrderWithNewSerialsAndItsLoadedIn
     EXPECT_EQ(e.messaggio, QString());
 
     const qint64 ordF = ultimo("ORDF");
+    EXPECT_EQ(ordF, 41);
     EXPECT_EQ(val(QStringLiteral("SELECT LINEA || '|' || NDOCUMENTO || '|' || TIPODOCUMENTO || '|' || CODICECLIENTE || '|' "
                                  "|| DATADOCUMENTO || '|' || OPERATORE || '|' || SCARICATO || '|' || STAMPATO || '|' || "
                                  "FATTURATO || '|' || SERDOC FROM ORDF WHERE ID = %1")
@@ -237,6 +216,20 @@ TEST_F(AzimoElab, AFailedStepStopsTheChainAndKeepsWhatEarlierStepsCommitted)
     EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDTCAR WHERE ID = %1").arg(nota)), "0");
     EXPECT_EQ(righe(QStringLiteral("RIGHEDDTCAR"), nota).size(), 2);
     EXPECT_EQ(chiamateLibreria(), QStringLiteral("AnteCaricaArticoliDDTF|%1|%2|0").arg(utente).arg(nota));
+}
+
+TEST_F(AzimoElab, ALibraryThatRefusesTheLoadStopsTheChain)
+{
+    catena();
+    libreriaElab(true);
+    ASSERT_TRUE(prova_.load(QStringLiteral("VelmoElab.dll")));
+    prova_.function<void (*)()>("VelmoElabProvaAzzera")();
+    prova_.function<void (*)(const char*)>("VelmoElabProvaRifiuta")("AnteCaricaArticoliDDTF");
+    const Esito e = esegui(ordineDiProva());
+    EXPECT_FALSE(e.eseguito);
+    EXPECT_EQ(e.messaggio, QStringLiteral("Fallito carico magazzino\rLa funzione \"AnteCaricaArticoliDDTF\" della libreria "
+                                          "\"VelmoElab.dll\" non è stata completata"));
+    EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDTCAR WHERE ID = %1").arg(ultimo("DDTCAR"))), "0");
 }
 
 TEST_F(AzimoElab, TheCheckPassStopsBeforeAnythingIsWritten)

@@ -24,23 +24,7 @@ protected:
         libreriaElab(false);
         RegistraAzimo();
         messaggi.answerWhen(QStringLiteral("seriali già codificati"), plat::mrYes);
-        Riga uno;
-        uno.id = 1;
-        uno.nr = 1;
-        uno.dest = QStringLiteral("OFE");
-        uno.azione = NomeTipoAzione(Azimo::OrdFDaOrdCVirt);
-        uno.soggetto = QStringLiteral("FORDESTSPECIFICATO");
-        uno.codFor = QStringLiteral("2000");
-        uno.attivazione = QStringLiteral("ATTIVASUIMPMAGVIRT");
-        azimo(uno);
-        Riga due = uno;
-        due.id = 2;
-        due.nr = 2;
-        due.dest = QStringLiteral("DDTA");
-        due.azione = NomeTipoAzione(Azimo::DDTCarDaOrdF);
-        due.soggetto = QStringLiteral("FORORIG");
-        due.attivazione = QStringLiteral("ATTIVADAAZIONEPREC");
-        azimo(due);
+        catena();
     }
     void TearDown() override
     {

@@ -1,0 +1,165 @@
+// The document robot's chain of a supplier order with new serials and its
+// incoming note loaded into stock (actions 1 and 2) on a committed virtual
+// order of 500 article rows: from the builder's call to the loaded note,
+// with a new serial registered per row and the note loaded by the
+// processing library. Beside it the floor: the same 1,000 document rows
+// (500 supplier-order rows, 500 note rows) written by one prepared INSERT
+// each, committed. The goal is the chain within 3 times it; the library's
+// share of the chain (from its phase to the end of the run) is printed too,
+// and the robot's own part (up to that phase) beside the same floor.
+// BENCH_AZIMO_FASI set prints when each phase began in every run.
+//
+// Usage: bench_azimo [rows] [runs] (default 500, 5).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+#include <algorithm>
+
+#include "automation/robot/AzimoShow.h"
+#include "automation/robot/tests/ArchivioRobot.h"
+#include "bench/Banco.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+
+namespace {
+
+struct Archivio : testing_support::ArchivioRobot {
+    void TestBody() override {}
+    using ArchivioRobot::SetUp;
+    using ArchivioRobot::TearDown;
+    using ArchivioRobot::catena;
+    using ArchivioRobot::builder;
+    using ArchivioRobot::contesto;
+    using ArchivioRobot::inst;
+    using ArchivioRobot::libreriaElab;
+    using ArchivioRobot::rigaVirtuale;
+    using ArchivioRobot::sql;
+    using ArchivioRobot::utente;
+    using ArchivioRobot::val;
+    using ArchivioRobot::virtuale;
+};
+
+// The time the progress window first shows the phase `fase`, and each
+// phase's start.
+class Orologio : public QObject {
+public:
+    Orologio(warf::TAzimoShowForm* f, const QString& fase) : f_(f), fase_(fase) { f->LabelFase->installEventFilter(this); }
+    QElapsedTimer t;
+    double Inizio = -1;
+    std::vector<std::pair<QString, double>> Fasi;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            const QString fase = f_->LabelDescrizione->text() + QStringLiteral(": ") + f_->LabelFase->text();
+            if (Fasi.empty() || Fasi.back().first != fase) Fasi.push_back({fase, banco::Millisecondi(t)});
+            if (Inizio < 0 && f_->LabelFase->text() == fase_) Inizio = banco::Millisecondi(t);
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    warf::TAzimoShowForm* f_;
+    QString fase_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    banco::Banco b("bench_azimo");
+    plat::setLibraryFormats();
+    const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    Archivio a;
+    a.SetUp();
+    a.libreriaElab(false);
+    // The library asks before it loads the serials the order registered,
+    // and tells how many it loaded.
+    b.Risposta(QStringLiteral("seriali già codificati"), plat::mrYes);
+    b.Atteso(QStringLiteral("Totale seriali caricati"));
+
+    a.catena();
+    const qint64 id = a.virtuale();
+    for (int i = 1; i <= righe; ++i)
+        a.rigaVirtuale(id, i, i % 2 ? QStringLiteral("GIACCA") : QStringLiteral("CAPPOTTO"),
+                       i % 2 ? QStringLiteral("BLU") : QStringLiteral("050"), 1);
+    b.Dettaglio("a virtual order of %d article rows, chain of actions 1 and 2", righe);
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    std::vector<double> quote, propri;
+    auto ultimo = [&](const char* t) { return a.val(QStringLiteral("SELECT MAX(ID) FROM %1").arg(QLatin1String(t))).toLongLong(); };
+
+    const banco::Banco::Esito e = b.Figura("bench_azimo", 3,
+             "the same 1,000 rows (supplier-order rows, then note rows with their serials) by one prepared INSERT each, "
+             "committed",
+             volte,
+             [&] {
+                 plat::Transaction tr(&db);
+                 tr.start();
+                 QElapsedTimer t;
+                 t.start();
+                 for (const char* tabella : {"RIGHEORDF", "RIGHEDDTCAR"}) {
+                     plat::Statement ins(&db, &tr);
+                     ins.setSql(QStringLiteral("INSERT INTO %1 (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, "
+                                               "DESCRIZIONE, UDM, QUANTITAINCIFRE, SERIALE) VALUES (-1, :N, :A, :E, :D, "
+                                               "'PZ', 1, :S)")
+                                    .arg(QLatin1String(tabella)));
+                     ins.prepare();
+                     for (int i = 1; i <= righe; ++i) {
+                         ins.setParamAt(0, i);
+                         ins.setParamAt(1, i % 2 ? QStringLiteral("GIACCA") : QStringLiteral("CAPPOTTO"));
+                         ins.setParamAt(2, i % 2 ? QStringLiteral("BLU") : QStringLiteral("050"));
+                         ins.setParamAt(3, QStringLiteral("Descr articolo"));
+                         ins.setParamAt(4, QStringLiteral("UOP4GIACLANA0BLU%1").arg(i, 7, 10, QLatin1Char('0')));
+                         ins.execute();
+                     }
+                 }
+                 tr.commit();
+                 const double ms = banco::Millisecondi(t);
+                 a.sql(QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = -1"));
+                 a.sql(QStringLiteral("DELETE FROM RIGHEDDTCAR WHERE CODICEDOCUMENTO = -1"));
+                 return ms;
+             },
+             [&] {
+                 QElapsedTimer t;
+                 t.start();
+                 std::unique_ptr<warf::TAzimoElab> elab;
+                 QString m;
+                 if (a.builder().CreaElab(QStringLiteral("VIRTV"), elab, m) != 1) b.Fallito("bench_azimo", m);
+                 warf::TAzimoShowForm f(nullptr, elab.get());
+                 Orologio carico(&f, QStringLiteral("Carico magazzino"));
+                 carico.t = t;
+                 f.show();
+                 if (!elab->Verifica(id, m) || !elab->Esegui(id, m)) b.Fallito("bench_azimo", m);
+                 const double ms = banco::Millisecondi(t);
+                 if (carico.Inizio >= 0) {
+                     quote.push_back((ms - carico.Inizio) / ms);
+                     propri.push_back(carico.Inizio);
+                 }
+                 if (qEnvironmentVariableIsSet("BENCH_AZIMO_FASI"))
+                     for (const auto& [fase, inizio] : carico.Fasi) b.Dettaglio("%8.1f ms %s", inizio, qPrintable(fase));
+                 return ms;
+             },
+             [&]() -> QString {
+                 const qint64 nota = ultimo("DDTCAR");
+                 if (nota <= 0) return QStringLiteral("no incoming note was made");
+                 const QString fatto = a.val(QStringLiteral("SELECT (SELECT COUNT(*) FROM RIGHEDDTCAR WHERE CODICEDOCUMENTO = "
+                                                            "%1 AND SERIALE IS NOT NULL) || '|' || (SELECT SCARICATO FROM "
+                                                            "DDTCAR WHERE ID = %1) || '|' || (SELECT COUNT(*) FROM ANASERMAG "
+                                                            "WHERE RIFIDDOCINGRESSO = %1) FROM RDB$DATABASE")
+                                               .arg(nota));
+                 const QString atteso = QStringLiteral("%1|1|%1").arg(righe);
+                 return fatto == atteso ? QString() : QStringLiteral("note %1: rows|loaded|serials %2, not %3").arg(nota).arg(fatto, atteso);
+             });
+    std::printf("SHARE bench_azimo library %.2f of the chain\n", banco::Mediana(quote));
+    // The robot's own part: everything before the library's phase.
+    b.Rapporto("bench_azimo_robot", banco::Mediana(propri), e.Pavimento, 3);
+    a.TearDown();
+    return 0;
+}
