@@ -431,7 +431,7 @@ TEST(Demo, ArchiveHoldsCustomerOrdersWithACommittedOne)
                                        "LINEE L JOIN TIPIDOC T ON T.LINEA = L.NOME WHERE L.TIPO = 'ORDC' ORDER BY 1, 3")),
               (QStringList{QStringLiteral("ORDC1|0|OCL|OC"), QStringLiteral("ORDC2|1|OCM|OC"), QStringLiteral("ORDCB|1|OCLB|OC"),
                            QStringLiteral("ORDMODA|1|OPMODA|OC"), QStringLiteral("ORDVIRT|1|OVIRT|OC"),
-                           QStringLiteral("ORDVIRT|1|OVMODA|OC")}));
+                           QStringLiteral("ORDVIRT|1|OVIRTA|OC"), QStringLiteral("ORDVIRT|1|OVMODA|OC")}));
     // Orders with rows: numbered once each on their line and year, SERDOC from the
     // line and ID, totals the rows' sums.
     EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM ORDC T WHERE EXISTS (SELECT 1 FROM RIGHEORDC R WHERE "
@@ -553,7 +553,8 @@ TEST(Demo, RebuildMendsOldPartnerKindsAndAddsTheNotes)
                            QStringLiteral("DDTX|<null>|<null>"), QStringLiteral("FTA|F|<null>"), QStringLiteral("FTV|C|<null>"),
                            QStringLiteral("OCL|C|<null>"), QStringLiteral("OCLB|C|<null>"), QStringLiteral("OCM|C|<null>"),
                            QStringLiteral("OFM|F|OF"), QStringLiteral("OFO|F|OF"), QStringLiteral("OPMODA|C|<null>"),
-                           QStringLiteral("OVIRT|C|<null>"), QStringLiteral("OVMODA|C|<null>"), QStringLiteral("SCB|C|<null>"),
+                           QStringLiteral("OVIRT|C|<null>"), QStringLiteral("OVIRTA|C|<null>"), QStringLiteral("OVMODA|C|<null>"),
+                           QStringLiteral("SCB|C|<null>"),
                            QStringLiteral("SCO|C|<null>"), QStringLiteral("SCR|C|<null>")}))
         << righe(d.db, tipi).join(QLatin1Char(' ')).toStdString();
     // The notes came with the mended causals; the line's note "0001" of
