@@ -9,6 +9,7 @@
 #include "automation/robot/TAzimoAzione_04.h"
 #include "automation/robot/tests/ArchivioFashion.h"
 #include "framework/db/Semafori.h"
+#include "platform/db/Statement.h"
 
 using namespace warf;
 
@@ -129,6 +130,32 @@ TEST_F(CatenaFashion, ARefusedReleaseKeepsTheVirtualOrderAndSaysSo)
     EXPECT_EQ(msg.toStdString(), "Annullamento righe ord. prod. non riuscito\rOperazione non consentita\rOrdine web non trovato");
     EXPECT_EQ(conta(QStringLiteral("ORDC WHERE TIPODOCUMENTO = 'OVI' AND SERDOC IS NOT NULL")), 1);
     EXPECT_EQ(conta(QStringLiteral("RIGHEORDC WHERE SERIALE = 'S1'")), 2);
+}
+
+TEST_F(CatenaFashion, AProductionOrderHeldByAnotherUserIsNotReleasedAndTheRunSaysSo)
+{
+    catena(false);
+    const qint64 prod = ordineProduzione(QDate(2024, 5, 2), QStringLiteral("M"), {QStringLiteral("S1")});
+    const qint64 nota = notaConRighe({"ART1/M 1 50"});
+    TAzimoElab& e = run(TModoAzimo::MovimentazioneDDT, QStringLiteral("DDTV"));
+    QString msg;
+    ASSERT_TRUE(e.Verifica(nota, msg)) << msg.toStdString();
+    // A second user edits the production order meanwhile.
+    auto altro = std::make_unique<TDataModuleLert>(contesto(secondoUtente));
+    TTabXForm& c = *altro->Contesto();
+    plat::Transaction tenuta(&c.IBDatabase1);
+    tenuta.start();
+    plat::Statement blocco(&c.IBDatabase1, &tenuta);
+    blocco.setSql(QStringLiteral("UPDATE ORDC SET NDOCUMENTO = NDOCUMENTO WHERE ID = :ID"));
+    blocco.setParam(QStringLiteral("ID"), prod);
+    blocco.execute();
+    EXPECT_FALSE(e.Esegui(nota, msg));
+    EXPECT_TRUE(msg.startsWith(QStringLiteral("Annullamento righe ord. prod. non riuscito\r"))) << msg.toStdString();
+    tenuta.rollback();
+    // The virtual order stays; the production row keeps its serial.
+    EXPECT_EQ(conta(QStringLiteral("ORDC WHERE TIPODOCUMENTO = 'OVI' AND SERDOC IS NOT NULL")), 1);
+    EXPECT_EQ(righe("RIGHEORDC", QStringLiteral("CODICEDOCUMENTO = %1").arg(prod)).toStdString(),
+              QStringLiteral("%1/1=S1").arg(prod).toStdString());
 }
 
 TEST_F(CatenaFashion, AFailedCheckGivesTheSituationLockBackAtOnce)
