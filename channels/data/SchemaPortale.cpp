@@ -32,6 +32,8 @@ void DichiaraSchemaPortale(Schema& s)
     s.generator(QStringLiteral("P_ORDINIGEN"));
     s.addIndex(QStringLiteral("P_ORDINI"), {QStringLiteral("P_ORDINI_SESSIONE"), {QStringLiteral("IDSESSIONE")}});
     s.addIndex(QStringLiteral("P_ORDINI"), {QStringLiteral("P_ORDINI_CONFERMA"), {QStringLiteral("RIFIDORDCONFERMA")}});
+    // The sessions of a partner's order id: a reception finds what it received.
+    s.addIndex(QStringLiteral("P_ORDINI"), {QStringLiteral("P_ORDINI_RIFORIG"), {QStringLiteral("ID_RIF_ORIG")}});
 
     // Barcodes scanned into a session; STATUS 1 while active.
     s.addColumns(QStringLiteral("P_STOINSCAR"), {Colonna("IDINSERIMENTO", "INTEGER", true), Colonna("IDSESSIONE", "INTEGER"),

@@ -1,11 +1,14 @@
 #include "channels/orders/EsportaWebLunaro.h"
 
-#include <curl/curl.h>
 #include <mysql.h>
+
+#include <QUrl>
 
 #include <memory>
 #include <vector>
 
+#include "channels/web/ClienteTrasferimento.h"
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "documents/customer_orders/editor/OrdiniWeb.h"
 #include "framework/context/DirittiUtente.h"
 #include "framework/context/ImpostazioniProtette.h"
@@ -23,10 +26,41 @@ namespace {
 
 const QString kTabella = QStringLiteral("ArticoliOrdini");
 
-// A remote failure, with the client library's text.
+// A remote failure, with the client library's text and error number.
 struct ErroreRemoto {
     QString testo;
+    unsigned codice = 0;
 };
+
+// What the user reads of a remote failure: the settings to check for the
+// ones a wrong setting causes, the library's text for the others.
+QString TestoErroreRemoto(const ErroreRemoto& e, const QString& server, const QString& database)
+{
+    switch (e.codice) {
+    case 1045: // ER_ACCESS_DENIED_ERROR
+        return QStringLiteral("Accesso al database web rifiutato: controllare l'utente (USERDB) e la password (PWDDB) nelle "
+                              "impostazioni dell'utente");
+    case 1044: // ER_DBACCESS_DENIED_ERROR: a database the user may not see, often one that is not there
+    case 1049: // ER_BAD_DB_ERROR
+        return QStringLiteral("Il database web \"") + database +
+               QStringLiteral("\" non esiste sul server ") + server +
+               QStringLiteral(" o l'utente non vi può accedere: controllare il nome (COMMERCEDB) nelle impostazioni "
+                              "dell'utente");
+    case 1146: // ER_NO_SUCH_TABLE
+        return QStringLiteral("Il database web \"") + database + QStringLiteral("\" non ha la tabella ") + kTabella +
+               QStringLiteral(": controllare il nome (COMMERCEDB) nelle impostazioni dell'utente");
+    case 2002: // CR_CONNECTION_ERROR
+    case 2003: // CR_CONN_HOST_ERROR
+    case 2005: // CR_UNKNOWN_HOST
+        return QStringLiteral("Server del database web ") + server +
+               QStringLiteral(" non raggiungibile: controllare l'indirizzo (HOSTDB) nelle impostazioni dell'utente e la "
+                              "connessione di rete");
+    case 2013: // CR_SERVER_LOST
+        return QStringLiteral("Il server del database web ") + server + QStringLiteral(" non risponde: riprovare più tardi");
+    default:
+        return QStringLiteral("Errore nell'accesso al database web:\r\r") + e.testo;
+    }
+}
 
 // One connection to the customer's database, closed when it ends.
 class Connessione {
@@ -40,7 +74,7 @@ public:
         mysql_options(m_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
         if (!mysql_real_connect(m_, host.toUtf8().constData(), utente.toUtf8().constData(), password.toUtf8().constData(),
                                 db.toUtf8().constData(), porta, nullptr, 0))
-            throw ErroreRemoto{errore()};
+            throw ErroreRemoto{errore(), mysql_errno(m_)};
     }
     ~Connessione() { mysql_close(m_); }
     Connessione(const Connessione&) = delete;
@@ -53,17 +87,18 @@ public:
         if (mysql_query(m_, sql) != 0) throw ErroreRemoto{errore()};
     }
 
-    // Runs `sql` with its "?" bound to `valori` (texts; a null QString is
-    // NULL); the first column of the first row when it returns rows.
+    // Runs `sql` with its "?" bound to `valori` (texts, an empty one as an
+    // empty text and never NULL: the customer's table may refuse NULLs);
+    // the first column of the first row when it returns rows.
     QString esegui(const QString& sql, const QStringList& valori)
     {
         std::unique_ptr<MYSQL_STMT, decltype(&mysql_stmt_close)> st(mysql_stmt_init(m_), &mysql_stmt_close);
         const QByteArray testo = sql.toUtf8();
         if (!st || mysql_stmt_prepare(st.get(), testo.constData(), testo.size()) != 0)
-            throw ErroreRemoto{st ? QString::fromUtf8(mysql_stmt_error(st.get())) : errore()};
+            throw st ? ErroreRemoto{QString::fromUtf8(mysql_stmt_error(st.get())), mysql_stmt_errno(st.get())}
+                     : ErroreRemoto{errore(), mysql_errno(m_)};
         std::vector<QByteArray> dati;
         std::vector<unsigned long> lunghezze(size_t(valori.size()));
-        std::vector<my_bool> nulli(size_t(valori.size()));
         std::vector<MYSQL_BIND> legami(size_t(valori.size()));
         dati.reserve(size_t(valori.size()));
         for (int i = 0; i < valori.size(); ++i) {
@@ -74,8 +109,6 @@ public:
             b.buffer = const_cast<char*>(dati.back().constData());
             lunghezze[size_t(i)] = static_cast<unsigned long>(dati.back().size());
             b.length = &lunghezze[size_t(i)];
-            nulli[size_t(i)] = valori[i].isNull();
-            b.is_null = &nulli[size_t(i)];
         }
         if ((!legami.empty() && mysql_stmt_bind_param(st.get(), legami.data()) != 0) || mysql_stmt_execute(st.get()) != 0)
             throw ErroreRemoto{QString::fromUtf8(mysql_stmt_error(st.get()))};
@@ -98,39 +131,6 @@ public:
 private:
     MYSQL* m_;
 };
-
-size_t scarta(char*, size_t dimensione, size_t n, void*) { return dimensione * n; }
-
-// GET of the completion page with the order reference; the answer is
-// read and ignored. False with the reason in `errore`.
-bool ChiamaCompletamento(const QString& base, const QString& rifOrdine, QString& errore)
-{
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> c(curl_easy_init(), &curl_easy_cleanup);
-    if (!c) {
-        errore = QStringLiteral("libcurl non disponibile");
-        return false;
-    }
-    const QByteArray rif = rifOrdine.toUtf8();
-    char* codificato = curl_easy_escape(c.get(), rif.constData(), int(rif.size()));
-    QString indirizzo = base.trimmed();
-    if (!indirizzo.contains(QLatin1String("://"))) indirizzo = QStringLiteral("http://") + indirizzo;
-    if (!indirizzo.endsWith(QLatin1Char('/'))) indirizzo += QLatin1Char('/');
-    const QByteArray url = (indirizzo + QStringLiteral("esportaWebCompletato.php?rifOrdine=")).toUtf8() + QByteArray(codificato);
-    curl_free(codificato);
-    char testo[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(c.get(), CURLOPT_URL, url.constData());
-    curl_easy_setopt(c.get(), CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, &scarta);
-    curl_easy_setopt(c.get(), CURLOPT_ERRORBUFFER, testo);
-    curl_easy_setopt(c.get(), CURLOPT_TIMEOUT, 30L);
-    curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
-    const CURLcode esito = curl_easy_perform(c.get());
-    if (esito != CURLE_OK) {
-        errore = testo[0] ? QString::fromUtf8(testo) : QString::fromUtf8(curl_easy_strerror(esito));
-        return false;
-    }
-    return true;
-}
 
 QString numeroRemoto(double q)
 {
@@ -191,7 +191,15 @@ bool TEsportaWebLunaro::EsportaOrdine(const QString& idOrdine)
     if (!VerificaModifica(DirittiUtente(ctx))) return false;
     plat::Transaction& tr = ctx->IBTransaction1;
     const qint64 id = idOrdine.toLongLong();
+    // One export of an order at a time: two users counting its remote rows
+    // together would both find none and write them twice.
+    TMarcaInCorso marca(ctx->IBDatabase1, QStringLiteral("EXPORTWEB_ORDC"), id, ctx->GetNumUser());
     try {
+        if (marca.Prendi(QStringLiteral("Export web ordine ") + idOrdine) == TMarcaInCorso::TEsito::Occupata) {
+            Avviso(QString::fromUtf8("Esportazione dell'ordine già in corso da parte di un altro utente: riprovare quando "
+                                     "sarà terminata"));
+            return false;
+        }
         tr.startIfNeeded();
         plat::Statement st(&ctx->IBDatabase1, &tr);
         ImpostaIstruzione(st,
@@ -220,8 +228,10 @@ bool TEsportaWebLunaro::EsportaOrdine(const QString& idOrdine)
             Avviso(QStringLiteral("Ordine non trovato"));
             return false;
         }
+        const QVariant dataOrdine = st.field(0).isNull() ? QVariant() : QVariant(st.field(0).asDate());
         const QString data = st.field(0).isNull() ? QString() : DataRemota(st.field(0).asDate().toString(QStringLiteral("dd/MM/yyyy")));
-        const QString numero = st.field(1).asString().trimmed();
+        const QString numeroArchivio = st.field(1).asString();
+        const QString numero = numeroArchivio.trimmed();
         const bool senzaConsegna = st.field(2).isNull();
         const QString consegna = senzaConsegna ? QString() : DataRemota(st.field(2).asDate().toString(QStringLiteral("dd/MM/yyyy")));
         const QString info1 = st.field(3).asString().trimmed();
@@ -239,12 +249,39 @@ bool TEsportaWebLunaro::EsportaOrdine(const QString& idOrdine)
         };
         const QString allineamento = QString::fromUtf8("Info1 non è allineato con il web procedo all'allineamento");
 
+        if (host_.isEmpty() || web_.isEmpty()) {
+            Avviso(host_.isEmpty() ? QStringLiteral("Impostare il server del database web (HOSTDB) nelle impostazioni dell'utente")
+                                   : QStringLiteral("Impostare l'indirizzo della pagina di completamento degli ordini web "
+                                                    "(HOSTWEBORDINI) nelle impostazioni dell'utente"));
+            return false;
+        }
         Connessione remoto(host_, porta_, utente_, password_, database_);
         const qint64 online =
             remoto.esegui(QStringLiteral("SELECT COUNT(*) FROM ") + kTabella + QStringLiteral(" WHERE dataOrdine = ? AND numeroOrdine = ?"),
                           {data, numero})
                 .toLongLong();
         if (online > 0) {
+            // The remote table knows an order by its date and number only:
+            // rows of another order exported with both (another line) are
+            // neither this order's to delete nor a sign that it went online.
+            ImpostaIstruzione(st,
+                              QStringLiteral("SELECT FIRST 1 LINEA FROM ORDC WHERE DATADOCUMENTO = :D AND NDOCUMENTO = :N "
+                                             "AND ID <> :ID AND INFO1 = '1'"),
+                              {{QStringLiteral("D"), dataOrdine}, {QStringLiteral("N"), numeroArchivio}, {QStringLiteral("ID"), id}});
+            st.execQuery();
+            const QString altraLinea = st.eof() ? QString() : st.field(0).asString().trimmed();
+            const bool altro = !st.eof();
+            st.close();
+            if (altro) {
+                Avviso(QString::fromUtf8("Online ci sono righe con numero ordine ") + numero + QStringLiteral(" e data ") +
+                       dataOrdine.toDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                       QString::fromUtf8(", ma con lo stesso numero e la stessa data è già stato esportato l'ordine "
+                                         "della linea ") +
+                       altraLinea +
+                       QString::fromUtf8(": il database web non distingue i due ordini. Esportazione non effettuata: "
+                                         "verificare online a quale ordine appartengono quelle righe."));
+                return false;
+            }
             if (!info1.isEmpty()) {
                 if (plat::messageDlg(QString::fromUtf8("Ordine già esportato. Elimino i dati già esportati online? "
                                                        "(ripetere poi l'export nuovamente)"),
@@ -296,14 +333,22 @@ bool TEsportaWebLunaro::EsportaOrdine(const QString& idOrdine)
             return false;
         }
         segna();
-        QString errore;
-        if (!ChiamaCompletamento(web_, rif.RifOrdine, errore)) {
-            Errore(QStringLiteral("Ordine esportato, ma la pagina di completamento non ha risposto:\r\r") + errore);
+        // The customer's completion page, told the reference; its answer is
+        // read and ignored.
+        RichiestaGet pagina;
+        pagina.indirizzo = web_;
+        if (!pagina.indirizzo.endsWith(QLatin1Char('/'))) pagina.indirizzo += QLatin1Char('/');
+        pagina.indirizzo += QStringLiteral("esportaWebCompletato.php?rifOrdine=") +
+                            QString::fromLatin1(QUrl::toPercentEncoding(rif.RifOrdine));
+        const RispostaGet risposta = GetHttp(pagina);
+        if (!risposta.ok) {
+            Errore(QStringLiteral("Ordine esportato, ma la pagina di completamento non è stata chiamata:\r\r") +
+                   risposta.errore);
             return false;
         }
         return true;
     } catch (const ErroreRemoto& e) {
-        Errore(QStringLiteral("Errore nell'accesso al database web:\r\r") + e.testo);
+        Errore(TestoErroreRemoto(e, host_ + QLatin1Char(':') + QString::number(porta_), database_));
     } catch (const ErroreScrittura& e) {
         Errore(TestoErrore(QStringLiteral("Errore interno"), e.testo()));
     } catch (const plat::DbError& e) {

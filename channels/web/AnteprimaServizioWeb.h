@@ -13,10 +13,18 @@
 
 namespace plat {
 class Database;
+class Statement;
 class Transaction;
 } // namespace plat
 
 namespace warf {
+
+// The partner's order `id` received already: a customer order holding the
+// id in INFO1, for `cliente` on the reception series `linea` or `lineaB`,
+// or confirmed from a reception's session of that id on any series. Its
+// number and series ("0012 linea ORD"), empty when there is none.
+QString OrdineRicevutoGia(plat::Statement& st, const QString& id, const QString& cliente, const QString& linea,
+                          const QString& lineaB);
 
 struct AnteprimaOrdiniWeb {
     QList<OrdineWeb> ordini;    // as the answer lists them

@@ -46,7 +46,7 @@ TOrdiniPortaleFTPForm::TOrdiniPortaleFTPForm(TOrdiniPortaleForm* owner, TTabXFor
         return;
     }
     if (cartellaElaborati_.isEmpty()) avviso(QStringLiteral("Impostare FTPSCARICATIORDPERCFTP nelle impostazioni internet"));
-    if (linea_.isEmpty()) avviso(QStringLiteral("Impostare Linea ricevi web nelle impostazioni internet"));
+    if (const QString linea = LineaRicezioneErrata(); !linea.isEmpty()) avviso(linea);
 
     jov_ = std::make_unique<TJovWebForm>(this);
     jov_->HostFTP = host;
@@ -115,7 +115,7 @@ qint64 TOrdiniPortaleFTPForm::RiceviVoce(const QString& nome)
     qint64 risultato = 0;
     if (!ordine.errore.isEmpty()) {
         MemoELog(QStringLiteral("Errore: file ") + nome + QStringLiteral(" illeggibile - ") + ordine.errore);
-    } else if (!InAttesaDiConferma(ordine.id, ordine.etichetta)) {
+    } else if (!InAttesaDiConferma(ordine.id, ordine.etichetta) && !Ricevuto(ordine.id, ordine.etichetta)) {
         if (marcheSpeciali_.isEmpty()) {
             risultato = ScaricaOrdineEsegui(ordine, 0);
         } else {

@@ -28,9 +28,14 @@ TOrdiniPortaleZQFForm::TOrdiniPortaleZQFForm(TOrdiniPortaleForm* owner, TTabXFor
     servizio_.recuperaOrdini = Impostazione("ZQFRECUPERAORDINI") == QLatin1String("1");
     soloPosizioni_ = Impostazione("ZQFTIPORICCODICI") == QLatin1String("1");
     if (codAgente_.isEmpty()) avviso(QStringLiteral("Impostare Codice Agente nelle impostazioni internet"));
-    if (cliente_.isEmpty()) avviso(QStringLiteral("Impostare Codice cliente nelle impostazioni internet"));
+    if (cliente_.isEmpty()) {
+        avviso(QStringLiteral("Impostare Codice cliente nelle impostazioni internet"));
+    } else if (!ClienteInAnagrafica(cliente_)) {
+        const QString t = TestoClienteInesistente(cliente_);
+        avviso(t.left(1).toUpper() + t.mid(1));
+    }
     if (servizio_.indirizzo.isEmpty()) avviso(QStringLiteral("Impostare URL webservice nelle impostazioni internet"));
-    if (linea_.isEmpty()) avviso(QStringLiteral("Impostare Linea ricevi web nelle impostazioni internet"));
+    if (const QString linea = LineaRicezioneErrata(); !linea.isEmpty()) avviso(linea);
     Magazzino = MagazzinoLinea(linea_);
     VerificaMagazzino();
     AnteprimaOrdini();

@@ -8,10 +8,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "channels/portal/OrdiniPortale.h"
+#include "channels/web/AnteprimaServizioWeb.h"
 #include "channels/web/SincroMagazzino.h"
 #include "documents/core/editor/ChiamataVelmoElab.h"
 #include "documents/core/incorso/MarcaInCorso.h"
@@ -20,6 +23,7 @@
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/Schema.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "parties/dm/DMCliForF.h"
 #include "platform/db/Statement.h"
@@ -49,6 +53,13 @@ const QString kPercorsoMancante = QStringLiteral(
     "export zqf");
 
 } // namespace
+
+QString TestoClienteInesistente(const QString& codice)
+{
+    return QStringLiteral("il Codice cliente \"") + codice +
+           QStringLiteral("\" delle impostazioni internet non esiste in anagrafica clienti: correggerlo prima di scaricare "
+                          "gli ordini");
+}
 
 void DichiaraLogRicezioneZQF(Schema& s)
 {
@@ -134,17 +145,35 @@ QString TRicezioneOrdiniForm::Impostazione(const char* nome) const
     return Ctx().ValoreTabX(QString::fromLatin1(nome), true).trimmed();
 }
 
-QString TRicezioneOrdiniForm::MagazzinoLinea(const QString& linea)
+std::vector<QVariantList> TRicezioneOrdiniForm::Righe(const QString& sql, const ParametriSql& parametri)
 {
     TTabXForm& ctx = Ctx();
     ctx.IBTransaction1.startIfNeeded();
-    plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
-    ImpostaIstruzione(st, QStringLiteral("SELECT FIRST 1 MAGAZZINO FROM LINEEORDINI WHERE LINEA = :L"),
-                      {{QStringLiteral("L"), linea}});
-    st.execQuery();
-    const QString m = st.eof() ? QString() : testo(st, 0);
-    st.close();
+    return LeggiRighe(ctx.IBDatabase1, ctx.IBTransaction1, sql, parametri);
+}
+
+QString TRicezioneOrdiniForm::MagazzinoLinea(const QString& linea)
+{
+    const auto r = Righe(QStringLiteral("SELECT FIRST 1 MAGAZZINO FROM LINEEORDINI WHERE LINEA = :L"),
+                         {{QStringLiteral("L"), linea}});
+    const QString m = r.empty() ? QString() : r.front().value(0).toString().trimmed();
     return m.isEmpty() || m == QLatin1String("0") ? QStringLiteral("1") : m;
+}
+
+QString TRicezioneOrdiniForm::LineaRicezioneErrata()
+{
+    if (linea_.isEmpty()) return QStringLiteral("Impostare Linea ricevi web nelle impostazioni internet");
+    if (!Righe(QStringLiteral("SELECT NOME FROM LINEE WHERE NOME = :L AND TIPO = 'ORDC'"), {{QStringLiteral("L"), linea_}})
+             .empty())
+        return QString();
+    return QStringLiteral("La Linea ricevi web \"") + linea_ +
+           QStringLiteral("\" delle impostazioni internet non è una linea di ordini clienti: correggerla prima di scaricare "
+                          "gli ordini o avviare un sincro");
+}
+
+bool TRicezioneOrdiniForm::ClienteInAnagrafica(const QString& codice)
+{
+    return !Righe(QStringLiteral("SELECT CODICE FROM CLIENTI WHERE CODICE = :C"), {{QStringLiteral("C"), codice}}).empty();
 }
 
 void TRicezioneOrdiniForm::VerificaMagazzino()
@@ -206,7 +235,7 @@ void TRicezioneOrdiniForm::showEvent(QShowEvent* e)
 
 void TRicezioneOrdiniForm::closeEvent(QCloseEvent* e)
 {
-    AppendLog(QStringLiteral("OrdiniPortaleZQFForm: Close"));
+    if (canClose()) AppendLog(QStringLiteral("OrdiniPortaleZQFForm: Close"));
     plat::Form::closeEvent(e);
 }
 
@@ -228,6 +257,18 @@ bool TRicezioneOrdiniForm::InAttesaDiConferma(const QString& id, const QString& 
     return true;
 }
 
+bool TRicezioneOrdiniForm::Ricevuto(const QString& id, const QString& etichetta)
+{
+    TTabXForm& ctx = Ctx();
+    ctx.IBTransaction1.startIfNeeded();
+    plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
+    const QString ordine = OrdineRicevutoGia(st, id, QString(), QString(), QString());
+    if (ordine.isEmpty()) return false;
+    MemoELog(QStringLiteral("Errore: Ordine id ") + id + QStringLiteral(" (") + etichetta +
+             QStringLiteral(") già ricevuto nell'ordine cliente n° ") + ordine + QStringLiteral(": non scaricato di nuovo"));
+    return true;
+}
+
 qint64 TRicezioneOrdiniForm::RiceviOrdine(const OrdineRicevuto& o)
 {
     TTabXForm& ctx = Ctx();
@@ -244,6 +285,13 @@ qint64 TRicezioneOrdiniForm::RiceviOrdine(const OrdineRicevuto& o)
     };
     const QStringList agente = primaRiga(QStringLiteral("SELECT USERNAME, EMAIL FROM AGENTI WHERE CODICE = :C"),
                                          {{QStringLiteral("C"), codAgente_}});
+    // The partner's customer of the settings: an order is never written
+    // for a customer that is not there.
+    if (!o.clienteNuovo && !ClienteInAnagrafica(o.codiceCliente)) {
+        MemoELog(QStringLiteral("Errore: Ordine id ") + o.id + QStringLiteral(" (") + o.etichetta +
+                 QStringLiteral(") non scaricato: ") + TestoClienteInesistente(o.codiceCliente));
+        return 0;
+    }
 
     // Every serial is found before anything is written: an order short of
     // serials leaves no session row behind, and two rows of one article
@@ -362,12 +410,29 @@ qint64 TRicezioneOrdiniForm::RiceviOrdine(const OrdineRicevuto& o)
         ambito.Conferma();
     }
 
-    portale_->EditCodiceCli->setText(cliente);
-    portale_->EditOrdSap->setText(o.id);
-    portale_->ButtonAggiornaClick();
-    portale_->NumeroEsternoTesto = true;
-    const bool confermato = portale_->ConfermaOrdineFunc(QString::number(sessione), o.magazzino, cliente, o.id, QString(),
-                                                         QString(), o.natura, QString(), o.lineaOrigine);
+    bool confermato = false;
+    {
+        // The portal shows the order being confirmed; its customer, order
+        // number and kind of number go back to what the user had, so that a
+        // confirmation of the user's own never takes the partner's.
+        struct Ripristino {
+            TOrdiniPortaleForm* p;
+            QString cliente = p->EditCodiceCli->text(), numero = p->EditOrdSap->text();
+            bool testo = p->NumeroEsternoTesto;
+            ~Ripristino()
+            {
+                p->EditCodiceCli->setText(cliente);
+                p->EditOrdSap->setText(numero);
+                p->NumeroEsternoTesto = testo;
+            }
+        } ripristino{portale_};
+        portale_->EditCodiceCli->setText(cliente);
+        portale_->EditOrdSap->setText(o.id);
+        portale_->ButtonAggiornaClick();
+        portale_->NumeroEsternoTesto = true;
+        confermato = portale_->ConfermaOrdineFunc(QString::number(sessione), o.magazzino, cliente, o.id, QString(), QString(),
+                                                  o.natura, QString(), o.lineaOrigine);
+    }
     if (!confermato) {
         // The session stays waiting with its rows, for the portal window.
         ctx.IBTransaction1.rollbackRetaining();
@@ -405,11 +470,15 @@ bool TRicezioneOrdiniForm::sottoMarca(F&& lavoro)
         avviso(TMarcaInCorso::TestoOccupata());
         return false;
     }
-    // What another station received before the mark was ours is no longer listed.
-    ctx.IBTransaction1.restart();
+    // What another station received before the mark was ours is no longer
+    // listed: the shared transaction starts afresh, the portal's list with it.
+    portale_->ButtonAggiornaClick();
     AnteprimaOrdini();
     lavoro();
     marca.Rilascia();
+    // The portal's list as the reception left it: no session it confirmed
+    // still shown as waiting.
+    portale_->ButtonAggiornaClick();
     return true;
 }
 
@@ -444,7 +513,15 @@ bool TRicezioneOrdiniForm::riceviTutto(QStringList& ricevuti, QStringList& falli
 
 void TRicezioneOrdiniForm::ButtonRiceviClick()
 {
-    if (solaLettura_) return;
+    if (solaLettura_ || inCorso_) return;
+    // The orders received already and the warehouse of the serials are
+    // found through the line: nothing is received without it.
+    const QString linea = LineaRicezioneErrata();
+    if (!linea.isEmpty()) {
+        MemoELog(linea);
+        avviso(linea);
+        return;
+    }
     sottoMarca([&] {
         if (Lista.isEmpty()) {
             avviso(QStringLiteral("Nessun ordine da scaricare"), plat::MsgType::Information);
@@ -459,7 +536,12 @@ void TRicezioneOrdiniForm::ButtonRiceviClick()
 
 void TRicezioneOrdiniForm::RiceviOrdiniAutomatico()
 {
-    if (solaLettura_) return;
+    if (solaLettura_ || inCorso_) return;
+    const QString linea = LineaRicezioneErrata();
+    if (!linea.isEmpty()) {
+        MemoELog(linea);
+        return;
+    }
     TTabXForm& ctx = Ctx();
     {
         Schema s;
@@ -509,7 +591,9 @@ EsitoControlloSincro TRicezioneOrdiniForm::ControllloOrdini()
     imp.lineaDDT = Impostazione("LineaDDTControlloZQF");
     imp.forzaConOrdini = forza_;
     imp.senzaControlloDDT = Impostazione("DisabilitaControlloDDTZQF") == QLatin1String("1");
-    Ctx().IBTransaction1.restart();
+    // The checks read what is committed now: the shared transaction starts
+    // afresh, and the portal's list behind this window is read again with it.
+    portale_->ButtonAggiornaClick();
     return ControlloOrdiniSincro(Ctx().IBDatabase1, Ctx().IBTransaction1, imp, [this] { return AnteprimaOrdini(); },
                                  [this](const QString& t) { AppendLog(t); });
 }
@@ -547,6 +631,13 @@ void TRicezioneOrdiniForm::CaricaEsitoUltimoSincroZQF(bool avvioRifiutato)
 
 bool TRicezioneOrdiniForm::sincroConsentito()
 {
+    // The orders still to receive or commit are found through the line.
+    const QString linea = LineaRicezioneErrata();
+    if (!linea.isEmpty()) {
+        Memo(QStringLiteral("Impossibile procedere con il sincro - ") + linea);
+        avviso(linea);
+        return false;
+    }
     const char* cosa = nullptr;
     switch (ControllloOrdini()) {
     case EsitoControlloSincro::OrdiniNonImpegnati: cosa = "ordini"; break;
@@ -560,6 +651,47 @@ bool TRicezioneOrdiniForm::sincroConsentito()
     return false;
 }
 
+// While the synchronisation's program runs the window answers its events
+// (it is repainted), but none of its commands works and it does not close:
+// no reception or second synchronisation starts beside the running one.
+class TRicezioneOrdiniForm::Occupata {
+public:
+    explicit Occupata(TRicezioneOrdiniForm& f) : f_(f)
+    {
+        f_.inCorso_ = true;
+        for (QPushButton* b : {f_.ButtonRicevi, f_.ButtonSyncTotale, f_.ButtonAggGiornaliero, f_.ButtonChiudi}) {
+            stati_.push_back({b, b->isEnabled()});
+            b->setEnabled(false);
+        }
+    }
+    ~Occupata()
+    {
+        for (const auto& [b, abilitato] : stati_) b->setEnabled(abilitato);
+        f_.inCorso_ = false;
+    }
+    Occupata(const Occupata&) = delete;
+    Occupata& operator=(const Occupata&) = delete;
+
+private:
+    TRicezioneOrdiniForm& f_;
+    std::vector<std::pair<QPushButton*, bool>> stati_;
+};
+
+bool TRicezioneOrdiniForm::programmaSincroPresente()
+{
+    if (exeExport_.isEmpty()) {
+        avviso(QStringLiteral("Impostare prima percorso exe"));
+        return false;
+    }
+    const QString percorso = QDir::fromNativeSeparators(exeExport_);
+    const bool c = percorso.contains(QLatin1Char('/')) ? QFileInfo(percorso).isFile()
+                                                       : !QStandardPaths::findExecutable(percorso).isEmpty();
+    if (!c)
+        avviso(QStringLiteral("Il programma del sincro \"") + exeExport_ +
+               QStringLiteral("\" non esiste: controllare il percorso exe nelle impostazioni internet"));
+    return c;
+}
+
 bool TRicezioneOrdiniForm::varianteFtp() const
 {
     return ftp_ || Impostazione("UsaFTPECommerce") == QLatin1String("1");
@@ -567,15 +699,12 @@ bool TRicezioneOrdiniForm::varianteFtp() const
 
 void TRicezioneOrdiniForm::ButtonSyncTotaleClick()
 {
-    if (solaLettura_) return;
+    if (solaLettura_ || inCorso_) return;
     const bool ftp = varianteFtp();
     if (!ftp) {
         if (!sincroConsentito() || !ControllloTempoUltimoSincro()) return;
     }
-    if (exeExport_.isEmpty()) {
-        avviso(QStringLiteral("Impostare prima percorso exe"));
-        return;
-    }
+    if (!programmaSincroPresente()) return;
     const QString domanda = ftp ? QStringLiteral("Avviare il sincro totale magazzino FTP?")
                                 : QStringLiteral("Avviare il sincro totale magazzino ZQF?");
     if (plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYesNo) != plat::mrYes) return;
@@ -583,6 +712,7 @@ void TRicezioneOrdiniForm::ButtonSyncTotaleClick()
     Memo(QStringLiteral("Sincro avviato"));
     int codice = -1;
     try {
+        Occupata occupata(*this);
         codice = AvviaEseguibile(exeExport_, ArgomentiSincroTotale(ftp, forza_));
     } catch (const ErroreTrasferimento& e) {
         avviso(e.testo(), plat::MsgType::Error);
@@ -599,21 +729,18 @@ void TRicezioneOrdiniForm::ButtonSyncTotaleClick()
 
 void TRicezioneOrdiniForm::ButtonAggGiornalieroClick()
 {
-    if (solaLettura_) return;
+    if (solaLettura_ || inCorso_) return;
     if (varianteFtp()) {
         avviso(QStringLiteral("Funzione attualmente non implementata in modo FTP"));
         return;
     }
-    if (!sincroConsentito()) return;
-    if (exeExport_.isEmpty()) {
-        avviso(QStringLiteral("Impostare prima percorso exe"));
-        return;
-    }
+    if (!sincroConsentito() || !programmaSincroPresente()) return;
     if (plat::messageDlg(QStringLiteral("Avviare il sincro giornaliero magazzino ZQF?"), plat::MsgType::Confirmation,
                          plat::mbYesNo) != plat::mrYes)
         return;
     Memo(QStringLiteral("Sincro avviato"));
     try {
+        Occupata occupata(*this);
         AvviaEseguibile(exeExport_, {});
     } catch (const ErroreTrasferimento& e) {
         avviso(e.testo(), plat::MsgType::Error);

@@ -18,11 +18,14 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
+#include <vector>
 
 #include "channels/web/ControlloSincro.h"
 #include "channels/web/LettoriOrdini.h"
 #include "channels/web/SerialiRicezione.h"
+#include "framework/db/ErroreSql.h"
 #include "platform/ui/Form.h"
 
 class QPlainTextEdit;
@@ -38,6 +41,10 @@ class TTabXForm;
 
 // LOGSCARZQF, the totals of each unattended reception.
 void DichiaraLogRicezioneZQF(Schema& s);
+
+// Why no order is received for the customer `codice` of the settings,
+// which the customer register does not hold.
+QString TestoClienteInesistente(const QString& codice);
 
 // The failed ids as a comma list that fits `lunghezza` characters: the ids
 // that do not fit are left out, "..." marking it.
@@ -113,6 +120,9 @@ protected:
     // A session of the order still waiting for its confirmation: the order
     // was received already (the memo and log say so).
     bool InAttesaDiConferma(const QString& id, const QString& etichetta);
+    // The order was received and confirmed already into a customer order
+    // that is still there (the memo and log say so).
+    bool Ricevuto(const QString& id, const QString& etichetta);
 
     void Memo(const QString& testo);
     void MemoELog(const QString& testo);
@@ -120,11 +130,19 @@ protected:
     QString Impostazione(const char* nome) const;
     // The warehouse of the series ("1" when none).
     QString MagazzinoLinea(const QString& linea);
+    // The rows of `sql` read on the shared transaction.
+    std::vector<QVariantList> Righe(const QString& sql, const ParametriSql& parametri);
+    bool ClienteInAnagrafica(const QString& codice);
+    // Why the reception line of the settings cannot be used (not set, or
+    // not a customer-order line); empty when it can.
+    QString LineaRicezioneErrata();
     // "Stai lavorando sulla linea ordini errata" when it is not the expected one.
     void VerificaMagazzino();
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Not while the synchronisation's program runs.
+    bool canClose() override { return !inCorso_; }
 
     TOrdiniPortaleForm* portale_;
     TTabXForm** contesto_;
@@ -139,6 +157,8 @@ protected:
     QList<qint64> ordiniCreati_;
 
 private:
+    class Occupata;
+    bool inCorso_ = false;
     // Takes the reception's mark and lists afresh; false after the message
     // when another station is receiving.
     template <class F>
@@ -147,6 +167,8 @@ private:
     bool varianteFtp() const;
     // The checks before a synchronisation: false after their refusal.
     bool sincroConsentito();
+    // The synchronisation's program is set and there: false after the message.
+    bool programmaSincroPresente();
 };
 
 class TOrdiniPortaleFTPForm : public TRicezioneOrdiniForm {

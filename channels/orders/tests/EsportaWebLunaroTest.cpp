@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "channels/orders/EsportaWebLunaro.h"
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "framework/context/DirittiUtente.h"
 #include "framework/context/ImpostazioniProtette.h"
 #include "framework/context/TabXForm.h"
@@ -49,9 +50,10 @@ protected:
         ArchivioNote::SetUp();
         if (!db().Installato()) GTEST_SKIP() << db().Motivo().toStdString();
         ASSERT_TRUE(db().Avviato()) << db().Motivo().toStdString();
+        // The customer's table may refuse NULLs: what is empty goes as an empty text.
         db().Esegui("DROP TABLE IF EXISTS ArticoliOrdini; CREATE TABLE ArticoliOrdini (dataOrdine VARCHAR(20), "
-                    "numeroOrdine VARCHAR(20), dataConsegna VARCHAR(20), nRiga VARCHAR(10), nomeCliente VARCHAR(100), "
-                    "ordineCliente VARCHAR(60), codiceArticolo VARCHAR(30), f VARCHAR(1), descrizione VARCHAR(200), "
+                    "numeroOrdine VARCHAR(20), dataConsegna VARCHAR(20), nRiga VARCHAR(10), nomeCliente VARCHAR(100) NOT NULL, "
+                    "ordineCliente VARCHAR(60) NOT NULL, codiceArticolo VARCHAR(30), f VARCHAR(1) NOT NULL, descrizione VARCHAR(200), "
                     "mqOrdinati DECIMAL(15,4)) ENGINE=InnoDB");
         impostazione("HOSTDB", QStringLiteral("127.0.0.1:%1").arg(db().Porta()), utente);
         impostazione("COMMERCEDB", db().Database(), utente);
@@ -110,6 +112,120 @@ TEST_F(EsportaWebLunaroTest, WithoutAReferenceNoWritesNothing)
     EXPECT_EQ(online(), "0");
     EXPECT_EQ(info1(), "");
     EXPECT_TRUE(web.Richieste().isEmpty());
+}
+
+TEST_F(EsportaWebLunaroTest, WithoutReferenceFactoryOrCustomerYesWritesEmptyTexts)
+{
+    sql(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1 AND NRIGA < 3").arg(id));
+    sql(QStringLiteral("UPDATE ORDC SET CODICECLIENTE = NULL WHERE ID = %1").arg(id));
+    messaggi.answer(plat::mrYes);
+    ASSERT_TRUE(esporta()) << messaggi.texts().join(" / ").toStdString();
+    EXPECT_EQ(db().Esegui("SELECT CONCAT(nRiga, '[', nomeCliente, '|', ordineCliente, '|', f, ']') FROM ArticoliOrdini ORDER BY nRiga"),
+              "3[||]\n4[||]");
+    EXPECT_EQ(info1(), "1");
+    const auto richieste = web.Richieste();
+    ASSERT_EQ(richieste.size(), 1);
+    EXPECT_EQ(richieste[0].percorso, "/esportaWebCompletato.php?rifOrdine=");
+}
+
+// The remote table knows an order by date and number: rows there of an
+// order of another line exported with both are not this order's.
+TEST_F(EsportaWebLunaroTest, RowsOnlineOfAnotherLinesOrderOfTheSameNumberAndDateAreLeftAlone)
+{
+    const qint64 altro = ordine(QStringLiteral("ORD2"), "0031", QDate(2024, 9, 2));
+    sql(QStringLiteral("UPDATE ORDC SET DATACONSEGNA = '2024-09-30' WHERE ID = %1").arg(altro));
+    rigaOrdine(altro, 1, QString(), "Rif. Ord. 9000", 0, 0);
+    rigaOrdine(altro, 2, "ART9", "Articolo nove", 1, 10);
+    ASSERT_TRUE(TEsportaWebLunaro(contesto(utente)).EsportaOrdine(QString::number(altro)));
+    ASSERT_EQ(online(), "1");
+
+    for (const QString& mark : {QString(), QStringLiteral("1")}) {
+        SCOPED_TRACE(mark.toStdString());
+        sql(QStringLiteral("UPDATE ORDC SET INFO1 = %1 WHERE ID = %2").arg(mark.isEmpty() ? "NULL" : "'1'").arg(id));
+        messaggi.clear();
+        messaggi.answer(plat::mrYes);
+        EXPECT_FALSE(esporta());
+        ASSERT_EQ(messaggi.texts().size(), 1);
+        EXPECT_EQ(messaggi.texts()[0],
+                  QString::fromUtf8("Online ci sono righe con numero ordine 0031 e data 02/09/2024, ma con lo stesso numero e la "
+                                    "stessa data è già stato esportato l'ordine della linea ORD2: il database web non distingue i "
+                                    "due ordini. Esportazione non effettuata: verificare online a quale ordine appartengono "
+                                    "quelle righe."));
+        EXPECT_EQ(online(), "1");
+        EXPECT_EQ(info1(), mark);
+    }
+}
+
+TEST_F(EsportaWebLunaroTest, ASecondUserExportingTheOrderMeanwhileIsToldAndWritesNothing)
+{
+    TMarcaInCorso marca(contesto(utente)[0]->IBDatabase1, QStringLiteral("EXPORTWEB_ORDC"), id, 2);
+    ASSERT_EQ(marca.Prendi(), TMarcaInCorso::TEsito::Presa);
+    EXPECT_FALSE(esporta());
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Esportazione dell'ordine già in corso da parte di un altro "
+                                                              "utente: riprovare quando sarà terminata")});
+    EXPECT_EQ(online(), "0");
+    EXPECT_EQ(info1(), "");
+    EXPECT_TRUE(web.Richieste().isEmpty());
+    marca.Rilascia();
+    messaggi.clear();
+    EXPECT_TRUE(esporta()) << "the mark is released with its holder's job";
+    EXPECT_EQ(online(), "2");
+}
+
+// Wrong settings are told by the setting to check, never by the client
+// library's text; nothing is marked.
+TEST_F(EsportaWebLunaroTest, WrongSettingsNameTheSettingToCheck)
+{
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(db().Porta());
+    struct Caso {
+        const char* nome;
+        QString valore, atteso;
+    };
+    const std::vector<Caso> casi = {
+        {"HOSTDB", "", "Impostare il server del database web (HOSTDB) nelle impostazioni dell'utente"},
+        {"HOSTWEBORDINI", "",
+         "Impostare l'indirizzo della pagina di completamento degli ordini web (HOSTWEBORDINI) nelle impostazioni "
+         "dell'utente"},
+        {"HOSTDB", "127.0.0.1:1",
+         "Server del database web 127.0.0.1:1 non raggiungibile: controllare l'indirizzo (HOSTDB) nelle impostazioni "
+         "dell'utente e la connessione di rete"},
+        {"USERDB", "nessuno",
+         "Accesso al database web rifiutato: controllare l'utente (USERDB) e la password (PWDDB) nelle impostazioni "
+         "dell'utente"},
+        {"COMMERCEDB", "altro",
+         "Il database web \"altro\" non esiste sul server " + server +
+             " o l'utente non vi può accedere: controllare il nome (COMMERCEDB) nelle impostazioni dell'utente"},
+    };
+    TTabXForm* ctx = *contesto(utente);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QString::fromLatin1(c.nome);
+        const QString prima = ctx->ValoreTabX(nome, true);
+        ctx->SettaValoreTabX(nome, c.valore, true);
+        messaggi.clear();
+        EXPECT_FALSE(esporta());
+        EXPECT_EQ(messaggi.texts(), QStringList{c.atteso});
+        ctx->SettaValoreTabX(nome, prima, true);
+    }
+    EXPECT_EQ(online(), "0");
+    // A completion page that cannot be reached: the order is online and marked, and the user is told.
+    ctx->SettaValoreTabX(QStringLiteral("HOSTWEBORDINI"), QStringLiteral("127.0.0.1:1"), true);
+    messaggi.clear();
+    EXPECT_FALSE(esporta());
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8(
+                                    "Ordine esportato, ma la pagina di completamento non è stata chiamata:\r\rServer "
+                                    "127.0.0.1:1 non raggiungibile: controllare l'indirizzo nelle impostazioni internet e "
+                                    "la connessione di rete")});
+    EXPECT_EQ(online(), "2");
+    EXPECT_EQ(info1(), "1");
+    sql(QStringLiteral("UPDATE ORDC SET INFO1 = NULL WHERE ID = %1").arg(id));
+
+    db().Esegui("DROP TABLE ArticoliOrdini");
+    messaggi.clear();
+    EXPECT_FALSE(esporta());
+    EXPECT_EQ(messaggi.texts(), QStringList{"Il database web \"commercio\" non ha la tabella ArticoliOrdini: controllare il "
+                                            "nome (COMMERCEDB) nelle impostazioni dell'utente"});
+    EXPECT_EQ(info1(), "");
 }
 
 TEST_F(EsportaWebLunaroTest, AReadOnlyUserExportsNothing)

@@ -6,7 +6,9 @@
 
 #include <QFile>
 
+#include "channels/data/SchemaPortale.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
 #include "testing/core/DatiProva.h"
 #include "testing/documents/ArchivioNote.h"
 #include "testing/servers/ServerHttp.h"
@@ -18,6 +20,16 @@ using testing_support::ServerHttp;
 
 class AnteprimaServizioWebTest : public testing_support::ArchivioNote {
 protected:
+    void SetUp() override
+    {
+        ArchivioNote::SetUp();
+        // The portal's sessions: an order confirmed from one is received already.
+        inst.companyStep(QStringLiteral("SchemaPortale"), [&] {
+            Schema s;
+            DichiaraSchemaPortale(s);
+            inst.applyCompanySchema(s);
+        });
+    }
     QByteArray risposta()
     {
         QFile f(testing_support::CartellaTest() + QStringLiteral("ordini-zqf.xml"));

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "channels/data/SchemaPortale.h"
 #include "channels/portal/OrdiniPortale.h"
@@ -20,6 +21,7 @@
 #include "framework/context/ImpostazioniProtette.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
+#include "framework/ui/grid/ZynGrid.h"
 #include "picking/data/SchemaPicking.h"
 #include "platform/format/Format.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -240,6 +242,25 @@ TEST_F(RicezioneFtpTest, AnOrderFileBecomesOneCommittedOrderOfFreeSerialsOnce)
     }
     nuovaVista();
     EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI WHERE ID_RIF_ORIG = 'A-77'"), QStringLiteral("1"));
+
+    // Sent again once confirmed (or left on the server by a move that
+    // failed): not received a second time while its order is there.
+    sql(QStringLiteral("UPDATE P_ORDINI SET STATUS = 'AUTORIZZATO' WHERE IDSESSIONE = %1").arg(sessione));
+    const QString numero = val(QStringLiteral("SELECT NDOCUMENTO FROM ORDC WHERE ID = %1").arg(ordine));
+    ordineFtp(QStringLiteral("ancora.csv"), fileA77());
+    nuovaVista();
+    {
+        TOrdiniPortaleFTPForm f(&portale(), ctx_);
+        f.ButtonRiceviClick();
+        EXPECT_TRUE(f.MemoLog->toPlainText().contains(QStringLiteral("Errore: Ordine id A-77 (Web 77) già ricevuto "
+                                                                     "nell'ordine cliente n° %1 linea ORD: non scaricato "
+                                                                     "di nuovo")
+                                                          .arg(numero)))
+            << f.MemoLog->toPlainText().toStdString();
+    }
+    nuovaVista();
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI WHERE ID_RIF_ORIG = 'A-77'"), QStringLiteral("1"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM ORDC WHERE INFO1 = 'A-77'"), QStringLiteral("1"));
 }
 
 TEST_F(RicezioneFtpTest, AnOrderShortOfSerialsLeavesNothingBehind)
@@ -356,6 +377,9 @@ protected:
 TEST_F(RicezioneWebTest, TheUnattendedReceptionCountsItsOrdersAndCommitments)
 {
     plat::ScriptedMessages messaggi;
+    // What the user typed in the portal window before.
+    portale().EditCodiceCli->setText(QStringLiteral("1000"));
+    portale().EditOrdSap->setText(QStringLiteral("55"));
     TOrdiniPortaleZQFForm f(&portale(), ctx_);
     // Listed in the answer's order, without the one received already.
     EXPECT_EQ(f.Lista, (QStringList{QStringLiteral("5101"), QStringLiteral("5102")}));
@@ -373,6 +397,11 @@ TEST_F(RicezioneWebTest, TheUnattendedReceptionCountsItsOrdersAndCommitments)
     EXPECT_EQ(val("SELECT CODICECLIENTE || '|' || RAGSOCDEST || '|' || INFO1 || '|' || NOTE || '|' || (SELECT LIST(R.SERIALE) "
                   "FROM RIGHEORDC R WHERE R.CODICEDOCUMENTO = O.ID) FROM ORDC O WHERE INFO1 = '5101'"),
               QStringLiteral("1000|Anna D´Rossi|5101|ORDINE ZQF ID 5101 - W-5101|BO0002,BO0003,BO0004"));
+    // The portal's fields as the user left them: a confirmation of the
+    // user's own never takes the partner's order id.
+    EXPECT_EQ(portale().EditCodiceCli->text(), QStringLiteral("1000"));
+    EXPECT_EQ(portale().EditOrdSap->text(), QStringLiteral("55"));
+    EXPECT_FALSE(portale().NumeroEsternoTesto);
     const QByteArray log = leggi(export_.file(QStringLiteral("logZQF.txt")));
     EXPECT_TRUE(log.contains("Errore: Impossibile estrarre nome cognome da indirizzo spedizione - ordine 5102"));
     EXPECT_FALSE(log.contains(kPassword.toUtf8()));
@@ -471,6 +500,166 @@ TEST_F(RicezioneWebTest, TheDailySynchronisationRunsTheProgramBareAsOftenAsAsked
     f.ButtonAggGiornalieroClick();
     EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Avviare il sincro giornaliero magazzino ZQF?"),
                                              QStringLiteral("Errore: Impossibile recuperare esito ultimo sincro")}));
+}
+
+// A customer of the settings that the register does not hold: said on
+// opening, and no order is written for it.
+TEST_F(RicezioneWebTest, NoOrderIsReceivedForACustomerOfTheSettingsThatIsNotThere)
+{
+    imposta("ZQFCODCLIENTE", QStringLiteral("ZZZ99"));
+    plat::ScriptedMessages messaggi;
+    TOrdiniPortaleZQFForm f(&portale(), ctx_);
+    const QString motivo = QStringLiteral("il Codice cliente \"ZZZ99\" delle impostazioni internet non esiste in anagrafica "
+                                          "clienti: correggerlo prima di scaricare gli ordini");
+    EXPECT_EQ(messaggi.texts(), QStringList{QLatin1Char('I') + motivo.mid(1)});
+    f.ButtonRiceviClick();
+    for (const char* id : {"5101 (W-5101", "5102 (W-5102"})
+        EXPECT_TRUE(f.MemoLog->toPlainText().contains(QStringLiteral("Errore: Ordine id ") + QLatin1String(id) +
+                                                      QStringLiteral(") non scaricato: ") + motivo))
+            << f.MemoLog->toPlainText().toStdString();
+    nuovaVista();
+    EXPECT_EQ(val("SELECT COUNT(*) FROM ORDC WHERE CODICECLIENTE = 'ZZZ99'"), QStringLiteral("0"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI WHERE IDSESSIONE <> 90"), QStringLiteral("0"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_STOINSCAR WHERE IDSESSIONE <> 90"), QStringLiteral("0"));
+}
+
+// Without the synchronisation's program, or with one that is not there,
+// neither synchronisation asks to start.
+TEST_F(RicezioneWebTest, ASynchronisationNeedsItsProgram)
+{
+    plat::ScriptedMessages messaggi;
+    const std::vector<std::pair<QString, QString>> casi = {
+        {QString(), QStringLiteral("Impostare prima percorso exe")},
+        {QStringLiteral("/nonesiste/export"),
+         QStringLiteral("Il programma del sincro \"/nonesiste/export\" non esiste: controllare il percorso exe nelle "
+                        "impostazioni internet")},
+        {QStringLiteral("nonesiste_export_prova"),
+         QStringLiteral("Il programma del sincro \"nonesiste_export_prova\" non esiste: controllare il percorso exe nelle "
+                        "impostazioni internet")}};
+    for (const auto& [programma, atteso] : casi) {
+        imposta("ZQFEXEEXPORTOTALE", programma);
+        TOrdiniPortaleZQFForm g(&portale(), ctx_);
+        messaggi.clear();
+        g.ButtonSyncTotaleClick();
+        g.ButtonAggGiornalieroClick();
+        EXPECT_EQ(messaggi.texts(), (QStringList{atteso, atteso})) << programma.toStdString();
+        EXPECT_TRUE(g.ButtonSyncTotale->isEnabled());
+    }
+}
+
+// While the synchronisation's program runs, the window answers its events
+// but no command works and it does not close; afterwards all is as before.
+TEST_F(RicezioneWebTest, NothingElseStartsWhileTheSynchronisationRuns)
+{
+    const QString argomenti = programmaProva();
+    qputenv("EXPORT_PROVA_ATTESA", "1");
+    qputenv("EXPORT_PROVA_ESITO", "<ack>OK</ack>\n");
+    plat::ScriptedMessages messaggi;
+    TOrdiniPortaleZQFForm f(&portale(), ctx_);
+    f.show();
+    QStringList durante;
+    bool chiusa = true;
+    QTimer::singleShot(200, &f, [&] {
+        for (QPushButton* b : {f.ButtonRicevi, f.ButtonSyncTotale, f.ButtonAggGiornaliero, f.ButtonChiudi})
+            if (b->isEnabled()) durante << b->text();
+        for (QPushButton* b : {f.ButtonRicevi, f.ButtonSyncTotale, f.ButtonAggGiornaliero, f.ButtonChiudi}) b->click();
+        // The unattended reception of the timer, too.
+        f.RiceviOrdiniAutomatico();
+        f.ButtonAggGiornalieroClick();
+        chiusa = f.close();
+    });
+    messaggi.clear();
+    f.ButtonAggGiornalieroClick();
+    qunsetenv("EXPORT_PROVA_ATTESA");
+    EXPECT_TRUE(durante.isEmpty()) << durante.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(chiusa);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(leggi(argomenti), QByteArray("\n")) << "one run only";
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Avviare il sincro giornaliero magazzino ZQF?")});
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI WHERE IDSESSIONE <> 90"), QStringLiteral("0"));
+    for (QPushButton* b : {f.ButtonRicevi, f.ButtonSyncTotale, f.ButtonAggGiornaliero, f.ButtonChiudi})
+        EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+}
+
+// A reception line of the settings that is not a customer-order line: said
+// on opening; nothing is received and no synchronisation starts.
+TEST_F(RicezioneWebTest, AReceptionLineThatIsNoOrderLineStopsReceptionAndSynchronisation)
+{
+    const QString argomenti = programmaProva();
+    imposta("ZQFLINEARICEVIWEB", QStringLiteral("XXX"));
+    const QString motivo = QStringLiteral("La Linea ricevi web \"XXX\" delle impostazioni internet non è una linea di ordini "
+                                          "clienti: correggerla prima di scaricare gli ordini o avviare un sincro");
+    plat::ScriptedMessages messaggi;
+    messaggi.answer(plat::mrYes);
+    TOrdiniPortaleZQFForm f(&portale(), ctx_);
+    EXPECT_EQ(messaggi.texts().value(0), motivo);
+    for (void (TRicezioneOrdiniForm::*passo)() : {&TRicezioneOrdiniForm::ButtonRiceviClick,
+                                                  &TRicezioneOrdiniForm::ButtonAggGiornalieroClick,
+                                                  &TRicezioneOrdiniForm::ButtonSyncTotaleClick,
+                                                  &TRicezioneOrdiniForm::RiceviOrdiniAutomatico}) {
+        messaggi.clear();
+        (f.*passo)();
+        EXPECT_EQ(messaggi.texts(), passo == &TRicezioneOrdiniForm::RiceviOrdiniAutomatico ? QStringList{}
+                                                                                          : QStringList{motivo});
+    }
+    nuovaVista();
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI WHERE IDSESSIONE <> 90"), QStringLiteral("0"));
+    EXPECT_FALSE(QFile::exists(argomenti));
+}
+
+// An order received is not listed again, also when its confirmation put
+// it on a line other than the reception's.
+TEST_F(RicezioneWebTest, AnOrderConfirmedOnAnotherLineIsNotListedAgain)
+{
+    plat::ScriptedMessages messaggi;
+    {
+        TOrdiniPortaleZQFForm f(&portale(), ctx_);
+        f.ButtonRiceviClick();
+    }
+    sql("UPDATE ORDC SET LINEA = 'ORD2' WHERE INFO1 = '5101'");
+    nuovaVista();
+    TOrdiniPortaleZQFForm g(&portale(), ctx_);
+    EXPECT_EQ(g.Lista, QStringList{QStringLiteral("5102")});
+}
+
+// The portal window behind a reception keeps its list when the reception
+// starts afresh on the shared transaction (the checks before a
+// synchronisation, a reception): it shows what is there now, on the same
+// session.
+TEST_F(RicezioneWebTest, ThePortalListBehindAReceptionStaysFilled)
+{
+    sql("INSERT INTO P_ORDINI (IDSESSIONE, STATUS, MAGAZZINO, NOTEORDINE) VALUES (91, 'CONFERMA AGE', 1, 'prima')");
+    sql("INSERT INTO P_ORDINI (IDSESSIONE, STATUS, MAGAZZINO, NOTEORDINE) VALUES (92, 'CONFERMA AGE', 1, 'seconda')");
+    nuovaVista();
+    plat::ScriptedMessages messaggi;
+    TOrdiniPortaleForm& p = portale();
+    p.QueryOrdini.locate(QStringLiteral("IDSESSIONE"), 92);
+    auto lista = [&] {
+        if (!p.QueryOrdini.active()) return QStringLiteral("<chiusa>");
+        return QStringLiteral("%1 righe, su %2")
+            .arg(p.GridOrdini->model()->rowCount())
+            .arg(p.QueryOrdini.fieldByName(QStringLiteral("IDSESSIONE")).asString());
+    };
+    ASSERT_EQ(lista().toStdString(), "2 righe, su 92");
+    TOrdiniPortaleZQFForm f(&portale(), ctx_);
+    sql("UPDATE ORDC SET SCARICATO = 0");
+    sql("INSERT INTO P_ORDINI (IDSESSIONE, STATUS, MAGAZZINO, NOTEORDINE) VALUES (93, 'CONFERMA AGE', 1, 'altra')");
+    messaggi.clear();
+    f.ButtonAggGiornalieroClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Presenza di ordini non scaricati o non impegnati")});
+    EXPECT_EQ(lista().toStdString(), "3 righe, su 92");
+    // A reception with nothing to receive.
+    server_->Rispondi(200, "<documenti/>", "text/xml");
+    messaggi.clear();
+    f.ButtonRiceviClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Nessun ordine da scaricare")});
+    EXPECT_EQ(lista().toStdString(), "3 righe, su 92");
+    // A reception of one order: its session, confirmed, is no longer listed as waiting.
+    f.ButtonRicevi->setEnabled(true);
+    f.ButtonRiceviClick();
+    EXPECT_TRUE(f.MemoLog->toPlainText().contains(QStringLiteral("Errore: Ordine id 5102"))) << f.MemoLog->toPlainText().toStdString();
+    EXPECT_EQ(val("SELECT COUNT(*) FROM ORDC WHERE INFO1 = '5101'"), QStringLiteral("1"));
+    EXPECT_EQ(lista().toStdString(), "3 righe, su 92");
 }
 
 // The FTP variant of the full synchronisation: no checks and no interval,

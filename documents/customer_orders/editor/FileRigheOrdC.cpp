@@ -245,6 +245,13 @@ void TOrdCForm::FrameOrdCTestoEdit1ButtonExportFileClick()
         }
     }
 
+    // The Atom file is written from the stored order: rows changed here and
+    // not yet saved would be missing from it.
+    if (tipo == TTipoExportRighe::XmlAtom && TestoModificato) {
+        Avviso(QStringLiteral("Memorizzare l'ordine prima dell'export xml Atom: il file si scrive con le righe memorizzate"));
+        return;
+    }
+
     const QString scelto = ChiediFileRighe(this, dm, QStringLiteral("Export ordine su file"), true, ScegliFileExport);
     if (scelto.isEmpty()) return;
     const QString percorso = NomeFileExportRighe(scelto, tipo);

@@ -18,6 +18,7 @@
 #include "documents/core/righe/TipoImportOrd.h"
 #include "documents/customer_orders/editor/FileRigheOrdC.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
+#include "documents/customer_orders/rows/BarraRigheOrdC.h"
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
@@ -436,6 +437,39 @@ TEST_F(FileRigheOrdCExport, LogisticFileNeedsBothSwitchesAndMailsTheFile)
     // Without mail: the file and its message.
     messaggi.clear();
     esporta(g, formato(4), dir.filePath(QStringLiteral("log")));
+    EXPECT_EQ(messaggi.texts(), QStringList{"Export su file effettuato"});
+}
+
+// The Atom file is written from the stored order: rows changed and not yet
+// saved stop it before the file is asked.
+TEST_F(FileRigheOrdCExport, TheAtomFileIsWrittenOnlyFromASavedOrder)
+{
+    const qint64 id = ordineDaEsportare();
+    QList<TRichiestaApertura> chiamate;
+    RegistraApertura(Finestre::ExportAtomOrdine, [&](TRichiestaApertura& r) {
+        chiamate << r;
+        r.Esito = true;
+    });
+    TOrdCForm& f = righe(id);
+    // A row deleted and the order not saved yet.
+    messaggi.answer(plat::mrYes);
+    f.FrameOrdCTestoButton1->ButtonElimina->click();
+    ASSERT_TRUE(f.TestoModificato);
+    messaggi.clear();
+    esporta(f, formato(6), dir.filePath(QStringLiteral("atom")));
+    EXPECT_EQ(messaggi.texts(), QStringList{"Memorizzare l'ordine prima dell'export xml Atom: il file si scrive con le "
+                                            "righe memorizzate"});
+    EXPECT_TRUE(titoliFile.isEmpty());
+    EXPECT_TRUE(chiamate.isEmpty());
+    f.close();
+
+    messaggi.clear();
+    TOrdCForm& g = righe(id);
+    esporta(g, formato(6), dir.filePath(QStringLiteral("atom")));
+    RegistraApertura(Finestre::ExportAtomOrdine, {});
+    ASSERT_EQ(chiamate.size(), 1);
+    EXPECT_EQ(chiamate[0].Codice, QString::number(id));
+    EXPECT_EQ(chiamate[0].Valori.at("File").toString(), dir.filePath(QStringLiteral("atom.xml")));
     EXPECT_EQ(messaggi.texts(), QStringList{"Export su file effettuato"});
 }
 
