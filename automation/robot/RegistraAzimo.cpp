@@ -65,10 +65,8 @@ void esegui(TRichiestaApertura& r)
 
 void RegistraAzimo()
 {
-    // Named by literals: the module registers while its library loads,
-    // when the names of the editors' header may not be made yet.
-    RegistraApertura(QStringLiteral("AzimoEsistonoAzioni"), esistonoAzioni);
-    RegistraApertura(QStringLiteral("AzimoEsegui"), esegui);
+    RegistraApertura(Finestre::AzimoEsistonoAzioni, esistonoAzioni);
+    RegistraApertura(Finestre::AzimoEsegui, esegui);
 }
 
 } // namespace warf

@@ -1,7 +1,7 @@
 // The quick simulation of an agent's virtual order on a temporary archive:
 // the opening checks, the row split and the serial assignment, and the
 // commit into production through the portal confirmation, the processing
-// stand-in (its calls recorded) and the robot's recorded entries.
+// stand-in (its calls recorded) and the robot's recorded entries, or the robot itself.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <memory>
 
+#include "automation/data/SchemaAzimo.h"
 #include "automation/data/SchemaSimulazioni.h"
+#include "automation/robot/RegistraAzimo.h"
 #include "channels/data/SchemaPortale.h"
 #include "channels/web/ordiniweb/SimulaOrdineRapido.h"
 #include "documents/core/editor/Robot.h"
@@ -43,6 +45,7 @@ protected:
             DichiaraSchemaPicking(s);
             DichiaraSchemaPortale(s);
             DichiaraSchemaSimulazioni(s);
+            DichiaraSchemaAzimo(s);
             inst.applyCompanySchema(s);
         });
         inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("Directory bin"), inst.companyFolder());
@@ -376,6 +379,40 @@ TEST_F(SimulaOrdineRapidoTest, TheCommitMakesTheProductionOrderWithThePricesAndM
     sql(QStringLiteral("UPDATE ORDC SET SCARICATO = 1 WHERE ID = %1").arg(nuovo));
     EXPECT_EQ(finestra(id).ControlliApertura(),
               QStringLiteral("L'ordine appare già passato in produzione, vedi nota <PASSATO IN PRODUZIONE>, impossibile procedere."));
+}
+
+TEST_F(SimulaOrdineRapidoTest, TheCommitRunsTheRobotsChainOfTheVirtualOrderType)
+{
+    // The robot's own entries: a supplier order of 2000 with a serial per
+    // row, then its incoming note loaded through the library.
+    RegistraAzimo();
+    impostazione(QStringLiteral("CompSeriali"), QStringLiteral("Standard5"));
+    sql("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC) VALUES ('OFR', 'ORDF', 4)");
+    sql("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) VALUES ('OFRV', 'OFR', "
+        "'Ordine fornitore', 'F', '1')");
+    sql("INSERT INTO AZIMO (ID, NR, TIPODOCUMENTOORIG, TIPODOCUMENTODEST, TIPOAZIONE, SOGGETTODEST, CODFORDEST, "
+        "TIPOATTIVAZIONE) VALUES (1, 1, 'VIRTV', 'OFRV', 'FASHION-ORDCVIRT-ORDF-CREASERORDF', 'FORDESTSPECIFICATO', "
+        "'2000', 'ATTIVASUIMPMAGVIRT')");
+    sql("INSERT INTO AZIMO (ID, NR, TIPODOCUMENTOORIG, TIPODOCUMENTODEST, TIPOAZIONE, SOGGETTODEST, TIPOATTIVAZIONE) "
+        "VALUES (2, 2, 'VIRTV', 'DDTA', 'FASHION-ORDF-DDTCAR-RIPSER', 'FORORIG', 'ATTIVADAAZIONEPREC')");
+    const qint64 id = virtuale();
+    rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("giacca"), 2, 10);
+    TSimulaOrdineRapidoForm& f = finestra(id);
+    f.ButtonSimulaImpegnoClick();
+    ASSERT_TRUE(f.ButtonImpegna->isEnabled());
+    f.ButtonImpegnaClick();
+
+    // No warning of the robot's phases (its notice of completion is a window of its own).
+    EXPECT_EQ(messaggi.find(QStringLiteral("Azimo")), -1) << testi().toStdString();
+    const QString ordF = val("SELECT MAX(ID) FROM ORDF");
+    EXPECT_EQ(val(QStringLiteral("SELECT LINEA || '|' || CODICECLIENTE || '|' || COUNT(R.NRIGA) || '|' || COUNT(R.SERIALE) "
+                                 "FROM ORDF O JOIN RIGHEORDF R ON R.CODICEDOCUMENTO = O.ID WHERE O.ID = %1 GROUP BY O.LINEA, O.CODICECLIENTE")
+                      .arg(ordF)),
+              QStringLiteral("OFR|2000|2|2"));
+    const QString nota = val("SELECT MAX(ID) FROM DDTCAR");
+    EXPECT_EQ(val(QStringLiteral("SELECT CODICEFORNITORE FROM DDTCAR WHERE ID = %1").arg(nota)), QStringLiteral("2000"));
+    EXPECT_TRUE(impegni().endsWith(QStringLiteral("AnteCaricaArticoliDDTF|%1|%2|0").arg(utente).arg(nota)))
+        << impegni().toStdString();
 }
 
 TEST_F(SimulaOrdineRapidoTest, ACommitWhoseConfirmationFailsLeavesNoSessionAndCanBeRepeated)
