@@ -65,6 +65,7 @@
 #include "demo/StagioniDemo.h"
 #include "demo/OrdiniWebDemo.h"
 #include "demo/AzimoDemo.h"
+#include "demo/CatenaFashionDemo.h"
 #include "demo/SerialiKelvDemo.h"
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
@@ -338,6 +339,9 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaOrdiniWebDemo(ditta);
     // The document robot's chain on the agents' virtual orders to buy in.
     CaricaAzimoDemo(ditta);
+    // The robot's fashion chain on the notes of type DDTMODA, a note of two
+    // single pieces and the production order they come from.
+    CaricaCatenaFashionDemo(ditta);
     // A counted inventory of serials and an article size to realign.
     CaricaSerialiKelvDemo(ditta);
     // An order with special wordings and a note with rows from it for the

@@ -313,10 +313,12 @@ TEST(Demo, ArchiveHoldsTransportNotesOfBothKinds)
                                        "ON C.CODICE = T.CAUMAG WHERE T.TIPODOCUMENTO IN ('DDTV', 'DDTA') ORDER BY 1")),
               (QStringList{QStringLiteral("DDTA|DCAR1|DCAR|F|CA|F"), QStringLiteral("DDTV|DDT1|DDT|C|SV|C")}));
 
+    // Besides the line's type, the outgoing fashion notes whose unload runs
+    // the document robot.
     struct Tipo {
-        const char *testata, *linea, *tipo, *persona, *anagrafica;
-    } tipi[] = {{"DDT", "DDT1", "DDTV", "CODICECLIENTE", "CLIENTI"},
-                {"DDTCAR", "DCAR1", "DDTA", "CODICEFORNITORE", "FORNITO"}};
+        const char *testata, *linea, *tipo, *altroTipo, *persona, *anagrafica;
+    } tipi[] = {{"DDT", "DDT1", "DDTV", "DDTMODA", "CODICECLIENTE", "CLIENTI"},
+                {"DDTCAR", "DCAR1", "DDTA", "DDTA", "CODICEFORNITORE", "FORNITO"}};
     for (const Tipo& k : tipi) {
         SCOPED_TRACE(k.testata);
         const QString testata = QLatin1String(k.testata), righeNota = QStringLiteral("RIGHE") + testata;
@@ -325,10 +327,11 @@ TEST(Demo, ArchiveHoldsTransportNotesOfBothKinds)
         const QString conRighe = QStringLiteral(" FROM %1 T WHERE EXISTS (SELECT 1 FROM %2 R WHERE R.CODICEDOCUMENTO = "
                                                 "T.ID)").arg(testata, righeNota);
         EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*)") + conRighe +
-                                 QStringLiteral(" AND (T.LINEA <> '%1' OR T.TIPODOCUMENTO <> '%2' OR T.NDOCUMENTO IS NULL "
-                                                "OR NOT EXISTS (SELECT 1 FROM %3 P WHERE P.CODICE = T.%4))")
+                                 QStringLiteral(" AND (T.LINEA <> '%1' OR T.TIPODOCUMENTO NOT IN ('%2', '%5') OR "
+                                                "T.NDOCUMENTO IS NULL OR NOT EXISTS (SELECT 1 FROM %3 P WHERE P.CODICE = "
+                                                "T.%4))")
                                      .arg(QLatin1String(k.linea), QLatin1String(k.tipo), QLatin1String(k.anagrafica),
-                                          QLatin1String(k.persona))),
+                                          QLatin1String(k.persona), QLatin1String(k.altroTipo))),
                   QStringLiteral("0"));
         EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT EXTRACT(YEAR FROM DATADOCUMENTO) || '/' || NDOCUMENTO) "
                                                 "FROM %1 WHERE LINEA = '%2'")
@@ -425,9 +428,10 @@ TEST(Demo, ArchiveHoldsCustomerOrdersWithACommittedOne)
     Archivio d(inst + QStringLiteral("/ditta/archivio.fdb"));
     plat::Database& db = d.db;
     EXPECT_EQ(righe(db, QStringLiteral("SELECT L.NOME, COALESCE(L.MAGAZZINOCOLLEGATO, 0), T.TIPODOCUMENTO, T.CAUMAG FROM "
-                                       "LINEE L JOIN TIPIDOC T ON T.LINEA = L.NOME WHERE L.TIPO = 'ORDC' ORDER BY 1")),
+                                       "LINEE L JOIN TIPIDOC T ON T.LINEA = L.NOME WHERE L.TIPO = 'ORDC' ORDER BY 1, 3")),
               (QStringList{QStringLiteral("ORDC1|0|OCL|OC"), QStringLiteral("ORDC2|1|OCM|OC"), QStringLiteral("ORDCB|1|OCLB|OC"),
-                           QStringLiteral("ORDVIRT|1|OVIRT|OC"), QStringLiteral("ORDVIRT|1|OVIRTA|OC")}));
+                           QStringLiteral("ORDMODA|1|OPMODA|OC"), QStringLiteral("ORDVIRT|1|OVIRT|OC"),
+                           QStringLiteral("ORDVIRT|1|OVIRTA|OC"), QStringLiteral("ORDVIRT|1|OVMODA|OC")}));
     // Orders with rows: numbered once each on their line and year, SERDOC from the
     // line and ID, totals the rows' sums.
     EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM ORDC T WHERE EXISTS (SELECT 1 FROM RIGHEORDC R WHERE "
@@ -545,11 +549,11 @@ TEST(Demo, RebuildMendsOldPartnerKindsAndAddsTheNotes)
     ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
     Archivio d(inst + QStringLiteral("/ditta/archivio.fdb"));
     EXPECT_EQ(righe(d.db, tipi),
-              (QStringList{QStringLiteral("DDTA|F|CA"), QStringLiteral("DDTV|C|SV"), QStringLiteral("DDTX|<null>|<null>"),
-                           QStringLiteral("FTA|F|<null>"), QStringLiteral("FTV|C|<null>"),
+              (QStringList{QStringLiteral("DDTA|F|CA"), QStringLiteral("DDTMODA|C|<null>"), QStringLiteral("DDTV|C|SV"),
+                           QStringLiteral("DDTX|<null>|<null>"), QStringLiteral("FTA|F|<null>"), QStringLiteral("FTV|C|<null>"),
                            QStringLiteral("OCL|C|<null>"), QStringLiteral("OCLB|C|<null>"), QStringLiteral("OCM|C|<null>"),
-                           QStringLiteral("OFM|F|OF"),
-                           QStringLiteral("OFO|F|OF"), QStringLiteral("OVIRT|C|<null>"), QStringLiteral("OVIRTA|C|<null>"),
+                           QStringLiteral("OFM|F|OF"), QStringLiteral("OFO|F|OF"), QStringLiteral("OPMODA|C|<null>"),
+                           QStringLiteral("OVIRT|C|<null>"), QStringLiteral("OVIRTA|C|<null>"), QStringLiteral("OVMODA|C|<null>"),
                            QStringLiteral("SCB|C|<null>"),
                            QStringLiteral("SCO|C|<null>"), QStringLiteral("SCR|C|<null>")}))
         << righe(d.db, tipi).join(QLatin1Char(' ')).toStdString();

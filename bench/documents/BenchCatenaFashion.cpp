@@ -1,0 +1,207 @@
+// The robot's fashion chain on a shipped note of 300 single pieces (30
+// articles, 10 pieces each): the virtual order mirroring the note with its
+// 300 open production rows released, the production order of 300 serials
+// through a portal session committed by the processing library, and the
+// note that ships it, from the builder's call to the shipped note. Each run
+// has a note, a production order and serials of its own, written before
+// its clock starts. Beside it the floor: the rows of the three documents
+// the chain writes (300 each, with their headers) inserted by one prepared
+// statement each and committed. The goal is the chain within 3 times it.
+//
+// Usage: bench_catena_fashion [pieces] [runs] (default 300, 5).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+
+#include "automation/robot/AzimoClasses.h"
+#include "automation/robot/tests/ArchivioFashion.h"
+#include "bench/Banco.h"
+#include "inventory/data/SchemaInventario.h"
+#include "platform/siblings/SiblingLibrary.h"
+
+namespace {
+
+struct Archivio : ArchivioFashion {
+    void TestBody() override {}
+    using ArchivioFashion::SetUp;
+    using ArchivioFashion::TearDown;
+    using ArchivioFashion::contesto;
+    using ArchivioFashion::inst;
+    using ArchivioFashion::nota;
+    using ArchivioFashion::sql;
+    using ArchivioFashion::utente;
+    using ArchivioFashion::val;
+};
+
+const int kArticoli = 30;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    banco::Banco b("bench_catena_fashion");
+    const int pezzi = argc > 1 ? std::max(kArticoli, atoi(argv[1])) : 300;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    Archivio a;
+    a.SetUp();
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaInventario(s);
+        warf::DichiaraSchemaAzimo(s);
+        a.inst.applyCompanySchema(s);
+    }
+    plat::setProgramFolder(a.inst.programFolder());
+    QFile::remove(a.inst.programFolder() + QStringLiteral("VelmoElab.so"));
+    if (!QFile::link(QStringLiteral(VELMOELAB_SO), a.inst.programFolder() + QStringLiteral("VelmoElab.so")))
+        b.Fallito(QStringLiteral("the processing library could not be put in the program folder"));
+    a.sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, MAGAZZINOCOLLEGATO) VALUES ('ENTRA', 'DDTF', 1)"));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN INSERT INTO ANAMAG (ID, "
+                         "CODICE, ESTENSIONE, DESCRIZIONE1, UDM, CODIVA) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'BART' || "
+                         "LPAD(:I, 2, '0'), 'M', 'Giacca', 'PZ', 22); I = I + 1; END END")
+              .arg(kArticoli));
+    // The chain of the outgoing notes of type DDTV: the virtual order, its
+    // production order, the note that ships it.
+    a.sql(QStringLiteral("INSERT INTO AZIMO (ID, NR, TIPODOCUMENTOORIG, TIPODOCUMENTODEST, DESCRIZIONE, TIPOAZIONE, "
+                         "SOGGETTODEST, TIPOATTIVAZIONE, TIPODOCCOMPLEMENTARE) VALUES (31, 1, 'DDTV', 'OVI', 'Ordine "
+                         "virtuale', 'FASHION-DDT-ORDCVIRT-LIBSER', 'CLIORIG', 'ATTIVASUSCARMAG', 'OVC')"));
+    a.sql(QStringLiteral("INSERT INTO AZIMO (ID, NR, TIPODOCUMENTOORIG, TIPODOCUMENTODEST, DESCRIZIONE, TIPOAZIONE, "
+                         "SOGGETTODEST, TIPOATTIVAZIONE, AGENTE) VALUES (32, 2, 'DDTV', 'OPR', 'Ordine produzione', "
+                         "'FASHION-ORDCVIRT-ORDPROD-IMPSER', 'CLIORIG', 'ATTIVADAAZIONEPREC', 7)"));
+    a.sql(QStringLiteral("INSERT INTO AZIMO (ID, NR, TIPODOCUMENTOORIG, TIPODOCUMENTODEST, DESCRIZIONE, TIPOAZIONE, "
+                         "SOGGETTODEST, TIPOATTIVAZIONE) VALUES (33, 3, 'DDTV', 'DDTV', 'DDT di spedizione', "
+                         "'FASHION-ORDCPROD-DDT', 'CLIORIG', 'ATTIVADAAZIONEPREC')"));
+    b.Dettaglio("a note of %d single pieces of %d articles, as many open production rows", pezzi, kArticoli);
+
+    // The documents of one run: the open production order with its
+    // session and the virtual order exported to it, its serials in stock,
+    // and the note of the same pieces; the note's ID.
+    int corsa = 0;
+    auto prepara = [&]() -> qint64 {
+        ++corsa;
+        a.sql(QStringLiteral(
+                  "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE P INTEGER; DECLARE V INTEGER; DECLARE S INTEGER; "
+                  "DECLARE SER VARCHAR(40); DECLARE ART VARCHAR(30); BEGIN "
+                  "P = GEN_ID(IDORDCCOUNTER, 1); V = GEN_ID(IDORDCCOUNTER, 1); S = GEN_ID(P_STOSESSIONGEN, 1); "
+                  "INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, FATTURATO, "
+                  "STAMPATO, SCARICATO) VALUES (:P, 'PROD', '2024-05-02', :P, 'OPR', '1000', 0, '0', 0); "
+                  "INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, FATTURATO, "
+                  "STAMPATO, SCARICATO) VALUES (:V, 'VIRT', '2024-05-01', :V, 'OVI', '1000', 0, '0', 0); "
+                  "INSERT INTO P_STOSESSION (ID) VALUES (:S); "
+                  "INSERT INTO P_ORDINI (IDSESSIONE, STATUS, MAGAZZINO, RIFIDORDCONFERMA) VALUES (:S, 'AUTORIZZATO', "
+                  "1, :P); "
+                  "WHILE (I <= %1) DO BEGIN "
+                  "SER = 'F%2-' || LPAD(I, 5, '0'); ART = 'BART' || LPAD(MOD(I, %3), 2, '0'); "
+                  "INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, DESCRIZIONE, "
+                  "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, SERIALE) VALUES (:P, :I, :ART, 'M', 'Giacca', 1, "
+                  "10, 10, 22, :SER); "
+                  "INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, QUANTITAINCIFRE, "
+                  "SERIALE, ID_SESS_ORD_EXP) VALUES (:V, :I, :ART, 'M', 1, :SER, :S); "
+                  "INSERT INTO P_STOINSCAR (IDINSERIMENTO, IDSESSIONE, CODICEBARCODE, QUANTITA, STATUS) VALUES "
+                  "(GEN_ID(P_STOINSCAR, 1), :S, :SER, 1, 1); "
+                  "INSERT INTO ANASERMAG (CODICESERIALE, CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE, PRESENTE, "
+                  "IMPEGNATOSIMULA, RIFLINEADOCINGRESSO) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), :SER, :ART, 'M', "
+                  "1, 0, 'ENTRA'); "
+                  "I = I + 1; END END")
+                  .arg(pezzi)
+                  .arg(corsa)
+                  .arg(kArticoli));
+        const qint64 id = a.nota(false, QStringLiteral("7"), QDate(2024, 5, 20));
+        a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                             "INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, DESCRIZIONE, "
+                             "UDM, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%2, :I, 'BART' || "
+                             "LPAD(MOD(:I, %3), 2, '0'), 'M', 'Giacca', 'PZ', 1, 50, 50, 22); I = I + 1; END END")
+                  .arg(pezzi)
+                  .arg(id)
+                  .arg(kArticoli));
+        return id;
+    };
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    qint64 notaCorsa = 0;
+    QString esito;
+    b.Figura(
+        "bench_catena_fashion", 3,
+        "the rows of the virtual order, the production order and the note inserted by one prepared statement each, "
+        "committed",
+        volte,
+        [&] {
+            plat::Transaction tr(&db);
+            tr.start();
+            QElapsedTimer t;
+            t.start();
+            plat::Statement testata(&db, &tr), righeOrdine(&db, &tr), righeNota(&db, &tr);
+            testata.setSql(QStringLiteral("INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, TIPODOCUMENTO) VALUES (:ID, "
+                                          "'PAVIM', CURRENT_DATE, 'OVI')"));
+            righeOrdine.setSql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, "
+                                              "ESTENSIONECODICE, DESCRIZIONE, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, "
+                                              "CODIVA, SERIALE) VALUES (:ID, :N, :A, 'M', 'Giacca', 1, 50, 50, 22, :S)"));
+            righeNota.setSql(QStringLiteral("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, "
+                                            "ESTENSIONECODICE, DESCRIZIONE, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, "
+                                            "CODIVA, SERIALE) VALUES (:ID, :N, :A, 'M', 'Giacca', 1, 50, 50, 22, :S)"));
+            for (qint64 ordine : {-1, -2}) {
+                testata.setParam(QStringLiteral("ID"), ordine);
+                testata.execute();
+                for (int i = 1; i <= pezzi; ++i) {
+                    righeOrdine.setParams({{QStringLiteral("ID"), ordine},
+                                           {QStringLiteral("N"), i},
+                                           {QStringLiteral("A"), QStringLiteral("BART%1").arg(i % kArticoli, 2, 10, QLatin1Char('0'))},
+                                           {QStringLiteral("S"), QStringLiteral("X%1").arg(i)}});
+                    righeOrdine.execute();
+                }
+            }
+            plat::Statement nota(&db, &tr);
+            nota.setSql(QStringLiteral("INSERT INTO DDT (ID, LINEA, DATADOCUMENTO, TIPODOCUMENTO) VALUES (-1, 'PAVIM', "
+                                       "CURRENT_DATE, 'DDTV')"));
+            nota.execute();
+            for (int i = 1; i <= pezzi; ++i) {
+                righeNota.setParams({{QStringLiteral("ID"), -1},
+                                     {QStringLiteral("N"), i},
+                                     {QStringLiteral("A"), QStringLiteral("BART%1").arg(i % kArticoli, 2, 10, QLatin1Char('0'))},
+                                     {QStringLiteral("S"), QStringLiteral("X%1").arg(i)}});
+                righeNota.execute();
+            }
+            tr.commit();
+            const double ms = banco::Millisecondi(t);
+            a.sql(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO < 0"));
+            a.sql(QStringLiteral("DELETE FROM ORDC WHERE ID < 0"));
+            a.sql(QStringLiteral("DELETE FROM RIGHEDDT WHERE CODICEDOCUMENTO < 0"));
+            a.sql(QStringLiteral("DELETE FROM DDT WHERE ID < 0"));
+            return ms;
+        },
+        [&] {
+            notaCorsa = prepara();
+            QElapsedTimer t;
+            t.start();
+            warf::TAzimoBuilder builder(nullptr, slot, warf::TModoAzimo::MovimentazioneDDT);
+            std::unique_ptr<warf::TAzimoElab> elab;
+            QString msg;
+            esito.clear();
+            if (builder.CreaElab(QStringLiteral("DDTV"), elab, msg) != 1)
+                esito = QStringLiteral("no run: ") + msg;
+            else if (!elab->Verifica(notaCorsa, msg))
+                esito = QStringLiteral("check: ") + msg;
+            else if (!elab->Esegui(notaCorsa, msg))
+                esito = QStringLiteral("run: ") + msg;
+            elab.reset();
+            return banco::Millisecondi(t);
+        },
+        [&]() -> QString {
+            if (!esito.isEmpty()) return esito.replace(QLatin1Char('\r'), QStringLiteral(" / "));
+            // The note shipped: the production order made of the note's
+            // pieces, fulfilled, and a new note with every piece.
+            const QString spediti =
+                a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT R JOIN DDT D ON D.ID = R.CODICEDOCUMENTO WHERE "
+                                     "D.ID > %1 AND R.SERIALE LIKE 'F%2-%%'")
+                          .arg(notaCorsa)
+                          .arg(corsa));
+            if (spediti != QString::number(pezzi))
+                return QStringLiteral("%1 pieces shipped of %2").arg(spediti).arg(pezzi);
+            return QString();
+        });
+    a.TearDown();
+    return 0;
+}
