@@ -84,7 +84,7 @@ void TArticoloRiga::inModifica()
 
 QString TArticoloRiga::tabX(const QString& nome)
 {
-    return righe_.ImpostazioneInAggiunta(nome, [&] { return TabX ? TabX(nome) : dm_.ValoreTabX(nome, false); });
+    return righe_.LetturaDelDocumento(nome, [&] { return TabX ? TabX(nome) : dm_.ValoreTabX(nome, false); });
 }
 
 QString TArticoloRiga::tabX(const char* nome) { return tabX(QString::fromLatin1(nome)); }
@@ -101,7 +101,7 @@ QString TArticoloRiga::agenteZona(const QString& codice, const QString& estensio
     QString zona;
     if (s_.Cliente.isEmpty()) return zona;
     const QString nome = QStringLiteral("ClassificazionePerZonaAgente");
-    const QString lista = righe_.ImpostazioneInAggiunta(nome, [&] { return dm_.ValoreTabX(nome, false); });
+    const QString lista = righe_.LetturaDelDocumento(nome, [&] { return dm_.ValoreTabX(nome, false); });
     dm_.RicavaAgenteZona(codice, estensione, s_.Cliente, zona, &lista);
     return zona;
 }
@@ -189,7 +189,8 @@ bool TArticoloRiga::CompilaRigaDaArticolo(const QString& codice, const QString& 
         zona = agenteZona(a.Codice, a.Estensione);
         if (Regole.PrezzoVenditaSoloDaFascia) a.Sconto1 = a.Sconto2 = a.Sconto3 = 0;
         dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(),
-                                            testo(t, colonnaQuantita()), agentePrezzo(zona), a);
+                                            testo(t, colonnaQuantita()), agentePrezzo(zona), a,
+                                            righe_.MemoDelDocumento());
         ultimo_ = a;
     }
     if (cliente && !s_.CodiceLiberato) {
@@ -406,7 +407,7 @@ bool TArticoloRiga::AgganciaArticoloByCodice(const QString& codice, const QStrin
 
     const QString zona = agenteZona(codice, estensione);
     dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(), testo(t, colonnaQuantita()),
-                                        agentePrezzo(zona), a);
+                                        agentePrezzo(zona), a, righe_.MemoDelDocumento());
     ultimo_ = a;
 
     inModifica();
@@ -451,7 +452,7 @@ bool TArticoloRiga::AgganciaArticoloByCodice2(const QString& codice2)
 
     const QString zona = agenteZona(a.Codice, a.Estensione);
     dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(), testo(t, colonnaQuantita()),
-                                        agentePrezzo(zona), a);
+                                        agentePrezzo(zona), a, righe_.MemoDelDocumento());
     ultimo_ = a;
 
     inModifica();
