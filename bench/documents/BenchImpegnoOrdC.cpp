@@ -1,8 +1,9 @@
 // The commitment of a large customer order: an order of 500 rows over 500
 // articles committed by the processing module (order movements written,
 // progressives recalculated, header marked, one commit), beside a plain
-// INSERT of the same 500 order-movement rows in one transaction in the same
-// run (the floor). The commitment is cancelled between runs.
+// INSERT of the same 500 order-movement rows, every column as the work
+// filled it, in one transaction in the same run (the floor). The commitment
+// is cancelled between runs.
 //
 // Usage: bench_impegno_ordc [rows] [runs] (default 500, 5).
 #include <QApplication>
@@ -48,24 +49,26 @@ int main(int argc, char** argv)
     warf::TTabXForm& ctx = *elab.Contesto();
     banco::Banco b("bench_impegno_ordc");
 
-    // The floor: the same order-movement rows, one prepared INSERT, one commit.
+    // The floor: the rows the first run of the work wrote (every column it
+    // filled, read back once), written again by one prepared INSERT, one
+    // commit.
+    misure_documenti::RigheScritte scritte;
     auto pavimento = [&] {
-        return misure_documenti::InserimentoPreparato(
-            ctx.IBDatabase1,
-            QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, RIFLINEADOC, "
-                           "RIFNRIGADOC, CODICECLIENTE, CODICEARTICOLO, QUANTITAORDINATA, QUANTITAEVASA, "
-                           "QUANTITAANNULLATA, PREZZO, DATAREGISTRAZIONE) VALUES (GEN_ID(IDMOVORDCOUNTER, 1), 2, "
-                           "'OCL', '2024-07-01', 'ORD.C. 0900', -1, 'OCE', :N, '1000', :C, 2, 0, 0, 9.45, "
-                           "CURRENT_DATE)"),
-            righe, [&] { a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC = -1")); });
+        b.Richiedi("bench_impegno_ordc", !scritte.Valori.empty(), QStringLiteral("the work wrote no rows to write again"));
+        return misure_documenti::RiscritturaPreparata(
+            ctx.IBDatabase1, QStringLiteral("MOVORD"), QStringLiteral("IDMOVORDCOUNTER"), scritte, QStringLiteral("RIFIDDOC"),
+            [&] { a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC = -1")); });
     };
 
     misure_documenti::FasiMisurate fasi;
     misure_documenti::FiguraElaborazione(
-        b, "bench_impegno_ordc", 2, "the same order movements by one prepared INSERT in one transaction", volte, fasi, pavimento,
+        b, "bench_impegno_ordc", 2, "the same order movements, every column the work filled, by one prepared INSERT in one transaction", volte, fasi, pavimento,
         [&] { return elab.ImpegnoArticoliOrdC(QString::number(id)); },
         [&]() -> QString {
             const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM MOVORD WHERE RIFIDDOC = %1").arg(id)).toInt();
+            if (scritte.Valori.empty())
+                scritte = misure_documenti::LeggiRigheScritte(ctx.IBDatabase1, QStringLiteral("MOVORD"),
+                                                              QStringLiteral("RIFIDDOC = %1").arg(id));
             return n == righe ? QString() : QStringLiteral("%1 order movements written of %2").arg(n).arg(righe);
         },
         [&] { return elab.AnnullaImpegnoArticoliOrdC(QString::number(id)); });

@@ -1,8 +1,9 @@
 // The stock unload of a large transport note: a note of 500 rows over 500
-// articles unloaded by the processing module (movements written, rows
+// articles, in a warehouse with the progressives of 20,000 more, unloaded by the processing module (movements written, rows
 // linked, progressives recalculated, header marked, one commit), beside a
-// plain INSERT of the same 500 movement rows in one transaction in the same
-// run (the floor). The unload is cancelled between runs.
+// plain INSERT of the same 500 movement rows, every column as the work
+// filled it, in one transaction in the same run (the floor). The unload is
+// cancelled between runs.
 //
 // Usage: bench_scarico_ddt [rows] [runs] (default 500, 5).
 #include <QApplication>
@@ -42,29 +43,38 @@ int main(int argc, char** argv)
     Archivio a;
     a.SetUp();
     a.sql(misure_documenti::ArticoliNumerati(righe));
+    // The warehouse holds the progressives of 20,000 other articles, the
+    // size of a real one: a look-up of a progressive row that is not keyed
+    // shows.
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 20000) DO BEGIN "
+                         "INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, QUANTITAPRESENTE) VALUES "
+                         "(GEN_ID(IDPROGMAGCOUNTER, 1), 12, 0, 'Z' || :I, 1); I = I + 1; END END"));
     const qint64 id = a.nota(false);
     a.sql(misure_documenti::RigheNumerate(QStringLiteral("RIGHEDDT"), id, righe));
     warf::TDataModuleVelmoElab& elab = a.elab();
     warf::TTabXForm& ctx = *elab.Contesto();
     banco::Banco b("bench_scarico_ddt");
 
-    // The floor: the same movement rows, one prepared INSERT, one commit.
+    // The floor: the rows the first run of the work wrote (every column it
+    // filled, read back once), written again by one prepared INSERT, one
+    // commit.
+    misure_documenti::RigheScritte scritte;
     auto pavimento = [&] {
-        return misure_documenti::InserimentoPreparato(
-            ctx.IBDatabase1,
-            QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, RIFLINEADOC, "
-                           "RIFNRIGADOC, CODICECLIENTE, CODICEARTICOLO, QUANTITA, PREZZO, DATAREGISTRAZIONE) VALUES "
-                           "(GEN_ID(IDMOVMAGCOUNTER, 1), 12, 'VEN', '2024-07-01', 'DDT 1', -1, 'DDT1', :N, '1000', "
-                           ":C, 2, 9.45, CURRENT_DATE)"),
-            righe, [&] { a.sql(QStringLiteral("DELETE FROM MOVMAG WHERE RIFIDDOC = -1")); });
+        b.Richiedi("bench_scarico_ddt", !scritte.Valori.empty(), QStringLiteral("the work wrote no rows to write again"));
+        return misure_documenti::RiscritturaPreparata(
+            ctx.IBDatabase1, QStringLiteral("MOVMAG"), QStringLiteral("IDMOVMAGCOUNTER"), scritte, QStringLiteral("RIFIDDOC"),
+            [&] { a.sql(QStringLiteral("DELETE FROM MOVMAG WHERE RIFIDDOC = -1")); });
     };
 
     misure_documenti::FasiMisurate fasi;
     misure_documenti::FiguraElaborazione(
-        b, "bench_scarico_ddt", 2, "the same movements by one prepared INSERT in one transaction", volte, fasi, pavimento,
+        b, "bench_scarico_ddt", 2, "the same movements, every column the work filled, by one prepared INSERT in one transaction", volte, fasi, pavimento,
         [&] { return elab.ScaricaArticoliDDTC(QString::number(id)); },
         [&]() -> QString {
             const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE RIFIDDOC = %1").arg(id)).toInt();
+            if (scritte.Valori.empty())
+                scritte = misure_documenti::LeggiRigheScritte(ctx.IBDatabase1, QStringLiteral("MOVMAG"),
+                                                              QStringLiteral("RIFIDDOC = %1").arg(id));
             return n == righe ? QString() : QStringLiteral("%1 movements written of %2").arg(n).arg(righe);
         },
         [&] { return elab.AnnullaScaricaArticoliDDTC(QString::number(id)); });

@@ -166,6 +166,80 @@ inline double InserimentoPreparato(plat::Database& db, const QString& inseriment
     return LetturaEInserimenti(db, QString(), 0, inserimento, righe, pulizia);
 }
 
+// The rows a run of the work wrote, as a floor writes them again: the
+// columns that hold a value in some row (ID left out: the floor takes its
+// own from the generator) and each row's values for them.
+struct RigheScritte {
+    QStringList Colonne;
+    std::vector<std::vector<QVariant>> Valori;
+};
+// The rows of `tabella` (our constant) that `condizione` (our text) selects,
+// read on a transaction of their own.
+inline RigheScritte LeggiRigheScritte(plat::Database& db, const QString& tabella, const QString& condizione)
+{
+    RigheScritte r;
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY ID").arg(tabella, condizione));
+    std::vector<std::vector<QVariant>> tutte;
+    std::vector<bool> piene;
+    for (st.execQuery(); !st.eof(); st.next()) {
+        std::vector<QVariant> riga;
+        for (int i = 0; i < st.fieldCount(); ++i) riga.push_back(st.field(i).isNull() ? QVariant() : st.field(i).v);
+        piene.resize(riga.size(), false);
+        for (size_t i = 0; i < riga.size(); ++i) piene[i] = piene[i] || !riga[i].isNull();
+        tutte.push_back(std::move(riga));
+    }
+    std::vector<int> tenute;
+    for (int i = 0; i < st.fieldCount(); ++i)
+        if (piene.size() > size_t(i) && piene[size_t(i)] && st.fieldDef(i).name != QLatin1String("ID")) {
+            tenute.push_back(i);
+            r.Colonne << st.fieldDef(i).name;
+        }
+    st.close();
+    tr.commit();
+    for (const auto& riga : tutte) {
+        std::vector<QVariant> v;
+        for (int i : tenute) v.push_back(riga[size_t(i)]);
+        r.Valori.push_back(std::move(v));
+    }
+    return r;
+}
+
+// One run of the floor of writing `righe` into `tabella` (our constant):
+// one prepared INSERT of their columns, the ID from `generatore` (ours) and
+// `segno` (a column, ours) set to -1 so that `pulizia` finds them, in one
+// transaction; `pulizia` then takes the rows away outside the measure. Its
+// milliseconds.
+inline double RiscritturaPreparata(plat::Database& db, const QString& tabella, const QString& generatore,
+                                   const RigheScritte& righe, const QString& segno,
+                                   const std::function<void()>& pulizia)
+{
+    QStringList segnaposti;
+    for (int i = 0; i < righe.Colonne.size(); ++i) segnaposti << QStringLiteral(":P%1").arg(i);
+    const int posSegno = int(righe.Colonne.indexOf(segno));
+    plat::Transaction tr(&db);
+    tr.start();
+    QElapsedTimer t;
+    t.start();
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("INSERT INTO %1 (ID, %2) VALUES (GEN_ID(%3, 1), %4)")
+                  .arg(tabella, righe.Colonne.join(QStringLiteral(", ")), generatore,
+                       segnaposti.join(QStringLiteral(", "))));
+    st.prepare();
+    for (const auto& riga : righe.Valori) {
+        for (int i = 0; i < int(riga.size()); ++i)
+            st.setParamAt(i, i == posSegno ? QVariant(-1) : riga[size_t(i)]);
+        st.execQuery();
+        st.close();
+    }
+    tr.commit();
+    const double ms = millisecondi(t);
+    pulizia();
+    return ms;
+}
+
 // One run of the floor of a rows store: the `righe` rows of the document
 // `id` in `tabella` (our constant) deleted and written again by one
 // prepared INSERT (ART1, 2 at 10,5, "Riga numero" and the row's number, the

@@ -254,11 +254,14 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
         if (leggiProg) AperturaMagazzino(mag, apertura);
 
         // Plain rows in one selection with their article and progressive row.
+        // The progressive row is found by its key and the few found sorted
+        // (ID + 0): ordered by ID itself the engine would walk the whole
+        // table's primary key for every row.
         const auto progressivo = [](const QString& colonna) {
             return QStringLiteral("(SELECT FIRST 1 P.") + colonna +
                    QStringLiteral(" FROM PROGMAG P WHERE P.MAGAZZINO = :MAG AND P.IDAPERTURA = :APE AND "
                                   "P.CODICE = R.CODICEARTICOLO AND COALESCE(P.ESTENSIONE, '') = "
-                                  "COALESCE(R.ESTENSIONECODICE, '') ORDER BY P.ID)");
+                                  "COALESCE(R.ESTENSIONECODICE, '') ORDER BY P.ID + 0)");
         };
         QString sel = QStringLiteral("SELECT R.NRIGA, R.CODICEARTICOLO, R.ESTENSIONECODICE, COALESCE(R.") +
                       QString::fromLatin1(k.quantita) +
@@ -384,10 +387,11 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
         if (k.fornitore) colonne << QStringLiteral("CODICEFORNITORE") << QStringLiteral("SUBMAG");
         if (k.carico) colonne << QStringLiteral("RIFMOVORD") << QStringLiteral("PERCONERI");
         else colonne << QStringLiteral("PREZZOACQUISTO");
-        // The movement takes its ID from the generator as it is inserted.
+        // The movements take their IDs from the generator all at once, one
+        // after the other in the rows' order.
         QString ins = QStringLiteral("INSERT INTO MOVMAG (ID, ") + colonne.join(QStringLiteral(", ")) +
-                      QStringLiteral(", DATAREGISTRAZIONE) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), :") +
-                      colonne.join(QStringLiteral(", :")) + QStringLiteral(", CURRENT_DATE) RETURNING ID");
+                      QStringLiteral(", DATAREGISTRAZIONE) VALUES (:ID, :") + colonne.join(QStringLiteral(", :")) +
+                      QStringLiteral(", CURRENT_DATE)");
         auto stIns = batch.Istruzione(ins);
         // Each moved row is linked to its movement by one statement once
         // the movements are written: the movements of this run are those of
@@ -401,7 +405,6 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
                            "AND RIFIDDOC = :ID GROUP BY RIFNRIGADOC) M ON R.") +
             k.Chiave() + QStringLiteral(" = :ID AND R.NRIGA = M.RIFNRIGADOC WHEN MATCHED THEN UPDATE SET R.RIFMOVMAG = M.IDMOV") +
             (k.fattura ? QStringLiteral(", R.DADDT = 0") : QString()));
-        qint64 primoMov = 0, ultimoMov = 0;
         batch.Ricalcolatore(codMag);
 
         stIns->setParam(QStringLiteral("MAGAZZINO"), codMag);
@@ -422,12 +425,25 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
         }
 
         const qint64 totale = qint64(righe.size());
+        qint64 ultimoMov = 0;
+        try {
+            auto gen = batch.Istruzione(QStringLiteral("SELECT GEN_ID(IDMOVMAGCOUNTER, CAST(:N AS BIGINT)) FROM RDB$DATABASE"));
+            gen->setParam(QStringLiteral("N"), totale);
+            gen->execQuery();
+            ultimoMov = gen->field(0).asInt64();
+            gen->close();
+        } catch (const std::exception& e) {
+            batch.Errore(erroreInterno + QStringLiteral("\r") + testoErrore(e));
+            return false;
+        }
+        const qint64 primoMov = ultimoMov - totale + 1;
         qint64 fatti = 0;
         for (const RigaMov& m : righe) {
             batch.Avanza(fatti, totale);
             QVariant ubicazione = nullSeVuoto(m.ubicazione);
             if (ubicazione.isNull() && ubicDefault) ubicazione = nullSeVuoto(m.ubicazioneProg);
             try {
+                stIns->setParam(QStringLiteral("ID"), primoMov + fatti);
                 stIns->setParam(QStringLiteral("RIFNRIGADOC"), m.nriga);
                 stIns->setParam(QStringLiteral("CODICEARTICOLO"), m.codice);
                 stIns->setParam(QStringLiteral("ESTENSIONECODICEART"), m.estensione.isEmpty() ? QVariant() : QVariant(m.estensione));
@@ -446,15 +462,12 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
                     stIns->setParam(QStringLiteral("PREZZOACQUISTO"), m.prezzoMedio);
                 }
                 stIns->execQuery();
-                const qint64 idMov = stIns->field(0).asInt64();
                 stIns->close();
                 batch.Accoda(codMag, m.codice, m.estensione, Testo(m.seriale));
                 // The location stock of the location the movement was written at.
                 if (gestioneUbicazioni &&
                     !magazzino->CalcoloUbicazioneGiacenzeV2(mag, Testo(ubicazione), m.codice, m.estensione, tr))
                     return false;
-                if (primoMov == 0) primoMov = idMov;
-                ultimoMov = idMov;
             } catch (const std::exception& e) {
                 batch.Errore(erroreInterno + QStringLiteral("\r") + testoErrore(e));
                 return false;
@@ -462,8 +475,8 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
             ++fatti;
         }
         try {
-            stRighe->setParam(QStringLiteral("PRIMO"), std::min(primoMov, ultimoMov));
-            stRighe->setParam(QStringLiteral("ULTIMO"), std::max(primoMov, ultimoMov));
+            stRighe->setParam(QStringLiteral("PRIMO"), primoMov);
+            stRighe->setParam(QStringLiteral("ULTIMO"), ultimoMov);
             stRighe->setParam(QStringLiteral("ID"), id);
             stRighe->execQuery();
             stRighe->close();

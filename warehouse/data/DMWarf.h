@@ -13,6 +13,7 @@
 
 #include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/entry/Apertura.h"
+#include "warehouse/data/MemoLetture.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 
@@ -251,8 +252,11 @@ public:
     //
     // Band price, discounts and commission of the article for the customer
     // on the date (Transazione2); true when the band procedure answered.
+    // With `memo` the two settings it reads and the customer's band are
+    // asked of it (keys "TABX " with the setting's name, "CLIENTI.TIPOPREZZO "
+    // with the customer's code).
     bool PrezzoArticolo(const QString& cliente, const QString& data, const QString& quantita, const QString& agente,
-                        struct TArticolo& articolo);
+                        struct TArticolo& articolo, const TMemoLetture& memo = {});
     // Dated price histories (LISTSCDTNET) on QueryAux1; the single-row
     // writes do not commit.
     double PrezzoDaListSc(const QString& codice, const QString& estensione, const QString& idListino, const QDate& data);

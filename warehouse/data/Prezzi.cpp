@@ -244,7 +244,7 @@ bool sincronizza(TDataModuleWarf& m, const QString& codice, const QString& esten
 // ---------------------------------------------------------------- band price
 
 bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data, const QString& quantita,
-                                     const QString& agente, TArticolo& articolo)
+                                     const QString& agente, TArticolo& articolo, const TMemoLetture& memo)
 {
     articolo.OmaSoglia = -1;
     articolo.OmaQuantita = -1;
@@ -252,7 +252,13 @@ bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data
     articolo.OmaCodice.clear();
     articolo.OmaEstensione.clear();
 
-    if (ValoreTabX(QStringLiteral("DocAbilitaFasce"), false) != QLatin1String("1")) return false;
+    const auto ricorda = [&memo](const QString& chiave, const std::function<QString()>& leggi) {
+        return memo ? memo(chiave, leggi) : leggi();
+    };
+    const auto impostazione = [&](const QString& nome) {
+        return ricorda(QStringLiteral("TABX ") + nome, [&] { return ValoreTabX(nome, false); });
+    };
+    if (impostazione(QStringLiteral("DocAbilitaFasce")) != QLatin1String("1")) return false;
     if (cliente.trimmed().isEmpty()) return false;
 
     double qta = 0;
@@ -290,14 +296,17 @@ bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data
             }
             cliQ.close();
         };
-        QString fascia, intestatario;
-        leggiCliente(cliente, fascia, &intestatario);
-        if (fascia.isEmpty()) fascia = QStringLiteral("0");
-        if (fascia == QLatin1String("0") && !intestatario.isEmpty()) {
-            QString f;
-            leggiCliente(intestatario, f, nullptr);
-            if (!f.isEmpty()) fascia = f;
-        }
+        const QString fascia = ricorda(QStringLiteral("CLIENTI.TIPOPREZZO ") + cliente, [&] {
+            QString fascia, intestatario;
+            leggiCliente(cliente, fascia, &intestatario);
+            if (fascia.isEmpty()) fascia = QStringLiteral("0");
+            if (fascia == QLatin1String("0") && !intestatario.isEmpty()) {
+                QString f;
+                leggiCliente(intestatario, f, nullptr);
+                if (!f.isEmpty()) fascia = f;
+            }
+            return fascia;
+        });
 
         // The procedure: the agent variants when the archive has them. What
         // the catalogue said of a procedure that is there is kept for the
@@ -314,8 +323,8 @@ bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data
         const bool conAgente = conAgente_;
         QString procedura = kPrezziDaListino;
         if (conAgente)
-            procedura = ValoreTabX(QStringLiteral("DocAbilitaFascePromoVeloci"), false) == QLatin1String("1") ? kPrezziPromo
-                                                                                                             : kPrezziAgente;
+            procedura = impostazione(QStringLiteral("DocAbilitaFascePromoVeloci")) == QLatin1String("1") ? kPrezziPromo
+                                                                                                          : kPrezziAgente;
 
         // Its parameters as it declares them: inputs by name, outputs read
         // only when declared.
@@ -413,7 +422,7 @@ bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data
             if (st) st->close();
         if (!inLettura || !inProcedura) return false;
         proceduraScrive_ = true;
-        return PrezzoArticolo(cliente, data, quantita, agente, articolo);
+        return PrezzoArticolo(cliente, data, quantita, agente, articolo, memo);
     }
 }
 

@@ -60,6 +60,7 @@ void scrivi(plat::Dataset& t, const QString& colonna, const QVariant& v)
 // price, kept apart from the editor's lock transaction.
 struct TArticoloRiga::Transazione {
     plat::Transaction tr;
+    TIstruzioniPerTesto istruzioni;   // the band procedure's, prepared once
 };
 
 TArticoloRiga::TArticoloRiga(TRigheDocumento& righe, TDataModuleLert& modulo, TStatoArticoloRiga stato, bool carico)
@@ -84,7 +85,7 @@ void TArticoloRiga::inModifica()
 
 QString TArticoloRiga::tabX(const QString& nome)
 {
-    return righe_.ImpostazioneInAggiunta(nome, [&] { return TabX ? TabX(nome) : dm_.ValoreTabX(nome, false); });
+    return righe_.LetturaDelDocumento(nome, [&] { return TabX ? TabX(nome) : dm_.ValoreTabX(nome, false); });
 }
 
 QString TArticoloRiga::tabX(const char* nome) { return tabX(QString::fromLatin1(nome)); }
@@ -101,7 +102,7 @@ QString TArticoloRiga::agenteZona(const QString& codice, const QString& estensio
     QString zona;
     if (s_.Cliente.isEmpty()) return zona;
     const QString nome = QStringLiteral("ClassificazionePerZonaAgente");
-    const QString lista = righe_.ImpostazioneInAggiunta(nome, [&] { return dm_.ValoreTabX(nome, false); });
+    const QString lista = righe_.LetturaDelDocumento(nome, [&] { return dm_.ValoreTabX(nome, false); });
     dm_.RicavaAgenteZona(codice, estensione, s_.Cliente, zona, &lista);
     return zona;
 }
@@ -189,7 +190,8 @@ bool TArticoloRiga::CompilaRigaDaArticolo(const QString& codice, const QString& 
         zona = agenteZona(a.Codice, a.Estensione);
         if (Regole.PrezzoVenditaSoloDaFascia) a.Sconto1 = a.Sconto2 = a.Sconto3 = 0;
         dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(),
-                                            testo(t, colonnaQuantita()), agentePrezzo(zona), a);
+                                            testo(t, colonnaQuantita()), agentePrezzo(zona), a,
+                                            righe_.MemoDelDocumento());
         ultimo_ = a;
     }
     if (cliente && !s_.CodiceLiberato) {
@@ -406,7 +408,7 @@ bool TArticoloRiga::AgganciaArticoloByCodice(const QString& codice, const QStrin
 
     const QString zona = agenteZona(codice, estensione);
     dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(), testo(t, colonnaQuantita()),
-                                        agentePrezzo(zona), a);
+                                        agentePrezzo(zona), a, righe_.MemoDelDocumento());
     ultimo_ = a;
 
     inModifica();
@@ -451,7 +453,7 @@ bool TArticoloRiga::AgganciaArticoloByCodice2(const QString& codice2)
 
     const QString zona = agenteZona(a.Codice, a.Estensione);
     dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(), testo(t, colonnaQuantita()),
-                                        agentePrezzo(zona), a);
+                                        agentePrezzo(zona), a, righe_.MemoDelDocumento());
     ultimo_ = a;
 
     inModifica();
@@ -544,7 +546,7 @@ long double TArticoloRiga::PrezzoArticoloFascie(const QString& fascia, const QSt
         tr_->tr.restart();
         const int decimali = dm_.ModuloMagazzino ? dm_.ModuloMagazzino->Decimali : 2;
         return PrezzoFasciaDaProcedura(ctx->IBDatabase1, tr_->tr, decimali, fascia, codice, estensione, quantita,
-                                       agente);
+                                       agente, true, &tr_->istruzioni);
     } catch (const std::exception&) {
         return 0;
     }
@@ -552,18 +554,27 @@ long double TArticoloRiga::PrezzoArticoloFascie(const QString& fascia, const QSt
 
 double PrezzoFasciaDaProcedura(plat::Database& db, plat::Transaction& tr, int decimali, const QString& fascia,
                                const QString& codice, const QString& estensione, const QString& quantita,
-                               const QString& agente, bool varianteAgente)
+                               const QString& agente, bool varianteAgente, TIstruzioniPerTesto* preparate)
 {
+    // A statement of its own for each call, or the caller's kept one.
+    std::unique_ptr<plat::Statement> propria;
+    auto istruzione = [&](const QString& sql) -> plat::Statement& {
+        if (preparate) return IstruzionePerTesto(*preparate, db, tr, sql);
+        propria = std::make_unique<plat::Statement>(&db, &tr);
+        return *propria;
+    };
+    plat::Statement* aperta = nullptr;
     try {
         if (fascia.trimmed().isEmpty()) return 0;
         const double qta = TArticoloRiga::QuantitaFascia(quantita);
         tr.startIfNeeded();
-        plat::Statement st(&db, &tr);
         bool conAgente = false;
         if (varianteAgente) {
-            ImpostaIstruzione(st,
-                              QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NOME"),
-                              {{QStringLiteral("NOME"), kPrezziAgente}});
+            const QString catalogo =
+                QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NOME");
+            plat::Statement& st = istruzione(catalogo);
+            aperta = &st;
+            ImpostaIstruzione(st, catalogo, {{QStringLiteral("NOME"), kPrezziAgente}});
             st.execQuery();
             conAgente = !st.eof();
             st.close();
@@ -583,6 +594,9 @@ double PrezzoFasciaDaProcedura(plat::Database& db, plat::Transaction& tr, int de
             sql = QStringLiteral("EXECUTE PROCEDURE ") + kPrezziDaListino +
                   QStringLiteral("(:FASCIA, :ARTICOLO, :ESTENSIONE, :QUANTITA, :DATA)");
         }
+        aperta = nullptr;
+        plat::Statement& st = istruzione(sql);
+        aperta = &st;
         ImpostaIstruzione(st, sql, par);
         st.execQuery();
         const plat::Value v = st.fieldByName(QStringLiteral("PREZZONETTO"));
@@ -590,6 +604,7 @@ double PrezzoFasciaDaProcedura(plat::Database& db, plat::Transaction& tr, int de
         st.close();
         return Arrotonda(decimali, netto);
     } catch (const std::exception&) {
+        if (aperta) aperta->close();
         return 0;
     }
 }

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "warehouse/data/Prezzi.h"
 
 namespace plat {
@@ -189,9 +190,10 @@ private:
 // when empty, zero or not a number) and today, rounded to `decimali`; 0
 // for an empty band and when anything fails. Runs on the given
 // transaction, started if needed. Whether bands are in use at all is the
-// caller's check.
+// caller's check. With `preparate` its statements are kept there, each
+// prepared once for every later price.
 double PrezzoFasciaDaProcedura(plat::Database& db, plat::Transaction& tr, int decimali, const QString& fascia,
                                const QString& codice, const QString& estensione, const QString& quantita,
-                               const QString& agente, bool conAgente = true);
+                               const QString& agente, bool conAgente = true, TIstruzioniPerTesto* preparate = nullptr);
 
 } // namespace warf

@@ -406,7 +406,8 @@ double TGestoreCampiRiga::OttieniPrezzoRiga()
     // A failed band call leaves the price at 0: nothing is written.
     modulo_.ModuloMagazzino->PrezzoArticolo(pol_.CodiceCliente ? pol_.CodiceCliente() : QString(),
                                             campi_.DataDocumento ? campi_.DataDocumento->text() : QString(),
-                                            valore(colonnaQuantita()), valore("AGENTE"), a);
+                                            valore(colonnaQuantita()), valore("AGENTE"), a,
+                                            righe_.MemoDelDocumento());
     double prezzo = 0;
     plat::strToFloat(valore("PREZZOUNITARIO"), prezzo);
     if (a.PrezzoVendita > 0.0000001 && prezzo < 0.0000001) {
@@ -494,7 +495,7 @@ void TGestoreCampiRiga::UscitaQuantita()
         a.Estensione = estensione;
         modulo_.ModuloMagazzino->PrezzoArticolo(pol_.CodiceCliente ? pol_.CodiceCliente() : QString(),
                                                 campi_.DataDocumento ? campi_.DataDocumento->text() : QString(),
-                                                valore(colonna), valore("AGENTE"), a);
+                                                valore(colonna), valore("AGENTE"), a, righe_.MemoDelDocumento());
         double prezzo = 0;
         plat::strToFloat(valore("PREZZOUNITARIO"), prezzo);
         if (PropostaDaChiedere(a.PrezzoVendita, prezzo) &&

@@ -181,7 +181,7 @@ bool TPrezziFornitore::DaMovMag()
     sql += QStringLiteral(" AND M.PREZZO > 0 AND M.CAUSALE IN (SELECT C.CODICE FROM CAUMAG1 C WHERE C.PERSONA = 'F')");
     bool giorniOk = false;
     const QString validita = QStringLiteral("AggancioOrdFValiditaData");
-    const int giorni = righe_.ImpostazioneInAggiunta(validita, [&] { return dm_.ValoreTabX(validita, false); })
+    const int giorni = righe_.LetturaDelDocumento(validita, [&] { return dm_.ValoreTabX(validita, false); })
                            .trimmed()
                            .toInt(&giorniOk);
     if (giorniOk && (giorni > 0 || !ValiditaSoloPositiva)) {
@@ -236,7 +236,7 @@ bool TPrezziFornitore::DaAnaMag(const TArticolo& a)
 {
     TTabXForm* ctx = dm_.Contesto();
     const QString fasce = QStringLiteral("DocAbilitaFasceFornito");
-    if (righe_.ImpostazioneInAggiunta(fasce, [&] { return ctx->ValoreTabX(fasce, false); }) == QLatin1String("1")) {
+    if (righe_.LetturaDelDocumento(fasce, [&] { return ctx->ValoreTabX(fasce, false); }) == QLatin1String("1")) {
         double v[4];
         PrezzoFascia(v);
         scrivi(kPrezzo, v[0]);

@@ -134,6 +134,7 @@ void TRigheDocumento::installaInvarianti()
 
 void TRigheDocumento::Prepara()
 {
+    letture_.clear();
     TableTesto.close();
     TableTesto.clearFields();
     tr_.startIfNeeded();
@@ -175,6 +176,7 @@ QStringList TRigheDocumento::colonneTabella() const
 
 void TRigheDocumento::Svuota()
 {
+    letture_.clear();
     if (TableTesto.active()) TableTesto.emptyTable();
 }
 
@@ -682,7 +684,7 @@ double TRigheDocumento::ImponibileInMemoria(int senzaRiga)
 bool TRigheDocumento::FineAggiunta()
 {
     if (aggiunte_ == 0 || --aggiunte_ > 0) return false;
-    impostazioniAggiunta_.clear();
+    letture_.clear();
     return true;
 }
 
@@ -702,13 +704,12 @@ std::shared_ptr<plat::Statement> TRigheDocumento::IstruzionePreparata(const QStr
     return st;
 }
 
-QString TRigheDocumento::ImpostazioneInAggiunta(const QString& nome, const std::function<QString()>& leggi)
+QString TRigheDocumento::LetturaDelDocumento(const QString& chiave, const std::function<QString()>& leggi)
 {
-    if (aggiunte_ == 0) return leggi();
-    const auto letta = impostazioniAggiunta_.constFind(nome);
-    if (letta != impostazioniAggiunta_.constEnd()) return *letta;
+    const auto letta = letture_.constFind(chiave);
+    if (letta != letture_.constEnd()) return *letta;
     const QString valore = leggi();
-    impostazioniAggiunta_.insert(nome, valore);
+    letture_.insert(chiave, valore);
     return valore;
 }
 

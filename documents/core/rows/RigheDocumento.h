@@ -25,6 +25,7 @@
 #include "documents/core/rows/ColonneRighe.h"
 #include "documents/core/rows/ImportiRighe.h"
 #include "platform/data/MemTable.h"
+#include "warehouse/data/MemoLetture.h"
 
 namespace plat {
 class Database;
@@ -275,16 +276,25 @@ public:
 
     // Rows added many at a time (a file import, see TAggiuntaRighe): from
     // the first IniziaAggiunta to the matching last FineAggiunta the
-    // running total is not summed again after each row, and every company
-    // setting read through ImpostazioneInAggiunta is read once.
+    // running total is not summed again after each row.
     void IniziaAggiunta() { ++aggiunte_; }
-    // True when the outermost addition ended (the settings read are then
-    // forgotten).
+    // True when the outermost addition ended (the reads kept by
+    // LetturaDelDocumento are then forgotten).
     bool FineAggiunta();
     bool AggiuntaInCorso() const { return aggiunte_ > 0; }
-    // The company setting `nome` as `leggi` answers it, read once while
-    // an addition runs; outside one, read every time.
-    QString ImpostazioneInAggiunta(const QString& nome, const std::function<QString()>& leggi);
+    // What every typed or added row would read again and is the same for
+    // the whole document (a company setting, the customer's price band):
+    // `chiave` as `leggi` answers it, read once from the rows' loading or
+    // emptying to the next, and again after an addition ended. A setting
+    // changed meanwhile takes effect with the next document.
+    QString LetturaDelDocumento(const QString& chiave, const std::function<QString()>& leggi);
+    // The same, in the shape the band price takes it.
+    TMemoLetture MemoDelDocumento()
+    {
+        return [this](const QString& chiave, const std::function<QString()>& leggi) {
+            return LetturaDelDocumento(chiave, leggi);
+        };
+    }
     // A statement on the rows' archive and transaction, the same one for
     // `chiave` as long as the rows live: its text is prepared once for every
     // row typed or added. Its user closes it before anything that may run
@@ -401,9 +411,9 @@ private:
         std::vector<QVariant> Mostrati, Memorizzati;
     };
     QHash<plat::Dataset::Bookmark, TCaricati> caricati_;
-    // Additions of many rows under way, and the settings they read.
+    // Additions of many rows under way, and the reads kept for the document.
     int aggiunte_ = 0;
-    QHash<QString, QString> impostazioniAggiunta_;
+    QHash<QString, QString> letture_;   // see LetturaDelDocumento
     QHash<QString, std::shared_ptr<plat::Statement>> istruzioni_;
     void dimenticaMemorizza();
     TTotaleTenuto tenuto_;

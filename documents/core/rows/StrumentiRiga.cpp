@@ -349,7 +349,7 @@ bool AgganciaCatena(const TScritturaRighe& s, const TCatenaRiga& c)
 {
     const QString leggera = QStringLiteral("CateneLight");
     const auto leggi = [&] { return s.TabX(leggera); };
-    if (s.TabX && (s.Righe ? s.Righe->ImpostazioneInAggiunta(leggera, leggi) : leggi()) == QLatin1String("1")) {
+    if (s.TabX && (s.Righe ? s.Righe->LetturaDelDocumento(leggera, leggi) : leggi()) == QLatin1String("1")) {
         if (c.Codice == c.CodiceInIngresso) return false;
         if (!c.Estensione.isEmpty() && c.Estensione == c.EstensioneInIngresso) return false;
     }

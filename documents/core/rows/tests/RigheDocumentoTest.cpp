@@ -556,7 +556,7 @@ TEST_F(RigheDocumentoTest, RowsWithoutDataAreNotStoredAndCountInNoTotal)
     EXPECT_NEAR(r->TotaliDopoCaricamento(sid(), 20, 0).Totali.TotaleDocumento, 368.8, 1e-9);
 }
 
-TEST(AggiuntaRigheTest, SettingsAreReadOnceWhileRowsAreAddedAndAgainAfter)
+TEST(AggiuntaRigheTest, DocumentReadsAreReadOncePerDocumentAndAgainAfterAnAddition)
 {
     TStatoEditor stato;
     plat::Database db;
@@ -569,26 +569,26 @@ TEST(AggiuntaRigheTest, SettingsAreReadOnceWhileRowsAreAddedAndAgainAfter)
         return valore;
     };
     const QString nome = QStringLiteral("Qta1Auto");
-    r.ImpostazioneInAggiunta(nome, leggi);
-    r.ImpostazioneInAggiunta(nome, leggi);
-    EXPECT_EQ(letture, 2) << "outside an addition every read asks";
+    EXPECT_EQ(r.LetturaDelDocumento(nome, leggi), QStringLiteral("0"));
+    valore = QStringLiteral("1");
+    EXPECT_EQ(r.LetturaDelDocumento(nome, leggi), QStringLiteral("0")) << "typed rows of one document read once";
+    EXPECT_EQ(r.LetturaDelDocumento(QStringLiteral("Altra"), leggi), QStringLiteral("1")) << "each key on its own";
+    EXPECT_EQ(letture, 2);
     r.IniziaAggiunta();
     r.IniziaAggiunta();
     EXPECT_TRUE(r.AggiuntaInCorso());
-    EXPECT_EQ(r.ImpostazioneInAggiunta(nome, leggi), QStringLiteral("0"));
-    valore = QStringLiteral("1");
-    EXPECT_EQ(r.ImpostazioneInAggiunta(nome, leggi), QStringLiteral("0"));
-    EXPECT_EQ(letture, 3);
+    EXPECT_EQ(r.LetturaDelDocumento(nome, leggi), QStringLiteral("0"));
     EXPECT_FALSE(r.FineAggiunta()) << "the inner scope leaves the addition running";
-    EXPECT_EQ(r.ImpostazioneInAggiunta(nome, leggi), QStringLiteral("0"));
+    EXPECT_EQ(r.LetturaDelDocumento(nome, leggi), QStringLiteral("0"));
     EXPECT_TRUE(r.FineAggiunta());
     EXPECT_FALSE(r.AggiuntaInCorso());
     EXPECT_FALSE(r.FineAggiunta()) << "an end without a start changes nothing";
-    EXPECT_EQ(r.ImpostazioneInAggiunta(nome, leggi), QStringLiteral("1"));
-    EXPECT_EQ(letture, 4);
-    // A new addition reads the setting afresh.
-    r.IniziaAggiunta();
+    EXPECT_EQ(r.LetturaDelDocumento(nome, leggi), QStringLiteral("1")) << "read afresh after an addition";
+    EXPECT_EQ(letture, 3);
+    // The rows emptied (as every loading does): the next document reads again.
     valore = QStringLiteral("2");
-    EXPECT_EQ(r.ImpostazioneInAggiunta(nome, leggi), QStringLiteral("2"));
-    EXPECT_TRUE(r.FineAggiunta());
+    r.Svuota();
+    EXPECT_EQ(r.LetturaDelDocumento(nome, leggi), QStringLiteral("2"));
+    EXPECT_EQ(r.MemoDelDocumento()(nome, leggi), QStringLiteral("2"));
+    EXPECT_EQ(letture, 4);
 }

@@ -1,3 +1,4 @@
+#include <QHash>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -292,6 +293,45 @@ TEST_F(Prezzi, TheAgentVariantIsChosenWhenTheArchiveHasIt)
     EXPECT_EQ(a.OmaEstensione, QStringLiteral("0"));
     EXPECT_EQ(a.OmaQuantita, -1) << "an empty output leaves the field as none";
     EXPECT_EQ(a.OmaMultipli, -10) << "no agent is passed as -1";
+}
+
+TEST_F(Prezzi, ABandPriceAsksItsMemoForTheSettingsAndTheCustomersBand)
+{
+    bandaTre();
+    tabx(QStringLiteral("DocAbilitaFasce"), QStringLiteral("1"));
+    TDataModuleWarf& dm = modulo();
+    QHash<QString, QString> tenute;
+    int letture = 0;
+    const TMemoLetture memo = [&](const QString& chiave, const std::function<QString()>& leggi) {
+        if (!tenute.contains(chiave)) {
+            ++letture;
+            tenute.insert(chiave, leggi());
+        }
+        return tenute.value(chiave);
+    };
+    auto prezzo = [&](const char* cliente, const TMemoLetture& m, TDataModuleWarf* altro = nullptr) {
+        TArticolo a = articoloDiRiga(QStringLiteral("ART1"));
+        const bool ok = (altro ? *altro : dm).PrezzoArticolo(QString::fromLatin1(cliente), testoData(0),
+                                                             QStringLiteral("1"), QString(), a, m);
+        return ok ? a.PrezzoVendita : -1.0;
+    };
+    EXPECT_DOUBLE_EQ(prezzo("C1", memo), 12.35);
+    const int primaRiga = letture;
+    EXPECT_EQ(tenute.value(QStringLiteral("CLIENTI.TIPOPREZZO C1")), QStringLiteral("3"));
+    // The band moved and the bands switched off: the memo's document still
+    // prices by what it read; a row of another customer reads its own band.
+    exec(QStringLiteral("UPDATE CLIENTI SET TIPOPREZZO = '9' WHERE CODICE = 'C1'"));
+    exec(QStringLiteral("UPDATE TABX SET TESTO = '0' WHERE NOME = 'DocAbilitaFasce'"));
+    EXPECT_DOUBLE_EQ(prezzo("C1", memo), 12.35);
+    EXPECT_EQ(letture, primaRiga) << "a second row reads nothing again";
+    EXPECT_DOUBLE_EQ(prezzo("C2", memo), 0) << "C2 priced by its holder's band as it is now (9: no price)";
+    EXPECT_EQ(tenute.value(QStringLiteral("CLIENTI.TIPOPREZZO C2")), QStringLiteral("9"));
+    // Without a memo, and with a fresh one, everything is read afresh (by
+    // a module whose transaction sees the settings as they are now).
+    TDataModuleWarf& nuovo = modulo();
+    EXPECT_DOUBLE_EQ(prezzo("C1", {}, &nuovo), -1) << "bands off";
+    tenute.clear();
+    EXPECT_DOUBLE_EQ(prezzo("C1", memo, &nuovo), -1);
 }
 
 TEST_F(Prezzi, ABandPriceReadsWhatIsCommittedNowAlsoFromAProcedureThatWrites)
