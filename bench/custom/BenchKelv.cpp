@@ -126,6 +126,11 @@ int main(int argc, char** argv)
     std::unique_ptr<warf::TFormImportaClassKELV> w(static_cast<warf::TFormImportaClassKELV*>(s.crea(slot, s)));
 
     const auto pulisci = [&] {
+        // The window's and the data modules' transactions, still open after
+        // a run, would keep the rows deleted here from being collected, and
+        // every later run would walk them in its look-ups of the same codes.
+        for (plat::Transaction* t : {&(*ctx)->IBTransaction1, &dm->Transazione2, &dm->ModuloMagazzino->Transazione2})
+            if (t->inTransaction()) t->commit();
         esegui("DELETE FROM ANAMAG");
         esegui("DELETE FROM RANDOMCODE");
         esegui("SELECT COUNT(*) FROM ANAMAG");
