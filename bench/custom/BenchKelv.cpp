@@ -5,7 +5,8 @@
 //   set of 4 sizes: 20,000 articles;
 // - master file: 20,000 lines in the Kelv mode, each the serial of another
 //   model and variant, with a set of one size: 20,000 articles, each with
-//   its third code drawn.
+//   its third code drawn; a second figure has the floor issue the same
+//   codes too (RANDOMCODE rows), which the first floor leaves out.
 // Each is expected within 3 times its floor.
 //
 // Usage: bench_kelv [articles] (default 20000).
@@ -125,6 +126,11 @@ int main(int argc, char** argv)
     std::unique_ptr<warf::TFormImportaClassKELV> w(static_cast<warf::TFormImportaClassKELV*>(s.crea(slot, s)));
 
     const auto pulisci = [&] {
+        // The window's and the data modules' transactions, still open after
+        // a run, would keep the rows deleted here from being collected, and
+        // every later run would walk them in its look-ups of the same codes.
+        for (plat::Transaction* t : {&(*ctx)->IBTransaction1, &dm->Transazione2, &dm->ModuloMagazzino->Transazione2})
+            if (t->inTransaction()) t->commit();
         esegui("DELETE FROM ANAMAG");
         esegui("DELETE FROM RANDOMCODE");
         esegui("SELECT COUNT(*) FROM ANAMAG");
@@ -133,11 +139,14 @@ int main(int argc, char** argv)
     struct Riga {
         QString codice, estensione, codice3, descrizione, c4, c5;
     };
-    // The floor: the same rows by one prepared INSERT, in one transaction.
-    const auto pavimento = [&](const std::vector<Riga>& righe, const QString& c3) {
+    // The floor: the same rows by one prepared INSERT, in one transaction;
+    // with `codici`, each row's third code issued too (RANDOMCODE).
+    const auto pavimento = [&](const std::vector<Riga>& righe, bool codici) {
         plat::Transaction tr(&db);
         tr.start();
         plat::Statement st(&db, &tr);
+        plat::Statement codice(&db, &tr);
+        codice.setSql("INSERT INTO RANDOMCODE (ID, CODICE) VALUES (GEN_ID(IDRANDOMCODE, 1), :CODICE)");
         const QString sql = QStringLiteral(
             "INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, CODICE3, TIPOARTICOLO, DESCRIZIONE1, CLASSIFICAZIONE1, CLASSIFICAZIONE2, "
             "CLASSIFICAZIONE3, CLASSIFICAZIONE4, CLASSIFICAZIONE5, DATACREAZIONE, DATAULTIMAMODIFICA, STATUS) VALUES "
@@ -149,19 +158,26 @@ int main(int argc, char** argv)
                                     {{"CODICE", r.codice}, {"ESTENSIONE", r.estensione}, {"CODICE3", r.codice3.isEmpty() ? QVariant() : QVariant(r.codice3)},
                                      {"D", r.descrizione}, {"C3", r.codice.mid(7, 4)}, {"C4", r.c4}, {"C5", r.c5}, {"OGGI", QDate::currentDate()}});
             st.execute();
+            if (!codici) continue;
+            codice.setParam("CODICE", r.codice3);
+            codice.execute();
         }
         st.close();
+        codice.close();
         tr.commit();
         const double ms = banco::Millisecondi(t);
-        Q_UNUSED(c3);
         pulisci();
         return ms;
     };
-    const auto verifica = [&](int attesi) {
-        return [&, attesi]() -> QString {
+    // The articles written and committed, and with `codici` each with a
+    // third code of its own, issued.
+    const auto verifica = [&](int attesi, bool codici) {
+        return [&, attesi, codici]() -> QString {
             const int n = esegui("SELECT COUNT(*) FROM ANAMAG").toInt();
+            const int c3 = esegui("SELECT COUNT(DISTINCT A.CODICE3) FROM ANAMAG A JOIN RANDOMCODE R ON R.CODICE = A.CODICE3").toInt();
             pulisci();
             if (n != attesi) return QStringLiteral("%1 articles in the registry, of %2").arg(n).arg(attesi);
+            if (c3 != (codici ? attesi : 0)) return QStringLiteral("%1 third codes issued for %2 articles").arg(c3).arg(n);
             return {};
         };
     };
@@ -174,12 +190,12 @@ int main(int argc, char** argv)
                                         QStringLiteral("Modello %1 - Variante %2").arg(m).arg(v), quattro(v), "T4"});
     b.Atteso("Elaborazione completata");
     b.Figura("bench_kelv_modelli", 3, "the same ANAMAG rows by a prepared INSERT in one transaction", 5,
-             [&] { return pavimento(righeModelli, {}); },
+             [&] { return pavimento(righeModelli, false); },
              [&] {
                  w->ScegliFile = [&] { return fileModelli; };
                  return banco::Cronometra([&] { w->ButtonCreaArtDaModelliClick(); });
              },
-             verifica(int(righeModelli.size())));
+             verifica(int(righeModelli.size()), false));
 
     std::vector<Riga> righeMaster_;
     for (int i = 0; i < righeMaster; ++i)
@@ -188,13 +204,17 @@ int main(int argc, char** argv)
                                 QStringLiteral("Modello %1 Variante %2").arg(i / 10 + 1).arg(i % 10 + 1), quattro(i % 10 + 1), "T1"});
     b.Atteso("Importazione completata");
     w->ImpostaModo(warf::ModoMasterfile::KelvGroup);
+    const auto masterfile = [&] {
+        w->ScegliFile = [&] { return fileMaster; };
+        return banco::Cronometra([&] { w->ButtonCreaArticoliMasterfileClick(); });
+    };
     b.Figura("bench_kelv_masterfile", 3, "the same ANAMAG rows by a prepared INSERT in one transaction", 5,
-             [&] { return pavimento(righeMaster_, {}); },
-             [&] {
-                 w->ScegliFile = [&] { return fileMaster; };
-                 return banco::Cronometra([&] { w->ButtonCreaArticoliMasterfileClick(); });
-             },
-             verifica(righeMaster));
+             [&] { return pavimento(righeMaster_, false); }, masterfile, verifica(righeMaster, true));
+    // The run also issues a third code for each article: the same result
+    // written by plain INSERTs is both tables' rows.
+    b.Figura("bench_kelv_masterfile_codici", 3,
+             "the same ANAMAG rows and their RANDOMCODE rows by prepared INSERTs in one transaction", 5,
+             [&] { return pavimento(righeMaster_, true); }, masterfile, verifica(righeMaster, true));
     banco::Banco::Dettaglio("articles: %d", articoli);
     w.reset();
     dm.reset();

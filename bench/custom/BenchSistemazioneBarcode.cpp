@@ -4,7 +4,10 @@
 // sessions, everything in agreement (a run checks, pairs and resets, and
 // finds nothing to write but the register rows out of line). Alternated
 // with the floor: one aggregate statement over the same register rows and
-// the note rows they stand on. Expected within 3 times the floor.
+// the note rows they stand on; and a second figure whose floor reads, each
+// by one aggregate, the rows the run reads: the size's portal, order and
+// note rows with their headers, and the register. Expected within 3 times
+// the floor.
 //
 // Usage: bench_sistemazione_barcode [serials] (default 20000).
 #include <QApplication>
@@ -95,6 +98,36 @@ int main(int argc, char** argv)
             st.close();
         });
     };
+    // The second floor reads what the run must read: the size's rows of the
+    // portal, the orders and the notes, each with its header, and the
+    // register's rows with their note rows, each table counted by one
+    // aggregate (the run also brings them out and pairs them).
+    const QStringList righe{
+        QStringLiteral("SELECT COUNT(*), COUNT(O.STATUS) FROM P_STOINSCAR P LEFT JOIN P_ORDINI O ON O.IDSESSIONE = P.IDSESSIONE "
+                       "WHERE SUBSTRING(P.CODICEBARCODE FROM 5 FOR 4) = :MODELLO AND SUBSTRING(P.CODICEBARCODE FROM 9 FOR 4) = "
+                       ":VARIANTE AND SUBSTRING(P.CODICEBARCODE FROM 14 FOR 3) = :TAGLIA"),
+        QStringLiteral("SELECT COUNT(*), COUNT(O.SCARICATO) FROM RIGHEORDC R LEFT JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO WHERE "
+                       "SUBSTRING(R.SERIALE FROM 5 FOR 4) = :MODELLO AND SUBSTRING(R.SERIALE FROM 9 FOR 4) = :VARIANTE AND "
+                       "SUBSTRING(R.SERIALE FROM 14 FOR 3) = :TAGLIA"),
+        QStringLiteral("SELECT COUNT(*), COUNT(D.SCARICATO) FROM RIGHEDDT R LEFT JOIN DDT D ON D.ID = R.CODICEDOCUMENTO WHERE "
+                       "SUBSTRING(R.SERIALE FROM 5 FOR 4) = :MODELLO AND SUBSTRING(R.SERIALE FROM 9 FOR 4) = :VARIANTE AND "
+                       "SUBSTRING(R.SERIALE FROM 14 FOR 3) = :TAGLIA"),
+        floor};
+    const auto pavimentoRighe = [&] {
+        plat::Transaction tr(&db);
+        tr.start();
+        plat::Statement st(&db, &tr);
+        return banco::Cronometra([&] {
+            for (const QString& sql : righe) {
+                warf::ImpostaIstruzione(st, sql,
+                                        {{QStringLiteral("MODELLO"), QStringLiteral("MOD1")},
+                                         {QStringLiteral("VARIANTE"), QStringLiteral("VAR1")},
+                                         {QStringLiteral("TAGLIA"), QStringLiteral("042")}});
+                st.execQuery();
+                st.close();
+            }
+        });
+    };
     QStringList log;
     const auto lavoro = [&] {
         plat::Transaction tr(&db);
@@ -117,6 +150,9 @@ int main(int argc, char** argv)
     b.Figura("bench_sistemazione_barcode", 3, "one aggregate over the size's register rows joined to their note rows", 5,
              pavimento, lavoro, verifica);
     b.Richiedi("bench_sistemazione_barcode", contati == seriali, QStringLiteral("the floor counted %1 serials").arg(contati));
+    b.Figura("bench_sistemazione_barcode_righe", 3,
+             "one aggregate over each table's rows of the size with their headers, and over the register", 5, pavimentoRighe,
+             lavoro, verifica);
     banco::Banco::Dettaglio("serials: %d, notes: %d", seriali, note);
     db.disconnect();
     return 0;

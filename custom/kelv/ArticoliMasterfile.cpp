@@ -10,6 +10,7 @@
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/util/ErroreIO.h"
 #include "framework/util/ImportazioneCSV.h"
+#include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 #include "warehouse/data/Prezzi.h"
 
@@ -18,7 +19,28 @@ namespace warf {
 namespace {
 QString pezzo(const QString& s, int da, int a) { return s.mid(da - 1, a - da + 1); }
 const QString kD = QStringLiteral("DESCRIZIONE");
+// A size as the archive compares it, trailing blanks ignored; the article
+// without a size (ESTENSIONE IS NULL, an empty size asked for) is a key of
+// its own, which no stored size, not even an empty one, stands for.
+const QString kSenzaTaglia(QChar(1));
+QString chiaveTaglia(const QString& estensione) { return estensione.isEmpty() ? kSenzaTaglia : TogliSpaziFinali(estensione); }
 } // namespace
+
+TFormImportaClassKELV::ArticoliDelCodice TFormImportaClassKELV::articoliDelCodice(const QString& codice)
+{
+    ArticoliDelCodice a;
+    plat::Statement& q = Liste().Istruzione(QStringLiteral("SELECT ESTENSIONE, CODICE3 FROM ANAMAG WHERE CODICE = :CODICE"),
+                                            {{QStringLiteral("CODICE"), codice}});
+    for (q.execQuery(); !q.eof(); q.next()) {
+        const plat::Value e = q.field(0);
+        a.estensioni.insert(e.isNull() ? kSenzaTaglia : TogliSpaziFinali(e.asString()));
+        // As "CODICE3 IS NOT NULL AND CODICE3 <> ''": the first one found.
+        const QString c3 = q.field(1).asString();
+        if (a.codice3.isEmpty() && !TogliSpaziFinali(c3).isEmpty()) a.codice3 = c3;
+    }
+    q.close();
+    return a;
+}
 
 TFormImportaClassKELV::LivelliSeriale TFormImportaClassKELV::livelliCollegati(const QString& s, int finoA)
 {
@@ -102,14 +124,15 @@ bool TFormImportaClassKELV::BarcodeCodiceArtSerialeKELV2(const QString& s, const
         taglie << unica;
         codice = s;
     }
+    // The code's articles, the run's own not yet committed included (two
+    // serials of one article in a file create it once): their sizes, and the
+    // third code they carry.
+    const ArticoliDelCodice esistenti = articoliDelCodice(codice);
+    QString codice3 = esistenti.codice3;
     for (const QString& estensione : taglie) {
-        TArticolo a;
-        a.Codice = codice;
-        a.Estensione = estensione;
-        QString messaggio;
-        if (dm.DecodificaArticolo(a, messaggio)) continue;
-        QString codice3;
-        dm.DecodificaCodiceArticolo3KELV(codice, codice3);
+        if (esistenti.estensioni.contains(chiaveTaglia(estensione))) continue;
+        // Drawn in the run's transaction: issued with the article it is for.
+        if (codice3.isEmpty()) dm.DecodificaCodiceArticolo3KELV(codice, codice3, &Transazione());
         if (codice3.isEmpty()) return false;
         QString descrizione = descrizioneRiga;
         if (kelv) {
@@ -148,6 +171,14 @@ void TFormImportaClassKELV::ButtonCreaArticoliMasterfileClick()
     if (InCorso()) return;
     modoArticoli_ = Modo();
     Esecuzione([&](const QString& file, int n) {
+        // The run writes no list: each look-up of a group, season, model,
+        // variant or size set is made once, the decoders' and the window's.
+        TMemoriaDecodificheKelv memoria(ModuloDocumenti());
+        struct Letture {
+            TListeKelv& liste;
+            explicit Letture(TListeKelv& l) : liste(l) { liste.RicordaLetture(true); }
+            ~Letture() { liste.RicordaLetture(false); }
+        } letture(Liste());
         Log(QStringLiteral("Inizio importazione file"));
         const auto info = Avanzamento(QStringLiteral("Importazione articoli"));
         int importati = 0, falliti = 0;

@@ -180,8 +180,9 @@ void TFormImportAnamagZur::articoli(const TRigaArticolo& r, int numero, int& imp
             continue;
         }
         // Drawn only for an article to create: a random code is never spent on one that exists.
+        // In the run's transaction, so that a cancelled import gives its codes back.
         QString codice3;
-        ModuloDocumenti().DecodificaCodiceArticolo3KELV(codice, codice3);
+        ModuloDocumenti().DecodificaCodiceArticolo3KELV(codice, codice3, &Transazione());
         if (CodificaInAnaMAg(codice, QString(), codice3, taglia, r.Descrizione(), gruppo->Descrizione, stagione->Descrizione,
                              r.Modello, r.Variante, r.TagliaOperativa, r.SottoStagione))
             ++importati;

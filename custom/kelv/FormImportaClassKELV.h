@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QGroupBox>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -75,6 +76,13 @@ private:
         std::optional<TRigaListaKelv> gruppo, stagione, modello, variante;
     };
     LivelliSeriale livelliCollegati(const QString& seriale, int finoA);
+    // The articles of a code as the run's transaction sees them: their
+    // sizes compared as the archive does, and the first third code found.
+    struct ArticoliDelCodice {
+        QSet<QString> estensioni;
+        QString codice3;
+    };
+    ArticoliDelCodice articoliDelCodice(const QString& codice);
 
     // The shared run of the two imports: the file, the count, the progress
     // window and the pass over the lines after the header.

@@ -36,13 +36,25 @@ qint64 TListeKelv::Esegui(const QString& sql, const ParametriSql& valori)
     return n;
 }
 
+void TListeKelv::RicordaLetture(bool si)
+{
+    ricorda_ = si;
+    righeLette_.clear();
+    taglieLette_.clear();
+}
+
 QStringList TListeKelv::Taglie(const QString& tagliaOperativa)
 {
+    if (ricorda_) {
+        const auto letta = taglieLette_.find(tagliaOperativa);
+        if (letta != taglieLette_.end()) return letta->second;
+    }
     plat::Statement& s = Istruzione(QStringLiteral("SELECT DESCRIZIONE2 FROM TAGLIEOPERATIVE WHERE CODICE = :CODICE ORDER BY NRIGA"),
                                     {{QStringLiteral("CODICE"), tagliaOperativa}});
     QStringList t;
     for (s.execQuery(); !s.eof(); s.next()) t << s.field(0).asString();
     s.close();
+    if (ricorda_) taglieLette_[tagliaOperativa] = t;
     return t;
 }
 
@@ -65,12 +77,20 @@ std::optional<TRigaListaKelv> TListeKelv::Cerca(int lista, const QString& colonn
         sql += QStringLiteral(" AND CODICECOLLEGAMENTO IS NULL");
     }
     sql += QStringLiteral(" ORDER BY CODICE");
+    QString chiave;
+    if (ricorda_) {
+        chiave = sql;
+        for (const auto& v : p) chiave += QChar(0) + (v.second.isNull() ? QStringLiteral("-") : QLatin1Char('=') + v.second.toString());
+        const auto letta = righeLette_.find(chiave);
+        if (letta != righeLette_.end()) return letta->second;
+    }
     plat::Statement& s = Istruzione(sql, p);
     s.execQuery();
     std::optional<TRigaListaKelv> r;
     if (!s.eof())
         r = TRigaListaKelv{int(s.field(0).asInt64()), s.field(1).asString(), s.field(2).asString(), s.field(3).asString()};
     s.close();
+    if (ricorda_) righeLette_[chiave] = r;
     return r;
 }
 
@@ -83,6 +103,7 @@ int TListeKelv::Inserisci(int lista, const QVariant& descrizione, const QVariant
                    {QStringLiteral("DESCRIZIONE"), descrizione},
                    {QStringLiteral("DESCRIZIONE1"), descrizione1},
                    {QStringLiteral("CODICECOLLEGAMENTO"), collegamento}};
+    righeLette_.clear();
     try {
         const int codice = Leggi(QStringLiteral("SELECT COALESCE(MAX(CODICE), 0) + 1 FROM CLASSIFICAZIONE%1").arg(lista), {}).toInt();
         p[0].second = codice;

@@ -77,6 +77,11 @@ public:
     // The sizes of an operational size set, in their order.
     QStringList Taglie(const QString& tagliaOperativa);
 
+    // While on, Cerca and Taglie answer a look-up made before from memory
+    // (a run over a file that writes no list and no size set); Inserisci
+    // forgets what was remembered. Off forgets it too.
+    void RicordaLetture(bool si);
+
     plat::Database& Archivio() { return db_; }
     plat::Transaction& Transazione() { return tr_; }
 
@@ -84,6 +89,9 @@ private:
     plat::Database& db_;
     plat::Transaction& tr_;
     std::map<QString, std::unique_ptr<plat::Statement>> istruzioni_;
+    bool ricorda_ = false;
+    std::map<QString, std::optional<TRigaListaKelv>> righeLette_;
+    std::map<QString, QStringList> taglieLette_;
 };
 
 } // namespace warf

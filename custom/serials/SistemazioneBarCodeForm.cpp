@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <functional>
 #include <map>
 
 #include "documents/core/seriali/SessioniPortale.h"
@@ -27,7 +28,32 @@ QString dellaTaglia(const QString& x)
         .arg(x);
 }
 
+
+// Every row of `sql` handed to `riga` as it is fetched, no values made (the
+// run reads tens of thousands): `riga` reads the statement's accessors.
+void Scorri(plat::Statement& s, const QString& sql, const ParametriSql& parametri, const std::function<void()>& riga)
+{
+    ImpostaIstruzione(s, sql, parametri);
+    s.decodeRows = false;
+    try {
+        for (s.execQuery(); !s.eof(); s.next()) riga();
+    } catch (...) {
+        s.close();
+        s.decodeRows = true;
+        throw;
+    }
+    s.close();
+    s.decodeRows = true;
+}
 QString testo(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
+QString testoAt(const plat::Statement& s, int i) { return s.isNullAt(i) ? QString() : QString::fromUtf8(s.textAt(i)); }
+QVariant interoAt(const plat::Statement& s, int i) { return s.isNullAt(i) ? QVariant() : QVariant(s.integerAt(i)); }
+// A date column read as the number yyyymmdd.
+QString comeNumero(const QString& data)
+{
+    return QStringLiteral("(EXTRACT(YEAR FROM %1) * 10000 + EXTRACT(MONTH FROM %1) * 100 + EXTRACT(DAY FROM %1))").arg(data);
+}
+QDate daNumero(qint64 n) { return QDate(int(n / 10000), int(n / 100 % 100), int(n % 100)); }
 
 // A serial-bearing row of an order, a note or a portal session.
 struct Riga {
@@ -69,58 +95,59 @@ void SistemaBarcode(plat::Database& db, plat::Transaction& tr, const QString& mo
     std::map<qint64, QString> primaRigaNota;
     std::map<std::pair<QDate, QString>, std::pair<qint64, QString>> ordini;  // date and number: ID and RIFIDWEB
     qint64 portaleSospeso = 0, autorizzati = 0, ordiniSospesi = 0, noteSospese = 0;
-    for (const QVariantList& r :
-         LeggiRighe(s,
-                    QStringLiteral("SELECT P.IDSESSIONE, P.IDINSERIMENTO, P.CODICEBARCODE, P.STATUS, O.STATUS, "
-                                   "IIF(O.DATAORAORDINE >= :OGGI AND O.DATAORAORDINE < :DOMANI, 1, 0) FROM P_STOINSCAR P "
-                                   "LEFT JOIN P_ORDINI O ON O.IDSESSIONE = P.IDSESSIONE WHERE ") +
-                        dellaTaglia(QStringLiteral("P.CODICEBARCODE")) + QStringLiteral(" ORDER BY P.IDSESSIONE, P.IDINSERIMENTO"),
-                    con(giorno))) {
-        righePortale[r[0].toLongLong()].push_back({r[1], testo(r[2])});
-        if (r[3].isNull() || r[3].toInt() != 1) continue;
-        const QString stato = testo(r[4]);
-        if (stato == QLatin1String("CONFERMA AGE") || (stato == QLatin1String("PARCHEGGIATO") && r[5].toInt() == 1))
-            ++portaleSospeso;
-        else if (stato == QLatin1String("AUTORIZZATO"))
-            ++autorizzati;
-    }
+    Scorri(s,
+           QStringLiteral("SELECT P.IDSESSIONE, P.IDINSERIMENTO, P.CODICEBARCODE, P.STATUS, O.STATUS, "
+                          "IIF(O.DATAORAORDINE >= :OGGI AND O.DATAORAORDINE < :DOMANI, 1, 0) FROM P_STOINSCAR P "
+                          "LEFT JOIN P_ORDINI O ON O.IDSESSIONE = P.IDSESSIONE WHERE ") +
+               dellaTaglia(QStringLiteral("P.CODICEBARCODE")) + QStringLiteral(" ORDER BY P.IDSESSIONE, P.IDINSERIMENTO"),
+           con(giorno), [&] {
+               righePortale[s.integerAt(0)].push_back({interoAt(s, 1), testoAt(s, 2)});
+               if (s.isNullAt(3) || s.integerAt(3) != 1) return;
+               const QByteArrayView stato = s.isNullAt(4) ? QByteArrayView() : s.textAt(4);
+               if (stato == "CONFERMA AGE" || (stato == "PARCHEGGIATO" && s.integerAt(5) == 1))
+                   ++portaleSospeso;
+               else if (stato == "AUTORIZZATO")
+                   ++autorizzati;
+           });
     if (portaleSospeso > 0) {
         log << QStringLiteral("Trovati uno o più ordini internet in sospeso. Impossibile proseguire.");
         return;
     }
     qint64 righeOrdini = 0;
-    for (const QVariantList& r :
-         LeggiRighe(s,
-                    QStringLiteral("SELECT R.CODICEDOCUMENTO, R.NRIGA, R.SERIALE, COALESCE(O.SCARICATO, 0), O.DATADOCUMENTO, "
-                                   "O.NDOCUMENTO, O.RIFIDWEB FROM RIGHEORDC R LEFT JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO "
-                                   "WHERE ") +
-                        dellaTaglia(QStringLiteral("R.SERIALE")) + QStringLiteral(" ORDER BY R.CODICEDOCUMENTO, R.NRIGA"),
-                    taglie)) {
-        const qint64 id = r[0].toLongLong();
-        righeOrdine[id].push_back({r[1], testo(r[2])});
-        ++righeOrdini;
-        if (r[3].toLongLong() == 0) ++ordiniSospesi;
-        // The first order of that date and number (rows come by ID).
-        ordini.emplace(std::pair{r[4].toDate(), testo(r[5])}, std::pair{id, testo(r[6])});
-    }
+    Scorri(s,
+           QStringLiteral("SELECT R.CODICEDOCUMENTO, R.NRIGA, R.SERIALE, IIF(COALESCE(O.SCARICATO, 0) = 0, 0, 1), ") +
+               comeNumero(QStringLiteral("O.DATADOCUMENTO")) +
+               QStringLiteral(", CAST(O.NDOCUMENTO AS VARCHAR(40)), O.RIFIDWEB FROM RIGHEORDC R LEFT JOIN ORDC O ON "
+                              "O.ID = R.CODICEDOCUMENTO WHERE ") +
+               dellaTaglia(QStringLiteral("R.SERIALE")) + QStringLiteral(" ORDER BY R.CODICEDOCUMENTO, R.NRIGA"),
+           taglie, [&] {
+               const qint64 id = s.integerAt(0);
+               righeOrdine[id].push_back({interoAt(s, 1), testoAt(s, 2)});
+               ++righeOrdini;
+               if (s.integerAt(3) == 0) ++ordiniSospesi;
+               // The first order of that date and number (rows come by ID).
+               const QDate data = s.isNullAt(4) ? QDate() : daNumero(s.integerAt(4));
+               ordini.emplace(std::pair{data, testoAt(s, 5)}, std::pair{id, testoAt(s, 6)});
+           });
     if (ordiniSospesi > 0) {
         log << QStringLiteral("Trovati uno o più ordini cliente in sospeso. Impossibile proseguire.");
         return;
     }
     qint64 righeNote = 0;
-    for (const QVariantList& r :
-         LeggiRighe(s,
-                    QStringLiteral("SELECT R.CODICEDOCUMENTO, R.NRIGA, R.SERIALE, COALESCE(D.SCARICATO, 0), F.DESCRIZIONE, "
-                                   "IIF(F.NRIGA IS NULL, 0, 1) FROM RIGHEDDT R LEFT JOIN DDT D ON D.ID = R.CODICEDOCUMENTO "
-                                   "LEFT JOIN RIGHEDDT F ON F.CODICEDOCUMENTO = R.CODICEDOCUMENTO AND F.NRIGA = 1 WHERE ") +
-                        dellaTaglia(QStringLiteral("R.SERIALE")) + QStringLiteral(" ORDER BY R.CODICEDOCUMENTO, R.NRIGA"),
-                    taglie)) {
-        const qint64 id = r[0].toLongLong();
-        righeNota[id].push_back({r[1], testo(r[2])});
-        ++righeNote;
-        if (r[3].toLongLong() == 0) ++noteSospese;
-        if (r[5].toInt() == 1) primaRigaNota[id] = testo(r[4]);
-    }
+    // A note's first row is mostly one of the size: its words come with it;
+    // the pairing reads the others' when it needs them.
+    Scorri(s,
+           QStringLiteral("SELECT R.CODICEDOCUMENTO, R.NRIGA, R.SERIALE, IIF(COALESCE(D.SCARICATO, 0) = 0, 0, 1), "
+                          "IIF(R.NRIGA = 1, R.DESCRIZIONE, NULL), IIF(R.NRIGA = 1, 1, 0) FROM RIGHEDDT R LEFT JOIN DDT D ON "
+                          "D.ID = R.CODICEDOCUMENTO WHERE ") +
+               dellaTaglia(QStringLiteral("R.SERIALE")) + QStringLiteral(" ORDER BY R.CODICEDOCUMENTO, R.NRIGA"),
+           taglie, [&] {
+               const qint64 id = s.integerAt(0);
+               righeNota[id].push_back({interoAt(s, 1), testoAt(s, 2)});
+               ++righeNote;
+               if (s.integerAt(3) == 0) ++noteSospese;
+               if (s.integerAt(5) == 1) primaRigaNota.emplace(id, testoAt(s, 4));
+           });
     if (noteSospese > 0) {
         log << QStringLiteral("Trovati uno o più DDT in sospeso. Impossibile proseguire.");
         return;
@@ -137,7 +164,7 @@ void SistemaBarcode(plat::Database& db, plat::Transaction& tr, const QString& mo
     }
 
     const TCondizioneSql vivo = SerialeInSessionePortale(QStringLiteral("A.CODICEBARCODE"), QString(), oggi);
-    auto disponibili = [&](const char* quando) {
+    auto disponibili = [&] {
         ParametriSql p = con(vivo.Parametri);
         // The register's count and the portal's, in one pass.
         const auto gruppi = LeggiRighe(
@@ -156,18 +183,30 @@ void SistemaBarcode(plat::Database& db, plat::Transaction& tr, const QString& mo
             registro += g[1].toLongLong();
             if (portale < 0 && g[2].toLongLong() > 0) portale = g[2].toLongLong();
         }
-        log << QStringLiteral("Barcode disponibili in anasermag %1 elaborazione: ").arg(QLatin1String(quando)) +
-                   QString::number(registro);
-        log << QStringLiteral("Barcode disponibili secondo portale %1 elaborazione: ").arg(QLatin1String(quando)) +
-                   QString::number(std::max<qint64>(portale, 0));
+        return std::pair{registro, std::max<qint64>(portale, 0)};
     };
-    disponibili("prima");
+    auto scriviDisponibili = [&](const char* quando, std::pair<qint64, qint64> n) {
+        log << QStringLiteral("Barcode disponibili in anasermag %1 elaborazione: ").arg(QLatin1String(quando)) +
+                   QString::number(n.first);
+        log << QStringLiteral("Barcode disponibili secondo portale %1 elaborazione: ").arg(QLatin1String(quando)) +
+                   QString::number(n.second);
+    };
+    const auto contiPrima = disponibili();
+    scriviDisponibili("prima", contiPrima);
 
-    plat::Statement ordine(&db, &tr), scriviOrdine(&db, &tr), scriviPortale(&db, &tr);
+    plat::Statement ordine(&db, &tr), primaRiga(&db, &tr), scriviOrdine(&db, &tr), scriviPortale(&db, &tr);
+    qint64 scritture = 0;
     for (const auto& [nota, righe] : righeNota) {
         QString numero;
         QDate data;
         auto prima = primaRigaNota.find(nota);
+        if (prima == primaRigaNota.end()) {
+            // Its first row is another article's.
+            const auto f = LeggiRighe(primaRiga,
+                                      QStringLiteral("SELECT DESCRIZIONE FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND NRIGA = 1"),
+                                      {{QStringLiteral("ID"), nota}});
+            if (!f.empty()) prima = primaRigaNota.emplace(nota, testo(f.front().value(0))).first;
+        }
         if (prima == primaRigaNota.end() || !riferimentoOrdine(prima->second, numero, data)) {
             log << QStringLiteral("Errore nel trovare riferimento ordc");
             continue;
@@ -190,6 +229,7 @@ void SistemaBarcode(plat::Database& db, plat::Transaction& tr, const QString& mo
         for (size_t i = 0; i < dellOrdine.size() && i < righe.size(); ++i) {
             if (dellOrdine[i].seriale == righe[i].seriale) continue;
             dellOrdine[i].seriale = righe[i].seriale;
+            ++scritture;
             ambito.Esegui(scriviOrdine,
                           QStringLiteral("UPDATE RIGHEORDC SET SERIALE = :S WHERE CODICEDOCUMENTO = :ID AND NRIGA = :R"),
                           {{QStringLiteral("S"), righe[i].seriale},
@@ -203,6 +243,7 @@ void SistemaBarcode(plat::Database& db, plat::Transaction& tr, const QString& mo
         for (size_t i = 0; i < p->second.size() && i < dellOrdine.size(); ++i) {
             if (p->second[i].seriale == dellOrdine[i].seriale) continue;
             p->second[i].seriale = dellOrdine[i].seriale;
+            ++scritture;
             ambito.Esegui(scriviPortale, QStringLiteral("UPDATE P_STOINSCAR SET CODICEBARCODE = :S WHERE IDINSERIMENTO = :I"),
                           {{QStringLiteral("S"), dellOrdine[i].seriale}, {QStringLiteral("I"), p->second[i].chiave}});
         }
@@ -215,31 +256,47 @@ void SistemaBarcode(plat::Database& db, plat::Transaction& tr, const QString& mo
     for (const auto& [n, righe] : righeNota)
         for (const Riga& r : righe) suNota[r.seriale] = std::max(suNota[r.seriale], n);
     plat::Statement spedito(&db, &tr), libero(&db, &tr);
-    for (const QVariantList& r :
-         LeggiRighe(s,
-                    QStringLiteral("SELECT A.CODICESERIALE, A.CODICEBARCODE, A.PRESENTE, A.RIFIDDOCUSCITA, IIF(A.RIFIDORDWEB IS "
-                                   "NULL AND A.RIFNRIGAORDWEB IS NULL AND A.RIFIDORDIMPEGNO IS NULL AND A.RIFNRIGAORDIMPEGNO IS "
-                                   "NULL AND A.RIFLINEADOCUSCITA IS NULL AND A.RIFIDDOCUSCITA IS NULL AND A.RIFNRIGADOCUSCITA IS "
-                                   "NULL, 1, 0) FROM ANASERMAG A WHERE ") +
-                        dellaTaglia(QStringLiteral("A.CODICEBARCODE")),
-                    taglie)) {
-        const auto nota = suNota.find(testo(r[1]));
-        const bool presente = !r[2].isNull() && r[2].toInt() == 1, assente = !r[2].isNull() && r[2].toInt() == 0;
+    // Read whole first, written after: the register's rows change under
+    // the writes.
+    struct Registro {
+        QVariant chiave;
+        QString seriale;
+        QVariant presente, nota;
+        bool senzaRiferimenti;
+    };
+    std::vector<Registro> registro;
+    Scorri(s,
+           QStringLiteral("SELECT A.CODICESERIALE, A.CODICEBARCODE, A.PRESENTE, A.RIFIDDOCUSCITA, IIF(A.RIFIDORDWEB IS "
+                          "NULL AND A.RIFNRIGAORDWEB IS NULL AND A.RIFIDORDIMPEGNO IS NULL AND A.RIFNRIGAORDIMPEGNO IS "
+                          "NULL AND A.RIFLINEADOCUSCITA IS NULL AND A.RIFIDDOCUSCITA IS NULL AND A.RIFNRIGADOCUSCITA IS "
+                          "NULL, 1, 0) FROM ANASERMAG A WHERE ") +
+               dellaTaglia(QStringLiteral("A.CODICEBARCODE")),
+           taglie, [&] {
+               registro.push_back({interoAt(s, 0), testoAt(s, 1), interoAt(s, 2), interoAt(s, 3), s.integerAt(4) == 1});
+           });
+    for (const Registro& r : registro) {
+        const auto nota = suNota.find(r.seriale);
+        const bool presente = !r.presente.isNull() && r.presente.toInt() == 1,
+                   assente = !r.presente.isNull() && r.presente.toInt() == 0;
         if (nota != suNota.end()) {
-            if (assente && !r[3].isNull() && r[3].toLongLong() == nota->second) continue;
+            if (assente && !r.nota.isNull() && r.nota.toLongLong() == nota->second) continue;
+            ++scritture;
             ambito.Esegui(spedito,
                           QStringLiteral("UPDATE ANASERMAG SET PRESENTE = 0, RIFIDDOCUSCITA = :N WHERE CODICESERIALE = :K"),
-                          {{QStringLiteral("N"), nota->second}, {QStringLiteral("K"), r[0]}});
+                          {{QStringLiteral("N"), nota->second}, {QStringLiteral("K"), r.chiave}});
         } else {
-            if (presente && r[4].toInt() == 1) continue;
+            if (presente && r.senzaRiferimenti) continue;
+            ++scritture;
             ambito.Esegui(libero,
                           QStringLiteral("UPDATE ANASERMAG SET PRESENTE = 1, RIFIDORDWEB = NULL, RIFNRIGAORDWEB = NULL, "
                                          "RIFIDORDIMPEGNO = NULL, RIFNRIGAORDIMPEGNO = NULL, RIFLINEADOCUSCITA = NULL, "
                                          "RIFIDDOCUSCITA = NULL, RIFNRIGADOCUSCITA = NULL WHERE CODICESERIALE = :K"),
-                          {{QStringLiteral("K"), r[0]}});
+                          {{QStringLiteral("K"), r.chiave}});
         }
     }
-    disponibili("dopo");
+    // The transaction is one snapshot: a run that wrote nothing finds what
+    // it found before.
+    scriviDisponibili("dopo", scritture > 0 ? disponibili() : contiPrima);
     ambito.Conferma();
     log << QStringLiteral("Operazione completata");
 }

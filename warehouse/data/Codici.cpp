@@ -82,47 +82,65 @@ QString TDataModuleWarf::CreaCodiceRandom(int lunghezza, QString& codice)
     return codice;
 }
 
-bool TDataModuleWarf::GeneraCodiceRandom(int lunghezza, QString& codice)
+bool TDataModuleWarf::GeneraCodiceRandom(int lunghezza, QString& codice, plat::Transaction* nella)
 {
     codice.clear();
     if (lunghezza < 1) return false;
+    TTabXForm* ctx = Contesto();
+    plat::Transaction& tr = nella ? *nella : Transazione2;
+    const QString sql = QStringLiteral("INSERT INTO RANDOMCODE (ID, CODICE) VALUES (GEN_ID(IDRANDOMCODE, 1), :CODICE)");
     QString errore;
     for (int tentativo = 0; tentativo < kMaxTentativi; ++tentativo) {
         QString candidato;
         CreaCodiceRandom(lunghezza, candidato);
-        try {
-            // A fresh snapshot, so that codes other users issued count.
-            Transazione2.restart();
-            prepara(QueryAux2, QStringLiteral("SELECT FIRST 1 CODICE FROM RANDOMCODE WHERE CODICE = :CODICE"),
-                    {{QStringLiteral("CODICE"), candidato}});
-            if (!PrimoValore(QueryAux2).isEmpty()) continue;
-        } catch (const std::exception& e) {
-            QueryAux2.close();
-            errore = QString::fromUtf8(e.what());
-            break;
+        if (!nella) {
+            try {
+                // A fresh snapshot, so that codes other users issued count.
+                Transazione2.restart();
+                plat::Statement& q = IstruzionePerTesto(istruzioni_, ctx->IBDatabase1, Transazione2,
+                                                        QStringLiteral("SELECT FIRST 1 CODICE FROM RANDOMCODE WHERE CODICE = :CODICE"));
+                q.setParam(QStringLiteral("CODICE"), candidato);
+                q.execQuery();
+                const bool preso = !q.eof();
+                q.close();
+                if (preso) continue;
+            } catch (const std::exception& e) {
+                errore = QString::fromUtf8(e.what());
+                break;
+            }
         }
-        const QString sql = QStringLiteral("INSERT INTO RANDOMCODE (ID, CODICE) VALUES (GEN_ID(IDRANDOMCODE, 1), :CODICE)");
+        plat::Statement* ins = nullptr;
         try {
-            prepara(QueryAux2, sql, {{QStringLiteral("CODICE"), candidato}});
-            QueryAux2.execSQL();
-            Transazione2.commitRetaining();
+            tr.startIfNeeded();
+            ins = &IstruzionePerTesto(istruzioni_, ctx->IBDatabase1, tr, sql);
+            ins->setParam(QStringLiteral("CODICE"), candidato);
+            ins->execute();
+            ins->close();
+            if (!nella) Transazione2.commitRetaining();
             codice = candidato;
             return true;
         } catch (const plat::DbError& e) {
-            QueryAux2.close();
-            try {
-                Transazione2.rollbackRetaining();
-            } catch (const std::exception&) {
+            if (ins) ins->close();
+            // The caller's transaction keeps its work: the engine undid the
+            // failed insert alone.
+            if (!nella) {
+                try {
+                    Transazione2.rollbackRetaining();
+                } catch (const std::exception&) {
+                }
             }
-            // Someone else got the same code first: draw again.
+            // Someone else got the same code first (or holds it in a run
+            // not yet committed): draw again.
             if (conflittoCodice(e)) continue;
             errore = e.text();
             break;
         } catch (const std::exception& e) {
-            QueryAux2.close();
-            try {
-                Transazione2.rollbackRetaining();
-            } catch (const std::exception&) {
+            if (ins) ins->close();
+            if (!nella) {
+                try {
+                    Transazione2.rollbackRetaining();
+                } catch (const std::exception&) {
+                }
             }
             errore = QString::fromUtf8(e.what());
             break;
@@ -134,29 +152,34 @@ bool TDataModuleWarf::GeneraCodiceRandom(int lunghezza, QString& codice)
     return false;
 }
 
-bool TDataModuleWarf::GeneraCodice3RandomDaCodice1(const QString& codice, QString& codice3)
+bool TDataModuleWarf::GeneraCodice3RandomDaCodice1(const QString& codice, QString& codice3, plat::Transaction* nella)
 {
     if (ModelloPersonalizzazioni != QLatin1String("KELV2012")) {
         plat::messageDlg(QStringLiteral("Attenzione: personalizzazione GeneraCodice3Random non trovata"),
                          plat::MsgType::Warning, plat::mbOK);
         return false;
     }
+    TTabXForm* ctx = Contesto();
+    plat::Transaction& tr = nella ? *nella : ctx->IBTransaction1;
+    plat::Statement* q = nullptr;
     try {
-        Contesto()->IBTransaction1.startIfNeeded();
-        prepara(QueryAux1,
-                QStringLiteral("SELECT FIRST 1 CODICE3 FROM ANAMAG WHERE CODICE = :CODICE AND CODICE3 IS NOT NULL "
-                               "AND CODICE3 <> ''"),
-                {{QStringLiteral("CODICE"), codice}});
-        const QString esistente = PrimoValore(QueryAux1);
+        tr.startIfNeeded();
+        q = &IstruzionePerTesto(istruzioni_, ctx->IBDatabase1, tr,
+                                QStringLiteral("SELECT FIRST 1 CODICE3 FROM ANAMAG WHERE CODICE = :CODICE AND CODICE3 IS NOT NULL "
+                                               "AND CODICE3 <> ''"));
+        q->setParam(QStringLiteral("CODICE"), codice);
+        q->execQuery();
+        const QString esistente = q->eof() ? QString() : q->field(0).asString();
+        q->close();
         if (!esistente.isEmpty()) {
             codice3 = esistente;
             return true;
         }
     } catch (const std::exception&) {
-        QueryAux1.close();
+        if (q) q->close();
     }
     QString nuovo;
-    if (!GeneraCodiceRandom(5, nuovo)) return false;
+    if (!GeneraCodiceRandom(5, nuovo, nella)) return false;
     codice3 = nuovo;
     return true;
 }

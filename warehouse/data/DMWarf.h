@@ -296,8 +296,17 @@ public:
     QString CreaCodiceRandom(int lunghezza, QString& codice);
     // True with a code that RANDOMCODE did not hold and now holds; false
     // with an empty code when none could be recorded (message shown).
-    bool GeneraCodiceRandom(int lunghezza, QString& codice);
-    bool GeneraCodice3RandomDaCodice1(const QString& codice, QString& codice3);
+    // Without `nella` the code is committed at once on Transazione2. With
+    // it, the code is recorded in that transaction and issued with what it
+    // commits (given back by its rollback): for runs that write many
+    // articles together. The unique index keeps it from anyone else
+    // meanwhile (their draw takes another); in a no-wait transaction a code
+    // another user holds uncommitted is passed over at once.
+    bool GeneraCodiceRandom(int lunghezza, QString& codice, plat::Transaction* nella = nullptr);
+    // The CODICE3 of an article of that code, else a new random one; the
+    // look-up reads `nella` when given (a run's articles not yet committed
+    // count), else the context's main transaction.
+    bool GeneraCodice3RandomDaCodice1(const QString& codice, QString& codice3, plat::Transaction* nella = nullptr);
     int ValoreStdCompSeriali();
     void ComponiCatenaTuvo(const QString& codice, struct TCatenaTuvo& catena);
 

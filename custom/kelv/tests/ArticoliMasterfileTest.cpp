@@ -65,6 +65,27 @@ TEST_F(ArticoliMasterfile, KelvModeCreatesTheMissingSizesOfTheSerialsArticle)
     }
 }
 
+TEST_F(ArticoliMasterfile, KelvModeCreatesAnArticleOnceForSeveralOfItsSerials)
+{
+    // Three pieces of one article: the second and third lines find the
+    // sizes the first created, not yet committed, and draw no code.
+    for (bool collega : {false, true}) {
+        SCOPED_TRACE(collega);
+        exec("DELETE FROM ANAMAG");
+        exec("DELETE FROM RANDOMCODE");
+        msg.clear();
+        auto& f = crea(ModoMasterfile::KelvGroup,
+                       riga("", "", "T3", "", "KE1E00070003A0420000001") + riga("", "", "T3", "", "KE1E00070003A0420000002") +
+                           riga("", "", "T3", "", "KE1E00070003A0420000003"),
+                       collega);
+        EXPECT_TRUE(log(f).contains("Articoli importati: 3")) << log(f).join('\n').toStdString();
+        EXPECT_EQ(sql("SELECT LIST(ESTENSIONE, '') FROM (SELECT ESTENSIONE FROM ANAMAG ORDER BY ID)"), "SML");
+        EXPECT_EQ(sql("SELECT COUNT(DISTINCT A.CODICE3) || ' ' || (SELECT COUNT(*) FROM RANDOMCODE R WHERE R.CODICE = MIN(A.CODICE3)) "
+                      "|| ' ' || (SELECT COUNT(*) FROM RANDOMCODE) FROM ANAMAG A"),
+                  "1 1 1");
+    }
+}
+
 TEST_F(ArticoliMasterfile, KelvModeLineWithAnUnknownSeasonRemovesEveryArticleOfTheRun)
 {
     for (bool collega : {false, true}) {
@@ -78,6 +99,7 @@ TEST_F(ArticoliMasterfile, KelvModeLineWithAnUnknownSeasonRemovesEveryArticleOfT
         EXPECT_TRUE(msg.contains("Importazione fallita"));
         EXPECT_EQ(sql("SELECT COUNT(*) FROM ANAMAG"), "0");
         EXPECT_EQ(nellaFinestra(f, "SELECT COUNT(*) FROM ANAMAG"), "0");
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM RANDOMCODE"), "0") << "the run's third codes given back";
     }
 }
 

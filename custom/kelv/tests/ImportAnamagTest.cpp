@@ -87,6 +87,7 @@ TEST_F(ImportAnamag, AFailedArticleIsRecordedAndCancelsTheRun)
     EXPECT_TRUE(log(f).join('\n').contains("Errore nella codifica dell'articolo nell'anagrafica di magazzino INSERT INTO ANAMAG"));
     EXPECT_TRUE(statoErrore("Errore.sql").contains("INSERT INTO ANAMAG"));
     EXPECT_EQ(articoli(), "0");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM RANDOMCODE"), "0") << "the third code drawn is given back";
 }
 
 TEST_F(ImportAnamag, TheLineFileWritesInfo1OfTheModelsArticles)

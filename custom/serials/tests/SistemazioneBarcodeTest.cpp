@@ -190,6 +190,15 @@ TEST_F(Sistemazione, ANoteWhoseOrderCannotBeReadOrFoundIsLoggedAndTheRegisterIsS
     }
 }
 
+TEST_F(Sistemazione, TheOrderIsFoundAlsoWhenTheNotesFirstRowIsAnotherArticle)
+{
+    exec("UPDATE RIGHEDDT SET NRIGA = NRIGA + 10, DESCRIZIONE = NULL");
+    riga("RIGHEDDT", 10, 1, "0001MOD1VAR1X0440000001", "Rif. ordine cliente n. 7 del 28/12/2026");
+    EXPECT_EQ(elabora().last(), "Operazione completata");
+    EXPECT_EQ(stato(), "1=s001 2=s002 | 1=s001 2=s002 | s001=0/10/ s002=0/10/ s003=1// s004=1// s005=1// s006=1// "
+                       "s007=1// s008=1//");
+}
+
 TEST_F(Sistemazione, EmptyEditsMatchNoSerialAndLogZeroCounts)
 {
     EXPECT_EQ(elabora(QString(), QString(), QString()),

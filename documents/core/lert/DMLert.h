@@ -407,7 +407,11 @@ public:
     void DecodificaCodiceArticoloKELV(const QString& codice, QString& risultato);
     void DecodificaCodiceArticoloKELV_Old(const QString& codice, QString& risultato);
     void DecodificaCodiceArticolo2KELV(const QString& codice, QString& risultato);
-    void DecodificaCodiceArticolo3KELV(const QString& codiceArticolo, QString& risultato);
+    // The third code of the article (a new one drawn when none of that code
+    // has one): committed at once, or within `nella` (the run's own
+    // transaction, see TDataModuleWarf::GeneraCodiceRandom).
+    void DecodificaCodiceArticolo3KELV(const QString& codiceArticolo, QString& risultato,
+                                       plat::Transaction* nella = nullptr);
     void DecodificaEstensioneCodiceArticoloKELV(const QString& codice, QString& risultato);
     void DecodificaDescrizioneKELV(const QString& codice, QString& risultato);
     void DecodificaDescrizioneKELV_Old(const QString& codice, QString& risultato);
@@ -662,11 +666,20 @@ private:
     // The line of MagazzinoLinea and its linked warehouse (empty when it
     // links none or does not exist); false when there is no line.
     bool magazzinoCollegato(const QString& linea, const QString& tabella, const QString& id, QString& collegato);
-    // Classification look-ups on QueryAux1.
+    // Classification look-ups on the context's main transaction, each text
+    // kept prepared; answered from memory while a TMemoriaDecodificheKelv
+    // lives, as are the layout and the level links.
     struct RigaClassif;
     bool cercaClassif(int livello, const QString& colonna, const QString& valore, const QString* collegamento,
                       RigaClassif& riga);
+    bool cercaClassifInMemoria(int livello, const QString& colonna, const QString& valore, const QString* collegamento,
+                               RigaClassif& riga);
     QString classifTipo(int tipo, int livello, const QString& codice);
+    int tipoCompSeriali();
+    bool collegaLivello(int livello);
+    friend class TMemoriaDecodificheKelv;
+    struct MemoriaKelv;
+    std::shared_ptr<MemoriaKelv> memoriaKelv_;
 
 private:
     struct RegolaTotaliFattura;
@@ -713,6 +726,24 @@ private:
     QString numeroNella(plat::Transaction& transazione, QString (TDataModuleLert::*numera)(const QString&, const QDate&),
                         const QString& linea, const QDate& data);
     bool tabelleSemafori_ = false;
+};
+
+// For as long as it lives, the KELV decoders of the module remember each
+// classification row, layout and level link they read, and answer the same
+// look-up again from memory: for a run over a file whose thousands of
+// serials repeat the same groups, seasons and models. The run reads one
+// snapshot of the lists and must write none of them meanwhile. Scopes may
+// nest: the outermost one ends the memory.
+class TMemoriaDecodificheKelv {
+public:
+    explicit TMemoriaDecodificheKelv(TDataModuleLert& dm);
+    ~TMemoriaDecodificheKelv();
+    TMemoriaDecodificheKelv(const TMemoriaDecodificheKelv&) = delete;
+    TMemoriaDecodificheKelv& operator=(const TMemoriaDecodificheKelv&) = delete;
+
+private:
+    TDataModuleLert& dm_;
+    bool propria_ = false;
 };
 
 // The line's numbering hold of one store, a closing or a paste: whatever

@@ -229,12 +229,11 @@ bool TDataModuleLert::CodificaInAnaMAg(const QString& codice, const QString& cod
     const QString sql = QStringLiteral(
         "INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, CODICE2, CODICE3, DESCRIZIONE1, CLASSIFICAZIONE1, "
         "CLASSIFICAZIONE2, CLASSIFICAZIONE3, CLASSIFICAZIONE4, CLASSIFICAZIONE5, DATACREAZIONE, DATAULTIMAMODIFICA) "
-        "VALUES (:ID, :CODICE, :ESTENSIONE, :CODICE2, :CODICE3, :DESCRIZIONE1, :C1, :C2, :C3, :C4, :C5, :OGGI, :OGGI)");
+        "VALUES (GEN_ID(IDANAMAGCOUNTER, 1), :CODICE, :ESTENSIONE, :CODICE2, :CODICE3, :DESCRIZIONE1, :C1, :C2, :C3, :C4, "
+        ":C5, :OGGI, :OGGI)");
     ParametriSql par;
     try {
-        const QString id = ctx->ValoreGeneratore(QStringLiteral("IDANAMAGCOUNTER"));
-        par = {{QStringLiteral("ID"), id.toLongLong()},
-               {QStringLiteral("CODICE"), testoONull(codice)},
+        par = {{QStringLiteral("CODICE"), testoONull(codice)},
                {QStringLiteral("ESTENSIONE"), testoONull(estensione)},
                {QStringLiteral("CODICE2"), testoONull(codice2)},
                {QStringLiteral("CODICE3"), testoONull(codice3)},
@@ -246,8 +245,12 @@ bool TDataModuleLert::CodificaInAnaMAg(const QString& codice, const QString& cod
                {QStringLiteral("C5"), testoONull(classificazione5)},
                {QStringLiteral("OGGI"), QDate::currentDate()}};
         ctx->IBTransaction1.startIfNeeded();
-        ImpostaIstruzione(QueryAux1, sql, par);
-        QueryAux1.execSQL();
+        // Runs of thousands of articles call this once each: kept prepared.
+        plat::Statement& st = IstruzionePerTesto(istruzioni_, ctx->IBDatabase1, ctx->IBTransaction1, sql);
+        st.clearParams();
+        st.setParams(par);
+        st.execute();
+        st.close();
         if (conferma) ctx->IBTransaction1.commitRetaining();
         return true;
     } catch (const std::exception& e) {

@@ -4,12 +4,14 @@
 // company's composition type ("CompSeriali"): 0 is the old layout, whose
 // season may be coded in position 18; 1 to 4 the standard layouts; 5 has
 // no segments at all.
+#include <QHash>
 #include <QVariant>
 #include <optional>
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/util/Testo.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
@@ -20,6 +22,34 @@ struct TDataModuleLert::RigaClassif {
     int Codice = 0;
     QString Descrizione, Descrizione1, Descrizione2;
 };
+
+struct TDataModuleLert::MemoriaKelv {
+    std::optional<int> tipo;
+    QHash<int, bool> collega;
+    // A list read whole, once: by the searched column's value the first row
+    // in CODICE order, and the same under each link. Values and links
+    // without their trailing blanks, which the archive's comparison ignores.
+    struct Lista {
+        QHash<QString, RigaClassif> perValore, perValoreELegame;
+    };
+    QHash<QString, Lista> liste;   // by level and column
+};
+
+namespace {
+QString chiaveLegame(const QString& valore, const QString& legame) { return valore + QChar(0) + legame; }
+} // namespace
+
+TMemoriaDecodificheKelv::TMemoriaDecodificheKelv(TDataModuleLert& dm) : dm_(dm)
+{
+    if (dm_.memoriaKelv_) return;
+    dm_.memoriaKelv_ = std::make_shared<TDataModuleLert::MemoriaKelv>();
+    propria_ = true;
+}
+
+TMemoriaDecodificheKelv::~TMemoriaDecodificheKelv()
+{
+    if (propria_) dm_.memoriaKelv_.reset();
+}
 
 namespace {
 
@@ -59,6 +89,7 @@ bool TDataModuleLert::cercaClassif(int livello, const QString& colonna, const QS
 {
     riga = RigaClassif();
     if (valore.isEmpty()) return false;
+    if (memoriaKelv_) return cercaClassifInMemoria(livello, colonna, valore, collegamento, riga);
     ParametriSql par = {{QStringLiteral("VALORE"), valore}};
     QString sql = QStringLiteral("SELECT FIRST 1 CODICE, DESCRIZIONE, DESCRIZIONE1, DESCRIZIONE2 FROM CLASSIFICAZIONE%1 "
                                  "WHERE %2 = :VALORE")
@@ -69,36 +100,98 @@ bool TDataModuleLert::cercaClassif(int livello, const QString& colonna, const QS
         par.push_back({QStringLiteral("COLL"), *collegamento});
     }
     sql += QStringLiteral(" ORDER BY CODICE");
+    // A serial runs a dozen of these, on a few texts: each stays prepared.
+    TTabXForm* ctx = Contesto();
+    plat::Statement* q = nullptr;
     try {
-        Contesto()->IBTransaction1.startIfNeeded();
-        ImpostaIstruzione(QueryAux1, sql, par);
-        QueryAux1.open();
-        const bool trovata = !QueryAux1.eof();
+        ctx->IBTransaction1.startIfNeeded();
+        q = &IstruzionePerTesto(istruzioni_, ctx->IBDatabase1, ctx->IBTransaction1, sql);
+        q->clearParams();
+        q->setParams(par);
+        q->execQuery();
+        const bool trovata = !q->eof();
         if (trovata) {
-            riga.Codice = QueryAux1.fieldByName(QStringLiteral("CODICE")).asInteger();
-            riga.Descrizione = QueryAux1.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
-            riga.Descrizione1 = QueryAux1.fieldByName(QStringLiteral("DESCRIZIONE1")).asString();
-            riga.Descrizione2 = QueryAux1.fieldByName(QStringLiteral("DESCRIZIONE2")).asString();
+            riga.Codice = int(q->field(0).asInt64());
+            riga.Descrizione = q->field(1).asString();
+            riga.Descrizione1 = q->field(2).asString();
+            riga.Descrizione2 = q->field(3).asString();
         }
-        QueryAux1.close();
+        q->close();
         return trovata;
     } catch (const std::exception&) {
         // A decoder reports any failure by an empty result.
-        QueryAux1.close();
+        if (q) q->close();
         return false;
     }
 }
 
-namespace {
-bool collega(TTabXForm* ctx, int livello)
+bool TDataModuleLert::cercaClassifInMemoria(int livello, const QString& colonna, const QString& valore,
+                                            const QString* collegamento, RigaClassif& riga)
 {
-    try {
-        return ctx->ValoreTabX(QStringLiteral("CollegaClass%1").arg(livello), false) == QLatin1String("1");
-    } catch (const std::exception&) {
-        return false;
+    const QString nomeLista = QString::number(livello) + QLatin1Char(' ') + colonna;
+    auto lista = memoriaKelv_->liste.find(nomeLista);
+    if (lista == memoriaKelv_->liste.end()) {
+        // The list and the column are this file's own constants.
+        const QString sql = QStringLiteral("SELECT CODICE, DESCRIZIONE, DESCRIZIONE1, DESCRIZIONE2, CODICECOLLEGAMENTO, %2 "
+                                           "FROM CLASSIFICAZIONE%1 WHERE %2 IS NOT NULL ORDER BY CODICE")
+                                .arg(livello)
+                                .arg(colonna);
+        MemoriaKelv::Lista letta;
+        TTabXForm* ctx = Contesto();
+        try {
+            ctx->IBTransaction1.startIfNeeded();
+            plat::Statement q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+            q.setSql(sql);
+            for (q.execQuery(); !q.eof(); q.next()) {
+                RigaClassif r;
+                r.Codice = int(q.field(0).asInt64());
+                r.Descrizione = q.field(1).asString();
+                r.Descrizione1 = q.field(2).asString();
+                r.Descrizione2 = q.field(3).asString();
+                const QString v = TogliSpaziFinali(q.field(5).asString());
+                if (!letta.perValore.contains(v)) letta.perValore.insert(v, r);
+                if (q.field(4).isNull()) continue;
+                const QString k = chiaveLegame(v, TogliSpaziFinali(q.field(4).asString()));
+                if (!letta.perValoreELegame.contains(k)) letta.perValoreELegame.insert(k, r);
+            }
+            q.close();
+        } catch (const std::exception&) {
+            // A decoder reports any failure by an empty result; the list is
+            // read again at the next look-up.
+            return false;
+        }
+        lista = memoriaKelv_->liste.insert(nomeLista, std::move(letta));
     }
+    const QString v = TogliSpaziFinali(valore);
+    const auto& righe = collegamento ? lista->perValoreELegame : lista->perValore;
+    const auto r = righe.constFind(collegamento ? chiaveLegame(v, TogliSpaziFinali(*collegamento)) : v);
+    if (r == righe.cend()) return false;
+    riga = *r;
+    return true;
 }
-} // namespace
+
+bool TDataModuleLert::collegaLivello(int livello)
+{
+    if (memoriaKelv_) {
+        const auto c = memoriaKelv_->collega.constFind(livello);
+        if (c != memoriaKelv_->collega.cend()) return *c;
+    }
+    bool si = false;
+    try {
+        si = Contesto()->ValoreTabX(QStringLiteral("CollegaClass%1").arg(livello), false) == QLatin1String("1");
+    } catch (const std::exception&) {
+        si = false;
+    }
+    if (memoriaKelv_) memoriaKelv_->collega.insert(livello, si);
+    return si;
+}
+
+int TDataModuleLert::tipoCompSeriali()
+{
+    if (!memoriaKelv_) return ModuloMagazzino->ValoreStdCompSeriali();
+    if (!memoriaKelv_->tipo) memoriaKelv_->tipo = ModuloMagazzino->ValoreStdCompSeriali();
+    return *memoriaKelv_->tipo;
+}
 
 // Classification `livello` (1-4) under the layouts 1-4: the parents whose
 // link is on are found first, the level itself under the nearest of them.
@@ -107,7 +200,7 @@ QString TDataModuleLert::classifTipo(int tipo, int livello, const QString& codic
     std::optional<QString> parente;   // CODICE of the last parent found
     int livelloParente = 0;
     for (int k = 1; k < livello; ++k) {
-        if (!collega(Contesto(), k)) continue;
+        if (!collegaLivello(k)) continue;
         const QString valore = classifTipo(tipo, k, codice);
         if (valore.isEmpty()) return QString();
         RigaClassif r;
@@ -162,7 +255,7 @@ QString stagioneVecchia(TDataModuleLert& dm, const QString& codice, bool* dallaR
 void TDataModuleLert::DecodificaCodiceArticoloKELV(const QString& codice, QString& risultato)
 {
     risultato.clear();
-    switch (ModuloMagazzino->ValoreStdCompSeriali()) {
+    switch (tipoCompSeriali()) {
     case 0: DecodificaCodiceArticoloKELV_Old(codice, risultato); break;
     case 1: if (codice.size() >= 9) risultato = pos(codice, 1, 9); break;
     case 2:
@@ -181,7 +274,7 @@ void TDataModuleLert::DecodificaCodiceArticoloKELV_Old(const QString& codice, QS
     bool dallaRegola = false;
     const QString stagione = stagioneVecchia(*this, codice, &dallaRegola);
     const QString coll = QString::number(gruppo.Codice);
-    const bool legato = !dallaRegola && collega(Contesto(), 1);
+    const bool legato = !dallaRegola && collegaLivello(1);
     RigaClassif s;
     if (!cercaClassif(2, QStringLiteral("DESCRIZIONE"), stagione, legato ? &coll : nullptr, s)) return;
     risultato += s.Descrizione1.left(4) + pos(codice, 5, 8) + pos(codice, 9, 12);
@@ -190,23 +283,24 @@ void TDataModuleLert::DecodificaCodiceArticoloKELV_Old(const QString& codice, QS
 void TDataModuleLert::DecodificaCodiceArticolo2KELV(const QString& codice, QString& risultato)
 {
     risultato.clear();
-    if (ModuloMagazzino->ValoreStdCompSeriali() == 5) return;
+    if (tipoCompSeriali() == 5) return;
     RigaClassif s;
     if (!cercaClassif(2, QStringLiteral("DESCRIZIONE"), stagioneVecchia(*this, codice), nullptr, s)) return;
     risultato = s.Descrizione1.left(4) + pos(codice, 5, 8) + pos(codice, 9, 12);
 }
 
-void TDataModuleLert::DecodificaCodiceArticolo3KELV(const QString& codiceArticolo, QString& risultato)
+void TDataModuleLert::DecodificaCodiceArticolo3KELV(const QString& codiceArticolo, QString& risultato,
+                                                    plat::Transaction* nella)
 {
     risultato.clear();
     if (codiceArticolo.isEmpty()) return;
-    if (!ModuloMagazzino->GeneraCodice3RandomDaCodice1(codiceArticolo, risultato)) risultato.clear();
+    if (!ModuloMagazzino->GeneraCodice3RandomDaCodice1(codiceArticolo, risultato, nella)) risultato.clear();
 }
 
 void TDataModuleLert::DecodificaEstensioneCodiceArticoloKELV(const QString& codice, QString& risultato)
 {
     risultato.clear();
-    switch (ModuloMagazzino->ValoreStdCompSeriali()) {
+    switch (tipoCompSeriali()) {
     case 0:
     case 2:
     case 3: if (codice.size() > 15) risultato = pos(codice, 14, 16); break;
@@ -221,7 +315,7 @@ void TDataModuleLert::DecodificaEstensioneCodiceArticoloKELV(const QString& codi
 void TDataModuleLert::DecodificaDescrizioneKELV(const QString& codice, QString& risultato)
 {
     risultato.clear();
-    const int tipo = ModuloMagazzino->ValoreStdCompSeriali();
+    const int tipo = tipoCompSeriali();
     if (tipo == 0) {
         DecodificaDescrizioneKELV_Old(codice, risultato);
         return;
@@ -230,7 +324,7 @@ void TDataModuleLert::DecodificaDescrizioneKELV(const QString& codice, QString& 
     RigaClassif livelli[5];
     for (int n = 1; n <= 4; ++n) {
         const QString coll = n > 1 ? QString::number(livelli[n - 2].Codice) : QString();
-        const bool legato = n > 1 && collega(Contesto(), n - 1);
+        const bool legato = n > 1 && collegaLivello(n - 1);
         const QString colonna = tipo == 1 ? QStringLiteral("DESCRIZIONE1") : QStringLiteral("DESCRIZIONE");
         if (!cercaClassif(n, colonna, segmento(tipo, n, codice), legato ? &coll : nullptr, livelli[n - 1])) return;
     }
@@ -239,7 +333,7 @@ void TDataModuleLert::DecodificaDescrizioneKELV(const QString& codice, QString& 
     RigaClassif trovata;
     const QString coll = QString::number(livelli[3].Codice);
     if (cercaClassif(5, QStringLiteral("DESCRIZIONE"), taglia.Descrizione,
-                     collega(Contesto(), 4) ? &coll : nullptr, trovata))
+                     collegaLivello(4) ? &coll : nullptr, trovata))
         taglia = trovata;
     if (tipo == 1) {
         if (taglia.Descrizione.isEmpty()) return;
@@ -269,14 +363,14 @@ void TDataModuleLert::DecodificaDescrizioneKELV_Old(const QString& codice, QStri
 
 void TDataModuleLert::DecodificaClassificazione1KELV(const QString& codice, QString& risultato)
 {
-    const int tipo = ModuloMagazzino->ValoreStdCompSeriali();
+    const int tipo = tipoCompSeriali();
     if (tipo == 0) DecodificaClassificazione1KELV_Old(codice, risultato);
     else risultato = tipo <= 4 ? classifTipo(tipo, 1, codice) : QString();
 }
 
 void TDataModuleLert::DecodificaClassificazione2KELV(const QString& codice, QString& risultato)
 {
-    const int tipo = ModuloMagazzino->ValoreStdCompSeriali();
+    const int tipo = tipoCompSeriali();
     if (tipo == 0) DecodificaClassificazione2KELV_Old(codice, risultato);
     else risultato = tipo <= 4 ? classifTipo(tipo, 2, codice) : QString();
 }
@@ -284,7 +378,7 @@ void TDataModuleLert::DecodificaClassificazione2KELV(const QString& codice, QStr
 void TDataModuleLert::DecodificaClassificazione3KELV(const QString& codice, const QString& classificazione2,
                                                      QString& risultato)
 {
-    const int tipo = ModuloMagazzino->ValoreStdCompSeriali();
+    const int tipo = tipoCompSeriali();
     if (tipo == 0) DecodificaClassificazione3KELV_Old(codice, classificazione2, risultato);
     else risultato = tipo <= 4 ? classifTipo(tipo, 3, codice) : QString();
 }
@@ -292,14 +386,14 @@ void TDataModuleLert::DecodificaClassificazione3KELV(const QString& codice, cons
 void TDataModuleLert::DecodificaClassificazione4KELV(const QString& codice, const QString& classificazione3,
                                                      const QString& classificazione2, QString& risultato)
 {
-    const int tipo = ModuloMagazzino->ValoreStdCompSeriali();
+    const int tipo = tipoCompSeriali();
     if (tipo == 0) DecodificaClassificazione4KELV_Old(codice, classificazione3, classificazione2, risultato);
     else risultato = tipo <= 4 ? classifTipo(tipo, 4, codice) : QString();
 }
 
 void TDataModuleLert::DecodificaClassificazione5KELV(const QString& codice, QString& risultato)
 {
-    const int tipo = ModuloMagazzino->ValoreStdCompSeriali();
+    const int tipo = tipoCompSeriali();
     if (tipo == 0) DecodificaClassificazione5KELV_Old(codice, risultato);
     else DecodificaEstensioneCodiceArticoloKELV(codice, risultato);
 }

@@ -2,6 +2,8 @@
 // of classification segments.
 #include <QFile>
 
+#include <optional>
+
 #include "articles/data/SchemaArticoli.h"
 #include "documents/core/lert/tests/ArchivioDocumenti.h"
 #include "platform/audio/AudioPlayer.h"
@@ -308,6 +310,8 @@ TEST_F(DecodificaKelv, LayoutOneMatchesGroupAndSeasonByLongText)
 {
     impostazione("CompSeriali", "Standard2");
     impostazione("CollegaClass1", "1");
+    // Two groups of one long text: the first by CODICE is the one.
+    classif(1, 5, "G5", "ABC", "Doppione");
     classif(1, 1, "G1", "ABC", "Gruppo");
     classif(1, 2, "G2", "ZZZ");
     classif(2, 10, "S1", "24", "Estate", "1");
@@ -315,25 +319,36 @@ TEST_F(DecodificaKelv, LayoutOneMatchesGroupAndSeasonByLongText)
     classif(3, 20, "MOD", "MOD", "Modello");
     classif(4, 30, "V", "V", "Rossa");
     classif(5, 40, "L", "L", "Large");
-    QString r;
-    const QString codice = QStringLiteral("ABC24MODVL  0001");
-    dm().DecodificaCodiceArticoloKELV(codice, r);
-    EXPECT_EQ(r, "ABC24MODV");
-    dm().DecodificaEstensioneCodiceArticoloKELV(codice, r);
-    EXPECT_EQ(r, "L  ");
-    dm().DecodificaEstensioneCodiceArticoloKELV(codice.left(11), r);
-    EXPECT_EQ(r, "");
-    dm().DecodificaClassificazione1KELV(codice, r);
-    EXPECT_EQ(r, "G1");
-    // The season under the group found (link on).
-    dm().DecodificaClassificazione2KELV(codice, r);
-    EXPECT_EQ(r, "S1");
-    dm().DecodificaClassificazione3KELV(codice, "", r);
-    EXPECT_EQ(r, "MOD");
-    dm().DecodificaClassificazione4KELV(codice, "", "", r);
-    EXPECT_EQ(r, "V");
-    dm().DecodificaCodiceArticoloKELV(QStringLiteral("ABC24MOD"), r);
-    EXPECT_EQ(r, "");
+    // The same answers with the look-ups made once for a run.
+    for (bool memoria : {false, true}) {
+        SCOPED_TRACE(memoria);
+        std::optional<warf::TMemoriaDecodificheKelv> corsa;
+        if (memoria) corsa.emplace(dm());
+        QString r;
+        const QString codice = QStringLiteral("ABC24MODVL  0001");
+        dm().DecodificaCodiceArticoloKELV(codice, r);
+        EXPECT_EQ(r, "ABC24MODV");
+        dm().DecodificaEstensioneCodiceArticoloKELV(codice, r);
+        EXPECT_EQ(r, "L  ");
+        dm().DecodificaEstensioneCodiceArticoloKELV(codice.left(11), r);
+        EXPECT_EQ(r, "");
+        dm().DecodificaClassificazione1KELV(codice, r);
+        EXPECT_EQ(r, "G1");
+        // The season under the group found (link on).
+        dm().DecodificaClassificazione2KELV(codice, r);
+        EXPECT_EQ(r, "S1");
+        dm().DecodificaClassificazione3KELV(codice, "", r);
+        EXPECT_EQ(r, "MOD");
+        dm().DecodificaClassificazione4KELV(codice, "", "", r);
+        EXPECT_EQ(r, "V");
+        // The size "L  " is the list's "L": trailing blanks do not count.
+        dm().DecodificaDescrizioneKELV(codice, r);
+        EXPECT_EQ(r, "Gruppo Estate Modello Rossa Large");
+        dm().DecodificaCodiceArticoloKELV(QStringLiteral("ABC24MOD"), r);
+        EXPECT_EQ(r, "");
+        dm().DecodificaClassificazione2KELV(QStringLiteral("ZZZ24MODVL  0001"), r);
+        EXPECT_EQ(r, "S2") << "the other group's season of the same text";
+    }
 }
 
 TEST_F(DecodificaKelv, OldLayoutSeasonsAndCode)

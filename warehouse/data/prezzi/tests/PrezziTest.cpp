@@ -555,6 +555,40 @@ TEST_F(Prezzi, RandomCodesAreNeverIssuedTwiceAlsoWithTwoDrawersAtOnce)
     EXPECT_EQ(visti.size(), 40);
 }
 
+TEST_F(Prezzi, ACodeDrawnInARunsTransactionIsIssuedWithItsCommitAndHeldFromOthersMeanwhile)
+{
+    const QString alfabeto = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    // Only "K" and "Q" are free.
+    for (QChar ch : alfabeto)
+        if (ch != QLatin1Char('K') && ch != QLatin1Char('Q'))
+            exec(QStringLiteral("INSERT INTO RANDOMCODE (ID, CODICE) VALUES (GEN_ID(IDRANDOMCODE, 1), '%1')").arg(ch));
+    TDataModuleWarf& corsa = modulo();
+    TDataModuleWarf& altro = modulo();
+    plat::Transaction& tr = corsa.Contesto()->IBTransaction1;
+    plat::ScriptedMessages msg;
+
+    QString a, b, c;
+    ASSERT_TRUE(corsa.GeneraCodiceRandom(1, a, &tr));
+    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) FROM RANDOMCODE")), QStringLiteral("34")) << "not issued before the commit";
+    // Another user, drawing meanwhile, is never given the run's code, and
+    // is not kept waiting for the run either.
+    ASSERT_TRUE(altro.GeneraCodiceRandom(1, b));
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(altro.GeneraCodiceRandom(1, c));
+    EXPECT_FALSE(corsa.GeneraCodiceRandom(1, c, &tr)) << "the run's failed draws leave its code in place";
+    EXPECT_EQ(msg.find(QStringLiteral("Errore interno durante l'inserimento del RANDOMCODE")), 0);
+
+    // A run cancelled gives its code back.
+    tr.rollback();
+    ASSERT_TRUE(altro.GeneraCodiceRandom(1, c));
+    EXPECT_EQ(c, a);
+    exec(QStringLiteral("DELETE FROM RANDOMCODE WHERE CODICE = '%1'").arg(c));
+    // A run committed issues it.
+    ASSERT_TRUE(corsa.GeneraCodiceRandom(1, c, &tr));
+    tr.commit();
+    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) || '/' || COUNT(DISTINCT CODICE) FROM RANDOMCODE")), QStringLiteral("36/36"));
+}
+
 TEST_F(Prezzi, ThirdCodeSerialModeAndChains)
 {
     tabx(QStringLiteral("ModelloPersonalizzazioni"), QStringLiteral("KELV2012"));
