@@ -12,6 +12,7 @@
 //   FAILED <name> <reason>
 // and the program ends with a non-zero status. Each floor is said in one
 // line, and the phases a bench adds, on the error stream.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,7 @@ public:
         Pavimento(nome, floor);
         // A statement that fails ends the bench as a failure of its figure.
         auto protetto = [&](const Misura& m, const char* cosa) {
+            Pausa();
             try {
                 return m();
             } catch (const std::exception& e) {
@@ -104,6 +106,14 @@ public:
         const Esito e{Mediana(p), Mediana(l)};
         Rapporto(nome, e.Lavoro, e.Pavimento, goal);
         return e;
+    }
+
+    // What happens between two clicks, outside every time: control back in
+    // the event loop runs what waits there (the transactions that end once
+    // a use is done among it).
+    static void Pausa()
+    {
+        if (QCoreApplication::instance()) QCoreApplication::processEvents();
     }
 
     // The RATIO line of figures a bench measured itself (each already the

@@ -24,6 +24,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/Orologio.h"
 #include "framework/util/Testo.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/format/Format.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
@@ -907,6 +908,7 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente)
     if (Transazione2.inTransaction()) Transazione2.commit();
     Transazione2.setDatabase(&ctx->IBDatabase1);
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(Transazione2);
     // Started by the decoders that use it (each restarts it to read fresh
     // names), not by the opening.
     for (plat::Query* q : {&QueryAux1, &QuerySconti}) {
@@ -1651,6 +1653,7 @@ void TFrameMagEdit1::trovaPrezzo(bool minimo)
                           {{QStringLiteral("CODICEARTICOLO"), codice},
                            {QStringLiteral("ESTENSIONECODICE"), estensione},
                            {QStringLiteral("IDFASCIA"), idFascia}});
+        plat::setReadOnly(StoProcTrovaPrezzo1);   // a price procedure only computes
         StoProcTrovaPrezzo1.execQuery();
         const QString prezzo =
             StoProcTrovaPrezzo1.fieldByName(minimo ? QStringLiteral("PREZZOMIN") : QStringLiteral("PREZZO")).asString();

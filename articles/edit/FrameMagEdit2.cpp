@@ -22,6 +22,7 @@
 #include "framework/db/ErroreSql.h"
 #include "framework/util/Orologio.h"
 #include "framework/util/Testo.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/HandlerGuard.h"
@@ -456,6 +457,7 @@ void TFrameMagEdit2::Inizializza()
     if (!ctx) return;
     Transazione2.setDatabase(&ctx->IBDatabase1);
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(Transazione2);
     QueryAux1.setDatabase(&ctx->IBDatabase1);
     QueryAux1.setTransaction(&ctx->IBTransaction1);
     QuerySconti.setDatabase(&ctx->IBDatabase1);

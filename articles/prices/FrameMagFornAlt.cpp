@@ -12,6 +12,7 @@
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Orologio.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -132,6 +133,7 @@ void TFrameMagFornAlt::Inizializza()
     QueryAux2.setDatabase(&ctx->IBDatabase2);
     QueryAux2.setTransaction(&ctx->IBTransaction2);
     Transazione2.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(Transazione2);
     Transazione2.setDatabase(&ctx->IBDatabase1);
     QueryMov.setDatabase(&ctx->IBDatabase1);
     QueryMov.setTransaction(&Transazione2);

@@ -16,6 +16,7 @@
 #include "framework/ui/dialogs/EditData.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/format/Format.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
@@ -145,6 +146,7 @@ TGuadagnoForm::TGuadagnoForm(QWidget* owner, TDataModuleWarf* modulo, const QStr
     // Inizializzazione
     CaricaIcona();
     Transazione2.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(Transazione2);
     Transazione2.setDatabase(&ctx()->IBDatabase1);
     QueryAux1.setDatabase(&ctx()->IBDatabase1);
     QueryAux1.setTransaction(&Transazione2);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <initializer_list>
 #include <cstdio>
 
 #include "bench/Banco.h"
@@ -58,6 +59,12 @@ int main(int argc, char** argv)
     a.SetUp();
     // A count read on its own attachment, after what the runs committed.
     auto conta = [&a](const QString& sql) { return a.val(sql).toLongLong(); };
+    // The row versions the run before deleted are collected by a scan
+    // outside the time, as the engine's own collection does between two
+    // clicks, so that neither side pays for what the other left.
+    auto raccogli = [&conta](std::initializer_list<const char*> tabelle) {
+        for (const char* t : tabelle) conta(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t));
+    };
     a.ordiniFornitori();
     {
         warf::Schema s;
@@ -137,6 +144,7 @@ int main(int argc, char** argv)
         "RIORDIN emptied and filled by one INSERT ... SELECT of the same movements summed per article, one transaction",
         volte,
         [&] {
+            raccogli({"RIORDIN"});
             plat::Transaction tr(&db);
             tr.start();
             QElapsedTimer c;
@@ -177,6 +185,7 @@ int main(int argc, char** argv)
                 ultimo[fase] = ora;
                 return true;
             };
+            raccogli({"RIORDIN"});
             m.start();
             if (!c.Calcola(inchiesta, oggi))
                 b.Fallito("bench_riordino_calcola", QStringLiteral("Calcola answered false: ") +
@@ -205,6 +214,7 @@ int main(int argc, char** argv)
                    .arg(kProposte));
         tr.commit();
     }
+    raccogli({"RIORDIN"});
     ctx->IBDatabase2.databaseName = listino.databaseName;
     ctx->IBDatabase2.params = listino.params;
     ctx->IBDatabase2.connect();
@@ -218,6 +228,7 @@ int main(int argc, char** argv)
         esegui(db, tr, QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO > %1").arg(primoOrdine));
         esegui(db, tr, QStringLiteral("DELETE FROM ORDF WHERE ID > %1").arg(primoOrdine));
         tr.commit();
+        raccogli({"RIGHEORDF", "ORDF"});
     };
     b.Figura(
         "bench_riordino_ordini", 3, "the same 40 headers and 2,000 rows by prepared INSERTs, one transaction", volte,

@@ -31,6 +31,7 @@
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "framework/util/Testo.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Query.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
@@ -355,6 +356,7 @@ void TGenFattForm::Inizializzazione()
     EditNumeroFatt->setVisible(Acquisto);
     LineeDestinazione.clear();
     Transazione2.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(Transazione2);
     Transazione2.restart();
 
     ComboLineaFatt->addItem(QString());

@@ -4,6 +4,7 @@
 
 #include "framework/db/Connessione.h"
 #include "framework/db/StrutturaDB.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -34,6 +35,9 @@ TTabXForm::TTabXForm(QObject* owner, int modo) : QObject(owner), Modo(modo)
 {
     IBTransaction1.setDatabase(&IBDatabase1);
     IBTransaction1.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    // The windows' main transaction ends once a use that only read is done,
+    // so that a window open all day holds back no row version others delete.
+    plat::setEndWhenIdle(IBTransaction1);
     IBDatabase1.defaultTransaction = &IBTransaction1;
     IBTransaction2.setDatabase(&IBDatabase2);
     IBDatabase2.defaultTransaction = &IBTransaction2;

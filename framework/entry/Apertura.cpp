@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "framework/db/Connessione.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/format/Format.h"
 #include "platform/handles/HandleTable.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -25,7 +26,10 @@ TDataModuleBase::TDataModuleBase(TTabXForm** slotContesto, QObject* owner) : QOb
         throw plat::DbError(QStringLiteral("Archivio della ditta non connesso"));
     Transazione2.setDatabase(&ctx->IBDatabase1);
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    Transazione2.start();
+    // Started by its first statement and ended once the work that used it
+    // is done, so that a module open all day holds back no row version that
+    // others deleted meanwhile.
+    plat::setEndWhenIdle(Transazione2);
 }
 
 TDataModuleBase::~TDataModuleBase() { Transazione2.forceEnd(); }

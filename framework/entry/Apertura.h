@@ -19,10 +19,10 @@ class QAction;
 
 namespace warf {
 
-// The base of the module's data modules. It keeps the context's slot and
-// starts a transaction of its own on the company archive at creation
-// (snapshot isolation, no wait): when the company archive is not connected
-// the creation fails with plat::DbError, so that no window opens on it.
+// The base of the module's data modules. It keeps the context's slot and a
+// transaction of its own on the company archive (snapshot, no wait), ended
+// when idle (platform/db/IdleEnd.h): when the company archive is not
+// connected the creation fails with plat::DbError: no window opens on it.
 class TDataModuleBase : public QObject {
     Q_OBJECT
 public:

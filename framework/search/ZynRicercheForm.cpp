@@ -18,6 +18,7 @@
 #include "framework/db/Schema.h"
 #include "framework/search/FiltriRicerca.h"
 #include "framework/search/RichiestaRicerca.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
 #include "platform/handles/HandleTable.h"
 #include "platform/ui/DBControls.h"
@@ -136,6 +137,7 @@ void TZynRicercheForm::costruisciComponenti()
     DataSource.setDataSet(&QueryMain);
     DataSource.setAutoEdit(false);
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(Transazione2);
 
     GridMain = new TGrigliaRicerche(this);
     GridMain->setObjectName(QStringLiteral("GridMain"));

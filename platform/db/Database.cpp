@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/FbApi.h"
+#include "platform/db/IdleEnd.h"
 
 #include <ibase.h>
 #include <iberror.h>
@@ -207,6 +208,7 @@ Transaction::Transaction(Database* db, QObject* parent) : QObject(parent) { setD
 
 Transaction::~Transaction()
 {
+    idle_detail::destroyed(this);
     forceEnd();
     if (db_) db_->removeTransaction(this);
 }
@@ -237,6 +239,7 @@ void Transaction::start()
         tra_ = att->startTransaction(&st, unsigned(tpb.size()),
                                      reinterpret_cast<const unsigned char*>(tpb.constData()));
     });
+    idle_detail::started(this);
 }
 
 void Transaction::endClients()
@@ -247,6 +250,7 @@ void Transaction::endClients()
 
 void Transaction::commit()
 {
+    if (!tra_ && endsWhenIdle(*this)) return endClients();
     if (!tra_) throw DbError(QStringLiteral("Transazione non attiva"));
     endClients();
     fb::guarded([&] {
@@ -258,15 +262,18 @@ void Transaction::commit()
 
 void Transaction::commitRetaining()
 {
+    if (!tra_ && endsWhenIdle(*this)) return;
     if (!tra_) throw DbError(QStringLiteral("Transazione non attiva"));
     fb::guarded([&] {
         fb::Status st;
         tra_->commitRetaining(&st);
     });
+    idle_detail::retained(this);
 }
 
 void Transaction::rollback()
 {
+    if (!tra_ && endsWhenIdle(*this)) return endClients();
     if (!tra_) throw DbError(QStringLiteral("Transazione non attiva"));
     endClients();
     Firebird::ITransaction* t = tra_;
@@ -285,16 +292,19 @@ void Transaction::rollback()
 
 void Transaction::rollbackRetaining()
 {
+    if (!tra_ && endsWhenIdle(*this)) return;
     if (!tra_) throw DbError(QStringLiteral("Transazione non attiva"));
     fb::guarded([&] {
         fb::Status st;
         tra_->rollbackRetaining(&st);
     });
+    idle_detail::retained(this);
 }
 
 void Transaction::restart()
 {
     if (tra_) rollback();
+    else endClients();   // the queries kept from one that ended by itself
     start();
 }
 
@@ -306,8 +316,8 @@ void Transaction::databaseGone()
 
 void Transaction::forceEnd()
 {
+    endClients();   // the queries kept from one that ended by itself too
     if (!tra_) return;
-    endClients();
     Firebird::ITransaction* t = tra_;
     tra_ = nullptr;
     try {

@@ -1,5 +1,7 @@
 #include "platform/db/Query.h"
 
+#include "platform/db/IdleEnd.h"
+
 namespace plat {
 
 Query::Query(QObject* parent) : Dataset(parent) {}
@@ -57,14 +59,20 @@ void Query::openData(std::vector<FieldDef>& defs)
     stmt_.paramCheck = paramCheck;
     stmt_.execQuery();
     defs = stmt_.fieldDefs();
-    if (Transaction* tr = stmt_.transaction()) tr->addClient(this);
+    if (Transaction* tr = stmt_.transaction()) {
+        tr->addClient(this);
+        idle_detail::clientAdded(tr, this);
+    }
     pendingFirst_ = !stmt_.eof();
 }
 
 void Query::closeData()
 {
     stmt_.close();
-    if (Transaction* tr = stmt_.transaction()) tr->removeClient(this);
+    if (Transaction* tr = stmt_.transaction()) {
+        tr->removeClient(this);
+        idle_detail::clientRemoved(tr, this);
+    }
 }
 
 int Query::fetchRows(int n, std::deque<Row>& into, bool* exhausted)

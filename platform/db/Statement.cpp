@@ -1,5 +1,7 @@
 #include "platform/db/Statement.h"
 
+#include "platform/db/IdleEnd.h"
+
 #include "platform/data/Decimal.h"
 #include "platform/db/FbApi.h"
 
@@ -286,6 +288,9 @@ struct Statement::Prepared {
     }
 
     bool isSelect() const { return kind == isc_info_sql_stmt_select || kind == isc_info_sql_stmt_select_for_upd; }
+    // A select that locks the rows it reads ("WITH LOCK", which the engine
+    // types as a plain select).
+    bool locks = false;
 
     // Builds the message for the slots in `wanted` (a slot of type 0 keeps
     // the described type).
@@ -324,6 +329,7 @@ Statement::Statement(Database* db, Transaction* tr) : db_(db), tr_(tr) {}
 
 Statement::~Statement()
 {
+    idle_detail::statementGone(this);
     try {
         unprepare();
     } catch (...) {
@@ -450,6 +456,11 @@ void Statement::prepare()
         fb::guarded([&] {
             fb::Status st;
             pr->kind = stmt_->getType(&st);
+            static const QRegularExpression conBlocco(QStringLiteral("\\bWITH\\s+LOCK\\b"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+            pr->locks = pr->kind == isc_info_sql_stmt_select_for_upd ||
+                        (parsed_.text.contains(QLatin1String("LOCK"), Qt::CaseInsensitive) &&
+                         conBlocco.match(parsed_.text).hasMatch());
             pr->described = stmt_->getInputMetadata(&st);
             pr->count = pr->described->getCount(&st);
             for (unsigned i = 0; i < pr->count; ++i) {
@@ -548,6 +559,7 @@ void Statement::close()
     }
     if (registeredOn_) {
         registeredOn_->removeClient(this);
+        idle_detail::clientRemoved(registeredOn_, this);
         registeredOn_ = nullptr;
     }
     eof_ = true;
@@ -695,12 +707,15 @@ void Statement::execQuery()
         if (pr.isSelect()) {
             cursor_ = stmt_->openCursor(&st, tra, in, inBuf, outMeta_, 0);
             tr->addClient(this);
+            idle_detail::clientAdded(tr, this);
             registeredOn_ = tr;
+            if (pr.locks) idle_detail::wrote(tr, nullptr);
             eof_ = false;
             next();
         } else {
             bool hasOut = !cols_.empty();
             stmt_->execute(&st, tra, in, inBuf, hasOut ? outMeta_ : nullptr, hasOut ? outBuf_.data() : nullptr);
+            idle_detail::wrote(tr, this);   // a savepoint too: what follows it may undo to it
             affected_ = qint64(stmt_->getAffectedRecords(&st));
             if (hasOut) {
                 readRow(row_);

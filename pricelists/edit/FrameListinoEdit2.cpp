@@ -14,6 +14,7 @@
 #include "framework/ui/dialogs/EditData.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/Testo.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/HandlerGuard.h"
@@ -346,6 +347,8 @@ void TFrameListinoEdit2::Inizializza(TTabXForm** slotContesto, TDataModuleBase**
     Transazione3.params = tpb;
     TransazioneMag.setDatabase(&ctx->IBDatabase1);
     TransazioneMag.params = tpb;
+    // Each ends by itself once a use that only read is done.
+    for (plat::Transaction* t : {&Transazione2, &Transazione3, &TransazioneMag}) plat::setEndWhenIdle(*t);
     QueryAux1.setDatabase(&ctx->IBDatabase2);
     QueryAux1.setTransaction(&ctx->IBTransaction2);
     QueryAux2.setDatabase(&ctx->IBDatabase2);

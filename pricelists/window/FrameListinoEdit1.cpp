@@ -9,6 +9,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/util/Testo.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
@@ -306,6 +307,7 @@ TFrameListinoEdit1::TFrameListinoEdit1(QWidget* parent) : TFrameRegistroEdit1(pa
     connect(&TimerCodIVA, &QTimer::timeout, this, [this] { DecodificaCodIva(); });
     connect(&TimerValuta, &QTimer::timeout, this, [this] { DecodificaValuta(); });
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(Transazione2);
     QueryAux2.setTransaction(&Transazione2);
 }
 
@@ -384,7 +386,7 @@ void TFrameListinoEdit1::PersonalizzaClassInfo()
     for (int n = 1; n <= 6; ++n) {
         classDescrizione_[n - 1].clear();
         classDescrizione1_[n - 1].clear();
-        if (!Transazione2.inTransaction()) continue;
+        if (!plat::usable(Transazione2)) continue;
         try {
             plat::Statement st(&ctx->IBDatabase1, &Transazione2);
             st.setSql(QStringLiteral("SELECT DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE%1 ORDER BY DESCRIZIONE").arg(n));
@@ -528,7 +530,7 @@ void TFrameListinoEdit1::DecodificaCodIva()
     StaticDescrizioneIva->clear();
     const QString codice = valoreCorrente(sorgente_, "CODIVA");
     TTabXForm* ctx = contesto();
-    if (codice.isEmpty() || !ctx || !Transazione2.inTransaction()) return;
+    if (codice.isEmpty() || !ctx || !plat::usable(Transazione2)) return;
     try {
         plat::Statement st(&ctx->IBDatabase1, &Transazione2);
         st.setSql(QStringLiteral("SELECT ALIQUOTA,DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :CODICE"));
@@ -549,7 +551,7 @@ void TFrameListinoEdit1::DecodificaValuta()
     if (!ValutaAbilitata) return;
     const QString codice = valoreCorrente(sorgente_, "CODICEVALUTA");
     TTabXForm* ctx = contesto();
-    if (codice.isEmpty() || !ctx || !Transazione2.inTransaction()) return;
+    if (codice.isEmpty() || !ctx || !plat::usable(Transazione2)) return;
     try {
         plat::Statement st(&ctx->IBDatabase1, &Transazione2);
         st.setSql(QStringLiteral("SELECT DESCRIZIONE FROM DIVISE WHERE CODICE = :CODICE"));

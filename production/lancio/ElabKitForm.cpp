@@ -17,6 +17,7 @@
 #include "framework/ui/register/Registro.h"
 #include "framework/ui/register/WidgetNominati.h"
 #include "framework/util/Testo.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/HandlerGuard.h"
@@ -162,6 +163,7 @@ TElabKitForm::TElabKitForm(TDataModuleBase** slotDataModule, QWidget* parent) : 
     CodiceSituazione = SituazioneFinestra;
     Transazione2.setDatabase(&ctx->IBDatabase1);
     Transazione2.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(Transazione2);
     QueryStoKit.setDatabase(&ctx->IBDatabase1);
     QueryStoKit.setTransaction(&ctx->IBTransaction1);
 

@@ -13,6 +13,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/util/Testo.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
@@ -373,6 +374,7 @@ bool TDataModuleWarf::PrezzoArticolo(const QString& cliente, const QString& data
         if (!segnaposti.isEmpty()) sql += QLatin1Char('(') + segnaposti.join(QStringLiteral(", ")) + QLatin1Char(')');
         proc = &IstruzionePerTesto(istruzioni_, ctx->IBDatabase1, tr, sql);
         prepara(*proc, sql, par);
+        plat::setReadOnly(*proc);   // a price band's procedure only computes
         inProcedura = true;
         proc->execQuery();
         inProcedura = false;

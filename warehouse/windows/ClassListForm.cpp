@@ -3,6 +3,7 @@
 #include <QGridLayout>
 
 #include "framework/search/RichiestaRicerca.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -86,6 +87,7 @@ void TCampiClassList::Inizializza(TTabXForm* ctx, const QString& tabella, const 
     TabellaPadre = tabellaPadre;
     Transazione2.setDatabase(&ctx->IBDatabase1);
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(Transazione2);
     QueryCollegamento.setDatabase(&ctx->IBDatabase1);
     QueryCollegamento.setTransaction(&Transazione2);
     try {

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "platform/db/IdleEnd.h"
 #include "platform/ui/HandlerGuard.h"
 
 #include <QGridLayout>
@@ -122,6 +123,7 @@ TMagazziniForm::TMagazziniForm(TDataModuleBase** slotDataModule, QWidget* parent
     QueryMagazzini.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE, SUBMAGTIPO FROM MAGAZZINI ORDER BY CODICE"));
     Transazione2.setDatabase(&ctx->IBDatabase1);
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(Transazione2);
     Colonne.SettaEtichetta(kCodice, QStringLiteral("Codice"));
     Colonne.SettaEtichetta(kDescrizione, QStringLiteral("Descrizione"));
     Colonne.SettaEtichetta(QStringLiteral("SUBMAGTIPO"), QStringLiteral("Sub. Mag. Tipo"));

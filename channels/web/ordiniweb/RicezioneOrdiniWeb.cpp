@@ -12,6 +12,7 @@
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/Testo.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
 #include "platform/siblings/SiblingLibrary.h"
 
@@ -93,6 +94,7 @@ void TRicezioneOrdiniWeb::Inizializzazione()
     if (TTabXForm* c = ctx()) {
         Transazione2.setDatabase(&c->IBDatabase1);
         Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        plat::setEndWhenIdle(Transazione2);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/Connessione.h"
 #include "framework/ui/register/Registro.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Messages.h"
@@ -164,6 +165,7 @@ TAllegatiForm::TAllegatiForm(QWidget* owner, TTabXForm** contesto) : plat::Form(
         QueryAux1.setDatabase(&c->IBDatabase1);
     }
     Transazione2.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(Transazione2);
     TableAllegati.setTransaction(&Transazione2);
     QueryAux1.setTransaction(&Transazione2);
 
@@ -442,7 +444,7 @@ bool TAllegatiForm::BaseDelTipo(int& id, QString& percorso)
 
 void TAllegatiForm::ButtonNuovoClick()
 {
-    if (!ctx() || RifCollegamento == -1 || TipoCollegamento.isEmpty() || !Transazione2.inTransaction()) return;
+    if (!ctx() || RifCollegamento == -1 || TipoCollegamento.isEmpty() || !plat::usable(Transazione2)) return;
     DBGrid1->setEnabled(false);
     Modalita = QStringLiteral("INSERIMENTO");
     const int nriga = ProssimaRiga();
@@ -591,7 +593,7 @@ bool TAllegatiForm::Memorizza()
 
 void TAllegatiForm::ButtonMemorizzaClick()
 {
-    if (!Transazione2.inTransaction()) return;
+    if (!plat::usable(Transazione2)) return;
     const int nriga = EditNRiga->text().toInt();
     bool ok = false;
     try {
@@ -620,7 +622,7 @@ void TAllegatiForm::ButtonMemorizzaClick()
 
 void TAllegatiForm::ButtonAnnullaClick()
 {
-    if (Modalita == QStringLiteral("INSERIMENTO") && Transazione2.inTransaction()) {
+    if (Modalita == QStringLiteral("INSERIMENTO") && plat::usable(Transazione2)) {
         bool ok = false;
         const int nriga = EditNRiga->text().toInt(&ok);
         if (ok && scrivi(TableAllegati.database(), &Transazione2,
@@ -765,7 +767,7 @@ void TAllegatiForm::ButtonAggiornaClick()
 void TAllegatiForm::ButtonWizDocClick()
 {
     TTabXForm* c = ctx();
-    if (!c || RifCollegamento == -1 || !Transazione2.inTransaction()) return;
+    if (!c || RifCollegamento == -1 || !plat::usable(Transazione2)) return;
     plat::Database* db = TableAllegati.database();
     int idScanner = -1;
     QString baseScanner, cartellaUtente;

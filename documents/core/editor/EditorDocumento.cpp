@@ -26,6 +26,7 @@
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBControls.h"
@@ -87,6 +88,7 @@ void TEditorDocumento::avvia()
     QueryAux1.setTransaction(&ctx->IBTransaction1);
     Transazione2.setDatabase(&ctx->IBDatabase1);
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(Transazione2);
     Transazione2.start();
     QueryAux2.setDatabase(&ctx->IBDatabase1);
     QueryAux2.setTransaction(&Transazione2);

@@ -10,6 +10,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Messages.h"
@@ -189,6 +190,7 @@ void CollegaAusiliari(TTabXForm* c, plat::Transaction& snapshot, plat::Query& au
     if (snapshot.inTransaction()) snapshot.commit();
     snapshot.setDatabase(&c->IBDatabase1);
     snapshot.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(snapshot);
     snapshot.start();
     aux1.setDatabase(&c->IBDatabase1);
     aux1.setTransaction(&c->IBTransaction1);

@@ -8,6 +8,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/util/Testo.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
@@ -598,6 +599,7 @@ double PrezzoFasciaDaProcedura(plat::Database& db, plat::Transaction& tr, int de
         plat::Statement& st = istruzione(sql);
         aperta = &st;
         ImpostaIstruzione(st, sql, par);
+        plat::setReadOnly(st);   // a price procedure only computes
         st.execQuery();
         const plat::Value v = st.fieldByName(QStringLiteral("PREZZONETTO"));
         const double netto = v.isNull() ? 0.0 : v.asFloat();

@@ -9,6 +9,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/util/Testo.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
@@ -216,6 +217,7 @@ void TPrezziFornitore::PrezzoFascia(double v[4])
     const QString sqlPrezzo = QStringLiteral("EXECUTE PROCEDURE TROVAPREZZICONSCONTI(:FASCIA, :ARTICOLO, :ESTENSIONE, "
                                              ":QUANTITA, :DATA)");
     plat::Statement& st = istruzione(ctx->IBDatabase1, ctx->IBTransaction1, sqlPrezzo);
+    plat::setReadOnly(st);   // a price procedure only computes
     ImpostaIstruzione(st, sqlPrezzo,
                       {{QStringLiteral("FASCIA"), fascia},
                        {QStringLiteral("ARTICOLO"), Codice ? Codice() : QString()},

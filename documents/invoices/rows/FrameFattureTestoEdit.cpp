@@ -21,6 +21,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/format/Format.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
@@ -267,6 +268,7 @@ void TFrameFattureTestoEdit::Inizializza(plat::Database& db, plat::Transaction& 
     Transazione2.forceEnd();
     Transazione2.setDatabase(&db);
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(Transazione2);
     Transazione2.start();
 
     const TTabXForm* ctx = ModuloDoc->Contesto();

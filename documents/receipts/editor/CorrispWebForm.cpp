@@ -8,6 +8,7 @@
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/util/Testo.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/siblings/SiblingLibrary.h"
 
 namespace warf {
@@ -49,6 +50,7 @@ void TCorrispWebForm::Inizializzazione()
     if (TTabXForm* c = ctx()) {
         Transazione2.setDatabase(&c->IBDatabase1);
         Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        plat::setEndWhenIdle(Transazione2);
         Transazione2.start();
         QueryAux1.setDatabase(&c->IBDatabase1);
         QueryAux1.setTransaction(&Transazione2);

@@ -22,6 +22,7 @@
 #include "documents/core/rows/StrumentiRiga.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/register/Registro.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/DBControls.h"
@@ -202,6 +203,7 @@ void TFrameCorrispTestoEdit::Inizializza(plat::Database& db, plat::Transaction& 
     Transazione2.forceEnd();
     Transazione2.setDatabase(&db);
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(Transazione2);
     Transazione2.start();
 
     testo_ = std::make_unique<TTestoCorrisp>(db, tr, stato, ModuloDocumenti, [this](const QString& n) { return tabX(n); });

@@ -8,6 +8,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/util/Testo.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "warehouse/data/DMWarf.h"
@@ -174,6 +175,7 @@ TDDT_CalcolaPrezzo::TDDT_CalcolaPrezzo(bool modoCarico, const QString& idDDT, TD
     QString sql = QStringLiteral("EXECUTE PROCEDURE ") + Procedura;
     if (!segnaposti.isEmpty()) sql += QLatin1Char('(') + segnaposti.join(QStringLiteral(", ")) + QLatin1Char(')');
     ist.procedura.setSql(sql);
+    plat::setReadOnly(ist.procedura);   // a price band's procedure only computes
     ist.procedura.prepare();
 }
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "platform/db/IdleEnd.h"
 #include "platform/ui/Messages.h"
 
 namespace warf {
@@ -76,6 +77,11 @@ void TInfoElabForm::Avanza(int percentuale)
     ElaboraEventi();
 }
 
-void TInfoElabForm::ElaboraEventi() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void TInfoElabForm::ElaboraEventi()
+{
+    // The work goes on after these events: its transactions stay.
+    plat::IdleEndsPaused lavoro;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 } // namespace warf

@@ -1,4 +1,5 @@
 #include "framework/ui/register/Registro.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/ui/HandlerGuard.h"
 #include "framework/context/DirittiUtente.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -937,6 +938,7 @@ void TFinestraRegistro::InizializzaRegistro()
     QueryAux1.setTransaction(&TransazioneRegistro());
     Transazione2.setDatabase(&DatabaseRegistro());
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(Transazione2);
     QueryAux2.setDatabase(&DatabaseRegistro());
     QueryAux2.setTransaction(&Transazione2);
     // An archive the opening could not connect has been reported there: the

@@ -77,7 +77,7 @@ TEST_F(CliFor, LayoutCodesAreTheStoredKeys)
     EXPECT_EQ(dm.SitGrigliaFornitori, 37);
     EXPECT_EQ(dm.SitGrigliaClienteDaFornitore, 66);
     EXPECT_EQ(dm.ModuloAzinel, nullptr);
-    EXPECT_TRUE(dm.Transazione2.inTransaction());
+    EXPECT_FALSE(dm.Transazione2.inTransaction()) << "started at its first use";
 }
 
 TEST_F(CliFor, ProposedCodesFollowWidthRangesAndTheGreatestCode)

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <memory>
 
 #include "framework/context/SchemaFramework.h"
 #include "framework/context/parametri/SchemaParametri.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "testing/fw/TestInstallation.h"
 #include "warehouse/data/DMWarf.h"
@@ -102,6 +104,34 @@ TEST_F(Magazzino, LaterOpeningDateWinsWhateverItsId)
     dm.SettaMagazzinoCorrente(QStringLiteral("3"));
     EXPECT_EQ(dm.IDAperturaCorrente, QStringLiteral("0")) << "a warehouse without openings";
     EXPECT_EQ(sql(QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = 'IDAperturaCorrente'")), QStringLiteral("0"));
+}
+
+TEST_F(Magazzino, AnOpenModuleHoldsBackNoRowVersionDeletedElsewhereOnceItsWorkIsDone)
+{
+    prepara();
+    inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("1"));
+    inst.companyExec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));
+    inst.companyExec(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 5, '2024-01-01')"));
+    TDataModuleWarf& dm = modulo();
+    // The module's own transaction, as its checks use it.
+    EXPECT_TRUE(dm.CheckUltimaApertura());
+    plat::Statement s(&dm.Contesto()->IBDatabase1, &dm.Transazione2);
+    s.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+    s.execQuery();
+    const qint64 idModulo = s.field(0).asInt64();
+    s.close();
+
+    // Another user deletes and commits while the window waits for its user.
+    inst.companyExec(QStringLiteral("DELETE FROM APERTUREMAG"));
+    QCoreApplication::processEvents();
+    inst.companyExec(QStringLiteral("UPDATE MAGAZZINI SET DESCRIZIONE = 'Sede centrale'"));
+    EXPECT_FALSE(dm.Transazione2.inTransaction());
+    // No transaction as old as the module's keeps the deleted versions.
+    EXPECT_GT(sql(QStringLiteral("SELECT MON$OLDEST_SNAPSHOT FROM MON$DATABASE")).toLongLong(), idModulo);
+
+    // The next use sees what was committed meanwhile.
+    EXPECT_TRUE(dm.CheckUltimaApertura());
+    EXPECT_EQ(dm.IDAperturaCorrente, QStringLiteral("0"));
 }
 
 TEST_F(Magazzino, UserWithoutWarehouseGetsZeroAndTheCheckFails)
