@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "automation/robot/AzimoShow.h"
+#include "automation/robot/AzioniFashion.h"
 #include "documents/core/editor/ChiamataVelmoElab.h"
 #include "documents/core/data/SchemaDocumenti.h"
 #include "documents/core/lert/DMLert.h"
@@ -281,32 +282,13 @@ bool TAzimoAzione::VerificaTipoDocDestinazione(QString& messaggio)
     messaggio.clear();
     LineaDest.clear();
     if (!ContestiAperti(messaggio)) return false;
-    const QString tipo = Info.TipoDocumentoDest;
     TransazioneDestinazione().startIfNeeded();
-    plat::Statement q(&DatabaseDestinazione(), &TransazioneDestinazione());
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT A.LINEA, B.NOME FROM TIPIDOC A LEFT JOIN LINEE B ON A.LINEA=B.NOME "
-                                     "WHERE A.TIPODOCUMENTO = :TIPO"),
-                      {{QStringLiteral("TIPO"), tipo}});
-    q.execQuery();
-    if (q.eof()) {
-        messaggio = QStringLiteral("Tipo doc. \"") + tipo + QStringLiteral("\" non trovato in destinazione");
-        return false;
-    }
-    const QString linea = q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
-    const bool codificata = !q.field(1).isNull();
-    q.close();
-    if (linea.isEmpty()) {
-        messaggio = QStringLiteral("Tipo doc. \"") + tipo + QStringLiteral("\" destinazione senza linea collegata");
-        return false;
-    }
+    TRigaAzimo riga;
+    QString linea;
+    const TEsitoTipoDoc esito =
+        LeggiTipoDocDestinazione(*ContestoDestinazione, Info.TipoDocumentoDest, {}, riga, linea, messaggio);
     LineaDest = linea;
-    if (!codificata) {
-        messaggio = QStringLiteral("Tipo doc. \"") + tipo + QStringLiteral("\" destinazione collegato a linea \"") + linea +
-                    QStringLiteral("\" non codificata");
-        return false;
-    }
-    return true;
+    return esito == TEsitoTipoDoc::Ok;
 }
 
 bool TAzimoAzione::Verifica(qint64 idDocumento, QString& messaggio)
