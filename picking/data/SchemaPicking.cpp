@@ -130,6 +130,11 @@ void DichiaraSchemaPicking(Schema& s)
                                               });
     chiave(s, QStringLiteral("ANASERMAG"), {QStringLiteral("CODICESERIALE")});
     s.addIndex(QStringLiteral("ANASERMAG"), {QStringLiteral("ANASERMAG_BARCODE"), {QStringLiteral("CODICEBARCODE")}, true});
+    // An article's units by their simulation hold: the quick simulation
+    // gives its units without a hold a 0 (by this index, reading none of
+    // the units already marked) and reads the free ones.
+    s.addIndex(QStringLiteral("ANASERMAG"), {QStringLiteral("ANASERMAG_ARTICOLO_SIMULA"),
+                                             {QStringLiteral("CODICEARTICOLO"), QStringLiteral("IMPEGNATOSIMULA")}});
     s.generator(QStringLiteral("CODICEANASERMAGCOUNTER"));
     s.prepareExisting(QStringLiteral("ANASERMAG"), RichiaveRegistroSeriali);
 
