@@ -90,6 +90,8 @@ void DichiaraSchemaPortale(Schema& s)
     // The stations' locks on the web library's operations: one row per
     // library and operation, STATO '1' while a station calls it, '0' free;
     // DATAORA when it was taken (a lock older than 15 minutes is free).
+    // DLL 'SIMULARAPIDO': the quick simulation's mark of an article
+    // (OPERAZIONE), held by the transaction that gives its units to rows.
     s.addColumns(QStringLiteral("SEMAFORI"), {Colonna("DLL", "VARCHAR(30)", true), Colonna("OPERAZIONE", "VARCHAR(30)", true),
                                               Colonna("DATAORA", "TIMESTAMP"), Colonna("STATO", "VARCHAR(1)")});
     ChiavePrimaria(s, QStringLiteral("SEMAFORI"), {QStringLiteral("DLL"), QStringLiteral("OPERAZIONE")});

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "channels/portal/OrdiniPortale.h"
@@ -39,6 +40,11 @@ namespace {
 
 const QString kPassato = QStringLiteral("<PASSATO IN PRODUZIONE>");
 const QString kNatura = QStringLiteral("SIMULA RAPIDO");
+// The lock rows of the articles whose units the simulations give: one row
+// for each article, OPERAZIONE its code.
+const QString kMarcaArticoli = QStringLiteral("SIMULARAPIDO");
+// The engine's SQL code of a key already present.
+constexpr int kChiaveDoppia = -803;
 const QString kConsultazione =
     QStringLiteral("Modo in sola consultazione: un altro operatore sta eseguendo elaborazioni critiche");
 
@@ -534,6 +540,7 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
     };
 
     std::vector<std::pair<int, QString>> assegnati;
+    std::set<QString> articoli;
     std::map<std::pair<QString, QString>, std::pair<int, int>> estremi;
     int senza = 0, fatte = 0, passo = 0;
     for (RigaVirtuale& r : righe) {
@@ -595,43 +602,39 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
         }
         usati.insert(r.seriale);
         assegnati.push_back({r.nriga, r.seriale});
+        articoli.insert(r.articolo);
     }
     progresso.Avanza(100);
 
-    // The units chosen, written together: each locked first, so that a
-    // station choosing the same unit meanwhile is refused, and no unit taken
-    // by another order since the read is written.
+    // The units chosen, written together after the mark of each of their
+    // articles (no wait): a station giving units of the same article at this
+    // moment, or one that gave some since this one read its free units,
+    // holds or has changed the mark, and this one writes none.
     if (!assegnati.empty()) {
         try {
             TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
-            plat::Statement blocco(&c.IBDatabase1, &c.IBTransaction1), riga(&c.IBDatabase1, &c.IBTransaction1);
-            const ParametriSql serieOrdine{{QStringLiteral("ID"), id}, {QStringLiteral("LINEA"), Linea}};
-            for (const auto& [nriga, seriale] : assegnati) {
+            for (const QString& articolo : articoli) {
                 bool preso = false;
-                ParametriSql p = serieOrdine;
-                p.push_back({QStringLiteral("S"), seriale});
                 try {
-                    preso = ambito.Esegui(blocco,
-                                          QStringLiteral("UPDATE ANASERMAG A SET IMPEGNATOSIMULA = IMPEGNATOSIMULA WHERE "
-                                                         "A.CODICEBARCODE = :S AND A.PRESENTE = 1 AND A.IMPEGNATOSIMULA = 0 "
-                                                         "AND NOT EXISTS (SELECT 1 FROM RIGHEORDC R JOIN ORDC O ON O.ID = "
-                                                         "R.CODICEDOCUMENTO WHERE R.SERIALE = A.CODICEBARCODE AND "
-                                                         "R.CODICEDOCUMENTO <> :ID AND R.ID_SESS_ORD_EXP IS NULL AND "
-                                                         "O.LINEA = :LINEA)"),
-                                          p) == 1;
+                    preso = ambito.Esegui(QStringLiteral("UPDATE OR INSERT INTO SEMAFORI (DLL, OPERAZIONE, DATAORA) VALUES "
+                                                         "(:DLL, :ART, CURRENT_TIMESTAMP) MATCHING (DLL, OPERAZIONE)"),
+                                          {{QStringLiteral("DLL"), kMarcaArticoli}, {QStringLiteral("ART"), articolo}}) == 1;
                 } catch (const ErroreScrittura& e) {
-                    if (!e.erroreDb().isLockConflict()) throw;
+                    // Held by another transaction, or made by one this one
+                    // cannot see yet.
+                    if (!e.erroreDb().isLockConflict() && e.erroreDb().sqlCode() != kChiaveDoppia) throw;
                 }
                 if (!preso) {
-                    Avviso(QStringLiteral("Il seriale ") + seriale +
-                           QStringLiteral(" è stato assegnato nel frattempo da un altro operatore: nessun seriale "
-                                          "assegnato, ripetere la simulazione."));
+                    Avviso(QStringLiteral("Un altro operatore ha assegnato nel frattempo seriali dell'articolo ") + articolo +
+                           QStringLiteral(": nessun seriale assegnato, ripetere la simulazione."));
                     memo(QStringLiteral("Errore"));
                     return false;
                 }
+            }
+            plat::Statement riga(&c.IBDatabase1, &c.IBTransaction1);
+            for (const auto& [nriga, seriale] : assegnati)
                 ambito.Esegui(riga, QStringLiteral("UPDATE RIGHEORDC SET SERIALE = :S WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"),
                               {{QStringLiteral("S"), seriale}, {QStringLiteral("ID"), id}, {QStringLiteral("N"), nriga}});
-            }
             ambito.Conferma();
         } catch (const std::exception& e) {
             Errore(QStringLiteral("Errore interno durante l'assegnazione dei seriali:\r") + testoErrore(e));

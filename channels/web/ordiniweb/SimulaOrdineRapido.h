@@ -9,9 +9,10 @@
 //
 // A serial is never given to two virtual orders: a unit counts as taken
 // when it is on a row of another order of the same series not yet passed
-// to production, or held by a live portal session; the units chosen are
-// locked (no wait) while their rows are written, so that another station
-// choosing the same unit meanwhile writes nothing. The session of the
+// to production, or held by a live portal session; the rows are given their
+// units after the mark of each article (a lock row of `SEMAFORI`, taken no
+// wait), so that a station giving units of the same article meanwhile
+// writes nothing. The session of the
 // commit is written whole or not at all, on the virtual order's header
 // taken first, so that a second commit of the same order is refused; when
 // its confirmation fails the session is removed again, and the order can be

@@ -307,8 +307,9 @@ TEST_F(SimulaOrdineRapidoTest, TwoVirtualOrdersNeverGetTheSameSerial)
     EXPECT_EQ(righe(b), QStringLiteral("1:S003:1:10.00 2:S004:1:10.00"));
     EXPECT_EQ(testi(), QString());
 
-    // A third station is writing unit S005 to its order right now: the
-    // simulation that chose it too writes none of its units.
+    // A third station is giving units of the same article to its order
+    // right now (it holds the article's mark): the simulation writes none of
+    // its units.
     const qint64 c = virtuale(QStringLiteral("0003"));
     rigaOrdine(c, 1, QStringLiteral("ART3"), QStringLiteral("giacca"), 2, 10);
     TTabXForm* terzo = *contesto(utenteRistretto);
@@ -316,13 +317,60 @@ TEST_F(SimulaOrdineRapidoTest, TwoVirtualOrdersNeverGetTheSameSerial)
     tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     tr.start();
     plat::Statement st(&terzo->IBDatabase1, &tr);
-    st.setSql(QStringLiteral("UPDATE ANASERMAG SET IMPEGNATOSIMULA = IMPEGNATOSIMULA WHERE CODICEBARCODE = 'S006'"));
+    st.setSql(QStringLiteral("UPDATE SEMAFORI SET DATAORA = CURRENT_TIMESTAMP WHERE DLL = 'SIMULARAPIDO' AND OPERAZIONE = 'ART3'"));
     st.execute();
+    ASSERT_EQ(st.rowsAffected(), 1);
     finestra(c).ButtonSimulaImpegnoClick();
-    EXPECT_EQ(testi(), QStringLiteral("Il seriale S006 è stato assegnato nel frattempo da un altro operatore: nessun seriale "
+    EXPECT_EQ(testi(), QStringLiteral("Un altro operatore ha assegnato nel frattempo seriali dell'articolo ART3: nessun seriale "
                                       "assegnato, ripetere la simulazione."));
     EXPECT_EQ(righe(c), QStringLiteral("1:-:1:10.00 2:-:1:10.00"));
     tr.rollback();
+}
+
+// Another station gives units of the article while this one stands between
+// its read of the free units and its write (at the question on a
+// pre-assigned unit): this one writes nothing, whether that station made
+// the article's mark or found it made; once repeated it takes other units.
+TEST_F(SimulaOrdineRapidoTest, UnitsGivenElsewhereSinceTheReadAreNeverWrittenAgain)
+{
+    impostazione(QStringLiteral("CompilAutoImpOrdVirt"), QStringLiteral("1"), secondoUtente);
+    impostazione(QStringLiteral("WEBMODOORDINI"), QStringLiteral("3"), secondoUtente);
+    impostazione(QStringLiteral("WEBPORTQOLTABCLIENTI"), QStringLiteral("1"), secondoUtente);
+    const qint64 mia = virtuale(QStringLiteral("0001"));
+    rigaOrdine(mia, 1, QStringLiteral("ART3"), QStringLiteral("giacca"), 1, 10, 22, QStringLiteral("X91"));
+    rigaOrdine(mia, 2, QStringLiteral("ART3"), QStringLiteral("giacca"), 1, 10);
+    TSimulaOrdineRapidoForm& f = finestra(mia);
+    const char* rifiuto = "Un altro operatore ha assegnato nel frattempo seriali dell'articolo ART3: nessun seriale assegnato, "
+                          "ripetere la simulazione.";
+    struct Caso {
+        const char* numero;
+        const char* altra;  // the other order's rows after its simulation
+    };
+    for (const Caso& k : {Caso{"0002", "1:S001:1:10.00 2:S002:1:10.00"}, Caso{"0003", "1:S003:1:10.00 2:S004:1:10.00"}}) {
+        SCOPED_TRACE(k.numero);
+        const qint64 altra = virtuale(QString::fromLatin1(k.numero));
+        rigaOrdine(altra, 1, QStringLiteral("ART3"), QStringLiteral("giacca"), 2, 10);
+        TSimulaOrdineRapidoForm& g = finestra(altra, secondoUtente);
+        bool fatta = false;
+        messaggi.whenShown = [&](const plat::ShownMessage& m) {
+            if (fatta || !m.text.contains(QStringLiteral("preassegnato"))) return;
+            fatta = true;
+            g.ButtonSimulaImpegnoClick();
+        };
+        messaggi.clear();
+        messaggi.answerWhen(QStringLiteral("?"), plat::mrYes);
+        f.ButtonSimulaImpegnoClick();
+        ASSERT_TRUE(fatta);
+        EXPECT_EQ(righe(altra), QString::fromLatin1(k.altra));
+        EXPECT_EQ(righe(mia), QStringLiteral("1:X91:1:10.00 2:-:1:10.00"));
+        EXPECT_NE(messaggi.find(QString::fromUtf8(rifiuto)), -1) << testi().toStdString();
+    }
+    messaggi.whenShown = {};
+    f.MemoRiepilogo->clear();
+    f.ButtonSimulaImpegnoClick();
+    EXPECT_EQ(righe(mia), QStringLiteral("1:S006:1:10.00 2:S005:1:10.00"));
+    EXPECT_EQ(f.MemoRiepilogo->toPlainText(),
+              QStringLiteral("Seriale X91 sostituito con seriale S006\nSeriali assegnati correttamente"));
 }
 
 // ------------------------------------------------------------------ commit
