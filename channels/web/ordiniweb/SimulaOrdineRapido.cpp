@@ -45,6 +45,9 @@ const QString kNatura = QStringLiteral("SIMULA RAPIDO");
 const QString kMarcaArticoli = QStringLiteral("SIMULARAPIDO");
 // The engine's SQL code of a key already present.
 constexpr int kChiaveDoppia = -803;
+// Each step of the simulation writes as one part of its transaction (undone
+// alone when it fails), committed once when the simulation ends.
+constexpr auto kParte = TAmbitoScrittura::Chiusura::Parte;
 const QString kConsultazione =
     QStringLiteral("Modo in sola consultazione: un altro operatore sta eseguendo elaborazioni critiche");
 
@@ -315,9 +318,35 @@ void TSimulaOrdineRapidoForm::ButtonSimulaImpegnoClick()
 
 void TSimulaOrdineRapidoForm::simula()
 {
-    TTabXForm& c = *ctx();
     ButtonImpegna->setEnabled(false);
     rinfresca();
+    // What the steps kept (the split, the header, the serials) is committed
+    // once whatever way the simulation ends: the same rows as a commit after
+    // every step, with one write of the archive.
+    try {
+        passiSimulazione();
+    } catch (...) {
+        confermaSimulazione();
+        throw;
+    }
+    confermaSimulazione();
+}
+
+void TSimulaOrdineRapidoForm::confermaSimulazione()
+{
+    plat::Transaction& tr = ctx()->IBTransaction1;
+    try {
+        if (tr.inTransaction()) tr.commitRetaining();
+    } catch (const plat::DbError& e) {
+        ButtonImpegna->setEnabled(false);
+        tr.forceEnd();
+        Errore(QStringLiteral("Errore interno durante il salvataggio della simulazione, nulla è stato salvato:\r") + e.text());
+    }
+}
+
+void TSimulaOrdineRapidoForm::passiSimulazione()
+{
+    TTabXForm& c = *ctx();
     const ParametriSql id{{QStringLiteral("ID"), IdOrdine.toLongLong()}};
     if (!primo(c.IBDatabase1, c.IBTransaction1,
                QStringLiteral("SELECT FIRST 1 NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND QUANTITAINCIFRE > 1"), id)
@@ -362,7 +391,7 @@ bool TSimulaOrdineRapidoForm::dividiRighe()
                                                 "RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND COALESCE(CODICEARTICOLO, '') <> '' "
                                                 "AND QUANTITAINCIFRE > 1 ORDER BY NRIGA DESC"),
                                  {{QStringLiteral("ID"), id}});
-        TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
+        TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1, QString(), QString(), kParte);
         for (const QVariantList& r : righe) {
             const int nriga = r[0].toInt();
             const double q = r[1].toDouble();
@@ -443,7 +472,7 @@ bool TSimulaOrdineRapidoForm::completaTestata()
         }
     }
     try {
-        TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
+        TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1, QString(), QString(), kParte);
         ambito.Esegui(QStringLiteral("UPDATE ORDC SET ") + campi.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = :ID"),
                       p);
         ambito.Conferma();
@@ -462,7 +491,7 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
     Magazzino = primo(c.IBDatabase1, c.IBTransaction1, QStringLiteral("SELECT MAGAZZINOCOLLEGATO FROM LINEE WHERE NOME = :L"),
                       {{QStringLiteral("L"), Linea}});
     try {
-        TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
+        TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1, QString(), QString(), kParte);
         // The units of the order's articles, the only ones the search
         // reads, each article by its index.
         for (const auto& a : leggi(c.IBDatabase1, c.IBTransaction1,
@@ -612,7 +641,7 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
     // holds or has changed the mark, and this one writes none.
     if (!assegnati.empty()) {
         try {
-            TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
+            TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1, QString(), QString(), kParte);
             for (const QString& articolo : articoli) {
                 bool preso = false;
                 try {
@@ -652,7 +681,7 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
                                "Procedo a rimuovere i seriali che non sono passati i produzione?"),
                 true)) {
         try {
-            TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1);
+            TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1, QString(), QString(), kParte);
             ambito.Esegui(QStringLiteral("UPDATE RIGHEORDC SET SERIALE = NULL WHERE CODICEDOCUMENTO = :ID AND "
                                          "COALESCE(CODICEARTICOLO, '') <> '' AND ID_SESS_ORD_EXP IS NULL"),
                           {{QStringLiteral("ID"), id}});

@@ -85,11 +85,16 @@ private:
     TTabXForm* ctx() const { return *slot_; }
     bool domanda(const QString& testo, bool avviso = false);
     void memo(const QString& testo);
-    // The main transaction started afresh (every step commits as it ends),
-    // so that the reads see what others committed.
+    // The main transaction started afresh (a simulation commits once as it
+    // ends, the commit step by step), so that the reads see what others
+    // committed.
     void rinfresca();
     void leggiOrdine();
     void simula();
+    void passiSimulazione();
+    // Commits what the simulation's steps kept; on failure says so, with
+    // nothing saved.
+    void confermaSimulazione();
     bool dividiRighe();
     bool completaTestata();
     bool assegnaSeriali(TInfoElabForm& progresso);
