@@ -573,9 +573,10 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
     std::map<std::pair<QString, QString>, std::pair<int, int>> estremi;
     int senza = 0, fatte = 0, passo = 0;
     for (RigaVirtuale& r : righe) {
-        // The bar moves by twentieths: each step lets the window repaint.
+        // The bar moves by twentieths, the window repainted at most every
+        // tenth of a second.
         const int quota = int(20.0 * fatte++ / qMax<size_t>(1, righe.size()));
-        if (quota != passo) progresso.Avanza(5 * (passo = quota));
+        if (quota != passo) progresso.Avanza(5 * (passo = quota), 100);
         if (std::fabs(r.quantita - 1) > 1e-9) {
             ++senza;
             continue;

@@ -71,8 +71,10 @@ void TInfoElabForm::MostraSoloTesto(const QString& testo)
     ElaboraEventi();
 }
 
-void TInfoElabForm::Avanza(int percentuale)
+void TInfoElabForm::Avanza(int percentuale, int ogniMs)
 {
+    if (ogniMs > 0 && percentuale < 100 && ultimoAvanzamento_.isValid() && ultimoAvanzamento_.elapsed() < ogniMs) return;
+    ultimoAvanzamento_.start();
     BarraProgresso->setValue(qBound(BarraProgresso->minimum(), percentuale, BarraProgresso->maximum()));
     ElaboraEventi();
 }

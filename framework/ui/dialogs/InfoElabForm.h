@@ -3,6 +3,7 @@
 // button. The window stops nothing itself: the running work reads Annullato
 // between its steps and lets the user interface process its events there
 // (Avanza does both the bar and the events).
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -28,14 +29,20 @@ public:
     bool Annullato = false;
 
     // Sets the bar to the percentage done and lets the user interface
-    // process its pending events (paint, the cancel button).
-    void Avanza(int percentuale);
+    // process its pending events (paint, the cancel button). With `ogniMs`
+    // above 0 it does so only once that many milliseconds have passed since
+    // it last did (work of many quick steps, which a repaint at each would
+    // slow down), and always at 100.
+    void Avanza(int percentuale, int ogniMs = 0);
     // Lets the user interface process its pending events.
     static void ElaboraEventi();
     // Shows the window with only `testo`, centred: no bar, no cancel.
     void MostraSoloTesto(const QString& testo);
 
     void ButtonAnnullaClick();
+
+private:
+    QElapsedTimer ultimoAvanzamento_;
 };
 
 } // namespace warf

@@ -287,6 +287,27 @@ TEST(InfoElab, WorkThatPollsSeesTheCancelWhileItRuns)
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Annullare l'elaborazione?")});
 }
 
+// Work of many quick steps moves the bar only once the interval has passed
+// since it last did, and always at the end; without an interval, every step.
+TEST(InfoElab, AnIntervalSkipsTheStepsInsideItButNeverTheEnd)
+{
+    TInfoElabForm f;
+    f.show();
+    f.Avanza(5, 60000);
+    f.Avanza(10, 60000);
+    EXPECT_EQ(f.BarraProgresso->value(), 5);
+    f.Avanza(100, 60000);
+    EXPECT_EQ(f.BarraProgresso->value(), 100);
+    f.Avanza(20);
+    f.Avanza(25);
+    EXPECT_EQ(f.BarraProgresso->value(), 25);
+    f.Avanza(30, 60000);
+    EXPECT_EQ(f.BarraProgresso->value(), 25);
+    QThread::msleep(30);
+    f.Avanza(35, 20);
+    EXPECT_EQ(f.BarraProgresso->value(), 35);
+}
+
 TEST(Comunicazione, MessageBarAndIcon)
 {
     testing_support::TempFolder dir;
