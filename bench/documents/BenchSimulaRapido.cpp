@@ -1,7 +1,9 @@
 // The quick simulation of an agent's virtual order of one row of 300
 // pieces ("Simula impegno", every question answered Yes): the row split into
 // 300 rows of one piece and each given a free serial, on a register of
-// 100,000 serials (the order's article holding a tenth of them). Beside it
+// 100,000 serials (the order's article holding a tenth of them) and as many
+// rows of earlier orders (units of other articles, barcodes of their own
+// range; three rows in four not gone to production). Beside it
 // the floor: the plain indexed fetch of the first 300 free serials of the
 // article in barcode order. The goal is the simulation within 3 times it.
 // A second figure sets it beside the least work of its result (the fetch,
@@ -53,11 +55,19 @@ int main(int argc, char** argv)
                          "RIFLINEADOCINGRESSO) VALUES (:I, 'S' || LPAD(:I, 7, '0'), IIF(MOD(:I, 10) = 0, 'ART3', 'X' || "
                          "MOD(:I, 91)), 1, 0, 'DC1'); I = I + 1; END END")
               .arg(registro));
+    // The rows of earlier orders, fifty to an order.
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                         "INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                         "SERIALE, ID_SESS_ORD_EXP) VALUES (-1 - :I / 50, MOD(:I, 50) + 1, 'X' || MOD(:I * 10 + 1, 91), "
+                         "'venduto', 1, 'T' || LPAD(:I, 7, '0'), IIF(MOD(:I, 4) = 0, :I + 1, NULL)); "
+                         "I = I + 1; END END")
+              .arg(registro));
     for (const char* n : {"WEBMODOORDINI", "WEBPORTQOLTABCLIENTI", "CompilAutoImpOrdVirt"})
         a.impostazione(QString::fromLatin1(n), QString::fromLatin1(QByteArray(n) == "WEBMODOORDINI" ? "3" : "1"), a.utente);
     const qint64 id = a.ordine(QStringLiteral("VIRT"), QStringLiteral("0001"), QDate(2026, 12, 28), QStringLiteral("1000"),
                                QStringLiteral("VIRTV"));
-    b.Dettaglio("a virtual order of %d pieces, %d serials in the register", pezzi, registro);
+    b.Dettaglio("a virtual order of %d pieces, %d serials in the register, %d rows of earlier orders", pezzi, registro,
+                registro);
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
