@@ -519,7 +519,9 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
     // come in on a series of the warehouse, neither in a live portal session
     // nor on a row of another order of this series that has not gone to
     // production; in ascending barcode order. Read once for all the rows of
-    // the article, as many as its rows could take.
+    // the article, as many as its rows could take. The rows holding a unit
+    // are found by the serial's index alone: the rows not gone to production
+    // are most of the table ("+ 0" keeps its index out of the plan).
     const TCondizioneSql sessione =
         SerialeInSessionePortale(QStringLiteral("A.CODICEBARCODE"), QStringLiteral(":MAG"), QDate::currentDate());
     const QString condizione =
@@ -528,7 +530,7 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
                        "A.IMPEGNATOSIMULA = 0 AND L.MAGAZZINOCOLLEGATO = :MAG AND NOT ") +
         sessione.Testo +
         QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM RIGHEORDC R JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO WHERE "
-                       "R.SERIALE = A.CODICEBARCODE AND R.CODICEDOCUMENTO <> :ID AND R.ID_SESS_ORD_EXP IS NULL AND "
+                       "R.SERIALE = A.CODICEBARCODE AND R.CODICEDOCUMENTO <> :ID AND R.ID_SESS_ORD_EXP + 0 IS NULL AND "
                        "O.LINEA = :LINEA)");
     auto parametri = [&](const RigaVirtuale& r) {
         ParametriSql p{{QStringLiteral("ART"), r.articolo},
