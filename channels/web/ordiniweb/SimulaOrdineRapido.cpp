@@ -571,6 +571,8 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
     };
 
     std::vector<std::pair<int, QString>> assegnati;
+    // The pre-assigned units kept, each by the first row holding it.
+    QSet<QString> tenuti;
     std::set<QString> articoli;
     std::map<std::pair<QString, QString>, std::pair<int, int>> estremi;
     int senza = 0, fatte = 0, passo = 0;
@@ -583,8 +585,12 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
             ++senza;
             continue;
         }
-        // A pre-assigned unit still free stays, without a question.
-        if (!r.seriale.isEmpty() && libero(r)) continue;
+        // A pre-assigned unit still free stays, without a question, on the
+        // first row holding it (a split copies it onto every piece).
+        if (!r.seriale.isEmpty() && !tenuti.contains(r.seriale) && libero(r)) {
+            tenuti.insert(r.seriale);
+            continue;
+        }
         // The first and the last of the article's units not used yet: the
         // used ones at either end are passed once and for all (a unit used
         // stays used, but for the one a row gives back below, which is not
@@ -628,7 +634,7 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
                 continue;
             }
             const QString vecchio = r.seriale;
-            usati.remove(vecchio);
+            if (!tenuti.contains(vecchio)) usati.remove(vecchio);
             r.seriale = tutti[ultimoLibero];
             memo(QStringLiteral("Seriale ") + vecchio + QStringLiteral(" sostituito con seriale ") + r.seriale);
         }

@@ -238,6 +238,22 @@ TEST_F(SimulaOrdineRapidoTest, PreAssignedUnitsNotFreeAreReplacedEachByAnotherUn
                              "Seriali assegnati correttamente"));
 }
 
+// A row of two pieces pre-assigned a free unit: split, both rows hold it;
+// the first keeps it, the second is another row of the order holding it and
+// is given another unit, and the unit stays taken for the rows after them.
+TEST_F(SimulaOrdineRapidoTest, APreAssignedUnitCopiedBySplittingStaysOnItsFirstRowOnly)
+{
+    impostazione(QStringLiteral("CompilAutoImpOrdVirt"), QStringLiteral("1"), utente);
+    const qint64 id = virtuale();
+    rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("giacca"), 2, 10, 22, QStringLiteral("S002"));
+    rigaOrdine(id, 2, QStringLiteral("ART3"), QStringLiteral("giacca"), 2, 10);
+    TSimulaOrdineRapidoForm& f = finestra(id);
+    f.ButtonSimulaImpegnoClick();
+    EXPECT_EQ(righe(id), QStringLiteral("1:S002:1:10.00 2:S005:1:10.00 3:S001:1:10.00 4:S003:1:10.00"));
+    EXPECT_EQ(f.MemoRiepilogo->toPlainText(),
+              QStringLiteral("Seriale S002 sostituito con seriale S005\nSeriali assegnati correttamente"));
+}
+
 TEST_F(SimulaOrdineRapidoTest, AMissingSerialIsLoggedAndTheAssignedOnesRemovedOnYes)
 {
     impostazione(QStringLiteral("CompilAutoImpOrdVirt"), QStringLiteral("1"), utente);
