@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -347,6 +348,7 @@ void TSimulaOrdineRapidoForm::confermaSimulazione()
 void TSimulaOrdineRapidoForm::passiSimulazione()
 {
     TTabXForm& c = *ctx();
+    divisione_.clear();
     const ParametriSql id{{QStringLiteral("ID"), IdOrdine.toLongLong()}};
     if (!primo(c.IBDatabase1, c.IBTransaction1,
                QStringLiteral("SELECT FIRST 1 NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND QUANTITAINCIFRE > 1"), id)
@@ -354,9 +356,14 @@ void TSimulaOrdineRapidoForm::passiSimulazione()
         if (!domanda(QStringLiteral("Nell'ordine sono presenti delle righe con quantità maggiore di 1.\rDividere gli "
                                     "articoli in righe con quantità 1?")))
             return;
-        if (!dividiRighe()) return;
+        if (!pianificaDivisione()) return;
     }
-    if (!completaTestata()) return;
+    // The split is written with the units the rows are given (or alone,
+    // when the simulation stops before giving any).
+    if (!completaTestata()) {
+        scriviRighe({});
+        return;
+    }
 
     TInfoElabForm progresso(this);
     progresso.ButtonAnnulla->setVisible(false);
@@ -368,67 +375,118 @@ void TSimulaOrdineRapidoForm::passiSimulazione()
     progresso.hide();
 }
 
-bool TSimulaOrdineRapidoForm::dividiRighe()
+bool TSimulaOrdineRapidoForm::pianificaDivisione()
+{
+    TTabXForm& c = *ctx();
+    const int decimali = dm_->ModuloMagazzino ? dm_->ModuloMagazzino->Decimali : 2;
+    for (const QVariantList& r : leggi(c.IBDatabase1, c.IBTransaction1,
+                                       QStringLiteral("SELECT NRIGA, QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, SCONTO2, SCONTO3 "
+                                                      "FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND COALESCE(CODICEARTICOLO, "
+                                                      "'') <> '' AND QUANTITAINCIFRE > 1 ORDER BY NRIGA"),
+                                       {{QStringLiteral("ID"), IdOrdine.toLongLong()}})) {
+        const int nriga = r[0].toInt();
+        const double q = r[1].toDouble();
+        const int pezzi = int(std::llround(q));
+        if (std::fabs(q - pezzi) > 1e-9) {
+            Avviso(QStringLiteral("Split righe fallito:\rquantità non intera alla riga ") + QString::number(nriga));
+            divisione_.clear();
+            return false;
+        }
+        divisione_.push_back({nriga, pezzi,
+                              Arrotonda(decimali, dm_->ImportoRigaOrdC(r[2].toDouble(), 1, r[3].toDouble(), r[4].toDouble(),
+                                                                       r[5].toDouble()))});
+    }
+    return true;
+}
+
+int TSimulaOrdineRapidoForm::spostamento(int nriga) const
+{
+    int n = 0;
+    for (const RigaDivisa& d : divisione_)
+        if (d.nriga < nriga) n += d.pezzi - 1;
+    return n;
+}
+
+bool TSimulaOrdineRapidoForm::scriviRighe(const std::map<int, QString>& seriali)
 {
     TTabXForm& c = *ctx();
     const qint64 id = IdOrdine.toLongLong();
-    const int decimali = dm_->ModuloMagazzino ? dm_->ModuloMagazzino->Decimali : 2;
     try {
-        // Every column of the rows table, copied as it is into the new rows.
-        QStringList colonne;
-        for (const auto& r : leggi(c.IBDatabase1, c.IBTransaction1,
-                                   QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
-                                                  "RDB$RELATION_NAME = 'RIGHEORDC' ORDER BY RDB$FIELD_POSITION"),
-                                   {}))
-            colonne << testo(r[0]);
-        QStringList altre;
-        for (const QString& col : colonne)
-            if (col != QLatin1String("NRIGA") && col != QLatin1String("QUANTITAINCIFRE") && col != QLatin1String("IMPORTO") &&
-                isPlainIdentifier(col))
-                altre << col;
-        const auto righe = leggi(c.IBDatabase1, c.IBTransaction1,
-                                 QStringLiteral("SELECT NRIGA, QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, SCONTO2, SCONTO3 FROM "
-                                                "RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND COALESCE(CODICEARTICOLO, '') <> '' "
-                                                "AND QUANTITAINCIFRE > 1 ORDER BY NRIGA DESC"),
-                                 {{QStringLiteral("ID"), id}});
         TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1, QString(), QString(), kParte);
-        for (const QVariantList& r : righe) {
-            const int nriga = r[0].toInt();
-            const double q = r[1].toDouble();
-            const int pezzi = int(std::llround(q));
-            if (std::fabs(q - pezzi) > 1e-9) {
-                Avviso(QStringLiteral("Split righe fallito:\rquantità non intera alla riga ") + QString::number(nriga));
-                return false;
+        std::set<int> scritte;
+        if (!divisione_.empty()) {
+            // Every column of the rows table but the piece's own, copied as
+            // it is into the new rows.
+            QStringList altre;
+            for (const auto& r : leggi(c.IBDatabase1, c.IBTransaction1,
+                                       QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE "
+                                                      "RDB$RELATION_NAME = 'RIGHEORDC' ORDER BY RDB$FIELD_POSITION"),
+                                       {})) {
+                const QString col = testo(r[0]);
+                if (col != QLatin1String("NRIGA") && col != QLatin1String("QUANTITAINCIFRE") &&
+                    col != QLatin1String("IMPORTO") && col != QLatin1String("SERIALE") && isPlainIdentifier(col))
+                    altre << col;
             }
-            // The later rows move up by the copies, the highest first, so
-            // that no row number is ever held twice.
-            for (const auto& dopo : leggi(c.IBDatabase1, c.IBTransaction1,
-                                          QStringLiteral("SELECT NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND NRIGA > "
-                                                         ":N ORDER BY NRIGA DESC"),
-                                          {{QStringLiteral("ID"), id}, {QStringLiteral("N"), nriga}}))
-                ambito.Esegui(QStringLiteral("UPDATE RIGHEORDC SET NRIGA = :NUOVA WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"),
-                              {{QStringLiteral("NUOVA"), dopo[0].toInt() + pezzi - 1},
-                               {QStringLiteral("ID"), id},
-                               {QStringLiteral("N"), dopo[0].toInt()}});
-            const double importo = Arrotonda(decimali, dm_->ImportoRigaOrdC(r[2].toDouble(), 1, r[3].toDouble(),
-                                                                            r[4].toDouble(), r[5].toDouble()));
-            for (int k = 1; k < pezzi; ++k)
-                ambito.Esegui(QStringLiteral("INSERT INTO RIGHEORDC (NRIGA, QUANTITAINCIFRE, IMPORTO, ") +
-                                  altre.join(QStringLiteral(", ")) + QStringLiteral(") SELECT :NUOVA, 1, :IMPORTO, ") +
-                                  altre.join(QStringLiteral(", ")) +
-                                  QStringLiteral(" FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"),
-                              {{QStringLiteral("NUOVA"), nriga + k},
-                               {QStringLiteral("IMPORTO"), importo},
-                               {QStringLiteral("ID"), id},
-                               {QStringLiteral("N"), nriga}});
-            ambito.Esegui(QStringLiteral("UPDATE RIGHEORDC SET QUANTITAINCIFRE = 1, IMPORTO = :IMPORTO WHERE "
-                                         "CODICEDOCUMENTO = :ID AND NRIGA = :N"),
-                          {{QStringLiteral("IMPORTO"), importo}, {QStringLiteral("ID"), id}, {QStringLiteral("N"), nriga}});
+            // The rows after each split one move up by its copies, the
+            // highest first, so that no row number is ever held twice.
+            plat::Statement sposta(&c.IBDatabase1, &c.IBTransaction1);
+            for (const auto& r : leggi(c.IBDatabase1, c.IBTransaction1,
+                                       QStringLiteral("SELECT NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND NRIGA > :N "
+                                                      "ORDER BY NRIGA DESC"),
+                                       {{QStringLiteral("ID"), id}, {QStringLiteral("N"), divisione_.front().nriga}})) {
+                const int n = r[0].toInt(), di = spostamento(n);
+                if (di > 0)
+                    ambito.Esegui(sposta,
+                                  QStringLiteral("UPDATE RIGHEORDC SET NRIGA = :NUOVA WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"),
+                                  {{QStringLiteral("NUOVA"), n + di}, {QStringLiteral("ID"), id}, {QStringLiteral("N"), n}});
+            }
+            // The copies, each with its unit when it has one (the split row's
+            // own otherwise), the split row left with one piece.
+            plat::Statement copia(&c.IBDatabase1, &c.IBTransaction1), copiaConSeriale(&c.IBDatabase1, &c.IBTransaction1);
+            const QString elenco = altre.join(QStringLiteral(", "));
+            for (const RigaDivisa& d : divisione_) {
+                const int da = d.nriga + spostamento(d.nriga);
+                for (int k = 1; k < d.pezzi; ++k) {
+                    const auto s = seriali.find(da + k);
+                    const ParametriSql p{{QStringLiteral("NUOVA"), da + k},
+                                         {QStringLiteral("IMPORTO"), d.importo},
+                                         {QStringLiteral("ID"), id},
+                                         {QStringLiteral("N"), da}};
+                    if (s == seriali.end()) {
+                        ambito.Esegui(copia,
+                                      QStringLiteral("INSERT INTO RIGHEORDC (NRIGA, QUANTITAINCIFRE, IMPORTO, SERIALE, ") + elenco +
+                                          QStringLiteral(") SELECT :NUOVA, 1, :IMPORTO, SERIALE, ") + elenco +
+                                          QStringLiteral(" FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"),
+                                      p);
+                    } else {
+                        ParametriSql ps = p;
+                        ps.push_back({QStringLiteral("S"), s->second});
+                        ambito.Esegui(copiaConSeriale,
+                                      QStringLiteral("INSERT INTO RIGHEORDC (NRIGA, QUANTITAINCIFRE, IMPORTO, ") + elenco +
+                                          QStringLiteral(", SERIALE) SELECT :NUOVA, 1, :IMPORTO, ") + elenco +
+                                          QStringLiteral(", :S FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"),
+                                      ps);
+                        scritte.insert(da + k);
+                    }
+                }
+                ambito.Esegui(QStringLiteral("UPDATE RIGHEORDC SET QUANTITAINCIFRE = 1, IMPORTO = :IMPORTO WHERE "
+                                             "CODICEDOCUMENTO = :ID AND NRIGA = :N"),
+                              {{QStringLiteral("IMPORTO"), d.importo}, {QStringLiteral("ID"), id}, {QStringLiteral("N"), da}});
+            }
         }
+        // The units of the other rows.
+        plat::Statement riga(&c.IBDatabase1, &c.IBTransaction1);
+        for (const auto& [nriga, seriale] : seriali)
+            if (!scritte.count(nriga))
+                ambito.Esegui(riga, QStringLiteral("UPDATE RIGHEORDC SET SERIALE = :S WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"),
+                              {{QStringLiteral("S"), seriale}, {QStringLiteral("ID"), id}, {QStringLiteral("N"), nriga}});
         ambito.Conferma();
+        divisione_.clear();
         return true;
     } catch (const std::exception& e) {
-        Avviso(QStringLiteral("Split righe fallito:\r") + testoErrore(e));
+        divisione_.clear();
+        if (!seriali.empty()) Errore(QStringLiteral("Errore interno durante l'assegnazione dei seriali:\r") + testoErrore(e));
+        else Avviso(QStringLiteral("Split righe fallito:\r") + testoErrore(e));
         return false;
     }
 }
@@ -504,16 +562,24 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
         ambito.Conferma();
     } catch (const std::exception& e) {
         Errore(QStringLiteral("Errore interno:\r") + testoErrore(e));
+        scriviRighe({});
         return false;
     }
 
+    // The rows as the split leaves them: each split row's pieces one after
+    // the other, the later rows moved up.
     std::vector<RigaVirtuale> righe;
     for (const auto& r : leggi(c.IBDatabase1, c.IBTransaction1,
                                QStringLiteral("SELECT NRIGA, CODICEARTICOLO, COALESCE(ESTENSIONECODICE, ''), "
                                               "COALESCE(SERIALE, ''), QUANTITAINCIFRE FROM RIGHEORDC WHERE "
                                               "CODICEDOCUMENTO = :ID AND COALESCE(CODICEARTICOLO, '') <> '' ORDER BY NRIGA"),
-                               {{QStringLiteral("ID"), id}}))
-        righe.push_back({r[0].toInt(), testo(r[1]), testo(r[2]), testo(r[3]), r[4].toDouble()});
+                               {{QStringLiteral("ID"), id}})) {
+        const int nriga = r[0].toInt(), da = nriga + spostamento(nriga);
+        const auto d = std::find_if(divisione_.begin(), divisione_.end(), [&](const RigaDivisa& x) { return x.nriga == nriga; });
+        const int pezzi = d == divisione_.end() ? 1 : d->pezzi;
+        for (int k = 0; k < pezzi; ++k)
+            righe.push_back({da + k, testo(r[1]), testo(r[2]), testo(r[3]), d == divisione_.end() ? r[4].toDouble() : 1.0});
+    }
 
     // The free units of an article: in stock, not held for a simulation,
     // come in on a series of the warehouse, neither in a live portal session
@@ -644,11 +710,12 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
     }
     progresso.Avanza(100);
 
-    // The units chosen, written together after the mark of each of their
-    // articles (no wait): a station giving units of the same article at this
-    // moment, or one that gave some since this one read its free units,
-    // holds or has changed the mark, and this one writes none.
+    // The units chosen, written together with the split after the mark of
+    // each of their articles (no wait): a station giving units of the same
+    // article at this moment, or one that gave some since this one read its
+    // free units, holds or has changed the mark, and this one writes none.
     if (!assegnati.empty()) {
+        QString rifiutato;
         try {
             TAmbitoScrittura ambito(c.IBDatabase1, c.IBTransaction1, QString(), QString(), kParte);
             for (const QString& articolo : articoli) {
@@ -663,22 +730,25 @@ bool TSimulaOrdineRapidoForm::assegnaSeriali(TInfoElabForm& progresso)
                     if (!e.erroreDb().isLockConflict() && e.erroreDb().sqlCode() != kChiaveDoppia) throw;
                 }
                 if (!preso) {
-                    Avviso(QStringLiteral("Un altro operatore ha assegnato nel frattempo seriali dell'articolo ") + articolo +
-                           QStringLiteral(": nessun seriale assegnato, ripetere la simulazione."));
-                    memo(QStringLiteral("Errore"));
-                    return false;
+                    rifiutato = articolo;
+                    break;
                 }
             }
-            plat::Statement riga(&c.IBDatabase1, &c.IBTransaction1);
-            for (const auto& [nriga, seriale] : assegnati)
-                ambito.Esegui(riga, QStringLiteral("UPDATE RIGHEORDC SET SERIALE = :S WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"),
-                              {{QStringLiteral("S"), seriale}, {QStringLiteral("ID"), id}, {QStringLiteral("N"), nriga}});
-            ambito.Conferma();
+            if (rifiutato.isEmpty()) ambito.Conferma();
         } catch (const std::exception& e) {
             Errore(QStringLiteral("Errore interno durante l'assegnazione dei seriali:\r") + testoErrore(e));
+            scriviRighe({});
+            return false;
+        }
+        if (!rifiutato.isEmpty()) {
+            Avviso(QStringLiteral("Un altro operatore ha assegnato nel frattempo seriali dell'articolo ") + rifiutato +
+                   QStringLiteral(": nessun seriale assegnato, ripetere la simulazione."));
+            memo(QStringLiteral("Errore"));
+            scriviRighe({});
             return false;
         }
     }
+    if (!scriviRighe(std::map<int, QString>(assegnati.begin(), assegnati.end()))) return false;
 
     if (senza == 0) {
         if (!SerialeMancante) memo(QStringLiteral("Seriali assegnati correttamente"));

@@ -19,7 +19,9 @@
 // committed once the cause is mended.
 #include <QDate>
 #include <QString>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "framework/ui/dialogs/FinestraDialogo.h"
 
@@ -95,13 +97,26 @@ private:
     // Commits what the simulation's steps kept; on failure says so, with
     // nothing saved.
     void confermaSimulazione();
-    bool dividiRighe();
+    // The split of the rows of more than one piece, planned (nothing
+    // written); false after the message when a quantity is not whole.
+    bool pianificaDivisione();
+    // How far the split moves row `nriga` up.
+    int spostamento(int nriga) const;
+    // Writes the planned split and the units given to the rows (by their
+    // numbers after the split) as one part; false after the message.
+    bool scriviRighe(const std::map<int, QString>& seriali);
     bool completaTestata();
     bool assegnaSeriali(TInfoElabForm& progresso);
     bool impegna();
     // The session of a commit whose confirmation failed, removed whole.
     void annullaSessione();
 
+    // A row to split: its number, pieces and the amount of one piece.
+    struct RigaDivisa {
+        int nriga = 0, pezzi = 0;
+        double importo = 0;
+    };
+    std::vector<RigaDivisa> divisione_;
     TTabXForm** slot_;
     std::unique_ptr<TDataModuleLert> dm_;
     bool controllato_ = false;

@@ -221,6 +221,33 @@ TEST_F(SimulaOrdineRapidoTest, TheSimulationSplitsTheRowsAndGivesEachAFreeSerial
     EXPECT_TRUE(f.ButtonImpegna->isEnabled());
 }
 
+// Two split rows with a note between them: every later row moves up by the
+// pieces before it; the split is written with the units, or alone when the
+// simulation stops at the header's questions.
+TEST_F(SimulaOrdineRapidoTest, SplitRowsAreWrittenWithTheirUnitsOrAloneWhenTheSimulationStops)
+{
+    struct Caso {
+        const char* numero;
+        std::vector<int> risposte;  // split, delivery date, references
+        const char* righe;
+    };
+    for (const Caso& k : {Caso{"0001", {plat::mrYes, plat::mrYes, plat::mrYes},
+                               "1:S001:1:10.00 2:S002:1:10.00 3:-:0:0.00 4:S003:1:10.00 5:S004:1:10.00 6:S005:1:10.00"},
+                          Caso{"0002", {plat::mrYes, plat::mrNo},
+                               "1:-:1:10.00 2:-:1:10.00 3:-:0:0.00 4:-:1:10.00 5:-:1:10.00 6:-:1:10.00"}}) {
+        SCOPED_TRACE(k.numero);
+        const qint64 id = virtuale(QString::fromLatin1(k.numero));
+        rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("giacca"), 2, 10);
+        rigaOrdine(id, 2, QString(), QStringLiteral("nota"), 0, 0);
+        rigaOrdine(id, 3, QStringLiteral("ART3"), QStringLiteral("giacca"), 3, 10);
+        messaggi.clear();
+        for (int r : k.risposte) messaggi.answer(r);
+        finestra(id).ButtonSimulaImpegnoClick();
+        EXPECT_EQ(messaggi.shown().size(), k.risposte.size()) << testi().toStdString();
+        EXPECT_EQ(righe(id), QString::fromLatin1(k.righe));
+    }
+}
+
 // Pre-assigned units that are not free, answered Yes, are replaced from the
 // end of the free ones: each row by a unit no other row has.
 TEST_F(SimulaOrdineRapidoTest, PreAssignedUnitsNotFreeAreReplacedEachByAnotherUnit)
