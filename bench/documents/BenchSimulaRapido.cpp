@@ -9,7 +9,8 @@
 // A second figure sets it beside the least work of its result (the fetch,
 // the rows inserted with their serials, the commit).
 //
-// Usage: bench_simula_rapido [pieces] [register] [runs] (default 300, 100000, 5).
+// Usage: bench_simula_rapido [pieces] [register] [runs] [earlier rows]
+// (default 300, 100000, 5, as many rows as the register).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     const int pezzi = argc > 1 ? std::max(1, atoi(argv[1])) : 300;
     const int registro = argc > 2 ? std::max(pezzi * 10, atoi(argv[2])) : 100000;
     const int volte = argc > 3 ? std::max(1, atoi(argv[3])) : 5;
+    const int storico = argc > 4 ? std::max(0, atoi(argv[4])) : registro;
     Archivio a;
     a.SetUp();
     {
@@ -61,13 +63,13 @@ int main(int argc, char** argv)
                          "SERIALE, ID_SESS_ORD_EXP) VALUES (-1 - :I / 50, MOD(:I, 50) + 1, 'X' || MOD(:I * 10 + 1, 91), "
                          "'venduto', 1, 'T' || LPAD(:I, 7, '0'), IIF(MOD(:I, 4) = 0, :I + 1, NULL)); "
                          "I = I + 1; END END")
-              .arg(registro));
+              .arg(storico));
     for (const char* n : {"WEBMODOORDINI", "WEBPORTQOLTABCLIENTI", "CompilAutoImpOrdVirt"})
         a.impostazione(QString::fromLatin1(n), QString::fromLatin1(QByteArray(n) == "WEBMODOORDINI" ? "3" : "1"), a.utente);
     const qint64 id = a.ordine(QStringLiteral("VIRT"), QStringLiteral("0001"), QDate(2026, 12, 28), QStringLiteral("1000"),
                                QStringLiteral("VIRTV"));
     b.Dettaglio("a virtual order of %d pieces, %d serials in the register, %d rows of earlier orders", pezzi, registro,
-                registro);
+                storico);
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
