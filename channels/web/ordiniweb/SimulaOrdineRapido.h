@@ -12,11 +12,11 @@
 // to production, or held by a live portal session; the rows are given their
 // units after the mark of each article (a lock row of `SEMAFORI`, taken no
 // wait), so that a station giving units of the same article meanwhile
-// writes nothing. The session of the
-// commit is written whole or not at all, on the virtual order's header
-// taken first, so that a second commit of the same order is refused; when
-// its confirmation fails the session is removed again, and the order can be
-// committed once the cause is mended.
+// writes nothing. The simulation's split, header and units are committed
+// once as it ends. The session of the commit is written whole or not at
+// all, on the virtual order's header taken first, so that a second commit
+// of the same order is refused; when its confirmation fails the session is
+// removed again, and the order can be committed once the cause is mended.
 #include <QDate>
 #include <QString>
 #include <map>
