@@ -79,10 +79,12 @@ bool ImpegnaSeriali(TTabXForm& origine, qint64 idOrdine, int magazzinoDest, QStr
     messaggio.clear();
     // The units in stock of the warehouse, not held by a simulation, nor in
     // a live portal session of the warehouse, nor on a row of a simulation
-    // order (the rows this block gives them to included). Each article and
-    // size is read once, in barcode order, its units given to its pieces in
-    // row order until none is left: what a search per piece would give,
-    // without reading the units taken before again for every piece.
+    // order, of the articles and sizes the order still lacks, read by one
+    // pass over the register, grouped by article and size, each group in
+    // barcode order. Each group's units go to its pieces in row order, read
+    // by a cursor opened once per group, until the pieces run out: what a
+    // search per piece would give, without reading the register nor the
+    // order's rows again for every piece.
     const TCondizioneSql sessione =
         SerialeInSessionePortale(QStringLiteral("A.CODICEBARCODE"), QStringLiteral(":MAG"), QDate::currentDate());
     const QString blocco =
@@ -92,29 +94,45 @@ bool ImpegnaSeriali(TTabXForm& origine, qint64 idOrdine, int magazzinoDest, QStr
             "DECLARE VARIABLE NRIGA INTEGER;\n"
             "DECLARE VARIABLE ARTICOLO VARCHAR(30);\n"
             "DECLARE VARIABLE TAGLIA VARCHAR(3);\n"
+            "DECLARE VARIABLE ART VARCHAR(30);\n"
+            "DECLARE VARIABLE TG VARCHAR(3);\n"
             "DECLARE VARIABLE SERIALE VARCHAR(40);\n"
+            "DECLARE VARIABLE APERTO SMALLINT = 0;\n"
+            "DECLARE VARIABLE FINITE SMALLINT = 0;\n"
+            "DECLARE RIGHE CURSOR FOR (SELECT NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND\n"
+            "  CODICEARTICOLO = :ARTICOLO AND ESTENSIONECODICE = :TAGLIA AND QUANTITAINCIFRE = 1 AND\n"
+            "  COALESCE(SERIALE, '') = '' ORDER BY NRIGA);\n"
             "BEGIN\n"
-            "  FOR SELECT DISTINCT CODICEARTICOLO, ESTENSIONECODICE FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND\n"
-            "      CODICEARTICOLO IS NOT NULL AND ESTENSIONECODICE IS NOT NULL AND QUANTITAINCIFRE = 1 AND\n"
-            "      COALESCE(SERIALE, '') = '' INTO :ARTICOLO, :TAGLIA DO\n"
-            "  BEGIN\n"
-            "    FOR SELECT A.CODICEBARCODE FROM ANASERMAG A JOIN LINEE L ON L.NOME = A.RIFLINEADOCINGRESSO\n"
-            "      WHERE A.CODICEARTICOLO = :ARTICOLO AND A.ESTENSIONECODICE = :TAGLIA AND A.PRESENTE = 1 AND\n"
-            "      COALESCE(A.IMPEGNATOSIMULA, 0) = 0 AND L.MAGAZZINOCOLLEGATO = :MAG AND NOT ") +
+            "  FOR SELECT A.CODICEARTICOLO, A.ESTENSIONECODICE, A.CODICEBARCODE FROM ANASERMAG A\n"
+            "      JOIN LINEE L ON L.NOME = A.RIFLINEADOCINGRESSO\n"
+            "      JOIN (SELECT DISTINCT CODICEARTICOLO, ESTENSIONECODICE FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND\n"
+            "        CODICEARTICOLO IS NOT NULL AND ESTENSIONECODICE IS NOT NULL AND QUANTITAINCIFRE = 1 AND\n"
+            "        COALESCE(SERIALE, '') = '') D ON D.CODICEARTICOLO = A.CODICEARTICOLO AND\n"
+            "        D.ESTENSIONECODICE = A.ESTENSIONECODICE\n"
+            "      WHERE A.PRESENTE = 1 AND COALESCE(A.IMPEGNATOSIMULA, 0) = 0 AND L.MAGAZZINOCOLLEGATO = :MAG AND NOT ") +
         sessione.Testo +
         QStringLiteral(
             "\n      AND NOT EXISTS (SELECT 1 FROM RIGHEORDC R JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO LEFT JOIN LINEE LO\n"
             "        ON LO.NOME = O.LINEA WHERE R.SERIALE = A.CODICEBARCODE AND (O.LINEA = 'ORDVIRT' OR LO.TIPOORDINE = 1))\n"
-            "      ORDER BY A.CODICEBARCODE || '' INTO :SERIALE DO\n"
+            "      ORDER BY A.CODICEARTICOLO, A.ESTENSIONECODICE, A.CODICEBARCODE || '' INTO :ART, :TG, :SERIALE DO\n"
+            "  BEGIN\n"
+            "    IF (APERTO = 0 OR ART IS DISTINCT FROM ARTICOLO OR TG IS DISTINCT FROM TAGLIA) THEN\n"
             "    BEGIN\n"
-            "      NRIGA = NULL;\n"
-            "      SELECT FIRST 1 NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND CODICEARTICOLO = :ARTICOLO AND\n"
-            "        ESTENSIONECODICE = :TAGLIA AND QUANTITAINCIFRE = 1 AND COALESCE(SERIALE, '') = '' ORDER BY NRIGA\n"
-            "        INTO :NRIGA;\n"
-            "      IF (NRIGA IS NULL) THEN LEAVE;\n"
-            "      UPDATE RIGHEORDC SET SERIALE = :SERIALE WHERE CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA;\n"
+            "      IF (APERTO = 1) THEN CLOSE RIGHE;\n"
+            "      ARTICOLO = ART;\n"
+            "      TAGLIA = TG;\n"
+            "      OPEN RIGHE;\n"
+            "      APERTO = 1;\n"
+            "      FINITE = 0;\n"
+            "    END\n"
+            "    IF (FINITE = 0) THEN\n"
+            "    BEGIN\n"
+            "      FETCH RIGHE INTO :NRIGA;\n"
+            "      IF (ROW_COUNT = 0) THEN FINITE = 1;\n"
+            "      ELSE UPDATE RIGHEORDC SET SERIALE = :SERIALE WHERE CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA;\n"
             "    END\n"
             "  END\n"
+            "  IF (APERTO = 1) THEN CLOSE RIGHE;\n"
             "END");
     ParametriSql p{{QStringLiteral("ID"), idOrdine}, {QStringLiteral("MAG"), magazzinoDest}};
     p.insert(p.end(), sessione.Parametri.begin(), sessione.Parametri.end());
