@@ -46,6 +46,37 @@ int righe(plat::Statement& s, qint64& primo)
 
 QString tra(const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); }
 
+// A text as the archive compares it with "=": trailing blanks do not count.
+QString chiave(const QString& t)
+{
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
+    return t.left(n);
+}
+
+// The values of the second column of every row whose first is not NULL,
+// by the first (as chiave gives it), in the order read: what a query per
+// key with the same filter and order would give, read once.
+using Indice = QHash<QString, std::vector<qint64>>;
+Indice indice(plat::Statement& s)
+{
+    Indice r;
+    for (s.execQuery(); !s.eof(); s.next())
+        if (!s.field(0).isNull()) r[chiave(s.field(0).asString())].push_back(s.field(1).asInt64());
+    s.close();
+    return r;
+}
+
+// The rows of `k` in the index: 0, 1 or 2 (two or more), the first in
+// `primo`, as righe() counts them.
+int righe(const Indice& i, const QString& k, qint64& primo)
+{
+    const auto it = i.constFind(chiave(k));
+    if (it == i.constEnd() || it->empty()) return 0;
+    primo = it->front();
+    return it->size() > 1 ? 2 : 1;
+}
+
 QString testoErrore(const std::exception& e)
 {
     if (const auto* d = dynamic_cast<const plat::DbError*>(&e)) return d->text();
@@ -160,13 +191,28 @@ int TAnnullaRigheOrdProd::Controlla(qint64 idOrdine, const QStringList& seriali,
         lineaOrdine_ = linea;
         impegnato_ = impegno > 0;
         magazzino_ = magazzino;
+        // The order's serial rows and, when committed, its movements are
+        // read once; each serial is then looked up among them.
+        plat::Statement& rr = istruzione(QStringLiteral(
+            "SELECT SERIALE, NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND SERIALE IS NOT NULL ORDER BY NRIGA"));
+        rr.setParam(QStringLiteral("ID"), idOrdine);
+        const Indice righeOrdine = indice(rr);
+        QHash<qint64, TInfoAnnEvasione> movimenti;
+        if (impegnato_) {
+            plat::Statement& m = istruzione(QStringLiteral(
+                "SELECT RIFNRIGADOC, ID, CODICEARTICOLO, ESTENSIONECODICEART, NUMEROSERIALE FROM MOVORD WHERE RIFIDDOC = "
+                ":ID AND RIFLINEADOC = :LINEA AND RIFNRIGADOC IS NOT NULL ORDER BY ID"));
+            m.setParam(QStringLiteral("ID"), idOrdine);
+            m.setParam(QStringLiteral("LINEA"), linea);
+            for (m.execQuery(); !m.eof(); m.next())
+                if (!movimenti.contains(m.field(0).asInt64()))
+                    movimenti.insert(m.field(0).asInt64(), TInfoAnnEvasione{m.field(2).asString(), m.field(3).asString(),
+                                                                           m.field(1).asInt64(), m.field(4).asString()});
+            m.close();
+        }
         for (const QString& ser : seriali) {
-            plat::Statement& r = istruzione(QStringLiteral(
-                "SELECT NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND SERIALE = :S ORDER BY NRIGA"));
-            r.setParam(QStringLiteral("ID"), idOrdine);
-            r.setParam(QStringLiteral("S"), ser);
             qint64 primo = 0;
-            const int n = righe(r, primo);
+            const int n = righe(righeOrdine, ser, primo);
             if (n == 0) {
                 messaggio = QStringLiteral("Riga seriale ") + tra(ser) + QStringLiteral(" non trovata nell'ordine produzione");
                 return -1;
@@ -178,20 +224,12 @@ int TAnnullaRigheOrdProd::Controlla(qint64 idOrdine, const QStringList& seriali,
                 return -1;
             }
             if (!impegnato_) continue;
-            plat::Statement& m = istruzione(QStringLiteral(
-                "SELECT ID, CODICEARTICOLO, ESTENSIONECODICEART, NUMEROSERIALE FROM MOVORD WHERE RIFIDDOC = :ID AND "
-                "RIFLINEADOC = :LINEA AND RIFNRIGADOC = :NRIGA ORDER BY ID"));
-            m.setParam(QStringLiteral("ID"), idOrdine);
-            m.setParam(QStringLiteral("LINEA"), linea);
-            m.setParam(QStringLiteral("NRIGA"), nRiga);
-            m.execQuery();
-            if (m.eof()) {
-                m.close();
+            const auto mov = movimenti.constFind(nRiga);
+            if (mov == movimenti.constEnd()) {
                 messaggio = QStringLiteral("Riga ordine produzione %1 senza mov.ord. collegato (l'ordine è impegnato)").arg(nRiga);
                 return -1;
             }
-            TInfoAnnEvasione ev{m.field(1).asString(), m.field(2).asString(), m.field(0).asInt64(), m.field(3).asString()};
-            m.close();
+            TInfoAnnEvasione ev = *mov;
             if (ev.Seriale != ser) {
                 messaggio = QStringLiteral("Riga ordine produzione %1 riporta il seriale ").arg(nRiga) + tra(ser) +
                             QStringLiteral(" ma il mov.ord. collegato ") + QStringLiteral("riporta ") + tra(ev.Seriale);
@@ -219,10 +257,14 @@ int TAnnullaRigheOrdProd::Controlla(qint64 idOrdine, const QStringList& seriali,
             return -1;
         }
         plat::Statement& a = istruzione(QStringLiteral(
-            "SELECT CODICEBARCODE FROM P_STOINSCAR WHERE IDSESSIONE = :S AND STATUS = 1"));
+            "SELECT CODICEBARCODE, IDINSERIMENTO FROM P_STOINSCAR WHERE IDSESSIONE = :S AND STATUS = 1"));
         a.setParam(QStringLiteral("S"), sessione);
         QStringList attive;
-        for (a.execQuery(); !a.eof(); a.next()) attive << a.field(0).asString();
+        Indice scansioni;
+        for (a.execQuery(); !a.eof(); a.next()) {
+            attive << a.field(0).asString();
+            if (!a.field(0).isNull()) scansioni[chiave(a.field(0).asString())].push_back(a.field(1).asInt64());
+        }
         a.close();
         if (discrepanza(attive, serialiOrdine)) {
             messaggio = QStringLiteral("Rilevata discrepanza tra i seriali coinvolti nell'ordine produzione e quelli "
@@ -230,12 +272,8 @@ int TAnnullaRigheOrdProd::Controlla(qint64 idOrdine, const QStringList& seriali,
             return -1;
         }
         for (const QString& ser : seriali) {
-            plat::Statement& r = istruzione(QStringLiteral(
-                "SELECT IDINSERIMENTO FROM P_STOINSCAR WHERE IDSESSIONE = :S AND CODICEBARCODE = :B AND STATUS = 1"));
-            r.setParam(QStringLiteral("S"), sessione);
-            r.setParam(QStringLiteral("B"), ser);
             qint64 ins = 0;
-            const int n = righe(r, ins);
+            const int n = righe(scansioni, ser, ins);
             if (n == 0) {
                 messaggio = QStringLiteral("Riga seriale ") + tra(ser) + QStringLiteral(" non trovata nell'ordine web");
                 return -1;
@@ -294,13 +332,13 @@ int TAnnullaRigheOrdProd::Controlla(qint64 idOrdine, const QStringList& seriali,
                                        "coinvolti nell'ordine virtuale");
             return -1;
         }
+        plat::Statement& rv = istruzione(QStringLiteral(
+            "SELECT SERIALE, NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :V AND SERIALE IS NOT NULL ORDER BY NRIGA"));
+        rv.setParam(QStringLiteral("V"), id);
+        const Indice righeVirtuali = indice(rv);
         for (const QString& ser : seriali) {
-            plat::Statement& r = istruzione(QStringLiteral(
-                "SELECT NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :V AND SERIALE = :B ORDER BY NRIGA"));
-            r.setParam(QStringLiteral("V"), id);
-            r.setParam(QStringLiteral("B"), ser);
             qint64 nRiga = 0;
-            const int n = righe(r, nRiga);
+            const int n = righe(righeVirtuali, ser, nRiga);
             if (n == 0) {
                 messaggio = QStringLiteral("Riga seriale ") + tra(ser) + QStringLiteral(" non trovata nell'ordine virtuale");
                 return -1;
@@ -323,19 +361,27 @@ int TAnnullaRigheOrdProd::controllaSimulazione(const QStringList& seriali, const
                                                QString& messaggio)
 {
     const qint64 virt = *idVirtuale_;
-    for (int i = 0; i < seriali.size(); ++i) {
+    // The virtual order's rows in a definitive, processed simulation, read
+    // once: the first (by ID) of each row and serial.
+    QHash<QString, std::pair<qint64, qint64>> assegnate;
+    auto riga = [](qint64 nRiga, const QString& barcode) { return QString::number(nRiga) + QLatin1Char('|') + chiave(barcode); };
+    {
         plat::Statement& s = istruzione(QStringLiteral(
-            "SELECT A.IDSIMULAZIONE, A.ID FROM SIMULAEVASIONIAR A JOIN SIMULAEVASIONIAT B ON B.ID = A.IDSIMULAZIONE "
-            "AND B.STATUS = 'DEFINITIVO' AND B.STATUS2 = 'ELABORATO' WHERE A.ORDCID = :V AND A.ORDCNRIGA = :NR AND "
-            "A.BARCODECONSERIALE = :B ORDER BY A.ID"));
+            "SELECT A.ORDCNRIGA, A.BARCODECONSERIALE, A.IDSIMULAZIONE, A.ID FROM SIMULAEVASIONIAR A JOIN "
+            "SIMULAEVASIONIAT B ON B.ID = A.IDSIMULAZIONE AND B.STATUS = 'DEFINITIVO' AND B.STATUS2 = 'ELABORATO' "
+            "WHERE A.ORDCID = :V AND A.ORDCNRIGA IS NOT NULL AND A.BARCODECONSERIALE IS NOT NULL ORDER BY A.ID"));
         s.setParam(QStringLiteral("V"), virt);
-        s.setParam(QStringLiteral("NR"), righeVirtuali_[size_t(i)]);
-        s.setParam(QStringLiteral("B"), seriali[i]);
-        s.execQuery();
-        if (!s.eof()) {
-            const qint64 sim = s.field(0).asInt64();
-            const qint64 idRiga = s.field(1).asInt64();
-            s.close();
+        for (s.execQuery(); !s.eof(); s.next()) {
+            const QString k = riga(s.field(0).asInt64(), s.field(1).asString());
+            if (!assegnate.contains(k)) assegnate.insert(k, {s.field(2).asInt64(), s.field(3).asInt64()});
+        }
+        s.close();
+    }
+    for (int i = 0; i < seriali.size(); ++i) {
+        const auto trovata = assegnate.constFind(riga(righeVirtuali_[size_t(i)], seriali[i]));
+        if (trovata != assegnate.constEnd()) {
+            const qint64 sim = trovata->first;
+            const qint64 idRiga = trovata->second;
             if (i == 0) {
                 simulazione_ = sim;
             } else if (!simulazione_ || *simulazione_ != sim) {
@@ -347,7 +393,6 @@ int TAnnullaRigheOrdProd::controllaSimulazione(const QStringList& seriali, const
             }
             righeSimulazione_.push_back(idRiga);
         } else {
-            s.close();
             if (i == 0 || !simulazione_) continue;
             messaggio = QStringLiteral("L'ordine virt. %1 contiene solo ").arg(virt) +
                         QStringLiteral("parzialmente dei riferimenti di simulazione massiva (non ") +

@@ -165,6 +165,10 @@ TEST_F(AnnullaRighe, ChecksThatRefuse)
         {"movement of another serial", "UPDATE MOVORD SET NUMEROSERIALE = 'SZ' WHERE ID = 602", tre,
          "Riga ordine produzione 2 riporta il seriale \"S2\" ma il mov.ord. collegato riporta \"SZ\""},
         {"serial given twice", "", {"S1", "S1"}, "Seriale \"S1\" indicato più volte"},
+        {"serial on two production rows", "INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, SERIALE) VALUES (300, 5, 'S2')",
+         tre, "Seriale \"S2\" presente in più righe dell'ordine produzione"},
+        {"serial on two virtual rows", "INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, SERIALE) VALUES (400, 5, 'S3')", tre,
+         "Seriale \"S3\" presente in più righe dell'ordine virtuale"},
         {"two simulations", "INSERT INTO SIMULAEVASIONIAT (ID, STATUS, STATUS2) VALUES (51, 'DEFINITIVO', 'ELABORATO'); "
                             "UPDATE SIMULAEVASIONIAR SET IDSIMULAZIONE = 51 WHERE ID = 72", tre,
          "L'ordine virt. 400 contiene dei riferimenti multipli di simulazioni massive (almeno 50 e 51)"},
@@ -190,6 +194,7 @@ TEST_F(AnnullaRighe, ChecksThatRefuse)
         sql("DELETE FROM P_STOINSCAR WHERE IDINSERIMENTO = 15");
         sql("UPDATE MOVORD SET NUMEROSERIALE = 'S2' WHERE ID = 602");
         sql("UPDATE SIMULAEVASIONIAR SET IDSIMULAZIONE = 50 WHERE ID = 72");
+        sql("DELETE FROM RIGHEORDC WHERE NRIGA = 5");
         EXPECT_EQ(stato(), prima);
     }
 }
