@@ -424,7 +424,7 @@ int TAzimoAzione::CopiaRighe(const QString& lettura, qint64 idOrigine, const QSt
 
 QString TAzimoAzione::TestoEccezione(const std::exception& e)
 {
-    if (auto* d = dynamic_cast<const plat::DbError*>(&e)) return d->text();
+    if (auto* d = dynamic_cast<const plat::DbError*>(&e)) return TestoErroreDb(*d);
     if (auto* d = dynamic_cast<const ErroreDocumento*>(&e)) return d->text();
     return QString::fromUtf8(e.what());
 }

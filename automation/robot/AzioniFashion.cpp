@@ -172,8 +172,8 @@ void RiavviaTransazione(plat::Transaction& tr) noexcept
 
 QString TestoErroreAzimo(const std::exception& e)
 {
-    if (auto* s = dynamic_cast<const ErroreScrittura*>(&e)) return s->testo();
-    if (auto* d = dynamic_cast<const plat::DbError*>(&e)) return d->text();
+    if (auto* s = dynamic_cast<const ErroreScrittura*>(&e)) return TestoErroreDb(s->erroreDb());
+    if (auto* d = dynamic_cast<const plat::DbError*>(&e)) return TestoErroreDb(*d);
     if (auto* d = dynamic_cast<const plat::DatasetError*>(&e)) return d->text();
     return QString::fromUtf8(e.what());
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -56,6 +57,13 @@ void SalvaErroreSql(const QString& sql, const ParametriSql& parametri, const QSt
                                                                 : v.toString();
         out << "-- :" << p.first << " = " << testo << '\n';
     }
+}
+
+QString TestoErroreDb(const plat::DbError& errore)
+{
+    if (errore.isLockConflict())
+        return QStringLiteral("Dati in uso da un altro utente: riprovare dopo che avrà chiuso il documento");
+    return errore.text();
 }
 
 } // namespace warf

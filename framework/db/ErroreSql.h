@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace plat {
+class DbError;
 class Query;
 class Statement;
 }
@@ -31,5 +32,10 @@ QString CartellaErroreSql();
 // name it in `nomeFile` (same folder, same form).
 void SalvaErroreSql(const QString& sql, const ParametriSql& parametri = {}, const QString& cartella = QString(),
                     const QString& nomeFile = QString());
+
+// The text of a failed statement as a user reads it: a row that another
+// user holds (a lock conflict) says so and what to do, in place of the
+// engine's words; any other failure keeps the archive's text.
+QString TestoErroreDb(const plat::DbError& errore);
 
 } // namespace warf

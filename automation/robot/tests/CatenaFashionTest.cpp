@@ -150,7 +150,10 @@ TEST_F(CatenaFashion, AProductionOrderHeldByAnotherUserIsNotReleasedAndTheRunSay
     blocco.setParam(QStringLiteral("ID"), prod);
     blocco.execute();
     EXPECT_FALSE(e.Esegui(nota, msg));
-    EXPECT_TRUE(msg.startsWith(QStringLiteral("Annullamento righe ord. prod. non riuscito\r"))) << msg.toStdString();
+    // Told in words a user acts on, never the engine's.
+    EXPECT_EQ(msg.toStdString(), "Annullamento righe ord. prod. non riuscito\rOperazione fallita\rErrore durante la "
+                                 "cancellazione testata ordine produzione\rDati in uso da un altro utente: riprovare "
+                                 "dopo che avrà chiuso il documento");
     tenuta.rollback();
     // The virtual order stays; the production row keeps its serial.
     EXPECT_EQ(conta(QStringLiteral("ORDC WHERE TIPODOCUMENTO = 'OVI' AND SERDOC IS NOT NULL")), 1);

@@ -79,7 +79,7 @@ int righe(const Indice& i, const QString& k, qint64& primo)
 
 QString testoErrore(const std::exception& e)
 {
-    if (const auto* d = dynamic_cast<const plat::DbError*>(&e)) return d->text();
+    if (const auto* d = dynamic_cast<const plat::DbError*>(&e)) return TestoErroreDb(*d);
     return QString::fromUtf8(e.what());
 }
 
