@@ -77,6 +77,63 @@ int righe(const Indice& i, const QString& k, qint64& primo)
     return it->size() > 1 ? 2 : 1;
 }
 
+// The whole numbers as one bound text, each followed by a comma (a NULL
+// as nothing), for a server block to walk; empty when the text would be
+// too long for the block's parameter (the caller then goes row by row).
+constexpr int kMaxElenco = 8000;
+QString elenco(const std::vector<QVariant>& valori)
+{
+    QString t;
+    for (const QVariant& v : valori) {
+        if (!v.isNull()) t += QString::number(v.toLongLong());
+        t += QLatin1Char(',');
+        if (t.size() > kMaxElenco) return QString();
+    }
+    return t;
+}
+
+// The head of a server block that walks the lists named (each a bound
+// text of elenco()), one value of each into the variable of the same name
+// with a V_ in front, then runs `corpo` for it.
+QString bloccoElenchi(const QStringList& elenchi, const QString& parametri, const QString& corpo)
+{
+    QStringList ingressi;
+    QString dichiarazioni, passo;
+    for (const QString& e : elenchi) {
+        ingressi << e + QStringLiteral(" VARCHAR(%1) = :").arg(kMaxElenco + 1) + e;
+        dichiarazioni += QStringLiteral("DECLARE VARIABLE V_") + e + QStringLiteral(" BIGINT;\n");
+        passo += QStringLiteral("    P = POSITION(',' IN ") + e + QStringLiteral(");\n    V_") + e +
+                 QStringLiteral(" = CAST(NULLIF(SUBSTRING(") + e + QStringLiteral(" FROM 1 FOR P - 1), '') AS BIGINT);\n    ") +
+                 e + QStringLiteral(" = SUBSTRING(") + e + QStringLiteral(" FROM P + 1);\n");
+    }
+    if (!parametri.isEmpty()) ingressi << parametri;
+    return QStringLiteral("EXECUTE BLOCK (") + ingressi.join(QStringLiteral(", ")) +
+           QStringLiteral(") AS\nDECLARE VARIABLE P INTEGER;\n") + dichiarazioni +
+           QStringLiteral("BEGIN\n  WHILE (") + elenchi.front() + QStringLiteral(" <> '') DO\n  BEGIN\n") + passo + corpo +
+           QStringLiteral("\n  END\nEND");
+}
+
+// Runs a server block under a savepoint: true when it ran whole; false,
+// with nothing of it left, when it failed (the caller then takes the
+// same steps one statement each, whose messages name the failing row).
+bool inBlocco(plat::Transaction& tr, plat::Statement& s, const ParametriSql& parametri)
+{
+    plat::Savepoint sp(tr, QStringLiteral("ANNULLA_BLOCCO"));
+    try {
+        for (const auto& [n, v] : parametri) s.setParam(n, v);
+        s.execute();
+        sp.release();
+        return true;
+    } catch (const std::exception&) {
+        try {
+            sp.rollback();
+        } catch (const std::exception&) {
+            // The step-by-step path meets the same broken transaction and says so.
+        }
+        return false;
+    }
+}
+
 QString testoErrore(const std::exception& e)
 {
     if (const auto* d = dynamic_cast<const plat::DbError*>(&e)) return TestoErroreDb(*d);
@@ -560,10 +617,33 @@ bool TAnnullaRigheOrdProd::Esegui(QString& messaggio)
             "%1:RIFID, :RIFNR, :RIFNOTE FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA").arg(comuni);
         QStringList azzera;
         for (const QString& c : colonneDaAzzerare_) azzera << c + QStringLiteral(" = NULL");
-        for (size_t i = 0; ok && i < righe_.size(); ++i) {
+        const QString cancella = ordineIntero_ || azzera.isEmpty()
+                                     ? QStringLiteral("DELETE FROM RIGHEORDC")
+                                     : QStringLiteral("UPDATE RIGHEORDC SET ") + azzera.join(QStringLiteral(", "));
+        const QVariant rifNote = RifNote.isEmpty() ? QVariant() : QVariant(RifNote);
+        // The rows in one server block; row by row when it fails.
+        std::vector<QVariant> numeri(righe_.begin(), righe_.end());
+        const QString elencoRighe = elenco(numeri), elencoRif = elenco(rifNr);
+        bool inUnaVolta = false;
+        if (!elencoRighe.isEmpty() && !elencoRif.isEmpty()) {
+            plat::Statement& b = istruzione(bloccoElenchi(
+                {QStringLiteral("NR"), QStringLiteral("RIFNR")},
+                QStringLiteral("ID BIGINT = :ID, OP INTEGER = :OP, RIFID BIGINT = :RIFID, RIFNOTE VARCHAR(100) = :RIFNOTE"),
+                QStringLiteral("    INSERT INTO LOGELIMINAZRIGORDCLI (IDELIMINAZIONE, IDDOCUMENTO, DATAANN, OPANN, CAUANN, "
+                               "%1RIF_ID, RIF_NR, RIF_NOTE) SELECT GEN_ID(IDLOGELIMINAZRIGORDCLICOUNTER, 1), "
+                               "CODICEDOCUMENTO, CURRENT_DATE, :OP, 'WRF', %1:RIFID, :V_RIFNR, :RIFNOTE FROM RIGHEORDC "
+                               "WHERE CODICEDOCUMENTO = :ID AND NRIGA = :V_NR;\n    ")
+                        .arg(comuni) +
+                    cancella + QStringLiteral(" WHERE CODICEDOCUMENTO = :ID AND NRIGA = :V_NR;")));
+            inUnaVolta = inBlocco(*tr_, b,
+                                  {{QStringLiteral("NR"), elencoRighe}, {QStringLiteral("RIFNR"), elencoRif},
+                                   {QStringLiteral("ID"), id}, {QStringLiteral("OP"), utente},
+                                   {QStringLiteral("RIFID"), rifId}, {QStringLiteral("RIFNOTE"), rifNote}});
+        }
+        for (size_t i = 0; !inUnaVolta && ok && i < righe_.size(); ++i) {
             const int nr = righe_[i];
             ok = passo(log, {{QStringLiteral("OP"), utente}, {QStringLiteral("RIFID"), rifId}, {QStringLiteral("RIFNR"), rifNr[i]},
-                             {QStringLiteral("RIFNOTE"), RifNote.isEmpty() ? QVariant() : QVariant(RifNote)},
+                             {QStringLiteral("RIFNOTE"), rifNote},
                              {QStringLiteral("ID"), id}, {QStringLiteral("NRIGA"), nr}},
                        QStringLiteral("Errore durante la storicizzazione log riga %1 ordine produzione").arg(nr), messaggio);
             if (!ok) break;
@@ -629,8 +709,19 @@ bool TAnnullaRigheOrdProd::Esegui(QString& messaggio)
             }
         }
 
-        // E4. The portal order.
-        for (size_t i = 0; ok && i < inserimenti_.size(); ++i)
+        // E4. The portal order: its scans in one server block, one by one
+        // when it fails.
+        bool scansioniFatte = false;
+        if (ok) {
+            const QString elencoScansioni = elenco(std::vector<QVariant>(inserimenti_.begin(), inserimenti_.end()));
+            if (!elencoScansioni.isEmpty())
+                scansioniFatte = inBlocco(*tr_,
+                                          istruzione(bloccoElenchi({QStringLiteral("INS")}, QString(),
+                                                                   QStringLiteral("    DELETE FROM P_STOINSCAR WHERE "
+                                                                                  "IDINSERIMENTO = :V_INS;"))),
+                                          {{QStringLiteral("INS"), elencoScansioni}});
+        }
+        for (size_t i = 0; !scansioniFatte && ok && i < inserimenti_.size(); ++i)
             ok = passo(QStringLiteral("DELETE FROM P_STOINSCAR WHERE IDINSERIMENTO = :ID"),
                        {{QStringLiteral("ID"), inserimenti_[i]}},
                        QStringLiteral("Errore durante la cancellazione riga %1(ID ins.) ordine web ").arg(inserimenti_[i]),
@@ -646,7 +737,21 @@ bool TAnnullaRigheOrdProd::Esegui(QString& messaggio)
         }
 
         // E5. The virtual order's rows.
+        bool virtualiFatte = false;
         if (ok) {
+            const QString elencoVirtuali = elenco(std::vector<QVariant>(righeVirtuali_.begin(), righeVirtuali_.end()));
+            if (!elencoVirtuali.isEmpty())
+                virtualiFatte = inBlocco(
+                    *tr_,
+                    istruzione(bloccoElenchi(
+                        {QStringLiteral("NRV")}, QStringLiteral("V BIGINT = :V"),
+                        QStringLiteral("    UPDATE ANASERMAG SET IMPEGNATOSIMULA = 0, ID_ORD_ASSEGNAZIONEBOX = NULL WHERE "
+                                       "CODICEBARCODE = (SELECT SERIALE FROM RIGHEORDC WHERE CODICEDOCUMENTO = :V AND "
+                                       "NRIGA = :V_NRV);\n    UPDATE RIGHEORDC SET SERIALE = NULL, ID_SESS_ORD_EXP = NULL "
+                                       "WHERE CODICEDOCUMENTO = :V AND NRIGA = :V_NRV;"))),
+                    {{QStringLiteral("NRV"), elencoVirtuali}, {QStringLiteral("V"), *idVirtuale_}});
+        }
+        if (ok && !virtualiFatte) {
             bool pulizia = true;
             for (const int nr : righeVirtuali_) {
                 if (!passo(QStringLiteral("UPDATE ANASERMAG SET IMPEGNATOSIMULA = 0, ID_ORD_ASSEGNAZIONEBOX = NULL WHERE "
