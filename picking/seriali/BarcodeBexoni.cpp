@@ -40,10 +40,8 @@ TBarcodeBexoni::TBarcodeBexoni(QObject* owner, TDataModuleLert& dm) : QObject(ow
 {
     TTabXForm* ctx = dm_.Contesto();
     tipo_ = dm_.ModuloMagazzino->ValoreStdCompSeriali();
-    controllo_ = std::make_unique<plat::Transaction>(&ctx->IBDatabase1);
-    controllo_->start();
     ctx->IBTransaction1.startIfNeeded();
-    duplicato_ = prepara(&ctx->IBDatabase1, controllo_.get(),
+    duplicato_ = prepara(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction(),
                          QStringLiteral("SELECT COUNT(*) AS TOT FROM ANASERMAG WHERE CODICEBARCODE = :BARCODE"));
     inserimento_ = prepara(&ctx->IBDatabase1, &ctx->IBTransaction1,
                            QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEARTICOLO, ESTENSIONECODICE, "
@@ -54,11 +52,7 @@ TBarcodeBexoni::TBarcodeBexoni(QObject* owner, TDataModuleLert& dm) : QObject(ow
                                        "FROM ANAMAG WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :ESTENSIONE"));
 }
 
-TBarcodeBexoni::~TBarcodeBexoni()
-{
-    duplicato_.reset();
-    if (controllo_ && controllo_->inTransaction()) controllo_->rollback();
-}
+TBarcodeBexoni::~TBarcodeBexoni() = default;
 
 QString TBarcodeBexoni::CreaSeriale(const QString& articolo, const QString& estensione, const QString& produttore,
                                     const QDate& dataCreazione)
@@ -102,9 +96,9 @@ void TBarcodeBexoni::CreaSeriale(const QString& articolo, const QString& estensi
     if (tipo_ != 4 && !s.Valido)
         throw ErroreSeriale23(origine(barcode, articolo, estensione) + QStringLiteral("non rispetta i 23 caratteri"));
 
-    // A fresh snapshot: what others committed since the run began is seen.
-    controllo_->rollback();
-    controllo_->start();
+    // Read committed: what others committed since the run began is seen,
+    // without a new transaction for each barcode.
+    dm_.Contesto()->IBDatabase1.readTransaction();
     duplicato_->setParam(QStringLiteral("BARCODE"), barcode);
     duplicato_->execQuery();
     const qint64 tot = duplicato_->eof() ? 0 : duplicato_->field(0).asInteger();

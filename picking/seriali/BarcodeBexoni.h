@@ -28,9 +28,9 @@ public:
 class TBarcodeBexoni : public QObject {
 public:
     // The composition type is read once here; the duplicate check runs on
-    // a transaction of its own, the register look-up and insert on the
-    // context's main transaction (IBTransaction1), which the caller
-    // commits after its batch: the generator never commits.
+    // the connection's read-committed reading transaction, the register
+    // look-up and insert on the context's main transaction (IBTransaction1),
+    // which the caller commits after its batch: the generator never commits.
     TBarcodeBexoni(QObject* owner, TDataModuleLert& dm);
     ~TBarcodeBexoni() override;
 
@@ -38,10 +38,10 @@ public:
 
     // Composes the barcode of a unit of the article (producer "0" when
     // empty; an invalid creation date is today) and, for the types that
-    // register, checks it is not in the register yet (seen on a fresh
-    // snapshot) and inserts it. Type 5 leaves `barcode` as it was. Raises
-    // ErroreSeriale23 with the refusal's text; what was inserted before
-    // stays in the caller's open transaction.
+    // register, checks it is not in the register yet (as others have
+    // committed it up to that moment) and inserts it. Type 5 leaves
+    // `barcode` as it was. Raises ErroreSeriale23 with the refusal's text;
+    // what was inserted before stays in the caller's open transaction.
     void CreaSeriale(const QString& articolo, const QString& estensione, const QString& produttore,
                      const QDate& dataCreazione, QString& barcode);
     // The same, returning the barcode (empty for type 5).
@@ -51,7 +51,6 @@ public:
 private:
     TDataModuleLert& dm_;
     int tipo_ = 0;
-    std::unique_ptr<plat::Transaction> controllo_;
     std::unique_ptr<plat::Statement> duplicato_, inserimento_, articolo_;
     // The serial counter's statement, prepared once for the run.
     TIstruzioniPerTesto generatore_;
