@@ -1,6 +1,7 @@
 #include "framework/context/TabXForm.h"
 
 #include <QDir>
+#include <set>
 
 #include "framework/db/Connessione.h"
 #include "framework/db/StrutturaDB.h"
@@ -89,6 +90,10 @@ TTabXForm::~TTabXForm()
 void TTabXForm::creaTabScript()
 {
     if (!IBDatabaseUser.connected()) return;
+    // Once found or made in a user database, the table stays: every later
+    // context of the program on the same database asks no more.
+    static std::set<QString> conTabella;
+    if (conTabella.count(IBDatabaseUser.databaseName)) return;
     // Two programs starting at once both find it missing: the one that
     // comes second finds it created and says nothing.
     try {
@@ -111,6 +116,7 @@ void TTabXForm::creaTabScript()
                             throw;
                         }
                     });
+        conTabella.insert(IBDatabaseUser.databaseName);
     } catch (const std::exception&) {
         plat::messageDlg(QStringLiteral("Errore interno di CREATE: impossibile creare la tabella TABSCRIPT"),
                          plat::MsgType::Error, plat::mbOK);
