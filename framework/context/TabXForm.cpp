@@ -1,7 +1,6 @@
 #include "framework/context/TabXForm.h"
 
 #include <QDir>
-#include <set>
 
 #include "framework/db/Connessione.h"
 #include "framework/db/StrutturaDB.h"
@@ -92,8 +91,7 @@ void TTabXForm::creaTabScript()
     if (!IBDatabaseUser.connected()) return;
     // Once found or made in a user database, the table stays: every later
     // context of the program on the same database asks no more.
-    static std::set<QString> conTabella;
-    if (conTabella.count(IBDatabaseUser.databaseName)) return;
+    if (AccertatoSuArchivio(IBDatabaseUser, QStringLiteral("TABSCRIPT"))) return;
     // Two programs starting at once both find it missing: the one that
     // comes second finds it created and says nothing.
     try {
@@ -116,7 +114,7 @@ void TTabXForm::creaTabScript()
                             throw;
                         }
                     });
-        conTabella.insert(IBDatabaseUser.databaseName);
+        AnnotaAccertatoSuArchivio(IBDatabaseUser, QStringLiteral("TABSCRIPT"));
     } catch (const std::exception&) {
         plat::messageDlg(QStringLiteral("Errore interno di CREATE: impossibile creare la tabella TABSCRIPT"),
                          plat::MsgType::Error, plat::mbOK);
