@@ -74,17 +74,27 @@ void TBarcodeBexoni::CreaSeriale(const QString& articolo, const QString& estensi
     a.Trovato = true;
     if (tipo_ == 0) {
         barcode.clear();
-        articolo_->setParam(QStringLiteral("CODICE"), articolo);
-        articolo_->setParam(QStringLiteral("ESTENSIONE"), estensione);
-        articolo_->execQuery();
-        a.Trovato = !articolo_->eof();
-        if (a.Trovato) {
-            a.Classificazione1 = articolo_->field(0).asString();
-            a.Classificazione2 = articolo_->field(1).asString();
-            a.Classificazione3 = articolo_->field(2).asString();
-            a.Classificazione4 = articolo_->field(3).asString();
+        // The article's classifications, read once per article in the
+        // batch (the main transaction's snapshot gives the same each time).
+        const QString chiave = articolo + QChar(0x1f) + estensione;
+        auto trovato = articoli_.find(chiave);
+        if (trovato == articoli_.end()) {
+            QStringList c;
+            articolo_->setParam(QStringLiteral("CODICE"), articolo);
+            articolo_->setParam(QStringLiteral("ESTENSIONE"), estensione);
+            articolo_->execQuery();
+            if (!articolo_->eof())
+                for (int i = 0; i < 4; ++i) c << articolo_->field(i).asString();
+            articolo_->close();
+            trovato = articoli_.insert(chiave, c);
         }
-        articolo_->close();
+        a.Trovato = !trovato->isEmpty();
+        if (a.Trovato) {
+            a.Classificazione1 = trovato->at(0);
+            a.Classificazione2 = trovato->at(1);
+            a.Classificazione3 = trovato->at(2);
+            a.Classificazione4 = trovato->at(3);
+        }
     }
     const qint64 numero =
         a.Trovato ? ProssimoValoreGeneratore(ctx->IBDatabase1, ctx->IBTransaction1, QStringLiteral("IDSERIALICOUNTER"),

@@ -4,6 +4,7 @@
 // serial register and registered there; and the export of a list of such
 // barcodes to a text file, one line per registered barcode.
 #include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -54,6 +55,8 @@ private:
     std::unique_ptr<plat::Statement> duplicato_, inserimento_, articolo_;
     // The serial counter's statement, prepared once for the run.
     TIstruzioniPerTesto generatore_;
+    // Classifications 1 to 4 of each article met (empty: not found).
+    QHash<QString, QStringList> articoli_;
 };
 
 // The line of a registered barcode in the barcode file: classification 3,
