@@ -30,6 +30,20 @@ bool leggiTestata(plat::Database& db, plat::Transaction& tr, const QString& tabe
     return true;
 }
 
+// Whether the note has a row of an article, the only rows a load moves.
+bool conArticoli(plat::Database& db, plat::Transaction& tr, qint64 id)
+{
+    plat::Statement q(&db, &tr);
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT FIRST 1 1 FROM RIGHEDDTCAR WHERE CODICEDOCUMENTO = :ID AND "
+                                     "COALESCE(CODICEARTICOLO, '') <> ''"),
+                      {{QStringLiteral("ID"), id}});
+    q.execQuery();
+    const bool si = !q.eof();
+    q.close();
+    return si;
+}
+
 QString nonTrovato(const QString& cosa, qint64 id)
 {
     return cosa + QStringLiteral(" ID ") + QString::number(id) + QStringLiteral(" non trovato in origine");
@@ -165,7 +179,15 @@ bool TAzimoAzione_02::Esegui(qint64 idDocumento, qint64& idCreato, QString& mess
     }
     if (riuscita) {
         SettaFase(QStringLiteral("Carico magazzino"));
-        if (!CaricaMagazzino(idCreato, messaggio)) {
+        // A note without articles (an order of descriptions only) has
+        // nothing to load: the library, asked, would refuse it silently.
+        bool daCaricare = true;
+        try {
+            daCaricare = conArticoli(DatabaseDestinazione(), TransazioneDestinazione(), idCreato);
+        } catch (const std::exception&) {
+            // The library is asked and tells what is wrong.
+        }
+        if (daCaricare && !CaricaMagazzino(idCreato, messaggio)) {
             messaggio = QStringLiteral("Fallito carico magazzino\r") + messaggio;
             riuscita = false;
         }

@@ -232,6 +232,25 @@ TEST_F(AzimoElab, ALibraryThatRefusesTheLoadStopsTheChain)
     EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDTCAR WHERE ID = %1").arg(ultimo("DDTCAR"))), "0");
 }
 
+TEST_F(AzimoElab, AnOrderOfDescriptionsOnlyGivesAnEmptyOrderAndNoteWithoutAskingTheLibraryToLoadThem)
+{
+    catena();
+    libreriaElab(true);
+    ASSERT_TRUE(prova_.load(QStringLiteral("VelmoElab.dll")));
+    prova_.function<void (*)()>("VelmoElabProvaAzzera")();
+    // The recording library refuses every load: asked, the chain would fail.
+    prova_.function<void (*)(const char*)>("VelmoElabProvaRifiuta")("AnteCaricaArticoliDDTF");
+    const qint64 id = virtuale();
+    rigaDescrittiva(id, 1, QStringLiteral("Solo testo"));
+    const Esito e = esegui(id);
+    EXPECT_TRUE(e.eseguito) << e.messaggio.toStdString();
+    EXPECT_TRUE(e.messaggio.isEmpty());
+    EXPECT_TRUE(righe(QStringLiteral("RIGHEORDF"), ultimo("ORDF")).isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DDTCAR")), 1);
+    EXPECT_TRUE(righe(QStringLiteral("RIGHEDDTCAR"), ultimo("DDTCAR")).isEmpty());
+    EXPECT_EQ(chiamateLibreria(), QString());
+}
+
 TEST_F(AzimoElab, TheCheckPassStopsBeforeAnythingIsWritten)
 {
     sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE) VALUES ('OFX', 'NOLINEA', 'Senza linea')"));
