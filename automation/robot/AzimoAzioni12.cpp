@@ -5,6 +5,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/TransazioneBreve.h"
 #include "picking/seriali/BarcodeBexoni.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -33,15 +34,11 @@ bool leggiTestata(plat::Database& db, plat::Transaction& tr, const QString& tabe
 // Whether the note has a row of an article, the only rows a load moves.
 bool conArticoli(plat::Database& db, plat::Transaction& tr, qint64 id)
 {
-    plat::Statement q(&db, &tr);
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT FIRST 1 1 FROM RIGHEDDTCAR WHERE CODICEDOCUMENTO = :ID AND "
-                                     "COALESCE(CODICEARTICOLO, '') <> ''"),
-                      {{QStringLiteral("ID"), id}});
-    q.execQuery();
-    const bool si = !q.eof();
-    q.close();
-    return si;
+    return !LeggiRighe(db, tr,
+                       QStringLiteral("SELECT FIRST 1 1 FROM RIGHEDDTCAR WHERE CODICEDOCUMENTO = :ID AND "
+                                      "COALESCE(CODICEARTICOLO, '') <> ''"),
+                       {{QStringLiteral("ID"), id}})
+                .empty();
 }
 
 QString nonTrovato(const QString& cosa, qint64 id)

@@ -70,6 +70,14 @@ protected:
         prova_.function<void (*)()>("VelmoElabProvaAzzera")();
         prova_.function<void (*)(const char*, const char*)>("VelmoElabProvaGuasto")(funzione, testo);
     }
+    // The recording library, refusing every load.
+    void libreriaCheRifiuta()
+    {
+        libreriaElab(true);
+        ASSERT_TRUE(prova_.load(QStringLiteral("VelmoElab.dll")));
+        prova_.function<void (*)()>("VelmoElabProvaAzzera")();
+        prova_.function<void (*)(const char*)>("VelmoElabProvaRifiuta")("AnteCaricaArticoliDDTF");
+    }
     QString chiamateLibreria() { return QString::fromUtf8(prova_.function<const char* (*)()>("VelmoElabProvaChiamate")()).trimmed(); }
 
     // "NRIGA CODE/EXT QTY SERIAL" of the rows of a document.
@@ -221,10 +229,7 @@ TEST_F(AzimoElab, AFailedStepStopsTheChainAndKeepsWhatEarlierStepsCommitted)
 TEST_F(AzimoElab, ALibraryThatRefusesTheLoadStopsTheChain)
 {
     catena();
-    libreriaElab(true);
-    ASSERT_TRUE(prova_.load(QStringLiteral("VelmoElab.dll")));
-    prova_.function<void (*)()>("VelmoElabProvaAzzera")();
-    prova_.function<void (*)(const char*)>("VelmoElabProvaRifiuta")("AnteCaricaArticoliDDTF");
+    libreriaCheRifiuta();
     const Esito e = esegui(ordineDiProva());
     EXPECT_FALSE(e.eseguito);
     EXPECT_EQ(e.messaggio, QStringLiteral("Fallito carico magazzino\rLa funzione \"AnteCaricaArticoliDDTF\" della libreria "
@@ -235,11 +240,8 @@ TEST_F(AzimoElab, ALibraryThatRefusesTheLoadStopsTheChain)
 TEST_F(AzimoElab, AnOrderOfDescriptionsOnlyGivesAnEmptyOrderAndNoteWithoutAskingTheLibraryToLoadThem)
 {
     catena();
-    libreriaElab(true);
-    ASSERT_TRUE(prova_.load(QStringLiteral("VelmoElab.dll")));
-    prova_.function<void (*)()>("VelmoElabProvaAzzera")();
-    // The recording library refuses every load: asked, the chain would fail.
-    prova_.function<void (*)(const char*)>("VelmoElabProvaRifiuta")("AnteCaricaArticoliDDTF");
+    // Asked, the library would refuse the load and the chain would fail.
+    libreriaCheRifiuta();
     const qint64 id = virtuale();
     rigaDescrittiva(id, 1, QStringLiteral("Solo testo"));
     const Esito e = esegui(id);
