@@ -5,6 +5,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/TransazioneBreve.h"
 #include "picking/seriali/BarcodeBexoni.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -28,6 +29,16 @@ bool leggiTestata(plat::Database& db, plat::Transaction& tr, const QString& tabe
     if (soggetto) *soggetto = q.field(1).isNull() ? QString() : q.field(1).asString().trimmed();
     q.close();
     return true;
+}
+
+// Whether the note has a row of an article, the only rows a load moves.
+bool conArticoli(plat::Database& db, plat::Transaction& tr, qint64 id)
+{
+    return !LeggiRighe(db, tr,
+                       QStringLiteral("SELECT FIRST 1 1 FROM RIGHEDDTCAR WHERE CODICEDOCUMENTO = :ID AND "
+                                      "COALESCE(CODICEARTICOLO, '') <> ''"),
+                       {{QStringLiteral("ID"), id}})
+                .empty();
 }
 
 QString nonTrovato(const QString& cosa, qint64 id)
@@ -165,7 +176,15 @@ bool TAzimoAzione_02::Esegui(qint64 idDocumento, qint64& idCreato, QString& mess
     }
     if (riuscita) {
         SettaFase(QStringLiteral("Carico magazzino"));
-        if (!CaricaMagazzino(idCreato, messaggio)) {
+        // A note without articles (an order of descriptions only) has
+        // nothing to load: the library, asked, would refuse it silently.
+        bool daCaricare = true;
+        try {
+            daCaricare = conArticoli(DatabaseDestinazione(), TransazioneDestinazione(), idCreato);
+        } catch (const std::exception&) {
+            // The library is asked and tells what is wrong.
+        }
+        if (daCaricare && !CaricaMagazzino(idCreato, messaggio)) {
             messaggio = QStringLiteral("Fallito carico magazzino\r") + messaggio;
             riuscita = false;
         }

@@ -432,6 +432,10 @@ bool TDataModuleVelmoElab::CaricaSerialeAnaSerMag(const QString& idTesto, bool d
             st.close();
         };
         bool ok = true;
+        // The presence of each barcode, prepared once for the note.
+        plat::Statement presenza(&ctx.IBDatabase1, &ctx.IBTransaction1);
+        presenza.setSql(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG WHERE CODICEBARCODE = :BC"));
+        presenza.prepare();
         const QString colonneStorico = QStringLiteral(
             "CODICESERIALE, CODICEARTICOLO, ESTENSIONECODICE, CODICEBARCODE, DATACREAZIONE, STATUS, PRESENTE, "
             "RIFLINEADOCINGRESSO, RIFIDDOCINGRESSO, RIFNRIGADOCINGRESSO, RIFIDORDWEB, RIFNRIGAORDWEB, RIFIDORDIMPEGNO, "
@@ -441,15 +445,10 @@ bool TDataModuleVelmoElab::CaricaSerialeAnaSerMag(const QString& idTesto, bool d
             const QVariant magUbic = conUbicazione ? QVariant(magazzino.toInt()) : QVariant();
             const QVariant ubic = conUbicazione ? QVariant(g.ubicazione) : QVariant();
             const QVariant box = daDDTCar && !g.cartone.isEmpty() ? QVariant(g.cartone) : QVariant();
-            qint64 presenti = 0;
-            {
-                plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
-                ImpostaIstruzione(st, QStringLiteral("SELECT COUNT(*) FROM ANASERMAG WHERE CODICEBARCODE = :BC"),
-                                  {{QStringLiteral("BC"), g.seriale}});
-                st.execQuery();
-                presenti = st.eof() ? 0 : st.field(0).asInt64();
-                st.close();
-            }
+            presenza.setParam(QStringLiteral("BC"), g.seriale);
+            presenza.execQuery();
+            const qint64 presenti = presenza.eof() ? 0 : presenza.field(0).asInt64();
+            presenza.close();
             const ParametriSql ingresso{{QStringLiteral("LINEA"), linea},    {QStringLiteral("ID"), id},
                                         {QStringLiteral("NRIGA"), g.nriga},  {QStringLiteral("BC"), g.seriale},
                                         {QStringLiteral("MAGUBIC"), magUbic}, {QStringLiteral("UBIC"), ubic},
@@ -475,8 +474,9 @@ bool TDataModuleVelmoElab::CaricaSerialeAnaSerMag(const QString& idTesto, bool d
                 continue;
             }
             // The history copy, the delete and the insert of a row stand or
-            // fall together.
-            esegui(QStringLiteral("SAVEPOINT RIGA_ANASERMAG"));
+            // fall together; a new barcode's insert alone is one statement,
+            // undone by itself when it fails.
+            if (presenti > 0) esegui(QStringLiteral("SAVEPOINT RIGA_ANASERMAG"));
             bool rigaOk = true;
             if (presenti > 0) {
                 try {
@@ -515,8 +515,9 @@ bool TDataModuleVelmoElab::CaricaSerialeAnaSerMag(const QString& idTesto, bool d
                                      plat::MsgType::Error, plat::mbOK);
                     rigaOk = false;
                 }
-            esegui(rigaOk ? QStringLiteral("RELEASE SAVEPOINT RIGA_ANASERMAG")
-                          : QStringLiteral("ROLLBACK TO SAVEPOINT RIGA_ANASERMAG"));
+            if (presenti > 0)
+                esegui(rigaOk ? QStringLiteral("RELEASE SAVEPOINT RIGA_ANASERMAG")
+                              : QStringLiteral("ROLLBACK TO SAVEPOINT RIGA_ANASERMAG"));
             ok = ok && rigaOk;
         }
         ambito.Conferma();

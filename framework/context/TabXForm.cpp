@@ -89,6 +89,9 @@ TTabXForm::~TTabXForm()
 void TTabXForm::creaTabScript()
 {
     if (!IBDatabaseUser.connected()) return;
+    // Once found or made in a user database, the table stays: every later
+    // context of the program on the same database asks no more.
+    if (AccertatoSuArchivio(IBDatabaseUser, QStringLiteral("TABSCRIPT"))) return;
     // Two programs starting at once both find it missing: the one that
     // comes second finds it created and says nothing.
     try {
@@ -111,6 +114,7 @@ void TTabXForm::creaTabScript()
                             throw;
                         }
                     });
+        AnnotaAccertatoSuArchivio(IBDatabaseUser, QStringLiteral("TABSCRIPT"));
     } catch (const std::exception&) {
         plat::messageDlg(QStringLiteral("Errore interno di CREATE: impossibile creare la tabella TABSCRIPT"),
                          plat::MsgType::Error, plat::mbOK);

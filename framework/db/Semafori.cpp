@@ -155,6 +155,10 @@ bool TSemaforiSituazioni::CreaTabelle(QString& Messaggio)
         Messaggio = QStringLiteral("Fallita creazione tabella SEMAFORI_SITUAZIONI");
         return false;
     }
+    // Made sure of once per archive in the program: every data module that
+    // numbers or holds a situation asks it again otherwise.
+    const QString accertato = QStringLiteral("SEMAFORI");
+    if (AccertatoSuArchivio(*db_, accertato)) return true;
     warf::Schema all;
     DichiaraTabelleSemafori(all);
 
@@ -193,6 +197,7 @@ bool TSemaforiSituazioni::CreaTabelle(QString& Messaggio)
                     e.text();
         return false;
     }
+    AnnotaAccertatoSuArchivio(*db_, accertato);
     return true;
 }
 

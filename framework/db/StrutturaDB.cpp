@@ -1,7 +1,10 @@
 #include "framework/db/StrutturaDB.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
+#include <set>
+#include <sys/stat.h>
 
 #include "framework/db/Schema.h"
 #include "platform/db/Database.h"
@@ -393,6 +396,35 @@ bool EsisteGeneratore(const QString& Generatore, plat::Database& Database, plat:
     return existsIn(Database, Transazione,
                     QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :NOME"),
                     Generatore);
+}
+
+namespace {
+
+std::set<QString>& accertati()
+{
+    static std::set<QString> s;
+    return s;
+}
+
+QString chiaveAccertato(const plat::Database& db, const QString& cosa)
+{
+    QString chiave = cosa + QLatin1Char('|') + db.databaseName;
+    struct stat st {};
+    if (::stat(QFile::encodeName(db.databaseName).constData(), &st) == 0)
+        chiave += QStringLiteral("|%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+    return chiave;
+}
+
+} // namespace
+
+bool AccertatoSuArchivio(const plat::Database& db, const QString& cosa)
+{
+    return accertati().count(chiaveAccertato(db, cosa)) > 0;
+}
+
+void AnnotaAccertatoSuArchivio(const plat::Database& db, const QString& cosa)
+{
+    accertati().insert(chiaveAccertato(db, cosa));
 }
 
 void CreaSeManca(const std::function<bool()>& esiste, const std::function<void()>& crea)

@@ -195,6 +195,14 @@ bool EsisteGeneratore(const QString& Generatore, plat::Database& Database, plat:
 // is raised. `esiste` must read on a fresh transaction each time.
 void CreaSeManca(const std::function<bool()>& esiste, const std::function<void()>& crea);
 
+// What this program has already made sure of on an archive (its tables
+// there, say), so that later attachments need not ask again: noted by
+// `cosa` for the archive of the attachment, told by its name and, for a
+// local file, by the file itself (a file put in its place is another
+// archive, asked again).
+bool AccertatoSuArchivio(const plat::Database& Database, const QString& cosa);
+void AnnotaAccertatoSuArchivio(const plat::Database& Database, const QString& cosa);
+
 // GEN_ID(Generatore, Passo) in a transaction of its own (server defaults),
 // committed.
 qint64 ValoreGenID(const QString& Generatore, plat::Database& Database, qint64 Passo);

@@ -40,10 +40,8 @@ TBarcodeBexoni::TBarcodeBexoni(QObject* owner, TDataModuleLert& dm) : QObject(ow
 {
     TTabXForm* ctx = dm_.Contesto();
     tipo_ = dm_.ModuloMagazzino->ValoreStdCompSeriali();
-    controllo_ = std::make_unique<plat::Transaction>(&ctx->IBDatabase1);
-    controllo_->start();
     ctx->IBTransaction1.startIfNeeded();
-    duplicato_ = prepara(&ctx->IBDatabase1, controllo_.get(),
+    duplicato_ = prepara(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction(),
                          QStringLiteral("SELECT COUNT(*) AS TOT FROM ANASERMAG WHERE CODICEBARCODE = :BARCODE"));
     inserimento_ = prepara(&ctx->IBDatabase1, &ctx->IBTransaction1,
                            QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEARTICOLO, ESTENSIONECODICE, "
@@ -54,11 +52,7 @@ TBarcodeBexoni::TBarcodeBexoni(QObject* owner, TDataModuleLert& dm) : QObject(ow
                                        "FROM ANAMAG WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :ESTENSIONE"));
 }
 
-TBarcodeBexoni::~TBarcodeBexoni()
-{
-    duplicato_.reset();
-    if (controllo_ && controllo_->inTransaction()) controllo_->rollback();
-}
+TBarcodeBexoni::~TBarcodeBexoni() = default;
 
 QString TBarcodeBexoni::CreaSeriale(const QString& articolo, const QString& estensione, const QString& produttore,
                                     const QDate& dataCreazione)
@@ -80,17 +74,27 @@ void TBarcodeBexoni::CreaSeriale(const QString& articolo, const QString& estensi
     a.Trovato = true;
     if (tipo_ == 0) {
         barcode.clear();
-        articolo_->setParam(QStringLiteral("CODICE"), articolo);
-        articolo_->setParam(QStringLiteral("ESTENSIONE"), estensione);
-        articolo_->execQuery();
-        a.Trovato = !articolo_->eof();
-        if (a.Trovato) {
-            a.Classificazione1 = articolo_->field(0).asString();
-            a.Classificazione2 = articolo_->field(1).asString();
-            a.Classificazione3 = articolo_->field(2).asString();
-            a.Classificazione4 = articolo_->field(3).asString();
+        // The article's classifications, read once per article in the
+        // batch (the main transaction's snapshot gives the same each time).
+        const QString chiave = articolo + QChar(0x1f) + estensione;
+        auto trovato = articoli_.find(chiave);
+        if (trovato == articoli_.end()) {
+            QStringList c;
+            articolo_->setParam(QStringLiteral("CODICE"), articolo);
+            articolo_->setParam(QStringLiteral("ESTENSIONE"), estensione);
+            articolo_->execQuery();
+            if (!articolo_->eof())
+                for (int i = 0; i < 4; ++i) c << articolo_->field(i).asString();
+            articolo_->close();
+            trovato = articoli_.insert(chiave, c);
         }
-        articolo_->close();
+        a.Trovato = !trovato->isEmpty();
+        if (a.Trovato) {
+            a.Classificazione1 = trovato->at(0);
+            a.Classificazione2 = trovato->at(1);
+            a.Classificazione3 = trovato->at(2);
+            a.Classificazione4 = trovato->at(3);
+        }
     }
     const qint64 numero =
         a.Trovato ? ProssimoValoreGeneratore(ctx->IBDatabase1, ctx->IBTransaction1, QStringLiteral("IDSERIALICOUNTER"),
@@ -102,9 +106,9 @@ void TBarcodeBexoni::CreaSeriale(const QString& articolo, const QString& estensi
     if (tipo_ != 4 && !s.Valido)
         throw ErroreSeriale23(origine(barcode, articolo, estensione) + QStringLiteral("non rispetta i 23 caratteri"));
 
-    // A fresh snapshot: what others committed since the run began is seen.
-    controllo_->rollback();
-    controllo_->start();
+    // Read committed: what others committed since the run began is seen,
+    // without a new transaction for each barcode.
+    dm_.Contesto()->IBDatabase1.readTransaction();
     duplicato_->setParam(QStringLiteral("BARCODE"), barcode);
     duplicato_->execQuery();
     const qint64 tot = duplicato_->eof() ? 0 : duplicato_->field(0).asInteger();

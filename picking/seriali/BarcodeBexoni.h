@@ -4,6 +4,7 @@
 // serial register and registered there; and the export of a list of such
 // barcodes to a text file, one line per registered barcode.
 #include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -28,9 +29,9 @@ public:
 class TBarcodeBexoni : public QObject {
 public:
     // The composition type is read once here; the duplicate check runs on
-    // a transaction of its own, the register look-up and insert on the
-    // context's main transaction (IBTransaction1), which the caller
-    // commits after its batch: the generator never commits.
+    // the connection's read-committed reading transaction, the register
+    // look-up and insert on the context's main transaction (IBTransaction1),
+    // which the caller commits after its batch: the generator never commits.
     TBarcodeBexoni(QObject* owner, TDataModuleLert& dm);
     ~TBarcodeBexoni() override;
 
@@ -38,10 +39,10 @@ public:
 
     // Composes the barcode of a unit of the article (producer "0" when
     // empty; an invalid creation date is today) and, for the types that
-    // register, checks it is not in the register yet (seen on a fresh
-    // snapshot) and inserts it. Type 5 leaves `barcode` as it was. Raises
-    // ErroreSeriale23 with the refusal's text; what was inserted before
-    // stays in the caller's open transaction.
+    // register, checks it is not in the register yet (as others have
+    // committed it up to that moment) and inserts it. Type 5 leaves
+    // `barcode` as it was. Raises ErroreSeriale23 with the refusal's text;
+    // what was inserted before stays in the caller's open transaction.
     void CreaSeriale(const QString& articolo, const QString& estensione, const QString& produttore,
                      const QDate& dataCreazione, QString& barcode);
     // The same, returning the barcode (empty for type 5).
@@ -51,10 +52,11 @@ public:
 private:
     TDataModuleLert& dm_;
     int tipo_ = 0;
-    std::unique_ptr<plat::Transaction> controllo_;
     std::unique_ptr<plat::Statement> duplicato_, inserimento_, articolo_;
     // The serial counter's statement, prepared once for the run.
     TIstruzioniPerTesto generatore_;
+    // Classifications 1 to 4 of each article met (empty: not found).
+    QHash<QString, QStringList> articoli_;
 };
 
 // The line of a registered barcode in the barcode file: classification 3,

@@ -70,6 +70,14 @@ protected:
         prova_.function<void (*)()>("VelmoElabProvaAzzera")();
         prova_.function<void (*)(const char*, const char*)>("VelmoElabProvaGuasto")(funzione, testo);
     }
+    // The recording library, refusing every load.
+    void libreriaCheRifiuta()
+    {
+        libreriaElab(true);
+        ASSERT_TRUE(prova_.load(QStringLiteral("VelmoElab.dll")));
+        prova_.function<void (*)()>("VelmoElabProvaAzzera")();
+        prova_.function<void (*)(const char*)>("VelmoElabProvaRifiuta")("AnteCaricaArticoliDDTF");
+    }
     QString chiamateLibreria() { return QString::fromUtf8(prova_.function<const char* (*)()>("VelmoElabProvaChiamate")()).trimmed(); }
 
     // "NRIGA CODE/EXT QTY SERIAL" of the rows of a document.
@@ -221,15 +229,28 @@ TEST_F(AzimoElab, AFailedStepStopsTheChainAndKeepsWhatEarlierStepsCommitted)
 TEST_F(AzimoElab, ALibraryThatRefusesTheLoadStopsTheChain)
 {
     catena();
-    libreriaElab(true);
-    ASSERT_TRUE(prova_.load(QStringLiteral("VelmoElab.dll")));
-    prova_.function<void (*)()>("VelmoElabProvaAzzera")();
-    prova_.function<void (*)(const char*)>("VelmoElabProvaRifiuta")("AnteCaricaArticoliDDTF");
+    libreriaCheRifiuta();
     const Esito e = esegui(ordineDiProva());
     EXPECT_FALSE(e.eseguito);
     EXPECT_EQ(e.messaggio, QStringLiteral("Fallito carico magazzino\rLa funzione \"AnteCaricaArticoliDDTF\" della libreria "
                                           "\"VelmoElab.dll\" non è stata completata"));
     EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDTCAR WHERE ID = %1").arg(ultimo("DDTCAR"))), "0");
+}
+
+TEST_F(AzimoElab, AnOrderOfDescriptionsOnlyGivesAnEmptyOrderAndNoteWithoutAskingTheLibraryToLoadThem)
+{
+    catena();
+    // Asked, the library would refuse the load and the chain would fail.
+    libreriaCheRifiuta();
+    const qint64 id = virtuale();
+    rigaDescrittiva(id, 1, QStringLiteral("Solo testo"));
+    const Esito e = esegui(id);
+    EXPECT_TRUE(e.eseguito) << e.messaggio.toStdString();
+    EXPECT_TRUE(e.messaggio.isEmpty());
+    EXPECT_TRUE(righe(QStringLiteral("RIGHEORDF"), ultimo("ORDF")).isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM DDTCAR")), 1);
+    EXPECT_TRUE(righe(QStringLiteral("RIGHEDDTCAR"), ultimo("DDTCAR")).isEmpty());
+    EXPECT_EQ(chiamateLibreria(), QString());
 }
 
 TEST_F(AzimoElab, TheCheckPassStopsBeforeAnythingIsWritten)

@@ -154,7 +154,9 @@ void TMsgDlgSireloForm::SettaTipo(int tipo)
 int MostraMsgDlgSirelo(const QString& testo, int tipo, QWidget* owner)
 {
     TMsgDlgSireloForm f(owner);
-    f.LabelMessaggio->setText(testo);
+    // A carriage return starts a new line, as in every other box of the
+    // module (a label shows a lone CR as a blank).
+    f.LabelMessaggio->setText(QString(testo).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     f.SettaTipo(tipo);
     return f.showModal();
 }

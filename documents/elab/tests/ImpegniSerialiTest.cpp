@@ -119,6 +119,24 @@ TEST_F(SerialRegister, ModeOneReplacesKnownSerialsAndAFailedRowKeepsItsOldRegist
     EXPECT_EQ(registro("S9", "RIFIDDOCINGRESSO"), "<NULL>");
 }
 
+TEST_F(SerialRegister, ANewSerialRefusedByTheRegisterLeavesTheRowsAroundItLoaded)
+{
+    sql("CREATE EXCEPTION RIFIUTO 'rifiutato'");
+    sql("CREATE TRIGGER ANASERMAG_RIFIUTO FOR ANASERMAG AFTER INSERT AS BEGIN IF (NEW.CODICEBARCODE = 'N2') THEN "
+        "EXCEPTION RIFIUTO; END");
+    const qint64 n = notaConSeriali({"N1", "N2", "N3"});
+    nuovaVista();
+    plat::ScriptedMessages messaggi;
+    EXPECT_FALSE(elab().CaricaSerialeAnaSerMag(id(n), true, 1));
+    ASSERT_EQ(messaggi.shown().size(), 1u);
+    EXPECT_TRUE(messaggi.texts()[0].startsWith("Errore nel popolamento di ANASERMAG:\r")) << messaggi.texts()[0].toStdString();
+    EXPECT_EQ(registro("N1", "RIFNRIGADOCINGRESSO"), "1");
+    EXPECT_EQ(registro("N3", "RIFNRIGADOCINGRESSO"), "3");
+    // The refused row was inserted before its trigger raised: nothing of it stays.
+    EXPECT_EQ(val("SELECT COUNT(*) FROM ANASERMAG WHERE CODICEBARCODE = 'N2'"), "0");
+    EXPECT_EQ(val("SELECT COUNT(*) FROM ANASERMAG"), "2");
+}
+
 TEST_F(SerialRegister, ACommittedSerialCannotBeUnloadedNorItsCommitmentCancelledWithoutWebOrder)
 {
     const qint64 n = notaConSeriali({"S1"});

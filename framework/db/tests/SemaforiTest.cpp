@@ -3,6 +3,8 @@
 #include "framework/db/tests/PrintQt.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
 
 #include "framework/db/Semafori.h"
 #include "framework/db/StrutturaDB.h"
@@ -218,4 +220,28 @@ TEST(TSemaforiSituazioni, WithoutTablesEveryAttemptIsRefused)
     EXPECT_FALSE(s.Occupa(QStringLiteral("MAG"), QStringLiteral("A")));
     EXPECT_FALSE(s.Occupato());
     s.Libera();
+}
+
+TEST(TSemaforiSituazioni, TheTablesAreMadeSureOfOncePerArchiveFileAndAgainForAFilePutInItsPlace)
+{
+    TempArchive a;
+    TempArchive vuoto(QStringLiteral("vuoto.fdb"));
+    QString msg;
+    {
+        TSemaforiSituazioni s(nullptr, &a.db(), 1);
+        ASSERT_TRUE(s.CreaTabelle(msg)) << msg.toStdString();
+    }
+    EXPECT_TRUE(AccertatoSuArchivio(a.db(), QStringLiteral("SEMAFORI")));
+    // An archive without the tables restored under the same name.
+    a.db().disconnect();
+    vuoto.db().disconnect();
+    const QString copia = a.path() + QStringLiteral(".nuovo");
+    ASSERT_TRUE(QFile::copy(vuoto.path(), copia));
+    ASSERT_EQ(::rename(QFile::encodeName(copia).constData(), QFile::encodeName(a.path()).constData()), 0);
+    a.db().connect();
+    EXPECT_FALSE(AccertatoSuArchivio(a.db(), QStringLiteral("SEMAFORI")));
+    TSemaforiSituazioni s(nullptr, &a.db(), 1);
+    ASSERT_TRUE(s.CreaTabelle(msg)) << msg.toStdString();
+    EXPECT_TRUE(EsisteTabella(QStringLiteral("SEMAFORI_LOG"), a.db()));
+    EXPECT_TRUE(s.Occupa(QStringLiteral("NUMDOC_PROVA"), QStringLiteral("PROVA")));
 }

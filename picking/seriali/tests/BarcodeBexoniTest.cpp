@@ -72,6 +72,21 @@ TEST_F(BarcodeBexoni, TwoCallsGiveTwoBarcodesRegisteredOnlyWithTheCallersCommit)
               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+TEST_F(BarcodeBexoni, EachArticleAndExtensionComposesWithItsOwnClassifications)
+{
+    articolo(QStringLiteral("GIACCA"), QStringLiteral("ROS"),
+             QStringLiteral("CLASSIFICAZIONE1, CLASSIFICAZIONE2, CLASSIFICAZIONE3, CLASSIFICAZIONE4"),
+             QString::fromUtf8("'DO', 'A4', 'GIAC', 'SETA'"));
+    TBarcodeBexoni g(nullptr, modulo());
+    const QStringList prefissi{g.CreaSeriale(QStringLiteral("GIACCA"), QStringLiteral("BLU")).left(16),
+                               g.CreaSeriale(QStringLiteral("GIACCA"), QStringLiteral("ROS")).left(16),
+                               g.CreaSeriale(QStringLiteral("GIACCA"), QStringLiteral("BLU")).left(16)};
+    EXPECT_EQ(prefissi, (QStringList{QStringLiteral("UOP4GIACLANA0BLU"), QStringLiteral("DOA4GIACSETA0ROS"),
+                                     QStringLiteral("UOP4GIACLANA0BLU")}));
+    // An extension the register does not have composes no barcode, also after its article was met.
+    EXPECT_FALSE(rifiuto(g, QStringLiteral("GIACCA"), QStringLiteral("VER")).isEmpty());
+}
+
 TEST_F(BarcodeBexoni, RefusalsByType)
 {
     // Type 0 with an article missing from the register composes an empty

@@ -60,6 +60,18 @@ TEST(MessageBox, TypesGiveTitleButtonsAndResultsAndEnterNeverAnswers)
     }
 }
 
+TEST(MessageBox, EachCarriageReturnStartsANewLine)
+{
+    QString mostrato;
+    plat::ModalDriver d([&](plat::Form& f) {
+        auto& m = static_cast<TMsgDlgSireloForm&>(f);
+        mostrato = m.LabelMessaggio->text();
+        m.ButtonChiudi->click();
+    });
+    MostraMsgDlgSirelo(QStringLiteral("Elaborazione completata\rE' ora possibile proseguire\r\nFine"), 2);
+    EXPECT_EQ(mostrato, QStringLiteral("Elaborazione completata\nE' ora possibile proseguire\nFine"));
+}
+
 TEST(Warning, PasswordModeAnswersYesOnlyForTheUsersPassword)
 {
     testing_support::TestInstallation inst(false);

@@ -202,7 +202,8 @@ TEST_F(TestoOrdCTest, ARowSentToProductionIsNeverDeletedWithEitherPadlock)
             m->ButtonChiudi->click();
         });
         f.FrameOrdCTestoButton1->ButtonElimina->click();
-        EXPECT_EQ(avvisi, QStringList{QStringLiteral("Avviso|") + kProduzione});
+        // The box shows each line of the message on a line of its own.
+        EXPECT_EQ(avvisi, QStringList{QStringLiteral("Avviso|") + QString(kProduzione).replace('\r', '\n')});
         EXPECT_EQ(f.FrameOrdCTestoEdit1->Righe().recordCount(), 5);
         EXPECT_EQ(conta("LOGELIMINAZRIGORDCLI"), 0);
         f.ChiudiRighe();

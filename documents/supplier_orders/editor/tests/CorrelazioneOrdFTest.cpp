@@ -221,8 +221,8 @@ TEST_F(CorrelazioneOrdFTest, DifferentQuantitiesSplitOnTheSideTheQuestionNames)
     TOrdFForm& f = inCorrelazione();
     // Row 7 (9) and 701 (3): the supplier row is split; "No" changes nothing.
     EXPECT_EQ(collega(f, 7, 1, plat::mrNo),
-              QString::fromUtf8("C'è una discrepanza di quantità fra gli ordini: 3,00 su ord. cli. 9,00 su ord. forn.\r"
-                                "Deve avvenire uno split LATO ORDINE FORNITORE.\rPosso procedere allo split righe su "
+              QString::fromUtf8("C'è una discrepanza di quantità fra gli ordini: 3,00 su ord. cli. 9,00 su ord. forn.\n"
+                                "Deve avvenire uno split LATO ORDINE FORNITORE.\nPosso procedere allo split righe su "
                                 "ORDINE FORNITORE?"));
     EXPECT_EQ(righeFornitore(), QStringLiteral("5:6:- 6:2:- 7:9:- 8::-"));
     f.NascondiComboCorrelaz();

@@ -292,7 +292,7 @@ TEST_F(RobotDDTTest, AFailedCheckCreatesNothingAndARunEndsWithTheNotice)
     messaggi.clear();
     robot(true);
     EXPECT_EQ(avvisiSirelo([&] { f.GestisciAzimo(QStringLiteral("DDTV")); }),
-              QStringList{QStringLiteral("Elaborazione Azimo completata\rE' ora possibile proseguire con altre operazioni")});
+              QStringList{QStringLiteral("Elaborazione Azimo completata\nE' ora possibile proseguire con altre operazioni")});
     EXPECT_EQ(eseguiti, QStringList{QString::number(id)});
     EXPECT_TRUE(messaggi.texts().isEmpty());
 }
