@@ -31,6 +31,7 @@
 #include "channels/portal/OrdiniPortale.h"
 #include "channels/web/JovWeb.h"
 #include "channels/web/RicezioneOrdini.h"
+#include "documents/core/editor/ChiamataVelmoElab.h"
 #include "framework/context/ImpostazioniProtette.h"
 #include "framework/db/Schema.h"
 #include "inventory/data/SchemaInventario.h"
@@ -202,15 +203,20 @@ int main(int argc, char** argv)
         if (letti != ordini * 5) std::fprintf(stderr, "floor read %d serials\n", letti);
         return ms;
     };
-    // The work: the downloaded files read and received, one after the other.
+    // The work: the downloaded files read and received, one after the other,
+    // within one run of the processing library as "Scarica ordini" has it.
     auto ricezione = [&] {
         pulisci();
         warf::TOrdiniPortaleFTPForm f(&portale, slot, true);
         QElapsedTimer t;
         t.start();
-        for (int n = ordini; n >= 1; --n) {
-            const warf::OrdineFTP o = warf::LeggiOrdineFTP(file.at(n - 1));
-            if (f.ScaricaOrdineEsegui(o, 0) <= 0) std::fprintf(stderr, "order %d: %s\n", n, qPrintable(f.MemoLog->toPlainText()));
+        {
+            warf::TLottoVelmoElab lotto(QStringLiteral("l'impegno di magazzino"));
+            for (int n = ordini; n >= 1; --n) {
+                const warf::OrdineFTP o = warf::LeggiOrdineFTP(file.at(n - 1));
+                if (f.ScaricaOrdineEsegui(o, 0) <= 0)
+                    std::fprintf(stderr, "order %d: %s\n", n, qPrintable(f.MemoLog->toPlainText()));
+            }
         }
         return millisecondi(t);
     };

@@ -474,7 +474,13 @@ bool TRicezioneOrdiniForm::sottoMarca(F&& lavoro)
     // listed: the shared transaction starts afresh, the portal's list with it.
     portale_->ButtonAggiornaClick();
     AnteprimaOrdini();
-    lavoro();
+    {
+        // Every order's commitment, and the unattended reception's second
+        // round, call the processing library loaded once for the run, on
+        // one attachment of its own.
+        TLottoVelmoElab lotto(QStringLiteral("l'impegno di magazzino"));
+        lavoro();
+    }
     marca.Rilascia();
     // The portal's list as the reception left it: no session it confirmed
     // still shown as waiting.

@@ -1,6 +1,8 @@
 #include "siblings/velmoelab/ContestoVelmo.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <map>
 #include <memory>
 
 #include "documents/core/lert/DMLert.h"
@@ -22,6 +24,46 @@ void mostraErrore(const QString& cosa, const QString& testo)
     plat::messageDlg(m, plat::MsgType::Error, plat::mbOK);
 }
 
+// The run's kept contexts, by user number; none outside a run. Children of
+// the application like every context: one the application freed first is
+// simply gone.
+bool lottoAperto = false;
+std::map<int, QPointer<warf::TTabXForm>>& contestiTenuti()
+{
+    static std::map<int, QPointer<warf::TTabXForm>> contesti;
+    return contesti;
+}
+
+// The user's context connected to the company archive; nullptr when the
+// archive cannot be opened (the context has said so).
+std::unique_ptr<warf::TTabXForm> apriContesto(int utente)
+{
+    auto contesto = std::make_unique<warf::TTabXForm>(qApp, 0);
+    contesto->SetUserPerNum(utente);
+    contesto->Inserisci(QStringLiteral("QRV"), QStringLiteral("Archivio"), QString(),
+                        contesto->CaricaParametro(QStringLiteral("Archivio")), QString(), QString(), QString(), QString(),
+                        QString::number(utente));
+    contesto->Inserisci(QStringLiteral("QRV"), QStringLiteral("BinDir"), QString(),
+                        contesto->CaricaParametro(QStringLiteral("Directory bin")), QString(), QString(), QString(),
+                        QString(), QString::number(utente));
+    contesto->IBDatabase1.disconnect();
+    if (!contesto->ConnettiDatabase1(QStringLiteral("Archivio")) || !contesto->IBDatabase1.connected()) return nullptr;
+    return contesto;
+}
+
+void chiudiContesti()
+{
+    std::map<int, QPointer<warf::TTabXForm>> contesti;
+    contesti.swap(contestiTenuti());
+    for (auto& [utente, contesto] : contesti) {
+        try {
+            delete contesto.data();
+        } catch (...) {
+            // A context that cannot end cleanly is gone all the same.
+        }
+    }
+}
+
 } // namespace
 
 int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
@@ -31,19 +73,19 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
         plat::setLibraryFormats();
         // The cells the modules read their context and each other through
         // live on this frame; the modules are freed before the context.
-        warf::TTabXForm* contesto = nullptr;
-        std::unique_ptr<warf::TTabXForm> contestoProprio(new warf::TTabXForm(qApp, 0));
-        contesto = contestoProprio.get();
-        contesto->SetUserPerNum(utente);
-        contesto->Inserisci(QStringLiteral("QRV"), QStringLiteral("Archivio"), QString(),
-                            contesto->CaricaParametro(QStringLiteral("Archivio")), QString(), QString(), QString(),
-                            QString(), QString::number(utente));
-        contesto->Inserisci(QStringLiteral("QRV"), QStringLiteral("BinDir"), QString(),
-                            contesto->CaricaParametro(QStringLiteral("Directory bin")), QString(), QString(), QString(),
-                            QString(), QString::number(utente));
-        contesto->IBDatabase1.disconnect();
-        if (!contesto->ConnettiDatabase1(QStringLiteral("Archivio")) || !contesto->IBDatabase1.connected())
-            return seFallisce;
+        std::unique_ptr<warf::TTabXForm> contestoProprio;
+        if (lottoAperto) {
+            // Taken out while in use: a call made from within this one
+            // opens a context of its own.
+            auto tenuto = contestiTenuti().find(utente);
+            if (tenuto != contestiTenuti().end()) {
+                contestoProprio.reset(tenuto->second.data());
+                contestiTenuti().erase(tenuto);
+            }
+        }
+        if (!contestoProprio || !contestoProprio->IBDatabase1.connected()) contestoProprio = apriContesto(utente);
+        if (!contestoProprio) return seFallisce;
+        warf::TTabXForm* contesto = contestoProprio.get();
 
         warf::TDataModuleLert* documenti = nullptr;
         auto documentiPropri = std::make_unique<warf::TDataModuleLert>(&contesto);
@@ -54,6 +96,13 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
         const int risposta = lavoro(*modulo);
         modulo.reset();
         documentiPropri.reset();
+        if (lottoAperto) {
+            // What the call left open ends as at a disconnection.
+            contesto->IBTransaction1.forceEnd();
+            QPointer<warf::TTabXForm>& posto = contestiTenuti()[utente];
+            delete posto.data();
+            posto = contestoProprio.release();
+        }
         return risposta;
     } catch (const std::exception& e) {
         mostraErrore(cosa, QString::fromUtf8(e.what()));
@@ -64,3 +113,15 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
 }
 
 } // namespace velmoelab
+
+VELMO_ESPORTA void ApriLottoVelmoElab()
+{
+    velmoelab::chiudiContesti();
+    velmoelab::lottoAperto = true;
+}
+
+VELMO_ESPORTA void ChiudiLottoVelmoElab()
+{
+    velmoelab::lottoAperto = false;
+    velmoelab::chiudiContesti();
+}

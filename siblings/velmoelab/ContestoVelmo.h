@@ -4,6 +4,15 @@
 // "Archivio" parameter), a documents data module on it with that module's
 // warehouse data module, and a processing module on both. Everything is
 // freed when the work ends; no exception leaves.
+//
+// A caller that makes many calls in a row (a reception of a hundred orders)
+// opens a run with ApriLottoVelmoElab() and closes it with
+// ChiudiLottoVelmoElab() before freeing the library. Within the run the
+// user's context and its attachment are kept from one call to the next:
+// each call still gets data modules of its own, and whatever it left open
+// on the attachment is rolled back when it ends, as a disconnection would,
+// so that the next call reads what is committed then. A call that raised
+// drops its context. Closing the run frees every kept context.
 #include <QString>
 #include <functional>
 

@@ -14,7 +14,62 @@ void funzioneMancante(const char* funzione)
     errore(QStringLiteral("Non trovata funzione ") + QString::fromLatin1(funzione) + QStringLiteral(" nel file VelmoElab.dll"));
 }
 
+// The library of the open run, nullptr outside one.
+plat::SiblingLibrary* libreriaDelLotto = nullptr;
+
+// The library's function, nullptr after its message when missing.
+void* funzioneDi(plat::SiblingLibrary& libreria, const char* funzione, const TTestiVelmoElab& testi)
+{
+    void* indirizzo = libreria.resolve(funzione);
+    if (!indirizzo) testi.Mostra(testi.FunzioneMancante);
+    return indirizzo;
+}
+
+// Runs `chiamata` on the function's address: false after its message when
+// the call raised.
+bool esegui(void* indirizzo, const TTestiVelmoElab& testi, const std::function<void(void*)>& chiamata)
+{
+    try {
+        chiamata(indirizzo);
+        return true;
+    } catch (const std::exception& e) {
+        testi.Mostra(testi.Fallita(QString::fromUtf8(e.what())));
+    } catch (...) {
+        testi.Mostra(testi.Fallita(QString()));
+    }
+    return false;
+}
+
 } // namespace
+
+struct TLottoVelmoElab::Dati {
+    plat::SiblingLibrary libreria;
+    QString scopo;
+    bool proprio = false;  // this run loaded the library
+};
+
+TLottoVelmoElab::TLottoVelmoElab(const QString& scopo) : d_(std::make_unique<Dati>())
+{
+    d_->scopo = scopo;
+    if (libreriaDelLotto || !d_->libreria.load(QStringLiteral("VelmoElab.dll"))) return;
+    d_->proprio = true;
+    libreriaDelLotto = &d_->libreria;
+    if (auto apri = d_->libreria.function<void (*)()>("ApriLottoVelmoElab")) apri();
+}
+
+TLottoVelmoElab::~TLottoVelmoElab()
+{
+    if (!d_->proprio) return;
+    libreriaDelLotto = nullptr;
+    try {
+        if (auto chiudi = d_->libreria.function<void (*)()>("ChiudiLottoVelmoElab")) chiudi();
+    } catch (...) {
+        // The run's contexts end with the library all the same.
+    }
+    if (!d_->libreria.unload()) errore(QStringLiteral("Errore interno nella DLL esterna per ") + d_->scopo);
+}
+
+bool TLottoVelmoElab::Attivo() const { return d_->proprio; }
 
 bool ChiamaVelmoElab(const char* funzione, const QString& scopo, const std::function<void(void*)>& chiamata)
 {
@@ -33,25 +88,19 @@ bool ChiamaVelmoElab(const char* funzione, const QString& scopo, const std::func
 
 bool ChiamaVelmoElab(const char* funzione, const TTestiVelmoElab& testi, const std::function<void(void*)>& chiamata)
 {
+    // Within a run the run's library answers, and stays loaded.
+    if (libreriaDelLotto) {
+        void* indirizzo = funzioneDi(*libreriaDelLotto, funzione, testi);
+        return indirizzo && esegui(indirizzo, testi, chiamata);
+    }
     plat::SiblingLibrary libreria;
     if (!libreria.load(QStringLiteral("VelmoElab.dll"))) {
         testi.Mostra(testi.FileMancante);
         return false;
     }
-    void* indirizzo = libreria.resolve(funzione);
-    if (!indirizzo) {
-        testi.Mostra(testi.FunzioneMancante);
-        return false;
-    }
-    bool eseguita = false;
-    try {
-        chiamata(indirizzo);
-        eseguita = true;
-    } catch (const std::exception& e) {
-        testi.Mostra(testi.Fallita(QString::fromUtf8(e.what())));
-    } catch (...) {
-        testi.Mostra(testi.Fallita(QString()));
-    }
+    void* indirizzo = funzioneDi(libreria, funzione, testi);
+    if (!indirizzo) return false;
+    const bool eseguita = esegui(indirizzo, testi, chiamata);
     if (!libreria.unload()) {
         if (!testi.LiberazioneFallita.isEmpty()) testi.Mostra(testi.LiberazioneFallita);
         return false;

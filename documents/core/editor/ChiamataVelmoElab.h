@@ -1,11 +1,13 @@
 #pragma once
 // How the module calls a function of the processing library "VelmoElab.dll":
 // loaded by name from the program folder for the one call and freed after
-// it. A missing file or function, an exception during the call and a
-// failure to free the library are each shown with the caller's texts, and
-// nothing else happens.
+// it, or, within a run (TLottoVelmoElab), loaded once for the run's calls.
+// A missing file or function, an exception during the call and a failure to
+// free the library are each shown with the caller's texts, and nothing else
+// happens.
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace warf {
 
@@ -31,5 +33,29 @@ bool ChiamaVelmoElab(const char* funzione, const TTestiVelmoElab& testi, const s
 // texts as a call's, and the library is freed at once. A command whose
 // variants share one message names `nomeNelMessaggio` instead.
 bool VelmoElabOffre(const char* funzione, const char* nomeNelMessaggio = nullptr);
+
+// A run of calls of the library, such as a reception committing one order
+// after another: while it lives, ChiamaVelmoElab calls the functions of the
+// library it loaded instead of loading and freeing one for each call, and
+// the library keeps the user's context with its attachment from one call to
+// the next (it says so through ApriLottoVelmoElab/ChiudiLottoVelmoElab; a
+// library without them opens a context for each call as always). The
+// library is freed when the run ends, in every case; a failure to free it is
+// shown as "Errore interno nella DLL esterna per " + `scopo`. A library that
+// cannot be loaded leaves every call to load it itself, with its messages.
+// One run at a time: a run opened within another leaves the calls to it.
+class TLottoVelmoElab {
+public:
+    explicit TLottoVelmoElab(const QString& scopo);
+    ~TLottoVelmoElab();
+    TLottoVelmoElab(const TLottoVelmoElab&) = delete;
+    TLottoVelmoElab& operator=(const TLottoVelmoElab&) = delete;
+    // The library is loaded for this run.
+    bool Attivo() const;
+
+private:
+    struct Dati;
+    std::unique_ptr<Dati> d_;
+};
 
 } // namespace warf

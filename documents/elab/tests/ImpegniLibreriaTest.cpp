@@ -1,10 +1,11 @@
 // The library's commitment functions as the order editors call them: the
 // first call commits, the next one takes the commitment back unless the
-// order was already fulfilled.
+// order was already fulfilled; within a run the calls share one attachment.
 #include <gtest/gtest.h>
 
 #include <QFile>
 
+#include "documents/core/editor/ChiamataVelmoElab.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
 #include "testing/elab/ArchivioElab.h"
@@ -30,6 +31,13 @@ protected:
         return val(QStringLiteral("SELECT COUNT(*) FROM MOVORD WHERE RIFIDDOC = %1").arg(ordine)).toInt();
     }
     QString scaricato(qint64 ordine) { return val(QStringLiteral("SELECT SCARICATO FROM ORDC WHERE ID = %1").arg(ordine)); }
+    // The attachments to the company archive besides the test's own.
+    int attacchi()
+    {
+        return val("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                   "MON$SYSTEM_FLAG = 0")
+            .toInt();
+    }
     plat::SiblingLibrary libreria;
 };
 
@@ -68,6 +76,65 @@ TEST_F(CommitmentLibrary, TheSecondCallCancelsUnlessTheOrderWasFulfilled)
     ASSERT_NE(automatico, nullptr);
     EXPECT_EQ(automatico(utente, int32_t(o)), 1);
     EXPECT_EQ(movimenti(o), 1);
+}
+
+// A reception commits its orders one after another within one run: the
+// library stays loaded and keeps the user's attachment between the calls,
+// each call reading what is committed when it starts; the run's end frees
+// the attachment.
+TEST_F(CommitmentLibrary, ARunKeepsOneAttachmentAndEachCallReadsWhatIsCommitted)
+{
+    const qint64 a = ordineCliente("0330", QDate(2024, 7, 10));
+    rigaOrdine(a, 1, "ART1", "Articolo uno", 3, 10);
+    plat::ScriptedMessages messaggi;
+    auto impegna = [&](qint64 o) {
+        int32_t esito = -1;
+        EXPECT_TRUE(warf::ChiamaVelmoElab("AnteImpegnoArticoliOrdC", QStringLiteral("l'impegno di magazzino"),
+                                          [&](void* f) { esito = reinterpret_cast<FnImpegno>(f)(utente, int32_t(o), 1); }));
+        return esito;
+    };
+    const int prima = attacchi();
+    {
+        warf::TLottoVelmoElab lotto(QStringLiteral("l'impegno di magazzino"));
+        ASSERT_TRUE(lotto.Attivo());
+        EXPECT_EQ(impegna(a), 1);
+        EXPECT_EQ(movimenti(a), 1);
+        EXPECT_EQ(attacchi(), prima + 1);
+        // An order written after the first call is there for the second.
+        const qint64 b = ordineCliente("0331", QDate(2024, 7, 11));
+        rigaOrdine(b, 1, "ART2", "Articolo due", 1, 10);
+        EXPECT_EQ(impegna(b), 1);
+        EXPECT_EQ(movimenti(b), 1);
+        EXPECT_EQ(scaricato(b), "2");
+        // The first order is seen committed now: the call takes it back.
+        EXPECT_EQ(impegna(a), 1);
+        EXPECT_EQ(movimenti(a), 0);
+        EXPECT_EQ(scaricato(a), "0");
+        EXPECT_EQ(attacchi(), prima + 1);
+    }
+    EXPECT_EQ(attacchi(), prima);
+    // Outside a run each call opens and closes its own.
+    EXPECT_EQ(impegna(a), 1);
+    EXPECT_EQ(movimenti(a), 1);
+    EXPECT_EQ(attacchi(), prima);
+    EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join("|").toStdString();
+}
+
+// Without the library a run does nothing of its own: every call says the
+// file is missing, as outside a run.
+TEST_F(CommitmentLibrary, ARunWithoutTheLibraryLeavesEachCallItsMessage)
+{
+    libreria.unload();
+    QFile::remove(plat::programFolder() + "VelmoElab.so");
+    plat::ScriptedMessages messaggi;
+    {
+        warf::TLottoVelmoElab lotto(QStringLiteral("l'impegno di magazzino"));
+        EXPECT_FALSE(lotto.Attivo());
+        for (int i = 0; i < 2; ++i)
+            EXPECT_FALSE(warf::ChiamaVelmoElab("AnteImpegnoArticoliOrdC", QStringLiteral("l'impegno di magazzino"),
+                                               [](void*) { ADD_FAILURE() << "called"; }));
+    }
+    EXPECT_EQ(messaggi.texts(), QStringList(2, QStringLiteral("Non trovato il file VelmoElab.dll")));
 }
 
 TEST_F(CommitmentLibrary, ANoteWithSerialsLoadsThemAndKeepsThemWhileTheyAreCommitted)
