@@ -566,11 +566,15 @@ void TRicezioneOrdiniForm::RiceviOrdiniAutomatico()
             TTestiVelmoElab testi;
             testi.Mostra = [this](const QString& t) { AppendLog(t); };
             testi.Fallita = [](const QString& t) { return t; };
+            // The reception committed each order already: the round goes
+            // through the library's automatic commitment, which commits an
+            // order left uncommitted and never takes a commitment back (the
+            // editors' function would cancel what the reception committed).
             for (const qint64 id : ordiniCreati_) {
                 const int ordine = int(id);
                 bool riuscito = false;
-                ChiamaVelmoElab("AnteImpegnoArticoliOrdC", testi, [&](void* f) {
-                    reinterpret_cast<int32_t (*)(int32_t, int32_t, int32_t)>(f)(utente, ordine, 1);
+                ChiamaVelmoElab("AnteImpegnoArticoliOrdCAuto", testi, [&](void* f) {
+                    reinterpret_cast<int32_t (*)(int32_t, int32_t)>(f)(utente, ordine);
                     riuscito = true;
                 });
                 ++(riuscito ? impegnati : nonImpegnati);

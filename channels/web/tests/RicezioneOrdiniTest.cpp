@@ -418,6 +418,31 @@ TEST_F(RicezioneWebTest, TheUnattendedReceptionCountsItsOrdersAndCommitments)
               QStringLiteral("1 1/0 1"));
 }
 
+// With the processing library itself: the unattended reception's second
+// round over the received orders counts their commitments and leaves them
+// committed.
+TEST_F(RicezioneWebTest, TheUnattendedReceptionLeavesItsOrdersCommitted)
+{
+    const QString dest = inst.programFolder() + QStringLiteral("VelmoElab.so");
+    QFile::remove(dest);
+    ASSERT_TRUE(QFile::link(QStringLiteral(VELMOELAB_SO), dest));
+    // The library's own context has no current warehouse: the line names it.
+    sql("UPDATE LINEE SET MAGAZZINOCOLLEGATO = 1 WHERE NOME = 'ORD'");
+    plat::ScriptedMessages messaggi;
+    TOrdiniPortaleZQFForm f(&portale(), ctx_);
+    f.RiceviOrdiniAutomatico();
+    nuovaVista();
+    EXPECT_EQ(val("SELECT TOTALESCAR || ' ' || TOTALEERRORISCAR || ' ' || TOTALEIMP || ' ' || TOTALEERRORIIMP || ' ' || "
+                  "LISTAORIDINIERRORI FROM LOGSCARZQF"),
+              QStringLiteral("1 1 1 0 5102"));
+    EXPECT_EQ(val("SELECT COALESCE(SCARICATO, 0) || ' ' || (SELECT COUNT(*) FROM MOVORD M WHERE M.RIFIDDOC = O.ID) FROM ORDC O "
+                  "WHERE INFO1 = '5101'"),
+              QStringLiteral("1 3"))
+        << val("SELECT LIST(CAUSALE || ':' || QUANTITAORDINATA || ':' || COALESCE(NUMEROSERIALE, '-'), ',') FROM MOVORD").toStdString()
+        << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messaggi.find(QStringLiteral("Errore")), -1) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(RicezioneWebTest, ASynchronisationIsRefusedOrRunAsItsChecksAndProgramSay)
 {
     programmaProva();
