@@ -11,8 +11,9 @@
 // its five rows and their five commitment movements, the order's commitment
 // mark and the session's status, by prepared statements in one transaction
 // (the stock progressives the commitment recomputes are left out of it, so
-// that it stays below the least work). Printed apart on the error stream: the share of the
-// processing library's commitments, the transfer alone (list, download
+// that it stays below the least work). Printed apart on the error stream: the
+// processing library's calls per order outside and within a run, a commit
+// alone, the transfer alone (list, download
 // and move of the 100 files on the local FTP service, once connected) and
 // the whole "Scarica ordini" click, transfer included.
 //
@@ -309,8 +310,12 @@ int main(int argc, char** argv)
              "the same serials fetched and the customers, sessions, orders, rows, movements and marks written by prepared "
              "statements in one transaction",
              volte, scritture, ricezione, verifica);
-    // Of the work, the commitments of the processing library: the same
-    // orders committed again (the library cancels a commitment first).
+    // Of the work, the calls of the processing library: the received orders
+    // taken back and committed again (a call on a committed order cancels
+    // it), each call loading the library and opening its context, then the
+    // same within one run, as a reception has them. Beside them what a
+    // commit alone costs on this archive: one row updated and committed, as
+    // many times as there are orders.
     {
         QStringList id;
         ctx.IBTransaction1.restart();
@@ -318,11 +323,32 @@ int main(int argc, char** argv)
         st.setSql(QStringLiteral("SELECT ID FROM ORDC"));
         for (st.execQuery(); !st.eof(); st.next()) id << st.field(0).asString();
         st.close();
-        const double impegni = banco::Cronometra([&] {
-            for (const QString& i : id) portale.ImpegnaOrd(i);
+        ctx.IBTransaction1.commit();
+        auto dueGiri = [&] {
+            for (int giro = 0; giro < 2; ++giro)
+                for (const QString& i : id) portale.ImpegnaOrd(i);
+        };
+        const double soli = banco::Cronometra(dueGiri);
+        const double inLotto = banco::Cronometra([&] {
+            warf::TLottoVelmoElab lotto(QStringLiteral("l'impegno di magazzino"));
+            dueGiri();
         });
-        b.Dettaglio("of which the commitments of the %lld orders by the processing library %.1f ms",
-                    static_cast<long long>(id.size()), impegni);
+        const double commit = banco::Cronometra([&] {
+            for (const QString& i : id) {
+                plat::Transaction tr(&ctx.IBDatabase1);
+                tr.start();
+                plat::Statement u(&ctx.IBDatabase1, &tr);
+                u.setSql(QStringLiteral("UPDATE ORDC SET STAMPATO = STAMPATO WHERE ID = :ID"));
+                u.setParam(QStringLiteral("ID"), i.toLongLong());
+                u.execQuery();
+                u.close();
+                tr.commit();
+            }
+        });
+        const double n = std::max<double>(1, double(id.size()));
+        b.Dettaglio("the processing library's calls on the %lld orders (a cancellation and a commitment each): %.1f ms an "
+                    "order loading the library for each call, %.1f ms within one run; a one-row commit %.2f ms",
+                    static_cast<long long>(id.size()), soli / n, inLotto / n, commit / n);
     }
 
     // Apart: the transfer alone, then the whole click.
