@@ -421,3 +421,27 @@ TEST_F(StockUnloads, TheProgressiveRowGivesThePurchasePriceAndByTheSettingTheLoc
     }
     EXPECT_TRUE(messaggi.shown().empty());
 }
+
+// The module keeps its recalculation engine from one job to the next: a
+// recalculation setting changed between two unloads applies to the second,
+// whose progressive row is the one a full recalculation gives.
+TEST_F(StockUnloads, ARecalculationSettingChangedBetweenTwoUnloadsAppliesToTheSecond)
+{
+    plat::ScriptedMessages messaggi;
+    const qint64 prima = this->nota(false, "127");
+    rigaNota(prima, 1, "ART1", 3, 10);
+    ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(prima)));
+    EXPECT_DOUBLE_EQ(presente(12, "ART1"), -3);
+
+    // Sales become the closing causal: the totals leave them out.
+    impostazione("CausaleChiusura", "VEN");
+    nuovaVista();
+    const qint64 seconda = this->nota(false, "128");
+    rigaNota(seconda, 1, "ART1", 2, 10);
+    ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(seconda)));
+    EXPECT_DOUBLE_EQ(presente(12, "ART1"), 0);
+    const QString dopo = progressivi(12, "ART1");
+    ricalcola(12, {"ART1"});
+    EXPECT_EQ(progressivi(12, "ART1"), dopo);
+    EXPECT_TRUE(messaggi.shown().empty());
+}
