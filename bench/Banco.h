@@ -16,12 +16,14 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/ui/Messages.h"
@@ -114,6 +116,29 @@ public:
     static void Pausa()
     {
         if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    }
+
+    // The row versions a run or its undo left in `tabelle` (our constants)
+    // collected outside every time, as the engine's own collection does
+    // between two clicks: control back in the event loop until no
+    // transaction older than a new one is active (those a use leaves end
+    // there, some a moment later; two seconds at most), then each table
+    // read whole. `valore` reads the first column of a statement on a
+    // transaction of its own. Without it the next run's first read of a
+    // changed row pays for its collection, written page by page.
+    static void Raccogli(const std::function<QString(const QString&)>& valore, std::initializer_list<const char*> tabelle)
+    {
+        QElapsedTimer attesa;
+        attesa.start();
+        for (;;) {
+            Pausa();
+            const QStringList t = valore(QStringLiteral("SELECT MON$OLDEST_ACTIVE || ' ' || CURRENT_TRANSACTION FROM "
+                                                        "MON$DATABASE"))
+                                      .split(QLatin1Char(' '));
+            if (t.size() != 2 || t[0].toLongLong() >= t[1].toLongLong() || attesa.elapsed() > 2000) break;
+            QThread::msleep(10);
+        }
+        for (const char* t : tabelle) valore(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t));
     }
 
     // The RATIO line of figures a bench measured itself (each already the

@@ -49,6 +49,9 @@ int main(int argc, char** argv)
     warf::TTabXForm& ctx = *elab.Contesto();
     banco::Banco b("bench_impegno_ordc");
 
+    // Both sides start clean: the versions the floor's cleanup and the
+    // work's undo left are collected outside the time.
+    const auto conta = [&a](const QString& sql) { return a.val(sql); };
     // The floor: the rows the first run of the work wrote (every column it
     // filled, read back once), written again by one prepared INSERT, one
     // commit.
@@ -57,7 +60,10 @@ int main(int argc, char** argv)
         b.Richiedi("bench_impegno_ordc", !scritte.Valori.empty(), QStringLiteral("the work wrote no rows to write again"));
         return misure_documenti::RiscritturaPreparata(
             ctx.IBDatabase1, QStringLiteral("MOVORD"), QStringLiteral("IDMOVORDCOUNTER"), scritte, QStringLiteral("RIFIDDOC"),
-            [&] { a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC = -1")); });
+            [&] {
+                a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC = -1"));
+                banco::Banco::Raccogli(conta, {"MOVORD"});
+            });
     };
 
     misure_documenti::FasiMisurate fasi;
@@ -71,7 +77,8 @@ int main(int argc, char** argv)
                                                               QStringLiteral("RIFIDDOC = %1").arg(id));
             return n == righe ? QString() : QStringLiteral("%1 order movements written of %2").arg(n).arg(righe);
         },
-        [&] { return elab.AnnullaImpegnoArticoliOrdC(QString::number(id)); });
+        [&] { return elab.AnnullaImpegnoArticoliOrdC(QString::number(id)); },
+        [&] { banco::Banco::Raccogli(conta, {"ORDC", "RIGHEORDC", "PROGMAG", "MOVORD"}); });
     fasi.stampa();
     a.TearDown();
     return 0;

@@ -55,6 +55,9 @@ int main(int argc, char** argv)
     warf::TTabXForm& ctx = *elab.Contesto();
     banco::Banco b("bench_scarico_ddt");
 
+    // Both sides start clean: the versions the floor's cleanup and the
+    // work's undo left are collected outside the time.
+    const auto conta = [&a](const QString& sql) { return a.val(sql); };
     // The floor: the rows the first run of the work wrote (every column it
     // filled, read back once), written again by one prepared INSERT, one
     // commit.
@@ -63,7 +66,10 @@ int main(int argc, char** argv)
         b.Richiedi("bench_scarico_ddt", !scritte.Valori.empty(), QStringLiteral("the work wrote no rows to write again"));
         return misure_documenti::RiscritturaPreparata(
             ctx.IBDatabase1, QStringLiteral("MOVMAG"), QStringLiteral("IDMOVMAGCOUNTER"), scritte, QStringLiteral("RIFIDDOC"),
-            [&] { a.sql(QStringLiteral("DELETE FROM MOVMAG WHERE RIFIDDOC = -1")); });
+            [&] {
+                a.sql(QStringLiteral("DELETE FROM MOVMAG WHERE RIFIDDOC = -1"));
+                banco::Banco::Raccogli(conta, {"MOVMAG"});
+            });
     };
 
     misure_documenti::FasiMisurate fasi;
@@ -77,7 +83,8 @@ int main(int argc, char** argv)
                                                               QStringLiteral("RIFIDDOC = %1").arg(id));
             return n == righe ? QString() : QStringLiteral("%1 movements written of %2").arg(n).arg(righe);
         },
-        [&] { return elab.AnnullaScaricaArticoliDDTC(QString::number(id)); });
+        [&] { return elab.AnnullaScaricaArticoliDDTC(QString::number(id)); },
+        [&] { banco::Banco::Raccogli(conta, {"DDT", "RIGHEDDT", "PROGMAG", "MOVMAG"}); });
     fasi.stampa();
     a.TearDown();
     return 0;

@@ -595,11 +595,12 @@ struct FasiMisurate {
 
 // The figure `nome` of a processing job beside `pavimento`, alternated on
 // the harness: each run of `esegui` (the phases into `fasi`) is checked by
-// `verifica` and then undone by `annulla`, both outside the time.
+// `verifica` and then undone by `annulla`, both outside the time; then
+// `raccogli` (none when empty) collects what the undo left.
 inline void FiguraElaborazione(banco::Banco& b, const char* nome, double goal, const char* floor, int volte,
                                FasiMisurate& fasi, const std::function<double()>& pavimento,
                                const std::function<bool()>& esegui, const std::function<QString()>& verifica,
-                               const std::function<bool()>& annulla)
+                               const std::function<bool()>& annulla, const std::function<void()>& raccogli = {})
 {
     QString mancante;
     b.Figura(nome, goal, floor, volte, pavimento,
@@ -611,6 +612,7 @@ inline void FiguraElaborazione(banco::Banco& b, const char* nome, double goal, c
                  fasi.aggiungi();
                  mancante = ok ? verifica() : QStringLiteral("the job reported a failure");
                  if (!annulla() && mancante.isEmpty()) mancante = QStringLiteral("the job could not be undone");
+                 if (raccogli) raccogli();
                  return ms;
              },
              [&] { return mancante; });

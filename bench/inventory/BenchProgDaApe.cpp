@@ -2,8 +2,9 @@
 // without history of 100,000 articles with 10 stock movements each
 // (1,000,000): an opening movement on 01/07/2021, then loads and sales
 // every five weeks. Alternates the floor (one aggregate statement over the
-// same movements grouped by article) with the forced opening of 01/07/2021
-// through its window, undone after each run.
+// same movements grouped by article, and the opening's rows written from it
+// by one INSERT ... SELECT) with the forced opening of 01/07/2021 through
+// its window, undone after each run.
 //
 // Usage: bench_prog_da_ape [articles] (default 100000).
 #include <QElapsedTimer>
@@ -30,7 +31,31 @@ int main(int argc, char** argv)
     auto* modulo = contesto.modulo;
 
     QElapsedTimer t;
-    const auto pavimento = [&] { return 1000 * archivio_magazzino::pavimento(contesto.ctx, t); };
+    plat::Database& db = contesto.ctx->IBDatabase1;
+    // The floor: the aggregate, then the opening's rows the work writes
+    // (one per article) by one INSERT ... SELECT of the same aggregate,
+    // under an opening of their own, committed; taken away and collected
+    // outside the time.
+    const auto pavimento = [&] {
+        double secondi = archivio_magazzino::pavimento(contesto.ctx, t);
+        plat::Transaction tr(&db);
+        tr.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral(
+            "INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, DATAAPERTURA, QUANTITAPRESENTE, QACQUISTATA, "
+            "ULTIMADATAACQUISTO) SELECT GEN_ID(IDPROGMAGCOUNTER, 1), 1, 9, CODICEARTICOLO, DATE '2021-07-01', Q, A, D FROM "
+            "(SELECT M.CODICEARTICOLO, SUM(M.QUANTITA * C.MOVIMENTAQPRESENTE) AS Q, SUM(M.QUANTITA * C.MOVIMENTAQACQUISTATA) "
+            "AS A, MAX(M.DATA) AS D FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE M.MAGAZZINO = 1 GROUP BY "
+            "M.CODICEARTICOLO)"));
+        st.prepare();
+        t.restart();
+        st.execute();
+        tr.commit();
+        secondi += double(t.elapsed()) / 1000.0;
+        archivio_magazzino::esegui(db, "DELETE FROM PROGMAG WHERE IDAPERTURA = 9");
+        archivio_magazzino::valore(db, "SELECT COUNT(*) FROM PROGMAG");
+        return 1000 * secondi;
+    };
 
     b.Risposta(QStringLiteral("Forzare la creazione della prima apertura?"), plat::mrYes);
     b.Atteso(QStringLiteral("Elaborazione completata"));
@@ -46,7 +71,6 @@ int main(int argc, char** argv)
     // After its check each opening is taken away again: the history emptied
     // and the articles' rows of opening 0 written as the archive had them,
     // their garbage collected before the next run.
-    plat::Database& db = contesto.ctx->IBDatabase1;
     const auto verifica = [&]() -> QString {
         const int aperte = archivio_magazzino::valore(db, "SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 1 "
                                                           "AND DATAAPERTURA = '2021-07-01'")
@@ -63,7 +87,10 @@ int main(int argc, char** argv)
         if (!completata) return QStringLiteral("the forced opening did not complete");
         return aperte == articoli ? QString() : QStringLiteral("%1 rows in the opening of %2 articles").arg(aperte).arg(articoli);
     };
-    b.Figura("bench_prog_da_ape", 3, "one aggregate over the warehouse's movements by article", avvio.volte, pavimento, forza,
+    b.Figura("bench_prog_da_ape", 3,
+             "one aggregate over the warehouse's movements by article, then the opening's rows, one per article, by one "
+             "INSERT ... SELECT of it, one transaction",
+             avvio.volte, pavimento, forza,
              verifica);
     return 0;
 }

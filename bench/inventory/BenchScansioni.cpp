@@ -1,8 +1,8 @@
 // The scanner inventory in the positioning mode on a generated archive: by
 // default 100,000 serials of 1,000 articles, all entered in warehouse 1 and
-// in stock, none placed yet, and 50 locations. Alternates the floor (1,000
-// single-row reads of the serials the scans will read, each a statement of
-// its own in a transaction of its own, as a window reads one row) with
+// in stock, none placed yet, and 50 locations. Alternates the floor (what
+// each of 1,000 scans must leave: the serial read by its key, placed and
+// logged by prepared statements, committed on its own) with
 // 1,000 scans through the scanner (a location every 20 scans, each serial
 // recognised, checked against the log and the suggested location, counted,
 // placed and the location's counts read again; a notice answered as going
@@ -84,8 +84,55 @@ int main(int argc, char** argv)
     QStringList codici;
     for (int i = 0; i < scansioni; ++i) codici << seriale(int((qint64(i) * 7919) % seriali));
 
+    // Each run's placements and log rows taken away again and their
+    // versions collected, outside the time, so that every run finds the
+    // archive as the first did.
+    const auto annulla = [&] {
+        esegui(ctx->IBDatabase1, "UPDATE ANASERMAG SET MAGUBIC = NULL, UBICAZIONE = NULL WHERE UBICAZIONE IS NOT NULL");
+        esegui(ctx->IBDatabase1, "DELETE FROM LOGINVENTARIO");
+        archivio_magazzino::valore(ctx->IBDatabase1, "SELECT COUNT(*) FROM ANASERMAG");
+        archivio_magazzino::valore(ctx->IBDatabase1, "SELECT COUNT(*) FROM LOGINVENTARIO");
+    };
+    // The floor: what each scan must leave, durably, by prepared
+    // statements: the serial read by its key, placed by one UPDATE, its
+    // log row by one INSERT, committed on its own (a location every 20).
     QElapsedTimer t;
     const auto pavimento = [&] {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        plat::Statement leggi(&ctx->IBDatabase1, &tr), colloca(&ctx->IBDatabase1, &tr), registra(&ctx->IBDatabase1, &tr);
+        leggi.setSql(QStringLiteral("SELECT CODICEBARCODE, CODICEARTICOLO, PRESENTE, MAGUBIC, UBICAZIONE FROM ANASERMAG "
+                                    "WHERE CODICEBARCODE = :B"));
+        colloca.setSql(QStringLiteral("UPDATE ANASERMAG SET MAGUBIC = 1, UBICAZIONE = :U WHERE CODICEBARCODE = :B"));
+        registra.setSql(QStringLiteral("INSERT INTO LOGINVENTARIO (ID, NOMEINVENTARIO, DATA, ORA, OPERATORE, CODICEARTICOLO, "
+                                       "ESTENSIONECODICE, NR_MAGAZZINO, BARCODE) VALUES (GEN_ID(IDLOGINVENTARIOCOUNTER, 1), "
+                                       "'INVENTARIO', CURRENT_DATE, CURRENT_TIME, 1, :C, '042', 1, :B)"));
+        tr.start();
+        for (plat::Statement* st : {&leggi, &colloca, &registra}) st->prepare();
+        tr.commit();
+        t.restart();
+        for (int i = 0; i < scansioni; ++i) {
+            const QString& c = codici[i];
+            tr.start();
+            leggi.setParam(QStringLiteral("B"), c);
+            leggi.execQuery();
+            if (leggi.eof()) throw std::runtime_error("serial " + c.toStdString() + " missing");
+            const QString articolo = leggi.field(1).asString();
+            leggi.close();
+            colloca.setParam(QStringLiteral("U"), QStringLiteral("L%1").arg(i / 20, 3, 10, QLatin1Char('0')));
+            colloca.setParam(QStringLiteral("B"), c);
+            colloca.execute();
+            registra.setParam(QStringLiteral("C"), articolo);
+            registra.setParam(QStringLiteral("B"), c);
+            registra.execute();
+            tr.commit();
+        }
+        const double ms = banco::Millisecondi(t);
+        annulla();
+        return ms;
+    };
+    // The reads alone, for reference: each scanned serial read by its key,
+    // a transaction each.
+    const auto letture = [&] {
         t.restart();
         for (const QString& c : codici) {
             plat::Transaction tr(&ctx->IBDatabase1);
@@ -154,19 +201,17 @@ int main(int argc, char** argv)
     const auto verifica = [&]() -> QString {
         const int collocati =
             archivio_magazzino::valore(ctx->IBDatabase1, "SELECT COUNT(*) FROM ANASERMAG WHERE UBICAZIONE IS NOT NULL").toInt();
-        esegui(ctx->IBDatabase1, "UPDATE ANASERMAG SET MAGUBIC = NULL, UBICAZIONE = NULL WHERE UBICAZIONE IS NOT NULL");
-        esegui(ctx->IBDatabase1, "DELETE FROM LOGINVENTARIO");
-        // Read through once, so the garbage of the undo is collected here
-        // rather than in the next run.
-        archivio_magazzino::valore(ctx->IBDatabase1, "SELECT COUNT(*) FROM ANASERMAG");
-        archivio_magazzino::valore(ctx->IBDatabase1, "SELECT COUNT(*) FROM LOGINVENTARIO");
+        annulla();
         if (collocati != scansioni) return QStringLiteral("%1 serials placed of %2").arg(collocati).arg(scansioni);
         if (rifiutate == 0) return {};
         return QStringLiteral("%1 of %2 scans refused").arg(rifiutate).arg(scansioni);
     };
-    b.Figura("bench_scansioni", 3, "each scanned serial read by its key, a transaction each", avvio.volte, pavimento,
-             scansiona, verifica);
+    b.Figura("bench_scansioni", 3,
+             "each scanned serial read by its key, placed by one UPDATE and logged by one INSERT, prepared, committed on "
+             "its own",
+             avvio.volte, pavimento, scansiona, verifica);
     banco::Banco::Dettaglio("reference: %d one-row inserts, each committed on its own: %.1f ms", scansioni, scritture);
+    banco::Banco::Dettaglio("reference: the %d serials read by their key, a transaction each: %.1f ms", scansioni, letture());
     banco::Banco::Dettaglio("%d notices in the last run", avvisi);
     return 0;
 }

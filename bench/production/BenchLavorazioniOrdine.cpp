@@ -50,8 +50,8 @@ int main(int argc, char** argv)
     plat::Database& db = ctx->IBDatabase1;
     // The deleted rows of the run before are collected outside the times.
     const auto spazza = [&] {
-        for (const char* t : {"LANCI", "BARCODEUNICILAV", "UNITALAV", "RIGHEORDC", "ORDC"})
-            a.val(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(t)));
+        banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); },
+                               {"LANCI", "BARCODEUNICILAV", "UNITALAV", "RIGHEORDC", "ORDC"});
     };
 
     // ---- the launch: kits K001..K200, five steps each, the last terminal.

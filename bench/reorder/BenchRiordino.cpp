@@ -62,8 +62,8 @@ int main(int argc, char** argv)
     // The row versions the run before deleted are collected by a scan
     // outside the time, as the engine's own collection does between two
     // clicks, so that neither side pays for what the other left.
-    auto raccogli = [&conta](std::initializer_list<const char*> tabelle) {
-        for (const char* t : tabelle) conta(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t));
+    auto raccogli = [&a](std::initializer_list<const char*> tabelle) {
+        banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, tabelle);
     };
     a.ordiniFornitori();
     {

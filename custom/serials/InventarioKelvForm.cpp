@@ -339,8 +339,11 @@ void TInventarioKelvForm::ButtonTogliPresenteClick()
     const int posizione = QueryAux2.recNo();
     TTabXForm& c = *Contesto();
     const auto nota = LeggiRighe(c.IBDatabase1, c.IBTransaction1,
-                                 QStringLiteral("SELECT FIRST 1 D.ID FROM DDT D WHERE EXISTS (SELECT 1 FROM RIGHEDDT R WHERE "
-                                                "R.CODICEDOCUMENTO = D.ID AND R.SERIALE = :S) ORDER BY D.ID"),
+                                 // From the serial's rows to their notes: the
+                                 // notes walked in ID order would each be
+                                 // searched for the serial.
+                                 QStringLiteral("SELECT FIRST 1 D.ID FROM RIGHEDDT R JOIN DDT D ON D.ID = R.CODICEDOCUMENTO "
+                                                "WHERE R.SERIALE = :S ORDER BY D.ID + 0"),
                                  {{QStringLiteral("S"), seriale}});
     const QString id = nota.empty() ? QString() : testo(nota[0][0]);
     if (!Conferma(QStringLiteral("Il seriale risulta uscito con il documento ID: ") + id +

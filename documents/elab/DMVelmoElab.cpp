@@ -14,6 +14,7 @@
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/SupportoQuantita.h"
+#include "warehouse/recalc/RicalcoloProgMag.h"
 
 namespace warf {
 
@@ -46,6 +47,15 @@ TDataModuleVelmoElab::~TDataModuleVelmoElab()
     QueryAux1.close();
     QueryAux2.close();
     QueryAux3.close();
+}
+
+std::shared_ptr<TRicalcoloProgMag> TDataModuleVelmoElab::MotoreRicalcolo(plat::Transaction& tr)
+{
+    const ricalcolo::Impostazioni impostazioni = ricalcolo::Impostazioni::Leggi(*Contesto());
+    if (!motoreRicalcolo_ || !(motoreRicalcolo_->Impostazioni() == impostazioni))
+        motoreRicalcolo_ = std::make_shared<TRicalcoloProgMag>(nullptr, impostazioni, &tr);
+    motoreRicalcolo_->ImpostaTransazione(&tr);
+    return motoreRicalcolo_;
 }
 
 TDataModuleLert* TDataModuleVelmoElab::Documenti()

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "framework/entry/Apertura.h"
 #include "platform/db/Query.h"
@@ -20,6 +21,7 @@ namespace warf {
 
 class TDataModuleLert;
 class TDataModuleWarf;
+class TRicalcoloProgMag;
 
 // What is known of one agent: its code (0: none), its AGENTI.DESCRIZIONE
 // and its state: 0 no agent (NULL or 0), 1 a code AGENTI does not hold,
@@ -55,6 +57,13 @@ public:
     // error message, and gives up: False, or an empty text for a look-up.
     TDataModuleLert* Documenti();
     TDataModuleWarf* Magazzino();
+
+    // The progressive recalculation engine the module's batch jobs share:
+    // kept from one job to the next, so that its statements are prepared
+    // once per module; made again when the company's recalculation
+    // settings changed since the last job (a job holding the one before
+    // keeps it to its end).
+    std::shared_ptr<TRicalcoloProgMag> MotoreRicalcolo(plat::Transaction& tr);
 
     // ---- Warehouse look-ups and supplier codes
     // The warehouse of a document: the one its line links (the line given,
@@ -532,6 +541,8 @@ private:
     int giraNota(const TTipoGiroNota& tipo, const QString& idNota, const QString& idFattura, int opzione);
 
     TAgenteInfo leggiAgente(const QVariant& codice, const QVariant& trovato, const QVariant& nome) const;
+
+    std::shared_ptr<TRicalcoloProgMag> motoreRicalcolo_;
 };
 
 } // namespace warf

@@ -271,9 +271,12 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
                       // The article's progressive row read beside each
                       // row, never joined to it: an archive holding two
                       // rows of one article would give each row twice.
-                      (leggiProg ? progressivo(QStringLiteral("PREZZOMEDIO")) + QStringLiteral(" AS PREZZOMEDIO, ") +
-                                       progressivo(QStringLiteral("UBICAZIONE")) + QStringLiteral(" AS UBICAZIONEPROG FROM ")
-                                 : QStringLiteral("NULL AS PREZZOMEDIO, NULL AS UBICAZIONEPROG FROM ")) +
+                      // Each only where it is used: the purchase price
+                      // for outgoing kinds, the location by the setting.
+                      (!k.carico ? progressivo(QStringLiteral("PREZZOMEDIO")) : QStringLiteral("NULL")) +
+                      QStringLiteral(" AS PREZZOMEDIO, ") +
+                      (ubicDefault ? progressivo(QStringLiteral("UBICAZIONE")) : QStringLiteral("NULL")) +
+                      QStringLiteral(" AS UBICAZIONEPROG FROM ") +
                       k.Righe() +
                       QStringLiteral(" R JOIN ANAMAG M ON M.CODICE = R.CODICEARTICOLO AND COALESCE(M.ESTENSIONE, '') = "
                                      "COALESCE(R.ESTENSIONECODICE, '') ") +
@@ -322,10 +325,6 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
             st->setParam(QStringLiteral("ID"), id);
             st->setParam(QStringLiteral("KIT"), QStringLiteral("<**"));
             if (k.fattura) st->setParam(QStringLiteral("DDT"), QStringLiteral("<**D.D.T"));
-            auto art = batch.Istruzione(QStringLiteral(
-                "SELECT COALESCE(M.STATUS, 0), P.PREZZOMEDIO, P.UBICAZIONE FROM ANAMAG M LEFT JOIN PROGMAG P ON "
-                "P.MAGAZZINO = :MAG AND P.IDAPERTURA = :APE AND P.CODICE = M.CODICE AND COALESCE(P.ESTENSIONE, '') = "
-                "COALESCE(M.ESTENSIONE, '') WHERE M.CODICE = :COD AND COALESCE(M.ESTENSIONE, '') = :EST"));
             std::vector<RigaMov> teste;
             st->execQuery();
             while (!st->eof()) {
@@ -348,6 +347,13 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
                 st->next();
             }
             st->close();
+            // Prepared only for a document that has kit heads.
+            std::unique_ptr<plat::Statement> art;
+            if (!teste.empty())
+                art = batch.Istruzione(QStringLiteral(
+                    "SELECT COALESCE(M.STATUS, 0), P.PREZZOMEDIO, P.UBICAZIONE FROM ANAMAG M LEFT JOIN PROGMAG P ON "
+                    "P.MAGAZZINO = :MAG AND P.IDAPERTURA = :APE AND P.CODICE = M.CODICE AND COALESCE(P.ESTENSIONE, '') = "
+                    "COALESCE(M.ESTENSIONE, '') WHERE M.CODICE = :COD AND COALESCE(M.ESTENSIONE, '') = :EST"));
             for (RigaMov& m : teste) {
                 art->setParam(QStringLiteral("MAG"), codMag);
                 art->setParam(QStringLiteral("APE"), apertura.toInt());

@@ -45,6 +45,7 @@ TElaborazioneBatch::~TElaborazioneBatch()
 {
     // The recalculators hold statements on the transaction: they go first.
     ricalcolatori_.clear();
+    motore_.reset();
     try {
         if (tr_ && tr_->inTransaction()) tr_->rollback();
     } catch (...) {
@@ -113,6 +114,9 @@ TRicalcolatoreProgressivi& TElaborazioneBatch::Ricalcolatore(int magazzino)
     auto& r = ricalcolatori_[magazzino];
     if (!r) {
         r = std::make_unique<TRicalcolatoreProgressivi>(nullptr, modulo_.Contesto(), tr_.get());
+        // One engine for every warehouse of the job, taken at the first.
+        if (!motore_) motore_ = modulo_.MotoreRicalcolo(*tr_);
+        r->ImpostaMotore(motore_.get());
         r->ImpostaAperturaAllaData(magazzino, QDateTime(Oggi(), QTime(0, 0)));
     }
     return *r;

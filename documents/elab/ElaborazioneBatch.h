@@ -24,6 +24,7 @@ namespace warf {
 class TDataModuleVelmoElab;
 class TInfoElabForm;
 class TRicalcolatoreProgressivi;
+class TRicalcoloProgMag;
 
 class TElaborazioneBatch {
 public:
@@ -104,6 +105,8 @@ private:
     std::unique_ptr<TInfoElabForm> finestra_;
     std::unique_ptr<plat::Transaction> tr_;
     std::map<int, std::unique_ptr<TRicalcolatoreProgressivi>> ricalcolatori_;
+    // The module's engine the recalculators compute with.
+    std::shared_ptr<TRicalcoloProgMag> motore_;
     int ultimaPercentuale_ = -1;
     // Since the bar was last shown: it is redrawn a few times a second, not
     // at every percent (each redraw runs the event loop).

@@ -93,7 +93,7 @@ TDatiEtichettaCartone LeggiDatiEtichettaCartone(plat::Database& db, qint64 nota,
         ImpostaIstruzione(q,
                           QStringLiteral("SELECT FIRST 1 C.ID, C.PROGINCOLLIDOC, T.PESO, T.LUNGHEZZA, T.PROFONDITA, T.ALTEZZA "
                                          "FROM PKLISTCOLLI C LEFT JOIN TIPICARTONI T ON T.CODICE = C.TIPOCARTONE "
-                                         "WHERE C.SERIALE2CARTONE = :CARTONE AND C.IDDOC = :ID AND C.LINEADOC = :LINEA ORDER BY C.ID"),
+                                         "WHERE C.SERIALE2CARTONE = :CARTONE AND C.IDDOC = :ID AND C.LINEADOC = :LINEA ORDER BY C.ID + 0"),
                           {{QStringLiteral("CARTONE"), cartone}, {QStringLiteral("ID"), nota}, {QStringLiteral("LINEA"), linea}});
         q.open();
         if (q.isEmpty()) throw std::runtime_error("Cartone non trovato o non associato al documento corrente");

@@ -210,7 +210,7 @@ TRegistrazioneArchivio RegistraFileArchivio(TTabXForm* ctx, const TPoliticaArchi
         const QDateTime ora = QDateTime::currentDateTime();
         // 1. The file's row, by its place.
         esegui(s, QStringLiteral("SELECT FIRST 1 ID FROM DOCESTERNI WHERE PERCORSOBASE = :B AND NOMEFILE = :N "
-                                 "AND COALESCE(PERCORSOPARZIALE, '') = :P ORDER BY ID"),
+                                 "AND COALESCE(PERCORSOPARZIALE, '') = :P ORDER BY ID + 0"),
                {{QStringLiteral("B"), percorso.IdBase}, {QStringLiteral("N"), percorso.Nome}, {QStringLiteral("P"), percorso.Parziale}});
         if (!s.eof()) r.IdFile = s.fieldByName(QStringLiteral("ID")).asInt64();
         s.close();

@@ -184,7 +184,7 @@ bool TStOrdFForm::PopolaTabelleStd()
             const QString base = QStringLiteral(
                 "SELECT FIRST 1 CODICEART2 FROM LISTINO WHERE CODICEFORN = :F AND CODICE = :C AND %1 AND "
                 "(DATAINIZIOVALIDITA IS NULL OR DATAINIZIOVALIDITA <= :OGGI) AND "
-                "(DATAFINEVALIDITA IS NULL OR DATAFINEVALIDITA > :OGGI) ORDER BY ID");
+                "(DATAFINEVALIDITA IS NULL OR DATAFINEVALIDITA > :OGGI) ORDER BY ID + 0");
             conEst = std::make_unique<plat::Statement>(&ctx->IBDatabase2, &ctx->IBTransaction2);
             conEst->setSql(base.arg(QStringLiteral("ESTENSIONE = :E")));
             senzaEst = std::make_unique<plat::Statement>(&ctx->IBDatabase2, &ctx->IBTransaction2);

@@ -215,7 +215,7 @@ void PopolaVerifica(TTabXForm* ctx, VerificaLancio& v, const QuantitaPresente& p
         // behalf of others.
         sql += lotti ? QStringLiteral(
                            ", (SELECT FIRST 1 TRIM(M.LOTTO) FROM STOPRODUZMATER M WHERE M.IDLANCIO = R.IDLANCIOMATER AND "
-                           "TRIM(M.LOTTO) <> '' ORDER BY M.ID), (SELECT COUNT(*) FROM STOPRODUZMATER M JOIN SERIALI S ON "
+                           "TRIM(M.LOTTO) <> '' ORDER BY M.ID + 0), (SELECT COUNT(*) FROM STOPRODUZMATER M JOIN SERIALI S ON "
                            "S.SERIALE = M.SERIALE WHERE M.IDLANCIO = R.IDLANCIOMATER AND S.MATERIALEINCONTOLAVORO = 1)")
                      : QStringLiteral(", NULL, 0");
         sql += QStringLiteral(" FROM RSTOPRODUZ R LEFT JOIN ANAMAG A ON A.CODICE = R.ARTICOLO AND COALESCE(A.ESTENSIONE, '') = "
@@ -523,7 +523,7 @@ bool LanciaProduzione(TTabXForm* ctx, const VerificaLancio& v, QString& messaggi
                     "CODICEARTICOLO, ESTENSIONE, DATADOC, NUMERODOC, CODICECLI, CODICEFORN, RAGSOC, DESCRIZIONEARTICOLO, "
                     "QUANTITA, VALORE_INIZIALE, VALORE_TMP, MATERIALEINCONTOLAVORO) VALUES (GEN_ID(IDSERIALICOUNTER, 1), :S, "
                     "CURRENT_DATE, :LINEA, :IDDOC, :NRIGA, (SELECT FIRST 1 ID FROM LOTTI WHERE CODICELOTTO = :LOTTO ORDER BY "
-                    "ID), :A, :E, :DATADOC, :NUMDOC, :CLI, :FORN, :RAGSOC, :DESCR, :Q, :VAL, :VAL, :CL)");
+                    "ID + 0), :A, :E, :DATADOC, :NUMDOC, :CLI, :FORN, :RAGSOC, :DESCR, :Q, :VAL, :VAL, :CL)");
                 const Parametri ps{{QStringLiteral("S"), seriale},
                                    {QStringLiteral("LINEA"), doc.linea},
                                    {QStringLiteral("IDDOC"), doc.idDoc},

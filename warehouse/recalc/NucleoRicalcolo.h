@@ -69,6 +69,7 @@ struct Impostazioni {
     // The same from the company archive on the transaction, without a
     // call context (an upgrade of the archive's tables).
     static Impostazioni Leggi(plat::Database& db, plat::Transaction& tr, const Politica& politica = Politica::Motore());
+    bool operator==(const Impostazioni&) const = default;
 };
 
 // Unset bounds of a period.

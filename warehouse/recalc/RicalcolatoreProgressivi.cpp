@@ -97,7 +97,10 @@ void TRicalcolatoreProgressivi::EseguiRicalcolo(bool commit)
     };
     if (!codici_.isEmpty()) {
         passo([&] {
-            TRicalcoloProgMag motore(nullptr, contesto_, tr_);
+            std::unique_ptr<TRicalcoloProgMag> proprio;
+            if (!motore_) proprio = std::make_unique<TRicalcoloProgMag>(nullptr, contesto_, tr_);
+            TRicalcoloProgMag& motore = motore_ ? *motore_ : *proprio;
+            motore.ImpostaTransazione(tr_);
             motore.ImpostaPeriodo(magazzino_, idApertura_, inizio_.isValid() ? inizio_ : InizioNonImpostato(),
                                   fine_.isValid() ? fine_ : FineNonImpostata());
             motore.CalcolaEMemorizzaArticoli(codici_, estensioni_, percorso_);

@@ -43,6 +43,11 @@ public:
     void EseguiRicalcolo(bool commit);
     // The engine's path for the progressives; by default its own choice.
     void ImpostaPercorso(TRicalcoloProgMag::Percorso percorso) { percorso_ = percorso; }
+    // The progressives computed by `motore` (kept by the caller from one
+    // batch to the next, its statements prepared once) rather than by an
+    // engine of the run's own: set to the collector's transaction and
+    // period at each run. Null: an engine of its own.
+    void ImpostaMotore(TRicalcoloProgMag* motore) { motore_ = motore; }
 
     bool SerialiAttivi() const { return serialiAttivi_; }
     bool MinimizzaRicalcoloSeriali() const { return minimizza_; }
@@ -60,6 +65,7 @@ private:
     QDateTime inizio_, fine_;
     bool serialiAttivi_ = false, minimizza_ = false;
     TRicalcoloProgMag::Percorso percorso_ = TRicalcoloProgMag::Percorso::Automatico;
+    TRicalcoloProgMag* motore_ = nullptr;
     QStringList codici_, estensioni_, seriali_;
     // Lookup sets beside the ordered queues, so that large batches do not
     // pay a linear search per addition.

@@ -559,7 +559,7 @@ bool TAllegatiForm::Memorizza()
     {
         plat::Statement s(TableAllegati.database(), &Transazione2);
         ImpostaIstruzione(s, QStringLiteral("SELECT FIRST 1 ID FROM DOCESTERNI WHERE PERCORSOBASE = :B AND NOMEFILE = :N "
-                                            "AND COALESCE(PERCORSOPARZIALE, '') = :P ORDER BY ID"),
+                                            "AND COALESCE(PERCORSOPARZIALE, '') = :P ORDER BY ID + 0"),
                           {{QStringLiteral("B"), idBase}, {QStringLiteral("N"), nome}, {QStringLiteral("P"), parziale}});
         s.execute();
         if (!s.eof()) idFile = s.fieldByName(QStringLiteral("ID")).asInteger();

@@ -45,7 +45,7 @@ TEsitoNumerata NumerataSuccessiva(plat::Database& db, plat::Transaction& tr, con
     }
     const qint64 id = q.field(0)->asInt64();
     q.close();
-    ImpostaIstruzione(q, QStringLiteral("SELECT FIRST 1 ESTENSIONE FROM ANAMAG WHERE CODICE = :CODICE AND ID > :ID ORDER BY ID"),
+    ImpostaIstruzione(q, QStringLiteral("SELECT FIRST 1 ESTENSIONE FROM ANAMAG WHERE CODICE = :CODICE AND ID + 0 > :ID ORDER BY ID + 0"),
                       {{QStringLiteral("CODICE"), codice}, {QStringLiteral("ID"), id}});
     q.open();
     if (!q.eof() && !q.field(0)->isNull()) successiva = q.field(0)->asString().trimmed();

@@ -97,7 +97,7 @@ void TPrezziFornitore::DecodificaCodArtForn()
         par.push_back({QStringLiteral("ESTENSIONE"), estensione});
     }
     sql += QStringLiteral(" AND (DATAINIZIOVALIDITA <= :OGGI OR DATAINIZIOVALIDITA IS NULL) "
-                          "AND (DATAFINEVALIDITA > :OGGI OR DATAFINEVALIDITA IS NULL) ORDER BY ID");
+                          "AND (DATAFINEVALIDITA > :OGGI OR DATAFINEVALIDITA IS NULL) ORDER BY ID + 0");
     plat::Statement& st = istruzione(dm_.Contesto()->IBDatabase2, trl, sql);
     ImpostaIstruzione(st, sql, par);
     st.execQuery();
@@ -125,7 +125,7 @@ bool TPrezziFornitore::DaListino()
                         QStringLiteral(" FROM LISTINO "
                                        "WHERE CODICEFORN = :FORNITORE AND CODICE = :CODICE "
                                        "AND COALESCE(CODICEART2, '') = :CODICE2 AND COALESCE(ESTENSIONE, '') = :ESTENSIONE "
-                                       "ORDER BY ID");
+                                       "ORDER BY ID + 0");
     plat::Statement& st = istruzione(dm_.Contesto()->IBDatabase2, trl, sql);
     ImpostaIstruzione(st, sql,
                       {{QStringLiteral("FORNITORE"), Fornitore ? Fornitore() : QString()},

@@ -110,7 +110,7 @@ QString TDataModuleLert::GeneraSerialeVirtuale(const QString& articolo, const QS
     // An article without extension holds NULL there: the empty extension
     // finds it.
     s.setSql(QStringLiteral("SELECT FIRST 1 CLASSIFICAZIONE1, CLASSIFICAZIONE2, CLASSIFICAZIONE3, CLASSIFICAZIONE4 "
-                            "FROM ANAMAG WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :ESTENSIONE ORDER BY ID"));
+                            "FROM ANAMAG WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :ESTENSIONE ORDER BY ID + 0"));
     s.setParam(QStringLiteral("CODICE"), articolo);
     s.setParam(QStringLiteral("ESTENSIONE"), estensione);
     s.execQuery();
@@ -146,7 +146,7 @@ void TDataModuleLert::StampaSeriale(const QString& seriale, const QString& stamp
         s.setSql(QStringLiteral(
             "SELECT FIRST 1 S.CODICEARTICOLO, S.ESTENSIONE, S.DATACREAZIONE, L.CODICELOTTO, L.DATASCADENZA, "
             "(SELECT FIRST 1 A.DESCRIZIONE1 FROM ANAMAG A WHERE A.CODICE = S.CODICEARTICOLO "
-            "AND COALESCE(A.ESTENSIONE, '') = COALESCE(S.ESTENSIONE, '') ORDER BY A.ID) "
+            "AND COALESCE(A.ESTENSIONE, '') = COALESCE(S.ESTENSIONE, '') ORDER BY A.ID + 0) "
             "FROM SERIALI S LEFT JOIN LOTTI L ON L.ID = S.IDLOTTO WHERE S.SERIALE = :SERIALE"));
         s.setParam(QStringLiteral("SERIALE"), seriale);
         s.execQuery();

@@ -376,3 +376,72 @@ TEST_F(StockUnloads, TwoProgressiveRowsOfOneArticleStillMoveEachNoteRowOnce)
     EXPECT_EQ(movimenti(nota), 2);
     for (int nriga : {1, 2}) EXPECT_EQ(movimento(nota, "PREZZOACQUISTO", QStringLiteral("DDT1"), nriga), "5.0000") << nriga;
 }
+
+// The article's progressive row gives an outgoing movement its purchase
+// price and, with "AbilitaStoMovMagUbicaz" on, the location a row lacks;
+// an incoming movement takes only the location from it.
+TEST_F(StockUnloads, TheProgressiveRowGivesThePurchasePriceAndByTheSettingTheLocation)
+{
+    struct Caso {
+        bool carico;
+        const char* impostazione;
+        const char* ubicazione;   // of the row without one
+        const char* prezzoAcquisto;
+    } casi[] = {
+        {false, "1", "SCAFFALE", "5.0000"},
+        {false, "0", "<NULL>", "5.0000"},
+        {true, "1", "SCAFFALE", "<NULL>"},
+        {true, "0", "<NULL>", "<NULL>"},
+    };
+    plat::ScriptedMessages messaggi;
+    for (const Caso& c : casi) {
+        // The row as each case finds it (the recalculation of the case
+        // before wrote its own figures): outgoing notes move warehouse 12,
+        // incoming ones warehouse 1, whose newest opening is 3.
+        sql(QStringLiteral("DELETE FROM PROGMAG WHERE CODICE = 'ART1'"));
+        sql(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, PREZZOMEDIO, UBICAZIONE) VALUES "
+                           "(901, %1, %2, 'ART1', 5, 'SCAFFALE')")
+                .arg(c.carico ? 1 : 12)
+                .arg(c.carico ? 3 : 0));
+        sql(QStringLiteral("DELETE FROM TABX WHERE NOME = 'AbilitaStoMovMagUbicaz'"));
+        impostazione("AbilitaStoMovMagUbicaz", c.impostazione);
+        nuovaVista();
+        const QString caso = QStringLiteral("%1 %2").arg(c.carico ? "DDTCAR" : "DDT", c.impostazione);
+        const qint64 nota = this->nota(c.carico);
+        const QString righe = c.carico ? QStringLiteral("RIGHEDDTCAR") : QStringLiteral("RIGHEDDT");
+        const QString linea = c.carico ? QStringLiteral("DCAR1") : QStringLiteral("DDT1");
+        rigaDoc(righe, "CODICEDOCUMENTO", nota, 1, "ART1", 1, 10);
+        rigaDoc(righe, "CODICEDOCUMENTO", nota, 2, "ART1", 1, 10, "UBICAZIONE = 'BANCO'");
+        ASSERT_TRUE(c.carico ? elab().ScaricaArticoliDDTF(id(nota)) : elab().ScaricaArticoliDDTC(id(nota))) << qPrintable(caso);
+        EXPECT_EQ(movimento(nota, "UBICAZIONE", linea, 1), c.ubicazione) << qPrintable(caso);
+        EXPECT_EQ(movimento(nota, "UBICAZIONE", linea, 2), "BANCO") << qPrintable(caso);
+        EXPECT_EQ(movimento(nota, "PREZZOACQUISTO", linea, 1), c.prezzoAcquisto) << qPrintable(caso);
+        ASSERT_TRUE(c.carico ? elab().AnnullaScaricaArticoliDDTF(id(nota)) : elab().AnnullaScaricaArticoliDDTC(id(nota)))
+            << qPrintable(caso);
+    }
+    EXPECT_TRUE(messaggi.shown().empty());
+}
+
+// The module keeps its recalculation engine from one job to the next: a
+// recalculation setting changed between two unloads applies to the second,
+// whose progressive row is the one a full recalculation gives.
+TEST_F(StockUnloads, ARecalculationSettingChangedBetweenTwoUnloadsAppliesToTheSecond)
+{
+    plat::ScriptedMessages messaggi;
+    const qint64 prima = this->nota(false, "127");
+    rigaNota(prima, 1, "ART1", 3, 10);
+    ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(prima)));
+    EXPECT_DOUBLE_EQ(presente(12, "ART1"), -3);
+
+    // Sales become the closing causal: the totals leave them out.
+    impostazione("CausaleChiusura", "VEN");
+    nuovaVista();
+    const qint64 seconda = this->nota(false, "128");
+    rigaNota(seconda, 1, "ART1", 2, 10);
+    ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(seconda)));
+    EXPECT_DOUBLE_EQ(presente(12, "ART1"), 0);
+    const QString dopo = progressivi(12, "ART1");
+    ricalcola(12, {"ART1"});
+    EXPECT_EQ(progressivi(12, "ART1"), dopo);
+    EXPECT_TRUE(messaggi.shown().empty());
+}

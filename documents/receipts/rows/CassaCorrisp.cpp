@@ -214,7 +214,7 @@ bool TCassaCorrisp::articoloDaCodice2(const QString& barcode, QString& codice, Q
     plat::Statement st(f_.Testo()->Righe().Database(), &tr);
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT FIRST 1 CODICE, ESTENSIONE FROM ANAMAG WHERE CODICE2 = :CODICE2 "
-                                     "AND COALESCE(STATUS, 0) <> 1 ORDER BY ID"),
+                                     "AND COALESCE(STATUS, 0) <> 1 ORDER BY ID + 0"),
                       {{QStringLiteral("CODICE2"), barcode}});
     st.execQuery();
     const bool trovato = !st.eof();
