@@ -699,6 +699,11 @@ void Dataset::gotoBookmark(Bookmark b)
 
 void Dataset::disableControls() { ++disabled_; }
 
+void Dataset::releaseControls()
+{
+    if (held_ > 0 && --held_ == 0) emit controlsReleased();
+}
+
 void Dataset::enableControls()
 {
     if (disabled_ > 0 && --disabled_ == 0) {

@@ -212,6 +212,16 @@ public:
     void enableControls();
     bool controlsDisabled() const { return disabled_ > 0; }
 
+    // While held, the controls bound through a data source hear the changes
+    // made meanwhile only as the outermost hold ends, each once: the state,
+    // the whole record when it scrolled, changed state or was reset, else
+    // every changed field. Grids and the other listeners of the dataset
+    // hear each change as it happens. For a step that makes several changes
+    // nobody looks at in between (a row posted and a new one appended).
+    void holdControls() { ++held_; }
+    void releaseControls();
+    bool controlsHeld() const { return held_ > 0; }
+
     // Event handlers in the style of the original datasets; a handler stops
     // the operation by throwing plat::Abort or any other exception.
     std::function<void(Dataset&)> beforeOpen, afterOpen, beforeClose, afterClose;
@@ -233,6 +243,7 @@ signals:
     void rowChanged(int row);
     void dataReset();            // opened, closed, or rows replaced
     void aboutToPost();          // bound controls write what they still hold
+    void controlsReleased();     // the outermost hold of the controls ended
 
 protected:
     // Subclass hooks.
@@ -277,7 +288,28 @@ private:
     int insertAt_ = -1;
     bool modified_ = false;
     int disabled_ = 0;
+    int held_ = 0;
     Bookmark nextId_ = 1;
+};
+
+// Holds the bound controls of a dataset for a scope (see holdControls);
+// release() ends the hold before the scope does.
+class ControlsHeld {
+public:
+    explicit ControlsHeld(Dataset& ds) : ds_(&ds) { ds.holdControls(); }
+    ~ControlsHeld() { release(); }
+    ControlsHeld(const ControlsHeld&) = delete;
+    ControlsHeld& operator=(const ControlsHeld&) = delete;
+    void release()
+    {
+        if (Dataset* d = ds_) {
+            ds_ = nullptr;
+            d->releaseControls();
+        }
+    }
+
+private:
+    Dataset* ds_;
 };
 
 // Converts a value to the column type of a definition (texts cut to size).

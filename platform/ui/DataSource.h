@@ -57,6 +57,14 @@ signals:
 
 private:
     void connectDataset();
+    // What the dataset changed while its controls were held (see
+    // Dataset::holdControls), sent when the hold ends.
+    void record(bool scroll, bool state, int col);
+    void sendHeld();
+    struct Held {
+        bool any = false, scroll = false, state = false, all = false;
+        QList<int> cols;
+    } held_;
     QPointer<Dataset> ds_;
     QList<QMetaObject::Connection> conns_;
     bool enabled_ = true;

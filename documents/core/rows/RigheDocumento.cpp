@@ -764,6 +764,9 @@ void TRigheDocumento::rinumeraDa(int riga, int delta)
 
 void TRigheDocumento::NuovaRiga()
 {
+    // The bound fields go from the row left straight to the new one: the
+    // row posted is never shown in between.
+    plat::ControlsHeld unaVolta(TableTesto);
     if (TableTesto.isEditing()) TableTesto.post();
     // One past the highest number: rows loaded as stored keep their gaps
     // (1, 4, 5), and the count plus one would repeat a stored number.
@@ -774,6 +777,8 @@ void TRigheDocumento::NuovaRiga()
     TableTesto.append();
     TableTesto.fieldByName(imp_.ColonnaNumero).setValue(ultimo + 1);
     stato_.RigheModificate = true;
+    // Heard as the new row is: while it loads.
+    unaVolta.release();
 }
 
 void TRigheDocumento::InserimentoRiga()

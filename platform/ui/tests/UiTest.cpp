@@ -521,6 +521,66 @@ TEST(DBControls, DisabledSourceShowsNothingUntilEnabled)
     EXPECT_EQ(desc.text(), QStringLiteral("Bullone"));
 }
 
+// Held, the bound controls hear a row posted and a new one appended as
+// one change, shown once as the hold ends; the grid hears each at once.
+TEST(DBControls, HeldControlsShowOnlyWhatTheHoldLeaves)
+{
+    MemTable t;
+    articles(t);
+    DataSource src(&t);
+    src.setAutoEdit(false);   // read-only while browsing: the state shows
+    DBEdit desc, prezzo;
+    desc.setDataSource(&src);
+    desc.setDataField(QStringLiteral("DESCRIZIONE"));
+    prezzo.setDataSource(&src);
+    prezzo.setDataField(QStringLiteral("PREZZO"));
+    DatasetModel griglia(&t);
+    QStringList visti, prezzi;
+    QObject::connect(&desc, &QLineEdit::textChanged, [&](const QString& s) { visti << s; });
+    QObject::connect(&prezzo, &QLineEdit::textChanged, [&](const QString& s) { prezzi << s; });
+    int stati = 0, inserite = 0;
+    QObject::connect(&src, &DataSource::stateChanged, [&] { ++stati; });
+    QObject::connect(&griglia, &QAbstractItemModel::rowsInserted, [&] { ++inserite; });
+
+    t.last();
+    visti.clear();
+    {
+        ControlsHeld una(t);
+        t.edit();
+        t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Dado M6"));
+        t.post();
+        {
+            ControlsHeld dentro(t);   // an inner hold sends nothing as it ends
+            t.append();
+        }
+        EXPECT_EQ(inserite, 1) << "the grid hears the new row at once";
+        t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Rondella"));
+        EXPECT_TRUE(visti.isEmpty());
+        EXPECT_EQ(desc.text(), QStringLiteral("Dado"));
+        EXPECT_EQ(stati, 0);
+    }
+    EXPECT_EQ(visti, QStringList{QStringLiteral("Rondella")}) << "neither the posted row nor the empty one shown";
+    EXPECT_EQ(stati, 1);
+    EXPECT_FALSE(desc.isReadOnly()) << "the controls know the state the hold left";
+    t.post();
+    EXPECT_TRUE(desc.isReadOnly());
+
+    // Only fields changed: each shown once, with its last value; a hold
+    // ended by a failure still shows what it left.
+    prezzi.clear();
+    t.edit();
+    try {
+        ControlsHeld una(t);
+        t.fieldByName(QStringLiteral("PREZZO")).setValue(1.5);
+        t.fieldByName(QStringLiteral("PREZZO")).setValue(2.5);
+        throw std::runtime_error("fine");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(prezzi, QStringList{QStringLiteral("2,5")});
+    EXPECT_EQ(visti.size(), 1);
+    t.cancel();
+}
+
 // ---------------------------------------------------------------- forms
 
 namespace {
