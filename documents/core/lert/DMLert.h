@@ -20,6 +20,7 @@
 #include "framework/entry/Apertura.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/db/Query.h"
+#include "warehouse/data/MemoLetture.h"
 #include "warehouse/data/Prezzi.h"
 
 class TSemaforiSituazioni;
@@ -508,9 +509,11 @@ public:
     // "ClassificazionePerZonaAgente", 1 when empty) in the customer's zone;
     // empty when the article, its classification, the customer's zone or
     // the assignment is missing. An empty extension matches only NULL.
-    // `lista`: the setting as the caller already read it (none: read here).
+    // `lista`: the setting as the caller already read it (none: read here);
+    // with `memo` the customer's zone is read through it (a customer
+    // without a zone then costs no statement).
     void RicavaAgenteZona(const QString& codice, const QString& estensione, const QString& cliente, QString& agente,
-                          const QString* lista = nullptr);
+                          const QString* lista = nullptr, const TMemoLetture& memo = {});
     // Whether the current user is barred from some line of the kind.
     bool EsclusioneLinee(const QString& tipoLinea);
 

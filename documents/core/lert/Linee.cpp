@@ -84,7 +84,7 @@ QString TDataModuleLert::AperturaMagazzino(const QString& magazzino)
 }
 
 void TDataModuleLert::RicavaAgenteZona(const QString& codice, const QString& estensione, const QString& cliente,
-                                       QString& agente, const QString* lista)
+                                       QString& agente, const QString* lista, const TMemoLetture& memo)
 {
     agente.clear();
     QString numero = (lista ? *lista : ValoreTabX(QStringLiteral("ClassificazionePerZonaAgente"), false)).trimmed();
@@ -94,22 +94,41 @@ void TDataModuleLert::RicavaAgenteZona(const QString& codice, const QString& est
     // The list number names a table and a column of the statement.
     if (!ok || n < 1 || n > 16) return;
 
+    TTabXForm* ctx = Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    // The customer's zone code, first found: "=" and the code, empty for
+    // none (a NULL code matches no assignment).
+    const QString zonaCliente = QStringLiteral(
+        "SELECT FIRST 1 Z.CODICE FROM CLIENTI K JOIN ZONE Z ON Z.DESCRIZIONE = K.ZONA WHERE K.CODICE = :CLIENTE");
+    QString zona;
+    if (memo) {
+        zona = memo(QStringLiteral("ZONE.CODICE ") + cliente, [&] {
+            plat::Statement& st = IstruzionePerTesto(istruzioni_, ctx->IBDatabase1, ctx->IBTransaction1, zonaCliente);
+            ImpostaIstruzione(st, zonaCliente, {{QStringLiteral("CLIENTE"), cliente}});
+            st.execQuery();
+            const QString z = st.eof() || st.field(0).isNull() ? QString() : QLatin1Char('=') + st.field(0).asString();
+            st.close();
+            return z;
+        });
+        if (zona.isEmpty()) return;
+    }
+
     // The classification code of the article and the zone code of the
     // customer, each the first found, joined to their assignment in one
     // read: a missing link leaves its code NULL and matches no row.
-    ParametriSql par = {{QStringLiteral("CODICE"), codice}, {QStringLiteral("CLIENTE"), cliente}};
+    ParametriSql par = {{QStringLiteral("CODICE"), codice}};
+    if (memo)
+        par.push_back({QStringLiteral("ZONA"), zona.mid(1)});
+    else
+        par.push_back({QStringLiteral("CLIENTE"), cliente});
     const QString est = quantita::CondizioneEstensione(QStringLiteral("A.ESTENSIONE"), estensione,
                                                        quantita::ModoEstensione::SoloNulla, par);
     const QString sql =
         QStringLiteral("SELECT FIRST 1 CZA.AGENTE FROM CLASSZONAAGE CZA WHERE "
                        "CZA.CLASSIFICAZIONE = (SELECT FIRST 1 C.CODICE FROM ANAMAG A JOIN CLASSIFICAZIONE%1 C "
-                       "ON C.DESCRIZIONE = A.CLASSIFICAZIONE%1 WHERE A.CODICE = :CODICE AND %2) AND "
-                       "CZA.ZONA = (SELECT FIRST 1 Z.CODICE FROM CLIENTI K JOIN ZONE Z ON Z.DESCRIZIONE = K.ZONA "
-                       "WHERE K.CODICE = :CLIENTE)")
+                       "ON C.DESCRIZIONE = A.CLASSIFICAZIONE%1 WHERE A.CODICE = :CODICE AND %2) AND CZA.ZONA = %3")
             .arg(n)
-            .arg(est);
-    TTabXForm* ctx = Contesto();
-    ctx->IBTransaction1.startIfNeeded();
+            .arg(est, memo ? QStringLiteral(":ZONA") : QStringLiteral("(") + zonaCliente + QLatin1Char(')'));
     plat::Statement& st = IstruzionePerTesto(istruzioni_, ctx->IBDatabase1, ctx->IBTransaction1, sql);
     ImpostaIstruzione(st, sql, par);
     st.execQuery();

@@ -104,7 +104,7 @@ QString TArticoloRiga::agenteZona(const QString& codice, const QString& estensio
     if (s_.Cliente.isEmpty()) return zona;
     const QString nome = QStringLiteral("ClassificazionePerZonaAgente");
     const QString lista = righe_.LetturaDelDocumento(nome, [&] { return dm_.ValoreTabX(nome, false); });
-    dm_.RicavaAgenteZona(codice, estensione, s_.Cliente, zona, &lista);
+    dm_.RicavaAgenteZona(codice, estensione, s_.Cliente, zona, &lista, righe_.MemoDelDocumento());
     return zona;
 }
 

@@ -1,6 +1,9 @@
 // The warehouse of a document's line with its caption and opening, the
 // agent of an article's classification in a customer's zone, and the lines
 // barred to a user.
+#include <QHash>
+#include <functional>
+
 #include "documents/core/lert/tests/ArchivioDocumenti.h"
 
 namespace {
@@ -94,23 +97,42 @@ TEST_F(Linee, AgentOfTheClassificationInTheCustomerZone)
 
     // Each module reads the setting on its own snapshot of the archive.
     warf::TDataModuleLert* m = &dm();
+    // A document's rows remember the customer's zone: the same answers,
+    // the zone read once per customer.
+    QHash<QString, QString> ricordate;
+    int letture = 0;
+    const warf::TMemoLetture memo = [&](const QString& chiave, const std::function<QString()>& leggi) {
+        if (!ricordate.contains(chiave)) {
+            ++letture;
+            ricordate.insert(chiave, leggi());
+        }
+        return ricordate.value(chiave);
+    };
+    bool ricorda = false;
     auto agente = [&](const QString& codice, const QString& est, const QString& cliente) {
         QString a = "x";
-        m->RicavaAgenteZona(codice, est, cliente, a);
+        m->RicavaAgenteZona(codice, est, cliente, a, nullptr, ricorda ? memo : warf::TMemoLetture());
         return a;
     };
-    // No setting: the first list.
-    EXPECT_EQ(agente("A1", "", "C1"), "AG1");
-    EXPECT_EQ(agente("A1", "", "C2"), "AG2");
-    EXPECT_EQ(agente("A1", "XL", "C1"), "AG4");
-    EXPECT_EQ(agente("A1", "XL", "C2"), "");    // no assignment
-    EXPECT_EQ(agente("A2", "", "C1"), "");      // only the NULL extension
-    EXPECT_EQ(agente("A3", "", "C1"), "");      // classification missing
-    EXPECT_EQ(agente("A9", "", "C1"), "");      // article missing
-    EXPECT_EQ(agente("A1", "", "C3"), "");      // zone missing
-    EXPECT_EQ(agente("A1", "", "C4"), "");      // customer without zone
-    EXPECT_EQ(agente("A1", "", "C9"), "");      // customer missing
-    EXPECT_EQ(agente("A1' OR ''='", "", "C1"), "");
+    for (const bool r : {false, true}) {
+        SCOPED_TRACE(r ? "zone remembered" : "zone read each time");
+        ricorda = r;
+        // No setting: the first list.
+        EXPECT_EQ(agente("A1", "", "C1"), "AG1");
+        EXPECT_EQ(agente("A1", "", "C2"), "AG2");
+        EXPECT_EQ(agente("A1", "XL", "C1"), "AG4");
+        EXPECT_EQ(agente("A1", "XL", "C2"), "");    // no assignment
+        EXPECT_EQ(agente("A2", "", "C1"), "");      // only the NULL extension
+        EXPECT_EQ(agente("A3", "", "C1"), "");      // classification missing
+        EXPECT_EQ(agente("A9", "", "C1"), "");      // article missing
+        EXPECT_EQ(agente("A1", "", "C3"), "");      // zone missing
+        EXPECT_EQ(agente("A1", "", "C4"), "");      // customer without zone
+        EXPECT_EQ(agente("A1", "", "C9"), "");      // customer missing
+        EXPECT_EQ(agente("A1' OR ''='", "", "C1"), "");
+        EXPECT_EQ(agente("A1", "", "C1' --"), "");
+    }
+    EXPECT_EQ(letture, 6) << "C1, C2, C3, C4, C9 and the quoted code, once each";
+    ricorda = false;
 
     impostazione("ClassificazionePerZonaAgente", "3");
     m = &modulo();
