@@ -1,9 +1,10 @@
 // Invoice rows from a file and the article panel: importing a 500-line ";"
 // rows file of known articles (each line a new row hooked with the band
-// price) beside the floor: the 500 articles read by their code and their
-// band prices by the band procedure, each by one prepared statement in one
-// transaction; then the information panel while the cursor moves over the
-// 500 rows: the reads it issued beside the timer's expiries (one each).
+// price) beside the floor: the 500 articles' columns a row takes read by
+// their code and their band prices by the band procedure, each by one
+// prepared statement in one transaction; then the information panel while
+// the cursor moves over the 500 rows: the reads it issued beside the
+// timer's expiries (one each).
 //
 // Usage: bench_file_righe_fatture [rows] [runs] (default 500, 5).
 #include <QApplication>
@@ -68,8 +69,8 @@ int main(int argc, char** argv)
     frame.ScegliFileImportRighe = [&](const QString&, const QString&) { return file; };
     plat::MemTable& t = frame.Righe();
     b.Figura("bench_file_righe_fatture", 3,
-             "each article read by its code and its band price by the band procedure, each by one prepared statement, "
-             "one transaction",
+             "each article's columns a row takes read by its code and its band price by the band procedure, each by one "
+             "prepared statement, one transaction",
              volte, [&] { return modulo.pavimento(righe); },
              [&] {
                  carica();

@@ -2,9 +2,9 @@
 // rows editor (code, Enter through extension, description and unit, a
 // quantity, Enter: the article hook with the band price, the quantity exit
 // with the band proposal, the sales unit, chain and linked-article checks
-// and the row amount), beside the floor: the 200 articles read by their
-// code and their band prices by the band procedure, each by one prepared
-// statement in one transaction.
+// and the row amount), beside the floor: the 200 articles' columns a row
+// takes read by their code and their band prices by the band procedure,
+// each by one prepared statement in one transaction.
 //
 // Besides the times, the pages the editor's attachment fetched (from the
 // engine's monitoring tables, read from another attachment): per typed row
@@ -113,8 +113,8 @@ int main(int argc, char** argv)
         return n == righe ? QString() : QStringLiteral("%1 rows typed of %2").arg(n).arg(righe);
     };
     b.Figura("bench_righe_fatture", 3,
-             "each article read by its code and its band price by the band procedure, each by one prepared statement, "
-             "one transaction",
+             "each article's columns a row takes read by its code and its band price by the band procedure, each by one "
+             "prepared statement, one transaction",
              volte, [&] { return modulo.pavimento(righe); },
              [&] {
                  carica();

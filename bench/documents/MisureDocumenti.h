@@ -380,9 +380,10 @@ struct ModuloFasce {
             dm->ModuloMagazzino->PrezzoArticolo(QStringLiteral("1000"), data, QStringLiteral("3"), QString(), art);
         }
     }
-    // The floor of rows of those articles, one run: each article read by
-    // its code and its band price by the band procedure, each through one
-    // prepared statement, in one transaction. Its milliseconds.
+    // The floor of rows of those articles, one run: each article's columns
+    // that a row takes (those the decoding copies) read by its code and its
+    // band price by the band procedure, each through one prepared
+    // statement, in one transaction. Its milliseconds.
     double pavimento(int righe) const
     {
         plat::Database& db = (*slot)->IBDatabase1;
@@ -391,7 +392,9 @@ struct ModuloFasce {
         QElapsedTimer t;
         t.start();
         plat::Statement articolo(&db, &tr), prezzo(&db, &tr);
-        articolo.setSql(QStringLiteral("SELECT * FROM ANAMAG WHERE CODICE = :C"));
+        articolo.setSql(QStringLiteral("SELECT CODICE, ESTENSIONE, CODICE2, DESCRIZIONE1, DESCRIZIONE2, UDM, CODIVA, "
+                                       "PREZZOLISTINOFORNITORE, SCONTO1, SCONTO2, SCONTO3, PREZZOACQUISTONETTO, "
+                                       "PREZZOVENDITA, NOTE, STATUS FROM ANAMAG WHERE CODICE = :C"));
         articolo.prepare();
         prezzo.setSql(QStringLiteral("SELECT * FROM TROVAPREZZICONSCONTI(3, :C, '0', 1, :D)"));
         prezzo.prepare();
