@@ -6,6 +6,7 @@
 
 #include "documents/core/rows/RigheDocumento.h"
 #include "framework/context/TabXForm.h"
+#include "platform/ui/DBControls.h"
 #include "testing/core/TempDir.h"
 #include "testing/documents/ArchivioNote.h"
 
@@ -137,6 +138,36 @@ TEST_F(RigheDocumentoTest, NewAndInsertedRowsAreNumberedContiguously)
     EXPECT_EQ(r->TableTesto.recNo(), 2) << "the new row is current";
     r->NuovaRiga();
     EXPECT_EQ(r->TableTesto.fieldByName(QStringLiteral("NRIGA")).asInteger(), 7);
+}
+
+// The fields bound to the rows go from the row left straight to the new
+// one, heard as the new row is: while the rows load.
+TEST_F(RigheDocumentoTest, ANewRowAfterATypedOneIsShownOnceWhileTheRowsLoad)
+{
+    auto r = core();
+    r->Carica(sid());
+    plat::DataSource sorgente(&r->TableTesto);
+    plat::DBEdit descrizione;
+    descrizione.setDataSource(&sorgente);
+    descrizione.setDataField(QStringLiteral("DESCRIZIONE"));
+    r->NuovaRiga();
+    r->TableTesto.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Riga scritta"));
+    int stati = 0;
+    QStringList visti;
+    QList<bool> inCaricamento;
+    QObject::connect(&sorgente, &plat::DataSource::stateChanged, [&] { ++stati; });
+    QObject::connect(&descrizione, &QLineEdit::textChanged, [&](const QString& t) {
+        visti << t;
+        inCaricamento << stato.CaricamentoRighe;
+    });
+    r->NuovaRiga();
+    EXPECT_EQ(stati, 1) << "the row posted and the new one heard as one change";
+    EXPECT_EQ(visti, QStringList{QString()});
+    EXPECT_EQ(inCaricamento, QList<bool>{true});
+    EXPECT_EQ(r->TableTesto.fieldByName(QStringLiteral("NRIGA")).asInteger(), 2);
+    EXPECT_EQ(r->TableTesto.rowValue(0, r->TableTesto.fieldIndex(QStringLiteral("DESCRIZIONE"))).toString(),
+              QStringLiteral("Riga scritta"));
+    r->TableTesto.cancel();
 }
 
 TEST_F(RigheDocumentoTest, RowsAddedAfterStoredGapsTakeTheNumbersAfterTheHighest)
