@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     plat::setLibraryFormats();
     const int seriali = argc > 1 ? std::max(1, atoi(argv[1])) : 200000;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
-    plat::ScriptedMessages messaggi;
+    plat::ScriptedMessages& messaggi = b.Messaggi();
 
     Archivio a;
     a.SetUp();
