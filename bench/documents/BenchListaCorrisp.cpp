@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "bench/Banco.h"
+#include "bench/FinestraNuda.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/receipts/data/SchemaCorrisp.h"
 #include "documents/receipts/editor/CorrispForm.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "Dalla creazione della finestra alle prime righe dipinte: %.2f ms (%.2f volte il pavimento)\n", m.Apertura,
                 rapporto);
     std::fprintf(stderr, "  di cui costruzione della finestra (lista aperta, non ancora mostrata) %.2f ms\n", m.Costruzione);
+    banco::DettaglioFinestraNuda("bench_lista_corrisp", m.Pagina, m.Colonne, QSize(1200, 800), m.Pavimento);
     b.Controlla("bench_lista_corrisp", 0);   // a message the opening showed ends the bench
     b.Pavimento("bench_lista_corrisp", "the list statement's first page read by a fresh query");
     b.Rapporto("bench_lista_corrisp", rapporto, 3);

@@ -440,7 +440,7 @@ struct ModuloFasce {
 struct TempiLista {
     bool Aperta = false;
     QString Istruzione;
-    int Pagina = 0;
+    int Pagina = 0, Colonne = 0;   // the first page's rows, the grid's columns
     double Pavimento = 0, Apertura = 0, Costruzione = 0;
 };
 inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::function<warf::TEditorDocumento*()>& crea)
@@ -463,6 +463,7 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
         parametri.clear();
         for (const QString& p : f->QueryLista.paramNames()) parametri.emplace_back(p, f->QueryLista.param(p));
         r.Pagina = f->QueryLista.recordCount();
+        r.Colonne = f->GridLista->model() ? f->GridLista->model()->columnCount() : f->QueryLista.fieldCount();
         f->close();
         delete f;
         return disegno.ms_;
