@@ -18,25 +18,28 @@
 
 namespace banco {
 
-namespace dettaglio {
-
-class PrimaPittura : public QObject {
+// Stops the clock when a widget (a grid's viewport) has painted for the
+// first time: the paint event is delivered from inside the filter, so the
+// time is taken when the rows are on screen.
+class PrimoDisegno : public QObject {
 public:
-    PrimaPittura(QWidget* w, const QElapsedTimer& t) : w_(w), t_(t) { w->installEventFilter(this); }
+    PrimoDisegno(QWidget* viewport, const QElapsedTimer& t) : viewport_(viewport), t_(t) { viewport->installEventFilter(this); }
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o != w_ || e->type() != QEvent::Paint || ms_ >= 0) return false;
-        w_->removeEventFilter(this);
-        QCoreApplication::sendEvent(w_, e);
+        if (o != viewport_ || e->type() != QEvent::Paint || ms_ >= 0) return false;
+        viewport_->removeEventFilter(this);
+        QCoreApplication::sendEvent(viewport_, e);
         ms_ = Millisecondi(t_);
         return true;
     }
     double ms_ = -1;
 
 private:
-    QWidget* w_;
+    QWidget* viewport_;
     const QElapsedTimer& t_;
 };
+
+namespace dettaglio {
 
 // Rows already in memory: each cell's text made when it is asked for.
 class Pagina : public QAbstractTableModel {
@@ -70,7 +73,7 @@ inline double FinestraNuda(int righe, int colonne, QSize dimensione, int volte =
         auto* tabella = new QTableView(w);
         tabella->setModel(new dettaglio::Pagina(righe, colonne, tabella));
         l->addWidget(tabella);
-        dettaglio::PrimaPittura p(tabella->viewport(), t);
+        PrimoDisegno p(tabella->viewport(), t);
         w->resize(dimensione);
         w->show();
         QElapsedTimer attesa;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/Banco.h"
+#include "bench/FinestraNuda.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -56,24 +57,7 @@ inline double mediana(int volte, const std::function<double()>& misura)
 
 inline double millisecondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
-// Stops the clock when a grid has painted its rows for the first time.
-class PrimoDisegno : public QObject {
-public:
-    PrimoDisegno(QWidget* viewport, const QElapsedTimer& t) : viewport_(viewport), t_(t) { viewport->installEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o != viewport_ || e->type() != QEvent::Paint || ms_ >= 0) return false;
-        viewport_->removeEventFilter(this);
-        QCoreApplication::sendEvent(viewport_, e);
-        ms_ = millisecondi(t_);
-        return true;
-    }
-    double ms_ = -1;
-
-private:
-    QWidget* viewport_;
-    const QElapsedTimer& t_;
-};
+using banco::PrimoDisegno;
 
 // `selezione` (binding :ID to `id`) opened on `tr` and fetched to its last
 // row.
