@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "bench/Banco.h"
@@ -30,9 +31,11 @@ public:
         viewport_->removeEventFilter(this);
         QCoreApplication::sendEvent(viewport_, e);
         ms_ = Millisecondi(t_);
+        if (AlDisegno) AlDisegno();
         return true;
     }
     double ms_ = -1;
+    std::function<void()> AlDisegno;   // what else a bench reads at that moment
 
 private:
     QWidget* viewport_;
