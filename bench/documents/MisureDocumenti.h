@@ -3,6 +3,7 @@
 // timer's milliseconds, the clock stopped by a grid's first paint, and the
 // document-test archive used outside a test run.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QAbstractItemView>
@@ -19,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/ui/Messages.h"
 #include "documents/core/editor/EditorDocumento.h"
 #include "documents/core/editor/StatoEditor.h"
@@ -494,6 +496,19 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
 } // namespace misure_documenti
 
 namespace misure_documenti {
+
+// A print layout listing a document's rows, written as `nome` (".LST"
+// included) in the installation's report folder: what the print library
+// needs to make a document's PDF. False when it cannot be written.
+inline bool ModelloRighe(Archivio& a, const QString& nome, const QString& titolo,
+                         const std::vector<plat::report::LayoutColumn>& colonne)
+{
+    QDir().mkpath(a.inst.programFolder() + QStringLiteral("Report"));
+    plat::report::ReportLayout l;
+    l.title = titolo;
+    l.columns = colonne;
+    return l.save(a.inst.programFolder() + QStringLiteral("Report/") + nome);
+}
 
 // Rows and runs of a benchmark's command line ("[rows] [runs]"), with the
 // defaults given.
