@@ -71,6 +71,8 @@ public:
     }
     // A message the work shows on success (answered by its default button).
     void Atteso(const QString& parte) { ammessi_ << parte; }
+    // The messages the work showed. A bench keeps no answering object of
+    // its own: one made later would take the messages from these checks.
     plat::ScriptedMessages& Messaggi() { return messaggi_; }
 
     // The figure `nome`: `pavimento` (said by `floor`) and `lavoro`

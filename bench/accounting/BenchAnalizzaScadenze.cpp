@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     banco::Banco b("bench_analizza_scadenze");
     plat::setLibraryFormats();
     const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    plat::ScriptedMessages messaggi;
+    plat::ScriptedMessages& messaggi = b.Messaggi();
 
     testing_support::ArchivioContabilita a;
     QElapsedTimer costruzione;

@@ -44,7 +44,6 @@ int main(int argc, char** argv)
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(kConti, atoi(argv[1])) : 3000;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-    plat::ScriptedMessages messaggi;
 
     testing_support::ArchivioContabilita a;
     // 60 revenue accounts; the invoice's rows spread over them, 10,00 each.

@@ -109,7 +109,6 @@ int main(int argc, char** argv)
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 30000;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-    plat::ScriptedMessages messaggi;
     const QString programma = plat::withTrailingSeparator(QCoreApplication::applicationDirPath());
 
     testing_support::ArchivioContabilita a;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/Banco.h"
+#include "bench/FinestraNuda.h"
 #include "accounting/contab/DMContabF.h"
 #include "accounting/journal/PartitaForm.h"
 #include "accounting/ledger/FramePartitari.h"
@@ -80,7 +81,7 @@ int main(int argc, char** argv)
     banco::Banco b("bench_partitario");
     plat::setLibraryFormats();
     const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    plat::ScriptedMessages messaggi;
+    plat::ScriptedMessages& messaggi = b.Messaggi();
 
     testing_support::ArchivioContabilita a;
     QElapsedTimer costruzione;
@@ -125,6 +126,7 @@ int main(int argc, char** argv)
     // The window to its painted list.
     int righeLista = 0;
     std::vector<double> fasiCostruzione;
+    QSize dimensione;
     const QString sqlLista = QStringLiteral("SELECT * FROM PNOTA WHERE CODICEINTERNO IS NOT NULL");
     auto apertura = [&] {
         QElapsedTimer t;
@@ -135,14 +137,16 @@ int main(int argc, char** argv)
         attendiDisegno(*f);
         const double ms = millisecondi(t);
         righeLista = f->QueryPNota.recordCount();
+        dimensione = f->size();
         f->close();
         return ms;
     };
-    const double finestra =
+    const banco::Banco::Esito esitoFinestra =
         b.Figura("bench_partitario_finestra", 3, "the journal's rows the list shows fetched by one plain statement", volte,
                  [&] { return banco::Cronometra([&] { recupera(db, sqlLista, {}, righeLista); }); }, apertura,
-                 [&]() -> QString { return righeLista > 0 ? QString() : QStringLiteral("the list shows no registration"); })
-            .Lavoro;
+                 [&]() -> QString { return righeLista > 0 ? QString() : QStringLiteral("the list shows no registration"); });
+    const double finestra = esitoFinestra.Lavoro;
+    banco::DettaglioFinestraNuda("bench_partitario_finestra", righeLista, 12, dimensione, esitoFinestra.Pavimento);
 
     // The ledger computed, written and shown on the page.
     auto f = std::make_unique<warf::TPartitaForm>(nullptr, slot);

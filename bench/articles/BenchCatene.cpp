@@ -66,6 +66,7 @@ int main(int argc, char** argv)
         lette = 0;
         for (s.execQuery(); !s.eof(); s.next()) lette += s.isNullAt(0) ? 0 : 1;
         s.close();
+        b.Richiedi("bench_catene", lette == articoli, QStringLiteral("the floor read %1 articles of %2").arg(lette).arg(articoli));
         plat::Statement ins(&db, &tr);
         ins.setSql(QStringLiteral("INSERT INTO CATENECAMBICOD (IDCATENA, DITTA, CODICEARTICOLO, ESTENSIONE, LIVELLO) "
                                   "VALUES (:IDCATENA, :DITTA, :CODICE, :ESTENSIONE, :LIVELLO)"));
@@ -111,7 +112,6 @@ int main(int argc, char** argv)
              "the articles' six link columns read by one statement and the chain rows by one prepared INSERT, one "
              "transaction",
              avvio.volte, pavimento, ricostruzione, [&]() -> QString {
-                 if (lette != articoli) return QStringLiteral("the floor read %1 articles of %2").arg(lette).arg(articoli);
                  if (esito != warf::TValorizzazioneCatene::Esito::Completata || scritte != catene)
                      return QStringLiteral("%1 chains written of %2").arg(scritte).arg(catene);
                  return QString();

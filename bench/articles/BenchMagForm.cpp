@@ -17,6 +17,7 @@
 
 #include "articles/register/MagForm.h"
 #include "bench/Banco.h"
+#include "bench/FinestraNuda.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
@@ -48,29 +49,6 @@ struct Apertura {
     double lista = -1, listaCpu = 0, listaAperta = 0, chiusura = 0;
 };
 
-// Stops the clock when the grid has painted its rows for the first time:
-// the paint event is delivered to the viewport from inside the filter, so the
-// time is taken when the rows are on screen.
-class PrimoDisegno : public QObject {
-public:
-    PrimoDisegno(QWidget* viewport, const QElapsedTimer& t) : viewport_(viewport), t_(t) { viewport->installEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o != viewport_ || e->type() != QEvent::Paint || secondi_ >= 0) return false;
-        viewport_->removeEventFilter(this);
-        QCoreApplication::sendEvent(viewport_, e);
-        secondi_ = secondi(t_);
-        cpu_ = cpuThread();
-        return true;
-    }
-    double secondi_ = -1;
-    double cpu_ = 0;
-
-private:
-    QWidget* viewport_;
-    const QElapsedTimer& t_;
-};
-
 // The list's statement as the window opened it and the engine's plan of
 // it, printed once per order (the plan shows whether the first page comes
 // from an index walk or after a sort of every row).
@@ -87,11 +65,13 @@ Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* p
     t.start();
     auto* f = warf::TMagForm::CreateConModulo(modulo);
     a.costruzione = secondi(t);
-    PrimoDisegno disegno(f->GridMag()->viewport(), t);
+    banco::PrimoDisegno disegno(f->GridMag()->viewport(), t);
+    double cpuDisegno = 0;
+    disegno.AlDisegno = [&] { cpuDisegno = cpuThread(); };
     f->show();
     QElapsedTimer attesa;
     attesa.start();
-    while (disegno.secondi_ < 0 && attesa.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (disegno.ms_ < 0 && attesa.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     // What the window does after its first paint (the empty-extension
     // check) runs here, outside the measure.
     testing_support::ProcessaEventi();
@@ -104,22 +84,24 @@ Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* p
         f->QueryMag.close();
         a.chiusura = secondi(tc);
         QElapsedTimer tl;
-        PrimoDisegno ridisegno(f->GridMag()->viewport(), tl);
+        banco::PrimoDisegno ridisegno(f->GridMag()->viewport(), tl);
+        double cpuRidisegno = 0;
+        ridisegno.AlDisegno = [&] { cpuRidisegno = cpuThread(); };
         const double cpuL = cpuThread();
         tl.start();
         f->QueryMag.open();
         a.listaAperta = secondi(tl);
         attesa.restart();
-        while (ridisegno.secondi_ < 0 && attesa.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        a.lista = ridisegno.secondi_;
-        a.listaCpu = ridisegno.cpu_ - cpuL;
+        while (ridisegno.ms_ < 0 && attesa.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        a.lista = ridisegno.ms_ < 0 ? -1 : ridisegno.ms_ / 1000;
+        a.listaCpu = cpuRidisegno - cpuL;
         testing_support::ProcessaEventi();
     }
     if (ordina) f->GridMag()->OrdinaSuTitolo(f->GridMag()->ColonnaDiCampo(QStringLiteral("CODICE")), false);
     f->close();
     delete f;
-    a.parete = disegno.secondi_;
-    a.cpu = disegno.cpu_ - cpu0;
+    a.parete = disegno.ms_ < 0 ? -1 : disegno.ms_ / 1000;
+    a.cpu = cpuDisegno - cpu0;
     return a;
 }
 

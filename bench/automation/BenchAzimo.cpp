@@ -157,8 +157,9 @@ int main(int argc, char** argv)
                  const QString atteso = QStringLiteral("%1|1|%1").arg(righe);
                  return fatto == atteso ? QString() : QStringLiteral("note %1: rows|loaded|serials %2, not %3").arg(nota).arg(fatto, atteso);
              });
-    std::printf("SHARE bench_azimo library %.2f of the chain\n", banco::Mediana(quote));
+    banco::Banco::Dettaglio("the library's share of the chain: %.2f", banco::Mediana(quote));
     // The robot's own part: everything before the library's phase.
+    b.Pavimento("bench_azimo_robot", "the floor of bench_azimo, against the chain without the library's phase");
     b.Rapporto("bench_azimo_robot", banco::Mediana(propri), e.Pavimento, 3);
     a.TearDown();
     return 0;

@@ -33,7 +33,6 @@
 #include "warehouse/data/DMWarf.h"
 
 using namespace misure_documenti;
-namespace rp = plat::report;
 
 namespace {
 
@@ -104,16 +103,11 @@ int main(int argc, char** argv)
     QFile::copy(bin + QStringLiteral("/Kwel.so"), a.inst.programFolder() + QStringLiteral("Kwel.so"));
     testing_support::TempFolder archivio, floor;
     // The note's print layout: a list of its rows.
-    {
-        QDir().mkpath(a.inst.programFolder() + QStringLiteral("Report"));
-        rp::ReportLayout l;
-        l.title = QStringLiteral("Documento di trasporto");
-        l.columns = {{QStringLiteral("CODICEARTICOLO"), QStringLiteral("Articolo"), 30, 0},
-                     {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"), 60, 0},
-                     {QStringLiteral("QUANTITAINCIFRE"), QStringLiteral("Q.tà"), 15, 2, 2}};
-        if (!l.save(a.inst.programFolder() + QStringLiteral("Report/DDT.LST")))
-            b.Fallito(QStringLiteral("the print layout could not be written"));
-    }
+    if (!misure_documenti::ModelloRighe(a, QStringLiteral("DDT.LST"), QStringLiteral("Documento di trasporto"),
+                                        {{QStringLiteral("CODICEARTICOLO"), QStringLiteral("Articolo"), 30, 0},
+                                         {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"), 60, 0},
+                                         {QStringLiteral("QUANTITAINCIFRE"), QStringLiteral("Q.tà"), 15, 2, 2}}))
+        b.Fallito(QStringLiteral("the print layout could not be written"));
 
     // The month: notes spread over January 2025, 5 to 35 rows each.
     a.sql(QStringLiteral("INSERT INTO PERCORSIBASE (ID, PERCORSO) VALUES (1, '%1')").arg(archivio.path()));

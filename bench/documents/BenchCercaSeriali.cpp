@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/Banco.h"
+#include "bench/FinestraNuda.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "picking/seriali/CercaSerialiForm.h"
 #include "platform/db/Query.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv)
     plat::setLibraryFormats();
     const int seriali = argc > 1 ? std::max(1, atoi(argv[1])) : 200000;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
-    plat::ScriptedMessages messaggi;
+    plat::ScriptedMessages& messaggi = b.Messaggi();
 
     Archivio a;
     a.SetUp();
@@ -109,6 +110,7 @@ int main(int argc, char** argv)
 
     // The window to its first painted rows.
     std::vector<double> costruzioni;
+    QSize dimensione;
     auto misuraLavoroFinestra = [&] {
         QElapsedTimer t;
         t.start();
@@ -120,6 +122,7 @@ int main(int argc, char** argv)
         attesa.start();
         while (disegno.ms_ < 0 && attesa.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         f->TimerID.stop();
+        dimensione = f->size();
         f->close();
         delete f;
         return disegno.ms_;
@@ -132,6 +135,7 @@ int main(int argc, char** argv)
     std::sort(costruzioni.begin(), costruzioni.end());
     std::fprintf(stderr, "TCercaSerialiForm created to first painted rows: %.2f ms (%.2f x floor); the constructor %.2f ms\n",
                 finestra, finestra / floor, costruzioni[costruzioni.size() / 2]);
+    banco::DettaglioFinestraNuda("bench_cerca_seriali", righePagina, 12, dimensione, floor);
 
     // On the shown window: the list reopened ("Attiva Selez." with no
     // filter) to its rows painted again, the window's own construction apart.

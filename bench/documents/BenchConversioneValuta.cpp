@@ -43,11 +43,17 @@ int main(int argc, char** argv)
     warf::TDataModuleLert dm(slot);
     plat::Database& db = (*slot)->IBDatabase1;
 
+    // Before each run of either side, outside the time, the rows are read
+    // once: the versions the previous run left (the way back included) are
+    // collected there, so that neither side pays for the other's.
+    auto raccogli = [&] { a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHE WHERE CODICEFATTURA = %1").arg(id)); };
+
     // The floor: one prepared update per row by its key and the header's,
     // on the context's own transaction, as the conversion writes.
     auto pavimento = [&] {
         plat::Transaction& tr = (*slot)->IBTransaction1;
         tr.startIfNeeded();
+        raccogli();
         QElapsedTimer t;
         t.start();
         plat::Statement s(&db, &tr);
@@ -73,6 +79,7 @@ int main(int argc, char** argv)
     bool andata = false, ritorno = false;
     int convertite = 0;
     auto conversione = [&] {
+        raccogli();
         QElapsedTimer t;
         t.start();
         andata = warf::SalvaPagina2Fattura(&dm, QString::number(id), false, colonne, warf::TConversioneValuta{1.25, true});

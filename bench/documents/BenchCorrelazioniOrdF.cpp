@@ -89,7 +89,6 @@ int main(int argc, char** argv)
     warf::TTabXForm** slot = a.contesto(a.utente);
     warf::TTabXForm& ctx = **slot;
     warf::TDataModuleLert dm(slot);
-    plat::ScriptedMessages messaggi;
 
     // The floor: the candidate select alone, prepared once.
     int trovatiPavimento = 0;

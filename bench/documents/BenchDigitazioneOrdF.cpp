@@ -109,7 +109,7 @@ int main(int argc, char** argv)
     warf::TDataModuleLert dm(slot);
     dm.ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
     dm.ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
-    plat::ScriptedMessages messaggi;
+    plat::ScriptedMessages& messaggi = b.Messaggi();
 
     // The articles hooked: spread over the archive.
     auto articolo = [](int i) { return codice(1 + (i * 199) % kArticoli); };

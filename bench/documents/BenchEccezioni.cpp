@@ -8,6 +8,7 @@
 // Usage: bench_eccezioni [exceptions] (default 50000); with BENCH_PIANO set
 // it prints the engine's plan of a count statement first.
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -177,6 +178,56 @@ int main(int argc, char** argv)
         [&] { return trovate > 0 ? QString() : QStringLiteral("no exception counted"); });
     banco::Banco::Dettaglio("ContaEccezioni for %d articles: %.3f ms per article, %lld exceptions apply", kArticoliDocumento,
                             esito.Lavoro / kArticoliDocumento, static_cast<long long>(trovate));
+
+    // The same count by one statement: the rows of the same index ranges
+    // that are active, valid on the date, aimed at everybody, the person or
+    // the price model, and not excluded for either, as the exceptions' rule
+    // wants them.
+    const QString persona = f.EditPersonaQ->text().trimmed(), modello = f.EditModelloPrezzoQ->text().trimmed();
+    qint64 applicabili = 0;
+    auto applicate = [&] {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        plat::Statement st(&ctx->IBDatabase1, &tr);
+        const QString da = QStringLiteral(" FROM ANAMAG A JOIN ECCEZIONI E ON ");
+        const QString dove = QStringLiteral(
+            " WHERE A.CODICE < :LIMITE AND E.ATTIVA = '1' AND (E.DATAINIZIOVALIDITA IS NULL OR E.DATAINIZIOVALIDITA <= :DATA) "
+            "AND (E.DATAFINEVALIDITA IS NULL OR E.DATAFINEVALIDITA >= :DATA) "
+            "AND ((E.CODICECLIENTE IS NULL AND E.MODELLOPREZZO IS NULL) OR E.CODICECLIENTE = :PERSONA OR E.MODELLOPREZZO = :MODELLO) "
+            "AND NOT EXISTS (SELECT 1 FROM ECCESCL X WHERE X.CODICEECCEZIONE = E.CODICE AND X.CODICECLIENTE = :PERSONA) "
+            "AND NOT EXISTS (SELECT 1 FROM ECCFASCEESCL F WHERE F.CODICEECCEZIONE = E.CODICE AND F.IDFASCIA = :FASCIA)");
+        QStringList rami;
+        for (const char* forma : {"E.CODICEARTICOLO = A.CODICE",
+                                  "E.CLASSIFICAZIONE1 = A.CLASSIFICAZIONE1 AND E.CLASSIFICAZIONE2 = A.CLASSIFICAZIONE2 AND "
+                                  "E.CODICEARTICOLO IS NULL",
+                                  "E.CLASSIFICAZIONE1 = A.CLASSIFICAZIONE1 AND E.CLASSIFICAZIONE2 IS NULL AND E.CODICEARTICOLO IS NULL",
+                                  "E.CLASSIFICAZIONE1 IS NULL AND E.CLASSIFICAZIONE2 = A.CLASSIFICAZIONE2 AND E.CODICEARTICOLO IS NULL",
+                                  "E.CLASSIFICAZIONE1 IS NULL AND E.CLASSIFICAZIONE2 IS NULL AND E.CODICEARTICOLO IS NULL AND "
+                                  "A.CLASSIFICAZIONE1 IS NULL AND A.CLASSIFICAZIONE2 IS NULL"})
+            rami << QStringLiteral("SELECT 1 AS N") + da + QLatin1String(forma) + dove;
+        st.setSql(QStringLiteral("SELECT COUNT(*) FROM (") + rami.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(")"));
+        st.setParam(QStringLiteral("LIMITE"), QStringLiteral("A%1").arg(kArticoliDocumento, 5, 10, QLatin1Char('0')));
+        st.setParam(QStringLiteral("DATA"), QDate(2024, 7, 10));
+        st.setParam(QStringLiteral("PERSONA"), persona);
+        st.setParam(QStringLiteral("MODELLO"), modello);
+        st.setParam(QStringLiteral("FASCIA"), modello.toInt());
+        const double ms = banco::Cronometra([&] {
+            st.execQuery();
+            applicabili = st.eof() ? 0 : st.field(0).asInt64();
+        });
+        st.close();
+        tr.commit();
+        return ms;
+    };
+    applicate();   // the count the work must find, known before its first run
+    b.Figura("bench_eccezioni_applicate", 3,
+             "one aggregate counting the same articles' exceptions that apply, exclusions of the person and the model included",
+             5, applicate, [&] { return 1000 * conteggi(trovate); },
+             [&] {
+                 return trovate == applicabili && trovate > 0
+                            ? QString()
+                            : QStringLiteral("%1 exceptions counted, the aggregate finds %2").arg(trovate).arg(applicabili);
+             });
     // The same counts on behalf of everybody (no person, no price model):
     // the exclusion look-ups then go.
     f.EditPersonaQ->clear();

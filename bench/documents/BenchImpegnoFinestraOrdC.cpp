@@ -71,7 +71,7 @@ int main(int argc, char** argv)
                          "10, 18.9, 22); I = I + 1; END END")
               .arg(righe)
               .arg(id));
-    plat::ScriptedMessages messaggi;
+    plat::ScriptedMessages& messaggi = b.Messaggi();
     warf::TTabXForm& ctx = **a.contesto(a.utente);
     plat::SiblingLibrary libreria;
     if (!libreria.load(QStringLiteral("VelmoElab.dll"))) fallito("loading the library", messaggi);

@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "bench/Banco.h"
+#include "bench/FinestraNuda.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/receipts/data/SchemaCorrisp.h"
 #include "documents/receipts/editor/CorrispForm.h"
@@ -30,7 +31,6 @@ int main(int argc, char** argv)
     const int corrispettivi = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
     const int clienti = argc > 2 ? std::max(1, atoi(argv[2])) : 2000;
     const int volte = argc > 3 ? std::max(1, atoi(argv[3])) : 7;
-    plat::ScriptedMessages messaggi;   // any message is answered at once, and listed at the end
 
     misure_documenti::Archivio a;
     a.SetUp();
@@ -78,7 +78,8 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "Dalla creazione della finestra alle prime righe dipinte: %.2f ms (%.2f volte il pavimento)\n", m.Apertura,
                 rapporto);
     std::fprintf(stderr, "  di cui costruzione della finestra (lista aperta, non ancora mostrata) %.2f ms\n", m.Costruzione);
-    for (const QString& t : messaggi.texts()) std::fprintf(stderr, "messaggio: %s\n", qPrintable(t));
+    banco::DettaglioFinestraNuda("bench_lista_corrisp", m.Pagina, m.Colonne, QSize(1200, 800), m.Pavimento);
+    b.Controlla("bench_lista_corrisp", 0);   // a message the opening showed ends the bench
     b.Pavimento("bench_lista_corrisp", "the list statement's first page read by a fresh query");
     b.Rapporto("bench_lista_corrisp", rapporto, 3);
     a.TearDown();

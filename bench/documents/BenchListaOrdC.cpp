@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/Banco.h"
+#include "bench/FinestraNuda.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/grid/ZynGrid.h"
@@ -42,7 +43,6 @@ int main(int argc, char** argv)
     const int ordini = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
     const int clienti = argc > 2 ? std::max(1, atoi(argv[2])) : 2000;
     const int volte = argc > 3 ? std::max(1, atoi(argv[3])) : 7;
-    plat::ScriptedMessages messaggi;   // any message is answered at once, and listed at the end
 
     Archivio a;
     a.SetUp();
@@ -119,7 +119,8 @@ int main(int argc, char** argv)
                 riapertura, pavimento > 0 ? riapertura / pavimento : 0.0);
     std::fprintf(stderr, "  di cui chiusura e apertura della query della lista %.2f ms, una pittura della griglia %.2f ms\n",
                 soloApertura, pittura);
-    for (const QString& m : messaggi.texts()) std::fprintf(stderr, "messaggio: %s\n", qPrintable(m));
+    banco::DettaglioFinestraNuda("bench_lista_ordc", m.Pagina, m.Colonne, QSize(1200, 800), m.Pavimento);
+    b.Controlla("bench_lista_ordc", 0);   // a message the opening showed ends the bench
     b.Pavimento("bench_lista_ordc", "the list statement's first page read by a fresh query");
     b.Rapporto("bench_lista_ordc", apertura, pavimento, 1.5);
     a.TearDown();

@@ -47,7 +47,6 @@ int main(int argc, char** argv)
     plat::setLibraryFormats();
     const int seriali = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-    plat::ScriptedMessages messaggi;
 
     Archivio a;
     a.SetUp();

@@ -3,6 +3,7 @@
 // timer's milliseconds, the clock stopped by a grid's first paint, and the
 // document-test archive used outside a test run.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QAbstractItemView>
@@ -15,9 +16,11 @@
 #include <vector>
 
 #include "bench/Banco.h"
+#include "bench/FinestraNuda.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/ui/Messages.h"
 #include "documents/core/editor/EditorDocumento.h"
 #include "documents/core/editor/StatoEditor.h"
@@ -56,24 +59,7 @@ inline double mediana(int volte, const std::function<double()>& misura)
 
 inline double millisecondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
-// Stops the clock when a grid has painted its rows for the first time.
-class PrimoDisegno : public QObject {
-public:
-    PrimoDisegno(QWidget* viewport, const QElapsedTimer& t) : viewport_(viewport), t_(t) { viewport->installEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o != viewport_ || e->type() != QEvent::Paint || ms_ >= 0) return false;
-        viewport_->removeEventFilter(this);
-        QCoreApplication::sendEvent(viewport_, e);
-        ms_ = millisecondi(t_);
-        return true;
-    }
-    double ms_ = -1;
-
-private:
-    QWidget* viewport_;
-    const QElapsedTimer& t_;
-};
+using banco::PrimoDisegno;
 
 // `selezione` (binding :ID to `id`) opened on `tr` and fetched to its last
 // row.
@@ -443,7 +429,7 @@ struct ModuloFasce {
 struct TempiLista {
     bool Aperta = false;
     QString Istruzione;
-    int Pagina = 0;
+    int Pagina = 0, Colonne = 0;   // the first page's rows, the grid's columns
     double Pavimento = 0, Apertura = 0, Costruzione = 0;
 };
 inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::function<warf::TEditorDocumento*()>& crea)
@@ -466,6 +452,7 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
         parametri.clear();
         for (const QString& p : f->QueryLista.paramNames()) parametri.emplace_back(p, f->QueryLista.param(p));
         r.Pagina = f->QueryLista.recordCount();
+        r.Colonne = f->GridLista->model() ? f->GridLista->model()->columnCount() : f->QueryLista.fieldCount();
         f->close();
         delete f;
         return disegno.ms_;
@@ -512,6 +499,19 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
 } // namespace misure_documenti
 
 namespace misure_documenti {
+
+// A print layout listing a document's rows, written as `nome` (".LST"
+// included) in the installation's report folder: what the print library
+// needs to make a document's PDF. False when it cannot be written.
+inline bool ModelloRighe(Archivio& a, const QString& nome, const QString& titolo,
+                         const std::vector<plat::report::LayoutColumn>& colonne)
+{
+    QDir().mkpath(a.inst.programFolder() + QStringLiteral("Report"));
+    plat::report::ReportLayout l;
+    l.title = titolo;
+    l.columns = colonne;
+    return l.save(a.inst.programFolder() + QStringLiteral("Report/") + nome);
+}
 
 // Rows and runs of a benchmark's command line ("[rows] [runs]"), with the
 // defaults given.

@@ -91,6 +91,49 @@ int main(int argc, char** argv)
     };
     b.Figura("bench_genfatt", 3, "the customer's uninvoiced notes joined to their rows read by one statement", volte,
              [&] { return PavimentoLettura(db, fetch, id, 1); }, apri, verifica);
+
+    // The opening also writes on every note the invoice type it takes. The
+    // least work of that whole result: the same read, and the same type
+    // written on the same notes by one statement, committed. Before each run
+    // of either side, outside the time, the context's transaction the window
+    // used is ended, the notes' type is taken away and the notes are read
+    // once, so that each side writes the type afresh on collected rows.
+    const QString note1000 = QStringLiteral("FROM DDT WHERE CODICECLIENTE = '1000' AND LINEA = 'DDT1' AND FATTURATO = '0'");
+    const QString tipo = a.val(QStringLiteral("SELECT FIRST 1 TIPODOCFATTURA ") + note1000).trimmed();
+    b.Richiedi("bench_genfatt_scritture", !tipo.isEmpty(), QStringLiteral("the opening wrote no invoice type"));
+    auto raccogli = [&] {
+        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+        a.sql(QStringLiteral("UPDATE DDT SET TIPODOCFATTURA = NULL WHERE CODICECLIENTE = '1000' AND LINEA = 'DDT1' AND "
+                             "FATTURATO = '0'"));
+        a.val(QStringLiteral("SELECT COUNT(TIPODOCFATTURA) ") + note1000);
+    };
+    auto scrittura = [&] {
+        raccogli();
+        plat::Transaction tr(&db);
+        tr.start();
+        const double ms = banco::Cronometra([&] {
+            LeggiTutto(db, tr, fetch, id);
+            plat::Statement u(&db, &tr);
+            u.setSql(QStringLiteral("UPDATE DDT SET TIPODOCFATTURA = :TIPO WHERE CODICECLIENTE = '1000' AND LINEA = 'DDT1' "
+                                    "AND FATTURATO = '0'"));
+            u.setParam(QStringLiteral("TIPO"), tipo);
+            u.execute();
+            tr.commit();
+        });
+        return ms;
+    };
+    b.Figura("bench_genfatt_scritture", 3,
+             "the same read, and the notes' invoice type written by one UPDATE of the same notes, committed", volte, scrittura,
+             [&] {
+                 raccogli();
+                 return apri();
+             },
+             [&]() -> QString {
+                 const QString e = verifica();
+                 if (!e.isEmpty()) return e;
+                 const int scritte = a.val(QStringLiteral("SELECT COUNT(*) %1 AND TIPODOCFATTURA = '%2'").arg(note1000, tipo)).toInt();
+                 return scritte == note ? QString() : QStringLiteral("the type written on %1 notes of %2").arg(scritte).arg(note);
+             });
     a.TearDown();
     return 0;
 }

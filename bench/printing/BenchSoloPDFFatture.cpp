@@ -90,6 +90,11 @@ int main(int argc, char** argv)
     }
     testing_support::TempFolder archivio, pavimento;
     bench_stampa::PreparaStampaFatture(a);
+    // The invoice's print layout: a list of its rows.
+    if (!misure_documenti::ModelloRighe(a, QStringLiteral("DOC.LST"), QStringLiteral("Fattura"),
+                                        {{QStringLiteral("CODICEARTICOLO"), QStringLiteral("Articolo"), 30, 0},
+                                         {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"), 60, 0}}))
+        b.Fallito(QStringLiteral("the print layout could not be written"));
     // The company's own instalments; the archive by party.
     a.impostazione(QStringLiteral("ModoContabScad"), QStringLiteral("1"));
     a.sql(QStringLiteral("INSERT INTO PERCORSIBASE (ID, PERCORSO) VALUES (1, '%1')").arg(archivio.path()));
