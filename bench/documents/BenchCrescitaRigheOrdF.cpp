@@ -266,6 +266,7 @@ int main(int argc, char** argv)
     });
     comandi.push_back({"import", [&](int n) {
         return std::function<double()>([&, n, k = size_t(0)]() mutable {
+            if (k >= daImportare[n].size()) fallito("import", QStringLiteral("nessun ordine vuoto per la corsa %1").arg(k + 1));
             const qint64 id = daImportare[n][k++];
             if (tr.inTransaction()) tr.commit();
             warf::TOrdFForm f(nullptr, slot);
