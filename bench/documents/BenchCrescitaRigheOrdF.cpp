@@ -9,8 +9,14 @@
 // A command that leaves other rows than it must, or shows a message, ends
 // the program with FAILED and a non-zero exit.
 //
-// Every time is the median of several runs, the sizes alternated (the
-// machine may be busy).
+// Each sample of a size is the time of as many rows as the largest order
+// holds: one run on it, or the runs on as many orders of the smaller size,
+// summed (eight on 500 rows). A busy machine takes the processor from a
+// long run more often than from a short one, so the median of single short
+// runs would fall on an undisturbed one and flatter the floor; equal work
+// per sample meets the same share of the machine. Every size runs once
+// before its samples, the samples alternate the sizes, and the row
+// versions a command's preparation leaves are collected before any time.
 //
 // Usage: bench_crescita_righe_ordf [runs] [sizes...] (default 5; 500 1000 2000 4000);
 // BENCH_COMANDI=valuta,raggruppa,... runs only the commands named.
@@ -20,11 +26,13 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <vector>
 
+#include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "bench/documents/MisureOrdF.h"
 #include "documents/core/lert/DMLert.h"
@@ -87,6 +95,8 @@ int main(int argc, char** argv)
     for (int i = 2; i < argc; ++i) misure.push_back(std::max(4, atoi(argv[i])) / 4 * 4);
     if (misure.size() < 2) misure = {500, 1000, 2000, 4000};
     const int massimo = *std::max_element(misure.begin(), misure.end());
+    // The runs of a size that make one sample.
+    auto corsePerCampione = [&](int n) { return std::max(1, int(std::lround(double(massimo) / n))); };
 
     ArchivioCrescita a;
     PreparaSerialiOrdF(a);
@@ -114,7 +124,7 @@ int main(int argc, char** argv)
     int numero = 0;
     for (int n : misure) {
         ordine[n] = a.ordineFornitore(QStringLiteral("OFB"), QStringLiteral("C%1").arg(++numero), QDate(2026, 3, 2));
-        for (int v = 0; v <= volte; ++v)
+        for (int v = 0; v < (volte + 1) * corsePerCampione(n); ++v)
             daImportare[n].push_back(a.ordineFornitore(QStringLiteral("OFB"), QStringLiteral("C%1").arg(++numero),
                                                        QDate(2026, 3, 2), QStringLiteral("2100")));
     }
@@ -137,10 +147,16 @@ int main(int argc, char** argv)
     auto nessunMessaggio = [&](const char* comando) {
         if (!messaggi.texts().isEmpty()) fallito(comando, messaggi.texts().join(QStringLiteral(" | ")));
     };
+    // The order's rows made afresh, and the versions of the old ones
+    // collected.
     auto riempi = [&](qint64 id, int n, const QString& articolo, const QString& quantita) {
         if (tr.inTransaction()) tr.commit();
         a.sql(QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id));
         a.sql(Righe(id, n, articolo, quantita));
+    };
+    auto raccogli = [&] {
+        if (tr.inTransaction()) tr.commit();
+        banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"RIGHEORDF", "ANASERMAG"});
     };
 
     // Each command: made ready on an order of n rows, it answers one run
@@ -230,6 +246,7 @@ int main(int argc, char** argv)
         return std::function<double()>([&, id, n] {
             riempi(id, n, QStringLiteral("'A' || MOD(:I, 50)"), QStringLiteral("1"));
             a.sql(QStringLiteral("DELETE FROM ANASERMAG"));
+            raccogli();
             warf::TOrdFForm f(nullptr, slot);
             const double ms = TempoCreaSeriali23(f, id);
             f.close();
@@ -249,6 +266,7 @@ int main(int argc, char** argv)
     });
     comandi.push_back({"import", [&](int n) {
         return std::function<double()>([&, n, k = size_t(0)]() mutable {
+            if (k >= daImportare[n].size()) fallito("import", QStringLiteral("nessun ordine vuoto per la corsa %1").arg(k + 1));
             const qint64 id = daImportare[n][k++];
             if (tr.inTransaction()) tr.commit();
             warf::TOrdFForm f(nullptr, slot);
@@ -271,8 +289,10 @@ int main(int argc, char** argv)
     }});
 
     const int primo = misure.front(), ultimo = misure.back();
-    const QByteArray floor = QStringLiteral("the command's own time per row on the order of %1 rows, times the rows of %2")
+    const QByteArray floor = QStringLiteral("the command's own time per row on orders of %1 rows (%2 runs summed a "
+                                            "sample, the rows of one order of %3), times the rows of %3")
                                  .arg(primo)
+                                 .arg(corsePerCampione(primo))
                                  .arg(ultimo)
                                  .toUtf8();
     double conversioneMassima = 0;
@@ -284,22 +304,37 @@ int main(int argc, char** argv)
         // machine falls on every size alike.
         std::vector<std::function<double()>> corse;
         for (int n : misure) corse.push_back(c.prepara(n));
-        std::vector<std::vector<double>> tempi(misure.size());
+        raccogli();
+        auto corsa = [&](size_t i) {
+            const double ms = corse[i]();
+            nessunMessaggio(c.nome);
+            return ms;
+        };
+        for (size_t i = 0; i < misure.size(); ++i) corsa(i);
+        // Per size: the samples (each the sum of its runs) and, beside
+        // them, the single runs.
+        std::vector<std::vector<double>> campioni(misure.size()), singole(misure.size());
         for (int v = 0; v < volte; ++v)
             for (size_t i = 0; i < misure.size(); ++i) {
-                tempi[i].push_back(corse[i]());
-                nessunMessaggio(c.nome);
+                double somma = 0;
+                for (int k = 0; k < corsePerCampione(misure[i]); ++k) {
+                    singole[i].push_back(corsa(i));
+                    somma += singole[i].back();
+                }
+                campioni[i].push_back(somma);
             }
-        std::vector<double> ms;
-        for (std::vector<double>& t : tempi) {
-            std::sort(t.begin(), t.end());
-            ms.push_back(t[t.size() / 2]);
-        }
+        // Milliseconds per row: of the samples, and of the single runs.
+        std::vector<double> perRiga, perRigaSingola;
         std::fprintf(stderr, "  %-10s", c.nome);
-        for (size_t i = 0; i < misure.size(); ++i) std::fprintf(stderr, "  %d righe %.1f ms", misure[i], ms[i]);
-        std::fprintf(stderr, "\n");
-        if (QLatin1String(c.nome) == QLatin1String("valuta")) conversioneMassima = ms.back();
-        rapporti.emplace_back(c.nome, (ms.back() / ultimo) / (ms.front() / primo));
+        for (size_t i = 0; i < misure.size(); ++i) {
+            const int righe = misure[i] * corsePerCampione(misure[i]);
+            perRiga.push_back(banco::Mediana(campioni[i]) / righe);
+            perRigaSingola.push_back(banco::Mediana(singole[i]) / misure[i]);
+            std::fprintf(stderr, "  %d righe %.1f ms", misure[i], banco::Mediana(singole[i]));
+        }
+        std::fprintf(stderr, "  (single runs' medians alone: ratio %.2f)\n", perRigaSingola.back() / perRigaSingola.front());
+        if (QLatin1String(c.nome) == QLatin1String("valuta")) conversioneMassima = banco::Mediana(singole.back());
+        rapporti.emplace_back(c.nome, perRiga.back() / perRiga.front());
     }
     for (const auto& [nome, r] : rapporti) {
         const QByteArray figura = QByteArray("bench_crescita_") + nome;

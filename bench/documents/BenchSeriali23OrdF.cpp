@@ -1,10 +1,10 @@
 // "Crea seriali 23" ("Genera", all rows) on a supplier order of 1,000 rows
 // of quantity 1: every serial composed, checked against the register,
 // registered, written into its row and the rows stored with them in one
-// commit; beside the floor of 1,000 prepared inserts into ANASERMAG and the
-// rows written again with their serials in one transaction (goal within 3
-// times). Each run starts from the same rows without serials and an empty
-// register.
+// commit; beside the floor of the serial counter moved once by as many,
+// the same serials by 1,000 prepared inserts into ANASERMAG and the rows
+// written again with them, in one transaction (goal within 3 times). Each
+// run starts from the same rows without serials and an empty register.
 //
 // Usage: bench_seriali23_ordf [rows] [runs] (default 1000, 5).
 #include <QApplication>
@@ -59,31 +59,49 @@ int main(int argc, char** argv)
         a.sql(riempi);
     };
 
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    plat::Transaction& tr = (*slot)->IBTransaction1;
     int serialiRegistrati = 0;
+    // The barcodes the first run composed, row by row: the floor writes
+    // the same.
+    QStringList composti;
     auto genera = [&] {
         prepara();
-        warf::TOrdFForm f(nullptr, a.contesto(a.utente));
+        warf::TOrdFForm f(nullptr, slot);
         const double ms = TempoCreaSeriali23(f, id);
         serialiRegistrati = a.val(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG A JOIN RIGHEORDF R ON R.SERIALE = "
                                                  "A.CODICEBARCODE WHERE R.CODICEDOCUMENTO = %1")
                                       .arg(id))
                                 .toInt();
+        if (composti.isEmpty()) {
+            plat::Transaction lettura(&db);
+            lettura.start();
+            plat::Statement st(&db, &lettura);
+            st.setSql(QStringLiteral("SELECT SERIALE FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"));
+            st.setParam(QStringLiteral("ID"), id);
+            for (st.execQuery(); !st.eof(); st.next()) composti << st.field(0).asString();
+            st.close();
+            lettura.commit();
+        }
         f.close();
         return ms;
     };
 
-    // The floor: the serials registered and the rows written again with
-    // them (one DELETE, then prepared INSERTs), in one transaction.
-    warf::TTabXForm** slot = a.contesto(a.utente);
-    plat::Database& db = (*slot)->IBDatabase1;
-    plat::Transaction& tr = (*slot)->IBTransaction1;
+    // The floor: the serial counter moved past the run's numbers at once,
+    // the same serials registered and the rows written again with them (one
+    // DELETE, then prepared INSERTs), in one transaction.
     auto pavimento = [&] {
+        b.Richiedi("bench_seriali23_ordf", composti.size() == righe, QStringLiteral("the work composed no serials to write again"));
         prepara();
         if (tr.inTransaction()) tr.commit();
         tr.start();
         QElapsedTimer t;
         t.start();
-        plat::Statement ins(&db, &tr), canc(&db, &tr), riga(&db, &tr);
+        plat::Statement contatore(&db, &tr), ins(&db, &tr), canc(&db, &tr), riga(&db, &tr);
+        contatore.setSql(QStringLiteral("SELECT GEN_ID(IDSERIALICOUNTER, %1) FROM RDB$DATABASE").arg(righe));
+        contatore.execQuery();
+        contatore.close();
         ins.setSql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEARTICOLO, ESTENSIONECODICE, DATACREAZIONE, "
                                   "PRESENTE, CODICEBARCODE) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), :A, :E, :D, 0, :B)"));
         ins.prepare();
@@ -95,7 +113,7 @@ int main(int argc, char** argv)
                                    "(:ID, :N, :A, 'M', :D, 'PZ', 1, 10, 10, 22, :B)"));
         riga.prepare();
         for (int n = 1; n <= righe; ++n) {
-            const QString b = QStringLiteral("P%1").arg(n, 12, 10, QLatin1Char('0'));
+            const QString& b = composti[n - 1];
             const QString articolo = QStringLiteral("A%1").arg((n - 1) % 50);
             ins.setParam(QStringLiteral("A"), articolo);
             ins.setParam(QStringLiteral("E"), QStringLiteral("M"));
@@ -113,8 +131,8 @@ int main(int argc, char** argv)
         return millisecondi(t);
     };
     b.Figura("bench_seriali23_ordf", 3,
-             "the serials by prepared INSERTs into ANASERMAG and the order's rows written again with them (one DELETE, "
-             "prepared INSERTs), one transaction",
+             "the serial counter moved once by the run's serials, the same serials by prepared INSERTs into ANASERMAG "
+             "and the order's rows written again with them (one DELETE, prepared INSERTs), one transaction",
              volte, pavimento, genera, [&]() -> QString {
                  return serialiRegistrati == righe ? QString()
                                                    : QStringLiteral("%1 serials registered and in the rows of %2")

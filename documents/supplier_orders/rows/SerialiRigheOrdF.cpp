@@ -240,7 +240,7 @@ void TSerialiRigheOrdF::CreaSeriali23()
                     break;
             }
             const int nriga = campo("NRIGA").toInt();
-            info->Avanza(int(std::lround(nriga * 100.0 / totale)));
+            info->Avanza(int(std::lround(nriga * 100.0 / totale)), 100);
             if (s.Generazione == GenerazioneSeriali23::SelRighe &&
                 (nriga < s.RigaIniziale || nriga > s.RigaFinale)) {
                 ++i;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <cmath>
 #include <exception>
+#include <map>
 
 #include "documents/core/editor/EditorDocumento.h"
 #include "documents/core/editor/FinestreDocumenti.h"
@@ -90,49 +91,59 @@ std::vector<TGruppoRigheOrdF> GruppiRaggruppabiliOrdF(plat::Database& db, plat::
 void RaggruppaRigheOrdF(plat::Database& db, plat::Transaction& tr, qint64 id, const std::vector<TGruppoRigheOrdF>& gruppi)
 {
     tr.startIfNeeded();
-    plat::Query q(&db, &tr);
-    for (const TGruppoRigheOrdF& g : gruppi) {
-        // The kept row is marked by its number negated until the rows are
-        // numbered again.
-        ImpostaIstruzione(q,
-                          QStringLiteral("UPDATE RIGHEORDF SET NRIGA = -NRIGA, QUANTITAINCIFRE = :QTA, IMPORTO = "
-                                         "CAST(COALESCE(CAST(PREZZOUNITARIO AS DOUBLE PRECISION) * CAST(CAST(:QTA2 AS DECIMAL(15,3)) AS DOUBLE PRECISION) "
-                                         "* (1 - COALESCE(SCONTO, 0) / 100.0) * (1 - COALESCE(SCONTO2, 0) / 100.0) "
-                                         "* (1 - COALESCE(SCONTO3, 0) / 100.0), 0) AS DECIMAL(15,3)) "
-                                         "WHERE CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA"),
-                          {{QStringLiteral("QTA"), g.Quantita},
-                           {QStringLiteral("QTA2"), g.Quantita},
-                           {QStringLiteral("ID"), id},
-                           {QStringLiteral("NRIGA"), g.NRiga}});
-        q.execSQL();
-    }
-    // The other rows of each set go: those of the article, extension and
-    // price of a kept row (negative, so the least of its set). One pass
-    // over the order's rows, each deleted by its key.
-    if (!gruppi.empty()) {
-        ImpostaIstruzione(q,
-                          QStringLiteral("EXECUTE BLOCK (ID INTEGER = :ID) AS DECLARE N INTEGER; BEGIN "
-                                         "FOR SELECT NRIGA FROM (SELECT NRIGA, MIN(NRIGA) OVER (PARTITION BY CODICEARTICOLO, "
-                                         "ESTENSIONECODICE, PREZZOUNITARIO) PRIMA FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID "
-                                         "AND CODICEARTICOLO IS NOT NULL) WHERE NRIGA > 0 AND PRIMA < 0 INTO :N DO "
-                                         "DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N; END"),
+    // The kept row of each set, by its number.
+    std::map<int, const TGruppoRigheOrdF*> tenute;
+    for (const TGruppoRigheOrdF& g : gruppi) tenute.emplace(g.NRiga, &g);
+    // Each row with the first row of its article, extension and price: a
+    // row whose first is a kept one, other than it, goes; the others stay,
+    // in their order. Read before any change, so that every row is written
+    // once: deleted, or given its new number (a kept row its quantity and
+    // amount too) by one update.
+    std::vector<int> vanno, restano;
+    {
+        plat::Statement righe(&db, &tr);
+        ImpostaIstruzione(righe,
+                          QStringLiteral("SELECT NRIGA, MIN(NRIGA) OVER (PARTITION BY CODICEARTICOLO, ESTENSIONECODICE, "
+                                         "PREZZOUNITARIO) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"),
                           {{QStringLiteral("ID"), id}});
+        for (righe.execQuery(); !righe.eof(); righe.next()) {
+            const int n = int(righe.field(0).asInt64()), prima = int(righe.field(1).asInt64());
+            (prima != n && tenute.count(prima) ? vanno : restano).push_back(n);
+        }
+        righe.close();
+    }
+    // One statement for each kind of write, each prepared once.
+    plat::Query q(&db, &tr), tenutaQ(&db, &tr), numeroQ(&db, &tr);
+    for (int n : vanno) {
+        ImpostaIstruzione(q, QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA"),
+                          {{QStringLiteral("ID"), id}, {QStringLiteral("NRIGA"), n}});
         q.execSQL();
     }
-    // Numbered again in their order: each new number is at most the row's
-    // old one, so no two rows meet on a number.
-    std::vector<int> numeri;
-    ImpostaIstruzione(q, QStringLiteral("SELECT NRIGA FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID ORDER BY ABS(NRIGA)"),
-                      {{QStringLiteral("ID"), id}});
-    for (q.open(); !q.eof(); q.next()) numeri.push_back(int(q.field(0)->asInt64()));
-    q.close();
-    int n = 0;
-    for (int vecchio : numeri) {
-        ++n;
-        if (vecchio == n) continue;
-        ImpostaIstruzione(q, QStringLiteral("UPDATE RIGHEORDF SET NRIGA = :NUOVO WHERE CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA"),
-                          {{QStringLiteral("NUOVO"), n}, {QStringLiteral("ID"), id}, {QStringLiteral("NRIGA"), vecchio}});
-        q.execSQL();
+    // Numbered again 1..n in their order: each new number is at most the
+    // row's old one and the rows go up, so no two rows meet on a number.
+    int nuovo = 0;
+    for (int vecchio : restano) {
+        ++nuovo;
+        const auto tenuta = tenute.find(vecchio);
+        if (tenuta != tenute.end()) {
+            const double quantita = tenuta->second->Quantita;
+            ImpostaIstruzione(tenutaQ,
+                              QStringLiteral("UPDATE RIGHEORDF SET NRIGA = :NUOVO, QUANTITAINCIFRE = :QTA, IMPORTO = "
+                                             "CAST(COALESCE(CAST(PREZZOUNITARIO AS DOUBLE PRECISION) * CAST(CAST(:QTA2 AS DECIMAL(15,3)) AS DOUBLE PRECISION) "
+                                             "* (1 - COALESCE(SCONTO, 0) / 100.0) * (1 - COALESCE(SCONTO2, 0) / 100.0) "
+                                             "* (1 - COALESCE(SCONTO3, 0) / 100.0), 0) AS DECIMAL(15,3)) "
+                                             "WHERE CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA"),
+                              {{QStringLiteral("NUOVO"), nuovo},
+                               {QStringLiteral("QTA"), quantita},
+                               {QStringLiteral("QTA2"), quantita},
+                               {QStringLiteral("ID"), id},
+                               {QStringLiteral("NRIGA"), vecchio}});
+            tenutaQ.execSQL();
+        } else if (vecchio != nuovo) {
+            ImpostaIstruzione(numeroQ, QStringLiteral("UPDATE RIGHEORDF SET NRIGA = :NUOVO WHERE CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA"),
+                              {{QStringLiteral("NUOVO"), nuovo}, {QStringLiteral("ID"), id}, {QStringLiteral("NRIGA"), vecchio}});
+            numeroQ.execSQL();
+        }
     }
 }
 

@@ -35,7 +35,7 @@ protected:
     // The stored rows as "NRIGA:CODE:QUANTITY:AMOUNT".
     QString archivio(qint64 id)
     {
-        return val(QStringLiteral("SELECT LIST(R, ',') FROM (SELECT NRIGA || ':' || CODICEARTICOLO || ':' || "
+        return val(QStringLiteral("SELECT LIST(R, ',') FROM (SELECT NRIGA || ':' || COALESCE(CODICEARTICOLO, '') || ':' || "
                                   "CAST(QUANTITAINCIFRE AS DECIMAL(15,2)) || ':' || CAST(IMPORTO AS DECIMAL(15,2)) AS R "
                                   "FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1 ORDER BY NRIGA)")
                        .arg(id));
@@ -50,15 +50,17 @@ TEST_F(StrumentiRigheOrdFTest, MergeKeepsTheFirstRowOfEachArticleAndPriceAndNumb
     rigaOrdineFornitore(id, 1, "H", "H", 1, 4);
     rigaOrdineFornitore(id, 2, "J", "J", 1, 4);
     rigaOrdineFornitore(id, 3, "H", "H", 6, 4);
-    rigaOrdineFornitore(id, 4, "H", "H", 2, 5);
-    rigaOrdineFornitore(id, 5, "H", "H", 1, 4);
+    // A row without article among them stays, numbered again.
+    rigaOrdineFornitore(id, 4, "", "Nota", 0, 0);
+    rigaOrdineFornitore(id, 5, "H", "H", 2, 5);
+    rigaOrdineFornitore(id, 6, "H", "H", 1, 4);
     TOrdFForm& f = righe(id);
     TStrumentiRigheOrdF s(f, *f.FrameOrdFTestoEdit1);
     messaggi.answer(plat::mrYes);
     s.RaggruppaArticoli();
     EXPECT_EQ(messaggi.texts(), QStringList{"Effettuare il raggruppamento?"}) << testi();
-    EXPECT_EQ(archivio(id), "1:H:8.00:32.00,2:J:1.00:4.00,3:H:2.00:10.00");
-    EXPECT_EQ(f.FrameOrdFTestoEdit1->Righe().recordCount(), 3);
+    EXPECT_EQ(archivio(id), "1:H:8.00:32.00,2:J:1.00:4.00,3::0.00:0.00,4:H:2.00:10.00");
+    EXPECT_EQ(f.FrameOrdFTestoEdit1->Righe().recordCount(), 4);
     EXPECT_FALSE(f.Stato.RigheModificate);
     // The lock is held again.
     EXPECT_FALSE(f.TestoSolaLettura());
