@@ -8,13 +8,15 @@
 // floor, measured in the same run, is what the checks must read at least,
 // in one transaction, fetched to the end: the rows joined to their
 // articles, the header with its line and customer, the articles' stock and
-// the plafond's total. Beside it too, the checks alone as the window calls
-// them.
+// the plafond's total. Beside it too, each step of the closing, the checks
+// alone as the window calls them (each of them timed), and a print of the
+// rows and the header the last closing left.
 //
 // Usage: bench_chiusura_fatture [rows] [runs] (default 500, 7).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 
@@ -125,6 +127,7 @@ int main(int argc, char** argv)
     f.show();
     app.processEvents();
     if (!f.Posiziona(id)) b.Fallito(QStringLiteral("the invoice is not in the list"));
+    FasiChiusura fasi(f);
     warf::TDataModuleLert* dm = f.ModuloDocumenti();
     dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
     dm->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
@@ -134,6 +137,7 @@ int main(int argc, char** argv)
         f.VaiAlTesto();
         app.processEvents();
         QElapsedTimer t;
+        fasi.Nuova();
         t.start();
         chiusa = f.ChiudiRighe();
         return millisecondi(t);
@@ -143,20 +147,41 @@ int main(int argc, char** argv)
                               "articles' stock and the plafond's total, one statement each in one transaction";
     auto floor = [&] { return pavimento(db, istruzioni, id); };
     b.Figura("bench_chiusura_fatture", 2, descrizione, volte, floor, chiudi, verifica);
+    fasi.Stampa();
     // The checks alone as the closing calls them, the rows already stored.
     f.IDDocumento = sid;
+    std::array<std::vector<double>, 4> fasiControlli;
     b.Figura("bench_chiusura_fatture_controlli", 2, descrizione, volte, floor,
              [&] {
                  QElapsedTimer t;
                  t.start();
-                 bool ok = f.FrameFattureTestoEdit1->ControlliTestoDoc(sid, true);
-                 ok = ok && f.VerificaNegativita();
-                 ok = ok && f.VerificaUDM2();
-                 dm->CheckSuperoPlafondFT(sid, true);
+                 // Each check timed on its own.
+                 auto fase = [&](size_t i, const std::function<bool()>& controllo) {
+                     const double inizio = millisecondi(t);
+                     const bool ok = controllo();
+                     fasiControlli[i].push_back(millisecondi(t) - inizio);
+                     return ok;
+                 };
+                 bool ok = fase(0, [&] { return f.FrameFattureTestoEdit1->ControlliTestoDoc(sid, true); });
+                 ok = ok && fase(1, [&] { return f.VerificaNegativita(); });
+                 ok = ok && fase(2, [&] { return f.VerificaUDM2(); });
+                 fase(3, [&] {
+                     dm->CheckSuperoPlafondFT(sid, true);
+                     return true;
+                 });
                  chiusa = ok;
                  return millisecondi(t);
              },
              [&]() -> QString { return chiusa ? QString() : QStringLiteral("a check refused the invoice"); });
+    banco::Banco::Dettaglio("of which: the rows' validity checks %.2f ms, negative stock %.2f ms, second unit %.2f ms, "
+                            "plafond %.2f ms",
+                            banco::Mediana(fasiControlli[0]), banco::Mediana(fasiControlli[1]),
+                            banco::Mediana(fasiControlli[2]), banco::Mediana(fasiControlli[3]));
+    banco::Banco::Dettaglio("as the last closing left them: %s; %s",
+                            qPrintable(ImprontaRighe(db, QStringLiteral("RIGHE"), QStringLiteral("CODICEFATTURA = %1").arg(id),
+                                                     QStringLiteral("NRIGA"))),
+                            qPrintable(ImprontaRighe(db, QStringLiteral("FATTURE"), QStringLiteral("ID = %1").arg(id),
+                                                     QStringLiteral("ID"))));
     a.TearDown();
     return 0;
 }
