@@ -37,10 +37,12 @@ bool ColonnaSemplice(plat::Database& db, plat::Transaction& tr, const QString& t
         if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) || c.unicode() > 127) return false;
     if (!nome.at(0).isLetter()) return false;
     plat::Query q(&db, &tr);
+    // The names compared as they are (blanks at the end do not count), so
+    // that the catalogue's key finds the column.
     ImpostaIstruzione(q,
                       QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
-                                     "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE TRIM(R.RDB$RELATION_NAME) = :TABELLA "
-                                     "AND TRIM(R.RDB$FIELD_NAME) = :COLONNA AND F.RDB$COMPUTED_BLR IS NULL"),
+                                     "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = :TABELLA "
+                                     "AND R.RDB$FIELD_NAME = :COLONNA AND F.RDB$COMPUTED_BLR IS NULL"),
                       {{QStringLiteral("TABELLA"), tabella.toUpper()}, {QStringLiteral("COLONNA"), nome}});
     q.open();
     return !q.isEmpty() && q.field(0)->asInteger() > 0;
@@ -93,15 +95,18 @@ TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, co
             par.push_back({nome, c.trimmed()});
         }
     }
+    // The articles are read only for the classifications left out.
     ImpostaIstruzione(
         q,
         QStringLiteral("SELECT\n   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE,\n   SUM(COALESCE(B.") + quantita +
             QStringLiteral(",0)) AS QTA_TOT,\n   COALESCE(C.QUANTITAPRESENTE,0) AS QTA_PRES\nFROM\n") +
             checkedIdentifier(p.Tabelle.Righe) +
             QStringLiteral(" B\n   LEFT JOIN PROGMAG C ON\n   (B.CODICEARTICOLO=C.CODICE)\n"
-                           "   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(C.ESTENSIONE,''))\n   LEFT JOIN ANAMAG D ON\n"
-                           "   (B.CODICEARTICOLO=D.CODICE)\n   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(D.ESTENSIONE,''))\n"
-                           "WHERE\n   B.") + documento + QStringLiteral(" = :ID\n   AND C.MAGAZZINO = :MAGAZZINO\n   AND C.IDAPERTURA = :APERTURA") +
+                           "   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(C.ESTENSIONE,''))\n") +
+            (esclusioni.isEmpty() ? QString()
+                                  : QStringLiteral("   LEFT JOIN ANAMAG D ON\n   (B.CODICEARTICOLO=D.CODICE)\n"
+                                                   "   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(D.ESTENSIONE,''))\n")) +
+            QStringLiteral("WHERE\n   B.") + documento + QStringLiteral(" = :ID\n   AND C.MAGAZZINO = :MAGAZZINO\n   AND C.IDAPERTURA = :APERTURA") +
             esclusioni +
             QStringLiteral("\nGROUP BY\n   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE,\n   C.QUANTITAPRESENTE\nHAVING\n"
                            "   (SUM(COALESCE(B.") + quantita + QStringLiteral(",0))>COALESCE(C.QUANTITAPRESENTE,0))\nORDER BY\n"
