@@ -8,9 +8,10 @@
 // floor, measured in the same run, is what the checks must read at least,
 // in one transaction, fetched to the end: the rows joined to their
 // articles, the header with its line and customer, the articles' stock and
-// the plafond's total. Beside it too, each step of the closing, the checks
-// alone as the window calls them (each of them timed), and a print of the
-// rows and the header the last closing left.
+// the plafond's total (the exempt rows under the letter). Beside it too,
+// each step of the closing, the checks alone as the window calls them
+// (each of them timed), and a print of the rows and the header the last
+// closing left.
 //
 // Usage: bench_chiusura_fatture [rows] [runs] (default 500, 7).
 #include <QApplication>
@@ -38,7 +39,9 @@ using namespace misure_documenti;
 // The least the checks must read of this invoice: its rows with their
 // articles (the row checks, the linked articles, the second unit), its
 // header with its line and customer (the negative-stock check, the second
-// unit, the plafond), the stock of its articles and the plafond's total.
+// unit, the plafond), the stock of its articles and the plafond's total,
+// the exempt rows of the customer's invoices and open notes under the
+// letter.
 QStringList istruzioniControlli()
 {
     return {
@@ -54,8 +57,13 @@ QStringList istruzioniControlli()
                        "AND COALESCE(B.ESTENSIONECODICE,'') = COALESCE(C.ESTENSIONE,'') WHERE B.CODICEFATTURA = :ID AND "
                        "C.MAGAZZINO = 1 AND C.IDAPERTURA = 0 GROUP BY B.CODICEARTICOLO, B.ESTENSIONECODICE, "
                        "C.QUANTITAPRESENTE HAVING SUM(COALESCE(B.QUANTITA,0)) > COALESCE(C.QUANTITAPRESENTE,0)"),
-        QStringLiteral("SELECT SUM(F.TOTALEIMPONIBILE) FROM FATTURE F WHERE F.CODICECLIENTE = (SELECT CODICECLIENTE FROM "
-                       "FATTURE WHERE ID = :ID) AND F.PROTOCOLLOESAGENZIAENTRATE = 'PROT-1'"),
+        QStringLiteral("SELECT (SELECT SUM(R.IMPORTO * IIF(T.FATTURANOTACREDITO = 'N', -1, 1)) FROM FATTURE D JOIN RIGHE R "
+                       "ON R.CODICEFATTURA = D.ID LEFT JOIN TIPIDOC T ON T.TIPODOCUMENTO = D.TIPODOCUMENTO WHERE "
+                       "D.CODICECLIENTE = F.CODICECLIENTE AND R.CODIVA = 81 AND D.PROTOCOLLOESAGENZIAENTRATE = 'PROT-1' AND "
+                       "D.DATAPROTESAGENZIAENTRATE = '2024-01-10'), (SELECT SUM(R.IMPORTO) FROM DDT D JOIN RIGHEDDT R ON "
+                       "R.CODICEDOCUMENTO = D.ID WHERE D.CODICECLIENTE = F.CODICECLIENTE AND R.CODIVA = 81 AND "
+                       "COALESCE(D.FATTURATO, 0) = 0 AND D.PROTOCOLLOESAGENZIAENTRATE = 'PROT-1' AND "
+                       "D.DATAPROTESAGENZIAENTRATE = '2024-01-10') FROM FATTURE F WHERE F.ID = :ID"),
     };
 }
 
@@ -144,7 +152,8 @@ int main(int argc, char** argv)
     };
     auto verifica = [&]() -> QString { return chiusa ? QString() : QStringLiteral("the closing stopped before the list"); };
     const char* descrizione = "the invoice's rows joined to their articles, its header with line and customer, its "
-                              "articles' stock and the plafond's total, one statement each in one transaction";
+                              "articles' stock and the plafond's total of the exempt rows of invoices and open notes under "
+                              "the letter, one statement each in one transaction";
     auto floor = [&] { return pavimento(db, istruzioni, id); };
     b.Figura("bench_chiusura_fatture", 2, descrizione, volte, floor, chiudi, verifica);
     fasi.Stampa();
