@@ -157,6 +157,27 @@ int main(int argc, char** argv)
     auto floor = [&] { return pavimento(db, istruzioni, id); };
     b.Figura("bench_chiusura_fatture", 2, descrizione, volte, floor, chiudi, verifica);
     fasi.Stampa();
+    // What the step "Rilascio blocco" must do at least: the engine's undo of
+    // the editor's lock, the invoice and its rows updated to themselves in a
+    // transaction of their own (outside the time) and rolled back.
+    const double rilascio = mediana(volte, [&] {
+        plat::Transaction tr(&db);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        plat::Statement st(&db, &tr);
+        for (const char* sql : {"UPDATE FATTURE SET ID = ID WHERE ID = :ID",
+                                "UPDATE RIGHE SET CODICEFATTURA = CODICEFATTURA WHERE CODICEFATTURA = :ID"}) {
+            st.setSql(QLatin1String(sql));
+            st.setParam(QStringLiteral("ID"), id);
+            st.execute();
+        }
+        st.close();
+        QElapsedTimer t;
+        t.start();
+        tr.rollback();
+        return millisecondi(t);
+    });
+    banco::Banco::Dettaglio("the lock's release alone (the same self-updates rolled back): %.2f ms", rilascio);
     // The checks alone as the closing calls them, the rows already stored.
     f.IDDocumento = sid;
     std::array<std::vector<double>, 4> fasiControlli;
