@@ -5,7 +5,10 @@
 // every row, stores them all, runs the eight checks and the negative-stock
 // check and goes back to the list. The floor, measured in the same run, is
 // the same rows stored again (one DELETE, one prepared INSERT run for each)
-// and what the checks read at least, in one transaction.
+// and what the checks read at least, in one transaction. Beside it, each
+// step of the closing, the checks alone, and a print of the rows and the
+// header the last closing left (to tell that a change to the closing
+// stores the same).
 //
 // Usage: bench_chiusura_corrisp [rows] [runs] (default 500, 7).
 #include <QApplication>
@@ -123,12 +126,14 @@ int main(int argc, char** argv)
     dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
     dm->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
     if (!f.Posiziona(id)) b.Fallito(QStringLiteral("the receipt is not in the list"));
+    FasiChiusura fasi(f);
     bool chiusa = true;
     auto chiudi = [&] {
         f.VaiAlTesto();
         app.processEvents();
         f.TestoModificato = true;
         QElapsedTimer t;
+        fasi.Nuova();
         t.start();
         chiusa = f.ChiudiRighe() && f.NoteBook->currentIndex() == warf::TEditorDocumento::PaginaLista;
         return millisecondi(t);
@@ -142,12 +147,18 @@ int main(int argc, char** argv)
              "the rows stored again by one DELETE and a prepared INSERT each, then the rows joined to their articles, the "
              "header with its line and the articles' stock read, one transaction",
              volte, pavimento, chiudi, verifica);
+    fasi.Stampa();
     // The eight checks alone on the stored rows, without the question.
     const QString idTesto = QString::number(id);
     const double controlli = mediana(volte, [&] {
         return banco::Cronometra([&] { warf::ControlliTestoDocCorrisp(db, *dm, idTesto, false); });
     });
     banco::Banco::Dettaglio("the eight checks alone on the stored rows: %.2f ms", controlli);
+    banco::Banco::Dettaglio("as the last closing left them: %s; %s",
+                            qPrintable(ImprontaRighe(db, QStringLiteral("RCORRISP"),
+                                                     QStringLiteral("CODICEDOCUMENTO = %1").arg(id), QStringLiteral("NRIGA"))),
+                            qPrintable(ImprontaRighe(db, QStringLiteral("CORRISP"), QStringLiteral("ID = %1").arg(id),
+                                                     QStringLiteral("ID"))));
     a.TearDown();
     return 0;
 }

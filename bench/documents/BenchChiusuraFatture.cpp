@@ -8,13 +8,16 @@
 // floor, measured in the same run, is what the checks must read at least,
 // in one transaction, fetched to the end: the rows joined to their
 // articles, the header with its line and customer, the articles' stock and
-// the plafond's total. Beside it too, the checks alone as the window calls
-// them.
+// the plafond's total (the exempt rows under the letter). Beside it too,
+// each step of the closing, the checks alone as the window calls them
+// (each of them timed), and a print of the rows and the header the last
+// closing left.
 //
 // Usage: bench_chiusura_fatture [rows] [runs] (default 500, 7).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 
@@ -36,7 +39,9 @@ using namespace misure_documenti;
 // The least the checks must read of this invoice: its rows with their
 // articles (the row checks, the linked articles, the second unit), its
 // header with its line and customer (the negative-stock check, the second
-// unit, the plafond), the stock of its articles and the plafond's total.
+// unit, the plafond), the stock of its articles and the plafond's total,
+// the exempt rows of the customer's invoices and open notes under the
+// letter.
 QStringList istruzioniControlli()
 {
     return {
@@ -52,8 +57,13 @@ QStringList istruzioniControlli()
                        "AND COALESCE(B.ESTENSIONECODICE,'') = COALESCE(C.ESTENSIONE,'') WHERE B.CODICEFATTURA = :ID AND "
                        "C.MAGAZZINO = 1 AND C.IDAPERTURA = 0 GROUP BY B.CODICEARTICOLO, B.ESTENSIONECODICE, "
                        "C.QUANTITAPRESENTE HAVING SUM(COALESCE(B.QUANTITA,0)) > COALESCE(C.QUANTITAPRESENTE,0)"),
-        QStringLiteral("SELECT SUM(F.TOTALEIMPONIBILE) FROM FATTURE F WHERE F.CODICECLIENTE = (SELECT CODICECLIENTE FROM "
-                       "FATTURE WHERE ID = :ID) AND F.PROTOCOLLOESAGENZIAENTRATE = 'PROT-1'"),
+        QStringLiteral("SELECT (SELECT SUM(R.IMPORTO * IIF(T.FATTURANOTACREDITO = 'N', -1, 1)) FROM FATTURE D JOIN RIGHE R "
+                       "ON R.CODICEFATTURA = D.ID LEFT JOIN TIPIDOC T ON T.TIPODOCUMENTO = D.TIPODOCUMENTO WHERE "
+                       "D.CODICECLIENTE = F.CODICECLIENTE AND R.CODIVA = 81 AND D.PROTOCOLLOESAGENZIAENTRATE = 'PROT-1' AND "
+                       "D.DATAPROTESAGENZIAENTRATE = '2024-01-10'), (SELECT SUM(R.IMPORTO) FROM DDT D JOIN RIGHEDDT R ON "
+                       "R.CODICEDOCUMENTO = D.ID WHERE D.CODICECLIENTE = F.CODICECLIENTE AND R.CODIVA = 81 AND "
+                       "COALESCE(D.FATTURATO, 0) = 0 AND D.PROTOCOLLOESAGENZIAENTRATE = 'PROT-1' AND "
+                       "D.DATAPROTESAGENZIAENTRATE = '2024-01-10') FROM FATTURE F WHERE F.ID = :ID"),
     };
 }
 
@@ -125,6 +135,7 @@ int main(int argc, char** argv)
     f.show();
     app.processEvents();
     if (!f.Posiziona(id)) b.Fallito(QStringLiteral("the invoice is not in the list"));
+    FasiChiusura fasi(f);
     warf::TDataModuleLert* dm = f.ModuloDocumenti();
     dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
     dm->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
@@ -134,29 +145,73 @@ int main(int argc, char** argv)
         f.VaiAlTesto();
         app.processEvents();
         QElapsedTimer t;
+        fasi.Nuova();
         t.start();
         chiusa = f.ChiudiRighe();
         return millisecondi(t);
     };
     auto verifica = [&]() -> QString { return chiusa ? QString() : QStringLiteral("the closing stopped before the list"); };
     const char* descrizione = "the invoice's rows joined to their articles, its header with line and customer, its "
-                              "articles' stock and the plafond's total, one statement each in one transaction";
+                              "articles' stock and the plafond's total of the exempt rows of invoices and open notes under "
+                              "the letter, one statement each in one transaction";
     auto floor = [&] { return pavimento(db, istruzioni, id); };
     b.Figura("bench_chiusura_fatture", 2, descrizione, volte, floor, chiudi, verifica);
+    fasi.Stampa();
+    // What the step "Rilascio blocco" must do at least: the engine's undo of
+    // the editor's lock, the invoice and its rows updated to themselves in a
+    // transaction of their own (outside the time) and rolled back.
+    const double rilascio = mediana(volte, [&] {
+        plat::Transaction tr(&db);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        plat::Statement st(&db, &tr);
+        for (const char* sql : {"UPDATE FATTURE SET ID = ID WHERE ID = :ID",
+                                "UPDATE RIGHE SET CODICEFATTURA = CODICEFATTURA WHERE CODICEFATTURA = :ID"}) {
+            st.setSql(QLatin1String(sql));
+            st.setParam(QStringLiteral("ID"), id);
+            st.execute();
+        }
+        st.close();
+        QElapsedTimer t;
+        t.start();
+        tr.rollback();
+        return millisecondi(t);
+    });
+    banco::Banco::Dettaglio("the lock's release alone (the same self-updates rolled back): %.2f ms", rilascio);
     // The checks alone as the closing calls them, the rows already stored.
     f.IDDocumento = sid;
+    std::array<std::vector<double>, 4> fasiControlli;
     b.Figura("bench_chiusura_fatture_controlli", 2, descrizione, volte, floor,
              [&] {
                  QElapsedTimer t;
                  t.start();
-                 bool ok = f.FrameFattureTestoEdit1->ControlliTestoDoc(sid, true);
-                 ok = ok && f.VerificaNegativita();
-                 ok = ok && f.VerificaUDM2();
-                 dm->CheckSuperoPlafondFT(sid, true);
+                 // Each check timed on its own.
+                 auto fase = [&](size_t i, const std::function<bool()>& controllo) {
+                     const double inizio = millisecondi(t);
+                     const bool ok = controllo();
+                     fasiControlli[i].push_back(millisecondi(t) - inizio);
+                     return ok;
+                 };
+                 bool ok = fase(0, [&] { return f.FrameFattureTestoEdit1->ControlliTestoDoc(sid, true); });
+                 ok = ok && fase(1, [&] { return f.VerificaNegativita(); });
+                 ok = ok && fase(2, [&] { return f.VerificaUDM2(); });
+                 fase(3, [&] {
+                     dm->CheckSuperoPlafondFT(sid, true);
+                     return true;
+                 });
                  chiusa = ok;
                  return millisecondi(t);
              },
              [&]() -> QString { return chiusa ? QString() : QStringLiteral("a check refused the invoice"); });
+    banco::Banco::Dettaglio("of which: the rows' validity checks %.2f ms, negative stock %.2f ms, second unit %.2f ms, "
+                            "plafond %.2f ms",
+                            banco::Mediana(fasiControlli[0]), banco::Mediana(fasiControlli[1]),
+                            banco::Mediana(fasiControlli[2]), banco::Mediana(fasiControlli[3]));
+    banco::Banco::Dettaglio("as the last closing left them: %s; %s",
+                            qPrintable(ImprontaRighe(db, QStringLiteral("RIGHE"), QStringLiteral("CODICEFATTURA = %1").arg(id),
+                                                     QStringLiteral("NRIGA"))),
+                            qPrintable(ImprontaRighe(db, QStringLiteral("FATTURE"), QStringLiteral("ID = %1").arg(id),
+                                                     QStringLiteral("ID"))));
     a.TearDown();
     return 0;
 }

@@ -3,6 +3,7 @@
 // timer's milliseconds, the clock stopped by a grid's first paint, and the
 // document-test archive used outside a test run.
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -191,6 +192,29 @@ inline RigheScritte LeggiRigheScritte(plat::Database& db, const QString& tabella
         r.Valori.push_back(std::move(v));
     }
     return r;
+}
+
+// A print of the rows of `tabella` (our constant) that `condizione` (our
+// text) selects, in the order of `ordine` (our text), read on a
+// transaction of their own: their count and one hash of every value, to
+// tell that a change to the work left the same rows.
+inline QString ImprontaRighe(plat::Database& db, const QString& tabella, const QString& condizione, const QString& ordine)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(tabella, condizione, ordine));
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    int righe = 0;
+    for (st.execQuery(); !st.eof(); st.next(), ++righe)
+        for (int i = 0; i < st.fieldCount(); ++i) {
+            h.addData(st.fieldDef(i).name.toUtf8());
+            h.addData(st.field(i).isNull() ? QByteArrayLiteral("\x01") : st.field(i).v.toString().toUtf8());
+            h.addData(QByteArrayLiteral("\x00"));
+        }
+    st.close();
+    tr.commit();
+    return QStringLiteral("%1 %2 rows, %3").arg(tabella).arg(righe).arg(QString::fromLatin1(h.result().toHex().left(12)));
 }
 
 // One run of the floor of writing `righe` into `tabella` (our constant):
@@ -620,5 +644,40 @@ inline void FiguraElaborazione(banco::Banco& b, const char* nome, double goal, c
              },
              [&] { return mancante; });
 }
+
+// The steps of an editor's closing of the rows timed one by one: from its
+// making, each step of `editor.PassiChiusura` adds its milliseconds to the
+// run in course; Nuova starts a run, Stampa says each step's median over
+// the runs.
+struct FasiChiusura {
+    std::vector<QString> Nomi;
+    std::vector<std::vector<double>> Tempi;   // by step, one per run
+    explicit FasiChiusura(warf::TEditorDocumento& editor)
+    {
+        for (size_t i = 0; i < editor.PassiChiusura.size(); ++i) {
+            warf::TPassoChiusura& p = editor.PassiChiusura[i];
+            Nomi.push_back(p.Nome);
+            if (!p.Esegui) continue;
+            p.Esegui = [this, i, esegui = p.Esegui] {
+                QElapsedTimer t;
+                t.start();
+                const bool ok = esegui();
+                if (!Tempi[i].empty()) Tempi[i].back() += millisecondi(t);
+                return ok;
+            };
+        }
+        Tempi.resize(Nomi.size());
+    }
+    void Nuova()
+    {
+        for (auto& t : Tempi) t.push_back(0);
+    }
+    void Stampa() const
+    {
+        for (size_t i = 0; i < Nomi.size(); ++i)
+            if (!Tempi[i].empty())
+                banco::Banco::Dettaglio("step %-22s %6.2f ms", qPrintable(Nomi[i]), banco::Mediana(Tempi[i]));
+    }
+};
 
 } // namespace misure_documenti

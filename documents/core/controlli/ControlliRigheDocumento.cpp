@@ -1,5 +1,6 @@
 #include "documents/core/controlli/ControlliRigheDocumento.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <map>
@@ -14,6 +15,7 @@
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -35,10 +37,12 @@ bool ColonnaSemplice(plat::Database& db, plat::Transaction& tr, const QString& t
         if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) || c.unicode() > 127) return false;
     if (!nome.at(0).isLetter()) return false;
     plat::Query q(&db, &tr);
+    // The names compared as they are (blanks at the end do not count), so
+    // that the catalogue's key finds the column.
     ImpostaIstruzione(q,
                       QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
-                                     "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE TRIM(R.RDB$RELATION_NAME) = :TABELLA "
-                                     "AND TRIM(R.RDB$FIELD_NAME) = :COLONNA AND F.RDB$COMPUTED_BLR IS NULL"),
+                                     "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = :TABELLA "
+                                     "AND R.RDB$FIELD_NAME = :COLONNA AND F.RDB$COMPUTED_BLR IS NULL"),
                       {{QStringLiteral("TABELLA"), tabella.toUpper()}, {QStringLiteral("COLONNA"), nome}});
     q.open();
     return !q.isEmpty() && q.field(0)->asInteger() > 0;
@@ -91,15 +95,18 @@ TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, co
             par.push_back({nome, c.trimmed()});
         }
     }
+    // The articles are read only for the classifications left out.
     ImpostaIstruzione(
         q,
         QStringLiteral("SELECT\n   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE,\n   SUM(COALESCE(B.") + quantita +
             QStringLiteral(",0)) AS QTA_TOT,\n   COALESCE(C.QUANTITAPRESENTE,0) AS QTA_PRES\nFROM\n") +
             checkedIdentifier(p.Tabelle.Righe) +
             QStringLiteral(" B\n   LEFT JOIN PROGMAG C ON\n   (B.CODICEARTICOLO=C.CODICE)\n"
-                           "   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(C.ESTENSIONE,''))\n   LEFT JOIN ANAMAG D ON\n"
-                           "   (B.CODICEARTICOLO=D.CODICE)\n   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(D.ESTENSIONE,''))\n"
-                           "WHERE\n   B.") + documento + QStringLiteral(" = :ID\n   AND C.MAGAZZINO = :MAGAZZINO\n   AND C.IDAPERTURA = :APERTURA") +
+                           "   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(C.ESTENSIONE,''))\n") +
+            (esclusioni.isEmpty() ? QString()
+                                  : QStringLiteral("   LEFT JOIN ANAMAG D ON\n   (B.CODICEARTICOLO=D.CODICE)\n"
+                                                   "   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(D.ESTENSIONE,''))\n")) +
+            QStringLiteral("WHERE\n   B.") + documento + QStringLiteral(" = :ID\n   AND C.MAGAZZINO = :MAGAZZINO\n   AND C.IDAPERTURA = :APERTURA") +
             esclusioni +
             QStringLiteral("\nGROUP BY\n   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE,\n   C.QUANTITAPRESENTE\nHAVING\n"
                            "   (SUM(COALESCE(B.") + quantita + QStringLiteral(",0))>COALESCE(C.QUANTITAPRESENTE,0))\nORDER BY\n"
@@ -208,11 +215,10 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
     };
     // A column counts as empty when it is null or 0; {QTA} is the
     // quantity column, {PREZZO?} and {QTA?} say that price and quantity
-    // are there.
+    // are there, {SENZAARTICOLO} that no article has the row's code and
+    // extension.
     static const Controllo controlli[] = {
-        {"ControlloTestoDoc1",
-         "COALESCE(R.CODICEARTICOLO,'') <> '' AND NOT EXISTS (SELECT 1 FROM ANAMAG A WHERE A.CODICE = R.CODICEARTICOLO "
-         "AND COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,''))",
+        {"ControlloTestoDoc1", "COALESCE(R.CODICEARTICOLO,'') <> '' AND {SENZAARTICOLO}",
          "- Inseriti degli articoli inesistenti", false},
         {"ControlloTestoDoc2", "COALESCE(R.CODICEARTICOLO,'') <> '' AND COALESCE(R.{QTA},0) = 0",
          "- Inseriti degli articoli senza quantità", false},
@@ -231,8 +237,14 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
         return p.PresenteSeDiversoDaZero ? QStringLiteral("COALESCE(R.%1,0) <> 0").arg(colonna)
                                          : QStringLiteral("R.%1 IS NOT NULL").arg(colonna);
     };
-    auto condizione = [&](const char* testo) {
+    // The rows alone, or joined to their article as A (one row for each
+    // article of the code and extension, none giving nulls).
+    auto condizione = [&](const char* testo, bool unite) {
         return QString::fromLatin1(testo)
+            .replace(QStringLiteral("{SENZAARTICOLO}"),
+                     unite ? QStringLiteral("A.CODICE IS NULL")
+                           : QStringLiteral("NOT EXISTS (SELECT 1 FROM ANAMAG A WHERE A.CODICE = R.CODICEARTICOLO AND "
+                                            "COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,''))"))
             .replace(QStringLiteral("{PREZZO?}"), presente(QStringLiteral("PREZZOUNITARIO")))
             .replace(QStringLiteral("{QTA?}"), presente(quantita))
             .replace(QStringLiteral("{QTA}"), quantita);
@@ -245,75 +257,98 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
     const bool collegati = acceso(dm.ValoreTabX(QStringLiteral("ControlloTestoDoc8"), false));
     if (attivi.empty() && !collegati) return problemi;
 
+    // One read of the rows for every check switched on. Without the linked
+    // articles, each check's condition over all the rows, as one row.
+    std::vector<bool> falliti(attivi.size(), false);
+    auto segnati = [&] {
+        for (size_t i = 0; i < attivi.size(); ++i)
+            if (falliti[i]) problemi += QString::fromUtf8(attivi[i]->riga) + fine;
+    };
     TransazioneLettura t(&db);
-    plat::Query q(&db, t.get());
-    for (const Controllo* c : attivi) {
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT COUNT(*) FROM ") + righe + QStringLiteral(" R WHERE R.") + documento +
-                              QStringLiteral(" = :ID AND ") + condizione(c->condizione),
+    plat::Statement st(&db, t.get());
+    st.decodeRows = false;
+    if (!collegati) {
+        QStringList massimi;
+        for (const Controllo* c : attivi)
+            massimi << QStringLiteral("MAX(IIF(%1, 1, 0))").arg(condizione(c->condizione, false));
+        ImpostaIstruzione(st,
+                          QStringLiteral("SELECT ") + massimi.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + righe +
+                              QStringLiteral(" R WHERE R.") + documento + QStringLiteral(" = :ID"),
                           {{QStringLiteral("ID"), id}});
-        q.open();
-        if (q.field(0)->asInteger() > 0) problemi += QString::fromUtf8(c->riga) + fine;
-        q.close();
+        st.execQuery();
+        for (size_t i = 0; i < attivi.size() && !st.eof(); ++i) falliti[i] = st.integerAt(int(i)) > 0;
+        st.close();
+        segnati();
+        return problemi;
     }
-    if (!collegati) return problemi;
-    // Linked articles: every row whose article names one must find it in
-    // the document, at the same quantity. Two reads of the rows, each once
-    // (a statement per row would cost a document's length squared): the
-    // rows by article and extension (none taken as "0") with their
-    // quantities, then the rows whose article names a linked one.
+    // With the linked articles: every row whose article names one must find
+    // it in the document, at the same quantity. The rows joined to their
+    // articles in the rows' order, each with its conditions: the rows by
+    // article and extension (none taken as "0") with their quantities,
+    // every row that some article of its code names a linked one of, then
+    // each of these against the first (a statement per row would cost a
+    // document's length squared). A row met again for another article of
+    // its code counts once among the rows and the conditions.
     struct Quantita {
         bool nulla;
         double valore;
     };
-    std::map<std::pair<QString, QString>, std::vector<Quantita>> perArticolo;
-    auto estensione = [](const QString& e) { return e.isEmpty() ? QStringLiteral("0") : e; };
-    auto quantitaDi = [&quantita](plat::Query& q) {
-        const plat::Field& f = q.fieldByName(quantita);
-        return Quantita{f.isNull(), f.isNull() ? 0.0 : f.asFloat()};
+    struct Collegata {
+        QString voce, articolo, estensione;
+        Quantita quantita;
     };
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT R.CODICEARTICOLO, R.ESTENSIONECODICE, R.") + quantita + QStringLiteral(" FROM ") +
-                          righe + QStringLiteral(" R WHERE R.") + documento +
-                          QStringLiteral(" = :ID AND COALESCE(R.CODICEARTICOLO,'') <> ''"),
-                      {{QStringLiteral("ID"), id}});
-    q.open();
-    for (; !q.eof(); q.next())
-        perArticolo[{campo(q, "CODICEARTICOLO"), estensione(campo(q, "ESTENSIONECODICE"))}].push_back(quantitaDi(q));
-    q.close();
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT R.CODICEARTICOLO, COALESCE(R.ESTENSIONECODICE,'') AS EST, R.") + quantita +
-                          QStringLiteral(", A.CODICEARTCOLL, A.ESTCODICEARTCOLL FROM ") + righe +
-                          QStringLiteral(" R INNER JOIN ANAMAG A ON (A.CODICE = R.CODICEARTICOLO AND "
-                                         "COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'')) WHERE R.") +
-                          documento +
-                          QStringLiteral(" = :ID AND COALESCE(A.CODICEARTCOLL,'') <> '' ORDER BY R.NRIGA"),
-                      {{QStringLiteral("ID"), id}});
-    q.open();
-    QStringList mancanti, diversi;
+    std::map<std::pair<QString, QString>, std::vector<Quantita>> perArticolo;
+    std::vector<Collegata> conCollegato;
+    QSet<QByteArray> viste;
+    auto estensione = [](const QString& e) { return e.isEmpty() ? QStringLiteral("0") : e; };
     auto voce = [&p](const QString& codice, const QString& estensione) {
         if (p.VociCodiceEstensione) return codice + QLatin1Char(' ') + estensione;
         const QString s = (codice + QLatin1Char(' ') + estensione).trimmed();
         return s.contains(QLatin1Char(' ')) ? QLatin1Char('"') + s + QLatin1Char('"') : s;
     };
+    QString flag;
+    for (size_t i = 0; i < attivi.size(); ++i) flag += QStringLiteral(", IIF(%1, 1, 0)").arg(condizione(attivi[i]->condizione, true));
+    ImpostaIstruzione(st,
+                      QStringLiteral("SELECT CAST(R.RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS), R.CODICEARTICOLO, "
+                                     "COALESCE(R.ESTENSIONECODICE,''), R.") +
+                          quantita + QStringLiteral(", A.CODICEARTCOLL, A.ESTCODICEARTCOLL") + flag + QStringLiteral(" FROM ") +
+                          righe +
+                          QStringLiteral(" R LEFT JOIN ANAMAG A ON (A.CODICE = R.CODICEARTICOLO AND "
+                                         "COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'')) WHERE R.") +
+                          documento + QStringLiteral(" = :ID ORDER BY R.NRIGA"),
+                      {{QStringLiteral("ID"), id}});
+    auto testo = [&st](int i) { return QString::fromUtf8(st.textAt(i).data(), st.textAt(i).size()).trimmed(); };
+    for (st.execQuery(); !st.eof(); st.next()) {
+        const QString codice = testo(1), est = testo(2);
+        const Quantita qa{st.isNullAt(3), st.numberAt(3)};
+        const QByteArray chiave(st.textAt(0).data(), st.textAt(0).size());
+        if (!viste.contains(chiave)) {
+            viste.insert(chiave);
+            for (size_t i = 0; i < attivi.size(); ++i) falliti[i] = falliti[i] || st.integerAt(int(i) + 6) > 0;
+            if (!codice.isEmpty()) perArticolo[{codice, estensione(est)}].push_back(qa);
+        }
+        const QString collegato = testo(4);
+        if (!collegato.isEmpty()) conCollegato.push_back({voce(codice, est), collegato, estensione(testo(5)), qa});
+    }
+    st.close();
+    segnati();
+    QStringList mancanti, diversi;
     static const std::vector<Quantita> nessuna;
-    for (; !q.eof(); q.next()) {
-        const QString v = voce(campo(q, "CODICEARTICOLO"), campo(q, "EST"));
-        const auto trovati = perArticolo.find({campo(q, "CODICEARTCOLL"), estensione(campo(q, "ESTCODICEARTCOLL"))});
+    for (const Collegata& r : conCollegato) {
+        const auto trovati = perArticolo.find({r.articolo, r.estensione});
         const std::vector<Quantita>& collegati = trovati == perArticolo.end() ? nessuna : trovati->second;
-        const Quantita qa = quantitaDi(q);
+        const Quantita& qa = r.quantita;
         const int presenti = int(collegati.size());
         const int uguali = int(std::count_if(collegati.begin(), collegati.end(), [&qa](const Quantita& c) {
             return c.nulla == qa.nulla && (c.nulla || c.valore == qa.valore);
         }));
         if (presenti == 0)
-            mancanti << v;
+            mancanti << r.voce;
         else if (p.VociCodiceEstensione)
-            for (int k = uguali; k < presenti; ++k) diversi << v;
+            for (int k = uguali; k < presenti; ++k) diversi << r.voce;
         else if (uguali == 0)
-            diversi << v;
+            diversi << r.voce;
     }
-    q.close();
     if (!mancanti.isEmpty())
         problemi += QStringLiteral("- Mancano gli articoli collegati a: ") + mancanti.join(QLatin1Char(',')) + fine;
     if (!diversi.isEmpty())

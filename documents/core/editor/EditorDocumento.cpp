@@ -1108,7 +1108,9 @@ void TEditorDocumento::MemorizzaRigheClick()
     } catch (const std::exception&) {
     }
     Stato.RigheModificate = false;
-    Riblocca();
+    // A closing that lets the lock go drops it at its next step: it is not
+    // taken again (and undone) in between.
+    if (!chiusuraInCorso_ || tieniBlocco_) Riblocca();
     DopoMemorizzazione(Stato.IdCorrente);
 }
 
@@ -1248,10 +1250,12 @@ bool TEditorDocumento::ChiudiRighe(bool tieniBlocco)
 {
     // Only a lock still held is kept (rows opened read-only hold none).
     tieniBlocco_ = tieniBlocco && BloccoTenuto();
+    chiusuraInCorso_ = true;
     struct Fine {
         bool& f;
-        ~Fine() { f = false; }
-    } fine{tieniBlocco_};
+        bool& inCorso;
+        ~Fine() { f = inCorso = false; }
+    } fine{tieniBlocco_, chiusuraInCorso_};
     // A read-only window leaves its rows without a step that writes (the
     // save, the numbering, the stock movement, the removal of an empty
     // document): the lock dropped, the list reloaded, back to the list.

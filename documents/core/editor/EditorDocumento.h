@@ -449,6 +449,8 @@ private:
     bool ricercaGriglia_ = false;
     // Inside ChiudiRighe(true) until a step lets the lock go.
     bool tieniBlocco_ = false;
+    // Inside ChiudiRighe.
+    bool chiusuraInCorso_ = false;
     bool testoSolaLettura_ = false;
     QString motivo_;
     int tabPrecedente_ = 0;

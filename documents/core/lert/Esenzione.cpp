@@ -1,6 +1,7 @@
 // Letters of intent: the exemption wording, the plafond used, the checks of
 // an invoice against exemption and plafond, the stamp duty of exempt
 // invoices, and the reference of a linked foreign invoice.
+#include <QStringList>
 #include <QVariant>
 
 #include "documents/core/lert/DMLert.h"
@@ -231,39 +232,69 @@ bool TDataModuleLert::TotalePlafondLettEsDDT(const QString& cliente, const QStri
     return totalePlafondLettera(false, cliente, protocollo, dataProtocollo, totale);
 }
 
-bool TDataModuleLert::totalePlafondLettera(bool fatture, const QString& cliente, const QString& protocollo,
-                                           const QDate& dataProtocollo, long double& totale)
+namespace {
+
+// The exempt totals under a letter: of the invoices (credit notes taken
+// off) and of the notes not invoiced yet; each `Con...` false, its total
+// 0, when no row of its documents is exempt.
+struct TTotaliPlafond {
+    long double Fatture = 0, Ddt = 0;
+    bool ConFatture = false, ConDdt = false;
+};
+
+// The totals asked for (`fatture`, `ddt`), by one statement on a
+// transaction of its own on `db`; none without the exemption code, a
+// customer or a protocol.
+TTotaliPlafond totaliPlafondLettera(TDataModuleLert& dm, plat::Database& db, bool fatture, bool ddt,
+                                    const QString& cliente, const QString& protocollo, const QDate& dataProtocollo)
 {
-    totale = 0;
+    TTotaliPlafond t;
     qint64 codice = 0;
-    if (cliente.isEmpty() || protocollo.isEmpty() || !codiceEsenzione(*this, codice)) return false;
+    if (cliente.isEmpty() || protocollo.isEmpty() || !codiceEsenzione(dm, codice) || !(fatture || ddt)) return t;
     const bool conData = DataImpostata(dataProtocollo);
     const QString condData = conData ? QStringLiteral("D.DATAPROTESAGENZIAENTRATE = :DATAPROT")
                                      : QStringLiteral("D.DATAPROTESAGENZIAENTRATE IS NULL");
-    const QString sql =
-        fatture ? QStringLiteral("SELECT SUM(R.IMPORTO * CASE WHEN T.FATTURANOTACREDITO = 'N' THEN -1 ELSE 1 END) "
-                                 "FROM FATTURE D JOIN RIGHE R ON R.CODICEFATTURA = D.ID "
-                                 "LEFT JOIN TIPIDOC T ON T.TIPODOCUMENTO = D.TIPODOCUMENTO "
-                                 "WHERE D.CODICECLIENTE = :CLIENTE AND R.CODIVA = :CODIVA "
-                                 "AND D.PROTOCOLLOESAGENZIAENTRATE = :PROTOCOLLO AND ") +
-                      condData
-                : QStringLiteral("SELECT SUM(R.IMPORTO) FROM DDT D JOIN RIGHEDDT R ON R.CODICEDOCUMENTO = D.ID "
-                                 "WHERE D.CODICECLIENTE = :CLIENTE AND R.CODIVA = :CODIVA "
-                                 "AND (D.FATTURATO = 0 OR D.FATTURATO IS NULL) "
-                                 "AND D.PROTOCOLLOESAGENZIAENTRATE = :PROTOCOLLO AND ") +
-                      condData;
+    QStringList somme;
+    if (fatture)
+        somme << QStringLiteral("(SELECT SUM(R.IMPORTO * CASE WHEN T.FATTURANOTACREDITO = 'N' THEN -1 ELSE 1 END) "
+                                "FROM FATTURE D JOIN RIGHE R ON R.CODICEFATTURA = D.ID "
+                                "LEFT JOIN TIPIDOC T ON T.TIPODOCUMENTO = D.TIPODOCUMENTO "
+                                "WHERE D.CODICECLIENTE = :CLIENTE AND R.CODIVA = :CODIVA "
+                                "AND D.PROTOCOLLOESAGENZIAENTRATE = :PROTOCOLLO AND ") +
+                     condData + QLatin1Char(')');
+    if (ddt)
+        somme << QStringLiteral("(SELECT SUM(R.IMPORTO) FROM DDT D JOIN RIGHEDDT R ON R.CODICEDOCUMENTO = D.ID "
+                                "WHERE D.CODICECLIENTE = :CLIENTE AND R.CODIVA = :CODIVA "
+                                "AND (D.FATTURATO = 0 OR D.FATTURATO IS NULL) "
+                                "AND D.PROTOCOLLOESAGENZIAENTRATE = :PROTOCOLLO AND ") +
+                     condData + QLatin1Char(')');
     ParametriSql par{{QStringLiteral("CLIENTE"), cliente},
                      {QStringLiteral("CODIVA"), codice},
                      {QStringLiteral("PROTOCOLLO"), protocollo}};
     if (conData) par.emplace_back(QStringLiteral("DATAPROT"), dataProtocollo);
-    TransazioneLettura tr(&Contesto()->IBDatabase1);
-    plat::Query q(&Contesto()->IBDatabase1, tr.get());
-    ImpostaIstruzione(q, sql, par);
+    TransazioneLettura tr(&db);
+    plat::Query q(&db, tr.get());
+    ImpostaIstruzione(q, QStringLiteral("SELECT ") + somme.join(QStringLiteral(", ")) + QStringLiteral(" FROM RDB$DATABASE"),
+                      par);
     q.open();
-    const bool trovato = !q.eof() && !q.field(0)->isNull();
-    if (trovato) totale = static_cast<long double>(q.field(0)->asFloat());
+    auto leggi = [&q](int i, long double& totale, bool& con) {
+        con = !q.eof() && !q.field(i)->isNull();
+        if (con) totale = static_cast<long double>(q.field(i)->asFloat());
+    };
+    if (fatture) leggi(0, t.Fatture, t.ConFatture);
+    if (ddt) leggi(fatture ? 1 : 0, t.Ddt, t.ConDdt);
     q.close();
-    return trovato;
+    return t;
+}
+
+} // namespace
+
+bool TDataModuleLert::totalePlafondLettera(bool fatture, const QString& cliente, const QString& protocollo,
+                                           const QDate& dataProtocollo, long double& totale)
+{
+    const TTotaliPlafond t = totaliPlafondLettera(*this, Contesto()->IBDatabase1, fatture, !fatture, cliente, protocollo, dataProtocollo);
+    totale = fatture ? t.Fatture : t.Ddt;
+    return fatture ? t.ConFatture : t.ConDdt;
 }
 
 int TDataModuleLert::CheckSuperoPlafondFT(const QString& id, bool mostra) { return checkSuperoPlafond(true, id, mostra); }
@@ -294,10 +325,9 @@ int TDataModuleLert::checkSuperoPlafond(bool fattura, const QString& id, bool mo
     if (protocollo.isEmpty() || plafond == 0) return 0;
     // Invoices alone (or open notes alone) can exceed the plafond: the check
     // runs when either total exists, a missing one counting 0.
-    long double fatture = 0, ddt = 0;
-    const bool conFatture = TotalePlafondLettEsFT(cliente, protocollo, dataProt, fatture);
-    const bool conDdt = TotalePlafondLettEsDDT(cliente, protocollo, dataProt, ddt);
-    if (!conFatture && !conDdt) return 0;
+    const TTotaliPlafond totali = totaliPlafondLettera(*this, ctx->IBDatabase1, true, true, cliente, protocollo, dataProt);
+    const long double fatture = totali.Fatture, ddt = totali.Ddt;
+    if (!totali.ConFatture && !totali.ConDdt) return 0;
     if (Arrotonda(6, fatture + ddt) <= Arrotonda(6, plafond)) return 1;
     if (mostra) {
         QString rif = QStringLiteral("Rif. lettera cli.: Protocollo Agenzia Entrate: \"") + protocollo + QLatin1Char('"');

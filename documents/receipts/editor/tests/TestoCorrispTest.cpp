@@ -381,6 +381,18 @@ TEST_F(TestoCorrispTest, TheValidityChecksOverTheStoredRows)
          QStringLiteral("- Differenza di quantità negli articoli collegati a: PADRE M\r\n")},
         {"two switches, two lines in order", {"5", "1"}, [&] { riga(id14, 1, QStringLiteral("NESSUNO"), 1, 10, ""); },
          QStringLiteral("- Inseriti degli articoli inesistenti\r\n- Inseriti dei prezzi senza codici IVA\r\n")},
+        // The linked article registered once more with an empty extension
+        // (alike to none): each of its rows still counts once. Last: the
+        // register keeps it.
+        {"linked article registered twice", {"8"},
+         [&] {
+             sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1, UDM, CODIVA) VALUES "
+                                "(GEN_ID(IDANAMAGCOUNTER, 1), 'FIGLIO', '', 'Descr FIGLIO', 'PZ', 22)"));
+             riga(id14, 1, QStringLiteral("PADRE"), 1, 10, "22", QStringLiteral("M"));
+             riga(id14, 2, QStringLiteral("FIGLIO"), 1, 0);
+             riga(id14, 3, QStringLiteral("FIGLIO"), 2, 0);
+         },
+         QStringLiteral("- Differenza di quantità negli articoli collegati a: PADRE M\r\n")},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
