@@ -95,9 +95,9 @@ inline Impronta Differenza(const Impronta& dopo, const Impronta& prima)
 // order (a table's inserts, updates and deletions may go to different
 // commits); a write the chain made that no commit names fails the
 // preparation. A row is inserted as a copy of one the chain wrote (its
-// unique columns made unique), an update sets a column to itself on a
-// committed row, a deletion takes a copy inserted beforehand; the floor's
-// own rows are removed after its time, by their record version.
+// unique columns made unique); an update sets a column to itself, and a
+// deletion removes, a copy inserted and committed before the time; the
+// floor's own rows are removed after its time, by their record version.
 class PavimentoCatena {
 public:
     struct Archivio {
@@ -295,41 +295,43 @@ private:
                 s.execQuery();
                 for (int k = 0; k < colonne.size(); ++k) tab.Modello.push_back(s.eof() ? QVariant() : s.field(k).v);
             }
-            auto chiavi = [&](qint64 quante, const QString& condizione) {
-                std::vector<QByteArray> v;
-                plat::Statement s(&db_, &tr);
-                s.decodeRows = false;
-                s.setSql(QStringLiteral("SELECT FIRST %1 CAST(RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS) FROM %2 %3 ORDER BY RDB$DB_KEY DESC").arg(quante).arg(n, condizione));
-                for (s.execQuery(); !s.eof(); s.next()) v.push_back(s.textAt(0).toByteArray());
-                return v;
-            };
-            tab.DaAggiornare = r.Aggiornate > 0 ? chiavi(r.Aggiornate, QString()) : std::vector<QByteArray>{};
-            tab.DaCancellare.clear();
-            if (r.Cancellate > 0) {
-                plat::Statement ins(&db_, &tr);
-                ins.setSql(tab.Inserisci);
-                ins.prepare();
-                for (qint64 i = 1; i <= r.Cancellate; ++i) {
-                    for (int k = 0; k < int(tab.Modello.size()); ++k) {
-                        if (!tab.Unici.contains(k)) ins.setParamAt(k, tab.Modello[k]);
-                        else if (tab.Numerici.contains(k)) ins.setParamAt(k, -1000000 - i);
-                        else ins.setParamAt(k, unico(1000000 + i, tab.Lunghezze[k]));
-                    }
-                    ins.execute();
+            // The copies to update, then those to delete.
+            const qint64 copie = r.Aggiornate + r.Cancellate;
+            if (copie == 0) continue;
+            plat::Statement ins(&db_, &tr);
+            ins.setSql(tab.Inserisci);
+            ins.prepare();
+            for (qint64 i = 1; i <= copie; ++i) {
+                for (int k = 0; k < int(tab.Modello.size()); ++k) {
+                    if (!tab.Unici.contains(k)) ins.setParamAt(k, tab.Modello[k]);
+                    else if (tab.Numerici.contains(k)) ins.setParamAt(k, -10000 - i);
+                    else ins.setParamAt(k, unico(10000 + i, tab.Lunghezze[k]));
                 }
+                ins.execute();
             }
         }
+        const QString versione = [&] {
+            plat::Statement s(&db_, &tr);
+            s.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+            s.execQuery();
+            return s.field(0).asString();
+        }();
         tr.commit();
         tr.start();
-        for (const auto& [n, r] : misurata_.Tabelle)
-            if (r.Cancellate > 0) {
-                Tabella& tab = tabelle_[n];
-                plat::Statement s(&db_, &tr);
-                s.decodeRows = false;
-                s.setSql(QStringLiteral("SELECT FIRST %1 CAST(RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS) FROM %2 WHERE RDB$RECORD_VERSION = (SELECT "
-                                        "MAX(RDB$RECORD_VERSION) FROM %2)").arg(r.Cancellate).arg(n));
-                for (s.execQuery(); !s.eof(); s.next()) tab.DaCancellare.push_back(s.textAt(0).toByteArray());
-            }
+        for (const auto& [n, r] : misurata_.Tabelle) {
+            Tabella& tab = tabelle_[n];
+            tab.DaAggiornare.clear();
+            tab.DaCancellare.clear();
+            if (r.Aggiornate + r.Cancellate == 0) continue;
+            plat::Statement s(&db_, &tr);
+            s.decodeRows = false;
+            s.setSql(QStringLiteral("SELECT CAST(RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS) FROM %1 WHERE "
+                                    "RDB$RECORD_VERSION = %2").arg(n, versione));
+            for (s.execQuery(); !s.eof(); s.next())
+                (qint64(tab.DaAggiornare.size()) < r.Aggiornate ? tab.DaAggiornare : tab.DaCancellare).push_back(s.textAt(0).toByteArray());
+            if (qint64(tab.DaAggiornare.size() + tab.DaCancellare.size()) != r.Aggiornate + r.Cancellate)
+                throw plat::DbError(QStringLiteral("%1: the floor's copies were not found").arg(n));
+        }
         tr.commit();
     }
 
@@ -338,19 +340,16 @@ private:
         plat::Transaction tr(&db_);
         tr.start();
         for (const auto& [n, r] : misurata_.Tabelle) {
-            if (r.Inserite == 0) continue;
-            // The rows it updated carry its record version too: they stay.
+            if (r.Inserite + r.Aggiornate == 0) continue;
+            // Its inserts and the copies it updated.
             const Tabella& tab = tabelle_[n];
             std::vector<QByteArray> proprie;
             plat::Statement s(&db_, &tr);
             s.decodeRows = false;
             s.setSql(QStringLiteral("SELECT CAST(RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS) FROM %1 WHERE RDB$RECORD_VERSION IN (%2)").arg(n, transazioni));
-            for (s.execQuery(); !s.eof(); s.next()) {
-                const QByteArray k = s.textAt(0).toByteArray();
-                if (std::find(tab.DaAggiornare.begin(), tab.DaAggiornare.end(), k) == tab.DaAggiornare.end()) proprie.push_back(k);
-            }
-            if (qint64(proprie.size()) != r.Inserite)
-                throw plat::DbError(QStringLiteral("%1: %2 rows of the floor found, %3 written").arg(n).arg(proprie.size()).arg(r.Inserite));
+            for (s.execQuery(); !s.eof(); s.next()) proprie.push_back(s.textAt(0).toByteArray());
+            if (qint64(proprie.size()) != r.Inserite + r.Aggiornate)
+                throw plat::DbError(QStringLiteral("%1: %2 rows of the floor found, %3 written").arg(n).arg(proprie.size()).arg(r.Inserite + r.Aggiornate));
             plat::Statement d(&db_, &tr);
             d.setSql(tab.Cancella);
             for (const QByteArray& k : proprie) {

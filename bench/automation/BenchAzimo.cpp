@@ -174,7 +174,8 @@ int main(int argc, char** argv)
     const QString floor = pavimento.Descrizione();
     b.Figura("bench_azimo_pavimento", 3, qPrintable(floor), volte, [&] { return pavimento.Esegui(); },
              [&] { return catena(false); }, caricata, false);
-    b.Dettaglio("the floor's last run: attachments %.1f ms, the rest %.1f ms", pavimento.Attacchi, pavimento.Esegui() - pavimento.Attacchi);
+    const double ultimaCorsa = pavimento.Esegui();
+    b.Dettaglio("the floor's last run: attachments %.1f ms, the rest %.1f ms", pavimento.Attacchi, ultimaCorsa - pavimento.Attacchi);
     a.TearDown();
     return 0;
 }
