@@ -5,6 +5,7 @@
 // deleted. The archive stays attached through the work (the bench's own
 // connection), so the engine keeps one set of statistics for all the
 // attachments the work opens and closes.
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -85,6 +86,37 @@ inline Impronta Differenza(const Impronta& dopo, const Impronta& prima)
         if (!w.vuote()) d.Tabelle[tabella] = w;
     }
     return d;
+}
+
+// A digest of the rows a run wrote (inserted or updated by transactions
+// from `dalla` on) in the tables of `misurata`, timestamps left out: the
+// same digest before and after a change of the work shows that it writes
+// the same rows. Rows are compared as sorted texts, so the order the
+// engine keeps them in does not count.
+inline QString SommaScritture(plat::Database& db, const Impronta& misurata, qint64 dalla)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    plat::Transaction tr(&db);
+    tr.start();
+    for (const auto& [t, r] : misurata.Tabelle) {
+        plat::Statement s(&db, &tr);
+        s.setSql(QStringLiteral("SELECT * FROM %1 WHERE RDB$RECORD_VERSION >= %2").arg(t).arg(dalla));
+        QStringList righe;
+        for (s.execQuery(); !s.eof(); s.next()) {
+            QStringList campi;
+            for (int i = 0; i < s.fieldCount(); ++i) {
+                const QVariant v = s.field(i).v;
+                const bool tempo = v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QTime;
+                campi << (tempo ? QStringLiteral("<ora>") : v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            righe << campi.join(QLatin1Char('|'));
+        }
+        righe.sort();
+        h.addData(t.toUtf8());
+        h.addData(righe.join(QLatin1Char('\n')).toUtf8());
+    }
+    tr.rollback();
+    return QString::fromLatin1(h.result().toHex().left(16));
 }
 
 // The least work a chain's result needs as the robot is made to do it:

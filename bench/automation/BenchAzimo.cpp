@@ -119,6 +119,7 @@ int main(int argc, char** argv)
     b.Dettaglio("one run: user archive %lld attachments, %lld transactions; company archive %lld attachments, %lld "
                 "transactions",
                 u.Attacchi, u.Transazioni, d.Attacchi, d.Transazioni);
+    b.Dettaglio("the rows it wrote: %s", qPrintable(banco::SommaScritture(db, d, d0.Transazioni)));
     if (!u.Tabelle.empty()) b.Fallito("bench_azimo_pavimento", QStringLiteral("the chain wrote in the user archive"));
     if (const QString manca = pavimento.Controlla(); !manca.isEmpty()) b.Fallito("bench_azimo_pavimento", manca);
     // The note of the last run loaded, each row with its serial.

@@ -193,6 +193,7 @@ int main(int argc, char** argv)
     b.Dettaglio("one run: user archive %lld attachments, %lld transactions; company archive %lld attachments, %lld "
                 "transactions",
                 u.Attacchi, u.Transazioni, d.Attacchi, d.Transazioni);
+    b.Dettaglio("the rows it wrote: %s", qPrintable(banco::SommaScritture(db, d, d0.Transazioni)));
     // The commits the chain must make: action 3 its virtual order, the
     // release its own; action 4 the reserved serials, then the marks of the
     // virtual order and the session with the production order, then the
