@@ -3,8 +3,12 @@
 #include <QDate>
 
 #include "demo/ScritturaDemo.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/elab/DMVelmoElab.h"
+#include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
 #include "platform/db/Database.h"
+#include "warehouse/data/DMWarf.h"
 
 namespace warfdemo {
 
@@ -181,6 +185,31 @@ void CaricaCatenaFashionDemo(plat::Database& ditta)
                                  {s("NUMERATA"), 1}});
     w.esegui(s("UPDATE DDT SET TOTALEIMPONIBILE = 240 WHERE ID = :ID"), {{s("ID"), nota}});
     tr.commit();
+
+    // The production order committed as the confirmation of its session
+    // commits it: its order movements, its progressives and its warehouse
+    // in SCARICATO, by the administrator on a context of its own.
+    warf::TTabXForm ctx(nullptr, 1);
+    ctx.NumUtente = 1;
+    ctx.NomeUtente = QStringLiteral("admin");
+    if (!ctx.ConnettiDatabase0(ditta.databaseName))
+        throw plat::DbError(QStringLiteral("Impossibile aprire l'archivio %1 per l'impegno dell'ordine di produzione")
+                                .arg(ditta.databaseName));
+    warf::TTabXForm* cella = &ctx;
+    bool impegnato = false;
+    {
+        warf::TDataModuleLert documentiPropri(&cella);
+        warf::TDataModuleLert* documenti = &documentiPropri;
+        warf::TDataModuleVelmoElab elab(&cella);
+        elab.ModuloDocumenti = &documenti;
+        elab.ModuloMagazzino = &documenti->ModuloMagazzino;
+        // The order's line names no warehouse: the session's.
+        documenti->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+        impegnato = elab.ImpegnoArticoliOrdCV2(QString::number(prod));
+    }
+    ctx.IBDatabase1.disconnect();
+    if (!impegnato)
+        throw plat::DbError(QStringLiteral("Impossibile impegnare l'ordine di produzione dimostrativo ID %1").arg(prod));
 }
 
 } // namespace warfdemo

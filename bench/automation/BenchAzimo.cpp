@@ -7,18 +7,22 @@
 // each, committed. The goal is the chain within 3 times it; the library's
 // share of the chain (from its phase to the end of the run) is printed too,
 // and the robot's own part (up to that phase) beside the same floor.
+// A second floor, bench_azimo_pavimento, is the least the chain's result
+// needs as the robot is made to work: its attachments, the rows it writes
+// in every table (counted from one run) and its three commits (see
+// bench/Impronta.h); that run's phases are printed first.
 // BENCH_AZIMO_FASI set prints when each phase began in every run.
 //
 // Usage: bench_azimo [rows] [runs] (default 500, 5).
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
-#include <QLabel>
 #include <algorithm>
 
 #include "automation/robot/AzimoShow.h"
 #include "automation/robot/tests/ArchivioRobot.h"
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
+#include "bench/automation/FasiAzimo.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 
@@ -38,31 +42,6 @@ struct Archivio : testing_support::ArchivioRobot {
     using ArchivioRobot::utente;
     using ArchivioRobot::val;
     using ArchivioRobot::virtuale;
-};
-
-// The time the progress window first shows the phase `fase`, and each
-// phase's start.
-class Orologio : public QObject {
-public:
-    Orologio(warf::TAzimoShowForm* f, const QString& fase) : f_(f), fase_(fase) { f->LabelFase->installEventFilter(this); }
-    QElapsedTimer t;
-    double Inizio = -1;
-    std::vector<std::pair<QString, double>> Fasi;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) {
-            const QString fase = f_->LabelDescrizione->text() + QStringLiteral(": ") + f_->LabelFase->text();
-            if (Fasi.empty() || Fasi.back().first != fase) Fasi.push_back({fase, banco::Millisecondi(t)});
-            if (Inizio < 0 && f_->LabelFase->text() == fase_) Inizio = banco::Millisecondi(t);
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    warf::TAzimoShowForm* f_;
-    QString fase_;
 };
 
 } // namespace
@@ -95,6 +74,66 @@ int main(int argc, char** argv)
     std::vector<double> quote, propri;
     auto ultimo = [&](const char* t) { return a.val(QStringLiteral("SELECT MAX(ID) FROM %1").arg(QLatin1String(t))).toLongLong(); };
 
+    // One run of the chain, from the builder's call to the loaded note;
+    // with `fasi` each phase's start is printed.
+    auto catena = [&](bool fasi) {
+        QElapsedTimer t;
+        t.start();
+        std::unique_ptr<warf::TAzimoElab> elab;
+        QString m;
+        if (a.builder().CreaElab(QStringLiteral("VIRTV"), elab, m) != 1) b.Fallito("bench_azimo", m);
+        warf::TAzimoShowForm f(nullptr, elab.get());
+        banco::FasiAzimo carico(&f, QStringLiteral("Carico magazzino"));
+        carico.t = t;
+        f.show();
+        if (!elab->Verifica(id, m) || !elab->Esegui(id, m)) b.Fallito("bench_azimo", m);
+        const double ms = banco::Millisecondi(t);
+        if (carico.Inizio >= 0) {
+            quote.push_back((ms - carico.Inizio) / ms);
+            propri.push_back(carico.Inizio);
+        }
+        if (fasi) {
+            for (const auto& [fase, inizio] : carico.Fasi) b.Dettaglio("%8.1f ms %s", inizio, qPrintable(fase));
+            b.Dettaglio("%8.1f ms end", ms);
+        }
+        return ms;
+    };
+    // What one run writes, read from both archives, with its phases.
+    b.Dettaglio("one run's phases:");
+    const banco::Impronta u0 = banco::LeggiImpronta((*slot)->IBDatabaseUser), d0 = banco::LeggiImpronta(db);
+    catena(true);
+    const banco::Impronta u = banco::Differenza(banco::LeggiImpronta((*slot)->IBDatabaseUser), u0),
+                          d = banco::Differenza(banco::LeggiImpronta(db), d0);
+    quote.clear();
+    propri.clear();
+    // The commits the chain must make: action 1 its supplier order with
+    // rows and serials, action 2 its note, the library its load (the
+    // note's rows and header, the serials, stock and its own locks).
+    banco::PavimentoCatena pavimento(db, d,
+                                     {{QStringLiteral("ORDF"), QStringLiteral("RIGHEORDF"), QStringLiteral("ANASERMAG:I")},
+                                      {QStringLiteral("DDTCAR:I"), QStringLiteral("RIGHEDDTCAR:I")},
+                                      {QStringLiteral("DDTCAR:U"), QStringLiteral("RIGHEDDTCAR:U"), QStringLiteral("ANASERMAG:U"),
+                                       QStringLiteral("MOVMAG"), QStringLiteral("PROGMAG"), QStringLiteral("PRESEMAG"),
+                                       QStringLiteral("SEMAFORI_LOG"), QStringLiteral("SEMAFORI_SITUAZIONI")}},
+                                     {{&(*slot)->IBDatabaseUser, u.Attacchi}, {&db, d.Attacchi}});
+    b.Dettaglio("one run: user archive %lld attachments, %lld transactions; company archive %lld attachments, %lld "
+                "transactions",
+                u.Attacchi, u.Transazioni, d.Attacchi, d.Transazioni);
+    b.Dettaglio("the rows it wrote: %s", qPrintable(banco::SommaScritture(db, d, d0.Transazioni)));
+    if (!u.Tabelle.empty()) b.Fallito("bench_azimo_pavimento", QStringLiteral("the chain wrote in the user archive"));
+    if (const QString manca = pavimento.Controlla(); !manca.isEmpty()) b.Fallito("bench_azimo_pavimento", manca);
+    // The note of the last run loaded, each row with its serial.
+    auto caricata = [&]() -> QString {
+        const qint64 nota = ultimo("DDTCAR");
+        if (nota <= 0) return QStringLiteral("no incoming note was made");
+        const QString fatto = a.val(QStringLiteral("SELECT (SELECT COUNT(*) FROM RIGHEDDTCAR WHERE CODICEDOCUMENTO = "
+                                                   "%1 AND SERIALE IS NOT NULL) || '|' || (SELECT SCARICATO FROM "
+                                                   "DDTCAR WHERE ID = %1) || '|' || (SELECT COUNT(*) FROM ANASERMAG "
+                                                   "WHERE RIFIDDOCINGRESSO = %1) FROM RDB$DATABASE")
+                                      .arg(nota));
+        const QString atteso = QStringLiteral("%1|1|%1").arg(righe);
+        return fatto == atteso ? QString() : QStringLiteral("note %1: rows|loaded|serials %2, not %3").arg(nota).arg(fatto, atteso);
+    };
     const banco::Banco::Esito e = b.Figura("bench_azimo", 3,
              "the same 1,000 rows (supplier-order rows, then note rows with their serials) by one prepared INSERT each, "
              "committed",
@@ -126,41 +165,18 @@ int main(int argc, char** argv)
                  a.sql(QStringLiteral("DELETE FROM RIGHEDDTCAR WHERE CODICEDOCUMENTO = -1"));
                  return ms;
              },
-             [&] {
-                 QElapsedTimer t;
-                 t.start();
-                 std::unique_ptr<warf::TAzimoElab> elab;
-                 QString m;
-                 if (a.builder().CreaElab(QStringLiteral("VIRTV"), elab, m) != 1) b.Fallito("bench_azimo", m);
-                 warf::TAzimoShowForm f(nullptr, elab.get());
-                 Orologio carico(&f, QStringLiteral("Carico magazzino"));
-                 carico.t = t;
-                 f.show();
-                 if (!elab->Verifica(id, m) || !elab->Esegui(id, m)) b.Fallito("bench_azimo", m);
-                 const double ms = banco::Millisecondi(t);
-                 if (carico.Inizio >= 0) {
-                     quote.push_back((ms - carico.Inizio) / ms);
-                     propri.push_back(carico.Inizio);
-                 }
-                 if (qEnvironmentVariableIsSet("BENCH_AZIMO_FASI"))
-                     for (const auto& [fase, inizio] : carico.Fasi) b.Dettaglio("%8.1f ms %s", inizio, qPrintable(fase));
-                 return ms;
-             },
-             [&]() -> QString {
-                 const qint64 nota = ultimo("DDTCAR");
-                 if (nota <= 0) return QStringLiteral("no incoming note was made");
-                 const QString fatto = a.val(QStringLiteral("SELECT (SELECT COUNT(*) FROM RIGHEDDTCAR WHERE CODICEDOCUMENTO = "
-                                                            "%1 AND SERIALE IS NOT NULL) || '|' || (SELECT SCARICATO FROM "
-                                                            "DDTCAR WHERE ID = %1) || '|' || (SELECT COUNT(*) FROM ANASERMAG "
-                                                            "WHERE RIFIDDOCINGRESSO = %1) FROM RDB$DATABASE")
-                                               .arg(nota));
-                 const QString atteso = QStringLiteral("%1|1|%1").arg(righe);
-                 return fatto == atteso ? QString() : QStringLiteral("note %1: rows|loaded|serials %2, not %3").arg(nota).arg(fatto, atteso);
-             });
+             [&] { return catena(qEnvironmentVariableIsSet("BENCH_AZIMO_FASI")); },
+             caricata);
     banco::Banco::Dettaglio("the library's share of the chain: %.2f", banco::Mediana(quote));
     // The robot's own part: everything before the library's phase.
     b.Pavimento("bench_azimo_robot", "the floor of bench_azimo, against the chain without the library's phase");
     b.Rapporto("bench_azimo_robot", banco::Mediana(propri), e.Pavimento, 3);
+    // The chain beside the least its result needs as it is made to work.
+    const QString floor = pavimento.Descrizione();
+    b.Figura("bench_azimo_pavimento", 3, qPrintable(floor), volte, [&] { return pavimento.Esegui(); },
+             [&] { return catena(false); }, caricata, false);
+    const double ultimaCorsa = pavimento.Esegui();
+    b.Dettaglio("the floor's last run: attachments %.1f ms, the rest %.1f ms", pavimento.Attacchi, ultimaCorsa - pavimento.Attacchi);
     a.TearDown();
     return 0;
 }

@@ -7,6 +7,10 @@
 // its clock starts. Beside it the floor: the rows of the three documents
 // the chain writes (300 each, with their headers) inserted by one prepared
 // statement each and committed. The goal is the chain within 3 times it.
+// A second floor, bench_catena_fashion_pavimento, is the least the chain's
+// result needs as the robot is made to work: its attachments, the rows it
+// writes in every table (counted from one run) and its eight commits (see
+// bench/Impronta.h); that run's phases are printed first.
 //
 // Usage: bench_catena_fashion [pieces] [runs] (default 300, 5).
 #include <QApplication>
@@ -17,6 +21,8 @@
 #include "automation/robot/AzimoClasses.h"
 #include "automation/robot/tests/ArchivioFashion.h"
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
+#include "bench/automation/FasiAzimo.h"
 #include "inventory/data/SchemaInventario.h"
 #include "platform/siblings/SiblingLibrary.h"
 
@@ -123,6 +129,89 @@ int main(int argc, char** argv)
     plat::Database& db = (*slot)->IBDatabase1;
     qint64 notaCorsa = 0;
     QString esito;
+    // One run of the chain on a note of its own, from the builder's call
+    // to the shipped note; with `fasi` each phase's start is printed.
+    auto catena = [&](bool fasi, const std::function<void()>& preparata = {}) {
+        notaCorsa = prepara();
+        if (preparata) preparata();
+        QElapsedTimer t;
+        t.start();
+        warf::TAzimoBuilder builder(nullptr, slot, warf::TModoAzimo::MovimentazioneDDT);
+        std::unique_ptr<warf::TAzimoElab> elab;
+        QString msg;
+        esito.clear();
+        if (builder.CreaElab(QStringLiteral("DDTV"), elab, msg) != 1) {
+            esito = QStringLiteral("no run: ") + msg;
+            return banco::Millisecondi(t);
+        }
+        std::unique_ptr<warf::TAzimoShowForm> f;
+        std::unique_ptr<banco::FasiAzimo> orologio;
+        if (fasi) {
+            f = std::make_unique<warf::TAzimoShowForm>(nullptr, elab.get());
+            orologio = std::make_unique<banco::FasiAzimo>(f.get(), QString());
+            orologio->t = t;
+            f->show();
+        }
+        if (!elab->Verifica(notaCorsa, msg))
+            esito = QStringLiteral("check: ") + msg;
+        else if (!elab->Esegui(notaCorsa, msg))
+            esito = QStringLiteral("run: ") + msg;
+        const std::vector<std::pair<QString, double>> fasiCorsa = orologio ? orologio->Fasi : decltype(orologio->Fasi){};
+        orologio.reset();
+        f.reset();
+        elab.reset();
+        const double ms = banco::Millisecondi(t);
+        if (fasi) {
+            for (const auto& [fase, inizio] : fasiCorsa) b.Dettaglio("%8.1f ms %s", inizio, qPrintable(fase));
+            b.Dettaglio("%8.1f ms end", ms);
+        }
+        return ms;
+    };
+    // The note of the last run shipped: the production order made of the
+    // note's pieces, fulfilled, and a new note with every piece.
+    auto spedita = [&]() -> QString {
+            if (!esito.isEmpty()) return esito.replace(QLatin1Char('\r'), QStringLiteral(" / "));
+        const QString spediti =
+            a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT R JOIN DDT D ON D.ID = R.CODICEDOCUMENTO WHERE "
+                                 "D.ID > %1 AND R.SERIALE LIKE 'F%2-%%'")
+                      .arg(notaCorsa)
+                      .arg(corsa));
+        if (spediti != QString::number(pezzi))
+            return QStringLiteral("%1 pieces shipped of %2").arg(spediti).arg(pezzi);
+        return QString();
+    };
+    // What one run writes, read from both archives, with its phases.
+    b.Dettaglio("one run's phases:");
+    banco::Impronta u0, d0;
+    catena(true, [&] {
+        u0 = banco::LeggiImpronta((*slot)->IBDatabaseUser);
+        d0 = banco::LeggiImpronta(db);
+    });
+    if (const QString manca = spedita(); !manca.isEmpty()) b.Fallito("bench_catena_fashion", manca);
+    const banco::Impronta u = banco::Differenza(banco::LeggiImpronta((*slot)->IBDatabaseUser), u0),
+                          d = banco::Differenza(banco::LeggiImpronta(db), d0);
+    b.Dettaglio("one run: user archive %lld attachments, %lld transactions; company archive %lld attachments, %lld "
+                "transactions",
+                u.Attacchi, u.Transazioni, d.Attacchi, d.Transazioni);
+    b.Dettaglio("the rows it wrote: %s", qPrintable(banco::SommaScritture(db, d, d0.Transazioni)));
+    // The commits the chain must make: action 3 its virtual order, the
+    // release its own; action 4 the reserved serials, then the marks of the
+    // virtual order and the session with the production order, then the
+    // library its commitment; action 5 its note, then the fulfilment.
+    banco::PavimentoCatena pavimento(
+        db, d,
+        {{QStringLiteral("ORDC:I"), QStringLiteral("RIGHEORDC:I")},
+         {QStringLiteral("LOGCANCDOC"), QStringLiteral("LOGELIMINAZRIGORDCLI"), QStringLiteral("RIGHEORDC:D"),
+          QStringLiteral("P_STOINSCAR:D"), QStringLiteral("P_ORDINI:D"), QStringLiteral("P_STOSESSION:D"), QStringLiteral("ORDC:D")},
+         {QStringLiteral("ANASERMAG")},
+         {QStringLiteral("RIGHEORDC:U")},
+         {QStringLiteral("P_STOSESSION:I"), QStringLiteral("P_ORDINI:IU"), QStringLiteral("P_STOINSCAR:I")},
+         {QStringLiteral("MOVORD:I"), QStringLiteral("PRESEMAG"), QStringLiteral("SEMAFORI_LOG"), QStringLiteral("SEMAFORI_SITUAZIONI")},
+         {QStringLiteral("DDT"), QStringLiteral("RIGHEDDT")},
+         {QStringLiteral("MOVORD:U"), QStringLiteral("PROGMAG"), QStringLiteral("ORDC:U")}},
+        {{&(*slot)->IBDatabaseUser, u.Attacchi}, {&db, d.Attacchi}});
+    if (!u.Tabelle.empty()) b.Fallito("bench_catena_fashion_pavimento", QStringLiteral("the chain wrote in the user archive"));
+    if (const QString manca = pavimento.Controlla(); !manca.isEmpty()) b.Fallito("bench_catena_fashion_pavimento", manca);
     b.Figura(
         "bench_catena_fashion", 3,
         "the rows of the virtual order, the production order and the note inserted by one prepared statement each, "
@@ -172,36 +261,13 @@ int main(int argc, char** argv)
             a.sql(QStringLiteral("DELETE FROM DDT WHERE ID < 0"));
             return ms;
         },
-        [&] {
-            notaCorsa = prepara();
-            QElapsedTimer t;
-            t.start();
-            warf::TAzimoBuilder builder(nullptr, slot, warf::TModoAzimo::MovimentazioneDDT);
-            std::unique_ptr<warf::TAzimoElab> elab;
-            QString msg;
-            esito.clear();
-            if (builder.CreaElab(QStringLiteral("DDTV"), elab, msg) != 1)
-                esito = QStringLiteral("no run: ") + msg;
-            else if (!elab->Verifica(notaCorsa, msg))
-                esito = QStringLiteral("check: ") + msg;
-            else if (!elab->Esegui(notaCorsa, msg))
-                esito = QStringLiteral("run: ") + msg;
-            elab.reset();
-            return banco::Millisecondi(t);
-        },
-        [&]() -> QString {
-            if (!esito.isEmpty()) return esito.replace(QLatin1Char('\r'), QStringLiteral(" / "));
-            // The note shipped: the production order made of the note's
-            // pieces, fulfilled, and a new note with every piece.
-            const QString spediti =
-                a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT R JOIN DDT D ON D.ID = R.CODICEDOCUMENTO WHERE "
-                                     "D.ID > %1 AND R.SERIALE LIKE 'F%2-%%'")
-                          .arg(notaCorsa)
-                          .arg(corsa));
-            if (spediti != QString::number(pezzi))
-                return QStringLiteral("%1 pieces shipped of %2").arg(spediti).arg(pezzi);
-            return QString();
-        });
+        [&] { return catena(false); }, spedita);
+    // The chain beside the least its result needs as it is made to work.
+    const QString floor = pavimento.Descrizione();
+    b.Figura("bench_catena_fashion_pavimento", 3, qPrintable(floor), volte, [&] { return pavimento.Esegui(); },
+             [&] { return catena(false); }, spedita, false);
+    const double ultimaCorsa = pavimento.Esegui();
+    b.Dettaglio("the floor's last run: attachments %.1f ms, the rest %.1f ms", pavimento.Attacchi, ultimaCorsa - pavimento.Attacchi);
     a.TearDown();
     return 0;
 }

@@ -459,6 +459,18 @@ TEST(Demo, ArchiveHoldsCustomerOrdersWithACommittedOne)
     EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM MOVORD M JOIN ORDC T ON T.ID = M.RIFIDDOC WHERE "
                                         "T.SCARICATO = 0")),
               QStringLiteral("0"));
+    // The fashion chain's production order, confirmed by a portal session,
+    // is committed with a movement per row: the quick simulation finds no
+    // confirmed order left to commit.
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM P_ORDINI P JOIN ORDC O ON O.ID = P.RIFIDORDCONFERMA WHERE "
+                                        "P.STATUS = 'AUTORIZZATO' AND COALESCE(O.SCARICATO, 0) = 0 AND "
+                                        "O.ID_DOC_AGGREGAZIONE IS NULL")),
+              QStringLiteral("0"));
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM P_ORDINI P JOIN RIGHEORDC R ON R.CODICEDOCUMENTO = "
+                                        "P.RIFIDORDCONFERMA JOIN MOVORD M ON M.RIFIDDOC = R.CODICEDOCUMENTO AND "
+                                        "M.RIFNRIGADOC = R.NRIGA AND M.CODICEARTICOLO = R.CODICEARTICOLO AND "
+                                        "M.QUANTITAORDINATA = R.QUANTITAINCIFRE WHERE R.CODICEARTICOLO = 'MODA01'")),
+              QStringLiteral("3"));
 }
 
 // An installation of an earlier demo: types with the partner kind "0"/"1"

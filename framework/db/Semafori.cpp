@@ -215,9 +215,10 @@ int TSemaforiSituazioni::tentaBlocco(const QString& situazione)
 qint64 TSemaforiSituazioni::scriviLog(const QString& situazione, const QString& dettaglio, bool occupata)
 {
     try {
-        const qint64 id = ValoreGenID(kGeneratoreLog, *db_, 1);
+        // The line's number on its own transaction: one transaction a line.
         std::unique_ptr<plat::Transaction> tr = NuovaTransazioneNoWait(*db_);
         tr->start();
+        const qint64 id = ValoreGenID(kGeneratoreLog, *db_, 1, tr.get());
         plat::Statement ins(db_, tr.get());
         ins.setSql(QStringLiteral("INSERT INTO SEMAFORI_LOG (ID, DATAORA, OPERATORE, SITUAZIONE, "
                                   "DETTAGLIOSITUAZIONE, SITUAZIONEOCCUPATA) VALUES (:ID, CURRENT_TIMESTAMP, "

@@ -445,10 +445,10 @@ void CreaSeManca(const std::function<bool()>& esiste, const std::function<void()
     }
 }
 
-qint64 ValoreGenID(const QString& Generatore, plat::Database& Database, qint64 Passo)
+qint64 ValoreGenID(const QString& Generatore, plat::Database& Database, qint64 Passo, plat::Transaction* Transazione)
 {
     const QString gen = warf::checkedIdentifier(Generatore.trimmed());
-    return onTransaction(Database, nullptr, [&](plat::Transaction& tr) {
+    return onTransaction(Database, Transazione, [&](plat::Transaction& tr) {
         plat::Statement st(&Database, &tr);
         st.setSql(QStringLiteral("SELECT GEN_ID(") + gen + QStringLiteral(", ") + QString::number(Passo) +
                   QStringLiteral(") FROM RDB$DATABASE"));

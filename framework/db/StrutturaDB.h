@@ -204,8 +204,10 @@ bool AccertatoSuArchivio(const plat::Database& Database, const QString& cosa);
 void AnnotaAccertatoSuArchivio(const plat::Database& Database, const QString& cosa);
 
 // GEN_ID(Generatore, Passo) in a transaction of its own (server defaults),
-// committed.
-qint64 ValoreGenID(const QString& Generatore, plat::Database& Database, qint64 Passo);
+// committed; or on `Transazione` when given (a generator stands outside
+// transactions: the value is taken whatever becomes of it).
+qint64 ValoreGenID(const QString& Generatore, plat::Database& Database, qint64 Passo,
+                   plat::Transaction* Transazione = nullptr);
 
 // Appends the names of the user tables (names without "$"), trimmed, in
 // name order.

@@ -1,0 +1,402 @@
+#pragma once
+// What some work left in an archive, read from the engine's own
+// database-level statistics before and after it: the attachments made, the
+// transactions started and, per table, the rows inserted, updated and
+// deleted. The archive stays attached through the work (the bench's own
+// connection), so the engine keeps one set of statistics for all the
+// attachments the work opens and closes.
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+namespace banco {
+
+struct RigheScritte {
+    qint64 Inserite = 0, Aggiornate = 0, Cancellate = 0;
+    bool vuote() const { return Inserite == 0 && Aggiornate == 0 && Cancellate == 0; }
+};
+
+struct Impronta {
+    qint64 Attacchi = 0, Transazioni = 0;
+    std::map<QString, RigheScritte> Tabelle;   // user tables only
+};
+
+// The archive's figures now, each read on a transaction of its own (the
+// engine's monitoring snapshot is taken once per transaction).
+inline Impronta LeggiImpronta(plat::Database& db)
+{
+    Impronta i;
+    {
+        // Attachment numbers are given in sequence: a new one's tells how
+        // many were made before it.
+        plat::Database nuovo;
+        nuovo.databaseName = db.databaseName;
+        nuovo.params = db.params;
+        nuovo.connect();
+        plat::Transaction tr(&nuovo);
+        tr.start();
+        plat::Statement s(&nuovo, &tr);
+        s.setSql(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+        s.execQuery();
+        i.Attacchi = s.field(0).asInt64();
+        s.close();
+        tr.rollback();
+        nuovo.disconnect();
+    }
+    plat::Transaction tr(&db);
+    tr.params = {QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version")};
+    tr.start();
+    plat::Statement s(&db, &tr);
+    s.setSql(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE"));
+    s.execQuery();
+    i.Transazioni = s.field(0).asInt64();
+    s.close();
+    s.setSql(QStringLiteral("SELECT TRIM(T.MON$TABLE_NAME), R.MON$RECORD_INSERTS, R.MON$RECORD_UPDATES, "
+                            "R.MON$RECORD_DELETES FROM MON$TABLE_STATS T JOIN MON$RECORD_STATS R ON "
+                            "R.MON$STAT_ID = T.MON$RECORD_STAT_ID WHERE T.MON$STAT_GROUP = 0 AND "
+                            "T.MON$TABLE_NAME NOT STARTING WITH 'RDB$' AND T.MON$TABLE_NAME NOT STARTING WITH "
+                            "'MON$'"));
+    for (s.execQuery(); !s.eof(); s.next())
+        i.Tabelle[s.field(0).asString()] = {s.field(1).asInt64(), s.field(2).asInt64(), s.field(3).asInt64()};
+    tr.rollback();
+    return i;
+}
+
+// What happened between `prima` and `dopo`, without this reading's own
+// transaction; tables nobody wrote are left out.
+inline Impronta Differenza(const Impronta& dopo, const Impronta& prima)
+{
+    Impronta d;
+    d.Attacchi = dopo.Attacchi - prima.Attacchi - 1;
+    d.Transazioni = dopo.Transazioni - prima.Transazioni - 2;
+    for (const auto& [tabella, r] : dopo.Tabelle) {
+        const auto p = prima.Tabelle.find(tabella);
+        const RigheScritte z = p == prima.Tabelle.end() ? RigheScritte{} : p->second;
+        const RigheScritte w{r.Inserite - z.Inserite, r.Aggiornate - z.Aggiornate, r.Cancellate - z.Cancellate};
+        if (!w.vuote()) d.Tabelle[tabella] = w;
+    }
+    return d;
+}
+
+// A digest of the rows a run wrote (inserted or updated by transactions
+// from `dalla` on) in the tables of `misurata`, timestamps left out: the
+// same digest before and after a change of the work shows that it writes
+// the same rows. Rows are compared as sorted texts, so the order the
+// engine keeps them in does not count.
+inline QString SommaScritture(plat::Database& db, const Impronta& misurata, qint64 dalla)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    plat::Transaction tr(&db);
+    tr.start();
+    for (const auto& [t, r] : misurata.Tabelle) {
+        plat::Statement s(&db, &tr);
+        s.setSql(QStringLiteral("SELECT * FROM %1 WHERE RDB$RECORD_VERSION >= %2").arg(t).arg(dalla));
+        QStringList righe;
+        for (s.execQuery(); !s.eof(); s.next()) {
+            QStringList campi;
+            for (int i = 0; i < s.fieldCount(); ++i) {
+                const QVariant v = s.field(i).v;
+                const bool tempo = v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QTime;
+                campi << (tempo ? QStringLiteral("<ora>") : v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            righe << campi.join(QLatin1Char('|'));
+        }
+        righe.sort();
+        h.addData(t.toUtf8());
+        h.addData(righe.join(QLatin1Char('\n')).toUtf8());
+    }
+    tr.rollback();
+    return QString::fromLatin1(h.result().toHex().left(16));
+}
+
+// The least work a chain's result needs as the robot is made to do it:
+// the attachments it opens (each archive attached and detached as many
+// times), then the rows it writes in every table (as counted by Impronta)
+// written by prepared statements, committed in as many transactions as the
+// chain must commit. Each commit carries the tables a plan gives it, in
+// order (a table's inserts, updates and deletions may go to different
+// commits); a write the chain made that no commit names fails the
+// preparation. A row is inserted as a copy of one the chain wrote (its
+// unique columns made unique); an update sets a column to itself, and a
+// deletion removes, a copy inserted and committed before the time; the
+// floor's own rows are removed after its time, by their record version.
+class PavimentoCatena {
+public:
+    struct Archivio {
+        plat::Database* Db;     // kept attached by the bench
+        qint64 Attacchi;        // the chain's attachments of the same file
+    };
+    PavimentoCatena(plat::Database& scritture, const Impronta& misurata, std::vector<QStringList> commit,
+                    std::vector<Archivio> archivi)
+        : db_(scritture), misurata_(misurata), commit_(std::move(commit)), archivi_(std::move(archivi)) {}
+
+    // What the plan misses, empty when every row written has a commit.
+    QString Controlla() const
+    {
+        for (const auto& [t, r] : misurata_.Tabelle)
+            for (const auto& [op, n] : {std::pair{'I', r.Inserite}, std::pair{'U', r.Aggiornate}, std::pair{'D', r.Cancellate}}) {
+                if (n == 0) continue;
+                const bool c = std::any_of(commit_.begin(), commit_.end(), [&](const QStringList& l) {
+                    return std::any_of(l.begin(), l.end(), [&](const QString& e) {
+                        const auto [nome, ops] = voce(e);
+                        return nome == t && ops.contains(QLatin1Char(op));
+                    });
+                });
+                if (!c) return QStringLiteral("the chain wrote %1 (%2), which no commit of the floor names").arg(t).arg(QLatin1Char(op));
+            }
+        return {};
+    }
+
+    // The plan in one line: commits with their tables and counts.
+    QString Descrizione() const
+    {
+        QStringList c;
+        for (const QStringList& l : commit_) {
+            QStringList t;
+            for (const QString& e : l) {
+                const auto [n, ops] = voce(e);
+                const auto r = misurata_.Tabelle.find(n);
+                if (r == misurata_.Tabelle.end()) continue;
+                QStringList x;
+                if (ops.contains(QLatin1Char('I')) && r->second.Inserite) x << QStringLiteral("+%1").arg(r->second.Inserite);
+                if (ops.contains(QLatin1Char('U')) && r->second.Aggiornate) x << QStringLiteral("~%1").arg(r->second.Aggiornate);
+                if (ops.contains(QLatin1Char('D')) && r->second.Cancellate) x << QStringLiteral("-%1").arg(r->second.Cancellate);
+                if (!x.isEmpty()) t << n + QLatin1Char(' ') + x.join(QLatin1Char(' '));
+            }
+            c << t.join(QStringLiteral(", "));
+        }
+        QStringList a;
+        for (const Archivio& x : archivi_) a << QStringLiteral("%1 x %2").arg(x.Attacchi).arg(x.Db->databaseName.section(QLatin1Char('/'), -1));
+        return QStringLiteral("attach and detach %1; %2 commits of rows inserted (+), updated (~), deleted (-) by "
+                              "prepared statements: [%3]")
+            .arg(a.join(QStringLiteral(", ")))
+            .arg(commit_.size())
+            .arg(c.join(QStringLiteral("] [")));
+    }
+
+    // The milliseconds of the last run's attachments.
+    double Attacchi = 0;
+
+    // One run: its milliseconds.
+    double Esegui()
+    {
+        prepara();
+        std::vector<std::unique_ptr<plat::Transaction>> tr;
+        QStringList numeri;
+        for (size_t i = 0; i < commit_.size(); ++i) {
+            tr.push_back(std::make_unique<plat::Transaction>(&db_));
+            tr.back()->start();
+            plat::Statement s(&db_, tr.back().get());
+            s.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+            s.execQuery();
+            numeri << s.field(0).asString();
+        }
+        QElapsedTimer t;
+        t.start();
+        for (const Archivio& x : archivi_)
+            for (qint64 i = 0; i < x.Attacchi; ++i) {
+                plat::Database d;
+                d.databaseName = x.Db->databaseName;
+                d.params = x.Db->params;
+                d.connect();
+                d.disconnect();
+            }
+        Attacchi = double(t.nsecsElapsed()) / 1e6;
+        qint64 chiave = 0;
+        for (size_t c = 0; c < commit_.size(); ++c) {
+            for (const QString& e : commit_[c]) {
+                const auto [n, ops] = voce(e);
+                const auto r = misurata_.Tabelle.find(n);
+                if (r == misurata_.Tabelle.end()) continue;
+                Tabella& tab = tabelle_[n];
+                if (r->second.Inserite > 0 && ops.contains(QLatin1Char('I'))) {
+                    plat::Statement ins(&db_, tr[c].get());
+                    ins.setSql(tab.Inserisci);
+                    ins.prepare();
+                    for (qint64 i = 0; i < r->second.Inserite; ++i) {
+                        ++chiave;
+                        for (int k = 0; k < tab.Modello.size(); ++k) {
+                            if (!tab.Unici.contains(k)) ins.setParamAt(k, tab.Modello[k]);
+                            else if (tab.Numerici.contains(k)) ins.setParamAt(k, -chiave);
+                            else ins.setParamAt(k, unico(chiave, tab.Lunghezze[k]));
+                        }
+                        ins.execute();
+                    }
+                }
+                for (const auto& [sql, chiavi, op] : {std::tuple{tab.Aggiorna, &tab.DaAggiornare, 'U'},
+                                                       std::tuple{tab.Cancella, &tab.DaCancellare, 'D'}}) {
+                    if (chiavi->empty() || !ops.contains(QLatin1Char(op))) continue;
+                    plat::Statement st(&db_, tr[c].get());
+                    st.setSql(sql);
+                    st.prepare();
+                    for (const QByteArray& k : *chiavi) {
+                        st.setParamAt(0, k);
+                        st.execute();
+                    }
+                }
+            }
+            tr[c]->commit();
+        }
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        pulisci(numeri.join(QLatin1Char(',')));
+        return ms;
+    }
+
+private:
+    // A plan's entry: "TABLE" for all its writes, "TABLE:IU" for its
+    // inserts and updates only (I, U, D).
+    static std::pair<QString, QString> voce(const QString& e)
+    {
+        const qsizetype p = e.indexOf(QLatin1Char(':'));
+        return p < 0 ? std::pair{e, QStringLiteral("IUD")} : std::pair{e.left(p), e.mid(p + 1)};
+    }
+
+    struct Tabella {
+        QString Inserisci, Aggiorna, Cancella;
+        std::vector<QVariant> Modello;   // the copied row, column by column
+        QList<int> Unici, Numerici;      // columns of unique indexes; those of them that are numbers
+        std::map<int, int> Lunghezze;    // the characters of each unique text column
+        std::vector<QByteArray> DaAggiornare, DaCancellare;
+    };
+
+    // A text no code of ours is: `n` in lower-case letters, after a "~"
+    // where the column has room.
+    static QString unico(qint64 n, int lunghezza)
+    {
+        QString t;
+        do {
+            t.prepend(QChar(u'a' + int(n % 26)));
+            n /= 26;
+        } while (n > 0);
+        return lunghezza > t.size() ? QLatin1Char('~') + t : t;
+    }
+
+    // The statements and row copies, outside the time: the row to copy is
+    // the table's last one, the rows updated its last committed ones, the
+    // rows deleted copies inserted and committed now.
+    void prepara()
+    {
+        plat::Transaction tr(&db_);
+        tr.start();
+        for (const auto& [n, r] : misurata_.Tabelle) {
+            Tabella& tab = tabelle_[n];
+            if (tab.Inserisci.isEmpty()) {
+                plat::Statement s(&db_, &tr);
+                s.setSql(QStringLiteral("SELECT TRIM(F.RDB$FIELD_NAME), F.RDB$FIELD_POSITION, (SELECT COUNT(*) FROM "
+                                        "RDB$INDEX_SEGMENTS S JOIN RDB$INDICES I ON I.RDB$INDEX_NAME = S.RDB$INDEX_NAME "
+                                        "WHERE I.RDB$RELATION_NAME = F.RDB$RELATION_NAME AND I.RDB$UNIQUE_FLAG = 1 AND "
+                                        "S.RDB$FIELD_NAME = F.RDB$FIELD_NAME), D.RDB$FIELD_TYPE, D.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS F "
+                                        "JOIN RDB$FIELDS D ON D.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE WHERE "
+                                        "F.RDB$RELATION_NAME = :T AND D.RDB$COMPUTED_BLR IS NULL ORDER BY F.RDB$FIELD_POSITION"));
+                s.setParam(QStringLiteral("T"), n);
+                QStringList colonne;
+                for (s.execQuery(); !s.eof(); s.next()) {
+                    const int k = int(colonne.size());
+                    colonne << s.field(0).asString();
+                    if (s.field(2).asInt64() > 0) {
+                        tab.Unici << k;
+                        const qint64 tipo = s.field(3).asInt64();   // SMALLINT, INTEGER, BIGINT, DOUBLE
+                        if (tipo == 7 || tipo == 8 || tipo == 16 || tipo == 27) tab.Numerici << k;
+                        tab.Lunghezze[k] = int(s.field(4).asInt64());
+                    }
+                }
+                QStringList segnaposti;
+                for (int k = 0; k < colonne.size(); ++k) segnaposti << QStringLiteral(":P%1").arg(k);
+                tab.Inserisci = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(n, colonne.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", ")));
+                // A column that is no key, set to itself.
+                QString libera = colonne.value(0);
+                for (int k = 0; k < colonne.size(); ++k)
+                    if (!tab.Unici.contains(k)) {
+                        libera = colonne[k];
+                        break;
+                    }
+                tab.Aggiorna = QStringLiteral("UPDATE %1 SET %2 = %2 WHERE RDB$DB_KEY = :K").arg(n, libera);
+                tab.Cancella = QStringLiteral("DELETE FROM %1 WHERE RDB$DB_KEY = :K").arg(n);
+                s.close();
+                s.setSql(QStringLiteral("SELECT FIRST 1 %1 FROM %2 ORDER BY RDB$DB_KEY DESC").arg(colonne.join(QStringLiteral(", ")), n));
+                s.execQuery();
+                for (int k = 0; k < colonne.size(); ++k) tab.Modello.push_back(s.eof() ? QVariant() : s.field(k).v);
+            }
+            // The copies to update, then those to delete.
+            const qint64 copie = r.Aggiornate + r.Cancellate;
+            if (copie == 0) continue;
+            plat::Statement ins(&db_, &tr);
+            ins.setSql(tab.Inserisci);
+            ins.prepare();
+            for (qint64 i = 1; i <= copie; ++i) {
+                for (int k = 0; k < int(tab.Modello.size()); ++k) {
+                    if (!tab.Unici.contains(k)) ins.setParamAt(k, tab.Modello[k]);
+                    else if (tab.Numerici.contains(k)) ins.setParamAt(k, -10000 - i);
+                    else ins.setParamAt(k, unico(10000 + i, tab.Lunghezze[k]));
+                }
+                ins.execute();
+            }
+        }
+        const QString versione = [&] {
+            plat::Statement s(&db_, &tr);
+            s.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+            s.execQuery();
+            return s.field(0).asString();
+        }();
+        tr.commit();
+        tr.start();
+        for (const auto& [n, r] : misurata_.Tabelle) {
+            Tabella& tab = tabelle_[n];
+            tab.DaAggiornare.clear();
+            tab.DaCancellare.clear();
+            if (r.Aggiornate + r.Cancellate == 0) continue;
+            plat::Statement s(&db_, &tr);
+            s.decodeRows = false;
+            s.setSql(QStringLiteral("SELECT CAST(RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS) FROM %1 WHERE "
+                                    "RDB$RECORD_VERSION = %2").arg(n, versione));
+            for (s.execQuery(); !s.eof(); s.next())
+                (qint64(tab.DaAggiornare.size()) < r.Aggiornate ? tab.DaAggiornare : tab.DaCancellare).push_back(s.textAt(0).toByteArray());
+            if (qint64(tab.DaAggiornare.size() + tab.DaCancellare.size()) != r.Aggiornate + r.Cancellate)
+                throw plat::DbError(QStringLiteral("%1: the floor's copies were not found").arg(n));
+        }
+        tr.commit();
+    }
+
+    void pulisci(const QString& transazioni)
+    {
+        plat::Transaction tr(&db_);
+        tr.start();
+        for (const auto& [n, r] : misurata_.Tabelle) {
+            if (r.Inserite + r.Aggiornate == 0) continue;
+            // Its inserts and the copies it updated.
+            const Tabella& tab = tabelle_[n];
+            std::vector<QByteArray> proprie;
+            plat::Statement s(&db_, &tr);
+            s.decodeRows = false;
+            s.setSql(QStringLiteral("SELECT CAST(RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS) FROM %1 WHERE RDB$RECORD_VERSION IN (%2)").arg(n, transazioni));
+            for (s.execQuery(); !s.eof(); s.next()) proprie.push_back(s.textAt(0).toByteArray());
+            if (qint64(proprie.size()) != r.Inserite + r.Aggiornate)
+                throw plat::DbError(QStringLiteral("%1: %2 rows of the floor found, %3 written").arg(n).arg(proprie.size()).arg(r.Inserite + r.Aggiornate));
+            plat::Statement d(&db_, &tr);
+            d.setSql(tab.Cancella);
+            for (const QByteArray& k : proprie) {
+                d.setParamAt(0, k);
+                d.execute();
+            }
+        }
+        tr.commit();
+    }
+
+    plat::Database& db_;
+    Impronta misurata_;
+    std::vector<QStringList> commit_;
+    std::vector<Archivio> archivi_;
+    std::map<QString, Tabella> tabelle_;
+};
+
+} // namespace banco
