@@ -221,8 +221,12 @@ void TEditorDocumento::costruisci()
     GridLista->Ditta = ctx->Ditta;
     GridLista->OnInizioRicerca = [this](TZynGrid&) { ricercaGriglia_ = true; };
     GridLista->OnFineRicerca = [this](TZynGrid&) { ricercaGriglia_ = false; };
-    GridLista->SetSorgenteDati(&QueryLista);
+    // The list's own steps first: the grid runs them inside its own, then
+    // sorts the list (its stored sort, else the header table's key) and
+    // reads its first page only.
     QueryLista.beforeOpen = [this](plat::Dataset&) { listaPrimaDiAprire(); };
+    QueryLista.afterOpen = [this](plat::Dataset&) { DopoAperturaLista(); };
+    GridLista->SetSorgenteDati(&QueryLista);
     QueryLista.beforeClose = [this](plat::Dataset& ds) {
         // A layout that cannot be stored never keeps the list from closing.
         if (!ricercaGriglia_ && ds.active()) try {
@@ -230,7 +234,6 @@ void TEditorDocumento::costruisci()
             } catch (const std::exception&) {
             }
     };
-    QueryLista.afterOpen = [this](plat::Dataset&) { DopoAperturaLista(); };
 
     connect(TabSet, &QTabBar::currentChanged, this, [this](int i) { tabCambiata(i); });
     connect(NoteBook, &QStackedWidget::currentChanged, this, [this](int p) { paginaCambiata(p); });
@@ -306,7 +309,7 @@ QString TEditorDocumento::IdListaCorrente()
 bool TEditorDocumento::Posiziona(qint64 id)
 {
     try {
-        if (!QueryLista.active()) QueryLista.open();
+        if (!QueryLista.active()) return QueryLista.openAt(QStringLiteral("ID"), id);
         return QueryLista.locate(QStringLiteral("ID"), id);
     } catch (const std::exception& e) {
         Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testo(e)));
@@ -317,8 +320,10 @@ bool TEditorDocumento::Posiziona(qint64 id)
 bool TEditorDocumento::AggiornaLista(const QString& id)
 {
     const QString chiave = id.isEmpty() ? IdListaCorrente() : id;
+    // Read around the document: a new one, at the end of the list, costs
+    // no walk through the documents before it.
     return RiapriListaAggiornata(QueryLista, QStringLiteral("ID"),
-                                 chiave.isEmpty() ? QVariant() : QVariant(chiave.toLongLong()));
+                                 chiave.isEmpty() ? QVariant() : QVariant(chiave.toLongLong()), -1, true);
 }
 
 bool TEditorDocumento::ChiamaElaborazione(const char* funzione, const QString& scopo,
@@ -751,6 +756,7 @@ bool TEditorDocumento::EliminaClick()
     if (!PrimaDiEliminare(id)) return false;
     if (!Conferma(QStringLiteral("Eliminare il record selezionato?"), TPredefinito::No)) return false;
     TTabXForm* ctx = Contesto();
+    const QVariant vicino = DocumentoVicino();
     const int riga = QueryLista.recNo();
     try {
         ctx->IBTransaction1.startIfNeeded();
@@ -772,8 +778,25 @@ bool TEditorDocumento::EliminaClick()
         return false;
     }
     DopoEliminazione(id);
-    RiapriListaAggiornata(QueryLista, QStringLiteral("ID"), QVariant(), std::max(riga, 0));
+    RiapriListaAggiornata(QueryLista, QStringLiteral("ID"), vicino, std::max(riga, 0), true);
     return true;
+}
+
+QVariant TEditorDocumento::DocumentoVicino()
+{
+    // A list read from its start finds the row by its number again.
+    if (!QueryLista.active() || !QueryLista.rowsBefore() || QueryLista.isEmpty()) return QVariant();
+    try {
+        const int c = QueryLista.fieldIndex(QStringLiteral("ID"));
+        if (c < 0) return QVariant();
+        if (QueryLista.recNo() == 0) QueryLista.fetchBefore(1);
+        const int riga = QueryLista.recNo();
+        if (riga + 1 >= QueryLista.recordCount()) QueryLista.fetchMore(1);
+        if (riga + 1 < QueryLista.recordCount()) return QueryLista.rowValue(riga + 1, c);
+        return riga > 0 ? QueryLista.rowValue(riga - 1, c) : QVariant();
+    } catch (const std::exception&) {
+        return QVariant();
+    }
 }
 
 // ---------------------------------------------------------------- search page

@@ -212,6 +212,10 @@ public:
     // the document `id` (the current one when empty); false after the
     // message when the list cannot be opened.
     bool AggiornaLista(const QString& id = QString());
+    // The ID of the row that takes the current one's place when it goes
+    // (the next one, the one before at the end), in a list held around a
+    // row; null for a list read from its start (its row number serves).
+    QVariant DocumentoVicino();
     // Opens the list and the first page; the end of an editor's own
     // initialisation.
     void ApriLista();
