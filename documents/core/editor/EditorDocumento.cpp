@@ -19,6 +19,7 @@
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/FrameListaDocumento.h"
+#include "documents/core/ricerche/FrameRicercheDocumento.h"
 #include "documents/core/rows/SceltaRiga.h"
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
@@ -31,6 +32,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/HandlerGuard.h"
 
 namespace warf {
 
@@ -186,6 +188,9 @@ void TEditorDocumento::costruisci()
     };
     altezzaPagina(0);
     connect(NoteBookEdit, &QStackedWidget::currentChanged, this, altezzaPagina);
+    connect(NoteBookEdit, &QStackedWidget::currentChanged, this, [this](int corrente) {
+        if (corrente == 1) CostruisciPagina(PaginaTestata);
+    });
     lista->addWidget(NoteBookEdit);
     GridLista = new TZynGrid(w);
     GridLista->setObjectName(QStringLiteral("GridDDT"));
@@ -241,6 +246,31 @@ void TEditorDocumento::costruisci()
 }
 
 QWidget* TEditorDocumento::PaginaNotebook(int p) const { return NoteBook->widget(p); }
+
+void TEditorDocumento::CostruzioneDifferita(int pagina, std::function<void()> costruisci)
+{
+    costruzioni_[pagina] = std::move(costruisci);
+}
+
+void TEditorDocumento::CostruisciPagina(int pagina)
+{
+    auto it = costruzioni_.find(pagina);
+    if (it == costruzioni_.end()) return;
+    // Taken out first: a frame the build reaches again is already there.
+    const std::function<void()> costruisci = std::move(it->second);
+    costruzioni_.erase(it);
+    costruisci();
+    // Frames put on a page already on screen show with it now, not at the
+    // next turn of the event loop.
+    QWidget* contenitore = pagina == PaginaTestata ? NoteBookEdit->widget(1) : NoteBook->widget(pagina);
+    if (contenitore && contenitore->isVisible())
+        for (QWidget* w : contenitore->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isVisible() && !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden)))
+                w->show();
+    // The rows frame as the page change would have left it.
+    if (pagina == PaginaTesto)
+        if (TRigheEditor* r = Righe()) r->AbilitaControlli(NoteBook->currentIndex() == PaginaTesto);
+}
 
 int TEditorDocumento::PaginaRapida() const
 {
@@ -521,6 +551,16 @@ void TEditorDocumento::RipristinaCopieStampa(const QString& parametro)
         Contesto()->SetV(parametro, modulo_->ValoreTabX(parametro, false));
     } catch (const std::exception&) {
     }
+}
+
+void TEditorDocumento::CollegaFrameRicerche(TFrameRicercheDocumento& r)
+{
+    LayoutRicerche->addWidget(&r);
+    connect(r.ButtonAttivaSel, &QPushButton::clicked, this, plat::guarded([this] { AttivaSelezioneClick(); }, this));
+    connect(r.ButtonAnnullaSel, &QPushButton::clicked, this, plat::guarded([this] { AnnullaSelezioneClick(); }, this));
+    connect(r.ButtonRitorna, &QPushButton::clicked, this, plat::guarded([this] { RitornaDaRicercheClick(); }, this));
+    connect(r.ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ChiudiRicercheClick(); }, this));
+    r.AbilitaControlli(NoteBook->currentIndex() == PaginaRicerche);
 }
 
 void TEditorDocumento::CaricaIcona() { ImpostaIconaDocumenti(*this); }
@@ -833,6 +873,7 @@ void TEditorDocumento::ChiudiRicercheClick()
 
 void TEditorDocumento::MostraPagina(int p)
 {
+    CostruisciPagina(p);
     const bool stessa = NoteBook->currentIndex() == p;
     NoteBook->setCurrentIndex(p);
     const int tab = p == PaginaTesto ? 1 : p == PaginaRicerche ? 2 : 0;
@@ -848,6 +889,7 @@ void TEditorDocumento::MostraPagina(int p)
 
 void TEditorDocumento::paginaCambiata(int p)
 {
+    CostruisciPagina(p);
     Stato.RigheModificate = false;
     TabSet->setVisible(p < PaginaBarcodeVer || p == PaginaRapida());
     if (p == PaginaLista) {
@@ -864,7 +906,8 @@ void TEditorDocumento::paginaCambiata(int p)
             GridLista->show();
         }
     }
-    if (TRigheEditor* r = Righe()) r->AbilitaControlli(p == PaginaTesto);
+    if (PaginaCostruita(PaginaTesto))
+        if (TRigheEditor* r = Righe()) r->AbilitaControlli(p == PaginaTesto);
     PaginaCambiata(p);
 }
 
@@ -1269,6 +1312,8 @@ bool TEditorDocumento::BloccoTenuto() { return blocco_.Tenuto(Transazione2, ulti
 
 bool TEditorDocumento::ChiudiRighe(bool tieniBlocco)
 {
+    // The steps are the editor's own once its rows page is built.
+    CostruisciPagina(PaginaTesto);
     // Only a lock still held is kept (rows opened read-only hold none).
     tieniBlocco_ = tieniBlocco && BloccoTenuto();
     struct Fine {
