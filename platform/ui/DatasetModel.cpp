@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -537,9 +538,14 @@ int TableViewLink::fittingWidth(int column, int limit, int sampleRows) const
             w = std::max(w, chars * fm.averageCharWidth() + margine);
         }
     }
+    // A text already measured (a date, a line, a code repeated down the
+    // page) or an empty one cannot widen the column.
+    QSet<QString> misurati;
     for (int r = 0; r < righe && w < limit; ++r) {
         // A text on several lines shows its longest line.
         const QString testo = model_->data(model_->index(r, column)).toString();
+        if (testo.isEmpty() || misurati.contains(testo)) continue;
+        misurati.insert(testo);
         if (!testo.contains(QLatin1Char('\n'))) {
             w = std::max(w, fm.horizontalAdvance(testo) + margine);
             continue;
