@@ -61,6 +61,7 @@ void Query::execSQL()
 void Query::openData(std::vector<FieldDef>& defs)
 {
     windowed_ = false;
+    keyAbsent_ = false;
     keyColumn_ = -1;
     if (!windowField_.isEmpty() && !windowKey_.isNull() && openWindow(defs)) return;
     stmt_.paramCheck = paramCheck;
@@ -150,8 +151,10 @@ bool Query::openWindow(std::vector<FieldDef>& defs)
         forward_.setParam(QLatin1String(kWindowKeyParam), windowKey_);
         forward_.execQuery();
         if (forward_.eof() || !sameKey(forward_.row().at(size_t(chiave)), windowKey_)) {
-            // Not in the list: it is read from its start.
+            // Not in the list (it would be the first row from its key on):
+            // the list is read from its start, with no search for it.
             forward_.close();
+            keyAbsent_ = true;
             return false;
         }
         // Prepared now (once for the text), so that a statement the engine
@@ -211,7 +214,7 @@ bool Query::openAt(const QString& keyField, const QVariant& key)
     windowField_.clear();
     windowKey_ = QVariant();
     if (windowed_) return true;
-    if (key.isNull() || isEmpty()) return false;
+    if (keyAbsent_ || key.isNull() || isEmpty()) return false;
     return locate(keyField, key);
 }
 

@@ -87,6 +87,7 @@ private:
     Statement forward_, backward_;
     int keyColumn_ = -1;   // the key's column in the rows
     bool windowed_ = false;
+    bool keyAbsent_ = false;   // the window's reading proved the key is not in the list
     QString windowField_;
     QVariant windowKey_;
     qint64 affected_ = 0;
