@@ -439,6 +439,17 @@ TableViewLink::TableViewLink(QTableView* view, DatasetModel* model) : QObject(vi
 
 bool TableViewLink::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == view_ && e->type() == QEvent::Resize) {
+        // A grid made smaller (a page above it taller) keeps its current
+        // row in view when it showed it: a list reopened at a row while
+        // another page was shown is seen at that row.
+        const QModelIndex c = view_->currentIndex();
+        if (c.isValid() && view_->viewport()->rect().intersects(view_->visualRect(c)))
+            QTimer::singleShot(0, this, [this] {
+                if (view_->currentIndex().isValid()) view_->scrollTo(view_->currentIndex());
+            });
+        return QObject::eventFilter(o, e);
+    }
     Dataset* ds = model_ ? model_->dataset() : nullptr;
     if (o != view_ || e->type() != QEvent::KeyPress || !ds || !ds->rowsBefore()) return QObject::eventFilter(o, e);
     // The keys that move above the first row held read the rows before it

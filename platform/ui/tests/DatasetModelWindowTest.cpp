@@ -1,7 +1,8 @@
 // A grid over a list opened at one of its rows: the user scrolling above
 // the rows held, by the keys or the wheel, reads the rows before them and
 // sees the rows shown stay where they were; Ctrl+Home reaches the list's
-// first row. Rows show no number until the rows before them are all read.
+// first row. Rows show no number until the rows before them are all read;
+// a grid made smaller keeps the row in view.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
@@ -90,6 +91,19 @@ TEST(DatasetModelWindow, TheWheelAtTheTopReadsTheRowsBeforeAndTheRowsShownStayIn
     // The current row stays the one the list was opened at.
     EXPECT_EQ(g.q.fieldByName(QStringLiteral("ID")).asInt64(), 1500);
     EXPECT_EQ(g.corrente(), 1500);
+}
+
+TEST(DatasetModelWindow, AGridMadeSmallerKeepsTheRowItWasOpenedAtInView)
+{
+    Griglia g;
+    g.view.resize(400, 600);
+    ASSERT_TRUE(g.q.openAt(QStringLiteral("ID"), 2000));
+    QApplication::processEvents();
+    g.view.resize(400, 120);
+    QApplication::processEvents();
+    const QRect r = g.view.visualRect(g.view.currentIndex());
+    EXPECT_TRUE(g.view.viewport()->rect().contains(r)) << r.y() << " in " << g.view.viewport()->height();
+    EXPECT_EQ(g.corrente(), 2000);
 }
 
 } // namespace
