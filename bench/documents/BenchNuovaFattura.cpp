@@ -117,12 +117,14 @@ int main(int argc, char** argv)
     // The work: "Nuovo" to the header page with the focus on the customer,
     // the customer typed outside the time, "&Memorizza" to the list.
     QString motivo;
+    std::vector<double> clicNuovo, clicMemorizza;
     auto lavoro = [&] {
         motivo.clear();
         QElapsedTimer c;
         c.start();
         f.FrameFattureEdit1_1->ButtonNuovo->click();
         double ms = millisecondi(c);
+        clicNuovo.push_back(ms);
         if (f.Stato.ModoTestata != warf::TModoTestata::Nuovo || QApplication::focusWidget() != t.EditCodiceCliente) {
             motivo = QStringLiteral("the new header is not ready for its customer");
             return ms;
@@ -131,7 +133,8 @@ int main(int argc, char** argv)
         t.AgganciaCliente();
         c.restart();
         t.ButtonMemorizza->click();
-        ms += millisecondi(c);
+        clicMemorizza.push_back(millisecondi(c));
+        ms += clicMemorizza.back();
         app.processEvents();
         return ms;
     };
@@ -170,9 +173,15 @@ int main(int argc, char** argv)
     t.AgganciaCliente();
     const double scrittura = tempo([&] { t.Memorizza(id, warf::TModoTestata::Modifica); });
     f.SettaggioInterfaccia(warf::TModoTestata::Consultazione);
-    banco::Banco::Dettaglio("phases: grid search reset %.2f ms, header inserted and numbered %.2f ms, list reopened %.2f ms, "
-                            "header page %.2f ms, header stored %.2f ms",
-                            annullaRicerca, inserimento, lista, paginaTestata, scrittura);
+    auto medianaDi = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    banco::Banco::Dettaglio("phases: \"Nuovo\" %.2f ms, \"&Memorizza\" %.2f ms; grid search reset %.2f ms, header inserted and "
+                            "numbered %.2f ms, list reopened %.2f ms, header page %.2f ms, header stored %.2f ms",
+                            medianaDi(clicNuovo), medianaDi(clicMemorizza), annullaRicerca, inserimento, lista, paginaTestata,
+                            scrittura);
     f.close();
     a.TearDown();
     return 0;

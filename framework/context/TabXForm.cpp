@@ -292,14 +292,18 @@ QString TTabXForm::FileIniUtente() const
 QString TTabXForm::CaricaParametro(const QString& parametro)
 {
     if (Modo == 1) return plat::IniFile(FileIniUtente()).readString(Ditta, parametro, QString());
-    plat::Statement q(&IBDatabaseUser, &TransazioneUser);
-    q.setSql(QStringLiteral("SELECT VALORE FROM TABQORVINE WHERE UTENTE = :UTENTE AND INTESTAZIONE = :INTESTAZIONE "
-                            "AND PARAMETRO = :PARAMETRO"));
+    // Prepared once for the context: a window reads several of them as it opens.
+    plat::Statement& q = IstruzionePerTesto(
+        istruzioniTabX_, IBDatabaseUser, TransazioneUser,
+        QStringLiteral("SELECT VALORE FROM TABQORVINE WHERE UTENTE = :UTENTE AND INTESTAZIONE = :INTESTAZIONE "
+                       "AND PARAMETRO = :PARAMETRO"));
     q.setParam(QStringLiteral("UTENTE"), NumUtente);
     q.setParam(QStringLiteral("INTESTAZIONE"), Ditta);
     q.setParam(QStringLiteral("PARAMETRO"), parametro);
     q.execQuery();
-    return q.eof() ? QString() : q.field(0).asString();
+    const QString valore = q.eof() ? QString() : q.field(0).asString();
+    q.close();
+    return valore;
 }
 
 void TTabXForm::SettaParametro(const QString& parametro, const QString& valore)

@@ -289,6 +289,7 @@ void Dataset::open()
     if (beforeOpen) beforeOpen(*this);
     rows_.clear();
     ids_.clear();
+    allBeforeFetched_ = true;
     const QStringList prima = fieldNames();
     std::vector<FieldDef> defs = defs_;
     openData(defs);
@@ -296,9 +297,14 @@ void Dataset::open()
     buildFields(prima);
     allFetched_ = false;
     state_ = Browse;
-    fetchMore(std::max(openFetch > 0 ? openFetch : fetchBatch, 1));
+    const int pagina = std::max(openFetch > 0 ? openFetch : fetchBatch, 1);
+    fetchMore(pagina);
     cur_ = rows_.empty() ? -1 : 0;
-    bof_ = true;
+    // Opened at a row: a page of the rows before it too, so that the row
+    // can be shown among its neighbours; it stays the current one.
+    if (cur_ == 0 && !allBeforeFetched_) cur_ = prependRows(pagina, false);
+    else allBeforeFetched_ = true;
+    bof_ = cur_ <= 0 && allBeforeFetched_;
     eof_ = rows_.empty();
     emit dataReset();
     emit stateChanged();
@@ -317,6 +323,7 @@ void Dataset::close()
     cur_ = -1;
     eof_ = bof_ = true;
     allFetched_ = true;
+    allBeforeFetched_ = true;
     modified_ = false;
     state_ = Inactive;
     emit dataReset();
@@ -388,6 +395,34 @@ bool Dataset::fetchMore(int n)
     return got > 0;
 }
 
+bool Dataset::fetchBefore(int n)
+{
+    if (state_ == Inactive || allBeforeFetched_) return false;
+    return prependRows(n, true) > 0;
+}
+
+int Dataset::prependRows(int n, bool notify)
+{
+    if (allBeforeFetched_ || state_ == Inactive) return 0;
+    if (rows_.empty()) {
+        allBeforeFetched_ = true;
+        return 0;
+    }
+    std::vector<Row> prima;
+    bool exhausted = false;
+    const int letti = fetchRowsBefore(n, rows_.front(), prima, &exhausted);
+    const int got = std::min(letti, int(prima.size()));
+    for (int i = got; i-- > 0;) {
+        rows_.push_front(std::move(prima[size_t(i)]));
+        ids_.push_front(nextId_++);
+    }
+    if (exhausted) allBeforeFetched_ = true;
+    if (cur_ >= 0) cur_ += got;
+    if (insertAt_ >= 0) insertAt_ += got;
+    if (notify && (got > 0 || exhausted) && !controlsDisabled()) emit rowsPrepended(got);
+    return got;
+}
+
 void Dataset::appendRows(std::vector<Row> rows)
 {
     checkBrowse("appendRows");
@@ -405,6 +440,7 @@ void Dataset::appendRows(std::vector<Row> rows)
 
 void Dataset::fetchAll()
 {
+    if (!allBeforeFetched_) prependRows(0, true);
     while (!allFetched_ && fetchMore(1024)) {}
 }
 
@@ -425,6 +461,7 @@ void Dataset::first()
 {
     checkBrowse("first");
     if (beforeScroll) beforeScroll(*this);
+    if (!allBeforeFetched_) prependRows(0, true);
     cur_ = rows_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = rows_.empty();
@@ -451,6 +488,7 @@ void Dataset::prior()
     checkBrowse("prior");
     if (bof_ && cur_ <= 0) { bof_ = true; return; }
     if (beforeScroll) beforeScroll(*this);
+    if (cur_ == 0 && !allBeforeFetched_) prependRows(std::max(fetchBatch, 1), true);
     if (cur_ > 0) {
         --cur_;
         eof_ = false;
@@ -465,7 +503,7 @@ void Dataset::last()
 {
     checkBrowse("last");
     if (beforeScroll) beforeScroll(*this);
-    fetchAll();
+    while (!allFetched_ && fetchMore(1024)) {}
     cur_ = int(rows_.size()) - 1;
     eof_ = true;
     bof_ = rows_.empty();
@@ -480,7 +518,7 @@ void Dataset::moveTo(int row)
     if (beforeScroll) beforeScroll(*this);
     const bool past = row >= int(rows_.size());
     cur_ = std::clamp(row, 0, int(rows_.size()) - 1);
-    bof_ = cur_ == 0 && row <= 0;
+    bof_ = cur_ == 0 && row <= 0 && allBeforeFetched_;
     eof_ = past;
     notifyScroll();
 }
@@ -659,21 +697,28 @@ bool Dataset::locate(const QStringList& fields, const QVariantList& values, int 
         if (i < 0) throw DatasetError(QStringLiteral("Campo '%1' non trovato").arg(f));
         cols.push_back(i);
     }
+    auto trovata = [&](int r) {
+        for (size_t k = 0; k < cols.size(); ++k)
+            if (!valuesMatch(rows_[size_t(r)][size_t(cols[k])], k < size_t(values.size()) ? values[int(k)] : QVariant(),
+                             defs_[size_t(cols[k])], options))
+                return false;
+        if (beforeScroll) beforeScroll(*this);
+        cur_ = r;
+        eof_ = bof_ = false;
+        notifyScroll();
+        return true;
+    };
     for (int r = 0;; ++r) {
         ensureRows(r);
-        if (r >= int(rows_.size())) return false;
-        bool ok = true;
-        for (size_t k = 0; k < cols.size() && ok; ++k)
-            ok = valuesMatch(rows_[size_t(r)][size_t(cols[k])], k < size_t(values.size()) ? values[int(k)] : QVariant(),
-                             defs_[size_t(cols[k])], options);
-        if (ok) {
-            if (beforeScroll) beforeScroll(*this);
-            cur_ = r;
-            eof_ = bof_ = false;
-            notifyScroll();
-            return true;
-        }
+        if (r >= int(rows_.size())) break;
+        if (trovata(r)) return true;
     }
+    // Rows before those held (a list opened at a row) come last: a key is
+    // found where it is, without reading them.
+    const int prima = allBeforeFetched_ ? 0 : prependRows(0, true);
+    for (int r = 0; r < prima; ++r)
+        if (trovata(r)) return true;
+    return false;
 }
 
 Dataset::Bookmark Dataset::bookmark() const

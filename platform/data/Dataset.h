@@ -150,7 +150,8 @@ public:
     QStringList fieldNames() const;
 
     // Navigation. recordCount() is the number of rows fetched so far;
-    // last() fetches every row.
+    // last() fetches every row after the current one, first() every row
+    // before it.
     void first();
     void next();
     void prior();
@@ -164,6 +165,15 @@ public:
     // Fetches up to n more rows; false when there were none left.
     bool fetchMore(int n);
     bool allFetched() const { return allFetched_; }
+    // A list opened at one of its rows (Query::openAt) holds the rows
+    // around it: the rows before the first one held are read when asked
+    // for, nearest first, and put before it (rowsPrepended). Row numbers
+    // count from the first row held; first(), fetchAll() and a prior() at
+    // the first row held read the rows before it.
+    bool rowsBefore() const { return !allBeforeFetched_; }
+    // Reads up to n rows before the first row held (n <= 0: all of them);
+    // false when there were none left. The current row stays where it is.
+    bool fetchBefore(int n);
     // Rows read at least per fetch while navigating (open, next, locate).
     int fetchBatch = 64;
     // Rows read by open (0: fetchBatch): a grid sets its first page, so
@@ -192,7 +202,8 @@ public:
     virtual bool canModify() const { return true; }
 
     // Searches the fetched rows (fetching as it goes) for the first row whose
-    // fields equal the values; moves there and answers true when found.
+    // fields equal the values; moves there and answers true when found. The
+    // rows before those held (rowsBefore) are read and searched last.
     bool locate(const QStringList& fields, const QVariantList& values, int options = 0);
     bool locate(const QString& field, const QVariant& value, int options = 0)
     { return locate(QStringList{field}, QVariantList{value}, options); }
@@ -238,6 +249,7 @@ signals:
     void stateChanged();         // Inactive/Browse/Edit/Insert changed
     void fieldChanged(int col);  // a field of the current row (or edit buffer) changed
     void rowsAppended(int first, int count);  // more rows fetched or appended
+    void rowsPrepended(int count);            // rows read before the first one held
     void rowInserted(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
@@ -252,6 +264,13 @@ protected:
     // Appends up to n rows; returns how many were appended; sets *exhausted
     // when no row is left.
     virtual int fetchRows(int n, std::deque<Row>& into, bool* exhausted) { *exhausted = true; return 0; }
+    // Puts up to n rows (n <= 0: every one) of those before `first`, in the
+    // list's order, into `into`; sets *exhausted when none is left before
+    // them. Asked only while rowsBefore(), which openData sets by
+    // setRowsBefore.
+    virtual int fetchRowsBefore(int n, const Row& first, std::vector<Row>& into, bool* exhausted)
+    { *exhausted = true; return 0; }
+    void setRowsBefore(bool b) { allBeforeFetched_ = !b; }
     // Stores a changed or new row (old is null when inserting). May change
     // the values (e.g. an auto-increment number).
     virtual void persistRow(Row& values, const Row* old) {}
@@ -284,6 +303,9 @@ private:
     int cur_ = -1;
     bool eof_ = true, bof_ = true;
     bool allFetched_ = true;
+    bool allBeforeFetched_ = true;
+    // Reads rows before the first one held; answers how many came.
+    int prependRows(int n, bool notify);
     Row buffer_;
     int insertAt_ = -1;
     bool modified_ = false;

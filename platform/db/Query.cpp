@@ -1,6 +1,10 @@
 #include "platform/db/Query.h"
 
 #include "platform/db/IdleEnd.h"
+#include "platform/db/ListWindow.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace plat {
 
@@ -56,6 +60,10 @@ void Query::execSQL()
 
 void Query::openData(std::vector<FieldDef>& defs)
 {
+    windowed_ = false;
+    keyAbsent_ = false;
+    keyColumn_ = -1;
+    if (!windowField_.isEmpty() && !windowKey_.isNull() && openWindow(defs)) return;
     stmt_.paramCheck = paramCheck;
     stmt_.execQuery();
     defs = stmt_.fieldDefs();
@@ -69,6 +77,9 @@ void Query::openData(std::vector<FieldDef>& defs)
 void Query::closeData()
 {
     stmt_.close();
+    forward_.close();
+    backward_.close();
+    windowed_ = false;
     if (Transaction* tr = stmt_.transaction()) {
         tr->removeClient(this);
         idle_detail::clientRemoved(tr, this);
@@ -77,20 +88,134 @@ void Query::closeData()
 
 int Query::fetchRows(int n, std::deque<Row>& into, bool* exhausted)
 {
+    Statement& st = cursor();
     int got = 0;
     if (pendingFirst_) {
-        into.push_back(stmt_.row());
+        into.push_back(st.row());
         pendingFirst_ = false;
         ++got;
     }
     while (got < n) {
         Row r;
-        if (!stmt_.fetchInto(r)) break;
+        if (!st.fetchInto(r)) break;
         into.push_back(std::move(r));
         ++got;
     }
-    *exhausted = stmt_.eof() && !pendingFirst_;
+    *exhausted = st.eof() && !pendingFirst_;
     return got;
+}
+
+namespace {
+
+bool sameKey(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull()) return false;
+    return a.toString().trimmed() == b.toString().trimmed();
+}
+
+} // namespace
+
+void Query::bindListParams(Statement& st)
+{
+    for (const QString& name : st.paramNames())
+        if (name != QLatin1String(kWindowKeyParam) && name != QLatin1String(kWindowRowsParam))
+            st.setParam(name, stmt_.param(name));
+}
+
+bool Query::openWindow(std::vector<FieldDef>& defs)
+{
+    if (!paramCheck) return false;
+    std::optional<ListWindowSql> w = listWindowSql(stmt_.sql());
+    if (!w) return false;
+    try {
+        forward_.setDatabase(stmt_.database());
+        forward_.setTransaction(stmt_.transaction());
+        backward_.setDatabase(stmt_.database());
+        backward_.setTransaction(stmt_.transaction());
+        forward_.setSql(w->forward);
+        forward_.prepare();
+        const std::vector<FieldDef>& campi = forward_.fieldDefs();
+        int chiave = -1;
+        for (size_t i = 0; i < campi.size() && chiave < 0; ++i)
+            if (campi[i].name.compare(windowField_, Qt::CaseInsensitive) == 0) chiave = int(i);
+        // The key must be the column the list is sorted on first.
+        if (chiave < 0) return false;
+        const FieldDef& d = campi[size_t(chiave)];
+        if (d.originField.toUpper() != w->keyColumn || (!w->keyTable.isEmpty() && d.relation.toUpper() != w->keyTable))
+            return false;
+        if (!d.required) {
+            w = listWindowSql(stmt_.sql(), true);
+            forward_.setSql(w->forward);
+        }
+        bindListParams(forward_);
+        forward_.setParam(QLatin1String(kWindowKeyParam), windowKey_);
+        forward_.execQuery();
+        if (forward_.eof() || !sameKey(forward_.row().at(size_t(chiave)), windowKey_)) {
+            // Not in the list (it would be the first row from its key on):
+            // the list is read from its start, with no search for it.
+            forward_.close();
+            keyAbsent_ = true;
+            return false;
+        }
+        // Prepared now (once for the text), so that a statement the engine
+        // refuses reads the list from its start instead.
+        backward_.setSql(w->backward);
+        backward_.prepare();
+        defs = forward_.fieldDefs();
+        keyColumn_ = chiave;
+    } catch (const std::exception&) {
+        forward_.close();
+        return false;
+    }
+    if (Transaction* tr = stmt_.transaction()) {
+        tr->addClient(this);
+        idle_detail::clientAdded(tr, this);
+    }
+    pendingFirst_ = true;
+    windowed_ = true;
+    setRowsBefore(true);
+    return true;
+}
+
+int Query::fetchRowsBefore(int n, const Row& first, std::vector<Row>& into, bool* exhausted)
+{
+    *exhausted = true;
+    if (!windowed_ || keyColumn_ < 0 || size_t(keyColumn_) >= first.size()) return 0;
+    bindListParams(backward_);
+    backward_.setParam(QLatin1String(kWindowKeyParam), first[size_t(keyColumn_)]);
+    backward_.setParam(QLatin1String(kWindowRowsParam), qint64(n > 0 ? n : INT_MAX));
+    backward_.execQuery();
+    std::vector<Row> letti;
+    if (!backward_.eof()) {
+        letti.push_back(backward_.row());
+        Row r;
+        while (backward_.fetchInto(r)) letti.push_back(std::move(r));
+    }
+    backward_.close();
+    *exhausted = n <= 0 || int(letti.size()) < n;
+    // Nearest first as read; in the list's order as held.
+    std::reverse(letti.begin(), letti.end());
+    for (Row& r : letti) into.push_back(std::move(r));
+    return int(letti.size());
+}
+
+bool Query::openAt(const QString& keyField, const QVariant& key)
+{
+    close();
+    windowField_ = keyField;
+    windowKey_ = key;
+    try {
+        open();
+    } catch (...) {
+        windowField_.clear();
+        windowKey_ = QVariant();
+        throw;
+    }
+    windowField_.clear();
+    windowKey_ = QVariant();
+    if (windowed_) return true;
+    if (keyAbsent_ || key.isNull() || isEmpty()) return false;
+    return locate(keyField, key);
 }
 
 void Query::transactionEnding()
@@ -102,6 +227,13 @@ void Query::transactionEnding()
 
 void Query::refresh()
 {
+    // A list held around a row is opened again around the same row.
+    if (windowed_ && keyColumn_ >= 0 && recNo() >= 0 && !isEditing()) {
+        const QString campo = fieldDef(keyColumn_).name;
+        const QVariant chiave = currentValue(keyColumn_);
+        openAt(campo, chiave);
+        return;
+    }
     int at = recNo();
     close();
     open();

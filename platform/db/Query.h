@@ -56,18 +56,40 @@ public:
     // still exists.
     void refresh();
 
+    // Opens standing on the row whose `keyField` (a column that tells the
+    // rows apart) holds `key`, as open() and locate() would; answers whether
+    // it was found (not found: the list stands on its first row). A list
+    // sorted first on that column is read around the row (ListWindow.h):
+    // its first page from the row on and a page before it, the rows before
+    // read as they are asked for (Dataset::rowsBefore). Any other list, or
+    // a statement the engine refuses in that form, is read from its start.
+    bool openAt(const QString& keyField, const QVariant& key);
+
     void transactionEnding() override;
 
 protected:
     void openData(std::vector<FieldDef>& defs) override;
     void closeData() override;
     int fetchRows(int n, std::deque<Row>& into, bool* exhausted) override;
+    int fetchRowsBefore(int n, const Row& first, std::vector<Row>& into, bool* exhausted) override;
     void persistRow(Row& values, const Row* old) override;
     void removeRow(const Row& values) override;
 
 private:
     void runEdit(const QString& sql, const Row& values, const Row* old);
+    // The list opened around the row of windowKey_ (true), else nothing
+    // was left open.
+    bool openWindow(std::vector<FieldDef>& defs);
+    void bindListParams(Statement& st);
+    Statement& cursor() { return windowed_ ? forward_ : stmt_; }
     Statement stmt_;
+    // The list from the key on and the rows before it (ListWindow.h).
+    Statement forward_, backward_;
+    int keyColumn_ = -1;   // the key's column in the rows
+    bool windowed_ = false;
+    bool keyAbsent_ = false;   // the window's reading proved the key is not in the list
+    QString windowField_;
+    QVariant windowKey_;
     qint64 affected_ = 0;
     bool pendingFirst_ = false;  // the cursor's first row, read on open
 };

@@ -7,8 +7,12 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QTime>
 #include <algorithm>
 
@@ -66,6 +70,7 @@ void DatasetModel::connectDataset()
     conns_ << connect(ds, &Dataset::dataReset, this, [this] { reset(); });
     conns_ << connect(ds, &Dataset::stateChanged, this, [this] { onStateChanged(); });
     conns_ << connect(ds, &Dataset::rowsAppended, this, [this](int f, int n) { onRowsAppended(f, n); });
+    conns_ << connect(ds, &Dataset::rowsPrepended, this, [this](int n) { onRowsPrepended(n); });
     conns_ << connect(ds, &Dataset::rowInserted, this, [this](int r) { onRowInserted(r); });
     conns_ << connect(ds, &Dataset::rowRemoved, this, [this](int r) { onRowRemoved(r); });
     conns_ << connect(ds, &Dataset::rowChanged, this, [this](int r) { onRowChanged(r); });
@@ -217,7 +222,11 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation o, int role) const
 {
-    if (o != Qt::Horizontal) return QAbstractTableModel::headerData(section, o, role);
+    if (o != Qt::Horizontal) {
+        // A row's number is not known while rows before it are unread.
+        if (role == Qt::DisplayRole && ds_ && ds_->rowsBefore()) return QString();
+        return QAbstractTableModel::headerData(section, o, role);
+    }
     Field* f = fieldAt(section);
     if (!f) return QVariant();
     switch (role) {
@@ -296,6 +305,31 @@ void DatasetModel::onRowsAppended(int first, int count)
     } else if (expected != rows_) {
         reset();
     }
+}
+
+void DatasetModel::onRowsPrepended(int count)
+{
+    if (ignoring()) return;
+    if (rinviato()) {
+        // Caught up by a reset: the rows held moved down.
+        resetPending_ = true;
+        return;
+    }
+    Cambio c(*this);
+    const int expected = expectedRows();
+    if (count > 0 && expected == rows_ + count) {
+        spostaDa(0, count);
+        beginInsertRows(QModelIndex(), 0, count - 1);
+        spostaDa(-1, 0);
+        rows_ += count;
+        if (insertRow_ >= 0) insertRow_ += count;
+        endInsertRows();
+    } else if (expected != rows_) {
+        reset();
+        return;
+    }
+    // The numbers show once the rows before are all read.
+    if (rows_ > 0 && !ds_->rowsBefore()) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
 }
 
 void DatasetModel::onRowInserted(int row)
@@ -389,7 +423,72 @@ TableViewLink::TableViewLink(QTableView* view, DatasetModel* model) : QObject(vi
         if (model_ && model_->dataset() && model_->dataset()->state() == Dataset::Insert) seguiRecord();
     });
     connect(model, &QAbstractItemModel::rowsRemoved, this, seguiRecord);
+    // The user scrolling (wheel, bar) to the first row held: the rows
+    // before it, once the scroll has taken place.
+    QScrollBar* sb = view_->verticalScrollBar();
+    connect(sb, &QAbstractSlider::actionTriggered, this, [this, sb](int) {
+        if (sb->sliderPosition() > sb->minimum() || !model_ || !model_->dataset() || !model_->dataset()->rowsBefore())
+            return;
+        QTimer::singleShot(0, this, [this, sb] {
+            if (model_ && sb->value() == sb->minimum()) fetchAbove(model_->fetchBatch());
+        });
+    });
+    view_->installEventFilter(this);
     syncFromDataset();
+}
+
+bool TableViewLink::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == view_ && e->type() == QEvent::Resize) {
+        // A grid made smaller (a page above it taller) keeps its current
+        // row in view when it showed it: a list reopened at a row while
+        // another page was shown is seen at that row.
+        const QModelIndex c = view_->currentIndex();
+        if (c.isValid() && view_->viewport()->rect().intersects(view_->visualRect(c)))
+            QTimer::singleShot(0, this, [this] {
+                if (view_->currentIndex().isValid()) view_->scrollTo(view_->currentIndex());
+            });
+        return QObject::eventFilter(o, e);
+    }
+    Dataset* ds = model_ ? model_->dataset() : nullptr;
+    if (o != view_ || e->type() != QEvent::KeyPress || !ds || !ds->rowsBefore()) return QObject::eventFilter(o, e);
+    // The keys that move above the first row held read the rows before it
+    // first: Ctrl+Home all of them.
+    auto* k = static_cast<QKeyEvent*>(e);
+    const int riga = view_->currentIndex().isValid() ? view_->currentIndex().row() : 0;
+    const int pagina = std::max(view_->viewport()->height() / std::max(view_->verticalHeader()->defaultSectionSize(), 1), 1);
+    if (k->key() == Qt::Key_Home && (k->modifiers() & Qt::ControlModifier)) fetchAbove(0);
+    else if ((k->key() == Qt::Key_Up && riga == 0) || (k->key() == Qt::Key_PageUp && riga < pagina))
+        fetchAbove(std::max(model_->fetchBatch(), pagina));
+    return QObject::eventFilter(o, e);
+}
+
+void TableViewLink::fetchAbove(int n)
+{
+    Dataset* ds = model_ ? model_->dataset() : nullptr;
+    if (fetchingAbove_ || !ds || !ds->active() || !ds->rowsBefore() || ds->state() == Dataset::Insert) return;
+    fetchingAbove_ = true;
+    QScrollBar* sb = view_->verticalScrollBar();
+    const int prima = model_->rowCount();
+    const int valore = sb->value();
+    try {
+        ds->fetchBefore(n);
+    } catch (const DatasetError& e) {
+        messageDlg(e.text(), MsgType::Error, mbOK);
+    } catch (const std::exception& e) {
+        messageDlg(QString::fromUtf8(e.what()), MsgType::Error, mbOK);
+    }
+    const int aggiunte = model_ ? model_->rowCount() - prima : 0;
+    if (aggiunte > 0) {
+        // The rows shown stay in place: the view moves down by the rows put
+        // above them.
+        view_->doItemsLayout();
+        sb->setValue(valore + (view_->verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                                   ? aggiunte
+                                   : view_->verticalHeader()->sectionViewportPosition(aggiunte) -
+                                         view_->verticalHeader()->sectionViewportPosition(0)));
+    }
+    fetchingAbove_ = false;
 }
 
 void TableViewLink::syncFromDataset()
@@ -450,9 +549,14 @@ int TableViewLink::fittingWidth(int column, int limit, int sampleRows) const
             w = std::max(w, chars * fm.averageCharWidth() + margine);
         }
     }
+    // A text already measured (a date, a line, a code repeated down the
+    // page) or an empty one cannot widen the column.
+    QSet<QString> misurati;
     for (int r = 0; r < righe && w < limit; ++r) {
         // A text on several lines shows its longest line.
         const QString testo = model_->data(model_->index(r, column)).toString();
+        if (testo.isEmpty() || misurati.contains(testo)) continue;
+        misurati.insert(testo);
         if (!testo.contains(QLatin1Char('\n'))) {
             w = std::max(w, fm.horizontalAdvance(testo) + margine);
             continue;

@@ -66,6 +66,7 @@ private:
     int expectedRows() const;
     void onStateChanged();
     void onRowsAppended(int first, int count);
+    void onRowsPrepended(int count);
     void onRowInserted(int row);
     void onRowRemoved(int row);
     void onRowChanged(int row);
@@ -104,6 +105,12 @@ private:
 // and a dataset that moves moves the view's current row. A failed move (an
 // invalid pending edit) is shown as a message and the view returns to the
 // dataset's row. The link is a child of the view.
+//
+// A dataset held around a row (Dataset::rowsBefore): when the view scrolls
+// to its first row held, the rows before it are read a batch at a time and
+// put above, the view keeping the rows it shows where they are; Ctrl+Home
+// reads them all, so that it reaches the list's first row. Until the rows
+// before are all read, the rows show no numbers.
 class TableViewLink : public QObject {
     Q_OBJECT
 public:
@@ -118,11 +125,18 @@ public:
     // Moves the view's current row to the dataset's current row.
     void syncFromDataset();
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    // Reads rows before the first one held (n <= 0: all), keeping the rows
+    // shown in place.
+    void fetchAbove(int n);
     QTableView* view_;
     QPointer<DatasetModel> model_;
     bool syncing_ = false;
+    bool fetchingAbove_ = false;
 };
 
 // The vertical header of a rows grid, numbering its rows. Qt measures the

@@ -276,6 +276,9 @@ void DichiaraSchemaDocumenti(Schema& s)
                           {QStringLiteral("LINEA"), QStringLiteral("DATADOCUMENTO")},
                           false,
                           true});
+        // A list reopened at a document reads the documents before it
+        // backwards from it, a page at a time.
+        s.addIndex(nome, {nome + QStringLiteral("_ID_D"), {QStringLiteral("ID")}, false, true});
         s.generator(QString::fromLatin1(t.generatore));
     }
     // The agent of a customer order, given to the notes made from it.

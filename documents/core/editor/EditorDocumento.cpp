@@ -19,6 +19,7 @@
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/FrameListaDocumento.h"
+#include "documents/core/ricerche/FrameRicercheDocumento.h"
 #include "documents/core/rows/SceltaRiga.h"
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
@@ -31,6 +32,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/HandlerGuard.h"
 
 namespace warf {
 
@@ -186,6 +188,9 @@ void TEditorDocumento::costruisci()
     };
     altezzaPagina(0);
     connect(NoteBookEdit, &QStackedWidget::currentChanged, this, altezzaPagina);
+    connect(NoteBookEdit, &QStackedWidget::currentChanged, this, [this](int corrente) {
+        if (corrente == 1) CostruisciPagina(PaginaTestata);
+    });
     lista->addWidget(NoteBookEdit);
     GridLista = new TZynGrid(w);
     GridLista->setObjectName(QStringLiteral("GridDDT"));
@@ -221,8 +226,12 @@ void TEditorDocumento::costruisci()
     GridLista->Ditta = ctx->Ditta;
     GridLista->OnInizioRicerca = [this](TZynGrid&) { ricercaGriglia_ = true; };
     GridLista->OnFineRicerca = [this](TZynGrid&) { ricercaGriglia_ = false; };
-    GridLista->SetSorgenteDati(&QueryLista);
+    // The list's own steps first: the grid runs them inside its own, then
+    // sorts the list (its stored sort, else the header table's key) and
+    // reads its first page only.
     QueryLista.beforeOpen = [this](plat::Dataset&) { listaPrimaDiAprire(); };
+    QueryLista.afterOpen = [this](plat::Dataset&) { DopoAperturaLista(); };
+    GridLista->SetSorgenteDati(&QueryLista);
     QueryLista.beforeClose = [this](plat::Dataset& ds) {
         // A layout that cannot be stored never keeps the list from closing.
         if (!ricercaGriglia_ && ds.active()) try {
@@ -230,7 +239,6 @@ void TEditorDocumento::costruisci()
             } catch (const std::exception&) {
             }
     };
-    QueryLista.afterOpen = [this](plat::Dataset&) { DopoAperturaLista(); };
 
     connect(TabSet, &QTabBar::currentChanged, this, [this](int i) { tabCambiata(i); });
     connect(NoteBook, &QStackedWidget::currentChanged, this, [this](int p) { paginaCambiata(p); });
@@ -238,6 +246,31 @@ void TEditorDocumento::costruisci()
 }
 
 QWidget* TEditorDocumento::PaginaNotebook(int p) const { return NoteBook->widget(p); }
+
+void TEditorDocumento::CostruzioneDifferita(int pagina, std::function<void()> costruisci)
+{
+    costruzioni_[pagina] = std::move(costruisci);
+}
+
+void TEditorDocumento::CostruisciPagina(int pagina)
+{
+    auto it = costruzioni_.find(pagina);
+    if (it == costruzioni_.end()) return;
+    // Taken out first: a frame the build reaches again is already there.
+    const std::function<void()> costruisci = std::move(it->second);
+    costruzioni_.erase(it);
+    costruisci();
+    // Frames put on a page already on screen show with it now, not at the
+    // next turn of the event loop.
+    QWidget* contenitore = pagina == PaginaTestata ? NoteBookEdit->widget(1) : NoteBook->widget(pagina);
+    if (contenitore && contenitore->isVisible())
+        for (QWidget* w : contenitore->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isVisible() && !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden)))
+                w->show();
+    // The rows frame as the page change would have left it.
+    if (pagina == PaginaTesto)
+        if (TRigheEditor* r = Righe()) r->AbilitaControlli(NoteBook->currentIndex() == PaginaTesto);
+}
 
 int TEditorDocumento::PaginaRapida() const
 {
@@ -306,7 +339,7 @@ QString TEditorDocumento::IdListaCorrente()
 bool TEditorDocumento::Posiziona(qint64 id)
 {
     try {
-        if (!QueryLista.active()) QueryLista.open();
+        if (!QueryLista.active()) return QueryLista.openAt(QStringLiteral("ID"), id);
         return QueryLista.locate(QStringLiteral("ID"), id);
     } catch (const std::exception& e) {
         Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testo(e)));
@@ -317,8 +350,10 @@ bool TEditorDocumento::Posiziona(qint64 id)
 bool TEditorDocumento::AggiornaLista(const QString& id)
 {
     const QString chiave = id.isEmpty() ? IdListaCorrente() : id;
+    // Read around the document: a new one, at the end of the list, costs
+    // no walk through the documents before it.
     return RiapriListaAggiornata(QueryLista, QStringLiteral("ID"),
-                                 chiave.isEmpty() ? QVariant() : QVariant(chiave.toLongLong()));
+                                 chiave.isEmpty() ? QVariant() : QVariant(chiave.toLongLong()), -1, true);
 }
 
 bool TEditorDocumento::ChiamaElaborazione(const char* funzione, const QString& scopo,
@@ -516,6 +551,16 @@ void TEditorDocumento::RipristinaCopieStampa(const QString& parametro)
         Contesto()->SetV(parametro, modulo_->ValoreTabX(parametro, false));
     } catch (const std::exception&) {
     }
+}
+
+void TEditorDocumento::CollegaFrameRicerche(TFrameRicercheDocumento& r)
+{
+    LayoutRicerche->addWidget(&r);
+    connect(r.ButtonAttivaSel, &QPushButton::clicked, this, plat::guarded([this] { AttivaSelezioneClick(); }, this));
+    connect(r.ButtonAnnullaSel, &QPushButton::clicked, this, plat::guarded([this] { AnnullaSelezioneClick(); }, this));
+    connect(r.ButtonRitorna, &QPushButton::clicked, this, plat::guarded([this] { RitornaDaRicercheClick(); }, this));
+    connect(r.ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ChiudiRicercheClick(); }, this));
+    r.AbilitaControlli(NoteBook->currentIndex() == PaginaRicerche);
 }
 
 void TEditorDocumento::CaricaIcona() { ImpostaIconaDocumenti(*this); }
@@ -751,6 +796,7 @@ bool TEditorDocumento::EliminaClick()
     if (!PrimaDiEliminare(id)) return false;
     if (!Conferma(QStringLiteral("Eliminare il record selezionato?"), TPredefinito::No)) return false;
     TTabXForm* ctx = Contesto();
+    const QVariant vicino = DocumentoVicino();
     const int riga = QueryLista.recNo();
     try {
         ctx->IBTransaction1.startIfNeeded();
@@ -772,8 +818,25 @@ bool TEditorDocumento::EliminaClick()
         return false;
     }
     DopoEliminazione(id);
-    RiapriListaAggiornata(QueryLista, QStringLiteral("ID"), QVariant(), std::max(riga, 0));
+    RiapriListaAggiornata(QueryLista, QStringLiteral("ID"), vicino, std::max(riga, 0), true);
     return true;
+}
+
+QVariant TEditorDocumento::DocumentoVicino()
+{
+    // A list read from its start finds the row by its number again.
+    if (!QueryLista.active() || !QueryLista.rowsBefore() || QueryLista.isEmpty()) return QVariant();
+    try {
+        const int c = QueryLista.fieldIndex(QStringLiteral("ID"));
+        if (c < 0) return QVariant();
+        if (QueryLista.recNo() == 0) QueryLista.fetchBefore(1);
+        const int riga = QueryLista.recNo();
+        if (riga + 1 >= QueryLista.recordCount()) QueryLista.fetchMore(1);
+        if (riga + 1 < QueryLista.recordCount()) return QueryLista.rowValue(riga + 1, c);
+        return riga > 0 ? QueryLista.rowValue(riga - 1, c) : QVariant();
+    } catch (const std::exception&) {
+        return QVariant();
+    }
 }
 
 // ---------------------------------------------------------------- search page
@@ -810,6 +873,7 @@ void TEditorDocumento::ChiudiRicercheClick()
 
 void TEditorDocumento::MostraPagina(int p)
 {
+    CostruisciPagina(p);
     const bool stessa = NoteBook->currentIndex() == p;
     NoteBook->setCurrentIndex(p);
     const int tab = p == PaginaTesto ? 1 : p == PaginaRicerche ? 2 : 0;
@@ -825,6 +889,7 @@ void TEditorDocumento::MostraPagina(int p)
 
 void TEditorDocumento::paginaCambiata(int p)
 {
+    CostruisciPagina(p);
     Stato.RigheModificate = false;
     TabSet->setVisible(p < PaginaBarcodeVer || p == PaginaRapida());
     if (p == PaginaLista) {
@@ -841,7 +906,8 @@ void TEditorDocumento::paginaCambiata(int p)
             GridLista->show();
         }
     }
-    if (TRigheEditor* r = Righe()) r->AbilitaControlli(p == PaginaTesto);
+    if (PaginaCostruita(PaginaTesto))
+        if (TRigheEditor* r = Righe()) r->AbilitaControlli(p == PaginaTesto);
     PaginaCambiata(p);
 }
 
@@ -1248,6 +1314,8 @@ bool TEditorDocumento::BloccoTenuto() { return blocco_.Tenuto(Transazione2, ulti
 
 bool TEditorDocumento::ChiudiRighe(bool tieniBlocco)
 {
+    // The steps are the editor's own once its rows page is built.
+    CostruisciPagina(PaginaTesto);
     // Only a lock still held is kept (rows opened read-only hold none).
     tieniBlocco_ = tieniBlocco && BloccoTenuto();
     chiusuraInCorso_ = true;

@@ -15,11 +15,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "documents/core/editor/BloccoDocumento.h"
 #include "documents/core/editor/DescrittoreDocumento.h"
+#include "documents/core/editor/FrameDifferito.h"
 #include "documents/core/editor/StatoEditor.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/entry/Apertura.h"
@@ -44,6 +46,7 @@ class TAllegatiForm;
 class TDataModuleAzinel;
 class TDataModuleLert;
 class TFrameListaDocumento;
+class TFrameRicercheDocumento;
 class TZynGrid;
 struct TRichiestaApertura;
 struct TRichiestaDocumento;
@@ -125,7 +128,10 @@ class TEditorDocumento : public TFinestraModulo {
 public:
     // The pages of the notebook, by index.
     enum Pagina { PaginaLista = 0, PaginaTesto = 1, PaginaRicerche = 2, PaginaBarcodeVer = 3, PaginaImballoVer = 4,
-                  PaginaCaricoBarcodeVer = 5, PaginaTestoRapido = 6 };
+                  PaginaCaricoBarcodeVer = 5, PaginaTestoRapido = 6,
+                  // The header page inside the list page (the inner
+                  // notebook's "Inserimento").
+                  PaginaTestata = -2 };
 
     // Creates the editor's own documents data module on the caller's
     // context (the window owns and frees it). Raises plat::DbError when the
@@ -212,6 +218,10 @@ public:
     // the document `id` (the current one when empty); false after the
     // message when the list cannot be opened.
     bool AggiornaLista(const QString& id = QString());
+    // The ID of the row that takes the current one's place when it goes
+    // (the next one, the one before at the end), in a list held around a
+    // row; null for a list read from its start (its row number serves).
+    QVariant DocumentoVicino();
     // Opens the list and the first page; the end of an editor's own
     // initialisation.
     void ApriLista();
@@ -316,6 +326,18 @@ public:
     // Selects the page (and the tab that shows it).
     void MostraPagina(int pagina);
 
+    // ---- Pages built when first needed
+    // `costruisci` makes the frames of `pagina` (a page of the notebook or
+    // PaginaTestata) and wires them: it runs once, right before the page is
+    // first shown, or earlier when code reaches one of its frames (a
+    // TFrameDifferito that calls CostruisciPagina). A window opens on its
+    // list without the frames of the pages its user may never open.
+    void CostruzioneDifferita(int pagina, std::function<void()> costruisci);
+    // Builds the frames of `pagina` now, when they are still waiting.
+    void CostruisciPagina(int pagina);
+    // No frame of `pagina` waits to be built.
+    bool PaginaCostruita(int pagina) const { return costruzioni_.find(pagina) == costruzioni_.end(); }
+
     // ---- Read-only modes (the editor's own frames; the skeleton applies
     // them by the user's profile, whoever opened the window)
     // The stricter mode of profiles above 200: prices hidden as well.
@@ -414,6 +436,10 @@ protected:
     // window, which it answers); the data module gets a hooks module of the
     // window's own when it has none. Before the frame's Inizializza.
     TAllegatiForm* PreparaFrameLista(TFrameListaDocumento& lista);
+    // The kind's search frame, made for the search page once its fields are
+    // set and its Inizializza ran: put on the page, its four buttons on the
+    // search commands, its controls as the page shown leaves them.
+    void CollegaFrameRicerche(TFrameRicercheDocumento& ricerche);
     // The documents' icon, when the installation has it.
     void CaricaIcona();
     // The company setting `nome` copied into the call parameters for the
@@ -439,6 +465,8 @@ private:
 
     TDataModuleLert* modulo_ = nullptr;
     bool possiedeModulo_ = true;
+    // The pages whose frames wait to be built, and what builds them.
+    std::map<int, std::function<void()>> costruzioni_;
     // What PreparaFrameLista made, and the frame it gave them to.
     TAllegatiForm* allegati_ = nullptr;
     TDataModuleAzinel* azinel_ = nullptr;

@@ -33,10 +33,23 @@ bool acceso(const QString& v) { return v.trimmed() == QLatin1String("1"); }
 
 } // namespace
 
+void TOrdCForm::collegaComandiTestata(TFrameOrdCEdit2& t)
+{
+    auto guardia = [this](void (TOrdCForm::*comando)()) { return guardato(comando); };
+    const std::pair<QPushButton*, void (TOrdCForm::*)()> comandi[] = {
+        {t.ButtonMemorizza, &TOrdCForm::FrameOrdCEdit2_1ButtonMemorizzaClick},
+        {t.ButtonAnnulla, &TOrdCForm::FrameOrdCEdit2_1ButtonAnnullaClick},
+        {t.ButtonTesto, &TOrdCForm::FrameOrdCEdit2_1ButtonTestoClick},
+        {t.ButtonCodiceIntestatarioFattura, &TOrdCForm::FrameOrdCEdit2_1ButtonCodiceIntestatarioFatturaClick},
+        {t.ButtonScadenze, &TOrdCForm::FrameOrdCEdit2_1ButtonScadenzeClick},
+    };
+    for (const auto& [b, comando] : comandi)
+        if (b) connect(b, &QPushButton::clicked, this, guardia(comando));
+}
+
 void TOrdCForm::collegaComandiTestata()
 {
     TFrameOrdCEdit1* l = FrameOrdCEdit1_1;
-    TFrameOrdCEdit2* t = FrameOrdCEdit2_1;
     auto guardia = [this](void (TOrdCForm::*comando)()) { return guardato(comando); };
     const std::pair<QPushButton*, void (TOrdCForm::*)()> comandi[] = {
         {l->ButtonNuovo, &TOrdCForm::FrameOrdCEdit1_1ButtonNuovoClick},
@@ -51,11 +64,6 @@ void TOrdCForm::collegaComandiTestata()
         {l->ButtonScadenze, &TOrdCForm::FrameOrdCEdit1_1ButtonScadenzeClick},
         {l->ButtonTracciatura, &TOrdCForm::FrameOrdCEdit1_1ButtonTracciaturaClick},
         {l->ButtonAggrega, &TOrdCForm::FrameOrdCEdit1_1ButtonAggregaClick},
-        {t->ButtonMemorizza, &TOrdCForm::FrameOrdCEdit2_1ButtonMemorizzaClick},
-        {t->ButtonAnnulla, &TOrdCForm::FrameOrdCEdit2_1ButtonAnnullaClick},
-        {t->ButtonTesto, &TOrdCForm::FrameOrdCEdit2_1ButtonTestoClick},
-        {t->ButtonCodiceIntestatarioFattura, &TOrdCForm::FrameOrdCEdit2_1ButtonCodiceIntestatarioFatturaClick},
-        {t->ButtonScadenze, &TOrdCForm::FrameOrdCEdit2_1ButtonScadenzeClick},
     };
     for (const auto& [b, comando] : comandi)
         if (b) connect(b, &QPushButton::clicked, this, guardia(comando));

@@ -95,14 +95,13 @@ void TOrdCForm::creaFrame()
     FrameOrdCEdit1_1 = new TFrameOrdCEdit1(this);
     FrameOrdCEdit1_1->setObjectName(QStringLiteral("FrameOrdCEdit1_1"));
     LayoutConsultazione->addWidget(FrameOrdCEdit1_1);
-    FrameOrdCEdit2_1 = new TFrameOrdCEdit2(this);
-    FrameOrdCEdit2_1->setObjectName(QStringLiteral("FrameOrdCEdit2_1"));
-    LayoutInserimento->addWidget(FrameOrdCEdit2_1);
     Evadibilit1 = FrameOrdCEdit1_1->PopupMenuOrdC1->addAction(QString::fromUtf8("Evadibilità"));
     Annullaimpegnostock1 = FrameOrdCEdit1_1->PopupMenuOrdC1->addAction(QStringLiteral("Annulla impegno stock"));
-    FrameOrdCRicerche1 = new TFrameOrdCRicerche(this);
-    FrameOrdCRicerche1->setObjectName(QStringLiteral("FrameOrdCRicerche1"));
-    LayoutRicerche->addWidget(FrameOrdCRicerche1);
+    // The header and search pages are made when first needed.
+    CostruzioneDifferita(PaginaTestata, [this] { creaTestata(); });
+    FrameOrdCEdit2_1.Differisci([this] { CostruisciPagina(PaginaTestata); });
+    CostruzioneDifferita(PaginaRicerche, [this] { creaRicerche(); });
+    FrameOrdCRicerche1.Differisci([this] { CostruisciPagina(PaginaRicerche); });
 
     FrameOrdCTestoEdit1 = new TFrameOrdCTestoEdit(this);
     FrameOrdCTestoEdit1->setObjectName(QStringLiteral("FrameOrdCTestoEdit1"));
@@ -138,6 +137,31 @@ void TOrdCForm::creaFrame()
     CollegaPopupTesto(PopupTesto);
 }
 
+void TOrdCForm::creaTestata()
+{
+    TDataModuleLert* dm = ModuloDocumenti();
+    auto* t = new TFrameOrdCEdit2(this);
+    FrameOrdCEdit2_1 = t;
+    t->setObjectName(QStringLiteral("FrameOrdCEdit2_1"));
+    LayoutInserimento->addWidget(t);
+    t->SlotContesto = dm->SlotContesto;
+    t->ModuloDocumenti = dm;
+    t->QueryOrdC = &QueryLista;
+    t->Inizializza();
+    collegaComandiTestata(*t);
+}
+
+void TOrdCForm::creaRicerche()
+{
+    auto* r = new TFrameOrdCRicerche(this);
+    FrameOrdCRicerche1 = r;
+    r->setObjectName(QStringLiteral("FrameOrdCRicerche1"));
+    r->SlotContesto = ModuloDocumenti()->SlotContesto;
+    r->QueryLista = &QueryLista;
+    r->Inizializza();
+    CollegaFrameRicerche(*r);
+}
+
 void TOrdCForm::Inizializzazione()
 {
     TTabXForm* ctx = Contesto();
@@ -153,13 +177,6 @@ void TOrdCForm::Inizializzazione()
     azinel_ = dm->ModuloAzinel;
     cellaModulo_ = dm;
     cellaBase_ = dm;
-    FrameOrdCEdit2_1->SlotContesto = dm->SlotContesto;
-    FrameOrdCEdit2_1->ModuloDocumenti = dm;
-    FrameOrdCEdit2_1->QueryOrdC = &QueryLista;
-    FrameOrdCEdit2_1->Inizializza();
-    FrameOrdCRicerche1->SlotContesto = dm->SlotContesto;
-    FrameOrdCRicerche1->QueryLista = &QueryLista;
-    FrameOrdCRicerche1->Inizializza();
     FrameOrdCTestoEdit1->ModuloDocumenti = dm;
     FrameOrdCTestoEdit1->Inizializza(ctx->IBDatabase1, ctx->IBTransaction1, Stato);
     GridTesto->setModel(FrameOrdCTestoEdit1->ModelloGriglia());
@@ -222,12 +239,6 @@ void TOrdCForm::collegaPulsanti()
     // The order commands of their own steps (header, commitment, print,
     // tools, web, attachments, instalments) come with them.
 
-    TFrameOrdCRicerche* r = FrameOrdCRicerche1;
-    connect(r->ButtonAttivaSel, &QPushButton::clicked, this, [this] { FrameOrdCRicerche1ButtonAttivaSelClick(); });
-    connect(r->ButtonAnnullaSel, &QPushButton::clicked, this, [this] { FrameOrdCRicerche1ButtonAnnullaSelClick(); });
-    connect(r->ButtonRitorna, &QPushButton::clicked, this, [this] { FrameOrdCRicerche1ButtonRitornaClick(); });
-    connect(r->ButtonChiudi, &QPushButton::clicked, this, [this] { FrameOrdCRicerche1ButtonChiudiClick(); });
-
     connect(FrameOrdCTestoEdit1->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
     collegaComandiOrdine();
     collegaComandiTestata();
@@ -289,7 +300,10 @@ QString TOrdCForm::CriteriRicerca(QStringList& sql, ParametriSql& parametri)
     return FrameOrdCRicerche1->AggiungiSQLCriteriDiRicerca(sql, parametri);
 }
 
-void TOrdCForm::AnnullaCriteriRicerca() { FrameOrdCRicerche1->AnnullaCriteriDiRicerca(); }
+void TOrdCForm::AnnullaCriteriRicerca()
+{
+    if (TFrameOrdCRicerche* r = FrameOrdCRicerche1.Costruito()) r->AnnullaCriteriDiRicerca();
+}
 
 void TOrdCForm::RendiVisibile(const QString& id)
 {
@@ -392,7 +406,7 @@ void TOrdCForm::AvvisiDocumento(const QString&)
 void TOrdCForm::PaginaCambiata(int pagina)
 {
     FrameOrdCEdit1_1->AbilitaControlli(pagina == PaginaLista);
-    FrameOrdCRicerche1->AbilitaControlli(pagina == PaginaRicerche);
+    if (TFrameOrdCRicerche* r = FrameOrdCRicerche1.Costruito()) r->AbilitaControlli(pagina == PaginaRicerche);
     if (pagina == PaginaTesto) {
         FrameOrdCTestoEdit1->PersonalizzaGriglia(*GridTesto);
         GrigliaProdotti->setEnabled(!TestoSolaLettura());

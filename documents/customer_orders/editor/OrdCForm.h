@@ -78,11 +78,11 @@ public:
 
     // Frames and parts.
     TFrameOrdCEdit1* FrameOrdCEdit1_1 = nullptr;
-    TFrameOrdCEdit2* FrameOrdCEdit2_1 = nullptr;
+    TFrameDifferito<TFrameOrdCEdit2> FrameOrdCEdit2_1;
     // The list popup's fulfilability and stock-promotion items, the rows
     // popup's box removal.
     QAction *Evadibilit1 = nullptr, *Annullaimpegnostock1 = nullptr, *Rimozionedatibox1 = nullptr;
-    TFrameOrdCRicerche* FrameOrdCRicerche1 = nullptr;
+    TFrameDifferito<TFrameOrdCRicerche> FrameOrdCRicerche1;
     TFrameOrdCTestoEdit* FrameOrdCTestoEdit1 = nullptr;
     QWidget* PanelVeicoli = nullptr;
     QPushButton *ButtonAutoveicoli = nullptr, *ButtonLavorazioni = nullptr;
@@ -432,6 +432,8 @@ private:
     // is shown as "Errore interno" with its text.
     std::function<void()> guardato(void (TOrdCForm::*comando)());
     void collegaComandiTestata();
+    // The header page's commands, wired when the header frame is made.
+    void collegaComandiTestata(TFrameOrdCEdit2& testata);
     // The print window of the orders and the commitment before it.
     TStampaDocumento stampaOrdine();
     bool apriFinestra(const QString& nome, const QString& modo, const QString& codice,
@@ -442,6 +444,9 @@ private:
     bool MemorizzaTestataERiposiziona();
     bool intestatarioFattura();
     void creaFrame();
+    // The header and search pages, made when first needed.
+    void creaTestata();
+    void creaRicerche();
     void collegaPulsanti();
     void leggiImpegnoAutomatico();
     void collegaComandiOrdine();

@@ -91,18 +91,14 @@ void TCorrispForm::creaFrame()
     FrameCorrispEdit1_1 = new TFrameCorrispEdit1(this);
     FrameCorrispEdit1_1->setObjectName(QStringLiteral("FrameCorrispEdit1_1"));
     LayoutConsultazione->addWidget(FrameCorrispEdit1_1);
-    FrameCorrispEdit2_1 = new TFrameCorrispEdit2(this);
-    FrameCorrispEdit2_1->setObjectName(QStringLiteral("FrameCorrispEdit2_1"));
-    LayoutInserimento->addWidget(FrameCorrispEdit2_1);
-    FrameCorrispRicerche1 = new TFrameCorrispRicerche(this);
-    FrameCorrispRicerche1->setObjectName(QStringLiteral("FrameCorrispRicerche1"));
-    LayoutRicerche->addWidget(FrameCorrispRicerche1);
-    FrameCorrispTestoEdit1 = new TFrameCorrispTestoEdit(this);
-    FrameCorrispTestoEdit1->setObjectName(QStringLiteral("FrameCorrispTestoEdit1"));
-    LayoutTestoSopra->addWidget(FrameCorrispTestoEdit1);
-    FrameCorrispTestoButton1 = new TFrameCorrispTestoButton(this);
-    FrameCorrispTestoButton1->setObjectName(QStringLiteral("FrameCorrispTestoButton1"));
-    LayoutTestoSotto->addWidget(FrameCorrispTestoButton1);
+    // The header and search pages are made when first needed.
+    CostruzioneDifferita(PaginaTestata, [this] { creaTestata(); });
+    FrameCorrispEdit2_1.Differisci([this] { CostruisciPagina(PaginaTestata); });
+    CostruzioneDifferita(PaginaRicerche, [this] { creaRicerche(); });
+    FrameCorrispRicerche1.Differisci([this] { CostruisciPagina(PaginaRicerche); });
+    CostruzioneDifferita(PaginaTesto, [this] { creaTesto(); });
+    FrameCorrispTestoEdit1.Differisci([this] { CostruisciPagina(PaginaTesto); });
+    FrameCorrispTestoButton1.Differisci([this] { CostruisciPagina(PaginaTesto); });
     // The rows grid's pop-up; "Libera codice articolo" is also F4 in the grid.
     PopupTesto = new QMenu(GridTesto);
     PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
@@ -111,8 +107,65 @@ void TCorrispForm::creaFrame()
     LiberaCodiceArticolo = PopupTesto->addAction(QStringLiteral("Libera codice articolo"));
     LiberaCodiceArticolo->setShortcut(QKeySequence(Qt::Key_F4));
     CollegaPopupTesto(PopupTesto);
+}
+
+void TCorrispForm::creaTesto()
+{
+    auto* e = new TFrameCorrispTestoEdit(this);
+    FrameCorrispTestoEdit1 = e;
+    e->setObjectName(QStringLiteral("FrameCorrispTestoEdit1"));
+    LayoutTestoSopra->addWidget(e);
+    auto* b = new TFrameCorrispTestoButton(this);
+    FrameCorrispTestoButton1 = b;
+    b->setObjectName(QStringLiteral("FrameCorrispTestoButton1"));
+    LayoutTestoSotto->addWidget(b);
     collegaTesto();
     passiChiusuraCorrisp();
+    // The rows frame on the context's archive and main transaction.
+    e->ModuloDocumenti = ModuloDocumenti();
+    e->Inizializza(Contesto()->IBDatabase1, Contesto()->IBTransaction1, Stato);
+    GridTesto->setModel(e->ModelloGriglia());
+    // The row being left is completed first, whoever moves the rows.
+    e->Righe().beforeScroll = [this](plat::Dataset& d) {
+        if (scorrendoRighe_ || d.controlsDisabled()) return;
+        plat::runGuarded([this] { TableTestoBeforeScroll(); }, this);
+    };
+    // The bar as the page change would have left it.
+    const bool testo = NoteBook->currentIndex() == PaginaTesto;
+    b->AbilitaControlli(testo);
+    if (testo) b->ControlliSolaLettura(!EditazioneDisabilitata && !TestoSolaLettura());
+}
+
+void TCorrispForm::creaTestata()
+{
+    TDataModuleLert* dm = ModuloDocumenti();
+    auto* t = new TFrameCorrispEdit2(this);
+    FrameCorrispEdit2_1 = t;
+    t->setObjectName(QStringLiteral("FrameCorrispEdit2_1"));
+    LayoutInserimento->addWidget(t);
+    t->SlotContesto = dm->SlotContesto;
+    t->ModuloDocumenti = dm;
+    t->QueryCorrisp = &QueryLista;
+    t->GestioneVeicoli = GestioneVeicoli;
+    t->Inizializza();
+    using Comando = void (TCorrispForm::*)();
+    for (const auto& [b, c] :
+         {std::pair<QPushButton*, Comando>{t->ButtonMemorizza, &TCorrispForm::FrameCorrispEdit2_1ButtonMemorizzaClick},
+          {t->ButtonAnnulla, &TCorrispForm::FrameCorrispEdit2_1ButtonAnnullaClick},
+          {t->ButtonTesto, &TCorrispForm::FrameCorrispEdit2_1ButtonTestoClick},
+          {t->ButtonCodiceIntestatarioFattura, &TCorrispForm::FrameCorrispEdit2_1ButtonCodiceIntestatarioFatturaClick}})
+        if (b) connect(b, &QPushButton::clicked, this, plat::guarded([this, c = c] { (this->*c)(); }, this));
+}
+
+void TCorrispForm::creaRicerche()
+{
+    auto* r = new TFrameCorrispRicerche(this);
+    FrameCorrispRicerche1 = r;
+    r->setObjectName(QStringLiteral("FrameCorrispRicerche1"));
+    r->SlotContesto = ModuloDocumenti()->SlotContesto;
+    r->QueryLista = &QueryLista;
+    r->Inizializza();
+    CollegaFrameRicerche(*r);
 }
 
 void TCorrispForm::Inizializzazione()
@@ -130,31 +183,12 @@ void TCorrispForm::Inizializzazione()
     TFrameCorrispEdit1* l = FrameCorrispEdit1_1;
     FormAllegati = PreparaFrameLista(*l);
     l->GestioneVeicoli = GestioneVeicoli;
-    TFrameCorrispEdit2* t = FrameCorrispEdit2_1;
-    t->SlotContesto = dm->SlotContesto;
-    t->ModuloDocumenti = dm;
-    t->QueryCorrisp = &QueryLista;
-    t->GestioneVeicoli = GestioneVeicoli;
-    FrameCorrispRicerche1->SlotContesto = dm->SlotContesto;
-    FrameCorrispRicerche1->QueryLista = &QueryLista;
     CorrispWeb = std::make_unique<TCorrispWebForm>(nullptr, &cellaModulo_);
     collegaPulsanti();
-    // The rows frame on the context's archive and main transaction.
-    TFrameCorrispTestoEdit* r = FrameCorrispTestoEdit1;
-    r->ModuloDocumenti = dm;
-    r->Inizializza(Contesto()->IBDatabase1, Contesto()->IBTransaction1, Stato);
-    GridTesto->setModel(r->ModelloGriglia());
-    // The row being left is completed first, whoever moves the rows.
-    r->Righe().beforeScroll = [this](plat::Dataset& d) {
-        if (scorrendoRighe_ || d.controlsDisabled()) return;
-        plat::runGuarded([this] { TableTestoBeforeScroll(); }, this);
-    };
 
     // The list frame selects the user's last receipt line and opens the
     // list on it; a line that is not valid falls back to the first entry.
     l->Inizializza();
-    t->Inizializza();
-    FrameCorrispRicerche1->Inizializza();
     VerificaLineaIniziale(*l);
     ApriLista();
 
@@ -165,7 +199,6 @@ void TCorrispForm::Inizializzazione()
 void TCorrispForm::collegaPulsanti()
 {
     TFrameCorrispEdit1* l = FrameCorrispEdit1_1;
-    TFrameCorrispEdit2* t = FrameCorrispEdit2_1;
     // What writes stays disabled for a read-only user, whatever the list's
     // state enables.
     ComandiScrittura({l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonScaricaMagazzino, l->ButtonRiceviWeb,
@@ -186,10 +219,6 @@ void TCorrispForm::collegaPulsanti()
     collega(l->ButtonVisualizza, &TCorrispForm::FrameCorrispEdit1_1ButtonVisualizzaClick);
     collega(l->ButtonAggiorna, &TCorrispForm::FrameCorrispEdit1_1ButtonAggiornaClick);
     collega(l->ButtonRiceviWeb, &TCorrispForm::FrameCorrispEdit1_1ButtonRiceviWebClick);
-    collega(t->ButtonMemorizza, &TCorrispForm::FrameCorrispEdit2_1ButtonMemorizzaClick);
-    collega(t->ButtonAnnulla, &TCorrispForm::FrameCorrispEdit2_1ButtonAnnullaClick);
-    collega(t->ButtonTesto, &TCorrispForm::FrameCorrispEdit2_1ButtonTestoClick);
-    collega(t->ButtonCodiceIntestatarioFattura, &TCorrispForm::FrameCorrispEdit2_1ButtonCodiceIntestatarioFatturaClick);
     connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraPagina(PaginaRicerche); });
     connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     collega(l->ButtonScaricaMagazzino, &TCorrispForm::FrameCorrispEdit1_1ButtonScaricaMagazzinoClick);
@@ -202,12 +231,6 @@ void TCorrispForm::collegaPulsanti()
             plat::guarded([this] { FrameCorrispEdit1_1ButtonRipetizioniClick(*this); }, this));
     connect(l->ButtonScontrino, &QPushButton::clicked, this,
             plat::guarded([this] { FrameCorrispEdit1_1ButtonScontrinoClick(*this); }, this));
-
-    TFrameCorrispRicerche* r = FrameCorrispRicerche1;
-    connect(r->ButtonAttivaSel, &QPushButton::clicked, this, plat::guarded([this] { AttivaSelezioneClick(); }, this));
-    connect(r->ButtonAnnullaSel, &QPushButton::clicked, this, plat::guarded([this] { AnnullaSelezioneClick(); }, this));
-    connect(r->ButtonRitorna, &QPushButton::clicked, this, plat::guarded([this] { RitornaDaRicercheClick(); }, this));
-    connect(r->ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ChiudiRicercheClick(); }, this));
 }
 
 // ---------------------------------------------------------------- skeleton steps
@@ -222,7 +245,10 @@ QString TCorrispForm::CriteriRicerca(QStringList& sql, ParametriSql& parametri)
     return FrameCorrispRicerche1->AggiungiSQLCriteriDiRicerca(sql, parametri);
 }
 
-void TCorrispForm::AnnullaCriteriRicerca() { FrameCorrispRicerche1->AnnullaCriteriDiRicerca(); }
+void TCorrispForm::AnnullaCriteriRicerca()
+{
+    if (TFrameCorrispRicerche* r = FrameCorrispRicerche1.Costruito()) r->AnnullaCriteriDiRicerca();
+}
 
 void TCorrispForm::RendiVisibile(const QString& id)
 {
@@ -234,7 +260,8 @@ void TCorrispForm::DopoAperturaLista() { FrameCorrispEdit1_1->FormattaVisualizza
 void TCorrispForm::PaginaCambiata(int pagina)
 {
     FrameCorrispEdit1_1->AbilitaControlli(pagina == PaginaLista);
-    FrameCorrispRicerche1->AbilitaControlli(pagina == PaginaRicerche);
+    if (TFrameCorrispRicerche* r = FrameCorrispRicerche1.Costruito()) r->AbilitaControlli(pagina == PaginaRicerche);
+    if (!PaginaCostruita(PaginaTesto)) return;
     FrameCorrispTestoButton1->AbilitaControlli(pagina == PaginaTesto);
     FrameCorrispTestoEdit1->AbilitaControlli(pagina == PaginaTesto);
     // Rows that may not change (stock unloaded, another user's lock, a

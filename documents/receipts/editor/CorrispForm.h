@@ -62,10 +62,10 @@ public:
 
     // Frames and parts.
     TFrameCorrispEdit1* FrameCorrispEdit1_1 = nullptr;
-    TFrameCorrispEdit2* FrameCorrispEdit2_1 = nullptr;
-    TFrameCorrispRicerche* FrameCorrispRicerche1 = nullptr;
-    TFrameCorrispTestoButton* FrameCorrispTestoButton1 = nullptr;
-    TFrameCorrispTestoEdit* FrameCorrispTestoEdit1 = nullptr;
+    TFrameDifferito<TFrameCorrispEdit2> FrameCorrispEdit2_1;
+    TFrameDifferito<TFrameCorrispRicerche> FrameCorrispRicerche1;
+    TFrameDifferito<TFrameCorrispTestoButton> FrameCorrispTestoButton1;
+    TFrameDifferito<TFrameCorrispTestoEdit> FrameCorrispTestoEdit1;
     QMenu* PopupTesto = nullptr;
     QAction *TestoLibero = nullptr, *AggiungiOmaggio = nullptr, *LiberaCodiceArticolo = nullptr;
     TAllegatiForm* FormAllegati = nullptr;
@@ -172,6 +172,12 @@ protected:
 
 private:
     void creaFrame();
+    // The header and search pages, made when first needed.
+    void creaTestata();
+    void creaRicerche();
+    // The rows page: its frame on the main transaction, the bar, their
+    // commands and the closing steps.
+    void creaTesto();
     void collegaTesto();
     void passiChiusuraCorrisp();
     // Whether the rows are to be left alone: read-only, after the warning.

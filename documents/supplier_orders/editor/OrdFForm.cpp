@@ -101,14 +101,21 @@ void TOrdFForm::creaFrame()
     FrameOrdFEdit1_1 = new TFrameOrdFEdit1(this);
     FrameOrdFEdit1_1->setObjectName(QStringLiteral("FrameOrdFEdit1_1"));
     LayoutConsultazione->addWidget(FrameOrdFEdit1_1);
-    FrameOrdFEdit2_1 = new TFrameOrdFEdit2(this);
-    FrameOrdFEdit2_1->setObjectName(QStringLiteral("FrameOrdFEdit2_1"));
-    LayoutInserimento->addWidget(FrameOrdFEdit2_1);
-    FrameOrdFRicerche1 = new TFrameOrdFRicerche(this);
-    FrameOrdFRicerche1->setObjectName(QStringLiteral("FrameOrdFRicerche1"));
-    LayoutRicerche->addWidget(FrameOrdFRicerche1);
+    // The header and search pages are made when first needed.
+    CostruzioneDifferita(PaginaTestata, [this] { creaTestata(); });
+    FrameOrdFEdit2_1.Differisci([this] { CostruisciPagina(PaginaTestata); });
+    CostruzioneDifferita(PaginaRicerche, [this] { creaRicerche(); });
+    FrameOrdFRicerche1.Differisci([this] { CostruisciPagina(PaginaRicerche); });
 
-    creaTesto();
+    // The rows page is made when first needed.
+    CostruzioneDifferita(PaginaTesto, [this] {
+        creaTesto();
+        collegaComandiRighe();
+        creaCorrelazione();
+        paginaTestoMostrata();
+    });
+    FrameOrdFTestoEdit1.Differisci([this] { CostruisciPagina(PaginaTesto); });
+    FrameOrdFTestoButton1.Differisci([this] { CostruisciPagina(PaginaTesto); });
 
     // The quick-rows page, without a tab.
     FrameOrdFTestoRapido1 = CollegaTestoRapidoOrdF(*this);
@@ -179,6 +186,36 @@ void TOrdFForm::creaFrame()
     CollegaPopupTesto(PopupTesto);
 }
 
+void TOrdFForm::creaTestata()
+{
+    TDataModuleLert* dm = ModuloDocumenti();
+    auto* t = new TFrameOrdFEdit2(this);
+    FrameOrdFEdit2_1 = t;
+    t->setObjectName(QStringLiteral("FrameOrdFEdit2_1"));
+    LayoutInserimento->addWidget(t);
+    t->SlotContesto = dm->SlotContesto;
+    t->ModuloDocumenti = dm;
+    t->QueryOrdF = &QueryLista;
+    t->Inizializza();
+    using Comando = void (TOrdFForm::*)();
+    for (const auto& [b, c] : {std::pair<QPushButton*, Comando>{t->ButtonMemorizza, &TOrdFForm::FrameOrdFEdit2_1ButtonMemorizzaClick},
+                               {t->ButtonAnnulla, &TOrdFForm::FrameOrdFEdit2_1ButtonAnnullaClick},
+                               {t->ButtonTesto, &TOrdFForm::FrameOrdFEdit2_1ButtonTestoClick},
+                               {t->ButtonScadenze, &TOrdFForm::FrameOrdFEdit2_1ButtonScadenzeClick}})
+        if (b) connect(b, &QPushButton::clicked, this, plat::guarded([this, c = c] { (this->*c)(); }, this));
+}
+
+void TOrdFForm::creaRicerche()
+{
+    auto* r = new TFrameOrdFRicerche(this);
+    FrameOrdFRicerche1 = r;
+    r->setObjectName(QStringLiteral("FrameOrdFRicerche1"));
+    r->SlotContesto = ModuloDocumenti()->SlotContesto;
+    r->QueryLista = &QueryLista;
+    r->Inizializza();
+    CollegaFrameRicerche(*r);
+}
+
 void TOrdFForm::Inizializzazione()
 {
     TDataModuleLert* dm = ModuloDocumenti();
@@ -191,22 +228,11 @@ void TOrdFForm::Inizializzazione()
     // Frames, each on the context, the data module and the order list.
     TFrameOrdFEdit1* l = FrameOrdFEdit1_1;
     FormAllegati = PreparaFrameLista(*l);
-    FrameOrdFEdit2_1->SlotContesto = dm->SlotContesto;
-    FrameOrdFEdit2_1->ModuloDocumenti = dm;
-    FrameOrdFEdit2_1->QueryOrdF = &QueryLista;
-    FrameOrdFEdit2_1->Inizializza();
-    FrameOrdFRicerche1->SlotContesto = dm->SlotContesto;
-    FrameOrdFRicerche1->QueryLista = &QueryLista;
-    FrameOrdFRicerche1->Inizializza();
     collegaPulsanti();
     ImpegnoAutomatico = [this](bool) { ImpegnaOrd(false); };
 
+    // The rows page, when it is made, takes the correlations' switch.
     CorrelazioniAbilitate = acceso(dm->ValoreTabX(QStringLiteral("AbilitaCorrelazioniOrdFor"), false));
-    // The rows page: its frame on the main transaction, the bar, the row
-    // commands and the closing steps (which show the supplier's exceptions
-    // on the stored rows' articles).
-    collegaComandiRighe();
-    creaCorrelazione();
     // The list frame selects the user's last order line and opens the list
     // on it; a line that is not valid falls back to the first entry.
     l->Inizializza();
@@ -224,7 +250,6 @@ void TOrdFForm::Inizializzazione()
 void TOrdFForm::collegaPulsanti()
 {
     TFrameOrdFEdit1* l = FrameOrdFEdit1_1;
-    TFrameOrdFEdit2* t = FrameOrdFEdit2_1;
     // What writes stays disabled for a read-only user, whatever the list's
     // state enables.
     ComandiScrittura({l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonImpegnaMagazzino, l->ButtonPagina2,
@@ -244,15 +269,11 @@ void TOrdFForm::collegaPulsanti()
     collega(l->ButtonAllegati, &TOrdFForm::FrameOrdFEdit1_1ButtonAllegatiClick);
     collega(l->ButtonAggiorna, &TOrdFForm::FrameOrdFEdit1_1ButtonAggiornaClick);
     collega(l->ButtonTesto, &TOrdFForm::FrameOrdFEdit1_1ButtonTestoClick);
-    collega(t->ButtonMemorizza, &TOrdFForm::FrameOrdFEdit2_1ButtonMemorizzaClick);
-    collega(t->ButtonAnnulla, &TOrdFForm::FrameOrdFEdit2_1ButtonAnnullaClick);
-    collega(t->ButtonTesto, &TOrdFForm::FrameOrdFEdit2_1ButtonTestoClick);
     connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraPagina(PaginaRicerche); });
     connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     collega(l->ButtonImpegnaMagazzino, &TOrdFForm::FrameOrdFEdit1_1ButtonImpegnaMagazzinoClick);
     collega(l->ButtonScadenze, &TOrdFForm::FrameOrdFEdit1_1ButtonScadenzeClick);
     collega(l->ButtonPagina2, &TOrdFForm::FrameOrdFEdit1_1ButtonPagina2Click);
-    collega(t->ButtonScadenze, &TOrdFForm::FrameOrdFEdit2_1ButtonScadenzeClick);
     connect(l->InserisciNelPlanner, &QAction::triggered, this,
             plat::guarded([this] { FrameOrdFEdit1_1Inseriscinelplanner1Click(); }, this));
     // Export, labels, production and the other firm's reorder proposals.
@@ -271,12 +292,6 @@ void TOrdFForm::collegaPulsanti()
     };
     for (const auto& [a, c] : voci) connect(a, &QAction::triggered, this, plat::guarded([this, c] { (this->*c)(); }, this));
     connect(&l->TimerScad, &QTimer::timeout, this, plat::guarded([this] { TimerScadTimer(); }, this));
-
-    TFrameOrdFRicerche* r = FrameOrdFRicerche1;
-    connect(r->ButtonAttivaSel, &QPushButton::clicked, this, plat::guarded([this] { AttivaSelezioneClick(); }, this));
-    connect(r->ButtonAnnullaSel, &QPushButton::clicked, this, plat::guarded([this] { AnnullaSelezioneClick(); }, this));
-    connect(r->ButtonRitorna, &QPushButton::clicked, this, plat::guarded([this] { RitornaDaRicercheClick(); }, this));
-    connect(r->ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ChiudiRicercheClick(); }, this));
 }
 
 // ---------------------------------------------------------------- skeleton steps
@@ -288,7 +303,10 @@ QString TOrdFForm::CriteriRicerca(QStringList& sql, ParametriSql& parametri)
     return FrameOrdFRicerche1->AggiungiSQLCriteriDiRicerca(sql, parametri);
 }
 
-void TOrdFForm::AnnullaCriteriRicerca() { FrameOrdFRicerche1->AnnullaCriteriDiRicerca(); }
+void TOrdFForm::AnnullaCriteriRicerca()
+{
+    if (TFrameOrdFRicerche* r = FrameOrdFRicerche1.Costruito()) r->AnnullaCriteriDiRicerca();
+}
 
 void TOrdFForm::RendiVisibile(const QString& id)
 {
@@ -307,7 +325,7 @@ void TOrdFForm::DopoAperturaLista()
 void TOrdFForm::PaginaCambiata(int pagina)
 {
     FrameOrdFEdit1_1->AbilitaControlli(pagina == PaginaLista);
-    FrameOrdFRicerche1->AbilitaControlli(pagina == PaginaRicerche);
+    if (TFrameOrdFRicerche* r = FrameOrdFRicerche1.Costruito()) r->AbilitaControlli(pagina == PaginaRicerche);
     if (FrameOrdFTestoRapido1) FrameOrdFTestoRapido1->Comandi->PaginaMostrata(pagina);
     paginaTestoMostrata();
 }

@@ -72,10 +72,10 @@ public:
 
     // Frames and parts.
     TFrameOrdFEdit1* FrameOrdFEdit1_1 = nullptr;
-    TFrameOrdFEdit2* FrameOrdFEdit2_1 = nullptr;
-    TFrameOrdFRicerche* FrameOrdFRicerche1 = nullptr;
-    TFrameOrdFTestoEdit* FrameOrdFTestoEdit1 = nullptr;
-    TFrameOrdFTestoButton* FrameOrdFTestoButton1 = nullptr;
+    TFrameDifferito<TFrameOrdFEdit2> FrameOrdFEdit2_1;
+    TFrameDifferito<TFrameOrdFRicerche> FrameOrdFRicerche1;
+    TFrameDifferito<TFrameOrdFTestoEdit> FrameOrdFTestoEdit1;
+    TFrameDifferito<TFrameOrdFTestoButton> FrameOrdFTestoButton1;
     // The quick-rows page and its close button.
     TFrameOrdFTestoRapido* FrameOrdFTestoRapido1 = nullptr;
     QPushButton* ButtonChiudiTestoRapido = nullptr;
@@ -234,6 +234,9 @@ protected:
 
 private:
     void creaFrame();
+    // The header and search pages, made when first needed.
+    void creaTestata();
+    void creaRicerche();
     void creaTesto();
     void collegaComandiRighe();
     void creaCorrelazione();

@@ -49,13 +49,14 @@ const QString kOccupato = QStringLiteral("TESTO OCCUPATO DA UN ALTRO UTENTE");
 
 void TOrdFForm::creaTesto()
 {
-    FrameOrdFTestoEdit1 = new TFrameOrdFTestoEdit(this);
-    FrameOrdFTestoEdit1->setObjectName(QStringLiteral("FrameOrdFTestoEdit1"));
-    LayoutTestoSopra->addWidget(FrameOrdFTestoEdit1);
-    FrameOrdFTestoButton1 = new TFrameOrdFTestoButton(this);
-    FrameOrdFTestoButton1->setObjectName(QStringLiteral("FrameOrdFTestoButton1"));
-    LayoutTestoSotto->addWidget(FrameOrdFTestoButton1);
-    TFrameOrdFTestoButton* b = FrameOrdFTestoButton1;
+    auto* e = new TFrameOrdFTestoEdit(this);
+    FrameOrdFTestoEdit1 = e;
+    e->setObjectName(QStringLiteral("FrameOrdFTestoEdit1"));
+    LayoutTestoSopra->insertWidget(0, e);
+    auto* b = new TFrameOrdFTestoButton(this);
+    FrameOrdFTestoButton1 = b;
+    b->setObjectName(QStringLiteral("FrameOrdFTestoButton1"));
+    LayoutTestoSotto->insertWidget(0, b);
     ComandiScrittura({b->ButtonBarcode, b->ButtonSerialiVirtuali, b->ButtonDuplica, b->ButtonWizFor});
 }
 
@@ -138,7 +139,7 @@ void TOrdFForm::TestoOccupato(bool)
 
 void TOrdFForm::paginaTestoMostrata()
 {
-    TFrameOrdFTestoButton* b = FrameOrdFTestoButton1;
+    TFrameOrdFTestoButton* b = FrameOrdFTestoButton1.Costruito();
     if (!b) return;
     const bool testo = NoteBook->currentIndex() == PaginaTesto;
     b->AbilitaControlli(testo);

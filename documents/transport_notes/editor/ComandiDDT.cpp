@@ -38,26 +38,24 @@ bool acceso(const QString& s) { return s == QLatin1String("1"); }
 void TDDTForm::collegaComandi()
 {
     TFrameDDTEdit1* l = FrameDDTEdit1_1;
-    TFrameDDTEdit2* t = FrameDDTEdit2_1;
     connect(l->ButtonNuovo, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonNuovoClick(); });
     connect(l->ButtonEdit, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonEditClick(); });
     connect(l->ButtonElimina, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonEliminaClick(); });
     connect(l->ButtonTrasporto, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonDatiTrasportoClick(); });
     connect(l->ButtonIntestFatt, &QPushButton::clicked, this,
             [this] { FrameDDTEdit1_1ButtonCodiceIntestatarioFatturaClick(); });
-    connect(t->ButtonMemorizza, &QPushButton::clicked, this, [this] { FrameDDTEdit2_1ButtonMemorizzaClick(); });
-    connect(t->ButtonAnnulla, &QPushButton::clicked, this, [this] { FrameDDTEdit2_1ButtonAnnullaClick(); });
-    connect(t->ButtonTesto, &QPushButton::clicked, this, [this] { FrameDDTEdit2_1ButtonTestoClick(); });
-    connect(t->ButtonDatiTrasporto, &QPushButton::clicked, this, [this] { FrameDDTEdit2_1ButtonDatiTrasportoClick(); });
-    connect(t->ButtonCodiceIntestatarioFattura, &QPushButton::clicked, this,
+}
+
+void TDDTForm::collegaComandiTestata(TFrameDDTEdit2& t)
+{
+    connect(t.ButtonMemorizza, &QPushButton::clicked, this, [this] { FrameDDTEdit2_1ButtonMemorizzaClick(); });
+    connect(t.ButtonAnnulla, &QPushButton::clicked, this, [this] { FrameDDTEdit2_1ButtonAnnullaClick(); });
+    connect(t.ButtonTesto, &QPushButton::clicked, this, [this] { FrameDDTEdit2_1ButtonTestoClick(); });
+    connect(t.ButtonDatiTrasporto, &QPushButton::clicked, this, [this] { FrameDDTEdit2_1ButtonDatiTrasportoClick(); });
+    connect(t.ButtonCodiceIntestatarioFattura, &QPushButton::clicked, this,
             [this] { FrameDDTEdit2_1ButtonCodiceIntestatarioFatturaClick(); });
     // The pending orders of the holder come with the notes from orders.
-    connect(t->ButtonClientiConOrdini, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
-    TFrameDDTRicerche* r = FrameDDTRicerche1;
-    connect(r->ButtonAttivaSel, &QPushButton::clicked, this, [this] { AttivaSelezioneClick(); });
-    connect(r->ButtonAnnullaSel, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
-    connect(r->ButtonRitorna, &QPushButton::clicked, this, [this] { RitornaDaRicercheClick(); });
-    connect(r->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRicercheClick(); });
+    connect(t.ButtonClientiConOrdini, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
 }
 
 // ---------------------------------------------------------------- new note
@@ -235,7 +233,10 @@ QString TDDTForm::CriteriRicerca(QStringList& sql, ParametriSql& parametri)
     return FrameDDTRicerche1->AggiungiSQLCriteriDiRicerca(sql, parametri);
 }
 
-void TDDTForm::AnnullaCriteriRicerca() { FrameDDTRicerche1->AnnullaCriteriDiRicerca(); }
+void TDDTForm::AnnullaCriteriRicerca()
+{
+    if (TFrameDDTRicerche* r = FrameDDTRicerche1.Costruito()) r->AnnullaCriteriDiRicerca();
+}
 
 // ---------------------------------------------------------------- rows from either page
 

@@ -152,12 +152,11 @@ void TDDTForm::creaFrame()
     FrameDDTEdit1_1 = new TFrameDDTEdit1(this);
     FrameDDTEdit1_1->setObjectName(QStringLiteral("FrameDDTEdit1_1"));
     LayoutConsultazione->addWidget(FrameDDTEdit1_1);
-    FrameDDTEdit2_1 = new TFrameDDTEdit2(this);
-    FrameDDTEdit2_1->setObjectName(QStringLiteral("FrameDDTEdit2_1"));
-    LayoutInserimento->addWidget(FrameDDTEdit2_1);
-    FrameDDTRicerche1 = new TFrameDDTRicerche(this);
-    FrameDDTRicerche1->setObjectName(QStringLiteral("FrameDDTRicerche1"));
-    LayoutRicerche->addWidget(FrameDDTRicerche1);
+    // The header and search pages are made when first needed.
+    CostruzioneDifferita(PaginaTestata, [this] { creaTestata(); });
+    FrameDDTEdit2_1.Differisci([this] { CostruisciPagina(PaginaTestata); });
+    CostruzioneDifferita(PaginaRicerche, [this] { creaRicerche(); });
+    FrameDDTRicerche1.Differisci([this] { CostruisciPagina(PaginaRicerche); });
 
     FrameDDTTestoEdit1 = new TFrameDDTTestoEdit(this);
     FrameDDTTestoEdit1->setObjectName(QStringLiteral("FrameDDTTestoEdit1"));
@@ -266,14 +265,6 @@ void TDDTForm::Inizializzazione()
     FrameDDTEdit1_1->FormAllegati = FormAllegati;
     FrameDDTEdit1_1->QueryDDT = &QueryLista;
     cellaModulo_ = dm;
-    FrameDDTEdit2_1->SlotContesto = dm->SlotContesto;
-    FrameDDTEdit2_1->ModuloDocumenti = dm;
-    FrameDDTEdit2_1->ModoCarico = ModoCarico;
-    FrameDDTEdit2_1->GestioneVeicoli = GestioneVeicoli;
-    FrameDDTEdit2_1->QueryDDT = &QueryLista;
-    FrameDDTRicerche1->SlotContesto = dm->SlotContesto;
-    FrameDDTRicerche1->ModoCarico = ModoCarico;
-    FrameDDTRicerche1->QueryDDT = &QueryLista;
     FrameDDTTestoEdit1->SlotContesto = dm->SlotContesto;
     FrameDDTTestoEdit1->ModuloDocumenti = dm;
     FrameDDTTestoEdit1->ModoCarico = ModoCarico;
@@ -300,9 +291,6 @@ void TDDTForm::Inizializzazione()
     FrameDDTTestoButton1->ModuloDocumenti = dm;
     FrameDDTTestoButton1->ModoCarico = ModoCarico;
     FrameDDTTestoButton1->Inizializza();
-    FrameDDTEdit2_1->Inizializza();
-    testata_ = std::make_unique<Testata_>(*FrameDDTEdit2_1);
-    FrameDDTRicerche1->Inizializza();
     // The verification pages, built by the picking subsystem when it is
     // there; empty pages otherwise.
     for (const auto& [pagina, nome] : {std::pair{PaginaBarcodeVer, Finestre::VerificaBarcodeDDT},
@@ -488,7 +476,41 @@ void TDDTForm::DopoAperturaLista() { FrameDDTEdit1_1->FormattaVisualizzazioneCam
 
 TRigheEditor* TDDTForm::Righe() { return righe_.get(); }
 
-TTestataEditor* TDDTForm::Testata() { return testata_.get(); }
+TTestataEditor* TDDTForm::Testata()
+{
+    FrameDDTEdit2_1.get();
+    return testata_.get();
+}
+
+void TDDTForm::creaTestata()
+{
+    TDataModuleLert* dm = ModuloDocumenti();
+    auto* t = new TFrameDDTEdit2(this);
+    FrameDDTEdit2_1 = t;
+    t->setObjectName(QStringLiteral("FrameDDTEdit2_1"));
+    LayoutInserimento->addWidget(t);
+    t->SlotContesto = dm->SlotContesto;
+    t->ModuloDocumenti = dm;
+    t->ModoCarico = ModoCarico;
+    t->GestioneVeicoli = GestioneVeicoli;
+    t->QueryDDT = &QueryLista;
+    t->Inizializza();
+    testata_ = std::make_unique<Testata_>(*t);
+    collegaComandiTestata(*t);
+}
+
+void TDDTForm::creaRicerche()
+{
+    TDataModuleLert* dm = ModuloDocumenti();
+    auto* r = new TFrameDDTRicerche(this);
+    FrameDDTRicerche1 = r;
+    r->setObjectName(QStringLiteral("FrameDDTRicerche1"));
+    r->SlotContesto = dm->SlotContesto;
+    r->ModoCarico = ModoCarico;
+    r->QueryDDT = &QueryLista;
+    r->Inizializza();
+    CollegaFrameRicerche(*r);
+}
 
 void TDDTForm::ScriviAccesso(const QString& id)
 {
@@ -527,7 +549,7 @@ void TDDTForm::PaginaCambiata(int pagina)
 {
     FrameDDTEdit1_1->AbilitaControlli(pagina == PaginaLista);
     if (pagina == PaginaRicerche) FrameDDTRicerche1->TipoCliFor = ListaVuota() ? QStringLiteral("C") : FrameDDTEdit1_1->TipoCliForCorrente();
-    FrameDDTRicerche1->AbilitaControlli(pagina == PaginaRicerche);
+    if (TFrameDDTRicerche* r = FrameDDTRicerche1.Costruito()) r->AbilitaControlli(pagina == PaginaRicerche);
     FrameDDTTestoButton1->AbilitaControlli(pagina == PaginaTesto);
     if (pagina == PaginaTesto) {
         FrameDDTTestoEdit1->PersonalizzaGridTesto(*GridTesto);

@@ -45,8 +45,8 @@ public:
 
     // Frames.
     TFrameDDTEdit1* FrameDDTEdit1_1 = nullptr;
-    TFrameDDTEdit2* FrameDDTEdit2_1 = nullptr;
-    TFrameDDTRicerche* FrameDDTRicerche1 = nullptr;
+    TFrameDifferito<TFrameDDTEdit2> FrameDDTEdit2_1;
+    TFrameDifferito<TFrameDDTRicerche> FrameDDTRicerche1;
     TFrameDDTTestoEdit* FrameDDTTestoEdit1 = nullptr;
     TFrameDDTTestoButton* FrameDDTTestoButton1 = nullptr;
     QWidget* PanelVeicoli = nullptr;
@@ -577,9 +577,14 @@ protected:
 
 private:
     void creaFrame();
+    // The header and search pages, made when first needed.
+    void creaTestata();
+    void creaRicerche();
     void collegaPulsanti();
     void caricaTipiLinee();
     void collegaComandi();
+    // The header page's commands, wired when the header frame is made.
+    void collegaComandiTestata(TFrameDDTEdit2& testata);
     // The buttons and popup commands of each group of commands.
     void collegaStampa();
     void collegaVerifiche();

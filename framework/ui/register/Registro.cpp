@@ -529,26 +529,32 @@ QVariant TColonneTabella::Valore(const QString& colonna, const QString& testo, Q
 
 // ------------------------------------------------------------------ fresh lists and edit locks
 
-bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const QVariant& chiave, int riga)
+bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const QVariant& chiave, int riga,
+                           bool intorno)
 {
     return RiapriListaAggiornata(lista, QStringList{campoChiave}, chiave.isNull() ? QVariantList() : QVariantList{chiave},
-                                 riga);
+                                 riga, intorno);
 }
 
-bool RiapriListaAggiornata(plat::Query& lista, const QStringList& campiChiave, const QVariantList& chiave, int riga)
+bool RiapriListaAggiornata(plat::Query& lista, const QStringList& campiChiave, const QVariantList& chiave, int riga,
+                           bool intorno)
 {
+    const bool aChiave = intorno && campiChiave.size() == 1 && chiave.size() == 1 && !chiave.front().isNull();
+    bool trovata = false;
     try {
         lista.close();
         plat::Transaction* tr = lista.transaction();
         if (tr) tr->restart();
-        lista.open();
+        if (aChiave) trovata = lista.openAt(campiChiave.front(), chiave.front());
+        else lista.open();
     } catch (const std::exception& e) {
         errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testoEccezione(e)));
         return false;
     }
-    if (lista.isEmpty()) return true;
+    if (trovata || lista.isEmpty()) return true;
     try {
-        if (!chiave.isEmpty() && chiave.size() == campiChiave.size() && lista.locate(campiChiave, chiave)) return true;
+        if (!aChiave && !chiave.isEmpty() && chiave.size() == campiChiave.size() && lista.locate(campiChiave, chiave))
+            return true;
         if (riga >= 0) {
             lista.fetchAll();
             lista.moveTo(std::min(riga, lista.recordCount() - 1));

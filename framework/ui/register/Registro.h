@@ -229,11 +229,14 @@ private:
 // transaction (the registers commit every write at once, so it holds
 // nothing pending), opens it again and stands on the row with that key, or
 // on row `riga` when the key is null or gone. A failure shows "Errore
-// interno durante l'apertura della tabella" and answers false.
-bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const QVariant& chiave, int riga = -1);
+// interno durante l'apertura della tabella" and answers false. `intorno`:
+// a list sorted first on its one key column is read around the row
+// (plat::Query::openAt) instead of from its start to the row.
+bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const QVariant& chiave, int riga = -1,
+                           bool intorno = false);
 // The same for a key of several columns (an empty key: row `riga`).
 bool RiapriListaAggiornata(plat::Query& lista, const QStringList& campiChiave, const QVariantList& chiave,
-                           int riga = -1);
+                           int riga = -1, bool intorno = false);
 
 // Starts the change of a row from its committed state: restarts the lock
 // transaction, lets `aggiorna` reopen the window's list on a fresh snapshot,

@@ -124,4 +124,36 @@ TEST(DatasetModelTester, MemoryTableInsertAppendDeleteAndEmpty)
     EXPECT_EQ(model.columnCount(), 0);
 }
 
+
+// The width a column's texts need: the widest text, wherever it stands among
+// repeated, empty or several-line ones, as if it were the only one.
+TEST(DatasetModelTester, FittingWidthIsTheWidestTextsWhateverStandsAroundIt)
+{
+    auto larghezza = [](const QStringList& testi) {
+        MemTable m;
+        m.addField(QStringLiteral("T"), FieldType::Text, 40);
+        m.open();
+        for (const QString& t : testi) {
+            m.append();
+            m.field(0)->setAsString(t);
+            m.post();
+        }
+        DatasetModel model(&m);
+        QTableView vista;
+        TableViewLink* link = bindTableView(&vista, &model);
+        const int w = link->fittingWidth(0, 1000);
+        m.close();
+        return w;
+    };
+    const int sola = larghezza({QStringLiteral("ABCDEFGHIJ")});
+    EXPECT_GT(sola, larghezza({QStringLiteral("A")}));
+    const QList<QStringList> casi = {
+        {QStringLiteral("AB"), QStringLiteral("AB"), QString(), QStringLiteral("ABCDEFGHIJ"), QStringLiteral("AB")},
+        {QStringLiteral("ABCDEFGHIJ"), QStringLiteral("ABCDEFGHIJ"), QStringLiteral("A")},
+        {QStringLiteral("A\nABCDEFGHIJ"), QStringLiteral("A\nABCDEFGHIJ"), QStringLiteral("AB")},
+        {QString(), QString(), QStringLiteral("ABCDEFGHIJ")},
+    };
+    for (const QStringList& testi : casi) EXPECT_EQ(larghezza(testi), sola) << testi.join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace

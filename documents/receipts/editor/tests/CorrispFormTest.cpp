@@ -19,6 +19,7 @@
 #include "documents/receipts/editor/CorrispForm.h"
 #include "documents/receipts/header/FrameCorrispEdit2.h"
 #include "documents/receipts/list/FrameCorrispEdit1.h"
+#include "documents/receipts/list/FrameCorrispRicerche.h"
 #include "documents/receipts/rows/FrameCorrispTestoButton.h"
 #include "documents/receipts/rows/FrameCorrispTestoEdit.h"
 #include "documents/receipts/tests/ArchivioCorrisp.h"
@@ -120,6 +121,72 @@ TEST_F(CorrispFormTest, TheRowsPageOfAnUnloadedReceiptLeavesOnlyChiudi)
         b.ButtonChiudi->click();
         f.close();
     }
+}
+
+TEST_F(CorrispFormTest, TheHiddenPagesAreMadeWhenFirstShownOrReachedWiredOnceAsTheirPageLeftThem)
+{
+    TCorrispForm& f = finestra();
+    EXPECT_FALSE(f.FrameCorrispEdit2_1.Costruito());
+    EXPECT_FALSE(f.FrameCorrispRicerche1.Costruito());
+    EXPECT_FALSE(f.FrameCorrispTestoEdit1.Costruito());
+    EXPECT_FALSE(f.FrameCorrispTestoButton1.Costruito());
+    EXPECT_EQ(f.PassiChiusura.front().Nome, QStringLiteral("Memorizzazione"));
+
+    // Reached by code on the list page: the rows page is made whole, its
+    // bar disabled as the list page leaves it, the closing steps the
+    // receipt's own.
+    QPushButton* nuova = f.FrameCorrispTestoButton1->ButtonNuovo;
+    ASSERT_TRUE(f.FrameCorrispTestoEdit1.Costruito());
+    EXPECT_EQ(f.FrameCorrispTestoEdit1.Costruito()->parentWidget(), f.PaginaNotebook(TCorrispForm::PaginaTesto));
+    EXPECT_EQ(f.FrameCorrispTestoButton1.Costruito()->parentWidget(), f.PaginaNotebook(TCorrispForm::PaginaTesto));
+    EXPECT_TRUE(f.GridTesto->model());
+    EXPECT_FALSE(nuova->isEnabled());
+    EXPECT_EQ(f.PassiChiusura.front().Nome, QStringLiteral("Fine modifica"));
+    EXPECT_FALSE(f.FrameCorrispRicerche1.Costruito());
+
+    // Shown on a window on screen: the search frame appears at once and
+    // answers its buttons; shown again it is the same frame.
+    f.show();
+    f.FrameCorrispEdit1_1->ButtonRicerche->click();
+    ASSERT_EQ(f.NoteBook->currentIndex(), int(TCorrispForm::PaginaRicerche));
+    TFrameCorrispRicerche* ricerche = f.FrameCorrispRicerche1.Costruito();
+    ASSERT_TRUE(ricerche);
+    EXPECT_TRUE(ricerche->isVisible());
+    EXPECT_TRUE(ricerche->ButtonRitorna->isEnabled());
+    ricerche->ButtonRitorna->click();
+    EXPECT_EQ(f.NoteBook->currentIndex(), int(TCorrispForm::PaginaLista));
+    EXPECT_FALSE(ricerche->ButtonRitorna->isEnabled());
+    f.MostraPagina(TCorrispForm::PaginaRicerche);
+    EXPECT_EQ(f.findChildren<TFrameCorrispRicerche*>().size(), 1);
+    EXPECT_EQ(f.FrameCorrispRicerche1.Costruito(), ricerche);
+    f.MostraPagina(TCorrispForm::PaginaLista);
+
+    // The header page appears with a new receipt, and its cancel answers.
+    EXPECT_FALSE(f.FrameCorrispEdit2_1.Costruito());
+    const int prima = corrispettivi();
+    f.FrameCorrispEdit1_1->ButtonNuovo->click();
+    ASSERT_EQ(f.StatoTestata(), 1) << messaggi.texts().join(" | ").toStdString();
+    ASSERT_TRUE(f.FrameCorrispEdit2_1.Costruito());
+    EXPECT_TRUE(f.FrameCorrispEdit2_1.Costruito()->isVisible());
+    f.FrameCorrispEdit2_1->ButtonAnnulla->click();
+    EXPECT_EQ(f.StatoTestata(), 0);
+    EXPECT_EQ(corrispettivi(), prima);
+    f.close();
+
+    // A page a script selects on a window on screen is made after it is
+    // shown: its frame shows at once all the same.
+    TCorrispForm& g = finestra();
+    g.show();
+    g.NoteBook->setCurrentIndex(TCorrispForm::PaginaRicerche);
+    ASSERT_TRUE(g.FrameCorrispRicerche1.Costruito());
+    EXPECT_TRUE(g.FrameCorrispRicerche1.Costruito()->isVisible());
+    g.MostraPagina(TCorrispForm::PaginaLista);
+
+    // A closing of the rows asked before the rows page was ever made runs
+    // the receipt's steps, not the skeleton's.
+    EXPECT_TRUE(g.ChiudiRighe());
+    EXPECT_TRUE(g.FrameCorrispTestoEdit1.Costruito());
+    EXPECT_EQ(g.PassiChiusura.front().Nome, QStringLiteral("Fine modifica"));
 }
 
 TEST_F(CorrispFormTest, NewReceiptIsNumberedOnItsLineAndCancelRemovesIt)

@@ -1,0 +1,137 @@
+// The invoice list reopened at an invoice among many: a new invoice stored
+// shows among the last ones without the list reading every invoice before
+// it; scrolling back gives each invoice once in order; a type or a sort
+// on a column chosen afterwards reads the list afresh, and a deleted
+// invoice leaves the list on its neighbour.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <vector>
+
+#include "documents/invoices/editor/FattureForm.h"
+#include "documents/invoices/header/FrameFattureEdit2.h"
+#include "documents/invoices/list/FrameFattureEdit1.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "platform/ui/Messages.h"
+#include "testing/documents/FinestraFattureProva.h"
+
+using namespace warf;
+
+namespace {
+
+class ListaFattureIntorno : public testing_support::FinestraFattureProva {
+protected:
+    void SetUp() override
+    {
+        FinestraFattureProva::SetUp();
+        // 400 invoices of line FT1, numbered backwards from their IDs.
+        sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 400) DO BEGIN "
+                           "INSERT INTO FATTURE (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, "
+                           "SCARICATO, PAGATO, STAMPATO, REGISTRATO) VALUES (GEN_ID(IDFATTURECOUNTER, 1), 'FT1', "
+                           "DATE '2024-01-01', LPAD(1000 - :I, 4, '0'), 'FTV', '1000', 0, '0', '0', '0'); "
+                           "I = I + 1; END END"));
+    }
+    std::vector<qint64> attese(const QString& ordine = QStringLiteral("ID"))
+    {
+        std::vector<qint64> v;
+        const QStringList righe = val(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM FATTURE WHERE LINEA = "
+                                                     "'FT1' ORDER BY %1)")
+                                          .arg(ordine))
+                                      .split(QLatin1Char(','));
+        for (const QString& r : righe) v.push_back(r.toLongLong());
+        return v;
+    }
+    static std::vector<qint64> ids(plat::Query& q)
+    {
+        std::vector<qint64> v;
+        const int c = q.fieldIndex(QStringLiteral("ID"));
+        for (int r = 0; r < q.recordCount(); ++r) v.push_back(q.rowValue(r, c).toLongLong());
+        return v;
+    }
+    static qint64 corrente(TFattureForm& f) { return f.QueryLista.fieldByName(QStringLiteral("ID")).asInt64(); }
+};
+
+TEST_F(ListaFattureIntorno, ANewInvoiceStoredShowsAmongTheLastOnesAndScrollingBackGivesEachOnceInOrder)
+{
+    TFattureForm& f = finestra();
+    f.resize(1000, 700);
+    f.show();
+    f.FrameFattureEdit1_1->ButtonNuovo->click();
+    ASSERT_EQ(f.Stato.ModoTestata, TModoTestata::Nuovo) << messaggi.texts().join(" | ").toStdString();
+    TFrameFattureEdit2& t = testata(f);
+    t.EditCodiceCliente->setText(QStringLiteral("1000"));
+    t.AgganciaCliente();
+    t.ButtonMemorizza->click();
+    ASSERT_EQ(f.Stato.ModoTestata, TModoTestata::Consultazione) << messaggi.texts().join(" | ").toStdString();
+    const qint64 nuova = f.Stato.IdCorrente.toLongLong();
+    EXPECT_EQ(corrente(f), nuova);
+    EXPECT_TRUE(f.QueryLista.rowsBefore());
+    EXPECT_LT(f.QueryLista.recordCount(), 200);
+    EXPECT_EQ(f.GridLista->currentIndex().row(), f.QueryLista.recNo());
+    // The grid scrolled to its start reads the rest, each invoice once.
+    f.QueryLista.first();
+    f.QueryLista.fetchAll();
+    EXPECT_EQ(ids(f.QueryLista), attese());
+}
+
+TEST_F(ListaFattureIntorno, ATypeOrASortChosenAfterARelocationReadsTheListAfresh)
+{
+    TFattureForm& f = finestra();
+    f.resize(1000, 700);
+    f.show();
+    const std::vector<qint64> tutte = attese();
+    const qint64 mezzo = tutte[200];
+    ASSERT_TRUE(f.AggiornaLista(QString::number(mezzo)));
+    EXPECT_TRUE(f.QueryLista.rowsBefore());
+    EXPECT_EQ(corrente(f), mezzo);
+
+    // The invoices' type chosen: the list of that type from its start.
+    QComboBox* tipo = f.FrameFattureEdit1_1->ComboTipoDoc;
+    const int ftv = tipo->findText(QStringLiteral("FTV"));
+    ASSERT_GT(ftv, 0);
+    tipo->setCurrentIndex(ftv);
+    emit tipo->activated(ftv);
+    EXPECT_NE(f.QueryLista.sql().indexOf(QStringLiteral("TIPODOCUMENTO = :TIPODOCUMENTO")), -1);
+    EXPECT_FALSE(f.QueryLista.rowsBefore());
+    EXPECT_EQ(corrente(f), tutte.front());
+    f.QueryLista.fetchAll();
+    EXPECT_EQ(ids(f.QueryLista), tutte);
+    ASSERT_TRUE(f.AggiornaLista(QString::number(mezzo)));
+    EXPECT_TRUE(f.QueryLista.rowsBefore());
+
+    // Sorted on the number: from the start, the invoice found again.
+    const int numero = f.GridLista->ColonnaDiCampo(QStringLiteral("NDOCUMENTO"));
+    ASSERT_GE(numero, 0);
+    f.GridLista->OrdinaSuTitolo(numero, false);
+    ASSERT_TRUE(f.AggiornaLista(QString::number(mezzo)));
+    EXPECT_FALSE(f.QueryLista.rowsBefore());
+    EXPECT_EQ(corrente(f), mezzo);
+    f.QueryLista.fetchAll();
+    EXPECT_EQ(ids(f.QueryLista), attese(QStringLiteral("NDOCUMENTO")));
+}
+
+TEST_F(ListaFattureIntorno, AnInvoiceDeletedFromTheListHeldAroundItLeavesTheListOnTheNextOne)
+{
+    TFattureForm& f = finestra();
+    f.resize(1000, 700);
+    f.show();
+    const std::vector<qint64> tutte = attese();
+    for (const size_t i : {size_t(300), tutte.size() - 1}) {
+        SCOPED_TRACE(i);
+        const qint64 id = tutte[i];
+        ASSERT_TRUE(f.AggiornaLista(QString::number(id)));
+        ASSERT_TRUE(f.QueryLista.rowsBefore());
+        messaggi.clear();
+        messaggi.answerWhen(QString(), plat::mrYes);
+        f.FrameFattureEdit1_1->ButtonElimina->click();
+        ASSERT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM FATTURE WHERE ID = %1").arg(id)), "0")
+            << messaggi.texts().join(" | ").toStdString();
+        // The next invoice; after the last one, the one before it.
+        EXPECT_EQ(corrente(f), i + 1 < tutte.size() ? tutte[i + 1] : tutte[i - 1]);
+        EXPECT_TRUE(f.QueryLista.rowsBefore());
+    }
+}
+
+} // namespace
