@@ -17,6 +17,7 @@
 //
 // Usage: bench_ricezione_ftp [orders] [runs] (default 100, 5).
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -49,6 +50,8 @@ namespace {
 const QString kUtente = QStringLiteral("negozio");
 const QString kPassword = QStringLiteral("Banco!ftp7");
 constexpr int kArticoli = 200;
+// The entry of a count of written rows that holds its transaction's number.
+const QString kTransazioni = QStringLiteral(" transactions");
 
 // Order `n`'s file: rows of articles 2n-1 (3 pieces) and 2n (2 pieces),
 // as the partner's export writes them.
@@ -222,6 +225,11 @@ int main(int argc, char** argv)
         for (st.execQuery(); !st.eof(); st.next())
             c[st.field(0).asString()] = {st.field(1).asInt64(), st.field(2).asInt64(), st.field(3).asInt64()};
         st.close();
+        // And the number of this count's own transaction.
+        st.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+        st.execQuery();
+        c[kTransazioni] = {st.field(0).asInt64(), 0, 0};
+        st.close();
         tr.commit();
         return c;
     };
@@ -239,8 +247,42 @@ int main(int argc, char** argv)
     };
     auto testoCensimento = [](const Censimento& c) {
         QStringList r;
-        for (const auto& [t, n] : c) r << QStringLiteral("%1 %2/%3/%4").arg(t).arg(n[0]).arg(n[1]).arg(n[2]);
+        for (const auto& [t, n] : c)
+            if (t != kTransazioni) r << QStringLiteral("%1 %2/%3/%4").arg(t).arg(n[0]).arg(n[1]).arg(n[2]);
+        const auto tr = c.find(kTransazioni);
+        // Between two counts: the transactions started on the archive, the
+        // second count's own left out.
+        if (tr != c.end()) r << QStringLiteral("in %1 transactions").arg(tr->second[0] - 1);
         return r.join(QStringLiteral(", "));
+    };
+    // The checksum of the rows of `tabelle` (our table names) as they stand,
+    // their times left out: two builds that leave the same rows give the
+    // same one.
+    auto impronta = [&](const Censimento& tabelle) {
+        QCryptographicHash h(QCryptographicHash::Md5);
+        plat::Transaction tr(&ctx.IBDatabase1);
+        tr.start();
+        for (const auto& [t, n] : tabelle) {
+            if (t == kTransazioni) continue;
+            plat::Statement st(&ctx.IBDatabase1, &tr);
+            st.setSql(QStringLiteral("SELECT * FROM ") + t);
+            QStringList righe;
+            for (st.execQuery(); !st.eof(); st.next()) {
+                QStringList r;
+                for (int i = 0; i < st.fieldCount(); ++i) {
+                    const plat::FieldType k = st.fieldDef(i).type;
+                    if (k == plat::FieldType::Timestamp || k == plat::FieldType::Time) continue;
+                    r << (st.field(i).isNull() ? QStringLiteral("<null>") : st.field(i).asString());
+                }
+                righe << r.join(QLatin1Char('|'));
+            }
+            st.close();
+            righe.sort();
+            h.addData(t.toUtf8());
+            h.addData(righe.join(QLatin1Char('\n')).toUtf8());
+        }
+        tr.commit();
+        return QString::fromLatin1(h.result().toHex());
     };
     // The work: the downloaded files read and received, one after the other,
     // within one run of the processing library as "Scarica ordini" has it;
@@ -409,8 +451,11 @@ int main(int argc, char** argv)
         // One run of each counted, the work within its run of the library.
         Censimento prima, lavoro, pavimento;
         ricevi([&] { prima = censimento(); }, [&] { lavoro = scritto(prima, censimento()); });
+        const QString firma = impronta(lavoro);
         const double ms = scrittureOrdine(&pavimento);
-        b.Dettaglio("rows written (inserts/updates/deletes) by the work: %s", qPrintable(testoCensimento(lavoro)));
+        b.Dettaglio("rows written (inserts/updates/deletes) by the work: %s; those tables' rows then (times left out) "
+                    "have the checksum %s",
+                    qPrintable(testoCensimento(lavoro)), qPrintable(firma));
         b.Dettaglio("by the floor: %s", qPrintable(testoCensimento(pavimento)));
         b.Dettaglio("the floor's run %.1f ms: the writes of the sessions %.1f, confirmations %.1f, commitments %.1f; the %d "
                     "commits %.1f", ms,
