@@ -5,26 +5,27 @@
 // order. The figure is the reception of the downloaded files, its transfer
 // left out; beside it the floor: the plain indexed fetch of the same 500
 // serials (the first free ones of each row's article by one prepared
-// statement). A second figure stands beside a floor that also writes the
-// rows the reception leaves: for each order the fetch, the customer, the
-// session with its order row and its five serials, the customer order with
-// its five rows and their five commitment movements, the order's commitment
-// mark and the session's status, by prepared statements in one transaction
-// (the stock progressives the commitment recomputes are left out of it, so
-// that it stays below the least work). Printed apart on the error stream: the
-// processing library's calls per order outside and within a run, a commit
-// alone, the transfer alone (list, download
-// and move of the 100 files on the local FTP service, once connected) and
-// the whole "Scarica ordini" click, transfer included.
+// statement). A second figure stands beside the least the reception's
+// result needs: the same fetch and the same rows in every table the work
+// writes, by prepared statements, each order committed in the three
+// transactions its reception needs. The rows each side wrote, table by
+// table, are counted by the engine and printed, with the floor's phases.
+// Printed apart on the error stream: the processing library's calls per
+// order outside and within a run, a commit alone, the transfer alone
+// (list, download and move of the 100 files on the local FTP service, once
+// connected) and the whole "Scarica ordini" click, transfer included.
 //
 // Usage: bench_ricezione_ftp [orders] [runs] (default 100, 5).
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <map>
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
@@ -49,6 +50,8 @@ namespace {
 const QString kUtente = QStringLiteral("negozio");
 const QString kPassword = QStringLiteral("Banco!ftp7");
 constexpr int kArticoli = 200;
+// The entry of a count of written rows that holds its transaction's number.
+const QString kTransazioni = QStringLiteral(" transactions");
 
 // Order `n`'s file: rows of articles 2n-1 (3 pieces) and 2n (2 pieces),
 // as the partner's export writes them.
@@ -102,6 +105,9 @@ int main(int argc, char** argv)
     }
     a.sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC, MAGAZZINOCOLLEGATO) VALUES ('CAR1', 'DCAR', 4, 1)"));
     a.sql(QStringLiteral("INSERT INTO LINEEORDINI (LINEA, TIPODOC, MAGAZZINO) VALUES ('ORD', 'ORDV', 1)"));
+    // The orders' series commits in the serials' warehouse, as an
+    // installation links them.
+    a.sql(QStringLiteral("UPDATE LINEE SET MAGAZZINOCOLLEGATO = 1 WHERE NOME = 'ORD'"));
     a.sql(QStringLiteral("INSERT INTO AGENTI (CODICE, USERNAME, EMAIL) VALUES ('4', 'agente4', 'agente4@esempio.it')"));
     // The articles P001.. with their second codes 10000001.., and the
     // register: the serials of each article spread over the whole range.
@@ -204,11 +210,88 @@ int main(int argc, char** argv)
         if (letti != ordini * 5) std::fprintf(stderr, "floor read %d serials\n", letti);
         return ms;
     };
+    // The rows written on the archive, table by table (inserts, updates,
+    // deletes), as the engine counts them for every attachment open now.
+    using Censimento = std::map<QString, std::array<qint64, 3>>;
+    auto censimento = [&] {
+        Censimento c;
+        plat::Transaction tr(&ctx.IBDatabase1);
+        tr.start();
+        plat::Statement st(&ctx.IBDatabase1, &tr);
+        st.setSql(QStringLiteral("SELECT TRIM(T.MON$TABLE_NAME), SUM(R.MON$RECORD_INSERTS), SUM(R.MON$RECORD_UPDATES), "
+                                 "SUM(R.MON$RECORD_DELETES) FROM MON$TABLE_STATS T JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = "
+                                 "T.MON$RECORD_STAT_ID WHERE T.MON$STAT_GROUP = 1 AND T.MON$TABLE_NAME NOT STARTING WITH 'RDB$' "
+                                 "AND T.MON$TABLE_NAME NOT STARTING WITH 'MON$' GROUP BY 1"));
+        for (st.execQuery(); !st.eof(); st.next())
+            c[st.field(0).asString()] = {st.field(1).asInt64(), st.field(2).asInt64(), st.field(3).asInt64()};
+        st.close();
+        // And the number of this count's own transaction.
+        st.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+        st.execQuery();
+        c[kTransazioni] = {st.field(0).asInt64(), 0, 0};
+        st.close();
+        tr.commit();
+        return c;
+    };
+    // What was written between two counts, said on one line.
+    auto scritto = [](const Censimento& prima, const Censimento& dopo) {
+        Censimento d;
+        for (const auto& [t, n] : dopo) {
+            const auto p = prima.find(t);
+            std::array<qint64, 3> x = n;
+            if (p != prima.end())
+                for (int i = 0; i < 3; ++i) x[i] -= p->second[i];
+            if (x[0] || x[1] || x[2]) d[t] = x;
+        }
+        return d;
+    };
+    auto testoCensimento = [](const Censimento& c) {
+        QStringList r;
+        for (const auto& [t, n] : c)
+            if (t != kTransazioni) r << QStringLiteral("%1 %2/%3/%4").arg(t).arg(n[0]).arg(n[1]).arg(n[2]);
+        const auto tr = c.find(kTransazioni);
+        // Between two counts: the transactions started on the archive, the
+        // second count's own left out.
+        if (tr != c.end()) r << QStringLiteral("in %1 transactions").arg(tr->second[0] - 1);
+        return r.join(QStringLiteral(", "));
+    };
+    // The checksum of the rows of `tabelle` (our table names) as they stand,
+    // their times left out: two builds that leave the same rows give the
+    // same one.
+    auto impronta = [&](const Censimento& tabelle) {
+        QCryptographicHash h(QCryptographicHash::Md5);
+        plat::Transaction tr(&ctx.IBDatabase1);
+        tr.start();
+        for (const auto& [t, n] : tabelle) {
+            if (t == kTransazioni) continue;
+            plat::Statement st(&ctx.IBDatabase1, &tr);
+            st.setSql(QStringLiteral("SELECT * FROM ") + t);
+            QStringList righe;
+            for (st.execQuery(); !st.eof(); st.next()) {
+                QStringList r;
+                for (int i = 0; i < st.fieldCount(); ++i) {
+                    const plat::FieldType k = st.fieldDef(i).type;
+                    if (k == plat::FieldType::Timestamp || k == plat::FieldType::Time) continue;
+                    r << (st.field(i).isNull() ? QStringLiteral("<null>") : st.field(i).asString());
+                }
+                righe << r.join(QLatin1Char('|'));
+            }
+            st.close();
+            righe.sort();
+            h.addData(t.toUtf8());
+            h.addData(righe.join(QLatin1Char('\n')).toUtf8());
+        }
+        tr.commit();
+        return QString::fromLatin1(h.result().toHex());
+    };
     // The work: the downloaded files read and received, one after the other,
-    // within one run of the processing library as "Scarica ordini" has it.
-    auto ricezione = [&] {
+    // within one run of the processing library as "Scarica ordini" has it;
+    // `prima` runs before it starts, `allaFine` while the run is still open
+    // (its attachment too).
+    auto ricevi = [&](const std::function<void()>& prima, const std::function<void()>& allaFine) {
         pulisci();
         warf::TOrdiniPortaleFTPForm f(&portale, slot, true);
+        if (prima) prima();
         QElapsedTimer t;
         t.start();
         {
@@ -218,98 +301,166 @@ int main(int argc, char** argv)
                 if (f.ScaricaOrdineEsegui(o, 0) <= 0)
                     std::fprintf(stderr, "order %d: %s\n", n, qPrintable(f.MemoLog->toPlainText()));
             }
+            if (allaFine) allaFine();
         }
         return millisecondi(t);
     };
+    auto ricezione = [&] { return ricevi({}, {}); };
     b.Figura("bench_ricezione_ftp", 3, "the plain indexed fetch of the same serials", volte, pavimento, ricezione, verifica);
-    // The fetch and the rows the reception writes, in one transaction.
-    auto scritture = [&] {
-        const double ms = [&] {
+    // The floor of what the reception leaves, order by order in the three
+    // transactions a received order commits (its session before the
+    // confirmation, the confirmation, the library's commitment on what the
+    // confirmation committed): the same rows in every table the work writes,
+    // by prepared statements, the serials by the fetch above. Each order's
+    // customer, its five session rows and its portal order; its customer
+    // order, whole in one INSERT, with five rows and the session's status;
+    // five commitment movements, the two articles' progressives and the
+    // order's commitment mark. `conta`, when given, gets the floor's own
+    // count of rows written.
+    struct FasiPavimento {
+        double sessione = 0, conferma = 0, impegno = 0, commit = 0;
+    } fasi;
+    auto scrittureOrdine = [&](Censimento* conta) {
+        QString apertura;
+        {
             plat::Transaction tr(&ctx.IBDatabase1);
             tr.start();
-            QElapsedTimer t;
-            t.start();
-            auto prepara = [&](const char* sql) {
-                auto st = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &tr);
-                st->setSql(QString::fromLatin1(sql));
-                st->prepare();
-                return st;
-            };
-            auto esegui = [](plat::Statement& st, std::initializer_list<std::pair<const char*, QVariant>> p) {
-                for (const auto& [k, v] : p) st.setParam(QString::fromLatin1(k), v);
-                st.execQuery();
-                st.close();
-            };
-            auto liberi = prepara("SELECT FIRST (:Q) CODICEBARCODE FROM ANASERMAG WHERE CODICEARTICOLO = :A AND PRESENTE = 1 "
-                                  "ORDER BY CODICEBARCODE");
-            auto cliente = prepara("INSERT INTO CLIENTI (CODICE, RAGSOC, INDIRIZZO, CITTA, CAP, TELEFONO1, EMAIL, CODIVAABITUALE) "
-                                   "VALUES (:C, :R, :I, 'Trento', '38100', :T, :E, 22)");
-            auto sessione = prepara("INSERT INTO P_STOSESSION (ID, DATAORA, IDUTENTE) VALUES (:S, CURRENT_TIMESTAMP, 'agente4')");
-            auto ordinePortale = prepara("INSERT INTO P_ORDINI (IDSESSIONE, STATUS, MAGAZZINO, IDAGENTE, CODDEST, NOTEORDINE, "
-                                         "NATURA, ID_RIF_ORIG, DATAORAORDINE) VALUES (:S, 'CONFERMA AGE', 1, 4, :C, :N, "
-                                         "'WEBZQF', :O, CURRENT_TIMESTAMP)");
-            auto barcode = prepara("INSERT INTO P_STOINSCAR (IDINSERIMENTO, IDSESSIONE, DATAORA, CODICEBARCODE, QUANTITA, STATUS) "
-                                   "VALUES (:I, :S, CURRENT_TIMESTAMP, :B, 1, 1)");
-            auto testata = prepara("INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, AGENTE, "
-                                   "INFO1, RIFIDWEB, NOTE, STAMPATO, SCARICATO) VALUES (:ID, 'ORD', CURRENT_DATE, :NUM, 'ORDV', "
-                                   ":C, 4, :O, :S, :N, '0', 0)");
-            auto riga = prepara("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
-                                "QUANTITAINCIFRE, SERIALE) VALUES (:ID, :R, :A, :D, 'PZ', 1, :B)");
-            auto movimento = prepara("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, RIFLINEADOC, "
-                                     "RIFDATADOC, RIFNUMDOC, RIFNRIGADOC, CODICECLIENTE, CODICEARTICOLO, QUANTITAORDINATA, "
-                                     "NUMEROSERIALE, QUANTITAEVASA, QUANTITAANNULLATA, DATAREGISTRAZIONE) VALUES "
-                                     "(GEN_ID(IDMOVORDCOUNTER, 1), 1, 'IMP', CURRENT_DATE, :NOME, :ID, 'ORD', CURRENT_DATE, :NUM, "
-                                     ":R, :C, :A, 1, :B, 0, 0, CURRENT_DATE)");
-            auto segna = prepara("UPDATE ORDC SET SCARICATO = 1 WHERE ID = :ID");
-            auto stato = prepara("UPDATE P_ORDINI SET STATUS = 'AUTORIZZATO', RIFIDORDCONFERMA = :ID WHERE IDSESSIONE = :S");
-            for (int n = 1; n <= ordini; ++n) {
-                const int s = 800000 + n, id = 800000 + n;
-                const QString c = QStringLiteral("59%1").arg(n, 3, 10, QLatin1Char('0'));
-                const QString o = QStringLiteral("B-%1").arg(n);
-                const QString note = QStringLiteral("ORDINE ZQF ID B-%1 - Web %1").arg(n);
-                const QString num = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
-                esegui(*cliente, {{"C", c}, {"R", QStringLiteral("Cliente %1").arg(n)}, {"I", QStringLiteral("Via Roma %1").arg(n)},
-                                  {"T", QStringLiteral("0461 %1").arg(n)}, {"E", QStringLiteral("cliente%1@esempio.it").arg(n)}});
-                esegui(*sessione, {{"S", s}});
-                esegui(*ordinePortale, {{"S", s}, {"C", c}, {"N", note}, {"O", o}});
-                esegui(*testata, {{"ID", id}, {"NUM", num}, {"C", c}, {"O", o}, {"S", s}, {"N", note}});
-                int r = 0;
-                for (int i = 0; i < 2; ++i) {
-                    const QString articolo = QStringLiteral("P%1").arg((2 * n - 1 + i - 1) % kArticoli + 1, 3, 10, QLatin1Char('0'));
-                    QStringList seriali;
-                    liberi->setParam(QStringLiteral("Q"), 3 - i);
-                    liberi->setParam(QStringLiteral("A"), articolo);
-                    for (liberi->execQuery(); !liberi->eof(); liberi->next()) seriali << liberi->field(0).asString();
-                    liberi->close();
-                    for (const QString& b : seriali) {
-                        ++r;
-                        esegui(*barcode, {{"I", s * 10 + r}, {"S", s}, {"B", b}});
-                        esegui(*riga, {{"ID", id}, {"R", r}, {"A", articolo}, {"D", QStringLiteral("Articolo")}, {"B", b}});
-                        esegui(*movimento, {{"NOME", QStringLiteral("OC") + num}, {"ID", id}, {"NUM", num}, {"R", r}, {"C", c},
-                                            {"A", articolo}, {"B", b}});
-                    }
-                }
-                esegui(*segna, {{"ID", id}});
-                esegui(*stato, {{"ID", id}, {"S", s}});
-            }
-            for (auto* st : {&liberi, &cliente, &sessione, &ordinePortale, &barcode, &testata, &riga, &movimento, &segna, &stato})
-                st->reset();
+            plat::Statement st(&ctx.IBDatabase1, &tr);
+            st.setSql(QStringLiteral("SELECT FIRST 1 IDAPERTURA FROM PROGMAG WHERE MAGAZZINO = 1 AND CODICE = 'P001'"));
+            st.execQuery();
+            if (!st.eof()) apertura = st.field(0).asString();
+            st.close();
             tr.commit();
-            return millisecondi(t);
-        }();
+        }
+        if (apertura.isEmpty()) b.Fallito("bench_ricezione_ftp_tre_commit", QStringLiteral("no progressives to update"));
+        Censimento prima;
+        if (conta) prima = censimento();
+        plat::Transaction tr(&ctx.IBDatabase1);
+        auto prepara = [&](const char* sql) {
+            auto st = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &tr);
+            st->setSql(QString::fromLatin1(sql));
+            return st;
+        };
+        auto esegui = [](plat::Statement& st, std::initializer_list<std::pair<const char*, QVariant>> p) {
+            for (const auto& [k, v] : p) st.setParam(QString::fromLatin1(k), v);
+            st.execQuery();
+            st.close();
+        };
+        auto liberi = prepara("SELECT FIRST (:Q) CODICEBARCODE FROM ANASERMAG WHERE CODICEARTICOLO = :A AND PRESENTE = 1 "
+                              "ORDER BY CODICEBARCODE");
+        auto cliente = prepara("INSERT INTO CLIENTI (CODICE, CODIVAABITUALE, RAGSOC, INDIRIZZO, CAP, CITTA, NAZIONE, TELEFONO1, "
+                               "INFO1, EMAIL) VALUES (:C, '22', :R, :I, '38100', 'Trento', 'IT', :T, 'ORD', :E)");
+        auto barcode = prepara("INSERT INTO P_STOINSCAR (IDINSERIMENTO, IDSESSIONE, DATAORA, CODICEBARCODE, QUANTITA, STATUS) "
+                               "VALUES (GEN_ID(P_STOINSCAR, 1), :S, CURRENT_TIMESTAMP, :B, 1, 1)");
+        auto ordinePortale = prepara("INSERT INTO P_ORDINI (IDSESSIONE, IDUTENTE, IDAGENTE, CODDEST, DATAORAORDINE, EMAILUTENTE, "
+                                     "TESTOMAIL, NOTEORDINE, NUMEROORDINE, STATUS, MAGAZZINO, NATURA, ID_RIF_ORIG) VALUES (:S, "
+                                     "NULL, 4, :C, CURRENT_TIMESTAMP, 'agente4@esempio.it', :N, :N, :S, 'CONFERMA AGE', 1, "
+                                     "'WEBZQF', :O)");
+        auto testata = prepara("INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, FATTURATO, STAMPATO, "
+                               "SCARICATO, OPERATORE, SERDOC, CODICECLIENTE, INFO1, AGENTE, RIFDATAWEB, RIFIDWEB, RIFNUMWEB, NOTE) "
+                               "VALUES (:ID, 'ORD', CURRENT_DATE, :NUM, 'ORDV', '0', '0', 0, 1, :SERDOC, :C, :O, 4, "
+                               "CURRENT_TIMESTAMP, :S, :S, :N)");
+        auto riga = prepara("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITAINCIFRE, "
+                            "SERIALE) VALUES (:ID, :R, :A, :D, 'PZ', 1, :B)");
+        auto stato = prepara("UPDATE P_ORDINI SET STATUS = 'AUTORIZZATO', RIFIDORDCONFERMA = :ID WHERE IDSESSIONE = :S");
+        auto movimento = prepara("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, RIFLINEADOC, "
+                                 "RIFDATADOC, RIFNUMDOC, RIFNRIGADOC, CODICECLIENTE, CODICEARTICOLO, QUANTITAORDINATA, PREZZO, "
+                                 "NUMEROSERIALE, QUANTITAEVASA, QUANTITAANNULLATA, DATAREGISTRAZIONE) VALUES "
+                                 "(GEN_ID(IDMOVORDCOUNTER, 1), 1, 'IMP', CURRENT_DATE, :NOME, :ID, 'ORD', CURRENT_DATE, :NUM, "
+                                 ":R, :C, :A, 1, 0, :B, 0, 0, CURRENT_DATE)");
+        auto progressivo = prepara("UPDATE PROGMAG SET ORDINICLI = COALESCE(ORDINICLI, 0) + :Q WHERE MAGAZZINO = 1 AND "
+                                   "IDAPERTURA = :APE AND CODICE = :A AND ESTENSIONE IS NULL");
+        auto segna = prepara("UPDATE ORDC SET SCARICATO = 1 WHERE ID = :ID");
+        auto articolo = [](int n, int i) {
+            return QStringLiteral("P%1").arg((2 * n - 1 + i - 1) % kArticoli + 1, 3, 10, QLatin1Char('0'));
+        };
+        fasi = {};
+        QElapsedTimer t, fase;
+        t.start();
+        fase.start();
+        auto chiudi = [&](double& scrittura) {
+            scrittura += millisecondi(fase);
+            fase.start();
+            tr.commit();
+            fasi.commit += millisecondi(fase);
+            fase.start();
+        };
+        for (int n = 1; n <= ordini; ++n) {
+            const int s = 800000 + n, id = 800000 + n;
+            const QString c = QStringLiteral("59%1").arg(n, 3, 10, QLatin1Char('0'));
+            const QString o = QStringLiteral("B-%1").arg(n);
+            const QString note = QStringLiteral("ORDINE ZQF ID B-%1 - Web %1").arg(n);
+            const QString num = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+            tr.start();
+            QStringList seriali[2];
+            for (int i = 0; i < 2; ++i) {
+                liberi->setParam(QStringLiteral("Q"), 3 - i);
+                liberi->setParam(QStringLiteral("A"), articolo(n, i));
+                for (liberi->execQuery(); !liberi->eof(); liberi->next()) seriali[i] << liberi->field(0).asString();
+                liberi->close();
+            }
+            esegui(*cliente, {{"C", c}, {"R", QStringLiteral("Cliente %1").arg(n)}, {"I", QStringLiteral("Via Roma %1").arg(n)},
+                              {"T", QStringLiteral("0461 %1").arg(n)}, {"E", QStringLiteral("cliente%1@esempio.it").arg(n)}});
+            for (const QStringList& l : seriali)
+                for (const QString& x : l) esegui(*barcode, {{"S", s}, {"B", x}});
+            esegui(*ordinePortale, {{"S", s}, {"C", c}, {"N", note}, {"O", o}});
+            chiudi(fasi.sessione);
+            tr.start();
+            esegui(*testata, {{"ID", id}, {"NUM", num}, {"SERDOC", QStringLiteral("ORD%1").arg(id)}, {"C", c}, {"O", o},
+                              {"S", s}, {"N", note}});
+            int r = 0;
+            for (int i = 0; i < 2; ++i)
+                for (const QString& x : seriali[i])
+                    esegui(*riga, {{"ID", id}, {"R", ++r}, {"A", articolo(n, i)}, {"D", QStringLiteral("Articolo ") + articolo(n, i)},
+                                   {"B", x}});
+            esegui(*stato, {{"ID", id}, {"S", s}});
+            chiudi(fasi.conferma);
+            tr.start();
+            r = 0;
+            for (int i = 0; i < 2; ++i) {
+                for (const QString& x : seriali[i])
+                    esegui(*movimento, {{"NOME", QStringLiteral("ORD.C. ") + num}, {"ID", id}, {"NUM", num}, {"R", ++r},
+                                        {"C", c}, {"A", articolo(n, i)}, {"B", x}});
+                esegui(*progressivo, {{"Q", 3 - i}, {"APE", apertura}, {"A", articolo(n, i)}});
+            }
+            esegui(*segna, {{"ID", id}});
+            chiudi(fasi.impegno);
+        }
+        const double ms = millisecondi(t);
+        if (conta) *conta = scritto(prima, censimento());
+        // The progressives as they were, and the rows taken away.
+        tr.start();
+        for (int n = 1; n <= ordini; ++n)
+            for (int i = 0; i < 2; ++i) esegui(*progressivo, {{"Q", i - 3}, {"APE", apertura}, {"A", articolo(n, i)}});
+        tr.commit();
+        for (auto* st : {&liberi, &cliente, &barcode, &ordinePortale, &testata, &riga, &stato, &movimento, &progressivo, &segna})
+            st->reset();
         a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC > 800000 AND RIFIDDOC <= 900000"));
         a.sql(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO > 800000 AND CODICEDOCUMENTO <= 900000"));
         a.sql(QStringLiteral("DELETE FROM ORDC WHERE ID > 800000 AND ID <= 900000"));
         a.sql(QStringLiteral("DELETE FROM P_STOINSCAR WHERE IDSESSIONE > 800000 AND IDSESSIONE <= 900000"));
         a.sql(QStringLiteral("DELETE FROM P_ORDINI WHERE IDSESSIONE > 800000 AND IDSESSIONE <= 900000"));
-        a.sql(QStringLiteral("DELETE FROM P_STOSESSION WHERE ID > 800000 AND ID <= 900000"));
         a.sql(QStringLiteral("DELETE FROM CLIENTI WHERE CODICE STARTING WITH '59'"));
         return ms;
     };
-    b.Figura("bench_ricezione_ftp_scritture", 3,
-             "the same serials fetched and the customers, sessions, orders, rows, movements and marks written by prepared "
-             "statements in one transaction",
-             volte, scritture, ricezione, verifica);
+    b.Figura("bench_ricezione_ftp_tre_commit", 3,
+             "the same serials fetched and the same rows written in every table by prepared statements, each order in "
+             "three transactions (its session, its confirmation, its commitment)",
+             volte, [&] { return scrittureOrdine(nullptr); }, ricezione, verifica);
+    {
+        // One run of each counted, the work within its run of the library.
+        Censimento prima, lavoro, pavimento;
+        ricevi([&] { prima = censimento(); }, [&] { lavoro = scritto(prima, censimento()); });
+        const QString firma = impronta(lavoro);
+        const double ms = scrittureOrdine(&pavimento);
+        b.Dettaglio("rows written (inserts/updates/deletes) by the work: %s; those tables' rows then (times left out) "
+                    "have the checksum %s",
+                    qPrintable(testoCensimento(lavoro)), qPrintable(firma));
+        b.Dettaglio("by the floor: %s", qPrintable(testoCensimento(pavimento)));
+        b.Dettaglio("the floor's run %.1f ms: the writes of the sessions %.1f, confirmations %.1f, commitments %.1f; the %d "
+                    "commits %.1f", ms,
+                    fasi.sessione, fasi.conferma, fasi.impegno, 3 * ordini, fasi.commit);
+    }
     // Of the work, the calls of the processing library: the received orders
     // taken back and committed again (a call on a committed order cancels
     // it), each call loading the library and opening its context, then the

@@ -64,6 +64,11 @@ public:
     // settings changed since the last job (a job holding the one before
     // keeps it to its end).
     std::shared_ptr<TRicalcoloProgMag> MotoreRicalcolo(plat::Transaction& tr);
+    // The engine the module holds, and one handed to it (by a caller that
+    // keeps the module's attachment beyond the module: the library's runs),
+    // taken as its own until the settings change.
+    std::shared_ptr<TRicalcoloProgMag> MotoreRicalcoloTenuto() const { return motoreRicalcolo_; }
+    void AdottaMotoreRicalcolo(std::shared_ptr<TRicalcoloProgMag> motore) { motoreRicalcolo_ = std::move(motore); }
 
     // ---- Warehouse look-ups and supplier codes
     // The warehouse of a document: the one its line links (the line given,

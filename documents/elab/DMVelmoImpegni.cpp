@@ -166,6 +166,17 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
         QString mag = t.magazzinoLinea;
         if (mag.isEmpty() || mag == QLatin1String("0")) mag = magazzino->MagazzinoCorrente;
         const int codMag = mag.toInt();
+        // The order's mark is the warehouse it is committed in, and 0 reads
+        // as not committed: without a warehouse the movements would stand
+        // while the order showed uncommitted, and the next call committed
+        // them again.
+        if (codMag == 0) {
+            batch.Errore(QStringLiteral("Impossibile impegnare l'ordine ") + tipoTesto + idTesto + QStringLiteral(": la linea ") +
+                         Testo(t.linea) +
+                         QStringLiteral(" non ha un magazzino collegato e l'utente non ha un magazzino corrente.\r"
+                                        "Collegare un magazzino alla linea e ripetere l'impegno."));
+            return false;
+        }
         const TPresaMagazzino presaMagazzino(ctx.IBDatabase1, codMag);
         QString apertura = QStringLiteral("0");
         if (k.cliente) AperturaMagazzino(mag, apertura);

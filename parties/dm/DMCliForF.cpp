@@ -31,15 +31,14 @@ QString riempiSenzaTagliare(const QString& t, int w) { return RiempiSinistraCon(
 
 // The greatest code of the table between the bounds (text order), codes
 // holding "_" excluded, and with `larghezza` >= 0 only codes of exactly that
-// length. Null when there is none.
+// length. Null when there is none. The statement is kept in `preparate`.
 QVariant codiceMassimo(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& minimo,
-                       const QString& massimo, int larghezza)
+                       const QString& massimo, int larghezza, TIstruzioniPerTesto& preparate)
 {
-    plat::Statement q(&db, &tr);
     QString sql = QStringLiteral("SELECT MAX(CODICE) FROM ") + tabella +
                   QStringLiteral(" WHERE CODICE >= :MINIMO AND CODICE <= :MASSIMO AND POSITION('_' IN CODICE) = 0");
     if (larghezza >= 0) sql += QStringLiteral(" AND CHAR_LENGTH(CODICE) = :LARGHEZZA");
-    q.setSql(sql);
+    plat::Statement& q = IstruzionePerTesto(preparate, db, tr, sql);
     q.setParam(QStringLiteral("MINIMO"), minimo);
     q.setParam(QStringLiteral("MASSIMO"), massimo);
     if (larghezza >= 0) q.setParam(QStringLiteral("LARGHEZZA"), larghezza);
@@ -142,7 +141,7 @@ void TDataModuleCliForF::NuovoCodiceClienteTipo(int criterio, QString& codice)
     Transazione2.forceEnd();
     Transazione2.start();
     const QVariant massimoTrovato = codiceMassimo(Contesto()->IBDatabase1, Transazione2, QStringLiteral("CLIENTI"),
-                                                  minimo, massimo, soloLarghezza ? w : -1);
+                                                  minimo, massimo, soloLarghezza ? w : -1, istruzioni_);
     qint64 numero = inizio;
     if (!massimoTrovato.isNull()) {
         qint64 v = 0;
@@ -175,7 +174,8 @@ void TDataModuleCliForF::NuovoCodiceFornitoreTipo(int criterio, QString& codice)
     tr.start();
     QVariant massimoTrovato;
     try {
-        massimoTrovato = codiceMassimo(db, tr, QStringLiteral("FORNITO"), minimo, massimo, soloLarghezza ? w : -1);
+        massimoTrovato =
+            codiceMassimo(db, tr, QStringLiteral("FORNITO"), minimo, massimo, soloLarghezza ? w : -1, istruzioni_);
     } catch (...) {
         tr.forceEnd();
         throw;
@@ -218,7 +218,8 @@ void TDataModuleCliForF::ValoreTabX(const QString& nome, bool perUtente, QString
 {
     TTabXForm* ctx = Contesto();
     ctx->IBTransaction1.startIfNeeded();
-    testo = LeggiTabX(ctx->IBDatabase1, ctx->IBTransaction1, ctx->GetNumUser(), QStringLiteral("TESTO"), nome, perUtente);
+    testo = LeggiTabX(ctx->IBDatabase1, ctx->IBTransaction1, ctx->GetNumUser(), QStringLiteral("TESTO"), nome, perUtente,
+                      &istruzioni_);
 }
 
 QString TDataModuleCliForF::ValoreTabX(const QString& nome, bool perUtente)

@@ -8,6 +8,7 @@
 // dialog.
 #include <QString>
 
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/entry/Apertura.h"
 #include "platform/db/Query.h"
 
@@ -85,6 +86,10 @@ public:
 private:
     void nuovoConPI(QChar tipo, bool offriPI, bool& viaPI, QString& codice);
     bool codiceInUso(const QString& tabella, const QString& codice);
+
+    // The settings' and the codes' look-ups, each prepared once for the
+    // module's life: a reception numbers a new customer for every order.
+    TIstruzioniPerTesto istruzioni_;
 };
 
 // A whole number of a settings text (surrounding blanks ignored).

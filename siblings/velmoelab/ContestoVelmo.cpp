@@ -7,6 +7,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/elab/DMVelmoElab.h"
+#include "warehouse/recalc/RicalcoloProgMag.h"
 #include "framework/context/TabXForm.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
@@ -33,6 +34,14 @@ std::map<int, QPointer<warf::TTabXForm>>& contestiTenuti()
     static std::map<int, QPointer<warf::TTabXForm>> contesti;
     return contesti;
 }
+// Beside each kept context, the progressive recalculation engine its last
+// call's module held: its statements stay prepared on the context's
+// attachment for the next call, as within one module's jobs.
+std::map<int, std::shared_ptr<warf::TRicalcoloProgMag>>& motoriTenuti()
+{
+    static std::map<int, std::shared_ptr<warf::TRicalcoloProgMag>> motori;
+    return motori;
+}
 
 // The user's context connected to the company archive; nullptr when the
 // archive cannot be opened (the context has said so).
@@ -53,6 +62,8 @@ std::unique_ptr<warf::TTabXForm> apriContesto(int utente)
 
 void chiudiContesti()
 {
+    // The engines' statements go before their attachments.
+    motoriTenuti().clear();
     std::map<int, QPointer<warf::TTabXForm>> contesti;
     contesti.swap(contestiTenuti());
     for (auto& [utente, contesto] : contesti) {
@@ -74,6 +85,7 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
         // The cells the modules read their context and each other through
         // live on this frame; the modules are freed before the context.
         std::unique_ptr<warf::TTabXForm> contestoProprio;
+        std::shared_ptr<warf::TRicalcoloProgMag> motore;
         if (lottoAperto) {
             // Taken out while in use: a call made from within this one
             // opens a context of its own.
@@ -82,8 +94,18 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
                 contestoProprio.reset(tenuto->second.data());
                 contestiTenuti().erase(tenuto);
             }
+            auto m = motoriTenuti().find(utente);
+            if (m != motoriTenuti().end()) {
+                motore = std::move(m->second);
+                motoriTenuti().erase(m);
+            }
         }
-        if (!contestoProprio || !contestoProprio->IBDatabase1.connected()) contestoProprio = apriContesto(utente);
+        if (!contestoProprio || !contestoProprio->IBDatabase1.connected()) {
+            // A new attachment: the engine's statements were prepared on
+            // the one before.
+            motore.reset();
+            contestoProprio = apriContesto(utente);
+        }
         if (!contestoProprio) return seFallisce;
         warf::TTabXForm* contesto = contestoProprio.get();
 
@@ -93,7 +115,9 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
         auto modulo = std::make_unique<warf::TDataModuleVelmoElab>(&contesto);
         modulo->ModuloDocumenti = &documenti;
         modulo->ModuloMagazzino = &documenti->ModuloMagazzino;
+        if (motore) modulo->AdottaMotoreRicalcolo(std::move(motore));
         const int risposta = lavoro(*modulo);
+        if (lottoAperto) motore = modulo->MotoreRicalcoloTenuto();
         modulo.reset();
         documentiPropri.reset();
         if (lottoAperto) {
@@ -102,6 +126,7 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
             QPointer<warf::TTabXForm>& posto = contestiTenuti()[utente];
             delete posto.data();
             posto = contestoProprio.release();
+            if (motore) motoriTenuti()[utente] = std::move(motore);
         }
         return risposta;
     } catch (const std::exception& e) {

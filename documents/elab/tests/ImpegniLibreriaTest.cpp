@@ -78,6 +78,29 @@ TEST_F(CommitmentLibrary, TheSecondCallCancelsUnlessTheOrderWasFulfilled)
     EXPECT_EQ(movimenti(o), 1);
 }
 
+// An order whose line names no warehouse, for a user with no current one:
+// nothing is committed and the order stays uncommitted, so that a second
+// call does not write its movements again.
+TEST_F(CommitmentLibrary, WithoutAWarehouseNothingIsCommitted)
+{
+    sql("UPDATE LINEE SET MAGAZZINOCOLLEGATO = NULL WHERE NOME = 'OCE'");
+    const qint64 o = ordineCliente("0332", QDate(2024, 7, 12));
+    rigaOrdine(o, 1, "ART1", "Articolo uno", 3, 10);
+    auto ante = libreria.function<FnImpegno>("AnteImpegnoArticoliOrdC");
+    ASSERT_NE(ante, nullptr);
+    plat::ScriptedMessages messaggi;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(ante(utente, int32_t(o), 1), 0);
+        EXPECT_EQ(movimenti(o), 0);
+        EXPECT_EQ(scaricato(o), "0");
+    }
+    EXPECT_EQ(messaggi.texts(),
+              QStringList(2, QStringLiteral("Impossibile impegnare l'ordine Ord.C. %1: la linea OCE non ha un magazzino "
+                                            "collegato e l'utente non ha un magazzino corrente.\rCollegare un magazzino alla "
+                                            "linea e ripetere l'impegno.")
+                                 .arg(o)));
+}
+
 // A reception commits its orders one after another within one run: the
 // library stays loaded and keeps the user's attachment between the calls,
 // each call reading what is committed when it starts; the run's end frees
