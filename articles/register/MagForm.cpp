@@ -121,10 +121,17 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
 
     FrameMagEdit1_1 = new TFrameMagEdit1(this);
     FrameMagEdit1_1->setObjectName(QStringLiteral("FrameMagEdit1_1"));
-    FrameMagEdit2_1 = new TFrameMagEdit2(this);
-    FrameMagEdit2_1->setObjectName(QStringLiteral("FrameMagEdit2_1"));
     Frame1 = FrameMagEdit1_1;
-    Frame2 = FrameMagEdit2_1;
+    // The edit page is built at the first insertion or edit (or when code
+    // asks for it): the register's wiring and the article's own steps
+    // (Inizializzazione) run then.
+    Frame2.setBuild([this] {
+        auto* f = new TFrameMagEdit2(this);
+        f->setObjectName(QStringLiteral("FrameMagEdit2_1"));
+        FrameMagEdit2_1 = f;
+        return f;
+    });
+    FrameMagEdit2_1.setBuild([this] { return static_cast<TFrameMagEdit2*>(Frame2.get()); });
     FrameMagEdit1_1->ButtonNuovo->setObjectName(QStringLiteral("ButtonNuovo"));
     FrameMagEdit1_1->ButtonEdit->setObjectName(QStringLiteral("ButtonEdit"));
     FrameMagEdit1_1->ButtonElimina->setObjectName(QStringLiteral("ButtonElimina"));
@@ -302,9 +309,6 @@ void TMagForm::Inizializzazione()
     RicercaComponenteFashion = false;
     Classificazione7Fashion.clear();
 
-    FrameMagEdit2_1->SlotModulo = SlotDataModule;
-    FrameMagEdit2_1->SourceMag = &SourceMag;
-    FrameMagEdit2_1->Inizializza();
     FrameMagEdit1_1->FlussoModifica = true;
     FrameMagEdit1_1->FlussoRecord = true;
 
@@ -336,10 +340,17 @@ void TMagForm::Inizializzazione()
                       FrameMagEdit1_1->ButtonListino, FrameMagEdit1_1->ButtonTag, FrameMagEdit1_1->ButtonElaboraArt,
                       ButtonCreaLavCatene});
     ComandiScrittura({FrameMagEdit1_1->IncollaArticolo1});
-    disconnect(FrameMagEdit2_1->ButtonMemorizza, nullptr, this, nullptr);
-    disconnect(FrameMagEdit2_1->ButtonAnnulla, nullptr, this, nullptr);
-    connect(FrameMagEdit2_1->ButtonMemorizza, &QPushButton::clicked, this, [this] { FrameMagEdit2_1ButtonMemorizzaClick(); });
-    connect(FrameMagEdit2_1->ButtonAnnulla, &QPushButton::clicked, this, [this] { FrameMagEdit2_1ButtonAnnullaClick(); });
+    Frame2.addPrepare([this](TFrameRegistroEdit2& f) {
+        auto& e = static_cast<TFrameMagEdit2&>(f);
+        e.SlotModulo = SlotDataModule;
+        e.SourceMag = &SourceMag;
+        e.Inizializza();
+        disconnect(e.ButtonMemorizza, nullptr, this, nullptr);
+        disconnect(e.ButtonAnnulla, nullptr, this, nullptr);
+        connect(e.ButtonMemorizza, &QPushButton::clicked, this, [this] { FrameMagEdit2_1ButtonMemorizzaClick(); });
+        connect(e.ButtonAnnulla, &QPushButton::clicked, this, [this] { FrameMagEdit2_1ButtonAnnullaClick(); });
+        AggiungiNomenclatureModifica(this, e);
+    });
     Griglia->NomeTabella = QStringLiteral("ANAMAG");
     TabSetMag->setCurrentIndex(0);
     NoteBookMag->setCurrentIndex(0);

@@ -89,7 +89,7 @@ public:
     plat::DataSource& SourceMag;
     TZynGrid* GridMag() const { return Griglia; }
     TFrameMagEdit1* FrameMagEdit1_1;
-    TFrameMagEdit2* FrameMagEdit2_1;
+    plat::Lazy<TFrameMagEdit2> FrameMagEdit2_1;   // Frame2, built at the first insertion or edit
     plat::Lazy<TFrameMagRicerche> FrameMagRicerche1;
     // Page 6: the embedded customer search, built the first time the page
     // is shown; its return picks the customer of the price panel.

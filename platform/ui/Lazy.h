@@ -6,7 +6,8 @@
 // The window gives two steps: `build` creates the part in its place (parent,
 // layout) and returns it; `prepare` wires and initialises it, and runs after
 // the holder already answers with the part, so that it may reach the part
-// through the holder again. Whatever asks for the part builds it: the
+// through the holder again. A layer below the window (a base class) adds its
+// own wiring with addPrepare, run after the steps given before it. Whatever asks for the part builds it: the
 // arrow, the conversion to the pointer, get(). With buildWhenShown the part
 // is also built when its page is first shown, and the page's children shown
 // with it. Code that must leave an unbuilt part alone (a close, a step that
@@ -19,6 +20,7 @@
 #include <QWidget>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -54,14 +56,21 @@ public:
     {
         p_ = p;
         build_ = nullptr;
-        prepare_ = nullptr;
+        prepare_.clear();
         return *this;
     }
 
     void setBuild(std::function<T*()> build, std::function<void(T&)> prepare = {})
     {
         build_ = std::move(build);
-        prepare_ = std::move(prepare);
+        prepare_.clear();
+        if (prepare) prepare_.push_back(std::move(prepare));
+    }
+    // One more step once the part is built; at once on a part built already.
+    void addPrepare(std::function<void(T&)> step)
+    {
+        if (p_) step(*p_);
+        else prepare_.push_back(std::move(step));
     }
 
     // The part is built, at the latest, when `page` is first shown.
@@ -85,10 +94,10 @@ public:
                 throw;
             }
             if (!p_) p_ = p;
-            if (auto prepare = std::move(prepare_); prepare && p_) {
-                prepare_ = nullptr;
-                prepare(*p_);
-            }
+            auto steps = std::move(prepare_);
+            prepare_.clear();
+            if (p_)
+                for (auto& step : steps) step(*p_);
             if (page_) detail::showBuiltChildren(page_);
         }
         return p_;
@@ -102,7 +111,7 @@ public:
 private:
     mutable T* p_ = nullptr;
     mutable std::function<T*()> build_;
-    mutable std::function<void(T&)> prepare_;
+    mutable std::vector<std::function<void(T&)>> prepare_;
     QWidget* page_ = nullptr;
     QPointer<QObject> trigger_;
 };
