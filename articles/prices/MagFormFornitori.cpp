@@ -23,12 +23,7 @@ void TMagForm::CreaPaginaFornitori()
     connect(FrameMagEdit1_1->ButtonListino, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonListinoClick(); });
     connect(FrameMagEdit1_1->ButtonFornitori, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonFornitoriClick(); });
     FrameMagFornAlt1.setBuild(
-        [this] {
-            auto* f = new TFrameMagFornAlt(Pagina[5]);
-            f->setObjectName(QStringLiteral("FrameMagFornAlt1"));
-            Pagina[5]->layout()->addWidget(f);
-            return f;
-        },
+        [this] { return nellaPagina(5, new TFrameMagFornAlt(Pagina[5]), "FrameMagFornAlt1"); },
         [this](TFrameMagFornAlt& f) {
             connect(f.ButtonStorico, &QPushButton::clicked, this, [this] { FrameMagFornAlt1ButtonStoricoClick(); });
             connect(f.ButtonRitorna, &QPushButton::clicked, this, [this] { FrameMagFornAlt1ButtonRitornaClick(); });
@@ -48,12 +43,7 @@ void TMagForm::CreaPaginaStoProFo()
 {
     connect(FrameMagEdit1_1->ButtonStoricoProFo, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonStoProFoClick(); });
     FrameMagStoProFo1.setBuild(
-        [this] {
-            auto* f = new TFrameMagStoProFo(Pagina[4]);
-            f->setObjectName(QStringLiteral("FrameMagStoProFo1"));
-            Pagina[4]->layout()->addWidget(f);
-            return f;
-        },
+        [this] { return nellaPagina(4, new TFrameMagStoProFo(Pagina[4]), "FrameMagStoProFo1"); },
         [this](TFrameMagStoProFo& f) {
             connect(f.ButtonChiudi, &QPushButton::clicked, this, [this] { FrameMagStoProFo1ButtonChiudiClick(); });
             f.DM = DM();

@@ -179,12 +179,7 @@ void TMagForm::CreaPagine()
 {
     // The search page: its criteria narrow the list once a selection is on.
     FrameMagRicerche1.setBuild(
-        [this] {
-            auto* f = new TFrameMagRicerche(Pagina[7]);
-            f->setObjectName(QStringLiteral("FrameMagRicerche1"));
-            Pagina[7]->layout()->addWidget(f);
-            return f;
-        },
+        [this] { return nellaPagina(7, new TFrameMagRicerche(Pagina[7]), "FrameMagRicerche1"); },
         [this](TFrameMagRicerche& f) {
             connect(f.ButtonAttivaSel, &QPushButton::clicked, this, [this] { AttivaSelezioneClick(); });
             connect(f.ButtonAnnullaSel, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
@@ -196,11 +191,7 @@ void TMagForm::CreaPagine()
     FrameMagRicerche1.buildWhenShown(Pagina[7]);
 
     PaginaDistintaMag.setBuild(
-        [this] {
-            auto* p = new TPaginaDistinta(this, Pagina[1]);
-            Pagina[1]->layout()->addWidget(p);
-            return p;
-        },
+        [this] { return nellaPagina(1, new TPaginaDistinta(this, Pagina[1])); },
         [this](TPaginaDistinta& p) {
             p.Inizializza();
             if (SoloConsultazione) p.DisabilitaEditazione();
@@ -208,11 +199,7 @@ void TMagForm::CreaPagine()
     PaginaDistintaMag.buildWhenShown(Pagina[1]);
 
     PaginaLavorazioniMag.setBuild(
-        [this] {
-            auto* p = new TPaginaLavorazioni(this, Pagina[2], ButtonCreaLavCatene);
-            Pagina[2]->layout()->addWidget(p);
-            return p;
-        },
+        [this] { return nellaPagina(2, new TPaginaLavorazioni(this, Pagina[2], ButtonCreaLavCatene)); },
         [this](TPaginaLavorazioni& p) {
             p.Inizializza();
             if (SoloConsultazione) p.DisabilitaEditazione();
@@ -222,11 +209,7 @@ void TMagForm::CreaPagine()
     // The clothing bill (page 8) is initialised only where it is the bill
     // page ("VersioneDistArt" 1).
     FrameMagDistintaFashion1.setBuild(
-        [this] {
-            auto* f = new TFrameMagDistintaFashion(Pagina[8]);
-            Pagina[8]->layout()->addWidget(f);
-            return f;
-        },
+        [this] { return nellaPagina(8, new TFrameMagDistintaFashion(Pagina[8])); },
         [this](TFrameMagDistintaFashion& f) {
             if (PaginaDistinta != 8) return;
             f.Inizializza(DM());

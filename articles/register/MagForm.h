@@ -276,6 +276,14 @@ private:
     explicit TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent);
     // The hidden pages' frames, each built when first shown or asked for.
     void CreaPagine();
+    // `w` placed in page `pagina`'s layout, named `nome` when given.
+    template <class T>
+    T* nellaPagina(int pagina, T* w, const char* nome = nullptr)
+    {
+        if (nome) w->setObjectName(QString::fromLatin1(nome));
+        Pagina[pagina]->layout()->addWidget(w);
+        return w;
+    }
     void Inizializzazione();
     void LeggiCatalogo();
     struct Catalogo {

@@ -1,6 +1,7 @@
 // A part built when first needed: by the first code that asks for it, or by
 // the first show of its page, once either way, and shown with a page already
-// on screen; a build that fails is tried again at the next request.
+// on screen; the steps a lower layer adds run after the owner's; a build
+// that fails is tried again at the next request.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -63,6 +64,20 @@ TEST(Lazy, BuiltOnceByTheFirstShowOfItsPageAndShownWithIt)
     w.pagine.setCurrentIndex(1);
     EXPECT_EQ(w.costruzioni, 1);
     EXPECT_EQ(w.preparazioni, 1);
+}
+
+TEST(Lazy, StepsAddedLaterRunAfterTheOwnersOnceBuiltAndAtOnceOnABuiltPart)
+{
+    DuePagine w;
+    QStringList ordine;
+    w.etichetta.addPrepare([&](QLabel& l) { ordine << l.text(); });
+    EXPECT_TRUE(ordine.isEmpty());
+    w.etichetta.get();
+    EXPECT_EQ(ordine, QStringList{"pronta"});
+    w.etichetta.addPrepare([&](QLabel&) { ordine << "subito"; });
+    EXPECT_EQ(ordine, (QStringList{"pronta", "subito"}));
+    w.etichetta.get();
+    EXPECT_EQ(ordine.size(), 2);
 }
 
 TEST(Lazy, BuiltByTheFirstCodeThatAsksAndHiddenWithItsPage)
