@@ -257,11 +257,15 @@ void FrameMagEdit2_1ButtonNomenclatureClick(TMagForm* f)
 void CollegaNomenclature(TMagForm* f)
 {
     QObject::connect(f->FrameMagEdit1_1->ButtonNomenclature, &QPushButton::clicked, f, [f] { FrameMagEdit1_1ButtonNomenclatureClick(f); });
-    auto* b = new QPushButton(QStringLiteral("Nomenclature"), f->FrameMagEdit2_1);
+}
+
+void AggiungiNomenclatureModifica(TMagForm* f, TFrameMagEdit2& e)
+{
+    auto* b = new QPushButton(QStringLiteral("Nomenclature"), &e);
     b->setObjectName(QStringLiteral("ButtonNomenclature"));
     b->setVisible(f->Contesto()->ValoreTabX(QStringLiteral("AbilitaTagBrivon"), false) == QStringLiteral("1"));
-    if (auto* l = qobject_cast<QBoxLayout*>(f->FrameMagEdit2_1->ButtonMemorizza->parentWidget()->layout())) {
-        const int i = l->indexOf(f->FrameMagEdit2_1->ButtonMemorizza);
+    if (auto* l = qobject_cast<QBoxLayout*>(e.ButtonMemorizza->parentWidget()->layout())) {
+        const int i = l->indexOf(e.ButtonMemorizza);
         l->insertWidget(i >= 0 ? i : 0, b);
     }
     QObject::connect(b, &QPushButton::clicked, f, [f] { FrameMagEdit2_1ButtonNomenclatureClick(f); });

@@ -13,6 +13,7 @@ namespace warf {
 
 class TDataModuleWarf;
 class TMagForm;
+class TFrameMagEdit2;
 
 // The blocks of a note: (component, wording) in order, up to the first pair
 // that is not a well-formed block; a block without code or wording is left
@@ -49,8 +50,10 @@ private:
 // The "Nomenclature" buttons of the register's detail and edit frames.
 void FrameMagEdit1_1ButtonNomenclatureClick(TMagForm* f);
 void FrameMagEdit2_1ButtonNomenclatureClick(TMagForm* f);
-// Adds the edit frame's button (shown with "AbilitaTagBrivon" "1") and
-// connects both.
+// Connects the detail frame's button.
 void CollegaNomenclature(TMagForm* f);
+// Adds the edit frame's button (shown with "AbilitaTagBrivon" "1") and
+// connects it, when the edit frame is built.
+void AggiungiNomenclatureModifica(TMagForm* f, TFrameMagEdit2& e);
 
 } // namespace warf

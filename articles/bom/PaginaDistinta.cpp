@@ -147,7 +147,7 @@ void TPaginaDistinta::DisabilitaEditazione()
 {
     FrameMagDistintaPulsanti1->DisabilitaEditazione();
     for (QPushButton* b : {FrameMagDistintaEdit1_1->ButtonDuplicaDistintaSu, FrameMagDistintaEdit1_1->ButtonMoltiplicaDistintaEstensione,
-                           FrameMagDistintaEdit1_1->ButtonSostituzioneComponente, Mag->FrameMagEdit1_1->ButtonNomenclature})
+                           FrameMagDistintaEdit1_1->ButtonSostituzioneComponente})
         b->setEnabled(false);
 }
 

@@ -21,24 +21,37 @@ void TMagForm::CreaPaginaFornitori()
 {
     CreaPannelloPrezzi();
     connect(FrameMagEdit1_1->ButtonListino, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonListinoClick(); });
-    FrameMagFornAlt1 = new TFrameMagFornAlt(Pagina[5]);
-    FrameMagFornAlt1->setObjectName(QStringLiteral("FrameMagFornAlt1"));
-    Pagina[5]->layout()->addWidget(FrameMagFornAlt1);
-    TFrameMagFornAlt* f = FrameMagFornAlt1;
     connect(FrameMagEdit1_1->ButtonFornitori, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonFornitoriClick(); });
-    connect(f->ButtonStorico, &QPushButton::clicked, this, [this] { FrameMagFornAlt1ButtonStoricoClick(); });
-    connect(f->ButtonRitorna, &QPushButton::clicked, this, [this] { FrameMagFornAlt1ButtonRitornaClick(); });
-    connect(f->ButtonAggAnagrafica, &QPushButton::clicked, this, [this] { FrameMagFornAlt1ButtonAggAnagraficaClick(); });
-    connect(f->ButtonChiudi, &QPushButton::clicked, this, [this] { FrameMagFornAlt1ButtonChiudiClick(); });
+    FrameMagFornAlt1.setBuild(
+        [this] { return nellaPagina(5, new TFrameMagFornAlt(Pagina[5]), "FrameMagFornAlt1"); },
+        [this](TFrameMagFornAlt& f) {
+            connect(f.ButtonStorico, &QPushButton::clicked, this, [this] { FrameMagFornAlt1ButtonStoricoClick(); });
+            connect(f.ButtonRitorna, &QPushButton::clicked, this, [this] { FrameMagFornAlt1ButtonRitornaClick(); });
+            connect(f.ButtonAggAnagrafica, &QPushButton::clicked, this, [this] { FrameMagFornAlt1ButtonAggAnagraficaClick(); });
+            connect(f.ButtonChiudi, &QPushButton::clicked, this, [this] { FrameMagFornAlt1ButtonChiudiClick(); });
+            f.DM = DM();
+            f.MemTabFornAlt = &MemTabFornAlt;
+            f.Articoli = &QueryLista;
+            f.Inizializza();
+            f.AbilitaControlli(false);
+            if (SoloConsultazione) f.EditazioneDisabilitata = true;
+        });
+    FrameMagFornAlt1.buildWhenShown(Pagina[5]);
 }
 
 void TMagForm::CreaPaginaStoProFo()
 {
-    FrameMagStoProFo1 = new TFrameMagStoProFo(Pagina[4]);
-    FrameMagStoProFo1->setObjectName(QStringLiteral("FrameMagStoProFo1"));
-    Pagina[4]->layout()->addWidget(FrameMagStoProFo1);
     connect(FrameMagEdit1_1->ButtonStoricoProFo, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonStoProFoClick(); });
-    connect(FrameMagStoProFo1->ButtonChiudi, &QPushButton::clicked, this, [this] { FrameMagStoProFo1ButtonChiudiClick(); });
+    FrameMagStoProFo1.setBuild(
+        [this] { return nellaPagina(4, new TFrameMagStoProFo(Pagina[4]), "FrameMagStoProFo1"); },
+        [this](TFrameMagStoProFo& f) {
+            connect(f.ButtonChiudi, &QPushButton::clicked, this, [this] { FrameMagStoProFo1ButtonChiudiClick(); });
+            f.DM = DM();
+            f.Articoli = &QueryLista;
+            f.Inizializza();
+            f.AbilitaControlli(false);
+        });
+    FrameMagStoProFo1.buildWhenShown(Pagina[4]);
 }
 
 void TMagForm::FrameMagEdit1_1ButtonStoProFoClick()
@@ -52,19 +65,6 @@ void TMagForm::FrameMagEdit1_1ButtonStoProFoClick()
 }
 
 void TMagForm::FrameMagStoProFo1ButtonChiudiClick() { TabSetMag->setCurrentIndex(0); }
-
-void TMagForm::InizializzaFornitori()
-{
-    FrameMagStoProFo1->DM = DM();
-    FrameMagStoProFo1->Articoli = &QueryLista;
-    FrameMagStoProFo1->Inizializza();
-    FrameMagStoProFo1->AbilitaControlli(false);
-    FrameMagFornAlt1->DM = DM();
-    FrameMagFornAlt1->MemTabFornAlt = &MemTabFornAlt;
-    FrameMagFornAlt1->Articoli = &QueryLista;
-    FrameMagFornAlt1->Inizializza();
-    FrameMagFornAlt1->AbilitaControlli(false);
-}
 
 void TMagForm::PaginaFornitoriMostrata()
 {

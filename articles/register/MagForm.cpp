@@ -110,18 +110,9 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     auto* cg = new QVBoxLayout(contenitoreGriglia0_);
     cg->setContentsMargins(0, 0, 0, 0);
     static_cast<QVBoxLayout*>(Pagina[0]->layout())->addWidget(contenitoreGriglia0_, 1);
-    FrameMagRicerche1 = new TFrameMagRicerche(Pagina[7]);
-    FrameMagRicerche1->setObjectName(QStringLiteral("FrameMagRicerche1"));
-    Pagina[7]->layout()->addWidget(FrameMagRicerche1);
-    PaginaDistintaMag = new TPaginaDistinta(this, Pagina[1]);
-    Pagina[1]->layout()->addWidget(PaginaDistintaMag);
-    FrameMagDistintaFashion1 = new TFrameMagDistintaFashion(Pagina[8]);
-    Pagina[8]->layout()->addWidget(FrameMagDistintaFashion1);
     ButtonCreaLavCatene = new QPushButton(QStringLiteral("Crea lavorazioni da catena prec."), Pagina[2]);
     ButtonCreaLavCatene->setObjectName(QStringLiteral("ButtonCreaLavCatene"));
     ButtonCreaLavCatene->hide();
-    PaginaLavorazioniMag = new TPaginaLavorazioni(this, Pagina[2], ButtonCreaLavCatene);
-    Pagina[2]->layout()->addWidget(PaginaLavorazioniMag);
     FlussoLavorazioni = true;
     radice->addWidget(TabSetMag);
     radice->addWidget(NoteBookMag, 1);
@@ -130,10 +121,17 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
 
     FrameMagEdit1_1 = new TFrameMagEdit1(this);
     FrameMagEdit1_1->setObjectName(QStringLiteral("FrameMagEdit1_1"));
-    FrameMagEdit2_1 = new TFrameMagEdit2(this);
-    FrameMagEdit2_1->setObjectName(QStringLiteral("FrameMagEdit2_1"));
     Frame1 = FrameMagEdit1_1;
-    Frame2 = FrameMagEdit2_1;
+    // The edit page is built at the first insertion or edit (or when code
+    // asks for it): the register's wiring and the article's own steps
+    // (Inizializzazione) run then.
+    Frame2.setBuild([this] {
+        auto* f = new TFrameMagEdit2(this);
+        f->setObjectName(QStringLiteral("FrameMagEdit2_1"));
+        FrameMagEdit2_1 = f;
+        return f;
+    });
+    FrameMagEdit2_1.setBuild([this] { return static_cast<TFrameMagEdit2*>(Frame2.get()); });
     FrameMagEdit1_1->ButtonNuovo->setObjectName(QStringLiteral("ButtonNuovo"));
     FrameMagEdit1_1->ButtonEdit->setObjectName(QStringLiteral("ButtonEdit"));
     FrameMagEdit1_1->ButtonElimina->setObjectName(QStringLiteral("ButtonElimina"));
@@ -159,14 +157,10 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     connect(FrameMagEdit1_1->ButtonGuadagno, &QPushButton::clicked, this, [this] {
         ApriGuadagno(this, DM(), ListaVuota() ? QString() : QueryLista.fieldByName(QStringLiteral("ID")).asString());
     });
-    connect(FrameMagRicerche1->ButtonAttivaSel, &QPushButton::clicked, this, [this] { AttivaSelezioneClick(); });
-    connect(FrameMagRicerche1->ButtonAnnullaSel, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
     // The selection bar cancels from any page: the search page's own button
     // is disabled away from that page, so a click forwarded to it did nothing.
     connect(ButtonAnnullaSelez, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
-    connect(FrameMagRicerche1->ButtonRitorna, &QPushButton::clicked, this, [this] { RicercheRitornaClick(); });
-    connect(FrameMagRicerche1->ButtonChiudi, &QPushButton::clicked, this, [this] { RicercheChiudiClick(); });
-    connect(FrameMagRicerche1->ButtonFornitore, &QPushButton::clicked, this, [this] { FrameMagRicerche1->ButtonFornitoreClick(); });
+    CreaPagine();
     CreaPaginaStorico();
     CreaPaginaStoProFo();
     CreaPaginaFornitori();
@@ -181,9 +175,56 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     altezzaPagina();
 }
 
+void TMagForm::CreaPagine()
+{
+    // The search page: its criteria narrow the list once a selection is on.
+    FrameMagRicerche1.setBuild(
+        [this] { return nellaPagina(7, new TFrameMagRicerche(Pagina[7]), "FrameMagRicerche1"); },
+        [this](TFrameMagRicerche& f) {
+            connect(f.ButtonAttivaSel, &QPushButton::clicked, this, [this] { AttivaSelezioneClick(); });
+            connect(f.ButtonAnnullaSel, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
+            connect(f.ButtonRitorna, &QPushButton::clicked, this, [this] { RicercheRitornaClick(); });
+            connect(f.ButtonChiudi, &QPushButton::clicked, this, [this] { RicercheChiudiClick(); });
+            connect(f.ButtonFornitore, &QPushButton::clicked, this, [this] { FrameMagRicerche1->ButtonFornitoreClick(); });
+            f.Inizializza(DM(), &SourceMag);
+        });
+    FrameMagRicerche1.buildWhenShown(Pagina[7]);
+
+    PaginaDistintaMag.setBuild(
+        [this] { return nellaPagina(1, new TPaginaDistinta(this, Pagina[1])); },
+        [this](TPaginaDistinta& p) {
+            p.Inizializza();
+            if (SoloConsultazione) p.DisabilitaEditazione();
+        });
+    PaginaDistintaMag.buildWhenShown(Pagina[1]);
+
+    PaginaLavorazioniMag.setBuild(
+        [this] { return nellaPagina(2, new TPaginaLavorazioni(this, Pagina[2], ButtonCreaLavCatene)); },
+        [this](TPaginaLavorazioni& p) {
+            p.Inizializza();
+            if (SoloConsultazione) p.DisabilitaEditazione();
+        });
+    PaginaLavorazioniMag.buildWhenShown(Pagina[2]);
+
+    // The clothing bill (page 8) is initialised only where it is the bill
+    // page ("VersioneDistArt" 1).
+    FrameMagDistintaFashion1.setBuild(
+        [this] { return nellaPagina(8, new TFrameMagDistintaFashion(Pagina[8])); },
+        [this](TFrameMagDistintaFashion& f) {
+            if (PaginaDistinta != 8) return;
+            f.Inizializza(DM());
+            connect(f.ButtonChiudi, &QPushButton::clicked, this, [this] {
+                QString messaggio;
+                if (FrameMagDistintaFashion1->PuoChiudere(messaggio)) TabSetMag->setCurrentIndex(0);
+                else avviso(messaggio);
+            });
+        });
+    FrameMagDistintaFashion1.buildWhenShown(Pagina[8]);
+}
+
 TMagForm::~TMagForm()
 {
-    if (PaginaLavorazioniMag) PaginaLavorazioniMag->ChiudiDati();
+    if (TPaginaLavorazioni* p = PaginaLavorazioniMag.ifBuilt()) p->ChiudiDati();
     liberaPagineIncorporate();
     liberaModuloAzinel();
     Griglia->OnColoreCella = nullptr;
@@ -231,7 +272,6 @@ void TMagForm::Inizializzazione()
         if (prima) prima(d);
         FrameMagEdit1_1->FormattaVisualizzazioneCampi();
     };
-    FrameMagRicerche1->Inizializza(dm, &SourceMag);
     bool ok = false;
     DecimaliInDistinta = tabx[QStringLiteral("DecimaliInDistinta")].toInt(&ok);
     if (!ok) DecimaliInDistinta = 2;
@@ -252,18 +292,12 @@ void TMagForm::Inizializzazione()
     RicercaComponenteFashion = false;
     Classificazione7Fashion.clear();
 
-    FrameMagEdit2_1->SlotModulo = SlotDataModule;
-    FrameMagEdit2_1->SourceMag = &SourceMag;
-    FrameMagEdit2_1->Inizializza();
     FrameMagEdit1_1->FlussoModifica = true;
     FrameMagEdit1_1->FlussoRecord = true;
 
     // Transazione2, the grid's settings, the list, page 0 in consultation.
     InizializzaRegistro();
     InizializzaStorico();
-    InizializzaFornitori();
-    PaginaDistintaMag->Inizializza();
-    PaginaLavorazioniMag->Inizializza();
     CollegaNomenclature(this);
     CollegaComandiArticolo(this);
     connect(FrameMagEdit1_1->ButtonLavorazioni, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonLavorazioniClick(); });
@@ -275,7 +309,7 @@ void TMagForm::Inizializzazione()
             });
     }
     connect(FrameMagEdit1_1->ButtonDistinta, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonDistintaClick(); });
-    connect(FrameMagEdit1_1->ButtonStampaDistinta, &QPushButton::clicked, PaginaDistintaMag,
+    connect(FrameMagEdit1_1->ButtonStampaDistinta, &QPushButton::clicked, this,
             [this] { PaginaDistintaMag->FrameMagEdit1_1ButtonStampaDistintaClick(); });
     // The edit page's buttons run the article's own steps.
     disconnect(FrameMagEdit1_1->ButtonNuovo, nullptr, this, nullptr);
@@ -289,10 +323,17 @@ void TMagForm::Inizializzazione()
                       FrameMagEdit1_1->ButtonListino, FrameMagEdit1_1->ButtonTag, FrameMagEdit1_1->ButtonElaboraArt,
                       ButtonCreaLavCatene});
     ComandiScrittura({FrameMagEdit1_1->IncollaArticolo1});
-    disconnect(FrameMagEdit2_1->ButtonMemorizza, nullptr, this, nullptr);
-    disconnect(FrameMagEdit2_1->ButtonAnnulla, nullptr, this, nullptr);
-    connect(FrameMagEdit2_1->ButtonMemorizza, &QPushButton::clicked, this, [this] { FrameMagEdit2_1ButtonMemorizzaClick(); });
-    connect(FrameMagEdit2_1->ButtonAnnulla, &QPushButton::clicked, this, [this] { FrameMagEdit2_1ButtonAnnullaClick(); });
+    Frame2.addPrepare([this](TFrameRegistroEdit2& f) {
+        auto& e = static_cast<TFrameMagEdit2&>(f);
+        e.SlotModulo = SlotDataModule;
+        e.SourceMag = &SourceMag;
+        e.Inizializza();
+        disconnect(e.ButtonMemorizza, nullptr, this, nullptr);
+        disconnect(e.ButtonAnnulla, nullptr, this, nullptr);
+        connect(e.ButtonMemorizza, &QPushButton::clicked, this, [this] { FrameMagEdit2_1ButtonMemorizzaClick(); });
+        connect(e.ButtonAnnulla, &QPushButton::clicked, this, [this] { FrameMagEdit2_1ButtonAnnullaClick(); });
+        AggiungiNomenclatureModifica(this, e);
+    });
     Griglia->NomeTabella = QStringLiteral("ANAMAG");
     TabSetMag->setCurrentIndex(0);
     NoteBookMag->setCurrentIndex(0);
@@ -307,14 +348,6 @@ void TMagForm::Inizializzazione()
     else if (!CheckAspettoCampi102()) ForzaAspettoBase();
     // "VersioneDistArt" 1 shows the bill on the clothing page (8).
     PaginaDistinta = tabx[QStringLiteral("VersioneDistArt")].trimmed() == QStringLiteral("1") ? 8 : 1;
-    if (PaginaDistinta == 8) {
-        FrameMagDistintaFashion1->Inizializza(dm);
-        connect(FrameMagDistintaFashion1->ButtonChiudi, &QPushButton::clicked, this, [this] {
-            QString messaggio;
-            if (FrameMagDistintaFashion1->PuoChiudere(messaggio)) TabSetMag->setCurrentIndex(0);
-            else avviso(messaggio);
-        });
-    }
     // The empty-extension check reads both tables whole (no index serves
     // ESTENSIONE=''): it runs once the first rows are painted, so that the
     // window opens at once on a large archive and the warning comes over it.
@@ -762,12 +795,13 @@ void TMagForm::mettiGriglia(int pagina)
 void TMagForm::NoteBookMagPageChanged()
 {
     FrameMagEdit1_1->AbilitaControlli(false);
-    FrameMagRicerche1->AbilitaControlli(false);
-    FrameMagDistintaFashion1->AbilitaControlli(false);
+    // The frames not built yet have nothing to disable.
+    if (auto* f = FrameMagRicerche1.ifBuilt()) f->AbilitaControlli(false);
+    if (auto* f = FrameMagDistintaFashion1.ifBuilt()) f->AbilitaControlli(false);
     AbilitaControlliCli(false);
-    FrameMagFornAlt1->AbilitaControlli(false);
-    FrameMagStoProFo1->AbilitaControlli(false);
-    if (FrameMagStorico1->Inizializzato()) FrameMagStorico1->AbilitaControlli(false);
+    if (auto* f = FrameMagFornAlt1.ifBuilt()) f->AbilitaControlli(false);
+    if (auto* f = FrameMagStoProFo1.ifBuilt()) f->AbilitaControlli(false);
+    if (auto* f = FrameMagStorico1.ifBuilt(); f && f->Inizializzato()) f->AbilitaControlli(false);
     switch (NoteBookMag->currentIndex()) {
     case 0:
         FrameMagEdit1_1->AbilitaControlli(NoteBook->currentIndex() == 0);
@@ -839,11 +873,12 @@ void TMagForm::DisabilitaEditazione()
     SoloConsultazione = true;
     // The register's own commands refuse as well.
     SolaLettura = true;
-    FrameMagFornAlt1->EditazioneDisabilitata = true;
+    if (TFrameMagFornAlt* f = FrameMagFornAlt1.ifBuilt()) f->EditazioneDisabilitata = true;
     FrameMagEdit1_1->DisabilitaEditazione();
     DisabilitaComandiArticolo(this);
-    PaginaDistintaMag->DisabilitaEditazione();
-    PaginaLavorazioniMag->DisabilitaEditazione();
+    if (TPaginaDistinta* p = PaginaDistintaMag.ifBuilt()) p->DisabilitaEditazione();
+    FrameMagEdit1_1->ButtonNomenclature->setEnabled(false);
+    if (TPaginaLavorazioni* p = PaginaLavorazioniMag.ifBuilt()) p->DisabilitaEditazione();
     ApriLista();
     abilitaCreaLavCatene();
 }
@@ -853,11 +888,12 @@ void TMagForm::DisabilitaEditazione2()
     SoloConsultazione = true;
     // The register's own commands refuse as well.
     SolaLettura = true;
-    FrameMagFornAlt1->EditazioneDisabilitata = true;
+    if (TFrameMagFornAlt* f = FrameMagFornAlt1.ifBuilt()) f->EditazioneDisabilitata = true;
     FrameMagEdit1_1->DisabilitaEditazione2();
     DisabilitaComandiArticolo(this);
-    PaginaDistintaMag->DisabilitaEditazione();
-    PaginaLavorazioniMag->DisabilitaEditazione();
+    if (TPaginaDistinta* p = PaginaDistintaMag.ifBuilt()) p->DisabilitaEditazione();
+    FrameMagEdit1_1->ButtonNomenclature->setEnabled(false);
+    if (TPaginaLavorazioni* p = PaginaLavorazioniMag.ifBuilt()) p->DisabilitaEditazione();
     ApriLista();
     abilitaCreaLavCatene();
 }
@@ -1006,26 +1042,28 @@ void TMagForm::FrameMagEdit1_1ButtonLavorazioniClick()
 
 bool TMagForm::canClose()
 {
-    if (PaginaLavorazioniMag->StatoDistLav != 0 || PaginaLavorazioniMag->StatoDistArt != 0) {
+    TPaginaLavorazioni* lavorazioni = PaginaLavorazioniMag.ifBuilt();
+    if (lavorazioni && (lavorazioni->StatoDistLav != 0 || lavorazioni->StatoDistArt != 0)) {
         if (plat::Form::shuttingDown()) {
-            PaginaLavorazioniMag->ButtonAnnullaDistLavClick();
-            PaginaLavorazioniMag->ButtonAnnullaDistArtClick();
+            lavorazioni->ButtonAnnullaDistLavClick();
+            lavorazioni->ButtonAnnullaDistArtClick();
             return true;
         }
         avviso(QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"));
         return false;
     }
     QString messaggio;
-    if (!FrameMagDistintaFashion1->PuoChiudere(messaggio)) {
+    TFrameMagDistintaFashion* fashion = FrameMagDistintaFashion1.ifBuilt();
+    if (fashion && !fashion->PuoChiudere(messaggio)) {
         if (plat::Form::shuttingDown()) {
-            FrameMagDistintaFashion1->AnnullaClick();
+            fashion->AnnullaClick();
             return true;
         }
         avviso(messaggio);
         return false;
     }
     // An edit of the bill page is ended by its own Memorizza or Annulla.
-    if (PaginaDistintaMag->StatoDistinta != 0) {
+    if (PaginaDistintaMag.built() && PaginaDistintaMag->StatoDistinta != 0) {
         if (plat::Form::shuttingDown()) {
             PaginaDistintaMag->FrameMagDistintaPulsanti1ButtonAnnullaClick();
             return true;
@@ -1038,7 +1076,7 @@ bool TMagForm::canClose()
 
 void TMagForm::onClose(plat::CloseAction& action)
 {
-    if (FrameMagStorico1->Inizializzato()) {
+    if (FrameMagStorico1.built() && FrameMagStorico1->Inizializzato()) {
         try {
             Contesto()->SettaValoreTabX(QStringLiteral("OrdinamentoStoMag"),
                                         FrameMagStorico1->RadioOrdCausale->isChecked() ? QStringLiteral("1")

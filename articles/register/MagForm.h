@@ -6,8 +6,9 @@
 // page; the look-up and consultation modes through which the other windows
 // of the module pick or show an article.
 //
-// Pages not yet built show an empty page; each brings its frame and wires
-// it into the opening, the page change, the read-only modes and the
+// The list page opens with the window; every other page's frame is built
+// the first time the page is shown or the frame is asked for (plat::Lazy),
+// wired into the opening, the page change, the read-only modes and the
 // closing here.
 #include <QLabel>
 #include <QRadioButton>
@@ -23,6 +24,7 @@
 #include "articles/register/ListaMag.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/data/MemTable.h"
+#include "platform/ui/Lazy.h"
 #include "platform/ui/DBControls.h"
 
 namespace warf {
@@ -87,8 +89,8 @@ public:
     plat::DataSource& SourceMag;
     TZynGrid* GridMag() const { return Griglia; }
     TFrameMagEdit1* FrameMagEdit1_1;
-    TFrameMagEdit2* FrameMagEdit2_1;
-    TFrameMagRicerche* FrameMagRicerche1 = nullptr;
+    plat::Lazy<TFrameMagEdit2> FrameMagEdit2_1;   // Frame2, built at the first insertion or edit
+    plat::Lazy<TFrameMagRicerche> FrameMagRicerche1;
     // Page 6: the embedded customer search, built the first time the page
     // is shown; its return picks the customer of the price panel.
     TZynRicercheForm* RicercaClienti = nullptr;
@@ -111,10 +113,10 @@ public:
 
     // Page 3: the article's movement history (the warehouse frame over
     // QueryStorico and GridStorico); one grid layout per listing kind.
-    TFrameMagStorico* FrameMagStorico1 = nullptr;
+    plat::Lazy<TFrameMagStorico> FrameMagStorico1;
     plat::Query QueryStorico;
-    QTableView* GridStorico = nullptr;
-    QLabel* LabelTipoQueryStorico = nullptr;
+    plat::Lazy<QTableView> GridStorico;
+    plat::Lazy<QLabel> LabelTipoQueryStorico;
     bool SaldiAnnualiAttivi = false;
     QTimer TimerDecodPersona;
     void FrameMagEdit1_1ButtonStoricoClick();
@@ -131,9 +133,9 @@ public:
     // The "Fornitori" page (page 5) and the history look-ups of the
     // document editors.
     plat::MemTable MemTabFornAlt;
-    TFrameMagFornAlt* FrameMagFornAlt1 = nullptr;
+    plat::Lazy<TFrameMagFornAlt> FrameMagFornAlt1;
     QString FornitoreDocumento;
-    TFrameMagStoProFo* FrameMagStoProFo1 = nullptr;
+    plat::Lazy<TFrameMagStoProFo> FrameMagStoProFo1;
     void CreaPaginaStoProFo();
     void FrameMagEdit1_1ButtonStoProFoClick();
     void FrameMagStoProFo1ButtonChiudiClick();
@@ -154,7 +156,6 @@ public:
     QString ControllaIntervalloListino(qint64 primo, qint64 ultimo);
     void SincronizzaPrezzoVendita(const QString& codice, const QString& estensione, const QString& prezzo);
     void CreaPaginaFornitori();
-    void InizializzaFornitori();
     void PaginaFornitoriMostrata();
     void FrameMagEdit1_1ButtonFornitoriClick();
     void FrameMagFornAlt1ButtonStoricoClick();
@@ -172,12 +173,12 @@ public:
     // Reopens the list on the article whose ID is given.
     void RiapriListaSu(qint64 id);
 
-    TPaginaDistinta* PaginaDistintaMag = nullptr;
+    plat::Lazy<TPaginaDistinta> PaginaDistintaMag;
     // Page 8 ("VersioneDistArt" 1): the clothing bill of materials.
-    TFrameMagDistintaFashion* FrameMagDistintaFashion1 = nullptr;
+    plat::Lazy<TFrameMagDistintaFashion> FrameMagDistintaFashion1;
     void FrameMagEdit1_1ButtonDistintaClick();
     // Page 2: the processing steps and their materials (articles/bom).
-    TPaginaLavorazioni* PaginaLavorazioniMag = nullptr;
+    plat::Lazy<TPaginaLavorazioni> PaginaLavorazioniMag;
     void FrameMagEdit1_1ButtonLavorazioniClick();
 
     // ---- the list
@@ -273,6 +274,16 @@ protected:
 
 private:
     explicit TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent);
+    // The hidden pages' frames, each built when first shown or asked for.
+    void CreaPagine();
+    // `w` placed in page `pagina`'s layout, named `nome` when given.
+    template <class T>
+    T* nellaPagina(int pagina, T* w, const char* nome = nullptr)
+    {
+        if (nome) w->setObjectName(QString::fromLatin1(nome));
+        Pagina[pagina]->layout()->addWidget(w);
+        return w;
+    }
     void Inizializzazione();
     void LeggiCatalogo();
     struct Catalogo {

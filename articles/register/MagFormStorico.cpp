@@ -18,48 +18,64 @@ namespace warf {
 
 void TMagForm::CreaPaginaStorico()
 {
-    auto* l = static_cast<QVBoxLayout*>(Pagina[3]->layout());
-    FrameMagStorico1 = new TFrameMagStorico(Pagina[3]);
-    FrameMagStorico1->setObjectName(QStringLiteral("FrameMagStorico1"));
-    l->addWidget(FrameMagStorico1);
-    LabelTipoQueryStorico = new QLabel(Pagina[3]);
-    LabelTipoQueryStorico->setObjectName(QStringLiteral("LabelTipoQueryStorico"));
-    l->addWidget(LabelTipoQueryStorico);
-    GridStorico = new QTableView(Pagina[3]);
-    GridStorico->setObjectName(QStringLiteral("GridStorico"));
-    GridStorico->setModel(new plat::DatasetModel(&QueryStorico, GridStorico));
-    GridStorico->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridStorico->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridStorico->verticalHeader()->setDefaultSectionSize(GridStorico->fontMetrics().height() + 6);
-    l->addWidget(GridStorico, 1);
-
     TimerDecodPersona.setSingleShot(true);
     TimerDecodPersona.setInterval(400);
     connect(&TimerDecodPersona, &QTimer::timeout, this, [this] { TimerDecodPersonaTimer(); });
     QueryStorico.afterOpen = [this](plat::Dataset&) { QueryStoricoAfterOpen(); };
     QueryStorico.beforeClose = [this](plat::Dataset&) { QueryStoricoBeforeClose(); };
     connect(&QueryStorico, &plat::Dataset::afterScroll, this, [this] { TimerDecodPersona.start(); });
-
-    TFrameMagStorico* f = FrameMagStorico1;
     connect(FrameMagEdit1_1->ButtonStorico, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonStoricoClick(); });
-    connect(f->ButtonChiudi, &QPushButton::clicked, this, [this] { FrameMagStorico1ButtonChiudiClick(); });
-    connect(f->ButtonRitornaPrezzo, &QPushButton::clicked, this, [this] { setModalResult(plat::mrOk); });
-    connect(f->ButtonSaldiAnnuali, &QPushButton::clicked, this, [this] { FrameMagStorico1ButtonSaldiAnnualiClick(); });
-    connect(GridStorico, &QTableView::doubleClicked, this, [this, f] { f->GridStoricoDblClick(); });
-    connect(GridStorico->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& i) {
-                if (i.isValid() && QueryStorico.active() && i.row() != QueryStorico.recNo()) QueryStorico.moveTo(i.row());
-            });
+
+    // The page's frame, its label and its grid come together.
+    FrameMagStorico1.setBuild(
+        [this] {
+            auto* l = static_cast<QVBoxLayout*>(Pagina[3]->layout());
+            auto* f = new TFrameMagStorico(Pagina[3]);
+            f->setObjectName(QStringLiteral("FrameMagStorico1"));
+            l->addWidget(f);
+            auto* etichetta = new QLabel(Pagina[3]);
+            etichetta->setObjectName(QStringLiteral("LabelTipoQueryStorico"));
+            l->addWidget(etichetta);
+            LabelTipoQueryStorico = etichetta;
+            auto* g = new QTableView(Pagina[3]);
+            g->setObjectName(QStringLiteral("GridStorico"));
+            g->setModel(new plat::DatasetModel(&QueryStorico, g));
+            g->setSelectionBehavior(QAbstractItemView::SelectRows);
+            g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+            l->addWidget(g, 1);
+            GridStorico = g;
+            return f;
+        },
+        [this](TFrameMagStorico& f) {
+            connect(f.ButtonChiudi, &QPushButton::clicked, this, [this] { FrameMagStorico1ButtonChiudiClick(); });
+            connect(f.ButtonRitornaPrezzo, &QPushButton::clicked, this, [this] { setModalResult(plat::mrOk); });
+            connect(f.ButtonSaldiAnnuali, &QPushButton::clicked, this, [this] { FrameMagStorico1ButtonSaldiAnnualiClick(); });
+            connect(GridStorico, &QTableView::doubleClicked, this, [this] { FrameMagStorico1->GridStoricoDblClick(); });
+            connect(GridStorico->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                    [this](const QModelIndex& i) {
+                        if (i.isValid() && QueryStorico.active() && i.row() != QueryStorico.recNo()) QueryStorico.moveTo(i.row());
+                    });
+            f.SlotModulo = SlotDataModule;
+            f.CollegaStorico(&QueryStorico);
+            f.CollegaArticoli(&QueryLista);
+            f.Inizializza();
+        });
+    FrameMagStorico1.buildWhenShown(Pagina[3]);
+    GridStorico.setBuild([this] {
+        FrameMagStorico1.get();
+        return GridStorico.ifBuilt();
+    });
+    LabelTipoQueryStorico.setBuild([this] {
+        FrameMagStorico1.get();
+        return LabelTipoQueryStorico.ifBuilt();
+    });
 }
 
 void TMagForm::InizializzaStorico()
 {
-    FrameMagStorico1->SlotModulo = SlotDataModule;
     QueryStorico.setDatabase(&Contesto()->IBDatabase1);
     QueryStorico.setTransaction(&Contesto()->IBTransaction1);
-    FrameMagStorico1->CollegaStorico(&QueryStorico);
-    FrameMagStorico1->CollegaArticoli(&QueryLista);
-    FrameMagStorico1->Inizializza();
 }
 
 void TMagForm::FrameMagEdit1_1ButtonStoricoClick()

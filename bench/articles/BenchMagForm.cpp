@@ -154,10 +154,11 @@ int main(int argc, char** argv)
         return ms;
     };
     apriEDipingi(a.modulo(), false, "list statement, default order");   // warm-up (catalogue, layout rows)
-    int pagina = 0;
+    int pagina = 0, colonne = 0;
     {
         auto* f = warf::TMagForm::CreateConModulo(a.modulo());
         pagina = std::max(1, f->QueryMag.recordCount());
+        colonne = f->QueryMag.fieldCount();
         delete f;
     }
     Apertura ultima;
@@ -166,10 +167,11 @@ int main(int argc, char** argv)
         return 1000 * ultima.parete;
     };
     auto dipinta = [&]() -> QString { return ultima.parete >= 0 ? QString() : QStringLiteral("the list was never painted"); };
-    b.Figura("bench_magform", 3, "the articles joined to their stock row read by one statement, ordered by ID, to the grid's first page",
+    const banco::Banco::Esito esito = b.Figura("bench_magform", 3, "the articles joined to their stock row read by one statement, ordered by ID, to the grid's first page",
              volte, [&] { return primaPagina(QStringLiteral("ID"), pagina); }, apri, dipinta);
     banco::Banco::Dettaglio("last opening: constructor %.1f ms, list reopened on the shown window %.1f ms (its open %.1f ms)",
                             1000 * ultima.costruzione, 1000 * ultima.lista, 1000 * ultima.listaAperta);
+    banco::DettaglioFinestraNuda("bench_magform", pagina, colonne, QSize(1000, 700), esito.Pavimento);
     apriEDipingi(a.modulo(), true);    // the user sorts on CODICE: the layout keeps it
     apriEDipingi(a.modulo(), false, "list statement, stored sort on CODICE");
     b.Figura("bench_magform_ordinato", 3,

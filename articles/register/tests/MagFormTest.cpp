@@ -5,6 +5,10 @@
 #include <QKeyEvent>
 #include <QApplication>
 
+#include "articles/bom/FrameMagDistinta.h"
+#include "articles/bom/PaginaDistinta.h"
+#include "articles/bom/PaginaLavorazioni.h"
+#include "articles/prices/FrameMagFornAlt.h"
 #include "articles/register/MagForm.h"
 #include "articles/register/RicercheMag.h"
 #include "framework/context/TabXForm.h"
@@ -393,7 +397,27 @@ TEST(MagForm, ProfilesMakeItReadOnlyAndHideCosts)
         // The clipboard commands write (paste) or serve a paste (copy).
         EXPECT_EQ(f->FrameMagEdit1_1->CopiaArticolo1->isEnabled(), !c.solaLettura) << c.profilo;
         EXPECT_EQ(f->FrameMagEdit1_1->IncollaArticolo1->isEnabled(), !c.solaLettura) << c.profilo;
+        EXPECT_EQ(f->FrameMagEdit1_1->ButtonNomenclature->isEnabled(), !c.solaLettura) << c.profilo;
         EXPECT_EQ(righe(*f), 10);
+        // The other pages are built when first shown, under the same profile.
+        f->show();
+        EXPECT_FALSE(f->PaginaDistintaMag.built() || f->PaginaLavorazioniMag.built() || f->FrameMagFornAlt1.built() ||
+                     f->FrameMagStorico1.built() || f->FrameMagRicerche1.built())
+            << c.profilo;
+        f->QueryMag.first();
+        f->TabSetMag->setCurrentIndex(1);
+        ASSERT_TRUE(f->PaginaDistintaMag.built());
+        EXPECT_TRUE(f->PaginaDistintaMag->isVisible());
+        EXPECT_EQ(f->PaginaDistintaMag->FrameMagDistintaPulsanti1->ButtonNuovo->isEnabled(), !c.solaLettura) << c.profilo;
+        EXPECT_EQ(f->PaginaDistintaMag->FrameMagDistintaEdit1_1->ButtonDuplicaDistintaSu->isEnabled(), !c.solaLettura)
+            << c.profilo;
+        f->TabSetMag->setCurrentIndex(2);
+        EXPECT_EQ(f->PaginaLavorazioniMag->ButtonProponiPrec->isEnabled(), !c.solaLettura) << c.profilo;
+        f->TabSetMag->setCurrentIndex(5);
+        EXPECT_TRUE(f->FrameMagFornAlt1->isVisible());
+        EXPECT_EQ(f->FrameMagFornAlt1->ButtonAggAnagrafica->isEnabled(), !c.solaLettura) << c.profilo;
+        f->TabSetMag->setCurrentIndex(0);
+        f->close();
     }
 }
 

@@ -433,6 +433,7 @@ QString testoLimiteScalato(qint64 limite, int scala)
 
 bool TColonneTabella::Carica(plat::Database& db, plat::Transaction& tr, const QString& tabella)
 {
+    daLeggere_ = nullptr;
     colonne_.clear();
     try {
         std::unique_ptr<TIBTableDef> def = CaricaDefinizioneTabella(db, tabella, &tr);
@@ -448,6 +449,26 @@ bool TColonneTabella::Carica(plat::Database& db, plat::Transaction& tr, const QS
     }
 }
 
+void TColonneTabella::CaricaAlBisogno(plat::Database& db, const QString& tabella)
+{
+    colonne_.clear();
+    daLeggere_ = &db;
+    tabella_ = tabella;
+}
+
+const std::map<QString, TColonneTabella::Colonna>& TColonneTabella::colonne() const
+{
+    if (plat::Database* db = daLeggere_) {
+        daLeggere_ = nullptr;
+        try {
+            if (db->connected()) const_cast<TColonneTabella*>(this)->Carica(*db, db->readTransaction(), tabella_);
+        } catch (const std::exception&) {
+            colonne_.clear();
+        }
+    }
+    return colonne_;
+}
+
 QString TColonneTabella::Etichetta(const QString& colonna) const
 {
     const auto e = etichette_.find(colonna);
@@ -456,7 +477,7 @@ QString TColonneTabella::Etichetta(const QString& colonna) const
 
 QString TColonneTabella::Controlla(const QString& colonna, const QVariant& valore) const
 {
-    const auto c = colonne_.find(colonna);
+    const auto c = colonne().find(colonna);
     if (c == colonne_.end() || valore.isNull()) return QString();
     const Colonna& d = c->second;
     if (d.tipo == fdVarchar || d.tipo == fdChar) {
@@ -512,7 +533,7 @@ QString TColonneTabella::Controlla(const std::vector<std::pair<QString, QVariant
 QVariant TColonneTabella::Valore(const QString& colonna, const QString& testo, QString& errore) const
 {
     errore.clear();
-    const auto c = colonne_.find(colonna);
+    const auto c = colonne().find(colonna);
     if (c != colonne_.end() && colonnaIntera(c->second.tipo, c->second.scala)) {
         bool ok = false;
         const qint64 v = testo.trimmed().toLongLong(&ok);
@@ -959,20 +980,22 @@ void TFinestraRegistro::InizializzaRegistro()
         errore(TestoErrore(QStringLiteral("Errore interno"), testoEccezione(e)));
     }
     if (Colonne.Etichetta(CampoChiave) == CampoChiave) Colonne.SettaEtichetta(CampoChiave, QStringLiteral("Codice"));
-    if (Transazione2.inTransaction()) Colonne.Carica(DatabaseRegistro(), Transazione2, Tabella);
-    Frame2->Colonne = &Colonne;
-    Frame2->TransazioneBlocco = &Transazione2;
-
+    if (Transazione2.inTransaction()) Colonne.CaricaAlBisogno(DatabaseRegistro(), Tabella);
     NoteBook->addWidget(Frame1);
-    NoteBook->addWidget(Frame2);
     connect(NoteBook, &QStackedWidget::currentChanged, this, [this] { paginaCambiata(); });
     connect(Frame1->ButtonNuovo, &QPushButton::clicked, this, [this] { NuovoClick(); });
     connect(Frame1->ButtonEdit, &QPushButton::clicked, this, [this] { EditClick(); });
     connect(Frame1->ButtonElimina, &QPushButton::clicked, this, [this] { EliminaClick(); });
     connect(Frame1->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiClick(); });
     if (Frame1->ButtonAggiorna) connect(Frame1->ButtonAggiorna, &QToolButton::clicked, this, [this] { AggiornaClick(); });
-    connect(Frame2->ButtonMemorizza, &QPushButton::clicked, this, [this] { MemorizzaClick(); });
-    connect(Frame2->ButtonAnnulla, &QPushButton::clicked, this, [this] { AnnullaClick(); });
+    // The edit page: now, or when the window's frame is first built.
+    Frame2.addPrepare([this](TFrameRegistroEdit2& f) {
+        f.Colonne = &Colonne;
+        f.TransazioneBlocco = &Transazione2;
+        NoteBook->addWidget(&f);
+        connect(f.ButtonMemorizza, &QPushButton::clicked, this, [this] { MemorizzaClick(); });
+        connect(f.ButtonAnnulla, &QPushButton::clicked, this, [this] { AnnullaClick(); });
+    });
 
     if (SqlLista.isEmpty()) SqlLista = QStringLiteral("SELECT * FROM ") + Tabella;
     QueryLista.beforeOpen = [this](plat::Dataset&) {
@@ -1143,6 +1166,7 @@ QVariant TFinestraRegistro::ValoreChiave(const QString& codice) const
 void TFinestraRegistro::SettaggioInterfaccia(int modo)
 {
     Modo = modo;
+    if (modo != 0) Frame2.get();
     if (modo == 1) SettaPerInserimento(Codice);
     else if (modo == 2) SettaPerEditazione();
     Griglia->setEnabled(modo == 0);
@@ -1154,7 +1178,7 @@ void TFinestraRegistro::SettaggioInterfaccia(int modo)
 void TFinestraRegistro::paginaCambiata()
 {
     Frame1->AbilitaControlli(false);
-    Frame2->AbilitaControlli(false);
+    if (TFrameRegistroEdit2* f = Frame2.ifBuilt()) f->AbilitaControlli(false);
     if (FrameRicerche) FrameRicerche->AbilitaControlli(false);
     if (PaginaRicerche()) FrameRicerche->AbilitaControlli(true);
     else if (NoteBook->currentIndex() == 0) Frame1->AbilitaControlli(true);

@@ -46,6 +46,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Lazy.h"
 
 class QBoxLayout;
 class QGridLayout;
@@ -197,11 +198,15 @@ public:
     // Reads the table's columns from the catalogue on the transaction
     // (started); false, and nothing checked, when they cannot be read.
     bool Carica(plat::Database& db, plat::Transaction& tr, const QString& tabella);
+    // The same, read the first time a column is asked about (in the
+    // attachment's read transaction): a window that checks no value before
+    // its first store opens without the catalogue read.
+    void CaricaAlBisogno(plat::Database& db, const QString& tabella);
     // The label of a field of the window; a column without one is named by
     // its own name.
     void SettaEtichetta(const QString& colonna, const QString& etichetta) { etichette_[colonna] = etichetta; }
     QString Etichetta(const QString& colonna) const;
-    bool Conosce(const QString& colonna) const { return colonne_.count(colonna) > 0; }
+    bool Conosce(const QString& colonna) const { return colonne().count(colonna) > 0; }
 
     // The warning for a value the column cannot take, empty when it fits
     // (NULL always fits).
@@ -219,7 +224,10 @@ private:
         int lunghezza = 0;
         int scala = 0;
     };
-    std::map<QString, Colonna> colonne_;
+    const std::map<QString, Colonna>& colonne() const;
+    mutable std::map<QString, Colonna> colonne_;
+    mutable plat::Database* daLeggere_ = nullptr;
+    QString tabella_;
     std::map<QString, QString> etichette_;
 };
 
@@ -428,7 +436,9 @@ public:
     // ---- components
     QStackedWidget* NoteBook;              // pages "Consultazione", "Inserimento"
     TFrameRegistroEdit1* Frame1 = nullptr;
-    TFrameRegistroEdit2* Frame2 = nullptr;
+    // The edit page's frame: set by the window, or built at the first
+    // insertion or edit when the window gives its build (plat::Lazy).
+    plat::Lazy<TFrameRegistroEdit2> Frame2;
     TZynGrid* Griglia;
     plat::Query QueryLista;                // context's main transaction
     plat::DataSource SourceLista;

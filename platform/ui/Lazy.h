@@ -1,0 +1,119 @@
+#pragma once
+// A part of a window built the first time it is needed: the frame of a page
+// not shown at the opening, a panel, a grid. The window opens at the pace of
+// what it shows; what stays hidden costs nothing until it is used.
+//
+// The window gives two steps: `build` creates the part in its place (parent,
+// layout) and returns it; `prepare` wires and initialises it, and runs after
+// the holder already answers with the part, so that it may reach the part
+// through the holder again. A layer below the window (a base class) adds its
+// own wiring with addPrepare, run after the steps given before it. Whatever asks for the part builds it: the
+// arrow, the conversion to the pointer, get(). With buildWhenShown the part
+// is also built when its page is first shown, and the page's children shown
+// with it. Code that must leave an unbuilt part alone (a close, a step that
+// disables every frame) asks ifBuilt().
+//
+// A holder assigned a pointer holds a part built at once, as a plain
+// pointer would (nullptr: none).
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace plat {
+
+namespace detail {
+
+// Calls `f` once, at the first show of `page`, then leaves the page.
+class AtFirstShow : public QObject {
+public:
+    AtFirstShow(QWidget* page, std::function<void()> f);
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QWidget* page_;
+    std::function<void()> f_;
+};
+
+// Shows the children of `page` that nobody hid, when the page is on screen:
+// a part built into a page already shown appears with it.
+void showBuiltChildren(QWidget* page);
+
+} // namespace detail
+
+template <class T>
+class Lazy {
+public:
+    Lazy() = default;
+    Lazy(T* p) : p_(p) {}
+    Lazy(const Lazy&) = delete;
+    Lazy& operator=(const Lazy&) = delete;
+    ~Lazy() { delete trigger_.data(); }
+
+    Lazy& operator=(T* p)
+    {
+        p_ = p;
+        build_ = nullptr;
+        prepare_.clear();
+        return *this;
+    }
+
+    void setBuild(std::function<T*()> build, std::function<void(T&)> prepare = {})
+    {
+        build_ = std::move(build);
+        prepare_.clear();
+        if (prepare) prepare_.push_back(std::move(prepare));
+    }
+    // One more step once the part is built; at once on a part built already.
+    void addPrepare(std::function<void(T&)> step)
+    {
+        if (p_) step(*p_);
+        else prepare_.push_back(std::move(step));
+    }
+
+    // The part is built, at the latest, when `page` is first shown.
+    void buildWhenShown(QWidget* page)
+    {
+        page_ = page;
+        delete trigger_.data();
+        trigger_ = new detail::AtFirstShow(page, [this] { get(); });
+    }
+
+    T* get() const
+    {
+        if (!p_ && build_) {
+            auto build = std::move(build_);
+            build_ = nullptr;
+            T* p = nullptr;
+            try {
+                p = build();
+            } catch (...) {
+                build_ = std::move(build);   // asked again, tried again
+                throw;
+            }
+            if (!p_) p_ = p;
+            auto steps = std::move(prepare_);
+            prepare_.clear();
+            if (p_)
+                for (auto& step : steps) step(*p_);
+            if (page_) detail::showBuiltChildren(page_);
+        }
+        return p_;
+    }
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+
+    T* ifBuilt() const { return p_; }
+    bool built() const { return p_ != nullptr; }
+
+private:
+    mutable T* p_ = nullptr;
+    mutable std::function<T*()> build_;
+    mutable std::vector<std::function<void(T&)>> prepare_;
+    QWidget* page_ = nullptr;
+    QPointer<QObject> trigger_;
+};
+
+} // namespace plat
