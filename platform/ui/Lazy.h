@@ -103,6 +103,7 @@ public:
         return p_;
     }
     T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
     operator T*() const { return get(); }
 
     T* ifBuilt() const { return p_; }

@@ -2,37 +2,32 @@
 // A frame of an editor's hidden page, made the first time it is needed: the
 // page is built when it is first shown or when code first reaches the frame
 // through this holder (->, *, or as a pointer), so that callers, checks and
-// tests that reach a control before its page is shown still find it.
+// tests that reach a control before its page is shown still find it. The
+// window's lazy holder (platform/ui/Lazy.h) with the page's builder as its
+// build step: the builder assigns the frame, and every other frame of the
+// same page, through their holders.
 #include <functional>
 #include <utility>
+
+#include "platform/ui/Lazy.h"
 
 namespace warf {
 
 template <class T>
-class TFrameDifferito {
+class TFrameDifferito : public plat::Lazy<T> {
 public:
+    using plat::Lazy<T>::operator=;
     // `costruisci` builds the frame's page; it assigns the frame first.
-    void Differisci(std::function<void()> costruisci) { costruisci_ = std::move(costruisci); }
-    TFrameDifferito& operator=(T* frame)
+    void Differisci(std::function<void()> costruisci)
     {
-        frame_ = frame;
-        return *this;
+        this->setBuild([c = std::move(costruisci)]() -> T* {
+            c();
+            return nullptr;
+        });
     }
-    T* get() const
-    {
-        if (!frame_ && costruisci_) costruisci_();
-        return frame_;
-    }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
-    operator T*() const { return get(); }
     // The frame when its page is built, null before: for the steps that
     // have nothing to do on a page never shown (closing, freeing).
-    T* Costruito() const { return frame_; }
-
-private:
-    T* frame_ = nullptr;
-    std::function<void()> costruisci_;
+    T* Costruito() const { return this->ifBuilt(); }
 };
 
 } // namespace warf
