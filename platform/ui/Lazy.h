@@ -1,19 +1,19 @@
 #pragma once
-// A part of a window built the first time it is needed: the frame of a page
+// An element of a window built the first time it is needed: the frame of a page
 // not shown at the opening, a panel, a grid. The window opens at the pace of
 // what it shows; what stays hidden costs nothing until it is used.
 //
-// The window gives two steps: `build` creates the part in its place (parent,
+// The window gives two steps: `build` creates the element in its place (parent,
 // layout) and returns it; `prepare` wires and initialises it, and runs after
-// the holder already answers with the part, so that it may reach the part
+// the holder already answers with the element, so that it may reach the element
 // through the holder again. A layer below the window (a base class) adds its
-// own wiring with addPrepare, run after the steps given before it. Whatever asks for the part builds it: the
-// arrow, the conversion to the pointer, get(). With buildWhenShown the part
+// own wiring with addPrepare, run after the steps given before it. Whatever asks for the element builds it: the
+// arrow, the conversion to the pointer, get(). With buildWhenShown the element
 // is also built when its page is first shown, and the page's children shown
-// with it. Code that must leave an unbuilt part alone (a close, a step that
+// with it. Code that must leave an unbuilt element alone (a close, a step that
 // disables every frame) asks ifBuilt().
 //
-// A holder assigned a pointer holds a part built at once, as a plain
+// A holder assigned a pointer holds an element built at once, as a plain
 // pointer would (nullptr: none).
 #include <QObject>
 #include <QPointer>
@@ -38,7 +38,7 @@ private:
 };
 
 // Shows the children of `page` that nobody hid, when the page is on screen:
-// a part built into a page already shown appears with it.
+// an element built into a page already shown appears with it.
 void showBuiltChildren(QWidget* page);
 
 } // namespace detail
@@ -66,14 +66,14 @@ public:
         prepare_.clear();
         if (prepare) prepare_.push_back(std::move(prepare));
     }
-    // One more step once the part is built; at once on a part built already.
+    // One more step once the element is built; at once on an element built already.
     void addPrepare(std::function<void(T&)> step)
     {
         if (p_) step(*p_);
         else prepare_.push_back(std::move(step));
     }
 
-    // The part is built, at the latest, when `page` is first shown.
+    // The element is built, at the latest, when `page` is first shown.
     void buildWhenShown(QWidget* page)
     {
         page_ = page;

@@ -1,4 +1,4 @@
-// A part built when first needed: by the first code that asks for it, or by
+// An element built when first needed: by the first code that asks for it, or by
 // the first show of its page, once either way, and shown with a page already
 // on screen; the steps a lower layer adds run after the owner's; a build
 // that fails is tried again at the next request.
@@ -39,7 +39,7 @@ struct DuePagine {
             },
             [this](QLabel& l) {
                 ++preparazioni;
-                // The preparation reaches the part through the holder.
+                // The preparation reaches the element through the holder.
                 etichetta->setText(QStringLiteral("pronta"));
                 l.setObjectName(QStringLiteral("Etichetta"));
             });
