@@ -21,6 +21,10 @@ bool AtFirstShow::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
+} // namespace plat::detail
+
+namespace plat {
+
 void showBuiltChildren(QWidget* page)
 {
     if (!page->isVisible()) return;
@@ -28,4 +32,4 @@ void showBuiltChildren(QWidget* page)
         if (!c->isWindow() && !c->testAttribute(Qt::WA_WState_ExplicitShowHide)) c->show();
 }
 
-} // namespace plat::detail
+} // namespace plat

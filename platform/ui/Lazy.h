@@ -37,11 +37,11 @@ private:
     std::function<void()> f_;
 };
 
+} // namespace detail
+
 // Shows the children of `page` that nobody hid, when the page is on screen:
 // an element built into a page already shown appears with it.
 void showBuiltChildren(QWidget* page);
-
-} // namespace detail
 
 template <class T>
 class Lazy {
@@ -98,7 +98,7 @@ public:
             prepare_.clear();
             if (p_)
                 for (auto& step : steps) step(*p_);
-            if (page_) detail::showBuiltChildren(page_);
+            if (page_) showBuiltChildren(page_);
         }
         return p_;
     }

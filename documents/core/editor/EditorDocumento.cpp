@@ -33,6 +33,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Lazy.h"
 
 namespace warf {
 
@@ -262,11 +263,8 @@ void TEditorDocumento::CostruisciPagina(int pagina)
     costruisci();
     // Frames put on a page already on screen show with it now, not at the
     // next turn of the event loop.
-    QWidget* contenitore = pagina == PaginaTestata ? NoteBookEdit->widget(1) : NoteBook->widget(pagina);
-    if (contenitore && contenitore->isVisible())
-        for (QWidget* w : contenitore->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (!w->isVisible() && !(w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden)))
-                w->show();
+    if (QWidget* contenitore = pagina == PaginaTestata ? NoteBookEdit->widget(1) : NoteBook->widget(pagina))
+        plat::showBuiltChildren(contenitore);
     // The rows frame as the page change would have left it.
     if (pagina == PaginaTesto)
         if (TRigheEditor* r = Righe()) r->AbilitaControlli(NoteBook->currentIndex() == PaginaTesto);
