@@ -3,8 +3,9 @@
 // Measures the time from creating TMagForm to its first painted rows in the
 // default order, and the same after the user sorted the list on CODICE (the
 // sort is stored in the grid layout and applied at the next opening), each
-// beside the floor: the articles joined to their stock row by one plain
-// statement in the same order, read to the grid's first page.
+// beside the floor: the list's own statement as the window composed it (its
+// columns, the bill count, the stock join, the order), prepared and read by
+// one plain statement to the grid's first page.
 //
 // Usage: bench_magform [articles] [runs] (default 100000 articles, 7 runs).
 #include <QApplication>
@@ -133,49 +134,64 @@ int main(int argc, char** argv)
     banco::Banco::Dettaglio("archive: %d articles with stock rows, %d with bills, generated in %.1f s", articoli,
                             articoli / 10, double(t.elapsed()) / 1000.0);
 
-    // The floor: the articles with their stock row, in the list's order,
-    // one plain statement read up to the grid's first page.
+    // The floor: the list's statement as the window opened it, with its
+    // bound values, prepared and read by one plain statement up to the
+    // grid's first page.
     auto** slot = a.modulo();
     warf::TTabXForm* ctx = (*slot)->Contesto();
-    auto primaPagina = [&](const QString& ordine, int righe) {
+    struct Lista {
+        QString sql;
+        std::vector<std::pair<QString, QVariant>> valori;
+        int pagina = 1, colonne = 0;
+    };
+    auto listaDellaFinestra = [&] {
+        Lista l;
+        auto* f = warf::TMagForm::CreateConModulo(a.modulo());
+        l.sql = f->QueryMag.sql();
+        for (const QString& n : f->QueryMag.paramNames()) l.valori.emplace_back(n, f->QueryMag.param(n));
+        l.pagina = std::max(1, f->QueryMag.recordCount());
+        l.colonne = f->QueryMag.fieldCount();
+        delete f;
+        return l;
+    };
+    auto primaPagina = [&](const Lista& l) {
+        QElapsedTimer c;
+        c.start();
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
         plat::Statement st(&ctx->IBDatabase1, &tr);
-        st.setSql(QStringLiteral("SELECT A.*, P.QUANTITAPRESENTE FROM ANAMAG A LEFT JOIN PROGMAG P ON P.CODICE = A.CODICE "
-                                 "AND P.MAGAZZINO = 1 AND P.IDAPERTURA = 1 ORDER BY A.%1")
-                      .arg(ordine));
-        QElapsedTimer c;
-        c.start();
+        st.setSql(l.sql);
+        st.setParams(l.valori);
         int n = 0;
-        for (st.execQuery(); !st.eof() && n < righe; st.next()) ++n;
-        const double ms = 1000 * secondi(c);
+        for (st.execQuery(); !st.eof() && n < l.pagina; st.next()) ++n;
         st.close();
         tr.commit();
-        return ms;
+        return 1000 * secondi(c);
     };
     apriEDipingi(a.modulo(), false, "list statement, default order");   // warm-up (catalogue, layout rows)
-    int pagina = 0, colonne = 0;
-    {
-        auto* f = warf::TMagForm::CreateConModulo(a.modulo());
-        pagina = std::max(1, f->QueryMag.recordCount());
-        colonne = f->QueryMag.fieldCount();
-        delete f;
-    }
+    const Lista perId = listaDellaFinestra();
+    const int pagina = perId.pagina, colonne = perId.colonne;
     Apertura ultima;
     auto apri = [&] {
         ultima = apriEDipingi(a.modulo(), false);
         return 1000 * ultima.parete;
     };
     auto dipinta = [&]() -> QString { return ultima.parete >= 0 ? QString() : QStringLiteral("the list was never painted"); };
-    const banco::Banco::Esito esito = b.Figura("bench_magform", 3, "the articles joined to their stock row read by one statement, ordered by ID, to the grid's first page",
-             volte, [&] { return primaPagina(QStringLiteral("ID"), pagina); }, apri, dipinta);
-    banco::Banco::Dettaglio("last opening: constructor %.1f ms, list reopened on the shown window %.1f ms (its open %.1f ms)",
-                            1000 * ultima.costruzione, 1000 * ultima.lista, 1000 * ultima.listaAperta);
+    const banco::Banco::Esito esito =
+        b.Figura("bench_magform", 3, "the list's own statement (ordered by ID) prepared and read by one plain statement to the grid's first page",
+                 volte, [&] { return primaPagina(perId); }, apri, dipinta);
+    banco::Banco::Dettaglio("last opening: constructor %.1f ms, show to the first painted rows %.1f ms, list reopened on the "
+                            "shown window %.1f ms (its open %.1f ms)",
+                            1000 * ultima.costruzione, 1000 * (ultima.parete - ultima.costruzione), 1000 * ultima.lista,
+                            1000 * ultima.listaAperta);
     banco::DettaglioFinestraNuda("bench_magform", pagina, colonne, QSize(1000, 700), esito.Pavimento);
     apriEDipingi(a.modulo(), true);    // the user sorts on CODICE: the layout keeps it
     apriEDipingi(a.modulo(), false, "list statement, stored sort on CODICE");
+    const Lista perCodice = listaDellaFinestra();
+    if (!perCodice.sql.contains(QStringLiteral("ORDER BY ANAMAG.CODICE")))
+        b.Fallito("bench_magform_ordinato", QStringLiteral("the stored sort on CODICE was not applied"));
     b.Figura("bench_magform_ordinato", 3,
-             "the articles joined to their stock row read by one statement, ordered by CODICE, to the grid's first page",
-             volte, [&] { return primaPagina(QStringLiteral("CODICE"), pagina); }, apri, dipinta);
+             "the list's own statement (ordered by CODICE) prepared and read by one plain statement to the grid's first page",
+             volte, [&] { return primaPagina(perCodice); }, apri, dipinta);
     return 0;
 }
