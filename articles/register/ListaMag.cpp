@@ -166,12 +166,11 @@ std::optional<QColor> ColoreCodiceMag(const QString& tipo, qint64 distinta)
 
 void IntestazioneRegistroArticoli(TFinestraModulo& finestra, TDataModuleWarf* dm)
 {
-    QString messaggio;
-    if (!dm->VerificaMagazzinoCorrente(messaggio)) Avviso(messaggio);
+    // The warehouse checked and its description read by one statement.
+    QString messaggio, descrizione;
+    if (!dm->VerificaMagazzinoCorrente(messaggio, &descrizione)) Avviso(messaggio);
     const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMOMAG.ICO");
     if (QFile::exists(icona)) finestra.setIconFile(icona);
-    QString descrizione;
-    dm->DescrizioneMagazzinoCorrente(descrizione);
     finestra.ImpostaTitolo(QStringLiteral("Anagrafica magazzino"));
     finestra.setCaption(finestra.caption() + QStringLiteral(" - Magazzino: ") + dm->MagazzinoCorrente + QStringLiteral(" (") +
                         descrizione + QStringLiteral(")"));

@@ -387,8 +387,9 @@ void TDataModuleWarf::SettaMagazzinoCorrente(const QString& codice)
     CheckUltimaApertura();
 }
 
-bool TDataModuleWarf::VerificaMagazzinoCorrente(QString& messaggio)
+bool TDataModuleWarf::VerificaMagazzinoCorrente(QString& messaggio, QString* descrizione)
 {
+    if (descrizione) descrizione->clear();
     const QString seguito = kACapo + QStringLiteral("Andare in Magazzino - Magazzino corrente");
     if (MagazzinoCorrente.isEmpty()) {
         messaggio = QStringLiteral("Attenzione: non è stato impostato un magazzino.") + seguito;
@@ -401,9 +402,13 @@ bool TDataModuleWarf::VerificaMagazzinoCorrente(QString& messaggio)
         try {
             // On a fresh snapshot: a warehouse created meanwhile counts.
             Transazione2.restart();
-            QueryAux2.setSql(QStringLiteral("SELECT CODICE FROM MAGAZZINI WHERE CODICE = :CODICE"));
+            QueryAux2.close();
+            QueryAux2.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE FROM MAGAZZINI WHERE CODICE = :CODICE"));
             QueryAux2.setParam(QStringLiteral("CODICE"), codice);
-            trovato = !prezzi::PrimoValore(QueryAux2).isEmpty();
+            QueryAux2.open();
+            trovato = !QueryAux2.eof() && !QueryAux2.field(0)->asString().isEmpty();
+            if (trovato && descrizione) *descrizione = QueryAux2.field(1)->asString();
+            QueryAux2.close();
         } catch (const std::exception&) {
             trovato = false;
         }

@@ -138,7 +138,10 @@ public:
 
     // Current warehouse and opening.
     void SettaMagazzinoCorrente(const QString& codice);
-    bool VerificaMagazzinoCorrente(QString& messaggio);
+    // Whether the current warehouse exists (on a fresh snapshot); with
+    // `descrizione` its description is read by the same statement (empty
+    // when it does not exist).
+    bool VerificaMagazzinoCorrente(QString& messaggio, QString* descrizione = nullptr);
     bool CheckUltimaApertura();
     void DescrizioneMagazzinoCorrente(QString& descrizione);
     // The newest opening of a warehouse (by DATAAPERTURA) on the main

@@ -141,9 +141,11 @@ TEST_F(Magazzino, UserWithoutWarehouseGetsZeroAndTheCheckFails)
     EXPECT_EQ(dm.MagazzinoCorrente, QStringLiteral("0"));
     EXPECT_EQ(dm.IDAperturaCorrente, QStringLiteral("0"));
     QString msg;
-    EXPECT_FALSE(dm.VerificaMagazzinoCorrente(msg));
-    EXPECT_EQ(msg, QStringLiteral("Attenzione: non è stato impostato un magazzino valido.") + kSeguito);
     QString d = QStringLiteral("x");
+    EXPECT_FALSE(dm.VerificaMagazzinoCorrente(msg, &d));
+    EXPECT_EQ(msg, QStringLiteral("Attenzione: non è stato impostato un magazzino valido.") + kSeguito);
+    EXPECT_EQ(d, QString());
+    d = QStringLiteral("x");
     dm.DescrizioneMagazzinoCorrente(d);
     EXPECT_EQ(d, QString());
 
@@ -154,7 +156,8 @@ TEST_F(Magazzino, UserWithoutWarehouseGetsZeroAndTheCheckFails)
     // Warehouse 0 exists: then "0" is a valid warehouse.
     inst.companyExec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (0, 'Zero')"));
     dm.MagazzinoCorrente = QStringLiteral("0");
-    EXPECT_TRUE(dm.VerificaMagazzinoCorrente(msg));
+    EXPECT_TRUE(dm.VerificaMagazzinoCorrente(msg, &d));
+    EXPECT_EQ(d, QStringLiteral("Zero")) << "the description comes with the check";
     dm.MagazzinoCorrente = QStringLiteral("0 OR 1=1");
     EXPECT_FALSE(dm.VerificaMagazzinoCorrente(msg)) << "only a whole number names a warehouse";
 }
