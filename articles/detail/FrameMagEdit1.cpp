@@ -868,31 +868,37 @@ namespace warf {
 
 // ---------------------------------------------------------------- set-up
 
-void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente)
+QStringList TFrameMagEdit1::NomiTabX()
 {
-    SourceMag = sorgente;
-    TTabXForm* ctx = Contesto();
-    TDataModuleWarf* dm = DM();
-    // The company switches of the opening, read in one statement (a name
-    // not listed here is read on its own).
     QStringList nomi;
     for (int k = 1; k <= 7; ++k) nomi << QStringLiteral("CollegaClass%1").arg(k);
     nomi << QStringLiteral("AbilitaCliProdFinito") << QStringLiteral("ModoContabScad") << QStringLiteral("AbilitaScoBasePrVendita")
          << QStringLiteral("AbilitaInfoAggAnaMag") << QStringLiteral("AbilitaTagBrivon") << QStringLiteral("AbilitaPag2AnaMag")
          << QStringLiteral("AbilitaStoProFo") << QStringLiteral("QPresenteTuttiMag") << QStringLiteral("UltimoInvAnaMag_Abilita")
          << QStringLiteral("UltimaVendita_AbilitaAnaMag") << QStringLiteral("IDFasciaScoBase")
-         << QStringLiteral("SegnalazioneEquivalenze");
-    const std::map<QString, QString> generali = ctx->ValoriTabX(nomi);
+         << QStringLiteral("SegnalazioneEquivalenze") << QStringLiteral("ArchivioDittaAlternativa");
+    for (int n = 1; n <= 12; ++n) nomi << QStringLiteral("Classificazione%1").arg(n);
+    for (int n = 1; n <= 6; ++n) nomi << QStringLiteral("Info%1").arg(n);
+    return nomi;
+}
+
+void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente, const std::map<QString, QString>* letti)
+{
+    SourceMag = sorgente;
+    TTabXForm* ctx = Contesto();
+    TDataModuleWarf* dm = DM();
+    // The company switches of the set-up, read in one statement unless the
+    // window read them with its own: a listed name without a row is empty.
+    const std::map<QString, QString> generali = letti ? *letti : ctx->ValoriTabX(NomiTabX());
     auto tabx = [&](const char* k) {
-        const QString nome = QString::fromLatin1(k);
-        const auto v = generali.find(nome);
-        return v != generali.end() ? v->second : ctx->ValoreTabX(nome, false);
+        const auto v = generali.find(QString::fromLatin1(k));
+        return v != generali.end() ? v->second : QString();
     };
     auto acceso = [&](const char* k) { return tabx(k) == QLatin1String("1"); };
 
     // 1-3. Flags and the alternative archive.
     EditazioneDisabilitata = false;
-    const QString alternativa = dm->ValoreTabX(QStringLiteral("ArchivioDittaAlternativa"), false);
+    const QString alternativa = tabx("ArchivioDittaAlternativa");
     ctx->Inserisci(QStringLiteral("TBX"), QStringLiteral("ArchivioDittaAlternativa"), QString(), alternativa, QString(),
                    QString(), QString(), QString(), QString::number(ctx->GetNumUser()));
     if (!ctx->GetV(QStringLiteral("ArchivioDittaAlternativa")).isEmpty()) {
@@ -928,8 +934,8 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente)
     segnalazioneEquivalenze_ = acceso("SegnalazioneEquivalenze");
     hookFornitore_ = -1;
 
-    // 5. Captions and description lists.
-    PersonalizzaClassInfo();
+    // 5. Captions (the description lists are read at the first decoding).
+    PersonalizzaClassInfo(&generali);
     // 6-7. The base band's discounts beside the sale price.
     ButtonElaboraArt->hide();
     if (acceso("AbilitaScoBasePrVendita")) {
@@ -1159,13 +1165,11 @@ void TFrameMagEdit1::FormattaVisualizzazioneCampi()
 
 // ---------------------------------------------------------------- decoders
 
-void TFrameMagEdit1::PersonalizzaClassInfo()
+void TFrameMagEdit1::PersonalizzaClassInfo(const std::map<QString, QString>* letti)
 {
-    // The captions and the second-page switch, read in one statement.
-    QStringList nomi{QStringLiteral("AbilitaPag2AnaMag")};
-    for (int n = 1; n <= 12; ++n) nomi << QStringLiteral("Classificazione%1").arg(n);
-    for (int n = 1; n <= 6; ++n) nomi << QStringLiteral("Info%1").arg(n);
-    std::map<QString, QString> v = Contesto()->ValoriTabX(nomi);
+    // The captions and the second-page switch, read in one statement unless
+    // given.
+    std::map<QString, QString> v = letti ? *letti : Contesto()->ValoriTabX(NomiTabX());
     const int ultima = Pagina2Abilitata || v[QStringLiteral("AbilitaPag2AnaMag")] == QLatin1String("1") ? 12 : 6;
     for (int n = 1; n <= ultima; ++n) {
         const QString t = v[QStringLiteral("Classificazione%1").arg(n)];
@@ -1175,12 +1179,24 @@ void TFrameMagEdit1::PersonalizzaClassInfo()
             if (!i.isEmpty()) ButtonInfo[size_t(n)]->setText(i);
         }
     }
-    // Levels decoded from memory, their lists read in one statement: 1, 7,
-    // 9-12 always; 2-6 and 8 when their parent link is off.
-    std::vector<int> daMemoria;
+    // Levels decoded from memory: 1, 7, 9-12 always; 2-6 and 8 when their
+    // parent link is off. Their lists are read, in one statement, when the
+    // first value is decoded: an opening on an article without
+    // classifications reads none.
+    livelliDaMemoria_.clear();
     for (int n = 1; n <= ultima; ++n)
-        if (n == 1 || n == 7 || n >= 9 || (n <= 6 && !collega(n - 1)) || (n == 8 && !collega(7))) daMemoria.push_back(n);
-    for (const auto& [n, voci] : LeggiListeClassificazioni(*Contesto(), daMemoria, false)) {
+        if (n == 1 || n == 7 || n >= 9 || (n <= 6 && !collega(n - 1)) || (n == 8 && !collega(7)))
+            livelliDaMemoria_.push_back(n);
+    for (int n = 0; n < 13; ++n) {
+        ComboDescrCl[size_t(n)].clear();
+        ComboDescr1Cl[size_t(n)].clear();
+    }
+    listeLette_ = false;
+}
+
+void TFrameMagEdit1::leggiListeClassificazioni()
+{
+    for (const auto& [n, voci] : LeggiListeClassificazioni(*Contesto(), livelliDaMemoria_, false)) {
         ComboDescrCl[size_t(n)].clear();
         ComboDescr1Cl[size_t(n)].clear();
         for (const TVoceClassificazione& voce : voci) {
@@ -1188,10 +1204,20 @@ void TFrameMagEdit1::PersonalizzaClassInfo()
             ComboDescr1Cl[size_t(n)] << voce.Descrizione1;
         }
     }
+    listeLette_ = true;
 }
 
-QString TFrameMagEdit1::DecodificaDaMemoria(int n, const QString& valore) const
+QString TFrameMagEdit1::DecodificaDaMemoria(int n, const QString& valore)
 {
+    // A read that fails leaves the description empty and is tried again at
+    // the next decoding.
+    if (!listeLette_) {
+        try {
+            leggiListeClassificazioni();
+        } catch (const std::exception&) {
+            return QString();
+        }
+    }
     const QStringList& d = ComboDescrCl[size_t(n)];
     for (int i = 0; i < d.size(); ++i)
         if (d.at(i).compare(valore, Qt::CaseInsensitive) == 0)

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "framework/ui/register/Registro.h"
 #include "platform/db/Query.h"
@@ -59,7 +61,11 @@ public:
     int EsecuzioniRitardate = 0;
 
     // ---- operations called by the window
-    void Inizializza(plat::DataSource* sorgente);
+    // The company settings the set-up reads (Inizializza, PersonalizzaClassInfo):
+    // a window reads them with its own in one statement and hands the values
+    // to Inizializza; without them the page reads them itself.
+    static QStringList NomiTabX();
+    void Inizializza(plat::DataSource* sorgente, const std::map<QString, QString>* letti = nullptr);
     void AbilitaControlli(bool on) override;
     void DisabilitaEditazione();
     void DisabilitaEditazione2();
@@ -72,7 +78,9 @@ public:
     void PosizionaPanelQR();
 
     // ---- decoders
-    void PersonalizzaClassInfo();
+    // The captions of classifications and information fields; the lists the
+    // classifications are decoded from are read at the first decoding.
+    void PersonalizzaClassInfo(const std::map<QString, QString>* letti = nullptr);
     void DecodificaFornitore();
     void DecodificaCliente();
     void DecodificaCodIva();
@@ -87,8 +95,9 @@ public:
     void TimerQtaTuttiMagTimer();
     void ButtonQuantitaPresenteClick();
     // The decoded classification description from the lists held in memory
-    // (letters compared without regard to case); empty when not found.
-    QString DecodificaDaMemoria(int n, const QString& valore) const;
+    // (letters compared without regard to case); empty when not found. The
+    // lists are read once, at the first decoding after the set-up.
+    QString DecodificaDaMemoria(int n, const QString& valore);
 
     // ---- delayed part and the frame's own buttons
     void TimerIDTimer();
@@ -125,7 +134,7 @@ public:
     plat::Statement StoProcTrovaPrezzo1;
 
     // ---- hidden description lists (item i of one is the long description
-    // of item i of the other)
+    // of item i of the other), filled at the first decoding
     std::array<QStringList, 13> ComboDescrCl, ComboDescr1Cl;
 
     // ---- controls
@@ -234,6 +243,9 @@ protected:
 private:
     QString campo(const QString& nome) const;
     bool collega(int n) const { return n >= 1 && n <= 7 ? collega_[size_t(n)] : false; }
+    void leggiListeClassificazioni();
+    std::vector<int> livelliDaMemoria_;   // the levels decoded from the lists in memory
+    bool listeLette_ = false;
     void ripartiTimer(QTimer& t);
     void trovaPrezzo(bool minimo);
     void leggiRagSoc(const QString& tabella, const QString& codice);

@@ -251,11 +251,13 @@ void TMagForm::Inizializzazione()
     ModoRitorno = false;
     NascondiNonAttivi = false;
     RicercaServizio = false;
-    // The company settings of the opening, read in one statement.
+    // The company settings of the opening, the detail page's with them, read
+    // in one statement.
     std::map<QString, QString> tabx = ctx->ValoriTabX(
-        {QStringLiteral("CodIvaDefault"), QStringLiteral("UDMDefault"), QStringLiteral("AbilitaPag2AnaMag"),
-         QStringLiteral("DecimaliInDistinta"), QStringLiteral("FiltroAnaMagCampo"), QStringLiteral("FiltroAnaMagValore"),
-         QStringLiteral("FiltroAnaMagAbilita"), QStringLiteral("VersioneDistArt")});
+        QStringList{QStringLiteral("CodIvaDefault"), QStringLiteral("UDMDefault"), QStringLiteral("AbilitaPag2AnaMag"),
+                    QStringLiteral("DecimaliInDistinta"), QStringLiteral("FiltroAnaMagCampo"), QStringLiteral("FiltroAnaMagValore"),
+                    QStringLiteral("FiltroAnaMagAbilita"), QStringLiteral("VersioneDistArt")}
+        << TFrameMagEdit1::NomiTabX());
     ModuloAzinel = new TDataModuleAzinel(dm->SlotContesto);
     dm->ModuloAzinel = ModuloAzinel;
     CodIvaDefault = tabx[QStringLiteral("CodIvaDefault")];
@@ -265,7 +267,7 @@ void TMagForm::Inizializzazione()
     Pag2AnaMag = tabx[QStringLiteral("AbilitaPag2AnaMag")] == QStringLiteral("1");
     Modalita102 = false;
     FrameMagEdit1_1->SlotModulo = SlotDataModule;
-    FrameMagEdit1_1->Inizializza(&SourceMag);
+    FrameMagEdit1_1->Inizializza(&SourceMag, &tabx);
     // The detail page's display formats, after every opening of the list
     // (the grid, bound later, keeps this handler and runs it first).
     QueryMag.afterOpen = [this, prima = QueryMag.afterOpen](plat::Dataset& d) {

@@ -158,12 +158,15 @@ TEST(FrameMagEdit1, ClassificationDecodersLinkedAndFromMemory)
         // first of two equal descriptions.
         p.apri();
         TFrameMagEdit1& fr = p.fr();
+        // The lists are read at the first decoding, not at the opening, and
+        // on the opening's snapshot: a row added after the opening is not in
+        // memory.
+        EXPECT_TRUE(fr.ComboDescrCl[1].isEmpty());
+        p.a.exec("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (3, 'C', 'Famiglia C')");
         p.vai("SEDIA");
         EXPECT_EQ(fr.StaticClassificazione[1]->text(), "Famiglia B");
         EXPECT_EQ(fr.StaticClassificazione[2]->text(), "Rosso di A");
         EXPECT_FALSE(fr.TimerClassificazione[2].isActive());
-        // A row added after the opening is not in memory.
-        p.a.exec("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (3, 'C', 'Famiglia C')");
         EXPECT_EQ(fr.DecodificaDaMemoria(1, "C"), "");
         p.f.reset();
     }
