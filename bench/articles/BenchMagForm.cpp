@@ -172,17 +172,29 @@ int main(int argc, char** argv)
     const Lista perId = listaDellaFinestra();
     const int pagina = perId.pagina, colonne = perId.colonne;
     Apertura ultima;
+    // The phases of every opening of a figure, for their medians.
+    std::vector<double> costruzioni, mostre, cpu;
     auto apri = [&] {
         ultima = apriEDipingi(a.modulo(), false);
+        costruzioni.push_back(1000 * ultima.costruzione);
+        mostre.push_back(1000 * (ultima.parete - ultima.costruzione));
+        cpu.push_back(1000 * ultima.cpu);
         return 1000 * ultima.parete;
+    };
+    auto fasi = [&](const char* nome) {
+        banco::Banco::Dettaglio("%s, medians of the openings: constructor %.1f ms, show to the first painted rows %.1f ms, "
+                                "main thread's processor time to the first painted rows %.1f ms",
+                                nome, banco::Mediana(costruzioni), banco::Mediana(mostre), banco::Mediana(cpu));
+        costruzioni.clear();
+        mostre.clear();
+        cpu.clear();
     };
     auto dipinta = [&]() -> QString { return ultima.parete >= 0 ? QString() : QStringLiteral("the list was never painted"); };
     const banco::Banco::Esito esito =
         b.Figura("bench_magform", 3, "the list's own statement (ordered by ID) prepared and read by one plain statement to the grid's first page",
                  volte, [&] { return primaPagina(perId); }, apri, dipinta);
-    banco::Banco::Dettaglio("last opening: constructor %.1f ms, show to the first painted rows %.1f ms, list reopened on the "
-                            "shown window %.1f ms (its open %.1f ms)",
-                            1000 * ultima.costruzione, 1000 * (ultima.parete - ultima.costruzione), 1000 * ultima.lista,
+    fasi("bench_magform");
+    banco::Banco::Dettaglio("last opening: list reopened on the shown window %.1f ms (its open %.1f ms)", 1000 * ultima.lista,
                             1000 * ultima.listaAperta);
     banco::DettaglioFinestraNuda("bench_magform", pagina, colonne, QSize(1000, 700), esito.Pavimento);
     apriEDipingi(a.modulo(), true);    // the user sorts on CODICE: the layout keeps it
@@ -193,5 +205,6 @@ int main(int argc, char** argv)
     b.Figura("bench_magform_ordinato", 3,
              "the list's own statement (ordered by CODICE) prepared and read by one plain statement to the grid's first page",
              volte, [&] { return primaPagina(perCodice); }, apri, dipinta);
+    fasi("bench_magform_ordinato");
     return 0;
 }
