@@ -346,13 +346,17 @@ void TMagForm::Inizializzazione()
     const TDirittiUtente& diritti = Diritti();
     if (diritti.Stretta()) DisabilitaEditazione2();
     else if (diritti.SolaLettura()) DisabilitaEditazione();
+    // With the costs shown, a stored layout made without them is reset for
+    // the next opening (this one has applied it already): that check runs
+    // after the first paint, with the empty-extension check.
     if (diritti.CostiNascosti()) SettaModalita102();
-    else if (!CheckAspettoCampi102()) ForzaAspettoBase();
+    else aspettoDaControllare_ = true;
     // "VersioneDistArt" 1 shows the bill on the clothing page (8).
     PaginaDistinta = tabx[QStringLiteral("VersioneDistArt")].trimmed() == QStringLiteral("1") ? 8 : 1;
     // The empty-extension check reads both tables whole (no index serves
     // ESTENSIONE=''): it runs once the first rows are painted, so that the
-    // window opens at once on a large archive and the warning comes over it.
+    // window opens at once on a large archive and the warning comes over it;
+    // the layout check above runs just before it.
     Griglia->viewport()->installEventFilter(this);
 }
 
@@ -367,7 +371,13 @@ bool TMagForm::eventFilter(QObject* o, QEvent* e)
     if (o == Griglia->viewport() && e->type() == QEvent::Paint && !estensioniControllate_) {
         estensioniControllate_ = true;
         Griglia->viewport()->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { CheckEstensioniVuote(); });
+        QTimer::singleShot(0, this, [this] {
+            if (aspettoDaControllare_) {
+                aspettoDaControllare_ = false;
+                if (!CheckAspettoCampi102()) ForzaAspettoBase();
+            }
+            CheckEstensioniVuote();
+        });
     }
     return TFinestraRegistro::eventFilter(o, e);
 }

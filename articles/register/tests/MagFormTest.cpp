@@ -112,6 +112,39 @@ TEST(MagForm, OldArchiveGetsItsColumnsOnceAndEmptyExtensionsAreReported)
     EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
 }
 
+TEST(MagForm, AStoredLayoutWithoutCostsIsResetAfterTheFirstPaintOneWithThemIsKept)
+{
+    testing_support::ArticoliProva a;
+    plat::ScriptedMessages msg;
+    auto aspetto = [&](const char* campo) {
+        a.exec(QStringLiteral("INSERT INTO STOASP1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, NOMECAMPO, LARGHEZZA, "
+                              "POSIZIONE, NOMECOLONNA, VISIBILE) VALUES (200, 2, %1, '%2', 80, 1, '%2', 1)")
+                   .arg(a.utente)
+                   .arg(QString::fromLatin1(campo)));
+    };
+    auto righeAspetto = [&] {
+        return a.sql(QStringLiteral("SELECT COUNT(*) FROM STOASP1 WHERE CODICEPROGETTO = 200 AND CODICESITUAZIONE = 2 "
+                                    "AND CODICEUTENTE = %1")
+                         .arg(a.utente));
+    };
+    aspetto("CODICE");
+    {
+        std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+        EXPECT_EQ(righeAspetto(), "1") << "the opening itself leaves the layout alone";
+        f->show();
+        testing_support::ProcessaEventi();
+        EXPECT_EQ(righeAspetto(), "0");
+    }
+    a.exec("DELETE FROM STOASP1");   // the layout the closing stored
+    aspetto("CODICE");
+    aspetto("PREZZOACQUISTONETTO");
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    f->show();
+    testing_support::ProcessaEventi();
+    EXPECT_EQ(righeAspetto(), "2");
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
+}
+
 TEST(MagForm, LookUpAndConsultationModes)
 {
     testing_support::ArticoliProva a;
