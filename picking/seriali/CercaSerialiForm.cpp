@@ -298,17 +298,19 @@ void TCercaSerialiForm::TimerIDTimer()
     auto& q = QueryRicerche;
     const double totale = GiacenzaTotaleSeriale(q.fieldByName(QStringLiteral("QCAR_TMP")).value(),
                                                 q.fieldByName(QStringLiteral("QSCAR_TMP")).value());
-    DM.Contesto()->IBTransaction1.startIfNeeded();
-    const double magazzino = letture_->GiacenzaMagazzino(campo("SERIALE"), Magazzino);
-    LabelGiacenza->setText(QStringLiteral("Giacenza mag ") + Magazzino + QStringLiteral(": ") +
-                           plat::floatToStr(magazzino) + QStringLiteral("  -  Giacenza tot: ") + plat::floatToStr(totale));
+    // The creating row is asked for only when its line, document and number
+    // are all filled.
     const QString linea = campo("LINEACREAZIONE").trimmed();
-    if (linea.isEmpty() || q.fieldByName(QStringLiteral("IDDOCCREAZIONE")).isNull() ||
-        q.fieldByName(QStringLiteral("NRIGACREAZIONE")).isNull())
-        return;
-    const TRigaCreazione r = letture_->RigaCreazione(linea, q.fieldByName(QStringLiteral("IDDOCCREAZIONE")).asInt64(),
-                                                q.fieldByName(QStringLiteral("NRIGACREAZIONE")).asInteger());
-    if (r.Trovata) LabelDescrizione->setText(r.Descrizione);
+    plat::Field& doc = q.fieldByName(QStringLiteral("IDDOCCREAZIONE"));
+    plat::Field& nRiga = q.fieldByName(QStringLiteral("NRIGACREAZIONE"));
+    const bool creazione = !linea.isEmpty() && !doc.isNull() && !nRiga.isNull();
+    DM.Contesto()->IBTransaction1.startIfNeeded();
+    const TInformazioniSeriale i = letture_->Informazioni(campo("SERIALE"), Magazzino, creazione ? linea : QString(),
+                                                          creazione ? doc.asInt64() : 0, creazione ? nRiga.asInteger() : 0);
+    LabelGiacenza->setText(QStringLiteral("Giacenza mag ") + Magazzino + QStringLiteral(": ") +
+                           plat::floatToStr(i.GiacenzaMagazzino) + QStringLiteral("  -  Giacenza tot: ") +
+                           plat::floatToStr(totale));
+    if (i.Riga.Trovata) LabelDescrizione->setText(i.Riga.Descrizione);
 }
 
 bool TCercaSerialiForm::serialeCorrente(QString& seriale)

@@ -57,26 +57,44 @@ bool leggiLinea(plat::Statement& s, const QString& linea, QString& tipo, QString
     return trovata;
 }
 
+// The creating row's columns, each after `prefisso` (an alias and its dot,
+// or nothing); their values are read by valoriRiga.
+QString colonneRiga(const TTabellaRigaCreazione& t, const QString& prefisso)
+{
+    return prefisso + QStringLiteral("DESCRIZIONE, ") + prefisso + QStringLiteral("CODICEARTICOLO, ") + prefisso +
+           checkedIdentifier(QString::fromLatin1(t.ColonnaQuantita)) + QStringLiteral(", ") + prefisso +
+           QStringLiteral("IMPORTO");
+}
+
+// The row's key, compared with :ID and :NRIGA.
+QString chiaveRiga(const TTabellaRigaCreazione& t, const QString& prefisso)
+{
+    return prefisso + checkedIdentifier(QString::fromLatin1(t.ColonnaDocumento)) + QStringLiteral(" = :ID AND ") +
+           prefisso + QStringLiteral("NRIGA = :NRIGA");
+}
+
 QString testoRiga(const TTabellaRigaCreazione& t)
 {
-    return QStringLiteral("SELECT DESCRIZIONE, CODICEARTICOLO, ") +
-           checkedIdentifier(QString::fromLatin1(t.ColonnaQuantita)) + QStringLiteral(", IMPORTO FROM ") +
-           checkedIdentifier(QString::fromLatin1(t.Tabella)) + QStringLiteral(" WHERE ") +
-           checkedIdentifier(QString::fromLatin1(t.ColonnaDocumento)) + QStringLiteral(" = :ID AND NRIGA = :NRIGA");
+    return QStringLiteral("SELECT ") + colonneRiga(t, QString()) + QStringLiteral(" FROM ") +
+           checkedIdentifier(QString::fromLatin1(t.Tabella)) + QStringLiteral(" WHERE ") + chiaveRiga(t, QString());
+}
+
+// The values of colonneRiga from the field `primo` of the current record.
+void valoriRiga(plat::Statement& s, int primo, TRigaCreazione& r)
+{
+    r.Trovata = true;
+    r.Descrizione = s.field(primo).asString();
+    r.Articolo = s.field(primo + 1).asString().trimmed();
+    r.Quantita = s.field(primo + 2).asFloat();
+    // A row of quantity 0 has no unit value (the division would fail).
+    if (r.Quantita != 0) r.Valore = s.field(primo + 3).asFloat() / r.Quantita;
 }
 
 void leggiRiga(plat::Statement& s, const TTabellaRigaCreazione& t, qint64 idDoc, int nRiga, TRigaCreazione& r)
 {
     ImpostaIstruzione(s, testoRiga(t), {{QStringLiteral("ID"), idDoc}, {QStringLiteral("NRIGA"), nRiga}});
     s.execQuery();
-    if (!s.eof()) {
-        r.Trovata = true;
-        r.Descrizione = s.field(0).asString();
-        r.Articolo = s.field(1).asString().trimmed();
-        r.Quantita = s.field(2).asFloat();
-        // A row of quantity 0 has no unit value (the division would fail).
-        if (r.Quantita != 0) r.Valore = s.field(3).asFloat() / r.Quantita;
-    }
+    if (!s.eof()) valoriRiga(s, 0, r);
     s.close();
 }
 
@@ -86,6 +104,25 @@ const QString kGiacenzaMagazzino = QStringLiteral(
     "SELECT CAST(COALESCE(SUM(A.QUANTITA * B.MOVIMENTAQPRESENTE), 0) AS DECIMAL(15,2)) "
     "FROM MOVMAG A JOIN CAUMAG1 B ON B.CODICE = A.CAUSALE "
     "WHERE A.NUMEROSERIALE = :SERIALE AND A.MAGAZZINO + 0 = :MAGAZZINO");
+
+// A warehouse code as the movements store it; null when it is no number
+// (no movement carries it).
+QVariant numeroMagazzino(const QString& magazzino)
+{
+    bool numero = false;
+    const int mag = magazzino.trimmed().toInt(&numero);
+    return numero ? QVariant(mag) : QVariant();
+}
+
+// The stock and the creating row in one statement: the row joined to the
+// one row of RDB$DATABASE, so that a missing row still gives the stock.
+QString testoInformazioni(const TTabellaRigaCreazione& t)
+{
+    return QStringLiteral("SELECT (") + kGiacenzaMagazzino + QStringLiteral("), R.NRIGA, ") +
+           colonneRiga(t, QStringLiteral("R.")) + QStringLiteral(" FROM RDB$DATABASE LEFT JOIN ") +
+           checkedIdentifier(QString::fromLatin1(t.Tabella)) + QStringLiteral(" R ON ") +
+           chiaveRiga(t, QStringLiteral("R."));
+}
 
 } // namespace
 
@@ -105,9 +142,8 @@ double GiacenzaTotaleSeriale(const QVariant& qcarTmp, const QVariant& qscarTmp)
 
 double GiacenzaMagazzinoSeriale(plat::Statement& s, const QString& seriale, const QString& magazzino)
 {
-    bool numero = false;
-    const int mag = magazzino.trimmed().toInt(&numero);
-    if (!numero) return 0;
+    const QVariant mag = numeroMagazzino(magazzino);
+    if (mag.isNull()) return 0;
     ImpostaIstruzione(s, kGiacenzaMagazzino, {{QStringLiteral("SERIALE"), seriale}, {QStringLiteral("MAGAZZINO"), mag}});
     s.execQuery();
     const double v = s.eof() ? 0 : s.field(0).asFloat();
@@ -120,26 +156,59 @@ TLettureSeriale::TLettureSeriale(plat::Database* db, plat::Transaction* tr)
 {
 }
 
-TRigaCreazione TLettureSeriale::RigaCreazione(const QString& linea, qint64 idDoc, int nRiga)
+const TTabellaRigaCreazione* TLettureSeriale::linea(const QString& linea, TRigaCreazione& r)
 {
-    TRigaCreazione r;
     const QString nome = linea.trimmed();
-    if (nome.isEmpty()) return r;
+    if (nome.isEmpty()) return nullptr;
     auto l = linee_.find(nome);
     if (l == linee_.end()) {
         QString tipo, magazzino;
         // A line that is gone is asked again next time.
-        if (!leggiLinea(linea_, nome, tipo, magazzino)) return r;
+        if (!leggiLinea(linea_, nome, tipo, magazzino)) return nullptr;
         l = linee_.emplace(nome, std::make_pair(tipo, magazzino)).first;
     }
     r.Tipo = l->second.first;
     r.MagazzinoLinea = l->second.second;
-    const TTabellaRigaCreazione* t = TabellaRigaCreazione(r.Tipo);
-    if (!t) return r;
-    std::unique_ptr<plat::Statement>& s = righe_[QString::fromLatin1(t->Tipo)];
+    return TabellaRigaCreazione(r.Tipo);
+}
+
+plat::Statement& TLettureSeriale::istruzione(std::map<QString, std::unique_ptr<plat::Statement>>& m,
+                                             const TTabellaRigaCreazione& t)
+{
+    std::unique_ptr<plat::Statement>& s = m[QString::fromLatin1(t.Tipo)];
     if (!s) s = std::make_unique<plat::Statement>(db_, tr_);
-    leggiRiga(*s, *t, idDoc, nRiga, r);
+    return *s;
+}
+
+TRigaCreazione TLettureSeriale::RigaCreazione(const QString& linea, qint64 idDoc, int nRiga)
+{
+    TRigaCreazione r;
+    if (const TTabellaRigaCreazione* t = this->linea(linea, r)) leggiRiga(istruzione(righe_, *t), *t, idDoc, nRiga, r);
     return r;
+}
+
+TInformazioniSeriale TLettureSeriale::Informazioni(const QString& seriale, const QString& magazzino,
+                                                   const QString& linea, qint64 idDoc, int nRiga)
+{
+    TInformazioniSeriale i;
+    const TTabellaRigaCreazione* t = this->linea(linea, i.Riga);
+    if (!t) {
+        i.GiacenzaMagazzino = GiacenzaMagazzino(seriale, magazzino);
+        return i;
+    }
+    plat::Statement& s = istruzione(informazioni_, *t);
+    ImpostaIstruzione(s, testoInformazioni(*t),
+                      {{QStringLiteral("SERIALE"), seriale},
+                       {QStringLiteral("MAGAZZINO"), numeroMagazzino(magazzino)},
+                       {QStringLiteral("ID"), idDoc},
+                       {QStringLiteral("NRIGA"), nRiga}});
+    s.execQuery();
+    if (!s.eof()) {
+        i.GiacenzaMagazzino = s.field(0).asFloat();
+        if (!s.field(1).isNull()) valoriRiga(s, 2, i.Riga);
+    }
+    s.close();
+    return i;
 }
 
 double TLettureSeriale::GiacenzaMagazzino(const QString& seriale, const QString& magazzino)

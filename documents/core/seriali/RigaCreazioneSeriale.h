@@ -52,6 +52,12 @@ double GiacenzaTotaleSeriale(const QVariant& qcarTmp, const QVariant& qscarTmp);
 // carrying the serial, each with the sign of its causal; 0 when none.
 double GiacenzaMagazzinoSeriale(plat::Statement& s, const QString& seriale, const QString& magazzino);
 
+// A serial's stock in one warehouse and the row that created it.
+struct TInformazioniSeriale {
+    double GiacenzaMagazzino = 0;
+    TRigaCreazione Riga;
+};
+
 // The reads of one serial's information kept prepared across the rows of a
 // list: the creating row (the kind of each line is read once) and the stock
 // in a warehouse, as the free functions above answer them.
@@ -60,13 +66,23 @@ public:
     TLettureSeriale(plat::Database* db, plat::Transaction* tr);
     TRigaCreazione RigaCreazione(const QString& linea, qint64 idDoc, int nRiga);
     double GiacenzaMagazzino(const QString& seriale, const QString& magazzino);
+    // Both answers for one serial, by one statement when the line names a
+    // rows table; an empty line asks for the stock alone.
+    TInformazioniSeriale Informazioni(const QString& seriale, const QString& magazzino, const QString& linea,
+                                      qint64 idDoc, int nRiga);
 
 private:
+    // The rows table of the line, with its kind and warehouse written into
+    // `r`; null when the line is gone or its kind has no rows table.
+    const TTabellaRigaCreazione* linea(const QString& linea, TRigaCreazione& r);
+    // The statement of the rows table `t` in `m`, made on first use.
+    plat::Statement& istruzione(std::map<QString, std::unique_ptr<plat::Statement>>& m, const TTabellaRigaCreazione& t);
+
     plat::Database* db_;
     plat::Transaction* tr_;
     plat::Statement linea_, giacenza_;
     std::map<QString, std::pair<QString, QString>> linee_;   // line -> kind, linked warehouse
-    std::map<QString, std::unique_ptr<plat::Statement>> righe_;
+    std::map<QString, std::unique_ptr<plat::Statement>> righe_, informazioni_;   // by rows-table kind
 };
 
 // ------------------------------------------------------------------ lots

@@ -157,6 +157,57 @@ TEST_F(RigaCreazioneArchivio, WarehouseStockSignsEachMovementByItsCausal)
     EXPECT_DOUBLE_EQ(GiacenzaMagazzinoSeriale(s, QStringLiteral("S1"), QString()), 0);
 }
 
+TEST_F(RigaCreazioneArchivio, BothReadsAtOnceAnswerAsEachAlone)
+{
+    const qint64 nota = this->nota(true);
+    riga(true, nota, 1, QStringLiteral("ART1"), QStringLiteral("Telaio in acciaio"), 4, 2.5);
+    const qint64 fattura = vendita(QStringLiteral("S1"), 0, 30);
+    sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO) VALUES ('PREV1', 'PREV')"));
+    movimento(QStringLiteral("S1"), 1, QStringLiteral("CAR"), 5.25, QDate(2024, 1, 1));
+    movimento(QStringLiteral("S1"), 1, QStringLiteral("SCA"), 2, QDate(2024, 1, 2));
+    movimento(QStringLiteral("S1"), 2, QStringLiteral("CAR"), 7, QDate(2024, 1, 2));
+    TransazioneLettura tr(&db());
+    TLettureSeriale letture(&db(), tr.get());
+    const struct {
+        const char* caso;
+        const char *seriale, *magazzino, *linea;
+        qint64 doc;
+        int nRiga;
+        double giacenza;
+        bool trovata;
+        const char* descrizione;
+    } casi[] = {
+        {"incoming note's row", "S1", "1", "DCAR1", nota, 1, 3.25, true, "Telaio in acciaio"},
+        {"invoice row of quantity 0, other warehouse", "S1", "2", "FT1", fattura, 1, 7, true, "Venduto"},
+        {"row gone: the stock still read", "S1", "1", "DCAR1", nota, 2, 3.25, false, ""},
+        {"kind without rows table", "S1", "1", "PREV1", 1, 1, 3.25, false, ""},
+        {"line gone", "S1", "2", "VIA", nota, 1, 7, false, ""},
+        {"no line", "S1", "1", "", 0, 0, 3.25, false, ""},
+        {"warehouse not a number", "S1", "", "DCAR1", nota, 1, 0, true, "Telaio in acciaio"},
+        {"serial without movements", "S9", "1", "DCAR1", nota, 1, 0, true, "Telaio in acciaio"},
+    };
+    // Each case twice: the second on the statements kept prepared.
+    for (int volta = 0; volta < 2; ++volta)
+        for (const auto& c : casi) {
+            SCOPED_TRACE(c.caso);
+            const QString seriale = QString::fromLatin1(c.seriale), magazzino = QString::fromLatin1(c.magazzino),
+                          linea = QString::fromLatin1(c.linea);
+            const TInformazioniSeriale i = letture.Informazioni(seriale, magazzino, linea, c.doc, c.nRiga);
+            EXPECT_DOUBLE_EQ(i.GiacenzaMagazzino, c.giacenza);
+            EXPECT_EQ(i.Riga.Trovata, c.trovata);
+            EXPECT_EQ(i.Riga.Descrizione, QString::fromLatin1(c.descrizione));
+            // The same as the two reads one by one.
+            const TRigaCreazione r = letture.RigaCreazione(linea, c.doc, c.nRiga);
+            EXPECT_DOUBLE_EQ(letture.GiacenzaMagazzino(seriale, magazzino), i.GiacenzaMagazzino);
+            EXPECT_EQ(r.Trovata, i.Riga.Trovata);
+            EXPECT_EQ(r.Tipo, i.Riga.Tipo);
+            EXPECT_EQ(r.MagazzinoLinea, i.Riga.MagazzinoLinea);
+            EXPECT_EQ(r.Articolo, i.Riga.Articolo);
+            EXPECT_DOUBLE_EQ(r.Quantita, i.Riga.Quantita);
+            EXPECT_EQ(r.Valore, i.Riga.Valore);
+        }
+}
+
 TEST_F(RigaCreazioneArchivio, LotIsFoundByTheTripleAndRefusedForAnotherArticle)
 {
     EseguiInTransazione(db(), [&](plat::Statement& s) {
