@@ -1,10 +1,13 @@
 // The serial search on a large archive: 200,000 serials with 1,000,000
 // stock movements (five per serial). Measures, in one run, the floor (a
-// plain fetch of the first page of the statement the window composes, on a
-// fresh query of the same connection), the time from creating the search
+// plain fetch of the statement the window composes, as many rows as the
+// window reads for its first page, on a fresh query of the same
+// connection), the time from creating the search
 // window to the first painted rows of its grid, and the information labels
 // of one row (both stocks and the creating row's description) beside one
-// indexed read of that serial's movements.
+// indexed read of that serial's movements; on the error stream, the list
+// reopened and two searches typed by the user beside the first page of
+// their own statements.
 //
 // Every figure is the median of several runs (the machine may be busy).
 //
@@ -89,21 +92,27 @@ int main(int argc, char** argv)
     warf::TDataModuleLert& dm = a.modulo();
     warf::TTabXForm* ctx = dm.Contesto();
 
-    // Floor: the window's statement, first page, on a fresh query.
+    // Floor: the window's statement, the rows of its first page, on a fresh
+    // query.
     warf::ParametriSql p;
     const QString sql = warf::TestoRicercaSeriali({}, p);
-    int righePagina = 0;
+    int righePagina = 0, colonnePagina = 0;
+    int righeFinestra = 0;
     auto misuraPavimentoFinestra = [&] {
         ctx->IBTransaction1.startIfNeeded();
         plat::Query q;
         q.setDatabase(&ctx->IBDatabase1);
         q.setTransaction(&ctx->IBTransaction1);
         q.setSql(sql);
+        // The rows the window reads for its first page (known from the
+        // work's warm-up run, which comes first).
+        q.openFetch = righeFinestra;
         QElapsedTimer t;
         t.start();
         q.open();
         const double ms = millisecondi(t);
         righePagina = q.recordCount();
+        colonnePagina = q.fieldCount();
         q.close();
         return ms;
     };
@@ -123,19 +132,24 @@ int main(int argc, char** argv)
         while (disegno.ms_ < 0 && attesa.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         f->TimerID.stop();
         dimensione = f->size();
+        righeFinestra = disegno.ms_ < 0 ? 0 : f->QueryRicerche.recordCount();
         f->close();
         delete f;
         return disegno.ms_;
     };
     const banco::Banco::Esito figuraFinestra =
         b.Figura("bench_cerca_seriali", 1.5,
-                 "the first page of the serials read by a plain statement",
-                 volte, misuraPavimentoFinestra, misuraLavoroFinestra);
+                 "the rows of the window's first page read by its statement on a plain query",
+                 volte, misuraPavimentoFinestra, misuraLavoroFinestra, [&] {
+                     return righeFinestra > 0 && costruzioni.size() > 0 ? QString()
+                                                                       : QStringLiteral("the window read no rows");
+                 });
     const double finestra = figuraFinestra.Lavoro, floor = figuraFinestra.Pavimento;
     std::sort(costruzioni.begin(), costruzioni.end());
-    std::fprintf(stderr, "TCercaSerialiForm created to first painted rows: %.2f ms (%.2f x floor); the constructor %.2f ms\n",
-                finestra, finestra / floor, costruzioni[costruzioni.size() / 2]);
-    banco::DettaglioFinestraNuda("bench_cerca_seriali", righePagina, 12, dimensione, floor);
+    std::fprintf(stderr, "TCercaSerialiForm created to first painted rows: %.2f ms (%.2f x floor); the constructor %.2f ms; "
+                 "rows read: the window %d, the floor %d\n",
+                 finestra, finestra / floor, costruzioni[costruzioni.size() / 2], righeFinestra, righePagina);
+    banco::DettaglioFinestraNuda("bench_cerca_seriali", righePagina, colonnePagina, dimensione, floor);
 
     // On the shown window: the list reopened ("Attiva Selez." with no
     // filter) to its rows painted again, the window's own construction apart.
@@ -174,31 +188,100 @@ int main(int argc, char** argv)
         delete f;
     }
 
-    // One row's labels beside one indexed read of its movements.
+    // A search typed by the user, to its rows painted again, beside the
+    // first page of the same statement read by a plain query: CONTAINING
+    // walks the whole table, as the window's floor does.
+    {
+        auto* f = new warf::TCercaSerialiForm(nullptr, dm);
+        f->show();
+        QCoreApplication::processEvents();
+        const struct {
+            const char* nome;
+            QLineEdit* edit;
+            QString testo;
+        } ricerche[] = {
+            {"by serial", f->EditSeriale, QStringLiteral("SN%1").arg(seriali / 2, 8, 10, QLatin1Char('0'))},
+            {"by article", f->EditArticolo, QStringLiteral("ART7")},
+        };
+        for (const auto& r : ricerche) {
+            r.edit->setText(r.testo);
+            warf::ParametriSql pr;
+            const QString sqlFiltro = warf::TestoRicercaSeriali(f->Filtri(), pr);
+            const double pagina = mediana(volte, [&] {
+                plat::Query q;
+                q.setDatabase(&ctx->IBDatabase1);
+                q.setTransaction(&ctx->IBTransaction1);
+                q.setSql(sqlFiltro);
+                for (const auto& v : pr) q.setParam(v.first, v.second);
+                QElapsedTimer t;
+                t.start();
+                q.open();
+                const double ms = millisecondi(t);
+                q.close();
+                return ms;
+            });
+            const double cerca = mediana(volte, [&] {
+                QElapsedTimer t;
+                PrimoDisegno disegno(f->GridRicerca->viewport(), t);
+                t.start();
+                f->ButtonAttivaSel->click();
+                QElapsedTimer attesa;
+                attesa.start();
+                while (disegno.ms_ < 0 && attesa.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+                f->TimerID.stop();
+                return disegno.ms_;
+            });
+            banco::Banco::Dettaglio("search %s \"%s\" (%d rows) to its rows painted again: %.2f ms; its statement's first "
+                                    "page by a plain query %.2f ms (%.2f x)",
+                                    r.nome, qPrintable(r.testo), f->QueryRicerche.recordCount(), cerca, pagina,
+                                    cerca / pagina);
+            r.edit->clear();
+        }
+        f->close();
+        delete f;
+    }
+
+    // One row's labels beside one indexed read of its movements, a hundred
+    // of each per run.
     auto* f = new warf::TCercaSerialiForm(nullptr, dm);
     f->EditSeriale->setText(QStringLiteral("SN%1").arg(seriali / 2, 8, 10, QLatin1Char('0')));
     f->ButtonAttivaSel->click();
     const QString s = f->SerialeSelezionato();
+    b.Richiedi("bench_cerca_seriali_etichette", !s.isEmpty(), QStringLiteral("the searched serial is not in the list"));
+    constexpr int kLetture = 100;
     plat::Statement letture(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    const double lettura = mediana(volte * 3, [&] {
-        QElapsedTimer t;
-        t.start();
-        warf::ImpostaIstruzione(letture, QStringLiteral("SELECT QUANTITA, CAUSALE, MAGAZZINO FROM MOVMAG WHERE NUMEROSERIALE = :S"),
-                                {{QStringLiteral("S"), s}});
-        letture.execQuery();
-        int n = 0;
-        for (; !letture.eof(); letture.next()) ++n;
-        letture.close();
-        return millisecondi(t);
-    });
-    const double etichette = mediana(volte * 3, [&] {
-        QElapsedTimer t;
-        t.start();
-        f->TimerIDTimer();
-        return millisecondi(t);
-    });
-    std::fprintf(stderr, "labels of serial %s (%s): %.3f ms; one indexed read of its movements: %.3f ms (%.2f x)\n", qPrintable(s),
-                qPrintable(f->LabelGiacenza->text()), etichette, lettura, etichette / lettura);
+    const banco::Banco::Esito figuraEtichette = b.Figura(
+        "bench_cerca_seriali_etichette", 1.5, "one indexed read of the serial's movements (quantity, causal, warehouse)",
+        volte,
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            for (int k = 0; k < kLetture; ++k) {
+                warf::ImpostaIstruzione(letture,
+                                        QStringLiteral("SELECT QUANTITA, CAUSALE, MAGAZZINO FROM MOVMAG WHERE NUMEROSERIALE = :S"),
+                                        {{QStringLiteral("S"), s}});
+                letture.execQuery();
+                int n = 0;
+                for (; !letture.eof(); letture.next()) ++n;
+                letture.close();
+            }
+            return millisecondi(t);
+        },
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            for (int k = 0; k < kLetture; ++k) f->TimerIDTimer();
+            return millisecondi(t);
+        },
+        [&] {
+            return f->LabelGiacenza->text() == QStringLiteral("Giacenza mag 1: 1  -  Giacenza tot: 3") &&
+                           f->LabelDescrizione->text().startsWith(QStringLiteral("Riga del documento "))
+                       ? QString()
+                       : QStringLiteral("labels \"%1\" / \"%2\"").arg(f->LabelGiacenza->text(), f->LabelDescrizione->text());
+        });
+    std::fprintf(stderr, "labels of serial %s (%s; %s): %.3f ms; one indexed read of its movements: %.3f ms\n", qPrintable(s),
+                qPrintable(f->LabelGiacenza->text()), qPrintable(f->LabelDescrizione->text()),
+                figuraEtichette.Lavoro / kLetture, figuraEtichette.Pavimento / kLetture);
     // Its parts, each on statements of its own kept prepared as the window's.
     warf::TLettureSeriale parti(&ctx->IBDatabase1, &ctx->IBTransaction1);
     const double giacenza = mediana(volte * 3, [&] {
@@ -213,6 +296,12 @@ int main(int argc, char** argv)
         parti.RigaCreazione(QStringLiteral("DCAR1"), 5, 1);
         return millisecondi(t);
     });
+    const double insieme = mediana(volte * 3, [&] {
+        QElapsedTimer t;
+        t.start();
+        parti.Informazioni(s, QStringLiteral("1"), QStringLiteral("DCAR1"), 5, 1);
+        return millisecondi(t);
+    });
     {
         plat::Statement piano(&ctx->IBDatabase1, &ctx->IBTransaction1);
         piano.setSql(QStringLiteral("SELECT CAST(COALESCE(SUM(A.QUANTITA * B.MOVIMENTAQPRESENTE), 0) AS DECIMAL(15,2)) "
@@ -222,7 +311,9 @@ int main(int argc, char** argv)
         piano.setSql(sql);
         std::fprintf(stderr, "plan of the list: %s\n", qPrintable(piano.plan(false)));
     }
-    std::fprintf(stderr, "  of which: warehouse stock %.3f ms, creating row %.3f ms\n", giacenza, riga);
+    std::fprintf(stderr, "  of which: warehouse stock alone %.3f ms, creating row alone %.3f ms, both by one statement %.3f ms\n",
+                 giacenza, riga, insieme);
+
     delete f;
     if (!messaggi.texts().isEmpty()) std::fprintf(stderr, "messages: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
     a.TearDown();
