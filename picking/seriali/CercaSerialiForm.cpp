@@ -136,11 +136,14 @@ TCercaSerialiForm::TCercaSerialiForm(QWidget* owner, TDataModuleLert& dm, const 
     LabelGiacenza = new QLabel(this);
     LabelGiacenza->setObjectName(QStringLiteral("LabelGiacenza"));
     info->addWidget(LabelGiacenza);
-    LabelSerialeContoLavoro = new QLabel(QStringLiteral("Seriale di un conto lavoro"), this);
-    LabelSerialeContoLavoro->setObjectName(QStringLiteral("LabelSerialeContoLavoro"));
-    LabelSerialeContoLavoro->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    LabelSerialeContoLavoro->hide();
-    info->addWidget(LabelSerialeContoLavoro);
+    LabelSerialeContoLavoro.setBuild([this, info] {
+        auto* l = new QLabel(QStringLiteral("Seriale di un conto lavoro"), this);
+        l->setObjectName(QStringLiteral("LabelSerialeContoLavoro"));
+        l->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+        l->hide();
+        info->addWidget(l);
+        return l;
+    });
 
     auto pulsante = [this](const QString& t, const char* nome) {
         auto* b = new QPushButton(t, this);
@@ -282,7 +285,9 @@ void TCercaSerialiForm::rigaCambiata()
     const QString contoLavoro = haRiga() ? campo("MATERIALEINCONTOLAVORO").trimmed() : QString();
     if (contoLavoro != ultimoContoLavoro_ || !haRiga()) {
         ultimoContoLavoro_ = contoLavoro;
-        LabelSerialeContoLavoro->setVisible(contoLavoro == QStringLiteral("1"));
+        // Built by the first row that shows it; until then nothing to hide.
+        if (contoLavoro == QStringLiteral("1")) LabelSerialeContoLavoro->show();
+        else if (QLabel* l = LabelSerialeContoLavoro.ifBuilt()) l->hide();
     }
     if (id == ultimoID_ && id.isValid()) return;
     ultimoID_ = id;

@@ -19,6 +19,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Lazy.h"
 
 namespace warf {
 
@@ -74,7 +75,8 @@ public:
     QLineEdit *EditSeriale, *EditArticolo, *EditDescrizioneArt, *EditLotto, *EditCodCliente, *EditCodFornitore,
         *EditRagSoc;
     QCheckBox* CheckEscludiGiacenzaNulla;
-    QLabel *LabelDescrizione, *LabelGiacenza, *LabelSerialeContoLavoro;
+    QLabel *LabelDescrizione, *LabelGiacenza;
+    plat::Lazy<QLabel> LabelSerialeContoLavoro;   // built, hidden, at the first row that asks for it
     QPushButton *ButtonAttivaSel, *ButtonAnnullaSel, *ButtonStorico, *ButtonAscendenze, *ButtonDipendenze,
         *ButtonRicalcolaAscendenze, *ButtonRicalcolaProduzione, *ButtonRitorna, *ButtonChiudi;
     QTimer TimerID;

@@ -55,6 +55,8 @@ TEST_F(CercaSeriali, EachFilterSearchesItsOwnColumnAndTheStockBoxHidesEmptySeria
     seriale({.seriale = "X-C3", .articolo = "SEDIA", .qcar = 3, .cliente = "2000", .descrizione = "Sedia blu"});
     auto f = apri();
     EXPECT_EQ(seriali(*f), QStringList({"S-A1", "S-B2", "X-C3"}));
+    // No serial of a subcontracting: its red label was never made.
+    EXPECT_FALSE(f->LabelSerialeContoLavoro.built());
 
     const struct {
         QLineEdit* TCercaSerialiForm::*edit;
