@@ -98,15 +98,15 @@ int main(int argc, char** argv)
     const QString sql = warf::TestoRicercaSeriali({}, p);
     int righePagina = 0, colonnePagina = 0;
     int righeFinestra = 0;
-    auto misuraPavimentoFinestra = [&] {
+    // The first `righe` rows of a statement on a plain query.
+    auto primaPagina = [&](const QString& testo, const warf::ParametriSql& parametri, int righe) {
         ctx->IBTransaction1.startIfNeeded();
         plat::Query q;
         q.setDatabase(&ctx->IBDatabase1);
         q.setTransaction(&ctx->IBTransaction1);
-        q.setSql(sql);
-        // The rows the window reads for its first page (known from the
-        // work's warm-up run, which comes first).
-        q.openFetch = righeFinestra;
+        q.setSql(testo);
+        for (const auto& v : parametri) q.setParam(v.first, v.second);
+        q.openFetch = righe;
         QElapsedTimer t;
         t.start();
         q.open();
@@ -115,6 +115,21 @@ int main(int argc, char** argv)
         colonnePagina = q.fieldCount();
         q.close();
         return ms;
+    };
+    // The rows the window reads for its first page (known from the work's
+    // warm-up run, which comes first).
+    auto misuraPavimentoFinestra = [&] { return primaPagina(sql, p, righeFinestra); };
+    // "Attiva Selez." on a shown window to its rows painted again.
+    auto riapertura = [&](warf::TCercaSerialiForm* f) {
+        QElapsedTimer t;
+        PrimoDisegno disegno(f->GridRicerca->viewport(), t);
+        t.start();
+        f->ButtonAttivaSel->click();
+        QElapsedTimer attesa;
+        attesa.start();
+        while (disegno.ms_ < 0 && attesa.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        f->TimerID.stop();
+        return disegno.ms_;
     };
 
     // The window to its first painted rows.
@@ -157,17 +172,7 @@ int main(int argc, char** argv)
         auto* f = new warf::TCercaSerialiForm(nullptr, dm);
         f->show();
         QCoreApplication::processEvents();
-        const double lista = mediana(volte, [&] {
-            QElapsedTimer t;
-            PrimoDisegno disegno(f->GridRicerca->viewport(), t);
-            t.start();
-            f->ButtonAttivaSel->click();
-            QElapsedTimer attesa;
-            attesa.start();
-            while (disegno.ms_ < 0 && attesa.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            f->TimerID.stop();
-            return disegno.ms_;
-        });
+        const double lista = mediana(volte, [&] { return riapertura(f); });
         std::fprintf(stderr, "list reopened on the shown window to its rows painted again: %.2f ms (%.2f x floor)\n", lista,
                     lista / floor);
         double chiusura = 0;
@@ -207,30 +212,10 @@ int main(int argc, char** argv)
             r.edit->setText(r.testo);
             warf::ParametriSql pr;
             const QString sqlFiltro = warf::TestoRicercaSeriali(f->Filtri(), pr);
-            const double pagina = mediana(volte, [&] {
-                plat::Query q;
-                q.setDatabase(&ctx->IBDatabase1);
-                q.setTransaction(&ctx->IBTransaction1);
-                q.setSql(sqlFiltro);
-                for (const auto& v : pr) q.setParam(v.first, v.second);
-                QElapsedTimer t;
-                t.start();
-                q.open();
-                const double ms = millisecondi(t);
-                q.close();
-                return ms;
-            });
-            const double cerca = mediana(volte, [&] {
-                QElapsedTimer t;
-                PrimoDisegno disegno(f->GridRicerca->viewport(), t);
-                t.start();
-                f->ButtonAttivaSel->click();
-                QElapsedTimer attesa;
-                attesa.start();
-                while (disegno.ms_ < 0 && attesa.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-                f->TimerID.stop();
-                return disegno.ms_;
-            });
+            riapertura(f);
+            const int righe = f->QueryRicerche.recordCount();
+            const double pagina = mediana(volte, [&] { return primaPagina(sqlFiltro, pr, righe); });
+            const double cerca = mediana(volte, [&] { return riapertura(f); });
             banco::Banco::Dettaglio("search %s \"%s\" (%d rows) to its rows painted again: %.2f ms; its statement's first "
                                     "page by a plain query %.2f ms (%.2f x)",
                                     r.nome, qPrintable(r.testo), f->QueryRicerche.recordCount(), cerca, pagina,
