@@ -345,6 +345,13 @@ void TCercaSerialiForm::ricalcola(bool produzione)
 {
     QString seriale;
     if (!serialeCorrente(seriale)) return;
+    // The recalculations write the serials' values: refused to a profile
+    // that may only look.
+    if (DM.Contesto()->ProfiloSicurezzaUtente() > 100) {
+        avviso(QStringLiteral("Il profilo dell'utente consente la sola consultazione: il ricalcolo dei valori non è "
+                              "consentito"));
+        return;
+    }
     if (plat::messageDlg(QStringLiteral("Avviare il ricalcolo?"), plat::MsgType::Confirmation, plat::mbYesNo) !=
         plat::mrYes)
         return;

@@ -157,6 +157,17 @@ TEST_F(CercaSeriali, ButtonsNeedARowAndTheRecalculationsReportTheirOutcome)
     seriale({.seriale = "ALTRO", .qcar = 1});
     f = apri();
     ASSERT_TRUE(f->QueryRicerche.locate(QStringLiteral("SERIALE"), QStringLiteral("ACQ")));
+    // A profile above 100 only looks: both recalculations refused, nothing
+    // asked, the value as it was.
+    inst.userExec(QStringLiteral("UPDATE UTENTI SET PROFILOSICUREZZA = 150 WHERE CODICE = %1").arg(utente));
+    msg.clear();
+    f->ButtonRicalcolaAscendenze->click();
+    f->ButtonRicalcolaProduzione->click();
+    const QString rifiuto = QString::fromUtf8(
+        "Il profilo dell'utente consente la sola consultazione: il ricalcolo dei valori non è consentito");
+    EXPECT_EQ(msg.texts(), QStringList({rifiuto, rifiuto}));
+    EXPECT_EQ(f->ValoreTmpSelezionato(), "1,5");
+    inst.userExec(QStringLiteral("UPDATE UTENTI SET PROFILOSICUREZZA = 100 WHERE CODICE = %1").arg(utente));
     msg.clear();
     msg.answer(plat::mrNo);
     f->ButtonRicalcolaAscendenze->click();
