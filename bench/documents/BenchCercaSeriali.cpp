@@ -1,7 +1,7 @@
 // The serial search on a large archive: 200,000 serials with 1,000,000
 // stock movements (five per serial). Measures, in one run, the floor (a
-// plain fetch of the statement the window composes, as many rows as the
-// window reads for its first page, on a fresh query of the same
+// plain fetch of the statement the window composes, up to the page the
+// window asks for at its opening, on a fresh query of the same
 // connection), the time from creating the search
 // window to the first painted rows of its grid, and the information labels
 // of one row (both stocks and the creating row's description) beside one
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     warf::ParametriSql p;
     const QString sql = warf::TestoRicercaSeriali({}, p);
     int righePagina = 0, colonnePagina = 0;
-    int righeFinestra = 0;
+    int righeFinestra = 0, paginaFinestra = 0;   // the rows the window read, the page it asked for
     // The first `righe` rows of a statement on a plain query.
     auto primaPagina = [&](const QString& testo, const warf::ParametriSql& parametri, int righe) {
         ctx->IBTransaction1.startIfNeeded();
@@ -116,9 +116,10 @@ int main(int argc, char** argv)
         q.close();
         return ms;
     };
-    // The rows the window reads for its first page (known from the work's
-    // warm-up run, which comes first).
-    auto misuraPavimentoFinestra = [&] { return primaPagina(sql, p, righeFinestra); };
+    // The page the window asks for at its opening (known from the work's
+    // warm-up run, which comes first): a filter that leaves fewer rows
+    // still reads the table until the page is full or the rows end.
+    auto misuraPavimentoFinestra = [&] { return primaPagina(sql, p, paginaFinestra); };
     // "Attiva Selez." on a shown window to its rows painted again.
     auto riapertura = [&](warf::TCercaSerialiForm* f) {
         QElapsedTimer t;
@@ -148,13 +149,14 @@ int main(int argc, char** argv)
         f->TimerID.stop();
         dimensione = f->size();
         righeFinestra = disegno.ms_ < 0 ? 0 : f->QueryRicerche.recordCount();
+        paginaFinestra = f->QueryRicerche.openFetch;
         f->close();
         delete f;
         return disegno.ms_;
     };
     const banco::Banco::Esito figuraFinestra =
         b.Figura("bench_cerca_seriali", 1.5,
-                 "the rows of the window's first page read by its statement on a plain query",
+                 "the window's first page read by its statement on a plain query",
                  volte, misuraPavimentoFinestra, misuraLavoroFinestra, [&] {
                      return righeFinestra > 0 && costruzioni.size() > 0 ? QString()
                                                                        : QStringLiteral("the window read no rows");
@@ -162,8 +164,8 @@ int main(int argc, char** argv)
     const double finestra = figuraFinestra.Lavoro, floor = figuraFinestra.Pavimento;
     std::sort(costruzioni.begin(), costruzioni.end());
     std::fprintf(stderr, "TCercaSerialiForm created to first painted rows: %.2f ms (%.2f x floor); the constructor %.2f ms; "
-                 "rows read: the window %d, the floor %d\n",
-                 finestra, finestra / floor, costruzioni[costruzioni.size() / 2], righeFinestra, righePagina);
+                 "rows read: the window %d of a page of %d, the floor %d\n",
+                 finestra, finestra / floor, costruzioni[costruzioni.size() / 2], righeFinestra, paginaFinestra, righePagina);
     banco::DettaglioFinestraNuda("bench_cerca_seriali", righePagina, colonnePagina, dimensione, floor);
 
     // On the shown window: the list reopened ("Attiva Selez." with no
@@ -213,12 +215,12 @@ int main(int argc, char** argv)
             warf::ParametriSql pr;
             const QString sqlFiltro = warf::TestoRicercaSeriali(f->Filtri(), pr);
             riapertura(f);
-            const int righe = f->QueryRicerche.recordCount();
-            const double pagina = mediana(volte, [&] { return primaPagina(sqlFiltro, pr, righe); });
+            const int richieste = f->QueryRicerche.openFetch;
+            const double pagina = mediana(volte, [&] { return primaPagina(sqlFiltro, pr, richieste); });
             const double cerca = mediana(volte, [&] { return riapertura(f); });
-            banco::Banco::Dettaglio("search %s \"%s\" (%d rows) to its rows painted again: %.2f ms; its statement's first "
-                                    "page by a plain query %.2f ms (%.2f x)",
-                                    r.nome, qPrintable(r.testo), f->QueryRicerche.recordCount(), cerca, pagina,
+            banco::Banco::Dettaglio("search %s \"%s\" (%d rows of a page of %d) to its rows painted again: %.2f ms; its "
+                                    "statement's first page by a plain query %.2f ms (%.2f x)",
+                                    r.nome, qPrintable(r.testo), f->QueryRicerche.recordCount(), richieste, cerca, pagina,
                                     cerca / pagina);
             r.edit->clear();
         }
