@@ -453,13 +453,33 @@ struct ModuloFasce {
 struct TempiLista {
     bool Aperta = false;
     QString Istruzione;
+    std::vector<std::pair<QString, QVariant>> Parametri;   // the statement's values as the window bound them
     int Pagina = 0, Colonne = 0;   // the first page's rows, the grid's columns
     double Pavimento = 0, Apertura = 0, Costruzione = 0;
 };
+// One run of the floor of a list: its statement's first page read by a
+// fresh query of `db` on a transaction of its own; its milliseconds.
+inline double PrimaPaginaLista(plat::Database& db, const TempiLista& lista)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Query q(&db, &tr);
+    q.setSql(lista.Istruzione);
+    for (const auto& [nome, valore] : lista.Parametri) q.setParam(nome, valore);
+    q.openFetch = lista.Pagina;
+    QElapsedTimer t;
+    t.start();
+    q.open();
+    for (int i = 1; i < lista.Pagina && !q.eof(); ++i) q.next();
+    const double ms = millisecondi(t);
+    q.close();
+    tr.commit();
+    return ms;
+}
 inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::function<warf::TEditorDocumento*()>& crea)
 {
     TempiLista r;
-    std::vector<std::pair<QString, QVariant>> parametri;
+    auto& parametri = r.Parametri;
     std::vector<double> costruzioni;
     auto apri = [&] {
         QElapsedTimer t;
@@ -484,22 +504,7 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
     apri();   // warm-up: catalogue, settings, layout rows
     if (r.Istruzione.isEmpty()) return r;
     r.Aperta = true;
-    auto pavimento = [&] {
-        plat::Transaction tr(&db);
-        tr.start();
-        plat::Query q(&db, &tr);
-        q.setSql(r.Istruzione);
-        for (const auto& [nome, valore] : parametri) q.setParam(nome, valore);
-        q.openFetch = r.Pagina;
-        QElapsedTimer t;
-        t.start();
-        q.open();
-        for (int i = 1; i < r.Pagina && !q.eof(); ++i) q.next();
-        const double ms = millisecondi(t);
-        q.close();
-        tr.commit();
-        return ms;
-    };
+    auto pavimento = [&] { return PrimaPaginaLista(db, r); };
     // The floor and the opening alternated.
     costruzioni.clear();
     std::vector<double> pavimenti, aperture;

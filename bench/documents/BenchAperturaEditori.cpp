@@ -1,0 +1,229 @@
+// The document editors' openings on a large archive: for each editor that
+// stands on the editors' skeleton (sales invoices, transport notes,
+// customer orders, supplier orders, receipts), 100,000 headers of its kind
+// generated on the user's line (one in ten on another line) over 2,000
+// customers or suppliers, and one document of 20 rows among them. Two
+// figures per editor, each against the same floor, the first page of the
+// list statement the window composed read by a fresh query of the same
+// connection (its rows as many as the grid showed):
+//   bench_apertura_<kind>: the time from creating the editor window to the
+//     first painted rows of its list grid (bench_lista_ordc's measure);
+//   bench_apertura_<kind>_documento: on the shown window standing on the
+//     document of 20 rows, the time from the key that opens a document from
+//     the list (F12 on the list grid: the list reopened on the document, its
+//     lock, its rows read into the rows frame) to the first paint of its
+//     rows grid, the rows then closed outside the time.
+// Goal: each within 2 times the floor.
+//
+// Usage: bench_apertura_editori [documents per kind] [runs] (default 100000, 7).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QTableView>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "bench/Banco.h"
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/customer_orders/editor/OrdCForm.h"
+#include "documents/invoices/editor/FattureForm.h"
+#include "documents/receipts/data/SchemaCorrisp.h"
+#include "documents/receipts/editor/CorrispForm.h"
+#include "documents/supplier_orders/editor/OrdFForm.h"
+#include "documents/transport_notes/editor/DDTForm.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "platform/format/Format.h"
+
+namespace {
+
+using misure_documenti::Archivio;
+
+constexpr int RigheDocumento = 20;
+constexpr int Controparti = 2000;
+
+// One editor's kind: its headers and rows tables, the user's line and the
+// window.
+struct Genere {
+    const char* Nome;      // the figures' name
+    const char* Tabella;   // the header table, its ID generator
+    const char* Generatore;
+    const char* Linea;     // the user's line and its default type
+    const char* Tipo;
+    const char* Prefisso;  // the counterpart codes (B: customers, F: suppliers)
+    const char* Stati;     // the state columns and their values
+    const char* ValoriStati;
+    const char* TabellaRighe;
+    const char* ColonnaDocumento;
+    const char* ColonnaQuantita;
+    std::function<warf::TEditorDocumento*(warf::TTabXForm**)> Crea;
+};
+
+// `documenti` headers of `g` numbered 1, 2, ... over the last 700 days of
+// 2024, one in ten on another line; then one more, the newest, with 20
+// rows of ART1: its ID.
+qint64 GeneraDocumenti(Archivio& a, const Genere& g, int documenti)
+{
+    const QString colonne = QStringLiteral("ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, ") +
+                            QLatin1String(g.Stati);
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO %2 (%3) VALUES (GEN_ID(%4, 1), IIF(MOD(:I, 10) = 0, '%5X', '%5'), "
+                         "DATEADD(-MOD(:I, 700) DAY TO DATE '2024-12-31'), LPAD(:I, 6, '0'), '%6', "
+                         "'%7' || LPAD(MOD(:I, %8) + 1, 6, '0'), %9); I = I + 1; END END")
+              .arg(documenti)
+              .arg(QLatin1String(g.Tabella), colonne, QLatin1String(g.Generatore), QLatin1String(g.Linea),
+                   QLatin1String(g.Tipo), QLatin1String(g.Prefisso))
+              .arg(Controparti)
+              .arg(QLatin1String(g.ValoriStati)));
+    const qint64 id = a.val(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(QLatin1String(g.Generatore))).toLongLong();
+    a.sql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3, '%4', DATE '2024-12-31', '999999', '%5', '%6', %7)")
+              .arg(QLatin1String(g.Tabella), colonne)
+              .arg(id)
+              .arg(QLatin1String(g.Linea), QLatin1String(g.Tipo), QLatin1String(g.Prefisso) + QStringLiteral("000001"),
+                   QLatin1String(g.ValoriStati)));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO %2 (%3, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, %4, PREZZOUNITARIO, IMPORTO, CODIVA) "
+                         "VALUES (%5, :I, 'ART1', 'Riga numero ' || :I, 'PZ', 2, 10.5, 21, 22); I = I + 1; END END")
+              .arg(RigheDocumento)
+              .arg(QLatin1String(g.TabellaRighe), QLatin1String(g.ColonnaDocumento), QLatin1String(g.ColonnaQuantita))
+              .arg(id));
+    return id;
+}
+
+// The editor `f` shown, its list painted, within 20 seconds.
+bool Mostra(warf::TEditorDocumento& f)
+{
+    QElapsedTimer t;
+    t.start();
+    banco::PrimoDisegno disegno(f.GridLista->viewport(), t);
+    f.resize(1200, 800);
+    f.show();
+    while (disegno.ms_ < 0 && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return disegno.ms_ >= 0;
+}
+
+void Tasto(warf::TEditorDocumento& f, int tasto)
+{
+    QKeyEvent e(QEvent::KeyPress, tasto, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.GridLista, &e);
+}
+
+void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int volte)
+{
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    const QByteArray nome = QByteArrayLiteral("bench_apertura_") + g.Nome;
+    const QByteArray nomeDocumento = nome + QByteArrayLiteral("_documento");
+
+    const misure_documenti::TempiLista m = misure_documenti::MisuraAperturaLista(db, volte, [&] { return g.Crea(slot); });
+    if (!m.Aperta) b.Fallito(nome.constData(), QStringLiteral("the list did not open"));
+    banco::Banco::Dettaglio("%s: list of %d rows by %d columns; the window's construction %.2f ms", nome.constData(),
+                            m.Pagina, m.Colonne, m.Costruzione);
+    b.Controlla(nome.constData(), 0);   // a message the opening showed ends the bench
+    b.Pavimento(nome.constData(), "the list statement's first page read by a fresh query");
+    b.Rapporto(nome.constData(), m.Apertura, m.Pavimento, 2);
+
+    std::unique_ptr<warf::TEditorDocumento> f(g.Crea(slot));
+    if (!Mostra(*f)) b.Fallito(nomeDocumento.constData(), QStringLiteral("the list was never painted"));
+    int mostrate = -1, pagina = -1;
+    std::vector<double> chiusure;
+    b.Figura(
+        nomeDocumento.constData(), 2, "the list statement's first page read by a fresh query", volte,
+        [&] { return misure_documenti::PrimaPaginaLista(db, m); },
+        [&] {
+            mostrate = pagina = -1;
+            if (f->IdListaCorrente() != QString::number(id) && !f->Posiziona(id)) return 0.0;
+            QElapsedTimer t;
+            t.start();
+            banco::PrimoDisegno disegno(f->GridTesto->viewport(), t);
+            Tasto(*f, Qt::Key_F12);
+            while (disegno.ms_ < 0 && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            const double ms = disegno.ms_;
+            pagina = f->NoteBook->currentIndex();
+            mostrate = f->GridTesto->model() ? f->GridTesto->model()->rowCount() : 0;
+            chiusure.push_back(banco::Cronometra([&] { f->ChiudiRighe(); }));
+            return ms;
+        },
+        [&]() -> QString {
+            if (pagina < 0) return QStringLiteral("the document is not in the list");
+            if (pagina != warf::TEditorDocumento::PaginaTesto) return QStringLiteral("the rows page did not open");
+            if (mostrate != RigheDocumento)
+                return QStringLiteral("%1 rows shown of %2").arg(mostrate).arg(RigheDocumento);
+            if (f->NoteBook->currentIndex() != warf::TEditorDocumento::PaginaLista)
+                return QStringLiteral("the rows did not close back to the list");
+            return {};
+        });
+    banco::Banco::Dettaglio("%s: the rows' closing back to the list (outside the time) %.2f ms", nomeDocumento.constData(),
+                            banco::Mediana(chiusure));
+    f->close();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    banco::Banco b("bench_apertura_editori");
+    plat::setLibraryFormats();
+    const auto [documenti, volte] = misure_documenti::RigheEVolte(argc, argv, 100000, 7);
+
+    Archivio a;
+    a.SetUp();
+    a.preparaFatture();
+    a.ordiniFornitori();
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaCorrisp(s);
+        a.inst.applyCompanySchema(s);
+    }
+    a.sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('CO1', 'CORR', 'CO1V', 6)"));
+    a.sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
+                         "VALUES ('CO1V', 'CO1', 'Corrispettivo', 'C', '1')"));
+    for (const auto& [parametro, linea] : {std::pair{"UltimaLineaFT", "FT1"}, std::pair{"UltimaLineaDDT", "DDT1"},
+                                           std::pair{"UltimaLineaORDC", "ORD"}, std::pair{"UltimaLineaORDF", "OFB"},
+                                           std::pair{"UltimaLineaCorrisp", "CO1"}})
+        a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QLatin1String(parametro), QLatin1String(linea));
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    (*slot)->CartellaProgramma = a.inst.programFolder();
+
+    const std::vector<Genere> generi{
+        {"fatture", "FATTURE", "IDFATTURECOUNTER", "FT1", "FTV", "B", "SCARICATO, PAGATO, STAMPATO, REGISTRATO",
+         "0, '0', '0', '0'", "RIGHE", "CODICEFATTURA", "QUANTITA",
+         [](warf::TTabXForm** s) { return new warf::TFattureForm(nullptr, s, false); }},
+        {"ddt", "DDT", "IDDDTCOUNTER", "DDT1", "DDTV", "B", "SCARICATO, FATTURATO, STAMPATO", "0, 0, '0'", "RIGHEDDT",
+         "CODICEDOCUMENTO", "QUANTITAINCIFRE", [](warf::TTabXForm** s) { return new warf::TDDTForm(nullptr, false, s); }},
+        {"ordc", "ORDC", "IDORDCCOUNTER", "ORD", "ORDV", "B", "FATTURATO, STAMPATO, SCARICATO, OPERATORE, TOTALEIMPONIBILE",
+         "0, '0', 0, 1, 100", "RIGHEORDC", "CODICEDOCUMENTO", "QUANTITAINCIFRE",
+         [](warf::TTabXForm** s) { return new warf::TOrdCForm(nullptr, s); }},
+        {"ordf", "ORDF", "IDORDFCOUNTER", "OFB", "OFBV", "F", "FATTURATO, STAMPATO, SCARICATO, OPERATORE, TOTALEIMPONIBILE",
+         "0, '0', 0, 1, 100", "RIGHEORDF", "CODICEDOCUMENTO", "QUANTITAINCIFRE",
+         [](warf::TTabXForm** s) { return new warf::TOrdFForm(nullptr, s); }},
+        {"corrisp", "CORRISP", "IDCORRISPCOUNTER", "CO1", "CO1V", "B",
+         "FATTURATO, STAMPATO, SCARICATO, OPERATORE, TOTALEIMPONIBILE, TOTALEIVATO", "0, '0', 0, 1, 100, 122", "RCORRISP",
+         "CODICEDOCUMENTO", "QUANTITAINCIFRE", [](warf::TTabXForm** s) { return new warf::TCorrispForm(nullptr, s); }},
+    };
+
+    QElapsedTimer g;
+    g.start();
+    for (const char* p : {"B", "F"}) {
+        const char* tabella = *p == 'B' ? "CLIENTI" : "FORNITO";
+        a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                             "INSERT INTO %2 (CODICE, RAGSOC, CODIVAABITUALE) VALUES ('%3' || LPAD(:I, 6, '0'), "
+                             "'Intestatario numero ' || :I, '22'); I = I + 1; END END")
+                  .arg(Controparti)
+                  .arg(QLatin1String(tabella), QLatin1String(p)));
+    }
+    std::vector<qint64> ids;
+    for (const Genere& k : generi) ids.push_back(GeneraDocumenti(a, k, documenti));
+    std::fprintf(stderr, "archive: %d documents of each kind over %d customers and %d suppliers made in %.1f s\n", documenti,
+                 Controparti, Controparti, double(g.elapsed()) / 1000.0);
+
+    for (size_t i = 0; i < generi.size(); ++i) MisuraEditore(b, a, generi[i], ids[i], volte);
+    a.TearDown();
+    return 0;
+}
