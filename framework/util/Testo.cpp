@@ -353,8 +353,14 @@ namespace {
 // decimal text with `n` decimals.
 double daTestoDecimale(long double t, int n, long double m)
 {
-    // The result passes through its decimal text with exactly n decimals and
-    // back, so that it is the number closest to that text.
+    // The number closest to the decimal text with exactly n decimals. While
+    // the whole value and 10^n are both exact doubles, their quotient is
+    // rounded once to the nearest double, which is that number: no text is
+    // made. Larger values pass through the text and back.
+    if (fabsl(t) <= 9007199254740992.0L && n <= 22) {
+        const double r = double(t) / double(m);
+        return r == 0 ? 0.0 : r;  // no negative zero
+    }
     if (fabsl(t) < 9.0e18L) {
         const long long ti = static_cast<long long>(t);
         QString digits = QString::number(ti < 0 ? -ti : ti);

@@ -1,6 +1,9 @@
 // Text, number and date helpers.
 #include "framework/util/Testo.h"
 
+#include <QLocale>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +153,40 @@ TEST(Arrotondamento, HalfAwayFromZeroWithTheExtendedBias)
     // The result is exactly the number the decimal text names.
     EXPECT_EQ(Arrotonda(2, 0.1 + 0.2), 0.3);
     EXPECT_THROW(Arrotonda(10, 1.0), std::invalid_argument);
+}
+
+// The rounded value is the double its decimal text names, for values
+// over every scale: read back from that text here, digit by digit.
+TEST(Arrotondamento, IsTheNumberOfItsDecimalTextOverEveryScale)
+{
+    quint64 seme = 88172645463325252ull;
+    auto casuale = [&seme] {
+        seme ^= seme << 13;
+        seme ^= seme >> 7;
+        seme ^= seme << 17;
+        return seme;
+    };
+    int confrontati = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int decimali = int(casuale() % 10);
+        const long double scala = powl(10.0L, int(casuale() % 16) - 4);
+        const long double valore = (long double)(qint64(casuale() % 2000000001ull) - 1000000000) / 1000000.0L * scala;
+        long double m = 1;
+        for (int d = 0; d < decimali; ++d) m *= 10;
+        const long double t = valore >= 0 ? truncl(valore * m + 0.5000001L) : truncl(valore * m - 0.5000001L);
+        if (fabsl(t) >= 9.0e18L) continue;
+        QString cifre = QString::number(qint64(fabsl(t)));
+        if (decimali > 0) {
+            if (cifre.size() <= decimali) cifre.prepend(QString(decimali - cifre.size() + 1, QLatin1Char('0')));
+            cifre.insert(cifre.size() - decimali, QLatin1Char('.'));
+        }
+        const double atteso = (t < 0 ? -1 : 1) * QLocale::c().toDouble(cifre);
+        const double ottenuto = Arrotonda(decimali, valore);
+        ASSERT_EQ(ottenuto, atteso == 0 ? 0.0 : atteso) << double(valore) << " / " << decimali;
+        ASSERT_FALSE(std::signbit(ottenuto) && ottenuto == 0) << double(valore) << " / " << decimali;
+        ++confrontati;
+    }
+    EXPECT_GT(confrontati, 15000);
 }
 
 TEST(Arrotondamento, HalvesToEvenForSerialValues)
