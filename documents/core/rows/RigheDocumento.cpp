@@ -167,6 +167,13 @@ void TRigheDocumento::Prepara()
             if (!v.Titolo.isEmpty()) f->displayLabel = v.Titolo;
         }
     std::sort(colonneIvate_.begin(), colonneIvate_.end());
+    // The columns every row is looked at by, found once.
+    colonneDati_.clear();
+    for (const QString* c : {&imp_.ColonnaCodice, &imp_.ColonnaDescrizione, &imp_.ColonnaQuantita, &imp_.ColonnaPrezzo,
+                             &imp_.ColonnaImporto, &imp_.ColonnaNote})
+        if (const int i = TableTesto.fieldIndex(*c); i >= 0) colonneDati_.push_back(i);
+    iImporto_ = TableTesto.fieldIndex(imp_.ColonnaImporto);
+    iCodIva_ = TableTesto.fieldIndex(imp_.ColonnaCodIva);
 }
 
 QStringList TRigheDocumento::colonneTabella() const
@@ -183,11 +190,19 @@ void TRigheDocumento::Svuota()
 TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& ordine)
 {
     TCaricamentoRighe r;
-    Svuota();
+    // Rows already emptied (by a frame that empties them before it reads
+    // the header) are not emptied again: the rows' arrival resets the
+    // grid and the row's controls once.
+    if (TableTesto.recordCount() > 0 || TableTesto.isEditing() || !TableTesto.active())
+        Svuota();
+    else
+        letture_.clear();
     const QStringList colonne = colonneTabella();
     if (colonne.isEmpty()) return r;
     tr_.startIfNeeded();
-    plat::Statement st(&db_, &tr_);
+    // Prepared once for the rows' life: every document opened reads by it.
+    const std::shared_ptr<plat::Statement> lettura = IstruzionePreparata(QStringLiteral("Carica"));
+    plat::Statement& st = *lettura;
     QStringList ordinamento;
     for (const QString& c : ordine) ordinamento << nome(c);
     if (ordinamento.isEmpty()) ordinamento << nome(imp_.ColonnaNumero);
@@ -201,7 +216,8 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
     const int iQuantita = colonne.indexOf(imp_.ColonnaQuantita);
     const int iCodIva = colonne.indexOf(imp_.ColonnaCodIva);
     caricati_.clear();
-    if (!colonneIvate_.empty() && imp_.IvatiAllAliquotaRiga) leggiAliquote();
+    aliquoteDelCaricamento_ = !colonneIvate_.empty() && imp_.IvatiAllAliquotaRiga;
+    if (aliquoteDelCaricamento_) leggiAliquote();
 
     // The rows are read whole and handed to the in-memory table at once.
     std::vector<plat::Dataset::Row> lette;
@@ -282,15 +298,20 @@ TTabellaTesto::Bookmark TTabellaTesto::SegnoRiga(int riga) const
 
 void TRigheDocumento::leggiAliquote()
 {
-    aliquote_.clear();
     tenuto_.Valido = false;
+    leggiAliquoteIn(aliquote_);
+}
+
+void TRigheDocumento::leggiAliquoteIn(QHash<QString, std::optional<double>>& aliquote)
+{
+    aliquote.clear();
     tr_.startIfNeeded();
-    plat::Statement st(&db_, &tr_);
-    st.setSql(QStringLiteral("SELECT CODICE, ALIQUOTA FROM CODIVA"));
-    for (st.execQuery(); !st.eof(); st.next())
-        aliquote_.insert(st.field(0).asString().trimmed(),
-                         st.field(1).isNull() ? std::nullopt : std::optional<double>(st.field(1).asFloat()));
-    st.close();
+    const std::shared_ptr<plat::Statement> st = IstruzionePreparata(QStringLiteral("Aliquote"));
+    ImpostaIstruzione(*st, QStringLiteral("SELECT CODICE, ALIQUOTA FROM CODIVA"), {});
+    for (st->execQuery(); !st->eof(); st->next())
+        aliquote.insert(st->field(0).asString().trimmed(),
+                        st->field(1).isNull() ? std::nullopt : std::optional<double>(st->field(1).asFloat()));
+    st->close();
 }
 
 double TRigheDocumento::aliquotaIvato(const QVariant& codIva) const
@@ -303,8 +324,7 @@ double TRigheDocumento::aliquotaIvato(const QVariant& codIva) const
 
 double TRigheDocumento::aliquotaRiga(int riga) const
 {
-    const int i = TableTesto.fieldIndex(imp_.ColonnaCodIva);
-    return aliquotaIvato(i >= 0 ? TableTesto.rowValue(riga, i) : QVariant());
+    return aliquotaIvato(iCodIva_ >= 0 ? TableTesto.rowValue(riga, iCodIva_) : QVariant());
 }
 
 void TRigheDocumento::ricordaCaricati(const std::vector<std::vector<QVariant>>& memorizzati)
@@ -339,15 +359,14 @@ const std::vector<QVariant>* TRigheDocumento::memorizzatiIntatti(int riga) const
 template <typename Valore>
 double TRigheDocumento::importoNettoDi(const Valore& valore, plat::Dataset::Bookmark segno) const
 {
-    const int i = TableTesto.fieldIndex(imp_.ColonnaImporto);
+    const int i = iImporto_;
     if (i < 0) return 0;
     const plat::Value v{valore(i), TableTesto.fieldDef(i).type};
     const auto k = std::find(colonneIvate_.begin(), colonneIvate_.end(), i);
     if (k == colonneIvate_.end()) return v.asFloat();
     if (const std::vector<QVariant>* m = memorizzatiIntattiDi(valore, segno))
         return plat::Value{(*m)[size_t(k - colonneIvate_.begin())], TableTesto.fieldDef(i).type}.asFloat();
-    const int iCodIva = TableTesto.fieldIndex(imp_.ColonnaCodIva);
-    return v.isNull() ? 0.0 : ImportoMemorizzatoDaIvato(v.asFloat(), aliquotaIvato(iCodIva >= 0 ? valore(iCodIva) : QVariant()));
+    return v.isNull() ? 0.0 : ImportoMemorizzatoDaIvato(v.asFloat(), aliquotaIvato(iCodIva_ >= 0 ? valore(iCodIva_) : QVariant()));
 }
 
 double TRigheDocumento::importoNetto(int riga) const
@@ -357,12 +376,8 @@ double TRigheDocumento::importoNetto(int riga) const
 
 bool TRigheDocumento::RigaSenzaDati(int riga) const
 {
-    plat::MemTable& t = const_cast<TTabellaTesto&>(TableTesto);
-    for (const QString* c : {&imp_.ColonnaCodice, &imp_.ColonnaDescrizione, &imp_.ColonnaQuantita, &imp_.ColonnaPrezzo,
-                             &imp_.ColonnaImporto, &imp_.ColonnaNote}) {
-        const int i = t.fieldIndex(*c);
-        if (i >= 0 && !vuoto(t.rowValue(riga, i))) return false;
-    }
+    for (const int i : colonneDati_)
+        if (!vuoto(TableTesto.rowValue(riga, i))) return false;
     return true;
 }
 
@@ -842,6 +857,7 @@ std::pair<double, double> TRigheDocumento::CalcolaImportoRiga(int decimali)
 TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
 {
     TEsitoMemorizza esito;
+    aliquoteDelCaricamento_ = false;
     if (TableTesto.isEditing()) TableTesto.post();
     const QVariant documento = chiave(id);
     const QStringList colonne = colonneTabella();
@@ -991,7 +1007,8 @@ TTotaliRighe TRigheDocumento::totaleDaTestata(const QString& id, TTotaliRighe t)
 {
     if (imp_.ColonnaTotaleDocumento.isEmpty()) return t;
     tr_.startIfNeeded();
-    plat::Statement st(&db_, &tr_);
+    const std::shared_ptr<plat::Statement> testata = IstruzionePreparata(QStringLiteral("TotaleDocumento"));
+    plat::Statement& st = *testata;
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT ") + nome(imp_.ColonnaTotaleDocumento) + QStringLiteral(" FROM ") +
                           nome(imp_.TabellaTestata) + QStringLiteral(" WHERE ID = :ID"),
@@ -1109,13 +1126,11 @@ TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double sp
     const int iCodIva = t.fieldIndex(imp_.ColonnaCodIva);
     if (iImporto < 0 || iQuantita < 0 || iCodIva < 0) return RicalcolaTotaleIvato(id, speseTrasporto, speseImballo);
     if (t.recordCount() == 0) return totaleDaTestata(id, totali({}, speseTrasporto, speseImballo));
-    tr_.startIfNeeded();
-    plat::Statement st(&db_, &tr_);
-    ImpostaIstruzione(st, QStringLiteral("SELECT CODICE, ALIQUOTA FROM CODIVA"), {});
-    QHash<QString, QVariant> aliquote;
-    for (st.execQuery(); !st.eof(); st.next())
-        aliquote.insert(st.field(0).asString().trimmed(), st.field(1).isNull() ? QVariant() : QVariant(st.field(1).asFloat()));
-    st.close();
+    // The rates the load just read for the rows shown VAT-inclusive serve
+    // again; otherwise they are read here.
+    QHash<QString, std::optional<double>> lette;
+    if (!aliquoteDelCaricamento_) leggiAliquoteIn(lette);
+    const QHash<QString, std::optional<double>>& aliquote = aliquoteDelCaricamento_ ? aliquote_ : lette;
 
     const int iSeriale = imp_.ColonnaSeriale.isEmpty() ? -1 : t.fieldIndex(imp_.ColonnaSeriale);
     const int iDescrizione = t.fieldIndex(imp_.ColonnaDescrizione);
@@ -1137,8 +1152,7 @@ TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double sp
         r.Estensione = testo(n, iEstensione);
         const QVariant codice = t.rowValue(n, iCodIva);
         r.Conteggio.SenzaCodiceIva = codice.isNull() || codice.toString().trimmed().isEmpty();
-        const QVariant aliquota = codice.isNull() ? QVariant() : aliquote.value(codice.toString().trimmed());
-        if (!aliquota.isNull()) r.Aliquota = aliquota.toDouble();
+        if (!codice.isNull()) r.Aliquota = aliquote.value(codice.toString().trimmed());
         r.Quantita = plat::Value{t.rowValue(n, iQuantita), tipoQuantita}.asFloat();
         if (iSeriale >= 0) r.Seriale = t.rowValue(n, iSeriale);
         righe.push_back(std::move(r));

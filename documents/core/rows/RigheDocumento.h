@@ -341,6 +341,7 @@ private:
     // Rows shown VAT-inclusive: the rates of the VAT codes (read once per
     // load and save), the rate a row is shown at, and the loaded values.
     void leggiAliquote();
+    void leggiAliquoteIn(QHash<QString, std::optional<double>>& aliquote);
     double aliquotaIvato(const QVariant& codIva) const;
     double aliquotaRiga(int riga) const;
     // The shown values of the VAT-inclusive columns of row `riga` are the
@@ -403,8 +404,14 @@ private:
     std::vector<int> colonneIvate_;
     // The stored columns, in front of the shown-only ones.
     int colonneArchivio_ = 0;
+    // Found by Prepara: the columns RigaSenzaDati reads, the amount and the
+    // VAT code (-1: none).
+    std::vector<int> colonneDati_;
+    int iImporto_ = -1, iCodIva_ = -1;
     // Rate of each VAT code (none: a code without a rate).
     QHash<QString, std::optional<double>> aliquote_;
+    // aliquote_ was read by the last load (and no save came since).
+    bool aliquoteDelCaricamento_ = false;
     // Per row (by bookmark) the values its VAT-inclusive columns were
     // shown with when loaded or saved, and their stored values.
     struct TCaricati {

@@ -44,7 +44,7 @@ protected:
         id = nota(false);
     }
     // The core on the user's context, prepared.
-    std::unique_ptr<TRigheDocumento> core(bool ivati = false)
+    std::unique_ptr<TRigheDocumento> core(bool ivati = false, bool allAliquotaRiga = false)
     {
         if (!ctx) ctx = *contesto(utente);
         TImpostazioniRighe imp;
@@ -52,6 +52,7 @@ protected:
         imp.TabellaRighe = QStringLiteral("RIGHEDDT");
         imp.Colonne = colonneProva();
         imp.ImportiIvati = ivati;
+        imp.IvatiAllAliquotaRiga = allAliquotaRiga;
         imp.ImportoRiga = [](long double p, long double q, long double s1, long double, long double) {
             return p * q * (100 - s1) / 100;
         };
@@ -531,16 +532,26 @@ TEST_F(RigheDocumentoTest, TotalsAfterALoadAreThoseOfTheStoredRowsWithoutReading
     riga(false, id, 5, QStringLiteral("E"), QStringLiteral("Cinque"), 1, 5, 0);
     sql(QStringLiteral("UPDATE RIGHEDDT SET SERIALE = 'S1' WHERE CODICEDOCUMENTO = %1 AND NRIGA IN (1, 3)").arg(id));
     sql(QStringLiteral("UPDATE RIGHEDDT SET SERIALE = 'S2' WHERE CODICEDOCUMENTO = %1 AND NRIGA = 4").arg(id));
+    // The rows shown as stored, VAT-inclusive at the fixed factor and at
+    // each row's rate (the rates the load read serve the totals), each
+    // loaded in another order first and then in row order again.
+    for (const auto& [ivati, allAliquota] : {std::pair{false, false}, std::pair{true, false}, std::pair{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "ivati " << ivati << ", at the row's rate " << allAliquota);
+        auto r = core(ivati, allAliquota);
+        const TTotaliRighe memorizzate = r->RicalcolaTotaleIvato(sid(), 20, 0);
+        r->Carica(sid(), {QStringLiteral("CODIVA"), QStringLiteral("NRIGA")});
+        EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:E 2:B 3:A 4:C 5:D"));
+        r->Carica(sid());
+        EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A 2:B 3:C 4:D 5:E"));
+        const TTotaliRighe caricate = r->TotaliDopoCaricamento(sid(), 20, 0);
+        EXPECT_NEAR(caricate.Totali.TotaleIvato, memorizzate.Totali.TotaleIvato, 1e-9);
+        EXPECT_NEAR(caricate.Totali.TotaleIvato, 200 * 1.22 + 100 * 1.04 + 50 * 1.22 + 30 + 5, 1e-9);
+        EXPECT_NEAR(caricate.Totali.TotaleDocumento, memorizzate.Totali.TotaleDocumento, 1e-9);
+        EXPECT_NEAR(caricate.Totali.Quantita, 8, 1e-9);
+        EXPECT_EQ(caricate.Seriali, 2);
+        EXPECT_EQ(memorizzate.Seriali, 2);
+    }
     auto r = core();
-    const TTotaliRighe memorizzate = r->RicalcolaTotaleIvato(sid(), 20, 0);
-    r->Carica(sid());
-    const TTotaliRighe caricate = r->TotaliDopoCaricamento(sid(), 20, 0);
-    EXPECT_NEAR(caricate.Totali.TotaleIvato, memorizzate.Totali.TotaleIvato, 1e-9);
-    EXPECT_NEAR(caricate.Totali.TotaleIvato, 200 * 1.22 + 100 * 1.04 + 50 * 1.22 + 30 + 5, 1e-9);
-    EXPECT_NEAR(caricate.Totali.TotaleDocumento, memorizzate.Totali.TotaleDocumento, 1e-9);
-    EXPECT_NEAR(caricate.Totali.Quantita, 8, 1e-9);
-    EXPECT_EQ(caricate.Seriali, 2);
-    EXPECT_EQ(memorizzate.Seriali, 2);
 
     // A document without rows.
     const qint64 vuota = nota(false, QStringLiteral("2"));
