@@ -274,24 +274,35 @@ void TDDTForm::PreimpostaLucchettoEliminaRighe()
     if (campoNota(QStringLiteral("STAMPATO")) == QLatin1String("1")) {
         aperto = false;
     } else if (!ModoCarico && !IdDDTCorrente.isEmpty()) {
-        TTabXForm* ctx = Contesto();
-        try {
-            TransazionePropria t(&ctx->IBDatabase1);
-            plat::Query q(&ctx->IBDatabase1, &t.tr);
-            ImpostaIstruzione(
-                q,
-                QStringLiteral("SELECT\n  (SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND RIFMOVORD IS NOT NULL) AS DA_ORD,\n"
-                               "  (SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND SERIALEUSCITO IS NOT NULL) AS SER_USCITI,\n"
-                               "  (SELECT COUNT(*) FROM PKLISTCOLLI WHERE LINEADOC = :LINEA AND IDDOC = :ID) AS INFO_PKLIST\n"
-                               "FROM RDB$DATABASE"),
-                {{QStringLiteral("ID"), IdDDTCorrente.toLongLong()}, {QStringLiteral("LINEA"), campoNota(QStringLiteral("LINEA"))}});
-            q.open();
-            aperto = q.fieldByName(QStringLiteral("DA_ORD")).asInteger() == 0 &&
-                     q.fieldByName(QStringLiteral("SER_USCITI")).asInteger() == 0 &&
-                     q.fieldByName(QStringLiteral("INFO_PKLIST")).asInteger() == 0;
-        } catch (const std::exception&) {
-            // The padlock is set all the same, open.
+        // The rows just loaded are the stored rows: a row from an order or
+        // with a shipped serial is looked for among them, unless the rows
+        // hold no such column; the cartons are counted in the archive.
+        QStringList conteggi;
+        plat::MemTable& righe = FrameDDTTestoEdit1->TableTesto();
+        for (const char* colonna : {"RIFMOVORD", "SERIALEUSCITO"}) {
+            const int i = righe.fieldIndex(QLatin1String(colonna));
+            if (i < 0) {
+                conteggi << QStringLiteral("(SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND %1 IS NOT NULL)")
+                                .arg(QLatin1String(colonna));
+                continue;
+            }
+            for (int n = 0; n < righe.recordCount() && aperto; ++n) aperto = righe.rowValue(n, i).isNull();
         }
+        conteggi << QStringLiteral("(SELECT COUNT(*) FROM PKLISTCOLLI WHERE LINEADOC = :LINEA AND IDDOC = :ID)");
+        TTabXForm* ctx = Contesto();
+        if (aperto) try {
+                TransazionePropria t(&ctx->IBDatabase1);
+                plat::Query q(&ctx->IBDatabase1, &t.tr);
+                ImpostaIstruzione(q,
+                                  QStringLiteral("SELECT ") + conteggi.join(QStringLiteral(" + ")) +
+                                      QStringLiteral(" AS N FROM RDB$DATABASE"),
+                                  {{QStringLiteral("ID"), IdDDTCorrente.toLongLong()},
+                                   {QStringLiteral("LINEA"), campoNota(QStringLiteral("LINEA"))}});
+                q.open();
+                aperto = q.fieldByName(QStringLiteral("N")).asInteger() == 0;
+            } catch (const std::exception&) {
+                // The padlock is set all the same, open.
+            }
     }
     FrameDDTTestoButton1->ImpostaLucchetto(aperto);
 }
