@@ -196,6 +196,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "  lista riaperta %.2f ms, blocco %.2f ms, righe lette nel riquadro %.2f ms\n", lista, blocco, lettura);
         f.VaiAlTesto();
         f.GridTesto->viewport()->repaint();
+        std::fprintf(stderr, "  righe mostrate: %s\n", qPrintable(ImprontaGriglia(*f.GridTesto->model())));
         const double pittura = mediana(volte, [&] {
             QElapsedTimer t;
             t.start();

@@ -115,6 +115,9 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
     m.blocco = blocco;
     m.riquadro = riquadro;
     f.VaiAlTesto();
+    std::fprintf(stderr, "  %s: righe mostrate %s, imponibile %.2f, totale ivato %.2f, totale documento %.2f\n", modo,
+                 qPrintable(ImprontaGriglia(*f.GridTesto->model())), frame.Testo()->TotaleImponibile,
+                 frame.Testo()->Totali.Totali.TotaleIvato, frame.Testo()->Totali.Totali.TotaleDocumento);
     // The store of the rows (the rows, stamp and totals written in one
     // transaction, the totals shown again), with the window's lock dropped
     // first as the command does.

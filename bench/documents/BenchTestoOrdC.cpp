@@ -100,6 +100,9 @@ int main(int argc, char** argv)
             griglia.viewport()->repaint();
             return millisecondi(t);
         });
+        std::fprintf(stderr, "  righe mostrate %s, imponibile %.2f, totale ivato %.2f\n",
+                     qPrintable(ImprontaGriglia(*griglia.model())), frame.Testo()->TotaleImponibile,
+                     frame.Testo()->Totali.Totali.TotaleIvato);
         std::fprintf(stderr, "  di cui righe nel nucleo %.2f ms, totali delle righe caricate %.2f ms (rilette dall'archivio "
                     "%.2f ms), una pittura %.2f ms\n",
                     nucleo, totaliCaricate, totali, pittura);

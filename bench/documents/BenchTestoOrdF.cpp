@@ -109,6 +109,9 @@ int main(int argc, char** argv)
             griglia.viewport()->repaint();
             return millisecondi(t);
         });
+        std::fprintf(stderr, "  righe mostrate %s, imponibile %.2f, totale ivato %.2f\n",
+                     qPrintable(ImprontaGriglia(*griglia.model())), frame.Testo()->TotaleImponibile,
+                     frame.Testo()->Totali.Totali.TotaleIvato);
         std::fprintf(stderr, "  di cui righe nel nucleo %.2f ms, testata e totali con le righe %.2f ms, conteggio righe "
                     "eliminate %.2f ms, una pittura %.2f ms\n",
                     nucleo, testo, eliminate, pittura);

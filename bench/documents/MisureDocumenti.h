@@ -217,6 +217,18 @@ inline QString ImprontaRighe(plat::Database& db, const QString& tabella, const Q
     return QStringLiteral("%1 %2 rows, %3").arg(tabella).arg(righe).arg(QString::fromLatin1(h.result().toHex().left(12)));
 }
 
+// A print of what a grid shows: its column titles and every cell's text,
+// row by row, hashed, with the count of rows; to tell that a change to the
+// work leaves the same rows on screen.
+inline QString ImprontaGriglia(const QAbstractItemModel& m)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (int c = 0; c < m.columnCount(); ++c) h.addData(m.headerData(c, Qt::Horizontal).toString().toUtf8() + '\x01');
+    for (int r = 0; r < m.rowCount(); ++r)
+        for (int c = 0; c < m.columnCount(); ++c) h.addData(m.index(r, c).data().toString().toUtf8() + '\x00');
+    return QStringLiteral("%1 rows, %2").arg(m.rowCount()).arg(QString::fromLatin1(h.result().toHex().left(12)));
+}
+
 // One run of the floor of writing `righe` into `tabella` (our constant):
 // one prepared INSERT of their columns, the ID from `generatore` (ours) and
 // `segno` (a column, ours) set to -1 so that `pulizia` finds them, in one
