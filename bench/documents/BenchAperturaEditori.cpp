@@ -30,12 +30,10 @@
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/invoices/editor/FattureForm.h"
-#include "documents/receipts/data/SchemaCorrisp.h"
 #include "documents/receipts/editor/CorrispForm.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "framework/context/TabXForm.h"
-#include "framework/db/Schema.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "platform/format/Format.h"
 
@@ -176,17 +174,9 @@ int main(int argc, char** argv)
     a.SetUp();
     a.preparaFatture();
     a.ordiniFornitori();
-    {
-        warf::Schema s;
-        warf::DichiaraSchemaCorrisp(s);
-        a.inst.applyCompanySchema(s);
-    }
-    a.sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('CO1', 'CORR', 'CO1V', 6)"));
-    a.sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
-                         "VALUES ('CO1V', 'CO1', 'Corrispettivo', 'C', '1')"));
-    for (const auto& [parametro, linea] : {std::pair{"UltimaLineaFT", "FT1"}, std::pair{"UltimaLineaDDT", "DDT1"},
-                                           std::pair{"UltimaLineaORDC", "ORD"}, std::pair{"UltimaLineaORDF", "OFB"},
-                                           std::pair{"UltimaLineaCorrisp", "CO1"}})
+    a.preparaCorrispettivi();
+    for (const auto& [parametro, linea] : {std::pair{"UltimaLineaDDT", "DDT1"}, std::pair{"UltimaLineaORDC", "ORD"},
+                                           std::pair{"UltimaLineaORDF", "OFB"}})
         a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QLatin1String(parametro), QLatin1String(linea));
     warf::TTabXForm** slot = a.contesto(a.utente);
     (*slot)->CartellaProgramma = a.inst.programFolder();

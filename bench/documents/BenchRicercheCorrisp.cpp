@@ -32,15 +32,7 @@ int main(int argc, char** argv)
 
     misure_documenti::Archivio a;
     a.SetUp();
-    {
-        warf::Schema s;
-        warf::DichiaraSchemaCorrisp(s);
-        a.inst.applyCompanySchema(s);
-    }
-    a.sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('CO1', 'CORR', 'CO1V', 6)"));
-    a.sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
-                         "VALUES ('CO1V', 'CO1', 'Corrispettivo', 'C', '1')"));
-    a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaCorrisp"), QStringLiteral("CO1"));
+    a.preparaCorrispettivi();
     QElapsedTimer g;
     g.start();
     a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE R INTEGER; DECLARE ID BIGINT; BEGIN "

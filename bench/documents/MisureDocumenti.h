@@ -27,6 +27,7 @@
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/elab/ElaborazioneBatch.h"
+#include "documents/receipts/data/SchemaCorrisp.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
 #include "framework/ui/grid/ZynGrid.h"
@@ -310,6 +311,18 @@ struct Archivio : testing_support::ArchivioNote {
     using ArchivioNote::sql;
     using ArchivioNote::utente;
     using ArchivioNote::val;
+    // The receipt tables, the receipt line CO1 with its type CO1V, the
+    // user's current receipt line.
+    void preparaCorrispettivi()
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaCorrisp(s);
+        inst.applyCompanySchema(s);
+        sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('CO1', 'CORR', 'CO1V', 6)"));
+        sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
+                           "VALUES ('CO1V', 'CO1', 'Corrispettivo', 'C', '1')"));
+        inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaCorrisp"), QStringLiteral("CO1"));
+    }
     // The picking tables and the user's current note line DDT1.
     void preparaNotePicking()
     {
