@@ -57,7 +57,9 @@ bool TTestoFatture::CaricaTesto(const QString& id)
     iniziaCaricamento();
 
     tr_.startIfNeeded();
-    plat::Statement st(&db_, &tr_);
+    // Prepared once for the rows' life: every invoice opened reads by it.
+    const std::shared_ptr<plat::Statement> testata = Righe().IstruzionePreparata(QStringLiteral("CaricaTesto.Testata"));
+    plat::Statement& st = *testata;
     const QString sql =
         acquisto_ ? QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICEFORNITORE AS CLIFOR, A.MOSTRAINVALUTA, "
                                    "B.RAGSOC, B.NOTETECNICHE, C.DESCRIZIONE AS VALUTA FROM FATTURECAR A "

@@ -454,7 +454,10 @@ void TFrameDDTTestoEdit::caricaTesto(const QString& id, const QStringList& ordin
 
     TTabXForm* ctx = Contesto();
     ctx->IBTransaction1.startIfNeeded();
-    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    // Each read below is prepared once for the rows' life (the rows work on
+    // the same archive and transaction): every note opened reads by them.
+    const std::shared_ptr<plat::Statement> testata = righe_->IstruzionePreparata(QStringLiteral("CaricaTesto.Testata"));
+    plat::Statement& st = *testata;
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICECLIENTE, A.CODICEFORNITORE, A.AGENTE, "
                                      "A.SPESETRASPORTO, A.SPESEIMBALLO, A.MOSTRAINVALUTA, A.GENERARENOTEESENZIONE, "
@@ -485,6 +488,9 @@ void TFrameDDTTestoEdit::caricaTesto(const QString& id, const QStringList& ordin
     st.close();
 
     auto parte = [&](const QString& tabella, const QString& codice) {
+        const std::shared_ptr<plat::Statement> lettura =
+            righe_->IstruzionePreparata(QStringLiteral("CaricaTesto.") + tabella);
+        plat::Statement& st = *lettura;
         ImpostaIstruzione(st,
                           QStringLiteral("SELECT RAGSOC, CODIVAABITUALE, NOTETECNICHE FROM ") + tabella +
                               QStringLiteral(" WHERE CODICE = :CODICE"),
@@ -504,6 +510,9 @@ void TFrameDDTTestoEdit::caricaTesto(const QString& id, const QStringList& ordin
             // A declaration of intent (or the note's protocol) makes new
             // rows exempt unless the habitual code is already at rate 0.
             parte(QStringLiteral("CLIENTI"), cliente);
+            const std::shared_ptr<plat::Statement> dichiarazione =
+                righe_->IstruzionePreparata(QStringLiteral("CaricaTesto.Lettera"));
+            plat::Statement& st = *dichiarazione;
             ImpostaIstruzione(st,
                               QStringLiteral("SELECT C.NUMPROTLETTESIVA, I.ALIQUOTA FROM CLIENTI C "
                                              "LEFT JOIN CODIVA I ON I.CODICE = C.CODIVAABITUALE WHERE C.CODICE = :CODICE"),
