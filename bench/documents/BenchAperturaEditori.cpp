@@ -6,13 +6,14 @@
 // figures per editor, each against the same floor, the first page of the
 // list statement the window composed read by a fresh query of the same
 // connection (its rows as many as the grid showed):
-//   bench_apertura_<kind>: the time from creating the editor window to the
-//     first painted rows of its list grid (bench_lista_ordc's measure);
-//   bench_apertura_<kind>_documento: on the shown window standing on the
-//     document of 20 rows, the time from the key that opens a document from
-//     the list (F12 on the list grid: the list reopened on the document, its
-//     lock, its rows read into the rows frame) to the first paint of its
-//     rows grid, the rows then closed outside the time.
+//   bench_apertura_editori_<kind>: the time from creating the editor window
+//     to the first painted rows of its list grid (bench_lista_ordc's
+//     measure);
+//   bench_apertura_editori_<kind>_documento: on the shown window standing on
+//     the document of 20 rows, the time from the key that opens a document
+//     from the list (F12 on the list grid: the list reopened on the
+//     document, its lock, its rows read into the rows frame) to the first
+//     paint of its rows grid, the rows then closed outside the time.
 // Goal: each within 2 times the floor.
 //
 // Usage: bench_apertura_editori [documents per kind] [runs] (default 100000, 7).
@@ -114,7 +115,7 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
 {
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
-    const QByteArray nome = QByteArrayLiteral("bench_apertura_") + g.Nome;
+    const QByteArray nome = QByteArrayLiteral("bench_apertura_editori_") + g.Nome;
     const QByteArray nomeDocumento = nome + QByteArrayLiteral("_documento");
 
     const misure_documenti::TempiLista m = misure_documenti::MisuraAperturaLista(db, volte, [&] { return g.Crea(slot); });
