@@ -81,7 +81,9 @@ bool TTestoOrdC::carica(const QString& id, const QStringList& ordine)
     iniziaCaricamento();
 
     tr_.startIfNeeded();
-    plat::Statement st(&db_, &tr_);
+    // Prepared once for the rows' life: every order opened reads by it.
+    const std::shared_ptr<plat::Statement> testata = Righe().IstruzionePreparata(QStringLiteral("CaricaTesto.Testata"));
+    plat::Statement& st = *testata;
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICECLIENTE, A.AGENTE, "
                                      "A.GENERARENOTEESENZIONE, B.CODICE AS CLIENTE, B.RAGSOC, B.NOTETECNICHE, "

@@ -87,7 +87,9 @@ void TTestoCorrisp::CaricaTesto(const QString& id)
     iniziaCaricamento();
 
     tr_.startIfNeeded();
-    plat::Statement st(&db_, &tr_);
+    // Prepared once for the rows' life: every receipt opened reads by it.
+    const std::shared_ptr<plat::Statement> testata = Righe().IstruzionePreparata(QStringLiteral("CaricaTesto.Testata"));
+    plat::Statement& st = *testata;
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICECLIENTE, A.AGENTE, "
                                      "B.CODICE AS CLIENTE, B.RAGSOC, B.NOTETECNICHE, B.CODIVAABITUALE "

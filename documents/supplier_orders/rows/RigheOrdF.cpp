@@ -122,7 +122,9 @@ void TTestoOrdF::carica(const QString& id, const QStringList& ordine)
     iniziaCaricamento();
 
     tr_.startIfNeeded();
-    plat::Statement st(&db_, &tr_);
+    // Prepared once for the rows' life: every order opened reads by it.
+    const std::shared_ptr<plat::Statement> testata = Righe().IstruzionePreparata(QStringLiteral("CaricaTesto.Testata"));
+    plat::Statement& st = *testata;
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICECLIENTE, A.MOSTRAINVALUTA, A.DIVISA, "
                                      "B.CODICE AS FORNITORE, B.RAGSOC, B.NOTETECNICHE, B.CODIVAABITUALE, "
