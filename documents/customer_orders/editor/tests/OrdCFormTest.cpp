@@ -468,8 +468,13 @@ TEST_F(OrdCFormTest, TheRowsPageIsMadeWhenFirstNeededAndItsPopUpAltQBarcodeCheck
     EXPECT_TRUE(g.GridTesto->model());
     EXPECT_FALSE(g.FrameOrdCTestoButton1->ButtonNuovo->isEnabled());
     EXPECT_EQ(g.PassiChiusura.front().Nome, QStringLiteral("Fine modifica"));
+    // A printed order's rows open with the bar's padlock closed.
+    EXPECT_FALSE(g.FrameOrdCTestoButton1->EliminaConStorico());
+    sql(QStringLiteral("UPDATE ORDC SET STAMPATO = '1' WHERE ID = %1").arg(id));
+    g.AggiornaLista();
     ASSERT_TRUE(g.Posiziona(id));
     g.VaiAlTesto();
+    EXPECT_TRUE(g.FrameOrdCTestoButton1->EliminaConStorico());
     EXPECT_FALSE(g.PanelVeicoli->isVisible());
     EXPECT_TRUE(g.FrameOrdCTestoEdit1->isVisible());
     EXPECT_TRUE(g.FrameOrdCTestoButton1->ButtonNuovo->isEnabled());
