@@ -225,7 +225,10 @@ void TEditorDocumento::costruisci()
     GridLista->TabellaPiccola = true;
     GridLista->DirectoryBin = ctx->GetV(QStringLiteral("BinDir"));
     GridLista->Ditta = ctx->Ditta;
-    GridLista->OnInizioRicerca = [this](TZynGrid&) { ricercaGriglia_ = true; };
+    GridLista->OnInizioRicerca = [this](TZynGrid&) {
+        ricercaGriglia_ = true;
+        primaDellaRicerca_ = IdListaCorrente();
+    };
     GridLista->OnFineRicerca = [this](TZynGrid&) { ricercaGriglia_ = false; };
     // The list's own steps first: the grid runs them inside its own, then
     // sorts the list (its stored sort, else the header table's key) and
@@ -635,6 +638,13 @@ void TEditorDocumento::SettaggioInterfaccia(TModoTestata modo)
 {
     TTestataEditor* testata = Testata();
     if (testata) testata->AbilitaControlli(false);
+    if (modo == TModoTestata::Nuovo) {
+        // The document the user stood on: "Nuovo" first cancels the grid's
+        // search, which reopens the list at its start.
+        primaDelNuovo_ = primaDellaRicerca_;
+        if (primaDelNuovo_.isEmpty() && IdListaCorrente() != Stato.IdCorrente) primaDelNuovo_ = IdListaCorrente();
+        primaDellaRicerca_.clear();
+    }
     Stato.ModoTestata = modo;
     const bool consultazione = modo == TModoTestata::Consultazione;
     if (testata && modo == TModoTestata::Nuovo) testata->SettaPerInserimento(Stato.IdCorrente);
@@ -731,6 +741,9 @@ void TEditorDocumento::AnnullaTestataClick()
         Transazione2.restart();
     } catch (const std::exception&) {
     }
+    // A new document given up leaves the list on the one it stood on
+    // before "Nuovo".
+    QString riposiziona = Stato.IdCorrente;
     if (Stato.ModoTestata == TModoTestata::Nuovo && !Stato.IdCorrente.isEmpty()) {
         TTabXForm* ctx = Contesto();
         try {
@@ -740,6 +753,7 @@ void TEditorDocumento::AnnullaTestataClick()
                               {{QStringLiteral("ID"), Stato.IdCorrente.toLongLong()}});
             st.execute();
             ctx->IBTransaction1.commitRetaining();
+            riposiziona = primaDelNuovo_;
         } catch (const std::exception&) {
             try {
                 ctx->IBTransaction1.rollbackRetaining();
@@ -749,7 +763,7 @@ void TEditorDocumento::AnnullaTestataClick()
         }
     }
     SettaggioInterfaccia(TModoTestata::Consultazione);
-    AggiornaLista(Stato.IdCorrente);
+    AggiornaLista(riposiziona);
 }
 
 bool TEditorDocumento::EliminaClick()

@@ -483,6 +483,9 @@ private:
     QString motivo_;
     int tabPrecedente_ = 0;
     bool cambioTab_ = false;
+    // The document the list stood on before "Nuovo" (where "Annulla" of the
+    // new one goes back), and when the grid's last search began.
+    QString primaDelNuovo_, primaDellaRicerca_;
 };
 
 // The article history's opening of a document: the editor made by `crea`

@@ -44,13 +44,6 @@ void TOrdCForm::collegaBarcode()
     b->EditBarcode->hide();
     b->EditBarcode->setMinimumWidth(220);
 
-    FrameOrdCBarcodeVer1 = new TFrameOrdCBarcodeVer(PaginaNotebook(PaginaBarcodeVer));
-    if (auto* l = qobject_cast<QVBoxLayout*>(PaginaNotebook(PaginaBarcodeVer)->layout())) l->addWidget(FrameOrdCBarcodeVer1);
-    TTabXForm* ctx = Contesto();
-    FrameOrdCBarcodeVer1->Inizializza(ctx->IBDatabase1, ctx->IBTransaction1);
-    connect(FrameOrdCBarcodeVer1->ButtonFine, &QPushButton::clicked, this,
-            guardato(&TOrdCForm::FrameOrdCBarcodeVer1ButtonFineClick));
-
     const std::pair<QPushButton*, void (TOrdCForm::*)()> comandi[] = {
         {b->ButtonBarcode, &TOrdCForm::FrameOrdCTestoButton1ButtonBarcodeClick},
         {b->ButtonBarcodeFile, &TOrdCForm::FrameOrdCTestoButton1ButtonBarcodeFileClick},
@@ -67,7 +60,22 @@ void TOrdCForm::collegaBarcode()
     });
 }
 
-bool TOrdCForm::ModoBarcode() const { return FrameOrdCTestoButton1 && !FrameOrdCTestoButton1->EditBarcode->isHidden(); }
+void TOrdCForm::creaVerificaBarcode()
+{
+    QWidget* pagina = PaginaNotebook(PaginaBarcodeVer);
+    auto* v = new TFrameOrdCBarcodeVer(pagina);
+    FrameOrdCBarcodeVer1 = v;
+    if (auto* l = qobject_cast<QVBoxLayout*>(pagina->layout())) l->addWidget(v);
+    TTabXForm* ctx = Contesto();
+    v->Inizializza(ctx->IBDatabase1, ctx->IBTransaction1);
+    connect(v->ButtonFine, &QPushButton::clicked, this, guardato(&TOrdCForm::FrameOrdCBarcodeVer1ButtonFineClick));
+}
+
+bool TOrdCForm::ModoBarcode() const
+{
+    const TFrameOrdCTestoButton* b = FrameOrdCTestoButton1.Costruito();
+    return b && !b->EditBarcode->isHidden();
+}
 
 void TOrdCForm::FrameOrdCTestoButton1ButtonBarcodeClick()
 {

@@ -47,10 +47,10 @@ bool vuota(plat::MemTable& t) { return t.isEmpty() && t.state() != plat::Dataset
 
 void TOrdCForm::creaBarraRighe()
 {
-    FrameOrdCTestoButton1 = new TFrameOrdCTestoButton(this);
-    FrameOrdCTestoButton1->setObjectName(QStringLiteral("FrameOrdCTestoButton1"));
-    LayoutTestoSotto->addWidget(FrameOrdCTestoButton1);
-    TFrameOrdCTestoButton* b = FrameOrdCTestoButton1;
+    auto* b = new TFrameOrdCTestoButton(this);
+    FrameOrdCTestoButton1 = b;
+    b->setObjectName(QStringLiteral("FrameOrdCTestoButton1"));
+    LayoutTestoSotto->addWidget(b);
     ComandiScrittura({b->ButtonDuplica, b->ButtonAssociaBarcode, b->ButtonBarcodeVer, b->ButtonProponiUbicazioni});
 }
 
@@ -61,7 +61,6 @@ void TOrdCForm::collegaComandiRighe()
     b->SlotContesto = dm->SlotContesto;
     b->ModuloDocumenti = dm;
     b->Inizializza();
-    ImpostaLucchetto = [b](bool aperto) { b->ImpostaLucchetto(aperto); };
 
     auto guardia = [this](void (TOrdCForm::*comando)()) { return guardato(comando); };
     const std::pair<QPushButton*, void (TOrdCForm::*)()> comandi[] = {
@@ -91,7 +90,7 @@ void TOrdCForm::collegaComandiRighe()
 
 void TOrdCForm::paginaTestoMostrata()
 {
-    TFrameOrdCTestoButton* b = FrameOrdCTestoButton1;
+    TFrameOrdCTestoButton* b = FrameOrdCTestoButton1.Costruito();
     if (!b) return;
     const bool testo = NoteBook->currentIndex() == PaginaTesto;
     b->AbilitaControlli(testo);
@@ -109,7 +108,7 @@ void TOrdCForm::paginaTestoMostrata()
 void TOrdCForm::TestoOccupato(bool)
 {
     // A lock refused after a store leaves the rows read-only: the bar follows.
-    if (FrameOrdCTestoButton1 && TestoSolaLettura()) FrameOrdCTestoButton1->ControlliSolaLettura(false);
+    if (TFrameOrdCTestoButton* b = FrameOrdCTestoButton1.Costruito(); b && TestoSolaLettura()) b->ControlliSolaLettura(false);
 }
 
 void TOrdCForm::chiudiRigaInCorso() { ChiudiRigaInCorso(FrameOrdCTestoEdit1->Righe()); }

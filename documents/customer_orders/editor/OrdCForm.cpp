@@ -14,8 +14,10 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/PaginaLista.h"
 #include "documents/core/rows/ModelloRighe.h"
+#include "documents/core/rows/VeicoliRighe.h"
 #include "documents/customer_orders/editor/OrdiniWeb.h"
 #include "documents/customer_orders/header/FrameOrdCEdit2.h"
+#include "documents/customer_orders/rows/BarraRigheOrdC.h"
 #include "documents/customer_orders/rows/ComandiRigheOrdC.h"
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
@@ -103,25 +105,28 @@ void TOrdCForm::creaFrame()
     CostruzioneDifferita(PaginaRicerche, [this] { creaRicerche(); });
     FrameOrdCRicerche1.Differisci([this] { CostruisciPagina(PaginaRicerche); });
 
-    FrameOrdCTestoEdit1 = new TFrameOrdCTestoEdit(this);
-    FrameOrdCTestoEdit1->setObjectName(QStringLiteral("FrameOrdCTestoEdit1"));
-    LayoutTestoSopra->addWidget(FrameOrdCTestoEdit1);
-    PanelVeicoli = new QWidget(this);
-    PanelVeicoli->setObjectName(QStringLiteral("PanelVeicoli"));
-    auto* lv = new QHBoxLayout(PanelVeicoli);
-    lv->setContentsMargins(0, 0, 0, 0);
-    ButtonAutoveicoli = new QPushButton(QStringLiteral("Autoveicoli"), PanelVeicoli);
-    ButtonAutoveicoli->setObjectName(QStringLiteral("ButtonAutoveicoli"));
-    ButtonLavorazioni = new QPushButton(QStringLiteral("Lavorazioni"), PanelVeicoli);
-    ButtonLavorazioni->setObjectName(QStringLiteral("ButtonLavorazioni"));
-    lv->addWidget(ButtonAutoveicoli);
-    lv->addWidget(ButtonLavorazioni);
-    lv->addStretch(1);
-    PanelVeicoli->hide();
-    LayoutTestoSopra->addWidget(PanelVeicoli);
+    // The rows page (its frame, the vehicles panel, the row bar and the
+    // row tools) and the barcode check's page are made when first needed.
+    CostruzioneDifferita(PaginaTesto, [this] { creaTesto(); });
+    auto testo = [this] { CostruisciPagina(PaginaTesto); };
+    FrameOrdCTestoEdit1.Differisci(testo);
+    FrameOrdCTestoButton1.Differisci(testo);
+    PanelVeicoli.Differisci(testo);
+    ButtonAutoveicoli.Differisci(testo);
+    ButtonLavorazioni.Differisci(testo);
+    EditVeicolo.Differisci(testo);
+    MemoDescrVeicolo.Differisci(testo);
+    Strumenti.Differisci(testo);
+    CostruzioneDifferita(PaginaBarcodeVer, [this] { creaVerificaBarcode(); });
+    FrameOrdCBarcodeVer1.Differisci([this] { CostruisciPagina(PaginaBarcodeVer); });
+    // The padlock of the row deletion shows on the row bar once it is made
+    // (the rows page sets it again as it opens).
+    ImpostaLucchetto = [this](bool aperto) {
+        if (TFrameOrdCTestoButton* b = FrameOrdCTestoButton1.Costruito()) b->ImpostaLucchetto(aperto);
+    };
 
-    // The rows grid's pop-up: its items come with the row tools; until
-    // then each says so.
+    // The rows grid's pop-up, the window's: its items come with the row
+    // tools; until then each says so.
     PopupTesto = new QMenu(GridTesto);
     PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
     GrigliaProdotti = PopupTesto->addAction(QStringLiteral("Griglia prodotti"));
@@ -133,8 +138,53 @@ void TOrdCForm::creaFrame()
     for (QAction* a : PopupTesto->actions())
         connect(a, &QAction::triggered, this, [] { Informazione(TestoFinestraNonDisponibile()); });
     Rimozionedatibox1 = PopupTesto->addAction(QStringLiteral("Rimozione dati box"));
-    creaBarraRighe();
     CollegaPopupTesto(PopupTesto);
+}
+
+void TOrdCForm::creaTesto()
+{
+    TTabXForm* ctx = Contesto();
+    TDataModuleLert* dm = ModuloDocumenti();
+    auto* e = new TFrameOrdCTestoEdit(this);
+    FrameOrdCTestoEdit1 = e;
+    e->setObjectName(QStringLiteral("FrameOrdCTestoEdit1"));
+    LayoutTestoSopra->addWidget(e);
+    creaPannelloVeicoli();
+    creaBarraRighe();
+    e->ModuloDocumenti = dm;
+    e->Inizializza(ctx->IBDatabase1, ctx->IBTransaction1, Stato);
+    GridTesto->setModel(e->ModelloGriglia());
+    if (prezziRigheNascosti_) e->DisabilitaPrezzi();
+    connect(e->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
+    collegaComandiRighe();
+    collegaStrumentiRighe();
+    collegaFileRighe();
+    // The bar as the page change would have left it.
+    FrameOrdCTestoButton1->AbilitaControlli(NoteBook->currentIndex() == PaginaTesto);
+}
+
+void TOrdCForm::creaPannelloVeicoli()
+{
+    auto* p = new QWidget(this);
+    PanelVeicoli = p;
+    p->setObjectName(QStringLiteral("PanelVeicoli"));
+    auto* lv = new QHBoxLayout(p);
+    lv->setContentsMargins(0, 0, 0, 0);
+    auto* autoveicoli = new QPushButton(QStringLiteral("Autoveicoli"), p);
+    ButtonAutoveicoli = autoveicoli;
+    autoveicoli->setObjectName(QStringLiteral("ButtonAutoveicoli"));
+    auto* lavorazioni = new QPushButton(QStringLiteral("Lavorazioni"), p);
+    ButtonLavorazioni = lavorazioni;
+    lavorazioni->setObjectName(QStringLiteral("ButtonLavorazioni"));
+    lv->addWidget(autoveicoli);
+    lv->addWidget(lavorazioni);
+    lv->addStretch(1);
+    // The current vehicle beside the two buttons.
+    const TControlliVeicolo veicolo = CostruisciControlliVeicolo(p, lv);
+    EditVeicolo = veicolo.EditVeicolo;
+    MemoDescrVeicolo = veicolo.MemoDescrVeicolo;
+    if (!VeicoliAbilitati) p->hide();
+    LayoutTestoSopra->addWidget(p);
 }
 
 void TOrdCForm::creaTestata()
@@ -148,6 +198,7 @@ void TOrdCForm::creaTestata()
     t->ModuloDocumenti = dm;
     t->QueryOrdC = &QueryLista;
     t->Inizializza();
+    if (prezziTestataNascosti_) t->DisabilitaPrezzi();
     collegaComandiTestata(*t);
 }
 
@@ -164,7 +215,6 @@ void TOrdCForm::creaRicerche()
 
 void TOrdCForm::Inizializzazione()
 {
-    TTabXForm* ctx = Contesto();
     TDataModuleLert* dm = ModuloDocumenti();
     CaricaIcona();
     ImpostaTitolo(Descrittore.Titolo);
@@ -177,12 +227,9 @@ void TOrdCForm::Inizializzazione()
     azinel_ = dm->ModuloAzinel;
     cellaModulo_ = dm;
     cellaBase_ = dm;
-    FrameOrdCTestoEdit1->ModuloDocumenti = dm;
-    FrameOrdCTestoEdit1->Inizializza(ctx->IBDatabase1, ctx->IBTransaction1, Stato);
-    GridTesto->setModel(FrameOrdCTestoEdit1->ModelloGriglia());
+    // The vehicles panel of the rows page and the machine check on closing.
+    VeicoliAbilitati = dm->ValoreTabX(QStringLiteral("AbilitaVeicoli"), false).trimmed() == QLatin1String("1");
     collegaPulsanti();
-
-    if (acceso(dm->ValoreTabX(QStringLiteral("AbilitaVeicoli"), false))) PanelVeicoli->show();
 
     // The list frame selects the user's last order line and opens the list
     // on it; a line that is not valid falls back to the first entry.
@@ -239,12 +286,11 @@ void TOrdCForm::collegaPulsanti()
     // The order commands of their own steps (header, commitment, print,
     // tools, web, attachments, instalments) come with them.
 
-    connect(FrameOrdCTestoEdit1->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
+    // The rows page's own commands come with it (creaTesto).
     collegaComandiOrdine();
     collegaComandiTestata();
-    collegaComandiRighe();
-    collegaStrumentiRighe();
-    collegaFileRighe();
+    creaVoceUbicazioni();
+    creaVociStrumenti();
     collegaStrumentiLista();
     collegaRiceviWeb();
 }
@@ -419,7 +465,7 @@ QString TOrdCForm::LineaCorrente() const { return ModuloDocumenti()->UltimaLinea
 void TOrdCForm::onClose(plat::CloseAction& action)
 {
     TEditorDocumento::onClose(action);
-    FrameOrdCTestoEdit1->LiberaMemoria();
+    if (TFrameOrdCTestoEdit* r = FrameOrdCTestoEdit1.Costruito()) r->LiberaMemoria();
     if (OrdiniWeb) OrdiniWeb->FineRicezioneWeb();
 }
 
@@ -435,14 +481,16 @@ void TOrdCForm::DisabilitaEditazione()
 
 void TOrdCForm::DisabilitaEditazione2()
 {
+    // On the pages made already; those made later hide them as they are made.
+    prezziRigheNascosti_ = true;
+    if (TFrameOrdCTestoEdit* r = FrameOrdCTestoEdit1.Costruito()) r->DisabilitaPrezzi();
     if (Diritti().FinisceIn9()) {
-        FrameOrdCTestoEdit1->DisabilitaPrezzi();
+        prezziTestataNascosti_ = true;
         FrameOrdCEdit1_1->DisabilitaPrezzi();
-        FrameOrdCEdit2_1->DisabilitaPrezzi();
+        if (TFrameOrdCEdit2* t = FrameOrdCEdit2_1.Costruito()) t->DisabilitaPrezzi();
         return;
     }
     DisabilitaEditazione();
-    FrameOrdCTestoEdit1->DisabilitaPrezzi();
 }
 
 // ---------------------------------------------------------------- the article history's entry

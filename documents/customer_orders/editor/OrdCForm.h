@@ -2,9 +2,11 @@
 // The customer-order editor: the document editor skeleton with the
 // descriptor of customer orders (ORDC, RIGHEORDC, lines of kind "ORDC")
 // and the order's own frames and steps: the list frame, the search frame,
-// the rows page, the read-only reasons of an order (committed, evaded,
-// instalments generated, rows sent to production) and the customer's
-// warnings as the rows open, the hidden web receiver.
+// the rows page (made when first shown or reached, with its vehicles panel
+// and row bar; the barcode check's page likewise), the read-only reasons
+// of an order (committed, evaded, instalments generated, rows sent to
+// production) and the customer's warnings as the rows open, the hidden web
+// receiver.
 //
 // Opened only by the article history, modally, on the history's context.
 #include <QString>
@@ -28,6 +30,7 @@ namespace warf {
 
 class TAllegatiForm;
 class TDataModuleAzinel;
+class TFrameOrdCBarcodeVer;
 class TFrameOrdCEdit1;
 class TFrameOrdCEdit2;
 class TFrameOrdCRicerche;
@@ -83,9 +86,11 @@ public:
     // popup's box removal.
     QAction *Evadibilit1 = nullptr, *Annullaimpegnostock1 = nullptr, *Rimozionedatibox1 = nullptr;
     TFrameDifferito<TFrameOrdCRicerche> FrameOrdCRicerche1;
-    TFrameOrdCTestoEdit* FrameOrdCTestoEdit1 = nullptr;
-    QWidget* PanelVeicoli = nullptr;
-    QPushButton *ButtonAutoveicoli = nullptr, *ButtonLavorazioni = nullptr;
+    // The rows page's frame and vehicles panel (its two buttons); the
+    // pop-up is the window's, made with it.
+    TFrameDifferito<TFrameOrdCTestoEdit> FrameOrdCTestoEdit1;
+    TFrameDifferito<QWidget> PanelVeicoli;
+    TFrameDifferito<QPushButton> ButtonAutoveicoli, ButtonLavorazioni;
     QMenu* PopupTesto = nullptr;
     QAction *GrigliaProdotti = nullptr, *TestoLibero = nullptr, *AggiungiOmaggio = nullptr, *Produzione = nullptr,
             *DisabilitaEccezioni = nullptr;
@@ -181,7 +186,7 @@ public:
 
     // ---- The rows page's commands (ComandiTestoOrdC.cpp)
     // The row button bar under the rows grid.
-    TFrameOrdCTestoButton* FrameOrdCTestoButton1 = nullptr;
+    TFrameDifferito<TFrameOrdCTestoButton> FrameOrdCTestoButton1;
     void FrameOrdCTestoButton1ButtonNuovoClick() { NuovaRigaClick(); }
     void FrameOrdCTestoButton1ButtonInserisciClick() { InserisciRigaClick(); }
     // Stores the rows (a new row left empty is dropped first), then the
@@ -222,8 +227,9 @@ public:
     bool VerificaUDM2();
 
     // ---- Row tools (StrumentiOrdC.cpp): the rows pop-up's tools, the copy
-    // of a row and the customer's wizard.
-    std::unique_ptr<TStrumentiRigheOrdC> Strumenti;
+    // of a row and the customer's wizard. The tools work on the rows frame
+    // and come with it; the pop-up's items and Alt+Q are the window's.
+    TFrameDifferito<TStrumentiRigheOrdC> Strumenti;
     QAction *Mostraeccezioni1 = nullptr, *Liberacodicearticolo1 = nullptr, *Suggerisciprodotti1 = nullptr,
             *Verificaprezzi1 = nullptr, *Dividiarticoliinrigheconquantit11 = nullptr,
             *Verificaproducibilitarticolicondistinta1 = nullptr, *Nuovocodiceconnumeratasuccessiva1 = nullptr;
@@ -246,7 +252,7 @@ public:
 
     // ---- Barcode entry and verification (BarcodeOrdC.cpp)
     // The barcode check of the stored order, on the page PaginaBarcodeVer.
-    class TFrameOrdCBarcodeVer* FrameOrdCBarcodeVer1 = nullptr;
+    TFrameDifferito<TFrameOrdCBarcodeVer> FrameOrdCBarcodeVer1;
     // The last serial barcode given to the decoder while the window is open
     // (a repeated scan of it raises the last row's quantity).
     QString UltimoBarcode;
@@ -295,8 +301,8 @@ public:
     QAction* Mostraubicazioniarticolorigacorrente1 = nullptr;
     // The current vehicle, under "Veicolo corr.:" in PanelVeicoli (shown
     // with "AbilitaVeicoli" "1"); it lasts while the window is open.
-    QLineEdit* EditVeicolo = nullptr;
-    QPlainTextEdit* MemoDescrVeicolo = nullptr;
+    TFrameDifferito<QLineEdit> EditVeicolo;
+    TFrameDifferito<QPlainTextEdit> MemoDescrVeicolo;
     bool VeicoliAbilitati = false;
     // "Autoveicoli": the vehicle search positioned on the current vehicle;
     // its answer replaces code and description (a cancelled search empties
@@ -444,14 +450,19 @@ private:
     bool MemorizzaTestataERiposiziona();
     bool intestatarioFattura();
     void creaFrame();
-    // The header and search pages, made when first needed.
+    // The header, search, rows and barcode check pages, made when first
+    // needed.
     void creaTestata();
     void creaRicerche();
+    void creaTesto();
+    void creaVerificaBarcode();
     void collegaPulsanti();
     void leggiImpegnoAutomatico();
     void collegaComandiOrdine();
-    // The row tools bound to the pop-up and the row buttons, the pop-up
-    // in its order.
+    // The row tools' items of the rows pop-up and Alt+Q, the pop-up in its
+    // order (the window's); the tools on the rows frame and the row
+    // buttons (the rows page's).
+    void creaVociStrumenti();
     void collegaStrumentiRighe();
     // An opener of the row tools with the window's context; false (after
     // its message) when none is registered or it failed.
@@ -461,11 +472,13 @@ private:
     // are read-only. True when something was chosen in it.
     bool apriStrumentoCliente(const QString& nome, const QString& senzaCliente, TRichiestaApertura& r);
     void creaBarraRighe();
+    void creaPannelloVeicoli();
     void collegaComandiRighe();
-    // The buttons and pop-up items of each group of row commands.
+    // The buttons of each group of row commands; the locations' pop-up item.
     void collegaBarcode();
     void collegaSeriali();
     void collegaUbicazioniVeicoli();
+    void creaVoceUbicazioni();
     void passiChiusuraOrdC();
     void paginaTestoMostrata();
     void muoviOrdine(int verso);
@@ -475,6 +488,11 @@ private:
     void chiudiRigaInCorso();
     bool chiusuraCorretta_ = true;
     bool avvisoUDM2Dato_ = false;
+    // The row tools, once the rows page is made (Strumenti holds them).
+    std::unique_ptr<TStrumentiRigheOrdC> strumenti_;
+    // The prices an opener hid (DisabilitaEditazione2), for the rows and
+    // header pages made after.
+    bool prezziRigheNascosti_ = false, prezziTestataNascosti_ = false;
     QString campoOrdine(const QString& id, const char* colonna);
     QString campoLista(const char* nome);
     double totaleDaPagare(const QString& id);

@@ -61,11 +61,8 @@ QList<TRigaScelta> righeScelte(const QVariant& lista, const char* codice, const 
 
 } // namespace
 
-void TOrdCForm::collegaStrumentiRighe()
+void TOrdCForm::creaVociStrumenti()
 {
-    Strumenti = std::make_unique<TStrumentiRigheOrdC>(*FrameOrdCTestoEdit1, Stato);
-    Strumenti->Installa();
-
     auto voce = [this](const char* nome, const QString& titolo) {
         auto* a = new QAction(titolo, PopupTesto);
         a->setObjectName(QString::fromLatin1(nome));
@@ -118,6 +115,13 @@ void TOrdCForm::collegaStrumentiRighe()
         {Nuovocodiceconnumeratasuccessiva1, &TOrdCForm::Nuovocodiceconnumeratasuccessiva1Click},
     };
     for (const auto& [a, comando] : voci) connect(a, &QAction::triggered, this, guardia(comando));
+}
+
+void TOrdCForm::collegaStrumentiRighe()
+{
+    strumenti_ = std::make_unique<TStrumentiRigheOrdC>(*FrameOrdCTestoEdit1, Stato);
+    Strumenti = strumenti_.get();
+    strumenti_->Installa();
 
     // The look-ups' own "Disabilita temporaneamente eccezioni" ticks the menu's.
     if (TRicercheRigheOrdC* r = FrameOrdCTestoEdit1->Ricerche())
@@ -126,6 +130,7 @@ void TOrdCForm::collegaStrumentiRighe()
             DisabilitaEccezioni->setChecked(true);
         };
 
+    auto guardia = [this](void (TOrdCForm::*comando)()) { return guardato(comando); };
     TFrameOrdCTestoButton* b = FrameOrdCTestoButton1;
     const std::pair<QPushButton*, void (TOrdCForm::*)()> pulsanti[] = {
         {b->ButtonDuplica, &TOrdCForm::FrameOrdCTestoButton1ButtonDuplicaClick},

@@ -48,23 +48,19 @@ void TOrdCForm::collegaUbicazioniVeicoli()
     ubicazioni = ubicazioni.trimmed();
     b->ButtonProponiUbicazioni->setVisible(!ubicazioni.isEmpty() && ubicazioni != QLatin1String("0"));
 
-    // The current vehicle beside the two buttons.
-    VeicoliAbilitati = dm->ValoreTabX(QStringLiteral("AbilitaVeicoli"), false).trimmed() == QLatin1String("1");
-    const TControlliVeicolo veicolo =
-        CostruisciControlliVeicolo(PanelVeicoli, qobject_cast<QHBoxLayout*>(PanelVeicoli->layout()));
-    EditVeicolo = veicolo.EditVeicolo;
-    MemoDescrVeicolo = veicolo.MemoDescrVeicolo;
+    connect(b->ButtonProponiUbicazioni, &QPushButton::clicked, this,
+            guardato(&TOrdCForm::FrameOrdCTestoButton1ButtonProponiUbicazioniClick));
+    connect(ButtonAutoveicoli, &QPushButton::clicked, this, guardato(&TOrdCForm::ButtonVeicoliClick));
+    connect(ButtonLavorazioni, &QPushButton::clicked, this, guardato(&TOrdCForm::ButtonLavorazioniClick));
+}
 
+void TOrdCForm::creaVoceUbicazioni()
+{
     Mostraubicazioniarticolorigacorrente1 = new QAction(QStringLiteral("Mostra ubicazioni articolo riga corrente"), PopupTesto);
     Mostraubicazioniarticolorigacorrente1->setObjectName(QStringLiteral("Mostraubicazioniarticolorigacorrente1"));
     PopupTesto->addAction(Mostraubicazioniarticolorigacorrente1);
-
-    connect(b->ButtonProponiUbicazioni, &QPushButton::clicked, this,
-            guardato(&TOrdCForm::FrameOrdCTestoButton1ButtonProponiUbicazioniClick));
     connect(Mostraubicazioniarticolorigacorrente1, &QAction::triggered, this,
             guardato(&TOrdCForm::Mostraubicazioniarticolorigacorrente1Click));
-    connect(ButtonAutoveicoli, &QPushButton::clicked, this, guardato(&TOrdCForm::ButtonVeicoliClick));
-    connect(ButtonLavorazioni, &QPushButton::clicked, this, guardato(&TOrdCForm::ButtonLavorazioniClick));
 }
 
 // ---------------------------------------------------------------- locations

@@ -6,6 +6,8 @@
 // search page's buttons, the user's last line and the web receiver.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -15,12 +17,16 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
 #include <functional>
 #include <memory>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/customer_orders/editor/BarcodeVerOrdC.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/editor/OrdiniWeb.h"
+#include "documents/customer_orders/header/FrameOrdCEdit2.h"
 #include "documents/customer_orders/rows/BarraRigheOrdC.h"
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
@@ -366,9 +372,114 @@ TEST_F(OrdCFormTest, EditingRestrictionsOfTheOpener)
         for (const char* c : {"PREZZOUNITARIO", "SCONTO", "IMPORTO"})
             EXPECT_FALSE(colonnaVisibile(f, QString::fromLatin1(c))) << c;
         EXPECT_TRUE(colonnaVisibile(f, QStringLiteral("DESCRIZIONE")));
+        // The rows and header pages, made after the restriction, follow it.
+        EXPECT_TRUE(f.FrameOrdCTestoEdit1->EditPrezzo->isHidden());
+        EXPECT_EQ(f.FrameOrdCEdit2_1->EditTotale->isHidden(), chi == nove);
         f.ChiudiRighe();
     }
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+TEST_F(OrdCFormTest, TheRowsPageIsMadeWhenFirstNeededAndItsPopUpAltQBarcodeCheckAndVehiclesAnswerAsBefore)
+{
+    impostazione(QStringLiteral("AbilitaVeicoli"), QStringLiteral("1"));
+    const qint64 id = ordine();
+    TOrdCForm& f = finestra();
+    // The window opens on its list without the rows page or the barcode
+    // check's page; the closing steps are the skeleton's until then.
+    EXPECT_FALSE(f.FrameOrdCTestoEdit1.Costruito());
+    EXPECT_FALSE(f.FrameOrdCTestoButton1.Costruito());
+    EXPECT_FALSE(f.PanelVeicoli.Costruito());
+    EXPECT_FALSE(f.Strumenti.Costruito());
+    EXPECT_FALSE(f.FrameOrdCBarcodeVer1.Costruito());
+    EXPECT_FALSE(f.GridTesto->model());
+    EXPECT_EQ(f.PassiChiusura.front().Nome, QStringLiteral("Memorizzazione"));
+
+    // The rows pop-up in its order, before the rows were ever opened.
+    QStringList voci;
+    for (const QAction* a : f.PopupTesto->actions()) voci << a->text();
+    EXPECT_EQ(voci, (QStringList{QStringLiteral("Testo libero"),
+                                 QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"),
+                                 QStringLiteral("Produzione"),
+                                 QStringLiteral("Disabilita temporaneamente eccezioni"),
+                                 QStringLiteral("Mostra eccezioni"),
+                                 QStringLiteral("Libera codice articolo"),
+                                 QStringLiteral("Griglia prodotti"),
+                                 QStringLiteral("Suggerisci prodotti"),
+                                 QString::fromUtf8("Verifica regolarità prezzi"),
+                                 QString::fromUtf8("Dividi articoli in righe con quantità 1"),
+                                 QString::fromUtf8("Verifica producibilità articoli con distinta"),
+                                 QStringLiteral("Nuovo codice con numerata successiva"),
+                                 QStringLiteral("Mostra ubicazioni articolo riga corrente"),
+                                 QStringLiteral("Rimozione dati box"),
+                                 QStringLiteral("Riassegna Codice IVA nel testo")}));
+
+    // Alt+Q is the window's: nothing on the list page, the next size on the
+    // rows page (on the empty order's new row, that it has no article).
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    QTest::keyClick(f.GridLista, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_FALSE(f.FrameOrdCTestoEdit1.Costruito());
+    ASSERT_TRUE(f.Posiziona(id));
+    f.VaiAlTesto();
+    ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    ASSERT_TRUE(f.FrameOrdCTestoEdit1.Costruito());
+    EXPECT_TRUE(f.FrameOrdCTestoEdit1.Costruito()->isVisible());
+    EXPECT_TRUE(f.FrameOrdCTestoButton1->ButtonNuovo->isEnabled());
+    EXPECT_EQ(f.PassiChiusura.front().Nome, QStringLiteral("Fine modifica"));
+    EXPECT_EQ(f.findChildren<TFrameOrdCTestoEdit*>().size(), 1);
+    EXPECT_FALSE(f.FrameOrdCBarcodeVer1.Costruito());
+    QApplication::processEvents();
+    QTest::keyClick(f.GridTesto, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("SPIACENTE MA SEI SU UNA RIGA SENZA ARTICOLO")});
+
+    // The vehicles panel under the rows frame, shown with the setting.
+    EXPECT_TRUE(f.PanelVeicoli->isVisible());
+    EXPECT_TRUE(f.EditVeicolo->isVisible());
+    EXPECT_TRUE(f.ButtonLavorazioni->isVisible());
+    const int riga = f.LayoutTestoSopra->indexOf(f.FrameOrdCTestoEdit1);
+    EXPECT_GE(riga, 0);
+    EXPECT_GT(f.LayoutTestoSopra->indexOf(f.PanelVeicoli), riga);
+
+    // "BARCODE VER." closes the rows and shows the check on its own page,
+    // without the tabs; "Fine" goes back to the rows.
+    messaggi.clear();
+    f.FrameOrdCTestoButton1->ButtonBarcodeVer->click();
+    ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaBarcodeVer) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_TRUE(f.FrameOrdCBarcodeVer1->isVisible());
+    EXPECT_EQ(f.FrameOrdCBarcodeVer1->parentWidget(), f.PaginaNotebook(TEditorDocumento::PaginaBarcodeVer));
+    EXPECT_FALSE(f.TabSet->isVisible());
+    f.FrameOrdCBarcodeVer1->ButtonFine->click();
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_TRUE(f.ChiudiRighe());
+    f.close();
+
+    // Without the setting the panel stays hidden on the rows page. A
+    // control reached by code on the list page makes the rows page whole,
+    // its bar as the list page leaves it.
+    sql(QStringLiteral("UPDATE TABX SET TESTO = '0' WHERE NOME = 'AbilitaVeicoli'"));
+    TOrdCForm& g = finestra();
+    g.show();
+    EXPECT_TRUE(g.EditVeicolo->text().isEmpty());
+    ASSERT_TRUE(g.FrameOrdCTestoButton1.Costruito());
+    EXPECT_EQ(g.FrameOrdCTestoEdit1.Costruito()->parentWidget(), g.PaginaNotebook(TEditorDocumento::PaginaTesto));
+    EXPECT_TRUE(g.GridTesto->model());
+    EXPECT_FALSE(g.FrameOrdCTestoButton1->ButtonNuovo->isEnabled());
+    EXPECT_EQ(g.PassiChiusura.front().Nome, QStringLiteral("Fine modifica"));
+    // A printed order's rows open with the bar's padlock closed.
+    EXPECT_FALSE(g.FrameOrdCTestoButton1->EliminaConStorico());
+    sql(QStringLiteral("UPDATE ORDC SET STAMPATO = '1' WHERE ID = %1").arg(id));
+    g.AggiornaLista();
+    ASSERT_TRUE(g.Posiziona(id));
+    g.VaiAlTesto();
+    EXPECT_TRUE(g.FrameOrdCTestoButton1->EliminaConStorico());
+    EXPECT_FALSE(g.PanelVeicoli->isVisible());
+    EXPECT_TRUE(g.FrameOrdCTestoEdit1->isVisible());
+    EXPECT_TRUE(g.FrameOrdCTestoButton1->ButtonNuovo->isEnabled());
+    EXPECT_TRUE(g.ChiudiRighe());
+    EXPECT_EQ(g.findChildren<TFrameOrdCTestoEdit*>().size(), 1);
 }
 
 TEST_F(OrdCFormTest, TheWebReceiverStartsOnlyWhenTheChannelsGiveOne)

@@ -122,6 +122,21 @@ TEST_F(TestataOrdCTest, NewNeedsALineAndCancelDeletesTheNewHeaderButKeepsAnEdite
     EXPECT_TRUE(messaggi.texts().isEmpty()) << testi().toStdString();
 }
 
+TEST_F(TestataOrdCTest, CancellingANewOrderLeavesTheListOnTheOrderItStoodOnBefore)
+{
+    ordine(QStringLiteral("ORD"), QStringLiteral("0001"));
+    const qint64 mezzo = ordine(QStringLiteral("ORD"), QStringLiteral("0002"));
+    ordine(QStringLiteral("ORD"), QStringLiteral("0003"));
+    TOrdCForm& f = finestra();
+    ASSERT_TRUE(f.Posiziona(mezzo));
+    nuovo(f);
+    ASSERT_TRUE(testataAperta(f)) << testi().toStdString();
+    f.FrameOrdCEdit2_1->ButtonAnnulla->click();
+    EXPECT_FALSE(testataAperta(f));
+    EXPECT_EQ(f.IdListaCorrente(), QString::number(mezzo));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << testi().toStdString();
+}
+
 TEST_F(TestataOrdCTest, EditRefusalsAndTheLockOfAnotherUser)
 {
     TOrdCForm& f = finestra();

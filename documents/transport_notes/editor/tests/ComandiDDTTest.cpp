@@ -76,6 +76,18 @@ TEST_F(ComandiDDTTest, ANewNoteNeedsALineAndIsCancelledAway)
     f.FrameDDTEdit2_1->ButtonAnnulla->click();
     EXPECT_EQ(f.Stato.ModoTestata, TModoTestata::Consultazione);
     EXPECT_EQ(conta("DDT"), QStringLiteral("0"));
+
+    // The list, reopened on the new note, goes back to the note it stood on.
+    nota(false, QStringLiteral("1"));
+    const qint64 mezzo = nota(false, QStringLiteral("2"));
+    nota(false, QStringLiteral("3"));
+    f.AggiornaLista();
+    ASSERT_TRUE(f.Posiziona(mezzo));
+    f.FrameDDTEdit1_1->ButtonNuovo->click();
+    ASSERT_EQ(f.Stato.ModoTestata, TModoTestata::Nuovo);
+    f.FrameDDTEdit2_1->ButtonAnnulla->click();
+    EXPECT_EQ(conta("DDT"), QStringLiteral("3"));
+    EXPECT_EQ(f.IdListaCorrente(), QString::number(mezzo));
 }
 
 TEST_F(ComandiDDTTest, AnAuthenticatedOperatorSignsTheNewNote)
