@@ -43,6 +43,17 @@ TDataModuleBase** nuovoSlot() { return new TDataModuleBase*(nullptr); }
 
 QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
+// Rows that could not be read (or their page made): the document's lock
+// let go, and the engine's text told.
+void rilasciaDopoErroreTesto(plat::Transaction& blocco, const std::exception& e)
+{
+    try {
+        blocco.restart();
+    } catch (const std::exception&) {
+    }
+    Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del testo"), testo(e)));
+}
+
 // A page of the notebook with a vertical layout and no margins.
 QVBoxLayout* pagina(QStackedWidget* notebook, const QString& nome, QWidget*& w)
 {
@@ -260,10 +271,16 @@ void TEditorDocumento::CostruisciPagina(int pagina)
 {
     auto it = costruzioni_.find(pagina);
     if (it == costruzioni_.end()) return;
-    // Taken out first: a frame the build reaches again is already there.
+    // Taken out first: a frame the build reaches again is already there. A
+    // build that fails is kept for the next time the page is needed.
     const std::function<void()> costruisci = std::move(it->second);
     costruzioni_.erase(it);
-    costruisci();
+    try {
+        costruisci();
+    } catch (...) {
+        costruzioni_.emplace(pagina, costruisci);
+        throw;
+    }
     // Frames put on a page already on screen show with it now, not at the
     // next turn of the event loop.
     if (QWidget* contenitore = pagina == PaginaTestata ? NoteBookEdit->widget(1) : NoteBook->widget(pagina))
@@ -986,7 +1003,9 @@ bool TEditorDocumento::Riblocca()
     }
     testoSolaLettura_ = true;
     motivo_ = motivo;
-    if (TRigheEditor* righe = Righe()) righe->ImpostaSolaLettura(true, motivo);
+    // A rows page not made yet takes the state when its rows open.
+    if (PaginaCostruita(PaginaTesto))
+        if (TRigheEditor* righe = Righe()) righe->ImpostaSolaLettura(true, motivo);
     if (GridTesto) GridTesto->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TestoOccupato(conflitto);
     return false;
@@ -1057,7 +1076,15 @@ void TEditorDocumento::VaiAlTesto(bool rapido)
     if (!solaLettura && Stato.SolaLettura) solaLettura = true;
     testoSolaLettura_ = solaLettura;
     motivo_ = motivo;
-    TRigheEditor* righe = Righe();
+    // The quick rows leave the rows page alone (it may not be made yet); a
+    // rows page that cannot be made is told as rows that cannot be read.
+    TRigheEditor* righe = nullptr;
+    try {
+        if (!rapido) righe = Righe();
+    } catch (const std::exception& e) {
+        rilasciaDopoErroreTesto(Transazione2, e);
+        return;
+    }
     if (rapido || !righe) {
         // A kind without the quick-rows page whose rows frame is not built
         // yet opens its rows page empty, under the lock just taken.
@@ -1071,11 +1098,7 @@ void TEditorDocumento::VaiAlTesto(bool rapido)
         caricaRighe(*righe);
     } catch (const std::exception& e) {
         Stato.CaricamentoRighe = false;
-        try {
-            Transazione2.restart();
-        } catch (const std::exception&) {
-        }
-        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del testo"), testo(e)));
+        rilasciaDopoErroreTesto(Transazione2, e);
         return;
     }
     applicaLayoutGrigliaTesto();

@@ -117,9 +117,12 @@ void TOrdFForm::creaFrame()
     FrameOrdFTestoEdit1.Differisci([this] { CostruisciPagina(PaginaTesto); });
     FrameOrdFTestoButton1.Differisci([this] { CostruisciPagina(PaginaTesto); });
 
-    // The quick-rows page, without a tab.
-    FrameOrdFTestoRapido1 = CollegaTestoRapidoOrdF(*this);
-    if (FrameOrdFTestoRapido1) ButtonChiudiTestoRapido = FrameOrdFTestoRapido1->ButtonChiudi;
+    // The quick-rows page, without a tab, is made when first needed.
+    if (const int rapida = PaginaRapida(); rapida >= 0) {
+        CostruzioneDifferita(rapida, [this] { creaTestoRapido(); });
+        FrameOrdFTestoRapido1.Differisci([this] { CostruisciPagina(PaginaRapida()); });
+        ButtonChiudiTestoRapido.Differisci([this] { CostruisciPagina(PaginaRapida()); });
+    }
 
     // The rows grid's pop-up: its items come with the row tools; until
     // then each says so.
@@ -203,6 +206,14 @@ void TOrdFForm::creaTestata()
                                {t->ButtonTesto, &TOrdFForm::FrameOrdFEdit2_1ButtonTestoClick},
                                {t->ButtonScadenze, &TOrdFForm::FrameOrdFEdit2_1ButtonScadenzeClick}})
         if (b) connect(b, &QPushButton::clicked, this, plat::guarded([this, c = c] { (this->*c)(); }, this));
+}
+
+void TOrdFForm::creaTestoRapido()
+{
+    TFrameOrdFTestoRapido* r = CollegaTestoRapidoOrdF(*this);
+    FrameOrdFTestoRapido1 = r;
+    ButtonChiudiTestoRapido = r ? r->ButtonChiudi : nullptr;
+    if (r) CollegaImportRapidoOrdF(*this, *r);
 }
 
 void TOrdFForm::creaRicerche()
@@ -326,7 +337,7 @@ void TOrdFForm::PaginaCambiata(int pagina)
 {
     FrameOrdFEdit1_1->AbilitaControlli(pagina == PaginaLista);
     if (TFrameOrdFRicerche* r = FrameOrdFRicerche1.Costruito()) r->AbilitaControlli(pagina == PaginaRicerche);
-    if (FrameOrdFTestoRapido1) FrameOrdFTestoRapido1->Comandi->PaginaMostrata(pagina);
+    if (TFrameOrdFTestoRapido* r = FrameOrdFTestoRapido1.Costruito()) r->Comandi->PaginaMostrata(pagina);
     paginaTestoMostrata();
 }
 
@@ -339,9 +350,10 @@ bool TOrdFForm::TastoEditor(QKeyEvent* e)
     // Linking and unlinking keys of the correlation mode.
     if (ModoCorrelazione && tastoCorrelazione(e)) return true;
     // Escape on the quick-rows page closes the rows.
+    TFrameOrdFTestoRapido* rapido = FrameOrdFTestoRapido1.Costruito();
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && NoteBook->currentIndex() == PaginaRapida() &&
-        FrameOrdFTestoRapido1) {
-        FrameOrdFTestoRapido1->Comandi->Chiudi();
+        rapido) {
+        rapido->Comandi->Chiudi();
         return true;
     }
     return false;

@@ -76,9 +76,10 @@ public:
     TFrameDifferito<TFrameOrdFRicerche> FrameOrdFRicerche1;
     TFrameDifferito<TFrameOrdFTestoEdit> FrameOrdFTestoEdit1;
     TFrameDifferito<TFrameOrdFTestoButton> FrameOrdFTestoButton1;
-    // The quick-rows page and its close button.
-    TFrameOrdFTestoRapido* FrameOrdFTestoRapido1 = nullptr;
-    QPushButton* ButtonChiudiTestoRapido = nullptr;
+    // The quick-rows page and its close button (null for a kind without
+    // the page).
+    TFrameDifferito<TFrameOrdFTestoRapido> FrameOrdFTestoRapido1;
+    TFrameDifferito<QPushButton> ButtonChiudiTestoRapido;
     QMenu* PopupTesto = nullptr;
     QAction *TestoLibero = nullptr, *AggiungiOmaggio = nullptr, *LiberaCodiceArticolo = nullptr,
             *DisabilitaEccezioni = nullptr, *MostraEccezioni = nullptr, *CreaSeriali23 = nullptr;
@@ -238,6 +239,8 @@ private:
     void creaTestata();
     void creaRicerche();
     void creaTesto();
+    // The quick-rows page, made when first needed.
+    void creaTestoRapido();
     void collegaComandiRighe();
     void creaCorrelazione();
     bool tastoCorrelazione(QKeyEvent* e);

@@ -133,8 +133,10 @@ void TOrdFForm::ControlliSolaLettura(const QString&, bool& solaLettura, QString&
 
 void TOrdFForm::TestoOccupato(bool)
 {
-    // A lock refused after a store leaves the rows read-only: the bar follows.
-    if (FrameOrdFTestoButton1 && TestoSolaLettura()) FrameOrdFTestoButton1->ControlliSolaLettura(false);
+    // A lock refused after a store leaves the rows read-only: the bar follows
+    // (a bar made later takes the state as its page is shown).
+    TFrameOrdFTestoButton* b = FrameOrdFTestoButton1.Costruito();
+    if (b && TestoSolaLettura()) b->ControlliSolaLettura(false);
 }
 
 void TOrdFForm::paginaTestoMostrata()

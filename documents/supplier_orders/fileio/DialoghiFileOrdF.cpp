@@ -489,9 +489,6 @@ TFileRigheOrdF::TFileRigheOrdF(TOrdFForm& f) : TAiutante(f), f_(f)
         break;
     }
     Adesso = [] { return QDateTime::currentDateTime(); };
-    // The quick-rows page imports the same files.
-    if (TFrameOrdFTestoRapido* rapido = f.FrameOrdFTestoRapido1)
-        rapido->Importa = [this, rapido] { ImportaTestoRapidoOrdF(f_, *rapido, ScegliFileImport); };
     connect(ButtonImportDaFile, &QPushButton::clicked, this, plat::guarded([this] { ButtonImportDaFileClick(); }, &f));
     connect(ButtonImportDaFileHelp, &QPushButton::clicked, this,
             plat::guarded([] { Informazione(TestoAiutoFileRigheOrdF()); }, &f));
@@ -502,6 +499,16 @@ TFileRigheOrdF& CollegaFileRigheOrdF(TOrdFForm& f)
 {
     if (auto* c = f.findChild<TFileRigheOrdF*>(QStringLiteral("FileRigheOrdF"), Qt::FindDirectChildrenOnly)) return *c;
     return *new TFileRigheOrdF(f);
+}
+
+void CollegaImportRapidoOrdF(TOrdFForm& f, TFrameOrdFTestoRapido& rapido)
+{
+    // The file is chosen as the rows page's import chooses it, once those
+    // commands are made; by the open dialog otherwise.
+    rapido.Importa = [&f, &rapido] {
+        auto* c = f.findChild<TFileRigheOrdF*>(QStringLiteral("FileRigheOrdF"), Qt::FindDirectChildrenOnly);
+        ImportaTestoRapidoOrdF(f, rapido, c ? c->ScegliFileImport : TSceltaFileRighe{});
+    };
 }
 
 void TFileRigheOrdF::ButtonImportDaFileClick()

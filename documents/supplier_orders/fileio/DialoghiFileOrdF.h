@@ -26,6 +26,7 @@ namespace warf {
 class TDataModuleLert;
 class TInfoElabForm;
 class TOrdFForm;
+class TFrameOrdFTestoRapido;
 
 // "Opzioni import file": the way the file's code is read, the price
 // columns, and the preview that must be computed before Ok.
@@ -139,6 +140,8 @@ private:
 
 // The buttons and their commands on the window (made once).
 TFileRigheOrdF& CollegaFileRigheOrdF(TOrdFForm& f);
+// The quick-rows page's "Import" on the same files.
+void CollegaImportRapidoOrdF(TOrdFForm& f, TFrameOrdFTestoRapido& rapido);
 // "&5.Export" of the list: the export dialog on the list's current order.
 void EsportaOrdineOrdF(TOrdFForm& f);
 

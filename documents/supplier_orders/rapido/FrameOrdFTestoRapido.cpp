@@ -103,12 +103,14 @@ TFrameOrdFTestoRapido* CollegaTestoRapidoOrdF(TOrdFForm& e)
     QWidget* pagina = e.PaginaNotebook(e.PaginaRapida());
     if (!pagina) return nullptr;
     TDataModuleLert* dm = e.ModuloDocumenti();
-    auto* f = new TFrameOrdFTestoRapido(pagina);
+    // Read before it is placed: a page that fails to be made leaves nothing.
+    auto nuova = std::make_unique<TFrameOrdFTestoRapido>(pagina);
+    nuova->SlotContesto = dm->SlotContesto;
+    nuova->ModuloDocumenti = dm;
+    nuova->Inizializza();
+    TFrameOrdFTestoRapido* f = nuova.release();
     if (!pagina->layout()) new QVBoxLayout(pagina);
     pagina->layout()->addWidget(f);
-    f->SlotContesto = dm->SlotContesto;
-    f->ModuloDocumenti = dm;
-    f->Inizializza();
     f->Comandi = std::make_unique<TComandiTestoRapidoOrdF>(e, *f);
     TComandiTestoRapidoOrdF* c = f->Comandi.get();
     auto collega = [&](QPushButton* b, std::function<void()> lavoro) {

@@ -109,11 +109,13 @@ TComandiSerialiDDT::TComandiSerialiDDT(TDDTForm& editor) : TAiutante(editor), Ed
     Proponiseriale1->setShortcut(QKeySequence(Qt::Key_F8));
     Proponiseriale1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     if (Editor.GridTesto) Editor.GridTesto->addAction(Proponiseriale1);
+}
 
-    TFrameDDTTestoButton* b = Editor.FrameDDTTestoButton1;
-    connect(b->ButtonSerialiVirt, &QPushButton::clicked, this,
+void TComandiSerialiDDT::CollegaPulsanti(TFrameDDTTestoButton& b)
+{
+    connect(b.ButtonSerialiVirt, &QPushButton::clicked, this,
             [this] { plat::runGuarded([this] { FrameDDTTestoButton1ButtonSerialiVirtualiClick(); }, &Editor); });
-    connect(b->ButtonCod2Seriale, &QPushButton::clicked, this,
+    connect(b.ButtonCod2Seriale, &QPushButton::clicked, this,
             [this] { plat::runGuarded([this] { FrameDDTTestoButton1ButtonCod2SerialeClick(); }, &Editor); });
 }
 

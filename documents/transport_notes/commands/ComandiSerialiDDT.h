@@ -23,12 +23,16 @@ namespace warf {
 
 class TDDTForm;
 class TDataModuleLert;
+class TFrameDDTTestoButton;
 class TFrameDDTTestoEdit;
 
 class TComandiSerialiDDT : public TAiutante {
     Q_OBJECT
 public:
+    // The popup's items; the rows bar's buttons come with CollegaPulsanti.
     explicit TComandiSerialiDDT(TDDTForm& editor);
+    // "SERIALI VIRT." and "COD2 e SERIALE" of the rows bar, once it is made.
+    void CollegaPulsanti(TFrameDDTTestoButton& barra);
 
     TDDTForm& Editor;
     QAction *Creaseriali1 = nullptr, *Cercaseriale1 = nullptr, *Proponiseriale1 = nullptr,

@@ -107,7 +107,11 @@ void TDDTForm::collegaBarcode()
     });
 }
 
-bool TDDTForm::ModoBarcode() const { return FrameDDTTestoButton1 && !FrameDDTTestoButton1->PanelBarcode->isHidden(); }
+bool TDDTForm::ModoBarcode() const
+{
+    const TFrameDDTTestoButton* b = FrameDDTTestoButton1.Costruito();
+    return b && !b->PanelBarcode->isHidden();
+}
 
 void TDDTForm::FrameDDTTestoButton1ButtonBarcodeClick()
 {

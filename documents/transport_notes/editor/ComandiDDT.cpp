@@ -24,6 +24,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/HandlerGuard.h"
 
 namespace warf {
 
@@ -54,8 +55,9 @@ void TDDTForm::collegaComandiTestata(TFrameDDTEdit2& t)
     connect(t.ButtonDatiTrasporto, &QPushButton::clicked, this, [this] { FrameDDTEdit2_1ButtonDatiTrasportoClick(); });
     connect(t.ButtonCodiceIntestatarioFattura, &QPushButton::clicked, this,
             [this] { FrameDDTEdit2_1ButtonCodiceIntestatarioFatturaClick(); });
-    // The pending orders of the holder come with the notes from orders.
-    connect(t.ButtonClientiConOrdini, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
+    // The pending orders of the note's party.
+    connect(t.ButtonClientiConOrdini, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameDDTEdit2_1ButtonClientiConOrdiniClick(); }, this));
 }
 
 // ---------------------------------------------------------------- new note

@@ -17,6 +17,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "warehouse/data/DMWarf.h"
 #include "documents/transport_notes/commands/ComandiSerialiDDT.h"
+#include "documents/transport_notes/editor/VerificheDDT.h"
 #include "documents/transport_notes/header/FrameDDTEdit2.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
 #include "documents/transport_notes/list/FrameDDTRicerche.h"
@@ -158,9 +159,12 @@ void TDDTForm::creaFrame()
     CostruzioneDifferita(PaginaRicerche, [this] { creaRicerche(); });
     FrameDDTRicerche1.Differisci([this] { CostruisciPagina(PaginaRicerche); });
 
-    FrameDDTTestoEdit1 = new TFrameDDTTestoEdit(this);
-    FrameDDTTestoEdit1->setObjectName(QStringLiteral("FrameDDTTestoEdit1"));
-    LayoutTestoSopra->addWidget(FrameDDTTestoEdit1);
+    // The rows page is made when first needed.
+    CostruzioneDifferita(PaginaTesto, [this] { creaTesto(); });
+    FrameDDTTestoEdit1.Differisci([this] { CostruisciPagina(PaginaTesto); });
+    FrameDDTTestoButton1.Differisci([this] { CostruisciPagina(PaginaTesto); });
+    ButtonEscFT.Differisci([this] { CostruisciPagina(PaginaTesto); });
+
     PanelVeicoli = new QWidget(this);
     PanelVeicoli->setObjectName(QStringLiteral("PanelVeicoli"));
     auto* lv = new QHBoxLayout(PanelVeicoli);
@@ -171,19 +175,12 @@ void TDDTForm::creaFrame()
     lv->addStretch(1);
     PanelVeicoli->hide();
     LayoutTestoSopra->addWidget(PanelVeicoli);
-    FrameDDTTestoButton1 = new TFrameDDTTestoButton(this);
-    FrameDDTTestoButton1->setObjectName(QStringLiteral("FrameDDTTestoButton1"));
-    LayoutTestoSotto->addWidget(FrameDDTTestoButton1);
-    {
-        TFrameDDTTestoButton* b = FrameDDTTestoButton1;
-        ComandiScrittura({b->ButtonBarcodeVer, b->ButtonSerialiVirt, b->ButtonAcqLavorazioni, b->ButtonDuplica,
-                          b->ButtonProponiUbicazioni, b->ButtonCod2Seriale, b->ButtonUbicazione,
-                          FrameDDTTestoEdit1->ButtonImportDaFile, FrameDDTTestoEdit1->ButtonApplicaSconto,
-                          FrameDDTTestoEdit1->ButtonImporto});
-    }
 
     PopupTesto = new QMenu(GridTesto);
     PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
+    // The row editor's items come with the rows page: a menu asked for
+    // before it was ever shown makes it first.
+    connect(PopupTesto, &QMenu::aboutToShow, this, [this] { plat::runGuarded([this] { CostruisciPagina(PaginaTesto); }, this); });
     SegnalaIntegrazioniPronte = PopupTesto->addAction(QStringLiteral("Segnala integrazioni pronte"));
     SegnalaIntegrazioniPronte->setVisible(false);
     GridTesto->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -265,32 +262,6 @@ void TDDTForm::Inizializzazione()
     FrameDDTEdit1_1->FormAllegati = FormAllegati;
     FrameDDTEdit1_1->QueryDDT = &QueryLista;
     cellaModulo_ = dm;
-    FrameDDTTestoEdit1->SlotContesto = dm->SlotContesto;
-    FrameDDTTestoEdit1->ModuloDocumenti = dm;
-    FrameDDTTestoEdit1->ModoCarico = ModoCarico;
-    FrameDDTTestoEdit1->Stato = &Stato;
-    FrameDDTTestoEdit1->Inizializza();
-    righe_ = std::make_unique<Righe_>(*FrameDDTTestoEdit1, conteggioRigheEliminate_);
-    // The pending processings of the note and the padlock of its rows
-    // follow each opening.
-    righe_->DopoCarica = [this](const QString& id) {
-        CheckTastoChiudiLavorazioni(id);
-        PreimpostaLucchettoEliminaRighe();
-    };
-    GridTesto->setModel(FrameDDTTestoEdit1->ModelloGriglia());
-    plat::bindTableView(GridTesto, FrameDDTTestoEdit1->ModelloGriglia());
-    // Leaving a column of the current row runs the row editor's column exit.
-    connect(GridTesto->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& ora, const QModelIndex& prima) {
-                if (!prima.isValid() || !ora.isValid() || ora.row() != prima.row() || ora.column() == prima.column())
-                    return;
-                const plat::Field* f = FrameDDTTestoEdit1->ModelloGriglia()->fieldAt(prima.column());
-                if (f) FrameDDTTestoEdit1->GridTestoColExit(f->fieldName());
-            });
-    FrameDDTTestoButton1->SlotContesto = dm->SlotContesto;
-    FrameDDTTestoButton1->ModuloDocumenti = dm;
-    FrameDDTTestoButton1->ModoCarico = ModoCarico;
-    FrameDDTTestoButton1->Inizializza();
     // The verification pages, built by the picking subsystem when it is
     // there; empty pages otherwise.
     for (const auto& [pagina, nome] : {std::pair{PaginaBarcodeVer, Finestre::VerificaBarcodeDDT},
@@ -334,8 +305,6 @@ void TDDTForm::Inizializzazione()
     if (chiamata) FrameDDTEdit1_1->ButtonChiamateEsterneDDT1->setText(EtichettaChiamataEsterna);
 
     caricaTipiLinee();
-    const QString ubicazioni = dm->ModuloMagazzino->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false);
-    FrameDDTTestoButton1->ButtonProponiUbicazioni->setVisible(!ubicazioni.isEmpty() && ubicazioni != QLatin1String("0"));
     FrameDDTEdit1_1->EditRicercaSerDoc->setFocus();
     if (dm->ValoreTabX(QStringLiteral("NotePiccoleTestoDoc"), true) == QLatin1String("1")) NoteBook->setFixedWidth(1003);
 }
@@ -376,13 +345,13 @@ void TDDTForm::collegaPulsanti()
     connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraPagina(PaginaRicerche); });
     connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     collegaComandi();
-    // The serial commands: their popup items and the two serial buttons.
-    CollegaComandiSerialiDDT(*this);
+    // The serial commands: their popup items (their two buttons come with
+    // the rows page).
+    comandiSeriali_ = CollegaComandiSerialiDDT(*this);
     collegaStampa();
     collegaVerifiche();
     collegaUbicazioni();
     collegaCambioLinea();
-    collegaBarcode();
     collegaTestoRapido();
     // The commands of later steps (movement, orders, production).
     connect(l->ButtonScaricaMagazzino, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonScaricaMagazzinoClick(); });
@@ -390,47 +359,6 @@ void TDDTForm::collegaPulsanti()
                            l->ButtonOperatore, l->ButtonDataNumero, l->ButtonTipoDoc, l->ButtonProduzione})
         if (b) connect(b, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
 
-    TFrameDDTTestoButton* b = FrameDDTTestoButton1;
-    // The row commands of their own dialogs come with them.
-    auto nonDisponibile = [this](QPushButton* p) {
-        if (p) connect(p, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
-    };
-    for (QPushButton* p : {b->ButtonAcqLavorazioni})
-        nonDisponibile(p);
-    for (QPushButton* p : FrameDDTTestoEdit1->findChildren<QPushButton*>())
-        if (p != FrameDDTTestoEdit1->ButtonChiudi && p != FrameDDTTestoEdit1->ButtonOrdinaRighe &&
-            p != FrameDDTTestoEdit1->ButtonRigheEliminate && p != FrameDDTTestoEdit1->ButtonPrimo &&
-            p != FrameDDTTestoEdit1->ButtonPrecedente && p != FrameDDTTestoEdit1->ButtonSuccessivo &&
-            p != FrameDDTTestoEdit1->ButtonUltimo && p != FrameDDTTestoEdit1->ButtonOrdini &&
-            p != FrameDDTTestoEdit1->ButtonChiudiLavorazioni && !TComandiRigheAssistite::ComandoAssistito(p))
-            nonDisponibile(p);
-    // The rows bar's location chooses the location of the rows to come
-    // ("Posizionamento"); the row editor's commands come with the popup.
-    connect(b->ButtonUbicazione, &QPushButton::clicked, this,
-            plat::guarded([this] { FrameDDTTestoButton1ButtonUbicazioneClick(); }, this));
-    FrameDDTTestoEdit1->Comandi()->AggiungiAlMenu(*PopupTesto);
-    connect(FrameDDTTestoEdit1->ButtonPrimo, &QPushButton::clicked, this, [this] { NavigaNota(0); });
-    connect(FrameDDTTestoEdit1->ButtonPrecedente, &QPushButton::clicked, this, [this] { NavigaNota(1); });
-    connect(FrameDDTTestoEdit1->ButtonSuccessivo, &QPushButton::clicked, this, [this] { NavigaNota(2); });
-    connect(FrameDDTTestoEdit1->ButtonUltimo, &QPushButton::clicked, this, [this] { NavigaNota(3); });
-    connect(b->ButtonAzzera, &QPushButton::clicked, this, [this] { AzzeraRigheClick(); });
-    // The pending processings of a pre-note and the exclusion from invoicing.
-    FrameDDTTestoEdit1->ButtonChiudiLavorazioni->setText(QStringLiteral("Chiudi lavoraz."));
-    connect(FrameDDTTestoEdit1->ButtonChiudiLavorazioni, &QPushButton::clicked, this, [this] { ButtonChiudiLavorazioniClick(); });
-    ButtonEscFT = new QPushButton(QStringLiteral("ESC FT"), FrameDDTTestoEdit1);
-    ButtonEscFT->setObjectName(QStringLiteral("ButtonEscFT"));
-    ButtonEscFT->setFocusPolicy(Qt::NoFocus);
-    for (QGridLayout* g : FrameDDTTestoEdit1->findChildren<QGridLayout*>())
-        if (g->indexOf(FrameDDTTestoEdit1->ButtonChiudiLavorazioni) >= 0) {
-            g->addWidget(ButtonEscFT, g->rowCount() - 1, g->columnCount() - 1);
-            break;
-        }
-    connect(ButtonEscFT, &QPushButton::clicked, this, [this] { ButtonEscFTClick(); });
-    connect(b->ButtonDuplica, &QPushButton::clicked, this, [this] { DuplicaRigaClick(); });
-    connect(FrameDDTTestoEdit1->ButtonOrdinaRighe, &QPushButton::clicked, this, [this] { OrdinaRigheClick(); });
-    connect(FrameDDTTestoEdit1->ButtonOrdini, &QPushButton::clicked, this, [this] { OrdiniClick(); });
-    connect(b->ButtonFrasi, &QPushButton::clicked, this, [this] { FrasiClick(); });
-    connect(b->ButtonTrasporto, &QPushButton::clicked, this, [this] { TrasportoRigheClick(); });
     // F4 on the rows page frees the current row's article for a new code;
     // the key stays the other pages' own (the packing check edits its row's
     // packing text with it).
@@ -442,27 +370,145 @@ void TDDTForm::collegaPulsanti()
         if (!pagina || !pagina->isVisible()) return;
         Liberacodicearticolo1Click();
     });
-    connect(b->ButtonNuovo, &QPushButton::clicked, this, [this] { NuovaRigaClick(); });
-    connect(b->ButtonInserisci, &QPushButton::clicked, this, [this] { InserisciRigaClick(); });
-    connect(b->ButtonMemorizza, &QPushButton::clicked, this, [this] { MemorizzaRigheClick(); });
-    connect(b->ButtonAnnulla, &QPushButton::clicked, this, [this] { AnnullaRigheClick(); });
-    connect(b->ButtonElimina, &QPushButton::clicked, this, [this] {
-        // With the padlock closed a deletion keeps its history.
-        if (FrameDDTTestoButton1->LucchettoChiuso())
-            EliminaRigaConStorico();
-        else
-            EliminaRigaClick();
-    });
-    connect(b->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
-    connect(FrameDDTTestoEdit1->ButtonRigheEliminate, &QPushButton::clicked, this,
-            [this] { FrameDDTTestoEdit1->ButtonRigheEliminateClick(); });
-    connect(FrameDDTTestoEdit1->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
     collegaFileRighe();
     collegaStrumentiRighe();
     collegaVeicoli();
     collegaOrdiniSospesi();
     collegaSerDoc();
     collegaLotti();
+}
+
+void TDDTForm::creaTesto()
+{
+    TDataModuleLert* dm = ModuloDocumenti();
+    // The frames on the context, the data module and the kind, read first:
+    // a build that fails leaves nothing behind, and is tried again.
+    auto nuovaRighe = std::make_unique<TFrameDDTTestoEdit>(this);
+    TFrameDDTTestoEdit* e = nuovaRighe.get();
+    e->setObjectName(QStringLiteral("FrameDDTTestoEdit1"));
+    e->SlotContesto = dm->SlotContesto;
+    e->ModuloDocumenti = dm;
+    e->ModoCarico = ModoCarico;
+    e->Stato = &Stato;
+    e->Inizializza();
+    auto nuovaBarra = std::make_unique<TFrameDDTTestoButton>(this);
+    TFrameDDTTestoButton* b = nuovaBarra.get();
+    b->setObjectName(QStringLiteral("FrameDDTTestoButton1"));
+    b->SlotContesto = dm->SlotContesto;
+    b->ModuloDocumenti = dm;
+    b->ModoCarico = ModoCarico;
+    b->Inizializza();
+    const QString ubicazioni = dm->ModuloMagazzino->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false);
+    b->ButtonProponiUbicazioni->setVisible(!ubicazioni.isEmpty() && ubicazioni != QLatin1String("0"));
+
+    // Both frames are assigned before anything reaches either.
+    FrameDDTTestoEdit1 = nuovaRighe.release();
+    FrameDDTTestoButton1 = nuovaBarra.release();
+    LayoutTestoSopra->insertWidget(0, e);
+    LayoutTestoSotto->insertWidget(0, b);
+    ComandiScrittura({b->ButtonBarcodeVer, b->ButtonSerialiVirt, b->ButtonAcqLavorazioni, b->ButtonDuplica,
+                      b->ButtonProponiUbicazioni, b->ButtonCod2Seriale, b->ButtonUbicazione, e->ButtonImportDaFile,
+                      e->ButtonApplicaSconto, e->ButtonImporto});
+    righe_ = std::make_unique<Righe_>(*e, conteggioRigheEliminate_);
+    // The pending processings of the note and the padlock of its rows
+    // follow each opening.
+    righe_->DopoCarica = [this](const QString& id) {
+        CheckTastoChiudiLavorazioni(id);
+        PreimpostaLucchettoEliminaRighe();
+    };
+    GridTesto->setModel(e->ModelloGriglia());
+    plat::bindTableView(GridTesto, e->ModelloGriglia());
+    // Leaving a column of the current row runs the row editor's column exit.
+    connect(GridTesto->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [e](const QModelIndex& ora, const QModelIndex& prima) {
+                if (!prima.isValid() || !ora.isValid() || ora.row() != prima.row() || ora.column() == prima.column())
+                    return;
+                const plat::Field* f = e->ModelloGriglia()->fieldAt(prima.column());
+                if (f) e->GridTestoColExit(f->fieldName());
+            });
+    // The checks by scanner work on these rows.
+    for (TFrameVerificaDDT* v : {FrameDDTBarcodeVer1, FrameDDTImballoVer1, FrameDDTCarBarcodeVer1})
+        if (v) v->SourceTesto = e->SourceTesto;
+    collegaTesto();
+    // The profile's hidden prices, the popup's items, and the bar as the
+    // page change would have left it.
+    if (prezziNascosti_) e->DisabilitaPrezzi();
+    PopupTestoPopup();
+    b->AbilitaControlli(NoteBook->currentIndex() == PaginaTesto);
+}
+
+void TDDTForm::collegaTesto()
+{
+    TFrameDDTTestoButton* b = FrameDDTTestoButton1;
+    TFrameDDTTestoEdit* e = FrameDDTTestoEdit1;
+    // The row commands of their own dialogs come with them; the row files'
+    // buttons are answered below.
+    auto nonDisponibile = [this](QPushButton* p) {
+        if (p) connect(p, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
+    };
+    for (QPushButton* p : e->findChildren<QPushButton*>())
+        if (p != e->ButtonChiudi && p != e->ButtonOrdinaRighe && p != e->ButtonRigheEliminate && p != e->ButtonPrimo &&
+            p != e->ButtonPrecedente && p != e->ButtonSuccessivo && p != e->ButtonUltimo && p != e->ButtonOrdini &&
+            p != e->ButtonChiudiLavorazioni && p != e->ButtonImportDaFile && p != e->ButtonImportHelp &&
+            p != e->ButtonExportFile && !TComandiRigheAssistite::ComandoAssistito(p))
+            nonDisponibile(p);
+    // The rows bar's location chooses the location of the rows to come
+    // ("Posizionamento"); the row editor's commands come with the popup.
+    connect(b->ButtonUbicazione, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameDDTTestoButton1ButtonUbicazioneClick(); }, this));
+    e->Comandi()->AggiungiAlMenu(*PopupTesto, inizioStrumentiRighe_);
+    connect(e->ButtonPrimo, &QPushButton::clicked, this, [this] { NavigaNota(0); });
+    connect(e->ButtonPrecedente, &QPushButton::clicked, this, [this] { NavigaNota(1); });
+    connect(e->ButtonSuccessivo, &QPushButton::clicked, this, [this] { NavigaNota(2); });
+    connect(e->ButtonUltimo, &QPushButton::clicked, this, [this] { NavigaNota(3); });
+    connect(b->ButtonAzzera, &QPushButton::clicked, this, [this] { AzzeraRigheClick(); });
+    // The pending processings of a pre-note and the exclusion from invoicing.
+    e->ButtonChiudiLavorazioni->setText(QStringLiteral("Chiudi lavoraz."));
+    connect(e->ButtonChiudiLavorazioni, &QPushButton::clicked, this, [this] { ButtonChiudiLavorazioniClick(); });
+    auto* escFT = new QPushButton(QStringLiteral("ESC FT"), e);
+    ButtonEscFT = escFT;
+    escFT->setObjectName(QStringLiteral("ButtonEscFT"));
+    escFT->setFocusPolicy(Qt::NoFocus);
+    for (QGridLayout* g : e->findChildren<QGridLayout*>())
+        if (g->indexOf(e->ButtonChiudiLavorazioni) >= 0) {
+            g->addWidget(escFT, g->rowCount() - 1, g->columnCount() - 1);
+            break;
+        }
+    connect(escFT, &QPushButton::clicked, this, [this] { ButtonEscFTClick(); });
+    connect(b->ButtonDuplica, &QPushButton::clicked, this, [this] { DuplicaRigaClick(); });
+    connect(e->ButtonOrdinaRighe, &QPushButton::clicked, this, [this] { OrdinaRigheClick(); });
+    connect(e->ButtonOrdini, &QPushButton::clicked, this, [this] { OrdiniClick(); });
+    connect(b->ButtonFrasi, &QPushButton::clicked, this, [this] { FrasiClick(); });
+    connect(b->ButtonTrasporto, &QPushButton::clicked, this, [this] { TrasportoRigheClick(); });
+    connect(b->ButtonNuovo, &QPushButton::clicked, this, [this] { NuovaRigaClick(); });
+    connect(b->ButtonInserisci, &QPushButton::clicked, this, [this] { InserisciRigaClick(); });
+    connect(b->ButtonMemorizza, &QPushButton::clicked, this, [this] { MemorizzaRigheClick(); });
+    connect(b->ButtonAnnulla, &QPushButton::clicked, this, [this] { AnnullaRigheClick(); });
+    connect(b->ButtonElimina, &QPushButton::clicked, this, [this, b] {
+        // With the padlock closed a deletion keeps its history.
+        if (b->LucchettoChiuso())
+            EliminaRigaConStorico();
+        else
+            EliminaRigaClick();
+    });
+    connect(b->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
+    connect(e->ButtonRigheEliminate, &QPushButton::clicked, this,
+            [e] { e->ButtonRigheEliminateClick(); });
+    connect(e->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
+    // The commands of the row files, the locations, the checks by scanner,
+    // the serials and the work steps.
+    const std::pair<QPushButton*, void (TDDTForm::*)()> comandi[] = {
+        {e->ButtonImportDaFile, &TDDTForm::FrameDDTTestoEdit1ButtonImportDaFileClick},
+        {e->ButtonImportHelp, &TDDTForm::FrameDDTTestoEdit1ButtonImportDaFileHelpClick},
+        {e->ButtonExportFile, &TDDTForm::FrameDDTTestoEdit1ButtonExportFileClick},
+        {b->ButtonProponiUbicazioni, &TDDTForm::FrameDDTTestoButton1ButtonProponiUbicazioniClick},
+        {b->ButtonBarcodeVer, &TDDTForm::FrameDDTTestoButton1ButtonBarcodeVerClick},
+        {b->ButtonAcqLavorazioni, &TDDTForm::FrameDDTTestoButton1ButtonAcqLavorazioniClick},
+    };
+    for (const auto& [p, comando] : comandi)
+        if (p) connect(p, &QPushButton::clicked, this, plat::guarded([this, c = comando] { (this->*c)(); }, this));
+    if (comandiSeriali_) comandiSeriali_->CollegaPulsanti(*b);
+    collegaBarcode();
 }
 
 // ---------------------------------------------------------------- skeleton steps
@@ -474,7 +520,11 @@ void TDDTForm::ComponiSqlLista(QStringList& sql, ParametriSql& parametri)
 
 void TDDTForm::DopoAperturaLista() { FrameDDTEdit1_1->FormattaVisualizzazioneCampi(); }
 
-TRigheEditor* TDDTForm::Righe() { return righe_.get(); }
+TRigheEditor* TDDTForm::Righe()
+{
+    FrameDDTTestoEdit1.get();
+    return righe_.get();
+}
 
 TTestataEditor* TDDTForm::Testata()
 {
@@ -497,6 +547,7 @@ void TDDTForm::creaTestata()
     t->Inizializza();
     testata_ = std::make_unique<Testata_>(*t);
     collegaComandiTestata(*t);
+    if (prezziNascosti_) t->DisabilitaPrezzi();
 }
 
 void TDDTForm::creaRicerche()
@@ -542,7 +593,8 @@ void TDDTForm::AvvisiDocumento(const QString& id)
 void TDDTForm::TestoOccupato(bool occupato)
 {
     SegnalaIntegrazioniPronte->setVisible(occupato);
-    FrameDDTTestoButton1->SegnalaOccupatoDaAltroUtente(occupato);
+    // A bar not made yet starts free of the mark.
+    if (occupato || FrameDDTTestoButton1.Costruito()) FrameDDTTestoButton1->SegnalaOccupatoDaAltroUtente(occupato);
 }
 
 void TDDTForm::PaginaCambiata(int pagina)
@@ -550,7 +602,7 @@ void TDDTForm::PaginaCambiata(int pagina)
     FrameDDTEdit1_1->AbilitaControlli(pagina == PaginaLista);
     if (pagina == PaginaRicerche) FrameDDTRicerche1->TipoCliFor = ListaVuota() ? QStringLiteral("C") : FrameDDTEdit1_1->TipoCliForCorrente();
     if (TFrameDDTRicerche* r = FrameDDTRicerche1.Costruito()) r->AbilitaControlli(pagina == PaginaRicerche);
-    FrameDDTTestoButton1->AbilitaControlli(pagina == PaginaTesto);
+    if (TFrameDDTTestoButton* b = FrameDDTTestoButton1.Costruito()) b->AbilitaControlli(pagina == PaginaTesto);
     if (pagina == PaginaTesto) {
         FrameDDTTestoEdit1->PersonalizzaGridTesto(*GridTesto);
         FrameDDTTestoEdit1->SettaggioCliFor();
@@ -581,7 +633,7 @@ QString TDDTForm::LineaCorrente() const
 void TDDTForm::onClose(plat::CloseAction& action)
 {
     TEditorDocumento::onClose(action);
-    FrameDDTTestoEdit1->LiberaMemoria();
+    if (TFrameDDTTestoEdit* e = FrameDDTTestoEdit1.Costruito()) e->LiberaMemoria();
 }
 
 // ---------------------------------------------------------------- read-only modes
@@ -595,9 +647,11 @@ void TDDTForm::DisabilitaEditazione()
 void TDDTForm::DisabilitaEditazione2()
 {
     if (!Diritti().FinisceIn9()) DisabilitaEditazione();
-    FrameDDTTestoEdit1->DisabilitaPrezzi();
+    // Frames made later hide theirs as they are made.
+    prezziNascosti_ = true;
+    if (TFrameDDTTestoEdit* e = FrameDDTTestoEdit1.Costruito()) e->DisabilitaPrezzi();
     FrameDDTEdit1_1->DisabilitaPrezzi();
-    FrameDDTEdit2_1->DisabilitaPrezzi();
+    if (TFrameDDTEdit2* t = FrameDDTEdit2_1.Costruito()) t->DisabilitaPrezzi();
 }
 
 // ---------------------------------------------------------------- list page commands

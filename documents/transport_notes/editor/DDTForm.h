@@ -29,6 +29,7 @@ class TFrameDDTEdit2;
 class TFrameDDTRicerche;
 class TFrameDDTTestoButton;
 class TFrameDDTTestoEdit;
+class TFrameDDTTestoRapido;
 
 // The descriptor of each kind.
 const TDescrittoreDocumento& DescrittoreDDT(bool carico);
@@ -47,8 +48,8 @@ public:
     TFrameDDTEdit1* FrameDDTEdit1_1 = nullptr;
     TFrameDifferito<TFrameDDTEdit2> FrameDDTEdit2_1;
     TFrameDifferito<TFrameDDTRicerche> FrameDDTRicerche1;
-    TFrameDDTTestoEdit* FrameDDTTestoEdit1 = nullptr;
-    TFrameDDTTestoButton* FrameDDTTestoButton1 = nullptr;
+    TFrameDifferito<TFrameDDTTestoEdit> FrameDDTTestoEdit1;
+    TFrameDifferito<TFrameDDTTestoButton> FrameDDTTestoButton1;
     QWidget* PanelVeicoli = nullptr;
     QPushButton* ButtonOrdiniVeicoli = nullptr;
     QMenu* PopupTesto = nullptr;
@@ -179,7 +180,7 @@ public:
     void ButtonChiudiLavorazioniClick();
     // "ESC FT": the current row marked as excluded from invoicing.
     void ButtonEscFTClick();
-    QPushButton* ButtonEscFT = nullptr;
+    TFrameDifferito<QPushButton> ButtonEscFT;
     // The delete padlock for the rows just opened: closed for a printed
     // note and for an outgoing note with rows from orders, shipped serials
     // or packing-list cartons.
@@ -373,7 +374,7 @@ public:
 
     // ---- Quick rows page and its barcode import (TestoRapidoDDT.cpp)
     // The page "Testo rapido": the note's stored rows, "Import" and "Chiudi".
-    class TFrameDDTTestoRapido* FrameDDTTestoRapido1 = nullptr;
+    TFrameDifferito<TFrameDDTTestoRapido> FrameDDTTestoRapido1;
     // "Import": for the personalisation model "KELV2012" only, a barcode
     // file (or, on incoming notes with "TipoAcqFileSerDDTCar" 1, a serial
     // and carton file) imported whole or not at all.
@@ -580,6 +581,10 @@ private:
     // The header and search pages, made when first needed.
     void creaTestata();
     void creaRicerche();
+    // The rows page: its frames on the note's rows, the bar, and the
+    // commands of both (collegaTesto), made when first needed.
+    void creaTesto();
+    void collegaTesto();
     void collegaPulsanti();
     void caricaTipiLinee();
     void collegaComandi();
@@ -592,6 +597,8 @@ private:
     void collegaCambioLinea();
     void collegaBarcode();
     void collegaTestoRapido();
+    // The quick rows page, made when first needed.
+    void creaTestoRapido();
     // Called last: they take over buttons still saying "Finestra non disponibile".
     void collegaFileRighe();
     void collegaStrumentiRighe();
@@ -652,6 +659,12 @@ private:
         QDate Data;
     } prebolla_;
     TDataModuleAzinel* azinel_ = nullptr;
+    // The serial commands, whose bar buttons come with the rows page.
+    class TComandiSerialiDDT* comandiSeriali_ = nullptr;
+    // The rows popup's item before which the row editor's own items go.
+    QAction* inizioStrumentiRighe_ = nullptr;
+    // The profile hides the prices: frames made later hide theirs too.
+    bool prezziNascosti_ = false;
 };
 
 // Puts the editor of both kinds in the registry of document editors, for

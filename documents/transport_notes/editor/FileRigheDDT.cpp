@@ -69,17 +69,7 @@ QString codiceCliForRiga(plat::Database& db, plat::Transaction& tr, const QStrin
 
 void TDDTForm::collegaFileRighe()
 {
-    TFrameDDTTestoEdit* f = FrameDDTTestoEdit1;
-    const std::pair<QPushButton*, void (TDDTForm::*)()> comandi[] = {
-        {f->ButtonImportDaFile, &TDDTForm::FrameDDTTestoEdit1ButtonImportDaFileClick},
-        {f->ButtonImportHelp, &TDDTForm::FrameDDTTestoEdit1ButtonImportDaFileHelpClick},
-        {f->ButtonExportFile, &TDDTForm::FrameDDTTestoEdit1ButtonExportFileClick},
-    };
-    for (const auto& [p, comando] : comandi) {
-        if (!p) continue;
-        disconnect(p, &QPushButton::clicked, this, nullptr);
-        connect(p, &QPushButton::clicked, this, plat::guarded([this, c = comando] { (this->*c)(); }, this));
-    }
+    // The rows frame's file buttons come with the rows page.
     QMenu* popup = FrameDDTEdit1_1->PopupMenu;
     popup->addSeparator();
     Copiagenerico1 = popup->addAction(QStringLiteral("Copia generico"));

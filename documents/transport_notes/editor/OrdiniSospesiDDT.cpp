@@ -60,15 +60,13 @@ void annullaRicerca(TDDTForm& f)
 void TDDTForm::collegaOrdiniSospesi()
 {
     TFrameDDTEdit1* l = FrameDDTEdit1_1;
-    TFrameDDTEdit2* t = FrameDDTEdit2_1;
-    for (QPushButton* p : {l->ButtonClientiConOrdini, l->ButtonCliConBackOrd, t->ButtonClientiConOrdini})
+    for (QPushButton* p : {l->ButtonClientiConOrdini, l->ButtonCliConBackOrd})
         if (p) disconnect(p, &QPushButton::clicked, this, nullptr);
     connect(l->ButtonClientiConOrdini, &QPushButton::clicked, this,
             plat::guarded([this] { FrameDDTEdit1_1ButtonClientiConOrdiniClick(); }, this));
     connect(l->ButtonCliConBackOrd, &QPushButton::clicked, this,
             plat::guarded([this] { FrameDDTEdit1_1ButtonCliConBackOrdClick(); }, this));
-    connect(t->ButtonClientiConOrdini, &QPushButton::clicked, this,
-            plat::guarded([this] { FrameDDTEdit2_1ButtonClientiConOrdiniClick(); }, this));
+    // The header page's comes with the header (collegaComandiTestata).
 }
 
 void TDDTForm::FrameDDTEdit1_1ButtonClientiConOrdiniClick()

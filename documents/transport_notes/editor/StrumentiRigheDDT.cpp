@@ -125,7 +125,10 @@ protected:
         if (k->key() != Qt::Key_Q || k->modifiers() != Qt::AltModifier) return false;
         auto* w = qobject_cast<QWidget*>(o);
         if (!w || w->window() != &f_) return false;
-        QPushButton* acquisizione = f_.FrameDDTTestoButton1->ButtonAcqLavorazioni;
+        // A rows page never made shows no button.
+        TFrameDDTTestoButton* barra = f_.FrameDDTTestoButton1.Costruito();
+        if (!barra) return false;
+        QPushButton* acquisizione = barra->ButtonAcqLavorazioni;
         if (!acquisizione->isVisibleTo(&f_)) return false;
         if (e->type() == QEvent::ShortcutOverride) {
             e->accept();
@@ -153,7 +156,8 @@ void TDDTForm::collegaStrumentiRighe()
         a->setObjectName(QString::fromLatin1(nome));
         return a;
     };
-    PopupTesto->addSeparator();
+    // The row editor's own items go before this separator, once its frame is made.
+    inizioStrumentiRighe_ = PopupTesto->addSeparator();
     Ricalcolaprezzi1 = voce("Ricalcolaprezzi1", QStringLiteral("Ricalcola prezzi"));
     Propostawizardarticoli1 = voce("Propostawizardarticoli1", QStringLiteral("Proposta wizard articoli"));
     Gestioneoneri1 = voce("Gestioneoneri1", QStringLiteral("Gestione oneri"));
@@ -176,7 +180,8 @@ void TDDTForm::collegaStrumentiRighe()
     for (const auto& [a, comando] : voci)
         connect(a, &QAction::triggered, this, [this, c = comando] { plat::runGuarded([this, c] { (this->*c)(); }, this); });
     connect(PopupTesto, &QMenu::aboutToShow, this, [this] { plat::runGuarded([this] { PopupTestoPopup(); }, this); });
-    PopupTestoPopup();
+    // Set up again by the rows page when it is made.
+    if (FrameDDTTestoEdit1.Costruito()) PopupTestoPopup();
 }
 
 void TDDTForm::PopupTestoPopup()

@@ -120,28 +120,18 @@ bool leggiFileBarcode(const QString& percorso, std::vector<VoceImport>& voci)
 
 void TDDTForm::collegaTestoRapido()
 {
-    TDataModuleLert* dm = ModuloDocumenti();
-    QWidget* pagina = PaginaNotebook(PaginaTestoRapido);
-    if (!pagina) return;
-    FrameDDTTestoRapido1 = new TFrameDDTTestoRapido(pagina);
-    if (!pagina->layout()) new QVBoxLayout(pagina);
-    pagina->layout()->addWidget(FrameDDTTestoRapido1);
-    FrameDDTTestoRapido1->SlotContesto = dm->SlotContesto;
-    FrameDDTTestoRapido1->ModuloDocumenti = dm;
-    FrameDDTTestoRapido1->ModoCarico = ModoCarico;
-    FrameDDTTestoRapido1->Inizializza();
-    connect(FrameDDTTestoRapido1->ButtonImport, &QPushButton::clicked, this,
-            plat::guarded([this] { FrameDDTTestoRapido1ButtonImportClick(); }, this));
-    connect(FrameDDTTestoRapido1->ButtonChiudi, &QPushButton::clicked, this,
-            plat::guarded([this] { FrameDDTTestoRapido1ButtonChiudiClick(); }, this));
-    // The page shown: its buttons on, the note's rows read; any other page
-    // switches the buttons off.
+    if (!PaginaNotebook(PaginaTestoRapido)) return;
+    // The page is made when first needed.
+    CostruzioneDifferita(PaginaTestoRapido, [this] { creaTestoRapido(); });
+    FrameDDTTestoRapido1.Differisci([this] { CostruisciPagina(PaginaTestoRapido); });
+    // The page shown (made by then): its buttons on, the note's rows read;
+    // any other page switches the buttons off.
     connect(NoteBook, &QStackedWidget::currentChanged, this, [this](int p) { plat::runGuarded([this, p] {
-        TFrameDDTTestoRapido* f = FrameDDTTestoRapido1;
         if (p != PaginaTestoRapido) {
-            f->AbilitaControlli(false);
+            if (TFrameDDTTestoRapido* f = FrameDDTTestoRapido1.Costruito()) f->AbilitaControlli(false);
             return;
         }
+        TFrameDDTTestoRapido* f = FrameDDTTestoRapido1;
         f->ControlliSolaLettura(!TestoSolaLettura(), MotivoSolaLettura());
         f->AbilitaControlli(true);
         try {
@@ -150,7 +140,25 @@ void TDDTForm::collegaTestoRapido()
             Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del testo"), testoDi(e)));
         }
     }, this); });
-    FrameDDTTestoRapido1->AbilitaControlli(false);
+}
+
+void TDDTForm::creaTestoRapido()
+{
+    TDataModuleLert* dm = ModuloDocumenti();
+    QWidget* pagina = PaginaNotebook(PaginaTestoRapido);
+    // Read before it is placed: a build that fails leaves nothing behind.
+    auto nuova = std::make_unique<TFrameDDTTestoRapido>(pagina);
+    TFrameDDTTestoRapido* f = nuova.get();
+    f->SlotContesto = dm->SlotContesto;
+    f->ModuloDocumenti = dm;
+    f->ModoCarico = ModoCarico;
+    f->Inizializza();
+    FrameDDTTestoRapido1 = nuova.release();
+    if (!pagina->layout()) new QVBoxLayout(pagina);
+    pagina->layout()->addWidget(f);
+    connect(f->ButtonImport, &QPushButton::clicked, this, plat::guarded([this] { FrameDDTTestoRapido1ButtonImportClick(); }, this));
+    connect(f->ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { FrameDDTTestoRapido1ButtonChiudiClick(); }, this));
+    f->AbilitaControlli(false);
 }
 
 void TDDTForm::FrameDDTTestoRapido1ButtonImportClick()

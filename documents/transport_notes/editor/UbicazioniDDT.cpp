@@ -30,10 +30,7 @@ QString testoEccezione(const std::exception& e) { return QString::fromUtf8(e.wha
 
 void TDDTForm::collegaUbicazioni()
 {
-    TFrameDDTTestoButton* b = FrameDDTTestoButton1;
-    if (b->ButtonProponiUbicazioni)
-        connect(b->ButtonProponiUbicazioni, &QPushButton::clicked, this,
-                plat::guarded([this] { FrameDDTTestoButton1ButtonProponiUbicazioniClick(); }, this));
+    // The rows bar's proposal comes with the rows page.
     auto voce = [this](const char* nome, const QString& testoVoce, void (TDDTForm::*h)()) {
         QAction* a = PopupTesto->addAction(testoVoce);
         a->setObjectName(QString::fromLatin1(nome));

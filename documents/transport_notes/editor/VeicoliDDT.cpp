@@ -159,13 +159,11 @@ void TDDTForm::collegaVeicoli()
     const TControlliVeicolo veicolo = CostruisciControlliVeicolo(PanelVeicoli, riga);
     EditVeicolo = veicolo.EditVeicolo;
     MemoDescrVeicolo = veicolo.MemoDescrVeicolo;
-    for (QPushButton* p : {ButtonOrdiniVeicoli, FrameDDTTestoButton1->ButtonAcqLavorazioni})
-        if (p) disconnect(p, &QPushButton::clicked, this, nullptr);
+    // The rows bar's "Acq. Lavorazioni" comes with the rows page.
+    disconnect(ButtonOrdiniVeicoli, &QPushButton::clicked, this, nullptr);
     connect(ButtonAutoveicoli, &QPushButton::clicked, this, plat::guarded([this] { ButtonVeicoliClick(); }, this));
     connect(ButtonLavorazioni, &QPushButton::clicked, this, plat::guarded([this] { ButtonLavorazioniClick(); }, this));
     connect(ButtonOrdiniVeicoli, &QPushButton::clicked, this, plat::guarded([this] { ButtonOrdiniVeicoliClick(); }, this));
-    connect(FrameDDTTestoButton1->ButtonAcqLavorazioni, &QPushButton::clicked, this,
-            plat::guarded([this] { FrameDDTTestoButton1ButtonAcqLavorazioniClick(); }, this));
 }
 
 // ---------------------------------------------------------------- vehicles

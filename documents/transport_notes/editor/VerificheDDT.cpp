@@ -94,7 +94,8 @@ void TDDTForm::collegaVerifiche()
         f->SlotContesto = dm->SlotContesto;
         f->ModuloDocumenti = dm;
         f->ModoCarico = ModoCarico;
-        f->SourceTesto = FrameDDTTestoEdit1->SourceTesto;
+        // The rows, once their page is made (it sets them then).
+        if (TFrameDDTTestoEdit* e = FrameDDTTestoEdit1.Costruito()) f->SourceTesto = e->SourceTesto;
         f->LockDDT = [this] { return LockDDT(); };
         f->RilasciaDDT = [this] { RilasciaBlocco(); };
         f->Inizializza();
@@ -106,7 +107,7 @@ void TDDTForm::collegaVerifiche()
     auto collega = [this](QPushButton* b, void (TDDTForm::*h)()) {
         if (b) connect(b, &QPushButton::clicked, this, plat::guarded([this, h] { (this->*h)(); }, this));
     };
-    collega(FrameDDTTestoButton1->ButtonBarcodeVer, &TDDTForm::FrameDDTTestoButton1ButtonBarcodeVerClick);
+    // The rows bar's "BARCODE VER." comes with the rows page.
     if (TFrameVerificaDDT* f = FrameDDTBarcodeVer1) {
         collega(f->ButtonFine, &TDDTForm::FrameDDTBarcodeVer1ButtonFineClick);
         collega(f->ButtonVisualizza, &TDDTForm::FrameDDTBarcodeVer1ButtonVisualizzaClick);

@@ -336,11 +336,16 @@ void TComandiRigheAssistite::RiferimentoFatturaClick()
     t.post();
 }
 
-void TComandiRigheAssistite::AggiungiAlMenu(QMenu& menu)
+void TComandiRigheAssistite::AggiungiAlMenu(QMenu& menu, QAction* prima)
 {
-    testoLibero_ = menu.addAction(QStringLiteral("Testo libero"));
-    riferimento_ = menu.addAction(QStringLiteral("Inserisci riferimento fattura"));
-    omaggio_ = menu.addAction(QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"));
+    auto voce = [&](const QString& testo) {
+        auto* a = new QAction(testo, &menu);
+        menu.insertAction(prima, a);
+        return a;
+    };
+    testoLibero_ = voce(QStringLiteral("Testo libero"));
+    riferimento_ = voce(QStringLiteral("Inserisci riferimento fattura"));
+    omaggio_ = voce(QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"));
     auto aggiorna = [this] {
         // The invoice reference belongs to incoming notes of a customer's type.
         riferimento_->setVisible(f_.ModoCarico && f_.TipoCliForDoc == QLatin1String("C"));

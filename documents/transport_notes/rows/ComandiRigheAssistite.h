@@ -46,8 +46,9 @@ public:
     void Installa();
     // The rows popup commands of the editor window: "Testo libero",
     // "Inserisci riferimento fattura", "Aggiungi omaggio abbinato ad
-    // articolo corrente", shown and enabled as the note allows.
-    void AggiungiAlMenu(QMenu& menu);
+    // articolo corrente", shown and enabled as the note allows; before the
+    // item `prima` of the menu, at its end without it.
+    void AggiungiAlMenu(QMenu& menu, QAction* prima = nullptr);
     // The location of the current row (the window's "Ubicazione" button).
     void ButtonUbicazioniClick();
     // The buttons this class answers: the window leaves them alone.

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 
@@ -14,6 +17,7 @@
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/supplier_orders/header/FrameOrdFEdit2.h"
 #include "documents/supplier_orders/list/FrameOrdFEdit1.h"
+#include "documents/supplier_orders/rapido/FrameOrdFTestoRapido.h"
 #include "documents/supplier_orders/rows/BarraRigheOrdF.h"
 #include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
 #include "testing/documents/FinestraOrdFProva.h"
@@ -260,13 +264,61 @@ TEST_F(OrdFFormTest, RowsOpenOnTheRowsOrQuickRowsPageUnderTheLock)
         altro.FrameOrdFEdit1_1ButtonEditClick();
         EXPECT_EQ(altro.StatoTestata(), 0);
         // Closing the rows drops the lock and goes back to the list.
-        (rapido ? f.ButtonChiudiTestoRapido : f.FrameOrdFTestoButton1->ButtonChiudi)->click();
+        (rapido ? f.ButtonChiudiTestoRapido.get() : f.FrameOrdFTestoButton1->ButtonChiudi)->click();
         EXPECT_EQ(f.NoteBook->currentIndex(), int(TEditorDocumento::PaginaLista));
         messaggi.clear();
         altro.FrameOrdFEdit1_1ButtonEditClick();
         EXPECT_EQ(altro.StatoTestata(), 2) << messaggi.texts().join(" | ").toStdString();
         altro.FrameOrdFEdit2_1ButtonAnnullaClick();
     }
+}
+
+TEST_F(OrdFFormTest, TheQuickRowsPageIsMadeWhenFirstShownOrReachedAndWiredOnce)
+{
+    const qint64 id = idOrdineFornitore(QStringLiteral("OFB"), QStringLiteral("0003"));
+    TOrdFForm& f = finestra();
+    const int rapida = f.PaginaRapida();
+    ASSERT_GE(rapida, 0);
+    EXPECT_FALSE(f.FrameOrdFTestoRapido1.Costruito());
+    EXPECT_FALSE(f.ButtonChiudiTestoRapido.Costruito());
+    EXPECT_FALSE(f.PaginaCostruita(rapida));
+
+    // Reached by code on the list page: the page is made in place, its
+    // buttons off as the list page leaves them, its import wired; the rows
+    // page stays unmade.
+    QPushButton* chiudi = f.ButtonChiudiTestoRapido;
+    ASSERT_TRUE(chiudi);
+    TFrameOrdFTestoRapido* p = f.FrameOrdFTestoRapido1.Costruito();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(chiudi, p->ButtonChiudi);
+    EXPECT_EQ(p->parentWidget(), f.PaginaNotebook(rapida));
+    EXPECT_FALSE(chiudi->isEnabled());
+    EXPECT_TRUE(static_cast<bool>(p->Importa));
+    EXPECT_FALSE(f.FrameOrdFTestoEdit1.Costruito());
+
+    // Opened from the list on a window never shown there: made as it is
+    // shown, the order's rows loaded; Escape closes them, and the page
+    // opened again is the same one.
+    TOrdFForm& g = finestra();
+    g.show();
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        ASSERT_TRUE(g.Posiziona(id));
+        g.FrameOrdFEdit1_1->CheckTestoRapido->setChecked(true);
+        g.FrameOrdFEdit1_1ButtonTestoClick();
+        ASSERT_EQ(g.NoteBook->currentIndex(), rapida);
+        TFrameOrdFTestoRapido* q = g.FrameOrdFTestoRapido1.Costruito();
+        ASSERT_TRUE(q);
+        EXPECT_TRUE(q->isVisible());
+        EXPECT_EQ(q->RigheMostrate(), 2);
+        EXPECT_TRUE(g.ButtonChiudiTestoRapido->isEnabled());
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(q, &esc);
+        EXPECT_EQ(g.NoteBook->currentIndex(), int(TEditorDocumento::PaginaLista));
+        EXPECT_EQ(g.findChildren<TFrameOrdFTestoRapido*>().size(), 1);
+    }
+    EXPECT_FALSE(g.FrameOrdFTestoEdit1.Costruito());
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
 }
 
 TEST_F(OrdFFormTest, AReadOnlyUserWritesNothing)

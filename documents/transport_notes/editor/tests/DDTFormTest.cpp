@@ -6,6 +6,7 @@
 // rows, a failed save, and the list page's external call and refresh.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QStringList>
 #include <QTableView>
 #include <memory>
 
@@ -21,9 +23,11 @@
 #include "documents/core/rows/NoteVerifica.h"
 #include "documents/core/rows/VerificaPicking.h"
 #include "documents/transport_notes/editor/DDTForm.h"
+#include "documents/transport_notes/header/FrameDDTEdit2.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
+#include "documents/transport_notes/rows/FrameDDTTestoRapido.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
@@ -270,6 +274,18 @@ TEST_F(DDTFormTest, ALockFailureThatIsNoConflictShowsTheEngineText)
     EXPECT_FALSE(t.contains(QStringLiteral("OCCUPATO")));
     EXPECT_TRUE(f.TestoSolaLettura());
     EXPECT_EQ(f.MotivoSolaLettura(), QString());
+    // The rows page, first made now, cannot read its table either: told as
+    // rows that cannot be read, nothing half made left, and tried again the
+    // next time, with the list still shown.
+    EXPECT_TRUE(messaggi.texts().last().startsWith(QStringLiteral("Errore interno durante la lettura del testo")))
+        << messaggi.texts().join(" | ").toStdString();
+    EXPECT_FALSE(f.FrameDDTTestoEdit1.Costruito());
+    messaggi.clear();
+    f.VaiAlTesto();
+    EXPECT_EQ(messaggi.texts().size(), 2) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_FALSE(f.FrameDDTTestoEdit1.Costruito());
+    EXPECT_EQ(f.NoteBook->currentIndex(), int(TEditorDocumento::PaginaLista));
+    EXPECT_EQ(f.findChildren<TFrameDDTTestoEdit*>().size(), 0);
 }
 
 TEST_F(DDTFormTest, MovedAndInvoicedNotesOpenReadOnlyTheLaterReasonWinning)
@@ -366,6 +382,87 @@ TEST_F(DDTFormTest, TabsAndKeysOpenAndCloseTheRows)
     altra.VaiAlTesto();
     EXPECT_FALSE(altra.TestoSolaLettura());
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+TEST_F(DDTFormTest, TheRowsPageIsMadeWhenFirstShownOrReachedWithItsCommandsAndPopupAsBefore)
+{
+    const qint64 id = notaUnaRiga();
+    TDDTForm& f = finestra();
+    EXPECT_FALSE(f.FrameDDTTestoEdit1.Costruito());
+    EXPECT_FALSE(f.FrameDDTTestoButton1.Costruito());
+    EXPECT_FALSE(f.ButtonEscFT.Costruito());
+    EXPECT_FALSE(f.FrameDDTEdit2_1.Costruito());
+    EXPECT_FALSE(f.FrameDDTTestoRapido1.Costruito());
+    EXPECT_FALSE(f.PaginaCostruita(TEditorDocumento::PaginaTesto));
+
+    // Reached by code on the list page: the page is made in place, its bar
+    // off as the list page leaves it.
+    QPushButton* nuova = f.FrameDDTTestoButton1->ButtonNuovo;
+    ASSERT_TRUE(f.FrameDDTTestoEdit1.Costruito());
+    EXPECT_EQ(f.FrameDDTTestoEdit1.Costruito()->parentWidget(), f.PaginaNotebook(TEditorDocumento::PaginaTesto));
+    EXPECT_EQ(f.FrameDDTTestoButton1.Costruito()->parentWidget(), f.PaginaNotebook(TEditorDocumento::PaginaTesto));
+    ASSERT_TRUE(f.ButtonEscFT.Costruito());
+    EXPECT_EQ(f.ButtonEscFT.Costruito()->parentWidget(), f.FrameDDTTestoEdit1.Costruito());
+    EXPECT_TRUE(f.GridTesto->model());
+    EXPECT_FALSE(nuova->isEnabled());
+    EXPECT_FALSE(f.FrameDDTEdit2_1.Costruito());
+
+    // A popup asked for before the page was ever made makes it first: the
+    // row editor's items stand where they always stood, after the
+    // locations' and before the price tools' separator.
+    TDDTForm& g = finestra();
+    emit g.PopupTesto->aboutToShow();
+    ASSERT_TRUE(g.FrameDDTTestoEdit1.Costruito());
+    QStringList voci;
+    for (QAction* a : g.PopupTesto->actions()) voci << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    const int libero = voci.indexOf(QStringLiteral("Testo libero"));
+    ASSERT_GT(libero, 0) << voci.join(" | ").toStdString();
+    EXPECT_EQ(voci.mid(libero - 1, 6),
+              (QStringList{QStringLiteral("Duplica/splitta tutto doc dopo barcode ver."), QStringLiteral("Testo libero"),
+                           QStringLiteral("Inserisci riferimento fattura"),
+                           QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"), QStringLiteral("-"),
+                           QStringLiteral("Ricalcola prezzi")}))
+        << voci.join(" | ").toStdString();
+
+    // Opened on a window on screen: the rows load, each bar command answers
+    // once (the import's help is its own, not "not available" as well), and
+    // the bar's Chiudi goes back to the list.
+    TDDTForm& h = righeAperte(id);
+    ASSERT_EQ(h.NoteBook->currentIndex(), int(TEditorDocumento::PaginaTesto));
+    EXPECT_EQ(h.FrameDDTTestoEdit1->TableTesto().recordCount(), 1);
+    EXPECT_TRUE(h.FrameDDTTestoEdit1.Costruito()->isVisible());
+    EXPECT_TRUE(h.FrameDDTTestoButton1->ButtonChiudi->isEnabled());
+    messaggi.clear();
+    h.FrameDDTTestoEdit1->ButtonImportHelp->click();
+    EXPECT_EQ(messaggi.texts().size(), 1) << messaggi.texts().join(" | ").toStdString();
+    messaggi.clear();
+    h.FrameDDTTestoButton1->ButtonChiudi->click();
+    EXPECT_EQ(h.NoteBook->currentIndex(), int(TEditorDocumento::PaginaLista));
+    EXPECT_EQ(h.findChildren<TFrameDDTTestoEdit*>().size(), 1);
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+
+    // The quick rows open on their own page, made as it is shown, and leave
+    // the rows page unmade.
+    TDDTForm& q = finestra();
+    q.show();
+    ASSERT_TRUE(q.Posiziona(id));
+    q.VaiAlTesto(true);
+    ASSERT_EQ(q.NoteBook->currentIndex(), int(TEditorDocumento::PaginaTestoRapido));
+    ASSERT_TRUE(q.FrameDDTTestoRapido1.Costruito());
+    EXPECT_TRUE(q.FrameDDTTestoRapido1.Costruito()->isVisible());
+    EXPECT_FALSE(q.FrameDDTTestoEdit1.Costruito());
+    EXPECT_FALSE(q.FrameDDTTestoButton1.Costruito());
+
+    // Above profile 200 the prices are hidden in frames made after the
+    // opening, and a window closed with its pages never made closes.
+    TDDTForm& r = finestra(false, utenteRistretto);
+    EXPECT_FALSE(r.FrameDDTTestoEdit1.Costruito());
+    EXPECT_FALSE(r.FrameDDTEdit2_1.Costruito());
+    EXPECT_TRUE(r.FrameDDTTestoEdit1->EditPrezzo->isHidden());
+    EXPECT_TRUE(r.FrameDDTEdit2_1->EditTotale->isHidden());
+    TDDTForm& c = finestra();
+    c.close();
+    EXPECT_FALSE(c.FrameDDTTestoEdit1.Costruito());
 }
 
 TEST_F(DDTFormTest, PricesAreHiddenAboveProfile200)
