@@ -274,6 +274,8 @@ void checkNames(const Schema& schema)
             if (i.columns.isEmpty())
                 throw plat::DbError(QStringLiteral("Indice %1 senza colonne").arg(i.name));
             for (const QString& c : i.columns) checkedIdentifier(c);
+            if (i.unique && !i.expression.isEmpty())
+                throw plat::DbError(QStringLiteral("Indice %1 univoco su un'espressione").arg(i.name));
         }
     }
     for (const GeneratorDecl& g : schema.generators()) checkedIdentifier(g.name);
@@ -553,8 +555,9 @@ SchemaChanges applySchema(plat::Database& db, const Schema& schema)
                 QString sql = QStringLiteral("CREATE ");
                 if (unique) sql += QStringLiteral("UNIQUE ");
                 if (i.descending) sql += QStringLiteral("DESCENDING ");
-                return sql + QStringLiteral("INDEX ") + name + QStringLiteral(" ON ") + table + QStringLiteral(" (") +
-                       nameList(i.columns) + QLatin1Char(')');
+                sql += QStringLiteral("INDEX ") + name + QStringLiteral(" ON ") + table;
+                if (!i.expression.isEmpty()) return sql + QStringLiteral(" COMPUTED BY (") + i.expression + QLatin1Char(')');
+                return sql + QStringLiteral(" (") + nameList(i.columns) + QLatin1Char(')');
             };
             if (!i.unique || (!i.mergeDuplicates && !i.plainWhenDuplicated)) {
                 runDdl(db, indexSql(i.unique));

@@ -38,6 +38,10 @@ struct IndexDecl {
     QStringList columns;
     bool unique = false;
     bool descending = false;
+    // An index on this expression of the row instead of on `columns`, which
+    // then name the columns it reads (a table gains them first). Written
+    // by this code alone, never from outside input; never unique.
+    QString expression = {};
     // A unique index added to a table whose rows already repeat its key:
     // `mergeDuplicates`, when given, is run first and must leave one row per
     // key (it returns what it did, for the maintenance log); when the rows

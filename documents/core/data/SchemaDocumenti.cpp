@@ -48,7 +48,32 @@ ColumnDecl allargata(const char* nome, const char* tipo)
     return c;
 }
 
+// Two characters, cut as the engine's LPAD cuts.
+QString dueCifre(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0'), true); }
+
+const char* const kLineaAnno = "LPAD(CHAR_LENGTH(TRIM(TRAILING FROM LINEA)), 2, '0') || TRIM(TRAILING FROM LINEA) || "
+                               "LPAD(EXTRACT(YEAR FROM DATADOCUMENTO), 4, '0')";
+
 } // namespace
+
+QString EspressioneNumeroAnno() { return QLatin1String(kLineaAnno) + QStringLiteral(" || NDOCUMENTO"); }
+
+QString EspressioneCifreAnno()
+{
+    return QLatin1String(kLineaAnno) +
+           QStringLiteral(" || LPAD(CHAR_LENGTH(SUBSTRING(NDOCUMENTO SIMILAR '#\"[0-9]*#\"%' ESCAPE '#')), 2, '0') || "
+                          "NDOCUMENTO");
+}
+
+QString PrefissoNumeroAnno(const QString& linea, int anno)
+{
+    // A line compares without its trailing blanks, as LINEA = :LINEA does.
+    QString l = linea;
+    while (l.endsWith(QLatin1Char(' '))) l.chop(1);
+    return dueCifre(int(l.toUcs4().size())) + l + QString::number(anno).rightJustified(4, QLatin1Char('0'), true);
+}
+
+QString CifreNumeroAnno(int cifre) { return dueCifre(cifre); }
 
 const std::vector<TestataDocumento>& TestateDocumenti()
 {
@@ -279,6 +304,10 @@ void DichiaraSchemaDocumenti(Schema& s)
         // A list reopened at a document reads the documents before it
         // backwards from it, a page at a time.
         s.addIndex(nome, {nome + QStringLiteral("_ID_D"), {QStringLiteral("ID")}, false, true});
+        // A new number from the highest ones of the line's year.
+        const QStringList numerazione{QStringLiteral("LINEA"), QStringLiteral("DATADOCUMENTO"), QStringLiteral("NDOCUMENTO")};
+        s.addIndex(nome, {nome + QStringLiteral("_NUMANNO"), numerazione, false, true, EspressioneNumeroAnno()});
+        s.addIndex(nome, {nome + QStringLiteral("_CIFREANNO"), numerazione, false, true, EspressioneCifreAnno()});
         s.generator(QString::fromLatin1(t.generatore));
     }
     // The agent of a customer order, given to the notes made from it.

@@ -36,6 +36,21 @@ const std::vector<TestataDocumento>& TestateDocumenti();
 const TestataDocumento* TestataDi(const QString& tabella);
 
 void DichiaraSchemaDocumenti(Schema& schema);
+
+// The keys of a header by which the numbering finds a line's highest
+// numbers of a year in an index, without reading the year's headers: the
+// line (its length first, so that no line's key begins another's) and the
+// year of the date, then the number (`EspressioneNumeroAnno`, in the
+// number's text order), or the count of the number's leading digits and
+// the number (`EspressioneCifreAnno`, the longest runs of digits last).
+// Null for a header without a date or a number.
+QString EspressioneNumeroAnno();
+QString EspressioneCifreAnno();
+// The start of both keys for the documents of `linea` in `anno`.
+QString PrefissoNumeroAnno(const QString& linea, int anno);
+// The two characters after that start in EspressioneCifreAnno: a count of
+// leading digits.
+QString CifreNumeroAnno(int cifre);
 // The money columns (discounts, charges, VAT slots, totals) and the rows
 // the core reads; part of DichiaraSchemaDocumenti.
 void DichiaraSchemaImportiDocumenti(Schema& schema);

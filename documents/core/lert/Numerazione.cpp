@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "documents/core/data/SchemaDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/IstruzioneAlPrimoUso.h"
@@ -101,25 +102,104 @@ Linea leggiLinea(Lettura& q, const QString& nome)
     return l;
 }
 
-// The FROM and WHERE of the line's earlier documents: those of the year of
-// the date, or those of the line's latest date (of the headers without a
-// date when none has one). `condizione` restricts the headers that take
-// part, the latest date included.
-QString finestra(Lettura& q, const QString& tabella, const QString& linea, const QDate& data, bool dataPiuRecente,
-                 const QString& condizione, ParametriSql& p)
+// The FROM and WHERE of the line's documents of its latest date (of the
+// headers without a date when none has one). `condizione` restricts the
+// headers that take part, the latest date included.
+QString ultimaData(Lettura& q, const QString& tabella, const QString& linea, const QString& condizione, ParametriSql& p)
 {
-    QString f = QStringLiteral(" FROM ") + tabella + QStringLiteral(" WHERE LINEA = :LINEA") + condizione;
+    const QString f = QStringLiteral(" FROM ") + tabella + QStringLiteral(" WHERE LINEA = :LINEA") + condizione;
     p = {{QStringLiteral("LINEA"), linea}};
-    if (dataPiuRecente) {
-        QVariant ultima;
-        primaRiga(q, QStringLiteral("SELECT MAX(DATADOCUMENTO)") + f, p, ultima);
-        if (ultima.isNull()) return f + QStringLiteral(" AND DATADOCUMENTO IS NULL");
-        p.push_back({QStringLiteral("DATA"), ultima.toDate()});
-        return f + QStringLiteral(" AND DATADOCUMENTO = :DATA");
+    QVariant ultima;
+    primaRiga(q, QStringLiteral("SELECT MAX(DATADOCUMENTO)") + f, p, ultima);
+    if (ultima.isNull()) return f + QStringLiteral(" AND DATADOCUMENTO IS NULL");
+    p.push_back({QStringLiteral("DATA"), ultima.toDate()});
+    return f + QStringLiteral(" AND DATADOCUMENTO = :DATA");
+}
+
+// What the numbering reads of the line's earlier documents.
+struct Precedenti {
+    bool documenti = false;  // there are some
+    QVariant alto;           // the highest number in text order (null: none has one)
+    // Of the numbers whose leading digits run past the digit count (100 on
+    // a two-digit line, 10000 after 9999), which sort below the shorter ones
+    // as texts: the highest value of all their leading digits and what
+    // follows them (-1: none).
+    qint64 valore = -1;
+    QString coda;
+
+    void conta(const QString& n, int cifre)
+    {
+        const int k = cifreIniziali(n);
+        qint64 x = 0;
+        if (k > cifre && intero(n.left(k), x) && x > valore) {
+            valore = x;
+            coda = n.mid(k);
+        }
     }
-    p.push_back({QStringLiteral("DAL"), QDate(data.year(), 1, 1)});
-    p.push_back({QStringLiteral("AL"), QDate(data.year(), 12, 31)});
-    return f + QStringLiteral(" AND DATADOCUMENTO BETWEEN :DAL AND :AL");
+};
+
+// The documents of the line's latest date: read whole (one day's headers).
+Precedenti precedentiUltimaData(Lettura& q, const QString& tabella, const QString& linea, const QString& condizione,
+                                int cifre)
+{
+    Precedenti r;
+    ParametriSql p;
+    const QString f = ultimaData(q, tabella, linea, condizione, p);
+    r.documenti = primaRiga(q, QStringLiteral("SELECT FIRST 1 NDOCUMENTO") + f + QStringLiteral(" ORDER BY NDOCUMENTO DESC NULLS LAST"),
+                            p, r.alto);
+    if (!r.documenti || cifre < 0) return r;
+    p.push_back({QStringLiteral("MODELLO"), QStringLiteral("[0-9]{%1}%").arg(cifre + 1)});
+    plat::Statement& st = q.apri(QStringLiteral("SELECT NDOCUMENTO") + f + QStringLiteral(" AND NDOCUMENTO SIMILAR TO :MODELLO"), p);
+    for (; !st.eof(); st.next()) r.conta(st.field(0).asString(), cifre);
+    st.close();
+    return r;
+}
+
+// The documents of the line's year, by the numbering keys of the headers:
+// a few index reads however many documents the year holds. Without
+// `soloNumerati` a year whose headers have no number counts as documents.
+Precedenti precedentiAnno(Lettura& q, const QString& tabella, const QString& linea, int anno, bool soloNumerati,
+                          int cifre)
+{
+    Precedenti r;
+    const QString prefisso = PrefissoNumeroAnno(linea, anno);
+    const QString numero = EspressioneNumeroAnno();
+    r.documenti = primaRiga(q,
+                            QStringLiteral("SELECT FIRST 1 NDOCUMENTO FROM ") + tabella + QStringLiteral(" WHERE ") + numero +
+                                QStringLiteral(" STARTING WITH :PREFISSO ORDER BY ") + numero + QStringLiteral(" DESC"),
+                            {{QStringLiteral("PREFISSO"), prefisso}}, r.alto);
+    if (!r.documenti) {
+        QVariant uno;
+        r.documenti = !soloNumerati &&
+                      primaRiga(q,
+                                QStringLiteral("SELECT FIRST 1 1 FROM ") + tabella +
+                                    QStringLiteral(" WHERE LINEA = :LINEA AND DATADOCUMENTO BETWEEN :DAL AND :AL"),
+                                {{QStringLiteral("LINEA"), linea},
+                                 {QStringLiteral("DAL"), QDate(anno, 1, 1)},
+                                 {QStringLiteral("AL"), QDate(anno, 12, 31)}},
+                                uno);
+        return r;
+    }
+    if (cifre < 0) return r;
+    // The longest runs of leading digits first, the highest of each length
+    // at its top: a run that does not start with 0 beats every shorter one.
+    const QString chiave = EspressioneCifreAnno();
+    const QString sql = QStringLiteral("SELECT FIRST 1 NDOCUMENTO FROM ") + tabella + QStringLiteral(" WHERE ") + chiave +
+                        QStringLiteral(" >= :DA AND ") + chiave + QStringLiteral(" < :A ORDER BY ") + chiave +
+                        QStringLiteral(" DESC");
+    const QString da = prefisso + CifreNumeroAnno(cifre + 1);
+    for (int limite = 99; limite > cifre + 1;) {
+        QVariant n;
+        if (!primaRiga(q, sql, {{QStringLiteral("DA"), da}, {QStringLiteral("A"), prefisso + CifreNumeroAnno(limite)}}, n) ||
+            n.isNull())
+            break;
+        const QString s = n.toString();
+        r.conta(s, cifre);
+        const int k = cifreIniziali(s);
+        if (!s.startsWith(QLatin1Char('0')) || k >= limite) break;
+        limite = k;
+    }
+    return r;
 }
 
 } // namespace
@@ -186,15 +266,11 @@ QString TDataModuleLert::numera(const Variante& v, const QString& linea, const Q
             // A generator set back (by hand, or by a restore) gives numbers
             // the line already used: refused, never stored twice.
             QVariant gia;
+            const QString chiave = EspressioneNumeroAnno();
             if (primaRiga(q,
-                          QStringLiteral("SELECT FIRST 1 ID FROM ") + tabella +
-                              QStringLiteral(" WHERE LINEA = :LINEA AND NDOCUMENTO = :NUMERO "
-                                             "AND DATADOCUMENTO BETWEEN :DAL AND :AL"),
-                          {{QStringLiteral("LINEA"), linea},
-                           {QStringLiteral("NUMERO"), numero},
-                           {QStringLiteral("DAL"), QDate(data.year(), 1, 1)},
-                           {QStringLiteral("AL"), QDate(data.year(), 12, 31)}},
-                          gia))
+                          QStringLiteral("SELECT FIRST 1 ID FROM ") + tabella + QStringLiteral(" WHERE ") + chiave +
+                              QStringLiteral(" = :CHIAVE"),
+                          {{QStringLiteral("CHIAVE"), PrefissoNumeroAnno(linea, data.year()) + numero}}, gia))
                 throw plat::DbError(QStringLiteral("Attenzione: il numeratore %1 della linea %2 ha dato il numero %3, "
                                                    "che la linea ha già usato nel %4.\r\nNessun numero è stato "
                                                    "assegnato: far correggere il valore del numeratore.")
@@ -204,39 +280,15 @@ QString TDataModuleLert::numera(const Variante& v, const QString& linea, const Q
         }
 
         riparti();
-        ParametriSql p;
-        const QString f = finestra(q, tabella, linea, data, l.dataPiuRecente,
-                                   v.soloNumerati ? QStringLiteral(" AND NDOCUMENTO IS NOT NULL") : QString(), p);
-
-        // The highest number in text order.
-        QVariant alto;
-        if (!primaRiga(q, QStringLiteral("SELECT FIRST 1 NDOCUMENTO") + f +
-                                      QStringLiteral(" ORDER BY NDOCUMENTO DESC NULLS LAST"),
-                       p, alto))
-            return taglia(FormattaConZeri(1, l.cifre) + l.suffisso);
-        const QString h = alto.isNull() ? QString() : alto.toString();
-
-        // Numbers whose leading digits run past the digit count (100 on a
-        // two-digit line, 10000 after 9999) sort below the shorter ones as
-        // texts: they count by the value of all their leading digits.
-        qint64 valore = -1;
-        QString coda;
-        {
-            ParametriSql pl = p;
-            pl.push_back({QStringLiteral("MODELLO"), QStringLiteral("[0-9]{%1}%").arg(l.cifre + 1)});
-            plat::Statement& st =
-                q.apri(QStringLiteral("SELECT NDOCUMENTO") + f + QStringLiteral(" AND NDOCUMENTO SIMILAR TO :MODELLO"), pl);
-            for (; !st.eof(); st.next()) {
-                const QString n = st.field(0).asString();
-                const int k = cifreIniziali(n);
-                qint64 x = 0;
-                if (k > l.cifre && intero(n.left(k), x) && x > valore) {
-                    valore = x;
-                    coda = n.mid(k);
-                }
-            }
-            st.close();
-        }
+        const Precedenti prec =
+            l.dataPiuRecente
+                ? precedentiUltimaData(q, tabella, linea, v.soloNumerati ? QStringLiteral(" AND NDOCUMENTO IS NOT NULL") : QString(),
+                                       l.cifre)
+                : precedentiAnno(q, tabella, linea, data.year(), v.soloNumerati, l.cifre);
+        if (!prec.documenti) return taglia(FormattaConZeri(1, l.cifre) + l.suffisso);
+        const QString h = prec.alto.isNull() ? QString() : prec.alto.toString();
+        qint64 valore = prec.valore;
+        QString coda = prec.coda;
         qint64 primi = 0;
         if (intero(h.left(l.cifre), primi)) {
             if (primi > valore) {
@@ -317,15 +369,11 @@ QString TDataModuleLert::NumeroDocumentoLisPrel(const QString& linea, const QDat
 
         // Without a suffix of the line the tail of the highest number follows.
         Transazione2.restart();
-        ParametriSql p;
-        const QString f = finestra(q, QStringLiteral("DDT"), linea, data, l.dataPiuRecente, QString(), p);
-        QVariant alto;
+        const Precedenti prec = l.dataPiuRecente ? precedentiUltimaData(q, QStringLiteral("DDT"), linea, QString(), -1)
+                                                 : precedentiAnno(q, QStringLiteral("DDT"), linea, data.year(), true, -1);
         QString coda;
-        if (primaRiga(q, QStringLiteral("SELECT FIRST 1 NDOCUMENTO") + f +
-                                     QStringLiteral(" ORDER BY NDOCUMENTO DESC NULLS LAST"),
-                      p, alto) &&
-            !alto.isNull()) {
-            const QString h = alto.toString();
+        if (!prec.alto.isNull()) {
+            const QString h = prec.alto.toString();
             coda = h.mid(qMax(cifre, cifreIniziali(h)));
         }
         return taglia(numero + coda);

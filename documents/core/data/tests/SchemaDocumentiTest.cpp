@@ -175,11 +175,15 @@ TEST(SchemaDocumenti, OlderRowsTablesGainTheirRowKeyAndKeepRepeatedRows)
 // module: the upkeep registered by the document core gives its rows tables
 // their keys at the first opening, without a message and without creating
 // a table the archive lacks; a table repeating a row number keeps its rows
-// under a plain index with one line in the maintenance log. A second
+// under a plain index with one line in the maintenance log; its headers
+// gain the numbering keys, by which the next number is found. A second
 // opening in the same process does not run it again.
 TEST(SchemaDocumenti, AnOlderArchiveGainsTheRowKeysWhenTheModuleOpensIt)
 {
     testing_support::TestInstallation inst;
+    inst.companyExec(QStringLiteral("CREATE TABLE FATTURE (ID INTEGER NOT NULL PRIMARY KEY, LINEA VARCHAR(10), "
+                                    "DATADOCUMENTO DATE, NDOCUMENTO VARCHAR(12))"));
+    inst.companyExec(QStringLiteral("INSERT INTO FATTURE VALUES (1, 'FT1', '2024-03-01', '0041')"));
     for (const char* t : {"RIGHEDDT", "RIGHEORDC"}) {
         inst.companyExec(QStringLiteral("CREATE TABLE %1 (CODICEDOCUMENTO INTEGER, NRIGA INTEGER, DESCRIZIONE VARCHAR(255))")
                              .arg(QLatin1String(t)));
@@ -217,6 +221,14 @@ TEST(SchemaDocumenti, AnOlderArchiveGainsTheRowKeysWhenTheModuleOpensIt)
                                                 "WHERE CODICEDOCUMENTO = 7 AND NRIGA = 3 ORDER BY DESCRIZIONE)")),
               QStringLiteral("a,b"));
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME IN "
+                                                "('FATTURE_NUMANNO', 'FATTURE_CIFREANNO') AND RDB$EXPRESSION_SOURCE "
+                                                "IS NOT NULL AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0")),
+              QStringLiteral("2"));
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT NDOCUMENTO FROM FATTURE WHERE ") + EspressioneNumeroAnno() +
+                                 QStringLiteral(" = '") + PrefissoNumeroAnno(QStringLiteral("FT1"), 2024) +
+                                 QStringLiteral("0041'")),
+              QStringLiteral("0041"));
 
     inst.companyExec(QStringLiteral("DROP INDEX RIGHEDDT_CHIAVERIGA"));
     apri();

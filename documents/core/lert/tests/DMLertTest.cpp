@@ -79,6 +79,21 @@ TEST_F(Documenti, NumberingOfEveryKind)
          {{"9998", d}, {"9999", d}}, d, "10000"},
         {"and go on", &TDataModuleLert::NumeroDocumentoFatture, "FATTURE", "4", "", 0,
          {{"9999", d}, {"10000", d}}, d, "10001"},
+        {"past 9999 beside 9998", &TDataModuleLert::NumeroDocumentoFatture, "FATTURE", "4", "", 0,
+         {{"9998", d}, {"10000", d}, {"9999", d}}, d, "10001"},
+        {"past 9999 with the line's suffix", &TDataModuleLert::NumeroDocumentoOrdC, "ORDC", "4", "/A", 0,
+         {{"9999/A", d}, {"10000/A", d}, {"9998/A", d}}, d, "10001/A"},
+        {"past 9999 keeping the old tail", &TDataModuleLert::NumeroDocumentoOrdC, "ORDC", "4", "", 0,
+         {{"9999/A", d}, {"10000/B", d}}, d, "10001/B"},
+        {"the longer numbers of another year do not count", &TDataModuleLert::NumeroDocumentoFatture, "FATTURE", "4", "",
+         0, {{"10007", QDate(2023, 12, 30)}, {"0041", d}, {"0099", QDate(2025, 1, 2)}}, d, "0042"},
+        {"nor do those of the year in another year", &TDataModuleLert::NumeroDocumentoFatture, "FATTURE", "4", "", 0,
+         {{"10007", QDate(2023, 12, 30)}, {"0041", d}}, QDate(2023, 1, 1), "10008"},
+        // Leading zeros: the longest run is not always the highest value.
+        {"a longer run of zeros below a shorter run", &TDataModuleLert::NumeroDocumentoFatture, "FATTURE", "4", "", 0,
+         {{"X1", d}, {"000005", d}, {"10000", d}}, d, "10001"},
+        {"only a run of zeros past the digits", &TDataModuleLert::NumeroDocumentoFatture, "FATTURE", "4", "", 0,
+         {{"X1", d}, {"000005/Z", d}}, d, "0006/Z"},
         {"notes without a number are left out", &TDataModuleLert::NumeroDocumentoDDT, "DDT", "4", "", 1,
          {{"0003", QDate(2024, 1, 5)}, {nullptr, QDate(2024, 2, 1)}}, d, "0004"},
     };
@@ -140,6 +155,38 @@ TEST_F(Documenti, NumberingOfEveryKind)
     EXPECT_THROW(dm.NumeroDocumentoDDT(QStringLiteral("GEN"), d), plat::DbError);
     // A line that LINEE does not hold: four digits, no suffix.
     EXPECT_EQ(dm.NumeroDocumentoOrdC(QStringLiteral("NESSUNA"), d), QStringLiteral("0001"));
+}
+
+// The next number comes from a few headers read by the numbering keys,
+// however many headers the line's year and the other years hold: the
+// engine's own count of the rows read from the table.
+TEST_F(Documenti, TheNextNumberReadsAFewHeadersWhateverTheYearHolds)
+{
+    sql(QStringLiteral("INSERT INTO LINEE (NOME, NCIFRENUMDOC) VALUES ('FT9', 4)"));
+    // A thousand numbers of the year (9001 to 9999 and 10000 to 10010 past
+    // the digits) and as many of the year before.
+    sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 9001; BEGIN WHILE (I <= 10010) DO BEGIN "
+                       "INSERT INTO FATTURE (ID, LINEA, DATADOCUMENTO, NDOCUMENTO) VALUES (:I, 'FT9', DATE '2024-01-01' + "
+                       "MOD(:I, 300), IIF(:I < 10000, LPAD(:I, 4, '0'), :I)); "
+                       "INSERT INTO FATTURE (ID, LINEA, DATADOCUMENTO, NDOCUMENTO) VALUES (20000 + :I, 'FT9', DATE "
+                       "'2023-01-01' + MOD(:I, 300), (:I + 5000)); I = I + 1; END END"));
+    auto letti = [&] {
+        return val(QStringLiteral("SELECT R.MON$RECORD_IDX_READS + R.MON$RECORD_SEQ_READS FROM MON$TABLE_STATS T JOIN "
+                                  "MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID WHERE T.MON$STAT_GROUP = 0 "
+                                  "AND T.MON$TABLE_NAME = 'FATTURE'"))
+            .toLongLong();
+    };
+    TDataModuleLert& dm = modulo();
+    const struct {
+        QDate data;
+        const char* atteso;
+    } casi[] = {{QDate(2024, 6, 1), "10011"}, {QDate(2023, 2, 1), "15011"}, {QDate(2025, 1, 1), "0001"}};
+    for (const auto& c : casi) {
+        const qint64 prima = letti();
+        EXPECT_EQ(dm.NumeroDocumentoFatture(QStringLiteral("FT9"), c.data), QString::fromLatin1(c.atteso));
+        EXPECT_LE(letti() - prima, 10) << c.data.toString(Qt::ISODate).toStdString();
+        dm.LiberaNumerazione();
+    }
 }
 
 // The header of each kind with its barcode, flags, operator and dates;
