@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "documents/core/data/SchemaDocumenti.h"
 #include "documents/core/editor/RicercheTestata.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/PaginaLista.h"
@@ -559,13 +560,13 @@ bool TFrameTestataDocumento::numeroLibero(const QString& tabella, const QVariant
         return false;
     }
     if (!ancheNellAnno) return true;
-    p = base;
-    p.push_back({QStringLiteral("ANNO"), giorno.isNull() ? 0 : giorno.toDate().year()});
+    // By the numbering key of the line's year (no header is of year 0).
+    const QString chiave = EspressioneNumeroAnno();
     ImpostaIstruzione(QueryAux2,
-                      QStringLiteral("SELECT FIRST 1 DATADOCUMENTO FROM ") + t +
-                          QStringLiteral(" WHERE NDOCUMENTO = :NUMERO AND LINEA = :LINEA AND "
-                                         "EXTRACT(YEAR FROM DATADOCUMENTO) = :ANNO AND ID <> :ID"),
-                      p);
+                      QStringLiteral("SELECT FIRST 1 DATADOCUMENTO FROM ") + t + QStringLiteral(" WHERE ") + chiave +
+                          QStringLiteral(" = :CHIAVE AND ID <> :ID"),
+                      {{QStringLiteral("CHIAVE"), PrefissoNumeroAnno(linea, giorno.isNull() ? 0 : giorno.toDate().year()) + numero},
+                       {QStringLiteral("ID"), id.toLongLong()}});
     QueryAux2.open();
     const bool stessoAnno = !QueryAux2.eof();
     const QDate altra = stessoAnno ? QueryAux2.field(0)->asDate() : QDate();
