@@ -5,9 +5,10 @@
 // the list reopened), beside the floor of one bound INSERT and one bound
 // UPDATE of a header in one transaction, in the same run.
 //
-// The floor: the same header numbered, inserted and updated by bound
-// statements in one transaction, then the first page of the list that
-// shows it.
+// The floor: the line's newest date and highest number of that year read
+// by their indexes, the header inserted with the next number and updated
+// by bound statements in one transaction, then the first page of the list
+// that shows it.
 //
 // Usage: bench_nuova_fattura [invoices] [runs] (default 20000, 7).
 #include <QApplication>
@@ -19,6 +20,7 @@
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
+#include "documents/core/data/SchemaDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/invoices/editor/FattureForm.h"
 #include "documents/invoices/header/FrameFattureEdit2.h"
@@ -73,14 +75,27 @@ int main(int argc, char** argv)
     for (const QString& p : f.QueryLista.paramNames()) parametriLista.emplace_back(p, f.QueryLista.param(p));
     const int pagina = std::max(1, f.QueryLista.recordCount());
 
-    // The floor: one header numbered, inserted and updated, bound, one
-    // commit, and the first page of the list that shows it.
+    // The floor: the newest date and the highest number of its year read
+    // by their indexes, one header inserted with the next number and
+    // updated, bound, one commit, and the first page of the list that
+    // shows it.
+    const QString numeroAnno = warf::EspressioneNumeroAnno();
     auto pavimento = [&] {
         plat::Transaction tr(&db);
         tr.start();
         QElapsedTimer c;
         c.start();
         plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT MAX(DATADOCUMENTO) FROM FATTURE WHERE LINEA = 'FT1'"));
+        st.execQuery();
+        const QDate data = st.field(0).asDate();
+        st.close();
+        st.setSql(QStringLiteral("SELECT FIRST 1 NDOCUMENTO FROM FATTURE WHERE ") + numeroAnno +
+                  QStringLiteral(" STARTING WITH :PREFISSO ORDER BY ") + numeroAnno + QStringLiteral(" DESC"));
+        st.setParam(QStringLiteral("PREFISSO"), warf::PrefissoNumeroAnno(QStringLiteral("FT1"), data.year()));
+        st.execQuery();
+        const QString numero = QStringLiteral("%1").arg(st.field(0).asString().toLongLong() + 1, 5, 10, QLatin1Char('0'));
+        st.close();
         st.setSql(QStringLiteral("SELECT GEN_ID(IDFATTURECOUNTER, 1) FROM RDB$DATABASE"));
         st.execQuery();
         const qint64 id = st.field(0).asInt64();
@@ -88,8 +103,8 @@ int main(int argc, char** argv)
         st.setSql(QStringLiteral("INSERT INTO FATTURE (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, SCARICATO) "
                                  "VALUES (:ID, 'FT1', :DATA, :NUMERO, 'FTV', 0)"));
         st.setParam(QStringLiteral("ID"), id);
-        st.setParam(QStringLiteral("DATA"), QDate::currentDate());
-        st.setParam(QStringLiteral("NUMERO"), QStringLiteral("P%1").arg(id));
+        st.setParam(QStringLiteral("DATA"), data);
+        st.setParam(QStringLiteral("NUMERO"), numero);
         st.execute();
         st.setSql(QStringLiteral("UPDATE FATTURE SET CODICECLIENTE = :CLIENTE, PAGAMENTO = :PAGAMENTO, NOTE = :NOTE, "
                                  "TOTALEDOCUMENTO = :TOTALE WHERE ID = :ID"));
@@ -151,7 +166,8 @@ int main(int argc, char** argv)
         return QString();
     };
     b.Figura("bench_nuova_fattura", 3,
-             "a header numbered, inserted and updated by bound statements in one transaction, then the list's first page",
+             "the newest date and highest number read by their indexes, a header inserted with the next number and "
+             "updated by bound statements in one transaction, then the list's first page",
              volte, pavimento, lavoro, verifica);
 
     // Where the time goes: the header inserted and numbered, the list
@@ -160,7 +176,11 @@ int main(int argc, char** argv)
     auto tempo = [&](const std::function<void()>& g) { return mediana(volte, [&] { return banco::Cronometra(g); }); };
     const double annullaRicerca = tempo([&] { f.GridLista->AnnullaRicerca(); });
     QString id;
-    const double inserimento = tempo([&] { dm->InserisciFattura(id, QStringLiteral("FT1"), QDate::currentDate(), QStringLiteral("FTV")); });
+    // On the line's newest date, as "Nuovo" numbers it.
+    const QDate ultima = QDate::fromString(
+        a.val(QStringLiteral("SELECT CAST(MAX(DATADOCUMENTO) AS VARCHAR(10)) FROM FATTURE WHERE LINEA = 'FT1'")), Qt::ISODate);
+    if (!ultima.isValid()) b.Fallito(QStringLiteral("the line has no dated invoice"));
+    const double inserimento = tempo([&] { dm->InserisciFattura(id, QStringLiteral("FT1"), ultima, QStringLiteral("FTV")); });
     const double lista = tempo([&] { f.AggiornaLista(id); });
     f.Stato.IdCorrente = id;
     const double paginaTestata = mediana(volte, [&] {
