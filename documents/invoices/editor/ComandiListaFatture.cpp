@@ -76,7 +76,9 @@ void TFattureForm::FrameFattureEdit1_1ButtonNuovoClick()
 {
     if (!ScritturaConsentita()) return;
     TDataModuleLert* dm = ModuloDocumenti();
-    GridLista->AnnullaRicerca();
+    // The new invoice is among the list's rows once stored: a search that
+    // narrows them goes (the list is read again after the store anyway).
+    if (GridLista->RicercaApplicata()) GridLista->AnnullaRicerca();
     const QString linea = LineaCorrente();
     if (linea.isEmpty()) {
         Avviso(QStringLiteral("Selezionare una linea"));

@@ -109,6 +109,9 @@ public:
     void RicercaSuCampoCorrente();
     void AnnullaOrdinamento();
     void AnnullaRicerca();
+    // Whether a search narrows the rows shown: a query reopened with a
+    // condition of its own, a filtered table, a memory filter.
+    bool RicercaApplicata() const;
     // Runs the search of the dialog's content; false when the text was
     // refused (not a number for a number column) or the database refused
     // the query (shown in the window; the query stays closed).

@@ -450,6 +450,28 @@ void TZynGrid::AnnullaRicerca()
     ricercaInCorso_ = false;
 }
 
+bool TZynGrid::RicercaApplicata() const
+{
+    if (TipoTabella == 0) {
+        const plat::Query* q = query();
+        if (!q) return false;
+        const QString iniziale = SQLIniziale.join(QLatin1Char('\n'));
+        const QString sql = q->sql();
+        if (!sql.startsWith(iniziale)) return true;
+        // Past the initial statement, the sort's lines only.
+        for (const QStringView riga : QStringView(sql).mid(iniziale.size()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringView r = riga.trimmed();
+            if (!r.startsWith(QLatin1String("ORDER BY"), Qt::CaseInsensitive) && !r.startsWith(QLatin1Char(','))) return true;
+        }
+        return false;
+    }
+    if (TipoTabella == 1) {
+        const plat::Table* t = tabella();
+        return t && t->filtered();
+    }
+    return filtroMemoria_;
+}
+
 void TZynGrid::SalvaPosizioneRicerca()
 {
     plat::Database* db = DatabaseAspetto();

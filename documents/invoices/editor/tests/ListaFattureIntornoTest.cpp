@@ -5,7 +5,9 @@
 // invoice leaves the list on its neighbour.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "documents/invoices/editor/FattureForm.h"
 #include "documents/invoices/header/FrameFattureEdit2.h"
 #include "documents/invoices/list/FrameFattureEdit1.h"
+#include "framework/ui/grid/RZynGrid.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "platform/ui/Messages.h"
 #include "testing/documents/FinestraFattureProva.h"
@@ -71,6 +74,40 @@ TEST_F(ListaFattureIntorno, ANewInvoiceStoredShowsAmongTheLastOnesAndScrollingBa
     EXPECT_LT(f.QueryLista.recordCount(), 200);
     EXPECT_EQ(f.GridLista->currentIndex().row(), f.QueryLista.recNo());
     // The grid scrolled to its start reads the rest, each invoice once.
+    f.QueryLista.first();
+    f.QueryLista.fetchAll();
+    EXPECT_EQ(ids(f.QueryLista), attese());
+}
+
+// A search that narrows the list goes with "Nuovo": the invoice stored is
+// among the list's rows again.
+TEST_F(ListaFattureIntorno, ANewInvoiceFromAListNarrowedByASearchDropsTheSearch)
+{
+    TFattureForm& f = finestra();
+    f.resize(1000, 700);
+    f.show();
+    f.GridLista->SelezionaColonna(f.GridLista->ColonnaDiCampo(QStringLiteral("NDOCUMENTO")));
+    plat::ModalDriver cerca([](plat::Form& w) {
+        auto& d = dynamic_cast<TRZynGridForm&>(w);
+        d.EditTipoRicerca->setItemIndex(2);  // starting with
+        d.EditStringa->setText(QStringLiteral("0999"));
+        QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(d.EditStringa, &invio);
+    });
+    f.GridLista->RicercaSuCampoCorrente();
+    ASSERT_TRUE(f.GridLista->RicercaApplicata());
+    f.QueryLista.fetchAll();
+    EXPECT_EQ(f.QueryLista.recordCount(), 1);
+
+    f.FrameFattureEdit1_1->ButtonNuovo->click();
+    ASSERT_EQ(f.Stato.ModoTestata, TModoTestata::Nuovo) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_FALSE(f.GridLista->RicercaApplicata());
+    TFrameFattureEdit2& t = testata(f);
+    t.EditCodiceCliente->setText(QStringLiteral("1000"));
+    t.AgganciaCliente();
+    t.ButtonMemorizza->click();
+    ASSERT_EQ(f.Stato.ModoTestata, TModoTestata::Consultazione) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_EQ(corrente(f), f.Stato.IdCorrente.toLongLong());
     f.QueryLista.first();
     f.QueryLista.fetchAll();
     EXPECT_EQ(ids(f.QueryLista), attese());

@@ -298,8 +298,10 @@ TEST_F(GridTest, SearchLikeUpperWithPastedQuoteGivesExactLines)
         d->EditStringa->setText(QStringLiteral("l'o"));   // pasted
         premi(d->EditStringa, Qt::Key_Return, QStringLiteral("\r"));
     });
+    EXPECT_FALSE(grid->RicercaApplicata());
     grid->RicercaSuCampoCorrente();
     EXPECT_EQ(caption, QStringLiteral("Ricerca su DESCRIZIONE"));
+    EXPECT_TRUE(grid->RicercaApplicata());
     const QStringList r = righeSql();
     ASSERT_GE(r.size(), 2);
     EXPECT_EQ(r[r.size() - 2], QStringLiteral("WHERE(UPPER(ARTICOLI.DESCRIZIONE) LIKE '%L''O%')"));
@@ -319,8 +321,10 @@ TEST_F(GridTest, SearchLikeUpperWithPastedQuoteGivesExactLines)
     doppioClicTitolo(col(QStringLiteral("CODICE")));
     EXPECT_TRUE(query->sql().contains(QStringLiteral("LIKE '%L''O%'")));
     EXPECT_EQ(righeSql().last(), QStringLiteral("ORDER BY ARTICOLI.CODICE"));
+    EXPECT_TRUE(grid->RicercaApplicata());
     grid->AnnullaRicerca();
     EXPECT_EQ(query->sql(), kBase + QStringLiteral("\nORDER BY ARTICOLI.CODICE"));
+    EXPECT_FALSE(grid->RicercaApplicata()) << "a sort alone narrows nothing";
     EXPECT_EQ(fini, 3);
 }
 
@@ -413,6 +417,7 @@ TEST_F(GridTest, SearchOverAllFields)
     });
     grid->RicercaSuCampoCorrente();
     EXPECT_EQ(caption, QStringLiteral("Ricerca su TUTTI i campi"));
+    EXPECT_TRUE(grid->RicercaApplicata());
     EXPECT_TRUE(query->sql().contains(QStringLiteral("WHERE(\n(ARTICOLI.CODICE CONTAINING 'DAD')\nOR(ARTICOLI.DESCRIZIONE CONTAINING 'DAD')")));
     query->fetchAll();
     EXPECT_EQ(query->recordCount(), 1);
@@ -878,7 +883,9 @@ TEST_F(GridTest, TableAndMemoryKinds)
     t.fetchAll();
     EXPECT_EQ(t.recordCount(), 1);
     EXPECT_EQ(t.fieldByName(QStringLiteral("CODICE")).asString(), QStringLiteral("A3"));
+    EXPECT_TRUE(g.RicercaApplicata());
     g.AnnullaRicerca();
+    EXPECT_FALSE(g.RicercaApplicata());
     t.fetchAll();
     EXPECT_EQ(t.recordCount(), 4);
 
