@@ -6,9 +6,9 @@
 // UPDATE of a header in one transaction, in the same run.
 //
 // The floor: the line's newest date and highest number of that year read
-// by their indexes, the header inserted with the next number and updated
-// by bound statements in one transaction, then the first page of the list
-// that shows it.
+// by their indexes, the header inserted with the next number and updated,
+// the log row of the line's hold written and stamped, by bound statements
+// in one transaction, then the first page of the list that shows it.
 //
 // Usage: bench_nuova_fattura [invoices] [runs] (default 20000, 7).
 #include <QApplication>
@@ -106,6 +106,17 @@ int main(int argc, char** argv)
         st.setParam(QStringLiteral("DATA"), data);
         st.setParam(QStringLiteral("NUMERO"), numero);
         st.execute();
+        // The line's hold leaves its log row, stamped at its release.
+        st.setSql(QStringLiteral("INSERT INTO SEMAFORI_LOG (ID, DATAORA, OPERATORE, SITUAZIONE, DETTAGLIOSITUAZIONE, "
+                                 "SITUAZIONEOCCUPATA) VALUES (GEN_ID(ID_SEMAFORI_LOG_COUNTER, 1), CURRENT_TIMESTAMP, :OPERATORE, "
+                                 "'NUMDOC_FATTURE_FT1', 'FT1', 0) RETURNING ID"));
+        st.setParam(QStringLiteral("OPERATORE"), a.utente);
+        st.execQuery();
+        const qint64 log = st.field(0).asInt64();
+        st.close();
+        st.setSql(QStringLiteral("UPDATE SEMAFORI_LOG SET DATAORALIBERAZIONE = CURRENT_TIMESTAMP WHERE ID = :ID"));
+        st.setParam(QStringLiteral("ID"), log);
+        st.execute();
         st.setSql(QStringLiteral("UPDATE FATTURE SET CODICECLIENTE = :CLIENTE, PAGAMENTO = :PAGAMENTO, NOTE = :NOTE, "
                                  "TOTALEDOCUMENTO = :TOTALE WHERE ID = :ID"));
         st.setParam(QStringLiteral("CLIENTE"), QStringLiteral("1000"));
@@ -167,7 +178,8 @@ int main(int argc, char** argv)
     };
     b.Figura("bench_nuova_fattura", 3,
              "the newest date and highest number read by their indexes, a header inserted with the next number and "
-             "updated by bound statements in one transaction, then the list's first page",
+             "updated and the hold's log row written and stamped, by bound statements in one transaction, then the "
+             "list's first page",
              volte, pavimento, lavoro, verifica);
 
     // Where the time goes: the header inserted and numbered, the list
