@@ -58,18 +58,11 @@ bool leggiQuantita(const QString& s, double& valore)
 TPickingFatture::TPickingFatture(TFattureForm& finestra) : TAiutante(finestra), f_(finestra)
 {
     setObjectName(QStringLiteral("PickingFatture"));
-    TFrameFattureTestoButton* b = f_.FrameFattureTestoButton1;
-    // The bar's buttons and the pop-up item leave their "not available" notice.
-    auto prendi = [this](auto* mittente, auto segnale, void (TPickingFatture::*h)()) {
-        QObject::disconnect(mittente, segnale, &f_, nullptr);
-        connect(mittente, segnale, this, plat::guarded([this, h] { (this->*h)(); }, &f_));
-    };
-    prendi(b->ButtonProponiUbicazioni, &QPushButton::clicked,
-           &TPickingFatture::FrameFattureTestoButton1ButtonProponiUbicazioniClick);
-    prendi(b->ButtonDuplica, &QPushButton::clicked, &TPickingFatture::FrameFattureTestoButton1ButtonDuplicaClick);
-    prendi(b->ButtonBarcodeVer, &QPushButton::clicked, &TPickingFatture::FrameFattureTestoButton1ButtonBarcodeVerClick);
+    // The pop-up item leaves its "not available" notice; the bar's buttons
+    // too, now or when the rows page is made.
     prendi(f_.Mostraubicazioniarticolorigacorrente1, &QAction::triggered,
            &TPickingFatture::Mostraubicazioniarticolorigacorrente1Click);
+    if (f_.FrameFattureTestoButton1.Costruito()) CollegaBarra();
     for (TPassoChiusura& p : f_.PassiChiusura)
         if (p.Nome == QLatin1String("Split ubicazioni")) p.Esegui = [this] { return ProponiSplitInChiusura(); };
 
@@ -116,6 +109,22 @@ TPickingFatture::TPickingFatture(TFattureForm& finestra) : TAiutante(finestra), 
         connect(FrameFattureImballoVer1->ButtonFine, &QPushButton::clicked, this,
                 plat::guarded([this] { FrameFattureImballoVer1ButtonFineClick(); }, &f_));
     }
+}
+
+template <class Mittente, class Segnale>
+void TPickingFatture::prendi(Mittente* mittente, Segnale segnale, void (TPickingFatture::*h)())
+{
+    QObject::disconnect(mittente, segnale, &f_, nullptr);
+    connect(mittente, segnale, this, plat::guarded([this, h] { (this->*h)(); }, &f_));
+}
+
+void TPickingFatture::CollegaBarra()
+{
+    TFrameFattureTestoButton* b = f_.FrameFattureTestoButton1.Costruito();
+    prendi(b->ButtonProponiUbicazioni, &QPushButton::clicked,
+           &TPickingFatture::FrameFattureTestoButton1ButtonProponiUbicazioniClick);
+    prendi(b->ButtonDuplica, &QPushButton::clicked, &TPickingFatture::FrameFattureTestoButton1ButtonDuplicaClick);
+    prendi(b->ButtonBarcodeVer, &QPushButton::clicked, &TPickingFatture::FrameFattureTestoButton1ButtonBarcodeVerClick);
 }
 
 plat::MemTable& TPickingFatture::righe() { return f_.FrameFattureTestoEdit1->Righe(); }

@@ -7,8 +7,9 @@
 // row core's (UbicazioniRighe.h, CopiaRiga.h); here the invoice's
 // warehouse, its rows' save and the lock around them.
 //
-// Made by the window once its frames and closing steps exist: it takes
-// over the bar's buttons, the pop-up item and the closing step.
+// Made by the window once its closing steps exist: it takes over the
+// pop-up item, the closing step and the bar's buttons (these when the rows
+// page is made).
 #include <QObject>
 #include <QString>
 
@@ -28,6 +29,9 @@ class TPickingFatture : public TAiutante {
     Q_OBJECT
 public:
     explicit TPickingFatture(TFattureForm& finestra);
+    // The bar's location, duplication and barcode buttons on this helper's
+    // commands; the window calls it once its rows page is made.
+    void CollegaBarra();
 
     // "Proponi &Ubicazioni": the rows saved, then the proposal on the
     // invoice's warehouse and opening; the rows left without location are
@@ -74,6 +78,9 @@ public:
     TFrameFattureImballoVer* FrameFattureImballoVer1 = nullptr;
 
 private:
+    // The signal of `mittente` on `h` in place of the window's own handler.
+    template <class Mittente, class Segnale>
+    void prendi(Mittente* mittente, Segnale segnale, void (TPickingFatture::*h)());
     // The rows saved when changed, the lock taken again; false when the
     // save refused.
     bool righeSalvate();
