@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -66,49 +67,64 @@ TPickingFatture::TPickingFatture(TFattureForm& finestra) : TAiutante(finestra), 
     for (TPassoChiusura& p : f_.PassiChiusura)
         if (p.Nome == QLatin1String("Split ubicazioni")) p.Esegui = [this] { return ProponiSplitInChiusura(); };
 
-    // Page 3: the barcode picking check.
-    QWidget* pagina = f_.PaginaNotebook(TEditorDocumento::PaginaBarcodeVer);
-    if (pagina) {
-        FrameFattureBarcodeVer1 = new TFrameFattureBarcodeVer(pagina);
-        FrameFattureBarcodeVer1->setObjectName(QStringLiteral("FrameFattureBarcodeVer1"));
-        if (pagina->layout()) pagina->layout()->addWidget(FrameFattureBarcodeVer1);
-        TDataModuleLert* dm = f_.ModuloDocumenti();
-        FrameFattureBarcodeVer1->Acquisto = f_.Acquisto;
-        FrameFattureBarcodeVer1->ModuloDocumenti = dm;
-        FrameFattureBarcodeVer1->LockFatture = [this] { return f_.LockFatture(); };
-        FrameFattureBarcodeVer1->ScritturaConsentita = [this] { return f_.ScritturaConsentita(); };
-        FrameFattureBarcodeVer1->RilasciaBlocco = [this] {
-            try {
-                f_.Transazione2.restart();
-            } catch (const std::exception&) {
-            }
-        };
-        FrameFattureBarcodeVer1->Inizializza();
-        connect(FrameFattureBarcodeVer1->ButtonFine, &QPushButton::clicked, this,
-                plat::guarded([this] { FrameFattureBarcodeVer1ButtonFineClick(); }, &f_));
-        connect(FrameFattureBarcodeVer1->ButtonVerificaImballo, &QPushButton::clicked, this,
-                plat::guarded([this] { FrameFattureBarcodeVer1ButtonVerificaImballoClick(); }, &f_));
+    // Pages 3 and 4, the barcode picking and packing checks, are made when
+    // first shown or reached (a helper gone makes nothing).
+    const QPointer<TPickingFatture> io(this);
+    if (f_.PaginaNotebook(TEditorDocumento::PaginaBarcodeVer)) {
+        f_.CostruzioneDifferita(TEditorDocumento::PaginaBarcodeVer, [io] {
+            if (io) io->creaVerificaBarcode();
+        });
+        FrameFattureBarcodeVer1.Differisci([this] { f_.CostruisciPagina(TEditorDocumento::PaginaBarcodeVer); });
     }
+    if (f_.PaginaNotebook(TEditorDocumento::PaginaImballoVer)) {
+        f_.CostruzioneDifferita(TEditorDocumento::PaginaImballoVer, [io] {
+            if (io) io->creaVerificaImballo();
+        });
+        FrameFattureImballoVer1.Differisci([this] { f_.CostruisciPagina(TEditorDocumento::PaginaImballoVer); });
+    }
+}
 
-    // Page 4: the packing check.
-    QWidget* imballo = f_.PaginaNotebook(TEditorDocumento::PaginaImballoVer);
-    if (imballo) {
-        FrameFattureImballoVer1 = new TFrameFattureImballoVer(imballo);
-        FrameFattureImballoVer1->setObjectName(QStringLiteral("FrameFattureImballoVer1"));
-        if (imballo->layout()) imballo->layout()->addWidget(FrameFattureImballoVer1);
-        FrameFattureImballoVer1->ModuloDocumenti = f_.ModuloDocumenti();
-        FrameFattureImballoVer1->RiprendiBlocco = [this] { return f_.LockFatture(); };
-        FrameFattureImballoVer1->ScritturaConsentita = [this] { return f_.ScritturaConsentita(); };
-        FrameFattureImballoVer1->RilasciaBlocco = [this] {
-            try {
-                f_.Transazione2.restart();
-            } catch (const std::exception&) {
-            }
-        };
-        FrameFattureImballoVer1->Inizializza();
-        connect(FrameFattureImballoVer1->ButtonFine, &QPushButton::clicked, this,
-                plat::guarded([this] { FrameFattureImballoVer1ButtonFineClick(); }, &f_));
-    }
+void TPickingFatture::creaVerificaBarcode()
+{
+    QWidget* pagina = f_.PaginaNotebook(TEditorDocumento::PaginaBarcodeVer);
+    auto* v = new TFrameFattureBarcodeVer(pagina);
+    FrameFattureBarcodeVer1 = v;
+    v->setObjectName(QStringLiteral("FrameFattureBarcodeVer1"));
+    if (pagina->layout()) pagina->layout()->addWidget(v);
+    v->Acquisto = f_.Acquisto;
+    v->ModuloDocumenti = f_.ModuloDocumenti();
+    v->LockFatture = [this] { return f_.LockFatture(); };
+    v->ScritturaConsentita = [this] { return f_.ScritturaConsentita(); };
+    v->RilasciaBlocco = [this] {
+        try {
+            f_.Transazione2.restart();
+        } catch (const std::exception&) {
+        }
+    };
+    v->Inizializza();
+    connect(v->ButtonFine, &QPushButton::clicked, this, plat::guarded([this] { FrameFattureBarcodeVer1ButtonFineClick(); }, &f_));
+    connect(v->ButtonVerificaImballo, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameFattureBarcodeVer1ButtonVerificaImballoClick(); }, &f_));
+}
+
+void TPickingFatture::creaVerificaImballo()
+{
+    QWidget* pagina = f_.PaginaNotebook(TEditorDocumento::PaginaImballoVer);
+    auto* v = new TFrameFattureImballoVer(pagina);
+    FrameFattureImballoVer1 = v;
+    v->setObjectName(QStringLiteral("FrameFattureImballoVer1"));
+    if (pagina->layout()) pagina->layout()->addWidget(v);
+    v->ModuloDocumenti = f_.ModuloDocumenti();
+    v->RiprendiBlocco = [this] { return f_.LockFatture(); };
+    v->ScritturaConsentita = [this] { return f_.ScritturaConsentita(); };
+    v->RilasciaBlocco = [this] {
+        try {
+            f_.Transazione2.restart();
+        } catch (const std::exception&) {
+        }
+    };
+    v->Inizializza();
+    connect(v->ButtonFine, &QPushButton::clicked, this, plat::guarded([this] { FrameFattureImballoVer1ButtonFineClick(); }, &f_));
 }
 
 template <class Mittente, class Segnale>

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "documents/core/editor/Aiutante.h"
+#include "documents/core/editor/FrameDifferito.h"
 
 namespace plat {
 class MemTable;
@@ -74,10 +75,14 @@ public:
     // page), then the rows page under the lock.
     void FrameFattureImballoVer1ButtonFineClick();
 
-    TFrameFattureBarcodeVer* FrameFattureBarcodeVer1 = nullptr;
-    TFrameFattureImballoVer* FrameFattureImballoVer1 = nullptr;
+    // The frames of pages 3 and 4, made the first time their page is shown
+    // or code reaches them.
+    TFrameDifferito<TFrameFattureBarcodeVer> FrameFattureBarcodeVer1;
+    TFrameDifferito<TFrameFattureImballoVer> FrameFattureImballoVer1;
 
 private:
+    void creaVerificaBarcode();
+    void creaVerificaImballo();
     // The signal of `mittente` on `h` in place of the window's own handler.
     template <class Mittente, class Segnale>
     void prendi(Mittente* mittente, Segnale segnale, void (TPickingFatture::*h)());

@@ -13,6 +13,7 @@
 #include "documents/invoices/editor/FattureForm.h"
 #include "documents/invoices/header/FrameFattureEdit2.h"
 #include "documents/invoices/list/FrameFattureEdit1.h"
+#include "documents/invoices/picking/PickingFatture.h"
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
 #include "documents/invoices/search/FrameFattureRicerche.h"
 #include "framework/context/TabXForm.h"
@@ -296,6 +297,8 @@ TEST_F(FattureFormTest, TheHiddenPagesAreMadeWhenFirstShownOrReachedWiredOnceAsT
     EXPECT_FALSE(f.FrameFattureRicerche1.Costruito());
     EXPECT_FALSE(f.FrameFattureTestoEdit1.Costruito());
     EXPECT_FALSE(f.FrameFattureTestoButton1.Costruito());
+    EXPECT_FALSE(f.Picking->FrameFattureBarcodeVer1.Costruito());
+    EXPECT_FALSE(f.Picking->FrameFattureImballoVer1.Costruito());
     EXPECT_FALSE(f.GridTesto->model());
 
     // Reached by code on the list page: the rows page is made whole, on its
