@@ -309,6 +309,8 @@ TEST_F(FattureFormTest, TheHiddenPagesAreMadeWhenFirstShownOrReachedWiredOnceAsT
     EXPECT_TRUE(f.PaginaNotebook(TEditorDocumento::PaginaTesto)->isAncestorOf(nuova));
     EXPECT_TRUE(f.GridTesto->model());
     EXPECT_FALSE(nuova->isEnabled());
+    EXPECT_FALSE(f.FrameFattureTestoButton1->ButtonBarcodeVer->isEnabled());
+    EXPECT_FALSE(f.FrameFattureTestoButton1->ButtonDuplica->isEnabled());
     EXPECT_FALSE(f.FrameFattureTestoEdit1->PaginaTestoAttiva);
     EXPECT_FALSE(f.FrameFattureRicerche1.Costruito());
     EXPECT_FALSE(f.FrameFattureEdit2_1.Costruito());
