@@ -95,12 +95,7 @@ void TPickingFatture::creaVerificaBarcode()
     v->ModuloDocumenti = f_.ModuloDocumenti();
     v->LockFatture = [this] { return f_.LockFatture(); };
     v->ScritturaConsentita = [this] { return f_.ScritturaConsentita(); };
-    v->RilasciaBlocco = [this] {
-        try {
-            f_.Transazione2.restart();
-        } catch (const std::exception&) {
-        }
-    };
+    v->RilasciaBlocco = [this] { f_.RilasciaBlocco(); };
     v->Inizializza();
     connect(v->ButtonFine, &QPushButton::clicked, this, plat::guarded([this] { FrameFattureBarcodeVer1ButtonFineClick(); }, &f_));
     connect(v->ButtonVerificaImballo, &QPushButton::clicked, this,
@@ -117,12 +112,7 @@ void TPickingFatture::creaVerificaImballo()
     v->ModuloDocumenti = f_.ModuloDocumenti();
     v->RiprendiBlocco = [this] { return f_.LockFatture(); };
     v->ScritturaConsentita = [this] { return f_.ScritturaConsentita(); };
-    v->RilasciaBlocco = [this] {
-        try {
-            f_.Transazione2.restart();
-        } catch (const std::exception&) {
-        }
-    };
+    v->RilasciaBlocco = [this] { f_.RilasciaBlocco(); };
     v->Inizializza();
     connect(v->ButtonFine, &QPushButton::clicked, this, plat::guarded([this] { FrameFattureImballoVer1ButtonFineClick(); }, &f_));
 }
