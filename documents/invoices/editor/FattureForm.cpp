@@ -72,10 +72,10 @@ TFattureForm::~TFattureForm()
     EliminaAiutanti(*this);
     Strumenti = nullptr;
     // The search page reads the list: it goes before the list does.
-    delete FrameFattureRicerche1;
+    delete FrameFattureRicerche1.Costruito();
     FrameFattureRicerche1 = nullptr;
     if (GridTesto) GridTesto->setModel(nullptr);
-    if (FrameFattureTestoEdit1 && FrameFattureTestoEdit1->Testo()) FrameFattureTestoEdit1->Righe().beforeScroll = nullptr;
+    if (TFrameFattureTestoEdit* r = FrameFattureTestoEdit1.Costruito(); r && r->Testo()) r->Righe().beforeScroll = nullptr;
     // A borrowed data module keeps the hooks module it had.
     if (ModuloDocumenti() && ModuloDocumenti()->ModuloAzinel == azinel_) ModuloDocumenti()->ModuloAzinel = nullptr;
     delete azinel_;
@@ -100,44 +100,92 @@ void TFattureForm::creaFrame()
     FrameFattureEdit1_1->setObjectName(QStringLiteral("FrameFattureEdit1_1"));
     LayoutConsultazione->addWidget(FrameFattureEdit1_1);
     AggiungiRiepilogoIva(GridLista, FrameFattureEdit1_1->SourceFatture, NoteBookEdit);   // the VAT summary under the list
-    // ---- header page ("Inserimento"): the header frame on the context,
-    // the data module and the invoice list, set up at once.
-    FrameFattureEdit2_1 = new TFrameFattureEdit2(this);
-    FrameFattureEdit2_1->setObjectName(QStringLiteral("FrameFattureEdit2_1"));
-    LayoutInserimento->addWidget(FrameFattureEdit2_1);
-    FrameFattureEdit2_1->SlotContesto = ModuloDocumenti()->SlotContesto;
-    FrameFattureEdit2_1->ModuloDocumenti = ModuloDocumenti();
-    FrameFattureEdit2_1->QueryFatture = &QueryLista;
-    FrameFattureEdit2_1->Acquisto = Acquisto;
-    FrameFattureEdit2_1->GestioneVeicoli =
-        !Acquisto && ModuloDocumenti()->ValoreTabX(QStringLiteral("AbilitaGestioneVeicoli"), false) == QLatin1String("1");
-    FrameFattureEdit2_1->Inizializza();
-    // ---- search page ("Ricerche"): the search frame likewise.
-    creaRicerche();
+    // The header ("Inserimento"), search and rows pages are made when first
+    // needed.
+    CostruzioneDifferita(PaginaTestata, [this] { creaTestata(); });
+    FrameFattureEdit2_1.Differisci([this] { CostruisciPagina(PaginaTestata); });
+    CostruzioneDifferita(PaginaRicerche, [this] { creaRicerche(); });
+    FrameFattureRicerche1.Differisci([this] { CostruisciPagina(PaginaRicerche); });
+    CostruzioneDifferita(PaginaTesto, [this] { creaTesto(); });
+    FrameFattureTestoEdit1.Differisci([this] { CostruisciPagina(PaginaTesto); });
+    FrameFattureTestoButton1.Differisci([this] { CostruisciPagina(PaginaTesto); });
+    // ---- pages "Barcode Ver" and "Imballo Ver": their frames come with
+    // the verification issues; the pages stay empty until then.
+    creaPopupTesto();
+}
 
-    // The rows page: the rows editor above the grid, the bar below it.
+// The header frame on the context, the data module and the invoice list,
+// its commands wired.
+void TFattureForm::creaTestata()
+{
+    TDataModuleLert* dm = ModuloDocumenti();
+    auto* t = new TFrameFattureEdit2(this);
+    FrameFattureEdit2_1 = t;
+    t->setObjectName(QStringLiteral("FrameFattureEdit2_1"));
+    LayoutInserimento->addWidget(t);
+    t->SlotContesto = dm->SlotContesto;
+    t->ModuloDocumenti = dm;
+    t->QueryFatture = &QueryLista;
+    t->Acquisto = Acquisto;
+    t->GestioneVeicoli = GestioneVeicoli;
+    t->Inizializza();
+    using Comando = void (TFattureForm::*)();
+    for (const auto& [b, c] :
+         {std::pair<QPushButton*, Comando>{t->ButtonMemorizza, &TFattureForm::FrameFattureEdit2_1ButtonMemorizzaClick},
+          {t->ButtonAnnulla, &TFattureForm::FrameFattureEdit2_1ButtonAnnullaClick},
+          {t->ButtonTesto, &TFattureForm::FrameFattureEdit2_1ButtonTestoClick},
+          {t->ButtonNote, &TFattureForm::FrameFattureEdit2_1ButtonNoteClick},
+          {t->ButtonScadenze, &TFattureForm::FrameFattureEdit2_1ButtonScadenzeClick},
+          {t->ButtonDatiAcc, &TFattureForm::FrameFattureEdit2_1ButtonDatiAccClick},
+          {t->ButtonClientiConBolle, &TFattureForm::FrameFattureEdit2_1ButtonClientiConBolleClick}})
+        if (b) connect(b, &QPushButton::clicked, this, plat::guarded([this, c = c] { (this->*c)(); }, this));
+}
+
+// The rows page: the rows editor above the grid on the context's archive
+// and main transaction, the bar below it, their commands wired.
+void TFattureForm::creaTesto()
+{
+    TTabXForm* ctx = Contesto();
+    TDataModuleLert* dm = ModuloDocumenti();
     PanelFrameTestoEdit = new QWidget(this);
     PanelFrameTestoEdit->setObjectName(QStringLiteral("PanelFrameTestoEdit"));
     auto* sopra = new QVBoxLayout(PanelFrameTestoEdit);
     sopra->setContentsMargins(0, 0, 0, 0);
     LayoutTestoSopra->addWidget(PanelFrameTestoEdit);
-    FrameFattureTestoEdit1 = new TFrameFattureTestoEdit(PanelFrameTestoEdit);
-    FrameFattureTestoEdit1->setObjectName(QStringLiteral("FrameFattureTestoEdit1"));
-    sopra->addWidget(FrameFattureTestoEdit1);
+    auto* r = new TFrameFattureTestoEdit(PanelFrameTestoEdit);
+    FrameFattureTestoEdit1 = r;
+    r->setObjectName(QStringLiteral("FrameFattureTestoEdit1"));
+    sopra->addWidget(r);
     PanelFrameTestoButton = new QWidget(this);
     PanelFrameTestoButton->setObjectName(QStringLiteral("PanelFrameTestoButton"));
     auto* sotto = new QVBoxLayout(PanelFrameTestoButton);
     sotto->setContentsMargins(0, 0, 0, 0);
-    FrameFattureTestoButton1 = new TFrameFattureTestoButton(PanelFrameTestoButton);
-    FrameFattureTestoButton1->setObjectName(QStringLiteral("FrameFattureTestoButton1"));
-    FrameFattureTestoButton1->Acquisto = Acquisto;
-    sotto->addWidget(FrameFattureTestoButton1);
+    auto* b = new TFrameFattureTestoButton(PanelFrameTestoButton);
+    FrameFattureTestoButton1 = b;
+    b->setObjectName(QStringLiteral("FrameFattureTestoButton1"));
+    b->Acquisto = Acquisto;
+    sotto->addWidget(b);
     LayoutTestoSotto->addWidget(PanelFrameTestoButton);
     // The picking check stays: a read-only user checks the picks and saves nothing.
-    ComandiScrittura({FrameFattureTestoButton1->ButtonDuplica, FrameFattureTestoButton1->ButtonProponiUbicazioni});
-    // ---- pages "Barcode Ver" and "Imballo Ver": their frames come with
-    // the verification issues; the pages stay empty until then.
-    creaPopupTesto();
+    ComandiScrittura({b->ButtonDuplica, b->ButtonProponiUbicazioni});
+
+    r->ModuloDoc = dm;
+    r->Acquisto = Acquisto;
+    r->Inizializza(ctx->IBDatabase1, ctx->IBTransaction1, Stato);
+    GridTesto->setModel(r->ModelloGriglia());
+    b->SlotContesto = dm->SlotContesto;
+    b->ModuloDocumenti = dm;
+    b->Inizializza();
+    collegaTesto();
+    installaScorrimentoRighe();
+    const QString ubicazioni = dm->ModuloMagazzino->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false);
+    b->ButtonProponiUbicazioni->setVisible(!ubicazioni.isEmpty() && ubicazioni != QLatin1String("0"));
+    // Small notes: the space of the rows editor goes to the rows grid.
+    if (acceso(dm->ValoreTabX(QStringLiteral("NotePiccoleTestoDoc"), true)))
+        PanelFrameTestoEdit->setMaximumHeight(std::max(0, PanelFrameTestoEdit->sizeHint().height() - 55));
+    // The picking commands take over their buttons of the bar.
+    if (Picking) Picking->CollegaBarra();
+    statoPaginaTesto(NoteBook->currentIndex());
 }
 
 TTestataEditor* TFattureForm::Testata() { return FrameFattureEdit2_1; }
@@ -176,7 +224,6 @@ void TFattureForm::creaPopupTesto()
 
 void TFattureForm::Inizializzazione()
 {
-    TTabXForm* ctx = Contesto();
     TDataModuleLert* dm = ModuloDocumenti();
     CaricaIcona();
     SolaLettura = false;
@@ -199,8 +246,8 @@ void TFattureForm::Inizializzazione()
     FormAllegati->hide();
     GridLista->AbilitaRicerca = true;
 
-    // Frames, each on the context, the data module and the invoice list:
-    // list frame, header frame, search frame, rows editor, button bar.
+    // The list frame on the context, the data module and the invoice list
+    // (the other pages' frames likewise, when they are made).
     TFrameFattureEdit1* l = FrameFattureEdit1_1;
     l->SlotContesto = dm->SlotContesto;
     l->ModuloDocumenti = dm;
@@ -208,13 +255,6 @@ void TFattureForm::Inizializzazione()
     l->QueryFatture = &QueryLista;
     l->Acquisto = Acquisto;
     l->GestioneVeicoli = GestioneVeicoli;
-    FrameFattureTestoEdit1->ModuloDoc = dm;
-    FrameFattureTestoEdit1->Acquisto = Acquisto;
-    FrameFattureTestoEdit1->Inizializza(ctx->IBDatabase1, ctx->IBTransaction1, Stato);
-    GridTesto->setModel(FrameFattureTestoEdit1->ModelloGriglia());
-    FrameFattureTestoButton1->SlotContesto = dm->SlotContesto;
-    FrameFattureTestoButton1->ModuloDocumenti = dm;
-    FrameFattureTestoButton1->Inizializza();
     collegaPulsanti();
 
     // The list frame selects the user's last line of the mode and opens the
@@ -227,13 +267,9 @@ void TFattureForm::Inizializzazione()
     // The purchase-row tools, the serials and the last list commands
     // (documents/invoices/tools).
     Strumenti = CollegaStrumentiFatture(*this);
-    installaScorrimentoRighe();
     MostraScadPag = [this] { return MostraScadPagFattura(); };
     ApriLista();
     IngressoTestoInCorso = false;
-
-    const QString ubicazioni = dm->ModuloMagazzino->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false);
-    FrameFattureTestoButton1->ButtonProponiUbicazioni->setVisible(!ubicazioni.isEmpty() && ubicazioni != QLatin1String("0"));
 
     // The configured external call of the invoices.
     const bool chiamata = dm->ProceduraEsternaPersonalizzata(QStringLiteral("Fatture"), QStringLiteral("1"), DllEsterna1,
@@ -246,10 +282,6 @@ void TFattureForm::Inizializzazione()
     Modificaprezzoconaggiornamentomag1->setVisible(Acquisto);
     Excelscostamenti1->setVisible(Acquisto);
     Creaseriale1->setEnabled(Acquisto);
-
-    // Small notes: the space of the rows editor goes to the rows grid.
-    if (acceso(dm->ValoreTabX(QStringLiteral("NotePiccoleTestoDoc"), true)))
-        PanelFrameTestoEdit->setMaximumHeight(std::max(0, PanelFrameTestoEdit->sizeHint().height() - 55));
 }
 
 void TFattureForm::collegaPulsanti()
@@ -273,8 +305,6 @@ void TFattureForm::collegaPulsanti()
     connect(l->ButtonClientiConBolle, &QPushButton::clicked, this, plat::guarded([this] { NuovaDaPendenti(false, false); }, this));
     connect(l->ButtonClientiConOrdini, &QPushButton::clicked, this, plat::guarded([this] { NuovaDaPendenti(true, false); }, this));
     connect(l->ButtonCliConBackOrd, &QPushButton::clicked, this, plat::guarded([this] { NuovaDaPendenti(true, true); }, this));
-    connect(FrameFattureTestoEdit1->ButtonOrdini, &QPushButton::clicked, this,
-            plat::guarded([this] { FrameFattureTestoEdit1ButtonOrdiniClick(); }, this));
     // "Match", "Produzione" and the Info1 reset: documents/invoices/tools.
     for (QPushButton* b : {l->ButtonNote, l->ButtonSoggMerce,
                            l->ButtonTotNettoDaPagare, l->ButtonDataDocumento})
@@ -287,9 +317,13 @@ void TFattureForm::collegaPulsanti()
     ComandiScrittura({Assegnanomenclaturealternativeaicomponenti1});
     connect(Assegnanomenclaturealternativeaicomponenti1, &QAction::triggered, this,
             plat::guarded([this] { Assegnanomenclaturealternativeaicomponenti1Click(); }, this));
+}
 
-    // The rows page: the skeleton's row commands on the bar.
-    TFrameFattureTestoButton* b = FrameFattureTestoButton1;
+// The rows page's commands: the skeleton's row commands on the bar, the
+// rows editor's own buttons.
+void TFattureForm::collegaTesto()
+{
+    TFrameFattureTestoButton* b = FrameFattureTestoButton1.Costruito();
     connect(b->ButtonNuovo, &QPushButton::clicked, this, plat::guarded([this] { NuovaRigaClick(); }, this));
     connect(b->ButtonInserisci, &QPushButton::clicked, this, plat::guarded([this] { InserisciRigaClick(); }, this));
     connect(b->ButtonMemorizza, &QPushButton::clicked, this, plat::guarded([this] { MemorizzaRigheClick(); }, this));
@@ -303,7 +337,9 @@ void TFattureForm::collegaPulsanti()
             plat::guarded([this] { FrameFattureTestoButton1ButtonFrasiClick(); }, this));
     for (QPushButton* p : {b->ButtonProponiUbicazioni, b->ButtonBarcodeVer, b->ButtonDuplica})
         connect(p, &QPushButton::clicked, this, nonDisponibile);
-    TFrameFattureTestoEdit* r = FrameFattureTestoEdit1;
+    TFrameFattureTestoEdit* r = FrameFattureTestoEdit1.Costruito();
+    connect(r->ButtonOrdini, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameFattureTestoEdit1ButtonOrdiniClick(); }, this));
     connect(r->ButtonChiudi, &QPushButton::clicked, this,
             plat::guarded([this] { FrameFattureTestoButton1ButtonChiudiClick(); }, this));
     connect(r->ButtonBolle, &QPushButton::clicked, this,
@@ -331,15 +367,6 @@ void TFattureForm::collegaComandi()
     collega(l->ButtonPagina2, &TFattureForm::FrameFattureEdit1_1ButtonPagina2Click);
     collega(l->ButtonScadenze, &TFattureForm::FrameFattureEdit1_1ButtonScadenzeClick);
     collega(l->ButtonDatiAcc, &TFattureForm::FrameFattureEdit1_1ButtonDatiAccClick);
-    if (TFrameFattureEdit2* t = FrameFattureEdit2_1) {
-        collega(t->ButtonMemorizza, &TFattureForm::FrameFattureEdit2_1ButtonMemorizzaClick);
-        collega(t->ButtonAnnulla, &TFattureForm::FrameFattureEdit2_1ButtonAnnullaClick);
-        collega(t->ButtonTesto, &TFattureForm::FrameFattureEdit2_1ButtonTestoClick);
-        collega(t->ButtonNote, &TFattureForm::FrameFattureEdit2_1ButtonNoteClick);
-        collega(t->ButtonScadenze, &TFattureForm::FrameFattureEdit2_1ButtonScadenzeClick);
-        collega(t->ButtonDatiAcc, &TFattureForm::FrameFattureEdit2_1ButtonDatiAccClick);
-        collega(t->ButtonClientiConBolle, &TFattureForm::FrameFattureEdit2_1ButtonClientiConBolleClick);
-    }
 }
 
 // ---------------------------------------------------------------- lock
@@ -374,12 +401,8 @@ TRigheEditor* TFattureForm::Righe() { return FrameFattureTestoEdit1; }
 void TFattureForm::PaginaCambiata(int pagina)
 {
     FrameFattureEdit1_1->AbilitaControlli(pagina == PaginaLista);
-    if (FrameFattureRicerche1) FrameFattureRicerche1->AbilitaControlli(pagina == PaginaRicerche);
-    const bool testo = pagina == PaginaTesto;
-    FrameFattureTestoButton1->AbilitaControlli(testo);
-    if (testo) FrameFattureTestoButton1->ControlliSolaLettura(!TestoSolaLettura());
-    FrameFattureTestoEdit1->PaginaTestoAttiva = testo;
-    if (testo) applicaMotiviTesto();
+    if (TFrameFattureRicerche* r = FrameFattureRicerche1.Costruito()) r->AbilitaControlli(pagina == PaginaRicerche);
+    if (PaginaCostruita(PaginaTesto)) statoPaginaTesto(pagina);
     // Off the rows page nothing keeps the invoice locked (a closing that
     // stopped on a check took the lock again for the rows it left open).
     if ((pagina == PaginaLista || pagina == PaginaRicerche) && ModoInterfaccia() == 0) {
@@ -388,6 +411,15 @@ void TFattureForm::PaginaCambiata(int pagina)
         } catch (const std::exception&) {
         }
     }
+}
+
+void TFattureForm::statoPaginaTesto(int pagina)
+{
+    const bool testo = pagina == PaginaTesto;
+    FrameFattureTestoButton1->AbilitaControlli(testo);
+    if (testo) FrameFattureTestoButton1->ControlliSolaLettura(!TestoSolaLettura());
+    FrameFattureTestoEdit1->PaginaTestoAttiva = testo;
+    if (testo) applicaMotiviTesto();
 }
 
 QString TFattureForm::LineaCorrente() const
@@ -410,7 +442,7 @@ bool TFattureForm::TastoEditor(QKeyEvent* e)
 
 void TFattureForm::onClose(plat::CloseAction& action)
 {
-    FrameFattureTestoEdit1->LiberaMemoria();
+    if (TFrameFattureTestoEdit* r = FrameFattureTestoEdit1.Costruito()) r->LiberaMemoria();
     TEditorDocumento::onClose(action);
 }
 

@@ -93,15 +93,18 @@ public:
     // The configured external call of the invoices.
     QString DllEsterna1, FunzioneEsterna1, EtichettaEsterna1;
 
-    // Frames and parts.
+    // Frames and parts. The window opens on its list: the header page, the
+    // rows page and the search page are made the first time they are shown
+    // or code reaches one of their frames.
     TFrameFattureEdit1* FrameFattureEdit1_1 = nullptr;
-    // The header page (null until it is made).
-    TFrameFattureEdit2* FrameFattureEdit2_1 = nullptr;
-    // The rows editor above the rows grid, and the bar below it.
+    // The header page.
+    TFrameDifferito<TFrameFattureEdit2> FrameFattureEdit2_1;
+    // The rows editor above the rows grid, and the bar below it (their
+    // panels null until the rows page is made).
     QWidget* PanelFrameTestoEdit = nullptr;
-    TFrameFattureTestoEdit* FrameFattureTestoEdit1 = nullptr;
+    TFrameDifferito<TFrameFattureTestoEdit> FrameFattureTestoEdit1;
     QWidget* PanelFrameTestoButton = nullptr;
-    TFrameFattureTestoButton* FrameFattureTestoButton1 = nullptr;
+    TFrameDifferito<TFrameFattureTestoButton> FrameFattureTestoButton1;
     TAllegatiForm* FormAllegati = nullptr;
     // The picking commands of the rows page and page 3 (documents/invoices/picking).
     class TPickingFatture* Picking = nullptr;
@@ -177,7 +180,7 @@ public:
     // page's tools (ScadenzeFatture.cpp, ContabilizzazioneFatture.cpp,
     // StrumentiListaFatture.cpp)
     // The search page (the list's criteria while the selection is shown).
-    TFrameFattureRicerche* FrameFattureRicerche1 = nullptr;
+    TFrameDifferito<TFrameFattureRicerche> FrameFattureRicerche1;
     // The instalment window of the list's current invoice (the module's
     // own or the legacy library's, by "ModoContabScad"); true when it may
     // have changed them.
@@ -293,9 +296,15 @@ protected:
 
 private:
     void creaFrame();
+    // The header page and the rows page, made and wired when first needed.
+    void creaTestata();
+    void creaTesto();
+    // The rows page's frames as the page `pagina` shown leaves them.
+    void statoPaginaTesto(int pagina);
     void creaPopupTesto();
     void collegaPulsanti();
     void collegaComandi();
+    void collegaTesto();
     void leggiMovimentiLinea();
     void passiStampaStandard();
     // The list's current invoice's column as text (trimmed; empty without

@@ -74,14 +74,15 @@ QDateTime OraRicezioneDaLog(const QString& testo)
 
 void TFattureForm::creaRicerche()
 {
-    FrameFattureRicerche1 = new TFrameFattureRicerche(this);
-    FrameFattureRicerche1->setObjectName(QStringLiteral("FrameFattureRicerche1"));
-    LayoutRicerche->addWidget(FrameFattureRicerche1);
-    FrameFattureRicerche1->SlotContesto = ModuloDocumenti()->SlotContesto;
-    FrameFattureRicerche1->ModuloDoc = ModuloDocumenti();
-    FrameFattureRicerche1->Acquisto = Acquisto;
-    FrameFattureRicerche1->QueryFatture = &QueryLista;
-    FrameFattureRicerche1->Inizializza();
+    auto* r = new TFrameFattureRicerche(this);
+    FrameFattureRicerche1 = r;
+    r->setObjectName(QStringLiteral("FrameFattureRicerche1"));
+    r->SlotContesto = ModuloDocumenti()->SlotContesto;
+    r->ModuloDoc = ModuloDocumenti();
+    r->Acquisto = Acquisto;
+    r->QueryFatture = &QueryLista;
+    r->Inizializza();
+    CollegaFrameRicerche(*r);
 }
 
 QString TFattureForm::CriteriRicerca(QStringList& sql, ParametriSql& parametri)
@@ -89,9 +90,16 @@ QString TFattureForm::CriteriRicerca(QStringList& sql, ParametriSql& parametri)
     return FrameFattureRicerche1->AggiungiSQLCriteriDiRicerca(sql, parametri);
 }
 
-void TFattureForm::AnnullaCriteriRicerca() { FrameFattureRicerche1->AnnullaCriteriDiRicerca(); }
+void TFattureForm::AnnullaCriteriRicerca()
+{
+    if (TFrameFattureRicerche* r = FrameFattureRicerche1.Costruito()) r->AnnullaCriteriDiRicerca();
+}
 
-void TFattureForm::RendiVisibile(const QString& id) { FrameFattureRicerche1->PresenzaInGriglia(id); }
+// A search page never made has no criteria that could hide the invoice.
+void TFattureForm::RendiVisibile(const QString& id)
+{
+    if (TFrameFattureRicerche* r = FrameFattureRicerche1.Costruito()) r->PresenzaInGriglia(id);
+}
 
 // ---------------------------------------------------------------- wiring
 
@@ -112,11 +120,6 @@ void TFattureForm::collegaStrumenti()
             plat::guarded([this] { Copiafatturainritaglio1Click(); }, this));
     connect(l->Incollafatturainritaglio1, &QAction::triggered, this,
             plat::guarded([this] { Incollafatturainritaglio1Click(); }, this));
-    TFrameFattureRicerche* r = FrameFattureRicerche1;
-    collega(r->ButtonAttivaSel, &TFattureForm::FrameFattureRicerche1ButtonAttivaSelClick);
-    collega(r->ButtonAnnullaSel, &TFattureForm::FrameFattureRicerche1ButtonAnnullaSelClick);
-    collega(r->ButtonRitorna, &TFattureForm::FrameFattureRicerche1ButtonRitornaClick);
-    collega(r->ButtonChiudi, &TFattureForm::FrameFattureRicerche1ButtonChiudiClick);
 }
 
 // ---------------------------------------------------------------- external call

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -58,64 +59,78 @@ bool leggiQuantita(const QString& s, double& valore)
 TPickingFatture::TPickingFatture(TFattureForm& finestra) : TAiutante(finestra), f_(finestra)
 {
     setObjectName(QStringLiteral("PickingFatture"));
-    TFrameFattureTestoButton* b = f_.FrameFattureTestoButton1;
-    // The bar's buttons and the pop-up item leave their "not available" notice.
-    auto prendi = [this](auto* mittente, auto segnale, void (TPickingFatture::*h)()) {
-        QObject::disconnect(mittente, segnale, &f_, nullptr);
-        connect(mittente, segnale, this, plat::guarded([this, h] { (this->*h)(); }, &f_));
-    };
+    // The pop-up item leaves its "not available" notice; the bar's buttons
+    // too, now or when the rows page is made.
+    prendi(f_.Mostraubicazioniarticolorigacorrente1, &QAction::triggered,
+           &TPickingFatture::Mostraubicazioniarticolorigacorrente1Click);
+    if (f_.FrameFattureTestoButton1.Costruito()) CollegaBarra();
+    for (TPassoChiusura& p : f_.PassiChiusura)
+        if (p.Nome == QLatin1String("Split ubicazioni")) p.Esegui = [this] { return ProponiSplitInChiusura(); };
+
+    // Pages 3 and 4, the barcode picking and packing checks, are made when
+    // first shown or reached (a helper gone makes nothing).
+    const QPointer<TPickingFatture> io(this);
+    if (f_.PaginaNotebook(TEditorDocumento::PaginaBarcodeVer)) {
+        f_.CostruzioneDifferita(TEditorDocumento::PaginaBarcodeVer, [io] {
+            if (io) io->creaVerificaBarcode();
+        });
+        FrameFattureBarcodeVer1.Differisci([this] { f_.CostruisciPagina(TEditorDocumento::PaginaBarcodeVer); });
+    }
+    if (f_.PaginaNotebook(TEditorDocumento::PaginaImballoVer)) {
+        f_.CostruzioneDifferita(TEditorDocumento::PaginaImballoVer, [io] {
+            if (io) io->creaVerificaImballo();
+        });
+        FrameFattureImballoVer1.Differisci([this] { f_.CostruisciPagina(TEditorDocumento::PaginaImballoVer); });
+    }
+}
+
+void TPickingFatture::creaVerificaBarcode()
+{
+    QWidget* pagina = f_.PaginaNotebook(TEditorDocumento::PaginaBarcodeVer);
+    auto* v = new TFrameFattureBarcodeVer(pagina);
+    FrameFattureBarcodeVer1 = v;
+    v->setObjectName(QStringLiteral("FrameFattureBarcodeVer1"));
+    if (pagina->layout()) pagina->layout()->addWidget(v);
+    v->Acquisto = f_.Acquisto;
+    v->ModuloDocumenti = f_.ModuloDocumenti();
+    v->LockFatture = [this] { return f_.LockFatture(); };
+    v->ScritturaConsentita = [this] { return f_.ScritturaConsentita(); };
+    v->RilasciaBlocco = [this] { f_.RilasciaBlocco(); };
+    v->Inizializza();
+    connect(v->ButtonFine, &QPushButton::clicked, this, plat::guarded([this] { FrameFattureBarcodeVer1ButtonFineClick(); }, &f_));
+    connect(v->ButtonVerificaImballo, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameFattureBarcodeVer1ButtonVerificaImballoClick(); }, &f_));
+}
+
+void TPickingFatture::creaVerificaImballo()
+{
+    QWidget* pagina = f_.PaginaNotebook(TEditorDocumento::PaginaImballoVer);
+    auto* v = new TFrameFattureImballoVer(pagina);
+    FrameFattureImballoVer1 = v;
+    v->setObjectName(QStringLiteral("FrameFattureImballoVer1"));
+    if (pagina->layout()) pagina->layout()->addWidget(v);
+    v->ModuloDocumenti = f_.ModuloDocumenti();
+    v->RiprendiBlocco = [this] { return f_.LockFatture(); };
+    v->ScritturaConsentita = [this] { return f_.ScritturaConsentita(); };
+    v->RilasciaBlocco = [this] { f_.RilasciaBlocco(); };
+    v->Inizializza();
+    connect(v->ButtonFine, &QPushButton::clicked, this, plat::guarded([this] { FrameFattureImballoVer1ButtonFineClick(); }, &f_));
+}
+
+template <class Mittente, class Segnale>
+void TPickingFatture::prendi(Mittente* mittente, Segnale segnale, void (TPickingFatture::*h)())
+{
+    QObject::disconnect(mittente, segnale, &f_, nullptr);
+    connect(mittente, segnale, this, plat::guarded([this, h] { (this->*h)(); }, &f_));
+}
+
+void TPickingFatture::CollegaBarra()
+{
+    TFrameFattureTestoButton* b = f_.FrameFattureTestoButton1.Costruito();
     prendi(b->ButtonProponiUbicazioni, &QPushButton::clicked,
            &TPickingFatture::FrameFattureTestoButton1ButtonProponiUbicazioniClick);
     prendi(b->ButtonDuplica, &QPushButton::clicked, &TPickingFatture::FrameFattureTestoButton1ButtonDuplicaClick);
     prendi(b->ButtonBarcodeVer, &QPushButton::clicked, &TPickingFatture::FrameFattureTestoButton1ButtonBarcodeVerClick);
-    prendi(f_.Mostraubicazioniarticolorigacorrente1, &QAction::triggered,
-           &TPickingFatture::Mostraubicazioniarticolorigacorrente1Click);
-    for (TPassoChiusura& p : f_.PassiChiusura)
-        if (p.Nome == QLatin1String("Split ubicazioni")) p.Esegui = [this] { return ProponiSplitInChiusura(); };
-
-    // Page 3: the barcode picking check.
-    QWidget* pagina = f_.PaginaNotebook(TEditorDocumento::PaginaBarcodeVer);
-    if (pagina) {
-        FrameFattureBarcodeVer1 = new TFrameFattureBarcodeVer(pagina);
-        FrameFattureBarcodeVer1->setObjectName(QStringLiteral("FrameFattureBarcodeVer1"));
-        if (pagina->layout()) pagina->layout()->addWidget(FrameFattureBarcodeVer1);
-        TDataModuleLert* dm = f_.ModuloDocumenti();
-        FrameFattureBarcodeVer1->Acquisto = f_.Acquisto;
-        FrameFattureBarcodeVer1->ModuloDocumenti = dm;
-        FrameFattureBarcodeVer1->LockFatture = [this] { return f_.LockFatture(); };
-        FrameFattureBarcodeVer1->ScritturaConsentita = [this] { return f_.ScritturaConsentita(); };
-        FrameFattureBarcodeVer1->RilasciaBlocco = [this] {
-            try {
-                f_.Transazione2.restart();
-            } catch (const std::exception&) {
-            }
-        };
-        FrameFattureBarcodeVer1->Inizializza();
-        connect(FrameFattureBarcodeVer1->ButtonFine, &QPushButton::clicked, this,
-                plat::guarded([this] { FrameFattureBarcodeVer1ButtonFineClick(); }, &f_));
-        connect(FrameFattureBarcodeVer1->ButtonVerificaImballo, &QPushButton::clicked, this,
-                plat::guarded([this] { FrameFattureBarcodeVer1ButtonVerificaImballoClick(); }, &f_));
-    }
-
-    // Page 4: the packing check.
-    QWidget* imballo = f_.PaginaNotebook(TEditorDocumento::PaginaImballoVer);
-    if (imballo) {
-        FrameFattureImballoVer1 = new TFrameFattureImballoVer(imballo);
-        FrameFattureImballoVer1->setObjectName(QStringLiteral("FrameFattureImballoVer1"));
-        if (imballo->layout()) imballo->layout()->addWidget(FrameFattureImballoVer1);
-        FrameFattureImballoVer1->ModuloDocumenti = f_.ModuloDocumenti();
-        FrameFattureImballoVer1->RiprendiBlocco = [this] { return f_.LockFatture(); };
-        FrameFattureImballoVer1->ScritturaConsentita = [this] { return f_.ScritturaConsentita(); };
-        FrameFattureImballoVer1->RilasciaBlocco = [this] {
-            try {
-                f_.Transazione2.restart();
-            } catch (const std::exception&) {
-            }
-        };
-        FrameFattureImballoVer1->Inizializza();
-        connect(FrameFattureImballoVer1->ButtonFine, &QPushButton::clicked, this,
-                plat::guarded([this] { FrameFattureImballoVer1ButtonFineClick(); }, &f_));
-    }
 }
 
 plat::MemTable& TPickingFatture::righe() { return f_.FrameFattureTestoEdit1->Righe(); }

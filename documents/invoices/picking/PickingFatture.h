@@ -7,12 +7,14 @@
 // row core's (UbicazioniRighe.h, CopiaRiga.h); here the invoice's
 // warehouse, its rows' save and the lock around them.
 //
-// Made by the window once its frames and closing steps exist: it takes
-// over the bar's buttons, the pop-up item and the closing step.
+// Made by the window once its closing steps exist: it takes over the
+// pop-up item, the closing step and the bar's buttons (these when the rows
+// page is made).
 #include <QObject>
 #include <QString>
 
 #include "documents/core/editor/Aiutante.h"
+#include "documents/core/editor/FrameDifferito.h"
 
 namespace plat {
 class MemTable;
@@ -28,6 +30,9 @@ class TPickingFatture : public TAiutante {
     Q_OBJECT
 public:
     explicit TPickingFatture(TFattureForm& finestra);
+    // The bar's location, duplication and barcode buttons on this helper's
+    // commands; the window calls it once its rows page is made.
+    void CollegaBarra();
 
     // "Proponi &Ubicazioni": the rows saved, then the proposal on the
     // invoice's warehouse and opening; the rows left without location are
@@ -70,10 +75,17 @@ public:
     // page), then the rows page under the lock.
     void FrameFattureImballoVer1ButtonFineClick();
 
-    TFrameFattureBarcodeVer* FrameFattureBarcodeVer1 = nullptr;
-    TFrameFattureImballoVer* FrameFattureImballoVer1 = nullptr;
+    // The frames of pages 3 and 4, made the first time their page is shown
+    // or code reaches them.
+    TFrameDifferito<TFrameFattureBarcodeVer> FrameFattureBarcodeVer1;
+    TFrameDifferito<TFrameFattureImballoVer> FrameFattureImballoVer1;
 
 private:
+    void creaVerificaBarcode();
+    void creaVerificaImballo();
+    // The signal of `mittente` on `h` in place of the window's own handler.
+    template <class Mittente, class Segnale>
+    void prendi(Mittente* mittente, Segnale segnale, void (TPickingFatture::*h)());
     // The rows saved when changed, the lock taken again; false when the
     // save refused.
     bool righeSalvate();

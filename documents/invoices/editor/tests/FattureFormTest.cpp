@@ -11,7 +11,11 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/invoices/editor/BarraRigheFatture.h"
 #include "documents/invoices/editor/FattureForm.h"
+#include "documents/invoices/header/FrameFattureEdit2.h"
 #include "documents/invoices/list/FrameFattureEdit1.h"
+#include "documents/invoices/picking/PickingFatture.h"
+#include "documents/invoices/rows/FrameFattureTestoEdit.h"
+#include "documents/invoices/search/FrameFattureRicerche.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/format/Format.h"
@@ -282,6 +286,88 @@ TEST_F(FattureFormTest, TheModeAndTheSettingsShapeTheWindow)
     TFattureForm& f = finestra();
     EXPECT_FALSE(f.MovSuStampa || f.MovSuVisualizza || f.MovSuUscitaTesto);
     EXPECT_FALSE(f.Aggiungiomaggio1->isEnabled());
+}
+
+TEST_F(FattureFormTest, TheHiddenPagesAreMadeWhenFirstShownOrReachedWiredOnceAsTheirPageLeftThem)
+{
+    const qint64 id = testataFattura(false);
+    rigaFattura(false, id, 1, "ART1", "Articolo uno", 2, 5);
+    TFattureForm& f = finestra();
+    EXPECT_FALSE(f.FrameFattureEdit2_1.Costruito());
+    EXPECT_FALSE(f.FrameFattureRicerche1.Costruito());
+    EXPECT_FALSE(f.FrameFattureTestoEdit1.Costruito());
+    EXPECT_FALSE(f.FrameFattureTestoButton1.Costruito());
+    EXPECT_FALSE(f.Picking->FrameFattureBarcodeVer1.Costruito());
+    EXPECT_FALSE(f.Picking->FrameFattureImballoVer1.Costruito());
+    EXPECT_FALSE(f.GridTesto->model());
+
+    // Reached by code on the list page: the rows page is made whole, on its
+    // page, its bar disabled as the list page leaves it.
+    QPushButton* nuova = f.FrameFattureTestoButton1->ButtonNuovo;
+    ASSERT_TRUE(f.FrameFattureTestoEdit1.Costruito());
+    EXPECT_TRUE(f.PaginaNotebook(TEditorDocumento::PaginaTesto)->isAncestorOf(f.FrameFattureTestoEdit1.Costruito()));
+    EXPECT_TRUE(f.PaginaNotebook(TEditorDocumento::PaginaTesto)->isAncestorOf(nuova));
+    EXPECT_TRUE(f.GridTesto->model());
+    EXPECT_FALSE(nuova->isEnabled());
+    EXPECT_FALSE(f.FrameFattureTestoButton1->ButtonBarcodeVer->isEnabled());
+    EXPECT_FALSE(f.FrameFattureTestoButton1->ButtonDuplica->isEnabled());
+    EXPECT_FALSE(f.FrameFattureTestoEdit1->PaginaTestoAttiva);
+    EXPECT_FALSE(f.FrameFattureRicerche1.Costruito());
+    EXPECT_FALSE(f.FrameFattureEdit2_1.Costruito());
+
+    // Shown on a window on screen: the search frame appears at once and
+    // answers its buttons; shown again it is the same frame.
+    f.show();
+    ASSERT_TRUE(f.Posiziona(id));
+    f.FrameFattureEdit1_1->ButtonRicerche->click();
+    ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaRicerche);
+    TFrameFattureRicerche* ricerche = f.FrameFattureRicerche1.Costruito();
+    ASSERT_TRUE(ricerche);
+    EXPECT_TRUE(ricerche->isVisible());
+    ricerche->ButtonRitorna->click();
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+    EXPECT_FALSE(ricerche->ButtonRitorna->isEnabled());
+    f.MostraPagina(TEditorDocumento::PaginaRicerche);
+    EXPECT_EQ(f.findChildren<TFrameFattureRicerche*>().size(), 1);
+    f.MostraPagina(TEditorDocumento::PaginaLista);
+
+    // The header page appears with a new invoice, and its cancel answers.
+    const QString prima = val(QStringLiteral("SELECT COUNT(*) FROM FATTURE"));
+    f.FrameFattureEdit1_1->ButtonNuovo->click();
+    ASSERT_EQ(f.Stato.ModoTestata, TModoTestata::Nuovo) << messaggi.texts().join(" | ").toStdString();
+    ASSERT_TRUE(f.FrameFattureEdit2_1.Costruito());
+    EXPECT_TRUE(f.FrameFattureEdit2_1.Costruito()->isVisible());
+    f.FrameFattureEdit2_1->ButtonAnnulla->click();
+    EXPECT_EQ(f.Stato.ModoTestata, TModoTestata::Consultazione);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM FATTURE")), prima);
+
+    // The rows page opened on a window whose bar was made before: the rows
+    // load and the bar writes.
+    ASSERT_TRUE(f.Posiziona(id));
+    f.FrameFattureEdit1_1->ButtonTesto->click();
+    ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    EXPECT_EQ(f.FrameFattureTestoEdit1->Righe().recordCount(), 1);
+    EXPECT_TRUE(nuova->isEnabled());
+    EXPECT_TRUE(f.FrameFattureTestoEdit1->PaginaTestoAttiva);
+    EXPECT_TRUE(f.ChiudiRighe());
+    f.close();
+
+    // A page a script selects on a window on screen is made after it is
+    // shown: its frame shows at once all the same. A closing of the rows
+    // asked before the rows page was ever made runs the invoice's steps.
+    TFattureForm& g = finestra();
+    g.show();
+    g.NoteBook->setCurrentIndex(TEditorDocumento::PaginaRicerche);
+    ASSERT_TRUE(g.FrameFattureRicerche1.Costruito());
+    EXPECT_TRUE(g.FrameFattureRicerche1.Costruito()->isVisible());
+    g.MostraPagina(TEditorDocumento::PaginaLista);
+    bool passo = false;
+    for (TPassoChiusura& p : g.PassiChiusura)
+        if (p.Nome == QLatin1String("Fine")) p.Esegui = [&] { return passo = true; };
+    EXPECT_TRUE(g.ChiudiRighe());
+    EXPECT_TRUE(passo);
+    EXPECT_TRUE(g.FrameFattureTestoEdit1.Costruito());
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
 }
 
 TEST_F(FattureFormTest, LeavingTheRowsTabLeavesThemEvenWhenTheirClosingStops)

@@ -137,6 +137,12 @@ TEST_F(BarcodeFattureTest, AReadOnlyUserChecksThePicksAndWritesNoNote)
     rigaFattura(false, id, 1, q("P1"), q("Prodotto uno"), 2, 1);
     note(id, 1, " <TIPOUBICAZIONE=RIASS>", "RA");
     TFattureForm& f = righe(id, false, false, utenteRistretto);
+    // The rows page is made after the window opened read-only: the
+    // duplication and the location proposal write and stay off, the check
+    // reads and stays on.
+    EXPECT_FALSE(f.FrameFattureTestoButton1->ButtonDuplica->isEnabled());
+    EXPECT_FALSE(f.FrameFattureTestoButton1->ButtonProponiUbicazioni->isEnabled());
+    EXPECT_TRUE(f.FrameFattureTestoButton1->ButtonBarcodeVer->isEnabled());
     f.FrameFattureTestoButton1->ButtonBarcodeVer->click();
     ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaBarcodeVer) << messaggi.texts().join('|').toStdString();
     spara(f, "P1");
