@@ -14,7 +14,9 @@
 // disables every frame) asks ifBuilt().
 //
 // A holder assigned a pointer holds an element built at once, as a plain
-// pointer would (nullptr: none).
+// pointer would (nullptr: none). A page's builder may assign the elements of
+// its page that way: steps added to those holders before are kept, and run
+// the first time each element is asked for through its holder.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -56,7 +58,7 @@ public:
     {
         p_ = p;
         build_ = nullptr;
-        prepare_.clear();
+        if (!p) prepare_.clear();
         return *this;
     }
 
@@ -69,8 +71,8 @@ public:
     // One more step once the element is built; at once on an element built already.
     void addPrepare(std::function<void(T&)> step)
     {
-        if (p_) step(*p_);
-        else prepare_.push_back(std::move(step));
+        prepare_.push_back(std::move(step));
+        if (p_) get();   // after the steps still waiting, in their order
     }
 
     // The element is built, at the latest, when `page` is first shown.
@@ -83,6 +85,7 @@ public:
 
     T* get() const
     {
+        bool builtNow = false;
         if (!p_ && build_) {
             auto build = std::move(build_);
             build_ = nullptr;
@@ -94,12 +97,22 @@ public:
                 throw;
             }
             if (!p_) p_ = p;
+            builtNow = true;
+        }
+        // Also the steps of an element its page's builder assigned.
+        if (p_ && !preparing_ && !prepare_.empty()) {
+            preparing_ = true;
             auto steps = std::move(prepare_);
             prepare_.clear();
-            if (p_)
+            try {
                 for (auto& step : steps) step(*p_);
-            if (page_) showBuiltChildren(page_);
+            } catch (...) {
+                preparing_ = false;
+                throw;
+            }
+            preparing_ = false;
         }
+        if (builtNow && page_) showBuiltChildren(page_);
         return p_;
     }
     T* operator->() const { return get(); }
@@ -113,6 +126,7 @@ private:
     mutable T* p_ = nullptr;
     mutable std::function<T*()> build_;
     mutable std::vector<std::function<void(T&)>> prepare_;
+    mutable bool preparing_ = false;
     QWidget* page_ = nullptr;
     QPointer<QObject> trigger_;
 };

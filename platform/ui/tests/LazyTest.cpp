@@ -80,6 +80,38 @@ TEST(Lazy, StepsAddedLaterRunAfterTheOwnersOnceBuiltAndAtOnceOnABuiltPart)
     EXPECT_EQ(ordine.size(), 2);
 }
 
+TEST(Lazy, StepsAddedToTheElementsAPageBuilderAssignsRunOnceInTheirOrder)
+{
+    // One builder makes both labels of a page, each assigned through its
+    // holder, as an editor's page builder does.
+    QWidget pagina;
+    Lazy<QLabel> prima, seconda;
+    int costruzioni = 0;
+    auto costruisci = [&]() -> QLabel* {
+        ++costruzioni;
+        prima = new QLabel(QStringLiteral("prima"), &pagina);
+        seconda = new QLabel(QStringLiteral("seconda"), &pagina);
+        return nullptr;
+    };
+    prima.setBuild(costruisci);
+    seconda.setBuild(costruisci);
+    QStringList ordine;
+    prima.addPrepare([&](QLabel& l) { ordine << l.text() + QStringLiteral(" 1"); });
+    seconda.addPrepare([&](QLabel& l) { ordine << l.text() + QStringLiteral(" 1"); });
+    seconda.addPrepare([&](QLabel& l) { ordine << l.text() + QStringLiteral(" 2"); });
+    EXPECT_TRUE(ordine.isEmpty());
+
+    ASSERT_NE(prima.get(), nullptr);
+    EXPECT_EQ(ordine, QStringList{"prima 1"});
+    ASSERT_NE(seconda.get(), nullptr);
+    EXPECT_EQ(ordine, (QStringList{"prima 1", "seconda 1", "seconda 2"}));
+    seconda.addPrepare([&](QLabel& l) { ordine << l.text() + QStringLiteral(" 3"); });
+    prima.get();
+    seconda.get();
+    EXPECT_EQ(ordine, (QStringList{"prima 1", "seconda 1", "seconda 2", "seconda 3"}));
+    EXPECT_EQ(costruzioni, 1);
+}
+
 TEST(Lazy, BuiltByTheFirstCodeThatAsksAndHiddenWithItsPage)
 {
     DuePagine w;
