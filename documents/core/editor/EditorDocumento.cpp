@@ -240,7 +240,10 @@ void TEditorDocumento::costruisci()
         ricercaGriglia_ = true;
         primaDellaRicerca_ = IdListaCorrente();
     };
-    GridLista->OnFineRicerca = [this](TZynGrid&) { ricercaGriglia_ = false; };
+    GridLista->OnFineRicerca = [this](TZynGrid&) {
+        ricercaGriglia_ = false;
+        dopoLaRicerca_ = IdListaCorrente();
+    };
     // The list's own steps first: the grid runs them inside its own, then
     // sorts the list (its stored sort, else the header table's key) and
     // reads its first page only.
@@ -658,9 +661,14 @@ void TEditorDocumento::SettaggioInterfaccia(TModoTestata modo)
     if (modo == TModoTestata::Nuovo) {
         // The document the user stood on: "Nuovo" first cancels the grid's
         // search, which reopens the list at its start.
-        primaDelNuovo_ = primaDellaRicerca_;
-        if (primaDelNuovo_.isEmpty() && IdListaCorrente() != Stato.IdCorrente) primaDelNuovo_ = IdListaCorrente();
+        // A search the user ran earlier, and moved on from, does not count.
+        const QString corrente = IdListaCorrente();
+        const bool dallaRicerca = !primaDellaRicerca_.isEmpty() &&
+                                  (corrente == dopoLaRicerca_ || corrente == Stato.IdCorrente);
+        primaDelNuovo_ = dallaRicerca ? primaDellaRicerca_ : QString();
+        if (primaDelNuovo_.isEmpty() && corrente != Stato.IdCorrente) primaDelNuovo_ = corrente;
         primaDellaRicerca_.clear();
+        dopoLaRicerca_.clear();
     }
     Stato.ModoTestata = modo;
     const bool consultazione = modo == TModoTestata::Consultazione;

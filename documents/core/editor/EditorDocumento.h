@@ -484,8 +484,9 @@ private:
     int tabPrecedente_ = 0;
     bool cambioTab_ = false;
     // The document the list stood on before "Nuovo" (where "Annulla" of the
-    // new one goes back), and when the grid's last search began.
-    QString primaDelNuovo_, primaDellaRicerca_;
+    // new one goes back), and where the list stood when the grid's last
+    // search began and when it ended.
+    QString primaDelNuovo_, primaDellaRicerca_, dopoLaRicerca_;
 };
 
 // The article history's opening of a document: the editor made by `crea`

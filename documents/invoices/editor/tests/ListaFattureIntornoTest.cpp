@@ -113,6 +113,26 @@ TEST_F(ListaFattureIntorno, ANewInvoiceFromAListNarrowedByASearchDropsTheSearch)
     EXPECT_EQ(ids(f.QueryLista), attese());
 }
 
+// "Annulla" of a new invoice goes back to the invoice the user stood on,
+// not to where a search the user ran earlier began.
+TEST_F(ListaFattureIntorno, CancellingANewInvoiceLeavesTheListOnTheInvoiceStoodOnBeforeNuovo)
+{
+    TFattureForm& f = finestra();
+    f.resize(1000, 700);
+    f.show();
+    const std::vector<qint64> v = attese();
+    ASSERT_TRUE(f.Posiziona(v[10]));
+    f.GridLista->AnnullaRicerca();
+    ASSERT_TRUE(f.Posiziona(v[20]));
+    ASSERT_FALSE(f.GridLista->RicercaApplicata());
+    f.FrameFattureEdit1_1->ButtonNuovo->click();
+    ASSERT_EQ(f.Stato.ModoTestata, TModoTestata::Nuovo) << messaggi.texts().join(" | ").toStdString();
+    testata(f).ButtonAnnulla->click();
+    ASSERT_EQ(f.Stato.ModoTestata, TModoTestata::Consultazione) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_EQ(corrente(f), v[20]);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM FATTURE")).toInt(), 400);
+}
+
 TEST_F(ListaFattureIntorno, ATypeOrASortChosenAfterARelocationReadsTheListAfresh)
 {
     TFattureForm& f = finestra();
