@@ -104,7 +104,7 @@ Linea leggiLinea(Lettura& q, const QString& nome)
 
 // The FROM and WHERE of the line's documents of its latest date (of the
 // headers without a date when none has one). `condizione` restricts the
-// headers that take part, the latest date included.
+// headers counted, the latest date included.
 QString ultimaData(Lettura& q, const QString& tabella, const QString& linea, const QString& condizione, ParametriSql& p)
 {
     const QString f = QStringLiteral(" FROM ") + tabella + QStringLiteral(" WHERE LINEA = :LINEA") + condizione;

@@ -93,7 +93,7 @@ public:
     // The configured external call of the invoices.
     QString DllEsterna1, FunzioneEsterna1, EtichettaEsterna1;
 
-    // Frames and parts. The window opens on its list: the header page, the
+    // Frames and pages. The window opens on its list: the header page, the
     // rows page and the search page are made the first time they are shown
     // or code reaches one of their frames.
     TFrameFattureEdit1* FrameFattureEdit1_1 = nullptr;
