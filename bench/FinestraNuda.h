@@ -3,16 +3,56 @@
 // one table of `righe` rows by `colonne` columns of short texts, from its
 // creation to the table's first painted rows, then closed. A window
 // benchmark says it beside its figure, as the part of the work no floor of
-// the engine's can show: a window cannot open faster than this.
+// the engine's can show: a window cannot open faster than this. Below, the
+// same for every widget the real window shows (CalcoFinestra, CopiaNuda):
+// the floor plus that copy is the least such a window can take.
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QAbstractTableModel>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSize>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "bench/Banco.h"
@@ -96,6 +136,611 @@ inline void DettaglioFinestraNuda(const char* nome, int righe, int colonne, QSiz
     Banco::Dettaglio("%s: a bare Qt window of %dx%d with one table of %d rows by %d columns, created to its first painted "
                      "rows: %.2f ms (%.2f times the floor)",
                      nome, dimensione.width(), dimensione.height(), righe, colonne, ms, pavimento > 0 ? ms / pavimento : 0.0);
+}
+
+// The bound of a window's figure: the widgets the window shows, made again
+// as plain Qt widgets. A bench that has the real window on screen takes its
+// outline (CalcoFinestra): for every visible widget the nearest standard
+// class, its geometry and the texts that cost nothing to copy; a table's
+// rows by columns, its column widths and its row height; a tab widget's
+// titles with the current page's widgets. CopiaNuda then makes that outline
+// from nothing, with no layout, no database and no model of ours (a table
+// gets a model of short texts), and times it from its creation to every
+// table painted (to every widget painted when it has none). The least a
+// window showing these widgets can take is the floor plus that time.
+struct Sagoma {
+    enum class Tipo {
+        Widget, Frame, Label, LineEdit, PushButton, ToolButton, CheckBox, RadioButton, ComboBox, GroupBox, TabWidget,
+        StackedWidget, ScrollArea, TableView, TreeView, ListView, TextEdit, PlainTextEdit, SpinBox, DoubleSpinBox,
+        DateTimeEdit, ProgressBar, Slider, ScrollBar, MenuBar, ToolBar, StatusBar, TabBar
+    };
+    Tipo Classe = Tipo::Widget;
+    QRect Geometria;
+    QString Testo;
+    QStringList Voci;          // a combo's items, the titles of tabs, menus and tool actions
+    std::vector<QIcon> Icone;  // a tool bar's actions
+    int Corrente = -1;         // a combo's item, a tab widget's page
+    QIcon Icona;
+    QSize DimensioneIcona;
+    QPixmap Immagine;
+    std::optional<QFont> Carattere;      // set on the widget itself, not inherited
+    std::optional<QPalette> Tavolozza;
+    bool Disabilitato = false, Riempito = false, Spuntato = false, Selezionabile = false, SolaLettura = false;
+    bool Modificabile = false, Piatto = false, ACapo = false, Cornice = true;
+    Qt::Alignment Allineamento;
+    Qt::Orientation Orientamento = Qt::Horizontal;
+    int Forma = -1, Ombra = 0, Spessore = 1, SpessoreMedio = 0;   // a QFrame's frame
+    double Minimo = 0, Massimo = 0, Valore = 0;
+    int Decimali = 2, Passo = 1;   // a spin box's decimals, a slider's page step
+    int Stile = 0;                 // a tool button's Qt::ToolButtonStyle
+    QDateTime Data;
+    QString Formato;
+    // A table: its rows and columns, the widths of its columns (-1 when
+    // hidden), its row height, its headers and grid.
+    int Righe = 0, Colonne = 0, AltezzaRiga = -1;
+    std::vector<int> Larghezze;
+    bool IntestazioneOrizzontale = true, IntestazioneVerticale = true, Griglia = true;
+    std::vector<Sagoma> Figli;
+
+    static const char* NomeClasse(Tipo t)
+    {
+        static const char* const nomi[] = {
+            "QWidget", "QFrame", "QLabel", "QLineEdit", "QPushButton", "QToolButton", "QCheckBox", "QRadioButton",
+            "QComboBox", "QGroupBox", "QTabWidget", "QStackedWidget", "QScrollArea", "QTableView", "QTreeView", "QListView",
+            "QTextEdit", "QPlainTextEdit", "QSpinBox", "QDoubleSpinBox", "QDateTimeEdit", "QProgressBar", "QSlider",
+            "QScrollBar", "QMenuBar", "QToolBar", "QStatusBar", "QTabBar"};
+        return nomi[int(t)];
+    }
+    bool Vuota() const { return Geometria.isEmpty() && Figli.empty(); }
+    // The widgets of the outline by class, this one included.
+    void Conta(std::map<QString, int>& perClasse) const
+    {
+        ++perClasse[QLatin1String(NomeClasse(Classe))];
+        for (const Sagoma& f : Figli) f.Conta(perClasse);
+        // A tab widget's other pages are empty widgets of the copy.
+        if (Classe == Tipo::TabWidget && Voci.size() > 1) perClasse[QStringLiteral("QWidget")] += int(Voci.size()) - 1;
+    }
+};
+
+namespace dettaglio {
+
+inline bool Mostrato(const QWidget* w) { return w && !w->isWindow() && w->isVisible(); }
+
+inline void CalcaFigli(const QWidget* w, Sagoma& s);
+
+inline void CalcaTabella(const QAbstractItemView* v, Sagoma& s)
+{
+    const QAbstractItemModel* m = v->model();
+    s.Righe = m ? m->rowCount() : 0;
+    s.Colonne = m ? m->columnCount() : 0;
+    const QHeaderView* h = nullptr;
+    if (auto* t = qobject_cast<const QTableView*>(v)) {
+        s.Classe = Sagoma::Tipo::TableView;
+        h = t->horizontalHeader();
+        s.IntestazioneOrizzontale = t->horizontalHeader()->isVisible();
+        s.IntestazioneVerticale = t->verticalHeader()->isVisible();
+        s.AltezzaRiga = t->verticalHeader()->defaultSectionSize();
+        s.Griglia = t->showGrid();
+    } else if (auto* t = qobject_cast<const QTreeView*>(v)) {
+        s.Classe = Sagoma::Tipo::TreeView;
+        h = t->header();
+        s.IntestazioneOrizzontale = !t->isHeaderHidden();
+    } else {
+        s.Classe = Sagoma::Tipo::ListView;
+        s.Colonne = 1;
+    }
+    if (h)
+        for (int c = 0; c < s.Colonne && c < h->count(); ++c)
+            s.Larghezze.push_back(h->isSectionHidden(c) ? -1 : h->sectionSize(c));
+}
+
+// The outline of `w` (shown) into `s`.
+inline void Calca(const QWidget* w, Sagoma& s)
+{
+    using T = Sagoma::Tipo;
+    s.Geometria = w->geometry();
+    if (w->testAttribute(Qt::WA_SetFont)) s.Carattere = w->font();
+    if (w->testAttribute(Qt::WA_SetPalette)) s.Tavolozza = w->palette();
+    s.Disabilitato = w->testAttribute(Qt::WA_ForceDisabled);
+    s.Riempito = w->autoFillBackground();
+    if (auto* f = qobject_cast<const QFrame*>(w)) {
+        s.Forma = int(f->frameShape());
+        s.Ombra = int(f->frameShadow());
+        s.Spessore = f->lineWidth();
+        s.SpessoreMedio = f->midLineWidth();
+    }
+    if (auto* v = qobject_cast<const QAbstractItemView*>(w)) {
+        CalcaTabella(v, s);
+    } else if (auto* t = qobject_cast<const QTabWidget*>(w)) {
+        s.Classe = T::TabWidget;
+        for (int i = 0; i < t->count(); ++i) {
+            if (!t->isTabVisible(i)) continue;
+            if (i == t->currentIndex()) s.Corrente = int(s.Voci.size());
+            s.Voci << t->tabText(i);
+        }
+        if (QWidget* pagina = t->currentWidget(); pagina && s.Corrente >= 0) {
+            Sagoma p;
+            Calca(pagina, p);
+            s.Figli.push_back(std::move(p));
+        }
+    } else if (auto* t = qobject_cast<const QStackedWidget*>(w)) {
+        s.Classe = T::StackedWidget;
+        if (QWidget* pagina = t->currentWidget()) {
+            Sagoma p;
+            Calca(pagina, p);
+            s.Figli.push_back(std::move(p));
+        }
+    } else if (auto* t = qobject_cast<const QScrollArea*>(w)) {
+        s.Classe = T::ScrollArea;
+        s.Modificabile = t->widgetResizable();
+        if (QWidget* dentro = t->widget()) {
+            Sagoma p;
+            Calca(dentro, p);
+            s.Figli.push_back(std::move(p));
+        }
+    } else if (auto* t = qobject_cast<const QTextEdit*>(w)) {
+        s.Classe = T::TextEdit;
+        s.Testo = t->toPlainText();
+        s.SolaLettura = t->isReadOnly();
+    } else if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) {
+        s.Classe = T::PlainTextEdit;
+        s.Testo = t->toPlainText();
+        s.SolaLettura = t->isReadOnly();
+    } else if (auto* t = qobject_cast<const QDateTimeEdit*>(w)) {
+        s.Classe = T::DateTimeEdit;
+        s.Data = t->dateTime();
+        s.Formato = t->displayFormat();
+        s.Selezionabile = t->calendarPopup();
+    } else if (auto* t = qobject_cast<const QDoubleSpinBox*>(w)) {
+        s.Classe = T::DoubleSpinBox;
+        s.Minimo = t->minimum();
+        s.Massimo = t->maximum();
+        s.Valore = t->value();
+        s.Decimali = t->decimals();
+    } else if (auto* t = qobject_cast<const QSpinBox*>(w)) {
+        s.Classe = T::SpinBox;
+        s.Minimo = t->minimum();
+        s.Massimo = t->maximum();
+        s.Valore = t->value();
+    } else if (qobject_cast<const QAbstractSpinBox*>(w)) {
+        s.Classe = T::SpinBox;
+    } else if (auto* t = qobject_cast<const QComboBox*>(w)) {
+        s.Classe = T::ComboBox;
+        for (int i = 0; i < t->count(); ++i) s.Voci << t->itemText(i);
+        s.Corrente = t->currentIndex();
+        s.Modificabile = t->isEditable();
+        if (s.Modificabile) s.Testo = t->currentText();
+    } else if (auto* t = qobject_cast<const QLineEdit*>(w)) {
+        s.Classe = T::LineEdit;
+        s.Testo = t->text();
+        s.SolaLettura = t->isReadOnly();
+        s.Allineamento = t->alignment();
+        s.Cornice = t->hasFrame();
+    } else if (auto* t = qobject_cast<const QAbstractButton*>(w)) {
+        s.Testo = t->text();
+        s.Icona = t->icon();
+        s.DimensioneIcona = t->iconSize();
+        s.Selezionabile = t->isCheckable();
+        s.Spuntato = t->isChecked();
+        if (qobject_cast<const QCheckBox*>(w)) s.Classe = T::CheckBox;
+        else if (qobject_cast<const QRadioButton*>(w)) s.Classe = T::RadioButton;
+        else if (auto* b = qobject_cast<const QToolButton*>(w)) {
+            s.Classe = T::ToolButton;
+            s.Piatto = b->autoRaise();
+            s.Stile = int(b->toolButtonStyle());
+        } else {
+            s.Classe = T::PushButton;
+            if (auto* b = qobject_cast<const QPushButton*>(w)) s.Piatto = b->isFlat();
+        }
+    } else if (auto* t = qobject_cast<const QLabel*>(w)) {
+        s.Classe = T::Label;
+        s.Testo = t->text();
+        s.Immagine = t->pixmap();
+        s.Allineamento = t->alignment();
+        s.ACapo = t->wordWrap();
+    } else if (auto* t = qobject_cast<const QGroupBox*>(w)) {
+        s.Classe = T::GroupBox;
+        s.Testo = t->title();
+        s.Selezionabile = t->isCheckable();
+        s.Spuntato = t->isChecked();
+        s.Piatto = t->isFlat();
+        CalcaFigli(w, s);
+    } else if (auto* t = qobject_cast<const QProgressBar*>(w)) {
+        s.Classe = T::ProgressBar;
+        s.Minimo = t->minimum();
+        s.Massimo = t->maximum();
+        s.Valore = t->value();
+    } else if (auto* t = qobject_cast<const QAbstractSlider*>(w)) {
+        s.Classe = qobject_cast<const QScrollBar*>(w) ? T::ScrollBar : T::Slider;
+        s.Orientamento = t->orientation();
+        s.Minimo = t->minimum();
+        s.Massimo = t->maximum();
+        s.Valore = t->value();
+        s.Passo = t->pageStep();
+    } else if (qobject_cast<const QMenuBar*>(w) || qobject_cast<const QToolBar*>(w)) {
+        s.Classe = qobject_cast<const QMenuBar*>(w) ? T::MenuBar : T::ToolBar;
+        for (QAction* a : w->actions())
+            if (a->isVisible()) {
+                s.Voci << a->text();
+                s.Icone.push_back(a->icon());
+            }
+    } else if (auto* t = qobject_cast<const QTabBar*>(w)) {
+        s.Classe = T::TabBar;
+        for (int i = 0; i < t->count(); ++i) s.Voci << t->tabText(i);
+        s.Corrente = t->currentIndex();
+    } else if (qobject_cast<const QStatusBar*>(w)) {
+        s.Classe = T::StatusBar;
+        CalcaFigli(w, s);
+    } else if (qobject_cast<const QSplitter*>(w)) {
+        // Its panes at their places; the handles are the splitter's own.
+        s.Classe = T::Widget;
+        CalcaFigli(w, s);
+    } else {
+        s.Classe = s.Forma >= 0 ? T::Frame : T::Widget;
+        CalcaFigli(w, s);
+    }
+}
+
+// The visible children of `w` (a plain container) into `s`.
+inline void CalcaFigli(const QWidget* w, Sagoma& s)
+{
+    for (QObject* o : w->children()) {
+        auto* figlio = qobject_cast<QWidget*>(o);
+        if (!Mostrato(figlio) || qobject_cast<QSplitterHandle*>(figlio)) continue;
+        Sagoma f;
+        Calca(figlio, f);
+        s.Figli.push_back(std::move(f));
+    }
+}
+
+// The copy of `s` as a child of `padre` (a tab widget, stack or scroll area
+// then takes it as its page); the views of its tables go to `viste`, every
+// widget to `tutti`.
+inline QWidget* Costruisci(const Sagoma& s, QWidget* padre, std::vector<QWidget*>& viste, std::vector<QWidget*>& tutti)
+{
+    using T = Sagoma::Tipo;
+    QWidget* w = nullptr;
+    switch (s.Classe) {
+    case T::Widget: w = new QWidget(padre); break;
+    case T::Frame: w = new QFrame(padre); break;
+    case T::Label: {
+        auto* l = new QLabel(padre);
+        if (!s.Immagine.isNull()) l->setPixmap(s.Immagine);
+        else l->setText(s.Testo);
+        l->setAlignment(s.Allineamento);
+        l->setWordWrap(s.ACapo);
+        w = l;
+        break;
+    }
+    case T::LineEdit: {
+        auto* e = new QLineEdit(s.Testo, padre);
+        e->setReadOnly(s.SolaLettura);
+        e->setAlignment(s.Allineamento);
+        e->setFrame(s.Cornice);
+        w = e;
+        break;
+    }
+    case T::PushButton:
+    case T::ToolButton:
+    case T::CheckBox:
+    case T::RadioButton: {
+        QAbstractButton* b = nullptr;
+        if (s.Classe == T::CheckBox) b = new QCheckBox(padre);
+        else if (s.Classe == T::RadioButton) b = new QRadioButton(padre);
+        else if (s.Classe == T::ToolButton) {
+            auto* t = new QToolButton(padre);
+            t->setAutoRaise(s.Piatto);
+            t->setToolButtonStyle(Qt::ToolButtonStyle(s.Stile));
+            b = t;
+        } else {
+            auto* p = new QPushButton(padre);
+            p->setFlat(s.Piatto);
+            b = p;
+        }
+        b->setText(s.Testo);
+        if (!s.Icona.isNull()) {
+            b->setIcon(s.Icona);
+            b->setIconSize(s.DimensioneIcona);
+        }
+        b->setCheckable(s.Selezionabile);
+        b->setChecked(s.Spuntato);
+        w = b;
+        break;
+    }
+    case T::ComboBox: {
+        auto* c = new QComboBox(padre);
+        c->setEditable(s.Modificabile);
+        c->addItems(s.Voci);
+        c->setCurrentIndex(s.Corrente);
+        if (s.Modificabile) c->setEditText(s.Testo);
+        w = c;
+        break;
+    }
+    case T::GroupBox: {
+        auto* g = new QGroupBox(s.Testo, padre);
+        g->setFlat(s.Piatto);
+        g->setCheckable(s.Selezionabile);
+        if (s.Selezionabile) g->setChecked(s.Spuntato);
+        w = g;
+        break;
+    }
+    case T::TabWidget: {
+        auto* t = new QTabWidget(padre);
+        for (int i = 0; i < s.Voci.size(); ++i) {
+            QWidget* pagina = i == s.Corrente && !s.Figli.empty() ? Costruisci(s.Figli.front(), t, viste, tutti)
+                                                                  : new QWidget(t);
+            t->addTab(pagina, s.Voci[i]);
+        }
+        if (s.Corrente >= 0) t->setCurrentIndex(s.Corrente);
+        w = t;
+        break;
+    }
+    case T::StackedWidget: {
+        auto* t = new QStackedWidget(padre);
+        for (const Sagoma& f : s.Figli) t->addWidget(Costruisci(f, t, viste, tutti));
+        w = t;
+        break;
+    }
+    case T::ScrollArea: {
+        auto* a = new QScrollArea(padre);
+        a->setWidgetResizable(s.Modificabile);
+        if (!s.Figli.empty()) {
+            QWidget* dentro = Costruisci(s.Figli.front(), a, viste, tutti);
+            a->setWidget(dentro);
+            if (!s.Modificabile) dentro->resize(s.Figli.front().Geometria.size());
+        }
+        w = a;
+        break;
+    }
+    case T::TableView:
+    case T::TreeView:
+    case T::ListView: {
+        QAbstractItemView* v = nullptr;
+        QHeaderView* h = nullptr;
+        if (s.Classe == T::TableView) {
+            auto* t = new QTableView(padre);
+            t->setModel(new Pagina(s.Righe, s.Colonne, t));
+            t->horizontalHeader()->setVisible(s.IntestazioneOrizzontale);
+            t->verticalHeader()->setVisible(s.IntestazioneVerticale);
+            if (s.AltezzaRiga > 0) t->verticalHeader()->setDefaultSectionSize(s.AltezzaRiga);
+            t->setShowGrid(s.Griglia);
+            h = t->horizontalHeader();
+            v = t;
+        } else if (s.Classe == T::TreeView) {
+            auto* t = new QTreeView(padre);
+            t->setModel(new Pagina(s.Righe, s.Colonne, t));
+            t->setHeaderHidden(!s.IntestazioneOrizzontale);
+            h = t->header();
+            v = t;
+        } else {
+            v = new QListView(padre);
+            v->setModel(new Pagina(s.Righe, 1, v));
+        }
+        if (h)
+            for (int c = 0; c < int(s.Larghezze.size()); ++c) {
+                if (s.Larghezze[size_t(c)] < 0) h->setSectionHidden(c, true);
+                else h->resizeSection(c, s.Larghezze[size_t(c)]);
+            }
+        viste.push_back(v->viewport());
+        w = v;
+        break;
+    }
+    case T::TextEdit: {
+        auto* e = new QTextEdit(padre);
+        e->setPlainText(s.Testo);
+        e->setReadOnly(s.SolaLettura);
+        w = e;
+        break;
+    }
+    case T::PlainTextEdit: {
+        auto* e = new QPlainTextEdit(s.Testo, padre);
+        e->setReadOnly(s.SolaLettura);
+        w = e;
+        break;
+    }
+    case T::SpinBox: {
+        auto* b = new QSpinBox(padre);
+        if (s.Massimo > s.Minimo) b->setRange(int(s.Minimo), int(s.Massimo));
+        b->setValue(int(s.Valore));
+        w = b;
+        break;
+    }
+    case T::DoubleSpinBox: {
+        auto* b = new QDoubleSpinBox(padre);
+        b->setDecimals(s.Decimali);
+        b->setRange(s.Minimo, s.Massimo);
+        b->setValue(s.Valore);
+        w = b;
+        break;
+    }
+    case T::DateTimeEdit: {
+        auto* e = new QDateTimeEdit(s.Data, padre);
+        e->setDisplayFormat(s.Formato);
+        e->setCalendarPopup(s.Selezionabile);
+        w = e;
+        break;
+    }
+    case T::ProgressBar: {
+        auto* b = new QProgressBar(padre);
+        b->setRange(int(s.Minimo), int(s.Massimo));
+        b->setValue(int(s.Valore));
+        w = b;
+        break;
+    }
+    case T::Slider:
+    case T::ScrollBar: {
+        QAbstractSlider* b = s.Classe == T::Slider ? static_cast<QAbstractSlider*>(new QSlider(s.Orientamento, padre))
+                                                   : new QScrollBar(s.Orientamento, padre);
+        b->setRange(int(s.Minimo), int(s.Massimo));
+        b->setPageStep(s.Passo);
+        b->setValue(int(s.Valore));
+        w = b;
+        break;
+    }
+    case T::MenuBar: {
+        auto* m = new QMenuBar(padre);
+        for (const QString& t : s.Voci) m->addMenu(t);
+        w = m;
+        break;
+    }
+    case T::ToolBar: {
+        auto* b = new QToolBar(padre);
+        for (int i = 0; i < s.Voci.size(); ++i) b->addAction(s.Icone[size_t(i)], s.Voci[i]);
+        w = b;
+        break;
+    }
+    case T::StatusBar: w = new QStatusBar(padre); break;
+    case T::TabBar: {
+        auto* b = new QTabBar(padre);
+        for (const QString& t : s.Voci) b->addTab(t);
+        if (s.Corrente >= 0) b->setCurrentIndex(s.Corrente);
+        w = b;
+        break;
+    }
+    }
+    if (auto* f = qobject_cast<QFrame*>(w); f && s.Forma >= 0) {
+        f->setFrameShape(QFrame::Shape(s.Forma));
+        f->setFrameShadow(QFrame::Shadow(s.Ombra));
+        f->setLineWidth(s.Spessore);
+        f->setMidLineWidth(s.SpessoreMedio);
+    }
+    if (s.Carattere) w->setFont(*s.Carattere);
+    if (s.Tavolozza) w->setPalette(*s.Tavolozza);
+    if (s.Riempito) w->setAutoFillBackground(true);
+    if (s.Disabilitato) w->setEnabled(false);
+    w->setGeometry(s.Geometria);
+    tutti.push_back(w);
+    // The children of a plain container, at their places; a tab widget's,
+    // stack's and scroll area's page was made above.
+    if (s.Classe != T::TabWidget && s.Classe != T::StackedWidget && s.Classe != T::ScrollArea)
+        for (const Sagoma& f : s.Figli) Costruisci(f, w, viste, tutti);
+    return w;
+}
+
+} // namespace dettaglio
+
+// The outline of the shown window `finestra`: itself a plain widget of its
+// size, then each visible widget inside it (child windows left out).
+inline Sagoma CalcoFinestra(const QWidget* finestra)
+{
+    Sagoma s;
+    if (!finestra || !finestra->isVisible()) return s;
+    s.Geometria = QRect(QPoint(0, 0), finestra->size());
+    if (finestra->testAttribute(Qt::WA_SetFont)) s.Carattere = finestra->font();
+    if (finestra->testAttribute(Qt::WA_SetPalette)) s.Tavolozza = finestra->palette();
+    dettaglio::CalcaFigli(finestra, s);
+    return s;
+}
+
+// The bare copy's time: the median milliseconds of `volte` copies (at least
+// five), each from its creation to the first paint of every table it holds
+// (of every widget when it holds none), then closed; and of its two
+// phases, the widgets made and, from its show, their paint. Dipinte false
+// when some table of a copy was never painted; the time is then to the
+// last paint that came.
+struct TempoCopia {
+    double Ms = -1, Creazione = -1, Pittura = -1;
+    bool Dipinte = true;
+    int Tabelle = 0;
+    std::map<QString, int> PerClasse;
+};
+inline TempoCopia CopiaNuda(const Sagoma& s, int volte = 5)
+{
+    TempoCopia r;
+    if (s.Vuota()) return r;
+    s.Conta(r.PerClasse);
+    std::vector<double> v, creazioni, pitture;
+    for (int i = 0; i < Banco::Volte(volte); ++i) {
+        Banco::Pausa();
+        QElapsedTimer t;
+        t.start();
+        std::vector<QWidget*> viste, tutti;
+        QWidget* w = dettaglio::Costruisci(s, nullptr, viste, tutti);
+        const double creazione = Millisecondi(t);
+        r.Tabelle = int(viste.size());
+        std::vector<std::unique_ptr<PrimoDisegno>> disegni;
+        for (QWidget* d : viste.empty() ? tutti : viste) disegni.push_back(std::make_unique<PrimoDisegno>(d, t));
+        w->show();
+        // Every paint of a first show comes in one pass: once some came, a
+        // few idle rounds with no new one end the wait (a widget covered by
+        // its siblings is never painted).
+        QElapsedTimer attesa;
+        attesa.start();
+        int dipinti = 0, fermi = 0;
+        while (attesa.elapsed() < 20000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            const int ora = int(std::count_if(disegni.begin(), disegni.end(), [](const auto& d) { return d->ms_ >= 0; }));
+            if (ora == int(disegni.size())) break;
+            fermi = ora > 0 && ora == dipinti ? fermi + 1 : 0;
+            dipinti = ora;
+            if (fermi >= 20) break;
+        }
+        double ultimo = -1;
+        bool tutte = true;
+        for (const auto& d : disegni) {
+            ultimo = std::max(ultimo, d->ms_);
+            tutte = tutte && d->ms_ >= 0;
+        }
+        if (!viste.empty() && !tutte) r.Dipinte = false;
+        v.push_back(ultimo);
+        creazioni.push_back(creazione);
+        pitture.push_back(ultimo - creazione);
+        disegni.clear();
+        w->close();
+        delete w;
+    }
+    r.Ms = Mediana(v);
+    r.Creazione = Mediana(creazioni);
+    r.Pittura = Mediana(pitture);
+    return r;
+}
+
+// What of the copy a figure's bound takes: the whole copy for a window
+// made by the work, its paint alone for a page the work shows on a window
+// already made.
+enum class Limite { DallaCreazione, DallaMostra };
+
+// The bare copy's lines on the error stream, beside the figure `nome`: its
+// widgets by class and its time against `pavimento`; then the bound, the
+// floor plus the copy (its paint alone with Limite::DallaMostra), against
+// the floor, and, given the window's own time `lavoro`, what is left of it
+// above the bound.
+inline void DettaglioCopiaNuda(const char* nome, const Sagoma& s, double pavimento, double lavoro = 0,
+                               Limite limiteDa = Limite::DallaCreazione)
+{
+    const TempoCopia c = CopiaNuda(s);
+    if (c.Ms < 0) {
+        Banco::Dettaglio("%s: no outline of the window was taken, no bare copy", nome);
+        return;
+    }
+    QStringList classi;
+    int widget = 0;
+    for (const auto& [classe, n] : c.PerClasse) {
+        classi << QStringLiteral("%1 %2").arg(classe).arg(n);
+        widget += n;
+    }
+    Banco::Dettaglio("%s: a bare copy of the window's %d visible widgets (%s), created to %s painted: %.2f ms (%.2f times "
+                     "the floor; made %.2f ms, shown to painted %.2f ms)%s",
+                     nome, widget, qPrintable(classi.join(QStringLiteral(", "))),
+                     c.Tabelle > 0 ? "all its tables" : "all its widgets", c.Ms, pavimento > 0 ? c.Ms / pavimento : 0.0,
+                     c.Creazione, c.Pittura, c.Dipinte ? "" : "; some table was never painted");
+    if (!(pavimento > 0)) return;
+    const bool mostra = limiteDa == Limite::DallaMostra;
+    const double copia = mostra ? c.Pittura : c.Ms;
+    const char* cosa = mostra ? "pittura della copia nuda" : "copia nuda";
+    const double limite = pavimento + copia;
+    if (lavoro > limite)
+        Banco::Dettaglio("%s limite: pavimento %.2f ms + %s %.2f ms = %.2f ms, %.2f volte il pavimento; la figura "
+                         "%.2f volte, %.2f ms sopra il limite (%.0f %% della figura)",
+                         nome, pavimento, cosa, copia, limite, limite / pavimento, lavoro / pavimento, lavoro - limite,
+                         100.0 * (lavoro - limite) / lavoro);
+    else if (lavoro > 0)
+        Banco::Dettaglio("%s limite: pavimento %.2f ms + %s %.2f ms = %.2f ms, %.2f volte il pavimento; la figura "
+                         "%.2f volte, entro il limite (%.2f ms sotto)",
+                         nome, pavimento, cosa, copia, limite, limite / pavimento, lavoro / pavimento, limite - lavoro);
+    else
+        Banco::Dettaglio("%s limite: pavimento %.2f ms + %s %.2f ms = %.2f ms, %.2f volte il pavimento", nome,
+                         pavimento, cosa, copia, limite, limite / pavimento);
 }
 
 } // namespace banco

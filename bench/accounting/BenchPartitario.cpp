@@ -127,6 +127,7 @@ int main(int argc, char** argv)
     int righeLista = 0;
     std::vector<double> fasiCostruzione;
     QSize dimensione;
+    banco::Sagoma sagomaFinestra, sagomaPartitario;   // the widgets each figure showed, for their bare copy
     const QString sqlLista = QStringLiteral("SELECT * FROM PNOTA WHERE CODICEINTERNO IS NOT NULL");
     auto apertura = [&] {
         QElapsedTimer t;
@@ -138,6 +139,7 @@ int main(int argc, char** argv)
         const double ms = millisecondi(t);
         righeLista = f->QueryPNota.recordCount();
         dimensione = f->size();
+        sagomaFinestra = banco::CalcoFinestra(f.get());
         f->close();
         return ms;
     };
@@ -147,6 +149,7 @@ int main(int argc, char** argv)
                  [&]() -> QString { return righeLista > 0 ? QString() : QStringLiteral("the list shows no registration"); });
     const double finestra = esitoFinestra.Lavoro;
     banco::DettaglioFinestraNuda("bench_partitario_finestra", righeLista, 12, dimensione, esitoFinestra.Pavimento);
+    banco::DettaglioCopiaNuda("bench_partitario_finestra", sagomaFinestra, esitoFinestra.Pavimento, finestra);
 
     // The ledger computed, written and shown on the page.
     auto f = std::make_unique<warf::TPartitaForm>(nullptr, slot);
@@ -222,7 +225,7 @@ int main(int argc, char** argv)
         a.sql(QStringLiteral("DELETE FROM PARTITARI WHERE CODICESESSIONE = %1").arg(codice));
         return ms;
     };
-    const double partitario =
+    const banco::Banco::Esito esitoPartitario =
         b.Figura("bench_partitario", 3,
                  "the account's movements with their registrations fetched by one plain statement, and as many session "
                  "rows written by one prepared INSERT in one transaction",
@@ -236,13 +239,14 @@ int main(int argc, char** argv)
                      pagina->GridPartitario->viewport()->repaint();
                      const double ms = millisecondi(t);
                      righePartitario = int(pagina->Partitario()->Partitario().Righe.size());
+                     sagomaPartitario = banco::CalcoFinestra(f.get());
                      return ms;
                  },
                  [&]() -> QString {
                      if (righePartitario >= sulConto) return QString();
                      return QStringLiteral("%1 ledger rows of %2 movements").arg(righePartitario).arg(sulConto);
-                 })
-            .Lavoro;
+                 });
+    const double partitario = esitoPartitario.Lavoro;
     // The computation alone, for the phases.
     const double calcolo = mediana(volte, [&] {
         warf::TCalcolaPartitario c(*f->ModuloContabile);
@@ -279,5 +283,6 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "  the open window's list refreshed and painted: %.1f ms\n", aggiorna);
     std::fprintf(stderr, "ledger computed, written and shown (%d rows): %8.1f ms\n", righePartitario, partitario);
     std::fprintf(stderr, "  phases: computation %.1f ms, session write %.1f ms, page reopened %.1f ms\n", calcolo, scrittura, mostra);
+    banco::DettaglioCopiaNuda("bench_partitario", sagomaPartitario, esitoPartitario.Pavimento, partitario);
     return 0;
 }

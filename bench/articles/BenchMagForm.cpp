@@ -48,6 +48,7 @@ struct Apertura {
     // fetched, the layout applied, the detail page showing the current
     // article); the close before it (the layout stored).
     double lista = -1, listaCpu = 0, listaAperta = 0, chiusura = 0;
+    banco::Sagoma finestra;   // the widgets the first paint showed, for their bare copy
 };
 
 // The list's statement as the window opened it and the engine's plan of
@@ -73,6 +74,7 @@ Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* p
     QElapsedTimer attesa;
     attesa.start();
     while (disegno.ms_ < 0 && attesa.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    a.finestra = banco::CalcoFinestra(f);
     // What the window does after its first paint (the empty-extension
     // check) runs here, outside the measure.
     testing_support::ProcessaEventi();
@@ -197,14 +199,17 @@ int main(int argc, char** argv)
     banco::Banco::Dettaglio("last opening: list reopened on the shown window %.1f ms (its open %.1f ms)", 1000 * ultima.lista,
                             1000 * ultima.listaAperta);
     banco::DettaglioFinestraNuda("bench_magform", pagina, colonne, QSize(1000, 700), esito.Pavimento);
+    banco::DettaglioCopiaNuda("bench_magform", ultima.finestra, esito.Pavimento, esito.Lavoro);
     apriEDipingi(a.modulo(), true);    // the user sorts on CODICE: the layout keeps it
     apriEDipingi(a.modulo(), false, "list statement, stored sort on CODICE");
     const Lista perCodice = listaDellaFinestra();
     if (!perCodice.sql.contains(QStringLiteral("ORDER BY ANAMAG.CODICE")))
         b.Fallito("bench_magform_ordinato", QStringLiteral("the stored sort on CODICE was not applied"));
-    b.Figura("bench_magform_ordinato", 3,
-             "the list's own statement (ordered by CODICE) prepared and read by one plain statement to the grid's first page",
-             volte, [&] { return primaPagina(perCodice); }, apri, dipinta);
+    const banco::Banco::Esito ordinato = b.Figura(
+        "bench_magform_ordinato", 3,
+        "the list's own statement (ordered by CODICE) prepared and read by one plain statement to the grid's first page",
+        volte, [&] { return primaPagina(perCodice); }, apri, dipinta);
     fasi("bench_magform_ordinato");
+    banco::DettaglioCopiaNuda("bench_magform_ordinato", ultima.finestra, ordinato.Pavimento, ordinato.Lavoro);
     return 0;
 }

@@ -125,12 +125,14 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     b.Controlla(nome.constData(), 0);   // a message the opening showed ends the bench
     b.Pavimento(nome.constData(), "the list statement's first page read by a fresh query");
     b.Rapporto(nome.constData(), m.Apertura, m.Pavimento, 2);
+    banco::DettaglioCopiaNuda(nome.constData(), m.Finestra, m.Pavimento, m.Apertura);
 
     std::unique_ptr<warf::TEditorDocumento> f(g.Crea(slot));
     if (!Mostra(*f)) b.Fallito(nomeDocumento.constData(), QStringLiteral("the list was never painted"));
     int mostrate = -1, pagina = -1;
     std::vector<double> chiusure;
-    b.Figura(
+    banco::Sagoma documento;   // the window as it shows the rows, for their bare copy
+    const banco::Banco::Esito esito = b.Figura(
         nomeDocumento.constData(), 2, "the list statement's first page read by a fresh query", volte,
         [&] { return misure_documenti::PrimaPaginaLista(db, m); },
         [&] {
@@ -144,6 +146,7 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
             const double ms = disegno.ms_;
             pagina = f->NoteBook->currentIndex();
             mostrate = f->GridTesto->model() ? f->GridTesto->model()->rowCount() : 0;
+            documento = banco::CalcoFinestra(f.get());
             chiusure.push_back(banco::Cronometra([&] { f->ChiudiRighe(); }));
             return ms;
         },
@@ -158,6 +161,9 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
         });
     banco::Banco::Dettaglio("%s: the rows' closing back to the list (outside the time) %.2f ms", nomeDocumento.constData(),
                             banco::Mediana(chiusure));
+    // The rows page is made at the first F12 only: each run paints it.
+    banco::DettaglioCopiaNuda(nomeDocumento.constData(), documento, esito.Pavimento, esito.Lavoro,
+                              banco::Limite::DallaMostra);
     f->close();
 }
 

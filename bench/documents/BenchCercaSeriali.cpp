@@ -136,6 +136,7 @@ int main(int argc, char** argv)
     // The window to its first painted rows.
     std::vector<double> costruzioni;
     QSize dimensione;
+    banco::Sagoma sagoma;   // the widgets the window showed, for their bare copy
     auto misuraLavoroFinestra = [&] {
         QElapsedTimer t;
         t.start();
@@ -148,6 +149,7 @@ int main(int argc, char** argv)
         while (disegno.ms_ < 0 && attesa.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         f->TimerID.stop();
         dimensione = f->size();
+        sagoma = banco::CalcoFinestra(f);
         righeFinestra = disegno.ms_ < 0 ? 0 : f->QueryRicerche.recordCount();
         paginaFinestra = f->QueryRicerche.openFetch;
         f->close();
@@ -167,6 +169,7 @@ int main(int argc, char** argv)
                  "rows read: the window %d of a page of %d, the floor %d\n",
                  finestra, finestra / floor, costruzioni[costruzioni.size() / 2], righeFinestra, paginaFinestra, righePagina);
     banco::DettaglioFinestraNuda("bench_cerca_seriali", righePagina, colonnePagina, dimensione, floor);
+    banco::DettaglioCopiaNuda("bench_cerca_seriali", sagoma, floor, finestra);
 
     // On the shown window: the list reopened ("Attiva Selez." with no
     // filter) to its rows painted again, the window's own construction apart.

@@ -481,6 +481,7 @@ struct TempiLista {
     std::vector<std::pair<QString, QVariant>> Parametri;   // the statement's values as the window bound them
     int Pagina = 0, Colonne = 0;   // the first page's rows, the grid's columns
     double Pavimento = 0, Apertura = 0, Costruzione = 0;
+    banco::Sagoma Finestra;        // the widgets the last opening showed, for their bare copy
 };
 // One run of the floor of a list: its statement's first page read by a
 // fresh query of `db` on a transaction of its own; its milliseconds.
@@ -522,6 +523,7 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
         for (const QString& p : f->QueryLista.paramNames()) parametri.emplace_back(p, f->QueryLista.param(p));
         r.Pagina = f->QueryLista.recordCount();
         r.Colonne = f->GridLista->model() ? f->GridLista->model()->columnCount() : f->QueryLista.fieldCount();
+        r.Finestra = banco::CalcoFinestra(f);
         f->close();
         delete f;
         return disegno.ms_;
