@@ -200,6 +200,32 @@ struct Sagoma {
         // A tab widget's other pages are empty widgets of the copy.
         if (Classe == Tipo::TabWidget && Voci.size() > 1) perClasse[QStringLiteral("QWidget")] += int(Voci.size()) - 1;
     }
+    // Where `altra` (the outline of a copy) differs from this one in what
+    // the copy's time rests on: the classes, places and sizes of the
+    // widgets, the tables' rows and columns, the items and pages; empty
+    // when nowhere. `dove` names this widget.
+    QString Differenza(const Sagoma& altra, const QString& dove = QStringLiteral("window")) const
+    {
+        auto rettangolo = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        const QString qui = dove + QLatin1Char('/') + QLatin1String(NomeClasse(Classe));
+        if (altra.Classe != Classe) return qui + QStringLiteral(" copied as ") + QLatin1String(NomeClasse(altra.Classe));
+        if (altra.Geometria != Geometria)
+            return qui + QStringLiteral(" at ") + rettangolo(Geometria) + QStringLiteral(", the copy at ") +
+                   rettangolo(altra.Geometria);
+        if (altra.Righe != Righe || altra.Colonne != Colonne)
+            return qui + QStringLiteral(" of %1x%2, the copy %3x%4").arg(Righe).arg(Colonne).arg(altra.Righe).arg(altra.Colonne);
+        if (altra.Voci.size() != Voci.size())
+            return qui + QStringLiteral(" with %1 items, the copy %2").arg(Voci.size()).arg(altra.Voci.size());
+        if (altra.Figli.size() != Figli.size())
+            return qui + QStringLiteral(" with %1 children, the copy %2").arg(Figli.size()).arg(altra.Figli.size());
+        for (size_t i = 0; i < Figli.size(); ++i) {
+            const QString d = Figli[i].Differenza(altra.Figli[i], qui + QLatin1Char('.') + QString::number(i));
+            if (!d.isEmpty()) return d;
+        }
+        return {};
+    }
 };
 
 namespace dettaglio {
@@ -637,10 +663,11 @@ inline Sagoma CalcoFinestra(const QWidget* finestra)
 // (of every widget when it holds none), then closed; and of its two
 // phases, the widgets made and, from its show, their paint. Dipinte false
 // when some table of a copy was never painted; the time is then to the
-// last paint that came.
+// last paint that came. The first copy's own outline is compared with `s`.
 struct TempoCopia {
     double Ms = -1, Creazione = -1, Pittura = -1;
     bool Dipinte = true;
+    QString Differenza;   // where the copy's outline differs from the window's, empty when nowhere
     int Tabelle = 0;
     std::map<QString, int> PerClasse;
 };
@@ -682,6 +709,8 @@ inline TempoCopia CopiaNuda(const Sagoma& s, int volte = 5)
             tutte = tutte && d->ms_ >= 0;
         }
         if (!viste.empty() && !tutte) r.Dipinte = false;
+        // The copy is what it claims: its own outline is the window's.
+        if (i == 0) r.Differenza = s.Differenza(CalcoFinestra(w));
         v.push_back(ultimo);
         creazioni.push_back(creazione);
         pitture.push_back(ultimo - creazione);
@@ -724,6 +753,9 @@ inline void DettaglioCopiaNuda(const char* nome, const Sagoma& s, double pavimen
                      nome, widget, qPrintable(classi.join(QStringLiteral(", "))),
                      c.Tabelle > 0 ? "all its tables" : "all its widgets", c.Ms, pavimento > 0 ? c.Ms / pavimento : 0.0,
                      c.Creazione, c.Pittura, c.Dipinte ? "" : "; some table was never painted");
+    if (!c.Differenza.isEmpty())
+        Banco::Dettaglio("%s: the bare copy is not the window, no bound is said: %s", nome, qPrintable(c.Differenza));
+    if (!c.Differenza.isEmpty() || !c.Dipinte) return;
     if (!(pavimento > 0)) return;
     const bool mostra = limiteDa == Limite::DallaMostra;
     const double copia = mostra ? c.Pittura : c.Ms;
