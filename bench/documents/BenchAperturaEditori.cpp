@@ -137,7 +137,10 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
         [&] { return misure_documenti::PrimaPaginaLista(db, m); },
         [&] {
             mostrate = pagina = -1;
-            if (f->IdListaCorrente() != QString::number(id) && !f->Posiziona(id)) return 0.0;
+            // Stand on the document as an editor opened on it does: the list
+            // read around it, not walked from its start.
+            if (f->IdListaCorrente() != QString::number(id)) f->AggiornaLista(QString::number(id));
+            if (f->IdListaCorrente() != QString::number(id)) return 0.0;
             QElapsedTimer t;
             t.start();
             banco::PrimoDisegno disegno(f->GridTesto->viewport(), t);
