@@ -6,11 +6,13 @@
 //
 // Usage: bench_composizione_fte [rows] [runs] (default 1000, 7).
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
 #include "accounting/data/SchemaScadenze.h"
 #include "bench/Banco.h"
@@ -61,7 +63,7 @@ int main(int argc, char** argv)
     warf::TDataModuleLert dm(a.contesto(a.utente));
     QTemporaryDir cartella;
     const QString file = cartella.filePath(QStringLiteral("fattura.xml"));
-    double composizione = 0, controlli = 0, scrittura = 0;
+    std::vector<double> composizione, controlli, scrittura;
     int lineeComposte = 0;
     QStringList errori;
     auto lavoro = [&] {
@@ -69,14 +71,17 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         auto d = warf::ComponiFatturaElettronica(dm, QString::number(id));
-        composizione = millisecondi(t);
+        const double composta = millisecondi(t);
         errori.clear();
         d->VerificaErrori(errori);
-        controlli = millisecondi(t) - composizione;
+        const double verificata = millisecondi(t);
         d->SalvaXMLOrdinaria(file);
-        scrittura = millisecondi(t) - composizione - controlli;
+        const double totale = millisecondi(t);
+        composizione.push_back(composta);
+        controlli.push_back(verificata - composta);
+        scrittura.push_back(totale - verificata);
         lineeComposte = d->NumeroRighe();
-        return millisecondi(t);
+        return totale;
     };
     auto verifica = [&]() -> QString {
         if (!errori.isEmpty()) return QStringLiteral("blocking checks: ") + errori.join(QStringLiteral(" | "));
@@ -90,6 +95,8 @@ int main(int argc, char** argv)
     primo.open(QIODevice::ReadOnly);
     const QByteArray byte = primo.readAll();
     primo.close();
+    banco::Banco::Dettaglio("the file: %lld bytes, sha1 %s", qint64(byte.size()),
+                            QCryptographicHash::hash(byte, QCryptographicHash::Sha1).toHex().left(12).constData());
     plat::Database& db = dm.Contesto()->IBDatabase1;
     const QString selezione = QStringLiteral("SELECT R.*, I.ALIQUOTA, I.CLASSSP2017 FROM RIGHE R LEFT JOIN CODIVA I ON "
                                              "I.CODICE = R.CODIVA WHERE R.CODICEFATTURA = :ID ORDER BY R.NRIGA");
@@ -110,8 +117,8 @@ int main(int argc, char** argv)
     b.Figura("bench_composizione_fte", 3,
              "the rows joined to their VAT codes read by one statement, and the XML's bytes written to a file", volte,
              pavimento, lavoro, verifica);
-    banco::Banco::Dettaglio("%d rows, last run: composition %.2f ms, checks %.2f ms, file %.2f ms", righe, composizione,
-                            controlli, scrittura);
+    banco::Banco::Dettaglio("%d rows, medians of the work's runs: composition %.2f ms, checks %.2f ms, file %.2f ms", righe,
+                            banco::Mediana(composizione), banco::Mediana(controlli), banco::Mediana(scrittura));
     a.TearDown();
     return 0;
 }
