@@ -34,7 +34,7 @@
 class TTestoXML {
 public:
     TTestoXML() { testo_.reserve(1 << 16); }
-    // A line of `rientro` blanks followed by the pieces given.
+    // A line of `rientro` blanks followed by the texts given.
     template <class... Pezzi>
     void Riga(int rientro, const Pezzi&... pezzi)
     {
