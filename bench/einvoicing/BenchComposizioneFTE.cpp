@@ -6,11 +6,13 @@
 //
 // Usage: bench_composizione_fte [rows] [runs] (default 1000, 7).
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
 #include "accounting/data/SchemaScadenze.h"
 #include "bench/Banco.h"
@@ -19,6 +21,7 @@
 #include "einvoicing/sales/ComposizioneFTE.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
+#include "framework/util/FileIntero.h"
 #include "platform/format/Format.h"
 
 using misure_documenti::Archivio;
@@ -61,7 +64,7 @@ int main(int argc, char** argv)
     warf::TDataModuleLert dm(a.contesto(a.utente));
     QTemporaryDir cartella;
     const QString file = cartella.filePath(QStringLiteral("fattura.xml"));
-    double composizione = 0, controlli = 0, scrittura = 0;
+    std::vector<double> composizione, controlli, scrittura;
     int lineeComposte = 0;
     QStringList errori;
     auto lavoro = [&] {
@@ -69,14 +72,17 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         auto d = warf::ComponiFatturaElettronica(dm, QString::number(id));
-        composizione = millisecondi(t);
+        const double composta = millisecondi(t);
         errori.clear();
         d->VerificaErrori(errori);
-        controlli = millisecondi(t) - composizione;
+        const double verificata = millisecondi(t);
         d->SalvaXMLOrdinaria(file);
-        scrittura = millisecondi(t) - composizione - controlli;
+        const double totale = millisecondi(t);
+        composizione.push_back(composta);
+        controlli.push_back(verificata - composta);
+        scrittura.push_back(totale - verificata);
         lineeComposte = d->NumeroRighe();
-        return millisecondi(t);
+        return totale;
     };
     auto verifica = [&]() -> QString {
         if (!errori.isEmpty()) return QStringLiteral("blocking checks: ") + errori.join(QStringLiteral(" | "));
@@ -90,6 +96,8 @@ int main(int argc, char** argv)
     primo.open(QIODevice::ReadOnly);
     const QByteArray byte = primo.readAll();
     primo.close();
+    banco::Banco::Dettaglio("the file: %lld bytes, sha1 %s", qint64(byte.size()),
+                            QCryptographicHash::hash(byte, QCryptographicHash::Sha1).toHex().left(12).constData());
     plat::Database& db = dm.Contesto()->IBDatabase1;
     const QString selezione = QStringLiteral("SELECT R.*, I.ALIQUOTA, I.CLASSSP2017 FROM RIGHE R LEFT JOIN CODIVA I ON "
                                              "I.CODICE = R.CODIVA WHERE R.CODICEFATTURA = :ID ORDER BY R.NRIGA");
@@ -110,8 +118,76 @@ int main(int argc, char** argv)
     b.Figura("bench_composizione_fte", 3,
              "the rows joined to their VAT codes read by one statement, and the XML's bytes written to a file", volte,
              pavimento, lavoro, verifica);
-    banco::Banco::Dettaglio("%d rows, last run: composition %.2f ms, checks %.2f ms, file %.2f ms", righe, composizione,
-                            controlli, scrittura);
+    banco::Banco::Dettaglio("%d rows, medians of the work's runs: composition %.2f ms, checks %.2f ms, file %.2f ms", righe,
+                            banco::Mediana(composizione), banco::Mediana(controlli), banco::Mediana(scrittura));
+
+    // The floor above leaves out reads and a write the file needs. The least
+    // work of the whole result: the header with its customer by its key, the
+    // VAT summary by one aggregate, the rows joined to their VAT codes, notes
+    // and orders by one statement, the orders found through the notes' rows
+    // by one statement, and the bytes written whole (a temporary name made
+    // durable, then the final one), as every output file is.
+    const QString testata = QStringLiteral(
+        "SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.PROGRESSIVOFTELETTRONICA, A.DIVISA, A.SPESEBANCARIE, "
+        "A.SPESETRASPORTO, A.SPESEIMBALLO, A.PERCSCONTO, A.ARTICOLO15A, A.ARTICOLO15B, A.ARROTONDAMENTO, "
+        "A.PERCENASARCO, A.ENASARCO, A.NOTE, A.PERCRITACC, A.RITACC, A.CAUSALEPAG_RITACC, A.BOLLO, "
+        "A.IDFATTURARIF, A.PROTOCOLLOESAGENZIAENTRATE, A.DATAPROTESAGENZIAENTRATE, A.CODICECLIENTE, "
+        "A.CEDENTE_PREST_DIVERSO, A.SCONTOMAGGIORAZIONE, A.TIPOREGIMPOSTAADEBITOTD22, A.LINEA, "
+        "B.CF, B.PI, B.PIESTERA, B.RAGSOC, B.PFCOGNOME, B.PFNOME, B.INDIRIZZO, B.NUMEROCIVICO, B.CITTA, "
+        "B.CAP, B.PROVINCIA, B.CODICEPAESE, B.NAZIONE, B.PEC_PERFATTURAELETTRONICA, "
+        "B.SDI_PERFATTURAELETTRONICA, B.TIPOPERSONA_RITACC, B.INFO13, B.CODICEIBAN, B.DESCRIZIONEBANCA, "
+        "C.FATTURANOTACREDITO, D.TESTOINTEGRATIVOFE, D.CODICEIVAART15, "
+        "E.DATADOCUMENTO AS DATAFR, E.NDOCUMENTO AS NUMEROFR "
+        "FROM FATTURE A JOIN CLIENTI B ON A.CODICECLIENTE = B.CODICE "
+        "LEFT JOIN TIPIDOC C ON C.LINEA = A.LINEA AND C.TIPODOCUMENTO = A.TIPODOCUMENTO "
+        "LEFT JOIN LINEE D ON A.LINEA = D.NOME "
+        "LEFT JOIN FATTURE E ON A.IDFATTURARIF = E.ID WHERE A.ID = :ID");
+    const QString riepilogo = QStringLiteral("SELECT SUM(R.IMPORTO), I.ALIQUOTA, I.CLASSSP2017, I.DESCRIZIONEESTESA, "
+                                             "I.ESIGIBILITAIVA FROM RIGHE R JOIN CODIVA I ON I.CODICE = R.CODIVA WHERE "
+                                             "R.CODICEFATTURA = :ID AND R.IMPORTO <> 0 GROUP BY 2, 3, 4, 5");
+    const QString righeIntere = QStringLiteral(
+        "SELECT R.CODICEARTICOLO, R.ESTENSIONECODICE, R.DESCRIZIONE, R.QUANTITA, R.UDM, R.PREZZOUNITARIO, R.SCONTO, "
+        "R.SCONTO2, R.SCONTO3, R.IMPORTO, R.RIFDDT, R.RIFMOVORD, I.ALIQUOTA, I.CLASSSP2017, N.DATADOCUMENTO, N.NDOCUMENTO, "
+        "O.DATAORDINECLI, O.NUMEROORDINECLI "
+        "FROM RIGHE R LEFT JOIN CODIVA I ON I.CODICE = R.CODIVA LEFT JOIN DDT N ON N.ID = R.RIFDDT "
+        "LEFT JOIN MOVORD M ON M.ID = R.RIFMOVORD LEFT JOIN ORDC O ON O.ID = M.RIFIDDOC "
+        "WHERE R.CODICEFATTURA = :ID ORDER BY R.NRIGA");
+    const QString ordiniDaNote = QStringLiteral(
+        "SELECT R.RIFDDT, O.DATAORDINECLI, O.NUMEROORDINECLI FROM RIGHE R JOIN RIGHEDDT A ON A.CODICEDOCUMENTO = R.RIFDDT "
+        "AND COALESCE(A.CODICEARTICOLO, '') = COALESCE(R.CODICEARTICOLO, '') "
+        "AND COALESCE(A.ESTENSIONECODICE, '') = COALESCE(R.ESTENSIONECODICE, '') "
+        "AND COALESCE(A.DESCRIZIONE, '') = COALESCE(R.DESCRIZIONE, '') "
+        "AND COALESCE(A.PREZZOUNITARIO, 0) = COALESCE(R.PREZZOUNITARIO, 0) "
+        "JOIN MOVORD M ON M.ID = A.RIFMOVORD JOIN RIGHEORDC C ON C.CODICEDOCUMENTO = M.RIFIDDOC "
+        "AND C.CODICEARTICOLO IS NOT DISTINCT FROM A.CODICEARTICOLO AND C.DESCRIZIONE IS NOT DISTINCT FROM A.DESCRIZIONE "
+        "JOIN ORDC O ON O.ID = C.CODICEDOCUMENTO WHERE R.CODICEFATTURA = :ID AND R.RIFDDT > 0 "
+        "AND COALESCE(R.RIFMOVORD, 0) < 1 AND R.PREZZOUNITARIO <> 0");
+    std::vector<double> pezzi[5];
+    auto intero = [&] {
+        QElapsedTimer t;
+        t.start();
+        plat::Transaction tr(&db);
+        tr.start();
+        int i = 0;
+        for (const QString* q : {&testata, &riepilogo, &righeIntere, &ordiniDaNote}) {
+            const double prima = millisecondi(t);
+            misure_documenti::LeggiTutto(db, tr, *q, id);
+            pezzi[i++].push_back(millisecondi(t) - prima);
+        }
+        tr.commit();
+        const double prima = millisecondi(t);
+        ScriviFileIntero(copia, byte, TSostituzione::Sostituisci);
+        pezzi[4].push_back(millisecondi(t) - prima);
+        return millisecondi(t);
+    };
+    b.Figura("bench_composizione_fte_intera", 3,
+             "the header with its customer, series and type by its key, the VAT summary by one aggregate, the rows joined to their VAT codes, "
+             "notes and orders and the orders through the notes' rows by one statement each, and the XML's bytes written whole "
+             "(a durable temporary name, then the final one)",
+             volte, intero, lavoro, verifica);
+    banco::Banco::Dettaglio("its floor's medians: header %.2f ms, summary %.2f ms, rows %.2f ms, orders through the notes %.2f ms, "
+                            "file %.2f ms", banco::Mediana(pezzi[0]), banco::Mediana(pezzi[1]), banco::Mediana(pezzi[2]),
+                            banco::Mediana(pezzi[3]), banco::Mediana(pezzi[4]));
     a.TearDown();
     return 0;
 }

@@ -9,6 +9,8 @@
 //
 // Usage: bench_genfatt [notes] [runs] (default 1000, 7; five rows a note).
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QPlainTextEdit>
 #include <QElapsedTimer>
 #include <cstdio>
 
@@ -76,6 +78,7 @@ int main(int argc, char** argv)
     warf::TDataModuleLert dm(slot);
     warf::TTabXForm* ctx = dm.Contesto();
     int elencate = 0;
+    QByteArray impronta;  // what the first opening listed, and the types it wrote
     auto apri = [&] {
         if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
         ctx->IBTransaction1.start();
@@ -84,6 +87,14 @@ int main(int argc, char** argv)
         auto w = std::make_unique<warf::TGenFattForm>(nullptr, &dm, false, QString::number(id));
         const double ms = millisecondi(t);
         elencate = w->TabAntepGen2.recordCount();
+        if (impronta.isEmpty()) {
+            QCryptographicHash h(QCryptographicHash::Sha1);
+            for (plat::MemTable* m : {&w->TabAntepGen, &w->TabAntepGen2})
+                for (int r = 0; r < m->recordCount(); ++r)
+                    for (int c = 0; c < m->fieldCount(); ++c) h.addData(m->rowValue(r, c).toString().toUtf8() + '\x1f');
+            h.addData(w->MemoInfo->toPlainText().toUtf8());
+            impronta = h.result().toHex().left(12);
+        }
         return ms;
     };
     auto verifica = [&]() -> QString {
@@ -100,6 +111,9 @@ int main(int argc, char** argv)
     // once, so that each side writes the type afresh on collected rows.
     const QString note1000 = QStringLiteral("FROM DDT WHERE CODICECLIENTE = '1000' AND LINEA = 'DDT1' AND FATTURATO = '0'");
     const QString tipo = a.val(QStringLiteral("SELECT FIRST 1 TIPODOCFATTURA ") + note1000).trimmed();
+    banco::Banco::Dettaglio("the list: sha1 %s; types written: %s", impronta.constData(),
+                            qPrintable(a.val(QStringLiteral("SELECT LIST(TIPODOCFATTURA || ':' || N, ' ') FROM (SELECT "
+                                                            "TIPODOCFATTURA, COUNT(*) AS N FROM DDT GROUP BY 1)"))));
     b.Richiedi("bench_genfatt_scritture", !tipo.isEmpty(), QStringLiteral("the opening wrote no invoice type"));
     auto raccogli = [&] {
         if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();

@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "documents/core/editor/ChiamataVelmoElab.h"
@@ -33,6 +34,7 @@
 #include "framework/util/Testo.h"
 #include "platform/db/IdleEnd.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 
@@ -70,14 +72,20 @@ QString testoCampo(const plat::Field& f)
     return f.asString().trimmed();
 }
 
-QVariant valoreODNull(const plat::Field& f)
+QVariant valoreODNull(const plat::Value& f)
 {
+    using T = plat::FieldType;
     if (f.isNull()) return QVariant();
-    if (f.isDate()) return QVariant(f.asDate());
-    if (f.isNumeric()) return QVariant(f.asFloat());
+    switch (f.type) {
+    case T::Date: case T::Timestamp: return QVariant(f.asDate());
+    case T::SmallInt: case T::Integer: case T::BigInt: case T::Float: case T::Double: case T::Numeric: case T::AutoInc:
+        return QVariant(f.asFloat());
+    default: break;
+    }
     const QString s = f.asString().trimmed();
     return s.isEmpty() ? QVariant() : QVariant(s);
 }
+QVariant valoreODNull(const plat::Field& f) { return valoreODNull(f.typed()); }
 
 // The group columns of a candidate, in the order of TabAntepGen2 after
 // RagSoc; the first is the note's invoice document type.
@@ -556,6 +564,7 @@ bool TGenFattForm::fase1(const QString& predefinito)
 {
     TTabXForm* ctx = contesto();
     Transazione2.restart();
+    lette_.clear();
     plat::Query q(&ctx->IBDatabase1, &Transazione2);
     std::vector<TRegolaTipoDoc> regole;
     ImpostaIstruzione(q, QStringLiteral("SELECT TIPODOCDDT, CODICEIVAPREMINENTE, TIPOPAGAMENTO, TIPODOCFATT FROM GENTIPODOCFATT"), {});
@@ -569,41 +578,109 @@ bool TGenFattForm::fase1(const QString& predefinito)
     }
     q.close();
 
-    struct Nota {
-        qint64 id;
-        QString tipo, pagamento;
-    };
-    std::vector<Nota> note;
+    // The candidates and their rows, once, in the engine's order of the
+    // join (nothing for it to sort): the notes are put in the order of their
+    // IDs and each note's rows in the order of their numbers here.
     ParametriSql p;
-    QString filtro = filtroNote(p);
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT A.ID, A.TIPODOCUMENTO, F.TIPOPAGAMENTO") +
-                          QString(filtro).replace(QStringLiteral("%JOIN%"),
-                                                  QStringLiteral("LEFT JOIN PAGAMENT F ON (A.CODICEPAGAMENTO = F.CODICE)")) +
-                          QStringLiteral(" ORDER BY A.ID"),
-                      p);
-    for (q.open(); !q.eof(); q.next())
-        note.push_back({q.field(0)->asInt64(), q.field(1)->asString().trimmed(), q.field(2)->asString().trimmed()});
-    q.close();
-
-    // The prevailing VAT code of each note: the code of its largest taxable.
-    std::map<qint64, std::pair<std::optional<int>, double>> prevalente;
-    if (!regole.empty()) {
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT A.ID, R.CODIVA, SUM(R.IMPORTO)") +
-                              QString(filtro).replace(QStringLiteral("%JOIN%"), QStringLiteral("INNER JOIN ") +
-                                                                                   QString::fromLatin1(Variante.RigheNote) +
-                                                                                   QStringLiteral(" R ON (R.CODICEDOCUMENTO = A.ID)")) +
-                              QStringLiteral(" GROUP BY A.ID, R.CODIVA"),
-                          p);
-        for (q.open(); !q.eof(); q.next()) {
-            const qint64 id = q.field(0)->asInt64();
-            const double imponibile = q.field(2)->isNull() ? -1e300 : q.field(2)->asFloat();
-            auto it = prevalente.find(id);
-            if (it == prevalente.end() || imponibile > it->second.second)
-                prevalente[id] = {q.field(1)->isNull() ? std::nullopt : std::optional<int>(q.field(1)->asInteger()), imponibile};
+    const QString filtro = filtroNote(p).replace(
+        QStringLiteral("%JOIN%"), QStringLiteral("LEFT JOIN PAGAMENT F ON (A.CODICEPAGAMENTO = F.CODICE) "
+                                                 "LEFT JOIN PORTO P ON (A.PORTO = P.CODICE) LEFT JOIN ") +
+                                      QString::fromLatin1(Variante.RigheNote) +
+                                      QStringLiteral(" R ON (R.CODICEDOCUMENTO = A.ID) LEFT JOIN CODIVA I ON (R.CODIVA = I.CODICE)"));
+    plat::Statement st(&ctx->IBDatabase1, &Transazione2);
+    st.setSql(QStringLiteral("SELECT A.ID, A.TIPODOCUMENTO, F.TIPOPAGAMENTO, A.LINEA, A.DATADOCUMENTO, A.NDOCUMENTO, "
+                             "A.SPESETRASPORTO, A.SPESEIMBALLO, P.OBBLIGOSPESETRASP, R.CODICEDOCUMENTO, R.NRIGA, I.CODICE, "
+                             "R.PREZZOUNITARIO, R.QUANTITAINCIFRE, R.DESCRIZIONE, R.NOTE, R.CODIVA, R.IMPORTO, "
+                             "COALESCE(A.CODICEINTESTATARIOFATT, A.") +
+              QString::fromLatin1(Variante.ColonnaPersona) +
+              QStringLiteral(") AS PERSONA, B.RAGSOC, COALESCE(A.GENERARENOTEESENZIONE, '0') AS GENNOTEES, "
+                             "A.PROTOCOLLOESAGENZIAENTRATE, A.DATAPROTESAGENZIAENTRATE, A.CODICEPAGAMENTO, "
+                             "A.DECORRENZAPAGAMENTO, A.CODICEBANCA, A.BANCA, A.CODICEBANCAABI, A.CODICESPORTELLOCAB, "
+                             "A.NCONTOCORRENTE, A.AGENTE, A.DIVISA, A.CAMBIO, COALESCE(A.MOSTRAINVALUTA, '0') AS MOSTRAINVAL") +
+              (Acquisto ? QString() : QStringLiteral(", B.SPESEINCASSO")) + filtro);
+    st.setParams(p);
+    const int primoGruppo = 18;  // PERSONA: the group's values after TIPODOCFATTURA from here
+    struct Riga {
+        TRigaVerifica Verifica;
+        std::optional<int> CodiceIva;
+        double Importo = 0;
+        bool ConImporto = false;
+    };
+    std::map<qint64, size_t> posizione;
+    std::map<qint64, std::vector<Riga>> righe;
+    // Amounts summed in their column's own decimals, as the engine sums them.
+    double unita = 0;
+    for (st.execQuery(); !st.eof(); st.next()) {
+        const qint64 id = st.field(0).asInt64();
+        auto [dove, nuova] = posizione.try_emplace(id, lette_.size());
+        if (nuova) {
+            NotaLetta l;
+            NotaGruppo& n = l.Nota;
+            n.ID = id;
+            l.TipoDocumento = st.field(1).asString().trimmed();
+            l.TipoPagamento = st.field(2).asString().trimmed();
+            n.Linea = st.field(3).asString().trimmed();
+            n.Data = st.field(4).isNull() ? QDate() : st.field(4).asDate();
+            n.NDocumento = st.field(5).asString().trimmed();
+            n.SpeseTrasporto = st.field(6).isNull() ? 0 : st.field(6).asFloat();
+            n.SpeseImballo = st.field(7).isNull() ? 0 : st.field(7).asFloat();
+            n.ObbligoSpese = st.field(8).asString().trimmed() == QLatin1String("1");
+            for (int c = primoGruppo; c < st.fieldCount(); ++c) {
+                const plat::Value f = st.field(c);
+                l.Chiave << (f.isNull() ? QStringLiteral("\x01") : f.asString());
+            }
+            for (size_t i = 1; i < std::size(kColonneGruppo); ++i)
+                l.Gruppo.push_back(valoreODNull(st.field(primoGruppo + int(i) - 1)));
+            if (!Acquisto) {
+                const plat::Value s = st.field(st.fieldCount() - 1);
+                l.Bolli = !s.isNull() && (s.asInteger() == 2 || s.asInteger() == 4) ? 1 : 0;
+            }
+            lette_.push_back(std::move(l));
         }
-        q.close();
+        if (st.field(9).isNull()) continue;  // a note without rows
+        lette_[dove->second].ConRighe = true;
+        Riga r;
+        r.Verifica.NRiga = st.field(10).asInteger();
+        r.Verifica.CodiceIvaValido = !st.field(11).isNull();
+        if (!st.field(12).isNull()) r.Verifica.Prezzo = st.field(12).asFloat();
+        r.Verifica.ConQuantita = !st.field(13).isNull();
+        r.Verifica.Descrizione = st.field(14).asString();
+        r.Verifica.Note = st.field(15).asString();
+        if (!st.field(16).isNull()) r.CodiceIva = st.field(16).asInteger();
+        r.ConImporto = !st.field(17).isNull();
+        if (r.ConImporto) r.Importo = st.field(17).asFloat();
+        righe[id].push_back(std::move(r));
+    }
+    if (st.fieldDef(17).scale > 0) unita = std::pow(10.0, st.fieldDef(17).scale);
+    st.close();
+    std::sort(lette_.begin(), lette_.end(), [](const NotaLetta& a, const NotaLetta& b) { return a.Nota.ID < b.Nota.ID; });
+    for (NotaLetta& l : lette_) {
+        auto it = righe.find(l.Nota.ID);
+        if (it == righe.end()) continue;
+        std::vector<Riga>& rr = it->second;
+        std::stable_sort(rr.begin(), rr.end(), [](const Riga& a, const Riga& b) { return a.Verifica.NRiga < b.Verifica.NRiga; });
+        std::vector<TRigaVerifica>& verifica = righeNote_[l.Nota.ID];
+        for (const Riga& r : rr) verifica.push_back(r.Verifica);
+        if (regole.empty()) continue;
+        // The prevailing VAT code: the largest sum of the amounts, a code
+        // without amounts as the smallest; between equal sums the first
+        // code, NULL before the others.
+        std::map<std::optional<int>, std::pair<double, bool>> somme;
+        for (const Riga& r : rr) {
+            auto& [somma, conImporto] = somme[r.CodiceIva];
+            if (r.ConImporto) somma += unita > 0 ? std::round(r.Importo * unita) : r.Importo;
+            conImporto = conImporto || r.ConImporto;
+        }
+        bool trovata = false;
+        double migliore = 0;
+        for (const auto& [codice, s] : somme) {
+            const double somma = !s.second ? -1e300 : unita > 0 ? s.first / unita : s.first;
+            if (!trovata || somma > migliore) {
+                l.CodiceIva = codice;
+                migliore = somma;
+                trovata = true;
+            }
+        }
     }
 
     // The notes by the type they take. The most frequent type is written
@@ -611,12 +688,11 @@ bool TGenFattForm::fase1(const QString& predefinito)
     // IDs in blocks of a fixed size (the last block padded with its own last
     // ID, so the text and its preparation serve every block).
     std::map<QString, std::vector<qint64>> perTipo;
-    for (const Nota& n : note) {
-        const QString tipo = regole.empty() ? predefinito
-                                            : TipoDocFattura(regole, n.tipo,
-                                                             prevalente.count(n.id) ? prevalente[n.id].first : std::nullopt,
-                                                             n.pagamento, predefinito);
-        perTipo[tipo].push_back(n.id);
+    for (NotaLetta& n : lette_) {
+        n.Tipo = regole.empty() ? predefinito
+                                : TipoDocFattura(regole, n.TipoDocumento, n.ConRighe ? n.CodiceIva : std::nullopt,
+                                                 n.TipoPagamento, predefinito);
+        perTipo[n.Tipo].push_back(n.Nota.ID);
     }
     auto valoreTipo = [](const QString& tipo) { return tipo.isEmpty() ? QVariant() : QVariant(tipo); };
     auto* prog = findChild<TInfoElabForm*>();
@@ -637,7 +713,7 @@ bool TGenFattForm::fase1(const QString& predefinito)
                               QStringLiteral(") S ON (N.ID = S.ID) WHEN MATCHED THEN UPDATE SET TIPODOCFATTURA = :TIPO"),
                           pf);
             fatti += prevale->second.size();
-            if (prog) prog->Avanza(percentuale(int(fatti), int(note.size())));
+            if (prog) prog->Avanza(percentuale(int(fatti), int(lette_.size())));
         }
         constexpr size_t kBlocco = 100;
         QStringList segni;
@@ -652,7 +728,7 @@ bool TGenFattForm::fase1(const QString& predefinito)
                     pi.push_back({segni[int(i)].mid(1), ids[std::min(da + i, ids.size() - 1)]});
                 ambito.Esegui(perId, pi);
                 fatti += std::min(kBlocco, ids.size() - da);
-                if (prog) prog->Avanza(percentuale(int(fatti), int(note.size())));
+                if (prog) prog->Avanza(percentuale(int(fatti), int(lette_.size())));
             }
         }
         ambito.Conferma();
@@ -665,55 +741,21 @@ bool TGenFattForm::fase1(const QString& predefinito)
 
 void TGenFattForm::fase2()
 {
-    TTabXForm* ctx = contesto();
-    Transazione2.restart();
-    plat::Query q(&ctx->IBDatabase1, &Transazione2);
-    ParametriSql p;
-    const QString filtro = filtroNote(p).replace(QStringLiteral("%JOIN%"), QStringLiteral("LEFT JOIN PORTO P ON (A.PORTO = P.CODICE)"));
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT A.ID, A.LINEA, A.DATADOCUMENTO, A.NDOCUMENTO, A.SPESETRASPORTO, A.SPESEIMBALLO, "
-                                     "P.OBBLIGOSPESETRASP, A.TIPODOCFATTURA, COALESCE(A.CODICEINTESTATARIOFATT, A.") +
-                          QString::fromLatin1(Variante.ColonnaPersona) +
-                          QStringLiteral(") AS PERSONA, B.RAGSOC, COALESCE(A.GENERARENOTEESENZIONE, '0') AS GENNOTEES, "
-                                         "A.PROTOCOLLOESAGENZIAENTRATE, A.DATAPROTESAGENZIAENTRATE, A.CODICEPAGAMENTO, "
-                                         "A.DECORRENZAPAGAMENTO, A.CODICEBANCA, A.BANCA, A.CODICEBANCAABI, A.CODICESPORTELLOCAB, "
-                                         "A.NCONTOCORRENTE, A.AGENTE, A.DIVISA, A.CAMBIO, COALESCE(A.MOSTRAINVALUTA, '0') AS MOSTRAINVAL") +
-                          (Acquisto ? QString() : QStringLiteral(", B.SPESEINCASSO")) + filtro +
-                          QStringLiteral(" ORDER BY 9, A.ID"),
-                      p);
-    // A group is every note with exactly the same values of its columns.
+    // A group is every note with exactly the same values of its columns,
+    // the type it was given first; the notes in the order read.
     std::map<QString, int> indice;
-    for (q.open(); !q.eof(); q.next()) {
-        QStringList chiave;
-        const int primo = 7, ultimo = q.fieldCount();
-        for (int c = primo; c < ultimo; ++c) {
-            const plat::Field* f = q.field(c);
-            chiave << (f->isNull() ? QStringLiteral("\x01") : f->asString());
-        }
-        const QString k = chiave.join(QChar(0x1f));
-        NotaGruppo n;
-        n.ID = q.field(0)->asInt64();
-        n.Linea = q.field(1)->asString().trimmed();
-        n.Data = q.field(2)->isNull() ? QDate() : q.field(2)->asDate();
-        n.NDocumento = q.field(3)->asString().trimmed();
-        n.SpeseTrasporto = q.field(4)->isNull() ? 0 : q.field(4)->asFloat();
-        n.SpeseImballo = q.field(5)->isNull() ? 0 : q.field(5)->asFloat();
-        n.ObbligoSpese = q.field(6)->asString().trimmed() == QLatin1String("1");
+    for (const NotaLetta& l : lette_) {
+        const NotaGruppo& n = l.Nota;
+        const QString k = (l.Tipo.isEmpty() ? QStringLiteral("\x01") : l.Tipo) + QChar(0x1f) + l.Chiave.join(QChar(0x1f));
         auto it = indice.find(k);
         if (it == indice.end()) {
             it = indice.emplace(k, int(noteGruppi_.size())).first;
             noteGruppi_.emplace_back();
             TabAntepGen.append();
-            for (size_t i = 0; i < std::size(kColonneGruppo); ++i) {
-                const plat::Field& f = q.fieldByName(QString::fromLatin1(kColonneGruppo[i]));
-                TabAntepGen.fieldByName(QString::fromLatin1(kCampiGruppo[i])).setValue(valoreODNull(f));
-            }
-            int bolli = 0;
-            if (!Acquisto) {
-                const plat::Field& s = q.fieldByName(QStringLiteral("SPESEINCASSO"));
-                bolli = !s.isNull() && (s.asInteger() == 2 || s.asInteger() == 4) ? 1 : 0;
-            }
-            TabAntepGen.fieldByName(QStringLiteral("SpeseBolli")).setValue(bolli);
+            TabAntepGen.fieldByName(QString::fromLatin1(kCampiGruppo[0])).setValue(l.Tipo.isEmpty() ? QVariant() : QVariant(l.Tipo));
+            for (size_t i = 1; i < std::size(kColonneGruppo); ++i)
+                TabAntepGen.fieldByName(QString::fromLatin1(kCampiGruppo[i])).setValue(l.Gruppo[i - 1]);
+            TabAntepGen.fieldByName(QStringLiteral("SpeseBolli")).setValue(l.Bolli);
             TabAntepGen.fieldByName(QStringLiteral("Tot")).setValue(0);
             TabAntepGen.fieldByName(QStringLiteral("TotSpeseTrasporto")).setValue(0.0);
             TabAntepGen.fieldByName(QStringLiteral("TotSpeseImballo")).setValue(0.0);
@@ -733,30 +775,7 @@ void TGenFattForm::fase2()
         }
         TabAntepGen.post();
     }
-    q.close();
-
-    // The rows of every candidate, for the regularity check.
-    ParametriSql pr;
-    const QString filtroRighe =
-        filtroNote(pr).replace(QStringLiteral("%JOIN%"), QStringLiteral("INNER JOIN ") + QString::fromLatin1(Variante.RigheNote) +
-                                                             QStringLiteral(" R ON (R.CODICEDOCUMENTO = A.ID) "
-                                                                            "LEFT JOIN CODIVA I ON (R.CODIVA = I.CODICE)"));
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT A.ID, R.NRIGA, I.CODICE, R.PREZZOUNITARIO, R.QUANTITAINCIFRE, "
-                                     "R.DESCRIZIONE, R.NOTE") +
-                          filtroRighe + QStringLiteral(" ORDER BY A.ID, R.NRIGA"),
-                      pr);
-    for (q.open(); !q.eof(); q.next()) {
-        TRigaVerifica r;
-        r.NRiga = q.field(1)->asInteger();
-        r.CodiceIvaValido = !q.field(2)->isNull();
-        if (!q.field(3)->isNull()) r.Prezzo = q.field(3)->asFloat();
-        r.ConQuantita = !q.field(4)->isNull();
-        r.Descrizione = q.field(5)->asString();
-        r.Note = q.field(6)->asString();
-        righeNote_[q.field(0)->asInt64()].push_back(r);
-    }
-    q.close();
+    lette_.clear();
 }
 
 void TGenFattForm::segnalazioni()

@@ -9,8 +9,10 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "einvoicing/genfatt/RegoleGenFatt.h"
@@ -127,8 +129,23 @@ private:
     // The common filter of the candidate notes (alias A, party joined as
     // B, TIPIDOC as C, LINEE as E) with its bound values.
     QString filtroNote(std::vector<std::pair<QString, QVariant>>& p) const;
+    // A candidate note as the one read of the list building leaves it: its
+    // own data, what its type depends on, its group's values (the type
+    // aside) and the rows' prevailing VAT code.
+    struct NotaLetta {
+        NotaGruppo Nota;
+        QString TipoDocumento, TipoPagamento, Tipo;
+        QStringList Chiave;             // the group's values as texts, NULL as "\x01"
+        std::vector<QVariant> Gruppo;   // kCampiGruppo after TipoDoc, NULL or trimmed
+        int Bolli = 0;
+        bool ConRighe = false;
+        std::optional<int> CodiceIva;   // prevailing, with ConRighe
+    };
+    // Phase 1: the candidates with their rows read by one statement, and
+    // the type each takes written; phase 2: the groups of what was read.
     bool fase1(const QString& predefinito);
     void fase2();
+    std::vector<NotaLetta> lette_;
     void segnalazioni();
     void segnaTutti(int escl);
     // The selected rows in table order; false after a refusal.

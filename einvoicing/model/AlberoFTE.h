@@ -10,7 +10,7 @@
 // A class owns its parts and the items of its lists.
 //
 // ScriviXML appends the lines of the element's content (not its own start
-// and end tags, which the parent writes) to the list, indented by `rientro`
+// and end tags, which the parent writes) to the file's text, indented by `rientro`
 // blanks, each nesting level by `passo` more; values are already in their
 // file form (TestoFTE texts, FormattaNumeroFTE numbers, yyyy-mm-dd dates).
 // LeggiXML clears the object and reads it from the element, or, for the
@@ -18,6 +18,7 @@
 // nodes; an absent child reads as empty, 0 or no date.
 #include "einvoicing/model/CodiciFTE.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QDomElement>
 #include <QDomNodeList>
@@ -27,6 +28,27 @@
 
 #include <memory>
 #include <vector>
+
+// The text of an ordinary file as its writer builds it: UTF-8, each line
+// ended by a line feed, the last one included.
+class TTestoXML {
+public:
+    TTestoXML() { testo_.reserve(1 << 16); }
+    // A line of `rientro` blanks followed by the texts given.
+    template <class... Pezzi>
+    void Riga(int rientro, const Pezzi&... pezzi)
+    {
+        testo_.append(qsizetype(rientro), ' ');
+        (aggiungi(pezzi), ...);
+        testo_.append('\n');
+    }
+    const QByteArray& Testo() const { return testo_; }
+
+private:
+    void aggiungi(const char* c) { testo_.append(c); }
+    void aggiungi(const QString& s) { testo_.append(s.toUtf8()); }
+    QByteArray testo_;
+};
 
 // A list of elements with a cursor. Aggiungi appends a new cleared item and
 // puts the cursor on it; a walk is
@@ -66,7 +88,7 @@ struct TFTE_IDFiscale {
     QString IdPaese;
     QString IdCodice;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -74,7 +96,7 @@ struct TFTE_ContattiTrasmittente {
     QString Telefono;
     QString EMail;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -87,7 +109,7 @@ struct TFTE_DatiTrasmissione {
     QString PECDestinatario;
     TFTE_ContattiTrasmittente ContattiTrasmittente;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -99,7 +121,7 @@ struct TFTE_Anagrafica {
     QString Nome;
     QString Cognome;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -109,7 +131,7 @@ struct TFTE_DatiAnagrafici {
     TFTE_Anagrafica Anagrafica;
     TFTE_RegimeFiscale RegimeFiscale = TFTE_RegimeFiscale::Nessuno;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -121,7 +143,7 @@ struct TFTE_Sede {
     QString Nazione;
     QString NumeroCivico;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -130,7 +152,7 @@ struct TFTE_Soggetto {
     TFTE_DatiAnagrafici DatiAnagrafici;
     TFTE_Sede Sede;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -141,7 +163,7 @@ struct TFTE_FatturaElettronicaHeader {
     TFTE_Soggetto CessionarioCommittente;
     bool ConRappresentante = false;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -153,7 +175,7 @@ struct TFTE_DatiRitenuta {
     double AliquotaRitenuta = 0;
     TFTE_CausalePagamento CausalePagamento = TFTE_CausalePagamento::Nessuna;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -161,7 +183,7 @@ struct TFTE_DatiBollo {
     bool BolloVirtuale = false;
     double ImportoBollo = 0;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -175,7 +197,7 @@ struct TFTE_DatiCassaPrevidenziale {
     bool Ritenuta = false;
     QString RiferimentoAmministrazione;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -184,7 +206,7 @@ struct TFTE_ScontoMaggiorazione {
     double Percentuale = 0;
     double Importo = 0;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -208,7 +230,7 @@ struct TFTE_DatiGeneraliDocumento {
     QList<TFTE_DatiCassaPrevidenziale> TutteCasse;
     QList<TFTE_ScontoMaggiorazione> TuttiScontiMaggiorazioni;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -218,7 +240,7 @@ struct TFTE_DatiOrdineAcquisto {
     QDate Data;
     QString CodiceCIG;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomNodeList& figli);
 };
 
@@ -227,7 +249,7 @@ struct TFTE_DatiFattureCollegate {
     QString IdDocumento;
     QDate Data;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomNodeList& figli);
 };
 
@@ -236,7 +258,7 @@ struct TFTE_DatiDDT {
     QDate DataDDT;
     QList<qint32> RiferimentoNumeroLinea;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomNodeList& figli);
 };
 
@@ -257,7 +279,7 @@ struct TFTE_DatiGenerali {
         DatiFattureCollegate.Svuota();
         DatiDDT.Svuota();
     }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomNodeList& figli);
 };
 
@@ -267,7 +289,7 @@ struct TFTE_CodiceArticolo {
     QString CodiceTipo;
     QString CodiceValore;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -277,7 +299,7 @@ struct TFTE_AltriDatiGestionali {
     double RiferimentoNumero = 0;
     QDate RiferimentoData;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -309,7 +331,7 @@ struct TFTE_DettaglioLinee {
         RiferimentoAmministrazione.clear();
         AltriDatiGestionali.Azzera();
     }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomNodeList& figli);
 };
 
@@ -322,7 +344,7 @@ struct TFTE_DatiRiepilogo {
     TFTE_EsigibilitaIVA EsigibilitaIVA = TFTE_EsigibilitaIVA::Nessuna;
     QString RiferimentoNormativo;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -337,7 +359,7 @@ struct TFTE_BeniServizi {
         DettaglioLinee.Svuota();
         DatiRiepilogo.Svuota();
     }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomNodeList& figli);
 };
 
@@ -355,7 +377,7 @@ struct TFTE_DettaglioPagamento {
     QString IstitutoFinanziario;
     QString CodicePagamento;
     void Azzera() { *this = {}; }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -369,7 +391,7 @@ struct TFTE_DatiPagamento {
         CondizioniPagamento = TFTE_CondizioniPagamento::Nessuna;
         DettaglioPagamento.Svuota();
     }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomNodeList& figli);
 };
 
@@ -387,7 +409,7 @@ struct TFTE_FatturaElettronicaBody {
         DatiBeniServizi.Azzera();
         DatiPagamento.Svuota();
     }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };
 
@@ -399,6 +421,6 @@ struct TFTE_FatturaElettronica {
         FatturaElettronicaHeader.Azzera();
         FatturaElettronicaBody.Azzera();
     }
-    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void ScriviXML(int rientro, int passo, TTestoXML& righe) const;
     void LeggiXML(const QDomElement& elemento);
 };

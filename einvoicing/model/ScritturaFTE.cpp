@@ -9,7 +9,6 @@
 #include "einvoicing/model/DocumentoFTE.h"
 #include "einvoicing/model/TestiFTE.h"
 #include "framework/util/FileIntero.h"
-#include "framework/util/FileTesto.h"
 #include "framework/util/Testo.h"
 
 #include <QFile>
@@ -40,25 +39,21 @@ QString prezzo(double v) { return FormattaNumeroFTE(fmtPrezzo, v); }
 QString linea(qint32 v) { return FormattaNumeroFTE(fmtLinea, v); }
 
 // The lines of the ordinary file: start tags, end tags and whole elements,
-// each after its indentation.
+// each after its indentation, appended to the file's text as they come.
 class Righe {
 public:
-    Righe(QStringList& righe, int rientro) : righe_(righe), rientro_(rientro) {}
-    void apri(const char* nome) { righe_.append(margine() + QLatin1Char('<') + QLatin1String(nome) + QLatin1Char('>')); }
-    void chiudi(const char* nome) { righe_.append(margine() + QStringLiteral("</") + QLatin1String(nome) + QLatin1Char('>')); }
+    Righe(TTestoXML& righe, int rientro) : righe_(righe), rientro_(rientro) {}
+    void apri(const char* nome) { righe_.Riga(rientro_, "<", nome, ">"); }
+    void chiudi(const char* nome) { righe_.Riga(rientro_, "</", nome, ">"); }
     // A whole element whose value is already in its file form.
-    void valore(const char* nome, const QString& v)
-    {
-        righe_.append(margine() + QLatin1Char('<') + QLatin1String(nome) + QLatin1Char('>') + v + QStringLiteral("</")
-                      + QLatin1String(nome) + QLatin1Char('>'));
-    }
+    void valore(const char* nome, const QString& v) { righe_.Riga(rientro_, "<", nome, ">", v, "</", nome, ">"); }
     // A free text or a code, normalised and limited.
     void testo(const char* nome, const QString& v, int massimo) { valore(nome, TestoScrittoFTE(v, massimo)); }
     void testoSePresente(const char* nome, const QString& v, int massimo)
     {
         if (!v.isEmpty()) testo(nome, v, massimo);
     }
-    // A part whose content the part writes one level further in.
+    // A group whose content the group writes one level further in.
     template <class T>
     void parte(const char* nome, const T& p, int passo)
     {
@@ -68,8 +63,7 @@ public:
     }
 
 private:
-    QString margine() const { return QString(rientro_, QLatin1Char(' ')); }
-    QStringList& righe_;
+    TTestoXML& righe_;
     int rientro_;
 };
 
@@ -82,21 +76,21 @@ bool naturaScritta(double aliquotaIva, TFTE_Natura natura)
 
 // ---- Header ----------------------------------------------------------------
 
-void TFTE_IDFiscale::ScriviXML(int rientro, int, QStringList& righe) const
+void TFTE_IDFiscale::ScriviXML(int rientro, int, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.testo("IdPaese", IdPaese, 2);
     r.testo("IdCodice", IdCodice, 28);
 }
 
-void TFTE_ContattiTrasmittente::ScriviXML(int rientro, int, QStringList& righe) const
+void TFTE_ContattiTrasmittente::ScriviXML(int rientro, int, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.testoSePresente("Telefono", Telefono, 12);
     r.testoSePresente("EMail", EMail, 256);
 }
 
-void TFTE_DatiTrasmissione::ScriviXML(int rientro, int passo, QStringList& righe) const
+void TFTE_DatiTrasmissione::ScriviXML(int rientro, int passo, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.parte("IdTrasmittente", IdTrasmittente, passo);
@@ -108,7 +102,7 @@ void TFTE_DatiTrasmissione::ScriviXML(int rientro, int passo, QStringList& righe
         r.parte("ContattiTrasmittente", ContattiTrasmittente, passo);
 }
 
-void TFTE_Anagrafica::ScriviXML(int rientro, int, QStringList& righe) const
+void TFTE_Anagrafica::ScriviXML(int rientro, int, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     switch (TipoAnagrafica) {
@@ -121,7 +115,7 @@ void TFTE_Anagrafica::ScriviXML(int rientro, int, QStringList& righe) const
     }
 }
 
-void TFTE_DatiAnagrafici::ScriviXML(int rientro, int passo, QStringList& righe) const
+void TFTE_DatiAnagrafici::ScriviXML(int rientro, int passo, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     if (!IdFiscaleIVA.IdCodice.isEmpty()) r.parte("IdFiscaleIVA", IdFiscaleIVA, passo);
@@ -130,7 +124,7 @@ void TFTE_DatiAnagrafici::ScriviXML(int rientro, int passo, QStringList& righe) 
     if (RegimeFiscale != TFTE_RegimeFiscale::Nessuno) r.testo("RegimeFiscale", TestoRegimeFiscale(RegimeFiscale), 4);
 }
 
-void TFTE_Sede::ScriviXML(int rientro, int, QStringList& righe) const
+void TFTE_Sede::ScriviXML(int rientro, int, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.testo("Indirizzo", Indirizzo, 60);
@@ -141,7 +135,7 @@ void TFTE_Sede::ScriviXML(int rientro, int, QStringList& righe) const
     r.testo("Nazione", Nazione, 2);
 }
 
-void TFTE_Soggetto::ScriviXML(int rientro, int passo, QStringList& righe) const
+void TFTE_Soggetto::ScriviXML(int rientro, int passo, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.parte("DatiAnagrafici", DatiAnagrafici, passo);
@@ -150,7 +144,7 @@ void TFTE_Soggetto::ScriviXML(int rientro, int passo, QStringList& righe) const
 
 // The header's parts stand at the header's own indentation, as the file
 // has always been written.
-void TFTE_FatturaElettronicaHeader::ScriviXML(int rientro, int passo, QStringList& righe) const
+void TFTE_FatturaElettronicaHeader::ScriviXML(int rientro, int passo, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.parte("DatiTrasmissione", DatiTrasmissione, passo);
@@ -165,7 +159,7 @@ void TFTE_FatturaElettronicaHeader::ScriviXML(int rientro, int passo, QStringLis
 
 // ---- General data ----------------------------------------------------------
 
-void TFTE_DatiRitenuta::ScriviXML(int rientro, int, QStringList& righe) const
+void TFTE_DatiRitenuta::ScriviXML(int rientro, int, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     if (TipoRitenuta != TFTE_TipoRitenuta::Nessuno) r.testo("TipoRitenuta", TestoTipoRitenuta(TipoRitenuta), 4);
@@ -175,7 +169,7 @@ void TFTE_DatiRitenuta::ScriviXML(int rientro, int, QStringList& righe) const
         r.testo("CausalePagamento", TestoCausalePagamento(CausalePagamento), 2);
 }
 
-void TFTE_DatiBollo::ScriviXML(int rientro, int, QStringList& righe) const
+void TFTE_DatiBollo::ScriviXML(int rientro, int, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     // Stamp duty on an electronic invoice is always paid virtually: the
@@ -184,7 +178,7 @@ void TFTE_DatiBollo::ScriviXML(int rientro, int, QStringList& righe) const
     if (ImportoBollo != 0) r.valore("ImportoBollo", importo(ImportoBollo));
 }
 
-void TFTE_DatiCassaPrevidenziale::ScriviXML(int rientro, int, QStringList& righe) const
+void TFTE_DatiCassaPrevidenziale::ScriviXML(int rientro, int, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.testo("TipoCassa", TestoTipoCassa(TipoCassa), 4);
@@ -197,7 +191,7 @@ void TFTE_DatiCassaPrevidenziale::ScriviXML(int rientro, int, QStringList& righe
     r.testoSePresente("RiferimentoAmministrazione", RiferimentoAmministrazione, 20);
 }
 
-void TFTE_ScontoMaggiorazione::ScriviXML(int rientro, int, QStringList& righe) const
+void TFTE_ScontoMaggiorazione::ScriviXML(int rientro, int, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.testo("Tipo", TestoTipoSconto(Tipo), 2);
@@ -205,7 +199,7 @@ void TFTE_ScontoMaggiorazione::ScriviXML(int rientro, int, QStringList& righe) c
     if (conta(Importo)) r.valore("Importo", importo(Importo));
 }
 
-void TFTE_DatiGeneraliDocumento::ScriviXML(int rientro, int passo, QStringList& righe) const
+void TFTE_DatiGeneraliDocumento::ScriviXML(int rientro, int passo, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     if (TipoDocumento != TFTE_TipoDocumento::Nessuno)
@@ -235,7 +229,7 @@ void numeriLinea(Righe& r, const QList<qint32>& numeri)
 
 } // namespace
 
-void TFTE_DatiOrdineAcquisto::ScriviXML(int rientro, int, QStringList& righe) const
+void TFTE_DatiOrdineAcquisto::ScriviXML(int rientro, int, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     numeriLinea(r, RiferimentoNumeroLinea);
@@ -244,7 +238,7 @@ void TFTE_DatiOrdineAcquisto::ScriviXML(int rientro, int, QStringList& righe) co
     r.testoSePresente("CodiceCIG", CodiceCIG, 15);
 }
 
-void TFTE_DatiFattureCollegate::ScriviXML(int rientro, int, QStringList& righe) const
+void TFTE_DatiFattureCollegate::ScriviXML(int rientro, int, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     numeriLinea(r, RiferimentoNumeroLinea);
@@ -252,7 +246,7 @@ void TFTE_DatiFattureCollegate::ScriviXML(int rientro, int, QStringList& righe) 
     r.valore("Data", FormattaDataFTE(Data));
 }
 
-void TFTE_DatiDDT::ScriviXML(int rientro, int, QStringList& righe) const
+void TFTE_DatiDDT::ScriviXML(int rientro, int, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.testo("NumeroDDT", NumeroDDT, 20);
@@ -271,7 +265,7 @@ void ogni(Righe& r, const char* nome, TFTE_Lista<T>& lista, int passo)
 
 } // namespace
 
-void TFTE_DatiGenerali::ScriviXML(int rientro, int passo, QStringList& righe) const
+void TFTE_DatiGenerali::ScriviXML(int rientro, int passo, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.parte("DatiGeneraliDocumento", DatiGeneraliDocumento, passo);
@@ -284,14 +278,14 @@ void TFTE_DatiGenerali::ScriviXML(int rientro, int passo, QStringList& righe) co
 
 // ---- Goods and services ----------------------------------------------------
 
-void TFTE_CodiceArticolo::ScriviXML(int rientro, int, QStringList& righe) const
+void TFTE_CodiceArticolo::ScriviXML(int rientro, int, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.testo("CodiceTipo", CodiceTipo, 35);
     r.testo("CodiceValore", CodiceValore, 35);
 }
 
-void TFTE_AltriDatiGestionali::ScriviXML(int rientro, int, QStringList& righe) const
+void TFTE_AltriDatiGestionali::ScriviXML(int rientro, int, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.testo("TipoDato", TipoDato, 10);
@@ -300,7 +294,7 @@ void TFTE_AltriDatiGestionali::ScriviXML(int rientro, int, QStringList& righe) c
     if (DataImpostata(RiferimentoData)) r.valore("RiferimentoData", FormattaDataFTE(RiferimentoData));
 }
 
-void TFTE_DettaglioLinee::ScriviXML(int rientro, int passo, QStringList& righe) const
+void TFTE_DettaglioLinee::ScriviXML(int rientro, int passo, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.valore("NumeroLinea", linea(NumeroLinea));
@@ -322,7 +316,7 @@ void TFTE_DettaglioLinee::ScriviXML(int rientro, int passo, QStringList& righe) 
     if (!AltriDatiGestionali.TipoDato.isEmpty()) r.parte("AltriDatiGestionali", AltriDatiGestionali, passo);
 }
 
-void TFTE_DatiRiepilogo::ScriviXML(int rientro, int, QStringList& righe) const
+void TFTE_DatiRiepilogo::ScriviXML(int rientro, int, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.valore("AliquotaIVA", aliquota(AliquotaIVA));
@@ -335,7 +329,7 @@ void TFTE_DatiRiepilogo::ScriviXML(int rientro, int, QStringList& righe) const
     if (esente) r.testoSePresente("RiferimentoNormativo", RiferimentoNormativo, 100);
 }
 
-void TFTE_BeniServizi::ScriviXML(int rientro, int passo, QStringList& righe) const
+void TFTE_BeniServizi::ScriviXML(int rientro, int passo, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     auto& io = const_cast<TFTE_BeniServizi&>(*this);
@@ -345,7 +339,7 @@ void TFTE_BeniServizi::ScriviXML(int rientro, int passo, QStringList& righe) con
 
 // ---- Payment -----------------------------------------------------------------
 
-void TFTE_DettaglioPagamento::ScriviXML(int rientro, int, QStringList& righe) const
+void TFTE_DettaglioPagamento::ScriviXML(int rientro, int, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.testoSePresente("Beneficiario", Beneficiario, 200);
@@ -362,7 +356,7 @@ void TFTE_DettaglioPagamento::ScriviXML(int rientro, int, QStringList& righe) co
     r.testoSePresente("CodicePagamento", CodicePagamento, 60);
 }
 
-void TFTE_DatiPagamento::ScriviXML(int rientro, int passo, QStringList& righe) const
+void TFTE_DatiPagamento::ScriviXML(int rientro, int passo, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.testo("CondizioniPagamento", TestoCondizioniPagamento(CondizioniPagamento), 4);
@@ -373,7 +367,7 @@ void TFTE_DatiPagamento::ScriviXML(int rientro, int passo, QStringList& righe) c
 // ---- Body and invoice --------------------------------------------------------
 
 // As in the header, the body's parts stand at the body's own indentation.
-void TFTE_FatturaElettronicaBody::ScriviXML(int rientro, int passo, QStringList& righe) const
+void TFTE_FatturaElettronicaBody::ScriviXML(int rientro, int passo, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.parte("DatiGenerali", DatiGenerali, passo);
@@ -382,7 +376,7 @@ void TFTE_FatturaElettronicaBody::ScriviXML(int rientro, int passo, QStringList&
     ogni(r, "DatiPagamento", pagamenti, passo);
 }
 
-void TFTE_FatturaElettronica::ScriviXML(int rientro, int passo, QStringList& righe) const
+void TFTE_FatturaElettronica::ScriviXML(int rientro, int passo, TTestoXML& righe) const
 {
     Righe r(righe, rientro);
     r.apri("FatturaElettronicaHeader");
@@ -658,14 +652,13 @@ bool TFTE_Documento::SalvaXMLOrdinaria(const QString& nomeFile)
     copiaNelAlbero(*this, fattura);
 
     const int passo = 3;
-    QStringList righe;
-    righe.append(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"));
-    righe.append(QStringLiteral("<p:FatturaElettronica xmlns:ds=\"%1\" xmlns:p=\"%2\" versione=\"%3\">")
-                     .arg(QLatin1String(nsFirma), QLatin1String(nsOrdinaria),
-                          fattura.FatturaElettronicaHeader.DatiTrasmissione.FormatoTrasmissione));
+    TTestoXML righe;
+    righe.Riga(0, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
+    righe.Riga(0, "<p:FatturaElettronica xmlns:ds=\"", nsFirma, "\" xmlns:p=\"", nsOrdinaria, "\" versione=\"",
+               fattura.FatturaElettronicaHeader.DatiTrasmissione.FormatoTrasmissione, "\">");
     fattura.ScriviXML(passo, passo, righe);
-    righe.append(QStringLiteral("</p:FatturaElettronica>"));
-    ScriviRigheFile(nomeFile, righe, "\n");
+    righe.Riga(0, "</p:FatturaElettronica>");
+    ScriviFileIntero(nomeFile, righe.Testo(), TSostituzione::Sostituisci);
     return true;
 }
 

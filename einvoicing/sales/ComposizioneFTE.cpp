@@ -10,6 +10,8 @@
 #include "platform/db/Query.h"
 #include "platform/format/Format.h"
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace warf {
@@ -59,6 +61,26 @@ struct ArticoloRiga {
         q.setParam(QStringLiteral("DESCRIZIONE"), Descrizione);
         q.setParam(QStringLiteral("PREZZO"), Prezzo);
     }
+};
+
+// An invoice row as its order is looked up through its transport note: the
+// note and what the row is matched by there, as read from the row itself.
+struct RigaDaNota {
+    qint64 Nota = 0;
+    ArticoloRiga Articolo;
+    bool operator<(const RigaDaNota& b) const
+    {
+        const ArticoloRiga& x = Articolo;
+        const ArticoloRiga& y = b.Articolo;
+        return std::tie(Nota, x.Codice, x.Estensione, x.Descrizione, x.Prezzo) <
+               std::tie(b.Nota, y.Codice, y.Estensione, y.Descrizione, y.Prezzo);
+    }
+};
+
+// The first order of a row, as the look-up through the note orders them.
+struct OrdineCliente {
+    QDate Data;
+    QString Numero;
 };
 
 bool cedenteDiverso(TFTE_TipoDocumento t, bool fornitoreIndicato)
@@ -347,6 +369,8 @@ private:
         }
     }
 
+    // The same look-up for one row and the note `nota` (a credit note's rows
+    // through the note of the linked invoice's row).
     void ordineDaNota(qint64 nota, const ArticoloRiga& a, TFTE_Riga& r)
     {
         if (!ordineDaNota_) {
@@ -372,6 +396,44 @@ private:
         q.open();
         if (!q.eof()) ordine(data(q, "DATAORDINECLI"), testo(q, "NUMEROORDINECLI"), r);
         q.close();
+    }
+
+    // The order of every row of the invoice that refers to a transport note
+    // and to no order of its own, by one statement: the note's rows with the
+    // row's article, extension, description and price (NULL read as empty
+    // or 0 on both sides) linked through their order movement to the order
+    // row of the same values (NULL equal to NULL). Each row keeps the first
+    // order by date and number, NULL last, as the look-up of a single row
+    // (ordineDaNota) finds it. The rows are matched by the engine, so its
+    // comparison of texts and amounts decides as before.
+    void leggiOrdiniDaNote()
+    {
+        Lettura q(*this,
+            QStringLiteral(
+                "SELECT R.RIFDDT, R.CODICEARTICOLO, R.ESTENSIONECODICE, R.DESCRIZIONE, R.PREZZOUNITARIO, "
+                "O.DATAORDINECLI, O.NUMEROORDINECLI FROM %1 R "
+                "JOIN RIGHEDDT A ON A.CODICEDOCUMENTO = R.RIFDDT "
+                "AND COALESCE(A.CODICEARTICOLO, '') = COALESCE(R.CODICEARTICOLO, '') "
+                "AND COALESCE(A.ESTENSIONECODICE, '') = COALESCE(R.ESTENSIONECODICE, '') "
+                "AND COALESCE(A.DESCRIZIONE, '') = COALESCE(R.DESCRIZIONE, '') "
+                "AND COALESCE(A.PREZZOUNITARIO, 0) = COALESCE(R.PREZZOUNITARIO, 0) "
+                "JOIN MOVORD M ON M.ID = A.RIFMOVORD "
+                "JOIN RIGHEORDC C ON M.RIFIDDOC = C.CODICEDOCUMENTO "
+                "AND C.CODICEARTICOLO IS NOT DISTINCT FROM A.CODICEARTICOLO "
+                "AND C.ESTENSIONECODICE IS NOT DISTINCT FROM A.ESTENSIONECODICE "
+                "AND C.DESCRIZIONE IS NOT DISTINCT FROM A.DESCRIZIONE "
+                "AND C.PREZZOUNITARIO IS NOT DISTINCT FROM A.PREZZOUNITARIO "
+                "JOIN ORDC O ON O.ID = C.CODICEDOCUMENTO "
+                "WHERE %2 AND R.RIFDDT > 0 AND COALESCE(R.RIFMOVORD, 0) < 1 AND R.PREZZOUNITARIO <> 0 "
+                "ORDER BY O.DATAORDINECLI NULLS LAST, O.NUMEROORDINECLI NULLS LAST")
+                .arg(righe(), condizione()),
+            {{QStringLiteral("CHIAVE"), chiave()}});
+        for (q.open(); !q.eof(); q.next()) {
+            RigaDaNota k{q.fieldByName(QStringLiteral("RIFDDT")).asInt64(),
+                         {testo(q, "CODICEARTICOLO"), testo(q, "ESTENSIONECODICE"), testo(q, "DESCRIZIONE"),
+                          numero(q, "PREZZOUNITARIO")}};
+            ordiniDaNote_.try_emplace(std::move(k), OrdineCliente{data(q, "DATAORDINECLI"), testo(q, "NUMEROORDINECLI")});
+        }
     }
 
     void ordine(const QDate& d, const QString& n, TFTE_Riga& r) const
@@ -424,6 +486,7 @@ private:
                            "WHERE %2 ORDER BY %3")
                 .arg(righe(), condizione(), ordine()),
             {{QStringLiteral("CHIAVE"), chiave()}});
+        if (rifOrd_ && !td04) leggiOrdiniDaNote();
         const TFTE_RiepilogoIVA& primo = riepiloghi_.first();
         for (q.open(); !q.eof(); q.next()) {
             const QString descrizione = testo(q, "DESCRIZIONE");
@@ -459,8 +522,10 @@ private:
                 if (rifOrd_ && !td04) {
                     if (q.fieldByName(QStringLiteral("RIFMOVORD")).asInt64() >= 1)
                         ordine(data(q, "DATAORDINECLI"), testo(q, "NUMEROORDINECLI"), r);
-                    else if (nota > 0)
-                        ordineDaNota(nota, articolo, r);
+                    else if (nota > 0) {
+                        const auto o = ordiniDaNote_.find(RigaDaNota{nota, articolo});
+                        if (o != ordiniDaNote_.end()) ordine(o->second.Data, o->second.Numero, r);
+                    }
                 }
                 if (rifOrd_ && collegata) {
                     const qint64 notaColl = notaDaFatturaCollegata(articolo);
@@ -624,6 +689,7 @@ private:
     TransazioneLettura tr_;
     std::unique_ptr<TFTE_Documento> doc_;
     std::unique_ptr<plat::Query> ordineDaNota_, notaCollegata_;
+    std::map<RigaDaNota, OrdineCliente> ordiniDaNote_;
     QList<TFTE_Riga> righe_;
     QList<TFTE_RiepilogoIVA> riepiloghi_;
 

@@ -178,6 +178,47 @@ TEST_F(GenFatt, RulesGiveTheDocumentTypeAndANoteHeldByAnotherUserUndoesTheRun)
     EXPECT_EQ(w.TabAntepGen2.recordCount(), 2);
 }
 
+// The prevailing VAT code of a note is the one of its largest sum of
+// amounts, summed exactly in the amounts' decimals; between equal sums the
+// lower code wins, no code before any; a code whose amounts are all NULL
+// still counts when it is the only one.
+TEST_F(GenFatt, ThePrevailingVatCodeIsTheLargestExactSum)
+{
+    sql(QStringLiteral("INSERT INTO GENTIPODOCFATT (TIPODOCDDT, CODICEIVAPREMINENTE, TIPODOCFATT) VALUES ('DDTV', 4, 'F4')"));
+    sql(QStringLiteral("INSERT INTO GENTIPODOCFATT (TIPODOCDDT, CODICEIVAPREMINENTE, TIPODOCFATT) VALUES ('DDTV', 22, 'F22')"));
+    sql(QStringLiteral("INSERT INTO GENTIPODOCFATT (TIPODOCDDT, TIPODOCFATT) VALUES ('DDTV', 'FD')"));
+    const qint64 f = fattura();
+    struct Riga {
+        double prezzo;
+        int codIva;  // 0: none
+    };
+    const struct {
+        const char* numero;
+        std::vector<Riga> righe;
+        const char* tipo;
+    } casi[] = {
+        {"1", {{5, 4}, {20, 22}}, "F22"},
+        {"2", {{10.1, 4}, {20.2, 4}, {30.3, 22}}, "F4"},  // 10,1 + 20,2 = 30,3: equal sums
+        {"3", {{30.3, 22}, {10.1, 4}, {20.2, 4}}, "F4"},  // in whatever order of the rows
+        {"4", {{40, 22}, {50, 0}}, "FD"},                 // no code prevails: the note's type
+        {"5", {{7, 22}}, "F22"},
+    };
+    std::vector<qint64> note;
+    int giorno = 1;
+    for (const auto& c : casi) {
+        const qint64 id = nota(false, QString::fromLatin1(c.numero), QDate(2025, 4, ++giorno));
+        int n = 0;
+        for (const Riga& r : c.righe) riga(false, id, ++n, QStringLiteral("ART1"), QStringLiteral("Articolo uno"), 1, r.prezzo, r.codIva);
+        note.push_back(id);
+    }
+    sql(QStringLiteral("UPDATE RIGHEDDT SET IMPORTO = NULL WHERE CODICEDOCUMENTO = %1").arg(note.back()));
+    finestra(f);
+    for (size_t i = 0; i < std::size(casi); ++i) {
+        SCOPED_TRACE(casi[i].numero);
+        EXPECT_EQ(campo(QStringLiteral("DDT"), note[i], QStringLiteral("TIPODOCFATTURA")), QString::fromLatin1(casi[i].tipo));
+    }
+}
+
 TEST_F(GenFatt, GroupsMatchTheirNotesOnTheValuesReadEvenWithQuotes)
 {
     const qint64 f = fattura();

@@ -421,6 +421,82 @@ TEST_F(ComposizioneFTE, RiferimentiOrdineDirettiOAttraversoLaNota)
     scriviEValida(*d);
 }
 
+// Through its transport note a row takes the earliest dated order among the
+// note's rows of the same article, extension, description and price whose
+// order holds that row too; an order without a date comes last. Rows of
+// several notes in one invoice each look in their own note.
+TEST_F(ComposizioneFTE, OrdineAttraversoLaNotaIlPiuVecchioDellaRigaUguale)
+{
+    impostazione(QStringLiteral("FTE_AbilitaExpRifOrd"), QStringLiteral("1"));
+    struct Ordine {
+        int movimento;
+        const char* numero;
+        QDate data;
+    };
+    const Ordine ordini[] = {{900, "PO-20", QDate(2025, 1, 20)}, {901, "PO-10", QDate(2025, 1, 10)}, {902, "PO-XX", QDate()}};
+    for (const Ordine& o : ordini) {
+        const qint64 id = ArchivioNote::ordine(QStringLiteral("ORD"), QString::fromLatin1(o.numero));
+        sql(QStringLiteral("UPDATE ORDC SET DATAORDINECLI = %1, NUMEROORDINECLI = '%2' WHERE ID = %3")
+                .arg(o.data.isValid() ? o.data.toString(QStringLiteral("''yyyy-MM-dd''")) : QStringLiteral("NULL"),
+                     QLatin1String(o.numero))
+                .arg(id));
+        rigaOrdine(id, 1, QStringLiteral("ART1"), QStringLiteral("Merce"), 1, 100);
+        if (o.movimento == 901) rigaOrdine(id, 2, QStringLiteral("ART2"), QStringLiteral("Altro"), 1, 50);
+        sql(QStringLiteral("INSERT INTO MOVORD (ID, RIFIDDOC, CODICEARTICOLO) VALUES (%1, %2, 'ART1')").arg(o.movimento).arg(id));
+    }
+    // The first note: ART1 from every order, ART2 from the second one and
+    // ART3 from the undated one (which has no such row); the second note:
+    // ART2 from the first order, which has no ART2 row.
+    const qint64 prima = ArchivioNote::nota(false, QStringLiteral("55"), QDate(2025, 3, 1));
+    const qint64 seconda = ArchivioNote::nota(false, QStringLiteral("56"), QDate(2025, 3, 2));
+    const struct {
+        qint64 nota;
+        const char* codice;
+        const char* descrizione;
+        double prezzo;
+        int movimento;
+    } righeNote[] = {{prima, "ART1", "Merce", 100, 902}, {prima, "ART1", "Merce", 100, 900}, {prima, "ART1", "Merce", 100, 901},
+                     {prima, "ART2", "Altro", 50, 901},  {prima, "ART3", "Terzo", 30, 902},  {seconda, "ART2", "Altro", 50, 900}};
+    int n = 0;
+    for (const auto& r : righeNote) {
+        ArchivioNote::riga(false, r.nota, ++n, QString::fromLatin1(r.codice), QString::fromLatin1(r.descrizione), 1, r.prezzo);
+        sql(QStringLiteral("UPDATE RIGHEDDT SET RIFMOVORD = %1 WHERE CODICEDOCUMENTO = %2 AND NRIGA = %3")
+                .arg(r.movimento)
+                .arg(r.nota)
+                .arg(n));
+    }
+    const struct {
+        qint64 nota;  // 0: none
+        const char* codice;
+        const char* descrizione;
+        double prezzo;
+        const char* atteso;  // empty: no order reference
+    } casi[] = {
+        {prima, "ART1", "Merce", 100, "PO-10"},  // three orders: the earliest, the undated one last
+        {prima, "ART2", "Altro", 50, "PO-10"},
+        {seconda, "ART2", "Altro", 50, ""},     // its order holds no such row
+        {prima, "ART3", "Terzo", 30, ""},       // nor does the undated one
+        {prima, "ART1", "Merce", 99, ""},       // no row of the note at that price
+        {prima, "ART1", "Merce ", 100, "PO-10"}, // trailing blanks compare equal
+        {0, "ART1", "Merce", 100, ""},          // no note
+        {prima, "ART1", "Merce", 100, "PO-10"}, // the same row twice
+    };
+    const qint64 id = fattura(QStringLiteral("FTV"), QStringLiteral("1000"));
+    n = 0;
+    for (const auto& c : casi) {
+        rigaFT(id, ++n, QString::fromLatin1(c.descrizione), c.prezzo, 22, 1, QString::fromLatin1(c.codice));
+        if (c.nota) sql(QStringLiteral("UPDATE RIGHE SET RIFDDT = %1 WHERE CODICEFATTURA = %2 AND NRIGA = %3").arg(c.nota).arg(id).arg(n));
+    }
+    auto d = componi(id);
+    ASSERT_GE(d->NumeroRighe(), int(std::size(casi)));
+    for (int i = 0; i < int(std::size(casi)); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(d->Riga(i).IdOrdineAcquisto, QString::fromLatin1(casi[i].atteso));
+        EXPECT_EQ(d->Riga(i).DataOrdineAcquisto, *casi[i].atteso ? QDate(2025, 1, 10) : QDate());
+    }
+    scriviEValida(*d);
+}
+
 } // namespace
 
 namespace {
