@@ -125,10 +125,10 @@ int main(int argc, char** argv)
         plat::Statement forn(&ctx.IBDatabase2, &trl), lis(&ctx.IBDatabase2, &trl), mov(&ctx.IBDatabase1, &ctx.IBTransaction1);
         forn.setSql(QStringLiteral("SELECT CODICEART2 FROM LISTINO WHERE CODICEFORN = :F AND CODICE = :C AND ESTENSIONE IS NULL "
                                    "AND (DATAINIZIOVALIDITA <= :OGGI OR DATAINIZIOVALIDITA IS NULL) "
-                                   "AND (DATAFINEVALIDITA > :OGGI OR DATAFINEVALIDITA IS NULL) ORDER BY ID"));
+                                   "AND (DATAFINEVALIDITA > :OGGI OR DATAFINEVALIDITA IS NULL) ORDER BY ID + 0"));
         lis.setSql(QStringLiteral("SELECT PRACQNETTO, PRLISTINO, SCONTO1, SCONTO2, SCONTO3 FROM LISTINO WHERE CODICEFORN = :F "
                                   "AND CODICE = :C AND COALESCE(CODICEART2, '') = :C2 AND COALESCE(ESTENSIONE, '') = '' "
-                                  "ORDER BY ID"));
+                                  "ORDER BY ID + 0"));
         mov.setSql(QStringLiteral("SELECT FIRST 1 M.PREZZO FROM MOVMAG M WHERE M.CODICEFORNITORE = :F AND M.CODICEARTICOLO = :C "
                                   "AND M.ESTENSIONECODICEART IS NULL AND M.PREZZO > 0 AND M.CAUSALE IN "
                                   "(SELECT C.CODICE FROM CAUMAG1 C WHERE C.PERSONA = 'F') ORDER BY M.DATA DESC, M.ID DESC"));

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "bench/Banco.h"
+#include "bench/FinestraNuda.h"
 #include "framework/context/SchemaFramework.h"
 #include "framework/db/Schema.h"
 #include "framework/ui/grid/ZynGrid.h"
@@ -71,7 +72,7 @@ int main(int argc, char** argv)
     };
     // The grid opened on the statement: the first painted rows, then (from
     // the same start) the last row reached by scrolling.
-    int primaPagina = 0, ultime = 0;
+    int primaPagina = 0, ultime = 0, colonne = 0;
     auto griglia = [&](bool finoInFondo) {
         plat::Transaction tr(&db);
         plat::Query q(&db, &tr);
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
         grid.show();
         grid.grab();
         primaPagina = q.recordCount();
+        colonne = grid.model() ? grid.model()->columnCount() : 0;
         if (finoInFondo) {
             while (!q.allFetched()) {
                 grid.scrollToBottom();
@@ -109,9 +111,13 @@ int main(int argc, char** argv)
     };
     griglia(false);
     const int pagina = primaPagina;
-    b.Figura("bench_grid_prima_pagina", 3, "the same statement, ordered as the grid orders it, its first page fetched", 5,
-             [&] { return fetch(pagina).first; }, [&] { return griglia(false); },
-             [&]() -> QString { return primaPagina > 0 ? QString() : QStringLiteral("the grid fetched no row"); });
+    const banco::Banco::Esito prima = b.Figura(
+        "bench_grid_prima_pagina", 3, "the same statement, ordered as the grid orders it, its first page fetched", 5,
+        [&] { return fetch(pagina).first; }, [&] { return griglia(false); },
+        [&]() -> QString { return primaPagina > 0 ? QString() : QStringLiteral("the grid fetched no row"); });
+    // What Qt alone takes to show a table of that page in a window of the
+    // grid's size: no grid shows its first page faster.
+    banco::DettaglioFinestraNuda("bench_grid_prima_pagina", pagina, colonne, QSize(800, 600), prima.Pavimento);
     b.Figura("bench_grid", 3, "the same statement, ordered as the grid orders it, fetched to the end", 5,
              [&] { return fetch(-1).first; }, [&] { return griglia(true); },
              [&]() -> QString { return ultime == 100000 ? QString() : QStringLiteral("the grid reached %1 rows").arg(ultime); });
