@@ -3,9 +3,11 @@
 // - the preview (code 1, and code 2 through the price list) beside the
 //   option's look-up run 5,000 times alone (the floor, goal within 2 times);
 // - the quick-rows import (every line stored in one transaction with the
-//   total) and the rows-page import with its store, each beside that
-//   look-up and 5,000 prepared inserts in one transaction (goals within 6
-//   and within 3).
+//   total) and the rows-page import with its store, each beside the keyed
+//   reads a row needs (its article, its supplier's price-list row) and
+//   5,000 prepared inserts in one transaction (goals within 6 and within
+//   3). The rows-page import says its phases (the preview, the rows, the
+//   store) and a print of the rows it stored, the same at every run.
 //
 // Usage: bench_file_ordf [lines] [runs] (default 5000, 5).
 #include <QApplication>
@@ -117,8 +119,8 @@ int main(int argc, char** argv)
     ctx->IBDatabase2.params = testing_support::ParametriArchivioProva();
     ctx->IBDatabase2.connect();
     const QString estensione = QStringLiteral(" AND ESTENSIONE IS NOT DISTINCT FROM :ESTENSIONE");
-    const QString ricerca1 = QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = :CODICE") + estensione;
-    const QString ricerca2 = QStringLiteral("SELECT COUNT(*) FROM LISTINO WHERE CODICEART2 = :CODICE") + estensione +
+    const QString ricerca1 = QStringLiteral("SELECT FIRST 1 1 FROM ANAMAG WHERE CODICE = :CODICE") + estensione;
+    const QString ricerca2 = QStringLiteral("SELECT FIRST 1 1 FROM LISTINO WHERE CODICEART2 = :CODICE") + estensione +
                              QStringLiteral(" AND CODICEFORN = :FORNITORE");
     int riconosciute = 0;
     auto anteprima = [&](warf::TOpzioneImportOrdF opzione) {
@@ -146,26 +148,41 @@ int main(int argc, char** argv)
              [&] { return anteprima(warf::TOpzioneImportOrdF::Codice2Listino); }, tutteRiconosciute);
 
     // The window on an order of the line, the dialog answered at once.
+    double msAnteprima = 0;
     auto scelta = [&](warf::TImportFileOrdFForm& o) {
         o.RadioOpzioni->SetItemIndex(0);
+        QElapsedTimer t;
+        t.start();
         o.ButtonAnteprimaClick();
+        msAnteprima = millisecondi(t);
         o.ButtonOkClick();
     };
     plat::ModalDriver guida([&](plat::Form& w) {
         if (auto* o = dynamic_cast<warf::TImportFileOrdFForm*>(&w)) scelta(*o);
     });
-    // The floor of both imports: each line's article read by its code and
-    // the order's rows written by one prepared INSERT, one transaction.
+    // The floor of both imports: each line's article read by its code, its
+    // price-list row (the supplier's code, the prices) by its code and
+    // supplier, and the order's rows written by one prepared INSERT, one
+    // transaction on each archive.
     const qint64 altro = a.ordineFornitore(QStringLiteral("OFB"), QStringLiteral("9000"), QDate(2026, 3, 2));
     auto scrittura = [&] {
         plat::Database& db = ctx->IBDatabase1;
-        plat::Transaction tr(&db);
+        plat::Transaction tr(&db), trl(&ctx->IBDatabase2);
         tr.start();
+        trl.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        trl.start();
         QElapsedTimer t;
         t.start();
-        plat::Statement cerca(&db, &tr), ins(&db, &tr);
-        cerca.setSql(ricerca1);
+        plat::Statement cerca(&db, &tr), ins(&db, &tr), listinoRiga(&ctx->IBDatabase2, &trl);
+        cerca.setSql(QStringLiteral("SELECT DESCRIZIONE1, UDM, CODIVA, PREZZOACQUISTONETTO FROM ANAMAG WHERE CODICE = "
+                                    ":CODICE AND ESTENSIONE IS NULL"));
         cerca.prepare();
+        listinoRiga.setSql(QStringLiteral("SELECT CODICEART2, PRACQNETTO, PRLISTINO, SCONTO1, SCONTO2, SCONTO3 FROM LISTINO "
+                                          "WHERE CODICE = :CODICE AND CODICEFORN = '2100' AND ESTENSIONE IS NULL"));
+        listinoRiga.prepare();
+        static bool detto = false;
+        if (!detto) b.Dettaglio("floor plans: %s; %s", qPrintable(cerca.plan()), qPrintable(listinoRiga.plan()));
+        detto = true;
         ins.setSql(QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
                                   "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, :N, :C, 'Articolo', 'PZ', 2, "
                                   "10, 20, 22)")
@@ -173,15 +190,18 @@ int main(int argc, char** argv)
         ins.prepare();
         for (int i = 1; i <= righe; ++i) {
             cerca.setParam(QStringLiteral("CODICE"), QStringLiteral("B%1").arg(i));
-            cerca.setParam(QStringLiteral("ESTENSIONE"), QVariant());
             cerca.execQuery();
             cerca.close();
+            listinoRiga.setParam(QStringLiteral("CODICE"), QStringLiteral("B%1").arg(i));
+            listinoRiga.execQuery();
+            listinoRiga.close();
             ins.setParam(QStringLiteral("N"), i);
             ins.setParam(QStringLiteral("C"), QStringLiteral("B%1").arg(i));
             ins.execQuery();
             ins.close();
         }
         tr.commit();
+        trl.commit();
         const double ms = millisecondi(t);
         a.sql(QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(altro));
         return ms;
@@ -198,8 +218,20 @@ int main(int argc, char** argv)
         const int stored = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id)).toInt();
         return stored == righe ? QString() : QStringLiteral("%1 rows stored of %2").arg(stored).arg(righe);
     };
-    const char* floor = "each line's article read by its code and the order's rows written by one prepared INSERT, one "
-                        "transaction";
+    // The rows-page import's rows, every value but the order's key: one
+    // print for every run.
+    QString impronta;
+    auto stesseRighe = [&]() -> QString {
+        const QString mancante = memorizzate();
+        if (!mancante.isEmpty()) return mancante;
+        const QString questa = ImprontaRighe(ctx->IBDatabase1, QStringLiteral("RIGHEORDF"),
+                                             QStringLiteral("CODICEDOCUMENTO = %1").arg(id), QStringLiteral("NRIGA"),
+                                             {QStringLiteral("CODICEDOCUMENTO")});
+        if (impronta.isEmpty()) impronta = questa;
+        return questa == impronta ? QString() : QStringLiteral("rows stored %1, an earlier run %2").arg(questa, impronta);
+    };
+    const char* floor = "each line's article read by its code, its price-list row by its code and supplier, and the "
+                        "order's rows written by one prepared INSERT, one transaction";
     b.Figura("bench_file_ordf_rapido", 6, floor, volte, scrittura, [&] {
         id = ordini[size_t(n++)];
         warf::TOrdFForm f(nullptr, slot);
@@ -211,6 +243,7 @@ int main(int argc, char** argv)
         warf::ImportaTestoRapidoOrdF(f, *f.FrameOrdFTestoRapido1, [&](const QString&, const QString&) { return file; });
         return millisecondi(t);
     }, memorizzate);
+    std::vector<double> anteprime, importazioni, memorizzazioni;
     b.Figura("bench_file_ordf_pagina", 3, floor, volte, scrittura, [&] {
         id = ordini[size_t(n++)];
         warf::TOrdFForm f(nullptr, slot);
@@ -222,10 +255,18 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         c.ButtonImportDaFileClick();
+        const double importazione = millisecondi(t);
         f.FrameOrdFTestoButton1ButtonMemorizzaClick();
         ctx->IBTransaction1.commitRetaining();
-        return millisecondi(t);
-    }, memorizzate);
+        const double ms = millisecondi(t);
+        anteprime.push_back(msAnteprima);
+        importazioni.push_back(importazione - msAnteprima);
+        memorizzazioni.push_back(ms - importazione);
+        return ms;
+    }, stesseRighe);
+    b.Dettaglio("bench_file_ordf_pagina phases (medians): the preview %.1f ms, the rows into the page %.1f ms, the store "
+                "%.1f ms; rows stored: %s",
+                banco::Mediana(anteprime), banco::Mediana(importazioni), banco::Mediana(memorizzazioni), qPrintable(impronta));
     ctx->IBDatabase2.disconnect();
     a.TearDown();
     return 0;

@@ -198,8 +198,10 @@ inline RigheScritte LeggiRigheScritte(plat::Database& db, const QString& tabella
 // A print of the rows of `tabella` (our constant) that `condizione` (our
 // text) selects, in the order of `ordine` (our text), read on a
 // transaction of their own: their count and one hash of every value, to
-// tell that a change to the work left the same rows.
-inline QString ImprontaRighe(plat::Database& db, const QString& tabella, const QString& condizione, const QString& ordine)
+// tell that a change to the work left the same rows. The columns `senza`
+// names (a document's key, which differs from run to run) are left out.
+inline QString ImprontaRighe(plat::Database& db, const QString& tabella, const QString& condizione, const QString& ordine,
+                             const QStringList& senza = {})
 {
     plat::Transaction tr(&db);
     tr.start();
@@ -209,6 +211,7 @@ inline QString ImprontaRighe(plat::Database& db, const QString& tabella, const Q
     int righe = 0;
     for (st.execQuery(); !st.eof(); st.next(), ++righe)
         for (int i = 0; i < st.fieldCount(); ++i) {
+            if (senza.contains(st.fieldDef(i).name)) continue;
             h.addData(st.fieldDef(i).name.toUtf8());
             h.addData(st.field(i).isNull() ? QByteArrayLiteral("\x01") : st.field(i).v.toString().toUtf8());
             h.addData(QByteArrayLiteral("\x00"));

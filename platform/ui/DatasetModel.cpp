@@ -405,6 +405,52 @@ void RowNumberHeader::changeEvent(QEvent* e)
     QHeaderView::changeEvent(e);
 }
 
+ColumnTitleHeader::ColumnTitleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    // As a table view's own column header.
+    setSectionsClickable(true);
+    setHighlightSections(true);
+    connect(this, &QHeaderView::sectionCountChanged, this, [this] { forget(); });
+}
+
+QSize ColumnTitleHeader::sizeHint() const
+{
+    // A section hidden or shown tells no signal: the hint is kept with the
+    // sections it measured.
+    std::vector<bool> nascoste(size_t(std::max(count(), 0)));
+    for (int i = 0; i < count(); ++i) nascoste[size_t(i)] = isSectionHidden(i);
+    if (!cached_.isValid() || nascoste != hidden_) {
+        cached_ = QHeaderView::sizeHint();
+        hidden_ = std::move(nascoste);
+    }
+    return cached_;
+}
+
+void ColumnTitleHeader::setModel(QAbstractItemModel* model)
+{
+    for (const auto& c : modelConns_) disconnect(c);
+    modelConns_.clear();
+    forget();
+    QHeaderView::setModel(model);
+    if (!model) return;
+    modelConns_ << connect(model, &QAbstractItemModel::headerDataChanged, this,
+                           [this](Qt::Orientation o, int, int) {
+                               if (o == Qt::Horizontal) forget();
+                           });
+    auto dimentica = [this] { forget(); };
+    modelConns_ << connect(model, &QAbstractItemModel::modelReset, this, dimentica);
+    modelConns_ << connect(model, &QAbstractItemModel::layoutChanged, this, dimentica);
+    modelConns_ << connect(model, &QAbstractItemModel::columnsInserted, this, dimentica);
+    modelConns_ << connect(model, &QAbstractItemModel::columnsRemoved, this, dimentica);
+    modelConns_ << connect(model, &QAbstractItemModel::columnsMoved, this, dimentica);
+}
+
+void ColumnTitleHeader::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) forget();
+    QHeaderView::changeEvent(e);
+}
+
 TableViewLink::TableViewLink(QTableView* view, DatasetModel* model) : QObject(view), view_(view), model_(model)
 {
     if (view_->model() != model) view_->setModel(model);

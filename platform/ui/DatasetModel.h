@@ -160,6 +160,29 @@ private:
     mutable int cachedDigits_ = -1;
 };
 
+// The column titles of a rows grid. Each time a view lays its sections out
+// again (once per row appended and made current, when a section stretches)
+// Qt forgets the header's size hint and measures every title again. This
+// header measures again only when what the hint is made of changes: a
+// title, the columns (count, hidden, shown, the model), the font or style;
+// between those the titles take the room they took.
+class ColumnTitleHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit ColumnTitleHeader(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    void setModel(QAbstractItemModel* model) override;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void forget() { cached_ = QSize(); }
+    mutable QSize cached_;
+    mutable std::vector<bool> hidden_;
+    QList<QMetaObject::Connection> modelConns_;
+};
+
 // Convenience: sets the model on the view and links the current rows.
 TableViewLink* bindTableView(QTableView* view, DatasetModel* model);
 

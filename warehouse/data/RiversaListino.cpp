@@ -321,6 +321,15 @@ void DichiaraAggiunteListino(Schema& s)
     s.addIndex(QStringLiteral("LISTINO"), {QStringLiteral("LISTINO_CODICE2"),
                                            {QStringLiteral("CODICEART2"), QStringLiteral("ESTENSIONE"), QStringLiteral("CODICEFORN")}});
     s.addIndex(QStringLiteral("LISTINO"), {QStringLiteral("LISTINO_CODICE3"), {QStringLiteral("CODICEART3")}});
+    // The look-ups of an order row by its article and supplier, and of a
+    // file line by the supplier's code and the supplier: each finds its few
+    // rows by the codes first. A list holding one supplier's rows makes the
+    // supplier alone a poor key, which the engine's figures, counting its
+    // values as evenly spread, would take for a good one.
+    s.addIndex(QStringLiteral("LISTINO"), {QStringLiteral("LISTINO_CODICE_FORNITORE"),
+                                           {QStringLiteral("CODICE"), QStringLiteral("CODICEFORN"), QStringLiteral("ESTENSIONE")}});
+    s.addIndex(QStringLiteral("LISTINO"),
+               {QStringLiteral("LISTINO_CODICE2_FORNITORE"), {QStringLiteral("CODICEART2"), QStringLiteral("CODICEFORN")}});
 }
 
 void AggiornaArchivioListino(plat::Database& db)

@@ -219,6 +219,7 @@ void TEditorDocumento::costruisci()
     GridTesto->setSelectionMode(QAbstractItemView::SingleSelection);
     GridTesto->setWordWrap(false);
     GridTesto->setVerticalHeader(new plat::RowNumberHeader(GridTesto));
+    GridTesto->setHorizontalHeader(new plat::ColumnTitleHeader(GridTesto));
     GridTesto->verticalHeader()->setDefaultSectionSize(GridTesto->fontMetrics().height() + 6);
     righe->addWidget(GridTesto, 1);
     LayoutTestoSotto = new QVBoxLayout;

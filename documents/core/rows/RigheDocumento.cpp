@@ -700,6 +700,7 @@ bool TRigheDocumento::FineAggiunta()
 {
     if (aggiunte_ == 0 || --aggiunte_ > 0) return false;
     letture_.clear();
+    ultimoNumero_ = {};
     return true;
 }
 
@@ -749,6 +750,7 @@ void TRigheDocumento::togliRighe(const std::vector<int>& righe)
             }
         }
         if (TableTesto.findField(imp_.ColonnaNumero)) {
+            ultimoNumero_ = {};
             for (int r = 0; r < TableTesto.recordCount(); ++r) {
                 TableTesto.moveTo(r);
                 plat::Field& n = TableTesto.fieldByName(imp_.ColonnaNumero);
@@ -768,6 +770,7 @@ void TRigheDocumento::togliRighe(const std::vector<int>& righe)
 
 void TRigheDocumento::rinumeraDa(int riga, int delta)
 {
+    ultimoNumero_ = {};
     for (int r = riga; r < TableTesto.recordCount(); ++r) {
         TableTesto.moveTo(r);
         TableTesto.edit();
@@ -785,12 +788,18 @@ void TRigheDocumento::NuovaRiga()
     if (TableTesto.isEditing()) TableTesto.post();
     // One past the highest number: rows loaded as stored keep their gaps
     // (1, 4, 5), and the count plus one would repeat a stored number.
+    // Rows added one after the other count from the number given last
+    // instead of reading every row again for each.
     qint64 ultimo = 0;
-    if (const int i = TableTesto.fieldIndex(imp_.ColonnaNumero); i >= 0)
+    if (aggiunte_ > 0 && ultimoNumero_.righe == TableTesto.recordCount()) {
+        ultimo = ultimoNumero_.numero;
+    } else if (const int i = TableTesto.fieldIndex(imp_.ColonnaNumero); i >= 0) {
         for (int r = 0; r < TableTesto.recordCount(); ++r) ultimo = std::max(ultimo, TableTesto.rowValue(r, i).toLongLong());
+    }
     Alzato caricamento(stato_.CaricamentoRighe);
     TableTesto.append();
     TableTesto.fieldByName(imp_.ColonnaNumero).setValue(ultimo + 1);
+    ultimoNumero_ = aggiunte_ > 0 ? TUltimoNumero{TableTesto.recordCount() + 1, ultimo + 1} : TUltimoNumero{};
     stato_.RigheModificate = true;
     // Heard as the new row is: while it loads.
     unaVolta.release();

@@ -420,6 +420,14 @@ private:
     QHash<plat::Dataset::Bookmark, TCaricati> caricati_;
     // Additions of many rows under way, and the reads kept for the document.
     int aggiunte_ = 0;
+    // The highest row number while rows are added, and the rows it was
+    // found over (the row NuovaRiga appended counted): good as long as the
+    // rows count that many, no renumbering came between and the addition
+    // goes on; otherwise the rows are read again.
+    struct TUltimoNumero {
+        int righe = -1;
+        qint64 numero = 0;
+    } ultimoNumero_;
     QHash<QString, QString> letture_;   // see LetturaDelDocumento
     QHash<QString, std::shared_ptr<plat::Statement>> istruzioni_;
     void dimenticaMemorizza();

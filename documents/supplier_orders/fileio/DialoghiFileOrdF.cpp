@@ -139,9 +139,14 @@ bool TImportFileOrdFForm::CalcolaAnteprima()
             file_, CheckBoxImportPrezziSconti->isChecked(),
             [&](const QString& c, const QString& e) { return riconosci.Riconosciuto(c, e); },
             [&](int n) {
-                finestra->Label2->setText(QStringLiteral("Riga %1").arg(n));
                 if (DuranteAnteprima) DuranteAnteprima(*finestra, n);
-                TInfoElabForm::ElaboraEventi();
+                // The line reached is shown, and a cancel heard, a few times
+                // a second: painting each line would take longer than its
+                // look-up.
+                if (finestra->DaMostrare(100)) {
+                    finestra->Label2->setText(QStringLiteral("Riga %1").arg(n));
+                    TInfoElabForm::ElaboraEventi();
+                }
                 return !finestra->Annullato;
             },
             Anteprima, messaggio);
@@ -601,14 +606,21 @@ void TFileRigheOrdF::importaAnteprima(const QString& percorso)
     const QString tipoArticolo =
         dm->ValoreTabX(QStringLiteral("TipoArtDefListAna"), false).trimmed() == QLatin1String("P") ? QStringLiteral("P")
                                                                                                   : QStringLiteral("C");
+    // Each line's look-ups, prepared once for the whole file.
+    plat::Statement listino(&ctx->IBDatabase2, &ctx->IBTransaction2), anagrafica(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    if (opzione == TOpzioneImportOrdF::Codice2Listino) {
+        listino.setSql(QStringLiteral("SELECT ID, CODICE, ESTENSIONE FROM LISTINO WHERE CODICEART2 = :CODICE AND "
+                                      "CODICEFORN = :FORNITORE"));
+        anagrafica.setSql(QStringLiteral("SELECT FIRST 1 1 FROM ANAMAG WHERE CODICE = :CODICE AND "
+                                         "ESTENSIONE IS NOT DISTINCT FROM :ESTENSIONE"));
+    } else if (opzione == TOpzioneImportOrdF::Codice2AnaMag) {
+        anagrafica.setSql(QStringLiteral("SELECT FIRST 1 CODICE, ESTENSIONE FROM ANAMAG WHERE CODICE2 = :CODICE"));
+    }
     const TAggiuntaRighe aggiunta(*f_.FrameOrdFTestoEdit1);
     for (const TRigaAnteprimaOrdF& x : d.Anteprima.Riconosciute) {
         QString codice = x.Articolo, estensione = x.Estensione;
         if (opzione == TOpzioneImportOrdF::Codice2Listino) {
-            ctx->IBTransaction2.startIfNeeded();
-            plat::Statement l(&ctx->IBDatabase2, &ctx->IBTransaction2);
-            l.setSql(QStringLiteral("SELECT ID, CODICE, ESTENSIONE FROM LISTINO WHERE CODICEART2 = :CODICE AND "
-                                    "CODICEFORN = :FORNITORE"));
+            plat::Statement& l = listino;
             l.setParam(QStringLiteral("CODICE"), x.Articolo);
             l.setParam(QStringLiteral("FORNITORE"), fornitore);
             l.execQuery();
@@ -620,14 +632,11 @@ void TFileRigheOrdF::importaAnteprima(const QString& percorso)
             }
             l.close();
             if (!codice.isEmpty()) {
-                ctx->IBTransaction1.startIfNeeded();
-                plat::Statement a(&ctx->IBDatabase1, &ctx->IBTransaction1);
-                a.setSql(QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = :CODICE AND "
-                                        "ESTENSIONE IS NOT DISTINCT FROM :ESTENSIONE"));
+                plat::Statement& a = anagrafica;
                 a.setParam(QStringLiteral("CODICE"), codice);
                 a.setParam(QStringLiteral("ESTENSIONE"), nulloSeVuoto(estensione));
                 a.execQuery();
-                const bool esiste = a.field(0).asInteger() > 0;
+                const bool esiste = !a.eof();
                 a.close();
                 if (!esiste) {
                     if (!Conferma(QStringLiteral("Attenzione: articolo ") + codice + QLatin1Char(' ') + estensione +
@@ -645,9 +654,7 @@ void TFileRigheOrdF::importaAnteprima(const QString& percorso)
                 }
             }
         } else if (opzione == TOpzioneImportOrdF::Codice2AnaMag) {
-            ctx->IBTransaction1.startIfNeeded();
-            plat::Statement a(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            a.setSql(QStringLiteral("SELECT FIRST 1 CODICE, ESTENSIONE FROM ANAMAG WHERE CODICE2 = :CODICE"));
+            plat::Statement& a = anagrafica;
             a.setParam(QStringLiteral("CODICE"), x.Articolo);
             a.execQuery();
             if (!a.eof()) {

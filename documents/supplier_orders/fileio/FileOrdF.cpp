@@ -116,19 +116,19 @@ TRiconoscimentoOrdF::TRiconoscimentoOrdF(plat::Database& azienda, plat::Transact
     case TOpzioneImportOrdF::Codice1:
         trAzienda.startIfNeeded();
         st_ = std::make_unique<plat::Statement>(&azienda, &trAzienda);
-        st_->setSql(QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = :CODICE") + estensione);
+        st_->setSql(QStringLiteral("SELECT FIRST 1 1 FROM ANAMAG WHERE CODICE = :CODICE") + estensione);
         break;
     case TOpzioneImportOrdF::Codice2Listino:
         trListini.startIfNeeded();
         st_ = std::make_unique<plat::Statement>(&listini, &trListini);
-        st_->setSql(QStringLiteral("SELECT COUNT(*) FROM LISTINO WHERE CODICEART2 = :CODICE") + estensione +
+        st_->setSql(QStringLiteral("SELECT FIRST 1 1 FROM LISTINO WHERE CODICEART2 = :CODICE") + estensione +
                     QStringLiteral(" AND CODICEFORN = :FORNITORE"));
         fornitore_ = true;
         break;
     case TOpzioneImportOrdF::Codice2AnaMag:
         trAzienda.startIfNeeded();
         st_ = std::make_unique<plat::Statement>(&azienda, &trAzienda);
-        st_->setSql(QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE CODICE2 = :CODICE") + estensione +
+        st_->setSql(QStringLiteral("SELECT FIRST 1 1 FROM ANAMAG WHERE CODICE2 = :CODICE") + estensione +
                     QStringLiteral(" AND FORNITORE = :FORNITORE"));
         fornitore_ = true;
         break;
@@ -145,7 +145,7 @@ bool TRiconoscimentoOrdF::Riconosciuto(const QString& codice, const QString& est
     st_->setParam(QStringLiteral("ESTENSIONE"), nulloSeVuoto(estensione));
     if (fornitore_) st_->setParam(QStringLiteral("FORNITORE"), codiceFornitore_);
     st_->execQuery();
-    const bool trovato = !st_->eof() && st_->field(0).asInteger() > 0;
+    const bool trovato = !st_->eof();
     st_->close();
     return trovato;
 }

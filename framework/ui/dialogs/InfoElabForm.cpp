@@ -71,10 +71,16 @@ void TInfoElabForm::MostraSoloTesto(const QString& testo)
     ElaboraEventi();
 }
 
+bool TInfoElabForm::DaMostrare(int ogniMs)
+{
+    if (ogniMs > 0 && ultimoAvanzamento_.isValid() && ultimoAvanzamento_.elapsed() < ogniMs) return false;
+    ultimoAvanzamento_.start();
+    return true;
+}
+
 void TInfoElabForm::Avanza(int percentuale, int ogniMs)
 {
-    if (ogniMs > 0 && percentuale < 100 && ultimoAvanzamento_.isValid() && ultimoAvanzamento_.elapsed() < ogniMs) return;
-    ultimoAvanzamento_.start();
+    if (!DaMostrare(percentuale < 100 ? ogniMs : 0)) return;
     BarraProgresso->setValue(qBound(BarraProgresso->minimum(), percentuale, BarraProgresso->maximum()));
     ElaboraEventi();
 }

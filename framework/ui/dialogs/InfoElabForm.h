@@ -34,6 +34,11 @@ public:
     // it last did (work of many quick steps, which a repaint at each would
     // slow down), and always at 100.
     void Avanza(int percentuale, int ogniMs = 0);
+    // True the first time and then once `ogniMs` milliseconds have passed
+    // since it last was (always with `ogniMs` 0): when work of many quick
+    // steps shows where it is and lets the events through (the cancel
+    // button is heard there).
+    bool DaMostrare(int ogniMs);
     // Lets the user interface process its pending events.
     static void ElaboraEventi();
     // Shows the window with only `testo`, centred: no bar, no cancel.

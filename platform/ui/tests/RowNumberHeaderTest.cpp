@@ -50,3 +50,49 @@ TEST(RowNumberHeader, AsWideAsQtsOwnHeaderAtEveryCount)
     riferimento.verticalHeader()->setFont(grande);
     confronta(5);
 }
+
+// The rows grid's column header measures its titles only when a title, the
+// columns or the font change: through rows appended, a title of two lines,
+// that column hidden and shown, and a new font, it asks for the room Qt's
+// own header asks for over the same columns.
+TEST(ColumnTitleHeader, AsTallAsQtsOwnHeaderThroughEveryChange)
+{
+    MemTable t;
+    t.addField(QStringLiteral("Codice"), FieldType::Text, 10);
+    t.addField(QStringLiteral("Descrizione"), FieldType::Text, 40);
+    t.open();
+    DatasetModel modello(&t);
+    QTableView griglia, riferimento;
+    griglia.setHorizontalHeader(new ColumnTitleHeader(&griglia));
+    bindTableView(&griglia, &modello);
+    riferimento.setModel(&modello);
+    for (QTableView* v : {&griglia, &riferimento}) {
+        v->horizontalHeader()->setStretchLastSection(true);
+        v->show();
+    }
+    auto confronta = [&](const char* dopo) {
+        SCOPED_TRACE(dopo);
+        EXPECT_EQ(griglia.horizontalHeader()->sizeHint(), riferimento.horizontalHeader()->sizeHint());
+        EXPECT_EQ(griglia.horizontalHeader()->count(), riferimento.horizontalHeader()->count());
+    };
+    confronta("the opening");
+    for (int n = 1; n <= 50; ++n) {
+        t.append();
+        t.fieldByName(QStringLiteral("Codice")).setValue(QString::number(n));
+        t.post();
+    }
+    confronta("rows appended");
+    t.fieldByName(QStringLiteral("Descrizione")).displayLabel = QStringLiteral("Descrizione\ndell'articolo");
+    modello.refreshColumns();
+    confronta("a title of two lines");
+    const int alta = riferimento.horizontalHeader()->sizeHint().height();
+    for (QTableView* v : {&griglia, &riferimento}) v->setColumnHidden(1, true);
+    confronta("that column hidden");
+    EXPECT_LT(griglia.horizontalHeader()->sizeHint().height(), alta);
+    for (QTableView* v : {&griglia, &riferimento}) v->setColumnHidden(1, false);
+    confronta("that column shown");
+    QFont grande = griglia.font();
+    grande.setPointSize(grande.pointSize() * 3);
+    for (QTableView* v : {&griglia, &riferimento}) v->horizontalHeader()->setFont(grande);
+    confronta("a new font");
+}

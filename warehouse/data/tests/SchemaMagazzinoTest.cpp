@@ -124,31 +124,63 @@ TEST(SchemaMagazzino, TableMissingOneColumnGetsJustThatColumn)
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT QUANTITA FROM MOVMAG WHERE ID = 1")), QStringLiteral("5"));
 }
 
-// A price list of an older installation, with no index on the supplier's
-// codes, gets them when a window of the module opens on it; the look-ups
-// of a file import by the supplier's code then read by index.
+// A price list of an older installation, indexed only by article and by
+// supplier, gets the look-up indexes when a window of the module opens on
+// it, once. The list is one supplier's (a quarter of its rows, the others
+// spread over many suppliers), so that the supplier alone looks selective
+// to the engine: the look-ups of a file import and of an order row still
+// read by their codes, with the figures the upgrade leaves and with the
+// figures a restore computes.
 TEST(SchemaMagazzino, OlderPriceListGainsTheLookUpIndexesOnce)
 {
     TempArchive a;
     a.exec(QStringLiteral("CREATE TABLE LISTINO (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(20), ESTENSIONE "
                           "VARCHAR(20), CODICEART2 VARCHAR(20), CODICEART3 VARCHAR(20), CODICEFORN VARCHAR(10))"));
-    a.exec(QStringLiteral("INSERT INTO LISTINO (ID, CODICE, CODICEART2, CODICEFORN) VALUES (1, 'A', 'F1', '2100')"));
+    a.exec(QStringLiteral("CREATE INDEX LISTINO_CODICE ON LISTINO (CODICE)"));
+    a.exec(QStringLiteral("CREATE INDEX LISTINO_FORNITORE ON LISTINO (CODICEFORN)"));
+    a.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 800) DO BEGIN "
+                          "INSERT INTO LISTINO (ID, CODICE, CODICEART2, CODICEFORN) VALUES (:I, 'A' || MOD(:I - 1, 200), "
+                          "'F' || MOD(:I - 1, 200), IIF(:I <= 200, '2100', 'X' || :I)); I = I + 1; END END"));
     AggiornaArchivioListino(a.db());
-    for (const char* i : {"LISTINO_CODICE2", "LISTINO_CODICE3"})
+    for (const char* i : {"LISTINO_CODICE2", "LISTINO_CODICE3", "LISTINO_CODICE_FORNITORE", "LISTINO_CODICE2_FORNITORE"})
         EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'").arg(QLatin1String(i))),
                   QStringLiteral("1"))
             << i;
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'LISTINO' AND "
                                       "RDB$FIELD_NAME = 'DESCRIZIONE1'")),
               QStringLiteral("1"));
-    plat::Transaction tr(&a.db());
-    tr.start();
-    plat::Statement st(&a.db(), &tr);
-    st.setSql(QStringLiteral("SELECT ID FROM LISTINO WHERE CODICEART2 = :CODICE AND CODICEFORN = :FORNITORE"));
-    EXPECT_TRUE(st.plan().contains(QStringLiteral("LISTINO_CODICE2"))) << st.plan().toStdString();
-    tr.commit();
+    struct Ricerca {
+        const char* filtro;
+        const char* indice;
+    };
+    const Ricerca ricerche[] = {
+        {"CODICEFORN = :FORNITORE AND CODICE = :CODICE AND ESTENSIONE IS NULL", "LISTINO_CODICE_FORNITORE"},
+        {"CODICEFORN = :FORNITORE AND CODICE = :CODICE AND ESTENSIONE = :ESTENSIONE", "LISTINO_CODICE_FORNITORE"},
+        {"CODICEFORN = :FORNITORE AND CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :ESTENSIONE",
+         "LISTINO_CODICE_FORNITORE"},
+        {"CODICEART2 = :CODICE AND CODICEFORN = :FORNITORE", "LISTINO_CODICE2_FORNITORE"},
+        {"CODICEART2 = :CODICE AND ESTENSIONE IS NOT DISTINCT FROM :ESTENSIONE AND CODICEFORN = :FORNITORE",
+         "LISTINO_CODICE2"},
+    };
+    for (const bool ricalcolate : {false, true}) {
+        const char* statistiche = ricalcolate ? "as a restore computes them" : "as the upgrade leaves them";
+        if (ricalcolate)
+            for (const char* i : {"LISTINO_CODICE", "LISTINO_FORNITORE", "LISTINO_CODICE2", "LISTINO_CODICE3"})
+                a.exec(QStringLiteral("SET STATISTICS INDEX %1").arg(QLatin1String(i)));
+        plat::Transaction tr(&a.db());
+        tr.start();
+        for (const Ricerca& r : ricerche) {
+            plat::Statement st(&a.db(), &tr);
+            st.setSql(QStringLiteral("SELECT ID FROM LISTINO WHERE ") + QLatin1String(r.filtro) +
+                      QStringLiteral(" ORDER BY ID + 0"));
+            const QString piano = st.plan();
+            EXPECT_TRUE(piano.contains(QLatin1String(r.indice)) && !piano.contains(QStringLiteral("LISTINO_FORNITORE")))
+                << r.filtro << ", statistics " << statistiche << ": " << piano.toStdString();
+        }
+        tr.commit();
+    }
     Schema s;
     DichiaraAggiunteListino(s);
     EXPECT_TRUE(applySchema(a.db(), s).empty());
-    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM LISTINO")), QStringLiteral("1"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM LISTINO")), QStringLiteral("800"));
 }

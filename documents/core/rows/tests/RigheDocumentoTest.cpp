@@ -171,20 +171,43 @@ TEST_F(RigheDocumentoTest, ANewRowAfterATypedOneIsShownOnceWhileTheRowsLoad)
     r->TableTesto.cancel();
 }
 
+// Typed one at a time or added many at a time (a file import, which counts
+// on from the number it gave last), with a row given up and one put in the
+// middle between them.
 TEST_F(RigheDocumentoTest, RowsAddedAfterStoredGapsTakeTheNumbersAfterTheHighest)
 {
     for (int n : {1, 4, 5}) riga(false, id, n, QStringLiteral("A%1").arg(n), QStringLiteral("Riga %1").arg(n), n, 10);
-    auto r = core();
-    r->Carica(sid());
-    for (const char* codice : {"N1", "N2"}) {
+    for (const bool aggiunta : {false, true}) {
+        auto r = core();
+        r->Carica(sid());
+        if (aggiunta) r->IniziaAggiunta();
+        auto nuova = [&](const char* codice) {
+            r->NuovaRiga();
+            r->TableTesto.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(QString::fromLatin1(codice));
+            r->TableTesto.post();
+        };
+        nuova("N1");
+        nuova("N2");
+        EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A1 4:A4 5:A5 6:N1 7:N2")) << aggiunta;
         r->NuovaRiga();
-        r->TableTesto.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(QString::fromLatin1(codice));
+        r->TableTesto.cancel();
+        r->TableTesto.moveTo(1);
+        r->InserimentoRiga();
+        r->TableTesto.edit();
+        r->TableTesto.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(QStringLiteral("I1"));
         r->TableTesto.post();
+        nuova("N3");
+        EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A1 4:I1 5:A4 6:A5 7:N1 8:N2 9:N3")) << aggiunta;
+        r->TableTesto.moveTo(0);
+        r->EliminaRigaCorrente();
+        nuova("N4");
+        EXPECT_EQ(righe(r->TableTesto), QStringLiteral("3:I1 4:A4 5:A5 6:N1 7:N2 8:N3 9:N4")) << aggiunta;
+        if (aggiunta) r->FineAggiunta();
+        if (!aggiunta) continue;
+        const TEsitoMemorizza e = r->Memorizza(sid());
+        ASSERT_TRUE(e) << e.Errore.toStdString();
+        EXPECT_EQ(memorizzate(), QStringLiteral("3:I1 4:A4 5:A5 6:N1 7:N2 8:N3 9:N4"));
     }
-    EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A1 4:A4 5:A5 6:N1 7:N2"));
-    const TEsitoMemorizza e = r->Memorizza(sid());
-    ASSERT_TRUE(e) << e.Errore.toStdString();
-    EXPECT_EQ(memorizzate(), QStringLiteral("1:A1 4:A4 5:A5 6:N1 7:N2"));
 }
 
 TEST_F(RigheDocumentoTest, DeletingARowRenumbersTheFollowingAndAnswersItsAmount)
