@@ -71,6 +71,7 @@ TArticoloRiga::TArticoloRiga(TRigheDocumento& righe, TDataModuleLert& modulo, TS
 
 TArticoloRiga::~TArticoloRiga()
 {
+    QObject::disconnect(rilascio_);
     if (tr_) tr_->tr.forceEnd();
     delete tr_;
 }
@@ -485,7 +486,20 @@ void TArticoloRiga::AbilitaEditazioneArticolo(bool abilita)
     if (s_.SecondoCodiceAbilitato) colonne << kSecondoCodice;
     for (const QString& c : colonne)
         if (plat::Field* f = t.findField(c)) f->readOnly = !abilita;
-    if (MostraCampiArticolo) MostraCampiArticolo(abilita);
+    if (!MostraCampiArticolo) return;
+    if (!t.controlsHeld()) {
+        MostraCampiArticolo(abilita);
+        return;
+    }
+    if (lookInAttesa_) return;
+    lookInAttesa_ = true;
+    lookPrima_ = !abilita;
+    if (!rilascio_)
+        rilascio_ = QObject::connect(&t, &plat::Dataset::controlsReleased, [this] {
+            if (!lookInAttesa_) return;
+            lookInAttesa_ = false;
+            if (articoloModificabile_ != lookPrima_ && MostraCampiArticolo) MostraCampiArticolo(articoloModificabile_);
+        });
 }
 
 void TArticoloRiga::LiberaCodiceArticolo()

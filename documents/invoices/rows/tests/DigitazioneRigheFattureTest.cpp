@@ -721,6 +721,50 @@ TEST_F(DigitazioneFatture, AStoredRowsCodeIsFrozenUnlessTheSettingOrAProFormaLin
     }
 }
 
+// A new row after a hooked one goes from the row to the new one without
+// the code fields shown locked and freed again in between; a lock changed
+// by a held step shows once the hold ends.
+TEST_F(DigitazioneFatture, TheCodeFieldsLookFollowsTheLockOnceAHeldStepEnds)
+{
+    articolo(QStringLiteral("ART2"), QString());
+    id = testataFattura(false);
+    rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 10);
+    apriAttiva();
+    struct Cambi : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::PaletteChange) ++n;
+            return false;
+        }
+    } cambi;
+    frame->EditCodiceArticolo->installEventFilter(&cambi);
+
+    nuova(QStringLiteral("ART2"));
+    ASSERT_TRUE(aggancia());
+    ASSERT_FALSE(frame->EditCodiceArticolo->isReadOnly());
+    cambi.n = 0;
+    frame->NuovaRiga();
+    EXPECT_EQ(cambi.n, 0) << "never shown locked between the rows";
+    EXPECT_FALSE(frame->EditCodiceArticolo->isReadOnly());
+    EXPECT_EQ(codici(), (QStringList{q("ART1/1"), q("ART2/")}));
+
+    // The stored row: locked. Freed by a held step, its fields show it
+    // freed once the hold ends, the columns at once.
+    t().cancel();
+    t().moveTo(0);
+    ASSERT_TRUE(frame->EditCodiceArticolo->isReadOnly());
+    {
+        plat::ControlsHeld tenuti(t());
+        frame->AbilitaEditazioneArticolo(true);
+        EXPECT_FALSE(t().fieldByName(QStringLiteral("CODICEARTICOLO")).readOnly) << "the column at once";
+        EXPECT_TRUE(frame->EditCodiceArticolo->isReadOnly()) << "the field as the hold began";
+    }
+    EXPECT_FALSE(frame->EditCodiceArticolo->isReadOnly());
+    EXPECT_EQ(frame->EditCodiceArticolo->text(), q("ART1"));
+    frame->EditCodiceArticolo->removeEventFilter(&cambi);
+}
+
 TEST_F(DigitazioneFatture, AnAgentChangeKeepsACommissionAlreadySet)
 {
     sql(QStringLiteral("INSERT INTO AGENTI (CODICE, DESCRIZIONE, PROVVIGIONE) VALUES ('A01', 'Rossi', 7)"));
