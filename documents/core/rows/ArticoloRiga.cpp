@@ -191,9 +191,8 @@ bool TArticoloRiga::CompilaRigaDaArticolo(const QString& codice, const QString& 
     if (cliente && !carico_) {
         zona = agenteZona(a.Codice, a.Estensione);
         if (Regole.PrezzoVenditaSoloDaFascia) a.Sconto1 = a.Sconto2 = a.Sconto3 = 0;
-        dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(),
-                                            testo(t, colonnaQuantita()), agentePrezzo(zona), a,
-                                            righe_.MemoDelDocumento());
+        righe_.PrezzoDellaRiga(*dm_.ModuloMagazzino, s_.Cliente, DataDocumento ? DataDocumento() : QString(),
+                               testo(t, colonnaQuantita()), agentePrezzo(zona), a);
         ultimo_ = a;
     }
     if (cliente && !s_.CodiceLiberato) {
@@ -409,8 +408,8 @@ bool TArticoloRiga::AgganciaArticoloByCodice(const QString& codice, const QStrin
     }
 
     const QString zona = agenteZona(codice, estensione);
-    dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(), testo(t, colonnaQuantita()),
-                                        agentePrezzo(zona), a, righe_.MemoDelDocumento());
+    righe_.PrezzoDellaRiga(*dm_.ModuloMagazzino, s_.Cliente, DataDocumento ? DataDocumento() : QString(),
+                           testo(t, colonnaQuantita()), agentePrezzo(zona), a);
     ultimo_ = a;
 
     inModifica();
@@ -454,8 +453,8 @@ bool TArticoloRiga::AgganciaArticoloByCodice2(const QString& codice2)
     }
 
     const QString zona = agenteZona(a.Codice, a.Estensione);
-    dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(), testo(t, colonnaQuantita()),
-                                        agentePrezzo(zona), a, righe_.MemoDelDocumento());
+    righe_.PrezzoDellaRiga(*dm_.ModuloMagazzino, s_.Cliente, DataDocumento ? DataDocumento() : QString(),
+                           testo(t, colonnaQuantita()), agentePrezzo(zona), a);
     ultimo_ = a;
 
     inModifica();

@@ -20,6 +20,7 @@
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
+#include "warehouse/data/DMWarf.h"
 
 namespace warf {
 
@@ -128,8 +129,12 @@ void TRigheDocumento::installaInvarianti()
     TableTesto.afterEdit = [this](plat::Dataset&) {
         stato_.RigheModificate = true;
         importoContato_ = numeroDi(TableTesto, imp_.ColonnaImporto);
+        prezzoRiga_.reset();
     };
-    TableTesto.afterInsert = [this](plat::Dataset&) { importoContato_ = 0.0; };
+    TableTesto.afterInsert = [this](plat::Dataset&) {
+        importoContato_ = 0.0;
+        prezzoRiga_.reset();
+    };
 }
 
 void TRigheDocumento::Prepara()
@@ -717,6 +722,35 @@ std::shared_ptr<plat::Statement> TRigheDocumento::IstruzionePreparata(const QStr
     std::shared_ptr<plat::Statement>& st = istruzioni_[chiave];
     if (!st) st = std::make_shared<plat::Statement>(&db_, &tr_);
     return st;
+}
+
+bool TRigheDocumento::PrezzoDellaRiga(TDataModuleWarf& magazzino, const QString& cliente, const QString& data,
+                                      const QString& quantita, const QString& agente, TArticolo& articolo)
+{
+    double q = 0;
+    if (!plat::strToFloat(quantita, q) || q == 0) q = 1;
+    const QChar s(0x1f);
+    const QString chiave = cliente.trimmed() + s + data.trimmed() + s + QString::number(q, 'g', 17) + s +
+                           agente.trimmed() + s + articolo.Codice + s + articolo.Estensione.trimmed();
+    const bool inModifica = TableTesto.isEditing();
+    if (inModifica && prezzoRiga_ && prezzoRiga_->Chiave == chiave) {
+        const TArticolo& u = prezzoRiga_->Uscite;
+        articolo.PrezzoVendita = u.PrezzoVendita;
+        articolo.Sconto1 = u.Sconto1;
+        articolo.Sconto2 = u.Sconto2;
+        articolo.Sconto3 = u.Sconto3;
+        articolo.Provvigione = u.Provvigione;
+        articolo.OmaSoglia = u.OmaSoglia;
+        articolo.OmaCodice = u.OmaCodice;
+        articolo.OmaEstensione = u.OmaEstensione;
+        articolo.OmaQuantita = u.OmaQuantita;
+        articolo.OmaMultipli = u.OmaMultipli;
+        return true;
+    }
+    prezzoRiga_.reset();
+    const bool ok = magazzino.PrezzoArticolo(cliente, data, quantita, agente, articolo, MemoDelDocumento());
+    if (ok && inModifica) prezzoRiga_ = TPrezzoRiga{chiave, articolo};
+    return ok;
 }
 
 QString TRigheDocumento::LetturaDelDocumento(const QString& chiave, const std::function<QString()>& leggi)
