@@ -819,9 +819,12 @@ void TRigheDocumento::NuovaRiga()
     if (TableTesto.isEditing()) TableTesto.post();
     // One past the highest number: rows loaded as stored keep their gaps
     // (1, 4, 5), and the count plus one would repeat a stored number.
+    // With the row posted every row is read in place.
     qint64 ultimo = 0;
     if (const int i = TableTesto.fieldIndex(imp_.ColonnaNumero); i >= 0)
-        for (int r = 0; r < TableTesto.recordCount(); ++r) ultimo = std::max(ultimo, TableTesto.rowValue(r, i).toLongLong());
+        for (int r = 0; r < TableTesto.recordCount(); ++r)
+            ultimo = std::max(ultimo, TableTesto.isEditing() ? TableTesto.rowValue(r, i).toLongLong()
+                                                             : TableTesto.RigaMemorizzata(r)[size_t(i)].toLongLong());
     Alzato caricamento(stato_.CaricamentoRighe);
     TableTesto.append();
     TableTesto.fieldByName(imp_.ColonnaNumero).setValue(ultimo + 1);
