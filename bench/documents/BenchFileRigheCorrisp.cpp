@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "bench/Banco.h"
+#include "bench/DigitazioneNuda.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
@@ -99,11 +100,38 @@ int main(int argc, char** argv)
         righe = frame.Righe().recordCount();
         return ms;
     };
-    b.Figura("bench_file_righe_corrisp", 3,
+    const auto esito = b.Figura("bench_file_righe_corrisp", 3,
              "the file's lines read and each line's article read by its code through one prepared statement", volte,
              pavimento, importazione, [&]() -> QString {
                  return righe == linee ? QString() : QStringLiteral("%1 rows imported of %2").arg(righe).arg(linee);
              });
+    {
+        plat::MemTable& t = frame.Righe();
+        if (t.isEditing()) t.post();
+        banco::Banco::Dettaglio("rows imported: %s", qPrintable(ImprontaRighe(t)));
+    }
+
+    // The values the rows frame's fields show per imported line, shown as
+    // many in a bare form.
+    int valori = 0, campi = 0;
+    {
+        stato.CaricamentoRighe = true;
+        frame.Carica(QStringLiteral("1"));
+        stato.CaricamentoRighe = false;
+        banco::CambiMostrati cambi(frame);
+        righeFile.ButtonImportDaFileClick();
+        campi = cambi.Campi();
+        valori = (cambi.Pieni + linee / 2) / linee;
+    }
+    const double nuda = banco::MisuraDigitazioneNuda(campi, frame.size(), volte, [&](banco::DigitazioneNuda& f) {
+        const double ms = banco::RiempimentoNudo(f, linee, valori);
+        b.Richiedi("bench_file_righe_corrisp", f.Righe() == size_t(linee),
+                   QStringLiteral("the bare form took %1 rows").arg(f.Righe()));
+        return ms;
+    });
+    banco::DettaglioDigitazioneNuda("bench_file_righe_corrisp", "a new row a line and as many values shown", campi, linee,
+                                    nuda, esito.Lavoro, esito.Pavimento);
+    banco::Banco::Dettaglio("values shown per line: %d", valori);
     a.TearDown();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "bench/Banco.h"
+#include "bench/DigitazioneNuda.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
@@ -68,10 +69,10 @@ int main(int argc, char** argv)
     const auto carica = modulo.apriRighe(frame, stato, id);
     frame.ScegliFileImportRighe = [&](const QString&, const QString&) { return file; };
     plat::MemTable& t = frame.Righe();
-    b.Figura("bench_file_righe_fatture", 3,
-             "each article's columns a row takes read by its code and its band price by the band procedure, each by one "
-             "prepared statement, one transaction",
-             volte, [&] { return modulo.pavimento(righe); },
+    const auto esito = b.Figura("bench_file_righe_fatture", 3,
+             "each article's columns a row takes read by its code and its band price at the file's quantity by the band "
+             "procedure, each by one prepared statement, one transaction",
+             volte, [&] { return modulo.pavimento(righe, 2); },
              [&] {
                  carica();
                  QElapsedTimer c;
@@ -85,6 +86,27 @@ int main(int argc, char** argv)
              });
     if (t.isEditing()) t.post();
     const int importate = t.recordCount();
+    banco::Banco::Dettaglio("rows imported: %s", qPrintable(ImprontaRighe(t)));
+
+    // The values the editor's fields show per imported line, shown as many
+    // in a bare form.
+    int valori = 0, campi = 0;
+    {
+        carica();
+        banco::CambiMostrati cambi(frame);
+        frame.ButtonImportDaFileClick();
+        campi = cambi.Campi();
+        valori = (cambi.Pieni + righe / 2) / righe;
+    }
+    if (t.isEditing()) t.post();
+    const double nuda = banco::MisuraDigitazioneNuda(campi, frame.size(), volte, [&](banco::DigitazioneNuda& f) {
+        const double ms = banco::RiempimentoNudo(f, righe, valori);
+        b.Richiedi("bench_file_righe_fatture", f.Righe() == size_t(righe), QStringLiteral("the bare form took %1 rows").arg(f.Righe()));
+        return ms;
+    });
+    banco::DettaglioDigitazioneNuda("bench_file_righe_fatture", "a new row a line and as many values shown", campi, righe,
+                                    nuda, esito.Lavoro, esito.Pavimento);
+    banco::Banco::Dettaglio("values shown per line: %d", valori);
 
     // The panel while the cursor runs over the rows, the events of each
     // step processed as a user's arrow key would let them through.

@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "bench/Banco.h"
+#include "bench/DigitazioneNuda.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
@@ -85,25 +86,41 @@ int main(int argc, char** argv)
     warf::TStatoEditor stato;
     warf::TFrameFattureTestoEdit frame;
     const auto carica = modulo.apriRighe(frame, stato, id);
+    // The keys of row `i`, into the control with the keyboard: the code,
+    // Enter to the extension, Enter to the description (the hook), Enter to
+    // the unit, Enter to the quantity, the quantity typed over it, Enter to
+    // the price (the quantity's exit). `passo` hears each step's end.
+    enum Passo { Codice, Aggancio, Invii, Quantita, Uscita };
+    auto tastiRiga = [](int i, QLineEdit& quantita, const std::function<void(Passo)>& passo) {
+        tastiera_righe::Scrivi(CodiceFascia(i));
+        passo(Codice);
+        tastiera_righe::Tasto(Qt::Key_Return);   // to the extension
+        tastiera_righe::Tasto(Qt::Key_Return);   // to the description: the hook
+        passo(Aggancio);
+        tastiera_righe::Tasto(Qt::Key_Return);   // to the unit
+        tastiera_righe::Tasto(Qt::Key_Return);   // to the quantity
+        passo(Invii);
+        quantita.selectAll();
+        tastiera_righe::Scrivi(QStringLiteral("3"));
+        passo(Quantita);
+        tastiera_righe::Tasto(Qt::Key_Return);   // to the price: the quantity exit
+        passo(Uscita);
+    };
     qint64 pagineSenzaAggancio = 0;
     int invioSenzaAggancio = 0;
     auto digita = [&](bool conta) {
+        qint64 prima = 0;
         for (int i = 1; i <= righe; ++i) {
             frame.NuovaRiga();
             frame.EditCodiceArticolo->setFocus();
-            tastiera_righe::Scrivi(CodiceFascia(i));
-            tastiera_righe::Tasto(Qt::Key_Return);   // to the extension
-            tastiera_righe::Tasto(Qt::Key_Return);   // to the description: the hook
-            const qint64 prima = conta ? pagine(a, attacco) : 0;
-            tastiera_righe::Tasto(Qt::Key_Return);   // to the unit
-            tastiera_righe::Tasto(Qt::Key_Return);   // to the quantity
-            if (conta) {
-                pagineSenzaAggancio += pagine(a, attacco) - prima;
-                invioSenzaAggancio += 2;
-            }
-            frame.EditQuantita->selectAll();
-            tastiera_righe::Scrivi(QStringLiteral("3"));
-            tastiera_righe::Tasto(Qt::Key_Return);   // to the price: the quantity exit
+            tastiRiga(i, *frame.EditQuantita, [&](Passo p) {
+                if (!conta) return;
+                if (p == Aggancio) prima = pagine(a, attacco);
+                if (p == Invii) {
+                    pagineSenzaAggancio += pagine(a, attacco) - prima;
+                    invioSenzaAggancio += 2;
+                }
+            });
         }
     };
     auto digitate = [&] {
@@ -112,10 +129,10 @@ int main(int argc, char** argv)
         const int n = t.recordCount() + (t.state() == plat::Dataset::Insert ? 1 : 0);
         return n == righe ? QString() : QStringLiteral("%1 rows typed of %2").arg(n).arg(righe);
     };
-    b.Figura("bench_righe_fatture", 3,
-             "each article's columns a row takes read by its code and its band price by the band procedure, each by one "
-             "prepared statement, one transaction",
-             volte, [&] { return modulo.pavimento(righe); },
+    const auto esito = b.Figura("bench_righe_fatture", 3,
+             "each article's columns a row takes read by its code and its band price at the typed quantity by the band "
+             "procedure, each by one prepared statement, one transaction",
+             volte, [&] { return modulo.pavimento(righe, 3); },
              [&] {
                  carica();
                  QElapsedTimer t;
@@ -124,6 +141,64 @@ int main(int argc, char** argv)
                  return millisecondi(t);
              },
              digitate);
+    // The rows as typed, for the builds to compare.
+    if (frame.Righe().isEditing()) frame.Righe().post();
+    banco::Banco::Dettaglio("rows typed: %s", qPrintable(ImprontaRighe(frame.Righe())));
+
+    // The values the editor's fields show per row at the hook's Enter keys
+    // and at the quantity's exit: the bare form shows as many, in as many
+    // fields.
+    int cambiAggancio = 0, cambiUscita = 0, nCampi = 0;
+    {
+        banco::CambiMostrati cambi(frame);
+        nCampi = cambi.Campi();
+        carica();
+        for (int i = 1, prima = 0; i <= righe; ++i) {
+            frame.NuovaRiga();
+            frame.EditCodiceArticolo->setFocus();
+            tastiRiga(i, *frame.EditQuantita, [&](Passo p) {
+                if (p == Aggancio) cambiAggancio += cambi.Pieni - prima;
+                if (p == Uscita) cambiUscita += cambi.Pieni - prima;
+                prima = cambi.Pieni;
+            });
+        }
+    }
+    const int perAggancio = (cambiAggancio + righe / 2) / righe, perUscita = (cambiUscita + righe / 2) / righe;
+
+    // The same keys into the bare form: Enter on the extension shows the
+    // hook's values in the fields after the walk's, Enter on the quantity
+    // the exit's and the total.
+    const double nuda = banco::MisuraDigitazioneNuda(nCampi, frame.size(), volte, [&](banco::DigitazioneNuda& f) {
+        f.Uscita = [&f, perAggancio, perUscita](int c) {
+            const int n = f.Campi();
+            const QString riga = QString::number(f.Righe());
+            if (c == 1)
+                for (int j = 0; j < perAggancio; ++j)
+                    f.Mostra(j < 2 ? 2 + j : 5 + (j - 2) % (n - 5), QStringLiteral("%1 %2").arg(j).arg(riga));
+            if (c == 4) {
+                for (int j = 0; j < perUscita; ++j) f.Mostra(n - 1 - j % (n - 5), QStringLiteral("U%1 %2").arg(j).arg(riga));
+                f.Totale(riga);
+            }
+        };
+        QElapsedTimer t;
+        t.start();
+        for (int i = 1; i <= righe; ++i) {
+            f.NuovaRiga();
+            tastiRiga(i, *f.Campo(4), [](Passo) {});
+        }
+        const double ms = millisecondi(t);
+        b.Richiedi("bench_righe_fatture", f.Righe() == size_t(righe) && f.Campo(0)->text() == CodiceFascia(righe) &&
+                                              f.Campo(4)->text() == QLatin1String("3"),
+                   QStringLiteral("the bare form took %1 rows, the last one's code \"%2\"")
+                       .arg(f.Righe())
+                       .arg(f.Campo(0)->text()));
+        return ms;
+    });
+    banco::DettaglioDigitazioneNuda("bench_righe_fatture", "the same keys, Enter to the next field, as many values shown",
+                                    nCampi, righe, nuda, esito.Lavoro, esito.Pavimento);
+    banco::Banco::Dettaglio("values shown per row: %d at the hook's Enter keys, %d at the quantity's exit", perAggancio,
+                            perUscita);
+
     carica();
     const qint64 p1 = pagine(a, attacco);
     digita(false);

@@ -221,6 +221,22 @@ inline QString ImprontaRighe(plat::Database& db, const QString& tabella, const Q
     return QStringLiteral("%1 %2 rows, %3").arg(tabella).arg(righe).arg(QString::fromLatin1(h.result().toHex().left(12)));
 }
 
+// A print of the rows an in-memory table holds (a rows editor's rows, not
+// yet stored): its count and one hash of every column's name and value, row
+// by row, to tell that a change to the work leaves the same rows.
+inline QString ImprontaRighe(const plat::Dataset& t)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (int r = 0; r < t.recordCount(); ++r)
+        for (int c = 0; c < t.fieldCount(); ++c) {
+            const QVariant v = t.rowValue(r, c);
+            h.addData(t.fieldDef(c).name.toUtf8());
+            h.addData(v.isNull() ? QByteArrayLiteral("\x01") : v.toString().toUtf8());
+            h.addData(QByteArrayLiteral("\x00"));
+        }
+    return QStringLiteral("%1 rows, %2").arg(t.recordCount()).arg(QString::fromLatin1(h.result().toHex().left(12)));
+}
+
 // A print of what a grid shows: its column titles and every cell's text,
 // row by row, hashed, with the count of rows; to tell that a change to the
 // work leaves the same rows on screen.
@@ -420,9 +436,9 @@ struct ModuloFasce {
     }
     // The floor of rows of those articles, one run: each article's columns
     // that a row takes (those the decoding copies) read by its code and its
-    // band price by the band procedure, each through one prepared
-    // statement, in one transaction. Its milliseconds.
-    double pavimento(int righe) const
+    // band price for the rows' `quantita` by the band procedure, each
+    // through one prepared statement, in one transaction. Its milliseconds.
+    double pavimento(int righe, double quantita) const
     {
         plat::Database& db = (*slot)->IBDatabase1;
         plat::Transaction tr(&db);
@@ -434,7 +450,7 @@ struct ModuloFasce {
                                        "PREZZOLISTINOFORNITORE, SCONTO1, SCONTO2, SCONTO3, PREZZOACQUISTONETTO, "
                                        "PREZZOVENDITA, NOTE, STATUS FROM ANAMAG WHERE CODICE = :C"));
         articolo.prepare();
-        prezzo.setSql(QStringLiteral("SELECT * FROM TROVAPREZZICONSCONTI(3, :C, '0', 1, :D)"));
+        prezzo.setSql(QStringLiteral("SELECT * FROM TROVAPREZZICONSCONTI(3, :C, '0', :Q, :D)"));
         prezzo.prepare();
         for (int i = 1; i <= righe; ++i) {
             articolo.setParam(QStringLiteral("C"), CodiceFascia(i));
@@ -443,6 +459,7 @@ struct ModuloFasce {
             articolo.close();
             prezzo.setParam(QStringLiteral("C"), CodiceFascia(i));
             prezzo.setParam(QStringLiteral("D"), QDate(2024, 7, 1));
+            prezzo.setParam(QStringLiteral("Q"), quantita);
             for (prezzo.execQuery(); !prezzo.eof(); prezzo.next()) {
             }
             prezzo.close();

@@ -167,8 +167,10 @@ void DBEdit::refresh()
         const Dataset* ds = link_.dataSource()->dataSet();
         t = f->displayText && !ds->isEditing() ? f->displayText(f->typed()) : f->asString();
     }
-    if (f && f->dataType() != FieldType::Memo && f->isText() && f->size() > 0) setMaxLength(f->size());
-    else setMaxLength(32767);
+    // Qt sets the text again on every length set, the caret to the end and
+    // the selection dropped: the length is set only when it changes.
+    const int lunghezza = f && f->dataType() != FieldType::Memo && f->isText() && f->size() > 0 ? f->size() : 32767;
+    if (maxLength() != lunghezza) setMaxLength(lunghezza);
     if (text() != t) {
         // A field entered and not typed in yet keeps its whole text selected
         // when a value is proposed into it: typing replaces the proposal.

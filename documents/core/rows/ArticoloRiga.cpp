@@ -71,6 +71,7 @@ TArticoloRiga::TArticoloRiga(TRigheDocumento& righe, TDataModuleLert& modulo, TS
 
 TArticoloRiga::~TArticoloRiga()
 {
+    QObject::disconnect(rilascio_);
     if (tr_) tr_->tr.forceEnd();
     delete tr_;
 }
@@ -190,9 +191,8 @@ bool TArticoloRiga::CompilaRigaDaArticolo(const QString& codice, const QString& 
     if (cliente && !carico_) {
         zona = agenteZona(a.Codice, a.Estensione);
         if (Regole.PrezzoVenditaSoloDaFascia) a.Sconto1 = a.Sconto2 = a.Sconto3 = 0;
-        dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(),
-                                            testo(t, colonnaQuantita()), agentePrezzo(zona), a,
-                                            righe_.MemoDelDocumento());
+        righe_.PrezzoDellaRiga(*dm_.ModuloMagazzino, s_.Cliente, DataDocumento ? DataDocumento() : QString(),
+                               testo(t, colonnaQuantita()), agentePrezzo(zona), a);
         ultimo_ = a;
     }
     if (cliente && !s_.CodiceLiberato) {
@@ -408,8 +408,8 @@ bool TArticoloRiga::AgganciaArticoloByCodice(const QString& codice, const QStrin
     }
 
     const QString zona = agenteZona(codice, estensione);
-    dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(), testo(t, colonnaQuantita()),
-                                        agentePrezzo(zona), a, righe_.MemoDelDocumento());
+    righe_.PrezzoDellaRiga(*dm_.ModuloMagazzino, s_.Cliente, DataDocumento ? DataDocumento() : QString(),
+                           testo(t, colonnaQuantita()), agentePrezzo(zona), a);
     ultimo_ = a;
 
     inModifica();
@@ -453,8 +453,8 @@ bool TArticoloRiga::AgganciaArticoloByCodice2(const QString& codice2)
     }
 
     const QString zona = agenteZona(a.Codice, a.Estensione);
-    dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(), testo(t, colonnaQuantita()),
-                                        agentePrezzo(zona), a, righe_.MemoDelDocumento());
+    righe_.PrezzoDellaRiga(*dm_.ModuloMagazzino, s_.Cliente, DataDocumento ? DataDocumento() : QString(),
+                           testo(t, colonnaQuantita()), agentePrezzo(zona), a);
     ultimo_ = a;
 
     inModifica();
@@ -485,7 +485,20 @@ void TArticoloRiga::AbilitaEditazioneArticolo(bool abilita)
     if (s_.SecondoCodiceAbilitato) colonne << kSecondoCodice;
     for (const QString& c : colonne)
         if (plat::Field* f = t.findField(c)) f->readOnly = !abilita;
-    if (MostraCampiArticolo) MostraCampiArticolo(abilita);
+    if (!MostraCampiArticolo) return;
+    if (!t.controlsHeld()) {
+        MostraCampiArticolo(abilita);
+        return;
+    }
+    if (lookInAttesa_) return;
+    lookInAttesa_ = true;
+    lookPrima_ = !abilita;
+    if (!rilascio_)
+        rilascio_ = QObject::connect(&t, &plat::Dataset::controlsReleased, [this] {
+            if (!lookInAttesa_) return;
+            lookInAttesa_ = false;
+            if (articoloModificabile_ != lookPrima_ && MostraCampiArticolo) MostraCampiArticolo(articoloModificabile_);
+        });
 }
 
 void TArticoloRiga::LiberaCodiceArticolo()

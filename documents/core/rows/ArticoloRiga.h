@@ -10,6 +10,7 @@
 // are hooks that answer "nothing done" until the editor fills them. The
 // fill and the links raise plat::DbError when a company setting cannot be
 // read; the editor's handlers keep it from Qt.
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -135,7 +136,10 @@ public:
     bool AgganciaArticoloByCodice(const QString& codice, const QString& estensione);
     // The same by the article's second code; a blocked article always fails.
     bool AgganciaArticoloByCodice2(const QString& codice2);
-    // Unlocks (true) or locks the article columns and fields.
+    // Unlocks (true) or locks the article columns and fields. While the
+    // rows' controls are held (a row posted and a new one appended) the
+    // columns follow at once and the fields' look once, as the hold ends,
+    // when it ends unlike it began.
     void AbilitaEditazioneArticolo(bool abilita);
     bool ArticoloModificabile() const { return articoloModificabile_; }
     // Frees the current row's article for a new code: quantity, price,
@@ -178,6 +182,10 @@ private:
     TStatoArticoloRiga s_;
     bool carico_;
     bool articoloModificabile_ = true;
+    // The fields' look waiting for the controls' release, and the lock it
+    // showed before.
+    bool lookInAttesa_ = false, lookPrima_ = true;
+    QMetaObject::Connection rilascio_;
     // The decoded article of the current row's last fill.
     TArticolo ultimo_;
     struct Transazione;

@@ -404,10 +404,9 @@ double TGestoreCampiRiga::OttieniPrezzoRiga()
     a.Codice = codice;
     a.Estensione = campi_.Estensione->text();
     // A failed band call leaves the price at 0: nothing is written.
-    modulo_.ModuloMagazzino->PrezzoArticolo(pol_.CodiceCliente ? pol_.CodiceCliente() : QString(),
-                                            campi_.DataDocumento ? campi_.DataDocumento->text() : QString(),
-                                            valore(colonnaQuantita()), valore("AGENTE"), a,
-                                            righe_.MemoDelDocumento());
+    righe_.PrezzoDellaRiga(*modulo_.ModuloMagazzino, pol_.CodiceCliente ? pol_.CodiceCliente() : QString(),
+                           campi_.DataDocumento ? campi_.DataDocumento->text() : QString(), valore(colonnaQuantita()),
+                           valore("AGENTE"), a);
     double prezzo = 0;
     plat::strToFloat(valore("PREZZOUNITARIO"), prezzo);
     if (a.PrezzoVendita > 0.0000001 && prezzo < 0.0000001) {
@@ -493,9 +492,9 @@ void TGestoreCampiRiga::UscitaQuantita()
     if (proposta && !codice.isEmpty() && modulo_.ModuloMagazzino) {
         a.Codice = codice;
         a.Estensione = estensione;
-        modulo_.ModuloMagazzino->PrezzoArticolo(pol_.CodiceCliente ? pol_.CodiceCliente() : QString(),
-                                                campi_.DataDocumento ? campi_.DataDocumento->text() : QString(),
-                                                valore(colonna), valore("AGENTE"), a, righe_.MemoDelDocumento());
+        righe_.PrezzoDellaRiga(*modulo_.ModuloMagazzino, pol_.CodiceCliente ? pol_.CodiceCliente() : QString(),
+                               campi_.DataDocumento ? campi_.DataDocumento->text() : QString(), valore(colonna),
+                               valore("AGENTE"), a);
         double prezzo = 0;
         plat::strToFloat(valore("PREZZOUNITARIO"), prezzo);
         if (PropostaDaChiedere(a.PrezzoVendita, prezzo) &&

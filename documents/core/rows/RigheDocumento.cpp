@@ -20,6 +20,7 @@
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
+#include "warehouse/data/DMWarf.h"
 
 namespace warf {
 
@@ -128,8 +129,12 @@ void TRigheDocumento::installaInvarianti()
     TableTesto.afterEdit = [this](plat::Dataset&) {
         stato_.RigheModificate = true;
         importoContato_ = numeroDi(TableTesto, imp_.ColonnaImporto);
+        prezzoRiga_.reset();
     };
-    TableTesto.afterInsert = [this](plat::Dataset&) { importoContato_ = 0.0; };
+    TableTesto.afterInsert = [this](plat::Dataset&) {
+        importoContato_ = 0.0;
+        prezzoRiga_.reset();
+    };
 }
 
 void TRigheDocumento::Prepara()
@@ -720,6 +725,35 @@ std::shared_ptr<plat::Statement> TRigheDocumento::IstruzionePreparata(const QStr
     return st;
 }
 
+bool TRigheDocumento::PrezzoDellaRiga(TDataModuleWarf& magazzino, const QString& cliente, const QString& data,
+                                      const QString& quantita, const QString& agente, TArticolo& articolo)
+{
+    double q = 0;
+    if (!plat::strToFloat(quantita, q) || q == 0) q = 1;
+    const QChar s(0x1f);
+    const QString chiave = cliente.trimmed() + s + data.trimmed() + s + QString::number(q, 'g', 17) + s +
+                           agente.trimmed() + s + articolo.Codice + s + articolo.Estensione.trimmed();
+    const bool inModifica = TableTesto.isEditing();
+    if (inModifica && prezzoRiga_ && prezzoRiga_->Chiave == chiave) {
+        const TArticolo& u = prezzoRiga_->Uscite;
+        articolo.PrezzoVendita = u.PrezzoVendita;
+        articolo.Sconto1 = u.Sconto1;
+        articolo.Sconto2 = u.Sconto2;
+        articolo.Sconto3 = u.Sconto3;
+        articolo.Provvigione = u.Provvigione;
+        articolo.OmaSoglia = u.OmaSoglia;
+        articolo.OmaCodice = u.OmaCodice;
+        articolo.OmaEstensione = u.OmaEstensione;
+        articolo.OmaQuantita = u.OmaQuantita;
+        articolo.OmaMultipli = u.OmaMultipli;
+        return true;
+    }
+    prezzoRiga_.reset();
+    const bool ok = magazzino.PrezzoArticolo(cliente, data, quantita, agente, articolo, MemoDelDocumento());
+    if (ok && inModifica) prezzoRiga_ = TPrezzoRiga{chiave, articolo};
+    return ok;
+}
+
 QString TRigheDocumento::LetturaDelDocumento(const QString& chiave, const std::function<QString()>& leggi)
 {
     const auto letta = letture_.constFind(chiave);
@@ -789,12 +823,15 @@ void TRigheDocumento::NuovaRiga()
     // One past the highest number: rows loaded as stored keep their gaps
     // (1, 4, 5), and the count plus one would repeat a stored number.
     // Rows added one after the other count from the number given last
-    // instead of reading every row again for each.
+    // instead of reading every row again for each; otherwise, with the row
+    // posted, every row is read in place.
     qint64 ultimo = 0;
     if (aggiunte_ > 0 && ultimoNumero_.righe == TableTesto.recordCount()) {
         ultimo = ultimoNumero_.numero;
     } else if (const int i = TableTesto.fieldIndex(imp_.ColonnaNumero); i >= 0) {
-        for (int r = 0; r < TableTesto.recordCount(); ++r) ultimo = std::max(ultimo, TableTesto.rowValue(r, i).toLongLong());
+        for (int r = 0; r < TableTesto.recordCount(); ++r)
+            ultimo = std::max(ultimo, TableTesto.isEditing() ? TableTesto.rowValue(r, i).toLongLong()
+                                                             : TableTesto.RigaMemorizzata(r)[size_t(i)].toLongLong());
     }
     Alzato caricamento(stato_.CaricamentoRighe);
     TableTesto.append();

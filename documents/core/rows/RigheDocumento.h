@@ -26,6 +26,7 @@
 #include "documents/core/rows/ImportiRighe.h"
 #include "platform/data/MemTable.h"
 #include "warehouse/data/MemoLetture.h"
+#include "warehouse/data/Prezzi.h"
 
 namespace plat {
 class Database;
@@ -34,6 +35,8 @@ class Transaction;
 }
 
 namespace warf {
+
+class TDataModuleWarf;
 
 class TAmbitoScrittura;
 class TColonneTabella;
@@ -295,6 +298,17 @@ public:
             return LetturaDelDocumento(chiave, leggi);
         };
     }
+    // The band price of the row being edited, by `magazzino`'s band
+    // procedure (TDataModuleWarf::PrezzoArticolo with the document's memo):
+    // asked again, while the same row is edited, for the same article,
+    // extension, quantity (as the procedure takes it), customer, date and
+    // agent (the hook at quantity 1, then the exit of a quantity left at
+    // 1), the procedure's answer is given again without running it. A row
+    // begun or taken into edit starts afresh, so that a price changed
+    // meanwhile applies from the next row; outside an edit, or after a
+    // failed call, the procedure runs every time.
+    bool PrezzoDellaRiga(TDataModuleWarf& magazzino, const QString& cliente, const QString& data,
+                         const QString& quantita, const QString& agente, TArticolo& articolo);
     // A statement on the rows' archive and transaction, the same one for
     // `chiave` as long as the rows live: its text is prepared once for every
     // row typed or added. Its user closes it before anything that may run
@@ -429,6 +443,12 @@ private:
         qint64 numero = 0;
     } ultimoNumero_;
     QHash<QString, QString> letture_;   // see LetturaDelDocumento
+    // The last band price of the row being edited (PrezzoDellaRiga).
+    struct TPrezzoRiga {
+        QString Chiave;
+        TArticolo Uscite;
+    };
+    std::optional<TPrezzoRiga> prezzoRiga_;
     QHash<QString, std::shared_ptr<plat::Statement>> istruzioni_;
     void dimenticaMemorizza();
     TTotaleTenuto tenuto_;

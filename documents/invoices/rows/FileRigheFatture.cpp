@@ -78,6 +78,7 @@ void TFrameFattureTestoEdit::ButtonImportDaFileClick()
         // import stops there, the rows before it stay.
         double quantita = 0;
         if (!NumeroFileRighe(qta, quantita)) {
+            if (t.isEditing()) t.post();
             Errore(QStringLiteral("Riga ") + QString::number(file.NumeroRiga) + QStringLiteral(": ") +
                    TestoNumeroNonValido(qta) +
                    QString::fromUtf8(" (i numeri vanno scritti con la virgola decimale, senza punti).\r"
@@ -85,14 +86,16 @@ void TFrameFattureTestoEdit::ButtonImportDaFileClick()
                                      "aggiunte; correggere il file e importare le righe restanti."));
             break;
         }
+        // The row before is posted by the new row's own step, which shows
+        // the fields once, on the new row.
         NuovaRiga();
         if (t.state() != plat::Dataset::Insert) break;
         t.fieldByName(C::Codice).setValue(codice);
         t.fieldByName(C::Estensione).setValue(testoONull(estensione));
         t.fieldByName(kQuantita).setValue(quantita);
         AgganciaArticoloScritto(codice, estensione);
-        if (t.isEditing()) t.post();
     }
+    if (t.isEditing()) t.post();
     file.Chiudi();
 }
 

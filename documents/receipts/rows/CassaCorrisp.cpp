@@ -93,7 +93,7 @@ QString TestoKitNonGestitoCassa()
 }
 
 bool AgganciaNuovaRigaCorrisp(TFrameCorrispTestoEdit& f, const QString& codice, const QString& estensione,
-                              double quantita, bool kit)
+                              double quantita, bool kit, TDopoAggancio dopo)
 {
     plat::MemTable& t = f.Righe();
     f.NuovaRiga();
@@ -115,7 +115,7 @@ bool AgganciaNuovaRigaCorrisp(TFrameCorrispTestoEdit& f, const QString& codice, 
     if (kit && f.Ricerche()) f.Ricerche()->CercaDistinta();
     if (t.isEditing()) {
         f.CalcolaImportoRiga();
-        if (t.isEditing()) t.post();
+        if (t.isEditing() && dopo == TDopoAggancio::Posta) t.post();
     }
     return true;
 }

@@ -38,14 +38,19 @@ double PrezzoScontoIncondizionato(double totale, double aliquota, double importo
 // The description of the discount row the total-amount button adds.
 QString DescrizioneScontoIncondizionato();
 
+// What becomes of a row once hooked: posted, or left being inserted for
+// the next new row to post (a run of rows then shows the fields once per
+// row, on the new one; the caller posts the last).
+enum class TDopoAggancio { Posta, LasciaInInserimento };
+
 // A new last row of the article `codice` and `estensione` with that
 // quantity, hooked to the article as a typed code is (description, unit,
 // price, VAT code, amount; the hook tells why it refuses one), then
-// posted. False, and the new row dropped, when the hook refuses it or no
-// row could be added. With `kit` a hooked kit is offered to the
-// explosion before the row is posted.
+// posted unless `dopo` leaves it. False, and the new row dropped, when the
+// hook refuses it or no row could be added. With `kit` a hooked kit is
+// offered to the explosion before the row is posted.
 bool AgganciaNuovaRigaCorrisp(TFrameCorrispTestoEdit& righe, const QString& codice, const QString& estensione,
-                              double quantita, bool kit = false);
+                              double quantita, bool kit = false, TDopoAggancio dopo = TDopoAggancio::Posta);
 
 // The texts of the panel's refusals.
 QString TestoCodiceNonInAnagraficaCassa(const QString& barcode);

@@ -88,7 +88,9 @@ void TFileRigheCorrisp::ButtonImportDaFileClick()
                 avviso = TestoQuantitaNonValidaFileRighe(r.NumeroRiga, r.Quantita);
                 break;
             }
-            AgganciaNuovaRigaCorrisp(f_, r.Codice.trimmed(), r.Estensione.trimmed(), quantita);
+            // Each row is posted by the next one's new row, the last below.
+            AgganciaNuovaRigaCorrisp(f_, r.Codice.trimmed(), r.Estensione.trimmed(), quantita, false,
+                                     TDopoAggancio::LasciaInInserimento);
             if (avanzamento) {
                 // The window is painted again only when the share changes.
                 const int fatto = int((i + 1) * 100 / righe.size());
@@ -96,6 +98,7 @@ void TFileRigheCorrisp::ButtonImportDaFileClick()
                 if (avanzamento->Annullato) break;
             }
         }
+        if (t.isEditing()) t.post();
     }
     // Told once the rows imported are shown with their total.
     if (!avviso.isEmpty()) Avviso(avviso);

@@ -403,6 +403,58 @@ TEST(DBControls, ReadOnlyEditShowsTheStartOfALongText)
     EXPECT_EQ(e.cursorPosition(), 0) << "the start of the text is in view";
 }
 
+// A field shown again with the value it shows (a post, the same value set
+// again) keeps where it stands: a long text out of focus still shows its
+// start, and a field entered with its text selected still has it selected,
+// so that what the user types replaces it.
+TEST(DBControls, AValueShownAgainUnchangedKeepsTheCaretAndTheSelection)
+{
+    const QString lunga = QStringLiteral("Vite a testa esagonale zincata M8 x 40, classe 8.8, confezione da cento pezzi");
+    MemTable t;
+    t.addField(QStringLiteral("DESCRIZIONE"), FieldType::Text, 200);
+    t.addField(QStringLiteral("UDM"), FieldType::Text, 4);
+    t.open();
+    t.append();
+    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(lunga);
+    t.fieldByName(QStringLiteral("UDM")).setValue(QStringLiteral("PZ"));
+    DataSource src(&t);
+    QWidget w;
+    auto* l = new QVBoxLayout(&w);
+    auto* descrizione = new DBEdit(&w);
+    auto* udm = new DBEdit(&w);
+    descrizione->setDataSource(&src);
+    descrizione->setDataField(QStringLiteral("DESCRIZIONE"));
+    udm->setDataSource(&src);
+    udm->setDataField(QStringLiteral("UDM"));
+    l->addWidget(descrizione);
+    l->addWidget(udm);
+    descrizione->setFixedWidth(120);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    udm->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(udm->selectedText(), QStringLiteral("PZ"));
+    ASSERT_EQ(descrizione->cursorPosition(), 0);
+
+    const std::pair<const char*, std::function<void()>> casi[] = {
+        {"the same values set again",
+         [&] {
+             t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(lunga);
+             t.fieldByName(QStringLiteral("UDM")).setValue(QStringLiteral("PZ"));
+         }},
+        {"the row posted", [&] { t.post(); }},
+        {"the row edited again", [&] { t.edit(); }},
+    };
+    for (const auto& [caso, mostra] : casi) {
+        SCOPED_TRACE(caso);
+        mostra();
+        EXPECT_EQ(descrizione->cursorPosition(), 0) << "the start of the text is in view";
+        EXPECT_EQ(udm->selectedText(), QStringLiteral("PZ"));
+    }
+    typeText(udm, QStringLiteral("KG"));
+    EXPECT_EQ(t.fieldByName(QStringLiteral("UDM")).asString(), QStringLiteral("KG"));
+}
+
 TEST(DBControls, EditRefusedByBeforeEditHandlerKeepsTheStoredText)
 {
     MemTable t;

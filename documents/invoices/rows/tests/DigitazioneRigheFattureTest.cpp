@@ -367,6 +367,51 @@ TEST_F(DigitazioneFatture, LeavingTheQuantityProposesTheBandPriceAndWarnsOnTheSa
     }
 }
 
+// The band price the hook read for a row answers that row's quantity exit
+// on the same quantity; another quantity, and every new row, asks the
+// band again: a price changed meanwhile applies from the next row.
+TEST_F(DigitazioneFatture, TheHooksBandPriceAnswersTheRowsExitOnTheSameQuantity)
+{
+    fasce();
+    articolo(QStringLiteral("C2"), QString());
+    prezzoLista(70, QStringLiteral("C2"), QString(), 4.75);
+    auto nuovoPrezzo = [&](double p) {
+        sql(QStringLiteral("UPDATE LISTSCDTNET SET PREZZO = %1 WHERE IDLISTSC = 70 AND CODICEARTICOLO = 'C2'").arg(p));
+    };
+    apriNuova();
+    const struct {
+        const char* caso;
+        const char* quantita;
+        double listino;   // the list's price once the row is hooked
+        QStringList chiesto;
+    } casi[] = {
+        {"another quantity",
+         "2",
+         5.5,
+         {q("Attenzione: per l'articolo C2  viene proposto il prezzo 5,5 (sc1.: 0; sc2: 0; sc3: 0) a fronte della "
+            "quantità 2.\r\nSostituire il prezzo?")}},
+        {"the quantity left empty", "", 5.5, {}},
+        {"the same quantity", "1", 5.5, {}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        nuovoPrezzo(4.75);
+        nuova(QStringLiteral("C2"));
+        ASSERT_TRUE(aggancia());
+        EXPECT_EQ(corrente("PREZZOUNITARIO"), q("4,75"));
+        nuovoPrezzo(c.listino);
+        messaggi.clear();
+        messaggi.answer(plat::mrNo);
+        esciQuantita(q(c.quantita));
+        EXPECT_EQ(messaggi.texts(), c.chiesto);
+        EXPECT_EQ(corrente("PREZZOUNITARIO"), q("4,75"));
+    }
+    // A new row of the same article and quantity reads the new price.
+    nuova(QStringLiteral("C2"));
+    ASSERT_TRUE(aggancia());
+    EXPECT_EQ(corrente("PREZZOUNITARIO"), q("5,5"));
+}
+
 TEST_F(DigitazioneFatture, TheBandsFreeGoodsFollowTheArticlesRow)
 {
     fasce();
@@ -719,6 +764,50 @@ TEST_F(DigitazioneFatture, AStoredRowsCodeIsFrozenUnlessTheSettingOrAProFormaLin
         EXPECT_FALSE(frame->EditCodiceArticolo->isReadOnly());
         t().cancel();
     }
+}
+
+// A new row after a hooked one goes from the row to the new one without
+// the code fields shown locked and freed again in between; a lock changed
+// by a held step shows once the hold ends.
+TEST_F(DigitazioneFatture, TheCodeFieldsLookFollowsTheLockOnceAHeldStepEnds)
+{
+    articolo(QStringLiteral("ART2"), QString());
+    id = testataFattura(false);
+    rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 10);
+    apriAttiva();
+    struct Cambi : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::PaletteChange) ++n;
+            return false;
+        }
+    } cambi;
+    frame->EditCodiceArticolo->installEventFilter(&cambi);
+
+    nuova(QStringLiteral("ART2"));
+    ASSERT_TRUE(aggancia());
+    ASSERT_FALSE(frame->EditCodiceArticolo->isReadOnly());
+    cambi.n = 0;
+    frame->NuovaRiga();
+    EXPECT_EQ(cambi.n, 0) << "never shown locked between the rows";
+    EXPECT_FALSE(frame->EditCodiceArticolo->isReadOnly());
+    EXPECT_EQ(codici(), (QStringList{q("ART1/1"), q("ART2/")}));
+
+    // The stored row: locked. Freed by a held step, its fields show it
+    // freed once the hold ends, the columns at once.
+    t().cancel();
+    t().moveTo(0);
+    ASSERT_TRUE(frame->EditCodiceArticolo->isReadOnly());
+    {
+        plat::ControlsHeld tenuti(t());
+        frame->AbilitaEditazioneArticolo(true);
+        EXPECT_FALSE(t().fieldByName(QStringLiteral("CODICEARTICOLO")).readOnly) << "the column at once";
+        EXPECT_TRUE(frame->EditCodiceArticolo->isReadOnly()) << "the field as the hold began";
+    }
+    EXPECT_FALSE(frame->EditCodiceArticolo->isReadOnly());
+    EXPECT_EQ(frame->EditCodiceArticolo->text(), q("ART1"));
+    frame->EditCodiceArticolo->removeEventFilter(&cambi);
 }
 
 TEST_F(DigitazioneFatture, AnAgentChangeKeepsACommissionAlreadySet)

@@ -169,3 +169,45 @@ TEST_F(FileRigheFatture, ExportLeavesAnEditedRowWithoutPriceAsItWas)
         EXPECT_EQ(frame->LabelTotImp->text(), totale);
     }
 }
+
+// Every line of the file becomes a hooked row and the last one is posted
+// too; a quantity that is no number stops the import there, with the rows
+// before it posted and the message telling the line.
+TEST_F(FileRigheFatture, ImportPostsEveryRowAndStopsAtAQuantityThatIsNoNumber)
+{
+    articolo(QStringLiteral("B3"), QString(), QStringLiteral("PREZZOVENDITA"), QStringLiteral("4"));
+    articolo(QStringLiteral("B4"), QString(), QStringLiteral("PREZZOVENDITA"), QStringLiteral("2,5").replace(',', '.'));
+    const struct {
+        const char* caso;
+        QByteArray file;
+        QStringList righe;
+        bool fermata;
+    } casi[] = {
+        {"whole", "B3;;2;\r\nB4;;1,5;\r\n", {q("B3/ 2"), q("B4/ 1,5")}, false},
+        {"stopped", "B3;;2;\r\nB4;;1,5;\r\nB3;;abc;\r\nB4;;4;\r\n", {q("B3/ 2"), q("B4/ 1,5")}, true},
+    };
+    QString numero = QStringLiteral("0010");
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        apri(testataFattura(false, numero));
+        numero = QStringLiteral("0011");
+        const QString p = dir.filePath(QStringLiteral("righe.csv"));
+        {
+            QFile f(p);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.file);
+        }
+        frame->ScegliFileImportRighe = [p](const QString&, const QString&) { return p; };
+        messaggi.clear();
+        frame->ButtonImportDaFile->click();
+        EXPECT_EQ(t().state(), plat::Dataset::Browse) << "the last row posted";
+        EXPECT_EQ(elenco(), c.righe);
+        EXPECT_EQ(campo(1, "DESCRIZIONE"), q("Descr B4")) << "hooked";
+        EXPECT_EQ(frame->EditCodiceArticolo->text(), q("B4")) << "the fields on the last row";
+        ASSERT_EQ(messaggi.texts().size(), c.fermata ? 1 : 0) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        if (c.fermata) {
+            EXPECT_TRUE(messaggi.texts()[0].startsWith(q("Riga 3: "))) << messaggi.texts()[0].toStdString();
+            EXPECT_TRUE(messaggi.texts()[0].contains(q("L'importazione si è fermata a questa riga")));
+        }
+    }
+}
