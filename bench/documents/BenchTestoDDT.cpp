@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "bench/Banco.h"
@@ -77,27 +78,9 @@ int main(int argc, char** argv)
                  [&]() -> QString {
                      return caricate == righe ? QString() : QStringLiteral("%1 rows shown of %2").arg(caricate).arg(righe);
                  });
-        // Where the opening goes: the list reopened, the lock, the rows read.
-        const double lista = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            f.AggiornaLista(QString::number(id));
-            return millisecondi(t);
-        });
-        f.Stato.IdCorrente = QString::number(id);
-        const double blocco = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            f.Blocca();
-            return millisecondi(t);
-        });
-        const double soloBlocco = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            warf::BloccaDocumento(f.Transazione2, f.Descrittore, QString::number(id));
-            return millisecondi(t);
-        });
-        std::fprintf(stderr, "  di cui istruzioni di blocco %.2f ms\n", soloBlocco);
+        // Where the opening goes.
+        FasiApertura(f, id, volte, "bench_testo_ddt", [&] { f.FrameDDTTestoEdit1->CaricaTesto(QString::number(id)); });
+        f.ChiudiRighe();
         // The engine's own time for the same lock, statement by statement, in
         // a transaction like the editor's (the rollback of the previous lock
         // apart): the header's and the rows' self-update, and other forms.
@@ -125,6 +108,40 @@ int main(int argc, char** argv)
                     return ms;
                 });
             };
+            // Prepared once, run again on a fresh lock transaction each time.
+            auto preparata = [&](const QStringList& testi) {
+                std::vector<std::unique_ptr<plat::Statement>> st;
+                for (const QString& sql : testi) {
+                    st.push_back(std::make_unique<plat::Statement>(&db, &trProva));
+                    st.back()->setSql(sql);
+                    st.back()->prepare();
+                }
+                return mediana(volte, [&] {
+                    trProva.restart();
+                    QElapsedTimer t;
+                    t.start();
+                    for (auto& s : st) {
+                        s->setTransaction(&trProva);
+                        s->setParam(QStringLiteral("ID"), id);
+                        s->execQuery();
+                        s->close();
+                    }
+                    return millisecondi(t);
+                });
+            };
+            const double dueUpdate = preparata({QStringLiteral("UPDATE DDT SET ID = ID WHERE ID = :ID"),
+                QStringLiteral("UPDATE RIGHEDDT SET CODICEDOCUMENTO = CODICEDOCUMENTO WHERE CODICEDOCUMENTO = :ID"),
+                QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE")});
+            const double bloccoUpdate = preparata({QStringLiteral(
+                "EXECUTE BLOCK (ID BIGINT = :ID) RETURNS (T BIGINT) AS BEGIN UPDATE DDT SET ID = ID WHERE ID = :ID; "
+                "UPDATE RIGHEDDT SET CODICEDOCUMENTO = CODICEDOCUMENTO WHERE CODICEDOCUMENTO = :ID; "
+                "T = CURRENT_TRANSACTION; SUSPEND; END")});
+            const double bloccoLock = preparata({QStringLiteral(
+                "EXECUTE BLOCK (ID BIGINT = :ID) RETURNS (T BIGINT) AS DECLARE N INTEGER; BEGIN UPDATE DDT SET ID = ID WHERE ID = :ID; "
+                "FOR SELECT NRIGA FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID WITH LOCK INTO :N DO BEGIN END "
+                "T = CURRENT_TRANSACTION; SUSPEND; END")});
+            std::fprintf(stderr, "  preparate: due UPDATE e numero %.2f ms, un blocco di UPDATE %.2f ms, un blocco WITH LOCK %.2f ms\n",
+                         dueUpdate, bloccoUpdate, bloccoLock);
             const double ripartenza = mediana(volte, [&] {
                 QElapsedTimer t;
                 t.start();
@@ -176,14 +193,6 @@ int main(int argc, char** argv)
                          motoreBlocco);
             trProva.rollback();
         }
-        const double lettura = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            f.Stato.CaricamentoRighe = true;
-            f.FrameDDTTestoEdit1->CaricaTesto(QString::number(id));
-            f.Stato.CaricamentoRighe = false;
-            return millisecondi(t);
-        });
         const double nucleo = mediana(volte, [&] {
             QElapsedTimer t;
             t.start();
@@ -193,17 +202,9 @@ int main(int argc, char** argv)
             return millisecondi(t);
         });
         std::fprintf(stderr, "  di cui nel nucleo delle righe %.2f ms\n", nucleo);
-        std::fprintf(stderr, "  lista riaperta %.2f ms, blocco %.2f ms, righe lette nel riquadro %.2f ms\n", lista, blocco, lettura);
         f.VaiAlTesto();
         f.GridTesto->viewport()->repaint();
         std::fprintf(stderr, "  righe mostrate: %s\n", qPrintable(ImprontaGriglia(*f.GridTesto->model())));
-        const double pittura = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            f.GridTesto->viewport()->repaint();
-            return millisecondi(t);
-        });
-        std::fprintf(stderr, "  una pittura della griglia delle righe %.2f ms\n", pittura);
         b.Figura("bench_testo_ddt_memorizza", 3,
                  "a note's rows deleted and written again by one prepared INSERT, one transaction", volte,
                  [&] { return RiscritturaRighe(db, QStringLiteral("RIGHEDDT"), altra, righe); },

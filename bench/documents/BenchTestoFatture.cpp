@@ -73,12 +73,9 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
     // into the frame (header, rows, totals), the rows alone in the core,
     // one paint of the grid.
     const QString sid = QString::number(id);
-    const double lista = mediana(volte, [&] {
-        QElapsedTimer t;
-        t.start();
-        f.AggiornaLista(sid);
-        return millisecondi(t);
-    });
+    warf::TFrameFattureTestoEdit& frame = *f.FrameFattureTestoEdit1;
+    FasiApertura(f, id, volte, modo, [&] { frame.CaricaTesto(sid); });
+    f.ChiudiRighe();
     f.Stato.IdCorrente = sid;
     // The lock as an opening takes it: the previous one released before.
     const double blocco = mediana(volte, [&] {
@@ -89,7 +86,6 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
         return millisecondi(t);
     });
     f.Transazione2.restart();
-    warf::TFrameFattureTestoEdit& frame = *f.FrameFattureTestoEdit1;
     auto carica = [&](const std::function<void()>& passo) {
         return mediana(volte, [&] {
             QElapsedTimer t;
@@ -103,15 +99,8 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
     const double riquadro = carica([&] { frame.CaricaTesto(sid); });
     const double nucleo = carica([&] { frame.Testo()->Righe().Carica(sid); });
     const double totali = carica([&] { frame.Testo()->RicalcolaTotaleIvato(sid); });
-    const double pittura = mediana(volte, [&] {
-        QElapsedTimer t;
-        t.start();
-        viewport->repaint();
-        return millisecondi(t);
-    });
-    std::fprintf(stderr, "  %s: lista riaperta %.2f ms, blocco %.2f ms, righe nel riquadro %.2f ms (nel nucleo %.2f ms, totali "
-                "riletti %.2f ms), una pittura %.2f ms\n",
-                modo, lista, blocco, riquadro, nucleo, totali, pittura);
+    std::fprintf(stderr, "  %s: righe nel riquadro %.2f ms (nel nucleo %.2f ms, totali riletti %.2f ms)\n", modo,
+                 riquadro, nucleo, totali);
     m.blocco = blocco;
     m.riquadro = riquadro;
     f.VaiAlTesto();

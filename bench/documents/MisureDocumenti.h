@@ -23,6 +23,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/ui/Messages.h"
+#include "documents/core/editor/BloccoDocumento.h"
 #include "documents/core/editor/EditorDocumento.h"
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
@@ -503,6 +504,62 @@ struct TempiLista {
     double Pavimento = 0, Apertura = 0, Costruzione = 0;
     banco::Sagoma Finestra;        // the widgets the last opening showed, for their bare copy
 };
+// Where an editor's opening of document `id` on its rows page goes, each
+// phase the median of `volte` runs, said on the error stream under
+// `titolo`: the list reopened around the document (its close storing the
+// grid's layout included), the lock as the opening takes it (the lock
+// before let go outside the time), the engine's own lock statement
+// prepared once on a transaction like the editor's, the rows into the
+// frame (`righe`, the kind's own step) and one paint of the rows grid.
+// The editor stands on the document's rows page afterwards, as an opening
+// leaves it.
+inline void FasiApertura(warf::TEditorDocumento& f, qint64 id, int volte, const char* titolo,
+                         const std::function<void()>& righe)
+{
+    const QString sid = QString::number(id);
+    auto tempo = [&](const std::function<void()>& prima, const std::function<void()>& passo) {
+        return mediana(volte, [&] {
+            if (prima) prima();
+            QElapsedTimer t;
+            t.start();
+            passo();
+            return millisecondi(t);
+        });
+    };
+    const double lista = tempo({}, [&] { f.AggiornaLista(sid); });
+    f.Stato.IdCorrente = sid;
+    const double blocco = tempo([&] { f.RilasciaBlocco(); }, [&] { f.Blocca(); });
+    f.RilasciaBlocco();
+    double motore = 0;
+    {
+        plat::Database& db = *f.Transazione2.database();
+        plat::Transaction tr(&db);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(warf::TestoBloccoDocumento(f.Descrittore));
+        st.prepare();
+        motore = tempo([&] { tr.restart(); },
+                       [&] {
+                           st.setParam(QStringLiteral("ID"), id);
+                           st.execQuery();
+                           st.close();
+                       });
+        tr.rollback();
+    }
+    const double caricamento = tempo({}, [&] {
+        f.Stato.CaricamentoRighe = true;
+        righe();
+        f.Stato.CaricamentoRighe = false;
+    });
+    f.VaiAlTesto();
+    QWidget* viewport = f.GridTesto->viewport();
+    const double pittura = tempo({}, [&] { viewport->repaint(); });
+    banco::Banco::Dettaglio("%s: phases: list reopened %.2f ms, lock %.2f ms (the engine's own lock statement "
+                            "%.2f ms), rows into the frame %.2f ms, one paint %.2f ms",
+                            titolo, lista, blocco, motore, caricamento, pittura);
+}
+
 // One run of the floor of a list: its statement's first page read by a
 // fresh query of `db` on a transaction of its own; its milliseconds.
 inline double PrimaPaginaLista(plat::Database& db, const TempiLista& lista)

@@ -212,29 +212,43 @@ int TSemaforiSituazioni::tentaBlocco(const QString& situazione)
     return locker_->Blocca();
 }
 
+bool TSemaforiSituazioni::inTransazioneLog(const std::function<void(plat::Transaction&)>& scrivi)
+{
+    if (!db_) return false;
+    try {
+        if (!trLog_) trLog_ = NuovaTransazioneNoWait(*db_);
+        trLog_->start();
+        scrivi(*trLog_);
+        trLog_->commit();
+        return true;
+    } catch (...) {
+        if (trLog_) trLog_->forceEnd();
+        return false;
+    }
+}
+
 qint64 TSemaforiSituazioni::scriviLog(const QString& situazione, const QString& dettaglio, bool occupata)
 {
-    try {
-        // The line's number on its own transaction: one transaction a line.
-        std::unique_ptr<plat::Transaction> tr = NuovaTransazioneNoWait(*db_);
-        tr->start();
-        const qint64 id = ValoreGenID(kGeneratoreLog, *db_, 1, tr.get());
-        plat::Statement ins(db_, tr.get());
-        ins.setSql(QStringLiteral("INSERT INTO SEMAFORI_LOG (ID, DATAORA, OPERATORE, SITUAZIONE, "
-                                  "DETTAGLIOSITUAZIONE, SITUAZIONEOCCUPATA) VALUES (:ID, CURRENT_TIMESTAMP, "
-                                  ":OPERATORE, :SITUAZIONE, :DETTAGLIOSITUAZIONE, :SITUAZIONEOCCUPATA)"));
-        ins.setParam(QStringLiteral("ID"), id);
+    // The line's number on its own transaction: one transaction a line.
+    qint64 id = 0;
+    const bool scritta = inTransazioneLog([&](plat::Transaction& tr) {
+        if (!inserimentoLog_) {
+            inserimentoLog_ = std::make_unique<plat::Statement>(db_, &tr);
+            inserimentoLog_->setSql(QStringLiteral(
+                "INSERT INTO SEMAFORI_LOG (ID, DATAORA, OPERATORE, SITUAZIONE, DETTAGLIOSITUAZIONE, SITUAZIONEOCCUPATA) "
+                "VALUES (GEN_ID(ID_SEMAFORI_LOG_COUNTER, 1), CURRENT_TIMESTAMP, :OPERATORE, :SITUAZIONE, "
+                ":DETTAGLIOSITUAZIONE, :SITUAZIONEOCCUPATA) RETURNING ID"));
+        }
+        plat::Statement& ins = *inserimentoLog_;
         ins.setParam(QStringLiteral("OPERATORE"), int(operatore_));
         ins.setParam(QStringLiteral("SITUAZIONE"), situazione);
         ins.setParam(QStringLiteral("DETTAGLIOSITUAZIONE"), dettaglio);
         ins.setParam(QStringLiteral("SITUAZIONEOCCUPATA"), occupata ? 1 : 0);
         ins.execQuery();
+        id = ins.eof() ? 0 : ins.field(0).asInt64();
         ins.close();
-        tr->commit();
-        return id;
-    } catch (...) {
-        return 0;
-    }
+    });
+    return scritta ? id : 0;
 }
 
 bool TSemaforiSituazioni::Occupa(const QString& Situazione, const QString& Dettaglio)
@@ -280,15 +294,14 @@ void TSemaforiSituazioni::Libera()
         transazione_->forceEnd();
     }
     if (idLog_ == 0 || !db_) return;
-    try {
-        std::unique_ptr<plat::Transaction> tr = NuovaTransazioneNoWait(*db_);
-        tr->start();
-        plat::Statement upd(db_, tr.get());
-        upd.setSql(QStringLiteral("UPDATE SEMAFORI_LOG SET DATAORALIBERAZIONE = CURRENT_TIMESTAMP WHERE ID = :ID"));
-        upd.setParam(QStringLiteral("ID"), idLog_);
-        upd.execQuery();
-        upd.close();
-        tr->commit();
-    } catch (...) {
-    }
+    inTransazioneLog([&](plat::Transaction& tr) {
+        if (!liberazioneLog_) {
+            liberazioneLog_ = std::make_unique<plat::Statement>(db_, &tr);
+            liberazioneLog_->setSql(
+                QStringLiteral("UPDATE SEMAFORI_LOG SET DATAORALIBERAZIONE = CURRENT_TIMESTAMP WHERE ID = :ID"));
+        }
+        liberazioneLog_->setParam(QStringLiteral("ID"), idLog_);
+        liberazioneLog_->execQuery();
+        liberazioneLog_->close();
+    });
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -98,11 +99,19 @@ public:
 private:
     int tentaBlocco(const QString& situazione);
     qint64 scriviLog(const QString& situazione, const QString& dettaglio, bool occupata);
+    // `scrivi` run on the log's own transaction, committed; false (nothing
+    // written) when a statement failed.
+    bool inTransazioneLog(const std::function<void(plat::Transaction&)>& scrivi);
 
     QPointer<plat::Database> db_;
     qint16 operatore_;
     std::unique_ptr<plat::Transaction> transazione_;
     std::unique_ptr<TDBRecordLocker> locker_;
+    // The log's transaction (one per line written) and its two statements,
+    // prepared at their first use and kept for the holder's life (prepared
+    // again on another attachment).
+    std::unique_ptr<plat::Transaction> trLog_;
+    std::unique_ptr<plat::Statement> inserimentoLog_, liberazioneLog_;
     bool occupato_ = false;
     qint64 idLog_ = 0;
 };

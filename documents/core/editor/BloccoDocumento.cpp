@@ -1,27 +1,13 @@
 #include "documents/core/editor/BloccoDocumento.h"
 
 #include "documents/core/editor/DescrittoreDocumento.h"
-#include "framework/db/Semafori.h"
+#include "framework/db/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
 namespace warf {
 
 namespace {
-
-// One lock statement; false with the reason when refused.
-bool blocca(TDBRecordLocker& locker, plat::Transaction& tr, const QString& tabella, const QString& chiave, qint64 id,
-            TRisultatoBlocco& r)
-{
-    locker.ImpostaTransazione(&tr);
-    locker.Tabella = tabella;
-    locker.Chiavi = QStringList{chiave};
-    locker.Parametro(chiave) = id;
-    if (locker.Blocca() != TDBRecordLocker::Rifiutato) return true;
-    r.Esito = locker.UltimoConflitto() ? TEsitoBlocco::Conflitto : TEsitoBlocco::Errore;
-    r.Errore = locker.UltimoErrore();
-    return false;
-}
 
 // The engine's number of the transaction; 0 when it cannot be read.
 qint64 numeroTransazione(plat::Statement& st, plat::Transaction& tr)
@@ -41,9 +27,24 @@ qint64 numeroTransazione(plat::Statement& st, plat::Transaction& tr)
 
 } // namespace
 
+QString TestoBloccoDocumento(const TDescrittoreDocumento& d)
+{
+    const QString testata = d.TabellaTestata.trimmed().toUpper();
+    const QString righe = d.TabellaRighe.trimmed().toUpper();
+    const QString colonna = d.ColonnaDocumento.trimmed().toUpper();
+    if (!isPlainIdentifier(testata) || !isPlainIdentifier(righe) || !isPlainIdentifier(colonna)) return QString();
+    // Every row updated to itself, as a register's record lock does, in one
+    // round trip. The block returns nothing: one that returned a row would
+    // run as a select, and a transaction that only read is ended by itself
+    // once back in the event loop (platform/db/IdleEnd.h), lock and all.
+    return QStringLiteral("EXECUTE BLOCK (ID BIGINT = :ID) AS\nBEGIN\n"
+                          "  UPDATE %1 SET ID = ID WHERE ID = :ID;\n"
+                          "  UPDATE %2 SET %3 = %3 WHERE %3 = :ID;\nEND")
+        .arg(testata, righe, colonna);
+}
+
 struct TBloccoDocumento::Istruzioni {
-    TDBRecordLocker testata, righe;
-    plat::Statement numero;
+    plat::Statement blocco, numero;
 };
 
 TBloccoDocumento::TBloccoDocumento() : istruzioni_(std::make_unique<Istruzioni>()) {}
@@ -71,12 +72,35 @@ TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDe
         r.Errore = QStringLiteral("Identificativo del documento non valido: ") + id;
         return r;
     }
-    if (blocca(istruzioni_->testata, trBlocco, d.TabellaTestata, QStringLiteral("ID"), numero, r) &&
-        blocca(istruzioni_->righe, trBlocco, d.TabellaRighe, d.ColonnaDocumento, numero, r)) {
+    const QString sql = TestoBloccoDocumento(d);
+    if (sql.isEmpty()) {
+        r.Errore = QStringLiteral("Nome di tabella o di colonna non valido");
+        return r;
+    }
+    plat::Statement& st = istruzioni_->blocco;
+    try {
+        // Prepared at the first lock and again only on another attachment or
+        // another kind of document: the text is the same from one to the next.
+        st.setDatabase(trBlocco.database());
+        st.setTransaction(&trBlocco);
+        st.setSql(sql);
+        st.setParam(QStringLiteral("ID"), numero);
+        st.execQuery();
+        st.close();
         r.Esito = TEsitoBlocco::Bloccato;
         r.Transazione = numeroTransazione(istruzioni_->numero, trBlocco);
         return r;
+    } catch (const plat::DbError& e) {
+        r.Esito = e.isLockConflict() ? TEsitoBlocco::Conflitto : TEsitoBlocco::Errore;
+        if (r.Esito == TEsitoBlocco::Errore) r.Errore = e.text();
+    } catch (const std::exception& e) {
+        r.Errore = QString::fromUtf8(e.what());
     }
+    try {
+        st.close();
+    } catch (const std::exception&) {
+    }
+    r.Transazione = 0;
     try {
         trBlocco.restart();
     } catch (const plat::DbError&) {

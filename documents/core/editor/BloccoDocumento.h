@@ -40,8 +40,14 @@ struct TRisultatoBlocco {
 TRisultatoBlocco BloccaDocumento(plat::Transaction& trBlocco, const TDescrittoreDocumento& descrittore,
                                  const QString& id);
 
-// The same lock with its two statements kept prepared from one lock to
-// the next (an editor locks the same kind of document again and again).
+// The statement of that lock: one block updating the header and every row
+// to themselves (one UPDATE per table), :ID the document; empty when a
+// name of `descrittore` is not a plain identifier.
+QString TestoBloccoDocumento(const TDescrittoreDocumento& descrittore);
+
+// The same lock with its statement kept prepared from one lock to the next
+// (an editor locks the same kind of document again and again); prepared
+// again on another attachment, freed with the holder.
 class TBloccoDocumento {
 public:
     TBloccoDocumento();

@@ -33,15 +33,14 @@ int TDataModuleLert::GetCampoAccessiDDT(const QString& idDDT, const QString& col
     if (!ok || !ColonnaAccessi(colonna)) return -1;
     TTabXForm* ctx = Contesto();
     try {
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.start();
-        plat::Statement s(&ctx->IBDatabase1, &tr);
+        // What others committed up to now, in the attachment's shared read
+        // transaction: no transaction of its own at every opening of rows.
+        plat::Statement s(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction());
         s.setSql(QStringLiteral("SELECT FIRST 1 %1 FROM ACCESSIDDT WHERE IDDDT = :IDDDT").arg(colonna));
         s.setParam(QStringLiteral("IDDDT"), id);
         s.execQuery();
         const int valore = (s.eof() || s.field(0).isNull()) ? -1 : int(s.field(0).asInt64());
         s.close();
-        tr.commit();
         return valore;
     } catch (const std::exception&) {
         return -1;

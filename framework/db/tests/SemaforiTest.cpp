@@ -213,6 +213,42 @@ TEST(TSemaforiSituazioni, TakingAgainReleasingAndDestroying)
               QStringLiteral("L")) << "a holder destroyed while holding stamps its release";
 }
 
+// The holder keeps its log statements from one use to the next: on a new
+// attachment of its archive they are prepared again, and a log table that
+// went missing refuses the attempt without losing the holder.
+TEST(TSemaforiSituazioni, TheLogIsWrittenAcrossANewAttachmentAndAfterAFailedLine)
+{
+    TempArchive a;
+    QString msg;
+    TSemaforiSituazioni s(nullptr, &a.db(), 1);
+    ASSERT_TRUE(s.CreaTabelle(msg));
+    ASSERT_TRUE(s.Occupa(QStringLiteral("MAG"), QStringLiteral("A")));
+    const qint64 primo = s.IdLog();
+    s.Libera();
+    a.db().disconnect();
+    a.db().connect();
+    ASSERT_TRUE(s.Occupa(QStringLiteral("MAG"), QStringLiteral("B")));
+    EXPECT_GT(s.IdLog(), primo);
+    s.Libera();
+    EXPECT_EQ(logRows(a), QStringLiteral("1,MAG,A,0,L | 1,MAG,B,0,L"));
+
+    // A line that cannot be written: the semaphore is still taken and let
+    // go, with no log id; the next line is written again.
+    a.db().disconnect();
+    a.db().connect();
+    a.exec(QStringLiteral("ALTER TABLE SEMAFORI_LOG ADD CONSTRAINT SEMAFORI_LOG_NESSUNA CHECK (ID < 0)"));
+    ASSERT_TRUE(s.Occupa(QStringLiteral("MAG"), QStringLiteral("C")));
+    EXPECT_EQ(s.IdLog(), 0);
+    s.Libera();
+    a.db().disconnect();
+    a.db().connect();
+    a.exec(QStringLiteral("ALTER TABLE SEMAFORI_LOG DROP CONSTRAINT SEMAFORI_LOG_NESSUNA"));
+    ASSERT_TRUE(s.Occupa(QStringLiteral("MAG"), QStringLiteral("D")));
+    EXPECT_GT(s.IdLog(), primo);
+    s.Libera();
+    EXPECT_EQ(logRows(a), QStringLiteral("1,MAG,A,0,L | 1,MAG,B,0,L | 1,MAG,D,0,L"));
+}
+
 TEST(TSemaforiSituazioni, WithoutTablesEveryAttemptIsRefused)
 {
     TempArchive a;

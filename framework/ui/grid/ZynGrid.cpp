@@ -507,6 +507,8 @@ void TZynGrid::decidiOrdinamento()
     inLettura(*db, [&](plat::Transaction& tr) {
         std::vector<RigaAspetto> righe = leggiRighe(*db, tr, nomeTabAsp(), chiaveSQL(), true);
         righeApertura_ = std::make_shared<const std::vector<RigaAspetto>>(righe);
+        aspettoNoto_ = righeApertura_;
+        chiaveAspettoNoto_ = chiaveAspetto();
         std::vector<RigaAspetto> conCodice;
         for (const RigaAspetto& r : righe)
             if (!r.ordinamento.isNull()) conCodice.push_back(r);
@@ -791,11 +793,17 @@ void TZynGrid::SalvaAspettoGriglia()
                 }
         return QVariant();
     };
-    // The stored layout is read in the shared read transaction; a
-    // transaction of its own is started only when there is something to
-    // write (a list reopened as it was stores nothing, and commits nothing).
+    // The stored layout as this grid read it at its opening or wrote it
+    // since, else read in the shared read transaction; a transaction of its
+    // own is started only when there is something to write (a list closed
+    // as it was opened reads nothing, writes nothing, commits nothing).
     std::vector<RigaAspetto> righe;
-    inLettura(*db, [&](plat::Transaction& tr) { righe = leggiRighe(*db, tr, tab, chiave, true); });
+    if (aspettoNoto_ && chiaveAspettoNoto_ == chiaveAspetto()) {
+        righe = *aspettoNoto_;
+    } else {
+        inLettura(*db, [&](plat::Transaction& tr) { righe = leggiRighe(*db, tr, tab, chiave, true); });
+        annotaAspetto(righe);
+    }
     bool cambiato = int(righe.size()) != n;
     for (int i = 0; !cambiato && i < n; ++i) {
         const int c = ColonnaInPosizione(i);
@@ -822,6 +830,9 @@ void TZynGrid::SalvaAspettoGriglia()
         }
     }
     if (!cambiato) return;
+    // Until the rows below are committed the grid knows nothing of them.
+    aspettoNoto_.reset();
+    std::vector<RigaAspetto> scritte;
     inTransazione(*db, [&](plat::Transaction& tr) {
         plat::Statement del(db, &tr);
         del.setSql(QStringLiteral("DELETE FROM ") + tab + QStringLiteral(" WHERE ") + chiave);
@@ -849,8 +860,27 @@ void TZynGrid::SalvaAspettoGriglia()
             ins.setParam(QStringLiteral("COLORECOLONNA"), qint64(ColoreColonna(c)));
             ins.setParam(QStringLiteral("ORIGINE"), f->origin().toUpper().left(50));
             ins.execQuery();
+            RigaAspetto r;
+            r.nome = nome.left(25).trimmed();
+            r.larghezza = LarghezzaColonna(c);
+            r.posizione = i;
+            r.titolo = TitoloColonna(c).left(25);
+            r.ordinamento = codice(nome);
+            r.visibile = ColonnaVisibile(c) ? 1 : 0;
+            r.colore = qint64(ColoreColonna(c));
+            r.origine = f->origin().toUpper().left(50).trimmed();
+            scritte.push_back(std::move(r));
         }
     });
+    annotaAspetto(std::move(scritte));
+}
+
+QString TZynGrid::chiaveAspetto() const { return nomeTabAsp() + QLatin1Char('|') + chiaveSQL(); }
+
+void TZynGrid::annotaAspetto(std::vector<TRigaAspettoGriglia> righe)
+{
+    aspettoNoto_ = std::make_shared<const std::vector<TRigaAspettoGriglia>>(std::move(righe));
+    chiaveAspettoNoto_ = chiaveAspetto();
 }
 
 void TZynGrid::CaricaAspettoGriglia()
@@ -865,9 +895,14 @@ void TZynGrid::CaricaAspettoGriglia()
         if (plat::Table* t = tabella()) t->setIndexFieldNames(ord_.Campo);
     plat::Database* db = DatabaseAspetto();
     std::vector<RigaAspetto> righe;
-    if (inApertura_ && righeApertura_) righe = *righeApertura_;   // read by this opening, before it
-    else if (db && db->connected())
+    if (inApertura_ && righeApertura_) {
+        righe = *righeApertura_;   // read by this opening, before it
+    } else if (db && db->connected()) {
+        // Read again outside an opening: the rows may have been changed by
+        // a path of their own (the settings dialog).
+        aspettoNoto_.reset();
         inLettura(*db, [&](plat::Transaction& tr) { righe = leggiRighe(*db, tr, nomeTabAsp(), chiaveSQL(), false); });
+    }
     QHeaderView* h = horizontalHeader();
     const int n = NumeroColonne();
     for (const RigaAspetto& r : righe) {
@@ -1233,6 +1268,7 @@ void TZynGrid::RipristinaAspettoBase()
     plat::Database* db = DatabaseAspetto();
     if (!db || !db->connected()) return;
     aspettoInModifica_ = true;
+    aspettoNoto_.reset();
     try {
         if (dialogoImpostazioni_) dialogoImpostazioni_->ChiudiLista();
         inTransazione(*db, [&](plat::Transaction& tr) {
@@ -1285,6 +1321,7 @@ void TZynGrid::AcquisisciAspettoDa()
     } fine{aspettoInModifica_};
     // The settings list lets its rows go before they are replaced.
     if (dialogoImpostazioni_) dialogoImpostazioni_->ChiudiLista();
+    aspettoNoto_.reset();
     plat::Transaction tr(db);
     tr.start();
     try {

@@ -275,6 +275,15 @@ private:
     bool larghezzeDaAspetto_ = false;
     QString tabellaChiaveLetta_;
     QStringList chiaveLetta_;
+    // The stored layout as this grid last read it (its opening) or wrote it
+    // (a store), under the table and key of `chiaveAspettoNoto_`: a store
+    // compares the grid with it instead of reading the rows again, so a
+    // list closed as it was opened reads and writes nothing. Forgotten by
+    // every other path that changes the stored rows.
+    std::shared_ptr<const std::vector<TRigaAspettoGriglia>> aspettoNoto_;
+    QString chiaveAspettoNoto_;
+    QString chiaveAspetto() const;
+    void annotaAspetto(std::vector<TRigaAspettoGriglia> righe);
 };
 
 // Cell background of each column from the grid's column colours.

@@ -216,6 +216,54 @@ TEST_F(GridTest, UnchangedLayoutIsNotRewrittenAndWideningRewritesIt)
     EXPECT_EQ(asp(QStringLiteral("PREZZO"), QStringLiteral("VISIBILE")), QStringLiteral("0"));
 }
 
+// A list's close stores its layout by comparing it with what the grid read
+// at its opening or wrote since: closed as it was, it reads and writes
+// nothing, so another window's newer layout is not overwritten by an old
+// one; what the user changes is still stored, and only once.
+TEST_F(GridTest, AListClosedAsItOpenedLeavesTheStoredLayoutAloneAndAChangeIsStoredOnce)
+{
+    apri();
+    grid->SalvaAspettoGriglia();
+    query->close();
+    query->open();   // opens on the stored layout
+    const int prezzo = col(QStringLiteral("PREZZO"));
+    const int larghezza = grid->LarghezzaColonna(prezzo);
+    // Another window of the same user stores a wider price meanwhile.
+    arch.exec(QStringLiteral("UPDATE STOASP1 SET LARGHEZZA = %1 WHERE NOMECAMPO = 'PREZZO'").arg(larghezza + 40));
+    const QString prima = conta();
+    grid->SalvaAspettoGriglia();
+    EXPECT_EQ(conta(), prima);
+    EXPECT_EQ(asp(QStringLiteral("PREZZO"), QStringLiteral("LARGHEZZA")).toDouble(), double(larghezza + 40));
+
+    struct Modifica {
+        const char* nome;
+        std::function<void()> fai;
+        const char* campo;
+        const char* colonna;
+        QString atteso;
+    };
+    const Modifica modifiche[] = {
+        {"a width", [&] { grid->ImpostaLarghezzaColonna(col(QStringLiteral("DESCRIZIONE")), 250); }, "DESCRIZIONE",
+         "LARGHEZZA", QStringLiteral("250")},
+        {"a column moved", [&] { grid->horizontalHeader()->moveSection(grid->PosizioneColonna(prezzo), 0); }, "PREZZO",
+         "POSIZIONE", QStringLiteral("0")},
+        {"a sort", [&] { doppioClicTitolo(col(QStringLiteral("CODICE"))); }, "CODICE", "ORDINAMENTO", QStringLiteral("1")},
+    };
+    for (const Modifica& m : modifiche) {
+        SCOPED_TRACE(m.nome);
+        const int scritture = conta().toInt();
+        m.fai();
+        grid->SalvaAspettoGriglia();
+        EXPECT_GT(conta().toInt(), scritture);
+        EXPECT_EQ(asp(QString::fromLatin1(m.campo), QString::fromLatin1(m.colonna)).toDouble(), m.atteso.toDouble());
+        // Stored: the next close writes nothing.
+        const QString dopo = conta();
+        grid->SalvaAspettoGriglia();
+        EXPECT_EQ(conta(), dopo);
+    }
+    EXPECT_EQ(righeAsp(), QStringLiteral("4"));
+}
+
 TEST_F(GridTest, ColumnMissingFromTheStoredLayoutGetsTheWidthOfItsContent)
 {
     apri();

@@ -1,0 +1,225 @@
+// The lock of a document in work on a temporary archive: who else is
+// refused while it is held, what a refused or failed lock leaves held, and
+// the one prepared statement kept from one lock to the next (another
+// document, another kind, another attachment).
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <functional>
+
+#include "documents/core/editor/BloccoDocumento.h"
+#include "documents/core/editor/DescrittoreDocumento.h"
+#include "framework/context/TabXForm.h"
+#include "platform/db/Database.h"
+#include "platform/db/IdleEnd.h"
+#include "platform/db/Statement.h"
+#include "testing/documents/ArchivioNote.h"
+
+using namespace warf;
+
+namespace {
+
+TDescrittoreDocumento descrittore(bool carico)
+{
+    TDescrittoreDocumento d;
+    d.TabellaTestata = carico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT");
+    d.TabellaRighe = carico ? QStringLiteral("RIGHEDDTCAR") : QStringLiteral("RIGHEDDT");
+    d.ColonnaDocumento = QStringLiteral("CODICEDOCUMENTO");
+    return d;
+}
+
+class BloccoDocumentoTest : public testing_support::ArchivioNote {
+protected:
+    void SetUp() override
+    {
+        ArchivioNote::SetUp();
+        db = &(*contesto(utente))->IBDatabase1;
+        altroDb = &(*contesto(secondoUtente))->IBDatabase1;
+        tr = nuova(*db);
+        altro = nuova(*altroDb);
+    }
+    void TearDown() override
+    {
+        tr.reset();
+        altro.reset();
+        ArchivioNote::TearDown();
+    }
+    static std::unique_ptr<plat::Transaction> nuova(plat::Database& d)
+    {
+        auto t = std::make_unique<plat::Transaction>(&d);
+        t->params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        return t;
+    }
+    // A note of the kind with `righe` rows; its ID.
+    qint64 notaConRighe(bool carico, int righe, const QString& numero)
+    {
+        const qint64 id = nota(carico, numero);
+        for (int n = 1; n <= righe; ++n) riga(carico, id, n, QStringLiteral("ART1"), QStringLiteral("Riga"), 1, 10);
+        return id;
+    }
+    // Whether the second user's transaction `t` can run `sql` (our text).
+    static bool scrive(plat::Transaction& t, const QString& sql)
+    {
+        try {
+            t.restart();
+            plat::Statement st(t.database(), &t);
+            st.setSql(sql);
+            st.execQuery();
+            st.close();
+            t.rollback();
+            return true;
+        } catch (const plat::DbError& e) {
+            EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
+            t.forceEnd();
+            return false;
+        }
+    }
+    static qint64 corrente(plat::Transaction& t)
+    {
+        plat::Statement st(t.database(), &t);
+        st.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+        st.execQuery();
+        return st.field(0).asInt64();
+    }
+    plat::Database* db = nullptr;
+    plat::Database* altroDb = nullptr;
+    std::unique_ptr<plat::Transaction> tr, altro;
+};
+
+TEST_F(BloccoDocumentoTest, AHeldNoteRefusesTheOtherUserOnItsHeaderAndOnEveryRowUntilLetGo)
+{
+    const qint64 id = notaConRighe(false, 3, QStringLiteral("1"));
+    const qint64 vicina = notaConRighe(false, 2, QStringLiteral("2"));
+    TBloccoDocumento blocco;
+    const TRisultatoBlocco r = blocco.Blocca(*tr, descrittore(false), QString::number(id));
+    ASSERT_TRUE(r.Riuscito()) << r.Errore.toStdString();
+    EXPECT_EQ(r.Transazione, corrente(*tr));
+    EXPECT_TRUE(blocco.Tenuto(*tr, r));
+
+    struct Caso {
+        const char* nome;
+        QString sql;
+        bool rifiutato;
+    };
+    const Caso casi[] = {
+        {"the header", QStringLiteral("UPDATE DDT SET NOTE = 'x' WHERE ID = %1").arg(id), true},
+        {"its first row", QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'x' WHERE CODICEDOCUMENTO = %1 AND NRIGA = 1").arg(id), true},
+        {"its last row deleted", QStringLiteral("DELETE FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1 AND NRIGA = 3").arg(id), true},
+        {"another note's row", QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'x' WHERE CODICEDOCUMENTO = %1").arg(vicina), false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(!scrive(*altro, c.sql), c.rifiutato);
+    }
+    // The second user's own lock of it is refused as a conflict, naming nobody.
+    TBloccoDocumento suo;
+    const TRisultatoBlocco rifiuto = suo.Blocca(*altro, descrittore(false), QString::number(id));
+    EXPECT_EQ(rifiuto.Esito, TEsitoBlocco::Conflitto);
+    EXPECT_TRUE(rifiuto.Errore.isEmpty()) << rifiuto.Errore.toStdString();
+    EXPECT_FALSE(suo.Tenuto(*altro, rifiuto));
+
+    // Taking the next note lets this one go, on the same prepared statement.
+    ASSERT_TRUE(blocco.Blocca(*tr, descrittore(false), QString::number(vicina)).Riuscito());
+    EXPECT_TRUE(scrive(*altro, casi[1].sql));
+    EXPECT_FALSE(scrive(*altro, casi[3].sql));
+    EXPECT_FALSE(blocco.Tenuto(*tr, r));
+}
+
+// An editor's lock transaction ends by itself when idle if it only read:
+// the lock, a write, keeps it across the event loop until let go.
+TEST_F(BloccoDocumentoTest, TheLockOutlastsTheReturnToTheEventLoop)
+{
+    const qint64 id = notaConRighe(false, 2, QStringLiteral("1"));
+    plat::setEndWhenIdle(*tr);
+    TBloccoDocumento blocco;
+    const TRisultatoBlocco r = blocco.Blocca(*tr, descrittore(false), QString::number(id));
+    ASSERT_TRUE(r.Riuscito()) << r.Errore.toStdString();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 250) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(blocco.Tenuto(*tr, r));
+    EXPECT_FALSE(scrive(*altro, QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'x' WHERE CODICEDOCUMENTO = %1").arg(id)));
+    EXPECT_FALSE(scrive(*altro, QStringLiteral("UPDATE DDT SET NOTE = 'x' WHERE ID = %1").arg(id)));
+}
+
+TEST_F(BloccoDocumentoTest, AHeaderOrASingleRowHeldElsewhereRefusesTheLockAndLeavesNothingHeld)
+{
+    const qint64 id = notaConRighe(false, 3, QStringLiteral("1"));
+    struct Caso {
+        const char* nome;
+        QString sql;
+    };
+    const Caso casi[] = {
+        {"header", QStringLiteral("UPDATE DDT SET NOTE = 'altrove' WHERE ID = %1").arg(id)},
+        {"middle row", QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'altrove' WHERE CODICEDOCUMENTO = %1 AND NRIGA = 2").arg(id)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        altro->restart();
+        plat::Statement st(altroDb, altro.get());
+        st.setSql(c.sql);
+        st.execQuery();
+        st.close();
+        TBloccoDocumento blocco;
+        const TRisultatoBlocco r = blocco.Blocca(*tr, descrittore(false), QString::number(id));
+        EXPECT_EQ(r.Esito, TEsitoBlocco::Conflitto) << r.Errore.toStdString();
+        EXPECT_EQ(r.Transazione, 0);
+        altro->rollback();
+        // The refused lock kept no row of the note: the other user writes
+        // every one of them.
+        EXPECT_TRUE(scrive(*altro, QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'y' WHERE CODICEDOCUMENTO = %1").arg(id)));
+        EXPECT_TRUE(scrive(*altro, QStringLiteral("UPDATE DDT SET NOTE = 'y' WHERE ID = %1").arg(id)));
+    }
+}
+
+TEST_F(BloccoDocumentoTest, OneHolderServesBothKindsANewAttachmentAndRefusesWhatItCannotLock)
+{
+    const qint64 nota1 = notaConRighe(false, 2, QStringLiteral("1"));
+    const qint64 carico = notaConRighe(true, 2, QStringLiteral("1"));
+    const qint64 senzaRighe = nota(false, QStringLiteral("3"));
+    TBloccoDocumento blocco;
+    auto tenuta = [&](bool k, qint64 id) {
+        const TRisultatoBlocco r = blocco.Blocca(*tr, descrittore(k), QString::number(id));
+        EXPECT_TRUE(r.Riuscito()) << r.Errore.toStdString();
+        return r.Riuscito() && r.Transazione == corrente(*tr);
+    };
+    EXPECT_TRUE(tenuta(false, nota1));
+    EXPECT_TRUE(tenuta(true, carico));
+    EXPECT_FALSE(scrive(*altro, QStringLiteral("UPDATE RIGHEDDTCAR SET NOTE = 'x' WHERE CODICEDOCUMENTO = %1").arg(carico)));
+    EXPECT_TRUE(tenuta(false, senzaRighe));
+    // The archive detached and attached again under the holder: its
+    // statement is prepared again on the new attachment.
+    tr->forceEnd();
+    db->disconnect();
+    db->connect();
+    EXPECT_TRUE(tenuta(false, nota1));
+    EXPECT_FALSE(scrive(*altro, QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'x' WHERE CODICEDOCUMENTO = %1").arg(nota1)));
+
+    struct Rifiuto {
+        const char* nome;
+        TDescrittoreDocumento d;
+        QString id;
+    };
+    TDescrittoreDocumento senzaTabella = descrittore(false);
+    senzaTabella.TabellaRighe = QStringLiteral("RIGHENONCE");
+    TDescrittoreDocumento nomeStrano = descrittore(false);
+    nomeStrano.ColonnaDocumento = QStringLiteral("CODICEDOCUMENTO = 0 OR 1");
+    const Rifiuto rifiuti[] = {
+        {"an ID that is no number", descrittore(false), QStringLiteral("12a")},
+        {"a rows table the archive lacks", senzaTabella, QString::number(nota1)},
+        {"a column that is no plain name", nomeStrano, QString::number(nota1)},
+    };
+    for (const Rifiuto& c : rifiuti) {
+        SCOPED_TRACE(c.nome);
+        const TRisultatoBlocco r = blocco.Blocca(*tr, c.d, c.id);
+        EXPECT_EQ(r.Esito, TEsitoBlocco::Errore);
+        EXPECT_FALSE(r.Errore.isEmpty());
+        // The lock held before is let go whatever the failure.
+        EXPECT_TRUE(scrive(*altro, QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'x' WHERE CODICEDOCUMENTO = %1").arg(nota1)));
+    }
+    EXPECT_TRUE(tenuta(false, nota1));
+}
+
+} // namespace
