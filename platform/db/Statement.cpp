@@ -289,7 +289,9 @@ struct Statement::Prepared {
 
     bool isSelect() const { return kind == isc_info_sql_stmt_select || kind == isc_info_sql_stmt_select_for_upd; }
     // A select that locks the rows it reads ("WITH LOCK", which the engine
-    // types as a plain select).
+    // types as a plain select), or a selectable block, which may write
+    // before it returns its rows: either keeps a transaction that ends when
+    // idle open as a write does.
     bool locks = false;
 
     // Builds the message for the slots in `wanted` (a slot of type 0 keeps
@@ -458,9 +460,12 @@ void Statement::prepare()
             pr->kind = stmt_->getType(&st);
             static const QRegularExpression conBlocco(QStringLiteral("\\bWITH\\s+LOCK\\b"),
                                                       QRegularExpression::CaseInsensitiveOption);
+            static const QRegularExpression blocco(QStringLiteral("^\\s*EXECUTE\\s+BLOCK\\b"),
+                                                   QRegularExpression::CaseInsensitiveOption);
             pr->locks = pr->kind == isc_info_sql_stmt_select_for_upd ||
                         (parsed_.text.contains(QLatin1String("LOCK"), Qt::CaseInsensitive) &&
-                         conBlocco.match(parsed_.text).hasMatch());
+                         conBlocco.match(parsed_.text).hasMatch()) ||
+                        blocco.match(parsed_.text).hasMatch();
             pr->described = stmt_->getInputMetadata(&st);
             pr->count = pr->described->getCount(&st);
             for (unsigned i = 0; i < pr->count; ++i) {

@@ -148,6 +148,15 @@ TEST(EndWhenIdle, WhatWroteLockedOrStillReadsKeepsTheTransactionUntilItsOwnerEnd
              s.next();
              return std::function<void()>([&x] { x.tr.rollbackRetaining(); });
          }},
+        {"a selectable block that writes before its rows",
+         [](Archivio& x) {
+             plat::Statement s(x.modulo.get(), &x.tr);
+             s.setSql(QStringLiteral("EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN "
+                                     "INSERT INTO T VALUES (1001, 'b'); N = 1; SUSPEND; END"));
+             s.execQuery();
+             while (!s.eof()) s.next();
+             return std::function<void()>([&x] { x.tr.commitRetaining(); });
+         }},
         {"a hold",
          [](Archivio& x) {
              auto h = std::make_shared<plat::TransactionHold>(x.tr);
