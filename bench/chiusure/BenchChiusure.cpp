@@ -117,8 +117,8 @@ int main(int argc, char** argv)
     // A read of every row of the two tables, outside the time: the versions
     // a floor left behind are collected there, not by the next run.
     auto raccogli = [&] {
-        archivio_magazzino::esegui(ctx->IBDatabase1, QStringLiteral("SELECT COUNT(*) FROM MOVMAG"));
-        archivio_magazzino::esegui(ctx->IBDatabase1, QStringLiteral("SELECT COUNT(*) FROM PROGMAG"));
+        banco::Banco::Raccogli([&](const QString& sql) { return archivio_magazzino::valore(ctx->IBDatabase1, sql); },
+                               {"MOVMAG", "PROGMAG"});
     };
     // The closed period's rows, each written once: the closing stores its
     // figures at the closing date in every one of them.
@@ -130,6 +130,9 @@ int main(int argc, char** argv)
     // ... SELECT (under a name and an opening of their own), and the closed
     // period's rows by one UPDATE, committed.
     auto pavimentoChiusura = [&] {
+        // After the undo of the run before, as the closing after the
+        // undo's floor: its leftovers collected outside the time.
+        raccogli();
         double secondi = archivio_magazzino::pavimento(ctx, t);
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
