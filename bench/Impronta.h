@@ -177,9 +177,9 @@ public:
         }
         QStringList a;
         for (const Archivio& x : archivi_) a << QStringLiteral("%1 x %2").arg(x.Attacchi).arg(x.Db->databaseName.section(QLatin1Char('/'), -1));
-        return QStringLiteral("attach and detach %1; %2 commits of rows inserted (+), updated (~), deleted (-) by "
-                              "prepared statements: [%3]")
-            .arg(a.join(QStringLiteral(", ")))
+        const QString attacchi = a.isEmpty() ? QString() : QStringLiteral("attach and detach %1; ").arg(a.join(QStringLiteral(", ")));
+        return QStringLiteral("%1%2 commits of rows inserted (+), updated (~), deleted (-) by prepared statements: [%3]")
+            .arg(attacchi)
             .arg(commit_.size())
             .arg(c.join(QStringLiteral("] [")));
     }

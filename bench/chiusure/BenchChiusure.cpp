@@ -3,8 +3,8 @@
 // 31/12/2024 into 01/01/2025 through the closing window and its undo,
 // alternated, each beside its floor: one aggregate statement over the same
 // movements grouped by article, then the rows the closing writes by one
-// INSERT ... SELECT each (for the undo, as many rows removed by one DELETE
-// each).
+// INSERT ... SELECT each and the closed period's rows by one UPDATE (for
+// the undo, as many rows removed by one DELETE each).
 // The first run's phases are shown (from the window's log); then, beside them,
 // the engine's own time for the closing's work: its one read of the
 // warehouse for both periods, and each of the closing's writes run alone
@@ -117,27 +117,39 @@ int main(int argc, char** argv)
     // A read of every row of the two tables, outside the time: the versions
     // a floor left behind are collected there, not by the next run.
     auto raccogli = [&] {
-        archivio_magazzino::esegui(ctx->IBDatabase1, QStringLiteral("SELECT COUNT(*) FROM MOVMAG"));
-        archivio_magazzino::esegui(ctx->IBDatabase1, QStringLiteral("SELECT COUNT(*) FROM PROGMAG"));
+        banco::Banco::Raccogli([&](const QString& sql) { return archivio_magazzino::valore(ctx->IBDatabase1, sql); },
+                               {"MOVMAG", "PROGMAG"});
     };
+    // The closed period's rows, each written once: the closing stores its
+    // figures at the closing date in every one of them.
+    const QString righeChiuse =
+        QStringLiteral("UPDATE PROGMAG SET QUANTITAPRESENTE = QUANTITAPRESENTE WHERE MAGAZZINO = 1 AND IDAPERTURA = 1");
     // The floor of the closing: one aggregate over the movements by
-    // article, then the rows the closing writes, each set by one INSERT ...
-    // SELECT (the closing and the opening movements, the new opening's
-    // rows, under a name and an opening of their own), committed.
+    // article, then the rows the closing writes: the closing and the
+    // opening movements and the new opening's rows, each set by one INSERT
+    // ... SELECT (under a name and an opening of their own), and the closed
+    // period's rows by one UPDATE, committed.
     auto pavimentoChiusura = [&] {
+        // After the undo of the run before, as the closing after the
+        // undo's floor: its leftovers collected outside the time.
+        raccogli();
         double secondi = archivio_magazzino::pavimento(ctx, t);
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
-        double s1 = 0, s2 = 0, s3 = 0;
+        double s1 = 0, s2 = 0, s3 = 0, s4 = 0;
         esegui(tr, movimenti.arg(QStringLiteral("CH"), QStringLiteral("2024-12-31"), QStringLiteral("PAVIMENTO")), s1);
         esegui(tr, movimenti.arg(QStringLiteral("GI"), QStringLiteral("2025-01-01"), QStringLiteral("PAVIMENTO")), s2);
         esegui(tr, nuoveRighe.arg(9), s3);
+        esegui(tr, righeChiuse, s4);
         t.restart();
         tr.commit();
-        return 1000 * (secondi + s1 + s2 + s3 + double(t.elapsed()) / 1000.0);
+        return 1000 * (secondi + s1 + s2 + s3 + s4 + double(t.elapsed()) / 1000.0);
     };
     // The floor of the undo: the same aggregate, then as many rows removed
-    // by one DELETE each (those the closing's floor wrote), committed.
+    // by one DELETE each (those the closing's floor wrote), committed. On
+    // this archive no movement follows the closing date: the period opened
+    // again already holds today's figures, and the undo, which writes only
+    // the rows that change, writes none of them.
     auto pavimentoAnnullo = [&] {
         double secondi = archivio_magazzino::pavimento(ctx, t);
         plat::Transaction tr(&ctx->IBDatabase1);
@@ -202,7 +214,8 @@ int main(int argc, char** argv)
         }
     }
     b.Pavimento("bench_chiusure", "one aggregate over the movements by article, then the closing and opening movements "
-                                  "and the new opening's rows by one INSERT ... SELECT each, one transaction");
+                                  "and the new opening's rows by one INSERT ... SELECT each and the closed period's rows "
+                                  "by one UPDATE, one transaction");
     b.Rapporto("bench_chiusure", banco::Mediana(lc), banco::Mediana(pc), 1.5);
     b.Pavimento("bench_chiusure_undo", "one aggregate over the movements by article, then as many movements and opening "
                                        "rows as the closing wrote removed by one DELETE each, one transaction");

@@ -10,8 +10,9 @@
 // articles, the header with its line and customer, the articles' stock and
 // the plafond's total (the exempt rows under the letter). Beside it too,
 // each step of the closing, the checks alone as the window calls them
-// (each of them timed), and a print of the rows and the header the last
-// closing left.
+// (each of them timed), the engine's own lock and release of the same
+// header and rows, and a print of the rows and the header the last closing
+// left.
 //
 // Usage: bench_chiusura_fatture [rows] [runs] (default 500, 7).
 #include <QApplication>
@@ -157,13 +158,17 @@ int main(int argc, char** argv)
     auto floor = [&] { return pavimento(db, istruzioni, id); };
     b.Figura("bench_chiusura_fatture", 2, descrizione, volte, floor, chiudi, verifica);
     fasi.Stampa();
-    // What the step "Rilascio blocco" must do at least: the engine's undo of
-    // the editor's lock, the invoice and its rows updated to themselves in a
-    // transaction of their own (outside the time) and rolled back.
-    const double rilascio = mediana(volte, [&] {
+    // What the editor's lock costs the engine at least: the invoice and its
+    // rows updated to themselves in a transaction of their own (the lock),
+    // then its end by a rollback (the step "Rilascio blocco"), each timed,
+    // alternated with nothing else; beside the figure's floor.
+    std::vector<double> blocchi, rilasci, interi;
+    for (int i = 0; i < banco::Banco::Volte(volte); ++i) {
         plat::Transaction tr(&db);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
+        QElapsedTimer t;
+        t.start();
         plat::Statement st(&db, &tr);
         for (const char* sql : {"UPDATE FATTURE SET ID = ID WHERE ID = :ID",
                                 "UPDATE RIGHE SET CODICEFATTURA = CODICEFATTURA WHERE CODICEFATTURA = :ID"}) {
@@ -172,12 +177,20 @@ int main(int argc, char** argv)
             st.execute();
         }
         st.close();
-        QElapsedTimer t;
-        t.start();
+        const double blocco = millisecondi(t);
         tr.rollback();
-        return millisecondi(t);
-    });
-    banco::Banco::Dettaglio("the lock's release alone (the same self-updates rolled back): %.2f ms", rilascio);
+        const double intero = millisecondi(t);
+        blocchi.push_back(blocco);
+        rilasci.push_back(intero - blocco);
+        interi.push_back(intero);
+        banco::Banco::Pausa();
+    }
+    const double pavimentoOra = mediana(volte, floor);
+    banco::Banco::Dettaglio("the engine's own lock and release of the same header and %d rows (self-updates in a "
+                            "transaction of their own, then rolled back): %.2f ms, of which the lock %.2f ms and the "
+                            "release %.2f ms; %.2f times the floor's median measured now (%.2f ms)",
+                            righe, banco::Mediana(interi), banco::Mediana(blocchi), banco::Mediana(rilasci),
+                            banco::Mediana(interi) / pavimentoOra, pavimentoOra);
     // The checks alone as the closing calls them, the rows already stored.
     f.IDDocumento = sid;
     std::array<std::vector<double>, 4> fasiControlli;

@@ -1,9 +1,10 @@
 // The currency conversion of an invoice's second page: the header, the
 // prices and amounts of 500 rows and the totals, written in one
-// transaction, beside the floor of one prepared update of each row by its
-// key and one of the header, in one transaction. The conversion goes there
-// and back each run (the way back untimed), so every run converts the same
-// prices.
+// transaction, beside the floor of the same writes: one prepared update of
+// each row by its key and one update of the header storing the flag, the
+// charges and the totals as the conversion left them, in one transaction.
+// The conversion goes there and back each run (the way back untimed), so
+// every run converts the same prices.
 //
 // Usage: bench_conversione_valuta [rows] [runs] (default 500, 5).
 #include <QApplication>
@@ -48,31 +49,69 @@ int main(int argc, char** argv)
     // collected there, so that neither side pays for the other's.
     auto raccogli = [&] { a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHE WHERE CODICEFATTURA = %1").arg(id)); };
 
-    // The floor: one prepared update per row by its key and the header's,
-    // on the context's own transaction, as the conversion writes.
-    auto pavimento = [&] {
+    // The header's columns the conversion stores: the flag of the page, the
+    // charges it converts and the totals it recalculates; their values
+    // before the conversion and as the first conversion left them.
+    QStringList colonneTestata{QStringLiteral("MOSTRAINVALUTA"), QStringLiteral("SPESEBANCARIE"),
+                               QStringLiteral("SPESETRASPORTO"), QStringLiteral("SPESEIMBALLO"),
+                               QStringLiteral("ARTICOLO15A"), QStringLiteral("ARTICOLO15B")};
+    for (int k = 1; k <= 5; ++k)
+        for (const char* c : {"IMPONIBILE", "CODIVA", "PERCIVA", "IMPOSTA", "ESENZIONE"})
+            colonneTestata << QLatin1String(c) + QString::number(k);
+    colonneTestata << QStringLiteral("TOTALEMERCE") << QStringLiteral("NETTOMERCE") << QStringLiteral("TOTALEIMPONIBILE")
+                   << QStringLiteral("TOTALEIVA") << QStringLiteral("TOTALEDOCUMENTO") << QStringLiteral("TOTNETTODAPAGARE");
+    auto leggiTestata = [&] {
+        std::vector<QVariant> v;
+        plat::Transaction tr(&db);
+        tr.start();
+        plat::Statement s(&db, &tr);
+        s.setSql(QStringLiteral("SELECT %1 FROM FATTURE WHERE ID = %2").arg(colonneTestata.join(QStringLiteral(", "))).arg(id));
+        s.execQuery();
+        for (int k = 0; k < colonneTestata.size(); ++k) v.push_back(s.field(k).v);
+        s.close();
+        tr.commit();
+        return v;
+    };
+    std::vector<QVariant> testataPrima, testataConvertita;
+    QStringList assegnazioni;
+    for (const QString& c : colonneTestata) assegnazioni << c + QStringLiteral(" = :") + c;
+
+    // The same writes as the conversion's: one prepared update per row by
+    // its key and one update of the header with every column the
+    // conversion stores there, on the context's own transaction.
+    auto scrivi = [&](double prezzo, double importo, const std::vector<QVariant>& testata) {
         plat::Transaction& tr = (*slot)->IBTransaction1;
-        tr.startIfNeeded();
-        raccogli();
-        QElapsedTimer t;
-        t.start();
         plat::Statement s(&db, &tr);
         s.setSql(QStringLiteral("UPDATE RIGHE SET PREZZOUNITARIO = :P, IMPORTO = :I WHERE CODICEFATTURA = :ID AND NRIGA = :N"));
         s.prepare();
         for (int n = 1; n <= righe; ++n) {
-            s.setParam(QStringLiteral("P"), 8.0);
-            s.setParam(QStringLiteral("I"), 16.0);
+            s.setParam(QStringLiteral("P"), prezzo);
+            s.setParam(QStringLiteral("I"), importo);
             s.setParam(QStringLiteral("ID"), id);
             s.setParam(QStringLiteral("N"), n);
             s.execute();
         }
         plat::Statement h(&db, &tr);
-        h.setSql(QStringLiteral("UPDATE FATTURE SET MOSTRAINVALUTA = '1', TOTALEDOCUMENTO = :T WHERE ID = :ID"));
-        h.setParam(QStringLiteral("T"), 16.0 * righe);
+        h.setSql(QStringLiteral("UPDATE FATTURE SET %1 WHERE ID = :ID").arg(assegnazioni.join(QStringLiteral(", "))));
+        for (int k = 0; k < colonneTestata.size(); ++k) h.setParam(colonneTestata[k], testata[size_t(k)]);
         h.setParam(QStringLiteral("ID"), id);
         h.execute();
         tr.commitRetaining();
-        return millisecondi(t);
+    };
+    // The floor: those writes with the converted values (a price of 8 at
+    // 1.25 is 10, the amount of two 20), then the way back, untimed, as
+    // the work's.
+    auto pavimento = [&] {
+        b.Richiedi("bench_conversione_valuta", !testataConvertita.empty() && !testataPrima.empty(),
+                   QStringLiteral("the header's stored values were not read"));
+        (*slot)->IBTransaction1.startIfNeeded();
+        raccogli();
+        QElapsedTimer t;
+        t.start();
+        scrivi(10.0, 20.0, testataConvertita);
+        const double ms = millisecondi(t);
+        scrivi(8.0, 16.0, testataPrima);
+        return ms;
     };
 
     const warf::ParametriSql colonne = {{QStringLiteral("MOSTRAINVALUTA"), QStringLiteral("1")}};
@@ -84,17 +123,48 @@ int main(int argc, char** argv)
         t.start();
         andata = warf::SalvaPagina2Fattura(&dm, QString::number(id), false, colonne, warf::TConversioneValuta{1.25, true});
         const double ms = millisecondi(t);
-        convertite = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHE WHERE CODICEFATTURA = %1 AND PREZZOUNITARIO <> 8").arg(id)).toInt();
+        convertite = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHE WHERE CODICEFATTURA = %1 AND PREZZOUNITARIO = 10 AND IMPORTO = 20").arg(id)).toInt();
+        if (testataConvertita.empty()) testataConvertita = leggiTestata();
         ritorno = warf::SalvaPagina2Fattura(&dm, QString::number(id), false, colonne, warf::TConversioneValuta{1.25, false});
+        if (testataPrima.empty()) testataPrima = leggiTestata();
         return ms;
     };
     auto verifica = [&]() -> QString {
         if (!andata || !ritorno) return QStringLiteral("the conversion was not stored");
-        return convertite == righe ? QString() : QStringLiteral("%1 rows converted of %2").arg(convertite).arg(righe);
+        return convertite == righe ? QString() : QStringLiteral("%1 rows converted to 10 (amount 20) of %2").arg(convertite).arg(righe);
     };
     b.Figura("bench_conversione_valuta", 1,
-             "one prepared UPDATE per row by its key and one of the header, one transaction", volte, pavimento,
-             conversione, verifica);
+             "one prepared UPDATE per row by its key and one UPDATE of the header storing the flag, the charges "
+             "and the totals as the conversion leaves them, one transaction",
+             volte, pavimento, conversione, verifica);
+    // Beside it, what the conversion reads and recalculates on top of those
+    // writes, each alone on the context's transaction: the rows' read as
+    // the conversion runs it, fetched to the end, and the totals
+    // recalculated from the rows as they stand (the same values stored).
+    plat::Transaction& tr = (*slot)->IBTransaction1;
+    tr.startIfNeeded();
+    const double lettura = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        LeggiTutto(db, tr,
+                   QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITA, SCONTO, SCONTO2, SCONTO3 FROM RIGHE WHERE "
+                                  "CODICEFATTURA = :ID AND PREZZOUNITARIO IS NOT NULL ORDER BY NRIGA"),
+                   id);
+        return millisecondi(t);
+    });
+    const double totali = mediana(volte, [&] {
+        raccogli();
+        QElapsedTimer t;
+        t.start();
+        const bool ok = dm.CalcolaImportiTotaliFatturaInTransazione(QString::number(id), false, &tr);
+        const double ms = millisecondi(t);
+        tr.commitRetaining();
+        b.Richiedi("bench_conversione_valuta", ok, QStringLiteral("the totals were not recalculated"));
+        return ms;
+    });
+    banco::Banco::Dettaglio("alone: the rows' read %.2f ms, the totals' recalculation (header, rows and VAT codes read, "
+                            "header written) %.2f ms",
+                            lettura, totali);
     a.TearDown();
     return 0;
 }

@@ -121,6 +121,26 @@ int main(int argc, char** argv)
                  "the same order movements by one prepared INSERT in one transaction",
                  volte, misuraPavimentoFinestra, misuraLavoroFinestra);
     const double finestra = figuraFinestra.Lavoro, pavimento = figuraFinestra.Pavimento;
+    // Beside it, against the least writes of the click's whole result.
+    const auto conta = [&a](const QString& sql) { return a.val(sql); };
+    misure_documenti::FiguraScrittureElaborazione(
+        b, "bench_impegno_finestra_ordc", 2, ctx.IBDatabase1, volte,
+        [&] {
+            if (!f.Posiziona(id)) fallito("standing on the order", messaggi);
+            f.FrameOrdCEdit1_1->ButtonImpegnaMagazzino->click();
+            QCoreApplication::processEvents();
+            return f.FrameOrdCEdit1_1->CheckScaricato->isChecked() && f.IdListaCorrente() == QString::number(id);
+        },
+        [&]() -> QString {
+            const int n = a.val(movimenti).toInt();
+            return n == righe ? QString() : QStringLiteral("%1 order movements written of %2").arg(n).arg(righe);
+        },
+        [&] {
+            annulla();
+            f.AggiornaLista();
+            return true;
+        },
+        [&] { banco::Banco::Raccogli(conta, {"ORDC", "RIGHEORDC", "PROGMAG", "MOVORD"}); });
 
     const double lista = mediana(volte, [&] {
         QElapsedTimer t;

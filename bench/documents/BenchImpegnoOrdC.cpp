@@ -66,20 +66,26 @@ int main(int argc, char** argv)
             });
     };
 
+    // The work checked complete; the first run also reads back what it wrote.
+    const auto verifica = [&]() -> QString {
+        const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM MOVORD WHERE RIFIDDOC = %1").arg(id)).toInt();
+        if (scritte.Valori.empty())
+            scritte = misure_documenti::LeggiRigheScritte(ctx.IBDatabase1, QStringLiteral("MOVORD"),
+                                                          QStringLiteral("RIFIDDOC = %1").arg(id));
+        return n == righe ? QString() : QStringLiteral("%1 order movements written of %2").arg(n).arg(righe);
+    };
     misure_documenti::FasiMisurate fasi;
     misure_documenti::FiguraElaborazione(
         b, "bench_impegno_ordc", 2, "the same order movements, every column the work filled, by one prepared INSERT in one transaction", volte, fasi, pavimento,
         [&] { return elab.ImpegnoArticoliOrdC(QString::number(id)); },
-        [&]() -> QString {
-            const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM MOVORD WHERE RIFIDDOC = %1").arg(id)).toInt();
-            if (scritte.Valori.empty())
-                scritte = misure_documenti::LeggiRigheScritte(ctx.IBDatabase1, QStringLiteral("MOVORD"),
-                                                              QStringLiteral("RIFIDDOC = %1").arg(id));
-            return n == righe ? QString() : QStringLiteral("%1 order movements written of %2").arg(n).arg(righe);
-        },
+        verifica,
         [&] { return elab.AnnullaImpegnoArticoliOrdC(QString::number(id)); },
         [&] { banco::Banco::Raccogli(conta, {"ORDC", "RIGHEORDC", "PROGMAG", "MOVORD"}); });
     fasi.stampa();
+    // Beside it, against the least writes of its whole result.
+    misure_documenti::FiguraScrittureElaborazione(
+        b, "bench_impegno_ordc", 2, ctx.IBDatabase1, volte, [&] { return elab.ImpegnoArticoliOrdC(QString::number(id)); }, verifica,
+        [&] { return elab.AnnullaImpegnoArticoliOrdC(QString::number(id)); }, [&] { banco::Banco::Raccogli(conta, {"ORDC", "RIGHEORDC", "PROGMAG", "MOVORD"}); });
     a.TearDown();
     return 0;
 }

@@ -72,20 +72,26 @@ int main(int argc, char** argv)
             });
     };
 
+    // The work checked complete; the first run also reads back what it wrote.
+    const auto verifica = [&]() -> QString {
+        const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE RIFIDDOC = %1").arg(id)).toInt();
+        if (scritte.Valori.empty())
+            scritte = misure_documenti::LeggiRigheScritte(ctx.IBDatabase1, QStringLiteral("MOVMAG"),
+                                                          QStringLiteral("RIFIDDOC = %1").arg(id));
+        return n == righe ? QString() : QStringLiteral("%1 movements written of %2").arg(n).arg(righe);
+    };
     misure_documenti::FasiMisurate fasi;
     misure_documenti::FiguraElaborazione(
         b, "bench_scarico_ddt", 2, "the same movements, every column the work filled, by one prepared INSERT in one transaction", volte, fasi, pavimento,
         [&] { return elab.ScaricaArticoliDDTC(QString::number(id)); },
-        [&]() -> QString {
-            const int n = a.val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE RIFIDDOC = %1").arg(id)).toInt();
-            if (scritte.Valori.empty())
-                scritte = misure_documenti::LeggiRigheScritte(ctx.IBDatabase1, QStringLiteral("MOVMAG"),
-                                                              QStringLiteral("RIFIDDOC = %1").arg(id));
-            return n == righe ? QString() : QStringLiteral("%1 movements written of %2").arg(n).arg(righe);
-        },
+        verifica,
         [&] { return elab.AnnullaScaricaArticoliDDTC(QString::number(id)); },
         [&] { banco::Banco::Raccogli(conta, {"DDT", "RIGHEDDT", "PROGMAG", "MOVMAG"}); });
     fasi.stampa();
+    // Beside it, against the least writes of its whole result.
+    misure_documenti::FiguraScrittureElaborazione(
+        b, "bench_scarico_ddt", 2, ctx.IBDatabase1, volte, [&] { return elab.ScaricaArticoliDDTC(QString::number(id)); }, verifica,
+        [&] { return elab.AnnullaScaricaArticoliDDTC(QString::number(id)); }, [&] { banco::Banco::Raccogli(conta, {"DDT", "RIGHEDDT", "PROGMAG", "MOVMAG"}); });
     a.TearDown();
     return 0;
 }

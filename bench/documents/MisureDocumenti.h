@@ -18,6 +18,7 @@
 
 #include "bench/Banco.h"
 #include "bench/FinestraNuda.h"
+#include "bench/Impronta.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -752,6 +753,49 @@ inline void FiguraElaborazione(banco::Banco& b, const char* nome, double goal, c
                  return ms;
              },
              [&] { return mancante; });
+}
+
+// Beside the figure `nome` of a processing job, the figure `nome`_scritture
+// against the least writes of its result: one run outside every time,
+// counted by the engine (the rows it inserted, updated and deleted in each
+// table, and a digest of the rows it wrote, on the error stream), checked
+// by `verifica`, undone and collected; then those writes made again by
+// prepared statements in one commit (banco::PavimentoCatena), alternated
+// with the job as FiguraElaborazione does, the floor's leftovers collected
+// outside its time.
+inline void FiguraScrittureElaborazione(banco::Banco& b, const char* nome, double goal, plat::Database& db, int volte,
+                                        const std::function<bool()>& esegui, const std::function<QString()>& verifica,
+                                        const std::function<bool()>& annulla, const std::function<void()>& raccogli)
+{
+    const QByteArray figura = QByteArray(nome) + "_scritture";
+    const banco::Impronta prima = banco::LeggiImpronta(db);
+    const bool ok = esegui();
+    const banco::Impronta scritte = banco::Differenza(banco::LeggiImpronta(db), prima);
+    const QString somma = banco::SommaScritture(db, scritte, prima.Transazioni);
+    const QString mancante = ok ? verifica() : QStringLiteral("the job reported a failure");
+    if (!mancante.isEmpty()) b.Fallito(figura.constData(), mancante);
+    if (!annulla()) b.Fallito(figura.constData(), QStringLiteral("the job could not be undone"));
+    raccogli();
+    QStringList tabelle;
+    for (const auto& [t, r] : scritte.Tabelle) tabelle << t;
+    std::vector<banco::PavimentoCatena::Archivio> archivi;
+    if (scritte.Attacchi > 0) archivi.push_back({&db, scritte.Attacchi});
+    banco::PavimentoCatena pavimento(db, scritte, {tabelle}, archivi);
+    if (const QString manca = pavimento.Controlla(); !manca.isEmpty()) b.Fallito(figura.constData(), manca);
+    banco::Banco::Dettaglio("%s: one run made %lld transactions and wrote rows digested %s", nome,
+                            static_cast<long long>(scritte.Transazioni), qPrintable(somma));
+    const QByteArray descrizione = QStringLiteral("the rows the job writes, as the engine counts them, written again by "
+                                                  "prepared statements in one commit: %1")
+                                       .arg(pavimento.Descrizione())
+                                       .toUtf8();
+    FasiMisurate fasi;
+    FiguraElaborazione(b, figura.constData(), goal, descrizione.constData(), volte, fasi,
+                       [&] {
+                           const double ms = pavimento.Esegui();
+                           raccogli();
+                           return ms;
+                       },
+                       esegui, verifica, annulla, raccogli);
 }
 
 // The steps of an editor's closing of the rows timed one by one: from its

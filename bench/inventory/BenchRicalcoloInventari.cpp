@@ -2,11 +2,13 @@
 // a computed inventory at a date, on a generated archive: by default
 // 100,000 articles of the register with 10 stock movements each
 // (1,000,000) in one warehouse. Alternates each with the floor (one
-// aggregate statement over the same movements grouped by article); prints
-// the recalculation by phase (from the
-// bar's steps: the read of the warehouse until the first row is stored,
-// the rows stored, then the serials and the commit), and beside it the
-// engine's own time for the same work: its one read of the warehouse, its
+// aggregate statement over the same movements grouped by article, and the
+// rows the work stores): the recalculation once on rows that hold their
+// figures already (it stores none) and once with every row of the period
+// wrong (its floor then stores the same rows by one prepared statement).
+// Prints the recalculation by phase (from the bar's steps: the read of the
+// warehouse until the first row is stored, the rows stored, then the
+// serials and the commit), and beside it the engine's own time for the same work: its one read of the warehouse, its
 // figures with nothing stored, and the same rows stored by one prepared
 // statement (rolled back). Checks that the stored rows are the engine's
 // figures.
@@ -19,6 +21,7 @@
 #include <unordered_map>
 
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "articles/data/SchemaArticoli.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
@@ -98,11 +101,59 @@ int main(int argc, char** argv)
         raccogli();
         return completata(primoMessaggio) ? QString() : QStringLiteral("the recalculation did not complete");
     };
+    // What a run writes, by the engine's own counts: the first run after
+    // the archive's making stores the rows it finds wrong, the next one
+    // finds none and must store none.
+    auto scritte = [&] {
+        const banco::Impronta prima = banco::LeggiImpronta(ctx->IBDatabase1);
+        ricalcola();
+        const banco::Impronta d = banco::Differenza(banco::LeggiImpronta(ctx->IBDatabase1), prima);
+        raccogli();
+        const auto p = d.Tabelle.find(QStringLiteral("PROGMAG"));
+        return p == d.Tabelle.end() ? qint64(0) : p->second.Inserite + p->second.Aggiornate + p->second.Cancellate;
+    };
+    const qint64 primaVolta = scritte(), seconda = scritte();
+    banco::Banco::Dettaglio("progressive rows written: %lld by the first recalculation of the archive, %lld by the next",
+                            static_cast<long long>(primaVolta), static_cast<long long>(seconda));
+    if (seconda != 0)
+        b.Fallito("bench_ricalcolo_inventari",
+                  QStringLiteral("a recalculation of a recalculated warehouse wrote %1 progressive rows").arg(seconda));
     const banco::Banco::Esito r1 =
         b.Figura("bench_ricalcolo_inventari", 2,
-                 "one aggregate over the warehouse's movements by article (the rows' writes left out: the prepared "
-                 "keyed store below is slower than the recalculation's own)",
+                 "one aggregate over the warehouse's movements by article (the rows hold their figures already: the "
+                 "recalculation stores none, counted by the engine)",
                  avvio.volte, pavimentoMs, ricalcola, ricalcoloFatto);
+    // The same with every row of the period wrong: before each run,
+    // outside the time, each row's stock is moved by one; the floor stores
+    // the same rows.
+    const auto scosta = [&] {
+        archivio_magazzino::esegui(ctx->IBDatabase1, QStringLiteral("UPDATE PROGMAG SET QUANTITAPRESENTE = QUANTITAPRESENTE + 1 "
+                                                                    "WHERE MAGAZZINO = 1 AND IDAPERTURA = 1"));
+        raccogli();
+    };
+    qsizetype righeScostate = 0;
+    const banco::Banco::Esito r3 = b.Figura(
+        "bench_ricalcolo_inventari_scostati", 2,
+        "one aggregate over the warehouse's movements by article, then every row of the period stored by one prepared "
+        "UPDATE OR INSERT by its key, one commit",
+        avvio.volte,
+        [&] {
+            scosta();
+            plat::Transaction tr(&ctx->IBDatabase1);
+            tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+            tr.start();
+            double ms = pavimentoMs();
+            ms += 1000 * archivio_magazzino::memorizzaRighe(tr, 1, 0.5, &righeScostate);
+            t.restart();
+            tr.commit();
+            return ms + banco::Millisecondi(t);
+        },
+        [&] {
+            scosta();
+            return ricalcola();
+        },
+        ricalcoloFatto);
+    banco::Banco::Dettaglio("rows of the period: %lld", static_cast<long long>(righeScostate));
     const double ricalcolo = r1.Lavoro / 1000.0;
 
     // The stored rows against the engine's figures for the same period,
@@ -227,6 +278,8 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "%-58s %10s %10s\n", "", "seconds", "x floor");
     std::fprintf(stderr, "%-58s %10.3f %10s\n", "floor: one aggregate over the movements", floor, "1.00");
     riga("Ricalcola Mag. (moved articles)", ricalcolo);
+    riga("Ricalcola Mag., every row of the period wrong", r3.Lavoro / 1000.0);
+    riga("  its floor (the aggregate and the rows stored)", r3.Pavimento / 1000.0);
     if (primoScritto >= 0) {
         riga("  to the first row stored (the read of the warehouse, last run)", double(primoScritto) / 1000.0);
         riga("  the rows stored (last run)", double(ultimoScritto - primoScritto) / 1000.0);

@@ -1,13 +1,15 @@
 // Progressive recalculation on a generated archive: 10,000 articles with 50
 // stock movements each (or as given) and three order movements. Measures, in one run, the
-// floor (one aggregate statement over the same movements grouped by
-// article) alternated with the batch recalculation of every article by the
-// set path (seven runs each, rolled back), then article by article (the engine, one transaction each, rolled
+// floor (one aggregate over the same movements and one over the open
+// orders, by article, then the rows the batch stores written by one
+// prepared INSERT) alternated with the
+// batch recalculation of every article by the set path (seven runs each,
+// rolled back), then article by article (the engine, one transaction each, rolled
 // back after reading a checksum of the stored rows), the single-article text
 // path for 100 articles, and the peak memory of the process. The two reads
 // of the set path are also timed alone (the warehouse's movement scan and
-// its open orders, each fetched to its end), beside the floor, and the set
-// path once by phase (its reads and computation, then its rows stored).
+// its open orders, each fetched to its end), beside one aggregate over the
+// movements by article, and the set path once by phase (its reads and computation, then its rows stored).
 //
 // Usage: bench_recalc [articles] [movements per article] (default 10000 50).
 #include <sys/resource.h>
@@ -126,6 +128,69 @@ int main(int argc, char** argv)
         return sec;
     };
 
+    // The floor of the batch: its two reads, each by one statement fetched
+    // to its end (the movements aggregated by article, the open orders
+    // aggregated by article), and the rows it stores, one a moved article
+    // with every column it writes, by one prepared INSERT, in one
+    // transaction (rolled back untimed, as the batch).
+    auto pavimentoScritture = [&]() {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        plat::Statement mov(&ctx->IBDatabase1, &tr), ord(&ctx->IBDatabase1, &tr), ins(&ctx->IBDatabase1, &tr);
+        mov.setSql("SELECT M.CODICEARTICOLO, SUM(M.QUANTITA * C.MOVIMENTAQPRESENTE), SUM(M.QUANTITA * "
+                   "C.MOVIMENTAQACQUISTATA), SUM(M.QUANTITA * C.MOVIMENTAQVENDUTA), SUM(M.QUANTITA * "
+                   "C.MOVIMENTAQALTRICARICHI), MAX(M.PREZZO), MAX(M.DATA) FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = "
+                   "M.CAUSALE WHERE M.MAGAZZINO = 1 GROUP BY M.CODICEARTICOLO");
+        ord.setSql("SELECT O.CODICEARTICOLO, SUM((O.QUANTITAORDINATA - O.QUANTITAEVASA) * K.INCORDCLICONQORD), "
+                   "SUM((O.QUANTITAORDINATA - O.QUANTITAEVASA) * K.INCORDFORCONQORD) FROM MOVORD O JOIN CAUORD K ON "
+                   "K.CODICE = O.CAUSALE WHERE O.MAGAZZINO = 1 GROUP BY O.CODICEARTICOLO");
+        ins.setSql(warf::TRicalcoloProgMag::IstruzioneMemorizza());
+        mov.prepare();
+        ord.prepare();
+        ins.prepare();
+        t.restart();
+        struct Riga {
+            QString codice;
+            double q[5];
+            QDate data;
+        };
+        std::vector<Riga> righe;
+        for (mov.execQuery(); !mov.eof(); mov.next())
+            righe.push_back({mov.field(0).asString(),
+                             {mov.field(1).asFloat(), mov.field(2).asFloat(), mov.field(3).asFloat(), mov.field(4).asFloat(),
+                              mov.field(5).asFloat()},
+                             mov.field(6).asDate()});
+        std::vector<std::pair<double, double>> ordini;
+        for (ord.execQuery(); !ord.eof(); ord.next()) ordini.emplace_back(ord.field(1).asFloat(), ord.field(2).asFloat());
+        const QStringList quantita{"QP", "QA", "QV", "QAC", "UPA"};
+        const QStringList altre{"QAS", "QPC", "QPS", "QD", "PM", "PMP", "NECLI", "NEFOR"};
+        for (size_t i = 0; i < righe.size(); ++i) {
+            const Riga& r = righe[i];
+            ins.setParam(QStringLiteral("ID"), qint64(900000000 + i));
+            ins.setParam(QStringLiteral("MAG"), 1);
+            ins.setParam(QStringLiteral("IDAP"), 1);
+            ins.setParam(QStringLiteral("COD"), r.codice);
+            ins.setParam(QStringLiteral("EST"), QVariant());
+            for (int q = 0; q < quantita.size(); ++q) ins.setParam(quantita[q], r.q[q]);
+            for (const QString& q : altre) ins.setParam(q, r.q[4]);
+            ins.setParam(QStringLiteral("OCLI"), i < ordini.size() ? ordini[i].first : 0.0);
+            ins.setParam(QStringLiteral("OFOR"), i < ordini.size() ? ordini[i].second : 0.0);
+            ins.setParam(QStringLiteral("UDA"), r.data);
+            ins.setParam(QStringLiteral("UDV"), r.data);
+            ins.setParam(QStringLiteral("NEG"), r.q[0] < 0 ? 1 : 0);
+            ins.setParam(QStringLiteral("UBI"), QVariant());
+            ins.execute();
+        }
+        const double ms = banco::Millisecondi(t);
+        mov.close();
+        ord.close();
+        tr.rollback();
+        if (qsizetype(righe.size()) != articoli)
+            b.Fallito("bench_recalc", QStringLiteral("the floor wrote %1 rows for %2 articles").arg(righe.size()).arg(articoli));
+        return ms;
+    };
+
     // The batch, every article in one transaction, by each path; the rows
     // are summed up before the rollback, so that the two can be compared.
     auto batch = [&](warf::TRicalcoloProgMag::Percorso percorso, const char* nome, double floor, double& sec) {
@@ -154,19 +219,26 @@ int main(int argc, char** argv)
     };
     // The floor and the set path alternated, each run rolled back.
     QString insieme;
-    const banco::Banco::Esito figura = b.Figura(
-        "bench_recalc", 1.5, "one aggregate over the same movements by article", 7, [&] { return 1000 * pavimento(); },
+    b.Figura(
+        "bench_recalc", 1.5,
+        "the same movements aggregated by article and the same open orders aggregated by article, one statement each "
+        "fetched to its end, then the rows the batch stores, every column it writes, by one prepared INSERT, one "
+        "transaction",
+        7, pavimentoScritture,
         [&] {
             double sec = 0;
             insieme = batch(warf::TRicalcoloProgMag::Percorso::Insieme, "set path", 0, sec);
             return 1000 * sec;
         });
-    const double floor = figura.Pavimento / 1000.0;
-    const std::vector<double> pavimenti{floor};
     auto mediana = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
+    // The phases below are set beside the aggregate alone, its median of
+    // three, as before the floor stored the rows.
+    std::vector<double> pavimenti;
+    for (int i = 0; i < 3; ++i) pavimenti.push_back(pavimento());
+    const double floor = mediana(pavimenti);
     std::fprintf(stderr, "peak memory after the set path: %.1f MiB\n", piccoMemoria());
 
     // The set path once more by phase: its reads and computation until the

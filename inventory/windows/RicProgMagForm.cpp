@@ -403,7 +403,9 @@ bool TRicProgMagForm::ricalcolaMagazzino()
             passaggio = std::make_unique<TRicalcoloProgMag::Passaggio>(motore);
             TRicalcoloProgMag::Articoli movimentati;
             movimentati.righe = false;
-            periodo = passaggio->AggiungiPeriodo(motore.PeriodoImpostato(), movimentati);
+            // A row that already holds its figures is left as it is: a
+            // warehouse recalculated again rewrites only what moved.
+            periodo = passaggio->AggiungiPeriodo(motore.PeriodoImpostato(), movimentati, true);
             try {
                 if (!passaggio->Leggi([&] { return f.Avanza(0, 0); })) return annulla();
             } catch (const std::exception& e) {

@@ -154,6 +154,29 @@ TEST_F(RicProgMag, WarehouseRunListsArticlesWithOnlyAnOrderOfAnyDate)
     EXPECT_EQ(memo(*f).back(), QStringLiteral("Elaborazione completata"));
 }
 
+TEST_F(RicProgMag, WarehouseRunRewritesOnlyTheRowsThatDoNotHoldTheirFigures)
+{
+    // A first run sets every row of the warehouse to its figures.
+    messaggi.answer(plat::mrYes);
+    finestra()->ButtonRicalcolaMagClick();
+    ASSERT_TRUE(messaggi.contains(QStringLiteral("Elaborazione completata")));
+    const auto giuste = a.RigheProgMag();
+    const QString versioni = QStringLiteral(
+        "SELECT LIST(CODICE || ':' || V, ',') FROM (SELECT CODICE, RDB$RECORD_VERSION AS V FROM PROGMAG "
+        "WHERE MAGAZZINO = 1 AND CODICE <> 'A1' ORDER BY CODICE, ESTENSIONE)");
+    const QString prima = valore(versioni);
+    a.esegui(QStringLiteral("UPDATE PROGMAG SET QUANTITAPRESENTE = 999 WHERE CODICE = 'A1' AND MAGAZZINO = 1"));
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    auto f = finestra();
+    f->ButtonRicalcolaMagClick();
+    EXPECT_TRUE(messaggi.contains(QStringLiteral("Elaborazione completata")));
+    // The wrong row holds its figures again; the others were not written.
+    EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(giuste, a.RigheProgMag()), "");
+    EXPECT_EQ(valore(versioni).toStdString(), prima.toStdString());
+    EXPECT_EQ(memo(*f).back(), QStringLiteral("Elaborazione completata"));
+}
+
 TEST_F(RicProgMag, CancelKeepsProgressivesAndTheLocationStockAlreadyDone)
 {
     a.tabx(QStringLiteral("GestioneUbicazioni"), QStringLiteral("1"));
@@ -188,6 +211,8 @@ TEST_F(RicProgMag, CancelKeepsProgressivesAndTheLocationStockAlreadyDone)
 
 TEST_F(RicProgMag, FailingEngineRollsBackTheWholeRun)
 {
+    // A3's row wrong, so that both runs must write it.
+    a.esegui(QStringLiteral("UPDATE PROGMAG SET QUANTITAPRESENTE = 999 WHERE CODICE = 'A3'"));
     a.esegui(QStringLiteral("CREATE EXCEPTION PROVA_GUASTO 'guasto di prova'"));
     a.esegui(QStringLiteral("CREATE TRIGGER PROVA_GUASTO_PROGMAG FOR PROGMAG BEFORE UPDATE AS BEGIN IF (NEW.CODICE = 'A3') "
                             "THEN EXCEPTION PROVA_GUASTO; END"));
