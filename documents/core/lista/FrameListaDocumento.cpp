@@ -681,6 +681,12 @@ void TFrameListaDocumento::TimerAllegatiTimer()
     MostraFileAllegati(*FormAllegati, GridAllegati, ModelloAllegati);
 }
 
+void TFrameListaDocumento::AllegatiDocumentoCambiato()
+{
+    if (TAllegatiForm* a = FormAllegati.ifBuilt()) a->TableAllegati.close();
+    riparti(TimerAllegati);
+}
+
 void TFrameListaDocumento::GridAllegatiDblClick()
 {
     if (FormAllegati) FormAllegati->ButtonApri->click();

@@ -30,6 +30,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Lazy.h"
 
 class QBoxLayout;
 class QCheckBox;
@@ -75,7 +76,9 @@ public:
     // Set by the window before Inizializza.
     TTabXForm** SlotContesto = nullptr;
     TDataModuleLert* ModuloDocumenti = nullptr;
-    TAllegatiForm* FormAllegati = nullptr;   // created and freed by the window
+    // The attachments window, created at its first use and freed by the
+    // window (a test may give one of its own).
+    plat::Lazy<TAllegatiForm> FormAllegati;
     // The documents list, owned by the window: null once it is gone.
     QPointer<plat::Query> QueryLista;
     plat::DataSource* SourceLista;           // the frame's source on QueryLista
@@ -107,6 +110,10 @@ public:
     // Points the attachments window at the current document (or at none)
     // and shows its files.
     void TimerAllegatiTimer();
+    // The current document changed: the attachments window, if made, lets
+    // the files of the one before go, and the timer points it at the new
+    // one. Nothing is made for it here.
+    void AllegatiDocumentoCambiato();
     void GridAllegatiDblClick();
     // The QR window of the current document, after the SerDoc checks.
     void ImageQRCodeClick();
