@@ -89,8 +89,9 @@ public:
 
     // The types of the selected line after an empty item, each with its
     // customer or supplier kind in ComboTipiDocCliFor; none for the empty
-    // line item (all lines).
-    void CaricaTipiDocumento();
+    // line item (all lines). The same read gives the line's picture file
+    // (LINEE.IMMAGINE), returned.
+    QString CaricaTipiDocumento();
     void DecodificaTipoDocumento();
     // Selections of the combos: the data module remembers them and the list
     // opens again.
