@@ -259,27 +259,42 @@ TDataModuleWarf::TDataModuleWarf(TTabXForm** slotContesto, QObject* owner) : TDa
         IDAperturaCorrente = QStringLiteral("0");
     }
 
-    Decimali = LeggiDecimali(ValoreTabX(QStringLiteral("Decimali"), false));
-    DecimaliImportiTot = LeggiDecimali(ValoreTabX(QStringLiteral("DecimaliImportiTot"), false));
-    DataIniArrotondTestoDoc = ValoreTabX(QStringLiteral("DataIniArrotondTestoDoc"), false);
+    // The module's settings by one read; should it fail, each is read by
+    // itself, a failed one taken as empty.
+    static const QStringList nomiTabX = {
+        QStringLiteral("Decimali"),           QStringLiteral("DecimaliImportiTot"), QStringLiteral("DataIniArrotondTestoDoc"),
+        QStringLiteral("ModelloPersonalizzazioni"), QStringLiteral("SommaPrecarichi"), QStringLiteral("SommaOrdF"),
+        QStringLiteral("SottraiPrescarichi"), QStringLiteral("SottraiOrdC"),        QStringLiteral("SottraiDifettosi"),
+        QStringLiteral("ImmaginiCollegateA"), QStringLiteral("TipoQtaVendita"),
+    };
+    std::map<QString, QString> tabx;
+    try {
+        tabx = ctx->ValoriTabX(nomiTabX);
+    } catch (const std::exception&) {
+        for (const QString& n : nomiTabX) tabx[n] = valoreTabXContesto(n);
+    }
+    auto valore = [&tabx](const char* nome) { return tabx[QString::fromLatin1(nome)]; };
+    Decimali = LeggiDecimali(valore("Decimali"));
+    DecimaliImportiTot = LeggiDecimali(valore("DecimaliImportiTot"));
+    DataIniArrotondTestoDoc = valore("DataIniArrotondTestoDoc");
     FormatoEditazione = QStringLiteral("0.") + QString(Decimali, QLatin1Char('#'));
     FormatoVisualizzazione = QStringLiteral(",0.") + QString(Decimali, QLatin1Char('0'));
-    ModelloPersonalizzazioni = ValoreTabX(QStringLiteral("ModelloPersonalizzazioni"), false);
+    ModelloPersonalizzazioni = valore("ModelloPersonalizzazioni");
     if (ModelloPersonalizzazioni.isEmpty()) ModelloPersonalizzazioni = QStringLiteral("BASE");
-    SommaPrecarichi = LeggiInterruttore(ValoreTabX(QStringLiteral("SommaPrecarichi"), false));
-    SommaOrdF = LeggiInterruttore(ValoreTabX(QStringLiteral("SommaOrdF"), false));
-    SottraiPrescarichi = LeggiInterruttore(ValoreTabX(QStringLiteral("SottraiPrescarichi"), false));
-    SottraiOrdC = LeggiInterruttore(ValoreTabX(QStringLiteral("SottraiOrdC"), false));
-    SottraiDifettosi = LeggiInterruttore(ValoreTabX(QStringLiteral("SottraiDifettosi"), false));
+    SommaPrecarichi = LeggiInterruttore(valore("SommaPrecarichi"));
+    SommaOrdF = LeggiInterruttore(valore("SommaOrdF"));
+    SottraiPrescarichi = LeggiInterruttore(valore("SottraiPrescarichi"));
+    SottraiOrdC = LeggiInterruttore(valore("SottraiOrdC"));
+    SottraiDifettosi = LeggiInterruttore(valore("SottraiDifettosi"));
 
-    const QString immagini = valoreTabXContesto(QStringLiteral("ImmaginiCollegateA"));
+    const QString immagini = valore("ImmaginiCollegateA");
     static const QStringList nomiImmagini = {
         QStringLiteral("CODICE2"),          QStringLiteral("CODICE3"),          QStringLiteral("CLASSIFICAZIONE1"),
         QStringLiteral("CLASSIFICAZIONE2"), QStringLiteral("CLASSIFICAZIONE3"), QStringLiteral("CLASSIFICAZIONE4"),
         QStringLiteral("CLASSIFICAZIONE5"), QStringLiteral("CLASSIFICAZIONE6"), QStringLiteral("IMMAGINELIBERA"),
     };
     ImmaginiCollegateA = int(nomiImmagini.indexOf(immagini)) + 1;  // 0 when not listed
-    TipoQtaVendita = valoreTabXContesto(QStringLiteral("TipoQtaVendita")) == QLatin1String("Quantita") ? 1 : 0;
+    TipoQtaVendita = valore("TipoQtaVendita") == QLatin1String("Quantita") ? 1 : 0;
 }
 
 TDataModuleWarf::~TDataModuleWarf()

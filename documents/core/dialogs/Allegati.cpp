@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "documents/core/dialogs/AllegatiWizDoc.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Connessione.h"
 #include "framework/ui/register/Registro.h"
@@ -444,6 +445,7 @@ bool TAllegatiForm::BaseDelTipo(int& id, QString& percorso)
 
 void TAllegatiForm::ButtonNuovoClick()
 {
+    if (!scritturaConsentita()) return;
     if (!ctx() || RifCollegamento == -1 || TipoCollegamento.isEmpty() || !plat::usable(Transazione2)) return;
     DBGrid1->setEnabled(false);
     Modalita = QStringLiteral("INSERIMENTO");
@@ -472,6 +474,7 @@ void TAllegatiForm::ButtonNuovoClick()
 
 void TAllegatiForm::ButtonEditaClick()
 {
+    if (!scritturaConsentita()) return;
     if (!TableAllegati.active() || TableAllegati.isEmpty()) return;
     Modalita = QStringLiteral("EDITAZIONE");
     DBGrid1->setEnabled(false);
@@ -724,6 +727,7 @@ bool TAllegatiForm::Elimina(QString& messaggio)
 
 void TAllegatiForm::ButtonEliminaClick()
 {
+    if (!scritturaConsentita()) return;
     if (!TableAllegati.active() || TableAllegati.isEmpty()) {
         avviso(QStringLiteral("Nessun record selezionato"), this);
         return;
@@ -766,6 +770,7 @@ void TAllegatiForm::ButtonAggiornaClick()
 
 void TAllegatiForm::ButtonWizDocClick()
 {
+    if (!scritturaConsentita()) return;
     TTabXForm* c = ctx();
     if (!c || RifCollegamento == -1 || !plat::usable(Transazione2)) return;
     plat::Database* db = TableAllegati.database();
@@ -823,8 +828,13 @@ void TAllegatiForm::onClose(plat::CloseAction& action)
     plat::Form::onClose(action);
 }
 
+bool TAllegatiForm::scritturaConsentita() { return VerificaModifica(DirittiUtente(ctx())); }
+
 void TAllegatiForm::beforeFirstShow()
 {
+    // A read-only user sees the links and opens their files.
+    const bool scrive = !DirittiUtente(ctx()).SolaLettura();
+    for (QPushButton* b : {ButtonNuovo, ButtonEdita, ButtonElimina, ButtonWizDoc}) b->setEnabled(scrive);
     if (TTabXForm* c = ctx(); c && c->IBDatabase1.connected())
         CaricaPosizioneFinestra(this, c->NumUtente, 21, 7, c->IBDatabase1);
 }

@@ -129,6 +129,9 @@ private:
     bool Memorizza();
     bool Elimina(QString& errore);
     void RigaCambiata();
+    // False, after the refusal, for a read-only user: the window adds,
+    // changes and removes links only for a profile that writes.
+    bool scritturaConsentita();
 
     TTabXForm** slot_;
 };

@@ -120,8 +120,8 @@ TEditorDocumento::~TEditorDocumento()
         frameLista_->QueryLista = nullptr;
         if (frameLista_->SourceLista) frameLista_->SourceLista->setDataSet(nullptr);
     }
-    delete allegati_;
-    allegati_ = nullptr;
+    delete FormAllegati.ifBuilt();
+    FormAllegati = nullptr;
     if (modulo_ && azinel_ && modulo_->ModuloAzinel == azinel_) modulo_->ModuloAzinel = nullptr;
     delete azinel_;
     azinel_ = nullptr;
@@ -587,23 +587,30 @@ void TEditorDocumento::CollegaFrameRicerche(TFrameRicercheDocumento& r)
 
 void TEditorDocumento::CaricaIcona() { ImpostaIconaDocumenti(*this); }
 
-TAllegatiForm* TEditorDocumento::PreparaFrameLista(TFrameListaDocumento& lista)
+void TEditorDocumento::PreparaFrameLista(TFrameListaDocumento& lista)
 {
     if (!modulo_->ModuloAzinel) {
         azinel_ = new TDataModuleAzinel(modulo_->SlotContesto);
         modulo_->ModuloAzinel = azinel_;
     }
-    if (!allegati_) {
-        allegati_ = new TAllegatiForm(nullptr, modulo_->SlotContesto);
-        allegati_->hide();
+    if (!FormAllegati.built()) {
+        FormAllegati.setBuild(
+            [this] {
+                auto* a = new TAllegatiForm(nullptr, modulo_->SlotContesto);
+                a->hide();
+                return a;
+            },
+            // Made by the editor, it is the list frame's too.
+            [this](TAllegatiForm& a) {
+                if (frameLista_) frameLista_->FormAllegati = &a;
+            });
     }
     GridLista->AbilitaRicerca = true;
     lista.SlotContesto = modulo_->SlotContesto;
     lista.ModuloDocumenti = modulo_;
-    lista.FormAllegati = allegati_;
+    lista.FormAllegati.setBuild([this] { return FormAllegati.get(); });
     lista.QueryLista = &QueryLista;
     frameLista_ = &lista;
-    return allegati_;
 }
 
 void TEditorDocumento::CopiaInParametriChiamata(const QString& nome)

@@ -26,6 +26,7 @@
 #include "framework/db/ErroreSql.h"
 #include "framework/entry/Apertura.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Lazy.h"
 
 class QFrame;
 class QLineEdit;
@@ -173,6 +174,10 @@ public:
     QVBoxLayout* LayoutTestoSotto = nullptr;
     QVBoxLayout* LayoutRicerche = nullptr;
     QWidget* PaginaNotebook(int pagina) const;
+    // The attachments window of the list's documents (a hidden window of
+    // its own, freed with the editor): made the first time it is asked for,
+    // by the editor or by its list frame, once PreparaFrameLista ran.
+    plat::Lazy<TAllegatiForm> FormAllegati;
     // The quick-rows page: among the kind's further pages (page 3 on), the
     // one named "Testo rapido" (PaginaTestoRapido with the default pages);
     // -1 for a kind without it.
@@ -432,10 +437,10 @@ protected:
 
     // ---- Pieces of an editor's own initialisation
     // The list frame on the window's context, documents data module and
-    // list, with the attachments window (made here and freed with the
-    // window, which it answers); the data module gets a hooks module of the
-    // window's own when it has none. Before the frame's Inizializza.
-    TAllegatiForm* PreparaFrameLista(TFrameListaDocumento& lista);
+    // list, with the attachments window (FormAllegati, made at its first
+    // use and then the frame's too); the data module gets a hooks module of
+    // the window's own when it has none. Before the frame's Inizializza.
+    void PreparaFrameLista(TFrameListaDocumento& lista);
     // The kind's search frame, made for the search page once its fields are
     // set and its Inizializza ran: put on the page, its four buttons on the
     // search commands, its controls as the page shown leaves them.
@@ -468,7 +473,6 @@ private:
     // The pages whose frames wait to be built, and what builds them.
     std::map<int, std::function<void()>> costruzioni_;
     // What PreparaFrameLista made, and the frame it gave them to.
-    TAllegatiForm* allegati_ = nullptr;
     TDataModuleAzinel* azinel_ = nullptr;
     QPointer<TFrameListaDocumento> frameLista_;
     TDataModuleBase** slotModulo_ = nullptr;

@@ -1,6 +1,8 @@
 #include "documents/core/lert/DMLert.h"
 
 #include "framework/context/parametri/TabXDati.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
 #include "framework/db/Semafori.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -67,21 +69,32 @@ TDataModuleLert::TDataModuleLert(TTabXForm** slotContesto, QObject* owner) : TDa
         {"UltimaLineaORDC", &UltimaLineaORDC, &TipoDocDefaultORDC},
         {"UltimaLineaCorrisp", &UltimaLineaCorrisp, &TipoDocDefaultCorrisp},
     };
+    // The default types of the lines by one read.
+    QStringList linee;
     for (const Ultima& u : ultime) {
         *u.linea = ctx->CaricaParametro(QString::fromLatin1(u.parametro));
-        *u.tipo = TipoDocDefaultLinea(*u.linea);
+        if (!u.linea->isEmpty() && !linee.contains(*u.linea)) linee << *u.linea;
     }
+    const std::map<QString, QString> tipi = TipiDocDefaultLinee(linee);
+    for (const Ultima& u : ultime)
+        if (auto t = tipi.find(*u.linea); t != tipi.end()) *u.tipo = t->second;
     TipoDocCorrente = TipoDocDefaultDDT;
     TipoDocCorrenteCar = TipoDocDefaultDDTCar;
     TipoDocFT = TipoDocDefaultFT;
     TipoDocFTCar = TipoDocDefaultFTCar;
 
-    ModelloPersonalizzazioni = ValoreTabX(QStringLiteral("ModelloPersonalizzazioni"), false);
-    DescrStdArticoliComposti = ValoreTabX(QStringLiteral("DescrStdArticoliComposti"), false);
-    CodCompNulloInDistinta = ValoreTabX(QStringLiteral("CodCompNulloInDistinta"), false);
-    EstCompNulloInDistinta = ValoreTabX(QStringLiteral("EstCompNulloInDistinta"), false);
-    AbilitaSegnEcc = ValoreTabX(QStringLiteral("AbilitaSegnEcc"), false) == QLatin1String("1");
-    AbilitaTagSpecialiDistinte = ValoreTabX(QStringLiteral("AbilitaTagSpecialiDistinte"), false) == QLatin1String("1");
+    // The module's settings by one read, each the company's row first.
+    std::map<QString, QString> v = ctx->ValoriTabX(
+        {QStringLiteral("ModelloPersonalizzazioni"), QStringLiteral("DescrStdArticoliComposti"),
+         QStringLiteral("CodCompNulloInDistinta"), QStringLiteral("EstCompNulloInDistinta"), QStringLiteral("AbilitaSegnEcc"),
+         QStringLiteral("AbilitaTagSpecialiDistinte")});
+    auto tabx = [&v](const char* nome) { return v[QString::fromLatin1(nome)]; };
+    ModelloPersonalizzazioni = tabx("ModelloPersonalizzazioni");
+    DescrStdArticoliComposti = tabx("DescrStdArticoliComposti");
+    CodCompNulloInDistinta = tabx("CodCompNulloInDistinta");
+    EstCompNulloInDistinta = tabx("EstCompNulloInDistinta");
+    AbilitaSegnEcc = tabx("AbilitaSegnEcc") == QLatin1String("1");
+    AbilitaTagSpecialiDistinte = tabx("AbilitaTagSpecialiDistinte") == QLatin1String("1");
 }
 
 TDataModuleLert::~TDataModuleLert()
@@ -135,6 +148,38 @@ bool TDataModuleLert::SettaValoreMTabX(const QString& nome, const QString& testo
     }
     return ScriviTabX(ctx->IBDatabase1, ctx->IBTransaction1, ctx->GetNumUser(), QStringLiteral("MEMO"), nome, testo,
                       perUtente, kScritturaDocumenti);
+}
+
+std::map<QString, QString> TDataModuleLert::TipiDocDefaultLinee(const QStringList& linee)
+{
+    std::map<QString, QString> r;
+    if (linee.isEmpty()) return r;
+    Contesto()->IBTransaction1.startIfNeeded();
+    QStringList segnaposti;
+    ParametriSql parametri;
+    for (int i = 0; i < linee.size(); ++i) {
+        segnaposti << QStringLiteral(":L%1").arg(i);
+        parametri.emplace_back(QStringLiteral("L%1").arg(i), linee[i]);
+        r[linee[i]];
+    }
+    QueryAux1.close();
+    ImpostaIstruzione(QueryAux1,
+                      QStringLiteral("SELECT NOME, TIPODOCDEF FROM LINEE WHERE NOME IN (") + segnaposti.join(QLatin1Char(',')) +
+                          QLatin1Char(')'),
+                      parametri);
+    // A name is equal to the one asked as the engine compares them:
+    // trailing blanks aside.
+    auto senzaCoda = [](QString t) {
+        while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+        return t;
+    };
+    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) {
+        const QString nome = senzaCoda(QueryAux1.field(0)->asString());
+        for (const QString& l : linee)
+            if (senzaCoda(l) == nome) r[l] = QueryAux1.field(1)->asString();
+    }
+    QueryAux1.close();
+    return r;
 }
 
 QString TDataModuleLert::TipoDocDefaultLinea(const QString& linea)

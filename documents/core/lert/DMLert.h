@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -182,6 +183,9 @@ public:
     // The default document type of a line; empty for an empty or unknown
     // line.
     QString TipoDocDefaultLinea(const QString& linea);
+    // The same for several lines by one read: each line asked, with its
+    // type (empty for an unknown one).
+    std::map<QString, QString> TipiDocDefaultLinee(const QStringList& linee);
 
     // ---- Document headers (bodies in Testate.cpp)
     // Each insert hands back the new identifier and answers true. A failed

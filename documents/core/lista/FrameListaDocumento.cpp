@@ -592,32 +592,39 @@ void TFrameListaDocumento::ComboLineaSelect()
     const QString linea = ComboLinea->currentText();
     const TPoliticaLista p = Politica();
     if (ModuloDocumenti && p.UltimaLinea) ModuloDocumenti->*p.UltimaLinea = linea;
-    CaricaTipiDocumento();
+    const QString immagine = CaricaTipiDocumento();
     // The new line's types start with none chosen: no type's name stays.
     DecodificaTipoDocumento();
-    CaricaImmagineLinea(QueryAux1, linea, ImmagineLinea);
+    MostraImmagineLinea(immagine, ImmagineLinea);
     RiapriLista();
 }
 
-void TFrameListaDocumento::CaricaTipiDocumento()
+QString TFrameListaDocumento::CaricaTipiDocumento()
 {
     ComboTipoDoc->clear();
     ComboTipiDocCliFor.clear();
     const QString linea = ComboLinea->currentText();
-    if (linea.isEmpty()) return;
+    if (linea.isEmpty()) return {};
     QStringList tipi{QString()};
     ComboTipiDocCliFor << QString();
+    // The line's row joined once beside its types: a line without types
+    // still gives its picture.
     ImpostaIstruzione(QueryAux1,
-                      QStringLiteral("SELECT TIPODOCUMENTO,COLLEGATOACLIOFOR FROM TIPIDOC WHERE LINEA = :LINEA "
-                                     "ORDER BY TIPODOCUMENTO"),
+                      QStringLiteral("SELECT T.LINEA, T.TIPODOCUMENTO, T.COLLEGATOACLIOFOR, L.IMMAGINE FROM RDB$DATABASE "
+                                     "LEFT JOIN TIPIDOC T ON T.LINEA = :LINEA LEFT JOIN LINEE L ON L.NOME = :LINEA "
+                                     "ORDER BY T.TIPODOCUMENTO"),
                       {{QStringLiteral("LINEA"), linea}});
+    QString immagine;
     for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) {
-        tipi << QueryAux1.field(0)->asString();
-        ComboTipiDocCliFor << QueryAux1.field(1)->asString();
+        immagine = QueryAux1.field(3)->asString();
+        if (QueryAux1.field(0)->isNull()) continue;
+        tipi << QueryAux1.field(1)->asString();
+        ComboTipiDocCliFor << QueryAux1.field(2)->asString();
     }
     QueryAux1.close();
     ComboTipoDoc->addItems(tipi);
     ComboTipoDoc->setCurrentIndex(0);
+    return immagine;
 }
 
 void TFrameListaDocumento::ComboTipoDocSelect()
@@ -679,6 +686,12 @@ void TFrameListaDocumento::TimerAllegatiTimer()
     else
         FormAllegati->SettaDocumento(-1, p.TipoAllegati, QString(), QString(), QString());
     MostraFileAllegati(*FormAllegati, GridAllegati, ModelloAllegati);
+}
+
+void TFrameListaDocumento::AllegatiDocumentoCambiato()
+{
+    if (TAllegatiForm* a = FormAllegati.ifBuilt()) a->TableAllegati.close();
+    riparti(TimerAllegati);
 }
 
 void TFrameListaDocumento::GridAllegatiDblClick()

@@ -30,6 +30,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Lazy.h"
 
 class QBoxLayout;
 class QCheckBox;
@@ -75,7 +76,9 @@ public:
     // Set by the window before Inizializza.
     TTabXForm** SlotContesto = nullptr;
     TDataModuleLert* ModuloDocumenti = nullptr;
-    TAllegatiForm* FormAllegati = nullptr;   // created and freed by the window
+    // The attachments window, created at its first use and freed by the
+    // window (a test may give one of its own).
+    plat::Lazy<TAllegatiForm> FormAllegati;
     // The documents list, owned by the window: null once it is gone.
     QPointer<plat::Query> QueryLista;
     plat::DataSource* SourceLista;           // the frame's source on QueryLista
@@ -86,8 +89,9 @@ public:
 
     // The types of the selected line after an empty item, each with its
     // customer or supplier kind in ComboTipiDocCliFor; none for the empty
-    // line item (all lines).
-    void CaricaTipiDocumento();
+    // line item (all lines). The same read gives the line's picture file
+    // (LINEE.IMMAGINE), returned.
+    QString CaricaTipiDocumento();
     void DecodificaTipoDocumento();
     // Selections of the combos: the data module remembers them and the list
     // opens again.
@@ -107,6 +111,10 @@ public:
     // Points the attachments window at the current document (or at none)
     // and shows its files.
     void TimerAllegatiTimer();
+    // The current document changed: the attachments window, if made, lets
+    // the files of the one before go, and the timer points it at the new
+    // one. Nothing is made for it here.
+    void AllegatiDocumentoCambiato();
     void GridAllegatiDblClick();
     // The QR window of the current document, after the SerDoc checks.
     void ImageQRCodeClick();

@@ -110,20 +110,27 @@ QStringList LineeUtente(plat::Query& q, TDataModuleLert* modulo, int utente, con
                         const QStringList& colonne, const std::function<void(plat::Query&)>& perRiga)
 {
     QStringList linee;
-    if (!modulo || !modulo->EsclusioneLinee(tipo)) linee << QString();
+    // One read: every line of the kind, each marked when the user is barred
+    // from it.
     QString elenco = QStringLiteral("NOME");
     for (const QString& c : colonne) elenco += QStringLiteral(", ") + c;
     ImpostaIstruzione(q,
-                      QStringLiteral("SELECT %1 FROM LINEE WHERE TIPO = :TIPO AND NOME NOT IN "
-                                     "(SELECT LINEA FROM LINEEUTENTIESCLUSI WHERE CODICEUTENTE = :UTENTE "
-                                     "AND LINEA IS NOT NULL) ORDER BY NOME")
+                      QStringLiteral("SELECT %1, IIF(EXISTS(SELECT 1 FROM LINEEUTENTIESCLUSI E WHERE E.CODICEUTENTE = "
+                                     ":UTENTE AND E.LINEA = LINEE.NOME), 1, 0) AS ESCLUSA_ FROM LINEE WHERE TIPO = :TIPO "
+                                     "ORDER BY NOME")
                           .arg(elenco),
                       {{QStringLiteral("TIPO"), tipo}, {QStringLiteral("UTENTE"), QString::number(utente)}});
+    bool esclusa = false;
     for (q.open(); !q.eof(); q.next()) {
+        if (q.fieldByName(QStringLiteral("ESCLUSA_")).asInteger() != 0) {
+            esclusa = true;
+            continue;
+        }
         linee << q.fieldByName(QStringLiteral("NOME")).asString();
         if (perRiga) perRiga(q);
     }
     q.close();
+    if (!modulo || !esclusa) linee << QString();
     std::sort(linee.begin(), linee.end());
     return linee;
 }
@@ -136,11 +143,16 @@ void CaricaImmagineLinea(plat::Query& q, const QString& linea, QLabel* immagine)
         q.open();
         const QString file = q.eof() ? QString() : q.field(0)->asString();
         q.close();
-        QPixmap p;
-        if (!file.isEmpty() && p.load(file)) immagine->setPixmap(p);
+        MostraImmagineLinea(file, immagine);
     } catch (...) {
         q.close();
     }
+}
+
+void MostraImmagineLinea(const QString& file, QLabel* immagine)
+{
+    QPixmap p;
+    if (!file.isEmpty() && p.load(file)) immagine->setPixmap(p);
 }
 
 QString SerDocAtteso(const QString& linea, qint64 id) { return linea + FormattaConZeri(id, 5); }

@@ -64,6 +64,8 @@ QStringList LineeUtente(plat::Query& q, TDataModuleLert* modulo, int utente, con
 // Loads the picture LINEE.IMMAGINE names into the label; any failure, a
 // missing file included, leaves the picture shown.
 void CaricaImmagineLinea(plat::Query& q, const QString& linea, QLabel* immagine);
+// The same for a file name already read.
+void MostraImmagineLinea(const QString& file, QLabel* immagine);
 
 // The SERDOC a document of the line should carry: the line and the ID with
 // at least five digits.

@@ -223,7 +223,7 @@ void TOrdCForm::Inizializzazione()
     // The copies of the order print, handed on in the call parameters.
     CopiaInParametriChiamata(QStringLiteral("NCopieOrdC"));
     // Frames, each on the context, the data module and the order list.
-    FormAllegati = PreparaFrameLista(*FrameOrdCEdit1_1);
+    PreparaFrameLista(*FrameOrdCEdit1_1);
     azinel_ = dm->ModuloAzinel;
     cellaModulo_ = dm;
     cellaBase_ = dm;

@@ -94,7 +94,6 @@ public:
     QMenu* PopupTesto = nullptr;
     QAction *GrigliaProdotti = nullptr, *TestoLibero = nullptr, *AggiungiOmaggio = nullptr, *Produzione = nullptr,
             *DisabilitaEccezioni = nullptr;
-    TAllegatiForm* FormAllegati = nullptr;
     std::unique_ptr<TOrdiniWebForm> OrdiniWeb;
 
     void Inizializzazione();

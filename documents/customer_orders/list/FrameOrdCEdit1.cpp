@@ -402,8 +402,7 @@ void TFrameOrdCEdit1::EditIDChange()
     mostraImpegno(CheckScaricato, DBTextScaricato);
     mostraMagazzinoLinea(LabelMag, QStringLiteral("ORDC"));
 
-    if (FormAllegati) FormAllegati->TableAllegati.close();
-    riparti(TimerAllegati);
+    AllegatiDocumentoCambiato();
     LabelImportoScad->clear();
     riparti(TimerScad);
 }

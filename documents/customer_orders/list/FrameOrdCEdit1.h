@@ -25,7 +25,7 @@ public:
 
     // Set by the window before Inizializza: the attachments window and the
     // orders list under the names of the orders' page.
-    TAllegatiForm*& AllegatiForm{FormAllegati};
+    plat::Lazy<TAllegatiForm>& AllegatiForm{FormAllegati};
     QPointer<plat::Query>& QueryOrdC{QueryLista};
     plat::DataSource*& SourceOrdC{SourceLista};
 

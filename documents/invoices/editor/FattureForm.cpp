@@ -76,14 +76,6 @@ TFattureForm::~TFattureForm()
     FrameFattureRicerche1 = nullptr;
     if (GridTesto) GridTesto->setModel(nullptr);
     if (TFrameFattureTestoEdit* r = FrameFattureTestoEdit1.Costruito(); r && r->Testo()) r->Righe().beforeScroll = nullptr;
-    // A borrowed data module keeps the hooks module it had.
-    if (ModuloDocumenti() && ModuloDocumenti()->ModuloAzinel == azinel_) ModuloDocumenti()->ModuloAzinel = nullptr;
-    delete azinel_;
-    azinel_ = nullptr;
-    // The list frame keeps its own pointer to the attachments window.
-    if (FrameFattureEdit1_1) FrameFattureEdit1_1->AllegatiForm = nullptr;
-    delete FormAllegati;
-    FormAllegati = nullptr;
 }
 
 void TFattureForm::creaFrame()
@@ -236,23 +228,11 @@ void TFattureForm::Inizializzazione()
     GestioneVeicoli = !Acquisto && acceso(dm->ValoreTabX(QStringLiteral("AbilitaGestioneVeicoli"), false));
     ImpostaTitolo(Descrittore.Titolo);
 
-    // The hooks module the payment decoder asks, unless the data module
-    // already has one (a borrowed module keeps its own).
-    if (!dm->ModuloAzinel) {
-        azinel_ = new TDataModuleAzinel(dm->SlotContesto);
-        dm->ModuloAzinel = azinel_;
-    }
-    FormAllegati = new TAllegatiForm(nullptr, dm->SlotContesto);
-    FormAllegati->hide();
-    GridLista->AbilitaRicerca = true;
-
     // The list frame on the context, the data module and the invoice list
-    // (the other pages' frames likewise, when they are made).
+    // (the other pages' frames likewise, when they are made), with the
+    // hooks module the payment decoder asks.
     TFrameFattureEdit1* l = FrameFattureEdit1_1;
-    l->SlotContesto = dm->SlotContesto;
-    l->ModuloDocumenti = dm;
-    l->AllegatiForm = FormAllegati;
-    l->QueryFatture = &QueryLista;
+    PreparaFrameLista(*l);
     l->Acquisto = Acquisto;
     l->GestioneVeicoli = GestioneVeicoli;
     collegaPulsanti();

@@ -105,7 +105,6 @@ public:
     TFrameDifferito<TFrameFattureTestoEdit> FrameFattureTestoEdit1;
     QWidget* PanelFrameTestoButton = nullptr;
     TFrameDifferito<TFrameFattureTestoButton> FrameFattureTestoButton1;
-    TAllegatiForm* FormAllegati = nullptr;
     // The picking commands of the rows page and page 3 (documents/invoices/picking).
     class TPickingFatture* Picking = nullptr;
     // The purchase-row tools, the row serials and the last list commands
@@ -360,9 +359,6 @@ private:
     TDataModuleLert* cellaModulo_ = nullptr;
     // The second-unit setting that names no column was told.
     bool avvisoUDM2Dato_ = false;
-    // The hooks module this window gave the data module (none when the
-    // module had one).
-    TDataModuleAzinel* azinel_ = nullptr;
 };
 
 // Puts the editor in the registry of document editors for the kinds "FT"

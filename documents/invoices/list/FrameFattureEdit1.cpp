@@ -643,8 +643,7 @@ void TFrameFattureEdit1::EditIDChange()
         CheckScaricato->setChecked(scaricato);
         mostraMagazzinoLinea(LabelMag, TabellaTestata);
     }
-    if (FormAllegati) FormAllegati->TableAllegati.close();
-    riparti(TimerAllegati);
+    AllegatiDocumentoCambiato();
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonSoggMerce, EditSoggMerce, MemoSoggMerce, ShapeSoggMerce})
         w->hide();
     EditSoggMerce->clear();

@@ -36,7 +36,7 @@ public:
 
     // Set by the window before Inizializza, under the names of the
     // invoices' page.
-    TAllegatiForm*& AllegatiForm{FormAllegati};
+    plat::Lazy<TAllegatiForm>& AllegatiForm{FormAllegati};
     QPointer<plat::Query>& QueryFatture{QueryLista};
     plat::DataSource*& SourceFatture{SourceLista};
     bool Acquisto = false;

@@ -181,7 +181,7 @@ void TCorrispForm::Inizializzazione()
 
     // Frames, each on the context, the data module and the receipt list.
     TFrameCorrispEdit1* l = FrameCorrispEdit1_1;
-    FormAllegati = PreparaFrameLista(*l);
+    PreparaFrameLista(*l);
     l->GestioneVeicoli = GestioneVeicoli;
     CorrispWeb = std::make_unique<TCorrispWebForm>(nullptr, &cellaModulo_);
     collegaPulsanti();

@@ -68,7 +68,6 @@ public:
     TFrameDifferito<TFrameCorrispTestoEdit> FrameCorrispTestoEdit1;
     QMenu* PopupTesto = nullptr;
     QAction *TestoLibero = nullptr, *AggiungiOmaggio = nullptr, *LiberaCodiceArticolo = nullptr;
-    TAllegatiForm* FormAllegati = nullptr;
     // The hidden receiver of web receipts, created with the window and
     // freed when it closes.
     std::unique_ptr<TCorrispWebForm> CorrispWeb;

@@ -360,8 +360,7 @@ void TFrameCorrispEdit1::EditIDChange()
     const QString stampa = campo(QStringLiteral("DATAORA_ST_SCONTRINO"));
     LabelStScontrino->setText(stampa);
     LabelNrStScontrino->setText(campo(QStringLiteral("NR_STAMPE_SCONTRINO")));
-    if (FormAllegati) FormAllegati->TableAllegati.close();
-    riparti(TimerAllegati);
+    AllegatiDocumentoCambiato();
 }
 
 // ---------------------------------------------------------------- decoders

@@ -238,7 +238,7 @@ void TOrdFForm::Inizializzazione()
     CopiaInParametriChiamata(QStringLiteral("NCopieOrdF"));
     // Frames, each on the context, the data module and the order list.
     TFrameOrdFEdit1* l = FrameOrdFEdit1_1;
-    FormAllegati = PreparaFrameLista(*l);
+    PreparaFrameLista(*l);
     collegaPulsanti();
     ImpegnoAutomatico = [this](bool) { ImpegnaOrd(false); };
 

@@ -85,7 +85,6 @@ public:
             *DisabilitaEccezioni = nullptr, *MostraEccezioni = nullptr, *CreaSeriali23 = nullptr;
     // "Disabilita temporaneamente eccezioni": on until the window closes.
     bool EccezioniDisabilitate = false;
-    TAllegatiForm* FormAllegati = nullptr;
 
     void Inizializzazione();
     // The edit lock of the order IDOrdine and its rows; true when held.

@@ -299,8 +299,7 @@ void TFrameOrdFEdit1::EditIDChange()
 {
     mostraImpegno(CheckScaricato, DBTextScaricato);
     mostraMagazzinoLinea(LabelMag, QStringLiteral("ORDF"));
-    if (FormAllegati) FormAllegati->TableAllegati.close();
-    riparti(TimerAllegati);
+    AllegatiDocumentoCambiato();
     LabelImportoScad->clear();
     riparti(TimerScad);
 }

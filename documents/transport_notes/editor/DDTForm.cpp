@@ -139,13 +139,6 @@ TDDTForm::~TDDTForm()
     if (GridTesto) GridTesto->setModel(nullptr);
     righe_.reset();
     testata_.reset();
-    if (ModuloDocumenti()) ModuloDocumenti()->ModuloAzinel = nullptr;
-    delete azinel_;
-    azinel_ = nullptr;
-    // The list frame keeps its own pointer to the attachments window.
-    if (FrameDDTEdit1_1) FrameDDTEdit1_1->FormAllegati = nullptr;
-    delete FormAllegati;
-    FormAllegati = nullptr;
 }
 
 void TDDTForm::creaFrame()
@@ -212,11 +205,6 @@ void TDDTForm::Inizializzazione()
     TabellaRigheDDT = Descrittore.TabellaRighe;
     ImpostaTitolo(Descrittore.Titolo);
 
-    azinel_ = new TDataModuleAzinel(dm->SlotContesto);
-    dm->ModuloAzinel = azinel_;
-    FormAllegati = new TAllegatiForm(nullptr, dm->SlotContesto);
-    FormAllegati->hide();
-
     GridLista->CampiPersonalizzati = QStringList{QStringLiteral("RAGSOC1")};
     GridLista->CampiPersonalizzatiDecodifica = QStringList{QStringLiteral("FORNITO.RAGSOC")};
 
@@ -254,13 +242,11 @@ void TDDTForm::Inizializzazione()
         });
     }
 
-    // Frames, each on the context, the data module and the kind.
-    FrameDDTEdit1_1->SlotContesto = dm->SlotContesto;
-    FrameDDTEdit1_1->ModuloDocumenti = dm;
+    // Frames, each on the context, the data module and the kind; the data
+    // module with a hooks module.
+    PreparaFrameLista(*FrameDDTEdit1_1);
     FrameDDTEdit1_1->ModoCarico = ModoCarico;
     FrameDDTEdit1_1->GestioneVeicoli = GestioneVeicoli;
-    FrameDDTEdit1_1->FormAllegati = FormAllegati;
-    FrameDDTEdit1_1->QueryDDT = &QueryLista;
     cellaModulo_ = dm;
     // The verification pages, built by the picking subsystem when it is
     // there; empty pages otherwise.

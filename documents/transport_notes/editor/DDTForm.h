@@ -54,7 +54,6 @@ public:
     QPushButton* ButtonOrdiniVeicoli = nullptr;
     QMenu* PopupTesto = nullptr;
     QAction* SegnalaIntegrazioniPronte = nullptr;
-    TAllegatiForm* FormAllegati = nullptr;
 
     // State read at initialisation.
     bool GestioneVeicoli = false;
@@ -658,7 +657,6 @@ private:
         QString Linea, Numero;
         QDate Data;
     } prebolla_;
-    TDataModuleAzinel* azinel_ = nullptr;
     // The serial commands, whose bar buttons come with the rows page.
     class TComandiSerialiDDT* comandiSeriali_ = nullptr;
     // The rows popup's item before which the row editor's own items go.

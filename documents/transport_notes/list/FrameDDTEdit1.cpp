@@ -483,10 +483,7 @@ void TFrameDDTEdit1::EditIDChange()
     const QString linea = campo(QStringLiteral("LINEA"));
     mostraMagazzinoLinea(LabelMag, TabellaTestataDDT);
 
-    if (FormAllegati) {
-        FormAllegati->TableAllegati.close();
-        riparti(TimerAllegati);
-    }
+    AllegatiDocumentoCambiato();
 
     const bool emittDest = nota && ComboLineeEsponiEmittDest.contains(linea);
     ButtonEmittDest->setText(ModoCarico ? QStringLiteral("Destinatario") : QStringLiteral("Emittente"));

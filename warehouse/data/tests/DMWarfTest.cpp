@@ -184,6 +184,11 @@ TEST_F(Magazzino, DecimalsFormatsAndSettingsReadAtCreation)
     tabx(QStringLiteral("SommaPrecarichi"), QStringLiteral("True"));
     tabx(QStringLiteral("SottraiOrdC"), QStringLiteral("si"));
     tabx(QStringLiteral("SommaOrdF"), QStringLiteral("-1"));
+    // A user's own row never stands for the company's; a setting only a
+    // user's row holds is taken from it.
+    for (const char* r : {"'Decimali', '5', %1", "'SottraiDifettosi', '1', %1"})
+        inst.companyExec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (GEN_ID(CODICETABXCOUNTER, 1), ") +
+                         QString::fromLatin1(r).arg(utente) + QStringLiteral(")"));
     TDataModuleWarf& dm = modulo();
     EXPECT_EQ(dm.Decimali, 3);
     EXPECT_EQ(dm.FormatoVisualizzazione, QStringLiteral(",0.000"));
@@ -197,6 +202,7 @@ TEST_F(Magazzino, DecimalsFormatsAndSettingsReadAtCreation)
     EXPECT_FALSE(dm.SottraiOrdC);
     EXPECT_TRUE(dm.SommaOrdF);
     EXPECT_FALSE(dm.SottraiPrescarichi);
+    EXPECT_TRUE(dm.SottraiDifettosi);
 }
 
 TEST(MagazzinoLettura, SwitchesAndDecimals)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/AllegatiWizDoc.h"
@@ -112,6 +113,35 @@ TEST_F(Allegati, SaveRefusesForeignPathsAndSharesFileRows)
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM DOCESTERNICOLL")), QStringLiteral("2"));
     f.SettaDocumento(-1, QString(), QString(), QString(), QString());
     EXPECT_TRUE(f.TableAllegati.isEmpty());
+}
+
+TEST_F(Allegati, AReadOnlyUserSeesTheLinksAndChangesNone)
+{
+    plat::ScriptedMessages msg;
+    {
+        TAllegatiForm f(nullptr, slot);
+        allega(f, 10, file(QStringLiteral("ddt/a.pdf")));
+    }
+    ASSERT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM DOCESTERNICOLL")), QStringLiteral("1"));
+    const int lettore = inst.addUser(QStringLiteral("lettore"), QString(), 150);
+    TAllegatiForm f(nullptr, inst.openContext(lettore));
+    f.SettaDocumento(10, QStringLiteral("DDT"), QStringLiteral("C1"), QString(), QStringLiteral("DDT del x n. 1"));
+    ASSERT_EQ(f.TableAllegati.recordCount(), 1);
+    f.show();
+    for (QPushButton* b : {f.ButtonNuovo, f.ButtonEdita, f.ButtonElimina, f.ButtonWizDoc}) EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(f.ButtonApri->isEnabled());
+    // Reached all the same (a script, a key): refused, nothing asked or written.
+    msg.clear();
+    msg.answer(plat::mrYes);
+    f.ButtonNuovoClick();
+    f.ButtonEditaClick();
+    f.ButtonEliminaClick();
+    f.ButtonWizDocClick();
+    EXPECT_EQ(msg.texts(), QStringList(4, QStringLiteral("Utente non abilitato alla modifica")));
+    EXPECT_EQ(f.PageControl->currentIndex(), 0);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM DOCESTERNICOLL")), QStringLiteral("1"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM DOCESTERNI")), QStringLiteral("1"));
+    f.close();
 }
 
 TEST_F(Allegati, DeleteKeepsSharedFilesAndMovesTheLastToHistory)

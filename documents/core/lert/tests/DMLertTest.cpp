@@ -391,6 +391,7 @@ TEST_F(Documenti, SettingsAndLastLines)
     inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaFTCar"), QStringLiteral("FA"));
     inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaFT"), QStringLiteral("FV"));
     inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("MANCA"));
+    inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDF"), QStringLiteral("FV"));
     auto tabx = [&](const char* nome, const char* testo, const QString& utenteRiga) {
         sql(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (GEN_ID(CODICETABXCOUNTER, 1), '%1', "
                            "'%2', %3)")
@@ -398,6 +399,7 @@ TEST_F(Documenti, SettingsAndLastLines)
     };
     tabx("ModelloPersonalizzazioni", "KELV2012", QStringLiteral("NULL"));
     tabx("AbilitaSegnEcc", "1", QStringLiteral("NULL"));
+    tabx("AbilitaSegnEcc", "0", QString::number(utente));   // the company's row counts
     tabx("AbilitaTagSpecialiDistinte", "True", QStringLiteral("NULL"));
     tabx("X", "1", QStringLiteral("NULL"));
     tabx("Y", "g", QStringLiteral("NULL"));
@@ -416,6 +418,7 @@ TEST_F(Documenti, SettingsAndLastLines)
     EXPECT_EQ(dm.UltimaLineaFTCar, QStringLiteral("FA"));
     EXPECT_EQ(dm.TipoDocDefaultFTCar, QStringLiteral("FTA"));
     EXPECT_EQ(dm.TipoDocDefaultFT, QStringLiteral("FTV"));
+    EXPECT_EQ(dm.TipoDocDefaultORDF, QStringLiteral("FTV"));   // a line two kinds share
     EXPECT_EQ(dm.UltimaLineaORDC, QStringLiteral("MANCA"));
     EXPECT_EQ(dm.TipoDocDefaultORDC, QString());
     EXPECT_EQ(dm.TipoDocDefaultDDT, QString());

@@ -9,11 +9,13 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 
+#include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/receipts/editor/CorrispForm.h"
@@ -187,6 +189,75 @@ TEST_F(CorrispFormTest, TheHiddenPagesAreMadeWhenFirstShownOrReachedWiredOnceAsT
     EXPECT_TRUE(g.ChiudiRighe());
     EXPECT_TRUE(g.FrameCorrispTestoEdit1.Costruito());
     EXPECT_EQ(g.PassiChiusura.front().Nome, QStringLiteral("Fine modifica"));
+}
+
+TEST_F(CorrispFormTest, TheAttachmentsWindowIsMadeAtItsFirstUseOnceForTheEditorAndItsList)
+{
+    const qint64 id = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0014"));
+    const qint64 altro = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0020"));
+    sql(QStringLiteral("INSERT INTO DOCESTERNI (ID, PERCORSOBASE, NOMEFILE, TIPO) VALUES (GEN_ID(IDDOCESTERNICOUNTER, 1), 1, "
+                       "'scontrino.pdf', 1)"));
+    sql(QStringLiteral("INSERT INTO DOCESTERNICOLL (ID, IDDOCESTERNO, NRIGA, TIPOCOLLEGAMENTO, RIFCOLLEGAMENTO) VALUES "
+                       "(GEN_ID(IDDOCESTERNICOLLCOUNTER, 1), GEN_ID(IDDOCESTERNICOUNTER, 0), 1, 'Corr', %1)")
+            .arg(id));
+    auto finestreAllegati = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<TAllegatiForm*>(w) != nullptr;
+        return n;
+    };
+    const int prima = finestreAllegati();
+    QPointer<TAllegatiForm> fatta;
+    {
+        TCorrispForm& f = su(altro);
+        TFrameCorrispEdit1& l = *f.FrameCorrispEdit1_1;
+        // Opening and moving along the list make nothing.
+        EXPECT_TRUE(f.Posiziona(id));
+        EXPECT_FALSE(f.FormAllegati.built());
+        EXPECT_FALSE(l.FormAllegati.built());
+        EXPECT_EQ(finestreAllegati(), prima);
+
+        // The list's timer makes it, on the current receipt, with its file
+        // in the list's grid; the editor answers with the same window.
+        l.TimerAllegatiTimer();
+        ASSERT_TRUE(l.FormAllegati.built());
+        fatta = l.FormAllegati.ifBuilt();
+        EXPECT_EQ(f.FormAllegati.ifBuilt(), fatta.data());
+        EXPECT_FALSE(fatta->isVisible());
+        EXPECT_EQ(fatta->RifCollegamento, int(id));
+        ASSERT_TRUE(l.GridAllegati->model());
+        EXPECT_EQ(l.GridAllegati->model()->rowCount(), 1);
+
+        // "Allegati" shows that window on the current receipt; no second
+        // one is ever made.
+        int mostrate = 0;
+        {
+            plat::ModalDriver chiudi([&](plat::Form& x) {
+                mostrate += &x == fatta.data();
+                EXPECT_EQ(fatta->RifCollegamento, int(id));
+                x.close();
+            });
+            l.ButtonAllegati->click();
+        }
+        EXPECT_EQ(mostrate, 1);
+        EXPECT_EQ(finestreAllegati(), prima + 1);
+        f.close();
+    }
+    // Freed with the editor.
+    finestre.clear();
+    EXPECT_TRUE(fatta.isNull());
+    EXPECT_EQ(finestreAllegati(), prima);
+
+    // Asked by the editor first (the print reaches it so): the list finds
+    // the same window, and a move lets its files go.
+    TCorrispForm& g = su(id);
+    TAllegatiForm* a = g.FormAllegati;
+    ASSERT_TRUE(a);
+    EXPECT_EQ(g.FrameCorrispEdit1_1->FormAllegati.ifBuilt(), a);
+    g.FrameCorrispEdit1_1->TimerAllegatiTimer();
+    EXPECT_TRUE(a->TableAllegati.active());
+    EXPECT_TRUE(g.Posiziona(altro));
+    EXPECT_FALSE(a->TableAllegati.active());
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
 }
 
 TEST_F(CorrispFormTest, NewReceiptIsNumberedOnItsLineAndCancelRemovesIt)

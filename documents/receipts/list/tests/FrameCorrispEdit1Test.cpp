@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 
 #include "documents/receipts/editor/CorrispForm.h"
@@ -92,6 +95,51 @@ TEST_F(FrameCorrispEdit1Test, AUserBarredFromALineHasNoAllLinesItem)
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Linea Corrispettivi impostata non valida")});
     EXPECT_EQ(f.FrameCorrispEdit1_1->ComboLinea->currentText(), QStringLiteral("CO1"));
     EXPECT_EQ(f.QueryLista.recordCount(), 2);
+}
+
+TEST_F(FrameCorrispEdit1Test, ALineBringsItsTypesAndItsPictureAlsoWithoutTypes)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    auto figura = [&](const char* nome, QSize misura) {
+        QImage disegno(misura, QImage::Format_RGB32);
+        disegno.fill(Qt::red);
+        const QString file = cartella.filePath(QString::fromLatin1(nome));
+        EXPECT_TRUE(disegno.save(file));
+        return file;
+    };
+    sql(QStringLiteral("UPDATE LINEE SET IMMAGINE = '%1' WHERE NOME = 'CO1'").arg(cartella.filePath(QStringLiteral("manca.png"))));
+    sql(QStringLiteral("UPDATE LINEE SET IMMAGINE = '%1' WHERE NOME = 'CO2'").arg(figura("co2.png", QSize(6, 4))));
+    sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC, IMMAGINE) VALUES ('CO3', 'CORR', 4, '%1')")
+            .arg(figura("co3.png", QSize(8, 2))));
+    // Each on a window opened on the user's last line, CO1, whose file is
+    // missing: no picture before.
+    const struct {
+        const char* linea;
+        QStringList tipi;
+        QStringList cliFor;
+        QSize figura;
+    } casi[] = {
+        {"CO1", {QString(), QStringLiteral("COR"), QStringLiteral("COV")}, {QString(), QStringLiteral("C"), QStringLiteral("C")}, {}},
+        {"CO2", {QString(), QStringLiteral("CO2V")}, {QString(), QStringLiteral("C")}, QSize(6, 4)},
+        {"CO3", {QString()}, {QString()}, QSize(8, 2)},   // no types, its picture all the same
+        {"", {}, {}, {}},                                 // every line: no types, no picture
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.linea);
+        TCorrispForm& f = finestra();
+        TFrameCorrispEdit1& l = *f.FrameCorrispEdit1_1;
+        ASSERT_EQ(l.ComboLinea->currentText(), QStringLiteral("CO1"));
+        l.ComboLinea->setCurrentIndex(l.ComboLinea->findText(QString::fromLatin1(c.linea), Qt::MatchExactly));
+        l.ComboLineaSelect();
+        ASSERT_EQ(l.ComboLinea->currentText(), QString::fromLatin1(c.linea));
+        QStringList tipi;
+        for (int i = 0; i < l.ComboTipoDoc->count(); ++i) tipi << l.ComboTipoDoc->itemText(i);
+        EXPECT_EQ(tipi, c.tipi);
+        EXPECT_EQ(l.ComboTipiDocCliFor, c.cliFor);
+        EXPECT_EQ(l.ImmagineLinea->pixmap().size(), c.figura.isValid() ? c.figura : QPixmap().size());
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
 }
 
 TEST_F(FrameCorrispEdit1Test, TheCustomerDecoderRunsOnceTheCodeHasSettled)
