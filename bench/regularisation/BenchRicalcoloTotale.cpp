@@ -4,7 +4,7 @@
 // from 01/07/2024 after a closing on 30/06/2024), each holding every
 // article's row. The total recalculation through the regularisation window,
 // its question answered, beside the floor: for each opening, one aggregate
-// over the movements by article.
+// over the movements by article, and the openings' rows stored.
 //
 // Usage: bench_ricalcolo_totale [articles] [runs] (default 100000, 5).
 #include <QElapsedTimer>
@@ -38,13 +38,19 @@ int main(int argc, char** argv)
     b.Risposta(QStringLiteral("Avviare l'elaborazione?"), plat::mrYes);
     b.Atteso(QStringLiteral("Elaborazione completata"));
     warf::TRegoMagForm f(contesto.modulo);
-    // The floor reads what the three openings need, by one aggregate each;
-    // the rows' writes are left out: neither a MERGE of the aggregate nor a
-    // prepared keyed update per row writes them faster than the
-    // recalculation does, so the figure overstates rather than hides.
+    // The floor: what the three openings need read by one aggregate each,
+    // then every row of the three openings stored by one prepared statement
+    // as the engine stores it, in one transaction committed once.
     auto pavimento = [&] {
         QElapsedTimer t;
-        return 1000 * 3 * archivio_magazzino::pavimento(contesto.ctx, t);
+        double ms = 1000 * 3 * archivio_magazzino::pavimento(contesto.ctx, t);
+        plat::Transaction tr(&contesto.ctx->IBDatabase1);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        for (int apertura : {0, 1, 2}) ms += 1000 * archivio_magazzino::memorizzaRighe(tr, apertura, 0.5);
+        t.restart();
+        tr.commit();
+        return ms + banco::Millisecondi(t);
     };
     size_t primo = 0;
     auto totale = [&] {
@@ -57,7 +63,8 @@ int main(int argc, char** argv)
         return QStringLiteral("NOT COMPLETED: no \"Elaborazione completata\"");
     };
     b.Figura("bench_ricalcolo_totale", 3,
-             "for each of the three openings, one aggregate over the movements by article (the rows' writes left out)",
+             "for each of the three openings, one aggregate over the movements by article, then every row of the three "
+             "openings stored by one prepared statement, one commit",
              avvio.volte, pavimento, totale, completata);
     return 0;
 }
