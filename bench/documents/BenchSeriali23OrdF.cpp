@@ -2,8 +2,8 @@
 // of quantity 1: every serial composed, checked against the register,
 // registered, written into its row and the rows stored with them in one
 // commit; beside the floor of the serial counter moved once by as many,
-// the same serials by 1,000 prepared inserts into ANASERMAG and the rows
-// written again with them, in one transaction (goal within 3 times). Each
+// the same serials by 1,000 prepared inserts into ANASERMAG and each row
+// given its serial by its key, in one transaction (goal within 3 times). Each
 // run starts from the same rows without serials and an empty register.
 //
 // Usage: bench_seriali23_ordf [rows] [runs] (default 1000, 5).
@@ -89,8 +89,8 @@ int main(int argc, char** argv)
     };
 
     // The floor: the serial counter moved past the run's numbers at once,
-    // the same serials registered and the rows written again with them (one
-    // DELETE, then prepared INSERTs), in one transaction.
+    // the same serials registered and each row given its serial by one
+    // prepared update by the rows' key, in one transaction.
     auto pavimento = [&] {
         b.Richiedi("bench_seriali23_ordf", composti.size() == righe, QStringLiteral("the work composed no serials to write again"));
         prepara();
@@ -98,19 +98,14 @@ int main(int argc, char** argv)
         tr.start();
         QElapsedTimer t;
         t.start();
-        plat::Statement contatore(&db, &tr), ins(&db, &tr), canc(&db, &tr), riga(&db, &tr);
+        plat::Statement contatore(&db, &tr), ins(&db, &tr), riga(&db, &tr);
         contatore.setSql(QStringLiteral("SELECT GEN_ID(IDSERIALICOUNTER, %1) FROM RDB$DATABASE").arg(righe));
         contatore.execQuery();
         contatore.close();
         ins.setSql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEARTICOLO, ESTENSIONECODICE, DATACREAZIONE, "
                                   "PRESENTE, CODICEBARCODE) VALUES (GEN_ID(CODICEANASERMAGCOUNTER, 1), :A, :E, :D, 0, :B)"));
         ins.prepare();
-        canc.setSql(QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID"));
-        canc.setParam(QStringLiteral("ID"), id);
-        canc.execQuery();
-        riga.setSql(QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, "
-                                   "DESCRIZIONE, UDM, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, SERIALE) VALUES "
-                                   "(:ID, :N, :A, 'M', :D, 'PZ', 1, 10, 10, 22, :B)"));
+        riga.setSql(QStringLiteral("UPDATE RIGHEORDF SET SERIALE = :B WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"));
         riga.prepare();
         for (int n = 1; n <= righe; ++n) {
             const QString& b = composti[n - 1];
@@ -122,8 +117,6 @@ int main(int argc, char** argv)
             ins.execQuery();
             riga.setParam(QStringLiteral("ID"), id);
             riga.setParam(QStringLiteral("N"), n);
-            riga.setParam(QStringLiteral("A"), articolo);
-            riga.setParam(QStringLiteral("D"), QStringLiteral("Riga %1").arg(n - 1));
             riga.setParam(QStringLiteral("B"), b);
             riga.execQuery();
         }
@@ -132,7 +125,7 @@ int main(int argc, char** argv)
     };
     b.Figura("bench_seriali23_ordf", 3,
              "the serial counter moved once by the run's serials, the same serials by prepared INSERTs into ANASERMAG "
-             "and the order's rows written again with them (one DELETE, prepared INSERTs), one transaction",
+             "and each row given its serial by a prepared update by the rows' key, one transaction",
              volte, pavimento, genera, [&]() -> QString {
                  return serialiRegistrati == righe ? QString()
                                                    : QStringLiteral("%1 serials registered and in the rows of %2")
