@@ -20,4 +20,8 @@ class TDataModuleLert;
 std::unique_ptr<TFTE_Documento> ComponiFatturaElettronica(TDataModuleLert& dm, const QString& id,
                                                          const QString& sessioneStampa = QString());
 
+// The statement that reads an invoice's header for its electronic invoice
+// (bound by :ID).
+QString IstruzioneTestataFTE();
+
 } // namespace warf
