@@ -234,10 +234,11 @@ qint64 TSemaforiSituazioni::scriviLog(const QString& situazione, const QString& 
     const bool scritta = inTransazioneLog([&](plat::Transaction& tr) {
         if (!inserimentoLog_) {
             inserimentoLog_ = std::make_unique<plat::Statement>(db_, &tr);
-            inserimentoLog_->setSql(QStringLiteral(
-                "INSERT INTO SEMAFORI_LOG (ID, DATAORA, OPERATORE, SITUAZIONE, DETTAGLIOSITUAZIONE, SITUAZIONEOCCUPATA) "
-                "VALUES (GEN_ID(ID_SEMAFORI_LOG_COUNTER, 1), CURRENT_TIMESTAMP, :OPERATORE, :SITUAZIONE, "
-                ":DETTAGLIOSITUAZIONE, :SITUAZIONEOCCUPATA) RETURNING ID"));
+            inserimentoLog_->setSql(
+                QStringLiteral("INSERT INTO SEMAFORI_LOG (ID, DATAORA, OPERATORE, SITUAZIONE, DETTAGLIOSITUAZIONE, "
+                               "SITUAZIONEOCCUPATA) VALUES (GEN_ID(%1, 1), CURRENT_TIMESTAMP, :OPERATORE, :SITUAZIONE, "
+                               ":DETTAGLIOSITUAZIONE, :SITUAZIONEOCCUPATA) RETURNING ID")
+                    .arg(kGeneratoreLog));
         }
         plat::Statement& ins = *inserimentoLog_;
         ins.setParam(QStringLiteral("OPERATORE"), int(operatore_));

@@ -185,14 +185,7 @@ std::map<QString, QString> TDataModuleLert::TipiDocDefaultLinee(const QStringLis
 QString TDataModuleLert::TipoDocDefaultLinea(const QString& linea)
 {
     if (linea.isEmpty()) return QString();
-    Contesto()->IBTransaction1.startIfNeeded();
-    QueryAux1.close();
-    QueryAux1.setSql(QStringLiteral("SELECT TIPODOCDEF FROM LINEE WHERE NOME = :NOME"));
-    QueryAux1.setParam(QStringLiteral("NOME"), linea);
-    QueryAux1.open();
-    const QString r = QueryAux1.eof() ? QString() : QueryAux1.field(0)->asString();
-    QueryAux1.close();
-    return r;
+    return TipiDocDefaultLinee({linea})[linea];
 }
 
 } // namespace warf
