@@ -196,9 +196,14 @@ public:
     TFTE_Errori Errori();
     TFTE_Errori Segnalazioni() const;
     // The checks the simplified file needs before it is written: the
-    // seller's and the buyer's CAP, and texts made only of the printable
-    // characters of Basic Latin and the Latin-1 Supplement (no "€").
+    // seller's and the buyer's CAP, and texts made, once written
+    // (TestoSemplificatoFTE: "€" as "EUR", typographic quotes as ASCII
+    // ones), only of the printable characters of Basic Latin and the
+    // Latin-1 Supplement.
     TFTE_Errori ErroriSemplificata() const;
+    // The same as lines "Sezione <name>: <message>", for a simplified type
+    // (TD07, TD08, TD09) only: true when there is none.
+    bool VerificaErroriSemplificata(QStringList& errori) const;
 
     // ---- Files -----------------------------------------------------------
     // SalvaXMLSemplificata for TD07, TD08 and TD09, else SalvaXMLOrdinaria.
