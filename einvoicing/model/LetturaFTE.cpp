@@ -742,6 +742,17 @@ QByteArray contenutoFirmato(const QByteArray& b)
     return r;
 }
 
+// The base64 text of an envelope without its line breaks and blanks: one
+// line, or lines of 64 or 76 as encoders and mail write it.
+QByteArray senzaSpazi(const QByteArray& b)
+{
+    QByteArray r;
+    r.reserve(b.size());
+    for (const char c : b)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') r += c;
+    return r;
+}
+
 // The file as a signed envelope: binary (a BER sequence) or the same in
 // base64 text.
 bool bustaFirmata(const QByteArray& b)
@@ -825,7 +836,7 @@ QDomDocument documentoXML(const QString& nomeFile, qint64 dimensioneMassima)
     if (p7m || bustaFirmata(contenuto)) {
         QByteArray busta = contenuto;
         if (busta.isEmpty() || static_cast<unsigned char>(busta[0]) != 0x30)
-            busta = QByteArray::fromBase64(contenuto.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+            busta = QByteArray::fromBase64(senzaSpazi(contenuto), QByteArray::AbortOnBase64DecodingErrors);
         QByteArray interno = contenutoFirmato(busta);
         busta.clear();
         if (!interno.isEmpty()) {
