@@ -250,6 +250,15 @@ public:
     // Empty for a file of one body; else "Il file contiene n fatture: è
     // stata letta la fattura m".
     QString AvvisoCorpiXML() const;
+    // Of a read file: the texts it holds longer than the schema admits,
+    // each as "<field>: n caratteri (massimo m)", document number first,
+    // then the seller, the document's Causale and the lines. A file that
+    // keeps the schema's lengths gives none.
+    QStringList CampiOltreTracciato() const;
+    // The longest document number the schema admits, and the purchase
+    // invoice stores: a longer one cannot be stored without two invoices
+    // taking one number.
+    static constexpr int LunghezzaNumeroFTE = 20;
 
     // ---- Fields, in the order of the model -------------------------------
     TFTE_Trasmittente Trasmittente;
