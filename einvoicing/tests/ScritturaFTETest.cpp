@@ -294,6 +294,8 @@ TEST_F(ScritturaFTE, OnlyFilesTheSchemaAdmitsAreWritten)
          "Sezione Cedente/Prestatore: Cap \"2010A\" non valido (5 cifre)"},
         {"province with a digit", false, [](TFTE_Documento& d) { d.Cessionario.Provincia = "M1"; },
          "Sezione Cessionario/Committente: Provincia \"M1\" non valida (2 lettere)"},
+        {"seller's province with a digit", false, [](TFTE_Documento& d) { d.Cedente.Provincia = "M1"; },
+         "Sezione Cedente/Prestatore: Provincia \"M1\" non valida (2 lettere)"},
         {"recipient code with a dash", false, [](TFTE_Documento& d) { d.Cessionario.CodiceDestinatario = "AB-1234"; },
          "Sezione Dati trasmissione: Codice destinatario \"AB-1234\" non valido (6 o 7 lettere maiuscole o cifre)"},
         {"PEC address without domain", false, [](TFTE_Documento& d) { d.Cessionario.PECDestinatario = "mario@pec"; },
