@@ -221,8 +221,10 @@ struct TFTE_DatiGeneraliDocumento {
     TFTE_DatiCassaPrevidenziale DatiCassaPrevidenziale;
     double Arrotondamento = 0;
     double ImportoTotaleDocumento = 0;
+    // Written each over as many Causale elements as it needs, Causale
+    // first; a read file gives its first Causale element in Causale.
     QString Causale;
-    QString Causale2;                   // the second Causale element
+    QString Causale2;
     TFTE_ScontoMaggiorazione ScontoMaggiorazione;
     // Of a read file: every block of these kinds, in file order (the single
     // fields above hold the first one, which the writers write).

@@ -196,9 +196,14 @@ public:
     TFTE_Errori Errori();
     TFTE_Errori Segnalazioni() const;
     // The checks the simplified file needs before it is written: the
-    // seller's and the buyer's CAP, and texts made only of the printable
-    // characters of Basic Latin and the Latin-1 Supplement (no "€").
+    // seller's and the buyer's CAP, and texts made, once written
+    // (TestoSemplificatoFTE: "€" as "EUR", typographic quotes as ASCII
+    // ones), only of the printable characters of Basic Latin and the
+    // Latin-1 Supplement.
     TFTE_Errori ErroriSemplificata() const;
+    // The same as lines "Sezione <name>: <message>", for a simplified type
+    // (TD07, TD08, TD09) only: true when there is none.
+    bool VerificaErroriSemplificata(QStringList& errori) const;
 
     // ---- Files -----------------------------------------------------------
     // SalvaXMLSemplificata for TD07, TD08 and TD09, else SalvaXMLOrdinaria.
@@ -245,6 +250,15 @@ public:
     // Empty for a file of one body; else "Il file contiene n fatture: è
     // stata letta la fattura m".
     QString AvvisoCorpiXML() const;
+    // Of a read file: the texts it holds longer than the schema admits,
+    // each as "<field>: n caratteri (massimo m)", document number first,
+    // then the seller, the document's Causale and the lines. A file that
+    // keeps the schema's lengths gives none.
+    QStringList CampiOltreTracciato() const;
+    // The longest document number the schema admits, and the purchase
+    // invoice stores: a longer one cannot be stored without two invoices
+    // taking one number.
+    static constexpr int LunghezzaNumeroFTE = 20;
 
     // ---- Fields, in the order of the model -------------------------------
     TFTE_Trasmittente Trasmittente;

@@ -742,6 +742,17 @@ QByteArray contenutoFirmato(const QByteArray& b)
     return r;
 }
 
+// The base64 text of an envelope without its line breaks and blanks: one
+// line, or lines of 64 or 76 as encoders and mail write it.
+QByteArray senzaSpazi(const QByteArray& b)
+{
+    QByteArray r;
+    r.reserve(b.size());
+    for (const char c : b)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') r += c;
+    return r;
+}
+
 // The file as a signed envelope: binary (a BER sequence) or the same in
 // base64 text.
 bool bustaFirmata(const QByteArray& b)
@@ -825,7 +836,7 @@ QDomDocument documentoXML(const QString& nomeFile, qint64 dimensioneMassima)
     if (p7m || bustaFirmata(contenuto)) {
         QByteArray busta = contenuto;
         if (busta.isEmpty() || static_cast<unsigned char>(busta[0]) != 0x30)
-            busta = QByteArray::fromBase64(contenuto.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+            busta = QByteArray::fromBase64(senzaSpazi(contenuto), QByteArray::AbortOnBase64DecodingErrors);
         QByteArray interno = contenutoFirmato(busta);
         busta.clear();
         if (!interno.isEmpty()) {
@@ -897,6 +908,35 @@ QString TFTE_Documento::AvvisoCorpiXML() const
 {
     if (CorpiFile <= 1) return QString();
     return QStringLiteral("Il file contiene %1 fatture: è stata letta la fattura %2").arg(CorpiFile).arg(CorpoLetto);
+}
+
+QStringList TFTE_Documento::CampiOltreTracciato() const
+{
+    QStringList r;
+    const auto campo = [&r](const QString& nome, const QString& valore, int massimo) {
+        if (valore.size() > massimo)
+            r << nome + QStringLiteral(": %1 caratteri (massimo %2)").arg(valore.size()).arg(massimo);
+    };
+    campo(QStringLiteral("Numero"), Numero, LunghezzaNumeroFTE);
+    const TFTE_Cedente& c = Cedente;
+    campo(QStringLiteral("Partita IVA del cedente"), c.IdCodice, 28);
+    campo(QStringLiteral("Codice fiscale del cedente"), c.CodiceFiscale, 16);
+    campo(QStringLiteral("Ragione sociale del cedente"), c.Denominazione, 80);
+    campo(QStringLiteral("Nome del cedente"), c.Nome, 60);
+    campo(QStringLiteral("Cognome del cedente"), c.Cognome, 60);
+    campo(QStringLiteral("Indirizzo del cedente"), c.Indirizzo, 60);
+    campo(QStringLiteral("Numero civico del cedente"), c.NumeroCivico, 8);
+    campo(QStringLiteral("Cap del cedente"), c.CAP, 5);
+    campo(QStringLiteral("Comune del cedente"), c.Comune, 60);
+    campo(QStringLiteral("Provincia del cedente"), c.Provincia, 2);
+    campo(QStringLiteral("Causale"), Causale, 200);
+    for (const TFTE_Riga& l : righe_) {
+        const QString riga = QStringLiteral(" della riga ") + QString::number(l.NumeroLinea);
+        campo(QStringLiteral("Codice articolo") + riga, l.CodiceValore, 35);
+        campo(QStringLiteral("Descrizione") + riga, l.Descrizione, 1000);
+        campo(QString::fromUtf8("Unità di misura") + riga, l.UnitaMisura, 10);
+    }
+    return r;
 }
 
 QString TFTE_Documento::FormatoNonLetto() const

@@ -53,6 +53,12 @@ public:
     {
         if (!v.isEmpty()) testo(nome, v, massimo);
     }
+    // A free text over as many elements of the name as it needs, at most
+    // `volte` (none for an empty text).
+    void testi(const char* nome, const QString& v, int massimo, int volte)
+    {
+        for (const QString& pezzo : TestiScrittiFTE(v, massimo, volte)) valore(nome, pezzo);
+    }
     // A group whose content the group writes one level further in.
     template <class T>
     void parte(const char* nome, const T& p, int passo)
@@ -216,8 +222,8 @@ void TFTE_DatiGeneraliDocumento::ScriviXML(int rientro, int passo, TTestoXML& ri
         r.parte("ScontoMaggiorazione", ScontoMaggiorazione, passo);
     if (conta(ImportoTotaleDocumento)) r.valore("ImportoTotaleDocumento", importo(ImportoTotaleDocumento));
     if (conta(Arrotondamento)) r.valore("Arrotondamento", importo(Arrotondamento));
-    r.testoSePresente("Causale", Causale, 200);
-    r.testoSePresente("Causale", Causale2, 200);
+    r.testi("Causale", Causale, LunghezzaCausaleFTE, CausaliPerTestoFTE);
+    r.testi("Causale", Causale2, LunghezzaCausaleFTE, CausaliPerTestoFTE);
 }
 
 namespace {
@@ -694,16 +700,17 @@ bool TFTE_Documento::SalvaXMLSemplificata(const QString& nomeFile)
     x.writeEndElement();
     if (!Cedente.CodiceFiscale.isEmpty()) x.writeTextElement(QStringLiteral("CodiceFiscale"), Cedente.CodiceFiscale);
     if (ContieneLettere(Cedente.CodiceFiscale)) {
-        x.writeTextElement(QStringLiteral("Nome"), Cedente.Nome);
-        x.writeTextElement(QStringLiteral("Cognome"), Cedente.Cognome);
+        x.writeTextElement(QStringLiteral("Nome"), TestoSemplificatoFTE(Cedente.Nome));
+        x.writeTextElement(QStringLiteral("Cognome"), TestoSemplificatoFTE(Cedente.Cognome));
     } else {
-        x.writeTextElement(QStringLiteral("Denominazione"), Cedente.Denominazione);
+        x.writeTextElement(QStringLiteral("Denominazione"), TestoSemplificatoFTE(Cedente.Denominazione));
     }
     x.writeStartElement(QStringLiteral("Sede"));
-    x.writeTextElement(QStringLiteral("Indirizzo"), Cedente.Indirizzo);
-    if (!Cedente.NumeroCivico.isEmpty()) x.writeTextElement(QStringLiteral("NumeroCivico"), Cedente.NumeroCivico);
+    x.writeTextElement(QStringLiteral("Indirizzo"), TestoSemplificatoFTE(Cedente.Indirizzo));
+    if (!Cedente.NumeroCivico.isEmpty())
+        x.writeTextElement(QStringLiteral("NumeroCivico"), TestoSemplificatoFTE(Cedente.NumeroCivico));
     x.writeTextElement(QStringLiteral("CAP"), Cedente.CAP);
-    x.writeTextElement(QStringLiteral("Comune"), Cedente.Comune);
+    x.writeTextElement(QStringLiteral("Comune"), TestoSemplificatoFTE(Cedente.Comune));
     x.writeTextElement(QStringLiteral("Provincia"), Cedente.Provincia.toUpper());
     x.writeTextElement(QStringLiteral("Nazione"), Cedente.Nazione);
     x.writeEndElement(); // Sede
@@ -723,16 +730,17 @@ bool TFTE_Documento::SalvaXMLSemplificata(const QString& nomeFile)
     x.writeEndElement(); // IdentificativiFiscali
     x.writeStartElement(QStringLiteral("AltriDatiIdentificativi"));
     if (!Cessionario.Denominazione.isEmpty()) {
-        x.writeTextElement(QStringLiteral("Denominazione"), Cessionario.Denominazione);
+        x.writeTextElement(QStringLiteral("Denominazione"), TestoSemplificatoFTE(Cessionario.Denominazione));
     } else {
-        x.writeTextElement(QStringLiteral("Nome"), Cessionario.Nome);
-        x.writeTextElement(QStringLiteral("Cognome"), Cessionario.Cognome);
+        x.writeTextElement(QStringLiteral("Nome"), TestoSemplificatoFTE(Cessionario.Nome));
+        x.writeTextElement(QStringLiteral("Cognome"), TestoSemplificatoFTE(Cessionario.Cognome));
     }
     x.writeStartElement(QStringLiteral("Sede"));
-    x.writeTextElement(QStringLiteral("Indirizzo"), Cessionario.Indirizzo);
-    if (!Cessionario.NumeroCivico.isEmpty()) x.writeTextElement(QStringLiteral("NumeroCivico"), Cessionario.NumeroCivico);
+    x.writeTextElement(QStringLiteral("Indirizzo"), TestoSemplificatoFTE(Cessionario.Indirizzo));
+    if (!Cessionario.NumeroCivico.isEmpty())
+        x.writeTextElement(QStringLiteral("NumeroCivico"), TestoSemplificatoFTE(Cessionario.NumeroCivico));
     if (!Cessionario.CAP.isEmpty()) x.writeTextElement(QStringLiteral("CAP"), Cessionario.CAP);
-    x.writeTextElement(QStringLiteral("Comune"), Cessionario.Comune);
+    x.writeTextElement(QStringLiteral("Comune"), TestoSemplificatoFTE(Cessionario.Comune));
     if (!Cessionario.Provincia.isEmpty()) x.writeTextElement(QStringLiteral("Provincia"), Cessionario.Provincia.toUpper());
     x.writeTextElement(QStringLiteral("Nazione"), Cessionario.Nazione);
     x.writeEndElement(); // Sede
@@ -746,22 +754,22 @@ bool TFTE_Documento::SalvaXMLSemplificata(const QString& nomeFile)
     x.writeTextElement(QStringLiteral("TipoDocumento"), TestoTipoDocumento(TipoDocumento));
     x.writeTextElement(QStringLiteral("Divisa"), Divisa.isEmpty() ? QStringLiteral("EUR") : Divisa);
     x.writeTextElement(QStringLiteral("Data"), FormattaDataFTE(Data));
-    x.writeTextElement(QStringLiteral("Numero"), Numero);
+    x.writeTextElement(QStringLiteral("Numero"), TestoSemplificatoFTE(Numero));
     // Version 1.0 of the simplified format, the one the root declares, has
     // no BolloVirtuale: the stamp duty is not written there.
     x.writeEndElement(); // DatiGeneraliDocumento
     if (DataImpostata(DataFR) && !NumeroFR.isEmpty() && !ElementiRettificati.isEmpty()) {
         x.writeStartElement(QStringLiteral("DatiFatturaRettificata"));
-        x.writeTextElement(QStringLiteral("NumeroFR"), NumeroFR);
+        x.writeTextElement(QStringLiteral("NumeroFR"), TestoSemplificatoFTE(NumeroFR));
         x.writeTextElement(QStringLiteral("DataFR"), FormattaDataFTE(DataFR));
-        x.writeTextElement(QStringLiteral("ElementiRettificati"), ElementiRettificati);
+        x.writeTextElement(QStringLiteral("ElementiRettificati"), TestoSemplificatoFTE(ElementiRettificati));
         x.writeEndElement();
     }
     x.writeEndElement(); // DatiGenerali
     for (const TFTE_Riga& r : righe_) {
         if (r.PrezzoTotale == 0) continue;
         x.writeStartElement(QStringLiteral("DatiBeniServizi"));
-        x.writeTextElement(QStringLiteral("Descrizione"), r.Descrizione);
+        x.writeTextElement(QStringLiteral("Descrizione"), TestoSemplificatoFTE(r.Descrizione));
         const double valore = TipoDocumento == TFTE_TipoDocumento::TD08 ? r.PrezzoTotale * r.AliquotaIVA / 100
                                                                         : r.PrezzoTotale;
         x.writeTextElement(QStringLiteral("Importo"), importo(valore));

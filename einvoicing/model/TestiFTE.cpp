@@ -179,6 +179,23 @@ bool TestoOltreLimiteFTE(const QString& testo, int lunghezzaMassima)
     return tagliato;
 }
 
+QStringList TestiScrittiFTE(const QString& testo, int lunghezzaPezzo, int pezziMassimi, bool* tagliato)
+{
+    return DividiTestoFTE(testoLatin1(NormalizzaTestoFTE(testo)), lunghezzaPezzo, pezziMassimi, tagliato);
+}
+
+QString TestoSemplificatoFTE(const QString& testo)
+{
+    QString r;
+    r.reserve(testo.size());
+    for (const QChar c : testo) {
+        const QString ascii = c.unicode() > 0xFF ? formaAscii(c.unicode()) : QString();
+        if (ascii.isEmpty()) r += c;
+        else r += ascii;
+    }
+    return r;
+}
+
 QString FormatoTrasmissioneFTE(const QString& codiceDestinatario)
 {
     return codiceDestinatario.length() == 6 ? QStringLiteral("FPA12") : QStringLiteral("FPR12");

@@ -10,6 +10,7 @@
 #include <QDomElement>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 // "IT" + sender id + "_" + the progressive with at least five digits
 // (zero-padded; a larger one keeps all its digits) + "Zyn.xml":
@@ -34,6 +35,22 @@ QString FormattaDataFTE(const QDate& data);
 QString TestoScrittoFTE(const QString& testo, int lunghezzaMassima, bool* tagliato = nullptr);
 // True when TestoScrittoFTE cuts the text.
 bool TestoOltreLimiteFTE(const QString& testo, int lunghezzaMassima);
+// A free text of an element that may repeat (Causale), written as
+// TestoScrittoFTE writes it and then over at most `pezziMassimi` elements of
+// `lunghezzaPezzo` characters (DividiTestoFTE); `tagliato` says whether the
+// last one was cut.
+QStringList TestiScrittiFTE(const QString& testo, int lunghezzaPezzo, int pezziMassimi, bool* tagliato = nullptr);
+// The Causale elements the writer gives each of the two texts of the
+// document (the letter-of-intent wording, the additional text): five of 200
+// characters, the room of a line's description.
+constexpr int CausaliPerTestoFTE = 5;
+constexpr int LunghezzaCausaleFTE = 200;
+
+// A text of the simplified file: each character outside the Latin-1
+// range that has an ASCII form written in it, as the ordinary file writes
+// it ("€" as "EUR", "’" as "'", "“" as "\""); the others are kept (the
+// checks of the simplified file report them).
+QString TestoSemplificatoFTE(const QString& testo);
 
 // The transmission format of a file for a recipient code: "FPA12" for the
 // six characters of a public office, "FPR12" otherwise.

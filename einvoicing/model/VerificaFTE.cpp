@@ -334,9 +334,6 @@ TFTE_Errori TFTE_Documento::Errori()
         && NaturaEnasarco == TFTE_Natura::Nessuna)
         v.errore(Ritenuta, QStringLiteral("Natura Aliquota IVA Enasarco mancante"));
 
-    v.lunghezza(Generali, QStringLiteral("Causale"), Causale, 200);
-    v.lunghezza(Generali, QStringLiteral("Causale"), CausaleAggiuntiva, 200);
-
     // Pension fund.
     if (std::fabs(ImportoContributoCassa) > 0.01 && TipoCassa == TFTE_TipoCassa::Nessuno)
         v.errore(Cassa, QStringLiteral("Tipo Cassa Previdenziale mancante"));
@@ -519,8 +516,9 @@ TFTE_Errori TFTE_Documento::ErroriSemplificata() const
 {
     TFTE_Errori errori;
     Verifica v(errori);
+    // As the writer writes it: a sign with an ASCII form passes.
     const auto latino = [&v](int sezione, const char* etichetta, const QString& valore) {
-        if (!testoLatino(valore))
+        if (!testoLatino(TestoSemplificatoFTE(valore)))
             v.errore(sezione, QLatin1String(etichetta) + tra(valore)
                                   + QStringLiteral(" contiene caratteri non ammessi nella versione semplificata"));
     };
@@ -569,8 +567,18 @@ TFTE_Errori TFTE_Documento::Segnalazioni() const
     lungo(CessionarioCommittente, "Ragione sociale", Cessionario.Denominazione, 80);
     lungo(CessionarioCommittente, "Indirizzo", Cessionario.Indirizzo, 60);
     lungo(CessionarioCommittente, "Comune", Cessionario.Comune, 60);
-    lungo(Generali, "Causale", Causale, 200);
-    lungo(Generali, "Causale aggiuntiva", CausaleAggiuntiva, 200);
+    // The two texts of Causale go over several elements: cut only past
+    // what those hold.
+    const auto causale = [&](const char* etichetta, const QString& testo) {
+        bool tagliato = false;
+        TestiScrittiFTE(testo, LunghezzaCausaleFTE, CausaliPerTestoFTE, &tagliato);
+        if (tagliato)
+            segnalazioni.append({Generali, QLatin1String(etichetta) + QStringLiteral(" supera i ") +
+                                               QString::number(LunghezzaCausaleFTE * CausaliPerTestoFTE) +
+                                               QStringLiteral(" caratteri ammessi: nel file è troncato con \"...\"")});
+    };
+    causale("Causale", Causale);
+    causale("Causale aggiuntiva", CausaleAggiuntiva);
     for (const TFTE_Riga& r : righe_)
         lungo(Linee, "Descrizione", r.Descrizione, 1000, QStringLiteral(" della riga ") + QString::number(r.NumeroLinea));
     if (TipoDocumento != TFTE_TipoDocumento::TD04) return segnalazioni;
@@ -590,6 +598,12 @@ TFTE_Errori TFTE_Documento::Segnalazioni() const
 bool TFTE_Documento::VerificaErrori(QStringList& errori)
 {
     errori = righeDi(Errori());
+    return errori.isEmpty();
+}
+
+bool TFTE_Documento::VerificaErroriSemplificata(QStringList& errori) const
+{
+    errori = semplificata(TipoDocumento) ? righeDi(ErroriSemplificata()) : QStringList();
     return errori.isEmpty();
 }
 

@@ -279,6 +279,12 @@ int ImportFTE(TDataModuleLert& dm, const TFTE_Documento& doc, const QString& for
 {
     const QString nonLetto = doc.FormatoNonLetto();
     if (!nonLetto.isEmpty()) throw ErroreDocumento(nonLetto);
+    // A number longer than the schema's is not cut into another invoice's.
+    if (doc.Numero.size() > TFTE_Documento::LunghezzaNumeroFTE)
+        throw ErroreDocumento(QStringLiteral("Il numero del documento \"%1\" supera i %2 caratteri: la fattura non può "
+                                             "essere acquisita")
+                                  .arg(doc.Numero)
+                                  .arg(TFTE_Documento::LunghezzaNumeroFTE));
     TTabXForm* ctx = dm.Contesto();
     plat::Database& db = ctx->IBDatabase1;
 

@@ -446,7 +446,7 @@ TImportFtXMLForm::TImportFtXMLForm(QWidget* owner, TDataModuleLert* dm, const QS
         // A format the reader does not read opens an empty wizard, as an
         // unreadable file does.
         const QString nonLetto = Documento.FormatoNonLetto();
-        if (nonLetto.isEmpty()) letto_ = true;
+        if (nonLetto.isEmpty()) letto_ = LunghezzeAccettate();
         else Errore(nonLetto);
     } catch (const std::exception& e) {
         plat::messageDlg(testoEccezione(e), plat::MsgType::Information, plat::mbOK);
@@ -508,6 +508,22 @@ void TImportFtXMLForm::log(const QStringList& righe)
 {
     // One append: a paragraph per line, laid out once.
     if (!righe.isEmpty()) MemoCodiciIVA->appendPlainText(righe.join(QLatin1Char('\n')));
+}
+
+bool TImportFtXMLForm::LunghezzeAccettate()
+{
+    const QStringList oltre = Documento.CampiOltreTracciato();
+    if (oltre.isEmpty()) return true;
+    const QString elenco = QStringLiteral("Il file non rispetta le lunghezze del tracciato della fattura elettronica:\n- ") +
+                           oltre.join(QStringLiteral("\n- "));
+    if (Documento.Numero.size() > TFTE_Documento::LunghezzaNumeroFTE) {
+        Errore(elenco + QStringLiteral("\n\nIl numero del documento supera i %1 caratteri: registrato accorciato si "
+                                       "confonderebbe con quello di un'altra fattura. La fattura non può essere acquisita: "
+                                       "chiedere al fornitore un file corretto.")
+                            .arg(TFTE_Documento::LunghezzaNumeroFTE));
+        return false;
+    }
+    return Conferma(elenco + QStringLiteral("\n\nAcquisire comunque la fattura?"), TPredefinito::No);
 }
 
 void TImportFtXMLForm::controlliIdentita()

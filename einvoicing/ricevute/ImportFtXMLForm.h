@@ -136,6 +136,10 @@ private:
     void mostraPagina(int pagina);
     void log(const QStringList& righe);
     void controlliIdentita();
+    // A file over the schema's lengths named field by field: refused when
+    // its number is too long to be stored, else imported only when the user
+    // says Yes (default No). True when the wizard goes on.
+    bool LunghezzeAccettate();
     void proponiTipoDocumento();
     void mostraFornitoreSelezionato();
     void aggiornaDescrizioniFornitore();

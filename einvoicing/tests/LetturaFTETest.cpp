@@ -497,6 +497,15 @@ QByteArray busta(const QByteArray& xml, bool aPezzi)
     return der(0x30, oidFirmati + der(0xA0, firmati));
 }
 
+// The base64 text in lines of `larghezza` characters, each ended by `fine`
+// (as encoders and mail write it).
+QByteArray aRighe(const QByteArray& base64, int larghezza, const QByteArray& fine)
+{
+    QByteArray r;
+    for (qsizetype i = 0; i < base64.size(); i += larghezza) r += base64.mid(i, larghezza) + fine;
+    return r;
+}
+
 // A signed file is read through its envelope, binary or in base64, in one
 // piece or in pieces; one whose content cannot be taken out says it is
 // signed. A file above the size given is refused before it is read.
@@ -514,6 +523,9 @@ TEST_F(LetturaFTE, SignedEnvelopesAndTheSizeLimit)
     for (const auto& [nome, contenuto] : {std::pair{"der.xml.p7m", busta(xml, false)},
                                           {"ber.xml.p7m", busta(xml, true)},
                                           {"base64.xml.p7m", busta(xml, false).toBase64()},
+                                          {"righe64.xml.p7m", aRighe(busta(xml, false).toBase64(), 64, "\n")},
+                                          {"righe76.xml.p7m", aRighe(busta(xml, true).toBase64(), 76, "\r\n")},
+                                          {"righe64senzanome.txt", aRighe(busta(xml, false).toBase64(), 64, "\r\n")},
                                           {"senzanome.bin", busta(xml, true)}}) {
         SCOPED_TRACE(nome);
         TFTE_Documento d;

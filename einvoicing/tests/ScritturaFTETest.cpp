@@ -294,6 +294,8 @@ TEST_F(ScritturaFTE, OnlyFilesTheSchemaAdmitsAreWritten)
          "Sezione Cedente/Prestatore: Cap \"2010A\" non valido (5 cifre)"},
         {"province with a digit", false, [](TFTE_Documento& d) { d.Cessionario.Provincia = "M1"; },
          "Sezione Cessionario/Committente: Provincia \"M1\" non valida (2 lettere)"},
+        {"seller's province with a digit", false, [](TFTE_Documento& d) { d.Cedente.Provincia = "M1"; },
+         "Sezione Cedente/Prestatore: Provincia \"M1\" non valida (2 lettere)"},
         {"recipient code with a dash", false, [](TFTE_Documento& d) { d.Cessionario.CodiceDestinatario = "AB-1234"; },
          "Sezione Dati trasmissione: Codice destinatario \"AB-1234\" non valido (6 o 7 lettere maiuscole o cifre)"},
         {"PEC address without domain", false, [](TFTE_Documento& d) { d.Cessionario.PECDestinatario = "mario@pec"; },
@@ -332,9 +334,19 @@ TEST_F(ScritturaFTE, OnlyFilesTheSchemaAdmitsAreWritten)
          {"<CAP>10115</CAP>", "Riparazione &lt;urgente&gt;"}, {"BolloVirtuale"}},
         {"simplified without the buyer's CAP", true, [](TFTE_Documento& d) { d.Cessionario.CAP.clear(); },
          "Sezione Cessionario/Committente: Cap mancante"},
-        {"simplified with a euro sign", true,
-         [](TFTE_Documento& d) { d.Riga(0).Descrizione = QString::fromUtf8("Riparazione \u20AC 5"); },
-         QString::fromUtf8("Sezione Dettaglio linee: Descrizione \"Riparazione \u20AC 5\" contiene caratteri non "
+        // Signs beyond Latin-1 take their ASCII forms as in the ordinary
+        // file; one without a form is refused.
+        {"simplified with a euro sign and typographic quotes", true,
+         [](TFTE_Documento& d) {
+             d.Riga(0).Descrizione = QString::fromUtf8("Riparazione \u20AC 5 \u201Curgente\u201D dell\u2019auto \u2013 ok");
+             d.Cessionario.Denominazione = QString::fromUtf8("L\u2019Officina");
+         },
+         {},
+         {"<Descrizione>Riparazione EUR 5 &quot;urgente&quot; dell'auto - ok</Descrizione>",
+          "<Denominazione>L'Officina</Denominazione>"}},
+        {"simplified with a sign that has no ASCII form", true,
+         [](TFTE_Documento& d) { d.Riga(0).Descrizione = QString::fromUtf8("Riparazione \u20AC 5 \u0416"); },
+         QString::fromUtf8("Sezione Dettaglio linee: Descrizione \"Riparazione \u20AC 5 \u0416\" contiene caratteri non "
                            "ammessi nella versione semplificata")},
     };
     for (const Documento& c : casi) {
@@ -457,6 +469,56 @@ TEST_F(ScritturaFTE, TextsAreWrittenAsTheSchemaCountsThem)
         EXPECT_EQ(segnalazioni.join('\n').contains(QStringLiteral("Descrizione della riga 1 supera i 1000 caratteri")),
                   c.segnalato)
             << segnalazioni.join('\n').toStdString();
+        verificaForma(contenuto, true);
+    }
+}
+
+// The two texts of Causale (the letter-of-intent wording, the additional
+// text) go over as many Causale elements of 200 as they need, cut at a
+// blank, in order; past five elements each the last is cut with "..." and
+// the warnings say so. Never a blocking error.
+TEST_F(ScritturaFTE, LongCausaleTextsGoOverSeveralElements)
+{
+    QStringList parole;
+    for (int i = 0; i < 200; ++i) parole << QStringLiteral("parola%1").arg(i, 3, 10, QLatin1Char('0'));   // 9 + blank
+    const auto testo = [&](int quante) { return QStringList(parole.mid(0, quante)).join(QLatin1Char(' ')); };
+    const QString dicitura = testo(28).left(279) + QStringLiteral("9");   // 280 characters
+    ASSERT_EQ(dicitura.size(), 280);
+    const QString avviso = QString::fromUtf8("Sezione Dati generali documento: Causale supera i 1000 caratteri ammessi: nel "
+                                             "file è troncato con \"...\"");
+    const struct {
+        const char* nome;
+        QString causale, aggiuntiva;
+        QStringList elementi;
+        QStringList segnalazioni;
+    } casi[] = {
+        {"200 characters are one element", QString(200, QLatin1Char('a')), {}, {QString(200, QLatin1Char('a'))}, {}},
+        {"280 characters are two, cut at the last blank", dicitura, QStringLiteral("Gara 7/2025"),
+         {testo(20), dicitura.mid(200), QStringLiteral("Gara 7/2025")}, {}},
+        {"a word of 250 characters is cut within it", QString(250, QLatin1Char('b')), {},
+         {QString(200, QLatin1Char('b')), QString(50, QLatin1Char('b'))}, {}},
+        {"101 words (1,009 characters) fill five elements and end with dots", testo(101), {},
+         {testo(20), QStringList(parole.mid(20, 20)).join(' '), QStringList(parole.mid(40, 20)).join(' '),
+          QStringList(parole.mid(60, 20)).join(' '), QStringList(parole.mid(80, 19)).join(' ') + QStringLiteral("...")},
+         {avviso}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TFTE_Documento d;
+        DocumentoOrdinarioProva(d);
+        d.Causale = c.causale;
+        d.CausaleAggiuntiva = c.aggiuntiva;
+        QStringList errori, segnalazioni;
+        EXPECT_TRUE(d.VerificaErrori(errori)) << errori.join('\n').toStdString();
+        d.VerificaSegnalazioni(segnalazioni);
+        EXPECT_EQ(segnalazioni, c.segnalazioni);
+        ASSERT_TRUE(d.SalvaXMLOrdinaria(percorso("causale.xml")));
+        const QByteArray contenuto = LeggiFileProva(percorso("causale.xml"));
+        QDomDocument xml;
+        ASSERT_TRUE(xml.setContent(contenuto, true));
+        QStringList scritti;
+        for (const QDomElement& e : conformita_fte::elementi(xml, QStringLiteral("Causale"))) scritti << e.text();
+        EXPECT_EQ(scritti, c.elementi);
         verificaForma(contenuto, true);
     }
 }

@@ -133,6 +133,44 @@ QString LimitaTestoFTE(const QString& normalizzato, int lunghezzaMassima, bool* 
     return unita.mid(0, fine).join(QString()) + puntini;
 }
 
+QStringList DividiTestoFTE(const QString& normalizzato, int lunghezzaPezzo, int pezziMassimi, bool* tagliato)
+{
+    if (tagliato) *tagliato = false;
+    if (normalizzato.isEmpty() || lunghezzaPezzo <= 0 || pezziMassimi <= 0) {
+        if (tagliato) *tagliato = !normalizzato.isEmpty();
+        return {};
+    }
+    if (LunghezzaTestoFTE(normalizzato) <= lunghezzaPezzo) return {normalizzato};
+    const QStringList unita = unitaTestoFTE(normalizzato);
+    const QString blank = QStringLiteral(" ");
+    const qsizetype n = unita.size();
+    QStringList pezzi;
+    qsizetype pos = 0;
+    while (pos < n && unita.at(pos) == blank) ++pos;
+    while (pos < n) {
+        if (n - pos <= lunghezzaPezzo) {
+            pezzi << unita.mid(pos).join(QString());
+            break;
+        }
+        if (pezzi.size() == pezziMassimi - 1) {
+            pezzi << LimitaTestoFTE(unita.mid(pos).join(QString()), lunghezzaPezzo);
+            if (tagliato) *tagliato = true;
+            break;
+        }
+        // The last blank within the piece's room (the blank right after it
+        // counts): the piece ends before it.
+        qsizetype fine = pos + lunghezzaPezzo;
+        while (fine > pos && unita.at(fine) != blank) --fine;
+        if (fine == pos) fine = pos + lunghezzaPezzo;
+        qsizetype ultimo = fine;
+        while (ultimo > pos && unita.at(ultimo - 1) == blank) --ultimo;
+        pezzi << unita.mid(pos, ultimo - pos).join(QString());
+        pos = fine;
+        while (pos < n && unita.at(pos) == blank) ++pos;
+    }
+    return pezzi;
+}
+
 QString TestoFTE(const QString& testo, int lunghezzaMassima, bool* tagliato)
 {
     return LimitaTestoFTE(NormalizzaTestoFTE(testo), lunghezzaMassima, tagliato);

@@ -4,6 +4,7 @@
 // and the decoding of such texts when a received electronic invoice is read.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The text with:
 // 1. every acute accent "´" (how the module stores a typed apostrophe)
@@ -32,6 +33,14 @@ qsizetype LunghezzaTestoFTE(const QString& normalizzato);
 // many characters, 0 or below an empty text. `tagliato`, when given, says
 // whether the text was cut.
 QString LimitaTestoFTE(const QString& normalizzato, int lunghezzaMassima, bool* tagliato = nullptr);
+// A normalised text over pieces of at most `lunghezzaPezzo` characters as
+// the schema counts them, for an element that may repeat: a text that fits
+// is one piece, as it is; a longer one is cut at the last blank that keeps
+// each piece within the limit (within a word that has none there), the
+// blanks at a cut dropped, never inside a reference. With more than
+// `pezziMassimi` pieces the last one is cut as LimitaTestoFTE cuts it ("..."
+// added) and `tagliato`, when given, says so. An empty text has no piece.
+QStringList DividiTestoFTE(const QString& normalizzato, int lunghezzaPezzo, int pezziMassimi, bool* tagliato = nullptr);
 // LimitaTestoFTE of NormalizzaTestoFTE of the text.
 QString TestoFTE(const QString& testo, int lunghezzaMassima, bool* tagliato = nullptr);
 

@@ -526,7 +526,12 @@ bool TStFattureForm::GeneraXMLFTElettronica(const QString& file)
                       QStringLiteral("\n\nEffettuare lo stesso la generazione?")))
             return false;
         esito = fte->SalvaXML(file);
-        if (!esito) Avviso(QStringLiteral("Export fattura elettronica non riuscito"));
+        // A simplified file the checks of its format refused says why.
+        QStringList motivi;
+        if (!esito)
+            Avviso(fte->VerificaErroriSemplificata(motivi)
+                       ? QStringLiteral("Export fattura elettronica non riuscito")
+                       : elenco(QStringLiteral("Export fattura elettronica non riuscito:\n"), motivi));
     }
     EseguiInTransazione(Contesto()->IBDatabase1, [&](plat::Statement& st) {
         st.setSql(QStringLiteral("UPDATE FATTURE SET STATUSGENINVFTELETTRONICA = :S, OPFATTURAELETTRONICA = :U, "

@@ -74,17 +74,7 @@ QVariant TestoDocumento(const QString& t)
     return QString(v).replace(QLatin1Char('\''), QChar(0x00B4));
 }
 
-QVariant DataConsegna(const QString& t)
-{
-    for (const char* f : {"d/M/yyyy", "d/M/yy", "d-M-yyyy", "d.M.yyyy"}) {
-        QDate d = QDate::fromString(t.trimmed(), QString::fromLatin1(f));
-        if (d.isValid()) {
-            if (d.year() < 100) d = d.addYears(2000);
-            return d;
-        }
-    }
-    return QVariant(QMetaType(QMetaType::QDate));
-}
+QVariant DataConsegna(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
 
 // The articles queued by a batch are read this many at a time: the engine
 // ORs one index look-up per value into a nest that grows with the list, so

@@ -33,10 +33,11 @@ void DichiaraSchemaCodaStEtic(Schema& s);
 // the even neighbour (2.5 gives 2, 3.5 gives 4).
 int QuantitaEtichette(double quantita);
 
-// The document data of a queued row (document labels); empty texts mean
-// none. The delivery date is read day, month, year.
+// The document data of a queued row (document labels); empty texts and a
+// null date mean none. The delivery date is the one the window read.
 struct DatiDocumentoCoda {
-    QString DataConsegna, RifOrdCli, QFC, Lotto;
+    QDate DataConsegna;
+    QString RifOrdCli, QFC, Lotto;
 };
 
 // The price of an article in a custom band (TROVAPREZZICONSCONTI, quantity

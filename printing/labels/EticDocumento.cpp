@@ -133,9 +133,10 @@ ControlloEtic ControllaDocumentoEtic(const QString& tipoDoc, const QString& data
         return {CampoEtic::DataDoc, QStringLiteral("Attenzione: inserire una data documento del fornitore valida")};
     if (nDoc.trimmed().isEmpty())
         return {CampoEtic::NumeroDoc, QStringLiteral("Attenzione: indicare il numero documento del fornitore")};
-    if (!dataConsegna.trimmed().isEmpty() && !plat::strToDate(dataConsegna.trimmed(), d))
+    QDate consegna;
+    if (!dataConsegna.trimmed().isEmpty() && !plat::strToDate(dataConsegna.trimmed(), consegna))
         return {CampoEtic::DataConsegna, QStringLiteral("Attenzione: inserire una data consegna valida")};
-    return {};
+    return {CampoEtic::Nessuno, QString(), consegna};
 }
 
 } // namespace warf

@@ -3,6 +3,7 @@
 // data (tables, wordings, where the first label count comes from), the read
 // of the document's header and article rows, the check of the document
 // fields typed by the user and the rows handed to the label queue.
+#include <QDate>
 #include <QString>
 #include <vector>
 
@@ -54,11 +55,13 @@ DocumentoEtic LeggiDocumentoEtic(plat::Database* db, plat::Transaction* principa
 bool RipetizioniVariate(const std::vector<RigaEticDoc>& righe);
 
 // The document fields checked in the order the user fills them: the field
-// that is wrong and the warning, or Nessuno and an empty text.
+// that is wrong and the warning, or Nessuno and an empty text with the
+// delivery date as read (null when none was typed): the date that is queued.
 enum class CampoEtic { Nessuno, TipoDoc, DataDoc, NumeroDoc, DataConsegna };
 struct ControlloEtic {
     CampoEtic campo = CampoEtic::Nessuno;
     QString messaggio;
+    QDate dataConsegna;   // as read, when the checks pass; null when none was typed
 };
 ControlloEtic ControllaDocumentoEtic(const QString& tipoDoc, const QString& dataDoc, const QString& nDoc,
                                      const QString& dataConsegna);

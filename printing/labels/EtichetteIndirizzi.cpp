@@ -723,7 +723,34 @@ void TEtichetteIndirizzi::CheckTabCodaEtichInd()
                                          "etichette):")});
 }
 
-void TEtichetteIndirizzi::StEtic_SvuotaTabella() { EliminaSessione(sessione_); }
+bool TEtichetteIndirizzi::StEtic_SvuotaTabella()
+{
+    if (!sessione_) return true;
+    const int codice = sessione_->Codice();
+    if (EliminaSessione(sessione_)) return true;
+    sessioniRimaste_ << codice;
+    return false;
+}
+
+bool TEtichetteIndirizzi::eliminaSessioniRimaste()
+{
+    if (sessioniRimaste_.isEmpty()) return true;
+    try {
+        EseguiInTransazione(ctx()->IBDatabase1, [&](plat::Statement& st) {
+            st.setSql(QStringLiteral("DELETE FROM ") + tipo_.Tabella->name + QStringLiteral(" WHERE CODICESESSIONE = :S"));
+            for (const int codice : sessioniRimaste_) {
+                st.setParam(QStringLiteral("S"), codice);
+                st.execute();
+            }
+        });
+    } catch (const std::exception&) {
+        Errore(QStringLiteral("Errore interno durante l'azzeramento della tabella di appoggio per la stampa etichette:") +
+               QLatin1Char('\n') + plat::exceptionText(std::current_exception()));
+        return false;
+    }
+    sessioniRimaste_.clear();
+    return true;
+}
 
 namespace {
 
@@ -755,12 +782,14 @@ void TEtichetteIndirizzi::riempimentoFallito()
     Errore(kErroreRiversamento);
 }
 
-void TEtichetteIndirizzi::nuovaSessione()
+bool TEtichetteIndirizzi::nuovaSessione()
 {
-    StEtic_SvuotaTabella();
+    // A delete that fails now has been shown: it is not tried twice.
+    if (!StEtic_SvuotaTabella() || !eliminaSessioniRimaste()) return false;
     sessione_ = std::make_unique<TSessioneStampa>(ctx(), TEliminazioneSessione::OgniTabella);
     sessione_->UsaTabella(tipo_.Tabella->name);
     CodiceSessioneEtichette = sessione_->Codice();
+    return true;
 }
 
 bool TEtichetteIndirizzi::StEtic_PopolaTabella()
@@ -772,7 +801,7 @@ bool TEtichetteIndirizzi::StEtic_PopolaTabella()
     }
     const TIndirizzoEtichetta a = LeggiIndirizzo();
     const QString ordine = DicituraOrdine();
-    nuovaSessione();
+    if (!nuovaSessione()) return false;
     const auto [r1, r2] = RigheRagioneSociale(a.RagSoc, tipo_.AvvolgiNomi);
     const QString ccp = CittaCapProvincia(a.Cap, a.Citta, a.Provincia);
     const int colli = d_.EditNumEtichette->value();
@@ -821,8 +850,8 @@ bool TEtichetteIndirizzi::StEtic_PopolaTabella()
 
 bool TEtichetteIndirizzi::StEtic_PopolaTabellaDaCoda(qint64& prossima)
 {
-    nuovaSessione();
     prossima = 1;
+    if (!nuovaSessione()) return false;
     const TableDecl& t = *tipo_.Tabella;
     TScritturaStampa w(*sessione_, t, colonneEtichetta(t), false);
     std::map<std::pair<QString, int>, QString> cartoni;

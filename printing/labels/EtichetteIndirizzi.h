@@ -210,7 +210,9 @@ public:
     void StampaEtichetteGLS();
     // ---- the label table and the queue
     bool StEtic_CheckTabella();
-    void StEtic_SvuotaTabella();
+    // Deletes the last session's rows (a failure shown); false when they
+    // stay, and the dialog keeps their code for the next run.
+    bool StEtic_SvuotaTabella();
     bool StEtic_PopolaTabella();
     // `prossima` gets 1 + the positions written.
     bool StEtic_PopolaTabellaDaCoda(qint64& prossima);
@@ -260,9 +262,12 @@ private:
     void aggiornaCoda();
     QString codiceCollo(const QString& idDoc, const QString& linea, int collo, std::map<std::pair<QString, int>, QString>& cache);
 
-    // A new label session for the kind's table (the rows of the last one
-    // deleted first).
-    void nuovaSessione();
+    // A new label session for the kind's table, once the rows of the
+    // dialog's earlier runs are deleted (the last one's, and those a failed
+    // delete left); false, with the failure shown and no session, when they
+    // could not be.
+    bool nuovaSessione();
+    bool eliminaSessioniRimaste();
     // A failed fill: the statement kept when the kind asks, the session
     // rolled back, the message shown.
     void riempimentoFallito();
@@ -270,6 +275,8 @@ private:
     TStampaDocumentoForm& d_;
     const TTipoEtichette& tipo_;
     std::unique_ptr<TSessioneStampa> sessione_;
+    // The codes of this dialog's sessions whose rows a delete left.
+    QList<int> sessioniRimaste_;
 };
 
 } // namespace warf

@@ -25,6 +25,7 @@
 #include "printing/labels/StEticArtForm.h"
 #include "query/IBLQuery.h"
 #include "warehouse/windows/etichette/StEtAnamForm.h"
+#include "platform/format/Format.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
@@ -342,7 +343,11 @@ bool TStEtAnam2Form::AccodaArticolo_2(const QString& id, double quantita, const 
     if (!ok) return false;
     ImpostaSorgentePrezzo();
     try {
-        Coda->Accoda(n, quantita, {dataConsegna, rifOrdCli, qfc, lotto});
+        // The delivery date read once, as every date field reads it (none
+        // when it is not one).
+        QDate consegna;
+        if (!plat::strToDate(dataConsegna, consegna)) consegna = QDate();
+        Coda->Accoda(n, quantita, {consegna, rifOrdCli, qfc, lotto});
         return true;
     } catch (const std::exception& e) {
         Errore(QStringLiteral("Errore interno nell'aggiunta dell'articolo alla coda di stampa") + kACapo +

@@ -248,7 +248,7 @@ void TStEticDocForm::ButtonStampaClick()
         if (!EtichettaDaAccodare(q) || id.isNull()) continue;
         DatiDocumentoCoda doc;
         if (ConDiciture)
-            doc = {EditDataConsegna->text(), valore(i, "UBICAZIONE").asString(), valore(i, "CODICECARTONE").asString(),
+            doc = {c.dataConsegna, valore(i, "UBICAZIONE").asString(), valore(i, "CODICECARTONE").asString(),
                    valore(i, "SERIALE").asString()};
         f.Coda->Accoda(id.asInteger(), q, doc);
     }

@@ -286,6 +286,28 @@ TEST_F(RicezioneFtpTest, AnOrderShortOfSerialsLeavesNothingBehind)
     EXPECT_TRUE(QFile::exists(remoto_.file(QStringLiteral("elaborati/a77.csv"))));
 }
 
+// A row of quantity 0 is skipped before its serials are looked for: the
+// order is received with the other rows' serials, even with none free
+// for that article.
+TEST_F(RicezioneFtpTest, ARowOfQuantityZeroLooksForNoSerial)
+{
+    sql("UPDATE ANASERMAG SET PRESENTE = 0 WHERE CODICEARTICOLO = 'SCARPA'");
+    ordineFtp(QStringLiteral("a77.csv"), fileA77().replace("\"Italia\",\"2.4\"", "\"Italia\",\"0.0\""));
+    plat::ScriptedMessages messaggi;
+    {
+        TOrdiniPortaleFTPForm f(&portale(), ctx_);
+        f.ButtonRiceviClick();
+        EXPECT_TRUE(f.MemoLog->toPlainText().endsWith(QStringLiteral("Ordini scaricati"))) << f.MemoLog->toPlainText().toStdString();
+    }
+    nuovaVista();
+    EXPECT_EQ(val("SELECT LIST(S.CODICEBARCODE, ' ') FROM P_STOINSCAR S JOIN P_ORDINI O ON O.IDSESSIONE = S.IDSESSIONE "
+                  "WHERE O.ID_RIF_ORIG = 'A-77'"),
+              QStringLiteral("BO0002"));
+    const QByteArray log = leggi(export_.file(QStringLiteral("logZQF.txt")));
+    EXPECT_TRUE(log.contains("ScaricaOrdine BO1234567 1"));
+    EXPECT_FALSE(log.contains("ScaricaOrdine sc998877001")) << log.toStdString();
+}
+
 TEST_F(RicezioneFtpTest, SpecialBrandsSplitTheOrderOnTwoSeries)
 {
     sql("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC, MAGAZZINOCOLLEGATO) VALUES ('ORDS', 'ORDC', 4, 1)");

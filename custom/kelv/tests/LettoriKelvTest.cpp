@@ -100,7 +100,7 @@ TEST(LettoriKelv, ProductCodeByCompositionType)
     }
     EXPECT_EQ(warf::ComponiProductCode(0, g, s, m, v).size(), 15);
     EXPECT_EQ(warf::ComponiProductCode(2, g, s, m, v).size(), 12);
-    EXPECT_EQ(warf::ComponiDescrizione(0, g, s, m, v, t), "Giacca - Blu");
+    for (int tipo : {0, 2, 3, 4}) EXPECT_EQ(warf::ComponiDescrizione(tipo, g, s, m, v, t), "Giacca - Blu") << tipo;
     t.Imposta(5, "0001", "", "Taglie");
     EXPECT_EQ(warf::ComponiDescrizione(1, g, s, m, v, t), "Kelv Estate Taglie");
     EXPECT_EQ(warf::ComponiDescrizione(5, g, s, m, v, t), "");

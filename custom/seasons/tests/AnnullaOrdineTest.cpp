@@ -137,6 +137,32 @@ TEST_F(Annulla, ACancelledOrderIsCopiedWithItsReasonAndMarkedInOneTransaction)
     EXPECT_EQ(f.EditMotivo->text(), "Il cliente ha cambiato l'idea");
 }
 
+// The reason is stored up to 250 characters, a typed quote counting as one.
+TEST_F(Annulla, AReasonOfUpTo250CharactersIsTaken)
+{
+    TAnnullaOdineBexoniForm& f = apri();
+    ASSERT_TRUE(f.QueryOrdini.locate("IDSESSIONE", 101));
+    const QString troppo = "Attenzione: il motivo annullamento supera i 250 caratteri";
+    const QString domanda = "Annullare l'ordine selezionato?";
+    const struct {
+        QString motivo;
+        QString messaggio;
+    } casi[] = {
+        {QString(250, QLatin1Char('x')), domanda},
+        {QString(249, QLatin1Char('x')) + "'", domanda},
+        {QString(251, QLatin1Char('x')), troppo},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.motivo.size());
+        f.EditMotivo->setText(c.motivo);
+        msg.clear();
+        msg.answer(plat::mrNo);
+        f.ButtonAnnullaClick();
+        EXPECT_EQ(msg.texts(), QStringList{c.messaggio});
+    }
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM PS_ORDANNULLATI"), "0");
+}
+
 TEST_F(Annulla, AnEmptyListCancelsNothing)
 {
     exec("UPDATE PS_ORDINI SET STATUS = 'ANNULLATO'");

@@ -64,9 +64,9 @@ TEST_F(ImportFTE, DocumentiScrittiConRigheTestataERate)
         QString testata;
         QStringList rate;
     } casi[] = {
-        {"numero oltre i 20 caratteri",
+        {"numero di 20 caratteri, il massimo del tracciato",
          [] {
-             TFTE_Documento d = documento({linea(QStringLiteral("Merce"), 2, 50)}, QStringLiteral("FE/2025/NORD/00001234"));
+             TFTE_Documento d = documento({linea(QStringLiteral("Merce"), 2, 50)}, QStringLiteral("E/2025/NORD/00001234"));
              rata(d, 1, QDate(2025, 4, 30), 60);
              rata(d, 2, QDate(2025, 5, 31), 62);
              return d;

@@ -387,6 +387,79 @@ TEST_F(ImportFtXML, FormatoNonLettoRifiutatoAllApertura)
     EXPECT_EQ(tabella(QStringLiteral("SELECT COUNT(*) FROM FATTURECAR")).first(), prima);
 }
 
+// A file over the schema's lengths is named field by field on opening. A
+// number longer than 20 is refused (stored cut, two invoices would share
+// it), by the wizard and by the import itself; a long description is asked
+// about, No by default, and nothing is written unless the answer is Yes.
+TEST_F(ImportFtXML, FileOltreLeLunghezzeDelTracciatoNominatoEChiesto)
+{
+    const QString descrizione = QString(1193, QLatin1Char('d'));   // "... & C. 1": 1,200 characters
+    const QString lunga = QStringLiteral("Descrizione della riga 1: 1200 caratteri (massimo 1000)");
+    const QString titolo = QStringLiteral("Il file non rispetta le lunghezze del tracciato della fattura elettronica:\n- ");
+    const QString prima = tabella(QStringLiteral("SELECT COUNT(*) FROM FATTURECAR")).first();
+    const QString fornitore = tabella(QStringLiteral("SELECT CODIVAABITUALE || '|' || CODICEPAGAMENTO FROM FORNITO WHERE "
+                                                     "CODICE = '2000'")).first();
+
+    // Two numbers of 30 that differ only before their last 20.
+    for (const QString& numero : {QStringLiteral("AAAAAAAAAA/2025/NORD/000001234"), QStringLiteral("BBBBBBBBBB/2025/NORD/000001234")}) {
+        SCOPED_TRACE(numero.toStdString());
+        FileFattura f = fileNormale();
+        f.numero = numero;
+        f.linee[0].descrizione = descrizione;
+        const QString file = scrivi(f, QStringLiteral("lungo.xml"));
+        nuovoModulo();
+        plat::ScriptedMessages msg;
+        warf::TImportFtXMLForm w(nullptr, &dm(), file);
+        EXPECT_FALSE(w.Letto());
+        EXPECT_FALSE(w.ButtonAvanti1->isEnabled());
+        ASSERT_EQ(msg.texts().size(), 1) << msg.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(msg.texts().first(), titolo + QStringLiteral("Numero: 30 caratteri (massimo 20)\n- ") + lunga +
+                                           QStringLiteral("\n\nIl numero del documento supera i 20 caratteri: registrato "
+                                                          "accorciato si confonderebbe con quello di un'altra fattura. La "
+                                                          "fattura non può essere acquisita: chiedere al fornitore un file "
+                                                          "corretto."));
+        EXPECT_EQ(msg.shown().front().type, plat::MsgType::Error);
+        try {
+            warf::ImportFTE(dm(), w.Documento, QStringLiteral("2000"), QStringLiteral("FTA"));
+            ADD_FAILURE() << "imported";
+        } catch (const warf::ErroreDocumento& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("Il numero del documento \"%1\" supera i 20 caratteri: la fattura non può essere "
+                                               "acquisita").arg(numero));
+        }
+    }
+    EXPECT_EQ(tabella(QStringLiteral("SELECT COUNT(*) FROM FATTURECAR")).first(), prima);
+
+    // The description alone: asked, No by default.
+    FileFattura f = fileNormale();
+    f.linee[0].descrizione = descrizione;
+    const QString file = scrivi(f, QStringLiteral("descrizione.xml"));
+    const QString domanda = titolo + lunga + QStringLiteral("\n\nAcquisire comunque la fattura?");
+    {
+        nuovoModulo();
+        plat::ScriptedMessages msg;
+        warf::TImportFtXMLForm w(nullptr, &dm(), file);
+        ASSERT_EQ(msg.texts(), QStringList{domanda});
+        EXPECT_EQ(msg.shown().front().defaultButton, plat::mbNo);
+        EXPECT_FALSE(w.Letto());
+        EXPECT_FALSE(w.ButtonAvanti1->isEnabled());
+    }
+    EXPECT_EQ(tabella(QStringLiteral("SELECT COUNT(*) FROM FATTURECAR")).first(), prima);
+    EXPECT_EQ(tabella(QStringLiteral("SELECT CODIVAABITUALE || '|' || CODICEPAGAMENTO FROM FORNITO WHERE CODICE = '2000'")).first(),
+              fornitore);
+    // Yes: imported, the description whole over its rows.
+    nuovoModulo();
+    plat::ScriptedMessages msg;
+    msg.answerWhen(QStringLiteral("Acquisire comunque la fattura?"), plat::mrYes);
+    warf::TImportFtXMLForm w(nullptr, &dm(), file);
+    EXPECT_TRUE(w.Letto());
+    importaFinoAConferma(w);
+    ASSERT_GT(w.IDImportato, 0) << msg.texts().join(QLatin1Char('\n')).toStdString();
+    // (the rows of 50 are cut at blanks, which go)
+    EXPECT_EQ(tabella(QStringLiteral("SELECT LIST(DESCRIZIONE, '') FROM (SELECT DESCRIZIONE FROM RIGHEFATTURECAR WHERE "
+                                     "CODICEFATTURA = %1 ORDER BY NRIGA)").arg(w.IDImportato)).first().remove(QLatin1Char(' ')),
+              descrizione + QStringLiteral("&C.1"));
+}
+
 // A file whose total is not its lines' and summary's: the last page shows
 // the three figures and asks, No by default (nothing written); on Yes the
 // invoice keeps the file's total.
@@ -591,8 +664,9 @@ TEST_F(ImportFtXML, ScadenzeFatturaControQuelleDelFornitore)
 TEST_F(ImportFtXML, ConfermaImportaEDocumentoGiaAcquisito)
 {
     FileFattura f = fileNormale();
-    // 21 characters: stored as its last 20 with ModoContabScad "1".
-    f.numero = QStringLiteral("FE/2025/NORD/00001234");
+    // 20 characters, the most the schema admits: stored whole with
+    // ModoContabScad "1".
+    f.numero = QStringLiteral("E/2025/NORD/00001234");
     const QString file = scrivi(f);
     auto importa = [&](QStringList& messaggi) {
         plat::ScriptedMessages msg;

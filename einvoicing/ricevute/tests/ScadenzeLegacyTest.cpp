@@ -70,7 +70,7 @@ TEST_F(ScadenzeLegacy, RateAccodateDopoLUltimoCodiceInterno)
                  {rataLegacy(QDate(2025, 1, 5), QStringLiteral("77"), QStringLiteral("2000"), 1, 41, 10),
                   rataLegacy(QDate(2025, 1, 6), QStringLiteral("78"), QStringLiteral("2100"), 1, 7, 20)});
     QStringList messaggi;
-    const int id = importa(dueRate(QStringLiteral("FE/2025/NORD/00001234")), messaggi);
+    const int id = importa(dueRate(QStringLiteral("E/2025/NORD/00001234")), messaggi);
     ASSERT_GT(id, 0) << messaggi.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(messaggi.isEmpty());
     EXPECT_EQ(val(QStringLiteral("SELECT NDOCUMENTO FROM FATTURECAR WHERE ID = %1").arg(id)), QStringLiteral("ORD/00001234"));
@@ -99,7 +99,7 @@ TEST_F(ScadenzeLegacy, RateAccodateDopoLUltimoCodiceInterno)
 
     // The same document again: its records are there, the notice, nothing more.
     nuovoModulo();
-    const int secondo = importa(dueRate(QStringLiteral("FE/2025/NORD/00001234")), messaggi);
+    const int secondo = importa(dueRate(QStringLiteral("E/2025/NORD/00001234")), messaggi);
     EXPECT_GT(secondo, 0);
     EXPECT_EQ(leggiLegacy(QStringLiteral("SCADFOR"), QStringLiteral("SCADFOR.DB")).size(), 4u);
 }

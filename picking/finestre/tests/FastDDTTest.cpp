@@ -320,6 +320,36 @@ TEST_F(FastDDT, PrimaScansioneScriveRiferimentoEArticolo)
     EXPECT_EQ(w2.Articolo_LabelArticoloProposto->text(), QStringLiteral("ORDINE EVASO"));
 }
 
+// The customer's letter of intent holds up to its last day: a note of
+// that day keeps the exemption and its protocol, one of the day after not.
+TEST_F(FastDDT, LaLetteraDIntentoValeFinoAlSuoUltimoGiorno)
+{
+    const struct {
+        const char* fine;
+        const char* atteso;   // GENERARENOTEESENZIONE|PROTOCOLLOESAGENZIAENTRATE
+    } casi[] = {
+        {"CURRENT_DATE", "1|PROT-1"},
+        {"CURRENT_DATE + 1", "1|PROT-1"},
+        {"CURRENT_DATE - 1", "0|-"},
+    };
+    int n = 30;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.fine);
+        sql(QStringLiteral("UPDATE CLIENTI SET PROTOCOLLOESAGENZIAENTRATE = 'PROT-1', DATAFINEESENZIONE = %1 "
+                           "WHERE CODICE = '1000'")
+                .arg(QLatin1String(c.fine)));
+        const qint64 o = ordineImpegnato({{"ART1", 1}}, QString::number(++n));
+        TFastDDTForm& w = suOrdine(o);
+        ASSERT_FALSE(w.IdDDT.isEmpty());
+        EXPECT_EQ(val(QStringLiteral("SELECT GENERARENOTEESENZIONE || '|' || COALESCE(PROTOCOLLOESAGENZIAENTRATE, '-') "
+                                     "FROM DDT WHERE ID = %1")
+                          .arg(w.IdDDT)),
+                  QLatin1String(c.atteso));
+        // The next order gets a note of its own.
+        sql(QStringLiteral("UPDATE DDT SET DATADOCUMENTO = CURRENT_DATE - 10 WHERE ID = %1").arg(w.IdDDT));
+    }
+}
+
 TEST_F(FastDDT, DelGiornoSiProponeLaNotaPiuRecente)
 {
     const qint64 o = ordineImpegnato({{"ART1", 2}});

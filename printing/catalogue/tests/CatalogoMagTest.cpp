@@ -202,6 +202,18 @@ TEST_F(Catalogo, PlainCatalogueKeepsTheArticlesEveryFieldAsks)
              q.Ordinamento = TOrdinamentoCat::Codice;
          },
          "3 2 4"},
+        {"from code D1 includes D1",
+         [](auto& q) {
+             q.CodiceInizio = QStringLiteral("D1");
+             q.Ordinamento = TOrdinamentoCat::Inserimento;
+         },
+         "1 2 3 4"},
+        {"up to code D1 includes D1",
+         [](auto& q) {
+             q.CodiceFine = QStringLiteral("D1");
+             q.Ordinamento = TOrdinamentoCat::Inserimento;
+         },
+         "3 5"},
         {"a code range, by extension",
          [](auto& q) {
              q.CodiceInizio = QStringLiteral("D1");

@@ -400,6 +400,22 @@ TEST_F(GlsIta, SettingsFirstFailureWins)
     EXPECT_EQ(verifica(), QStringLiteral("Sede GLS non specificata"));
 }
 
+// The confirmation kind is kept up to 32767, the largest its short holds;
+// above it, signed or not a number it is 0.
+TEST_F(GlsIta, ConfirmationKindKeepsTheWholeShortRange)
+{
+    const struct {
+        const char* testo;
+        int tipo;
+    } casi[] = {{"1", 1}, {"32767", 32767}, {"32768", 0}, {"-1", 0}, {"x", 0}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        sql(QStringLiteral("DELETE FROM TABX WHERE NOME = 'GLSITA_TipoConferma'"));
+        impostazione(QStringLiteral("GLSITA_TipoConferma"), QString::fromLatin1(c.testo));
+        EXPECT_EQ(CaricaParametriGls(modulo().Contesto())->TipoConferma, c.tipo);
+    }
+}
+
 namespace {
 
 class MotoreGls : public GlsIta {

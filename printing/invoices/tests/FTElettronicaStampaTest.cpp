@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -716,6 +717,77 @@ TEST_F(FTElettronicaGenerataTest, AFailingCompositionWritesNoState)
     EXPECT_EQ(colonneFTE(id), QStringLiteral("%1|null|-1|-1|-1").arg(p));
     EXPECT_FALSE(d.FTElettronicaElaborata);
     EXPECT_FALSE(QFileInfo::exists(fileFTE(p)));
+}
+
+// A letter-of-intent wording longer than one Causale element is written
+// whole over two, and the file is valid against both versions.
+TEST_F(FTElettronicaGenerataTest, ALongLetterOfIntentWordingGoesOverTwoCausaleElements)
+{
+    impostazioniAzienda();
+    QString modello = QStringLiteral("Operazione non imponibile ai sensi dell'art. 8 comma 1 lettera c del DPR 633/72 come da "
+                                     "vostra dichiarazione d'intento protocollo NRPROTAGEN");
+    const QString protocollo = QStringLiteral("21021311534123456-000001");
+    QString dicitura = QString(modello).replace(QStringLiteral("NRPROTAGEN"), protocollo);
+    while (dicitura.size() < 280) dicitura += QStringLiteral(" e successive modifiche");
+    dicitura = dicitura.left(279) + QLatin1Char('e');   // 280 characters
+    modello = QString(dicitura).replace(protocollo, QStringLiteral("NRPROTAGEN"));
+    sql(QStringLiteral("INSERT INTO TABX (CODICE, NOME, MEMO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), 'TestoEsenzione', '%1')")
+            .arg(QString(modello).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    const qint64 id = fattura();
+    sql(QStringLiteral("UPDATE FATTURE SET PROTOCOLLOESAGENZIAENTRATE = '%1' WHERE ID = %2").arg(protocollo).arg(id));
+    const qint64 p = prossimoProgressivo();
+    dialogo(id).GestisciFTElettronica();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    const QString file = fileFTE(p);
+    conformita_fte::VerificaSchemiUfficiali(file, false);
+    QDomDocument xml;
+    ASSERT_TRUE(xml.setContent(contenuto(file), true));
+    QStringList causali;
+    for (const QDomElement& e : conformita_fte::elementi(xml, QStringLiteral("Causale"))) causali << e.text();
+    ASSERT_EQ(causali.size(), 2);
+    EXPECT_LE(causali[0].size(), 200);
+    EXPECT_EQ(causali.join(QLatin1Char(' ')), dicitura);
+    EXPECT_EQ(colonneFTE(id), QStringLiteral("%1|XML_GENERATO|%2|1|-1").arg(p).arg(utente));
+}
+
+// A simplified invoice writes "€" and typographic quotes in their ASCII
+// forms; a sign without one is named on screen and nothing is written.
+TEST_F(FTElettronicaGenerataTest, ASimplifiedInvoiceTakesTheAsciiFormsOrSaysWhy)
+{
+    impostazioniAzienda();
+    sql(QStringLiteral("UPDATE TIPIDOC SET FATTURANOTACREDITO = 'TD07' WHERE TIPODOCUMENTO = 'FTV'"));
+    const struct {
+        const char* descrizione;
+        const char* scritto;   // empty: refused
+    } casi[] = {
+        {"Riparazione 5 \u20AC \u201Curgente\u201D dell\u2019auto", "Riparazione 5 EUR \"urgente\" dell'auto"},
+        {"Riparazione \u0416", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        const qint64 id = testataFattura(false);
+        rigaFattura(false, id, 1, QStringLiteral("ART1"), QString::fromUtf8(c.descrizione), 1, 10);
+        const qint64 p = prossimoProgressivo();
+        messaggi.clear();
+        dialogo(id).GestisciFTElettronica();
+        const QString file = fileFTE(p);
+        if (*c.scritto) {
+            EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+            conformita_fte::VerificaSchemiUfficiali(file, true);
+            QDomDocument xml;
+            ASSERT_TRUE(xml.setContent(contenuto(file), true));
+            EXPECT_EQ(conformita_fte::elementi(xml, QStringLiteral("Descrizione")).value(0).text(), QString::fromUtf8(c.scritto));
+            EXPECT_EQ(colonneFTE(id), QStringLiteral("%1|XML_GENERATO|%2|1|-1").arg(p).arg(utente));
+        } else {
+            EXPECT_EQ(messaggi.texts(),
+                      QStringList{QString::fromUtf8("Export fattura elettronica non riuscito:\n\n- Sezione Dettaglio linee: "
+                                                    "Descrizione \"%1\" contiene caratteri non ammessi nella versione "
+                                                    "semplificata")
+                                      .arg(QString::fromUtf8(c.descrizione))});
+            EXPECT_FALSE(QFileInfo::exists(file));
+            EXPECT_EQ(colonneFTE(id), QStringLiteral("%1|XML_ERRORE_GEN|%2|1|-1").arg(p).arg(utente));
+        }
+    }
 }
 
 } // namespace

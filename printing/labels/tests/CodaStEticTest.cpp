@@ -77,8 +77,8 @@ protected:
 
 TEST_F(CodaStEticArchivio, QueueingAgainRaisesTheCountAndKeepsTheFirstDocumentData)
 {
-    coda->Accoda(1, 1.5, {QStringLiteral("15/03/2026"), QStringLiteral("ORD l'uno"), QStringLiteral("12"), QStringLiteral("L1")});
-    coda->Accoda(1, 2, {QStringLiteral("20/04/2026"), QStringLiteral("ORD2"), QStringLiteral("6"), QStringLiteral("L2")});
+    coda->Accoda(1, 1.5, {QDate(2026, 3, 15), QStringLiteral("ORD l'uno"), QStringLiteral("12"), QStringLiteral("L1")});
+    coda->Accoda(1, 2, {QDate(2026, 4, 20), QStringLiteral("ORD2"), QStringLiteral("6"), QStringLiteral("L2")});
     coda->Accoda(3, 4.5);
     for (const auto& [id, n] : {std::pair{1, "4"}, std::pair{3, "4"}}) {
         EXPECT_EQ(memoria(id, "QUANTITA"), n);
@@ -148,7 +148,7 @@ TEST_F(CodaStEticArchivio, ABatchCommitsOnceAndLeavesOutAFailedRowAlone)
     coda->Accoda(lungo, 1);
     coda->Accoda(999, 1);
     coda->Accoda(3, 1);
-    coda->Accoda(1, 1.5, {QString(), QStringLiteral("ORD2")});
+    coda->Accoda(1, 1.5, {QDate(), QStringLiteral("ORD2")});
     // Nothing is written until the batch ends.
     EXPECT_EQ(righe(a->utente), 1);
     const std::vector<TCodaStEtic::RigaNonAccodata> rifiutate = coda->ChiudiLotto();

@@ -393,6 +393,45 @@ TEST_F(EtichetteDDT, AFailedFillRollsBackAndSendsNothing)
     EXPECT_EQ(etichette.size(), 4);
 }
 
+// Rows a failed delete left are deleted before the dialog's next run: while
+// they cannot be, the run is refused and sends nothing; once they can, the
+// run prints and leaves no row of any earlier one.
+TEST_F(EtichetteDDT, ASecondRunDeletesTheRowsAnEarlierRunLeft)
+{
+    const qint64 id = notaConRiga();
+    TStDDTForm& d = dialogo(id);
+    d.EditNumEtichette->setValue(2);
+    messaggi.answerWhen(QStringLiteral("Aggiornare il numero iniziale"), plat::mrNo);
+    sql(QStringLiteral("CREATE EXCEPTION E_CANCELLAZIONE 'cancellazione rifiutata'"));
+    sql(QStringLiteral("CREATE TRIGGER T_CANCELLAZIONE FOR ST_DDT_ETIC BEFORE DELETE AS BEGIN EXCEPTION E_CANCELLAZIONE; END"));
+    rinfresca();
+    d.Etichette->StampaEtichettaWindows();
+    ASSERT_EQ(richieste.size(), 1);
+    const QString prima = sessioneEtichette;
+    EXPECT_EQ(righe(QStringLiteral("ST_DDT_ETIC"), prima, QStringLiteral("RAGSOC1")).size(), 2);
+    EXPECT_GE(messaggi.find(QStringLiteral("cancellazione rifiutata")), 0) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+
+    // Still refused: nothing sent, nothing written.
+    messaggi.clear();
+    richieste.clear();
+    d.Etichette->StampaEtichettaWindows();
+    EXPECT_TRUE(richieste.isEmpty());
+    ASSERT_EQ(messaggi.texts().size(), 1) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messaggi.texts().first().startsWith(
+        QStringLiteral("Errore interno durante l'azzeramento della tabella di appoggio per la stampa etichette:\n")));
+    EXPECT_EQ(righeTabella(QStringLiteral("ST_DDT_ETIC")), 2);
+
+    sql(QStringLiteral("DROP TRIGGER T_CANCELLAZIONE"));
+    rinfresca();
+    messaggi.clear();
+    d.Etichette->StampaEtichettaWindows();
+    ASSERT_EQ(richieste.size(), 1);
+    EXPECT_NE(sessioneEtichette, prima);
+    EXPECT_EQ(etichette.size(), 2);
+    EXPECT_EQ(righeTabella(QStringLiteral("ST_DDT_ETIC")), 0);
+    EXPECT_EQ(messaggi.find(QStringLiteral("Errore")), -1) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(EtichetteDDT, AReadOnlyProfilePrintsLabelsAndChangesNothing)
 {
     impostazione(QStringLiteral("AbilitaPackingList"), QStringLiteral("1"));

@@ -162,6 +162,50 @@ TEST_F(StEticDoc, PrintingReplacesTheQueueWithTheRowsAboveAHundredth)
     EXPECT_EQ(coda(), QString());
 }
 
+// The delivery date is queued as the window read it, whatever the
+// separators of a two-digit year; a date the window refuses queues nothing.
+TEST_F(StEticDoc, TheDeliveryDateIsQueuedAsTheWindowReadIt)
+{
+    const qint64 id = ordine();
+    impostazione(QStringLiteral("DicitureSpecialiTestoOrdC"), QStringLiteral("1"));
+    rigaOrdine(id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 2, 1, 22, QStringLiteral("L1"));
+    auto f = apri(DocEtic::OrdC, id);
+    ASSERT_TRUE(f->ConDiciture);
+    plat::ModalDriver driver([](plat::Form& m) { m.close(); });
+    const auto consegne = [&] {
+        return val(QStringLiteral("SELECT LIST(COALESCE(CAST(DATACONSEGNA AS VARCHAR(10)), '-'), ' ') FROM CODASTETIC "
+                                  "WHERE UTENTE = '%1'")
+                       .arg((*slot())->NumUtente));
+    };
+    const struct {
+        const char* testo;
+        QString accodata;   // empty: refused, nothing queued
+    } casi[] = {
+        // Refused first, on the empty queue; each print then replaces it.
+        {"32/01/25", QString()},
+        {"29/02/25", QString()},
+        {"5/3/25", QStringLiteral("2025-03-05")},
+        {"", QStringLiteral("-")},
+        {"5-3-25", QStringLiteral("2025-03-05")},
+        {"5.3.25", QStringLiteral("2025-03-05")},
+        {"05/03/2025", QStringLiteral("2025-03-05")},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        f->EditDataConsegna->setText(QString::fromLatin1(c.testo));
+        messaggi.clear();
+        f->ButtonStampa->click();
+        if (c.accodata.isEmpty()) {
+            EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Attenzione: inserire una data consegna valida")});
+            EXPECT_EQ(consegne(), QString());
+        } else {
+            EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(consegne(), c.accodata);
+        }
+    }
+    EXPECT_EQ(driver.driven(), 5);
+}
+
 TEST_F(StEticDoc, ARowTheQueueRefusesIsNamedInOneMessageAndTheOthersAreQueued)
 {
     const qint64 id = nota(false);

@@ -191,6 +191,28 @@ TEST_F(StCorrispForm, RowsPerPageZeroOrUnreadableGive25)
     EXPECT_EQ(modulo()->ValoreTabX(QStringLiteral("MettiPrezziCORR"), true), QStringLiteral("1"));
 }
 
+// The fill lays out 25 rows a page when the dialog is asked for none.
+TEST_F(StCorrispForm, NoRowsPerPageAtTheFillLayOut25)
+{
+    const qint64 id = ricevuta(26);
+    for (const int righe : {0, -1}) {
+        SCOPED_TRACE(righe);
+        TStCorrispForm& d = dialogoCorr(id);
+        d.RighePerPagina = righe;
+        anteprima(d, [&](const QString& s) {
+            EXPECT_EQ(sessione(s, QStringLiteral("NPAGINA"), true), QStringLiteral("1|2"));
+            EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM ST_CORR_R WHERE CODICESESSIONE = %1 AND NPAGINA = 1").arg(s)),
+                      QStringLiteral("25"));
+            EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) || ' ' || MAX(NRIGA) FROM ST_CORR_R WHERE CODICESESSIONE = %1 AND "
+                                         "NPAGINA = 2").arg(s)),
+                      QStringLiteral("25 25"));
+        });
+        EXPECT_EQ(richieste.size(), 1);
+        richieste.clear();
+        corr.clear();
+    }
+}
+
 TEST_F(StCorrispForm, VatInclusiveAmountsTakeTheFixedFactorWhateverTheRate)
 {
     const qint64 id = ricevuta(1);

@@ -185,4 +185,33 @@ TEST_F(Elaborazione, APriceMoreThanACentFromItsKitsCostIsLoggedAndCorrected)
     EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOKIT")), "ESEGUITA");
 }
 
+// The kit loads an elaboration reads: one of quantity 0 or none is left
+// out, and with a serial-exclusion date a load dated that very day is
+// taken, one of the day before is not.
+TEST_F(Elaborazione, KitLoadsWithoutQuantityOrBeforeTheExclusionDateAreLeftOut)
+{
+    sql(QStringLiteral("UPDATE STOKIT SET TIPO = 'ANALIZZA IMPORTI MOV'"));
+    impostazione(QStringLiteral("DataEsclSerAltriSca"), QStringLiteral("01/07/2024"));
+    const qint64 zero = movimento("CPR", "P", 0, 10);
+    const qint64 nulla = movimento("CPR", "P", 1, 10);
+    sql(QStringLiteral("UPDATE MOVMAG SET QUANTITA = NULL WHERE ID = %1").arg(nulla));
+    const qint64 vigilia = movimento("CPR", "P", 1, 10, "2024-06-30");
+    const qint64 giorno = movimento("CPR", "P", 1, 10, "2024-07-01");
+    // Each with one kit serial of cost 12: a wrong price wherever it is read.
+    int n = 0;
+    for (const qint64 mov : {zero, nulla, vigilia, giorno}) {
+        sql(QStringLiteral("INSERT INTO ANASERMAG (CODICESERIALE, CODICEARTICOLO, TIPOARTICOLO, PRESENTE, PREZZOACQUISTO) "
+                           "VALUES (%1, 'P', 'K', 1, 12)")
+                .arg(++n));
+        sql(QStringLiteral("INSERT INTO MOVSERMAG (CODICEMOVIMENTO, CODICESERIALE, CAUSALE, CODMOVAGGREGATO) VALUES (%1, %1, "
+                           "'CPR', %2)")
+                .arg(n)
+                .arg(mov));
+    }
+    ASSERT_TRUE(elaborazione().AnalizzaImportiMovimenti(false).Ok);
+    EXPECT_EQ(log.mid(2), QStringList({QStringLiteral("01/07/2024|P                       |1       |10          |12"),
+                                       QStringLiteral("Elaborazione completata"),
+                                       QStringLiteral("Trovati 1 movimenti con importi non corretti")}));
+}
+
 } // namespace

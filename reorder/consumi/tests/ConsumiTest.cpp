@@ -40,6 +40,9 @@ TEST(RegolaConsumi, MonthsCausalsAndTheQuantityToReorder)
         {30, 3, 1, 2, 1, 50, 10, 40, -10},   // stock above QR: negative, kept
         {10, 4, 1, 0, 0, 0, 2.5, 2.5, 2.5},  // unrounded
         {0, 2, 1, 1, 1, 3, 0, 0, -3},
+        // A period of no months (or a reversed one) gives 0 everywhere, not a division.
+        {30, 0, 1, 2, 1, 15, 0, 0, 0},
+        {30, -1, 1, 2, 1, 15, 0, 0, 0},
     };
     for (const Caso& c : casi) {
         const TRiordinoConsumo r = CalcolaRiordinoConsumo(c.qv, c.mesi, c.d, c.a, c.r, c.qp);

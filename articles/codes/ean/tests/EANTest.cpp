@@ -102,6 +102,11 @@ TEST(CodiciEAN, ChecksOfCodesAndLines)
         EXPECT_EQ(ean::VerificaCodiceCorrente(v.testo, v.assegnazione), v.avviso) << v.testo.toStdString();
     QString avviso;
     EXPECT_EQ(ean::CodiceAssegnato("800123", 42, avviso).value_or("-"), conDigit("800123000042"));
+    // Every running number of six digits gives its code.
+    for (const auto& [numero, atteso] : {std::pair{qint64(0), "800123000000"}, std::pair{qint64(99999), "800123099999"},
+                                         std::pair{qint64(100000), "800123100000"}, std::pair{qint64(999999), "800123999999"}})
+        EXPECT_EQ(ean::CodiceAssegnato("800123", numero, avviso).value_or("-"), conDigit(atteso)) << numero;
+    EXPECT_FALSE(ean::CodiceAssegnato("800123", -1, avviso));
     EXPECT_FALSE(ean::CodiceAssegnato("800123", 1000000, avviso));
     EXPECT_TRUE(avviso.startsWith("Il progressivo EAN ha superato 999999"));
     EXPECT_FALSE(ean::CodiceAssegnato("80A123", 1, avviso));
