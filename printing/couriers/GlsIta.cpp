@@ -75,6 +75,17 @@ void DichiaraSchemaGlsIta(Schema& s)
     if (t.primaryKey.isEmpty()) t.primaryKey = {QStringLiteral("ID")};
     s.addIndex(QStringLiteral("GLSITA_TESTATE"),
                {QStringLiteral("GLSITA_TESTATE_DOCUMENTO"), {QStringLiteral("DOCUMENTO_ID"), QStringLiteral("DOCUMENTO_LINEA")}});
+    // One valid header per document: a header set "ELIMINATA" (or with no
+    // document) has a NULL key and never clashes. An archive that already
+    // holds two valid headers of a document keeps a plain index, noted in
+    // the maintenance log.
+    IndexDecl valida{QStringLiteral("GLSITA_TESTATE_VALIDA"),
+                     {QStringLiteral("DOCUMENTO_ID"), QStringLiteral("DOCUMENTO_LINEA"), QStringLiteral("STATUS")},
+                     true};
+    valida.expression = QStringLiteral("IIF(COALESCE(STATUS, 'VALIDA') = 'VALIDA', TRIM(TRAILING FROM DOCUMENTO_LINEA) || "
+                                       "'|' || DOCUMENTO_ID, NULL)");
+    valida.plainWhenDuplicated = true;
+    s.addIndex(QStringLiteral("GLSITA_TESTATE"), valida);
     s.addColumns(QStringLiteral("GLSITA_RIGHE"),
                  {ColumnDecl{QStringLiteral("TESTATA"), QStringLiteral("INTEGER"), true, QString()},
                   ColumnDecl{QStringLiteral("NCOLLO"), QStringLiteral("INTEGER"), true, QString()}, c("PESOREALE", numero),
