@@ -236,6 +236,50 @@ TEST_F(StockUnloads, RefusalsAndFailuresLeaveNothingWritten)
     }
 }
 
+// Refused because another user holds the note, or the progressive row of
+// its article: told so, never with the engine's text.
+TEST_F(StockUnloads, AnUnloadRefusedByAnotherUsersWorkSaysSo)
+{
+    sql("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), 'CriteriDataPartenza', '1')");
+    const qint64 prima = this->nota(false);
+    rigaNota(prima, 1, "ART1", 1, 10);
+    const qint64 nota = this->nota(false);
+    rigaNota(nota, 1, "ART1", 1, 10);
+    ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(prima)));
+    plat::Database db;
+    testing_support::ApriArchivioProva(db, inst.companyArchive());
+    struct Caso {
+        const char* nome;
+        const char* blocco;
+        std::function<bool()> operazione;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"the departure date", "UPDATE DDT SET NDOCUMENTO = NDOCUMENTO WHERE ID = %1",
+         [&] { return elab().CheckDataPartenzaDDT(id(nota)); },
+         QStringLiteral("Il documento ID DDT %1 è in elaborazione da parte di un altro utente: riprovare al termine.").arg(nota)},
+        {"the progressive row", "UPDATE PROGMAG SET UBICAZIONE = UBICAZIONE WHERE MAGAZZINO = 12 AND CODICE = 'ART1' AND %1 > 0",
+         [&] { return elab().ScaricaArticoliDDTC(id(nota)); },
+         QStringLiteral("Il documento ID DDT %1 non è stato movimentato: un altro utente sta movimentando gli stessi articoli. "
+                        "Riprovare al termine.")
+             .arg(nota)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        plat::Transaction altra(&db);
+        altra.params = QStringList{"isc_tpb_concurrency", "isc_tpb_nowait"};
+        altra.start();
+        plat::Statement blocco(&db, &altra);
+        blocco.setSql(QString::fromLatin1(c.blocco).arg(nota));
+        blocco.execQuery();
+        plat::ScriptedMessages messaggi;
+        EXPECT_FALSE(c.operazione());
+        EXPECT_EQ(messaggi.texts(), QStringList{c.messaggio});
+        altra.rollback();
+        EXPECT_EQ(movimenti(nota), 0);
+    }
+}
+
 TEST(ChargesPercentage, ReadFromTheValueTagOfANote)
 {
     const std::pair<const char*, double> casi[] = {
