@@ -447,6 +447,7 @@ void TAzimoAzione::PreparaEsecuzioni()
     if (EsisteTabella(QStringLiteral("AZIMOESECUZIONI"), DatabaseDestinazione())) return;
     Schema s;
     DichiaraEsecuzioniAzimo(s);
+    DichiaraTabellaMarche(s);
     applySchema(DatabaseDestinazione(), s);
 }
 

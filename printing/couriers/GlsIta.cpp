@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "framework/context/ImpostazioniProtette.h"
 #include "framework/context/TabXForm.h"
 #include "framework/util/CodiceIntero.h"
@@ -101,6 +102,8 @@ void DichiaraSchemaGlsIta(Schema& s)
     if (k.primaryKey.isEmpty()) k.primaryKey = {QStringLiteral("ID")};
     s.generator(QStringLiteral("GLSITA_TESTATE_ID"));
     s.generator(QStringLiteral("GLSITA_CHIAMATE_ID"));
+    // The mark of a print that stores and calls.
+    DichiaraTabellaMarche(s);
 }
 
 // ---------------------------------------------------------------- records

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <stdexcept>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/elab/DMVelmoElab.h"
+#include "documents/elab/ElaborazioneBatch.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
@@ -278,6 +280,29 @@ TEST_F(StockUnloads, AnUnloadRefusedByAnotherUsersWorkSaysSo)
         altra.rollback();
         EXPECT_EQ(movimenti(nota), 0);
     }
+}
+
+// Which failures are another user's work on the same rows.
+TEST(ConflittiUnload, RowsHeldAndTheProgressiveRowJustMadeAreAnotherUsersWork)
+{
+    struct Caso {
+        long codice;
+        const char* testo;
+        bool altroUtente;
+    } casi[] = {
+        {335544345L, "lock conflict on no wait transaction", true},
+        {335544336L, "deadlock", true},
+        {335544451L, "update conflicts with concurrent update", true},
+        {335544665L, "violation of PRIMARY or UNIQUE KEY constraint \"PROGMAG_CHIAVE\" on table \"PROGMAG\"", true},
+        {335544349L, "attempt to store duplicate value (visible to active transactions) in unique index \"PROGMAG_CHIAVE\"", true},
+        {335544665L, "violation of PRIMARY or UNIQUE KEY constraint \"MOVMAG_PK\" on table \"MOVMAG\"", false},
+        {335544517L, "exception 1", false},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(warf::TElaborazioneBatch::ConflittoConAltroUtente(plat::DbError(QString::fromLatin1(c.testo), c.codice)),
+                  c.altroUtente)
+            << c.testo;
+    EXPECT_FALSE(warf::TElaborazioneBatch::ConflittoConAltroUtente(std::runtime_error("altro")));
 }
 
 TEST(ChargesPercentage, ReadFromTheValueTagOfANote)
