@@ -297,9 +297,10 @@ public:
     ~TAzimoElab() override;
 
     void SettaForm(TAzimoShowForm* form);
-    // The check pass: each action in order, a chained one for its
-    // destination only; the first failure ends it with that action's
-    // message.
+    // The check pass: each action in order, a chained one (or one already
+    // run on the document) for its destination only; the first failure
+    // ends it with that action's message. A chain already run in full on
+    // the document is refused first, with a text that says so.
     bool Verifica(qint64 idDocumento, QString& messaggio);
     // The run pass, after the check pass on the same objects: the first
     // action on `idDocumento`, each chained one on the document the
