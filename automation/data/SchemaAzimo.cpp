@@ -15,6 +15,18 @@ void DichiaraSchemaAzimo(Schema& s)
                   Colonna("AGENTE", "INTEGER"), Colonna("DISABILITA", "SMALLINT")});
     ChiavePrimaria(s, QStringLiteral("AZIMO"), {QStringLiteral("ID")}, QStringLiteral("AZIMO_PK"));
     s.addIndex(QStringLiteral("AZIMO"), {QStringLiteral("AZIMO_ORIG"), {QStringLiteral("TIPODOCUMENTOORIG")}});
+    DichiaraEsecuzioniAzimo(s);
+}
+
+void DichiaraEsecuzioniAzimo(Schema& s)
+{
+    s.addColumns(QStringLiteral("AZIMOESECUZIONI"),
+                 {Colonna("CATENA", "VARCHAR(16)", true), Colonna("AZIONE", "INTEGER", true), Colonna("ORIGINE", "BIGINT", true),
+                  Colonna("INGRESSO", "BIGINT"), Colonna("CREATO", "BIGINT"), Colonna("COMPLETA", "SMALLINT"),
+                  Colonna("UTENTE", "INTEGER"), Colonna("DATAORA", "TIMESTAMP")});
+    ChiavePrimaria(s, QStringLiteral("AZIMOESECUZIONI"),
+                   {QStringLiteral("CATENA"), QStringLiteral("AZIONE"), QStringLiteral("ORIGINE")},
+                   QStringLiteral("AZIMOESECUZIONI_PK"));
 }
 
 } // namespace warf

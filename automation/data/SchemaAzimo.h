@@ -9,4 +9,11 @@ namespace warf {
 
 void DichiaraSchemaAzimo(Schema& schema);
 
+// The robot's own record of its runs, AZIMOESECUZIONI: one row per chain
+// (its mode and origin type), action (its AZIMO row) and origin document of
+// the chain, written with the document the action made in the action's
+// own commit; COMPLETA 1 once the action's later steps (the serials of an
+// order, the load of a note) are done too.
+void DichiaraEsecuzioniAzimo(Schema& schema);
+
 } // namespace warf

@@ -1,5 +1,6 @@
 #include "automation/robot/AzimoAzioni12.h"
 
+#include "automation/robot/AzioniFashion.h"
 #include <vector>
 
 #include "documents/core/lert/DMLert.h"
@@ -70,11 +71,38 @@ bool TAzimoAzione_01::Esegui(qint64 idDocumento, qint64& idCreato, QString& mess
                             QLatin1Char('\r') + messaggio;
                 riuscita = false;
             }
-            // The order is kept with the serials made so far.
+            // The order is kept with the serials made so far and the record
+            // of the run, in one commit.
+            RegistraEsecuzione(idDocumento, idCreato, riuscita);
             ConfermaDestinazione();
         }
     } catch (const std::exception& e) {
         messaggio = QStringLiteral("Fallita creazione ord. for. da ord. virt.\r") + TestoEccezione(e);
+        riuscita = false;
+    }
+    RiavviaDestinazione();
+    return riuscita;
+}
+
+bool TAzimoAzione_01::Riprendi(const TEsecuzioneAzimo& esecuzione, QString& messaggio)
+{
+    messaggio.clear();
+    if (!ContestiAperti(messaggio)) return false;
+    bool riuscita = true;
+    try {
+        RiavviaTransazioni();
+        SettaFase(QStringLiteral("Creazione seriali"));
+        if (!CreaSerialiOrdineFornitore(esecuzione.Creato, messaggio)) {
+            messaggio = QStringLiteral("Fallita creazione seriali ord. for. ID ") + QString::number(esecuzione.Creato) +
+                        QLatin1Char('\r') + messaggio;
+            riuscita = false;
+        } else {
+            CompletaEsecuzione();
+        }
+        ConfermaDestinazione();
+    } catch (const std::exception& e) {
+        messaggio = QStringLiteral("Fallita creazione seriali ord. for. ID ") + QString::number(esecuzione.Creato) +
+                    QLatin1Char('\r') + TestoEccezione(e);
         riuscita = false;
     }
     RiavviaDestinazione();
@@ -121,7 +149,7 @@ bool TAzimoAzione_01::CreaSerialiOrdineFornitore(qint64 idOrdF, QString& messagg
         plat::Statement q(&DatabaseDestinazione(), &TransazioneDestinazione());
         ImpostaIstruzione(q,
                           QStringLiteral("SELECT NRIGA, CODICEARTICOLO, ESTENSIONECODICE FROM RIGHEORDF WHERE "
-                                         "CODICEDOCUMENTO = :ID ORDER BY NRIGA"),
+                                         "CODICEDOCUMENTO = :ID AND COALESCE(SERIALE, '') = '' ORDER BY NRIGA"),
                           {{QStringLiteral("ID"), idOrdF}});
         for (q.execQuery(); !q.eof(); q.next())
             righe.push_back({q.field(0).asInt64(), q.field(1).asString(), q.field(2).asString()});
@@ -166,7 +194,9 @@ bool TAzimoAzione_02::Esegui(qint64 idDocumento, qint64& idCreato, QString& mess
             if (!CreaDDTCarico(idDocumento, idCreato, messaggio)) {
                 messaggio = QStringLiteral("Fallita creazione DDT car. da ord. for.\r") + messaggio;
             } else {
-                // The note is stored before the library loads it.
+                // The note is stored, with the record of the run, before the
+                // library loads it.
+                RegistraEsecuzione(idDocumento, idCreato, false);
                 ConfermaDestinazione();
                 riuscita = true;
             }
@@ -174,20 +204,61 @@ bool TAzimoAzione_02::Esegui(qint64 idDocumento, qint64& idCreato, QString& mess
             messaggio = QStringLiteral("Fallita creazione DDT car. da ord. for.\r") + TestoEccezione(e);
         }
     }
-    if (riuscita) {
-        SettaFase(QStringLiteral("Carico magazzino"));
-        // A note without articles (an order of descriptions only) has
-        // nothing to load: the library, asked, would refuse it silently.
-        bool daCaricare = true;
-        try {
-            daCaricare = conArticoli(DatabaseDestinazione(), TransazioneDestinazione(), idCreato);
-        } catch (const std::exception&) {
-            // The library is asked and tells what is wrong.
+    if (riuscita) riuscita = caricaECompleta(idCreato, messaggio);
+    RiavviaDestinazione();
+    return riuscita;
+}
+
+bool TAzimoAzione_02::caricaECompleta(qint64 idDDTCar, QString& messaggio)
+{
+    SettaFase(QStringLiteral("Carico magazzino"));
+    // A note without articles (an order of descriptions only) has nothing
+    // to load: the library, asked, would refuse it silently.
+    bool daCaricare = true;
+    try {
+        daCaricare = conArticoli(DatabaseDestinazione(), TransazioneDestinazione(), idDDTCar);
+    } catch (const std::exception&) {
+        // The library is asked and tells what is wrong.
+    }
+    if (daCaricare && !CaricaMagazzino(idDDTCar, messaggio)) {
+        messaggio = QStringLiteral("Fallito carico magazzino\r") + messaggio;
+        return false;
+    }
+    try {
+        CompletaEsecuzione();
+        ConfermaDestinazione();
+    } catch (const std::exception& e) {
+        messaggio = MessaggioPassaggio(QStringLiteral("Passaggio registrazione carico DDT car. ID ") + QString::number(idDDTCar), e);
+        return false;
+    }
+    return true;
+}
+
+bool TAzimoAzione_02::Riprendi(const TEsecuzioneAzimo& esecuzione, QString& messaggio)
+{
+    messaggio.clear();
+    if (!ContestiAperti(messaggio)) return false;
+    bool riuscita = false;
+    try {
+        RiavviaTransazioni();
+        const auto nota = LeggiRigaAzimo(DatabaseDestinazione(), TransazioneDestinazione(),
+                                         QStringLiteral("SELECT COALESCE(SCARICATO, 0) AS SCARICATO FROM DDTCAR WHERE ID = :ID"),
+                                         {{QStringLiteral("ID"), esecuzione.Creato}});
+        if (!nota) {
+            messaggio = QStringLiteral("DDT car. ID ") + QString::number(esecuzione.Creato) +
+                        QStringLiteral(" registrato da un'esecuzione precedente e non più presente");
+        } else if (nota->at(QStringLiteral("SCARICATO")).toString().trimmed() != QLatin1String("0")) {
+            // Loaded before the run that loaded it could record it: loading
+            // it again would take the load back.
+            CompletaEsecuzione();
+            ConfermaDestinazione();
+            riuscita = true;
+        } else {
+            riuscita = caricaECompleta(esecuzione.Creato, messaggio);
         }
-        if (daCaricare && !CaricaMagazzino(idCreato, messaggio)) {
-            messaggio = QStringLiteral("Fallito carico magazzino\r") + messaggio;
-            riuscita = false;
-        }
+    } catch (const std::exception& e) {
+        messaggio = MessaggioPassaggio(QStringLiteral("Passaggio ripresa carico DDT car. ID ") + QString::number(esecuzione.Creato), e);
+        riuscita = false;
     }
     RiavviaDestinazione();
     return riuscita;

@@ -17,8 +17,13 @@ public:
     using TAzimoAzione::TAzimoAzione;
 
     bool Esegui(qint64 idDocumento, qint64& idCreato, QString& messaggio) override;
+    // The order is recorded with its serials; complete once every row has one.
+    bool Registrata() const override { return true; }
+    // The serials the rows still lack.
+    bool Riprendi(const TEsecuzioneAzimo& esecuzione, QString& messaggio) override;
 
     bool CreaOrdineFornitore(qint64 idOrdine, qint64& idCreato, QString& messaggio);
+    // A new serial for each row of the order that has none.
     bool CreaSerialiOrdineFornitore(qint64 idOrdF, QString& messaggio);
 };
 
@@ -31,9 +36,17 @@ public:
 
     bool VerificaDaAzionePrec(QString& messaggio) override;
     bool Esegui(qint64 idDocumento, qint64& idCreato, QString& messaggio) override;
+    // The note is recorded when stored; complete once loaded.
+    bool Registrata() const override { return true; }
+    // The load of a stored note that is not loaded yet.
+    bool Riprendi(const TEsecuzioneAzimo& esecuzione, QString& messaggio) override;
 
     bool CreaDDTCarico(qint64 idOrdF, qint64& idCreato, QString& messaggio);
     bool CaricaMagazzino(qint64 idDDTCar, QString& messaggio);
+
+private:
+    // The load of the stored note, then its record marked complete.
+    bool caricaECompleta(qint64 idDDTCar, QString& messaggio);
 };
 
 } // namespace warf

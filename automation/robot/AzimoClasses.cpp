@@ -4,10 +4,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "automation/data/SchemaAzimo.h"
 #include "automation/robot/AzimoShow.h"
 #include "automation/robot/AzioniFashion.h"
 #include "documents/core/editor/ChiamataVelmoElab.h"
 #include "documents/core/data/SchemaDocumenti.h"
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
@@ -53,6 +55,11 @@ QString NomeSoggettoDest(quint8 c) { return nome(kSoggetti, c); }
 quint8 CodiceSoggettoDest(const QString& t) { return codice(kSoggetti, t); }
 QString NomeTipoAttivazione(quint8 c) { return nome(kAttivazioni, c); }
 quint8 CodiceTipoAttivazione(const QString& t) { return codice(kAttivazioni, t); }
+
+QString CatenaAzimo(TModoAzimo modo, const QString& tipoDocumentoOrig)
+{
+    return QString::number(int(modo)) + QLatin1Char(':') + tipoDocumentoOrig.left(10);
+}
 
 quint8 TipoAttivazioneDaModo(TModoAzimo modo)
 {
@@ -217,6 +224,7 @@ int TAzimoBuilder::CreaElab(const QString& tipoDocumentoOrig, std::unique_ptr<TA
         return -1;
     }
     elab = std::make_unique<TAzimoElab>(Contesto, lista);
+    elab->Catena = CatenaAzimo(Modo, tipoDocumentoOrig);
     return 1;
 }
 
@@ -422,6 +430,99 @@ int TAzimoAzione::CopiaRighe(const QString& lettura, qint64 idOrigine, const QSt
     return nriga;
 }
 
+// ------------------------------------------------------------ the records of the runs
+
+namespace {
+
+ParametriSql chiaveEsecuzione(const TAzimoAzione& a)
+{
+    return {{QStringLiteral("CATENA"), a.Catena}, {QStringLiteral("AZIONE"), a.Info.Id}, {QStringLiteral("ORIGINE"), a.Origine}};
+}
+
+} // namespace
+
+void TAzimoAzione::PreparaEsecuzioni()
+{
+    if (!Registrata() || !ContestoDestinazione || !DMDestinazione) return;
+    if (EsisteTabella(QStringLiteral("AZIMOESECUZIONI"), DatabaseDestinazione())) return;
+    Schema s;
+    DichiaraEsecuzioniAzimo(s);
+    DichiaraTabellaMarche(s);
+    applySchema(DatabaseDestinazione(), s);
+}
+
+TEsecuzioneAzimo TAzimoAzione::LeggiEsecuzione()
+{
+    TEsecuzioneAzimo e;
+    if (!Registrata() || !ContestoDestinazione || !DMDestinazione) return e;
+    // What another user, or a run that was killed, committed so far.
+    plat::Transaction t(&DatabaseDestinazione());
+    t.params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"), QStringLiteral("isc_tpb_nowait"),
+                QStringLiteral("isc_tpb_read")};
+    t.start();
+    try {
+        const auto r = LeggiRigaAzimo(DatabaseDestinazione(), t,
+                                      QStringLiteral("SELECT CREATO, COMPLETA FROM AZIMOESECUZIONI WHERE CATENA = :CATENA AND "
+                                                     "AZIONE = :AZIONE AND ORIGINE = :ORIGINE"),
+                                      chiaveEsecuzione(*this));
+        t.commit();
+        if (r) {
+            e.Trovata = true;
+            e.Creato = r->at(QStringLiteral("CREATO")).toLongLong();
+            e.Completa = r->at(QStringLiteral("COMPLETA")).toInt() == 1;
+        }
+    } catch (...) {
+        t.forceEnd();
+        throw;
+    }
+    return e;
+}
+
+bool TAzimoAzione::Riprendi(const TEsecuzioneAzimo&, QString& messaggio)
+{
+    messaggio.clear();
+    if (!ContestiAperti(messaggio)) return false;
+    try {
+        RiavviaTransazioni();
+        CompletaEsecuzione();
+        ConfermaDestinazione();
+    } catch (const std::exception& e) {
+        messaggio = MessaggioPassaggio(QStringLiteral("Passaggio registrazione esecuzione"), e);
+        RiavviaDestinazione();
+        return false;
+    }
+    RiavviaDestinazione();
+    return true;
+}
+
+void TAzimoAzione::RegistraEsecuzione(qint64 ingresso, qint64 creato, bool completa)
+{
+    TransazioneDestinazione().startIfNeeded();
+    ParametriSql p = chiaveEsecuzione(*this);
+    p.push_back({QStringLiteral("INGRESSO"), ingresso});
+    p.push_back({QStringLiteral("CREATO"), creato});
+    p.push_back({QStringLiteral("COMPLETA"), completa ? 1 : 0});
+    p.push_back({QStringLiteral("UTENTE"), ContestoDestinazione->GetNumUser()});
+    plat::Statement q(&DatabaseDestinazione(), &TransazioneDestinazione());
+    ImpostaIstruzione(q,
+                      QStringLiteral("INSERT INTO AZIMOESECUZIONI (CATENA, AZIONE, ORIGINE, INGRESSO, CREATO, COMPLETA, UTENTE, "
+                                     "DATAORA) VALUES (:CATENA, :AZIONE, :ORIGINE, :INGRESSO, :CREATO, :COMPLETA, :UTENTE, "
+                                     "CURRENT_TIMESTAMP)"),
+                      p);
+    q.execQuery();
+}
+
+void TAzimoAzione::CompletaEsecuzione()
+{
+    TransazioneDestinazione().startIfNeeded();
+    plat::Statement q(&DatabaseDestinazione(), &TransazioneDestinazione());
+    ImpostaIstruzione(q,
+                      QStringLiteral("UPDATE AZIMOESECUZIONI SET COMPLETA = 1 WHERE CATENA = :CATENA AND AZIONE = :AZIONE AND "
+                                     "ORIGINE = :ORIGINE"),
+                      chiaveEsecuzione(*this));
+    q.execQuery();
+}
+
 QString TAzimoAzione::TestoEccezione(const std::exception& e)
 {
     if (auto* d = dynamic_cast<const plat::DbError*>(&e)) return TestoErroreDb(*d);
@@ -527,13 +628,46 @@ void TAzimoElab::mostraAzione()
     if (FormAvanzamento) FormAvanzamento->MostraAzione();
 }
 
+void TAzimoElab::preparaEsecuzioni(qint64 idDocumento)
+{
+    for (int i = 0; i < Azioni.Count(); ++i) {
+        TAzimoAzione* a = Azioni.Azione(i);
+        a->Catena = Catena;
+        a->Origine = idDocumento;
+        a->PreparaEsecuzioni();
+    }
+}
+
+bool TAzimoElab::giaEseguita(qint64 idDocumento, QString& messaggio)
+{
+    TAzimoAzione* prima = Azioni.Azione(0);
+    if (!prima || !prima->Registrata()) return false;
+    qint64 creato = 0;
+    for (int i = 0; i < Azioni.Count(); ++i) {
+        TAzimoAzione* a = Azioni.Azione(i);
+        if (!a->Registrata()) continue;
+        const TEsecuzioneAzimo e = a->LeggiEsecuzione();
+        if (!e.Trovata || !e.Completa) return false;
+        if (i == 0) creato = e.Creato;
+    }
+    messaggio = QStringLiteral("Elaborazione Azimo già eseguita per il documento ID %1 (documento creato ID %2): nessuna "
+                               "azione da eseguire")
+                    .arg(idDocumento)
+                    .arg(creato);
+    return true;
+}
+
 bool TAzimoElab::Verifica(qint64 idDocumento, QString& messaggio)
 {
     messaggio.clear();
+    preparaEsecuzioni(idDocumento);
+    if (giaEseguita(idDocumento, messaggio)) return false;
     for (int i = 0; i < Azioni.Count(); ++i) {
         AzioneCorrente = Azioni.Azione(i);
         mostraAzione();
-        const bool ok = AzioneCorrente->TipoAttivazione() == Azimo::DaAzionePrec
+        // An action already run on the document is not checked on it again
+        // (what it used is gone): only its destination, for what is left.
+        const bool ok = AzioneCorrente->TipoAttivazione() == Azimo::DaAzionePrec || AzioneCorrente->LeggiEsecuzione().Trovata
                             ? AzioneCorrente->VerificaDaAzionePrec(messaggio)
                             : AzioneCorrente->Verifica(idDocumento, messaggio);
         if (!ok) return false;
@@ -544,15 +678,48 @@ bool TAzimoElab::Verifica(qint64 idDocumento, QString& messaggio)
 bool TAzimoElab::Esegui(qint64 idDocumento, QString& messaggio)
 {
     messaggio.clear();
-    qint64 creato = 0;
-    for (int i = 0; i < Azioni.Count(); ++i) {
-        AzioneCorrente = Azioni.Azione(i);
-        mostraAzione();
-        const qint64 ingresso = AzioneCorrente->TipoAttivazione() == Azimo::DaAzionePrec ? creato : idDocumento;
-        qint64 nuovo = 0;
-        if (!AzioneCorrente->Esegui(ingresso, nuovo, messaggio)) return false;
-        creato = nuovo;
+    TTabXForm* ctx = Contesto ? *Contesto : nullptr;
+    if (!ctx) {
+        messaggio = QStringLiteral("Errore apertura archivio");
+        return false;
     }
+    // One user runs the chain of a document at a time; the records say
+    // what an earlier run, or one that was killed, already did.
+    TMarcaInCorso marca(ctx->IBDatabase1, QStringLiteral("AZIMO_") + Catena, idDocumento, ctx->GetNumUser());
+    QStringList ripresi;
+    try {
+        if (marca.Prendi(QStringLiteral("Azimo ") + Catena) == TMarcaInCorso::TEsito::Occupata) {
+            messaggio = TMarcaInCorso::TestoOccupata();
+            return false;
+        }
+        preparaEsecuzioni(idDocumento);
+        if (giaEseguita(idDocumento, messaggio)) return false;
+        qint64 creato = 0;
+        for (int i = 0; i < Azioni.Count(); ++i) {
+            AzioneCorrente = Azioni.Azione(i);
+            mostraAzione();
+            const TEsecuzioneAzimo fatta = AzioneCorrente->LeggiEsecuzione();
+            if (fatta.Trovata) {
+                if (!fatta.Completa) {
+                    if (!AzioneCorrente->Riprendi(fatta, messaggio)) return false;
+                    ripresi << QStringLiteral("Azione \"") + AzioneCorrente->Descrizione() +
+                                   QStringLiteral("\" interrotta in un'esecuzione precedente: completata sul documento ID ") +
+                                   QString::number(fatta.Creato);
+                }
+                creato = fatta.Creato;
+                continue;
+            }
+            const qint64 ingresso = AzioneCorrente->TipoAttivazione() == Azimo::DaAzionePrec ? creato : idDocumento;
+            qint64 nuovo = 0;
+            if (!AzioneCorrente->Esegui(ingresso, nuovo, messaggio)) return false;
+            creato = nuovo;
+        }
+        marca.Rilascia();
+    } catch (const std::exception& e) {
+        messaggio = QStringLiteral("Errore durante la lettura delle esecuzioni Azimo\r") + TestoErroreAzimo(e);
+        return false;
+    }
+    messaggio = ripresi.join(QLatin1Char('\r'));
     return true;
 }
 

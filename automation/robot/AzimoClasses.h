@@ -123,6 +123,17 @@ public:
     TModoAzimo Modo;
 };
 
+// The chain of an origin type in a mode, as its records name it.
+QString CatenaAzimo(TModoAzimo modo, const QString& tipoDocumentoOrig);
+
+// What an earlier run of a chain recorded for one of its actions and the
+// chain's origin document.
+struct TEsecuzioneAzimo {
+    bool Trovata = false;
+    qint64 Creato = 0;     // the document the action made
+    bool Completa = false; // its later steps done too
+};
+
 // ---- The base of every action.
 class TAzimoAzione : public QObject {
 public:
@@ -153,6 +164,21 @@ public:
     // `idCreato` the new document's id.
     virtual bool Esegui(qint64 idDocumento, qint64& idCreato, QString& messaggio) = 0;
 
+    // Whether the action records its runs (AZIMOESECUZIONI): the record is
+    // written with the document it made, in the action's own commit.
+    virtual bool Registrata() const { return false; }
+    // The record of an earlier run of this action for the chain's origin
+    // document, read on a snapshot of its own; none when the action keeps
+    // none or its context is not open. Raises when the read fails.
+    TEsecuzioneAzimo LeggiEsecuzione();
+    // Completes the later steps of a run whose record is not complete (the
+    // run was killed, or failed, between its commits) and marks it
+    // complete; the message says what failed.
+    virtual bool Riprendi(const TEsecuzioneAzimo& esecuzione, QString& messaggio);
+    // Makes the table of the records on the destination archive when it
+    // lacks it.
+    void PreparaEsecuzioni();
+
     QString Descrizione() const { return Info.Descrizione; }
     quint8 TipoAzione() const { return Info.TipoAzione; }
     quint8 TipoAttivazione() const { return Info.TipoAttivazione; }
@@ -168,8 +194,20 @@ public:
     TAzimoShowForm* FormAvanzamento = nullptr;
     QString Fase;
     QString LineaDest;
+    // The key of the action's record: its chain (CatenaAzimo) and the
+    // chain's origin document, set by the run.
+    QString Catena;
+    qint64 Origine = 0;
 
 protected:
+    // The record of this run, from the document `ingresso` to `creato`,
+    // written in the destination transaction (committed with the
+    // document). Raises on failure: a run already recorded is a key
+    // violation.
+    void RegistraEsecuzione(qint64 ingresso, qint64 creato, bool completa);
+    // The record marked complete in the destination transaction (the
+    // caller commits). Raises on failure.
+    void CompletaEsecuzione();
     // Stores the phase and shows it at once on the window, when there is one.
     void SettaFase(const QString& fase);
     // The main transaction and connection of each context.
@@ -259,17 +297,26 @@ public:
     ~TAzimoElab() override;
 
     void SettaForm(TAzimoShowForm* form);
-    // The check pass: each action in order, a chained one for its
-    // destination only; the first failure ends it with that action's
-    // message.
+    // The check pass: each action in order, a chained one (or one already
+    // run on the document) for its destination only; the first failure
+    // ends it with that action's message. A chain already run in full on
+    // the document is refused first, with a text that says so.
     bool Verifica(qint64 idDocumento, QString& messaggio);
     // The run pass, after the check pass on the same objects: the first
     // action on `idDocumento`, each chained one on the document the
     // previous action created. The first failure ends it; what earlier
     // actions committed stays.
+    // The chain's actions that keep a record are run once per origin
+    // document: the run pass holds the document's "in progress" mark, skips
+    // an action whose record is complete (its document goes to the next
+    // action), completes one whose record is not (the message of a
+    // successful run then says so), and refuses a chain whose every record
+    // is complete, as the check pass does.
     bool Esegui(qint64 idDocumento, QString& messaggio);
 
     TTabXForm** Contesto;
+    // The chain, as its records name it (CatenaAzimo).
+    QString Catena;
     TAzimoShowForm* FormAvanzamento = nullptr;
     TAzimoAzioni Azioni;
     // The action being verified or run; after a pass, the last one reached.
@@ -277,6 +324,11 @@ public:
 
 private:
     void mostraAzione();
+    // Gives every action the key of its record and makes the table.
+    void preparaEsecuzioni(qint64 idDocumento);
+    // True, with the refusal's text, when the chain's first action and every
+    // action that keeps a record have a complete record for the document.
+    bool giaEseguita(qint64 idDocumento, QString& messaggio);
 };
 
 } // namespace warf

@@ -414,6 +414,9 @@ bool TAzimoAzione_03::Esegui(qint64 idDocumento, qint64& idCreato, QString& mess
                 return;
             }
             try {
+                // The order and the record of the run in one commit: a second
+                // run of the chain on the note is told it was done.
+                RegistraEsecuzione(idDocumento, idCreato, true);
                 ConfermaDestinazione();
             } catch (const std::exception& e) {
                 messaggio = QStringLiteral("Fallita creazione ord. virt. da DDT\r") +

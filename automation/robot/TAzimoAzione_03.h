@@ -108,6 +108,8 @@ public:
     // The virtual order of the note, committed, then the matched production
     // rows released.
     bool Esegui(qint64 idDocumento, qint64& idCreato, QString& messaggio) override;
+    // The virtual order is recorded with the note it came from.
+    bool Registrata() const override { return true; }
 
     void AzzeraDati();
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "framework/context/ImpostazioniProtette.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
@@ -28,6 +29,7 @@ QVariant ValoreColonna(const TColonnaImport& c, const QStringList& campi)
     if (c.tratta) v = c.tratta(v);
     if (c.apice) v = ApiceAcuto(v);
     if (c.larghezza > 0) v = v.left(c.larghezza);
+    if (c.protetta && !v.isEmpty()) v = ProteggiValore(QString::fromLatin1(c.protetta), v);
     if (v.isEmpty()) return c.vuotoNull ? QVariant() : QVariant(QStringLiteral(""));
     return v;
 }

@@ -43,6 +43,9 @@ struct TColonnaImport {
     SegnapostoVuoto segnaposto = SegnapostoVuoto::Nessuno;
     // Applied to the value after the placeholders, before quotes and cut.
     QString (*tratta)(const QString&) = nullptr;
+    // A password: stored after the cut in the protected form of the
+    // company's secrets (ProteggiValore under this name).
+    const char* protetta = nullptr;
 };
 
 // The value of the column for the fields of a line (from 0): a field

@@ -54,7 +54,8 @@ const std::vector<TMembroRete>& MembriRete()
              agente("ZONA2", 10),
              agente("ZONA3", 11),
              agente("RAGGRUPPAMENTO", 12),
-             agente("PASSWORD", 13, 32),
+             // The portal password, as the company's other secrets.
+             {"PASSWORD", 13, 32, true, true, SegnapostoVuoto::Nessuno, nullptr, "AGENTI.PASSWORD"},
              agente("USERNAME", 14, 32),
              agente("EMAIL", 15, 128),
              agente("BLOCCO", 16),

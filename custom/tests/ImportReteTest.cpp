@@ -5,6 +5,7 @@
 
 #include "custom/import/ImportRete.h"
 #include "documents/core/incorso/MarcaInCorso.h"
+#include "framework/context/ImpostazioniProtette.h"
 
 namespace {
 
@@ -82,11 +83,22 @@ TEST_F(Strumenti, ZonesAndAgentsStoreTheirColumnsAsTheFileGivesThem)
     importa(a, "A'7;Agente sette;D'Amico Rocco;Via Roma 1;00100;Roma;RM;3,5;;;;;pw'x;mrossi;;;SuperShowroom;\r\n"
                "A8;Lungo nome di agente oltre venti;;;;;;;;;;;;;;;;\r\n");
     EXPECT_EQ(sql("SELECT LIST(CODICE || '|' || COALESCE(DESCRIZIONE, '<null>') || '|' || COALESCE(RAGSOC, '<null>') || '|' || "
-                  "COALESCE(PROVVIGIONE, -1) || '|' || COALESCE(ZONA1, '<null>') || '|' || COALESCE(PASSWORD, '<null>') || '|' || "
-                  "COALESCE(USERNAME, '<null>') || '|' || COALESCE(CLASSIFICAZIONE1, '<null>'), ';') FROM "
-                  "(SELECT * FROM AGENTI ORDER BY CODICE)"),
-              QString::fromUtf8("A'7|Agente sette|D´Amico Rocco|3.50|<null>|pw´x|mrossi|SuperShowroom;"
-                                "A8|Lungo nome di agente|<null>|-1.00|<null>|<null>|<null>|<null>"));
+                  "COALESCE(PROVVIGIONE, -1) || '|' || COALESCE(ZONA1, '<null>') || '|' || COALESCE(USERNAME, '<null>') || '|' || "
+                  "COALESCE(CLASSIFICAZIONE1, '<null>'), ';') FROM (SELECT * FROM AGENTI ORDER BY CODICE)"),
+              QString::fromUtf8("A'7|Agente sette|D´Amico Rocco|3.50|<null>|mrossi|SuperShowroom;"
+                                "A8|Lungo nome di agente|<null>|-1.00|<null>|<null>|<null>"));
+    // The password stored as the company's other secrets: never the clear
+    // text, which the protected form gives back whole (quote rule and cut
+    // applied first).
+    const QString password = sql("SELECT PASSWORD FROM AGENTI WHERE CODICE = 'A''7'");
+    EXPECT_TRUE(password.startsWith(QStringLiteral("{P1}"))) << password.toStdString();
+    EXPECT_FALSE(password.contains(QStringLiteral("pw")));
+    EXPECT_EQ(warf::ChiaroValore(QStringLiteral("AGENTI.PASSWORD"), password), QString::fromUtf8("pw´x"));
+    EXPECT_EQ(sql("SELECT COALESCE(PASSWORD, '<null>') FROM AGENTI WHERE CODICE = 'A8'"), QStringLiteral("<null>"));
+    const QString lunga = QString::fromUtf8("àèìòùàèìòùàèìòùàèìòùàèìòùàèìòùàèìòù");
+    importa(a, (QStringLiteral("A9;;;;;;;;;;;;") + lunga + QStringLiteral(";;;;;\r\n")).toUtf8());
+    EXPECT_EQ(warf::ChiaroValore(QStringLiteral("AGENTI.PASSWORD"), sql("SELECT PASSWORD FROM AGENTI WHERE CODICE = 'A9'")),
+              lunga.left(32));
 }
 
 // A failed agent row is listed by its statement, which holds no value: no

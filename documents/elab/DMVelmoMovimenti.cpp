@@ -203,6 +203,13 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
     const QString erroreInterno =
         QStringLiteral("Errore interno durante ") + k.ConArticolo() + QStringLiteral("dell'") + k.tipoTesto + idTesto;
     const qint64 id = movimenti::IdDocumento(idTesto);
+    // Another user moving the same articles at the same time (the header is
+    // this run's own) is told as such.
+    const auto fallito = [&](const QString& prefisso, const std::exception& e) {
+        return TElaborazioneBatch::ConflittoConAltroUtente(e)
+                   ? TElaborazioneBatch::TestoArticoliOccupati(QString::fromLatin1(k.tipoTesto) + idTesto)
+                   : prefisso + testoErrore(e);
+    };
 
     try {
         TElaborazioneBatch batch(*this);
@@ -439,7 +446,7 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
             ultimoMov = gen->field(0).asInt64();
             gen->close();
         } catch (const std::exception& e) {
-            batch.Errore(erroreInterno + QStringLiteral("\r") + testoErrore(e));
+            batch.Errore(fallito(erroreInterno + QStringLiteral("\r"), e));
             return false;
         }
         const qint64 primoMov = ultimoMov - totale + 1;
@@ -475,7 +482,7 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
                     !magazzino->CalcoloUbicazioneGiacenzeV2(mag, Testo(ubicazione), m.codice, m.estensione, tr))
                     return false;
             } catch (const std::exception& e) {
-                batch.Errore(erroreInterno + QStringLiteral("\r") + testoErrore(e));
+                batch.Errore(fallito(erroreInterno + QStringLiteral("\r"), e));
                 return false;
             }
             ++fatti;
@@ -487,7 +494,7 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
             stRighe->execQuery();
             stRighe->close();
         } catch (const std::exception& e) {
-            batch.Errore(erroreInterno + QStringLiteral("\r") + testoErrore(e));
+            batch.Errore(fallito(erroreInterno + QStringLiteral("\r"), e));
             return false;
         }
         batch.Avanza(totale, totale);
@@ -495,8 +502,9 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
         try {
             batch.Ricalcola();
         } catch (const std::exception& e) {
-            batch.Errore(QStringLiteral("Fallito il ricalcolo progressivi durante ") + k.ConArticolo() + tipoTesto + idTesto +
-                         QStringLiteral(":\r") + testoErrore(e));
+            batch.Errore(fallito(QStringLiteral("Fallito il ricalcolo progressivi durante ") + k.ConArticolo() + tipoTesto +
+                                     idTesto + QStringLiteral(":\r"),
+                                 e));
             return false;
         }
         try {
@@ -509,13 +517,13 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
             }
             batch.Conferma();
         } catch (const std::exception& e) {
-            batch.Errore(QStringLiteral("Fallito aggiornamento ") + tipoTesto + idTesto + QStringLiteral(":\r") + testoErrore(e));
+            batch.Errore(fallito(QStringLiteral("Fallito aggiornamento ") + tipoTesto + idTesto + QStringLiteral(":\r"), e));
             return false;
         }
         return true;
     } catch (const std::exception& e) {
         // A failed read, or a document that does not exist: nothing written.
-        plat::messageDlg(erroreInterno + QStringLiteral("\r") + testoErrore(e), plat::MsgType::Error, plat::mbOK);
+        plat::messageDlg(fallito(erroreInterno + QStringLiteral("\r"), e), plat::MsgType::Error, plat::mbOK);
         return false;
     }
 }

@@ -4,6 +4,8 @@
 #include <QVariant>
 
 #include "documents/elab/DMVelmoElab.h"
+#include "documents/elab/DMVelmoMovimentiTipi.h"
+#include "documents/elab/ElaborazioneBatch.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "platform/db/Database.h"
@@ -36,8 +38,13 @@ bool TDataModuleVelmoElab::controllaDataMerce(const char* impostazione, const ch
         st.execQuery();
         st.close();
         ctx.IBTransaction1.commitRetaining();
-    } catch (const std::exception&) {
-        plat::messageDlg(testo + id, plat::MsgType::Error, plat::mbOK);
+    } catch (const std::exception& e) {
+        // Another user moving the document holds its header.
+        const auto* k = movimenti::TipoDaTabella(t);
+        plat::messageDlg(TElaborazioneBatch::ConflittoConAltroUtente(e) && k
+                             ? TElaborazioneBatch::TestoDocumentoOccupato(QString::fromLatin1(k->tipoTesto) + id.trimmed())
+                             : testo + id,
+                         plat::MsgType::Error, plat::mbOK);
         return false;
     }
     return true;

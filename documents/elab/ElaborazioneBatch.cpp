@@ -89,14 +89,35 @@ TElaborazioneBatch::TTestata TElaborazioneBatch::PrendiTestata(const QString& ta
         tr_->rollback();
         if (attesa.elapsed() >= AttesaTestataMs) {
             tr_->start();
-            Errore(QStringLiteral("Il documento ") + documento +
-                   QStringLiteral(" è in elaborazione da parte di un altro utente: riprovare al termine."));
+            Errore(TestoDocumentoOccupato(documento));
             t.esito = TTestata::Occupata;
             return t;
         }
         QThread::msleep(20);
         tr_->start();
     }
+}
+
+QString TElaborazioneBatch::TestoDocumentoOccupato(const QString& documento)
+{
+    return QStringLiteral("Il documento ") + documento +
+           QStringLiteral(" è in elaborazione da parte di un altro utente: riprovare al termine.");
+}
+
+QString TElaborazioneBatch::TestoArticoliOccupati(const QString& documento)
+{
+    return QStringLiteral("Il documento ") + documento +
+           QStringLiteral(" non è stato movimentato: un altro utente sta movimentando gli stessi articoli. Riprovare al "
+                          "termine.");
+}
+
+bool TElaborazioneBatch::ConflittoConAltroUtente(const std::exception& e)
+{
+    const auto* db = dynamic_cast<const plat::DbError*>(&e);
+    if (!db) return false;
+    if (db->isLockConflict()) return true;
+    const bool chiaveDoppia = db->gdsCode() == 335544665L /* unique_key_violation */ || db->gdsCode() == 335544349L /* no_dup */;
+    return chiaveDoppia && db->text().contains(QLatin1String("PROGMAG_CHIAVE"));
 }
 
 qint64 TElaborazioneBatch::Conta(const QString& selezione, const ParametriSql& parametri)

@@ -58,6 +58,14 @@ public:
         bool Segnata() const { return !scaricato.isEmpty() && scaricato != QLatin1String("0"); }
     };
     TTestata PrendiTestata(const QString& tabella, qint64 id, const QString& documento);
+    // The refusal of a document another user is working on now.
+    static QString TestoDocumentoOccupato(const QString& documento);
+    // The refusal of a document whose articles another user is moving now.
+    static QString TestoArticoliOccupati(const QString& documento);
+    // Whether a failure is another user's work on the same rows at the same
+    // time: a row held or changed meanwhile, or the progressive row of an
+    // article another user has just made.
+    static bool ConflittoConAltroUtente(const std::exception& e);
     // How long a runner waits for another user's runner on the same
     // document before it gives up (tests shorten it).
     static int AttesaTestataMs;

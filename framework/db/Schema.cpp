@@ -274,8 +274,6 @@ void checkNames(const Schema& schema)
             if (i.columns.isEmpty())
                 throw plat::DbError(QStringLiteral("Indice %1 senza colonne").arg(i.name));
             for (const QString& c : i.columns) checkedIdentifier(c);
-            if (i.unique && !i.expression.isEmpty())
-                throw plat::DbError(QStringLiteral("Indice %1 univoco su un'espressione").arg(i.name));
         }
     }
     for (const GeneratorDecl& g : schema.generators()) checkedIdentifier(g.name);
@@ -465,8 +463,14 @@ bool widenColumn(plat::Database& db, Catalogue& cat, const QString& table, const
 // Whether two rows of the table share a key of the given columns, as the
 // engine's unique index compares them: NULL equals NULL in a key, and only
 // rows whose key is NULL in every column never clash.
-bool hasDuplicateKeys(plat::Database& db, const QString& table, const QStringList& columns)
+bool hasDuplicateKeys(plat::Database& db, const QString& table, const QStringList& columns,
+                      const QString& expression = QString())
 {
+    if (!expression.isEmpty())
+        return !firstValue(db, QStringLiteral("SELECT FIRST 1 1 FROM ") + table + QStringLiteral(" WHERE (") + expression +
+                                   QStringLiteral(") IS NOT NULL GROUP BY ") + expression +
+                                   QStringLiteral(" HAVING COUNT(*) > 1"))
+                    .isNull();
     QStringList allNull;
     for (const QString& c : columns) allNull << checkedIdentifier(c) + QStringLiteral(" IS NULL");
     return !firstValue(db, QStringLiteral("SELECT FIRST 1 1 FROM ") + table + QStringLiteral(" WHERE NOT (") +
@@ -561,7 +565,7 @@ SchemaChanges applySchema(plat::Database& db, const Schema& schema)
             };
             if (!i.unique || (!i.mergeDuplicates && !i.plainWhenDuplicated)) {
                 runDdl(db, indexSql(i.unique));
-            } else if (!hasDuplicateKeys(db, table, i.columns)) {
+            } else if (!hasDuplicateKeys(db, table, i.columns, i.expression)) {
                 runDdl(db, indexSql(true));
             } else {
                 if (i.mergeDuplicates) {
@@ -571,7 +575,7 @@ SchemaChanges applySchema(plat::Database& db, const Schema& schema)
                         changes.maintenanceLines << done;
                     }
                 }
-                if (!hasDuplicateKeys(db, table, i.columns)) {
+                if (!hasDuplicateKeys(db, table, i.columns, i.expression)) {
                     runDdl(db, indexSql(true));
                 } else if (i.plainWhenDuplicated) {
                     runDdl(db, indexSql(false));

@@ -40,7 +40,9 @@ struct IndexDecl {
     bool descending = false;
     // An index on this expression of the row instead of on `columns`, which
     // then name the columns it reads (a table gains them first). Written
-    // by this code alone, never from outside input; never unique.
+    // by this code alone, never from outside input. Unique, it keys the
+    // rows whose expression is not NULL (a NULL never clashes): a key on
+    // some rows of a table only.
     QString expression = {};
     // A unique index added to a table whose rows already repeat its key:
     // `mergeDuplicates`, when given, is run first and must leave one row per

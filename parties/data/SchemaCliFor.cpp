@@ -217,13 +217,17 @@ void DichiaraSchemaCliFor(Schema& s)
                         {"ZONA3", "VARCHAR(40)"},
                         {"RAGGRUPPAMENTO", "VARCHAR(40)"},
                         // The agent's portal access: CLASSIFICAZIONE1
-                        // "SuperShowroom" sees every store.
-                        {"PASSWORD", "VARCHAR(32)"},
+                        // "SuperShowroom" sees every store. The password
+                        // is stored protected (ProteggiValore under
+                        // "AGENTI.PASSWORD"): wider than its 32 characters.
+                        {"PASSWORD", "VARCHAR(200)"},
                         {"USERNAME", "VARCHAR(32)"},
                         {"EMAIL", "VARCHAR(128)"},
                         {"BLOCCO", "VARCHAR(10)"},
                         {"CLASSIFICAZIONE2", "VARCHAR(20)"},
                     });
+        for (ColumnDecl& d : c)
+            if (d.name == QLatin1String("PASSWORD")) d.widenExisting = true;
         s.addColumns(QStringLiteral("AGENTI"), c);
         s.table(QStringLiteral("AGENTI")).primaryKey = {QStringLiteral("CODICE")};
     }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "framework/context/ImpostazioniProtette.h"
 #include "framework/context/TabXForm.h"
 #include "framework/util/CodiceIntero.h"
@@ -75,6 +76,17 @@ void DichiaraSchemaGlsIta(Schema& s)
     if (t.primaryKey.isEmpty()) t.primaryKey = {QStringLiteral("ID")};
     s.addIndex(QStringLiteral("GLSITA_TESTATE"),
                {QStringLiteral("GLSITA_TESTATE_DOCUMENTO"), {QStringLiteral("DOCUMENTO_ID"), QStringLiteral("DOCUMENTO_LINEA")}});
+    // One valid header per document: a header set "ELIMINATA" (or with no
+    // document) has a NULL key and never clashes. An archive that already
+    // holds two valid headers of a document keeps a plain index, noted in
+    // the maintenance log.
+    IndexDecl valida{QStringLiteral("GLSITA_TESTATE_VALIDA"),
+                     {QStringLiteral("DOCUMENTO_ID"), QStringLiteral("DOCUMENTO_LINEA"), QStringLiteral("STATUS")},
+                     true};
+    valida.expression = QStringLiteral("IIF(COALESCE(STATUS, 'VALIDA') = 'VALIDA', TRIM(TRAILING FROM DOCUMENTO_LINEA) || "
+                                       "'|' || DOCUMENTO_ID, NULL)");
+    valida.plainWhenDuplicated = true;
+    s.addIndex(QStringLiteral("GLSITA_TESTATE"), valida);
     s.addColumns(QStringLiteral("GLSITA_RIGHE"),
                  {ColumnDecl{QStringLiteral("TESTATA"), QStringLiteral("INTEGER"), true, QString()},
                   ColumnDecl{QStringLiteral("NCOLLO"), QStringLiteral("INTEGER"), true, QString()}, c("PESOREALE", numero),
@@ -90,6 +102,8 @@ void DichiaraSchemaGlsIta(Schema& s)
     if (k.primaryKey.isEmpty()) k.primaryKey = {QStringLiteral("ID")};
     s.generator(QStringLiteral("GLSITA_TESTATE_ID"));
     s.generator(QStringLiteral("GLSITA_CHIAMATE_ID"));
+    // The mark of a print that stores and calls.
+    DichiaraTabellaMarche(s);
 }
 
 // ---------------------------------------------------------------- records

@@ -3,12 +3,14 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/process/Process.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Messages.h"
 #include "printing/labels/EtichetteIndirizzi.h"
 
 namespace warf {
@@ -44,7 +46,7 @@ QString TExeFacade::RigaComando(const QString& operazione) const
              QStringLiteral("DatabaseName=") + DatabaseName);
 }
 
-void TExeFacade::Esegui(const QString& operazione) const
+QString TExeFacade::Esegui(const QString& operazione) const
 {
     const QString programma = Programma();
     if (!QFileInfo(programma).isFile()) throw ErroreGls(QStringLiteral("%1 non trovato").arg(programma));
@@ -57,10 +59,12 @@ void TExeFacade::Esegui(const QString& operazione) const
         {QLatin1Char('-') + operazione, QStringLiteral("ChiamataId=%1").arg(ChiamataId), QStringLiteral("DatabaseName=") + DatabaseName},
         opzioni);
     if (!r.started) throw ErroreGls(QStringLiteral("Errore indefinito durante l'esecuzione di %1").arg(programma));
-    // A program that crashed has no outcome of its own to trust.
+    // A program that crashed has no outcome of its own to trust, and may
+    // have reached the courier before it did.
     if (!r.finished)
-        throw ErroreGls(QStringLiteral("Il programma %1 si è interrotto in modo anomalo").arg(programma));
+        throw ErroreGlsSenzaEsito(QStringLiteral("Il programma %1 si è interrotto in modo anomalo").arg(programma));
     if (r.exitCode == 1) throw ErroreGls(QString::fromUtf8(r.output));
+    return QString::fromUtf8(r.output).trimmed();
 }
 
 // ---------------------------------------------------------------- engine
@@ -147,6 +151,10 @@ void TGlsItaPrint::caricaSpedizione(int id, TGlsItaSpedizione& s)
 
 void TGlsItaPrint::Prepara(const TGlsItaSpedizione& corrente)
 {
+    if (&corrente != corrente_.get()) {
+        corrente_ = std::make_unique<TGlsItaSpedizione>();
+        corrente.CopiaIn(*corrente_);
+    }
     DaMemorizzare = true;
     DaChiamare = true;
     spedizione_ = std::make_unique<TGlsItaSpedizione>();
@@ -221,10 +229,9 @@ void TGlsItaPrint::ChiamaCorrivo(const QString& operazione)
     exe.ChiamataId = c.ID;
     exe.DatabaseName = Database->databaseName;
     exe.CartellaProgramma = CartellaProgramma;
-    try {
-        exe.Esegui(operazione);
-    } catch (...) {
-        const QString m = testoEccezione();
+    // The run's failure, written in the call row and raised; `senzaEsito`
+    // when the courier may have taken the shipment all the same.
+    const auto fallita = [&](const QString& m, bool senzaEsito) {
         QString esitoNonScritto;
         try {
             t.start();
@@ -237,22 +244,79 @@ void TGlsItaPrint::ChiamaCorrivo(const QString& operazione)
             esitoNonScritto = testoEccezione();
         }
         // A lost outcome row is said beside the run's own message.
-        if (!esitoNonScritto.isEmpty())
-            throw ErroreGls(m + QStringLiteral("\r\nEsito della chiamata non registrato in GLSITA_CHIAMATE\r\n") + esitoNonScritto);
-        throw ErroreGls(m);
+        const QString testo =
+            esitoNonScritto.isEmpty()
+                ? m
+                : m + QStringLiteral("\r\nEsito della chiamata non registrato in GLSITA_CHIAMATE\r\n") + esitoNonScritto;
+        if (senzaEsito) throw ErroreGlsSenzaEsito(testo);
+        throw ErroreGls(testo);
+    };
+    QString uscita;
+    try {
+        uscita = exe.Esegui(operazione);
+    } catch (const ErroreGlsSenzaEsito& e) {
+        fallita(e.testo(), true);
+    } catch (...) {
+        fallita(testoEccezione(), false);
     }
     TGlsItaChiamateData esito;
     chiamate(true).Leggi(c.ID, esito);
     if (esito.Fallita()) throw ErroreGls(esito.ESITO_MESSAGGIO);
     caricaSpedizione(spedizione_->Testata.ID, *spedizione_);
+    // A run that neither refused nor created the shipment: the answer never
+    // came, or was not written.
+    if (!spedizione_->Completa())
+        fallita(QStringLiteral("Nessun esito dal corriere GLS: la spedizione potrebbe essere stata creata ugualmente. "
+                               "Verificarla con GLS prima di stampare di nuovo le etichette.") +
+                    (uscita.isEmpty() ? QString() : QStringLiteral("\r\n") + uscita),
+                true);
 }
 
-void TGlsItaPrint::CreaEtichette(QStringList& etichette)
+QString TGlsItaPrint::DomandaDopoChiamataSenzaEsito()
 {
-    if (DaMemorizzare) Memorizza();
+    return QStringLiteral("Una chiamata precedente al corriere GLS per questo documento si è interrotta senza esito: la "
+                          "spedizione potrebbe essere già stata creata. Verificarla con GLS prima di crearla di nuovo.\r\n"
+                          "Confermi di voler creare la spedizione?");
+}
+
+bool TGlsItaPrint::CreaEtichette(QStringList& etichette)
+{
+    if (!corrente_) throw ErroreGls(QStringLiteral("Spedizione non preparata"));
+    // The mark of the document's shipment, keyed as its valid header is.
+    const TGlsItaTestateData& documento = corrente_->Testata;
+    TMarcaInCorso marca(*Database, QStringLiteral("GLS_") + documento.DOCUMENTO_LINEA().trimmed(), documento.DOCUMENTO_ID,
+                        NumeroUtente);
+    TMarcaInCorso::TEsito presa = TMarcaInCorso::TEsito::Occupata;
+    try {
+        presa = marca.Prendi(QStringLiteral("Etichette GLS documento %1").arg(documento.DOCUMENTO_ID));
+    } catch (...) {
+        throw ErroreGls(QStringLiteral("Errore durante la lettura di MARCHEINCORSO\r\n") + testoEccezione());
+    }
+    if (presa == TMarcaInCorso::TEsito::Occupata) throw RifiutoGls(TMarcaInCorso::TestoOccupata());
+    // What another user stored, or had the courier create, since the
+    // preparation.
+    Prepara(*corrente_);
+    QString operazione;
     if (DaChiamare && Parametri) {
-        if (Parametri->TipoConferma == 0) ChiamaCorrivo(QStringLiteral("CreaConferma"));
-        else if (Parametri->TipoConferma == 1) ChiamaCorrivo(QStringLiteral("Crea"));
+        if (Parametri->TipoConferma == 0) operazione = QStringLiteral("CreaConferma");
+        else if (Parametri->TipoConferma == 1) operazione = QStringLiteral("Crea");
+    }
+    // A holder that died, or a call that gave no outcome, may have created
+    // the shipment: only the courier knows. Not going on keeps the question
+    // for the next print.
+    if (!operazione.isEmpty() && presa == TMarcaInCorso::TEsito::Ripresa &&
+        plat::messageDlg(DomandaDopoChiamataSenzaEsito(), plat::MsgType::Warning, plat::mbYesNo, plat::mbNo) != plat::mrYes) {
+        marca.Abbandona();
+        return false;
+    }
+    if (DaMemorizzare) Memorizza();
+    if (!operazione.isEmpty()) {
+        try {
+            ChiamaCorrivo(operazione);
+        } catch (const ErroreGlsSenzaEsito&) {
+            marca.Abbandona();
+            throw;
+        }
     }
     for (int i = 0; i < spedizione_->Righe.Count(); ++i) etichette << spedizione_->Righe.Items(i).ETICHETTA;
     if (!spedizione_->Testata.Stampata()) {
@@ -264,6 +328,8 @@ void TGlsItaPrint::CreaEtichette(QStringList& etichette)
         testate().Scrivi(spedizione_->Testata);
         t.commit();
     }
+    marca.Rilascia();
+    return true;
 }
 
 // ---------------------------------------------------------------- registry
@@ -310,6 +376,8 @@ void RegistraGlsItaPrint()
             QStringList etichette;
             g.CreaEtichette(etichette);
             r.Valori[QStringLiteral("Etichette")] = etichette;
+        } catch (const RifiutoGls& e) {
+            r.Valori[QStringLiteral("Rifiuto")] = e.testo();
         } catch (...) {
             r.Valori[QStringLiteral("Errore")] = testoEccezione();
         }

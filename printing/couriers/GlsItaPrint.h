@@ -12,6 +12,21 @@
 
 namespace warf {
 
+// A print refused before anything is stored or sent (another user is
+// printing the same document's labels).
+class RifiutoGls : public ErroreGls {
+public:
+    using ErroreGls::ErroreGls;
+};
+
+// A call whose outcome is unknown: the courier program died, or ended
+// without writing what the courier answered. The shipment may have been
+// created with the courier.
+class ErroreGlsSenzaEsito : public ErroreGls {
+public:
+    using ErroreGls::ErroreGls;
+};
+
 // The call of the courier program "Corrivo" in the program folder.
 class TExeFacade {
 public:
@@ -24,9 +39,10 @@ public:
     // "ChiamataId=<id>" and "\"DatabaseName=<name>\"", separated by blanks.
     QString RigaComando(const QString& operazione) const;
     // Runs the program and waits for it without a time limit. Exit code 1
-    // raises its whole standard output; any other code leaves the outcome
-    // to the call row.
-    void Esegui(const QString& operazione) const;
+    // raises its whole standard output; a program that did not end by
+    // itself raises ErroreGlsSenzaEsito; any other code leaves the outcome
+    // to the call row and gives the program's output.
+    QString Esegui(const QString& operazione) const;
 };
 
 class TGlsItaPrint {
@@ -45,10 +61,19 @@ public:
     void PreparaDaFattura(int id);
     void Prepara(const TGlsItaSpedizione& corrente);
     // One label a parcel appended to `etichette`; only after a preparation
-    // that did not fail.
-    void CreaEtichette(QStringList& etichette);
+    // that did not fail. Store, call and outcome are one user's at a time
+    // (the document's "in progress" mark), and the shipment is reconciled
+    // again once the mark is held, with what another user stored meanwhile.
+    // RifiutoGls while another user prints the document. After a call whose
+    // outcome is unknown (its holder died, or the courier program gave
+    // none) the user is asked before the courier is called again: false,
+    // nothing stored or sent, when the answer is No.
+    bool CreaEtichette(QStringList& etichette);
     void Memorizza();
+    // ErroreGlsSenzaEsito when the outcome of the call is unknown.
     void ChiamaCorrivo(const QString& operazione);
+    // The question asked before calling again after a call without outcome.
+    static QString DomandaDopoChiamataSenzaEsito();
 
     const TGlsItaSpedizione& Spedizione() const { return *spedizione_; }
     bool DaMemorizzare = false, DaChiamare = false;
@@ -66,6 +91,9 @@ private:
     TGlsItaChiamateAccess& chiamate(bool lettura = false);
 
     std::unique_ptr<TGlsItaSpedizione> spedizione_ = std::make_unique<TGlsItaSpedizione>();
+    // The shipment composed by the last preparation, reconciled again
+    // under the mark.
+    std::unique_ptr<TGlsItaSpedizione> corrente_;
     std::unique_ptr<plat::Transaction> transazione_;
     std::unique_ptr<TGlsItaTestateAccess> testate_;
     std::unique_ptr<TGlsItaRigheAccess> righe_;

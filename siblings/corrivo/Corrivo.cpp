@@ -15,7 +15,10 @@
 // or, refusing the shipment, <Esito><Errore>text</Errore></Esito>: the call
 // row then gets -1 and the text. A service out of reach, another HTTP
 // status or an answer without a label for every parcel ends the program
-// with exit code 1 and the message on the standard output.
+// with exit code 1 and the message on the standard output. A shipment sent
+// whose answer never came (a time-out, a connection lost) ends it with
+// exit code 2, the message on the standard output and the call row left
+// without outcome.
 //
 // Steered by the environment:
 //   CORRIVO_UTENTE     the archive's user (default SYSDBA; the password, if
@@ -58,6 +61,9 @@ int fallisci(const QString& m)
 }
 
 const QString kPassword = QStringLiteral("GLSITA_PasswordClienteGls");
+
+// The exit code of a call sent whose answer never came.
+constexpr int kSenzaEsito = 2;
 
 struct Collo {
     int numero = 0;
@@ -236,8 +242,20 @@ int main(int argc, char** argv)
         attendi.exec();
         const int stato = risposta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray testo = risposta->readAll();
-        if (stato == 0)
-            return fallisci(QStringLiteral("Servizio GLS non raggiungibile (%1): %2").arg(indirizzo, risposta->errorString()));
+        if (stato == 0) {
+            const QNetworkReply::NetworkError errore = risposta->error();
+            if (errore == QNetworkReply::ConnectionRefusedError || errore == QNetworkReply::HostNotFoundError)
+                return fallisci(QStringLiteral("Servizio GLS non raggiungibile (%1): %2").arg(indirizzo, risposta->errorString()));
+            // The shipment went out and no answer came: whether the courier
+            // created it is unknown, and the call row says nothing.
+            std::fputs(QStringLiteral("Nessuna risposta dal servizio GLS (%1): %2")
+                           .arg(indirizzo, risposta->errorString())
+                           .toUtf8()
+                           .constData(),
+                       stdout);
+            std::fflush(stdout);
+            return kSenzaEsito;
+        }
         conserva(scambi, QStringLiteral("Chiamata%1_risposta.xml").arg(chiamata), testo);
         if (stato != 200)
             return fallisci(QStringLiteral("Il servizio GLS ha risposto HTTP %1: %2")

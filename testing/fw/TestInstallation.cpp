@@ -52,6 +52,7 @@ QByteArray schemaText(const warf::Schema& schema)
             add(i.columns.join(QLatin1Char(',')));
             add(i.unique ? QStringLiteral("U") : QStringLiteral("-"));
             add(i.descending ? QStringLiteral("D") : QStringLiteral("A"));
+            add(i.expression);
         }
     }
     for (const warf::GeneratorDecl& g : schema.generators()) {

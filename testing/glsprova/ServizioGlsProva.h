@@ -32,6 +32,8 @@ public:
     void Rifiuta(const QString& messaggio);
     // The next answer as given.
     void Rispondi(int stato, const QByteArray& corpo);
+    // The next shipment taken and never answered.
+    void Taci() { server_.Taci(); }
     QList<testing_support::RichiestaHttp> Richieste() { return server_.Richieste(); }
 
 private:

@@ -2,7 +2,11 @@
 // records its call and its arguments ("Nome|arg|arg", read back through
 // VelmoElabProvaChiamate, one call a line) and answers 1. A test makes one
 // function raise with VelmoElabProvaGuasto; the build with SENZA_CARICO
-// lacks the stock load of incoming notes.
+// lacks the stock load of incoming notes. A process whose environment names
+// a function in VELMOELAB_PROVA_UCCIDI dies at that function's call, as a
+// user's program killed at that moment.
+#include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +24,7 @@ void (*durante)(const char*, int) = nullptr;
 
 void registra(const char* funzione, const std::string& argomenti)
 {
+    if (const char* uccidi = std::getenv("VELMOELAB_PROVA_UCCIDI"); uccidi && std::string(uccidi) == funzione) std::raise(SIGKILL);
     chiamate += std::string(funzione) + "|" + argomenti + "\n";
     if (funzioneGuasta == funzione) throw std::runtime_error(testoGuasto);
 }

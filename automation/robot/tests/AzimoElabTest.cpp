@@ -11,6 +11,7 @@
 
 #include "automation/robot/AzimoShow.h"
 #include "automation/robot/tests/ArchivioRobot.h"
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 
@@ -92,6 +93,15 @@ protected:
     }
     qint64 ultimo(const char* tabella) { return val(QStringLiteral("SELECT MAX(ID) FROM %1").arg(QLatin1String(tabella))).toLongLong(); }
     int conta(const QString& sql) { return val(sql).toInt(); }
+    // What the chains left: supplier orders, notes, loaded notes, movements
+    // of those notes, serials.
+    QString lasciato()
+    {
+        return val(QStringLiteral("SELECT (SELECT COUNT(*) FROM ORDF) || ' ' || (SELECT COUNT(*) FROM DDTCAR) || ' ' || "
+                                  "(SELECT COUNT(*) FROM DDTCAR WHERE SCARICATO <> 0) || ' ' || (SELECT COUNT(*) FROM MOVMAG M "
+                                  "JOIN DDTCAR D ON D.ID = M.RIFIDDOC) || ' ' || (SELECT COUNT(*) FROM ANASERMAG) FROM "
+                                  "RDB$DATABASE"));
+    }
 
     plat::ScriptedMessages messaggi;
     std::unique_ptr<TAzimoElab> elab;
@@ -309,6 +319,80 @@ TEST_F(AzimoElab, AnOrderNotYetCommittedIsNotSeenByTheRobot)
                                .arg(id));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ORDF")), 0);
     (*ctx)->IBTransaction1.rollback();
+}
+
+// Run again, or by a second user who checked it before the first ran it:
+// one supplier order, one loaded note, one load per row; the second run is
+// told the chain was done.
+TEST_F(AzimoElab, AChainRunsOncePerOriginAndASecondRunIsToldItWasDone)
+{
+    catena();
+    const qint64 id = ordineDiProva();
+    QString m;
+    ASSERT_EQ(builder().CreaElab(QStringLiteral("VIRTV"), elab, m), 1);
+    TAzimoBuilder altro(nullptr, contesto(secondoUtente), TModoAzimo::ImpegnoOrdineCliente);
+    std::unique_ptr<TAzimoElab> secondo;
+    ASSERT_EQ(altro.CreaElab(QStringLiteral("VIRTV"), secondo, m), 1);
+    ASSERT_TRUE(elab->Verifica(id, m)) << m.toStdString();
+    ASSERT_TRUE(secondo->Verifica(id, m)) << m.toStdString();
+    ASSERT_TRUE(elab->Esegui(id, m)) << m.toStdString();
+    const QString fatto = lasciato();
+    EXPECT_EQ(fatto, QStringLiteral("1 1 1 2 2"));
+    const QString gia = QStringLiteral("Elaborazione Azimo già eseguita per il documento ID %1 (documento creato ID %2): "
+                                       "nessuna azione da eseguire")
+                            .arg(id)
+                            .arg(ultimo("ORDF"));
+    EXPECT_FALSE(secondo->Esegui(id, m));
+    EXPECT_EQ(m, gia);
+    const Esito ancora = esegui(id);
+    EXPECT_FALSE(ancora.verificato);
+    EXPECT_EQ(ancora.messaggio, gia);
+    EXPECT_EQ(lasciato(), fatto);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MARCHEINCORSO")), QStringLiteral("0"));
+
+    // While another user runs it, the run is refused before anything.
+    const qint64 altroOrdine = ordineDiProva();
+    TTabXForm** c = contesto(secondoUtente);
+    TMarcaInCorso marca((*c)->IBDatabase1, QStringLiteral("AZIMO_0:VIRTV"), altroOrdine, secondoUtente);
+    ASSERT_EQ(marca.Prendi(), TMarcaInCorso::TEsito::Presa);
+    const Esito occupata = esegui(altroOrdine);
+    EXPECT_TRUE(occupata.verificato);
+    EXPECT_FALSE(occupata.eseguito);
+    EXPECT_EQ(occupata.messaggio, TMarcaInCorso::TestoOccupata());
+    EXPECT_EQ(lasciato(), fatto);
+}
+
+// A run that stored its note and did not load it: the next run makes
+// nothing again, loads the note (only when nobody did meanwhile) and says
+// so.
+TEST_F(AzimoElab, ANoteStoredAndNotLoadedIsLoadedByTheNextRunAndSaidSo)
+{
+    catena();
+    libreriaCheRifiuta();
+    struct Caso {
+        const char* nome;
+        bool caricataNelFrattempo;
+        int caricamenti;
+    } casi[] = {{"not loaded", false, 1}, {"loaded before its record", true, 0}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        prova_.function<void (*)(const char*)>("VelmoElabProvaRifiuta")("AnteCaricaArticoliDDTF");
+        const qint64 id = ordineDiProva();
+        const Esito prima = esegui(id);
+        ASSERT_FALSE(prima.eseguito);
+        const qint64 ordF = ultimo("ORDF"), nota = ultimo("DDTCAR");
+        if (c.caricataNelFrattempo) sql(QStringLiteral("UPDATE DDTCAR SET SCARICATO = 1 WHERE ID = %1").arg(nota));
+        prova_.function<void (*)()>("VelmoElabProvaAzzera")();
+        const Esito dopo = esegui(id);
+        EXPECT_TRUE(dopo.eseguito) << dopo.messaggio.toStdString();
+        EXPECT_EQ(dopo.messaggio, QStringLiteral("Azione \"Carico dal fornitore\" interrotta in un'esecuzione precedente: "
+                                                 "completata sul documento ID %1")
+                                      .arg(nota));
+        EXPECT_EQ(ultimo("ORDF"), ordF);
+        EXPECT_EQ(ultimo("DDTCAR"), nota);
+        EXPECT_EQ(chiamateLibreria().count(QStringLiteral("AnteCaricaArticoliDDTF")), c.caricamenti) << chiamateLibreria().toStdString();
+        EXPECT_FALSE(esegui(id).verificato);
+    }
 }
 
 // Records the labels of the progress window each time its phase is painted.

@@ -99,6 +99,16 @@ TEST_F(CatenaFashion, TheNotesPiecesAreShippedFromANewProductionOrder)
     const qint64 spedizione = val(QStringLiteral("SELECT ID FROM DDT WHERE ID <> %1").arg(nota)).toLongLong();
     EXPECT_EQ(righe("RIGHEDDT", QStringLiteral("CODICEDOCUMENTO = %1").arg(spedizione)).toStdString(),
               QStringLiteral("%1/1=- %1/2=S2 %1/3=S3").arg(spedizione).toStdString());
+
+    // The chain run again on the note is told it was done; nothing moves.
+    TAzimoElab& ancora = run(TModoAzimo::MovimentazioneDDT, QStringLiteral("DDTV"));
+    EXPECT_FALSE(ancora.Verifica(nota, msg));
+    EXPECT_EQ(msg, QStringLiteral("Elaborazione Azimo già eseguita per il documento ID %1 (documento creato ID %2): nessuna "
+                                  "azione da eseguire")
+                       .arg(nota)
+                       .arg(virt));
+    EXPECT_EQ(conta(QStringLiteral("ORDC WHERE TIPODOCUMENTO = 'OVI' AND SERDOC IS NOT NULL")), 1);
+    EXPECT_EQ(conta(QStringLiteral("DDT")), 2);
 }
 
 TEST_F(CatenaFashion, TheRunReleasesTheRowsTheCheckMatched)

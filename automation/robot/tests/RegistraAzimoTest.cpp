@@ -75,10 +75,11 @@ TEST_F(RegistraAzimoTest, TheRunAnswersEachPhaseAndTheEditorsTellTheOutcome)
     GestisciAzimo(ctx, nullptr, TModoAzimo::ImpegnoOrdineCliente, QStringLiteral("VIRTV"), id);
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Esecuzione Azimo non possibile:\rErrore record Azimo ID 2\r"
                                                            "Campo TIPOAZIONE non valorizzato o non riconosciuto")});
-    // A check that fails, and a run that fails, each after its own prefix.
+    // A check that fails (on an order the chain has not run on), and a run
+    // that fails, each after its own prefix.
     sql(QStringLiteral("UPDATE AZIMO SET TIPOAZIONE = 'FASHION-ORDF-DDTCAR-RIPSER', TIPODOCUMENTODEST = 'XX' WHERE ID = 2"));
     messaggi.clear();
-    GestisciAzimo(ctx, nullptr, TModoAzimo::ImpegnoOrdineCliente, QStringLiteral("VIRTV"), id);
+    GestisciAzimo(ctx, nullptr, TModoAzimo::ImpegnoOrdineCliente, QStringLiteral("VIRTV"), virtuale());
     EXPECT_EQ(messaggi.texts(),
               QStringList{QStringLiteral("Esecuzione Azimo non consentita:\rTipo doc. \"XX\" non trovato in destinazione")});
     sql(QStringLiteral("DELETE FROM AZIMO WHERE ID = 2"));

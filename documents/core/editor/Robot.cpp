@@ -81,6 +81,8 @@ void GestisciAzimo(TTabXForm** slotContesto, QWidget* padre, TModoAzimo modo, co
     } else if (!e.Eseguito) {
         Avviso(QStringLiteral("Esecuzione Azimo fallita:\r") + e.Messaggio);
     } else {
+        // What the run completed of an earlier one that was cut short.
+        if (!e.Messaggio.isEmpty()) Informazione(e.Messaggio);
         MostraMsgDlgSirelo(QStringLiteral("Elaborazione Azimo completata\rE' ora possibile proseguire con altre operazioni"), 2,
                            padre);
     }

@@ -52,7 +52,8 @@ TEsitoAzimo EseguiAzimo(TTabXForm** slotContesto, QWidget* padre, TModoAzimo mod
 
 // Runs the chain and tells the user how it went: nothing when the type has
 // no chain; a warning naming the failed phase with the robot's message; the
-// module's notice when the run completed. The document itself is never
+// module's notice when the run completed, after the robot's message when it
+// has one (what it completed of an earlier run). The document itself is never
 // touched here.
 void GestisciAzimo(TTabXForm** slotContesto, QWidget* padre, TModoAzimo modo, const QString& tipoDocumento,
                    qint64 idDocumento);

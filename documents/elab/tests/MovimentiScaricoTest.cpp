@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <stdexcept>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/elab/DMVelmoElab.h"
+#include "documents/elab/ElaborazioneBatch.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
@@ -234,6 +236,73 @@ TEST_F(StockUnloads, RefusalsAndFailuresLeaveNothingWritten)
         ASSERT_EQ(messaggi.shown().size(), 1u);
         EXPECT_TRUE(messaggi.texts()[0].startsWith("Errore interno durante lo scarico dell'ID DDT 4711\r"));
     }
+}
+
+// Refused because another user holds the note, or the progressive row of
+// its article: told so, never with the engine's text.
+TEST_F(StockUnloads, AnUnloadRefusedByAnotherUsersWorkSaysSo)
+{
+    sql("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), 'CriteriDataPartenza', '1')");
+    const qint64 prima = this->nota(false);
+    rigaNota(prima, 1, "ART1", 1, 10);
+    const qint64 nota = this->nota(false);
+    rigaNota(nota, 1, "ART1", 1, 10);
+    ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(prima)));
+    plat::Database db;
+    testing_support::ApriArchivioProva(db, inst.companyArchive());
+    struct Caso {
+        const char* nome;
+        const char* blocco;
+        std::function<bool()> operazione;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"the departure date", "UPDATE DDT SET NDOCUMENTO = NDOCUMENTO WHERE ID = %1",
+         [&] { return elab().CheckDataPartenzaDDT(id(nota)); },
+         QStringLiteral("Il documento ID DDT %1 è in elaborazione da parte di un altro utente: riprovare al termine.").arg(nota)},
+        {"the progressive row", "UPDATE PROGMAG SET UBICAZIONE = UBICAZIONE WHERE MAGAZZINO = 12 AND CODICE = 'ART1' AND %1 > 0",
+         [&] { return elab().ScaricaArticoliDDTC(id(nota)); },
+         QStringLiteral("Il documento ID DDT %1 non è stato movimentato: un altro utente sta movimentando gli stessi articoli. "
+                        "Riprovare al termine.")
+             .arg(nota)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        plat::Transaction altra(&db);
+        altra.params = QStringList{"isc_tpb_concurrency", "isc_tpb_nowait"};
+        altra.start();
+        plat::Statement blocco(&db, &altra);
+        blocco.setSql(QString::fromLatin1(c.blocco).arg(nota));
+        blocco.execQuery();
+        plat::ScriptedMessages messaggi;
+        EXPECT_FALSE(c.operazione());
+        EXPECT_EQ(messaggi.texts(), QStringList{c.messaggio});
+        altra.rollback();
+        EXPECT_EQ(movimenti(nota), 0);
+    }
+}
+
+// Which failures are another user's work on the same rows.
+TEST(ConflittiUnload, RowsHeldAndTheProgressiveRowJustMadeAreAnotherUsersWork)
+{
+    struct Caso {
+        long codice;
+        const char* testo;
+        bool altroUtente;
+    } casi[] = {
+        {335544345L, "lock conflict on no wait transaction", true},
+        {335544336L, "deadlock", true},
+        {335544451L, "update conflicts with concurrent update", true},
+        {335544665L, "violation of PRIMARY or UNIQUE KEY constraint \"PROGMAG_CHIAVE\" on table \"PROGMAG\"", true},
+        {335544349L, "attempt to store duplicate value (visible to active transactions) in unique index \"PROGMAG_CHIAVE\"", true},
+        {335544665L, "violation of PRIMARY or UNIQUE KEY constraint \"MOVMAG_PK\" on table \"MOVMAG\"", false},
+        {335544517L, "exception 1", false},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(warf::TElaborazioneBatch::ConflittoConAltroUtente(plat::DbError(QString::fromLatin1(c.testo), c.codice)),
+                  c.altroUtente)
+            << c.testo;
+    EXPECT_FALSE(warf::TElaborazioneBatch::ConflittoConAltroUtente(std::runtime_error("altro")));
 }
 
 TEST(ChargesPercentage, ReadFromTheValueTagOfANote)

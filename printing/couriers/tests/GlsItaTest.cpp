@@ -7,7 +7,9 @@
 #include "documents/core/lert/tests/ArchivioDocumenti.h"
 #include "documents/invoices/data/SchemaFatture.h"
 #include "documents/transport_notes/data/SchemaDDT.h"
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "framework/context/ImpostazioniProtette.h"
+#include "platform/ui/Messages.h"
 #include "printing/couriers/GlsIta.h"
 #include "printing/couriers/GlsItaPrint.h"
 #include "testing/core/TestProcess.h"
@@ -458,17 +460,29 @@ protected:
         }
         QStringList etichette;
         try {
-            g.CreaEtichette(etichette);
+            if (!g.CreaEtichette(etichette)) return {QStringLiteral("annullata")};
+        } catch (const RifiutoGls& e) {
+            return {QStringLiteral("rifiuto: ") + e.testo()};
         } catch (const ErroreGls& e) {
             return {QStringLiteral("errore: ") + e.testo()};
         }
         return etichette;
+    }
+    // A second attachment of the archive, as another user's.
+    std::unique_ptr<plat::Database> altroUtente()
+    {
+        auto d = std::make_unique<plat::Database>();
+        d->databaseName = inst.companyArchive();
+        d->params = db_->params;
+        d->connect();
+        return d;
     }
     QString chiamate() { return val(QStringLiteral("SELECT LIST(COALESCE(ESITO_CODICE, 0) || ':' || COALESCE(ESITO_MESSAGGIO, '-'), '|') FROM (SELECT * FROM GLSITA_CHIAMATE ORDER BY ID)")); }
     QString stampata() { return val(QStringLiteral("SELECT STAMPA_DATAORA || '/' || STAMPA_OPERATORE FROM GLSITA_TESTATE")); }
 
     testing_support::TempFolder cartella, scambi;
     gls_prova::ServizioGlsProva servizio;
+    plat::ScriptedMessages messaggi;
 };
 
 QString leggiFile(const QString& percorso)
@@ -544,9 +558,13 @@ TEST_F(MotoreGls, FailedCallsAreLoggedAndTheNextRunReusesTheHeader)
     qputenv("CORRIVO_MESSAGGIO", "");
     EXPECT_EQ(stampa(), QStringList{QStringLiteral("errore: ")});
     qputenv("CORRIVO_ESITO", "crash");
-    EXPECT_TRUE(stampa().value(0).startsWith(QStringLiteral("errore: Il programma"))) << stampa().value(0).toStdString();
+    const QString crash = stampa().value(0);
+    EXPECT_TRUE(crash.startsWith(QStringLiteral("errore: Il programma"))) << crash.toStdString();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
 
+    // A program that died may have reached the courier: asked, and Yes.
     qunsetenv("CORRIVO_ESITO");
+    messaggi.answer(plat::mrYes);
     const QString assente = cartella.path() + QStringLiteral("/Corrivo");
     EXPECT_EQ(stampa(0, cartella.path()), QStringList{QStringLiteral("errore: %1 non trovato").arg(assente)});
     EXPECT_TRUE(chiamate().startsWith(QString::fromUtf8("-1:CAP 20100 non valido per la località|-1:Il servizio GLS ha "
@@ -554,6 +572,7 @@ TEST_F(MotoreGls, FailedCallsAreLoggedAndTheNextRunReusesTheHeader)
                                                         "servizio GLS non valida: manca l'etichetta del collo 2|-1:-|-1:")))
         << chiamate().toStdString();
     EXPECT_TRUE(chiamate().endsWith(QStringLiteral("|-1:%1 non trovato").arg(assente))) << chiamate().toStdString();
+    EXPECT_EQ(messaggi.texts(), QStringList{TGlsItaPrint::DomandaDopoChiamataSenzaEsito()});
 
     EXPECT_EQ(stampa().size(), 3);
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) || ':' || MAX(ID) FROM GLSITA_TESTATE")), QStringLiteral("1:") + id);
@@ -597,4 +616,134 @@ TEST_F(MotoreGls, AnOutcomeThatCannotBeWrittenIsSaidBesideTheRunsMessage)
         << esito.toStdString();
     EXPECT_TRUE(esito.contains(QStringLiteral("esito non scrivibile"))) << esito.toStdString();
     EXPECT_EQ(chiamate(), QStringLiteral("0:-"));  // the row as it was before the run
+}
+
+// Two users print one note's labels, each having prepared it before the
+// other stored anything: the second finds the first's shipment under the
+// mark and reuses its labels. While a third holds the mark, a print is
+// refused before anything is stored or sent.
+TEST_F(MotoreGls, OneNotePrintedByTwoUsersIsStoredAndPostedOnce)
+{
+    TGlsItaParametri p;
+    auto altro = altroUtente();
+    TGlsItaPrint a, b;
+    a.Database = db_;
+    b.Database = altro.get();
+    for (TGlsItaPrint* g : {&a, &b}) {
+        g->NumeroUtente = g == &a ? 4 : 5;
+        g->Parametri = &p;
+        g->CartellaProgramma = qEnvironmentVariable("WARF_BIN_DIR");
+        g->PreparaDaDDT(1);
+    }
+    QStringList primo, secondo;
+    ASSERT_TRUE(a.CreaEtichette(primo));
+    ASSERT_TRUE(b.CreaEtichette(secondo));
+    ASSERT_EQ(primo.size(), 3);
+    EXPECT_EQ(secondo, primo);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM GLSITA_TESTATE")), QStringLiteral("1"));
+    EXPECT_EQ(servizio.Richieste().size(), 1);
+    EXPECT_EQ(chiamate(), QStringLiteral("0:-"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MARCHEINCORSO")), QStringLiteral("0"));
+
+    documento("DDT", 2, QStringLiteral("TIPODOCUMENTO = 'VEN'"));
+    auto terzo = altroUtente();
+    TMarcaInCorso marca(*terzo, QStringLiteral("GLS_DDT1"), 2, 6);
+    ASSERT_EQ(marca.Prendi(), TMarcaInCorso::TEsito::Presa);
+    TGlsItaPrint c;
+    c.Database = db_;
+    c.Parametri = &p;
+    c.CartellaProgramma = qEnvironmentVariable("WARF_BIN_DIR");
+    c.PreparaDaDDT(2);
+    QStringList nessuna;
+    try {
+        c.CreaEtichette(nessuna);
+        ADD_FAILURE() << "not refused";
+    } catch (const RifiutoGls& e) {
+        EXPECT_EQ(e.testo(), TMarcaInCorso::TestoOccupata());
+    }
+    EXPECT_TRUE(nessuna.isEmpty());
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM GLSITA_TESTATE")), QStringLiteral("1"));
+    EXPECT_EQ(servizio.Richieste().size(), 1);
+}
+
+// The courier took the shipment and its answer never came: the print says
+// so, and the next one asks before posting again; No posts nothing and
+// keeps the question, Yes posts. A holder that died asks the same.
+TEST_F(MotoreGls, APrintWithoutAnAnswerAsksBeforePostingAgain)
+{
+    qputenv("CORRIVO_ATTESA", "1");
+    servizio.Taci();
+    const QString primo = stampa().value(0);
+    qunsetenv("CORRIVO_ATTESA");
+    EXPECT_TRUE(primo.startsWith(QStringLiteral("errore: Nessun esito dal corriere GLS: la spedizione potrebbe essere stata "
+                                                "creata ugualmente.")))
+        << primo.toStdString();
+    EXPECT_EQ(servizio.Richieste().size(), 1);
+    for (int volta = 0; volta < 2; ++volta) {
+        messaggi.clear();
+        EXPECT_EQ(stampa(), QStringList{QStringLiteral("annullata")});
+        ASSERT_EQ(messaggi.shown().size(), 1u);
+        EXPECT_EQ(messaggi.shown()[0].text, TGlsItaPrint::DomandaDopoChiamataSenzaEsito());
+        EXPECT_EQ(messaggi.shown()[0].defaultButton, plat::mbNo);
+    }
+    EXPECT_EQ(servizio.Richieste().size(), 1);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM GLSITA_CHIAMATE")), QStringLiteral("1"));
+    messaggi.answer(plat::mrYes);
+    EXPECT_EQ(stampa().size(), 3);
+    EXPECT_EQ(servizio.Richieste().size(), 2);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM GLSITA_TESTATE")), QStringLiteral("1"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MARCHEINCORSO")), QStringLiteral("0"));
+
+    // A user who died holding the mark of another note.
+    documento("DDT", 2, QStringLiteral("TIPODOCUMENTO = 'VEN'"));
+    {
+        auto morto = altroUtente();
+        TMarcaInCorso m(*morto, QStringLiteral("GLS_DDT1"), 2, 6);
+        ASSERT_EQ(m.Prendi(), TMarcaInCorso::TEsito::Presa);
+        morto->disconnect();
+    }
+    TGlsItaParametri p;
+    TGlsItaPrint g;
+    g.Database = db_;
+    g.Parametri = &p;
+    g.CartellaProgramma = qEnvironmentVariable("WARF_BIN_DIR");
+    g.PreparaDaDDT(2);
+    messaggi.clear();
+    QStringList etichette;
+    EXPECT_FALSE(g.CreaEtichette(etichette));
+    EXPECT_EQ(messaggi.texts(), QStringList{TGlsItaPrint::DomandaDopoChiamataSenzaEsito()});
+    EXPECT_EQ(servizio.Richieste().size(), 2);
+}
+
+// One valid header per document; a header set "ELIMINATA" makes room for a
+// new one. An archive already holding two valid headers of a document keeps
+// them, with a plain index and a line in the maintenance log.
+TEST_F(GlsIta, OneValidHeaderPerDocumentAndArchivesWithDuplicatesKeepAPlainIndex)
+{
+    const auto testata = [&](int id, const char* stato) {
+        sql(QStringLiteral("INSERT INTO GLSITA_TESTATE (ID, DOCUMENTO_ID, DOCUMENTO_LINEA, STATUS) VALUES (%1, 7, 'DDT1', %2)")
+                .arg(id)
+                .arg(QString::fromLatin1(stato)));
+    };
+    testata(1, "'VALIDA'");
+    EXPECT_ANY_THROW(testata(2, "'VALIDA'"));
+    EXPECT_ANY_THROW(testata(2, "NULL"));
+    sql(QStringLiteral("UPDATE GLSITA_TESTATE SET STATUS = 'ELIMINATA' WHERE ID = 1"));
+    testata(2, "NULL");
+    testata(3, "'ELIMINATA'");
+    sql(QStringLiteral("INSERT INTO GLSITA_TESTATE (ID, DOCUMENTO_ID, DOCUMENTO_LINEA) VALUES (4, 7, 'DDT2')"));
+    const QString unico = QStringLiteral("SELECT COALESCE(RDB$UNIQUE_FLAG, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME = "
+                                         "'GLSITA_TESTATE_VALIDA'");
+    EXPECT_EQ(val(unico), QStringLiteral("1"));
+
+    sql(QStringLiteral("DROP INDEX GLSITA_TESTATE_VALIDA"));
+    sql(QStringLiteral("UPDATE GLSITA_TESTATE SET STATUS = 'VALIDA' WHERE ID = 1"));
+    Schema s;
+    DichiaraSchemaGlsIta(s);
+    inst.applyCompanySchema(s);
+    EXPECT_EQ(val(unico), QStringLiteral("0"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM GLSITA_TESTATE")), QStringLiteral("4"));
+    EXPECT_EQ(val(QStringLiteral("SELECT TRIM(OGGETTO) || ': ' || TESTO FROM LOGMANUTENZIONE")),
+              QStringLiteral("GLSITA_TESTATE: Indice GLSITA_TESTATE_VALIDA creato non univoco: la tabella GLSITA_TESTATE "
+                             "contiene righe con la stessa chiave (DOCUMENTO_ID, DOCUMENTO_LINEA, STATUS)"));
 }
