@@ -38,6 +38,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_impegno_ordc");
     plat::setLibraryFormats();
     const auto [righe, volte] = misure_documenti::RigheEVolte(argc, argv, 500, 5);
     Archivio a;
@@ -47,7 +48,6 @@ int main(int argc, char** argv)
     a.sql(misure_documenti::RigheNumerate(QStringLiteral("RIGHEORDC"), id, righe));
     warf::TDataModuleVelmoElab& elab = a.elab();
     warf::TTabXForm& ctx = *elab.Contesto();
-    banco::Banco b("bench_impegno_ordc");
 
     // Both sides start clean: the versions the floor's cleanup and the
     // work's undo left are collected outside the time.

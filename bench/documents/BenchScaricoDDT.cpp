@@ -38,6 +38,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_scarico_ddt");
     plat::setLibraryFormats();
     const auto [righe, volte] = misure_documenti::RigheEVolte(argc, argv, 500, 5);
     Archivio a;
@@ -53,7 +54,6 @@ int main(int argc, char** argv)
     a.sql(misure_documenti::RigheNumerate(QStringLiteral("RIGHEDDT"), id, righe));
     warf::TDataModuleVelmoElab& elab = a.elab();
     warf::TTabXForm& ctx = *elab.Contesto();
-    banco::Banco b("bench_scarico_ddt");
 
     // Both sides start clean: the versions the floor's cleanup and the
     // work's undo left are collected outside the time.
