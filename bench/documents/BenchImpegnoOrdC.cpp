@@ -2,8 +2,10 @@
 // articles committed by the processing module (order movements written,
 // progressives recalculated, header marked, one commit), beside a plain
 // INSERT of the same 500 order-movement rows, every column as the work
-// filled it, in one transaction in the same run (the floor). The commitment
-// is cancelled between runs.
+// filled it, in one transaction in the same run, kept for information (INFO:
+// the result needs more than its movements); the goal, 2, stands beside the
+// least writes of the whole result (_scritture). The commitment is
+// cancelled between runs.
 //
 // Usage: bench_impegno_ordc [rows] [runs] (default 500, 5).
 #include <QApplication>
@@ -76,7 +78,7 @@ int main(int argc, char** argv)
     };
     misure_documenti::FasiMisurate fasi;
     misure_documenti::FiguraElaborazione(
-        b, "bench_impegno_ordc", 2, "the same order movements, every column the work filled, by one prepared INSERT in one transaction", volte, fasi, pavimento,
+        b, "bench_impegno_ordc", misure_documenti::SoloInformazione, "the same order movements, every column the work filled, by one prepared INSERT in one transaction", volte, fasi, pavimento,
         [&] { return elab.ImpegnoArticoliOrdC(QString::number(id)); },
         verifica,
         [&] { return elab.AnnullaImpegnoArticoliOrdC(QString::number(id)); },

@@ -68,7 +68,24 @@ int main(int argc, char** argv)
     // Measured like the floor: the statement alone, its undo after the clock.
     // Before the undo, what it left: the rows numbered 1 to n in the order
     // of article, box and size, each keeping its first number.
-    QString riordinate;
+    auto riordinate = [&]() -> QString {
+        plat::Statement s(&db, &tr);
+        s.setSql(QStringLiteral("SELECT NRIGA, NRIGAORIG, CODICEARTICOLO, SERIALECARTONE, ESTENSIONECODICE FROM RIGHEORDF "
+                                "WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"));
+        s.setParam(QStringLiteral("ID"), grande);
+        int n = 0;
+        QStringList prima;
+        for (s.execQuery(); !s.eof(); s.next()) {
+            ++n;
+            const QStringList chiave{s.field(2).asString(), s.field(3).asString(), s.field(4).asString()};
+            if (s.field(0).asInteger() != n || s.field(1).isNull() || chiave < prima)
+                return QStringLiteral("row %1 out of order after the reordering").arg(n);
+            prima = chiave;
+        }
+        s.close();
+        return n == righe ? QString() : QStringLiteral("%1 rows of %2 after the reordering").arg(n).arg(righe);
+    };
+    QString esitoRiordino;
     auto riordino = [&] {
         double ms = 0;
         {
@@ -77,23 +94,8 @@ int main(int argc, char** argv)
             t.start();
             ambito.Esegui(warf::BloccoRiordinoRapido(warf::TOrdinamentoRapido::CodBoxTaglia), {{QStringLiteral("ID"), grande}});
             ms = millisecondi(t);
+            esitoRiordino = riordinate();
         }
-        plat::Statement s(&db, &tr);
-        s.setSql(QStringLiteral("SELECT NRIGA, NRIGAORIG, CODICEARTICOLO, SERIALECARTONE, ESTENSIONECODICE FROM RIGHEORDF "
-                                "WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"));
-        s.setParam(QStringLiteral("ID"), grande);
-        riordinate.clear();
-        int n = 0;
-        QStringList prima;
-        for (s.execQuery(); !s.eof() && riordinate.isEmpty(); s.next()) {
-            ++n;
-            const QStringList chiave{s.field(2).asString(), s.field(3).asString(), s.field(4).asString()};
-            if (s.field(0).asInteger() != n || s.field(1).isNull() || chiave < prima)
-                riordinate = QStringLiteral("row %1 out of order after the reordering").arg(n);
-            prima = chiave;
-        }
-        s.close();
-        if (riordinate.isEmpty() && n != righe) riordinate = QStringLiteral("%1 rows of %2 after the reordering").arg(n).arg(righe);
         tr.rollback();
         return ms;
     };
@@ -123,7 +125,7 @@ int main(int argc, char** argv)
     };
 
     b.Figura("bench_testo_rapido_ordf_riordino", 3, "one UPDATE of the same rows", volte, aggiornamento, riordino,
-             [&] { return riordinate; });
+             [&] { return esitoRiordino; });
     b.Figura("bench_testo_rapido_ordf_esplosione", 3, "the same rows by one prepared INSERT in one transaction", volte,
              inserimenti, esplosione, [&] {
                  return ottenute == 2000 ? QString() : QStringLiteral("%1 rows of 2000 after the split").arg(ottenute);
