@@ -61,19 +61,35 @@ inline double Cronometra(const std::function<void()>& f)
     return Millisecondi(t);
 }
 
+// The archive templates' folder of the run: made, and named to the
+// fixtures, before main (the fixtures read it at their first template),
+// removed at the program's end or at a failure.
+class CartellaModelli {
+public:
+    CartellaModelli()
+    {
+        if (qEnvironmentVariableIsSet("WARF_MODELLI_ARCHIVIO")) return;
+        cartella_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/warf-bench-modelli-XXXXXX"));
+        if (cartella_->isValid()) qputenv("WARF_MODELLI_ARCHIVIO", QFile::encodeName(cartella_->path()));
+    }
+    static void Rimuovi()
+    {
+        if (unica.cartella_) unica.cartella_->remove();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> cartella_;
+    static CartellaModelli unica;
+};
+inline CartellaModelli CartellaModelli::unica;
+
 class Banco {
 public:
     using Misura = std::function<double()>;     // one run, its milliseconds
     using Verifica = std::function<QString()>;  // what the work left undone, empty when complete
 
-    // `programma` names the failures that come before any figure. Made
-    // before any archive: the templates' folder is read at their first use.
-    explicit Banco(const char* programma) : programma_(programma)
-    {
-        if (qEnvironmentVariableIsSet("WARF_MODELLI_ARCHIVIO")) return;
-        modelli_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/%1-modelli-XXXXXX").arg(QLatin1String(programma)));
-        if (modelli_->isValid()) qputenv("WARF_MODELLI_ARCHIVIO", QFile::encodeName(modelli_->path()));
-    }
+    // `programma` names the failures that come before any figure.
+    explicit Banco(const char* programma) : programma_(programma) {}
     Banco(const Banco&) = delete;
     Banco& operator=(const Banco&) = delete;
 
@@ -212,7 +228,7 @@ public:
         std::printf("FAILED %s %s\n", nome ? nome : programma_, qPrintable(riga));
         std::fflush(stdout);
         std::fflush(stderr);
-        if (modelli_) modelli_->remove();
+        CartellaModelli::Rimuovi();
         // Straight out: windows, transactions and attachments of a run cut
         // short are left to the system rather than closed in a state the
         // work did not expect.
@@ -252,7 +268,6 @@ public:
 
 private:
     const char* programma_;
-    std::unique_ptr<QTemporaryDir> modelli_;
     plat::ScriptedMessages messaggi_;
     QStringList ammessi_;
 };

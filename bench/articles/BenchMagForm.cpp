@@ -116,8 +116,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
     const int volte = std::max(1, argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 7);
-    testing_support::ArticoliProva a(false);
     banco::Banco b("bench_magform");
+    testing_support::ArticoliProva a(false);
     QElapsedTimer t;
     t.start();
     esegui(a, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN "
