@@ -111,22 +111,38 @@ int main(int argc, char** argv)
     d.EditCopieEticPerCollo->setValue(kCopie);
     d.Etichette->EditNEticPartenza->setValue(1);
     bool ok = true;
-    qint64 righe = 0;
+    qint64 righe = 0, nellaTabella = 0;
+    // The versions the other side's deleted rows left, collected before
+    // each run outside its time: the next rows written would pay for them.
+    auto raccogli = [&] {
+        banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"ST_DDT_ETIC"});
+    };
     Pavimento(db, kColli * kCopie);
-    auto misuraPavimentoRiempimento = [&] { return Pavimento(db, kColli * kCopie); };
+    auto misuraPavimentoRiempimento = [&] {
+        raccogli();
+        return Pavimento(db, kColli * kCopie);
+    };
     auto misuraLavoroRiempimento = [&] {
+        raccogli();
         QElapsedTimer t;
         t.start();
         ok = d.Etichette->StEtic_PopolaTabella() && ok;
         const double ms = millisecondi(t);
         righe = d.Etichette->PosizioniScritte;
+        nellaTabella = a.val(QStringLiteral("SELECT COUNT(*) FROM ST_DDT_ETIC WHERE CODICESESSIONE = %1")
+                                 .arg(d.Etichette->CodiceSessioneEtichette))
+                           .toLongLong();
         d.Etichette->StEtic_SvuotaTabella();
         return ms;
     };
     const banco::Banco::Esito figuraRiempimento =
         b.Figura("bench_etichette", 3,
-                 "the same label rows by one prepared INSERT in one transaction",
-                 volte, misuraPavimentoRiempimento, misuraLavoroRiempimento);
+                 "the same label rows by one prepared INSERT bound by position, on a session code of their own, one "
+                 "commit",
+                 volte, misuraPavimentoRiempimento, misuraLavoroRiempimento, [&]() -> QString {
+                     if (ok && righe == kColli * kCopie && nellaTabella == righe) return QString();
+                     return QStringLiteral("%1 labels counted, %2 in the table of %3").arg(righe).arg(nellaTabella).arg(kColli * kCopie);
+                 });
     const double riempimento = figuraRiempimento.Lavoro, pavimento = figuraRiempimento.Pavimento;
     std::fprintf(stderr, "%d colli x %d copie = %lld etichette, %d misure (mediane)\n", kColli, kCopie, righe, volte);
     std::fprintf(stderr, "  inserimenti preparati, una transazione: %9.1f ms\n", pavimento);
