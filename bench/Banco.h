@@ -8,14 +8,26 @@
 // bench gives or is one it expects; after each run of the work the bench's
 // check says what is missing. The output is one line per figure,
 //   RATIO <name> <work/floor> goal <goal>
-// or, when the work did not complete,
+// a goal that holds; a floor kept for information only (a lower bound the
+// result's own required work exceeds, shown beside the least work that
+// holds the goal) prints
+//   INFO <name> <work/floor>
+// and, when the work did not complete,
 //   FAILED <name> <reason>
-// and the program ends with a non-zero status. Each floor is said in one
-// line, and the phases a bench adds, on the error stream.
+// and the program ends with a non-zero status. Every name starts with the
+// program's. Each floor is said in one line, and the phases a bench adds,
+// on the error stream.
+//
+// The archive templates the fixtures build (testing/core/TempArchive.h) go
+// to a temporary folder of the run, removed at its end, unless
+// WARF_MODELLI_ARCHIVIO names one.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cstdarg>
@@ -24,6 +36,7 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/Messages.h"
@@ -47,6 +60,28 @@ inline double Cronometra(const std::function<void()>& f)
     f();
     return Millisecondi(t);
 }
+
+// The archive templates' folder of the run: made, and named to the
+// fixtures, before main (the fixtures read it at their first template),
+// removed at the program's end or at a failure.
+class CartellaModelli {
+public:
+    CartellaModelli()
+    {
+        if (qEnvironmentVariableIsSet("WARF_MODELLI_ARCHIVIO")) return;
+        cartella_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/warf-bench-modelli-XXXXXX"));
+        if (cartella_->isValid()) qputenv("WARF_MODELLI_ARCHIVIO", QFile::encodeName(cartella_->path()));
+    }
+    static void Rimuovi()
+    {
+        if (unica.cartella_) unica.cartella_->remove();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> cartella_;
+    static CartellaModelli unica;
+};
+inline CartellaModelli CartellaModelli::unica;
 
 class Banco {
 public:
@@ -82,6 +117,24 @@ public:
     Esito Figura(const char* nome, double goal, const char* floor, int volte, const Misura& pavimento,
                  const Misura& lavoro, const Verifica& verifica = {}, bool riscaldamento = true)
     {
+        const Esito e = Misure(nome, floor, volte, pavimento, lavoro, verifica, riscaldamento);
+        Rapporto(nome, e.Lavoro, e.Pavimento, goal);
+        return e;
+    }
+    // The same runs beside a floor kept for information: prints the INFO
+    // line.
+    Esito Informazione(const char* nome, const char* floor, int volte, const Misura& pavimento, const Misura& lavoro,
+                       const Verifica& verifica = {}, bool riscaldamento = true)
+    {
+        const Esito e = Misure(nome, floor, volte, pavimento, lavoro, verifica, riscaldamento);
+        Informazione(nome, e.Lavoro, e.Pavimento);
+        return e;
+    }
+    // The two medians of `pavimento` and `lavoro` alternated, as Figura
+    // runs them, printing nothing but the floor's line.
+    Esito Misure(const char* nome, const char* floor, int volte, const Misura& pavimento, const Misura& lavoro,
+                 const Verifica& verifica = {}, bool riscaldamento = true)
+    {
         Pavimento(nome, floor);
         // A statement that fails ends the bench as a failure of its figure.
         auto protetto = [&](const Misura& m, const char* cosa) {
@@ -107,9 +160,7 @@ public:
             p.push_back(protetto(pavimento, "the floor"));
             l.push_back(eseguiLavoro());
         }
-        const Esito e{Mediana(p), Mediana(l)};
-        Rapporto(nome, e.Lavoro, e.Pavimento, goal);
-        return e;
+        return Esito{Mediana(p), Mediana(l)};
     }
 
     // What happens between two clicks, outside every time: control back in
@@ -152,6 +203,14 @@ public:
         std::fflush(stdout);
         std::fprintf(stderr, "  %s: work %.2f ms, floor %.2f ms\n", nome, lavoro, pavimento);
     }
+    // The INFO line of figures a bench measured itself.
+    void Informazione(const char* nome, double lavoro, double pavimento)
+    {
+        if (!(pavimento > 0)) Fallito(nome, QStringLiteral("the floor took no measurable time"));
+        std::printf("INFO %s %.2f\n", nome, lavoro / pavimento);
+        std::fflush(stdout);
+        std::fprintf(stderr, "  %s: work %.2f ms, floor %.2f ms\n", nome, lavoro, pavimento);
+    }
     // The RATIO line of a ratio a bench composed itself.
     void Rapporto(const char* nome, double rapporto, double goal)
     {
@@ -169,6 +228,7 @@ public:
         std::printf("FAILED %s %s\n", nome ? nome : programma_, qPrintable(riga));
         std::fflush(stdout);
         std::fflush(stderr);
+        CartellaModelli::Rimuovi();
         // Straight out: windows, transactions and attachments of a run cut
         // short are left to the system rather than closed in a state the
         // work did not expect.

@@ -733,14 +733,19 @@ enum class Limite { DallaCreazione, DallaMostra };
 // widgets by class and its time against `pavimento`; then the bound, the
 // floor plus the copy (its paint alone with Limite::DallaMostra), against
 // the floor, and, given the window's own time `lavoro`, what is left of it
-// above the bound.
-inline void DettaglioCopiaNuda(const char* nome, const Sagoma& s, double pavimento, double lavoro = 0,
-                               Limite limiteDa = Limite::DallaCreazione)
+// above the bound. Returns the bound in milliseconds, or a negative value
+// with the reason in `perche` when no bound is said.
+inline double DettaglioCopiaNuda(const char* nome, const Sagoma& s, double pavimento, double lavoro = 0,
+                                 Limite limiteDa = Limite::DallaCreazione, QString* perche = nullptr)
 {
+    auto nessuno = [perche](const QString& motivo) {
+        if (perche) *perche = motivo;
+        return -1.0;
+    };
     const TempoCopia c = CopiaNuda(s);
     if (c.Ms < 0) {
         Banco::Dettaglio("%s: no outline of the window was taken, no bare copy", nome);
-        return;
+        return nessuno(QStringLiteral("no outline of the window was taken"));
     }
     QStringList classi;
     int widget = 0;
@@ -755,8 +760,9 @@ inline void DettaglioCopiaNuda(const char* nome, const Sagoma& s, double pavimen
                      c.Creazione, c.Pittura, c.Dipinte ? "" : "; some table was never painted");
     if (!c.Differenza.isEmpty())
         Banco::Dettaglio("%s: the bare copy is not the window, no bound is said: %s", nome, qPrintable(c.Differenza));
-    if (!c.Differenza.isEmpty() || !c.Dipinte) return;
-    if (!(pavimento > 0)) return;
+    if (!c.Differenza.isEmpty()) return nessuno(QStringLiteral("the bare copy is not the window: ") + c.Differenza);
+    if (!c.Dipinte) return nessuno(QStringLiteral("some table of the bare copy was never painted"));
+    if (!(pavimento > 0)) return nessuno(QStringLiteral("the floor took no measurable time"));
     const bool mostra = limiteDa == Limite::DallaMostra;
     const double copia = mostra ? c.Pittura : c.Ms;
     const char* cosa = mostra ? "pittura della copia nuda" : "copia nuda";
@@ -773,6 +779,29 @@ inline void DettaglioCopiaNuda(const char* nome, const Sagoma& s, double pavimen
     else
         Banco::Dettaglio("%s limite: pavimento %.2f ms + %s %.2f ms = %.2f ms, %.2f volte il pavimento", nome,
                          pavimento, cosa, copia, limite, limite / pavimento);
+    return limite;
+}
+
+// A window's figure: `lavoro`, its time to the painted rows, beside
+// `pavimento`, the plain fetch of what it shows, kept for information
+// (INFO `nome`), and beside the same fetch plus the same widgets built bare
+// (the bound above), the goal (RATIO `nome`_nuda). A window whose bare copy
+// says no bound fails the bench.
+inline void FiguraFinestra(Banco& b, const char* nome, const char* floor, const Sagoma& s, double pavimento,
+                           double lavoro, Limite limiteDa = Limite::DallaCreazione, double goal = 1.5)
+{
+    b.Pavimento(nome, floor);
+    b.Informazione(nome, lavoro, pavimento);
+    QString perche;
+    const double limite = DettaglioCopiaNuda(nome, s, pavimento, lavoro, limiteDa, &perche);
+    const QByteArray nuda = QByteArray(nome) + "_nuda";
+    if (!(limite > 0)) b.Fallito(nuda.constData(), perche);
+    b.Pavimento(nuda.constData(),
+                limiteDa == Limite::DallaMostra
+                    ? "the floor of its INFO line and the paint of the same widgets built bare (bench/FinestraNuda.h)"
+                    : "the floor of its INFO line and the same widgets built bare, from their creation to their first "
+                      "paint (bench/FinestraNuda.h)");
+    b.Rapporto(nuda.constData(), lavoro, limite, goal);
 }
 
 } // namespace banco

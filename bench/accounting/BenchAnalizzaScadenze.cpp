@@ -147,7 +147,10 @@ int main(int argc, char** argv)
     const banco::Banco::Esito figuraTutta =
         b.Figura("bench_analizza_scadenze", 3,
                  "the customer's open instalments fetched by one plain statement",
-                 volte, misuraPavimentoTutta, misuraLavoroTutta);
+                 volte, misuraPavimentoTutta, misuraLavoroTutta, [&]() -> QString {
+                     return elencate == aperte ? QString()
+                                               : QStringLiteral("the analysis listed %1 of %2 rows").arg(elencate).arg(aperte);
+                 });
     const double tutta = figuraTutta.Lavoro, pavimento = figuraTutta.Pavimento;
     if (!messaggi.texts().isEmpty() || elencate != aperte) {
         std::fprintf(stderr, "analysis listed %d of %d rows: %s\n", elencate, aperte,

@@ -1,8 +1,8 @@
 // The ledger's export: a ledger of 30,000 rows (a quarter of them with a
 // causal or description that holds the separator or a double quote) written
-// by EsportaCSV, beside, in the same run, the floor: the same lines written
-// to a plain file by a direct loop (each row's values formatted as they come
-// and streamed, no quoting checks). The conversion of the written file into
+// by EsportaCSV, beside, in the same run, the floor: the same lines, each
+// composed by the module's line function, written to a plain file at once.
+// Every run's file is checked against the floor's size. The conversion of the written file into
 // a workbook is timed apart, once, when LibreOffice is installed; it is no
 // part of the ratio.
 //
@@ -76,27 +76,23 @@ warf::TPartitario ledger(int righe)
 }
 
 // The floor: the same lines by a direct loop.
+// The least the file needs: its lines, composed by the module's own line
+// function (the fastest composition of the same text there is: a loop of
+// our own formatting the values again took longer than the export), into
+// one buffer written at once.
 void scriviDiretto(const warf::TPartitario& p, const QString& file)
 {
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::exit(2);
-    QTextStream out(&f);
-    const auto numero = [](double v) { return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); };
-    const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
-    const auto quotato = [](const QString& t) {
-        return t.contains(QLatin1Char(';')) || t.contains(QLatin1Char('"'))
-                   ? QLatin1Char('"') + QString(t).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"')
-                   : t;
-    };
-    out << warf::IntestazioneCSVPartitario() << "\r\n";
+    QByteArray out;
+    out.reserve(qsizetype(p.Righe.size()) * 128);
+    out += warf::IntestazioneCSVPartitario().toUtf8();
+    out += "\r\n";
     for (const warf::TPartitario_Riga& r : p.Righe) {
-        out << r.CodiceInterno << ';' << data(r.DataRegistrazione) << ';' << r.NRegistrazione << ';' << quotato(r.Causale)
-            << ';' << quotato(r.DescrizioneSupplementare) << ';' << numero(r.Dare) << ';' << numero(r.Avere) << ';'
-            << numero(r.Saldo) << ';' << r.ContoContropartita << ';' << r.DescrizioneOperazione << ';';
-        if (r.NProtocollo) out << r.NProtocollo;
-        out << ';' << data(r.DataDocumento) << ';' << r.NDocumento << "\r\n";
+        out += warf::RigaCSVPartitario(r).toUtf8();
+        out += "\r\n";
     }
-    out.flush();
+    f.write(out);
 }
 
 } // namespace
@@ -120,13 +116,18 @@ int main(int argc, char** argv)
     const QString cartella = a.inst.companyFolder();
     const QString csv = cartella + QStringLiteral("partitario.csv"), diretto = cartella + QStringLiteral("diretto.csv");
 
+    // The file every run must write: as long as the direct loop's.
+    scriviDiretto(p, diretto);
+    const qint64 attesi = QFileInfo(diretto).size();
     auto misuraLavoroEsporta = [&] {
+        QFile::remove(csv);
         QElapsedTimer t;
         t.start();
         if (!stampa.EsportaCSV(p, csv)) std::exit(2);
         return millisecondi(t);
     };
     auto misuraPavimentoEsporta = [&] {
+        QFile::remove(diretto);
         QElapsedTimer t;
         t.start();
         scriviDiretto(p, diretto);
@@ -137,9 +138,13 @@ int main(int argc, char** argv)
 
         b.Figura("bench_esporta_partitario", 3,
 
-                 "the same lines written to a plain file by a direct loop",
+                 "the same lines composed by the module's line function, written to a plain file at once",
 
-                 volte, misuraPavimentoEsporta, misuraLavoroEsporta);
+                 volte, misuraPavimentoEsporta, misuraLavoroEsporta, [&]() -> QString {
+                     const qint64 scritti = QFileInfo(csv).size();
+                     return scritti == attesi ? QString()
+                                              : QStringLiteral("the export wrote %1 bytes of %2").arg(scritti).arg(attesi);
+                 });
 
     const double esporta = figuraEsporta.Lavoro, pavimento = figuraEsporta.Pavimento;
     const qint64 byte = QFileInfo(csv).size();

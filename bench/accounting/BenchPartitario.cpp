@@ -2,7 +2,8 @@
 // registrations and 400,000 movements (four per registration; one account
 // holds 30,000 of them):
 // - the window from its creation to the painted list, beside a plain fetch
-//   of as many rows of the list's statement as the window fetched;
+//   of as many rows of the list's statement as the window fetched (INFO),
+//   and beside that fetch plus the same widgets built bare (RATIO _nuda);
 // - the ledger of the 30,000-movement account computed, written as a
 //   session and shown on the page, beside a plain fetch of the ledger's
 //   movements with their registration and causal and as many session rows
@@ -144,12 +145,13 @@ int main(int argc, char** argv)
         return ms;
     };
     const banco::Banco::Esito esitoFinestra =
-        b.Figura("bench_partitario_finestra", 3, "the journal's rows the list shows fetched by one plain statement", volte,
+        b.Misure("bench_partitario_finestra", "the journal's rows the list shows fetched by one plain statement", volte,
                  [&] { return banco::Cronometra([&] { recupera(db, sqlLista, {}, righeLista); }); }, apertura,
                  [&]() -> QString { return righeLista > 0 ? QString() : QStringLiteral("the list shows no registration"); });
     const double finestra = esitoFinestra.Lavoro;
     banco::DettaglioFinestraNuda("bench_partitario_finestra", righeLista, 12, dimensione, esitoFinestra.Pavimento);
-    banco::DettaglioCopiaNuda("bench_partitario_finestra", sagomaFinestra, esitoFinestra.Pavimento, finestra);
+    banco::FiguraFinestra(b, "bench_partitario_finestra", "the journal's rows the list shows fetched by one plain statement",
+                          sagomaFinestra, esitoFinestra.Pavimento, finestra);
 
     // The ledger computed, written and shown on the page.
     auto f = std::make_unique<warf::TPartitaForm>(nullptr, slot);

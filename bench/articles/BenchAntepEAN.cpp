@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     plat::setLibraryFormats();
     const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 50000;
     const int volte = std::max(1, argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 7);
-    testing_support::ArticoliProva a(false);
     banco::Banco b("bench_antep_ean");
+    testing_support::ArticoliProva a(false);
     a.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN "
                           "INSERT INTO ANAMAG (ID, CODICE, TIPOARTICOLO, DESCRIZIONE1, STATUS) VALUES "
                           "(:i + 1, 'ART' || LPAD(:i, 6, '0'), 'C', 'Articolo ' || :i, 0); i = i + 1; END END")

@@ -21,8 +21,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int codici = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 12500;
     const int volte = std::max(1, argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 5);
-    testing_support::ArticoliProva a(false);
     banco::Banco b("bench_magcalz");
+    testing_support::ArticoliProva a(false);
     QElapsedTimer t;
     t.start();
     a.exec("INSERT INTO CLASSIFICAZIONE5 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (1, 'ABB8', 'Otto taglie')");

@@ -116,8 +116,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
     const int volte = std::max(1, argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 7);
-    testing_support::ArticoliProva a(false);
     banco::Banco b("bench_magform");
+    testing_support::ArticoliProva a(false);
     QElapsedTimer t;
     t.start();
     esegui(a, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN "
@@ -193,23 +193,27 @@ int main(int argc, char** argv)
     };
     auto dipinta = [&]() -> QString { return ultima.parete >= 0 ? QString() : QStringLiteral("the list was never painted"); };
     const banco::Banco::Esito esito =
-        b.Figura("bench_magform", 3, "the list's own statement (ordered by ID) prepared and read by one plain statement to the grid's first page",
+        b.Misure("bench_magform", "the list's own statement (ordered by ID) prepared and read by one plain statement to the grid's first page",
                  volte, [&] { return primaPagina(perId); }, apri, dipinta);
     fasi("bench_magform");
     banco::Banco::Dettaglio("last opening: list reopened on the shown window %.1f ms (its open %.1f ms)", 1000 * ultima.lista,
                             1000 * ultima.listaAperta);
     banco::DettaglioFinestraNuda("bench_magform", pagina, colonne, QSize(1000, 700), esito.Pavimento);
-    banco::DettaglioCopiaNuda("bench_magform", ultima.finestra, esito.Pavimento, esito.Lavoro);
+    banco::FiguraFinestra(b, "bench_magform", "the list's own statement (ordered by ID) prepared and read by one plain statement to the grid's first page",
+                          ultima.finestra, esito.Pavimento, esito.Lavoro);
     apriEDipingi(a.modulo(), true);    // the user sorts on CODICE: the layout keeps it
     apriEDipingi(a.modulo(), false, "list statement, stored sort on CODICE");
     const Lista perCodice = listaDellaFinestra();
     if (!perCodice.sql.contains(QStringLiteral("ORDER BY ANAMAG.CODICE")))
         b.Fallito("bench_magform_ordinato", QStringLiteral("the stored sort on CODICE was not applied"));
-    const banco::Banco::Esito ordinato = b.Figura(
-        "bench_magform_ordinato", 3,
+    const banco::Banco::Esito ordinato = b.Misure(
+        "bench_magform_ordinato",
         "the list's own statement (ordered by CODICE) prepared and read by one plain statement to the grid's first page",
         volte, [&] { return primaPagina(perCodice); }, apri, dipinta);
     fasi("bench_magform_ordinato");
-    banco::DettaglioCopiaNuda("bench_magform_ordinato", ultima.finestra, ordinato.Pavimento, ordinato.Lavoro);
+    banco::FiguraFinestra(b, "bench_magform_ordinato",
+                          "the list's own statement (ordered by CODICE) prepared and read by one plain statement to the "
+                          "grid's first page",
+                          ultima.finestra, ordinato.Pavimento, ordinato.Lavoro);
     return 0;
 }

@@ -4,13 +4,14 @@
 // with a new serial registered per row and the note loaded by the
 // processing library. Beside it the floor: the same 1,000 document rows
 // (500 supplier-order rows, 500 note rows) written by one prepared INSERT
-// each, committed. The goal is the chain within 3 times it; the library's
-// share of the chain (from its phase to the end of the run) is printed too,
-// and the robot's own part (up to that phase) beside the same floor.
-// A second floor, bench_azimo_pavimento, is the least the chain's result
-// needs as the robot is made to work: its attachments, the rows it writes
-// in every table (counted from one run) and its three commits (see
-// bench/Impronta.h); that run's phases are printed first.
+// each, committed, kept for information: the chain's own commits exceed
+// it. The library's share of the chain (from its phase to the end of the
+// run) is printed too, and the robot's own part (up to that phase) beside
+// the same floor. The goal stands on a second floor,
+// bench_azimo_pavimento, the least the chain's result needs as the robot
+// is made to work: its attachments, the rows it writes in every table
+// (counted from one run) and its three commits (see bench/Impronta.h);
+// that run's phases are printed first. The chain within 2.5 times it.
 // BENCH_AZIMO_FASI set prints when each phase began in every run.
 //
 // Usage: bench_azimo [rows] [runs] (default 500, 5).
@@ -134,7 +135,7 @@ int main(int argc, char** argv)
         const QString atteso = QStringLiteral("%1|1|%1").arg(righe);
         return fatto == atteso ? QString() : QStringLiteral("note %1: rows|loaded|serials %2, not %3").arg(nota).arg(fatto, atteso);
     };
-    const banco::Banco::Esito e = b.Figura("bench_azimo", 3,
+    const banco::Banco::Esito e = b.Informazione("bench_azimo",
              "the same 1,000 rows (supplier-order rows, then note rows with their serials) by one prepared INSERT each, "
              "committed",
              volte,
@@ -170,10 +171,10 @@ int main(int argc, char** argv)
     banco::Banco::Dettaglio("the library's share of the chain: %.2f", banco::Mediana(quote));
     // The robot's own part: everything before the library's phase.
     b.Pavimento("bench_azimo_robot", "the floor of bench_azimo, against the chain without the library's phase");
-    b.Rapporto("bench_azimo_robot", banco::Mediana(propri), e.Pavimento, 3);
+    b.Informazione("bench_azimo_robot", banco::Mediana(propri), e.Pavimento);
     // The chain beside the least its result needs as it is made to work.
     const QString floor = pavimento.Descrizione();
-    b.Figura("bench_azimo_pavimento", 3, qPrintable(floor), volte, [&] { return pavimento.Esegui(); },
+    b.Figura("bench_azimo_pavimento", 2.5, qPrintable(floor), volte, [&] { return pavimento.Esegui(); },
              [&] { return catena(false); }, caricata, false);
     const double ultimaCorsa = pavimento.Esegui();
     b.Dettaglio("the floor's last run: attachments %.1f ms, the rest %.1f ms", pavimento.Attacchi, ultimaCorsa - pavimento.Attacchi);

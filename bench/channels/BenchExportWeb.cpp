@@ -120,7 +120,7 @@ int main(int argc, char** argv)
         // The upload has no server to reach here: the transfer form says so.
         b.Atteso(QStringLiteral("Connessione Internet non riuscita"));
         b.Figura(
-            "export_web_catalogo", 3, "a plain fetch of the same ANAMAG columns and rows", volte,
+            "bench_export_web_catalogo", 3, "a plain fetch of the same ANAMAG columns and rows", volte,
             [&] {
                 return banco::Cronometra([&] {
                     leggiTutto(ctx.IBDatabase1,
@@ -156,7 +156,7 @@ int main(int argc, char** argv)
         const QString procedura = QStringLiteral(
             ", (SELECT FIRST 1 X.PREZZOSCONTATO FROM TROVAPREZZICONSCONTI(1, A.CODICE, '0', 1, CURRENT_DATE) X)");
         const banco::Banco::Esito e = b.Figura(
-            "export_web_vendita", 3,
+            "bench_export_web_vendita", 3,
             "a plain fetch of the same ANAMAG and PROGMAG rows with the band's net price of each by the price procedure",
             volte, [&] { return banco::Cronometra([&] { leggiTutto(ctx.IBDatabase1, colonne + procedura + unione); }); },
             [&] {

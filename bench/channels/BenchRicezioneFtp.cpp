@@ -5,8 +5,8 @@
 // order. The figure is the reception of the downloaded files, its transfer
 // left out; beside it the floor: the plain indexed fetch of the same 500
 // serials (the first free ones of each row's article by one prepared
-// statement). A second figure stands beside the least the reception's
-// result needs: the same fetch and the same rows in every table the work
+// statement), kept for information: the result's commits exceed it. The
+// goal, 2.5, stands beside the least the reception's result needs: the same fetch and the same rows in every table the work
 // writes, by prepared statements, each order committed in the three
 // transactions its reception needs. The rows each side wrote, table by
 // table, are counted by the engine and printed, with the floor's phases.
@@ -306,7 +306,7 @@ int main(int argc, char** argv)
         return millisecondi(t);
     };
     auto ricezione = [&] { return ricevi({}, {}); };
-    b.Figura("bench_ricezione_ftp", 3, "the plain indexed fetch of the same serials", volte, pavimento, ricezione, verifica);
+    b.Informazione("bench_ricezione_ftp", "the plain indexed fetch of the same serials", volte, pavimento, ricezione, verifica);
     // The floor of what the reception leaves, order by order in the three
     // transactions a received order commits (its session before the
     // confirmation, the confirmation, the library's commitment on what the
@@ -443,7 +443,7 @@ int main(int argc, char** argv)
         a.sql(QStringLiteral("DELETE FROM CLIENTI WHERE CODICE STARTING WITH '59'"));
         return ms;
     };
-    b.Figura("bench_ricezione_ftp_tre_commit", 3,
+    b.Figura("bench_ricezione_ftp_tre_commit", 2.5,
              "the same serials fetched and the same rows written in every table by prepared statements, each order in "
              "three transactions (its session, its confirmation, its commitment)",
              volte, [&] { return scrittureOrdine(nullptr); }, ricezione, verifica);

@@ -14,7 +14,10 @@
 //     from the list (F12 on the list grid: the list reopened on the
 //     document, its lock, its rows read into the rows frame) to the first
 //     paint of its rows grid, the rows then closed outside the time.
-// Goal: each within 2 times the floor.
+// Each prints INFO against that floor, and RATIO <name>_nuda against the
+// floor plus the same widgets built bare (bench/FinestraNuda.h: the whole
+// window for the opening, its paint for the document on a window already
+// made), goal 1.5.
 //
 // Usage: bench_apertura_editori [documents per kind] [runs] (default 100000, 7).
 #include <QApplication>
@@ -123,17 +126,16 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     banco::Banco::Dettaglio("%s: list of %d rows by %d columns; the window's construction %.2f ms", nome.constData(),
                             m.Pagina, m.Colonne, m.Costruzione);
     b.Controlla(nome.constData(), 0);   // a message the opening showed ends the bench
-    b.Pavimento(nome.constData(), "the list statement's first page read by a fresh query");
-    b.Rapporto(nome.constData(), m.Apertura, m.Pavimento, 2);
-    banco::DettaglioCopiaNuda(nome.constData(), m.Finestra, m.Pavimento, m.Apertura);
+    banco::FiguraFinestra(b, nome.constData(), "the list statement's first page read by a fresh query", m.Finestra,
+                          m.Pavimento, m.Apertura);
 
     std::unique_ptr<warf::TEditorDocumento> f(g.Crea(slot));
     if (!Mostra(*f)) b.Fallito(nomeDocumento.constData(), QStringLiteral("the list was never painted"));
     int mostrate = -1, pagina = -1;
     std::vector<double> chiusure;
     banco::Sagoma documento;   // the window as it shows the rows, for their bare copy
-    const banco::Banco::Esito esito = b.Figura(
-        nomeDocumento.constData(), 2, "the list statement's first page read by a fresh query", volte,
+    const banco::Banco::Esito esito = b.Misure(
+        nomeDocumento.constData(), "the list statement's first page read by a fresh query", volte,
         [&] { return misure_documenti::PrimaPaginaLista(db, m); },
         [&] {
             mostrate = pagina = -1;
@@ -165,8 +167,8 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     banco::Banco::Dettaglio("%s: the rows' closing back to the list (outside the time) %.2f ms", nomeDocumento.constData(),
                             banco::Mediana(chiusure));
     // The rows page is made at the first F12 only: each run paints it.
-    banco::DettaglioCopiaNuda(nomeDocumento.constData(), documento, esito.Pavimento, esito.Lavoro,
-                              banco::Limite::DallaMostra);
+    banco::FiguraFinestra(b, nomeDocumento.constData(), "the list statement's first page read by a fresh query", documento,
+                          esito.Pavimento, esito.Lavoro, banco::Limite::DallaMostra);
     f->close();
 }
 

@@ -202,7 +202,12 @@ int main(int argc, char** argv)
     const banco::Banco::Esito figuraComando =
         b.Figura("bench_associa_seriali", 3,
                  "the same searches for a free unit alone",
-                 volte, misuraPavimentoComando, misuraLavoroComando);
+                 volte, misuraPavimentoComando, misuraLavoroComando, [&]() -> QString {
+                     // Every row's article has units enough: each row gets one.
+                     const int attese = kArticoliOrdine * kRighePerArticolo;
+                     return serviti == attese ? QString()
+                                              : QStringLiteral("%1 rows given a serial of %2: %3").arg(serviti).arg(attese).arg(riepilogo);
+                 });
     const double comando = figuraComando.Lavoro, pavimento = figuraComando.Pavimento;
     std::fprintf(stderr, "Righe servite: %d (le ricerche da sole ne trovano %d in %d istruzioni, una per riga %d)\n", serviti,
                 trovatiInsieme, istruzioni, trovatiUnoAUno);

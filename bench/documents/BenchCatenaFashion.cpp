@@ -6,11 +6,12 @@
 // has a note, a production order and serials of its own, written before
 // its clock starts. Beside it the floor: the rows of the three documents
 // the chain writes (300 each, with their headers) inserted by one prepared
-// statement each and committed. The goal is the chain within 3 times it.
-// A second floor, bench_catena_fashion_pavimento, is the least the chain's
-// result needs as the robot is made to work: its attachments, the rows it
-// writes in every table (counted from one run) and its eight commits (see
-// bench/Impronta.h); that run's phases are printed first.
+// statement each and committed, kept for information: the chain's own
+// commits exceed it. The goal stands on a second floor,
+// bench_catena_fashion_pavimento, the least the chain's result needs as the
+// robot is made to work: its attachments, the rows it writes in every table
+// (counted from one run) and its eight commits (see bench/Impronta.h); that
+// run's phases are printed first. The chain within 2.5 times it.
 //
 // Usage: bench_catena_fashion [pieces] [runs] (default 300, 5).
 #include <QApplication>
@@ -212,8 +213,8 @@ int main(int argc, char** argv)
         {{&(*slot)->IBDatabaseUser, u.Attacchi}, {&db, d.Attacchi}});
     if (!u.Tabelle.empty()) b.Fallito("bench_catena_fashion_pavimento", QStringLiteral("the chain wrote in the user archive"));
     if (const QString manca = pavimento.Controlla(); !manca.isEmpty()) b.Fallito("bench_catena_fashion_pavimento", manca);
-    b.Figura(
-        "bench_catena_fashion", 3,
+    b.Informazione(
+        "bench_catena_fashion",
         "the rows of the virtual order, the production order and the note inserted by one prepared statement each, "
         "committed",
         volte,
@@ -264,7 +265,7 @@ int main(int argc, char** argv)
         [&] { return catena(false); }, spedita);
     // The chain beside the least its result needs as it is made to work.
     const QString floor = pavimento.Descrizione();
-    b.Figura("bench_catena_fashion_pavimento", 3, qPrintable(floor), volte, [&] { return pavimento.Esegui(); },
+    b.Figura("bench_catena_fashion_pavimento", 2.5, qPrintable(floor), volte, [&] { return pavimento.Esegui(); },
              [&] { return catena(false); }, spedita, false);
     const double ultimaCorsa = pavimento.Esegui();
     b.Dettaglio("the floor's last run: attachments %.1f ms, the rest %.1f ms", pavimento.Attacchi, ultimaCorsa - pavimento.Attacchi);

@@ -157,7 +157,7 @@ int main(int argc, char** argv)
         return disegno.ms_;
     };
     const banco::Banco::Esito figuraFinestra =
-        b.Figura("bench_cerca_seriali", 1.5,
+        b.Misure("bench_cerca_seriali",
                  "the window's first page read by its statement on a plain query",
                  volte, misuraPavimentoFinestra, misuraLavoroFinestra, [&] {
                      return righeFinestra > 0 && costruzioni.size() > 0 ? QString()
@@ -169,7 +169,8 @@ int main(int argc, char** argv)
                  "rows read: the window %d of a page of %d, the floor %d\n",
                  finestra, finestra / floor, costruzioni[costruzioni.size() / 2], righeFinestra, paginaFinestra, righePagina);
     banco::DettaglioFinestraNuda("bench_cerca_seriali", righePagina, colonnePagina, dimensione, floor);
-    banco::DettaglioCopiaNuda("bench_cerca_seriali", sagoma, floor, finestra);
+    banco::FiguraFinestra(b, "bench_cerca_seriali", "the window's first page read by its statement on a plain query", sagoma,
+                          floor, finestra);
 
     // On the shown window: the list reopened ("Attiva Selez." with no
     // filter) to its rows painted again, the window's own construction apart.

@@ -50,12 +50,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_chiusura_corrisp");
     plat::setLibraryFormats();
     const auto [righe, volte] = RigheEVolte(argc, argv, 500, 7);
     ArchivioRicevute a;
     a.SetUp();
     // After the archive's own scripted messages: the bench answers from here.
-    banco::Banco b("bench_chiusura_corrisp");
     for (const char* c : {"ART1", "ART2"}) {
         a.sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) VALUES "
                              "(GEN_ID(IDANAMAGCOUNTER, 1), '%1', 'Descr %1', 'PZ', 22)")

@@ -5,7 +5,11 @@
 // 500, 1,000, 2,000 and 4,000 rows. Floor: the command's own time per row on
 // the smallest order; each ratio is its time per row on the largest order
 // over that floor (goal 1.3: the work grows with the rows, not faster).
-// Beside them the conversion of the largest order against 200 ms (goal 1).
+// Beside them the conversion of the largest order against its least work:
+// the same rows read by one statement and written by one prepared UPDATE
+// by their key, and the header's total, on the same transaction (goal 1,
+// the conversion's); its time is printed beside the 200 ms it must stay
+// within.
 // A command that leaves other rows than it must, or shows a message, ends
 // the program with FAILED and a non-zero exit.
 //
@@ -289,6 +293,46 @@ int main(int argc, char** argv)
     }});
 
     const int primo = misure.front(), ultimo = misure.back();
+    // The least work of a conversion: the rows read, their new price and
+    // amount written by key, the header's total; rolled back as the
+    // command is.
+    auto pavimentoValuta = [&](qint64 id) {
+        tr.startIfNeeded();
+        QElapsedTimer t;
+        t.start();
+        plat::Statement leggi(&db, &tr), scrivi(&db, &tr), testata(&db, &tr);
+        leggi.setSql(QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITAINCIFRE FROM RIGHEORDF WHERE CODICEDOCUMENTO = "
+                                    ":ID AND PREZZOUNITARIO IS NOT NULL"));
+        leggi.setParam(QStringLiteral("ID"), id);
+        struct Riga {
+            qint64 n;
+            double prezzo, quantita;
+        };
+        std::vector<Riga> righe;
+        for (leggi.execQuery(); !leggi.eof(); leggi.next())
+            righe.push_back({leggi.field(0).asInt64(), leggi.field(1).asFloat(), leggi.field(2).asFloat()});
+        leggi.close();
+        scrivi.setSql(QStringLiteral("UPDATE RIGHEORDF SET PREZZOUNITARIO = :P, IMPORTO = :I WHERE CODICEDOCUMENTO = :ID "
+                                     "AND NRIGA = :N"));
+        scrivi.prepare();
+        double totale = 0;
+        for (const Riga& r : righe) {
+            const double prezzo = std::round(r.prezzo * 0.8 * 100) / 100, importo = std::round(prezzo * r.quantita * 100) / 100;
+            scrivi.setParamAt(0, prezzo);
+            scrivi.setParamAt(1, importo);
+            scrivi.setParamAt(2, id);
+            scrivi.setParamAt(3, r.n);
+            scrivi.execute();
+            totale += importo;
+        }
+        testata.setSql(QStringLiteral("UPDATE ORDF SET TOTALEIMPONIBILE = :T WHERE ID = :ID"));
+        testata.setParam(QStringLiteral("T"), totale);
+        testata.setParam(QStringLiteral("ID"), id);
+        testata.execute();
+        const double ms = millisecondi(t);
+        tr.rollback();
+        return ms;
+    };
     const QByteArray floor = QStringLiteral("the command's own time per row on orders of %1 rows (%2 runs summed a "
                                             "sample, the rows of one order of %3), times the rows of %3")
                                  .arg(primo)
@@ -333,19 +377,25 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "  %d righe %.1f ms", misure[i], banco::Mediana(singole[i]));
         }
         std::fprintf(stderr, "  (single runs' medians alone: ratio %.2f)\n", perRigaSingola.back() / perRigaSingola.front());
-        if (QLatin1String(c.nome) == QLatin1String("valuta")) conversioneMassima = banco::Mediana(singole.back());
         rapporti.emplace_back(c.nome, perRiga.back() / perRiga.front());
+        if (QLatin1String(c.nome) == QLatin1String("valuta")) {
+            const qint64 id = ordine[ultimo];
+            const QByteArray figura = "bench_crescita_righe_ordf_valuta_" + QByteArray::number(ultimo);
+            const banco::Banco::Esito e = b.Figura(
+                figura.constData(), 1,
+                "the order's rows read by one statement, written by one prepared UPDATE by their key with the "
+                "header's total, on the same transaction",
+                volte, [&] { return pavimentoValuta(id); }, [&] { return corsa(misure.size() - 1); }, {}, false);
+            conversioneMassima = e.Lavoro;
+        }
     }
     for (const auto& [nome, r] : rapporti) {
-        const QByteArray figura = QByteArray("bench_crescita_") + nome;
+        const QByteArray figura = QByteArray("bench_crescita_righe_ordf_") + nome;
         b.Pavimento(figura.constData(), floor.constData());
         b.Rapporto(figura.constData(), r, 1.3);
     }
-    if (conversioneMassima > 0) {
-        const QByteArray figura = "bench_crescita_valuta_" + QByteArray::number(ultimo);
-        b.Pavimento(figura.constData(), "200 ms, the time the order's conversion must stay within");
-        b.Rapporto(figura.constData(), conversioneMassima, 200.0, 1);
-    }
+    if (conversioneMassima > 0)
+        banco::Banco::Dettaglio("the conversion of %d rows: %.1f ms, to stay within 200 ms", ultimo, conversioneMassima);
     dm.reset();
     plat::setProgramFolder(QString());
     a.TearDown();

@@ -168,7 +168,7 @@ int main(int argc, char** argv)
     // The rows hooked by the editor, on a new order's rows each run.
     warf::TStatoEditor stato;
     double prezzoUltimo = 0;
-    int agganciate = 0;
+    int agganciate = 0, nelleRighe = 0;
     auto misuraLavoroMsAggancio = [&] {
         warf::TFrameOrdFTestoEdit frame;
         frame.ModuloDocumenti = &dm;
@@ -188,12 +188,21 @@ int main(int argc, char** argv)
         const double ms = millisecondi(tempo);
         if (t.isEditing()) t.post();
         prezzoUltimo = t.fieldByName(QStringLiteral("PREZZOUNITARIO")).asFloat();
+        nelleRighe = t.recordCount();
         return ms;
     };
     const banco::Banco::Esito figuraMsAggancio =
         b.Figura("bench_digitazione_ordf", 3,
                  "the decoding and the three price statements prepared once and run for each row",
-                 volte, misuraPavimentoMsAggancio, misuraLavoroMsAggancio);
+                 volte, misuraPavimentoMsAggancio, misuraLavoroMsAggancio, [&]() -> QString {
+                     if (agganciate != righe || nelleRighe != righe || !(prezzoUltimo > 0))
+                         return QStringLiteral("%1 rows hooked, %2 in the rows, last price %3, of %4 rows priced")
+                             .arg(agganciate)
+                             .arg(nelleRighe)
+                             .arg(prezzoUltimo)
+                             .arg(righe);
+                     return QString();
+                 });
     const double msAggancio = figuraMsAggancio.Lavoro, msPavimento = figuraMsAggancio.Pavimento;
 
     std::fprintf(stderr, "Righe agganciate: %d su %d (ultimo prezzo %.2f), messaggi %d\n", agganciate, righe, prezzoUltimo,

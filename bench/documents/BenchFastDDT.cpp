@@ -46,11 +46,11 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_fast_ddt");
     plat::setLibraryFormats();
     const auto [righe, volte] = misure_documenti::RigheEVolte(argc, argv, 300, 5);
     Archivio a;
     a.SetUp();
-    banco::Banco b("bench_fast_ddt");
     const char* nome = "bench_fast_ddt_300_scansioni";
 
     a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("2"));

@@ -3,8 +3,8 @@
 // price) beside the floor: the 500 articles' columns a row takes read by
 // their code and their band prices by the band procedure, each by one
 // prepared statement in one transaction; then the information panel while
-// the cursor moves over the 500 rows: the reads it issued beside the
-// timer's expiries (one each).
+// the cursor moves over the 500 rows, whose reads must be no more than the
+// timer's expiries (one each), or the bench fails.
 //
 // Usage: bench_file_righe_fatture [rows] [runs] (default 500, 5).
 #include <QApplication>
@@ -138,9 +138,13 @@ int main(int argc, char** argv)
         return millisecondi(p);
     });
 
-    // The panel reads once per expiry of its timer, never per row passed.
-    b.Pavimento("bench_file_righe_fatture_pannello", "one read of the panel per expiry of its timer");
-    b.Rapporto("bench_file_righe_fatture_pannello", letture, std::max(1, scadenze), 1);
+    // The panel reads once per expiry of its timer, never per row passed: a
+    // run that read more fails the bench.
+    b.Richiedi("bench_file_righe_fatture", letture <= std::max(1, scadenze),
+               QStringLiteral("the panel read %1 times over %2 rows for %3 expiries of its timer")
+                   .arg(letture)
+                   .arg(importate)
+                   .arg(scadenze));
     banco::Banco::Dettaglio("panel: %d rows passed in %.0f ms, %d timer expiries, %d reads (one read %.2f ms)", importate,
                             msCorsa, scadenze, letture, msPannello);
     a.TearDown();

@@ -3,7 +3,8 @@
 // to the refreshed list standing on the committed order, beside the
 // library call alone (AnteImpegnoArticoliOrdC of VelmoElab.so) and beside
 // a plain INSERT of the same 500 order-movement rows in one transaction
-// (the floor), all in the same run. The library cancels a commitment on
+// (kept for information, INFO), and beside the least writes of the click's
+// whole result (_scritture, goal 2), all in the same run. The library cancels a commitment on
 // its next call, which resets the order between runs.
 //
 // Every figure is the median of several runs (the machine may be busy).
@@ -117,7 +118,7 @@ int main(int argc, char** argv)
         return ms;
     };
     const banco::Banco::Esito figuraFinestra =
-        b.Figura("bench_impegno_finestra_ordc", 2,
+        b.Informazione("bench_impegno_finestra_ordc",
                  "the same order movements by one prepared INSERT in one transaction",
                  volte, misuraPavimentoFinestra, misuraLavoroFinestra);
     const double finestra = figuraFinestra.Lavoro, pavimento = figuraFinestra.Pavimento;

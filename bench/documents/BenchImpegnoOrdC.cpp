@@ -2,8 +2,10 @@
 // articles committed by the processing module (order movements written,
 // progressives recalculated, header marked, one commit), beside a plain
 // INSERT of the same 500 order-movement rows, every column as the work
-// filled it, in one transaction in the same run (the floor). The commitment
-// is cancelled between runs.
+// filled it, in one transaction in the same run, kept for information (INFO:
+// the result needs more than its movements); the goal, 2, stands beside the
+// least writes of the whole result (_scritture). The commitment is
+// cancelled between runs.
 //
 // Usage: bench_impegno_ordc [rows] [runs] (default 500, 5).
 #include <QApplication>
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_impegno_ordc");
     plat::setLibraryFormats();
     const auto [righe, volte] = misure_documenti::RigheEVolte(argc, argv, 500, 5);
     Archivio a;
@@ -47,7 +50,6 @@ int main(int argc, char** argv)
     a.sql(misure_documenti::RigheNumerate(QStringLiteral("RIGHEORDC"), id, righe));
     warf::TDataModuleVelmoElab& elab = a.elab();
     warf::TTabXForm& ctx = *elab.Contesto();
-    banco::Banco b("bench_impegno_ordc");
 
     // Both sides start clean: the versions the floor's cleanup and the
     // work's undo left are collected outside the time.
@@ -76,7 +78,7 @@ int main(int argc, char** argv)
     };
     misure_documenti::FasiMisurate fasi;
     misure_documenti::FiguraElaborazione(
-        b, "bench_impegno_ordc", 2, "the same order movements, every column the work filled, by one prepared INSERT in one transaction", volte, fasi, pavimento,
+        b, "bench_impegno_ordc", misure_documenti::SoloInformazione, "the same order movements, every column the work filled, by one prepared INSERT in one transaction", volte, fasi, pavimento,
         [&] { return elab.ImpegnoArticoliOrdC(QString::number(id)); },
         verifica,
         [&] { return elab.AnnullaImpegnoArticoliOrdC(QString::number(id)); },

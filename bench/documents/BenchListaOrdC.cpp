@@ -120,10 +120,8 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "  di cui chiusura e apertura della query della lista %.2f ms, una pittura della griglia %.2f ms\n",
                 soloApertura, pittura);
     banco::DettaglioFinestraNuda("bench_lista_ordc", m.Pagina, m.Colonne, QSize(1200, 800), m.Pavimento);
-    banco::DettaglioCopiaNuda("bench_lista_ordc", m.Finestra, m.Pavimento, m.Apertura);
     b.Controlla("bench_lista_ordc", 0);   // a message the opening showed ends the bench
-    b.Pavimento("bench_lista_ordc", "the list statement's first page read by a fresh query");
-    b.Rapporto("bench_lista_ordc", apertura, pavimento, 1.5);
+    banco::FiguraFinestra(b, "bench_lista_ordc", "the list statement's first page read by a fresh query", m.Finestra, pavimento, apertura);
     a.TearDown();
     return 0;
 }

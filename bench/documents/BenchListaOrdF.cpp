@@ -63,10 +63,8 @@ int main(int argc, char** argv)
                 rapporto);
     std::fprintf(stderr, "  di cui costruzione della finestra (lista aperta, non ancora mostrata) %.2f ms\n", m.Costruzione);
     banco::DettaglioFinestraNuda("bench_lista_ordf", m.Pagina, m.Colonne, QSize(1200, 800), m.Pavimento);
-    banco::DettaglioCopiaNuda("bench_lista_ordf", m.Finestra, m.Pavimento, m.Apertura);
     b.Controlla("bench_lista_ordf", 0);   // a message the opening showed ends the bench
-    b.Pavimento("bench_lista_ordf", "the list statement's first page read by a fresh query");
-    b.Rapporto("bench_lista_ordf", rapporto, 1.5);
+    banco::FiguraFinestra(b, "bench_lista_ordf", "the list statement's first page read by a fresh query", m.Finestra, m.Pavimento, m.Apertura);
     a.TearDown();
     return 0;
 }

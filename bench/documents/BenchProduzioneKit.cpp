@@ -44,6 +44,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_produzione_kit");
     plat::setLibraryFormats();
     const auto [componenti, volte] = misure_documenti::RigheEVolte(argc, argv, 60, 5);
     Archivio a;
@@ -87,7 +88,6 @@ int main(int argc, char** argv)
     }
     warf::TTabXForm& ctx = *elab.Contesto();
     const int apertura = a.val(QStringLiteral("SELECT MAX(IDAPERTURA) FROM APERTUREMAG WHERE MAGAZZINO = 1")).toInt();
-    banco::Banco b("bench_produzione_kit");
 
     // The floor: the same 61 movements by one prepared INSERT, the same 61
     // articles recalculated in the same transaction, one commit.

@@ -93,6 +93,7 @@ int main(int argc, char** argv)
     };
 
     int listati = 0;
+    bool dipinta = false;
     auto misuraLavoroFinestra = [&] {
         QElapsedTimer t;
         t.start();
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
         attesa.start();
         while (disegno.ms_ < 0 && attesa.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         listati = f->TabStorico1.recordCount();
+        dipinta = disegno.ms_ >= 0;
         f->close();
         delete f;
         return disegno.ms_;
@@ -110,7 +112,12 @@ int main(int argc, char** argv)
     const banco::Banco::Esito figuraFinestra =
         b.Figura("bench_proponi_seriale", 3,
                  "one aggregate over the article's serial movements",
-                 volte, misuraPavimentoFinestra, misuraLavoroFinestra);
+                 volte, misuraPavimentoFinestra, misuraLavoroFinestra, [&]() -> QString {
+                     // Every load still holds a piece: each is proposed.
+                     if (!dipinta) return QStringLiteral("the list was not painted within 30 s");
+                     if (listati != seriali) return QStringLiteral("%1 loads listed of %2").arg(listati).arg(seriali);
+                     return QString();
+                 });
     const double finestra = figuraFinestra.Lavoro, floor = figuraFinestra.Pavimento;
     std::fprintf(stderr, "TProponiSerialeForm created to its painted list (%d loads listed): %.2f ms (%.2f x floor)\n", listati,
                 finestra, finestra / floor);

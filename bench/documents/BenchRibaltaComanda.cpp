@@ -119,7 +119,7 @@ int main(int argc, char** argv)
         elimina();
         return ms;
     };
-    b.Figura("ribalta_comanda_500_righe", 3, "the same header, 500 products, 500 materials and 500 processings written "
+    b.Figura("bench_ribalta_comanda_500_righe", 3, "the same header, 500 products, 500 materials and 500 processings written "
                                              "by prepared INSERTs in one transaction",
              volte, pavimento, lavoro, verifica);
     a.TearDown();

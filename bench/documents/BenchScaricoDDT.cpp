@@ -2,8 +2,10 @@
 // articles, in a warehouse with the progressives of 20,000 more, unloaded by the processing module (movements written, rows
 // linked, progressives recalculated, header marked, one commit), beside a
 // plain INSERT of the same 500 movement rows, every column as the work
-// filled it, in one transaction in the same run (the floor). The unload is
-// cancelled between runs.
+// filled it, in one transaction in the same run, kept for information (INFO:
+// the result needs more than its movements); the goal, 2, stands beside the
+// least writes of the whole result (_scritture). The unload is cancelled
+// between runs.
 //
 // Usage: bench_scarico_ddt [rows] [runs] (default 500, 5).
 #include <QApplication>
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    banco::Banco b("bench_scarico_ddt");
     plat::setLibraryFormats();
     const auto [righe, volte] = misure_documenti::RigheEVolte(argc, argv, 500, 5);
     Archivio a;
@@ -53,7 +56,6 @@ int main(int argc, char** argv)
     a.sql(misure_documenti::RigheNumerate(QStringLiteral("RIGHEDDT"), id, righe));
     warf::TDataModuleVelmoElab& elab = a.elab();
     warf::TTabXForm& ctx = *elab.Contesto();
-    banco::Banco b("bench_scarico_ddt");
 
     // Both sides start clean: the versions the floor's cleanup and the
     // work's undo left are collected outside the time.
@@ -82,7 +84,7 @@ int main(int argc, char** argv)
     };
     misure_documenti::FasiMisurate fasi;
     misure_documenti::FiguraElaborazione(
-        b, "bench_scarico_ddt", 2, "the same movements, every column the work filled, by one prepared INSERT in one transaction", volte, fasi, pavimento,
+        b, "bench_scarico_ddt", misure_documenti::SoloInformazione, "the same movements, every column the work filled, by one prepared INSERT in one transaction", volte, fasi, pavimento,
         [&] { return elab.ScaricaArticoliDDTC(QString::number(id)); },
         verifica,
         [&] { return elab.AnnullaScaricaArticoliDDTC(QString::number(id)); },

@@ -188,10 +188,10 @@ int main(int argc, char** argv)
         annullaAggregazione();
         f->AggiornaAnteprima();
         if (f->Selezione().size() != kOrdiniAggregati)
-            b.Fallito("aggrega_ordc", QStringLiteral("%1 orders selected of %2").arg(f->Selezione().size()).arg(kOrdiniAggregati));
+            b.Fallito("bench_strumenti_ordc_aggrega", QStringLiteral("%1 orders selected of %2").arg(f->Selezione().size()).arg(kOrdiniAggregati));
         return banco::Cronometra([&] { f->ButtonAggregaClick(); });
     };
-    b.Figura("aggrega_ordc", 3, "the header, the 4,000 rows by one INSERT ... SELECT and the 40 marks, one commit", volte,
+    b.Figura("bench_strumenti_ordc_aggrega", 3, "the header, the 4,000 rows by one INSERT ... SELECT and the 40 marks, one commit", volte,
              pavimentoAggregazione, lavoroAggregazione, [&]() -> QString {
                  const qint64 nuovo = f->UltimoOrdineAggregato();
                  const int righe = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1").arg(nuovo)).toInt();
@@ -230,7 +230,7 @@ int main(int argc, char** argv)
         st.close();
         tr.commit();
         const double ms = banco::Millisecondi(t);
-        if (n != 3 * kSeriali) b.Fallito("tracciatura_ordc", QStringLiteral("the floor found %1 matches").arg(n));
+        if (n != 3 * kSeriali) b.Fallito("bench_strumenti_ordc_tracciatura", QStringLiteral("the floor found %1 matches").arg(n));
         return ms;
     };
     std::unique_ptr<warf::TTracciaturaOrdForm> g;
@@ -243,7 +243,7 @@ int main(int argc, char** argv)
                 g->CaricaRighe(banda);
         });
     };
-    b.Figura("tracciatura_ordc", 3, "one statement of the three bands' documents with their serial matches and quantities", volte, pavimentoTracciatura,
+    b.Figura("bench_strumenti_ordc_tracciatura", 3, "one statement of the three bands' documents with their serial matches and quantities", volte, pavimentoTracciatura,
              lavoroTracciatura, [&]() -> QString {
                  const QStringList attesi = {QStringLiteral("Tot. seriali: 500"), QStringLiteral("Tot. seriali ddt: 500"),
                                              QStringLiteral("Tot. seriali fatture: 500")};

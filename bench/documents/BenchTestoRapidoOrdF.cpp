@@ -66,6 +66,26 @@ int main(int argc, char** argv)
         return ms;
     };
     // Measured like the floor: the statement alone, its undo after the clock.
+    // Before the undo, what it left: the rows numbered 1 to n in the order
+    // of article, box and size, each keeping its first number.
+    auto riordinate = [&]() -> QString {
+        plat::Statement s(&db, &tr);
+        s.setSql(QStringLiteral("SELECT NRIGA, NRIGAORIG, CODICEARTICOLO, SERIALECARTONE, ESTENSIONECODICE FROM RIGHEORDF "
+                                "WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"));
+        s.setParam(QStringLiteral("ID"), grande);
+        int n = 0;
+        QStringList prima;
+        for (s.execQuery(); !s.eof(); s.next()) {
+            ++n;
+            const QStringList chiave{s.field(2).asString(), s.field(3).asString(), s.field(4).asString()};
+            if (s.field(0).asInteger() != n || s.field(1).isNull() || chiave < prima)
+                return QStringLiteral("row %1 out of order after the reordering").arg(n);
+            prima = chiave;
+        }
+        s.close();
+        return n == righe ? QString() : QStringLiteral("%1 rows of %2 after the reordering").arg(n).arg(righe);
+    };
+    QString esitoRiordino;
     auto riordino = [&] {
         double ms = 0;
         {
@@ -74,6 +94,7 @@ int main(int argc, char** argv)
             t.start();
             ambito.Esegui(warf::BloccoRiordinoRapido(warf::TOrdinamentoRapido::CodBoxTaglia), {{QStringLiteral("ID"), grande}});
             ms = millisecondi(t);
+            esitoRiordino = riordinate();
         }
         tr.rollback();
         return ms;
@@ -103,7 +124,8 @@ int main(int argc, char** argv)
         return ms;
     };
 
-    b.Figura("bench_testo_rapido_ordf_riordino", 3, "one UPDATE of the same rows", volte, aggiornamento, riordino);
+    b.Figura("bench_testo_rapido_ordf_riordino", 3, "one UPDATE of the same rows", volte, aggiornamento, riordino,
+             [&] { return esitoRiordino; });
     b.Figura("bench_testo_rapido_ordf_esplosione", 3, "the same rows by one prepared INSERT in one transaction", volte,
              inserimenti, esplosione, [&] {
                  return ottenute == 2000 ? QString() : QStringLiteral("%1 rows of 2000 after the split").arg(ottenute);

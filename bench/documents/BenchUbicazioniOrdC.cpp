@@ -124,7 +124,15 @@ int main(int argc, char** argv)
     const banco::Banco::Esito figuraProposta =
         b.Figura("bench_ubicazioni_ordc", 3,
                  "each row's locations read by their key",
-                 volte, misuraPavimentoProposta, misuraLavoroProposta);
+                 volte, misuraPavimentoProposta, misuraLavoroProposta, [&]() -> QString {
+                     // Every row's article lies at five locations with stock.
+                     int vuote = 0;
+                     for (t.first(); !t.eof(); t.next())
+                         if (t.fieldByName(QStringLiteral("UBICAZIONE")).asString().isEmpty()) ++vuote;
+                     if (assegnate != righe || vuote > 0)
+                         return QStringLiteral("%1 rows located of %2, %3 left without a location").arg(assegnate).arg(righe).arg(vuote);
+                     return QString();
+                 });
     const double proposta = figuraProposta.Lavoro, pavimento = figuraProposta.Pavimento;
     std::fprintf(stderr, "locations proposal on %d rows (%d located): %.1f ms\n", righe, assegnate, proposta);
     std::fprintf(stderr, "floor, the same %d reads alone:            %.1f ms\n", righe, pavimento);

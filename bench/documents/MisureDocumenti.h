@@ -733,14 +733,21 @@ struct FasiMisurate {
 // The figure `nome` of a processing job beside `pavimento`, alternated on
 // the harness: each run of `esegui` (the phases into `fasi`) is checked by
 // `verifica` and then undone by `annulla`, both outside the time; then
-// `raccogli` (none when empty) collects what the undo left.
+// `raccogli` (none when empty) collects what the undo left. A goal of
+// SoloInformazione prints the INFO line: a floor below what the result
+// needs, beside the figure that holds the goal.
+inline constexpr double SoloInformazione = 0;
 inline void FiguraElaborazione(banco::Banco& b, const char* nome, double goal, const char* floor, int volte,
                                FasiMisurate& fasi, const std::function<double()>& pavimento,
                                const std::function<bool()>& esegui, const std::function<QString()>& verifica,
                                const std::function<bool()>& annulla, const std::function<void()>& raccogli = {})
 {
     QString mancante;
-    b.Figura(nome, goal, floor, volte, pavimento,
+    const auto figura = [&](auto&&... resto) {
+        if (goal == SoloInformazione) b.Informazione(nome, floor, resto...);
+        else b.Figura(nome, goal, floor, resto...);
+    };
+    figura(volte, pavimento,
              [&] {
                  QElapsedTimer t;
                  t.start();

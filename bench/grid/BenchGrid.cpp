@@ -1,8 +1,10 @@
 // Opens a grid on a 100,000-row table and measures the time from the
 // opening to the first painted rows and to the last row, beside two floors
 // on the same archive: the plain fetch of its first page (as many rows as
-// the grid fetched for its first paint), and of the same statement to the
-// end.
+// the grid fetched for its first paint; INFO), and of the same statement
+// to the end. The first page's goal stands on its fetch plus a bare window
+// of the grid's size showing one table of the same rows and columns
+// (bench_grid_prima_pagina_nuda).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -111,13 +113,19 @@ int main(int argc, char** argv)
     };
     griglia(false);
     const int pagina = primaPagina;
-    const banco::Banco::Esito prima = b.Figura(
-        "bench_grid_prima_pagina", 3, "the same statement, ordered as the grid orders it, its first page fetched", 5,
+    const banco::Banco::Esito prima = b.Informazione(
+        "bench_grid_prima_pagina", "the same statement, ordered as the grid orders it, its first page fetched", 5,
         [&] { return fetch(pagina).first; }, [&] { return griglia(false); },
         [&]() -> QString { return primaPagina > 0 ? QString() : QStringLiteral("the grid fetched no row"); });
     // What Qt alone takes to show a table of that page in a window of the
-    // grid's size: no grid shows its first page faster.
+    // grid's size: no grid shows its first page faster. The goal stands on
+    // the fetch and that bare table.
     banco::DettaglioFinestraNuda("bench_grid_prima_pagina", pagina, colonne, QSize(800, 600), prima.Pavimento);
+    const double nuda = banco::FinestraNuda(pagina, colonne, QSize(800, 600));
+    b.Pavimento("bench_grid_prima_pagina_nuda",
+                "the floor of its INFO line and a bare window of the grid's size with one table of the same rows and "
+                "columns, to its first paint (bench/FinestraNuda.h)");
+    b.Rapporto("bench_grid_prima_pagina_nuda", prima.Lavoro, prima.Pavimento + nuda, 1.5);
     b.Figura("bench_grid", 3, "the same statement, ordered as the grid orders it, fetched to the end", 5,
              [&] { return fetch(-1).first; }, [&] { return griglia(true); },
              [&]() -> QString { return ultime == 100000 ? QString() : QStringLiteral("the grid reached %1 rows").arg(ultime); });

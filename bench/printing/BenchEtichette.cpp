@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QSpinBox>
 #include <cstdio>
+#include <iterator>
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
@@ -29,8 +30,14 @@ namespace {
 
 constexpr int kColli = 999, kCopie = 10;
 
+// The least the fill writes: its rows by one prepared INSERT bound by
+// position, on a session code of their own each run (as every print draws
+// a new one: rows written again under a code just deleted would meet its
+// dead versions), one commit; taken away outside the time.
 double Pavimento(plat::Database& db, int righe)
 {
+    static qint64 sessione = 0;
+    --sessione;
     plat::Transaction tr(&db);
     tr.params = {QStringLiteral("concurrency"), QStringLiteral("nowait")};
     tr.start();
@@ -42,20 +49,21 @@ double Pavimento(plat::Database& db, int righe)
                              "(:S, :N, :R1, :R2, :I, :CAP, :C, :P, :NAZ, :CCP, :CC, :DO, :DC, :I3)"));
     st.prepare();
     for (int i = 1; i <= righe; ++i) {
-        st.setParam(QStringLiteral("S"), -1);
-        st.setParam(QStringLiteral("N"), i);
-        st.setParam(QStringLiteral("R1"), QStringLiteral("Rossi Spa"));
-        st.setParam(QStringLiteral("R2"), QVariant());
-        st.setParam(QStringLiteral("I"), QStringLiteral("Via Roma, 5"));
-        st.setParam(QStringLiteral("CAP"), QStringLiteral("20100"));
-        st.setParam(QStringLiteral("C"), QStringLiteral("Milano"));
-        st.setParam(QStringLiteral("P"), QStringLiteral("MI"));
-        st.setParam(QStringLiteral("NAZ"), QVariant());
-        st.setParam(QStringLiteral("CCP"), QStringLiteral("20100 Milano (MI)"));
-        st.setParam(QStringLiteral("CC"), QVariant());
-        st.setParam(QStringLiteral("DO"), QVariant());
-        st.setParam(QStringLiteral("DC"), QStringLiteral("%1 di 999").arg((i - 1) / kCopie + 1));
-        st.setParam(QStringLiteral("I3"), QVariant());
+        const QVariant valori[] = {sessione,
+                                   i,
+                                   QStringLiteral("Rossi Spa"),
+                                   QVariant(),
+                                   QStringLiteral("Via Roma, 5"),
+                                   QStringLiteral("20100"),
+                                   QStringLiteral("Milano"),
+                                   QStringLiteral("MI"),
+                                   QVariant(),
+                                   QStringLiteral("20100 Milano (MI)"),
+                                   QVariant(),
+                                   QVariant(),
+                                   QStringLiteral("%1 di 999").arg((i - 1) / kCopie + 1),
+                                   QVariant()};
+        for (int k = 0; k < int(std::size(valori)); ++k) st.setParamAt(k, valori[k]);
         st.execQuery();
         st.close();
     }
@@ -64,7 +72,8 @@ double Pavimento(plat::Database& db, int righe)
     plat::Transaction pulizia(&db);
     pulizia.start();
     plat::Statement del(&db, &pulizia);
-    del.setSql(QStringLiteral("DELETE FROM ST_DDT_ETIC WHERE CODICESESSIONE = -1"));
+    del.setSql(QStringLiteral("DELETE FROM ST_DDT_ETIC WHERE CODICESESSIONE = :S"));
+    del.setParam(QStringLiteral("S"), sessione);
     del.execQuery();
     pulizia.commit();
     return ms;
@@ -102,22 +111,38 @@ int main(int argc, char** argv)
     d.EditCopieEticPerCollo->setValue(kCopie);
     d.Etichette->EditNEticPartenza->setValue(1);
     bool ok = true;
-    qint64 righe = 0;
+    qint64 righe = 0, nellaTabella = 0;
+    // The versions the other side's deleted rows left, collected before
+    // each run outside its time: the next rows written would pay for them.
+    auto raccogli = [&] {
+        banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"ST_DDT_ETIC"});
+    };
     Pavimento(db, kColli * kCopie);
-    auto misuraPavimentoRiempimento = [&] { return Pavimento(db, kColli * kCopie); };
+    auto misuraPavimentoRiempimento = [&] {
+        raccogli();
+        return Pavimento(db, kColli * kCopie);
+    };
     auto misuraLavoroRiempimento = [&] {
+        raccogli();
         QElapsedTimer t;
         t.start();
         ok = d.Etichette->StEtic_PopolaTabella() && ok;
         const double ms = millisecondi(t);
         righe = d.Etichette->PosizioniScritte;
+        nellaTabella = a.val(QStringLiteral("SELECT COUNT(*) FROM ST_DDT_ETIC WHERE CODICESESSIONE = %1")
+                                 .arg(d.Etichette->CodiceSessioneEtichette))
+                           .toLongLong();
         d.Etichette->StEtic_SvuotaTabella();
         return ms;
     };
     const banco::Banco::Esito figuraRiempimento =
         b.Figura("bench_etichette", 3,
-                 "the same label rows by one prepared INSERT in one transaction",
-                 volte, misuraPavimentoRiempimento, misuraLavoroRiempimento);
+                 "the same label rows by one prepared INSERT bound by position, on a session code of their own, one "
+                 "commit",
+                 volte, misuraPavimentoRiempimento, misuraLavoroRiempimento, [&]() -> QString {
+                     if (ok && righe == kColli * kCopie && nellaTabella == righe) return QString();
+                     return QStringLiteral("%1 labels counted, %2 in the table of %3").arg(righe).arg(nellaTabella).arg(kColli * kCopie);
+                 });
     const double riempimento = figuraRiempimento.Lavoro, pavimento = figuraRiempimento.Pavimento;
     std::fprintf(stderr, "%d colli x %d copie = %lld etichette, %d misure (mediane)\n", kColli, kCopie, righe, volte);
     std::fprintf(stderr, "  inserimenti preparati, una transazione: %9.1f ms\n", pavimento);

@@ -3,7 +3,7 @@
 // code, header rows, the rows with their look-ups, blank rows, the
 // VAT-inclusive amounts, commit) beside, in the same run, the same 400 rows
 // written into ST_CORR_R (with the values the print gives them) by one
-// prepared INSERT in one transaction.
+// prepared INSERT in one transaction, on a session code of their own.
 //
 // Usage: bench_stampa_corr [rows] [runs] (default 400, 7).
 #include <QApplication>
@@ -56,12 +56,19 @@ int main(int argc, char** argv)
 
     // The rows as the print writes them: the receipt row's values, its VAT
     // rate and the VAT-inclusive price and amount.
-    const QString inserimento = QStringLiteral("INSERT INTO ST_CORR_R (CODICESESSIONE, NPAGINA, NRIGA, CODICEARTICOLO, DESCRIZIONE, "
-                                               "UDM, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, ALIQUOTA) VALUES "
-                                               "(-1, 1, :N, :C, 'Riga numero', 'PZ', 2, 11.55, 23.1, 22, 22)");
+    // Each run on a session code of its own, as every print draws a new
+    // one: rows written again under a code just deleted would meet its dead
+    // versions.
+    qint64 sessione = 0;
     auto pavimento = [&] {
-        return InserimentoPreparato(db, inserimento, righe,
-                                    [&] { a.sql(QStringLiteral("DELETE FROM ST_CORR_R WHERE CODICESESSIONE = -1")); });
+        --sessione;
+        const QString inserimento = QStringLiteral("INSERT INTO ST_CORR_R (CODICESESSIONE, NPAGINA, NRIGA, CODICEARTICOLO, "
+                                                   "DESCRIZIONE, UDM, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, ALIQUOTA) "
+                                                   "VALUES (%1, 1, :N, :C, 'Riga numero', 'PZ', 2, 11.55, 23.1, 22, 22)")
+                                        .arg(sessione);
+        return InserimentoPreparato(db, inserimento, righe, [&] {
+            a.sql(QStringLiteral("DELETE FROM ST_CORR_R WHERE CODICESESSIONE = %1").arg(sessione));
+        });
     };
     TTempoRichiesta tempo([&](const QString& s) {
         return a.val(QStringLiteral("SELECT COUNT(*) FROM ST_CORR_R WHERE CODICEARTICOLO = 'ART3' AND IMPORTO = 23.1 AND "

@@ -1,7 +1,11 @@
-// A production launch of 300 products of 6 components each into stock,
-// beside the plain INSERT of the same 2,100 movement rows and the set
-// recalculation of the same articles, in one transaction.
+// A production launch of 300 products of 6 components each into stock
+// (2,100 movements and the progressives of their articles), beside the
+// least writes of its result: the rows one launch wrote, as the engine
+// counts them, written again by prepared statements in one commit
+// (bench/Impronta.h). Each run is checked, then cancelled and collected
+// outside the time.
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
 #include "articles/data/SchemaArticoli.h"
 #include "production/data/SchemaProduzione.h"
@@ -60,54 +64,75 @@ int main(int argc, char** argv)
     warf::PopolaVerifica(ctx, v, {});
     warf::VerificaProduzione(v, true);
     QString messaggio;
-    // Each run starts from the archive without the launch's movements.
+    plat::Database& db = ctx->IBDatabase1;
+    // The first column of a statement, on a transaction of its own.
+    auto valore = [&](const QString& sql) {
+        plat::Transaction tr(&db);
+        tr.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(sql);
+        st.execQuery();
+        const QString v = st.eof() ? QString() : st.field(0).asString();
+        st.close();
+        tr.commit();
+        return v;
+    };
+    auto raccogli = [&] { banco::Banco::Raccogli(valore, {"MOVMAG", "PROGMAG"}); };
+    const int movimentiPrima = valore(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")).toInt();
+    // Each run starts from the archive without the launch's movements, the
+    // versions the cancel left collected.
     auto annulla = [&] {
         if (!warf::AnnullaProduzione(ctx, 1, false, messaggio)) std::fprintf(stderr, "cancel: %s\n", qPrintable(messaggio));
-        archivio_magazzino::esegui(ctx->IBDatabase1, "DELETE FROM MOVMAG WHERE INFO1 = 'PAVIMENTO'");
+        raccogli();
+    };
+    auto lanciaUna = [&] {
+        messaggio.clear();
+        if (!warf::LanciaProduzione(ctx, v, messaggio)) {
+            if (messaggio.isEmpty()) messaggio = QStringLiteral("the launch failed");
+            return false;
+        }
+        return true;
     };
     auto lancio = [&] {
         annulla();
-        return banco::Cronometra([&] {
-            if (!warf::LanciaProduzione(ctx, v, messaggio)) std::fprintf(stderr, "launch: %s\n", qPrintable(messaggio));
-        });
+        return banco::Cronometra(lanciaUna);
     };
-    auto pavimento = [&] {
-        annulla();
-        return banco::Cronometra([&] {
-            plat::Transaction tr(&ctx->IBDatabase1);
-            tr.start();
-            plat::Statement st(&ctx->IBDatabase1, &tr);
-            st.setSql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEARTICOLO, "
-                                     "QUANTITA, PREZZO, INFO1) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), 1, :CAU, '2024-07-01', "
-                                     "'GIRO', :COD, :Q, :P, 'PAVIMENTO')"));
-            warf::TRicalcolatoreProgressivi r(nullptr, ctx, &tr);
-            r.ImpostaApertura(1, 1, QDateTime(QDate::currentDate(), QTime(0, 0)));
-            for (int p = 0; p < kProdotti; ++p) {
-                for (int k = 0; k < kComponenti; ++k) {
-                    const QString c = codice(kProdotti + p * kComponenti + k);
-                    st.setParam(QStringLiteral("CAU"), QStringLiteral("VEN"));
-                    st.setParam(QStringLiteral("COD"), c);
-                    st.setParam(QStringLiteral("Q"), 3.0);
-                    st.setParam(QStringLiteral("P"), QVariant());
-                    st.execQuery();
-                    r.AggiungiArticolo(c, QString());
-                }
-                st.setParam(QStringLiteral("CAU"), QStringLiteral("CAR"));
-                st.setParam(QStringLiteral("COD"), codice(p));
-                st.setParam(QStringLiteral("Q"), 2.0);
-                st.setParam(QStringLiteral("P"), 5.0);
-                st.execQuery();
-                r.AggiungiArticolo(codice(p), QString());
-            }
-            r.EseguiRicalcolo(false);
-            tr.commit();
-        });
-    };
+    // The launch done: its status, and a movement for every component and
+    // every product.
     auto lanciato = [&]() -> QString {
-        return messaggio.isEmpty() ? QString() : QStringLiteral("NOT COMPLETED: ") + messaggio;
+        if (!messaggio.isEmpty()) return QStringLiteral("NOT COMPLETED: ") + messaggio;
+        const int nuovi = valore(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")).toInt() - movimentiPrima;
+        const QString stato = valore(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = 1")).trimmed();
+        if (nuovi != kProdotti * (1 + kComponenti) || stato != QLatin1String("1"))
+            return QStringLiteral("%1 movements of %2, status %3").arg(nuovi).arg(kProdotti * (1 + kComponenti)).arg(stato);
+        return QString();
     };
-    b.Figura("bench_lancio_produzione", 3,
-             "prepared INSERT of the same 2,100 movements plus the set recalculation of the same articles, one transaction",
-             avvio.volte, pavimento, lancio, lanciato);
+    // One launch counted by the engine: the rows it writes, written again
+    // as the floor.
+    annulla();
+    const banco::Impronta prima = banco::LeggiImpronta(db);
+    lanciaUna();
+    const banco::Impronta scritte = banco::Differenza(banco::LeggiImpronta(db), prima);
+    if (const QString manca = lanciato(); !manca.isEmpty()) b.Fallito("bench_lancio_produzione", manca);
+    banco::Banco::Dettaglio("one launch made %lld transactions and wrote rows digested %s",
+                            static_cast<long long>(scritte.Transazioni),
+                            qPrintable(banco::SommaScritture(db, scritte, prima.Transazioni)));
+    annulla();
+    QStringList tabelle;
+    for (const auto& [t, r] : scritte.Tabelle) tabelle << t;
+    std::vector<banco::PavimentoCatena::Archivio> archivi;
+    if (scritte.Attacchi > 0) archivi.push_back({&db, scritte.Attacchi});
+    banco::PavimentoCatena pavimento(db, scritte, {tabelle}, archivi);
+    if (const QString manca = pavimento.Controlla(); !manca.isEmpty()) b.Fallito("bench_lancio_produzione", manca);
+    const QByteArray floor = QStringLiteral("the rows the launch writes, as the engine counts them, written again by "
+                                            "prepared statements in one commit: %1")
+                                 .arg(pavimento.Descrizione())
+                                 .toUtf8();
+    b.Figura("bench_lancio_produzione", 3, floor.constData(), avvio.volte,
+             [&] {
+                 raccogli();
+                 return pavimento.Esegui();
+             },
+             lancio, lanciato);
     return 0;
 }

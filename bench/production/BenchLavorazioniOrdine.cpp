@@ -148,7 +148,7 @@ int main(int argc, char** argv)
         const QString atteso = QStringLiteral("%1/%1/%2").arg(kTeste * kPassiKit).arg(kTeste);
         return n == atteso ? QString() : QStringLiteral("launch rows %1, expected %2").arg(n, atteso);
     };
-    b.Figura("lancio_ordine_200x5", 3,
+    b.Figura("bench_lavorazioni_ordine_lancio_200x5", 3,
              "the same 1,000 launch rows, 1,000 step rows and 200 serial updates by prepared INSERTs in one transaction",
              volte, pavimentoLancio, lancio, verificaLancio);
     eliminaLancio();
@@ -221,7 +221,7 @@ int main(int argc, char** argv)
         const QString atteso = QStringLiteral("%1/%2").arg(kRighe * kComponenti).arg(kRighe * kComponenti * kPassiComponente);
         return n == atteso ? QString() : QStringLiteral("unit rows %1, expected %2").arg(n, atteso);
     };
-    b.Figura("unita_lavorazione_300x3x3", 3,
+    b.Figura("bench_lavorazioni_ordine_unita_300x3x3", 3,
              "the same 900 units and 2,700 step rows by prepared INSERTs in one transaction", volte, pavimentoUnita, unita,
              verificaUnita);
     a.TearDown();

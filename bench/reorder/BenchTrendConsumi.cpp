@@ -65,12 +65,31 @@ int main(int argc, char** argv)
     analisi.Fornitore = QStringLiteral("F1");
     analisi.Reset = true;
     b.Atteso(QStringLiteral("Completato"));
+    // The versions the other side's rows left, collected before each run
+    // outside its time: the first scan of RIORDMAG would pay for them.
+    auto raccogli = [&] {
+        if (c.ctx->IBTransaction1.inTransaction()) c.ctx->IBTransaction1.commit();
+        banco::Banco::Raccogli(
+            [&](const QString& sql) {
+                plat::Transaction tr(&db);
+                tr.start();
+                plat::Statement s(&db, &tr);
+                s.setSql(sql);
+                s.execQuery();
+                const QString v = s.eof() ? QString() : s.field(0).asString();
+                s.close();
+                tr.commit();
+                return v;
+            },
+            {"RIORDMAG"});
+    };
     b.Figura(
         "bench_trend_consumi", 3,
         "the movements summed per article by one aggregate statement, and RIORDMAG emptied and given as many rows by "
         "one INSERT ... SELECT, one transaction",
         avvio.volte,
         [&] {
+            raccogli();
             plat::Transaction tr(&db);
             tr.start();
             QElapsedTimer t;
@@ -80,9 +99,15 @@ int main(int argc, char** argv)
             s.execute();
             s.close();
             // The consumption of the period summed per article, read to the end.
+            // Bound as the calculation binds it.
             s.setSql(QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICEART, ''), SUM(QUANTITA), "
-                                    "COUNT(DISTINCT CODICECLIENTE) FROM MOVMAG WHERE MAGAZZINO = 1 AND CAUSALE IN ('V1', 'V2') "
-                                    "AND DATA BETWEEN '2024-01-01' AND '2024-03-01' GROUP BY 1, 2"));
+                                    "COUNT(DISTINCT CODICECLIENTE) FROM MOVMAG WHERE MAGAZZINO = :MAG AND CAUSALE IN (:C0, :C1) "
+                                    "AND DATA >= :DAL AND DATA <= :AL GROUP BY 1, 2"));
+            s.setParams({{QStringLiteral("MAG"), 1},
+                         {QStringLiteral("C0"), QStringLiteral("V1")},
+                         {QStringLiteral("C1"), QStringLiteral("V2")},
+                         {QStringLiteral("DAL"), analisi.Inizio},
+                         {QStringLiteral("AL"), analisi.Fine}});
             qint64 letti = 0;
             for (s.execQuery(); !s.eof(); s.next()) letti += s.field(3).asInt64() >= 0;
             s.close();
@@ -100,7 +125,7 @@ int main(int argc, char** argv)
             return banco::Millisecondi(t);
         },
         [&] {
-            if (c.ctx->IBTransaction1.inTransaction()) c.ctx->IBTransaction1.commit();
+            raccogli();
             QElapsedTimer t;
             t.start();
             const int n = warf::TCalcoloConsumi(dm).CalcolaTrend(analisi);
