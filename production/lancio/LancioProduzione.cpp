@@ -3,11 +3,13 @@
 #include <QDateTime>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -342,21 +344,13 @@ void VerificaProduzione(TTabXForm* ctx, VerificaLancio& v, bool negativoAmmesso,
     // Kit mode: the units in stock are counted after the other unloads the
     // launch will serve first, served here on a transaction rolled back at
     // the end.
-    std::unique_ptr<plat::Transaction> trKit;
+    std::optional<TransazionePropria> trKit;
     if (v.Modo.Kit && ctx) {
-        trKit = std::make_unique<plat::Transaction>(&ctx->IBDatabase1);
-        avviaScrittura(*trKit);
+        trKit.emplace(&ctx->IBDatabase1);
         QString m;
         for (const ProdottoProduz& p : v.TabProduz)
-            if (p.Status == 0 && conAltriConsumi(p)) serviAltriConsumi(ctx, ctx->IBDatabase1, *trKit, v, p, m);
+            if (p.Status == 0 && conAltriConsumi(p)) serviAltriConsumi(ctx, ctx->IBDatabase1, trKit->tr, v, p, m);
     }
-    struct Fine {
-        std::unique_ptr<plat::Transaction>& tr;
-        ~Fine()
-        {
-            if (tr) tr->forceEnd();
-        }
-    } fine{trKit};
     std::vector<qint64> gruppi;
     for (ProdottoProduz& p : v.TabProduz) {
         if (p.Status != 0) continue;
@@ -379,7 +373,7 @@ void VerificaProduzione(TTabXForm* ctx, VerificaLancio& v, bool negativoAmmesso,
             // Kit mode: a negative history, or too few serialised units, keeps
             // the product back.
             plat::Database& db = ctx->IBDatabase1;
-            plat::Transaction& tr = *trKit;
+            plat::Transaction& tr = trKit->tr;
             bool negativo = false;
             {
                 plat::Statement s(&db, &tr);

@@ -71,6 +71,14 @@ protected:
                     .arg(++n)
                     .arg(QString::fromLatin1(g)));
     }
+    // The production's unload and load causals, set.
+    void causaliProduzione()
+    {
+        sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('CPR', 1)"));
+        sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('SPR', -1)"));
+        impostazione(QStringLiteral("CausaleScaricoProduzione"), QStringLiteral("SPR"));
+        impostazione(QStringLiteral("CausaleCaricoProduzione"), QStringLiteral("CPR"));
+    }
     // The article look-up answering the code and extension given.
     void scelta(const QString& codice, const QString& estensione)
     {
@@ -384,10 +392,7 @@ namespace {
 // product back until the negative box is ticked, then the launch moves it.
 TEST_F(Produzione, AVerifiedLaunchGoesIntoStockThroughThePreview)
 {
-    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('CPR', 1)"));
-    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('SPR', -1)"));
-    impostazione(QStringLiteral("CausaleScaricoProduzione"), QStringLiteral("SPR"));
-    impostazione(QStringLiteral("CausaleCaricoProduzione"), QStringLiteral("CPR"));
+    causaliProduzione();
     sql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA) VALUES "
                        "(GEN_ID(IDMOVMAGCOUNTER, 1), 1, 'CPR', '2024-06-01', 'A', 10)"));
     sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, QUANTITACOMPONENTE) "
@@ -452,10 +457,7 @@ TEST_F(Produzione, AVerifiedLaunchGoesIntoStockThroughThePreview)
 // nothing moved, and the launch goes through once verified again after it.
 TEST_F(Produzione, ALaunchMeetingAClosingIsRefusedWithItsText)
 {
-    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('CPR', 1)"));
-    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('SPR', -1)"));
-    impostazione(QStringLiteral("CausaleScaricoProduzione"), QStringLiteral("SPR"));
-    impostazione(QStringLiteral("CausaleCaricoProduzione"), QStringLiteral("CPR"));
+    causaliProduzione();
     sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, QUANTITACOMPONENTE) "
                        "VALUES ('P', '0', 1, 'A', 2)"));
     lancio(1, QStringLiteral("giro"), {"NULL"});
