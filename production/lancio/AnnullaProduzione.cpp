@@ -1,6 +1,8 @@
 #include "production/lancio/LancioProduzione.h"
 
 #include <QDateTime>
+#include <QList>
+#include <memory>
 
 #include "framework/context/ImpostazioniProtette.h"
 #include "framework/context/TabXForm.h"
@@ -9,6 +11,7 @@
 #include "platform/db/Statement.h"
 #include "production/lancio/OperazioniKit.h"
 #include "production/lancio/ScritturaLancio.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/recalc/RicalcolatoreProgressivi.h"
 
 namespace warf {
@@ -41,6 +44,28 @@ QString PasswordAnnullamentoForzato(TTabXForm* ctx)
 }
 
 namespace {
+
+// The warehouses of the launch and of its movements, as committed.
+QList<int> magazziniLancio(plat::Database& db, qint64 codice, const QString& riferimento)
+{
+    plat::Transaction tr(&db);
+    tr.params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")};
+    tr.start();
+    QList<int> r;
+    try {
+        plat::Statement s(&db, &tr);
+        esegui(s,
+               QStringLiteral("SELECT MAGAZZINO FROM STOPRODUZ WHERE CODICE = :L AND MAGAZZINO IS NOT NULL UNION SELECT "
+                              "MAGAZZINO FROM MOVMAG WHERE INFO1 = :R AND MAGAZZINO IS NOT NULL"),
+               {{QStringLiteral("L"), codice}, {QStringLiteral("R"), riferimento}});
+        for (; !s.eof(); s.next()) r << s.field(0).asInteger();
+    } catch (...) {
+        tr.forceEnd();
+        throw;
+    }
+    tr.forceEnd();
+    return r;
+}
 
 struct ProdottoLanciato {
     QString articolo, estensione;
@@ -137,6 +162,21 @@ bool AnnullaProduzione(TTabXForm* ctx, qint64 codice, bool soloLanciato, QString
     const QString riferimento = QStringLiteral("RIFL") + QString::number(codice);
     const ModoProduzione modo = ModoProduzione::Da(ctx);
     plat::Database& db = ctx->IBDatabase1;
+    // The warehouses of the launch and of its movements held before the
+    // transaction starts, until it ends: no closing runs meanwhile, and the
+    // recalculation sees the opening a closing that ended before made.
+    QList<int> magazzini;
+    std::unique_ptr<TPresaMagazzino> presa;
+    try {
+        magazzini = magazziniLancio(db, codice, riferimento);
+        presa = std::make_unique<TPresaMagazzino>(db, magazzini);
+    } catch (const TPresaRifiutata& e) {
+        messaggio = e.testo();
+        return false;
+    } catch (const std::exception& e) {
+        messaggio = QStringLiteral("Errore interno: impossibile riservare il magazzino\r") + QString::fromUtf8(e.what());
+        return false;
+    }
     plat::Transaction tr(&db);
     avviaScrittura(tr);
     try {
@@ -233,6 +273,10 @@ bool AnnullaProduzione(TTabXForm* ctx, qint64 codice, bool soloLanciato, QString
         esegui(s, {{QStringLiteral("R"), riferimento}});
         bool primo = true;
         for (; !s.eof(); s.next()) {
+            // A launch that wrote meanwhile into a warehouse not held.
+            if (s.field(0).asInteger() > 0 && !magazzini.contains(s.field(0).asInteger()))
+                throw Passo(QStringLiteral("Attenzione: i movimenti della produzione sono cambiati durante l'annullamento: "
+                                           "riprovare"));
             if (primo)
                 ricalcolo.ImpostaAperturaAllaData(s.field(0).asInteger(), QDateTime(QDate::currentDate(), QTime(0, 0)));
             primo = false;

@@ -2,16 +2,20 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "production/lancio/OperazioniKit.h"
 #include "production/lancio/ScritturaLancio.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/recalc/RicalcolatoreProgressivi.h"
 
 namespace warf {
@@ -76,6 +80,44 @@ bool haDistinta(plat::Database& db, plat::Transaction& tr, const QString& codice
 
 } // namespace
 
+namespace {
+
+// The newest opening of the warehouse as `tr` sees it; 0 when it has none.
+int aperturaRiferimento(plat::Database& db, plat::Transaction& tr, int magazzino)
+{
+    plat::Statement s(&db, &tr);
+    s.setSql(QStringLiteral("SELECT FIRST 1 IDAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :M ORDER BY DATAAPERTURA DESC"));
+    esegui(s, {{QStringLiteral("M"), magazzino}});
+    return s.eof() ? 0 : s.field(0).asInteger();
+}
+
+// Kit mode: the other unloads of the product's components up to the launch
+// date served on `tr` (launch code the launch's), as the launch serves them
+// before its own unloads; false with the reason.
+bool serviAltriConsumi(TTabXForm* ctx, plat::Database& db, plat::Transaction& tr, const VerificaLancio& v,
+                       const ProdottoProduz& p, QString& messaggio)
+{
+    TOperazioniKit kit(ctx, db, tr, v.Magazzino);
+    try {
+        return kit.ElaborazioneAltriConsumi(p.Articolo, p.Estensione, v.Data, QString(), QString::number(v.Codice), messaggio);
+    } catch (const plat::DbError& e) {
+        messaggio = e.text();
+        return false;
+    }
+}
+
+// The products whose other unloads a verification or a launch serves: those
+// with components, once per group of materials.
+bool conAltriConsumi(const ProdottoProduz& p) { return p.PrimoDelGruppo && !p.Distinta.empty(); }
+
+} // namespace
+
+QString TestoAperturaCambiata()
+{
+    return QStringLiteral("Attenzione: dopo la verifica di producibilità l'apertura del magazzino è cambiata (chiusura o "
+                          "annullamento di una chiusura): ripetere la verifica");
+}
+
 int DeterminaApeRif(TTabXForm* ctx, int magazzino)
 {
     plat::Database& db = ctx->IBDatabase1;
@@ -84,10 +126,7 @@ int DeterminaApeRif(TTabXForm* ctx, int magazzino)
     tr.start();
     int r = 0;
     try {
-        plat::Statement s(&db, &tr);
-        s.setSql(QStringLiteral("SELECT FIRST 1 IDAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :M ORDER BY DATAAPERTURA DESC"));
-        esegui(s, {{QStringLiteral("M"), magazzino}});
-        if (!s.eof()) r = s.field(0).asInteger();
+        r = aperturaRiferimento(db, tr, magazzino);
     } catch (...) {
         tr.forceEnd();
         throw;
@@ -205,6 +244,10 @@ void PopolaVerifica(TTabXForm* ctx, VerificaLancio& v, const QuantitaPresente& p
     plat::Transaction tr(&db);
     tr.params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("read")};
     tr.start();
+    // Kit mode: the other unloads are served on a transaction that is rolled
+    // back at the end, to learn which products they leave launchable; the
+    // launch serves them again in its own transaction.
+    plat::Transaction trKit(&db);
     const bool lotti = v.Modo.DaLista && v.Modo.Seriali;
     try {
         plat::Statement s(&db, &tr);
@@ -259,22 +302,12 @@ void PopolaVerifica(TTabXForm* ctx, VerificaLancio& v, const QuantitaPresente& p
                 continue;
             }
             if (v.Modo.Kit) {
-                // The other unloads of the components are served first, on
-                // a transaction of their own: a product whose unloads
-                // cannot be served is set aside and cannot be launched.
-                plat::Transaction trKit(&db);
-                avviaScrittura(trKit);
-                TOperazioniKit kit(ctx, db, trKit, v.Magazzino);
+                // The other unloads of the components are served first: a
+                // product whose unloads cannot be served is set aside and
+                // cannot be launched.
+                if (!trKit.inTransaction()) avviaScrittura(trKit);
                 QString m;
-                bool ok = false;
-                try {
-                    ok = kit.ElaborazioneAltriConsumi(p.Articolo, p.Estensione, v.Data, QString(), QString::number(v.Codice), m);
-                    if (ok) trKit.commit();
-                } catch (const plat::DbError& e) {
-                    m = e.text();
-                }
-                if (!ok) {
-                    trKit.forceEnd();
+                if (!serviAltriConsumi(ctx, db, trKit, v, p, m)) {
                     if (avvisi) *avvisi << m;
                     v.TabMemDaElim.push_back({p.Articolo, p.Estensione, p.Descrizione1, 0, 0, p.Articolo, p.Estensione, {}});
                     p.Status = 2;
@@ -296,9 +329,11 @@ void PopolaVerifica(TTabXForm* ctx, VerificaLancio& v, const QuantitaPresente& p
             }
         }
     } catch (...) {
+        trKit.forceEnd();
         tr.forceEnd();
         throw;
     }
+    trKit.forceEnd();
     tr.forceEnd();
 }
 
@@ -306,6 +341,16 @@ void VerificaProduzione(TTabXForm* ctx, VerificaLancio& v, bool negativoAmmesso,
 {
     v.TabMemArtBase.clear();
     v.TabMemArtBase2.clear();
+    // Kit mode: the units in stock are counted after the other unloads the
+    // launch will serve first, served here on a transaction rolled back at
+    // the end.
+    std::optional<TransazionePropria> trKit;
+    if (v.Modo.Kit && ctx) {
+        trKit.emplace(&ctx->IBDatabase1);
+        QString m;
+        for (const ProdottoProduz& p : v.TabProduz)
+            if (p.Status == 0 && conAltriConsumi(p)) serviAltriConsumi(ctx, ctx->IBDatabase1, trKit->tr, v, p, m);
+    }
     std::vector<qint64> gruppi;
     for (ProdottoProduz& p : v.TabProduz) {
         if (p.Status != 0) continue;
@@ -324,14 +369,13 @@ void VerificaProduzione(TTabXForm* ctx, VerificaLancio& v, bool negativoAmmesso,
                 if (elenca) v.TabMemArtBase.push_back(riga);
                 continue;
             }
-            if (!v.Modo.Kit || !ctx) continue;
+            if (!trKit) continue;
             // Kit mode: a negative history, or too few serialised units, keeps
             // the product back.
             plat::Database& db = ctx->IBDatabase1;
-            plat::Transaction tr(&db);
-            avviaScrittura(tr);
+            plat::Transaction& tr = trKit->tr;
             bool negativo = false;
-            try {
+            {
                 plat::Statement s(&db, &tr);
                 Parametri pp{{QStringLiteral("M"), v.Magazzino}, {QStringLiteral("A"), v.IdApertura},
                              {QStringLiteral("C"), c.Codice}};
@@ -355,11 +399,7 @@ void VerificaProduzione(TTabXForm* ctx, VerificaLancio& v, bool negativoAmmesso,
                         negativo = true;
                     }
                 }
-            } catch (...) {
-                tr.forceEnd();
-                throw;
             }
-            tr.forceEnd();
             if (negativo) {
                 nonPronto = true;
                 if (elenca) v.TabMemArtBase2.push_back(riga);
@@ -423,12 +463,21 @@ bool LanciaProduzione(TTabXForm* ctx, const VerificaLancio& v, QString& messaggi
     if (!okDecimali || decimali < 0 || decimali > 9) decimali = 2;
 
     plat::Database& db = ctx->IBDatabase1;
+    // The warehouse held before the transaction starts, until it ends: no
+    // closing runs meanwhile, and the transaction sees what a closing that
+    // ended before committed.
+    const std::unique_ptr<TPresaMagazzino> presa = TPresaMagazzino::Prova(db, v.Magazzino, messaggio);
+    if (!presa) return false;
     plat::Transaction tr(&db);
     avviaScrittura(tr);
     try {
         if (statoBloccato(db, tr, v.Codice) == QLatin1String("1"))
             throw Passo(QStringLiteral("La produzione corrente risulta già lanciata"));
         if (seriali && !generaSeriale) throw Passo(QStringLiteral("Errore interno: manca il generatore dei seriali"));
+        // The stock and the history were checked in the opening of the
+        // verification: another opening since then (a closing, or its undo)
+        // wants the verification again.
+        if (aperturaRiferimento(db, tr, v.Magazzino) != v.IdApertura) throw Passo(TestoAperturaCambiata());
 
         TRicalcolatoreProgressivi ricalcolo(nullptr, ctx, &tr);
         ricalcolo.ImpostaApertura(v.Magazzino, v.IdApertura, QDateTime(QDate::currentDate(), QTime(0, 0)));
@@ -491,6 +540,14 @@ bool LanciaProduzione(TTabXForm* ctx, const VerificaLancio& v, QString& messaggi
         auto passoKit = [](bool ok, const QString& m) {
             if (!ok) throw Passo(m);
         };
+        // Kit mode: the other unloads of the components first, with the
+        // launch (as the verification found them served).
+        if (kit)
+            for (const ProdottoProduz& p : v.TabProduz)
+                if (p.Status == 1 && conAltriConsumi(p)) {
+                    QString m;
+                    passoKit(serviAltriConsumi(ctx, db, tr, v, p, m), m);
+                }
         for (const ProdottoProduz& p : v.TabProduz) {
             if (p.Status != 1) continue;
             const QString nomeScarico = operazione.isEmpty() ? QStringLiteral("GIRO A ") + p.Articolo : operazione;

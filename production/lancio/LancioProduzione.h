@@ -71,6 +71,9 @@ using QuantitaPresente = std::function<double(const QString& codice, const QStri
 // The reference opening of a warehouse: the IDAPERTURA of its newest
 // APERTUREMAG row by DATAAPERTURA, 0 when it has none.
 int DeterminaApeRif(TTabXForm* ctx, int magazzino);
+// What a launch is told when the warehouse's opening changed since its
+// verification.
+QString TestoAperturaCambiata();
 
 // Materials from the list: gives every product of the launch without
 // material rows its group and the rows of its bill ("0", quantities times
@@ -84,9 +87,9 @@ bool CheckStoProduzMater(TTabXForm* ctx, qint64 codice, const ModoProduzione& mo
 // bill (its extension, or "0"), quantities multiplied by the product's, or
 // of its group's material list (each group once), added up per component;
 // products without components go to TabMemDaElim. In kit mode each
-// product's other unloads are served first (committed); a product whose
-// unloads cannot be served goes to TabMemDaElim, its reason appended to
-// `avvisi`.
+// product's other unloads are tried first, nothing of it kept (the launch
+// serves them); a product whose unloads cannot be served goes to
+// TabMemDaElim, its reason appended to `avvisi`.
 void PopolaVerifica(TTabXForm* ctx, VerificaLancio& v, const QuantitaPresente& presente,
                     QStringList* avvisi = nullptr);
 
@@ -94,7 +97,8 @@ void PopolaVerifica(TTabXForm* ctx, VerificaLancio& v, const QuantitaPresente& p
 // below the requirement (unless `negativoAmmesso`), the missing components
 // listed in TabMemArtBase (once per group with materials from the list); in
 // kit mode also when a component has a negative history or too few
-// serialised units (TabMemArtBase2, reasons in `avvisi`); 1 otherwise.
+// serialised units once the other unloads are served (TabMemArtBase2,
+// reasons in `avvisi`); 1 otherwise.
 void VerificaProduzione(TTabXForm* ctx, VerificaLancio& v, bool negativoAmmesso, QStringList* avvisi = nullptr);
 inline void VerificaProduzione(VerificaLancio& v, bool negativoAmmesso) { VerificaProduzione(nullptr, v, negativoAmmesso); }
 
@@ -102,8 +106,12 @@ inline void VerificaProduzione(VerificaLancio& v, bool negativoAmmesso) { Verifi
 using GeneratoreSeriale = std::function<QString(const QString& prefisso)>;
 
 // The launch of the ready products: false with the message to show when it
-// is refused or a step fails, and then nothing is written. Serial mode with
-// materials from the list needs `generaSeriale`.
+// is refused or a step fails, and then nothing is written. It holds the
+// verification's warehouse (refused while a closing holds it) and is refused
+// when that warehouse's opening is no longer the verification's. In kit mode
+// it first serves the other unloads of the components, in its own
+// transaction. Serial mode with materials from the list needs
+// `generaSeriale`.
 bool LanciaProduzione(TTabXForm* ctx, const VerificaLancio& v, QString& messaggio,
                       const GeneratoreSeriale& generaSeriale = {});
 

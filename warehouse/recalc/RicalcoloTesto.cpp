@@ -3,6 +3,7 @@
 // its serials, each serial in a transaction of its own. The figures come
 // from the same computation as the engine's, under the text policy.
 #include "framework/context/TabXForm.h"
+#include "framework/db/StrutturaDB.h"
 #include "framework/util/Testo.h"
 #include "platform/format/Format.h"
 #include "warehouse/data/DMWarf.h"
@@ -33,14 +34,15 @@ int interoObbligatorio(const QString& testo)
     return v;
 }
 
-// Runs a write with the given parameters; on failure keeps the statement in
-// "Errore.sql" and answers false.
-bool scrivi(plat::Transaction& tr, const QString& sql, const quantita::Parametri& parametri)
+// Runs a write with the given parameters (the rows it touched in `righe`);
+// on failure keeps the statement in "Errore.sql" and answers false.
+bool scrivi(plat::Transaction& tr, const QString& sql, const quantita::Parametri& parametri, qint64* righe = nullptr)
 {
     try {
         plat::Statement s(tr.database(), &tr);
         quantita::Prepara(s, sql, parametri);
         s.execute();
+        if (righe) *righe = s.rowsAffected();
         return true;
     } catch (const std::exception&) {
         quantita::SalvaErroreSql(sql, parametri);
@@ -178,13 +180,33 @@ bool TDataModuleWarf::RicalcoloProgMagV3(const QString& magazzino, const QString
         par.emplace_back(QStringLiteral("UBI"), ubicazioneRecuperata);
     }
     sql += QStringLiteral(" WHERE ID = :ID");
-    if (!scrivi(transazione, sql, par)) {
+    qint64 scritte = 0;
+    if (!scrivi(transazione, sql, par, &scritte)) {
         messaggio = kErroreRicalcolo;
         propri.rollback();
         return false;
     }
     propri.release();
     transazione.commitRetaining();
+    if (scritte > 0) return true;
+    // The row was read from committed data, but the given transaction's
+    // snapshot is older than it (the row of an opening that a closing made
+    // after the transaction started, which a commit retaining does not
+    // refresh): the figures, themselves computed from committed data, are
+    // written on a transaction of its own. A row gone meanwhile is a failure.
+    try {
+        const std::unique_ptr<plat::Transaction> proprio =
+            AvviaTransazione(*db, {tpWrite, tpReadCommitted, tpRecVersion, tpNowait});
+        if (!scrivi(*proprio, sql, par, &scritte) || scritte == 0) {
+            proprio->rollback();
+            messaggio = kErroreRicalcolo;
+            return false;
+        }
+        proprio->commit();
+    } catch (const std::exception& e) {
+        messaggio = kErroreRicalcolo + QLatin1Char('\r') + TestoErrore(e);
+        return false;
+    }
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "inventory/windows/ChiusureForm.h"
 #include "inventory/windows/ControlliChiusura.h"
 #include "platform/db/Database.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
@@ -19,6 +20,8 @@
 #include "testing/magazzino/ArchivioStoricoMagazzino.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/PresaMagazzino.h"
+#include "warehouse/windows/movimenti/InsMovForm.h"
+#include "warehouse/windows/movimenti/MovMagForm.h"
 
 using testing_support::ArchivioStoricoMagazzino;
 using testing_support::MovimentoStorico;
@@ -509,6 +512,78 @@ TEST(ChiusureEsportazione, ShowChiusureFormXOpensTheWindowAndWritesItsHandle)
         a.inst, a.utente,
         {{"ShowChiusureFormX", ShowChiusureFormX, "TChiusureForm",
           QStringLiteral("Chiusure magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)")}});
+}
+
+} // namespace
+
+namespace {
+
+// A purchase stored through the movement window's own buttons: the header
+// dialog answered, then the row's fields and "Memorizza".
+void acquisto(warf::TMovMagForm& w, const QString& quantita, const QString& prezzo)
+{
+    {
+        plat::ModalDriver risposta([](plat::Form& form) {
+            auto& d = dynamic_cast<warf::TInsMovimentoForm&>(form);
+            d.SelezionaCausale(QStringLiteral("CA"));
+            d.EditData->setText(plat::dateToStr(QDate::currentDate()));
+            d.EditNomeOperazione->setText(QStringLiteral("ACQUISTO"));
+            d.EditCodicePersona->setText(QStringLiteral("F1"));
+            d.ButtonOkClick();
+        });
+        w.NuovaOperazioneClick();
+    }
+    ASSERT_EQ(w.Modo, 1);
+    warf::TFrameMovMagEdit2* e = w.FrameMovMagEdit2_1;
+    e->EditCodiceArticolo->setText(QStringLiteral("A1"));
+    e->EditQuantita->setText(quantita);
+    e->EditPrezzo->setText(prezzo);
+    e->EditCodicePersona->setText(QStringLiteral("F1"));
+    w.MemorizzaClick();
+    ASSERT_EQ(w.Modo, 0);
+}
+
+// Purchases of A1 at another price in the opening a closing made: through
+// the movement window, and recalculated by a data module whose transaction
+// is older than the closing (as one kept open by a list not yet read to its
+// end): each time A1's row is what a full recalculation gives, its average
+// price included (the carried 12 at 6 and the 5 at 8 of March, with 2 and
+// then 1 more at 1: 6 and then 5,75).
+TEST_F(Chiusure, PurchasesInTheNewOpeningGiveTheRowOfAFullRecalculation)
+{
+    warf::TMovMagForm w(a.Modulo());
+    w.show();
+    auto* vecchio = static_cast<warf::TDataModuleWarf*>(*a.Modulo());
+    warf::TTabXForm* ctx = vecchio->Contesto();
+    plat::TransactionHold lista(ctx->IBTransaction1);
+    {
+        plat::Statement s(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM PROGMAG"));
+        s.execQuery();
+    }
+    {
+        auto f = finestra();
+        messaggi.answer(plat::mrYes);
+        chiudi(*f, QStringLiteral("31/12/2022"), QStringLiteral("01/01/2023"));
+        ASSERT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata"));
+    }
+    const QString riga = QStringLiteral("SELECT PREZZOMEDIO || '|' || QUANTITAPRESENTE FROM PROGMAG WHERE IDAPERTURA = 1 AND "
+                                        "CODICE = 'A1'");
+    ASSERT_EQ(valore(riga).toStdString(), "6.588|13.00");
+
+    acquisto(w, QStringLiteral("2"), QStringLiteral("1"));
+    EXPECT_EQ(valore(riga).toStdString(), "6.000|15.00");
+    righeComeRicalcoloCompleto("after the window's purchase");
+
+    // Another user's purchase, without a document date as the window writes it.
+    a.esegui(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, PREZZO) VALUES "
+                            "(GEN_ID(IDMOVMAGCOUNTER, 1), 1, 'CA', CURRENT_DATE, 'A1', 1, 1)"));
+    QString m;
+    ASSERT_TRUE(vecchio->RicalcoloProgMag(QStringLiteral("1"), QStringLiteral("1"), QString(),
+                                          plat::dateToStr(QDate::currentDate()), QStringLiteral("A1"), QString(), m))
+        << m.toStdString();
+    EXPECT_EQ(valore(riga).toStdString(), "5.750|16.00");
+    righeComeRicalcoloCompleto("after the data module's recalculation");
 }
 
 } // namespace

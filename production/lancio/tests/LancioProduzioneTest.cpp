@@ -12,6 +12,7 @@
 #include "production/lancio/LancioProduzione.h"
 #include "production/lancio/tests/ArchivioProduzione.h"
 #include "testing/documents/ArchivioSerialiRighe.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/recalc/RicalcolatoreProgressivi.h"
 
 using namespace warf;
@@ -65,26 +66,43 @@ protected:
         VerificaProduzione(ctx, v, negativo);
         return v;
     }
-    QString progressivi()
+    QString progressivi(int apertura = 0)
     {
         return val(QStringLiteral("SELECT LIST(CODICE || ' ' || CAST(COALESCE(QUANTITAPRESENTE, 0) AS NUMERIC(9,2)), ' | ') "
-                                  "FROM (SELECT * FROM PROGMAG WHERE MAGAZZINO = 1 AND CODICE NOT LIKE 'ART%' ORDER BY CODICE)"));
+                                  "FROM (SELECT * FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = %1 AND CODICE NOT LIKE "
+                                  "'ART%' ORDER BY CODICE)")
+                       .arg(apertura));
     }
-    // The progressives equal a recalculation of every article from the
-    // movements (the archive's ART3 and ART4 have stock rows without any).
-    void comeRicalcolo()
+    // The progressives of the opening equal a recalculation of every article
+    // from the movements (the archive's ART3 and ART4 have stock rows
+    // without any).
+    void comeRicalcolo(int apertura = 0)
     {
-        const QString prima = progressivi();
+        const QString prima = progressivi(apertura);
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
         TRicalcolatoreProgressivi r(nullptr, ctx, &tr);
-        r.ImpostaApertura(1, 0, QDateTime(QDate::currentDate(), QTime(0, 0)));
-        for (const QString& c : val(QStringLiteral("SELECT LIST(CODICE, ',') FROM PROGMAG WHERE MAGAZZINO = 1 AND CODICE NOT LIKE 'ART%'")).split(','))
+        r.ImpostaApertura(1, apertura, QDateTime(QDate::currentDate(), QTime(0, 0)));
+        for (const QString& c : val(QStringLiteral("SELECT LIST(CODICE, ',') FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = "
+                                                   "%1 AND CODICE NOT LIKE 'ART%'")
+                                        .arg(apertura))
+                                    .split(','))
             r.AggiungiArticolo(c, QString());
         r.EseguiRicalcolo(true);
         tr.commit();
-        EXPECT_EQ(progressivi().toStdString(), prima.toStdString());
+        EXPECT_EQ(progressivi(apertura).toStdString(), prima.toStdString());
     }
+    // Another user's attachment to the archive (the closing's).
+    plat::Database& altroUtente()
+    {
+        if (!altro_.connected()) {
+            altro_.databaseName = inst.companyArchive();
+            altro_.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+            altro_.connect();
+        }
+        return altro_;
+    }
+    plat::Database altro_;
     QString movimenti()
     {
         return val(QStringLiteral("SELECT LIST(X, ' | ') FROM (SELECT CAUSALE || ' ' || CODICEARTICOLO || ' ' || "
@@ -226,6 +244,66 @@ TEST_F(Lancio, AFailingCancelLeavesTheLaunchLaunchedAndWhole)
     EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = 10")), "1");
     comeRicalcolo();
     EXPECT_EQ(progressivi().toStdString(), "A -6.00 | B 0.00 | C 0.00 | C1 0.00 | C2 0.00 | P 3.00");
+}
+
+// While another user's closing holds the warehouse neither the launch nor
+// its cancel writes, and both say so with the closing's text; a launch
+// verified before a new opening of the warehouse asks for the verification
+// again, and verified anew it writes into that opening.
+TEST_F(Lancio, LaunchAndCancelHoldTheWarehouseAndAnOpeningSinceTheVerificationAsksForItAgain)
+{
+    distinta("P", 1, "A", 2);
+    lancio(10, {{"P", 3}});
+    VerificaLancio v = verifica(10, true);
+    QString m;
+    {
+        TPresaChiusura chiusura(altroUtente(), 1);
+        EXPECT_FALSE(LanciaProduzione(ctx, v, m));
+        EXPECT_EQ(m, TestoChiusuraInCorso());
+        EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "0");
+        EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = 10")), "0");
+    }
+    ASSERT_TRUE(LanciaProduzione(ctx, v, m)) << m.toStdString();
+    {
+        TPresaChiusura chiusura(altroUtente(), 1);
+        EXPECT_FALSE(AnnullaProduzione(ctx, 10, true, m));
+        EXPECT_EQ(m, TestoChiusuraInCorso());
+        EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE INFO1 = 'RIFL10'")), "2");
+        EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = 10")), "1");
+    }
+    // Neither keeps the warehouse once done: a closing may start.
+    ASSERT_TRUE(AnnullaProduzione(ctx, 10, true, m)) << m.toStdString();
+    EXPECT_NO_THROW(TPresaChiusura(altroUtente(), 1));
+
+    // Verified in opening 0, then the other user's closing opens 1.
+    v = verifica(10, true);
+    v.IdApertura = DeterminaApeRif(ctx, 1);
+    ASSERT_EQ(v.IdApertura, 0);
+    {
+        TPresaChiusura chiusura(altroUtente(), 1);
+        plat::Transaction tr(&altroUtente());
+        tr.start();
+        plat::Statement s(&altroUtente(), &tr);
+        s.setSql(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 1, '2024-06-01')"));
+        s.execQuery();
+        s.close();
+        tr.commit();
+    }
+    const QString apertura0 = progressivi(0);
+    EXPECT_FALSE(LanciaProduzione(ctx, v, m));
+    EXPECT_EQ(m, TestoAperturaCambiata());
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "0");
+    v = verifica(10, true);
+    v.IdApertura = DeterminaApeRif(ctx, 1);
+    ASSERT_EQ(v.IdApertura, 1);
+    ASSERT_TRUE(LanciaProduzione(ctx, v, m)) << m.toStdString();
+    EXPECT_EQ(progressivi(1).toStdString(), "A -6.00 | P 3.00");
+    EXPECT_EQ(progressivi(0), apertura0);
+    comeRicalcolo(1);
+    // The cancel recalculates the opening in force.
+    ASSERT_TRUE(AnnullaProduzione(ctx, 10, true, m)) << m.toStdString();
+    EXPECT_EQ(progressivi(1).toStdString(), "A 0.00 | P 0.00");
+    comeRicalcolo(1);
 }
 
 } // namespace
@@ -431,6 +509,50 @@ TEST_F(LancioKit, KitsAreBuiltFromTheOldestUnitsAndPricedByTheirComponents)
     EXPECT_EQ(val(QStringLiteral("SELECT LIST(CAST(IMPORTO AS NUMERIC(9,2)), ' ') FROM MOVSERMAG WHERE CAUSALE = 'CPR'")),
               "5.00 5.00 5.00");
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG WHERE RIFLCREAZIONE = 10 AND CODICEELABSCAR = 0")), "3");
+    comeRicalcolo();
+}
+
+// The other unloads of the components: counted by the verification, which
+// writes nothing, and served by the launch in its own transaction, so that a
+// failed launch leaves every unit as it was; the cancel gives them back.
+TEST_F(LancioKit, OtherUnloadsAreServedByTheLaunchAloneAndUndoneWithIt)
+{
+    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQALTRISCARICHI) VALUES ('ALT', -1, 1)"));
+    impostazione(QStringLiteral("CausaliAltriScarichi"), QStringLiteral("ALT"));
+    sql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, INFO1) VALUES "
+                       "(GEN_ID(IDMOVMAGCOUNTER, 1), 1, 'ALT', '2024-06-15', 'A', 1, 'ALTRO')"));
+    // Three units of A: the other unload and three kits are too many.
+    lancio(10, {{"P", 3}});
+    QStringList avvisi;
+    VerificaLancio v = verificaKit(10, &avvisi);
+    EXPECT_EQ(v.TabProduz[0].Status, 2);
+    EXPECT_TRUE(avvisi.contains(QStringLiteral("Non c'è sufficiente disponibilità di seriali per il componente A ")))
+        << avvisi.join('|').toStdString();
+    EXPECT_EQ(registro().toStdString(), registroIniziale().toStdString());
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVSERMAG")), "0");
+
+    lancio(11, {{"P", 2}});
+    v = verificaKit(11);
+    ASSERT_EQ(v.TabProduz[0].Status, 1);
+    EXPECT_EQ(registro().toStdString(), registroIniziale().toStdString());
+    sql(QStringLiteral("CREATE EXCEPTION E_CARICO 'carico rifiutato'"));
+    sql(QStringLiteral("CREATE TRIGGER T_CARICO FOR MOVMAG BEFORE INSERT AS BEGIN IF (NEW.CAUSALE = 'CPR') THEN "
+                       "EXCEPTION E_CARICO; END"));
+    QString m;
+    EXPECT_FALSE(LanciaProduzione(ctx, v, m));
+    EXPECT_EQ(registro().toStdString(), registroIniziale().toStdString());
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVSERMAG")), "0");
+    sql(QStringLiteral("DROP TRIGGER T_CARICO"));
+
+    ASSERT_TRUE(LanciaProduzione(ctx, v, m)) << m.toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVSERMAG S JOIN MOVMAG M ON M.ID = S.CODMOVAGGREGATO WHERE "
+                                 "M.INFO1 = 'ALTRO'")),
+              "1");
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG WHERE CODICEARTICOLO = 'A' AND PRESENTE = 0")), "3");
+    comeRicalcolo();
+    ASSERT_TRUE(AnnullaProduzione(ctx, 11, true, m)) << m.toStdString();
+    EXPECT_EQ(registro().toStdString(), registroIniziale().toStdString());
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVSERMAG")), "0");
     comeRicalcolo();
 }
 

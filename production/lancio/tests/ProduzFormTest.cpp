@@ -23,7 +23,9 @@
 #include "platform/ui/Messages.h"
 #include "production/lancio/tests/ArchivioProduzione.h"
 #include "production/lancio/ProduzDialoghi.h"
+#include "platform/db/Database.h"
 #include "production/lancio/ProduzForm.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "testing/documents/FinestraNoteProva.h"
 #include "testing/documents/RisposteInput.h"
 
@@ -68,6 +70,14 @@ protected:
                     .arg(codice)
                     .arg(++n)
                     .arg(QString::fromLatin1(g)));
+    }
+    // The production's unload and load causals, set.
+    void causaliProduzione()
+    {
+        sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('CPR', 1)"));
+        sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('SPR', -1)"));
+        impostazione(QStringLiteral("CausaleScaricoProduzione"), QStringLiteral("SPR"));
+        impostazione(QStringLiteral("CausaleCaricoProduzione"), QStringLiteral("CPR"));
     }
     // The article look-up answering the code and extension given.
     void scelta(const QString& codice, const QString& estensione)
@@ -382,10 +392,7 @@ namespace {
 // product back until the negative box is ticked, then the launch moves it.
 TEST_F(Produzione, AVerifiedLaunchGoesIntoStockThroughThePreview)
 {
-    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('CPR', 1)"));
-    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('SPR', -1)"));
-    impostazione(QStringLiteral("CausaleScaricoProduzione"), QStringLiteral("SPR"));
-    impostazione(QStringLiteral("CausaleCaricoProduzione"), QStringLiteral("CPR"));
+    causaliProduzione();
     sql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA) VALUES "
                        "(GEN_ID(IDMOVMAGCOUNTER, 1), 1, 'CPR', '2024-06-01', 'A', 10)"));
     sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, QUANTITACOMPONENTE) "
@@ -444,6 +451,44 @@ TEST_F(Produzione, AVerifiedLaunchGoesIntoStockThroughThePreview)
     messaggi.clear();
     w.LanciaClick();
     EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Eseguire prima la verifica di producibilità")});
+}
+
+// "Ok" while another user's closing holds the warehouse: the closing's text,
+// nothing moved, and the launch goes through once verified again after it.
+TEST_F(Produzione, ALaunchMeetingAClosingIsRefusedWithItsText)
+{
+    causaliProduzione();
+    sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, QUANTITACOMPONENTE) "
+                       "VALUES ('P', '0', 1, 'A', 2)"));
+    lancio(1, QStringLiteral("giro"), {"NULL"});
+    sql(QStringLiteral("UPDATE STOPRODUZ SET MAGAZZINO = 1, STATUS = '0'"));
+    TProduzForm& w = finestra();
+    w.CheckNegativo->setChecked(true);
+    const auto lancia = [&] {
+        messaggi.clear();
+        messaggi.answer(plat::mrYes);
+        w.VerificaClick();
+        w.ProduzioneClick();
+        w.LanciaClick();
+        ASSERT_EQ(w.Pagine->currentIndex(), 4);
+        messaggi.clear();
+        w.OkLancioClick();
+    };
+    plat::Database altro;
+    altro.databaseName = inst.companyArchive();
+    altro.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+    altro.connect();
+    {
+        TPresaChiusura chiusura(altro, 1);
+        lancia();
+        EXPECT_EQ(messaggi.texts(), QStringList{TestoChiusuraInCorso()});
+        EXPECT_EQ(w.Pagine->currentIndex(), 0);
+        EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), "0");
+        EXPECT_EQ(val(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = 1")), "0");
+    }
+    lancia();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Produzione effettuata")});
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE INFO1 = 'RIFL1'")), "2");
 }
 
 TEST_F(Produzione, ARefusedMaterialCheckLeavesNoVerificationToLaunch)
