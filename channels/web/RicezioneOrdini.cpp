@@ -530,7 +530,8 @@ void TRicezioneOrdiniForm::ButtonRiceviClick()
     }
     sottoMarca([&] {
         if (Lista.isEmpty()) {
-            avviso(QStringLiteral("Nessun ordine da scaricare"), plat::MsgType::Information);
+            if (elencoFallito_) Memo(QStringLiteral("Impossibile scaricare gli ordini"));
+            else avviso(QStringLiteral("Nessun ordine da scaricare"), plat::MsgType::Information);
             return;
         }
         ButtonRicevi->setEnabled(false);

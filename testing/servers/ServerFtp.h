@@ -14,6 +14,9 @@ public:
         // An empty folder is listed with "550 No files found." instead of
         // an empty list.
         bool nessunFile550 = false;
+        // A folder outside the root: once a file is sent, the file of its
+        // name there is appended to it (the partner still writing it).
+        QString resti;
     };
     ServerFtp(const QString& utente, const QString& password, const QString& radice, Opzioni opzioni);
     ServerFtp(const QString& utente, const QString& password, const QString& radice)

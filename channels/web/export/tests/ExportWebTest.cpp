@@ -111,6 +111,8 @@ protected:
         ftp = std::make_unique<testing_support::ServerFtp>(kUtente, kPassword, remoto);
         ASSERT_NE(ftp->Porta(), 0) << ftp->Errori().toStdString();
         dm->Contesto()->SettaValoreTabX("EW_HOSTFTP", ftp->Host(), false);
+        // The local service has no TLS.
+        dm->Contesto()->SettaValoreTabX(warf::ImpostazioneInChiaro, QStringLiteral("1"), false);
     }
     QStringList chiamatePingora()
     {
