@@ -74,6 +74,13 @@ TOrdiniPortaleFTPForm::TOrdiniPortaleFTPForm(TOrdiniPortaleForm* owner, TTabXFor
 
 TOrdiniPortaleFTPForm::~TOrdiniPortaleFTPForm() = default;
 
+QStringList TOrdiniPortaleFTPForm::LineeOrdini() const
+{
+    QStringList l{linea_};
+    if (!marcheSpeciali_.isEmpty() && !lineaSpeciale_.isEmpty()) l << lineaSpeciale_;
+    return l;
+}
+
 void TOrdiniPortaleFTPForm::closeEvent(QCloseEvent* e)
 {
     if (jov_) jov_->Disconnetti(MemoFtp);

@@ -139,6 +139,13 @@ protected:
     QString LineaRicezioneErrata();
     // "Stai lavorando sulla linea ordini errata" when it is not the expected one.
     void VerificaMagazzino();
+    // The series of the orders this reception confirms.
+    virtual QStringList LineeOrdini() const { return {linea_}; }
+    // The orders of those series that a reception confirmed and left
+    // uncommitted (a reception killed between the two, a commitment that
+    // failed) committed now, each named in the memo and the log; one the
+    // commitment leaves uncommitted is named to be committed by hand.
+    void ImpegnaConfermatiNonImpegnati();
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -194,6 +201,7 @@ protected:
     // that is set, with its line in the log.
     qint64 RiceviVoce(const QString& nome) override;
     void closeEvent(QCloseEvent* e) override;
+    QStringList LineeOrdini() const override;
 
 private:
     // The remote file into `cartella` (a setting's prefix: from the login

@@ -3,6 +3,7 @@
 // VelmoElabProvaChiamate, one call a line) and answers 1. A test makes one
 // function raise with VelmoElabProvaGuasto; the build with SENZA_CARICO
 // lacks the stock load of incoming notes.
+#include <csignal>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,8 @@ std::string chiamate;
 std::string funzioneGuasta, testoGuasto;
 // The function that answers 0 (false) from its next call.
 std::string funzioneRifiuta;
+// The function whose next call kills the process, before it does anything.
+std::string funzioneUccide;
 // How many more calls of the pending-orders preview ask to be called again.
 int ripetizioni = 0;
 // What the test does while an invoice function runs, as another user or
@@ -20,6 +23,7 @@ void (*durante)(const char*, int) = nullptr;
 
 void registra(const char* funzione, const std::string& argomenti)
 {
+    if (funzioneUccide == funzione) std::raise(SIGKILL);
     chiamate += std::string(funzione) + "|" + argomenti + "\n";
     if (funzioneGuasta == funzione) throw std::runtime_error(testoGuasto);
 }
@@ -36,6 +40,7 @@ ESPORTA void VelmoElabProvaAzzera()
     funzioneGuasta.clear();
     testoGuasto.clear();
     funzioneRifiuta.clear();
+    funzioneUccide.clear();
     ripetizioni = 0;
     durante = nullptr;
 }
@@ -45,6 +50,9 @@ ESPORTA void VelmoElabProvaDurante(void (*f)(const char*, int)) { durante = f; }
 // The function `funzione` (an emptying of referenced rows, or the load of
 // an incoming note) answers 0 from its next call.
 ESPORTA void VelmoElabProvaRifiuta(const char* funzione) { funzioneRifiuta = s(funzione); }
+// The next call of `funzione` kills the process (SIGKILL), as a station
+// that dies right then.
+ESPORTA void VelmoElabProvaUccide(const char* funzione) { funzioneUccide = s(funzione); }
 // The next `n` calls of the pending-orders preview give the buffer back "1".
 ESPORTA void VelmoElabProvaRipetizioni(int n) { ripetizioni = n; }
 // The function `funzione` raises an exception with `testo` from its next call.
