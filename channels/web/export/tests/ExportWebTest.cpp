@@ -21,6 +21,7 @@
 #include "platform/ui/Messages.h"
 #include "testing/core/DatiProva.h"
 #include "testing/documents/ArchivioNote.h"
+#include "channels/web/ClienteTrasferimento.h"
 #include "testing/servers/ServerFtp.h"
 #include "testing/servers/ServerHttp.h"
 #include "warehouse/data/DMWarf.h"
