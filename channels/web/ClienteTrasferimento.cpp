@@ -118,12 +118,12 @@ QString ConnessioneNonProtetta(CURLcode esito, const QString& server)
     }
 }
 
-QString megabyte(qint64 n)
-{
-    return QString::number(double(n) / (1024 * 1024), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 } // namespace
+
+QString DimensioneInMB(qint64 byte)
+{
+    return QString::number(double(byte) / (1024 * 1024), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 // One request on the connection: what it adds to the common options.
 struct ClienteFtp::Operazione {
@@ -470,7 +470,7 @@ RispostaGet GetHttp(const RichiestaGet& richiesta)
     } else if (corpo.oltre || esito == CURLE_FILESIZE_EXCEEDED) {
         r.corpo.clear();
         r.errore = QStringLiteral("La risposta di %1 supera la dimensione massima di %2 MB: non è stata letta")
-                       .arg(server, megabyte(richiesta.dimensioneMassima));
+                       .arg(server, DimensioneInMB(richiesta.dimensioneMassima));
     } else {
         QString lontano = ConnessioneNonProtetta(esito, server);
         if (lontano.isEmpty()) lontano = ServerNonRaggiunto(esito, server);

@@ -131,4 +131,7 @@ struct RispostaGet {
 };
 RispostaGet GetHttp(const RichiestaGet& richiesta);
 
+// A size in MB with one decimal, as the messages give it ("20,0").
+QString DimensioneInMB(qint64 byte);
+
 } // namespace warf

@@ -40,11 +40,6 @@ bool quantita(const QString& t, int& q)
     return true;
 }
 
-QString megabyte(qint64 n)
-{
-    return QString::number(double(n) / (1024 * 1024), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 // No order list nests deeper than a few levels (list, order, rows, row,
 // field): a deeper answer is refused before its tree is built.
 constexpr int kProfonditaMassima = 64;
@@ -150,7 +145,7 @@ ElencoOrdiniWeb LeggiXmlOrdiniServizioWeb(const QByteArray& xml)
     if (xml.size() > DimensioneMassimaRispostaWeb)
         return rifiuta(QStringLiteral("La risposta misura %1 MB e supera la dimensione massima di %2 MB di un elenco di "
                                       "ordini: non è stata letta")
-                           .arg(megabyte(xml.size()), megabyte(DimensioneMassimaRispostaWeb)));
+                           .arg(DimensioneInMB(xml.size()), DimensioneInMB(DimensioneMassimaRispostaWeb)));
     if (troppoProfondo(xml))
         return rifiuta(nonElenco + QStringLiteral("elementi annidati oltre %1 livelli").arg(kProfonditaMassima));
     QDomDocument doc;
