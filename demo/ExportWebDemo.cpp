@@ -133,6 +133,8 @@ void CaricaExportWebDemo(plat::Database& ditta)
                  {{QStringLiteral("NOME"), QString::fromLatin1(nome)}, {QStringLiteral("TESTO"), valore}});
     };
     imposta("EW_HOSTFTP", QStringLiteral("127.0.0.1:2121"));
+    // The site's FTP service on this machine offers no TLS.
+    imposta("ConsentiTrasferimentiInChiaro", QStringLiteral("1"));
     imposta("EW_USERFTP", QStringLiteral("sito"));
     imposta("EW_TIPOFTP", QStringLiteral("1"));
     imposta("EW_PASSIVO", QStringLiteral("1"));

@@ -6,7 +6,8 @@ set -euo pipefail
 # libzip-dev: the ZIP of the electronic invoices sent to the intermediary;
 # libxml2-utils: xmllint, which the tests run against the official schemas.
 # libcurl4-openssl-dev: the FTP and HTTP transfers of the web channels;
-# python3-pyftpdlib: the local FTP service of their tests.
+# python3-pyftpdlib: the local FTP service of their tests; python3-openssl:
+# its TLS, with a certificate made by the test (python3-cryptography).
 # libmariadb-dev, libcurl4-openssl-dev: the order export to a customer's
 # e-commerce database and its completion page; mariadb-server: its tests.
 # libqt6opengl6-dev: the CMake files of qt6-charts-dev need Qt6OpenGL, which
@@ -20,7 +21,7 @@ PACKAGES=(
   libqrencode-dev zbar-tools pxlib-dev
   libxtst6 xdotool imagemagick
   libzip-dev libxml2-utils
-  libcurl4-openssl-dev python3-pyftpdlib
+  libcurl4-openssl-dev python3-pyftpdlib python3-openssl python3-cryptography
   libmariadb-dev libcurl4-openssl-dev mariadb-server
 )
 

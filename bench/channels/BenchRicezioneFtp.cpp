@@ -142,7 +142,9 @@ int main(int argc, char** argv)
              {"FTPSCARICAORDPERCFTP", QStringLiteral("ordini")},
              {"FTPSCARICAORDPERCLOCALE", locale.path() + QLatin1Char('/')},
              {"FTPSCARICATIORDPERCFTP", QStringLiteral("/elaborati/")},
-             {"USERFTP", kUtente}})
+             {"USERFTP", kUtente},
+             // The local service has no TLS.
+             {"ConsentiTrasferimentiInChiaro", QStringLiteral("1")}})
         ctx.SettaValoreTabX(QString::fromLatin1(k), v, true);
     warf::SettaValoreTabXProtetto(&ctx, QStringLiteral("PWDFTP"), kPassword, true);
     b.Dettaglio("%d orders of 5 serials, %d serials of %d articles in the register", ordini, registro, kArticoli);
@@ -514,6 +516,7 @@ int main(int argc, char** argv)
             jov.PwdFTP = kPassword;
             jov.TipoFTP = warf::TJovWebForm::MotoreIndy;
             jov.Passivo = true;
+            jov.InChiaroConsentito = true;
             QPlainTextEdit memo;
             jov.Connetti(&memo);
             jov.CambiaDir(QStringLiteral("ordini"), &memo);

@@ -42,6 +42,26 @@ size_t scriviInBuffer(char* dati, size_t dim, size_t n, void* p)
     return dim * n;
 }
 
+// The body of an answer of at most `massimo` bytes (0: any); a larger one
+// stops the transfer.
+struct CorpoLimitato {
+    QByteArray* corpo;
+    qint64 massimo;
+    bool oltre = false;
+};
+
+size_t scriviLimitato(char* dati, size_t dim, size_t n, void* p)
+{
+    auto* c = static_cast<CorpoLimitato*>(p);
+    const qint64 k = static_cast<qint64>(dim * n);
+    if (c->massimo > 0 && c->corpo->size() + k > c->massimo) {
+        c->oltre = true;
+        return 0;
+    }
+    c->corpo->append(dati, static_cast<qsizetype>(k));
+    return dim * n;
+}
+
 size_t scriviInFile(char* dati, size_t dim, size_t n, void* p)
 {
     return static_cast<size_t>(static_cast<QIODevice*>(p)->write(dati, static_cast<qint64>(dim * n)));
@@ -80,7 +100,30 @@ QString ServerNonRaggiunto(CURLcode esito, const QString& server)
     }
 }
 
+// What the user reads when the connection could not be protected: the
+// password was not sent. Empty for any other failure.
+QString ConnessioneNonProtetta(CURLcode esito, const QString& server)
+{
+    switch (esito) {
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("Il server %1 non offre una connessione protetta (TLS): la password non è stata inviata. "
+                              "Chiedere al partner di attivare TLS, oppure consentire i trasferimenti in chiaro nelle "
+                              "impostazioni internet").arg(server);
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("La connessione protetta con il server %1 non è riuscita (certificato non valido o TLS "
+                              "rifiutato): la password non è stata inviata").arg(server);
+    default:
+        return QString();
+    }
+}
+
 } // namespace
+
+QString DimensioneInMB(qint64 byte)
+{
+    return QString::number(double(byte) / (1024 * 1024), 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 // One request on the connection: what it adds to the common options.
 struct ClienteFtp::Operazione {
@@ -167,6 +210,12 @@ void ClienteFtp::esegui(Operazione& op)
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, avanzamento);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &orologio);
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
+    // TLS asked for before the login (AUTH TLS), on the commands and the
+    // data; required unless plain transfers are allowed.
+    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(InChiaroConsentito ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    curl_easy_setopt(c, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+    const QByteArray certificati = FileCertificati.toLocal8Bit();
+    if (!certificati.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, certificati.constData());
     if (!Passivo) curl_easy_setopt(c, CURLOPT_FTPPORT, "-");
     if (TimeoutConnessioneMs > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(TimeoutConnessioneMs));
     if (!connesso_ && TimeoutTotaleMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(TimeoutTotaleMs));
@@ -195,7 +244,8 @@ void ClienteFtp::esegui(Operazione& op)
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &codice);
     QString testo;
     // A reply of failure names the fault better than the client's summary.
-    if (codice >= 400 && !op.ultimaRisposta.isEmpty()) testo = QString::fromUtf8(op.ultimaRisposta);
+    if (!ConnessioneNonProtetta(esito, Host).isEmpty()) testo = ConnessioneNonProtetta(esito, Host);
+    else if (codice >= 400 && !op.ultimaRisposta.isEmpty()) testo = QString::fromUtf8(op.ultimaRisposta);
     else if (codice == 0 && !ServerNonRaggiunto(esito, Host).isEmpty()) testo = ServerNonRaggiunto(esito, Host);
     else testo = QString::fromUtf8(errore[0] ? errore : curl_easy_strerror(esito));
     throw ErroreTrasferimento(coperto(testo, Password), codice);
@@ -319,6 +369,17 @@ QStringList ClienteFtp::Nomi()
     return nomi;
 }
 
+qint64 ClienteFtp::Dimensione(const QString& nome)
+{
+    Operazione op;
+    op.url = url(nome);
+    op.soloComandi = true;
+    esegui(op);
+    curl_off_t n = -1;
+    if (curl_easy_getinfo(static_cast<CURL*>(curl_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &n) != CURLE_OK) return -1;
+    return n < 0 ? -1 : static_cast<qint64>(n);
+}
+
 void ClienteFtp::Invia(const QString& fileLocale, const QString& nome, bool alloca)
 {
     QFile f(fileLocale);
@@ -349,13 +410,31 @@ RispostaGet GetHttp(const RichiestaGet& richiesta)
 {
     inizializzaCurl();
     RispostaGet r;
+    // The address keeps the scheme it names; one that names none is asked
+    // over TLS.
+    QByteArray indirizzo = richiesta.indirizzo.trimmed().toUtf8();
+    if (!indirizzo.contains("://")) indirizzo = "https://" + indirizzo;
+    const QUrl u(QString::fromUtf8(indirizzo));
+    const QString server = u.port() > 0 ? u.host() + QLatin1Char(':') + QString::number(u.port()) : u.host();
+    const QString schema = u.scheme().toLower();
+    if (schema != QLatin1String("https") && schema != QLatin1String("http")) {
+        r.errore = QStringLiteral("L'indirizzo \"%1\" non è un indirizzo web (https:// o http://): correggerlo nelle "
+                                  "impostazioni internet")
+                       .arg(coperto(richiesta.indirizzo, richiesta.password));
+        return r;
+    }
+    if (schema == QLatin1String("http") && !richiesta.utente.isEmpty() && !richiesta.inChiaroConsentito) {
+        r.errore = QStringLiteral("L'indirizzo \"%1\" non è protetto (http://): la password non è stata inviata. Usare "
+                                  "l'indirizzo https:// del servizio, oppure consentire i trasferimenti in chiaro nelle "
+                                  "impostazioni internet")
+                       .arg(coperto(richiesta.indirizzo, richiesta.password));
+        return r;
+    }
     CURL* c = curl_easy_init();
     if (!c) {
         r.errore = QStringLiteral("Impossibile avviare il client HTTP");
         return r;
     }
-    QByteArray indirizzo = richiesta.indirizzo.toUtf8();
-    if (!indirizzo.contains("://")) indirizzo = "http://" + indirizzo;
     const QByteArray utente = richiesta.utente.toUtf8(), password = richiesta.password.toUtf8();
     QList<QByteArray> righe;
     for (const auto& [nome, valore] : richiesta.intestazioni) righe << nome + ": " + valore;
@@ -363,12 +442,16 @@ RispostaGet GetHttp(const RichiestaGet& richiesta)
     char errore[CURL_ERROR_SIZE] = {0};
     QElapsedTimer orologio;
     orologio.start();
+    CorpoLimitato corpo{&r.corpo, richiesta.dimensioneMassima};
 
     curl_easy_setopt(c, CURLOPT_URL, indirizzo.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errore);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, scriviInBuffer);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.corpo);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, scriviLimitato);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &corpo);
+    if (richiesta.dimensioneMassima > 0)
+        curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(richiesta.dimensioneMassima));
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, avanzamento);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &orologio);
@@ -384,10 +467,13 @@ RispostaGet GetHttp(const RichiestaGet& richiesta)
     if (esito == CURLE_OK) {
         r.ok = true;
         curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.stato);
+    } else if (corpo.oltre || esito == CURLE_FILESIZE_EXCEEDED) {
+        r.corpo.clear();
+        r.errore = QStringLiteral("La risposta di %1 supera la dimensione massima di %2 MB: non è stata letta")
+                       .arg(server, DimensioneInMB(richiesta.dimensioneMassima));
     } else {
-        const QUrl u(QString::fromUtf8(indirizzo));
-        const QString lontano =
-            ServerNonRaggiunto(esito, u.port() > 0 ? u.host() + QLatin1Char(':') + QString::number(u.port()) : u.host());
+        QString lontano = ConnessioneNonProtetta(esito, server);
+        if (lontano.isEmpty()) lontano = ServerNonRaggiunto(esito, server);
         r.errore = coperto(lontano.isEmpty() ? QString::fromUtf8(errore[0] ? errore : curl_easy_strerror(esito)) : lontano,
                            richiesta.password);
     }

@@ -4,7 +4,8 @@
 // current remote folder; every operation runs on the caller's thread while
 // the window keeps repainting. Credentials are given apart from the
 // address and never appear in a command line handed out, nor in the text
-// of a failure.
+// of a failure; they cross the network only protected by TLS unless the
+// caller allows plain transfers (the setting ImpostazioneInChiaro).
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -15,6 +16,11 @@
 #include <stdexcept>
 
 namespace warf {
+
+// The setting ("1") that lets the partners' passwords go over a plain FTP
+// or "http://" connection; without it FTP requires TLS and a password is
+// sent to an "http://" address only with it.
+inline constexpr char ImpostazioneInChiaro[] = "ConsentiTrasferimentiInChiaro";
 
 // A failed transfer: the server's last reply when it gave one, else the
 // client's own text.
@@ -41,6 +47,13 @@ public:
     QString Host;
     QString Utente, Password;
     bool Passivo = true;
+    // Without it the connection asks for TLS before logging in and is
+    // refused by a server that does not offer it; with it TLS is still
+    // asked for and used where the server offers it.
+    bool InChiaroConsentito = false;
+    // The certificates the server's is checked against, a PEM file; empty
+    // for the system's.
+    QString FileCertificati;
     // Time-out of the connection and login, 0 for the library's own; the
     // whole of a Connetti is cut after `TimeoutTotaleMs` when not 0.
     int TimeoutConnessioneMs = 0;
@@ -69,6 +82,9 @@ public:
     void Rinomina(const QString& da, const QString& a);
     // The names of the current folder as the server lists them (NLST).
     QStringList Nomi();
+    // The size in bytes of a remote file of the current folder (SIZE), -1
+    // when the server does not tell it.
+    qint64 Dimensione(const QString& nome);
     // The local file under `nome` into the current folder, replacing one of
     // that name; `alloca` asks the server to allocate its size first.
     void Invia(const QString& fileLocale, const QString& nome, bool alloca);
@@ -96,10 +112,16 @@ private:
 
 // One HTTP GET.
 struct RichiestaGet {
-    QString indirizzo;               // "http://..." (the scheme added when missing)
+    QString indirizzo;               // "https://..." or "http://..."; "https://" when it names none
     QString utente, password;        // basic authentication when the user is not empty
     QList<QPair<QByteArray, QByteArray>> intestazioni;
     int timeoutMs = 30000;
+    // The largest answer read, in bytes (0: any); a larger one is cut off
+    // and is no answer.
+    qint64 dimensioneMassima = 0;
+    // The password may go to an "http://" address; without it such a
+    // request is not sent.
+    bool inChiaroConsentito = false;
 };
 struct RispostaGet {
     bool ok = false;       // a complete answer arrived, whatever its status
@@ -108,5 +130,8 @@ struct RispostaGet {
     QString errore;        // why no answer arrived
 };
 RispostaGet GetHttp(const RichiestaGet& richiesta);
+
+// A size in MB with one decimal, as the messages give it ("20,0").
+QString DimensioneInMB(qint64 byte);
 
 } // namespace warf

@@ -41,6 +41,7 @@ void TJovWebForm::prepara()
     ftp_.Utente = UserFTP;
     ftp_.Password = PwdFTP;
     ftp_.Passivo = fastNet() ? false : Passivo;
+    ftp_.InChiaroConsentito = InChiaroConsentito;
     ftp_.TimeoutConnessioneMs = fastNet() ? kTimeoutFastNetMs : 0;
     ftp_.TimeoutTotaleMs = fastNet() ? kGuardiaFastNetMs : 0;
     // The Indy engine's command log; the client covers the password.

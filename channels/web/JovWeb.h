@@ -34,6 +34,9 @@ public:
     int TipoFTP = MotoreFastNet;
     // Passive mode of the Indy engine (the FastNet one is always active).
     bool Passivo = false;
+    // The password may cross a plain connection when the server offers no
+    // TLS (ClienteFtp::InChiaroConsentito).
+    bool InChiaroConsentito = false;
 
     // True when connected; the failure is a memo line.
     bool Connetti(QPlainTextEdit* memo);

@@ -3,7 +3,10 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -23,15 +26,34 @@ QString testo(const QString& valore, int lunghezza)
     return apici(valore.left(lunghezza));
 }
 
-// A quantity written with "." as decimal point, rounded; false when it is
-// no number.
+// A quantity as the partners write it: digits, with "." and decimals,
+// rounded; false for anything else (a sign, an exponent as in "1e9", a
+// comma) and above the largest row.
 bool quantita(const QString& t, int& q)
 {
-    bool ok = false;
-    const double v = t.trimmed().toDouble(&ok);   // toDouble reads "." only
-    if (!ok || !std::isfinite(v) || std::fabs(v) > 1e9) return false;
-    q = static_cast<int>(std::lround(v));
+    static const QRegularExpression numero(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9})?$"));
+    const QString v = t.trimmed();
+    if (!numero.match(v).hasMatch()) return false;
+    const long r = std::lround(v.toDouble());   // toDouble reads "." only
+    if (r > QuantitaMassimaRiga) return false;
+    q = int(r);
     return true;
+}
+
+// No order list nests deeper than a few levels (list, order, rows, row,
+// field): a deeper answer is refused before its tree is built.
+constexpr int kProfonditaMassima = 64;
+
+bool troppoProfondo(const QByteArray& xml)
+{
+    QXmlStreamReader lettore(xml);
+    int livello = 0;
+    while (!lettore.atEnd()) {
+        const QXmlStreamReader::TokenType t = lettore.readNext();
+        if (t == QXmlStreamReader::StartElement && ++livello > kProfonditaMassima) return true;
+        if (t == QXmlStreamReader::EndElement) --livello;
+    }
+    return false;
 }
 
 // UTF-8 when the bytes are, else Latin-1 (files written on a shop's PC).
@@ -59,18 +81,39 @@ QString CampoOrdineFTP(const QString& riga, int n)
 OrdineFTP LeggiOrdineFTP(const QByteArray& contenuto)
 {
     OrdineFTP o;
+    auto rifiuta = [&](const QString& errore, bool incompleto) {
+        o = OrdineFTP();
+        o.errore = errore;
+        o.incompleto = incompleto;
+        return o;
+    };
+    if (contenuto.isEmpty()) return rifiuta(QStringLiteral("il file è vuoto"), true);
+    if (contenuto.contains('\0'))
+        return rifiuta(QStringLiteral("il file contiene caratteri nulli (un testo UTF-16?) e non è un file d'ordine"), false);
+    // A file still being written ends inside its last line.
+    const bool chiuso = contenuto.endsWith('\n');
     QStringList righe = decodifica(contenuto).split(QLatin1Char('\n'));
-    if (!righe.isEmpty()) righe.removeFirst();   // the header
+    righe.removeFirst();   // the header
     bool prima = true;
     int numero = 1;
-    for (QString riga : righe) {
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        QString riga = righe.at(i);
         ++numero;
         if (riga.endsWith(QLatin1Char('\r'))) riga.chop(1);
         if (riga.trimmed().isEmpty()) continue;
+        const bool ultima = i == righe.size() - 1;
+        const bool completa = riga.startsWith(QLatin1Char('"')) &&
+                              (riga.endsWith(QLatin1Char('"')) || riga.endsWith(QLatin1String("\","))) &&
+                              riga.split(QStringLiteral("\",\"")).size() >= 15;
+        if (!completa) return rifiuta(QStringLiteral("riga %1 incompleta").arg(numero), ultima && !chiuso);
+        const QString id = CampoOrdineFTP(riga, 1).remove(QLatin1Char('#')).trimmed();
+        if (id.isEmpty()) return rifiuta(QStringLiteral("riga %1 senza id dell'ordine").arg(numero), false);
         if (prima) {
-            o.id = CampoOrdineFTP(riga, 1).remove(QLatin1Char('#'));
+            o.id = id;
             o.etichetta = apici(CampoOrdineFTP(riga, 2));
             prima = false;
+        } else if (id != o.id) {
+            return rifiuta(QStringLiteral("il file contiene più ordini (%1, %2)").arg(o.id, id), false);
         }
         RigaOrdineFTP r;
         r.email = testo(CampoOrdineFTP(riga, 4), 200);
@@ -82,30 +125,49 @@ OrdineFTP LeggiOrdineFTP(const QByteArray& contenuto)
         r.telefono = testo(CampoOrdineFTP(riga, 13), 20);
         r.nazione = testo(CampoOrdineFTP(riga, 14), 32);
         const QString q = CampoOrdineFTP(riga, 15);
-        if (!quantita(q, r.quantita)) {
-            o.errore = QStringLiteral("Quantità \"%1\" non valida alla riga %2").arg(q).arg(numero);
-            o.righe.clear();
-            return o;
-        }
+        if (!quantita(q, r.quantita))
+            return rifiuta(QStringLiteral("Quantità \"%1\" non valida alla riga %2").arg(q).arg(numero), false);
         o.righe << r;
     }
-    if (prima) o.errore = QStringLiteral("Il file non contiene righe d'ordine");
+    if (prima) return rifiuta(QStringLiteral("Il file non contiene righe d'ordine"), true);
     return o;
 }
 
 ElencoOrdiniWeb LeggiXmlOrdiniServizioWeb(const QByteArray& xml)
 {
     ElencoOrdiniWeb e;
+    auto rifiuta = [&](const QString& errore) {
+        e = ElencoOrdiniWeb();
+        e.errore = errore;
+        return e;
+    };
+    const QString nonElenco = QStringLiteral("La risposta non è un elenco di ordini: ");
+    if (xml.size() > DimensioneMassimaRispostaWeb)
+        return rifiuta(QStringLiteral("La risposta misura %1 MB e supera la dimensione massima di %2 MB di un elenco di "
+                                      "ordini: non è stata letta")
+                           .arg(DimensioneInMB(xml.size()), DimensioneInMB(DimensioneMassimaRispostaWeb)));
+    if (troppoProfondo(xml))
+        return rifiuta(nonElenco + QStringLiteral("elementi annidati oltre %1 livelli").arg(kProfonditaMassima));
     QDomDocument doc;
     QString messaggio;
     int riga = 0, colonna = 0;
-    if (!doc.setContent(xml, &messaggio, &riga, &colonna)) {
-        e.errore = QStringLiteral("XML non valido alla riga %1, colonna %2: %3").arg(riga).arg(colonna).arg(messaggio);
-        return e;
-    }
-    for (QDomElement o = doc.documentElement().firstChildElement(); !o.isNull(); o = o.nextSiblingElement()) {
+    if (!doc.setContent(xml, &messaggio, &riga, &colonna))
+        return rifiuta(QStringLiteral("XML non valido alla riga %1, colonna %2: %3").arg(riga).arg(colonna).arg(messaggio));
+    const QDomElement radice = doc.documentElement();
+    if (radice.tagName() != QLatin1String("documenti"))
+        return rifiuta(nonElenco + QStringLiteral("elemento principale <%1> invece di <documenti>").arg(radice.tagName()));
+    QSet<QString> visti;
+    int n = 0;
+    for (QDomElement o = radice.firstChildElement(); !o.isNull(); o = o.nextSiblingElement()) {
+        ++n;
         OrdineWeb w;
         w.id = o.firstChildElement(QStringLiteral("ord_ID")).text().trimmed();
+        if (w.id.isEmpty())
+            return rifiuta(nonElenco + QStringLiteral("l'elemento <%1> numero %2 non ha l'id dell'ordine (ord_ID)")
+                                           .arg(o.tagName())
+                                           .arg(n));
+        if (visti.contains(w.id)) return rifiuta(nonElenco + QStringLiteral("l'ordine %1 vi compare due volte").arg(w.id));
+        visti.insert(w.id);
         w.codiceWeb = o.firstChildElement(QStringLiteral("ord_codiceweb")).text().trimmed();
         const QDomElement sped = o.firstChildElement(QStringLiteral("IndirizzoSpedizione"));
         const QDomElement nome = sped.firstChildElement(QStringLiteral("nome"));
@@ -117,11 +179,8 @@ ElencoOrdiniWeb LeggiXmlOrdiniServizioWeb(const QByteArray& xml)
             RigaOrdineWeb r;
             r.codiceArticolo = a.firstChildElement(QStringLiteral("CodArticolo")).text().trimmed();
             const QString q = a.firstChildElement(QStringLiteral("art_qta")).text();
-            if (!quantita(q, r.quantita)) {
-                e.errore = QStringLiteral("Quantità \"%1\" non valida nell'ordine %2").arg(q, w.id);
-                e.ordini.clear();
-                return e;
-            }
+            if (!quantita(q, r.quantita))
+                return rifiuta(QStringLiteral("Quantità \"%1\" non valida nell'ordine %2").arg(q, w.id));
             w.righe << r;
         }
         e.ordini << w;
@@ -147,6 +206,8 @@ RichiestaGet RichiestaOrdiniServizioWeb(const ImpostazioniServizioWeb& imp, cons
     r.indirizzo = u;
     r.utente = imp.utente;
     r.password = imp.password;
+    r.inChiaroConsentito = imp.inChiaroConsentito;
+    r.dimensioneMassima = DimensioneMassimaRispostaWeb;
     r.intestazioni = {
         {"Accept", "text/html, */*"},
         {"User-Agent", "Mozilla/5.0 (Windows NT 10.0; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "

@@ -26,13 +26,23 @@ struct OrdineFTP {
     QString etichetta;
     QList<RigaOrdineFTP> righe;
     QString errore;      // why the file cannot be read; empty when it can
+    // With `errore`: the file may still be written (empty, only its
+    // header, or its last line cut), so it may read whole later.
+    bool incompleto = false;
 };
 // Field `n` (from 1) of a line of fields in double quotes separated by
 // commas; empty when the line has fewer.
 QString CampoOrdineFTP(const QString& riga, int n);
 // The header line skipped, one row per following line; the text fields
-// cut to their columns' lengths, quotes as "´".
+// cut to their columns' lengths, quotes as "´". Not read: a file of NUL
+// bytes (UTF-16), a line short of its fields, rows of two order ids, a
+// quantity that is no plain number up to QuantitaMassimaRiga.
 OrdineFTP LeggiOrdineFTP(const QByteArray& contenuto);
+
+// The largest quantity of one order row (a serial each), and the largest
+// answer of the web service read (the received e-invoices' default).
+inline constexpr int QuantitaMassimaRiga = 99999;
+inline constexpr qint64 DimensioneMassimaRispostaWeb = qint64(20) * 1024 * 1024;
 
 // ---- The partner's web service
 struct RigaOrdineWeb {
@@ -51,12 +61,19 @@ struct ElencoOrdiniWeb {
     QString errore;
     QList<OrdineWeb> ordini;   // in the answer's order
 };
+// The answer is read only as a whole list: its root "documenti", each
+// element an order with its `ord_ID`, every quantity a plain number up to
+// QuantitaMassimaRiga, no deeper nesting than an order has, no larger
+// than DimensioneMassimaRispostaWeb; else `errore` and no order. An
+// order without rows is read (the reception refuses it).
 ElencoOrdiniWeb LeggiXmlOrdiniServizioWeb(const QByteArray& xml);
 
 struct ImpostazioniServizioWeb {
     QString indirizzo, utente, password;
     bool ordiniVecchi = false;    // the orders of state 30 instead of 17
     bool recuperaOrdini = false;  // every order changed since the last reception
+    // The password may go over a plain "http://" address.
+    bool inChiaroConsentito = false;
 };
 // The GET of the orders changed since `ultimaRicezione` (none: the zero
 // date 30/12/1899) up to `oggi`.

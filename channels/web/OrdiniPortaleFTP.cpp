@@ -34,6 +34,7 @@ TOrdiniPortaleFTPForm::TOrdiniPortaleFTPForm(TOrdiniPortaleForm* owner, TTabXFor
     cartellaFtp_ = Impostazione("FTPSCARICAORDPERCFTP");
     cartellaLocale_ = Impostazione("FTPSCARICAORDPERCLOCALE");
     cartellaElaborati_ = Impostazione("FTPSCARICATIORDPERCFTP");
+    cartellaScartati_ = Impostazione("FTPSCARTATIORDPERCFTP");
     lineaSpeciale_ = Impostazione("FTPSCARICATIORDSPELINEA");
     tipoRicerca_ = Impostazione("ZQFSCARICATIPORICCODICI");
     if (codAgente_.isEmpty()) avviso(QStringLiteral("Impostare Codice Agente nelle impostazioni internet"));
@@ -55,6 +56,7 @@ TOrdiniPortaleFTPForm::TOrdiniPortaleFTPForm(TOrdiniPortaleForm* owner, TTabXFor
     jov_->PwdFTP = ValoreTabXProtetto(&Ctx(), QStringLiteral("PWDFTP"), true);
     jov_->TipoFTP = TJovWebForm::MotoreIndy;
     jov_->Passivo = true;
+    jov_->InChiaroConsentito = Impostazione(ImpostazioneInChiaro) == QLatin1String("1");
     if (jov_->Connetti(MemoFtp)) {
         try {
             jov_->CambiaDir(cartellaFtp_, MemoFtp);
@@ -72,6 +74,13 @@ TOrdiniPortaleFTPForm::TOrdiniPortaleFTPForm(TOrdiniPortaleForm* owner, TTabXFor
 
 TOrdiniPortaleFTPForm::~TOrdiniPortaleFTPForm() = default;
 
+QStringList TOrdiniPortaleFTPForm::LineeOrdini() const
+{
+    QStringList l{linea_};
+    if (!marcheSpeciali_.isEmpty() && !lineaSpeciale_.isEmpty()) l << lineaSpeciale_;
+    return l;
+}
+
 void TOrdiniPortaleFTPForm::closeEvent(QCloseEvent* e)
 {
     if (jov_) jov_->Disconnetti(MemoFtp);
@@ -81,16 +90,49 @@ void TOrdiniPortaleFTPForm::closeEvent(QCloseEvent* e)
 int TOrdiniPortaleFTPForm::AnteprimaOrdini()
 {
     Lista.clear();
+    dimensioni_.clear();
+    elencoFallito_ = false;
     if (!pronto_) return 0;
     AppendLog(QString(8, QLatin1Char('\n')) + QStringLiteral("AnteprimaOrdini: "));
     try {
         jov_->ElencoTuttiFile(Lista);
+        // Each file's size now, to tell a file the partner is still
+        // writing when it is downloaded.
+        for (const QString& n : Lista) {
+            qint64 d = -1;
+            try {
+                d = jov_->IdFTP1().Dimensione(n);
+            } catch (const ErroreTrasferimento&) {
+                // Not a file, or gone meanwhile: its download says so.
+            }
+            dimensioni_.insert(n, d);
+        }
     } catch (const ErroreTrasferimento& e) {
         Lista.clear();
+        dimensioni_.clear();
+        elencoFallito_ = true;
         avviso(QStringLiteral("Impossibile recuperare elenco ordini \n") + e.testo());
     }
     MemoELog(QStringLiteral("Trovati ") + QString::number(Lista.size()) + QStringLiteral(" ordini da scaricare"));
     return int(Lista.size());
+}
+
+bool TOrdiniPortaleFTPForm::sposta(const QString& nome, const QString& cartella)
+{
+    QString destinazione = cartella;
+    if (!destinazione.endsWith(QLatin1Char('/'))) destinazione += QLatin1Char('/');
+    if (destinazione.startsWith(QLatin1Char('/'))) {
+        const int livelli = int(jov_->IdFTP1().DirCorrente().split(QLatin1Char('/'), Qt::SkipEmptyParts).size());
+        destinazione = QStringLiteral("../").repeated(livelli) + destinazione.mid(1);
+    }
+    try {
+        jov_->IdFTP1().Rinomina(nome, destinazione + nome);
+        return true;
+    } catch (const ErroreTrasferimento& e) {
+        MemoELog(QStringLiteral("Errore: impossibile spostare il file ") + nome + QStringLiteral(" in ") + cartella +
+                 QStringLiteral(" - ") + e.testo());
+        return false;
+    }
 }
 
 qint64 TOrdiniPortaleFTPForm::RiceviVoce(const QString& nome)
@@ -102,7 +144,8 @@ qint64 TOrdiniPortaleFTPForm::RiceviVoce(const QString& nome)
     try {
         jov_->IdFTP1().Scarica(nome, locale);
     } catch (const ErroreTrasferimento& e) {
-        // Another station moved it meanwhile, or the server refused it.
+        // Another station moved it meanwhile, the server refused it, or it
+        // grew while it came: it stays for the next reception.
         MemoELog(QStringLiteral("Errore: impossibile scaricare il file ") + nome + QStringLiteral(" - ") + e.testo());
         return 0;
     }
@@ -111,11 +154,46 @@ qint64 TOrdiniPortaleFTPForm::RiceviVoce(const QString& nome)
         QFile f(locale);
         if (f.open(QIODevice::ReadOnly)) contenuto = f.readAll();
     }
+    QFile::remove(locale);
+
+    // The partner may still be writing it: the size at the listing, what
+    // came and the size now agree, or the file waits for the next reception.
+    const qint64 elencata = dimensioni_.value(nome, -1);
+    qint64 dopo = -1;
+    try {
+        dopo = jov_->IdFTP1().Dimensione(nome);
+    } catch (const ErroreTrasferimento&) {
+        // Told below as a size not known.
+    }
+    if (elencata < 0 || dopo < 0) {
+        MemoELog(QStringLiteral("Errore: file ") + nome +
+                 QStringLiteral(" non ricevuto - il server non ne indica la dimensione, quindi non si può sapere se è "
+                                "completo: resta sul server"));
+        return 0;
+    }
+    if (elencata != contenuto.size() || dopo != contenuto.size()) {
+        MemoELog(QStringLiteral("Errore: file %1 non ricevuto - in scrittura sul server (%2 byte all'elenco, %3 scaricati, "
+                                "%4 ora): resta sul server per la prossima ricezione")
+                     .arg(nome)
+                     .arg(elencata)
+                     .arg(contenuto.size())
+                     .arg(dopo));
+        return 0;
+    }
+
     const OrdineFTP ordine = LeggiOrdineFTP(contenuto);
-    qint64 risultato = 0;
     if (!ordine.errore.isEmpty()) {
-        MemoELog(QStringLiteral("Errore: file ") + nome + QStringLiteral(" illeggibile - ") + ordine.errore);
-    } else if (!InAttesaDiConferma(ordine.id, ordine.etichetta) && !Ricevuto(ordine.id, ordine.etichetta)) {
+        // Never to the processed folder: one that may still be written
+        // stays listed; another goes apart when a discard folder is set.
+        QString esito = QStringLiteral("resta sul server");
+        if (!ordine.incompleto && !cartellaScartati_.isEmpty() && sposta(nome, cartellaScartati_))
+            esito = QStringLiteral("spostato in ") + cartellaScartati_;
+        MemoELog(QStringLiteral("Errore: file ") + nome + QStringLiteral(" illeggibile - ") + ordine.errore +
+                 QStringLiteral(": ") + esito);
+        return 0;
+    }
+    qint64 risultato = 0;
+    if (!InAttesaDiConferma(ordine.id, ordine.etichetta) && !Ricevuto(ordine.id, ordine.etichetta)) {
         if (marcheSpeciali_.isEmpty()) {
             risultato = ScaricaOrdineEsegui(ordine, 0);
         } else {
@@ -123,10 +201,9 @@ qint64 TOrdiniPortaleFTPForm::RiceviVoce(const QString& nome)
             risultato += ScaricaOrdineEsegui(ordine, 2);
         }
     }
-    QFile::remove(locale);
 
     TTabXForm& ctx = Ctx();
-    if (!marcheSpeciali_.isEmpty() && ordine.errore.isEmpty()) {
+    if (!marcheSpeciali_.isEmpty()) {
         const QString rif = QStringLiteral("<rif ord on-line: ") + ordine.id + QLatin1Char('>');
         ctx.IBTransaction1.startIfNeeded();
         TAmbitoScrittura ambito(ctx.IBDatabase1, ctx.IBTransaction1);
@@ -143,22 +220,8 @@ qint64 TOrdiniPortaleFTPForm::RiceviVoce(const QString& nome)
             ambito.Conferma();
         }
     }
-    if (!cartellaElaborati_.isEmpty()) {
-        // The processed folder as the setting names it: from the login
-        // folder when it starts with "/", else beside the current one.
-        QString destinazione = cartellaElaborati_;
-        if (!destinazione.endsWith(QLatin1Char('/'))) destinazione += QLatin1Char('/');
-        if (destinazione.startsWith(QLatin1Char('/'))) {
-            const int livelli = int(jov_->IdFTP1().DirCorrente().split(QLatin1Char('/'), Qt::SkipEmptyParts).size());
-            destinazione = QStringLiteral("../").repeated(livelli) + destinazione.mid(1);
-        }
-        try {
-            jov_->IdFTP1().Rinomina(nome, destinazione + nome);
-        } catch (const ErroreTrasferimento& e) {
-            MemoELog(QStringLiteral("Errore: impossibile spostare il file ") + nome + QStringLiteral(" in ") +
-                     cartellaElaborati_ + QStringLiteral(" - ") + e.testo());
-        }
-    }
+    // Read as one order: processed, whether it gave an order or not.
+    if (!cartellaElaborati_.isEmpty()) sposta(nome, cartellaElaborati_);
     return risultato;
 }
 

@@ -26,6 +26,7 @@ TOrdiniPortaleZQFForm::TOrdiniPortaleZQFForm(TOrdiniPortaleForm* owner, TTabXFor
     servizio_.password = ValoreTabXProtetto(&Ctx(), QStringLiteral("ZQFWEBSERVICEPWD"), true);
     servizio_.ordiniVecchi = Impostazione("ZQFSCARICAORDVECCHI") == QLatin1String("1");
     servizio_.recuperaOrdini = Impostazione("ZQFRECUPERAORDINI") == QLatin1String("1");
+    servizio_.inChiaroConsentito = Impostazione(ImpostazioneInChiaro) == QLatin1String("1");
     soloPosizioni_ = Impostazione("ZQFTIPORICCODICI") == QLatin1String("1");
     if (codAgente_.isEmpty()) avviso(QStringLiteral("Impostare Codice Agente nelle impostazioni internet"));
     if (cliente_.isEmpty()) {
@@ -51,12 +52,15 @@ int TOrdiniPortaleZQFForm::AnteprimaOrdini()
 {
     Lista.clear();
     ordini_.clear();
+    elencoFallito_ = false;
     // Without an address there is nothing to ask (its setting was named on opening).
     if (servizio_.indirizzo.isEmpty()) return 0;
     TTabXForm& ctx = Ctx();
     const AnteprimaOrdiniWeb a = AnteprimaOrdiniServizioWeb(ctx.IBDatabase1, ctx.IBTransaction1, Richiesta(), cliente_,
                                                             linea_, lineaB_, [this](const QString& t) { AppendLog(t); });
     if (!a.errore.isEmpty()) {
+        elencoFallito_ = true;
+        MemoELog(a.errore);
         avviso(a.errore);
         return 0;
     }
@@ -75,6 +79,11 @@ qint64 TOrdiniPortaleZQFForm::RiceviVoce(const QString& id)
     if (!w) return 0;
     if (w->nomeMancante)
         AppendLog(QStringLiteral("Errore: Impossibile estrarre nome cognome da indirizzo spedizione - ordine ") + id);
+    if (w->righe.isEmpty()) {
+        MemoELog(QStringLiteral("Errore: Ordine id ") + id + QStringLiteral(" (") + w->codiceWeb +
+                 QStringLiteral(") senza righe di articoli: non scaricato"));
+        return 0;
+    }
     if (InAttesaDiConferma(w->id, w->codiceWeb)) return 0;
     OrdineRicevuto o;
     o.id = w->id;

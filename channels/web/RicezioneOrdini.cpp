@@ -460,6 +460,31 @@ qint64 TRicezioneOrdiniForm::RiceviOrdine(const OrdineRicevuto& o)
     return ordine;
 }
 
+void TRicezioneOrdiniForm::ImpegnaConfermatiNonImpegnati()
+{
+    const QStringList linee = LineeOrdini();
+    const auto rimasti = Righe(
+        QStringLiteral("SELECT O.ID, O.NDOCUMENTO, O.LINEA, P.ID_RIF_ORIG FROM ORDC O JOIN P_ORDINI P ON "
+                       "P.RIFIDORDCONFERMA = O.ID WHERE (O.LINEA = :L1 OR O.LINEA = :L2) AND (O.SCARICATO IS NULL OR "
+                       "O.SCARICATO = 0) AND P.NATURA = 'WEBZQF' AND P.STATUS = 'AUTORIZZATO' ORDER BY O.ID"),
+        {{QStringLiteral("L1"), linee.value(0)}, {QStringLiteral("L2"), linee.value(linee.size() - 1)}});
+    for (const QVariantList& r : rimasti) {
+        const qint64 id = r.value(0).toLongLong();
+        const QString ordine = QStringLiteral("Ordine id ") + r.value(3).toString().trimmed() +
+                               QStringLiteral(" (ordine cliente n° ") + r.value(1).toString().trimmed() +
+                               QStringLiteral(" linea ") + r.value(2).toString().trimmed() + QLatin1Char(')');
+        portale_->ImpegnaOrd(QString::number(id));
+        // The commitment writes on its own attachment: read what it committed.
+        bool impegnato = false;
+        LeggiRiga(Ctx().IBDatabase1, QStringLiteral("SELECT COALESCE(SCARICATO, 0) FROM ORDC WHERE ID = :ID"),
+                  {{QStringLiteral("ID"), id}}, [&](const plat::Statement& st) { impegnato = st.field(0).asInteger() != 0; });
+        MemoELog(impegnato ? ordine + QStringLiteral(" confermato da una ricezione precedente senza impegno: ora impegnato")
+                           : QStringLiteral("Errore: ") + ordine +
+                                 QStringLiteral(" confermato da una ricezione precedente e non impegnato: impegnarlo "
+                                                "dalla finestra degli ordini"));
+    }
+}
+
 template <class F>
 bool TRicezioneOrdiniForm::sottoMarca(F&& lavoro)
 {
@@ -479,6 +504,7 @@ bool TRicezioneOrdiniForm::sottoMarca(F&& lavoro)
         // round, call the processing library loaded once for the run, on
         // one attachment of its own.
         TLottoVelmoElab lotto(QStringLiteral("l'impegno di magazzino"));
+        ImpegnaConfermatiNonImpegnati();
         lavoro();
     }
     marca.Rilascia();
@@ -530,7 +556,8 @@ void TRicezioneOrdiniForm::ButtonRiceviClick()
     }
     sottoMarca([&] {
         if (Lista.isEmpty()) {
-            avviso(QStringLiteral("Nessun ordine da scaricare"), plat::MsgType::Information);
+            if (elencoFallito_) Memo(QStringLiteral("Impossibile scaricare gli ordini"));
+            else avviso(QStringLiteral("Nessun ordine da scaricare"), plat::MsgType::Information);
             return;
         }
         ButtonRicevi->setEnabled(false);

@@ -15,6 +15,7 @@
 // before the list is read again: two stations never receive at once, so an
 // order is received once and a serial is given to one order.
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -138,6 +139,13 @@ protected:
     QString LineaRicezioneErrata();
     // "Stai lavorando sulla linea ordini errata" when it is not the expected one.
     void VerificaMagazzino();
+    // The series of the orders this reception confirms.
+    virtual QStringList LineeOrdini() const { return {linea_}; }
+    // The orders of those series that a reception confirmed and left
+    // uncommitted (a reception killed between the two, a commitment that
+    // failed) committed now, each named in the memo and the log; one the
+    // commitment leaves uncommitted is named to be committed by hand.
+    void ImpegnaConfermatiNonImpegnati();
 
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -155,6 +163,9 @@ protected:
     std::unique_ptr<TDataModuleCliForF> clienti_;
     // The customer orders this reception made, as it made them.
     QList<qint64> ordiniCreati_;
+    // The last listing failed (its message was shown): an empty list is
+    // then no "no orders".
+    bool elencoFallito_ = false;
 
 private:
     class Occupata;
@@ -183,14 +194,26 @@ public:
     qint64 ScaricaOrdineEsegui(const OrdineFTP& ordine, int passo);
 
 protected:
+    // A file is received only when its size at the listing, the bytes
+    // downloaded and its size afterwards agree (the partner is not writing
+    // it), and only a file read as one order goes to the processed folder;
+    // an unreadable one stays listed, or goes to the discard folder when
+    // that is set, with its line in the log.
     qint64 RiceviVoce(const QString& nome) override;
     void closeEvent(QCloseEvent* e) override;
+    QStringList LineeOrdini() const override;
 
 private:
+    // The remote file into `cartella` (a setting's prefix: from the login
+    // folder when it starts with "/"); false after the log line.
+    bool sposta(const QString& nome, const QString& cartella);
+
     std::unique_ptr<TJovWebForm> jov_;
     bool pronto_ = false;
-    QString cartellaFtp_, cartellaLocale_, cartellaElaborati_, lineaSpeciale_, tipoRicerca_;
+    QString cartellaFtp_, cartellaLocale_, cartellaElaborati_, cartellaScartati_, lineaSpeciale_, tipoRicerca_;
     QStringList marcheSpeciali_;
+    // The size of each listed file, -1 when the server does not tell it.
+    QHash<QString, qint64> dimensioni_;
 };
 
 class TOrdiniPortaleZQFForm : public TRicezioneOrdiniForm {

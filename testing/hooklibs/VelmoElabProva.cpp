@@ -2,9 +2,9 @@
 // records its call and its arguments ("Nome|arg|arg", read back through
 // VelmoElabProvaChiamate, one call a line) and answers 1. A test makes one
 // function raise with VelmoElabProvaGuasto; the build with SENZA_CARICO
-// lacks the stock load of incoming notes. A process whose environment names
-// a function in VELMOELAB_PROVA_UCCIDI dies at that function's call, as a
-// user's program killed at that moment.
+// lacks the stock load of incoming notes. A process dies at the call of the
+// function that VelmoElabProvaUccide names, or that its environment names in
+// VELMOELAB_PROVA_UCCIDI, as a user's program killed at that moment.
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
@@ -15,6 +15,8 @@ std::string chiamate;
 std::string funzioneGuasta, testoGuasto;
 // The function that answers 0 (false) from its next call.
 std::string funzioneRifiuta;
+// The function whose next call kills the process, before it does anything.
+std::string funzioneUccide;
 // How many more calls of the pending-orders preview ask to be called again.
 int ripetizioni = 0;
 // What the test does while an invoice function runs, as another user or
@@ -24,7 +26,8 @@ void (*durante)(const char*, int) = nullptr;
 
 void registra(const char* funzione, const std::string& argomenti)
 {
-    if (const char* uccidi = std::getenv("VELMOELAB_PROVA_UCCIDI"); uccidi && std::string(uccidi) == funzione) std::raise(SIGKILL);
+    const char* daAmbiente = std::getenv("VELMOELAB_PROVA_UCCIDI");
+    if (funzioneUccide == funzione || (daAmbiente && std::string(daAmbiente) == funzione)) std::raise(SIGKILL);
     chiamate += std::string(funzione) + "|" + argomenti + "\n";
     if (funzioneGuasta == funzione) throw std::runtime_error(testoGuasto);
 }
@@ -41,6 +44,7 @@ ESPORTA void VelmoElabProvaAzzera()
     funzioneGuasta.clear();
     testoGuasto.clear();
     funzioneRifiuta.clear();
+    funzioneUccide.clear();
     ripetizioni = 0;
     durante = nullptr;
 }
@@ -50,6 +54,9 @@ ESPORTA void VelmoElabProvaDurante(void (*f)(const char*, int)) { durante = f; }
 // The function `funzione` (an emptying of referenced rows, or the load of
 // an incoming note) answers 0 from its next call.
 ESPORTA void VelmoElabProvaRifiuta(const char* funzione) { funzioneRifiuta = s(funzione); }
+// The next call of `funzione` kills the process (SIGKILL), as a station
+// that dies right then.
+ESPORTA void VelmoElabProvaUccide(const char* funzione) { funzioneUccide = s(funzione); }
 // The next `n` calls of the pending-orders preview give the buffer back "1".
 ESPORTA void VelmoElabProvaRipetizioni(int n) { ripetizioni = n; }
 // The function `funzione` raises an exception with `testo` from its next call.

@@ -6,6 +6,9 @@ ServerFtp::ServerFtp(const QString& utente, const QString& password, const QStri
 {
     QStringList argomenti{QStringLiteral(WARF_SERVER_FTP_PY), utente, password, radice};
     if (opzioni.nessunFile550) argomenti << QStringLiteral("--nessun-file-550");
+    if (!opzioni.resti.isEmpty()) argomenti << QStringLiteral("--resti") << opzioni.resti;
+    if (!opzioni.certificato.isEmpty()) argomenti << QStringLiteral("--tls") << opzioni.certificato;
+    if (opzioni.soloTls) argomenti << QStringLiteral("--solo-tls");
     // Debian's interpreter, which holds the packaged library, whatever
     // interpreter comes first on the path.
     processo_.start(QStringLiteral("/usr/bin/python3"), argomenti);

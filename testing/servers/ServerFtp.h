@@ -14,6 +14,14 @@ public:
         // An empty folder is listed with "550 No files found." instead of
         // an empty list.
         bool nessunFile550 = false;
+        // A folder outside the root: once a file is sent, the file of its
+        // name there is appended to it (the partner still writing it).
+        QString resti;
+        // TLS offered with a certificate for 127.0.0.1 written to this
+        // file (a PEM file the clients check the server against); with
+        // `soloTls` the login and the transfers need it.
+        QString certificato;
+        bool soloTls = false;
     };
     ServerFtp(const QString& utente, const QString& password, const QString& radice, Opzioni opzioni);
     ServerFtp(const QString& utente, const QString& password, const QString& radice)

@@ -303,6 +303,7 @@ void TExportWebForm::ButtonExportClick()
     invio->HostFTP = impostazione("EW_HOSTFTP");
     invio->TipoFTP = tipoFtp;
     if (tipoFtp == TJovWebForm::MotoreIndy) invio->Passivo = acceso(impostazione("EW_PASSIVO"));
+    invio->InChiaroConsentito = acceso(impostazione(ImpostazioneInChiaro));
     if (invio->Connetti(MemoRiepilogo)) {
         invio->CambiaDir(impostazione("EW_DIR"), MemoRiepilogo);
         invio->InviaFiles(cartella, catalogo.fileName(), MemoRiepilogo);

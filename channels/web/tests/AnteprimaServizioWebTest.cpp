@@ -51,6 +51,7 @@ protected:
         imp.utente = QStringLiteral("zqf");
         imp.password = QStringLiteral("S3greta");
         imp.recuperaOrdini = true;
+        imp.inChiaroConsentito = true;   // the local service has no TLS
         return RichiestaOrdiniServizioWeb(imp, QDate(2026, 12, 28), QDate(2027, 1, 1));
     }
 };

@@ -43,6 +43,8 @@ struct Ftp {
         jov.PwdFTP = kPassword;
         jov.TipoFTP = motore;
         jov.Passivo = true;
+        // The local service has no TLS.
+        jov.InChiaroConsentito = true;
     }
     TempFolder remoto;
     ServerFtp server;

@@ -77,6 +77,49 @@ TEST(OrdineFTP, FileSenzaRigheOConUnaQuantitaNonNumericaNonDaOrdine)
     EXPECT_TRUE(o.righe.isEmpty());
 }
 
+// A file that is no single whole order is not read; one the partner may
+// still be writing (empty, only its header, its last line cut) says so.
+TEST(OrdineFTP, UnFileCheNonEUnOrdineInteroNonSiLegge)
+{
+    const QByteArray testa = "\"ID\",\"Etichetta\"\r\n";
+    auto riga = [](const char* id, const char* quantita) {
+        return QByteArray("\"#") + id + "\",\"L\",\"\",\"\",\"n\",\"\",\"\",\"X\",\"\",\"\",\"\",\"\",\"\",\"\",\"" +
+               quantita + "\"\r\n";
+    };
+    const QByteArray intera = riga("C-1", "1");
+    // The same file in UTF-16: every other byte a NUL.
+    QByteArray utf16("\xFF\xFE");
+    const QString testo = QString::fromLatin1(testa + intera);
+    utf16.append(reinterpret_cast<const char*>(testo.utf16()), testo.size() * 2);
+    struct Caso {
+        QByteArray file;
+        bool incompleto;
+        const char* errore;
+    } casi[] = {
+        {QByteArray(), true, "il file è vuoto"},
+        {testa, true, "Il file non contiene righe d'ordine"},
+        {testa + intera + intera.left(40), true, "riga 3 incompleta"},
+        {testa + intera.left(40) + "\r\n" + intera, false, "riga 2 incompleta"},
+        {testa + intera + riga("C-2", "1"), false, "il file contiene più ordini (C-1, C-2)"},
+        {testa + riga("", "1"), false, "riga 2 senza id dell'ordine"},
+        {testa + riga("C-1", "1e9"), false, "Quantità \"1e9\" non valida alla riga 2"},
+        {testa + riga("C-1", "-1"), false, "Quantità \"-1\" non valida alla riga 2"},
+        {testa + riga("C-1", "100000"), false, "Quantità \"100000\" non valida alla riga 2"},
+        {utf16, false, "il file contiene caratteri nulli (un testo UTF-16?) e non è un file d'ordine"},
+    };
+    for (const Caso& c : casi) {
+        const OrdineFTP o = LeggiOrdineFTP(c.file);
+        EXPECT_EQ(o.errore, QString::fromUtf8(c.errore)) << c.file.toStdString();
+        EXPECT_EQ(o.incompleto, c.incompleto) << c.file.toStdString();
+        EXPECT_TRUE(o.righe.isEmpty());
+    }
+    // The largest quantity, and a whole last line without its line break.
+    const OrdineFTP o = LeggiOrdineFTP(testa + intera + riga("C-1", "99999").chopped(2));
+    ASSERT_TRUE(o.errore.isEmpty()) << o.errore.toStdString();
+    ASSERT_EQ(o.righe.size(), 2);
+    EXPECT_EQ(o.righe[1].quantita, 99999);
+}
+
 TEST(ServizioWeb, OrdiniDellaRispostaConNomeDiSpedizioneERighe)
 {
     const ElencoOrdiniWeb e = LeggiXmlOrdiniServizioWeb(dati(QStringLiteral("ordini-zqf.xml")));
@@ -102,6 +145,50 @@ TEST(ServizioWeb, RispostaNonXmlNonDaOrdini)
         const ElencoOrdiniWeb e = LeggiXmlOrdiniServizioWeb(r);
         EXPECT_FALSE(e.ok);
         EXPECT_FALSE(e.errore.isEmpty());
+        EXPECT_TRUE(e.ordini.isEmpty());
+    }
+}
+
+// Only the partner's list of orders is read: another answer (a page, an
+// error document, elements that are no orders) gives the error and no
+// order; an empty list is one.
+TEST(ServizioWeb, UnaRispostaCheNonEUnElencoDiOrdiniNonSiLegge)
+{
+    auto ordine = [](const char* id, const char* quantita) {
+        return QByteArray("<documento><ord_ID>") + id + "</ord_ID><articoli><articolo><art_qta>" + quantita +
+               "</art_qta><CodArticolo>1</CodArticolo></articolo></articoli></documento>";
+    };
+    const QByteArray profonda = QByteArray("<documenti>") + QByteArray("<a>").repeated(65) + QByteArray("</a>").repeated(65) +
+                                "</documenti>";
+    struct Caso {
+        QByteArray risposta;
+        const char* errore;
+    } casi[] = {
+        {"<html><body><p>Accesso</p><p>negato</p></body></html>",
+         "La risposta non è un elenco di ordini: elemento principale <html> invece di <documenti>"},
+        {"<errore><codice>17</codice><messaggio>sessione scaduta</messaggio></errore>",
+         "La risposta non è un elenco di ordini: elemento principale <errore> invece di <documenti>"},
+        {"<documenti>" + ordine("5101", "1") + "<documento><ord_ID> </ord_ID></documento></documenti>",
+         "La risposta non è un elenco di ordini: l'elemento <documento> numero 2 non ha l'id dell'ordine (ord_ID)"},
+        {"<documenti><avviso>nessun ordine</avviso></documenti>",
+         "La risposta non è un elenco di ordini: l'elemento <avviso> numero 1 non ha l'id dell'ordine (ord_ID)"},
+        {"<documenti>" + ordine("5101", "1") + ordine("5101", "2") + "</documenti>",
+         "La risposta non è un elenco di ordini: l'ordine 5101 vi compare due volte"},
+        {"<documenti>" + ordine("5101", "1e9") + "</documenti>", "Quantità \"1e9\" non valida nell'ordine 5101"},
+        {"<documenti>" + ordine("5101", "100000") + "</documenti>", "Quantità \"100000\" non valida nell'ordine 5101"},
+        {profonda, "La risposta non è un elenco di ordini: elementi annidati oltre 64 livelli"},
+        {"<documenti>" + QByteArray(DimensioneMassimaRispostaWeb, ' ') + "</documenti>",
+         "La risposta misura 20,0 MB e supera la dimensione massima di 20,0 MB di un elenco di ordini"},
+    };
+    for (const Caso& c : casi) {
+        const ElencoOrdiniWeb e = LeggiXmlOrdiniServizioWeb(c.risposta);
+        EXPECT_FALSE(e.ok) << c.errore;
+        EXPECT_TRUE(e.errore.startsWith(QString::fromUtf8(c.errore))) << e.errore.toStdString();
+        EXPECT_TRUE(e.ordini.isEmpty());
+    }
+    for (const QByteArray& vuota : {QByteArray("<documenti/>"), QByteArray("<?xml version=\"1.0\"?>\n<documenti>\n</documenti>")}) {
+        const ElencoOrdiniWeb e = LeggiXmlOrdiniServizioWeb(vuota);
+        EXPECT_TRUE(e.ok) << e.errore.toStdString();
         EXPECT_TRUE(e.ordini.isEmpty());
     }
 }

@@ -84,7 +84,9 @@ protected:
                  {"FTPSCARICAORDPERCFTP", QStringLiteral("ordini")},
                  {"FTPSCARICAORDPERCLOCALE", locale_.path() + QLatin1Char('/')},
                  {"FTPSCARICATIORDPERCFTP", QStringLiteral("/elaborati/")},
-                 {"USERFTP", kUtenteFtp}})
+                 {"USERFTP", kUtenteFtp},
+                 // The local services have no TLS.
+                 {"ConsentiTrasferimentiInChiaro", QStringLiteral("1")}})
             imposta(k, v);
         SettaValoreTabXProtetto(*ctx_, QStringLiteral("PWDFTP"), kPassword, true);
         QDir(remoto_.path()).mkpath(QStringLiteral("ordini"));
@@ -308,6 +310,90 @@ TEST_F(RicezioneFtpTest, ARowOfQuantityZeroLooksForNoSerial)
     EXPECT_FALSE(log.contains("ScaricaOrdine sc998877001")) << log.toStdString();
 }
 
+// A file the partner is still writing is received only once whole; a file
+// that is no single order never reaches the processed folder: it goes to
+// the discard folder, or stays listed when it may still be completed,
+// each with its line in the log. No order is ever made from part of a file.
+TEST_F(RicezioneFtpTest, OnlyWholeOrderFilesAreReceived)
+{
+    for (const char* b : {"SC0004", "SC0005", "SC0006"}) seriale(b, "SCARPA");
+    testing_support::TempFolder resti;
+    testing_support::ServerFtp::Opzioni opzioni;
+    opzioni.resti = resti.path();
+    server_ = std::make_unique<testing_support::ServerFtp>(kUtenteFtp, kPassword, remoto_.path(), opzioni);
+    ASSERT_NE(server_->Porta(), 0) << server_->Errori().toStdString();
+    imposta("HOSTFTP", server_->Host());
+    imposta("FTPSCARTATIORDPERCFTP", QStringLiteral("/scartati"));
+    QDir(remoto_.path()).mkpath(QStringLiteral("scartati"));
+
+    const QList<QByteArray> a77 = fileA77().split('\n');   // header, two rows, ""
+    auto ordine = [&](const char* id) { return fileA77().replace("#A-77", QByteArray("#") + id); };
+    auto cresce = [&](const QString& nome, const QByteArray& intero, qsizetype prima) {
+        ordineFtp(nome, intero.left(prima));
+        QFile f(resti.file(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(intero.mid(prima));
+    };
+    // Still written while listed and downloaded: cut at a line end, inside
+    // a line, and empty.
+    cresce(QStringLiteral("a-riga.csv"), ordine("A-71"), a77[0].size() + a77[1].size() + 2);
+    cresce(QStringLiteral("b-dentro.csv"), ordine("A-72"), a77[0].size() + a77[1].size() + 40);
+    cresce(QStringLiteral("c-vuoto.csv"), ordine("A-73"), 0);
+    // Not an order file whatever comes: UTF-16, two orders.
+    const QString testo = QString::fromUtf8(ordine("A-74"));
+    QByteArray utf16("\xFF\xFE");
+    utf16.append(reinterpret_cast<const char*>(testo.utf16()), testo.size() * 2);
+    ordineFtp(QStringLiteral("d-utf16.csv"), utf16);
+    ordineFtp(QStringLiteral("e-due.csv"), a77[0] + '\n' + a77[1] + '\n' + QByteArray(a77[2]).replace("#A-77", "#A-76") + '\n');
+    // Cut inside its last line and never completed.
+    ordineFtp(QStringLiteral("f-tagliato.csv"), ordine("A-78").chopped(30));
+
+    auto cartella = [&](const char* c) {
+        QStringList l = QDir(remoto_.file(QString::fromLatin1(c))).entryList(QDir::Files);
+        return l.join(QLatin1Char(' '));
+    };
+    auto righeOrdini = [&] {
+        return val("SELECT LIST(R, ' ') FROM (SELECT O.INFO1 || ':' || (SELECT COUNT(*) FROM RIGHEORDC R WHERE "
+                   "R.CODICEDOCUMENTO = O.ID) AS R FROM ORDC O ORDER BY O.INFO1)");
+    };
+    plat::ScriptedMessages messaggi;
+    {
+        TOrdiniPortaleFTPForm f(&portale(), ctx_);
+        f.ButtonRiceviClick();
+        EXPECT_TRUE(f.MemoLog->toPlainText().endsWith(QStringLiteral("Impossibile scaricare gli ordini")));
+    }
+    nuovaVista();
+    EXPECT_EQ(righeOrdini(), QString());
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI WHERE IDSESSIONE <> 90"), QStringLiteral("0"));
+    EXPECT_EQ(cartella("ordini"), QStringLiteral("a-riga.csv b-dentro.csv c-vuoto.csv f-tagliato.csv"));
+    EXPECT_EQ(cartella("scartati"), QStringLiteral("d-utf16.csv e-due.csv"));
+    EXPECT_EQ(cartella("elaborati"), QString());
+    const QString log = QString::fromUtf8(leggi(export_.file(QStringLiteral("logZQF.txt"))));
+    for (const QString& riga :
+         {QStringLiteral("Errore: file a-riga.csv non ricevuto - in scrittura sul server (%1 byte all'elenco, %1 scaricati, "
+                         "%2 ora): resta sul server per la prossima ricezione")
+              .arg(a77[0].size() + a77[1].size() + 2)
+              .arg(ordine("A-71").size()),
+          QStringLiteral("Errore: file c-vuoto.csv non ricevuto - in scrittura sul server (0 byte all'elenco"),
+          QStringLiteral("Errore: file d-utf16.csv illeggibile - il file contiene caratteri nulli (un testo UTF-16?) e non "
+                         "è un file d'ordine: spostato in /scartati"),
+          QStringLiteral("Errore: file e-due.csv illeggibile - il file contiene più ordini (A-77, A-76): spostato in "
+                         "/scartati"),
+          QStringLiteral("Errore: file f-tagliato.csv illeggibile - riga 3 incompleta: resta sul server")})
+        EXPECT_TRUE(log.contains(riga)) << riga.toStdString() << "\n" << log.toStdString();
+
+    // Written whole by now: received whole; the cut one stays, told again.
+    {
+        TOrdiniPortaleFTPForm f(&portale(), ctx_);
+        f.ButtonRiceviClick();
+        EXPECT_TRUE(f.MemoLog->toPlainText().contains(QStringLiteral("f-tagliato.csv illeggibile")));
+    }
+    nuovaVista();
+    EXPECT_EQ(righeOrdini(), QStringLiteral("A-71:3 A-72:3 A-73:3"));
+    EXPECT_EQ(cartella("ordini"), QStringLiteral("f-tagliato.csv"));
+    EXPECT_EQ(cartella("elaborati"), QStringLiteral("a-riga.csv b-dentro.csv c-vuoto.csv"));
+}
+
 TEST_F(RicezioneFtpTest, SpecialBrandsSplitTheOrderOnTwoSeries)
 {
     sql("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC, MAGAZZINOCOLLEGATO) VALUES ('ORDS', 'ORDC', 4, 1)");
@@ -463,6 +549,47 @@ TEST_F(RicezioneWebTest, TheUnattendedReceptionLeavesItsOrdersCommitted)
         << val("SELECT LIST(CAUSALE || ':' || QUANTITAORDINATA || ':' || COALESCE(NUMEROSERIALE, '-'), ',') FROM MOVORD").toStdString()
         << messaggi.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(messaggi.find(QStringLiteral("Errore")), -1) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// An answer that is no list of orders (a page, the partner's error
+// document) receives nothing and leaves the last reception date, so that
+// the next request asks again from it; an empty list is "no orders"; an
+// order without rows is not received.
+TEST_F(RicezioneWebTest, AnAnswerThatIsNoOrderListReceivesNothing)
+{
+    imposta("ZQFDATAULTIMOSINCRO", QStringLiteral("28/12/2026"));
+    const QByteArray senzaRighe = R"(<documenti><documento><ord_ID>5103</ord_ID><ord_codiceweb>W-5103</ord_codiceweb>
+        <articoli/></documento></documenti>)";
+    struct Caso {
+        QByteArray risposta;
+        QString messaggio, memo;
+    } casi[] = {
+        {"<html><head><title>Manutenzione</title></head><body><div>Torniamo presto</div><div>Grazie</div></body></html>",
+         QStringLiteral("elemento principale <html> invece di <documenti>"), QStringLiteral("Impossibile scaricare gli ordini")},
+        {"<errore><codice>401</codice><descrizione>Credenziali scadute</descrizione></errore>",
+         QStringLiteral("elemento principale <errore> invece di <documenti>"), QStringLiteral("Impossibile scaricare gli ordini")},
+        {"<documenti/>", QStringLiteral("Nessun ordine da scaricare"), QString()},
+        {senzaRighe, QString(), QStringLiteral("Errore: Ordine id 5103 (W-5103) senza righe di articoli: non scaricato")},
+    };
+    const QString sessioni = val("SELECT COUNT(*) FROM P_ORDINI"), ordini = val("SELECT COUNT(*) FROM ORDC");
+    plat::ScriptedMessages messaggi;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.risposta.toStdString());
+        server_->Rispondi(200, c.risposta, "text/xml");
+        server_->Rispondi(200, c.risposta, "text/xml");
+        messaggi.clear();
+        TOrdiniPortaleZQFForm f(&portale(), ctx_);
+        f.ButtonRiceviClick();
+        const QString tutti = messaggi.texts().join(QLatin1Char('|'));
+        if (!c.messaggio.isEmpty()) EXPECT_TRUE(tutti.contains(c.messaggio)) << tutti.toStdString();
+        if (c.memo.isEmpty()) EXPECT_FALSE(f.MemoLog->toPlainText().contains(QStringLiteral("Impossibile scaricare")));
+        else EXPECT_TRUE(f.MemoLog->toPlainText().contains(c.memo)) << f.MemoLog->toPlainText().toStdString();
+        EXPECT_FALSE(f.MemoLog->toPlainText().contains(QStringLiteral("Ordini scaricati")));
+        nuovaVista();
+        EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI"), sessioni);
+        EXPECT_EQ(val("SELECT COUNT(*) FROM ORDC"), ordini);
+        EXPECT_EQ((*ctx_)->ValoreTabX(QStringLiteral("ZQFDATAULTIMOSINCRO"), true), QStringLiteral("28/12/2026"));
+    }
 }
 
 TEST_F(RicezioneWebTest, ASynchronisationIsRefusedOrRunAsItsChecksAndProgramSay)

@@ -21,6 +21,7 @@
 #include "platform/ui/Messages.h"
 #include "testing/core/DatiProva.h"
 #include "testing/documents/ArchivioNote.h"
+#include "channels/web/ClienteTrasferimento.h"
 #include "testing/servers/ServerFtp.h"
 #include "testing/servers/ServerHttp.h"
 #include "warehouse/data/DMWarf.h"
@@ -111,6 +112,8 @@ protected:
         ftp = std::make_unique<testing_support::ServerFtp>(kUtente, kPassword, remoto);
         ASSERT_NE(ftp->Porta(), 0) << ftp->Errori().toStdString();
         dm->Contesto()->SettaValoreTabX("EW_HOSTFTP", ftp->Host(), false);
+        // The local service has no TLS.
+        dm->Contesto()->SettaValoreTabX(warf::ImpostazioneInChiaro, QStringLiteral("1"), false);
     }
     QStringList chiamatePingora()
     {
