@@ -90,6 +90,20 @@ protected:
             r.Valori[QStringLiteral("ESTENSIONE")] = estensione;
         });
     }
+    // The production window an editor's "Produzione" shows, as
+    // "launch code|title"; the messages cleared first.
+    QString mostrataDa(QPushButton* produzione)
+    {
+        QString mostrato;
+        plat::ModalDriver d([&](plat::Form& form) {
+            auto* p = dynamic_cast<TProduzForm*>(&form);
+            ASSERT_NE(p, nullptr) << form.windowTitle().toStdString();
+            mostrato = p->CodiceCorrente() + QLatin1Char('|') + p->EditTitolo->text();
+        });
+        messaggi.clear();
+        produzione->click();
+        return mostrato;
+    }
     std::unique_ptr<TDataModuleLert> dm;
     std::unique_ptr<TProduzForm> f;
 };
@@ -314,16 +328,7 @@ TEST_F(Produzione, TheNoteEditorOpensTheWindowOnTheNewLaunch)
     riga(false, n, 1, QStringLiteral("P"), QStringLiteral("Uno"), 2, 1);
     sql(QStringLiteral("UPDATE RIGHEDDT SET NOTE = '<ART:A><SER:AAAAA1;4>' WHERE CODICEDOCUMENTO = %1").arg(n));
     TDDTForm& e = su(n);
-    QString mostrato;
-    {
-        plat::ModalDriver d([&](plat::Form& form) {
-            auto* p = dynamic_cast<TProduzForm*>(&form);
-            ASSERT_NE(p, nullptr) << form.windowTitle().toStdString();
-            mostrato = p->CodiceCorrente() + QLatin1Char('|') + p->EditTitolo->text();
-        });
-        messaggi.clear();
-        e.FrameDDTEdit1_1->ButtonProduzione->click();
-    }
+    const QString mostrato = mostrataDa(e.FrameDDTEdit1_1->ButtonProduzione);
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join('|').toStdString();
     const QString codice = val(QStringLiteral("SELECT CODICE FROM STOPRODUZ WHERE IDDOC = %1").arg(n));
     ASSERT_FALSE(codice.isEmpty());
@@ -337,6 +342,7 @@ TEST_F(Produzione, TheNoteEditorOpensTheWindowOnTheNewLaunch)
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Produzione già effettuata")});
 }
 
+// The customer order's production command opens the same window.
 TEST_F(Produzione, TheOrderEditorOpensTheWindowOnTheNewLaunch)
 {
     RegistraAperturaProduzione();
@@ -346,16 +352,7 @@ TEST_F(Produzione, TheOrderEditorOpensTheWindowOnTheNewLaunch)
     sql(QStringLiteral("UPDATE RIGHEORDC SET NOTE = '<ART:A><SER:BBBBB1;3>' WHERE CODICEDOCUMENTO = %1").arg(id));
     TOrdCForm o(nullptr, contesto(utente));
     ASSERT_TRUE(o.Posiziona(id));
-    QString mostrato;
-    {
-        plat::ModalDriver d([&](plat::Form& form) {
-            auto* p = dynamic_cast<TProduzForm*>(&form);
-            ASSERT_NE(p, nullptr) << form.windowTitle().toStdString();
-            mostrato = p->CodiceCorrente() + QLatin1Char('|') + p->EditTitolo->text();
-        });
-        messaggi.clear();
-        o.FrameOrdCEdit1_1->ButtonProduzione->click();
-    }
+    const QString mostrato = mostrataDa(o.FrameOrdCEdit1_1->ButtonProduzione);
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join('|').toStdString();
     const QString codice = val(QStringLiteral("SELECT CODICE FROM STOPRODUZ WHERE IDDOC = %1 AND LINEADOC = 'ORD2'").arg(id));
     ASSERT_FALSE(codice.isEmpty());

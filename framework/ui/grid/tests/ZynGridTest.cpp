@@ -45,6 +45,18 @@ void premi(QWidget* w, int key, const QString& testo = QString(), Qt::KeyboardMo
     QApplication::sendEvent(w, &e);
 }
 
+// A memory table of names: "pera", "Mela", "arancia".
+void frutta(plat::MemTable& m)
+{
+    m.addField(QStringLiteral("NOME"), plat::FieldType::Text, 20);
+    m.open();
+    for (const char* n : {"pera", "Mela", "arancia"}) {
+        m.append();
+        m.fieldByName(QStringLiteral("NOME")).setValue(QString::fromLatin1(n));
+        m.post();
+    }
+}
+
 // A company archive with the layout tables, the settings table and a small
 // article table; a grid bound to a query on it as a list window binds it.
 class GridTest : public ::testing::Test {
@@ -938,13 +950,7 @@ TEST_F(GridTest, TableAndMemoryKinds)
     EXPECT_EQ(t.recordCount(), 4);
 
     plat::MemTable m;
-    m.addField(QStringLiteral("NOME"), plat::FieldType::Text, 20);
-    m.open();
-    for (const char* n : {"pera", "Mela", "arancia"}) {
-        m.append();
-        m.fieldByName(QStringLiteral("NOME")).setValue(QString::fromLatin1(n));
-        m.post();
-    }
+    frutta(m);
     TZynGrid gm;
     gm.SetSorgenteDati(&m);
     EXPECT_EQ(gm.TipoTabella, 2);
@@ -962,13 +968,7 @@ TEST_F(GridTest, TableAndMemoryKinds)
 TEST_F(GridTest, AMemorySearchThatWouldEmptyTheListSaysSoAndShowsItAll)
 {
     plat::MemTable m;
-    m.addField(QStringLiteral("NOME"), plat::FieldType::Text, 20);
-    m.open();
-    for (const char* n : {"pera", "Mela", "arancia"}) {
-        m.append();
-        m.fieldByName(QStringLiteral("NOME")).setValue(QString::fromLatin1(n));
-        m.post();
-    }
+    frutta(m);
     TZynGrid g;
     g.SetSorgenteDati(&m);
     g.show();
