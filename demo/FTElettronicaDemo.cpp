@@ -61,12 +61,15 @@ void PreparaFTElettronicaDemo(plat::Database& ditta, const QString& cartellaInst
                   {QStringLiteral("K"), QString::fromLatin1(codice)}});
     // The sender program of the TANZO folder.
     w.impostazione(QStringLiteral("FTE_Piattaforma"), QStringLiteral("1"));
-    const QVariant admin = 1;
-    for (const char* n : {"FTE_AbilitaFTElettroniche", "FTE_AbilitaInvioRicezione", "GeneraFTElettronica"})
-        w.impostazione(QString::fromLatin1(n), QStringLiteral("1"), admin);
-    w.impostazione(QStringLiteral("FTE_NomeUtente"), QStringLiteral("admin"), admin);
-    const QByteArray casuale = QByteArray::number(QRandomGenerator::system()->generate64(), 36);
-    w.impostazione(QStringLiteral("FTE_Password"), QString::fromLatin1(casuale), admin);
+    // admin, and magazzino: a user with a login password, which
+    // "Rigenera ft- elett." asks before a failed sending is repeated.
+    for (const QVariant utente : {QVariant(1), QVariant(3)}) {
+        for (const char* n : {"FTE_AbilitaFTElettroniche", "FTE_AbilitaInvioRicezione", "GeneraFTElettronica"})
+            w.impostazione(QString::fromLatin1(n), QStringLiteral("1"), utente);
+        w.impostazione(QStringLiteral("FTE_NomeUtente"), QStringLiteral("admin"), utente);
+        const QByteArray casuale = QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        w.impostazione(QStringLiteral("FTE_Password"), QString::fromLatin1(casuale), utente);
+    }
     tr.commit();
 }
 

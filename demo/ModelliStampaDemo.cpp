@@ -16,13 +16,14 @@ void ScriviModelliMancanti(const QString& cartellaBin, const std::vector<std::pa
     }
 }
 
-QByteArray ColonnaModello(int n, const char* campo, const char* titolo, int larghezza, bool numero)
+QByteArray ColonnaModello(int n, const char* campo, const char* titolo, int larghezza, bool numero, const char* condizione)
 {
     QString c = QStringLiteral("[Colonna%1]\nCampo=%2\nTitolo=%3\nLarghezza=%4\n")
                     .arg(n)
                     .arg(QString::fromLatin1(campo), QString::fromUtf8(titolo))
                     .arg(larghezza);
     if (numero) c += QStringLiteral("Allineamento=2\nDecimali=2\n");
+    if (condizione) c += QStringLiteral("Condizione=%1\n").arg(QString::fromLatin1(condizione));
     return (c + QLatin1Char('\n')).toUtf8();
 }
 

@@ -15,8 +15,10 @@ namespace warfdemo {
 void ScriviModelliMancanti(const QString& cartellaBin, const std::vector<std::pair<QString, QByteArray>>& modelli);
 
 // Column n of a list layout: its field, title and width; a number is
-// aligned right with two decimals.
-QByteArray ColonnaModello(int n, const char* campo, const char* titolo, int larghezza, bool numero = false);
+// aligned right with two decimals; a condition ("NAME='1'") prints it only
+// where it holds.
+QByteArray ColonnaModello(int n, const char* campo, const char* titolo, int larghezza, bool numero = false,
+                          const char* condizione = nullptr);
 
 // DOC.LST, DOCACC.LST and DOCCAR.LST when missing.
 // Writes bin/Report/CORRISP.LST, the retail receipt's layout, when missing.

@@ -1,6 +1,7 @@
 #include "demo/StampaOrdFDemo.h"
 
 #include <QDate>
+#include <cmath>
 
 #include "demo/ModelliStampaDemo.h"
 #include "demo/ScritturaDemo.h"
@@ -32,8 +33,11 @@ QByteArray ordine(bool ubicazioni)
     l += ColonnaModello(++n, "DESCRIZIONE", "Descrizione", 52);
     l += ColonnaModello(++n, "UDM", "UM", 10);
     l += ColonnaModello(++n, "QUANTITAINCIFRE", "Quantità", 20, true);
-    l += ubicazioni ? ColonnaModello(++n, "UBICAZIONE", "Ubicazione", 22) : ColonnaModello(++n, "PREZZOUNITARIO", "Prezzo", 20, true);
-    l += ColonnaModello(++n, "IMPORTO", "Importo", 20, true);
+    // Prices and amounts as "Metti prezzi" asks.
+    const char* prezzi = "METTIPREZZI='1'";
+    l += ubicazioni ? ColonnaModello(++n, "UBICAZIONE", "Ubicazione", 22)
+                    : ColonnaModello(++n, "PREZZOUNITARIO", "Prezzo", 20, true, prezzi);
+    l += ColonnaModello(++n, "IMPORTO", "Importo", 20, true, prezzi);
     l += ColonnaModello(++n, "RAGSOCCLICORRELATO", "Per ordine cliente", 30);
     return l;
 }
@@ -66,6 +70,10 @@ void CaricaStampaOrdFDemo(plat::Database& ditta, plat::Database& listino, const 
     warf::FineTransazione fine(tr);
     Scrittura w(ditta, tr);
     if (!w.riga(QStringLiteral("SELECT 1 FROM LINEE WHERE NOME = 'ORDF1'"), {})) return;
+    // The order's supplier has a street to print.
+    w.esegui(QStringLiteral("UPDATE FORNITO SET INDIRIZZO = 'Via dei Tessitori 8', CAP = '22100', PROVINCIA = 'CO' "
+                            "WHERE CODICE = 'F0001' AND COALESCE(INDIRIZZO, '') = ''"),
+             {});
     if (w.riga(QStringLiteral("SELECT 1 FROM ORDF WHERE LINEA = 'ORDF1' AND NDOCUMENTO = '9040'"), {})) return;
     const QDate oggi = QDate::currentDate();
     w.impostazione(QStringLiteral("ReportStampa2ORDF"), QStringLiteral("ORDFTG"));
@@ -88,7 +96,9 @@ void CaricaStampaOrdFDemo(plat::Database& ditta, plat::Database& listino, const 
         const char *note, *seriale;
     };
     const Riga righe[] = {
-        {"MAGL001", nullptr, "Maglia girocollo lana (a metri)", 10, 18.5, "<UDM2=MT;QUDM2=8,5;PREZZOUNIT_UDM2=3>", nullptr},
+        // Bought by the metre as "Calcola UDM2" writes it: 0,85 MT a piece,
+        // the metre's price giving the row's own amount.
+        {"MAGL001", nullptr, "Maglia girocollo lana (a metri)", 10, 18.5, "<UDM2=MT;QUDM2=8,5;PREZZOUNIT_UDM2=21,7647>", nullptr},
         {"MAGL002", nullptr, "Maglia scollo V per il cliente", 1, 12, nullptr, "DEMO-OF9040"},
         {"SCARPA PELLE", "385", "Scarpa in pelle", 2, 60, nullptr, nullptr},
         {"SCARPA PELLE", "390", "Scarpa in pelle", 4, 60, nullptr, nullptr},
@@ -98,7 +108,8 @@ void CaricaStampaOrdFDemo(plat::Database& ditta, plat::Database& listino, const 
     double totale = 0;
     int nriga = 0;
     for (const Riga& r : righe) {
-        const double importo = r.quantita * r.prezzo;
+        // The row's amount after its discounts (10% and 5% on the first).
+        const double importo = std::round(r.quantita * r.prezzo * (nriga == 0 ? 0.9 * 0.95 : 1.0) * 100) / 100;
         totale += importo;
         w.inserisci("RIGHEORDF", {{QStringLiteral("CODICEDOCUMENTO"), id},
                                   {QStringLiteral("NRIGA"), ++nriga},

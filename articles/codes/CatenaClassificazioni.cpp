@@ -11,6 +11,8 @@
 
 namespace warf {
 
+QString TestoValoreFuoriLista() { return QStringLiteral("(valore non presente in tabella)"); }
+
 TCatenaClassificazioni::TCatenaClassificazioni(QWidget* padre, TDataModuleWarf* dm, const std::vector<int>& numeri,
                                                const std::function<QString(int)>& didascalia,
                                                const std::function<bool(int)>& collegata, Opzioni opzioni)
@@ -44,6 +46,7 @@ void TCatenaClassificazioni::carica(Lista& l, const std::vector<TVoceClassificaz
         l.Voci.emplace_back(v);
     }
     l.Combo->setCurrentIndex(0);
+    l.FuoriLista = -1;
     l.Riempita = true;
 }
 
@@ -61,6 +64,7 @@ void TCatenaClassificazioni::Riempi(int n)
         // A linked list waits for its parent's choice, without even its empty entry.
         l.Combo->clear();
         l.Voci.clear();
+        l.FuoriLista = -1;
         l.Riempita = false;
         return;
     }
@@ -100,7 +104,9 @@ void TCatenaClassificazioni::Selezione(int n)
         Lista& figlio = lista(n + 1);
         const auto padre = Scelta(n);
         std::vector<TVoceClassificazione> righe;
-        if (padre) righe = LeggiVociClassificazione(*dm_->Contesto(), transazione(), n + 1, &padre->Codice);
+        // A value outside the list has no children.
+        if (padre && lista(n).Combo->currentIndex() != lista(n).FuoriLista)
+            righe = LeggiVociClassificazione(*dm_->Contesto(), transazione(), n + 1, &padre->Codice);
         carica(figlio, righe);
     }
     emit Selezionata(n);
@@ -108,7 +114,30 @@ void TCatenaClassificazioni::Selezione(int n)
 
 void TCatenaClassificazioni::MostraValore(int n, const QString& descrizione)
 {
+    Lista& l = lista(n);
+    if (l.FuoriLista >= 0 && l.FuoriLista < l.Combo->count()) {
+        // The entry of a value shown before goes with it.
+        l.Combo->removeItem(l.FuoriLista);
+        l.Voci.erase(l.Voci.begin() + l.FuoriLista);
+    }
+    l.FuoriLista = -1;
     ScegliDescrizione(n, descrizione);
+    if (!Scelta(n) && !descrizione.trimmed().isEmpty()) {
+        // A stored value the list lacks stays the article's value: shown as
+        // an entry of its own, chosen, so that saving the page keeps it.
+        if (l.Voci.empty()) {
+            l.Combo->addItem(QString());
+            l.Voci.emplace_back();
+        }
+        TVoceClassificazione v;
+        v.Descrizione = descrizione;
+        v.Descrizione1 = TestoValoreFuoriLista();
+        l.Combo->addItem(TestoVoceClassificazione(v));
+        l.Combo->setItemData(l.Combo->count() - 1, TestoValoreFuoriLista(), Qt::ToolTipRole);
+        l.Voci.emplace_back(v);
+        l.FuoriLista = l.Combo->count() - 1;
+        l.Combo->setCurrentIndex(l.FuoriLista);
+    }
     Selezione(n);
 }
 

@@ -20,6 +20,9 @@ namespace warf {
 
 class TDataModuleWarf;
 
+// What an entry of a stored value outside its list shows beside the value.
+QString TestoValoreFuoriLista();
+
 class TCatenaClassificazioni : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +33,8 @@ public:
         // One per item of the drop-down; the empty entry has no row.
         std::vector<std::optional<TVoceClassificazione>> Voci;
         bool Riempita = false;
+        // The entry of a stored value the list lacks (MostraValore); -1: none.
+        int FuoriLista = -1;
     };
 
     struct Opzioni {
@@ -75,6 +80,9 @@ public:
     void ScegliDescrizione(int n, const QString& descrizione);
     // A stored value shown in list n: chosen as above, then the selection
     // step, so that its child lists its children and its parent is locked.
+    // A value the list lacks is added as an entry of its own (marked by
+    // TestoValoreFuoriLista, no code, no children) and chosen: a page saved
+    // untouched stores it again.
     void MostraValore(int n, const QString& descrizione);
 
 signals:

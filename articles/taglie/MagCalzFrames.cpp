@@ -678,11 +678,8 @@ void TFrameMagCalzEdit2::SettaPerEditazione(plat::Dataset& lista)
     bool ok = false;
     const int stato = campo(QStringLiteral("STATUS")).toInt(&ok);
     RadioStatus->SetItemIndex(ok && stato >= 0 && stato <= 3 ? stato : 0);
-    for (int n = 1; n <= 6; ++n) {
-        // Each choice refills the linked list after it before that is placed.
-        Classificazioni->ScegliDescrizione(n, campo(QStringLiteral("CLASSIFICAZIONE%1").arg(n)));
-        Classificazioni->Selezione(n);
-    }
+    // Each choice refills the linked list after it before that is placed.
+    for (int n = 1; n <= 6; ++n) Classificazioni->MostraValore(n, campo(QStringLiteral("CLASSIFICAZIONE%1").arg(n)));
     auto& l5 = Classificazioni->lista(5);
     l5.Combo->setEnabled(false);
     l5.Bottone->setEnabled(false);

@@ -20,6 +20,8 @@ namespace {
 
 QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
+const QString kInesistente = QStringLiteral("Attenzione: ordine inesistente");
+
 } // namespace
 
 QString NumeroVoce(const QString& voce) { return voce.section(QLatin1Char('-'), 0, 0).trimmed(); }
@@ -60,6 +62,7 @@ TCambioFinestraBexoniForm::TCambioFinestraBexoniForm(TDataModuleBase** slotDataM
     resize(520, 200);
 
     connect(EditNumero, &QLineEdit::textChanged, this, plat::guarded([this] { EditNumeroChange(); }, this));
+    connect(EditNumero, &QLineEdit::editingFinished, this, plat::guarded([this] { EditNumeroExit(); }, this));
     connect(ComboBoxScaglione, &QComboBox::activated, this, plat::guarded([this] { ComboBoxScaglioneChange(); }, this));
     connect(ButtonNumero, &QPushButton::clicked, this, plat::guarded([this] { ButtonNumeroClick(); }, this));
     connect(ButtonCambia, &QPushButton::clicked, this, plat::guarded([this] { ButtonCambiaFinestraClick(); }, this));
@@ -138,9 +141,27 @@ void TCambioFinestraBexoniForm::ButtonNumeroClick()
     EditNumero->setText(risposta.section(QLatin1Char(';'), 0, 0).trimmed());
 }
 
+void TCambioFinestraBexoniForm::EditNumeroExit()
+{
+    // Told once for each number left, not again when a box takes the focus.
+    const QString numero = EditNumero->text().trimmed();
+    if (numero.isEmpty() || numero == numeroAvvisato_ || !ordine()[0].isEmpty()) return;
+    numeroAvvisato_ = numero;
+    Avviso(kInesistente);
+}
+
 void TCambioFinestraBexoniForm::ButtonCambiaFinestraClick()
 {
     if (!ModificaConsentita()) return;
+    if (ordine()[0].isEmpty()) {
+        numeroAvvisato_ = EditNumero->text().trimmed();
+        Avviso(kInesistente);
+        return;
+    }
+    if (ComboBoxScaglione->currentIndex() < 0 || ComboBoxFinestra->currentIndex() < 0) {
+        Avviso(QStringLiteral("Attenzione: scegliere lo scaglione e la finestra in cui spostare l'ordine"));
+        return;
+    }
     if (!Conferma(QStringLiteral("Cambia la finestra dell'ordine selezionato?"))) return;
     bool n1 = false, n2 = false, n3 = false;
     const int numero = EditNumero->text().trimmed().toInt(&n1);

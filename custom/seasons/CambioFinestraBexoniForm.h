@@ -2,7 +2,8 @@
 // A season order moved to another tier and delivery window of its season:
 // the order named by its number shows its season's tiers and the chosen
 // tier's windows, its own selected; "Cambia" rewrites the tier and the
-// window of every row of that number in one commit.
+// window of every row of that number in one commit, asked only once the
+// order exists and a tier and a window are chosen.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,8 @@ public:
 
     void ButtonNumeroClick();
     void EditNumeroChange();
+    // Leaving the number: a number that names no order is told.
+    void EditNumeroExit();
     void ComboBoxScaglioneChange();
     void ButtonCambiaFinestraClick();
 
@@ -32,6 +35,7 @@ private:
     // Season, tier and window of the order of the number typed (empty
     // texts when there is none).
     QStringList ordine();
+    QString numeroAvvisato_;
 };
 
 TFinestraModulo* CreaCambioFinestraBexoni(TDataModuleBase** slot, const TStrumentoCliente& s);

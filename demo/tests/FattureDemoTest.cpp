@@ -140,9 +140,12 @@ TEST(DemoFatture, AnInvoicePrintsWhatIsStoredAndReachesTheElectronicInvoice)
     EXPECT_TRUE(d.CheckGeneraFTElettronica->isChecked());
 
     // The preview, then the PDF: the electronic invoice is generated and
-    // sent after the first of them.
+    // sent after the first of them, once the user said Yes.
+    messaggi.answer(plat::mrYes);
     EXPECT_FALSE(chiudiAnteprima(d.ButtonAnteprima).isEmpty());
-    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Attenzione: con \"Genera ft. elett.\" l'anteprima genera la fattura "
+                                                           "elettronica e la invia.\rGenerare e inviare ora la fattura elettronica?")});
+    messaggi.clear();
     d.ButtonExportPDF->click();
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Export file completato")});
 
@@ -195,7 +198,9 @@ TEST(DemoFatture, AnInvoicePrintsWhatIsStoredAndReachesTheElectronicInvoice)
     // Shown by the service.
     messaggi.clear();
     d.ButtonAnteprimaFE->click();
-    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    EXPECT_TRUE(messaggi.texts()[0].startsWith(QStringLiteral("Il documento elettronico \"") + file.first()))
+        << messaggi.texts()[0].toStdString();
     ASSERT_EQ(servizio.Richieste().size(), 2);
     EXPECT_EQ(servizio.Richieste()[1].percorso, QByteArray("/ViewFile"));
     ASSERT_EQ(servizio.Racconto().size(), 2);

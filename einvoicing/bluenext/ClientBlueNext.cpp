@@ -316,7 +316,7 @@ bool TFTE_InvioBlueNext::Invia(QString& messaggio)
 
 // --- preview ---------------------------------------------------------------
 
-void TFTE_AnteprimaFileBlueNext::Mostra(const QString& file)
+QString TFTE_AnteprimaFileBlueNext::Mostra(const QString& file)
 {
     // Names of this user and this preview alone, in the user's private
     // folder of the temporary folder: two users, or two previews, never
@@ -352,4 +352,5 @@ void TFTE_AnteprimaFileBlueNext::Mostra(const QString& file)
     if (!LeggiJSONRisposta(output, risposta))
         throw ErroreFTE(QStringLiteral("Output ViewFile non riconosciuto ") + virgolette(output));
     VerificaRispostaBlueNext(risposta);
+    return programma;
 }

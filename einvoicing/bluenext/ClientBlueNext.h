@@ -113,7 +113,8 @@ class TFTE_AnteprimaFileBlueNext {
 public:
     // Raises ErroreFTE on every failure (the client's, an answer not
     // understood, a refusal with its text); ErroreIO for the request files.
-    void Mostra(const QString& file);
+    // Answers the client program that took the file to show it.
+    QString Mostra(const QString& file);
 
     QString NomeUtente, Password;
     QString CartellaClient;      // with trailing "/"

@@ -30,7 +30,7 @@ QString nonTrovato(const QString& percorso)
 
 qint64 chiave(const QString& id) { return id.trimmed().toLongLong(); }
 
-void mostra(TDataModuleLert& dm, const QString& file)
+QString mostra(TDataModuleLert& dm, const QString& file)
 {
     TFTE_AnteprimaFileBlueNext anteprima;
     anteprima.NomeUtente = dm.ValoreTabX(QStringLiteral("FTE_NomeUtente"), true);
@@ -43,11 +43,15 @@ void mostra(TDataModuleLert& dm, const QString& file)
     const int piattaforma = dm.ValoreTabX(QStringLiteral("FTE_Piattaforma"), false).trimmed().toInt();
     anteprima.NuovoClient = piattaforma == 4 || piattaforma == 5;
     anteprima.Produzione = piattaforma == 5;
+    QString programma;
     try {
-        anteprima.Mostra(file);
+        programma = anteprima.Mostra(file);
     } catch (const ErroreIO& e) {
         throw ErroreFTE(e.text());
     }
+    return QStringLiteral("Il documento elettronico \"%1\" è stato passato al visualizzatore dell'intermediario (programma "
+                          "\"%2\"): si apre nella finestra di quel programma.")
+        .arg(file, programma);
 }
 
 } // namespace
@@ -97,14 +101,14 @@ QString FileDocumentoEmessoFTE(TDataModuleLert& dm, const QString& idFattura)
     throw ErroreFTE(nonTrovato(percorso));
 }
 
-void MostraAnteprimaDocumentoRicevuto(TDataModuleLert& dm, const QString& idFatturaAcquisto)
+QString MostraAnteprimaDocumentoRicevuto(TDataModuleLert& dm, const QString& idFatturaAcquisto)
 {
-    mostra(dm, FileDocumentoRicevutoFTE(dm, idFatturaAcquisto));
+    return mostra(dm, FileDocumentoRicevutoFTE(dm, idFatturaAcquisto));
 }
 
-void MostraAnteprimaDocumentoEmesso(TDataModuleLert& dm, const QString& idFattura)
+QString MostraAnteprimaDocumentoEmesso(TDataModuleLert& dm, const QString& idFattura)
 {
-    mostra(dm, FileDocumentoEmessoFTE(dm, idFattura));
+    return mostra(dm, FileDocumentoEmessoFTE(dm, idFattura));
 }
 
 bool ValidaTotScadenzeFTE(TDataModuleLert& dm, const QString& idFattura)

@@ -23,9 +23,10 @@ QString FileDocumentoEmessoFTE(TDataModuleLert& dm, const QString& idFattura);
 // FTE_NomeUtente and FTE_Password (FTE_Piattaforma 4 newer client on the
 // test environment, 5 on production, otherwise the older client); the
 // request files go to the user's temporary tables folder. Raises ErroreFTE
-// on every failure, with the text for the user.
-void MostraAnteprimaDocumentoRicevuto(TDataModuleLert& dm, const QString& idFatturaAcquisto);
-void MostraAnteprimaDocumentoEmesso(TDataModuleLert& dm, const QString& idFattura);
+// on every failure, with the text for the user. Answers, for the user,
+// where the document went (its file, the program that shows it).
+QString MostraAnteprimaDocumentoRicevuto(TDataModuleLert& dm, const QString& idFatturaAcquisto);
+QString MostraAnteprimaDocumentoEmesso(TDataModuleLert& dm, const QString& idFattura);
 
 // Whether the invoice's instalments add up to its amount to pay (net to pay,
 // else the total, with the header's surcharge or discount), to the cent.

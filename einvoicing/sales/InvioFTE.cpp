@@ -65,19 +65,26 @@ bool InviaFTEBlueNext(TDataModuleLert& dm, const QString& cartellaMese, const QS
 namespace {
 
 // The sender program of the folder: its three failure codes, everything
-// else that does not end normally the generic failure.
+// else that does not end normally the generic failure. Each failure names
+// the program by its path and adds what the program said of it (the
+// setting it lacks, the service's answer).
 bool invia(TDataModuleLert& dm, const QString& cartella, const QString& programma, const QString& file)
 {
     const QString eseguibile = plat::programFolder() + cartella + QLatin1Char('/') + programma;
     const plat::ProcessResult r = plat::runProgram(
         eseguibile, {dm.ValoreTabX(QStringLiteral("FTE_NomeUtente"), true),
                      dm.ValoreTabX(QStringLiteral("FTE_Password"), true), file});
-    if (!r.started || !r.finished) throw ErroreFTE(QStringLiteral("Errore generico durante l'invio"));
-    const QString exe = programma + QStringLiteral(".exe");
+    const QString detto = QString::fromUtf8(r.errorOutput).trimmed();
+    const QString perche = detto.isEmpty() ? QString() : QStringLiteral(":\n") + detto;
+    if (!r.started)
+        throw ErroreFTE(QStringLiteral("Errore generico durante l'invio: il programma di invio ") + eseguibile +
+                        QStringLiteral(" non si avvia") + (r.errorText.isEmpty() ? QString() : QStringLiteral(" (") + r.errorText + QLatin1Char(')')));
+    if (!r.finished) throw ErroreFTE(QStringLiteral("Errore generico durante l'invio: il programma ") + eseguibile +
+                                     QStringLiteral(" si è interrotto") + perche);
     switch (r.exitCode) {
-    case 1: throw ErroreFTE(QStringLiteral("Errore nell'invocazione dell'eseguibile ") + exe);
-    case 2: throw ErroreFTE(QStringLiteral("Errore nell'esecuzione dell'eseguibile ") + exe);
-    case 3: throw ErroreFTE(QStringLiteral("Errore nella trasmissione del file XML"));
+    case 1: throw ErroreFTE(QStringLiteral("Errore nell'invocazione del programma di invio ") + eseguibile + perche);
+    case 2: throw ErroreFTE(QStringLiteral("Errore nell'esecuzione del programma di invio ") + eseguibile + perche);
+    case 3: throw ErroreFTE(QStringLiteral("Errore nella trasmissione del file XML") + perche);
     default: return true;
     }
 }

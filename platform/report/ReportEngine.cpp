@@ -409,7 +409,7 @@ void ReportJob::drawPageObjects()
             }
             PageItem it;
             it.rect = QRectF(x + 1, y_, std::max(0.5, c.width - 2), h);
-            it.text = expand(c.title);
+            it.text = c.condition.isEmpty() || conditionHolds(c.condition) ? expand(c.title) : QString();
             it.family = L.fontFamily;
             it.pointSize = L.fontSize;
             it.bold = true;
@@ -496,8 +496,9 @@ int ReportJob::printFields()
         }
         PageItem it;
         it.rect = QRectF(x + 1, y_, std::max(0.5, c.width - 2), h);
-        it.text = totals ? (c.totalField.isEmpty() ? QString() : cellText(c.totalField, c.totalPicture, c.decimals))
-                         : cellText(c.field, c.picture, c.decimals);
+        if (!c.condition.isEmpty() && !conditionHolds(c.condition)) it.text.clear();
+        else it.text = totals ? (c.totalField.isEmpty() ? QString() : cellText(c.totalField, c.totalPicture, c.decimals))
+                              : cellText(c.field, c.picture, c.decimals);
         it.family = layout_.fontFamily;
         it.pointSize = layout_.fontSize;
         it.bold = totals;

@@ -178,6 +178,7 @@ QString ReportLayout::toText() const
         kv(QStringLiteral("ACapo"), c.wrap ? QStringLiteral("1") : QStringLiteral("0"));
         if (!c.picture.isEmpty()) kv(QStringLiteral("Formato"), c.picture);
         if (!c.totalField.isEmpty()) kv(QStringLiteral("CampoTotali"), c.totalField);
+        if (!c.condition.isEmpty()) kv(QStringLiteral("Condizione"), c.condition);
         if (!c.totalPicture.isEmpty()) kv(QStringLiteral("FormatoTotali"), c.totalPicture);
     }
     s << "\n[Etichetta]\n";
@@ -244,6 +245,7 @@ bool ReportLayout::fromText(const QString& text, QString* error)
             c.picture = s.value(QStringLiteral("Formato"));
             c.totalField = s.value(QStringLiteral("CampoTotali"));
             c.totalPicture = s.value(QStringLiteral("FormatoTotali"));
+            c.condition = s.value(QStringLiteral("Condizione"));
             cols.emplace_back(inum(s.name.mid(7), int(cols.size()) + 1), c);
         } else if (s.name.compare(QLatin1String("Etichetta"), Qt::CaseInsensitive) == 0) {
             label.width = std::max(5.0, num(s.value(QStringLiteral("Larghezza")), 70));

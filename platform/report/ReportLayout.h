@@ -36,6 +36,8 @@
 //   Larghezza=30               ; millimetres
 //   Allineamento=0             ; 0 left, 1 centred, 2 right
 //   Decimali=-1                ; numbers: fixed decimals, -1 as they come
+//   Condizione=METTIPREZZI='1' ; title and cells left blank unless it holds
+//                              ; (a row field or a page variable, as above)
 //
 //   [Etichetta]                ; label sheets
 //   Larghezza=70  Altezza=37   ; one label, millimetres
@@ -68,6 +70,7 @@ struct LayoutColumn {
     QString picture;       // number picture of the field ("---,---,--&.##"), empty as it comes
     QString totalField;    // the totals row's field of this column, empty for a blank cell
     QString totalPicture;
+    QString condition;     // "Name='VALUE'": the column prints only where it holds; empty: always
 };
 
 struct LabelGeometry {

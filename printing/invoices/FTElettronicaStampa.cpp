@@ -159,7 +159,7 @@ void TStFattureForm::DopoRiempimento(TAzioneStampa azione)
     if (CheckGeneraFTElettronica->isHidden() || !CheckGeneraFTElettronica->isChecked()) return;
     // The print goes on whatever the electronic step met.
     try {
-        GestisciFTElettronica();
+        GestisciFTElettronica(azione == TAzioneStampa::Anteprima);
     } catch (const std::exception&) {
         Errore(QStringLiteral("Errore durante l'export della fattura elettronica:") + QLatin1Char('\n') +
                plat::exceptionText(std::current_exception()));
@@ -345,7 +345,7 @@ bool TStFattureForm::ControlliFTElettronica(const QVariantMap& t, bool invio)
     return true;
 }
 
-void TStFattureForm::GestisciFTElettronica()
+void TStFattureForm::GestisciFTElettronica(bool anteprima)
 {
     if (SenzaFTElettronica || Acquisto || DirittiUtente(Contesto()).SolaLettura()) return;
     if (!CheckGeneraFTElettronicaFittizia->isHidden() && CheckGeneraFTElettronicaFittizia->isChecked()) {
@@ -372,6 +372,14 @@ void TStFattureForm::GestisciFTElettronica()
     const bool invio = tabX("FTE_AbilitaInvioRicezione", true) == QLatin1String("1") ||
                        tabX("FTE_AbilitaSoloInvio", true) == QLatin1String("1");
     if (!ControlliFTElettronica(t, invio)) return;
+    // A preview sends a fiscal document only when the user says so: a
+    // generation that would go on to the sending is asked first (default
+    // No), and a No leaves the invoice as it was.
+    if (anteprima && invio && (CheckRigeneraFTElettronica->isChecked() || Testo(t, "STATUSGENINVFTELETTRONICA").isEmpty()) &&
+        !Conferma(QStringLiteral("Attenzione: con \"Genera ft. elett.\" l'anteprima genera la fattura elettronica e la invia.\r"
+                                 "Generare e inviare ora la fattura elettronica?"),
+                  TPredefinito::No))
+        return;
     TTabXForm* ctx = Contesto();
     const qint64 id = IdDocumento.toLongLong();
     // From here until its outcome is written the job is one user's.
@@ -629,8 +637,10 @@ void TStFattureForm::ButtonAnteprimaFEClick()
         return;
     }
     try {
-        if (Acquisto) MostraAnteprimaDocumentoRicevuto(*ModuloDocumenti(), IdDocumento);
-        else MostraAnteprimaDocumentoEmesso(*ModuloDocumenti(), IdDocumento);
+        // The viewer is the intermediary's program: the user is told where
+        // the document went.
+        Informazione(Acquisto ? MostraAnteprimaDocumentoRicevuto(*ModuloDocumenti(), IdDocumento)
+                              : MostraAnteprimaDocumentoEmesso(*ModuloDocumenti(), IdDocumento));
     } catch (const std::exception&) {
         Errore(plat::exceptionText(std::current_exception()));
     }

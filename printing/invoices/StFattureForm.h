@@ -113,8 +113,9 @@ public:
     // The whole electronic step of a sales invoice after a filled session:
     // the dummy generation when its box is ticked, else the checks in
     // order (the first that fails warns and ends the step, nothing
-    // written), then the file. Nothing with SenzaFTElettronica.
-    void GestisciFTElettronica();
+    // written), then the file. Nothing with SenzaFTElettronica. For a
+    // preview (`anteprima`) a generation that would be sent is asked first.
+    void GestisciFTElettronica(bool anteprima = false);
     // The model composed and checked, the file written and the state
     // recorded (XML_GENERATO, or XML_ERRORE_GEN after a refusal or a failed
     // write); false, with nothing recorded, when the user declines the

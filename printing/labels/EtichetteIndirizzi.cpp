@@ -1265,6 +1265,20 @@ void inviaRaw(const QString& stampante, const QStringList& testi, int copie, boo
 
 } // namespace
 
+QString StampanteCorriereMancante(const QString& modo, const QString& stampante)
+{
+    // The courier's own print service finds its printer by number.
+    if (modo == QLatin1String("QJW")) return QString();
+    const QString dove = QStringLiteral("Impostarla nel parametro per utente GLSITA_Stampante (stampante delle etichette del "
+                                        "corriere) con il nome di una stampante di sistema.");
+    const QString nome = plat::print::printerOfEntry(stampante);
+    if (nome.isEmpty()) return QStringLiteral("Non è stata impostata la stampante delle etichette del corriere.\r\n") + dove;
+    if (plat::print::findPrinter(nome).isEmpty())
+        return QStringLiteral("La stampante delle etichette del corriere \"%1\" non è tra le stampanti di sistema.\r\n").arg(nome) +
+               dove;
+    return QString();
+}
+
 void InviaEtichetteModo(TDataModuleLert& dm, const QString& modo, const QString& stampante, int numeroServizio,
                         const QStringList& testi, bool controllaRaw, const std::function<void(const QString&)>& inviata)
 {
@@ -1346,6 +1360,14 @@ void TEtichetteIndirizzi::StampaEtichetteGLS()
     if (!ApriFinestra(Finestre::GlsItaPrint, p)) return;
     if (!p.Esito) {
         Avviso(QStringLiteral("Operazione non consentita\r\n") + p.Valori[QStringLiteral("Messaggio")].toString());
+        return;
+    }
+    // A label that could not be printed is known before the shipment is
+    // stored and sent to the courier.
+    const QString rifiutoStampante = StampanteCorriereMancante(p.Valori[QStringLiteral("ModoStampa")].toString().trimmed(),
+                                                               p.Valori[QStringLiteral("Stampante")].toString().trimmed());
+    if (!rifiutoStampante.isEmpty()) {
+        Avviso(QStringLiteral("Operazione non consentita\r\n") + rifiutoStampante);
         return;
     }
     TRichiestaApertura r;

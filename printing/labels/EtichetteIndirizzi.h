@@ -76,6 +76,12 @@ QString TestoJSonEtichetta(const std::vector<std::pair<QString, QString>>& membr
 // Every occurrence of each tag replaced, in order (case-sensitive).
 QString SostituisciTag(QString testo, const std::vector<std::pair<QString, QString>>& tag);
 
+// Why the courier's labels of output mode `modo` could not reach the
+// printer `stampante` (empty, or no printer of the system), naming the
+// printer and its setting; empty when they can (the label service of "QJW"
+// finds its own).
+QString StampanteCorriereMancante(const QString& modo, const QString& stampante);
+
 // The texts of a label run sent by the labels' output mode (ModoStEticInd):
 // "QJW" the label service with its printer number `numeroServizio`, "T24"
 // the thermal printer `stampante`, any other value raw jobs on the queue

@@ -27,6 +27,7 @@
 #include "warehouse/windows/etichette/StEtAnamForm.h"
 #include "platform/format/Format.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -935,9 +936,20 @@ void TStEtAnam2Form::StampaTermica()
 
 bool TStEtAnam2Form::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == GridMemArt && e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F5) {
-        ModificaQuantita();
-        return true;
+    // F5 pressed and released on the queue changes the quantity: the press
+    // is taken here, before the grid reads it as its own search key.
+    if (o == GridMemArt && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_F5 && k->modifiers() == Qt::NoModifier) {
+            if (k->isAutoRepeat()) return true;
+            if (e->type() == QEvent::KeyPress) {
+                f5Premuto_ = true;
+            } else if (f5Premuto_) {
+                f5Premuto_ = false;
+                plat::runGuarded([this] { ModificaQuantita(); }, this);
+            }
+            return true;
+        }
     }
     return TFinestraModulo::eventFilter(o, e);
 }

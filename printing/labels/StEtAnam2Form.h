@@ -151,6 +151,7 @@ protected:
 private:
     void aggiornaFascia();
     TIBLQueryForm* query_ = nullptr;
+    bool f5Premuto_ = false;
 };
 
 } // namespace warf

@@ -32,7 +32,9 @@ int main(int argc, char** argv)
     QString impostazioni;
     const QUrl servizio = invio_http::Servizio(QStringLiteral("Invio.ini"), impostazioni);
     if (!servizio.isValid())
-        return esci(2, QStringLiteral("nessun servizio di invio configurato in %1").arg(impostazioni));
+        return esci(2, QStringLiteral("nessun servizio di invio configurato: scrivere l'indirizzo http del servizio nella "
+                                      "chiave Servizio di %1 (ad esempio Servizio=http://server:porta/invio)")
+                           .arg(impostazioni));
     QFile file(argomenti.at(2));
     if (!file.open(QIODevice::ReadOnly))
         return esci(2, QStringLiteral("impossibile leggere %1: %2").arg(file.fileName(), file.errorString()));

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "articles/codes/CatenaClassificazioni.h"
 #include "articles/edit/ModTipoArtForm.h"
 #include "articles/register/MagForm.h"
 #include "articles/register/RicercheMag.h"
@@ -20,6 +21,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "testing/articles/ArticoliProva.h"
+#include "testing/articles/ClassificazioniProva.h"
 #include "testing/core/Schermate.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -282,6 +284,47 @@ TEST(ArticoloModifica, PriceHistories)
 // counts too), refreshed after its delay on a change of article, and the
 // "Presente" summary; the captions of classifications 7 to 12 from the
 // settings, the default where a setting is empty.
+// Stored classifications the lists lack (a value typed by an import, a row
+// deleted since) are shown as entries of their own and stored again by a save
+// that did not touch them; a child of such a value lists nothing of its
+// parent's table, and a value the user clears is cleared.
+TEST(ArticoloModifica, ClassificationsOutsideTheListsAreKeptBySavingUntouched)
+{
+    Registro r;
+    r.tabx("CollegaClass1", "1");
+    r.a.exec("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES ('1', 'UOMO', 'Uomo')");
+    r.a.exec("INSERT INTO CLASSIFICAZIONE2 (CODICE, DESCRIZIONE, DESCRIZIONE1, CODICECOLLEGAMENTO) VALUES ('5', 'CAMICIA', "
+             "'Camicia', '1')");
+    r.a.exec("INSERT INTO CLASSIFICAZIONE5 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES ('7', 'ROSSO', 'Rosso')");
+    r.a.exec("UPDATE ANAMAG SET CLASSIFICAZIONE1 = 'UO', CLASSIFICAZIONE2 = 'R1', CLASSIFICAZIONE3 = 'GIAC', "
+             "CLASSIFICAZIONE4 = 'ROBO', CLASSIFICAZIONE5 = 'ROSSO' WHERE ID = 1");
+    const QString tutte = "SELECT COALESCE(CLASSIFICAZIONE1, '-') || '|' || COALESCE(CLASSIFICAZIONE2, '-') || '|' || "
+                          "COALESCE(CLASSIFICAZIONE3, '-') || '|' || COALESCE(CLASSIFICAZIONE4, '-') || '|' || "
+                          "COALESCE(CLASSIFICAZIONE5, '-') || '|' || COALESCE(CLASSIFICAZIONE6, '-') FROM ANAMAG WHERE ID = 1";
+    r.apri();
+    r.modifica("VITE M6");
+    auto& c = *r.e().Classificazioni;
+    for (int n : {1, 2, 3, 4}) EXPECT_TRUE(c.lista(n).Combo->currentText().contains(TestoValoreFuoriLista())) << n;
+    EXPECT_TRUE(c.lista(1).Combo->currentText().startsWith("UO ")) << c.lista(1).Combo->currentText().toStdString();
+    // The linked list holds the empty entry and the kept value, nothing of UOMO's.
+    EXPECT_EQ(testing_support::DescrizioniOfferte(c, 2), QStringList{"R1"});
+    EXPECT_EQ(c.lista(5).Combo->currentIndex(), 1);
+    r.memorizza();
+    EXPECT_EQ(r.f->StatoEditazione(), 0);
+    EXPECT_EQ(r.q(tutte), "UO|R1|GIAC|ROBO|ROSSO|-");
+
+    // Chosen again from the register: the same entries, one each.
+    r.modifica("VITE M6");
+    EXPECT_EQ(testing_support::DescrizioniOfferte(c, 1), (QStringList{"UOMO", "UO"}));
+    // The user clears one and picks a listed parent: the child follows it.
+    c.lista(4).Combo->setCurrentIndex(0);
+    c.lista(1).Combo->setCurrentIndex(1);
+    emit c.lista(1).Combo->activated(1);
+    EXPECT_EQ(testing_support::DescrizioniOfferte(c, 2), QStringList{"CAMICIA"});
+    r.memorizza();
+    EXPECT_EQ(r.q(tutte), "UOMO|-|GIAC|-|ROSSO|-");
+}
+
 TEST(ArticoloModifica, AllWarehouseTotalsAndSecondPageCaptions)
 {
     Registro r;

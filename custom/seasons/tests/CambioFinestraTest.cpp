@@ -3,6 +3,9 @@
 
 #include "custom/seasons/CambioFinestraBexoniForm.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 namespace {
 
 using warf::TCambioFinestraBexoniForm;
@@ -69,22 +72,57 @@ TEST_F(Cambio, TheChangeRewritesTierAndWindowOfEveryRowOfTheNumber)
     f.EditNumero->setText("5521");
     f.ComboBoxScaglione->setCurrentIndex(1);
     f.ComboBoxScaglioneChange();
-    msg.answer(plat::mrYes);
-    f.ButtonCambiaFinestraClick();
-    EXPECT_EQ(msg.texts(), (QStringList{"Cambia la finestra dell'ordine selezionato?",
-                                        "E' avvenuto un errore durante il cambio finestra dell'ordine"}));
+    // No window chosen in the new tier: nothing asked.
+    f.ButtonCambia->click();
+    EXPECT_EQ(msg.texts(), QStringList{"Attenzione: scegliere lo scaglione e la finestra in cui spostare l'ordine"});
     EXPECT_EQ(righe(), "301:1/2 302:1/2 303:9/1 304:1/1");
 
     msg.clear();
     f.ComboBoxFinestra->setCurrentIndex(0);
     msg.answer(plat::mrNo);
-    f.ButtonCambiaFinestraClick();
+    f.ButtonCambia->click();
     EXPECT_EQ(righe(), "301:1/2 302:1/2 303:9/1 304:1/1");
     msg.answer(plat::mrYes);
-    f.ButtonCambiaFinestraClick();
+    f.ButtonCambia->click();
     EXPECT_EQ(msg.texts(), (QStringList{"Cambia la finestra dell'ordine selezionato?",
                                         "Cambia la finestra dell'ordine selezionato?"}));
     EXPECT_EQ(righe(), "301:2/1 302:2/1 303:9/1 304:1/1");
+}
+
+// A number that names no order is told on leaving the field, once, and
+// "Cambia" then tells it again without asking or writing.
+TEST_F(Cambio, AnUnknownOrderIsToldOnLeavingTheFieldAndChangesNothing)
+{
+    TCambioFinestraBexoniForm& f = apri();
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    // The number typed into the field, which Tab then leaves.
+    auto digita = [&](const QString& numero) {
+        f.EditNumero->setFocus();
+        f.EditNumero->selectAll();
+        for (const QChar c : numero) {
+            QKeyEvent e(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(f.EditNumero, &e);
+        }
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(f.EditNumero, &tab);
+    };
+    digita(QStringLiteral("99999"));
+    EXPECT_EQ(f.EditNumero->text(), "99999");
+    EXPECT_EQ(msg.texts(), QStringList{"Attenzione: ordine inesistente"});
+    f.EditNumero->setFocus();
+    f.ButtonCambia->setFocus();
+    EXPECT_EQ(msg.texts().size(), 1) << "the same number is told once";
+    msg.clear();
+    f.ButtonCambia->click();
+    EXPECT_EQ(msg.texts(), QStringList{"Attenzione: ordine inesistente"});
+    EXPECT_EQ(righe(), "301:1/2 302:1/2 303:9/1 304:1/1");
+    // A known number says nothing on leaving.
+    msg.clear();
+    digita(QStringLiteral("5540"));
+    EXPECT_EQ(voci(f.ComboBoxFinestra), QStringList{"1 - Settembre"});
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join('|').toStdString();
 }
 
 TEST_F(Cambio, TheSearchGivesTheNumberAndNoChoiceEmptiesIt)

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "documents/core/editor/ChiamataVelmoElab.h"
+#include "documents/core/editor/ProduzioneDocumento.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/customer_orders/editor/FinestreOrdC.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
@@ -45,15 +46,6 @@ struct Lettura {
     QString testo(int i) const { return st.field(i).isNull() ? QString() : st.field(i).asString().trimmed(); }
 };
 
-TRichiestaApertura richiesta(TOrdCForm& f, const QString& id)
-{
-    TRichiestaApertura r;
-    r.SlotContesto = f.ModuloDocumenti()->SlotContesto;
-    r.Padre = &f;
-    r.Codice = id;
-    return r;
-}
-
 } // namespace
 
 void TOrdCForm::FrameOrdCEdit1_1ButtonLancioClick()
@@ -72,8 +64,9 @@ void TOrdCForm::LancioUnitaLav()
         return;
     }
     IdOrdC = IdListaCorrente();
-    TRichiestaApertura r = richiesta(*this, IdOrdC);
-    ApriFinestra(FinestreOrdC::LancioTuvo(), r);
+    TRichiestaApertura r;
+    r.Codice = IdOrdC;
+    ApriFinestraEditor(FinestreOrdC::LancioTuvo(), r);
 }
 
 void TOrdCForm::LancioDistinta()
@@ -128,85 +121,14 @@ void TOrdCForm::LancioDistinta()
     const bool impegnato = FrameOrdCEdit1_1->CheckScaricato->isChecked();
     if (!Conferma(QStringLiteral("Procedo con il lancio?"))) return;
     if (!impegnato && Conferma(QStringLiteral("Confermare impegno di magazzino?"))) ImpegnaOrdLancio(true);
-    try {
-        TRichiestaApertura r = richiesta(*this, id);
-        ApriFinestra(FinestreOrdC::LancioQ9(), r);
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
-    }
+    TRichiestaApertura r;
+    r.Codice = id;
+    ApriFinestraEditor(FinestreOrdC::LancioQ9(), r);
     IdOrdC = id;
     AggiornaLista(IdOrdC);
 }
 
-void TOrdCForm::FrameOrdCEdit1_1ButtonProduzioneClick()
-{
-    if (!ScritturaConsentita()) return;
-    if (ListaVuota()) {
-        Avviso(QStringLiteral("Nessun record selezionato"));
-        return;
-    }
-    const QString id = IdListaCorrente();
-    QString tipo, magazzino;
-    try {
-        const QString linea = campoOrdine(id, "LINEA");
-        Lettura q(Contesto());
-        ImpostaIstruzione(q.st, QStringLiteral("SELECT ABILITAPRODUZIONI, TIPO, MAGAZZINOCOLLEGATO FROM LINEE WHERE NOME = :LINEA"),
-                          {{QStringLiteral("LINEA"), linea}});
-        q.st.execQuery();
-        const bool abilitata = !q.st.eof() && !q.st.field(0).isNull() && q.st.field(0).asInt64() != 0;
-        if (!q.st.eof()) {
-            tipo = q.testo(1);
-            magazzino = q.testo(2);
-        }
-        q.st.close();
-        if (!abilitata) {
-            Avviso(QStringLiteral("Linea non abilitata alla produzione, si prega di settare l'apposito check nella "
-                                  "schermata linee"));
-            return;
-        }
-        ImpostaIstruzione(q.st, QStringLiteral("SELECT COUNT(*) FROM STOPRODUZ WHERE IDDOC = :ID AND LINEADOC = :LINEA"),
-                          {{QStringLiteral("ID"), id.toLongLong()}, {QStringLiteral("LINEA"), linea}});
-        q.st.execQuery();
-        const qint64 lanci = q.st.field(0).asInt64();
-        q.st.close();
-        if (lanci > 0) {
-            Avviso(QStringLiteral("Produzione già effettuata"));
-            return;
-        }
-        if (ModuloDocumenti()->ValoreTabX(QStringLiteral("AbilitaSerialiKit"), false) == QLatin1String("2")) {
-            ImpostaIstruzione(q.st,
-                              QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND "
-                                             "(NOTE CONTAINING :ART OR NOTE CONTAINING :FIN)"),
-                              {{QStringLiteral("ID"), id.toLongLong()},
-                               {QStringLiteral("ART"), QStringLiteral("<ART:")},
-                               {QStringLiteral("FIN"), QStringLiteral("<FIN:")}});
-            q.st.execQuery();
-            const qint64 taggate = q.st.field(0).asInt64();
-            q.st.close();
-            if (taggate == 0) {
-                Avviso(QStringLiteral("Documento non pronto per la produzione"));
-                return;
-            }
-        }
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
-        return;
-    }
-    IdOrdC = id;
-    bool lanciata = false;
-    try {
-        TRichiestaApertura r = richiesta(*this, id);
-        r.Modo = QStringLiteral("RibaltaComanda");
-        r.Valori[QStringLiteral("Tipo")] = tipo;
-        r.Valori[QStringLiteral("Magazzino")] = magazzino;
-        if (!ApriFinestra(FinestreOrdC::Produz(), r)) return;
-        if (!r.Esito) throw std::runtime_error("Errore durante il ribaltamento comanda");
-        lanciata = true;
-    } catch (const std::exception& e) {
-        Errore(testo(e));
-    }
-    if (lanciata) FrameOrdCEdit1_1ButtonAggiornaClick();
-}
+void TOrdCForm::FrameOrdCEdit1_1ButtonProduzioneClick() { LanciaProduzioneDocumento(*this); }
 
 void TOrdCForm::Produzione1Click()
 {

@@ -78,28 +78,39 @@ TEST_F(InvioFTE, CodiciDiUscitaDeiProgrammiDiInvio)
     EXPECT_EQ(r.corpo, QByteArray("<fattura/>"));
     EXPECT_EQ(r.intestazioni.value("authorization"), "Basic " + QByteArray("mario:segreta").toBase64());
 
+    // Each failure names the program and what it said: the setting it
+    // lacks, the service's refusal.
+    const QString tanzo = inst.programFolder() + QStringLiteral("TANZO/Tanzo");
     const struct {
         const char* caso;
         int stato;          // the service's answer; 0 no service configured
         bool fileVuoto;
-        const char* messaggio;
+        QString inizio, contiene;
     } casi[] = {
-        {"rifiutato", 500, false, "Errore nella trasmissione del file XML"},
-        {"senza servizio", 0, false, "Errore nell'esecuzione dell'eseguibile Tanzo.exe"},
-        {"senza file", 200, true, "Errore nell'invocazione dell'eseguibile Tanzo.exe"},
+        {"rifiutato", 500, false, QStringLiteral("Errore nella trasmissione del file XML:\n"), QStringLiteral("rifiutato il file")},
+        {"senza servizio", 0, false, QStringLiteral("Errore nell'esecuzione del programma di invio ") + tanzo + QStringLiteral(":\n"),
+         QStringLiteral("chiave Servizio di ") + inst.programFolder() + QStringLiteral("TANZO/Invio.ini")},
+        {"senza file", 200, true, QStringLiteral("Errore nell'invocazione del programma di invio ") + tanzo + QStringLiteral(":\n"),
+         QStringLiteral("utente password file")},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
         installa(QStringLiteral("TANZO"), QStringLiteral("Tanzo"), c.stato ? servizio.Indirizzo() : QString());
         if (c.stato) servizio.Rispondi(c.stato);
-        EXPECT_EQ(esito(warf::InviaFTETANZO, c.fileVuoto ? QString() : file), QLatin1String(c.messaggio));
+        const QString m = esito(warf::InviaFTETANZO, c.fileVuoto ? QString() : file);
+        EXPECT_TRUE(m.startsWith(c.inizio)) << m.toStdString();
+        EXPECT_TRUE(m.contains(c.contiene)) << m.toStdString();
     }
 
     installa(QStringLiteral("VIMER"), QStringLiteral("Vimer"), QString());
-    EXPECT_EQ(esito(warf::InviaFTEVIMER, file), QStringLiteral("Errore nell'esecuzione dell'eseguibile Vimer.exe"));
+    EXPECT_TRUE(esito(warf::InviaFTEVIMER, file)
+                    .startsWith(QStringLiteral("Errore nell'esecuzione del programma di invio ") + inst.programFolder() +
+                                QStringLiteral("VIMER/Vimer:\n")));
     // A program that is not there, or that does not end by itself.
     QFile::remove(inst.programFolder() + QStringLiteral("VIMER/Vimer"));
-    EXPECT_EQ(esito(warf::InviaFTEVIMER, file), QStringLiteral("Errore generico durante l'invio"));
+    EXPECT_TRUE(esito(warf::InviaFTEVIMER, file)
+                    .startsWith(QStringLiteral("Errore generico durante l'invio: il programma di invio ") + inst.programFolder() +
+                                QStringLiteral("VIMER/Vimer non si avvia")));
 }
 
 // A sender that crashes or is killed has not sent anything, whatever the
@@ -117,7 +128,7 @@ TEST_F(InvioFTE, UnProgrammaCheSiInterrompeNonHaInviato)
         f.write(QByteArray("#!/bin/sh\nkill -") + segnale + " $$\nexit 0\n");
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        EXPECT_EQ(esito(warf::InviaFTETANZO, file), QStringLiteral("Errore generico durante l'invio"));
+        EXPECT_TRUE(esito(warf::InviaFTETANZO, file).startsWith(QStringLiteral("Errore generico durante l'invio: il programma ")));
     }
 }
 

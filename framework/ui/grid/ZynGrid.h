@@ -220,6 +220,8 @@ private:
     void rileggiCampiIndicizzatiTabella();
     void ordinaMemoria(const QStringList& campi, bool discendente);
     void applicaFiltroMemoria();
+    // Whether the memory filter leaves any row of the list in view.
+    bool rigaMemoriaVisibile() const;
     void fineRicerca();
     QString nomeTabAsp() const;
     QString nomeTabPos() const;

@@ -150,11 +150,27 @@ void TZynGrid::RicercaSuCampoCorrente()
     ordineRicerca_ = dlg.EditOrdinamento->itemIndex();
     dialogo_ = nullptr;
     genericaAttiva_ = false;
+    // A memory list the search would leave without a row shows all of them
+    // again, and says so: an empty list would look like an empty source.
+    if (TipoTabella == 2 && filtroMemoria_ && ds_->active() && !ds_->isEmpty() && !rigaMemoriaVisibile()) {
+        filtroMemoria_ = false;
+        applicaFiltroMemoria();
+        plat::messageDlg(QStringLiteral("Nessuna riga trovata per \"%1\" su %2: l'elenco mostra di nuovo tutte le righe")
+                             .arg(ultimaStringa_, titolo),
+                         plat::MsgType::Information, plat::mbOK, 0, this);
+    }
     fineRicerca();
     if (TipoTabella == 0) {
         campoRicerca_.clear();
         CaricaAspettoGriglia();
     }
+}
+
+bool TZynGrid::rigaMemoriaVisibile() const
+{
+    for (int r = 0; r < model_->rowCount(); ++r)
+        if (!isRowHidden(r)) return true;
+    return false;
 }
 
 void TZynGrid::testoCambiato()

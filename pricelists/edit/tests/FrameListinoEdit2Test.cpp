@@ -25,6 +25,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Form.h"
+#include "articles/codes/CatenaClassificazioni.h"
 #include "pricelists/edit/FrameListinoEdit2.h"
 #include "testing/articles/ArticoliProva.h"
 #include "testing/articles/ClassificazioniProva.h"
@@ -261,7 +262,7 @@ TEST_F(FrameListinoEdit2Test, NewRowStoredAndReadBackForEditing)
     testing_support::saveScreenshot(frame.get(), QStringLiteral("FrameListinoEdit2"));
 }
 
-TEST_F(FrameListinoEdit2Test, EmptyFieldsStoreNullAndAMissingClassificationIsWrittenBackAsNull)
+TEST_F(FrameListinoEdit2Test, EmptyFieldsStoreNullAndAMissingClassificationIsKept)
 {
     apri();
     plat::ScriptedMessages messaggi;
@@ -269,16 +270,19 @@ TEST_F(FrameListinoEdit2Test, EmptyFieldsStoreNullAndAMissingClassificationIsWri
     execListino(QStringLiteral("UPDATE LISTINO SET CLASSIFICAZIONE2='SPARITA', DESCRIZIONE='x' WHERE ID=%1").arg(id));
     listaSu(id);
     frame->SettaPerEditazione();
-    EXPECT_FALSE(frame->Classificazioni->Scelta(2));
-    EXPECT_EQ(frame->Classificazioni->lista(2).Combo->currentIndex(), 0);
+    // A value its list lacks is shown as such, and stored again.
+    ASSERT_TRUE(frame->Classificazioni->Scelta(2));
+    EXPECT_EQ(frame->Classificazioni->Scelta(2)->Descrizione, QStringLiteral("SPARITA"));
+    EXPECT_TRUE(frame->Classificazioni->lista(2).Combo->currentText().contains(TestoValoreFuoriLista()));
     frame->EditCodIva->clear();
     frame->EditUDM->clear();
     frame->EditPrimaDescrizione->clear();
     frame->EditPeso->clear();
     ASSERT_TRUE(frame->Memorizza(QString::number(id), 2));
-    for (const char* c : {"CODICE", "DESCRIZIONE", "CODIVA", "UDM", "PESO", "PRLISTINO", "NOTE", "INFO4",
-                          "CLASSIFICAZIONE2", "DATAINIZIOVALIDITA", "ESTENSIONE"})
+    for (const char* c : {"CODICE", "DESCRIZIONE", "CODIVA", "UDM", "PESO", "PRLISTINO", "NOTE", "INFO4", "DATAINIZIOVALIDITA",
+                          "ESTENSIONE"})
         EXPECT_FALSE(valore(id, QString::fromLatin1(c)).isValid()) << c;
+    EXPECT_EQ(valore(id, QStringLiteral("CLASSIFICAZIONE2")).toString(), QStringLiteral("SPARITA"));
 }
 
 TEST_F(FrameListinoEdit2Test, ChecksNameTheFieldAndWriteNothing)

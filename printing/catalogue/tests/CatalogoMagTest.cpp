@@ -523,7 +523,7 @@ TEST_F(FinestraCatalogo, AnInquiryAnotherUserEditsIsRefused)
     EXPECT_EQ(secondo->Modo, 0);
 }
 
-TEST_F(FinestraCatalogo, LinkedLevelsLockTheLevelAboveAndAValueGoneStoresNull)
+TEST_F(FinestraCatalogo, LinkedLevelsLockTheLevelAboveAndAValueGoneIsKept)
 {
     a.tabx(QStringLiteral("CollegaClass2"), QStringLiteral("1"));
     a.exec(QStringLiteral("INSERT INTO CLASSIFICAZIONE2 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (1, 'UOMO', 'Uomo')"));
@@ -544,7 +544,9 @@ TEST_F(FinestraCatalogo, LinkedLevelsLockTheLevelAboveAndAValueGoneStoresNull)
     EXPECT_EQ(cl->Scelta(3)->Descrizione, QStringLiteral("CAMICIA"));
     EXPECT_FALSE(c->ComboClassificazione[2]->isEnabled());
     EXPECT_FALSE(c->ButtonClassificazione[2]->isEnabled());
-    EXPECT_EQ(c->ComboClassificazione[1]->currentIndex(), 0);
+    // A value its list lacks is shown as such, and kept.
+    EXPECT_EQ(cl->Scelta(1)->Descrizione, QStringLiteral("SPARITA"));
+    EXPECT_TRUE(c->ComboClassificazione[1]->currentText().contains(TestoValoreFuoriLista()));
     // Blanking level 3 frees level 2; another choice there rebuilds level 3.
     c->ComboClassificazione[3]->setCurrentIndex(0);
     cl->Selezione(3);
@@ -559,7 +561,7 @@ TEST_F(FinestraCatalogo, LinkedLevelsLockTheLevelAboveAndAValueGoneStoresNull)
     f->FrameStampaCatMagEdit21->ButtonMemorizza->click();
     EXPECT_EQ(f->Modo, 0) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(righe(QStringLiteral("SELECT CLASSIFICAZIONE1, CLASSIFICAZIONE2, CLASSIFICAZIONE3 FROM STOINTCATMAG")),
-              QStringLiteral("-|DONNA|GONNA"));
+              QStringLiteral("SPARITA|DONNA|GONNA"));
 }
 
 TEST_F(FinestraCatalogo, EachPrintHasItsOwnWorkTableAndLeavesNone)

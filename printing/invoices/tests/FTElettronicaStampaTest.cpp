@@ -14,7 +14,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "documents/invoices/editor/FattureForm.h"
+#include "documents/invoices/list/FrameFattureEdit1.h"
 #include "einvoicing/tests/ConformitaFTE.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Form.h"
@@ -841,7 +844,7 @@ TEST_F(FTElettronicaGenerataTest, SendingThroughEachChannelAndItsOutcome)
          false},
         {"Vimer senza servizio", QStringLiteral("2"),
          [&] { installaProgrammaInvio(QStringLiteral("VIMER"), QStringLiteral("Vimer"), QString()); },
-         QStringLiteral("FT_ERRORE_INVIO|-1|null|null|null"), rifiuto + QStringLiteral("Errore nell'esecuzione dell'eseguibile Vimer.exe"),
+         QStringLiteral("FT_ERRORE_INVIO|-1|null|null|null"), rifiuto + QStringLiteral("Errore nell'esecuzione del programma di invio ") + inst.programFolder() + QStringLiteral("VIMER/Vimer"),
          false},
     };
     for (const Caso& c : casi) {
@@ -871,6 +874,63 @@ TEST_F(FTElettronicaGenerataTest, SendingThroughEachChannelAndItsOutcome)
         EXPECT_EQ(d.LabelInfoFTElettronica->text(), c.elaborata ? QStringLiteral("Fattura elettronica inviata")
                                                                 : QStringLiteral("Fattura elettronica non inviata a causa di un errore"));
     }
+}
+
+// "Anteprima" from the invoice editor's "Visualizza" with sending on: the
+// generation that would send is asked first, default No; a No leaves the
+// invoice as it was, a Yes generates and sends, and a failed sending names
+// the program and the setting it lacks. The editor's header then shows the
+// state the print window shows.
+TEST_F(FTElettronicaGenerataTest, APreviewSendsNothingWithoutYesAndTheEditorShowsTheOutcome)
+{
+    impostazioniAzienda();
+    invio(QStringLiteral("1"));
+    installaProgrammaInvio(QStringLiteral("TANZO"), QStringLiteral("Tanzo"), QString());
+    inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaFT"), QStringLiteral("FT1"));
+    const qint64 id = fattura();
+    const QString prima = colonneFTE(id);
+    RegistraStampaFatture();
+    struct Ripristino {
+        ~Ripristino() { RegistraApertura(Finestre::StFatture, {}); }
+    } ripristino;
+    TFattureForm editor(nullptr, contesto(utente), false);
+    ASSERT_TRUE(editor.Posiziona(id));
+    QLabel* stato = editor.FrameFattureEdit1_1->LabelInfoFTElettronica;
+    EXPECT_EQ(stato->text(), QStringLiteral("Fattura elettronica da generare"));
+    QString statoStampa;
+    plat::ModalDriver guida([&](plat::Form& f) {
+        auto* d = dynamic_cast<TStFattureForm*>(&f);
+        ASSERT_NE(d, nullptr) << f.windowTitle().toStdString();
+        EXPECT_TRUE(d->CheckGeneraFTElettronica->isChecked());
+        d->ButtonAnteprima->click();
+        statoStampa = d->LabelInfoFTElettronica->text();
+        d->ButtonChiudi->click();
+    });
+    const QString domanda = QStringLiteral("Attenzione: con \"Genera ft. elett.\" l'anteprima genera la fattura elettronica e la "
+                                           "invia.\rGenerare e inviare ora la fattura elettronica?");
+    messaggi.clear();
+    messaggi.answer(plat::mrNo);
+    editor.FrameFattureEdit1_1->ButtonVisualizza->click();
+    ASSERT_EQ(messaggi.texts(), QStringList{domanda});
+    EXPECT_EQ(messaggi.shown().front().defaultButton, plat::mbNo);
+    EXPECT_EQ(richieste.size(), 1) << "the preview itself goes on";
+    EXPECT_EQ(colonneFTE(id), prima);
+    EXPECT_EQ(stato->text(), QStringLiteral("Fattura elettronica da generare"));
+
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    editor.FrameFattureEdit1_1->ButtonVisualizza->click();
+    ASSERT_EQ(messaggi.texts().size(), 2) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messaggi.texts()[0], domanda);
+    const QString errore = messaggi.texts()[1];
+    EXPECT_TRUE(errore.startsWith(QStringLiteral("Invio fattura non riuscito\n\nErrore nell'esecuzione del programma di invio ") +
+                                  inst.programFolder() + QStringLiteral("TANZO/Tanzo:\n")))
+        << errore.toStdString();
+    EXPECT_TRUE(errore.contains(QStringLiteral("chiave Servizio di ") + inst.programFolder() + QStringLiteral("TANZO/Invio.ini")))
+        << errore.toStdString();
+    EXPECT_EQ(colonneInvio(id), QStringLiteral("FT_ERRORE_INVIO|-1|null|null|null"));
+    EXPECT_EQ(statoStampa, QStringLiteral("Fattura elettronica non inviata a causa di un errore"));
+    EXPECT_EQ(stato->text(), statoStampa);
 }
 
 // A failure that is not the channel's (here the company's own trigger
@@ -963,7 +1023,13 @@ TEST_F(FTElettronicaGenerataTest, ThePreviewChecksThenShowsTheDocument)
         TStFattureForm& d = dialogo(id);
         messaggi.clear();
         d.ButtonAnteprimaFE->click();
-        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        // Where the document went is said: the viewer is the intermediary's program.
+        ASSERT_EQ(messaggi.texts().size(), 1);
+        EXPECT_TRUE(messaggi.texts()[0].startsWith(QStringLiteral("Il documento elettronico \"") + file +
+                                                   QStringLiteral("\" è stato passato al visualizzatore dell'intermediario (programma \"") +
+                                                   inst.programFolder() + QStringLiteral("BlueNext/")))
+            << messaggi.texts()[0].toStdString();
+        EXPECT_EQ(messaggi.shown().front().type, plat::MsgType::Information);
         ASSERT_EQ(servizio.Richieste().size(), 1);
         EXPECT_EQ(servizio.Richieste()[0].percorso, QByteArray("/ViewFile"));
         EXPECT_TRUE(servizio.Richieste()[0].corpo.contains(QFileInfo(file).fileName().toUtf8()));

@@ -3,9 +3,13 @@
 // leaves the grid as it was, and the queue shown again on reopening.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <memory>
 
 #include "framework/db/Schema.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/ui/Form.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Messages.h"
 #include "printing/labels/StEtAnam2Form.h"
@@ -63,6 +67,35 @@ TEST_F(StEtAnam2, CountChangeRefusesWrongInputAndStoresInBothViews)
     EXPECT_TRUE(msg.texts().isEmpty());
     EXPECT_EQ(archivio("QUANTITA", 1), QStringLiteral("7"));
     EXPECT_EQ(f->TabMemArt().fieldByName(QStringLiteral("QUANTITA")).asInteger(), 7);
+}
+
+// F5 pressed and released on the queue asks the current row's quantity,
+// never the grid's search.
+TEST_F(StEtAnam2, F5OnTheQueueAsksTheQuantityOfTheCurrentRow)
+{
+    auto f = apri();
+    f->show();
+    for (const char* id : {"1", "7"}) ASSERT_TRUE(f->AccodaArticolo(QString::fromLatin1(id), 2));
+    ASSERT_TRUE(f->TabMemArt().locate(QStringLiteral("ID"), 7));
+    QStringList viste;
+    plat::ModalDriver d([&](plat::Form& form) {
+        auto* box = dynamic_cast<warf::TInputQueryForm*>(&form);
+        ASSERT_NE(box, nullptr) << form.windowTitle().toStdString();
+        viste << box->LabelPrompt->text() + QLatin1Char('|') + box->EditValore->text();
+        box->EditValore->setText(QStringLiteral("5"));
+        box->ButtonOk->click();
+    });
+    plat::ScriptedMessages msg;
+    f->GridMemArt->setFocus();
+    for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(t, Qt::Key_F5, Qt::NoModifier);
+        QApplication::sendEvent(f->GridMemArt, &e);
+    }
+    EXPECT_EQ(viste, QStringList{QString::fromUtf8("Inserire la quantità|2")});
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join('|').toStdString();
+    EXPECT_EQ(archivio("QUANTITA", 7), QStringLiteral("5"));
+    EXPECT_EQ(archivio("QUANTITA", 1), QStringLiteral("2"));
+    EXPECT_EQ(f->GridMemArt->model()->rowCount(), 2);
 }
 
 TEST_F(StEtAnam2, AFailedQueueingLeavesTheGridAndReopeningShowsTheStoredQueue)

@@ -252,6 +252,24 @@ TEST_F(UsciteEtichette, TheCourierLabelsOfANoteComeFromTheRealEngine)
     struct Ripristino {
         ~Ripristino() { plat::setProgramFolder(QString()); }
     } ripristino;
+    // A printer the system lacks is named, with its setting, before the
+    // shipment is stored or the courier called.
+    {
+        sql(QStringLiteral("UPDATE TABX SET TESTO = 'NESSUNA' WHERE NOME = 'GLSITA_Stampante'"));
+        rinfresca();
+        TStDDTForm& e = dialogo(id);
+        e.Etichette->RadioTipoEtichetta->setItemIndex(1);
+        messaggi.clear();
+        e.Etichette->StampaEtichetta();
+        EXPECT_EQ(messaggi.texts(),
+                  QStringList{QStringLiteral("Operazione non consentita\r\nLa stampante delle etichette del corriere \"NESSUNA\" non "
+                                             "è tra le stampanti di sistema.\r\nImpostarla nel parametro per utente "
+                                             "GLSITA_Stampante (stampante delle etichette del corriere) con il nome di una "
+                                             "stampante di sistema.")});
+        EXPECT_EQ(servizio.Richieste().size(), 0);
+        EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM GLSITA_TESTATE")), QStringLiteral("0"));
+    }
+    sql(QStringLiteral("UPDATE TABX SET TESTO = 'ETICHETTE' WHERE NOME = 'GLSITA_Stampante'"));
     rinfresca();
     TStDDTForm& d = dialogo(id);
     d.Etichette->RadioTipoEtichetta->setItemIndex(1);

@@ -5,19 +5,23 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/supplier_orders/editor/FinestreOrdF.h"
+#include "framework/print/Kwel.h"
 #include "framework/ui/register/ApriFinestre.h"
+#include "platform/report/ReportLayout.h"
 #include "printing/notes/tests/StampaDDTProva.h"
 #include "printing/orders/StOrdCForm.h"
 #include "printing/orders/StOrdFForm.h"
 #include "printing/orders/TabelleStampaOrdF.h"
 #include "testing/core/AttaccoProva.h"
 #include "testing/core/TempDir.h"
+#include "testing/core/TestoPdf.h"
 
 using namespace warf;
 using testing_support::TempFolder;
@@ -310,6 +314,47 @@ TEST_F(StOrdF, TheSecondLayoutPrintsOneLinePerArticleOnItsSizes)
 }
 
 // ------------------------------------------------------------------ mail and opener
+
+// The order exported as PDF through the report library itself: the
+// supplier with its street, and the prices only with "Metti prezzi".
+TEST_F(StOrdF, TheExportedOrderShowsTheSuppliersStreetAndPricesOnlyWhenAsked)
+{
+    ASSERT_TRUE(QFile::copy(cartellaBin() + QStringLiteral("/Kwel.so"), inst.programFolder() + QStringLiteral("Kwel.so")));
+    InvioStampaSostituibile() = [](int utente, const QString& testo) { return ChiamaShowKwel11UniFormD(utente, 0, testo); };
+    const TempFolder uscita;
+    imposta(QStringLiteral("ExportPDFPercorsoPDF"), uscita.path());
+    imposta(QStringLiteral("ExportPDFNomePDF"), QStringLiteral("ordine.pdf"));
+    const qint64 id = ordineF(1);
+    sql(QStringLiteral("UPDATE RIGHEORDF SET PREZZOUNITARIO = 12.34, IMPORTO = 24.68 WHERE CODICEDOCUMENTO = %1").arg(id));
+    rinfresca();
+    for (const bool prezzi : {false, true}) {
+        SCOPED_TRACE(prezzi ? "with prices" : "without prices");
+        TStOrdFForm& d = dialogoF(id);
+        plat::report::ReportLayout modello;
+        modello.headings = {QStringLiteral("Fornitore: {RAGSOC} - {INDIRIZZO} {CITTA}")};
+        modello.columns = {{QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"), 60, 0},
+                           {QStringLiteral("QUANTITAINCIFRE"), QStringLiteral("Quantita"), 25, 2, 2},
+                           {QStringLiteral("PREZZOUNITARIO"), QStringLiteral("Prezzo"), 25, 2, 2},
+                           {QStringLiteral("IMPORTO"), QStringLiteral("Importo"), 25, 2, 2}};
+        for (size_t c : {size_t(2), size_t(3)}) modello.columns[c].condition = QStringLiteral("METTIPREZZI='1'");
+        const QString layout = QFileInfo(d.PercorsoReport).isRelative() ? inst.programFolder() + d.PercorsoReport : d.PercorsoReport;
+        QDir().mkpath(QFileInfo(layout).path());
+        ASSERT_TRUE(modello.save(layout)) << layout.toStdString();
+        QFile::remove(uscita.file(QStringLiteral("ordine.pdf")));
+        d.CheckMettiPrezzi->setChecked(prezzi);
+        messaggi.clear();
+        d.ButtonExportPDF->click();
+        ASSERT_TRUE(QFileInfo::exists(uscita.file(QStringLiteral("ordine.pdf")))) << messaggi.texts().join('|').toStdString();
+        const QString testo = testing_support::TestoPdf(uscita.file(QStringLiteral("ordine.pdf")));
+        EXPECT_TRUE(testo.contains(QStringLiteral("Fornitore: Dell'Orto Srl - Via Po Torino")) ||
+                    testo.contains(QString::fromUtf8("Fornitore: Dell´Orto Srl - Via Po Torino")))
+            << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("Riga 1"))) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("2,00"))) << testo.toStdString();
+        for (const char* t : {"12,34", "24,68", "Prezzo", "Importo"})
+            EXPECT_EQ(testo.contains(QLatin1String(t)), prezzi) << t << "\n" << testo.toStdString();
+    }
+}
 
 TEST_F(StOrdF, TheMailTakesTheAttachmentsButTheArchivedPdfAndNamesItsFile)
 {

@@ -12,6 +12,8 @@
 
 #include "documents/core/editor/FinestreDocumenti.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/customer_orders/editor/OrdCForm.h"
+#include "documents/customer_orders/list/FrameOrdCEdit1.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
 #include "framework/ui/dialogs/EditData.h"
@@ -87,6 +89,20 @@ protected:
             r.Valori[QStringLiteral("CODICE")] = codice;
             r.Valori[QStringLiteral("ESTENSIONE")] = estensione;
         });
+    }
+    // The production window an editor's "Produzione" shows, as
+    // "launch code|title"; the messages cleared first.
+    QString mostrataDa(QPushButton* produzione)
+    {
+        QString mostrato;
+        plat::ModalDriver d([&](plat::Form& form) {
+            auto* p = dynamic_cast<TProduzForm*>(&form);
+            ASSERT_NE(p, nullptr) << form.windowTitle().toStdString();
+            mostrato = p->CodiceCorrente() + QLatin1Char('|') + p->EditTitolo->text();
+        });
+        messaggi.clear();
+        produzione->click();
+        return mostrato;
     }
     std::unique_ptr<TDataModuleLert> dm;
     std::unique_ptr<TProduzForm> f;
@@ -312,16 +328,7 @@ TEST_F(Produzione, TheNoteEditorOpensTheWindowOnTheNewLaunch)
     riga(false, n, 1, QStringLiteral("P"), QStringLiteral("Uno"), 2, 1);
     sql(QStringLiteral("UPDATE RIGHEDDT SET NOTE = '<ART:A><SER:AAAAA1;4>' WHERE CODICEDOCUMENTO = %1").arg(n));
     TDDTForm& e = su(n);
-    QString mostrato;
-    {
-        plat::ModalDriver d([&](plat::Form& form) {
-            auto* p = dynamic_cast<TProduzForm*>(&form);
-            ASSERT_NE(p, nullptr) << form.windowTitle().toStdString();
-            mostrato = p->CodiceCorrente() + QLatin1Char('|') + p->EditTitolo->text();
-        });
-        messaggi.clear();
-        e.FrameDDTEdit1_1->ButtonProduzione->click();
-    }
+    const QString mostrato = mostrataDa(e.FrameDDTEdit1_1->ButtonProduzione);
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join('|').toStdString();
     const QString codice = val(QStringLiteral("SELECT CODICE FROM STOPRODUZ WHERE IDDOC = %1").arg(n));
     ASSERT_FALSE(codice.isEmpty());
@@ -332,6 +339,26 @@ TEST_F(Produzione, TheNoteEditorOpensTheWindowOnTheNewLaunch)
                       .arg(codice)),
               QStringLiteral("4.00"));
     e.FrameDDTEdit1_1->ButtonProduzione->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Produzione già effettuata")});
+}
+
+// The customer order's production command opens the same window.
+TEST_F(Produzione, TheOrderEditorOpensTheWindowOnTheNewLaunch)
+{
+    RegistraAperturaProduzione();
+    sql(QStringLiteral("UPDATE LINEE SET ABILITAPRODUZIONI = 1 WHERE NOME = 'ORD2'"));
+    const qint64 id = ordine(QStringLiteral("ORD2"), QStringLiteral("0003"));
+    rigaOrdine(id, 1, QStringLiteral("P"), QStringLiteral("Uno"), 2, 1);
+    sql(QStringLiteral("UPDATE RIGHEORDC SET NOTE = '<ART:A><SER:BBBBB1;3>' WHERE CODICEDOCUMENTO = %1").arg(id));
+    TOrdCForm o(nullptr, contesto(utente));
+    ASSERT_TRUE(o.Posiziona(id));
+    const QString mostrato = mostrataDa(o.FrameOrdCEdit1_1->ButtonProduzione);
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join('|').toStdString();
+    const QString codice = val(QStringLiteral("SELECT CODICE FROM STOPRODUZ WHERE IDDOC = %1 AND LINEADOC = 'ORD2'").arg(id));
+    ASSERT_FALSE(codice.isEmpty());
+    EXPECT_EQ(mostrato.section(QLatin1Char('|'), 0, 0), codice);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RSTOPRODUZ WHERE CODICEPRODUZ = %1").arg(codice)), QStringLiteral("1"));
+    o.FrameOrdCEdit1_1->ButtonProduzione->click();
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Produzione già effettuata")});
 }
 

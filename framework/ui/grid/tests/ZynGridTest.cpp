@@ -45,6 +45,18 @@ void premi(QWidget* w, int key, const QString& testo = QString(), Qt::KeyboardMo
     QApplication::sendEvent(w, &e);
 }
 
+// A memory table of names: "pera", "Mela", "arancia".
+void frutta(plat::MemTable& m)
+{
+    m.addField(QStringLiteral("NOME"), plat::FieldType::Text, 20);
+    m.open();
+    for (const char* n : {"pera", "Mela", "arancia"}) {
+        m.append();
+        m.fieldByName(QStringLiteral("NOME")).setValue(QString::fromLatin1(n));
+        m.post();
+    }
+}
+
 // A company archive with the layout tables, the settings table and a small
 // article table; a grid bound to a query on it as a list window binds it.
 class GridTest : public ::testing::Test {
@@ -938,13 +950,7 @@ TEST_F(GridTest, TableAndMemoryKinds)
     EXPECT_EQ(t.recordCount(), 4);
 
     plat::MemTable m;
-    m.addField(QStringLiteral("NOME"), plat::FieldType::Text, 20);
-    m.open();
-    for (const char* n : {"pera", "Mela", "arancia"}) {
-        m.append();
-        m.fieldByName(QStringLiteral("NOME")).setValue(QString::fromLatin1(n));
-        m.post();
-    }
+    frutta(m);
     TZynGrid gm;
     gm.SetSorgenteDati(&m);
     EXPECT_EQ(gm.TipoTabella, 2);
@@ -954,6 +960,50 @@ TEST_F(GridTest, TableAndMemoryKinds)
     gm.OrdinaSuTitolo(0, false);
     m.first();
     EXPECT_EQ(m.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("pera"));
+}
+
+// F5 on a memory list searches it; a text no row holds
+// gives the whole list back on Enter and says so, one that some rows hold
+// keeps just those.
+TEST_F(GridTest, AMemorySearchThatWouldEmptyTheListSaysSoAndShowsItAll)
+{
+    plat::MemTable m;
+    frutta(m);
+    TZynGrid g;
+    g.SetSorgenteDati(&m);
+    g.show();
+    g.SelezionaColonna(0);
+    auto visibili = [&] {
+        QStringList v;
+        for (int r = 0; r < g.model()->rowCount(); ++r)
+            if (!g.isRowHidden(r)) v << g.model()->index(r, 0).data().toString();
+        v.sort();
+        return v;
+    };
+    const struct {
+        const char* testo;
+        QStringList righe;
+        bool avviso;
+    } casi[] = {{"abc", {"Mela", "arancia", "pera"}, true}, {"ra", {"arancia", "pera"}, false}};
+    for (const auto& c : casi) {
+        plat::ScriptedMessages msg;
+        plat::ModalDriver driver([&](plat::Form& f) {
+            auto* d = dynamic_cast<TRZynGridForm*>(&f);
+            ASSERT_NE(d, nullptr);
+            d->EditTipoRicerca->setItemIndex(1);
+            d->EditStringa->setText(QString::fromLatin1(c.testo));
+            premi(d->EditStringa, Qt::Key_Return, QStringLiteral("\r"));
+        });
+        premi(&g, Qt::Key_F5);
+        EXPECT_EQ(visibili(), c.righe) << c.testo;
+        if (c.avviso) {
+            EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessuna riga trovata per \"abc\" su NOME: l'elenco mostra di "
+                                                              "nuovo tutte le righe")});
+        } else {
+            EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join('|').toStdString();
+        }
+        g.AnnullaRicerca();
+    }
 }
 
 // F8 on a memory table copies it into its support table; a copy that fails
