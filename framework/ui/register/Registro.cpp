@@ -939,6 +939,7 @@ TFinestraRegistro::~TFinestraRegistro()
     QueryLista.beforeClose = nullptr;
     QueryLista.close();
     Transazione2.forceEnd();
+    TransazioneLista.forceEnd();
 }
 
 plat::Database& TFinestraRegistro::DatabaseRegistro() const
@@ -959,10 +960,12 @@ QString TFinestraRegistro::PaginaCorrente() const
 void TFinestraRegistro::InizializzaRegistro()
 {
     TTabXForm* ctx = Contesto();
+    TransazioneLista.setDatabase(&DatabaseRegistro());
+    TransazioneLista.params = plat::readOnlyCommittedParams();
     QueryLista.setDatabase(&DatabaseRegistro());
-    QueryLista.setTransaction(&TransazioneRegistro());
+    QueryLista.setTransaction(&TransazioneLista);
     QueryAux1.setDatabase(&DatabaseRegistro());
-    QueryAux1.setTransaction(&TransazioneRegistro());
+    QueryAux1.setTransaction(&TransazioneLista);
     Transazione2.setDatabase(&DatabaseRegistro());
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     plat::setEndWhenIdle(Transazione2);

@@ -440,9 +440,15 @@ public:
     // insertion or edit when the window gives its build (plat::Lazy).
     plat::Lazy<TFrameRegistroEdit2> Frame2;
     TZynGrid* Griglia;
-    plat::Query QueryLista;                // context's main transaction
+    // The list and the look-ups read in a read-only, read-committed
+    // transaction of the window's own: a list left open at its first page
+    // holds back no collection of what others change, every fetch sees what
+    // they committed, and "Aggiorna" reopens it on the rows as stored.
+    // Writes go through the context's main transaction.
+    plat::Transaction TransazioneLista;
+    plat::Query QueryLista;                // TransazioneLista
     plat::DataSource SourceLista;
-    plat::Query QueryAux1;                 // context's main transaction
+    plat::Query QueryAux1;                 // TransazioneLista
     plat::Query QueryAux2;                 // Transazione2
     plat::Transaction Transazione2;        // snapshot, no wait: checks and locks
     // The table's columns and the labels of the window's fields (the key
