@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -66,7 +67,6 @@ struct Archivio : testing_support::ArchivioMovimenti {
     using ArchivioMovimenti::TearDown;
     using ArchivioNote::contesto;
     using ArchivioNote::inst;
-    using ArchivioNote::lineeFatture;
     using ArchivioNote::sql;
     using ArchivioNote::utente;
     using ArchivioNote::val;
@@ -137,16 +137,19 @@ int main(int argc, char** argv)
     plat::setLibraryFormats();
     if (argc > 1 && QByteArray(argv[1]) == "--scarica") return Scarica();
     banco::Banco b("bench_giornata");
+    // The progressive rows the unload writes have an empty extension: the
+    // article register says so on opening.
+    b.Atteso(QStringLiteral("MANUTENZIONE URGENTE"));
     if (!motoreCondiviso) b.Fallito(QStringLiteral("the shared embedded engine could not be set up"));
     const int note = argc > 1 ? std::max(10, QByteArray(argv[1]).toInt()) : 2000;
 
     Archivio a;
     a.SetUp();
-    a.lineeFatture();
     a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaFT"), QStringLiteral("FT1"));
     a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1"));
     a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD"));
     a.sql(misure_documenti::ArticoliNumerati(2000));
+    a.sql(QStringLiteral("UPDATE ANAMAG SET ESTENSIONE = NULL WHERE ESTENSIONE = ''"));
     // The warehouse holds the progressives of 20,000 other articles: the
     // read after the writes is the size of a real one.
     a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 20000) DO BEGIN "
@@ -154,8 +157,8 @@ int main(int argc, char** argv)
                          "(GEN_ID(IDPROGMAGCOUNTER, 1), 12, 0, 'Z' || :I, 1); I = I + 1; END END"));
     // A movement list longer than a page, a note with its rows, a price list.
     a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 2000) DO BEGIN "
-                         "INSERT INTO MOVMAG (ID, MAGAZZINO, IDAPERTURA, CAUSALE, CODICEARTICOLO, QUANTITA, DATA) VALUES "
-                         "(GEN_ID(IDMOVMAGCOUNTER, 1), 1, 0, 'ACQ', 'B' || :I, 1, DATE '2024-06-01'); I = I + 1; END END"));
+                         "INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, CODICEARTICOLO, QUANTITA, DATA) VALUES "
+                         "(GEN_ID(IDMOVMAGCOUNTER, 1), 1, 'ACQ', 'B' || :I, 1, DATE '2024-06-01'); I = I + 1; END END"));
     const qint64 notaAperta = a.val(QStringLiteral("SELECT GEN_ID(IDDDTCOUNTER, 1) FROM RDB$DATABASE")).toLongLong();
     a.sql(QStringLiteral("INSERT INTO DDT (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, SCARICATO, "
                          "FATTURATO) VALUES (%1, 'DDT1', '07/01/2024', '0', 'DDTV', '1000', 0, 0)")
@@ -306,14 +309,24 @@ int main(int argc, char** argv)
          {}},
     };
 
-    // The control: the same writes with no window open.
-    banco::Banco::Raccogli(leggi, {"PROGMAG", "MOVMAG", "DDT", "RIGHEDDT"});
-    const qint64 gapControllo = scrivi("bench_giornata_controllo", preparaNote());
-    Eventi(300);
-    const double controllo = progmag();
-    std::printf("GAP bench_giornata_controllo %lld\n", gapControllo);
+    // The control: the same writes with no window open, before and after
+    // the windows; the lesser read is the floor.
+    auto controlla = [&] {
+        banco::Banco::Raccogli(leggi, {"PROGMAG", "MOVMAG", "DDT", "RIGHEDDT"});
+        const qint64 gap = scrivi("bench_giornata_controllo", preparaNote());
+        Eventi(300);
+        const double ms = progmag();
+        std::printf("GAP bench_giornata_controllo %lld\n", gap);
+        banco::Banco::Dettaglio("control: first read of PROGMAG %.2f ms", ms);
+        return ms;
+    };
     b.Pavimento("bench_giornata", "the first read of PROGMAG after the same writes with no window open");
-    banco::Banco::Dettaglio("control: first read of PROGMAG %.2f ms", controllo);
+    const double primoControllo = controlla();
+    struct Misura {
+        QByteArray Nome;
+        double Lettura;
+    };
+    std::vector<Misura> misure;
 
     for (const Finestra& f : finestre) {
         const QByteArray nome = QByteArrayLiteral("bench_giornata_") + f.Nome;
@@ -330,8 +343,11 @@ int main(int argc, char** argv)
         const double lettura = progmag();
         b.Controlla(nome.constData(), primo);
         std::printf("GAP %s %lld\n", nome.constData(), gap);
-        b.Rapporto(nome.constData(), lettura, controllo, 2);
+        std::fflush(stdout);
+        misure.push_back({nome, lettura});
     }
+    const double controllo = std::min(primoControllo, controlla());
+    for (const Misura& m : misure) b.Rapporto(m.Nome.constData(), m.Lettura, controllo, 2);
     delete warf;
     a.TearDown();
     return 0;

@@ -240,11 +240,14 @@ private:
 // interno durante l'apertura della tabella" and answers false. `intorno`:
 // a list sorted first on its one key column is read around the row
 // (plat::Query::openAt) instead of from its start to the row.
+// `scritture`: the window's write transaction when the list reads in one of
+// its own; it is started again first too, so that the next write starts
+// from what the list shows.
 bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const QVariant& chiave, int riga = -1,
-                           bool intorno = false);
+                           bool intorno = false, plat::Transaction* scritture = nullptr);
 // The same for a key of several columns (an empty key: row `riga`).
 bool RiapriListaAggiornata(plat::Query& lista, const QStringList& campiChiave, const QVariantList& chiave,
-                           int riga = -1, bool intorno = false);
+                           int riga = -1, bool intorno = false, plat::Transaction* scritture = nullptr);
 
 // Starts the change of a row from its committed state: restarts the lock
 // transaction, lets `aggiorna` reopen the window's list on a fresh snapshot,
