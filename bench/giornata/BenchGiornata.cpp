@@ -16,7 +16,8 @@
 //     window open (the control, the floor: nothing kept, so the writes'
 //     own reads collected their versions as they went).
 //
-// Usage: bench_giornata [notes per window] (default 2000).
+// Usage: bench_giornata [notes per window] (default 2000; on a loaded
+// machine each window's 2,000 notes take a few minutes).
 // The second process is this program run as `bench_giornata --scarica`,
 // with the archive, the program folder, the user and the notes in its
 // environment.
@@ -25,7 +26,6 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QStackedWidget>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
