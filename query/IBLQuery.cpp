@@ -26,6 +26,7 @@
 #include "framework/ui/grid/PZynGrid.h"
 #include "framework/util/Cartelle.h"
 #include "platform/db/Database.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Table.h"
 #include "platform/ini/IniFile.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -47,8 +48,10 @@ constexpr int rpAnteprima = 512;   // the print mode: preview
 QStringList parametriLettura()
 {
     // An answer only reads: nothing a typed condition or a calculated
-    // column calls can write.
-    return {QStringLiteral("read"), QStringLiteral("concurrency"), QStringLiteral("nowait")};
+    // column calls can write. Read committed, it holds back no collection
+    // of what others change while the user scrolls it; the rows fetched
+    // stay as they were read.
+    return plat::readOnlyCommittedParams();
 }
 
 QPushButton* bottone(QWidget* parent, QLayout* l, const QString& testo, const char* nome)
@@ -192,6 +195,10 @@ void TIBLQueryForm::costruisci(plat::Table& tabella, plat::Database& dbLavoro, p
     storico_->params = scrittura;
     catena_ = std::make_unique<plat::Transaction>(dbDati_);
     catena_->params = scrittura;
+    // Open between two uses they would hold back the engine's collection
+    // for as long as the tool stays open: each ends once its use is done.
+    plat::setEndWhenIdle(*storico_);
+    plat::setEndWhenIdle(*catena_);
 
     AggiornamentoInterno = true;
     TabIntTmp.close();
@@ -860,13 +867,21 @@ void LanciaQueryNomeExport(plat::Table& tabella, plat::Database& database, const
     db.databaseName = database.databaseName;
     db.params = database.params;
     db.sqlDialect = database.sqlDialect;
+    // The tool's own writes (its history tables) in the caller's kind of
+    // transaction, started at their first use inside the tool and ended
+    // once a use is done; the table's fields read in a read-only,
+    // read-committed one, which holds nothing back while the tool is open.
     plat::Transaction tr(&db);
     if (tabella.transaction()) tr.params = tabella.transaction()->params;
+    if (tr.params == plat::readOnlyCommittedParams())
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::setEndWhenIdle(tr);
     db.defaultTransaction = &tr;
+    plat::Transaction lettura(&db);
+    lettura.params = plat::readOnlyCommittedParams();
     db.connect();
     try {
-        tr.start();
-        plat::Table t(&db, &tr);
+        plat::Table t(&db, &lettura);
         t.setTableName(tabella.tableName());
         t.open();
 
@@ -888,8 +903,10 @@ void LanciaQueryNomeExport(plat::Table& tabella, plat::Database& database, const
         }
         t.close();
         if (tr.inTransaction()) tr.rollback();
+        lettura.forceEnd();
     } catch (...) {
         if (tr.inTransaction()) tr.forceEnd();
+        lettura.forceEnd();
         db.disconnect();
         throw;
     }
@@ -933,9 +950,12 @@ QPushButton* TIBLQueryForm::AggiungiRitorna(const QString& nomeOggetto, const st
 void TIBLQueryForm::ApriConRitorno(QWidget* finestra, TTabXForm& ctx, const QString& tabella, const QString& nomeRitorna,
                                    const std::function<bool(TIBLQueryForm&)>& riporta, TIBLQueryForm** inCorso)
 {
-    plat::Table t(&ctx.IBDatabase1, &ctx.IBTransaction1);
+    // The table's fields only: read where nothing is held back while the
+    // tool stays open.
+    plat::Transaction lettura(&ctx.IBDatabase1);
+    lettura.params = plat::readOnlyCommittedParams();
+    plat::Table t(&ctx.IBDatabase1, &lettura);
     t.setTableName(tabella);
-    ctx.IBTransaction1.startIfNeeded();
     t.open();
     const QString archivio = ctx.GetV(QStringLiteral("Archivio"));
     TIBLQueryForm f(finestra, t, ctx.GetV(QStringLiteral("BinDir")), archivio, ctx.Ditta, ctx.IBDatabase1);

@@ -49,6 +49,9 @@ TTabXForm::TTabXForm(QObject* owner, int modo) : QObject(owner), Modo(modo)
     IBDatabase5.defaultTransaction = &IBTransaction5;
     TransazioneUser.setDatabase(&IBDatabaseUser);
     IBDatabaseUser.defaultTransaction = &TransazioneUser;
+    // So do those of the other archives and of the user database.
+    for (plat::Transaction* t : {&IBTransaction2, &IBTransaction3, &IBTransaction4, &IBTransaction5, &TransazioneUser})
+        plat::setEndWhenIdle(*t);
     QueryQorvine.setDatabase(&IBDatabaseUser);
     QueryQorvine.setTransaction(&TransazioneUser);
 

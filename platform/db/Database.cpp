@@ -140,13 +140,18 @@ void Database::create(int pageSize)
     });
 }
 
+QStringList readOnlyCommittedParams()
+{
+    return QStringList{QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                       QStringLiteral("nowait")};
+}
+
 Transaction& Database::readTransaction()
 {
     if (!att_) throw DbError(QStringLiteral("Database non connesso"));
     if (!read_) {
         read_ = new Transaction(this);
-        read_->params = QStringList{QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                    QStringLiteral("nowait")};
+        read_->params = readOnlyCommittedParams();
     }
     read_->startIfNeeded();
     return *read_;

@@ -135,6 +135,13 @@ private:
     std::set<TransactionClient*> clients_;
 };
 
+// The parameter lines of a read-only, read-committed transaction: every
+// statement (and every fetch of a cursor) sees what others committed up to
+// that moment, and the engine holds back no garbage collection for it,
+// however long it stays open with a cursor not read to its end. What lists,
+// look-ups and answers a user scrolls read on; a write in it is refused.
+QStringList readOnlyCommittedParams();
+
 // Builds the transaction parameter block for the given lines; throws
 // DbError for an unknown parameter.
 QByteArray transactionParameterBlock(const QStringList& params);

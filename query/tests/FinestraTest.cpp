@@ -21,6 +21,7 @@
 #include "framework/context/SchemaFramework.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "framework/db/Schema.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Table.h"
 #include "platform/ini/IniFile.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -176,6 +177,51 @@ TEST(Finestra, ALargeAnswerPaintsFromAFewBatches)
     EXPECT_GT(w.f->TabRispTmp.recordCount(), 0);
     EXPECT_LT(w.f->TabRispTmp.recordCount(), 1000);
     EXPECT_FALSE(w.f->TabRispTmp.allFetched());
+}
+
+// An answer left at its first page while another user works holds back
+// none of the engine's collection; its rows fetched later are read as
+// stored then.
+TEST(Finestra, AnAnswerLeftAtItsFirstPageHoldsNoSnapshot)
+{
+    prova_query::Archivio a;
+    a.archivio.exec(QStringLiteral("CREATE TABLE GRANDE (ID INTEGER NOT NULL PRIMARY KEY, DESCR VARCHAR(30))"));
+    a.archivio.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 5000) DO BEGIN "
+                                   "INSERT INTO GRANDE VALUES (:I, 'riga ' || :I); I = I + 1; END END"));
+    plat::ScriptedMessages m;
+    // The table the window is opened on, read as an opener reads it.
+    plat::Transaction campi(&a.archivio.db());
+    campi.params = plat::readOnlyCommittedParams();
+    plat::Table tabella(&a.archivio.db(), &campi);
+    tabella.setTableName(QStringLiteral("GRANDE"));
+    tabella.open();
+    warf::TIBLQueryForm f(nullptr, tabella, QStringLiteral("/bin/"), QStringLiteral("/lavoro/"), QStringLiteral("DITTA"),
+                          a.archivio.db(), 0);
+    f.show();
+    eventi();
+    f.ButtonEsegui->click();
+    eventi();
+    ASSERT_TRUE(f.PaginaRisposta()) << m.texts().join('|').toStdString();
+    ASSERT_FALSE(f.TabRispTmp.allFetched());
+
+    auto altro = a.archivio.attachAgain();
+    auto valore = [&](const QString& sql) {
+        plat::Transaction t(altro.get());
+        plat::Statement s(altro.get(), &t);
+        s.setSql(sql);
+        s.execQuery();
+        const QString v = s.eof() ? QString() : s.field(0).asString();
+        s.close();
+        t.commit();
+        return v;
+    };
+    const qint64 prima = valore(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE")).toLongLong();
+    for (int i = 0; i < 20; ++i) valore(QStringLiteral("UPDATE GRANDE SET DESCR = 'cambiata %1' WHERE ID = 4999 RETURNING ID").arg(i));
+    eventi();
+    EXPECT_GT(valore(QStringLiteral("SELECT MON$OLDEST_SNAPSHOT FROM MON$DATABASE")).toLongLong(), prima);
+    ASSERT_TRUE(f.TabRispTmp.locate(QStringLiteral("ID"), 4999));
+    EXPECT_EQ(f.TabRispTmp.fieldByName(QStringLiteral("DESCR")).asString(), QStringLiteral("cambiata 19"));
+    f.close();
 }
 
 TEST(Finestra, CopySqlFillsTheEngineMemo)

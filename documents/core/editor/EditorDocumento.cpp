@@ -96,8 +96,10 @@ void TEditorDocumento::avvia()
     TTabXForm* ctx = Contesto();
     CodiceProgetto = modulo_->CodiceProgetto;
     CodiceSituazione = Descrittore.SituazioneFinestra;
+    TransazioneLista.setDatabase(&ctx->IBDatabase1);
+    TransazioneLista.params = plat::readOnlyCommittedParams();
     QueryLista.setDatabase(&ctx->IBDatabase1);
-    QueryLista.setTransaction(&ctx->IBTransaction1);
+    QueryLista.setTransaction(&TransazioneLista);
     QueryAux1.setDatabase(&ctx->IBDatabase1);
     QueryAux1.setTransaction(&ctx->IBTransaction1);
     Transazione2.setDatabase(&ctx->IBDatabase1);
@@ -144,6 +146,7 @@ TEditorDocumento::~TEditorDocumento()
     QueryAux1.close();
     QueryAux2.close();
     Transazione2.forceEnd();
+    TransazioneLista.forceEnd();
     if (possiedeModulo_) delete modulo_;
     modulo_ = nullptr;
     if (slotModulo_) *slotModulo_ = nullptr;
@@ -375,7 +378,8 @@ bool TEditorDocumento::AggiornaLista(const QString& id)
     // Read around the document: a new one, at the end of the list, costs
     // no walk through the documents before it.
     return RiapriListaAggiornata(QueryLista, QStringLiteral("ID"),
-                                 chiave.isEmpty() ? QVariant() : QVariant(chiave.toLongLong()), -1, true);
+                                 chiave.isEmpty() ? QVariant() : QVariant(chiave.toLongLong()), -1, true,
+                                 &Contesto()->IBTransaction1);
 }
 
 bool TEditorDocumento::ChiamaElaborazione(const char* funzione, const QString& scopo,
@@ -863,7 +867,7 @@ bool TEditorDocumento::EliminaClick()
         return false;
     }
     DopoEliminazione(id);
-    RiapriListaAggiornata(QueryLista, QStringLiteral("ID"), vicino, std::max(riga, 0), true);
+    RiapriListaAggiornata(QueryLista, QStringLiteral("ID"), vicino, std::max(riga, 0), true, &Contesto()->IBTransaction1);
     return true;
 }
 

@@ -149,9 +149,12 @@ public:
     // The window made its documents data module (and frees it).
     bool PossiedeModulo() const { return possiedeModulo_; }
 
-    // The list of the documents (the grid's dataset) on the context's main
-    // transaction, and the lock transaction ("isc_tpb_concurrency",
+    // The list of the documents (the grid's dataset) in a read-only,
+    // read-committed transaction of the window's own (it holds nothing back
+    // however long the list stays open, and every fetch sees what others
+    // committed), and the lock transaction ("isc_tpb_concurrency",
     // "isc_tpb_nowait") with its query.
+    plat::Transaction TransazioneLista;
     plat::Query QueryLista;
     plat::Transaction Transazione2;
     plat::Query QueryAux1, QueryAux2;

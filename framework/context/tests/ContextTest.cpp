@@ -5,7 +5,11 @@
 
 #include "framework/context/TabXForm.h"
 #include "platform/siblings/SiblingLibrary.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/AttaccoProva.h"
+#include "testing/core/Schermate.h"
+#include "testing/core/TempArchive.h"
 #include "testing/core/TempDir.h"
 #include "testing/fw/TestInstallation.h"
 
@@ -123,4 +127,43 @@ TEST(Contesto, WindowRegistryAndFormScripts)
     EXPECT_EQ(inst.userScalar(QStringLiteral("SELECT SCRIPT FROM TABSCRIPT")), QStringLiteral("uno"));
     ctx.IniScriptForm(QStringLiteral("200"), QStringLiteral("F"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("tre"), QStringLiteral("1"));
     EXPECT_EQ(inst.userScalar(QStringLiteral("SELECT SCRIPT FROM TABSCRIPT")), QStringLiteral("tre"));
+}
+
+// The transactions of the other archives and of the user database end once
+// a use that only read is done and control is back in the event loop:
+// a context open all day holds back none of the engine's collection there.
+TEST(Contesto, TheOtherArchivesAndTheUserDatabaseTransactionsEndOnceAReadIsDone)
+{
+    TestInstallation inst(false);
+    TTabXForm ctx(nullptr, 0);
+    testing_support::TempArchive altro;
+    struct Caso {
+        const char* nome;
+        plat::Database& db;
+        plat::Transaction& tr;
+    };
+    const std::vector<Caso> casi{{"IBTransaction2", ctx.IBDatabase2, ctx.IBTransaction2},
+                                 {"IBTransaction3", ctx.IBDatabase3, ctx.IBTransaction3},
+                                 {"IBTransaction4", ctx.IBDatabase4, ctx.IBTransaction4},
+                                 {"IBTransaction5", ctx.IBDatabase5, ctx.IBTransaction5},
+                                 {"TransazioneUser", ctx.IBDatabaseUser, ctx.TransazioneUser}};
+    for (const Caso& c : casi) {
+        if (!c.db.connected()) {
+            c.db.databaseName = altro.path();
+            c.db.params = testing_support::ParametriArchivioProva();
+            c.db.connect();
+        }
+        plat::Statement st(&c.db, &c.tr);
+        st.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE"));
+        st.execQuery();
+        EXPECT_EQ(st.field(0).asInteger(), 1) << c.nome;
+        st.close();
+        EXPECT_TRUE(c.tr.inTransaction()) << c.nome;
+        testing_support::ProcessaEventi();
+        EXPECT_FALSE(c.tr.inTransaction()) << c.nome << " ends once the read is done";
+        // The next use starts it again.
+        st.execQuery();
+        EXPECT_FALSE(st.eof()) << c.nome;
+        st.close();
+    }
 }

@@ -551,19 +551,20 @@ QVariant TColonneTabella::Valore(const QString& colonna, const QString& testo, Q
 // ------------------------------------------------------------------ fresh lists and edit locks
 
 bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const QVariant& chiave, int riga,
-                           bool intorno)
+                           bool intorno, plat::Transaction* scritture)
 {
     return RiapriListaAggiornata(lista, QStringList{campoChiave}, chiave.isNull() ? QVariantList() : QVariantList{chiave},
-                                 riga, intorno);
+                                 riga, intorno, scritture);
 }
 
 bool RiapriListaAggiornata(plat::Query& lista, const QStringList& campiChiave, const QVariantList& chiave, int riga,
-                           bool intorno)
+                           bool intorno, plat::Transaction* scritture)
 {
     const bool aChiave = intorno && campiChiave.size() == 1 && chiave.size() == 1 && !chiave.front().isNull();
     bool trovata = false;
     try {
         lista.close();
+        if (scritture && scritture != lista.transaction()) scritture->restart();
         plat::Transaction* tr = lista.transaction();
         if (tr) tr->restart();
         if (aChiave) trovata = lista.openAt(campiChiave.front(), chiave.front());
@@ -939,6 +940,7 @@ TFinestraRegistro::~TFinestraRegistro()
     QueryLista.beforeClose = nullptr;
     QueryLista.close();
     Transazione2.forceEnd();
+    TransazioneLista.forceEnd();
 }
 
 plat::Database& TFinestraRegistro::DatabaseRegistro() const
@@ -959,10 +961,12 @@ QString TFinestraRegistro::PaginaCorrente() const
 void TFinestraRegistro::InizializzaRegistro()
 {
     TTabXForm* ctx = Contesto();
+    TransazioneLista.setDatabase(&DatabaseRegistro());
+    TransazioneLista.params = plat::readOnlyCommittedParams();
     QueryLista.setDatabase(&DatabaseRegistro());
-    QueryLista.setTransaction(&TransazioneRegistro());
+    QueryLista.setTransaction(&TransazioneLista);
     QueryAux1.setDatabase(&DatabaseRegistro());
-    QueryAux1.setTransaction(&TransazioneRegistro());
+    QueryAux1.setTransaction(&TransazioneLista);
     Transazione2.setDatabase(&DatabaseRegistro());
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     plat::setEndWhenIdle(Transazione2);
@@ -1123,12 +1127,12 @@ void TFinestraRegistro::ApriLista()
 
 void TFinestraRegistro::RiapriLista(const QVariant& chiave, int riga)
 {
-    RiapriListaAggiornata(QueryLista, CampoChiave, chiave, riga);
+    RiapriListaAggiornata(QueryLista, CampoChiave, chiave, riga, false, &TransazioneRegistro());
 }
 
 void TFinestraRegistro::RiapriLista(const QVariantList& chiave, int riga)
 {
-    RiapriListaAggiornata(QueryLista, Chiavi(), chiave, riga);
+    RiapriListaAggiornata(QueryLista, Chiavi(), chiave, riga, false, &TransazioneRegistro());
 }
 
 QStringList TFinestraRegistro::Chiavi() const { return CampiChiave.isEmpty() ? QStringList{CampoChiave} : CampiChiave; }

@@ -240,11 +240,14 @@ private:
 // interno durante l'apertura della tabella" and answers false. `intorno`:
 // a list sorted first on its one key column is read around the row
 // (plat::Query::openAt) instead of from its start to the row.
+// `scritture`: the window's write transaction when the list reads in one of
+// its own; it is started again first too, so that the next write starts
+// from what the list shows.
 bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const QVariant& chiave, int riga = -1,
-                           bool intorno = false);
+                           bool intorno = false, plat::Transaction* scritture = nullptr);
 // The same for a key of several columns (an empty key: row `riga`).
 bool RiapriListaAggiornata(plat::Query& lista, const QStringList& campiChiave, const QVariantList& chiave,
-                           int riga = -1, bool intorno = false);
+                           int riga = -1, bool intorno = false, plat::Transaction* scritture = nullptr);
 
 // Starts the change of a row from its committed state: restarts the lock
 // transaction, lets `aggiorna` reopen the window's list on a fresh snapshot,
@@ -440,9 +443,15 @@ public:
     // insertion or edit when the window gives its build (plat::Lazy).
     plat::Lazy<TFrameRegistroEdit2> Frame2;
     TZynGrid* Griglia;
-    plat::Query QueryLista;                // context's main transaction
+    // The list and the look-ups read in a read-only, read-committed
+    // transaction of the window's own: a list left open at its first page
+    // holds back no collection of what others change, every fetch sees what
+    // they committed, and "Aggiorna" reopens it on the rows as stored.
+    // Writes go through the context's main transaction.
+    plat::Transaction TransazioneLista;
+    plat::Query QueryLista;                // TransazioneLista
     plat::DataSource SourceLista;
-    plat::Query QueryAux1;                 // context's main transaction
+    plat::Query QueryAux1;                 // TransazioneLista
     plat::Query QueryAux2;                 // Transazione2
     plat::Transaction Transazione2;        // snapshot, no wait: checks and locks
     // The table's columns and the labels of the window's fields (the key
