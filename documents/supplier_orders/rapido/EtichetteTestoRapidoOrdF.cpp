@@ -18,7 +18,7 @@
 #include "framework/print/label/StampaTermica.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
-#include "picking/seriali/BarcodeBexoni.h"
+#include "documents/core/seriali/BarcodeBexoni.h"
 #include "picking/seriali/CreaSeriali23Form.h"
 #include "platform/db/Statement.h"
 

@@ -28,7 +28,7 @@
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
-#include "picking/seriali/BarcodeBexoni.h"
+#include "documents/core/seriali/BarcodeBexoni.h"
 #include "picking/seriali/CreaSeriali23Form.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Statement.h"

@@ -19,7 +19,7 @@
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/Schema.h"
 #include "picking/data/SchemaPicking.h"
-#include "picking/seriali/BarcodeBexoni.h"
+#include "documents/core/seriali/BarcodeBexoni.h"
 #include "picking/seriali/CreaSeriali23Form.h"
 #include "platform/ui/Form.h"
 #include "testing/documents/FinestraOrdFProva.h"
