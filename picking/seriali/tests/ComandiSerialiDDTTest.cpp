@@ -27,6 +27,7 @@
 #include "picking/seriali/CercaSerialiForm.h"
 #include "picking/seriali/CreaSerialiForm.h"
 #include "picking/seriali/ProponiSerialeForm.h"
+#include "picking/seriali/RegistraSeriali.h"
 #include "platform/data/MemTable.h"
 #include "platform/print/tests/CupsPrivato.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -89,6 +90,7 @@ protected:
     void SetUp() override
     {
         FinestraNoteProva::SetUp();
+        RegistraFinestreSeriali();
         Schema s;
         DichiaraSchemaPicking(s);
         inst.applyCompanySchema(s);
