@@ -81,23 +81,6 @@ protected:
         EXPECT_TRUE(f.Posiziona(id));
         return f;
     }
-    plat::MemTable& tabella(TFattureForm& f) { return f.FrameFattureTestoEdit1->Righe(); }
-    // The column of the window's rows in memory, "|"-joined.
-    QString colonna(TFattureForm& f, const char* nome)
-    {
-        plat::MemTable& t = tabella(f);
-        QStringList v;
-        for (int r = 0; r < t.recordCount(); ++r) v << t.rowValue(r, t.fieldIndex(QString::fromLatin1(nome))).toString();
-        return v.join(QLatin1Char('|'));
-    }
-    // One column of the stored rows of the purchase invoice, by row number.
-    QString memorizzate(qint64 id, const char* colonna)
-    {
-        return val(QStringLiteral("SELECT LIST(V, '|') FROM (SELECT COALESCE(CAST(%1 AS VARCHAR(200)), '') AS V FROM "
-                                  "RIGHEFATTURECAR WHERE CODICEFATTURA = %2 ORDER BY NRIGA)")
-                       .arg(QString::fromLatin1(colonna))
-                       .arg(id));
-    }
     void rif(qint64 id, int nriga, qint64 nota)
     {
         sql(QStringLiteral("UPDATE RIGHEFATTURECAR SET RIFDDTCAR = %1 WHERE CODICEFATTURA = %2 AND NRIGA = %3")
