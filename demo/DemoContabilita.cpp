@@ -65,6 +65,71 @@ void movimentiDemo(Scrittura& w, qint64 codice, std::initializer_list<MovimentoD
                                  {QStringLiteral("IMPORTOTOTALE"), m.totale}});
 }
 
+// A causal of the ledger: whether it moves a customer or a supplier and on
+// which side, its first two lines (account, side, amount kind; none without
+// an account), the VAT register it numbers (number 1, protocol and VAT 22
+// automations; none without a register) and the fields it asks for.
+enum CampiCausale {
+    Documento = 1,
+    DescrizioneAggiuntiva = 2,
+    ControlloImporti = 4,
+    TipoMovimento = 8,
+    Scadenzario = 16
+};
+
+struct CausaleDemo {
+    int codice;
+    const char* descrizione;
+    int cliente = 0, fornitore = 0;
+    const char* daCliFor = nullptr;
+    const char *conto1 = nullptr, *da1 = nullptr;
+    int tipoImporto1 = 0;
+    const char *conto2 = nullptr, *da2 = nullptr;
+    int tipoImporto2 = 0;
+    const char* registroIva = nullptr;
+    int campi = 0;
+};
+
+void causaliDemo(Scrittura& w, std::initializer_list<CausaleDemo> causali)
+{
+    for (const CausaleDemo& c : causali) {
+        ParametriSql v{{QStringLiteral("CODICE"), c.codice},
+                       {QStringLiteral("DESCRIZIONE"), QString::fromUtf8(c.descrizione)}};
+        const auto testo = [&](const char* colonna, const char* valore) {
+            v.push_back({QString::fromLatin1(colonna), QString::fromLatin1(valore)});
+        };
+        const auto numero = [&](const char* colonna, int valore) {
+            v.push_back({QString::fromLatin1(colonna), valore});
+        };
+        if (c.campi & Scadenzario) testo("PULSANTESCADENZARIO", "F");
+        if (c.campi & TipoMovimento) numero("TIPOMOVIMENTO", 1);
+        if (c.registroIva) {
+            testo("TIPOREGISTROIVA", c.registroIva);
+            numero("NREGISTROIVA", 1);
+            numero("NUMEROPROTOCOLLO", 1);
+        }
+        if (c.campi & Documento) {
+            numero("DATADOCUMENTO", 1);
+            numero("NUMERODOCUMENTO", 1);
+        }
+        if (c.campi & DescrizioneAggiuntiva) numero("DESCRIZIONEAGGIUNTIVA", 1);
+        if (c.campi & ControlloImporti) numero("CONTROLLOIMPORTI", 1);
+        numero("CLIENTE", c.cliente);
+        numero("FORNITORE", c.fornitore);
+        if (c.daCliFor) testo("DACLIFOR", c.daCliFor);
+        if (c.registroIva) testo("IVAAUTOMAZIONI", "22");
+        for (const auto& [conto, da, tipo, n] : {std::tuple{c.conto1, c.da1, c.tipoImporto1, '1'},
+                                                 std::tuple{c.conto2, c.da2, c.tipoImporto2, '2'}}) {
+            if (!conto) continue;
+            v.push_back({QStringLiteral("CONTO") + QLatin1Char(n), QString::fromLatin1(conto)});
+            v.push_back({QStringLiteral("DA") + QLatin1Char(n), QString::fromLatin1(da)});
+            v.push_back({QStringLiteral("TIPOIMPORTO") + QLatin1Char(n), tipo});
+        }
+        numero("MOVIMENTACPARTITA", 0);
+        w.inserisci("CAUSALI", v);
+    }
+}
+
 // The accounts, register, causals and settings of the ledger, and the
 // invoice to post; its ID.
 qint64 caricaDati(plat::Database& ditta)
@@ -88,51 +153,20 @@ qint64 caricaDati(plat::Database& ditta)
     // The sales invoice (VAT register V 1, the customer in debit, the tax
     // on the sales VAT account), the immediate collection and the transfer
     // of bank receipts.
-    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 1},
-                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Fattura di vendita")},
-                            {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("V")},
-                            {QStringLiteral("NREGISTROIVA"), 1},
-                            {QStringLiteral("NUMEROPROTOCOLLO"), 1},
-                            {QStringLiteral("CLIENTE"), 1},
-                            {QStringLiteral("FORNITORE"), 0},
-                            {QStringLiteral("DACLIFOR"), QStringLiteral("D")},
-                            {QStringLiteral("IVAAUTOMAZIONI"), QStringLiteral("22")},
-                            {QStringLiteral("CONTO1"), QStringLiteral("02002000001")},
-                            {QStringLiteral("DA1"), QStringLiteral("A")},
-                            {QStringLiteral("TIPOIMPORTO1"), 5},
-                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
-    const struct {
-        int codice;
-        const char *descrizione, *conto;
-    } incassi[] = {{3, "Incasso immediato", "01002000001"}, {4, "Giro effetti all´incasso", "01003000001"}};
-    for (const auto& c : incassi)
-        w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), c.codice},
-                                {QStringLiteral("DESCRIZIONE"), QString::fromUtf8(c.descrizione)},
-                                {QStringLiteral("CLIENTE"), 1},
-                                {QStringLiteral("FORNITORE"), 0},
-                                {QStringLiteral("DACLIFOR"), QStringLiteral("A")},
-                                {QStringLiteral("CONTO1"), QString::fromLatin1(c.conto)},
-                                {QStringLiteral("DA1"), QStringLiteral("D")},
-                                {QStringLiteral("TIPOIMPORTO1"), 6},
-                                {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    causaliDemo(w, {{.codice = 1, .descrizione = "Fattura di vendita", .cliente = 1, .daCliFor = "D",
+                     .conto1 = "02002000001", .da1 = "A", .tipoImporto1 = 5, .registroIva = "V"}});
+    causaliDemo(w, {{.codice = 3, .descrizione = "Incasso immediato", .cliente = 1, .daCliFor = "A",
+                     .conto1 = "01002000001", .da1 = "D", .tipoImporto1 = 6},
+                    {.codice = 4, .descrizione = "Giro effetti all´incasso", .cliente = 1, .daCliFor = "A",
+                     .conto1 = "01003000001", .da1 = "D", .tipoImporto1 = 6}});
     // The supplier paid net of a withholding (4000) on its account, the
     // payment causal and the withholding record of its last invoice:
     // 1.000,00 of fees, 220,00 of VAT, 200,00 withheld, 1.020,00 to pay.
     contiDemo(w, {{"02001", "DEBITI VS FORNITORI", 2, "PP"}, {"02001004000", "Studio Ing. Ferri", 3, "PP"}});
     w.esegui(QStringLiteral("UPDATE FORNITO SET CONTO = '02001004000' WHERE CODICE = '4000' AND CONTO IS NULL"), {});
-    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 5},
-                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Pagamento fornitore")},
-                            {QStringLiteral("TIPOMOVIMENTO"), 1},
-                            {QStringLiteral("DATADOCUMENTO"), 1},
-                            {QStringLiteral("NUMERODOCUMENTO"), 1},
-                            {QStringLiteral("DESCRIZIONEAGGIUNTIVA"), 1},
-                            {QStringLiteral("CLIENTE"), 0},
-                            {QStringLiteral("FORNITORE"), 1},
-                            {QStringLiteral("DACLIFOR"), QStringLiteral("D")},
-                            {QStringLiteral("CONTO1"), QStringLiteral("01002000001")},
-                            {QStringLiteral("DA1"), QStringLiteral("A")},
-                            {QStringLiteral("TIPOIMPORTO1"), 6},
-                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    causaliDemo(w, {{.codice = 5, .descrizione = "Pagamento fornitore", .fornitore = 1, .daCliFor = "D",
+                     .conto1 = "01002000001", .da1 = "A", .tipoImporto1 = 6,
+                     .campi = Documento | DescrizioneAggiuntiva | TipoMovimento}});
     // Its invoice on the purchases register, and the giro of the withheld
     // tax to the tax office under the withholding causal of the supplier.
     contiDemo(w, {{"02003", "ERARIO C/RITENUTE", 2, "PP"}, {"02003000001", "Erario c/ritenute", 3, "PP"},
@@ -141,34 +175,11 @@ qint64 caricaDati(plat::Database& ditta)
     w.esegui(QStringLiteral("UPDATE OR INSERT INTO REGIVA (CODICE, NUMERO, DESCRIZIONE, NUMEROULTIMOPROTOCOLLO) "
                             "VALUES ('A', 1, 'Registro IVA acquisti', 1) MATCHING (CODICE, NUMERO)"),
              {});
-    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 10},
-                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Fattura di acquisto")},
-                            {QStringLiteral("PULSANTESCADENZARIO"), QStringLiteral("F")},
-                            {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("A")},
-                            {QStringLiteral("NREGISTROIVA"), 1},
-                            {QStringLiteral("NUMEROPROTOCOLLO"), 1},
-                            {QStringLiteral("DATADOCUMENTO"), 1},
-                            {QStringLiteral("NUMERODOCUMENTO"), 1},
-                            {QStringLiteral("CLIENTE"), 0},
-                            {QStringLiteral("FORNITORE"), 1},
-                            {QStringLiteral("DACLIFOR"), QStringLiteral("A")},
-                            {QStringLiteral("IVAAUTOMAZIONI"), QStringLiteral("22")},
-                            {QStringLiteral("CONTO1"), QStringLiteral("05002000001")},
-                            {QStringLiteral("DA1"), QStringLiteral("D")},
-                            {QStringLiteral("TIPOIMPORTO1"), 3},
-                            {QStringLiteral("CONTO2"), QStringLiteral("02002000002")},
-                            {QStringLiteral("DA2"), QStringLiteral("D")},
-                            {QStringLiteral("TIPOIMPORTO2"), 5},
-                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
-    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 11},
-                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Giro ritenuta d´acconto")},
-                            {QStringLiteral("CLIENTE"), 0},
-                            {QStringLiteral("FORNITORE"), 1},
-                            {QStringLiteral("DACLIFOR"), QStringLiteral("D")},
-                            {QStringLiteral("CONTO1"), QStringLiteral("02003000001")},
-                            {QStringLiteral("DA1"), QStringLiteral("A")},
-                            {QStringLiteral("TIPOIMPORTO1"), 6},
-                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    causaliDemo(w, {{.codice = 10, .descrizione = "Fattura di acquisto", .fornitore = 1, .daCliFor = "A",
+                     .conto1 = "05002000001", .da1 = "D", .tipoImporto1 = 3, .conto2 = "02002000002", .da2 = "D",
+                     .tipoImporto2 = 5, .registroIva = "A", .campi = Documento | Scadenzario}});
+    causaliDemo(w, {{.codice = 11, .descrizione = "Giro ritenuta d´acconto", .fornitore = 1, .daCliFor = "D",
+                     .conto1 = "02003000001", .da1 = "A", .tipoImporto1 = 6}});
     w.esegui(QStringLiteral("UPDATE CAURITA SET PERCIMPDAASSARIT = 100, PERCENTUALERITACC = 20, ENASARCO = 0, "
                             "CAUSALEGIRORITENUTA = 11 WHERE CODICE = 1"),
              {});
@@ -202,24 +213,9 @@ qint64 caricaDati(plat::Database& ditta)
     // intra-EU invoices; the transit customer is made on the first run.
     contiDemo(w, {{"02001003000", "Spedizioni Tirreno S.r.l.", 3, "PP"}});
     w.esegui(QStringLiteral("UPDATE FORNITO SET CONTO = '02001003000' WHERE CODICE = '3000' AND CONTO IS NULL"), {});
-    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 12},
-                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Acquisto reverse charge")},
-                            {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("A")},
-                            {QStringLiteral("NREGISTROIVA"), 1},
-                            {QStringLiteral("NUMEROPROTOCOLLO"), 1},
-                            {QStringLiteral("DATADOCUMENTO"), 1},
-                            {QStringLiteral("NUMERODOCUMENTO"), 1},
-                            {QStringLiteral("CLIENTE"), 0},
-                            {QStringLiteral("FORNITORE"), 1},
-                            {QStringLiteral("DACLIFOR"), QStringLiteral("A")},
-                            {QStringLiteral("IVAAUTOMAZIONI"), QStringLiteral("22")},
-                            {QStringLiteral("CONTO1"), QStringLiteral("05002000001")},
-                            {QStringLiteral("DA1"), QStringLiteral("D")},
-                            {QStringLiteral("TIPOIMPORTO1"), 3},
-                            {QStringLiteral("CONTO2"), QStringLiteral("02002000002")},
-                            {QStringLiteral("DA2"), QStringLiteral("D")},
-                            {QStringLiteral("TIPOIMPORTO2"), 5},
-                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    causaliDemo(w, {{.codice = 12, .descrizione = "Acquisto reverse charge", .fornitore = 1, .daCliFor = "A",
+                     .conto1 = "05002000001", .da1 = "D", .tipoImporto1 = 3, .conto2 = "02002000002", .da2 = "D",
+                     .tipoImporto2 = 5, .registroIva = "A", .campi = Documento}});
     for (const auto& [nome, valore] : {std::pair{"CausaleAcqRevChar", "12"}, std::pair{"CausaleVenCompRevChar", "7"},
                                        std::pair{"CausaleGiroRevChar", "8"}, std::pair{"CampoRifCliRevChar", "INFO1"},
                                        std::pair{"ContoRicaviRevChar", "04001000001"}, std::pair{"Mastro1Cli", "01001"},
@@ -269,45 +265,13 @@ qint64 caricaDati(plat::Database& ditta)
     // them, each under its causal.
     contiDemo(w, {{"05", "COSTI", 1, "EC"}, {"05001", "ACQUISTI", 2, "EC"},
                   {"05001000001", "Merci c/acquisti", 3, "EC"}, {"02002000002", "Iva c/acquisti", 3, "PP"}});
-    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 6},
-                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Fattura acquisto intra")},
-                            {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("A")},
-                            {QStringLiteral("NREGISTROIVA"), 1},
-                            {QStringLiteral("NUMEROPROTOCOLLO"), 1},
-                            {QStringLiteral("DATADOCUMENTO"), 1},
-                            {QStringLiteral("NUMERODOCUMENTO"), 1},
-                            {QStringLiteral("CLIENTE"), 0},
-                            {QStringLiteral("FORNITORE"), 1},
-                            {QStringLiteral("DACLIFOR"), QStringLiteral("A")},
-                            {QStringLiteral("IVAAUTOMAZIONI"), QStringLiteral("22")},
-                            {QStringLiteral("CONTO1"), QStringLiteral("05001000001")},
-                            {QStringLiteral("DA1"), QStringLiteral("D")},
-                            {QStringLiteral("TIPOIMPORTO1"), 3},
-                            {QStringLiteral("CONTO2"), QStringLiteral("02002000002")},
-                            {QStringLiteral("DA2"), QStringLiteral("D")},
-                            {QStringLiteral("TIPOIMPORTO2"), 5},
-                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
-    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 7},
-                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Autofattura intra")},
-                            {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("V")},
-                            {QStringLiteral("NREGISTROIVA"), 1},
-                            {QStringLiteral("NUMEROPROTOCOLLO"), 1},
-                            {QStringLiteral("CLIENTE"), 1},
-                            {QStringLiteral("FORNITORE"), 0},
-                            {QStringLiteral("DACLIFOR"), QStringLiteral("D")},
-                            {QStringLiteral("IVAAUTOMAZIONI"), QStringLiteral("22")},
-                            {QStringLiteral("CONTO1"), QStringLiteral("04001000001")},
-                            {QStringLiteral("DA1"), QStringLiteral("A")},
-                            {QStringLiteral("TIPOIMPORTO1"), 3},
-                            {QStringLiteral("CONTO2"), QStringLiteral("02002000001")},
-                            {QStringLiteral("DA2"), QStringLiteral("A")},
-                            {QStringLiteral("TIPOIMPORTO2"), 5},
-                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
-    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 8},
-                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Giroconto intra")},
-                            {QStringLiteral("CLIENTE"), 0},
-                            {QStringLiteral("FORNITORE"), 0},
-                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    causaliDemo(w, {{.codice = 6, .descrizione = "Fattura acquisto intra", .fornitore = 1, .daCliFor = "A",
+                     .conto1 = "05001000001", .da1 = "D", .tipoImporto1 = 3, .conto2 = "02002000002", .da2 = "D",
+                     .tipoImporto2 = 5, .registroIva = "A", .campi = Documento}});
+    causaliDemo(w, {{.codice = 7, .descrizione = "Autofattura intra", .cliente = 1, .daCliFor = "D",
+                     .conto1 = "04001000001", .da1 = "A", .tipoImporto1 = 3, .conto2 = "02002000001", .da2 = "A",
+                     .tipoImporto2 = 5, .registroIva = "V"}});
+    causaliDemo(w, {{.codice = 8, .descrizione = "Giroconto intra"}});
     w.inserisci("INIFTINT", {{QStringLiteral("TIPO"), QStringLiteral("FATTURA INTRA")},
                              {QStringLiteral("FT_NC"), QStringLiteral("F")},
                              {QStringLiteral("CAUSALEFTFORN"), 6},
@@ -336,11 +300,7 @@ qint64 caricaDati(plat::Database& ditta)
                             {QStringLiteral("RIPDATANUMDESC"), 1}});
     // The demo's first registration (an invoice and its part payment typed
     // as one) gets a causal of its own and the cash movement that squares it.
-    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 9},
-                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Giroconto")},
-                            {QStringLiteral("CLIENTE"), 0},
-                            {QStringLiteral("FORNITORE"), 0},
-                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    causaliDemo(w, {{.codice = 9, .descrizione = "Giroconto"}});
     w.esegui(QStringLiteral("UPDATE PNOTA SET CAUSALE = '9' WHERE CAUSALE IS NULL AND "
                             "DESCRIZIONESUPPLEMENTARE = 'Fattura 0001 e incasso'"),
              {});
@@ -483,33 +443,11 @@ qint64 caricaDati(plat::Database& ditta)
              {});
     contiDemo(w, {{"01004", "BANCHE", 2, "PA"}, {"01004000001", "Banca Popolare del Tirreno c/c", 3, "PA"},
                   {"04002", "PROVENTI DIVERSI", 2, "ER"}, {"04002000001", "Recupero spese insoluti", 3, "ER"}});
-    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 13},
-                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Insoluto Ri.Ba.")},
-                            {QStringLiteral("DATADOCUMENTO"), 1},
-                            {QStringLiteral("NUMERODOCUMENTO"), 1},
-                            {QStringLiteral("DESCRIZIONEAGGIUNTIVA"), 1},
-                            {QStringLiteral("CONTROLLOIMPORTI"), 1},
-                            {QStringLiteral("CLIENTE"), 1},
-                            {QStringLiteral("FORNITORE"), 0},
-                            {QStringLiteral("DACLIFOR"), QStringLiteral("D")},
-                            {QStringLiteral("CONTO1"), QStringLiteral("01004000001")},
-                            {QStringLiteral("DA1"), QStringLiteral("A")},
-                            {QStringLiteral("TIPOIMPORTO1"), 6},
-                            {QStringLiteral("CONTO2"), QStringLiteral("04002000001")},
-                            {QStringLiteral("DA2"), QStringLiteral("A")},
-                            {QStringLiteral("TIPOIMPORTO2"), 6},
-                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
-    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 14},
-                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Giro effetti a banca")},
-                            {QStringLiteral("CLIENTE"), 0},
-                            {QStringLiteral("FORNITORE"), 0},
-                            {QStringLiteral("CONTO1"), QStringLiteral("01004000001")},
-                            {QStringLiteral("DA1"), QStringLiteral("D")},
-                            {QStringLiteral("TIPOIMPORTO1"), 6},
-                            {QStringLiteral("CONTO2"), QStringLiteral("01003000001")},
-                            {QStringLiteral("DA2"), QStringLiteral("A")},
-                            {QStringLiteral("TIPOIMPORTO2"), 6},
-                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    causaliDemo(w, {{.codice = 13, .descrizione = "Insoluto Ri.Ba.", .cliente = 1, .daCliFor = "D",
+                     .conto1 = "01004000001", .da1 = "A", .tipoImporto1 = 6, .conto2 = "04002000001", .da2 = "A",
+                     .tipoImporto2 = 6, .campi = Documento | DescrizioneAggiuntiva | ControlloImporti}});
+    causaliDemo(w, {{.codice = 14, .descrizione = "Giro effetti a banca", .conto1 = "01004000001", .da1 = "D",
+                     .tipoImporto1 = 6, .conto2 = "01003000001", .da2 = "A", .tipoImporto2 = 6}});
     w.esegui(QStringLiteral("UPDATE BANCHE SET CONTO = '01004000001', CAUSALECONTABILEINSOLUTO = '13', SPESEINSOLUTO = 5, "
                             "CRITERI_CONTAB_SCAD_RIBA = 1, CAUSALE_GIRO_EFFETTI_A_BANCA = '14' WHERE NSBANCA = 1"),
              {});

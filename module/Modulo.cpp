@@ -44,6 +44,7 @@
 #include "picking/finestre/RimozioneDatiBox.h"
 #include "picking/finestre/SegnalazPrebolForm.h"
 #include "picking/seriali/CercaSerialiForm.h"
+#include "picking/seriali/RegistraSeriali.h"
 #include "picking/lavorazioni/WizArtDDTForm.h"
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
 #include "picking/verifiche/FrameDDTCarBarcodeVer.h"
@@ -117,6 +118,7 @@ struct Registrazione {
         RegistraEditorOrdF();
         RegistraEditorCorrisp();
         RegistraCercaSeriali();
+        RegistraFinestreSeriali();
         RegistraVerificaBarcodeDDT();
         RegistraVerificaBarcodeDDTCar();
         RegistraSegnalazPrebol();

@@ -7,7 +7,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/TransazioneBreve.h"
-#include "picking/seriali/BarcodeBexoni.h"
+#include "documents/core/seriali/BarcodeBexoni.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 

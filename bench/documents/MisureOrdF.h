@@ -9,6 +9,7 @@
 #include "documents/supplier_orders/rows/SerialiRigheOrdF.h"
 #include "picking/data/SchemaPicking.h"
 #include "picking/seriali/CreaSeriali23Form.h"
+#include "picking/seriali/RegistraSeriali.h"
 #include "platform/siblings/SiblingLibrary.h"
 
 namespace misure_documenti {
@@ -37,7 +38,9 @@ inline double TempoCreaSeriali23(warf::TOrdFForm& f, qint64 id)
     f.Posiziona(id);
     f.FrameOrdFEdit1_1ButtonTestoClick();
     warf::TSerialiRigheOrdF s(f, *f.FrameOrdFTestoEdit1, *f.FrameOrdFTestoButton1);
-    s.MostraDialogo = [](warf::TCreaSeriali23Form& d) {
+    warf::RegistraFinestreSeriali();
+    s.MostraDialogo = [](plat::Form& f) {
+        auto& d = dynamic_cast<warf::TCreaSeriali23Form&>(f);
         d.RadioTipoGenerazione->button(1)->click();
         d.ButtonGeneraClick(warf::AzioneSeriali23::Genera);
         return d.modalResult() == plat::mrOk;

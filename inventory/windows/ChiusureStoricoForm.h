@@ -117,6 +117,12 @@ private:
     // The common frame of the repairs.
     struct Riparazione;
     void eseguiRiparazione(const Riparazione& r);
+    // The deletion of the opening (false) or closing (true) movements of
+    // the selected opening.
+    void eliminaMovimenti(bool chiusura);
+    // The checks of the closing commands that work on the previous opening,
+    // found into `precedente`; the warning of the first that fails.
+    QString controlliPrecedente(const AperturaMagazzino& a, const QString& causale, AperturaMagazzino& precedente);
 };
 
 // Makes the history the closing window's opener of the openings' history.

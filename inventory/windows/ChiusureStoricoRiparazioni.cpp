@@ -38,6 +38,63 @@ const QString kContaMovimenti =
 const QString kContaProgressivi =
     QStringLiteral("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP");
 
+// The movements of one causal on one day, by article: one value per
+// article, as the check weighs them.
+QString sorgenteMovimenti()
+{
+    return QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICEART, ''), SUM(COALESCE(QUANTITA, 0)), ") +
+           prezzoPesato("QUANTITA", "PREZZO") +
+           QStringLiteral(" FROM MOVMAG WHERE MAGAZZINO = :MAG AND CAUSALE = :CAU AND DATA = :DATA AND "
+                          "CODICEARTICOLO IS NOT NULL GROUP BY 1, 2 ORDER BY 1, 2");
+}
+
+ParametriSql chiaveMovimenti(int magazzino, const QString& causale, const QVariant& data)
+{
+    return {{QStringLiteral("MAG"), magazzino}, {QStringLiteral("CAU"), causale}, {QStringLiteral("DATA"), data}};
+}
+
+ParametriSql chiaveProgressivi(int magazzino, int idApertura)
+{
+    return {{QStringLiteral("MAG"), magazzino}, {QStringLiteral("IDAP"), idApertura}};
+}
+
+QVariant dataONull(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+// One movement of the causal on `data` from a source row (code, extension,
+// quantity, price), named "<nome> <data>".
+void scriviMovimento(TAmbitoScrittura& w, int magazzino, const QString& causale, const QDate& data, const QString& nome,
+                     const std::vector<QVariant>& riga)
+{
+    w.Esegui(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEARTICOLO, "
+                            "ESTENSIONECODICEART, QUANTITA, PREZZO) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), :MAG, :CAU, "
+                            ":DATA, :NOME, :COD, :EST, :Q, :P)"),
+             {{QStringLiteral("MAG"), magazzino},
+              {QStringLiteral("CAU"), causale},
+              {QStringLiteral("DATA"), data},
+              {QStringLiteral("NOME"), nome + QLatin1Char(' ') + plat::dateToStr(data)},
+              {QStringLiteral("COD"), riga[0]},
+              {QStringLiteral("EST"), estensioneONull(riga[1].toString())},
+              {QStringLiteral("Q"), riga[2]},
+              {QStringLiteral("P"), riga[3]}});
+}
+
+// One progressive of the opening from a source row (code, extension,
+// quantity, price), the quantity and price in the columns named.
+void inserisciProgressivo(TAmbitoScrittura& w, int magazzino, int idApertura, const QVariant& dataApertura,
+                          const QString& colonne, const std::vector<QVariant>& riga)
+{
+    w.Esegui(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, %1, "
+                            "DATAAPERTURA) VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), :MAG, :IDAP, :COD, :EST, :Q, :P, :DATA)")
+                 .arg(colonne),
+             {{QStringLiteral("MAG"), magazzino},
+              {QStringLiteral("IDAP"), idApertura},
+              {QStringLiteral("COD"), riga[0]},
+              {QStringLiteral("EST"), estensioneONull(riga[1].toString())},
+              {QStringLiteral("Q"), riga[2]},
+              {QStringLiteral("P"), riga[3]},
+              {QStringLiteral("DATA"), dataApertura}});
+}
+
 } // namespace
 
 // One repair: its checks (after T restarted; the warning of the first that
@@ -164,10 +221,9 @@ void TChiusureStoricoForm::ButtonRiversaProgmagAPEClick()
     r.controlli = [&](const AperturaMagazzino& a) -> QString {
         if (causale.isEmpty()) return QStringLiteral("Attenzione: nessuna causale di apertura impostata");
         if (!a.apertura.isValid()) return QStringLiteral("Il record selezionato non ha una data apertura");
-        if (conta(kContaMovimenti, {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
-                                    {QStringLiteral("DATA"), a.apertura}}) > 0)
+        if (conta(kContaMovimenti, chiaveMovimenti(a.magazzino, causale, a.apertura)) > 0)
             return QString::fromUtf8("Attenzione: ci sono già delle aperture MOVMAG relative all'apertura corrente");
-        if (conta(kContaProgressivi + quali, {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), a.id}}) == 0)
+        if (conta(kContaProgressivi + quali, chiaveProgressivi(a.magazzino, a.id)) == 0)
             return QStringLiteral("Attenzione: nessun record in PROGMAG individuato");
         return QString();
     };
@@ -176,19 +232,9 @@ void TChiusureStoricoForm::ButtonRiversaProgmagAPEClick()
     r.sorgente = QStringLiteral("SELECT CODICE, COALESCE(ESTENSIONE, ''), GIACENZAINIZIALE, COALESCE(PREZZOMEDIOINIZIALE, 0) "
                                 "FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP") +
                  quali + QStringLiteral(" ORDER BY CODICE, ESTENSIONE");
-    r.parametriSorgente = {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), a.id}};
+    r.parametriSorgente = chiaveProgressivi(a.magazzino, a.id);
     r.scrivi = [&](TAmbitoScrittura& w, const std::vector<QVariant>& riga) {
-        w.Esegui(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEARTICOLO, "
-                                "ESTENSIONECODICEART, QUANTITA, PREZZO) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), :MAG, :CAU, "
-                                ":DATA, :NOME, :COD, :EST, :Q, :P)"),
-                 {{QStringLiteral("MAG"), a.magazzino},
-                  {QStringLiteral("CAU"), causale},
-                  {QStringLiteral("DATA"), a.apertura},
-                  {QStringLiteral("NOME"), QStringLiteral("APERTURA ") + plat::dateToStr(a.apertura)},
-                  {QStringLiteral("COD"), riga[0]},
-                  {QStringLiteral("EST"), estensioneONull(riga[1].toString())},
-                  {QStringLiteral("Q"), riga[2]},
-                  {QStringLiteral("P"), riga[3]}});
+        scriviMovimento(w, a.magazzino, causale, a.apertura, QStringLiteral("APERTURA"), riga);
     };
     eseguiRiparazione(r);
 }
@@ -202,10 +248,9 @@ void TChiusureStoricoForm::ButtonRiversaAPEProgmagClick()
     r.controlli = [&](const AperturaMagazzino& a) -> QString {
         if (causale.isEmpty()) return QStringLiteral("Attenzione: nessuna causale di apertura impostata");
         if (!a.apertura.isValid()) return QStringLiteral("Il record selezionato non ha una data apertura");
-        if (conta(kContaProgressivi, {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), a.id}}) > 0)
+        if (conta(kContaProgressivi, chiaveProgressivi(a.magazzino, a.id)) > 0)
             return QString::fromUtf8("Attenzione: ci sono già dei record PROGMAG relativi all'apertura corrente");
-        if (conta(kContaMovimenti, {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
-                                    {QStringLiteral("DATA"), a.apertura}}) == 0)
+        if (conta(kContaMovimenti, chiaveMovimenti(a.magazzino, causale, a.apertura)) == 0)
             return QStringLiteral("Attenzione: nessun movimento di apertura individuato");
         return QString();
     };
@@ -213,23 +258,11 @@ void TChiusureStoricoForm::ButtonRiversaAPEProgmagClick()
     r.titolo = QStringLiteral("Riversamento dei movimenti di apertura su PROGMAG");
     // One progressive per article: two opening movements of an article
     // would otherwise become two rows of one opening.
-    r.sorgente = QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICEART, ''), SUM(COALESCE(QUANTITA, 0)), ") +
-                 prezzoPesato("QUANTITA", "PREZZO") +
-                 QStringLiteral(" FROM MOVMAG WHERE MAGAZZINO = :MAG AND CAUSALE = :CAU AND DATA = :DATA AND "
-                                "CODICEARTICOLO IS NOT NULL GROUP BY 1, 2 ORDER BY 1, 2");
-    r.parametriSorgente = {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
-                           {QStringLiteral("DATA"), a.apertura}};
+    r.sorgente = sorgenteMovimenti();
+    r.parametriSorgente = chiaveMovimenti(a.magazzino, causale, a.apertura);
     r.scrivi = [&](TAmbitoScrittura& w, const std::vector<QVariant>& riga) {
-        w.Esegui(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, GIACENZAINIZIALE, "
-                                "PREZZOMEDIOINIZIALE, DATAAPERTURA) VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), :MAG, :IDAP, "
-                                ":COD, :EST, :Q, :P, :DATA)"),
-                 {{QStringLiteral("MAG"), a.magazzino},
-                  {QStringLiteral("IDAP"), a.id},
-                  {QStringLiteral("COD"), riga[0]},
-                  {QStringLiteral("EST"), estensioneONull(riga[1].toString())},
-                  {QStringLiteral("Q"), riga[2]},
-                  {QStringLiteral("P"), riga[3]},
-                  {QStringLiteral("DATA"), a.apertura}});
+        inserisciProgressivo(w, a.magazzino, a.id, a.apertura, QStringLiteral("GIACENZAINIZIALE, PREZZOMEDIOINIZIALE"),
+                             riga);
     };
     eseguiRiparazione(r);
 }
@@ -238,7 +271,7 @@ void TChiusureStoricoForm::ButtonEliminaProgmagClick()
 {
     if (!ModificaConsentita()) return;
     const AperturaMagazzino a = Selezionata();
-    const ParametriSql chiave{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), a.id}};
+    const ParametriSql chiave = chiaveProgressivi(a.magazzino, a.id);
     Riparazione r;
     r.controlli = [&](const AperturaMagazzino&) -> QString {
         if (conta(kContaProgressivi, chiave) == 0) return QStringLiteral("Nessun record in PROGMAG per questa apertura");
@@ -250,24 +283,7 @@ void TChiusureStoricoForm::ButtonEliminaProgmagClick()
     eseguiRiparazione(r);
 }
 
-void TChiusureStoricoForm::ButtonEliminaAPEClick()
-{
-    if (!ModificaConsentita()) return;
-    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
-    const AperturaMagazzino a = Selezionata();
-    const ParametriSql movimenti{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
-                                 {QStringLiteral("DATA"), a.apertura.isValid() ? QVariant(a.apertura) : QVariant()}};
-    Riparazione r;
-    r.controlli = [&](const AperturaMagazzino&) -> QString {
-        if (causale.isEmpty()) return QStringLiteral("Attenzione: nessuna causale di apertura impostata");
-        if (conta(kContaMovimenti, movimenti) == 0) return QStringLiteral("Nessuna apertura MOVMAG per questa apertura");
-        return QString();
-    };
-    r.domanda = QStringLiteral("Eliminare le aperture MOVMAG relative all'apertura selezionata?");
-    r.eliminazione = QStringLiteral("DELETE FROM MOVMAG WHERE MAGAZZINO = :MAG AND CAUSALE = :CAU AND DATA = :DATA");
-    r.parametriEliminazione = movimenti;
-    eseguiRiparazione(r);
-}
+void TChiusureStoricoForm::ButtonEliminaAPEClick() { eliminaMovimenti(false); }
 
 namespace {
 // The checks that the commands on the closing movements share.
@@ -279,23 +295,39 @@ QString controlliChiusura(const AperturaMagazzino& a, const QString& causale)
 }
 } // namespace
 
-void TChiusureStoricoForm::ButtonEliminaCHIUClick()
+void TChiusureStoricoForm::ButtonEliminaCHIUClick() { eliminaMovimenti(true); }
+
+void TChiusureStoricoForm::eliminaMovimenti(bool chiusura)
 {
     if (!ModificaConsentita()) return;
-    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
+    const QString causale =
+        DM()->ValoreTabX(chiusura ? QStringLiteral("CausaleChiusura") : QStringLiteral("CausaleApertura"), false).trimmed();
     const AperturaMagazzino a = Selezionata();
-    const ParametriSql movimenti{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
-                                 {QStringLiteral("DATA"), a.chiusura.isValid() ? QVariant(a.chiusura) : QVariant()}};
+    const QString quale = chiusura ? QStringLiteral("chiusura") : QStringLiteral("apertura");
+    const QString quali = chiusura ? QStringLiteral("chiusure") : QStringLiteral("aperture");
+    const ParametriSql movimenti = chiaveMovimenti(a.magazzino, causale, dataONull(chiusura ? a.chiusura : a.apertura));
     Riparazione r;
     r.controlli = [&](const AperturaMagazzino& a) -> QString {
-        if (QString c = controlliChiusura(a, causale); !c.isEmpty()) return c;
-        if (conta(kContaMovimenti, movimenti) == 0) return QStringLiteral("Nessuna chiusura MOVMAG per questa apertura");
+        if (chiusura && !a.chiusura.isValid())
+            return QStringLiteral("Nessuna data di chiusura collegata all'apertura selezionata");
+        if (causale.isEmpty()) return QStringLiteral("Attenzione: nessuna causale di %1 impostata").arg(quale);
+        if (conta(kContaMovimenti, movimenti) == 0) return QStringLiteral("Nessuna %1 MOVMAG per questa apertura").arg(quale);
         return QString();
     };
-    r.domanda = QStringLiteral("Eliminare le chiusure MOVMAG relative all'apertura selezionata?");
+    r.domanda = QStringLiteral("Eliminare le %1 MOVMAG relative all'apertura selezionata?").arg(quali);
     r.eliminazione = QStringLiteral("DELETE FROM MOVMAG WHERE MAGAZZINO = :MAG AND CAUSALE = :CAU AND DATA = :DATA");
     r.parametriEliminazione = movimenti;
     eseguiRiparazione(r);
+}
+
+QString TChiusureStoricoForm::controlliPrecedente(const AperturaMagazzino& a, const QString& causale,
+                                                  AperturaMagazzino& precedente)
+{
+    if (QString c = controlliChiusura(a, causale); !c.isEmpty()) return c;
+    const auto p = precedentePerId(a);
+    if (!p) return QStringLiteral("Nessuna apertura precedente individuata");
+    precedente = *p;
+    return QString();
 }
 
 void TChiusureStoricoForm::ButtonAllineaProgmagChiuSuccClick()
@@ -306,24 +338,15 @@ void TChiusureStoricoForm::ButtonAllineaProgmagChiuSuccClick()
     AperturaMagazzino q;
     Riparazione r;
     r.controlli = [&](const AperturaMagazzino& a) -> QString {
-        if (QString c = controlliChiusura(a, causale); !c.isEmpty()) return c;
-        const auto p = precedentePerId(a);
-        if (!p) return QStringLiteral("Nessuna apertura precedente individuata");
-        q = *p;
-        if (conta(kContaMovimenti, {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
-                                    {QStringLiteral("DATA"), a.chiusura}}) == 0)
+        if (QString c = controlliPrecedente(a, causale, q); !c.isEmpty()) return c;
+        if (conta(kContaMovimenti, chiaveMovimenti(a.magazzino, causale, a.chiusura)) == 0)
             return QStringLiteral("Attenzione: nessun movimento di chiusura individuato");
         return QString();
     };
     r.domanda = QStringLiteral("Effettuare l'allineamento di PROGMAG con le chiusure esercizio successivo?");
     r.titolo = QStringLiteral("Allineamento PROGMAG con chiusure esercizio successivo");
-    // One value per article, as the check weighs the closing movements.
-    r.sorgente = QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICEART, ''), SUM(COALESCE(QUANTITA, 0)), ") +
-                 prezzoPesato("QUANTITA", "PREZZO") +
-                 QStringLiteral(" FROM MOVMAG WHERE MAGAZZINO = :MAG AND CAUSALE = :CAU AND DATA = :DATA AND "
-                                "CODICEARTICOLO IS NOT NULL GROUP BY 1, 2 ORDER BY 1, 2");
-    r.parametriSorgente = {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
-                           {QStringLiteral("DATA"), a.chiusura.isValid() ? QVariant(a.chiusura) : QVariant()}};
+    r.sorgente = sorgenteMovimenti();
+    r.parametriSorgente = chiaveMovimenti(a.magazzino, causale, dataONull(a.chiusura));
     r.scrivi = [&](TAmbitoScrittura& w, const std::vector<QVariant>& riga) {
         const ParametriSql p{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), q.id},
                              {QStringLiteral("COD"), riga[0]},     {QStringLiteral("EST"), riga[1].toString()},
@@ -332,16 +355,8 @@ void TChiusureStoricoForm::ButtonAllineaProgmagChiuSuccClick()
                                     "AND IDAPERTURA = :IDAP AND CODICE = :COD AND COALESCE(ESTENSIONE, '') = :EST"),
                      p) > 0)
             return;
-        w.Esegui(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE, "
-                                "PREZZOMEDIO, DATAAPERTURA) VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), :MAG, :IDAP, :COD, "
-                                ":EST, :Q, :P, :DATA)"),
-                 {{QStringLiteral("MAG"), a.magazzino},
-                  {QStringLiteral("IDAP"), q.id},
-                  {QStringLiteral("COD"), riga[0]},
-                  {QStringLiteral("EST"), estensioneONull(riga[1].toString())},
-                  {QStringLiteral("Q"), riga[2]},
-                  {QStringLiteral("P"), riga[3]},
-                  {QStringLiteral("DATA"), q.apertura.isValid() ? QVariant(q.apertura) : QVariant()}});
+        inserisciProgressivo(w, a.magazzino, q.id, dataONull(q.apertura), QStringLiteral("QUANTITAPRESENTE, PREZZOMEDIO"),
+                             riga);
     };
     eseguiRiparazione(r);
 }
@@ -354,17 +369,12 @@ void TChiusureStoricoForm::ButtonAllineaChiuProgmagPrecClick()
     AperturaMagazzino q;
     Riparazione r;
     r.controlli = [&](const AperturaMagazzino& a) -> QString {
-        if (QString c = controlliChiusura(a, causale); !c.isEmpty()) return c;
-        const auto p = precedentePerId(a);
-        if (!p) return QStringLiteral("Nessuna apertura precedente individuata");
-        q = *p;
-        if (conta(kContaMovimenti, {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
-                                    {QStringLiteral("DATA"), a.chiusura}}) > 0)
+        if (QString c = controlliPrecedente(a, causale, q); !c.isEmpty()) return c;
+        if (conta(kContaMovimenti, chiaveMovimenti(a.magazzino, causale, a.chiusura)) > 0)
             return QString::fromUtf8("Attenzione: ci sono già delle chiusure MOVMAG relative all'apertura precedente");
-        if (conta(kContaProgressivi + QStringLiteral(" AND QUANTITAPRESENTE > 0"),
-                  {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), q.id}}) == 0)
+        if (conta(kContaProgressivi + QStringLiteral(" AND QUANTITAPRESENTE > 0"), chiaveProgressivi(a.magazzino, q.id)) == 0)
             return QStringLiteral("Attenzione: nessun record in PROGMAG individuato");
-        r.parametriSorgente = {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), q.id}};
+        r.parametriSorgente = chiaveProgressivi(a.magazzino, q.id);
         return QString();
     };
     r.domanda = QStringLiteral("Effettuare l'allineamento delle chiusure con PROGMAGdell'esercizio precedente?");
@@ -373,17 +383,7 @@ void TChiusureStoricoForm::ButtonAllineaChiuProgmagPrecClick()
                                 "PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP AND QUANTITAPRESENTE > 0 ORDER BY "
                                 "CODICE, ESTENSIONE");
     r.scrivi = [&](TAmbitoScrittura& w, const std::vector<QVariant>& riga) {
-        w.Esegui(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEARTICOLO, "
-                                "ESTENSIONECODICEART, QUANTITA, PREZZO) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), :MAG, :CAU, "
-                                ":DATA, :NOME, :COD, :EST, :Q, :P)"),
-                 {{QStringLiteral("MAG"), a.magazzino},
-                  {QStringLiteral("CAU"), causale},
-                  {QStringLiteral("DATA"), a.chiusura},
-                  {QStringLiteral("NOME"), QStringLiteral("CHIUSURA ") + plat::dateToStr(a.chiusura)},
-                  {QStringLiteral("COD"), riga[0]},
-                  {QStringLiteral("EST"), estensioneONull(riga[1].toString())},
-                  {QStringLiteral("Q"), riga[2]},
-                  {QStringLiteral("P"), riga[3]}});
+        scriviMovimento(w, a.magazzino, causale, a.chiusura, QStringLiteral("CHIUSURA"), riga);
     };
     eseguiRiparazione(r);
 }

@@ -15,36 +15,13 @@
 #include <QTimer>
 #include <functional>
 
+#include "documents/core/seriali/FinestreSeriali.h"
 #include "platform/ui/Form.h"
 
 namespace warf {
 
 class TDataModuleLert;
 class TEditData;
-
-enum class AzioneSeriali23 : int { Genera = 0, GeneraEStampa = 1, Stampa = 2, EditaReport = 3, ExportFile = 4 };
-enum class GenerazioneSeriali23 : int { RigaCorrente = 0, TutteLeRighe = 1, SelRighe = 2 };
-enum class RigheNoQtaSeriali23 : int { Elimina = 0, MettiUno = 1 };
-// The item indexes of "Tipo stampa".
-enum class StampaSeriali23 : int { Merce = 0, Cartoni = 1, CartoniEMerce = 2, MerceSfusa = 3 };
-// The item indexes of "Tipo report" (the label printer's report kinds).
-enum class ReportSeriali23 : int { Report0 = 0, Report1 = 1, Personalizzato = 2 };
-
-// The choices of the dialog after OK.
-struct TSceltaSeriali23 {
-    AzioneSeriali23 Azione = AzioneSeriali23::Genera;
-    GenerazioneSeriali23 Generazione = GenerazioneSeriali23::RigaCorrente;
-    int RigaIniziale = 0, RigaFinale = 0;   // "Sel. righe" only
-    RigheNoQtaSeriali23 RigheNoQta = RigheNoQtaSeriali23::Elimina;
-    QDate DataCreazione;                    // today when the field is empty
-    QString Produttore;
-    int Copie = 1;
-    bool SuTermica = false, CopiaSuClipboard = false;
-    StampaSeriali23 TipoStampa = StampaSeriali23::Merce;
-    QString Stampante;
-    ReportSeriali23 TipoReport = ReportSeriali23::Report0;
-    QString ReportPersonalizzato;
-};
 
 class TCreaSeriali23Form : public plat::Dialog {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "documents/core/seriali/FinestreSeriali.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -22,14 +23,6 @@ namespace warf {
 
 class TDataModuleLert;
 class TZynGrid;
-
-// One chosen serial with the quantity it covers.
-struct TPropSerSerialeSel {
-    QString Seriale;
-    double Quantita = 0;
-    bool operator==(const TPropSerSerialeSel&) const = default;
-};
-using TPropSerSerialiSel = std::vector<TPropSerSerialeSel>;
 
 // The chosen load rows in the order they were chosen: the load movement's
 // id (kept as text), its serial and the quantity it covers.

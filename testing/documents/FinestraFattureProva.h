@@ -12,6 +12,7 @@
 #include "documents/core/editor/EditorDocumento.h"
 #include "documents/invoices/editor/FattureForm.h"
 #include "documents/invoices/header/FrameFattureEdit2.h"
+#include "documents/invoices/rows/FrameFattureTestoEdit.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -58,6 +59,23 @@ protected:
 
     // The header page of the window.
     warf::TFrameFattureEdit2& testata(warf::TFattureForm& f) { return *f.FrameFattureEdit2_1; }
+    plat::MemTable& tabella(warf::TFattureForm& f) { return f.FrameFattureTestoEdit1->Righe(); }
+    // The column of the window's rows in memory, "|"-joined.
+    QString colonna(warf::TFattureForm& f, const char* nome)
+    {
+        plat::MemTable& t = tabella(f);
+        QStringList v;
+        for (int r = 0; r < t.recordCount(); ++r) v << t.rowValue(r, t.fieldIndex(QString::fromLatin1(nome))).toString();
+        return v.join(QLatin1Char('|'));
+    }
+    // One column of the stored rows of the purchase invoice, by row number.
+    QString memorizzate(qint64 id, const char* colonna)
+    {
+        return val(QStringLiteral("SELECT LIST(V, '|') FROM (SELECT COALESCE(CAST(%1 AS VARCHAR(200)), '') AS V FROM "
+                                  "RIGHEFATTURECAR WHERE CODICEFATTURA = %2 ORDER BY NRIGA)")
+                       .arg(QString::fromLatin1(colonna))
+                       .arg(id));
+    }
     // A customer of the register: the code, "Cliente " + code, and the
     // further columns `altro` with their SQL values `valori` (both
     // comma-separated).

@@ -20,6 +20,7 @@
 #include "documents/core/oneri/Oneri.h"
 #include "documents/core/righe/Scostamenti.h"
 #include "documents/core/seriali/CreazioneSeriali.h"
+#include "documents/core/seriali/FinestreSeriali.h"
 #include "documents/invoices/dialogs/ModRigaFTCarForm.h"
 #include "documents/invoices/editor/BarraRigheFatture.h"
 #include "documents/invoices/editor/FattureForm.h"
@@ -36,8 +37,6 @@
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
-#include "picking/seriali/CercaSerialiForm.h"
-#include "picking/seriali/CreaSerialiForm.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -334,12 +333,17 @@ void TStrumentiFatture::Creaseriale1Click()
         Avviso(QStringLiteral("Nessuna riga con articolo"));
         return;
     }
-    TCreaSerialiForm d(&F, dm, conta.ConArticolo, conta.ConSeriale, conta.PiuArticoli);
     const bool solaLettura = F.TestoSolaLettura();
-    d.Prepara(*ctx, conta, documento.Fornitore, documento.Id, documento.Linea, QStringLiteral("FCAR"), solaLettura);
+    TRichiestaSeriali richiesta(&F, dm);
+    richiesta.Valori[QStringLiteral("Conteggio")] = QVariant::fromValue(conta);
+    richiesta.Persona = documento.Fornitore;
+    richiesta.Codice = QString::number(documento.Id);
+    richiesta.Valori[QStringLiteral("Linea")] = documento.Linea;
+    richiesta.Modo = QStringLiteral("FCAR");
+    richiesta.Valori[QStringLiteral("SolaLettura")] = solaLettura;
     // Read-only rows get the dialog for its check alone: nothing is created.
-    if (d.showModal() != plat::mrOk || solaLettura) return;
-    const TSceltaSeriali scelta = d.Scelta();
+    if (!ApriFinestra(FinestreDocumenti::CreaSeriali(), richiesta) || !richiesta.Scelto || solaLettura) return;
+    const TSceltaSeriali scelta = richiesta.Valori[QStringLiteral("Scelta")].value<TSceltaSeriali>();
     documento.Fornitore = fornitorePagina;
     documento.RagSoc = ragSocPagina;
 
@@ -393,10 +397,10 @@ void TStrumentiFatture::Consultaseriale1Click()
         Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
         return;
     }
-    TCercaSerialiForm f(&F, dm, magazzino);
-    f.EditSeriale->setText(seriale);
-    f.ButtonAttivaSel->click();
-    f.showModal();
+    TRichiestaSeriali r(&F, dm);
+    r.Magazzino = magazzino;
+    r.Valori[QStringLiteral("Seriale")] = seriale;
+    ApriFinestra(FinestreDocumenti::CercaSeriali(), r);
 }
 
 // ---------------------------------------------------------------- grid layout

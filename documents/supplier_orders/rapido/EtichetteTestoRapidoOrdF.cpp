@@ -18,8 +18,8 @@
 #include "framework/print/label/StampaTermica.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
-#include "picking/seriali/BarcodeBexoni.h"
-#include "picking/seriali/CreaSeriali23Form.h"
+#include "documents/core/seriali/BarcodeBexoni.h"
+#include "documents/core/seriali/FinestreSeriali.h"
 #include "platform/db/Statement.h"
 
 namespace warf {
@@ -263,17 +263,15 @@ void StampaEtichetteTestoRapidoOrdF(TOrdFForm& e, TFrameOrdFTestoRapido& f)
         if (sbloccato && f.Comandi) f.Comandi->Riblocca();
     }};
 
-    TCreaSeriali23Form d(&e, dm, id);
-    d.RigheConSeriale = c.SerialiSi > 0;
-    d.RigheSenzaSeriale = c.SerialiNo > 0;
-    d.RigaCorrenteConSeriale = !campo(q, "SERIALE").isEmpty();
-    d.RigheSenzaQuantita = c.Qta0 > 0;
-    d.RigheConSerialeCartone = c.CartoniSi > 0;
-    d.RigaCorrenteConSerialeCartone = !campo(q, "SERIALECARTONE").isEmpty();
-    d.EditFornitore->setText(e.CampoLista(QStringLiteral("CODICECLIENTE")));
-    if (d.showModal() != plat::mrOk) return;
-    const TSceltaSeriali23 s = d.Scelta();
-    const AzioneSeriali23 azione = d.Azione;
+    TRichiestaSeriali d(&e, dm);
+    d.Codice = QString::number(id);
+    d.Valori[QStringLiteral("Righe")] = QVariant::fromValue(
+        TRigheSeriali23{c.SerialiSi > 0, c.SerialiNo > 0, !campo(q, "SERIALE").isEmpty(), c.Qta0 > 0, c.CartoniSi > 0,
+                        !campo(q, "SERIALECARTONE").isEmpty()});
+    d.Persona = e.CampoLista(QStringLiteral("CODICECLIENTE"));
+    if (!ApriFinestra(FinestreDocumenti::CreaSeriali23(), d) || !d.Scelto) return;
+    const TSceltaSeriali23 s = d.Valori[QStringLiteral("Scelta")].value<TSceltaSeriali23>();
+    const AzioneSeriali23 azione = s.Azione;
     const bool genera = azione == AzioneSeriali23::Genera || azione == AzioneSeriali23::GeneraEStampa;
 
     TInfoElabForm avanzamento(&e);

@@ -28,8 +28,8 @@
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
-#include "picking/seriali/BarcodeBexoni.h"
-#include "picking/seriali/CreaSeriali23Form.h"
+#include "documents/core/seriali/BarcodeBexoni.h"
+#include "documents/core/seriali/FinestreSeriali.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBControls.h"
@@ -190,16 +190,14 @@ void TSerialiRigheOrdF::CreaSeriali23()
     }
 
     const qint64 idOrdine = e_.Stato.IdCorrente.toLongLong();
-    TCreaSeriali23Form dialogo(&e_, *dm, idOrdine);
-    dialogo.RigheConSeriale = conSeriale;
-    dialogo.RigheSenzaSeriale = senzaSeriale;
-    dialogo.RigaCorrenteConSeriale = correnteConSeriale;
-    dialogo.RigheSenzaQuantita = senzaQuantita;
-    dialogo.RigheConSerialeCartone = conCartone;
-    dialogo.RigaCorrenteConSerialeCartone = correnteConCartone;
-    dialogo.EditFornitore->setText(f_.Testo() ? f_.Testo()->CodiceFornitore : QString());
-    if (!(MostraDialogo ? MostraDialogo(dialogo) : dialogo.exec())) return;
-    const TSceltaSeriali23 s = dialogo.Scelta();
+    TRichiestaSeriali dialogo(&e_, *dm);
+    dialogo.Codice = QString::number(idOrdine);
+    dialogo.Valori[QStringLiteral("Righe")] = QVariant::fromValue(TRigheSeriali23{
+        conSeriale, senzaSeriale, correnteConSeriale, senzaQuantita, conCartone, correnteConCartone});
+    dialogo.Persona = f_.Testo() ? f_.Testo()->CodiceFornitore : QString();
+    if (MostraDialogo) dialogo.Valori[QStringLiteral("Mostra")] = QVariant::fromValue(MostraDialogo);
+    if (!ApriFinestra(FinestreDocumenti::CreaSeriali23(), dialogo) || !dialogo.Scelto) return;
+    const TSceltaSeriali23 s = dialogo.Valori[QStringLiteral("Scelta")].value<TSceltaSeriali23>();
     const bool genera = s.Azione == AzioneSeriali23::Genera || s.Azione == AzioneSeriali23::GeneraEStampa;
 
     TTabXForm* ctx = dm->Contesto();

@@ -14,9 +14,12 @@
 
 class QMenu;
 
+namespace plat {
+class Form;
+}
+
 namespace warf {
 
-class TCreaSeriali23Form;
 class TEditorDocumento;
 class TFrameOrdFTestoButton;
 class TFrameOrdFTestoEdit;
@@ -57,7 +60,7 @@ public:
     // Seams for the tests and the walk: the dialog shown (OK: true), the
     // label output instead of the label printer (its result and error), the
     // files chosen.
-    std::function<bool(TCreaSeriali23Form&)> MostraDialogo;
+    std::function<bool(plat::Form&)> MostraDialogo;
     std::function<bool(TStampaEticBarcode&, const TSceltaSeriali23&, QString& errore)> Uscita;
     std::function<QString()> ScegliFileExport, ScegliFileImport;
 

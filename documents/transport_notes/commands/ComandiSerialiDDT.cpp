@@ -17,6 +17,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/CopiaRiga.h"
 #include "documents/core/seriali/CreazioneSeriali.h"
+#include "documents/core/seriali/FinestreSeriali.h"
 #include "documents/transport_notes/commands/SerialiRighe.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
@@ -27,9 +28,6 @@
 #include "framework/db/Schema.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/EditData.h"
-#include "picking/seriali/CercaSerialiForm.h"
-#include "picking/seriali/CreaSerialiForm.h"
-#include "picking/seriali/ProponiSerialeForm.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -238,12 +236,17 @@ void TComandiSerialiDDT::Creaseriali1Click()
         return;
     }
 
-    TCreaSerialiForm d(&Editor, dm, conta.ConArticolo, conta.ConSeriale, conta.PiuArticoli);
     const bool solaLettura = Editor.TestoSolaLettura();
-    d.Prepara(*ctx, conta, nota.Fornitore, nota.Id.toLongLong(), nota.Linea, QStringLiteral("DCAR"), solaLettura);
+    TRichiestaSeriali richiesta(&Editor, dm);
+    richiesta.Valori[QStringLiteral("Conteggio")] = QVariant::fromValue(conta);
+    richiesta.Persona = nota.Fornitore;
+    richiesta.Codice = QString::number(nota.Id.toLongLong());
+    richiesta.Valori[QStringLiteral("Linea")] = nota.Linea;
+    richiesta.Modo = QStringLiteral("DCAR");
+    richiesta.Valori[QStringLiteral("SolaLettura")] = solaLettura;
     // Read-only rows get the dialog for its check alone: nothing is created.
-    if (d.showModal() != plat::mrOk || solaLettura) return;
-    const TSceltaSeriali scelta = d.Scelta();
+    if (!ApriFinestra(FinestreDocumenti::CreaSeriali(), richiesta) || !richiesta.Scelto || solaLettura) return;
+    const TSceltaSeriali scelta = richiesta.Valori[QStringLiteral("Scelta")].value<TSceltaSeriali>();
 
     TDocumentoSeriali documento;
     documento.Id = nota.Id.toLongLong();
@@ -285,14 +288,12 @@ void TComandiSerialiDDT::Cercaseriale1Click()
     if (codice.isEmpty()) codice = campoRiga("CODICEARTICOLO");
     QString articolo, seriale;
     {
-        TCercaSerialiForm f(&Editor, modulo(), magazzinoRicerca());
-        if (!codice.isEmpty()) {
-            f.EditArticolo->setText(codice);
-            f.ButtonAttivaSel->click();
-        }
-        if (f.showModal() != plat::mrOk) return;
-        articolo = f.ArticoloSelezionato().trimmed();
-        seriale = f.SerialeSelezionato().trimmed();
+        TRichiestaSeriali r(&Editor, modulo());
+        r.Magazzino = magazzinoRicerca();
+        r.Codice = codice;
+        if (!ApriFinestra(FinestreDocumenti::CercaSeriali(), r) || !r.Scelto) return;
+        articolo = r.Valori[QStringLiteral("Articolo")].toString().trimmed();
+        seriale = r.Valori[QStringLiteral("Seriale")].toString().trimmed();
     }
     if (!codice.isEmpty() && codice != articolo) {
         Avviso(QStringLiteral("E' possibile selezionare solo seriali relativi all'articolo ") + tra(codice) +
@@ -319,10 +320,10 @@ void TComandiSerialiDDT::Consultaseriale1Click()
         Avviso(QStringLiteral("La riga corrente non ha un seriale assegnato"));
         return;
     }
-    TCercaSerialiForm f(&Editor, modulo(), magazzinoRicerca());
-    f.EditSeriale->setText(seriale);
-    f.ButtonAttivaSel->click();
-    f.showModal();
+    TRichiestaSeriali r(&Editor, modulo());
+    r.Magazzino = magazzinoRicerca();
+    r.Valori[QStringLiteral("Seriale")] = seriale;
+    ApriFinestra(FinestreDocumenti::CercaSeriali(), r);
 }
 
 void TComandiSerialiDDT::Proponiseriale1Click()
@@ -359,9 +360,12 @@ void TComandiSerialiDDT::Proponiseriale1Click()
     }
     TPropSerSerialiSel scelti;
     {
-        TProponiSerialeForm f(&Editor, modulo(), articolo, Editor.IdDDTCorrente.toLongLong(), quantita);
-        if (f.showModal() != plat::mrOk) return;
-        f.Selezione->SerialiSelezionati(scelti);
+        TRichiestaSeriali r(&Editor, modulo());
+        r.Codice = articolo;
+        r.Valori[QStringLiteral("IdDDT")] = Editor.IdDDTCorrente.toLongLong();
+        r.Valori[QStringLiteral("Quantita")] = quantita;
+        if (!ApriFinestra(FinestreDocumenti::ProponiSeriale(), r) || !r.Scelto) return;
+        scelti = r.Valori[QStringLiteral("Seriali")].value<TPropSerSerialiSel>();
     }
     if (scelti.empty()) return;
     std::vector<double> quantitaScelte;

@@ -248,7 +248,7 @@ public:
     void FrameDDTEdit1_1ButtonStampaEticArtClick();
     // ---- end of print
 
-    // ---- Verification pages and small note commands (VerificheDDT.cpp)
+    // ---- Verification pages and small note commands (PagineVerificaDDT.cpp)
     // The frames the picking subsystem built on the verification pages
     // (VerificheDDT.h); null while it is not there.
     class TFrameVerificaDDT* FrameDDTBarcodeVer1 = nullptr;

@@ -5,7 +5,7 @@
 #include "articles/data/SchemaArticoli.h"
 #include "documents/core/lert/tests/ArchivioDocumenti.h"
 #include "framework/context/TabXForm.h"
-#include "picking/data/SchemaPicking.h"
+#include "testing/documents/SchemaPickingProva.h"
 
 class ArchivioColli : public Documenti {
 protected:
@@ -15,7 +15,7 @@ protected:
         warf::Schema s;
         warf::DichiaraSchemaArticoli(s);
         warf::DichiaraSchemaDocumenti(s);
-        warf::DichiaraSchemaPicking(s);
+        testing_support::DichiaraTabellePicking(s);
         inst.applyCompanySchema(s);
     }
 

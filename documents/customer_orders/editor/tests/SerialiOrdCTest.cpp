@@ -16,7 +16,7 @@
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "documents/customer_orders/rows/SerialiLiberiOrdC.h"
 #include "framework/context/TabXForm.h"
-#include "picking/data/SchemaPicking.h"
+#include "testing/documents/SchemaPickingProva.h"
 #include "platform/data/MemTable.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
@@ -49,7 +49,7 @@ protected:
         plat::setLibraryFormats();
         FinestraOrdiniProva::SetUp();
         Schema s;
-        DichiaraSchemaPicking(s);
+        testing_support::DichiaraTabellePicking(s);
         DichiaraSchemaPortale(s);
         inst.applyCompanySchema(s);
         sql("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, 'Filiale')");

@@ -10,7 +10,7 @@
 #include "documents/invoices/picking/PickingFatture.h"
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
 #include "framework/db/Schema.h"
-#include "picking/data/SchemaPicking.h"
+#include "testing/documents/SchemaPickingProva.h"
 #include "platform/data/MemTable.h"
 #include "platform/format/Format.h"
 #include "testing/documents/FinestraFattureProva.h"
@@ -28,7 +28,7 @@ protected:
                                        warf::Colonna("CLASSIFICAZIONE1", "VARCHAR(10)")});
         s.addColumns(q("UBICAZIONICLASS1"), {warf::Colonna("CODICE", "VARCHAR(10)", true),
                                              warf::Colonna("DESCRIZIONE", "VARCHAR(50)"), warf::Colonna("PESOPICKING", "INTEGER")});
-        warf::DichiaraSchemaPicking(s);
+        testing_support::DichiaraTabellePicking(s);
         inst.applyCompanySchema(s);
         plat::setLibraryFormats();
         sql("UPDATE LINEE SET MAGAZZINOCOLLEGATO = 1 WHERE NOME IN ('FT1', 'FCAR1')");

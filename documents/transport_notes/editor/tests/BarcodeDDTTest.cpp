@@ -21,7 +21,7 @@
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
 #include "framework/db/Schema.h"
 #include "framework/ui/register/Registro.h"
-#include "picking/data/SchemaPicking.h"
+#include "testing/documents/SchemaPickingProva.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Form.h"
@@ -51,7 +51,7 @@ protected:
         s.addColumns(q("ORDF"), {Colonna("INFO1", "VARCHAR(30)")});
         s.addColumns(q("RIGHEORDF"), {Colonna("SERIALE", "VARCHAR(30)")});
         s.addColumns(q("RIGHEDDTCAR"), {Colonna("CODICECARTONE", "VARCHAR(30)"), Colonna("SERIALECARTONE", "VARCHAR(30)")});
-        DichiaraSchemaPicking(s);
+        testing_support::DichiaraTabellePicking(s);
         inst.applyCompanySchema(s);
         suono = dir.filePath(q("errore.wav"));
         QFile f(suono);

@@ -15,7 +15,7 @@
 #include "documents/transport_notes/editor/DDTUbicazioneDialog.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
 #include "framework/db/Schema.h"
-#include "picking/data/SchemaPicking.h"
+#include "testing/documents/SchemaPickingProva.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Form.h"
 #include "testing/documents/FinestraNoteProva.h"
@@ -38,7 +38,7 @@ protected:
                                        Colonna("CLASSIFICAZIONE1", "VARCHAR(10)")});
         s.addColumns(q("UBICAZIONICLASS1"), {Colonna("CODICE", "VARCHAR(10)", true), Colonna("DESCRIZIONE", "VARCHAR(50)"),
                                              Colonna("PESOPICKING", "INTEGER")});
-        DichiaraSchemaPicking(s);
+        testing_support::DichiaraTabellePicking(s);
         inst.applyCompanySchema(s);
         plat::setLibraryFormats();
         sql("UPDATE LINEE SET MAGAZZINOCOLLEGATO = 1 WHERE NOME IN ('DDT1', 'DCAR1')");

@@ -1,4 +1,4 @@
-#include "picking/seriali/BarcodeBexoni.h"
+#include "documents/core/seriali/BarcodeBexoni.h"
 
 #include <QApplication>
 #include <QFile>

@@ -27,6 +27,7 @@
 #include "picking/seriali/CercaSerialiForm.h"
 #include "picking/seriali/CreaSerialiForm.h"
 #include "picking/seriali/ProponiSerialeForm.h"
+#include "picking/seriali/RegistraSeriali.h"
 #include "platform/data/MemTable.h"
 #include "platform/print/tests/CupsPrivato.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -89,6 +90,7 @@ protected:
     void SetUp() override
     {
         FinestraNoteProva::SetUp();
+        RegistraFinestreSeriali();
         Schema s;
         DichiaraSchemaPicking(s);
         inst.applyCompanySchema(s);
@@ -406,8 +408,11 @@ TEST_F(SerialiDDT, SearchFillsTheRowOnlyWithSerialsOfItsArticleAndConsultationCh
     riga(false, id, 1, QString(), "Da completare", 1, 0, 0);
     riga(false, id, 2, "ART1", "Articolo uno", 1, 2);
     apri(id, false);
+    // The search opens on the row's article, when it has one.
+    QStringList articoli;
     auto scegli = [&](plat::Form& w) {
         auto& c = dynamic_cast<TCercaSerialiForm&>(w);
+        articoli << c.EditArticolo->text();
         c.EditArticolo->clear();
         c.EditSeriale->setText(QStringLiteral("S2"));
         c.ButtonAttivaSel->click();
@@ -430,6 +435,7 @@ TEST_F(SerialiDDT, SearchFillsTheRowOnlyWithSerialsOfItsArticleAndConsultationCh
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("E' possibile selezionare solo seriali relativi all'articolo "
                                                            "\"ART1\" della riga corrente")});
     EXPECT_EQ(colonna("SERIALE"), QStringLiteral("S2|"));
+    EXPECT_EQ(articoli, (QStringList{QString(), QStringLiteral("ART1")}));
 
     messaggi.clear();
     comandi().Consultaseriale1->trigger();

@@ -19,8 +19,9 @@
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/Schema.h"
 #include "picking/data/SchemaPicking.h"
-#include "picking/seriali/BarcodeBexoni.h"
+#include "documents/core/seriali/BarcodeBexoni.h"
 #include "picking/seriali/CreaSeriali23Form.h"
+#include "picking/seriali/RegistraSeriali.h"
 #include "platform/ui/Form.h"
 #include "testing/documents/FinestraOrdFProva.h"
 
@@ -35,6 +36,7 @@ protected:
     void SetUp() override
     {
         FinestraOrdFProva::SetUp();
+        RegistraFinestreSeriali();
         inst.companyStep(QStringLiteral("EtichetteTestoRapidoOrdF"), [&] {
             Schema s;
             DichiaraSchemaPicking(s);

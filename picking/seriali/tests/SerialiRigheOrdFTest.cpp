@@ -23,6 +23,7 @@
 #include "framework/context/TabXForm.h"
 #include "picking/data/SchemaPicking.h"
 #include "picking/seriali/CreaSeriali23Form.h"
+#include "picking/seriali/RegistraSeriali.h"
 #include "platform/data/MemTable.h"
 #include "testing/documents/FinestraOrdFProva.h"
 
@@ -39,6 +40,7 @@ protected:
     void SetUp() override
     {
         FinestraOrdFProva::SetUp();
+        RegistraFinestreSeriali();
         inst.companyStep(QStringLiteral("SerialiRigheOrdF"), [&] {
             Schema s;
             DichiaraSchemaPicking(s);
@@ -110,7 +112,8 @@ protected:
     TSerialiRigheOrdF comandi(TOrdFForm& f, std::function<void(TCreaSeriali23Form&)> scegli = {})
     {
         TSerialiRigheOrdF s(f, *f.FrameOrdFTestoEdit1, *f.FrameOrdFTestoButton1);
-        s.MostraDialogo = [this, scegli](TCreaSeriali23Form& d) {
+        s.MostraDialogo = [this, scegli](plat::Form& w) {
+            auto& d = dynamic_cast<TCreaSeriali23Form&>(w);
             ++dialoghi;
             if (!scegli) return false;
             scegli(d);
