@@ -216,7 +216,7 @@ void TStampaDocumentoForm::LeggiStampanti(const QString& chiaveDocumento)
     StampanteDocumento = dm_->ValoreTabX(chiaveDocumento, true).trimmed();
     DevicePredefinito = plat::print::defaultPrinterEntry();
     if (DevicePredefinito.isEmpty()) DevicePredefinito = QStringLiteral(",,,");
-    const QString nonValida = QStringLiteral("Attenzione! E' stata impostata una stampante non valida.") + QLatin1Char('\n') +
+    const QString nonValida = QStringLiteral("Attenzione! È stata impostata una stampante non valida.") + QLatin1Char('\n') +
                               QStringLiteral("Verrà utilizzata la stampante predefinita di sistema");
     if (!StampanteDocumento.isEmpty()) {
         if (!dm_->VerificaEsistenzaStampante(StampanteDocumento)) {

@@ -203,7 +203,7 @@ void TStFattureForm::Inizializzazione()
     StampanteDocumento = tabX("StampanteFatture", true);
     StampanteEtichette = tabX("StampanteEtichetteDDT", true);
     DevicePredefinito = plat::print::defaultPrinterEntry();
-    const QString nonValida = QStringLiteral("Attenzione! E' stata impostata una stampante non valida.") + QLatin1Char('\n') +
+    const QString nonValida = QStringLiteral("Attenzione! È stata impostata una stampante non valida.") + QLatin1Char('\n') +
                               QStringLiteral("Verrà utilizzata la stampante predefinita di sistema");
     if (!StampanteDocumento.isEmpty() && !dm->VerificaEsistenzaStampante(StampanteDocumento)) {
         StampanteDocumento.clear();

@@ -200,7 +200,7 @@ void TStDDTForm::Inizializzazione()
     StampanteDocumento = tabX("StampanteDDT", true);
     DevicePredefinito = plat::print::defaultPrinterEntry();
     if (DevicePredefinito.isEmpty()) DevicePredefinito = QStringLiteral(",,,");
-    const QString nonValida = QStringLiteral("Attenzione! E' stata impostata una stampante non valida.") + QLatin1Char('\n') +
+    const QString nonValida = QStringLiteral("Attenzione! È stata impostata una stampante non valida.") + QLatin1Char('\n') +
                               QStringLiteral("Verrà utilizzata la stampante predefinita di sistema");
     if (!StampanteDocumento.isEmpty() && !dm->VerificaEsistenzaStampante(StampanteDocumento)) {
         StampanteDocumento.clear();

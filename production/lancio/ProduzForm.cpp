@@ -86,7 +86,7 @@ TProduzForm::TProduzForm(QWidget* owner, TDataModuleLert& dm) : plat::Dialog(own
     ConsumoDaLista = DM.ValoreTabX(QStringLiteral("AbilitaConsumoMaterieStoProduz"), false).trimmed() == QLatin1String("1");
     const QString kit = DM.ValoreTabX(QStringLiteral("AbilitaSerialiKit"), false).trimmed();
     if (kit == QLatin1String("1"))
-        Avviso(QStringLiteral("Attenzione: E' abilitata la gestione kit\rLa finestra delle produzioni è stata riadattata per "
+        Avviso(QStringLiteral("Attenzione: È abilitata la gestione kit\rLa finestra delle produzioni è stata riadattata per "
                               "funzionare con quantità decimali ma la gestione dei kit funziona solo con quantità intere"));
     ModoSeriali = kit == QLatin1String("2");
     ModoKit = kit == QLatin1String("1");
@@ -969,7 +969,7 @@ void TProduzForm::AcqComandaClick()
 {
     const QString linea = ComboLinea->currentText().trimmed();
     if (linea.isEmpty()) {
-        Avviso(QStringLiteral("E' necessario indicare una linea comanda"));
+        Avviso(QStringLiteral("È necessario indicare una linea comanda"));
         return;
     }
     QString tipo, magazzino;

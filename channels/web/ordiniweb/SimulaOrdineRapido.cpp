@@ -200,20 +200,20 @@ QString TSimulaOrdineRapidoForm::ControlliApertura()
                            serialiOrdine,
                        id);
     if (!v.isEmpty())
-        return QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE E' GIA' INIZIATA CON IL SIMULA STANDARD ID ") + v +
+        return QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE È GIA' INIZIATA CON IL SIMULA STANDARD ID ") + v +
                QStringLiteral(" COMPLETARE CON I SIMULA STANDARD");
     v = minimo(QStringLiteral("SELECT MIN(R.CODICEDOCUMENTO) FROM RIGHEORDC R WHERE R.CODICEDOCUMENTO <> :ID AND "
                               "R.ID_SESS_ORD_EXP IS NOT NULL AND R.SERIALE IN ") +
                    serialiOrdine,
                id);
-    if (!v.isEmpty()) return QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE E' GIA' FATTA CON L'ORDINE ID ") + v;
+    if (!v.isEmpty()) return QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE È GIA' FATTA CON L'ORDINE ID ") + v;
     v = minimo(QStringLiteral("SELECT MIN(R.CODICEDOCUMENTO) FROM RIGHEORDC R JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO "
                               "WHERE R.CODICEDOCUMENTO <> :ID AND O.LINEA = :LINEA AND R.ID_SESS_ORD_EXP IS NULL AND "
                               "R.SERIALE IN ") +
                    serialiOrdine,
                {{QStringLiteral("ID"), IdOrdine.toLongLong()}, {QStringLiteral("LINEA"), Linea}});
     if (!v.isEmpty())
-        return QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE E' GIA' INIZIATA (PENDING) CON L'ORDINE ID ") + v;
+        return QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE È GIA' INIZIATA (PENDING) CON L'ORDINE ID ") + v;
     v = minimo(QStringLiteral("SELECT MIN(O.ID) FROM P_ORDINI P JOIN ORDC O ON O.ID = P.RIFIDORDCONFERMA WHERE "
                               "P.STATUS = 'AUTORIZZATO' AND COALESCE(O.SCARICATO, 0) = 0 AND O.ID_DOC_AGGREGAZIONE IS NULL"),
                {});

@@ -295,7 +295,7 @@ void TComandiSerialiDDT::Cercaseriale1Click()
         seriale = f.SerialeSelezionato().trimmed();
     }
     if (!codice.isEmpty() && codice != articolo) {
-        Avviso(QStringLiteral("E' possibile selezionare solo seriali relativi all'articolo ") + tra(codice) +
+        Avviso(QStringLiteral("È possibile selezionare solo seriali relativi all'articolo ") + tra(codice) +
                QStringLiteral(" della riga corrente"));
         return;
     }

@@ -169,7 +169,7 @@ TEST_F(StFattureFormTest, AnUninstalledPrinterIsDroppedAndTheJobGoesToTheChosenQ
     const qint64 id = fattura();
     TStFattureForm& d = dialogo(id);
     EXPECT_TRUE(d.StampanteDocumento.isEmpty());
-    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Attenzione! E' stata impostata una stampante non valida.\n"
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Attenzione! È stata impostata una stampante non valida.\n"
                                                            "Verrà utilizzata la stampante predefinita di sistema")});
     // A chosen printer travels with the job alone: the user's default and
     // the program's environment stay as they were during the job too.

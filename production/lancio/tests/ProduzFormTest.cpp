@@ -161,7 +161,7 @@ TEST_F(Produzione, ALaunchedLaunchIsKeptFromEdits)
     messaggi.clear();
     w.DataClick();
     EXPECT_EQ(messaggi.texts(),
-              (QStringList{QStringLiteral("E' necessario indicare la data"), QStringLiteral("Indicare una data valida")}));
+              (QStringList{QStringLiteral("È necessario indicare la data"), QStringLiteral("Indicare una data valida")}));
     EXPECT_EQ(val(QStringLiteral("SELECT DATA || '' FROM STOPRODUZ WHERE CODICE = 1")), QStringLiteral("2024-08-05"));
 }
 

@@ -141,7 +141,7 @@ TEST_F(SimulaOrdineRapidoTest, TheOpeningChecksStopAtTheFirstThatApplies)
              sql("INSERT INTO SIMULAEVASIONIAT (ID, STATUS, STATUS2) VALUES (12, 'DEFINITIVO', 'ELABORATO')");
              sql("INSERT INTO SIMULAEVASIONIAR (ID, IDSIMULAZIONE, BARCODECONSERIALE) VALUES (1, 12, 'S001')");
          },
-         QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE E' GIA' INIZIATA CON IL SIMULA STANDARD ID 12 "
+         QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE È GIA' INIZIATA CON IL SIMULA STANDARD ID 12 "
                         "COMPLETARE CON I SIMULA STANDARD")},
         {"pending on another order",
          [this](qint64) {
@@ -167,7 +167,7 @@ TEST_F(SimulaOrdineRapidoTest, TheOpeningChecksStopAtTheFirstThatApplies)
         c.prepara(id);
         const QString atteso =
             c.atteso.isNull()
-                ? QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE E' GIA' INIZIATA (PENDING) CON L'ORDINE ID ") +
+                ? QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE È GIA' INIZIATA (PENDING) CON L'ORDINE ID ") +
                       val("SELECT MAX(ID) FROM ORDC")
                 : c.atteso;
         EXPECT_EQ(finestra(id).ControlliApertura(), atteso);

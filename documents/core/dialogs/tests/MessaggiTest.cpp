@@ -99,7 +99,7 @@ TEST(Warning, PasswordModeAnswersYesOnlyForTheUsersPassword)
             EXPECT_TRUE(msgs.texts().isEmpty());
             saveScreenshot(&s, QStringLiteral("TSegnalazSireloForm_password"));
             const struct { const char* digitata; const char* messaggio; } prove[] = {
-                {"", "E' necessario inserire la password"}, {"segreta", "Password errata"}};
+                {"", "È necessario inserire la password"}, {"segreta", "Password errata"}};
             for (const auto& p : prove) {
                 msgs.clear();
                 s.EditPassword->setText(QString::fromLatin1(p.digitata));

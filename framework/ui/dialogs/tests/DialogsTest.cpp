@@ -422,7 +422,7 @@ TEST(Notices, PasswordModeClosesOnlyOnTheExactPassword)
         plat::ModalDriver d([&](plat::Form& form) {
             auto& s = static_cast<TSegnalazSirelo2Form&>(form);
             const struct { const char* digitata; const char* messaggio; } prove[] = {
-                {"", "E' necessario inserire la password"},
+                {"", "È necessario inserire la password"},
                 {"segreta", "Password errata"},
                 {"Segreta ", "Password errata"},
             };
