@@ -45,7 +45,7 @@ TStFattureForm::TStFattureForm(QWidget* owner, bool acquisto, const QString& id,
     LabelInfoFTElettronica = new QLabel(GroupOpzioni);
     LabelInfoFTElettronica->setWordWrap(true);
     CheckGeneraFTElettronica = new QCheckBox(QStringLiteral("Genera ft. elett."), GroupOpzioni);
-    CheckRigeneraFTElettronica = new QCheckBox(QStringLiteral("Rigenera ft- elett."), GroupOpzioni);
+    CheckRigeneraFTElettronica = new QCheckBox(QStringLiteral("Rigenera ft. elett."), GroupOpzioni);
     CheckGeneraFTElettronicaFittizia = new QCheckBox(QStringLiteral("Generazione fattura elettronica fittizia"), GroupOpzioni);
     LabelNotaStEtic = new QLabel(GroupOpzioni);
     LabelNotaStEtic->setStyleSheet(QStringLiteral("color: teal"));
