@@ -23,6 +23,7 @@
 #include "inventory/regularisation/RegoMagForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
 #include "demo/EticDocumentoDemo.h"
@@ -425,6 +426,23 @@ TEST_F(DemoCoerente, AnUnknownCodeGetsTheDecodersMessage)
 // without order; the order's special wordings differ on one article, so the
 // yellow warning shows; the jacket's serial decodes under the demo's
 // composition to a size that has its Privalia EAN.
+// Every list layout the demo writes fits its page: no column is cut at the
+// right margin.
+TEST_F(DemoCoerente, TheDemoLayoutsFitTheirPage)
+{
+    const QDir report(inst_ + QStringLiteral("/bin/Report"));
+    const QStringList file = report.entryList({QStringLiteral("*.LST")}, QDir::Files);
+    ASSERT_FALSE(file.isEmpty());
+    for (const QString& nome : file) {
+        plat::report::ReportLayout l;
+        QString errore;
+        if (!l.load(report.filePath(nome), &errore) || l.kind != plat::report::LayoutKind::List) continue;
+        double larghezza = 0;
+        for (const plat::report::LayoutColumn& c : l.columns) larghezza += c.width;
+        EXPECT_LE(larghezza, l.usableWidth() + 0.01) << nome.toStdString();
+    }
+}
+
 TEST_F(DemoCoerente, TheDocumentLabelsAndTheReprintFindTheirDemoRows)
 {
     const QString nota = valore(QStringLiteral("SELECT FIRST 1 CODICEDOCUMENTO FROM RIGHEDDT WHERE RIFMOVORD IS NOT NULL AND "
