@@ -131,6 +131,21 @@ namespace warfdemo {
 
 namespace {
 
+// What a schema run made, as one count per kind ("12 tabelle create, 3 indici creati"):
+// the names of a first run would fill thousands of characters.
+QString ConteggioModifiche(const warf::SchemaChanges& f)
+{
+    const std::pair<qsizetype, const char*> voci[] = {
+        {f.createdTables.size(), "tabelle create"},         {f.addedColumns.size(), "colonne aggiunte"},
+        {f.createdIndexes.size(), "indici creati"},         {f.createdGenerators.size(), "generatori creati"},
+        {f.createdProcedures.size(), "procedure create"},   {f.addedKeys.size(), "chiavi aggiunte"},
+        {f.widenedColumns.size(), "colonne allargate"}};
+    QStringList parti;
+    for (const auto& [n, testo] : voci)
+        if (n > 0) parti << QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(testo);
+    return parti.join(QStringLiteral(", "));
+}
+
 QString conBarra(QString p)
 {
     if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
@@ -577,9 +592,7 @@ bool InstallazioneDemo::preparaUtenti()
         warf::DichiaraSchemaUtenti(schema);
         const warf::SchemaChanges fatto = warf::applySchema(db, schema);
         if (!fatto.empty())
-            diario_ << QStringLiteral("Database utenti, create: %1")
-                           .arg((fatto.createdTables + fatto.addedColumns + fatto.createdGenerators)
-                                    .join(QStringLiteral(", ")));
+            diario_ << QStringLiteral("Database utenti: ") + ConteggioModifiche(fatto);
 
         const auto parametri = ParametriDemo(cartella_);
         for (const UtenteDemo& u : UtentiDemo()) {
@@ -666,11 +679,7 @@ bool InstallazioneDemo::preparaArchivi()
             if (i == 0) warf::RinumeraBancheDemo(db[i]);
             const warf::SchemaChanges fatto = warf::applySchema(db[i], schema);
             if (!fatto.empty())
-                diario_ << QStringLiteral("Archivio %1, create: %2")
-                               .arg(a.nome, (fatto.createdTables + fatto.addedColumns + fatto.createdIndexes +
-                                             fatto.createdGenerators + fatto.createdProcedures +
-                                             fatto.widenedColumns)
-                                                .join(QStringLiteral(", ")));
+                diario_ << QStringLiteral("Archivio %1: ").arg(a.nome) + ConteggioModifiche(fatto);
         } catch (const plat::DbError& e) {
             return fallisce(QStringLiteral("Errore nella struttura dell'archivio %1: %2").arg(a.nome, e.text()));
         }
