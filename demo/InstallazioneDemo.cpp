@@ -131,18 +131,29 @@ namespace warfdemo {
 
 namespace {
 
-// What a schema run made, as one count per kind ("12 tabelle create, 3 indici creati"):
-// the names of a first run would fill thousands of characters.
+// What a schema run made, as one count per kind ("12 tabelle create, 3
+// indici creati"): the names of a first run would fill thousands of
+// characters. A kind of a few items names them too.
 QString ConteggioModifiche(const warf::SchemaChanges& f)
 {
-    const std::pair<qsizetype, const char*> voci[] = {
-        {f.createdTables.size(), "tabelle create"},         {f.addedColumns.size(), "colonne aggiunte"},
-        {f.createdIndexes.size(), "indici creati"},         {f.createdGenerators.size(), "generatori creati"},
-        {f.createdProcedures.size(), "procedure create"},   {f.addedKeys.size(), "chiavi aggiunte"},
-        {f.widenedColumns.size(), "colonne allargate"}};
+    const struct {
+        const QStringList& voci;
+        const char *uno, *molti;
+    } tipi[] = {{f.createdTables, "tabella creata", "tabelle create"},
+                {f.addedColumns, "colonna aggiunta", "colonne aggiunte"},
+                {f.createdIndexes, "indice creato", "indici creati"},
+                {f.createdGenerators, "generatore creato", "generatori creati"},
+                {f.createdProcedures, "procedura creata", "procedure create"},
+                {f.addedKeys, "chiave aggiunta", "chiavi aggiunte"},
+                {f.widenedColumns, "colonna allargata", "colonne allargate"}};
     QStringList parti;
-    for (const auto& [n, testo] : voci)
-        if (n > 0) parti << QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(testo);
+    for (const auto& t : tipi) {
+        const qsizetype n = t.voci.size();
+        if (n == 0) continue;
+        QString parte = QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? t.uno : t.molti);
+        if (n <= 5) parte += QStringLiteral(" (") + t.voci.join(QStringLiteral(", ")) + QLatin1Char(')');
+        parti << parte;
+    }
     return parti.join(QStringLiteral(", "));
 }
 

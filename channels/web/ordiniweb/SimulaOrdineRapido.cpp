@@ -177,8 +177,9 @@ void TSimulaOrdineRapidoForm::rinfresca()
 bool TSimulaOrdineRapidoForm::domanda(const QString& testo, bool avviso)
 {
     if (Automatico) return true;
-    return plat::messageDlg(testo, avviso ? plat::MsgType::Warning : plat::MsgType::Confirmation, plat::mbYesNo) ==
-           plat::mrYes;
+    // Each Yes writes to the order: Enter alone answers No.
+    return plat::messageDlg(testo, avviso ? plat::MsgType::Warning : plat::MsgType::Confirmation, plat::mbYesNo,
+                            plat::mbNo) == plat::mrYes;
 }
 
 void TSimulaOrdineRapidoForm::memo(const QString& testo) { MemoRiepilogo->appendPlainText(testo); }
@@ -783,6 +784,14 @@ void TSimulaOrdineRapidoForm::ButtonImpegnaClick()
         Avviso(kConsultazione);
         return;
     }
+    // The commitment runs the robot's chain of the type: the user is told
+    // first what it will create, and Enter alone creates nothing.
+    const QStringList documenti = DocumentiAzimo(slot_, TModoAzimo::ImpegnoOrdineCliente, TipoDocumento);
+    if (!documenti.isEmpty() && !Automatico &&
+        plat::messageDlg(QStringLiteral("Impegnando l'ordine verranno creati automaticamente:\r- ") +
+                             documenti.join(QStringLiteral("\r- ")) + QStringLiteral("\rProcedere con l'impegno?"),
+                         plat::MsgType::Confirmation, plat::mbYesNo, plat::mbNo) != plat::mrYes)
+        return;
     const bool riuscito = impegna();
     if (!riuscito) memo(QStringLiteral("Errore"));
 }

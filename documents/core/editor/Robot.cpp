@@ -44,6 +44,22 @@ bool AzimoAttivo(TTabXForm** slotContesto, TModoAzimo modo, const QString& tipoD
     return r.Esito;
 }
 
+QStringList DocumentiAzimo(TTabXForm** slotContesto, TModoAzimo modo, const QString& tipoDocumento)
+{
+    TApertura apri = Apertura(Finestre::AzimoEsistonoAzioni);
+    if (!apri || tipoDocumento.trimmed().isEmpty()) return {};
+    TRichiestaApertura r = richiesta(slotContesto, nullptr, modo, tipoDocumento.trimmed());
+    r.Esito = false;
+    try {
+        apri(r);
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what())));
+        return {};
+    }
+    const auto it = r.Valori.find(QStringLiteral("Documenti"));
+    return r.Esito && it != r.Valori.end() ? it->second.toStringList() : QStringList();
+}
+
 TEsitoAzimo EseguiAzimo(TTabXForm** slotContesto, QWidget* padre, TModoAzimo modo, const QString& tipoDocumento,
                         qint64 idDocumento)
 {

@@ -3,6 +3,8 @@
 // discount as tables.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>

@@ -489,9 +489,26 @@ TEST_F(SimulaOrdineRapidoTest, TheCommitRunsTheRobotsChainOfTheVirtualOrderType)
     const qint64 id = virtuale();
     rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("giacca"), 2, 10);
     TSimulaOrdineRapidoForm& f = finestra(id);
-    f.ButtonSimulaImpegnoClick();
+    // The split's question has No as its default: Enter alone stops.
+    f.ButtonSimulaImpegno->click();
+    EXPECT_TRUE(testi().contains(QStringLiteral("Dividere gli articoli"))) << testi().toStdString();
+    EXPECT_FALSE(f.ButtonImpegna->isEnabled());
+    for (const char* domanda : {"Dividere gli articoli", "Assegnare la data documento", "Assegnare data e numero"})
+        messaggi.answerWhen(QString::fromUtf8(domanda), plat::mrYes);
+    f.ButtonSimulaImpegno->click();
+    ASSERT_TRUE(f.ButtonImpegna->isEnabled()) << testi().toStdString();
+    // "Impegna" first tells what the chain will create; Enter alone (No)
+    // commits nothing.
+    messaggi.clear();
+    f.ButtonImpegna->click();
+    EXPECT_EQ(testi(), QStringLiteral("Impegnando l'ordine verranno creati automaticamente:\r- un ordine fornitore di tipo "
+                                      "OFRV\r- un DDT di carico (entrata merce) di tipo DDTA\rProcedere con l'impegno?"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM ORDF"), QStringLiteral("0"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI"), QStringLiteral("0"));
     ASSERT_TRUE(f.ButtonImpegna->isEnabled());
-    f.ButtonImpegnaClick();
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    f.ButtonImpegna->click();
 
     // No warning of the robot's phases (its notice of completion is a window of its own).
     EXPECT_EQ(messaggi.find(QStringLiteral("Azimo")), -1) << testi().toStdString();
