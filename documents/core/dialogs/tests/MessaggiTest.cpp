@@ -68,8 +68,8 @@ TEST(MessageBox, EachCarriageReturnStartsANewLine)
         mostrato = m.LabelMessaggio->text();
         m.ButtonChiudi->click();
     });
-    MostraMsgDlgSirelo(QStringLiteral("Elaborazione completata\rE' ora possibile proseguire\r\nFine"), 2);
-    EXPECT_EQ(mostrato, QStringLiteral("Elaborazione completata\nE' ora possibile proseguire\nFine"));
+    MostraMsgDlgSirelo(QStringLiteral("Elaborazione completata\rÈ ora possibile proseguire\r\nFine"), 2);
+    EXPECT_EQ(mostrato, QStringLiteral("Elaborazione completata\nÈ ora possibile proseguire\nFine"));
 }
 
 TEST(Warning, PasswordModeAnswersYesOnlyForTheUsersPassword)
@@ -106,7 +106,7 @@ TEST(Warning, PasswordModeAnswersYesOnlyForTheUsersPassword)
                 s.ButtonSi->click();
                 EXPECT_TRUE(s.isVisible()) << p.digitata;
                 ASSERT_EQ(msgs.shown().size(), 1u) << p.digitata;
-                EXPECT_EQ(msgs.shown()[0].text, QString::fromLatin1(p.messaggio));
+                EXPECT_EQ(msgs.shown()[0].text, QString::fromUtf8(p.messaggio));
             }
             s.EditPassword->setText(QStringLiteral("Segreta"));
             s.ButtonSi->click();
