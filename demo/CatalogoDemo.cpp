@@ -41,14 +41,14 @@ QByteArray modelloTaglie()
     QByteArray t = testata("Catalogo magazzino a taglie", "Orizzontale");
     int n = 0;
     t += ColonnaModello(++n, "CODICE", "Modello", 30);
-    t += ColonnaModello(++n, "DESCRIZIONE1", "Descrizione", 38);
+    t += ColonnaModello(++n, "DESCRIZIONE1", "Descrizione", 36);
     for (int k = 1; k <= 10; ++k) {
         const QByteArray c = QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')).toLatin1();
         t += ColonnaModello(++n, ("TAGLIA" + c).constData(), "Tg.", 8);
         t += ColonnaModello(++n, ("T" + c).constData(), "Pz.", 7);
     }
     t += ColonnaModello(++n, "TOTALEPEZZI", "Totale", 12);
-    t += ColonnaModello(++n, "TOTALEPEZZIDOC", "Tot. stampa", 16);
+    t += ColonnaModello(++n, "TOTALEPEZZIDOC", "Tot. stampa", 18);
     t += ColonnaModello(++n, "PREZZO", "Prezzo", 16, true);
     return t;
 }

@@ -131,6 +131,32 @@ namespace warfdemo {
 
 namespace {
 
+// What a schema run made, as one count per kind ("12 tabelle create, 3
+// indici creati"): the names of a first run would fill thousands of
+// characters. A kind of a few items names them too.
+QString ConteggioModifiche(const warf::SchemaChanges& f)
+{
+    const struct {
+        const QStringList& voci;
+        const char *uno, *molti;
+    } tipi[] = {{f.createdTables, "tabella creata", "tabelle create"},
+                {f.addedColumns, "colonna aggiunta", "colonne aggiunte"},
+                {f.createdIndexes, "indice creato", "indici creati"},
+                {f.createdGenerators, "generatore creato", "generatori creati"},
+                {f.createdProcedures, "procedura creata", "procedure create"},
+                {f.addedKeys, "chiave aggiunta", "chiavi aggiunte"},
+                {f.widenedColumns, "colonna allargata", "colonne allargate"}};
+    QStringList parti;
+    for (const auto& t : tipi) {
+        const qsizetype n = t.voci.size();
+        if (n == 0) continue;
+        QString parte = QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? t.uno : t.molti);
+        if (n <= 5) parte += QStringLiteral(" (") + t.voci.join(QStringLiteral(", ")) + QLatin1Char(')');
+        parti << parte;
+    }
+    return parti.join(QStringLiteral(", "));
+}
+
 QString conBarra(QString p)
 {
     if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
@@ -577,9 +603,7 @@ bool InstallazioneDemo::preparaUtenti()
         warf::DichiaraSchemaUtenti(schema);
         const warf::SchemaChanges fatto = warf::applySchema(db, schema);
         if (!fatto.empty())
-            diario_ << QStringLiteral("Database utenti, create: %1")
-                           .arg((fatto.createdTables + fatto.addedColumns + fatto.createdGenerators)
-                                    .join(QStringLiteral(", ")));
+            diario_ << QStringLiteral("Database utenti: ") + ConteggioModifiche(fatto);
 
         const auto parametri = ParametriDemo(cartella_);
         for (const UtenteDemo& u : UtentiDemo()) {
@@ -666,11 +690,7 @@ bool InstallazioneDemo::preparaArchivi()
             if (i == 0) warf::RinumeraBancheDemo(db[i]);
             const warf::SchemaChanges fatto = warf::applySchema(db[i], schema);
             if (!fatto.empty())
-                diario_ << QStringLiteral("Archivio %1, create: %2")
-                               .arg(a.nome, (fatto.createdTables + fatto.addedColumns + fatto.createdIndexes +
-                                             fatto.createdGenerators + fatto.createdProcedures +
-                                             fatto.widenedColumns)
-                                                .join(QStringLiteral(", ")));
+                diario_ << QStringLiteral("Archivio %1: ").arg(a.nome) + ConteggioModifiche(fatto);
         } catch (const plat::DbError& e) {
             return fallisce(QStringLiteral("Errore nella struttura dell'archivio %1: %2").arg(a.nome, e.text()));
         }

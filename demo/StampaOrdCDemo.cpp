@@ -20,7 +20,7 @@ QByteArray layout(const char* titolo, bool ubicazioni)
         "[Colonna4]\nCampo=UDM\nTitolo=UM\nLarghezza=12\n\n"
         "[Colonna5]\nCampo=QUANTITAINCIFRE\nTitolo=Quantità\nLarghezza=22\nAllineamento=2\nDecimali=2\n\n"
         "[Colonna6]\nCampo=QUDM2VALORE\nTitolo=Q. UDM2\nLarghezza=20\nAllineamento=2\nDecimali=2\n\n");
-    colonne += ubicazioni ? QStringLiteral("[Colonna7]\nCampo=UBICAZIONE\nTitolo=Ubicazione\nLarghezza=25\n")
+    colonne += ubicazioni ? QStringLiteral("[Colonna7]\nCampo=UBICAZIONE\nTitolo=Ubicazione\nLarghezza=24\n")
                           : QStringLiteral("[Colonna7]\nCampo=PREZZOUNITARIO\nTitolo=Prezzo\nLarghezza=22\nAllineamento=2\nDecimali=2\n");
     return (QStringLiteral(
                 "[ReportWarf]\nVersione=1\nTipo=Lista\nPagina=A4\nOrientamento=Verticale\nMargineSinistro=12\n"

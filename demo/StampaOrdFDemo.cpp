@@ -28,17 +28,18 @@ QByteArray ordine(bool ubicazioni)
 {
     QByteArray l = testa(ubicazioni ? "Ordine fornitore (ubicazioni)" : "Ordine fornitore", "Verticale");
     int n = 0;
-    l += ColonnaModello(++n, "CODICEARTICOLO", "Codice", 26);
-    l += ColonnaModello(++n, "CODICEARTICOLOCLIFOR", "Cod. forn.", 22);
-    l += ColonnaModello(++n, "DESCRIZIONE", "Descrizione", 52);
-    l += ColonnaModello(++n, "UDM", "UM", 10);
-    l += ColonnaModello(++n, "QUANTITAINCIFRE", "Quantità", 20, true);
+    // 186 mm of the page's 188 between the margins.
+    l += ColonnaModello(++n, "CODICEARTICOLO", "Codice", 24);
+    l += ColonnaModello(++n, "CODICEARTICOLOCLIFOR", "Cod. forn.", 20);
+    l += ColonnaModello(++n, "DESCRIZIONE", "Descrizione", 44);
+    l += ColonnaModello(++n, "UDM", "UM", 8);
+    l += ColonnaModello(++n, "QUANTITAINCIFRE", "Quantità", 18, true);
     // Prices and amounts as "Metti prezzi" asks.
     const char* prezzi = "METTIPREZZI='1'";
-    l += ubicazioni ? ColonnaModello(++n, "UBICAZIONE", "Ubicazione", 22)
-                    : ColonnaModello(++n, "PREZZOUNITARIO", "Prezzo", 20, true, prezzi);
+    l += ubicazioni ? ColonnaModello(++n, "UBICAZIONE", "Ubicazione", 18)
+                    : ColonnaModello(++n, "PREZZOUNITARIO", "Prezzo", 18, true, prezzi);
     l += ColonnaModello(++n, "IMPORTO", "Importo", 20, true, prezzi);
-    l += ColonnaModello(++n, "RAGSOCCLICORRELATO", "Per ordine cliente", 30);
+    l += ColonnaModello(++n, "RAGSOCCLICORRELATO", "Per ordine cliente", 34);
     return l;
 }
 

@@ -21,6 +21,12 @@ void CaricaTerminaleDemo(plat::Database& ditta)
                             "FROM LINEE L WHERE L.NOME = T.LINEA AND L.TIPO = 'ORDF') AND EXISTS (SELECT 1 FROM CAUORD C "
                             "WHERE C.CODICE = 'OF')"),
              {});
+    // The fast note carries the committed orders of line ORDC1 into notes of
+    // line DDT1 (the demo's order ORDC100003 of C0002 to try it).
+    w.esegui(QStringLiteral("UPDATE LINEE SET LINEADESTINAZIONE = 'DDT1' WHERE NOME = 'ORDC1' AND "
+                            "COALESCE(LINEADESTINAZIONE, '') = '' AND EXISTS (SELECT 1 FROM LINEE D WHERE D.NOME = 'DDT1' "
+                            "AND COALESCE(D.TIPODOCDEF, '') <> '')"),
+             {});
     if (w.riga(QStringLiteral("SELECT 1 FROM ANAMAG WHERE CODICE = 'STAR-1234'"), {}) ||
         !w.riga(QStringLiteral("SELECT 1 FROM MAGAZZINI WHERE CODICE = 1"), {})) {
         tr.commit();

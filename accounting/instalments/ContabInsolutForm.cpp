@@ -34,12 +34,12 @@ bool LeggiDataRegistrazione(const QString& testo, QDate& data, QWidget* padre)
 {
     const QString t = testo.trimmed();
     if (t.isEmpty()) {
-        plat::messageDlg(QStringLiteral("E' necessario indicare una data"), plat::MsgType::Warning, plat::mbOK, 0, padre);
+        plat::messageDlg(QStringLiteral("È necessario indicare una data"), plat::MsgType::Warning, plat::mbOK, 0, padre);
         return false;
     }
     QDate d;
     if (!plat::strToDate(t, d) || !d.isValid()) {
-        plat::messageDlg(QStringLiteral("E' necessario indicare una data valida"), plat::MsgType::Warning, plat::mbOK, 0,
+        plat::messageDlg(QStringLiteral("È necessario indicare una data valida"), plat::MsgType::Warning, plat::mbOK, 0,
                          padre);
         return false;
     }

@@ -149,13 +149,13 @@ bool ControlliEsportazioneRiba(TDataModuleScadPagF** modulo, qint32 nsBanca, qin
         if (bloccante) {
             f.MostraPulsanti(TPulsantiSegnalazioni::Chiudi);
             f.SettaMessaggio(TTipoMessaggioSegnalazioni::Bloccante,
-                             QStringLiteral("E' stato rilevato almeno un errore BLOCCANTE, pertanto non è possibile "
+                             QStringLiteral("È stato rilevato almeno un errore BLOCCANTE, pertanto non è possibile "
                                             "continuare con l'esportazione. Correggere gli errori riscontrati e "
                                             "rieseguire l'operazione"));
         } else {
             f.MostraPulsanti(TPulsantiSegnalazioni::OkCancel);
             f.SettaMessaggio(TTipoMessaggioSegnalazioni::Avviso,
-                             QStringLiteral("E' stato rilevato almeno un AVVISO di errore. Sono presenti degli errori "
+                             QStringLiteral("È stato rilevato almeno un AVVISO di errore. Sono presenti degli errori "
                                             "che possono essere corretti aggiungendo uno zero a sinistra del codice "
                                             "ABI.\rPremere OK per effettuare la correzione in maniera automatica\r"
                                             "Premere Cancel per effettuare la correzione a mano"));

@@ -233,20 +233,20 @@ void TMailScadCliForm::ButtonIDFraseSegnalazScadClick()
 bool TMailScadCliForm::controllaRichiesta(Profilo& profilo)
 {
     if (EditTitoloOperazione->text().trimmed().isEmpty()) {
-        Avviso(QStringLiteral("E' necessario inserire un titolo operazione"));
+        Avviso(QStringLiteral("È necessario inserire un titolo operazione"));
         EditTitoloOperazione->setFocus();
         return false;
     }
     const QString id = EditIDFraseSegnalazScad->text().trimmed();
     if (id.isEmpty()) {
-        Avviso(QStringLiteral("E' necessario inserire un profilo segnalazione"));
+        Avviso(QStringLiteral("È necessario inserire un profilo segnalazione"));
         EditIDFraseSegnalazScad->setFocus();
         return false;
     }
     bool ok = false;
     const qint32 n = id.toInt(&ok);
     if (!ok) {
-        Avviso(QStringLiteral("E' necessario inserire un profilo segnalazione valido"));
+        Avviso(QStringLiteral("È necessario inserire un profilo segnalazione valido"));
         EditIDFraseSegnalazScad->setFocus();
         return false;
     }

@@ -212,7 +212,7 @@ TRaggruppForm::TRaggruppForm(QWidget* owner, TDataModuleScadPagF** modulo)
     setCaption(QStringLiteral("Raggruppa scadenze - Utente: ") + ctx.GetNomeUser() + QStringLiteral(" - Ditta: ") +
                ctx.Ditta);
     LabelAiuto->setText(QStringLiteral(
-        "E' possibile raggrupare più scadenze di uno stesso cliente. Devono coincidere: Data scadenza - Banca cliente - "
+        "È possibile raggrupare più scadenze di uno stesso cliente. Devono coincidere: Data scadenza - Banca cliente - "
         "Ns. banca. Nella scadenza somma, vengono adottati pagamento e tipo pag. della 1° scad. Le note credito vengono "
         "sommate in negativo. Se il risultato è positivo il tipo documento sarà una fattura. Se il risultato è negativo "
         "il tipo documento sarà una nota credito. Il risultato viene riportato in importo rata sempre con segno positivo. "

@@ -872,7 +872,7 @@ bool TFtFornIntraForm::verifica(TDatiConferma& d)
     d.Cliente.CodIva = EditCodIVACliente->text().trimmed();
     d.Fornitore.Pagamento = EditPagamentoFor->text().trimmed();
     d.Cliente.Pagamento = EditPagamentoCli->text().trimmed();
-    if (d.Fornitore.Codice.isEmpty()) return rifiuta(QStringLiteral("E' necessario impostare il fornitore"), EditCodiceFornitore);
+    if (d.Fornitore.Codice.isEmpty()) return rifiuta(QStringLiteral("È necessario impostare il fornitore"), EditCodiceFornitore);
     if (d.Cliente.Codice.isEmpty())
         return rifiuta(QStringLiteral("Attenzione: è necessario impostare il codice cliente"), EditCodiceCliente);
     if (d.Fornitore.CodIva.isEmpty())

@@ -140,7 +140,7 @@ void TInsolutForm::ButtonOkClick()
 {
     const QString codice = EditCliente->text().trimmed();
     if (codice.isEmpty()) {
-        Avviso(QStringLiteral("E' necessario impostare un cliente"));
+        Avviso(QStringLiteral("È necessario impostare un cliente"));
         EditCliente->setFocus();
         return;
     }

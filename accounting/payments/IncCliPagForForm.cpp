@@ -75,7 +75,7 @@ const Lato& lato(TSoggettoPagamento m)
                               "Gestione incasso clienti - Utente: ",
                               "CausalePagIncCli",
                               "NoteCreditoDetrCli",
-                              "E' necessario impostare un cliente",
+                              "È necessario impostare un cliente",
                               "Cliente "};
     static const Lato fornitore{"SCADFOR",
                                 "FORNITO",
@@ -83,7 +83,7 @@ const Lato& lato(TSoggettoPagamento m)
                                 "Gestione pagamento fornitori - Utente: ",
                                 "CausalePagPagFor",
                                 "NoteCreditoDetrFor",
-                                "E' necessario impostare un fornitore",
+                                "È necessario impostare un fornitore",
                                 "Fornitore "};
     return m == TSoggettoPagamento::Cliente ? cliente : fornitore;
 }

@@ -65,12 +65,12 @@ QDate TConfGiroRitAccForm::DataVersamento() const { return DataDaTesto(EditDataV
 void TConfGiroRitAccForm::OkClick()
 {
     if (EditDataVersamento->text().trimmed().isEmpty()) {
-        Avviso(QStringLiteral("E' necessario indicare la data"));
+        Avviso(QStringLiteral("È necessario indicare la data"));
         EditDataVersamento->setFocus();
         return;
     }
     if (!DataVersamento().isValid()) {
-        Avviso(QStringLiteral("E' necessario indicare una data valida"));
+        Avviso(QStringLiteral("È necessario indicare una data valida"));
         EditDataVersamento->setFocus();
         return;
     }

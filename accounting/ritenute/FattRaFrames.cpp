@@ -657,13 +657,13 @@ void TFattRaInsForm::OkClick()
         campo->setFocus();
     };
     if (EditDataFatt->text().trimmed().isEmpty())
-        return rifiuta(EditDataFatt, "E' necessario impostare una data fattura");
-    if (!DataFattura().isValid()) return rifiuta(EditDataFatt, "E' necessario impostare una data fattura valida");
-    if (EditNFatt->text().trimmed().isEmpty()) return rifiuta(EditNFatt, "E' necessario impostare un numero fattura");
-    if (EditRata->text().trimmed().isEmpty()) return rifiuta(EditRata, "E' necessario impostare una rata");
+        return rifiuta(EditDataFatt, "È necessario impostare una data fattura");
+    if (!DataFattura().isValid()) return rifiuta(EditDataFatt, "È necessario impostare una data fattura valida");
+    if (EditNFatt->text().trimmed().isEmpty()) return rifiuta(EditNFatt, "È necessario impostare un numero fattura");
+    if (EditRata->text().trimmed().isEmpty()) return rifiuta(EditRata, "È necessario impostare una rata");
     bool rataOk = false;
     EditRata->text().trimmed().toInt(&rataOk);
-    if (!rataOk) return rifiuta(EditRata, "E' necessario impostare una rata valida");
+    if (!rataOk) return rifiuta(EditRata, "È necessario impostare una rata valida");
     if (!ModuloContabile || !*ModuloContabile) return;
     plat::Database& db = (*ModuloContabile)->Contesto()->IBDatabase1;
     bool trovato = false;

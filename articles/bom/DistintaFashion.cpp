@@ -157,7 +157,7 @@ double ValoreDistinta(plat::Database& db, plat::Transaction& lettura, const QStr
 QString ControlloComponente(const QString& selezionata, bool conComponente, bool trovato,
                             const QString& macrofamigliaComponente)
 {
-    if (selezionata.isEmpty()) return QStringLiteral("E' obbligatorio indicare la macrofamiglia");
+    if (selezionata.isEmpty()) return QStringLiteral("È obbligatorio indicare la macrofamiglia");
     if (!conComponente) return QString();
     if (!trovato) return QStringLiteral("Componente non trovato in Ana.Mag.");
     if (macrofamigliaComponente != selezionata)

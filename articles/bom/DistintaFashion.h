@@ -66,7 +66,7 @@ double ValoreDistinta(plat::Database& db, plat::Transaction& lettura, const QStr
 // The check of a component before a save: empty when it may be stored,
 // otherwise the warning ("Componente non trovato in Ana.Mag." when it was
 // not found, the macro-family message when it belongs to another one).
-// `selezionata` empty: "E' obbligatorio indicare la macrofamiglia".
+// `selezionata` empty: "È obbligatorio indicare la macrofamiglia".
 QString ControlloComponente(const QString& selezionata, bool conComponente, bool trovato,
                             const QString& macrofamigliaComponente);
 

@@ -519,7 +519,7 @@ void TFrameMagDistintaFashion::CodCompClick()
 {
     const QString macro = Macrofamiglia();
     if (macro.isEmpty()) {
-        Avviso(QStringLiteral("E' obbligatorio indicare la macrofamiglia"));
+        Avviso(QStringLiteral("È obbligatorio indicare la macrofamiglia"));
         return;
     }
     TRichiestaApertura r;

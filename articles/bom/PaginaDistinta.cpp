@@ -369,7 +369,7 @@ void TPaginaDistinta::FrameMagDistintaPulsanti1ButtonMemorizzaClick()
             } catch (const std::exception&) {
                 try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
                 SalvaErroreSql(sql, p, QString(), QStringLiteral("errore.sql"));
-                plat::showMessage(QStringLiteral("E' avvenuto un errore durante l'aggiornamento"));
+                plat::showMessage(QStringLiteral("È avvenuto un errore durante l'aggiornamento"));
             }
         }
         // b. The quantity changed (compared as numbers: "2" equals "2,00").
@@ -640,7 +640,7 @@ bool scriviCopia(TTabXForm* ctx, const std::vector<RigaCopia>& righe, const QStr
     } catch (const std::exception&) {
         try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
         SalvaErroreSql(sql, p, QString(), QStringLiteral("errore.sql"));
-        plat::showMessage(QStringLiteral("E' avvenuto un errore durante la duplicazione"));
+        plat::showMessage(QStringLiteral("È avvenuto un errore durante la duplicazione"));
         return false;
     }
 }

@@ -181,7 +181,7 @@ void TManutMagForm::M01_ButtonElaboraClick()
     if (!ModificaConsentita()) return;
     const QString cliente = M01_EditCodiceCliente->text().trimmed();
     if (cliente.isEmpty()) {
-        Avviso(QStringLiteral("E' necessario specificare un cliente di riferimento"), this);
+        Avviso(QStringLiteral("È necessario specificare un cliente di riferimento"), this);
         M01_EditCodiceCliente->setFocus();
         return;
     }

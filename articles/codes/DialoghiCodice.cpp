@@ -429,7 +429,7 @@ void TAssemblaCodForm::TimerCodiceTimer(int n)
 void TAssemblaCodForm::ButtonProponiClick()
 {
     if (EditCodice1->text().isEmpty() || EditCodice2->text().isEmpty()) {
-        avviso(QStringLiteral("E' necessario impostare i 2 codici"));
+        avviso(QStringLiteral("È necessario impostare i 2 codici"));
         return;
     }
     QString d;
@@ -456,7 +456,7 @@ void TAssemblaCodForm::ButtonProponiClick()
 void TAssemblaCodForm::ButtonOkClick()
 {
     if (EditCodice->text().isEmpty()) {
-        avviso(QStringLiteral("E' necessario indicare il codice"));
+        avviso(QStringLiteral("È necessario indicare il codice"));
         return;
     }
     if (EditCodice->text().size() > 30) {

@@ -447,7 +447,7 @@ void TListaUbicazioniForm::EditContaPezziInvio()
         if (intero(preso) < intero(valore(r, "QTA PICK PROPOSTA")))
             imposta(r, "QTA PRELEVATA", preso + 1);
         else
-            avviso(QStringLiteral("E' stata raggiunta la qt.à pick proposta"));
+            avviso(QStringLiteral("È stata raggiunta la qt.à pick proposta"));
     }
     EditContaPezzi->clear();
 }

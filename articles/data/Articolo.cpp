@@ -61,7 +61,7 @@ QStringList VociStatus()
 
 QString TestoArticoloBloccato()
 {
-    return QStringLiteral("Quando un articolo è bloccato:\n- Non è possibile inserirlo in ordini fornitori\n- E' possibile "
+    return QStringLiteral("Quando un articolo è bloccato:\n- Non è possibile inserirlo in ordini fornitori\n- È possibile "
                           "inserirlo in DDT vendita, fatture vendita, ordini clienti, corrispettivi solo se quantità "
                           "presente > 0\n- Non è possibile inserirlo in documenti di carico DDT e fatture");
 }

@@ -930,13 +930,13 @@ bool chiediNumero(const QString& titolo, const QString& prompt, QString testo, d
     for (;;) {
         if (!InputQuery(titolo, prompt, testo, parent)) return false;
         if (testo.trimmed().isEmpty()) {
-            avviso(QStringLiteral("E' necessario inserire un valore"));
+            avviso(QStringLiteral("È necessario inserire un valore"));
             continue;
         }
         const int punto = int(testo.indexOf(QLatin1Char('.')));
         if (punto >= 0) testo[punto] = QLatin1Char(',');
         if (!plat::strToFloat(testo, valore)) {
-            avviso(QStringLiteral("E' necessario inserire un valore numerico"));
+            avviso(QStringLiteral("È necessario inserire un valore numerico"));
             continue;
         }
         return true;

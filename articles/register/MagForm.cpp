@@ -602,7 +602,7 @@ void TMagForm::ForzaAspettoBase()
         }
     }
     if (fallito)
-        avviso(QStringLiteral("E' stato rilevato uno sfasamento tra i campi fisici della tabella e le colonne mostrate nella "
+        avviso(QStringLiteral("È stato rilevato uno sfasamento tra i campi fisici della tabella e le colonne mostrate nella "
                               "griglia personalizzata.\nPer un utilizzo corretto e ottimale della finestra, si prega di "
                               "effettuare manualmente un \"Recupero aspetto base\"(click destro sulla griglia, Personalizza Griglia)"));
 }

@@ -145,6 +145,43 @@ bool TAzimoBuilder::EsistonoAzioni(const QString& tipoDocumentoOrig)
     return lista.Count() > 0;
 }
 
+QStringList TAzimoBuilder::DocumentiPrevisti(const QString& tipoDocumentoOrig)
+{
+    TAzimoInfoList lista;
+    CaricaAzioni(tipoDocumentoOrig, lista);
+    QStringList documenti;
+    if (lista.Count() == 0) return documenti;
+    TTabXForm* ctx = *Contesto;
+    plat::Transaction tr(&ctx->IBDatabase1);
+    tr.params = QStringList{QStringLiteral("isc_tpb_read"), QStringLiteral("isc_tpb_read_committed"),
+                            QStringLiteral("isc_tpb_rec_version"), QStringLiteral("isc_tpb_nowait")};
+    tr.start();
+    plat::Statement q(&ctx->IBDatabase1, &tr);
+    for (int k = 0; k < lista.Count(); ++k) {
+        const TAzimoInfo& i = *lista.Info(k);
+        // The kind of document from the line of the destination type.
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT L.TIPO FROM TIPIDOC T JOIN LINEE L ON L.NOME = T.LINEA WHERE "
+                                         "T.TIPODOCUMENTO = :TIPO"),
+                          {{QStringLiteral("TIPO"), i.TipoDocumentoDest}});
+        q.execQuery();
+        const QString tipoLinea = q.eof() || q.field(0).isNull() ? QString() : q.field(0).asString().trimmed();
+        q.close();
+        static const std::pair<const char*, const char*> generi[] = {
+            {"ORDF", "un ordine fornitore"}, {"DCAR", "un DDT di carico (entrata merce)"}, {"ORDC", "un ordine cliente"},
+            {"DDT", "un DDT"},               {"FT", "una fattura"},                        {"FCAR", "una fattura di acquisto"},
+            {"CORR", "un corrispettivo"}};
+        QString genere = QStringLiteral("un documento");
+        for (const auto& [codice, testo] : generi)
+            if (tipoLinea == QLatin1String(codice)) genere = QString::fromUtf8(testo);
+        QString riga = genere + QStringLiteral(" di tipo ") + i.TipoDocumentoDest;
+        if (!i.Descrizione.trimmed().isEmpty()) riga += QStringLiteral(" (") + i.Descrizione.trimmed() + QLatin1Char(')');
+        documenti << riga;
+    }
+    tr.commit();
+    return documenti;
+}
+
 bool TAzimoBuilder::VerificaRecord(const TAzimoInfo& i, QString& messaggio)
 {
     messaggio.clear();

@@ -106,6 +106,9 @@ public:
     // table has no chains; any other failing read raises.
     void CaricaAzioni(const QString& tipoDocumentoOrig, TAzimoInfoList& lista);
     bool EsistonoAzioni(const QString& tipoDocumentoOrig);
+    // What the chain of the type would create, one line per action in its
+    // order, as the user reads it ("un ordine fornitore di tipo OFO (...)").
+    QStringList DocumentiPrevisti(const QString& tipoDocumentoOrig);
     // One record's checks in order; the first failing check sets the
     // message and answers false, except the chained action numbered 1,
     // which marks the answer false and lets the later checks replace its

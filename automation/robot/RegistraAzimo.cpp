@@ -23,6 +23,7 @@ void esistonoAzioni(TRichiestaApertura& r)
 {
     TAzimoBuilder builder(nullptr, r.SlotContesto, modo(r.Modo));
     r.Esito = builder.EsistonoAzioni(r.Codice);
+    if (r.Esito) r.Valori[QStringLiteral("Documenti")] = builder.DocumentiPrevisti(r.Codice);
 }
 
 // Builds the chain, shows the progress window over Padre, checks and runs;

@@ -73,8 +73,13 @@ public:
         mysql_options(m_, MYSQL_OPT_CONNECT_TIMEOUT, &attesa);
         mysql_options(m_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
         if (!mysql_real_connect(m_, host.toUtf8().constData(), utente.toUtf8().constData(), password.toUtf8().constData(),
-                                db.toUtf8().constData(), porta, nullptr, 0))
-            throw ErroreRemoto{errore(), mysql_errno(m_)};
+                                db.toUtf8().constData(), porta, nullptr, 0)) {
+            // The destructor does not run for a constructor that throws: the
+            // handle is closed here.
+            ErroreRemoto e{errore(), mysql_errno(m_)};
+            mysql_close(m_);
+            throw e;
+        }
     }
     ~Connessione() { mysql_close(m_); }
     Connessione(const Connessione&) = delete;

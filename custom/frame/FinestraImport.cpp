@@ -272,7 +272,7 @@ void TFinestraImport::SpeedButtonAzzeraClick()
         Transazione().commitRetaining();
     } catch (const plat::DbError&) {
         Annulla();
-        Errore(QStringLiteral("E' avvenuto un errore durante l'operazione"));
+        Errore(QStringLiteral("È avvenuto un errore durante l'operazione"));
         return;
     }
     Informazione(QStringLiteral("Azzeramento completato"));

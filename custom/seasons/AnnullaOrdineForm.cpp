@@ -255,8 +255,8 @@ void TAnnullaOdineBexoniForm::ButtonAnnullaClick()
                       {{QStringLiteral("SESSIONE"), sessione}});
         ambito.Conferma();
     } catch (const std::exception&) {
-        Errore(copiato ? QStringLiteral("E' avvenuto un errore durante l'annullamento dell'ordine")
-                       : QStringLiteral("E' avvenuto un errore impossibile continuare"));
+        Errore(copiato ? QStringLiteral("È avvenuto un errore durante l'annullamento dell'ordine")
+                       : QStringLiteral("È avvenuto un errore impossibile continuare"));
         return;
     }
     Riapri();

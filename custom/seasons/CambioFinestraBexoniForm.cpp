@@ -176,7 +176,7 @@ void TCambioFinestraBexoniForm::ButtonCambiaFinestraClick()
                       {{QStringLiteral("F"), finestra}, {QStringLiteral("C"), scaglione}, {QStringLiteral("N"), numero}});
         ambito.Conferma();
     } catch (const std::exception&) {
-        Errore(QStringLiteral("E' avvenuto un errore durante il cambio finestra dell'ordine"));
+        Errore(QStringLiteral("È avvenuto un errore durante il cambio finestra dell'ordine"));
     }
 }
 

@@ -5,6 +5,7 @@
 // document labels and the serial label reprint find their rows.
 // One installation, built once by the real warfdemo, for the whole suite.
 #include <QDir>
+#include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -23,10 +24,12 @@
 #include "inventory/regularisation/RegoMagForm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
 #include "demo/EticDocumentoDemo.h"
 #include "printing/labels/StEticDocForm.h"
+#include "picking/finestre/FastDDTForm.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
 #include "reorder/calcolo/CalcoloRiordino.h"
@@ -425,6 +428,38 @@ TEST_F(DemoCoerente, AnUnknownCodeGetsTheDecodersMessage)
 // without order; the order's special wordings differ on one article, so the
 // yellow warning shows; the jacket's serial decodes under the demo's
 // composition to a size that has its Privalia EAN.
+// The demo's committed order of line ORDC1 is taken by the fast note: its
+// barcode scanned leads to the article page of the customer's note.
+TEST_F(DemoCoerente, TheFastNoteTakesTheDemosCommittedOrder)
+{
+    warf::TDataModuleBase* modulo = documenti().ModuloMagazzino;
+    warf::TFastDDTForm f(&modulo);
+    plat::ScriptedMessages messaggi;
+    messaggi.answerWhen(QStringLiteral("Trovato DDT"), plat::mrYes);
+    f.Ordine_EditBarcode->setText(QStringLiteral("ORDC100003"));
+    emit f.Ordine_EditBarcode->returnPressed();
+    EXPECT_EQ(f.Pagina, 1) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valore(QStringLiteral("SELECT LINEA || '|' || CODICECLIENTE FROM DDT WHERE ID = %1").arg(f.IdDDT)),
+              QStringLiteral("DDT1|C0002"));
+}
+
+// Every list layout the demo writes fits its page: no column is cut at the
+// right margin.
+TEST_F(DemoCoerente, TheDemoLayoutsFitTheirPage)
+{
+    const QDir report(inst_ + QStringLiteral("/bin/Report"));
+    const QStringList file = report.entryList({QStringLiteral("*.LST")}, QDir::Files);
+    ASSERT_FALSE(file.isEmpty());
+    for (const QString& nome : file) {
+        plat::report::ReportLayout l;
+        QString errore;
+        if (!l.load(report.filePath(nome), &errore) || l.kind != plat::report::LayoutKind::List) continue;
+        double larghezza = 0;
+        for (const plat::report::LayoutColumn& c : l.columns) larghezza += c.width;
+        EXPECT_LE(larghezza, l.usableWidth() + 0.01) << nome.toStdString();
+    }
+}
+
 TEST_F(DemoCoerente, TheDocumentLabelsAndTheReprintFindTheirDemoRows)
 {
     const QString nota = valore(QStringLiteral("SELECT FIRST 1 CODICEDOCUMENTO FROM RIGHEDDT WHERE RIFMOVORD IS NOT NULL AND "

@@ -2,6 +2,7 @@
 // warfhost run from it.
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -97,6 +98,11 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
     const QString inst = t.file(QStringLiteral("installazione"));
     const Esito prima = costruisci(inst);
     ASSERT_EQ(prima.codice, 0) << prima.uscita.toStdString() << prima.errori.toStdString();
+    // The first run tells what it made as counts, one short line each.
+    for (const QString& riga : prima.uscita.split(QLatin1Char('\n')))
+        EXPECT_LE(riga.size(), 300) << riga.left(200).toStdString();
+    EXPECT_TRUE(prima.uscita.contains(QRegularExpression(QStringLiteral("Archivio ditta: \\d+ tabelle create"))))
+        << prima.uscita.toStdString();
 
     // Programs, folders, empty dati.ini files.
     EXPECT_TRUE(QFileInfo(inst + QStringLiteral("/warfhost")).isExecutable());

@@ -527,13 +527,13 @@ void TMatchFattureForm::ButtonElaboraMatchClick()
 {
     const QString profilo = EditNProfilo->text().trimmed();
     if (profilo.isEmpty()) {
-        Avviso(QStringLiteral("E' necessario indicare un profilo di match"));
+        Avviso(QStringLiteral("È necessario indicare un profilo di match"));
         return;
     }
     bool ok = false;
     const qint32 numero = profilo.toInt(&ok);
     if (!ok) {
-        Avviso(QStringLiteral("E' necessario indicare un profilo di match valido"));
+        Avviso(QStringLiteral("È necessario indicare un profilo di match valido"));
         return;
     }
     QDate inizio, fine;

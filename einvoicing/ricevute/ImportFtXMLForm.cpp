@@ -159,7 +159,7 @@ TImportFtXMLForm::TImportFtXMLForm(QWidget* owner, TDataModuleLert* dm, const QS
     DBGridFornitori->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridFornitori->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vt->addWidget(DBGridFornitori);
-    LabelFornitoreBloccato = new QLabel(QStringLiteral("ATTENZIONE: IL FORNITORE E' PRESENTE IN ANAGRAFICA MA BLOCCATO"), trovati);
+    LabelFornitoreBloccato = new QLabel(QStringLiteral("ATTENZIONE: IL FORNITORE È PRESENTE IN ANAGRAFICA MA BLOCCATO"), trovati);
     LabelFornitoreBloccato->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     LabelFornitoreBloccato->hide();
     vt->addWidget(LabelFornitoreBloccato);
@@ -640,7 +640,7 @@ void TImportFtXMLForm::CaricaFornitore()
               });
     LabelFornitoreBloccato->setVisible(tutti > 0 && bloccati == tutti);
     if (!chiave.isEmpty() && tutti > 0 && bloccati == tutti)
-        plat::messageDlg(QStringLiteral("ATTENZIONE: IL FORNITORE E' PRESENTE IN ANAGRAFICA MA BLOCCATO"),
+        plat::messageDlg(QStringLiteral("ATTENZIONE: IL FORNITORE È PRESENTE IN ANAGRAFICA MA BLOCCATO"),
                          plat::MsgType::Information, plat::mbOK);
     const bool trovato = DBGridFornitori->rowCount() > 0;
     GroupNuovoFornitore->setVisible(!trovato);

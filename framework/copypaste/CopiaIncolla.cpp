@@ -193,8 +193,8 @@ TXMLIncollaType RichiestaIncollaDocumento(TRecordCopia record, int tipoDuplicazi
 {
     avviso.clear();
     if (tipoDuplicazione == 1) {
-        if (linea.isEmpty()) avviso = QStringLiteral("E' necessario indicare la linea");
-        else if (tipoDocumento.isEmpty()) avviso = QStringLiteral("E' necessario indicare il tipo documento");
+        if (linea.isEmpty()) avviso = QStringLiteral("È necessario indicare la linea");
+        else if (tipoDocumento.isEmpty()) avviso = QStringLiteral("È necessario indicare il tipo documento");
         if (!avviso.isEmpty()) return TXMLIncollaType();
     }
     const DefinizioneRecord& d = definizione(record);

@@ -528,8 +528,8 @@ TPosizioniRangeForm::TPosizioniRangeForm(TTabXForm* ctx, QWidget* parent) : plat
 
 void TPosizioniRangeForm::ButtonOkClick()
 {
-    if (mancante(EditUbicazioneInizio, QStringLiteral("E' necessario indicare il range inizio")) ||
-        mancante(EditUbicazioneFine, QStringLiteral("E' necessario indicare il range fine")))
+    if (mancante(EditUbicazioneInizio, QStringLiteral("È necessario indicare il range inizio")) ||
+        mancante(EditUbicazioneFine, QStringLiteral("È necessario indicare il range fine")))
         return;
     const std::optional<qint64> n =
         contaOppureErrore(ctx_, QStringLiteral("CODICEUBICAZIONE >= :INIZIO AND CODICEUBICAZIONE <= :FINE"),

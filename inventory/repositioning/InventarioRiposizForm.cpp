@@ -59,7 +59,7 @@ TInventarioRiposizNUbicazForm::TInventarioRiposizNUbicazForm(QWidget* owner, TDa
 void TInventarioRiposizNUbicazForm::ButtonOkClick()
 {
     if (ComboClassificazione1->currentIndex() < 0) {
-        plat::messageDlg(QStringLiteral("E' necessario selezionare una classificazione"), plat::MsgType::Warning,
+        plat::messageDlg(QStringLiteral("È necessario selezionare una classificazione"), plat::MsgType::Warning,
                          plat::mbOK);
         return;
     }
@@ -250,7 +250,7 @@ void TInventarioRiposizForm::ConfermaArticolo()
 {
     const QString testo = Articolo_Edit->text().trimmed();
     if (testo.isEmpty()) {
-        avviso(QStringLiteral("E' necessario specificare un articolo"));
+        avviso(QStringLiteral("È necessario specificare un articolo"));
         SettaPasso(Articolo);
         return;
     }
@@ -283,7 +283,7 @@ void TInventarioRiposizForm::ConfermaOrigine()
 {
     const QString testo = PosizioneOrigine_Edit->text().trimmed();
     if (testo.isEmpty()) {
-        avviso(QStringLiteral("E' necessario specificare una posizione origine"));
+        avviso(QStringLiteral("È necessario specificare una posizione origine"));
         SettaPasso(PosizioneOrigine);
         return;
     }
@@ -312,7 +312,7 @@ void TInventarioRiposizForm::ConfermaDestinazione()
     if (!ModificaConsentita()) return;
     const QString testo = PosizioneDestinazione_Edit->text().trimmed();
     if (testo.isEmpty()) {
-        avviso(QStringLiteral("E' necessario specificare una posizione destinazione"));
+        avviso(QStringLiteral("È necessario specificare una posizione destinazione"));
         SettaPasso(PosizioneDestinazione);
         return;
     }

@@ -84,7 +84,7 @@ bool SeparaTagNonUbicato(const QString& tag, const QString& testo, QString& codi
 QString ControlloQuantita(const QString& testo, int& quantita)
 {
     static const QRegularExpression intero(QStringLiteral("^\\s*[-+]?[0-9]{1,9}\\s*$"));
-    if (testo.trimmed().isEmpty()) return QString::fromUtf8("E' necessario specificare una quantità");
+    if (testo.trimmed().isEmpty()) return QString::fromUtf8("È necessario specificare una quantità");
     if (!intero.match(testo).hasMatch())
         return QString::fromUtf8("Quantità \"") + testo + QStringLiteral("\" non valida");
     quantita = testo.trimmed().toInt();

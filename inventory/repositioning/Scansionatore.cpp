@@ -243,7 +243,7 @@ std::unique_ptr<TDato> TScansionatore::Analizza(const QString& testo)
             Tipo = DatoSeriale;
             if (posizionamento() && !PosizioneImpostata) {
                 Messaggio.tipo = TMessaggio::Bloccante;
-                Messaggio.Testo = QStringLiteral("E' necessario indicare prima la posizione corrente");
+                Messaggio.Testo = QStringLiteral("È necessario indicare prima la posizione corrente");
             } else {
                 CheckSeriale(*seriale, Messaggio);
             }
@@ -263,7 +263,7 @@ std::unique_ptr<TDato> TScansionatore::Analizza(const QString& testo)
             Tipo = DatoCartone;
             if (posizionamento() && !PosizioneImpostata) {
                 Messaggio.tipo = TMessaggio::Bloccante;
-                Messaggio.Testo = QStringLiteral("E' necessario indicare prima la posizione corrente");
+                Messaggio.Testo = QStringLiteral("È necessario indicare prima la posizione corrente");
                 return cartone;
             }
             checkCartone(*cartone);

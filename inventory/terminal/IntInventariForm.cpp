@@ -446,7 +446,7 @@ int TIntInventariForm::StatoData(const QString& testo, QDate& data)
 bool TIntInventariForm::VerificaParametri(QString& messaggio)
 {
     QDate d;
-    if (Magazzino() == 0) messaggio = QStringLiteral("E' obbligatorio specificare un magazzino");
+    if (Magazzino() == 0) messaggio = QStringLiteral("È obbligatorio specificare un magazzino");
     else if (StatoData(EditDataPartenza->text(), d) < 0) messaggio = QStringLiteral("Data partenza non valida");
     else if (StatoData(EditDataFine->text(), d) < 0) messaggio = QStringLiteral("Data fine non valida");
     return messaggio.isEmpty();

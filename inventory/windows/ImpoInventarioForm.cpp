@@ -372,7 +372,7 @@ bool TFrameImpoInventarioPar::CheckDati()
         return false;
     }
     if (ComboNrMagazzino->currentIndex() < 0) {
-        avviso(QStringLiteral("E' obbligatorio specificare un magazzino di riferimento"));
+        avviso(QStringLiteral("È obbligatorio specificare un magazzino di riferimento"));
         ComboNrMagazzino->setFocus();
         return false;
     }

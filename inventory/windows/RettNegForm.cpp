@@ -182,7 +182,7 @@ void TRettNegForm::ComboCausaleSelect()
 void TRettNegForm::ButtonPersonaClick()
 {
     if (ComboCausale->currentIndex() < 0) {
-        avviso(QStringLiteral("E' necessario specificare prima la causale"), this);
+        avviso(QStringLiteral("È necessario specificare prima la causale"), this);
         return;
     }
     TRichiestaApertura r;

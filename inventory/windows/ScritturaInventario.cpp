@@ -97,13 +97,13 @@ QString ControlloRettifiche(plat::Database& db, plat::Transaction& tr, const TIm
 {
     const QString causale = QStringLiteral("SELECT CODICE FROM CAUMAG1 WHERE CODICE = :C");
     if (richiediNome && imp.NomeRettifiche.isEmpty())
-        return QStringLiteral("E' necessario indicare il nome delle rettifiche inventario");
+        return QStringLiteral("È necessario indicare il nome delle rettifiche inventario");
     if (imp.CausaleDecremento.isEmpty())
-        return QStringLiteral("E' necessario indicare una causale di rettifica decremento");
+        return QStringLiteral("È necessario indicare una causale di rettifica decremento");
     if (!esiste(db, tr, causale, imp.CausaleDecremento))
         return QStringLiteral("Indicare una causale di rettifica decremento esistente");
     if (imp.CausaleIncremento.isEmpty())
-        return QStringLiteral("E' necessario indicare una causale di rettifica incremento");
+        return QStringLiteral("È necessario indicare una causale di rettifica incremento");
     if (!esiste(db, tr, causale, imp.CausaleIncremento))
         return QStringLiteral("Indicare una causale di rettifica incremento esistente");
     if (!imp.ClienteDecremento.isEmpty() &&

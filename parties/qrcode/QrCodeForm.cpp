@@ -164,9 +164,9 @@ bool TQrCodeForm::giaRegistrato(const QString& tabella, const QrCodeAnagrafica& 
     }
     q.close();
     if (rapporto.isEmpty())
-        plat::showMessage(QStringLiteral("IL SOGGETTO E' GIA' IN ANAGRAFICA - CON I DATI CORRETTI."), this);
+        plat::showMessage(QStringLiteral("IL SOGGETTO È GIA' IN ANAGRAFICA - CON I DATI CORRETTI."), this);
     else
-        plat::showMessage(QStringLiteral("IL SOGGETTO E' GIA' IN ANAGRAFICA - CON I SEGUENTI DATI DA CORREGGERE: \r\n") +
+        plat::showMessage(QStringLiteral("IL SOGGETTO È GIA' IN ANAGRAFICA - CON I SEGUENTI DATI DA CORREGGERE: \r\n") +
                               rapporto,
                           this);
     return true;

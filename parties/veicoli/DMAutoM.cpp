@@ -183,7 +183,7 @@ bool TDataModuleAutoM::VerificaCampiVeicolo(const TCampiDataVeicolo& c, QString&
 {
     Messaggio.clear();
     if (c.CodiceCliente.trimmed().isEmpty()) {
-        Messaggio = QStringLiteral("E' necessario impostare un codice cliente");
+        Messaggio = QStringLiteral("È necessario impostare un codice cliente");
         return false;
     }
     auto data = [](const QString& t) {

@@ -356,16 +356,16 @@ void TCreaSerialiForm::ButtonGeneraClick(AzioneSeriali azione)
             return void(rifiuta(QStringLiteral("Per la riga corrente non è stato inserito l'articolo")));
         if (m != ModoGenerazioneSeriali::RigaCorrente) {
             if (EditNColli->text().trimmed().isEmpty())
-                return void(rifiuta(QStringLiteral("E' necessario impostare il N° colli"), EditNColli));
+                return void(rifiuta(QStringLiteral("È necessario impostare il N° colli"), EditNColli));
             if (!intero(EditNColli->text()))
-                return void(rifiuta(QStringLiteral("E' necessario impostare un N° colli valido"), EditNColli));
+                return void(rifiuta(QStringLiteral("È necessario impostare un N° colli valido"), EditNColli));
         }
         if (m == ModoGenerazioneSeriali::DuplicaEScalaDaRigaCorrente) {
             double q = 0;
             if (EditQtaPerCollo->text().trimmed().isEmpty())
-                return void(rifiuta(QStringLiteral("E' necessario impostare la quantità per collo"), EditQtaPerCollo));
+                return void(rifiuta(QStringLiteral("È necessario impostare la quantità per collo"), EditQtaPerCollo));
             if (!plat::strToFloat(EditQtaPerCollo->text(), q))
-                return void(rifiuta(QStringLiteral("E' necessario impostare una quantità per collo valida"), EditQtaPerCollo));
+                return void(rifiuta(QStringLiteral("È necessario impostare una quantità per collo valida"), EditQtaPerCollo));
         }
     } else {
         if (NumeroRighe <= 0) return void(rifiuta(QStringLiteral("Non sono state rilevate righe con articoli")));

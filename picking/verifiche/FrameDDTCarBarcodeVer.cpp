@@ -267,7 +267,7 @@ bool TFrameDDTCarBarcodeVer::ConfermaArticolo()
                             std::abs(valore(riga, "ImportoTot").toDouble() - importo) > 1e-7;
     if (differenza) {
         if (!Scrivibile()) return false;
-        if (!DomandaLettore(QStringLiteral("E' stata rilevata una differenza di quantità e/o prezzo rispetto al testo del "
+        if (!DomandaLettore(QStringLiteral("È stata rilevata una differenza di quantità e/o prezzo rispetto al testo del "
                                            "documento per l'articolo corrente: procedere con l'aggiornamento del documento?"),
                             nullptr, this))
             return false;

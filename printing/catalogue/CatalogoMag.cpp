@@ -20,8 +20,8 @@ namespace warf {
 
 namespace {
 
-const QString kErroreCreazione = QStringLiteral("E' avvenuto un errore durante la creazione della tabella di stampa");
-const QString kErrorePopolamento = QStringLiteral("E' avvenuto un errore durante il popolamento della tabella di stampa");
+const QString kErroreCreazione = QStringLiteral("È avvenuto un errore durante la creazione della tabella di stampa");
+const QString kErrorePopolamento = QStringLiteral("È avvenuto un errore durante il popolamento della tabella di stampa");
 
 struct TColonnaLavoro {
     const char* Nome;

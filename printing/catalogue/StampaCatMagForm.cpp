@@ -254,7 +254,7 @@ TStampaCatMagForm::TStampaCatMagForm(TDataModuleBase** slotDataModule, QWidget* 
                 ctx->IBTransaction1.start();
             }
         } catch (const std::exception& e) {
-            Errore(TestoErrore(QStringLiteral("E' avvenuto un errore durante la creazione della tabella STOINTCATMAG"),
+            Errore(TestoErrore(QStringLiteral("È avvenuto un errore durante la creazione della tabella STOINTCATMAG"),
                                QString::fromUtf8(e.what())));
         }
     }

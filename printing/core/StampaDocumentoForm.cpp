@@ -43,6 +43,29 @@ TInvioStampa& InvioStampaSostituibile()
 
 namespace {
 
+// Rows per page: a value of none or below (where a print allows it) puts
+// every row on one page, and says so instead of showing a bare 0.
+class SpinRighePerPagina : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QString textFromValue(int v) const override
+    {
+        return v > 0 ? QSpinBox::textFromValue(v) : QStringLiteral("tutte in una pagina");
+    }
+    int valueFromText(const QString& t) const override
+    {
+        return t == textFromValue(0) ? 0 : QSpinBox::valueFromText(t);
+    }
+    QValidator::State validate(QString& t, int& pos) const override
+    {
+        if (minimum() <= 0 && textFromValue(0).startsWith(t)) return t == textFromValue(0) ? QValidator::Acceptable
+                                                                                              : QValidator::Intermediate;
+        return QSpinBox::validate(t, pos);
+    }
+};
+
 QSpinBox* spin(int da, int a, int valore, QWidget* padre)
 {
     auto* s = new QSpinBox(padre);
@@ -119,7 +142,9 @@ TStampaDocumentoForm::TStampaDocumentoForm(QWidget* owner, const TDescrittoreSta
 
     int r = 0;
     LabelRighePerPag = new QLabel(QStringLiteral("Righe per pagina"), GroupOpzioni);
-    EditRighePerPag = spin(1, 99, 25, GroupOpzioni);
+    EditRighePerPag = new SpinRighePerPagina(GroupOpzioni);
+    EditRighePerPag->setRange(1, 99);
+    EditRighePerPag->setValue(25);
     LayoutOpzioni->addWidget(LabelRighePerPag, r, 0);
     LayoutOpzioni->addWidget(EditRighePerPag, r++, 1);
     LabelNCopie = new QLabel(QStringLiteral("N° copie:"), GroupOpzioni);
@@ -216,7 +241,7 @@ void TStampaDocumentoForm::LeggiStampanti(const QString& chiaveDocumento)
     StampanteDocumento = dm_->ValoreTabX(chiaveDocumento, true).trimmed();
     DevicePredefinito = plat::print::defaultPrinterEntry();
     if (DevicePredefinito.isEmpty()) DevicePredefinito = QStringLiteral(",,,");
-    const QString nonValida = QStringLiteral("Attenzione! E' stata impostata una stampante non valida.") + QLatin1Char('\n') +
+    const QString nonValida = QStringLiteral("Attenzione! È stata impostata una stampante non valida.") + QLatin1Char('\n') +
                               QStringLiteral("Verrà utilizzata la stampante predefinita di sistema");
     if (!StampanteDocumento.isEmpty()) {
         if (!dm_->VerificaEsistenzaStampante(StampanteDocumento)) {

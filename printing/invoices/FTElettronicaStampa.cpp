@@ -297,7 +297,7 @@ bool TStFattureForm::ControlliFTElettronica(const QVariantMap& t, bool invio)
                                                 "\"Rigenera ft. elett.\".");
         if (stato == QLatin1String("XML_ERRORE_GEN")) {
             Avviso(QStringLiteral("Attenzione: l'ultima generazione XML si è conclusa con esito negativo. Per procedere alla "
-                                  "rigenerazione è necessario selezionare \"Rigenera ft- elett.\"."));
+                                  "rigenerazione è necessario selezionare \"Rigenera ft. elett.\"."));
             return false;
         }
         if (stato == QLatin1String("FT_ERRORE_INVIO")) {

@@ -69,7 +69,7 @@ void TStFattureForm::FormClose()
         ctx->SettaValoreTabX(Acquisto ? QStringLiteral("RaggruppaArticoliStFTCar") : QStringLiteral("RaggruppaArticoliStFT"),
                              uno(CheckRaggruppaArticoli), false);
     auto righePerPagina = [&] {
-        const QString righe = EditRighePerPag->text();
+        const QString righe = QString::number(EditRighePerPag->value());
         if (tabX("SalvaNRigheReport") == QLatin1String("qorvine")) ctx->ScriviParametroQorvine(ctx->Ditta, chiaveRighePerPagina(), righe);
         else dm->SettaValoreTabX(chiaveRighePerPagina(), righe, true);
     };

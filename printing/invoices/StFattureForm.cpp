@@ -45,7 +45,7 @@ TStFattureForm::TStFattureForm(QWidget* owner, bool acquisto, const QString& id,
     LabelInfoFTElettronica = new QLabel(GroupOpzioni);
     LabelInfoFTElettronica->setWordWrap(true);
     CheckGeneraFTElettronica = new QCheckBox(QStringLiteral("Genera ft. elett."), GroupOpzioni);
-    CheckRigeneraFTElettronica = new QCheckBox(QStringLiteral("Rigenera ft- elett."), GroupOpzioni);
+    CheckRigeneraFTElettronica = new QCheckBox(QStringLiteral("Rigenera ft. elett."), GroupOpzioni);
     CheckGeneraFTElettronicaFittizia = new QCheckBox(QStringLiteral("Generazione fattura elettronica fittizia"), GroupOpzioni);
     LabelNotaStEtic = new QLabel(GroupOpzioni);
     LabelNotaStEtic->setStyleSheet(QStringLiteral("color: teal"));
@@ -203,7 +203,7 @@ void TStFattureForm::Inizializzazione()
     StampanteDocumento = tabX("StampanteFatture", true);
     StampanteEtichette = tabX("StampanteEtichetteDDT", true);
     DevicePredefinito = plat::print::defaultPrinterEntry();
-    const QString nonValida = QStringLiteral("Attenzione! E' stata impostata una stampante non valida.") + QLatin1Char('\n') +
+    const QString nonValida = QStringLiteral("Attenzione! È stata impostata una stampante non valida.") + QLatin1Char('\n') +
                               QStringLiteral("Verrà utilizzata la stampante predefinita di sistema");
     if (!StampanteDocumento.isEmpty() && !dm->VerificaEsistenzaStampante(StampanteDocumento)) {
         StampanteDocumento.clear();

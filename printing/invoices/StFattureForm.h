@@ -100,7 +100,7 @@ public:
     // The parcel labels of the invoice (address, queue, courier).
     TEtichetteIndirizzi* Etichette = nullptr;
     void StampaEtichetta() override;
-    // The handler of "Rigenera ft- elett.": a ticked box stays ticked only
+    // The handler of "Rigenera ft. elett.": a ticked box stays ticked only
     // after the user's password was confirmed.
     void CheckRigeneraFTElettronicaClick();
     // The invoice marked as sent without any file; refused (with its

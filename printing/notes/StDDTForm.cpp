@@ -200,7 +200,7 @@ void TStDDTForm::Inizializzazione()
     StampanteDocumento = tabX("StampanteDDT", true);
     DevicePredefinito = plat::print::defaultPrinterEntry();
     if (DevicePredefinito.isEmpty()) DevicePredefinito = QStringLiteral(",,,");
-    const QString nonValida = QStringLiteral("Attenzione! E' stata impostata una stampante non valida.") + QLatin1Char('\n') +
+    const QString nonValida = QStringLiteral("Attenzione! È stata impostata una stampante non valida.") + QLatin1Char('\n') +
                               QStringLiteral("Verrà utilizzata la stampante predefinita di sistema");
     if (!StampanteDocumento.isEmpty() && !dm->VerificaEsistenzaStampante(StampanteDocumento)) {
         StampanteDocumento.clear();
@@ -257,7 +257,7 @@ void TStDDTForm::FormClose()
     if (tabX("AbilitaSerialiVirtuali") == QLatin1String("1") && tabX("TipoBarcode") == QLatin1String("BAG"))
         dm->SettaValoreTabX(Carico ? QStringLiteral("RaggruppaArticoliStDDTCar") : QStringLiteral("RaggruppaArticoliStDDT"),
                             CheckRaggruppaArticoli->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), false);
-    const QString righe = EditRighePerPag->text();
+    const QString righe = QString::number(EditRighePerPag->value());
     if (tabX("SalvaNRigheReport") == QLatin1String("qorvine")) ctx->ScriviParametroQorvine(ctx->Ditta, chiaveRighePerPagina(), righe);
     else dm->SettaValoreTabX(chiaveRighePerPagina(), righe, true);
     if (!ModalitaStampa2) {

@@ -196,6 +196,7 @@ TElabKitForm::TElabKitForm(TDataModuleBase** slotDataModule, QWidget* parent) : 
     collega(f1->ButtonElimina, &TElabKitForm::FrameElabKitEdit1_1ButtonEliminaClick);
     collega(f1->ButtonElabora, &TElabKitForm::FrameElabKitEdit1_1ButtonElaboraClick);
     collega(f1->ButtonAnnullaElab, &TElabKitForm::FrameElabKitEdit1_1ButtonAnnullaElabClick);
+    collega(f1->ButtonSerialArt, &TElabKitForm::FrameElabKitEdit1_1ButtonSerialArtClick);
     collega(f1->ButtonRefresh, &TElabKitForm::FrameElabKitEdit1_1ButtonRefreshClick);
     connect(f1->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     collega(FrameElabKitEdit2_1->ButtonMemorizza, &TElabKitForm::FrameElabKitEdit2_1ButtonMemorizzaClick);
@@ -392,7 +393,18 @@ void TElabKitForm::FrameElabKitEdit1_1ButtonElaboraClick()
 void TElabKitForm::elabora(const QString& tipo)
 {
     const TipoElabKit t = TipoDaValore(tipo);
-    if (t == TipoElabKit::Giacenze || t == TipoElabKit::Sconosciuto) return;
+    // Kinds with no run of their own: the user is told what to use instead.
+    if (t == TipoElabKit::Giacenze) {
+        Informazione(QStringLiteral("L'elaborazione \"Serializza da giacenze\" non crea seriali e non modifica nulla.\r"
+                                    "I seriali si creano con un'elaborazione \"Serializza da carichi\" o \"Serializza da "
+                                    "scarichi e produzioni\": crearla con \"Nuovo\" e premere \"Elabora\"."));
+        return;
+    }
+    if (t == TipoElabKit::Sconosciuto) {
+        Avviso(QStringLiteral("Il record selezionato non ha un tipo di elaborazione valido: crearne uno nuovo con \"Nuovo\" "
+                              "scegliendo il tipo di elaborazione"));
+        return;
+    }
     CodiceInLavoro = CodiceSelezionato();
     TDataModuleWarf* dm = DM();
     QPlainTextEdit* log = FrameElabKitEdit1_1->MemoLog;
@@ -434,6 +446,13 @@ void TElabKitForm::elabora(const QString& tipo)
         Informazione(esito.Messaggio);
     else
         Errore(esito.Messaggio);
+}
+
+void TElabKitForm::FrameElabKitEdit1_1ButtonSerialArtClick()
+{
+    Informazione(QStringLiteral("La serializzazione di un singolo articolo non è disponibile.\r"
+                                "Per creare i seriali dei componenti usare un'elaborazione \"Serializza da carichi\" "
+                                "(tutti i carichi non ancora serializzati delle causali impostate) e premere \"Elabora\"."));
 }
 
 void TElabKitForm::FrameElabKitEdit1_1ButtonAnnullaElabClick()

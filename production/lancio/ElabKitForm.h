@@ -77,6 +77,7 @@ public:
     void FrameElabKitEdit1_1ButtonEliminaClick();
     void FrameElabKitEdit1_1ButtonElaboraClick();
     void FrameElabKitEdit1_1ButtonAnnullaElabClick();
+    void FrameElabKitEdit1_1ButtonSerialArtClick();
     void FrameElabKitEdit1_1ButtonRefreshClick();
     void FrameElabKitEdit2_1ButtonMemorizzaClick();
     void FrameElabKitEdit2_1ButtonAnnullaClick();

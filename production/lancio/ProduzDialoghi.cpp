@@ -91,7 +91,7 @@ TProduzDataForm::TProduzDataForm(const QDate& data, QWidget* owner) : plat::Dial
 
 bool TProduzDataForm::Controlla()
 {
-    const char* errore = EditData->text().trimmed().isEmpty() ? "E' necessario indicare la data"
+    const char* errore = EditData->text().trimmed().isEmpty() ? "È necessario indicare la data"
                          : !Data().isValid()                  ? "Indicare una data valida"
                                                               : nullptr;
     if (!errore) return true;

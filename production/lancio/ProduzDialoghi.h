@@ -32,7 +32,7 @@ public:
     TProduzDataForm(const QDate& data, QWidget* owner = nullptr);
     TEditData* EditData;
     QPushButton *ButtonOk, *ButtonCancel;
-    // "E' necessario indicare la data", "Indicare una data valida".
+    // "È necessario indicare la data", "Indicare una data valida".
     bool Controlla();
     QDate Data() const;
 };

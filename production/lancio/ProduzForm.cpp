@@ -1,5 +1,7 @@
 #include "production/lancio/ProduzForm.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <limits>
 #include <stdexcept>
@@ -84,7 +86,7 @@ TProduzForm::TProduzForm(QWidget* owner, TDataModuleLert& dm) : plat::Dialog(own
     ConsumoDaLista = DM.ValoreTabX(QStringLiteral("AbilitaConsumoMaterieStoProduz"), false).trimmed() == QLatin1String("1");
     const QString kit = DM.ValoreTabX(QStringLiteral("AbilitaSerialiKit"), false).trimmed();
     if (kit == QLatin1String("1"))
-        Avviso(QStringLiteral("Attenzione: E' abilitata la gestione kit\rLa finestra delle produzioni è stata riadattata per "
+        Avviso(QStringLiteral("Attenzione: È abilitata la gestione kit\rLa finestra delle produzioni è stata riadattata per "
                               "funzionare con quantità decimali ma la gestione dei kit funziona solo con quantità intere"));
     ModoSeriali = kit == QLatin1String("2");
     ModoKit = kit == QLatin1String("1");
@@ -626,21 +628,51 @@ void riempi(QTableWidget* t, const QStringList& colonne, const std::vector<QStri
     t->setColumnCount(int(colonne.size()));
     t->setHorizontalHeaderLabels(colonne);
     t->setRowCount(int(righe.size()));
-    for (int r = 0; r < int(righe.size()); ++r)
-        for (int c = 0; c < int(righe[size_t(r)].size()); ++c)
+    // A cell beyond the headings would be dropped by the grid (and never
+    // freed): a row holds at most one value per heading.
+    for (int r = 0; r < int(righe.size()); ++r) {
+        Q_ASSERT(righe[size_t(r)].size() <= colonne.size());
+        for (int c = 0; c < int(std::min(righe[size_t(r)].size(), colonne.size())); ++c)
             t->setItem(r, c, new QTableWidgetItem(righe[size_t(r)][c]));
+    }
     if (!righe.empty()) t->setCurrentCell(0, 0);
 }
 
-std::vector<QStringList> righeArticoli(const std::vector<ArticoloVerifica>& a, bool disponibile)
+// A column of an article list: its heading and its cell. Each list names
+// its columns once, so that headings and cells cannot part.
+struct ColonnaArticolo {
+    const char* Titolo;
+    QString (*Valore)(const ArticoloVerifica&);
+};
+
+QString cellaArticolo(const ArticoloVerifica& x) { return x.Articolo; }
+QString cellaEstensione(const ArticoloVerifica& x) { return x.Estensione; }
+QString cellaDescrizione(const ArticoloVerifica& x) { return x.PrimaDescrizione; }
+QString cellaRichiesta(const ArticoloVerifica& x) { return plat::floatToStr(x.QRich); }
+QString cellaDisponibile(const ArticoloVerifica& x) { return plat::floatToStr(x.QDisp); }
+QString cellaTipo(const ArticoloVerifica& x) { return x.Tipo; }
+
+const ColonnaArticolo kColonneArticoli[] = {{"Articolo", cellaArticolo},          {"Estensione", cellaEstensione},
+                                            {"Descrizione", cellaDescrizione},    {"Q. richiesta", cellaRichiesta},
+                                            {"Q. disponibile", cellaDisponibile}, {"Tipo", cellaTipo}};
+const ColonnaArticolo kColonneDaElim[] = {{"Articolo", cellaArticolo}, {"Estensione", cellaEstensione},
+                                          {"Descrizione", cellaDescrizione}};
+const ColonnaArticolo kColonneMancanti[] = {{"Articolo", cellaArticolo},       {"Estensione", cellaEstensione},
+                                            {"Descrizione", cellaDescrizione}, {"Q. richiesta", cellaRichiesta},
+                                            {"Q. presente", cellaDisponibile}};
+
+template <size_t N>
+void riempiArticoli(QTableWidget* t, const ColonnaArticolo (&colonne)[N], const std::vector<ArticoloVerifica>& a)
 {
-    std::vector<QStringList> r;
+    QStringList titoli;
+    for (const ColonnaArticolo& c : colonne) titoli << QString::fromUtf8(c.Titolo);
+    std::vector<QStringList> righe;
     for (const ArticoloVerifica& x : a) {
-        QStringList l{x.Articolo, x.Estensione, x.PrimaDescrizione, plat::floatToStr(x.QRich)};
-        if (disponibile) l << plat::floatToStr(x.QDisp) << x.Tipo;
-        r.push_back(l);
+        QStringList l;
+        for (const ColonnaArticolo& c : colonne) l << c.Valore(x);
+        righe.push_back(l);
     }
-    return r;
+    riempi(t, titoli, righe);
 }
 
 } // namespace
@@ -720,14 +752,11 @@ void TProduzForm::VerificaClick()
     }
     for (const QString& a : avvisi) Avviso(a);
     Verifica = v;
-    riempi(GridArticoli, {QStringLiteral("Articolo"), QStringLiteral("Estensione"), QStringLiteral("Descrizione"),
-                          QStringLiteral("Q. richiesta"), QStringLiteral("Q. disponibile"), QStringLiteral("Tipo")},
-           righeArticoli(Verifica.TabMemArticoli, true));
+    riempiArticoli(GridArticoli, kColonneArticoli, Verifica.TabMemArticoli);
     for (int r = 0; r < int(Verifica.TabMemArticoli.size()); ++r)
         if (Verifica.TabMemArticoli[size_t(r)].QDisp < Verifica.TabMemArticoli[size_t(r)].QRich)
             for (int c = 0; c < GridArticoli->columnCount(); ++c) GridArticoli->item(r, c)->setForeground(Qt::red);
-    riempi(GridDaElim, {QStringLiteral("Articolo"), QStringLiteral("Estensione"), QStringLiteral("Descrizione")},
-           righeArticoli(Verifica.TabMemDaElim, false));
+    riempiArticoli(GridDaElim, kColonneDaElim, Verifica.TabMemDaElim);
     if (Verifica.TabMemDaElim.empty()) {
         LabelStato->setText(QStringLiteral("V"));
         LabelStato->setStyleSheet(QStringLiteral("color: green"));
@@ -747,6 +776,7 @@ void TProduzForm::ProduzioneClick()
         attesa.MostraSoloTesto(QStringLiteral("Caricamento in corso..."));
         VerificaProduzione(DM.Contesto(), Verifica, CheckNegativo->isChecked(), &avvisi);
     }
+    NegativoVerificato = CheckNegativo->isChecked();
     for (const QString& a : avvisi) Avviso(a);
     mostraProduzione();
     Pagine->setCurrentIndex(3);
@@ -767,9 +797,7 @@ void TProduzForm::mostraProduzione()
         for (int c = 0; c < GridProduz->columnCount(); ++c)
             GridProduz->item(r, c)->setBackground(st == 1 ? QColor(Qt::green) : st == 2 ? QColor(Qt::red) : QColor(Qt::yellow));
     }
-    riempi(GridMancanti, {QStringLiteral("Articolo"), QStringLiteral("Estensione"), QStringLiteral("Descrizione"),
-                          QStringLiteral("Q. richiesta"), QStringLiteral("Q. presente")},
-           righeArticoli(Verifica.TabMemArtBase, true));
+    riempiArticoli(GridMancanti, kColonneMancanti, Verifica.TabMemArtBase);
 }
 
 void TProduzForm::LanciaClick()
@@ -780,7 +808,13 @@ void TProduzForm::LanciaClick()
         return;
     }
     if (std::any_of(Verifica.TabProduz.begin(), Verifica.TabProduz.end(), [](const ProdottoProduz& p) { return p.Status == 2; })) {
-        Avviso(QStringLiteral("Non è possibile lanciare la produzione"));
+        // The box judges the products only when they are verified again.
+        if (CheckNegativo->isChecked() && !NegativoVerificato)
+            Avviso(QStringLiteral("Non è possibile lanciare la produzione: i prodotti sono stati verificati senza \"Abilita "
+                                  "produzione mandando in negativo gli articoli base mancanti\".\rPer applicarla ripetere "
+                                  "la verifica: \"Torna a Sto.\", \"Verifica\", \"Produzione\", poi \"Lancia\"."));
+        else
+            Avviso(QStringLiteral("Non è possibile lanciare la produzione"));
         return;
     }
     if (DM.ValoreTabX(QStringLiteral("CausaleScaricoProduzione"), false).trimmed().isEmpty()) {
@@ -935,7 +969,7 @@ void TProduzForm::AcqComandaClick()
 {
     const QString linea = ComboLinea->currentText().trimmed();
     if (linea.isEmpty()) {
-        Avviso(QStringLiteral("E' necessario indicare una linea comanda"));
+        Avviso(QStringLiteral("È necessario indicare una linea comanda"));
         return;
     }
     QString tipo, magazzino;

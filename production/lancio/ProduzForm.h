@@ -72,6 +72,8 @@ public:
     // The verification of the launch it names (Codice 0: none); emptied
     // after every launch so that "Lancia" never runs on another launch's.
     VerificaLancio Verifica;
+    // The negative box as it was when "Produzione" judged the products.
+    bool NegativoVerificato = false;
 
     bool ConsumoDaLista = false;   // AbilitaConsumoMaterieStoProduz "1"
     bool ModoSeriali = false;      // AbilitaSerialiKit "2"

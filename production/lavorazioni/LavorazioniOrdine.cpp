@@ -232,10 +232,10 @@ QStringList CreaTabellaLanci(plat::Database& db)
         }
     };
     passo(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'LANCI'"), TestoCreazioneLanci(),
-          QStringLiteral("E' avvenuto un errore durante la creazione della tabella LANCI"));
+          QStringLiteral("È avvenuto un errore durante la creazione della tabella LANCI"));
     passo(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'IDLANCICOUNTER'"),
           QStringLiteral("CREATE GENERATOR IDLANCICOUNTER"),
-          QStringLiteral("E' avvenuto un errore durante la creazione del generatore IDLANCICOUNTER"));
+          QStringLiteral("È avvenuto un errore durante la creazione del generatore IDLANCICOUNTER"));
     return errori;
 }
 

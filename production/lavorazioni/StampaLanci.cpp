@@ -348,7 +348,7 @@ bool StampaLanci(TTabXForm* ctx, qint64 idOrdine, const TOpzioniStampaLanci& o)
     try {
         sessione = std::make_unique<TSessioneStampa>(ctx);
     } catch (const std::exception& e) {
-        Errore(QStringLiteral("E' avvenuto un errore durante il popolamento tabella di testata\r") + testoDi(e));
+        Errore(QStringLiteral("È avvenuto un errore durante il popolamento tabella di testata\r") + testoDi(e));
         return false;
     }
     bool riuscito = true;
@@ -361,7 +361,7 @@ bool StampaLanci(TTabXForm* ctx, qint64 idOrdine, const TOpzioniStampaLanci& o)
             sessione->Annulla();
         } catch (const std::exception&) {
         }
-        Errore(QStringLiteral("E' avvenuto un errore durante il popolamento tabella di testata\r") + testoDi(e));
+        Errore(QStringLiteral("È avvenuto un errore durante il popolamento tabella di testata\r") + testoDi(e));
         riuscito = false;
     }
     if (riuscito) {

@@ -147,7 +147,7 @@ bool TIBLQueryForm::OccupaSemaforoQuerySuccessive()
     if (semaforo_->Occupa(situazione, situazione)) return true;
     avviso(this, QStringLiteral("ATTENZIONE: SI STA PROVANDO AD OPERARE CON LE QUERY SUCCESSIVE CON LO STESSO UTENTE "
                                 "SUGLI STESSI ARCHIVI.\r\n"
-                                "QUESTA OPERATIVITA' NON E' AMMESSA E PROVOCA UN BLOCCO DI TUTTE LE SESSIONI "
+                                "QUESTA OPERATIVITA' NON È AMMESSA E PROVOCA UN BLOCCO DI TUTTE LE SESSIONI "
                                 "COINVOLTE.\r\n"
                                 "SI PREGA DI CHIUDERE TUTTE LE ISTANZE DEL GESTIONALE APERTE CON L'UTENTE CORRENTE E "
                                 "POI DOPO AVERLE RIAPERTE DI OPERARE CON UNA SOLA DI ESSE CON LE QUERY SUCCESSIVE."));

@@ -382,7 +382,7 @@ bool TIBLQueryForm::CreaCopiaTabellaExportFDB(const QString& nomeTabella)
             tr.rollback();
             QFile f(QDir::current().filePath(QStringLiteral("queryib.sql")));
             if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(insert.toUtf8());
-            errore(this, QStringLiteral("E' avvenuto un errore durante l'esportazione"));
+            errore(this, QStringLiteral("È avvenuto un errore durante l'esportazione"));
             return false;
         }
     } catch (const std::exception& e) {

@@ -239,12 +239,12 @@ bool TCalcoloConsumi::MarcaMovimentiRecenti(const QString& inizio, const QString
     const char* nomi[2] = {"inizio", "fine"};
     for (int i = 0; i < 2; ++i) {
         if (testi[i].isEmpty()) {
-            Avviso(QStringLiteral("E' necessario impostare una data %1").arg(QLatin1String(nomi[i])));
+            Avviso(QStringLiteral("È necessario impostare una data %1").arg(QLatin1String(nomi[i])));
             return false;
         }
         date[i] = QDate::fromString(testi[i], QStringLiteral("dd/MM/yyyy"));
         if (!date[i].isValid()) {
-            Avviso(QStringLiteral("E' necessario impostare una data %1 valida").arg(QLatin1String(nomi[i])));
+            Avviso(QStringLiteral("È necessario impostare una data %1 valida").arg(QLatin1String(nomi[i])));
             return false;
         }
     }

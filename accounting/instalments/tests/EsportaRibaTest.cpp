@@ -126,7 +126,7 @@ TEST_F(EsportazioneRiba, WarningsLetTheUserGoOnBlockingFindingsOnlyClose)
         return avanti;
     };
     const QString avviso = QStringLiteral(
-        "E' stato rilevato almeno un AVVISO di errore. Sono presenti degli errori che possono essere corretti "
+        "È stato rilevato almeno un AVVISO di errore. Sono presenti degli errori che possono essere corretti "
         "aggiungendo uno zero a sinistra del codice ABI.\rPremere OK per effettuare la correzione in maniera "
         "automatica\rPremere Cancel per effettuare la correzione a mano");
 
@@ -151,7 +151,7 @@ TEST_F(EsportazioneRiba, WarningsLetTheUserGoOnBlockingFindingsOnlyClose)
     EXPECT_FALSE(controlla(plat::mrOk, visti));
     ASSERT_EQ(visti.size(), 1u);
     EXPECT_TRUE(!visti[0].ok && !visti[0].cancel && visti[0].chiudi);
-    EXPECT_EQ(visti[0].messaggio, QStringLiteral("E' stato rilevato almeno un errore BLOCCANTE, pertanto non è "
+    EXPECT_EQ(visti[0].messaggio, QStringLiteral("È stato rilevato almeno un errore BLOCCANTE, pertanto non è "
                                                  "possibile continuare con l'esportazione. Correggere gli errori "
                                                  "riscontrati e rieseguire l'operazione"));
     EXPECT_EQ(visti[0].righe.last(), QStringLiteral("1000|Scadenza di nota di credito: non presentabile come Ri.Ba."));

@@ -366,13 +366,13 @@ TEST_F(InsolutiScadenze, AHeadPostsOneRegistrationPerMemberWithTheExpensesShared
         auto& x = static_cast<TContabInsolutForm&>(d);
         x.EditDataRegistraz->setText(QStringLiteral("31/02/2025"));
         x.ButtonSi->click();
-        EXPECT_EQ(m.texts(), QStringList{QStringLiteral("E' necessario indicare una data valida")});
+        EXPECT_EQ(m.texts(), QStringList{QStringLiteral("È necessario indicare una data valida")});
         x.EditDataRegistraz->setText(QStringLiteral("05/04/2025"));
         x.ButtonSi->click();
     });
     m.clear();
     vista().ButtonContabilizzaInsoluto->click();
-    EXPECT_EQ(m.texts(), QStringList{QStringLiteral("E' necessario indicare una data valida")});
+    EXPECT_EQ(m.texts(), QStringList{QStringLiteral("È necessario indicare una data valida")});
     const QString r = registrazioni();
     const QStringList regs = r.split(QStringLiteral(" / "));
     ASSERT_EQ(regs.size(), 3) << r.toStdString();

@@ -184,9 +184,9 @@ TEST_F(MailScadCliFormTest, TheRequestIsCheckedInOrderAndThenConfirmed)
         const char *titolo, *profilo, *messaggio;
         bool focusTitolo;
     } casi[] = {
-        {"  ", "abc", "E' necessario inserire un titolo operazione", true},
-        {"Solleciti", " ", "E' necessario inserire un profilo segnalazione", false},
-        {"Solleciti", "1,5", "E' necessario inserire un profilo segnalazione valido", false},
+        {"  ", "abc", "È necessario inserire un titolo operazione", true},
+        {"Solleciti", " ", "È necessario inserire un profilo segnalazione", false},
+        {"Solleciti", "1,5", "È necessario inserire un profilo segnalazione valido", false},
         {"Solleciti", "99", "Attenzione: il profilo segnalazione indicato non è codificato", false},
     };
     for (const auto& c : casi) {

@@ -126,7 +126,7 @@ TEST_F(DialoghiRaggruppamento, GroupingOneChecksTheSelectionAndTheSumThenGroupsT
     TRaggruppForm d(nullptr, &modulo);
     d.CaricaAnteprima(sessione, 10, {11, 12}, 0);
     EXPECT_TRUE(d.caption().startsWith(QStringLiteral("Raggruppa scadenze - Utente: mario - Ditta: "))) << d.caption().toStdString();
-    EXPECT_TRUE(d.LabelAiuto->text().startsWith(QStringLiteral("E' possibile raggrupare più scadenze di uno stesso cliente.")));
+    EXPECT_TRUE(d.LabelAiuto->text().startsWith(QStringLiteral("È possibile raggrupare più scadenze di uno stesso cliente.")));
     EXPECT_EQ(d.LabelTasti->text(), QStringLiteral("F3/Doppio click per selezionare/deselezionare"));
     EXPECT_EQ(anteprima(d), (QStringList{QStringLiteral("10 F 60,00"), QStringLiteral("11 N -75,00"), QStringLiteral("12 F 100,00")}));
 

@@ -140,7 +140,7 @@ TEST_F(DialoghiRegistrazioneTest, UnpaidBillRefusalsKeepTheDialogOpenAndStoreNot
         const char* data;
         const char* messaggio;
     } casi[] = {
-        {"", "01/03/2025", "E' necessario impostare un cliente"},
+        {"", "01/03/2025", "È necessario impostare un cliente"},
         {"9999", "01/03/2025", "Codice cliente non trovato"},
         {"1000", "31/02/2025", "Data scadenza inizio non valida"},
         {"1000", "marzo", "Data scadenza inizio non valida"},

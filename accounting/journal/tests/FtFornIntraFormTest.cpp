@@ -325,7 +325,7 @@ TEST_F(FtFornIntraFormTest, TheConfirmationRefusesInOrderAndWritesNothing)
         {testo(&F::EditCausaleGiro, ""), "Attenzione: manca la causale giro per la registrazione di giro conto"},
         {testo(&F::EditCausaleGiro, "99"),
          "Attenzione: la causale giro \"99\" per la registrazione di giro conto non è codificata"},
-        {testo(&F::EditCodiceFornitore, ""), "E' necessario impostare il fornitore"},
+        {testo(&F::EditCodiceFornitore, ""), "È necessario impostare il fornitore"},
         {testo(&F::EditCodiceCliente, ""), "Attenzione: è necessario impostare il codice cliente"},
         {testo(&F::EditCodIVAFornitore, ""), "Attenzione: è necessario impostare il codice IVA (fornitore)"},
         {testo(&F::EditCodIVACliente, ""), "Attenzione: è necessario impostare il codice IVA cliente"},

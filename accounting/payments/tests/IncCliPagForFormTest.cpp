@@ -154,7 +154,7 @@ TEST_F(IncassoPagamento, ListShowsTheOpenInstalmentsOfTheCustomer)
     const struct {
         const char* codice;
         const char* messaggio;
-    } casi[] = {{"", "E' necessario impostare un cliente"}, {"C99", "Cliente \"C99\" non codificato"}};
+    } casi[] = {{"", "È necessario impostare un cliente"}, {"C99", "Cliente \"C99\" non codificato"}};
     for (const auto& c : casi) {
         plat::ScriptedMessages msg;
         f->EditSoggetto->setText(QString::fromLatin1(c.codice));

@@ -102,11 +102,11 @@ TEST_F(FattRaFormTest, NewRowDialogRefusesInOrderAndStaysOpen)
     struct Caso {
         const char *data, *numero, *rata, *fornitore, *avviso;
     } casi[] = {
-        {"", "X1", "1", "2000", "E' necessario impostare una data fattura"},
-        {"32/13/2025", "X1", "1", "2000", "E' necessario impostare una data fattura valida"},
-        {"05/03/2025", "", "1", "2000", "E' necessario impostare un numero fattura"},
-        {"05/03/2025", "X1", "", "2000", "E' necessario impostare una rata"},
-        {"05/03/2025", "X1", "1a", "2000", "E' necessario impostare una rata valida"},
+        {"", "X1", "1", "2000", "È necessario impostare una data fattura"},
+        {"32/13/2025", "X1", "1", "2000", "È necessario impostare una data fattura valida"},
+        {"05/03/2025", "", "1", "2000", "È necessario impostare un numero fattura"},
+        {"05/03/2025", "X1", "", "2000", "È necessario impostare una rata"},
+        {"05/03/2025", "X1", "1a", "2000", "È necessario impostare una rata valida"},
         {"05/03/2025", "X1", "1", "9999", "Attenzione: il fornitore inserito non è codificato"},
         // Same date, number and instalment as row 1, whatever the supplier.
         {"10/02/2025", "A12", "1", "2001", "Attenzione: esiste già una ritenuta d'acconto con questi riferimenti"},

@@ -201,8 +201,8 @@ TEST_F(GiroRitenutaTest, SingleGiroAsksTheDateThenOpensTheJournalOnIt)
     {
         plat::ScriptedMessages m;
         giroSingolo(*f, {QString(), QStringLiteral("31/02/2025"), QStringLiteral("16/03/2025")});
-        EXPECT_EQ(m.texts(), (QStringList{QStringLiteral("E' necessario indicare la data"),
-                                          QStringLiteral("E' necessario indicare una data valida"),
+        EXPECT_EQ(m.texts(), (QStringList{QStringLiteral("È necessario indicare la data"),
+                                          QStringLiteral("È necessario indicare una data valida"),
                                           QStringLiteral("Giro effettuato")}));
     }
     const QString codice = a.val(QStringLiteral("SELECT CODICEINTERNO FROM PNOTA"));

@@ -99,7 +99,7 @@ TEST(DistintaFashion, TheComponentIsCheckedAgainstTheChosenMacroFamily)
         QString macroComponente, messaggio;
     };
     const Caso casi[] = {
-        {"", true, true, "TESS", "E' obbligatorio indicare la macrofamiglia"},
+        {"", true, true, "TESS", "È obbligatorio indicare la macrofamiglia"},
         {"TESS", false, false, "", ""},
         {"TESS", true, false, "", "Componente non trovato in Ana.Mag."},
         {"BOTT", true, true, "TESS", "Il componente appartiene alla macro-famiglia \"TESS\""},

@@ -100,7 +100,7 @@ TEST(FrameMagDistintaFashion, ANewRowIsCheckedAgainstItsMacroFamilyAndStoresTiny
     EXPECT_EQ(t.p->EditNRiga->text(), "5");
     t.p->EditCodiceComponente->setText("VITE M6");
     t.p->ButtonMemorizza->click();
-    EXPECT_EQ(t.msg.texts(), QStringList({"E' obbligatorio indicare la macrofamiglia"}));
+    EXPECT_EQ(t.msg.texts(), QStringList({"È obbligatorio indicare la macrofamiglia"}));
     t.macro("BOTT");
     t.p->ButtonMemorizza->click();
     EXPECT_EQ(t.msg.texts().last(), "Il componente appartiene alla macro-famiglia \"TESS\"");

@@ -35,7 +35,7 @@ TEST_F(Manutenzione, M01WrapsTheNotesOnceAndLeavesTaggedOnesAlone)
     });
     TManutMagForm f(a.modulo());
     f.M01_ButtonElaboraClick();
-    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("E' necessario specificare un cliente di riferimento")});
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("È necessario specificare un cliente di riferimento")});
     f.M01_ButtonCodiceClienteClick();
     warf::RegistraApertura(warf::Finestre::RicercaCliente, {});
     EXPECT_EQ(f.M01_EditCodiceCliente->text(), QStringLiteral("C1"));

@@ -217,10 +217,10 @@ TEST(AssemblaCod, CodesTypedAndProposedAtOnceAreLookedUpFirst)
     f.ButtonProponi->click();   // within 400 ms
     EXPECT_EQ(f.EditCodice->text(), "TELAIO01_RUOTA26");
     EXPECT_EQ(f.EditDescrizione->text(), "Telaio alluminio_Ruota 26 pollici");
-    EXPECT_EQ(x.msg.texts(), QStringList({"E' necessario impostare i 2 codici", "Il codice 2 inserito non è presente in anagrafica"}));
+    EXPECT_EQ(x.msg.texts(), QStringList({"È necessario impostare i 2 codici", "Il codice 2 inserito non è presente in anagrafica"}));
     f.EditCodice->clear();
     f.ButtonOk->click();
-    EXPECT_TRUE(x.msg.contains("E' necessario indicare il codice"));
+    EXPECT_TRUE(x.msg.contains("È necessario indicare il codice"));
     EXPECT_NE(f.modalResult(), plat::mrOk);
 }
 

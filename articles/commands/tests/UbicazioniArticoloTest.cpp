@@ -273,7 +273,7 @@ TEST(ListaUbicazioni, CountingAssigningTypingAndConfirmingThePick)
     // As the operator scans: the code typed, then Enter.
     testing_support::DigitaTesto(w->EditContaPezzi, "VITE M6");
     testing_support::PremiTasto(w->EditContaPezzi, Qt::Key_Return);
-    EXPECT_EQ(p.msg.texts().value(1), "E' stata raggiunta la qt.à pick proposta");
+    EXPECT_EQ(p.msg.texts().value(1), "È stata raggiunta la qt.à pick proposta");
     EXPECT_TRUE(w->EditContaPezzi->text().isEmpty());
     EXPECT_EQ(w->modalResult(), plat::mrNone);
     EXPECT_EQ(cella(*w, 0, "QTA PRELEVATA"), "5");

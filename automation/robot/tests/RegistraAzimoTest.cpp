@@ -73,7 +73,7 @@ TEST_F(RegistraAzimoTest, TheRunAnswersEachPhaseAndTheEditorsTellTheOutcome)
     sql(QStringLiteral("UPDATE AZIMO SET TIPOAZIONE = 'fashion-ordf-ddtcar-ripser' WHERE ID = 2"));
     messaggi.clear();
     GestisciAzimo(ctx, nullptr, TModoAzimo::ImpegnoOrdineCliente, QStringLiteral("VIRTV"), id);
-    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Esecuzione Azimo non possibile:\rErrore record Azimo ID 2\r"
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Operazioni automatiche del documento non eseguibili:\rErrore record Azimo ID 2\r"
                                                            "Campo TIPOAZIONE non valorizzato o non riconosciuto")});
     // A check that fails (on an order the chain has not run on), and a run
     // that fails, each after its own prefix.
@@ -81,11 +81,11 @@ TEST_F(RegistraAzimoTest, TheRunAnswersEachPhaseAndTheEditorsTellTheOutcome)
     messaggi.clear();
     GestisciAzimo(ctx, nullptr, TModoAzimo::ImpegnoOrdineCliente, QStringLiteral("VIRTV"), virtuale());
     EXPECT_EQ(messaggi.texts(),
-              QStringList{QStringLiteral("Esecuzione Azimo non consentita:\rTipo doc. \"XX\" non trovato in destinazione")});
+              QStringList{QStringLiteral("Operazioni automatiche del documento non consentite:\rTipo doc. \"XX\" non trovato in destinazione")});
     sql(QStringLiteral("DELETE FROM AZIMO WHERE ID = 2"));
     messaggi.clear();
     GestisciAzimo(ctx, nullptr, TModoAzimo::ImpegnoOrdineCliente, QStringLiteral("VIRTV"), id + 1000);
-    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Esecuzione Azimo fallita:\rFallita creazione ord. for. da ord. "
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Operazioni automatiche del documento non riuscite:\rFallita creazione ord. for. da ord. "
                                                            "virt.\rPassaggio creazione testata ord. for.\rOrdine cliente ID %1 "
                                                            "non trovato in origine")
                                                 .arg(id + 1000)});

@@ -84,7 +84,10 @@ QByteArray FileVenditaWeb(const std::vector<TArticoloVenditaWeb>& articoli)
     std::vector<QStringList> r;
     r.reserve(articoli.size());
     for (const TArticoloVenditaWeb& a : articoli)
-        r.push_back({a.Codice, a.Classe1 + QLatin1Char(' ') + (a.Codice2.isEmpty() ? a.Codice : a.Codice2),
+        r.push_back({a.Codice,
+                     // The brand leads the product code only when the article has one.
+                     (a.Classe1.isEmpty() ? QString() : a.Classe1 + QLatin1Char(' ')) +
+                         (a.Codice2.isEmpty() ? a.Codice : a.Codice2),
                      virgola(a.Disponibilita), UnitaPrezzoWeb(a.Codice2), QString(), a.Udm, virgola(a.PrezzoListino),
                      virgola(a.PrezzoNetto), virgola(ScontoWeb(a.PrezzoListino, a.PrezzoNetto)), a.Codice3, a.Descrizione1});
     return out + RigheWeb(r, false);
@@ -281,6 +284,7 @@ void TExportVenditaWebForm::ButtonEsportaClick()
     }
     sql += ordine;
     std::vector<TArticoloVenditaWeb> articoli;
+    int scartati = 0;
     try {
         struct Letto {
             TArticoloVenditaWeb a;
@@ -312,13 +316,15 @@ void TExportVenditaWebForm::ButtonEsportaClick()
         articoli.reserve(totale);
         for (size_t i = 0; i < totale; ++i) {
             Letto& l = letti[i];
-            double utile = l.utile;
+            const double utile = l.utile;
+            // The shop takes whole pieces only: an article whose available
+            // quantity is not whole is left out of the file and told.
             if (utile != std::floor(utile)) {
-                MemoLog->appendPlainText(QStringLiteral("errore DecodificaQUtile articolo: ") + l.a.Codice + QLatin1Char(' ') +
-                                         l.estensione);
-                utile = 0;
-            }
-            if (!(soloDisponibili && utile <= 0)) {
+                MemoLog->appendPlainText(QStringLiteral("Articolo ") + (l.a.Codice + QLatin1Char(' ') + l.estensione).trimmed() +
+                                         QStringLiteral(" non esportato: la quantità disponibile (") +
+                                         plat::floatToStr(utile) + QStringLiteral(") non è un numero intero di pezzi"));
+                ++scartati;
+            } else if (!(soloDisponibili && utile <= 0)) {
                 l.a.Disponibilita = utile + l.noEcommerce;
                 articoli.push_back(std::move(l.a));
             }
@@ -332,7 +338,13 @@ void TExportVenditaWebForm::ButtonEsportaClick()
         Errore(e.text());
         return;
     }
-    Informazione(QStringLiteral("Operazione completata"));
+    if (scartati == 0)
+        Informazione(QStringLiteral("Operazione completata"));
+    else
+        Avviso(QStringLiteral("Esportazione completata con ") + QString::number(scartati) +
+               (scartati == 1 ? QStringLiteral(" articolo non esportato") : QStringLiteral(" articoli non esportati")) +
+               QStringLiteral(": la quantità disponibile non è un numero intero di pezzi (vedere il log). Correggere le "
+                              "giacenze e ripetere l'esportazione."));
 }
 
 // ---------------------------------------------------------------- product feed

@@ -177,8 +177,9 @@ void TSimulaOrdineRapidoForm::rinfresca()
 bool TSimulaOrdineRapidoForm::domanda(const QString& testo, bool avviso)
 {
     if (Automatico) return true;
-    return plat::messageDlg(testo, avviso ? plat::MsgType::Warning : plat::MsgType::Confirmation, plat::mbYesNo) ==
-           plat::mrYes;
+    // Each Yes writes to the order: Enter alone answers No.
+    return plat::messageDlg(testo, avviso ? plat::MsgType::Warning : plat::MsgType::Confirmation, plat::mbYesNo,
+                            plat::mbNo) == plat::mrYes;
 }
 
 void TSimulaOrdineRapidoForm::memo(const QString& testo) { MemoRiepilogo->appendPlainText(testo); }
@@ -200,20 +201,20 @@ QString TSimulaOrdineRapidoForm::ControlliApertura()
                            serialiOrdine,
                        id);
     if (!v.isEmpty())
-        return QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE E' GIA' INIZIATA CON IL SIMULA STANDARD ID ") + v +
+        return QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE È GIA' INIZIATA CON IL SIMULA STANDARD ID ") + v +
                QStringLiteral(" COMPLETARE CON I SIMULA STANDARD");
     v = minimo(QStringLiteral("SELECT MIN(R.CODICEDOCUMENTO) FROM RIGHEORDC R WHERE R.CODICEDOCUMENTO <> :ID AND "
                               "R.ID_SESS_ORD_EXP IS NOT NULL AND R.SERIALE IN ") +
                    serialiOrdine,
                id);
-    if (!v.isEmpty()) return QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE E' GIA' FATTA CON L'ORDINE ID ") + v;
+    if (!v.isEmpty()) return QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE È GIA' FATTA CON L'ORDINE ID ") + v;
     v = minimo(QStringLiteral("SELECT MIN(R.CODICEDOCUMENTO) FROM RIGHEORDC R JOIN ORDC O ON O.ID = R.CODICEDOCUMENTO "
                               "WHERE R.CODICEDOCUMENTO <> :ID AND O.LINEA = :LINEA AND R.ID_SESS_ORD_EXP IS NULL AND "
                               "R.SERIALE IN ") +
                    serialiOrdine,
                {{QStringLiteral("ID"), IdOrdine.toLongLong()}, {QStringLiteral("LINEA"), Linea}});
     if (!v.isEmpty())
-        return QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE E' GIA' INIZIATA (PENDING) CON L'ORDINE ID ") + v;
+        return QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE È GIA' INIZIATA (PENDING) CON L'ORDINE ID ") + v;
     v = minimo(QStringLiteral("SELECT MIN(O.ID) FROM P_ORDINI P JOIN ORDC O ON O.ID = P.RIFIDORDCONFERMA WHERE "
                               "P.STATUS = 'AUTORIZZATO' AND COALESCE(O.SCARICATO, 0) = 0 AND O.ID_DOC_AGGREGAZIONE IS NULL"),
                {});
@@ -783,6 +784,14 @@ void TSimulaOrdineRapidoForm::ButtonImpegnaClick()
         Avviso(kConsultazione);
         return;
     }
+    // The commitment runs the robot's chain of the type: the user is told
+    // first what it will create, and Enter alone creates nothing.
+    const QStringList documenti = DocumentiAzimo(slot_, TModoAzimo::ImpegnoOrdineCliente, TipoDocumento);
+    if (!documenti.isEmpty() && !Automatico &&
+        plat::messageDlg(QStringLiteral("Impegnando l'ordine verranno creati automaticamente:\r- ") +
+                             documenti.join(QStringLiteral("\r- ")) + QStringLiteral("\rProcedere con l'impegno?"),
+                         plat::MsgType::Confirmation, plat::mbYesNo, plat::mbNo) != plat::mrYes)
+        return;
     const bool riuscito = impegna();
     if (!riuscito) memo(QStringLiteral("Errore"));
 }

@@ -114,7 +114,7 @@ TEST_F(Annulla, ACancelledOrderIsCopiedWithItsReasonAndMarkedInOneTransaction)
     msg.answer(plat::mrYes);
     f.ButtonAnnullaClick();
     EXPECT_EQ(msg.texts(), (QStringList{"Annullare l'ordine selezionato?",
-                                        "E' avvenuto un errore durante l'annullamento dell'ordine"}));
+                                        "È avvenuto un errore durante l'annullamento dell'ordine"}));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM PS_ORDANNULLATI"), "0");
     EXPECT_EQ(sql("SELECT STATUS FROM PS_ORDINI WHERE IDSESSIONE = 101"), "PARCHEGGIATO");
     exec("DROP TRIGGER T_PROVA");
@@ -170,7 +170,7 @@ TEST_F(Annulla, AnEmptyListCancelsNothing)
     f.EditMotivo->setText("Doppio");
     msg.answer(plat::mrYes);
     f.ButtonAnnullaClick();
-    EXPECT_EQ(msg.texts().last(), "E' avvenuto un errore impossibile continuare");
+    EXPECT_EQ(msg.texts().last(), "È avvenuto un errore impossibile continuare");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM PS_ORDANNULLATI"), "0");
 }
 
@@ -204,7 +204,7 @@ TEST_F(Annulla, TheStoreWindowCopiesTheMailTextAndKeepsAFailedCopyInDebugSql)
     f.EditMotivo->setText("Prova");
     msg.answer(plat::mrYes);
     f.ButtonAnnullaClick();
-    EXPECT_EQ(msg.texts().last(), "E' avvenuto un errore impossibile continuare");
+    EXPECT_EQ(msg.texts().last(), "È avvenuto un errore impossibile continuare");
     QFile debug(cartella.file("debug.sql"));
     EXPECT_TRUE(debug.open(QIODevice::ReadOnly));
     EXPECT_TRUE(debug.readAll().startsWith("INSERT INTO P_ORDANNULLATISTORE"));

@@ -10,7 +10,9 @@
 #include <QSpinBox>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QScreen>
 #include <QTabBar>
+#include <QTimer>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -958,6 +960,24 @@ void TEditorDocumento::paginaCambiata(int p)
     if (PaginaCostruita(PaginaTesto))
         if (TRigheEditor* r = Righe()) r->AbilitaControlli(p == PaginaTesto);
     PaginaCambiata(p);
+    // After the geometry the window system still has to deliver.
+    QTimer::singleShot(0, this, [this] { allargaPerPagina(); });
+}
+
+// A page made after the window opened (the rows, with their buttons) may
+// need more room than the window has: the window grows to what its layout
+// needs, within the screen when the screen can hold the editor at all.
+void TEditorDocumento::allargaPerPagina()
+{
+    if (!layout()) return;
+    layout()->activate();
+    QSize serve = layout()->totalMinimumSize().expandedTo(size());
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        if (area.width() >= minimumWidth() && area.height() >= minimumHeight())
+            serve = serve.boundedTo(area.size());
+    }
+    if (serve != size()) resize(serve.expandedTo(size()));
 }
 
 void TEditorDocumento::tabCambiata(int nuovo)

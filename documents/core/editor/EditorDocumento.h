@@ -467,6 +467,7 @@ private:
     void listaPrimaDiAprire();
     void tabCambiata(int indice);
     void paginaCambiata(int pagina);
+    void allargaPerPagina();
     void applicaLayoutGrigliaTesto();
     bool testataEsiste(const QString& id);
     void nascondiColonnePrezzi();

@@ -44,6 +44,22 @@ bool AzimoAttivo(TTabXForm** slotContesto, TModoAzimo modo, const QString& tipoD
     return r.Esito;
 }
 
+QStringList DocumentiAzimo(TTabXForm** slotContesto, TModoAzimo modo, const QString& tipoDocumento)
+{
+    TApertura apri = Apertura(Finestre::AzimoEsistonoAzioni);
+    if (!apri || tipoDocumento.trimmed().isEmpty()) return {};
+    TRichiestaApertura r = richiesta(slotContesto, nullptr, modo, tipoDocumento.trimmed());
+    r.Esito = false;
+    try {
+        apri(r);
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what())));
+        return {};
+    }
+    const auto it = r.Valori.find(QStringLiteral("Documenti"));
+    return r.Esito && it != r.Valori.end() ? it->second.toStringList() : QStringList();
+}
+
 TEsitoAzimo EseguiAzimo(TTabXForm** slotContesto, QWidget* padre, TModoAzimo modo, const QString& tipoDocumento,
                         qint64 idDocumento)
 {
@@ -73,17 +89,20 @@ void GestisciAzimo(TTabXForm** slotContesto, QWidget* padre, TModoAzimo modo, co
 {
     const TEsitoAzimo e = EseguiAzimo(slotContesto, padre, modo, tipoDocumento, idDocumento);
     if (e.Creazione < 0) {
-        Avviso(QStringLiteral("Esecuzione Azimo non possibile:\r") + e.Messaggio);
+        Avviso(QStringLiteral("Operazioni automatiche del documento non eseguibili:\r") + e.Messaggio);
     } else if (e.Creazione == 0) {
         return;
     } else if (!e.Verificato) {
-        Avviso(QStringLiteral("Esecuzione Azimo non consentita:\r") + e.Messaggio);
+        Avviso(QStringLiteral("Operazioni automatiche del documento non consentite:\r") + e.Messaggio);
     } else if (!e.Eseguito) {
-        Avviso(QStringLiteral("Esecuzione Azimo fallita:\r") + e.Messaggio);
+        Avviso(QStringLiteral("Operazioni automatiche del documento non riuscite:\r") + e.Messaggio);
     } else {
         // What the run completed of an earlier one that was cut short.
         if (!e.Messaggio.isEmpty()) Informazione(e.Messaggio);
-        MostraMsgDlgSirelo(QStringLiteral("Elaborazione Azimo completata\rE' ora possibile proseguire con altre operazioni"), 2,
+        MostraMsgDlgSirelo(QStringLiteral("Operazioni automatiche del tipo documento \"") + tipoDocumento.trimmed() +
+                               QStringLiteral("\" completate: i documenti che prevedono sono stati creati.\r"
+                                              "È ora possibile proseguire con altre operazioni"),
+                           2,
                            padre);
     }
 }

@@ -19,6 +19,7 @@
 // Valori["Eseguito"] (booleans), Valori["Messaggio"] the message of the
 // failed phase.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -45,6 +46,11 @@ struct TEsitoAzimo {
 // True when chains of the mode exist for the document type; false while
 // the robot is not registered (or its answer fails).
 bool AzimoAttivo(TTabXForm** slotContesto, TModoAzimo modo, const QString& tipoDocumento);
+
+// What the chains of the mode would create for the type, one line each
+// (Valori["Documenti"] of "AzimoEsistonoAzioni"); empty when none or when
+// the robot does not tell.
+QStringList DocumentiAzimo(TTabXForm** slotContesto, TModoAzimo modo, const QString& tipoDocumento);
 
 // Runs the chain of the type for the document, without messages.
 TEsitoAzimo EseguiAzimo(TTabXForm** slotContesto, QWidget* padre, TModoAzimo modo, const QString& tipoDocumento,

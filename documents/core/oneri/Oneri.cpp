@@ -217,13 +217,13 @@ void TGestioneOneriForm::ButtonAggiornaClick()
     QLineEdit* campo = percentuale ? EditPercentuale : EditValore;
     const QString testo = campo->text().trimmed();
     if (testo.isEmpty())
-        return avviso(percentuale ? QStringLiteral("E' necessario impostare una percentuale oneri")
-                                  : QStringLiteral("E' necessario impostare un valore oneri"),
+        return avviso(percentuale ? QStringLiteral("È necessario impostare una percentuale oneri")
+                                  : QStringLiteral("È necessario impostare un valore oneri"),
                       campo);
     const std::optional<double> v = numero(testo);
     if (!v)
-        return avviso(percentuale ? QStringLiteral("E' necessario impostare una percentuale oneri valida")
-                                  : QStringLiteral("E' necessario impostare un valore oneri valido"),
+        return avviso(percentuale ? QStringLiteral("È necessario impostare una percentuale oneri valida")
+                                  : QStringLiteral("È necessario impostare un valore oneri valido"),
                       campo);
     // Overwriting several different percentages defaults to No.
     const bool sovrascrittura = !unica_ && percentuale;

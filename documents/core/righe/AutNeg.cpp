@@ -274,20 +274,20 @@ void TInsAutNegForm::ButtonAutorizzaClick()
 {
     const QString q = EditQNegAutorizzata->text().trimmed();
     if (q.isEmpty()) {
-        avviso(QStringLiteral("E' necessario specificare una quantità negativa autorizzata"));
+        avviso(QStringLiteral("È necessario specificare una quantità negativa autorizzata"));
         EditQNegAutorizzata->setFocus();
         return;
     }
     bool ok = false;
     const int quantita = q.toInt(&ok);
     if (!ok) {
-        avviso(QStringLiteral("E' necessario specificare una quantità negativa valida"));
+        avviso(QStringLiteral("È necessario specificare una quantità negativa valida"));
         EditQNegAutorizzata->setFocus();
         return;
     }
     const int ic = ComboClassificazione->currentIndex();
     if (ic < 0 || ic >= CodiciClassificazione.size()) {
-        avviso(QStringLiteral("E' necessario specificare la classificazione del negativo"));
+        avviso(QStringLiteral("È necessario specificare la classificazione del negativo"));
         ComboClassificazione->setFocus();
         return;
     }

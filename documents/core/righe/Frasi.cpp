@@ -86,7 +86,7 @@ QString TestoSpiegazioneEsclFatt()
 
 QString TestoAiutoTagFrasi()
 {
-    return QStringLiteral("E' possibile inserire tag per completamento automatico nel testo delle frasi\r"
+    return QStringLiteral("È possibile inserire tag per completamento automatico nel testo delle frasi\r"
                           "<CLIENTI.NOMECAMPO>  Nomecampo è un qualsiasi campo della tabella clienti\r"
                           "<DATADOCUMENTO>  Data fattura\r"
                           "<NDOCUMENTO>    Numero fattura");

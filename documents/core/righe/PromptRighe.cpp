@@ -127,7 +127,7 @@ void TInsQUdm2Form::ButtonOkClick()
 {
     const QString t = EditQta->text().trimmed();
     if (t.isEmpty()) {
-        avviso(QStringLiteral("E' necessario specificare una quantità"));
+        avviso(QStringLiteral("È necessario specificare una quantità"));
         EditQta->setFocus();
         return;
     }

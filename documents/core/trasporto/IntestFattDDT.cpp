@@ -528,8 +528,8 @@ void TIntestFattDDTForm::ButtonOkClick()
     int conversione = 0;
     if (modo_.Conversione && CheckMostraInValuta->isChecked() != mostraCaricato_) {
         const bool inValuta = CheckMostraInValuta->isChecked();
-        const QString domanda = inValuta ? QStringLiteral("E' stato richiesto di mostrare il documento in valuta, procedo?")
-                                         : QStringLiteral("E' stato richiesto di mostrare il documento in divisa base, procedo?");
+        const QString domanda = inValuta ? QStringLiteral("È stato richiesto di mostrare il documento in valuta, procedo?")
+                                         : QStringLiteral("È stato richiesto di mostrare il documento in divisa base, procedo?");
         if (plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYes | plat::mbNo) != plat::mrYes) {
             CheckMostraInValuta->setChecked(!inValuta);
         } else if (haRighe_) {

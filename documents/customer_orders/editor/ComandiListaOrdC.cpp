@@ -40,7 +40,7 @@ const QString kAnnullato = QStringLiteral("<ANNULLATO STOCK>");
 // The sentence every refusal of the preset-lines aggregation starts with.
 QString frasePredefinite()
 {
-    return QStringLiteral("E' stata configurata l'aggregazione con l'opzione \"Solo fra linee predefinite\".\r\r");
+    return QStringLiteral("È stata configurata l'aggregazione con l'opzione \"Solo fra linee predefinite\".\r\r");
 }
 
 QString virgolette(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }

@@ -207,7 +207,7 @@ void TOrdCForm::DopoMemorizzazioneTestata(const QString&)
 bool TOrdCForm::MemorizzaTestataERiposiziona()
 {
     if (FrameOrdCEdit2_1->TipoSelezionato().isEmpty()) {
-        Avviso(QStringLiteral("E' necessario specificare un tipo documento"));
+        Avviso(QStringLiteral("È necessario specificare un tipo documento"));
         return false;
     }
     const QString id = IdOrdC;

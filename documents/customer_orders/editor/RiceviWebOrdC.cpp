@@ -40,7 +40,7 @@ QString citato(const char* s) { return QLatin1Char('"') + QLatin1String(s) + QLa
 // acquired again; true when the user still wants the acquisition window.
 bool ApriComunque(const QString& motivo)
 {
-    const QString domanda = QStringLiteral("E' abilitata la ripetizione dell'acquisisci righe.\r"
+    const QString domanda = QStringLiteral("È abilitata la ripetizione dell'acquisisci righe.\r"
                                            "L'ordine corrente risulta essere stato acquisito dall'order, ma ") +
                             motivo + QStringLiteral(": non è possibile effettuare la riacquisizione righe.\r\r"
                                                     "Aprire lo stesso la finestra per altre operazioni?");

@@ -203,7 +203,7 @@ void TOrdCForm::Grigliaprodotti1Click()
 {
     TRichiestaApertura r;
     if (!apriStrumentoCliente(FinestreStrumentiOrdC::ProdAbituali(),
-                              QString::fromUtf8("E' possibile visualizzare la griglia prodotti solo se è associato un "
+                              QString::fromUtf8("È possibile visualizzare la griglia prodotti solo se è associato un "
                                                 "cliente al documento"),
                               r))
         return;
@@ -214,7 +214,7 @@ void TOrdCForm::Suggerisciprodotti1Click()
 {
     TRichiestaApertura r;
     if (!apriStrumentoCliente(FinestreStrumentiOrdC::ProdSuggeriti(),
-                              QString::fromUtf8("E' possibile visualizzare i prodotti suggeriti solo se è associato un "
+                              QString::fromUtf8("È possibile visualizzare i prodotti suggeriti solo se è associato un "
                                                 "cliente al documento"),
                               r))
         return;

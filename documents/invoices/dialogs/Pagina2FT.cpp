@@ -831,8 +831,8 @@ bool TPagina2FTForm::Conferma()
             return avviso(QStringLiteral("Attenzione: sono presenti delle scadenze.\rPer poter effettuare modifiche all'importo "
                                          "da pagare è necessario azzerare prima le scadenze "),
                           nullptr);
-        const QString domanda = valuta ? QStringLiteral("E' stato richiesto di mostrare il documento in valuta, procedo?")
-                                       : QStringLiteral("E' stato richiesto di mostrare il documento in divisa base, procedo?");
+        const QString domanda = valuta ? QStringLiteral("È stato richiesto di mostrare il documento in valuta, procedo?")
+                                       : QStringLiteral("È stato richiesto di mostrare il documento in divisa base, procedo?");
         if (plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYes | plat::mbNo) != plat::mrYes) {
             CheckMostraInValuta->setChecked(MostraInValutaCaricato);
         } else if (RighePresenti) {

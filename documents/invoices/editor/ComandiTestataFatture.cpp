@@ -37,7 +37,7 @@ bool TFattureForm::memorizzaDaTestata()
 {
     if (!FrameFattureEdit2_1) return false;
     if (FrameFattureEdit2_1->TipoSelezionato().isEmpty()) {
-        Avviso(QStringLiteral("E' necessario specificare un tipo documento"));
+        Avviso(QStringLiteral("È necessario specificare un tipo documento"));
         return false;
     }
     const QString id = IDDocumento;

@@ -69,7 +69,7 @@ void TCorrispForm::DopoMemorizzazioneTestata(const QString&)
 bool TCorrispForm::memorizzaERiposiziona()
 {
     if (FrameCorrispEdit2_1->TipoSelezionato().isEmpty()) {
-        Avviso(QStringLiteral("E' necessario specificare un tipo documento"));
+        Avviso(QStringLiteral("È necessario specificare un tipo documento"));
         return false;
     }
     const QString id = IDCorrisp;

@@ -80,7 +80,7 @@ TDestinazione destinazione(TTabXForm* ctx, TDataModuleLert* dm, const QString& f
     }
     const QString idTesto = dm->ValoreTabX(QStringLiteral("IDPercorsoPDFOrdF"), false).trimmed();
     if (idTesto.isEmpty()) {
-        d.Errore = QStringLiteral("E' abilitata la storicizzazione dei PDF ma non è stato impostato un percorso base di riferimento");
+        d.Errore = QStringLiteral("È abilitata la storicizzazione dei PDF ma non è stato impostato un percorso base di riferimento");
         return d;
     }
     bool numero = false;

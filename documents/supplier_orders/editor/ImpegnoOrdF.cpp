@@ -113,7 +113,7 @@ void TOrdFForm::FrameOrdFEdit2_1ButtonScadenzeClick()
 bool TOrdFForm::memorizzaTestataERiposiziona()
 {
     if (FrameOrdFEdit2_1->TipoSelezionato().isEmpty()) {
-        Avviso(QStringLiteral("E' necessario specificare un tipo documento"));
+        Avviso(QStringLiteral("È necessario specificare un tipo documento"));
         return false;
     }
     const QString id = IDOrdine;

@@ -182,7 +182,7 @@ void TImportFileOrdFForm::ButtonAnteprimaClick()
 void TImportFileOrdFForm::ButtonOkClick()
 {
     if (!AnteprimaCalcolata) {
-        Avviso(QStringLiteral("E' necessario prima calcolare l'anteprima del file"));
+        Avviso(QStringLiteral("È necessario prima calcolare l'anteprima del file"));
         return;
     }
     if (Anteprima.Riconosciute.empty()) {
@@ -226,7 +226,7 @@ QString TImportOrdFMarchioForm::Marchio() const { return ComboClassificazione1->
 void TImportOrdFMarchioForm::ButtonOkClick()
 {
     if (ComboClassificazione1->currentIndex() < 0) {
-        Avviso(QStringLiteral("E' necessario impostare un valore"));
+        Avviso(QStringLiteral("È necessario impostare un valore"));
         return;
     }
     setModalResult(plat::mrOk);

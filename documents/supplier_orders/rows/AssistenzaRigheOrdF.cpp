@@ -413,7 +413,7 @@ void TAssistenzaRigheOrdF::ButtonSerialeNoteClick()
     r.Magazzino = magazzino;
     if (!ApriFinestra(Finestre::CercaSeriali, r) || !r.Scelto) return;
     if (!articolo.isEmpty() && r.Valori[QStringLiteral("Articolo")].toString() != articolo) {
-        avviso(&f_, QStringLiteral("E' possibile selezionare solo seriali relativi all'articolo \"") + articolo +
+        avviso(&f_, QStringLiteral("È possibile selezionare solo seriali relativi all'articolo \"") + articolo +
                         QStringLiteral("\" presente nelle note della riga corrente"));
         return;
     }

@@ -382,7 +382,7 @@ void TSerialiRigheOrdF::CercaSeriale()
     const QString articolo = r.Valori[QStringLiteral("Articolo")].toString().trimmed();
     const QString seriale = r.Valori[QStringLiteral("Seriale")].toString().trimmed();
     if (!codice.isEmpty() && codice != articolo)
-        return Avviso(QStringLiteral("E' possibile selezionare solo seriali relativi all'articolo ") + virgolette(codice) +
+        return Avviso(QStringLiteral("È possibile selezionare solo seriali relativi all'articolo ") + virgolette(codice) +
                       QStringLiteral(" della riga corrente"));
     // Rows opened for reading take no serial.
     if (e_.TestoSolaLettura()) return Avviso(kSolaLettura);

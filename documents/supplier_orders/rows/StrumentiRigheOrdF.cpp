@@ -345,7 +345,7 @@ void TStrumentiRigheOrdF::GrigliaProdotti(const QString& fornitore)
 {
     if (solaLettura()) return;
     if (fornitore.trimmed().isEmpty()) {
-        Avviso(QString::fromUtf8("E' possibile visualizzare la griglia prodotti solo se è associato un fornitore al documento"));
+        Avviso(QString::fromUtf8("È possibile visualizzare la griglia prodotti solo se è associato un fornitore al documento"));
         return;
     }
     TRichiestaApertura r;

@@ -356,8 +356,8 @@ bool TDatiTrasOrdFForm::ButtonOkClick()
     TVersoCambio verso = TVersoCambio::InValuta;
     if (ora != mostraInValutaIniziale_) {
         verso = ora ? TVersoCambio::InValuta : TVersoCambio::InDivisaBase;
-        const bool si = domanda(ora ? QStringLiteral("E' stato richiesto di mostrare il documento in valuta, procedo?")
-                                    : QStringLiteral("E' stato richiesto di mostrare il documento in divisa base, procedo?"));
+        const bool si = domanda(ora ? QStringLiteral("È stato richiesto di mostrare il documento in valuta, procedo?")
+                                    : QStringLiteral("È stato richiesto di mostrare il documento in divisa base, procedo?"));
         if (!si) {
             CheckMostraInValuta->setChecked(mostraInValutaIniziale_);
         } else if (!conRighe_ && speseTrasporto_ <= 0.001 && speseImballo_ <= 0.001) {

@@ -296,7 +296,7 @@ void TComandiSerialiDDT::Cercaseriale1Click()
         seriale = r.Valori[QStringLiteral("Seriale")].toString().trimmed();
     }
     if (!codice.isEmpty() && codice != articolo) {
-        Avviso(QStringLiteral("E' possibile selezionare solo seriali relativi all'articolo ") + tra(codice) +
+        Avviso(QStringLiteral("È possibile selezionare solo seriali relativi all'articolo ") + tra(codice) +
                QStringLiteral(" della riga corrente"));
         return;
     }

@@ -262,7 +262,7 @@ void TDDTForm::FrameDDTEdit1_1ButtonTestoClick()
 bool TDDTForm::testataConTipo()
 {
     if (FrameDDTEdit2_1->ComboTipoDoc->currentText().isEmpty()) {
-        Avviso(QStringLiteral("E' necessario specificare un tipo documento"));
+        Avviso(QStringLiteral("È necessario specificare un tipo documento"));
         return false;
     }
     return true;

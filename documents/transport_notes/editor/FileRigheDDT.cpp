@@ -153,7 +153,7 @@ void TDDTForm::FrameDDTTestoEdit1ButtonImportDaFileClick()
                 double d = 0;
                 if (v.isEmpty()) continue;
                 if (!numero(v, d)) {
-                    Avviso(QStringLiteral("E' avvenuto un errore durante l'inserimento del prezzo dell'articolo \"") +
+                    Avviso(QStringLiteral("È avvenuto un errore durante l'inserimento del prezzo dell'articolo \"") +
                            codice + QLatin1Char('"'));
                     break;
                 }
@@ -183,7 +183,7 @@ void TDDTForm::FrameDDTTestoEdit1ButtonExportFileClick()
         return;
     }
     if (Stato.RigheModificate) {
-        Avviso(QStringLiteral("E' necessario memorizzare prima di effettuare l'esportazione"));
+        Avviso(QStringLiteral("È necessario memorizzare prima di effettuare l'esportazione"));
         return;
     }
     // Incoming notes add the workbook of locations and codes.

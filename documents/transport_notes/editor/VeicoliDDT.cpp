@@ -325,7 +325,7 @@ void TDDTForm::FrameDDTEdit1_1ButtonEmittDestClick()
     // The list may show every line: the current note then tells.
     if (linea.isEmpty() && !ListaVuota()) linea = testoCampo(QueryLista, "LINEA");
     if (linea.isEmpty()) {
-        Avviso(QStringLiteral("E' necessario specificare una linea"));
+        Avviso(QStringLiteral("È necessario specificare una linea"));
         return;
     }
     TDataModuleLert* dm = ModuloDocumenti();

@@ -1013,7 +1013,7 @@ void TFrameDDTEdit2::segnalaPrebolla()
         return;
     TSegnalazSvegliaForm f(this);
     f.NotebookSegnalazSveglia->setCurrentIndex(0);
-    f.LabelAvviso->setText(QStringLiteral("Attenzione: E' già presente una pre-bolla per questo cliente (n° ") +
+    f.LabelAvviso->setText(QStringLiteral("Attenzione: È già presente una pre-bolla per questo cliente (n° ") +
                            r.value(QStringLiteral("NDOCUMENTO")) + QStringLiteral(" del ") +
                            r.value(QStringLiteral("DATADOCUMENTO")) + QStringLiteral(")"));
     f.showModal();

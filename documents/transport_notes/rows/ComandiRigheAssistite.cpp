@@ -712,7 +712,7 @@ void TComandiRigheAssistite::seriale(bool conValore)
     if (!ApriFinestra(Finestre::CercaSeriali, r) || !r.Scelto) return;
     const QString scelto = r.Valori[QStringLiteral("Articolo")].toString();
     if (!articolo.isEmpty() && scelto != articolo) {
-        avviso(&f_, QStringLiteral("E' possibile selezionare solo seriali relativi all'articolo \"") + articolo +
+        avviso(&f_, QStringLiteral("È possibile selezionare solo seriali relativi all'articolo \"") + articolo +
                         QStringLiteral("\" presente nelle note della riga corrente"));
         return;
     }

@@ -97,8 +97,8 @@ TEST_F(MatchFatture, ElaborazioneRifiutaIFiltriSbagliati)
     struct Caso {
         const char *profilo, *inizio, *fine, *tolleranza, *messaggio;
     } casi[] = {
-        {"", "01/07/2024", "31/07/2024", "0", "E' necessario indicare un profilo di match"},
-        {"abc", "01/07/2024", "31/07/2024", "0", "E' necessario indicare un profilo di match valido"},
+        {"", "01/07/2024", "31/07/2024", "0", "È necessario indicare un profilo di match"},
+        {"abc", "01/07/2024", "31/07/2024", "0", "È necessario indicare un profilo di match valido"},
         {"1", "32/07/2024", "31/07/2024", "0", "Data inizio non valida"},
         {"1", "01/07/2024", "xx", "0", "Data fine non valida"},
         {"1", "01/08/2024", "31/07/2024", "0", "Il periodo inserito non è valido"},

@@ -515,7 +515,7 @@ TEST_F(ImportFtXML, FornitoreTrovatoBloccatoOSenzaCodiceIva)
     {
         plat::ScriptedMessages msg;
         warf::TImportFtXMLForm w(nullptr, &dm(), scrivi(f));
-        EXPECT_TRUE(msg.texts().contains(QStringLiteral("ATTENZIONE: IL FORNITORE E' PRESENTE IN ANAGRAFICA MA BLOCCATO")));
+        EXPECT_TRUE(msg.texts().contains(QStringLiteral("ATTENZIONE: IL FORNITORE È PRESENTE IN ANAGRAFICA MA BLOCCATO")));
         EXPECT_EQ(w.DBGridFornitori->rowCount(), 0);
         EXPECT_TRUE(w.LabelFornitoreBloccato->isVisibleTo(&w));
         EXPECT_TRUE(w.GroupNuovoFornitore->isVisibleTo(&w));

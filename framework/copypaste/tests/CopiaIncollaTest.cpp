@@ -189,9 +189,9 @@ TEST(RichiestaIncolla, DocumentsFollowTheDuplicationSetting)
 
     // Setting 1: a line and a type must be chosen first; nothing is built.
     EXPECT_TRUE(RichiestaIncollaDocumento(TRecordCopia::DDT, 1, QString(), QStringLiteral("DDT"), numero, avviso).IsNull());
-    EXPECT_EQ(avviso, QStringLiteral("E' necessario indicare la linea"));
+    EXPECT_EQ(avviso, QStringLiteral("È necessario indicare la linea"));
     EXPECT_TRUE(RichiestaIncollaDocumento(TRecordCopia::DDT, 1, QStringLiteral("L1"), QString(), numero, avviso).IsNull());
-    EXPECT_EQ(avviso, QStringLiteral("E' necessario indicare il tipo documento"));
+    EXPECT_EQ(avviso, QStringLiteral("È necessario indicare il tipo documento"));
     EXPECT_EQ(chiamate, 0);
     r = RichiestaIncollaDocumento(TRecordCopia::OrdC, 1, QStringLiteral("L1"), QStringLiteral("OC"), numero, avviso,
                                   QDate(2026, 12, 26));
@@ -274,7 +274,7 @@ TEST_F(Libreria, AMissingLibraryDoesNothingSilentlyAndADocumentPasteStillReloads
     IncollaDocumento(*inst.openContext(utente), TRecordCopia::DDT, QString(), QStringLiteral("DDT"), nullptr,
                      [&] { ++ricariche; });
     EXPECT_EQ(ricariche, 1);
-    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("E' necessario indicare la linea")});
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("È necessario indicare la linea")});
 
     // The order from an invoice tells a missing library.
     msgs.clear();

@@ -52,7 +52,7 @@ bool VerificaPasswordUtente(TTabXForm* ctx, QLineEdit* campo, QWidget* parent)
     const QString digitata = campo->text();
     if (digitata.isEmpty()) {
         memorizzata.fill(QLatin1Char(' '));
-        plat::messageDlg(QStringLiteral("E' necessario inserire la password"), plat::MsgType::Warning, plat::mbOK, 0, parent);
+        plat::messageDlg(QStringLiteral("È necessario inserire la password"), plat::MsgType::Warning, plat::mbOK, 0, parent);
         campo->setFocus();
         return false;
     }

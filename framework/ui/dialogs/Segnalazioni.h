@@ -17,7 +17,7 @@ class TTabXForm;
 
 // The password check of the warnings in password mode: true for a user
 // without a stored password (UTENTI.PWDUTENTE of the context's user) or when
-// `campo` holds exactly that password; otherwise "E' necessario inserire la
+// `campo` holds exactly that password; otherwise "È necessario inserire la
 // password" or "Password errata" is shown, the field takes the focus and
 // false comes back. A password that cannot be read lets nobody through.
 bool VerificaPasswordUtente(TTabXForm* ctx, QLineEdit* campo, QWidget* parent);

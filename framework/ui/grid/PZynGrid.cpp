@@ -247,7 +247,7 @@ TAcqAspettoDaZynGridForm::TAcqAspettoDaZynGridForm(QWidget* owner) : plat::Dialo
 void TAcqAspettoDaZynGridForm::ButtonConfermaClick()
 {
     if (ComboUtenti->currentIndex() < 0 || ComboUtenti->currentText().trimmed().isEmpty()) {
-        plat::messageDlg(QStringLiteral("E' necessario inserire l'id utente"), plat::MsgType::Warning, plat::mbOK);
+        plat::messageDlg(QStringLiteral("È necessario inserire l'id utente"), plat::MsgType::Warning, plat::mbOK);
         return;
     }
     setModalResult(plat::mrOk);

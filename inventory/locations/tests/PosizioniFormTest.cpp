@@ -236,8 +236,8 @@ TEST_F(Posizioni, TheLabelRangeComparesCodesAsTextOverEveryWarehouse)
         const char *inizio, *fine, *messaggio;
     } casi[] = {
         {"C", "D", "Nessuna posizione trovata nel range indicato"},
-        {"", "D", "E' necessario indicare il range inizio"},
-        {"C", "", "E' necessario indicare il range fine"},
+        {"", "D", "È necessario indicare il range inizio"},
+        {"C", "", "È necessario indicare il range fine"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.inizio);

@@ -179,7 +179,7 @@ TEST_F(Scanner, PositioningModeChecksAndPlacesSerials)
     EXPECT_EQ(f->LabelTitolo->text(), "Scansionare una posizione");
     EXPECT_EQ(f->LabelMagazzino->text(), "Sede");
     scansiona(S1);
-    EXPECT_EQ(ultimo(), "SEGNALAZIONE BLOCCANTE\n\nE' necessario indicare prima la posizione corrente");
+    EXPECT_EQ(ultimo(), "SEGNALAZIONE BLOCCANTE\n\nÈ necessario indicare prima la posizione corrente");
     scansiona("L1");
     EXPECT_EQ(f->LabelPosizione->text(), "L1");
     EXPECT_EQ(f->LabelTotColliPosiz->text(), "1");

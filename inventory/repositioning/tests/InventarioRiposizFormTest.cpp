@@ -82,8 +82,8 @@ TEST(RiposizionamentoQuantita, EachRefusalHasItsMessage)
         const char* messaggio;   // empty: accepted
         int quantita;
     };
-    for (const Caso& c : std::vector<Caso>{{"", "E' necessario specificare una quantità", 0},
-                                           {"  ", "E' necessario specificare una quantità", 0},
+    for (const Caso& c : std::vector<Caso>{{"", "È necessario specificare una quantità", 0},
+                                           {"  ", "È necessario specificare una quantità", 0},
                                            {"2,5", "Quantità \"2,5\" non valida", 0},
                                            {"abc", "Quantità \"abc\" non valida", 0},
                                            {"0", "Quantità deve essere maggiore di 0", 0},
@@ -147,7 +147,7 @@ TEST_F(Riposizionamento, WrongArticleAndQuantityKeepTheStep)
 {
     apri();
     invio("");
-    EXPECT_EQ(messaggi.texts().last(), "E' necessario specificare un articolo");
+    EXPECT_EQ(messaggi.texts().last(), "È necessario specificare un articolo");
     invio("NOPE");
     EXPECT_EQ(messaggi.texts().last(), "Articolo \"NOPE\" non trovato");
     EXPECT_EQ(f->Passo(), TInventarioRiposizForm::Articolo);
@@ -251,7 +251,7 @@ TEST_F(Riposizionamento, AnUncodedDestinationIsCreatedWithItsClassOrRefused)
         for (int i = 0; i < c->ComboClassificazione1->count(); ++i) classi << c->ComboClassificazione1->itemText(i);
         if (giro++ == 0) {
             c->ButtonOk->click();
-            EXPECT_EQ(messaggi.texts().last(), "E' necessario selezionare una classificazione");
+            EXPECT_EQ(messaggi.texts().last(), "È necessario selezionare una classificazione");
             c->reject();
             return;
         }

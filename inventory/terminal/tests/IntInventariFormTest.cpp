@@ -96,7 +96,7 @@ TEST_F(IntInventari, RefusalsAndNothingFound)
         const char *partenza, *fine, *nome, *messaggio;
     };
     const std::vector<Caso> casi{
-        {0, "", "", "", "E' obbligatorio specificare un magazzino"},
+        {0, "", "", "", "È obbligatorio specificare un magazzino"},
         {1, "31/02/2025", "", "", "Data partenza non valida"},
         {1, "", "domani", "", "Data fine non valida"},
         {1, "01/07/2025", "", "", "Nessun dato da estrarre con il filtro impostato"},

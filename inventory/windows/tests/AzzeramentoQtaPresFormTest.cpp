@@ -113,10 +113,10 @@ TEST_F(Azzeramento, EachRefusalLeavesTheStockButKeepsTheSettingsSaved)
         int risposta = plat::mrYes;
     };
     const Caso casi[] = {
-        {"NomeRettificheInventario", "", QStringLiteral("E' necessario indicare il nome delle rettifiche inventario")},
-        {"CausaleRettificheDecremento", "", QStringLiteral("E' necessario indicare una causale di rettifica decremento")},
+        {"NomeRettificheInventario", "", QStringLiteral("È necessario indicare il nome delle rettifiche inventario")},
+        {"CausaleRettificheDecremento", "", QStringLiteral("È necessario indicare una causale di rettifica decremento")},
         {"CausaleRettificheDecremento", "XX", QStringLiteral("Indicare una causale di rettifica decremento esistente")},
-        {"CausaleRettificheIncremento", "", QStringLiteral("E' necessario indicare una causale di rettifica incremento")},
+        {"CausaleRettificheIncremento", "", QStringLiteral("È necessario indicare una causale di rettifica incremento")},
         {"CausaleRettificheIncremento", "XX", QStringLiteral("Indicare una causale di rettifica incremento esistente")},
         {"ClienteRettificheDecremento", "XX", QStringLiteral("Indicare un cliente esistente per le rettifiche decremento")},
         {"FornitoreRettificheIncremento", "XX", QStringLiteral("Indicare un fornitore esistente per le rettifiche incremento")},

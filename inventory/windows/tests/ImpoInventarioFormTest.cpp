@@ -167,7 +167,7 @@ TEST_F(ImpoInventario, EachRefusalWarnsAndStoresNothing)
          QStringLiteral("Per considerare i documenti rettifica carico nel calcolo \"Ultimo inventario\", è necessario "
                         "specificare la Causale rettifiche incremento")},
         {"warehouse gone", [](TFrameImpoInventarioPar&) {},
-         QStringLiteral("E' obbligatorio specificare un magazzino di riferimento")},
+         QStringLiteral("È obbligatorio specificare un magazzino di riferimento")},
     };
     a.tabx(QStringLiteral("TermInventario_NrMagazzino"), QStringLiteral("1"));
     a.tabx(QStringLiteral("UltimoInvAnaMag_Tipo"), QStringLiteral("x"));

@@ -157,7 +157,7 @@ TEST_F(RettNeg, ThePersonIsKeptWithinAKindAndEmptiedAcrossKinds)
     auto f = finestra();
     messaggi.clear();
     f->ButtonPersonaClick();
-    EXPECT_EQ(messaggi.shown().front().text, QStringLiteral("E' necessario specificare prima la causale"));
+    EXPECT_EQ(messaggi.shown().front().text, QStringLiteral("È necessario specificare prima la causale"));
     causale(*f, QStringLiteral("CA"));
     EXPECT_EQ(f->ButtonPersona->text(), QStringLiteral("&Cliente"));
     f->EditPersona->setText(QStringLiteral("C1"));

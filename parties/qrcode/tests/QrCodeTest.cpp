@@ -89,7 +89,7 @@ TEST_F(QrCode, RegisteredPartyGetsTheLinesThatDifferAndNothingIsWritten)
         codiceQr(QStringLiteral("12345670017"), QStringLiteral("12345670017"), QStringLiteral("Rossi S.p.A."), QStringLiteral("Via Verdi 2")));
     testing_support::saveScreenshot(f.get(), QStringLiteral("TQrCodeForm"));
     f->ButtonNuovo->click();
-    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("IL SOGGETTO E' GIA' IN ANAGRAFICA - CON I SEGUENTI DATI DA "
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("IL SOGGETTO È GIA' IN ANAGRAFICA - CON I SEGUENTI DATI DA "
                                                       "CORREGGERE: \r\nIndirizzo trovato: Via Roma 1\r\n"
                                                       "Indirizzo qrcode: Via Verdi 2\r\n")});
     EXPECT_NE(f->modalResult(), plat::mrOk);
@@ -121,7 +121,7 @@ TEST_F(QrCode, PartyRegisteredByAnotherUserMeanwhileIsFoundNotRegisteredAgain)
     f->MemoQrCode->setPlainText(codiceQr(QStringLiteral("00743110157"), QStringLiteral("00743110157"),
                                          QStringLiteral("Bar Dell'Angolo"), QStringLiteral("Via Po 3")));
     f->ButtonNuovo->click();
-    EXPECT_TRUE(msg.texts().value(0).startsWith(QStringLiteral("IL SOGGETTO E' GIA' IN ANAGRAFICA")))
+    EXPECT_TRUE(msg.texts().value(0).startsWith(QStringLiteral("IL SOGGETTO È GIA' IN ANAGRAFICA")))
         << msg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(registrazione);
     EXPECT_TRUE(f->CodiceInserito.isEmpty());
@@ -164,7 +164,7 @@ TEST_F(QrCode, UnknownFirmIsInsertedFromADocumentAndFoundCorrectTheSecondTime)
     std::unique_ptr<TQrCodeForm> g(TQrCodeForm::CreateDaDocumento(nullptr, QStringLiteral("clienti"), &documenti));
     g->MemoQrCode->setPlainText(testo);
     g->NuovoCliente();
-    EXPECT_EQ(msg.texts().value(0), QStringLiteral("IL SOGGETTO E' GIA' IN ANAGRAFICA - CON I DATI CORRETTI."));
+    EXPECT_EQ(msg.texts().value(0), QStringLiteral("IL SOGGETTO È GIA' IN ANAGRAFICA - CON I DATI CORRETTI."));
     EXPECT_NE(g->modalResult(), plat::mrOk);
 }
 

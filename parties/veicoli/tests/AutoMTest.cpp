@@ -151,7 +151,7 @@ TEST(CampiVeicolo, StoreChecksStopAtTheFirstFieldInTheirOrder)
         QString TCampiDataVeicolo::*campo;
         const char *valore, *messaggio;
     } casi[] = {
-        {&TCampiDataVeicolo::CodiceCliente, " ", "E' necessario impostare un codice cliente"},
+        {&TCampiDataVeicolo::CodiceCliente, " ", "È necessario impostare un codice cliente"},
         {&TCampiDataVeicolo::DataImmatricolazione, "31/02/2019", "Impostare una data immatricolazione valida"},
         {&TCampiDataVeicolo::UltimaRevInt, "2024-05-05", "Impostare una data ultima revisione interna valida"},
         {&TCampiDataVeicolo::UltimaRevEst, "x", "Impostare una data ultima revisione esterna valida"},

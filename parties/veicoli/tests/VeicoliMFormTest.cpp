@@ -140,7 +140,7 @@ TEST_F(VeicoliForm, StoreChecksWriteNothingAndAFailingFirstStoreDeletesTheBareRo
     e->EditCodiceCliente->setText(QStringLiteral("1000"));
     e->EditDataImmatricolazione->setText(QStringLiteral("31/02/2020"));
     e->ButtonMemorizza->click();
-    EXPECT_EQ(msg.texts(), (QStringList{QStringLiteral("E' necessario impostare un codice cliente"),
+    EXPECT_EQ(msg.texts(), (QStringList{QStringLiteral("È necessario impostare un codice cliente"),
                                         QStringLiteral("Impostare una data immatricolazione valida")}));
     EXPECT_EQ(f->StatoInterfaccia, 1);
     EXPECT_EQ(scalare(QStringLiteral("SELECT COALESCE(CODICECLIENTE, 'null') FROM VEICOLI WHERE CODICEVEICOLO = '0001'")),

@@ -432,7 +432,7 @@ TEST_F(SerialiDDT, SearchFillsTheRowOnlyWithSerialsOfItsArticleAndConsultationCh
         plat::ModalDriver drv(scegli);
         comandi().Cercaseriale1->trigger();
     }
-    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("E' possibile selezionare solo seriali relativi all'articolo "
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("È possibile selezionare solo seriali relativi all'articolo "
                                                            "\"ART1\" della riga corrente")});
     EXPECT_EQ(colonna("SERIALE"), QStringLiteral("S2|"));
     EXPECT_EQ(articoli, (QStringList{QString(), QStringLiteral("ART1")}));

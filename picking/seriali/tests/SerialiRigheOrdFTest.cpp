@@ -333,7 +333,7 @@ TEST_F(SerialiRigheOrdFTest, SearchTakesOnlyTheRowsArticleAndConsultationNeedsAS
     s.ConsultaSeriale();
     s.CercaSeriale();
     EXPECT_EQ(messaggi.texts(), (QStringList{"La riga corrente non ha un seriale assegnato",
-                                             "E' possibile selezionare solo seriali relativi all'articolo \"ALFA\" "
+                                             "È possibile selezionare solo seriali relativi all'articolo \"ALFA\" "
                                              "della riga corrente"}));
     EXPECT_EQ(richiesta["Codice"].toString(), "ALFA");
     EXPECT_EQ(richiesta["Magazzino"].toString(), "1");

@@ -602,7 +602,7 @@ TEST_F(FinestraCatalogo, EachPrintHasItsOwnWorkTableAndLeavesNone)
     EXPECT_EQ(f->UltimaTabella, prossima);
     EXPECT_EQ(richieste.size(), 2);
     ASSERT_EQ(messaggi.texts().size(), 1) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(messaggi.texts().at(0).startsWith(QStringLiteral("E' avvenuto un errore durante la creazione della tabella di "
+    EXPECT_TRUE(messaggi.texts().at(0).startsWith(QStringLiteral("È avvenuto un errore durante la creazione della tabella di "
                                                                  "stampa")));
     EXPECT_EQ(a.sql(tabelle), QStringLiteral("0"));
 }

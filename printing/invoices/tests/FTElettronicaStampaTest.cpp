@@ -301,7 +301,7 @@ TEST_F(FTElettronicaStampaTest, ChecksInOrderWarnAndWriteNothing)
          QStringLiteral("Attenzione: la fattura contiene delle righe con prezzo ma senza descrizione")},
         {"errore di generazione", testata(QStringLiteral("STATUSGENINVFTELETTRONICA = 'XML_ERRORE_GEN'")),
          QStringLiteral("Attenzione: l'ultima generazione XML si è conclusa con esito negativo. Per procedere alla rigenerazione è "
-                        "necessario selezionare \"Rigenera ft- elett.\".")},
+                        "necessario selezionare \"Rigenera ft. elett.\".")},
         {"errore di generazione, rigenera", testata(QStringLiteral("STATUSGENINVFTELETTRONICA = 'XML_ERRORE_GEN'")), QString(), true},
         {"errore di invio", testata(QStringLiteral("STATUSGENINVFTELETTRONICA = 'FT_ERRORE_INVIO'")),
          QStringLiteral("Attenzione: l'ultimo invio XML si è concluso con esito negativo.")},

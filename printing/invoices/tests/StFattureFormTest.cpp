@@ -12,6 +12,9 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/db/Statement.h"
 #include "platform/print/RawPrinter.h"
@@ -122,6 +125,15 @@ TEST_F(StFattureFormTest, LayoutsOptionsAndRowsPerPage)
     EXPECT_FALSE(a.CheckNascondiSconti->isChecked());
     EXPECT_TRUE(a.CheckNascondiIntestazione->isChecked());
     EXPECT_EQ(a.EditRighePerPag->value(), 0);
+    // No count shows what it means, and typing one back works.
+    EXPECT_EQ(a.EditRighePerPag->text(), QStringLiteral("tutte in una pagina"));
+    a.EditRighePerPag->selectAll();
+    for (const QChar c : QStringLiteral("12")) {
+        QKeyEvent p(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(a.EditRighePerPag, &p);
+    }
+    EXPECT_EQ(a.EditRighePerPag->value(), 12);
+    a.EditRighePerPag->setValue(0);
     EXPECT_EQ(a.EditRighePerPag->minimum(), -1);
     EXPECT_EQ(a.EditRighePerPag->maximum(), 99);
     // Sales: "Metti prezzi" and "Nascondi sconti" are not offered; an
@@ -169,7 +181,7 @@ TEST_F(StFattureFormTest, AnUninstalledPrinterIsDroppedAndTheJobGoesToTheChosenQ
     const qint64 id = fattura();
     TStFattureForm& d = dialogo(id);
     EXPECT_TRUE(d.StampanteDocumento.isEmpty());
-    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Attenzione! E' stata impostata una stampante non valida.\n"
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Attenzione! È stata impostata una stampante non valida.\n"
                                                            "Verrà utilizzata la stampante predefinita di sistema")});
     // A chosen printer travels with the job alone: the user's default and
     // the program's environment stay as they were during the job too.

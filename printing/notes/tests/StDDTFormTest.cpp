@@ -133,7 +133,7 @@ TEST_F(StDDTForm, ProfilePriceTagsAndAnUnknownPrinter)
     TStDDTForm& d = dialogo(id);
     EXPECT_EQ(d.PrezziInDDT, QStringLiteral("NO"));
     EXPECT_EQ(d.LabelPrezziInDDT->text(), QStringLiteral("ATTENZIONE: CLIENTE SETTATO CON METTI PREZZI MAI"));
-    EXPECT_TRUE(messaggi.contains(QStringLiteral("Attenzione! E' stata impostata una stampante non valida.\n"
+    EXPECT_TRUE(messaggi.contains(QStringLiteral("Attenzione! È stata impostata una stampante non valida.\n"
                                                  "Verrà utilizzata la stampante predefinita di sistema")));
     EXPECT_TRUE(d.StampanteDocumento.isEmpty());
 

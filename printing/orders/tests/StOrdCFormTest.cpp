@@ -134,7 +134,7 @@ TEST_F(StOrdCForm, SettingsRowsPerPageProfileSortAndPrinter)
     TStOrdCForm& b = dialogoOrdC(id);
     EXPECT_FALSE(b.CheckMettiPrezzi->isChecked());
     EXPECT_FALSE(b.CheckMettiPrezzi->isEnabled());
-    EXPECT_TRUE(messaggi.contains(QStringLiteral("Attenzione! E' stata impostata una stampante non valida.\n"
+    EXPECT_TRUE(messaggi.contains(QStringLiteral("Attenzione! È stata impostata una stampante non valida.\n"
                                                  "Verrà utilizzata la stampante predefinita di sistema")));
     EXPECT_TRUE(b.StampanteDocumento.isEmpty());
     b.close();

@@ -103,4 +103,31 @@ TEST_F(FinestraKit, AnAmountAnalysisCannotBeCancelledAndADroppedRecordIsGone)
     EXPECT_TRUE(w.close());
 }
 
+// The kind with no run of its own and "Serial. Art." change nothing and
+// say what to use instead; a record without a kind says so.
+TEST_F(FinestraKit, KindsWithoutARunSayWhatToUseInstead)
+{
+    sql(QStringLiteral("INSERT INTO STOKIT (CODICE, DATA, TIPO) VALUES (4, '2024-07-01', 'SERIALIZZA DA GIACENZE')"));
+    sql(QStringLiteral("INSERT INTO STOKIT (CODICE) VALUES (5)"));
+    TElabKitForm& w = finestra();
+    TFrameElabKitEdit1* f1 = w.FrameElabKitEdit1_1;
+    const struct {
+        qint64 codice;
+        QPushButton* bottone;
+        const char* testo;
+    } casi[] = {{4, f1->ButtonElabora, "Serializza da carichi"},
+                {4, f1->ButtonSerialArt, "singolo articolo non è disponibile"},
+                {5, f1->ButtonElabora, "non ha un tipo di elaborazione valido"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        ASSERT_TRUE(w.QueryStoKit.locate(QStringLiteral("CODICE"), c.codice));
+        messaggi.clear();
+        c.bottone->click();
+        ASSERT_EQ(messaggi.texts().size(), 1);
+        EXPECT_TRUE(messaggi.texts()[0].contains(QString::fromUtf8(c.testo))) << messaggi.texts()[0].toStdString();
+    }
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG")), "0");
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM STOKIT WHERE STATUS IS NULL")), "2");
+}
+
 } // namespace

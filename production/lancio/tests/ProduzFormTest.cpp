@@ -161,7 +161,7 @@ TEST_F(Produzione, ALaunchedLaunchIsKeptFromEdits)
     messaggi.clear();
     w.DataClick();
     EXPECT_EQ(messaggi.texts(),
-              (QStringList{QStringLiteral("E' necessario indicare la data"), QStringLiteral("Indicare una data valida")}));
+              (QStringList{QStringLiteral("È necessario indicare la data"), QStringLiteral("Indicare una data valida")}));
     EXPECT_EQ(val(QStringLiteral("SELECT DATA || '' FROM STOPRODUZ WHERE CODICE = 1")), QStringLiteral("2024-08-05"));
 }
 
@@ -451,7 +451,18 @@ TEST_F(Produzione, AVerifiedLaunchGoesIntoStockThroughThePreview)
     messaggi.clear();
     w.LanciaClick();
     EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Non è possibile lanciare la produzione")});
-    w.CheckNegativo->setChecked(true);
+    // The missing component is listed under the five headings, one cell each.
+    ASSERT_EQ(w.GridMancanti->columnCount(), 5);
+    EXPECT_EQ(w.GridMancanti->horizontalHeaderItem(4)->text(), QStringLiteral("Q. presente"));
+    EXPECT_EQ(w.GridMancanti->item(0, 0)->text() + '|' + w.GridMancanti->item(0, 4)->text(), QStringLiteral("B|0"));
+    EXPECT_EQ(w.GridDaElim->columnCount(), 3);
+    // The box ticked after the products were judged: "Lancia" says to verify again.
+    w.CheckNegativo->click();
+    messaggi.clear();
+    w.ButtonLancia->click();
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("ripetere la verifica"))) << messaggi.texts()[0].toStdString();
+    EXPECT_EQ(w.Pagine->currentIndex(), 3);
     verifica();
     EXPECT_EQ(w.GridProduz->item(0, 5)->text(), QStringLiteral("Pronto"));
     // Another launch made current: its "Lancia" refuses the tables of launch 1.

@@ -211,9 +211,9 @@ TEST_F(TrendConsumi, TheRecentMarkingIsStoredWholeOrNotAtAll)
     struct Caso {
         const char *inizio, *fine;
         QString messaggio;
-    } rifiuti[] = {{"", "10/05/2024", QStringLiteral("E' necessario impostare una data inizio")},
-                   {"31/04/2024", "10/05/2024", QStringLiteral("E' necessario impostare una data inizio valida")},
-                   {"10/05/2024", "", QStringLiteral("E' necessario impostare una data fine")},
+    } rifiuti[] = {{"", "10/05/2024", QStringLiteral("È necessario impostare una data inizio")},
+                   {"31/04/2024", "10/05/2024", QStringLiteral("È necessario impostare una data inizio valida")},
+                   {"10/05/2024", "", QStringLiteral("È necessario impostare una data fine")},
                    {"10/05/2024", "09/05/2024", QString::fromUtf8("Il periodo impostato non è valido")}};
     for (const Caso& k : rifiuti) {
         messaggi.clear();

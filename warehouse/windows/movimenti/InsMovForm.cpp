@@ -224,20 +224,20 @@ void TInsMovimentoForm::DecodificaPersona()
 void TInsMovimentoForm::ButtonOkClick()
 {
     if (CodiceCausale().isEmpty()) {
-        avviso(QStringLiteral("E' necessario specificare una causale"));
+        avviso(QStringLiteral("È necessario specificare una causale"));
         return;
     }
     if (EditData->text().trimmed().isEmpty()) {
-        avviso(QStringLiteral("E' necessario specificare una data"));
+        avviso(QStringLiteral("È necessario specificare una data"));
         return;
     }
     if (EditNomeOperazione->text().isEmpty()) {
-        avviso(QStringLiteral("E' necessario specificare un'operazione"));
+        avviso(QStringLiteral("È necessario specificare un'operazione"));
         return;
     }
     if (EditCodicePersona->text().isEmpty()) {
-        if (TipoPersona == QLatin1String("C")) avviso(QStringLiteral("E' necessario specificare un cliente"));
-        else if (TipoPersona == QLatin1String("F")) avviso(QStringLiteral("E' necessario specificare un fornitore"));
+        if (TipoPersona == QLatin1String("C")) avviso(QStringLiteral("È necessario specificare un cliente"));
+        else if (TipoPersona == QLatin1String("F")) avviso(QStringLiteral("È necessario specificare un fornitore"));
         return;
     }
     setModalResult(plat::mrOk);

@@ -3,6 +3,8 @@
 // discount as tables.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -132,10 +134,14 @@ TEST_F(ExportVenditaWebTest, TheSalesFileOfTheStockedArticles)
 
     f.EditFasciaNetto->setText("1");
     messaggi.clear();
-    f.ButtonEsportaClick();
-    EXPECT_EQ(messaggi.texts(), QStringList{"Operazione completata"});
+    f.ButtonEsporta->click();
+    // W3's 2.5 pieces are no whole number: its row is left out and told.
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    EXPECT_TRUE(messaggi.texts()[0].startsWith(QString::fromUtf8("Esportazione completata con 1 articolo non esportato")))
+        << messaggi.texts()[0].toStdString();
     EXPECT_EQ(leggi(file), atteso("VenditaWeb.csv"));
-    EXPECT_EQ(f.MemoLog->toPlainText(), "errore DecodificaQUtile articolo: W3 42");
+    EXPECT_EQ(f.MemoLog->toPlainText(),
+              QString::fromUtf8("Articolo W3 42 non esportato: la quantità disponibile (2,5) non è un numero intero di pezzi"));
     EXPECT_EQ(f.ProgressBar1->value(), 100);
 
     // Only articles with usable stock; classification 1 chosen.

@@ -141,7 +141,7 @@ TEST_F(SimulaOrdineRapidoTest, TheOpeningChecksStopAtTheFirstThatApplies)
              sql("INSERT INTO SIMULAEVASIONIAT (ID, STATUS, STATUS2) VALUES (12, 'DEFINITIVO', 'ELABORATO')");
              sql("INSERT INTO SIMULAEVASIONIAR (ID, IDSIMULAZIONE, BARCODECONSERIALE) VALUES (1, 12, 'S001')");
          },
-         QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE E' GIA' INIZIATA CON IL SIMULA STANDARD ID 12 "
+         QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE È GIA' INIZIATA CON IL SIMULA STANDARD ID 12 "
                         "COMPLETARE CON I SIMULA STANDARD")},
         {"pending on another order",
          [this](qint64) {
@@ -167,7 +167,7 @@ TEST_F(SimulaOrdineRapidoTest, TheOpeningChecksStopAtTheFirstThatApplies)
         c.prepara(id);
         const QString atteso =
             c.atteso.isNull()
-                ? QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE E' GIA' INIZIATA (PENDING) CON L'ORDINE ID ") +
+                ? QStringLiteral("L'ASSEGNAZIONE DEI SERIALI CON QUESTO ORDINE È GIA' INIZIATA (PENDING) CON L'ORDINE ID ") +
                       val("SELECT MAX(ID) FROM ORDC")
                 : c.atteso;
         EXPECT_EQ(finestra(id).ControlliApertura(), atteso);
@@ -489,9 +489,26 @@ TEST_F(SimulaOrdineRapidoTest, TheCommitRunsTheRobotsChainOfTheVirtualOrderType)
     const qint64 id = virtuale();
     rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("giacca"), 2, 10);
     TSimulaOrdineRapidoForm& f = finestra(id);
-    f.ButtonSimulaImpegnoClick();
+    // The split's question has No as its default: Enter alone stops.
+    f.ButtonSimulaImpegno->click();
+    EXPECT_TRUE(testi().contains(QStringLiteral("Dividere gli articoli"))) << testi().toStdString();
+    EXPECT_FALSE(f.ButtonImpegna->isEnabled());
+    for (const char* domanda : {"Dividere gli articoli", "Assegnare la data documento", "Assegnare data e numero"})
+        messaggi.answerWhen(QString::fromUtf8(domanda), plat::mrYes);
+    f.ButtonSimulaImpegno->click();
+    ASSERT_TRUE(f.ButtonImpegna->isEnabled()) << testi().toStdString();
+    // "Impegna" first tells what the chain will create; Enter alone (No)
+    // commits nothing.
+    messaggi.clear();
+    f.ButtonImpegna->click();
+    EXPECT_EQ(testi(), QStringLiteral("Impegnando l'ordine verranno creati automaticamente:\r- un ordine fornitore di tipo "
+                                      "OFRV\r- un DDT di carico (entrata merce) di tipo DDTA\rProcedere con l'impegno?"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM ORDF"), QStringLiteral("0"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM P_ORDINI"), QStringLiteral("0"));
     ASSERT_TRUE(f.ButtonImpegna->isEnabled());
-    f.ButtonImpegnaClick();
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    f.ButtonImpegna->click();
 
     // No warning of the robot's phases (its notice of completion is a window of its own).
     EXPECT_EQ(messaggi.find(QStringLiteral("Azimo")), -1) << testi().toStdString();

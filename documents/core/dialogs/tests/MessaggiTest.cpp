@@ -68,8 +68,8 @@ TEST(MessageBox, EachCarriageReturnStartsANewLine)
         mostrato = m.LabelMessaggio->text();
         m.ButtonChiudi->click();
     });
-    MostraMsgDlgSirelo(QStringLiteral("Elaborazione completata\rE' ora possibile proseguire\r\nFine"), 2);
-    EXPECT_EQ(mostrato, QStringLiteral("Elaborazione completata\nE' ora possibile proseguire\nFine"));
+    MostraMsgDlgSirelo(QStringLiteral("Elaborazione completata\rÈ ora possibile proseguire\r\nFine"), 2);
+    EXPECT_EQ(mostrato, QStringLiteral("Elaborazione completata\nÈ ora possibile proseguire\nFine"));
 }
 
 TEST(Warning, PasswordModeAnswersYesOnlyForTheUsersPassword)
@@ -99,14 +99,14 @@ TEST(Warning, PasswordModeAnswersYesOnlyForTheUsersPassword)
             EXPECT_TRUE(msgs.texts().isEmpty());
             saveScreenshot(&s, QStringLiteral("TSegnalazSireloForm_password"));
             const struct { const char* digitata; const char* messaggio; } prove[] = {
-                {"", "E' necessario inserire la password"}, {"segreta", "Password errata"}};
+                {"", "È necessario inserire la password"}, {"segreta", "Password errata"}};
             for (const auto& p : prove) {
                 msgs.clear();
                 s.EditPassword->setText(QString::fromLatin1(p.digitata));
                 s.ButtonSi->click();
                 EXPECT_TRUE(s.isVisible()) << p.digitata;
                 ASSERT_EQ(msgs.shown().size(), 1u) << p.digitata;
-                EXPECT_EQ(msgs.shown()[0].text, QString::fromLatin1(p.messaggio));
+                EXPECT_EQ(msgs.shown()[0].text, QString::fromUtf8(p.messaggio));
             }
             s.EditPassword->setText(QStringLiteral("Segreta"));
             s.ButtonSi->click();

@@ -138,8 +138,8 @@ TEST_F(GestioneOneri, AssignsByPercentageOrByValueToTheRowsWithAmountOnly)
         f.ButtonAggiorna->click();
         f.EditPercentuale->setText(QStringLiteral("tre"));
         f.ButtonAggiorna->click();
-        EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("E' necessario impostare una percentuale oneri"),
-                                             QStringLiteral("E' necessario impostare una percentuale oneri valida")}));
+        EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("È necessario impostare una percentuale oneri"),
+                                             QStringLiteral("È necessario impostare una percentuale oneri valida")}));
         msgs.clear();
         f.EditPercentuale->setText(QStringLiteral("3"));
         msgs.answer(plat::mrNo);
@@ -165,8 +165,8 @@ TEST_F(GestioneOneri, AssignsByPercentageOrByValueToTheRowsWithAmountOnly)
     f.EditValore->setText(QStringLiteral("120"));
     msgs.answer(plat::mrYes);
     f.ButtonAggiorna->click();
-    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("E' necessario impostare un valore oneri"),
-                                         QStringLiteral("E' necessario impostare un valore oneri valido"),
+    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("È necessario impostare un valore oneri"),
+                                         QStringLiteral("È necessario impostare un valore oneri valido"),
                                          QStringLiteral("Effettuare l'assegnazione?")}));
     EXPECT_EQ(nota(1), QStringLiteral("urgente\r<PercOneri=20,00>"));
     EXPECT_EQ(nota(2), QStringLiteral("<PercOneri=-40,00> controllare <PercOneri=-40,00>"));

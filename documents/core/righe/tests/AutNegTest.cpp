@@ -132,14 +132,14 @@ TEST_F(AutNeg, AuthorisingInsertsThenUpdatesTheSameRowWithTheCurrentUser)
         EXPECT_EQ(f->LabelArticolo->text(), QStringLiteral("ART "));
         EXPECT_EQ(f->ComboClassificazione->itemText(0), QStringLiteral("Errore di carico"));
         f->ButtonAutorizza->click();
-        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("E' necessario specificare la classificazione del negativo")});
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("È necessario specificare la classificazione del negativo")});
         f->ComboClassificazione->setCurrentIndex(1);
         f->EditQNegAutorizzata->setText(QStringLiteral("1,5"));
         f->ButtonAutorizza->click();
-        EXPECT_EQ(msg.texts().last(), QStringLiteral("E' necessario specificare una quantità negativa valida"));
+        EXPECT_EQ(msg.texts().last(), QStringLiteral("È necessario specificare una quantità negativa valida"));
         f->EditQNegAutorizzata->clear();
         f->ButtonAutorizza->click();
-        EXPECT_EQ(msg.texts().last(), QStringLiteral("E' necessario specificare una quantità negativa autorizzata"));
+        EXPECT_EQ(msg.texts().last(), QStringLiteral("È necessario specificare una quantità negativa autorizzata"));
         EXPECT_EQ(f->modalResult(), plat::mrNone);
         EXPECT_EQ(val("SELECT COUNT(*) FROM NEGATIVI"), QStringLiteral("0"));
         f->EditQNegAutorizzata->setText(QStringLiteral("1"));
@@ -204,7 +204,7 @@ TEST_F(AutNeg, WithoutClassificationsNothingCanBeAuthorised)
     EXPECT_EQ(f->ComboClassificazione->count(), 0);
     plat::ScriptedMessages msg;
     f->ButtonAutorizza->click();
-    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("E' necessario specificare la classificazione del negativo")});
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("È necessario specificare la classificazione del negativo")});
     f->ButtonAnnulla->click();
     EXPECT_EQ(f->modalResult(), plat::mrCancel);
     EXPECT_EQ(val("SELECT COUNT(*) FROM NEGATIVI"), QStringLiteral("0"));

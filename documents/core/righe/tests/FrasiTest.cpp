@@ -90,7 +90,7 @@ TEST_F(Frasi, StoreWritesQuotesAsAcuteAndSwitchesAndEditChangesTheRow)
     ASSERT_EQ(msg.texts().size(), 1);
     EXPECT_EQ(msg.texts()[0], TestoAiutoTagFrasi());
     EXPECT_TRUE(msg.texts()[0].startsWith(
-        QStringLiteral("E' possibile inserire tag per completamento automatico nel testo delle frasi\r<CLIENTI.NOMECAMPO>")));
+        QStringLiteral("È possibile inserire tag per completamento automatico nel testo delle frasi\r<CLIENTI.NOMECAMPO>")));
     f->ButtonMemorizza->click();
     EXPECT_EQ(w->Modo, 0);
     EXPECT_EQ(val("SELECT TITOLO || '|' || MEMOFRASI || '|' || DESCAGG || ESCLFATT FROM FRASI WHERE CODICE = 1"),

@@ -69,7 +69,7 @@ TEST(RowPrompts, SecondUnitQuantityTypedWithAPointShowsAComma)
     EXPECT_EQ(f.EditUDM->maxLength(), 2);
     plat::ScriptedMessages msg;
     f.ButtonOk->click();
-    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("E' necessario specificare una quantità")});
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("È necessario specificare una quantità")});
     f.EditQta->setText(QStringLiteral("1x"));
     f.ButtonOk->click();
     EXPECT_EQ(msg.texts().last(), QStringLiteral("Attenzione: specificare un valore numerico valido per Quantità"));

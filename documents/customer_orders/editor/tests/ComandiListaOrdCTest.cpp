@@ -128,7 +128,7 @@ TEST_F(ComandiListaOrdCTest, AggregationBetweenPresetLinesChecksTheOriginFirst)
     impostazione(QStringLiteral("AggregaOrdCli_LineaDestForz"), QStringLiteral("NESSUNA"));
     impostazione(QStringLiteral("AggregaOrdCli_TipoDocDestForz"), QStringLiteral("ORDV"));
     const qint64 id = ordine(QStringLiteral("ORD"));
-    const QString frase = QStringLiteral("E' stata configurata l'aggregazione con l'opzione \"Solo fra linee predefinite\".\r\r");
+    const QString frase = QStringLiteral("È stata configurata l'aggregazione con l'opzione \"Solo fra linee predefinite\".\r\r");
     su(id).FrameOrdCEdit1_1->ButtonAggrega->click();
     EXPECT_EQ(messaggi.texts(), QStringList{frase + QString::fromUtf8("La linea predefinita di origine impostata è \"ORD2\", "
                                                                      "mentre l'ordine corrente è della linea \"ORD\".\r\r"

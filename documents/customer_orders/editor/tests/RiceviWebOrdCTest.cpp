@@ -184,7 +184,7 @@ TEST_F(RiceviWebOrdCTest, AnOrderCommittedOrInUseIsNotAcquiredAgainAndNoDoesNoth
         premi(f);
         ASSERT_EQ(messaggi.shown().size(), 1u) << testi().toStdString();
         const QString domanda = messaggi.texts().front();
-        EXPECT_TRUE(domanda.startsWith(QStringLiteral("E' abilitata la ripetizione dell'acquisisci righe.\r")));
+        EXPECT_TRUE(domanda.startsWith(QStringLiteral("È abilitata la ripetizione dell'acquisisci righe.\r")));
         EXPECT_TRUE(domanda.contains(QString::fromUtf8(c.motivo))) << domanda.toStdString();
         EXPECT_TRUE(domanda.endsWith(QStringLiteral("\r\rAprire lo stesso la finestra per altre operazioni?")));
         EXPECT_TRUE(chiamate().isEmpty());

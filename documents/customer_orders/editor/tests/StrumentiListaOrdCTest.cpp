@@ -175,7 +175,7 @@ TEST_F(StrumentiListaOrdCTest, PasteOfTypeOneWithoutALineCallsNothing)
     TOrdCForm& f = su(id);
     f.FrameOrdCEdit1_1->ComboLinea->setCurrentIndex(-1);
     f.FrameOrdCEdit1_1->IncollaOrdineClienteDaRitaglio->trigger();
-    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("E' necessario indicare la linea")});
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("È necessario indicare la linea")});
 
     // Any other setting sends the request.
     sql("UPDATE TABX SET TESTO = 'uno' WHERE NOME = 'TipoDuplicazioneDoc'");

@@ -340,9 +340,9 @@ TEST_F(StrumentiOrdCTest, ProductWindowsNeedACustomerAndProducibilityGetsTheArti
     f.GrigliaProdotti->trigger();
     f.Suggerisciprodotti1->trigger();
     EXPECT_EQ(messaggi.texts(),
-              (QStringList{QString::fromUtf8("E' possibile visualizzare la griglia prodotti solo se è associato un "
+              (QStringList{QString::fromUtf8("È possibile visualizzare la griglia prodotti solo se è associato un "
                                              "cliente al documento"),
-                           QString::fromUtf8("E' possibile visualizzare i prodotti suggeriti solo se è associato un "
+                           QString::fromUtf8("È possibile visualizzare i prodotti suggeriti solo se è associato un "
                                              "cliente al documento")}));
 
     const qint64 id = ordine(QStringLiteral("ORD"), QStringLiteral("0007"), QDate(2024, 7, 3));

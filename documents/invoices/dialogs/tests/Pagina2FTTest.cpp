@@ -219,7 +219,7 @@ TEST_F(Pagina2, CurrencyConversionIsWholeOrNothing)
         plat::ScriptedMessages msg;
         msg.answer(plat::mrYes);
         EXPECT_TRUE(p->Conferma());
-        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("E' stato richiesto di mostrare il documento in valuta, procedo?")});
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("È stato richiesto di mostrare il documento in valuta, procedo?")});
     }
     EXPECT_EQ(righe(id), QStringLiteral("10.0000/10.0000 5.0000/10.0000"));
     EXPECT_EQ(testataValuta(id), QStringLiteral("1|5.00|20.00"));

@@ -112,7 +112,7 @@ TEST_F(ComandiTestataFattureTest, TheHeaderButtonsStoreFirstThenComeBackToTheEdi
     senzaTipo(t->ComboTipoDoc);
     messaggi.clear();
     t->ButtonDatiAcc->click();
-    EXPECT_EQ(messaggi.texts(), QStringList{"E' necessario specificare un tipo documento"});
+    EXPECT_EQ(messaggi.texts(), QStringList{"È necessario specificare un tipo documento"});
     EXPECT_EQ(f.Stato.ModoTestata, TModoTestata::Nuovo);
     EXPECT_TRUE(aperture.isEmpty());
     t->ComboTipoDoc->setCurrentIndex(tipo);

@@ -139,7 +139,7 @@ TEST_F(StrumentiListaFattureTest, APastedPurchaseInvoiceForgetsTheOriginalsNotes
         uno.FrameFattureEdit1_1->Incollafatturainritaglio1->trigger();
         EXPECT_EQ(d.driven(), 0);
     }
-    EXPECT_EQ(messaggi.texts(), QStringList{"E' necessario indicare la linea"});
+    EXPECT_EQ(messaggi.texts(), QStringList{"È necessario indicare la linea"});
     EXPECT_EQ(val("SELECT COUNT(*) FROM FATTURECAR"), "1");
 
     regola("TipoDuplicazioneDoc", "0");

@@ -158,7 +158,7 @@ TEST_F(AllegatiTrascinatiOrdFTest, ConfigurationRefusalsWriteNothing)
          QStringLiteral("Il percorso base \"%1\" (ID 3) configurato per la gestione degli allegati ordini fornitori non esiste")
              .arg(assente)},
         {"PDF without a base", "1", "", nullptr, true,
-         QString::fromUtf8("E' abilitata la storicizzazione dei PDF ma non è stato impostato un percorso base di riferimento")},
+         QString::fromUtf8("È abilitata la storicizzazione dei PDF ma non è stato impostato un percorso base di riferimento")},
         {"PDF base not found", "1", "9", nullptr, true,
          QString::fromUtf8("Il percorso base ID 9 configurato per la storicizzazione dei PDF non è stato trovato")},
         {"PDF base missing", "1", "3", nullptr, false,

@@ -181,7 +181,7 @@ TEST_F(ComandiOrdFTest, SerDocOfAnotherLineAndCopyPasteWithoutTheLibrary)
     f.FrameOrdFEdit1_1->ComboLineaSelect();
     messaggi.clear();
     f.FrameOrdFEdit1_1->IncollaOrdineFornitoreDaRitaglio->trigger();
-    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("E' necessario indicare il tipo documento")});
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("È necessario indicare il tipo documento")});
     f.FrameOrdFEdit1_1->ComboTipoDoc->setCurrentIndex(f.FrameOrdFEdit1_1->ComboTipoDoc->findText(QStringLiteral("OFBV")));
     messaggi.clear();
     f.FrameOrdFEdit1_1->CopiaOrdineFornitoreInRitaglio->trigger();

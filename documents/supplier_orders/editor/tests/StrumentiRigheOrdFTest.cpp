@@ -186,7 +186,7 @@ TEST_F(StrumentiRigheOrdFTest, UsualProductsNeedASupplierAndTheSheetIsSaved)
     TOrdFForm& f = righe(id);
     TStrumentiRigheOrdF s(f, *f.FrameOrdFTestoEdit1);
     s.GrigliaProdotti(QString());
-    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("E' possibile visualizzare la griglia prodotti solo se è "
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("È possibile visualizzare la griglia prodotti solo se è "
                                                               "associato un fornitore al documento")});
     QTemporaryDir dir;
     s.ScegliFileScostamenti = [&] { return dir.filePath("scostamenti.txt"); };

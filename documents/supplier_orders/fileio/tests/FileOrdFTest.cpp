@@ -238,7 +238,7 @@ TEST_F(FileOrdFTest, PreviewCountsAndListsTheLinesNotRecognised)
         o.ButtonCancel->click();
     });
     EXPECT_FALSE(okSenzaAnteprima);
-    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("E' necessario prima calcolare l'anteprima del file")});
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("È necessario prima calcolare l'anteprima del file")});
     EXPECT_EQ(memo, QStringList({"Totale articoli trovati nel file: 6", "Totale articoli riconosciuti: 2",
                                  "Totale articoli non riconosciuti: 4", "", "Elenco articoli non riconosciuti:",
                                  "Articolo Codice Est non riconosciuto", "Articolo QQQ  non riconosciuto",
@@ -266,7 +266,7 @@ TEST_F(FileOrdFTest, PreviewStopsOnCancelAndOnAValueThatIsNoNumber)
     });
     EXPECT_EQ(memo, QStringLiteral("Calcolo dell'anteprima interrotto"));
     EXPECT_FALSE(calcolata);
-    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("E' necessario prima calcolare l'anteprima del file")});
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("È necessario prima calcolare l'anteprima del file")});
 
     TImportFileOrdFForm::DuranteAnteprima = {};
     messaggi.clear();

@@ -438,7 +438,7 @@ TEST_F(AssistenzaOrdF, ToolsWriteGiftsDiscountsAndTheNotesTags)
     {
         plat::ScriptedMessages msg;
         a().ButtonSerialeNote->click();
-        EXPECT_EQ(msg.texts(), QStringList{q("E' possibile selezionare solo seriali relativi all'articolo \"P07\" "
+        EXPECT_EQ(msg.texts(), QStringList{q("È possibile selezionare solo seriali relativi all'articolo \"P07\" "
                                              "presente nelle note della riga corrente")});
     }
     EXPECT_EQ(campo(0, "NOTE"), q("<ART:P07><SER:X><SER:S1;12>"));

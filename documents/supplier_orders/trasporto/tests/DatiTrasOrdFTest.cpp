@@ -83,7 +83,7 @@ protected:
 TEST_F(DatiTrasOrdFTest, TheRowsAndCostsGoIntoTheCurrencyAndBackInOneUnit)
 {
     ASSERT_TRUE(valuta(id, true));
-    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("E' stato richiesto di mostrare il documento in valuta, procedo?")});
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("È stato richiesto di mostrare il documento in valuta, procedo?")});
     EXPECT_EQ(riga(1), QStringLiteral("16.0000|25.9200"));   // the amount from the unrounded price: 16 x 2 less 10 and 10
     EXPECT_EQ(riga(2), QStringLiteral("-|7.0000"));
     EXPECT_EQ(testata(id), QStringLiteral("1|840|40.00|25.9200"));
@@ -91,7 +91,7 @@ TEST_F(DatiTrasOrdFTest, TheRowsAndCostsGoIntoTheCurrencyAndBackInOneUnit)
     messaggi.clear();
     ASSERT_TRUE(valuta(id, false));
     EXPECT_EQ(messaggi.texts(),
-              QStringList{QStringLiteral("E' stato richiesto di mostrare il documento in divisa base, procedo?")});
+              QStringList{QStringLiteral("È stato richiesto di mostrare il documento in divisa base, procedo?")});
     EXPECT_EQ(riga(1), QStringLiteral("20.0000|32.4000"));
     EXPECT_EQ(riga(2), QStringLiteral("-|7.0000"));
     EXPECT_EQ(testata(id), QStringLiteral("0|840|50.00|32.4000"));
@@ -101,7 +101,7 @@ TEST_F(DatiTrasOrdFTest, NoRateWithRowsConvertsNothingAndNoRowsNeedNone)
 {
     ASSERT_TRUE(valuta(id, true, QString()));
     EXPECT_EQ(messaggi.texts(),
-              (QStringList{QStringLiteral("E' stato richiesto di mostrare il documento in valuta, procedo?"),
+              (QStringList{QStringLiteral("È stato richiesto di mostrare il documento in valuta, procedo?"),
                            QStringLiteral("Per poter convertire in valuta inserire un cambio o eliminare tutte le righe e "
                                           "tutti i valori")}));
     EXPECT_EQ(testata(id), QStringLiteral("0|840|50.00|32.4000"));

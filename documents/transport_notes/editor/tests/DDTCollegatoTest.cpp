@@ -286,13 +286,14 @@ TEST_F(RobotDDTTest, AFailedCheckCreatesNothingAndARunEndsWithTheNotice)
     robot(false);
     TDDTForm& f = su(id);
     EXPECT_TRUE(avvisiSirelo([&] { f.GestisciAzimo(QStringLiteral("DDTV")); }).isEmpty());
-    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Esecuzione Azimo non consentita:\rmanca il listino")});
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Operazioni automatiche del documento non consentite:\rmanca il listino")});
     EXPECT_TRUE(eseguiti.isEmpty());
 
     messaggi.clear();
     robot(true);
     EXPECT_EQ(avvisiSirelo([&] { f.GestisciAzimo(QStringLiteral("DDTV")); }),
-              QStringList{QStringLiteral("Elaborazione Azimo completata\nE' ora possibile proseguire con altre operazioni")});
+              QStringList{QString::fromUtf8("Operazioni automatiche del tipo documento \"DDTV\" completate: i documenti che "
+                                            "prevedono sono stati creati.\nÈ ora possibile proseguire con altre operazioni")});
     EXPECT_EQ(eseguiti, QStringList{QString::number(id)});
     EXPECT_TRUE(messaggi.texts().isEmpty());
 }

@@ -37,6 +37,7 @@
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/Schermate.h"
 #include "testing/documents/ArchivioNote.h"
 
 using namespace warf;
@@ -463,6 +464,22 @@ TEST_F(DDTFormTest, TheRowsPageIsMadeWhenFirstShownOrReachedWithItsCommandsAndPo
     TDDTForm& c = finestra();
     c.close();
     EXPECT_FALSE(c.FrameDDTTestoEdit1.Costruito());
+}
+
+// At the size the editor opens with, every button of the rows page shows its
+// whole caption.
+TEST_F(DDTFormTest, TheRowsPageShowsEveryButtonWholeAtItsOpeningSize)
+{
+    TDDTForm& f = righeAperte(notaUnaRiga());
+    testing_support::ProcessaEventi();
+    QStringList tagliati;
+    for (QPushButton* b : f.FrameDDTTestoEdit1->findChildren<QPushButton*>())
+        if (b->isVisible() && b->width() < b->sizeHint().width())
+            tagliati << b->text() + QLatin1Char(' ') + QString::number(b->width()) + QLatin1Char('<') +
+                            QString::number(b->sizeHint().width());
+    EXPECT_TRUE(tagliati.isEmpty()) << tagliati.join(QStringLiteral(", ")).toStdString() << " at " << f.width() << "x"
+                                    << f.height();
+    testing_support::saveScreenshot(&f, QStringLiteral("righe-ddt-apertura"));
 }
 
 TEST_F(DDTFormTest, PricesAreHiddenAboveProfile200)

@@ -133,7 +133,7 @@ TEST_F(FileRigheDDTTest, ImportReadsEveryLineAsDataInTheChosenLayout)
     EXPECT_EQ(elenco(), (QStringList{QStringLiteral("CODICE/ 1  "), QStringLiteral("ART1/A 3 12,5 10,5"),
                                      QStringLiteral("ART1/ 1 7 0")}));
     EXPECT_EQ(messaggi.texts(),
-              QStringList{QStringLiteral("E' avvenuto un errore durante l'inserimento del prezzo dell'articolo \"ART1\"")});
+              QStringList{QStringLiteral("È avvenuto un errore durante l'inserimento del prezzo dell'articolo \"ART1\"")});
 
     // A header line whose quantity is no number stops the import there,
     // adding nothing for it.
@@ -154,7 +154,7 @@ TEST_F(FileRigheDDTTest, ExportRefusesUnsavedRows)
     f.Stato.RigheModificate = true;
     const QString p = dir.filePath(QStringLiteral("x.csv"));
     esporta(f, 0, p);
-    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("E' necessario memorizzare prima di effettuare l'esportazione")});
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("È necessario memorizzare prima di effettuare l'esportazione")});
     EXPECT_FALSE(QFile::exists(p));
 }
 

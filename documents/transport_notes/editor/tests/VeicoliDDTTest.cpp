@@ -143,7 +143,7 @@ TEST_F(VeicoliDDTTest, SenderFilterNeedsALineAndFiltersTheListOnTheChosenSender)
     f.FrameDDTEdit1_1->ComboLinea->setCurrentIndex(-1);
     messaggi.clear();
     f.FrameDDTEdit1_1->ButtonEmittDest->click();
-    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("E' necessario specificare una linea")});
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("È necessario specificare una linea")});
 
     const qint64 a = nota(false, QStringLiteral("1"));
     const qint64 b = nota(false, QStringLiteral("2"));

@@ -401,7 +401,7 @@ TEST_F(PartnerNote, PreBillWarningNamesTheCustomersNoteOnTheLine)
         s.ButtonOk->click();
     });
     aggancia(QStringLiteral("1000"));
-    EXPECT_EQ(visti, QStringList({QStringLiteral("Attenzione: E' già presente una pre-bolla per questo cliente "
+    EXPECT_EQ(visti, QStringList({QStringLiteral("Attenzione: È già presente una pre-bolla per questo cliente "
                                                  "(n° 1 del 01/07/2024)")}));
     aggancia(QStringLiteral("1100"));
     EXPECT_EQ(visti.size(), 1) << "no note of 1100";

@@ -115,7 +115,7 @@ TEST_F(PartnerQR, OneFreePartnerBesideBlockedOnesIsComparedAndNotLinked)
     plat::ScriptedMessages msg;
     EXPECT_TRUE(AcquisisciQRCode(nullptr, modulo(), false, codiceQr(kPiva, QString())).isEmpty());
     ASSERT_EQ(msg.texts().size(), 1);
-    EXPECT_TRUE(msg.texts().first().startsWith(QStringLiteral("IL SOGGETTO E' GIA' IN ANAGRAFICA")))
+    EXPECT_TRUE(msg.texts().first().startsWith(QStringLiteral("IL SOGGETTO È GIA' IN ANAGRAFICA")))
         << msg.texts().first().toStdString();
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM CLIENTI")), clienti);
 }

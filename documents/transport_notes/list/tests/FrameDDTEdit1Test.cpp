@@ -331,12 +331,12 @@ TEST_F(ListaNote, PasteWithTodaysNumberNeedsLineAndType)
     TFrameDDTEdit1& f = apri(false, QStringLiteral("DDT1"));
     plat::ScriptedMessages msg;
     f.IncollaDDTClick();
-    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("E' necessario indicare il tipo documento")});
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("È necessario indicare il tipo documento")});
     msg.clear();
     f.ComboLinea->setCurrentIndex(f.ComboLinea->findText(QString()));
     f.ComboLineaSelect();
     f.IncollaDDTClick();
-    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("E' necessario indicare la linea")});
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("È necessario indicare la linea")});
     EXPECT_EQ(msg.shown()[0].type, plat::MsgType::Warning);
 }
 

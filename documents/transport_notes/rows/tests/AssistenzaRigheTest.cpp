@@ -572,7 +572,7 @@ TEST_F(AssistenzaRighe, ProductionTagsAndTheNotesArticle)
     frame->ButtonSerialeNote->click();
     EXPECT_EQ(filtro, q("B2"));
     EXPECT_EQ(magazzino, q("3")) << "the warehouse of the note's line";
-    EXPECT_EQ(msg.texts(), QStringList{q("E' possibile selezionare solo seriali relativi all'articolo \"B2\" presente nelle "
+    EXPECT_EQ(msg.texts(), QStringList{q("È possibile selezionare solo seriali relativi all'articolo \"B2\" presente nelle "
                                          "note della riga corrente")});
     EXPECT_EQ(t().fieldByName(QStringLiteral("NOTE")).asString(), prima);
     articoloSeriale = QStringLiteral("B2");

@@ -422,7 +422,7 @@ TEST(Notices, PasswordModeClosesOnlyOnTheExactPassword)
         plat::ModalDriver d([&](plat::Form& form) {
             auto& s = static_cast<TSegnalazSirelo2Form&>(form);
             const struct { const char* digitata; const char* messaggio; } prove[] = {
-                {"", "E' necessario inserire la password"},
+                {"", "È necessario inserire la password"},
                 {"segreta", "Password errata"},
                 {"Segreta ", "Password errata"},
             };
@@ -432,7 +432,7 @@ TEST(Notices, PasswordModeClosesOnlyOnTheExactPassword)
                 s.ButtonOk->click();
                 EXPECT_TRUE(s.isVisible()) << p.digitata;
                 ASSERT_EQ(msgs.shown().size(), 1u) << p.digitata;
-                EXPECT_EQ(msgs.shown()[0].text, QString::fromLatin1(p.messaggio));
+                EXPECT_EQ(msgs.shown()[0].text, QString::fromUtf8(p.messaggio));
                 EXPECT_EQ(msgs.shown()[0].type, plat::MsgType::Warning);
             }
             msgs.clear();

@@ -640,7 +640,7 @@ TEST_F(GridTest, CopyAnotherUsersLayout)
     grid->AcquisisciAspettoDa();
     EXPECT_EQ(offerti, QStringList{QStringLiteral("2")});
     EXPECT_EQ(avvisi, 1);
-    EXPECT_TRUE(msg.contains(QStringLiteral("E' necessario inserire l'id utente")));
+    EXPECT_TRUE(msg.contains(QStringLiteral("È necessario inserire l'id utente")));
     EXPECT_EQ(asp(QStringLiteral("PREZZO"), QStringLiteral("LARGHEZZA")).toDouble(), 155.0);
     EXPECT_EQ(asp(QStringLiteral("PREZZO"), QStringLiteral("NOMECOLONNA")), QStringLiteral("Listino"));
     EXPECT_EQ(righeAsp(5, 1), QStringLiteral("4"));

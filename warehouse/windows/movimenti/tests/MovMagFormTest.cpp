@@ -313,7 +313,7 @@ TEST_F(MovMagFormTest, DialogChecksComposesTheNameAndFillsToday)
     EXPECT_EQ(d.CodiciCausali, (QStringList{QString(), "CAR", "NEU", "SCA", "TPL"}));
     d.SelezionaCausale(QString());
     d.ButtonOkClick();
-    EXPECT_TRUE(msgs.contains(QStringLiteral("E' necessario specificare una causale")));
+    EXPECT_TRUE(msgs.contains(QStringLiteral("È necessario specificare una causale")));
     EXPECT_NE(d.modalResult(), plat::mrOk);
 
     d.SelezionaCausale(QStringLiteral("NEU"));
@@ -328,7 +328,7 @@ TEST_F(MovMagFormTest, DialogChecksComposesTheNameAndFillsToday)
     d.SelezionaCausale(QStringLiteral("SCA"));
     EXPECT_EQ(d.ButtonPersona->text(), QStringLiteral("Codice &Fornitore"));
     d.ButtonOkClick();
-    EXPECT_TRUE(msgs.contains(QStringLiteral("E' necessario specificare un fornitore")));
+    EXPECT_TRUE(msgs.contains(QStringLiteral("È necessario specificare un fornitore")));
 
     d.SelezionaCausale(QStringLiteral("TPL"));
     EXPECT_EQ(d.TipoPersona, QStringLiteral("C"));

@@ -167,10 +167,10 @@ TEST_F(MovOrdFormTest, OrderDialogListsCodesAndNeitherFillsTodayNorComposesTheNa
     d.ButtonNomeOperazioneClick();
     EXPECT_EQ(d.EditNomeOperazione->text(), QStringLiteral("typed"));
     d.ButtonOkClick();
-    EXPECT_TRUE(msgs.contains(QStringLiteral("E' necessario specificare una data")));
+    EXPECT_TRUE(msgs.contains(QStringLiteral("È necessario specificare una data")));
     d.EditData->setText(QStringLiteral("01/03/2026"));
     d.ButtonOkClick();
-    EXPECT_TRUE(msgs.contains(QStringLiteral("E' necessario specificare un cliente")));
+    EXPECT_TRUE(msgs.contains(QStringLiteral("È necessario specificare un cliente")));
     EXPECT_NE(d.modalResult(), plat::mrOk);
     prova::SalvaSchermata(&d, QStringLiteral("TInsMovOrdForm"));
 }
