@@ -65,18 +65,7 @@ int main(int argc, char** argv)
     warf::VerificaProduzione(v, true);
     QString messaggio;
     plat::Database& db = ctx->IBDatabase1;
-    // The first column of a statement, on a transaction of its own.
-    auto valore = [&](const QString& sql) {
-        plat::Transaction tr(&db);
-        tr.start();
-        plat::Statement st(&db, &tr);
-        st.setSql(sql);
-        st.execQuery();
-        const QString v = st.eof() ? QString() : st.field(0).asString();
-        st.close();
-        tr.commit();
-        return v;
-    };
+    auto valore = [&](const QString& sql) { return archivio_magazzino::valore(db, sql); };
     auto raccogli = [&] { banco::Banco::Raccogli(valore, {"MOVMAG", "PROGMAG"}); };
     const int movimentiPrima = valore(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")).toInt();
     // Each run starts from the archive without the launch's movements, the

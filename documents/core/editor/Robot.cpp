@@ -1,6 +1,7 @@
 #include "documents/core/editor/Robot.h"
 
 #include <exception>
+#include <optional>
 
 #include "documents/core/dialogs/Messaggi.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -29,35 +30,39 @@ QString valore(const TRichiestaApertura& r, const char* nome)
 
 } // namespace
 
-bool AzimoAttivo(TTabXForm** slotContesto, TModoAzimo modo, const QString& tipoDocumento)
+namespace {
+
+// Asks the robot whether the document type has actions; the answered
+// request, or nothing when the robot is absent or failed (said to the user).
+std::optional<TRichiestaApertura> chiediAzioni(TTabXForm** slotContesto, TModoAzimo modo, const QString& tipoDocumento)
 {
     TApertura apri = Apertura(Finestre::AzimoEsistonoAzioni);
-    if (!apri || tipoDocumento.trimmed().isEmpty()) return false;
+    if (!apri || tipoDocumento.trimmed().isEmpty()) return std::nullopt;
     TRichiestaApertura r = richiesta(slotContesto, nullptr, modo, tipoDocumento.trimmed());
     r.Esito = false;
     try {
         apri(r);
     } catch (const std::exception& e) {
         Errore(TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what())));
-        return false;
+        return std::nullopt;
     }
-    return r.Esito;
+    return r;
+}
+
+} // namespace
+
+bool AzimoAttivo(TTabXForm** slotContesto, TModoAzimo modo, const QString& tipoDocumento)
+{
+    const auto r = chiediAzioni(slotContesto, modo, tipoDocumento);
+    return r && r->Esito;
 }
 
 QStringList DocumentiAzimo(TTabXForm** slotContesto, TModoAzimo modo, const QString& tipoDocumento)
 {
-    TApertura apri = Apertura(Finestre::AzimoEsistonoAzioni);
-    if (!apri || tipoDocumento.trimmed().isEmpty()) return {};
-    TRichiestaApertura r = richiesta(slotContesto, nullptr, modo, tipoDocumento.trimmed());
-    r.Esito = false;
-    try {
-        apri(r);
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what())));
-        return {};
-    }
-    const auto it = r.Valori.find(QStringLiteral("Documenti"));
-    return r.Esito && it != r.Valori.end() ? it->second.toStringList() : QStringList();
+    const auto r = chiediAzioni(slotContesto, modo, tipoDocumento);
+    if (!r || !r->Esito) return {};
+    const auto it = r->Valori.find(QStringLiteral("Documenti"));
+    return it != r->Valori.end() ? it->second.toStringList() : QStringList();
 }
 
 TEsitoAzimo EseguiAzimo(TTabXForm** slotContesto, QWidget* padre, TModoAzimo modo, const QString& tipoDocumento,
