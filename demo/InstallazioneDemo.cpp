@@ -49,6 +49,7 @@
 #include "demo/OrdiniDemo.h"
 #include "demo/ExportWebDemo.h"
 #include "demo/OrdiniFornitoriDemo.h"
+#include "demo/OrdiniPartnerDemo.h"
 #include "demo/CorrelazioniDemo.h"
 #include "demo/ProposteQuassoDemo.h"
 #include "demo/CorrispettiviDemo.h"
@@ -719,6 +720,8 @@ bool InstallazioneDemo::preparaArchivi()
         // The courier's settings, labels raw on the test label queue, and a
         // note and an invoice with cash on delivery to ship.
         CaricaGlsDemo(db[0], cartella_, QStringLiteral("ETICHETTE"));
+        // The partner orders on the partner's local services.
+        CaricaOrdiniPartnerDemo(db[0], cartella_);
         CaricaRegolarizzazioneDemo(db[0], cartella_ + QStringLiteral("immagini/"));
         // Two received electronic invoices in the received folder and their log rows.
         CaricaRicevuteDemo(db[0], cartella_ + QStringLiteral("ricevute/"), QDate::currentDate());

@@ -11,8 +11,6 @@
 
 namespace warf {
 
-QString TestoValoreFuoriLista() { return QStringLiteral("(valore non presente in tabella)"); }
-
 TCatenaClassificazioni::TCatenaClassificazioni(QWidget* padre, TDataModuleWarf* dm, const std::vector<int>& numeri,
                                                const std::function<QString(int)>& didascalia,
                                                const std::function<bool(int)>& collegata, Opzioni opzioni)
@@ -132,11 +130,8 @@ void TCatenaClassificazioni::MostraValore(int n, const QString& descrizione)
         TVoceClassificazione v;
         v.Descrizione = descrizione;
         v.Descrizione1 = TestoValoreFuoriLista();
-        l.Combo->addItem(TestoVoceClassificazione(v));
-        l.Combo->setItemData(l.Combo->count() - 1, TestoValoreFuoriLista(), Qt::ToolTipRole);
         l.Voci.emplace_back(v);
-        l.FuoriLista = l.Combo->count() - 1;
-        l.Combo->setCurrentIndex(l.FuoriLista);
+        l.FuoriLista = AggiungiVoceFuoriLista(l.Combo, TestoVoceClassificazione(v));
     }
     Selezione(n);
 }

@@ -13,15 +13,13 @@
 #include <vector>
 
 #include "articles/data/ListeClassificazioni.h"
+#include "framework/ui/register/VoceFuoriLista.h"
 
 namespace plat { class Transaction; }
 
 namespace warf {
 
 class TDataModuleWarf;
-
-// What an entry of a stored value outside its list shows beside the value.
-QString TestoValoreFuoriLista();
 
 class TCatenaClassificazioni : public QObject {
     Q_OBJECT

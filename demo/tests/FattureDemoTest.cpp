@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "demo/tests/ContestoDemo.h"
 #include "demo/tests/InstallazioneProva.h"
 #include "documents/core/lert/DMLert.h"
 #include "einvoicing/tests/ConformitaFTE.h"
@@ -60,15 +61,8 @@ struct Demo {
             }
             tr.commit();
         }
-        plat::setProgramFolder(inst);
-        slot = new warf::TTabXForm*(new warf::TTabXForm(nullptr, 0));
-        warf::TTabXForm* ctx = *slot;
-        ctx->SetUserPerNum(1);
-        // The call parameters the host gives the window.
-        for (const auto& [nome, parametro] : {std::pair{"BinDir", "Directory bin"}, std::pair{"TempDir", "Directory tabelle temporanee"}})
-            ctx->Inserisci(QStringLiteral("QRV"), QString::fromLatin1(nome), QString(), ctx->CaricaParametro(QString::fromLatin1(parametro)),
-                           QString(), QString(), QString(), QString(), QStringLiteral("1"));
-        if (!ctx->ConnettiDatabase0(inst + QStringLiteral("/ditta/archivio.fdb"))) return false;
+        slot = prova_demo::ApriContestoDemo(inst, 1);
+        if (!slot) return false;
         dm = std::make_unique<warf::TDataModuleLert>(slot);
         dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
         dm->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");

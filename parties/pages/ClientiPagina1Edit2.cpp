@@ -445,6 +445,9 @@ void TFrameClientiPagina1Edit2::svuota()
     for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>()) m->clear();
     for (QComboBox* c : findChildren<QComboBox*>()) c->setCurrentIndex(c->count() ? 0 : -1);
     for (QCheckBox* c : findChildren<QCheckBox*>()) c->setChecked(false);
+    // No entry of the record shown before stays in the lists.
+    ComboCodiceSpeseIncasso.Seleziona(ComboSpeseIncasso, QString());
+    ComboDescrZone.Seleziona(ComboZona, QString());
 }
 
 void TFrameClientiPagina1Edit2::SettaPerInserimento(const QString& codice)

@@ -345,11 +345,33 @@ void TFrameClientiPagina2Edit2::Inizializza()
     }
 }
 
+std::vector<TFrameClientiPagina2Edit2::TListaColonna> TFrameClientiPagina2Edit2::listeColonne()
+{
+    std::vector<TListaColonna> l = {
+        {&Liste.TipiPrezzo, ComboTipoPrezzo, "TIPOPREZZO"},
+        {&Liste.Classe1, ComboClassificazione1, "CLASSIFICAZIONE1"},
+        {&Liste.Classe2, ComboClassificazione2, "CLASSIFICAZIONE2"},
+    };
+    if (Fornitori()) {
+        l.push_back({&Liste.Valute, ComboValuta, "INFO7"});
+    } else {
+        for (TListaColonna c : std::initializer_list<TListaColonna>{{&Liste.Vettori, ComboVettoreAbituale, "VETTOREABITUALE"},
+                                                                     {&Liste.TipiIva, ComboTipoIva, "TIPOIVA"},
+                                                                     {&Liste.Agenti, ComboAgente, "AGENTE"},
+                                                                     {&Liste.AgentiB2B, ComboAgenteB2B, "AGENTEB2B"},
+                                                                     {&Liste.Porti, ComboPorto, "PORTO"}})
+            l.push_back(c);
+    }
+    return l;
+}
+
 void TFrameClientiPagina2Edit2::SettaPerInserimento()
 {
     for (QLineEdit* x : findChildren<QLineEdit*>()) x->clear();
     for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>()) m->clear();
     for (QComboBox* c : findChildren<QComboBox*>()) c->setCurrentIndex(c->count() ? 0 : -1);
+    // No entry of the record shown before stays in the lists.
+    for (const TListaColonna& l : listeColonne()) l.Lista->Seleziona(l.Combo, QString());
     CheckAllegatoIVA->setChecked(false);
     if (CheckBlocco) CheckBlocco->setChecked(false);
 }
@@ -391,14 +413,8 @@ void TFrameClientiPagina2Edit2::SettaPerEditazione()
     MemoDRagSoc2->setPlainText(t("DRAGSOC2"));
     MemoNoteTecniche->setPlainText(t("NOTETECNICHE"));
     CheckAllegatoIVA->setChecked(t("ALLEGATOIVA") == QLatin1String("1"));
-    Liste.Vettori.Seleziona(ComboVettoreAbituale, t("VETTOREABITUALE"));
-    Liste.TipiIva.Seleziona(ComboTipoIva, t("TIPOIVA"));
-    Liste.Agenti.Seleziona(ComboAgente, t("AGENTE"));
-    Liste.AgentiB2B.Seleziona(ComboAgenteB2B, t("AGENTEB2B"));
-    Liste.TipiPrezzo.Seleziona(ComboTipoPrezzo, t("TIPOPREZZO"));
-    Liste.Porti.Seleziona(ComboPorto, t("PORTO"));
-    Liste.Classe1.Seleziona(ComboClassificazione1, t("CLASSIFICAZIONE1"));
-    Liste.Classe2.Seleziona(ComboClassificazione2, t("CLASSIFICAZIONE2"));
+    // A stored value no longer in its list is shown as such and kept.
+    for (const TListaColonna& l : listeColonne()) l.Lista->Seleziona(l.Combo, t(l.Colonna));
     for (auto [c, n] : {std::pair{ComboTipoPaese1, "DTIPOPAESE1"}, std::pair{ComboTipoPaese2, "DTIPOPAESE2"}}) {
         const QString v = t(n);
         c->setCurrentIndex(v.isEmpty() ? 0 : c->findText(v));
@@ -406,7 +422,6 @@ void TFrameClientiPagina2Edit2::SettaPerEditazione()
     if (Fornitori()) {
         EditCodIvaPrioritari->setText(t("CODICIIVAPRIORITARI"));
         CheckBlocco->setChecked(t("BLOCCO") == QLatin1String("1"));
-        Liste.Valute.Seleziona(ComboValuta, t("INFO7"));
     }
 }
 

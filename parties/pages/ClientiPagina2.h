@@ -98,6 +98,13 @@ public:
 private:
     TTabXForm* ctx() const { return *TabX; }
     std::vector<std::pair<QLineEdit*, const char*>> campiTesto() const;
+    // The choice lists of the page with their combos and columns.
+    struct TListaColonna {
+        TListaScelta* Lista;
+        QComboBox* Combo;
+        const char* Colonna;
+    };
+    std::vector<TListaColonna> listeColonne();
     bool memorizzaFornitore(TAssegnazioni& a);
     // The eight columns of destination 1 or 2.
     void assegnaDestinazione(TAssegnazioni& a, int numero) const;

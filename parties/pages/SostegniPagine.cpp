@@ -13,6 +13,7 @@
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/register/Registro.h"
+#include "framework/ui/register/VoceFuoriLista.h"
 #include "framework/ui/script/FormaXFScript.h"
 #include "framework/util/CodiceIntero.h"
 #include "platform/db/Statement.h"
@@ -72,6 +73,8 @@ void TListaScelta::Riempi(QComboBox* combo, plat::Database& db, const QString& s
     if (combo) combo->clear();
     Valori.clear();
     Testi.clear();
+    testo_ = testo;
+    fuoriLista_ = -1;
     if (conVuota) {
         if (combo) combo->addItem(QString());
         Valori << QString();
@@ -92,13 +95,30 @@ void TListaScelta::Riempi(QComboBox* combo, plat::Database& db, const QString& s
     s.close();
 }
 
-void TListaScelta::Seleziona(QComboBox* combo, const QString& valore) const
+void TListaScelta::Seleziona(QComboBox* combo, const QString& valore)
 {
+    if (fuoriLista_ >= 0 && fuoriLista_ < combo->count()) {
+        // The entry of a value shown before goes with it.
+        combo->removeItem(fuoriLista_);
+        Valori.removeAt(fuoriLista_);
+        Testi.removeAt(fuoriLista_);
+    }
+    fuoriLista_ = -1;
     if (valore.isEmpty()) {
         combo->setCurrentIndex(Valori.value(0).isEmpty() && !Valori.isEmpty() ? 0 : -1);
         return;
     }
-    combo->setCurrentIndex(int(Valori.indexOf(valore)));
+    const int i = int(Valori.indexOf(valore));
+    if (i >= 0) {
+        combo->setCurrentIndex(i);
+        return;
+    }
+    // A stored value the list lacks stays the record's value: saving the
+    // page untouched stores it again.
+    const QString t = testo_ ? testo_(valore, TestoValoreFuoriLista()) : VoceValoreFuoriLista(valore);
+    Valori << valore;
+    Testi << t;
+    fuoriLista_ = AggiungiVoceFuoriLista(combo, t);
 }
 
 QString TListaScelta::Valore(const QComboBox* combo) const

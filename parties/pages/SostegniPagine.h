@@ -64,10 +64,17 @@ struct TListaScelta {
     QString TestoDi(const QString& valore) const;
     void Riempi(QComboBox* combo, plat::Database& db, const QString& sql, bool conVuota,
                 const std::function<QString(const QString& a, const QString& b)>& testo = {});
-    // Selects the entry of the value; none (-1) when it is not listed.
-    void Seleziona(QComboBox* combo, const QString& valore) const;
+    // Selects the entry of the value. A value the list lacks gets an entry
+    // of its own at the end, marked as outside its table (VoceFuoriLista of
+    // framework/ui/register), so that the value stays the selection's; the
+    // entry goes with the next selection.
+    void Seleziona(QComboBox* combo, const QString& valore);
     // The value of the selection; empty for none or the empty entry.
     QString Valore(const QComboBox* combo) const;
+
+private:
+    std::function<QString(const QString&, const QString&)> testo_;
+    int fuoriLista_ = -1;
 };
 
 // The text filled with blanks or cut to 10, " - " and the second text: the

@@ -372,6 +372,8 @@ void RegistraGlsItaPrint()
             r.Valori[QStringLiteral("Rifiuto")] = testoEccezione();
             return;
         }
+        // The check alone: nothing stored, nothing called.
+        if (r.Modo == QLatin1String("Verifica")) return;
         try {
             QStringList etichette;
             g.CreaEtichette(etichette);

@@ -396,7 +396,9 @@ TEtichetteIndirizzi::TEtichetteIndirizzi(TStampaDocumentoForm& dialogo, const TT
 
     connect(ButtonStampaEtichetta, &QPushButton::clicked, this, [this] {
         plat::runGuarded([&] {
-            if (Conferma(QStringLiteral("Stampare le etichette?"))) StampaEtichetta();
+            // The courier's refusal comes before the question.
+            if (!CorriereAccetta()) return;
+            if (Conferma(QStringLiteral("Stampare le etichette?"))) stampaPerTipo();
         });
     });
     connect(ButtonHelpStampaEtichetta, &QPushButton::clicked, this,
@@ -512,14 +514,73 @@ void TEtichetteIndirizzi::TipoEtichettaChange()
 
 // ---------------------------------------------------------------- dispatch
 
+int TEtichetteIndirizzi::tipoEtichetta() const { return !tipo_.SoloIndirizzi && uscente() ? RadioTipoEtichetta->itemIndex() : 0; }
+
 void TEtichetteIndirizzi::StampaEtichetta()
+{
+    if (CorriereAccetta()) stampaPerTipo();
+}
+
+bool TEtichetteIndirizzi::parametriCorriere(TRichiestaApertura& p, bool soloMessaggio)
+{
+    if (!ApriFinestra(Finestre::GlsItaPrint, p)) return false;
+    if (!p.Esito) {
+        Avviso((soloMessaggio ? QString() : QStringLiteral("Operazione non consentita\r\n")) +
+               p.Valori[QStringLiteral("Messaggio")].toString());
+        return false;
+    }
+    // A label that could not be printed is known before the shipment is
+    // stored and sent to the courier.
+    const QString rifiutoStampante = StampanteCorriereMancante(p.Valori[QStringLiteral("ModoStampa")].toString().trimmed(),
+                                                               p.Valori[QStringLiteral("Stampante")].toString().trimmed());
+    if (!rifiutoStampante.isEmpty()) {
+        Avviso(QStringLiteral("Operazione non consentita\r\n") + rifiutoStampante);
+        return false;
+    }
+    return true;
+}
+
+bool TEtichetteIndirizzi::CorriereAccetta()
+{
+    const int k = tipoEtichetta();
+    if (k != 1 && k != 2) return true;
+    TTabXForm* c = ctx();
+    TDataModuleBase* m = dm();
+    TRichiestaApertura p;
+    p.SlotContesto = &c;
+    p.SlotModulo = &m;
+    p.Padre = &d_;
+    p.Modo = QStringLiteral("Parametri");
+    // Address labels on the courier's output tell its settings' message alone.
+    if (!parametriCorriere(p, k == 2 && tabX(QStringLiteral("StEticIndSuStGLS"), true) == QLatin1String("1"))) return false;
+    TRichiestaApertura r;
+    r.SlotContesto = &c;
+    r.SlotModulo = &m;
+    r.Padre = &d_;
+    r.Modo = QStringLiteral("Verifica");
+    r.Codice = d_.IdDocumento;
+    r.Valori[QStringLiteral("Kind")] = tipo_.TipoGls;
+    try {
+        if (!ApriFinestra(Finestre::GlsItaPrint, r)) return false;
+    } catch (const std::exception&) {
+        Errore(QStringLiteral("Operazione non riuscita\r\n") + plat::exceptionText(std::current_exception()));
+        return false;
+    }
+    if (r.Valori.count(QStringLiteral("Rifiuto"))) {
+        Avviso(QStringLiteral("Operazione non consentita\r\n") + r.Valori[QStringLiteral("Rifiuto")].toString());
+        return false;
+    }
+    return true;
+}
+
+void TEtichetteIndirizzi::stampaPerTipo()
 {
     if (tipo_.SoloIndirizzi) {
         if (ModoStEticInd == QLatin1String("T") || ModoStEticInd == QLatin1String("T24")) Avviso(tipo_.RifiutoTermica);
         else StampaEtichettaWindows();
         return;
     }
-    const int k = uscente() ? RadioTipoEtichetta->itemIndex() : 0;
+    const int k = tipoEtichetta();
     if (k == 0 || k == 2) {
         if (k == 2 && tabX(QStringLiteral("StEticIndSuStGLS"), true) == QLatin1String("1")) {
             // The courier's settings decide the output; a failed check
@@ -1357,19 +1418,7 @@ void TEtichetteIndirizzi::StampaEtichetteGLS()
     p.SlotModulo = &m;
     p.Padre = &d_;
     p.Modo = QStringLiteral("Parametri");
-    if (!ApriFinestra(Finestre::GlsItaPrint, p)) return;
-    if (!p.Esito) {
-        Avviso(QStringLiteral("Operazione non consentita\r\n") + p.Valori[QStringLiteral("Messaggio")].toString());
-        return;
-    }
-    // A label that could not be printed is known before the shipment is
-    // stored and sent to the courier.
-    const QString rifiutoStampante = StampanteCorriereMancante(p.Valori[QStringLiteral("ModoStampa")].toString().trimmed(),
-                                                               p.Valori[QStringLiteral("Stampante")].toString().trimmed());
-    if (!rifiutoStampante.isEmpty()) {
-        Avviso(QStringLiteral("Operazione non consentita\r\n") + rifiutoStampante);
-        return;
-    }
+    if (!parametriCorriere(p)) return;
     TRichiestaApertura r;
     r.SlotContesto = &c;
     r.SlotModulo = &m;

@@ -33,6 +33,7 @@ class QSpinBox;
 namespace warf {
 
 class TDataModuleLert;
+struct TRichiestaApertura;
 class TRadioGroup;
 class TSessioneStampa;
 class TStampaDocumentoForm;
@@ -141,7 +142,9 @@ namespace Finestre {
 // shipment of the document whose ID is Codice, Valori["Kind"] "DDT" or "FT",
 // prepared and its labels made: Valori["Etichette"] (QStringList, one label
 // text a parcel); a preparation refused answers Valori["Rifiuto"], a
-// failure of the labels Valori["Errore"], each with its message.
+// failure of the labels Valori["Errore"], each with its message. Modo
+// "Verifica": the same preparation alone, nothing stored or called; a
+// refusal in Valori["Rifiuto"].
 // A constant the compiler writes (no QString made at load): the module
 // registers the engine while its library loads, before a QString of another
 // file would be made, and a name still empty there left the entry unfound.
@@ -209,7 +212,15 @@ public:
     void SalvaTipoEtichetta();
 
     // ---- printing
+    // The labels of the label kind, once the courier took the document
+    // (CorriereAccetta): a document the courier refuses prints nothing.
     void StampaEtichetta();
+    // For a kind with the courier's labels: its settings, its printer and
+    // the shipment the document makes (address, parcels, weight, and what
+    // was handed to the courier before) are checked, nothing stored or
+    // called; a refusal is shown and answers false. True for the other
+    // kinds. It runs before the print is asked for.
+    bool CorriereAccetta();
     void StampaEtichettaWindows();
     void StampaEtichettaSireloVykPrint(int numeroStampante);
     void StampaEtichettaTermica(bool termica, const QString& stampante);
@@ -249,6 +260,13 @@ public:
     QString DicituraOrdine();
 
 private:
+    // The dispatch of StampaEtichetta by kind and output.
+    void stampaPerTipo();
+    // The courier's settings read and checked, and its printer, into `p`;
+    // a refusal shown (after "Operazione non consentita" unless `soloMessaggio`),
+    // false.
+    bool parametriCorriere(TRichiestaApertura& p, bool soloMessaggio = false);
+    int tipoEtichetta() const;
     TTabXForm* ctx() const;
     // The document's header row, and its party's row (customer, or supplier
     // for the supplier kinds).

@@ -1,5 +1,10 @@
 #include "testing/servers/ServerFtp.h"
 
+#include <QCryptographicHash>
+
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace testing_support {
 
 ServerFtp::ServerFtp(const QString& utente, const QString& password, const QString& radice, Opzioni opzioni)
@@ -9,8 +14,13 @@ ServerFtp::ServerFtp(const QString& utente, const QString& password, const QStri
     if (!opzioni.resti.isEmpty()) argomenti << QStringLiteral("--resti") << opzioni.resti;
     if (!opzioni.certificato.isEmpty()) argomenti << QStringLiteral("--tls") << opzioni.certificato;
     if (opzioni.soloTls) argomenti << QStringLiteral("--solo-tls");
+    if (opzioni.porta) argomenti << QStringLiteral("--porta") << QString::number(opzioni.porta);
+    if (opzioni.impronta) argomenti << QStringLiteral("--impronta");
     // Debian's interpreter, which holds the packaged library, whatever
     // interpreter comes first on the path.
+    // The service ends with its owner, also when the owner is killed (and
+    // with the thread that started it: start it on one that lasts).
+    processo_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     processo_.start(QStringLiteral("/usr/bin/python3"), argomenti);
     if (!processo_.waitForStarted(5000)) {
         errori_ = processo_.errorString();
@@ -32,6 +42,12 @@ ServerFtp::~ServerFtp()
         processo_.kill();
         processo_.waitForFinished(3000);
     }
+}
+
+QString ServerFtp::ImprontaPassword(const QByteArray& sale, const QString& password)
+{
+    const QByteArray h = QCryptographicHash::hash(sale + password.toUtf8(), QCryptographicHash::Sha256);
+    return QStringLiteral("sha256:%1:%2").arg(QString::fromLatin1(sale.toHex()), QString::fromLatin1(h.toHex()));
 }
 
 QString ServerFtp::Host() const

@@ -22,6 +22,11 @@ public:
         // `soloTls` the login and the transfers need it.
         QString certificato;
         bool soloTls = false;
+        // That port instead of a free one (0 from Porta() when it is taken).
+        quint16 porta = 0;
+        // The password given is "sha256:SALT:DIGEST" (ImprontaPassword): the
+        // service takes a password whose digest it is.
+        bool impronta = false;
     };
     ServerFtp(const QString& utente, const QString& password, const QString& radice, Opzioni opzioni);
     ServerFtp(const QString& utente, const QString& password, const QString& radice)
@@ -35,6 +40,10 @@ public:
     // "127.0.0.1:<port>", the host as the FTP clients take it.
     QString Host() const;
     QString Errori() const { return errori_; }
+
+    // "sha256:SALT:DIGEST", all hexadecimal: the SHA-256 of the salt's
+    // bytes followed by the password's UTF-8 bytes.
+    static QString ImprontaPassword(const QByteArray& sale, const QString& password);
 
 private:
     QProcess processo_;

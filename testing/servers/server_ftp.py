@@ -7,13 +7,19 @@
 # DIR (outside the served folders) is appended to it and removed. With
 # --tls FILE the service offers TLS with a certificate for 127.0.0.1 made
 # now and written to FILE (its key beside it, FILE.chiave); with
-# --solo-tls it refuses the login and the transfers without it.
+# --solo-tls it refuses the login and the transfers without it. With
+# --porta N it listens on that port instead of a free one. With --impronta
+# the password argument is "sha256:SALT:DIGEST" (hexadecimal): a password is
+# taken when the SHA-256 of the salt's bytes followed by the password's
+# UTF-8 bytes is the digest, so that no clear password is handed over.
 import datetime
+import hashlib
+import hmac
 import ipaddress
 import os
 import sys
 
-from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
@@ -77,7 +83,14 @@ def main():
                 with open(file, "ab") as f:
                     f.write(dati)
 
-    autorizzazioni = DummyAuthorizer()
+    class AutorizzazioniImpronta(DummyAuthorizer):
+        def validate_authentication(self, nome, chiave, handler):
+            _, sale, impronta = password.split(":", 2)
+            calcolata = hashlib.sha256(bytes.fromhex(sale) + chiave.encode("utf-8")).hexdigest()
+            if nome != utente or not hmac.compare_digest(calcolata, impronta.lower()):
+                raise AuthenticationFailed("Authentication failed.")
+
+    autorizzazioni = AutorizzazioniImpronta() if "--impronta" in sys.argv[4:] else DummyAuthorizer()
     autorizzazioni.add_user(utente, password, radice, perm="elradfmwMT")
     Gestore.authorizer = autorizzazioni
     Gestore.banner = "pronto"
@@ -91,7 +104,8 @@ def main():
         contesto.use_privatekey_file(tls + ".chiave")
         Gestore.ssl_context = contesto
         Gestore.tls_control_required = Gestore.tls_data_required = "--solo-tls" in sys.argv[4:]
-    server = FTPServer(("127.0.0.1", 0), Gestore)
+    porta = int(sys.argv[sys.argv.index("--porta") + 1]) if "--porta" in sys.argv[4:] else 0
+    server = FTPServer(("127.0.0.1", porta), Gestore)
     print(server.address[1], flush=True)
     server.serve_forever(handle_exit=True)
 

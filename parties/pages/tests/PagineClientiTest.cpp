@@ -270,13 +270,16 @@ TEST_F(PagineClienti, Page1ListsLookUpsAndTaxNumberLock)
     rileggi();
     TFrameClientiPagina1Edit2& p = pagina();
     p.SettaPerEditazione();
-    EXPECT_EQ(p.ComboZona->currentIndex(), -1);
-    EXPECT_EQ(p.ComboSpeseIncasso->currentIndex(), -1);
+    // A zone or charge code no longer in its table stays the customer's,
+    // shown as such.
+    EXPECT_EQ(p.ComboZona->currentText(), QStringLiteral("PERDUTA    - (valore non presente in tabella)"));
+    EXPECT_EQ(p.ComboSpeseIncasso->currentText(), QStringLiteral("XX - (valore non presente in tabella)"));
     EXPECT_EQ(p.ComboTipo->currentIndex(), -1);
     TAssegnazioni a;
     ASSERT_TRUE(p.Memorizza(a));
-    for (const char* c : {"ZONA", "SPESEINCASSO", "TIPOPAESE", "TIPOPERSONA_RITACC"})
-        EXPECT_TRUE(valore(a, QLatin1String(c)).isNull()) << c;
+    EXPECT_EQ(valore(a, QStringLiteral("ZONA")).toString(), QStringLiteral("PERDUTA"));
+    EXPECT_EQ(valore(a, QStringLiteral("SPESEINCASSO")).toString(), QStringLiteral("XX"));
+    for (const char* c : {"TIPOPAESE", "TIPOPERSONA_RITACC"}) EXPECT_TRUE(valore(a, QLatin1String(c)).isNull()) << c;
 
     // Zone search closed without a choice empties the zone; payment and bank keep theirs.
     p.ComboZona->setCurrentIndex(1);
@@ -557,8 +560,8 @@ TEST_F(PagineClienti, Page2ChecksAndAssignments)
     p.Inizializza();
     EXPECT_EQ(p.ButtonAgenteB2B->text(), QStringLiteral("Agente Aggiuntivo (B2B)"));
     p.SettaPerEditazione();
-    EXPECT_EQ(p.ComboAgente->currentIndex(), -1);
-    EXPECT_EQ(p.ComboClassificazione1->currentIndex(), -1);
+    EXPECT_EQ(p.ComboAgente->currentText(), QStringLiteral("A2 - (valore non presente in tabella)"));
+    EXPECT_EQ(p.ComboClassificazione1->currentText(), QStringLiteral("SPARITA    - (valore non presente in tabella)"));
     TAssegnazioni a;
     // A letter of intent with a taxed VAT code and no exemption code set.
     EXPECT_FALSE(p.Memorizza(a));
@@ -571,8 +574,8 @@ TEST_F(PagineClienti, Page2ChecksAndAssignments)
     msg.answer(plat::mrYes);
     ASSERT_TRUE(p.Memorizza(a));
     EXPECT_EQ(valore(a, QStringLiteral("CODIVAABITUALE")).toString(), QStringLiteral("81"));
-    EXPECT_TRUE(valore(a, QStringLiteral("AGENTE")).isNull());
-    EXPECT_TRUE(valore(a, QStringLiteral("CLASSIFICAZIONE1")).isNull());
+    EXPECT_EQ(valore(a, QStringLiteral("AGENTE")).toString(), QStringLiteral("A2"));
+    EXPECT_EQ(valore(a, QStringLiteral("CLASSIFICAZIONE1")).toString(), QStringLiteral("SPARITA"));
     EXPECT_EQ(a.size(), 37u);
     EXPECT_EQ(a.back().first, QStringLiteral("AGENTEB2B"));
     // Rate 0 with a letter: no question.

@@ -12,6 +12,7 @@
 #include "framework/db/ErroreSql.h"
 #include "framework/search/RicercaAzinel.h"
 #include "framework/ui/register/Registro.h"
+#include "framework/ui/register/VoceFuoriLista.h"
 #include "parties/dm/NuovoCliFor.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "parties/dm/tests/ProvaCliFor.h"
@@ -370,6 +371,69 @@ TEST_F(ClientiFormTest, DataFromASupplierFillTheNewCustomerAndDuplicaCopiesTheHo
     EXPECT_EQ(p2.MemoDRagSoc1->toPlainText(), QStringLiteral("Tessiture Alpine"));
     EXPECT_EQ(p2.EditDCitta1->text(), QStringLiteral("Como"));
     EXPECT_EQ(p2.ComboTipoPaese1->currentText(), QStringLiteral("E"));
+}
+
+// Codes deleted from their tables since the customer got them: each list
+// shows its value marked, "Memorizza" touching nothing stores every value
+// again, a list the user empties clears its column, and the next customer's
+// lists no longer hold the entries.
+TEST_F(ClientiFormTest, StoredValuesMissingFromTheListsAreShownAndKeptUnlessCleared)
+{
+    inst.companyExec(QStringLiteral("INSERT INTO VETTORI (CODICE, DESCRIZIONE) VALUES ('V1', 'Corriere Nord')"));
+    inst.companyExec(QStringLiteral("INSERT INTO TIPIPR (CODICE, DESCRIZIONE) VALUES ('D', 'Dettaglio')"));
+    inst.companyExec(QStringLiteral("INSERT INTO CLASS1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (1, 'GDO', 'Grande distribuzione')"));
+    const QStringList colonne{QStringLiteral("VETTOREABITUALE"), QStringLiteral("TIPOIVA"), QStringLiteral("AGENTE"),
+                              QStringLiteral("AGENTEB2B"), QStringLiteral("TIPOPREZZO"), QStringLiteral("PORTO"),
+                              QStringLiteral("CLASSIFICAZIONE1"), QStringLiteral("CLASSIFICAZIONE2"), QStringLiteral("ZONA"),
+                              QStringLiteral("SPESEINCASSO")};
+    const QStringList valori{QStringLiteral("VX"), QStringLiteral("TX"), QStringLiteral("99"), QStringLiteral("98"),
+                             QStringLiteral("Z"), QStringLiteral("PX"), QStringLiteral("VECCHIA"), QStringLiteral("GDO2"),
+                             QStringLiteral("EST"), QStringLiteral("SX")};
+    QStringList assegna;
+    for (int i = 0; i < colonne.size(); ++i) assegna << colonne[i] + QStringLiteral(" = '") + valori[i] + QLatin1Char('\'');
+    inst.companyExec(QStringLiteral("UPDATE CLIENTI SET %1 WHERE CODICE = 'C1'").arg(assegna.join(QStringLiteral(", "))));
+    auto memorizzati = [&] {
+        return inst.companyScalar(QStringLiteral("SELECT %1 FROM CLIENTI WHERE CODICE = 'C1'")
+                                      .arg(QStringLiteral("COALESCE(") + colonne.join(QStringLiteral(", '-') || '|' || COALESCE(")) +
+                                           QStringLiteral(", '-')")));
+    };
+    const QString tutti = valori.join(QLatin1Char('|'));
+    ASSERT_EQ(memorizzati(), tutti);
+
+    auto f = finestra();
+    TFrameClientiPagina2Edit2& p2 = *f->FrameClientiPagina2Edit2_1;
+    TFrameClientiPagina1Edit2& p1 = *f->FrameClientiPagina1Edit2_1;
+    ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
+    plat::ScriptedMessages msg;
+    f->FrameClientiButtonEdit1_1->ButtonEdit->click();
+    ASSERT_EQ(f->Modo, 2);
+    EXPECT_EQ(p2.ComboVettoreAbituale->currentText(), QStringLiteral("VX - (valore non presente in tabella)"));
+    EXPECT_EQ(p2.ComboClassificazione1->currentText(), QStringLiteral("VECCHIA    - (valore non presente in tabella)"));
+    EXPECT_EQ(p1.ComboZona->currentText(), QStringLiteral("EST        - (valore non presente in tabella)"));
+    f->FrameClientiButtonEdit2_1->ButtonMemorizza->click();
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(f->Modo, 0);
+    EXPECT_EQ(memorizzati(), tutti);
+
+    // The empty entry chosen: that column alone cleared.
+    f->FrameClientiButtonEdit1_1->ButtonEdit->click();
+    ASSERT_EQ(f->Modo, 2);
+    p2.ComboVettoreAbituale->setCurrentIndex(0);
+    p2.ComboClassificazione1->setCurrentIndex(0);
+    f->FrameClientiButtonEdit2_1->ButtonMemorizza->click();
+    ASSERT_EQ(f->Modo, 0);
+    QStringList attesi = valori;
+    attesi[0] = attesi[6] = QStringLiteral("-");
+    EXPECT_EQ(memorizzati(), attesi.join(QLatin1Char('|')));
+
+    // Another customer: the lists as their tables give them.
+    ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("AB")));
+    f->FrameClientiButtonEdit1_1->ButtonEdit->click();
+    ASSERT_EQ(f->Modo, 2);
+    EXPECT_EQ(p2.ComboTipoPrezzo->count(), 2);
+    EXPECT_EQ(p2.ComboTipoPrezzo->currentIndex(), 0);
+    EXPECT_EQ(p1.ComboZona->findText(TestoValoreFuoriLista(), Qt::MatchContains), -1);
+    f->FrameClientiButtonEdit2_1->ButtonAnnulla->click();
 }
 
 TEST_F(ClientiFormTest, FailingFirstStoreLeavesNoRowAndSavesTheOneUpdate)

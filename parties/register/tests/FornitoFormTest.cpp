@@ -157,6 +157,26 @@ TEST_F(FornitoFormTest, LookUpReturnsABlockedSupplierAndEditHeldElsewhereIsRefus
     EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: il fornitore corrente è in uso da un'altro utente")});
 }
 
+// A supplier's currency, price type and classifications whose codes left
+// their tables stay the supplier's through a save that touched nothing.
+TEST_F(FornitoFormTest, PageTwoValuesMissingFromTheListsAreKeptBySavingUntouched)
+{
+    inst.companyExec(QStringLiteral("UPDATE FORNITO SET INFO7 = 'CHF', TIPOPREZZO = 'Z', CLASSIFICAZIONE1 = 'VECCHIA', "
+                                    "CLASSIFICAZIONE2 = 'SPARITA' WHERE CODICE = 'F2'"));
+    const QString sql = QStringLiteral("SELECT INFO7 || '|' || TIPOPREZZO || '|' || CLASSIFICAZIONE1 || '|' || CLASSIFICAZIONE2 "
+                                       "FROM FORNITO WHERE CODICE = 'F2'");
+    auto f = finestra();
+    ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("F2")));
+    plat::ScriptedMessages msg;
+    f->FrameFornitoButtonEdit1_1->ButtonEdit->click();
+    ASSERT_EQ(f->Modo, 2);
+    EXPECT_EQ(f->FrameFornitoPagina2Edit2_1->ComboValuta->currentText(), QStringLiteral("CHF - (valore non presente in tabella)"));
+    f->FrameFornitoButtonEdit2_1->ButtonMemorizza->click();
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->Modo, 0);
+    EXPECT_EQ(colonna(sql), QStringLiteral("CHF|Z|VECCHIA|SPARITA"));
+}
+
 TEST_F(FornitoFormTest, NewWithTheCodeDialogCancelledAsksForACodeAndListsItAfterTheFirstStore)
 {
     auto f = finestra();

@@ -59,6 +59,37 @@ protected:
             else r.Valori[QStringLiteral("Etichette")] = QStringList{QStringLiteral("GLS1\r\n"), QStringLiteral("GLS2\r\n")};
         });
     }
+    // The courier program itself on the local courier service: its schema,
+    // the company's courier settings and the user's printer "ETICHETTE".
+    void corriereReale(const QString& servizio, const QString& scambi)
+    {
+        inst.companyStep(QStringLiteral("GlsIta"), [&] {
+            Schema s;
+            DichiaraSchemaGlsIta(s);
+            inst.applyCompanySchema(s);
+        });
+        sql(QStringLiteral("UPDATE CLIENTI SET INDIRIZZO = 'Via Roma 1', CITTA = 'Milano', CAP = '20100', PROVINCIA = 'MI' "
+                           "WHERE CODICE = '1000'"));
+        const std::pair<const char*, QString> impostazioni[] = {
+            {"GLSITA_SedeGls", QStringLiteral("MI")},
+            {"GLSITA_CodiceClienteGls", QStringLiteral("123")},
+            {"GLSITA_PasswordClienteGls", ProteggiValore(QStringLiteral("GLSITA_PasswordClienteGls"), QStringLiteral("pw"))},
+            {"GLSITA_CodiceContrattoGls", QStringLiteral("9")},
+            {"GLSITA_RequestResponseDir", scambi},
+            {"GLSITA_TipoEtichetta", QStringLiteral("ZPL")},
+            {"GLSITA_ModoStampa", QStringLiteral("RAW")},
+            {"GLSITA_IndirizzoServizio", servizio},
+        };
+        for (const auto& [nome, valore] : impostazioni) impostazione(QString::fromLatin1(nome), valore);
+        impostazione(QStringLiteral("GLSITA_Stampante"), QStringLiteral("ETICHETTE"), utente);
+        RegistraGlsItaPrint();
+        plat::setProgramFolder(qEnvironmentVariable("WARF_BIN_DIR"));
+    }
+    void TearDown() override
+    {
+        plat::setProgramFolder(QString());
+        SuiteServerStampaSu<testing_support::EtichetteProva>::TearDown();
+    }
     QStringList chiamateCorriere;
     QString rifiutoCorriere, erroreCorriere;
 };
@@ -171,7 +202,9 @@ TEST_F(UsciteEtichette, KindsAndTheCourier)
     d.Etichette->RadioTipoEtichetta->setItemIndex(1);
     d.Etichette->StampaEtichetta();
     EXPECT_TRUE(richieste.isEmpty());
-    EXPECT_EQ(chiamateCorriere, (QStringList{QStringLiteral("Parametri::"), QStringLiteral("Etichette:%1:DDT").arg(id)}));
+    // The courier checks the shipment, then makes it.
+    EXPECT_EQ(chiamateCorriere, (QStringList{QStringLiteral("Parametri::"), QStringLiteral("Verifica:%1:DDT").arg(id),
+                                             QStringLiteral("Parametri::"), QStringLiteral("Etichette:%1:DDT").arg(id)}));
     EXPECT_EQ(stampato("ETICHETTE", 12), QByteArray("GLS1\r\nGLS2\r\n"));
     // "Indirizzo": no courier label.
     chiamateCorriere.clear();
@@ -226,32 +259,9 @@ TEST_F(UsciteEtichette, TheCourierLabelsOfANoteComeFromTheRealEngine)
     ASSERT_TRUE(motoreCondiviso);
     gls_prova::ServizioGlsProva servizio;
     testing_support::TempFolder scambi;
-    inst.companyStep(QStringLiteral("GlsIta"), [&] {
-        Schema s;
-        DichiaraSchemaGlsIta(s);
-        inst.applyCompanySchema(s);
-    });
+    corriereReale(servizio.Indirizzo(), scambi.path());
     const qint64 id = notaConRiga();
-    sql(QStringLiteral("UPDATE CLIENTI SET INDIRIZZO = 'Via Roma 1', CITTA = 'Milano', CAP = '20100', PROVINCIA = 'MI' "
-                       "WHERE CODICE = '1000'"));
     sql(QStringLiteral("UPDATE DDT SET COLLI = 2, PESO = 5 WHERE ID = %1").arg(id));
-    const std::pair<const char*, QString> impostazioni[] = {
-        {"GLSITA_SedeGls", QStringLiteral("MI")},
-        {"GLSITA_CodiceClienteGls", QStringLiteral("123")},
-        {"GLSITA_PasswordClienteGls", ProteggiValore(QStringLiteral("GLSITA_PasswordClienteGls"), QStringLiteral("pw"))},
-        {"GLSITA_CodiceContrattoGls", QStringLiteral("9")},
-        {"GLSITA_RequestResponseDir", scambi.path()},
-        {"GLSITA_TipoEtichetta", QStringLiteral("ZPL")},
-        {"GLSITA_ModoStampa", QStringLiteral("RAW")},
-        {"GLSITA_IndirizzoServizio", servizio.Indirizzo()},
-    };
-    for (const auto& [nome, valore] : impostazioni) impostazione(QString::fromLatin1(nome), valore);
-    impostazione(QStringLiteral("GLSITA_Stampante"), QStringLiteral("ETICHETTE"), utente);
-    RegistraGlsItaPrint();
-    plat::setProgramFolder(qEnvironmentVariable("WARF_BIN_DIR"));
-    struct Ripristino {
-        ~Ripristino() { plat::setProgramFolder(QString()); }
-    } ripristino;
     // A printer the system lacks is named, with its setting, before the
     // shipment is stored or the courier called.
     {
@@ -312,6 +322,47 @@ TEST_F(UsciteEtichette, TheCourierLabelsOfANoteComeFromTheRealEngine)
         EXPECT_EQ(lavori("ETICHETTE"), 0);
         EXPECT_EQ(servizio.Richieste().size(), 1);
     }
+}
+
+// "Stampa Etich." with the courier's labels: the courier's check comes
+// before the question, so a note it refuses (no weight) is never asked to
+// print and prints no address label either; a note it takes is asked, and
+// No stores and sends nothing.
+TEST_F(UsciteEtichette, TheCourierChecksTheNoteBeforeThePrintIsAsked)
+{
+    ASSERT_TRUE(motoreCondiviso);
+    gls_prova::ServizioGlsProva servizio;
+    testing_support::TempFolder scambi;
+    corriereReale(servizio.Indirizzo(), scambi.path());
+    const qint64 senzaPeso = notaConRiga(), conPeso = notaConRiga();
+    sql(QStringLiteral("UPDATE DDT SET COLLI = 2, PESO = NULL WHERE ID = %1").arg(senzaPeso));
+    sql(QStringLiteral("UPDATE DDT SET COLLI = 2, PESO = 5 WHERE ID = %1").arg(conPeso));
+    const QString domanda = QStringLiteral("Stampare le etichette?");
+    auto premi = [&](qint64 id, int tipo, std::initializer_list<int> risposte) {
+        rinfresca();
+        TStDDTForm& d = dialogo(id);
+        d.CheckStampaEtichetta->click();
+        d.Etichette->RadioTipoEtichetta->setItemIndex(tipo);
+        cups_->purge();
+        richieste.clear();
+        messaggi.clear();
+        for (int r : risposte) messaggi.answer(r);
+        EXPECT_TRUE(d.Etichette->ButtonStampaEtichetta->isEnabled());
+        d.Etichette->ButtonStampaEtichetta->click();
+        return messaggi.texts();
+    };
+    for (const int tipo : {1, 2}) {
+        SCOPED_TRACE(tipo);
+        EXPECT_EQ(premi(senzaPeso, tipo, {}), QStringList{QStringLiteral("Operazione non consentita\r\nPeso non valorizzato")});
+        EXPECT_TRUE(richieste.isEmpty()) << "no address label of a refused note";
+        EXPECT_EQ(lavori("ETICHETTE"), 0);
+    }
+    EXPECT_EQ(premi(conPeso, 1, {plat::mrNo}), QStringList{domanda});
+    EXPECT_EQ(servizio.Richieste().size(), 0);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM GLSITA_TESTATE")), QStringLiteral("0"));
+    EXPECT_EQ(premi(conPeso, 1, {plat::mrYes}), QStringList{domanda});
+    EXPECT_EQ(servizio.Richieste().size(), 1);
+    EXPECT_FALSE(stampato("ETICHETTE", 10).isEmpty());
 }
 
 TEST_F(UsciteEtichette, QrLabelOfANote)
