@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "accounting/contab/RitenuteAcconto.h"
 #include "accounting/posting/ContabilizzazioneDoc.h"
@@ -51,7 +52,7 @@ void contiDemo(Scrittura& w, std::initializer_list<ContoDemo> conti)
 }
 
 // The movements of registration `codice`, numbered from 1.
-void movimentiDemo(Scrittura& w, qint64 codice, std::initializer_list<MovimentoDemo> movimenti)
+void movimentiDemo(Scrittura& w, qint64 codice, const std::vector<MovimentoDemo>& movimenti)
 {
     int nriga = 0;
     for (const MovimentoDemo& m : movimenti)
@@ -130,6 +131,94 @@ void causaliDemo(Scrittura& w, std::initializer_list<CausaleDemo> causali)
     }
 }
 
+// A registration of the journal on the purchases register 1 of the current
+// year, of a supplier, dated as its document: its causal, description,
+// document number, protocol, total and movements.
+struct RegistrazioneDemo {
+    QDate data;
+    const char *causale, *descrizione, *documento;
+    int protocollo;
+    const char* fornitore;
+    double importo;
+    std::vector<MovimentoDemo> movimenti;
+};
+
+void registrazioniDemo(Scrittura& w, std::initializer_list<RegistrazioneDemo> registrazioni)
+{
+    for (const RegistrazioneDemo& r : registrazioni) {
+        const qint64 codice = w.generatore("PNOTACODICEINTERNO");
+        w.inserisci("PNOTA", {{QStringLiteral("CODICEINTERNO"), codice},
+                              {QStringLiteral("DATAREGISTRAZIONE"), r.data},
+                              {QStringLiteral("NREGISTRAZIONE"), 1},
+                              {QStringLiteral("ESERCIZIO"), QStringLiteral("C")},
+                              {QStringLiteral("CAUSALE"), QString::fromLatin1(r.causale)},
+                              {QStringLiteral("DESCRIZIONESUPPLEMENTARE"), QString::fromUtf8(r.descrizione)},
+                              {QStringLiteral("NDOCUMENTO"), QString::fromLatin1(r.documento)},
+                              {QStringLiteral("DATADOCUMENTO"), r.data},
+                              {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("A")},
+                              {QStringLiteral("NREGISTROIVA"), 1},
+                              {QStringLiteral("NPROTOCOLLO"), r.protocollo},
+                              {QStringLiteral("CODICEFORNITORE"), QString::fromLatin1(r.fornitore)},
+                              {QStringLiteral("IMPORTO"), r.importo},
+                              {QStringLiteral("FLAGCLIFOR"), 1}});
+        movimentiDemo(w, codice, r.movimenti);
+    }
+}
+
+// A customer's single instalment on line FT1, neither posted nor grouped:
+// the document's number and date, the due date, the amount (the
+// document's too), the payment term (1 cash, 2 bank receipts, also its
+// kind), the document's ID (none when null), whether it is paid and the
+// document kind (1 a credit note). Bank receipts are presented to our
+// bank 1 on the customer's bank.
+struct RataDemo {
+    const char *cliente, *numero;
+    QDate documento, scadenza;
+    double importo;
+    int pagamento;
+    QVariant idDocumento = QVariant();
+    int pagato = 0, tipoDoc = 0;
+};
+
+void rateDemo(Scrittura& w, std::initializer_list<RataDemo> rate)
+{
+    for (const RataDemo& r : rate) {
+        ParametriSql v{{QStringLiteral("CODICEINTERNO"), w.generatore("CODICEINTERNOSCADCLICOUNTER")},
+                       {QStringLiteral("DATADOCUMENTO"), r.documento},
+                       {QStringLiteral("NUMERODOCUMENTO"), QString::fromLatin1(r.numero)},
+                       {QStringLiteral("LINEADOCUMENTO"), QStringLiteral("FT1")},
+                       {QStringLiteral("NUMERORATA"), 1}};
+        if (r.idDocumento.isValid()) v.push_back({QStringLiteral("IDDOCUMENTO"), r.idDocumento});
+        v.insert(v.end(), {{QStringLiteral("CODICEPERSONA"), QString::fromLatin1(r.cliente)},
+                           {QStringLiteral("TOTALERATE"), 1},
+                           {QStringLiteral("DATASCADENZA"), r.scadenza},
+                           {QStringLiteral("IMPORTORATA"), r.importo},
+                           {QStringLiteral("IMPORTODOCUMENTO"), r.importo},
+                           {QStringLiteral("CODICEPAGAMENTO"), r.pagamento},
+                           {QStringLiteral("TIPOPAGAMENTO"), r.pagamento}});
+        if (r.pagamento == 2)
+            v.insert(v.end(), {{QStringLiteral("CODICENSBANCA"), 1},
+                               {QStringLiteral("CODICEBANCAABI"), QStringLiteral("03069")},
+                               {QStringLiteral("CODICESPORTELLOCAB"), QStringLiteral("01600")},
+                               {QStringLiteral("DESCRIZIONEBANCA"), QStringLiteral("Banca del Golfo - Napoli")}});
+        v.insert(v.end(), {{QStringLiteral("PAGATO"), r.pagato},
+                           {QStringLiteral("CONTABILIZZATO"), 0},
+                           {QStringLiteral("TIPODOC"), r.tipoDoc},
+                           {QStringLiteral("RAGGRUPPATO"), 0},
+                           {QStringLiteral("CODICEINTRAGGRUPP"), 0}});
+        w.inserisci("SCADCLI", v);
+    }
+}
+
+// Company settings, each a new TABX row.
+void impostazioniDemo(Scrittura& w, std::initializer_list<std::pair<const char*, const char*>> impostazioni)
+{
+    for (const auto& [nome, valore] : impostazioni)
+        w.inserisci("TABX", {{QStringLiteral("CODICE"), w.generatore("CODICETABXCOUNTER")},
+                             {QStringLiteral("NOME"), QString::fromLatin1(nome)},
+                             {QStringLiteral("TESTO"), QString::fromUtf8(valore)}});
+}
+
 // The accounts, register, causals and settings of the ledger, and the
 // invoice to post; its ID.
 qint64 caricaDati(plat::Database& ditta)
@@ -189,25 +278,6 @@ qint64 caricaDati(plat::Database& ditta)
     // computes it from the payment.
     const QDate pagamentoRa = dataFatturaRa.addDays(5);
     const QDate versamento = warf::TRitenuteAcconto::DataScadenzaVersamento(pagamentoRa);
-    const qint64 registrazioneRa = w.generatore("PNOTACODICEINTERNO");
-    w.inserisci("PNOTA", {{QStringLiteral("CODICEINTERNO"), registrazioneRa},
-                          {QStringLiteral("DATAREGISTRAZIONE"), dataFatturaRa},
-                          {QStringLiteral("NREGISTRAZIONE"), 1},
-                          {QStringLiteral("ESERCIZIO"), QStringLiteral("C")},
-                          {QStringLiteral("CAUSALE"), QStringLiteral("10")},
-                          {QStringLiteral("DESCRIZIONESUPPLEMENTARE"), QStringLiteral("Parcella 12/P")},
-                          {QStringLiteral("NDOCUMENTO"), QStringLiteral("12/P")},
-                          {QStringLiteral("DATADOCUMENTO"), dataFatturaRa},
-                          {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("A")},
-                          {QStringLiteral("NREGISTROIVA"), 1},
-                          {QStringLiteral("NPROTOCOLLO"), 1},
-                          {QStringLiteral("CODICEFORNITORE"), QStringLiteral("4000")},
-                          {QStringLiteral("IMPORTO"), 1220.0},
-                          {QStringLiteral("FLAGCLIFOR"), 1}});
-    movimentiDemo(w, registrazioneRa,
-                  {{"02001004000", "A", 0, 0, 0, 1220.0},
-                   {"05002000001", "D", 0, 0, 0, 1000.0},
-                   {"02002000002", "D", 22, 1000.0, 220.0, 220.0}});
     // A carrier invoicing under reverse charge (3000): its purchase under
     // its own causal, integrated by the self-invoice and the giro of the
     // intra-EU invoices; the transit customer is made on the first run.
@@ -216,34 +286,19 @@ qint64 caricaDati(plat::Database& ditta)
     causaliDemo(w, {{.codice = 12, .descrizione = "Acquisto reverse charge", .fornitore = 1, .daCliFor = "A",
                      .conto1 = "05002000001", .da1 = "D", .tipoImporto1 = 3, .conto2 = "02002000002", .da2 = "D",
                      .tipoImporto2 = 5, .registroIva = "A", .campi = Documento}});
-    for (const auto& [nome, valore] : {std::pair{"CausaleAcqRevChar", "12"}, std::pair{"CausaleVenCompRevChar", "7"},
-                                       std::pair{"CausaleGiroRevChar", "8"}, std::pair{"CampoRifCliRevChar", "INFO1"},
-                                       std::pair{"ContoRicaviRevChar", "04001000001"}, std::pair{"Mastro1Cli", "01001"},
-                                       std::pair{"Mastro1For", "02001"}})
-        w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, "
-                                ":TESTO)"),
-                 {{QStringLiteral("NOME"), QString::fromLatin1(nome)}, {QStringLiteral("TESTO"), QString::fromLatin1(valore)}});
+    impostazioniDemo(w, {{"CausaleAcqRevChar", "12"}, {"CausaleVenCompRevChar", "7"}, {"CausaleGiroRevChar", "8"},
+                         {"CampoRifCliRevChar", "INFO1"}, {"ContoRicaviRevChar", "04001000001"}, {"Mastro1Cli", "01001"},
+                         {"Mastro1For", "02001"}});
     const QDate dataRc = QDate::currentDate().addDays(-5);
-    const qint64 registrazioneRc = w.generatore("PNOTACODICEINTERNO");
-    w.inserisci("PNOTA", {{QStringLiteral("CODICEINTERNO"), registrazioneRc},
-                          {QStringLiteral("DATAREGISTRAZIONE"), dataRc},
-                          {QStringLiteral("NREGISTRAZIONE"), 1},
-                          {QStringLiteral("ESERCIZIO"), QStringLiteral("C")},
-                          {QStringLiteral("CAUSALE"), QStringLiteral("12")},
-                          {QStringLiteral("DESCRIZIONESUPPLEMENTARE"), QStringLiteral("Trasporti RC/5")},
-                          {QStringLiteral("NDOCUMENTO"), QStringLiteral("RC/5")},
-                          {QStringLiteral("DATADOCUMENTO"), dataRc},
-                          {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("A")},
-                          {QStringLiteral("NREGISTROIVA"), 1},
-                          {QStringLiteral("NPROTOCOLLO"), 2},
-                          {QStringLiteral("CODICEFORNITORE"), QStringLiteral("3000")},
-                          {QStringLiteral("IMPORTO"), 500.0},
-                          {QStringLiteral("FLAGCLIFOR"), 1}});
-    movimentiDemo(w, registrazioneRc,
-                  {{"02001003000", "A", 0, 0, 0, 500.0},
-                   {"05002000001", "D", 0, 0, 0, 500.0},
-                   {"02002000002", "D", 22, 500.0, 110.0, 110.0},
-                   {"02002000001", "A", 22, 500.0, 110.0, 110.0}});
+    registrazioniDemo(w, {{dataFatturaRa, "10", "Parcella 12/P", "12/P", 1, "4000", 1220.0,
+                           {{"02001004000", "A", 0, 0, 0, 1220.0},
+                            {"05002000001", "D", 0, 0, 0, 1000.0},
+                            {"02002000002", "D", 22, 1000.0, 220.0, 220.0}}},
+                          {dataRc, "12", "Trasporti RC/5", "RC/5", 2, "3000", 500.0,
+                           {{"02001003000", "A", 0, 0, 0, 500.0},
+                            {"05002000001", "D", 0, 0, 0, 500.0},
+                            {"02002000002", "D", 22, 500.0, 110.0, 110.0},
+                            {"02002000001", "A", 22, 500.0, 110.0, 110.0}}}});
     w.inserisci("FATTRA", {{QStringLiteral("ID"), w.generatore("IDFATTRACOUNTER")},
                            {QStringLiteral("DATAPAGAMENTO"), pagamentoRa},
                            {QStringLiteral("DATASCADENZAVERS"), versamento},
@@ -280,24 +335,21 @@ qint64 caricaDati(plat::Database& ditta)
     // Collections and payments from the journal's tools: cash under the
     // immediate collection and under the supplier payment, and bank
     // receipts handed over for collection.
-    w.inserisci("CAUPAGC", {{QStringLiteral("ID"), 1},
-                            {QStringLiteral("TITOLO"), QStringLiteral("Incasso in contanti")},
-                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Incasso in contanti")},
-                            {QStringLiteral("CAUSALECONTABILE"), 3},
-                            {QStringLiteral("RIPDATANUM"), 1},
-                            {QStringLiteral("RIPDATANUMDESC"), 1}});
-    w.inserisci("CAUPAGC", {{QStringLiteral("ID"), 2},
-                            {QStringLiteral("TITOLO"), QStringLiteral("Ri.Ba. all´incasso")},
-                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Ricevute bancarie presentate all´incasso")},
-                            {QStringLiteral("CAUSALECONTABILE"), 4},
-                            {QStringLiteral("RIPDATANUM"), 1},
-                            {QStringLiteral("RIPDATANUMDESC"), 1}});
-    w.inserisci("CAUPAGF", {{QStringLiteral("ID"), 1},
-                            {QStringLiteral("TITOLO"), QStringLiteral("Pagamento in contanti")},
-                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Pagamento in contanti")},
-                            {QStringLiteral("CAUSALECONTABILE"), 5},
-                            {QStringLiteral("RIPDATANUM"), 1},
-                            {QStringLiteral("RIPDATANUMDESC"), 1}});
+    const struct {
+        const char* tabella;
+        int id;
+        const char *titolo, *descrizione;
+        int causale;
+    } incassiPagamenti[] = {{"CAUPAGC", 1, "Incasso in contanti", "Incasso in contanti", 3},
+                            {"CAUPAGC", 2, "Ri.Ba. all´incasso", "Ricevute bancarie presentate all´incasso", 4},
+                            {"CAUPAGF", 1, "Pagamento in contanti", "Pagamento in contanti", 5}};
+    for (const auto& c : incassiPagamenti)
+        w.inserisci(c.tabella, {{QStringLiteral("ID"), c.id},
+                                {QStringLiteral("TITOLO"), QString::fromUtf8(c.titolo)},
+                                {QStringLiteral("DESCRIZIONE"), QString::fromUtf8(c.descrizione)},
+                                {QStringLiteral("CAUSALECONTABILE"), c.causale},
+                                {QStringLiteral("RIPDATANUM"), 1},
+                                {QStringLiteral("RIPDATANUMDESC"), 1}});
     // The demo's first registration (an invoice and its part payment typed
     // as one) gets a causal of its own and the cash movement that squares it.
     causaliDemo(w, {{.codice = 9, .descrizione = "Giroconto"}});
@@ -366,60 +418,20 @@ qint64 caricaDati(plat::Database& ditta)
                               {QStringLiteral("IMPORTO"), r.quantita * r.prezzo},
                               {QStringLiteral("CODIVA"), 22},
                               {QStringLiteral("CONTO"), QStringLiteral("04001000001")}});
-    w.inserisci("SCADCLI", {{QStringLiteral("CODICEINTERNO"), w.generatore("CODICEINTERNOSCADCLICOUNTER")},
-                            {QStringLiteral("DATADOCUMENTO"), oggi},
-                            {QStringLiteral("NUMERODOCUMENTO"), QStringLiteral("0002")},
-                            {QStringLiteral("LINEADOCUMENTO"), QStringLiteral("FT1")},
-                            {QStringLiteral("NUMERORATA"), 1},
-                            {QStringLiteral("IDDOCUMENTO"), id},
-                            {QStringLiteral("CODICEPERSONA"), QStringLiteral("1000")},
-                            {QStringLiteral("TOTALERATE"), 1},
-                            {QStringLiteral("DATASCADENZA"), oggi},
-                            {QStringLiteral("IMPORTORATA"), 512.40},
-                            {QStringLiteral("IMPORTODOCUMENTO"), 512.40},
-                            {QStringLiteral("CODICEPAGAMENTO"), 1},
-                            {QStringLiteral("TIPOPAGAMENTO"), 1},
-                            {QStringLiteral("PAGATO"), 0},
-                            {QStringLiteral("CONTABILIZZATO"), 0},
-                            {QStringLiteral("TIPODOC"), 0},
-                            {QStringLiteral("RAGGRUPPATO"), 0},
-                            {QStringLiteral("CODICEINTRAGGRUPP"), 0}});
-    // Bank receipts of the two customers (two of one due date for a
-    // group), one paid and one credit note, and
-    // the saved queries of the instalment window: all the customers'
-    // instalments presented to our bank 1, all the suppliers'.
-    const struct {
-        const char *cliente, *numero;
-        int giorni;
-        double importo;
-        int pagato, tipoDoc;
-    } ricevute[] = {{"1000", "0003", 30, 98.70, 0, 0},
-                    {"1001", "0004", 30, 1500.00, 0, 0},
-                    {"1001", "0005", 60, 250.00, 1, 0},
-                    {"1000", "0006", 30, 40.00, 0, 1},
-                    {"1000", "0007", 30, 61.30, 0, 0}};
-    for (const auto& r : ricevute)
-        w.inserisci("SCADCLI", {{QStringLiteral("CODICEINTERNO"), w.generatore("CODICEINTERNOSCADCLICOUNTER")},
-                                {QStringLiteral("DATADOCUMENTO"), oggi.addDays(-5)},
-                                {QStringLiteral("NUMERODOCUMENTO"), QString::fromLatin1(r.numero)},
-                                {QStringLiteral("LINEADOCUMENTO"), QStringLiteral("FT1")},
-                                {QStringLiteral("NUMERORATA"), 1},
-                                {QStringLiteral("CODICEPERSONA"), QString::fromLatin1(r.cliente)},
-                                {QStringLiteral("TOTALERATE"), 1},
-                                {QStringLiteral("DATASCADENZA"), oggi.addDays(r.giorni)},
-                                {QStringLiteral("IMPORTORATA"), r.importo},
-                                {QStringLiteral("IMPORTODOCUMENTO"), r.importo},
-                                {QStringLiteral("CODICEPAGAMENTO"), 2},
-                                {QStringLiteral("TIPOPAGAMENTO"), 2},
-                                {QStringLiteral("CODICENSBANCA"), 1},
-                                {QStringLiteral("CODICEBANCAABI"), QStringLiteral("03069")},
-                                {QStringLiteral("CODICESPORTELLOCAB"), QStringLiteral("01600")},
-                                {QStringLiteral("DESCRIZIONEBANCA"), QStringLiteral("Banca del Golfo - Napoli")},
-                                {QStringLiteral("PAGATO"), r.pagato},
-                                {QStringLiteral("CONTABILIZZATO"), 0},
-                                {QStringLiteral("TIPODOC"), r.tipoDoc},
-                                {QStringLiteral("RAGGRUPPATO"), 0},
-                                {QStringLiteral("CODICEINTRAGGRUPP"), 0}});
+    // Its instalment; bank receipts of the two customers (two of one due
+    // date for a group), one paid and one credit note.
+    rateDemo(w, {{.cliente = "1000", .numero = "0002", .documento = oggi, .scadenza = oggi, .importo = 512.40,
+                  .pagamento = 1, .idDocumento = id},
+                 {.cliente = "1000", .numero = "0003", .documento = oggi.addDays(-5), .scadenza = oggi.addDays(30),
+                  .importo = 98.70, .pagamento = 2},
+                 {.cliente = "1001", .numero = "0004", .documento = oggi.addDays(-5), .scadenza = oggi.addDays(30),
+                  .importo = 1500.00, .pagamento = 2},
+                 {.cliente = "1001", .numero = "0005", .documento = oggi.addDays(-5), .scadenza = oggi.addDays(60),
+                  .importo = 250.00, .pagamento = 2, .pagato = 1},
+                 {.cliente = "1000", .numero = "0006", .documento = oggi.addDays(-5), .scadenza = oggi.addDays(30),
+                  .importo = 40.00, .pagamento = 2, .tipoDoc = 1},
+                 {.cliente = "1000", .numero = "0007", .documento = oggi.addDays(-5), .scadenza = oggi.addDays(30),
+                  .importo = 61.30, .pagamento = 2}});
     // The customers' own bank, as their receipts carry it.
     w.esegui(QStringLiteral("UPDATE CLIENTI SET CODICEBANCAABI = '03069', CODICESPORTELLOCAB = '01600', "
                             "DESCRIZIONEBANCA = 'Banca del Golfo - Napoli' WHERE CODICE IN ('1000', '1001')"),
@@ -454,36 +466,36 @@ qint64 caricaDati(plat::Database& ditta)
     // Our two banks present bank receipts: the quick banks of the session.
     w.esegui(QStringLiteral("UPDATE BANCHE SET NSBANCA = 1 WHERE CODICE = 2"), {});
     w.esegui(QStringLiteral("UPDATE BANCHE SET EMISSIONERIBA = 1 WHERE NSBANCA = 1"), {});
-    for (const char* tabella : {"INTSCAC", "INTSCAF"})
-        w.inserisci(tabella, {{QStringLiteral("ID"), w.generatore(qstrcmp(tabella, "INTSCAC") == 0 ? "IDINTSCACCOUNTER"
-                                                                                                    : "IDINTSCAFCOUNTER")},
-                              {QStringLiteral("TITOLO"), qstrcmp(tabella, "INTSCAC") == 0
-                                                             ? QStringLiteral("Tutte le scadenze clienti")
-                                                             : QStringLiteral("Tutte le scadenze fornitori")},
-                              {QStringLiteral("CODICENSBANCA"), qstrcmp(tabella, "INTSCAC") == 0 ? QVariant(1) : QVariant()},
-                              {QStringLiteral("TIPOREPORT"), 1},
-                              {QStringLiteral("SELEZIONE"), 4},
-                              {QStringLiteral("SELEZIONE1"), 2},
-                              {QStringLiteral("ORDINAMENTO"), 0},
-                              {QStringLiteral("NOTECREDITODETR"), 0}});
-    w.inserisci("INTSCAC", {{QStringLiteral("ID"), w.generatore("IDINTSCACCOUNTER")},
-                            {QStringLiteral("TITOLO"), QStringLiteral("Ri.Ba. non pagate a 30 giorni")},
-                            {QStringLiteral("CODICENSBANCA"), 1},
-                            {QStringLiteral("DATASCADENZAINIZIALE"), oggi.addDays(30)},
-                            {QStringLiteral("DATASCADENZAFINALE"), oggi.addDays(30)},
-                            {QStringLiteral("TIPOREPORT"), 1},
-                            {QStringLiteral("SELEZIONE"), 2},
-                            {QStringLiteral("SELEZIONE1"), 0},
-                            {QStringLiteral("ORDINAMENTO"), 0},
-                            {QStringLiteral("NOTECREDITODETR"), 0}});
-    for (const auto& [nome, valore] :
-         {std::pair{"FTE_RagSocCedente", "Imballaggi Demo S.r.l."}, std::pair{"FTE_IndirizzoCedente", "Via del Porto 12"},
-          std::pair{"FTE_CapCedente", "57123"}, std::pair{"FTE_CittaCedente", "Livorno"},
-          std::pair{"FTE_ProvinciaCedente", "LI"}, std::pair{"FTE_PICedente", "01234567890"},
-          std::pair{"RIBA_CodiceSIACliente", "A1B2C"}, std::pair{"RIBA_NomeSupporto", "DEMO"}})
-        w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, "
-                                ":TESTO)"),
-                 {{QStringLiteral("NOME"), QString::fromLatin1(nome)}, {QStringLiteral("TESTO"), QString::fromUtf8(valore)}});
+    // The saved queries of the instalment window: all the customers'
+    // instalments presented to our bank 1, all the suppliers', and the
+    // unpaid bank receipts due in 30 days.
+    const struct {
+        const char* tabella;
+        const char* titolo;
+        QVariant banca;
+        QDate dal, al;
+        int selezione, selezione1;
+    } interrogazioni[] = {{"INTSCAC", "Tutte le scadenze clienti", 1, {}, {}, 4, 2},
+                          {"INTSCAF", "Tutte le scadenze fornitori", {}, {}, {}, 4, 2},
+                          {"INTSCAC", "Ri.Ba. non pagate a 30 giorni", 1, oggi.addDays(30), oggi.addDays(30), 2, 0}};
+    for (const auto& q : interrogazioni) {
+        ParametriSql v{{QStringLiteral("ID"), w.generatore(qstrcmp(q.tabella, "INTSCAC") == 0 ? "IDINTSCACCOUNTER"
+                                                                                            : "IDINTSCAFCOUNTER")},
+                       {QStringLiteral("TITOLO"), QString::fromUtf8(q.titolo)},
+                       {QStringLiteral("CODICENSBANCA"), q.banca}};
+        if (q.dal.isValid())
+            v.insert(v.end(), {{QStringLiteral("DATASCADENZAINIZIALE"), q.dal}, {QStringLiteral("DATASCADENZAFINALE"), q.al}});
+        v.insert(v.end(), {{QStringLiteral("TIPOREPORT"), 1},
+                           {QStringLiteral("SELEZIONE"), q.selezione},
+                           {QStringLiteral("SELEZIONE1"), q.selezione1},
+                           {QStringLiteral("ORDINAMENTO"), 0},
+                           {QStringLiteral("NOTECREDITODETR"), 0}});
+        w.inserisci(q.tabella, v);
+    }
+    impostazioniDemo(w, {{"FTE_RagSocCedente", "Imballaggi Demo S.r.l."}, {"FTE_IndirizzoCedente", "Via del Porto 12"},
+                         {"FTE_CapCedente", "57123"}, {"FTE_CittaCedente", "Livorno"}, {"FTE_ProvinciaCedente", "LI"},
+                         {"FTE_PICedente", "01234567890"}, {"RIBA_CodiceSIACliente", "A1B2C"},
+                         {"RIBA_NomeSupporto", "DEMO"}});
     tr.commit();
     return id;
 }

@@ -80,6 +80,25 @@ plat::Dataset* riga(plat::DataSource* sorgente)
 
 std::optional<int> intero(const QString& testo) { return CodiceIntero(testo.trimmed()); }
 
+// Buttons of a panel in columns of eight, in the order they are made.
+class ColonnePulsanti {
+public:
+    explicit ColonnePulsanti(QWidget* pannello) : pannello_(pannello), griglia_(new QGridLayout(pannello)) {}
+    QGridLayout* griglia() const { return griglia_; }
+    QPushButton* operator()(const QString& testo)
+    {
+        auto* b = new QPushButton(testo, pannello_);
+        griglia_->addWidget(b, n_ % 8, n_ / 8);
+        ++n_;
+        return b;
+    }
+
+private:
+    QWidget* pannello_;
+    QGridLayout* griglia_;
+    int n_ = 0;
+};
+
 } // namespace
 
 bool LeggiImportoSessione(const QString& testo, double& valore)
@@ -304,6 +323,39 @@ void TEditaScadFrameBase::EditCodicePersonaAlternativoChange()
     EditCodicePersonaAlternativo->setVisible(mostra);
 }
 
+void TEditaScadFrameBase::mostraValori(plat::Dataset* ds, bool importiFormattati, int sceltaSenzaRiga)
+{
+    const auto t = [&](const char* nome) { return ds ? testoCampo(*ds, nome) : QString(); };
+    const auto i = [&](const char* nome) { return ds ? interoCampo(*ds, nome) : 0; };
+    const std::pair<QLineEdit*, const char*> testi[] = {
+        {EditCodice, "CODICEINTERNO"},          {EditDataDocumento, "DATADOCUMENTO"},
+        {EditNDocumento, "NUMERODOCUMENTO"},    {EditLineaDocumento, "LINEADOCUMENTO"},
+        {EditIDDocumento, "IDDOCUMENTO"},       {EditCodicePersona, "CODICEPERSONA"},
+        {EditDataScadenza, "DATASCADENZA"},     {EditNRata, "NUMERORATA"},
+        {EditTotRate, "TOTALERATE"},            {EditCodiceBanca, "CODICEBANCAAPPOGGIO"},
+        {EditABI, "CODICEBANCAABI"},            {EditCAB, "CODICESPORTELLOCAB"},
+        {EditContoCorrente, "NCONTOCORRENTE"},  {EditCIN, "CIN"},
+        {EditIBAN, "CODICEIBAN"},               {EditPagamento, "CODICEPAGAMENTO"},
+        {EditNsBanca, "CODICENSBANCA"},         {EditCodiceIntRaggrupp, "CODICEINTRAGGRUPP"},
+        {EditIDContabilizzato, "ID_CONTABILIZZATO"}, {EditIDContabInsoluto, "ID_CONTABILIZZATO_INS"},
+        {EditIDContabPagIns, "ID_CONTABILIZZATO_PAGINS"}};
+    for (const auto& [campo, colonna] : testi) campo->setText(t(colonna));
+    for (const auto& [campo, colonna] : {std::pair{EditImportoRata, "IMPORTORATA"}, std::pair{EditImportoDoc, "IMPORTODOCUMENTO"}})
+        campo->setText(importiFormattati && !t(colonna).isEmpty()
+                           ? FormattaImporto(ds->fieldByName(QLatin1String(colonna)).asFloat())
+                           : t(colonna));
+    MemoDescrizioneBanca->setPlainText(t("DESCRIZIONEBANCA"));
+    MemoNote->setPlainText(t("NOTE"));
+    RadioTipoDocumento->SetItemIndex(ds ? (i("TIPODOC") == 1 ? 1 : 0) : sceltaSenzaRiga);
+    RadioPagato->SetItemIndex(ds ? i("PAGATO") : sceltaSenzaRiga);
+    const std::pair<QCheckBox*, const char*> segni[] = {
+        {CheckEmessaRichiestaPagamento, "EMESSARICHIESTAPAGAMENTO"}, {CheckRaggruppato, "RAGGRUPPATO"},
+        {CheckContabilizzato, "CONTABILIZZATO"}, {CheckContabInsoluto, "CONTABILIZZATO_INS"},
+        {CheckContabPagIns, "CONTABILIZZATO_PAGINS"}};
+    for (const auto& [segno, colonna] : segni) segno->setChecked(i(colonna) == 1);
+    EditIDGiroEffettoBanca->setText(TipoPersona == 0 ? t("ID_GIRO_EFFETTO_A_BANCA") : QString());
+}
+
 // ---------------------------------------------------------------- the view of a row
 
 TEditaScadEdit1Frame::TEditaScadEdit1Frame(QWidget* parent) : TEditaScadFrameBase(parent)
@@ -328,15 +380,8 @@ TEditaScadEdit1Frame::TEditaScadEdit1Frame(QWidget* parent) : TEditaScadFrameBas
     g->addWidget(StaticTipoPagamento, r, 2, 1, 3);
 
     auto* pulsanti = new QWidget(this);
-    auto* gp = new QGridLayout(pulsanti);
-    gp->setContentsMargins(2, 2, 2, 2);
-    int n = 0;
-    const auto pulsante = [&](const QString& testo) {
-        auto* b = new QPushButton(testo, pulsanti);
-        gp->addWidget(b, n % 8, n / 8);
-        ++n;
-        return b;
-    };
+    ColonnePulsanti pulsante(pulsanti);
+    pulsante.griglia()->setContentsMargins(2, 2, 2, 2);
     ButtonEdit = pulsante(QStringLiteral("Edit &X"));
     ButtonEditaBanche = pulsante(QStringLiteral("Edita banche"));
     ButtonRaggruppa = pulsante(QStringLiteral("Raggr&uppa"));
@@ -355,7 +400,7 @@ TEditaScadEdit1Frame::TEditaScadEdit1Frame(QWidget* parent) : TEditaScadFrameBas
     ButtonChiudi = pulsante(QStringLiteral("&Chiudi"));
     ButtonContabilizzaDistinta->hide();
     LabelTotScad = new QLabel(pulsanti);
-    gp->addWidget(LabelTotScad, 8, 0, 1, 2);
+    pulsante.griglia()->addWidget(LabelTotScad, 8, 0, 1, 2);
 
     PanelStatusCorrente = new QWidget(this);
     auto* gs = new QGridLayout(PanelStatusCorrente);
@@ -455,42 +500,8 @@ void TEditaScadEdit1Frame::SettaModoGiroEffetti(bool giro)
 void TEditaScadEdit1Frame::MostraRiga()
 {
     plat::Dataset* ds = riga(SourceEditaScad);
-    const auto t = [&](const char* nome) { return ds ? testoCampo(*ds, nome) : QString(); };
-    const auto i = [&](const char* nome) { return ds ? interoCampo(*ds, nome) : 0; };
-    EditCodice->setText(t("CODICEINTERNO"));
-    EditDataDocumento->setText(t("DATADOCUMENTO"));
-    EditNDocumento->setText(t("NUMERODOCUMENTO"));
-    EditLineaDocumento->setText(t("LINEADOCUMENTO"));
-    EditIDDocumento->setText(t("IDDOCUMENTO"));
-    EditCodicePersona->setText(t("CODICEPERSONA"));
-    EditDataScadenza->setText(t("DATASCADENZA"));
-    EditNRata->setText(t("NUMERORATA"));
-    EditTotRate->setText(t("TOTALERATE"));
-    EditImportoRata->setText(ds && !t("IMPORTORATA").isEmpty() ? FormattaImporto(ds->fieldByName(QStringLiteral("IMPORTORATA")).asFloat()) : QString());
-    EditImportoDoc->setText(ds && !t("IMPORTODOCUMENTO").isEmpty() ? FormattaImporto(ds->fieldByName(QStringLiteral("IMPORTODOCUMENTO")).asFloat()) : QString());
-    EditCodiceBanca->setText(t("CODICEBANCAAPPOGGIO"));
-    MemoDescrizioneBanca->setPlainText(t("DESCRIZIONEBANCA"));
-    EditABI->setText(t("CODICEBANCAABI"));
-    EditCAB->setText(t("CODICESPORTELLOCAB"));
-    EditContoCorrente->setText(t("NCONTOCORRENTE"));
-    EditCIN->setText(t("CIN"));
-    EditIBAN->setText(t("CODICEIBAN"));
-    EditPagamento->setText(t("CODICEPAGAMENTO"));
-    EditTipoPagamento->setText(t("TIPOPAGAMENTO"));
-    EditNsBanca->setText(t("CODICENSBANCA"));
-    MemoNote->setPlainText(t("NOTE"));
-    RadioTipoDocumento->SetItemIndex(ds ? (i("TIPODOC") == 1 ? 1 : 0) : -1);
-    CheckEmessaRichiestaPagamento->setChecked(i("EMESSARICHIESTAPAGAMENTO") == 1);
-    RadioPagato->SetItemIndex(ds ? i("PAGATO") : -1);
-    CheckRaggruppato->setChecked(i("RAGGRUPPATO") == 1);
-    EditCodiceIntRaggrupp->setText(t("CODICEINTRAGGRUPP"));
-    CheckContabilizzato->setChecked(i("CONTABILIZZATO") == 1);
-    CheckContabInsoluto->setChecked(i("CONTABILIZZATO_INS") == 1);
-    CheckContabPagIns->setChecked(i("CONTABILIZZATO_PAGINS") == 1);
-    EditIDContabilizzato->setText(t("ID_CONTABILIZZATO"));
-    EditIDContabInsoluto->setText(t("ID_CONTABILIZZATO_INS"));
-    EditIDContabPagIns->setText(t("ID_CONTABILIZZATO_PAGINS"));
-    EditIDGiroEffettoBanca->setText(TipoPersona == 0 ? t("ID_GIRO_EFFETTO_A_BANCA") : QString());
+    mostraValori(ds, true, -1);
+    EditTipoPagamento->setText(ds ? testoCampo(*ds, "TIPOPAGAMENTO") : QString());
 }
 
 void TEditaScadEdit1Frame::TimerCodiceTimer()
@@ -549,14 +560,7 @@ TEditaScadEdit2Frame::TEditaScadEdit2Frame(QWidget* parent) : TEditaScadFrameBas
     for (QCheckBox* c : {CheckContabilizzato, CheckContabInsoluto, CheckContabPagIns}) c->setEnabled(false);
 
     auto* pulsanti = new QWidget(this);
-    auto* gp = new QGridLayout(pulsanti);
-    int n = 0;
-    const auto pulsante = [&](const QString& testo) {
-        auto* b = new QPushButton(testo, pulsanti);
-        gp->addWidget(b, n % 8, n / 8);
-        ++n;
-        return b;
-    };
+    ColonnePulsanti pulsante(pulsanti);
     ButtonBanca = pulsante(QStringLiteral("Banca"));
     ButtonPagamento = pulsante(QStringLiteral("Pagamento"));
     ButtonNsBanca = pulsante(QStringLiteral("Ns. Banca"));
@@ -620,42 +624,9 @@ void TEditaScadEdit2Frame::SettaPerEditazione()
 {
     plat::Dataset* ds = riga(SourceEditaScad);
     const auto t = [&](const char* nome) { return ds ? testoCampo(*ds, nome) : QString(); };
-    const auto i = [&](const char* nome) { return ds ? interoCampo(*ds, nome) : 0; };
-    EditDataDocumento->setText(t("DATADOCUMENTO"));
-    EditNDocumento->setText(t("NUMERODOCUMENTO"));
-    EditLineaDocumento->setText(t("LINEADOCUMENTO"));
-    EditIDDocumento->setText(t("IDDOCUMENTO"));
-    EditCodice->setText(t("CODICEINTERNO"));
-    EditCodicePersona->setText(t("CODICEPERSONA"));
+    mostraValori(ds, false, 0);
     EditCodicePersonaAlternativo->setText(Clienti() && CodPersAlternativoAbilitato ? t("CODICEPERSONAALTERNATIVO") : QString());
-    RadioTipoDocumento->SetItemIndex(i("TIPODOC") == 1 ? 1 : 0);
-    EditDataScadenza->setText(t("DATASCADENZA"));
-    EditNRata->setText(t("NUMERORATA"));
-    EditTotRate->setText(t("TOTALERATE"));
-    EditImportoRata->setText(t("IMPORTORATA"));
-    EditImportoDoc->setText(t("IMPORTODOCUMENTO"));
-    CheckEmessaRichiestaPagamento->setChecked(i("EMESSARICHIESTAPAGAMENTO") == 1);
-    EditCodiceBanca->setText(t("CODICEBANCAAPPOGGIO"));
-    MemoDescrizioneBanca->setPlainText(t("DESCRIZIONEBANCA"));
-    RadioPagato->SetItemIndex(i("PAGATO"));
-    EditABI->setText(t("CODICEBANCAABI"));
-    EditCAB->setText(t("CODICESPORTELLOCAB"));
-    EditCIN->setText(t("CIN"));
-    EditContoCorrente->setText(t("NCONTOCORRENTE"));
-    EditIBAN->setText(t("CODICEIBAN"));
-    EditPagamento->setText(t("CODICEPAGAMENTO"));
     ComboTipoPagamento->setCurrentIndex(CodiciTipoPagamento.indexOf(t("TIPOPAGAMENTO")));
-    CheckContabilizzato->setChecked(i("CONTABILIZZATO") == 1);
-    CheckContabInsoluto->setChecked(i("CONTABILIZZATO_INS") == 1);
-    CheckContabPagIns->setChecked(i("CONTABILIZZATO_PAGINS") == 1);
-    EditContabilizzato->setText(t("ID_CONTABILIZZATO"));
-    EditContabInsoluto->setText(t("ID_CONTABILIZZATO_INS"));
-    EditContabPagIns->setText(t("ID_CONTABILIZZATO_PAGINS"));
-    EditNsBanca->setText(t("CODICENSBANCA"));
-    MemoNote->setPlainText(t("NOTE"));
-    CheckRaggruppato->setChecked(i("RAGGRUPPATO") == 1);
-    EditCodiceIntRaggrupp->setText(t("CODICEINTRAGGRUPP"));
-    EditIDGiroEffettoBanca->setText(TipoPersona == 0 ? t("ID_GIRO_EFFETTO_A_BANCA") : QString());
     ingressoBanca_ = EditCodiceBanca->text();
     ingressoPagamento_ = EditPagamento->text();
 }
@@ -837,45 +808,43 @@ void TEditaScadEdit2Frame::AgganciaPagamento(const TPagamento& pagamento)
         ComboTipoPagamento->setCurrentIndex(CodiciTipoPagamento.indexOf(QString::number(pagamento.TIPOPAGAMENTO)));
 }
 
-void TEditaScadEdit2Frame::ButtonBancaClick()
+QString TEditaScadEdit2Frame::scegli(QLineEdit* campo, bool banca)
 {
     TDataModuleScadPagF* dm = modulo();
-    if (!dm) return;
+    if (!dm) return QString();
     QString scelto;
-    dm->RicercaBanca(EditCodiceBanca->text(), scelto);
+    if (banca)
+        dm->RicercaBanca(campo->text(), scelto);
+    else
+        dm->RicercaPagamento(campo->text(), scelto);
+    if (scelto.isEmpty()) return QString();
+    campo->setText(scelto);
+    campo->setFocus();
+    return scelto;
+}
+
+void TEditaScadEdit2Frame::ButtonBancaClick()
+{
+    const QString scelto = scegli(EditCodiceBanca, true);
     if (scelto.isEmpty()) return;
-    EditCodiceBanca->setText(scelto);
-    EditCodiceBanca->setFocus();
     ingressoBanca_ = scelto;
     TBanca b;
-    if (const std::optional<int> n = intero(scelto); n && dm->DecodificaBanca(*n, b)) AgganciaBanca(b);
+    if (const std::optional<int> n = intero(scelto); n && modulo()->DecodificaBanca(*n, b)) AgganciaBanca(b);
 }
 
 void TEditaScadEdit2Frame::ButtonPagamentoClick()
 {
-    TDataModuleScadPagF* dm = modulo();
-    if (!dm) return;
-    QString scelto;
-    dm->RicercaPagamento(EditPagamento->text(), scelto);
+    const QString scelto = scegli(EditPagamento, false);
     if (scelto.isEmpty()) return;
-    EditPagamento->setText(scelto);
-    EditPagamento->setFocus();
     ingressoPagamento_ = scelto;
     TimerPagamento.stop();
     TPagamento p;
-    if (const std::optional<int> n = intero(scelto); n && dm->DecodificaPagamento(*n, p)) AgganciaPagamento(p);
+    if (const std::optional<int> n = intero(scelto); n && modulo()->DecodificaPagamento(*n, p)) AgganciaPagamento(p);
 }
 
 void TEditaScadEdit2Frame::ButtonNsBancaClick()
 {
-    TDataModuleScadPagF* dm = modulo();
-    if (!dm) return;
-    QString scelto;
-    dm->RicercaBanca(EditNsBanca->text(), scelto);
-    if (scelto.isEmpty()) return;
-    EditNsBanca->setText(scelto);
-    EditNsBanca->setFocus();
-    DecodificaNsBanca();
+    if (!scegli(EditNsBanca, true).isEmpty()) DecodificaNsBanca();
 }
 
 void TEditaScadEdit2Frame::ButtonIBANClick()
@@ -901,8 +870,8 @@ bool TEditaScadEdit2Frame::eventFilter(QObject* o, QEvent* e)
         if (o == EditPagamento) ingressoPagamento_ = EditPagamento->text();
     } else if (e->type() == QEvent::FocusOut) {
         plat::runGuarded([&] {
-            if (o == EditCodiceBanca) uscitaBanca();
-            if (o == EditPagamento) uscitaPagamento();
+            if (o == EditCodiceBanca) uscitaCodice(true);
+            if (o == EditPagamento) uscitaCodice(false);
             if (o == EditNsBanca) uscitaNsBanca();
             if (o == EditIBAN) uscitaIban();
         });
@@ -910,32 +879,26 @@ bool TEditaScadEdit2Frame::eventFilter(QObject* o, QEvent* e)
     return plat::Frame::eventFilter(o, e);
 }
 
-void TEditaScadEdit2Frame::uscitaBanca()
+void TEditaScadEdit2Frame::uscitaCodice(bool banca)
 {
-    if (EditCodiceBanca->text() == ingressoBanca_) return;
-    ingressoBanca_ = EditCodiceBanca->text();
-    const std::optional<int> n = intero(ingressoBanca_);
+    QLineEdit* campo = banca ? EditCodiceBanca : EditPagamento;
+    QString& ingresso = banca ? ingressoBanca_ : ingressoPagamento_;
+    if (campo->text() == ingresso) return;
+    ingresso = campo->text();
+    const std::optional<int> n = intero(ingresso);
     TDataModuleScadPagF* dm = modulo();
     if (!n || *n == 0 || !dm) return;
     TBanca b;
-    if (dm->DecodificaBanca(*n, b))
-        AgganciaBanca(b);
-    else
-        Avviso(QStringLiteral("Attenzione: la banca impostata non esiste"));
-}
-
-void TEditaScadEdit2Frame::uscitaPagamento()
-{
-    if (EditPagamento->text() == ingressoPagamento_) return;
-    ingressoPagamento_ = EditPagamento->text();
-    const std::optional<int> n = intero(ingressoPagamento_);
-    TDataModuleScadPagF* dm = modulo();
-    if (!n || *n == 0 || !dm) return;
     TPagamento p;
-    if (dm->DecodificaPagamento(*n, p))
-        AgganciaPagamento(p);
-    else
-        Avviso(QStringLiteral("Attenzione: il pagamento impostato non esiste"));
+    if (banca ? dm->DecodificaBanca(*n, b) : dm->DecodificaPagamento(*n, p)) {
+        if (banca)
+            AgganciaBanca(b);
+        else
+            AgganciaPagamento(p);
+    } else {
+        Avviso(banca ? QStringLiteral("Attenzione: la banca impostata non esiste")
+                     : QStringLiteral("Attenzione: il pagamento impostato non esiste"));
+    }
 }
 
 void TEditaScadEdit2Frame::uscitaNsBanca()

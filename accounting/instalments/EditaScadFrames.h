@@ -23,6 +23,7 @@ class QPushButton;
 
 namespace plat {
 class DataSource;
+class Dataset;
 }
 
 namespace warf {
@@ -91,6 +92,10 @@ protected:
     // TIPIPAG by description in a read transaction of its own (a failure
     // leaves the lists empty), and AbilitaCodPersAlternativo.
     void caricaComune();
+    // The row's values (none without a row) in the controls both frames
+    // show: the amounts formatted or as stored, the document kind and the
+    // payment state `sceltaSenzaRiga` without a row.
+    void mostraValori(plat::Dataset* riga, bool importiFormattati, int sceltaSenzaRiga);
     TDataModuleScadPagF* modulo() const { return ModuloScadenze ? *ModuloScadenze : nullptr; }
     QWidget* dettaglio_;  // the grid of the row's controls
 };
@@ -167,10 +172,12 @@ protected:
 private:
     // The exit checks of the codes typed (a changed bank or term decoded and
     // hooked, an unknown one told).
-    void uscitaBanca();
-    void uscitaPagamento();
+    void uscitaCodice(bool banca);
     void uscitaNsBanca();
     void uscitaIban();
+    // The code a search of banks (or of payment terms) chose from the
+    // field's text, written in the field and focused; empty when none.
+    QString scegli(QLineEdit* campo, bool banca);
     QString ingressoBanca_, ingressoPagamento_;
 };
 

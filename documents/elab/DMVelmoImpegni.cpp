@@ -10,6 +10,7 @@
 #include "documents/elab/DMVelmoElab.h"
 #include "documents/elab/DMVelmoMovimentiTipi.h"
 #include "documents/elab/ElaborazioneBatch.h"
+#include "documents/elab/MovimentiDocumento.h"
 #include "documents/elab/StiliElab.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Database.h"
@@ -207,23 +208,13 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
                 sel += QStringLiteral(" AND COALESCE(C.STATUS, 0) <> 2");
         }
 
-        std::vector<RigaImp> righe;
-        {
-            auto st = batch.Istruzione(sel + QStringLiteral(" ORDER BY B.NRIGA"));
-            for (const auto& [n, v] : par) st->setParam(n, v);
-            st->execQuery();
-            while (!st->eof()) {
-                RigaImp m;
-                movimenti::LeggiRigaArticolo(*st, m);
-                m.cartone = st->field(11).v;
-                m.serialeCartone = st->field(12).v;
-                m.cartoneAssegnato = st->field(13).v;
-                m.prezzoMedio = st->field(14).v;
-                righe.push_back(std::move(m));
-                st->next();
-            }
-            st->close();
-        }
+        std::vector<RigaImp> righe = movimenti::LeggiRighe<RigaImp>(
+            batch, sel + QStringLiteral(" ORDER BY B.NRIGA"), par, [](const plat::Statement& st, RigaImp& m) {
+                m.cartone = st.field(11).v;
+                m.serialeCartone = st.field(12).v;
+                m.cartoneAssegnato = st.field(13).v;
+                m.prezzoMedio = st.field(14).v;
+            });
 
         // The kit heads of a launch name the kit in their description, read
         // by the kit-row parser; each is priced from the customer's bands
@@ -237,31 +228,16 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
             auto prog = batch.Istruzione(QStringLiteral(
                 "SELECT PREZZOMEDIO FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :APE AND CODICE = :COD AND "
                 "COALESCE(ESTENSIONE, '') = :EST"));
-            std::vector<RigaImp> teste;
-            st->execQuery();
-            while (!st->eof()) {
-                const distinta::TTestataKit kit = distinta::LeggiTestataKit(Testo(st->field(1).v));
-                if (kit.Testata && !kit.Codice.isEmpty()) {
-                    RigaImp m;
-                    m.nriga = int(st->field(0).asInt64());
+            std::vector<RigaImp> teste = movimenti::LeggiTesteKit<RigaImp>(
+                *st, [](const plat::Statement& st, const distinta::TTestataKit& kit, RigaImp& m) {
                     m.testaKit = true;
-                    m.codice = kit.Codice;
                     m.estensione = kit.Estensione == QLatin1String("0") ? QString() : kit.Estensione;
-                    m.quantita = kit.Quantita;
-                    m.sconto1 = st->field(2).asFloat();
-                    m.sconto2 = st->field(3).asFloat();
-                    m.sconto3 = st->field(4).asFloat();
-                    teste.push_back(std::move(m));
-                }
-                st->next();
-            }
-            st->close();
+                    m.sconto1 = st.field(2).asFloat();
+                    m.sconto2 = st.field(3).asFloat();
+                    m.sconto3 = st.field(4).asFloat();
+                });
             for (RigaImp& m : teste) {
-                prog->setParam(QStringLiteral("MAG"), codMag);
-                prog->setParam(QStringLiteral("APE"), apertura.toInt());
-                prog->setParam(QStringLiteral("COD"), m.codice);
-                prog->setParam(QStringLiteral("EST"), m.estensione);
-                prog->execQuery();
+                movimenti::LeggiArticoloTesta(*prog, codMag, apertura.toInt(), m);
                 if (!prog->eof()) m.prezzoMedio = prog->field(0).v;
                 prog->close();
                 TArticolo art;
@@ -321,13 +297,8 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
             try {
                 const QString prefisso = k.lancio && !m.testaKit ? QStringLiteral("*") : QString();
                 stIns->setParam(QStringLiteral("NOMEOPERAZIONE"), prefisso + QString::fromLatin1(k.prefisso) + numero);
-                stIns->setParam(QStringLiteral("RIFNRIGADOC"), m.nriga);
-                stIns->setParam(QStringLiteral("CODICEARTICOLO"), m.codice);
-                stIns->setParam(QStringLiteral("ESTENSIONECODICEART"), m.estensione.isEmpty() ? QVariant() : QVariant(m.estensione));
-                stIns->setParam(QStringLiteral("QUANTITAORDINATA"), m.quantita);
-                stIns->setParam(QStringLiteral("PREZZO"),
-                                double((documenti->*(k.importo))(m.prezzo, 1, m.sconto1, m.sconto2, m.sconto3)));
-                stIns->setParam(QStringLiteral("NUMEROSERIALE"), nullSeVuoto(m.seriale));
+                movimenti::ImpostaRigaMovimento(*stIns, m, "QUANTITAORDINATA",
+                                                double((documenti->*(k.importo))(m.prezzo, 1, m.sconto1, m.sconto2, m.sconto3)));
                 stIns->setParam(QStringLiteral("UBICAZIONEMERCE"), nullSeVuoto(m.ubicazione));
                 stIns->setParam(QStringLiteral("DATASCADENZAMERCE"), m.scadenza);
                 if (k.cliente) stIns->setParam(QStringLiteral("PREZZOACQUISTO"), m.prezzoMedio);
@@ -351,25 +322,13 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
         }
         batch.Avanza(totale, totale);
 
-        try {
-            batch.Ricalcola();
-        } catch (const std::exception& e) {
-            batch.Errore(QStringLiteral("Fallito il ricalcolo progressivi durante l'impegno ID ") + tipoTesto + idTesto +
-                         QStringLiteral(":\r") + testoErrore(e));
-            return false;
-        }
-        try {
-            auto st = batch.Istruzione(QStringLiteral("UPDATE ") + k.Tabella() + QStringLiteral(" SET SCARICATO = :MAG WHERE ID = :ID"));
-            st->setParam(QStringLiteral("MAG"), codMag);
-            st->setParam(QStringLiteral("ID"), id);
-            st->execQuery();
-            st->close();
-            batch.Conferma();
-        } catch (const std::exception& e) {
-            batch.Errore(QStringLiteral("Fallito aggiornamento ID ") + tipoTesto + idTesto + QStringLiteral(":\r") + testoErrore(e));
-            return false;
-        }
-        return true;
+        const QString fallitoAggiornamento = QStringLiteral("Fallito aggiornamento ID ") + tipoTesto + idTesto;
+        return movimenti::ConcludiDocumento(
+            batch, QStringLiteral("Fallito il ricalcolo progressivi durante l'impegno ID ") + tipoTesto + idTesto,
+            {{QStringLiteral("UPDATE ") + k.Tabella() + QStringLiteral(" SET SCARICATO = :MAG WHERE ID = :ID"),
+              {{QStringLiteral("MAG"), codMag}, {QStringLiteral("ID"), id}},
+              fallitoAggiornamento}},
+            fallitoAggiornamento);
     } catch (const std::exception& e) {
         // A failed read, or an order that does not exist: nothing written.
         plat::messageDlg(erroreInterno + QStringLiteral("\r") + testoErrore(e), plat::MsgType::Error, plat::mbOK);
@@ -398,74 +357,17 @@ bool TDataModuleVelmoElab::annullaImpegno(const Tipo& k, const QString& idTesto)
         QString mag = t.magazzinoLinea;
         if (mag.isEmpty() || mag == QLatin1String("0")) mag = magazzino->MagazzinoCorrente;
         const TPresaMagazzino presaMagazzino(ctx.IBDatabase1, mag.toInt());
-
-        struct Mov {
-            qint64 id;
-            int magazzino;
-            QString codice, estensione, seriale, ubicazione;
-        };
-        const QString sel = QStringLiteral("SELECT ID, MAGAZZINO, CODICEARTICOLO, ESTENSIONECODICEART, NUMEROSERIALE, "
-                                           "UBICAZIONEMERCE FROM MOVORD WHERE RIFIDDOC = :ID AND RIFLINEADOC IS NOT "
-                                           "DISTINCT FROM :LINEA");
-        const ParametriSql par{{QStringLiteral("ID"), id}, {QStringLiteral("LINEA"), t.linea}};
-        std::vector<Mov> movs;
-        {
-            auto st = batch.Istruzione(sel + QStringLiteral(" ORDER BY CODICEARTICOLO, ESTENSIONECODICEART"));
-            for (const auto& [n, v] : par) st->setParam(n, v);
-            st->execQuery();
-            while (!st->eof()) {
-                // A movement without a warehouse of its own counts in the order's.
-                const int magMov = st->field(1).isNull() ? mag.toInt() : int(st->field(1).asInt64());
-                movs.push_back(Mov{st->field(0).asInt64(), magMov, Testo(st->field(2).v), Testo(st->field(3).v),
-                                   Testo(st->field(4).v), Testo(st->field(5).v)});
-                st->next();
-            }
-            st->close();
-        }
-        if (movs.empty()) return false;
-        const qint64 totale = batch.Conta(sel, par);
-        const bool gestioneUbicazioni =
-            k.cliente && ValoreTabX(QStringLiteral("GestioneUbicazioni"), false) == QLatin1String("1");
-        auto stDel = batch.Istruzione(QStringLiteral("DELETE FROM MOVORD WHERE ID = :ID"));
-
-        qint64 fatti = 0;
-        for (const Mov& m : movs) {
-            batch.Avanza(fatti, totale);
-            try {
-                stDel->setParam(QStringLiteral("ID"), m.id);
-                stDel->execQuery();
-                stDel->close();
-                batch.Accoda(m.magazzino, m.codice, m.estensione, m.seriale);
-                if (gestioneUbicazioni && !magazzino->CalcoloUbicazioneGiacenzeV2(QString::number(m.magazzino), m.ubicazione,
-                                                                                   m.codice, m.estensione, tr))
-                    return false;
-            } catch (const std::exception& e) {
-                batch.Errore(erroreInterno + QStringLiteral("\r") + testoErrore(e));
-                return false;
-            }
-            ++fatti;
-        }
-        batch.Avanza(totale, totale);
-        try {
-            batch.Ricalcola();
-        } catch (const std::exception& e) {
-            batch.Errore(QStringLiteral("Fallito il ricalcolo progressivi durante l'impegno ID ") + tipoTesto + idTesto +
-                         QStringLiteral(":\r") + testoErrore(e));
-            return false;
-        }
-        try {
-            auto st = batch.Istruzione(QStringLiteral("UPDATE ") + k.Tabella() + QStringLiteral(" SET SCARICATO = 0") +
-                                       (k.cliente ? QStringLiteral(", FATTURATO = 0") : QString()) +
-                                       QStringLiteral(" WHERE ID = :ID"));
-            st->setParam(QStringLiteral("ID"), id);
-            st->execQuery();
-            st->close();
-            batch.Conferma();
-        } catch (const std::exception& e) {
-            batch.Errore(QStringLiteral("Fallito aggiornamento ID ") + tipoTesto + idTesto + QStringLiteral(":\r") + testoErrore(e));
-            return false;
-        }
-        return true;
+        movimenti::Annullamento a{"MOVORD", "UBICAZIONEMERCE"};
+        // A movement without a warehouse of its own counts in the order's.
+        a.magazzinoSenzaProprio = mag.toInt();
+        a.ubicazioni = k.cliente && ValoreTabX(QStringLiteral("GestioneUbicazioni"), false) == QLatin1String("1");
+        a.erroreInterno = erroreInterno;
+        a.erroreRicalcolo = QStringLiteral("Fallito il ricalcolo progressivi durante l'impegno ID ") + tipoTesto + idTesto;
+        a.aggiornamenti = {{QStringLiteral("UPDATE ") + k.Tabella() + QStringLiteral(" SET SCARICATO = 0") +
+                                (k.cliente ? QStringLiteral(", FATTURATO = 0") : QString()) + QStringLiteral(" WHERE ID = :ID"),
+                            {{QStringLiteral("ID"), id}},
+                            QStringLiteral("Fallito aggiornamento ID ") + tipoTesto + idTesto}};
+        return movimenti::AnnullaMovimenti(batch, ctx.IBDatabase1, *magazzino, a, id, t.linea);
     } catch (const std::exception& e) {
         plat::messageDlg(erroreInterno + QStringLiteral("\r") + testoErrore(e), plat::MsgType::Error, plat::mbOK);
         return false;

@@ -12,6 +12,7 @@
 #include "documents/elab/DMVelmoElab.h"
 #include "documents/elab/DMVelmoMovimentiTipi.h"
 #include "documents/elab/ElaborazioneBatch.h"
+#include "documents/elab/MovimentiDocumento.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
@@ -302,23 +303,13 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
         }
         if (k.fattura && !k.carico) sel += QStringLiteral(" AND COALESCE(R.DADDT, 0) = 0");
 
-        std::vector<RigaMov> righe;
-        {
-            auto st = batch.Istruzione(sel + QStringLiteral(" ORDER BY R.NRIGA"));
-            for (const auto& [n, v] : par) st->setParam(n, v);
-            st->execQuery();
-            while (!st->eof()) {
-                RigaMov m;
-                movimenti::LeggiRigaArticolo(*st, m);
-                m.rifMovOrd = st->field(11).v;
-                m.note = st->field(12).v;
-                m.prezzoMedio = st->field(13).v;
-                m.ubicazioneProg = st->field(14).v;
-                righe.push_back(std::move(m));
-                st->next();
-            }
-            st->close();
-        }
+        std::vector<RigaMov> righe = movimenti::LeggiRighe<RigaMov>(
+            batch, sel + QStringLiteral(" ORDER BY R.NRIGA"), par, [](const plat::Statement& st, RigaMov& m) {
+                m.rifMovOrd = st.field(11).v;
+                m.note = st.field(12).v;
+                m.prezzoMedio = st.field(13).v;
+                m.ubicazioneProg = st.field(14).v;
+            });
 
         // Kit heads name the kit moved in their description, read by the
         // kit-row parser; they count whatever their own quantity.
@@ -332,28 +323,17 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
             st->setParam(QStringLiteral("ID"), id);
             st->setParam(QStringLiteral("KIT"), QStringLiteral("<**"));
             if (k.fattura) st->setParam(QStringLiteral("DDT"), QStringLiteral("<**D.D.T"));
-            std::vector<RigaMov> teste;
-            st->execQuery();
-            while (!st->eof()) {
-                const distinta::TTestataKit kit = distinta::LeggiTestataKit(Testo(st->field(1).v));
-                if (kit.Testata && !kit.Codice.isEmpty()) {
-                    RigaMov m;
-                    m.nriga = int(st->field(0).asInt64());
-                    m.codice = kit.Codice;
+            std::vector<RigaMov> teste = movimenti::LeggiTesteKit<RigaMov>(
+                *st, [](const plat::Statement& st, const distinta::TTestataKit& kit, RigaMov& m) {
                     m.estensione = kit.Estensione;
-                    m.quantita = kit.Quantita;
-                    m.prezzo = st->field(2).asFloat();
-                    m.sconto1 = st->field(3).asFloat();
-                    m.sconto2 = st->field(4).asFloat();
-                    m.sconto3 = st->field(5).asFloat();
-                    m.seriale = st->field(6).v;
-                    m.ubicazione = st->field(7).v;
-                    m.scadenza = st->field(8).v;
-                    teste.push_back(std::move(m));
-                }
-                st->next();
-            }
-            st->close();
+                    m.prezzo = st.field(2).asFloat();
+                    m.sconto1 = st.field(3).asFloat();
+                    m.sconto2 = st.field(4).asFloat();
+                    m.sconto3 = st.field(5).asFloat();
+                    m.seriale = st.field(6).v;
+                    m.ubicazione = st.field(7).v;
+                    m.scadenza = st.field(8).v;
+                });
             // Prepared only for a document that has kit heads.
             std::unique_ptr<plat::Statement> art;
             if (!teste.empty())
@@ -362,11 +342,7 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
                     "P.MAGAZZINO = :MAG AND P.IDAPERTURA = :APE AND P.CODICE = M.CODICE AND COALESCE(P.ESTENSIONE, '') = "
                     "COALESCE(M.ESTENSIONE, '') WHERE M.CODICE = :COD AND COALESCE(M.ESTENSIONE, '') = :EST"));
             for (RigaMov& m : teste) {
-                art->setParam(QStringLiteral("MAG"), codMag);
-                art->setParam(QStringLiteral("APE"), apertura.toInt());
-                art->setParam(QStringLiteral("COD"), m.codice);
-                art->setParam(QStringLiteral("EST"), m.estensione);
-                art->execQuery();
+                movimenti::LeggiArticoloTesta(*art, codMag, apertura.toInt(), m);
                 const bool valido = !art->eof() && art->field(0).asInt64() != 2;
                 if (valido) {
                     m.prezzoMedio = art->field(1).v;
@@ -457,13 +433,8 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
             if (ubicazione.isNull() && ubicDefault) ubicazione = nullSeVuoto(m.ubicazioneProg);
             try {
                 stIns->setParam(QStringLiteral("ID"), primoMov + fatti);
-                stIns->setParam(QStringLiteral("RIFNRIGADOC"), m.nriga);
-                stIns->setParam(QStringLiteral("CODICEARTICOLO"), m.codice);
-                stIns->setParam(QStringLiteral("ESTENSIONECODICEART"), m.estensione.isEmpty() ? QVariant() : QVariant(m.estensione));
-                stIns->setParam(QStringLiteral("QUANTITA"), m.quantita);
-                stIns->setParam(QStringLiteral("PREZZO"),
-                                double((documenti->*(k.importo))(m.prezzo, 1, m.sconto1, m.sconto2, m.sconto3)));
-                stIns->setParam(QStringLiteral("NUMEROSERIALE"), nullSeVuoto(m.seriale));
+                movimenti::ImpostaRigaMovimento(*stIns, m, "QUANTITA",
+                                                double((documenti->*(k.importo))(m.prezzo, 1, m.sconto1, m.sconto2, m.sconto3)));
                 stIns->setParam(QStringLiteral("UBICAZIONE"), ubicazione);
                 stIns->setParam(QStringLiteral("DATASCADENZA"), m.scadenza);
                 if (k.carico) {
@@ -499,28 +470,17 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
         }
         batch.Avanza(totale, totale);
 
-        try {
-            batch.Ricalcola();
-        } catch (const std::exception& e) {
-            batch.Errore(fallito(QStringLiteral("Fallito il ricalcolo progressivi durante ") + k.ConArticolo() + tipoTesto +
-                                     idTesto + QStringLiteral(":\r"),
-                                 e));
-            return false;
-        }
-        try {
-            if (segnaScaricato) {
-                auto st = batch.Istruzione(QStringLiteral("UPDATE ") + k.Tabella() + QStringLiteral(" SET SCARICATO = :MAG WHERE ID = :ID"));
-                st->setParam(QStringLiteral("MAG"), codMag);
-                st->setParam(QStringLiteral("ID"), id);
-                st->execQuery();
-                st->close();
-            }
-            batch.Conferma();
-        } catch (const std::exception& e) {
-            batch.Errore(fallito(QStringLiteral("Fallito aggiornamento ") + tipoTesto + idTesto + QStringLiteral(":\r"), e));
-            return false;
-        }
-        return true;
+        const QString fallitoAggiornamento = QStringLiteral("Fallito aggiornamento ") + tipoTesto + idTesto;
+        std::vector<movimenti::AggiornamentoDocumento> aggiornamenti;
+        if (segnaScaricato)
+            aggiornamenti.push_back(
+                {QStringLiteral("UPDATE ") + k.Tabella() + QStringLiteral(" SET SCARICATO = :MAG WHERE ID = :ID"),
+                 {{QStringLiteral("MAG"), codMag}, {QStringLiteral("ID"), id}},
+                 fallitoAggiornamento});
+        return movimenti::ConcludiDocumento(batch,
+                                            QStringLiteral("Fallito il ricalcolo progressivi durante ") + k.ConArticolo() +
+                                                tipoTesto + idTesto,
+                                            aggiornamenti, fallitoAggiornamento, fallito);
     } catch (const std::exception& e) {
         // A failed read, or a document that does not exist: nothing written.
         plat::messageDlg(fallito(erroreInterno + QStringLiteral("\r"), e), plat::MsgType::Error, plat::mbOK);
@@ -547,84 +507,21 @@ bool TDataModuleVelmoElab::annullaScaricoDocumento(const Tipo& k, const QString&
         if (presa.esito == TElaborazioneBatch::TTestata::Occupata) return false;
         const TestataMov t = leggiTestata(ctx.IBDatabase1, tr, k, id);
         if (!t.trovata) throw plat::DbError(QStringLiteral("Documento inesistente"));
-
-        struct Mov {
-            qint64 id;
-            int magazzino;
-            QString codice, estensione, seriale, ubicazione;
-        };
-        const QString sel = QStringLiteral("SELECT ID, MAGAZZINO, CODICEARTICOLO, ESTENSIONECODICEART, NUMEROSERIALE, "
-                                           "UBICAZIONE FROM MOVMAG WHERE RIFIDDOC = :ID AND RIFLINEADOC IS NOT DISTINCT "
-                                           "FROM :LINEA");
-        const ParametriSql par{{QStringLiteral("ID"), id}, {QStringLiteral("LINEA"), t.linea}};
-        std::vector<Mov> movs;
-        {
-            auto st = batch.Istruzione(sel + QStringLiteral(" ORDER BY CODICEARTICOLO, ESTENSIONECODICEART"));
-            for (const auto& [n, v] : par) st->setParam(n, v);
-            st->execQuery();
-            while (!st->eof()) {
-                movs.push_back(Mov{st->field(0).asInt64(), int(st->field(1).asInt64()), Testo(st->field(2).v),
-                                   Testo(st->field(3).v), Testo(st->field(4).v), Testo(st->field(5).v)});
-                st->next();
-            }
-            st->close();
-        }
-        if (movs.empty()) return false;
-        const TPresaMagazzino presaMagazzino(ctx.IBDatabase1, [&] { QList<int> l; for (const Mov& m : movs) l << m.magazzino; return l; }());
-        const qint64 totale = batch.Conta(sel, par);
-        const bool gestioneUbicazioni = ValoreTabX(QStringLiteral("GestioneUbicazioni"), false) == QLatin1String("1");
-        auto stDel = batch.Istruzione(QStringLiteral("DELETE FROM MOVMAG WHERE ID = :ID"));
-
-        qint64 fatti = 0;
-        for (const Mov& m : movs) {
-            batch.Avanza(fatti, totale);
-            try {
-                stDel->setParam(QStringLiteral("ID"), m.id);
-                stDel->execQuery();
-                stDel->close();
-                // Each warehouse that lost a movement is recalculated, from its
-                // own newest opening.
-                batch.Accoda(m.magazzino, m.codice, m.estensione, m.seriale);
-                if (gestioneUbicazioni && !magazzino->CalcoloUbicazioneGiacenzeV2(QString::number(m.magazzino), m.ubicazione,
-                                                                                   m.codice, m.estensione, tr))
-                    return false;
-            } catch (const std::exception& e) {
-                batch.Errore(erroreInterno + QStringLiteral("\r") + testoErrore(e));
-                return false;
-            }
-            ++fatti;
-        }
-        batch.Avanza(totale, totale);
-        try {
-            batch.Ricalcola();
-        } catch (const std::exception& e) {
-            batch.Errore(QStringLiteral("Fallito il ricalcolo progressivi durante l'annullamento ") + k.Processo() +
-                         QLatin1Char(' ') + tipoTesto + idTesto + QStringLiteral(":\r") + testoErrore(e));
-            return false;
-        }
-        try {
-            auto st = batch.Istruzione(QStringLiteral("UPDATE ") + k.Tabella() + QStringLiteral(" SET SCARICATO = 0 WHERE ID = :ID"));
-            st->setParam(QStringLiteral("ID"), id);
-            st->execQuery();
-            st->close();
-        } catch (const std::exception& e) {
-            batch.Errore(QStringLiteral("Fallito aggiornamento ") + tipoTesto + idTesto + QStringLiteral(":\r") + testoErrore(e));
-            return false;
-        }
-        try {
-            auto st = batch.Istruzione(QStringLiteral("UPDATE ") + k.Righe() + QStringLiteral(" SET RIFMOVMAG = NULL WHERE ") +
-                                       k.Chiave() + QStringLiteral(" = :ID") +
-                                       (k.fattura ? QStringLiteral(" AND COALESCE(DADDT, 0) = 0") : QString()));
-            st->setParam(QStringLiteral("ID"), id);
-            st->execQuery();
-            st->close();
-            batch.Conferma();
-        } catch (const std::exception& e) {
-            batch.Errore(QStringLiteral("Fallito aggiornamento righe ") + tipoTesto + idTesto + QStringLiteral(":\r") +
-                         testoErrore(e));
-            return false;
-        }
-        return true;
+        movimenti::Annullamento a{"MOVMAG", "UBICAZIONE"};
+        a.presaSuiMovimenti = true;
+        a.ubicazioni = ValoreTabX(QStringLiteral("GestioneUbicazioni"), false) == QLatin1String("1");
+        a.erroreInterno = erroreInterno;
+        a.erroreRicalcolo = QStringLiteral("Fallito il ricalcolo progressivi durante l'annullamento ") + k.Processo() +
+                            QLatin1Char(' ') + tipoTesto + idTesto;
+        a.aggiornamenti = {
+            {QStringLiteral("UPDATE ") + k.Tabella() + QStringLiteral(" SET SCARICATO = 0 WHERE ID = :ID"),
+             {{QStringLiteral("ID"), id}},
+             QStringLiteral("Fallito aggiornamento ") + tipoTesto + idTesto},
+            {QStringLiteral("UPDATE ") + k.Righe() + QStringLiteral(" SET RIFMOVMAG = NULL WHERE ") + k.Chiave() +
+                 QStringLiteral(" = :ID") + (k.fattura ? QStringLiteral(" AND COALESCE(DADDT, 0) = 0") : QString()),
+             {{QStringLiteral("ID"), id}},
+             QStringLiteral("Fallito aggiornamento righe ") + tipoTesto + idTesto}};
+        return movimenti::AnnullaMovimenti(batch, ctx.IBDatabase1, *magazzino, a, id, t.linea);
     } catch (const std::exception& e) {
         plat::messageDlg(erroreInterno + QStringLiteral("\r") + testoErrore(e), plat::MsgType::Error, plat::mbOK);
         return false;

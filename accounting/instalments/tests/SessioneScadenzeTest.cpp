@@ -286,6 +286,59 @@ TEST_F(SessioniScadenze, TheRowFormChecksAndWritesTheSessionRow)
               QStringLiteral("0|77"));
 }
 
+// A row with a value in every column the form writes: the view shows them
+// (amounts formatted), and the form stored untouched writes them back.
+TEST_F(SessioniScadenze, AnUntouchedRowIsShownAndStoredAsItWas)
+{
+    TIntScadForm& f = finestra();
+    plat::ScriptedMessages m;
+    apri(f, 1, m);
+    ASSERT_TRUE(f.SessioneAperta());
+    const QString tipoPagamento = a.val(QStringLiteral("SELECT COALESCE(MIN(CODICE), 'NULL') FROM TIPIPAG"));
+    a.sql(QStringLiteral("UPDATE EDITASCA SET DATADOCUMENTO = '2025-01-12', NUMERODOCUMENTO = '12/A', LINEADOCUMENTO = "
+                         "'FT1', IDDOCUMENTO = 9, NUMERORATA = 2, TOTALERATE = 3, DATASCADENZA = '2025-03-30', "
+                         "IMPORTORATA = 1234.5, IMPORTODOCUMENTO = 3703.5, CODICEBANCAAPPOGGIO = 0, DESCRIZIONEBANCA = "
+                         "'Banca del Golfo', CODICEBANCAABI = '03069', CODICESPORTELLOCAB = '01600', NCONTOCORRENTE = "
+                         "'000000123456', CIN = 'X', CODICEIBAN = 'IT60X0542811101000000123456', CODICEPAGAMENTO = 0, "
+                         "TIPOPAGAMENTO = %1, CODICENSBANCA = 0, NOTE = 'Nota della rata', EMESSARICHIESTAPAGAMENTO = 1, "
+                         "PAGATO = 2, CONTABILIZZATO = 1, ID_CONTABILIZZATO = 5, CONTABILIZZATO_INS = 1, "
+                         "ID_CONTABILIZZATO_INS = 6, CONTABILIZZATO_PAGINS = 1, ID_CONTABILIZZATO_PAGINS = 7, TIPODOC = 1, "
+                         "RAGGRUPPATO = 1, CODICEINTRAGGRUPP = 8, ID_GIRO_EFFETTO_A_BANCA = 4 WHERE CODICEINTERNO = 20")
+              .arg(tipoPagamento));
+    const QString riga = QStringLiteral(
+        "SELECT DATADOCUMENTO || '|' || NUMERODOCUMENTO || '|' || LINEADOCUMENTO || '|' || IDDOCUMENTO || '|' || NUMERORATA "
+        "|| '|' || TOTALERATE || '|' || DATASCADENZA || '|' || IMPORTORATA || '|' || IMPORTODOCUMENTO || '|' || "
+        "CODICEBANCAAPPOGGIO || '|' || DESCRIZIONEBANCA || '|' || CODICEBANCAABI || '|' || CODICESPORTELLOCAB || '|' || "
+        "NCONTOCORRENTE || '|' || CIN || '|' || CODICEIBAN || '|' || CODICEPAGAMENTO || '|' || COALESCE(TIPOPAGAMENTO, "
+        "'null') || '|' || CODICENSBANCA || '|' || NOTE || '|' || EMESSARICHIESTAPAGAMENTO || '|' || PAGATO || '|' || "
+        "CONTABILIZZATO || '|' || ID_CONTABILIZZATO || '|' || CONTABILIZZATO_INS || '|' || ID_CONTABILIZZATO_INS || '|' "
+        "|| CONTABILIZZATO_PAGINS || '|' || ID_CONTABILIZZATO_PAGINS || '|' || TIPODOC || '|' || RAGGRUPPATO || '|' || "
+        "CODICEINTRAGGRUPP || '|' || ID_GIRO_EFFETTO_A_BANCA FROM EDITASCA WHERE CODICESESSIONE = %1 AND "
+        "CODICEINTERNO = 20")
+                             .arg(sessione(f));
+    const QString prima = a.val(riga);
+    ASSERT_FALSE(prima.isEmpty());
+    f.SettaPagina(1);
+    f.EditaScad_Query.locate(QStringLiteral("CODICEINTERNO"), 20);
+
+    TEditaScadEdit1Frame& v = vista(f);
+    const std::pair<QLineEdit*, const char*> mostrati[] = {
+        {v.EditNDocumento, "12/A"}, {v.EditImportoRata, "1.234,50"}, {v.EditImportoDoc, "3.703,50"},
+        {v.EditABI, "03069"},       {v.EditIBAN, "IT60X0542811101000000123456"},
+        {v.EditPagamento, "0"},     {v.EditIDContabPagIns, "7"},       {v.EditIDGiroEffettoBanca, "4"}};
+    for (const auto& [campo, atteso] : mostrati) EXPECT_EQ(campo->text(), QLatin1String(atteso)) << atteso;
+    EXPECT_EQ(v.RadioPagato->ItemIndex(), 2);
+    EXPECT_TRUE(v.CheckContabInsoluto->isChecked());
+
+    v.ButtonEdit->click();
+    ASSERT_EQ(f.ModoScadenza, 2);
+    m.clear();
+    modulo(f).ButtonMemorizza->click();
+    EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f.ModoScadenza, 0);
+    EXPECT_EQ(a.val(riga), prima);
+}
+
 // ---------------------------------------------------------------- bulk marks
 
 TEST_F(SessioniScadenze, BulkMarksOfALiveSessionSpareAbsorbedRowsOnlyFromPaid)

@@ -107,6 +107,23 @@ TEST_F(OrderCommitments, CancellationDeletesFulfilledMovementsAndClearsTheMarks)
     EXPECT_TRUE(messaggi.shown().empty());
 }
 
+// A movement stored without a warehouse counts in the order's: taking it
+// back recalculates the article there.
+TEST_F(OrderCommitments, CancellationRecalculatesAMovementWithoutWarehouseInTheOrders)
+{
+    sql("UPDATE CAUORD SET INCORDCLICONQORD = 1 WHERE CODICE = 'OCL'");
+    const qint64 o = ordine0310();
+    ASSERT_TRUE(elab().ImpegnoArticoliOrdC(id(o)));
+    const QString ordinato = QStringLiteral("SELECT CAST(SUM(ORDINICLI) AS VARCHAR(20)) FROM PROGMAG WHERE MAGAZZINO = 2 "
+                                            "AND CODICE = 'ART1'");
+    ASSERT_EQ(val(ordinato), "4.00");
+    sql(QStringLiteral("UPDATE MOVORD SET MAGAZZINO = NULL WHERE RIFIDDOC = %1").arg(o));
+    plat::ScriptedMessages messaggi;
+    ASSERT_TRUE(elab().AnnullaImpegnoArticoliOrdC(id(o)));
+    EXPECT_EQ(movimenti(o), 0);
+    EXPECT_EQ(val(ordinato), "0.00");
+}
+
 TEST_F(OrderCommitments, ACustomerTypeWithoutCausalIsRefused)
 {
     sql("UPDATE TIPIDOC SET CAUMAG = NULL WHERE TIPODOCUMENTO = 'OCE'");
