@@ -42,6 +42,22 @@ QStringList colonne(plat::Database& db, plat::Transaction& tr, const QString& ta
     return l;
 }
 
+// The length in characters of a text column; 0 when the column is not
+// there or has none.
+int lunghezzaColonna(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& colonna)
+{
+    plat::Statement s(&db, &tr);
+    ImpostaIstruzione(s,
+                      QStringLiteral("SELECT COALESCE(F.RDB$CHARACTER_LENGTH, 0) FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                                     "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = :T AND "
+                                     "R.RDB$FIELD_NAME = :C"),
+                      {{QStringLiteral("T"), tabella}, {QStringLiteral("C"), colonna}});
+    s.execQuery();
+    const int n = s.eof() ? 0 : s.field(0).asInteger();
+    s.close();
+    return n;
+}
+
 // The values of the current row of `s` for the columns of the target, by
 // position; the causal column (when given) gets the opening causal when
 // empty.
@@ -180,11 +196,25 @@ void TAperturaSerialiForm::Button1Click()
                                  "Controllare il parametro \"Directory listino\" dell'utente."));
         return;
     }
-    Memo1->clear();
-    riga(QStringLiteral("Avvio Procedura"));
     plat::Transaction tr(&db);
     tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     tr.start();
+    // A code longer than the movements' causal can match none of them: it
+    // is a typing slip, told before anything is copied.
+    const int lunghezza = lunghezzaColonna(db, tr, QStringLiteral("MOVSERMAGOLD"), QStringLiteral("CAUSALE"));
+    for (const QString& c : CausaliDaTesto(EditCausali->text())) {
+        if (lunghezza > 0 && c.size() > lunghezza) {
+            tr.rollback();
+            Avviso(QStringLiteral("La causale \"%1\" è più lunga delle causali dei movimenti (al massimo %2 caratteri): "
+                                  "correggere le causali movimenti")
+                       .arg(c)
+                       .arg(lunghezza));
+            EditCausali->setFocus();
+            return;
+        }
+    }
+    Memo1->clear();
+    riga(QStringLiteral("Avvio Procedura"));
     try {
         apertura(db, tr);
         tr.commit();

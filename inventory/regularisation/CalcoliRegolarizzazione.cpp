@@ -1,5 +1,6 @@
 #include "inventory/regularisation/CalcoliRegolarizzazione.h"
 
+#include <cmath>
 #include <map>
 
 #include "framework/util/Testo.h"
@@ -44,6 +45,9 @@ std::optional<double> LeggiPesoFisso(const QString& testo)
     if (t.isEmpty() || t.contains(QLatin1Char('.'))) return std::nullopt;
     double v = 0;
     if (!plat::strToFloat(t, v)) return std::nullopt;
+    // ANAMAG.PESO keeps eleven digits before the comma and four after: a
+    // larger weight has no place in the column.
+    if (!std::isfinite(v) || std::abs(v) >= 1e11 - 5e-5) return std::nullopt;
     return v;
 }
 

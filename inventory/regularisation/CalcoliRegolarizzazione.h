@@ -33,7 +33,7 @@ PrezzoVenditaRicalcolato PrezzoVenditaDaSconti(double listino, double netto, dou
                                                double sconto2, double sconto3, int decimali);
 
 // A fixed weight as typed (decimal comma, no grouping); nullopt when it is
-// not a number.
+// not a number or does not fit the article's weight column.
 std::optional<double> LeggiPesoFisso(const QString& testo);
 
 // The end dates of the rows of one article in a net list, the rows given

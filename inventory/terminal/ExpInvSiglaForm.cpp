@@ -1,5 +1,6 @@
 #include "inventory/terminal/ExpInvSiglaForm.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -263,6 +264,19 @@ void TExpInvSiglaForm::ExpRettInv(const QString& direzione)
     if (EditEsercizio->text().isEmpty()) EditEsercizio->setText(QStringLiteral("2011"));
     if (EditData->text().isEmpty()) EditData->setText(QStringLiteral("20111231"));
     if (EditRiga->text().isEmpty()) EditRiga->setText(QStringLiteral("00001"));
+    // The year and the date go as they are into every line the accounting
+    // program reads: a year of four digits, a day of the calendar.
+    static const QRegularExpression anno(QStringLiteral("^[0-9]{4}$"));
+    if (!anno.match(EditEsercizio->text()).hasMatch()) {
+        avviso(QStringLiteral("Specificare un esercizio di quattro cifre"), this);
+        EditEsercizio->setFocus();
+        return;
+    }
+    if (EditData->text().size() != 8 || !QDate::fromString(EditData->text(), QStringLiteral("yyyyMMdd")).isValid()) {
+        avviso(QStringLiteral("Specificare una data operazione valida nel formato AAAAMMGG"), this);
+        EditData->setFocus();
+        return;
+    }
     // The next row numbers are counted on from the first: one that is not
     // a number is refused before any file exists.
     QStringList prova;

@@ -223,16 +223,20 @@ void TExportVenditaWebForm::ComboClassificazione2Change()
 
 void TExportVenditaWebForm::onClose(plat::CloseAction& action)
 {
-    plat::runGuarded(
-        [&] {
-            TDataModuleWarf* dm = DM();
-            dm->SettaValoreTabX(QStringLiteral("ExportVenditaWebFile"), EditFileExport->text(), false);
-            dm->SettaValoreTabX(QStringLiteral("ExportVenditaWebFascia"), EditFasciaNetto->text(), false);
-            dm->SettaValoreTabX(QStringLiteral("ExportVenditaWebQta"), QString::number(qMax(0, RadioGroupQta->checkedId())), false);
-            dm->SettaValoreTabX(QStringLiteral("ExportVenditaWebClassif1"), QString::number(qMax(0, ComboClassificazione1->currentIndex())), false);
-            dm->SettaValoreTabX(QStringLiteral("ExportVenditaWebClassif2"), QString::number(qMax(0, ComboClassificazione2->currentIndex())), false);
-        },
-        this);
+    // The options are company settings: a user who only reads leaves them
+    // as they were.
+    if (!SolaLetturaProfilo()) {
+        plat::runGuarded(
+            [&] {
+                TDataModuleWarf* dm = DM();
+                dm->SettaValoreTabX(QStringLiteral("ExportVenditaWebFile"), EditFileExport->text(), false);
+                dm->SettaValoreTabX(QStringLiteral("ExportVenditaWebFascia"), EditFasciaNetto->text(), false);
+                dm->SettaValoreTabX(QStringLiteral("ExportVenditaWebQta"), QString::number(qMax(0, RadioGroupQta->checkedId())), false);
+                dm->SettaValoreTabX(QStringLiteral("ExportVenditaWebClassif1"), QString::number(qMax(0, ComboClassificazione1->currentIndex())), false);
+                dm->SettaValoreTabX(QStringLiteral("ExportVenditaWebClassif2"), QString::number(qMax(0, ComboClassificazione2->currentIndex())), false);
+            },
+            this);
+    }
     TFinestraModulo::onClose(action);
 }
 
@@ -254,10 +258,24 @@ void TExportVenditaWebForm::ButtonEsportaClick()
         Avviso(QStringLiteral("La fascia per prezzo netto deve essere un numero intero"));
         return;
     }
+    TTabXForm* ctx = Contesto();
+    // A band that does not exist has no price for any article: the file
+    // would offer every article at -1.
+    {
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction());
+        ImpostaIstruzione(st, QStringLiteral("SELECT COUNT(*) FROM FASCESC WHERE ID = :FASCIA"),
+                          {{QStringLiteral("FASCIA"), fascia}});
+        st.execQuery();
+        const bool esiste = st.field(0).asInteger() > 0;
+        st.close();
+        if (!esiste) {
+            Avviso(QStringLiteral("La fascia %1 non esiste: indicare una fascia di prezzi presente").arg(fascia));
+            return;
+        }
+    }
     MemoLog->clear();
     ProgressBar1->setValue(0);
     TDataModuleWarf* dm = DM();
-    TTabXForm* ctx = Contesto();
     const bool soloDisponibili = RadioGroupQta->checkedId() == 1;
     const int i1 = ComboClassificazione1->currentIndex(), i2 = ComboClassificazione2->currentIndex();
     QString sql = QStringLiteral(
@@ -461,7 +479,8 @@ void TExpRamotelForm::Inizializzazione()
 
 void TExpRamotelForm::onClose(plat::CloseAction& action)
 {
-    plat::runGuarded([&] { DM()->SettaValoreTabX(QStringLiteral("EXPTESSAROFILE"), EditFile->text(), false); }, this);
+    if (!SolaLetturaProfilo())
+        plat::runGuarded([&] { DM()->SettaValoreTabX(QStringLiteral("EXPTESSAROFILE"), EditFile->text(), false); }, this);
     TFinestraModulo::onClose(action);
 }
 

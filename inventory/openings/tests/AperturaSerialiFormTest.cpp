@@ -213,6 +213,25 @@ TEST_F(AperturaSeriali, ARefusedRowIsReportedAndTheRunGoesOn)
               "2,3,4");
 }
 
+TEST_F(AperturaSeriali, ACausalLongerThanTheMovementsOnesIsToldAndNothingIsCopied)
+{
+    auto f = finestra();
+    f->EditCausali->setText(QStringLiteral("CA, CDIX"));
+    f->Button1->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("La causale \"CDIX\" è più lunga delle causali dei movimenti (al "
+                                                              "massimo 3 caratteri): correggere le causali movimenti")});
+    EXPECT_EQ(f->Memo1->toPlainText(), QString());
+    EXPECT_EQ(scalare(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG")), "0");
+    EXPECT_EQ(scalare(QStringLiteral("SELECT COUNT(*) FROM MOVSERMAG")), "0");
+
+    // Three characters are a causal the movements can hold.
+    messaggi.clear();
+    f->EditCausali->setText(QStringLiteral("CA,CDI"));
+    f->Button1->click();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(report(*f).last(), QStringLiteral("Procedura Terminata"));
+}
+
 TEST_F(AperturaSeriali, AMissingTableStopsTheRunWithItsMessage)
 {
     esegui(QStringLiteral("DROP TABLE INISERMAG"));

@@ -52,7 +52,10 @@ TEST(FixedWeight, ReadWithTheDecimalComma)
     plat::setLibraryFormats();
     EXPECT_EQ(LeggiPesoFisso(QStringLiteral("0,5")), 0.5);
     EXPECT_EQ(LeggiPesoFisso(QStringLiteral(" 12 ")), 12.0);
-    for (const char* t : {"", "abc", "0.5", "1,2,3", "1.000,5"}) EXPECT_FALSE(LeggiPesoFisso(QString::fromLatin1(t))) << t;
+    // The column's largest weight, and the first that does not fit.
+    EXPECT_EQ(LeggiPesoFisso(QStringLiteral("99999999999,9999")), 99999999999.9999);
+    for (const char* t : {"", "abc", "0.5", "1,2,3", "1.000,5", "100000000000", "99999999999,99999", "-100000000000"})
+        EXPECT_FALSE(LeggiPesoFisso(QString::fromLatin1(t))) << t;
 }
 
 TEST(DuplicateListRows, EachOlderRowEndsTheDayBeforeTheNewerOne)

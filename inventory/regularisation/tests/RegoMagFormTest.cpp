@@ -101,10 +101,10 @@ TEST_F(RegoMag, FixedWeightIsWrittenOnlyWhereThereIsNone)
     a.esegui(QStringLiteral("UPDATE ANAMAG SET PESO = 2 WHERE CODICE = 'A3'"));
     auto f = finestra();
     // Wrong input: told, the focus back in the field, nothing written.
-    for (const char* t : {"", "abc", "1,2,3"}) {
+    for (const char* t : {"", "abc", "1,2,3", "100000000000", "99999999999,99999"}) {
         messaggi.clear();
         f->EditValPeso->setText(QString::fromLatin1(t));
-        f->ButtonAssPesoClick();
+        f->ButtonAssPeso->click();
         EXPECT_EQ(messaggi.texts(), QStringList(*t ? QStringLiteral("Specificare un valore peso fisso valido")
                                                    : QStringLiteral("Specificare il valore peso fisso")))
             << t;

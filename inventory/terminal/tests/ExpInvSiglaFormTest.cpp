@@ -160,14 +160,22 @@ TEST_F(ExpInvSiglaForm, RefusalsCreateNoFile)
 {
     salvaIn = "Inv+.csv";
     struct Caso {
-        const char *operazione, *causale, *riga, *messaggio;
+        const char *operazione, *causale, *esercizio, *data, *riga, *messaggio;
     };
-    for (const Caso& c : std::vector<Caso>{{"", "RP", "00001", "Devi settare il numero operazione"},
-                                           {"44", "", "00001", "Specificare la causale inv +"},
-                                           {"44", "RP", "1a", "Specificare una riga di partenza numerica"}}) {
+    const char* dataNonValida = "Specificare una data operazione valida nel formato AAAAMMGG";
+    for (const Caso& c : std::vector<Caso>{{"", "RP", "2024", "20241231", "00001", "Devi settare il numero operazione"},
+                                           {"44", "", "2024", "20241231", "00001", "Specificare la causale inv +"},
+                                           {"44", "RP", "abcd", "20241231", "00001", "Specificare un esercizio di quattro cifre"},
+                                           {"44", "RP", "24", "20241231", "00001", "Specificare un esercizio di quattro cifre"},
+                                           {"44", "RP", "2024", "20241399", "00001", dataNonValida},
+                                           {"44", "RP", "2024", "20250229", "00001", dataNonValida},
+                                           {"44", "RP", "2024", "2024-12-31", "00001", dataNonValida},
+                                           {"44", "RP", "2024", "20241231", "1a", "Specificare una riga di partenza numerica"}}) {
         messaggi.clear();
         f->EditOperazione->setText(c.operazione);
         f->EditCauInvInc->setText(c.causale);
+        f->EditEsercizio->setText(c.esercizio);
+        f->EditData->setText(c.data);
         f->EditRiga->setText(c.riga);
         f->ButtonExpRettInvInc->click();
         EXPECT_EQ(messaggi.texts(), QStringList({c.messaggio}));

@@ -132,6 +132,13 @@ TEST_F(ExportVenditaWebTest, TheSalesFileOfTheStockedArticles)
     EXPECT_EQ(messaggi.texts(), (QStringList{"Specificare un file", "Specificare una fascia"}));
     EXPECT_FALSE(QFile::exists(file));
 
+    // A band that does not exist would price every article at -1.
+    f.EditFasciaNetto->setText("99");
+    messaggi.clear();
+    f.ButtonEsporta->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{"La fascia 99 non esiste: indicare una fascia di prezzi presente"});
+    EXPECT_FALSE(QFile::exists(file));
+
     f.EditFasciaNetto->setText("1");
     messaggi.clear();
     f.ButtonEsporta->click();
@@ -151,6 +158,40 @@ TEST_F(ExportVenditaWebTest, TheSalesFileOfTheStockedArticles)
     QList<QByteArray> righe = leggi(file).split('\n');
     EXPECT_EQ(righe.size(), 4) << "header, W1, W5 and the end of the last line";
     EXPECT_TRUE(righe[1].startsWith("W1;") && righe[2].startsWith("W5;")) << leggi(file).toStdString();
+}
+
+TEST_F(ExportVenditaWebTest, AReadOnlyUserLeavesTheSettingsAsTheyWere)
+{
+    impostazione("ExportVenditaWebFascia", "4");
+    impostazione("EXPTESSAROFILE", "prodotti.csv");
+    const QString impostazioni =
+        "SELECT LIST(TRIM(NOME) || '=' || COALESCE(TESTO, ''), ' ') FROM (SELECT NOME, TESTO FROM TABX ORDER BY NOME)";
+    const QString prima = val(impostazioni);
+    {
+        auto& f = apri<TExportVenditaWebForm>(new TDataModuleWarf(contesto(utenteRistretto)));
+        EXPECT_EQ(f.EditFasciaNetto->text(), "4");
+        f.EditFasciaNetto->setText("77");
+        f.EditFileExport->setText(file);
+        f.close();
+    }
+    finestra.reset();
+    delete dm;
+    dm = nullptr;
+    {
+        auto& f = apri<TExpRamotelForm>(new TDataModuleLert(contesto(utenteRistretto)));
+        f.EditFile->setText(file);
+        f.close();
+    }
+    EXPECT_EQ(val(impostazioni), prima);
+
+    // Whoever may write keeps the last options.
+    finestra.reset();
+    delete dm;
+    dm = nullptr;
+    auto& f = apri<TExportVenditaWebForm>(new TDataModuleWarf(contesto(utente)));
+    f.EditFasciaNetto->setText("77");
+    f.close();
+    EXPECT_EQ(val("SELECT TESTO FROM TABX WHERE NOME = 'ExportVenditaWebFascia'"), "77");
 }
 
 TEST_F(ExportVenditaWebTest, TheFeedHasALinePerUnitOfTheBrand)
