@@ -593,6 +593,19 @@ int TableViewLink::fittingWidth(int column, int limit, int sampleRows) const
             int chars = f->displayWidth;
             if (chars <= 0) chars = f->isText() ? std::clamp(f->size(), 4, 20) : 10;
             w = std::max(w, chars * fm.averageCharWidth() + margine);
+            // A date or a time is as wide as its text will be when rows come:
+            // its digits are wider than the average letter.
+            const QDate giorno(2000, 12, 28);
+            const QTime ora(23, 58, 58);
+            QVariant campione;
+            switch (f->dataType()) {
+            case FieldType::Date: campione = giorno; break;
+            case FieldType::Timestamp: campione = QDateTime(giorno, ora); break;
+            case FieldType::Time: campione = ora; break;
+            default: break;
+            }
+            if (campione.isValid())
+                w = std::max(w, fm.horizontalAdvance(displayText(FieldDef{f->fieldName(), f->dataType()}, campione)) + margine);
         }
     }
     // A text already measured (a date, a line, a code repeated down the

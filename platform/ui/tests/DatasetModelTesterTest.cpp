@@ -156,4 +156,32 @@ TEST(DatasetModelTester, FittingWidthIsTheWidestTextsWhateverStandsAroundIt)
     for (const QStringList& testi : casi) EXPECT_EQ(larghezza(testi), sola) << testi.join(QLatin1Char('|')).toStdString();
 }
 
+TEST(DatasetModelTester, AnEmptyDateColumnIsAsWideAsTheDatesItWillShow)
+{
+    // A list that opens empty keeps the widths it opened with when its rows
+    // come: a date must not be cut then.
+    const struct {
+        FieldType tipo;
+        QVariant valore;
+    } casi[] = {
+        {FieldType::Date, QDate(2027, 8, 28)},
+        {FieldType::Timestamp, QDateTime(QDate(2027, 8, 28), QTime(20, 48, 58))},
+        {FieldType::Time, QTime(20, 48, 58)},
+    };
+    for (const auto& c : casi) {
+        MemTable m;
+        m.addField(QStringLiteral("D"), c.tipo);
+        m.open();
+        DatasetModel model(&m);
+        QTableView vista;
+        TableViewLink* link = bindTableView(&vista, &model);
+        const int vuota = link->fittingWidth(0, 1000);
+        m.append();
+        m.field(0)->setValue(c.valore);
+        m.post();
+        EXPECT_GE(vuota, link->fittingWidth(0, 1000)) << int(c.tipo);
+        m.close();
+    }
+}
+
 } // namespace
