@@ -158,8 +158,9 @@ TEST(DatasetModelTester, FittingWidthIsTheWidestTextsWhateverStandsAroundIt)
 
 TEST(DatasetModelTester, AnEmptyDateColumnIsAsWideAsTheDatesItWillShow)
 {
-    // A list that opens empty keeps the widths it opened with when its rows
-    // come: a date must not be cut then.
+    // A list that opens empty, or with the column empty in every row, keeps
+    // the widths it opened with when dated rows come: a date must not be cut
+    // then.
     const struct {
         FieldType tipo;
         QVariant valore;
@@ -176,10 +177,16 @@ TEST(DatasetModelTester, AnEmptyDateColumnIsAsWideAsTheDatesItWillShow)
         QTableView vista;
         TableViewLink* link = bindTableView(&vista, &model);
         const int vuota = link->fittingWidth(0, 1000);
+        // Rows whose date is not there yet.
+        m.append();
+        m.post();
+        const int senzaDate = link->fittingWidth(0, 1000);
         m.append();
         m.field(0)->setValue(c.valore);
         m.post();
-        EXPECT_GE(vuota, link->fittingWidth(0, 1000)) << int(c.tipo);
+        const int conDate = link->fittingWidth(0, 1000);
+        EXPECT_GE(vuota, conDate) << int(c.tipo);
+        EXPECT_GE(senzaDate, conDate) << int(c.tipo);
         m.close();
     }
 }
