@@ -23,7 +23,14 @@ void TMagForm::CreaPaginaStorico()
     connect(&TimerDecodPersona, &QTimer::timeout, this, [this] { TimerDecodPersonaTimer(); });
     QueryStorico.afterOpen = [this](plat::Dataset&) { QueryStoricoAfterOpen(); };
     QueryStorico.beforeClose = [this](plat::Dataset&) { QueryStoricoBeforeClose(); };
-    connect(&QueryStorico, &plat::Dataset::afterScroll, this, [this] { TimerDecodPersona.start(); });
+    connect(&QueryStorico, &plat::Dataset::afterScroll, this, [this] {
+        TimerDecodPersona.start();
+        // The grid stands on the row the history moved to (read again, it
+        // keeps the user's row).
+        if (QTableView* g = GridStorico.ifBuilt(); g && QueryStorico.active() && QueryStorico.recNo() >= 0 &&
+                                                  g->currentIndex().row() != QueryStorico.recNo())
+            g->setCurrentIndex(g->model()->index(QueryStorico.recNo(), std::max(g->currentIndex().column(), 0)));
+    });
     connect(FrameMagEdit1_1->ButtonStorico, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonStoricoClick(); });
 
     // The page's frame, its label and its grid come together.
@@ -74,8 +81,10 @@ void TMagForm::CreaPaginaStorico()
 
 void TMagForm::InizializzaStorico()
 {
+    // Read only, and kept open behind a document opened from it that commits
+    // the main transaction.
     QueryStorico.setDatabase(&Contesto()->IBDatabase1);
-    QueryStorico.setTransaction(&Contesto()->IBTransaction1);
+    QueryStorico.setTransaction(&Contesto()->IBDatabase1.readTransaction());
 }
 
 void TMagForm::FrameMagEdit1_1ButtonStoricoClick()

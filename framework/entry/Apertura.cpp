@@ -324,7 +324,14 @@ int EseguiApertura(int utente, int idFinestra, const AperturaFinestra& a)
         }
         if (a.apertaDaHost) {
             w->setFreeOnClose(true);
+            QPointer<TFinestraModulo> finestra(w);
             w->showModal();
+            // Closed: the window goes now with its data module and context,
+            // before the call returns, and not at a later turn of a loop the
+            // caller may never run again (a host that ends after a modal
+            // window would otherwise free them while the application itself
+            // is being taken down).
+            if (finestra) delete finestra.data();
             return 0;
         }
         w->showModal();

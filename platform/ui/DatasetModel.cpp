@@ -588,12 +588,26 @@ int TableViewLink::fittingWidth(int column, int limit, int sampleRows) const
     const int margine = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 6;
     int w = hfm.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) + margine + 6;
     const int righe = std::min(model_->rowCount(), std::max(sampleRows, 0));
-    if (righe == 0) {
-        if (Field* f = model_->fieldAt(column)) {
+    if (Field* f = model_->fieldAt(column)) {
+        if (righe == 0) {
             int chars = f->displayWidth;
             if (chars <= 0) chars = f->isText() ? std::clamp(f->size(), 4, 20) : 10;
             w = std::max(w, chars * fm.averageCharWidth() + margine);
         }
+        // A date or a time is as wide as its text, also where the rows read
+        // so far leave it empty: the width stays when rows with dates come,
+        // and digits are wider than the average letter.
+        const QDate giorno(2000, 12, 28);
+        const QTime ora(23, 58, 58);
+        QVariant campione;
+        switch (f->dataType()) {
+        case FieldType::Date: campione = giorno; break;
+        case FieldType::Timestamp: campione = QDateTime(giorno, ora); break;
+        case FieldType::Time: campione = ora; break;
+        default: break;
+        }
+        if (campione.isValid())
+            w = std::max(w, fm.horizontalAdvance(displayText(FieldDef{f->fieldName(), f->dataType()}, campione)) + margine);
     }
     // A text already measured (a date, a line, a code repeated down the
     // page) or an empty one cannot widen the column.

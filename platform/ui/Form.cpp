@@ -93,20 +93,24 @@ void Form::setVisible(bool visible)
         if (centred_) {
             if (!testAttribute(Qt::WA_Resized)) adjustSize();
             centreOnScreen();
-        } else if (qobject_cast<Dialog*>(this) && !testAttribute(Qt::WA_Moved) && parentWidget() &&
-                   parentWidget()->window()->isVisible()) {
+        } else if (qobject_cast<Dialog*>(this) && !testAttribute(Qt::WA_Moved)) {
             // A dialog that no one placed stands centred over its owner's
-            // window, inside the screen.
+            // window (one without an owner over the window the user works
+            // in, or the middle of the screen), inside the screen: never
+            // where the window manager finds room, at an edge.
+            QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+            if (owner && (owner == this || !owner->isVisible())) owner = nullptr;
             if (!testAttribute(Qt::WA_Resized)) adjustSize();
-            const QSize s = size().expandedTo(minimumSizeHint());
-            const QRect owner = parentWidget()->window()->frameGeometry();
-            QRect r(owner.center() - QPoint(s.width() / 2, s.height() / 2), s);
-            if (QScreen* sc = parentWidget()->window()->screen()) {
-                const QRect a = sc->availableGeometry();
-                r.moveLeft(std::max(a.left(), std::min(r.left(), a.right() - r.width())));
-                r.moveTop(std::max(a.top(), std::min(r.top(), a.bottom() - r.height())));
+            const QMargins m = frameMargins();
+            const QSize s = size().expandedTo(minimumSizeHint()).grownBy(m);
+            QScreen* sc = owner ? owner->screen() : (screen() ? screen() : QGuiApplication::primaryScreen());
+            const QRect a = sc ? sc->availableGeometry() : QRect();
+            const QPoint centro = owner ? owner->frameGeometry().center() : a.center();
+            if (owner || a.isValid()) {
+                const QRect r = insideArea(QRect(centro - QPoint(s.width() / 2, s.height() / 2), s), a);
+                if (r.size() != s) resize(r.size().shrunkBy(m).expandedTo(minimumSize()));
+                move(r.topLeft());
             }
-            move(r.topLeft());
         }
         beforeFirstShow();
         keepInsideScreen();

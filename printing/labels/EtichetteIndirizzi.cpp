@@ -1119,7 +1119,7 @@ void TEtichetteIndirizzi::ButtonAzzeraCodaEticClick()
         Avviso(kSolaLettura);
         return;
     }
-    if (!Conferma(QStringLiteral("Azzerare la coda di stampa?"))) return;
+    if (!Conferma(QStringLiteral("Azzerare la coda di stampa?"), TPredefinito::No)) return;
     plat::Transaction tr(&ctx()->IBDatabase1);
     tr.params = {QStringLiteral("concurrency"), QStringLiteral("nowait")};
     try {

@@ -6,6 +6,10 @@
 #include <QCoreApplication>
 
 #include <QHeaderView>
+#include <QTest>
+
+#include "framework/ui/register/ApriFinestre.h"
+#include "platform/db/Statement.h"
 
 #include "articles/register/MagForm.h"
 #include "framework/context/TabXForm.h"
@@ -92,6 +96,58 @@ TEST(MagStorico, HistoryPageListsTogglesBalancesAndKeepsLayoutsPerKind)
     EXPECT_FALSE(f->QueryStorico.active());
     EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
     s->RadioOrdCausale->setChecked(true);
+    f->close();
+}
+
+TEST(MagStorico, ADocumentOpenedFromTheHistoryThatStoresLeavesTheHistoryShownAndRefreshed)
+{
+    testing_support::ArticoliProva a;
+    a.dichiaraTabelleVicine();
+    a.exec("CREATE TABLE LINEE (NOME VARCHAR(10), TIPO VARCHAR(5))");
+    a.exec("INSERT INTO LINEE VALUES ('DDT1', 'DDT')");
+    a.exec("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE) VALUES ('VEN', 'Vendita')");
+    auto movimento = [&](int id, const char* data, const QString& transazione = {}) {
+        return QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, PREZZO, PERCONERI, "
+                              "RIFLINEADOC, RIFIDDOC) VALUES (%1, 1, 'VEN', '%2', 'VITE M6', 1, 1, 0, 'DDT1', %1)")
+                   .arg(id)
+                   .arg(QString::fromLatin1(data)) + transazione;
+    };
+    for (const auto& [id, data] : {std::pair{1, "2024-05-01"}, std::pair{2, "2024-05-02"}, std::pair{3, "2024-05-03"}})
+        a.exec(movimento(id, data));
+    plat::ScriptedMessages msg;
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    f->show();
+    f->QueryMag.first();
+    f->FrameMagEdit1_1->ButtonStorico->click();
+    f->FrameMagStorico1->ButtonQuery->click();
+    ASSERT_EQ(f->GridStorico->model()->rowCount(), 3);
+
+    // The editor stores as every editor does: on the window's connection,
+    // committing its main transaction, while the history stands behind it.
+    int righeDietro = -1;
+    qint64 documento = 0;
+    RegistraEditorDocumento(QStringLiteral("DDT"), [&](TRichiestaDocumento& r) {
+        TTabXForm* ctx = f->Contesto();
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        st.setSql(movimento(4, "2024-05-04"));
+        st.execute();
+        ctx->IBTransaction1.commit();
+        QApplication::processEvents();
+        righeDietro = f->GridStorico->model()->rowCount();
+        documento = r.ID;
+        r.Trovato = true;
+    });
+    msg.answer(plat::mrYes);
+    const QRect cella = f->GridStorico->visualRect(f->GridStorico->model()->index(1, 0));
+    QTest::mouseClick(f->GridStorico->viewport(), Qt::LeftButton, {}, cella.center());
+    QTest::mouseDClick(f->GridStorico->viewport(), Qt::LeftButton, {}, cella.center());
+    RegistraEditorDocumento(QStringLiteral("DDT"), {});
+    EXPECT_EQ(msg.texts(), QStringList{"Aprire il documento di riferimento del movimento?"});
+    EXPECT_EQ(documento, 2);
+    EXPECT_EQ(righeDietro, 3) << "the history is not emptied behind the editor";
+    EXPECT_EQ(f->GridStorico->model()->rowCount(), 4) << "and shows what it stored once it closed";
+    EXPECT_EQ(f->QueryStorico.recNo(), 1);
+    EXPECT_EQ(f->GridStorico->currentIndex().row(), 1);
     f->close();
 }
 

@@ -242,20 +242,31 @@ void TExportVenditaWebForm::onClose(plat::CloseAction& action)
 
 void TExportVenditaWebForm::ButtonEsportaClick()
 {
+    // A new run starts from an empty log and bar: what the last one showed
+    // is no answer to this one.
+    MemoLog->clear();
+    ProgressBar1->setValue(0);
+    // A run refused or failed says so in the log and leaves the bar empty.
+    auto rifiuta = [this](const QString& motivo, bool errore) {
+        ProgressBar1->setValue(0);
+        MemoLog->appendPlainText(QStringLiteral("Esportazione non eseguita: ") + motivo);
+        if (errore) Errore(motivo);
+        else Avviso(motivo);
+    };
     const QString file = EditFileExport->text().trimmed();
     if (file.isEmpty()) {
-        Avviso(QStringLiteral("Specificare un file"));
+        rifiuta(QStringLiteral("Specificare un file"), false);
         return;
     }
     const QString fasciaTesto = EditFasciaNetto->text().trimmed();
     if (fasciaTesto.isEmpty()) {
-        Avviso(QStringLiteral("Specificare una fascia"));
+        rifiuta(QStringLiteral("Specificare una fascia"), false);
         return;
     }
     bool numerica = false;
     const int fascia = fasciaTesto.toInt(&numerica);
     if (!numerica) {
-        Avviso(QStringLiteral("La fascia per prezzo netto deve essere un numero intero"));
+        rifiuta(QStringLiteral("La fascia per prezzo netto deve essere un numero intero"), false);
         return;
     }
     TTabXForm* ctx = Contesto();
@@ -269,12 +280,10 @@ void TExportVenditaWebForm::ButtonEsportaClick()
         const bool esiste = st.field(0).asInteger() > 0;
         st.close();
         if (!esiste) {
-            Avviso(QStringLiteral("La fascia %1 non esiste: indicare una fascia di prezzi presente").arg(fascia));
+            rifiuta(QStringLiteral("La fascia %1 non esiste: indicare una fascia di prezzi presente").arg(fascia), false);
             return;
         }
     }
-    MemoLog->clear();
-    ProgressBar1->setValue(0);
     TDataModuleWarf* dm = DM();
     const bool soloDisponibili = RadioGroupQta->checkedId() == 1;
     const int i1 = ComboClassificazione1->currentIndex(), i2 = ComboClassificazione2->currentIndex();
@@ -350,10 +359,10 @@ void TExportVenditaWebForm::ButtonEsportaClick()
         }
         ScriviFileIntero(file, FileVenditaWeb(articoli));
     } catch (const ErroreIO& e) {
-        Errore(e.text());
+        rifiuta(e.text(), true);
         return;
     } catch (const plat::DbError& e) {
-        Errore(e.text());
+        rifiuta(e.text(), true);
         return;
     }
     if (scartati == 0)

@@ -355,8 +355,11 @@ void TSimulaOrdineRapidoForm::passiSimulazione()
                QStringLiteral("SELECT FIRST 1 NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND QUANTITAINCIFRE > 1"), id)
              .isEmpty()) {
         if (!domanda(QStringLiteral("Nell'ordine sono presenti delle righe con quantità maggiore di 1.\rDividere gli "
-                                    "articoli in righe con quantità 1?")))
+                                    "articoli in righe con quantità 1?"))) {
+            memo(QStringLiteral("Simulazione interrotta: le righe con quantità maggiore di 1 non sono state divise. Per "
+                                "assegnare i seriali ripetere \"Simula impegno\" e rispondere Sì alla divisione."));
             return;
+        }
         if (!pianificaDivisione()) return;
     }
     // The split is written with the units the rows are given (or alone,

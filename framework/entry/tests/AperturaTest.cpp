@@ -185,6 +185,24 @@ TEST(Apertura, ModalWindowFreedByTheExportAfterItCloses)
     EXPECT_FALSE(r.contesto);
 }
 
+TEST(Apertura, ModalWindowOfTheHostIsGoneWithItsContextWhenTheCallReturns)
+{
+    // A host may end right after a modal window: nothing of the window may
+    // be left for a loop that will not run again.
+    TestInstallation inst;
+    const int u = inst.addUser(QStringLiteral("mario"));
+    Registro r;
+    AperturaFinestra a = aperturaProva(r);
+    a.modale = true;
+    plat::ScriptedMessages msgs;
+    plat::ModalDriver driver([](plat::Form& f) { f.close(); });
+    EXPECT_EQ(EseguiApertura(u, inst.addWindowLog(u), a), 0);
+    EXPECT_EQ(r.finestreCreate, 1);
+    EXPECT_FALSE(r.finestra);
+    EXPECT_FALSE(r.dataModule);
+    EXPECT_FALSE(r.contesto);
+}
+
 TEST(Apertura, WindowClosedTwiceWithoutMovingWritesItsPositionOnce)
 {
     TestInstallation inst;

@@ -156,4 +156,39 @@ TEST(DatasetModelTester, FittingWidthIsTheWidestTextsWhateverStandsAroundIt)
     for (const QStringList& testi : casi) EXPECT_EQ(larghezza(testi), sola) << testi.join(QLatin1Char('|')).toStdString();
 }
 
+TEST(DatasetModelTester, AnEmptyDateColumnIsAsWideAsTheDatesItWillShow)
+{
+    // A list that opens empty, or with the column empty in every row, keeps
+    // the widths it opened with when dated rows come: a date must not be cut
+    // then.
+    const struct {
+        FieldType tipo;
+        QVariant valore;
+    } casi[] = {
+        {FieldType::Date, QDate(2027, 8, 28)},
+        {FieldType::Timestamp, QDateTime(QDate(2027, 8, 28), QTime(20, 48, 58))},
+        {FieldType::Time, QTime(20, 48, 58)},
+    };
+    for (const auto& c : casi) {
+        MemTable m;
+        m.addField(QStringLiteral("D"), c.tipo);
+        m.open();
+        DatasetModel model(&m);
+        QTableView vista;
+        TableViewLink* link = bindTableView(&vista, &model);
+        const int vuota = link->fittingWidth(0, 1000);
+        // Rows whose date is not there yet.
+        m.append();
+        m.post();
+        const int senzaDate = link->fittingWidth(0, 1000);
+        m.append();
+        m.field(0)->setValue(c.valore);
+        m.post();
+        const int conDate = link->fittingWidth(0, 1000);
+        EXPECT_GE(vuota, conDate) << int(c.tipo);
+        EXPECT_GE(senzaDate, conDate) << int(c.tipo);
+        m.close();
+    }
+}
+
 } // namespace

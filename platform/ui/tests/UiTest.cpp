@@ -995,4 +995,32 @@ TEST(Form, CentredFormsAndUnplacedDialogsStandOnTheScreenAndOverTheirOwner)
     Form nascosta(&f);
     EXPECT_EQ(messageOwner(&nascosta), &f);
     EXPECT_EQ(messageOwner(largo), largo);
+
+    // A dialog without an owner (a print's choice, its preview) stands over
+    // the window the user works in, whole on the screen even when it asks
+    // for more than the screen has.
+    f.move(schermo.left() + 10, schermo.top() + 10);
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(QApplication::activeWindow(), &f);
+    for (const QSize richiesta : {QSize(200, 100), QSize(schermo.width() + 300, schermo.height() + 400)}) {
+        Dialog g;
+        g.resize(richiesta);
+        g.show();
+        EXPECT_LE(g.width(), schermo.width());
+        EXPECT_LE(g.height(), schermo.height());
+        EXPECT_TRUE(schermo.contains(g.frameGeometry().topLeft()));
+        if (richiesta.width() < schermo.width())
+            EXPECT_NEAR(g.frameGeometry().center().x(), f.frameGeometry().center().x(), 2);
+    }
+    // With no window of the application standing, in the middle of the screen.
+    f.hide();
+    d.hide();
+    e.hide();
+    QApplication::processEvents();
+    Dialog h;
+    h.resize(200, 100);
+    h.show();
+    EXPECT_NEAR(h.frameGeometry().center().x(), schermo.center().x(), 2);
+    EXPECT_NEAR(h.frameGeometry().center().y(), schermo.center().y(), 2);
 }

@@ -260,6 +260,11 @@ TEST_F(EtichetteDDT, QueueAddsCountsParcelsPrintsEveryLabelAndResets)
     rinfresca();
     EXPECT_EQ(d.Etichette->ConteggiaEtichetteInCoda(), 2);
 
+    // Enter on the question keeps the queue: its default is No.
+    messaggi.clear();
+    d.Etichette->ButtonAzzeraCodaEticClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Azzerare la coda di stampa?")});
+    EXPECT_EQ(codaUtente(), 2);
     messaggi.clear();
     messaggi.answer(plat::mrYes);
     messaggi.answer(plat::mrOk);

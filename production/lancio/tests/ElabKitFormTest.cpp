@@ -8,6 +8,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/register/Registro.h"
+#include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "production/lancio/ElabKitForm.h"
 #include "production/lancio/tests/ArchivioProduzione.h"
@@ -68,6 +69,10 @@ TEST_F(FinestraKit, ANewRecordIsSavedRunAndThenKeptFromDeletionUntilCancelled)
     ASSERT_EQ(w.ModoCorrente, TElabKitForm::Modo::Consultazione);
     EXPECT_EQ(val(QStringLiteral("SELECT TIPO || ' ' || IIF(DATA = CURRENT_DATE, 'oggi', '-') || ' ' || CORREGGIIMPORTI FROM STOKIT")),
               "SERIALIZZA DA CARICHI oggi 0");
+    // The list opened empty: its date column shows the new record's date whole.
+    const int colonnaData = w.QueryStoKit.fieldByName(QStringLiteral("DATA")).index();
+    EXPECT_GE(w.GridStoKit->columnWidth(colonnaData),
+              w.GridStoKit->fontMetrics().horizontalAdvance(plat::dateToStr(QDate::currentDate())) + 6);
 
     messaggi.answer(plat::mrYes);
     w.FrameElabKitEdit1_1->ButtonElabora->click();

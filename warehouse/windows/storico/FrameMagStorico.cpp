@@ -241,9 +241,11 @@ void TFrameMagStorico::Inizializza()
 {
     QueryAux.setDatabase(Archivio());
     QueryAux.setTransaction(Transazione());
+    // The history only reads: on the attachment's read-only transaction a
+    // document opened from it, which commits the main one, does not close it.
     if (QueryStorico == proprio_.get()) {
         proprio_->setDatabase(Archivio());
-        proprio_->setTransaction(Transazione());
+        proprio_->setTransaction(&Archivio()->readTransaction());
     }
     inizializzato_ = true;
     LabelTipoPersonaRiga->clear();
@@ -627,6 +629,8 @@ void TFrameMagStorico::GridStoricoDblClick()
                                         return p;
                                     }()};
     const int ultimoTag = TagStorico;
+    const int ultimaRiga = q.recNo();
+    bool aperto = false;
     try {
         QString tipo;
         ImpostaIstruzione(QueryAux, QStringLiteral("SELECT TIPO FROM LINEE WHERE NOME=:NOME"),
@@ -653,6 +657,7 @@ void TFrameMagStorico::GridStoricoDblClick()
                 r.Linea = linea;
                 r.ID = idDoc.toLongLong();
                 r.SalvaUltimaLinea = false;
+                aperto = true;
                 apri(r);
                 if (!r.Trovato) avviso(QStringLiteral("Il documento di riferimento non è stato trovato"));
             }
@@ -662,11 +667,15 @@ void TFrameMagStorico::GridStoricoDblClick()
         errore(QString::fromUtf8(e.what()));
     }
     // The editor works on the same connection and may have closed the
-    // article list and the history.
+    // article list; what it wrote shows in the history, read again on the
+    // row the user stood on.
     try {
         if (Articoli && !Articoli->active()) Articoli->open();
         if (Articoli && !idArticolo.isEmpty()) Articoli->locate(QStringLiteral("ID"), idArticolo);
-        if (!q.active()) ApriStorico(ultima, ultimoTag);
+        if (aperto || !q.active()) {
+            ApriStorico(ultima, ultimoTag);
+            if (ultimaRiga > 0 && !q.isEmpty()) q.moveTo(ultimaRiga);
+        }
     } catch (const std::exception& e) {
         errore(QString::fromUtf8(e.what()));
     }

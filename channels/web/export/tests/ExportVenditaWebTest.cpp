@@ -194,6 +194,45 @@ TEST_F(ExportVenditaWebTest, AReadOnlyUserLeavesTheSettingsAsTheyWere)
     EXPECT_EQ(val("SELECT TESTO FROM TABX WHERE NOME = 'ExportVenditaWebFascia'"), "77");
 }
 
+TEST_F(ExportVenditaWebTest, ARefusedRunClearsTheLastRunsLogAndBarAndSaysItDidNotExport)
+{
+    sql("INSERT INTO FASCESC (ID, NOME) VALUES (1, 'Web')");
+    articolo("W3", "42", "BG12", nullptr, "Rondella", 10, 8);
+    giacenza("W3", "42", 2.5, 0);
+    auto* w = new TDataModuleWarf(contesto(utente));
+    w->SettaMagazzinoCorrente(QStringLiteral("1"));
+    auto& f = apri<TExportVenditaWebForm>(w);
+    f.EditFileExport->setText(file);
+    f.EditFasciaNetto->setText("1");
+    f.ButtonEsporta->click();
+    ASSERT_EQ(f.ProgressBar1->value(), 100);
+    ASSERT_FALSE(f.MemoLog->toPlainText().isEmpty());
+
+    const QString rifiutato = QStringLiteral("Esportazione non eseguita: ");
+    const struct {
+        QString file, fascia, motivo;
+    } casi[] = {
+        {file, QString(), QStringLiteral("Specificare una fascia")},
+        {QString(), QStringLiteral("1"), QStringLiteral("Specificare un file")},
+        {file, QStringLiteral("uno"), QStringLiteral("La fascia per prezzo netto deve essere un numero intero")},
+        // A file that cannot be written: the bar went through the articles.
+        {inst.programFolder() + QStringLiteral("manca/uscita.csv"), QStringLiteral("1"), QString()},
+    };
+    for (const auto& c : casi) {
+        f.EditFileExport->setText(c.file);
+        f.EditFasciaNetto->setText(c.fascia);
+        messaggi.clear();
+        f.ButtonEsporta->click();
+        const QString log = f.MemoLog->toPlainText();
+        EXPECT_EQ(f.ProgressBar1->value(), 0) << c.file.toStdString();
+        // A refusal before the run: nothing of the last run is left.
+        if (!c.motivo.isEmpty()) EXPECT_FALSE(log.contains(QStringLiteral("W3"))) << log.toStdString();
+        ASSERT_EQ(messaggi.texts().size(), 1) << log.toStdString();
+        EXPECT_TRUE(log.endsWith(rifiutato + messaggi.texts()[0])) << log.toStdString();
+        if (!c.motivo.isEmpty()) EXPECT_EQ(messaggi.texts()[0], c.motivo);
+    }
+}
+
 TEST_F(ExportVenditaWebTest, TheFeedHasALinePerUnitOfTheBrand)
 {
     sql("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (5, 'BRD', 'Marca Uno')");

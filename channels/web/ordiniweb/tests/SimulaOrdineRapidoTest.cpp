@@ -493,6 +493,8 @@ TEST_F(SimulaOrdineRapidoTest, TheCommitRunsTheRobotsChainOfTheVirtualOrderType)
     f.ButtonSimulaImpegno->click();
     EXPECT_TRUE(testi().contains(QStringLiteral("Dividere gli articoli"))) << testi().toStdString();
     EXPECT_FALSE(f.ButtonImpegna->isEnabled());
+    EXPECT_TRUE(f.MemoRiepilogo->toPlainText().startsWith(QStringLiteral("Simulazione interrotta")))
+        << "the window says why nothing was simulated";
     for (const char* domanda : {"Dividere gli articoli", "Assegnare la data documento", "Assegnare data e numero"})
         messaggi.answerWhen(QString::fromUtf8(domanda), plat::mrYes);
     f.ButtonSimulaImpegno->click();
