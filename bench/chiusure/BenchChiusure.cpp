@@ -50,6 +50,30 @@ public:
         volte_.clear();
         t_.restart();
     }
+    // The run just ended (of `totale` ms): each line's length kept beside
+    // those of the runs before.
+    void Fine(qint64 totale)
+    {
+        for (size_t i = 0; i < volte_.size(); ++i) {
+            const qint64 fine = i + 1 < volte_.size() ? volte_[i + 1] : totale;
+            if (durate_.size() <= i) {
+                durate_.emplace_back();
+                QString testo = log_->document()->findBlockByNumber(int(i)).text();
+                // The clock lines without their time.
+                if (testo.startsWith(QLatin1String("Ora "))) testo = testo.section(QLatin1Char(':'), 0, 0);
+                testi_.push_back(testo);
+            }
+            durate_[i].push_back(double(fine - volte_[i]));
+        }
+        prima_.push_back(double(volte_.empty() ? totale : volte_[0]));
+    }
+    // The median length of every line over the runs ended so far.
+    void StampaMediane() const
+    {
+        std::fprintf(stderr, "    %8.3f s  (before the first log line)\n", banco::Mediana(prima_) / 1000.0);
+        for (size_t i = 0; i < durate_.size(); ++i)
+            std::fprintf(stderr, "    %8.3f s  %s\n", banco::Mediana(durate_[i]) / 1000.0, qPrintable(testi_[i]));
+    }
     // Every line with its length (until the next line, the last until the
     // end of the run); the time before the first line is the analysis (and
     // the question) ahead of the run.
@@ -67,6 +91,9 @@ private:
     QPlainTextEdit* log_;
     QElapsedTimer t_;
     std::vector<qint64> volte_;
+    std::vector<std::vector<double>> durate_;
+    std::vector<QString> testi_;
+    std::vector<double> prima_;
 };
 
 // One statement on `tr` (on warehouse 1 and opening 1 where it names
@@ -168,7 +195,7 @@ int main(int argc, char** argv)
     b.Risposta(QStringLiteral("annullerà l'ultima chiusura e riapertura"), plat::mrYes);
     b.Atteso(QStringLiteral("Elaborazione completata"));
     warf::TChiusureForm f(modulo);
-    Fasi fasi(f.MemoRiepilogo);
+    Fasi fasi(f.MemoRiepilogo), fasiUndo(f.MemoRiepilogo);
     size_t primo = 0;
     auto completata = [&]() -> QString {
         for (size_t i = primo; i < b.Messaggi().shown().size(); ++i)
@@ -184,14 +211,16 @@ int main(int argc, char** argv)
         fasi.Avvia();
         f.ButtonCreaChiusuraRiaperturaClick();
         msChiusura = t.elapsed();
+        fasi.Fine(msChiusura);
         return double(msChiusura);
     };
     auto annullo = [&] {
         primo = b.Messaggi().shown().size();
         t.restart();
-        fasi.Avvia();
+        fasiUndo.Avvia();
         f.ButtonEliminaChiusuraRiaperturaClick();
         msUndo = t.elapsed();
+        fasiUndo.Fine(msUndo);
         return double(msUndo);
     };
     // Closings and undos alternate with their floors: both floors first
@@ -210,9 +239,13 @@ int main(int argc, char** argv)
         b.Controlla("bench_chiusure_undo", primo, completata);
         if (i == 0) {
             std::fprintf(stderr, "undo, by phase:\n");
-            fasi.Stampa(msUndo);
+            fasiUndo.Stampa(msUndo);
         }
     }
+    std::fprintf(stderr, "closing and re-opening, median by phase over the runs:\n");
+    fasi.StampaMediane();
+    std::fprintf(stderr, "undo, median by phase over the runs:\n");
+    fasiUndo.StampaMediane();
     b.Pavimento("bench_chiusure", "one aggregate over the movements by article, then the closing and opening movements "
                                   "and the new opening's rows by one INSERT ... SELECT each and the closed period's rows "
                                   "by one UPDATE, one transaction");

@@ -213,6 +213,39 @@ TEST_F(Chiusure, FirstClosingClosesOpeningZeroAndOpensOne)
     righeComeRicalcoloCompleto("after the closing");
 }
 
+// The closed period's rows that no article's recalculation writes (one
+// without a code, a second one of A1) are zeroed as every other row is
+// overwritten: each ends with zero figures and no dates, and the closing
+// moves A1 by its own row alone.
+TEST_F(Chiusure, RowsNoArticleWritesAreZeroedByTheClosing)
+{
+    // A1's second row has an empty extension where its first has none: the
+    // same article.
+    for (const char* chiave : {"NULL, NULL", "'A1', ''"})
+        a.esegui(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE, "
+                                "QACQUISTATA, PREZZOMEDIO, ORDINICLI, STATUSNEGATIVITA, ULTIMADATAACQUISTO, "
+                                "ULTIMADATAVENDITA) VALUES (GEN_ID(IDPROGMAGCOUNTER, 1) + 1000, 1, 0, %1, 7, 3, 2.5, 4, 1, "
+                                "DATE '2022-02-01', DATE '2022-03-01')")
+                     .arg(QLatin1String(chiave)));
+    const QString altre = QStringLiteral(
+        "MAGAZZINO = 1 AND IDAPERTURA = 0 AND (CODICE IS NULL OR (CODICE = 'A1' AND ID > (SELECT MIN(ID) FROM PROGMAG "
+        "WHERE MAGAZZINO = 1 AND IDAPERTURA = 0 AND CODICE = 'A1')))");
+    ASSERT_EQ(a.RigheProgMag(altre).size(), 2u);
+    auto f = finestra();
+    messaggi.answer(plat::mrYes);
+    chiudi(*f, QStringLiteral("31/12/2022"), QStringLiteral("01/01/2023"));
+    ASSERT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata"));
+    for (const auto& r : a.RigheProgMag(altre)) {
+        for (const char* c : {"QUANTITAPRESENTE", "QACQUISTATA", "PREZZOMEDIO", "ORDINICLI", "STATUSNEGATIVITA"})
+            EXPECT_EQ(r.at(c).toDouble(), 0) << c << " of " << r.at("CODICE").toStdString();
+        EXPECT_EQ(r.at("ULTIMADATAACQUISTO"), "NULL");
+        EXPECT_EQ(r.at("ULTIMADATAVENDITA"), "NULL");
+    }
+    EXPECT_EQ(valore("SELECT LIST(QUANTITA) FROM MOVMAG WHERE CAUSALE = 'CH' AND CODICEARTICOLO = 'A1'").toDouble(), 12);
+    EXPECT_EQ(valore("SELECT QUANTITAPRESENTE FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 0 AND CODICE = 'A1' "
+                     "ORDER BY ID ROWS 1").toDouble(), 12);
+}
+
 TEST_F(Chiusure, ClosingUndoAndClosingAgainKeepEveryRowAsAFullRecalculation)
 {
     // A movement after today counts in no period; the second closing leaves
