@@ -91,6 +91,7 @@ int main(int argc, char** argv)
 
     // The posting, from the preparation to the last commit.
     int movimenti = 0;
+    QString esito;   // what the last run left short, empty when complete
     QStringList errori, avvisi;
     std::vector<double> fPrep, fDoc, fEff;
     auto misuraLavoroContabilizzazione = [&] {
@@ -113,6 +114,21 @@ int main(int argc, char** argv)
         fDoc.push_back(doc - prep);
         fEff.push_back(ms - doc);
         movimenti = int(m.RegistrazioneDocumento.Movimenti.size() + m.RegistrazioneEffetti.Movimenti.size());
+        // What the run left, read before it is taken away: every movement
+        // prepared stored, the invoice and each instalment marked.
+        esito.clear();
+        const int scritti = a.val(QStringLiteral("SELECT COUNT(*) FROM PNOTAMOV")).toInt();
+        const QString fattura =
+            a.val(QStringLiteral("SELECT REGISTRATO || '/' || COALESCE(IDPNOTA, 0) FROM FATTURE WHERE ID = %1").arg(kFattura));
+        const int rate = a.val(QStringLiteral("SELECT COUNT(*) FROM SCADCLI WHERE IDDOCUMENTO = %1 AND CONTABILIZZATO = 1")
+                                   .arg(kFattura))
+                             .toInt();
+        if (movimenti == 0 || scritti != movimenti)
+            esito = QStringLiteral("%1 movements stored of %2 prepared").arg(scritti).arg(movimenti);
+        else if (!fattura.startsWith(QLatin1String("1/")) || fattura == QLatin1String("1/0"))
+            esito = QStringLiteral("the invoice is not marked as posted (%1)").arg(fattura);
+        else if (rate != kRate)
+            esito = QStringLiteral("%1 instalments marked as posted of %2").arg(rate).arg(kRate);
         pulisci();
         return ms;
     };
@@ -150,7 +166,7 @@ int main(int argc, char** argv)
     const banco::Banco::Esito figuraContabilizzazione =
         b.Figura("bench_contabilizzazione", 3,
                  "one aggregate over the invoice's rows and its movements by one prepared INSERT, one transaction",
-                 volte, misuraPavimentoContabilizzazione, misuraLavoroContabilizzazione);
+                 volte, misuraPavimentoContabilizzazione, misuraLavoroContabilizzazione, [&] { return esito; });
     const double contabilizzazione = figuraContabilizzazione.Lavoro, pavimento = figuraContabilizzazione.Pavimento;
 
     std::fprintf(stderr, "rows %d on %d accounts, %d instalments, runs %d (medians)\n", righe, kConti, kRate, volte);

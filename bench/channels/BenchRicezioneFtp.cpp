@@ -537,7 +537,8 @@ int main(int argc, char** argv)
         warf::TOrdiniPortaleFTPForm f(&portale, slot, true);
         clic.push_back(banco::Cronometra([&] { f.ButtonRiceviClick(); }));
         const QString manca = verifica();
-        if (!manca.isEmpty()) std::fprintf(stderr, "click: %s\n", qPrintable(manca));
+        if (!manca.isEmpty())
+            std::fprintf(stderr, "click: %s; its log:\n%s\n", qPrintable(manca), qPrintable(f.MemoFtp->toPlainText()));
     }
     b.Dettaglio("transfer alone (list, download and move of %d files, once connected) %.1f ms; the whole \"Scarica ordini\" click %.1f ms",
                 ordini, banco::Mediana(trasferimenti), banco::Mediana(clic));

@@ -3,8 +3,11 @@
 // 31/12/2024 into 01/01/2025 through the closing window and its undo,
 // alternated, each beside its floor: one aggregate statement over the same
 // movements grouped by article, then the rows the closing writes by one
-// INSERT ... SELECT each and the closed period's rows by one UPDATE (for
-// the undo, as many rows removed by one DELETE each).
+// INSERT ... SELECT each (for the undo, as many rows removed by one DELETE
+// each). The closed period's rows are not in it: no movement of this
+// archive follows the closing date, so their figures at that date are those
+// they hold, and the closing, which writes only the rows whose figures
+// change, writes none of them.
 // The first run's phases are shown (from the window's log); then, beside them,
 // the engine's own time for the closing's work: its one read of the
 // warehouse for both periods, and each of the closing's writes run alone
@@ -50,6 +53,30 @@ public:
         volte_.clear();
         t_.restart();
     }
+    // The run just ended (of `totale` ms): each line's length kept beside
+    // those of the runs before.
+    void Fine(qint64 totale)
+    {
+        for (size_t i = 0; i < volte_.size(); ++i) {
+            const qint64 fine = i + 1 < volte_.size() ? volte_[i + 1] : totale;
+            if (durate_.size() <= i) {
+                durate_.emplace_back();
+                QString testo = log_->document()->findBlockByNumber(int(i)).text();
+                // The clock lines without their time.
+                if (testo.startsWith(QLatin1String("Ora "))) testo = testo.section(QLatin1Char(':'), 0, 0);
+                testi_.push_back(testo);
+            }
+            durate_[i].push_back(double(fine - volte_[i]));
+        }
+        prima_.push_back(double(volte_.empty() ? totale : volte_[0]));
+    }
+    // The median length of every line over the runs ended so far.
+    void StampaMediane() const
+    {
+        std::fprintf(stderr, "    %8.3f s  (before the first log line)\n", banco::Mediana(prima_) / 1000.0);
+        for (size_t i = 0; i < durate_.size(); ++i)
+            std::fprintf(stderr, "    %8.3f s  %s\n", banco::Mediana(durate_[i]) / 1000.0, qPrintable(testi_[i]));
+    }
     // Every line with its length (until the next line, the last until the
     // end of the run); the time before the first line is the analysis (and
     // the question) ahead of the run.
@@ -67,6 +94,9 @@ private:
     QPlainTextEdit* log_;
     QElapsedTimer t_;
     std::vector<qint64> volte_;
+    std::vector<std::vector<double>> durate_;
+    std::vector<QString> testi_;
+    std::vector<double> prima_;
 };
 
 // One statement on `tr` (on warehouse 1 and opening 1 where it names
@@ -120,15 +150,10 @@ int main(int argc, char** argv)
         banco::Banco::Raccogli([&](const QString& sql) { return archivio_magazzino::valore(ctx->IBDatabase1, sql); },
                                {"MOVMAG", "PROGMAG"});
     };
-    // The closed period's rows, each written once: the closing stores its
-    // figures at the closing date in every one of them.
-    const QString righeChiuse =
-        QStringLiteral("UPDATE PROGMAG SET QUANTITAPRESENTE = QUANTITAPRESENTE WHERE MAGAZZINO = 1 AND IDAPERTURA = 1");
     // The floor of the closing: one aggregate over the movements by
     // article, then the rows the closing writes: the closing and the
     // opening movements and the new opening's rows, each set by one INSERT
-    // ... SELECT (under a name and an opening of their own), and the closed
-    // period's rows by one UPDATE, committed.
+    // ... SELECT (under a name and an opening of their own), committed.
     auto pavimentoChiusura = [&] {
         // After the undo of the run before, as the closing after the
         // undo's floor: its leftovers collected outside the time.
@@ -136,14 +161,13 @@ int main(int argc, char** argv)
         double secondi = archivio_magazzino::pavimento(ctx, t);
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
-        double s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+        double s1 = 0, s2 = 0, s3 = 0;
         esegui(tr, movimenti.arg(QStringLiteral("CH"), QStringLiteral("2024-12-31"), QStringLiteral("PAVIMENTO")), s1);
         esegui(tr, movimenti.arg(QStringLiteral("GI"), QStringLiteral("2025-01-01"), QStringLiteral("PAVIMENTO")), s2);
         esegui(tr, nuoveRighe.arg(9), s3);
-        esegui(tr, righeChiuse, s4);
         t.restart();
         tr.commit();
-        return 1000 * (secondi + s1 + s2 + s3 + s4 + double(t.elapsed()) / 1000.0);
+        return 1000 * (secondi + s1 + s2 + s3 + double(t.elapsed()) / 1000.0);
     };
     // The floor of the undo: the same aggregate, then as many rows removed
     // by one DELETE each (those the closing's floor wrote), committed. On
@@ -168,7 +192,7 @@ int main(int argc, char** argv)
     b.Risposta(QStringLiteral("annullerà l'ultima chiusura e riapertura"), plat::mrYes);
     b.Atteso(QStringLiteral("Elaborazione completata"));
     warf::TChiusureForm f(modulo);
-    Fasi fasi(f.MemoRiepilogo);
+    Fasi fasi(f.MemoRiepilogo), fasiUndo(f.MemoRiepilogo);
     size_t primo = 0;
     auto completata = [&]() -> QString {
         for (size_t i = primo; i < b.Messaggi().shown().size(); ++i)
@@ -184,14 +208,16 @@ int main(int argc, char** argv)
         fasi.Avvia();
         f.ButtonCreaChiusuraRiaperturaClick();
         msChiusura = t.elapsed();
+        fasi.Fine(msChiusura);
         return double(msChiusura);
     };
     auto annullo = [&] {
         primo = b.Messaggi().shown().size();
         t.restart();
-        fasi.Avvia();
+        fasiUndo.Avvia();
         f.ButtonEliminaChiusuraRiaperturaClick();
         msUndo = t.elapsed();
+        fasiUndo.Fine(msUndo);
         return double(msUndo);
     };
     // Closings and undos alternate with their floors: both floors first
@@ -210,12 +236,16 @@ int main(int argc, char** argv)
         b.Controlla("bench_chiusure_undo", primo, completata);
         if (i == 0) {
             std::fprintf(stderr, "undo, by phase:\n");
-            fasi.Stampa(msUndo);
+            fasiUndo.Stampa(msUndo);
         }
     }
+    std::fprintf(stderr, "closing and re-opening, median by phase over the runs:\n");
+    fasi.StampaMediane();
+    std::fprintf(stderr, "undo, median by phase over the runs:\n");
+    fasiUndo.StampaMediane();
     b.Pavimento("bench_chiusure", "one aggregate over the movements by article, then the closing and opening movements "
-                                  "and the new opening's rows by one INSERT ... SELECT each and the closed period's rows "
-                                  "by one UPDATE, one transaction");
+                                  "and the new opening's rows by one INSERT ... SELECT each (the closed period's rows "
+                                  "keep their figures), one transaction");
     b.Rapporto("bench_chiusure", banco::Mediana(lc), banco::Mediana(pc), 1.5);
     b.Pavimento("bench_chiusure_undo", "one aggregate over the movements by article, then as many movements and opening "
                                        "rows as the closing wrote removed by one DELETE each, one transaction");
@@ -257,15 +287,17 @@ int main(int argc, char** argv)
         esegui(tr, nuoveRighe.arg(2), nuove);
         const double righeNuove = archivio_magazzino::memorizzaRighe(tr, 2, 0.25);
         tr.rollback();
-        const double scritture = azzeramento + righeChiuse + chiusure + aperture + nuove + righeNuove;
+        // The closed period's rows keep their figures here: their zeroing and
+        // their store are shown apart, as what writing them all would cost.
+        const double scritture = chiusure + aperture + nuove + righeNuove;
         auto riga = [&](const char* nome, double sec) {
             std::fprintf(stderr, "  %-62s %8.3f s %6.2f\n", nome, sec, sec / floor3);
         };
         std::fprintf(stderr, "the engine alone on the same work (seconds, times the aggregate of %.3f s measured before it):\n",
                      floor3);
         riga("one read of the warehouse for both periods", lettura);
-        riga("zeroing of the closed period's rows (one statement)", azzeramento);
-        riga("the closed period's rows stored (one prepared statement)", righeChiuse);
+        riga("(not written) zeroing of the closed period's rows (one statement)", azzeramento);
+        riga("(not written) the closed period's rows stored (one prepared statement)", righeChiuse);
         std::fprintf(stderr, "  %-62s %8.3f s %6.2f   (%lld movements)\n", "closing movements (one INSERT ... SELECT)",
                      chiusure, chiusure / floor3, static_cast<long long>(n));
         riga("opening movements (one INSERT ... SELECT)", aperture);

@@ -218,7 +218,7 @@ int main(int argc, char** argv)
         return somme.join(QStringLiteral(" "));
     };
     // The floor and the set path alternated, each run rolled back.
-    QString insieme;
+    QString insieme, primoInsieme;
     b.Figura(
         "bench_recalc", 1.5,
         "the same movements aggregated by article and the same open orders aggregated by article, one statement each "
@@ -229,6 +229,15 @@ int main(int argc, char** argv)
             double sec = 0;
             insieme = batch(warf::TRicalcoloProgMag::Percorso::Insieme, "set path", 0, sec);
             return 1000 * sec;
+        },
+        // Every run stores a row per article, and the same rows as the
+        // first run.
+        [&]() -> QString {
+            if (insieme.section(QLatin1Char(' '), 0, 0).toInt() != articoli)
+                return QStringLiteral("%1 rows stored for %2 articles").arg(insieme.section(QLatin1Char(' '), 0, 0)).arg(articoli);
+            if (primoInsieme.isEmpty()) primoInsieme = insieme;
+            return insieme == primoInsieme ? QString()
+                                           : QStringLiteral("rows unlike the first run's: %1 / %2").arg(insieme, primoInsieme);
         });
     auto mediana = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());

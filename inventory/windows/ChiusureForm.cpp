@@ -366,15 +366,15 @@ bool TChiusureForm::creaChiusura()
 
     // One read of the warehouse's movements for both periods: the closed
     // one (its negative stock too, unless the engine's closing causal is
-    // another) and the new one, whose closing and opening movements are
-    // added once stored.
+    // another; its rows read with what they hold) and the new one, whose
+    // closing and opening movements are added once stored.
     const int n = primo(db, tr, QStringLiteral("SELECT COALESCE(MAX(IDAPERTURA), 0) + 1 FROM APERTUREMAG WHERE MAGAZZINO = :MAG"),
                         {{QStringLiteral("MAG"), w}})
                       ->asInteger();
     const QDate oggi = QDate::currentDate();
     TRicalcoloProgMag motore(nullptr, ctx, &tr);
     TRicalcoloProgMag::Passaggio passaggio(motore);
-    const int chiuso = passaggio.AggiungiPeriodo(periodo(w, c, l, d1), {});
+    const int chiuso = passaggio.AggiungiPeriodo(periodo(w, c, l, d1), {}, true);
     const int nuovo = passaggio.AggiungiPeriodo(periodo(w, n, d2, oggi), {});
     passaggio.Leggi();
     QStringList negativi;
@@ -423,10 +423,20 @@ bool TChiusureForm::creaChiusura()
         }))
         return false;
 
-    // 2: the current opening's computed columns zeroed.
+    // 2: the current opening's computed columns zeroed. Step 3 leaves every
+    // row of the period holding its article's figures (the zeroed columns
+    // among them): it writes those whose figures change and leaves the
+    // others as they are. Only the rows it computes for no article are
+    // zeroed here, so that no row is written twice in the transaction and
+    // none whose figures stay. A row another user holds stops the run here,
+    // as the zeroing of every row would.
     f.Fase(2, QStringLiteral("Azzeramento progressivi apertura corrente"));
     if (!fase(QStringLiteral("Fallito azzeramento progressivi nell'apertura corrente:"), [&] {
-            ambito.Esegui(TestoAzzeramentoProgressivi(), {{QStringLiteral("MAG"), w}, {QStringLiteral("IDAP"), c}});
+            ControllaProgressiviLiberi(db, w, c);
+            const QString azzeramento = TestoAzzeramentoProgressivi() + QStringLiteral(" AND ID = :ID");
+            for (const int id : passaggio.RigheFuoriCalcolo(chiuso))
+                ambito.Esegui(azzeramento,
+                              {{QStringLiteral("MAG"), w}, {QStringLiteral("IDAP"), c}, {QStringLiteral("ID"), id}});
         }))
         return false;
 

@@ -28,6 +28,28 @@ QString TestoAzzeramentoProgressivi()
            QStringLiteral(" WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP");
 }
 
+void ControllaProgressiviLiberi(plat::Database& db, int magazzino, int idApertura)
+{
+    // Read committed without record versions and without waiting: a row
+    // whose last change is another live transaction's stops the read.
+    plat::Transaction tr(&db);
+    tr.params = QStringList{QStringLiteral("isc_tpb_read"), QStringLiteral("isc_tpb_read_committed"),
+                            QStringLiteral("isc_tpb_no_rec_version"), QStringLiteral("isc_tpb_nowait")};
+    tr.start();
+    try {
+        plat::Statement s(&db, &tr);
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP"));
+        s.setParam(QStringLiteral("MAG"), magazzino);
+        s.setParam(QStringLiteral("IDAP"), idApertura);
+        s.execQuery();
+        s.close();
+    } catch (...) {
+        tr.forceEnd();
+        throw;
+    }
+    tr.commit();
+}
+
 void ArticoliDelPeriodo(plat::Database& db, plat::Transaction& tr, int magazzino, int idApertura, const QDate& inizio,
                         const QDate& fine, QStringList& codici, QStringList& estensioni)
 {

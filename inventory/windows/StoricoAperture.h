@@ -32,6 +32,12 @@ struct AperturaMagazzino {
 // initial values, the reorder settings and the location kept.
 QString TestoAzzeramentoProgressivi();
 
+// Raises the engine's lock conflict (a plat::DbError) when another user
+// holds a progressive row of (magazzino, opening) with a change not yet
+// committed: a read of the rows on a transaction of its own, which writes
+// nothing.
+void ControllaProgressiviLiberi(plat::Database& db, int magazzino, int idApertura);
+
 // The articles of (magazzino, opening) in order of code and extension: its
 // stored rows, the articles moved from `inizio` (null: no bound) to `fine`
 // and those with order movements in the warehouse; extensions as '' when

@@ -38,6 +38,9 @@ struct TRicalcoloProgMag::Passaggio::Dati {
         Articoli quali;
         AccumuloArticolo::Giorni giorni;
         bool soloCambiate = false;
+        // The rows read that belong to no article's state: without a code,
+        // or not the lowest id of their article.
+        std::vector<int> altre;
     };
     // An article in one period: its accumulation, whether it moved there,
     // its row as read (of the lowest id, as CaricaArticolo takes it, with
@@ -133,7 +136,7 @@ int TRicalcoloProgMag::Passaggio::AggiungiPeriodo(const ricalcolo::Periodo& peri
     if (d_->letto) throw std::logic_error("period added to a pass already read");
     if (!d_->periodi.empty() && d_->periodi.front().periodo.magazzino != periodo.magazzino)
         throw std::logic_error("periods of two warehouses in one pass");
-    d_->periodi.push_back({periodo, quali, AccumuloArticolo::Giorni::DelPeriodo(periodo), soloCambiate});
+    d_->periodi.push_back({periodo, quali, AccumuloArticolo::Giorni::DelPeriodo(periodo), soloCambiate, {}});
     d_->calcolati.push_back(false);
     return int(d_->periodi.size()) - 1;
 }
@@ -148,15 +151,24 @@ bool leggiRighe(Dati& d, plat::Statement& righe, plat::Statement& conValori, con
                 Durante& durante)
 {
     const bool valori = d.periodi[size_t(p)].soloCambiate;
+    std::vector<int>& altre = d.periodi[size_t(p)].altre;
+    altre.clear();
     plat::Statement& st = valori ? conValori : righe;
     istruzioni.Lega(st, d.periodi[size_t(p)].periodo, QString(), QString());
     st.decodeRows = false;
     for (st.execQuery(); !st.eof(); st.next()) {
         if (!durante(st)) return false;
-        if (st.isNullAt(3)) continue;
-        auto& s = d.stato(d.articolo(st, 3), p);
         const int id = int(st.integerAt(0));
-        if (s.conRiga && id >= s.id) continue;
+        if (st.isNullAt(3)) {
+            altre.push_back(id);
+            continue;
+        }
+        auto& s = d.stato(d.articolo(st, 3), p);
+        if (s.conRiga && id >= s.id) {
+            altre.push_back(id);
+            continue;
+        }
+        if (s.conRiga) altre.push_back(s.id);
         s.conRiga = true;
         s.id = id;
         s.ubicazione = QString::fromUtf8(st.textAt(1));
@@ -278,6 +290,21 @@ void TRicalcoloProgMag::Passaggio::Elenco(int periodo, QStringList& codici, QStr
         codici << d_->articoli[a].codice;
         estensioni << d_->articoli[a].estensione;
     }
+}
+
+std::vector<int> TRicalcoloProgMag::Passaggio::RigheFuoriCalcolo(int periodo) const
+{
+    const Dati& d = *d_;
+    const Dati::PeriodoPassaggio& pp = d.periodi[size_t(periodo)];
+    std::vector<int> r = pp.altre;
+    const Articoli& q = pp.quali;
+    for (size_t i = 0; i < d.articoli.size(); ++i) {
+        const Dati::Stato& s = d.stati[i * d.periodi.size() + size_t(periodo)];
+        if (s.conRiga && !q.righe && !(q.movimentati && s.movimentato) && !(q.ordini && d.articoli[i].conOrdini))
+            r.push_back(s.id);
+    }
+    std::sort(r.begin(), r.end());
+    return r;
 }
 
 std::vector<TRicalcoloProgMag::Passaggio::Negativo> TRicalcoloProgMag::Passaggio::Negativi(int periodo)

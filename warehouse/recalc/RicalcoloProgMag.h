@@ -159,6 +159,13 @@ public:
         // The period's articles, in order of code and extension as the
         // database orders texts, each once (extensions '' when none).
         void Elenco(int periodo, QStringList& codici, QStringList& estensioni);
+        // The ids of the period's rows, as last read, that Calcola computes
+        // for no article: those without a code, those of an article other
+        // than its lowest id, and those of articles the period does not
+        // list. Every other row ends, after a storing Calcola, holding its
+        // article's figures (written whole, or left as it is when it holds
+        // them already).
+        std::vector<int> RigheFuoriCalcolo(int periodo) const;
         // The period's articles whose stock, each movement's quantity
         // rounded to two decimals as a DECIMAL(15,2) cast does, is below
         // zero; in the order of Elenco. The causals are those the totals

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <memory>
 
 #include "framework/context/TabXForm.h"
@@ -211,6 +212,69 @@ TEST_F(Chiusure, FirstClosingClosesOpeningZeroAndOpensOne)
                          {{"I", apertura}}).toDouble(), 3) << apertura;
     EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(deposito, a.RigheProgMag(QStringLiteral("MAGAZZINO = 2"))), "");
     righeComeRicalcoloCompleto("after the closing");
+}
+
+// The closed period's rows that no article's recalculation writes (one
+// without a code, a second one of A1) are zeroed as every other row is
+// overwritten: each ends with zero figures and no dates, and the closing
+// moves A1 by its own row alone.
+TEST_F(Chiusure, RowsNoArticleWritesAreZeroedByTheClosing)
+{
+    // A1's second row has an empty extension where its first has none: the
+    // same article.
+    for (const char* chiave : {"NULL, NULL", "'A1', ''"})
+        a.esegui(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE, "
+                                "QACQUISTATA, PREZZOMEDIO, ORDINICLI, STATUSNEGATIVITA, ULTIMADATAACQUISTO, "
+                                "ULTIMADATAVENDITA) VALUES (GEN_ID(IDPROGMAGCOUNTER, 1) + 1000, 1, 0, %1, 7, 3, 2.5, 4, 1, "
+                                "DATE '2022-02-01', DATE '2022-03-01')")
+                     .arg(QLatin1String(chiave)));
+    const QString altre = QStringLiteral(
+        "MAGAZZINO = 1 AND IDAPERTURA = 0 AND (CODICE IS NULL OR (CODICE = 'A1' AND ID > (SELECT MIN(ID) FROM PROGMAG "
+        "WHERE MAGAZZINO = 1 AND IDAPERTURA = 0 AND CODICE = 'A1')))");
+    ASSERT_EQ(a.RigheProgMag(altre).size(), 2u);
+    auto f = finestra();
+    messaggi.answer(plat::mrYes);
+    chiudi(*f, QStringLiteral("31/12/2022"), QStringLiteral("01/01/2023"));
+    ASSERT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata"));
+    for (const auto& r : a.RigheProgMag(altre)) {
+        for (const char* c : {"QUANTITAPRESENTE", "QACQUISTATA", "PREZZOMEDIO", "ORDINICLI", "STATUSNEGATIVITA"})
+            EXPECT_EQ(r.at(c).toDouble(), 0) << c << " of " << r.at("CODICE").toStdString();
+        EXPECT_EQ(r.at("ULTIMADATAACQUISTO"), "NULL");
+        EXPECT_EQ(r.at("ULTIMADATAVENDITA"), "NULL");
+    }
+    EXPECT_EQ(valore("SELECT LIST(QUANTITA) FROM MOVMAG WHERE CAUSALE = 'CH' AND CODICEARTICOLO = 'A1'").toDouble(), 12);
+    EXPECT_EQ(valore("SELECT QUANTITAPRESENTE FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 0 AND CODICE = 'A1' "
+                     "ORDER BY ID ROWS 1").toDouble(), 12);
+}
+
+// The closing writes, of the closed period, the rows whose figures at the
+// closing date differ from those they hold, and no other: each row ends as
+// a full recalculation has it.
+TEST_F(Chiusure, TheClosingWritesTheClosedRowsWhoseFiguresChangeAndNoOther)
+{
+    a.RicalcoloCompleto();
+    a.esegui(QStringLiteral("CREATE TABLE PROGMAG_SCRITTE (ID INTEGER)"));
+    a.esegui(QStringLiteral("CREATE TRIGGER PROGMAG_SCRITTE_T FOR PROGMAG AFTER UPDATE AS BEGIN IF (NEW.IDAPERTURA = 0) "
+                            "THEN INSERT INTO PROGMAG_SCRITTE (ID) VALUES (NEW.ID); END"));
+    const QString chiuse = QStringLiteral("MAGAZZINO = 1 AND IDAPERTURA = 0");
+    const auto prima = a.RigheProgMag(chiuse);
+    auto f = finestra();
+    messaggi.answer(plat::mrYes);
+    chiudi(*f, QStringLiteral("31/12/2022"), QStringLiteral("01/01/2023"));
+    ASSERT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata"));
+    const auto dopo = a.RigheProgMag(chiuse);
+    ASSERT_EQ(dopo.size(), prima.size());
+    QStringList cambiate, uguali;
+    for (size_t i = 0; i < dopo.size(); ++i) (dopo[i] == prima[i] ? uguali : cambiate) << dopo[i].at("ID");
+    std::sort(cambiate.begin(), cambiate.end());
+    ASSERT_FALSE(cambiate.isEmpty());
+    ASSERT_FALSE(uguali.isEmpty());
+    QStringList scritte;
+    for (const auto& r : a.Leggi(QStringLiteral("SELECT DISTINCT ID FROM PROGMAG_SCRITTE"))) scritte << r.at("ID");
+    std::sort(scritte.begin(), scritte.end());
+    EXPECT_EQ(scritte.join(QLatin1Char(',')).toStdString(), cambiate.join(QLatin1Char(',')).toStdString());
+    a.esegui(QStringLiteral("DROP TRIGGER PROGMAG_SCRITTE_T"));
+    righeComeRicalcoloCompleto("after a closing writing what changes");
 }
 
 TEST_F(Chiusure, ClosingUndoAndClosingAgainKeepEveryRowAsAFullRecalculation)
