@@ -303,6 +303,9 @@ void TInventarioKelvForm::VerificaInventario()
         q->close();
         q->open();
     }
+    // The two register lists are plain views: their columns take the width
+    // of their headings and values.
+    for (QTableView* g : {GridInt3, GridInt4}) g->resizeColumnsToContents();
     LabelCongruenzaBarcode->setText(QueryAux1.isEmpty() && QueryAux2.isEmpty() ? QStringLiteral("SI") : QStringLiteral("NO"));
 }
 
