@@ -37,6 +37,9 @@ QTableView* grigliaSolaLettura(QWidget* parent, plat::Query& q, plat::DatasetMod
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setDefaultSectionSize(20);
     new plat::TableViewLink(g, modello);
+    // A few short rows: each opening gives the columns the width of their
+    // headings and values.
+    QObject::connect(modello, &QAbstractItemModel::modelReset, g, [g] { g->resizeColumnsToContents(); });
     return g;
 }
 } // namespace
