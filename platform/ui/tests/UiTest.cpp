@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -962,6 +963,29 @@ TEST(Messages, EnterLeavesABoxWithoutADefaultOpen)
         EXPECT_FALSE(predefinito) << pulsanti;
         EXPECT_EQ(r, pulsanti == mbOK ? mrOk : mrNo) << pulsanti;
     }
+}
+
+// A shown form near the screen's right edge whose page grows wider comes
+// back whole into the screen: its right-hand buttons stay reachable.
+TEST(Form, AShownFormThatGrowsStaysInsideTheScreen)
+{
+    Form f;
+    auto* l = new QVBoxLayout(&f);
+    auto* pagina = new QWidget(&f);
+    l->addWidget(pagina);
+    const QRect schermo = f.screen()->availableGeometry();
+    f.setBounds(schermo.right() - 420, schermo.top() + 10, 400, 200);
+    f.show();
+    // The checks of the first showing are over before the page grows.
+    QElapsedTimer attesa;
+    attesa.start();
+    while (attesa.elapsed() < 400) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_LE(f.geometry().right(), schermo.right());
+    pagina->setMinimumWidth(schermo.width() / 2 + 100);
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    EXPECT_GT(f.width(), 400);
+    // Within the frame's few pixels, which this platform does not report.
+    EXPECT_LE(f.geometry().right(), schermo.right() + 4) << f.geometry().x() << "," << f.geometry().width();
 }
 
 TEST(Form, CentredFormsAndUnplacedDialogsStandOnTheScreenAndOverTheirOwner)
