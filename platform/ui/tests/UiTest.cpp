@@ -877,6 +877,29 @@ TEST(Messages, ScriptedRulesAnswerByTextBeforeTheQueue)
     EXPECT_EQ(m.shown().size(), 4u);
 }
 
+// A real box with a short text is wide enough for its whole caption in the
+// title bar.
+TEST(Messages, AShortBoxIsWideEnoughForItsCaption)
+{
+    int larghezza = 0;
+    QString titolo;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            larghezza = box->width();
+            titolo = box->windowTitle();
+            box->close();
+        }
+    });
+    QTimer::singleShot(3000, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    messageDlg(QStringLiteral("30 record aggiunti"), MsgType::Information, mbOK);
+    QFont grassetto = QApplication::font();
+    grassetto.setBold(true);
+    EXPECT_EQ(titolo, QStringLiteral("Informazione"));
+    EXPECT_GE(larghezza, QFontMetrics(grassetto).horizontalAdvance(titolo) + 100);
+}
+
 // A real message box (no scripted answers): it takes the keyboard even when
 // another window is active, and Enter presses its default button: the one
 // the caller names, else the first.
