@@ -1,5 +1,7 @@
 #include "warehouse/windows/MagazziniForm.h"
 
+#include "platform/ui/ColonneAdattate.h"
+
 #include <QKeyEvent>
 
 #include "platform/db/IdleEnd.h"
@@ -37,9 +39,7 @@ QTableView* grigliaSolaLettura(QWidget* parent, plat::Query& q, plat::DatasetMod
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setDefaultSectionSize(20);
     new plat::TableViewLink(g, modello);
-    // A few short rows: each opening gives the columns the width of their
-    // headings and values.
-    QObject::connect(modello, &QAbstractItemModel::modelReset, g, [g] { g->resizeColumnsToContents(); });
+    plat::ColonneAdattateAlleRighe(g);
     return g;
 }
 } // namespace
