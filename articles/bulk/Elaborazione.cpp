@@ -1,5 +1,7 @@
 #include "articles/bulk/Elaborazione.h"
 
+#include <cmath>
+
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 
@@ -209,7 +211,9 @@ std::unique_ptr<TElaborazione> CreaElaborazione(int indice, const TInputElaboraz
         if (t.isEmpty()) throw ErroreInputElaborazione(QStringLiteral("Specificare un valore da assegnare a Info6"));
         t.replace(QLatin1Char('.'), QLatin1Char(','));
         double v = 0;
-        if (!plat::strToFloat(t, v))
+        // INFO6 holds 15 digits, 4 of them decimals: a larger number would
+        // fail in the statement.
+        if (!plat::strToFloat(t, v) || !(std::fabs(v) < 1e11))
             throw ErroreInputElaborazione(QStringLiteral("Specificare un valore numerico valido da assegnare a Info6"));
         auto e = std::make_unique<TSettaInfo6>(nullptr, db);
         e->Valore = t;

@@ -260,8 +260,9 @@ void TFinestraImport::SpeedButtonAzzeraClick()
 {
     const QString tabella = TabellaAzzera();
     if (InCorso() || tabella.isEmpty() || !ModificaConsentita()) return;
+    // Yes empties the whole table: Enter answers No.
     if (plat::messageDlg(QStringLiteral("Azzerare la tabella ") + tabella + QLatin1Char('?'), plat::MsgType::Confirmation,
-                         plat::mbYesNo, 0, this) != plat::mrYes)
+                         plat::mbYesNo, plat::mbNo, this) != plat::mrYes)
         return;
     try {
         Transazione().restart();

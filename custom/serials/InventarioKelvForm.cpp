@@ -1,5 +1,7 @@
 #include "custom/serials/InventarioKelvForm.h"
 
+#include "platform/ui/ColonneAdattate.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -194,6 +196,7 @@ TInventarioKelvForm::TInventarioKelvForm(TDataModuleBase** slotDataModule, const
     };
     GridInt3 = sola("GridInt3", modello3_.get());
     GridInt4 = sola("GridInt4", modello4_.get());
+    for (QTableView* g : {GridInt3, GridInt4}) plat::ColonneAdattateAlleRighe(g);
 
     connect(ButtonVerifica, &QPushButton::clicked, this, plat::guarded([this] { ButtonVerificaClick(); }, this));
     connect(ButtonSwap, &QPushButton::clicked, this, plat::guarded([this] { ButtonSwapClick(); }, this));

@@ -146,13 +146,16 @@ TEST_F(Strumenti, TheSampleFileAndTheClearingOfEachMember)
         const QString conta = QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(c.tabella);
         msg.clear();
         msg.answer(plat::mrNo);
-        f.SpeedButtonAzzeraClick();
+        f.SpeedButtonAzzera->click();
+        EXPECT_EQ(sql(conta), "1");
+        // Enter on the question (its default button) keeps the table.
+        f.SpeedButtonAzzera->click();
         EXPECT_EQ(sql(conta), "1");
         msg.answer(plat::mrYes);
-        f.SpeedButtonAzzeraClick();
+        f.SpeedButtonAzzera->click();
         EXPECT_EQ(sql(conta), "0");
         const QString domanda = QStringLiteral("Azzerare la tabella ") + QLatin1String(c.tabella) + QLatin1Char('?');
-        EXPECT_EQ(msg.texts(), (QStringList{domanda, domanda, "Azzeramento completato"}));
+        EXPECT_EQ(msg.texts(), (QStringList{domanda, domanda, domanda, "Azzeramento completato"}));
     }
 }
 

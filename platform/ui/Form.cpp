@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -41,7 +42,52 @@ QString findFileAnyCase(const QString& path)
 
 // ---------------------------------------------------------------- Form
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) { installHandlerGuard(); }
+namespace {
+// A shown form that grows (a page wider than the one before it) is brought
+// back whole into its screen.
+// Moves the form by the least that brings its frame into its screen's
+// available area; its size stays (a window larger than the screen keeps its
+// top left corner in view).
+void rientra(Form& f)
+{
+    if (f.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    QScreen* sc = f.screen() ? f.screen() : QGuiApplication::primaryScreen();
+    if (!sc) return;
+    const QRect a = sc->availableGeometry();
+    const QRect fr = f.frameGeometry();
+    const int x = std::max(a.left(), std::min(fr.left(), a.right() + 1 - fr.width()));
+    const int y = std::max(a.top(), std::min(fr.top(), a.bottom() + 1 - fr.height()));
+    if (x != fr.left() || y != fr.top()) f.move(x, y);
+}
+
+class CrescitaNelloSchermo : public QObject {
+public:
+    explicit CrescitaNelloSchermo(Form* f) : QObject(f), form_(f) { f->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != form_ || e->type() != QEvent::Resize) return false;
+        const auto* r = static_cast<QResizeEvent*>(e);
+        const QSize prima = r->oldSize();
+        if (!form_->isVisible() || !prima.isValid() ||
+            (r->size().width() <= prima.width() && r->size().height() <= prima.height()))
+            return false;
+        QPointer<Form> f(form_);
+        QTimer::singleShot(0, this, [f] {
+            if (f && f->isVisible()) rientra(*f);
+        });
+        return false;
+    }
+
+private:
+    Form* form_;
+};
+} // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    installHandlerGuard();
+    new CrescitaNelloSchermo(this);
+}
 
 Form::~Form()
 {

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QFontMetrics>
+#include <QSpacerItem>
+#include <QGridLayout>
 #include <QTimer>
 #include <QPushButton>
 #include <map>
@@ -140,6 +143,16 @@ int messageDlg(const QString& text, MsgType type, int buttons, int defaultButton
     }
     if (predefinito) box.setDefaultButton(predefinito);
     if (escape) box.setEscapeButton(escape);
+    // A short text makes a narrow box whose title bar would cut its caption
+    // ("Infor...zione"): the box is at least as wide as the caption in a
+    // bold title font, with room for the title bar's icon and buttons.
+    if (auto* griglia = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont titolo = box.font();
+        titolo.setBold(true);
+        const int larghezza = QFontMetrics(titolo).horizontalAdvance(box.windowTitle()) + 140;
+        griglia->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), griglia->rowCount(), 0, 1,
+                         griglia->columnCount());
+    }
     // A box shown while its window is still hidden (a warning of the
     // opening) or while another window holds the focus must take the
     // keyboard itself: once it is on screen it asks to be the active

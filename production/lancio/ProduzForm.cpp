@@ -1,5 +1,7 @@
 #include "production/lancio/ProduzForm.h"
 
+#include "platform/ui/ColonneAdattate.h"
+
 #include <algorithm>
 
 #include <QFile>
@@ -170,6 +172,7 @@ void TProduzForm::costruisci()
     GridDettaglio->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The product "Cerca ID Lancio" finds is shown as the current row.
     new plat::TableViewLink(GridDettaglio, modelloDettaglio_);
+    plat::ColonneAdattateAlleRighe(GridDettaglio);
     LabelStato = new QLabel(p0);
     LabelStato->setObjectName(QStringLiteral("LabelStato"));
     QFont grande = LabelStato->font();
@@ -248,6 +251,7 @@ void TProduzForm::costruisci()
     GridProdotti->setModel(modelloProdotti_);
     GridProdotti->setEditTriggers(QAbstractItemView::NoEditTriggers);
     new plat::TableViewLink(GridProdotti, modelloProdotti_);
+    plat::ColonneAdattateAlleRighe(GridProdotti);
     ButtonNuovoProdotto = PulsanteNominato(QStringLiteral("&Nuovo (F4)"), "ButtonNuovoProdotto", p1);
     ButtonEliminaProdotto = PulsanteNominato(QStringLiteral("&Elimina"), "ButtonEliminaProdotto", p1);
     ButtonAzzera = PulsanteNominato(QStringLiteral("A&zzera tutto"), "ButtonAzzera", p1);

@@ -1,5 +1,7 @@
 #include "warehouse/windows/MagazziniForm.h"
 
+#include "platform/ui/ColonneAdattate.h"
+
 #include <QKeyEvent>
 
 #include "platform/db/IdleEnd.h"
@@ -37,6 +39,7 @@ QTableView* grigliaSolaLettura(QWidget* parent, plat::Query& q, plat::DatasetMod
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->setDefaultSectionSize(20);
     new plat::TableViewLink(g, modello);
+    plat::ColonneAdattateAlleRighe(g);
     return g;
 }
 } // namespace

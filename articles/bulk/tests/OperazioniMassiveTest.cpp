@@ -83,6 +83,8 @@ TEST_F(OperazioniMassive, EachOperationCountsAsksAndWritesItsRows)
          "A=12.5000,B=0.0000"},
         {"info6 letters", 5, "A:OPMASSIVA = 1", "dodici", "", QStringLiteral("Specificare un valore numerico valido da assegnare a Info6"),
          "SELECT COALESCE(INFO6, 0) FROM ANAMAG", "0"},
+        {"info6 beyond its column", 5, "A:OPMASSIVA = 1", "100000000000", "",
+         QStringLiteral("Specificare un valore numerico valido da assegnare a Info6"), "SELECT COALESCE(INFO6, 0) FROM ANAMAG", "0"},
         {"info6 empty", 5, "A:OPMASSIVA = 1", "", "", QStringLiteral("Specificare un valore da assegnare a Info6"),
          "SELECT COALESCE(INFO6, 0) FROM ANAMAG", "0"},
         {"info6 already", 5, "A:OPMASSIVA = 1, INFO6 = 4", "4", "", tutti + QStringLiteral("INFO6 = 4"), "SELECT INFO6 FROM ANAMAG", "4"},

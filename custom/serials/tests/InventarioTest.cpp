@@ -3,6 +3,9 @@
 // free uncounted one, and the removal of an in-stock mark.
 #include "Seriali.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 #include "custom/serials/InventarioKelvForm.h"
 #include "custom/serials/SistemazioneBarCodeForm.h"
 #include "testing/fw/ProfiliProva.h"
@@ -131,6 +134,22 @@ TEST_F(Inventario, AShippedCountedSerialAndAFreeUncountedOneAreListed)
     EXPECT_EQ(esito(f), "2 2 2 SI NO");
     EXPECT_EQ(lista(f.QueryAux1) + '|' + lista(f.QueryAux2), "S2|S4");
     EXPECT_EQ(lista(f.QueryInt3), "S1 S4");
+}
+
+// The register lists show their headings whole after a check.
+TEST_F(Inventario, TheRegisterListsShowTheirHeadingsWhole)
+{
+    auto& f = apri();
+    f.show();
+    f.ButtonVerifica->click();
+    for (QTableView* g : {f.GridInt3, f.GridInt4}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        const QFontMetrics fm(g->horizontalHeader()->font());
+        ASSERT_GT(g->model()->columnCount(), 2);
+        for (int c = 0; c < g->model()->columnCount(); ++c)
+            EXPECT_GE(g->columnWidth(c), fm.horizontalAdvance(g->model()->headerData(c, Qt::Horizontal).toString()))
+                << c;
+    }
 }
 
 TEST_F(Inventario, ACodeWithAQuoteIsLookedUpWithTheAcuteAccentInTheRegisterLists)

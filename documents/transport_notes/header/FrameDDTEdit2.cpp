@@ -193,7 +193,10 @@ TFrameDDTEdit2::TFrameDDTEdit2(QWidget* parent) : TFrameTestataDocumento(parent)
     g->addWidget(StaticRagSoc, r, 3, 1, 3);
     ++r;
     {
+        // The parts of the address stand apart, as on the list page (the
+        // grid's narrow spacing would run them together).
         auto* riga = new QHBoxLayout;
+        riga->setSpacing(12);
         for (QLabel* l : {StaticIndirizzo, StaticCap, StaticCitta, StaticProv, StaticSiglaNazione, LabelSegnalazione})
             riga->addWidget(l);
         riga->addStretch(1);
@@ -218,6 +221,7 @@ TFrameDDTEdit2::TFrameDDTEdit2(QWidget* parent) : TFrameTestataDocumento(parent)
     etichetta(StaticProvInt, "StaticProvInt");
     {
         auto* riga = new QHBoxLayout;
+        riga->setSpacing(12);
         for (QLabel* l : {StaticRagSocInt, StaticIndirizzoInt, StaticCapInt, StaticCittaInt, StaticProvInt}) {
             riga->addWidget(l);
             l->hide();

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -876,6 +877,29 @@ TEST(Messages, ScriptedRulesAnswerByTextBeforeTheQueue)
     EXPECT_EQ(m.shown().size(), 4u);
 }
 
+// A real box with a short text is wide enough for its whole caption in the
+// title bar.
+TEST(Messages, AShortBoxIsWideEnoughForItsCaption)
+{
+    int larghezza = 0;
+    QString titolo;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            larghezza = box->width();
+            titolo = box->windowTitle();
+            box->close();
+        }
+    });
+    QTimer::singleShot(3000, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    messageDlg(QStringLiteral("30 record aggiunti"), MsgType::Information, mbOK);
+    QFont grassetto = QApplication::font();
+    grassetto.setBold(true);
+    EXPECT_EQ(titolo, QStringLiteral("Informazione"));
+    EXPECT_GE(larghezza, QFontMetrics(grassetto).horizontalAdvance(titolo) + 100);
+}
+
 // A real message box (no scripted answers): it takes the keyboard even when
 // another window is active, and Enter presses its default button: the one
 // the caller names, else the first.
@@ -962,6 +986,29 @@ TEST(Messages, EnterLeavesABoxWithoutADefaultOpen)
         EXPECT_FALSE(predefinito) << pulsanti;
         EXPECT_EQ(r, pulsanti == mbOK ? mrOk : mrNo) << pulsanti;
     }
+}
+
+// A shown form near the screen's right edge whose page grows wider comes
+// back whole into the screen: its right-hand buttons stay reachable.
+TEST(Form, AShownFormThatGrowsStaysInsideTheScreen)
+{
+    Form f;
+    auto* l = new QVBoxLayout(&f);
+    auto* pagina = new QWidget(&f);
+    l->addWidget(pagina);
+    const QRect schermo = f.screen()->availableGeometry();
+    f.setBounds(schermo.right() - 420, schermo.top() + 10, 400, 200);
+    f.show();
+    // The checks of the first showing are over before the page grows.
+    QElapsedTimer attesa;
+    attesa.start();
+    while (attesa.elapsed() < 400) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_LE(f.geometry().right(), schermo.right());
+    pagina->setMinimumWidth(schermo.width() / 2 + 100);
+    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    EXPECT_GT(f.width(), 400);
+    // Within the frame's few pixels, which this platform does not report.
+    EXPECT_LE(f.geometry().right(), schermo.right() + 4) << f.geometry().x() << "," << f.geometry().width();
 }
 
 TEST(Form, CentredFormsAndUnplacedDialogsStandOnTheScreenAndOverTheirOwner)

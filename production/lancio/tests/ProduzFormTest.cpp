@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QTableView>
 #include <functional>
 #include <memory>
 
@@ -99,11 +101,14 @@ protected:
             auto* p = dynamic_cast<TProduzForm*>(&form);
             ASSERT_NE(p, nullptr) << form.windowTitle().toStdString();
             mostrato = p->CodiceCorrente() + QLatin1Char('|') + p->EditTitolo->text();
+            if (alMostrare) alMostrare(*p);
         });
         messaggi.clear();
         produzione->click();
         return mostrato;
     }
+    // Runs while the window opened by "Produzione" stands.
+    std::function<void(TProduzForm&)> alMostrare;
     std::unique_ptr<TDataModuleLert> dm;
     std::unique_ptr<TProduzForm> f;
 };
@@ -352,7 +357,21 @@ TEST_F(Produzione, TheOrderEditorOpensTheWindowOnTheNewLaunch)
     sql(QStringLiteral("UPDATE RIGHEORDC SET NOTE = '<ART:A><SER:BBBBB1;3>' WHERE CODICEDOCUMENTO = %1").arg(id));
     TOrdCForm o(nullptr, contesto(utente));
     ASSERT_TRUE(o.Posiziona(id));
+    // The launch's rows show their headings whole.
+    QStringList tagliate;
+    alMostrare = [&](TProduzForm& p) {
+        // The rows follow the current launch a moment later.
+        for (int k = 0; k < 40 && p.GridDettaglio->model()->columnCount() == 0; ++k) QTest::qWait(25);
+        const QFontMetrics fm(p.GridDettaglio->horizontalHeader()->font());
+        QAbstractItemModel* m = p.GridDettaglio->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!p.GridDettaglio->isColumnHidden(c) &&
+                p.GridDettaglio->columnWidth(c) < fm.horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()))
+                tagliate << m->headerData(c, Qt::Horizontal).toString();
+    };
     const QString mostrato = mostrataDa(o.FrameOrdCEdit1_1->ButtonProduzione);
+    alMostrare = nullptr;
+    EXPECT_EQ(tagliate.join(' '), QString());
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join('|').toStdString();
     const QString codice = val(QStringLiteral("SELECT CODICE FROM STOPRODUZ WHERE IDDOC = %1 AND LINEADOC = 'ORD2'").arg(id));
     ASSERT_FALSE(codice.isEmpty());

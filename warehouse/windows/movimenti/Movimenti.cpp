@@ -1,5 +1,7 @@
 #include "warehouse/windows/movimenti/Movimenti.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -480,17 +482,30 @@ void TFrameMovimentiEdit2::personaDaCausale()
     ButtonPersona->setText(etichettaPersona(TipoPersona, true));
 }
 
+namespace {
+// A stored text longer than its editor's limit (a document writes longer
+// operation names than the window lets one type) is loaded whole: the limit
+// bounds what is typed, and a store of the untouched field keeps the value.
+void caricaIntero(QLineEdit* e, int limite, const QString& testo)
+{
+    if (limite > 0) e->setMaxLength(std::max(limite, int(testo.size())));
+    e->setText(testo);
+}
+} // namespace
+
 void TFrameMovimentiEdit2::caricaDaRiga(plat::Dataset& ds)
 {
     Causale = ds.fieldByName(QStringLiteral("CAUSALE")).asString();
     personaDaCausale();
     EditData->setText(TestoCampoMovimento(ds, QStringLiteral("DATA")));
-    EditNomeOperazione->setText(TestoCampoMovimento(ds, QStringLiteral("NOMEOPERAZIONE")));
-    EditCodicePersona->setText(TestoCampoMovimento(ds, colonnaPersona(TipoPersona)));
-    EditCodiceArticolo->setText(TestoCampoMovimento(ds, QStringLiteral("CODICEARTICOLO")));
-    EditEstensione->setText(TestoCampoMovimento(ds, QStringLiteral("ESTENSIONECODICEART")));
+    caricaIntero(EditNomeOperazione, schema_.LunghezzaNomeOperazione, TestoCampoMovimento(ds, QStringLiteral("NOMEOPERAZIONE")));
+    caricaIntero(EditCodicePersona, 10, TestoCampoMovimento(ds, colonnaPersona(TipoPersona)));
+    caricaIntero(EditCodiceArticolo, 20, TestoCampoMovimento(ds, QStringLiteral("CODICEARTICOLO")));
+    caricaIntero(EditEstensione, 3, TestoCampoMovimento(ds, QStringLiteral("ESTENSIONECODICEART")));
     for (const TCampoMovimento& c : schema_.Campi)
-        if (c.Caricato) Editori[c.Colonna]->setText(TestoCampoMovimento(ds, c.Colonna));
+        if (c.Caricato)
+            caricaIntero(Editori[c.Colonna], c.Genere == TCampoMovimento::Data ? 0 : c.Lunghezza,
+                         TestoCampoMovimento(ds, c.Colonna));
     for (auto& [col, c] : Spunte) c->setChecked(ds.fieldByName(col).asString() == QLatin1String("1"));
     ArticoloIniziale = EditCodiceArticolo->text();
     EstensioneIniziale = EditEstensione->text().trimmed();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <tuple>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QCoreApplication>
 
 #include "framework/db/Semafori.h"
@@ -219,6 +220,31 @@ TEST_F(Registri, ChoosingTheCurrentWarehouse)
         EXPECT_EQ(k.modalResult(), risultato) << tasto;
         EXPECT_EQ(i.dm(i.modulo())->MagazzinoCorrente, QLatin1String(magazzino)) << tasto;
     }
+}
+
+// Both warehouse lists show a description whole, also one stored after the
+// window opened (the list reopens on "Nuovo").
+TEST_F(Registri, TheWarehouseListsShowTheirDescriptionsWhole)
+{
+    const QString lunga = QStringLiteral("Magazzino centrale della sede di Milano");
+    i.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, '%1')").arg(lunga));
+    auto intera = [&](QTableView* g, const QString& testo) {
+        const int c = 1;
+        EXPECT_EQ(g->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("DESCRIZIONE"));
+        EXPECT_GE(g->columnWidth(c), g->fontMetrics().horizontalAdvance(testo));
+    };
+    auto w = std::make_unique<TMagazziniForm>(i.modulo());
+    w->show();
+    intera(w->GridMagazzini, lunga);
+    {
+        Risposte r;
+        r.testo(lunga + QStringLiteral(" - deposito nord"));
+        w->ButtonNuovo->click();
+    }
+    intera(w->GridMagazzini, lunga + QStringLiteral(" - deposito nord"));
+    TSelMagForm sel(i.modulo());
+    sel.show();
+    intera(sel.GridMagazzini, lunga);
 }
 
 // ------------------------------------------------------------------ stock causals

@@ -134,6 +134,26 @@ TEST_F(TestataNote, EditStartLoadsTheNoteAndSaveWritesItBack)
     EXPECT_EQ(colonna(QStringLiteral("CODICECLIENTE"), id), QStringLiteral("1000"));
 }
 
+// The customer's street, postcode and town stand apart on the header page.
+TEST_F(TestataNote, TheAddressPartsStandApart)
+{
+    const qint64 id = nota(false, QStringLiteral("7"));
+    sql(QStringLiteral("UPDATE CLIENTI SET INDIRIZZO = 'Corso Buenos Aires 20', CAP = '20124', CITTA = 'Milano' "
+                       "WHERE CODICE = '1000'"));
+    ScriptedMessages m;
+    apri(false);
+    modifica(id);
+    frame->StaticIndirizzo->setText(QStringLiteral("Corso Buenos Aires 20"));
+    frame->StaticCap->setText(QStringLiteral("20124"));
+    frame->StaticCitta->setText(QStringLiteral("Milano"));
+    frame->resize(1000, 600);
+    frame->show();
+    QApplication::processEvents();
+    const QRect via = frame->StaticIndirizzo->geometry(), cap = frame->StaticCap->geometry(), citta = frame->StaticCitta->geometry();
+    EXPECT_GE(cap.left() - via.right(), 8);
+    EXPECT_GE(citta.left() - cap.right(), 8);
+}
+
 TEST_F(TestataNote, InsertionStartsEmptyAndWritesUnfilledKeptValuesAsNull)
 {
     const qint64 id = nota(false, QStringLiteral("3"));

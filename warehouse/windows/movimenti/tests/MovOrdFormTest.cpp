@@ -101,6 +101,37 @@ TEST_F(MovOrdFormTest, StoreWritesItsOwnColumnsOnlyAndKeepsTheOpenQuantityRight)
     EXPECT_EQ(progressivo(QStringLiteral("ART"), QStringLiteral("ORDINICLI")), QStringLiteral("0"));
 }
 
+// The document code writes operation names longer than the window lets one
+// type: "Edit X" then "Memorizza" on the untouched movement keeps the whole
+// name, and the limit still bounds what is typed.
+TEST_F(MovOrdFormTest, AStoredNameLongerThanTheEditorIsKeptWhole)
+{
+    const QString nome = QStringLiteral("Ordine cliente n. 0003 del 02/01/2027");
+    in.exec(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICECLIENTE, CODICEARTICOLO, "
+                           "QUANTITAORDINATA) VALUES (1, 1, 'OC', '2026-03-01', '%1', 'C1', 'ART', 3)")
+                .arg(nome));
+    warf::TMovOrdForm* f = apri();
+    f->FrameMovOrdEdit1_1->ButtonEdit->click();
+    ASSERT_EQ(f->Modo, 2);
+    warf::TFrameMovOrdEdit2* e = f->FrameMovOrdEdit2_1;
+    EXPECT_EQ(e->EditNomeOperazione->text(), nome);
+    e->ButtonMemorizza->click();
+    ASSERT_EQ(f->Modo, 0) << msgs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT NOMEOPERAZIONE FROM MOVORD")), nome);
+
+    in.exec(QStringLiteral("UPDATE MOVORD SET NOMEOPERAZIONE = 'ORD'"));
+    f->FrameMovOrdEdit1_1->ButtonAggiorna->click();
+    f->FrameMovOrdEdit1_1->ButtonEdit->click();
+    ASSERT_EQ(f->Modo, 2);
+    EXPECT_EQ(e->EditNomeOperazione->text(), QStringLiteral("ORD"));
+    e->EditNomeOperazione->selectAll();
+    for (int k = 0; k < 30; ++k) {
+        QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(e->EditNomeOperazione, &x);
+    }
+    EXPECT_EQ(e->EditNomeOperazione->text().size(), 20);
+}
+
 TEST_F(MovOrdFormTest, DeleteRecalculatesTheStockByLocationOnlyWhenLocationsAreManaged)
 {
     in.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE) VALUES ('CAR', 'Carico', 1)"));
