@@ -103,7 +103,9 @@ bool AnnullaMovimenti(TElaborazioneBatch& batch, plat::Database& db, TDataModule
         for (const Mov& m : movs) magazzini << m.magazzino;
         presa = std::make_unique<TPresaMagazzino>(db, magazzini);
     }
-    const qint64 totale = batch.Conta(sel, par);
+    // The bar counts the movements just read: the transaction's snapshot and
+    // the header taken keep the selection's rows as they were.
+    const qint64 totale = qint64(movs.size());
     auto stDel = batch.Istruzione(QStringLiteral("DELETE FROM ") + tabella + QStringLiteral(" WHERE ID = :ID"));
 
     qint64 fatti = 0;
