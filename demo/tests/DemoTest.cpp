@@ -23,6 +23,8 @@
 #include "testing/core/TempDir.h"
 
 extern "C" void* fb_get_master_interface();
+// Present only in a build with AddressSanitizer (its run-time's entry).
+extern "C" void __asan_init() __attribute__((weak));
 
 namespace {
 
@@ -31,6 +33,19 @@ using prova_demo::cartellaBin;
 using prova_demo::contenuto;
 using prova_demo::costruisci;
 using prova_demo::esegui;
+
+// LD_PRELOAD for the host driven by the pilot library. In a build with
+// AddressSanitizer its run-time must be the first library of the process:
+// it is preloaded before the pilot (which the run-time would otherwise
+// follow, and refuse to start).
+QString precaricaPilota()
+{
+    const QString pilota = QCoreApplication::applicationDirPath() + QStringLiteral("/libwarfpilotaprova.so");
+    Dl_info info;
+    if (&__asan_init == nullptr || dladdr(reinterpret_cast<void*>(&__asan_init), &info) == 0 || !info.dli_fname)
+        return pilota;
+    return QString::fromLocal8Bit(info.dli_fname) + QLatin1Char(':') + pilota;
+}
 
 // Every row of a select, its columns joined by "|" (null as "<null>").
 QStringList righe(plat::Database& db, const QString& sql)
@@ -796,8 +811,7 @@ TEST(Host, SegnaleDiArrestoConUnRegistroInModifica)
         env.remove(QStringLiteral("FIREBIRD_LOCK"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("WARF_PROVA_USCITA"), uscita);
-        env.insert(QStringLiteral("LD_PRELOAD"),
-                   QCoreApplication::applicationDirPath() + QStringLiteral("/libwarfpilotaprova.so"));
+        env.insert(QStringLiteral("LD_PRELOAD"), precaricaPilota());
         p.setProcessEnvironment(env);
         p.start(inst + QStringLiteral("/warfhost"),
                 {QStringLiteral("--open"), QStringLiteral("ShowCauMag1FormX"), QStringLiteral("--user"),
@@ -853,8 +867,7 @@ TEST(Host, SegnaleDiArrestoSopraUnaScatola)
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("WARF_PROVA_USCITA"), uscita);
         env.insert(QStringLiteral("WARF_PROVA_AZIONE"), QString::fromLatin1(azione));
-        env.insert(QStringLiteral("LD_PRELOAD"),
-                   QCoreApplication::applicationDirPath() + QStringLiteral("/libwarfpilotaprova.so"));
+        env.insert(QStringLiteral("LD_PRELOAD"), precaricaPilota());
         p.setProcessEnvironment(env);
         p.start(inst + QStringLiteral("/warfhost"),
                 {QStringLiteral("--open"), QStringLiteral("ShowCauMag1FormX"), QStringLiteral("--user"),
@@ -927,7 +940,7 @@ TEST(Host, UnSecondoProgrammaSullaStessaInstallazione)
     env.remove(QStringLiteral("FIREBIRD_LOCK"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("WARF_PROVA_USCITA"), uscita);
-    env.insert(QStringLiteral("LD_PRELOAD"), QCoreApplication::applicationDirPath() + QStringLiteral("/libwarfpilotaprova.so"));
+    env.insert(QStringLiteral("LD_PRELOAD"), precaricaPilota());
     QProcess primo;
     primo.setProcessEnvironment(env);
     primo.start(inst + QStringLiteral("/warfhost"),
@@ -972,7 +985,7 @@ TEST(Host, DueUtentiSullaStessaNotaDellaDemo)
     env.remove(QStringLiteral("FIREBIRD_LOCK"));
     env.insert(QStringLiteral("FIREBIRD"), inst + QStringLiteral("/firebird"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LD_PRELOAD"), QCoreApplication::applicationDirPath() + QStringLiteral("/libwarfpilotaprova.so"));
+    env.insert(QStringLiteral("LD_PRELOAD"), precaricaPilota());
     env.insert(QStringLiteral("WARF_PROVA_AZIONE"), QStringLiteral("nota"));
     env.insert(QStringLiteral("WARF_PROVA_ARTICOLO"), QStringLiteral("CINT001"));
     env.insert(QStringLiteral("WARF_PROVA_LINEA"), QStringLiteral("DCAR1"));

@@ -218,7 +218,9 @@ TFrameVeicoliMStorico::TFrameVeicoliMStorico(QWidget* parent) : plat::Frame(pare
 
 TFrameVeicoliMStorico::~TFrameVeicoliMStorico()
 {
-    for (TZynGrid* g : {Ricevute_GridT, Ricevute_GridR, Fatture_GridT, Fatture_GridR}) g->SetSorgenteDati(nullptr);
+    // The grids are not bound again here (that reads the user's grid
+    // settings): the window that holds the frame may have let its archive
+    // go already. The queries' handlers are dropped instead.
     for (plat::Query* q : {&QueryRicevuteT, &QueryRicevuteR, &QueryFattureT, &QueryFattureR}) {
         q->beforeOpen = nullptr;
         q->beforeClose = nullptr;
