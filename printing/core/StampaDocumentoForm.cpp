@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "documents/core/lert/DMLert.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/ui/register/ApriFinestre.h"
@@ -181,11 +182,28 @@ TStampaDocumentoForm::TStampaDocumentoForm(QWidget* owner, const TDescrittoreSta
     RadioOrdinamento->hide();
     LayoutOpzioni->addWidget(RadioOrdinamento, r++, 0, 1, 2);
 
+    SolaLettura = DirittiUtente(Contesto()).SolaLettura();
+    for (QPushButton* b : {ButtonEdita, ButtonImpoMail}) b->setEnabled(!SolaLettura);
+
     connect(EditRighePerPag, &QSpinBox::valueChanged, this, [this](int v) { RighePerPagina = v > 0 ? v : 25; });
     plat::installHandlerGuard();
 }
 
 TStampaDocumentoForm::~TStampaDocumentoForm() { EliminaFileQRCode(); }
+
+void TStampaDocumentoForm::ButtonEditaClick()
+{
+    if (SolaLettura) {
+        Avviso(kUtenteNonAbilitato);
+        return;
+    }
+    Esegui(TAzioneStampa::Edita);
+}
+
+void TStampaDocumentoForm::ButtonImpoMailClick()
+{
+    if (SolaLettura) Avviso(kUtenteNonAbilitato);
+}
 
 TTabXForm* TStampaDocumentoForm::Contesto() const { return dm_->Contesto(); }
 

@@ -102,17 +102,21 @@ public:
     QString CodiceSessione;
     bool InElaborazione = false;
     bool ModoInterattivo = false;
+    // The user reads only: the layout designer and the mail settings, which
+    // write files and settings every user shares, are off; preview, print
+    // and export stay.
+    bool SolaLettura = false;
     bool EtichettaDiretta = false;
 
     // The handlers of the buttons.
     void ButtonAnteprimaClick() { Esegui(TAzioneStampa::Anteprima); }
     void ButtonStampaClick() { Esegui(TAzioneStampa::Stampa); }
     void ButtonStampaMultiOpzClick() { Esegui(TAzioneStampa::StampaMultiOpz); }
-    void ButtonEditaClick() { Esegui(TAzioneStampa::Edita); }
+    void ButtonEditaClick();
     void ButtonMailConPdfClick() { Esegui(TAzioneStampa::MailPDF); }
     void ButtonMailConXlsClick() { Esegui(TAzioneStampa::MailXLS); }
     void ButtonExportPDFClick();
-    void ButtonImpoMailClick() {}
+    void ButtonImpoMailClick();
     void ButtonChiudiClick() { close(); }
 
     // The printer of this dialog's jobs from now until the next call (an

@@ -482,9 +482,11 @@ void TEtichetteIndirizzi::CheckStampaEtichettaClick()
 {
     const bool si = tipo_.SoloIndirizzi || d_.CheckStampaEtichetta->isChecked();
     for (QWidget* c : std::initializer_list<QWidget*>{d_.EditNumEtichette, EditNEticPartenza, d_.LabelCopieEticPerCollo,
-                                                      d_.EditCopieEticPerCollo, CheckEditaReportEticInd, ButtonStampaEtichetta,
-                                                      CheckCopiaSuClipboard, ButtonHelpStampaEtichetta})
+                                                      d_.EditCopieEticPerCollo, ButtonStampaEtichetta, CheckCopiaSuClipboard,
+                                                      ButtonHelpStampaEtichetta})
         c->setEnabled(si);
+    // The layout designer writes the shared label layout.
+    CheckEditaReportEticInd->setEnabled(si && !d_.SolaLettura);
     CheckEsponiTotColli->setEnabled(si && !TotaleBloccato);
     if (tipo_.SoloIndirizzi) return;
     if (ModoStEticInd == QLatin1String("W") && ctx()->ProfiloSicurezzaUtente() != 202) {
@@ -975,7 +977,7 @@ bool TEtichetteIndirizzi::inviaRichiesta(bool diretta)
         r.Imposta(QStringLiteral("NascondiOpzioniPrint"), QStringLiteral("1"));
         r.ImpostaAzione(TRichiestaStampa::TAzione::StampaDiretta);
     } else {
-        r.ImpostaAzione(CheckEditaReportEticInd->isChecked() ? TRichiestaStampa::TAzione::EditaReportDiretto
+        r.ImpostaAzione(CheckEditaReportEticInd->isChecked() && !d_.SolaLettura ? TRichiestaStampa::TAzione::EditaReportDiretto
                                                              : TRichiestaStampa::TAzione::AnteprimaDiretta);
     }
     const TEsitoKwel e = InvioStampaSostituibile()(ctx()->GetNumUser(), r.Testo());

@@ -388,7 +388,7 @@ void TStEtAnam2Form::ButtonAzzeraCodaClick()
         Avviso(QStringLiteral("Nessun articolo in coda di stampa"));
         return;
     }
-    if (!Conferma(QStringLiteral("Azzerare la coda di stampa?"))) return;
+    if (!Conferma(QStringLiteral("Azzerare la coda di stampa?"), TPredefinito::No)) return;
     AzzeraCodaDiStampa();
 }
 

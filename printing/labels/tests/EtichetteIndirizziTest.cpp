@@ -10,6 +10,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/transport_notes/editor/StampaDDT.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/grid/RZynGrid.h"
 #include "printing/invoices/StFattureForm.h"
@@ -473,6 +474,42 @@ TEST_F(EtichetteDDT, AReadOnlyProfilePrintsLabelsAndChangesNothing)
     EXPECT_EQ(etichette, (QStringList{QStringLiteral("1:-:-"), QStringLiteral("2:Rossi Spa:1 di 1")}));
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(val(QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = 'NumeroEtichettaIniziale'")), QStringLiteral("2"));
+}
+
+TEST_F(EtichetteDDT, TheLayoutDesignerAndTheMailSettingsAreOffForAReadOnlyProfile)
+{
+    const qint64 id = notaConRiga();
+    const int lettore = inst.addUser(QStringLiteral("lettore"), QString(), 150);
+    for (const int u : {utente, lettore}) {
+        const bool legge = u == lettore;
+        SCOPED_TRACE(legge ? "lettore" : "scrive");
+        comeUtente(u);
+        rinfresca();
+        TStDDTForm& d = dialogo(id);
+        d.CheckStampaEtichetta->click();
+        for (QWidget* w : std::initializer_list<QWidget*>{d.ButtonAnteprima, d.ButtonStampa, d.ButtonExportPDF,
+                                                          d.Etichette->ButtonStampaEtichetta})
+            EXPECT_TRUE(w->isEnabled());
+        for (QWidget* w : std::initializer_list<QWidget*>{d.ButtonEdita, d.ButtonImpoMail, d.Etichette->CheckEditaReportEticInd})
+            EXPECT_EQ(w->isEnabled(), !legge);
+        // Reached all the same, the designer is refused and opens nothing.
+        messaggi.clear();
+        richieste.clear();
+        if (legge) {
+            d.ButtonEditaClick();
+            d.ButtonImpoMailClick();
+            EXPECT_EQ(messaggi.texts(), (QStringList{kUtenteNonAbilitato, kUtenteNonAbilitato}));
+            EXPECT_TRUE(richieste.isEmpty());
+        }
+        // A ticked "Edita report etic." opens the label designer for a writer
+        // only; the reader gets the preview.
+        d.Etichette->CheckEditaReportEticInd->setChecked(true);
+        messaggi.answer(plat::mrNo);
+        d.Etichette->StampaEtichettaWindows();
+        ASSERT_FALSE(richieste.isEmpty());
+        EXPECT_EQ(tag(richieste.last(), "EditaReportDiretto"), legge ? QString() : QStringLiteral("1"));
+        EXPECT_EQ(tag(richieste.last(), "AnteprimaDiretta"), legge ? QStringLiteral("1") : QString());
+    }
 }
 
 // ------------------------------------------------------------------ the invoice dialog

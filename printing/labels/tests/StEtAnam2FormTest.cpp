@@ -125,13 +125,13 @@ TEST_F(StEtAnam2, EmptyingAsksFirstAndRefusesAnEmptyQueue)
     f->ButtonAzzeraCodaClick();
     EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessun articolo in coda di stampa")});
     f->AccodaArticolo(QStringLiteral("1"), 1);
+    // Enter on the question keeps the queue: its default is No.
     msg.clear();
-    msg.answer(plat::mrNo);
-    f->ButtonAzzeraCodaClick();
+    f->ButtonAzzeraCoda->click();
     EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Azzerare la coda di stampa?")});
     EXPECT_EQ(f->TabMemArt().recordCount(), 1);
     msg.answer(plat::mrYes);
-    f->ButtonAzzeraCodaClick();
+    f->ButtonAzzeraCoda->click();
     EXPECT_EQ(f->TabMemArt().recordCount(), 0);
     EXPECT_EQ(a->sql(QStringLiteral("SELECT COUNT(*) FROM CODASTETIC")), QStringLiteral("0"));
 }
