@@ -310,6 +310,9 @@ void TStampaDocumentoForm::EliminaSessioneStampa()
 
 bool TStampaDocumentoForm::SettaCheckStampato()
 {
+    // A read-only profile prints and previews, but leaves the document as it
+    // found it.
+    if (SolaLettura) return false;
     // A short transaction of its own: the context's main transaction may
     // hold a snapshot older than another user's mark of the same document,
     // and would then refuse the update.

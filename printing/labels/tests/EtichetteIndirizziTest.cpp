@@ -509,6 +509,11 @@ TEST_F(EtichetteDDT, TheLayoutDesignerAndTheMailSettingsAreOffForAReadOnlyProfil
         ASSERT_FALSE(richieste.isEmpty());
         EXPECT_EQ(tag(richieste.last(), "EditaReportDiretto"), legge ? QString() : QStringLiteral("1"));
         EXPECT_EQ(tag(richieste.last(), "AnteprimaDiretta"), legge ? QStringLiteral("1") : QString());
+        // The reader's print marks nothing; the writer's marks the note.
+        sql(QStringLiteral("UPDATE DDT SET STAMPATO = '0' WHERE ID = %1").arg(id));
+        messaggi.clear();
+        d.ButtonStampa->click();
+        EXPECT_EQ(val(QStringLiteral("SELECT STAMPATO FROM DDT WHERE ID = %1").arg(id)), legge ? QStringLiteral("0") : QStringLiteral("1"));
     }
 }
 
