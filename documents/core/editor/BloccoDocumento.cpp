@@ -3,7 +3,10 @@
 #include "documents/core/editor/DescrittoreDocumento.h"
 #include "framework/db/Schema.h"
 #include "platform/db/Database.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
+
+#include <utility>
 
 namespace warf {
 
@@ -25,7 +28,85 @@ qint64 numeroTransazione(plat::Statement& st, plat::Transaction& tr)
     }
 }
 
+// The header and rows tables of the kinds whose editors take the lock, and
+// the rows' column holding the header's ID.
+struct TTabelleDocumento {
+    const char* Testata;
+    const char* Righe;
+    const char* Colonna;
+};
+constexpr TTabelleDocumento kDocumentiBloccati[] = {
+    {"DDT", "RIGHEDDT", "CODICEDOCUMENTO"},        {"DDTCAR", "RIGHEDDTCAR", "CODICEDOCUMENTO"},
+    {"ORDC", "RIGHEORDC", "CODICEDOCUMENTO"},      {"ORDF", "RIGHEORDF", "CODICEDOCUMENTO"},
+    {"FATTURE", "RIGHE", "CODICEFATTURA"},         {"FATTURECAR", "RIGHEFATTURECAR", "CODICEFATTURA"},
+    {"CORRISP", "RCORRISP", "CODICEDOCUMENTO"},
+};
+
+// The check every write of a document's header or rows runs: the
+// document's lock row, when there is one, names a transaction that is not
+// alive (its attachment gone, or ended by its owner), else the write is
+// refused. The holder is looked up in an autonomous transaction, whose
+// monitoring snapshot is its own: the writer's transaction keeps the one
+// it took first for its whole life. A row found free is remembered for the
+// transaction (one context variable, the document and its holder), so
+// that the next rows of the same document skip the look-up; a new holder
+// is a new key. A user who is neither the administrator nor the owner sees
+// only its own attachments: another user's row is then taken as alive.
+const char* const kVerificaBlocco = R"(CREATE PROCEDURE BLOCCO_DOCUMENTO_LIBERO (TABELLA VARCHAR(31), ID BIGINT)
+AS
+DECLARE T BIGINT;
+DECLARE A BIGINT;
+DECLARE U VARCHAR(63);
+DECLARE VIVA SMALLINT = 0;
+DECLARE CHIAVE VARCHAR(80);
+DECLARE X INTEGER;
+BEGIN
+  IF (ID IS NULL) THEN EXIT;
+  SELECT TRANSAZIONE, ATTACCO, UTENTEDB FROM BLOCCHIDOCUMENTI WHERE TABELLA = :TABELLA AND IDDOCUMENTO = :ID
+    INTO :T, :A, :U;
+  IF (T IS NULL) THEN EXIT;
+  CHIAVE = TABELLA || '.' || ID || '.' || T;
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO') IS NOT DISTINCT FROM CHIAVE) THEN EXIT;
+  IN AUTONOMOUS TRANSACTION DO
+  BEGIN
+    IF (EXISTS (SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = :T AND MON$ATTACHMENT_ID = :A)) THEN
+      VIVA = 1;
+    ELSE IF (U IS DISTINCT FROM CURRENT_USER AND CURRENT_USER <> 'SYSDBA' AND CURRENT_ROLE <> 'RDB$ADMIN' AND
+             CURRENT_USER IS DISTINCT FROM (SELECT MON$OWNER FROM MON$DATABASE)) THEN
+      VIVA = 1;
+  END
+  IF (VIVA = 1) THEN EXCEPTION BLOCCO_OCCUPATO 'concurrent transaction number is ' || T;
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', CHIAVE);
+END)";
+
 } // namespace
+
+void DichiaraBloccoDocumenti(Schema& s)
+{
+    TableDecl& t = s.table(QStringLiteral("BLOCCHIDOCUMENTI"));
+    t.columns = {{QStringLiteral("TABELLA"), QStringLiteral("VARCHAR(31)"), true},
+                 {QStringLiteral("IDDOCUMENTO"), QStringLiteral("BIGINT"), true},
+                 {QStringLiteral("TRANSAZIONE"), QStringLiteral("BIGINT")},
+                 {QStringLiteral("ATTACCO"), QStringLiteral("BIGINT")},
+                 {QStringLiteral("UTENTEDB"), QStringLiteral("VARCHAR(63)")},
+                 {QStringLiteral("DATAORA"), QStringLiteral("TIMESTAMP")}};
+    t.primaryKey = {QStringLiteral("TABELLA"), QStringLiteral("IDDOCUMENTO")};
+    s.exception(QString::fromLatin1(plat::kLockRowException),
+                QStringLiteral("CREATE EXCEPTION %1 'Documento in uso da un altro utente'")
+                    .arg(QString::fromLatin1(plat::kLockRowException)));
+    s.procedure(QStringLiteral("BLOCCO_DOCUMENTO_LIBERO"), QString::fromLatin1(kVerificaBlocco));
+    for (const TTabelleDocumento& d : kDocumentiBloccati) {
+        const QString testata = QString::fromLatin1(d.Testata);
+        for (const auto& [tabella, colonna] :
+             {std::pair{testata, QStringLiteral("ID")}, std::pair{QString::fromLatin1(d.Righe), QString::fromLatin1(d.Colonna)}}) {
+            const QString nome = QStringLiteral("BLOCCO_") + tabella;
+            s.trigger(nome, tabella, {colonna},
+                      QStringLiteral("CREATE TRIGGER %1 FOR %2 ACTIVE BEFORE UPDATE OR DELETE POSITION 0 AS\n"
+                                     "BEGIN\n  EXECUTE PROCEDURE BLOCCO_DOCUMENTO_LIBERO('%3', OLD.%4);\nEND")
+                          .arg(nome, tabella, testata, colonna));
+        }
+    }
+}
 
 QString TestoBloccoDocumento(const TDescrittoreDocumento& d)
 {
@@ -33,11 +114,18 @@ QString TestoBloccoDocumento(const TDescrittoreDocumento& d)
     const QString righe = d.TabellaRighe.trimmed().toUpper();
     const QString colonna = d.ColonnaDocumento.trimmed().toUpper();
     if (!isPlainIdentifier(testata) || !isPlainIdentifier(righe) || !isPlainIdentifier(colonna)) return QString();
-    // Every row updated to itself, as a register's record lock does, in one
-    // round trip. The block returns nothing: one that returned a row would
-    // run as a select, and a transaction that only read is ended by itself
-    // once back in the event loop (platform/db/IdleEnd.h), lock and all.
-    return QStringLiteral("EXECUTE BLOCK (ID BIGINT = :ID) AS\nBEGIN\n"
+    // The check first (a live holder refuses the lock), then the lock row
+    // (a second locker at the same moment meets it uncommitted), then the
+    // rows to themselves, which the check lets through for this lock alone.
+    // The block returns nothing: one that returned a row would run as a
+    // select.
+    return QStringLiteral("EXECUTE BLOCK (ID BIGINT = :ID, N BIGINT = :N) AS\n"
+                          "DECLARE X INTEGER;\nBEGIN\n"
+                          "  EXECUTE PROCEDURE BLOCCO_DOCUMENTO_LIBERO('%1', :ID);\n"
+                          "  UPDATE OR INSERT INTO BLOCCHIDOCUMENTI (TABELLA, IDDOCUMENTO, TRANSAZIONE, ATTACCO, UTENTEDB, DATAORA)\n"
+                          "    VALUES ('%1', :ID, :N, CURRENT_CONNECTION, CURRENT_USER, CURRENT_TIMESTAMP)\n"
+                          "    MATCHING (TABELLA, IDDOCUMENTO);\n"
+                          "  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', '%1.' || :ID || '.' || :N);\n"
                           "  UPDATE %1 SET ID = ID WHERE ID = :ID;\n"
                           "  UPDATE %2 SET %3 = %3 WHERE %3 = :ID;\nEND")
         .arg(testata, righe, colonna);
@@ -45,10 +133,21 @@ QString TestoBloccoDocumento(const TDescrittoreDocumento& d)
 
 struct TBloccoDocumento::Istruzioni {
     plat::Statement blocco, numero;
+    // The short write transaction that commits the lock row.
+    plat::Transaction scrittura;
 };
 
-TBloccoDocumento::TBloccoDocumento() : istruzioni_(std::make_unique<Istruzioni>()) {}
-TBloccoDocumento::~TBloccoDocumento() = default;
+TBloccoDocumento::TBloccoDocumento() : istruzioni_(std::make_unique<Istruzioni>())
+{
+    istruzioni_->scrittura.params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
+                                     QStringLiteral("isc_tpb_nowait")};
+}
+
+TBloccoDocumento::~TBloccoDocumento()
+{
+    istruzioni_->blocco.close();
+    istruzioni_->scrittura.forceEnd();
+}
 
 TRisultatoBlocco BloccaDocumento(plat::Transaction& trBlocco, const TDescrittoreDocumento& d, const QString& id)
 {
@@ -59,12 +158,20 @@ TRisultatoBlocco BloccaDocumento(plat::Transaction& trBlocco, const TDescrittore
 TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDescrittoreDocumento& d, const QString& id)
 {
     TRisultatoBlocco r;
-    // Whatever the ID, the lock held before is let go.
-    try {
-        trBlocco.restart();
-    } catch (const plat::DbError& e) {
-        r.Errore = e.text();
-        return r;
+    // Whatever the ID, the lock held before is let go: the lock
+    // transaction starts again read-only and read-committed, and its own
+    // parameters come back for whoever restarts it next.
+    {
+        const QStringList propri = trBlocco.params;
+        trBlocco.params = plat::readOnlyCommittedParams();
+        try {
+            trBlocco.restart();
+        } catch (const plat::DbError& e) {
+            trBlocco.params = propri;
+            r.Errore = e.text();
+            return r;
+        }
+        trBlocco.params = propri;
     }
     bool ok = false;
     const qint64 numero = id.trimmed().toLongLong(&ok);
@@ -77,18 +184,27 @@ TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDe
         r.Errore = QStringLiteral("Nome di tabella o di colonna non valido");
         return r;
     }
+    const qint64 detentore = numeroTransazione(istruzioni_->numero, trBlocco);
     plat::Statement& st = istruzioni_->blocco;
+    plat::Transaction& scrittura = istruzioni_->scrittura;
     try {
+        if (detentore == 0) throw plat::DbError(QStringLiteral("Numero della transazione di blocco non leggibile"));
+        if (scrittura.database() != trBlocco.database()) scrittura.setDatabase(trBlocco.database());
+        scrittura.start();
         // Prepared at the first lock and again only on another attachment or
         // another kind of document: the text is the same from one to the next.
         st.setDatabase(trBlocco.database());
-        st.setTransaction(&trBlocco);
+        st.setTransaction(&scrittura);
         st.setSql(sql);
         st.setParam(QStringLiteral("ID"), numero);
+        st.setParam(QStringLiteral("N"), detentore);
         st.execQuery();
         st.close();
+        scrittura.commit();
+        // Kept across the event loop: the row names it.
+        plat::keepUntilEnded(trBlocco);
         r.Esito = TEsitoBlocco::Bloccato;
-        r.Transazione = numeroTransazione(istruzioni_->numero, trBlocco);
+        r.Transazione = detentore;
         return r;
     } catch (const plat::DbError& e) {
         r.Esito = e.isLockConflict() ? TEsitoBlocco::Conflitto : TEsitoBlocco::Errore;
@@ -100,6 +216,7 @@ TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDe
         st.close();
     } catch (const std::exception&) {
     }
+    scrittura.forceEnd();
     r.Transazione = 0;
     try {
         trBlocco.restart();
