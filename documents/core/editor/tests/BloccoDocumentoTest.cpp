@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
+#include "testing/core/AttaccoProva.h"
 #include "testing/documents/ArchivioNote.h"
 
 using namespace warf;
@@ -220,6 +221,61 @@ TEST_F(BloccoDocumentoTest, OneHolderServesBothKindsANewAttachmentAndRefusesWhat
         EXPECT_TRUE(scrive(*altro, QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'x' WHERE CODICEDOCUMENTO = %1").arg(nota1)));
     }
     EXPECT_TRUE(tenuta(false, nota1));
+}
+
+// The lock is a row, not an open write: while held, the engine's oldest
+// snapshot moves on past the lock transaction as others commit. A holder
+// whose attachment ends without letting go (a killed process) leaves its
+// row behind, and the note is free all the same.
+TEST_F(BloccoDocumentoTest, TheLockHoldsBackNoSnapshotAndAHolderGoneLeavesTheNoteFree)
+{
+    const qint64 id = notaConRighe(false, 2, QStringLiteral("1"));
+    const qint64 vicina = notaConRighe(false, 1, QStringLiteral("2"));
+    plat::Database morto;
+    testing_support::ApriArchivioProva(morto, inst.companyArchive());
+    auto suo = nuova(morto);
+    TBloccoDocumento blocco;
+    const TRisultatoBlocco r = blocco.Blocca(*suo, descrittore(false), QString::number(id));
+    ASSERT_TRUE(r.Riuscito()) << r.Errore.toStdString();
+    for (int n = 0; n < 5; ++n) sql(QStringLiteral("UPDATE DDT SET NOTE = 'giro %1' WHERE ID = %2").arg(n).arg(vicina));
+    EXPECT_GT(val(QStringLiteral("SELECT MON$OLDEST_SNAPSHOT FROM MON$DATABASE")).toLongLong(), r.Transazione);
+    const QString riga = QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'x' WHERE CODICEDOCUMENTO = %1").arg(id);
+    EXPECT_FALSE(scrive(*altro, riga));
+
+    morto.disconnect();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM BLOCCHIDOCUMENTI WHERE IDDOCUMENTO = %1").arg(id)), QStringLiteral("1"));
+    EXPECT_TRUE(scrive(*altro, riga));
+    TBloccoDocumento mio;
+    EXPECT_TRUE(mio.Blocca(*tr, descrittore(false), QString::number(id)).Riuscito());
+    EXPECT_FALSE(scrive(*altro, riga));
+}
+
+// Every transaction but the lock's is refused: one whose snapshot is older
+// than the lock, and another window's on the holder's own attachment.
+TEST_F(BloccoDocumentoTest, AnOlderSnapshotAndAnotherWindowOfTheSameUserAreRefusedToo)
+{
+    const qint64 id = notaConRighe(false, 2, QStringLiteral("1"));
+    altro->start();
+    EXPECT_GT(corrente(*altro), 0);  // its snapshot taken
+    TBloccoDocumento blocco;
+    ASSERT_TRUE(blocco.Blocca(*tr, descrittore(false), QString::number(id)).Riuscito());
+    try {
+        plat::Statement st(altroDb, altro.get());
+        st.setSql(QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'vecchia' WHERE CODICEDOCUMENTO = %1").arg(id));
+        st.execQuery();
+        ADD_FAILURE() << "a snapshot older than the lock wrote its rows";
+    } catch (const plat::DbError& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
+    }
+    altro->forceEnd();
+
+    auto finestra = nuova(*db);
+    TBloccoDocumento seconda;
+    EXPECT_EQ(seconda.Blocca(*finestra, descrittore(false), QString::number(id)).Esito, TEsitoBlocco::Conflitto);
+    EXPECT_FALSE(scrive(*finestra, QStringLiteral("UPDATE DDT SET NOTE = 'x' WHERE ID = %1").arg(id)));
+    // The first window lets go: the second takes it.
+    tr->restart();
+    EXPECT_TRUE(seconda.Blocca(*finestra, descrittore(false), QString::number(id)).Riuscito());
 }
 
 } // namespace
