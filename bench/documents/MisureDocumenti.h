@@ -543,7 +543,6 @@ inline void FasiApertura(warf::TEditorDocumento& f, qint64 id, int volte, const 
         motore = tempo([&] { tr.restart(); },
                        [&] {
                            st.setParam(QStringLiteral("ID"), id);
-                           st.setParam(QStringLiteral("N"), qint64(0));
                            st.execQuery();
                            st.close();
                        });

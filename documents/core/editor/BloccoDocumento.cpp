@@ -45,37 +45,46 @@ constexpr TTabelleDocumento kDocumentiBloccati[] = {
 // The check every write of a document's header or rows runs: the
 // document's lock row, when there is one, names a transaction that is not
 // alive (its attachment gone, or ended by its owner), else the write is
-// refused. The holder is looked up in an autonomous transaction, whose
-// monitoring snapshot is its own: the writer's transaction keeps the one
-// it took first for its whole life. A row found free is remembered for the
-// transaction (one context variable, the document and its holder), so
-// that the next rows of the same document skip the look-up; a new holder
-// is a new key. A user who is neither the administrator nor the owner sees
-// only its own attachments: another user's row is then taken as alive.
+// refused. A read-committed writer reads the row in its own transaction; a
+// snapshot one, whose picture may be older than the lock, reads it in an
+// autonomous transaction, as the holder is looked up: the monitoring
+// snapshot a transaction takes first stays with it for its whole life. A
+// document found free is remembered for the transaction (one context
+// variable), so that the next rows of the same document skip the look-up:
+// a lock taken later meets the rows this transaction has written. A user
+// who is neither the administrator nor the owner sees only its own
+// attachments: another user's row is then taken as alive.
 const char* const kVerificaBlocco = R"(CREATE PROCEDURE BLOCCO_DOCUMENTO_LIBERO (TABELLA VARCHAR(31), ID BIGINT)
 AS
 DECLARE T BIGINT;
 DECLARE A BIGINT;
 DECLARE U VARCHAR(63);
 DECLARE VIVA SMALLINT = 0;
-DECLARE CHIAVE VARCHAR(80);
+DECLARE CHIAVE VARCHAR(60);
 DECLARE X INTEGER;
 BEGIN
   IF (ID IS NULL) THEN EXIT;
-  SELECT TRANSAZIONE, ATTACCO, UTENTEDB FROM BLOCCHIDOCUMENTI WHERE TABELLA = :TABELLA AND IDDOCUMENTO = :ID
-    INTO :T, :A, :U;
-  IF (T IS NULL) THEN EXIT;
-  CHIAVE = TABELLA || '.' || ID || '.' || T;
+  CHIAVE = TABELLA || '.' || ID;
   IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO') IS NOT DISTINCT FROM CHIAVE) THEN EXIT;
-  IN AUTONOMOUS TRANSACTION DO
+  IF (RDB$GET_CONTEXT('SYSTEM', 'ISOLATION_LEVEL') = 'READ COMMITTED') THEN
+    SELECT TRANSAZIONE, ATTACCO, UTENTEDB FROM BLOCCHIDOCUMENTI WHERE TABELLA = :TABELLA AND IDDOCUMENTO = :ID
+      INTO :T, :A, :U;
+  ELSE
+    IN AUTONOMOUS TRANSACTION DO
+      SELECT TRANSAZIONE, ATTACCO, UTENTEDB FROM BLOCCHIDOCUMENTI WHERE TABELLA = :TABELLA AND IDDOCUMENTO = :ID
+        INTO :T, :A, :U;
+  IF (T IS NOT NULL) THEN
   BEGIN
-    IF (EXISTS (SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = :T AND MON$ATTACHMENT_ID = :A)) THEN
-      VIVA = 1;
-    ELSE IF (U IS DISTINCT FROM CURRENT_USER AND CURRENT_USER <> 'SYSDBA' AND CURRENT_ROLE <> 'RDB$ADMIN' AND
-             CURRENT_USER IS DISTINCT FROM (SELECT MON$OWNER FROM MON$DATABASE)) THEN
-      VIVA = 1;
+    IN AUTONOMOUS TRANSACTION DO
+    BEGIN
+      IF (EXISTS (SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = :T AND MON$ATTACHMENT_ID = :A)) THEN
+        VIVA = 1;
+      ELSE IF (U IS DISTINCT FROM CURRENT_USER AND CURRENT_USER <> 'SYSDBA' AND CURRENT_ROLE <> 'RDB$ADMIN' AND
+               CURRENT_USER IS DISTINCT FROM (SELECT MON$OWNER FROM MON$DATABASE)) THEN
+        VIVA = 1;
+    END
+    IF (VIVA = 1) THEN EXCEPTION BLOCCO_OCCUPATO 'concurrent transaction number is ' || T;
   END
-  IF (VIVA = 1) THEN EXCEPTION BLOCCO_OCCUPATO 'concurrent transaction number is ' || T;
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', CHIAVE);
 END)";
 
@@ -114,27 +123,34 @@ QString TestoBloccoDocumento(const TDescrittoreDocumento& d)
     const QString righe = d.TabellaRighe.trimmed().toUpper();
     const QString colonna = d.ColonnaDocumento.trimmed().toUpper();
     if (!isPlainIdentifier(testata) || !isPlainIdentifier(righe) || !isPlainIdentifier(colonna)) return QString();
-    // The check first (a live holder refuses the lock), then the lock row
-    // (a second locker at the same moment meets it uncommitted), then the
-    // rows to themselves, which the check lets through for this lock alone.
-    // The block returns nothing: one that returned a row would run as a
-    // select.
-    return QStringLiteral("EXECUTE BLOCK (ID BIGINT = :ID, N BIGINT = :N) AS\n"
-                          "DECLARE X INTEGER;\nBEGIN\n"
-                          "  EXECUTE PROCEDURE BLOCCO_DOCUMENTO_LIBERO('%1', :ID);\n"
-                          "  UPDATE OR INSERT INTO BLOCCHIDOCUMENTI (TABELLA, IDDOCUMENTO, TRANSAZIONE, ATTACCO, UTENTEDB, DATAORA)\n"
-                          "    VALUES ('%1', :ID, :N, CURRENT_CONNECTION, CURRENT_USER, CURRENT_TIMESTAMP)\n"
-                          "    MATCHING (TABELLA, IDDOCUMENTO);\n"
-                          "  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', '%1.' || :ID || '.' || :N);\n"
+    // The check told first that this transaction's writes of the document
+    // are the lock's own. The block returns nothing: one that returned a
+    // row would run as a select.
+    return QStringLiteral("EXECUTE BLOCK (ID BIGINT = :ID) AS\nDECLARE X INTEGER;\nBEGIN\n"
+                          "  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', '%1.' || :ID);\n"
                           "  UPDATE %1 SET ID = ID WHERE ID = :ID;\n"
                           "  UPDATE %2 SET %3 = %3 WHERE %3 = :ID;\nEND")
         .arg(testata, righe, colonna);
 }
 
+namespace {
+
+// The lock row: the check first (a live holder refuses the lock), then
+// the row naming the lock transaction :N (a second locker at the same
+// moment meets it uncommitted).
+const char* const kRigaBlocco = "EXECUTE BLOCK (TABELLA VARCHAR(31) = :TABELLA, ID BIGINT = :ID, N BIGINT = :N) AS\nBEGIN\n"
+                                "  EXECUTE PROCEDURE BLOCCO_DOCUMENTO_LIBERO(:TABELLA, :ID);\n"
+                                "  UPDATE OR INSERT INTO BLOCCHIDOCUMENTI (TABELLA, IDDOCUMENTO, TRANSAZIONE, ATTACCO, UTENTEDB, DATAORA)\n"
+                                "    VALUES (:TABELLA, :ID, :N, CURRENT_CONNECTION, CURRENT_USER, CURRENT_TIMESTAMP)\n"
+                                "    MATCHING (TABELLA, IDDOCUMENTO);\nEND";
+
+} // namespace
+
 struct TBloccoDocumento::Istruzioni {
-    plat::Statement blocco, numero;
-    // The short write transaction that commits the lock row.
+    // The short write transaction that commits the lock row; declared
+    // first, it outlives the statement run in it.
     plat::Transaction scrittura;
+    plat::Statement riga, blocco, numero;
 };
 
 TBloccoDocumento::TBloccoDocumento() : istruzioni_(std::make_unique<Istruzioni>())
@@ -145,6 +161,7 @@ TBloccoDocumento::TBloccoDocumento() : istruzioni_(std::make_unique<Istruzioni>(
 
 TBloccoDocumento::~TBloccoDocumento()
 {
+    istruzioni_->riga.close();
     istruzioni_->blocco.close();
     istruzioni_->scrittura.forceEnd();
 }
@@ -185,22 +202,38 @@ TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDe
         return r;
     }
     const qint64 detentore = numeroTransazione(istruzioni_->numero, trBlocco);
+    plat::Statement& riga = istruzioni_->riga;
     plat::Statement& st = istruzioni_->blocco;
     plat::Transaction& scrittura = istruzioni_->scrittura;
+    const auto esegui = [&](plat::Statement& s, const QString& testo) {
+        // Prepared at the first lock and again only on another attachment or
+        // another kind of document: the text is the same from one to the next.
+        s.setDatabase(trBlocco.database());
+        s.setTransaction(&scrittura);
+        s.setSql(testo);
+        s.setParam(QStringLiteral("ID"), numero);
+        if (&s == &riga) {
+            s.setParam(QStringLiteral("TABELLA"), d.TabellaTestata.trimmed().toUpper());
+            s.setParam(QStringLiteral("N"), detentore);
+        }
+        s.execQuery();
+        s.close();
+    };
     try {
         if (detentore == 0) throw plat::DbError(QStringLiteral("Numero della transazione di blocco non leggibile"));
         if (scrittura.database() != trBlocco.database()) scrittura.setDatabase(trBlocco.database());
+        // The row committed first: from now on every other writer is refused.
         scrittura.start();
-        // Prepared at the first lock and again only on another attachment or
-        // another kind of document: the text is the same from one to the next.
-        st.setDatabase(trBlocco.database());
-        st.setTransaction(&scrittura);
-        st.setSql(sql);
-        st.setParam(QStringLiteral("ID"), numero);
-        st.setParam(QStringLiteral("N"), detentore);
-        st.execQuery();
-        st.close();
+        esegui(riga, QString::fromLatin1(kRigaBlocco));
         scrittura.commit();
+        // Then the header and the rows updated to themselves and rolled
+        // back: a transaction that has written any of them and not committed
+        // yet refuses the lock. Committed, those updates would meet every
+        // snapshot older than the lock (the holder's own windows among them)
+        // as an update conflict.
+        scrittura.start();
+        esegui(st, sql);
+        scrittura.rollback();
         // Kept across the event loop: the row names it.
         plat::keepUntilEnded(trBlocco);
         r.Esito = TEsitoBlocco::Bloccato;
@@ -213,10 +246,13 @@ TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDe
         r.Errore = QString::fromUtf8(e.what());
     }
     try {
+        riga.close();
         st.close();
     } catch (const std::exception&) {
     }
     scrittura.forceEnd();
+    // Restarting the lock transaction below lets go a lock row already
+    // committed.
     r.Transazione = 0;
     try {
         trBlocco.restart();

@@ -11,11 +11,12 @@
 // other transaction's update or delete of a held document's rows as the
 // engine refuses a row lock (platform/db: plat::kLockRowException), so
 // that another user's lock or write fails at once, as it did when the
-// lock was a row lock. Taking the lock also updates the header and the
-// rows to themselves in its short write transaction: a transaction that
-// has written them and not committed yet refuses the lock, and one whose
-// snapshot is older than the lock meets an update conflict. A document
-// without rows, or whose header is gone, is locked all the same.
+// lock was a row lock; a writer whose snapshot is older than the lock
+// reads the lock row afresh. Once its row is committed, taking the lock
+// also updates the header and the rows to themselves in a short
+// transaction rolled back at once: a transaction that has written them and
+// not committed yet refuses the lock. A document without rows, or whose
+// header is gone, is locked all the same.
 //
 // Whether the holder lives is read from the engine's monitoring tables
 // (MON$TRANSACTIONS), which show every attachment's transactions to the
@@ -62,10 +63,10 @@ struct TRisultatoBlocco {
 TRisultatoBlocco BloccaDocumento(plat::Transaction& trBlocco, const TDescrittoreDocumento& descrittore,
                                  const QString& id);
 
-// The statement of that lock: one block that checks the document is free,
-// writes its lock row naming the lock transaction :N, and updates the
-// header and every row to themselves (one UPDATE per table), :ID the
-// document; empty when a name of `descrittore` is not a plain identifier.
+// The statement that finds a transaction writing the document: one block
+// updating the header and every row to themselves (one UPDATE per table),
+// :ID the document, as the lock's own writes; empty when a name of
+// `descrittore` is not a plain identifier.
 QString TestoBloccoDocumento(const TDescrittoreDocumento& descrittore);
 
 // BLOCCHIDOCUMENTI, the refusal and its check, and the triggers of the
