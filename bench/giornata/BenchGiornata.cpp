@@ -16,8 +16,9 @@
 //     window open (the control, the floor: nothing kept, so the writes'
 //     own reads collected their versions as they went).
 //
-// Usage: bench_giornata [notes per window] (default 2000; on a loaded
-// machine each window's 2,000 notes take a few minutes).
+// Usage: bench_giornata [notes per window] [window,...] (default 2000 and
+// every window; on a loaded machine each window's 2,000 notes take a few
+// minutes). The control runs whatever windows are named.
 // The second process is this program run as `bench_giornata --scarica`,
 // with the archive, the program folder, the user and the notes in its
 // environment.
@@ -142,6 +143,7 @@ int main(int argc, char** argv)
     b.Atteso(QStringLiteral("MANUTENZIONE URGENTE"));
     if (!motoreCondiviso) b.Fallito(QStringLiteral("the shared embedded engine could not be set up"));
     const int note = argc > 1 ? std::max(10, QByteArray(argv[1]).toInt()) : 2000;
+    const QStringList scelte = argc > 2 ? QString::fromLocal8Bit(argv[2]).split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
 
     Archivio a;
     a.SetUp();
@@ -329,6 +331,7 @@ int main(int argc, char** argv)
     std::vector<Misura> misure;
 
     for (const Finestra& f : finestre) {
+        if (!scelte.isEmpty() && !scelte.contains(QString::fromLatin1(f.Nome))) continue;
         const QByteArray nome = QByteArrayLiteral("bench_giornata_") + f.Nome;
         banco::Banco::Raccogli(leggi, {"PROGMAG", "MOVMAG", "DDT", "RIGHEDDT"});
         const auto ids = preparaNote();

@@ -73,8 +73,15 @@ TElaborazioneBatch::TTestata TElaborazioneBatch::PrendiTestata(const QString& ta
     attesa.start();
     for (;;) {
         try {
+            // The header locked by an update to itself, which the check of a
+            // document held in an editor sees (a select with lock would not).
+            plat::Statement presa(&modulo_.Contesto()->IBDatabase1, tr_.get());
+            presa.setSql(QStringLiteral("UPDATE ") + tabella + QStringLiteral(" SET ID = ID WHERE ID = :ID"));
+            presa.setParam(QStringLiteral("ID"), id);
+            presa.execQuery();
+            presa.close();
             plat::Statement st(&modulo_.Contesto()->IBDatabase1, tr_.get());
-            st.setSql(QStringLiteral("SELECT SCARICATO FROM ") + tabella + QStringLiteral(" WHERE ID = :ID WITH LOCK"));
+            st.setSql(QStringLiteral("SELECT SCARICATO FROM ") + tabella + QStringLiteral(" WHERE ID = :ID"));
             st.setParam(QStringLiteral("ID"), id);
             st.execQuery();
             t.esito = st.eof() ? TTestata::Inesistente : TTestata::Presa;

@@ -125,6 +125,20 @@ void Schema::procedure(const QString& name, const QString& ddl)
     procedures_.push_back(ProcedureDecl{name, ddl});
 }
 
+void Schema::exception(const QString& name, const QString& ddl)
+{
+    for (const ObjectDecl& o : objects_)
+        if (o.kind == ObjectDecl::Kind::Exception && sameName(o.name, name)) return;
+    objects_.push_back(ObjectDecl{ObjectDecl::Kind::Exception, name, ddl});
+}
+
+void Schema::trigger(const QString& name, const QString& table, const QStringList& columns, const QString& ddl)
+{
+    for (const ObjectDecl& o : objects_)
+        if (o.kind == ObjectDecl::Kind::Trigger && sameName(o.name, name)) return;
+    objects_.push_back(ObjectDecl{ObjectDecl::Kind::Trigger, name, ddl, table, columns});
+}
+
 const TableDecl* Schema::findTable(const QString& name) const
 {
     for (const TableDecl& t : tables_)
@@ -138,7 +152,7 @@ namespace {
 
 // What the archive holds, read once from the system tables (names upper case).
 struct Catalogue {
-    QSet<QString> relations, generators, procedures, keyedRelations;
+    QSet<QString> relations, generators, procedures, keyedRelations, exceptions, triggers;
     QHash<QString, QString> indexes;  // index name -> its table (index names are global)
     QSet<QString> fields;  // "TABLE.COLUMN"
     // "TABLE.COLUMN" -> RDB$FIELD_TYPE, character length, position.
@@ -195,6 +209,8 @@ Catalogue readCatalogue(plat::Database& db)
         c.generators = toSet(readNames(db, tr, QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS")));
         c.procedures = toSet(readNames(
             db, tr, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE RDB$PACKAGE_NAME IS NULL")));
+        c.exceptions = toSet(readNames(db, tr, QStringLiteral("SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS")));
+        c.triggers = toSet(readNames(db, tr, QStringLiteral("SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS")));
     } catch (...) {
         tr.forceEnd();
         throw;
@@ -278,6 +294,12 @@ void checkNames(const Schema& schema)
     }
     for (const GeneratorDecl& g : schema.generators()) checkedIdentifier(g.name);
     for (const ProcedureDecl& p : schema.procedures()) checkedIdentifier(p.name);
+    for (const ObjectDecl& o : schema.objects()) {
+        checkedIdentifier(o.name);
+        if (o.kind != ObjectDecl::Kind::Trigger) continue;
+        checkedIdentifier(o.table);
+        for (const QString& c : o.columns) checkedIdentifier(c);
+    }
 }
 
 // A key constraint gets an index of the constraint's name.
@@ -603,6 +625,27 @@ SchemaChanges applySchema(plat::Database& db, const Schema& schema)
             runDdl(db, QStringLiteral("SET GENERATOR ") + name + QStringLiteral(" TO ") + QString::number(g.startValue));
     }
 
+    const auto createObjects = [&](ObjectDecl::Kind kind) {
+        for (const ObjectDecl& o : schema.objects()) {
+            if (o.kind != kind) continue;
+            const QString name = checkedIdentifier(o.name);
+            QSet<QString>& made = kind == ObjectDecl::Kind::Trigger ? cat.triggers : cat.exceptions;
+            if (made.contains(name)) continue;
+            if (kind == ObjectDecl::Kind::Trigger) {
+                const QString table = checkedIdentifier(o.table);
+                if (!cat.relations.contains(table)) continue;
+                if (std::any_of(o.columns.begin(), o.columns.end(), [&](const QString& c) {
+                        return !cat.fields.contains(table + QLatin1Char('.') + checkedIdentifier(c));
+                    }))
+                    continue;
+            }
+            if (o.ddl.trimmed().isEmpty()) throw plat::DbError(QStringLiteral("Testo mancante per l'oggetto %1").arg(name));
+            runDdl(db, o.ddl, false);
+            made.insert(name);
+            (kind == ObjectDecl::Kind::Trigger ? changes.createdTriggers : changes.createdExceptions) << name;
+        }
+    };
+    createObjects(ObjectDecl::Kind::Exception);
     for (const ProcedureDecl& p : schema.procedures()) {
         const QString name = checkedIdentifier(p.name);
         if (cat.procedures.contains(name)) continue;
@@ -612,6 +655,7 @@ SchemaChanges applySchema(plat::Database& db, const Schema& schema)
         cat.procedures.insert(name);
         changes.createdProcedures << name;
     }
+    createObjects(ObjectDecl::Kind::Trigger);
     return changes;
 }
 

@@ -85,6 +85,18 @@ struct ProcedureDecl {
     QString ddl;
 };
 
+// A stored exception, or a trigger created when missing; `ddl` is the whole
+// CREATE text. A trigger is made only once its table and the columns it
+// reads exist on the archive: a later application makes it when they come.
+struct ObjectDecl {
+    enum class Kind { Exception, Trigger };
+    Kind kind = Kind::Exception;
+    QString name;
+    QString ddl;
+    QString table = {};
+    QStringList columns = {};
+};
+
 class Schema {
 public:
     // Declares a table; declaring a name again merges the columns, key and
@@ -95,18 +107,23 @@ public:
     void addIndex(const QString& table, const IndexDecl& index);
     void generator(const QString& name, qint64 startValue = 0);
     void procedure(const QString& name, const QString& ddl);
+    // Exceptions are made before the procedures, triggers after them.
+    void exception(const QString& name, const QString& ddl);
+    void trigger(const QString& name, const QString& table, const QStringList& columns, const QString& ddl);
     // A step run on the table when it exists already (see PreparazioneTabella).
     void prepareExisting(const QString& table, PreparazioneTabella step);
 
     const std::vector<TableDecl>& tables() const { return tables_; }
     const std::vector<GeneratorDecl>& generators() const { return generators_; }
     const std::vector<ProcedureDecl>& procedures() const { return procedures_; }
+    const std::vector<ObjectDecl>& objects() const { return objects_; }
     const TableDecl* findTable(const QString& name) const;
 
 private:
     std::vector<TableDecl> tables_;
     std::vector<GeneratorDecl> generators_;
     std::vector<ProcedureDecl> procedures_;
+    std::vector<ObjectDecl> objects_;
 };
 
 // A column declaration from literal texts, the form the declarations of
@@ -131,18 +148,19 @@ QString delimitedIdentifier(const QString& name);
 // What the applier did, for messages and tests.
 struct SchemaChanges {
     QStringList createdTables, addedColumns /* "TABLE.COLUMN" */, createdIndexes, createdGenerators,
-        createdProcedures, addedKeys, widenedColumns /* "TABLE.COLUMN" */,
+        createdProcedures, createdExceptions, createdTriggers, addedKeys, widenedColumns /* "TABLE.COLUMN" */,
         maintenanceLines /* also written to the maintenance log */;
     bool empty() const
     {
         return createdTables.isEmpty() && addedColumns.isEmpty() && createdIndexes.isEmpty() &&
-               createdGenerators.isEmpty() && createdProcedures.isEmpty() && addedKeys.isEmpty() &&
+               createdGenerators.isEmpty() && createdProcedures.isEmpty() && createdExceptions.isEmpty() &&
+               createdTriggers.isEmpty() && addedKeys.isEmpty() &&
                widenedColumns.isEmpty();
     }
 };
 
 // Creates on the connected archive every declared table, column, primary
-// key, index, generator and procedure that it lacks, each in a transaction
+// key, index, generator, exception, procedure and trigger that it lacks, each in a transaction
 // of its own; throws plat::DbError when a statement fails (what was created
 // before stays). Names are checked to be plain identifiers.
 SchemaChanges applySchema(plat::Database& db, const Schema& schema);

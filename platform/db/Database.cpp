@@ -41,7 +41,15 @@ DbError toDbError(const Firebird::FbException& e)
     long gds = 0;
     if (v && v[0] == isc_arg_gds) gds = long(v[1]);
     int sqlCode = int(isc_sqlcode(reinterpret_cast<const ISC_STATUS*>(v)));
-    return DbError(QString::fromUtf8(buf), gds, sqlCode);
+    const QString text = QString::fromUtf8(buf);
+    if (gds == isc_except) {
+        // "exception N", "-NAME", "-message", "-At trigger ...".
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        if (lines.size() > 2 && lines[1].trimmed() == QLatin1Char('-') + QLatin1String(kLockRowException))
+            return DbError(QStringLiteral("lock conflict on no wait transaction\n") + lines[2].trimmed(), isc_lock_conflict,
+                           -901);
+    }
+    return DbError(text, gds, sqlCode);
 }
 
 } // namespace fb

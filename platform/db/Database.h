@@ -34,6 +34,14 @@ private:
     int sqlCode_;
 };
 
+// The user exception that a lock kept as a committed row raises (from a
+// trigger or a procedure) when a row is written while another transaction
+// holds it; its message names that transaction. Reported as the engine's
+// own lock conflict, code and text ("lock conflict on no wait transaction",
+// then the message), so that every caller telling a row in use from other
+// failures tells this one the same way.
+inline constexpr const char kLockRowException[] = "BLOCCO_OCCUPATO";
+
 class Transaction;
 
 class Database : public QObject {

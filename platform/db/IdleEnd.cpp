@@ -116,6 +116,11 @@ void setEndWhenIdle(Transaction& t, bool on)
 
 bool endsWhenIdle(const Transaction& t) { return stato(&t) != nullptr; }
 
+void keepUntilEnded(Transaction& t)
+{
+    if (Stato* s = stato(&t)) s->wrote = true;
+}
+
 bool usable(const Transaction& t) { return t.database() && t.database()->connected(); }
 
 void setReadOnly(Statement& s, bool on)

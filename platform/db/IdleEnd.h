@@ -28,6 +28,10 @@ bool endsWhenIdle(const Transaction& t);
 // it): what to ask of a transaction that ends when idle, rather than
 // whether it is active now.
 bool usable(const Transaction& t);
+// Keeps the transaction until its owner ends it, as a write does: one that
+// stands for something it holds (a lock kept as a committed row naming
+// it) although it wrote nothing itself.
+void keepUntilEnded(Transaction& t);
 // The statement writes nothing (a procedure that only computes): running
 // it does not keep a transaction that ends when idle open as a write does.
 void setReadOnly(Statement& s, bool on = true);

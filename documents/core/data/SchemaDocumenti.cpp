@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "documents/core/editor/BloccoDocumento.h"
 #include "documents/core/incorso/MarcaInCorso.h"
 #include "framework/db/Semafori.h"
 #include "framework/db/TransazioneBreve.h"
@@ -319,6 +320,8 @@ void DichiaraSchemaDocumenti(Schema& s)
     DichiaraTabelleSemafori(s);
     // The marks of the jobs that leave the house.
     DichiaraTabellaMarche(s);
+    // The lock of a document in work, and the check of its writes.
+    DichiaraBloccoDocumenti(s);
     DichiaraSchemaImportiDocumenti(s);
     DichiaraSchemaLogDocumenti(s);
     DichiaraSchemaFoto(s);
@@ -359,6 +362,11 @@ void AggiornaArchivioDocumenti(plat::Database& db)
         }
     }
     applySchema(db, indici);
+    // The lock of the documents in work, on an archive made before it: its
+    // table, and the check on the tables the archive holds.
+    Schema blocco;
+    DichiaraBloccoDocumenti(blocco);
+    applySchema(db, blocco);
 }
 
 void CaricaDatiDemoDocumenti(plat::Database& db)

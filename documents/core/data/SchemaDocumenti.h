@@ -106,7 +106,9 @@ void DichiaraSchemaMovimentiDocumenti(Schema& schema);
 // The upkeep of a company archive made by an older version, run when the
 // module opens it: the indexes and row keys the documents declare, on the
 // tables it already holds (a rows table repeating a row number keeps its
-// rows under a plain index, written to the maintenance log).
+// rows under a plain index, written to the maintenance log), and the lock
+// of the documents in work (its table, and the triggers of the header and
+// rows tables it holds).
 void AggiornaArchivioDocumenti(plat::Database& db);
 
 // Demo data: one line of each kind with its default document type, on an

@@ -3,7 +3,10 @@
 #include "documents/core/editor/DescrittoreDocumento.h"
 #include "framework/db/Schema.h"
 #include "platform/db/Database.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
+
+#include <utility>
 
 namespace warf {
 
@@ -25,7 +28,94 @@ qint64 numeroTransazione(plat::Statement& st, plat::Transaction& tr)
     }
 }
 
+// The header and rows tables of the kinds whose editors take the lock, and
+// the rows' column holding the header's ID.
+struct TTabelleDocumento {
+    const char* Testata;
+    const char* Righe;
+    const char* Colonna;
+};
+constexpr TTabelleDocumento kDocumentiBloccati[] = {
+    {"DDT", "RIGHEDDT", "CODICEDOCUMENTO"},        {"DDTCAR", "RIGHEDDTCAR", "CODICEDOCUMENTO"},
+    {"ORDC", "RIGHEORDC", "CODICEDOCUMENTO"},      {"ORDF", "RIGHEORDF", "CODICEDOCUMENTO"},
+    {"FATTURE", "RIGHE", "CODICEFATTURA"},         {"FATTURECAR", "RIGHEFATTURECAR", "CODICEFATTURA"},
+    {"CORRISP", "RCORRISP", "CODICEDOCUMENTO"},
+};
+
+// The check every write of a document's header or rows runs: the
+// document's lock row, when there is one, names a transaction that is not
+// alive (its attachment gone, or ended by its owner), else the write is
+// refused. A read-committed writer reads the row in its own transaction; a
+// snapshot one, whose picture may be older than the lock, reads it in an
+// autonomous transaction, as the holder is looked up: the monitoring
+// snapshot a transaction takes first stays with it for its whole life. A
+// document found free is remembered for the transaction (one context
+// variable), so that the next rows of the same document skip the look-up:
+// a lock taken later meets the rows this transaction has written. A user
+// who is neither the administrator nor the owner sees only its own
+// attachments: another user's row is then taken as alive.
+const char* const kVerificaBlocco = R"(CREATE PROCEDURE BLOCCO_DOCUMENTO_LIBERO (TABELLA VARCHAR(31), ID BIGINT)
+AS
+DECLARE T BIGINT;
+DECLARE A BIGINT;
+DECLARE U VARCHAR(63);
+DECLARE VIVA SMALLINT = 0;
+DECLARE CHIAVE VARCHAR(60);
+DECLARE X INTEGER;
+BEGIN
+  IF (ID IS NULL) THEN EXIT;
+  CHIAVE = TABELLA || '.' || ID;
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO') IS NOT DISTINCT FROM CHIAVE) THEN EXIT;
+  IF (RDB$GET_CONTEXT('SYSTEM', 'ISOLATION_LEVEL') = 'READ COMMITTED') THEN
+    SELECT TRANSAZIONE, ATTACCO, UTENTEDB FROM BLOCCHIDOCUMENTI WHERE TABELLA = :TABELLA AND IDDOCUMENTO = :ID
+      INTO :T, :A, :U;
+  ELSE
+    IN AUTONOMOUS TRANSACTION DO
+      SELECT TRANSAZIONE, ATTACCO, UTENTEDB FROM BLOCCHIDOCUMENTI WHERE TABELLA = :TABELLA AND IDDOCUMENTO = :ID
+        INTO :T, :A, :U;
+  IF (T IS NOT NULL) THEN
+  BEGIN
+    IN AUTONOMOUS TRANSACTION DO
+    BEGIN
+      IF (EXISTS (SELECT 1 FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = :T AND MON$ATTACHMENT_ID = :A)) THEN
+        VIVA = 1;
+      ELSE IF (U IS DISTINCT FROM CURRENT_USER AND CURRENT_USER <> 'SYSDBA' AND CURRENT_ROLE <> 'RDB$ADMIN' AND
+               CURRENT_USER IS DISTINCT FROM (SELECT MON$OWNER FROM MON$DATABASE)) THEN
+        VIVA = 1;
+    END
+    IF (VIVA = 1) THEN EXCEPTION BLOCCO_OCCUPATO 'concurrent transaction number is ' || T;
+  END
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', CHIAVE);
+END)";
+
 } // namespace
+
+void DichiaraBloccoDocumenti(Schema& s)
+{
+    TableDecl& t = s.table(QStringLiteral("BLOCCHIDOCUMENTI"));
+    t.columns = {{QStringLiteral("TABELLA"), QStringLiteral("VARCHAR(31)"), true},
+                 {QStringLiteral("IDDOCUMENTO"), QStringLiteral("BIGINT"), true},
+                 {QStringLiteral("TRANSAZIONE"), QStringLiteral("BIGINT")},
+                 {QStringLiteral("ATTACCO"), QStringLiteral("BIGINT")},
+                 {QStringLiteral("UTENTEDB"), QStringLiteral("VARCHAR(63)")},
+                 {QStringLiteral("DATAORA"), QStringLiteral("TIMESTAMP")}};
+    t.primaryKey = {QStringLiteral("TABELLA"), QStringLiteral("IDDOCUMENTO")};
+    s.exception(QString::fromLatin1(plat::kLockRowException),
+                QStringLiteral("CREATE EXCEPTION %1 'Documento in uso da un altro utente'")
+                    .arg(QString::fromLatin1(plat::kLockRowException)));
+    s.procedure(QStringLiteral("BLOCCO_DOCUMENTO_LIBERO"), QString::fromLatin1(kVerificaBlocco));
+    for (const TTabelleDocumento& d : kDocumentiBloccati) {
+        const QString testata = QString::fromLatin1(d.Testata);
+        for (const auto& [tabella, colonna] :
+             {std::pair{testata, QStringLiteral("ID")}, std::pair{QString::fromLatin1(d.Righe), QString::fromLatin1(d.Colonna)}}) {
+            const QString nome = QStringLiteral("BLOCCO_") + tabella;
+            s.trigger(nome, tabella, {colonna},
+                      QStringLiteral("CREATE TRIGGER %1 FOR %2 ACTIVE BEFORE UPDATE OR DELETE POSITION 0 AS\n"
+                                     "BEGIN\n  EXECUTE PROCEDURE BLOCCO_DOCUMENTO_LIBERO('%3', OLD.%4);\nEND")
+                          .arg(nome, tabella, testata, colonna));
+        }
+    }
+}
 
 QString TestoBloccoDocumento(const TDescrittoreDocumento& d)
 {
@@ -33,22 +123,48 @@ QString TestoBloccoDocumento(const TDescrittoreDocumento& d)
     const QString righe = d.TabellaRighe.trimmed().toUpper();
     const QString colonna = d.ColonnaDocumento.trimmed().toUpper();
     if (!isPlainIdentifier(testata) || !isPlainIdentifier(righe) || !isPlainIdentifier(colonna)) return QString();
-    // Every row updated to itself, as a register's record lock does, in one
-    // round trip. The block returns nothing: one that returned a row would
-    // run as a select, and a transaction that only read is ended by itself
-    // once back in the event loop (platform/db/IdleEnd.h), lock and all.
-    return QStringLiteral("EXECUTE BLOCK (ID BIGINT = :ID) AS\nBEGIN\n"
+    // The check told first that this transaction's writes of the document
+    // are the lock's own. The block returns nothing: one that returned a
+    // row would run as a select.
+    return QStringLiteral("EXECUTE BLOCK (ID BIGINT = :ID) AS\nDECLARE X INTEGER;\nBEGIN\n"
+                          "  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', '%1.' || :ID);\n"
                           "  UPDATE %1 SET ID = ID WHERE ID = :ID;\n"
                           "  UPDATE %2 SET %3 = %3 WHERE %3 = :ID;\nEND")
         .arg(testata, righe, colonna);
 }
 
+namespace {
+
+// The lock row: the check first (a live holder refuses the lock), then
+// the row naming the lock transaction :N (a second locker at the same
+// moment meets it uncommitted).
+const char* const kRigaBlocco = "EXECUTE BLOCK (TABELLA VARCHAR(31) = :TABELLA, ID BIGINT = :ID, N BIGINT = :N) AS\nBEGIN\n"
+                                "  EXECUTE PROCEDURE BLOCCO_DOCUMENTO_LIBERO(:TABELLA, :ID);\n"
+                                "  UPDATE OR INSERT INTO BLOCCHIDOCUMENTI (TABELLA, IDDOCUMENTO, TRANSAZIONE, ATTACCO, UTENTEDB, DATAORA)\n"
+                                "    VALUES (:TABELLA, :ID, :N, CURRENT_CONNECTION, CURRENT_USER, CURRENT_TIMESTAMP)\n"
+                                "    MATCHING (TABELLA, IDDOCUMENTO);\nEND";
+
+} // namespace
+
 struct TBloccoDocumento::Istruzioni {
-    plat::Statement blocco, numero;
+    // The short write transaction that commits the lock row; declared
+    // first, it outlives the statement run in it.
+    plat::Transaction scrittura;
+    plat::Statement riga, blocco, numero;
 };
 
-TBloccoDocumento::TBloccoDocumento() : istruzioni_(std::make_unique<Istruzioni>()) {}
-TBloccoDocumento::~TBloccoDocumento() = default;
+TBloccoDocumento::TBloccoDocumento() : istruzioni_(std::make_unique<Istruzioni>())
+{
+    istruzioni_->scrittura.params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
+                                     QStringLiteral("isc_tpb_nowait")};
+}
+
+TBloccoDocumento::~TBloccoDocumento()
+{
+    istruzioni_->riga.close();
+    istruzioni_->blocco.close();
+    istruzioni_->scrittura.forceEnd();
+}
 
 TRisultatoBlocco BloccaDocumento(plat::Transaction& trBlocco, const TDescrittoreDocumento& d, const QString& id)
 {
@@ -59,12 +175,20 @@ TRisultatoBlocco BloccaDocumento(plat::Transaction& trBlocco, const TDescrittore
 TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDescrittoreDocumento& d, const QString& id)
 {
     TRisultatoBlocco r;
-    // Whatever the ID, the lock held before is let go.
-    try {
-        trBlocco.restart();
-    } catch (const plat::DbError& e) {
-        r.Errore = e.text();
-        return r;
+    // Whatever the ID, the lock held before is let go: the lock
+    // transaction starts again read-only and read-committed, and its own
+    // parameters come back for whoever restarts it next.
+    {
+        const QStringList propri = trBlocco.params;
+        trBlocco.params = plat::readOnlyCommittedParams();
+        try {
+            trBlocco.restart();
+        } catch (const plat::DbError& e) {
+            trBlocco.params = propri;
+            r.Errore = e.text();
+            return r;
+        }
+        trBlocco.params = propri;
     }
     bool ok = false;
     const qint64 numero = id.trimmed().toLongLong(&ok);
@@ -77,18 +201,43 @@ TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDe
         r.Errore = QStringLiteral("Nome di tabella o di colonna non valido");
         return r;
     }
+    const qint64 detentore = numeroTransazione(istruzioni_->numero, trBlocco);
+    plat::Statement& riga = istruzioni_->riga;
     plat::Statement& st = istruzioni_->blocco;
-    try {
+    plat::Transaction& scrittura = istruzioni_->scrittura;
+    const auto esegui = [&](plat::Statement& s, const QString& testo) {
         // Prepared at the first lock and again only on another attachment or
         // another kind of document: the text is the same from one to the next.
-        st.setDatabase(trBlocco.database());
-        st.setTransaction(&trBlocco);
-        st.setSql(sql);
-        st.setParam(QStringLiteral("ID"), numero);
-        st.execQuery();
-        st.close();
+        s.setDatabase(trBlocco.database());
+        s.setTransaction(&scrittura);
+        s.setSql(testo);
+        s.setParam(QStringLiteral("ID"), numero);
+        if (&s == &riga) {
+            s.setParam(QStringLiteral("TABELLA"), d.TabellaTestata.trimmed().toUpper());
+            s.setParam(QStringLiteral("N"), detentore);
+        }
+        s.execQuery();
+        s.close();
+    };
+    try {
+        if (detentore == 0) throw plat::DbError(QStringLiteral("Numero della transazione di blocco non leggibile"));
+        if (scrittura.database() != trBlocco.database()) scrittura.setDatabase(trBlocco.database());
+        // The row committed first: from now on every other writer is refused.
+        scrittura.start();
+        esegui(riga, QString::fromLatin1(kRigaBlocco));
+        scrittura.commit();
+        // Then the header and the rows updated to themselves and rolled
+        // back: a transaction that has written any of them and not committed
+        // yet refuses the lock. Committed, those updates would meet every
+        // snapshot older than the lock (the holder's own windows among them)
+        // as an update conflict.
+        scrittura.start();
+        esegui(st, sql);
+        scrittura.rollback();
+        // Kept across the event loop: the row names it.
+        plat::keepUntilEnded(trBlocco);
         r.Esito = TEsitoBlocco::Bloccato;
-        r.Transazione = numeroTransazione(istruzioni_->numero, trBlocco);
+        r.Transazione = detentore;
         return r;
     } catch (const plat::DbError& e) {
         r.Esito = e.isLockConflict() ? TEsitoBlocco::Conflitto : TEsitoBlocco::Errore;
@@ -97,9 +246,13 @@ TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDe
         r.Errore = QString::fromUtf8(e.what());
     }
     try {
+        riga.close();
         st.close();
     } catch (const std::exception&) {
     }
+    scrittura.forceEnd();
+    // Restarting the lock transaction below lets go a lock row already
+    // committed.
     r.Transazione = 0;
     try {
         trBlocco.restart();

@@ -1,9 +1,27 @@
 #pragma once
-// The lock of a document in work: its header row and its rows are updated
-// to themselves in the editor's lock transaction (snapshot, no wait), so
-// that another user's lock or write fails at once; the lock lasts until
-// that transaction restarts. A document without rows, or whose header is
-// gone, is locked all the same: the statements simply touch no row.
+// The lock of a document in work, kept as a committed row of
+// BLOCCHIDOCUMENTI naming the document, the holder's attachment and user,
+// and the holder's lock transaction: a read-only, read-committed one, which
+// holds back none of the engine's clean-up however long the rows stay open.
+// The lock lasts while that transaction lives: restarting it lets the
+// document go, and so does the end of the holder's attachment (a killed
+// process, a lost connection), with nothing left to clear.
+//
+// A trigger on the header and on the rows of each kind refuses every
+// other transaction's update or delete of a held document's rows as the
+// engine refuses a row lock (platform/db: plat::kLockRowException), so
+// that another user's lock or write fails at once, as it did when the
+// lock was a row lock; a writer whose snapshot is older than the lock
+// reads the lock row afresh. Once its row is committed, taking the lock
+// also updates the header and the rows to themselves in a short
+// transaction rolled back at once: a transaction that has written them and
+// not committed yet refuses the lock. A document without rows, or whose
+// header is gone, is locked all the same.
+//
+// Whether the holder lives is read from the engine's monitoring tables
+// (MON$TRANSACTIONS), which show every attachment's transactions to the
+// archive's administrator and owner, the user the module attaches as; a
+// user who sees only its own takes another user's row for a live one.
 #include <QString>
 #include <memory>
 
@@ -13,11 +31,13 @@ class Transaction;
 
 namespace warf {
 
+class Schema;
 struct TDescrittoreDocumento;
 
 enum class TEsitoBlocco {
     Bloccato,
-    // Another transaction holds the header or some row.
+    // Another holder has the document, or another transaction has written
+    // its header or some row and not committed yet.
     Conflitto,
     // Any other failure (a missing table, a lost connection): Errore has
     // the engine's text.
@@ -28,22 +48,31 @@ struct TRisultatoBlocco {
     TEsitoBlocco Esito = TEsitoBlocco::Errore;
     QString Errore;
     // The engine's number of the lock transaction that took the lock (0
-    // when it failed).
+    // when it failed): the one the lock row names.
     qint64 Transazione = 0;
     bool Riuscito() const { return Esito == TEsitoBlocco::Bloccato; }
 };
 
-// Restarts the lock transaction (dropping any lock it held), then locks
-// the header of ID `id` and its rows. On failure the transaction is
-// restarted again, so that it holds nothing. The ID is bound; a text that
-// is not a whole number is an Errore without any statement.
+// Restarts the lock transaction read-only and read-committed (dropping any
+// lock it held; its own parameters serve its next restart), then locks the
+// document of ID `id` in a short transaction of its own and keeps the lock
+// transaction open across the event loop until its owner ends it. On
+// failure the lock transaction is restarted again, so that it holds
+// nothing. The ID is bound; a text that is not a whole number is an Errore
+// without any statement.
 TRisultatoBlocco BloccaDocumento(plat::Transaction& trBlocco, const TDescrittoreDocumento& descrittore,
                                  const QString& id);
 
-// The statement of that lock: one block updating the header and every row
-// to themselves (one UPDATE per table), :ID the document; empty when a
-// name of `descrittore` is not a plain identifier.
+// The statement that finds a transaction writing the document: one block
+// updating the header and every row to themselves (one UPDATE per table),
+// :ID the document, as the lock's own writes; empty when a name of
+// `descrittore` is not a plain identifier.
 QString TestoBloccoDocumento(const TDescrittoreDocumento& descrittore);
+
+// BLOCCHIDOCUMENTI, the refusal and its check, and the triggers of the
+// header and rows tables of every kind whose editor takes the lock (each
+// made once its table is on the archive).
+void DichiaraBloccoDocumenti(Schema& s);
 
 // The same lock with its statement kept prepared from one lock to the next
 // (an editor locks the same kind of document again and again); prepared

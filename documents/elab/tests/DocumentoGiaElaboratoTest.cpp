@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "documents/core/editor/BloccoDocumento.h"
+#include "documents/core/editor/DescrittoreDocumento.h"
 #include "documents/elab/DMVelmoElab.h"
 #include "documents/elab/ElaborazioneBatch.h"
 #include "framework/context/TabXForm.h"
@@ -111,6 +113,52 @@ TEST_F(DocumentoGiaElaborato, AHeaderHeldByAnotherUserStopsTheWorkWithAMessage)
     EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join("|").toStdString();
     EXPECT_EQ(val("SELECT SCARICATO FROM ORDC WHERE ID = " + o), "2");
     EXPECT_EQ(val("SELECT SCARICATO FROM DDT WHERE ID = " + n), "12");
+}
+
+// The same work on documents whose rows another user has open in an
+// editor (the editor's lock): the same message, and once the editor lets
+// them go the work goes through.
+TEST_F(DocumentoGiaElaborato, ADocumentOpenInAnotherUsersEditorStopsTheWorkWithTheSameMessage)
+{
+    const qint64 ordine = ordineCliente("0804", QDate(2024, 8, 4));
+    rigaOrdine(ordine, 1, "ART1", "Riga", 2, 10);
+    const qint64 nota = this->nota(false, "804");
+    rigaNota(nota, 1, "ART1", 2, 10);
+    const QString o = QString::number(ordine), n = QString::number(nota);
+    warf::TElaborazioneBatch::AttesaTestataMs = 150;
+
+    warf::TTabXForm* altro = *contesto(secondoUtente);
+    const auto tiene = [&](plat::Transaction& tr, const char* testata, const char* righe, const QString& id) {
+        warf::TDescrittoreDocumento d;
+        d.TabellaTestata = QString::fromLatin1(testata);
+        d.TabellaRighe = QString::fromLatin1(righe);
+        d.ColonnaDocumento = QStringLiteral("CODICEDOCUMENTO");
+        tr.setDatabase(&altro->IBDatabase1);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        warf::TBloccoDocumento blocco;
+        EXPECT_TRUE(blocco.Blocca(tr, d, id).Riuscito());
+    };
+    plat::Transaction suoOrdine, suaNota;
+    tiene(suoOrdine, "ORDC", "RIGHEORDC", o);
+    tiene(suaNota, "DDT", "RIGHEDDT", n);
+
+    plat::ScriptedMessages messaggi;
+    EXPECT_FALSE(elab().ImpegnoArticoliOrdC(o));
+    EXPECT_FALSE(elab().ScaricaArticoliDDTC(n));
+    EXPECT_EQ(messaggi.texts(),
+              (QStringList{"Il documento ID Ord.C. " + o + " è in elaborazione da parte di un altro utente: riprovare al termine.",
+                           "Il documento ID DDT " + n + " è in elaborazione da parte di un altro utente: riprovare al termine."}));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM MOVORD WHERE RIFIDDOC = " + o), "0");
+    EXPECT_EQ(val("SELECT COUNT(*) FROM MOVMAG WHERE RIFIDDOC = " + n), "0");
+
+    suoOrdine.restart();
+    suaNota.restart();
+    messaggi.clear();
+    EXPECT_TRUE(elab().ImpegnoArticoliOrdC(o));
+    EXPECT_TRUE(elab().ScaricaArticoliDDTC(n));
+    EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join("|").toStdString();
+    suoOrdine.forceEnd();
+    suaNota.forceEnd();
 }
 
 } // namespace

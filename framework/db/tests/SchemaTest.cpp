@@ -323,3 +323,46 @@ TEST(Schema, AUniqueKeyOverRepeatedRowsIsMergedOrMadePlainAndLogged)
                              "ALTRE contiene righe con la stessa chiave (DOC, NR)"));
     EXPECT_TRUE(warf::applySchema(a.db(), s).empty()) << "a second run changes nothing";
 }
+
+// An exception comes before the procedure raising it, a trigger after it,
+// and only once its table and the column it reads are on the archive. The
+// exception a lock row raises reads as the engine's own lock conflict.
+TEST(Schema, TriggersWaitForTheirTableAndColumnAndALockRowsRefusalIsALockConflict)
+{
+    TempArchive a;
+    const QString eccezione = QString::fromLatin1(plat::kLockRowException);
+    Schema s;
+    s.exception(eccezione, QStringLiteral("CREATE EXCEPTION %1 'in uso'").arg(eccezione));
+    s.procedure(QStringLiteral("RIFIUTA"), QStringLiteral("CREATE PROCEDURE RIFIUTA (X INTEGER) AS BEGIN IF (X = 7) THEN "
+                                                          "EXCEPTION %1 'concurrent transaction number is 12'; END")
+                                               .arg(eccezione));
+    const QString corpo = QStringLiteral("CREATE TRIGGER %1 FOR %2 ACTIVE BEFORE UPDATE AS BEGIN EXECUTE PROCEDURE "
+                                         "RIFIUTA(OLD.%3); END");
+    s.trigger(QStringLiteral("RIFIUTO_DOC"), QStringLiteral("DOC"), {QStringLiteral("K")},
+              corpo.arg(QStringLiteral("RIFIUTO_DOC"), QStringLiteral("DOC"), QStringLiteral("K")));
+    s.trigger(QStringLiteral("RIFIUTO_ALTRA"), QStringLiteral("ALTRA"), {QStringLiteral("K")},
+              corpo.arg(QStringLiteral("RIFIUTO_ALTRA"), QStringLiteral("ALTRA"), QStringLiteral("K")));
+    a.exec(QStringLiteral("CREATE TABLE ALTRA (J INTEGER)"));
+    warf::SchemaChanges c = warf::applySchema(a.db(), s);
+    EXPECT_EQ(c.createdExceptions, QStringList{eccezione});
+    EXPECT_EQ(c.createdProcedures, QStringList{QStringLiteral("RIFIUTA")});
+    EXPECT_TRUE(c.createdTriggers.isEmpty()) << c.createdTriggers.join(',').toStdString();
+
+    s.table(QStringLiteral("DOC")).columns = {{QStringLiteral("K"), QStringLiteral("INTEGER"), false, {}}};
+    c = warf::applySchema(a.db(), s);
+    EXPECT_EQ(c.createdTables, QStringList{QStringLiteral("DOC")});
+    EXPECT_EQ(c.createdTriggers, QStringList{QStringLiteral("RIFIUTO_DOC")});
+    EXPECT_TRUE(c.createdExceptions.isEmpty());
+    EXPECT_TRUE(warf::applySchema(a.db(), s).empty());
+
+    a.exec(QStringLiteral("INSERT INTO DOC VALUES (7)"));
+    a.exec(QStringLiteral("INSERT INTO DOC VALUES (8)"));
+    a.exec(QStringLiteral("UPDATE DOC SET K = 9 WHERE K = 8"));
+    try {
+        a.exec(QStringLiteral("UPDATE DOC SET K = 1 WHERE K = 7"));
+        ADD_FAILURE() << "the trigger let the update through";
+    } catch (const plat::DbError& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
+        EXPECT_EQ(e.text(), QStringLiteral("lock conflict on no wait transaction\n-concurrent transaction number is 12"));
+    }
+}

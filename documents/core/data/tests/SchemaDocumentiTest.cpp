@@ -3,12 +3,16 @@
 #include "articles/data/SchemaArticoli.h"
 #include "documents/core/RegistraDocumenti.h"
 #include "documents/core/data/SchemaDocumenti.h"
+#include "documents/core/editor/BloccoDocumento.h"
+#include "documents/core/editor/DescrittoreDocumento.h"
 #include "framework/entry/Apertura.h"
 #include "framework/context/SchemaFramework.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "parties/data/SchemaCliFor.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/AttaccoProva.h"
 #include "testing/core/TempArchive.h"
 #include "testing/fw/TestInstallation.h"
 #include "warehouse/data/DatiDemo.h"
@@ -234,4 +238,45 @@ TEST(SchemaDocumenti, AnOlderArchiveGainsTheRowKeysWhenTheModuleOpensIt)
     apri();
     EXPECT_EQ(univoco("RIGHEDDT"), QString());
     EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM LOGMANUTENZIONE")), QStringLiteral("1"));
+}
+
+// An archive made before the document lock gains it in the upkeep: its
+// table, and the check on the header and rows tables the archive holds
+// (none on a table it lacks); a lock taken then refuses another
+// attachment's write.
+TEST(SchemaDocumenti, AnOlderArchiveGainsTheDocumentLockInItsUpkeep)
+{
+    TempArchive a;
+    a.exec(QStringLiteral("CREATE TABLE DDT (ID INTEGER NOT NULL PRIMARY KEY, NOTE VARCHAR(20))"));
+    a.exec(QStringLiteral("CREATE TABLE RIGHEDDT (CODICEDOCUMENTO INTEGER, NRIGA INTEGER, DESCRIZIONE VARCHAR(255))"));
+    a.exec(QStringLiteral("INSERT INTO DDT VALUES (4, NULL)"));
+    a.exec(QStringLiteral("INSERT INTO RIGHEDDT VALUES (4, 1, 'a')"));
+    AggiornaArchivioDocumenti(a.db());
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(TRIM(RDB$TRIGGER_NAME), ',') FROM (SELECT RDB$TRIGGER_NAME FROM RDB$TRIGGERS "
+                                      "WHERE RDB$TRIGGER_NAME STARTING WITH 'BLOCCO_' ORDER BY 1)")),
+              QStringLiteral("BLOCCO_DDT,BLOCCO_RIGHEDDT"));
+
+    plat::Transaction tr(&a.db());
+    TDescrittoreDocumento d;
+    d.TabellaTestata = QStringLiteral("DDT");
+    d.TabellaRighe = QStringLiteral("RIGHEDDT");
+    d.ColonnaDocumento = QStringLiteral("CODICEDOCUMENTO");
+    TBloccoDocumento blocco;
+    ASSERT_TRUE(blocco.Blocca(tr, d, QStringLiteral("4")).Riuscito());
+    plat::Database altro;
+    testing_support::ApriArchivioProva(altro, a.path());
+    for (const char* sql : {"UPDATE DDT SET NOTE = 'x' WHERE ID = 4", "DELETE FROM RIGHEDDT WHERE CODICEDOCUMENTO = 4"}) {
+        plat::Transaction t(&altro);
+        t.start();
+        plat::Statement st(&altro, &t);
+        st.setSql(QString::fromLatin1(sql));
+        try {
+            st.execQuery();
+            ADD_FAILURE() << sql;
+        } catch (const plat::DbError& e) {
+            EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
+        }
+        t.forceEnd();
+    }
+    tr.forceEnd();
 }

@@ -7,14 +7,18 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <functional>
 
 #include "documents/core/editor/BloccoDocumento.h"
 #include "documents/core/editor/DescrittoreDocumento.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
+#include "testing/core/AttaccoProva.h"
+#include "testing/core/TempDir.h"
 #include "testing/documents/ArchivioNote.h"
 
 using namespace warf;
@@ -220,6 +224,143 @@ TEST_F(BloccoDocumentoTest, OneHolderServesBothKindsANewAttachmentAndRefusesWhat
         EXPECT_TRUE(scrive(*altro, QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'x' WHERE CODICEDOCUMENTO = %1").arg(nota1)));
     }
     EXPECT_TRUE(tenuta(false, nota1));
+}
+
+// The lock is a row, not an open write: while held, the engine's oldest
+// snapshot moves on past the lock transaction as others commit. A holder
+// whose attachment ends without letting go (a killed process) leaves its
+// row behind, and the note is free all the same.
+TEST_F(BloccoDocumentoTest, TheLockHoldsBackNoSnapshotAndAHolderGoneLeavesTheNoteFree)
+{
+    const qint64 id = notaConRighe(false, 2, QStringLiteral("1"));
+    const qint64 vicina = notaConRighe(false, 1, QStringLiteral("2"));
+    plat::Database morto;
+    testing_support::ApriArchivioProva(morto, inst.companyArchive());
+    auto suo = nuova(morto);
+    TBloccoDocumento blocco;
+    const TRisultatoBlocco r = blocco.Blocca(*suo, descrittore(false), QString::number(id));
+    ASSERT_TRUE(r.Riuscito()) << r.Errore.toStdString();
+    for (int n = 0; n < 5; ++n) sql(QStringLiteral("UPDATE DDT SET NOTE = 'giro %1' WHERE ID = %2").arg(n).arg(vicina));
+    EXPECT_GT(val(QStringLiteral("SELECT MON$OLDEST_SNAPSHOT FROM MON$DATABASE")).toLongLong(), r.Transazione);
+    const QString riga = QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'x' WHERE CODICEDOCUMENTO = %1").arg(id);
+    EXPECT_FALSE(scrive(*altro, riga));
+    // A read-committed writer refused once, in the same transaction after
+    // the holder's end: it learns the holder is gone.
+    plat::Transaction insiste(altroDb);
+    insiste.params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"), QStringLiteral("isc_tpb_nowait")};
+    insiste.start();
+    const auto nellaStessa = [&] {
+        plat::Statement st(altroDb, &insiste);
+        st.setSql(riga);
+        st.execQuery();
+    };
+    EXPECT_THROW(nellaStessa(), plat::DbError);
+
+    morto.disconnect();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM BLOCCHIDOCUMENTI WHERE IDDOCUMENTO = %1").arg(id)), QStringLiteral("1"));
+    EXPECT_NO_THROW(nellaStessa());
+    insiste.rollback();
+    EXPECT_TRUE(scrive(*altro, riga));
+    TBloccoDocumento mio;
+    EXPECT_TRUE(mio.Blocca(*tr, descrittore(false), QString::number(id)).Riuscito());
+    EXPECT_FALSE(scrive(*altro, riga));
+}
+
+// Every transaction but the lock's is refused: one whose snapshot is older
+// than the lock, and another window's on the holder's own attachment.
+TEST_F(BloccoDocumentoTest, AnOlderSnapshotAndAnotherWindowOfTheSameUserAreRefusedToo)
+{
+    const qint64 id = notaConRighe(false, 2, QStringLiteral("1"));
+    altro->start();
+    EXPECT_GT(corrente(*altro), 0);  // its snapshot taken
+    TBloccoDocumento blocco;
+    ASSERT_TRUE(blocco.Blocca(*tr, descrittore(false), QString::number(id)).Riuscito());
+    try {
+        plat::Statement st(altroDb, altro.get());
+        st.setSql(QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'vecchia' WHERE CODICEDOCUMENTO = %1").arg(id));
+        st.execQuery();
+        ADD_FAILURE() << "a snapshot older than the lock wrote its rows";
+    } catch (const plat::DbError& e) {
+        EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
+    }
+    altro->forceEnd();
+
+    auto finestra = nuova(*db);
+    TBloccoDocumento seconda;
+    EXPECT_EQ(seconda.Blocca(*finestra, descrittore(false), QString::number(id)).Esito, TEsitoBlocco::Conflitto);
+    EXPECT_FALSE(scrive(*finestra, QStringLiteral("UPDATE DDT SET NOTE = 'x' WHERE ID = %1").arg(id)));
+    // The first window lets go: the second takes it.
+    tr->restart();
+    EXPECT_TRUE(seconda.Blocca(*finestra, descrittore(false), QString::number(id)).Riuscito());
+}
+
+// Through a server, as the users of one archive share it: the holder's
+// lock transaction is seen alive from another attachment, and gone once
+// the holder's attachment ends.
+TEST(BloccoDocumentoServer, AnotherAttachmentIsRefusedUntilTheHoldersOneEnds)
+{
+    const QString server = qEnvironmentVariable("WARF_FBSERVER_DIR");
+    if (server.isEmpty()) GTEST_SKIP() << "no test server (WARF_FBSERVER_DIR not set)";
+    const auto leggi = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+    };
+    testing_support::TempFolder cartella;
+    QFile::setPermissions(cartella.path(), QFile::permissions(cartella.path()) | QFileDevice::WriteOther |
+                                               QFileDevice::ExeOther | QFileDevice::ReadOther);
+    const QString nome = QStringLiteral("127.0.0.1/") + leggi(server + QStringLiteral("/port")) + QLatin1Char(':') +
+                         cartella.file(QStringLiteral("blocco.fdb"));
+    const QStringList accesso{QStringLiteral("user_name=SYSDBA"),
+                              QStringLiteral("password=") + leggi(server + QStringLiteral("/sysdba.password"))};
+    auto attacca = [&](plat::Database& d, bool crea) {
+        d.databaseName = nome;
+        d.params = accesso;
+        if (crea) d.create();
+        else d.connect();
+    };
+    plat::Database suo, mio;
+    attacca(suo, true);
+    Schema s;
+    s.table(QStringLiteral("DDT")).columns = {{QStringLiteral("ID"), QStringLiteral("INTEGER"), true, {}},
+                                              {QStringLiteral("NOTE"), QStringLiteral("VARCHAR(20)"), false, {}}};
+    s.table(QStringLiteral("DDT")).primaryKey = {QStringLiteral("ID")};
+    s.table(QStringLiteral("RIGHEDDT")).columns = {{QStringLiteral("CODICEDOCUMENTO"), QStringLiteral("INTEGER"), false, {}},
+                                                   {QStringLiteral("NOTE"), QStringLiteral("VARCHAR(20)"), false, {}}};
+    DichiaraBloccoDocumenti(s);
+    applySchema(suo, s);
+    attacca(mio, false);
+    const auto esegui = [](plat::Database& d, const QString& sql) {
+        plat::Transaction t(&d);
+        t.start();
+        try {
+            plat::Statement st(&d, &t);
+            st.setSql(sql);
+            st.execQuery();
+            st.close();
+            t.commit();
+            return true;
+        } catch (const plat::DbError& e) {
+            EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
+            t.forceEnd();
+            return false;
+        }
+    };
+    ASSERT_TRUE(esegui(mio, QStringLiteral("INSERT INTO DDT (ID) VALUES (1)")));
+    ASSERT_TRUE(esegui(mio, QStringLiteral("INSERT INTO RIGHEDDT (CODICEDOCUMENTO) VALUES (1)")));
+
+    plat::Transaction tiene(&suo);
+    TBloccoDocumento blocco;
+    ASSERT_TRUE(blocco.Blocca(tiene, descrittore(false), QStringLiteral("1")).Riuscito());
+    const QString riga = QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'x' WHERE CODICEDOCUMENTO = 1");
+    EXPECT_FALSE(esegui(mio, riga));
+    plat::Transaction vuole(&mio);
+    TBloccoDocumento secondo;
+    EXPECT_EQ(secondo.Blocca(vuole, descrittore(false), QStringLiteral("1")).Esito, TEsitoBlocco::Conflitto);
+
+    suo.disconnect();
+    EXPECT_TRUE(esegui(mio, riga));
+    EXPECT_TRUE(secondo.Blocca(vuole, descrittore(false), QStringLiteral("1")).Riuscito());
+    vuole.forceEnd();
 }
 
 } // namespace
