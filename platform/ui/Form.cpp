@@ -209,7 +209,11 @@ void Form::keepInsideScreen()
     const QSize client = isVisible() ? size() : size().expandedTo(minimumSizeHint());
     const QRect frame(pos(), client.grownBy(m));
     const QRect r = insideArea(frame, sc->availableGeometry());
-    if (r.size() != frame.size()) resize(r.size().shrunkBy(m).expandedTo(minimumSize()));
+    // Never smaller than its layout needs: on a screen too small for the
+    // window its controls stay whole and the window stands at the screen's
+    // corner.
+    if (r.size() != frame.size())
+        resize(r.size().shrunkBy(m).expandedTo(minimumSize()).expandedTo(minimumSizeHint()));
     // A window no one placed is left to the window manager until it stands.
     if (r.topLeft() != frame.topLeft() && (isVisible() || testAttribute(Qt::WA_Moved))) move(r.topLeft());
 }

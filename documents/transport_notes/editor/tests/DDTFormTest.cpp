@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -467,11 +468,14 @@ TEST_F(DDTFormTest, TheRowsPageIsMadeWhenFirstShownOrReachedWithItsCommandsAndPo
 }
 
 // At the size the editor opens with, every button of the rows page shows its
-// whole caption.
+// whole caption, also after the window's own checks a moment after it shows
+// (the test screen is smaller than the editor).
 TEST_F(DDTFormTest, TheRowsPageShowsEveryButtonWholeAtItsOpeningSize)
 {
     TDDTForm& f = righeAperte(notaUnaRiga());
-    testing_support::ProcessaEventi();
+    QElapsedTimer attesa;
+    attesa.start();
+    while (attesa.elapsed() < 400) testing_support::ProcessaEventi();
     QStringList tagliati;
     for (QPushButton* b : f.FrameDDTTestoEdit1->findChildren<QPushButton*>())
         if (b->isVisible() && b->width() < b->sizeHint().width())
