@@ -158,15 +158,41 @@ QVariant TFinestraImport::Leggi(const QString& sql, const ParametriSql& valori)
     return v;
 }
 
-bool TFinestraImport::Scrivi(const QString& sql, const ParametriSql& valori, int& esclusi)
+namespace {
+
+// What the summary says of a line the archive refused: the line, and what
+// to correct in the file for the refusal the engine reported.
+QString RigaRifiutata(const plat::DbError& e, int riga, const QString& tabella)
+{
+    const QString quale = QStringLiteral("Riga %1 del file non importata: ").arg(riga);
+    const long codice = e.gdsCode();
+    if (codice == 335544665L /* unique_key_violation */ || codice == 335544349L /* no_dup */)
+        return quale + QStringLiteral("in %1 c'è già un record con lo stesso codice. Togliere la riga dal file o "
+                                      "svuotare la tabella con \"Azzera\" prima di importare di nuovo.")
+                           .arg(tabella);
+    // A value the statement's parameter could not take (a text where a
+    // number or a date goes, a number past its column's size).
+    if (e.sqlCode() == -303 || codice == 335544334L /* convert_error */)
+        return quale + QStringLiteral("un valore non è nella forma che la sua colonna chiede (un numero, una data) "
+                                      "o ne supera la misura. Correggerlo nel file.");
+    if (e.sqlCode() == -802 || codice == 335544321L /* arith_except */)
+        return quale + QStringLiteral("un valore è più lungo o più grande di quanto la sua colonna ammette. "
+                                      "Correggerlo nel file.");
+    if (e.sqlCode() == -625 || codice == 335544347L /* not_valid */)
+        return quale + QStringLiteral("manca un valore obbligatorio. Completare la riga nel file.");
+    return quale + QStringLiteral("l'archivio non ha accettato i suoi valori. Controllare la riga nel file.");
+}
+
+} // namespace
+
+bool TFinestraImport::Scrivi(const QString& sql, const ParametriSql& valori, int& esclusi, int riga, const QString& tabella)
 {
     try {
         Esegui(sql, valori);
         return true;
-    } catch (const plat::DbError&) {
+    } catch (const plat::DbError& e) {
         ++esclusi;
-        Riepilogo(QStringLiteral("Errore interno:"));
-        Riepilogo(sql);
+        Riepilogo(RigaRifiutata(e, riga, tabella));
         return false;
     }
 }

@@ -103,9 +103,10 @@ protected:
     // Line k of n: the bar, "Record k di n" and the pending events, shown
     // when the percentage moves and at least every 50 ms.
     void Avanza(TInfoElabForm& info, int k, int n);
-    // Runs one write on the main transaction; a failure is counted in
-    // `esclusi` and listed with the statement's text, never its values.
-    bool Scrivi(const QString& sql, const ParametriSql& valori, int& esclusi);
+    // Runs one write of line `riga` of the file into `tabella` on the main
+    // transaction; a refusal is counted in `esclusi` and listed as the line
+    // and what to correct in it, never the engine's text nor the values.
+    bool Scrivi(const QString& sql, const ParametriSql& valori, int& esclusi, int riga, const QString& tabella);
     // Runs one statement on the main transaction, kept prepared for the
     // next run of the same text; the rows it touched. Throws plat::DbError.
     qint64 Esegui(const QString& sql, const ParametriSql& valori);

@@ -184,7 +184,7 @@ void TImpCliZurForm::Importa(const QString& file, int n, TInfoElabForm& info)
     }
     std::map<QString, ParametriSql> scritti;
     TImportazioneCSV cornice = Cornice(file, n);
-    cornice.Elabora = [&](const QStringList& campi, int) {
+    cornice.Elabora = [&](const QStringList& campi, int riga) {
         if (campi.value(kCampoSospeso - 1) == kSospeso || TImportazioneCSV::RigaVuota(campi)) return true;
         Avanza(info, ++k, n);
         const QVariant fatturazione = ValoreColonna(ColonneFatturazione().front(), campi);
@@ -207,7 +207,7 @@ void TImpCliZurForm::Importa(const QString& file, int n, TInfoElabForm& info)
                         libero = false;
                     }
                 }
-                if (libero && Scrivi(inserisciCliente, valori, esclusi)) {
+                if (libero && Scrivi(inserisciCliente, valori, esclusi, riga, QStringLiteral("CLIENTI"))) {
                     ++aggiunti;
                     codici.insert(fatturazione.toString());
                     scritti[fatturazione.toString()] = std::move(valori);
@@ -228,7 +228,7 @@ void TImpCliZurForm::Importa(const QString& file, int n, TInfoElabForm& info)
                 Riepilogo(QStringLiteral("Impossibile eliminare il cliente ") + codice);
             }
         }
-        if (Scrivi(inserisciNegozio, ValoriColonne(ColonneNegozio(), campi), esclusi)) codici.insert(codice), ++aggiunti;
+        if (Scrivi(inserisciNegozio, ValoriColonne(ColonneNegozio(), campi), esclusi, riga, QStringLiteral("CLIENTI"))) codici.insert(codice), ++aggiunti;
         return true;
     };
     const TEsitoImportazioneCSV esito = cornice.Esegui();

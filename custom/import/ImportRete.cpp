@@ -94,9 +94,9 @@ void TImportReteForm::Importa(const QString& file, int n, TInfoElabForm& info)
     const QString sql = TestoInserimento(QString::fromLatin1(Membro.tabella), NomiColonne(Membro.colonne));
     int k = 0, aggiunti = 0, esclusi = 0;
     TImportazioneCSV cornice = Cornice(file, n);
-    cornice.Elabora = [&](const QStringList& campi, int) {
+    cornice.Elabora = [&](const QStringList& campi, int riga) {
         Avanza(info, ++k, n);
-        if (Scrivi(sql, ValoriColonne(Membro.colonne, campi), esclusi)) ++aggiunti;
+        if (Scrivi(sql, ValoriColonne(Membro.colonne, campi), esclusi, riga, QString::fromLatin1(Membro.tabella))) ++aggiunti;
         return true;
     };
     const TEsitoImportazioneCSV esito = cornice.Esegui();

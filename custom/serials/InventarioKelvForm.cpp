@@ -254,12 +254,20 @@ void TInventarioKelvForm::impostaGriglia(TZynGrid* g, int situazione, const QStr
     g->SetSorgenteDati(&q);
 }
 
+void TInventarioKelvForm::svuotaRisultati()
+{
+    for (QLabel* l : {LabelColliInventario, LabelColliFlag, LabelColliNonUsciti, LabelCongruenzaTotali, LabelCongruenzaBarcode})
+        l->clear();
+    for (plat::Query* q : {&QueryAux1, &QueryAux2, &QueryInt3, &QueryInt4}) q->close();
+}
+
 void TInventarioKelvForm::ButtonVerificaClick()
 {
     LabelElaborazione->setText(QStringLiteral("Avvio Verifica"));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    for (QLabel* l : {LabelColliInventario, LabelColliFlag, LabelColliNonUsciti, LabelCongruenzaTotali, LabelCongruenzaBarcode})
-        l->clear();
+    // A check refused or failed shows no earlier check's lists beside its
+    // empty counts.
+    svuotaRisultati();
     if (EditCodiceArticolo->text().isEmpty())
         Informazione(QStringLiteral("Devi inserire un codice articolo!"));
     else if (EditIDDoc->text().trimmed().isEmpty())
@@ -268,6 +276,7 @@ void TInventarioKelvForm::ButtonVerificaClick()
         try {
             VerificaInventario();
         } catch (const std::exception& e) {
+            svuotaRisultati();
             Errore(QString::fromUtf8(e.what()));
         }
     }

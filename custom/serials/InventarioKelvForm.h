@@ -75,6 +75,8 @@ private:
     std::unique_ptr<plat::DatasetModel> modello3_, modello4_;
     // The statements of the check last run, for the reopenings.
     TStatementiInventario statementi_;
+    // No result of an earlier check left: the counts, flags and lists empty.
+    void svuotaRisultati();
     void impostaGriglia(TZynGrid* g, int situazione, const QString& tabella, plat::Query& q, const QString* sql,
                         const ParametriSql* parametri);
 };

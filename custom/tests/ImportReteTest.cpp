@@ -56,14 +56,20 @@ TEST_F(Strumenti, BlankLinesAreCountedAndTheLastLineNeedsNoLineEnd)
     auto& l = finestra("TImpClassZonaAgeForm");
     l.CheckSaltaPrimaRiga->setChecked(true);
     importa(l, "Classificazione;Zona;Agente\r\n3;N1;7\r\n\r\n4;S1\r\n");
-    EXPECT_EQ(coda(riepilogo(l), 5), (QStringList{"Errore interno:",
-                                                  "INSERT INTO CLASSZONAAGE (CLASSIFICAZIONE, ZONA, AGENTE) VALUES "
-                                                  "(:CLASSIFICAZIONE, :ZONA, :AGENTE)",
-                                                  "Importazione terminata", "- Record aggiunti: 2",
-                                                  "- Record esclusi per errore interno: 1"}));
+    EXPECT_EQ(coda(riepilogo(l), 4),
+              (QStringList{"Riga 3 del file non importata: un valore non è nella forma che la sua colonna chiede (un "
+                           "numero, una data) o ne supera la misura. Correggerlo nel file.",
+                           "Importazione terminata", "- Record aggiunti: 2", "- Record esclusi per errore interno: 1"}));
     EXPECT_EQ(sql("SELECT LIST(CLASSIFICAZIONE || '|' || ZONA || '|' || COALESCE(AGENTE, '<null>'), ';') FROM "
                   "(SELECT * FROM CLASSZONAAGE ORDER BY CLASSIFICAZIONE)"),
               "3|N1|7;4|S1|");
+
+    // A zone longer than its column, a link without its zone.
+    l.CheckSaltaPrimaRiga->setChecked(false);
+    importa(l, "5;ZONA-TROPPO-LUNGA;7\r\n6;;7\r\n");
+    EXPECT_EQ(coda(riepilogo(l), 4).first(),
+              QString::fromUtf8("Riga 1 del file non importata: un valore è più lungo o più grande di quanto la sua colonna "
+                                "ammette. Correggerlo nel file."));
 }
 
 // Each member's columns: widths cut, quotes to "´" where the member says,
@@ -76,7 +82,12 @@ TEST_F(Strumenti, ZonesAndAgentsStoreTheirColumnsAsTheFileGivesThem)
     importa(z, zone);
     EXPECT_EQ(sql(kZone), QString::fromUtf8("N1|N1|Zona dell´Alto nord|<null>;S2|S2|Zona sud estesa oltre quaranta caratteri|7"));
     importa(z, zone);
-    EXPECT_EQ(coda(riepilogo(z), 2), (QStringList{"- Record aggiunti: 0", "- Record esclusi per errore interno: 2"}));
+    EXPECT_EQ(coda(riepilogo(z), 5),
+              (QStringList{"Riga 1 del file non importata: in ZONE c'è già un record con lo stesso codice. Togliere la riga "
+                           "dal file o svuotare la tabella con \"Azzera\" prima di importare di nuovo.",
+                           "Riga 2 del file non importata: in ZONE c'è già un record con lo stesso codice. Togliere la riga "
+                           "dal file o svuotare la tabella con \"Azzera\" prima di importare di nuovo.",
+                           "Importazione terminata", "- Record aggiunti: 0", "- Record esclusi per errore interno: 2"}));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ZONE"), "2");
 
     auto& a = finestra("TImpAgentiForm");
@@ -101,17 +112,22 @@ TEST_F(Strumenti, ZonesAndAgentsStoreTheirColumnsAsTheFileGivesThem)
               lunga.left(32));
 }
 
-// A failed agent row is listed by its statement, which holds no value: no
-// password reaches the screen.
-TEST_F(Strumenti, AFailedAgentRowShowsItsStatementWithoutThePassword)
+// A failed agent row is listed by its line and what to correct, never the
+// engine's text nor a value: no password reaches the screen.
+TEST_F(Strumenti, AFailedAgentRowShowsItsLineWithoutThePassword)
 {
     auto& a = finestra("TImpAgentiForm");
-    importa(a, "A1;;;;;;;non un numero;;;;;segreto42;u1;;;;\r\n");
+    importa(a, "A1;;;;;;;non un numero;;;;;segreto42;u1;;;;\r\nA2;;;;;;;;;;;;;;;;;\r\n"
+               "A3;;;;;;;99999999999999999999;;;;;;;;;;\r\n");
     const QString testo = a.MemoRiepilogo->toPlainText();
-    EXPECT_TRUE(testo.contains("Errore interno:\nINSERT INTO AGENTI (CODICE, DESCRIZIONE,")) << testo.toStdString();
-    EXPECT_TRUE(testo.contains(":PASSWORD")) << testo.toStdString();
-    EXPECT_FALSE(testo.contains("segreto42")) << testo.toStdString();
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM AGENTI"), "0");
+    for (const char* riga : {"Riga 1", "Riga 3"})
+        EXPECT_TRUE(testo.contains(QLatin1String(riga) + QString::fromUtf8(" del file non importata: un valore non è nella "
+                                                                           "forma che la sua colonna chiede (un numero, una "
+                                                                           "data) o ne supera la misura. Correggerlo nel file.")))
+            << riga << ": " << testo.toStdString();
+    for (const char* grezzo : {"INSERT", "PASSWORD", "conversion", "Errore interno:\n", "segreto42"})
+        EXPECT_FALSE(testo.contains(QLatin1String(grezzo))) << grezzo << ": " << testo.toStdString();
+    EXPECT_EQ(sql("SELECT LIST(CODICE) FROM AGENTI"), "A2");
 }
 
 // The sample file holds the member's header line alone, in the Windows

@@ -152,7 +152,8 @@ TFrameClientiPagina1Edit2::TFrameClientiPagina1Edit2(QWidget* parent, TTipoAnagr
     EditNome = edit(this, 64);
     metti(QStringLiteral("Nome"), EditNome, 2);
     ComboTipoPersonaRitAcc = new QComboBox(this);
-    ComboTipoPersonaRitAcc->addItems({QString(), QStringLiteral("Persona fisica"), QStringLiteral("Persona giuridica")});
+    TipiPersonaRitAcc.RiempiElenco(ComboTipoPersonaRitAcc, {QString(), QStringLiteral("RT01"), QStringLiteral("RT02")},
+                                   {QString(), QStringLiteral("Persona fisica"), QStringLiteral("Persona giuridica")});
     metti(QStringLiteral("Tipo persona rit.acc."), ComboTipoPersonaRitAcc);
     EditDescrizioneSintetica = edit(this, 20);
     metti(QStringLiteral("&Desc.Sint."), EditDescrizioneSintetica, 1, &ButtonDescSint);
@@ -179,7 +180,7 @@ TFrameClientiPagina1Edit2::TFrameClientiPagina1Edit2(QWidget* parent, TTipoAnagr
     EditCodicePaese = edit(this, 4);
     metti(QStringLiteral("Sigla"), EditCodicePaese);
     ComboTipo = new QComboBox(this);
-    ComboTipo->addItems({QString(), QStringLiteral("C"), QStringLiteral("E")});
+    TipiPaese.RiempiElenco(ComboTipo, {QString(), QStringLiteral("C"), QStringLiteral("E")});
     metti(QStringLiteral("Tipo"), ComboTipo);
     EditNazione = edit(this, 32);
     metti(QStringLiteral("Nazione"), EditNazione);
@@ -448,6 +449,8 @@ void TFrameClientiPagina1Edit2::svuota()
     // No entry of the record shown before stays in the lists.
     ComboCodiceSpeseIncasso.Seleziona(ComboSpeseIncasso, QString());
     ComboDescrZone.Seleziona(ComboZona, QString());
+    TipiPaese.Seleziona(ComboTipo, QString());
+    TipiPersonaRitAcc.Seleziona(ComboTipoPersonaRitAcc, QString());
 }
 
 void TFrameClientiPagina1Edit2::SettaPerInserimento(const QString& codice)
@@ -522,12 +525,10 @@ void TFrameClientiPagina1Edit2::SettaPerEditazione()
     MemoNote->setPlainText(t("NOTE"));
     StaticOpCreazione->setText(nomeUtente(t("OP1")));
     StaticOpUltimoAgg->setText(nomeUtente(t("OP2")));
-    const QString tipo = t("TIPOPAESE");
-    ComboTipo->setCurrentIndex(tipo.isEmpty() ? 0 : ComboTipo->findText(tipo));
+    TipiPaese.Seleziona(ComboTipo, t("TIPOPAESE"));
     ComboCodiceSpeseIncasso.Seleziona(ComboSpeseIncasso, t("SPESEINCASSO"));
     ComboDescrZone.Seleziona(ComboZona, t("ZONA"));
-    const QString rt = t("TIPOPERSONA_RITACC");
-    ComboTipoPersonaRitAcc->setCurrentIndex(rt == QLatin1String("RT01") ? 1 : rt == QLatin1String("RT02") ? 2 : 0);
+    TipiPersonaRitAcc.Seleziona(ComboTipoPersonaRitAcc, t("TIPOPERSONA_RITACC"));
     CheckBlocco->setChecked(t("BLOCCO") == QLatin1String("1"));
     CheckSegnalazione->setChecked(t("SEGNALAZIONE") == QLatin1String("1"));
     CheckSedeDiDestinazioneMerce->setChecked(t("SEDEDIDESTINAZIONEMERCE") == QLatin1String("1"));
@@ -644,9 +645,8 @@ bool TFrameClientiPagina1Edit2::Memorizza(TAssegnazioni& a)
     a.clear();
     auto q = [&](const char* c, const QString& t) { a.emplace_back(QLatin1String(c), ValoreConApici(t)); };
     auto k = [&](const char* c, const QString& t) { a.emplace_back(QLatin1String(c), ValoreCodice(t)); };
-    const int rt = ComboTipoPersonaRitAcc->currentIndex();
-    const QVariant tipoPersona =
-        rt == 1 ? QVariant(QStringLiteral("RT01")) : rt == 2 ? QVariant(QStringLiteral("RT02")) : QVariant();
+    const QString rt = TipiPersonaRitAcc.Valore(ComboTipoPersonaRitAcc);
+    const QVariant tipoPersona = rt.isEmpty() ? QVariant() : QVariant(rt);
     // The runs both registers store the same way.
     auto anagrafica = [&] {
         q("PFCOGNOME", EditCognome->text());
@@ -661,8 +661,8 @@ bool TFrameClientiPagina1Edit2::Memorizza(TAssegnazioni& a)
         q("CITTA", EditCitta->text());
         q("PROVINCIA", EditProvincia->text());
         q("CODICEPAESE", EditCodicePaese->text());
-        a.emplace_back(QStringLiteral("TIPOPAESE"),
-                       ComboTipo->currentText().isEmpty() ? QVariant() : QVariant(ComboTipo->currentText()));
+        const QString tipo = TipiPaese.Valore(ComboTipo);
+        a.emplace_back(QStringLiteral("TIPOPAESE"), tipo.isEmpty() ? QVariant() : QVariant(tipo));
         q("NAZIONE", EditNazione->text());
         q("TELEFONO1", EditTelefono->text());
         q("TELEFONO2", EditTelefono2->text());

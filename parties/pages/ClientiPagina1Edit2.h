@@ -75,6 +75,9 @@ public:
     QPlainTextEdit* MemoNoteF = nullptr;
     // Hidden parallel lists.
     TListaScelta ComboCodiceSpeseIncasso, ComboDescrZone;
+    // The country kinds ("C", "E") and the withholding-tax person kinds
+    // ("RT01", "RT02"), each with the stored value it lacks.
+    TListaScelta TipiPaese, TipiPersonaRitAcc;
     QStringList ComboUtenteCodice, ComboUtenteNome;
     // Display-only fields.
     QLineEdit *EditCodice, *EditDataCreazione, *EditDataUltimoAgg;

@@ -235,7 +235,7 @@ TFrameClientiPagina2Edit2::TFrameClientiPagina2Edit2(QWidget* parent, TTipoAnagr
         sigla = e(4);
         metti(r, 3, QStringLiteral("Sigla"), sigla);
         tipo = combo();
-        tipo->addItems({QString(), QStringLiteral("C"), QStringLiteral("E")});
+        (n == 1 ? TipiPaese1 : TipiPaese2).RiempiElenco(tipo, {QString(), QStringLiteral("C"), QStringLiteral("E")});
         metti(r, 5, QStringLiteral("Tipo"), tipo);
         ++r;
     };
@@ -348,6 +348,8 @@ void TFrameClientiPagina2Edit2::Inizializza()
 std::vector<TFrameClientiPagina2Edit2::TListaColonna> TFrameClientiPagina2Edit2::listeColonne()
 {
     std::vector<TListaColonna> l = {
+        {&TipiPaese1, ComboTipoPaese1, "DTIPOPAESE1"},
+        {&TipiPaese2, ComboTipoPaese2, "DTIPOPAESE2"},
         {&Liste.TipiPrezzo, ComboTipoPrezzo, "TIPOPREZZO"},
         {&Liste.Classe1, ComboClassificazione1, "CLASSIFICAZIONE1"},
         {&Liste.Classe2, ComboClassificazione2, "CLASSIFICAZIONE2"},
@@ -415,10 +417,6 @@ void TFrameClientiPagina2Edit2::SettaPerEditazione()
     CheckAllegatoIVA->setChecked(t("ALLEGATOIVA") == QLatin1String("1"));
     // A stored value no longer in its list is shown as such and kept.
     for (const TListaColonna& l : listeColonne()) l.Lista->Seleziona(l.Combo, t(l.Colonna));
-    for (auto [c, n] : {std::pair{ComboTipoPaese1, "DTIPOPAESE1"}, std::pair{ComboTipoPaese2, "DTIPOPAESE2"}}) {
-        const QString v = t(n);
-        c->setCurrentIndex(v.isEmpty() ? 0 : c->findText(v));
-    }
     if (Fornitori()) {
         EditCodIvaPrioritari->setText(t("CODICIIVAPRIORITARI"));
         CheckBlocco->setChecked(t("BLOCCO") == QLatin1String("1"));
@@ -540,7 +538,7 @@ void TFrameClientiPagina2Edit2::assegnaDestinazione(TAssegnazioni& a, int numero
     const bool uno = numero == 1;
     const QString n = QString::number(numero);
     auto testo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
-    QComboBox* tipo = uno ? ComboTipoPaese1 : ComboTipoPaese2;
+    const QString tipo = (uno ? TipiPaese1 : TipiPaese2).Valore(uno ? ComboTipoPaese1 : ComboTipoPaese2);
     a.emplace_back(QStringLiteral("DRAGSOC") + n, ValoreConApici((uno ? MemoDRagSoc1 : MemoDRagSoc2)->toPlainText()));
     a.emplace_back(QStringLiteral("DINDIRIZZO") + n, ValoreConApici((uno ? EditDIndirizzo1 : EditDIndirizzo2)->text()));
     a.emplace_back(QStringLiteral("DCAP") + n, testo((uno ? EditDCap1 : EditDCap2)->text()));
@@ -548,8 +546,7 @@ void TFrameClientiPagina2Edit2::assegnaDestinazione(TAssegnazioni& a, int numero
     a.emplace_back(QStringLiteral("DPROVINCIA") + n, testo((uno ? EditDProvincia1 : EditDProvincia2)->text()));
     a.emplace_back(QStringLiteral("DNAZIONE") + n, testo((uno ? EditDNazione1 : EditDNazione2)->text()));
     a.emplace_back(QStringLiteral("DCODICEPAESE") + n, testo((uno ? EditDCodicePaese1 : EditDCodicePaese2)->text()));
-    a.emplace_back(QStringLiteral("DTIPOPAESE") + n,
-                   tipo->currentText().isEmpty() ? QVariant() : QVariant(tipo->currentText()));
+    a.emplace_back(QStringLiteral("DTIPOPAESE") + n, testo(tipo));
 }
 
 bool TFrameClientiPagina2Edit2::memorizzaFornitore(TAssegnazioni& a)
@@ -795,19 +792,19 @@ void TFrameClientiPagina2Edit1::rigaCambiata()
     plat::Dataset* ds = SourceClienti.dataSet();
     const bool riga = ds && ds->active() && !ds->isEmpty();
     auto t = [&](const char* n) { return riga ? testoCampo(ds, n) : QString(); };
-    StaticVettore->setText(Liste.Vettori.TestoDi(t("VETTOREABITUALE")));
-    StaticTipoIva->setText(Liste.TipiIva.TestoDi(t("TIPOIVA")));
-    StaticAgente->setText(Liste.Agenti.TestoDi(t("AGENTE")));
-    StaticAgenteB2B->setText(Liste.AgentiB2B.TestoDi(t("AGENTEB2B")));
-    StaticTipoPrezzo->setText(Liste.TipiPrezzo.TestoDi(t("TIPOPREZZO")));
-    StaticPorto->setText(Liste.Porti.TestoDi(t("PORTO")));
+    StaticVettore->setText(Liste.Vettori.TestoVisto(t("VETTOREABITUALE")));
+    StaticTipoIva->setText(Liste.TipiIva.TestoVisto(t("TIPOIVA")));
+    StaticAgente->setText(Liste.Agenti.TestoVisto(t("AGENTE")));
+    StaticAgenteB2B->setText(Liste.AgentiB2B.TestoVisto(t("AGENTEB2B")));
+    StaticTipoPrezzo->setText(Liste.TipiPrezzo.TestoVisto(t("TIPOPREZZO")));
+    StaticPorto->setText(Liste.Porti.TestoVisto(t("PORTO")));
     auto seconda = [](const TListaScelta& l, const QStringList& d, const QString& v) {
         const int i = v.isEmpty() ? -1 : int(l.Valori.indexOf(v));
         return i < 0 ? QString() : d.value(i);
     };
     StaticClassificazione1->setText(seconda(Liste.Classe1, Liste.Classe1Descrizione1, t("CLASSIFICAZIONE1")));
     StaticClassificazione2->setText(seconda(Liste.Classe2, Liste.Classe2Descrizione1, t("CLASSIFICAZIONE2")));
-    if (StaticValuta) StaticValuta->setText(Liste.Valute.TestoDi(t("INFO7")));
+    if (StaticValuta) StaticValuta->setText(Liste.Valute.TestoVisto(t("INFO7")));
     StaticCodIva->clear();
     RiavviaDecodifica(TimerCodIva);
 }

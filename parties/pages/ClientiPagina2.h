@@ -82,6 +82,8 @@ public:
     QPushButton* ButtonDuplica;
     QTimer TimerCodIva;
     TListePagina2 Liste;
+    // The destination kinds ("C", "E"), each with the stored kind it lacks.
+    TListaScelta TipiPaese1, TipiPaese2;
 
     void Inizializza();
     // The input of a page-2 column (texts, names and destination kinds);

@@ -95,6 +95,16 @@ void TListaScelta::Riempi(QComboBox* combo, plat::Database& db, const QString& s
     s.close();
 }
 
+void TListaScelta::RiempiElenco(QComboBox* combo, const QStringList& valori, const QStringList& testi)
+{
+    if (combo) combo->clear();
+    Valori = valori;
+    Testi = testi.isEmpty() ? valori : testi;
+    testo_ = {};
+    fuoriLista_ = -1;
+    if (combo) combo->addItems(Testi);
+}
+
 void TListaScelta::Seleziona(QComboBox* combo, const QString& valore)
 {
     if (fuoriLista_ >= 0 && fuoriLista_ < combo->count()) {
@@ -132,6 +142,14 @@ QString TListaScelta::TestoDi(const QString& valore) const
 {
     const int i = valore.isEmpty() ? -1 : int(Valori.indexOf(valore));
     return i < 0 ? QString() : Testi.value(i);
+}
+
+QString TListaScelta::TestoVisto(const QString& valore) const
+{
+    if (valore.isEmpty()) return QString();
+    const int i = int(Valori.indexOf(valore));
+    if (i >= 0) return Testi.value(i);
+    return testo_ ? testo_(valore, TestoValoreFuoriLista()) : VoceValoreFuoriLista(valore);
 }
 
 QString VoceAllineata(const QString& descrizione, const QString& descrizione1)

@@ -62,8 +62,13 @@ struct TListaScelta {
     QStringList Testi;   // the visible texts, index for index
     // The text shown for a value; empty when it is not listed.
     QString TestoDi(const QString& valore) const;
+    // The same for a view that shows the value: a value the list lacks is
+    // shown as its entry of its own would be (Seleziona), marked.
+    QString TestoVisto(const QString& valore) const;
     void Riempi(QComboBox* combo, plat::Database& db, const QString& sql, bool conVuota,
                 const std::function<QString(const QString& a, const QString& b)>& testo = {});
+    // A fixed list: the values, shown as `testi` (empty: as themselves).
+    void RiempiElenco(QComboBox* combo, const QStringList& valori, const QStringList& testi = {});
     // Selects the entry of the value. A value the list lacks gets an entry
     // of its own at the end, marked as outside its table (VoceFuoriLista of
     // framework/ui/register), so that the value stays the selection's; the

@@ -542,24 +542,25 @@ bool TEtichetteIndirizzi::parametriCorriere(TRichiestaApertura& p, bool soloMess
     return true;
 }
 
+TRichiestaApertura TEtichetteIndirizzi::richiestaCorriere(TSlotCorriere& slot, const QString& modo)
+{
+    TRichiestaApertura r;
+    r.SlotContesto = &slot.Contesto;
+    r.SlotModulo = &slot.Modulo;
+    r.Padre = &d_;
+    r.Modo = modo;
+    return r;
+}
+
 bool TEtichetteIndirizzi::CorriereAccetta()
 {
     const int k = tipoEtichetta();
     if (k != 1 && k != 2) return true;
-    TTabXForm* c = ctx();
-    TDataModuleBase* m = dm();
-    TRichiestaApertura p;
-    p.SlotContesto = &c;
-    p.SlotModulo = &m;
-    p.Padre = &d_;
-    p.Modo = QStringLiteral("Parametri");
+    TSlotCorriere slot{ctx(), dm()};
+    TRichiestaApertura p = richiestaCorriere(slot, QStringLiteral("Parametri"));
     // Address labels on the courier's output tell its settings' message alone.
     if (!parametriCorriere(p, k == 2 && tabX(QStringLiteral("StEticIndSuStGLS"), true) == QLatin1String("1"))) return false;
-    TRichiestaApertura r;
-    r.SlotContesto = &c;
-    r.SlotModulo = &m;
-    r.Padre = &d_;
-    r.Modo = QStringLiteral("Verifica");
+    TRichiestaApertura r = richiestaCorriere(slot, QStringLiteral("Verifica"));
     r.Codice = d_.IdDocumento;
     r.Valori[QStringLiteral("Kind")] = tipo_.TipoGls;
     try {
@@ -1413,19 +1414,10 @@ void TEtichetteIndirizzi::StampaEtichettaTermica(bool termica, const QString& st
 
 void TEtichetteIndirizzi::StampaEtichetteGLS()
 {
-    TTabXForm* c = ctx();
-    TDataModuleBase* m = dm();
-    TRichiestaApertura p;
-    p.SlotContesto = &c;
-    p.SlotModulo = &m;
-    p.Padre = &d_;
-    p.Modo = QStringLiteral("Parametri");
+    TSlotCorriere slot{ctx(), dm()};
+    TRichiestaApertura p = richiestaCorriere(slot, QStringLiteral("Parametri"));
     if (!parametriCorriere(p)) return;
-    TRichiestaApertura r;
-    r.SlotContesto = &c;
-    r.SlotModulo = &m;
-    r.Padre = &d_;
-    r.Modo = QStringLiteral("Etichette");
+    TRichiestaApertura r = richiestaCorriere(slot, QStringLiteral("Etichette"));
     r.Codice = d_.IdDocumento;
     r.Valori[QStringLiteral("Kind")] = tipo_.TipoGls;
     // The courier composes and checks the shipment, then makes its labels:

@@ -32,6 +32,7 @@ class QSpinBox;
 
 namespace warf {
 
+class TDataModuleBase;
 class TDataModuleLert;
 struct TRichiestaApertura;
 class TRadioGroup;
@@ -266,6 +267,15 @@ private:
     // a refusal shown (after "Operazione non consentita" unless `soloMessaggio`),
     // false.
     bool parametriCorriere(TRichiestaApertura& p, bool soloMessaggio = false);
+    // The context and data module the courier's requests of one print point
+    // at; the caller keeps it for as long as those requests live.
+    struct TSlotCorriere {
+        TTabXForm* Contesto;
+        TDataModuleBase* Modulo;
+    };
+    // A request to the courier's window in `modo`, on the slots of `slot`,
+    // with this window's dialog as parent.
+    TRichiestaApertura richiestaCorriere(TSlotCorriere& slot, const QString& modo);
     int tipoEtichetta() const;
     TTabXForm* ctx() const;
     // The document's header row, and its party's row (customer, or supplier

@@ -19,6 +19,19 @@ namespace {
 
 using warf::TInventarioKelvForm;
 
+// The inputs a check refuses (code, note) and what it says.
+struct Rifiuto {
+    const char* codice;
+    const char* nota;
+    const char* messaggio;
+};
+constexpr Rifiuto kRifiuti[] = {
+    {"", "50", "Devi inserire un codice articolo!"},
+    {"", "", "Devi inserire un codice articolo!"},
+    {"ART1", "", "Devi inserire un ID di un documento di carico!"},
+    {"ART1", "5O", "L'ID del documento di carico deve essere un numero intero"},
+};
+
 class Inventario : public prova::Seriali {
 protected:
     // Note 50 counts S1 and S2 of ART1/M and S3 of ART1/L, all present;
@@ -82,17 +95,7 @@ protected:
 
 TEST_F(Inventario, MissingInputsAreNamedAndTheCheckEndsCompleted)
 {
-    struct Caso {
-        const char* codice;
-        const char* nota;
-        const char* messaggio;
-    } casi[] = {
-        {"", "50", "Devi inserire un codice articolo!"},
-        {"", "", "Devi inserire un codice articolo!"},
-        {"ART1", "", "Devi inserire un ID di un documento di carico!"},
-        {"ART1", "5O", "L'ID del documento di carico deve essere un numero intero"},
-    };
-    for (const Caso& c : casi) {
+    for (const Rifiuto& c : kRifiuti) {
         SCOPED_TRACE(c.messaggio);
         msg.clear();
         auto& f = apri(QString::fromLatin1(c.codice), QString(), QString::fromLatin1(c.nota));
@@ -134,6 +137,36 @@ TEST_F(Inventario, AShippedCountedSerialAndAFreeUncountedOneAreListed)
     EXPECT_EQ(esito(f), "2 2 2 SI NO");
     EXPECT_EQ(lista(f.QueryAux1) + '|' + lista(f.QueryAux2), "S2|S4");
     EXPECT_EQ(lista(f.QueryInt3), "S1 S4");
+}
+
+// A check refused after one that listed serials leaves none of its lists
+// beside the emptied counts, whatever the refusal; the next check lists
+// again.
+TEST_F(Inventario, ARefusedCheckLeavesNoEarlierListBesideItsEmptyCounts)
+{
+    spedisciS2();
+    auto& f = apri();
+    for (const Rifiuto& c : kRifiuti) {
+        SCOPED_TRACE(c.messaggio);
+        f.EditCodiceArticolo->setText("ART1");
+        f.EditIDDoc->setText("50");
+        f.ButtonVerifica->click();
+        ASSERT_EQ(esito(f), "3 3 3 SI NO");
+        ASSERT_GT(f.ZynGrid1->model()->rowCount(), 0);
+        msg.clear();
+        f.EditCodiceArticolo->setText(QString::fromLatin1(c.codice));
+        f.EditIDDoc->setText(QString::fromLatin1(c.nota));
+        f.ButtonVerifica->click();
+        EXPECT_EQ(msg.texts(), QStringList{QString::fromUtf8(c.messaggio)});
+        EXPECT_EQ(esito(f), "    ");
+        for (plat::Query* q : {&f.QueryAux1, &f.QueryAux2, &f.QueryInt3, &f.QueryInt4}) EXPECT_FALSE(q->active());
+        for (QAbstractItemView* g : std::initializer_list<QAbstractItemView*>{f.ZynGrid1, f.ZynGrid2, f.GridInt3, f.GridInt4})
+            EXPECT_EQ(g->model() ? g->model()->rowCount() : 0, 0);
+        // Nothing to swap any more.
+        msg.clear();
+        f.ButtonSwap->click();
+        EXPECT_EQ(msg.texts(), QStringList{QString::fromUtf8("Non puoi effetuare operazioni di swap perchè 1 e/o 2 non hanno record")});
+    }
 }
 
 // The register lists show their headings whole after a check.

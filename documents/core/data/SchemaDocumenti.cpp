@@ -367,6 +367,7 @@ void AggiornaArchivioDocumenti(plat::Database& db)
     Schema blocco;
     DichiaraBloccoDocumenti(blocco);
     applySchema(db, blocco);
+    AggiornaVerificaBlocco(db);
 }
 
 void CaricaDatiDemoDocumenti(plat::Database& db)

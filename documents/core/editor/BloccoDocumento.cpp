@@ -49,9 +49,13 @@ constexpr TTabelleDocumento kDocumentiBloccati[] = {
 // snapshot one, whose picture may be older than the lock, reads it in an
 // autonomous transaction, as the holder is looked up: the monitoring
 // snapshot a transaction takes first stays with it for its whole life. A
-// document found free is remembered for the transaction (one context
-// variable), so that the next rows of the same document skip the look-up:
-// a lock taken later meets the rows this transaction has written. A user
+// document found free is remembered for the transaction (a context
+// variable, and beside it the transaction's number), so that the next rows
+// of the same document skip the look-up: a lock taken later meets the rows
+// this transaction has written. A commit or rollback retaining goes on in a
+// new transaction that keeps the context variables but not that guard (its
+// earlier writes are no longer in a locker's way): the number tells the two
+// apart, and the new one looks the document up again. A user
 // who is neither the administrator nor the owner sees only its own
 // attachments: another user's row is then taken as alive.
 const char* const kVerificaBlocco = R"(CREATE PROCEDURE BLOCCO_DOCUMENTO_LIBERO (TABELLA VARCHAR(31), ID BIGINT)
@@ -65,7 +69,9 @@ DECLARE X INTEGER;
 BEGIN
   IF (ID IS NULL) THEN EXIT;
   CHIAVE = TABELLA || '.' || ID;
-  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO') IS NOT DISTINCT FROM CHIAVE) THEN EXIT;
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO') IS NOT DISTINCT FROM CHIAVE AND
+      RDB$GET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_TRANSAZIONE') IS NOT DISTINCT FROM
+      CAST(CURRENT_TRANSACTION AS VARCHAR(20))) THEN EXIT;
   IF (RDB$GET_CONTEXT('SYSTEM', 'ISOLATION_LEVEL') = 'READ COMMITTED') THEN
     SELECT TRANSAZIONE, ATTACCO, UTENTEDB FROM BLOCCHIDOCUMENTI WHERE TABELLA = :TABELLA AND IDDOCUMENTO = :ID
       INTO :T, :A, :U;
@@ -86,6 +92,7 @@ BEGIN
     IF (VIVA = 1) THEN EXCEPTION BLOCCO_OCCUPATO 'concurrent transaction number is ' || T;
   END
   X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', CHIAVE);
+  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_TRANSAZIONE', CAST(CURRENT_TRANSACTION AS VARCHAR(20)));
 END)";
 
 } // namespace
@@ -117,6 +124,39 @@ void DichiaraBloccoDocumenti(Schema& s)
     }
 }
 
+void AggiornaVerificaBlocco(plat::Database& db)
+{
+    plat::Transaction tr(&db);
+    tr.params = plat::readOnlyCommittedParams();
+    tr.start();
+    QString testo;
+    bool presente = false;
+    {
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = "
+                                 "'BLOCCO_DOCUMENTO_LIBERO' AND RDB$PACKAGE_NAME IS NULL"));
+        st.execQuery();
+        presente = !st.eof();
+        if (presente) testo = st.field(0).asString();
+        st.close();
+    }
+    tr.commit();
+    if (!presente || testo.contains(QLatin1String("WARF$BLOCCO_TRANSAZIONE"))) return;
+    plat::Transaction ddl(&db);
+    ddl.start();
+    try {
+        plat::Statement st(&db, &ddl);
+        st.paramCheck = false;
+        st.setSql(QStringLiteral("CREATE OR ALTER") + QString::fromLatin1(kVerificaBlocco).mid(int(qstrlen("CREATE"))));
+        st.execQuery();
+        st.close();
+        ddl.commit();
+    } catch (...) {
+        ddl.forceEnd();
+        throw;
+    }
+}
+
 QString TestoBloccoDocumento(const TDescrittoreDocumento& d)
 {
     const QString testata = d.TabellaTestata.trimmed().toUpper();
@@ -128,6 +168,8 @@ QString TestoBloccoDocumento(const TDescrittoreDocumento& d)
     // row would run as a select.
     return QStringLiteral("EXECUTE BLOCK (ID BIGINT = :ID) AS\nDECLARE X INTEGER;\nBEGIN\n"
                           "  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', '%1.' || :ID);\n"
+                          "  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_TRANSAZIONE', "
+                          "CAST(CURRENT_TRANSACTION AS VARCHAR(20)));\n"
                           "  UPDATE %1 SET ID = ID WHERE ID = :ID;\n"
                           "  UPDATE %2 SET %3 = %3 WHERE %3 = :ID;\nEND")
         .arg(testata, righe, colonna);

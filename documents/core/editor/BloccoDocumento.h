@@ -26,6 +26,7 @@
 #include <memory>
 
 namespace plat {
+class Database;
 class Transaction;
 }
 
@@ -73,6 +74,11 @@ QString TestoBloccoDocumento(const TDescrittoreDocumento& descrittore);
 // header and rows tables of every kind whose editor takes the lock (each
 // made once its table is on the archive).
 void DichiaraBloccoDocumenti(Schema& s);
+// The check of an archive made with an earlier text of it (one that took a
+// document found free by a transaction as free for whatever went on after
+// a commit or rollback retaining) replaced by the present one; nothing
+// when the archive has no check or already the present one.
+void AggiornaVerificaBlocco(plat::Database& db);
 
 // The same lock with its statement kept prepared from one lock to the next
 // (an editor locks the same kind of document again and again); prepared

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/ArticoloRiga.h"
@@ -185,12 +186,24 @@ void TTotaliRiga::Svuota() const
     for (QLabel* v : Valore) v->clear();
 }
 
+QString TestoTotaleRighe(double valore)
+{
+    QString t = plat::floatToStr(valore);
+    if (!std::isfinite(valore) || !t.contains(QLatin1Char('E'))) return t;
+    // Past 15 digits the general form turns to an exponent: the digits the
+    // value holds are written out instead.
+    t = QString::number(valore, 'f', 4);
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    return t.replace(QLatin1Char('.'), plat::formatSettings().decimalSeparator);
+}
+
 void TTotaliRiga::MostraMemorizzati(const TTotaliRighe& totali, const std::function<QString(double)>& importo,
                                     int decimaliQuantita) const
 {
     Valore[1]->setText(importo(totali.Totali.TotaleIvato));
     Valore[2]->setText(importo(totali.Totali.TotaleDocumento));
-    Valore[3]->setText(plat::floatToStr(Arrotonda(decimaliQuantita, totali.Totali.Quantita)));
+    Valore[3]->setText(TestoTotaleRighe(Arrotonda(decimaliQuantita, totali.Totali.Quantita)));
     Valore[4]->setText(QString::number(totali.Seriali));
 }
 

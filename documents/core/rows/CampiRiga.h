@@ -112,6 +112,9 @@ struct TTotaliRiga {
     void MostraMemorizzati(const TTotaliRighe& totali, const std::function<QString(double)>& importo,
                            int decimaliQuantita) const;
 };
+// A total as the rows pages show it: plain decimal text with the decimal
+// comma and no thousands separator, never in exponent form however large.
+QString TestoTotaleRighe(double valore);
 enum class TNomiTitoli { Static, Titolo };
 QLayout* CreaTotaliRiga(QWidget& frame, TNomiTitoli nomi, TTotaliRiga& totali);
 

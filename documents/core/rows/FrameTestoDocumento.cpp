@@ -388,14 +388,14 @@ bool TFrameTestoDocumento::mostraCaricamento(bool caricate)
     return true;
 }
 
-void TFrameTestoDocumento::mostraImponibile() { LabelTotImp->setText(plat::floatToStr(testo_->TotaleImponibile)); }
+void TFrameTestoDocumento::mostraImponibile() { LabelTotImp->setText(TestoTotaleRighe(testo_->TotaleImponibile)); }
 
 void TFrameTestoDocumento::segnaDaMemorizzare() { totali_.SegnaDaMemorizzare(); }
 
 void TFrameTestoDocumento::mostraTotali()
 {
     const int d = testo_->DecimaliImporti();
-    totali_.MostraMemorizzati(testo_->Totali, [d](double v) { return plat::floatToStr(Arrotonda(d, v)); },
+    totali_.MostraMemorizzati(testo_->Totali, [d](double v) { return TestoTotaleRighe(Arrotonda(d, v)); },
                               testo_->Decimali.Decimali);
 }
 

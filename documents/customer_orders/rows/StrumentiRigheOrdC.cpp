@@ -279,7 +279,7 @@ bool TStrumentiRigheOrdC::DividiInRigheUnitarie(const std::function<void()>& mem
     stato_.EliminazioneRigaInCorso = eliminazione;
     stato_.RigheModificate = true;
     testo.TotaleImponibile = Arrotonda(decimali, totale);
-    f_.LabelTotImp->setText(plat::floatToStr(testo.TotaleImponibile));
+    f_.LabelTotImp->setText(TestoTotaleRighe(testo.TotaleImponibile));
     if (Conferma(QStringLiteral("Operazione completata. Memorizzare per salvare le modifiche.\rMemorizzare adesso?")) &&
         memorizza)
         memorizza();

@@ -21,6 +21,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "parties/dm/tests/ProvaCliFor.h"
+#include "framework/ui/register/VoceFuoriLista.h"
 #include "parties/pages/ClientiPagina1Edit1.h"
 #include "parties/pages/ClientiPagina1Edit2.h"
 #include "parties/pages/ClientiPagina2.h"
@@ -274,12 +275,13 @@ TEST_F(PagineClienti, Page1ListsLookUpsAndTaxNumberLock)
     // shown as such.
     EXPECT_EQ(p.ComboZona->currentText(), QStringLiteral("PERDUTA    - (valore non presente in tabella)"));
     EXPECT_EQ(p.ComboSpeseIncasso->currentText(), QStringLiteral("XX - (valore non presente in tabella)"));
-    EXPECT_EQ(p.ComboTipo->currentIndex(), -1);
+    EXPECT_EQ(p.ComboTipo->currentText(), QStringLiteral("Q - (valore non presente in tabella)"));
     TAssegnazioni a;
     ASSERT_TRUE(p.Memorizza(a));
     EXPECT_EQ(valore(a, QStringLiteral("ZONA")).toString(), QStringLiteral("PERDUTA"));
     EXPECT_EQ(valore(a, QStringLiteral("SPESEINCASSO")).toString(), QStringLiteral("XX"));
-    for (const char* c : {"TIPOPAESE", "TIPOPERSONA_RITACC"}) EXPECT_TRUE(valore(a, QLatin1String(c)).isNull()) << c;
+    EXPECT_EQ(valore(a, QStringLiteral("TIPOPAESE")).toString(), QStringLiteral("Q"));
+    EXPECT_EQ(valore(a, QStringLiteral("TIPOPERSONA_RITACC")).toString(), QStringLiteral("RT09"));
 
     // Zone search closed without a choice empties the zone; payment and bank keep theirs.
     p.ComboZona->setCurrentIndex(1);
@@ -619,7 +621,8 @@ TEST_F(PagineClienti, Page2ChecksAndAssignments)
     d.DataModule = dm.get();
     d.SourceClienti.setDataSet(&lista);
     d.Inizializza();
-    EXPECT_TRUE(d.StaticAgente->text().isEmpty());     // not in the filtered list
+    // Not in the filtered list: the code, marked.
+    EXPECT_EQ(d.StaticAgente->text(), VoceValoreFuoriLista(QStringLiteral("A2")));
     EXPECT_TRUE(d.StaticClassificazione1->text().isEmpty());
     attendi(450);
     EXPECT_EQ(d.StaticCodIva->text(), QStringLiteral("IVA 22%"));

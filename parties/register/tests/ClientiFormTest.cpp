@@ -385,10 +385,12 @@ TEST_F(ClientiFormTest, StoredValuesMissingFromTheListsAreShownAndKeptUnlessClea
     const QStringList colonne{QStringLiteral("VETTOREABITUALE"), QStringLiteral("TIPOIVA"), QStringLiteral("AGENTE"),
                               QStringLiteral("AGENTEB2B"), QStringLiteral("TIPOPREZZO"), QStringLiteral("PORTO"),
                               QStringLiteral("CLASSIFICAZIONE1"), QStringLiteral("CLASSIFICAZIONE2"), QStringLiteral("ZONA"),
-                              QStringLiteral("SPESEINCASSO")};
+                              QStringLiteral("SPESEINCASSO"), QStringLiteral("TIPOPAESE"), QStringLiteral("DTIPOPAESE1"),
+                              QStringLiteral("DTIPOPAESE2"), QStringLiteral("TIPOPERSONA_RITACC")};
     const QStringList valori{QStringLiteral("VX"), QStringLiteral("TX"), QStringLiteral("99"), QStringLiteral("98"),
                              QStringLiteral("Z"), QStringLiteral("PX"), QStringLiteral("VECCHIA"), QStringLiteral("GDO2"),
-                             QStringLiteral("EST"), QStringLiteral("SX")};
+                             QStringLiteral("EST"), QStringLiteral("SX"), QStringLiteral("Q"), QStringLiteral("X"),
+                             QStringLiteral("Y"), QStringLiteral("RT09")};
     QStringList assegna;
     for (int i = 0; i < colonne.size(); ++i) assegna << colonne[i] + QStringLiteral(" = '") + valori[i] + QLatin1Char('\'');
     inst.companyExec(QStringLiteral("UPDATE CLIENTI SET %1 WHERE CODICE = 'C1'").arg(assegna.join(QStringLiteral(", "))));
@@ -404,10 +406,17 @@ TEST_F(ClientiFormTest, StoredValuesMissingFromTheListsAreShownAndKeptUnlessClea
     TFrameClientiPagina2Edit2& p2 = *f->FrameClientiPagina2Edit2_1;
     TFrameClientiPagina1Edit2& p1 = *f->FrameClientiPagina1Edit2_1;
     ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
+    // The read-only page shows a code its list lacks as the code, marked.
+    const TFrameClientiPagina2Edit1& v2 = *f->FrameClientiPagina2Edit1_1;
+    EXPECT_EQ(v2.StaticVettore->text(), QStringLiteral("VX - (valore non presente in tabella)"));
+    EXPECT_EQ(v2.StaticTipoPrezzo->text(), QStringLiteral("Z - (valore non presente in tabella)"));
     plat::ScriptedMessages msg;
     f->FrameClientiButtonEdit1_1->ButtonEdit->click();
     ASSERT_EQ(f->Modo, 2);
     EXPECT_EQ(p2.ComboVettoreAbituale->currentText(), QStringLiteral("VX - (valore non presente in tabella)"));
+    EXPECT_EQ(p2.ComboTipoPaese1->currentText(), QStringLiteral("X - (valore non presente in tabella)"));
+    EXPECT_EQ(p1.ComboTipo->currentText(), QStringLiteral("Q - (valore non presente in tabella)"));
+    EXPECT_EQ(p1.ComboTipoPersonaRitAcc->currentText(), QStringLiteral("RT09 - (valore non presente in tabella)"));
     EXPECT_EQ(p2.ComboClassificazione1->currentText(), QStringLiteral("VECCHIA    - (valore non presente in tabella)"));
     EXPECT_EQ(p1.ComboZona->currentText(), QStringLiteral("EST        - (valore non presente in tabella)"));
     f->FrameClientiButtonEdit2_1->ButtonMemorizza->click();
@@ -420,10 +429,12 @@ TEST_F(ClientiFormTest, StoredValuesMissingFromTheListsAreShownAndKeptUnlessClea
     ASSERT_EQ(f->Modo, 2);
     p2.ComboVettoreAbituale->setCurrentIndex(0);
     p2.ComboClassificazione1->setCurrentIndex(0);
+    p2.ComboTipoPaese2->setCurrentIndex(1);
     f->FrameClientiButtonEdit2_1->ButtonMemorizza->click();
     ASSERT_EQ(f->Modo, 0);
     QStringList attesi = valori;
     attesi[0] = attesi[6] = QStringLiteral("-");
+    attesi[12] = QStringLiteral("C");
     EXPECT_EQ(memorizzati(), attesi.join(QLatin1Char('|')));
 
     // Another customer: the lists as their tables give them.
@@ -432,6 +443,8 @@ TEST_F(ClientiFormTest, StoredValuesMissingFromTheListsAreShownAndKeptUnlessClea
     ASSERT_EQ(f->Modo, 2);
     EXPECT_EQ(p2.ComboTipoPrezzo->count(), 2);
     EXPECT_EQ(p2.ComboTipoPrezzo->currentIndex(), 0);
+    EXPECT_EQ(p2.ComboTipoPaese1->count(), 3);
+    EXPECT_EQ(p1.ComboTipoPersonaRitAcc->count(), 3);
     EXPECT_EQ(p1.ComboZona->findText(TestoValoreFuoriLista(), Qt::MatchContains), -1);
     f->FrameClientiButtonEdit2_1->ButtonAnnulla->click();
 }

@@ -28,6 +28,7 @@
 #include "picking/seriali/CreaSerialiForm.h"
 #include "picking/seriali/ProponiSerialeForm.h"
 #include "picking/seriali/RegistraSeriali.h"
+#include "picking/seriali/tests/SerialiProva.h"
 #include "platform/data/MemTable.h"
 #include "platform/print/tests/CupsPrivato.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -35,13 +36,8 @@
 #include "platform/ui/Messages.h"
 #include "testing/documents/FinestraNoteProva.h"
 
-// Texts shown as texts in the failures.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& s, std::ostream* os) { *os << '[' << s.join(QStringLiteral("; ")).toStdString() << ']'; }
-QT_END_NAMESPACE
-
 using namespace warf;
+using testing_support::GeneraSeriali;
 
 namespace {
 
@@ -116,14 +112,6 @@ protected:
     {
         plat::ModalDriver drv([&](plat::Form& w) { compila(dynamic_cast<TCreaSerialiForm&>(w)); });
         comandi().Creaseriali1->trigger();
-    }
-    static void genera(TCreaSerialiForm& d, ModoGenerazioneSeriali modo, const QString& colli = QString(),
-                       const QString& perCollo = QString())
-    {
-        d.ImpostaModoGenerazione(modo);
-        if (!colli.isEmpty()) d.EditNColli->setText(colli);
-        if (!perCollo.isEmpty()) d.EditQtaPerCollo->setText(perCollo);
-        d.ButtonGenera->click();
     }
     // An order-linked outgoing row: its order movement reference.
     void riferimento(qint64 id, int nriga, int rif, bool carico = false)
@@ -208,7 +196,7 @@ TEST_F(SerialiDDT, CurrentRowModeWritesTheSerialWithTheNoteDataAndANewLot)
         d.EditCodiceLotto->setText(QStringLiteral("L24"));
         d.EditDataCreazione->setText(QStringLiteral("02/07/2024"));
         d.EditDataScadenza->setText(QStringLiteral("31/12/2026"));
-        genera(d, ModoGenerazioneSeriali::RigaCorrente);
+        GeneraSeriali(d, ModoGenerazioneSeriali::RigaCorrente);
     });
     EXPECT_EQ(messaggi.texts(), QStringList());
     const QString seriale = righe().fieldByName(QStringLiteral("SERIALE")).asString();
@@ -235,7 +223,7 @@ TEST_F(SerialiDDT, CurrentRowModeWritesTheSerialWithTheNoteDataAndANewLot)
 
     // A row without amount: no value.
     righe().moveTo(1);
-    crea([&](TCreaSerialiForm& d) { genera(d, ModoGenerazioneSeriali::RigaCorrente); });
+    crea([&](TCreaSerialiForm& d) { GeneraSeriali(d, ModoGenerazioneSeriali::RigaCorrente); });
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM SERIALI WHERE NRIGACREAZIONE = 2 AND VALORE_INIZIALE IS NULL "
                                  "AND VALORE_TMP IS NULL AND IDLOTTO IS NULL")),
               QStringLiteral("1"));
@@ -249,7 +237,7 @@ TEST_F(SerialiDDT, AFailedSerialInsertRollsTheLotBackAndLeavesTheRowWithoutSeria
     apri(id, true);
     crea([&](TCreaSerialiForm& d) {
         d.EditCodiceLotto->setText(QStringLiteral("L9"));
-        genera(d, ModoGenerazioneSeriali::RigaCorrente);
+        GeneraSeriali(d, ModoGenerazioneSeriali::RigaCorrente);
     });
     ASSERT_EQ(messaggi.texts().size(), 1);
     EXPECT_TRUE(messaggi.texts().front().startsWith(QStringLiteral("Errore interno durante la creazione del seriale:\r")));
@@ -266,7 +254,7 @@ TEST_F(SerialiDDT, ParcelsTakeTheirOwnAmountsBeforeTheValueAndAreStored)
     riga(true, id, 2, "ART1", "Articolo uno", 10, 3);
     riferimento(id, 1, 77, true);
     TDDTForm& f = apri(id, true);
-    crea([&](TCreaSerialiForm& d) { genera(d, ModoGenerazioneSeriali::RigaCorrenteSplitta, QStringLiteral("2")); });
+    crea([&](TCreaSerialiForm& d) { GeneraSeriali(d, ModoGenerazioneSeriali::RigaCorrenteSplitta, QStringLiteral("2")); });
     EXPECT_EQ(messaggi.texts(), QStringList());
     EXPECT_EQ(colonna("NRIGA"), QStringLiteral("1|2|3"));
     EXPECT_EQ(colonna("QUANTITAINCIFRE"), QStringLiteral("4.5|10|4.5"));
@@ -281,7 +269,7 @@ TEST_F(SerialiDDT, ParcelsTakeTheirOwnAmountsBeforeTheValueAndAreStored)
 
     // 10 in 3 parcels: thirds, unrounded, on the next row numbers.
     righe().moveTo(1);
-    crea([&](TCreaSerialiForm& d) { genera(d, ModoGenerazioneSeriali::RigaCorrenteSplitta, QStringLiteral("3")); });
+    crea([&](TCreaSerialiForm& d) { GeneraSeriali(d, ModoGenerazioneSeriali::RigaCorrenteSplitta, QStringLiteral("3")); });
     plat::MemTable& t = righe();
     ASSERT_EQ(t.recordCount(), 5);
     for (int r : {1, 3, 4}) EXPECT_DOUBLE_EQ(t.rowValue(r, t.fieldIndex(QStringLiteral("QUANTITAINCIFRE"))).toDouble(), 10.0 / 3);
@@ -295,7 +283,7 @@ TEST_F(SerialiDDT, ScaleModeLeavesTheRestEvenNegativeAndAllRowsModeNeverTakesThe
     riga(true, id, 1, "ART1", "Articolo uno", 5, 2);
     apri(id, true);
     crea([&](TCreaSerialiForm& d) {
-        genera(d, ModoGenerazioneSeriali::DuplicaEScalaDaRigaCorrente, QStringLiteral("3"), QStringLiteral("2"));
+        GeneraSeriali(d, ModoGenerazioneSeriali::DuplicaEScalaDaRigaCorrente, QStringLiteral("3"), QStringLiteral("2"));
     });
     EXPECT_EQ(messaggi.texts(), QStringList());
     EXPECT_EQ(colonna("QUANTITAINCIFRE"), QStringLiteral("-1|2|2|2"));
@@ -315,7 +303,7 @@ TEST_F(SerialiDDT, ScaleModeLeavesTheRestEvenNegativeAndAllRowsModeNeverTakesThe
         d.EditCodiceLotto->setText(QStringLiteral("L1"));
         d.EditFornitore->clear();
         d.EditAnnoCreazione->clear();
-        genera(d, ModoGenerazioneSeriali::TutteLeRigheSenzaLotto);
+        GeneraSeriali(d, ModoGenerazioneSeriali::TutteLeRigheSenzaLotto);
     });
     EXPECT_EQ(messaggi.texts(), QStringList());
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM SERIALI WHERE IDLOTTO IS NULL AND IDDOCCREAZIONE = %1").arg(altra)),
@@ -353,7 +341,7 @@ TEST_F(SerialiDDT, ATypedLotIsTakenOnlyFromTheSameArticle)
     righe().moveTo(1);
     crea([&](TCreaSerialiForm& d) {
         d.EditCodiceLotto->setText(QStringLiteral("L7"));
-        genera(d, ModoGenerazioneSeriali::RigaCorrente);
+        GeneraSeriali(d, ModoGenerazioneSeriali::RigaCorrente);
     });
     EXPECT_EQ(messaggi.texts(), QStringList());
     EXPECT_EQ(val(QStringLiteral("SELECT IDLOTTO FROM SERIALI WHERE NRIGACREAZIONE = 2")), QStringLiteral("61"));
@@ -581,19 +569,10 @@ TEST_F(SerialiDDT, QuantityChangeCallsTheLibraryOnlyForOneOrderRow)
 
 // ---------------------------------------------------------------- labels on a private print server
 
-class EtichetteSerialiDDT : public testing_support::SuiteServerStampaSu<SerialiDDT> {
-protected:
-    static void SetUpTestSuite() { AvviaServer({"Etichette"}); }
-};
+using EtichetteSerialiDDT = testing_support::EtichetteSerialiProva<SerialiDDT>;
 
 TEST_F(EtichetteSerialiDDT, PrintInAllRowsModesSendsEveryRowsSerialInRowOrderToTheNamedQueue)
 {
-    QDir(inst.programFolder()).mkpath(QStringLiteral("Report"));
-    {
-        QFile f(inst.programFolder() + QStringLiteral("Report/Seriale-lotto.txt"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<SERIALE>|<LOTTO>\n");
-    }
     serialeRegistrato(QStringLiteral("B2"), QStringLiteral("ART1"), QStringLiteral("L5"));
     serialeRegistrato(QStringLiteral("A1"), QStringLiteral("ART1"));
     const qint64 id = nota(true);
@@ -603,21 +582,13 @@ TEST_F(EtichetteSerialiDDT, PrintInAllRowsModesSendsEveryRowsSerialInRowOrderToT
     sql(QStringLiteral("UPDATE RIGHEDDTCAR SET SERIALE = 'B2' WHERE NRIGA = 1"));
     sql(QStringLiteral("UPDATE RIGHEDDTCAR SET SERIALE = 'A1' WHERE NRIGA = 3"));
     TDDTForm& f = apri(id, true);
-    f.Contesto()->Inserisci(QString(), QStringLiteral("BinDir"), QString(), inst.programFolder(), QString(), QString(),
-                            QString(), QString(), QString());
-    auto stampa = [&](ModoGenerazioneSeriali modo) {
-        crea([&](TCreaSerialiForm& d) {
-            d.ImpostaModoGenerazione(modo);
-            d.ComboStampante->addItem(QStringLiteral("Etichette"));
-            d.ComboStampante->setCurrentText(QStringLiteral("Etichette"));
-            d.ButtonStampa->click();
-        });
-    };
-    stampa(ModoGenerazioneSeriali::TutteLeRigheSenzaLotto);
+    ASSERT_NO_FATAL_FAILURE(modelloEtichetta(f.Contesto()));
+    auto stampaRighe = [&](ModoGenerazioneSeriali modo) { crea([&](TCreaSerialiForm& d) { stampa(d, modo); }); };
+    stampaRighe(ModoGenerazioneSeriali::TutteLeRigheSenzaLotto);
     const QByteArray senzaLotto = "B2|\r\nA1|\r\n";
     EXPECT_EQ(cups_->waitOutput(QStringLiteral("Etichette"), senzaLotto.size()), senzaLotto);
     messaggi.clear();
-    stampa(ModoGenerazioneSeriali::TutteLeRigheConLotto);
+    stampaRighe(ModoGenerazioneSeriali::TutteLeRigheConLotto);
     const QByteArray conLotto = "B2|L5\r\nA1|\r\n";
     EXPECT_EQ(cups_->waitOutput(QStringLiteral("Etichette"), senzaLotto.size() + conLotto.size()), senzaLotto + conLotto);
     EXPECT_EQ(messaggi.texts(), QStringList());

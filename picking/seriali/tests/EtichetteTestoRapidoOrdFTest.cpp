@@ -22,34 +22,20 @@
 #include "documents/core/seriali/BarcodeBexoni.h"
 #include "picking/seriali/CreaSeriali23Form.h"
 #include "picking/seriali/RegistraSeriali.h"
+#include "picking/seriali/tests/SerialiProva.h"
 #include "platform/ui/Form.h"
 #include "testing/documents/FinestraOrdFProva.h"
 
 using namespace warf;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-class EtichetteTestoRapidoOrdFTest : public testing_support::FinestraOrdFProva {
+class EtichetteTestoRapidoOrdFTest : public testing_support::SerialiOrdFProva {
 protected:
-    void SetUp() override
-    {
-        FinestraOrdFProva::SetUp();
-        RegistraFinestreSeriali();
-        inst.companyStep(QStringLiteral("EtichetteTestoRapidoOrdF"), [&] {
-            Schema s;
-            DichiaraSchemaPicking(s);
-            inst.applyCompanySchema(s);
-        });
-        // Serials of code, extension and number, registered.
-        impostazione(QStringLiteral("CompSeriali"), QStringLiteral("Standard5"));
-        id = ordineFornitore(QStringLiteral("OFB"), QStringLiteral("0040"), QDate(2026, 3, 2));
-    }
     void TearDown() override
     {
         SupportoEtichetteOrdF() = {};
-        FinestraOrdFProva::TearDown();
+        SerialiOrdFProva::TearDown();
     }
     void riga(int nriga, const char* codice, const char* quantita)
     {
@@ -99,7 +85,6 @@ protected:
     }
     int registrati() { return val(QStringLiteral("SELECT COUNT(*) FROM ANASERMAG")).toInt(); }
     std::string testi() { return messaggi.texts().join(" | ").toStdString(); }
-    qint64 id = 0;
 };
 
 TEST_F(EtichetteTestoRapidoOrdFTest, AllRowsGetOnePieceEachAndASerial)

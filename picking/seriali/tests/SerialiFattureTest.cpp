@@ -16,6 +16,7 @@
 #include "picking/data/SchemaPicking.h"
 #include "picking/seriali/CreaSerialiForm.h"
 #include "picking/seriali/RegistraSeriali.h"
+#include "picking/seriali/tests/SerialiProva.h"
 #include "platform/data/MemTable.h"
 #include "platform/format/Format.h"
 #include "platform/print/tests/CupsPrivato.h"
@@ -23,11 +24,8 @@
 #include "production/data/SchemaProduzione.h"
 #include "testing/documents/FinestraFattureProva.h"
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
-
 using namespace warf;
+using testing_support::GeneraSeriali;
 
 namespace {
 
@@ -58,14 +56,6 @@ protected:
     {
         plat::ModalDriver drv([&](plat::Form& w) { compila(dynamic_cast<TCreaSerialiForm&>(w)); });
         f.Creaseriale1->trigger();
-    }
-    static void genera(TCreaSerialiForm& d, ModoGenerazioneSeriali modo, const QString& colli = QString(),
-                       const QString& perCollo = QString())
-    {
-        d.ImpostaModoGenerazione(modo);
-        if (!colli.isEmpty()) d.EditNColli->setText(colli);
-        if (!perCollo.isEmpty()) d.EditQtaPerCollo->setText(perCollo);
-        d.ButtonGenera->click();
     }
 };
 
@@ -111,7 +101,7 @@ TEST_F(SerialiFatture, CurrentRowModeRegistersTheSerialWithTheRowsPageAndStoresT
     const qint64 id = testataFattura(true, QStringLiteral("0007"), QDate(2024, 7, 1));
     rigaFattura(true, id, 1, "ART1", "Articolo uno", 6, 6);
     TFattureForm& f = righe(id, true);
-    crea(f, [&](TCreaSerialiForm& d) { genera(d, ModoGenerazioneSeriali::RigaCorrente); });
+    crea(f, [&](TCreaSerialiForm& d) { GeneraSeriali(d, ModoGenerazioneSeriali::RigaCorrente); });
     EXPECT_EQ(messaggi.texts(), QStringList());
     const QString seriale = colonna(f, "SERIALE");
     ASSERT_FALSE(seriale.isEmpty());
@@ -131,7 +121,7 @@ TEST_F(SerialiFatture, ParcelModesComputeEachAmountBeforeTheValueAndKeepTheRest)
     const qint64 id = testataFattura(true);
     rigaFattura(true, id, 1, "ART1", "Articolo uno", 9, 4);
     TFattureForm& f = righe(id, true);
-    crea(f, [&](TCreaSerialiForm& d) { genera(d, ModoGenerazioneSeriali::RigaCorrenteSplitta, QStringLiteral("3")); });
+    crea(f, [&](TCreaSerialiForm& d) { GeneraSeriali(d, ModoGenerazioneSeriali::RigaCorrenteSplitta, QStringLiteral("3")); });
     EXPECT_EQ(messaggi.texts(), QStringList());
     EXPECT_EQ(memorizzate(id, "QUANTITA || ':' || IMPORTO"), QStringLiteral("3.0000:12.0000|3.0000:12.0000|3.0000:12.0000"));
     EXPECT_EQ(val(QStringLiteral("SELECT LIST(NRIGACREAZIONE || ':' || VALORE_INIZIALE, ' ') FROM "
@@ -145,7 +135,7 @@ TEST_F(SerialiFatture, ParcelModesComputeEachAmountBeforeTheValueAndKeepTheRest)
     finestre.clear();
     TFattureForm& g = righe(altra, true);
     crea(g, [&](TCreaSerialiForm& d) {
-        genera(d, ModoGenerazioneSeriali::DuplicaEScalaDaRigaCorrente, QStringLiteral("2"), QStringLiteral("3"));
+        GeneraSeriali(d, ModoGenerazioneSeriali::DuplicaEScalaDaRigaCorrente, QStringLiteral("2"), QStringLiteral("3"));
     });
     EXPECT_EQ(messaggi.texts(), QStringList());
     EXPECT_EQ(memorizzate(altra, "QUANTITA || ':' || IMPORTO || ':' || CASE WHEN SERIALE IS NULL THEN 0 ELSE 1 END"),
@@ -161,7 +151,7 @@ TEST_F(SerialiFatture, AFailedRunPutsBackTheRowsAndLeavesNoSerial)
     // (row 3) in mode 1.
     sql("ALTER TABLE SERIALI ADD CONSTRAINT SERIALE_RIFIUTATO CHECK (NRIGACREAZIONE < 2)");
     TFattureForm& f = righe(id, true);
-    crea(f, [&](TCreaSerialiForm& d) { genera(d, ModoGenerazioneSeriali::TutteLeRigheSenzaLotto); });
+    crea(f, [&](TCreaSerialiForm& d) { GeneraSeriali(d, ModoGenerazioneSeriali::TutteLeRigheSenzaLotto); });
     ASSERT_EQ(messaggi.texts().size(), 1);
     EXPECT_TRUE(messaggi.texts().front().startsWith(QStringLiteral("Errore interno durante la creazione del seriale:\r")));
     EXPECT_TRUE(messaggi.texts().front().contains(QStringLiteral("SERIALE_RIFIUTATO")));
@@ -173,7 +163,7 @@ TEST_F(SerialiFatture, AFailedRunPutsBackTheRowsAndLeavesNoSerial)
     // taken back too.
     messaggi.clear();
     tabella(f).moveTo(0);
-    crea(f, [&](TCreaSerialiForm& d) { genera(d, ModoGenerazioneSeriali::RigaCorrenteSplitta, QStringLiteral("2")); });
+    crea(f, [&](TCreaSerialiForm& d) { GeneraSeriali(d, ModoGenerazioneSeriali::RigaCorrenteSplitta, QStringLiteral("2")); });
     ASSERT_EQ(messaggi.texts().size(), 1);
     EXPECT_EQ(colonna(f, "NRIGA"), QStringLiteral("1|2"));
     EXPECT_EQ(colonna(f, "QUANTITA"), QStringLiteral("2|3"));
@@ -184,19 +174,10 @@ TEST_F(SerialiFatture, AFailedRunPutsBackTheRowsAndLeavesNoSerial)
 
 // ---------------------------------------------------------------- labels on a private print server
 
-class EtichetteSerialiFatture : public testing_support::SuiteServerStampaSu<SerialiFatture> {
-protected:
-    static void SetUpTestSuite() { AvviaServer({"Etichette"}); }
-};
+using EtichetteSerialiFatture = testing_support::EtichetteSerialiProva<SerialiFatture>;
 
 TEST_F(EtichetteSerialiFatture, PrintInAllRowsWithoutLotModeSendsEveryRowsSerialWithoutLotData)
 {
-    QDir(inst.programFolder()).mkpath(QStringLiteral("Report"));
-    {
-        QFile f(inst.programFolder() + QStringLiteral("Report/Seriale-lotto.txt"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<SERIALE>|<LOTTO>\n");
-    }
     const QString lotto = val("SELECT GEN_ID(IDLOTTICOUNTER, 1) FROM RDB$DATABASE");
     sql(QStringLiteral("INSERT INTO LOTTI (ID, CODICEARTICOLO, CODICELOTTO) VALUES (%1, 'ART1', 'L5')").arg(lotto));
     sql(QStringLiteral("INSERT INTO SERIALI (ID, SERIALE, CODICEARTICOLO, IDLOTTO) VALUES (GEN_ID(IDSERIALICOUNTER, 1), "
@@ -211,14 +192,8 @@ TEST_F(EtichetteSerialiFatture, PrintInAllRowsWithoutLotModeSendsEveryRowsSerial
                        "NRIGA IN (1, 3)")
             .arg(id));
     TFattureForm& f = righe(id, true);
-    f.Contesto()->Inserisci(QString(), QStringLiteral("BinDir"), QString(), inst.programFolder(), QString(), QString(),
-                            QString(), QString(), QString());
-    crea(f, [&](TCreaSerialiForm& d) {
-        d.ImpostaModoGenerazione(ModoGenerazioneSeriali::TutteLeRigheSenzaLotto);
-        d.ComboStampante->addItem(QStringLiteral("Etichette"));
-        d.ComboStampante->setCurrentText(QStringLiteral("Etichette"));
-        d.ButtonStampa->click();
-    });
+    ASSERT_NO_FATAL_FAILURE(modelloEtichetta(f.Contesto()));
+    crea(f, [&](TCreaSerialiForm& d) { stampa(d, ModoGenerazioneSeriali::TutteLeRigheSenzaLotto); });
     const QByteArray senzaLotto = "B2|\r\nA1|\r\n";
     EXPECT_EQ(cups_->waitOutput(QStringLiteral("Etichette"), senzaLotto.size()), senzaLotto);
     EXPECT_EQ(messaggi.texts(), QStringList());

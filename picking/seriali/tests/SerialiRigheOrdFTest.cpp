@@ -24,37 +24,22 @@
 #include "picking/data/SchemaPicking.h"
 #include "picking/seriali/CreaSeriali23Form.h"
 #include "picking/seriali/RegistraSeriali.h"
+#include "picking/seriali/tests/SerialiProva.h"
 #include "platform/data/MemTable.h"
 #include "testing/documents/FinestraOrdFProva.h"
 
 using namespace warf;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 using S = StampaSeriali23;
 
-class SerialiRigheOrdFTest : public testing_support::FinestraOrdFProva {
+class SerialiRigheOrdFTest : public testing_support::SerialiOrdFProva {
 protected:
-    void SetUp() override
-    {
-        FinestraOrdFProva::SetUp();
-        RegistraFinestreSeriali();
-        inst.companyStep(QStringLiteral("SerialiRigheOrdF"), [&] {
-            Schema s;
-            DichiaraSchemaPicking(s);
-            inst.applyCompanySchema(s);
-        });
-        // Composition 4 ("Standard5"): code, extension and number,
-        // registered, of any length.
-        impostazione(QStringLiteral("CompSeriali"), QStringLiteral("Standard5"));
-        id = ordineFornitore(QStringLiteral("OFB"), QStringLiteral("0040"), QDate(2026, 3, 2));
-    }
     void TearDown() override
     {
         RegistraApertura(Finestre::CercaSeriali, {});
-        FinestraOrdFProva::TearDown();
+        SerialiOrdFProva::TearDown();
     }
     TOrdFForm& righe(int chi = 0)
     {
@@ -134,7 +119,6 @@ protected:
     }
     std::string testi() { return messaggi.texts().join(" | ").toStdString(); }
 
-    qint64 id = 0;
     int dialoghi = 0;
     std::vector<size_t> uscite;
     QTemporaryDir dir;

@@ -280,3 +280,23 @@ TEST(SchemaDocumenti, AnOlderArchiveGainsTheDocumentLockInItsUpkeep)
     }
     tr.forceEnd();
 }
+
+// An archive whose lock check is an earlier text gets the present one in
+// its upkeep, in use by the triggers already there; the present one is
+// left as it is.
+TEST(SchemaDocumenti, TheUpkeepReplacesAnEarlierLockCheck)
+{
+    TempArchive a;
+    a.exec(QStringLiteral("CREATE TABLE DDT (ID INTEGER NOT NULL PRIMARY KEY, NOTE VARCHAR(20))"));
+    a.exec(QStringLiteral("CREATE TABLE RIGHEDDT (CODICEDOCUMENTO INTEGER, NRIGA INTEGER, DESCRIZIONE VARCHAR(255))"));
+    AggiornaArchivioDocumenti(a.db());
+    a.exec(QStringLiteral("ALTER PROCEDURE BLOCCO_DOCUMENTO_LIBERO (TABELLA VARCHAR(31), ID BIGINT) AS BEGIN END"));
+    const QString sorgente = QStringLiteral("SELECT POSITION('WARF$BLOCCO_TRANSAZIONE' IN RDB$PROCEDURE_SOURCE) FROM "
+                                            "RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'BLOCCO_DOCUMENTO_LIBERO'");
+    EXPECT_EQ(a.scalar(sorgente), QStringLiteral("0"));
+    AggiornaArchivioDocumenti(a.db());
+    const QString presente = a.scalar(sorgente);
+    EXPECT_NE(presente, QStringLiteral("0"));
+    AggiornaArchivioDocumenti(a.db());
+    EXPECT_EQ(a.scalar(sorgente), presente);
+}

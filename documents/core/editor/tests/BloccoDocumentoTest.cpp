@@ -294,6 +294,44 @@ TEST_F(BloccoDocumentoTest, AnOlderSnapshotAndAnotherWindowOfTheSameUserAreRefus
     EXPECT_TRUE(seconda.Blocca(*finestra, descrittore(false), QString::number(id)).Riuscito());
 }
 
+// A writer that found a note free and then committed or rolled back
+// retaining goes on in a new transaction whose earlier writes no longer
+// stand in a locker's way: a lock taken in between refuses its next write
+// of the same note, header or rows.
+TEST_F(BloccoDocumentoTest, AWriterGoingOnAfterARetainingEndIsRefusedOnANoteHeldMeanwhile)
+{
+    const qint64 id = notaConRighe(false, 2, QStringLiteral("1"));
+    const QString intestazione = QStringLiteral("UPDATE DDT SET NOTE = 'x' WHERE ID = %1").arg(id);
+    const QString righe = QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'x' WHERE CODICEDOCUMENTO = %1").arg(id);
+    struct Caso {
+        const char* nome;
+        void (plat::Transaction::*fine)();
+        QString dopo;
+    };
+    for (const Caso& c : {Caso{"committed retaining, then the header", &plat::Transaction::commitRetaining, intestazione},
+                          Caso{"committed retaining, then the rows", &plat::Transaction::commitRetaining, righe},
+                          Caso{"rolled back retaining, then the header", &plat::Transaction::rollbackRetaining, intestazione}}) {
+        SCOPED_TRACE(c.nome);
+        altro->restart();
+        plat::Statement st(altroDb, altro.get());
+        st.setSql(intestazione);
+        st.execQuery();
+        st.close();
+        ((*altro).*c.fine)();
+        TBloccoDocumento blocco;
+        ASSERT_TRUE(blocco.Blocca(*tr, descrittore(false), QString::number(id)).Riuscito());
+        try {
+            st.setSql(c.dopo);
+            st.execQuery();
+            ADD_FAILURE() << "a held note written";
+        } catch (const plat::DbError& e) {
+            EXPECT_TRUE(e.isLockConflict()) << e.text().toStdString();
+        }
+        altro->forceEnd();
+        tr->restart();
+    }
+}
+
 // Through a server, as the users of one archive share it: the holder's
 // lock transaction is seen alive from another attachment, and gone once
 // the holder's attachment ends.

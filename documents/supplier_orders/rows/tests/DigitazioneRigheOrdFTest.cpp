@@ -15,6 +15,7 @@
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/ArticoloRiga.h"
+#include "documents/core/rows/CampiRiga.h"
 #include "documents/core/rows/PrezziFornitore.h"
 #include "documents/core/rows/tests/TastieraRighe.h"
 #include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
@@ -396,6 +397,26 @@ TEST_F(DigitazioneOrdF, LeavingTheQuantityChecksTheSaleUnitAndProposesTheBandPri
         EXPECT_DOUBLE_EQ(numeroCampo("PREZZOUNITARIO"), si ? 12 : 22);
         EXPECT_DOUBLE_EQ(numeroCampo("SCONTO3"), si ? 3 : 0) << "the four values written on Yes";
     }
+}
+
+// The running taxable total is plain decimal text at any size: a quantity
+// typed past fifteen digits gives its digits, never an exponent.
+TEST_F(DigitazioneOrdF, TheTaxableTotalIsPlainDecimalTextHoweverLarge)
+{
+    for (const auto& [quantita, totale] : std::vector<std::pair<const char*, const char*>>{
+             {"3", "150"}, {"2,5", "125"}, {"999999999999999", "49999999999999952"}}) {
+        SCOPED_TRACE(quantita);
+        apri();
+        aggancia(QStringLiteral("H"));
+        frame->EditQuantita->setFocus();
+        frame->EditQuantita->selectAll();
+        ASSERT_TRUE(tastiera_righe::Scrivi(QString::fromLatin1(quantita)));
+        plat::ScriptedMessages msg;
+        tasto(Qt::Key_Return);
+        EXPECT_EQ(frame->LabelTotImp->text(), QString::fromLatin1(totale));
+    }
+    EXPECT_EQ(TestoTotaleRighe(-1.5e20), QStringLiteral("-150000000000000000000"));
+    EXPECT_EQ(TestoTotaleRighe(1234567890123456.25), QStringLiteral("1234567890123456,25"));
 }
 
 TEST_F(DigitazioneOrdF, EnterWalksTheDefaultOrderWithoutCompanySequence)
