@@ -5,15 +5,18 @@
 // step (path and records) and the deletion of the session; beside them, in
 // the same run, the floors: a plain fetch of the note's rows plus prepared
 // inserts of as many print lines (fill), a plain delete of those lines
-// (deletion) and the report engine rendering the same session alone (the
-// library call). The archive step of the last notes is set beside the
-// first notes' (the records must not slow down as the archive grows).
+// (deletion) and, for the library call, the report engine rendering the
+// same session with the note's layout on the open attachment (for
+// information) and with the attachments each call needs (the goal). The
+// archive step of the last notes is set beside the first notes' (the
+// records must not slow down as the archive grows).
 //
 // Usage: bench_archivio_ddt [notes] (default 1000).
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "bench/Banco.h"
@@ -38,7 +41,7 @@ namespace {
 
 struct Tempi {
     double riempimento = 0, libreria = 0, archivio = 0, eliminazione = 0;
-    double pavRiempimento = 0, pavEliminazione = 0, pavLibreria = 0;
+    double pavRiempimento = 0, pavEliminazione = 0, pavLibreria = 0, pavAttacchi = 0;
 };
 
 // The note's print with each step timed.
@@ -74,9 +77,58 @@ private:
     Tempi& t_;
 };
 
-double RenderingSessione(plat::Database& db, const QString& sessione, const QString& pdf)
+// The note's rows read on the open attachment and rendered with its layout.
+double RenderingSessione(plat::Database& db, const QString& sessione, const QString& pdf, const QString& modello)
 {
-    return bench_stampa::RenderingSessione(db, QStringLiteral("ST_DDT_R"), sessione, pdf, QStringLiteral("Stampa DDT"));
+    return bench_stampa::RenderingSessione(db, QStringLiteral("ST_DDT_R"), sessione, pdf, QStringLiteral("Stampa DDT"),
+                                           QString(), modello);
+}
+
+// The least a library call needs, given only the user number and the
+// request, loaded and freed for each call: the user database attached and
+// the user's archive read from it by one statement, that archive attached,
+// the session's headers and rows read there and rendered with the note's
+// layout, both detached; 0 when it found no archive or rendered nothing.
+double AttacchiERendering(const plat::Database& utenti, const plat::Database& ditta, int utente, const QString& sessione,
+                          const QString& pdf, const QString& modello)
+{
+    QElapsedTimer c;
+    c.start();
+    plat::Database u;
+    u.databaseName = utenti.databaseName;
+    u.params = utenti.params;
+    u.connect();
+    QString archivio;
+    {
+        plat::Transaction tr(&u);
+        tr.start();
+        plat::Statement s(&u, &tr);
+        s.setSql(QStringLiteral("SELECT P.VALORE FROM UTENTI U JOIN TABQORVINE P ON P.UTENTE = U.CODICE AND "
+                                "P.INTESTAZIONE = U.DITTA AND P.PARAMETRO = 'Archivio' WHERE U.CODICE = :U"));
+        s.setParam(QStringLiteral("U"), utente);
+        s.execQuery();
+        if (!s.eof()) archivio = s.field(0).asString();
+        s.close();
+        tr.commit();
+    }
+    plat::Database d;
+    d.databaseName = ditta.databaseName;
+    d.params = ditta.params;
+    d.connect();
+    const double rendering = bench_stampa::RenderingSessione(d, QStringLiteral("ST_DDT_R"), sessione, pdf,
+                                                             QStringLiteral("Stampa DDT"), QStringLiteral("ST_DDT_T"), modello);
+    d.disconnect();
+    u.disconnect();
+    if (archivio.isEmpty() || !(rendering > 0)) return 0;
+    return millisecondi(c);
+}
+
+// The text of `tag` in a print request.
+QString valoreRichiesta(const QString& testo, const QString& tag)
+{
+    const QString apre = QLatin1Char('<') + tag + QLatin1Char('>'), chiude = QStringLiteral("</") + tag + QLatin1Char('>');
+    const qsizetype i = testo.indexOf(apre);
+    return i < 0 ? QString() : testo.mid(i + apre.size(), testo.indexOf(chiude) - i - apre.size());
 }
 
 double mediaDi(const std::vector<double>& v, size_t da, size_t a)
@@ -141,14 +193,17 @@ int main(int argc, char** argv)
         c.start();
         const warf::TEsitoKwel e = warf::ChiamaShowKwel11UniFormD(utente, 0, testo);
         t.libreria = millisecondi(c);
-        const QString tagS = QStringLiteral("<CodiceSessione>");
-        const qsizetype i = testo.indexOf(tagS);
-        const QString s = i < 0 ? QString() : testo.mid(i + tagS.size(), testo.indexOf(QStringLiteral("</CodiceSessione>")) - i - tagS.size());
-        t.pavLibreria = RenderingSessione(db, s, floor.file(QStringLiteral("pavimento.pdf")));
+        const QString s = valoreRichiesta(testo, QStringLiteral("CodiceSessione"));
+        // The layout the request names, under the program folder.
+        QString modello = valoreRichiesta(testo, QStringLiteral("NomeReport"));
+        if (QFileInfo(modello).isRelative()) modello = plat::programFolder() + modello;
+        t.pavLibreria = RenderingSessione(db, s, floor.file(QStringLiteral("pavimento.pdf")), modello);
+        t.pavAttacchi = AttacchiERendering((*slot)->IBDatabaseUser, db, utente, s, floor.file(QStringLiteral("pavimento.pdf")),
+                                           modello);
         return e;
     };
 
-    std::vector<double> riempimento, libreria, archivi, eliminazione, pavR, pavE, pavL;
+    std::vector<double> riempimento, libreria, archivi, eliminazione, pavR, pavE, pavL, pavA;
     int fallite = 0;
     for (int i = 0; i < note; ++i) {
         t = Tempi{};
@@ -184,6 +239,7 @@ int main(int argc, char** argv)
         pavR.push_back(letturaEInserimenti);
         pavE.push_back(cancellazione);
         pavL.push_back(t.pavLibreria);
+        pavA.push_back(t.pavAttacchi);
     }
     auto somma = [](const std::vector<double>& v) {
         double s = 0;
@@ -203,8 +259,21 @@ int main(int argc, char** argv)
     b.Rapporto("bench_archivio_ddt_riempimento", somma(riempimento), somma(pavR), 3);
     b.Pavimento("bench_archivio_ddt_eliminazione", "per note, one DELETE of its print lines");
     b.Rapporto("bench_archivio_ddt_eliminazione", somma(eliminazione), somma(pavE), 3);
-    b.Pavimento("bench_archivio_ddt_libreria", "the report engine rendering the same session alone");
-    b.Rapporto("bench_archivio_ddt_libreria", somma(libreria), somma(pavL), 1.5);
+    // The library is given only the user number and the request, and is
+    // loaded and freed for each call: each call finds the user's archive in
+    // the user database and attaches it. Rendering on the caller's open
+    // attachment stays for information; the goal holds against the least
+    // work with those attachments.
+    for (const auto& [nome, v] : {std::pair{"bench_archivio_ddt_libreria", &pavL}, std::pair{"bench_archivio_ddt_libreria_attacchi", &pavA}})
+        if (std::find(v->begin(), v->end(), 0.0) != v->end())
+            b.Fallito(nome, QStringLiteral("the floor found no archive of the user or could not read the note's layout"));
+    b.Pavimento("bench_archivio_ddt_libreria",
+                "the report engine rendering the same session with the note's layout, on the caller's open attachment");
+    b.Informazione("bench_archivio_ddt_libreria", somma(libreria), somma(pavL));
+    b.Pavimento("bench_archivio_ddt_libreria_attacchi",
+                "per note, the user database attached and the user's archive read by one statement, the archive attached, "
+                "the session's headers and rows read there and rendered with the note's layout, both detached");
+    b.Rapporto("bench_archivio_ddt_libreria_attacchi", somma(libreria), somma(pavA), 1.5);
     b.Pavimento("bench_archivio_ddt_passo", "the archive step of the first notes, beside that of the last ones");
     b.Rapporto("bench_archivio_ddt_passo", ultimi, primi, 1.5);
     a.TearDown();

@@ -120,18 +120,21 @@ struct Generazione {
     QString inizio;            // ISO date of the opening movement, yyyy-mm-dd
     bool anagrafica = false;   // also each article's register row in ANAMAG
     bool inApertura = true;    // progressive row of opening 1 dated `inizio`; else of opening 0 (no opening)
+    bool progressivi = true;   // each article's progressive row, bare; without, the bench has them written
 };
 
 // Per article ART000000...: with `anagrafica` its register row, an opening
 // movement "GI" on `inizio`, then loads and sales every five weeks (ten
-// movements in all), and its progressive row, in one statement.
+// movements in all), and (with `progressivi`) its progressive row, in one
+// statement.
 inline void generaMovimenti(plat::Database& db, const Generazione& g)
 {
     const QString anagrafica = g.anagrafica ? QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, PREZZOACQUISTONETTO) VALUES "
                                                              "(GEN_ID(IDANAMAGCOUNTER, 1), 'ART' || LPAD(:a, 6, '0'), 'Articolo ' || :a, 1); ")
                                             : QString();
     const QString progressivo =
-        g.inApertura ? QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, DATAAPERTURA) VALUES "
+        !g.progressivi ? QString()
+        : g.inApertura ? QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, DATAAPERTURA) VALUES "
                                       "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 1, 'ART' || LPAD(:a, 6, '0'), DATE '%1'); ")
                            .arg(g.inizio)
                      : QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE) VALUES "

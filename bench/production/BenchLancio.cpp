@@ -2,8 +2,9 @@
 // (2,100 movements and the progressives of their articles), beside the
 // least writes of its result: the rows one launch wrote, as the engine
 // counts them, written again by prepared statements in one commit
-// (bench/Impronta.h). Each run is checked, then cancelled and collected
-// outside the time.
+// (bench/Impronta.h). Each run is checked (its movements, its status and
+// the stock of its articles), then cancelled and collected outside the
+// time.
 #include "bench/Banco.h"
 #include "bench/Impronta.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
@@ -30,7 +31,11 @@ int main(int argc, char** argv)
         warf::DichiaraSchemaProduzione(s);
     };
     const int articoli = kProdotti * (1 + kComponenti);
-    archivio_magazzino::GeneraArchivio(inst, {articoli, QStringLiteral("2024-01-01"), true, true}, false, schema);
+    // The progressive rows as the recalculation writes them: a row inserted
+    // bare and filled later outgrows its page, and the engine then writes
+    // every later update of it with a page written out on the spot (about
+    // one per row), which rows born full never need.
+    archivio_magazzino::GeneraArchivio(inst, {articoli, QStringLiteral("2024-01-01"), true, true, false}, false, schema);
     {
         plat::Database db;
         archivio_magazzino::apri(db, inst, schema);
@@ -56,6 +61,15 @@ int main(int argc, char** argv)
     }
     archivio_magazzino::Contesto contesto(inst);
     warf::TTabXForm* ctx = contesto.ctx;
+    {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        warf::TRicalcolatoreProgressivi r(nullptr, ctx, &tr);
+        r.ImpostaApertura(1, 1, QDateTime(QDate::currentDate(), QTime(0, 0)));
+        for (int i = 0; i < articoli; ++i) r.AggiungiArticolo(codice(i), QString());
+        r.EseguiRicalcolo(false);
+        tr.commit();
+    }
     warf::VerificaLancio v;
     v.Codice = 1;
     v.Magazzino = 1;
@@ -86,14 +100,25 @@ int main(int argc, char** argv)
         annulla();
         return banco::Cronometra(lanciaUna);
     };
-    // The launch done: its status, and a movement for every component and
-    // every product.
+    // The articles whose progressive row is missing or does not hold the
+    // stock of their movements.
+    const QString progressiviErrati = QStringLiteral(
+        "SELECT COUNT(*) FROM ANAMAG A WHERE NOT EXISTS (SELECT 1 FROM PROGMAG P WHERE P.MAGAZZINO = 1 AND "
+        "P.IDAPERTURA = 1 AND P.CODICE = A.CODICE AND P.QUANTITAPRESENTE = (SELECT SUM(M.QUANTITA * "
+        "C.MOVIMENTAQPRESENTE) FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE M.MAGAZZINO = 1 AND "
+        "M.CODICEARTICOLO = A.CODICE))");
+    if (const QString n = valore(progressiviErrati); n != QLatin1String("0"))
+        b.Fallito("bench_lancio_produzione", QStringLiteral("the recalculation left %1 progressive rows wrong").arg(n));
+    // The launch done: its status, a movement for every component and every
+    // product, and their articles' stock.
     auto lanciato = [&]() -> QString {
         if (!messaggio.isEmpty()) return QStringLiteral("NOT COMPLETED: ") + messaggio;
         const int nuovi = valore(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")).toInt() - movimentiPrima;
         const QString stato = valore(QStringLiteral("SELECT STATUS FROM STOPRODUZ WHERE CODICE = 1")).trimmed();
         if (nuovi != kProdotti * (1 + kComponenti) || stato != QLatin1String("1"))
             return QStringLiteral("%1 movements of %2, status %3").arg(nuovi).arg(kProdotti * (1 + kComponenti)).arg(stato);
+        if (const QString n = valore(progressiviErrati); n != QLatin1String("0"))
+            return QStringLiteral("%1 progressive rows without the stock of their movements").arg(n);
         return QString();
     };
     // One launch counted by the engine: the rows it writes, written again
