@@ -1,8 +1,12 @@
 // The rows page of a large transport note: a note of 500 rows opened from
 // "Testo" to its painted rows grid, beside a plain fetch of the same rows
-// in the same run (the floor), and the store of those rows (every row
-// deleted and inserted again in one transaction) beside the same rows
-// deleted and written again by one prepared INSERT.
+// in the same run (INFO: the page needs more than its rows), and beside
+// the least the page needs (_nuda, the goal): the same fetch, the note's
+// lock statements (the header and the rows updated to themselves in a
+// transaction of their own, as a pessimistic lock takes them) and the paint
+// of the same grid built bare (bench/FinestraNuda.h). Then the store of
+// those rows (every row deleted and inserted again in one transaction)
+// beside the same rows deleted and written again by one prepared INSERT.
 //
 // Usage: bench_testo_ddt [rows] [runs] (default 500, 7).
 #include <QApplication>
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "bench/Banco.h"
+#include "bench/FinestraNuda.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/core/editor/BloccoDocumento.h"
 #include "documents/core/rows/RigheDocumento.h"
@@ -64,20 +69,87 @@ int main(int argc, char** argv)
         app.processEvents();
         if (!f.Posiziona(id)) b.Fallito(QStringLiteral("the note is not in the list"));
         int caricate = 0;
-        b.Figura("bench_testo_ddt", 3, "the note's rows fetched by one plain statement", volte, pavimento,
-                 [&] {
-                     QElapsedTimer t;
-                     t.start();
-                     f.VaiAlTesto();
-                     f.GridTesto->viewport()->repaint();
-                     const double ms = millisecondi(t);
-                     caricate = f.FrameDDTTestoEdit1->Righe()->TableTesto.recordCount();
-                     f.ChiudiRighe();
-                     return ms;
-                 },
-                 [&]() -> QString {
-                     return caricate == righe ? QString() : QStringLiteral("%1 rows shown of %2").arg(caricate).arg(righe);
-                 });
+        bool bloccata = false;
+        // Beside the fetch, the statements of the note's lock as the least
+        // pessimistic lock takes them: the header and the rows updated to
+        // themselves in one block prepared once (the archive's check told
+        // first that they are the lock's own writes), in a snapshot
+        // transaction that fails at once on a conflict. The lock ends with
+        // the rows' closing: its undo is outside the time, as the closing
+        // is outside the work's.
+        plat::Transaction trParte(&db);
+        trParte.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        trParte.start();
+        plat::Statement bloccoParte(&db, &trParte);
+        bloccoParte.setSql(QStringLiteral("EXECUTE BLOCK (ID BIGINT = :ID) AS DECLARE X INTEGER; BEGIN "
+                                          "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', 'DDT.' || :ID); "
+                                          "UPDATE DDT SET ID = ID WHERE ID = :ID; "
+                                          "UPDATE RIGHEDDT SET CODICEDOCUMENTO = CODICEDOCUMENTO WHERE CODICEDOCUMENTO = :ID; END"));
+        bloccoParte.prepare();
+        trParte.commit();
+        std::vector<double> letture, blocchi;
+        auto minimo = [&] {
+            const double lettura = pavimento();
+            trParte.start();
+            bloccoParte.setTransaction(&trParte);
+            QElapsedTimer t;
+            t.start();
+            bloccoParte.setParam(QStringLiteral("ID"), id);
+            bloccoParte.execQuery();
+            bloccoParte.close();
+            const double blocco = millisecondi(t);
+            trParte.rollback();
+            letture.push_back(lettura);
+            blocchi.push_back(blocco);
+            return lettura + blocco;
+        };
+        const banco::Banco::Esito e = b.Misure(
+            "bench_testo_ddt",
+            "the note's rows fetched by one plain statement (INFO), and for the goal (_nuda) with the header and rows "
+            "updated to themselves as their lock",
+            volte, minimo,
+            [&] {
+                QElapsedTimer t;
+                t.start();
+                f.VaiAlTesto();
+                f.GridTesto->viewport()->repaint();
+                const double ms = millisecondi(t);
+                caricate = f.FrameDDTTestoEdit1->Righe()->TableTesto.recordCount();
+                bloccata = f.BloccoTenuto();
+                f.ChiudiRighe();
+                return ms;
+            },
+            [&]() -> QString {
+                if (caricate != righe) return QStringLiteral("%1 rows shown of %2").arg(caricate).arg(righe);
+                return bloccata ? QString() : QStringLiteral("the rows opened without the note's lock");
+            });
+        // The warm-up's floor is left out, as Misure leaves it out.
+        letture.erase(letture.begin());
+        blocchi.erase(blocchi.begin());
+        const double lettura = banco::Mediana(letture);
+        b.Informazione("bench_testo_ddt", e.Lavoro, lettura);
+        // The grid as the page shows it, built bare: its paint from its show.
+        f.VaiAlTesto();
+        f.GridTesto->viewport()->repaint();
+        banco::Sagoma griglia;
+        banco::dettaglio::Calca(f.GridTesto, griglia);
+        griglia.Geometria.moveTopLeft(QPoint(0, 0));
+        banco::Sagoma finestra;
+        finestra.Geometria = QRect(QPoint(0, 0), f.GridTesto->size());
+        finestra.Figli.push_back(griglia);
+        f.ChiudiRighe();
+        const banco::TempoCopia copia = banco::CopiaNuda(finestra);
+        if (!copia.Differenza.isEmpty()) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid is not the page's: ") + copia.Differenza);
+        if (!copia.Dipinte) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid was never painted"));
+        const double limite = e.Pavimento + copia.Pittura;
+        banco::Banco::Dettaglio("bench_testo_ddt_nuda: least work: fetch %.2f ms + lock statements %.2f ms + paint of the "
+                                "bare grid of %dx%d %.2f ms (made %.2f ms) = %.2f ms",
+                                lettura, banco::Mediana(blocchi), griglia.Righe, griglia.Colonne, copia.Pittura,
+                                copia.Creazione, limite);
+        b.Pavimento("bench_testo_ddt_nuda",
+                    "the fetch and the lock statements of its INFO line and the paint of the same grid built bare "
+                    "(bench/FinestraNuda.h)");
+        b.Rapporto("bench_testo_ddt_nuda", e.Lavoro, limite, 3);
         // Where the opening goes.
         FasiApertura(f, id, volte, "bench_testo_ddt", [&] { f.FrameDDTTestoEdit1->CaricaTesto(QString::number(id)); });
         f.ChiudiRighe();

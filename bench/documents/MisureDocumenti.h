@@ -535,7 +535,7 @@ inline void FasiApertura(warf::TEditorDocumento& f, qint64 id, int volte, const 
     {
         plat::Database& db = *f.Transazione2.database();
         plat::Transaction tr(&db);
-        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.params = warf::ParametriVerificaBlocco();
         tr.start();
         plat::Statement st(&db, &tr);
         st.setSql(warf::TestoBloccoDocumento(f.Descrittore));

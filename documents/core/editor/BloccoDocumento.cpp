@@ -163,16 +163,22 @@ QString TestoBloccoDocumento(const TDescrittoreDocumento& d)
     const QString righe = d.TabellaRighe.trimmed().toUpper();
     const QString colonna = d.ColonnaDocumento.trimmed().toUpper();
     if (!isPlainIdentifier(testata) || !isPlainIdentifier(righe) || !isPlainIdentifier(colonna)) return QString();
-    // The check told first that this transaction's writes of the document
-    // are the lock's own. The block returns nothing: one that returned a
-    // row would run as a select.
+    // Every version is visited (the engine reads a row's record even when
+    // the index alone would answer). The block returns nothing: one that
+    // returned a row would run as a select.
     return QStringLiteral("EXECUTE BLOCK (ID BIGINT = :ID) AS\nDECLARE X INTEGER;\nBEGIN\n"
-                          "  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', '%1.' || :ID);\n"
-                          "  X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_TRANSAZIONE', "
-                          "CAST(CURRENT_TRANSACTION AS VARCHAR(20)));\n"
-                          "  UPDATE %1 SET ID = ID WHERE ID = :ID;\n"
-                          "  UPDATE %2 SET %3 = %3 WHERE %3 = :ID;\nEND")
+                          "  FOR SELECT 1 FROM %1 WHERE ID = :ID INTO :X DO BEGIN END\n"
+                          "  FOR SELECT 1 FROM %2 WHERE %3 = :ID INTO :X DO BEGIN END\nEND")
         .arg(testata, righe, colonna);
+}
+
+QStringList ParametriVerificaBlocco()
+{
+    // Read-committed without record versions: a row whose last version
+    // another transaction has written and not committed is not read
+    // through to the version before it but refused at once.
+    return QStringList{QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("no_rec_version"),
+                       QStringLiteral("nowait")};
 }
 
 namespace {
@@ -189,9 +195,10 @@ const char* const kRigaBlocco = "EXECUTE BLOCK (TABELLA VARCHAR(31) = :TABELLA, 
 } // namespace
 
 struct TBloccoDocumento::Istruzioni {
-    // The short write transaction that commits the lock row; declared
-    // first, it outlives the statement run in it.
-    plat::Transaction scrittura;
+    // The short write transaction that commits the lock row and the short
+    // read that looks for a writer of the document; declared first, they
+    // outlive the statements run in them.
+    plat::Transaction scrittura, verifica;
     plat::Statement riga, blocco, numero;
 };
 
@@ -199,6 +206,7 @@ TBloccoDocumento::TBloccoDocumento() : istruzioni_(std::make_unique<Istruzioni>(
 {
     istruzioni_->scrittura.params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
                                      QStringLiteral("isc_tpb_nowait")};
+    istruzioni_->verifica.params = ParametriVerificaBlocco();
 }
 
 TBloccoDocumento::~TBloccoDocumento()
@@ -206,6 +214,7 @@ TBloccoDocumento::~TBloccoDocumento()
     istruzioni_->riga.close();
     istruzioni_->blocco.close();
     istruzioni_->scrittura.forceEnd();
+    istruzioni_->verifica.forceEnd();
 }
 
 TRisultatoBlocco BloccaDocumento(plat::Transaction& trBlocco, const TDescrittoreDocumento& d, const QString& id)
@@ -247,11 +256,12 @@ TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDe
     plat::Statement& riga = istruzioni_->riga;
     plat::Statement& st = istruzioni_->blocco;
     plat::Transaction& scrittura = istruzioni_->scrittura;
+    plat::Transaction& verifica = istruzioni_->verifica;
     const auto esegui = [&](plat::Statement& s, const QString& testo) {
         // Prepared at the first lock and again only on another attachment or
         // another kind of document: the text is the same from one to the next.
         s.setDatabase(trBlocco.database());
-        s.setTransaction(&scrittura);
+        s.setTransaction(&s == &riga ? &scrittura : &verifica);
         s.setSql(testo);
         s.setParam(QStringLiteral("ID"), numero);
         if (&s == &riga) {
@@ -264,18 +274,19 @@ TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDe
     try {
         if (detentore == 0) throw plat::DbError(QStringLiteral("Numero della transazione di blocco non leggibile"));
         if (scrittura.database() != trBlocco.database()) scrittura.setDatabase(trBlocco.database());
+        if (verifica.database() != trBlocco.database()) verifica.setDatabase(trBlocco.database());
         // The row committed first: from now on every other writer is refused.
         scrittura.start();
         esegui(riga, QString::fromLatin1(kRigaBlocco));
         scrittura.commit();
-        // Then the header and the rows updated to themselves and rolled
-        // back: a transaction that has written any of them and not committed
-        // yet refuses the lock. Committed, those updates would meet every
-        // snapshot older than the lock (the holder's own windows among them)
-        // as an update conflict.
-        scrittura.start();
+        // Then the header and the rows read by a transaction that reads no
+        // version but the last: a transaction that has written any of them
+        // (updated, deleted or added) and not committed yet refuses the
+        // lock. A read writes nothing, so nothing is left to undo or to meet
+        // an older snapshot.
+        verifica.start();
         esegui(st, sql);
-        scrittura.rollback();
+        verifica.commit();
         // Kept across the event loop: the row names it.
         plat::keepUntilEnded(trBlocco);
         r.Esito = TEsitoBlocco::Bloccato;
@@ -293,6 +304,7 @@ TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDe
     } catch (const std::exception&) {
     }
     scrittura.forceEnd();
+    verifica.forceEnd();
     // Restarting the lock transaction below lets go a lock row already
     // committed.
     r.Transazione = 0;

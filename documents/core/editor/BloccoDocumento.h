@@ -13,16 +13,18 @@
 // that another user's lock or write fails at once, as it did when the
 // lock was a row lock; a writer whose snapshot is older than the lock
 // reads the lock row afresh. Once its row is committed, taking the lock
-// also updates the header and the rows to themselves in a short
-// transaction rolled back at once: a transaction that has written them and
-// not committed yet refuses the lock. A document without rows, or whose
-// header is gone, is locked all the same.
+// also reads the header and the rows in a short read-committed
+// transaction that reads no older version of a row (ParametriVerificaBlocco):
+// a transaction that has written them and not committed yet refuses the
+// lock. A document without rows, or whose header is gone, is locked all
+// the same.
 //
 // Whether the holder lives is read from the engine's monitoring tables
 // (MON$TRANSACTIONS), which show every attachment's transactions to the
 // archive's administrator and owner, the user the module attaches as; a
 // user who sees only its own takes another user's row for a live one.
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace plat {
@@ -65,10 +67,13 @@ TRisultatoBlocco BloccaDocumento(plat::Transaction& trBlocco, const TDescrittore
                                  const QString& id);
 
 // The statement that finds a transaction writing the document: one block
-// updating the header and every row to themselves (one UPDATE per table),
-// :ID the document, as the lock's own writes; empty when a name of
+// reading the header and every row (one read per table), :ID the document,
+// run in a transaction of ParametriVerificaBlocco; empty when a name of
 // `descrittore` is not a plain identifier.
 QString TestoBloccoDocumento(const TDescrittoreDocumento& descrittore);
+// The parameters of that transaction: read-only, read-committed, without
+// record versions, no wait.
+QStringList ParametriVerificaBlocco();
 
 // BLOCCHIDOCUMENTI, the refusal and its check, and the triggers of the
 // header and rows tables of every kind whose editor takes the lock (each

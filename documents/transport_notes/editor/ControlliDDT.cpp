@@ -290,9 +290,10 @@ void TDDTForm::PreimpostaLucchettoEliminaRighe()
         }
         conteggi << QStringLiteral("(SELECT COUNT(*) FROM PKLISTCOLLI WHERE LINEADOC = :LINEA AND IDDOC = :ID)");
         TTabXForm* ctx = Contesto();
+        // Read on the archive's shared read-only transaction: one look-up
+        // of committed rows, with no transaction of its own to start.
         if (aperto) try {
-                TransazionePropria t(&ctx->IBDatabase1);
-                plat::Query q(&ctx->IBDatabase1, &t.tr);
+                plat::Query q(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction());
                 ImpostaIstruzione(q,
                                   QStringLiteral("SELECT ") + conteggi.join(QStringLiteral(" + ")) +
                                       QStringLiteral(" AS N FROM RDB$DATABASE"),
@@ -313,8 +314,9 @@ void TDDTForm::SegnalazioneCliente(const QString& codice)
     TTabXForm* ctx = Contesto();
     QString blocco, segnalazione, testoSegnalazione;
     try {
-        TransazioneLettura t(&ctx->IBDatabase1);
-        plat::Query q(&ctx->IBDatabase1, t.get());
+        // The customer as committed, on the archive's shared read-only
+        // transaction.
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction());
         ImpostaIstruzione(q,
                           QStringLiteral("SELECT\n  CASE WHEN A.BLOCCO = '1' THEN A.BLOCCO ELSE B.BLOCCO END AS BLOCCO,\n"
                                          "  CASE WHEN A.SEGNALAZIONE = '1' THEN A.SEGNALAZIONE ELSE B.SEGNALAZIONE END AS SEGNALAZIONE,\n"

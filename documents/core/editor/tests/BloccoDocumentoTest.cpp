@@ -158,6 +158,10 @@ TEST_F(BloccoDocumentoTest, AHeaderOrASingleRowHeldElsewhereRefusesTheLockAndLea
     const Caso casi[] = {
         {"header", QStringLiteral("UPDATE DDT SET NOTE = 'altrove' WHERE ID = %1").arg(id)},
         {"middle row", QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'altrove' WHERE CODICEDOCUMENTO = %1 AND NRIGA = 2").arg(id)},
+        {"last row deleted", QStringLiteral("DELETE FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1 AND NRIGA = 3").arg(id)},
+        {"a row added", QStringLiteral("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE) "
+                                       "VALUES (%1, 4, 'ART1', 'Aggiunta')")
+                            .arg(id)},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -232,7 +232,7 @@ TEST_F(OrdCFormTest, ALockFailureThatIsNoConflictShowsTheEngineText)
     TOrdCForm& f = finestra();
     ASSERT_TRUE(f.Posiziona(id));
     sql("CREATE EXCEPTION ORDINE_RIFIUTATO 'ordine rifiutato'");
-    sql("CREATE TRIGGER ORDC_PROVA FOR ORDC BEFORE UPDATE AS BEGIN EXCEPTION ORDINE_RIFIUTATO; END");
+    sql("CREATE TRIGGER ORDC_PROVA FOR BLOCCHIDOCUMENTI BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION ORDINE_RIFIUTATO; END");
     f.VaiAlTesto();
     ASSERT_EQ(messaggi.texts().size(), 1) << messaggi.texts().join(" | ").toStdString();
     const QString t = messaggi.texts().first();

@@ -162,7 +162,7 @@ TEST_F(OrdFFormTest, HeaderEditRefusals)
         }
         if (c.prima == Trigger) {
             sql("CREATE EXCEPTION ORDINE_RIFIUTATO 'ordine rifiutato'");
-            sql("CREATE TRIGGER ORDF_PROVA FOR ORDF BEFORE UPDATE AS BEGIN EXCEPTION ORDINE_RIFIUTATO; END");
+            sql("CREATE TRIGGER ORDF_PROVA FOR BLOCCHIDOCUMENTI BEFORE INSERT OR UPDATE AS BEGIN EXCEPTION ORDINE_RIFIUTATO; END");
         }
         TOrdFForm& f = finestra();
         ASSERT_TRUE(f.Posiziona(id));
