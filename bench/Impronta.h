@@ -264,7 +264,11 @@ private:
     struct Tabella {
         QString Inserisci, Aggiorna, Cancella;
         std::vector<QVariant> Modello;   // the copied row, column by column
-        QList<int> Unici, Numerici;      // columns of unique indexes; those of them that are numbers
+        // The columns a copy must change to stay unique (the last segment
+        // of each unique index: a copy keeps the rest, e.g. the document its
+        // row belongs to, as the job's rows keep theirs); those of them that
+        // are numbers.
+        QList<int> Unici, Numerici;
         std::map<int, int> Lunghezze;    // the characters of each unique text column
         std::vector<QByteArray> DaAggiornare, DaCancellare;
     };
@@ -295,16 +299,22 @@ private:
                 s.setSql(QStringLiteral("SELECT TRIM(F.RDB$FIELD_NAME), F.RDB$FIELD_POSITION, (SELECT COUNT(*) FROM "
                                         "RDB$INDEX_SEGMENTS S JOIN RDB$INDICES I ON I.RDB$INDEX_NAME = S.RDB$INDEX_NAME "
                                         "WHERE I.RDB$RELATION_NAME = F.RDB$RELATION_NAME AND I.RDB$UNIQUE_FLAG = 1 AND "
-                                        "S.RDB$FIELD_NAME = F.RDB$FIELD_NAME), D.RDB$FIELD_TYPE, D.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS F "
+                                        "S.RDB$FIELD_NAME = F.RDB$FIELD_NAME AND S.RDB$FIELD_POSITION = (SELECT MAX(L.RDB$FIELD_POSITION) "
+                                        "FROM RDB$INDEX_SEGMENTS L WHERE L.RDB$INDEX_NAME = S.RDB$INDEX_NAME)), D.RDB$FIELD_TYPE, D.RDB$CHARACTER_LENGTH, "
+                                        "(SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS S JOIN RDB$INDICES I ON I.RDB$INDEX_NAME = S.RDB$INDEX_NAME "
+                                        "WHERE I.RDB$RELATION_NAME = F.RDB$RELATION_NAME AND I.RDB$UNIQUE_FLAG = 1 AND "
+                                        "S.RDB$FIELD_NAME = F.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS F "
                                         "JOIN RDB$FIELDS D ON D.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE WHERE "
                                         "F.RDB$RELATION_NAME = :T AND D.RDB$COMPUTED_BLR IS NULL ORDER BY F.RDB$FIELD_POSITION"));
                 s.setParam(QStringLiteral("T"), n);
                 QStringList colonne;
+                QList<int> chiavi;   // every column of a unique index
                 for (s.execQuery(); !s.eof(); s.next()) {
                     const int k = int(colonne.size());
                     colonne << s.field(0).asString();
-                    if (s.field(2).asInt64() > 0) {
-                        tab.Unici << k;
+                    if (s.field(5).asInt64() > 0) {
+                        chiavi << k;
+                        if (s.field(2).asInt64() > 0) tab.Unici << k;
                         const qint64 tipo = s.field(3).asInt64();   // SMALLINT, INTEGER, BIGINT, DOUBLE
                         if (tipo == 7 || tipo == 8 || tipo == 16 || tipo == 27) tab.Numerici << k;
                         tab.Lunghezze[k] = int(s.field(4).asInt64());
@@ -316,7 +326,7 @@ private:
                 // A column that is no key, set to itself.
                 QString libera = colonne.value(0);
                 for (int k = 0; k < colonne.size(); ++k)
-                    if (!tab.Unici.contains(k)) {
+                    if (!chiavi.contains(k)) {
                         libera = colonne[k];
                         break;
                     }
@@ -326,6 +336,9 @@ private:
                 s.setSql(QStringLiteral("SELECT FIRST 1 %1 FROM %2 ORDER BY RDB$DB_KEY DESC").arg(colonne.join(QStringLiteral(", ")), n));
                 s.execQuery();
                 for (int k = 0; k < colonne.size(); ++k) tab.Modello.push_back(s.eof() ? QVariant() : s.field(k).v);
+                // A key column the model leaves empty (no row to copy) varies too.
+                for (int k : chiavi)
+                    if (!tab.Unici.contains(k) && !tab.Modello[k].isValid()) tab.Unici << k;
             }
             // The copies to update, then those to delete.
             const qint64 copie = r.Aggiornate + r.Cancellate;

@@ -107,12 +107,16 @@ int main(int argc, char** argv)
                           d = banco::Differenza(banco::LeggiImpronta(db), d0);
     quote.clear();
     propri.clear();
-    // The commits the chain must make: action 1 its supplier order with
-    // rows and serials, action 2 its note, the library its load (the
-    // note's rows and header, the serials, stock and its own locks).
+    // The commits the chain must make: the chain's "in progress" mark, first
+    // and on its own, then action 1 its supplier order with
+    // rows and serials, action 2 its note, each with the record of its run,
+    // the library its load (the note's rows and header, the serials, stock
+    // and its own locks).
     banco::PavimentoCatena pavimento(db, d,
-                                     {{QStringLiteral("ORDF"), QStringLiteral("RIGHEORDF"), QStringLiteral("ANASERMAG:I")},
-                                      {QStringLiteral("DDTCAR:I"), QStringLiteral("RIGHEDDTCAR:I")},
+                                     {{QStringLiteral("MARCHEINCORSO")},
+                                      {QStringLiteral("ORDF"), QStringLiteral("RIGHEORDF"), QStringLiteral("ANASERMAG:I"),
+                                       QStringLiteral("AZIMOESECUZIONI")},
+                                      {QStringLiteral("DDTCAR:I"), QStringLiteral("RIGHEDDTCAR:I"), QStringLiteral("AZIMOESECUZIONI")},
                                       {QStringLiteral("DDTCAR:U"), QStringLiteral("RIGHEDDTCAR:U"), QStringLiteral("ANASERMAG:U"),
                                        QStringLiteral("MOVMAG"), QStringLiteral("PROGMAG"), QStringLiteral("PRESEMAG"),
                                        QStringLiteral("SEMAFORI_LOG"), QStringLiteral("SEMAFORI_SITUAZIONI")}},

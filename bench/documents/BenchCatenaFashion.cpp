@@ -195,13 +195,16 @@ int main(int argc, char** argv)
                 "transactions",
                 u.Attacchi, u.Transazioni, d.Attacchi, d.Transazioni);
     b.Dettaglio("the rows it wrote: %s", qPrintable(banco::SommaScritture(db, d, d0.Transazioni)));
-    // The commits the chain must make: action 3 its virtual order, the
+    // The commits the chain must make: the chain's "in progress" mark, first
+    // and on its own, then action 3 its virtual order with the
+    // record of its run, the
     // release its own; action 4 the reserved serials, then the marks of the
     // virtual order and the session with the production order, then the
     // library its commitment; action 5 its note, then the fulfilment.
     banco::PavimentoCatena pavimento(
         db, d,
-        {{QStringLiteral("ORDC:I"), QStringLiteral("RIGHEORDC:I")},
+        {{QStringLiteral("MARCHEINCORSO")},
+         {QStringLiteral("ORDC:I"), QStringLiteral("RIGHEORDC:I"), QStringLiteral("AZIMOESECUZIONI")},
          {QStringLiteral("LOGCANCDOC"), QStringLiteral("LOGELIMINAZRIGORDCLI"), QStringLiteral("RIGHEORDC:D"),
           QStringLiteral("P_STOINSCAR:D"), QStringLiteral("P_ORDINI:D"), QStringLiteral("P_STOSESSION:D"), QStringLiteral("ORDC:D")},
          {QStringLiteral("ANASERMAG")},
