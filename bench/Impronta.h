@@ -201,6 +201,9 @@ public:
         QStringList numeri;
         for (size_t i = 0; i < commit_.size(); ++i) {
             tr.push_back(std::make_unique<plat::Transaction>(&db_));
+            // Read committed: the document lock's check then reads the lock
+            // row in the writer's own transaction, its cheapest path.
+            tr.back()->params = {QStringLiteral("read_committed"), QStringLiteral("rec_version")};
             tr.back()->start();
             plat::Statement s(&db_, tr.back().get());
             s.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
