@@ -126,11 +126,14 @@ inline QString SommaScritture(plat::Database& db, const Impronta& misurata, qint
 // written by prepared statements, committed in as many transactions as the
 // chain must commit. Each commit carries the tables a plan gives it, in
 // order (a table's inserts, updates and deletions may go to different
-// commits); a write the chain made that no commit names fails the
-// preparation. A row is inserted as a copy of one the chain wrote (its
-// unique columns made unique); an update sets a column to itself, and a
-// deletion removes, a copy inserted and committed before the time; the
-// floor's own rows are removed after its time, by their record version.
+// commits); a write the chain made that no commit names, or that two
+// commits name, fails the preparation. A row is inserted as a copy of the
+// table's last row, read when the floor is made (right after the measured
+// run: one the chain wrote), each unique key told apart by one column, so
+// that a copied row keeps the document it belongs to; an update sets a
+// column to itself, and a deletion removes, a copy inserted and committed
+// before the time; the floor's own rows are removed after its time, by
+// their record version.
 class PavimentoCatena {
 public:
     struct Archivio {
