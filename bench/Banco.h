@@ -39,6 +39,8 @@
 #include <memory>
 #include <vector>
 
+#include <ibase.h>
+
 #include "platform/ui/Messages.h"
 
 namespace banco {
@@ -89,7 +91,21 @@ public:
     using Verifica = std::function<QString()>;  // what the work left undone, empty when complete
 
     // `programma` names the failures that come before any figure.
-    explicit Banco(const char* programma) : programma_(programma) {}
+    explicit Banco(const char* programma) : programma_(programma)
+    {
+        // A run stopped from outside (SIGTERM, SIGINT: a time limit, a
+        // Ctrl-C) is told as such: the engine catches those signals and
+        // shuts every attachment down, and the statement running would
+        // otherwise fail with "connection shutdown", as if the work or its
+        // floor had.
+        corrente_ = this;
+        ISC_STATUS_ARRAY stato;
+        fb_shutdown_callback(stato, &Banco::Fermato, fb_shut_confirmation, nullptr);
+    }
+    ~Banco()
+    {
+        if (corrente_ == this) corrente_ = nullptr;
+    }
     Banco(const Banco&) = delete;
     Banco& operator=(const Banco&) = delete;
 
@@ -267,6 +283,14 @@ public:
     }
 
 private:
+    static int Fermato(const int motivo, const int, void*)
+    {
+        if (motivo == fb_shutrsn_signal && corrente_)
+            corrente_->Fallito(QStringLiteral("stopped by a signal (SIGTERM or SIGINT) before its end; nothing failed, "
+                                              "nothing was measured to the end"));
+        return 0;
+    }
+    static inline Banco* corrente_ = nullptr;
     const char* programma_;
     plat::ScriptedMessages messaggi_;
     QStringList ammessi_;

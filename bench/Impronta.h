@@ -6,6 +6,7 @@
 // connection), so the engine keeps one set of statistics for all the
 // attachments the work opens and closes.
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
@@ -125,11 +126,14 @@ inline QString SommaScritture(plat::Database& db, const Impronta& misurata, qint
 // written by prepared statements, committed in as many transactions as the
 // chain must commit. Each commit carries the tables a plan gives it, in
 // order (a table's inserts, updates and deletions may go to different
-// commits); a write the chain made that no commit names fails the
-// preparation. A row is inserted as a copy of one the chain wrote (its
-// unique columns made unique); an update sets a column to itself, and a
-// deletion removes, a copy inserted and committed before the time; the
-// floor's own rows are removed after its time, by their record version.
+// commits); a write the chain made that no commit names, or that two
+// commits name, fails the preparation. A row is inserted as a copy of the
+// table's last row, read when the floor is made (right after the measured
+// run: one the chain wrote), each unique key told apart by one column, so
+// that a copied row keeps the document it belongs to; an update sets a
+// column to itself, and a deletion removes, a copy inserted and committed
+// before the time; the floor's own rows are removed after its time, by
+// their record version.
 class PavimentoCatena {
 public:
     struct Archivio {
@@ -138,21 +142,26 @@ public:
     };
     PavimentoCatena(plat::Database& scritture, const Impronta& misurata, std::vector<QStringList> commit,
                     std::vector<Archivio> archivi)
-        : db_(scritture), misurata_(misurata), commit_(std::move(commit)), archivi_(std::move(archivi)) {}
+        : db_(scritture), misurata_(misurata), commit_(std::move(commit)), archivi_(std::move(archivi))
+    {
+        modelli();
+    }
 
-    // What the plan misses, empty when every row written has a commit.
+    // What the plan misses, empty when every row written has one commit.
     QString Controlla() const
     {
         for (const auto& [t, r] : misurata_.Tabelle)
             for (const auto& [op, n] : {std::pair{'I', r.Inserite}, std::pair{'U', r.Aggiornate}, std::pair{'D', r.Cancellate}}) {
                 if (n == 0) continue;
-                const bool c = std::any_of(commit_.begin(), commit_.end(), [&](const QStringList& l) {
+                const auto volte = std::count_if(commit_.begin(), commit_.end(), [&](const QStringList& l) {
                     return std::any_of(l.begin(), l.end(), [&](const QString& e) {
                         const auto [nome, ops] = voce(e);
                         return nome == t && ops.contains(QLatin1Char(op));
                     });
                 });
-                if (!c) return QStringLiteral("the chain wrote %1 (%2), which no commit of the floor names").arg(t).arg(QLatin1Char(op));
+                if (volte == 0) return QStringLiteral("the chain wrote %1 (%2), which no commit of the floor names").arg(t).arg(QLatin1Char(op));
+                // Named twice, the writes would be made twice.
+                if (volte > 1) return QStringLiteral("%1 (%2) is named by %3 commits of the floor").arg(t).arg(QLatin1Char(op)).arg(volte);
             }
         return {};
     }
@@ -195,6 +204,9 @@ public:
         QStringList numeri;
         for (size_t i = 0; i < commit_.size(); ++i) {
             tr.push_back(std::make_unique<plat::Transaction>(&db_));
+            // Read committed: the document lock's check then reads the lock
+            // row in the writer's own transaction, its cheapest path.
+            tr.back()->params = {QStringLiteral("read_committed"), QStringLiteral("rec_version")};
             tr.back()->start();
             plat::Statement s(&db_, tr.back().get());
             s.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
@@ -225,11 +237,7 @@ public:
                     ins.prepare();
                     for (qint64 i = 0; i < r->second.Inserite; ++i) {
                         ++chiave;
-                        for (int k = 0; k < tab.Modello.size(); ++k) {
-                            if (!tab.Unici.contains(k)) ins.setParamAt(k, tab.Modello[k]);
-                            else if (tab.Numerici.contains(k)) ins.setParamAt(k, -chiave);
-                            else ins.setParamAt(k, unico(chiave, tab.Lunghezze[k]));
-                        }
+                        for (int k = 0; k < int(tab.Modello.size()); ++k) ins.setParamAt(k, valore(tab, k, chiave));
                         ins.execute();
                     }
                 }
@@ -264,10 +272,28 @@ private:
     struct Tabella {
         QString Inserisci, Aggiorna, Cancella;
         std::vector<QVariant> Modello;   // the copied row, column by column
-        QList<int> Unici, Numerici;      // columns of unique indexes; those of them that are numbers
-        std::map<int, int> Lunghezze;    // the characters of each unique text column
+        // The columns a copy changes to stay unique, one per unique index:
+        // its last segment that can hold as many values as the copies need
+        // (a copy keeps the rest, e.g. the document its row belongs to, as
+        // the job's rows keep theirs); those of them that are numbers.
+        QList<int> Unici, Numerici;
+        std::map<int, int> Lunghezze;    // the characters of each text column
+        // Key columns the model leaves empty (no row to copy), and the value
+        // every copy gives them.
+        std::map<int, QVariant> Vuote;
         std::vector<QByteArray> DaAggiornare, DaCancellare;
     };
+
+    // The value of column `k` in the copy numbered `n` (from 1).
+    static QVariant valore(const Tabella& tab, int k, qint64 n)
+    {
+        if (!tab.Unici.contains(k)) {
+            const auto v = tab.Vuote.find(k);
+            return v == tab.Vuote.end() ? tab.Modello[k] : v->second;
+        }
+        if (tab.Numerici.contains(k)) return -n;
+        return unico(n, tab.Lunghezze.at(k));
+    }
 
     // A text no code of ours is: `n` in lower-case letters, after a "~"
     // where the column has room.
@@ -281,64 +307,119 @@ private:
         return lunghezza > t.size() ? QLatin1Char('~') + t : t;
     }
 
-    // The statements and row copies, outside the time: the row to copy is
-    // the table's last one, the rows updated its last committed ones, the
-    // rows deleted copies inserted and committed now.
-    void prepara()
+    // The copies a run numbers: its inserts, then the copies it updates and
+    // deletes, of every table.
+    qint64 numerate() const
     {
+        qint64 n = 0;
+        for (const auto& [t, r] : misurata_.Tabelle) n += r.Inserite + r.Aggiornate + r.Cancellate;
+        return n;
+    }
+
+    // The statements and the row to copy of every table, read once when
+    // the floor is made (right after the measured run, whose rows are the
+    // tables' last ones): the bench may clear what the run left before the
+    // floor's first run.
+    void modelli()
+    {
+        const qint64 copie = numerate();
+        const int lettere = int(unico(copie, 0).size());   // of the largest copy number
         plat::Transaction tr(&db_);
         tr.start();
         for (const auto& [n, r] : misurata_.Tabelle) {
             Tabella& tab = tabelle_[n];
-            if (tab.Inserisci.isEmpty()) {
-                plat::Statement s(&db_, &tr);
-                s.setSql(QStringLiteral("SELECT TRIM(F.RDB$FIELD_NAME), F.RDB$FIELD_POSITION, (SELECT COUNT(*) FROM "
-                                        "RDB$INDEX_SEGMENTS S JOIN RDB$INDICES I ON I.RDB$INDEX_NAME = S.RDB$INDEX_NAME "
-                                        "WHERE I.RDB$RELATION_NAME = F.RDB$RELATION_NAME AND I.RDB$UNIQUE_FLAG = 1 AND "
-                                        "S.RDB$FIELD_NAME = F.RDB$FIELD_NAME), D.RDB$FIELD_TYPE, D.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS F "
-                                        "JOIN RDB$FIELDS D ON D.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE WHERE "
-                                        "F.RDB$RELATION_NAME = :T AND D.RDB$COMPUTED_BLR IS NULL ORDER BY F.RDB$FIELD_POSITION"));
-                s.setParam(QStringLiteral("T"), n);
-                QStringList colonne;
-                for (s.execQuery(); !s.eof(); s.next()) {
-                    const int k = int(colonne.size());
-                    colonne << s.field(0).asString();
-                    if (s.field(2).asInt64() > 0) {
-                        tab.Unici << k;
-                        const qint64 tipo = s.field(3).asInt64();   // SMALLINT, INTEGER, BIGINT, DOUBLE
-                        if (tipo == 7 || tipo == 8 || tipo == 16 || tipo == 27) tab.Numerici << k;
-                        tab.Lunghezze[k] = int(s.field(4).asInt64());
-                    }
-                }
-                QStringList segnaposti;
-                for (int k = 0; k < colonne.size(); ++k) segnaposti << QStringLiteral(":P%1").arg(k);
-                tab.Inserisci = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(n, colonne.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", ")));
-                // A column that is no key, set to itself.
-                QString libera = colonne.value(0);
-                for (int k = 0; k < colonne.size(); ++k)
-                    if (!tab.Unici.contains(k)) {
-                        libera = colonne[k];
-                        break;
-                    }
-                tab.Aggiorna = QStringLiteral("UPDATE %1 SET %2 = %2 WHERE RDB$DB_KEY = :K").arg(n, libera);
-                tab.Cancella = QStringLiteral("DELETE FROM %1 WHERE RDB$DB_KEY = :K").arg(n);
-                s.close();
-                s.setSql(QStringLiteral("SELECT FIRST 1 %1 FROM %2 ORDER BY RDB$DB_KEY DESC").arg(colonne.join(QStringLiteral(", ")), n));
-                s.execQuery();
-                for (int k = 0; k < colonne.size(); ++k) tab.Modello.push_back(s.eof() ? QVariant() : s.field(k).v);
+            plat::Statement s(&db_, &tr);
+            s.setSql(QStringLiteral("SELECT TRIM(F.RDB$FIELD_NAME), D.RDB$FIELD_TYPE, D.RDB$CHARACTER_LENGTH FROM "
+                                    "RDB$RELATION_FIELDS F JOIN RDB$FIELDS D ON D.RDB$FIELD_NAME = F.RDB$FIELD_SOURCE WHERE "
+                                    "F.RDB$RELATION_NAME = :T AND D.RDB$COMPUTED_BLR IS NULL ORDER BY F.RDB$FIELD_POSITION"));
+            s.setParam(QStringLiteral("T"), n);
+            QStringList colonne;
+            std::vector<qint64> tipi;
+            for (s.execQuery(); !s.eof(); s.next()) {
+                const int k = int(colonne.size());
+                colonne << s.field(0).asString();
+                tipi.push_back(s.field(1).asInt64());
+                if (tipi.back() == 14 || tipi.back() == 37) tab.Lunghezze[k] = int(s.field(2).asInt64());
             }
+            s.close();
+            const auto numerica = [&](int k) {   // SMALLINT, INTEGER, BIGINT, DOUBLE
+                return tipi[k] == 7 || tipi[k] == 8 || tipi[k] == 16 || tipi[k] == 27;
+            };
+            // Each unique index's segments, in order.
+            s.setSql(QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME), TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I JOIN "
+                                    "RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME WHERE I.RDB$RELATION_NAME = "
+                                    ":T AND I.RDB$UNIQUE_FLAG = 1 ORDER BY I.RDB$INDEX_NAME, S.RDB$FIELD_POSITION"));
+            s.setParam(QStringLiteral("T"), n);
+            std::map<QString, QList<int>> indici;
+            QList<int> chiavi;   // every column of a unique index
+            for (s.execQuery(); !s.eof(); s.next()) {
+                const int k = int(colonne.indexOf(s.field(1).asString()));
+                if (k < 0) continue;
+                indici[s.field(0).asString()] << k;
+                if (!chiavi.contains(k)) chiavi << k;
+            }
+            s.close();
+            for (const auto& [indice, segmenti] : indici) {
+                int scelta = -1;
+                for (qsizetype i = segmenti.size() - 1; i >= 0 && scelta < 0; --i) {
+                    const int k = segmenti[i];
+                    const auto l = tab.Lunghezze.find(k);
+                    if (numerica(k) || (l != tab.Lunghezze.end() && l->second >= lettere)) scelta = k;
+                }
+                if (scelta < 0)
+                    throw plat::DbError(QStringLiteral("%1: no column of %2 can tell %3 copies apart").arg(n, indice).arg(copie));
+                if (!tab.Unici.contains(scelta)) tab.Unici << scelta;
+                if (numerica(scelta) && !tab.Numerici.contains(scelta)) tab.Numerici << scelta;
+            }
+            QStringList segnaposti;
+            for (int k = 0; k < colonne.size(); ++k) segnaposti << QStringLiteral(":P%1").arg(k);
+            tab.Inserisci = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(n, colonne.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", ")));
+            // A column that is no key, set to itself.
+            QString libera = colonne.value(0);
+            for (int k = 0; k < colonne.size(); ++k)
+                if (!chiavi.contains(k)) {
+                    libera = colonne[k];
+                    break;
+                }
+            tab.Aggiorna = QStringLiteral("UPDATE %1 SET %2 = %2 WHERE RDB$DB_KEY = :K").arg(n, libera);
+            tab.Cancella = QStringLiteral("DELETE FROM %1 WHERE RDB$DB_KEY = :K").arg(n);
+            s.setSql(QStringLiteral("SELECT FIRST 1 %1 FROM %2 ORDER BY RDB$DB_KEY DESC").arg(colonne.join(QStringLiteral(", ")), n));
+            s.execQuery();
+            for (int k = 0; k < colonne.size(); ++k) tab.Modello.push_back(s.eof() ? QVariant() : s.field(k).v);
+            s.close();
+            // A key column the model leaves empty gets a value of its type.
+            for (int k : chiavi) {
+                if (tab.Unici.contains(k) || (tab.Modello[k].isValid() && !tab.Modello[k].isNull())) continue;
+                if (numerica(k)) tab.Vuote[k] = -1;
+                else if (tab.Lunghezze.count(k)) tab.Vuote[k] = unico(0, tab.Lunghezze[k]).left(tab.Lunghezze[k]);
+                else if (tipi[k] == 12) tab.Vuote[k] = QDate(2000, 1, 1);
+                else if (tipi[k] == 13) tab.Vuote[k] = QTime(0, 0);
+                else tab.Vuote[k] = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+            }
+        }
+        tr.commit();
+    }
+
+    // The row copies, outside the time: the rows updated and the rows
+    // deleted are copies inserted and committed now.
+    void prepara()
+    {
+        // Numbered after the run's own inserts.
+        qint64 numero = 0;
+        for (const auto& [t, r] : misurata_.Tabelle) numero += r.Inserite;
+        plat::Transaction tr(&db_);
+        tr.start();
+        for (const auto& [n, r] : misurata_.Tabelle) {
+            Tabella& tab = tabelle_[n];
             // The copies to update, then those to delete.
             const qint64 copie = r.Aggiornate + r.Cancellate;
             if (copie == 0) continue;
             plat::Statement ins(&db_, &tr);
             ins.setSql(tab.Inserisci);
             ins.prepare();
-            for (qint64 i = 1; i <= copie; ++i) {
-                for (int k = 0; k < int(tab.Modello.size()); ++k) {
-                    if (!tab.Unici.contains(k)) ins.setParamAt(k, tab.Modello[k]);
-                    else if (tab.Numerici.contains(k)) ins.setParamAt(k, -10000 - i);
-                    else ins.setParamAt(k, unico(10000 + i, tab.Lunghezze[k]));
-                }
+            for (qint64 i = 0; i < copie; ++i) {
+                ++numero;
+                for (int k = 0; k < int(tab.Modello.size()); ++k) ins.setParamAt(k, valore(tab, k, numero));
                 ins.execute();
             }
         }

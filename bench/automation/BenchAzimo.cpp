@@ -99,6 +99,41 @@ int main(int argc, char** argv)
         }
         return ms;
     };
+    // Each run's whole work, checked after it outside the time: a supplier
+    // order and an incoming note of its own, the note loaded with every
+    // row's serial, both actions recorded as complete and the chain's mark
+    // released. The record is then cleared, so that the next run meets the
+    // virtual order as the first did (the robot refuses a chain already
+    // run on a document).
+    qint64 ordine = ultimo("ORDF"), nota = ultimo("DDTCAR");
+    auto caricata = [&]() -> QString {
+        const qint64 o = ultimo("ORDF"), n = ultimo("DDTCAR");
+        QString manca;
+        if (o <= ordine) manca = QStringLiteral("no supplier order was made");
+        else if (n <= nota) manca = QStringLiteral("no incoming note was made");
+        else {
+            const QString fatto = a.val(QStringLiteral("SELECT (SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = %2) || '|' || "
+                                                       "(SELECT COUNT(*) FROM RIGHEDDTCAR WHERE CODICEDOCUMENTO = %1 AND SERIALE IS NOT "
+                                                       "NULL) || '|' || (SELECT SCARICATO FROM DDTCAR WHERE ID = %1) || '|' || "
+                                                       "(SELECT COUNT(*) FROM ANASERMAG WHERE RIFIDDOCINGRESSO = %1) || '|' || "
+                                                       "(SELECT COUNT(*) FROM AZIMOESECUZIONI WHERE ORIGINE = %3 AND COMPLETA = 1) || "
+                                                       "'|' || (SELECT COUNT(*) FROM MARCHEINCORSO) FROM RDB$DATABASE")
+                                          .arg(n)
+                                          .arg(o)
+                                          .arg(id));
+            const QString atteso = QStringLiteral("%1|%1|1|%1|2|0").arg(righe);
+            if (fatto != atteso)
+                manca = QStringLiteral("order %1, note %2: order rows|note rows with serial|loaded|serials|actions recorded|"
+                                       "marks %3, not %4")
+                            .arg(o)
+                            .arg(n)
+                            .arg(fatto, atteso);
+        }
+        ordine = o;
+        nota = n;
+        a.sql(QStringLiteral("DELETE FROM AZIMOESECUZIONI WHERE ORIGINE = %1").arg(id));
+        return manca;
+    };
     // What one run writes, read from both archives, with its phases.
     b.Dettaglio("one run's phases:");
     const banco::Impronta u0 = banco::LeggiImpronta((*slot)->IBDatabaseUser), d0 = banco::LeggiImpronta(db);
@@ -107,34 +142,28 @@ int main(int argc, char** argv)
                           d = banco::Differenza(banco::LeggiImpronta(db), d0);
     quote.clear();
     propri.clear();
-    // The commits the chain must make: action 1 its supplier order with
-    // rows and serials, action 2 its note, the library its load (the
-    // note's rows and header, the serials, stock and its own locks).
+    // The commits the chain must make: the chain's "in progress" mark, first
+    // and on its own; action 1 its supplier order with rows and serials and
+    // the records of the runs; action 2 its note, with the record's
+    // completion; the library its load (the note's rows and header, the
+    // serials, stock and its own locks), and the mark's release with it.
     banco::PavimentoCatena pavimento(db, d,
-                                     {{QStringLiteral("ORDF"), QStringLiteral("RIGHEORDF"), QStringLiteral("ANASERMAG:I")},
-                                      {QStringLiteral("DDTCAR:I"), QStringLiteral("RIGHEDDTCAR:I")},
+                                     {{QStringLiteral("MARCHEINCORSO:I")},
+                                      {QStringLiteral("ORDF"), QStringLiteral("RIGHEORDF"), QStringLiteral("ANASERMAG:I"),
+                                       QStringLiteral("AZIMOESECUZIONI:I")},
+                                      {QStringLiteral("DDTCAR:I"), QStringLiteral("RIGHEDDTCAR:I"), QStringLiteral("AZIMOESECUZIONI:U")},
                                       {QStringLiteral("DDTCAR:U"), QStringLiteral("RIGHEDDTCAR:U"), QStringLiteral("ANASERMAG:U"),
                                        QStringLiteral("MOVMAG"), QStringLiteral("PROGMAG"), QStringLiteral("PRESEMAG"),
-                                       QStringLiteral("SEMAFORI_LOG"), QStringLiteral("SEMAFORI_SITUAZIONI")}},
+                                       QStringLiteral("SEMAFORI_LOG"), QStringLiteral("SEMAFORI_SITUAZIONI"),
+                                       QStringLiteral("MARCHEINCORSO:D")}},
                                      {{&(*slot)->IBDatabaseUser, u.Attacchi}, {&db, d.Attacchi}});
     b.Dettaglio("one run: user archive %lld attachments, %lld transactions; company archive %lld attachments, %lld "
                 "transactions",
                 u.Attacchi, u.Transazioni, d.Attacchi, d.Transazioni);
     b.Dettaglio("the rows it wrote: %s", qPrintable(banco::SommaScritture(db, d, d0.Transazioni)));
+    if (const QString manca = caricata(); !manca.isEmpty()) b.Fallito("bench_azimo", manca);
     if (!u.Tabelle.empty()) b.Fallito("bench_azimo_pavimento", QStringLiteral("the chain wrote in the user archive"));
     if (const QString manca = pavimento.Controlla(); !manca.isEmpty()) b.Fallito("bench_azimo_pavimento", manca);
-    // The note of the last run loaded, each row with its serial.
-    auto caricata = [&]() -> QString {
-        const qint64 nota = ultimo("DDTCAR");
-        if (nota <= 0) return QStringLiteral("no incoming note was made");
-        const QString fatto = a.val(QStringLiteral("SELECT (SELECT COUNT(*) FROM RIGHEDDTCAR WHERE CODICEDOCUMENTO = "
-                                                   "%1 AND SERIALE IS NOT NULL) || '|' || (SELECT SCARICATO FROM "
-                                                   "DDTCAR WHERE ID = %1) || '|' || (SELECT COUNT(*) FROM ANASERMAG "
-                                                   "WHERE RIFIDDOCINGRESSO = %1) FROM RDB$DATABASE")
-                                      .arg(nota));
-        const QString atteso = QStringLiteral("%1|1|%1").arg(righe);
-        return fatto == atteso ? QString() : QStringLiteral("note %1: rows|loaded|serials %2, not %3").arg(nota).arg(fatto, atteso);
-    };
     const banco::Banco::Esito e = b.Informazione("bench_azimo",
              "the same 1,000 rows (supplier-order rows, then note rows with their serials) by one prepared INSERT each, "
              "committed",

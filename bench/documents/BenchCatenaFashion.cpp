@@ -10,7 +10,7 @@
 // commits exceed it. The goal stands on a second floor,
 // bench_catena_fashion_pavimento, the least the chain's result needs as the
 // robot is made to work: its attachments, the rows it writes in every table
-// (counted from one run) and its eight commits (see bench/Impronta.h); that
+// (counted from one run) and its nine commits (see bench/Impronta.h); that
 // run's phases are printed first. The chain within 2.5 times it.
 //
 // Usage: bench_catena_fashion [pieces] [runs] (default 300, 5).
@@ -179,6 +179,13 @@ int main(int argc, char** argv)
                       .arg(corsa));
         if (spediti != QString::number(pezzi))
             return QStringLiteral("%1 pieces shipped of %2").arg(spediti).arg(pezzi);
+        // The run recorded as complete, its mark released.
+        const QString chiusa = a.val(QStringLiteral("SELECT (SELECT COUNT(*) FROM AZIMOESECUZIONI WHERE ORIGINE = %1 AND "
+                                                    "COMPLETA = 1) || '|' || (SELECT COUNT(*) FROM MARCHEINCORSO) FROM "
+                                                    "RDB$DATABASE")
+                                       .arg(notaCorsa));
+        if (chiusa != QStringLiteral("1|0"))
+            return QStringLiteral("note %1: runs recorded complete|marks %2, not 1|0").arg(notaCorsa).arg(chiusa);
         return QString();
     };
     // What one run writes, read from both archives, with its phases.
@@ -195,13 +202,16 @@ int main(int argc, char** argv)
                 "transactions",
                 u.Attacchi, u.Transazioni, d.Attacchi, d.Transazioni);
     b.Dettaglio("the rows it wrote: %s", qPrintable(banco::SommaScritture(db, d, d0.Transazioni)));
-    // The commits the chain must make: action 3 its virtual order, the
-    // release its own; action 4 the reserved serials, then the marks of the
-    // virtual order and the session with the production order, then the
-    // library its commitment; action 5 its note, then the fulfilment.
+    // The commits the chain must make: the chain's "in progress" mark, first
+    // and on its own; action 3 its virtual order with the record of its
+    // run, the release its own; action 4 the reserved serials, then the
+    // marks of the virtual order and the session with the production order,
+    // then the library its commitment; action 5 its note, then the
+    // fulfilment, and the mark's release with it.
     banco::PavimentoCatena pavimento(
         db, d,
-        {{QStringLiteral("ORDC:I"), QStringLiteral("RIGHEORDC:I")},
+        {{QStringLiteral("MARCHEINCORSO:I")},
+         {QStringLiteral("ORDC:I"), QStringLiteral("RIGHEORDC:I"), QStringLiteral("AZIMOESECUZIONI")},
          {QStringLiteral("LOGCANCDOC"), QStringLiteral("LOGELIMINAZRIGORDCLI"), QStringLiteral("RIGHEORDC:D"),
           QStringLiteral("P_STOINSCAR:D"), QStringLiteral("P_ORDINI:D"), QStringLiteral("P_STOSESSION:D"), QStringLiteral("ORDC:D")},
          {QStringLiteral("ANASERMAG")},
@@ -209,7 +219,7 @@ int main(int argc, char** argv)
          {QStringLiteral("P_STOSESSION:I"), QStringLiteral("P_ORDINI:IU"), QStringLiteral("P_STOINSCAR:I")},
          {QStringLiteral("MOVORD:I"), QStringLiteral("PRESEMAG"), QStringLiteral("SEMAFORI_LOG"), QStringLiteral("SEMAFORI_SITUAZIONI")},
          {QStringLiteral("DDT"), QStringLiteral("RIGHEDDT")},
-         {QStringLiteral("MOVORD:U"), QStringLiteral("PROGMAG"), QStringLiteral("ORDC:U")}},
+         {QStringLiteral("MOVORD:U"), QStringLiteral("PROGMAG"), QStringLiteral("ORDC:U"), QStringLiteral("MARCHEINCORSO:D")}},
         {{&(*slot)->IBDatabaseUser, u.Attacchi}, {&db, d.Attacchi}});
     if (!u.Tabelle.empty()) b.Fallito("bench_catena_fashion_pavimento", QStringLiteral("the chain wrote in the user archive"));
     if (const QString manca = pavimento.Controlla(); !manca.isEmpty()) b.Fallito("bench_catena_fashion_pavimento", manca);

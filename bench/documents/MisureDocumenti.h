@@ -781,13 +781,14 @@ inline void FiguraScrittureElaborazione(banco::Banco& b, const char* nome, doubl
     const QString somma = banco::SommaScritture(db, scritte, prima.Transazioni);
     const QString mancante = ok ? verifica() : QStringLiteral("the job reported a failure");
     if (!mancante.isEmpty()) b.Fallito(figura.constData(), mancante);
-    if (!annulla()) b.Fallito(figura.constData(), QStringLiteral("the job could not be undone"));
-    raccogli();
+    // The floor copies the rows this run wrote: made before the undo.
     QStringList tabelle;
     for (const auto& [t, r] : scritte.Tabelle) tabelle << t;
     std::vector<banco::PavimentoCatena::Archivio> archivi;
     if (scritte.Attacchi > 0) archivi.push_back({&db, scritte.Attacchi});
     banco::PavimentoCatena pavimento(db, scritte, {tabelle}, archivi);
+    if (!annulla()) b.Fallito(figura.constData(), QStringLiteral("the job could not be undone"));
+    raccogli();
     if (const QString manca = pavimento.Controlla(); !manca.isEmpty()) b.Fallito(figura.constData(), manca);
     banco::Banco::Dettaglio("%s: one run made %lld transactions and wrote rows digested %s", nome,
                             static_cast<long long>(scritte.Transazioni), qPrintable(somma));

@@ -232,22 +232,35 @@ inline double memorizzaRighe(plat::Transaction& tr, int idApertura, double passo
     plat::Statement s(&db, &tr);
     s.setSql(warf::TRicalcoloProgMag::IstruzioneMemorizza());
     s.prepare();
-    const QStringList quantita{"QP", "QA", "QV", "QAC", "QAS", "QPC", "QPS", "QD", "UPA", "OCLI", "OFOR",
-                               "PM", "PMP", "NECLI", "NEFOR"};
+    // Bound by position (each mark of the statement names its value once),
+    // the marks found once: no name looked up per row.
+    const QStringList marche = s.paramNames();
+    const auto at = [&](const char* nome) {
+        int k = -1;
+        for (int i = 0; i < marche.size() && k < 0; ++i)
+            if (marche[i].compare(QLatin1String(nome), Qt::CaseInsensitive) == 0) k = i;
+        if (k < 0) throw plat::DbError(QStringLiteral("the store statement has no mark %1").arg(QLatin1String(nome)));
+        return k;
+    };
+    const int pId = at("ID"), pMag = at("MAG"), pIdap = at("IDAP"), pCod = at("COD"), pEst = at("EST"), pUda = at("UDA"),
+              pUdv = at("UDV"), pNeg = at("NEG"), pUbi = at("UBI");
+    std::vector<int> quantita;
+    for (const char* q : {"QP", "QA", "QV", "QAC", "QAS", "QPC", "QPS", "QD", "UPA", "OCLI", "OFOR", "PM", "PMP", "NECLI", "NEFOR"})
+        quantita.push_back(at(q));
     QElapsedTimer t;
     t.start();
     int a = 0;
     for (const auto& [id, codice] : righe) {
-        s.setParam(QStringLiteral("ID"), id);
-        s.setParam(QStringLiteral("MAG"), 1);
-        s.setParam(QStringLiteral("IDAP"), idApertura);
-        s.setParam(QStringLiteral("COD"), codice);
-        s.setParam(QStringLiteral("EST"), QVariant());
-        for (int q = 0; q < quantita.size(); ++q) s.setParam(quantita[q], a * passo + q + 1);
-        s.setParam(QStringLiteral("UDA"), QDate(2024, 1, 1).addDays(a % 300));
-        s.setParam(QStringLiteral("UDV"), QDate(2024, 2, 1).addDays(a % 200));
-        s.setParam(QStringLiteral("NEG"), a % 2);
-        s.setParam(QStringLiteral("UBI"), QVariant());
+        s.setParamAt(pId, id);
+        s.setParamAt(pMag, 1);
+        s.setParamAt(pIdap, idApertura);
+        s.setParamAt(pCod, codice);
+        s.setParamAt(pEst, QVariant());
+        for (int q = 0; q < int(quantita.size()); ++q) s.setParamAt(quantita[q], a * passo + q + 1);
+        s.setParamAt(pUda, QDate(2024, 1, 1).addDays(a % 300));
+        s.setParamAt(pUdv, QDate(2024, 2, 1).addDays(a % 200));
+        s.setParamAt(pNeg, a % 2);
+        s.setParamAt(pUbi, QVariant());
         s.execute();
         ++a;
     }

@@ -1,15 +1,16 @@
 // Parcel labels of a transport note on the report engine's sheet: 999
 // parcels of 10 labels each (9,990 positions) written to the label table by
 // the note dialog's fill, beside in the same run the same rows written by
-// one prepared insert in one transaction, one commit. Every figure is the
-// median of several runs; the goal is the fill within 3 times the floor.
+// the engine in one statement, one commit (the rows of both compared
+// whole). Every figure is the median of several runs; the goal is the fill
+// within 3 times the floor.
 //
 // Usage: bench_etichette [runs] (default 7).
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QSpinBox>
 #include <cstdio>
-#include <iterator>
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
@@ -30,45 +31,66 @@ namespace {
 
 constexpr int kColli = 999, kCopie = 10;
 
-// The least the fill writes: its rows by one prepared INSERT bound by
-// position, on a session code of their own each run (as every print draws
-// a new one: rows written again under a code just deleted would meet its
-// dead versions), one commit; taken away outside the time.
-double Pavimento(plat::Database& db, int righe)
+// The rows of session `sessione` but for its code, in order, as one
+// digest.
+QByteArray Firma(plat::Database& db, qint64 sessione)
 {
-    static qint64 sessione = 0;
-    --sessione;
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("SELECT * FROM ST_DDT_ETIC WHERE CODICESESSIONE = %1 ORDER BY NUMEROPROGRESSIVO").arg(sessione));
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (st.execQuery(); !st.eof(); st.next())
+        for (int i = 0; i < st.fieldCount(); ++i)
+            if (st.fieldDef(i).name != QLatin1String("CODICESESSIONE"))
+                h.addData((st.field(i).isNull() ? QStringLiteral("<null>") : st.field(i).asString() + QLatin1Char('|')).toUtf8());
+    st.close();
+    tr.rollback();
+    return h.result().toHex();
+}
+
+// The least the fill writes: its rows written by the engine itself, one
+// statement looping over the positions (no call per row), on a session
+// code of their own each run drawn as every print draws its own, from the
+// sessions' generator (rows written again under a code just deleted would
+// meet its dead versions; a code below the print's, at the other end of
+// the session index, would split its pages as the print's growing codes do
+// not), one commit; taken away outside the time.
+double Pavimento(plat::Database& db, int righe, QByteArray* firma = nullptr)
+{
     plat::Transaction tr(&db);
     tr.params = {QStringLiteral("concurrency"), QStringLiteral("nowait")};
     tr.start();
+    const qint64 sessione = [&] {
+        plat::Statement g(&db, &tr);
+        g.setSql(QStringLiteral("SELECT GEN_ID(KWELCOUNTER, 1) FROM RDB$DATABASE"));
+        g.execQuery();
+        return g.field(0).asInt64();
+    }();
     QElapsedTimer t;
     t.start();
     plat::Statement st(&db, &tr);
-    st.setSql(QStringLiteral("INSERT INTO ST_DDT_ETIC (CODICESESSIONE, NUMEROPROGRESSIVO, RAGSOC1, RAGSOC2, INDIRIZZO, CAP, CITTA, "
-                             "PROVINCIA, NAZIONE, CITTACAPPROVV, CODICECOLLO, DICITURAORDINE, DICITURACOPIA, INFO3) VALUES "
-                             "(:S, :N, :R1, :R2, :I, :CAP, :C, :P, :NAZ, :CCP, :CC, :DO, :DC, :I3)"));
-    st.prepare();
-    for (int i = 1; i <= righe; ++i) {
-        const QVariant valori[] = {sessione,
-                                   i,
-                                   QStringLiteral("Rossi Spa"),
-                                   QVariant(),
-                                   QStringLiteral("Via Roma, 5"),
-                                   QStringLiteral("20100"),
-                                   QStringLiteral("Milano"),
-                                   QStringLiteral("MI"),
-                                   QVariant(),
-                                   QStringLiteral("20100 Milano (MI)"),
-                                   QVariant(),
-                                   QVariant(),
-                                   QStringLiteral("%1 di 999").arg((i - 1) / kCopie + 1),
-                                   QVariant()};
-        for (int k = 0; k < int(std::size(valori)); ++k) st.setParamAt(k, valori[k]);
-        st.execQuery();
-        st.close();
-    }
+    st.setSql(QStringLiteral(
+        "EXECUTE BLOCK (S INTEGER = :S, N INTEGER = :N, COPIE INTEGER = :COPIE, R1 VARCHAR(100) = :R1, I VARCHAR(100) = :I, "
+        "CAP VARCHAR(10) = :CAP, C VARCHAR(100) = :C, P VARCHAR(10) = :P, CCP VARCHAR(200) = :CCP, TOT VARCHAR(10) = :TOT) AS "
+        "DECLARE K INTEGER = 1; BEGIN WHILE (K <= N) DO BEGIN "
+        "INSERT INTO ST_DDT_ETIC (CODICESESSIONE, NUMEROPROGRESSIVO, RAGSOC1, INDIRIZZO, CAP, CITTA, PROVINCIA, "
+        "CITTACAPPROVV, DICITURACOPIA) VALUES (:S, :K, :R1, :I, :CAP, :C, :P, :CCP, ((:K - 1) / :COPIE + 1) || ' di ' || :TOT); "
+        "K = K + 1; END END"));
+    st.setParams({{QStringLiteral("S"), sessione},
+                  {QStringLiteral("N"), righe},
+                  {QStringLiteral("COPIE"), kCopie},
+                  {QStringLiteral("R1"), QStringLiteral("Rossi Spa")},
+                  {QStringLiteral("I"), QStringLiteral("Via Roma, 5")},
+                  {QStringLiteral("CAP"), QStringLiteral("20100")},
+                  {QStringLiteral("C"), QStringLiteral("Milano")},
+                  {QStringLiteral("P"), QStringLiteral("MI")},
+                  {QStringLiteral("CCP"), QStringLiteral("20100 Milano (MI)")},
+                  {QStringLiteral("TOT"), QString::number(kColli)}});
+    st.execute();
     tr.commit();
     const double ms = millisecondi(t);
+    if (firma) *firma = Firma(db, sessione);
     plat::Transaction pulizia(&db);
     pulizia.start();
     plat::Statement del(&db, &pulizia);
@@ -117,7 +139,9 @@ int main(int argc, char** argv)
     auto raccogli = [&] {
         banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"ST_DDT_ETIC"});
     };
-    Pavimento(db, kColli * kCopie);
+    // The floor's rows, the work's in every run.
+    QByteArray firmaPavimento, firmaLavoro;
+    Pavimento(db, kColli * kCopie, &firmaPavimento);
     auto misuraPavimentoRiempimento = [&] {
         raccogli();
         return Pavimento(db, kColli * kCopie);
@@ -132,15 +156,19 @@ int main(int argc, char** argv)
         nellaTabella = a.val(QStringLiteral("SELECT COUNT(*) FROM ST_DDT_ETIC WHERE CODICESESSIONE = %1")
                                  .arg(d.Etichette->CodiceSessioneEtichette))
                            .toLongLong();
+        firmaLavoro = Firma(db, d.Etichette->CodiceSessioneEtichette);
         d.Etichette->StEtic_SvuotaTabella();
         return ms;
     };
     const banco::Banco::Esito figuraRiempimento =
         b.Figura("bench_etichette", 3,
-                 "the same label rows by one prepared INSERT bound by position, on a session code of their own, one "
-                 "commit",
+                 "the same label rows written by the engine in one statement looping over the positions, on a session "
+                 "code of their own, one commit",
                  volte, misuraPavimentoRiempimento, misuraLavoroRiempimento, [&]() -> QString {
-                     if (ok && righe == kColli * kCopie && nellaTabella == righe) return QString();
+                     if (ok && righe == kColli * kCopie && nellaTabella == righe) {
+                         if (firmaLavoro == firmaPavimento) return QString();
+                         return QStringLiteral("the labels written differ from the floor's rows");
+                     }
                      return QStringLiteral("%1 labels counted, %2 in the table of %3").arg(righe).arg(nellaTabella).arg(kColli * kCopie);
                  });
     const double riempimento = figuraRiempimento.Lavoro, pavimento = figuraRiempimento.Pavimento;

@@ -131,12 +131,13 @@ int main(int argc, char** argv)
     banco::Banco::Dettaglio("one launch made %lld transactions and wrote rows digested %s",
                             static_cast<long long>(scritte.Transazioni),
                             qPrintable(banco::SommaScritture(db, scritte, prima.Transazioni)));
-    annulla();
+    // The floor copies the rows this launch wrote: made before the undo.
     QStringList tabelle;
     for (const auto& [t, r] : scritte.Tabelle) tabelle << t;
     std::vector<banco::PavimentoCatena::Archivio> archivi;
     if (scritte.Attacchi > 0) archivi.push_back({&db, scritte.Attacchi});
     banco::PavimentoCatena pavimento(db, scritte, {tabelle}, archivi);
+    annulla();
     if (const QString manca = pavimento.Controlla(); !manca.isEmpty()) b.Fallito("bench_lancio_produzione", manca);
     const QByteArray floor = QStringLiteral("the rows the launch writes, as the engine counts them, written again by "
                                             "prepared statements in one commit: %1")
