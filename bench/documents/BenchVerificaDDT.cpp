@@ -157,24 +157,43 @@ int main(int argc, char** argv)
         plat::Transaction bloccoAltra(&db);
         bloccoAltra.params = plat::readOnlyCommittedParams();
         bloccoAltra.start();
-        // The notes written on a transaction already begun, as the window's.
-        plat::Transaction tr(&db);
+        // The notes written on a transaction already begun, as the window's;
+        // every statement prepared once for all the runs, as the lock keeps
+        // its own.
+        plat::Transaction tr(&db), w(&db);
+        w.params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
+                    QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        plat::Statement l(&db, &tr), u(&db, &tr), numero(&db, &bloccoAltra), riga(&db, &w), se(&db, &w);
+        l.setSql(QStringLiteral("SELECT NRIGA, NOTE FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"));
+        l.prepare();
+        u.setSql(QStringLiteral("UPDATE RIGHEDDT SET NOTE = :NOTE WHERE CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA"));
+        u.prepare();
+        numero.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+        numero.prepare();
+        w.start();
+        riga.setSql(QStringLiteral("UPDATE OR INSERT INTO BLOCCHIDOCUMENTI (TABELLA, IDDOCUMENTO, TRANSAZIONE, ATTACCO, "
+                                   "UTENTEDB, DATAORA) VALUES ('DDT', :ID, :N, CURRENT_CONNECTION, CURRENT_USER, "
+                                   "CURRENT_TIMESTAMP) MATCHING (TABELLA, IDDOCUMENTO)"));
+        riga.prepare();
+        // Told first that these writes are the lock's own, as the lock tells
+        // it.
+        se.setSql(QStringLiteral("EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN "
+                                 "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', 'DDT.%1'); "
+                                 "UPDATE DDT SET ID = ID WHERE ID = %1; "
+                                 "UPDATE RIGHEDDT SET CODICEDOCUMENTO = CODICEDOCUMENTO WHERE CODICEDOCUMENTO = %1; END")
+                      .arg(altra));
+        se.prepare();
+        w.rollback();
         const auto salvataggioMinimo = [&] {
             tr.startIfNeeded();
             QElapsedTimer t;
             t.start();
             bloccoAltra.restart();
             std::vector<std::pair<qint64, QString>> note;
-            {
-                plat::Statement l(&db, &tr);
-                l.setSql(QStringLiteral("SELECT NRIGA, NOTE FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"));
-                l.setParam(QStringLiteral("ID"), altra);
-                for (l.execQuery(); !l.eof(); l.next()) note.emplace_back(l.field(0).asInt64(), l.field(1).asString());
-                l.close();
-            }
-            plat::Statement u(&db, &tr);
-            u.setSql(QStringLiteral("UPDATE RIGHEDDT SET NOTE = :NOTE WHERE CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA"));
-            u.prepare();
+            l.setParam(QStringLiteral("ID"), altra);
+            for (l.execQuery(); !l.eof(); l.next()) note.emplace_back(l.field(0).asInt64(), l.field(1).asString());
+            l.close();
             for (const auto& [nriga, testo] : note) {
                 const qsizetype tag = testo.indexOf(QLatin1String("\r<InfoPicking>"));
                 u.setParam(QStringLiteral("NOTE"), (tag < 0 ? testo : testo.left(tag)) +
@@ -187,30 +206,15 @@ int main(int argc, char** argv)
                 u.execute();
             }
             tr.commitRetaining();
-            plat::Transaction w(&db);
-            w.params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
-                        QStringLiteral("isc_tpb_nowait")};
-            plat::Statement numero(&db, &bloccoAltra), riga(&db, &w), se(&db, &w);
-            numero.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
             numero.execQuery();
             const qint64 detentore = numero.field(0).asInt64();
             numero.close();
             w.start();
-            riga.setSql(QStringLiteral("UPDATE OR INSERT INTO BLOCCHIDOCUMENTI (TABELLA, IDDOCUMENTO, TRANSAZIONE, ATTACCO, "
-                                       "UTENTEDB, DATAORA) VALUES ('DDT', :ID, :N, CURRENT_CONNECTION, CURRENT_USER, "
-                                       "CURRENT_TIMESTAMP) MATCHING (TABELLA, IDDOCUMENTO)"));
             riga.setParam(QStringLiteral("ID"), altra);
             riga.setParam(QStringLiteral("N"), detentore);
             riga.execute();
             w.commit();
             w.start();
-            // Told first that these writes are the lock's own, as the lock
-            // tells it.
-            se.setSql(QStringLiteral("EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN "
-                                     "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', 'DDT.%1'); "
-                                     "UPDATE DDT SET ID = ID WHERE ID = %1; "
-                                     "UPDATE RIGHEDDT SET CODICEDOCUMENTO = CODICEDOCUMENTO WHERE CODICEDOCUMENTO = %1; END")
-                          .arg(altra));
             se.execute();
             w.rollback();
             const double ms = millisecondi(t);
