@@ -1,6 +1,7 @@
 // The barcode picking check of a large transport note: a note of 1,000
 // article rows from "BARCODE VER." on its rows page to the painted check
-// table, beside a plain fetch of the same rows (INFO) and beside that fetch
+// table, beside a plain fetch of the rows it shows with their articles and
+// locations (INFO) and beside that fetch
 // and the paint of the same widgets built bare (`_nuda`, goal 3); and the
 // save of
 // the situation with every row checked (a tag in each row's notes, the
@@ -22,11 +23,13 @@
 #include "bench/Banco.h"
 #include "bench/FinestraNuda.h"
 #include "bench/documents/MisureDocumenti.h"
+#include "documents/core/lert/DMLert.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "picking/verifiche/FrameDDTBarcodeVer.h"
 #include "platform/format/Format.h"
+#include "warehouse/data/DMWarf.h"
 
 using namespace misure_documenti;
 
@@ -61,12 +64,23 @@ int main(int argc, char** argv)
         if (!righeNota(f, id)) b.Fallito(QStringLiteral("the note is not in the list"));
         auto* v = dynamic_cast<warf::TFrameDDTBarcodeVer*>(f.FrameDDTBarcodeVer1);
         if (!v) b.Fallito(QStringLiteral("the check's page is empty"));
+        // What the check shows of the note: its rows with their articles'
+        // codes and description and their default locations, as it reads
+        // them.
+        const warf::TDataModuleWarf* mag = v->ModuloDocumenti->ModuloMagazzino;
         const QString righeNota =
-            QStringLiteral("SELECT * FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA");
+            QStringLiteral("SELECT R.CODICEARTICOLO, COALESCE(R.ESTENSIONECODICE, ''), A.CODICE3, A.DESCRIZIONE1, A.CODICE2, "
+                           "R.UBICAZIONE, P.UBICAZIONE, R.QUANTITAINCIFRE, R.NOTE FROM RIGHEDDT R LEFT JOIN ANAMAG A ON "
+                           "A.CODICE = R.CODICEARTICOLO AND COALESCE(A.ESTENSIONE, '') = COALESCE(R.ESTENSIONECODICE, '') "
+                           "LEFT JOIN PROGMAG P ON P.CODICE = R.CODICEARTICOLO AND COALESCE(P.ESTENSIONE, '') = "
+                           "COALESCE(R.ESTENSIONECODICE, '') AND P.MAGAZZINO = %1 AND P.IDAPERTURA = %2 WHERE "
+                           "R.CODICEDOCUMENTO = :ID AND COALESCE(R.CODICEARTICOLO, '') <> '' ORDER BY R.CODICEARTICOLO, R.NRIGA")
+                .arg(mag->MagazzinoCorrente.trimmed().toLongLong())
+                .arg(mag->IDAperturaCorrente.trimmed().toLongLong());
         int caricate = 0;
         // The window as the check shows it, for its bare copy.
         banco::Sagoma sagoma;
-        const char* floorCarico = "the note's rows fetched by one plain statement";
+        const char* floorCarico = "the note's rows with their articles and default locations fetched by one plain statement";
         const auto esitoCarico = b.Misure("bench_verifica_ddt_carico", floorCarico, volte,
                  [&] { return PavimentoLettura(db, righeNota, id, 1); },
                  [&] {
