@@ -23,6 +23,7 @@
 #include "bench/Banco.h"
 #include "bench/FinestraNuda.h"
 #include "bench/documents/MisureDocumenti.h"
+#include "documents/core/editor/BloccoDocumento.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
@@ -166,19 +167,20 @@ int main(int argc, char** argv)
         // read and each row's note written by one prepared UPDATE with its
         // values bound, one commit; then the lock taken again as the lock
         // takes it: its row written and committed, the header and the rows
-        // updated to themselves and rolled back. On the other note, whose
-        // lock transaction is the floor's own.
+        // read by a transaction that reads only their last versions. On the
+        // other note, whose lock transaction is the floor's own.
         plat::Transaction bloccoAltra(&db);
         bloccoAltra.params = plat::readOnlyCommittedParams();
         bloccoAltra.start();
         // The notes written on a transaction already begun, as the window's;
         // every statement prepared once for all the runs, as the lock keeps
         // its own.
-        plat::Transaction tr(&db), w(&db);
+        plat::Transaction tr(&db), w(&db), lettura(&db);
         w.params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
                     QStringLiteral("isc_tpb_nowait")};
+        lettura.params = warf::ParametriVerificaBlocco();
         tr.start();
-        plat::Statement l(&db, &tr), u(&db, &tr), numero(&db, &bloccoAltra), riga(&db, &w), se(&db, &w);
+        plat::Statement l(&db, &tr), u(&db, &tr), numero(&db, &bloccoAltra), riga(&db, &w), se(&db, &lettura);
         l.setSql(QStringLiteral("SELECT NRIGA, NOTE FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"));
         l.prepare();
         u.setSql(QStringLiteral("UPDATE RIGHEDDT SET NOTE = :NOTE WHERE CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA"));
@@ -190,15 +192,16 @@ int main(int argc, char** argv)
                                    "UTENTEDB, DATAORA) VALUES ('DDT', :ID, :N, CURRENT_CONNECTION, CURRENT_USER, "
                                    "CURRENT_TIMESTAMP) MATCHING (TABELLA, IDDOCUMENTO)"));
         riga.prepare();
-        // Told first that these writes are the lock's own, as the lock tells
-        // it.
+        w.rollback();
+        // The header and the rows read by a transaction that reads no
+        // version but the last, as the lock reads them.
+        lettura.start();
         se.setSql(QStringLiteral("EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN "
-                                 "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', 'DDT.%1'); "
-                                 "UPDATE DDT SET ID = ID WHERE ID = %1; "
-                                 "UPDATE RIGHEDDT SET CODICEDOCUMENTO = CODICEDOCUMENTO WHERE CODICEDOCUMENTO = %1; END")
+                                 "FOR SELECT 1 FROM DDT WHERE ID = %1 INTO :X DO BEGIN END "
+                                 "FOR SELECT 1 FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1 INTO :X DO BEGIN END END")
                       .arg(altra));
         se.prepare();
-        w.rollback();
+        lettura.commit();
         const auto salvataggioMinimo = [&] {
             tr.startIfNeeded();
             QElapsedTimer t;
@@ -228,9 +231,9 @@ int main(int argc, char** argv)
             riga.setParam(QStringLiteral("N"), detentore);
             riga.execute();
             w.commit();
-            w.start();
+            lettura.start();
             se.execute();
-            w.rollback();
+            lettura.commit();
             const double ms = millisecondi(t);
             if (note.size() != size_t(righe))
                 b.Fallito("bench_verifica_ddt_situazione_blocco", QStringLiteral("the floor read %1 rows").arg(note.size()));
@@ -238,7 +241,7 @@ int main(int argc, char** argv)
         };
         b.Figura("bench_verifica_ddt_situazione_blocco", 3,
                  "the note's lock let go, its rows' notes read and written by one prepared UPDATE each, one commit, and its "
-                 "lock taken again (its row committed, the header and rows updated to themselves and rolled back)",
+                 "lock taken again (its row committed, the header and rows read to their last versions)",
                  volte, salvataggioMinimo, salva, salvataTutta);
         v->ButtonFine->click();
     }
