@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/Banco.h"
@@ -180,15 +181,21 @@ inline double MisuraDigitazioneNuda(int campi, QSize dimensione, int volte,
     return Mediana(v);
 }
 
-// The bare form's line on the error stream, beside the figure `nome`: its
-// milliseconds, per row, and against the work and the floor.
-inline void DettaglioDigitazioneNuda(const char* nome, const char* cosa, int campi, int righe, double nuda,
-                                     double lavoro, double pavimento)
+// The figure `nome` beside its least work: the floor's statements and the
+// bare form's same keys or values (`nuda`), one after the other as the
+// work does both; prints RATIO <nome>_nuda, the bare form's own line on the
+// error stream. The figure against the floor alone is kept for
+// information (INFO <nome>): no window shows its rows in no time.
+inline void RapportoDigitazioneNuda(Banco& b, const char* nome, double goal, const char* cosa, int campi, int righe,
+                                    double nuda, double lavoro, double pavimento)
 {
     Banco::Dettaglio("%s: a bare Qt form of %d plain line edits, %s: %.2f ms for %d rows (%.1f us a row; %.2f times the "
                      "floor; the work is %.2f times it)",
                      nome, campi, cosa, nuda, righe, righe > 0 ? nuda * 1000 / righe : 0.0,
                      pavimento > 0 ? nuda / pavimento : 0.0, nuda > 0 ? lavoro / nuda : 0.0);
+    const std::string riga = std::string(nome) + "_nuda";
+    b.Pavimento(riga.c_str(), "the floor's statements and the bare form's same keys or values");
+    b.Rapporto(riga.c_str(), lavoro, pavimento + nuda, goal);
 }
 
 } // namespace banco

@@ -70,6 +70,51 @@ QString RigheProprie(bool conLivello)
     return l.join(QStringLiteral("\r\n"));
 }
 
+// The bill grid of `livelli` levels (two or more) read depth first: each
+// bill's rows (the article's by number, those below by the text of their
+// number), each row returned before its own bill is read. The rows come in
+// the grid's order as they are fetched, so its first page costs the rows
+// it shows and the bills it opens to reach them, not the whole explosion
+// sorted.
+QString GrigliaInProfondita(int livelli)
+{
+    const QString campi = QStringLiteral(
+        "CODICECOMPONENTE,ESTENSIONECODICECOMP,QUANTITACOMPONENTE,UDM,DESCRIZIONECOMPONENTE,PREZZO,NOSTAMPAFT");
+    const QStringList nomi = campi.split(QLatin1Char(','));
+    QString uscite, destinazioni;
+    for (const QString& n : nomi) {
+        uscite += QStringLiteral(",%1 TYPE OF COLUMN DISTINT.%1").arg(n);
+        destinazioni += QStringLiteral(",:") + n;
+    }
+    QStringList l;
+    QString righe = QStringLiteral("L1 INTEGER");
+    for (int i = 2; i <= livelli; ++i) righe += QStringLiteral(",L%1 VARCHAR(6)").arg(i);
+    l << QStringLiteral("EXECUTE BLOCK (CODICE TYPE OF COLUMN DISTINT.CODICEARTICOLO = :CODICE,")
+      << QStringLiteral("ESTENSIONE TYPE OF COLUMN DISTINT.ESTENSIONECODICE = :ESTENSIONE)")
+      << QStringLiteral("RETURNS (") + righe + uscite + QStringLiteral(",LIVELLO VARCHAR(2)) AS");
+    for (int i = 2; i <= livelli; ++i)
+        l << QStringLiteral("DECLARE C%1 TYPE OF COLUMN DISTINT.CODICEARTICOLO;").arg(i)
+          << QStringLiteral("DECLARE E%1 TYPE OF COLUMN DISTINT.ESTENSIONECODICE;").arg(i);
+    l << QStringLiteral("BEGIN");
+    for (int k = 1; k <= livelli; ++k) {
+        if (k == 1) {
+            l << QStringLiteral("FOR SELECT NRIGA,") + campi + QStringLiteral(" FROM DISTINT")
+              << QStringLiteral("WHERE CODICEARTICOLO=:CODICE AND ESTENSIONECODICE=:ESTENSIONE ORDER BY NRIGA");
+        } else {
+            l << QStringLiteral("C%1=CODICECOMPONENTE; E%1=COALESCE(NULLIF(ESTENSIONECODICECOMP,''),'0');").arg(k)
+              << QStringLiteral("FOR SELECT CAST(NRIGA AS VARCHAR(6)),") + campi + QStringLiteral(" FROM DISTINT")
+              << QStringLiteral("WHERE CODICEARTICOLO=:C%1 AND ESTENSIONECODICE=:E%1 ORDER BY 1").arg(k);
+        }
+        l << QStringLiteral("INTO :L%1").arg(k) + destinazioni + QStringLiteral(" DO BEGIN");
+        QString vuoti;
+        for (int i = k + 1; i <= livelli; ++i) vuoti += QStringLiteral("L%1='';").arg(i);
+        l << vuoti + QStringLiteral("LIVELLO='L%1'; SUSPEND;").arg(k);
+    }
+    for (int k = 1; k <= livelli; ++k) l << QStringLiteral("END");
+    l << QStringLiteral("END");
+    return l.join(QStringLiteral("\r\n"));
+}
+
 } // namespace
 
 std::vector<TNodoDist> ComponiRiepilogoDist(plat::Database& db, plat::Transaction& tr, const QString& codice,
@@ -128,16 +173,8 @@ TTestoDistinta ComponiDistinta(plat::Database& db, plat::Transaction& tr, const 
         r.Parametri = {{QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), EstensioneDistint(estensione)}};
         return r;
     }
-    QString testa = QStringLiteral("SELECT N1 AS L1");
-    QString ordine = QStringLiteral("ORDER BY N1");
-    for (int i = 2; i <= r.Livelli; ++i) {
-        testa += QStringLiteral(",L%1").arg(i);
-        ordine += QStringLiteral(",L%1").arg(i);
-    }
-    r.Sql = Cte() + QStringLiteral("\r\n") + testa +
-            QStringLiteral(",CODICECOMPONENTE,ESTENSIONECODICECOMP,\r\nQUANTITACOMPONENTE,UDM,DESCRIZIONECOMPONENTE,"
-                           "\r\nPREZZO,NOSTAMPAFT,CAST('L'||LIV AS VARCHAR(2)) AS LIVELLO\r\nFROM ESPLOSIONE\r\n") +
-            ordine;
+    r.Sql = GrigliaInProfondita(r.Livelli);
+    r.Parametri = {{QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), EstensioneDistint(estensione)}};
     return r;
 }
 

@@ -7,8 +7,9 @@
 // brings that bill's rows as level k + 1. Its size has no bound of its own
 // (a bill with hundreds of rows on a level opens as one with three), and a
 // component whose bill holds the article again is exploded again until the
-// fifth level ends it. The grid reads the same statement lazily, row by row
-// as it is shown; the totals come from one aggregate over it.
+// fifth level ends it. The totals come from one aggregate over it; the grid
+// walks the same bills depth first in one selectable block, read lazily row
+// by row as it is shown (its rows come in its order, nothing sorted whole).
 //
 // Reused by every window that shows or explodes a bill (the article
 // register, the document editors' kit explosion).

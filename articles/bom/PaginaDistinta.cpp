@@ -81,6 +81,8 @@ TPaginaDistinta::TPaginaDistinta(TMagForm* mag, QWidget* parent) : QWidget(paren
     l->addWidget(GridDistint, 1);
     l->addWidget(FrameMagDistintaPulsanti1);
     SourceDistint.setDataSet(&QueryDistint);
+    // The grid only reads, the multi-level one by a selectable block.
+    QueryDistint.setReadOnly();
     QueryDistint.afterOpen = [this](plat::Dataset&) { QueryDistintAfterOpen(); };
     connect(NotebookDistintEdit, &QStackedWidget::currentChanged, this, [this] { NotebookDistintEditPageChanged(); });
     TFrameMagDistintaPulsanti* b = FrameMagDistintaPulsanti1;

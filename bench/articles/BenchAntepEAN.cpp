@@ -2,9 +2,10 @@
 // file of 50,000 lines, one per article (a fifth already with the file's
 // code, a tenth with another, a twentieth with a wrong EAN, the rest
 // without a code), sorted into the five lists. The work is the preview's
-// creation (the file read, every line looked up and listed); the floor the
+// creation (the file read, every line looked up and listed); beside the
 // same articles' code, extension and reference field read to the end by one
-// plain statement.
+// plain statement (INFO: the file is not read), and beside that read and
+// the file's lines read and cut into their fields (`_file`, goal 3).
 //
 // Usage: bench_antep_ean [articles] [runs] (default 50000 articles, 7 runs).
 #include <QApplication>
@@ -102,7 +103,24 @@ int main(int argc, char** argv)
             if (n != articoli) b.Fallito(QStringLiteral("the floor read %1 articles").arg(n));
         });
     };
-    b.Figura("bench_antep_ean", 3, "the same articles' code, extension and reference field read to the end by one statement",
-             volte, pavimento, anteprima, completa);
+    b.Informazione("bench_antep_ean", "the same articles' code, extension and reference field read to the end by one statement",
+                   volte, pavimento, anteprima, completa);
+    // The preview's result needs the file as well: its lines read and cut
+    // into their fields (plain bytes, no decoding), beside the same read.
+    auto conFile = [&] {
+        return pavimento() + banco::Cronometra([&] {
+            QFile f(file);
+            if (!f.open(QIODevice::ReadOnly)) b.Fallito(QStringLiteral("the file cannot be read"));
+            const QByteArray dati = f.readAll();
+            int righe = 0;
+            for (const QByteArray& l : dati.split('\n'))
+                if (!l.trimmed().isEmpty()) righe += l.split(';').size() >= 2;
+            if (righe != articoli + 2) b.Fallito(QStringLiteral("the floor read %1 lines of the file").arg(righe));
+        });
+    };
+    b.Figura("bench_antep_ean_file", 3,
+             "the same articles' code, extension and reference field read to the end by one statement, and the file's "
+             "lines read and cut into their fields",
+             volte, conFile, anteprima, completa);
     return 0;
 }

@@ -41,13 +41,14 @@ int main(int argc, char** argv)
     tr.start();
 
     // The floor: the bill's rows read by their key, then the sub-bills' in
-    // the grid's order, by one prepared keyed statement, up to `limite`
-    // rows in all.
+    // the grid's order, by one prepared keyed statement of the columns the
+    // grid shows, up to `limite` rows in all.
     auto perChiave = [&](int limite) {
         QElapsedTimer t;
         t.start();
         plat::Query q(&db, &tr);
-        q.setSql(QStringLiteral("SELECT * FROM DISTINT WHERE CODICEARTICOLO = :C AND ESTENSIONECODICE = '0' ORDER BY NRIGA"));
+        q.setSql(QStringLiteral("SELECT NRIGA, CODICECOMPONENTE, ESTENSIONECODICECOMP, QUANTITACOMPONENTE, UDM, DESCRIZIONECOMPONENTE, PREZZO, "
+                                "NOSTAMPAFT FROM DISTINT WHERE CODICEARTICOLO = :C AND ESTENSIONECODICE = '0' ORDER BY NRIGA"));
         q.prepare();
         int n = 0;
         QStringList figli;

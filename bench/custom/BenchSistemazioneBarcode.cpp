@@ -4,10 +4,10 @@
 // sessions, everything in agreement (a run checks, pairs and resets, and
 // finds nothing to write but the register rows out of line). Alternated
 // with the floor: one aggregate statement over the same register rows and
-// the note rows they stand on; and a second figure whose floor reads, each
-// by one aggregate, the rows the run reads: the size's portal, order and
-// note rows with their headers, and the register. Expected within 3 times
-// the floor.
+// the note rows they stand on (INFO: the run must read the portal's and the
+// orders' rows too); and a second figure whose floor reads, each by one
+// aggregate, the rows the run reads: the size's portal, order and note rows
+// with their headers, and the register. Expected within 3 times that floor.
 //
 // Usage: bench_sistemazione_barcode [serials] (default 20000).
 #include <QApplication>
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
             return log.join(QStringLiteral(" / "));
         return {};
     };
-    b.Figura("bench_sistemazione_barcode", 3, "one aggregate over the size's register rows joined to their note rows", 5,
+    b.Informazione("bench_sistemazione_barcode", "one aggregate over the size's register rows joined to their note rows", 5,
              pavimento, lavoro, verifica);
     b.Richiedi("bench_sistemazione_barcode", contati == seriali, QStringLiteral("the floor counted %1 serials").arg(contati));
     b.Figura("bench_sistemazione_barcode_righe", 3,

@@ -5,10 +5,13 @@
 // with the row checks 1 to 8, the negative-stock warning of its line, the
 // line's compulsory second unit and the plafond all on, closed without
 // changes (so without its store) from the rows page back to the list. The
-// floor, measured in the same run, is what the checks must read at least,
+// floor, measured in the same run, is what the checks must read at least
+// (INFO: the closing reloads the list too),
 // in one transaction, fetched to the end: the rows joined to their
 // articles, the header with its line and customer, the articles' stock and
-// the plafond's total (the exempt rows under the letter). Beside it too,
+// the plafond's total (the exempt rows under the letter); the goal is held
+// beside those reads and the list statement's first page (`_lista`). Beside
+// it too,
 // each step of the closing, the checks alone as the window calls them
 // (each of them timed), the engine's own lock and release of the same
 // header and rows, and a print of the rows and the header the last closing
@@ -156,7 +159,26 @@ int main(int argc, char** argv)
                               "articles' stock and the plafond's total of the exempt rows of invoices and open notes under "
                               "the letter, one statement each in one transaction";
     auto floor = [&] { return pavimento(db, istruzioni, id); };
-    b.Figura("bench_chiusura_fatture", 2, descrizione, volte, floor, chiudi, verifica);
+    // The closing lets the lock go and reloads the list on the invoice: its
+    // least work reads the list statement's first page as well. One set of
+    // runs: the floor's two parts timed apart, the reads for the INFO line,
+    // the reads and the list's page for the goal (`_lista`).
+    misure_documenti::TempiLista lista;
+    lista.Istruzione = f.QueryLista.sql();
+    for (const QString& p : f.QueryLista.paramNames()) lista.Parametri.emplace_back(p, f.QueryLista.param(p));
+    lista.Pagina = std::max(1, f.QueryLista.recordCount());
+    std::vector<double> letture;
+    const auto esito = b.Misure("bench_chiusura_fatture", descrizione, volte,
+                                [&] {
+                                    const double l = floor();
+                                    letture.push_back(l);
+                                    return l + PrimaPaginaLista(db, lista);
+                                },
+                                chiudi, verifica);
+    b.Informazione("bench_chiusura_fatture", esito.Lavoro, banco::Mediana(letture));
+    b.Pavimento("bench_chiusura_fatture_lista",
+                "the reads of its INFO line and the list statement's first page read by a fresh query");
+    b.Rapporto("bench_chiusura_fatture_lista", esito.Lavoro, esito.Pavimento, 2);
     fasi.Stampa();
     // What the editor's lock costs the engine at least: the invoice and its
     // rows updated to themselves in a transaction of their own (the lock),

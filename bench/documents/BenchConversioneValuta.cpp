@@ -2,7 +2,10 @@
 // prices and amounts of 500 rows and the totals, written in one
 // transaction, beside the floor of the same writes: one prepared update of
 // each row by its key and one update of the header storing the flag, the
-// charges and the totals as the conversion left them, in one transaction.
+// charges and the totals as the conversion left them, in one transaction
+// (INFO: it reads nothing), and beside those writes after the reads the
+// conversion needs, the header's charges, the rows and their VAT codes'
+// rates (`_letture`, the goal).
 // The conversion goes there and back each run (the way back untimed), so
 // every run converts the same prices.
 //
@@ -133,10 +136,42 @@ int main(int argc, char** argv)
         if (!andata || !ritorno) return QStringLiteral("the conversion was not stored");
         return convertite == righe ? QString() : QStringLiteral("%1 rows converted to 10 (amount 20) of %2").arg(convertite).arg(righe);
     };
-    b.Figura("bench_conversione_valuta", 1,
-             "one prepared UPDATE per row by its key and one UPDATE of the header storing the flag, the charges "
-             "and the totals as the conversion leaves them, one transaction",
-             volte, pavimento, conversione, verifica);
+    b.Informazione("bench_conversione_valuta",
+                   "one prepared UPDATE per row by its key and one UPDATE of the header storing the flag, the charges "
+                   "and the totals as the conversion leaves them, one transaction",
+                   volte, pavimento, conversione, verifica);
+    // The conversion reads what it converts: the header's charges, the rows'
+    // prices, quantities, discounts and VAT codes, and the rates of those
+    // codes for the totals, one statement each, before the same writes.
+    auto conLetture = [&] {
+        b.Richiedi("bench_conversione_valuta", !testataConvertita.empty() && !testataPrima.empty(),
+                   QStringLiteral("the header's stored values were not read"));
+        plat::Transaction& tr = (*slot)->IBTransaction1;
+        tr.startIfNeeded();
+        raccogli();
+        QElapsedTimer t;
+        t.start();
+        LeggiTutto(db, tr,
+                   QStringLiteral("SELECT SPESEBANCARIE, SPESETRASPORTO, SPESEIMBALLO, ARTICOLO15A, ARTICOLO15B FROM FATTURE "
+                                  "WHERE ID = :ID"),
+                   id);
+        LeggiTutto(db, tr,
+                   QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITA, SCONTO, SCONTO2, SCONTO3, CODIVA FROM RIGHE WHERE "
+                                  "CODICEFATTURA = :ID AND PREZZOUNITARIO IS NOT NULL ORDER BY NRIGA"),
+                   id);
+        LeggiTutto(db, tr,
+                   QStringLiteral("SELECT C.CODICE, C.ALIQUOTA FROM CODIVA C WHERE C.CODICE IN (SELECT R.CODIVA FROM RIGHE R "
+                                  "WHERE R.CODICEFATTURA = :ID)"),
+                   id);
+        scrivi(10.0, 20.0, testataConvertita);
+        const double ms = millisecondi(t);
+        scrivi(8.0, 16.0, testataPrima);
+        return ms;
+    };
+    b.Figura("bench_conversione_valuta_letture", 1,
+             "the header's charges, the rows and their VAT codes' rates read, one statement each, and the same writes as "
+             "the INFO line's, one transaction",
+             volte, conLetture, conversione, verifica);
     // Beside it, what the conversion reads and recalculates on top of those
     // writes, each alone on the context's transaction: the rows' read as
     // the conversion runs it, fetched to the end, and the totals

@@ -5,9 +5,12 @@
 // - the quick-rows import (every line stored in one transaction with the
 //   total) and the rows-page import with its store, each beside the keyed
 //   reads a row needs (its article, its supplier's price-list row) and
-//   5,000 prepared inserts in one transaction (goals within 6 and within
-//   3). The rows-page import says its phases (the preview, the rows, the
-//   store) and a print of the rows it stored, the same at every run.
+//   5,000 prepared inserts in one transaction (goal within 6 for the quick
+//   rows; the rows page's figure against them is kept for information,
+//   its goal within 3 of them plus a bare form of as many fields shown as
+//   many values a line, `_nuda`). The rows-page import says its phases
+//   (the preview, the rows, the store) and a print of the rows it stored,
+//   the same at every run.
 //
 // Usage: bench_file_ordf [lines] [runs] (default 5000, 5).
 #include <QApplication>
@@ -16,9 +19,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "bench/Banco.h"
+#include "bench/DigitazioneNuda.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/supplier_orders/fileio/DialoghiFileOrdF.h"
@@ -208,7 +214,7 @@ int main(int argc, char** argv)
     };
     // The orders the imports fill, made before any window reads the list.
     std::vector<qint64> ordini;
-    for (int i = 0; i < 2 * (banco::Banco::Volte(volte) + 1); ++i)
+    for (int i = 0; i < 2 * (banco::Banco::Volte(volte) + 1) + 1; ++i)
         ordini.push_back(a.ordineFornitore(QStringLiteral("OFB"), QStringLiteral("R%1").arg(i), QDate(2026, 3, 2),
                                            QStringLiteral("2100")));
     if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
@@ -244,7 +250,10 @@ int main(int argc, char** argv)
         return millisecondi(t);
     }, memorizzate);
     std::vector<double> anteprime, importazioni, memorizzazioni;
-    b.Figura("bench_file_ordf_pagina", 3, floor, volte, scrittura, [&] {
+    // One import into the rows page and its store; `prima`, when given, is
+    // handed the rows page before the click.
+    QSize dimensione;
+    auto importaPagina = [&](const std::function<void(QWidget&)>& prima) {
         id = ordini[size_t(n++)];
         warf::TOrdFForm f(nullptr, slot);
         if (!f.Posiziona(id)) b.Fallito("bench_file_ordf_pagina", QStringLiteral("the order is not in the list"));
@@ -252,6 +261,8 @@ int main(int argc, char** argv)
         f.FrameOrdFEdit1_1ButtonTestoClick();
         warf::TFileRigheOrdF& c = warf::CollegaFileRigheOrdF(f);
         c.ScegliFileImport = [&](const QString&, const QString&) { return file; };
+        dimensione = f.FrameOrdFTestoEdit1->size();
+        if (prima) prima(*f.FrameOrdFTestoEdit1);
         QElapsedTimer t;
         t.start();
         c.ButtonImportDaFileClick();
@@ -263,10 +274,32 @@ int main(int argc, char** argv)
         importazioni.push_back(importazione - msAnteprima);
         memorizzazioni.push_back(ms - importazione);
         return ms;
-    }, stesseRighe);
+    };
+    const auto esito = b.Informazione("bench_file_ordf_pagina", floor, volte, scrittura, [&] { return importaPagina({}); },
+                                      stesseRighe);
     b.Dettaglio("bench_file_ordf_pagina phases (medians): the preview %.1f ms, the rows into the page %.1f ms, the store "
                 "%.1f ms; rows stored: %s",
                 banco::Mediana(anteprime), banco::Mediana(importazioni), banco::Mediana(memorizzazioni), qPrintable(impronta));
+    // The values the rows page's fields show per imported line, shown as
+    // many in a bare form: the page's least work beside the floor's.
+    int valori = 0, campi = 0;
+    {
+        std::unique_ptr<banco::CambiMostrati> cambi;
+        importaPagina([&](QWidget& righePagina) { cambi = std::make_unique<banco::CambiMostrati>(righePagina); });
+        campi = cambi->Campi();
+        valori = (cambi->Pieni + righe / 2) / righe;
+    }
+    const QString mancante = stesseRighe();
+    if (!mancante.isEmpty()) b.Fallito("bench_file_ordf_pagina", mancante);
+    const double nuda = banco::MisuraDigitazioneNuda(campi, dimensione, volte, [&](banco::DigitazioneNuda& nudo) {
+        const double ms = banco::RiempimentoNudo(nudo, righe, valori);
+        b.Richiedi("bench_file_ordf_pagina", nudo.Righe() == size_t(righe),
+                   QStringLiteral("the bare form took %1 rows").arg(nudo.Righe()));
+        return ms;
+    });
+    banco::RapportoDigitazioneNuda(b, "bench_file_ordf_pagina", 3, "a new row a line and as many values shown", campi,
+                                   righe, nuda, esito.Lavoro, esito.Pavimento);
+    banco::Banco::Dettaglio("values shown per line: %d", valori);
     ctx->IBDatabase2.disconnect();
     a.TearDown();
     return 0;

@@ -1,7 +1,9 @@
 // "Im&port file" of the receipt rows on a line file of 1,000 lines (each
 // line a new row of the rows grid, hooked to its article and priced, not yet
 // stored), beside the floor in the same run: the file read and each line's
-// article read by its code through one prepared statement.
+// article read by its code through one prepared statement (INFO), and
+// beside that floor with a bare form of as many fields shown as many values
+// a line (`_nuda`, the goal: the rows grid's least work).
 //
 // Usage: bench_file_righe_corrisp [lines] [runs] (default 1000, 5).
 #include <QApplication>
@@ -100,7 +102,7 @@ int main(int argc, char** argv)
         righe = frame.Righe().recordCount();
         return ms;
     };
-    const auto esito = b.Figura("bench_file_righe_corrisp", 3,
+    const auto esito = b.Informazione("bench_file_righe_corrisp",
              "the file's lines read and each line's article read by its code through one prepared statement", volte,
              pavimento, importazione, [&]() -> QString {
                  return righe == linee ? QString() : QStringLiteral("%1 rows imported of %2").arg(righe).arg(linee);
@@ -129,7 +131,7 @@ int main(int argc, char** argv)
                    QStringLiteral("the bare form took %1 rows").arg(f.Righe()));
         return ms;
     });
-    banco::DettaglioDigitazioneNuda("bench_file_righe_corrisp", "a new row a line and as many values shown", campi, linee,
+    banco::RapportoDigitazioneNuda(b, "bench_file_righe_corrisp", 3, "a new row a line and as many values shown", campi, linee,
                                     nuda, esito.Lavoro, esito.Pavimento);
     banco::Banco::Dettaglio("values shown per line: %d", valori);
     a.TearDown();

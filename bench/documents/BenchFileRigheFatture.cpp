@@ -2,9 +2,10 @@
 // rows file of known articles (each line a new row hooked with the band
 // price) beside the floor: the 500 articles' columns a row takes read by
 // their code and their band prices by the band procedure, each by one
-// prepared statement in one transaction; then the information panel while
-// the cursor moves over the 500 rows, whose reads must be no more than the
-// timer's expiries (one each), or the bench fails.
+// prepared statement in one transaction (INFO), and beside that floor with
+// a bare form shown as many values a line (`_nuda`, the goal); then the
+// information panel while the cursor moves over the 500 rows, whose reads
+// must be no more than the timer's expiries (one each), or the bench fails.
 //
 // Usage: bench_file_righe_fatture [rows] [runs] (default 500, 5).
 #include <QApplication>
@@ -69,7 +70,7 @@ int main(int argc, char** argv)
     const auto carica = modulo.apriRighe(frame, stato, id);
     frame.ScegliFileImportRighe = [&](const QString&, const QString&) { return file; };
     plat::MemTable& t = frame.Righe();
-    const auto esito = b.Figura("bench_file_righe_fatture", 3,
+    const auto esito = b.Informazione("bench_file_righe_fatture",
              "each article's columns a row takes read by its code and its band price at the file's quantity by the band "
              "procedure, each by one prepared statement, one transaction",
              volte, [&] { return modulo.pavimento(righe, 2); },
@@ -104,7 +105,7 @@ int main(int argc, char** argv)
         b.Richiedi("bench_file_righe_fatture", f.Righe() == size_t(righe), QStringLiteral("the bare form took %1 rows").arg(f.Righe()));
         return ms;
     });
-    banco::DettaglioDigitazioneNuda("bench_file_righe_fatture", "a new row a line and as many values shown", campi, righe,
+    banco::RapportoDigitazioneNuda(b, "bench_file_righe_fatture", 3, "a new row a line and as many values shown", campi, righe,
                                     nuda, esito.Lavoro, esito.Pavimento);
     banco::Banco::Dettaglio("values shown per line: %d", valori);
 

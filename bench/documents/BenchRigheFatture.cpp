@@ -4,7 +4,10 @@
 // with the band proposal, the sales unit, chain and linked-article checks
 // and the row amount), beside the floor: the 200 articles' columns a row
 // takes read by their code and their band prices by the band procedure,
-// each by one prepared statement in one transaction.
+// each by one prepared statement in one transaction (INFO), and beside
+// that floor with a bare form of as many line edits given the same keys and
+// shown as many values (`_nuda`, the goal: what of a typed row no engine
+// floor shows).
 //
 // Besides the times, the pages the editor's attachment fetched (from the
 // engine's monitoring tables, read from another attachment): per typed row
@@ -129,7 +132,7 @@ int main(int argc, char** argv)
         const int n = t.recordCount() + (t.state() == plat::Dataset::Insert ? 1 : 0);
         return n == righe ? QString() : QStringLiteral("%1 rows typed of %2").arg(n).arg(righe);
     };
-    const auto esito = b.Figura("bench_righe_fatture", 3,
+    const auto esito = b.Informazione("bench_righe_fatture",
              "each article's columns a row takes read by its code and its band price at the typed quantity by the band "
              "procedure, each by one prepared statement, one transaction",
              volte, [&] { return modulo.pavimento(righe, 3); },
@@ -194,7 +197,7 @@ int main(int argc, char** argv)
                        .arg(f.Campo(0)->text()));
         return ms;
     });
-    banco::DettaglioDigitazioneNuda("bench_righe_fatture", "the same keys, Enter to the next field, as many values shown",
+    banco::RapportoDigitazioneNuda(b, "bench_righe_fatture", 3, "the same keys, Enter to the next field, as many values shown",
                                     nCampi, righe, nuda, esito.Lavoro, esito.Pavimento);
     banco::Banco::Dettaglio("values shown per row: %d at the hook's Enter keys, %d at the quantity's exit", perAggancio,
                             perUscita);

@@ -2,12 +2,13 @@
 // library: the plain catalogue of 100,000 articles (the work table made and
 // filled, the request sent, the table dropped), and the size grid of 5,000
 // models of ten sizes each with their prices, each beside in the same run one
-// aggregate statement over the same ANAMAG and PROGMAG rows; and each beside
+// aggregate statement over the same ANAMAG and PROGMAG rows (INFO: it
+// writes no table); and each beside
 // the least work of its result, a work table of the same columns holding the
 // same rows, committed, then dropped: for the plain catalogue one INSERT ...
 // SELECT of the same rows, for the size grid the articles with their stock
 // and the models' prices fetched and the very lines the print wrote inserted
-// by one prepared INSERT. The goal is each print within 3 times it.
+// by one prepared INSERT. The goal is each print within 3 times that.
 //
 // Usage: bench_catalogo [runs] (default 5).
 #include <QApplication>
@@ -228,7 +229,7 @@ int main(int argc, char** argv)
     };
     qint64 righe = 0;
     // The list shows the newest inquiry first: row 1 is the plain catalogue.
-    b.Figura("bench_catalogo_articoli", 3, "one aggregate over the 100,000 articles and their stock rows", volte,
+    b.Informazione("bench_catalogo_articoli", "one aggregate over the 100,000 articles and their stock rows", volte,
              [&] { return Pavimento(db, QString(), righe); }, lavoro(1), verifica(qint64(kCodici) * kTaglie));
     // The same rows by one INSERT ... SELECT in the print's order (code),
     // the stock columns from PROGMAG, the others from ANAMAG, the image
@@ -256,7 +257,7 @@ int main(int argc, char** argv)
              },
              lavoro(1), verifica(qint64(kCodici) * kTaglie));
     griglia = true;
-    b.Figura("bench_catalogo_taglie", 3, "one aggregate over the 50,000 articles of the 5,000 models and their stock rows",
+    b.Informazione("bench_catalogo_taglie", "one aggregate over the 50,000 articles of the 5,000 models and their stock rows",
              volte,
              [&] {
                  return Pavimento(db, QStringLiteral(" AND A.CODICE <= 'MODELLO%1'").arg(kModelli - 1, 5, 10, QLatin1Char('0')),

@@ -4,9 +4,9 @@
 // session, season, header row, the pieces of every size, one line per
 // article with its 24 slots, price and amount, commit) beside, in the same
 // run, one aggregate statement over the same rows (pieces per article and
-// size), read whole; and beside the least work of the same result: the
-// order's rows, articles and header fetched, the very lines the print wrote
-// inserted again, one commit.
+// size), read whole (INFO: it writes no line); and beside the least work of
+// the same result, the goal: the order's rows, articles and header fetched,
+// the very lines the print wrote inserted again, one commit.
 //
 // Usage: bench_stampa_ordc_kelv [rows] [runs] (default 3000, 7).
 #include <QApplication>
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     });
     auto anteprima = [&] { return tempo.Misura([&] { f.ButtonAnteprima->click(); }); };
     auto verifica = [&] { return tempo.Verifica(articoli, "article lines"); };
-    b.Figura("bench_stampa_ordc_kelv", 3, "one aggregate statement over the same rows, read whole", volte, pavimento, anteprima,
+    b.Informazione("bench_stampa_ordc_kelv", "one aggregate statement over the same rows, read whole", volte, pavimento, anteprima,
              verifica);
     const QStringList letture{
         QStringLiteral("SELECT NRIGA, CODICEARTICOLO, CODICECARTONE, ESTENSIONECODICE, QUANTITAINCIFRE, DESCRIZIONE, IMPORTO FROM "

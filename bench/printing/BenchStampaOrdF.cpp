@@ -3,9 +3,10 @@
 // request handed to the report library (session code, season, header rows,
 // the sizes and sets of every article, one line each with its 24 slots,
 // commit) beside, in the same run, one aggregate statement over the same
-// rows (pieces per article and size), read whole; and beside the least work
-// of the same result: the order's rows, articles and header fetched, the
-// very lines the print wrote inserted again, one commit.
+// rows (pieces per article and size), read whole (INFO: it writes no line);
+// and beside the least work of the same result, the goal: the order's rows,
+// articles and header fetched, the very lines the print wrote inserted
+// again, one commit.
 //
 // Usage: bench_stampa_ordf [rows] [runs] (default 2000, 7).
 #include <QApplication>
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
     });
     auto anteprima = [&] { return tempo.Misura([&] { f.ButtonAnteprima->click(); }); };
     auto verifica = [&] { return tempo.Verifica(articoli, "article lines"); };
-    b.Figura("bench_stampa_ordf", 3, "one aggregate statement over the same rows, read whole", volte, pavimento, anteprima,
+    b.Informazione("bench_stampa_ordf", "one aggregate statement over the same rows, read whole", volte, pavimento, anteprima,
              verifica);
     const QStringList letture{
         QStringLiteral("SELECT CODICEARTICOLO, ESTENSIONECODICE, DESCRIZIONE, QUANTITAINCIFRE FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID"),

@@ -6,8 +6,12 @@
 //    same movements summed per credited article (goal within 3 times);
 //  - bench_riordino_ordini: "Crea Ord." of 2,000 proposals of 40 suppliers
 //    (one order each, prices from the price list and the register) beside
-//    its floor, the same headers and rows written by prepared INSERTs in one
-//    transaction (goal within 3 times).
+//    the same headers and rows written by prepared INSERTs in one
+//    transaction (INFO: the rows' prices come from reads), and beside its
+//    least work (`_letture`, goal within 3 times): the same writes after the
+//    reads the rows' values need, the proposals with their register
+//    columns, each supplier's row and each supplier's price-list rows and
+//    purchases by one statement over its codes.
 //
 // Usage: bench_riordino [articles] [runs] (default 10000, 5).
 #include <QApplication>
@@ -230,78 +234,131 @@ int main(int argc, char** argv)
         tr.commit();
         raccogli({"RIGHEORDF", "ORDF"});
     };
-    b.Figura(
-        "bench_riordino_ordini", 3, "the same 40 headers and 2,000 rows by prepared INSERTs, one transaction", volte,
-        [&] {
-            plat::Transaction tr(&db);
-            tr.start();
-            std::vector<std::pair<QString, QString>> righe;
-            {
-                plat::Statement s(&db, &tr);
-                s.setSql(QStringLiteral("SELECT CODICEFORNITORE, CODICE FROM RIORDIN ORDER BY CODICEFORNITORE, CODICE"));
-                for (s.execQuery(); !s.eof(); s.next()) righe.emplace_back(s.field(0).asString(), s.field(1).asString());
-                s.close();
-            }
-            QElapsedTimer c;
-            c.start();
-            plat::Statement testata(&db, &tr), riga(&db, &tr);
-            testata.setSql(QStringLiteral("INSERT INTO ORDF (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, "
-                                          "RAGSOCDEST, INDIRIZZODEST, CAPDEST, CITTADEST, PROVINCIADEST, TOTALEIMPONIBILE, FATTURATO, STAMPATO, "
-                                          "SCARICATO, OPERATORE) VALUES (GEN_ID(IDORDFCOUNTER, 1), 'OFA', :D, :N, 'OFAV', :F, "
-                                          ":R, :I, '20100', 'Milano', 'MI', 0, 0, '0', 0, 1) RETURNING ID"));
-            riga.setSql(QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, CODICEARTICOLOCLIFOR, "
-                                       "DESCRIZIONE, UDM, QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA) VALUES "
-                                       "(:ID, :NR, :C, :C2, :DE, 'PZ', 3, 10, 10, 27, 22)"));
-            QString fornitore;
-            qint64 id = 0;
-            int nriga = 0, numero = 0;
-            for (const auto& [f, codice] : righe) {
-                if (f != fornitore) {
-                    fornitore = f;
-                    testata.setParam(QStringLiteral("D"), oggi);
-                    testata.setParam(QStringLiteral("N"), QStringLiteral("%1").arg(++numero, 4, 10, QLatin1Char('0')));
-                    testata.setParam(QStringLiteral("F"), f);
-                    testata.setParam(QStringLiteral("R"), QStringLiteral("Fornitore ") + f);
-                    testata.setParam(QStringLiteral("I"), QStringLiteral("Via Roma ") + f);
-                    testata.execQuery();
-                    id = testata.field(0).asInt64();
-                    testata.close();
-                    nriga = 0;
+    // The floor of "Crea Ord.": the same 40 headers and 2,000 rows written by
+    // prepared INSERTs in one transaction; with `letture`, the reads the
+    // rows' values come from inside the time as well: the proposals with
+    // their register columns, each supplier's row, and for each supplier its
+    // articles' price-list rows and the purchases of those the list does not
+    // price, each by one statement over its codes (without, the proposals
+    // are read outside the time).
+    auto pavimentoOrdini = [&](bool letture) {
+        plat::Transaction tr(&db);
+        tr.start();
+        std::vector<std::pair<QString, QString>> righe;
+        QElapsedTimer c;
+        if (letture) c.start();
+        {
+            plat::Statement s(&db, &tr);
+            s.setSql(letture ? QStringLiteral("SELECT A.CODICEFORNITORE, A.CODICE, B.UDM, B.PREZZOLISTINOFORNITORE, "
+                                              "B.PREZZOACQUISTONETTO, B.SCONTO1, B.CODIVA FROM RIORDIN A LEFT JOIN ANAMAG B "
+                                              "ON B.CODICE = A.CODICE ORDER BY A.CODICEFORNITORE, A.CODICE")
+                             : QStringLiteral("SELECT CODICEFORNITORE, CODICE FROM RIORDIN ORDER BY CODICEFORNITORE, CODICE"));
+            for (s.execQuery(); !s.eof(); s.next()) righe.emplace_back(s.field(0).asString(), s.field(1).asString());
+            s.close();
+        }
+        if (letture) {
+            plat::Transaction trl(&ctx->IBDatabase2);
+            trl.start();
+            plat::Statement forn(&db, &tr), acquisti(&db, &tr), listinoRighe(&ctx->IBDatabase2, &trl);
+            forn.setSql(QStringLiteral("SELECT RAGSOC, INDIRIZZO, CAP, CITTA, PROVINCIA, NAZIONE, CODICEPAGAMENTO FROM "
+                                       "FORNITO WHERE CODICE = :C"));
+            for (size_t k = 0; k < righe.size();) {
+                const QString f = righe[k].first;
+                QStringList codici;
+                for (; k < righe.size() && righe[k].first == f; ++k)
+                    codici << QLatin1Char('\'') + righe[k].second + QLatin1Char('\'');
+                forn.setParam(QStringLiteral("C"), f);
+                forn.execQuery();
+                forn.close();
+                const QString in = codici.join(QLatin1Char(','));
+                listinoRighe.setSql(QStringLiteral("SELECT CODICE, ESTENSIONE, CODICEART2, PRACQNETTO, PRLISTINO, SCONTO1, "
+                                                   "SCONTO2, SCONTO3, ID, CODICEFORN FROM LISTINO WHERE CODICE IN (%1)")
+                                        .arg(in));
+                QStringList listati;
+                for (listinoRighe.execQuery(); !listinoRighe.eof(); listinoRighe.next())
+                    if (listinoRighe.field(9).asString() == f)
+                        listati << QLatin1Char('\'') + listinoRighe.field(0).asString() + QLatin1Char('\'');
+                listinoRighe.close();
+                // The purchases of the articles the list does not price.
+                QStringList resto;
+                for (const QString& codice : codici)
+                    if (!listati.contains(codice)) resto << codice;
+                if (resto.isEmpty()) continue;
+                acquisti.setSql(QStringLiteral("SELECT CODICEARTICOLO, PREZZO FROM MOVMAG WHERE CODICEFORNITORE = '%1' AND "
+                                               "CODICEARTICOLO IN (%2) AND PREZZO > 0")
+                                    .arg(f, resto.join(QLatin1Char(','))));
+                for (acquisti.execQuery(); !acquisti.eof(); acquisti.next()) {
                 }
-                riga.setParam(QStringLiteral("ID"), id);
-                riga.setParam(QStringLiteral("NR"), ++nriga);
-                riga.setParam(QStringLiteral("C"), codice);
-                riga.setParam(QStringLiteral("C2"), QStringLiteral("F-") + codice);
-                riga.setParam(QStringLiteral("DE"), QStringLiteral("Articolo ") + codice);
-                riga.execute();
-                riga.close();
+                acquisti.close();
             }
-            tr.commit();
-            const double ms = banco::Millisecondi(c);
-            rimuovi();
-            return ms;
-        },
-        [&] {
-            if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
-            warf::TOrdiniRiordino o(dm, nullptr);
-            QElapsedTimer c;
+            trl.commit();
+        } else {
             c.start();
-            const int n = o.Crea({false, QString(), oggi});
-            const double ms = banco::Millisecondi(c);
-            if (n != kFornitori)
-                b.Fallito("bench_riordino_ordini", QStringLiteral("%1 orders of %2: ").arg(n).arg(kFornitori) +
-                                                       b.Messaggi().texts().join(QLatin1Char('|')));
-            return ms;
-        },
-        [&]() -> QString {
-            const qint64 ordini = conta(QStringLiteral("SELECT COUNT(*) FROM ORDF WHERE ID > %1").arg(primoOrdine));
-            const qint64 righe = conta(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO > %1 AND "
-                                                          "PREZZOUNITARIO > 0").arg(primoOrdine));
-            rimuovi();
-            if (ordini != kFornitori || righe != kProposte)
-                return QStringLiteral("%1 orders and %2 priced rows").arg(ordini).arg(righe);
-            return QString();
-        });
+        }
+        plat::Statement testata(&db, &tr), riga(&db, &tr);
+        testata.setSql(QStringLiteral("INSERT INTO ORDF (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, "
+                                      "RAGSOCDEST, INDIRIZZODEST, CAPDEST, CITTADEST, PROVINCIADEST, TOTALEIMPONIBILE, FATTURATO, STAMPATO, "
+                                      "SCARICATO, OPERATORE) VALUES (GEN_ID(IDORDFCOUNTER, 1), 'OFA', :D, :N, 'OFAV', :F, "
+                                      ":R, :I, '20100', 'Milano', 'MI', 0, 0, '0', 0, 1) RETURNING ID"));
+        riga.setSql(QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, CODICEARTICOLOCLIFOR, "
+                                   "DESCRIZIONE, UDM, QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA) VALUES "
+                                   "(:ID, :NR, :C, :C2, :DE, 'PZ', 3, 10, 10, 27, 22)"));
+        QString fornitore;
+        qint64 id = 0;
+        int nriga = 0, numero = 0;
+        for (const auto& [f, codice] : righe) {
+            if (f != fornitore) {
+                fornitore = f;
+                testata.setParam(QStringLiteral("D"), oggi);
+                testata.setParam(QStringLiteral("N"), QStringLiteral("%1").arg(++numero, 4, 10, QLatin1Char('0')));
+                testata.setParam(QStringLiteral("F"), f);
+                testata.setParam(QStringLiteral("R"), QStringLiteral("Fornitore ") + f);
+                testata.setParam(QStringLiteral("I"), QStringLiteral("Via Roma ") + f);
+                testata.execQuery();
+                id = testata.field(0).asInt64();
+                testata.close();
+                nriga = 0;
+            }
+            riga.setParam(QStringLiteral("ID"), id);
+            riga.setParam(QStringLiteral("NR"), ++nriga);
+            riga.setParam(QStringLiteral("C"), codice);
+            riga.setParam(QStringLiteral("C2"), QStringLiteral("F-") + codice);
+            riga.setParam(QStringLiteral("DE"), QStringLiteral("Articolo ") + codice);
+            riga.execute();
+            riga.close();
+        }
+        tr.commit();
+        const double ms = banco::Millisecondi(c);
+        rimuovi();
+        return ms;
+    };
+    const auto creaOrdini = [&] {
+        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+        warf::TOrdiniRiordino o(dm, nullptr);
+        QElapsedTimer c;
+        c.start();
+        const int n = o.Crea({false, QString(), oggi});
+        const double ms = banco::Millisecondi(c);
+        if (n != kFornitori)
+            b.Fallito("bench_riordino_ordini", QStringLiteral("%1 orders of %2: ").arg(n).arg(kFornitori) +
+                                                   b.Messaggi().texts().join(QLatin1Char('|')));
+        return ms;
+    };
+    const auto verificaOrdini = [&]() -> QString {
+        const qint64 ordini = conta(QStringLiteral("SELECT COUNT(*) FROM ORDF WHERE ID > %1").arg(primoOrdine));
+        const qint64 righe = conta(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO > %1 AND "
+                                                      "PREZZOUNITARIO > 0").arg(primoOrdine));
+        rimuovi();
+        if (ordini != kFornitori || righe != kProposte)
+            return QStringLiteral("%1 orders and %2 priced rows").arg(ordini).arg(righe);
+        return QString();
+    };
+    b.Informazione("bench_riordino_ordini", "the same 40 headers and 2,000 rows by prepared INSERTs, one transaction", volte,
+                   [&] { return pavimentoOrdini(false); }, creaOrdini, verificaOrdini);
+    b.Figura("bench_riordino_ordini_letture", 3,
+             "the proposals with their register columns, each supplier's row, its articles' price-list rows and purchases "
+             "read, and the same 40 headers and 2,000 rows by prepared INSERTs, one transaction",
+             volte, [&] { return pavimentoOrdini(true); }, creaOrdini, verificaOrdini);
     ctx->IBDatabase2.disconnect();
     delete *modulo;
     delete modulo;

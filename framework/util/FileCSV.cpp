@@ -78,21 +78,35 @@ void TFileCSVRead::leggiAncora()
     incompleta_.append(blocco);
     const QByteArray& dati = incompleta_;
     qsizetype inizio = 0;
-    const qsizetype n = dati.size();
+    qsizetype n = dati.size();
+    // The line [inizio, fine) is complete; the next one starts at `dopo`.
+    // A long line that began in an earlier chunk is handed out as the
+    // pending buffer itself, the few bytes after it moved to a new one, so
+    // that it is not copied whole once more; the scan goes on there.
+    auto completa = [&](qsizetype fine, qsizetype dopo) {
+        if (inizio == 0 && fine > DimensioneBuffer) {
+            QByteArray resto = incompleta_.sliced(dopo);
+            incompleta_.truncate(fine);
+            righePronte_.append(std::move(incompleta_));
+            incompleta_ = std::move(resto);
+            n = incompleta_.size();
+            return qsizetype(-1);
+        }
+        righePronte_.append(dati.mid(inizio, fine - inizio));
+        inizio = dopo;
+        return dopo - 1;
+    };
     for (; i < n; ++i) {
         const char c = dati.at(i);
         if (c == '\n') {
-            righePronte_.append(dati.mid(inizio, i - inizio));
-            inizio = i + 1;
+            i = completa(i, i + 1);
         } else if (c == '\r') {
             if (i + 1 == n) {
                 // A CR at the end of the chunk may be the first half of a
                 // CR LF: the line waits for the next chunk, CR included.
                 break;
             }
-            righePronte_.append(dati.mid(inizio, i - inizio));
-            if (dati.at(i + 1) == '\n') ++i;
-            inizio = i + 1;
+            i = completa(i, dati.at(i + 1) == '\n' ? i + 2 : i + 1);
         }
     }
     // A line cut by the end of the chunk (a final CR included) waits for
@@ -116,19 +130,46 @@ void TFileCSVRead::Successiva()
     const QByteArray byte = righePronte_.takeFirst();
     Fine = false;
     ++NumeroRiga;
-    auto decoder = QStringDecoder(Codifica);
-    QString linea = decoder(byte);
-    if (Windows1252SeNonUtf8 && Codifica == QStringConverter::Utf8 && decoder.hasError()) linea = TestoDaWindows1252(byte);
     // Each separator ends a field (empty ones included); what follows the
     // last separator is a field only when it is not empty.
-    qsizetype inizio = 0;
-    for (qsizetype i = 0; i < linea.length(); ++i) {
-        if (linea.at(i) == Separatore) {
-            riga_.append(linea.mid(inizio, i - inizio));
-            inizio = i + 1;
+    auto campi = [this](const QString& linea) {
+        qsizetype inizio = 0;
+        for (qsizetype i = 0; i < linea.length(); ++i) {
+            if (linea.at(i) == Separatore) {
+                riga_.append(linea.mid(inizio, i - inizio));
+                inizio = i + 1;
+            }
         }
+        if (inizio < linea.length()) riga_.append(linea.mid(inizio));
+    };
+    auto decoder = QStringDecoder(Codifica);
+    if (Codifica == QStringConverter::Utf8 && Separatore.unicode() < 0x80) {
+        // A separator of one byte never occurs inside a UTF-8 character: the
+        // fields are cut from the bytes and each decoded with its separator
+        // by the line's one decoder, as the whole line's decoding gives
+        // them, without the whole line decoded first (a long line is read
+        // in time and memory linear in its length, not twice over).
+        const char separatore = char(Separatore.unicode());
+        const QByteArrayView dati(byte);
+        qsizetype inizio = 0;
+        for (qsizetype i = 0; i < dati.size(); ++i) {
+            if (dati.at(i) == separatore) {
+                QString campo = decoder(dati.sliced(inizio, i + 1 - inizio));
+                campo.chop(1);
+                riga_.append(std::move(campo));
+                inizio = i + 1;
+            }
+        }
+        if (inizio < dati.size()) {
+            QString campo = decoder(dati.sliced(inizio));
+            if (!campo.isEmpty()) riga_.append(std::move(campo));
+        }
+        if (!Windows1252SeNonUtf8 || !decoder.hasError()) return;
+        riga_.clear();
+        campi(TestoDaWindows1252(byte));
+        return;
     }
-    if (inizio < linea.length()) riga_.append(linea.mid(inizio));
+    campi(decoder(byte));
 }
 
 QString TFileCSVRead::Campo(int indice) const

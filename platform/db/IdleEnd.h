@@ -32,8 +32,9 @@ bool usable(const Transaction& t);
 // stands for something it holds (a lock kept as a committed row naming
 // it) although it wrote nothing itself.
 void keepUntilEnded(Transaction& t);
-// The statement writes nothing (a procedure that only computes): running
-// it does not keep a transaction that ends when idle open as a write does.
+// The statement writes nothing (a procedure that only computes, a
+// selectable block that only reads): running it does not keep a transaction
+// that ends when idle open as a write does.
 void setReadOnly(Statement& s, bool on = true);
 
 // Keeps a transaction that ends when idle open across event-loop turns

@@ -16,6 +16,11 @@ Query::Query(Database* db, Transaction* tr, QObject* parent) : Dataset(parent)
     stmt_.setTransaction(tr);
 }
 
+void Query::setReadOnly(bool on)
+{
+    for (Statement* s : {&stmt_, &forward_, &backward_}) plat::setReadOnly(*s, on);
+}
+
 Query::~Query()
 {
     try {

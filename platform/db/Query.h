@@ -42,6 +42,11 @@ public:
     // The engine's plan of the statement (see Statement::plan).
     QString plan(bool detailed = false) { prepare(); return stmt_.plan(detailed); }
 
+    // Its statement writes nothing (a selectable block that only reads):
+    // reading it does not keep a transaction that ends when idle open as a
+    // write does (IdleEnd.h).
+    void setReadOnly(bool on = true);
+
     // Runs a statement that returns no rows.
     void execSQL();
     qint64 rowsAffected() const { return affected_; }

@@ -714,7 +714,7 @@ void Statement::execQuery()
             tr->addClient(this);
             idle_detail::clientAdded(tr, this);
             registeredOn_ = tr;
-            if (pr.locks) idle_detail::wrote(tr, nullptr);
+            if (pr.locks) idle_detail::wrote(tr, this);
             eof_ = false;
             next();
         } else {

@@ -103,7 +103,12 @@ TEST(EsplosioneDistinta, ShapesOfMultiLevelBills)
     EXPECT_EQ(uno.Livelli, 1);
     EXPECT_EQ(d.griglia(uno), (QStringList{"1:SUB:L1", "2:P1:L1"}));
 
-    // The cycle repeats down to level 5 and stops.
+    // The cycle repeats down to level 5 and stops, in the grid too, each
+    // bill found by its component's extension.
+    const TTestoDistinta anello = ComponiDistinta(db, d.tr, "X", "S", 0, true);
+    EXPECT_EQ(anello.Livelli, 5);
+    EXPECT_EQ(d.griglia(anello),
+              (QStringList{"1:Y:L1", "1/1:X:L2", "1/1/1:Y:L3", "1/1/1/1:X:L4", "1/1/1/1/1:Y:L5"}));
     int livelli = 0;
     const std::vector<TNodoDist> ciclo = ComponiRiepilogoDist(db, d.tr, "X", "S", 0, livelli);
     ASSERT_EQ(ciclo.size(), 5u);

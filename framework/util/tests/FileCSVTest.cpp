@@ -125,6 +125,45 @@ TEST(CSVRead, ChunkBoundaryNeverSplitsOrAddsRows)
     }
 }
 
+TEST(CSVRead, LongLineThenShortLinesInItsLastChunk)
+{
+    TempFolder dir;
+    const int b = TFileCSVRead::DimensioneBuffer;
+    QByteArray testo = QByteArray(2 * b + 10, 'l') + ";x\r\n";
+    for (int i = 0; i < 20; ++i) testo += "r" + QByteArray::number(i) + ";" + QByteArray::number(i) + "\n";
+    testo += QByteArray(b + 1, 'm') + "\rultima";
+    scrivi(dir.file("misto.csv"), testo);
+    const auto r = righe(dir.file("misto.csv"));
+    ASSERT_EQ(r.size(), 23);
+    EXPECT_EQ(r[0], QStringList({QString(2 * b + 10, QLatin1Char('l')), "x"}));
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(r[i + 1], QStringList({"r" + QString::number(i), QString::number(i)})) << i;
+    EXPECT_EQ(r[21], QStringList{QString(b + 1, QLatin1Char('m'))});
+    EXPECT_EQ(r[22], QStringList{"ultima"});
+}
+
+TEST(CSVRead, FieldsDecodeAsTheirWholeLine)
+{
+    TempFolder dir;
+    // A broken character at a field's end stays in that field; a leading
+    // byte-order mark is dropped from the file's first field only.
+    scrivi(dir.file("rotto.csv"), "\xef\xbb\xbf" "a\xc3;\xc3\xa8;\xe2\x82;d\r\n" "b;\xef\xbb\xbf" "c\r\n");
+    const QString sostituto(QChar::ReplacementCharacter);
+    EXPECT_EQ(righe(dir.file("rotto.csv")),
+              (QList<QStringList>{{"a" + sostituto, QString::fromUtf8("è"), sostituto + sostituto, "d"},
+                                  {"b", QChar(0xfeff) + QStringLiteral("c")}}));
+    // A line that is not UTF-8 is read as Windows-1252 when asked, whole.
+    scrivi(dir.file("1252.csv"), "caf\xe8;\x80 5\r\nok;\xc3\xa8\r\n");
+    TFileCSVRead r;
+    r.NomeFile = dir.file("1252.csv");
+    r.Windows1252SeNonUtf8 = true;
+    r.Apri();
+    EXPECT_EQ(r.NumeroCampi(), 2);
+    EXPECT_EQ(r.Campo(0), QString::fromUtf8("caf\xc3\xa8"));
+    EXPECT_EQ(r.Campo(1), QString::fromUtf8("\xe2\x82\xac 5"));
+    r.Successiva();
+    EXPECT_EQ(r.Campo(1), QString::fromUtf8("è"));
+}
+
 TEST(CSVRead, MissingFileRaisesFileNonTrovato)
 {
     TempFolder dir;

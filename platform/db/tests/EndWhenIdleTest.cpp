@@ -100,6 +100,20 @@ TEST(EndWhenIdle, AReadingTransactionEndsOnceControlIsBackInTheEventLoopAndTheOl
     EXPECT_NO_THROW(x.tr.rollbackRetaining());
     EXPECT_NO_THROW(x.tr.rollback());
 
+    // A selectable block said to write nothing, read whole, ends as a
+    // select does.
+    plat::Query blocco(x.modulo.get(), &x.tr);
+    blocco.setReadOnly();
+    blocco.setSql(QStringLiteral("EXECUTE BLOCK RETURNS (ID INTEGER) AS BEGIN "
+                                 "FOR SELECT ID FROM T INTO :ID DO SUSPEND; END"));
+    blocco.open();
+    blocco.fetchAll();
+    EXPECT_EQ(blocco.recordCount(), 100);
+    const qint64 idBlocco = x.id();
+    turnoEventi();
+    EXPECT_FALSE(x.tr.inTransaction());
+    EXPECT_FALSE(attiva(*x.modulo, idBlocco));
+
     // A query kept that way closes when its transaction goes, as it did
     // when the transaction was still open.
     plat::Query tenuta;
