@@ -787,11 +787,12 @@ inline double DettaglioCopiaNuda(const char* nome, const Sagoma& s, double pavim
 // (INFO `nome`), and beside the same fetch plus the same widgets built bare
 // (the bound above), the goal (RATIO `nome`_nuda). A window whose bare copy
 // says no bound fails the bench.
-inline void FiguraFinestra(Banco& b, const char* nome, const char* floor, const Sagoma& s, double pavimento,
-                           double lavoro, Limite limiteDa = Limite::DallaCreazione, double goal = 1.5)
+// The goal line alone (RATIO `nome`_nuda), for a window whose own line
+// against its fetch is a goal of its own (a window that must read every
+// row it lists).
+inline void RapportoNuda(Banco& b, const char* nome, const Sagoma& s, double pavimento, double lavoro,
+                         Limite limiteDa = Limite::DallaCreazione, double goal = 1.5)
 {
-    b.Pavimento(nome, floor);
-    b.Informazione(nome, lavoro, pavimento);
     QString perche;
     const double limite = DettaglioCopiaNuda(nome, s, pavimento, lavoro, limiteDa, &perche);
     const QByteArray nuda = QByteArray(nome) + "_nuda";
@@ -802,6 +803,14 @@ inline void FiguraFinestra(Banco& b, const char* nome, const char* floor, const 
                     : "the floor of its INFO line and the same widgets built bare, from their creation to their first "
                       "paint (bench/FinestraNuda.h)");
     b.Rapporto(nuda.constData(), lavoro, limite, goal);
+}
+
+inline void FiguraFinestra(Banco& b, const char* nome, const char* floor, const Sagoma& s, double pavimento,
+                           double lavoro, Limite limiteDa = Limite::DallaCreazione, double goal = 1.5)
+{
+    b.Pavimento(nome, floor);
+    b.Informazione(nome, lavoro, pavimento);
+    RapportoNuda(b, nome, s, pavimento, lavoro, limiteDa, goal);
 }
 
 } // namespace banco

@@ -40,10 +40,11 @@ TDataModuleContabF::TDataModuleContabF(TTabXForm** slotContesto, QObject* owner)
                                  &TransactionLockCausali, &TransactionLockPConti, &TransactionLockIniFtInt,
                                  &TransactionLockCauPagC, &TransactionLockCauPagF, &TransactionLockCauRita,
                                  &TransactionLockFattRa}) {
+        // Each starts when it first takes its lock (checkLock): none is held
+        // open while the window waits.
         t->forceEnd();
         t->setDatabase(&ctx->IBDatabase1);
         t->params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-        t->start();
     }
     CodiceProgetto = 519;
     for (int i = 1; i <= 63; ++i) Situazione[size_t(i)] = i;

@@ -105,8 +105,9 @@ class TDataModuleContabF : public QObject, public TModuloContabile {
     Q_OBJECT
 public:
     // Keeps the context, records the archive and folders among the call
-    // parameters and, when the archive exists, connects it and starts the
-    // lock transactions; otherwise warns and stays without connection.
+    // parameters and, when the archive exists, connects it and binds the
+    // lock transactions (each starts at its first lock, none stands open
+    // while the window waits); otherwise warns and stays without connection.
     explicit TDataModuleContabF(TTabXForm** slotContesto, QObject* owner = nullptr);
     ~TDataModuleContabF() override;
 

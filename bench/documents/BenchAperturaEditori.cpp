@@ -13,7 +13,10 @@
 //     the document of 20 rows, the time from the key that opens a document
 //     from the list (F12 on the list grid: the list reopened on the
 //     document, its lock, its rows read into the rows frame) to the first
-//     paint of its rows grid, the rows then closed outside the time.
+//     paint of its rows grid, the rows then closed outside the time; its
+//     floor adds to the list's page what opening the rows needs beyond it:
+//     the least pessimistic lock (the header and the rows updated to
+//     themselves) and the 20 rows read.
 // Each prints INFO against that floor, and RATIO <name>_nuda against the
 // floor plus the same widgets built bare (bench/FinestraNuda.h: the whole
 // window for the opening, its paint for the document on a window already
@@ -123,20 +126,56 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
 
     const misure_documenti::TempiLista m = misure_documenti::MisuraAperturaLista(db, volte, [&] { return g.Crea(slot); });
     if (!m.Aperta) b.Fallito(nome.constData(), QStringLiteral("the list did not open"));
-    banco::Banco::Dettaglio("%s: list of %d rows by %d columns; the window's construction %.2f ms", nome.constData(),
-                            m.Pagina, m.Colonne, m.Costruzione);
+    banco::Banco::Dettaglio("%s: list of %d rows by %d columns; the window's construction %.2f ms; the main thread's "
+                            "processor time to the painted rows %.2f ms; %d widgets made, %d of them shown",
+                            nome.constData(), m.Pagina, m.Colonne, m.Costruzione, m.Processore, m.Widget, m.Visibili);
     b.Controlla(nome.constData(), 0);   // a message the opening showed ends the bench
     banco::FiguraFinestra(b, nome.constData(), "the list statement's first page read by a fresh query", m.Finestra,
                           m.Pavimento, m.Apertura);
 
     std::unique_ptr<warf::TEditorDocumento> f(g.Crea(slot));
     if (!Mostra(*f)) b.Fallito(nomeDocumento.constData(), QStringLiteral("the list was never painted"));
-    int mostrate = -1, pagina = -1;
+    int mostrate = -1, pagina = -1, righeLette = -1;
     std::vector<double> chiusure;
     banco::Sagoma documento;   // the window as it shows the rows, for their bare copy
+    // Beyond the list reopened, opening the rows takes the document's lock
+    // and reads its rows: the least pessimistic lock (the header and the
+    // rows updated to themselves in one block, the archive's check told
+    // first that they are the lock's own writes, in a snapshot transaction
+    // that fails at once on a conflict, left uncommitted) and one plain
+    // read of the rows, each prepared once as the editor's are. The lock's
+    // transaction starts outside the time, and ends with the rows' closing.
+    const warf::TDescrittoreDocumento& d = f->Descrittore;
+    plat::Transaction trBlocco(&db);
+    trBlocco.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::Statement blocco(&db, &trBlocco), righe(&db, &trBlocco);
+    blocco.setSql(QStringLiteral("EXECUTE BLOCK (ID BIGINT = :ID) AS DECLARE X INTEGER; BEGIN "
+                                 "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', '%1.' || :ID); "
+                                 "UPDATE %1 SET ID = ID WHERE ID = :ID; UPDATE %2 SET %3 = %3 WHERE %3 = :ID; END")
+                      .arg(d.TabellaTestata, d.TabellaRighe, d.ColonnaDocumento));
+    righe.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :ID ORDER BY NRIGA")
+                     .arg(f->Descrittore.TabellaRighe, f->Descrittore.ColonnaDocumento));
+    const char* pavimentoDocumento =
+        "the list statement's first page read by a fresh query, the document's header and rows updated to themselves "
+        "as their lock and its rows read by one plain statement";
     const banco::Banco::Esito esito = b.Misure(
-        nomeDocumento.constData(), "the list statement's first page read by a fresh query", volte,
-        [&] { return misure_documenti::PrimaPaginaLista(db, m); },
+        nomeDocumento.constData(), pavimentoDocumento, volte,
+        [&] {
+            const double lista = misure_documenti::PrimaPaginaLista(db, m);
+            trBlocco.start();
+            QElapsedTimer t;
+            t.start();
+            blocco.setParam(QStringLiteral("ID"), id);
+            blocco.execQuery();
+            blocco.close();
+            righe.setParam(QStringLiteral("ID"), id);
+            righeLette = 0;
+            for (righe.execQuery(); !righe.eof(); righe.next()) ++righeLette;
+            righe.close();
+            const double ms = lista + banco::Millisecondi(t);
+            trBlocco.rollback();   // the rows closed, outside the time
+            return ms;
+        },
         [&] {
             mostrate = pagina = -1;
             // Stand on the document as an editor opened on it does: the list
@@ -156,6 +195,8 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
             return ms;
         },
         [&]() -> QString {
+            if (righeLette >= 0 && righeLette != RigheDocumento)   // once the floor ran
+                return QStringLiteral("the floor read %1 rows of %2").arg(righeLette).arg(RigheDocumento);
             if (pagina < 0) return QStringLiteral("the document is not in the list");
             if (pagina != warf::TEditorDocumento::PaginaTesto) return QStringLiteral("the rows page did not open");
             if (mostrate != RigheDocumento)
@@ -167,7 +208,7 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     banco::Banco::Dettaglio("%s: the rows' closing back to the list (outside the time) %.2f ms", nomeDocumento.constData(),
                             banco::Mediana(chiusure));
     // The rows page is made at the first F12 only: each run paints it.
-    banco::FiguraFinestra(b, nomeDocumento.constData(), "the list statement's first page read by a fresh query", documento,
+    banco::FiguraFinestra(b, nomeDocumento.constData(), pavimentoDocumento, documento,
                           esito.Pavimento, esito.Lavoro, banco::Limite::DallaMostra);
     f->close();
 }

@@ -62,6 +62,7 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "Dalla creazione della finestra alle prime righe dipinte: %.2f ms (%.2f volte il pavimento)\n", m.Apertura,
                 rapporto);
     std::fprintf(stderr, "  di cui costruzione della finestra (lista aperta, non ancora mostrata) %.2f ms\n", m.Costruzione);
+    std::fprintf(stderr, "  tempo di processore del thread principale fino alle righe dipinte %.2f ms\n", m.Processore);
     banco::DettaglioFinestraNuda("bench_lista_ordf", m.Pagina, m.Colonne, QSize(1200, 800), m.Pavimento);
     b.Controlla("bench_lista_ordf", 0);   // a message the opening showed ends the bench
     banco::FiguraFinestra(b, "bench_lista_ordf", "the list statement's first page read by a fresh query", m.Finestra, m.Pavimento, m.Apertura);

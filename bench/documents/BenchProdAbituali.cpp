@@ -2,7 +2,9 @@
 // in the register) from its creation, as the menu opens it, to the grid's
 // first paint, beside a plain fetch of the same articles' columns to the
 // last row, measured in the same run. Each is run five times; the medians
-// and their ratio are printed (goal: within 2 times the floor).
+// and their ratio are printed (goal: within 2 times the floor); and, as for
+// every window, RATIO bench_prod_abituali_nuda against that fetch plus the
+// same widgets built bare (bench/FinestraNuda.h), goal 1.5.
 //
 // Usage: bench_prod_abituali [articles of the supplier] (default 5000).
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <cstdio>
 
 #include "bench/Banco.h"
+#include "bench/FinestraNuda.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/abituali/ProdAbitualiForm.h"
 
@@ -42,6 +45,7 @@ int main(int argc, char** argv)
         "CLASSIFICAZIONE2, CLASSIFICAZIONE3, CLASSIFICAZIONE4, CLASSIFICAZIONE5, CLASSIFICAZIONE6 FROM ANAMAG "
         "WHERE FORNITORE = :CODICE ORDER BY CODICE, ESTENSIONE");
     int righe = 0;
+    banco::Sagoma sagoma;   // the window as it shows the articles, for their bare copy
     // The same columns of the same articles, fetched to the last row.
     auto pavimento = [&] {
         plat::Transaction tr(&ctx->IBDatabase1);
@@ -66,10 +70,14 @@ int main(int argc, char** argv)
         f.show();
         while (disegno.ms_ < 0) QCoreApplication::processEvents();
         righe = f.TabAnteprima.recordCount();
+        sagoma = banco::CalcoFinestra(&f);
         return disegno.ms_;
     };
-    b.Figura("bench_prod_abituali", 2, "the supplier's articles fetched by one plain statement", 5, pavimento, finestra,
-             [&] { return righe > 0 ? QString() : QStringLiteral("the grid shows no article"); });
+    const banco::Banco::Esito e =
+        b.Figura("bench_prod_abituali", 2, "the supplier's articles fetched by one plain statement", 5, pavimento, finestra,
+                 [&] { return righe > 0 ? QString() : QStringLiteral("the grid shows no article"); });
+    // As every window: beside the fetch, the same widgets built bare.
+    banco::RapportoNuda(b, "bench_prod_abituali", sagoma, e.Pavimento, e.Lavoro);
     a.TearDown();
     return 0;
 }

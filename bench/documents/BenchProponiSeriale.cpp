@@ -3,7 +3,9 @@
 // nine times, partly after the note's date). Measures, in one run, the
 // floor (one aggregate statement over those movements: the signed
 // quantities per serial and day, every row fetched) and the time from
-// creating the proposal window to its list painted.
+// creating the proposal window to its list painted; and, as for every
+// window, RATIO bench_proponi_seriale_nuda against that floor plus the same
+// widgets built bare (bench/FinestraNuda.h), goal 1.5.
 //
 // Every figure is the median of several runs (the machine may be busy).
 //
@@ -94,6 +96,7 @@ int main(int argc, char** argv)
 
     int listati = 0;
     bool dipinta = false;
+    banco::Sagoma sagoma;   // the window as it shows the list, for its bare copy
     auto misuraLavoroFinestra = [&] {
         QElapsedTimer t;
         t.start();
@@ -105,6 +108,7 @@ int main(int argc, char** argv)
         while (disegno.ms_ < 0 && attesa.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         listati = f->TabStorico1.recordCount();
         dipinta = disegno.ms_ >= 0;
+        sagoma = banco::CalcoFinestra(f);
         f->close();
         delete f;
         return disegno.ms_;
@@ -118,6 +122,8 @@ int main(int argc, char** argv)
                      if (listati != seriali) return QStringLiteral("%1 loads listed of %2").arg(listati).arg(seriali);
                      return QString();
                  });
+    // As every window: beside its floor, the same widgets built bare.
+    banco::RapportoNuda(b, "bench_proponi_seriale", sagoma, figuraFinestra.Pavimento, figuraFinestra.Lavoro);
     const double finestra = figuraFinestra.Lavoro, floor = figuraFinestra.Pavimento;
     std::fprintf(stderr, "TProponiSerialeForm created to its painted list (%d loads listed): %.2f ms (%.2f x floor)\n", listati,
                 finestra, finestra / floor);

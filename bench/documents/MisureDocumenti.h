@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -503,6 +504,8 @@ struct TempiLista {
     std::vector<std::pair<QString, QVariant>> Parametri;   // the statement's values as the window bound them
     int Pagina = 0, Colonne = 0;   // the first page's rows, the grid's columns
     double Pavimento = 0, Apertura = 0, Costruzione = 0;
+    double Processore = 0;         // the main thread's processor time to the painted rows (median)
+    int Widget = 0, Visibili = 0;  // the widgets the window made, and those shown, at its first paint
     banco::Sagoma Finestra;        // the widgets the last opening showed, for their bare copy
 };
 // Where an editor's opening of document `id` on its rows page goes, each
@@ -584,13 +587,20 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
 {
     TempiLista r;
     auto& parametri = r.Parametri;
-    std::vector<double> costruzioni;
+    std::vector<double> costruzioni, processore;
+    auto cpu = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1000.0 + double(ts.tv_nsec) / 1e6;
+    };
     auto apri = [&] {
         QElapsedTimer t;
         t.start();
+        const double cpu0 = cpu();
         warf::TEditorDocumento* f = crea();
         costruzioni.push_back(millisecondi(t));
         PrimoDisegno disegno(f->GridLista->viewport(), t);
+        disegno.AlDisegno = [&] { processore.push_back(cpu() - cpu0); };
         f->resize(1200, 800);
         f->show();
         QElapsedTimer attesa;
@@ -602,6 +612,9 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
         r.Pagina = f->QueryLista.recordCount();
         r.Colonne = f->GridLista->model() ? f->GridLista->model()->columnCount() : f->QueryLista.fieldCount();
         r.Finestra = banco::CalcoFinestra(f);
+        const QList<QWidget*> fatti = f->findChildren<QWidget*>();
+        r.Widget = int(fatti.size());
+        r.Visibili = int(std::count_if(fatti.begin(), fatti.end(), [](const QWidget* w) { return w->isVisible(); }));
         f->close();
         delete f;
         return disegno.ms_;
@@ -612,6 +625,7 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
     auto pavimento = [&] { return PrimaPaginaLista(db, r); };
     // The floor and the opening alternated.
     costruzioni.clear();
+    processore.clear();
     std::vector<double> pavimenti, aperture;
     for (int i = 0; i < std::max(5, volte); ++i) {
         pavimenti.push_back(pavimento());
@@ -627,6 +641,10 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
     r.Apertura = aperture[aperture.size() / 2];
     std::sort(costruzioni.begin(), costruzioni.end());
     r.Costruzione = costruzioni[costruzioni.size() / 2];
+    if (!processore.empty()) {
+        std::sort(processore.begin(), processore.end());
+        r.Processore = processore[processore.size() / 2];
+    }
     return r;
 }
 

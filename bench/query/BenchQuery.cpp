@@ -1,7 +1,11 @@
 // Query tool benchmark: a 100,000-row table with every field shown. Times
 // "&Esegui Query" to the painted answer page and then to the last row after
 // scrolling, alternated with a plain fetch of the same SELECT to the end
-// (the floor).
+// (the floor). The answer page alone, on the window already shown, is a
+// window line of its own (bench_query_pagina): INFO against the same
+// SELECT's first page (as many rows as the page read) fetched by a plain
+// statement, RATIO _nuda against that fetch plus the paint of the same
+// widgets built bare (bench/FinestraNuda.h).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "bench/Banco.h"
+#include "bench/FinestraNuda.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Messages.h"
@@ -88,6 +93,51 @@ int main(int argc, char** argv)
                      return QStringLiteral("%1 rows reached of 100000 (%2 on the page)").arg(righeTutte).arg(righePagina);
                  return n == 0 || n == righeTutte ? QString() : QStringLiteral("the floor fetched %1 rows").arg(n);
              });
+    // The answer page alone: from the click to its first painted rows.
+    banco::Sagoma pagina;
+    int righeRisposta = -1;
+    const banco::Banco::Esito risposta = b.Misure(
+        "bench_query_pagina", "the same SELECT's first page (as many rows as the answer page read) fetched by a plain statement",
+        5,
+        [&] {
+            QElapsedTimer tm;
+            tm.start();
+            plat::Transaction tr(&a.db());
+            tr.params = QStringList{QStringLiteral("read"), QStringLiteral("concurrency"), QStringLiteral("nowait")};
+            tr.start();
+            plat::Statement st(&a.db(), &tr);
+            st.setSql(sql);
+            st.execQuery();
+            plat::Dataset::Row r;
+            for (int i = 1; i < righePagina && st.fetchInto(r); ++i) {
+            }
+            const double ms = tm.nsecsElapsed() / 1e6;
+            st.close();
+            tr.rollback();
+            return ms;
+        },
+        [&] {
+            righeRisposta = -1;
+            QElapsedTimer tm;
+            tm.start();
+            banco::PrimoDisegno disegno(f.GridRisposta->viewport(), tm);
+            f.ButtonEsegui->click();
+            while (disegno.ms_ < 0 && tm.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+            righeRisposta = f.TabRispTmp.recordCount();
+            pagina = banco::CalcoFinestra(&f);
+            f.ButtonRitorna->click();
+            QApplication::processEvents();
+            return disegno.ms_;
+        },
+        [&]() -> QString {
+            if (righeRisposta <= 0) return QStringLiteral("the answer page showed no row");
+            return righeRisposta == righePagina ? QString()
+                                                : QStringLiteral("%1 rows on the page, %2 before").arg(righeRisposta).arg(righePagina);
+        });
+    // The window is shown already: the bound is the paint of its copy.
+    banco::FiguraFinestra(b, "bench_query_pagina",
+                          "the same SELECT's first page (as many rows as the answer page read) fetched by a plain statement",
+                          pagina, risposta.Pavimento, risposta.Lavoro, banco::Limite::DallaMostra);
     banco::Banco::Dettaglio("query answer page painted: %.1f ms (%d rows fetched)", banco::Mediana(pagine), righePagina);
     return 0;
 }

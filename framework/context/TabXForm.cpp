@@ -174,12 +174,14 @@ QString TTabXForm::DecodificaNomeUser(int numero)
 int TTabXForm::ProfiloSicurezzaUtente()
 {
     TransazioneUser.restart();
-    plat::Statement q(&IBDatabaseUser, &TransazioneUser);
-    q.setSql(QStringLiteral("SELECT PROFILOSICUREZZA FROM UTENTI WHERE CODICE = :CODICE"));
+    // Read fresh at every window, on a statement prepared once.
+    plat::Statement& q = IstruzionePerTesto(istruzioniTabX_, IBDatabaseUser, TransazioneUser,
+                                            QStringLiteral("SELECT PROFILOSICUREZZA FROM UTENTI WHERE CODICE = :CODICE"));
     q.setParam(QStringLiteral("CODICE"), NumUtente);
     q.execQuery();
-    if (q.eof() || q.field(0).isNull()) return 0;
-    return q.field(0).asInteger();
+    const int profilo = q.eof() || q.field(0).isNull() ? 0 : q.field(0).asInteger();
+    q.close();
+    return profilo;
 }
 
 bool TTabXForm::VerificaPasswordUser(const QString& nome, const QString& password)

@@ -257,10 +257,16 @@ namespace {
 struct Geometria { int x, y, w, h; };
 
 // Selects the stored position of user, situation and project on `sel`.
+const QString& testoPosizione()
+{
+    static const QString sql = QStringLiteral("SELECT POSX, POSY, DIMX, DIMY FROM STOPOS1 WHERE CODICESITUAZIONE = :S "
+                                              "AND CODICEUTENTE = :U AND CODICEPROGETTO = :P");
+    return sql;
+}
+
 void leggiPosizione(plat::Statement& sel, int utente, int situazione, int progetto)
 {
-    sel.setSql(QStringLiteral("SELECT POSX, POSY, DIMX, DIMY FROM STOPOS1 WHERE CODICESITUAZIONE = :S "
-                              "AND CODICEUTENTE = :U AND CODICEPROGETTO = :P"));
+    sel.setSql(testoPosizione());
     sel.setParam(QStringLiteral("S"), situazione);
     sel.setParam(QStringLiteral("U"), utente);
     sel.setParam(QStringLiteral("P"), progetto);
@@ -373,8 +379,9 @@ void CaricaPosizioneForm(QWidget* control, int utente, int situazione, int proge
     } segui{control, finestra};
     if (!db.connected()) return;
     try {
-        // A read: the attachment's shared read transaction serves it.
-        plat::Statement sel(&db, &db.readTransaction());
+        // A read: the attachment's shared read transaction serves it, with
+        // the statement it keeps prepared.
+        plat::Statement& sel = db.readStatement(testoPosizione());
         leggiPosizione(sel, utente, situazione, progetto);
         if (!sel.eof()) {
             const int x = sel.field(0).asInteger(), y = sel.field(1).asInteger();

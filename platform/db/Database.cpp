@@ -2,6 +2,7 @@
 
 #include "platform/db/FbApi.h"
 #include "platform/db/IdleEnd.h"
+#include "platform/db/Statement.h"
 
 #include <ibase.h>
 #include <iberror.h>
@@ -69,6 +70,7 @@ Database::~Database()
         disconnect();
     } catch (...) {
     }
+    readStatements_.clear();
     delete read_;
     read_ = nullptr;
     std::vector<Transaction*> left(transactions_.begin(), transactions_.end());
@@ -165,12 +167,26 @@ Transaction& Database::readTransaction()
     return *read_;
 }
 
+Statement& Database::readStatement(const QString& sql)
+{
+    Transaction& tr = readTransaction();
+    std::unique_ptr<Statement>& st = readStatements_[sql];
+    if (!st) {
+        st = std::make_unique<Statement>(this, &tr);
+        st->setSql(sql);
+    }
+    st->clearParams();
+    return *st;
+}
+
 void Database::disconnect()
 {
     if (!att_) return;
     emit beforeDisconnect();
     std::vector<Transaction*> open(transactions_.begin(), transactions_.end());
     for (Transaction* t : open) t->forceEnd();
+    // Their handles belong to this attachment.
+    readStatements_.clear();
     Firebird::IAttachment* a = att_;
     att_ = nullptr;
     try {

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 
@@ -43,6 +45,7 @@ private:
 inline constexpr const char kLockRowException[] = "BLOCCO_OCCUPATO";
 
 class Transaction;
+class Statement;
 
 class Database : public QObject {
     Q_OBJECT
@@ -77,6 +80,13 @@ public:
     // back: it ends with the attachment (and starts again at the next use).
     // Throws when not connected.
     Transaction& readTransaction();
+    // A statement of those short reads, on the read transaction, kept
+    // prepared for the attachment's life: the next window reading the same
+    // settings prepares nothing. For texts naming only settings, layout and
+    // catalogue tables (a kept statement holds its tables in use); read it
+    // to its end or close it before the same text is asked for again.
+    // Throws when not connected.
+    Statement& readStatement(const QString& sql);
 
     // Used by Transaction.
     void addTransaction(Transaction* t) { transactions_.insert(t); }
@@ -91,6 +101,7 @@ private:
     quint64 attachmentNumber_ = 0;
     std::set<Transaction*> transactions_;
     Transaction* read_ = nullptr;   // owned; see readTransaction
+    std::map<QString, std::unique_ptr<Statement>> readStatements_;   // see readStatement
 };
 
 // Something bound to a transaction that must end (close its cursor) when

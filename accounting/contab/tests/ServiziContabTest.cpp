@@ -233,6 +233,12 @@ TEST_F(ArchivioContab, CheckLockFamilyTakesOneRowAndFailsAtOnceWhenHeldElsewhere
         {"CauRita", semplice(&TDataModuleContabF::CheckLockCauRita), "1", "2"},
     };
     TDataModuleContabF& altro = Altro();
+    // A module made holds no transaction open until it takes a lock.
+    for (plat::Transaction* t : {&altro.TransactionLockPNota, &altro.TransactionLockTipoReg, &altro.TransactionLockRegIva,
+                                 &altro.TransactionLockCausali, &altro.TransactionLockPConti, &altro.TransactionLockIniFtInt,
+                                 &altro.TransactionLockCauPagC, &altro.TransactionLockCauPagF, &altro.TransactionLockCauRita,
+                                 &altro.TransactionLockFattRa})
+        EXPECT_FALSE(t->inTransaction());
     for (const auto& c : casi) {
         const QString k = QLatin1String(c.esistente);
         EXPECT_TRUE(c.blocca(*dm, k, false)) << c.nome;

@@ -112,10 +112,8 @@ TDataModuleLert::~TDataModuleLert()
 
 QString TDataModuleLert::ValoreTabX(const QString& nome, bool perUtente)
 {
-    TTabXForm* ctx = Contesto();
-    ctx->IBTransaction1.startIfNeeded();
-    return LeggiTabX(ctx->IBDatabase1, ctx->IBTransaction1, ctx->GetNumUser(), QStringLiteral("TESTO"), nome, perUtente,
-                     &istruzioni_);
+    // The context's statements: prepared once for every window.
+    return Contesto()->ValoreTabX(nome, perUtente);
 }
 
 QString TDataModuleLert::ValoreMTabX(const QString& nome, bool perUtente)

@@ -89,17 +89,20 @@ QString LeggiTabX(plat::Database& db, plat::Transaction& tr, int utente, const Q
 }
 
 std::map<QString, QString> LeggiTabXGenerali(plat::Database& db, plat::Transaction& tr, const QString& colonna,
-                                             const QStringList& nomi)
+                                             const QStringList& nomi, TIstruzioniPerTesto* preparate)
 {
     std::map<QString, QString> r;
     for (const QString& n : nomi) r[n];
     if (nomi.isEmpty()) return r;
     QStringList segnaposti;
     for (int i = 0; i < nomi.size(); ++i) segnaposti << QStringLiteral(":N%1").arg(i);
-    plat::Statement q(&db, &tr);
     // As LeggiTabX: the general row of a name first, else any row of it.
-    q.setSql(QStringLiteral("SELECT NOME, ") + colonnaValore(colonna) + QStringLiteral(" FROM TABX WHERE NOME IN (") +
-             segnaposti.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY NOME, UTENTE NULLS FIRST"));
+    const QString sql = QStringLiteral("SELECT NOME, ") + colonnaValore(colonna) +
+                        QStringLiteral(" FROM TABX WHERE NOME IN (") + segnaposti.join(QLatin1Char(',')) +
+                        QStringLiteral(") ORDER BY NOME, UTENTE NULLS FIRST");
+    std::optional<plat::Statement> propria;
+    plat::Statement& q = preparate ? IstruzionePerTesto(*preparate, db, tr, sql) : propria.emplace(&db, &tr);
+    if (!preparate) q.setSql(sql);
     for (int i = 0; i < nomi.size(); ++i) q.setParam(QStringLiteral("N%1").arg(i), nomi[i]);
     std::map<QString, bool> letti;
     for (q.execQuery(); !q.eof(); q.next()) {
@@ -178,7 +181,7 @@ QString TTabXForm::ValoreTabX(const QString& nome, bool perUtente)
 
 std::map<QString, QString> TTabXForm::ValoriTabX(const QStringList& nomi)
 {
-    return LeggiTabXGenerali(IBDatabase1, IBTransaction1, QStringLiteral("TESTO"), nomi);
+    return LeggiTabXGenerali(IBDatabase1, IBTransaction1, QStringLiteral("TESTO"), nomi, &istruzioniTabX_);
 }
 
 QString TTabXForm::ValoreMTabX(const QString& nome, bool perUtente)

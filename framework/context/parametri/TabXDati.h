@@ -29,9 +29,9 @@ QString LeggiTabX(plat::Database& db, plat::Transaction& tr, int utente, const Q
 
 // The general values (as LeggiTabX without `perUtente`) of several
 // settings in one statement: each name maps to its value, empty when the
-// setting has no row.
+// setting has no row. With `preparate`, as LeggiTabX.
 std::map<QString, QString> LeggiTabXGenerali(plat::Database& db, plat::Transaction& tr, const QString& colonna,
-                                             const QStringList& nomi);
+                                             const QStringList& nomi, TIstruzioniPerTesto* preparate = nullptr);
 
 // Writes `valore` (quotes turned into "´") into `colonna` of the setting:
 // inserts a row (key from CODICETABXCOUNTER; UTENTE the user with

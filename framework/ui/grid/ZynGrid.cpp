@@ -3,6 +3,7 @@
 #include "framework/print/grid/StampaGriglia.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -120,10 +121,14 @@ std::vector<RigaAspetto> leggiRighe(plat::Database& db, plat::Transaction& tr, c
                                     const QString& chiave, bool perPosizione)
 {
     std::vector<RigaAspetto> righe;
-    plat::Statement st(&db, &tr);
-    st.setSql(QStringLiteral("SELECT NOMECAMPO, LARGHEZZA, POSIZIONE, NOMECOLONNA, ORDINAMENTO, VISIBILE, "
-                             "COLORECOLONNA, ORIGINE FROM ") +
-              tabella + QStringLiteral(" WHERE ") + chiave + (perPosizione ? QStringLiteral(" ORDER BY POSIZIONE") : QString()));
+    const QString sql = QStringLiteral("SELECT NOMECAMPO, LARGHEZZA, POSIZIONE, NOMECOLONNA, ORDINAMENTO, VISIBILE, "
+                                       "COLORECOLONNA, ORIGINE FROM ") +
+                        tabella + QStringLiteral(" WHERE ") + chiave +
+                        (perPosizione ? QStringLiteral(" ORDER BY POSIZIONE") : QString());
+    // The read transaction's: kept prepared for the next opening.
+    std::optional<plat::Statement> propria;
+    plat::Statement& st = &tr == &db.readTransaction() ? db.readStatement(sql) : propria.emplace(&db, &tr);
+    if (propria) st.setSql(sql);
     st.execQuery();
     while (!st.eof()) {
         RigaAspetto r;
@@ -338,12 +343,12 @@ void TZynGrid::leggiImpostazioni()
 {
     plat::Database* db = DatabaseAspetto();
     if (!db || !db->connected()) return;
-    inLettura(*db, [&](plat::Transaction& tr) {
-        plat::Statement st(db, &tr);
-        st.setSql(QStringLiteral("SELECT COLORERECORDSELEZ, COLORECAMPIINDIC, ABILITATIMERRIC, ABILITARICF5SEMPRE, "
-                                 "COLORECAMPOORD FROM ") +
-                  nomeTabSet() + QStringLiteral(" WHERE CODICEUTENTE=") + QString::number(Utente) +
-                  QStringLiteral(" AND CODICEPROGETTO=") + QString::number(CodiceProgetto));
+    inLettura(*db, [&](plat::Transaction&) {
+        plat::Statement& st = db->readStatement(
+            QStringLiteral("SELECT COLORERECORDSELEZ, COLORECAMPIINDIC, ABILITATIMERRIC, ABILITARICF5SEMPRE, "
+                           "COLORECAMPOORD FROM ") +
+            nomeTabSet() + QStringLiteral(" WHERE CODICEUTENTE=") + QString::number(Utente) +
+            QStringLiteral(" AND CODICEPROGETTO=") + QString::number(CodiceProgetto));
         st.execQuery();
         coloreRecordSelez_ = clSfondoSistema;
         coloreIndic_ = clGiallo;
@@ -363,8 +368,7 @@ void TZynGrid::leggiImpostazioni()
         // missing table or row leaves it off.
         memoriaDisabilitata_ = false;
         try {
-            plat::Statement sw(db, &tr);
-            sw.setSql(QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = :N AND UTENTE = :U"));
+            plat::Statement& sw = db->readStatement(QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = :N AND UTENTE = :U"));
             sw.setParam(QStringLiteral("N"), QStringLiteral("DisabilitaMemPosGriglie"));
             sw.setParam(QStringLiteral("U"), Utente);
             sw.execQuery();
@@ -574,11 +578,11 @@ QStringList TZynGrid::chiavePrimaria()
     plat::Query* q = query();
     plat::Database* db = q ? q->database() : nullptr;
     if (!db || !db->connected()) return colonne;
-    inLettura(*db, [&](plat::Transaction& tr) {
-        plat::Statement st(db, &tr);
-        st.setSql(QStringLiteral("SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S "
-                                 "ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = :T AND "
-                                 "C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION"));
+    inLettura(*db, [&](plat::Transaction&) {
+        plat::Statement& st = db->readStatement(
+            QStringLiteral("SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S "
+                           "ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = :T AND "
+                           "C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION"));
         st.setParam(QStringLiteral("T"), NomeTabella.trimmed().toUpper());
         st.execQuery();
         while (!st.eof()) {

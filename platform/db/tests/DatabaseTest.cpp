@@ -482,6 +482,45 @@ TEST(Database, SharedReadTransactionSeesLaterCommitsAndRefusesWrites)
     EXPECT_EQ(leggi(), 1);
 }
 
+// A statement kept for the short reads: the same one, prepared once, for
+// every read of its text, each seeing what another attachment committed in
+// the meantime; one of another text apart; gone with the attachment and
+// prepared again at the next use.
+TEST(Database, KeptReadStatementIsPreparedOnceAndSeesLaterCommits)
+{
+    TempArchive a;
+    makeTable(a);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ART WHERE ID >= :DA");
+    auto leggi = [&](int da) {
+        Statement& st = a.db().readStatement(sql);
+        st.setParam(QStringLiteral("DA"), da);
+        st.execQuery();
+        const qint64 n = st.field(0).asInt64();
+        st.close();
+        return n;
+    };
+    EXPECT_EQ(leggi(0), 0);
+    Statement* prima = &a.db().readStatement(sql);
+    EXPECT_TRUE(prima->prepared());
+    EXPECT_EQ(prima->transaction(), &a.db().readTransaction());
+    EXPECT_NE(&a.db().readStatement(QStringLiteral("SELECT COUNT(*) FROM ART")), prima);
+    auto other = a.attachAgain();
+    {
+        Transaction w(other.get());
+        Statement ins(other.get(), &w);
+        ins.setSql(QStringLiteral("INSERT INTO ART (ID, CODICE) VALUES (5, 'A')"));
+        ins.execQuery();
+        w.commit();
+    }
+    EXPECT_EQ(leggi(0), 1);
+    EXPECT_EQ(leggi(6), 0);   // the value bound this time, not the last one
+    EXPECT_EQ(&a.db().readStatement(sql), prima);
+    a.db().disconnect();
+    EXPECT_THROW(a.db().readStatement(sql), DbError);
+    a.db().connect();
+    EXPECT_EQ(leggi(5), 1);
+}
+
 // A list composed again at each opening: its text first without the sort,
 // then with the same sort again. The preparation of the whole text serves
 // the reopening; any other text is prepared afresh, and an emptied statement
