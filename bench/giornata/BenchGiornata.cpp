@@ -1,6 +1,6 @@
 // A working day with a window left open: while one user leaves a window
 // standing (a list at its first page, a note with its rows open, the query
-// tool, an editor on its list, the price-list window, the customer
+// tool, an editor on its list, the price-list windows, the customer
 // register), a second process works as another user of the same archives
 // does all day: it unloads notes of 5 rows one by one through the
 // processing module and, after each, stores a price of the price-list
@@ -72,7 +72,11 @@
 #include "platform/ui/Messages.h"
 #include "pricelists/discounts/ManRapidaLis.h"
 #include "pricelists/discounts/ManRapidaLisForm.h"
+#include "pricelists/sync/SincLisDaAnaForm.h"
+#include "pricelists/window/AggAnaMagDaLisForm.h"
 #include "pricelists/window/ListinoForm.h"
+#include "pricelists/window/ListinoImportForm.h"
+#include "pricelists/window/RegoLisForm.h"
 #include "query/IBLQuery.h"
 #include "testing/core/AttaccoProva.h"
 #include "testing/core/TestProcess.h"
@@ -87,6 +91,9 @@ const bool motoreCondiviso = testing_support::useSharedEmbeddedEngine();
 
 constexpr int RigheNota = 5;
 constexpr int VociListino = 2000;
+// The second user's prices go to the first rows of the price list in turn,
+// as the unload's progressives go to the same five articles.
+constexpr int PrezziCambiati = 5;
 
 struct Archivio : testing_support::ArchivioMovimenti {
     void TestBody() override {}
@@ -137,8 +144,8 @@ QString Valore(plat::Database& db, const QString& sql)
 
 // The second user: unloads the notes from WARF_GIORNATA_PRIMA to
 // WARF_GIORNATA_ULTIMA, each in its own transaction, and after each stores
-// a price of the price list (WARF_GIORNATA_LISTINO) and a setting of its
-// own, the event loop let run between two notes as a window's does.
+// a price of one of the price list's first rows (WARF_GIORNATA_LISTINO) and
+// a setting of its own, the event loop let run between two notes as a window's does.
 int Scarica()
 {
     const auto valore = [](const char* n) { return qEnvironmentVariable(n); };
@@ -173,7 +180,7 @@ int Scarica()
                 tr.start();
                 plat::Statement st(&listino, &tr);
                 st.setSql(QStringLiteral("UPDATE LISTINO SET PREZZOVEN = PREZZOVEN + 1 WHERE ID = :ID"));
-                st.setParam(QStringLiteral("ID"), (id - prima) % VociListino + 1);
+                st.setParam(QStringLiteral("ID"), (id - prima) % PrezziCambiati + 1);
                 st.execQuery();
                 st.close();
                 tr.commit();
@@ -273,10 +280,18 @@ int main(int argc, char** argv)
     std::unique_ptr<warf::TListinoForm> listinoForm;
     std::unique_ptr<warf::TManRapidaLisForm> sconti;
     std::unique_ptr<warf::TClientiForm> clienti;
+    // A window of the module's on the price list, as it opens.
+    std::unique_ptr<QWidget> suListino;
     auto mostra = [](QWidget* w) {
         w->resize(1200, 800);
         w->show();
         Eventi(300);
+    };
+    auto suModulo = [&](std::function<QWidget*(warf::TDataModuleBase**)> crea) {
+        return [&, crea](Giorno& g) {
+            suListino.reset(crea(&g.modulo));
+            mostra(suListino.get());
+        };
     };
     auto apriMag = [&](Giorno& g) {
         mag.reset(warf::TMagForm::CreateConModulo(&g.modulo));
@@ -349,6 +364,14 @@ int main(int argc, char** argv)
              mostra(listinoForm.get());
          },
          chiudi(listinoForm), {}},
+        {"regole_listino", Listino, suModulo([](warf::TDataModuleBase** m) { return new warf::TRegoLisForm(m); }),
+         chiudi(suListino), {}},
+        {"importa_listino", Listino,
+         suModulo([](warf::TDataModuleBase** m) { return new warf::TListinoImportForm(m); }), chiudi(suListino), {}},
+        {"aggiorna_da_listino", Listino,
+         suModulo([](warf::TDataModuleBase** m) { return new warf::TFormAggAnaMagDaLis(m); }), chiudi(suListino), {}},
+        {"sincronizza_listino", Listino,
+         suModulo([](warf::TDataModuleBase** m) { return new warf::TFormSincLisDaAna(m); }), chiudi(suListino), {}},
         {"manutenzione_listini", Ditta,
          [&](Giorno& g) {
              sconti = std::make_unique<warf::TManRapidaLisForm>(&g.modulo, nullptr);
@@ -503,6 +526,18 @@ int main(int argc, char** argv)
                                     "list %lld, users %lld",
                                     nome.constData(), attese, double(t.elapsed()) / 1000.0, m.Gap[Ditta],
                                     m.Gap[Listino], m.Gap[Utenti]);
+            // Through a server, every attachment of the company archive is
+            // the server's: none of an engine of its own.
+            if (server.Attivo()) {
+                const QStringList n = Valore(lettori[Ditta], QStringLiteral(
+                    "SELECT COUNT(*) || ' ' || COUNT(MON$REMOTE_PROTOCOL) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"))
+                                          .split(QLatin1Char(' '));
+                if (n.size() != 2 || n[0] != n[1])
+                    b.Fallito(nome.constData(), QStringLiteral("of the company archive's attachments %1 are remote")
+                                                    .arg(n.join(QStringLiteral(" / "))));
+                banco::Banco::Dettaglio("%s: %s attachments of the company archive, all through the server",
+                                        nome.constData(), qPrintable(n[0]));
+            }
             // Who holds the oldest snapshot: its transaction and the
             // statements it last ran.
             for (int i = 0; i < Archivi; ++i) {
