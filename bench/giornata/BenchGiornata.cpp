@@ -31,7 +31,10 @@
 //     price list's rows; the user's settings), against the same read after
 //     the same writes with no window open (the control, the floor: nothing
 //     kept, so the writes' own reads collected their versions as they
-//     went), measured on its own archives just before the window.
+//     went), measured on its own archives just before the window. On the
+//     embedded engine the figure is the read's CPU time (the engine works in
+//     this process), through a server the time on the clock; both are on
+//     the error stream.
 //
 // Usage: bench_giornata [--server DIR] [notes per window] [window,...]
 // (default 2000 and every window; on a loaded machine a window and its
@@ -50,6 +53,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -201,6 +205,14 @@ int Scarica()
     return 0;
 }
 
+// This process's CPU time, all its threads.
+double MillisecondiCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void Eventi(int ms)
 {
     QElapsedTimer t;
@@ -239,7 +251,9 @@ struct Finestra {
 // What one part measured.
 struct Misura {
     std::array<qint64, Archivi> Gap{};
-    std::array<double, Archivi> Lettura{};
+    std::array<qint64, Archivi> Picco{};   // the largest gap read during the writes
+    std::array<double, Archivi> Lettura{};   // the first reads, on the clock
+    std::array<double, Archivi> Cpu{};       // the same, this process's CPU time
     qint64 Massimo() const { return *std::max_element(Gap.begin(), Gap.end()); }
 };
 
@@ -504,10 +518,18 @@ int main(int argc, char** argv)
             t.start();
             p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--scarica")});
             if (!p.waitForStarted(30000)) b.Fallito(nome.constData(), QStringLiteral("the second process did not start"));
-            // The user's window lives meanwhile: its event loop runs.
+            // The user's window lives meanwhile: its event loop runs. Every
+            // second the gaps are read, so that a snapshot held for a while
+            // and let go before the end shows too.
+            const QString gap = QStringLiteral("SELECT MON$NEXT_TRANSACTION - MON$OLDEST_SNAPSHOT FROM MON$DATABASE");
+            QElapsedTimer giro;
+            giro.start();
             while (p.state() != QProcess::NotRunning) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
                 p.waitForFinished(20);
+                if (giro.elapsed() < 1000) continue;
+                giro.restart();
+                for (int i = 0; i < Archivi; ++i) m.Picco[i] = std::max(m.Picco[i], Valore(lettori[i], gap).toLongLong());
             }
             const QStringList fatte = QString::fromUtf8(p.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
             const int attese = int(ids.second - ids.first + 1);
@@ -518,14 +540,11 @@ int main(int argc, char** argv)
                                                 .arg(fatte.join(QLatin1Char(' ')))
                                                 .arg(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1));
             Eventi(300);
-            for (int i = 0; i < Archivi; ++i)
-                m.Gap[i] = Valore(lettori[i], QStringLiteral("SELECT MON$NEXT_TRANSACTION - MON$OLDEST_SNAPSHOT FROM "
-                                                             "MON$DATABASE"))
-                               .toLongLong();
+            for (int i = 0; i < Archivi; ++i) m.Gap[i] = Valore(lettori[i], gap).toLongLong();
             banco::Banco::Dettaglio("%s: %d notes unloaded by the second process in %.1f s; gap: company %lld, price "
-                                    "list %lld, users %lld",
+                                    "list %lld, users %lld (the largest during the writes: %lld, %lld, %lld)",
                                     nome.constData(), attese, double(t.elapsed()) / 1000.0, m.Gap[Ditta],
-                                    m.Gap[Listino], m.Gap[Utenti]);
+                                    m.Gap[Listino], m.Gap[Utenti], m.Picco[Ditta], m.Picco[Listino], m.Picco[Utenti]);
             // Through a server, every attachment of the company archive is
             // the server's: none of an engine of its own.
             if (server.Attivo()) {
@@ -572,8 +591,11 @@ int main(int argc, char** argv)
         const std::array<QString, Archivi> letture{QStringLiteral("SELECT SUM(QUANTITAPRESENTE) FROM PROGMAG"),
                                                    QStringLiteral("SELECT SUM(PREZZOVEN) FROM LISTINO"),
                                                    QStringLiteral("SELECT COUNT(*) FROM TABQORVINE WHERE VALORE <> ''")};
-        for (int i = 0; i < Archivi; ++i)
+        for (int i = 0; i < Archivi; ++i) {
+            const double cpu = MillisecondiCpu();
             m.Lettura[i] = banco::Cronometra([&] { Valore(lettori[i], letture[i]); });
+            m.Cpu[i] = MillisecondiCpu() - cpu;
+        }
         // Every note unloaded and every price stored.
         const QString esito = leggi(QStringLiteral("SELECT COUNT(*) FROM DDT WHERE NDOCUMENTO <> '0' AND SCARICATO = 0"));
         if (esito != QStringLiteral("0")) b.Fallito(nome.constData(), esito + QStringLiteral(" notes left unloaded"));
@@ -581,8 +603,10 @@ int main(int argc, char** argv)
         if (prezzi.toDouble() != 12.0 * VociListino + double(ids.second - ids.first + 1))
             b.Fallito(nome.constData(), QStringLiteral("the price list sums %1").arg(prezzi));
         b.Controlla(nome.constData(), primo);
-        banco::Banco::Dettaglio("%s: first reads: company %.2f ms, price list %.2f ms, users %.2f ms", nome.constData(),
-                                m.Lettura[Ditta], m.Lettura[Listino], m.Lettura[Utenti]);
+        banco::Banco::Dettaglio("%s: first reads: company %.2f ms (CPU %.2f ms), price list %.2f ms (%.2f), users %.2f "
+                                "ms (%.2f)",
+                                nome.constData(), m.Lettura[Ditta], m.Cpu[Ditta], m.Lettura[Listino], m.Cpu[Listino],
+                                m.Lettura[Utenti], m.Cpu[Utenti]);
         delete g.warf;
         for (plat::Database& l : lettori) l.disconnect();
         a.TearDown();
@@ -600,7 +624,13 @@ int main(int argc, char** argv)
         const Misura finestra = giornata(&f, nome);
         std::printf("GAP %s %lld\n", nome.constData(), finestra.Massimo());
         std::fflush(stdout);
-        b.Rapporto(nome.constData(), finestra.Lettura[f.Archivio], controllo.Lettura[f.Archivio], 2);
+        // The embedded engine reads, and collects what it meets, in this
+        // process: its CPU time is the read's work, without the waits for a
+        // processor of a loaded machine. A server's work is elsewhere: there
+        // the time on the clock.
+        const bool orologio = server.Attivo() && f.Archivio != Utenti;
+        b.Rapporto(nome.constData(), orologio ? finestra.Lettura[f.Archivio] : finestra.Cpu[f.Archivio],
+                   orologio ? controllo.Lettura[f.Archivio] : controllo.Cpu[f.Archivio], 2);
     }
     return 0;
 }
