@@ -618,10 +618,18 @@ int main(int argc, char** argv)
         if (!scelte.isEmpty() && !scelte.contains(QString::fromLatin1(f.Nome))) continue;
         const QByteArray nome = QByteArrayLiteral("bench_giornata_") + f.Nome;
         const QByteArray nomeControllo = QByteArrayLiteral("bench_giornata_controllo_") + f.Nome;
-        const Misura controllo = giornata(nullptr, nomeControllo);
+        // A statement that fails ends the bench as a failure of its part.
+        const auto parte = [&](const Finestra* finestra, const QByteArray& n) {
+            try {
+                return giornata(finestra, n);
+            } catch (const std::exception& e) {
+                b.Fallito(n.constData(), QStringLiteral("raised: ") + QString::fromUtf8(e.what()));
+            }
+        };
+        const Misura controllo = parte(nullptr, nomeControllo);
         std::printf("GAP %s %lld\n", nomeControllo.constData(), controllo.Massimo());
         std::fflush(stdout);
-        const Misura finestra = giornata(&f, nome);
+        const Misura finestra = parte(&f, nome);
         std::printf("GAP %s %lld\n", nome.constData(), finestra.Massimo());
         std::fflush(stdout);
         // The embedded engine reads, and collects what it meets, in this
