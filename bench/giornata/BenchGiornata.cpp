@@ -31,10 +31,11 @@
 //     price list's rows; the user's settings), against the same read after
 //     the same writes with no window open (the control, the floor: nothing
 //     kept, so the writes' own reads collected their versions as they
-//     went), measured on its own archives just before the window. On the
-//     embedded engine the figure is the read's CPU time (the engine works in
-//     this process), through a server the time on the clock; both are on
-//     the error stream.
+//     went), measured on its own archives just before the window. The
+//     figure is the read's CPU time in the engine's process (this one, or
+//     the server's, which only the bench uses), without the waits for a
+//     processor of a loaded machine; the time on the clock is on the error
+//     stream.
 //
 // Usage: bench_giornata [--server DIR] [notes per window] [window,...]
 // (default 2000 and every window; on a loaded machine a window and its
@@ -44,6 +45,7 @@
 // with the archives, the program folder, the user and the notes in its
 // environment.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -115,6 +117,7 @@ struct Archivio : testing_support::ArchivioMovimenti {
 struct Server {
     QString Indirizzo;
     QString Password;
+    QString Pid;   // of the server process, whose CPU time its reads take
     bool Attivo() const { return !Indirizzo.isEmpty(); }
     // The name an attachment gives the archive at `percorso`.
     QString Nome(const QString& percorso) const { return Attivo() ? Indirizzo + QLatin1Char(':') + percorso : percorso; }
@@ -213,6 +216,17 @@ double MillisecondiCpu()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// The CPU time of the process `pid`, all its threads (the scheduler's own
+// count, in nanoseconds).
+double MillisecondiCpu(const QString& pid)
+{
+    double ns = 0;
+    const QString cartella = QStringLiteral("/proc/") + pid + QStringLiteral("/task");
+    for (const QString& t : QDir(cartella).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ns += LeggiFile(cartella + QLatin1Char('/') + t + QStringLiteral("/schedstat")).section(QLatin1Char(' '), 0, 0).toDouble();
+    return ns / 1e6;
+}
+
 void Eventi(int ms)
 {
     QElapsedTimer t;
@@ -278,6 +292,9 @@ int main(int argc, char** argv)
         argomenti.remove(0, 2);
         const QString porta = LeggiFile(cartella + QStringLiteral("/port"));
         server.Password = LeggiFile(cartella + QStringLiteral("/sysdba.password"));
+        server.Pid = LeggiFile(cartella + QStringLiteral("/server.pid"));
+        if (!QFile::exists(QStringLiteral("/proc/%1/task").arg(server.Pid)))
+            b.Fallito(QStringLiteral("the server's process (%1/server.pid) is not on this machine").arg(cartella));
         if (porta.isEmpty() || server.Password.isEmpty())
             b.Fallito(QStringLiteral("no server in %1 (scripts/fbserver.sh start)").arg(cartella));
         server.Indirizzo = QStringLiteral("127.0.0.1/") + porta;
@@ -592,9 +609,12 @@ int main(int argc, char** argv)
                                                    QStringLiteral("SELECT SUM(PREZZOVEN) FROM LISTINO"),
                                                    QStringLiteral("SELECT COUNT(*) FROM TABQORVINE WHERE VALORE <> ''")};
         for (int i = 0; i < Archivi; ++i) {
-            const double cpu = MillisecondiCpu();
+            // The engine that reads: the server's, or this process's.
+            const bool remoto = server.Attivo() && i != Utenti;
+            const auto cpu = [&] { return remoto ? MillisecondiCpu(server.Pid) : MillisecondiCpu(); };
+            const double prima = cpu();
             m.Lettura[i] = banco::Cronometra([&] { Valore(lettori[i], letture[i]); });
-            m.Cpu[i] = MillisecondiCpu() - cpu;
+            m.Cpu[i] = cpu() - prima;
         }
         // Every note unloaded and every price stored.
         const QString esito = leggi(QStringLiteral("SELECT COUNT(*) FROM DDT WHERE NDOCUMENTO <> '0' AND SCARICATO = 0"));
@@ -632,13 +652,10 @@ int main(int argc, char** argv)
         const Misura finestra = parte(&f, nome);
         std::printf("GAP %s %lld\n", nome.constData(), finestra.Massimo());
         std::fflush(stdout);
-        // The embedded engine reads, and collects what it meets, in this
-        // process: its CPU time is the read's work, without the waits for a
-        // processor of a loaded machine. A server's work is elsewhere: there
-        // the time on the clock.
-        const bool orologio = server.Attivo() && f.Archivio != Utenti;
-        b.Rapporto(nome.constData(), orologio ? finestra.Lettura[f.Archivio] : finestra.Cpu[f.Archivio],
-                   orologio ? controllo.Lettura[f.Archivio] : controllo.Cpu[f.Archivio], 2);
+        // The engine reads, and collects what it meets, in this process or
+        // in the server's: its CPU time is the read's work, without the
+        // waits for a processor of a loaded machine.
+        b.Rapporto(nome.constData(), finestra.Cpu[f.Archivio], controllo.Cpu[f.Archivio], 2);
     }
     return 0;
 }
