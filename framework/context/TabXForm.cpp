@@ -49,7 +49,10 @@ TTabXForm::TTabXForm(QObject* owner, int modo) : QObject(owner), Modo(modo)
     IBDatabase5.defaultTransaction = &IBTransaction5;
     TransazioneUser.setDatabase(&IBDatabaseUser);
     IBDatabaseUser.defaultTransaction = &TransazioneUser;
-    // So do those of the other archives and of the user database.
+    // So do those of the other archives and of the user database. The
+    // user database's reads that only read (the user, the parameters) go
+    // through its read-only read-committed transaction, which holds nothing
+    // back however long a window, or a dialog opened just after them, stays.
     for (plat::Transaction* t : {&IBTransaction2, &IBTransaction3, &IBTransaction4, &IBTransaction5, &TransazioneUser})
         plat::setEndWhenIdle(*t);
     QueryQorvine.setDatabase(&IBDatabaseUser);
@@ -129,15 +132,14 @@ void TTabXForm::creaTabScript()
 void TTabXForm::SetUserPerNum(int numero)
 {
     NumUtente = numero;
-    plat::Statement q(&IBDatabaseUser, &TransazioneUser);
+    plat::Statement q(&IBDatabaseUser, &IBDatabaseUser.readTransaction());
     q.setSql(QStringLiteral("SELECT NOMEUTENTE FROM UTENTI WHERE CODICE = :CODICE"));
     q.setParam(QStringLiteral("CODICE"), numero);
     q.execQuery();
     NomeUtente = q.eof() ? QString() : q.field(0).asString();
     q.close();
     if (Modo == 0) {
-        TransazioneUser.restart();
-        plat::Statement d(&IBDatabaseUser, &TransazioneUser);
+        plat::Statement d(&IBDatabaseUser, &IBDatabaseUser.readTransaction());
         d.setSql(QStringLiteral("SELECT DITTA FROM UTENTI WHERE NOMEUTENTE = :NOME"));
         d.setParam(QStringLiteral("NOME"), NomeUtente);
         d.execQuery();
@@ -153,7 +155,7 @@ void TTabXForm::SetUserPerNome(const QString& nome)
 {
     int codice = 0;
     if (!nome.isEmpty()) {
-        plat::Statement q(&IBDatabaseUser, &TransazioneUser);
+        plat::Statement q(&IBDatabaseUser, &IBDatabaseUser.readTransaction());
         q.setSql(QStringLiteral("SELECT CODICE FROM UTENTI WHERE NOMEUTENTE = :NOME"));
         q.setParam(QStringLiteral("NOME"), nome);
         q.execQuery();
@@ -164,7 +166,7 @@ void TTabXForm::SetUserPerNome(const QString& nome)
 
 QString TTabXForm::DecodificaNomeUser(int numero)
 {
-    plat::Statement q(&IBDatabaseUser, &TransazioneUser);
+    plat::Statement q(&IBDatabaseUser, &IBDatabaseUser.readTransaction());
     q.setSql(QStringLiteral("SELECT NOMEUTENTE FROM UTENTI WHERE CODICE = :CODICE"));
     q.setParam(QStringLiteral("CODICE"), numero);
     q.execQuery();
@@ -173,9 +175,8 @@ QString TTabXForm::DecodificaNomeUser(int numero)
 
 int TTabXForm::ProfiloSicurezzaUtente()
 {
-    TransazioneUser.restart();
-    // Read fresh at every window, on a statement prepared once.
-    plat::Statement& q = IstruzionePerTesto(istruzioniTabX_, IBDatabaseUser, TransazioneUser,
+    // Read fresh at every window (read committed), on a statement prepared once.
+    plat::Statement& q = IstruzionePerTesto(istruzioniTabX_, IBDatabaseUser, IBDatabaseUser.readTransaction(),
                                             QStringLiteral("SELECT PROFILOSICUREZZA FROM UTENTI WHERE CODICE = :CODICE"));
     q.setParam(QStringLiteral("CODICE"), NumUtente);
     q.execQuery();
@@ -188,7 +189,7 @@ bool TTabXForm::VerificaPasswordUser(const QString& nome, const QString& passwor
 {
     if (Modo != 0) return true;
     if (nome.isEmpty()) return false;
-    plat::Statement q(&IBDatabaseUser, &TransazioneUser);
+    plat::Statement q(&IBDatabaseUser, &IBDatabaseUser.readTransaction());
     q.setSql(QStringLiteral("SELECT PWDUTENTE FROM UTENTI WHERE NOMEUTENTE = :NOME"));
     q.setParam(QStringLiteral("NOME"), nome);
     q.execQuery();
@@ -200,7 +201,7 @@ bool TTabXForm::VerificaPasswordUser(const QString& nome, const QString& passwor
 
 void TTabXForm::CaricaUser(QStringList& lista)
 {
-    plat::Statement q(&IBDatabaseUser, &TransazioneUser);
+    plat::Statement q(&IBDatabaseUser, &IBDatabaseUser.readTransaction());
     q.setSql(QStringLiteral("SELECT NOMEUTENTE FROM UTENTI ORDER BY CODICE"));
     for (q.execQuery(); !q.eof(); q.next()) lista << q.field(0).asString();
 }
@@ -299,7 +300,7 @@ QString TTabXForm::CaricaParametro(const QString& parametro)
     if (Modo == 1) return plat::IniFile(FileIniUtente()).readString(Ditta, parametro, QString());
     // Prepared once for the context: a window reads several of them as it opens.
     plat::Statement& q = IstruzionePerTesto(
-        istruzioniTabX_, IBDatabaseUser, TransazioneUser,
+        istruzioniTabX_, IBDatabaseUser, IBDatabaseUser.readTransaction(),
         QStringLiteral("SELECT VALORE FROM TABQORVINE WHERE UTENTE = :UTENTE AND INTESTAZIONE = :INTESTAZIONE "
                        "AND PARAMETRO = :PARAMETRO"));
     q.setParam(QStringLiteral("UTENTE"), NumUtente);

@@ -108,7 +108,9 @@ TZynRicercheForm::~TZynRicercheForm()
         }
     }
     Transazione2.forceEnd();
+    TransazioneLista.forceEnd();
     Transazione2.setDatabase(nullptr);
+    TransazioneLista.setDatabase(nullptr);
     if (SlotDataModule) {
         delete *SlotDataModule;
         delete SlotDataModule;
@@ -233,6 +235,10 @@ bool TZynRicercheForm::InizializzazioneZyn()
         q->setDatabase(db);
         q->setTransaction(tr);
     }
+    TransazioneLista.forceEnd();
+    TransazioneLista.setDatabase(db);
+    TransazioneLista.params = plat::readOnlyCommittedParams();
+    QueryMain.setTransaction(&TransazioneLista);
     QueryAux2.setDatabase(db);
     QueryAux2.setTransaction(&Transazione2);
     try {

@@ -57,6 +57,10 @@ public:
     plat::Query QueryAux2;
     plat::Query QueryDec;
     plat::Transaction Transazione2;
+    // The list's own: read-only and read-committed, so that a list left
+    // at its first page holds back nothing of the archive and shows what
+    // others committed once it is read again.
+    plat::Transaction TransazioneLista;
     QDomDocument XMLDocumentIn;
     QLabel* ImagePreview;
     QPushButton* ButtonAttivaSel;

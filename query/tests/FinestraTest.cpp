@@ -224,6 +224,37 @@ TEST(Finestra, AnAnswerLeftAtItsFirstPageHoldsNoSnapshot)
     f.close();
 }
 
+// The tool opened by a user reads the user's settings as it opens, then
+// waits in its own loop as long as the user keeps it: meanwhile another
+// user's settings change and the user database's oldest snapshot moves on.
+TEST(Finestra, TheToolOfAUserHoldsNoSnapshotOfTheUserDatabaseWhileItWaits)
+{
+    prova_query::Archivio a;
+    testing_support::TestInstallation inst(false);
+    const int utente = inst.addUser(QStringLiteral("mario"));
+    const int altro = inst.addUser(QStringLiteral("luigi"));
+    plat::ScriptedMessages m;
+    plat::Transaction campi(&a.archivio.db());
+    campi.params = plat::readOnlyCommittedParams();
+    plat::Table tabella(&a.archivio.db(), &campi);
+    tabella.setTableName(QStringLiteral("ORDINI"));
+    tabella.open();
+    warf::TIBLQueryForm f(nullptr, tabella, QStringLiteral("/bin/"), QStringLiteral("/lavoro/"), QStringLiteral("DITTA"),
+                          a.archivio.db(), utente);
+    qint64 prima = 0, dopo = 0;
+    QTimer::singleShot(0, [&] {
+        prima = inst.userScalar(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE")).toLongLong();
+        for (int i = 0; i < 20; ++i)
+            inst.setUserParameter(altro, QStringLiteral("DITTA"), QStringLiteral("Prova"), QString::number(i));
+        eventi();
+        dopo = inst.userScalar(QStringLiteral("SELECT MON$OLDEST_SNAPSHOT FROM MON$DATABASE")).toLongLong();
+        f.close();
+    });
+    f.showModal();
+    EXPECT_GT(dopo, prima) << "no transaction of the open tool keeps the user database's oldest snapshot";
+    EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join('|').toStdString();
+}
+
 TEST(Finestra, CopySqlFillsTheEngineMemo)
 {
     prova_query::Archivio a;

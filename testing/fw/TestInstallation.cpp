@@ -201,6 +201,12 @@ warf::TTabXForm** TestInstallation::openContext(int user)
     return slot;
 }
 
+void TestInstallation::releaseCompany()
+{
+    template_.clear();
+    if (company_ && company_->connected()) company_->disconnect();
+}
+
 plat::Database& TestInstallation::company()
 {
     if (!company_) {

@@ -66,6 +66,11 @@ public:
     // it must not touch the user database nor open contexts.
     void companyStep(const QString& name, const std::function<void()>& step);
 
+    // Closes the installation's own attachment of the company archive, so
+    // that another engine (a server) can open the file; a statement through
+    // the installation attaches again.
+    void releaseCompany();
+
     // A call context of the user connected to the company archive, in a
     // slot of its own (the data modules' constructor argument); each one is
     // a separate attachment. Freed with the installation: free the data

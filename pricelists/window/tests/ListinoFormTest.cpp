@@ -591,3 +591,36 @@ TEST(ListinoFormNoArchive, WithoutThePriceListArchiveItOpensEmptyAndRefusesChang
     EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
     EXPECT_TRUE(f->close());
 }
+
+// The window left open while another user changes the price list: the list
+// of its search page, standing at its first rows, holds back none of the
+// engine's collection on the price-list archive and shows the change once
+// refreshed.
+TEST_F(ListinoFormTest, TheSearchPageLeftAtItsFirstRowsHoldsNoSnapshotAndShowsAnotherUsersChangeAfterRefresh)
+{
+    a.execListino("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 600) DO BEGIN INSERT INTO LISTINO (ID, "
+                  "CODICE, CODICEFORN, DESCRIZIONE, PRLISTINO) VALUES (100 + :I, 'Z' || LPAD(:I, 4, '0'), 'F1', 'Prima', "
+                  "10); I = I + 1; END END");
+    auto f = finestra();
+    f->show();
+    testing_support::ProcessaEventi();
+    ASSERT_NE(f->RicercheListino, nullptr);
+    plat::Query& lista = f->RicercheListino->QueryMain;
+    ASSERT_TRUE(lista.active());
+    ASSERT_FALSE(lista.allFetched()) << "the list stands at its first rows, its cursor open";
+    const qint64 id = lista.fieldByName("ID").asInt64();
+
+    const qint64 prima = listino("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE").toLongLong();
+    a.execListino(QStringLiteral("UPDATE LISTINO SET DESCRIZIONE = 'Cambiata' WHERE ID = %1").arg(id));
+    for (int i = 0; i < 30; ++i) a.execListino(QStringLiteral("UPDATE LISTINO SET PRLISTINO = %1 WHERE ID = 700").arg(i));
+    testing_support::ProcessaEventi();
+    EXPECT_GT(listino("SELECT MON$OLDEST_SNAPSHOT FROM MON$DATABASE").toLongLong(), prima)
+        << "no transaction of the open window keeps the price list's oldest snapshot";
+    EXPECT_FALSE(lista.allFetched());
+
+    f->RicercheListino->ButtonRefresh->click();
+    ASSERT_TRUE(lista.locate("ID", id));
+    EXPECT_EQ(lista.fieldByName("DESCRIZIONE").asString(), QStringLiteral("Cambiata"));
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
+    f->close();
+}
