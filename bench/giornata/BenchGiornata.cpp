@@ -63,6 +63,7 @@
 #include "articles/register/MagForm.h"
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
+#include "bench/magazzino/ArchivioMagazzino.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/elab/DMVelmoElab.h"
@@ -91,6 +92,8 @@
 #include "warehouse/windows/movimenti/MovMagForm.h"
 
 namespace {
+
+using archivio_magazzino::valore;
 
 // Before the first attachment of either process.
 const bool motoreCondiviso = testing_support::useSharedEmbeddedEngine();
@@ -132,21 +135,6 @@ QString LeggiFile(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
-}
-
-// The first column of a statement on an attachment of the bench's own, in
-// a transaction of its own.
-QString Valore(plat::Database& db, const QString& sql)
-{
-    plat::Transaction tr(&db);
-    tr.start();
-    plat::Statement st(&db, &tr);
-    st.setSql(sql);
-    st.execQuery();
-    const QString v = st.eof() ? QString() : st.field(0).asString();
-    st.close();
-    tr.commit();
-    return v;
 }
 
 // The second user: unloads the notes from WARF_GIORNATA_PRIMA to
@@ -499,7 +487,7 @@ int main(int argc, char** argv)
             lettori[i].params = i == Utenti ? testing_support::ParametriArchivioProva() : server.Parametri();
             lettori[i].connect();
         }
-        const auto leggi = [&](const QString& s) { return Valore(lettori[Ditta], s); };
+        const auto leggi = [&](const QString& s) { return valore(lettori[Ditta], s); };
 
         g.slot = a.contesto(a.utente);
         warf::TTabXForm& ctx = **g.slot;
@@ -513,8 +501,8 @@ int main(int argc, char** argv)
 
         // Whatever the set-up left is collected first, as for every part.
         banco::Banco::Raccogli(leggi, {"PROGMAG", "MOVMAG", "DDT", "RIGHEDDT"});
-        Valore(lettori[Listino], QStringLiteral("SELECT COUNT(*) FROM LISTINO"));
-        Valore(lettori[Utenti], QStringLiteral("SELECT COUNT(*) FROM TABQORVINE"));
+        valore(lettori[Listino], QStringLiteral("SELECT COUNT(*) FROM LISTINO"));
+        valore(lettori[Utenti], QStringLiteral("SELECT COUNT(*) FROM TABQORVINE"));
 
         // The writes of the second user, the window open meanwhile: the gaps
         // at their end.
@@ -546,7 +534,8 @@ int main(int argc, char** argv)
                 p.waitForFinished(20);
                 if (giro.elapsed() < 1000) continue;
                 giro.restart();
-                for (int i = 0; i < Archivi; ++i) m.Picco[i] = std::max(m.Picco[i], Valore(lettori[i], gap).toLongLong());
+                for (int i = 0; i < Archivi; ++i)
+                    m.Picco[i] = std::max(m.Picco[i], valore(lettori[i], gap).toLongLong());
             }
             const QStringList fatte = QString::fromUtf8(p.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
             const int attese = int(ids.second - ids.first + 1);
@@ -557,7 +546,7 @@ int main(int argc, char** argv)
                                                 .arg(fatte.join(QLatin1Char(' ')))
                                                 .arg(p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1));
             Eventi(300);
-            for (int i = 0; i < Archivi; ++i) m.Gap[i] = Valore(lettori[i], gap).toLongLong();
+            for (int i = 0; i < Archivi; ++i) m.Gap[i] = valore(lettori[i], gap).toLongLong();
             banco::Banco::Dettaglio("%s: %d notes unloaded by the second process in %.1f s; gap: company %lld, price "
                                     "list %lld, users %lld (the largest during the writes: %lld, %lld, %lld)",
                                     nome.constData(), attese, double(t.elapsed()) / 1000.0, m.Gap[Ditta],
@@ -565,7 +554,7 @@ int main(int argc, char** argv)
             // Through a server, every attachment of the company archive is
             // the server's: none of an engine of its own.
             if (server.Attivo()) {
-                const QStringList n = Valore(lettori[Ditta], QStringLiteral(
+                const QStringList n = valore(lettori[Ditta], QStringLiteral(
                     "SELECT COUNT(*) || ' ' || COUNT(MON$REMOTE_PROTOCOL) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"))
                                           .split(QLatin1Char(' '));
                 if (n.size() != 2 || n[0] != n[1])
@@ -580,7 +569,7 @@ int main(int argc, char** argv)
                 if (m.Gap[i] <= 10) continue;
                 banco::Banco::Dettaglio(
                     "%s: %s archive, oldest transaction %s", nome.constData(), NomiArchivi[i],
-                    qPrintable(Valore(lettori[i], QStringLiteral(
+                    qPrintable(valore(lettori[i], QStringLiteral(
                         "SELECT FIRST 1 T.MON$TRANSACTION_ID || ' isolation ' || T.MON$ISOLATION_MODE || ' read-only ' || "
                         "T.MON$READ_ONLY || ' started ' || T.MON$TIMESTAMP || ': ' || COALESCE((SELECT LIST(TRIM(LEFT("
                         "S.MON$SQL_TEXT, 200)), ' | ') FROM MON$STATEMENTS S WHERE S.MON$TRANSACTION_ID = "
@@ -613,13 +602,13 @@ int main(int argc, char** argv)
             const bool remoto = server.Attivo() && i != Utenti;
             const auto cpu = [&] { return remoto ? MillisecondiCpu(server.Pid) : MillisecondiCpu(); };
             const double prima = cpu();
-            m.Lettura[i] = banco::Cronometra([&] { Valore(lettori[i], letture[i]); });
+            m.Lettura[i] = banco::Cronometra([&] { valore(lettori[i], letture[i]); });
             m.Cpu[i] = cpu() - prima;
         }
         // Every note unloaded and every price stored.
         const QString esito = leggi(QStringLiteral("SELECT COUNT(*) FROM DDT WHERE NDOCUMENTO <> '0' AND SCARICATO = 0"));
         if (esito != QStringLiteral("0")) b.Fallito(nome.constData(), esito + QStringLiteral(" notes left unloaded"));
-        const QString prezzi = Valore(lettori[Listino], QStringLiteral("SELECT SUM(PREZZOVEN) FROM LISTINO"));
+        const QString prezzi = valore(lettori[Listino], QStringLiteral("SELECT SUM(PREZZOVEN) FROM LISTINO"));
         if (prezzi.toDouble() != 12.0 * VociListino + double(ids.second - ids.first + 1))
             b.Fallito(nome.constData(), QStringLiteral("the price list sums %1").arg(prezzi));
         b.Controlla(nome.constData(), primo);
