@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "bench/Banco.h"
@@ -68,8 +69,9 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         return ultima;
     };
-    // The floor: the same SELECT fetched to the end with a plain statement.
-    auto pavimento = [&] {
+    // The floor: the same SELECT fetched by a plain statement, to its end or
+    // to `limite` rows; `letti` counts the rows fetched.
+    auto letturaPiana = [&](int limite, int& letti) {
         QElapsedTimer tm;
         tm.start();
         plat::Transaction tr(&a.db());
@@ -78,15 +80,15 @@ int main(int argc, char** argv)
         plat::Statement st(&a.db(), &tr);
         st.setSql(sql);
         st.execQuery();
-        n = 0;
+        letti = st.eof() ? 0 : 1;
         plat::Dataset::Row r;
-        if (!st.eof()) ++n;
-        while (st.fetchInto(r)) ++n;
+        while (letti < limite && st.fetchInto(r)) ++letti;
         const double ms = tm.nsecsElapsed() / 1e6;
         st.close();
         tr.rollback();
         return ms;
     };
+    auto pavimento = [&] { return letturaPiana(std::numeric_limits<int>::max(), n); };
     b.Figura("bench_query", 3, "the same SELECT fetched to its end by a plain statement", 5, pavimento, lavoro,
              [&]() -> QString {
                  if (righeTutte != 100000)
@@ -100,21 +102,8 @@ int main(int argc, char** argv)
         "bench_query_pagina", "the same SELECT's first page (as many rows as the answer page read) fetched by a plain statement",
         5,
         [&] {
-            QElapsedTimer tm;
-            tm.start();
-            plat::Transaction tr(&a.db());
-            tr.params = QStringList{QStringLiteral("read"), QStringLiteral("concurrency"), QStringLiteral("nowait")};
-            tr.start();
-            plat::Statement st(&a.db(), &tr);
-            st.setSql(sql);
-            st.execQuery();
-            plat::Dataset::Row r;
-            for (int i = 1; i < righePagina && st.fetchInto(r); ++i) {
-            }
-            const double ms = tm.nsecsElapsed() / 1e6;
-            st.close();
-            tr.rollback();
-            return ms;
+            int letti = 0;
+            return letturaPiana(righePagina, letti);
         },
         [&] {
             righeRisposta = -1;
