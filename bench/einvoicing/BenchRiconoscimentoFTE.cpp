@@ -3,7 +3,13 @@
 // code, the recognition of every line among the supplier's codes and its
 // log) and the recognition alone, beside the floor measured in the same
 // run: one select of the VAT codes of all the invoice's rates, read to the
-// end; each run opens a new wizard on the file, untimed.
+// end; each run opens a new wizard on the file, untimed. The page's line
+// against that select is kept for information: the page also counts the
+// invoices already imported, reads the habitual code and writes its log of
+// two thousand lines into the page's text box, which no select bounds. Its
+// goal is held against that least work (`_pagina`): the same three reads,
+// each one statement, and the same log written by one append into a bare
+// text box made beforehand and hidden, as the page's is.
 //
 // Usage: bench_riconoscimento_fte [lines] [runs] (default 1000, 7).
 #include <QApplication>
@@ -99,6 +105,29 @@ int codiciDelleAliquote(plat::Database& db)
     return n;
 }
 
+// The least the page needs beyond the select above: the invoices already
+// imported counted and the habitual code read, each one bound statement
+// read to its end.
+void lettureDellaPagina(plat::Database& db, const QDate& data, const QString& numero)
+{
+    warf::TransazioneLettura tr(&db);
+    plat::Statement s(&db, tr.get());
+    warf::ImpostaIstruzione(s,
+                            QStringLiteral("SELECT COUNT(*) AS N FROM FATTURECAR WHERE LINEA = :L AND CODICEFORNITORE = :F "
+                                           "AND DATADOCUMENTO = :D AND NDOCUMENTO = :N"),
+                            {{QStringLiteral("L"), QStringLiteral("FCAR1")}, {QStringLiteral("F"), QStringLiteral("2000")},
+                             {QStringLiteral("D"), data}, {QStringLiteral("N"), numero}});
+    for (s.execQuery(); !s.eof(); s.next()) (void)s.field(0).asInt64();
+    s.close();
+    warf::ImpostaIstruzione(s, QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA, CLASSSP2017 FROM CODIVA WHERE CODICE = :C"),
+                            {{QStringLiteral("C"), 22}});
+    for (s.execQuery(); !s.eof(); s.next()) {
+        (void)s.field(0).asFloat();
+        (void)s.field(1).asString();
+        (void)s.field(2).asString();
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -146,7 +175,9 @@ int main(int argc, char** argv)
     const char* descrizione = "the VAT codes of the invoice's rates read by one bound select";
 
     warf::TDataModuleLert dm(slot);
-    QString errore;
+    QString errore, registro;
+    QDate data;
+    QString numero;
     auto pagina = [&] {
         errore.clear();
         warf::TImportFtXMLForm w(nullptr, &dm, file);
@@ -157,9 +188,35 @@ int main(int argc, char** argv)
         const double ms = millisecondi(t);
         if (w.PageControl1->currentIndex() != 1 || !w.ButtonAvanti2->isEnabled())
             errore = QStringLiteral("the VAT-code page is not ready");
+        else if (w.MemoCodiciIVA->blockCount() <= righe)
+            errore = QStringLiteral("the log holds %1 lines for %2 invoice lines").arg(w.MemoCodiciIVA->blockCount()).arg(righe);
+        registro = w.MemoCodiciIVA->toPlainText();
+        data = w.Documento.Data;
+        numero = w.Documento.Numero;
         return ms;
     };
-    b.Figura("bench_riconoscimento_fte", 3, descrizione, volte, pavimento, pagina, [&] { return errore; });
+    b.Informazione("bench_riconoscimento_fte", descrizione, volte, pavimento, pagina, [&] { return errore; });
+    QPlainTextEdit registroNudo;
+    registroNudo.setReadOnly(true);
+    bool nudoScritto = false;   // the floor ran after the work's first run
+    auto paginaMinima = [&] {
+        nudoScritto = true;
+        return banco::Cronometra([&] {
+            codiciDelleAliquote(db);
+            lettureDellaPagina(db, data, numero);
+            registroNudo.clear();
+            registroNudo.appendPlainText(registro);
+        });
+    };
+    b.Figura("bench_riconoscimento_fte_pagina", 3,
+             "the same select, the invoices already imported counted and the habitual code read by one statement each, "
+             "and the page's log written by one append into a bare hidden text box",
+             volte, paginaMinima, pagina, [&] {
+                 if (!errore.isEmpty()) return errore;
+                 if (nudoScritto && registroNudo.blockCount() != registro.count(QLatin1Char('\n')) + 1)
+                     return QStringLiteral("the bare text box holds %1 lines").arg(registroNudo.blockCount());
+                 return QString();
+             });
     warf::TImportFtXMLForm w(nullptr, &dm, file);
     const TFTE_Documento letto = w.Documento;
     auto sola = [&] {
