@@ -43,25 +43,64 @@ QString TestoTraApici(const QString& testo)
     return QLatin1Char('\'') + ApiceAcuto(testo) + QLatin1Char('\'');
 }
 
-QString PrepareFilterString(const QString& testo, const QString& tipo, const QString& colonna, bool* dataNonValida)
+namespace {
+
+bool tipoVirgolaMobile(const QString& tipo)
 {
-    if (dataNonValida) *dataNonValida = false;
+    return tipo == QLatin1String("D_FLOAT") || tipo == QLatin1String("DOUBLE") || tipo == QLatin1String("FLOAT");
+}
+
+// Whether every character of the text can stand in a number as the engine
+// writes it for the LIKE comparison: digits, "-", the decimal point (typed
+// as "," or "."), and for floating columns the exponent ("1.5E+20"); "%"
+// and "_" are the comparison's own wildcards. Anything else can never be
+// found, and a character outside ASCII makes the engine refuse the
+// statement.
+bool testoCercabileInNumero(const QString& testo, bool virgolaMobile)
+{
+    for (const QChar c : testo) {
+        const char16_t u = c.unicode();
+        if ((u >= u'0' && u <= u'9') || u == u'-' || u == u'.' || u == u',' || u == u'%' || u == u'_') continue;
+        if (virgolaMobile && (u == u'E' || u == u'e' || u == u'+')) continue;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TipoCampoNumerico(const QString& tipo)
+{
+    static const QStringList numerici{QStringLiteral("D_FLOAT"), QStringLiteral("DOUBLE"), QStringLiteral("FLOAT"),
+                                      QStringLiteral("INT64"),   QStringLiteral("INTEGER"), QStringLiteral("QUAD"),
+                                      QStringLiteral("SMALLINT")};
+    return numerici.contains(tipo.trimmed());
+}
+
+QString PrepareFilterString(const QString& testo, const QString& tipo, const QString& colonna, bool* testoNonValido)
+{
+    if (testoNonValido) *testoNonValido = false;
     if (!isPlainIdentifier(colonna)) return QString();
     const QString t = tipo.trimmed();
     if (t == QLatin1String("DATE")) {
         QDate d;
         if (!plat::strToDate(testo.trimmed(), d) || !d.isValid()) {
-            if (dataNonValida) *dataNonValida = true;
+            if (testoNonValido) *testoNonValido = true;
             return QString();
         }
         // A date written by ReturnDateSQL holds only digits and "-".
         return QStringLiteral(" AND ") + colonna + QStringLiteral(" = '") + ReturnDateSQL(d) + QStringLiteral("' ");
     }
     QString valore = testo;
-    static const QStringList numerici{QStringLiteral("D_FLOAT"), QStringLiteral("DOUBLE"), QStringLiteral("FLOAT"),
-                                      QStringLiteral("INT64"),   QStringLiteral("INTEGER"), QStringLiteral("QUAD"),
-                                      QStringLiteral("SMALLINT")};
-    if (numerici.contains(t)) valore.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (TipoCampoNumerico(t)) {
+        // Blanks around a number are no part of it.
+        valore = testo.trimmed();
+        if (!testoCercabileInNumero(valore, tipoVirgolaMobile(t))) {
+            if (testoNonValido) *testoNonValido = true;
+            return QString();
+        }
+        valore.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
     valore = valore.toUpper();
     valore.replace(QLatin1Char('\''), QChar(0x00B4));
     return QStringLiteral(" AND UPPER(") + colonna + QStringLiteral(") LIKE '%") + valore + QStringLiteral("%' ");

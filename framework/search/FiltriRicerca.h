@@ -28,16 +28,22 @@ QString PrepareSQLString(const QString& testo);
 // "´".
 QString TestoTraApici(const QString& testo);
 
+// True for the column type names that hold numbers (trimmed first).
+bool TipoCampoNumerico(const QString& tipo);
+
 // The condition for a typed search text on a column of the given type
 // (trimmed first):
 // - "DATE": " AND col = 'MM-DD-YYYY' " for a text in the library's short
 //   date format; a text that is not a date gives no line and sets
-//   *dataNonValida;
-// - numeric types: "," becomes ".", then as text;
+//   *testoNonValido;
+// - numeric types: the text without blanks around it, "," becoming ".",
+//   then as text; a text with any character besides digits, "-", "," and
+//   "." (and "E", "+" for floating types; "%" and "_" as wildcards) gives
+//   no line and sets *testoNonValido;
 // - any other: " AND UPPER(col) LIKE '%TEXT%' " with the text upper-cased.
 // Empty for a column name that is not a plain identifier.
 QString PrepareFilterString(const QString& testo, const QString& tipo, const QString& colonna,
-                            bool* dataNonValida = nullptr);
+                            bool* testoNonValido = nullptr);
 
 // The line of the request's Filtro element (empty when the element is absent
 // or has no children):

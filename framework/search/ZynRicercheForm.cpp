@@ -464,11 +464,18 @@ void TZynRicercheForm::QueryMainBeforeOpen()
     righe << QStringLiteral("SELECT ") + nomi.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + NomeTabella +
                  QStringLiteral(" WHERE 1=1 ");
     bool dataErrata = false;
+    QStringList senzaNumero;
     for (const CampoRicerca& c : campi_) {
         if (!c.edit || c.edit->text().isEmpty()) continue;
         bool nonValida = false;
-        const QString linea = PrepareFilterString(c.edit->text(), tipoColonna(colonne, c.nome), c.nome, &nonValida);
-        dataErrata = dataErrata || nonValida;
+        const QString tipo = tipoColonna(colonne, c.nome);
+        const QString linea = PrepareFilterString(c.edit->text(), tipo, c.nome, &nonValida);
+        if (nonValida && TipoCampoNumerico(tipo)) {
+            const QString etichetta = TestoFiglio(c.elemento, QStringLiteral("Etichetta")).remove(QLatin1Char('&')).trimmed();
+            senzaNumero << QLatin1Char('"') + (etichetta.isEmpty() ? c.nome : etichetta) + QLatin1Char('"');
+        } else if (nonValida) {
+            dataErrata = true;
+        }
         if (!linea.isEmpty()) righe << linea;
     }
     const QString filtro = LineaFiltroRichiesta(Radice.firstChildElement(QStringLiteral("Filtro")));
@@ -478,6 +485,18 @@ void TZynRicercheForm::QueryMainBeforeOpen()
     GridMain->CaricaAspettoGriglia();
     if (dataErrata)
         plat::messageDlg(QStringLiteral("Inserire una data valida"), plat::MsgType::Warning, plat::mbOK);
+    // A text no number can hold would find nothing, or make the engine
+    // refuse the list: the field is left out of the selection and named.
+    if (!senzaNumero.isEmpty()) {
+        const bool uno = senzaNumero.size() == 1;
+        plat::messageDlg((uno ? QStringLiteral("Nel campo ") : QStringLiteral("Nei campi ")) +
+                             senzaNumero.join(QStringLiteral(", ")) +
+                             QStringLiteral(" va scritto un numero: solo cifre, con la virgola per i decimali e il "
+                                            "segno meno davanti ai negativi (es. 12,5 o -3).\r\nLa selezione è "
+                                            "applicata senza ") +
+                             (uno ? QStringLiteral("quel campo.") : QStringLiteral("quei campi.")),
+                         plat::MsgType::Warning, plat::mbOK);
+    }
 }
 
 bool TZynRicercheForm::apriLista()

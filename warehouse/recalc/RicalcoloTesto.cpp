@@ -119,28 +119,8 @@ bool TDataModuleWarf::RicalcoloProgMagV3(const QString& magazzino, const QString
         s.close();
     }
     const bool esisteva = id != 0;
-    const QVariant estensioneColonna = estensioneVuota ? QVariant() : QVariant(estensione);
-    // What this recalculation writes is undone alone on failure: the
-    // caller's other uncommitted work in the transaction stays.
-    plat::Savepoint propri(transazione, QStringLiteral("RICALCOLO_PROGMAG"));
-    if (!esisteva) {
-        id = Contesto()->ValoreGeneratore(QStringLiteral("IDPROGMAGCOUNTER")).toLongLong();
-        if (!scrivi(transazione,
-                    QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE) VALUES (:ID, "
-                                   ":MAG, :IDAP, :COD, :EST)"),
-                    {{QStringLiteral("ID"), id},
-                     {QStringLiteral("MAG"), periodo.magazzino},
-                     {QStringLiteral("IDAP"), periodo.idApertura},
-                     {QStringLiteral("COD"), codice},
-                     {QStringLiteral("EST"), estensioneColonna}})) {
-            messaggio = kErroreRicalcolo;
-            propri.rollback();
-            return false;
-        }
-    }
 
-    // A failed read raises; leaving the scope rolls back to the savepoint,
-    // so the key row of a new article is not left behind.
+    // A failed read raises before anything is written.
     TValoriProgMag v;
     QString ubicazioneRecuperata;
     {
@@ -157,36 +137,59 @@ bool TDataModuleWarf::RicalcoloProgMagV3(const QString& magazzino, const QString
     auto q = [](double x) { return Arrotonda(2, x); };
     auto p = [](double x) { return Arrotonda(3, x); };
     auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
-    quantita::Parametri par{
-        {QStringLiteral("QP"), q(v.QUANTITAPRESENTE)},    {QStringLiteral("QA"), q(v.QACQUISTATA)},
-        {QStringLiteral("QV"), q(v.QVENDUTA)},            {QStringLiteral("QAC"), q(v.QALTRICARICHI)},
-        {QStringLiteral("QAS"), q(v.QALTRISCARICHI)},     {QStringLiteral("QPC"), q(v.QPRECARICATA)},
-        {QStringLiteral("QPS"), q(v.QPRESCARICATA)},      {QStringLiteral("QD"), q(v.QUANTITADIFETT)},
-        {QStringLiteral("UPA"), p(v.ULTIMOPREZZOACQUISTO)}, {QStringLiteral("UDA"), data(v.ULTIMADATAACQUISTO)},
-        {QStringLiteral("UDV"), data(v.ULTIMADATAVENDITA)}, {QStringLiteral("OCLI"), q(v.ORDINICLI)},
-        {QStringLiteral("OFOR"), q(v.ORDINIFOR)},         {QStringLiteral("PM"), p(v.PREZZOMEDIO)},
-        {QStringLiteral("PMP"), p(v.PREZZOMEDIOPONDERATO)}, {QStringLiteral("NECLI"), q(v.QNOECOMMERCECLI)},
-        {QStringLiteral("NEFOR"), q(v.QNOECOMMERCEFOR)},  {QStringLiteral("NEG"), v.STATUSNEGATIVITA ? 1 : 0},
-        {QStringLiteral("ID"), id},
+    struct Colonna {
+        const char* nome;
+        const char* parametro;
+        QVariant valore;
     };
-    QString sql = QStringLiteral(
-        "UPDATE PROGMAG SET QUANTITAPRESENTE = :QP, QACQUISTATA = :QA, QVENDUTA = :QV, QALTRICARICHI = :QAC, "
-        "QALTRISCARICHI = :QAS, QPRECARICATA = :QPC, QPRESCARICATA = :QPS, QUANTITADIFETT = :QD, "
-        "ULTIMOPREZZOACQUISTO = :UPA, ULTIMADATAACQUISTO = :UDA, ULTIMADATAVENDITA = :UDV, ORDINICLI = :OCLI, "
-        "ORDINIFOR = :OFOR, PREZZOMEDIO = :PM, PREZZOMEDIOPONDERATO = :PMP, QNOECOMMERCECLI = :NECLI, "
-        "QNOECOMMERCEFOR = :NEFOR, STATUSNEGATIVITA = :NEG");
-    if (!ubicazioneRecuperata.isEmpty()) {
-        sql += QStringLiteral(", UBICAZIONE = :UBI");
-        par.emplace_back(QStringLiteral("UBI"), ubicazioneRecuperata);
+    std::vector<Colonna> colonne{
+        {"QUANTITAPRESENTE", "QP", q(v.QUANTITAPRESENTE)},    {"QACQUISTATA", "QA", q(v.QACQUISTATA)},
+        {"QVENDUTA", "QV", q(v.QVENDUTA)},                    {"QALTRICARICHI", "QAC", q(v.QALTRICARICHI)},
+        {"QALTRISCARICHI", "QAS", q(v.QALTRISCARICHI)},       {"QPRECARICATA", "QPC", q(v.QPRECARICATA)},
+        {"QPRESCARICATA", "QPS", q(v.QPRESCARICATA)},         {"QUANTITADIFETT", "QD", q(v.QUANTITADIFETT)},
+        {"ULTIMOPREZZOACQUISTO", "UPA", p(v.ULTIMOPREZZOACQUISTO)},
+        {"ULTIMADATAACQUISTO", "UDA", data(v.ULTIMADATAACQUISTO)},
+        {"ULTIMADATAVENDITA", "UDV", data(v.ULTIMADATAVENDITA)}, {"ORDINICLI", "OCLI", q(v.ORDINICLI)},
+        {"ORDINIFOR", "OFOR", q(v.ORDINIFOR)},                {"PREZZOMEDIO", "PM", p(v.PREZZOMEDIO)},
+        {"PREZZOMEDIOPONDERATO", "PMP", p(v.PREZZOMEDIOPONDERATO)},
+        {"QNOECOMMERCECLI", "NECLI", q(v.QNOECOMMERCECLI)},   {"QNOECOMMERCEFOR", "NEFOR", q(v.QNOECOMMERCEFOR)},
+        {"STATUSNEGATIVITA", "NEG", v.STATUSNEGATIVITA ? 1 : 0},
+    };
+    if (!ubicazioneRecuperata.isEmpty()) colonne.push_back({"UBICAZIONE", "UBI", ubicazioneRecuperata});
+
+    // One statement writes the row: a new one whole, with its figures, an
+    // existing one by its ID. What it writes is undone alone on failure (the
+    // statement's own undo): the caller's other uncommitted work in the
+    // transaction stays.
+    QString sql;
+    quantita::Parametri par;
+    QStringList nomi, parametri;
+    for (const Colonna& c : colonne) {
+        nomi << QString::fromLatin1(c.nome);
+        parametri << QLatin1Char(':') + QString::fromLatin1(c.parametro);
+        par.emplace_back(QString::fromLatin1(c.parametro), c.valore);
     }
-    sql += QStringLiteral(" WHERE ID = :ID");
+    if (!esisteva) {
+        id = Contesto()->ValoreGeneratore(QStringLiteral("IDPROGMAGCOUNTER")).toLongLong();
+        sql = QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, ") +
+              nomi.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (:ID, :MAG, :IDAP, :COD, :EST, ") +
+              parametri.join(QStringLiteral(", ")) + QLatin1Char(')');
+        par.emplace_back(QStringLiteral("MAG"), periodo.magazzino);
+        par.emplace_back(QStringLiteral("IDAP"), periodo.idApertura);
+        par.emplace_back(QStringLiteral("COD"), codice);
+        par.emplace_back(QStringLiteral("EST"), estensioneVuota ? QVariant() : QVariant(estensione));
+    } else {
+        QStringList assegnazioni;
+        for (qsizetype i = 0; i < nomi.size(); ++i) assegnazioni << nomi[i] + QStringLiteral(" = ") + parametri[i];
+        sql = QStringLiteral("UPDATE PROGMAG SET ") + assegnazioni.join(QStringLiteral(", ")) +
+              QStringLiteral(" WHERE ID = :ID");
+    }
+    par.emplace_back(QStringLiteral("ID"), id);
     qint64 scritte = 0;
     if (!scrivi(transazione, sql, par, &scritte)) {
         messaggio = kErroreRicalcolo;
-        propri.rollback();
         return false;
     }
-    propri.release();
     transazione.commitRetaining();
     if (scritte > 0) return true;
     // The row was read from committed data, but the given transaction's

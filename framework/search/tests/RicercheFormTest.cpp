@@ -292,6 +292,67 @@ TEST(RicercheForm, TypedTextsNarrowTheList)
     EXPECT_EQ(msgs.texts().size(), 1);
 }
 
+// A numeric field with a text no number holds (letters, a character the
+// engine cannot turn into the number's text) names the field and leaves it
+// out; the list stays open with the other fields applied, through the
+// button and through Enter, and the answer to an embedding window carries
+// no line for it either.
+TEST(RicercheForm, ANumericFieldRefusesATextNoNumberHoldsAndTheListGoesOn)
+{
+    Ambiente a;
+    plat::ScriptedMessages msgs;
+    const QString campi = QStringLiteral("<CampoRic><Nome>ANNO</Nome><Etichetta>&amp;Anno doc.</Etichetta></CampoRic>") +
+                          campo(QStringLiteral("PREZZO")) + campo(QStringLiteral("SERIE"));
+    const QString consiglio = QStringLiteral(" va scritto un numero: solo cifre, con la virgola per i decimali e il "
+                                             "segno meno davanti ai negativi (es. 12,5 o -3).\r\nLa selezione è "
+                                             "applicata senza ");
+    cerca(a.utente, richiesta(QStringLiteral("RIGHE"), campi), [&](TZynRicercheForm& w) {
+        auto serie = [&w] {
+            QStringList r;
+            w.QueryMain.fetchAll();
+            for (w.QueryMain.first(); !w.QueryMain.eof(); w.QueryMain.next())
+                r << w.QueryMain.fieldByName(QStringLiteral("SERIE")).asString();
+            r.sort();
+            return r.join(QLatin1Char(','));
+        };
+        for (const QString& testo : {QStringLiteral("àbc"), QStringLiteral("20€"), QStringLiteral("abc"),
+                                    QStringLiteral("2 024"), QStringLiteral("1e3"), QStringLiteral("20'24")}) {
+            msgs.clear();
+            w.EditRicerca(QStringLiteral("SERIE"))->setText(QStringLiteral("a"));
+            applica(w, QStringLiteral("ANNO"), testo);
+            ASSERT_TRUE(w.QueryMain.active()) << testo.toStdString();
+            EXPECT_EQ(serie(), QStringLiteral("A")) << testo.toStdString();
+            EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Nel campo \"Anno doc.\"") + consiglio +
+                                                QStringLiteral("quel campo.")})
+                << testo.toStdString();
+        }
+        // Enter in the edit goes the same way; both fields wrong, one message.
+        msgs.clear();
+        w.EditRicerca(QStringLiteral("SERIE"))->clear();
+        w.EditRicerca(QStringLiteral("PREZZO"))->setText(QStringLiteral("dodici"));
+        QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w.EditRicerca(QStringLiteral("PREZZO")), &invio);
+        EXPECT_EQ(serie(), QStringLiteral("A,B,C"));
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Nei campi \"Anno doc.\", \"PREZZO\"") + consiglio +
+                                            QStringLiteral("quei campi.")});
+        w.ButtonRitorna->click();
+        EXPECT_EQ(w.CondizioneRicerca, QString());
+        // A number with blanks around it, a negative and a decimal are searched.
+        msgs.clear();
+        w.EditRicerca(QStringLiteral("PREZZO"))->clear();
+        applica(w, QStringLiteral("ANNO"), QStringLiteral(" 2023 "));
+        EXPECT_EQ(serie(), QStringLiteral("B"));
+        w.EditRicerca(QStringLiteral("ANNO"))->clear();
+        applica(w, QStringLiteral("PREZZO"), QStringLiteral("2,5"));
+        EXPECT_EQ(serie(), QStringLiteral("A,C"));
+        applica(w, QStringLiteral("PREZZO"), QStringLiteral("-1"));
+        EXPECT_EQ(serie(), QString());
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        w.ButtonChiudi->click();
+    });
+    EXPECT_EQ(msgs.find(QStringLiteral("Errore interno")), -1);
+}
+
 TEST(RicercheForm, RequestFiltersAndPositioning)
 {
     Ambiente a;

@@ -204,11 +204,25 @@ TEST(FiltriRicerca, SearchTextLines)
 {
     struct Caso {
         QString testo, tipo, colonna, linea;
-        bool dataNonValida;
+        bool nonValido;
     };
     const Caso casi[] = {
         {QStringLiteral("12,5"), QStringLiteral("INTEGER "), QStringLiteral("PREZZO"),
          QStringLiteral(" AND UPPER(PREZZO) LIKE '%12.5%' "), false},
+        // Numbers: blanks around dropped; the exponent only where the engine
+        // writes one; wildcards kept; anything else refused.
+        {QStringLiteral(" -0,5 "), QStringLiteral("INT64"), QStringLiteral("PREZZO"),
+         QStringLiteral(" AND UPPER(PREZZO) LIKE '%-0.5%' "), false},
+        {QStringLiteral("1,5e+20"), QStringLiteral("DOUBLE"), QStringLiteral("PESO"),
+         QStringLiteral(" AND UPPER(PESO) LIKE '%1.5E+20%' "), false},
+        {QStringLiteral("1%5_"), QStringLiteral("SMALLINT"), QStringLiteral("ID"),
+         QStringLiteral(" AND UPPER(ID) LIKE '%1%5_%' "), false},
+        {QStringLiteral("1e5"), QStringLiteral("INTEGER"), QStringLiteral("ID"), QString(), true},
+        {QStringLiteral("abc"), QStringLiteral("INTEGER"), QStringLiteral("ID"), QString(), true},
+        {QStringLiteral("12à"), QStringLiteral("FLOAT"), QStringLiteral("ID"), QString(), true},
+        {QStringLiteral("1 2"), QStringLiteral("QUAD"), QStringLiteral("ID"), QString(), true},
+        {QStringLiteral("1') OR (1=1"), QStringLiteral("D_FLOAT"), QStringLiteral("ID"), QString(), true},
+        {QStringLiteral("١٢"), QStringLiteral("INTEGER"), QStringLiteral("ID"), QString(), true},
         {QStringLiteral("31/12/2024"), QStringLiteral("DATE"), QStringLiteral("DATADOC"),
          QStringLiteral(" AND DATADOC = '12-31-2024' "), false},
         {QStringLiteral("31/02/2024"), QStringLiteral("DATE"), QStringLiteral("DATADOC"), QString(), true},
@@ -224,9 +238,9 @@ TEST(FiltriRicerca, SearchTextLines)
         {QStringLiteral("a"), QStringLiteral("VARCHAR"), QStringLiteral("X) OR (1=1"), QString(), false},
     };
     for (const Caso& c : casi) {
-        bool nonValida = !c.dataNonValida;
-        EXPECT_EQ(PrepareFilterString(c.testo, c.tipo, c.colonna, &nonValida), c.linea) << c.testo.toStdString();
-        EXPECT_EQ(nonValida, c.dataNonValida) << c.testo.toStdString();
+        bool nonValido = !c.nonValido;
+        EXPECT_EQ(PrepareFilterString(c.testo, c.tipo, c.colonna, &nonValido), c.linea) << c.testo.toStdString();
+        EXPECT_EQ(nonValido, c.nonValido) << c.testo.toStdString();
     }
     EXPECT_EQ(ReturnDateSQL(QDate(2024, 1, 5)), QStringLiteral("01-05-2024"));
     EXPECT_EQ(NomeTipoCampo(37), QStringLiteral("VARCHAR"));

@@ -882,9 +882,9 @@ TEST_F(Progressivi, TextPathReadsTheAverageSwitchesAsText)
     EXPECT_DOUBLE_EQ(motore.PREZZOMEDIOPONDERATO, 2.5);
 }
 
-// A read that fails after the key row of a new article was inserted undoes
-// that row alone: the caller's earlier uncommitted work stays in its
-// transaction and is committed later.
+// A read that fails leaves no key row of a new article behind, and the
+// caller's earlier uncommitted work stays in its transaction and is
+// committed later.
 TEST_F(Progressivi, TextPathFailedReadKeepsTheCallersWork)
 {
     causali();
@@ -943,29 +943,96 @@ TEST_F(Progressivi, EngineSeesItsTransactionTextPathSeesCommitted)
     tr.rollback();
 }
 
-// A failed update keeps the statement in "Errore.sql", answers the message
-// and rolls back the key row it inserted; a failed insert likewise.
+// A failed write keeps the statement in "Errore.sql", answers the message
+// and leaves the row as it was: a new article's row is not there, an
+// existing one keeps its figures. The next article goes through on the same
+// transaction.
 TEST_F(Progressivi, TextPathFailedWriteRollsBack)
 {
     causali();
     movimento({"F1", "CAR", "2024-02-01", "5", "2"});
+    movimento({"F3", "CAR", "2024-02-01", "5", "2"});
+    progressivo(1, "F3", "QUANTITAPRESENTE=1");
     esegui("CREATE EXCEPTION PROGMAG_BLOCCATO 'bloccato'");
-    esegui("CREATE TRIGGER PROGMAG_NO FOR PROGMAG BEFORE UPDATE AS BEGIN IF (NEW.CODICE = 'F1') THEN EXCEPTION "
-           "PROGMAG_BLOCCATO; END");
+    esegui("CREATE TRIGGER PROGMAG_NO FOR PROGMAG BEFORE INSERT OR UPDATE AS BEGIN IF (NEW.CODICE IN ('F1', 'F3')) "
+           "THEN EXCEPTION PROGMAG_BLOCCATO; END");
     testing_support::TempStateHome stato;
     warf::TDataModuleWarf& dm = modulo();
-    QString msg;
-    const bool ok = dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "F1", "", msg);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(msg, QStringLiteral("Errore interno SQL. Ricalcolo fallito."));
-    QFile f(stato.file("Errore.sql"));
-    EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(f.readAll()).startsWith(QLatin1String("UPDATE PROGMAG SET")));
-    EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'F1'"), "0");
-    // The next article goes through on the same transaction.
+    const struct {
+        const char* articolo;
+        const char* istruzione;
+        const char* dopo;
+    } casi[] = {{"F1", "INSERT INTO PROGMAG (", "0"}, {"F3", "UPDATE PROGMAG SET", "1"}};
+    for (const auto& c : casi) {
+        QString msg;
+        EXPECT_FALSE(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", c.articolo, "", msg)) << c.articolo;
+        EXPECT_EQ(msg, QStringLiteral("Errore interno SQL. Ricalcolo fallito."));
+        QFile f(stato.file("Errore.sql"));
+        EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(f.readAll()).startsWith(QLatin1String(c.istruzione))) << c.articolo;
+        EXPECT_EQ(scalare(QStringLiteral("SELECT CAST(COALESCE(SUM(QUANTITAPRESENTE), 0) AS INTEGER) FROM PROGMAG WHERE CODICE = '%1'")
+                              .arg(c.articolo)),
+                  c.dopo);
+    }
     movimento({"F2", "CAR", "2024-02-01", "5", "2"});
+    QString msg;
     EXPECT_TRUE(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "F2", "", msg)) << msg.toStdString();
+}
+
+// A new article's row is written whole by one INSERT with its figures; an
+// existing row is updated by one UPDATE, keeping its ID and the columns the
+// recalculation does not write.
+TEST_F(Progressivi, TextPathWritesANewRowWholeInOneStatement)
+{
+    causali();
+    movimento({"N1", "CAR", "2024-02-01", "10", "4"});
+    movimento({"N1", "VEN", "2024-02-05", "3", "9"});
+    movimento({"N1", "CAR", "2024-02-07", "2", "1", QString("X")});
+    movimento({"E1", "CAR", "2024-02-01", "10", "4"});
+    movimento({"E1", "VEN", "2024-02-05", "3", "9"});
+    progressivo(1, "E1", "SCORTAMINIMA=5;QUANTITAPRESENTE=-1");
+    const QString idEsistente = scalare("SELECT ID FROM PROGMAG WHERE CODICE = 'E1'");
+    warf::TDataModuleWarf& dm = modulo();
+    auto scritture = [this] {
+        const auto r = leggi(QStringLiteral(
+            "SELECT R.MON$RECORD_INSERTS AS I, R.MON$RECORD_UPDATES AS U FROM MON$TABLE_STATS T JOIN MON$RECORD_STATS R "
+            "ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID WHERE T.MON$STAT_GROUP = 0 AND T.MON$TABLE_NAME = 'PROGMAG'"));
+        return r.empty() ? std::pair<qint64, qint64>{0, 0}
+                         : std::pair<qint64, qint64>{r.at("I").asInt64(), r.at("U").asInt64()};
+    };
+    const char* const cifre = "QUANTITAPRESENTE=7;QACQUISTATA=10;QVENDUTA=3;PREZZOMEDIO=4;PREZZOMEDIOPONDERATO=4;"
+                              "ULTIMOPREZZOACQUISTO=4;ULTIMADATAACQUISTO=2024-02-01;ULTIMADATAVENDITA=2024-02-05";
+    QString msg;
+    for (const char* est : {"", "X"}) {
+        const auto prima = scritture();
+        ASSERT_TRUE(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "N1", est, msg)) << msg.toStdString();
+        const auto dopo = scritture();
+        EXPECT_EQ(dopo.first - prima.first, 1) << est;
+        EXPECT_EQ(dopo.second - prima.second, 0) << est;
+    }
+    const QString sql = QStringLiteral("SELECT * FROM PROGMAG WHERE CODICE = 'N1' AND COALESCE(ESTENSIONE, '') = '%1'");
+    auto riga = leggi(sql.arg(""));
+    confronta(riga, attesi(cifre, ""), "new row");
+    EXPECT_EQ(riga.at("MAGAZZINO").asInteger(), 1);
+    EXPECT_EQ(riga.at("IDAPERTURA").asInteger(), 1);
+    for (const char* c : {"ESTENSIONE", "UBICAZIONE", "GIACENZAINIZIALEDIF", "SCORTAMINIMA", "DATAAPERTURA"})
+        EXPECT_TRUE(riga.at(c).isNull()) << c;
+    confronta(leggi(sql.arg("X")),
+              attesi("QUANTITAPRESENTE=2;QACQUISTATA=2;PREZZOMEDIO=1;PREZZOMEDIOPONDERATO=1;ULTIMOPREZZOACQUISTO=1;"
+                     "ULTIMADATAACQUISTO=2024-02-07", ""),
+              "new row of the extension");
+    EXPECT_EQ(leggi(sql.arg("X")).at("ESTENSIONE").asString(), QStringLiteral("X"));
+
+    const auto prima = scritture();
+    ASSERT_TRUE(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "E1", "", msg)) << msg.toStdString();
+    const auto dopo = scritture();
+    EXPECT_EQ(dopo.first - prima.first, 0);
+    EXPECT_EQ(dopo.second - prima.second, 1);
+    const auto esistente = rigaProgMag("E1");
+    confronta(esistente, attesi(cifre, ""), "existing row");
+    EXPECT_EQ(esistente.at("ID").asString(), idEsistente);
+    EXPECT_DOUBLE_EQ(esistente.at("SCORTAMINIMA").asFloat(), 5);
 }
 
 // Period arguments: an empty end date raises the conversion error; an empty
