@@ -126,14 +126,15 @@ inline QString SommaScritture(plat::Database& db, const Impronta& misurata, qint
 // written by prepared statements, committed in as many transactions as the
 // chain must commit. Each commit carries the tables a plan gives it, in
 // order (a table's inserts, updates and deletions may go to different
-// commits); a write the chain made that no commit names, or that two
-// commits name, fails the preparation. A row is inserted as a copy of the
-// table's last row, read when the floor is made (right after the measured
-// run: one the chain wrote), each unique key told apart by one column, so
-// that a copied row keeps the document it belongs to; an update sets a
-// column to itself, and a deletion removes, a copy inserted and committed
-// before the time; the floor's own rows are removed after its time, by
-// their record version.
+// commits, and a kind of write be shared among commits that each name how
+// many rows they carry); a write the chain made that no commit names, or
+// that two commits name without their shares, fails the preparation. A row
+// is inserted as a copy of the table's last row, read when the floor is
+// made (right after the measured run: one the chain wrote), each unique key
+// told apart by one column, so that a copied row keeps the document it
+// belongs to; an update sets a column to itself, and a deletion removes, a
+// copy inserted and committed before the time; the floor's own rows are
+// removed after its time, by their record version.
 class PavimentoCatena {
 public:
     struct Archivio {
@@ -147,21 +148,31 @@ public:
         modelli();
     }
 
-    // What the plan misses, empty when every row written has one commit.
+    // What the plan misses, empty when every row written has its commits:
+    // one commit naming all of a table's writes of a kind, or several each
+    // naming how many of them it carries, together all of them.
     QString Controlla() const
     {
         for (const auto& [t, r] : misurata_.Tabelle)
             for (const auto& [op, n] : {std::pair{'I', r.Inserite}, std::pair{'U', r.Aggiornate}, std::pair{'D', r.Cancellate}}) {
                 if (n == 0) continue;
-                const auto volte = std::count_if(commit_.begin(), commit_.end(), [&](const QStringList& l) {
-                    return std::any_of(l.begin(), l.end(), [&](const QString& e) {
-                        const auto [nome, ops] = voce(e);
-                        return nome == t && ops.contains(QLatin1Char(op));
-                    });
-                });
+                qint64 volte = 0, contate = 0, righe = 0;
+                for (const QStringList& l : commit_)
+                    for (const QString& e : l) {
+                        const Voce v = voce(e);
+                        if (v.Nome != t || !v.Operazioni.contains(QLatin1Char(op))) continue;
+                        ++volte;
+                        if (v.Righe >= 0) {
+                            ++contate;
+                            righe += v.Righe;
+                        }
+                    }
                 if (volte == 0) return QStringLiteral("the chain wrote %1 (%2), which no commit of the floor names").arg(t).arg(QLatin1Char(op));
-                // Named twice, the writes would be made twice.
-                if (volte > 1) return QStringLiteral("%1 (%2) is named by %3 commits of the floor").arg(t).arg(QLatin1Char(op)).arg(volte);
+                // Named twice without its share, the writes would be made twice.
+                if (volte > 1 && contate < volte)
+                    return QStringLiteral("%1 (%2) is named by %3 commits of the floor").arg(t).arg(QLatin1Char(op)).arg(volte);
+                if (contate > 0 && righe != n)
+                    return QStringLiteral("%1 (%2): the floor's commits carry %3 rows of the %4 written").arg(t).arg(QLatin1Char(op)).arg(righe).arg(n);
             }
         return {};
     }
@@ -173,14 +184,14 @@ public:
         for (const QStringList& l : commit_) {
             QStringList t;
             for (const QString& e : l) {
-                const auto [n, ops] = voce(e);
-                const auto r = misurata_.Tabelle.find(n);
+                const Voce v = voce(e);
+                const auto r = misurata_.Tabelle.find(v.Nome);
                 if (r == misurata_.Tabelle.end()) continue;
                 QStringList x;
-                if (ops.contains(QLatin1Char('I')) && r->second.Inserite) x << QStringLiteral("+%1").arg(r->second.Inserite);
-                if (ops.contains(QLatin1Char('U')) && r->second.Aggiornate) x << QStringLiteral("~%1").arg(r->second.Aggiornate);
-                if (ops.contains(QLatin1Char('D')) && r->second.Cancellate) x << QStringLiteral("-%1").arg(r->second.Cancellate);
-                if (!x.isEmpty()) t << n + QLatin1Char(' ') + x.join(QLatin1Char(' '));
+                for (const auto& [op, segno, n] : {std::tuple{'I', '+', r->second.Inserite}, std::tuple{'U', '~', r->second.Aggiornate},
+                                                   std::tuple{'D', '-', r->second.Cancellate}})
+                    if (v.Operazioni.contains(QLatin1Char(op)) && n) x << QLatin1Char(segno) + QString::number(v.Quante(n));
+                if (!x.isEmpty()) t << v.Nome + QLatin1Char(' ') + x.join(QLatin1Char(' '));
             }
             c << t.join(QStringLiteral(", "));
         }
@@ -225,9 +236,14 @@ public:
             }
         Attacchi = double(t.nsecsElapsed()) / 1e6;
         qint64 chiave = 0;
+        // The copies to update and to delete already used by earlier
+        // commits, by table.
+        std::map<QString, std::pair<size_t, size_t>> usate;
         for (size_t c = 0; c < commit_.size(); ++c) {
             for (const QString& e : commit_[c]) {
-                const auto [n, ops] = voce(e);
+                const Voce v = voce(e);
+                const QString& n = v.Nome;
+                const QString& ops = v.Operazioni;
                 const auto r = misurata_.Tabelle.find(n);
                 if (r == misurata_.Tabelle.end()) continue;
                 Tabella& tab = tabelle_[n];
@@ -235,22 +251,24 @@ public:
                     plat::Statement ins(&db_, tr[c].get());
                     ins.setSql(tab.Inserisci);
                     ins.prepare();
-                    for (qint64 i = 0; i < r->second.Inserite; ++i) {
+                    for (qint64 i = 0; i < v.Quante(r->second.Inserite); ++i) {
                         ++chiave;
                         for (int k = 0; k < int(tab.Modello.size()); ++k) ins.setParamAt(k, valore(tab, k, chiave));
                         ins.execute();
                     }
                 }
-                for (const auto& [sql, chiavi, op] : {std::tuple{tab.Aggiorna, &tab.DaAggiornare, 'U'},
-                                                       std::tuple{tab.Cancella, &tab.DaCancellare, 'D'}}) {
+                for (const auto& [sql, chiavi, op, prima] : {std::tuple{tab.Aggiorna, &tab.DaAggiornare, 'U', &usate[n].first},
+                                                              std::tuple{tab.Cancella, &tab.DaCancellare, 'D', &usate[n].second}}) {
                     if (chiavi->empty() || !ops.contains(QLatin1Char(op))) continue;
                     plat::Statement st(&db_, tr[c].get());
                     st.setSql(sql);
                     st.prepare();
-                    for (const QByteArray& k : *chiavi) {
-                        st.setParamAt(0, k);
+                    const size_t fine = std::min(chiavi->size(), *prima + size_t(v.Quante(qint64(chiavi->size()))));
+                    for (size_t k = *prima; k < fine; ++k) {
+                        st.setParamAt(0, (*chiavi)[k]);
                         st.execute();
                     }
+                    *prima = fine;
                 }
             }
             tr[c]->commit();
@@ -262,11 +280,21 @@ public:
 
 private:
     // A plan's entry: "TABLE" for all its writes, "TABLE:IU" for its
-    // inserts and updates only (I, U, D).
-    static std::pair<QString, QString> voce(const QString& e)
+    // inserts and updates only (I, U, D), "TABLE:I#1" for one of its
+    // inserts (the others go to other commits, each with its share).
+    struct Voce {
+        QString Nome, Operazioni;
+        qint64 Righe = -1;   // the rows of each kind named it carries; -1 all
+        qint64 Quante(qint64 tutte) const { return Righe < 0 ? tutte : std::min(Righe, tutte); }
+    };
+    static Voce voce(const QString& e)
     {
-        const qsizetype p = e.indexOf(QLatin1Char(':'));
-        return p < 0 ? std::pair{e, QStringLiteral("IUD")} : std::pair{e.left(p), e.mid(p + 1)};
+        Voce v;
+        const qsizetype p = e.indexOf(QLatin1Char(':')), q = e.indexOf(QLatin1Char('#'));
+        v.Nome = p < 0 ? e : e.left(p);
+        v.Operazioni = p < 0 ? QStringLiteral("IUD") : e.mid(p + 1, q < 0 ? -1 : q - p - 1);
+        if (q >= 0) v.Righe = e.mid(q + 1).toLongLong();
+        return v;
     }
 
     struct Tabella {

@@ -251,7 +251,9 @@ bool CreaOrdineVirtuale(TDataModuleLert& origine, TDataModuleLert& destinazione,
 
     TAmbitoScrittura ambito(d.IBDatabase1, d.IBTransaction1, QString(), QString(), TAmbitoScrittura::Chiusura::Parte);
     if (!PassoAzimo(QStringLiteral("Passaggio creazione testata ord. virt."), messaggio, [&] {
-            idCreato = ValoreGenID(QStringLiteral("IDORDCCOUNTER"), d.IBDatabase1, 1);
+            // A generator's value is taken for good when it is read: on the
+            // order's own transaction, with no commit of its own.
+            idCreato = ValoreGenID(QStringLiteral("IDORDCCOUNTER"), d.IBDatabase1, 1, &d.IBTransaction1);
             const QString numero = destinazione.NumeroDocumentoOrdC(linee.LineaDest, data);
             QStringList nomi;
             ParametriSql v;

@@ -164,7 +164,8 @@ bool CreaSessioneWeb(TTabXForm& origine, TTabXForm& destinazione, qint64 idOrdin
                             TAmbitoScrittura::Chiusura::Parte);
     const QVariant utente = ValoreONull(dest.UsernameAgente);
     if (!PassoAzimo(QStringLiteral("Creazione nuova sessione non riuscita"), messaggio, [&] {
-            idSessione = ValoreGenID(QStringLiteral("P_STOSESSIONGEN"), destinazione.IBDatabase1, 1);
+            idSessione =
+                ValoreGenID(QStringLiteral("P_STOSESSIONGEN"), destinazione.IBDatabase1, 1, &destinazione.IBTransaction1);
             ambito.Esegui(QStringLiteral("INSERT INTO P_STOSESSION (ID, DATAORA, IDUTENTE) VALUES (:ID, CURRENT_TIMESTAMP, :U)"),
                           {{QStringLiteral("ID"), idSessione}, {QStringLiteral("U"), utente}});
         }))
@@ -180,8 +181,9 @@ bool CreaSessioneWeb(TTabXForm& origine, TTabXForm& destinazione, qint64 idOrdin
             AggiungiColonna(QStringLiteral("DATAORAORDINE"), QDateTime(QDate::currentDate(), QTime(0, 0)), nomi, v);
             AggiungiColonna(QStringLiteral("NOTEORDINE"), QStringLiteral("SIMULA RAPIDO RIF. ORD. ID ") + QString::number(idOrdine),
                             nomi, v);
-            AggiungiColonna(QStringLiteral("NUMEROORDINE"),
-                            QString::number(ValoreGenID(QStringLiteral("P_ORDINIGEN"), destinazione.IBDatabase1, 1)), nomi, v);
+            const qint64 numero =
+                ValoreGenID(QStringLiteral("P_ORDINIGEN"), destinazione.IBDatabase1, 1, &destinazione.IBTransaction1);
+            AggiungiColonna(QStringLiteral("NUMEROORDINE"), QString::number(numero), nomi, v);
             AggiungiColonna(QStringLiteral("STATUS"), QStringLiteral("CONFERMA AGE"), nomi, v);
             AggiungiColonna(QStringLiteral("IDAGENTE"), config.Agente, nomi, v);
             AggiungiColonna(QStringLiteral("MAGAZZINO"), dest.MagazzinoDest, nomi, v);
@@ -247,7 +249,7 @@ bool CreaOrdineProduzione(TDataModuleLert& origine, TDataModuleLert& destinazion
         const auto virt = LeggiRigaAzimo(o.IBDatabase1, o.IBTransaction1, QStringLiteral("SELECT * FROM ORDC WHERE ID = :ID"),
                                          {{QStringLiteral("ID"), idOrdine}});
         if (!web || !virt) throw plat::DbError(QStringLiteral("Sessione web o ordine virtuale non trovati"));
-        idCreato = ValoreGenID(QStringLiteral("IDORDCCOUNTER"), d.IBDatabase1, 1);
+        idCreato = ValoreGenID(QStringLiteral("IDORDCCOUNTER"), d.IBDatabase1, 1, &d.IBTransaction1);
         const QDate oggi = QDate::currentDate();
         QStringList nomi;
         ParametriSql v;

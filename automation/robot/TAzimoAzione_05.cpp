@@ -94,7 +94,7 @@ bool CreaDDT(TDataModuleLert& origine, TDataModuleLert& destinazione, qint64 idO
 
     TAmbitoScrittura ambito(d.IBDatabase1, d.IBTransaction1, QString(), QString(), TAmbitoScrittura::Chiusura::Parte);
     if (!PassoAzimo(QStringLiteral("Passaggio creazione testata DDT"), messaggio, [&] {
-            idCreato = ValoreGenID(QStringLiteral("IDDDTCOUNTER"), d.IBDatabase1, 1);
+            idCreato = ValoreGenID(QStringLiteral("IDDDTCOUNTER"), d.IBDatabase1, 1, &d.IBTransaction1);
             const QString numero = destinazione.NumeroDocumentoDDT(config.LineaDest, data);
             QStringList nomi;
             ParametriSql v;

@@ -5,11 +5,15 @@
 // order. The figure is the reception of the downloaded files, its transfer
 // left out; beside it the floor: the plain indexed fetch of the same 500
 // serials (the first free ones of each row's article by one prepared
-// statement), kept for information: the result's commits exceed it. The
-// goal, 2.5, stands beside the least the reception's result needs: the same fetch and the same rows in every table the work
-// writes, by prepared statements, each order committed in the three
-// transactions its reception needs. The rows each side wrote, table by
-// table, are counted by the engine and printed, with the floor's phases.
+// statement), kept for information: the result's commits exceed it. So
+// does a second one, the same fetch and the same rows in every table the
+// work writes, by prepared statements, each order committed in three
+// transactions (`_tre_commit`, INFO): its session, its confirmation, its
+// commitment. The goal, 2.5, stands beside the least the reception's result
+// needs, `_cinque_commit`: the same, each order also committing on its own
+// the log row of the semaphore that holds its series while it is numbered,
+// when the series is taken and when it is let go. The rows each side wrote,
+// table by table, are counted by the engine and printed, with the floor's phases.
 // Printed apart on the error stream: the processing library's calls per
 // order outside and within a run, a commit alone, the transfer alone
 // (list, download and move of the 100 files on the local FTP service, once
@@ -318,11 +322,14 @@ int main(int argc, char** argv)
     // order, whole in one INSERT, with five rows and the session's status;
     // five commitment movements, the two articles' progressives and the
     // order's commitment mark. `conta`, when given, gets the floor's own
-    // count of rows written.
+    // count of rows written. With `semaforo` also what the numbering of the
+    // order's series commits on its own, as the semaphores do: its log row
+    // when the series is taken, before the confirmation, and the release
+    // time on it after the confirmation's commit, each committed alone.
     struct FasiPavimento {
         double sessione = 0, conferma = 0, impegno = 0, commit = 0;
     } fasi;
-    auto scrittureOrdine = [&](Censimento* conta) {
+    auto scrittureOrdine = [&](Censimento* conta, bool semaforo) {
         QString apertura;
         {
             plat::Transaction tr(&ctx.IBDatabase1);
@@ -373,6 +380,21 @@ int main(int argc, char** argv)
         auto progressivo = prepara("UPDATE PROGMAG SET ORDINICLI = COALESCE(ORDINICLI, 0) + :Q WHERE MAGAZZINO = 1 AND "
                                    "IDAPERTURA = :APE AND CODICE = :A AND ESTENSIONE IS NULL");
         auto segna = prepara("UPDATE ORDC SET SCARICATO = 1 WHERE ID = :ID");
+        plat::Transaction trLog(&ctx.IBDatabase1);
+        trLog.params = {QStringLiteral("concurrency"), QStringLiteral("nowait")};
+        auto preparaLog = [&](const char* sql) {
+            auto st = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &trLog);
+            st->setSql(QString::fromLatin1(sql));
+            return st;
+        };
+        auto presa = preparaLog("INSERT INTO SEMAFORI_LOG (ID, DATAORA, OPERATORE, SITUAZIONE, DETTAGLIOSITUAZIONE, "
+                                "SITUAZIONEOCCUPATA) VALUES (:ID, CURRENT_TIMESTAMP, 1, 'NUMDOC_ORDC_ORD', 'ORD', 0)");
+        auto rilascio = preparaLog("UPDATE SEMAFORI_LOG SET DATAORALIBERAZIONE = CURRENT_TIMESTAMP WHERE ID = :ID");
+        auto registra = [&](plat::Statement& st, int n) {
+            trLog.start();
+            esegui(st, {{"ID", -n}});
+            trLog.commit();
+        };
         auto articolo = [](int n, int i) {
             return QStringLiteral("P%1").arg((2 * n - 1 + i - 1) % kArticoli + 1, 3, 10, QLatin1Char('0'));
         };
@@ -407,6 +429,7 @@ int main(int argc, char** argv)
                 for (const QString& x : l) esegui(*barcode, {{"S", s}, {"B", x}});
             esegui(*ordinePortale, {{"S", s}, {"C", c}, {"N", note}, {"O", o}});
             chiudi(fasi.sessione);
+            if (semaforo) registra(*presa, n);
             tr.start();
             esegui(*testata, {{"ID", id}, {"NUM", num}, {"SERDOC", QStringLiteral("ORD%1").arg(id)}, {"C", c}, {"O", o},
                               {"S", s}, {"N", note}});
@@ -417,6 +440,7 @@ int main(int argc, char** argv)
                                    {"B", x}});
             esegui(*stato, {{"ID", id}, {"S", s}});
             chiudi(fasi.conferma);
+            if (semaforo) registra(*rilascio, n);
             tr.start();
             r = 0;
             for (int i = 0; i < 2; ++i) {
@@ -435,8 +459,10 @@ int main(int argc, char** argv)
         for (int n = 1; n <= ordini; ++n)
             for (int i = 0; i < 2; ++i) esegui(*progressivo, {{"Q", i - 3}, {"APE", apertura}, {"A", articolo(n, i)}});
         tr.commit();
-        for (auto* st : {&liberi, &cliente, &barcode, &ordinePortale, &testata, &riga, &stato, &movimento, &progressivo, &segna})
+        for (auto* st : {&liberi, &cliente, &barcode, &ordinePortale, &testata, &riga, &stato, &movimento, &progressivo, &segna,
+                         &presa, &rilascio})
             st->reset();
+        a.sql(QStringLiteral("DELETE FROM SEMAFORI_LOG WHERE ID < 0"));
         a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC > 800000 AND RIFIDDOC <= 900000"));
         a.sql(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO > 800000 AND CODICEDOCUMENTO <= 900000"));
         a.sql(QStringLiteral("DELETE FROM ORDC WHERE ID > 800000 AND ID <= 900000"));
@@ -445,23 +471,28 @@ int main(int argc, char** argv)
         a.sql(QStringLiteral("DELETE FROM CLIENTI WHERE CODICE STARTING WITH '59'"));
         return ms;
     };
-    b.Figura("bench_ricezione_ftp_tre_commit", 2.5,
-             "the same serials fetched and the same rows written in every table by prepared statements, each order in "
-             "three transactions (its session, its confirmation, its commitment)",
-             volte, [&] { return scrittureOrdine(nullptr); }, ricezione, verifica);
+    b.Informazione("bench_ricezione_ftp_tre_commit",
+                   "the same serials fetched and the same rows written in every table by prepared statements, each order "
+                   "in three transactions (its session, its confirmation, its commitment)",
+                   volte, [&] { return scrittureOrdine(nullptr, false); }, ricezione, verifica);
+    b.Figura("bench_ricezione_ftp_cinque_commit", 2.5,
+             "the same serials fetched and the same rows written by prepared statements, each order in the five "
+             "transactions it commits (its session, its series' semaphore log row, its confirmation, the log row's "
+             "release, its commitment)",
+             volte, [&] { return scrittureOrdine(nullptr, true); }, ricezione, verifica);
     {
         // One run of each counted, the work within its run of the library.
         Censimento prima, lavoro, pavimento;
         ricevi([&] { prima = censimento(); }, [&] { lavoro = scritto(prima, censimento()); });
         const QString firma = impronta(lavoro);
-        const double ms = scrittureOrdine(&pavimento);
+        const double ms = scrittureOrdine(&pavimento, true);
         b.Dettaglio("rows written (inserts/updates/deletes) by the work: %s; those tables' rows then (times left out) "
                     "have the checksum %s",
                     qPrintable(testoCensimento(lavoro)), qPrintable(firma));
         b.Dettaglio("by the floor: %s", qPrintable(testoCensimento(pavimento)));
         b.Dettaglio("the floor's run %.1f ms: the writes of the sessions %.1f, confirmations %.1f, commitments %.1f; the %d "
-                    "commits %.1f", ms,
-                    fasi.sessione, fasi.conferma, fasi.impegno, 3 * ordini, fasi.commit);
+                    "commits %.1f (and %d one-row commits of the semaphore log)", ms,
+                    fasi.sessione, fasi.conferma, fasi.impegno, 3 * ordini, fasi.commit, 2 * ordini);
     }
     // Of the work, the calls of the processing library: the received orders
     // taken back and committed again (a call on a committed order cancels

@@ -7,11 +7,17 @@
 // its clock starts. Beside it the floor: the rows of the three documents
 // the chain writes (300 each, with their headers) inserted by one prepared
 // statement each and committed, kept for information: the chain's own
-// commits exceed it. The goal stands on a second floor,
-// bench_catena_fashion_pavimento, the least the chain's result needs as the
-// robot is made to work: its attachments, the rows it writes in every table
-// (counted from one run) and its nine commits (see bench/Impronta.h); that
-// run's phases are printed first. The chain within 2.5 times it.
+// commits exceed it. So does a second one, the rows it writes in every
+// table (counted from one run, see bench/Impronta.h) with its attachments in
+// nine commits, each table's writes of a kind in one of them
+// (bench_catena_fashion_pavimento, INFO). The goal stands on a third,
+// bench_catena_fashion_pavimento_commit, the least the chain's result needs
+// as the robot is made to work: the same attachments and rows in the
+// sixteen commits the chain must make, each with the rows it carries (the
+// numbering semaphores' log rows are committed on their own when taken and
+// let go); that run's phases are printed first. The chain within 2.5 times
+// it. The serials of earlier runs are no longer present in the warehouse:
+// those runs shipped them.
 //
 // Usage: bench_catena_fashion [pieces] [runs] (default 300, 5).
 #include <QApplication>
@@ -88,6 +94,10 @@ int main(int argc, char** argv)
     int corsa = 0;
     auto prepara = [&]() -> qint64 {
         ++corsa;
+        // The pieces earlier runs shipped have left the warehouse, as the
+        // unload of their notes has them: the register a run searches for
+        // free serials does not grow with the runs before it.
+        a.sql(QStringLiteral("UPDATE ANASERMAG SET PRESENTE = 0 WHERE PRESENTE = 1 AND CODICEBARCODE STARTING WITH 'F'"));
         a.sql(QStringLiteral(
                   "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE P INTEGER; DECLARE V INTEGER; DECLARE S INTEGER; "
                   "DECLARE SER VARCHAR(40); DECLARE ART VARCHAR(30); BEGIN "
@@ -202,13 +212,14 @@ int main(int argc, char** argv)
                 "transactions",
                 u.Attacchi, u.Transazioni, d.Attacchi, d.Transazioni);
     b.Dettaglio("the rows it wrote: %s", qPrintable(banco::SommaScritture(db, d, d0.Transazioni)));
-    // The commits the chain must make: the chain's "in progress" mark, first
-    // and on its own; action 3 its virtual order with the record of its
-    // run, the release its own; action 4 the reserved serials, then the
-    // marks of the virtual order and the session with the production order,
-    // then the library its commitment; action 5 its note, then the
-    // fulfilment, and the mark's release with it.
-    banco::PavimentoCatena pavimento(
+    // The least writes of the result in nine commits: the chain's "in
+    // progress" mark, first and on its own; action 3 its virtual order with
+    // the record of its run, the release its own; action 4 the reserved
+    // serials, then the marks of the virtual order and the session with the
+    // production order, then the library its commitment; action 5 its note,
+    // then the fulfilment, and the mark's release with it. Each table's
+    // writes of a kind go to one of them: below what the chain must commit.
+    banco::PavimentoCatena nove(
         db, d,
         {{QStringLiteral("MARCHEINCORSO:I")},
          {QStringLiteral("ORDC:I"), QStringLiteral("RIGHEORDC:I"), QStringLiteral("AZIMOESECUZIONI")},
@@ -221,8 +232,42 @@ int main(int argc, char** argv)
          {QStringLiteral("DDT"), QStringLiteral("RIGHEDDT")},
          {QStringLiteral("MOVORD:U"), QStringLiteral("PROGMAG"), QStringLiteral("ORDC:U"), QStringLiteral("MARCHEINCORSO:D")}},
         {{&(*slot)->IBDatabaseUser, u.Attacchi}, {&db, d.Attacchi}});
+    // The commits the chain must make, each with the rows it carries: the
+    // mark's trace first; each numbering of a new document (the virtual
+    // order, the production order, the note) holds its series by a
+    // semaphore whose log row is committed on its own when it is taken and
+    // again when it is let go; action 3 its virtual order with the record
+    // of its run, then the release (the production rows, the portal order,
+    // the virtual order's serials); action 4 the serials it reserves on the
+    // virtual order, the session with the production order, the virtual
+    // order's marks, then the library its commitment; action 5 its note,
+    // then the fulfilment; last the mark's release.
+    const QString p = QString::number(pezzi);
+    banco::PavimentoCatena pavimento(
+        db, d,
+        {{QStringLiteral("MARCHEINCORSO:I")},
+         {QStringLiteral("SEMAFORI_LOG:I#1"), QStringLiteral("SEMAFORI_SITUAZIONI")},
+         {QStringLiteral("ORDC:I#1"), QStringLiteral("RIGHEORDC:I#") + p, QStringLiteral("AZIMOESECUZIONI")},
+         {QStringLiteral("SEMAFORI_LOG:U#1")},
+         {QStringLiteral("LOGCANCDOC"), QStringLiteral("LOGELIMINAZRIGORDCLI"), QStringLiteral("RIGHEORDC:D"),
+          QStringLiteral("P_STOINSCAR:D"), QStringLiteral("P_ORDINI:D"), QStringLiteral("P_STOSESSION:D"), QStringLiteral("ORDC:D"),
+          QStringLiteral("ANASERMAG"), QStringLiteral("RIGHEORDC:U#") + p},
+         {QStringLiteral("RIGHEORDC:U#") + p},
+         {QStringLiteral("SEMAFORI_LOG:I#1")},
+         {QStringLiteral("P_STOSESSION:I"), QStringLiteral("P_ORDINI:IU"), QStringLiteral("P_STOINSCAR:I"), QStringLiteral("ORDC:I#1"),
+          QStringLiteral("RIGHEORDC:I#") + p},
+         {QStringLiteral("RIGHEORDC:U#") + p},
+         {QStringLiteral("SEMAFORI_LOG:U#1")},
+         {QStringLiteral("MOVORD:I"), QStringLiteral("PRESEMAG")},
+         {QStringLiteral("SEMAFORI_LOG:I#1")},
+         {QStringLiteral("DDT"), QStringLiteral("RIGHEDDT")},
+         {QStringLiteral("MOVORD:U"), QStringLiteral("PROGMAG"), QStringLiteral("ORDC:U")},
+         {QStringLiteral("SEMAFORI_LOG:U#1")},
+         {QStringLiteral("MARCHEINCORSO:D")}},
+        {{&(*slot)->IBDatabaseUser, u.Attacchi}, {&db, d.Attacchi}});
     if (!u.Tabelle.empty()) b.Fallito("bench_catena_fashion_pavimento", QStringLiteral("the chain wrote in the user archive"));
-    if (const QString manca = pavimento.Controlla(); !manca.isEmpty()) b.Fallito("bench_catena_fashion_pavimento", manca);
+    if (const QString manca = nove.Controlla(); !manca.isEmpty()) b.Fallito("bench_catena_fashion_pavimento", manca);
+    if (const QString manca = pavimento.Controlla(); !manca.isEmpty()) b.Fallito("bench_catena_fashion_pavimento_commit", manca);
     b.Informazione(
         "bench_catena_fashion",
         "the rows of the virtual order, the production order and the note inserted by one prepared statement each, "
@@ -273,9 +318,13 @@ int main(int argc, char** argv)
             return ms;
         },
         [&] { return catena(false); }, spedita);
-    // The chain beside the least its result needs as it is made to work.
+    // The chain beside its least writes in nine commits, kept for
+    // information, and beside the least its result needs as it is made to
+    // work, with the commits it must make.
+    b.Informazione("bench_catena_fashion_pavimento", qPrintable(nove.Descrizione()), volte, [&] { return nove.Esegui(); },
+                   [&] { return catena(false); }, spedita, false);
     const QString floor = pavimento.Descrizione();
-    b.Figura("bench_catena_fashion_pavimento", 2.5, qPrintable(floor), volte, [&] { return pavimento.Esegui(); },
+    b.Figura("bench_catena_fashion_pavimento_commit", 2.5, qPrintable(floor), volte, [&] { return pavimento.Esegui(); },
              [&] { return catena(false); }, spedita, false);
     const double ultimaCorsa = pavimento.Esegui();
     b.Dettaglio("the floor's last run: attachments %.1f ms, the rest %.1f ms", pavimento.Attacchi, ultimaCorsa - pavimento.Attacchi);

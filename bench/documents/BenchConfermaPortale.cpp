@@ -3,8 +3,8 @@
 // every session, then each session into a customer order with its header,
 // rows and status, on a register of 100,000 serials. Beside it the floor:
 // the same 2,000 order rows written by one prepared INSERT in one
-// transaction. The goal is the confirmation within 3 times the floor.
-// A second figure stands beside a floor that writes the whole result: the
+// transaction, kept for information: the result writes more. The goal, 3,
+// stands beside a floor that writes the whole result (`_scritture`): the
 // 50 numbered headers, their 2,000 rows and the 50 sessions' marks, by
 // prepared statements in one transaction.
 //
@@ -108,7 +108,9 @@ int main(int argc, char** argv)
         return QString();
     };
     {
-        b.Figura("bench_conferma_portale", 3, "the same order rows by one prepared INSERT in one transaction", volte,
+        // The rows alone leave out the headers and the sessions' marks the
+        // result must write: kept for information.
+        b.Informazione("bench_conferma_portale", "the same order rows by one prepared INSERT in one transaction", volte,
                  [&] {
                      return InserimentoPreparato(db,
                                                  QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, "
