@@ -20,6 +20,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"
 
+class QAbstractButton;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -37,8 +38,8 @@ enum class TSoggettoPagamento : quint8;
 
 // The ledger half of the journal page (page "Partitari" of
 // Pagina1_NotebookGrid). The ledger frame derives from it; the window
-// creates it on that page when the window is built, right after its own
-// fields (TabX, ModuloContabile, FramePartitaEdit1_1) are set, and calls:
+// creates it on that page as it opens (PaginaPartitario), right after its
+// own fields (TabX, ModuloContabile, FramePartitaEdit1_1) are set, and calls:
 class TPaginaPartitario : public plat::Frame {
     Q_OBJECT
 public:
@@ -111,9 +112,12 @@ public:
     plat::Query QueryPNota;
     plat::DataSource SourcePNota;
     TPartitaEdit1Frame* FramePartitaEdit1_1;
-    TPartitaEdit2Frame* FramePartitaEdit2_1;
-    TFramePartitaRicerche* FramePartitaRicerche1;
-    TPaginaPartitario* FramePartitario = nullptr;  // null until the ledger frame is built in
+    // The insert and edit page and the search frame: null until first
+    // needed, then made by PaginaInserimento and PaginaRicerche; the ledger
+    // page, made by the opening (PaginaPartitario).
+    TPartitaEdit2Frame* FramePartitaEdit2_1 = nullptr;
+    TFramePartitaRicerche* FramePartitaRicerche1 = nullptr;
+    TPaginaPartitario* FramePartitario = nullptr;
     QWidget* PanelSelezione;
     QLineEdit* EditSelezione;
     QPushButton* ButtonAnnullaSelez;
@@ -124,8 +128,12 @@ public:
         *FatturefornitoreINTRA1, *Girobolladoganale1;
 
     // ---- operations
+    // The pages, made when first needed (see FramePartitaEdit2_1).
+    TPartitaEdit2Frame& PaginaInserimento();
+    TFramePartitaRicerche& PaginaRicerche();
+    TPaginaPartitario& PaginaPartitario();
     // Computes and shows the ledger of an account on the journal page; true
-    // when it has movements (false without a ledger frame).
+    // when it has movements.
     bool CaricaPartitario(const QString& conto);
     // Lists only that registration (selection on, page unchanged).
     void ImpostaRicercaRegistrazioneSingola(const QString& codiceInterno);
@@ -197,6 +205,7 @@ protected:
 private:
     void Inizializzazione();
     void costruisci();
+    void collegaComando(QAbstractButton* b, void (TPartitaForm::*f)());
     void preparaLista();
     void apriLista();
     // The current registration's key, empty without rows.
