@@ -360,15 +360,6 @@ void TPartitaForm::Inizializzazione()
     apriLista();
 
     UltimaDataRegistrazione = QDateTime::currentDateTime();
-    try {
-        DataChiusura = Modulo().DataUltimaChiusura();
-        DataLimiteBlocco = DataLimiteBloccoDitta(ctx);
-        bool ok = false;
-        ModoBloccoGiornale = ctx.ValoreTabX(QStringLiteral("BloccaReg"), false).trimmed().toInt(&ok);
-        if (!ok) ModoBloccoGiornale = 0;
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno"), TestoErroreContabilita(e)));
-    }
 }
 
 void TPartitaForm::beforeFirstShow()
@@ -525,6 +516,16 @@ bool TPartitaForm::BloccaRegistrazione()
     return true;
 }
 
+void TPartitaForm::LeggiBlocchi()
+{
+    TTabXForm& ctx = Contesto();
+    DataChiusura = Modulo().DataUltimaChiusura();
+    DataLimiteBlocco = DataLimiteBloccoDitta(ctx);
+    bool ok = false;
+    ModoBloccoGiornale = ctx.ValoreTabX(QStringLiteral("BloccaReg"), false).trimmed().toInt(&ok);
+    if (!ok) ModoBloccoGiornale = 0;
+}
+
 bool TPartitaForm::ControllaRegistrazione()
 {
     if (!QueryPNota.active() || QueryPNota.isEmpty()) {
@@ -532,6 +533,16 @@ bool TPartitaForm::ControllaRegistrazione()
         return false;
     }
     if (!BloccaRegistrazione()) return false;
+    // The blocks as they stand now: a closing or a blocking date set by
+    // another user since the window opened holds at once.
+    try {
+        LeggiBlocchi();
+    } catch (const std::exception& e) {
+        Modulo().CheckLockPNota(QString(), false);
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura dei blocchi della contabilità"),
+                           TestoErroreContabilita(e)));
+        return false;
+    }
     auto rifiuta = [this](const QString& testo) {
         Modulo().CheckLockPNota(QString(), false);
         Avviso(testo);

@@ -88,6 +88,8 @@ public:
     int ModoPagina1 = mpRegistrazioni;
     QString CodiceInterno;
     QDateTime UltimaDataRegistrazione;
+    // The blocks of a change, read by LeggiBlocchi at each check of a
+    // registration (ControllaRegistrazione), not at the opening.
     QDate DataLimiteBlocco;   // null: no block
     QDate DataChiusura;       // null: no closing
     int ModoBloccoGiornale = 0;
@@ -153,6 +155,9 @@ public:
     // when it may go on, with the registration locked (CodiceInterno set).
     // A refusal has been shown and the lock released.
     bool ControllaRegistrazione();
+    // Reads the last closing, the blocking date and the journal print's
+    // block mode of the company into the fields above.
+    void LeggiBlocchi();
     // The first of those checks alone: the registration locked and still
     // there (CodiceInterno set); a refusal has been shown.
     bool BloccaRegistrazione();
