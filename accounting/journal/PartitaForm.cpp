@@ -110,9 +110,8 @@ void TPartitaForm::costruisci()
     Pagina1_NotebookEdit->setObjectName(QStringLiteral("Pagina1_NotebookEdit"));
     Pagina1_NotebookEdit->setFixedWidth(kLarghezzaDettaglio);
     FramePartitaEdit1_1 = new TPartitaEdit1Frame(Pagina1_NotebookEdit);
-    FramePartitaEdit2_1 = new TPartitaEdit2Frame(Pagina1_NotebookEdit);
     Pagina1_NotebookEdit->addWidget(FramePartitaEdit1_1);  // "Consultazione"
-    Pagina1_NotebookEdit->addWidget(FramePartitaEdit2_1);  // "Inserimento"
+    // "Inserimento" is added by PaginaInserimento when first needed.
     h->addWidget(Pagina1_NotebookEdit);
     Pagina1_NotebookGrid = new QStackedWidget(pagina1);
     Pagina1_NotebookGrid->setObjectName(QStringLiteral("Pagina1_NotebookGrid"));
@@ -128,8 +127,7 @@ void TPartitaForm::costruisci()
     vr->addWidget(areaGrigliaRegistrazioni_, 1);
     PaginaPartitari = new QWidget(Pagina1_NotebookGrid);
     PaginaPartitari->setObjectName(QStringLiteral("Partitari"));
-    auto* vp = new QVBoxLayout(PaginaPartitari);
-    vp->setContentsMargins(0, 0, 0, 0);
+    (new QVBoxLayout(PaginaPartitari))->setContentsMargins(0, 0, 0, 0);
     Pagina1_NotebookGrid->addWidget(PaginaRegistrazioni);
     Pagina1_NotebookGrid->addWidget(PaginaPartitari);
     h->addWidget(Pagina1_NotebookGrid, 1);
@@ -140,9 +138,7 @@ void TPartitaForm::costruisci()
     ricerche->setObjectName(QStringLiteral("Ricerche"));
     auto* vs = new QVBoxLayout(ricerche);
     vs->setContentsMargins(0, 0, 0, 0);
-    FramePartitaRicerche1 = new TFramePartitaRicerche(ricerche);
-    FramePartitaRicerche1->setFixedHeight(kAltezzaRicerche);
-    vs->addWidget(FramePartitaRicerche1);
+    // The search frame goes above the list area (PaginaRicerche).
     areaGrigliaRicerche_ = new QWidget(ricerche);
     auto* ar = new QVBoxLayout(areaGrigliaRicerche_);
     ar->setContentsMargins(0, 0, 0, 0);
@@ -206,15 +202,8 @@ void TPartitaForm::costruisci()
     connect(FramePartitaEdit1_1->PanelTestata, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenuPartita->popup(FramePartitaEdit1_1->PanelTestata->mapToGlobal(p)); });
 
-    // The ledger page.
-    FramePartitario = new TFramePartitari(PaginaPartitari);
-    static_cast<TFramePartitari*>(FramePartitario)->ApriStampa = DialogoStampaPartitario(this, ModuloContabile);
-    vp->addWidget(FramePartitario);
-
     // ---- commands
-    auto comando = [this](QAbstractButton* b, void (TPartitaForm::*f)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, f] { plat::runGuarded([this, f] { (this->*f)(); }, this); });
-    };
+    auto comando = [this](QAbstractButton* b, void (TPartitaForm::*f)()) { collegaComando(b, f); };
     TPartitaEdit1Frame* d = FramePartitaEdit1_1;
     comando(d->ButtonNuovo, &TPartitaForm::NuovoClick);
     comando(d->ButtonEdit, &TPartitaForm::EditClick);
@@ -239,23 +228,74 @@ void TPartitaForm::costruisci()
     naviga(d->ButtonPrecedente, &plat::Dataset::prior);
     naviga(d->ButtonSuccessivo, &plat::Dataset::next);
     naviga(d->ButtonUltimo, &plat::Dataset::last);
-    connect(d->ButtonMovimenti1_Partitario, &QPushButton::clicked, this, [this] {
-        if (FramePartitario) plat::runGuarded([this] { FramePartitario->PartitarioCorrente(); }, this);
-    });
-    connect(d->ButtonMovimenti1_PartitarioGen, &QPushButton::clicked, this, [this] {
-        if (FramePartitario) plat::runGuarded([this] { FramePartitario->PartitarioGenerale(); }, this);
-    });
-    comando(FramePartitaEdit2_1->ButtonMemorizza, &TPartitaForm::MemorizzaClick);
-    comando(FramePartitaEdit2_1->ButtonAnnulla, &TPartitaForm::AnnullaClick);
-    TFramePartitaRicerche* r = FramePartitaRicerche1;
-    comando(r->ButtonAttivaSel, &TPartitaForm::AttivaSelezClick);
-    comando(r->ButtonAnnullaSel, &TPartitaForm::AnnullaSelezClick);
-    comando(r->ButtonRitorna, &TPartitaForm::RitornaClick);
-    comando(r->ButtonChiudi, &TPartitaForm::ChiudiRicercheClick);
+    connect(d->ButtonMovimenti1_Partitario, &QPushButton::clicked, this,
+            [this] { plat::runGuarded([this] { PaginaPartitario().PartitarioCorrente(); }, this); });
+    connect(d->ButtonMovimenti1_PartitarioGen, &QPushButton::clicked, this,
+            [this] { plat::runGuarded([this] { PaginaPartitario().PartitarioGenerale(); }, this); });
     comando(ButtonAnnullaSelez, &TPartitaForm::AnnullaSelezClick);
 
     GridPNota->viewport()->installEventFilter(this);
     qApp->installEventFilter(this);
+}
+
+void TPartitaForm::collegaComando(QAbstractButton* b, void (TPartitaForm::*f)())
+{
+    connect(b, &QAbstractButton::clicked, this, [this, f] { plat::runGuarded([this, f] { (this->*f)(); }, this); });
+}
+
+// The insert and edit page and the search frame are made the first time
+// they are needed: most openings only consult the list. The ledger page is
+// made by the opening (Inizializzazione).
+TPartitaEdit2Frame& TPartitaForm::PaginaInserimento()
+{
+    if (!FramePartitaEdit2_1) {
+        auto* e = new TPartitaEdit2Frame(Pagina1_NotebookEdit);
+        Pagina1_NotebookEdit->addWidget(e);  // "Inserimento"
+        collegaComando(e->ButtonMemorizza, &TPartitaForm::MemorizzaClick);
+        collegaComando(e->ButtonAnnulla, &TPartitaForm::AnnullaClick);
+        e->TabX = TabX;
+        e->ModuloContabile = ModuloContabile;
+        e->SourcePNota = &SourcePNota;
+        e->Inizializza();
+        e->AbilitaControlli(false);
+        FramePartitaEdit2_1 = e;
+    }
+    return *FramePartitaEdit2_1;
+}
+
+TFramePartitaRicerche& TPartitaForm::PaginaRicerche()
+{
+    if (!FramePartitaRicerche1) {
+        QWidget* pagina = areaGrigliaRicerche_->parentWidget();
+        auto* r = new TFramePartitaRicerche(pagina);
+        r->setFixedHeight(kAltezzaRicerche);
+        static_cast<QBoxLayout*>(pagina->layout())->insertWidget(0, r);
+        collegaComando(r->ButtonAttivaSel, &TPartitaForm::AttivaSelezClick);
+        collegaComando(r->ButtonAnnullaSel, &TPartitaForm::AnnullaSelezClick);
+        collegaComando(r->ButtonRitorna, &TPartitaForm::RitornaClick);
+        collegaComando(r->ButtonChiudi, &TPartitaForm::ChiudiRicercheClick);
+        r->TabX = TabX;
+        r->ModuloContabile = ModuloContabile;
+        r->SettaSorgente(&SourcePNota);
+        r->Inizializza();
+        r->AbilitaControlli(NotebookPartita->currentIndex() == 1);
+        FramePartitaRicerche1 = r;
+    }
+    return *FramePartitaRicerche1;
+}
+
+TPaginaPartitario& TPartitaForm::PaginaPartitario()
+{
+    if (!FramePartitario) {
+        auto* p = new TFramePartitari(PaginaPartitari);
+        p->ApriStampa = DialogoStampaPartitario(this, ModuloContabile);
+        PaginaPartitari->layout()->addWidget(p);
+        QString inizio;
+        plat::runGuarded([&] { inizio = Contesto().ValoreTabX(QStringLiteral("DataInizioPartitarioDefault"), false); }, this);
+        FramePartitario = p;
+        p->Inizializza(*this, inizio);
+    }
+    return *FramePartitario;
 }
 
 void TPartitaForm::Inizializzazione()
@@ -305,23 +345,14 @@ void TPartitaForm::Inizializzazione()
     FramePartitaEdit1_1->TabX = TabX;
     FramePartitaEdit1_1->ModuloContabile = ModuloContabile;
     FramePartitaEdit1_1->SettaSorgente(&SourcePNota);
-    FramePartitaEdit2_1->TabX = TabX;
-    FramePartitaEdit2_1->ModuloContabile = ModuloContabile;
-    FramePartitaEdit2_1->SourcePNota = &SourcePNota;
-    FramePartitaRicerche1->TabX = TabX;
-    FramePartitaRicerche1->ModuloContabile = ModuloContabile;
-    FramePartitaRicerche1->SettaSorgente(&SourcePNota);
     FramePartitaEdit1_1->Inizializza();
     // The movements are read in the list's snapshot.
     FramePartitaEdit1_1->QueryMovimenti1.setTransaction(&TransazioneLista);
     FramePartitaEdit1_1->QueryMovimenti2.setTransaction(&TransazioneLista);
-    FramePartitaEdit2_1->Inizializza();
-    FramePartitaRicerche1->Inizializza();
-    if (FramePartitario) {
-        QString inizio;
-        plat::runGuarded([&] { inizio = ctx.ValoreTabX(QStringLiteral("DataInizioPartitarioDefault"), false); }, this);
-        FramePartitario->Inizializza(*this, inizio);
-    }
+
+    // The ledger page is made with the window: its fields set the
+    // window's least width.
+    PaginaPartitario();
 
     SettaPagina(0);
     SettaModalitaPagina1(mpRegistrazioni);
@@ -329,15 +360,6 @@ void TPartitaForm::Inizializzazione()
     apriLista();
 
     UltimaDataRegistrazione = QDateTime::currentDateTime();
-    try {
-        DataChiusura = Modulo().DataUltimaChiusura();
-        DataLimiteBlocco = DataLimiteBloccoDitta(ctx);
-        bool ok = false;
-        ModoBloccoGiornale = ctx.ValoreTabX(QStringLiteral("BloccaReg"), false).trimmed().toInt(&ok);
-        if (!ok) ModoBloccoGiornale = 0;
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno"), TestoErroreContabilita(e)));
-    }
 }
 
 void TPartitaForm::beforeFirstShow()
@@ -354,7 +376,7 @@ void TPartitaForm::preparaLista()
     EditSelezione->clear();
     QString sql = QStringLiteral("SELECT\n  *\nFROM\n  PNOTA\nWHERE\n  CODICEINTERNO IS NOT NULL");
     TFrammentoSql f;
-    if (SelezioneAttiva()) f = FramePartitaRicerche1->AggiungiSQLCriteriDiRicerca();
+    if (SelezioneAttiva() && FramePartitaRicerche1) f = FramePartitaRicerche1->AggiungiSQLCriteriDiRicerca();
     if (!f.Testo.isEmpty()) sql += QLatin1Char('\n') + f.Testo;
     ImpostaIstruzione(QueryPNota, sql, f.Parametri);
     EditSelezione->setText(f.Riepilogo);
@@ -394,29 +416,31 @@ void TPartitaForm::SettaggioInterfaccia(int modo)
 {
     ModoInterfaccia = modo;
     FramePartitaEdit1_1->AbilitaControlli(false);
-    FramePartitaEdit2_1->AbilitaControlli(false);
+    if (FramePartitaEdit2_1) FramePartitaEdit2_1->AbilitaControlli(false);
     if (modo == miConsultazione) {
         GridPNota->setEnabled(true);
         Pagina1_NotebookEdit->setCurrentIndex(0);
         FramePartitaEdit1_1->AbilitaControlli(true);
     } else {
         GridPNota->setEnabled(false);
+        TPartitaEdit2Frame& e = PaginaInserimento();
         if (modo == miInserimento)
-            FramePartitaEdit2_1->SettaPerInserimento(CodiceInterno);
+            e.SettaPerInserimento(CodiceInterno);
         else
-            FramePartitaEdit2_1->SettaPerEditazione();
+            e.SettaPerEditazione();
         Pagina1_NotebookEdit->setCurrentIndex(1);
-        FramePartitaEdit2_1->AbilitaControlli(true);
-        if (modo == miInserimento) FramePartitaEdit2_1->setFocus();
+        e.AbilitaControlli(true);
+        if (modo == miInserimento) e.setFocus();
     }
     GridPNota->viewport()->update();
 }
 
 void TPartitaForm::SettaPagina(int pagina)
 {
+    if (pagina == 1) PaginaRicerche();
     NotebookPartita->setCurrentIndex(pagina);
     FramePartitaEdit1_1->AbilitaControlli(false);
-    FramePartitaRicerche1->AbilitaControlli(false);
+    if (FramePartitaRicerche1) FramePartitaRicerche1->AbilitaControlli(false);
     QWidget* area = pagina == 0 ? areaGrigliaRegistrazioni_ : areaGrigliaRicerche_;
     if (GridPNota->parentWidget() != area) {
         GridPNota->setParent(area);
@@ -426,14 +450,14 @@ void TPartitaForm::SettaPagina(int pagina)
     if (pagina == 0)
         FramePartitaEdit1_1->AbilitaControlli(true);
     else
-        FramePartitaRicerche1->AbilitaControlli(true);
+        PaginaRicerche().AbilitaControlli(true);
 }
 
 void TPartitaForm::SettaModalitaPagina1(int modo)
 {
     ModoPagina1 = modo;
     if (modo == mpPartitario) {
-        if (FramePartitario) FramePartitario->MostraSessione();
+        PaginaPartitario().MostraSessione();
         Pagina1_NotebookGrid->setCurrentIndex(1);
     } else {
         Pagina1_NotebookGrid->setCurrentIndex(0);
@@ -492,6 +516,16 @@ bool TPartitaForm::BloccaRegistrazione()
     return true;
 }
 
+void TPartitaForm::LeggiBlocchi()
+{
+    TTabXForm& ctx = Contesto();
+    DataChiusura = Modulo().DataUltimaChiusura();
+    DataLimiteBlocco = DataLimiteBloccoDitta(ctx);
+    bool ok = false;
+    ModoBloccoGiornale = ctx.ValoreTabX(QStringLiteral("BloccaReg"), false).trimmed().toInt(&ok);
+    if (!ok) ModoBloccoGiornale = 0;
+}
+
 bool TPartitaForm::ControllaRegistrazione()
 {
     if (!QueryPNota.active() || QueryPNota.isEmpty()) {
@@ -499,6 +533,16 @@ bool TPartitaForm::ControllaRegistrazione()
         return false;
     }
     if (!BloccaRegistrazione()) return false;
+    // The blocks as they stand now: a closing or a blocking date set by
+    // another user since the window opened holds at once.
+    try {
+        LeggiBlocchi();
+    } catch (const std::exception& e) {
+        Modulo().CheckLockPNota(QString(), false);
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura dei blocchi della contabilità"),
+                           TestoErroreContabilita(e)));
+        return false;
+    }
     auto rifiuta = [this](const QString& testo) {
         Modulo().CheckLockPNota(QString(), false);
         Avviso(testo);
@@ -558,7 +602,7 @@ bool TPartitaForm::Memorizzazione()
     Modulo().CheckLockPNota(QString(), false);
     bool ok = false;
     try {
-        ok = FramePartitaEdit2_1->Memorizza(CodiceInterno, ModoInterfaccia);
+        ok = PaginaInserimento().Memorizza(CodiceInterno, ModoInterfaccia);
     } catch (const std::exception& e) {
         Errore(TestoErroreContabilita(e));
         ok = false;
@@ -568,7 +612,7 @@ bool TPartitaForm::Memorizzazione()
         if (ModoPagina1 == mpPartitario) SettaModalitaPagina1(mpRegistrazioni);
         if (QueryPNota.active()) GridPNota->AnnullaRicerca();
         if (SelezioneAttiva()) {
-            FramePartitaRicerche1->AnnullaCriteriDiRicerca();
+            if (FramePartitaRicerche1) FramePartitaRicerche1->AnnullaCriteriDiRicerca();
             PanelSelezione->hide();
         }
     }
@@ -718,7 +762,7 @@ void TPartitaForm::AttivaSelezClick()
 void TPartitaForm::AnnullaSelezClick()
 {
     const QString codice = codiceCorrente();
-    FramePartitaRicerche1->AnnullaCriteriDiRicerca();
+    if (FramePartitaRicerche1) FramePartitaRicerche1->AnnullaCriteriDiRicerca();
     PanelSelezione->hide();
     apriLista();
     if (!codice.isEmpty() && QueryPNota.active()) QueryPNota.locate(QStringLiteral("CODICEINTERNO"), codice.toLongLong());
@@ -742,9 +786,10 @@ void TPartitaForm::ChiudiRicercheClick()
 
 void TPartitaForm::ImpostaRicercaRegistrazioneSingola(const QString& codiceInterno)
 {
-    FramePartitaRicerche1->AnnullaCriteriDiRicerca();
+    TFramePartitaRicerche& r = PaginaRicerche();
+    r.AnnullaCriteriDiRicerca();
     if (QueryPNota.active()) GridPNota->AnnullaRicerca();
-    FramePartitaRicerche1->EditCodiceInterno->setText(codiceInterno);
+    r.EditCodiceInterno->setText(codiceInterno);
     // The registration may have just been written by a tool: the list
     // reads a fresh snapshot.
     PanelSelezione->show();
@@ -764,7 +809,7 @@ void TPartitaForm::TempCodiceInternoClick()
 
 bool TPartitaForm::CaricaPartitario(const QString& conto)
 {
-    return FramePartitario && FramePartitario->CaricaPartitario(conto);
+    return PaginaPartitario().CaricaPartitario(conto);
 }
 
 // ---------------------------------------------------------------- grid on/off
@@ -799,12 +844,12 @@ bool TPartitaForm::tastoRilasciato(QKeyEvent* e)
         FramePartitaEdit1_1->ButtonCalcolaSaldoClick();
         return true;
     case Qt::Key_F8:
-        if (!consultazione || GridPNota->hasFocus() || !FramePartitario) return false;
-        FramePartitario->PartitarioCorrente();
+        if (!consultazione || GridPNota->hasFocus()) return false;
+        PaginaPartitario().PartitarioCorrente();
         return true;
     case Qt::Key_F10:
-        if (!consultazione || !FramePartitario) return false;
-        FramePartitario->PartitarioGenerale();
+        if (!consultazione) return false;
+        PaginaPartitario().PartitarioGenerale();
         return true;
     case Qt::Key_F11:
     case Qt::Key_F12:

@@ -20,6 +20,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"
 
+class QAbstractButton;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -37,8 +38,8 @@ enum class TSoggettoPagamento : quint8;
 
 // The ledger half of the journal page (page "Partitari" of
 // Pagina1_NotebookGrid). The ledger frame derives from it; the window
-// creates it on that page when the window is built, right after its own
-// fields (TabX, ModuloContabile, FramePartitaEdit1_1) are set, and calls:
+// creates it on that page as it opens (PaginaPartitario), right after its
+// own fields (TabX, ModuloContabile, FramePartitaEdit1_1) are set, and calls:
 class TPaginaPartitario : public plat::Frame {
     Q_OBJECT
 public:
@@ -87,6 +88,8 @@ public:
     int ModoPagina1 = mpRegistrazioni;
     QString CodiceInterno;
     QDateTime UltimaDataRegistrazione;
+    // The blocks of a change, read by LeggiBlocchi at each check of a
+    // registration (ControllaRegistrazione), not at the opening.
     QDate DataLimiteBlocco;   // null: no block
     QDate DataChiusura;       // null: no closing
     int ModoBloccoGiornale = 0;
@@ -111,9 +114,12 @@ public:
     plat::Query QueryPNota;
     plat::DataSource SourcePNota;
     TPartitaEdit1Frame* FramePartitaEdit1_1;
-    TPartitaEdit2Frame* FramePartitaEdit2_1;
-    TFramePartitaRicerche* FramePartitaRicerche1;
-    TPaginaPartitario* FramePartitario = nullptr;  // null until the ledger frame is built in
+    // The insert and edit page and the search frame: null until first
+    // needed, then made by PaginaInserimento and PaginaRicerche; the ledger
+    // page, made by the opening (PaginaPartitario).
+    TPartitaEdit2Frame* FramePartitaEdit2_1 = nullptr;
+    TFramePartitaRicerche* FramePartitaRicerche1 = nullptr;
+    TPaginaPartitario* FramePartitario = nullptr;
     QWidget* PanelSelezione;
     QLineEdit* EditSelezione;
     QPushButton* ButtonAnnullaSelez;
@@ -124,8 +130,12 @@ public:
         *FatturefornitoreINTRA1, *Girobolladoganale1;
 
     // ---- operations
+    // The pages, made when first needed (see FramePartitaEdit2_1).
+    TPartitaEdit2Frame& PaginaInserimento();
+    TFramePartitaRicerche& PaginaRicerche();
+    TPaginaPartitario& PaginaPartitario();
     // Computes and shows the ledger of an account on the journal page; true
-    // when it has movements (false without a ledger frame).
+    // when it has movements.
     bool CaricaPartitario(const QString& conto);
     // Lists only that registration (selection on, page unchanged).
     void ImpostaRicercaRegistrazioneSingola(const QString& codiceInterno);
@@ -145,6 +155,9 @@ public:
     // when it may go on, with the registration locked (CodiceInterno set).
     // A refusal has been shown and the lock released.
     bool ControllaRegistrazione();
+    // Reads the last closing, the blocking date and the journal print's
+    // block mode of the company into the fields above.
+    void LeggiBlocchi();
     // The first of those checks alone: the registration locked and still
     // there (CodiceInterno set); a refusal has been shown.
     bool BloccaRegistrazione();
@@ -197,6 +210,7 @@ protected:
 private:
     void Inizializzazione();
     void costruisci();
+    void collegaComando(QAbstractButton* b, void (TPartitaForm::*f)());
     void preparaLista();
     void apriLista();
     // The current registration's key, empty without rows.

@@ -1,7 +1,7 @@
 // The journal window and the account ledger on a journal of 100,000
 // registrations and 400,000 movements (four per registration; one account
 // holds 30,000 of them):
-// - the window from its creation to the painted list, beside a plain fetch
+// - the window from its creation to the list's first paint, beside a plain fetch
 //   of as many rows of the list's statement as the window fetched (INFO),
 //   and beside that fetch plus the same widgets built bare (RATIO _nuda);
 // - the ledger of the 30,000-movement account computed, written as a
@@ -130,14 +130,21 @@ int main(int argc, char** argv)
     QSize dimensione;
     banco::Sagoma sagomaFinestra, sagomaPartitario;   // the widgets each figure showed, for their bare copy
     const QString sqlLista = QStringLiteral("SELECT * FROM PNOTA WHERE CODICEINTERNO IS NOT NULL");
+    bool dipinta = false;
     auto apertura = [&] {
         QElapsedTimer t;
         t.start();
         auto f = std::make_unique<warf::TPartitaForm>(nullptr, slot);
         fasiCostruzione.push_back(millisecondi(t));
+        // To the list's first paint, as every window's figure and its bare
+        // copy are timed.
+        banco::PrimoDisegno disegno(f->GridPNota->viewport(), t);
         f->show();
-        attendiDisegno(*f);
-        const double ms = millisecondi(t);
+        QElapsedTimer attesa;
+        attesa.start();
+        while (disegno.ms_ < 0 && attesa.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const double ms = disegno.ms_;
+        dipinta = ms >= 0;
         righeLista = f->QueryPNota.recordCount();
         dimensione = f->size();
         sagomaFinestra = banco::CalcoFinestra(f.get());
@@ -147,7 +154,10 @@ int main(int argc, char** argv)
     const banco::Banco::Esito esitoFinestra =
         b.Misure("bench_partitario_finestra", "the journal's rows the list shows fetched by one plain statement", volte,
                  [&] { return banco::Cronometra([&] { recupera(db, sqlLista, {}, righeLista); }); }, apertura,
-                 [&]() -> QString { return righeLista > 0 ? QString() : QStringLiteral("the list shows no registration"); });
+                 [&]() -> QString {
+                     if (!dipinta) return QStringLiteral("the list was not painted within 60 s");
+                     return righeLista > 0 ? QString() : QStringLiteral("the list shows no registration");
+                 });
     const double finestra = esitoFinestra.Lavoro;
     banco::DettaglioFinestraNuda("bench_partitario_finestra", righeLista, 12, dimensione, esitoFinestra.Pavimento);
     banco::FiguraFinestra(b, "bench_partitario_finestra", "the journal's rows the list shows fetched by one plain statement",

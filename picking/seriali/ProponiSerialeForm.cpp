@@ -9,11 +9,13 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <map>
+#include <optional>
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/grid/ZynGrid.h"
+#include "platform/data/Decimal.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -282,46 +284,136 @@ void TProponiSerialeForm::caricaCandidati(plat::Transaction& tr)
                          {QStringLiteral("ARTICOLO"), CodiceArticolo}};
     plat::Statement s(&DM.Contesto()->IBDatabase1, &tr);
 
-    // The balances of every candidate serial in one statement: the signed
-    // movements of the warehouse summed per serial and day.
-    std::map<QString, std::vector<std::pair<QDate, double>>> movimenti;
+    // One read of every movement in the warehouse of the serials that have a
+    // candidate load: each movement's signed quantity in thousandths (the
+    // balances), and, marked by the engine's own test of a candidate, the
+    // columns of the load movements (the candidates). The candidates'
+    // groups and the balances per serial and day are made here, exactly as
+    // the engine's groups and sums would make them.
     ImpostaIstruzione(s,
-                      QStringLiteral("SELECT M.NUMEROSERIALE, M.DATA, CAST(SUM(M.QUANTITA * C.MOVIMENTAQPRESENTE) AS "
-                                     "DECIMAL(15,2)) FROM (SELECT DISTINCT A.NUMEROSERIALE ") +
+                      QStringLiteral("SELECT M.NUMEROSERIALE, M.DATA, CAST(M.QUANTITA * C.MOVIMENTAQPRESENTE * 1000 AS "
+                                     "BIGINT), CASE WHEN C.MOVIMENTAQPRESENTE = 1 AND M.DATA >= :INIZIO AND M.DATA <= :DATA "
+                                     "AND M.CODICEARTICOLO = :ARTICOLO THEN 1 ELSE 0 END, "
+                                     "M.ID, M.CAUSALE, M.NOMEOPERAZIONE, M.RIFLINEADOC, M.RIFDATADOC, M.RIFNUMDOC, "
+                                     "CAST(M.QUANTITA * 1000 AS BIGINT) FROM (SELECT DISTINCT A.NUMEROSERIALE ") +
                           QLatin1String(kCandidati) +
                           QStringLiteral(") S JOIN MOVMAG M ON M.NUMEROSERIALE = S.NUMEROSERIALE JOIN CAUMAG1 C ON "
-                                         "M.CAUSALE = C.CODICE WHERE M.MAGAZZINO = :MAGAZZINO "
-                                         "GROUP BY M.NUMEROSERIALE, M.DATA ORDER BY M.NUMEROSERIALE, M.DATA"),
+                                         "M.CAUSALE = C.CODICE WHERE M.MAGAZZINO = :MAGAZZINO"),
                       p);
-    for (s.execQuery(); !s.eof(); s.next())
-        movimenti[s.field(0).asString()].push_back({s.field(1).asDate(), s.field(2).isNull() ? 0.0 : s.field(2).asFloat()});
-    s.close();
-    std::map<QString, TGiacenzeSeriale> giacenze;
-    for (const auto& [seriale, righe] : movimenti) giacenze[seriale] = CalcolaGiacenzeSeriale(righe, DataDocumento);
-
-    ImpostaIstruzione(s,
-                      QStringLiteral("SELECT A.CAUSALE, A.DATA, A.NUMEROSERIALE, A.NOMEOPERAZIONE, A.RIFLINEADOC, "
-                                     "A.RIFDATADOC, A.RIFNUMDOC, SUM(A.QUANTITA) AS QUANTITA, COUNT(*) AS N_MOV, "
-                                     "MAX(A.ID) AS ID ") +
-                          QLatin1String(kCandidati) +
-                          QStringLiteral(" GROUP BY A.CAUSALE, A.DATA, A.NUMEROSERIALE, A.NOMEOPERAZIONE, A.RIFLINEADOC, "
-                                         "A.RIFDATADOC, A.RIFNUMDOC ORDER BY A.DATA, 10"),
-                      p);
-    for (s.execQuery(); !s.eof(); s.next()) {
-        if (s.field(2).isNull()) continue;
-        const auto g = giacenze.find(s.field(2).asString());
-        if (g == giacenze.end() || !g->second.Disponibile()) continue;
-        TabStorico1.append();
-        auto metti = [&](const char* nome, const QVariant& v) { TabStorico1.fieldByName(QString::fromLatin1(nome)).setValue(v); };
-        const char* colonne[] = {"CAUSALE", "DATA", "NUMEROSERIALE", "NOMEOPERAZIONE", "RIFLINEADOC", "RIFDATADOC",
-                                 "RIFNUMDOC", "QUANTITA", "N_MOV", "ID"};
-        for (int i = 0; i < 10; ++i) metti(colonne[i], s.field(i).isNull() ? QVariant() : s.field(i).v);
-        metti("GIACENZA_ALLA_DATA", g->second.AllaData);
-        metti("GIACENZA_MIN_SUCC", g->second.MinSucc);
-        metti("GIACENZA_CORRENTE", g->second.Corrente);
-        TabStorico1.post();
+    // The engine compares texts without their trailing blanks.
+    auto chiave = [](const QVariant& v) {
+        if (v.isNull()) return QString();
+        QString t = v.toString();
+        qsizetype n = t.size();
+        while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) --n;
+        t.truncate(n);
+        return QLatin1Char('=') + t;   // apart from NULL
+    };
+    struct TCandidato {
+        QVariant Causale, Data, Seriale, Operazione, Linea, DataDoc, NumDoc;
+        QDate Giorno;
+        qint64 Quantita = 0;   // thousandths
+        bool QuantitaNulla = true;
+        qint64 Movimenti = 0, Id = 0;
+        bool IdNullo = true;
+    };
+    // Per serial and day, the signed sum in thousandths (null: no quantity).
+    std::map<QString, std::map<QDate, std::optional<qint64>>> movimenti;
+    std::map<QStringList, TCandidato> candidati;
+    s.execQuery();
+    // The movements of one serial come mostly together: its days are
+    // looked up again only when the serial changes.
+    QVariant ultimoSeriale;
+    QString seriale;
+    std::map<QDate, std::optional<qint64>>* giorni = nullptr;
+    for (; !s.eof(); s.next()) {
+        const QVariant letto = s.field(0).v;
+        if (!giorni || letto != ultimoSeriale || letto.isNull() != ultimoSeriale.isNull()) {
+            ultimoSeriale = letto;
+            seriale = chiave(letto);
+            giorni = &movimenti[seriale];
+        }
+        const plat::Value data = s.field(1);
+        const QDate giorno = data.isNull() ? QDate() : data.asDate();
+        std::optional<qint64>& somma = (*giorni)[giorno];
+        if (const plat::Value q = s.field(2); !q.isNull()) somma = somma.value_or(0) + q.asInt64();
+        if (s.field(3).asInteger() != 1) continue;
+        QStringList k{chiave(s.field(5).v), chiave(s.field(1).v), seriale, chiave(s.field(6).v), chiave(s.field(7).v),
+                      chiave(s.field(8).v), chiave(s.field(9).v)};
+        auto [it, nuovo] = candidati.try_emplace(std::move(k));
+        TCandidato& c = it->second;
+        if (nuovo) {
+            c.Causale = s.field(5).v;
+            c.Data = s.field(1).v;
+            c.Giorno = giorno;
+            c.Seriale = s.field(0).v;
+            c.Operazione = s.field(6).v;
+            c.Linea = s.field(7).v;
+            c.DataDoc = s.field(8).v;
+            c.NumDoc = s.field(9).v;
+        }
+        ++c.Movimenti;
+        if (!s.field(10).isNull()) {
+            c.Quantita += s.field(10).asInt64();
+            c.QuantitaNulla = false;
+        }
+        if (!s.field(4).isNull() && (c.IdNullo || s.field(4).asInt64() > c.Id)) {
+            c.Id = s.field(4).asInt64();
+            c.IdNullo = false;
+        }
     }
     s.close();
+    // Each day's sum as DECIMAL(15,2) makes it: rounded half away from zero.
+    auto centesimi = [](qint64 millesimi) { return millesimi >= 0 ? (millesimi + 5) / 10 : -((-millesimi + 5) / 10); };
+    std::map<QString, TGiacenzeSeriale> giacenze;
+    for (const auto& [seriale, giorni] : movimenti) {
+        std::vector<std::pair<QDate, double>> righe;
+        righe.reserve(giorni.size());
+        for (const auto& [giorno, somma] : giorni)
+            righe.push_back({giorno, somma ? plat::numericDouble(centesimi(*somma), 2) : 0.0});
+        giacenze[seriale] = CalcolaGiacenzeSeriale(righe, DataDocumento);
+    }
+
+    // The listed candidates in the order of their day, then of their last
+    // movement, as one bulk fill.
+    std::vector<const TCandidato*> ordine;
+    for (const auto& [k, c] : candidati) {
+        const auto g = giacenze.find(k.at(2));
+        if (g != giacenze.end() && g->second.Disponibile()) ordine.push_back(&c);
+    }
+    std::sort(ordine.begin(), ordine.end(), [](const TCandidato* a, const TCandidato* b) {
+        if (a->Giorno != b->Giorno) return a->Giorno < b->Giorno;
+        if (a->IdNullo != b->IdNullo) return a->IdNullo;
+        return a->Id < b->Id;
+    });
+    const int nCampi = TabStorico1.fieldCount();
+    auto indice = [this](const char* nome) { return size_t(TabStorico1.fieldIndex(QLatin1String(nome))); };
+    const size_t iCausale = indice("CAUSALE"), iData = indice("DATA"), iSeriale = indice("NUMEROSERIALE"),
+                 iQuantita = indice("QUANTITA"), iAllaData = indice("GIACENZA_ALLA_DATA"),
+                 iMinSucc = indice("GIACENZA_MIN_SUCC"), iCorrente = indice("GIACENZA_CORRENTE"),
+                 iOperazione = indice("NOMEOPERAZIONE"), iLinea = indice("RIFLINEADOC"), iDataDoc = indice("RIFDATADOC"),
+                 iNumDoc = indice("RIFNUMDOC"), iMovimenti = indice("N_MOV"), iId = indice("ID");
+    std::vector<plat::Dataset::Row> righe;
+    righe.reserve(ordine.size());
+    for (const TCandidato* c : ordine) {
+        const TGiacenzeSeriale& g = giacenze.at(chiave(c->Seriale));
+        plat::Dataset::Row r(static_cast<size_t>(nCampi));
+        r[iCausale] = c->Causale;
+        r[iData] = c->Data;
+        r[iSeriale] = c->Seriale;
+        r[iOperazione] = c->Operazione;
+        r[iLinea] = c->Linea;
+        r[iDataDoc] = c->DataDoc;
+        r[iNumDoc] = c->NumDoc;
+        if (!c->QuantitaNulla) r[iQuantita] = plat::numericVariant(c->Quantita, 3);
+        r[iMovimenti] = c->Movimenti;
+        if (!c->IdNullo) r[iId] = c->Id;
+        r[iAllaData] = g.AllaData;
+        r[iMinSucc] = g.MinSucc;
+        r[iCorrente] = g.Corrente;
+        righe.push_back(std::move(r));
+    }
+    TabStorico1.appendRows(std::move(righe));
 }
 
 void TProponiSerialeForm::apriStorico3()

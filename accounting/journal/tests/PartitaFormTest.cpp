@@ -236,6 +236,7 @@ TEST_F(PartitaFormTest, RegistrationChecksRefuseEditWithTheirMessages)
         bool chiusura2024, bloccataDaAltri;
         QString atteso;           // empty: the edit starts
         bool eliminataDaAltri = false;  // after the window opened
+        bool chiusuraDopoApertura = false;  // the 2024 closing made after the window opened
     } casi[] = {
         {"vuoto", nullptr, "NULL", {}, false, false, QStringLiteral("Nessuna registrazione selezionata")},
         {"altro utente", "2025-03-10", "NULL", {}, false, true, inUso},
@@ -253,6 +254,8 @@ TEST_F(PartitaFormTest, RegistrationChecksRefuseEditWithTheirMessages)
         {"chiusura", "2024-12-31", "NULL", {}, true, false,
          QStringLiteral("Attenzione: la registrazione rientra nella chiusura effettuata il 31/12/2024")},
         {"dopo la chiusura", "2025-01-01", "NULL", {}, true, false, QString()},
+        {"chiusura fatta a finestra aperta", "2024-12-31", "NULL", {}, false, false,
+         QStringLiteral("Attenzione: la registrazione rientra nella chiusura effettuata il 31/12/2024"), false, true},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -270,6 +273,8 @@ TEST_F(PartitaFormTest, RegistrationChecksRefuseEditWithTheirMessages)
         slot = a.contesto(a.utente);  // a fresh snapshot of the archive
         auto f = finestra();
         if (c.eliminataDaAltri) a.sql(QStringLiteral("DELETE FROM PNOTA"));
+        if (c.chiusuraDopoApertura)
+            a.sql(QStringLiteral("INSERT INTO LOGCHIUAPECONT (DATACHIUSURA, DATAAPERTURA) VALUES ('2024-12-31', '2025-01-01')"));
         plat::ScriptedMessages msg;
         f->FramePartitaEdit1_1->ButtonEdit->click();
         if (c.atteso.isEmpty()) {

@@ -59,7 +59,7 @@ protected:
         f->FramePartitaEdit1_1->EseguiTimerInSospeso();
         return f;
     }
-    static TFramePartitari& pagina(TPartitaForm& f) { return *static_cast<TFramePartitari*>(f.FramePartitario); }
+    static TFramePartitari& pagina(TPartitaForm& f) { return static_cast<TFramePartitari&>(f.PaginaPartitario()); }
     static void attendi(int ms)
     {
         QEventLoop l;
@@ -83,7 +83,6 @@ TEST_F(PaginaPartitario, WrongDatesAndAnEmptyLedgerLeaveTheRegistrationsShown)
 {
     registrazione(1, "2025-03-10", "01002000001", "D", 80);
     auto f = finestra();
-    ASSERT_NE(f->FramePartitario, nullptr);
     TFramePartitari& p = pagina(*f);
     const struct {
         const char *inizio, *fine, *messaggio;
@@ -117,7 +116,6 @@ TEST_F(PaginaPartitario, TotalsAndTheBalanceBoxByColonnaRiportoSaldo)
         a.impostazione(QStringLiteral("ColonnaRiportoSaldo"), QLatin1String(colonna));
         slot = a.contesto(a.utente);   // a context that sees the setting
         auto f = finestra();
-        ASSERT_NE(f->FramePartitario, nullptr);
         TFramePartitari& p = pagina(*f);
         plat::ScriptedMessages msg;
         ASSERT_TRUE(f->CaricaPartitario(kCassa)) << msg.texts().join(QLatin1Char('|')).toStdString();
@@ -146,7 +144,6 @@ TEST_F(PaginaPartitario, TheDetailFollowsTheLedgerRowAfter400msAndTornaARegGoesB
     registrazione(2, "2025-03-11", "01002000001", "A", 200);
     registrazione(3, "2025-03-12", "01002000002", "A", 5);
     auto f = finestra();
-    ASSERT_NE(f->FramePartitario, nullptr);
     TFramePartitari& p = pagina(*f);
     ASSERT_TRUE(f->CaricaPartitario(kCassa));
     attendi(500);
@@ -173,7 +170,6 @@ TEST_F(PaginaPartitario, TornaARegWithoutRowsWarns)
 {
     registrazione(1, "2025-03-10", "01002000001", "D", 80);
     auto f = finestra();
-    ASSERT_NE(f->FramePartitario, nullptr);
     TFramePartitari& p = pagina(*f);
     ASSERT_TRUE(f->CaricaPartitario(kCassa));
     // The rows went while the page was shown (the grid reopens on none).
@@ -191,7 +187,6 @@ TEST_F(PaginaPartitario, StampaAsksToRecomputeWhenTheFiltersChanged)
     registrazione(1, "2025-03-10", "01002000001", "D", 80);
     registrazione(2, "2025-03-20", "01002000001", "A", 30);
     auto f = finestra();
-    ASSERT_NE(f->FramePartitario, nullptr);
     TFramePartitari& p = pagina(*f);
     ASSERT_TRUE(f->CaricaPartitario(kCassa));
     std::vector<std::pair<int, QDate>> stampe;
@@ -247,7 +242,6 @@ TEST_F(PaginaPartitario, TheGeneralLedgerDialogPicksTheAccount)
     }
 
     auto f = finestra();
-    ASSERT_NE(f->FramePartitario, nullptr);
     plat::ModalDriver d([](plat::Form& w) {
         auto& g = static_cast<TPartitarioGenForm&>(w);
         g.EditCodice->setText(QStringLiteral("01002000001"));
@@ -255,7 +249,7 @@ TEST_F(PaginaPartitario, TheGeneralLedgerDialogPicksTheAccount)
         g.CheckTotInizioAnno->setChecked(true);
         g.InvioCodice();
     });
-    f->FramePartitario->PartitarioGenerale();
+    f->PaginaPartitario().PartitarioGenerale();
     TFramePartitari& p = pagina(*f);
     EXPECT_EQ(f->ModoPagina1, TPartitaForm::mpPartitario);
     EXPECT_EQ(p.Pagina1_Partitari_EditDataFine->text(), QStringLiteral("31/12/2025"));
@@ -282,7 +276,7 @@ TEST_F(PaginaPartitario, TheCustomersPartitarioOpensTheJournalOnItsLedger)
         QStringList aperte;
         plat::ModalDriver d([&](plat::Form& w) {
             auto& f = static_cast<TPartitaForm&>(w);
-            aperte << f.caption() << static_cast<TFramePartitari*>(f.FramePartitario)->Pagina1_Partitari_LabelConto->text();
+            aperte << f.caption() << static_cast<TFramePartitari&>(f.PaginaPartitario()).Pagina1_Partitari_LabelConto->text();
         });
         plat::ScriptedMessages msg;
         c.ButtonPartitario->click();

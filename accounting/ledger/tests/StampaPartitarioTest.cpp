@@ -556,7 +556,7 @@ TEST_F(StampaPartitario, TheJournalsStampaOpensTheDialogOnTheLedgerAndItsDates)
     slot = a.contesto(a.utente);
     TPartitaForm finestra(nullptr, slot);
     finestra.FramePartitaEdit1_1->EseguiTimerInSospeso();
-    auto& pagina = *static_cast<TFramePartitari*>(finestra.FramePartitario);
+    auto& pagina = static_cast<TFramePartitari&>(finestra.PaginaPartitario());
     pagina.Pagina1_Partitari_EditDataInizio->setText(QStringLiteral("01/03/2025"));
     ASSERT_TRUE(finestra.CaricaPartitario(kCassa));
     QStringList visti;

@@ -140,6 +140,70 @@ TEST_F(ProponiSeriale, ProposesOnlyLoadsWithStockOnTheDateAndEveryDayAfter)
     EXPECT_NE(f->modalResult(), plat::mrOk);
 }
 
+// The loads grouped by causal, day, serial and document (their quantities
+// summed, their movements counted, the last one's id kept), and each
+// serial's balances from its movements in the warehouse under any article,
+// summed per day and rounded to cents as DECIMAL(15,2) rounds, half away
+// from zero.
+TEST_F(ProponiSeriale, LoadsAreGroupedAndBalancesSummedPerDayInCents)
+{
+    const qint64 nota = this->nota(false);   // 01/07/2024, warehouse 1
+    auto mov = [&](const char* seriale, const char* articolo, const char* causale, const char* quantita, const char* data,
+                   const char* numDoc) {
+        sql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, NUMEROSERIALE, "
+                           "RIFNUMDOC) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), 1, '%1', '%2', '%3', %4, '%5', %6)")
+                .arg(QLatin1String(causale), QLatin1String(data), QLatin1String(articolo), QLatin1String(quantita),
+                     QLatin1String(seriale),
+                     numDoc ? QStringLiteral("'%1'").arg(QLatin1String(numDoc)) : QStringLiteral("NULL")));
+    };
+    mov("A", "ART1", "CAR", "1.004", "2024-05-01", "D1");   // one load of two movements
+    mov("A", "ART1", "CAR", "0.001", "2024-05-01", "D1");
+    mov("A", "ART1", "CAR", "2.5", "2024-05-01", "D2");     // the same serial on another document
+    mov("A", "ALTRO", "SCA", "0.125", "2024-08-01", nullptr);  // unloaded under another article
+    mov("B", "ART1", "CAR", "1.005", "2024-06-01", nullptr);
+    mov("B", "ART1", "SCA", "0.010", "2024-06-02", nullptr);
+    mov("C", "ALTRO", "CAR", "4", "2024-06-01", nullptr);    // a load of another article
+    mov("C", "ART1", "SCA", "1", "2024-06-03", nullptr);
+
+    auto f = apri(nota, 100);
+    auto& t = f->TabStorico1;
+    auto valore = [&](int riga, const char* colonna) {
+        const int c = t.fieldIndex(QLatin1String(colonna));
+        return plat::Value{t.rowValue(riga, c), t.fieldDef(c).type};
+    };
+    const struct {
+        const char *seriale, *numDoc;
+        int movimenti;
+        double quantita, allaData, minSucc, corrente;
+    } attesi[] = {
+        // A's day of loads 3,505 is 3,51; its unload -0,125 is -0,13.
+        {"A", "D1", 2, 1.005, 3.51, 3.38, 3.38},
+        {"A", "D2", 1, 2.5, 3.51, 3.38, 3.38},
+        // B: 1,005 is 1,01, then -0,01.
+        {"B", "", 1, 1.005, 1.0, 1.0, 1.0},
+    };
+    ASSERT_EQ(t.recordCount(), int(std::size(attesi)));
+    qint64 idPrima = 0;
+    for (int r = 0; r < t.recordCount(); ++r) {
+        const auto& a = attesi[r];
+        SCOPED_TRACE(r);
+        EXPECT_EQ(valore(r, "NUMEROSERIALE").asString(), QLatin1String(a.seriale));
+        EXPECT_EQ(valore(r, "RIFNUMDOC").asString(), QLatin1String(a.numDoc));
+        EXPECT_EQ(valore(r, "CAUSALE").asString(), QStringLiteral("CAR"));
+        EXPECT_EQ(valore(r, "N_MOV").asInteger(), a.movimenti);
+        EXPECT_NEAR(valore(r, "QUANTITA").asFloat(), a.quantita, 0.0051);
+        EXPECT_DOUBLE_EQ(valore(r, "GIACENZA_ALLA_DATA").asFloat(), a.allaData);
+        EXPECT_DOUBLE_EQ(valore(r, "GIACENZA_MIN_SUCC").asFloat(), a.minSucc);
+        EXPECT_DOUBLE_EQ(valore(r, "GIACENZA_CORRENTE").asFloat(), a.corrente);
+        // The last movement's id, in the order of the day and then of it.
+        const qint64 id = valore(r, "ID").asInt64();
+        EXPECT_GT(id, idPrima);
+        idPrima = id;
+    }
+    EXPECT_EQ(valore(0, "ID").asInt64(),
+              val(QStringLiteral("SELECT MAX(ID) FROM MOVMAG WHERE NUMEROSERIALE = 'A' AND RIFNUMDOC = 'D1'")).toLongLong());
+}
+
 TEST_F(ProponiSeriale, PreselectsUntilCoveredAndTheUserTogglesByF3AndDoubleClick)
 {
     const qint64 nota = this->nota(false);

@@ -28,7 +28,7 @@ protected:
                 c->RadioTipoContabilizzazione->findChildren<QRadioButton*>().at(modo)->click();
                 c->ButtonSi->click();
             } else if (auto* p = dynamic_cast<TPartitaForm*>(&w)) {
-                giornale << p->FramePartitaRicerche1->EditCodiceInterno->text() + QStringLiteral("|") +
+                giornale << p->PaginaRicerche().EditCodiceInterno->text() + QStringLiteral("|") +
                                 (p->FramePartitaEdit1_1->ButtonVisualizzaDoc->isVisible() ? "doc" : "nodoc");
             }
         });
