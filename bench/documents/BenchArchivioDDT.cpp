@@ -25,6 +25,8 @@
 #include "bench/printing/RenderingSessione.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
+#include "framework/context/parametri/TabXDati.h"
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/print/Kwel.h"
 #include "platform/format/Format.h"
 #include "platform/report/ReportEngine.h"
@@ -55,18 +57,19 @@ RigheScritte RigheSessione(plat::Database& db, const char* tabella, qint64 codic
                              QLatin1String(ordine));
 }
 
-// `righe` written into `tabella` (our constant) by one prepared INSERT of
-// their columns on `tr`, under the session `codice`.
-void ScriviSessione(plat::Database& db, plat::Transaction& tr, const char* tabella, const RigheScritte& righe, qint64 codice)
+// `righe` written into `tabella` (our constant) by one INSERT of their
+// columns on `tr`, prepared once in `preparate`, under the session `codice`.
+void ScriviSessione(plat::Database& db, plat::Transaction& tr, warf::TIstruzioniPerTesto& preparate, const char* tabella,
+                    const RigheScritte& righe, qint64 codice)
 {
     if (righe.Valori.empty()) return;
     QStringList segnaposti;
     for (int i = 0; i < righe.Colonne.size(); ++i) segnaposti << QStringLiteral(":P%1").arg(i);
     const int posCodice = int(righe.Colonne.indexOf(QStringLiteral("CODICESESSIONE")));
-    plat::Statement st(&db, &tr);
-    st.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(QLatin1String(tabella), righe.Colonne.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", "))));
-    st.prepare();
+    plat::Statement& st = warf::IstruzionePerTesto(
+        preparate, db, tr,
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(QLatin1String(tabella), righe.Colonne.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", "))));
     for (const auto& riga : righe.Valori) {
         for (int i = 0; i < int(riga.size()); ++i) st.setParamAt(i, i == posCodice ? QVariant(codice) : riga[size_t(i)]);
         st.execute();
@@ -80,42 +83,41 @@ void ScriviSessione(plat::Database& db, plat::Transaction& tr, const char* tabel
 // description by one statement, and the session's rows the fill wrote
 // (a header row per page with its totals, the lines and the blank lines)
 // written again by one prepared INSERT per table, in one transaction on
-// the session's terms, committed. The rows are deleted outside the time.
-double RiempimentoIntero(plat::Database& db, qint64 id, const RigheScritte& testate, const RigheScritte& righe)
+// the session's terms, committed. Every statement is prepared once in
+// `preparate`, for all the notes, as the fill keeps its own. The rows are
+// deleted outside the time.
+double RiempimentoIntero(plat::Database& db, warf::TIstruzioniPerTesto& preparate, qint64 id, const RigheScritte& testate,
+                         const RigheScritte& righe)
 {
+    auto leggi = [&](plat::Transaction& tr, const QString& sql) {
+        plat::Statement& st = warf::IstruzionePerTesto(preparate, db, tr, sql);
+        st.setParam(QStringLiteral("ID"), id);
+        for (st.execQuery(); !st.eof(); st.next()) {
+        }
+        st.close();
+    };
     plat::Transaction tr(&db);
     tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     QElapsedTimer c;
     c.start();
     tr.start();
-    qint64 codice = 0;
-    {
-        plat::Statement g(&db, &tr);
-        g.setSql(QStringLiteral("SELECT GEN_ID(KWELCOUNTER, 1) FROM RDB$DATABASE"));
-        g.execQuery();
-        codice = g.field(0).asInt64();
-        g.close();
-    }
-    LeggiTutto(db, tr,
-               QStringLiteral("SELECT T.*, C.PI, C.CF, C.PIESTERA, C.RAGSOC, C.INDIRIZZO, C.NUMEROCIVICO, C.CAP, C.CITTA, "
-                              "C.PROVINCIA, C.NAZIONE, C.NOTE, C.TELEFONO1, C.FAX, C.EMAIL, C.CLASSIFICAZIONE1, C.ALTROSOGGETTO "
-                              "FROM DDT T LEFT JOIN CLIENTI C ON C.CODICE = T.CODICECLIENTE WHERE T.ID = :ID"),
-               id);
-    LeggiTutto(db, tr,
-               QStringLiteral("SELECT R.CODICEARTICOLO, R.ESTENSIONECODICE, R.CODICEARTICOLOCLIFOR, R.DESCRIZIONE, R.UDM, "
-                              "R.QUANTITAINCIFRE, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, R.SCONTO3, R.IMPORTO, R.CODIVA, R.NOTE, "
-                              "B.ALIQUOTA, C.CODICE2, D.UBICAZIONE, R.SERIALE, R.DATASCADENZA, R.NRIGA, R.GRUPPO, E.INFO7, "
-                              "AC.DESCRIZIONE1 FROM RIGHEDDT R JOIN DDT T ON T.ID = R.CODICEDOCUMENTO "
-                              "LEFT JOIN CODIVA B ON B.CODICE = R.CODIVA "
-                              "LEFT JOIN ANAMAG C ON C.CODICE = R.CODICEARTICOLO AND C.ESTENSIONE IS NOT DISTINCT FROM R.ESTENSIONECODICE "
-                              "LEFT JOIN PROGMAG D ON D.CODICE = R.CODICEARTICOLO AND D.ESTENSIONE IS NOT DISTINCT FROM "
-                              "R.ESTENSIONECODICE AND D.MAGAZZINO = 1 AND D.IDAPERTURA = 0 "
-                              "LEFT JOIN ANAMAG2 E ON E.ID = C.ID "
-                              "LEFT JOIN ANAMAGCLIENTI AC ON AC.CODICE = R.CODICEARTICOLO AND AC.CLIENTE = T.CODICECLIENTE "
-                              "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA"),
-               id);
-    ScriviSessione(db, tr, "ST_DDT_T", testate, codice);
-    ScriviSessione(db, tr, "ST_DDT_R", righe, codice);
+    const qint64 codice = warf::ProssimoValoreGeneratore(db, tr, QStringLiteral("KWELCOUNTER"), &preparate);
+    leggi(tr, QStringLiteral("SELECT T.*, C.PI, C.CF, C.PIESTERA, C.RAGSOC, C.INDIRIZZO, C.NUMEROCIVICO, C.CAP, C.CITTA, "
+                             "C.PROVINCIA, C.NAZIONE, C.NOTE, C.TELEFONO1, C.FAX, C.EMAIL, C.CLASSIFICAZIONE1, C.ALTROSOGGETTO "
+                             "FROM DDT T LEFT JOIN CLIENTI C ON C.CODICE = T.CODICECLIENTE WHERE T.ID = :ID"));
+    leggi(tr, QStringLiteral("SELECT R.CODICEARTICOLO, R.ESTENSIONECODICE, R.CODICEARTICOLOCLIFOR, R.DESCRIZIONE, R.UDM, "
+                             "R.QUANTITAINCIFRE, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, R.SCONTO3, R.IMPORTO, R.CODIVA, R.NOTE, "
+                             "B.ALIQUOTA, C.CODICE2, D.UBICAZIONE, R.SERIALE, R.DATASCADENZA, R.NRIGA, R.GRUPPO, E.INFO7, "
+                             "AC.DESCRIZIONE1 FROM RIGHEDDT R JOIN DDT T ON T.ID = R.CODICEDOCUMENTO "
+                             "LEFT JOIN CODIVA B ON B.CODICE = R.CODIVA "
+                             "LEFT JOIN ANAMAG C ON C.CODICE = R.CODICEARTICOLO AND C.ESTENSIONE IS NOT DISTINCT FROM R.ESTENSIONECODICE "
+                             "LEFT JOIN PROGMAG D ON D.CODICE = R.CODICEARTICOLO AND D.ESTENSIONE IS NOT DISTINCT FROM "
+                             "R.ESTENSIONECODICE AND D.MAGAZZINO = 1 AND D.IDAPERTURA = 0 "
+                             "LEFT JOIN ANAMAG2 E ON E.ID = C.ID "
+                             "LEFT JOIN ANAMAGCLIENTI AC ON AC.CODICE = R.CODICEARTICOLO AND AC.CLIENTE = T.CODICECLIENTE "
+                             "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA"));
+    ScriviSessione(db, tr, preparate, "ST_DDT_T", testate, codice);
+    ScriviSessione(db, tr, preparate, "ST_DDT_R", righe, codice);
     tr.commit();
     const double ms = millisecondi(c);
     plat::Transaction pulizia(&db);
@@ -295,6 +297,7 @@ int main(int argc, char** argv)
     };
 
     std::vector<double> riempimento, libreria, archivi, eliminazione, pavR, pavE, pavL, pavA, pavI;
+    warf::TIstruzioniPerTesto preparateIntero;   // the whole session's floor, its statements for every note
     int fallite = 0;
     for (int i = 0; i < note; ++i) {
         t = Tempi{};
@@ -330,7 +333,7 @@ int main(int argc, char** argv)
                           .arg(t.testate.Valori.size())
                           .arg(t.righe.Valori.size())
                           .arg(righe[size_t(i)]));
-        pavI.push_back(RiempimentoIntero(db, id[size_t(i)], t.testate, t.righe));
+        pavI.push_back(RiempimentoIntero(db, preparateIntero, id[size_t(i)], t.testate, t.righe));
         riempimento.push_back(t.riempimento);
         libreria.push_back(t.libreria);
         archivi.push_back(t.archivio);
@@ -384,6 +387,7 @@ int main(int argc, char** argv)
     b.Rapporto("bench_archivio_ddt_libreria_attacchi", somma(libreria), somma(pavA), 1.5);
     b.Pavimento("bench_archivio_ddt_passo", "the archive step of the first notes, beside that of the last ones");
     b.Rapporto("bench_archivio_ddt_passo", ultimi, primi, 1.5);
+    preparateIntero.clear();
     a.TearDown();
     return 0;
 }
