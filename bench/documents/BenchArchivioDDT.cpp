@@ -4,8 +4,9 @@
 // Per note: the fill of the print session, the library call, the archive
 // step (path and records) and the deletion of the session; beside them, in
 // the same run, the floors: a plain fetch of the note's rows plus prepared
-// inserts of as many print lines (fill), a plain delete of those lines
-// (deletion) and, for the library call, the report engine rendering the
+// inserts of as many print lines (fill, for information), the session's
+// header rows, lines and blank lines with the reads they need (the fill's
+// goal), a plain delete of those lines (deletion) and, for the library call, the report engine rendering the
 // same session with the note's layout on the open attachment (for
 // information) and with the attachments each call needs (the goal). The
 // archive step of the last notes is set beside the first notes' (the
@@ -24,6 +25,8 @@
 #include "bench/printing/RenderingSessione.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
+#include "framework/context/parametri/TabXDati.h"
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/print/Kwel.h"
 #include "platform/format/Format.h"
 #include "platform/report/ReportEngine.h"
@@ -42,7 +45,91 @@ namespace {
 struct Tempi {
     double riempimento = 0, libreria = 0, archivio = 0, eliminazione = 0;
     double pavRiempimento = 0, pavEliminazione = 0, pavLibreria = 0, pavAttacchi = 0;
+    // The session the fill wrote, read back while the library had it.
+    RigheScritte testate, righe;
 };
+
+// The rows of `tabella` (our constant) under the session `codice`, by
+// `ordine` (our text): what the fill wrote, for the floor to write again.
+RigheScritte RigheSessione(plat::Database& db, const char* tabella, qint64 codice, const char* ordine)
+{
+    return LeggiRigheScritte(db, QLatin1String(tabella), QStringLiteral("CODICESESSIONE = %1").arg(codice),
+                             QLatin1String(ordine));
+}
+
+// `righe` written into `tabella` (our constant) by one INSERT of their
+// columns on `tr`, prepared once in `preparate`, under the session `codice`.
+void ScriviSessione(plat::Database& db, plat::Transaction& tr, warf::TIstruzioniPerTesto& preparate, const char* tabella,
+                    const RigheScritte& righe, qint64 codice)
+{
+    if (righe.Valori.empty()) return;
+    QStringList segnaposti;
+    for (int i = 0; i < righe.Colonne.size(); ++i) segnaposti << QStringLiteral(":P%1").arg(i);
+    const int posCodice = int(righe.Colonne.indexOf(QStringLiteral("CODICESESSIONE")));
+    plat::Statement& st = warf::IstruzionePerTesto(
+        preparate, db, tr,
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(QLatin1String(tabella), righe.Colonne.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", "))));
+    for (const auto& riga : righe.Valori) {
+        for (int i = 0; i < int(riga.size()); ++i) st.setParamAt(i, i == posCodice ? QVariant(codice) : riga[size_t(i)]);
+        st.execute();
+    }
+}
+
+// The least the fill of one note's session needs, as the print's filler
+// has it: the session code drawn, the note's header joined to what it names
+// (here its customer) by one statement, its rows joined to their VAT code,
+// article, stock row of the warehouse, article extra data and customer's
+// description by one statement, and the session's rows the fill wrote
+// (a header row per page with its totals, the lines and the blank lines)
+// written again by one prepared INSERT per table, in one transaction on
+// the session's terms, committed. Every statement is prepared once in
+// `preparate`, for all the notes, as the fill keeps its own. The rows are
+// deleted outside the time.
+double RiempimentoIntero(plat::Database& db, warf::TIstruzioniPerTesto& preparate, qint64 id, const RigheScritte& testate,
+                         const RigheScritte& righe)
+{
+    auto leggi = [&](plat::Transaction& tr, const QString& sql) {
+        plat::Statement& st = warf::IstruzionePerTesto(preparate, db, tr, sql);
+        st.setParam(QStringLiteral("ID"), id);
+        for (st.execQuery(); !st.eof(); st.next()) {
+        }
+        st.close();
+    };
+    plat::Transaction tr(&db);
+    tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    QElapsedTimer c;
+    c.start();
+    tr.start();
+    const qint64 codice = warf::ProssimoValoreGeneratore(db, tr, QStringLiteral("KWELCOUNTER"), &preparate);
+    leggi(tr, QStringLiteral("SELECT T.*, C.PI, C.CF, C.PIESTERA, C.RAGSOC, C.INDIRIZZO, C.NUMEROCIVICO, C.CAP, C.CITTA, "
+                             "C.PROVINCIA, C.NAZIONE, C.NOTE, C.TELEFONO1, C.FAX, C.EMAIL, C.CLASSIFICAZIONE1, C.ALTROSOGGETTO "
+                             "FROM DDT T LEFT JOIN CLIENTI C ON C.CODICE = T.CODICECLIENTE WHERE T.ID = :ID"));
+    leggi(tr, QStringLiteral("SELECT R.CODICEARTICOLO, R.ESTENSIONECODICE, R.CODICEARTICOLOCLIFOR, R.DESCRIZIONE, R.UDM, "
+                             "R.QUANTITAINCIFRE, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, R.SCONTO3, R.IMPORTO, R.CODIVA, R.NOTE, "
+                             "B.ALIQUOTA, C.CODICE2, D.UBICAZIONE, R.SERIALE, R.DATASCADENZA, R.NRIGA, R.GRUPPO, E.INFO7, "
+                             "AC.DESCRIZIONE1 FROM RIGHEDDT R JOIN DDT T ON T.ID = R.CODICEDOCUMENTO "
+                             "LEFT JOIN CODIVA B ON B.CODICE = R.CODIVA "
+                             "LEFT JOIN ANAMAG C ON C.CODICE = R.CODICEARTICOLO AND C.ESTENSIONE IS NOT DISTINCT FROM R.ESTENSIONECODICE "
+                             "LEFT JOIN PROGMAG D ON D.CODICE = R.CODICEARTICOLO AND D.ESTENSIONE IS NOT DISTINCT FROM "
+                             "R.ESTENSIONECODICE AND D.MAGAZZINO = 1 AND D.IDAPERTURA = 0 "
+                             "LEFT JOIN ANAMAG2 E ON E.ID = C.ID "
+                             "LEFT JOIN ANAMAGCLIENTI AC ON AC.CODICE = R.CODICEARTICOLO AND AC.CLIENTE = T.CODICECLIENTE "
+                             "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA"));
+    ScriviSessione(db, tr, preparate, "ST_DDT_T", testate, codice);
+    ScriviSessione(db, tr, preparate, "ST_DDT_R", righe, codice);
+    tr.commit();
+    const double ms = millisecondi(c);
+    plat::Transaction pulizia(&db);
+    pulizia.start();
+    for (const char* tabella : {"ST_DDT_T", "ST_DDT_R"}) {
+        plat::Statement d(&db, &pulizia);
+        d.setSql(QStringLiteral("DELETE FROM %1 WHERE CODICESESSIONE = %2").arg(QLatin1String(tabella)).arg(codice));
+        d.execute();
+    }
+    pulizia.commit();
+    return ms;
+}
 
 // The note's print with each step timed.
 class StampaMisurata : public warf::TStDDTForm {
@@ -194,6 +281,12 @@ int main(int argc, char** argv)
         const warf::TEsitoKwel e = warf::ChiamaShowKwel11UniFormD(utente, 0, testo);
         t.libreria = millisecondi(c);
         const QString s = valoreRichiesta(testo, QStringLiteral("CodiceSessione"));
+        bool numero = false;
+        const qint64 codice = s.toLongLong(&numero);
+        if (numero) {
+            t.testate = RigheSessione(db, "ST_DDT_T", codice, "NPAGINA");
+            t.righe = RigheSessione(db, "ST_DDT_R", codice, "NPAGINA, NRIGA");
+        }
         // The layout the request names, under the program folder.
         QString modello = valoreRichiesta(testo, QStringLiteral("NomeReport"));
         if (QFileInfo(modello).isRelative()) modello = plat::programFolder() + modello;
@@ -203,7 +296,8 @@ int main(int argc, char** argv)
         return e;
     };
 
-    std::vector<double> riempimento, libreria, archivi, eliminazione, pavR, pavE, pavL, pavA;
+    std::vector<double> riempimento, libreria, archivi, eliminazione, pavR, pavE, pavL, pavA, pavI;
+    warf::TIstruzioniPerTesto preparateIntero;   // the whole session's floor, its statements for every note
     int fallite = 0;
     for (int i = 0; i < note; ++i) {
         t = Tempi{};
@@ -232,6 +326,14 @@ int main(int argc, char** argv)
                 tr.commit();
                 cancellazione = millisecondi(c);
             });
+        if (t.testate.Valori.empty() || t.righe.Valori.size() < size_t(righe[size_t(i)]))
+            b.Fallito("bench_archivio_ddt_riempimento_intera",
+                      QStringLiteral("note %1: the session held %2 header rows and %3 lines for %4 rows")
+                          .arg(i + 1)
+                          .arg(t.testate.Valori.size())
+                          .arg(t.righe.Valori.size())
+                          .arg(righe[size_t(i)]));
+        pavI.push_back(RiempimentoIntero(db, preparateIntero, id[size_t(i)], t.testate, t.righe));
         riempimento.push_back(t.riempimento);
         libreria.push_back(t.libreria);
         archivi.push_back(t.archivio);
@@ -254,9 +356,18 @@ int main(int argc, char** argv)
     if (fallite > 0 || archiviati != note)
         b.Fallito("bench_archivio_ddt", QStringLiteral("%1 PDF archived of %2, %3 failed").arg(archiviati).arg(note).arg(fallite));
     // Each note's floors run beside its own work: the sums compare.
+    // The session holds more than the note's rows: a header row per page
+    // and the blank lines of the last page, with the totals. The rows alone
+    // stay for information; the goal holds against the whole session's
+    // least work.
     b.Pavimento("bench_archivio_ddt_riempimento",
                 "per note, its rows read by one statement and as many print lines by one prepared INSERT, one transaction");
-    b.Rapporto("bench_archivio_ddt_riempimento", somma(riempimento), somma(pavR), 3);
+    b.Informazione("bench_archivio_ddt_riempimento", somma(riempimento), somma(pavR));
+    b.Pavimento("bench_archivio_ddt_riempimento_intera",
+                "per note, the session code drawn, the header joined to its customer and the rows joined to their VAT code, "
+                "article, stock row, extra data and customer's description by one statement each, and the session's header "
+                "rows, lines and blank lines by one prepared INSERT per table, one transaction");
+    b.Rapporto("bench_archivio_ddt_riempimento_intera", somma(riempimento), somma(pavI), 3);
     b.Pavimento("bench_archivio_ddt_eliminazione", "per note, one DELETE of its print lines");
     b.Rapporto("bench_archivio_ddt_eliminazione", somma(eliminazione), somma(pavE), 3);
     // The library is given only the user number and the request, and is
@@ -276,6 +387,7 @@ int main(int argc, char** argv)
     b.Rapporto("bench_archivio_ddt_libreria_attacchi", somma(libreria), somma(pavA), 1.5);
     b.Pavimento("bench_archivio_ddt_passo", "the archive step of the first notes, beside that of the last ones");
     b.Rapporto("bench_archivio_ddt_passo", ultimi, primi, 1.5);
+    preparateIntero.clear();
     a.TearDown();
     return 0;
 }

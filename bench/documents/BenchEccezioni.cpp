@@ -1,9 +1,12 @@
 // Price exceptions of a document: the count of the exceptions of each of a
 // document's 500 articles over 50,000 exceptions (the window's
-// ContaEccezioni, as the editors call it before showing the window),
-// beside one aggregate statement over the same articles' exceptions,
-// measured in the same run. Each is run five times; the medians and their
-// ratio are printed (goal: within 3 times the floor).
+// ContaEccezioni, as the editors call it before showing the window, on a
+// window made for each run), beside one aggregate statement over the same
+// articles' exceptions and beside the engine's least work of the count
+// (`_applicate`: the exceptions that apply but for their exclusions, less
+// those the exclusions take away, read from the exclusion tables), measured
+// in the same run. Each is run five times; the medians and their ratio are
+// printed (goal: within 3 times the floor).
 //
 // Usage: bench_eccezioni [exceptions] (default 50000); with BENCH_PIANO set
 // it prints the engine's plan of a count statement first.
@@ -151,17 +154,26 @@ int main(int argc, char** argv)
         t.restart();
         st.execQuery();
         n = st.eof() ? 0 : st.field(0).asInt64();
-        const double sec = double(t.elapsed()) / 1000.0;
+        const double sec = double(t.nsecsElapsed()) / 1e9;
         st.close();
         tr.commit();
         return sec;
     };
-    auto conteggi = [&](qint64& n) {
-        t.restart();
+    // Each run on a window of its own, as a caller makes one for each use
+    // (outside the time): what it learns while counting serves that use
+    // only.
+    auto conteggi = [&](qint64& n, bool conPersona = true) {
+        warf::TIntEccezDocForm g(nullptr, dm, QStringLiteral("CLI7"), QStringLiteral("10/07/2024"), QStringLiteral("C"));
+        if (!conPersona) {
+            g.EditPersonaQ->clear();
+            g.EditModelloPrezzoQ->clear();
+        }
+        QElapsedTimer c;
+        c.start();
         n = 0;
         for (int a = 0; a < kArticoliDocumento; ++a)
-            n += f.ContaEccezioni(QStringLiteral("A%1").arg(a, 5, 10, QLatin1Char('0')), QString());
-        return double(t.elapsed()) / 1000.0;
+            n += g.ContaEccezioni(QStringLiteral("A%1").arg(a, 5, 10, QLatin1Char('0')), QString());
+        return double(c.nsecsElapsed()) / 1e9;
     };
 
     if (qEnvironmentVariableIsSet("BENCH_PIANO")) {
@@ -179,61 +191,120 @@ int main(int argc, char** argv)
     banco::Banco::Dettaglio("ContaEccezioni for %d articles: %.3f ms per article, %lld exceptions apply", kArticoliDocumento,
                             esito.Lavoro / kArticoliDocumento, static_cast<long long>(trovate));
 
-    // The same count by one statement: the rows of the same index ranges
-    // that are active, valid on the date, aimed at everybody, the person or
-    // the price model, and not excluded for either, as the exceptions' rule
-    // wants them.
+    // The engine's least reads of the same count: one aggregate over the
+    // rows of the same index ranges that are active, valid on the date and
+    // aimed at everybody, the person or the price model, and the exceptions
+    // among those whose exclusions name the person or the model, read once
+    // from the exclusion tables (each excluded code once); taking them away
+    // article by article is arithmetic. The exclusions are read once, not
+    // looked up for every exception.
     const QString persona = f.EditPersonaQ->text().trimmed(), modello = f.EditModelloPrezzoQ->text().trimmed();
     qint64 applicabili = 0;
+    const QString condizioni = QStringLiteral(
+        " AND E.ATTIVA = '1' AND (E.DATAINIZIOVALIDITA IS NULL OR E.DATAINIZIOVALIDITA <= :DATA) "
+        "AND (E.DATAFINEVALIDITA IS NULL OR E.DATAFINEVALIDITA >= :DATA) "
+        "AND ((E.CODICECLIENTE IS NULL AND E.MODELLOPREZZO IS NULL) OR E.CODICECLIENTE = :PERSONA OR E.MODELLOPREZZO = :MODELLO)");
+    const char* const forme[] = {
+        "E.CODICEARTICOLO = A.CODICE",
+        "E.CLASSIFICAZIONE1 = A.CLASSIFICAZIONE1 AND E.CLASSIFICAZIONE2 = A.CLASSIFICAZIONE2 AND E.CODICEARTICOLO IS NULL",
+        "E.CLASSIFICAZIONE1 = A.CLASSIFICAZIONE1 AND E.CLASSIFICAZIONE2 IS NULL AND E.CODICEARTICOLO IS NULL",
+        "E.CLASSIFICAZIONE1 IS NULL AND E.CLASSIFICAZIONE2 = A.CLASSIFICAZIONE2 AND E.CODICEARTICOLO IS NULL",
+        "E.CLASSIFICAZIONE1 IS NULL AND E.CLASSIFICAZIONE2 IS NULL AND E.CODICEARTICOLO IS NULL AND "
+        "A.CLASSIFICAZIONE1 IS NULL AND A.CLASSIFICAZIONE2 IS NULL"};
+    auto rami = [&](const QString& da, int quante) {
+        QStringList r;
+        for (int i = 0; i < quante; ++i)
+            r << QStringLiteral("SELECT 1 AS N") + da + QLatin1String(forme[i]) + QStringLiteral(" WHERE A.CODICE < :LIMITE") +
+                     condizioni;
+        return QStringLiteral("SELECT COUNT(*) FROM (") + r.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(")");
+    };
+    const QString tutte = rami(QStringLiteral(" FROM ANAMAG A JOIN ECCEZIONI E ON "), int(std::size(forme)));
+    // From the exclusions each exception is reached by its code; the
+    // exceptions without article and classifications reach every article
+    // without classifications, so those are counted once and multiplied.
+    const QString esclusi = QStringLiteral(
+        " FROM (SELECT X.CODICEECCEZIONE AS CODICE FROM ECCESCL X WHERE X.CODICECLIENTE = :PERSONA UNION "
+        "SELECT F.CODICEECCEZIONE FROM ECCFASCEESCL F WHERE F.IDFASCIA = :FASCIA) S "
+        "JOIN ECCEZIONI E ON E.CODICE = S.CODICE");
+    const QString escluse =
+        QStringLiteral("SELECT (") + rami(esclusi + QStringLiteral(" JOIN ANAMAG A ON "), int(std::size(forme)) - 1) +
+        QStringLiteral(") + (SELECT COUNT(*)") + esclusi +
+        QStringLiteral(" WHERE E.CLASSIFICAZIONE1 IS NULL AND E.CLASSIFICAZIONE2 IS NULL AND E.CODICEARTICOLO IS NULL") +
+        condizioni +
+        QStringLiteral(") * (SELECT COUNT(*) FROM ANAMAG A WHERE A.CODICE < :LIMITE AND A.CLASSIFICAZIONE1 IS NULL AND "
+                       "A.CLASSIFICAZIONE2 IS NULL) FROM RDB$DATABASE");
+    // The exceptions the exclusions take away, read once.
+    const QString lettura = QStringLiteral("SELECT E.CODICEARTICOLO, E.CLASSIFICAZIONE1, E.CLASSIFICAZIONE2") + esclusi +
+                            QStringLiteral(" WHERE 1 = 1") + condizioni;
+    if (qEnvironmentVariableIsSet("BENCH_PIANO")) {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        for (const QString* q : {&tutte, &escluse}) {
+            plat::Statement st(&ctx->IBDatabase1, &tr);
+            st.setSql(*q);
+            std::fprintf(stderr, "%s\n", st.plan(true).toLocal8Bit().constData());
+        }
+        tr.commit();
+    }
+    std::vector<double> parti[2];
+    auto conta = [&](plat::Transaction& tr, const QString& q) {
+            plat::Statement st(&ctx->IBDatabase1, &tr);
+            st.setSql(q);
+            st.setParam(QStringLiteral("LIMITE"), QStringLiteral("A%1").arg(kArticoliDocumento, 5, 10, QLatin1Char('0')));
+            st.setParam(QStringLiteral("DATA"), QDate(2024, 7, 10));
+            st.setParam(QStringLiteral("PERSONA"), persona);
+            st.setParam(QStringLiteral("MODELLO"), modello);
+            if (q.contains(QLatin1String(":FASCIA"))) st.setParam(QStringLiteral("FASCIA"), modello.toInt());
+            st.execQuery();
+            const qint64 n = st.eof() ? 0 : st.field(0).asInt64();
+            st.close();
+            return n;
+    };
     auto applicate = [&] {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
-        plat::Statement st(&ctx->IBDatabase1, &tr);
-        const QString da = QStringLiteral(" FROM ANAMAG A JOIN ECCEZIONI E ON ");
-        const QString dove = QStringLiteral(
-            " WHERE A.CODICE < :LIMITE AND E.ATTIVA = '1' AND (E.DATAINIZIOVALIDITA IS NULL OR E.DATAINIZIOVALIDITA <= :DATA) "
-            "AND (E.DATAFINEVALIDITA IS NULL OR E.DATAFINEVALIDITA >= :DATA) "
-            "AND ((E.CODICECLIENTE IS NULL AND E.MODELLOPREZZO IS NULL) OR E.CODICECLIENTE = :PERSONA OR E.MODELLOPREZZO = :MODELLO) "
-            "AND NOT EXISTS (SELECT 1 FROM ECCESCL X WHERE X.CODICEECCEZIONE = E.CODICE AND X.CODICECLIENTE = :PERSONA) "
-            "AND NOT EXISTS (SELECT 1 FROM ECCFASCEESCL F WHERE F.CODICEECCEZIONE = E.CODICE AND F.IDFASCIA = :FASCIA)");
-        QStringList rami;
-        for (const char* forma : {"E.CODICEARTICOLO = A.CODICE",
-                                  "E.CLASSIFICAZIONE1 = A.CLASSIFICAZIONE1 AND E.CLASSIFICAZIONE2 = A.CLASSIFICAZIONE2 AND "
-                                  "E.CODICEARTICOLO IS NULL",
-                                  "E.CLASSIFICAZIONE1 = A.CLASSIFICAZIONE1 AND E.CLASSIFICAZIONE2 IS NULL AND E.CODICEARTICOLO IS NULL",
-                                  "E.CLASSIFICAZIONE1 IS NULL AND E.CLASSIFICAZIONE2 = A.CLASSIFICAZIONE2 AND E.CODICEARTICOLO IS NULL",
-                                  "E.CLASSIFICAZIONE1 IS NULL AND E.CLASSIFICAZIONE2 IS NULL AND E.CODICEARTICOLO IS NULL AND "
-                                  "A.CLASSIFICAZIONE1 IS NULL AND A.CLASSIFICAZIONE2 IS NULL"})
-            rami << QStringLiteral("SELECT 1 AS N") + da + QLatin1String(forma) + dove;
-        st.setSql(QStringLiteral("SELECT COUNT(*) FROM (") + rami.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(")"));
-        st.setParam(QStringLiteral("LIMITE"), QStringLiteral("A%1").arg(kArticoliDocumento, 5, 10, QLatin1Char('0')));
-        st.setParam(QStringLiteral("DATA"), QDate(2024, 7, 10));
-        st.setParam(QStringLiteral("PERSONA"), persona);
-        st.setParam(QStringLiteral("MODELLO"), modello);
-        st.setParam(QStringLiteral("FASCIA"), modello.toInt());
-        const double ms = banco::Cronometra([&] {
-            st.execQuery();
-            applicabili = st.eof() ? 0 : st.field(0).asInt64();
+        const double ms = banco::Cronometra([&] { conta(tr, tutte); });
+        const double ms2 = banco::Cronometra([&] {
+            plat::Statement st(&ctx->IBDatabase1, &tr);
+            st.setSql(lettura);
+            st.setParam(QStringLiteral("DATA"), QDate(2024, 7, 10));
+            st.setParam(QStringLiteral("PERSONA"), persona);
+            st.setParam(QStringLiteral("MODELLO"), modello);
+            st.setParam(QStringLiteral("FASCIA"), modello.toInt());
+            for (st.execQuery(); !st.eof(); st.next()) {
+            }
+            st.close();
         });
-        st.close();
+        parti[0].push_back(ms);
+        parti[1].push_back(ms2);
         tr.commit();
-        return ms;
+        return ms + ms2;
     };
-    applicate();   // the count the work must find, known before its first run
+    // The count the work must find, known before its first run: the same
+    // aggregate less one of the exceptions the exclusions take away,
+    // counted against the articles they reach.
+    {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        applicabili = conta(tr, tutte) - conta(tr, escluse);
+        tr.commit();
+    }
     b.Figura("bench_eccezioni_applicate", 3,
-             "one aggregate counting the same articles' exceptions that apply, exclusions of the person and the model included",
+             "one aggregate counting the same articles' exceptions that apply but for their exclusions, and the exceptions the "
+             "exclusions of the person and the model take away read once from the exclusion tables",
              5, applicate, [&] { return 1000 * conteggi(trovate); },
              [&] {
                  return trovate == applicabili && trovate > 0
                             ? QString()
                             : QStringLiteral("%1 exceptions counted, the aggregate finds %2").arg(trovate).arg(applicabili);
              });
+    banco::Banco::Dettaglio("its floor's medians: the exceptions that apply but for their exclusions %.2f ms, those the "
+                            "exclusions take away read %.2f ms",
+                            banco::Mediana(parti[0]), banco::Mediana(parti[1]));
     // The same counts on behalf of everybody (no person, no price model):
     // the exclusion look-ups then go.
-    f.EditPersonaQ->clear();
-    f.EditModelloPrezzoQ->clear();
     std::vector<double> tutti;
-    for (int giro = 0; giro < 5; ++giro) tutti.push_back(conteggi(trovate));
+    for (int giro = 0; giro < 5; ++giro) tutti.push_back(conteggi(trovate, false));
     banco::Banco::Dettaglio("ContaEccezioni for %d articles without person and model: %.3f s (%lld exceptions apply), %.2f "
                             "times the floor",
                             kArticoliDocumento, mediana(tutti), static_cast<long long>(trovate),

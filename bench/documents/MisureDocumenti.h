@@ -165,14 +165,15 @@ struct RigheScritte {
     std::vector<std::vector<QVariant>> Valori;
 };
 // The rows of `tabella` (our constant) that `condizione` (our text) selects,
-// read on a transaction of their own.
-inline RigheScritte LeggiRigheScritte(plat::Database& db, const QString& tabella, const QString& condizione)
+// in the order of `ordine` (our text), read on a transaction of their own.
+inline RigheScritte LeggiRigheScritte(plat::Database& db, const QString& tabella, const QString& condizione,
+                                      const QString& ordine = QStringLiteral("ID"))
 {
     RigheScritte r;
     plat::Transaction tr(&db);
     tr.start();
     plat::Statement st(&db, &tr);
-    st.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY ID").arg(tabella, condizione));
+    st.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3").arg(tabella, condizione, ordine));
     std::vector<std::vector<QVariant>> tutte;
     std::vector<bool> piene;
     for (st.execQuery(); !st.eof(); st.next()) {

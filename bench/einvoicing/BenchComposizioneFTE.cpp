@@ -2,7 +2,8 @@
 // the archive (every row referring to a transport note, with the order
 // look-up through the note run for each row), the blocking checks, and the
 // XML file, beside the floor of a plain fetch of the same rows joined to
-// their VAT codes and the same bytes written to a file, in the same run.
+// their VAT codes and the same bytes written to a file (for information),
+// and beside the least work of the whole file (the goal), in the same run.
 //
 // Usage: bench_composizione_fte [rows] [runs] (default 1000, 7).
 #include <QCoreApplication>
@@ -115,9 +116,13 @@ int main(int argc, char** argv)
         f.close();
         return millisecondi(t);
     };
-    b.Figura("bench_composizione_fte", 3,
-             "the rows joined to their VAT codes read by one statement, and the XML's bytes written to a file", volte,
-             pavimento, lavoro, verifica);
+    // The file needs more than these rows: the header and its customer, the
+    // VAT summary and the orders of the rows; this floor stays for
+    // information, the goal holds against the whole result's least work
+    // below (`_intera`).
+    b.Informazione("bench_composizione_fte",
+                   "the rows joined to their VAT codes read by one statement, and the XML's bytes written to a file", volte,
+                   pavimento, lavoro, verifica);
     banco::Banco::Dettaglio("%d rows, medians of the work's runs: composition %.2f ms, checks %.2f ms, file %.2f ms", righe,
                             banco::Mediana(composizione), banco::Mediana(controlli), banco::Mediana(scrittura));
 

@@ -4,8 +4,12 @@
 // a customer with 1,000 notes of five rows (in an archive that holds four
 // times as many notes of other customers), beside the floor measured in
 // the same run: a plain select of those notes' rows with their headers, to
-// the last row. A document-type rule is on, so the prevailing VAT code of
-// every note is read too.
+// the last row (for information: the opening also writes every note's
+// invoice type), and the least work of the whole result, that read and the
+// type written on the same notes by one UPDATE, committed: on notes opened
+// before (`_riapertura`) and on notes without a type (`_scritture`). A
+// document-type rule is on, so the prevailing VAT code of every note is
+// read too.
 //
 // Usage: bench_genfatt [notes] [runs] (default 1000, 7; five rows a note).
 #include <QApplication>
@@ -100,32 +104,27 @@ int main(int argc, char** argv)
     auto verifica = [&]() -> QString {
         return elencate == note ? QString() : QStringLiteral("%1 notes listed of %2").arg(elencate).arg(note);
     };
-    b.Figura("bench_genfatt", 3, "the customer's uninvoiced notes joined to their rows read by one statement", volte,
-             [&] { return PavimentoLettura(db, fetch, id, 1); }, apri, verifica);
+    // The opening does more than read: it writes on every note the invoice
+    // type it takes and commits before it groups them. The read alone stays
+    // for information; the goal holds against the read and that write.
+    b.Informazione("bench_genfatt", "the customer's uninvoiced notes joined to their rows read by one statement", volte,
+                   [&] { return PavimentoLettura(db, fetch, id, 1); }, apri, verifica);
 
-    // The opening also writes on every note the invoice type it takes. The
-    // least work of that whole result: the same read, and the same type
-    // written on the same notes by one statement, committed. Before each run
-    // of either side, outside the time, the context's transaction the window
-    // used is ended, the notes' type is taken away and the notes are read
-    // once, so that each side writes the type afresh on collected rows.
     const QString note1000 = QStringLiteral("FROM DDT WHERE CODICECLIENTE = '1000' AND LINEA = 'DDT1' AND FATTURATO = '0'");
     const QString tipo = a.val(QStringLiteral("SELECT FIRST 1 TIPODOCFATTURA ") + note1000).trimmed();
     banco::Banco::Dettaglio("the list: sha1 %s; types written: %s", impronta.constData(),
                             qPrintable(a.val(QStringLiteral("SELECT LIST(TIPODOCFATTURA || ':' || N, ' ') FROM (SELECT "
                                                             "TIPODOCFATTURA, COUNT(*) AS N FROM DDT GROUP BY 1)"))));
-    b.Richiedi("bench_genfatt_scritture", !tipo.isEmpty(), QStringLiteral("the opening wrote no invoice type"));
-    auto raccogli = [&] {
-        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
-        a.sql(QStringLiteral("UPDATE DDT SET TIPODOCFATTURA = NULL WHERE CODICECLIENTE = '1000' AND LINEA = 'DDT1' AND "
-                             "FATTURATO = '0'"));
-        a.val(QStringLiteral("SELECT COUNT(TIPODOCFATTURA) ") + note1000);
-    };
-    auto scrittura = [&] {
-        raccogli();
+    b.Richiedi("bench_genfatt", !tipo.isEmpty(), QStringLiteral("the opening wrote no invoice type"));
+    // The same read and the type written by one UPDATE of the same notes,
+    // committed, on notes in the state each opening above leaves them: the
+    // type already written by the run before, the context's transaction of
+    // that run just ended (outside the time), so that both sides write over
+    // the last run's versions.
+    auto scrivi = [&] {
         plat::Transaction tr(&db);
         tr.start();
-        const double ms = banco::Cronometra([&] {
+        return banco::Cronometra([&] {
             LeggiTutto(db, tr, fetch, id);
             plat::Statement u(&db, &tr);
             u.setSql(QStringLiteral("UPDATE DDT SET TIPODOCFATTURA = :TIPO WHERE CODICECLIENTE = '1000' AND LINEA = 'DDT1' "
@@ -134,7 +133,37 @@ int main(int argc, char** argv)
             u.execute();
             tr.commit();
         });
-        return ms;
+    };
+    auto verificaTipi = [&]() -> QString {
+        const QString e = verifica();
+        if (!e.isEmpty()) return e;
+        const int scritte = a.val(QStringLiteral("SELECT COUNT(*) %1 AND TIPODOCFATTURA = '%2'").arg(note1000, tipo)).toInt();
+        return scritte == note ? QString() : QStringLiteral("the type written on %1 notes of %2").arg(scritte).arg(note);
+    };
+    b.Figura("bench_genfatt_riapertura", 3,
+             "the same read, and the notes' invoice type written again by one UPDATE of the same notes, committed", volte,
+             [&] {
+                 if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+                 ctx->IBTransaction1.start();
+                 return scrivi();
+             },
+             apri, verificaTipi);
+
+    // A first opening, on notes that have no type yet: the same read, and
+    // the same type written on the same notes by one statement, committed,
+    // beside it. Before each run
+    // of either side, outside the time, the context's transaction the window
+    // used is ended, the notes' type is taken away and the notes are read
+    // once, so that each side writes the type afresh on collected rows.
+    auto raccogli = [&] {
+        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+        a.sql(QStringLiteral("UPDATE DDT SET TIPODOCFATTURA = NULL WHERE CODICECLIENTE = '1000' AND LINEA = 'DDT1' AND "
+                             "FATTURATO = '0'"));
+        a.val(QStringLiteral("SELECT COUNT(TIPODOCFATTURA) ") + note1000);
+    };
+    auto scrittura = [&] {
+        raccogli();
+        return scrivi();
     };
     b.Figura("bench_genfatt_scritture", 3,
              "the same read, and the notes' invoice type written by one UPDATE of the same notes, committed", volte, scrittura,
@@ -142,12 +171,7 @@ int main(int argc, char** argv)
                  raccogli();
                  return apri();
              },
-             [&]() -> QString {
-                 const QString e = verifica();
-                 if (!e.isEmpty()) return e;
-                 const int scritte = a.val(QStringLiteral("SELECT COUNT(*) %1 AND TIPODOCFATTURA = '%2'").arg(note1000, tipo)).toInt();
-                 return scritte == note ? QString() : QStringLiteral("the type written on %1 notes of %2").arg(scritte).arg(note);
-             });
+             verificaTipi);
     a.TearDown();
     return 0;
 }

@@ -232,9 +232,9 @@ QVariant ValoreStampa(const QVariant& valore, int lunghezza, bool numerica, bool
 }
 
 TScritturaStampa::TScritturaStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne,
-                                   bool apici)
+                                   bool apici, TIstruzioniPerTesto* preparate)
     : tabella_(tabella), colonne_(colonne), valori_(size_t(colonne.size())), apici_(apici),
-      st_(&sessione.Database(), &sessione.Transazione())
+      propria_(&sessione.Database(), &sessione.Transazione())
 {
     sessione.UsaTabella(tabella.name);
     QStringList nomi, parametri;
@@ -247,9 +247,11 @@ TScritturaStampa::TScritturaStampa(TSessioneStampa& sessione, const TableDecl& t
         nomi << checkedIdentifier(c);
         parametri << QLatin1Char(':') + checkedIdentifier(c);
     }
-    st_.setSql(QStringLiteral("INSERT INTO ") + checkedIdentifier(tabella.name) + QStringLiteral(" (") +
-               nomi.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + parametri.join(QLatin1Char(',')) +
-               QLatin1Char(')'));
+    const QString sql = QStringLiteral("INSERT INTO ") + checkedIdentifier(tabella.name) + QStringLiteral(" (") +
+                        nomi.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + parametri.join(QLatin1Char(',')) +
+                        QLatin1Char(')');
+    if (preparate) st_ = &IstruzionePerTesto(*preparate, sessione.Database(), sessione.Transazione(), sql);
+    else st_->setSql(sql);
 }
 
 const ColumnDecl& TScritturaStampa::colonna(const QString& nome) const
@@ -287,8 +289,8 @@ const QVariant& TScritturaStampa::ImpostaTalQuale(const QString& nome, const QVa
 void TScritturaStampa::Esegui()
 {
     // Each column is one mark of the text, in order.
-    for (size_t i = 0; i < valori_.size(); ++i) st_.setParamAt(int(i), std::exchange(valori_[i], QVariant()));
-    st_.execute();
+    for (size_t i = 0; i < valori_.size(); ++i) st_->setParamAt(int(i), std::exchange(valori_[i], QVariant()));
+    st_->execute();
 }
 
 } // namespace warf

@@ -18,6 +18,7 @@
 #include <QVariant>
 #include <vector>
 
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/db/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -116,11 +117,13 @@ bool ColonnaNumerica(const ColumnDecl& colonna);
 // One insert of a print table, composed once from the declaration: the
 // columns named, each bound by name. Imposta binds through ValoreStampa;
 // ImpostaTalQuale binds the value unchanged (the session code, page and
-// line numbers); a column not set since the last Esegui goes NULL.
+// line numbers); a column not set since the last Esegui goes NULL. With
+// `preparate` the insert is kept there, prepared once for the sessions of
+// every later print that writes the same columns.
 class TScritturaStampa {
 public:
     TScritturaStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne,
-                     bool apici = true);
+                     bool apici = true, TIstruzioniPerTesto* preparate = nullptr);
     // Each answers the value bound.
     const QVariant& Imposta(const QString& colonna, const QVariant& valore);
     // As Imposta, quotes kept as they are.
@@ -139,7 +142,8 @@ private:
     std::vector<bool> numeriche_;
     std::vector<QVariant> valori_;
     bool apici_;
-    plat::Statement st_;
+    plat::Statement propria_;
+    plat::Statement* st_ = &propria_;
 };
 
 } // namespace warf

@@ -8,16 +8,18 @@
 
 namespace warf {
 
-QVariantMap LeggiRiga(TTabXForm* ctx, const QString& sql, const TParametriLettura& parametri)
+QVariantMap LeggiRiga(TTabXForm* ctx, const QString& sql, const TParametriLettura& parametri,
+                      TIstruzioniPerTesto* preparate)
 {
     if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
-    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    st.setSql(sql);
+    plat::Statement propria(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    plat::Statement& st = preparate ? IstruzionePerTesto(*preparate, ctx->IBDatabase1, ctx->IBTransaction1, sql) : propria;
+    if (!preparate) st.setSql(sql);
     for (const auto& [n, v] : parametri) st.setParam(n, v);
     st.execQuery();
     QVariantMap riga;
-    if (st.eof()) return riga;
-    for (int i = 0; i < st.fieldCount(); ++i) riga.insert(st.fieldDef(i).name.toUpper(), st.field(i).v);
+    if (!st.eof())
+        for (int i = 0; i < st.fieldCount(); ++i) riga.insert(st.fieldDef(i).name.toUpper(), st.field(i).v);
     st.close();
     return riga;
 }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/db/IstruzioneAlPrimoUso.h"
+
 namespace plat { class Statement; }
 
 namespace warf {
@@ -18,8 +20,11 @@ class TTabXForm;
 
 using TParametriLettura = std::vector<std::pair<QString, QVariant>>;
 
-// The first row of the statement; raises the engine's error.
-QVariantMap LeggiRiga(TTabXForm* ctx, const QString& sql, const TParametriLettura& parametri);
+// The first row of the statement; raises the engine's error. With
+// `preparate` the statement is kept there, prepared once for every later
+// read of the same text.
+QVariantMap LeggiRiga(TTabXForm* ctx, const QString& sql, const TParametriLettura& parametri,
+                      TIstruzioniPerTesto* preparate = nullptr);
 
 // A document's rows counted in its rows table `tabellaRighe` (the caller's
 // own name, never outside input), the pages they fill at `perPagina` a page

@@ -90,9 +90,12 @@ bool TStDDTForm::PopolaTabelleStd()
     // Kits print through the kit writer.
     const bool distinte = dm->AbilitaTagSpecialiDistinte && on("StampaDistinteDDT");
 
+    // Every statement of the fill prepared once while the documents data
+    // module lives (a batch of notes printed one by one prepares them once).
+    TIstruzioniPerTesto* preparate = &dm->IstruzioniStampa;
     const QVariantMap t = LeggiRiga(ctx, QStringLiteral("SELECT * FROM ") + checkedIdentifier(TabellaDocumento) +
                                               QStringLiteral(" WHERE ID = :ID"),
-                                    {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
+                                    {{QStringLiteral("ID"), IdDocumento.toLongLong()}}, preparate);
     const QString noteTestata = t.value(QStringLiteral("NOTE")).toString();
     const TModoUdm2 modoUdm2 = noteTestata.contains(kUdm2)      ? TModoUdm2::SoloUdm2
                                : noteTestata.contains(kUdm2Std) ? TModoUdm2::Udm2ConQStd
@@ -168,21 +171,21 @@ bool TStDDTForm::PopolaTabelleStd()
                                         {QStringLiteral("MAG"), dm->ModuloMagazzino->MagazzinoCorrente.toLongLong()},
                                         {QStringLiteral("APE"), dm->ModuloMagazzino->IDAperturaCorrente.toLongLong()}};
     if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
-    plat::Statement righe(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    plat::Statement& righe = IstruzionePerTesto(*preparate, ctx->IBDatabase1, ctx->IBTransaction1, sql);
     int conteggio = 0;
     {
-        plat::Statement conta(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        if (raggruppato || tomaie) {
-            conta.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM (") + sql.left(sql.lastIndexOf(QStringLiteral(" ORDER BY"))) +
-                         QStringLiteral(")"));
-        } else {
-            conta.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM %1 R WHERE R.CODICEDOCUMENTO = :ID "
-                                        "AND COALESCE(R.DESCRIZIONE,'') NOT LIKE '<--%>'%2")
-                             .arg(R, Carico ? QString() : QStringLiteral(" AND (COALESCE(R.GRUPPO,0) = 0 OR R.CAPOGRUPPO = 1)")));
-        }
+        const QString sqlConta =
+            raggruppato || tomaie
+                ? QStringLiteral("SELECT COUNT(*) AS N FROM (") + sql.left(sql.lastIndexOf(QStringLiteral(" ORDER BY"))) +
+                      QStringLiteral(")")
+                : QStringLiteral("SELECT COUNT(*) AS N FROM %1 R WHERE R.CODICEDOCUMENTO = :ID "
+                                 "AND COALESCE(R.DESCRIZIONE,'') NOT LIKE '<--%>'%2")
+                      .arg(R, Carico ? QString() : QStringLiteral(" AND (COALESCE(R.GRUPPO,0) = 0 OR R.CAPOGRUPPO = 1)"));
+        plat::Statement& conta = IstruzionePerTesto(*preparate, ctx->IBDatabase1, ctx->IBTransaction1, sqlConta);
         conta.setParam(QStringLiteral("ID"), id);
         conta.execQuery();
         conteggio = conta.fieldByName(QStringLiteral("N")).asInteger();
+        conta.close();
     }
     const int perPagina = RighePerPagina > 0 ? RighePerPagina : 25;
     const int pagine = PagineStampa(conteggio, perPagina);
@@ -195,7 +198,7 @@ bool TStDDTForm::PopolaTabelleStd()
         auto per = [&](const QString& tabella, const QString& chiave, const QVariant& valore) {
             if (valore.toString().trimmed().isEmpty()) return QVariantMap();
             return LeggiRiga(ctx, QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral(" WHERE ") + chiave + QStringLiteral(" = :K"),
-                             {{QStringLiteral("K"), valore}});
+                             {{QStringLiteral("K"), valore}}, preparate);
         };
         const QVariantMap c = per(tabParte, QStringLiteral("CODICE"), clienti ? t.value(QStringLiteral("CODICECLIENTE"))
                                                                                : t.value(QStringLiteral("CODICEFORNITORE")));
@@ -220,7 +223,7 @@ bool TStDDTForm::PopolaTabelleStd()
                 : blocco(c);
         const bool uguali = stessoBlocco(intestatario, destinazione);
 
-        TScritturaStampa ins(s, TabellaStDDTTestate(), colonneTestata());
+        TScritturaStampa ins(s, TabellaStDDTTestate(), colonneTestata(), true, preparate);
         auto imposta = [&]() {
             QString note1 = noteTestata;
             note1.remove(kUdm2Std).remove(kUdm2);
@@ -320,13 +323,12 @@ bool TStDDTForm::PopolaTabelleStd()
     };
     if (ok) {
         try {
-            TScritturaStampa ins(s, TabellaStDDTRighe(), kColonneRighe);
+            TScritturaStampa ins(s, TabellaStDDTRighe(), kColonneRighe, true, preparate);
             plat::Statement membri(&ctx->IBDatabase1, &ctx->IBTransaction1);
             membri.setSql(QStringLiteral("SELECT QUANTITAINCIFRE, NOTE FROM %1 WHERE CODICEDOCUMENTO = :ID AND GRUPPO = :G "
                                          "AND COALESCE(CAPOGRUPPO,0) < 1").arg(R));
             plat::Statement crossCod(&ctx->IBDatabase1, &ctx->IBTransaction1);
             crossCod.setSql(QStringLiteral("SELECT FIRST 1 CODICEARTCLI FROM CROSSCODCLI WHERE CODICECLI = :C AND CODICEART = :A"));
-            righe.setSql(sql);
             for (const auto& [n, v] : parametri) righe.setParam(n, v);
             if (tomaie) {
                 // The pairs of every article and customer order, before the loop.
@@ -502,7 +504,8 @@ bool TStDDTForm::PopolaTabelleStd()
     try {
         TScritturaStampa bianca(s, TabellaStDDTRighe(),
                                 {QStringLiteral("CODICESESSIONE"), QStringLiteral("NPAGINA"), QStringLiteral("NRIGA"),
-                                 QStringLiteral("DESCRIZIONE"), QStringLiteral("METTIPREZZI")});
+                                 QStringLiteral("DESCRIZIONE"), QStringLiteral("METTIPREZZI")},
+                                true, preparate);
         for (; RigheBiancheDaAggiungere > 0; --RigheBiancheDaAggiungere) {
             const auto [pagina, riga] = cursore.Prossima();
             bianca.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
@@ -520,8 +523,7 @@ bool TStDDTForm::PopolaTabelleStd()
     RigaCorrente = cursore.Riga();
 
     auto aggiorna = [&](const QString& sqlAgg, const TParametriLettura& p) {
-        plat::Statement st(&s.Database(), &s.Transazione());
-        st.setSql(sqlAgg);
+        plat::Statement& st = IstruzionePerTesto(*preparate, s.Database(), s.Transazione(), sqlAgg);
         for (const auto& [n, v] : p) st.setParam(n, v);
         st.execute();
     };
@@ -529,9 +531,10 @@ bool TStDDTForm::PopolaTabelleStd()
     // 12. Totals.
     if (ok) {
         try {
-            plat::Statement udm(&s.Database(), &s.Transazione());
-            udm.setSql(QStringLiteral("SELECT UDM, SUM(QUANTITAINCIFRE) AS TOT FROM %1 WHERE CODICESESSIONE = :S AND COALESCE(UDM,'') <> '' "
-                                      "GROUP BY UDM ORDER BY 2").arg(TR));
+            plat::Statement& udm = IstruzionePerTesto(
+                *preparate, s.Database(), s.Transazione(),
+                QStringLiteral("SELECT UDM, SUM(QUANTITAINCIFRE) AS TOT FROM %1 WHERE CODICESESSIONE = :S AND COALESCE(UDM,'') <> '' "
+                               "GROUP BY UDM ORDER BY 2").arg(TR));
             udm.setParam(QStringLiteral("S"), s.Codice());
             udm.execQuery();
             std::vector<std::pair<QString, double>> unita;
@@ -557,8 +560,9 @@ bool TStDDTForm::PopolaTabelleStd()
                           {QStringLiteral("N2"), nome2}, {QStringLiteral("T2"), tot2}, {QStringLiteral("S"), s.Codice()}});
             }
             // The second-unit total read once, not once per header row.
-            plat::Statement qudm2(&s.Database(), &s.Transazione());
-            qudm2.setSql(QStringLiteral("SELECT COALESCE(SUM(QUDM2VALORE),0) AS TOT FROM %1 WHERE CODICESESSIONE = :S").arg(TR));
+            plat::Statement& qudm2 = IstruzionePerTesto(
+                *preparate, s.Database(), s.Transazione(),
+                QStringLiteral("SELECT COALESCE(SUM(QUDM2VALORE),0) AS TOT FROM %1 WHERE CODICESESSIONE = :S").arg(TR));
             qudm2.setParam(QStringLiteral("S"), s.Codice());
             qudm2.execQuery();
             const QVariant totaleQudm2 = qudm2.eof() ? QVariant(0) : qudm2.fieldByName(QStringLiteral("TOT")).v;

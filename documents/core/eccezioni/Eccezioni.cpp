@@ -38,8 +38,51 @@ QDate DataFiltroEccezioni(const QString& testo)
     return d.isValid() ? d : QDate();
 }
 
+namespace {
+
+// Conditions 4 to 6 of the rule on the table `t` (its person column `p`):
+// active, valid on the date (no date: nothing holds), aimed at everybody,
+// the person or the price model.
+QString CondizioniEccezioni(const QString& t, const QString& p)
+{
+    // The price model is compared as text on both sides, so that a model
+    // that is not a number never makes the engine fail a conversion. The
+    // texts are cast where they meet a literal, which would otherwise give
+    // the parameter its own (empty) length.
+    return QStringLiteral(
+               // 5. Active.
+               "  AND %1.ATTIVA = '1'\n"
+               // 6. Valid on the date (no date: nothing holds).
+               "  AND CAST(:DATADOC AS DATE) IS NOT NULL\n"
+               "  AND (%1.DATAINIZIOVALIDITA IS NULL OR %1.DATAINIZIOVALIDITA <= :DATADOC)\n"
+               "  AND (%1.DATAFINEVALIDITA IS NULL OR %1.DATAFINEVALIDITA >= :DATADOC)\n"
+               // 4. Target: everybody, the person, or the price model.
+               "  AND ((COALESCE(%1.%2, '') = '' AND COALESCE(CAST(%1.MODELLOPREZZO AS VARCHAR(20)), '') = '')\n"
+               "       OR (CAST(:PERSONA AS VARCHAR(255)) <> '' AND %1.%2 = CAST(:PERSONA AS VARCHAR(255)))\n"
+               "       OR (CAST(:MODELLO AS VARCHAR(255)) <> ''\n"
+               "           AND CAST(%1.MODELLOPREZZO AS VARCHAR(20)) = CAST(:MODELLO AS VARCHAR(255))))\n")
+        .arg(t, p);
+}
+
+// A text as the engine compares it: trailing blanks do not count.
+QString SenzaBlanchiFinali(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' ')) --n;
+    return s.left(n);
+}
+
+// The key of a classification pair; an absent one (NULL) apart from any text.
+QString ChiaveClassi(const QString* c1, const QString* c2)
+{
+    auto parte = [](const QString* c) { return c ? QLatin1Char('=') + SenzaBlanchiFinali(*c) : QStringLiteral("\x01"); };
+    return parte(c1) + QChar(0x1f) + parte(c2);
+}
+
+} // namespace
+
 QString TestoEccezioniApplicabili(const TTipoEccezioni& tipo, const QString& colonne,
-                                  const TArticoloEccezioni& articolo)
+                                  const TArticoloEccezioni& articolo, bool esclusioni)
 {
     // The table and column names come from the kind's constants only.
     const QString t = tipo.Tabella, p = tipo.ColonnaPersona, x = tipo.TabellaEsclusi;
@@ -59,35 +102,65 @@ QString TestoEccezioniApplicabili(const TTipoEccezioni& tipo, const QString& col
     if (c1) forma("= :C1", "IS NULL");
     if (c2) forma("IS NULL", "= :C2");
     if (!c1 && !c2) forma("IS NULL", "IS NULL");
-    // The price model is compared as text on both sides, so that a model
-    // that is not a number never makes the engine fail a conversion. The
-    // texts are cast where they meet a literal, which would otherwise give
-    // the parameter its own (empty) length.
-    return QStringLiteral(
-               "SELECT %1 FROM %2\n"
-               "WHERE\n"
-               "  (%5)\n"
-               // 5. Active.
-               "  AND %2.ATTIVA = '1'\n"
-               // 6. Valid on the date (no date: nothing holds).
-               "  AND CAST(:DATADOC AS DATE) IS NOT NULL\n"
-               "  AND (%2.DATAINIZIOVALIDITA IS NULL OR %2.DATAINIZIOVALIDITA <= :DATADOC)\n"
-               "  AND (%2.DATAFINEVALIDITA IS NULL OR %2.DATAFINEVALIDITA >= :DATADOC)\n"
-               // 4. Target: everybody, the person, or the price model.
-               "  AND ((COALESCE(%2.%4, '') = '' AND COALESCE(CAST(%2.MODELLOPREZZO AS VARCHAR(20)), '') = '')\n"
-               "       OR (CAST(:PERSONA AS VARCHAR(255)) <> '' AND %2.%4 = CAST(:PERSONA AS VARCHAR(255)))\n"
-               "       OR (CAST(:MODELLO AS VARCHAR(255)) <> ''\n"
-               "           AND CAST(%2.MODELLOPREZZO AS VARCHAR(20)) = CAST(:MODELLO AS VARCHAR(255))))\n"
-               // The exclusions last: their look-ups run only for the rows that pass
-               // the plain tests above.
-               // 2. The person is not excluded.
-               "  AND NOT EXISTS (SELECT 1 FROM %3 X WHERE X.CODICEECCEZIONE = %2.CODICE\n"
-               "       AND X.%4 = CAST(:PERSONA AS VARCHAR(255)))\n"
-               // 3. The price model, when there is one, is not excluded.
-               "  AND (CAST(:MODELLO AS VARCHAR(255)) = ''\n"
-               "       OR NOT EXISTS (SELECT 1 FROM ECCFASCEESCL F WHERE F.CODICEECCEZIONE = %2.CODICE\n"
-               "       AND CAST(F.IDFASCIA AS VARCHAR(20)) = CAST(:MODELLO AS VARCHAR(255))))")
-        .arg(colonne, t, x, p, forme.join(QStringLiteral("\n   OR ")).arg(t));
+    QString testo = QStringLiteral("SELECT %1 FROM %2\nWHERE\n  (%3)\n")
+                        .arg(colonne, t, forme.join(QStringLiteral("\n   OR ")).arg(t)) +
+                    CondizioniEccezioni(t, p);
+    if (!esclusioni) return testo.chopped(1);
+    // The exclusions last: their look-ups run only for the rows that pass
+    // the plain tests above.
+    return testo + QStringLiteral(
+                       // 2. The person is not excluded.
+                       "  AND NOT EXISTS (SELECT 1 FROM %2 X WHERE X.CODICEECCEZIONE = %1.CODICE\n"
+                       "       AND X.%3 = CAST(:PERSONA AS VARCHAR(255)))\n"
+                       // 3. The price model, when there is one, is not excluded.
+                       "  AND (CAST(:MODELLO AS VARCHAR(255)) = ''\n"
+                       "       OR NOT EXISTS (SELECT 1 FROM ECCFASCEESCL F WHERE F.CODICEECCEZIONE = %1.CODICE\n"
+                       "       AND CAST(F.IDFASCIA AS VARCHAR(20)) = CAST(:MODELLO AS VARCHAR(255))))")
+                       .arg(t, x, p);
+}
+
+void TEscluseEccezioni::Carica(plat::Statement& st, const TTipoEccezioni& tipo, const TFiltroEccezioni& filtro)
+{
+    perArticolo_.clear();
+    perClassi_.clear();
+    // The table and column names come from the kind's constants only. The
+    // codes excluded for the person or the model, each once; every
+    // exception row of such a code that passes the other conditions.
+    const QString t = tipo.Tabella, p = tipo.ColonnaPersona, x = tipo.TabellaEsclusi;
+    ImpostaIstruzione(st,
+                      QStringLiteral("SELECT %1.CODICEARTICOLO, %1.CLASSIFICAZIONE1, %1.CLASSIFICAZIONE2 FROM (\n"
+                                     "  SELECT X.CODICEECCEZIONE AS CODICE FROM %3 X WHERE X.%2 = CAST(:PERSONA AS VARCHAR(255))\n"
+                                     "  UNION\n"
+                                     "  SELECT F.CODICEECCEZIONE FROM ECCFASCEESCL F WHERE CAST(:MODELLO AS VARCHAR(255)) <> ''\n"
+                                     "    AND CAST(F.IDFASCIA AS VARCHAR(20)) = CAST(:MODELLO AS VARCHAR(255))) S\n"
+                                     "JOIN %1 ON %1.CODICE = S.CODICE\n"
+                                     "WHERE 1 = 1\n")
+                              .arg(t, p, x) +
+                          CondizioniEccezioni(t, p),
+                      ParametriEccezioni(filtro, {}));
+    for (st.execQuery(); !st.eof(); st.next()) {
+        if (!st.field(0).isNull()) {
+            ++perArticolo_[SenzaBlanchiFinali(st.field(0).asString())];
+            continue;
+        }
+        const QString c1 = st.field(1).asString(), c2 = st.field(2).asString();
+        ++perClassi_[ChiaveClassi(st.field(1).isNull() ? nullptr : &c1, st.field(2).isNull() ? nullptr : &c2)];
+    }
+    st.close();
+}
+
+int TEscluseEccezioni::Conta(const TArticoloEccezioni& a) const
+{
+    int n = perArticolo_.value(SenzaBlanchiFinali(a.Codice));
+    if (perClassi_.isEmpty()) return n;
+    // The classification forms of TestoEccezioniApplicabili, each one pair.
+    const QString c1 = a.Classificazione1.trimmed(), c2 = a.Classificazione2.trimmed();
+    const bool u = !c1.isEmpty(), d = !c2.isEmpty();
+    if (u && d) n += perClassi_.value(ChiaveClassi(&c1, &c2));
+    if (u) n += perClassi_.value(ChiaveClassi(&c1, nullptr));
+    if (d) n += perClassi_.value(ChiaveClassi(nullptr, &c2));
+    if (!u && !d) n += perClassi_.value(ChiaveClassi(nullptr, nullptr));
+    return n;
 }
 
 ParametriSql ParametriEccezioni(const TFiltroEccezioni& filtro, const TArticoloEccezioni& articolo)

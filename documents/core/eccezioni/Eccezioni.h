@@ -4,6 +4,7 @@
 // suppliers), and the count the article page and the document editors use.
 // The exceptions are maintained outside the module; this only reads them.
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include "framework/db/ErroreSql.h"
@@ -58,9 +59,31 @@ QDate DataFiltroEccezioni(const QString& testo);
 // conditions in one WHERE, every value a parameter (see
 // ParametriEccezioni); which classification forms it lists follows from
 // the classifications the article has. Each exception appears at most once.
+// Without `esclusioni` conditions 2 and 3 (the excluded persons and price
+// models) are left out: for a count that takes the excluded exceptions
+// away by TEscluseEccezioni.
 QString TestoEccezioniApplicabili(const TTipoEccezioni& tipo, const QString& colonne,
-                                  const TArticoloEccezioni& articolo);
+                                  const TArticoloEccezioni& articolo, bool esclusioni = true);
 ParametriSql ParametriEccezioni(const TFiltroEccezioni& filtro, const TArticoloEccezioni& articolo);
+
+// The exceptions of the kind that would hold under the filter, for some
+// article, but whose exclusions name its person or price model: read once
+// through the exclusion tables, so that the counts of many articles under
+// one filter leave out the look-up of both exclusion tables for every
+// exception they reach. Conta gives, of these, the ones the article's own
+// code or its classification forms reach (as TestoEccezioniApplicabili
+// matches them: texts equal but for trailing blanks, an absent
+// classification NULL).
+class TEscluseEccezioni {
+public:
+    // Reads them on `st` (its transaction started). Raises plat::DbError.
+    void Carica(plat::Statement& st, const TTipoEccezioni& tipo, const TFiltroEccezioni& filtro);
+    int Conta(const TArticoloEccezioni& articolo) const;
+
+private:
+    QHash<QString, int> perArticolo_;   // article exceptions by their article
+    QHash<QString, int> perClassi_;     // classification exceptions by their pair
+};
 
 // The classifications 1 and 2 of the article from ANAMAG by code and
 // extension (empty when the article is missing).

@@ -277,14 +277,25 @@ int TIntEccezDocForm::ContaEccezioni(const QString& codice, const QString& esten
     TTabXForm* ctx = DM.Contesto();
     ctx->IBTransaction1.startIfNeeded();
     const TArticoloEccezioni a = LeggiArticoloEccezioni(articolo_, codice, estensione);
-    const QString sql = TestoEccezioniApplicabili(Tipo, QStringLiteral("COUNT(*)"), a);
+    const QString chiave = f.Persona + QChar(0x1f) + f.ModelloPrezzo + QChar(0x1f) + f.Data.toString(Qt::ISODate);
+    if (chiave != filtroContato_) {
+        filtroContato_ = chiave;
+        conteggiFiltro_ = 0;
+        escluse_.reset();
+    }
+    if (++conteggiFiltro_ == 2) {
+        auto e = std::make_unique<TEscluseEccezioni>();
+        e->Carica(aux_, Tipo, f);
+        escluse_ = std::move(e);
+    }
+    const QString sql = TestoEccezioniApplicabili(Tipo, QStringLiteral("COUNT(*)"), a, !escluse_);
     std::unique_ptr<plat::Statement>& st = conta_[sql];
     if (!st) st = std::make_unique<plat::Statement>(&ctx->IBDatabase1, &ctx->IBTransaction1);
     ImpostaIstruzione(*st, sql, ParametriEccezioni(f, a));
     st->execQuery();
     const int n = st->eof() ? 0 : st->field(0).asInteger();
     st->close();
-    return n;
+    return escluse_ ? n - escluse_->Conta(a) : n;
 }
 
 void TIntEccezDocForm::AggiungiArticoloInMemoria(const QString& codice, const QString& estensione, int numero)

@@ -99,6 +99,13 @@ private:
     // The count statements, one per form of the article condition, kept
     // prepared across the calls; the article read likewise.
     std::map<QString, std::unique_ptr<plat::Statement>> conta_;
+    // From the second count under one filter on (a caller counting every
+    // article of a document), the exceptions its exclusions take away are
+    // read once and the counts leave the exclusions out; a single count
+    // looks them up itself.
+    QString filtroContato_;
+    int conteggiFiltro_ = 0;
+    std::unique_ptr<TEscluseEccezioni> escluse_;
     plat::Statement articolo_;
     plat::Statement aux_;
     bool ricerca_ = false;

@@ -122,6 +122,10 @@ public:
 
     // The module's own warehouse data module, owned.
     TDataModuleWarf* ModuloMagazzino = nullptr;
+    // The print fillers' reads and session writes, each text prepared once
+    // while the module lives: the notes a window prints one after another
+    // prepare them once.
+    TIstruzioniPerTesto IstruzioniStampa;
     // The company-hook data module, not owned: empty unless the window that
     // uses the hooks creates one (and frees it and clears this cell).
     TDataModuleAzinel* ModuloAzinel = nullptr;

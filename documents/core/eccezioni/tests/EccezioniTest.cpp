@@ -167,6 +167,14 @@ TEST_F(Eccezioni, RuleTable)
          "", 0},
         // An article exception whose classifications match too counts once.
         {"counted once", {{"E1", "ART1", nullptr, "VITI", "INOX"}}, {}, "ART1", "", "", 1},
+        // Classification exceptions excluded for the person or the model.
+        {"excluded classes", {{"E1", nullptr, nullptr, "VITI", "INOX"}, {"E2", nullptr, nullptr, "VITI"},
+                              {"E3", nullptr, nullptr, nullptr, "INOX"}, {"E4", nullptr, nullptr, "VITI", "OTTONE"}},
+         {"E1|3000", "E3#3", "E4|3000"}, "ART1", "3000", "3", 1},
+        {"excluded classless", {{"E1"}, {"E2"}, {"E3", "NUDO"}}, {"E2#3"}, "NUDO", "", "3", 2},
+        // Trailing blanks do not count where texts meet.
+        {"trailing blanks", {{"E1", "ART1  "}, {"E2", nullptr, nullptr, "VITI ", "INOX"}, {"E3", "ART1"}},
+         {"E1|3000", "E2|3000"}, "ART1", "3000", "", 1},
     };
     for (const auto& c : casi) {
         eccezioni(c.righe);
@@ -185,6 +193,15 @@ TEST_F(Eccezioni, RuleTable)
                         kGiorno, QString::fromLatin1(c.estensione)),
                   c.attese)
             << c.caso;
+        // The window's count, as a document's summary calls it again and
+        // again under one filter: from the second call the exclusions are
+        // read once and taken away.
+        auto dm = modulo();
+        TIntEccezDocForm f(nullptr, *dm, QString::fromLatin1(c.persona), QStringLiteral("10/07/2024"), QStringLiteral("C"));
+        f.EditModelloPrezzoQ->setText(QString::fromLatin1(c.modello));
+        for (int volta = 1; volta <= 3; ++volta)
+            EXPECT_EQ(f.ContaEccezioni(QString::fromLatin1(c.articolo), QString::fromLatin1(c.estensione)), c.attese)
+                << c.caso << ", count " << volta;
     }
     // A model that is not a number neither fails nor matches a price band.
     eccezioni({{"E1", "ART1"}});
