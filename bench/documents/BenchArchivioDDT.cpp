@@ -171,52 +171,16 @@ double RenderingSessione(plat::Database& db, const QString& sessione, const QStr
                                            QString(), modello);
 }
 
-// The least a library call needs, given only the user number and the
-// request, loaded and freed for each call: the user database attached and
-// the user's archive read from it by one statement, that archive attached,
-// the session's headers and rows read there and rendered with the note's
-// layout, both detached; 0 when it found no archive or rendered nothing.
+// The least a library call needs (bench/printing/RenderingSessione.h), on
+// the note's print tables.
 double AttacchiERendering(const plat::Database& utenti, const plat::Database& ditta, int utente, const QString& sessione,
                           const QString& pdf, const QString& modello)
 {
-    QElapsedTimer c;
-    c.start();
-    plat::Database u;
-    u.databaseName = utenti.databaseName;
-    u.params = utenti.params;
-    u.connect();
-    QString archivio;
-    {
-        plat::Transaction tr(&u);
-        tr.start();
-        plat::Statement s(&u, &tr);
-        s.setSql(QStringLiteral("SELECT P.VALORE FROM UTENTI U JOIN TABQORVINE P ON P.UTENTE = U.CODICE AND "
-                                "P.INTESTAZIONE = U.DITTA AND P.PARAMETRO = 'Archivio' WHERE U.CODICE = :U"));
-        s.setParam(QStringLiteral("U"), utente);
-        s.execQuery();
-        if (!s.eof()) archivio = s.field(0).asString();
-        s.close();
-        tr.commit();
-    }
-    plat::Database d;
-    d.databaseName = ditta.databaseName;
-    d.params = ditta.params;
-    d.connect();
-    const double rendering = bench_stampa::RenderingSessione(d, QStringLiteral("ST_DDT_R"), sessione, pdf,
-                                                             QStringLiteral("Stampa DDT"), QStringLiteral("ST_DDT_T"), modello);
-    d.disconnect();
-    u.disconnect();
-    if (archivio.isEmpty() || !(rendering > 0)) return 0;
-    return millisecondi(c);
+    return bench_stampa::AttacchiERendering(utenti, ditta, utente, QStringLiteral("ST_DDT_R"), QStringLiteral("ST_DDT_T"),
+                                            sessione, pdf, QStringLiteral("Stampa DDT"), modello);
 }
 
-// The text of `tag` in a print request.
-QString valoreRichiesta(const QString& testo, const QString& tag)
-{
-    const QString apre = QLatin1Char('<') + tag + QLatin1Char('>'), chiude = QStringLiteral("</") + tag + QLatin1Char('>');
-    const qsizetype i = testo.indexOf(apre);
-    return i < 0 ? QString() : testo.mid(i + apre.size(), testo.indexOf(chiude) - i - apre.size());
-}
+QString valoreRichiesta(const QString& testo, const QString& tag) { return bench_stampa::ValoreRichiesta(testo, tag); }
 
 double mediaDi(const std::vector<double>& v, size_t da, size_t a)
 {

@@ -228,7 +228,7 @@ int main(int argc, char** argv)
         return std::function<double()>([&, id, n] {
             return nellAmbito(
                 [&](warf::TAmbitoScrittura& ambito) {
-                    ambito.Esegui(warf::BloccoRiordinoRapido(warf::TOrdinamentoRapido::CodTaglia), {{QStringLiteral("ID"), id}});
+                    warf::RiordinaRigheRapido(ambito, id, warf::TOrdinamentoRapido::CodTaglia);
                 },
                 [&] {
                     // Numbered 1..n in article order.

@@ -1,6 +1,9 @@
 // The rows page of a large sales invoice: an invoice of 500 rows opened
 // from "Testo" to its painted rows grid in the invoice window, beside a
-// plain fetch of the same rows in the same run (the floor), and the store
+// plain fetch of the same rows in the same run (INFO: the page needs more
+// than its rows), and beside the least the page needs (_nuda, the goal):
+// the same fetch, the engine's statement of the invoice's lock and the
+// paint of the same grid built bare (bench/FinestraNuda.h); and the store
 // of those rows (every row deleted and inserted again, the stamp duty and
 // the header's totals, in one transaction), beside another invoice's rows
 // deleted and written again by one prepared INSERT with its total, in one
@@ -52,7 +55,7 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
     if (!f.Posiziona(id)) b.Fallito(nome, QStringLiteral("the invoice is not in the list"));
     QWidget* viewport = f.GridTesto->viewport();
     int caricate = 0;
-    m.apertura = b.Figura(nome, 3, "the invoice's rows fetched by one plain statement", volte, p.lettura,
+    const banco::Banco::Esito apertura = b.Misure(nome, "the invoice's rows fetched by one plain statement (INFO)", volte, p.lettura,
                           [&] {
                               QElapsedTimer t;
                               t.start();
@@ -67,8 +70,16 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
                           [&]() -> QString {
                               return caricate == p.righe ? QString()
                                                          : QStringLiteral("%1 rows shown of %2").arg(caricate).arg(p.righe);
-                          })
-                     .Lavoro;
+                          });
+    m.apertura = apertura.Lavoro;
+    b.Informazione(nome, apertura.Lavoro, apertura.Pavimento);
+    // The least the page needs: the same fetch, the lock's own statement and
+    // the same grid painted bare.
+    f.VaiAlTesto();
+    viewport->repaint();
+    const banco::Sagoma griglia = SagomaGriglia(*f.GridTesto);
+    f.ChiudiRighe();
+    RapportoRigheNude(b, nome, griglia, apertura.Pavimento, IstruzioneBlocco(f, id, volte), apertura.Lavoro, 3);
     // Where the opening goes: the list reopened, the lock, the rows read
     // into the frame (header, rows, totals), the rows alone in the core,
     // one paint of the grid.
@@ -99,8 +110,8 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
     const double riquadro = carica([&] { frame.CaricaTesto(sid); });
     const double nucleo = carica([&] { frame.Testo()->Righe().Carica(sid); });
     const double totali = carica([&] { frame.Testo()->RicalcolaTotaleIvato(sid); });
-    std::fprintf(stderr, "  %s: righe nel riquadro %.2f ms (nel nucleo %.2f ms, totali riletti %.2f ms)\n", modo,
-                 riquadro, nucleo, totali);
+    std::fprintf(stderr, "  %s: righe nel riquadro %.2f ms (nel nucleo %.2f ms); totali riletti dall'archivio %.2f ms, "
+                 "che l'apertura non fa (li somma dalle righe lette)\n", modo, riquadro, nucleo, totali);
     m.blocco = blocco;
     m.riquadro = riquadro;
     f.VaiAlTesto();

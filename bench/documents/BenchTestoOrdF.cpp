@@ -1,6 +1,8 @@
 // The rows of a large supplier order: an order of 500 rows loaded into the
 // rows frame to its painted rows grid, beside a plain fetch of the same rows
-// (the floor, goal within 1,5 times), and the store of those rows (every
+// (INFO: the rows must be painted too) and beside the least the loaded rows
+// need (_nuda, goal within 1,5 times): the same fetch and the paint of the
+// same grid built bare (bench/FinestraNuda.h); and the store of those rows (every
 // row written again with the order's total in one transaction), beside
 // another order's rows deleted and written again by one prepared INSERT in
 // one transaction (goal within 3 times).
@@ -73,13 +75,24 @@ int main(int argc, char** argv)
         griglia.show();
         app.processEvents();
         const QString sid = QString::number(id);
-        b.Figura("bench_testo_ordf", 1.5, "the order's rows fetched by one plain statement", volte,
-                 [&] { return PavimentoLettura(db, selezione, id, 1); },
-                 [&] { return CaricaEDipingi(frame, stato, griglia, sid); },
-                 [&]() -> QString {
-                     const int n = frame.Righe().recordCount();
-                     return n == righe ? QString() : QStringLiteral("%1 rows loaded of %2").arg(n).arg(righe);
-                 });
+        const banco::Banco::Esito e =
+            b.Misure("bench_testo_ordf", "the order's rows fetched by one plain statement (INFO)", volte,
+                     [&] { return PavimentoLettura(db, selezione, id, 1); },
+                     [&] { return CaricaEDipingi(frame, stato, griglia, sid); },
+                     [&]() -> QString {
+                         const int n = frame.Righe().recordCount();
+                         return n == righe ? QString() : QStringLiteral("%1 rows loaded of %2").arg(n).arg(righe);
+                     });
+        b.Informazione("bench_testo_ordf", e.Lavoro, e.Pavimento);
+        // The least the rows need shown: the same fetch and one paint of the
+        // grid, already on screen (the frame takes no lock here).
+        const double unaPittura = mediana(volte, [&] {
+            QElapsedTimer t;
+            t.start();
+            griglia.viewport()->repaint();
+            return millisecondi(t);
+        });
+        RapportoRigheNude(b, "bench_testo_ordf", SagomaGriglia(griglia), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura);
         // Where the load goes: the rows into the in-memory table, one paint.
         const double nucleo = mediana(volte, [&] {
             QElapsedTimer t;

@@ -1,9 +1,11 @@
 // The quick-rows commands of a supplier order on large orders: the
-// renumbering "ORD. COD BOX TAGLIA" of 5,000 rows (its one block: the rows
-// read once in order, each given its new number) beside one plain UPDATE
-// of the same rows, both timed as the statement alone; the split of 200 rows of 10 pieces into 2,000
-// rows beside 2,000 prepared inserts. Each write is undone after its
-// measure; every time is the median of several runs.
+// renumbering "ORD. COD BOX TAGLIA" of 5,000 rows (the rows read once in
+// order, each written once to its new number, keeping the one it had)
+// beside one plain UPDATE of the same rows (the number kept; the new
+// number, a key, costs its index entries besides), both timed as the
+// writes alone; the split of 200 rows of 10
+// pieces into 2,000 rows beside 2,000 prepared inserts. Each write is
+// undone after its measure; every time is the median of several runs.
 //
 // Usage: bench_testo_rapido_ordf [rows] [runs] (default 5000, 5).
 #include <QApplication>
@@ -92,7 +94,7 @@ int main(int argc, char** argv)
             warf::TAmbitoScrittura ambito(db, tr);
             QElapsedTimer t;
             t.start();
-            ambito.Esegui(warf::BloccoRiordinoRapido(warf::TOrdinamentoRapido::CodBoxTaglia), {{QStringLiteral("ID"), grande}});
+            warf::RiordinaRigheRapido(ambito, grande, warf::TOrdinamentoRapido::CodBoxTaglia);
             ms = millisecondi(t);
             esitoRiordino = riordinate();
         }

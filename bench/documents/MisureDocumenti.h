@@ -493,6 +493,100 @@ struct ModuloFasce {
     }
 };
 
+// The engine's own statement of the document lock of `f` on document `id`
+// (the check that no one else writes it), prepared once and run on a
+// transaction like the lock's: the median milliseconds of `volte` runs.
+inline double IstruzioneBlocco(warf::TEditorDocumento& f, qint64 id, int volte)
+{
+    plat::Database& db = *f.Transazione2.database();
+    plat::Transaction tr(&db);
+    tr.params = warf::ParametriVerificaBlocco();
+    tr.start();
+    plat::Statement st(&db, &tr);
+    st.setSql(warf::TestoBloccoDocumento(f.Descrittore));
+    st.prepare();
+    const double ms = mediana(volte, [&] {
+        tr.restart();
+        QElapsedTimer t;
+        t.start();
+        st.setParam(QStringLiteral("ID"), id);
+        st.execQuery();
+        st.close();
+        return millisecondi(t);
+    });
+    tr.rollback();
+    return ms;
+}
+
+// The outline of a rows grid `griglia` (shown) as a page of its own size
+// holding it alone: what its bare copy makes (bench/FinestraNuda.h).
+inline banco::Sagoma SagomaGriglia(const QAbstractItemView& griglia)
+{
+    banco::Sagoma g;
+    banco::dettaglio::Calca(&griglia, g);
+    g.Geometria.moveTopLeft(QPoint(0, 0));
+    banco::Sagoma pagina;
+    pagina.Geometria = QRect(QPoint(0, 0), griglia.size());
+    pagina.Figli.push_back(g);
+    return pagina;
+}
+
+// The goal line of a rows page against the least it needs (RATIO
+// `nome`_nuda): the fetch of its rows (`lettura`, the floor of its INFO
+// line), the engine's statement of the document lock when the page takes
+// one (`blocco`, IstruzioneBlocco; 0 when it takes none) and the paint of
+// the same grid built bare (`griglia`, SagomaGriglia): from its show for a
+// page the work shows on a window already made; for a grid the work only
+// paints again (`ridipinta`, its own one paint in milliseconds, else
+// negative), one paint of the bare grid once shown, or the grid's own when
+// that is less (a bare grid paints no faster than ours: its paint is then
+// no least). `lavoro` is the page's own time. A bare grid that is not the
+// page's, or never painted, fails the bench.
+inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sagoma& griglia, double lettura,
+                              double blocco, double lavoro, double goal, double ridipintaPagina = -1)
+{
+    const QByteArray nuda = QByteArray(nome) + "_nuda";
+    const banco::TempoCopia copia = banco::CopiaNuda(griglia);
+    if (!copia.Differenza.isEmpty())
+        b.Fallito(nuda.constData(), QStringLiteral("the bare grid is not the page's: ") + copia.Differenza);
+    if (!copia.Dipinte) b.Fallito(nuda.constData(), QStringLiteral("the bare grid was never painted"));
+    const banco::Sagoma& g = griglia.Figli.front();
+    // For information: one paint of the bare grid once shown, as a page
+    // already on screen paints again.
+    double ridipinta = -1;
+    {
+        std::vector<QWidget*> viste, tutti;
+        std::unique_ptr<QWidget> w(banco::dettaglio::Costruisci(griglia, nullptr, viste, tutti));
+        w->show();
+        QCoreApplication::processEvents();
+        if (!viste.empty())
+            ridipinta = mediana(5, [&] {
+                QElapsedTimer t;
+                t.start();
+                viste.front()->repaint();
+                return millisecondi(t);
+            });
+    }
+    const bool giaMostrata = ridipintaPagina >= 0;
+    const double pittura =
+        !giaMostrata ? copia.Pittura : ridipinta >= 0 ? std::min(ridipinta, ridipintaPagina) : ridipintaPagina;
+    const double limite = lettura + blocco + pittura;
+    banco::Banco::Dettaglio("%s: least work: fetch %.2f ms + lock statement %.2f ms + paint %.2f ms = %.2f ms (the bare "
+                            "grid of %dx%d: made %.2f ms, from its show to painted %.2f ms, once shown one paint %.2f ms%s)",
+                            nuda.constData(), lettura, blocco, pittura, limite, g.Righe, g.Colonne, copia.Creazione,
+                            copia.Pittura, ridipinta,
+                            giaMostrata ? qPrintable(QStringLiteral("; the page's grid one paint %1 ms").arg(ridipintaPagina, 0, 'f', 2))
+                                        : "");
+    b.Pavimento(nuda.constData(),
+                blocco > 0 ? "the fetch of its INFO line, the engine's statement of the document lock and the paint of the "
+                             "same grid built bare, from its show (bench/FinestraNuda.h)"
+                : giaMostrata ? "the fetch of its INFO line and one paint of the same grid built bare and shown, or of the "
+                                "page's own grid when less (bench/FinestraNuda.h)"
+                              : "the fetch of its INFO line and the paint of the same grid built bare, from its show "
+                                "(bench/FinestraNuda.h)");
+    b.Rapporto(nuda.constData(), lavoro, limite, goal);
+}
+
 // The opening of an editor's list on a large archive: the floor (the list
 // statement the window composed, its first page read on a fresh query of
 // the same connection) and the time from creating the window (`crea`) to
@@ -535,23 +629,7 @@ inline void FasiApertura(warf::TEditorDocumento& f, qint64 id, int volte, const 
     f.Stato.IdCorrente = sid;
     const double blocco = tempo([&] { f.RilasciaBlocco(); }, [&] { f.Blocca(); });
     f.RilasciaBlocco();
-    double motore = 0;
-    {
-        plat::Database& db = *f.Transazione2.database();
-        plat::Transaction tr(&db);
-        tr.params = warf::ParametriVerificaBlocco();
-        tr.start();
-        plat::Statement st(&db, &tr);
-        st.setSql(warf::TestoBloccoDocumento(f.Descrittore));
-        st.prepare();
-        motore = tempo([&] { tr.restart(); },
-                       [&] {
-                           st.setParam(QStringLiteral("ID"), id);
-                           st.execQuery();
-                           st.close();
-                       });
-        tr.rollback();
-    }
+    const double motore = IstruzioneBlocco(f, id, volte);
     const double caricamento = tempo({}, [&] {
         f.Stato.CaricamentoRighe = true;
         righe();

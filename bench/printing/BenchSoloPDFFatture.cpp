@@ -5,13 +5,17 @@
 // print session and the library call; beside them, in the same run, the
 // floors: the plain reads of the set-up and the fill (the header, its line
 // and type, the rows) plus the prepared inserts of as many print lines and
-// one header row (set-up and fill), and the report engine rendering the
-// same session alone (the library call).
+// one header row (set-up and fill), and for the library call the report
+// engine rendering the same session with the invoice's layout alone (INFO)
+// and the least the call needs, given only the user and the request: the
+// user database and the company archive attached, the session read and
+// rendered, both detached (`_attacchi`, the goal).
 //
 // Usage: bench_solo_pdf_fatture [invoices] [rows] (default 500, 20).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 
@@ -38,7 +42,7 @@ namespace rp = plat::report;
 namespace {
 
 struct Tempi {
-    double impostazione = 0, riempimento = 0, libreria = 0, pavLibreria = 0;
+    double impostazione = 0, riempimento = 0, libreria = 0, pavLibreria = 0, pavAttacchi = 0;
 };
 
 // The invoice's print with its fill timed.
@@ -58,9 +62,12 @@ private:
     Tempi& t_;
 };
 
-double RenderingSessione(plat::Database& db, const QString& sessione, const QString& pdf)
+// The invoice's rows read on the open attachment and rendered with its
+// layout.
+double RenderingSessione(plat::Database& db, const QString& sessione, const QString& pdf, const QString& modello)
 {
-    return bench_stampa::RenderingSessione(db, QStringLiteral("ST_FT_R"), sessione, pdf, QStringLiteral("Stampa fatture"));
+    return bench_stampa::RenderingSessione(db, QStringLiteral("ST_FT_R"), sessione, pdf, QStringLiteral("Stampa fatture"),
+                                           QString(), modello);
 }
 
 double somma(const std::vector<double>& v)
@@ -122,11 +129,15 @@ int main(int argc, char** argv)
         c.start();
         const warf::TEsitoKwel e = warf::ChiamaShowKwel11UniFormD(utente, 0, testo);
         t.libreria = millisecondi(c);
-        const QString tagS = QStringLiteral("<CodiceSessione>");
-        const qsizetype i = testo.indexOf(tagS);
-        const QString s =
-            i < 0 ? QString() : testo.mid(i + tagS.size(), testo.indexOf(QStringLiteral("</CodiceSessione>")) - i - tagS.size());
-        t.pavLibreria = RenderingSessione(db, s, pavimento.file(QStringLiteral("pavimento.pdf")));
+        const QString s = bench_stampa::ValoreRichiesta(testo, QStringLiteral("CodiceSessione"));
+        // The layout the request names, under the program folder.
+        QString modello = bench_stampa::ValoreRichiesta(testo, QStringLiteral("NomeReport"));
+        if (QFileInfo(modello).isRelative()) modello = plat::programFolder() + modello;
+        t.pavLibreria = RenderingSessione(db, s, pavimento.file(QStringLiteral("pavimento.pdf")), modello);
+        t.pavAttacchi = bench_stampa::AttacchiERendering((*slot)->IBDatabaseUser, db, utente, QStringLiteral("ST_FT_R"),
+                                                         QStringLiteral("ST_FT_T"), s,
+                                                         pavimento.file(QStringLiteral("pavimento.pdf")),
+                                                         QStringLiteral("Stampa fatture"), modello);
         return e;
     };
 
@@ -194,7 +205,7 @@ int main(int argc, char** argv)
         return ms;
     };
 
-    std::vector<double> impostazione, riempimento, libreria, pavIR, pavL;
+    std::vector<double> impostazione, riempimento, libreria, pavIR, pavL, pavA;
     int fallite = 0;
     for (int i = 0; i < fatture; ++i) {
         t = Tempi{};
@@ -213,6 +224,7 @@ int main(int argc, char** argv)
         libreria.push_back(t.libreria);
         pavIR.push_back(letture + pavimentoInserimenti());
         pavL.push_back(t.pavLibreria);
+        pavA.push_back(t.pavAttacchi);
     }
     b.Controlla("bench_solo_pdf_fatture", 0);
     const int archiviati = a.val(QStringLiteral("SELECT COUNT(*) FROM DOCESTERNI")).toInt();
@@ -223,8 +235,20 @@ int main(int argc, char** argv)
                 "per invoice, its header, line, type and rows read by keyed statements and its print lines and header row "
                 "written by prepared INSERTs in one transaction");
     b.Rapporto("bench_solo_pdf_fatture", somma(impostazione) + somma(riempimento), somma(pavIR), 3);
-    b.Pavimento("bench_solo_pdf_fatture_libreria", "the report engine rendering the same session alone");
-    b.Rapporto("bench_solo_pdf_fatture_libreria", somma(libreria), somma(pavL), 1.5);
+    for (const double x : pavL)
+        if (!(x > 0)) b.Fallito("bench_solo_pdf_fatture_libreria", QStringLiteral("a floor rendered nothing"));
+    for (const double x : pavA)
+        if (!(x > 0)) b.Fallito("bench_solo_pdf_fatture_libreria_attacchi", QStringLiteral("a floor found no archive or rendered nothing"));
+    // The library is loaded and given only the user and the request at each
+    // call: rendering on an attachment already open is below what the call
+    // needs, kept for information.
+    b.Pavimento("bench_solo_pdf_fatture_libreria",
+                "the report engine rendering the same session with the invoice's layout alone, on the open attachment (INFO)");
+    b.Informazione("bench_solo_pdf_fatture_libreria", somma(libreria), somma(pavL));
+    b.Pavimento("bench_solo_pdf_fatture_libreria_attacchi",
+                "the user database attached and the user's archive read, that archive attached, the session's headers and "
+                "rows read and rendered with the invoice's layout, both detached");
+    b.Rapporto("bench_solo_pdf_fatture_libreria_attacchi", somma(libreria), somma(pavA), 1.5);
     banco::Banco::Dettaglio("%d invoices of %d rows: dialog set-up %.1f ms, fill %.1f ms", fatture, righe, somma(impostazione),
                             somma(riempimento));
     a.TearDown();

@@ -56,12 +56,13 @@ int main(int argc, char** argv)
 
     // The rows as the print writes them: the receipt row's values, its VAT
     // rate and the VAT-inclusive price and amount.
-    // Each run on a session code of its own, as every print draws a new
-    // one: rows written again under a code just deleted would meet its dead
-    // versions.
-    qint64 sessione = 0;
+    // Each run on a session code of its own, drawn as every print draws its
+    // own, from the sessions' generator: rows written again under a code
+    // just deleted would meet its dead versions, and a code below the
+    // print's, at the other end of the session index, splits its pages
+    // where the print's growing codes do not (twice the time).
     auto pavimento = [&] {
-        --sessione;
+        const qint64 sessione = a.val(QStringLiteral("SELECT GEN_ID(KWELCOUNTER, 1) FROM RDB$DATABASE")).toLongLong();
         const QString inserimento = QStringLiteral("INSERT INTO ST_CORR_R (CODICESESSIONE, NPAGINA, NRIGA, CODICEARTICOLO, "
                                                    "DESCRIZIONE, UDM, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, ALIQUOTA) "
                                                    "VALUES (%1, 1, :N, :C, 'Riga numero', 'PZ', 2, 11.55, 23.1, 22, 22)")

@@ -69,4 +69,52 @@ inline double RenderingSessione(plat::Database& db, const QString& tabella, cons
     return double(c.nsecsElapsed()) / 1e6;
 }
 
+// The text of `tag` in a print request.
+inline QString ValoreRichiesta(const QString& testo, const QString& tag)
+{
+    const QString apre = QLatin1Char('<') + tag + QLatin1Char('>'), chiude = QStringLiteral("</") + tag + QLatin1Char('>');
+    const qsizetype i = testo.indexOf(apre);
+    return i < 0 ? QString() : testo.mid(i + apre.size(), testo.indexOf(chiude) - i - apre.size());
+}
+
+// The least a call of the print library needs, given only the user number
+// and the request, loaded and freed for each call: the user database
+// attached and the user's archive read from it by one statement, that
+// archive attached, the session's headers (`testate`) and rows (`tabella`)
+// read there and rendered with the layout `modello`, both detached; 0 when
+// it found no archive or rendered nothing.
+inline double AttacchiERendering(const plat::Database& utenti, const plat::Database& ditta, int utente,
+                                 const QString& tabella, const QString& testate, const QString& sessione,
+                                 const QString& pdf, const QString& titolo, const QString& modello)
+{
+    QElapsedTimer c;
+    c.start();
+    plat::Database u;
+    u.databaseName = utenti.databaseName;
+    u.params = utenti.params;
+    u.connect();
+    QString archivio;
+    {
+        plat::Transaction tr(&u);
+        tr.start();
+        plat::Statement s(&u, &tr);
+        s.setSql(QStringLiteral("SELECT P.VALORE FROM UTENTI U JOIN TABQORVINE P ON P.UTENTE = U.CODICE AND "
+                                "P.INTESTAZIONE = U.DITTA AND P.PARAMETRO = 'Archivio' WHERE U.CODICE = :U"));
+        s.setParam(QStringLiteral("U"), utente);
+        s.execQuery();
+        if (!s.eof()) archivio = s.field(0).asString();
+        s.close();
+        tr.commit();
+    }
+    plat::Database d;
+    d.databaseName = ditta.databaseName;
+    d.params = ditta.params;
+    d.connect();
+    const double rendering = RenderingSessione(d, tabella, sessione, pdf, titolo, testate, modello);
+    d.disconnect();
+    u.disconnect();
+    if (archivio.isEmpty() || !(rendering > 0)) return 0;
+    return double(c.nsecsElapsed()) / 1e6;
+}
+
 } // namespace bench_stampa

@@ -16,7 +16,9 @@
 // Usage: bench_riordino [articles] [runs] (default 10000, 5).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSet>
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <cstdio>
 
@@ -239,8 +241,11 @@ int main(int argc, char** argv)
     // rows' values come from inside the time as well: the proposals with
     // their register columns, each supplier's row, and for each supplier its
     // articles' price-list rows and the purchases of those the list does not
-    // price, each by one statement over its codes (without, the proposals
-    // are read outside the time).
+    // price, each by one statement over its codes, bound as parameters and
+    // prepared once a run as the work's own statements are (a text written
+    // with its codes is prepared again for every supplier, which made this
+    // floor slower than the work); without, the proposals are read outside
+    // the time.
     auto pavimentoOrdini = [&](bool letture) {
         plat::Transaction tr(&db);
         tr.start();
@@ -262,34 +267,43 @@ int main(int argc, char** argv)
             plat::Statement forn(&db, &tr), acquisti(&db, &tr), listinoRighe(&ctx->IBDatabase2, &trl);
             forn.setSql(QStringLiteral("SELECT RAGSOC, INDIRIZZO, CAP, CITTA, PROVINCIA, NAZIONE, CODICEPAGAMENTO FROM "
                                        "FORNITO WHERE CODICE = :C"));
+            // `modello` with one mark per code (`codici`, bound by position
+            // after `primi` values), its preparation kept while the count of
+            // codes stays the same: each text is prepared once a run.
+            auto leggi = [](plat::Statement& st, const QString& modello, const QVariantList& primi, const QStringList& codici,
+                            const std::function<void(const plat::Statement&)>& riga) {
+                QStringList segni;
+                for (qsizetype i = 0; i < codici.size(); ++i) segni << QStringLiteral(":V%1").arg(i);
+                st.setSql(modello.arg(segni.join(QLatin1Char(','))));
+                int n = 0;
+                for (const QVariant& v : primi) st.setParamAt(n++, v);
+                for (const QString& codice : codici) st.setParamAt(n++, codice);
+                for (st.execQuery(); !st.eof(); st.next()) riga(st);
+                st.close();
+            };
             for (size_t k = 0; k < righe.size();) {
                 const QString f = righe[k].first;
                 QStringList codici;
-                for (; k < righe.size() && righe[k].first == f; ++k)
-                    codici << QLatin1Char('\'') + righe[k].second + QLatin1Char('\'');
+                for (; k < righe.size() && righe[k].first == f; ++k) codici << righe[k].second;
                 forn.setParam(QStringLiteral("C"), f);
                 forn.execQuery();
                 forn.close();
-                const QString in = codici.join(QLatin1Char(','));
-                listinoRighe.setSql(QStringLiteral("SELECT CODICE, ESTENSIONE, CODICEART2, PRACQNETTO, PRLISTINO, SCONTO1, "
-                                                   "SCONTO2, SCONTO3, ID, CODICEFORN FROM LISTINO WHERE CODICE IN (%1)")
-                                        .arg(in));
-                QStringList listati;
-                for (listinoRighe.execQuery(); !listinoRighe.eof(); listinoRighe.next())
-                    if (listinoRighe.field(9).asString() == f)
-                        listati << QLatin1Char('\'') + listinoRighe.field(0).asString() + QLatin1Char('\'');
-                listinoRighe.close();
+                QSet<QString> listati;
+                leggi(listinoRighe,
+                      QStringLiteral("SELECT CODICE, ESTENSIONE, CODICEART2, PRACQNETTO, PRLISTINO, SCONTO1, SCONTO2, SCONTO3, "
+                                     "ID, CODICEFORN FROM LISTINO WHERE CODICE IN (%1)"),
+                      {}, codici, [&](const plat::Statement& r) {
+                          if (r.field(9).asString() == f) listati.insert(r.field(0).asString());
+                      });
                 // The purchases of the articles the list does not price.
                 QStringList resto;
                 for (const QString& codice : codici)
                     if (!listati.contains(codice)) resto << codice;
                 if (resto.isEmpty()) continue;
-                acquisti.setSql(QStringLiteral("SELECT CODICEARTICOLO, PREZZO FROM MOVMAG WHERE CODICEFORNITORE = '%1' AND "
-                                               "CODICEARTICOLO IN (%2) AND PREZZO > 0")
-                                    .arg(f, resto.join(QLatin1Char(','))));
-                for (acquisti.execQuery(); !acquisti.eof(); acquisti.next()) {
-                }
-                acquisti.close();
+                leggi(acquisti,
+                      QStringLiteral("SELECT CODICEARTICOLO, PREZZO FROM MOVMAG WHERE CODICEFORNITORE = :F AND "
+                                     "CODICEARTICOLO IN (%1) AND PREZZO > 0"),
+                      {f}, resto, [](const plat::Statement&) {});
             }
             trl.commit();
         } else {

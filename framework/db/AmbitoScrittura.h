@@ -79,6 +79,9 @@ public:
     // transaction); after it the scope no longer rolls back.
     void Conferma();
     bool Confermato() const { return confermato_; }
+    // The transaction every statement of the scope runs on (for the reads
+    // a store makes between its writes).
+    plat::Transaction& Transazione() const { return tr_; }
 
 private:
     plat::Transaction& tr_;

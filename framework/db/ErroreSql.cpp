@@ -54,7 +54,10 @@ void SalvaErroreSql(const QString& sql, const ParametriSql& parametri, const QSt
         const QString testo = v.isNull()                        ? QStringLiteral("NULL")
                               : v.typeId() == QMetaType::QDate  ? plat::dateToStr(v.toDate())
                               : v.typeId() == QMetaType::Double ? plat::floatToStr(v.toDouble())
-                                                                : v.toString();
+                              // Bytes (a record key) as the engine's binary literal.
+                              : v.typeId() == QMetaType::QByteArray
+                                  ? QStringLiteral("X'%1'").arg(QString::fromLatin1(v.toByteArray().toHex().toUpper()))
+                                  : v.toString();
         out << "-- :" << p.first << " = " << testo << '\n';
     }
 }

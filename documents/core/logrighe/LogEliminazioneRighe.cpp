@@ -151,16 +151,15 @@ void TLogEliminazRig::StoricizzaRighe(const QString& idDocumento, const QString&
 int ContaRigheEliminate(plat::Database& db, const TTabellaLogRighe& tabella, qint64 idDocumento)
 {
     try {
-        plat::Transaction tr(&db);
-        tr.start();
-        plat::Statement q(&db, &tr);
+        // As committed now, on the archive's shared read-only transaction:
+        // no transaction of its own.
+        plat::Statement q(&db, &db.readTransaction());
         q.setSql(QStringLiteral("SELECT\n  COUNT(*) AS TOT\nFROM\n  ") + checkedIdentifier(tabella.Tabella) +
                  QStringLiteral("\nWHERE\n  IDDOCUMENTO = :ID"));
         q.setParam(QStringLiteral("ID"), idDocumento);
         q.execQuery();
         const int n = q.eof() ? 0 : int(q.fieldByName(QStringLiteral("TOT")).asInt64());
         q.close();
-        tr.commit();
         return n;
     } catch (const std::exception&) {
         return -1;

@@ -269,22 +269,17 @@ void TFrameFattureTestoEdit::VerificaLineaProforma()
     LineaProforma = false;
     if (!testo_) return;
     plat::Database& db = *testo_->Righe().Database();
-    plat::Transaction tr(&db);
-    tr.start();
-    try {
-        plat::Statement st(&db, &tr);
-        ImpostaIstruzione(st,
-                          QStringLiteral("SELECT L.LINEAFTPROFORMA FROM ") + tabellaTestata() +
-                              QStringLiteral(" A JOIN LINEE L ON L.NOME = A.LINEA WHERE A.ID = :ID"),
-                          {{QStringLiteral("ID"), testo_->IDFattura.trimmed().toLongLong()}});
-        st.execQuery();
-        LineaProforma = !st.eof() && !st.field(0).isNull() && st.field(0).asInteger() == 1;
-        st.close();
-    } catch (...) {
-        tr.rollback();
-        throw;
-    }
-    tr.rollback();
+    // As committed now, on the archive's shared read-only transaction, by a
+    // statement kept for the rows' life: no transaction of its own.
+    const std::shared_ptr<plat::Statement> st = testo_->Righe().IstruzionePreparata(QStringLiteral("LineaProforma"));
+    st->setTransaction(&db.readTransaction());
+    ImpostaIstruzione(*st,
+                      QStringLiteral("SELECT L.LINEAFTPROFORMA FROM ") + tabellaTestata() +
+                          QStringLiteral(" A JOIN LINEE L ON L.NOME = A.LINEA WHERE A.ID = :ID"),
+                      {{QStringLiteral("ID"), testo_->IDFattura.trimmed().toLongLong()}});
+    st->execQuery();
+    LineaProforma = !st->eof() && !st->field(0).isNull() && st->field(0).asInteger() == 1;
+    st->close();
 }
 
 // ---------------------------------------------------------------- rows written for the user

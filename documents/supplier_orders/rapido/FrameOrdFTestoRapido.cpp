@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <stdexcept>
+#include <unordered_map>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
@@ -15,6 +17,7 @@
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace warf {
@@ -30,41 +33,121 @@ QString testoDi(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-// The renumbering block, all or nothing: the rows of the order are read
-// once in the chosen order (the sort is done before any row changes) and
-// each takes its place, negated, as its number, found again by its record
-// key; the number it had is kept where none is kept yet (`registra`). One
-// statement then turns the numbers positive: no two rows of the order ever
-// share a number, as the key on (order, row) requires, and the order
-// column is never touched. The order is one of three fixed column lists,
-// never a value.
-QString bloccoRiordinoTesto(TOrdinamentoRapido tipo)
+// The columns of a renumbering's order: one of three fixed lists, never a
+// value.
+QString colonneOrdine(TOrdinamentoRapido tipo)
 {
-    const QString ordine = tipo == TOrdinamentoRapido::CodBoxTaglia ? QStringLiteral("CODICEARTICOLO, SERIALECARTONE, ESTENSIONECODICE, NRIGA")
-                           : tipo == TOrdinamentoRapido::CodTaglia  ? QStringLiteral("CODICEARTICOLO, ESTENSIONECODICE, NRIGA")
-                                                                    : QStringLiteral("NRIGAORIG, NRIGA");
-    const bool registra = tipo != TOrdinamentoRapido::Originale;
-    return QStringLiteral("EXECUTE BLOCK (ID INTEGER = :ID)\n"
-                          "AS\n"
-                          "DECLARE K CHAR(8) CHARACTER SET OCTETS;\n"
-                          "DECLARE N INTEGER = 0;\n"
-                          "BEGIN\n"
-                          "  FOR SELECT RDB$DB_KEY FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID ORDER BY ") +
-           ordine +
-           QStringLiteral(" INTO :K DO\n"
-                          "  BEGIN\n"
-                          "    N = N + 1;\n"
-                          "    UPDATE RIGHEORDF SET ") +
-           (registra ? QStringLiteral("NRIGAORIG = COALESCE(NRIGAORIG, NRIGA), ") : QString()) +
-           QStringLiteral("NRIGA = -:N WHERE RDB$DB_KEY = :K;\n"
-                          "  END\n"
-                          "  UPDATE RIGHEORDF SET NRIGA = -NRIGA WHERE CODICEDOCUMENTO = :ID AND NRIGA < 0;\n"
-                          "END");
+    return tipo == TOrdinamentoRapido::CodBoxTaglia ? QStringLiteral("CODICEARTICOLO, SERIALECARTONE, ESTENSIONECODICE, NRIGA")
+           : tipo == TOrdinamentoRapido::CodTaglia  ? QStringLiteral("CODICEARTICOLO, ESTENSIONECODICE, NRIGA")
+                                                    : QStringLiteral("NRIGAORIG, NRIGA");
 }
 
 } // namespace
 
-QString BloccoRiordinoRapido(TOrdinamentoRapido tipo) { return bloccoRiordinoTesto(tipo); }
+std::vector<std::pair<int, qint64>> PianoRinumerazione(const std::vector<std::optional<qint64>>& numeri)
+{
+    const int n = int(numeri.size());
+    std::vector<std::pair<int, qint64>> piano;
+    std::vector<std::optional<qint64>> ora = numeri;
+    // How many rows stand on each number now.
+    std::unordered_map<qint64, int> occupati;
+    for (const auto& v : ora)
+        if (v) ++occupati[*v];
+    std::vector<bool> daMuovere(size_t(n), false);
+    int restanti = 0;
+    std::vector<int> pronte;
+    for (int i = 0; i < n; ++i) {
+        daMuovere[size_t(i)] = ora[size_t(i)] != qint64(i + 1);
+        if (!daMuovere[size_t(i)]) continue;
+        ++restanti;
+        if (occupati[i + 1] == 0) pronte.push_back(i);
+    }
+    // A row leaving `numero` frees it for the row whose place it is.
+    auto lascia = [&](const std::optional<qint64>& numero) {
+        if (!numero || --occupati[*numero] > 0) return;
+        if (*numero >= 1 && *numero <= n && daMuovere[size_t(*numero - 1)]) pronte.push_back(int(*numero - 1));
+    };
+    auto sposta = [&](int i, qint64 numero) {
+        piano.emplace_back(i, numero);
+        const std::optional<qint64> prima = ora[size_t(i)];
+        ora[size_t(i)] = numero;
+        ++occupati[numero];
+        lascia(prima);
+    };
+    qint64 aParte = 0;
+    std::vector<bool> messaAParte(size_t(n), false);
+    int prossima = 0;   // where to look for a ring's row
+    while (restanti > 0) {
+        while (!pronte.empty()) {
+            const int i = pronte.back();
+            pronte.pop_back();
+            if (!daMuovere[size_t(i)] || occupati[i + 1] > 0) continue;
+            daMuovere[size_t(i)] = false;
+            --restanti;
+            sposta(i, i + 1);
+        }
+        if (restanti == 0) break;
+        // Only rings are left: one row of them, never the same twice, steps
+        // aside to a number nobody has.
+        while (prossima < n && (!daMuovere[size_t(prossima)] || messaAParte[size_t(prossima)])) ++prossima;
+        if (prossima == n) {
+            // Every row left has stepped aside: their places are free.
+            const int prima = restanti;
+            for (int i = 0; i < n; ++i)
+                if (daMuovere[size_t(i)] && occupati[i + 1] == 0) pronte.push_back(i);
+            if (pronte.empty() && restanti == prima) throw std::logic_error("renumbering without a free place");
+            continue;
+        }
+        do --aParte;
+        while (occupati.count(aParte) && occupati[aParte] > 0);
+        messaAParte[size_t(prossima)] = true;
+        sposta(prossima, aParte);
+    }
+    return piano;
+}
+
+void RiordinaRigheRapido(TAmbitoScrittura& a, qint64 id, TOrdinamentoRapido tipo)
+{
+    plat::Transaction& tr = a.Transazione();
+    plat::Database& db = *tr.database();
+    // The rows read once in the chosen order, before any of them changes;
+    // each found again by its record key.
+    std::vector<QByteArray> chiavi;
+    std::vector<std::optional<qint64>> numeri;
+    std::vector<bool> senzaOriginale;
+    {
+        tr.startIfNeeded();
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT CAST(RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS), NRIGA, "
+                                 "IIF(NRIGAORIG IS NULL, 1, 0) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID ORDER BY ") +
+                  colonneOrdine(tipo));
+        st.setParam(QStringLiteral("ID"), id);
+        for (st.execQuery(); !st.eof(); st.next()) {
+            chiavi.emplace_back(st.textAt(0).data(), qsizetype(st.textAt(0).size()));
+            numeri.push_back(st.isNullAt(1) ? std::nullopt : std::optional<qint64>(st.integerAt(1)));
+            senzaOriginale.push_back(st.integerAt(2) == 1);
+        }
+        st.close();
+    }
+    // The number a row had is kept where none is kept yet.
+    const bool registra = tipo != TOrdinamentoRapido::Originale;
+    const QString sql = registra ? QStringLiteral("UPDATE RIGHEORDF SET NRIGAORIG = COALESCE(NRIGAORIG, NRIGA), NRIGA = :N "
+                                                  "WHERE RDB$DB_KEY = :K")
+                                 : QStringLiteral("UPDATE RIGHEORDF SET NRIGA = :N WHERE RDB$DB_KEY = :K");
+    plat::Statement scrittura(&db, &tr);
+    auto scrivi = [&](int i, qint64 numero) {
+        a.Esegui(scrittura, sql, {{QStringLiteral("N"), numero}, {QStringLiteral("K"), chiavi[size_t(i)]}});
+    };
+    const std::vector<std::pair<int, qint64>> piano = PianoRinumerazione(numeri);
+    if (registra) {
+        // A row already in its place records its number all the same.
+        std::vector<bool> mosse(chiavi.size(), false);
+        for (const auto& [i, numero] : piano) mosse[size_t(i)] = true;
+        for (size_t i = 0; i < chiavi.size(); ++i)
+            if (!mosse[i] && senzaOriginale[i]) scrivi(int(i), qint64(i + 1));
+    }
+    for (const auto& [i, numero] : piano) scrivi(i, numero);
+}
 
 QString TestoDocumentoInUso() { return QStringLiteral("Attenzione: il documento corrente è in uso da un'altro utente"); }
 
@@ -266,7 +349,7 @@ bool TComandiTestoRapidoOrdF::Ordina(TOrdinamentoRapido tipo)
         return false;
     }
     const bool fatto = scrivi(QStringLiteral("Riordino fallito:"), [id, tipo](TAmbitoScrittura& a) {
-        a.Esegui(BloccoRiordinoRapido(tipo), {{QStringLiteral("ID"), id}});
+        RiordinaRigheRapido(a, id, tipo);
     });
     if (!fatto) return false;
     ricarica();

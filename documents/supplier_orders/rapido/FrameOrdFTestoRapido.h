@@ -10,6 +10,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "documents/core/rows/GrigliaTestoRapido.h"
 
@@ -87,8 +90,20 @@ private:
     TFrameOrdFTestoRapido& f_;
 };
 
-// The statement of a renumbering of the order bound as :ID, all or nothing.
-QString BloccoRiordinoRapido(TOrdinamentoRapido tipo);
+// The renumbering of the rows of order `id` in the order `tipo`, in the
+// scope `a` (all or nothing with it): each row takes its place 1..n, the
+// number it had kept where none is kept yet (but for the return to the
+// original order). A failed write raises ErroreScrittura.
+void RiordinaRigheRapido(TAmbitoScrittura& a, qint64 id, TOrdinamentoRapido tipo);
+
+// The writes that move rows from the numbers `numeri` (in their new order;
+// empty: a row without a number) to the numbers 1..n, one after the other,
+// so that no two rows ever share a number: each write is (row, number).
+// A row already in its place is not moved; a row goes when its place is
+// free; when only rings of rows waiting for each other's places are left,
+// one row of a ring steps aside to a number below every other and takes
+// its place last. Every row is written once, a row stepping aside twice.
+std::vector<std::pair<int, qint64>> PianoRinumerazione(const std::vector<std::optional<qint64>>& numeri);
 
 // The warning of a lock taken by another user while a quick command ran.
 QString TestoDocumentoInUso();

@@ -111,6 +111,20 @@ TEST_F(ArchivioAmbito, FailedStatementIsWrittenWithItsValuesAndRaisedTyped)
     EXPECT_TRUE(file.contains(QStringLiteral("-- :NOME = b"))) << file.toStdString();
 }
 
+TEST_F(ArchivioAmbito, AFailedStatementWritesBytesAsTheEnginesBinaryLiteral)
+{
+    const QString sql = QStringLiteral("UPDATE T SET NOME = :NOME WHERE RDB$DB_KEY = :K");
+    const QByteArray chiave("\x00\x81\x01\xff\x0a\x00\x00\x02", 8);
+    EXPECT_THROW(
+        {
+            TAmbitoScrittura ambito(a.db(), tr);
+            ambito.Esegui(sql, {{QStringLiteral("NOME"), QStringLiteral("troppo lungo")}, {QStringLiteral("K"), chiave}});
+        },
+        ErroreScrittura);
+    const QString file = leggi(stato.file(QStringLiteral("Errore.sql")));
+    EXPECT_TRUE(file.contains(QStringLiteral("-- :K = X'008101FF0A000002'\n"))) << file.toStdString();
+}
+
 TEST_F(ArchivioAmbito, FeatureFileNameAndFolderAreHonoured)
 {
     testing_support::TempFolder cartella;

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <optional>
+#include <vector>
 
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/supplier_orders/list/FrameOrdFEdit1.h"
@@ -218,6 +220,67 @@ TEST_F(TestoRapidoOrdFTest, AnOrderTakenByAnotherUserMeanwhileTurnsThePageReadOn
                            p.ButtonOrdCodTaglia, p.ButtonOrdOriginale})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(p.ButtonChiudi->isEnabled());
+}
+
+// The plan of a renumbering, applied to numbers held under a unique key:
+// no write lands on a number a row holds, every row ends on its place, a
+// row in its place is never written, and only one row of each ring of rows
+// waiting for each other's places is written twice.
+TEST(PianoRinumerazioneTest, EveryRowReachesItsPlaceWithoutEverSharingANumber)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<std::optional<qint64>> numeri;   // in the new order
+        int scritture;
+    };
+    const std::optional<qint64> nessuno;
+    const Caso casi[] = {
+        {"already in order", {1, 2, 3, 4}, 0},
+        {"reversed: two rings of two", {4, 3, 2, 1}, 6},
+        {"one ring of four", {2, 3, 4, 1}, 5},
+        {"gaps and a chain into free places", {7, 1, 2, 3}, 4},
+        {"no number and numbers above the rows", {nessuno, 9, 2, 1}, 4},
+        {"a row in place inside a ring", {3, 2, 1}, 3},
+        {"negative numbers left by hand", {-1, 1, 2}, 3},
+        {"no rows", {}, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto piano = PianoRinumerazione(c.numeri);
+        std::vector<std::optional<qint64>> ora = c.numeri;
+        std::vector<int> scritte(ora.size(), 0);
+        for (const auto& [i, numero] : piano) {
+            for (size_t j = 0; j < ora.size(); ++j) ASSERT_NE(ora[j], numero) << "row " << i << " onto row " << j;
+            ora[size_t(i)] = numero;
+            ++scritte[size_t(i)];
+        }
+        for (size_t i = 0; i < ora.size(); ++i) {
+            EXPECT_EQ(ora[i], qint64(i + 1)) << "row " << i;
+            if (c.numeri[i] == qint64(i + 1)) EXPECT_EQ(scritte[i], 0) << "row " << i;
+            EXPECT_LE(scritte[i], 2) << "row " << i;
+        }
+        EXPECT_EQ(int(piano.size()), c.scritture);
+    }
+    // Numbers held twice (an archive whose key is a plain index): every row
+    // still ends on its place.
+    const std::vector<std::optional<qint64>> doppi{2, 2, 1, 3};
+    std::vector<std::optional<qint64>> ora = doppi;
+    for (const auto& [i, numero] : PianoRinumerazione(doppi)) ora[size_t(i)] = numero;
+    EXPECT_EQ(ora, (std::vector<std::optional<qint64>>{1, 2, 3, 4}));
+}
+
+TEST_F(TestoRapidoOrdFTest, ARenumberingFromScatteredNumbersGivesOneToNKeepingTheOldOnes)
+{
+    const qint64 id = ordineTaglie();
+    // Rows numbered 9, 7, 5 and 1, the order's key unique as ever.
+    for (const auto& [da, a] : {std::pair{1, 9}, std::pair{2, 7}, std::pair{3, 5}, std::pair{4, 1}})
+        sql(QStringLiteral("UPDATE RIGHEORDF SET NRIGA = %1 WHERE CODICEDOCUMENTO = %2 AND NRIGA = %3").arg(a).arg(id).arg(da));
+    TOrdFForm& f = rapido(id);
+    messaggi.answer(plat::mrYes);
+    f.FrameOrdFTestoRapido1->ButtonOrdCodBoxTaglia->click();
+    EXPECT_EQ(messaggi.texts().value(1), QStringLiteral("Operazione completata")) << testi();
+    EXPECT_EQ(righeArchivio(id), QStringLiteral("1:V/5,2:W40B1/7,3:W40B2/1,4:W42B2/9"));
+    EXPECT_EQ(f.FrameOrdFTestoRapido1->RigheMostrate(), 4);
 }
 
 } // namespace
