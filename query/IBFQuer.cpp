@@ -270,15 +270,17 @@ bool MuoveGeneratore(const QString& testo)
     return false;
 }
 
-QStringList OggettiCheMuovonoGeneratori(plat::Database& db, plat::Transaction& tr)
+QStringList OggettiCheMuovonoGeneratori(plat::Database& db, plat::Transaction&)
 {
     // Views (1), procedures (5), functions (15), package headers and
     // bodies (18, 19) depending on a generator (14) or on one another.
-    tr.startIfNeeded();
-    plat::Statement st(&db, &tr);
-    st.setSql(QStringLiteral("SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME), TRIM(RDB$DEPENDED_ON_NAME), RDB$DEPENDED_ON_TYPE "
-                             "FROM RDB$DEPENDENCIES WHERE RDB$DEPENDENT_TYPE IN (1, 5, 15, 18, 19) AND "
-                             "RDB$DEPENDED_ON_TYPE IN (1, 5, 14, 15, 18, 19)"));
+    // A catalogue read: on the attachment's shared read transaction, which
+    // sees every committed change of the metadata, and kept prepared for the
+    // next run of the query.
+    plat::Statement& st = db.readStatement(
+        QStringLiteral("SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME), TRIM(RDB$DEPENDED_ON_NAME), RDB$DEPENDED_ON_TYPE "
+                       "FROM RDB$DEPENDENCIES WHERE RDB$DEPENDENT_TYPE IN (1, 5, 15, 18, 19) AND "
+                       "RDB$DEPENDED_ON_TYPE IN (1, 5, 14, 15, 18, 19)"));
     std::vector<std::pair<QString, QString>> chiamate;
     QStringList oggetti;
     for (st.execQuery(); !st.eof(); st.next()) {

@@ -314,7 +314,11 @@ void TIBLQueryForm::costruisciControlli()
     plat::TableViewLink* linkRisposta = plat::bindTableView(GridRisposta, modelloRisp_);
     // Each column as wide as its display width (characters), or as its
     // title and texts when it has none; a value shows on one line.
-    connect(modelloRisp_, &QAbstractItemModel::modelReset, GridRisposta, [this, linkRisposta] {
+    connect(modelloRisp_, &QAbstractItemModel::modelReset, GridRisposta,
+            [this, linkRisposta, mostrato = aspettoRispostaMostrato_] {
+        // The answer's own columns (not the one-record view's, nor a
+        // dataset going away with the window).
+        if (modelloRisp_->dataset() == &TabRispTmp) *mostrato = aspettoRisposta();
         const QFontMetrics fm(GridRisposta->font());
         for (int c = 0; c < modelloRisp_->columnCount(); ++c) {
             const plat::Field* f = modelloRisp_->fieldAt(c);
@@ -368,6 +372,18 @@ void TIBLQueryForm::costruisciControlli()
     connect(GridRisposta, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
         if (!PopupRisposta->isEmpty()) PopupRisposta->popup(GridRisposta->viewport()->mapToGlobal(p));
     });
+}
+
+QString TIBLQueryForm::aspettoRisposta() const
+{
+    if (!TabRispTmp.active()) return QString();
+    QString a = QString::number(TabRispTmp.recordCount());
+    for (int c = 0; c < TabRispTmp.fieldCount(); ++c) {
+        const plat::Field* f = const_cast<TRispostaQuery&>(TabRispTmp).field(c);
+        a += QLatin1Char('\x1f') + f->fieldName() + QLatin1Char('\x1e') + QLatin1Char(f->visible ? '1' : '0') +
+             f->displayLabel + QLatin1Char('\x1e') + QString::number(f->displayWidth);
+    }
+    return a;
 }
 
 bool TIBLQueryForm::PaginaRisposta() const { return GridRisposta->isVisibleTo(const_cast<TIBLQueryForm*>(this)); }
@@ -517,7 +533,9 @@ void TIBLQueryForm::SettaFormRisposta()
     GridDefinizione->setVisible(false);
     GridDefinizione->setContextMenuPolicy(Qt::NoContextMenu);
     GridRisposta->setVisible(true);
-    modelloRisp_->refreshColumns();
+    // Opening the answer laid its columns out already; a history layout
+    // applied after it (titles, widths, hidden columns) lays them out again.
+    if (aspettoRisposta() != *aspettoRispostaMostrato_) modelloRisp_->refreshColumns();
     abilitaComandi();
     PopupRisposta->clear();
     for (int c = 0; c < TabRispTmp.fieldCount(); ++c) {

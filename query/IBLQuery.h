@@ -239,6 +239,13 @@ private:
     bool storicoCaricato_ = false;
     plat::DatasetModel* modelloDef_ = nullptr;
     plat::DatasetModel* modelloRisp_ = nullptr;
+    // The answer's columns as the answer grid last laid them out (names,
+    // shown, titles, display widths, rows read): the answer page lays them
+    // out again only when something changed them since.
+    // Shared with the grid's reset handler, which may run while the window
+    // is being destroyed.
+    QString aspettoRisposta() const;
+    std::shared_ptr<QString> aspettoRispostaMostrato_ = std::make_shared<QString>();
     bool inAttivazione_ = false;
     bool dialogoAperto_ = false;
     // The dialog's report name and orientation while the designer is opened from it.

@@ -72,8 +72,8 @@ int main(int argc, char** argv)
         tr.commit();
         return std::make_pair(f.nsecsElapsed() / 1e6, n);
     };
-    // The grid opened on the statement: the first painted rows, then (from
-    // the same start) the last row reached by scrolling.
+    // The grid opened on the statement: its first painted rows, or (from
+    // the same start) the last row reached by scrolling, painted.
     int primaPagina = 0, ultime = 0, colonne = 0;
     auto griglia = [&](bool finoInFondo) {
         plat::Transaction tr(&db);
@@ -93,18 +93,26 @@ int main(int argc, char** argv)
         grid.TabellaPiccola = true;
         QElapsedTimer t;
         t.start();
+        // As the bare window is timed: to the first paint of the rows, which
+        // the window system asks for once the grid is shown.
+        banco::PrimoDisegno disegno(grid.viewport(), t);
         q.open();
         grid.show();
-        grid.grab();
-        primaPagina = q.recordCount();
+        QElapsedTimer attesa;
+        attesa.start();
+        while (disegno.ms_ < 0 && attesa.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        primaPagina = disegno.ms_ < 0 ? 0 : q.recordCount();
         colonne = grid.model() ? grid.model()->columnCount() : 0;
-        if (finoInFondo) {
-            while (!q.allFetched()) {
-                grid.scrollToBottom();
-                QApplication::processEvents();
-            }
-            grid.grab();
+        if (!finoInFondo) {
+            q.close();
+            tr.commit();
+            return disegno.ms_;
         }
+        while (!q.allFetched()) {
+            grid.scrollToBottom();
+            QApplication::processEvents();
+        }
+        grid.grab();
         const double ms = t.nsecsElapsed() / 1e6;
         ultime = q.recordCount();
         q.close();

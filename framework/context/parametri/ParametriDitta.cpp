@@ -94,24 +94,41 @@ std::map<QString, QString> LeggiTabXGenerali(plat::Database& db, plat::Transacti
     std::map<QString, QString> r;
     for (const QString& n : nomi) r[n];
     if (nomi.isEmpty()) return r;
+    // A few names at a time through one statement of a fixed text: the
+    // engine prepares a list of names at a cost that grows with its length
+    // (over a millisecond for the forty names of a window's opening, on the
+    // fresh attachment every window opens), and the same short text serves
+    // every list of every window, unused places empty.
+    constexpr int kNomiPerLettura = 8;
     QStringList segnaposti;
-    for (int i = 0; i < nomi.size(); ++i) segnaposti << QStringLiteral(":N%1").arg(i);
-    // As LeggiTabX: the general row of a name first, else any row of it.
+    for (int i = 0; i < kNomiPerLettura; ++i) segnaposti << QStringLiteral(":N%1").arg(i);
     const QString sql = QStringLiteral("SELECT NOME, ") + colonnaValore(colonna) +
-                        QStringLiteral(" FROM TABX WHERE NOME IN (") + segnaposti.join(QLatin1Char(',')) +
-                        QStringLiteral(") ORDER BY NOME, UTENTE NULLS FIRST");
+                        QStringLiteral(", UTENTE FROM TABX WHERE NOME IN (") + segnaposti.join(QLatin1Char(',')) +
+                        QLatin1Char(')');
     std::optional<plat::Statement> propria;
     plat::Statement& q = preparate ? IstruzionePerTesto(*preparate, db, tr, sql) : propria.emplace(&db, &tr);
     if (!preparate) q.setSql(sql);
-    for (int i = 0; i < nomi.size(); ++i) q.setParam(QStringLiteral("N%1").arg(i), nomi[i]);
-    std::map<QString, bool> letti;
-    for (q.execQuery(); !q.eof(); q.next()) {
-        const QString nome = q.field(0).asString();
-        if (letti[nome]) continue;
-        letti[nome] = true;
-        r[nome] = q.field(1).asString();
+    // As LeggiTabX: the general row of a name (no user) first, else the row
+    // of the lowest user.
+    struct Scelta {
+        bool generale = false;
+        qint64 utente = 0;
+    };
+    std::map<QString, Scelta> scelte;
+    for (int da = 0; da < nomi.size(); da += kNomiPerLettura) {
+        for (int i = 0; i < kNomiPerLettura; ++i)
+            q.setParam(QStringLiteral("N%1").arg(i), da + i < nomi.size() ? QVariant(nomi[da + i]) : QVariant());
+        for (q.execQuery(); !q.eof(); q.next()) {
+            const QString nome = q.field(0).asString();
+            const bool generale = q.field(2).isNull();
+            const qint64 utente = generale ? 0 : q.field(2).asInt64();
+            auto it = scelte.find(nome);
+            if (it != scelte.end() && (it->second.generale || (!generale && utente >= it->second.utente))) continue;
+            scelte[nome] = Scelta{generale, utente};
+            r[nome] = q.field(1).asString();
+        }
+        q.close();
     }
-    q.close();
     return r;
 }
 

@@ -28,8 +28,9 @@ QString LeggiTabX(plat::Database& db, plat::Transaction& tr, int utente, const Q
                   const QString& nome, bool perUtente, TIstruzioniPerTesto* preparate = nullptr);
 
 // The general values (as LeggiTabX without `perUtente`) of several
-// settings in one statement: each name maps to its value, empty when the
-// setting has no row. With `preparate`, as LeggiTabX.
+// settings, a few names at a time through one statement whatever the list:
+// each name maps to its value, empty when the setting has no row. With
+// `preparate`, as LeggiTabX.
 std::map<QString, QString> LeggiTabXGenerali(plat::Database& db, plat::Transaction& tr, const QString& colonna,
                                              const QStringList& nomi, TIstruzioniPerTesto* preparate = nullptr);
 

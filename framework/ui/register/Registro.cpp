@@ -187,10 +187,19 @@ namespace {
 class PulsanteEtichetta : public QPushButton {
 public:
     PulsanteEtichetta(const QString& testo, QWidget* parent) : QPushButton(testo, parent) {}
+    // The layouts ask for the hint several times per layout pass, and a
+    // register's page holds dozens of these labels: the text is measured
+    // again only when it or the font changed (the height is the button's
+    // own, which Qt keeps).
     QSize sizeHint() const override
     {
-        const QSize t = fontMetrics().size(Qt::TextShowMnemonic, text());
-        return QSize(t.width() + 2 * kMargine + 2, QPushButton::sizeHint().height());
+        const QString t = text();
+        if (larghezza_ < 0 || t != testoMisurato_ || font() != fontMisurato_) {
+            larghezza_ = fontMetrics().size(Qt::TextShowMnemonic, t).width();
+            testoMisurato_ = t;
+            fontMisurato_ = font();
+        }
+        return QSize(larghezza_ + 2 * kMargine + 2, QPushButton::sizeHint().height());
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -209,6 +218,9 @@ protected:
 
 private:
     static constexpr int kMargine = 2;
+    mutable int larghezza_ = -1;
+    mutable QString testoMisurato_;
+    mutable QFont fontMisurato_;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTableView>
 
 #include "framework/db/Schema.h"
 #include "framework/db/StrutturaDB.h"
@@ -133,13 +134,23 @@ TEST(Storico, SavedLayoutsAppliedOnlyWhenTheyFitAndNotRecordedUnderCode1000)
         w->f->ButtonEsegui->click();
         ASSERT_TRUE(w->f->PaginaRisposta());
         const QStringList sql = w->f->TabRispTmp.RigheSql();
+        // The answer grid shows the columns as the layout left them.
+        QStringList titoli;
+        const QAbstractItemModel* griglia = w->f->GridRisposta->model();
+        for (int i = 0; i < griglia->columnCount(); ++i) titoli << griglia->headerData(i, Qt::Horizontal).toString();
         if (c.applicato) {
             EXPECT_EQ(sql.mid(sql.size() - 4), (QStringList{"ORDER BY", "3, ", "1", "DESCENDING"}));
             EXPECT_FALSE(w->f->TabRispTmp.fieldByName("DESCR").visible);
             EXPECT_EQ(w->f->TabRispTmp.fieldByName("CODICECLIENTE").displayLabel, QStringLiteral("CODI"));
+            EXPECT_FALSE(titoli.contains(QStringLiteral("DESCR"))) << titoli.join(' ').toStdString();
+            EXPECT_TRUE(titoli.contains(QStringLiteral("CODI"))) << titoli.join(' ').toStdString();
+            const int codi = int(titoli.indexOf(QStringLiteral("CODI")));
+            EXPECT_EQ(w->f->GridRisposta->columnWidth(codi),
+                      4 * w->f->GridRisposta->fontMetrics().averageCharWidth() + 12);
         } else {
             EXPECT_FALSE(sql.contains(QStringLiteral("ORDER BY")));
             EXPECT_TRUE(w->f->TabRispTmp.fieldByName("DESCR").visible);
+            EXPECT_EQ(titoli.size(), colonne.size()) << titoli.join(' ').toStdString();
         }
     }
 

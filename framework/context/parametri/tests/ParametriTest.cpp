@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include "framework/context/parametri/tests/DittaProva.h"
 #include "platform/db/Statement.h"
 
@@ -51,14 +53,27 @@ TEST(ParametriDitta, GeneralAndPerUserRows)
     EXPECT_EQ(c.ValoreTabX(QStringLiteral("Stampante"), true), QStringLiteral("HP"));
     EXPECT_EQ(c.ValoreTabX(QStringLiteral("Stampante"), false), QStringLiteral("GENERALE"))
         << "a user's own value never stands for the company's";
-    // Several settings in one read give what each general read gives.
+    // Several settings in one read give what each general read gives, also
+    // past the names one statement run takes (a window's opening reads
+    // forty): the general row first, else the lowest user's.
     d.inst.companyExec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (105, 'SoloUtente', 'U', 77)"));
+    d.inst.companyExec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (106, 'DueUtenti', 'NOVANTA', 90)"));
+    d.inst.companyExec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (107, 'DueUtenti', 'QUARANTA', 40)"));
     d.rileggi();
-    const QStringList nomi = {QStringLiteral("Stampante"), QStringLiteral("SoloUtente"), QStringLiteral("Manca")};
-    const std::map<QString, QString> valori = c.ValoriTabX(nomi);
-    ASSERT_EQ(valori.size(), 3u);
-    for (const QString& n : nomi) EXPECT_EQ(valori.at(n), c.ValoreTabX(n, false)) << n.toStdString();
-    EXPECT_EQ(valori.at(QStringLiteral("SoloUtente")), QStringLiteral("U"));
+    const QStringList pochi = {QStringLiteral("Stampante"), QStringLiteral("SoloUtente"), QStringLiteral("Manca")};
+    QStringList molti;
+    for (int i = 0; i < 9; ++i) molti << QStringLiteral("Assente%1").arg(i);
+    molti << QStringLiteral("SoloUtente") << QStringLiteral("DueUtenti") << QStringLiteral("Manca") << QStringLiteral("Stampante");
+    for (int i = 9; i < 16; ++i) molti << QStringLiteral("Assente%1").arg(i);
+    molti << QStringLiteral("Stampante");
+    for (const QStringList& nomi : {pochi, molti}) {
+        const std::map<QString, QString> valori = c.ValoriTabX(nomi);
+        ASSERT_EQ(valori.size(), size_t(QSet<QString>(nomi.begin(), nomi.end()).size()));
+        for (const QString& n : nomi) EXPECT_EQ(valori.at(n), c.ValoreTabX(n, false)) << n.toStdString();
+        EXPECT_EQ(valori.at(QStringLiteral("SoloUtente")), QStringLiteral("U"));
+        EXPECT_EQ(valori.at(QStringLiteral("Stampante")), QStringLiteral("GENERALE")) << nomi.size();
+    }
+    EXPECT_EQ(c.ValoriTabX(molti).at(QStringLiteral("DueUtenti")), QStringLiteral("QUARANTA"));
 
     ASSERT_TRUE(c.SettaValoreTabX(QStringLiteral("Stampante"), QStringLiteral("CANON"), true));
     EXPECT_EQ(righe(d, QStringLiteral("Stampante")),
