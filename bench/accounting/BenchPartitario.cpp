@@ -187,10 +187,13 @@ int main(int argc, char** argv)
         "ORDER BY C.DATAREGISTRAZIONE, C.NREGISTRAZIONE, A.NRIGA");
     // The floor writes as many session rows as the ledger has, from the
     // movements it fetched, by one prepared INSERT in one transaction, under
-    // a session code of its own each run (removed after, outside its time).
-    qint64 sessionePavimento = 0;
+    // a session code of its own each run (removed after, outside its time),
+    // drawn as the ledger draws its own, from the sessions' generator: a
+    // code below the ledger's, at the other end of the session index, would
+    // split its pages where the ledger's growing codes do not.
     auto pavimentoPartitario = [&] {
-        const qint64 codice = --sessionePavimento;
+        const qint64 codice =
+            a.val(QStringLiteral("SELECT GEN_ID(SESSIONE_PARTITARI_COUNTER, 1) FROM RDB$DATABASE")).toLongLong();
         const double ms = banco::Cronometra([&] {
             std::vector<std::vector<QVariant>> letti;
             {

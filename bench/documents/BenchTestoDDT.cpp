@@ -2,9 +2,9 @@
 // "Testo" to its painted rows grid, beside a plain fetch of the same rows
 // in the same run (INFO: the page needs more than its rows), and beside
 // the least the page needs (_nuda, the goal): the same fetch, the note's
-// lock statements (the header and the rows updated to themselves in a
-// transaction of their own, as a pessimistic lock takes them) and the paint
-// of the same grid built bare (bench/FinestraNuda.h). Then the store of
+// lock statement (the check that no one else writes the header or a row,
+// as the editor's lock makes it, on a transaction like the lock's) and the
+// paint of the same grid built bare (bench/FinestraNuda.h). Then the store of
 // those rows (every row deleted and inserted again in one transaction)
 // beside the same rows deleted and written again by one prepared INSERT.
 //
@@ -70,21 +70,17 @@ int main(int argc, char** argv)
         if (!f.Posiziona(id)) b.Fallito(QStringLiteral("the note is not in the list"));
         int caricate = 0;
         bool bloccata = false;
-        // Beside the fetch, the statements of the note's lock as the least
-        // pessimistic lock takes them: the header and the rows updated to
-        // themselves in one block prepared once (the archive's check told
-        // first that they are the lock's own writes), in a snapshot
-        // transaction that fails at once on a conflict. The lock ends with
-        // the rows' closing: its undo is outside the time, as the closing
-        // is outside the work's.
+        // Beside the fetch, the least the note's lock needs: the check that
+        // no one else writes its header or a row, the statement the editor's
+        // lock runs, prepared once, on a transaction like the lock's (read
+        // only, no older versions). Cheaper than the header and the rows
+        // updated to themselves, which the lock no longer does. Its end is
+        // outside the time, as the rows' closing is outside the work's.
         plat::Transaction trParte(&db);
-        trParte.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        trParte.params = warf::ParametriVerificaBlocco();
         trParte.start();
         plat::Statement bloccoParte(&db, &trParte);
-        bloccoParte.setSql(QStringLiteral("EXECUTE BLOCK (ID BIGINT = :ID) AS DECLARE X INTEGER; BEGIN "
-                                          "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', 'DDT.' || :ID); "
-                                          "UPDATE DDT SET ID = ID WHERE ID = :ID; "
-                                          "UPDATE RIGHEDDT SET CODICEDOCUMENTO = CODICEDOCUMENTO WHERE CODICEDOCUMENTO = :ID; END"));
+        bloccoParte.setSql(warf::TestoBloccoDocumento(f.Descrittore));
         bloccoParte.prepare();
         trParte.commit();
         std::vector<double> letture, blocchi;
@@ -105,8 +101,8 @@ int main(int argc, char** argv)
         };
         const banco::Banco::Esito e = b.Misure(
             "bench_testo_ddt",
-            "the note's rows fetched by one plain statement (INFO), and for the goal (_nuda) with the header and rows "
-            "updated to themselves as their lock",
+            "the note's rows fetched by one plain statement (INFO), and for the goal (_nuda) with the lock's check "
+            "that no one else writes the note",
             volte, minimo,
             [&] {
                 QElapsedTimer t;
@@ -142,12 +138,12 @@ int main(int argc, char** argv)
         if (!copia.Differenza.isEmpty()) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid is not the page's: ") + copia.Differenza);
         if (!copia.Dipinte) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid was never painted"));
         const double limite = e.Pavimento + copia.Pittura;
-        banco::Banco::Dettaglio("bench_testo_ddt_nuda: least work: fetch %.2f ms + lock statements %.2f ms + paint of the "
+        banco::Banco::Dettaglio("bench_testo_ddt_nuda: least work: fetch %.2f ms + lock statement %.2f ms + paint of the "
                                 "bare grid of %dx%d %.2f ms (made %.2f ms) = %.2f ms",
                                 lettura, banco::Mediana(blocchi), griglia.Righe, griglia.Colonne, copia.Pittura,
                                 copia.Creazione, limite);
         b.Pavimento("bench_testo_ddt_nuda",
-                    "the fetch and the lock statements of its INFO line and the paint of the same grid built bare "
+                    "the fetch and the lock statement of its INFO line and the paint of the same grid built bare "
                     "(bench/FinestraNuda.h)");
         b.Rapporto("bench_testo_ddt_nuda", e.Lavoro, limite, 3);
         // Where the opening goes.
