@@ -185,19 +185,7 @@ double AttacchiERendering(const plat::Database& utenti, const plat::Database& di
     u.databaseName = utenti.databaseName;
     u.params = utenti.params;
     u.connect();
-    QString archivio;
-    {
-        plat::Transaction tr(&u);
-        tr.start();
-        plat::Statement s(&u, &tr);
-        s.setSql(QStringLiteral("SELECT P.VALORE FROM UTENTI U JOIN TABQORVINE P ON P.UTENTE = U.CODICE AND "
-                                "P.INTESTAZIONE = U.DITTA AND P.PARAMETRO = 'Archivio' WHERE U.CODICE = :U"));
-        s.setParam(QStringLiteral("U"), utente);
-        s.execQuery();
-        if (!s.eof()) archivio = s.field(0).asString();
-        s.close();
-        tr.commit();
-    }
+    const QString archivio = ArchivioDellUtente(u, utente);
     plat::Database d;
     d.databaseName = ditta.databaseName;
     d.params = ditta.params;
