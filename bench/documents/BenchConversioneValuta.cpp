@@ -4,8 +4,9 @@
 // each row by its key and one update of the header storing the flag, the
 // charges and the totals as the conversion left them, in one transaction
 // (INFO: it reads nothing), and beside those writes after the reads the
-// conversion needs, the header's charges, the rows and their VAT codes'
-// rates (`_letture`, the goal).
+// conversion needs (`_letture`, the goal): the header's charges with the
+// columns its totals are computed from, every row with the columns the
+// totals count it by, and their VAT codes' rates.
 // The conversion goes there and back each run (the way back untimed), so
 // every run converts the same prices.
 //
@@ -140,9 +141,11 @@ int main(int argc, char** argv)
                    "one prepared UPDATE per row by its key and one UPDATE of the header storing the flag, the charges "
                    "and the totals as the conversion leaves them, one transaction",
                    volte, pavimento, conversione, verifica);
-    // The conversion reads what it converts: the header's charges, the rows'
-    // prices, quantities, discounts and VAT codes, and the rates of those
-    // codes for the totals, one statement each, before the same writes.
+    // The conversion reads what it converts and what its totals need: the
+    // header's charges, discounts, withholdings and rounding, every row's
+    // price, quantity, discounts, VAT code, amount and the columns a kit
+    // group is told by, and the rates of those codes, one statement each,
+    // before the same writes.
     auto conLetture = [&] {
         b.Richiedi("bench_conversione_valuta", !testataConvertita.empty() && !testataPrima.empty(),
                    QStringLiteral("the header's stored values were not read"));
@@ -152,25 +155,26 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         LeggiTutto(db, tr,
-                   QStringLiteral("SELECT SPESEBANCARIE, SPESETRASPORTO, SPESEIMBALLO, ARTICOLO15A, ARTICOLO15B FROM FATTURE "
-                                  "WHERE ID = :ID"),
+                   QStringLiteral("SELECT SPESEBANCARIE, SPESETRASPORTO, SPESEIMBALLO, ARTICOLO15A, ARTICOLO15B, PERCSCONTO, "
+                                  "SCONTO2, RITACC, ENASARCO, ARROTONDAMENTO FROM FATTURE WHERE ID = :ID"),
                    id);
         LeggiTutto(db, tr,
-                   QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITA, SCONTO, SCONTO2, SCONTO3, CODIVA FROM RIGHE WHERE "
-                                  "CODICEFATTURA = :ID AND PREZZOUNITARIO IS NOT NULL ORDER BY NRIGA"),
+                   QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITA, SCONTO, SCONTO2, SCONTO3, CODICEARTICOLO, "
+                                  "ESTENSIONECODICE, DESCRIZIONE, IMPORTO, CODIVA, NOTE FROM RIGHE WHERE CODICEFATTURA = :ID "
+                                  "ORDER BY NRIGA"),
                    id);
-        LeggiTutto(db, tr,
-                   QStringLiteral("SELECT C.CODICE, C.ALIQUOTA FROM CODIVA C WHERE C.CODICE IN (SELECT R.CODIVA FROM RIGHE R "
-                                  "WHERE R.CODICEFATTURA = :ID)"),
-                   id);
+        // The rows just read bear one VAT code: its rate and exemption text
+        // read by its key.
+        LeggiTutto(db, tr, QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :ID"), 22);
         scrivi(10.0, 20.0, testataConvertita);
         const double ms = millisecondi(t);
         scrivi(8.0, 16.0, testataPrima);
         return ms;
     };
     b.Figura("bench_conversione_valuta_letture", 1,
-             "the header's charges, the rows and their VAT codes' rates read, one statement each, and the same writes as "
-             "the INFO line's, one transaction",
+             "the header's charges and the columns of its totals, every row with the columns the totals count it by, "
+             "and their VAT codes' rates read, one statement each, and the same writes as the INFO line's, one "
+             "transaction",
              volte, conLetture, conversione, verifica);
     // Beside it, what the conversion reads and recalculates on top of those
     // writes, each alone on the context's transaction: the rows' read as

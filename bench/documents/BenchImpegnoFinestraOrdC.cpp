@@ -3,8 +3,11 @@
 // to the refreshed list standing on the committed order, beside the
 // library call alone (AnteImpegnoArticoliOrdC of VelmoElab.so) and beside
 // a plain INSERT of the same 500 order-movement rows in one transaction
-// (kept for information, INFO), and beside the least writes of the click's
-// whole result (_scritture, goal 2), all in the same run. The library cancels a commitment on
+// (kept for information, INFO), beside the least writes of the click's
+// whole result (_scritture, INFO) and beside them with what the click needs
+// beyond its writes (_scritture_attacchi, goal 2: the library's user
+// database attached and the user's archive read, the list's first page
+// read again), all in the same run. The library cancels a commitment on
 // its next call, which resets the order between runs.
 //
 // Every figure is the median of several runs (the machine may be busy).
@@ -21,6 +24,7 @@
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
+#include "bench/printing/RenderingSessione.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
 #include "framework/context/TabXForm.h"
@@ -122,7 +126,34 @@ int main(int argc, char** argv)
                  "the same order movements by one prepared INSERT in one transaction",
                  volte, misuraPavimentoFinestra, misuraLavoroFinestra);
     const double finestra = figuraFinestra.Lavoro, pavimento = figuraFinestra.Pavimento;
-    // Beside it, against the least writes of the click's whole result.
+    // Beside it, against the least writes of the click's whole result
+    // (INFO) and against them with the least the click needs beyond them
+    // (`_scritture_attacchi`, the goal): the library is given only the
+    // user number, so its call attaches the user database and reads the
+    // user's archive there (the company archive's attachment is among the
+    // writes' own), and the list is reopened on the committed order.
+    if (!f.Posiziona(id)) fallito("standing on the order", messaggi);
+    misure_documenti::TempiLista lista;
+    lista.Istruzione = f.QueryLista.sql();
+    for (const QString& p : f.QueryLista.paramNames()) lista.Parametri.emplace_back(p, f.QueryLista.param(p));
+    lista.Pagina = std::max(1, f.QueryLista.recordCount());
+    misure_documenti::OltreLeScritture oltre;
+    oltre.Suffisso = "_attacchi";
+    oltre.Descrizione = "the user database attached, the user's archive read there by one statement and detached, "
+                        "and the list statement's first page read by a fresh query";
+    oltre.Misura = [&] {
+        QElapsedTimer t;
+        t.start();
+        plat::Database u;
+        u.databaseName = ctx.IBDatabaseUser.databaseName;
+        u.params = ctx.IBDatabaseUser.params;
+        u.connect();
+        const bool trovato = !bench_stampa::ArchivioDellUtente(u, a.utente).isEmpty();
+        u.disconnect();
+        const double utenti = millisecondi(t);
+        b.Richiedi("bench_impegno_finestra_ordc", trovato, QStringLiteral("the user database names no archive"));
+        return utenti + misure_documenti::PrimaPaginaLista(ctx.IBDatabase1, lista);
+    };
     const auto conta = [&a](const QString& sql) { return a.val(sql); };
     misure_documenti::FiguraScrittureElaborazione(
         b, "bench_impegno_finestra_ordc", 2, ctx.IBDatabase1, volte,
@@ -141,9 +172,9 @@ int main(int argc, char** argv)
             f.AggiornaLista();
             return true;
         },
-        [&] { banco::Banco::Raccogli(conta, {"ORDC", "RIGHEORDC", "PROGMAG", "MOVORD"}); });
+        [&] { banco::Banco::Raccogli(conta, {"ORDC", "RIGHEORDC", "PROGMAG", "MOVORD"}); }, oltre);
 
-    const double lista = mediana(volte, [&] {
+    const double aggiornamento = mediana(volte, [&] {
         QElapsedTimer t;
         t.start();
         f.AggiornaLista();
@@ -157,7 +188,7 @@ int main(int argc, char** argv)
                 chiamata / pavimento);
     std::fprintf(stderr, "\"Imp. Ma&g.\" click to the refreshed list:                 %8.1f ms  (%.2f x the floor)\n", finestra,
                 finestra / pavimento);
-    std::fprintf(stderr, "the list's refresh alone:                                  %8.1f ms\n", lista);
+    std::fprintf(stderr, "the list's refresh alone:                                  %8.1f ms\n", aggiornamento);
     libreria.unload();
     plat::setProgramFolder(QString());
     a.TearDown();

@@ -1,13 +1,21 @@
 // A kit of 200 components exploded on a receipt row in "CON PREZZI NO
 // SCARICO ESPL" (the dialog answered at once, the kit price spread, every
 // component row hooked and written), beside a plain fetch of the kit's bill
-// rows joined to their components' articles in the same run.
+// rows joined to their components' articles in the same run, kept for
+// information (INFO: the command reads more than that); the goal, 3, stands
+// beside the reads the command needs at least (`_letture`): the kit's own
+// record with its stock, bill count and the customer's default mode, the
+// dialog's bill with each component's supplier, and the components joined
+// to their articles with the linked article and the stock the hook reads,
+// one statement each in one transaction.
 //
 // Usage: bench_kit_corrisp [components] [runs] (default 200, 5).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
@@ -84,11 +92,47 @@ int main(int argc, char** argv)
         scritte = t.recordCount();
         return ms;
     };
-    b.Figura("bench_kit_corrisp", 3, "the kit's bill rows joined to their components' articles read by one statement", volte,
-             [&] { return PavimentoLettura(db, selezione, 0, 1); }, esplosione, [&]() -> QString {
-                 return scritte >= componenti ? QString()
-                                              : QStringLiteral("%1 rows written for %2 components").arg(scritte).arg(componenti);
-             });
+    // The least the command reads: the kit (its record with its stock in the
+    // current warehouse, its bill count, the customer's default mode), the
+    // dialog's bill with each component's supplier and its name, and the
+    // components with their articles, linked articles and stock for the
+    // hook, each fetched to the end.
+    const QStringList letture{
+        QStringLiteral("SELECT A.DESCRIZIONE1, A.UDM, A.NOTE, A.PREZZOVENDITA, A.TIPOARTICOLO, A.CODIVA, A.STATUS, "
+                       "P.QUANTITAPRESENTE, (SELECT COUNT(*) FROM DISTINT D WHERE D.CODICEARTICOLO = A.CODICE), "
+                       "(SELECT C.NOTETECNICHE FROM CLIENTI C WHERE C.CODICE = '1000') FROM ANAMAG A LEFT JOIN PROGMAG P "
+                       "ON P.CODICE = A.CODICE AND P.MAGAZZINO = 1 AND P.IDAPERTURA = 0 WHERE A.CODICE = 'KBIG' AND "
+                       "A.ESTENSIONE IS NULL AND :ID = 0"),
+        QStringLiteral("SELECT D.NRIGA, D.CODICECOMPONENTE, D.ESTENSIONECODICECOMP, D.QUANTITACOMPONENTE, "
+                       "D.DESCRIZIONECOMPONENTE, D.PREZZO, D.NOSTAMPAFT, A.FORNITORE, F.RAGSOC FROM DISTINT D LEFT JOIN "
+                       "ANAMAG A ON A.CODICE = D.CODICECOMPONENTE LEFT JOIN FORNITO F ON F.CODICE = A.FORNITORE WHERE "
+                       "D.CODICEARTICOLO = 'KBIG' AND D.NRIGA > :ID ORDER BY D.NRIGA"),
+        QStringLiteral("SELECT D.*, A.*, P.QUANTITAPRESENTE FROM DISTINT D LEFT JOIN ANAMAG A ON A.CODICE = "
+                       "D.CODICECOMPONENTE LEFT JOIN PROGMAG P ON P.CODICE = A.CODICE AND P.MAGAZZINO = 1 AND "
+                       "P.IDAPERTURA = 0 WHERE D.CODICEARTICOLO = 'KBIG' AND D.NRIGA > :ID ORDER BY D.NRIGA"),
+    };
+    std::vector<double> unaLettura;
+    auto pavimento = [&] {
+        unaLettura.push_back(PavimentoLettura(db, selezione, 0, 1));
+        plat::Transaction tr(&db);
+        tr.start();
+        QElapsedTimer t;
+        t.start();
+        for (const QString& sql : letture) LeggiTutto(db, tr, sql, 0);
+        const double ms = millisecondi(t);
+        tr.commit();
+        return ms;
+    };
+    const char* descrizione = "the kit's record with its stock, bill count and the customer's default mode, the dialog's "
+                              "bill with each component's supplier, and the components joined to their articles with "
+                              "their stock, one statement each in one transaction";
+    const auto esito = b.Misure("bench_kit_corrisp_letture", descrizione, volte, pavimento, esplosione, [&]() -> QString {
+        return scritte >= componenti ? QString()
+                                     : QStringLiteral("%1 rows written for %2 components").arg(scritte).arg(componenti);
+    });
+    b.Pavimento("bench_kit_corrisp", "the kit's bill rows joined to their components' articles read by one statement");
+    b.Informazione("bench_kit_corrisp", esito.Lavoro, banco::Mediana(unaLettura));
+    b.Rapporto("bench_kit_corrisp_letture", esito.Lavoro, esito.Pavimento, 3);
     a.TearDown();
     return 0;
 }

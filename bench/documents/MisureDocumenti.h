@@ -867,9 +867,20 @@ inline void FiguraElaborazione(banco::Banco& b, const char* nome, double goal, c
 // prepared statements in one commit (banco::PavimentoCatena), alternated
 // with the job as FiguraElaborazione does, the floor's leftovers collected
 // outside its time.
+//
+// With `oltre`, the goal stands beside those writes and the least work the
+// job needs on top of them (`oltre.Misura`, timed apart in the same runs):
+// the writes' line is then kept for information and the goal's is named
+// `nome`_scritture`oltre.Suffisso`.
+struct OltreLeScritture {
+    const char* Suffisso = nullptr;
+    const char* Descrizione = nullptr;
+    std::function<double()> Misura;
+};
 inline void FiguraScrittureElaborazione(banco::Banco& b, const char* nome, double goal, plat::Database& db, int volte,
                                         const std::function<bool()>& esegui, const std::function<QString()>& verifica,
-                                        const std::function<bool()>& annulla, const std::function<void()>& raccogli)
+                                        const std::function<bool()>& annulla, const std::function<void()>& raccogli,
+                                        const OltreLeScritture& oltre = {})
 {
     const QByteArray figura = QByteArray(nome) + "_scritture";
     const banco::Impronta prima = banco::LeggiImpronta(db);
@@ -894,13 +905,44 @@ inline void FiguraScrittureElaborazione(banco::Banco& b, const char* nome, doubl
                                        .arg(pavimento.Descrizione())
                                        .toUtf8();
     FasiMisurate fasi;
-    FiguraElaborazione(b, figura.constData(), goal, descrizione.constData(), volte, fasi,
-                       [&] {
-                           const double ms = pavimento.Esegui();
-                           raccogli();
-                           return ms;
-                       },
-                       esegui, verifica, annulla, raccogli);
+    if (!oltre.Misura) {
+        FiguraElaborazione(b, figura.constData(), goal, descrizione.constData(), volte, fasi,
+                           [&] {
+                               const double ms = pavimento.Esegui();
+                               raccogli();
+                               return ms;
+                           },
+                           esegui, verifica, annulla, raccogli);
+        return;
+    }
+    // One set of runs: the writes and what the job needs beyond them timed
+    // apart, the writes alone for the INFO line, both for the goal.
+    std::vector<double> soloScritture;
+    const QByteArray conOltre = figura + oltre.Suffisso;
+    const QByteArray descrizioneOltre = descrizione + "; " + oltre.Descrizione;
+    QString mancanza;
+    const banco::Banco::Esito e = b.Misure(
+        conOltre.constData(), descrizioneOltre.constData(), volte,
+        [&] {
+            const double ms = pavimento.Esegui();
+            raccogli();
+            soloScritture.push_back(ms);
+            return ms + oltre.Misura();
+        },
+        [&] {
+            QElapsedTimer t;
+            t.start();
+            const bool ok = esegui();
+            const double ms = millisecondi(t);
+            mancanza = ok ? verifica() : QStringLiteral("the job reported a failure");
+            if (!annulla() && mancanza.isEmpty()) mancanza = QStringLiteral("the job could not be undone");
+            raccogli();
+            return ms;
+        },
+        [&] { return mancanza; });
+    b.Pavimento(figura.constData(), descrizione.constData());
+    b.Informazione(figura.constData(), e.Lavoro, banco::Mediana(soloScritture));
+    b.Rapporto(conOltre.constData(), e.Lavoro, e.Pavimento, goal);
 }
 
 // The steps of an editor's closing of the rows timed one by one: from its

@@ -77,6 +77,25 @@ inline QString ValoreRichiesta(const QString& testo, const QString& tag)
     return i < 0 ? QString() : testo.mid(i + apre.size(), testo.indexOf(chiude) - i - apre.size());
 }
 
+// The archive the user database `utenti` (attached) names for user
+// `utente`, read by one statement: what a library call given only the user
+// number reads before it attaches the company archive.
+inline QString ArchivioDellUtente(plat::Database& utenti, int utente)
+{
+    QString archivio;
+    plat::Transaction tr(&utenti);
+    tr.start();
+    plat::Statement s(&utenti, &tr);
+    s.setSql(QStringLiteral("SELECT P.VALORE FROM UTENTI U JOIN TABQORVINE P ON P.UTENTE = U.CODICE AND "
+                            "P.INTESTAZIONE = U.DITTA AND P.PARAMETRO = 'Archivio' WHERE U.CODICE = :U"));
+    s.setParam(QStringLiteral("U"), utente);
+    s.execQuery();
+    if (!s.eof()) archivio = s.field(0).asString();
+    s.close();
+    tr.commit();
+    return archivio;
+}
+
 // The least a call of the print library needs, given only the user number
 // and the request, loaded and freed for each call: the user database
 // attached and the user's archive read from it by one statement, that
@@ -93,19 +112,7 @@ inline double AttacchiERendering(const plat::Database& utenti, const plat::Datab
     u.databaseName = utenti.databaseName;
     u.params = utenti.params;
     u.connect();
-    QString archivio;
-    {
-        plat::Transaction tr(&u);
-        tr.start();
-        plat::Statement s(&u, &tr);
-        s.setSql(QStringLiteral("SELECT P.VALORE FROM UTENTI U JOIN TABQORVINE P ON P.UTENTE = U.CODICE AND "
-                                "P.INTESTAZIONE = U.DITTA AND P.PARAMETRO = 'Archivio' WHERE U.CODICE = :U"));
-        s.setParam(QStringLiteral("U"), utente);
-        s.execQuery();
-        if (!s.eof()) archivio = s.field(0).asString();
-        s.close();
-        tr.commit();
-    }
+    const QString archivio = ArchivioDellUtente(u, utente);
     plat::Database d;
     d.databaseName = ditta.databaseName;
     d.params = ditta.params;

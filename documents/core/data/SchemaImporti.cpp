@@ -74,13 +74,14 @@ void DichiaraSchemaImportiDocumenti(Schema& s)
                                         col("BOLLO", "VARCHAR(10)"), col("PROTOCOLLOESAGENZIAENTRATE", "VARCHAR(30)"),
                                         col("DATAPROTESAGENZIAENTRATE", "DATE")})
                 c.push_back(x);
-            // The electronic invoice reads the withholding's payment
-            // causal, the invoice a credit note corrects and the header's
-            // surcharge (positive) or discount (negative).
-            for (const ColumnDecl& x : {col("CAUSALEPAG_RITACC", "VARCHAR(5)"), col("IDFATTURARIF", "INTEGER"),
-                                        col("SCONTOMAGGIORAZIONE", kImporto)})
-                c.push_back(x);
+            // The electronic invoice reads the header's surcharge
+            // (positive) or discount (negative).
+            c.push_back(col("SCONTOMAGGIORAZIONE", kImporto));
         }
+        // The second page of both kinds stores the withholding's payment
+        // causal and the invoice a credit note corrects (the electronic
+        // invoice reads them).
+        for (const ColumnDecl& x : {col("CAUSALEPAG_RITACC", "VARCHAR(5)"), col("IDFATTURARIF", "INTEGER")}) c.push_back(x);
         s.addColumns(QString::fromLatin1(t), c);
     }
     // Transport notes: the letter of intent they are made under, carrier and costs.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "documents/core/modello/ModelloPersonalizzazioni.h"
+#include "documents/core/rows/RigheContateArchivio.h"
 #include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/entry/Apertura.h"
 #include "platform/audio/AudioPlayer.h"
@@ -291,8 +292,20 @@ public:
     bool CalcolaImportiTotaliFattura(const QString& id, bool conferma);
     bool CalcolaImportiTotaliFatturaCar(const QString& id, bool conferma);
     bool CalcolaTotIvatoCorrisp(const QString& id, bool conferma);
-    bool CalcolaImportiTotaliFatturaInTransazione(const QString& id, bool conferma, plat::Transaction* transazione);
-    bool CalcolaImportiTotaliFatturaCarInTransazione(const QString& id, bool conferma, plat::Transaction* transazione);
+    // What a writer that has just stored an invoice's header and rows in
+    // `transazione` gives the totals, so that they are not read again: the
+    // header's columns of ColonneTestataTotali, by name, as stored, and
+    // the rows counted (RigheContateDaValori).
+    struct TDatiTotaliFattura {
+        std::function<QVariant(const QString& colonna)> Testata;
+        std::vector<TRigaContataArchivio> Righe;
+    };
+    // The header columns the totals of a sales (false) or purchase invoice read.
+    static QString ColonneTestataTotali(bool acquisto);
+    bool CalcolaImportiTotaliFatturaInTransazione(const QString& id, bool conferma, plat::Transaction* transazione,
+                                                  const TDatiTotaliFattura* dati = nullptr);
+    bool CalcolaImportiTotaliFatturaCarInTransazione(const QString& id, bool conferma, plat::Transaction* transazione,
+                                                     const TDatiTotaliFattura* dati = nullptr);
     bool CalcolaTotIvatoCorrispInTransazione(const QString& id, bool conferma, plat::Transaction* transazione);
     // The VAT-inclusive total to pay of an order: rows taxed at their rate,
     // charges at the highest rate of the order.
@@ -695,7 +708,7 @@ private:
 private:
     struct RegolaTotaliFattura;
     bool totaliFattura(const RegolaTotaliFattura& regola, const QString& id, bool conferma,
-                       plat::Transaction* transazione);
+                       plat::Transaction* transazione, const TDatiTotaliFattura* dati);
     long double totaleDaPagareOrdine(const char* testata, const char* righe, const QString& id);
     long double importoRiga(long double prezzo, long double quantita, long double sconto1, long double sconto2,
                             long double sconto3);

@@ -162,21 +162,30 @@ bool TDataModuleLert::CalcolaImportiTotaliFatturaCar(const QString& id, bool con
 }
 
 bool TDataModuleLert::CalcolaImportiTotaliFatturaInTransazione(const QString& id, bool conferma,
-                                                               plat::Transaction* transazione)
+                                                               plat::Transaction* transazione,
+                                                               const TDatiTotaliFattura* dati)
 {
     static const RegolaTotaliFattura regola{"FATTURE", "RIGHE", true, 18};
-    return totaliFattura(regola, id, conferma, transazione);
+    return totaliFattura(regola, id, conferma, transazione, dati);
 }
 
 bool TDataModuleLert::CalcolaImportiTotaliFatturaCarInTransazione(const QString& id, bool conferma,
-                                                                  plat::Transaction* transazione)
+                                                                  plat::Transaction* transazione,
+                                                                  const TDatiTotaliFattura* dati)
 {
     static const RegolaTotaliFattura regola{"FATTURECAR", "RIGHEFATTURECAR", false, 12};
-    return totaliFattura(regola, id, conferma, transazione);
+    return totaliFattura(regola, id, conferma, transazione, dati);
+}
+
+QString TDataModuleLert::ColonneTestataTotali(bool acquisto)
+{
+    return QStringLiteral("PERCSCONTO, SCONTO2, SPESEBANCARIE, SPESETRASPORTO, SPESEIMBALLO, RITACC, ENASARCO, "
+                          "ARROTONDAMENTO") +
+           (acquisto ? QString() : QStringLiteral(", ARTICOLO15A, ARTICOLO15B"));
 }
 
 bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QString& id, bool conferma,
-                                    plat::Transaction* transazione)
+                                    plat::Transaction* transazione, const TDatiTotaliFattura* dati)
 {
     TTabXForm* ctx = Contesto();
     plat::Transaction* tr = transazione ? transazione : &ctx->IBTransaction1;
@@ -190,27 +199,37 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
     try {
         tr->startIfNeeded();
         plat::Query q(&ctx->IBDatabase1, tr);
-        ImpostaIstruzione(q, QStringLiteral("SELECT * FROM ") + testata + QStringLiteral(" WHERE ID = :ID"),
-                          {{QStringLiteral("ID"), chiaveDoc}});
-        q.open();
-        if (!q.eof()) {
-            sconto = ScontoComposto(numero(q, QStringLiteral("PERCSCONTO")), numero(q, QStringLiteral("SCONTO2")));
-            spese = numero(q, QStringLiteral("SPESEBANCARIE")) + numero(q, QStringLiteral("SPESETRASPORTO")) +
-                    numero(q, QStringLiteral("SPESEIMBALLO"));
-            ritAcc = numero(q, QStringLiteral("RITACC"));
-            enasarco = numero(q, QStringLiteral("ENASARCO"));
-            arrot = numero(q, QStringLiteral("ARROTONDAMENTO"));
+        // The header's amounts: as the caller stored them, else read.
+        const auto testataLetta = [&](const std::function<long double(const QString&)>& valore) {
+            sconto = ScontoComposto(valore(QStringLiteral("PERCSCONTO")), valore(QStringLiteral("SCONTO2")));
+            spese = valore(QStringLiteral("SPESEBANCARIE")) + valore(QStringLiteral("SPESETRASPORTO")) +
+                    valore(QStringLiteral("SPESEIMBALLO"));
+            ritAcc = valore(QStringLiteral("RITACC"));
+            enasarco = valore(QStringLiteral("ENASARCO"));
+            arrot = valore(QStringLiteral("ARROTONDAMENTO"));
             if (regola.vendita) {
-                art15a = numero(q, QStringLiteral("ARTICOLO15A"));
-                art15b = numero(q, QStringLiteral("ARTICOLO15B"));
+                art15a = valore(QStringLiteral("ARTICOLO15A"));
+                art15b = valore(QStringLiteral("ARTICOLO15B"));
             }
+        };
+        if (dati) {
+            testataLetta([&](const QString& c) {
+                const QVariant v = dati->Testata(c);
+                return v.isNull() ? 0.0L : static_cast<long double>(v.toDouble());
+            });
+        } else {
+            ImpostaIstruzione(q, QStringLiteral("SELECT * FROM ") + testata + QStringLiteral(" WHERE ID = :ID"),
+                              {{QStringLiteral("ID"), chiaveDoc}});
+            q.open();
+            if (!q.eof()) testataLetta([&](const QString& c) { return numero(q, c); });
+            q.close();
         }
-        q.close();
         // The rows the totals count (a kit once) summed by VAT code; the
         // rows without one count in no slot.
         std::map<qint64, long double> perCodice;
         for (const TRigaContataArchivio& r :
-             RigheContateInArchivio(ctx->IBDatabase1, *tr, tabRighe, QStringLiteral("CODICEFATTURA"), chiaveDoc)) {
+             dati ? dati->Righe
+                  : RigheContateInArchivio(ctx->IBDatabase1, *tr, tabRighe, QStringLiteral("CODICEFATTURA"), chiaveDoc)) {
             if (!r.Contata || r.CodIva.isNull()) continue;
             perCodice[r.CodIva.toLongLong()] += Arrotonda(6, static_cast<long double>(r.Importo));
         }

@@ -20,39 +20,52 @@ std::vector<TRigaContataArchivio> RigheContateInArchivio(plat::Database& db, pla
                       QStringLiteral("SELECT * FROM %1 WHERE %2 = :ID ORDER BY NRIGA").arg(tabellaRighe, colonnaLegame),
                       {{QStringLiteral("ID"), id}});
     q.open();
-    std::vector<TRigaConteggio> conteggi;
-    std::vector<std::pair<QString, QString>> articoli;
-    std::vector<TRigaContataArchivio> righe;
+    std::vector<TValoriRigaArchivio> valori;
     for (; !q.eof(); q.next()) {
         auto valore = [&q](const char* c) {
             const plat::Field* f = q.findField(QString::fromLatin1(c));
             return f && !f->isNull() ? f->value() : QVariant();
         };
-        auto testo = [&](const char* c) {
-            const QVariant v = valore(c);
-            return v.isNull() ? QString() : v.toString();
-        };
-        const QVariant quantita = q.findField(QStringLiteral("QUANTITA")) ? valore("QUANTITA") : valore("QUANTITAINCIFRE");
-        TRigaContataArchivio r;
-        const QVariant codIva = valore("CODIVA");
-        if (!codIva.isNull() && !codIva.toString().trimmed().isEmpty()) r.CodIva = codIva;
-        const plat::Field* importo = q.findField(QStringLiteral("IMPORTO"));
-        r.Importo = importo && !importo->isNull() ? importo->asFloat() : 0;
-        TRigaConteggio c;
-        c.Descrizione = testo("DESCRIZIONE");
-        c.Importo = r.Importo;
-        c.SenzaDati = ValoriSenzaDati({valore("CODICEARTICOLO"), valore("DESCRIZIONE"), quantita, valore("PREZZOUNITARIO"),
-                                       valore("IMPORTO"), valore("NOTE")});
-        c.SenzaCodiceIva = r.CodIva.isNull();
-        conteggi.push_back(std::move(c));
-        articoli.emplace_back(testo("CODICEARTICOLO"), testo("ESTENSIONECODICE"));
-        righe.push_back(std::move(r));
+        TValoriRigaArchivio v;
+        v.CodiceArticolo = valore("CODICEARTICOLO");
+        v.Estensione = valore("ESTENSIONECODICE");
+        v.Descrizione = valore("DESCRIZIONE");
+        v.Quantita = q.findField(QStringLiteral("QUANTITA")) ? valore("QUANTITA") : valore("QUANTITAINCIFRE");
+        v.Prezzo = valore("PREZZOUNITARIO");
+        v.Importo = valore("IMPORTO");
+        v.CodIva = valore("CODIVA");
+        v.Note = valore("NOTE");
+        valori.push_back(std::move(v));
     }
     q.close();
-    const std::vector<bool> contate =
-        RigheContate(conteggi, ArticoloKitInArchivio(db, tr, [&articoli](size_t n) { return articoli[n]; }));
-    for (size_t n = 0; n < righe.size(); ++n) righe[n].Contata = contate[n];
-    return righe;
+    return RigheContateDaValori(db, tr, valori);
+}
+
+std::vector<TRigaContataArchivio> RigheContateDaValori(plat::Database& db, plat::Transaction& tr,
+                                                       const std::vector<TValoriRigaArchivio>& righe)
+{
+    std::vector<TRigaConteggio> conteggi;
+    std::vector<TRigaContataArchivio> contate;
+    conteggi.reserve(righe.size());
+    contate.reserve(righe.size());
+    auto testo = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+    for (const TValoriRigaArchivio& v : righe) {
+        TRigaContataArchivio r;
+        if (!v.CodIva.isNull() && !v.CodIva.toString().trimmed().isEmpty()) r.CodIva = v.CodIva;
+        r.Importo = v.Importo.isNull() ? 0 : v.Importo.toDouble();
+        TRigaConteggio c;
+        c.Descrizione = testo(v.Descrizione);
+        c.Importo = r.Importo;
+        c.SenzaDati = ValoriSenzaDati({v.CodiceArticolo, v.Descrizione, v.Quantita, v.Prezzo, v.Importo, v.Note});
+        c.SenzaCodiceIva = r.CodIva.isNull();
+        conteggi.push_back(std::move(c));
+        contate.push_back(std::move(r));
+    }
+    const std::vector<bool> si = RigheContate(conteggi, ArticoloKitInArchivio(db, tr, [&righe, &testo](size_t n) {
+        return std::pair<QString, QString>(testo(righe[n].CodiceArticolo), testo(righe[n].Estensione));
+    }));
+    for (size_t n = 0; n < contate.size(); ++n) contate[n].Contata = si[n];
+    return contate;
 }
 
 } // namespace warf

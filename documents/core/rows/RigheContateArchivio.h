@@ -28,4 +28,14 @@ std::vector<TRigaContataArchivio> RigheContateInArchivio(plat::Database& db, pla
                                                          const QString& tabellaRighe, const QString& colonnaLegame,
                                                          qint64 id);
 
+// A stored row's values the count reads (null: empty or not in the table),
+// for a writer that has just read or written the rows itself.
+struct TValoriRigaArchivio {
+    QVariant CodiceArticolo, Estensione, Descrizione, Quantita, Prezzo, Importo, CodIva, Note;
+};
+// The rows given, in row order, counted as RigheContateInArchivio counts
+// the stored ones (the kit question asked of the archive in `tr`).
+std::vector<TRigaContataArchivio> RigheContateDaValori(plat::Database& db, plat::Transaction& tr,
+                                                       const std::vector<TValoriRigaArchivio>& righe);
+
 } // namespace warf

@@ -86,14 +86,28 @@ double numeroCampo(const QString& t, double seVuoto = 0)
 
 // The bill rows of an article as stored, in row order. A bill stored with
 // no extension reads as one stored with "0", as the count does, so a kit
-// recognised by the count always explodes.
-std::vector<TComponenteRigheKit> righeDistinta(plat::Query& q, const QString& codice, const QString& estensione)
+// recognised by the count always explodes. With `anagrafica`, each row also
+// brings its component's register unit and VAT code (the component's
+// extension "0" taken as none), read by the same statement.
+std::vector<TComponenteRigheKit> righeDistinta(plat::Query& q, const QString& codice, const QString& estensione,
+                                               bool anagrafica = false)
 {
+    // The register row of the component: its code, and its extension with
+    // a missing one and exactly "0" taken as none.
+    const QString componente =
+        S("FROM ANAMAG A WHERE A.CODICE = D.CODICECOMPONENTE AND COALESCE(A.ESTENSIONE, '') = "
+          "IIF(D.ESTENSIONECODICECOMP IS NULL OR (D.ESTENSIONECODICECOMP = '0' AND "
+          "CHAR_LENGTH(D.ESTENSIONECODICECOMP) = 1), '', D.ESTENSIONECODICECOMP)");
+    const QString registro = anagrafica ? S(", (SELECT FIRST 1 1 ") + componente + S(") INANAGRAFICA, (SELECT FIRST 1 A.UDM ") +
+                                              componente + S(") UDMCOMPONENTE, (SELECT FIRST 1 A.CODIVA ") + componente +
+                                              S(") CODIVACOMPONENTE")
+                                        : QString();
     ImpostaIstruzione(q,
-                      S("SELECT CODICECOMPONENTE, COALESCE(ESTENSIONECODICECOMP, '0') ESTENSIONECODICECOMP, "
-                        "DESCRIZIONECOMPONENTE, PREZZO, QUANTITACOMPONENTE, NOSTAMPAFT FROM DISTINT "
-                        "WHERE CODICEARTICOLO = :CODICE AND COALESCE(ESTENSIONECODICE, '0') = :ESTENSIONE "
-                        "ORDER BY NRIGA"),
+                      S("SELECT D.CODICECOMPONENTE, COALESCE(D.ESTENSIONECODICECOMP, '0') ESTENSIONECODICECOMP, "
+                        "D.DESCRIZIONECOMPONENTE, D.PREZZO, D.QUANTITACOMPONENTE, D.NOSTAMPAFT") +
+                          registro +
+                          S(" FROM DISTINT D WHERE D.CODICEARTICOLO = :CODICE AND COALESCE(D.ESTENSIONECODICE, '0') = "
+                            ":ESTENSIONE ORDER BY D.NRIGA"),
                       {{S("CODICE"), codice}, {S("ESTENSIONE"), estensione}});
     q.open();
     std::vector<TComponenteRigheKit> righe;
@@ -105,6 +119,14 @@ std::vector<TComponenteRigheKit> righeDistinta(plat::Query& q, const QString& co
         c.Prezzo = numero(q, "PREZZO");
         c.Quantita = numero(q, "QUANTITACOMPONENTE");
         c.NoStampaFt = numero(q, "NOSTAMPAFT") == 1;
+        if (anagrafica) {
+            c.InAnagrafica = !q.fieldByName(S("INANAGRAFICA")).isNull();
+            if (c.InAnagrafica) {
+                c.Udm = testo(q, "UDMCOMPONENTE");
+                const plat::Field& iva = q.fieldByName(S("CODIVACOMPONENTE"));
+                c.CodIva = iva.isNull() ? QVariant() : QVariant(iva.asInteger());
+            }
+        }
         righe.push_back(c);
     }
     q.close();
@@ -121,21 +143,6 @@ int contaDistinta(plat::Query& q, const QString& codice, const QString& estensio
     const int n = q.eof() ? 0 : int(numero(q, "TOT"));
     q.close();
     return n;
-}
-
-// The component's register unit and VAT code (an extension "0" is none).
-void anagraficaComponente(plat::Query& q, TComponenteRigheKit& c)
-{
-    ImpostaIstruzione(q, S("SELECT UDM, CODIVA FROM ANAMAG WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :ESTENSIONE"),
-                      {{S("CODICE"), c.Codice}, {S("ESTENSIONE"), c.Estensione}});
-    q.open();
-    c.InAnagrafica = !q.eof();
-    if (c.InAnagrafica) {
-        c.Udm = testo(q, "UDM");
-        const plat::Field& iva = q.fieldByName(S("CODIVA"));
-        c.CodIva = iva.isNull() ? QVariant() : QVariant(iva.asInteger());
-    }
-    q.close();
 }
 
 QString campoRiga(plat::MemTable& t, const char* c)
@@ -170,6 +177,10 @@ void ScriviRigheKit(const TScritturaRighe& s, const std::vector<TRigaEsplosa>& r
     plat::MemTable& t = s.Righe->TableTesto;
     const QString quantita = s.Righe->Impostazioni().ColonnaQuantita;
     const QSignalBlocker distacco(s.Codice);
+    // The bound fields show the rows once, as the last is written: a field
+    // shown again for every value of every row is most of the writing, and
+    // nobody looks at the rows in between (the grid follows each row).
+    plat::ControlsHeld unaVolta(t);
     for (const TRigaEsplosa& r : righe) {
         if (r.Corrente) {
             inModifica(t);
@@ -293,12 +304,12 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
         componenti = componentiDialogo(dialogo.MemTabDist);
     } else if (modo != TModoRigheKit::SenzaEsplosione) {
         ctx->IBTransaction1.startIfNeeded();
-        componenti = righeDistinta(q, k.CodiceDigitato, est0);
+        componenti = righeDistinta(q, k.CodiceDigitato, est0, true);
         // A kit of one inner kit: the inner kit's own components, priced by
         // the band the kit's notes name.
         if (componenti.size() == 1 && contaDistinta(q, componenti[0].Codice, componenti[0].Estensione) > 0) {
             const TComponenteRigheKit interno = componenti[0];
-            componenti = righeDistinta(q, interno.Codice, interno.Estensione);
+            componenti = righeDistinta(q, interno.Codice, interno.Estensione, true);
             sottoKit = true;
         }
         const QString fasciaKit = sottoKit ? distinta::FasciaRiferimento(noteKit) : QString();
@@ -306,7 +317,6 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
             // "0" is how a bill stores a component without extension.
             if (c.Estensione == QLatin1String("0")) c.Estensione.clear();
             if (c.Codice.isEmpty()) continue;
-            anagraficaComponente(q, c);
             if (sottoKit && e.PrezzoFascia)
                 c.PrezzoFascia = double(e.PrezzoFascia(fasciaKit, c.Codice, c.Estensione, plat::floatToStr(c.Quantita),
                                                        e.Agente));

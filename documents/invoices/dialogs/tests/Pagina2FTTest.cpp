@@ -249,6 +249,60 @@ TEST_F(Pagina2, CurrencyConversionIsWholeOrNothing)
     EXPECT_EQ(testataValuta(id), testataPrima);
 }
 
+// The totals a conversion stores are those the rows and the header give
+// once stored: a header discount, two VAT rates, a kit group, a row without
+// a price and a withholding typed with more decimals than it keeps, on a
+// sales and on a purchase invoice, there and back.
+TEST_F(Pagina2, ACurrencyConversionStoresTheTotalsOfTheRowsAndHeaderAsStored)
+{
+    for (const bool acquisto : {false, true}) {
+        SCOPED_TRACE(acquisto ? "purchase" : "sales");
+        const QString testata = acquisto ? QStringLiteral("FATTURECAR") : QStringLiteral("FATTURE");
+        const qint64 id = testataFattura(acquisto);
+        rigaFattura(acquisto, id, 1, QString(), QStringLiteral("uno"), 3, 7.77);
+        rigaFattura(acquisto, id, 2, QString(), QStringLiteral("***KIT            *0  ***1"), 0, 0, 0);
+        rigaFattura(acquisto, id, 3, QString(), QStringLiteral("componente"), 1, 3.33, 4);
+        rigaFattura(acquisto, id, 4, QString(), QStringLiteral("***"), 0, 0, 0);
+        rigaFattura(acquisto, id, 5, QString(), QStringLiteral("quattro"), 2, 1.01, 4);
+        rigaFattura(acquisto, id, 6, QString(), QStringLiteral("solo testo"), 0, 0, 0);
+        sql(QStringLiteral("UPDATE %1 SET PREZZOUNITARIO = NULL, IMPORTO = NULL WHERE CODICEFATTURA = %2 AND NRIGA = 6")
+                .arg(acquisto ? QStringLiteral("RIGHEFATTURECAR") : QStringLiteral("RIGHE"))
+                .arg(id));
+        sql(QStringLiteral("UPDATE %1 SET PERCSCONTO = 3, SPESETRASPORTO = 4.44, ARROTONDAMENTO = 0.01 WHERE ID = %2")
+                .arg(testata)
+                .arg(id));
+        ASSERT_TRUE(acquisto ? modulo(acquisto).CalcolaImportiTotaliFatturaCar(QString::number(id), true)
+                             : modulo(acquisto).CalcolaImportiTotaliFattura(QString::number(id), true));
+        const QString totali = QStringLiteral(
+            "SELECT IMPONIBILE1 || '|' || COALESCE(IMPOSTA1, '~') || '|' || COALESCE(IMPONIBILE2, '~') || '|' || "
+            "COALESCE(IMPOSTA2, '~') || '|' || TOTALEMERCE || '|' || NETTOMERCE || '|' || TOTALEIMPONIBILE || '|' || "
+            "TOTALEIVA || '|' || TOTALEDOCUMENTO || '|' || TOTNETTODAPAGARE FROM %1 WHERE ID = %2")
+                                  .arg(testata)
+                                  .arg(id);
+        const QString primaDellaConversione = val(totali);
+        for (const bool inValuta : {true, false}) {
+            SCOPED_TRACE(inValuta ? "into the currency" : "back");
+            {
+                auto p = pagina(id, acquisto);
+                p->ComboDivisa->setCurrentIndex(1);
+                p->ComboDivisaExit();
+                p->EditCambio->setText(QStringLiteral("1,37"));
+                p->EditRitAcc->setText(QStringLiteral("1,235"));
+                p->CheckMostraInValuta->setChecked(inValuta);
+                plat::ScriptedMessages msg;
+                msg.answer(plat::mrYes);
+                ASSERT_TRUE(p->Conferma()) << msg.texts().join(QStringLiteral(" | ")).toStdString();
+            }
+            const QString convertiti = val(totali);
+            if (inValuta) EXPECT_NE(convertiti, primaDellaConversione);
+            // Counted again from what is stored, they do not move.
+            ASSERT_TRUE(acquisto ? modulo(acquisto).CalcolaImportiTotaliFatturaCar(QString::number(id), true)
+                                 : modulo(acquisto).CalcolaImportiTotaliFattura(QString::number(id), true));
+            EXPECT_EQ(val(totali), convertiti);
+        }
+    }
+}
+
 TEST_F(Pagina2, ReferenceInvoiceOfACorrectionType)
 {
     const qint64 rif = testataFattura(false, QStringLiteral("0007"), QDate(2024, 3, 5));
