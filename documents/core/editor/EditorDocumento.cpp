@@ -21,6 +21,7 @@
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/FrameListaDocumento.h"
+#include "documents/core/lista/PaginaLista.h"
 #include "documents/core/ricerche/FrameRicercheDocumento.h"
 #include "documents/core/rows/SceltaRiga.h"
 #include "framework/context/TabXForm.h"
@@ -403,24 +404,30 @@ TMovimentiLinea TEditorDocumento::LeggiMovimentiLinea(const QString& linea)
 {
     TMovimentiLinea m;
     if (linea.isEmpty()) return m;
+    plat::Statement* st = nullptr;
     try {
-        ImpostaIstruzione(QueryAux1,
-                          QStringLiteral("SELECT MOVSUSTAMPA,MOVSUVISUALIZZA,MOVSUUSCITATESTO\nFROM LINEE\nWHERE NOME=:NOME"),
-                          {{QStringLiteral("NOME"), linea}});
-        QueryAux1.open();
-        if (!QueryAux1.eof()) {
-            auto uno = [&](const char* c) {
-                plat::Field& f = QueryAux1.fieldByName(QString::fromLatin1(c));
+        // Read again at each opening of the list: kept prepared.
+        QueryAux1.close();
+        st = &LetturaLinee(QueryAux1, QStringLiteral("SELECT MOVSUSTAMPA,MOVSUVISUALIZZA,MOVSUUSCITATESTO\nFROM LINEE\n"
+                                                     "WHERE NOME=:NOME"));
+        st->setParam(QStringLiteral("NOME"), linea);
+        st->execQuery();
+        if (!st->eof()) {
+            auto uno = [&](int c) {
+                const plat::Value f = st->field(c);
                 return !f.isNull() && f.asString().trimmed() == QLatin1String("1");
             };
-            m.SuStampa = uno("MOVSUSTAMPA");
-            m.SuVisualizza = uno("MOVSUVISUALIZZA");
-            m.SuUscitaTesto = uno("MOVSUUSCITATESTO");
+            m.SuStampa = uno(0);
+            m.SuVisualizza = uno(1);
+            m.SuUscitaTesto = uno(2);
         }
-        QueryAux1.close();
+        st->close();
     } catch (const std::exception&) {
         // A line without these settings moves nothing by itself.
-        QueryAux1.close();
+        if (st) try {
+                st->close();
+            } catch (const std::exception&) {
+            }
     }
     return m;
 }
