@@ -171,8 +171,31 @@ void TEditorDocumento::costruisci()
     NoteBook = new QStackedWidget(this);
     NoteBook->setObjectName(QStringLiteral("NoteBookDDT"));
     l->addWidget(NoteBook, 1);
-    PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
-    l->addWidget(PanelSelezione);
+    // The selection panel, when first needed, between the pages and the tabs.
+    auto pannello = [this, l] {
+        if (!PanelSelezione.ifBuilt()) {
+            QLineEdit* edit = nullptr;
+            QPushButton* annulla = nullptr;
+            QWidget* p = CreaPannelloSelezione(this, edit, annulla);
+            l->insertWidget(l->indexOf(TabSet), p);
+            connect(annulla, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
+            EditSelezione = edit;
+            ButtonAnnullaSelez = annulla;
+            PanelSelezione = p;
+        }
+    };
+    PanelSelezione.setBuild([this, pannello] {
+        pannello();
+        return PanelSelezione.ifBuilt();
+    });
+    EditSelezione.setBuild([this, pannello] {
+        pannello();
+        return EditSelezione.ifBuilt();
+    });
+    ButtonAnnullaSelez.setBuild([this, pannello] {
+        pannello();
+        return ButtonAnnullaSelez.ifBuilt();
+    });
     TabSet = new QTabBar(this);
     TabSet->setObjectName(QStringLiteral("TabSetDDT"));
     TabSet->setShape(QTabBar::RoundedSouth);
@@ -267,7 +290,6 @@ void TEditorDocumento::costruisci()
 
     connect(TabSet, &QTabBar::currentChanged, this, [this](int i) { tabCambiata(i); });
     connect(NoteBook, &QStackedWidget::currentChanged, this, [this](int p) { paginaCambiata(p); });
-    connect(ButtonAnnullaSelez, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
 }
 
 QWidget* TEditorDocumento::PaginaNotebook(int p) const { return NoteBook->widget(p); }
@@ -309,11 +331,11 @@ int TEditorDocumento::PaginaRapida() const
 void TEditorDocumento::listaPrimaDiAprire()
 {
     if (ricercaGriglia_) return;
-    EditSelezione->clear();
+    if (QLineEdit* e = EditSelezione.ifBuilt()) e->clear();
     QStringList sql;
     ParametriSql parametri;
     ComponiSqlLista(sql, parametri);
-    if (!PanelSelezione->isHidden()) {
+    if (SelezioneAttiva()) {
         const QString riepilogo = CriteriRicerca(sql, parametri);
         EditSelezione->setText(riepilogo);
     }
@@ -909,7 +931,7 @@ void TEditorDocumento::AnnullaSelezioneClick()
 {
     const QString id = IdListaCorrente();
     AnnullaCriteriRicerca();
-    PanelSelezione->hide();
+    if (QWidget* p = PanelSelezione.ifBuilt()) p->hide();
     AggiornaLista(id);
 }
 
