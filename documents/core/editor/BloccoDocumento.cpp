@@ -185,9 +185,16 @@ namespace {
 
 // The lock row: the check first (a live holder refuses the lock), then
 // the row naming the lock transaction :N (a second locker at the same
-// moment meets it uncommitted).
-const char* const kRigaBlocco = "EXECUTE BLOCK (TABELLA VARCHAR(31) = :TABELLA, ID BIGINT = :ID, N BIGINT = :N) AS\nBEGIN\n"
-                                "  EXECUTE PROCEDURE BLOCCO_DOCUMENTO_LIBERO(:TABELLA, :ID);\n"
+// moment meets it uncommitted). A row that still names :FINITA, a lock
+// transaction the locker itself has ended (its own earlier lock, let go
+// since), has no holder to look up in the monitoring tables; any other row
+// is checked.
+const char* const kRigaBlocco = "EXECUTE BLOCK (TABELLA VARCHAR(31) = :TABELLA, ID BIGINT = :ID, N BIGINT = :N, "
+                                "FINITA BIGINT = :FINITA) AS\nDECLARE T BIGINT;\nBEGIN\n"
+                                "  IF (FINITA IS NOT NULL) THEN\n"
+                                "    SELECT TRANSAZIONE FROM BLOCCHIDOCUMENTI WHERE TABELLA = :TABELLA AND IDDOCUMENTO = :ID INTO :T;\n"
+                                "  IF (T IS NULL OR T IS DISTINCT FROM FINITA) THEN\n"
+                                "    EXECUTE PROCEDURE BLOCCO_DOCUMENTO_LIBERO(:TABELLA, :ID);\n"
                                 "  UPDATE OR INSERT INTO BLOCCHIDOCUMENTI (TABELLA, IDDOCUMENTO, TRANSAZIONE, ATTACCO, UTENTEDB, DATAORA)\n"
                                 "    VALUES (:TABELLA, :ID, :N, CURRENT_CONNECTION, CURRENT_USER, CURRENT_TIMESTAMP)\n"
                                 "    MATCHING (TABELLA, IDDOCUMENTO);\nEND";
@@ -200,6 +207,13 @@ struct TBloccoDocumento::Istruzioni {
     // outlive the statements run in them.
     plat::Transaction scrittura, verifica;
     plat::Statement riga, blocco, numero;
+    // The lock transaction of the last lock taken here, and on which lock
+    // transaction, database and attachment: ended once that transaction has
+    // been restarted, as every lock first does.
+    qint64 tenuta = 0;
+    const plat::Transaction* trTenuta = nullptr;
+    const plat::Database* dbTenuta = nullptr;
+    quint64 attaccoTenuta = 0;
 };
 
 TBloccoDocumento::TBloccoDocumento() : istruzioni_(std::make_unique<Istruzioni>())
@@ -229,6 +243,15 @@ TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDe
     // Whatever the ID, the lock held before is let go: the lock
     // transaction starts again read-only and read-committed, and its own
     // parameters come back for whoever restarts it next.
+    // The transaction of this holder's last lock on the same lock
+    // transaction and attachment ends with the restart below.
+    Istruzioni& i = *istruzioni_;
+    const plat::Database* db = trBlocco.database();
+    const qint64 finita = i.tenuta != 0 && i.trTenuta == &trBlocco && db && i.dbTenuta == db &&
+                                  i.attaccoTenuta == db->attachmentNumber()
+                              ? i.tenuta
+                              : 0;
+    i.tenuta = 0;
     {
         const QStringList propri = trBlocco.params;
         trBlocco.params = plat::readOnlyCommittedParams();
@@ -267,6 +290,7 @@ TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDe
         if (&s == &riga) {
             s.setParam(QStringLiteral("TABELLA"), d.TabellaTestata.trimmed().toUpper());
             s.setParam(QStringLiteral("N"), detentore);
+            s.setParam(QStringLiteral("FINITA"), finita != 0 ? QVariant(finita) : QVariant());
         }
         s.execQuery();
         s.close();
@@ -291,6 +315,10 @@ TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDe
         plat::keepUntilEnded(trBlocco);
         r.Esito = TEsitoBlocco::Bloccato;
         r.Transazione = detentore;
+        i.tenuta = detentore;
+        i.trTenuta = &trBlocco;
+        i.dbTenuta = db;
+        i.attaccoTenuta = db->attachmentNumber();
         return r;
     } catch (const plat::DbError& e) {
         r.Esito = e.isLockConflict() ? TEsitoBlocco::Conflitto : TEsitoBlocco::Errore;

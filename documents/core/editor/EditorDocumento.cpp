@@ -21,6 +21,7 @@
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/FrameListaDocumento.h"
+#include "documents/core/lista/PaginaLista.h"
 #include "documents/core/ricerche/FrameRicercheDocumento.h"
 #include "documents/core/rows/SceltaRiga.h"
 #include "framework/context/TabXForm.h"
@@ -170,8 +171,31 @@ void TEditorDocumento::costruisci()
     NoteBook = new QStackedWidget(this);
     NoteBook->setObjectName(QStringLiteral("NoteBookDDT"));
     l->addWidget(NoteBook, 1);
-    PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
-    l->addWidget(PanelSelezione);
+    // The selection panel, when first needed, between the pages and the tabs.
+    auto pannello = [this, l] {
+        if (!PanelSelezione.ifBuilt()) {
+            QLineEdit* edit = nullptr;
+            QPushButton* annulla = nullptr;
+            QWidget* p = CreaPannelloSelezione(this, edit, annulla);
+            l->insertWidget(l->indexOf(TabSet), p);
+            connect(annulla, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
+            EditSelezione = edit;
+            ButtonAnnullaSelez = annulla;
+            PanelSelezione = p;
+        }
+    };
+    PanelSelezione.setBuild([this, pannello] {
+        pannello();
+        return PanelSelezione.ifBuilt();
+    });
+    EditSelezione.setBuild([this, pannello] {
+        pannello();
+        return EditSelezione.ifBuilt();
+    });
+    ButtonAnnullaSelez.setBuild([this, pannello] {
+        pannello();
+        return ButtonAnnullaSelez.ifBuilt();
+    });
     TabSet = new QTabBar(this);
     TabSet->setObjectName(QStringLiteral("TabSetDDT"));
     TabSet->setShape(QTabBar::RoundedSouth);
@@ -266,7 +290,6 @@ void TEditorDocumento::costruisci()
 
     connect(TabSet, &QTabBar::currentChanged, this, [this](int i) { tabCambiata(i); });
     connect(NoteBook, &QStackedWidget::currentChanged, this, [this](int p) { paginaCambiata(p); });
-    connect(ButtonAnnullaSelez, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
 }
 
 QWidget* TEditorDocumento::PaginaNotebook(int p) const { return NoteBook->widget(p); }
@@ -308,11 +331,11 @@ int TEditorDocumento::PaginaRapida() const
 void TEditorDocumento::listaPrimaDiAprire()
 {
     if (ricercaGriglia_) return;
-    EditSelezione->clear();
+    if (QLineEdit* e = EditSelezione.ifBuilt()) e->clear();
     QStringList sql;
     ParametriSql parametri;
     ComponiSqlLista(sql, parametri);
-    if (!PanelSelezione->isHidden()) {
+    if (SelezioneAttiva()) {
         const QString riepilogo = CriteriRicerca(sql, parametri);
         EditSelezione->setText(riepilogo);
     }
@@ -403,24 +426,30 @@ TMovimentiLinea TEditorDocumento::LeggiMovimentiLinea(const QString& linea)
 {
     TMovimentiLinea m;
     if (linea.isEmpty()) return m;
+    plat::Statement* st = nullptr;
     try {
-        ImpostaIstruzione(QueryAux1,
-                          QStringLiteral("SELECT MOVSUSTAMPA,MOVSUVISUALIZZA,MOVSUUSCITATESTO\nFROM LINEE\nWHERE NOME=:NOME"),
-                          {{QStringLiteral("NOME"), linea}});
-        QueryAux1.open();
-        if (!QueryAux1.eof()) {
-            auto uno = [&](const char* c) {
-                plat::Field& f = QueryAux1.fieldByName(QString::fromLatin1(c));
+        // Read again at each opening of the list: kept prepared.
+        QueryAux1.close();
+        st = &LetturaLinee(QueryAux1, QStringLiteral("SELECT MOVSUSTAMPA,MOVSUVISUALIZZA,MOVSUUSCITATESTO\nFROM LINEE\n"
+                                                     "WHERE NOME=:NOME"));
+        st->setParam(QStringLiteral("NOME"), linea);
+        st->execQuery();
+        if (!st->eof()) {
+            auto uno = [&](int c) {
+                const plat::Value f = st->field(c);
                 return !f.isNull() && f.asString().trimmed() == QLatin1String("1");
             };
-            m.SuStampa = uno("MOVSUSTAMPA");
-            m.SuVisualizza = uno("MOVSUVISUALIZZA");
-            m.SuUscitaTesto = uno("MOVSUUSCITATESTO");
+            m.SuStampa = uno(0);
+            m.SuVisualizza = uno(1);
+            m.SuUscitaTesto = uno(2);
         }
-        QueryAux1.close();
+        st->close();
     } catch (const std::exception&) {
         // A line without these settings moves nothing by itself.
-        QueryAux1.close();
+        if (st) try {
+                st->close();
+            } catch (const std::exception&) {
+            }
     }
     return m;
 }
@@ -902,7 +931,7 @@ void TEditorDocumento::AnnullaSelezioneClick()
 {
     const QString id = IdListaCorrente();
     AnnullaCriteriRicerca();
-    PanelSelezione->hide();
+    if (QWidget* p = PanelSelezione.ifBuilt()) p->hide();
     AggiornaLista(id);
 }
 

@@ -165,9 +165,15 @@ public:
     QStackedWidget* NoteBookEdit = nullptr;   // "Consultazione" and "Inserimento"
     TZynGrid* GridLista = nullptr;
     QTableView* GridTesto = nullptr;
-    QWidget* PanelSelezione = nullptr;
-    QLineEdit* EditSelezione = nullptr;
-    QPushButton* ButtonAnnullaSelez = nullptr;
+    // The selection panel between the pages and the tabs ("SELEZIONE
+    // ATTIVA:", the criteria's summary, "Annulla Selez."), hidden until a
+    // selection is active: made the first time a selection is shown or code
+    // reaches one of its widgets.
+    plat::Lazy<QWidget> PanelSelezione;
+    plat::Lazy<QLineEdit> EditSelezione;
+    plat::Lazy<QPushButton> ButtonAnnullaSelez;
+    // A selection is active: its panel is shown.
+    bool SelezioneAttiva() const { return PanelSelezione.ifBuilt() && !PanelSelezione.ifBuilt()->isHidden(); }
     // Where the editor puts its frames: the list and header frames, the
     // rows frame above the rows grid and the button bar below it, the
     // search frame.

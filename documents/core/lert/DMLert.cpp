@@ -161,22 +161,24 @@ std::map<QString, QString> TDataModuleLert::TipiDocDefaultLinee(const QStringLis
         r[linee[i]];
     }
     QueryAux1.close();
-    ImpostaIstruzione(QueryAux1,
-                      QStringLiteral("SELECT NOME, TIPODOCDEF FROM LINEE WHERE NOME IN (") + segnaposti.join(QLatin1Char(',')) +
-                          QLatin1Char(')'),
-                      parametri);
+    // Read at each window's opening, on the archive's shared read-only
+    // transaction: kept prepared (one text per count of lines asked).
+    plat::Statement& st = Contesto()->IBDatabase1.readStatement(
+        QStringLiteral("SELECT NOME, TIPODOCDEF FROM LINEE WHERE NOME IN (") + segnaposti.join(QLatin1Char(',')) +
+        QLatin1Char(')'));
+    st.setParams(parametri);
     // A name is equal to the one asked as the engine compares them:
     // trailing blanks aside.
     auto senzaCoda = [](QString t) {
         while (t.endsWith(QLatin1Char(' '))) t.chop(1);
         return t;
     };
-    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) {
-        const QString nome = senzaCoda(QueryAux1.field(0)->asString());
+    for (st.execQuery(); !st.eof(); st.next()) {
+        const QString nome = senzaCoda(st.field(0).asString());
         for (const QString& l : linee)
-            if (senzaCoda(l) == nome) r[l] = QueryAux1.field(1)->asString();
+            if (senzaCoda(l) == nome) r[l] = st.field(1).asString();
     }
-    QueryAux1.close();
+    st.close();
     return r;
 }
 

@@ -10,6 +10,8 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/IstruzioneAlPrimoUso.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/SupportoPrezzi.h"
 #include "warehouse/data/SupportoQuantita.h"
@@ -42,9 +44,14 @@ bool LeggiMagazzinoCollegato(plat::Query& q, const QString& linea, const QString
         q.close();
         return !nome.isEmpty();
     }
-    ImpostaIstruzione(q, QStringLiteral("SELECT MAGAZZINOCOLLEGATO FROM LINEE WHERE NOME = :NOME"),
-                      {{QStringLiteral("NOME"), nome}});
-    collegato = PrimoValore(q).trimmed();
+    // A line's setting, read again as the list moves from one document to
+    // the next: on the archive's shared read transaction, kept prepared.
+    if (!q.database()) throw plat::DbError(QStringLiteral("Database non connesso"));
+    plat::Statement& st = q.database()->readStatement(QStringLiteral("SELECT MAGAZZINOCOLLEGATO FROM LINEE WHERE NOME = :NOME"));
+    st.setParam(QStringLiteral("NOME"), nome);
+    st.execQuery();
+    if (!st.eof()) collegato = st.field(0).asString().trimmed();
+    st.close();
     return true;
 }
 

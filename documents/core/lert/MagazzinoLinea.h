@@ -15,7 +15,9 @@ namespace warf {
 // unknown header: no line). `collegato` is the MAGAZZINOCOLLEGATO of that
 // line in LINEE, trimmed; empty when the line links none or does not exist.
 // Reads through `q`, on whatever transaction it is bound to (started by
-// the caller). False when there is no line. A failed read raises
+// the caller); a line given by name is a committed setting, read on the
+// archive of `q` by its shared read transaction with the statement kept
+// prepared. False when there is no line. A failed read raises
 // plat::DbError.
 bool LeggiMagazzinoCollegato(plat::Query& q, const QString& linea, const QString& tabella, const QString& id,
                              QString& collegato);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QMenu>
 #include <QStyle>
 
@@ -195,7 +196,16 @@ QPushButton* TFrameListaDocumento::nuovoComando(QBoxLayout* colonna, const char*
 
 void TFrameListaDocumento::impostaAggiorna(QPushButton* b)
 {
-    b->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    // The style's icon, made once and kept with the style: every list
+    // window's refresh button shows the same.
+    QStyle* stile = style();
+    const char* const chiave = "warfIconaAggiorna";
+    QIcon icona = stile->property(chiave).value<QIcon>();
+    if (icona.isNull()) {
+        icona = stile->standardIcon(QStyle::SP_BrowserReload);
+        stile->setProperty(chiave, QVariant::fromValue(icona));
+    }
+    b->setIcon(icona);
     b->setToolTip(QStringLiteral("Aggiorna"));
 }
 
@@ -519,7 +529,7 @@ void TFrameListaDocumento::InizializzaLista()
     LeggiPartenze(QueryAux1, ComboCodPartenza, ComboPartenza);
 }
 
-void TFrameListaDocumento::CaricaLinee(const QStringList& colonne, const std::function<void(plat::Query&)>& perRiga)
+void TFrameListaDocumento::CaricaLinee(const QStringList& colonne, const std::function<void(const plat::Statement&)>& perRiga)
 {
     ComboLinea->clear();
     TTabXForm* c = ctx();
@@ -609,19 +619,20 @@ QString TFrameListaDocumento::CaricaTipiDocumento()
     ComboTipiDocCliFor << QString();
     // The line's row joined once beside its types: a line without types
     // still gives its picture.
-    ImpostaIstruzione(QueryAux1,
-                      QStringLiteral("SELECT T.LINEA, T.TIPODOCUMENTO, T.COLLEGATOACLIOFOR, L.IMMAGINE FROM RDB$DATABASE "
-                                     "LEFT JOIN TIPIDOC T ON T.LINEA = :LINEA LEFT JOIN LINEE L ON L.NOME = :LINEA "
-                                     "ORDER BY T.TIPODOCUMENTO"),
-                      {{QStringLiteral("LINEA"), linea}});
-    QString immagine;
-    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) {
-        immagine = QueryAux1.field(3)->asString();
-        if (QueryAux1.field(0)->isNull()) continue;
-        tipi << QueryAux1.field(1)->asString();
-        ComboTipiDocCliFor << QueryAux1.field(2)->asString();
-    }
     QueryAux1.close();
+    plat::Statement& st =
+        LetturaLinee(QueryAux1, QStringLiteral("SELECT T.LINEA, T.TIPODOCUMENTO, T.COLLEGATOACLIOFOR, L.IMMAGINE FROM "
+                                               "RDB$DATABASE LEFT JOIN TIPIDOC T ON T.LINEA = :LINEA LEFT JOIN LINEE L ON "
+                                               "L.NOME = :LINEA ORDER BY T.TIPODOCUMENTO"));
+    st.setParam(QStringLiteral("LINEA"), linea);
+    QString immagine;
+    for (st.execQuery(); !st.eof(); st.next()) {
+        immagine = st.field(3).asString();
+        if (st.field(0).isNull()) continue;
+        tipi << st.field(1).asString();
+        ComboTipiDocCliFor << st.field(2).asString();
+    }
+    st.close();
     ComboTipoDoc->addItems(tipi);
     ComboTipoDoc->setCurrentIndex(0);
     return immagine;

@@ -180,7 +180,7 @@ protected:
     void InizializzaLista();
     // The lines of the kind the user may choose into ComboLinea (see
     // LineeUtente).
-    void CaricaLinee(const QStringList& colonne = {}, const std::function<void(plat::Query&)>& perRiga = {});
+    void CaricaLinee(const QStringList& colonne = {}, const std::function<void(const plat::Statement&)>& perRiga = {});
     // Selects the item equal to the text (none when it is not offered) and
     // runs the selection.
     void SelezionaLinea(const QString& linea);

@@ -12,6 +12,7 @@
 #include "framework/db/ErroreSql.h"
 #include "platform/db/IdleEnd.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Messages.h"
 
@@ -107,29 +108,31 @@ void DecodificaSoggetto(plat::Query& q, const QString& tabella, const QString& c
 }
 
 QStringList LineeUtente(plat::Query& q, TDataModuleLert* modulo, int utente, const QString& tipo,
-                        const QStringList& colonne, const std::function<void(plat::Query&)>& perRiga)
+                        const QStringList& colonne, const std::function<void(const plat::Statement&)>& perRiga)
 {
     QStringList linee;
     // One read: every line of the kind, each marked when the user is barred
     // from it.
     QString elenco = QStringLiteral("NOME");
     for (const QString& c : colonne) elenco += QStringLiteral(", ") + c;
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT %1, IIF(EXISTS(SELECT 1 FROM LINEEUTENTIESCLUSI E WHERE E.CODICEUTENTE = "
-                                     ":UTENTE AND E.LINEA = LINEE.NOME), 1, 0) AS ESCLUSA_ FROM LINEE WHERE TIPO = :TIPO "
-                                     "ORDER BY NOME")
-                          .arg(elenco),
-                      {{QStringLiteral("TIPO"), tipo}, {QStringLiteral("UTENTE"), QString::number(utente)}});
+    q.close();
+    plat::Statement& st = LetturaLinee(q,
+                                       QStringLiteral("SELECT %1, IIF(EXISTS(SELECT 1 FROM LINEEUTENTIESCLUSI E WHERE "
+                                                      "E.CODICEUTENTE = :UTENTE AND E.LINEA = LINEE.NOME), 1, 0) AS ESCLUSA_ "
+                                                      "FROM LINEE WHERE TIPO = :TIPO ORDER BY NOME")
+                                           .arg(elenco));
+    st.setParam(QStringLiteral("TIPO"), tipo);
+    st.setParam(QStringLiteral("UTENTE"), QString::number(utente));
     bool esclusa = false;
-    for (q.open(); !q.eof(); q.next()) {
-        if (q.fieldByName(QStringLiteral("ESCLUSA_")).asInteger() != 0) {
+    for (st.execQuery(); !st.eof(); st.next()) {
+        if (st.fieldByName(QStringLiteral("ESCLUSA_")).asInteger() != 0) {
             esclusa = true;
             continue;
         }
-        linee << q.fieldByName(QStringLiteral("NOME")).asString();
-        if (perRiga) perRiga(q);
+        linee << st.fieldByName(QStringLiteral("NOME")).asString();
+        if (perRiga) perRiga(st);
     }
-    q.close();
+    st.close();
     if (!modulo || !esclusa) linee << QString();
     std::sort(linee.begin(), linee.end());
     return linee;
@@ -229,12 +232,18 @@ void NuovaLettura(plat::Transaction& snapshot, plat::Query& aux2)
 void LeggiPartenze(plat::Query& q, QStringList& codici, QStringList& descrizioni)
 {
     q.close();
-    ImpostaIstruzione(q, QStringLiteral("SELECT CODICE,DESCRIZIONE FROM PARTENZ ORDER BY DESCRIZIONE"), {});
-    for (q.open(); !q.eof(); q.next()) {
-        codici << q.fieldByName(QStringLiteral("CODICE")).asString();
-        descrizioni << q.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
+    plat::Statement& st = LetturaLinee(q, QStringLiteral("SELECT CODICE,DESCRIZIONE FROM PARTENZ ORDER BY DESCRIZIONE"));
+    for (st.execQuery(); !st.eof(); st.next()) {
+        codici << st.field(0).asString();
+        descrizioni << st.field(1).asString();
     }
-    q.close();
+    st.close();
+}
+
+plat::Statement& LetturaLinee(plat::Query& q, const QString& sql)
+{
+    if (!q.database()) throw plat::DbError(QStringLiteral("Database non connesso"));
+    return q.database()->readStatement(sql);
 }
 
 } // namespace warf

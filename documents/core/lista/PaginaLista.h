@@ -14,6 +14,7 @@ class QTableView;
 namespace plat {
 class DatasetModel;
 class Query;
+class Statement;
 class Transaction;
 }
 
@@ -56,10 +57,12 @@ void DecodificaSoggetto(plat::Query& q, const QString& tabella, const QString& c
 
 // The names of the lines of the kind (LINEE.TIPO) the user may choose,
 // sorted; first an empty name (all lines) when the user is barred from none
-// of the kind. `perRiga` sees each line's row of the query, which reads NOME
-// and the `colonne` given (checked names of LINEE).
+// of the kind. `perRiga` sees each line's row of the read, which reads NOME
+// and the `colonne` given (checked names of LINEE). Read on q's archive as
+// LetturaLinee reads.
 QStringList LineeUtente(plat::Query& q, TDataModuleLert* modulo, int utente, const QString& tipo,
-                        const QStringList& colonne = {}, const std::function<void(plat::Query&)>& perRiga = {});
+                        const QStringList& colonne = {},
+                        const std::function<void(const plat::Statement&)>& perRiga = {});
 
 // Loads the picture LINEE.IMMAGINE names into the label; any failure, a
 // missing file included, leaves the picture shown.
@@ -94,7 +97,14 @@ void AvviaLetturaPropria(TTabXForm* contesto, plat::Transaction& tr);
 // added after the frame was set up is found.
 void NuovaLettura(plat::Transaction& snapshot, plat::Query& aux2);
 // The departure places by description, appended code and description at
-// the same positions.
+// the same positions; read on q's archive as LetturaLinee reads.
 void LeggiPartenze(plat::Query& q, QStringList& codici, QStringList& descrizioni);
+// A short read of the lines' and document types' settings (LINEE, TIPIDOC,
+// LINEEUTENTIESCLUSI, PARTENZ: `sql` is our text) on the archive of `q`:
+// on the attachment's shared read-only, read-committed transaction, which
+// sees what others committed, prepared once for the attachment, so that the
+// next window opening reads them without preparing anything. Read it to its
+// end or close it. Throws when q has no archive or it is not connected.
+plat::Statement& LetturaLinee(plat::Query& q, const QString& sql);
 
 } // namespace warf

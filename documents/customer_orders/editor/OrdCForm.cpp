@@ -353,7 +353,7 @@ void TOrdCForm::AnnullaCriteriRicerca()
 
 void TOrdCForm::RendiVisibile(const QString& id)
 {
-    if (!PanelSelezione->isHidden()) FrameOrdCRicerche1->PresenzaInGriglia(id);
+    if (SelezioneAttiva()) FrameOrdCRicerche1->PresenzaInGriglia(id);
 }
 
 void TOrdCForm::DopoAperturaLista()

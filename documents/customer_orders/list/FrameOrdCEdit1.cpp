@@ -280,7 +280,7 @@ void TFrameOrdCEdit1::Inizializza()
     // The order lines the user may use; traced and pro-forma lines apart.
     LineeTracciatura.clear();
     LineeProFatt.clear();
-    CaricaLinee({QStringLiteral("TIPOORDINE"), QStringLiteral("CONV_ORDC_TO_FT")}, [this](plat::Query& q) {
+    CaricaLinee({QStringLiteral("TIPOORDINE"), QStringLiteral("CONV_ORDC_TO_FT")}, [this](const plat::Statement& q) {
         const QString nome = q.fieldByName(QStringLiteral("NOME")).asString();
         if (acceso(q.fieldByName(QStringLiteral("TIPOORDINE")).asString())) LineeTracciatura << nome;
         if (acceso(q.fieldByName(QStringLiteral("CONV_ORDC_TO_FT")).asString())) LineeProFatt << nome;

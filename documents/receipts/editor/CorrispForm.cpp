@@ -252,7 +252,7 @@ void TCorrispForm::AnnullaCriteriRicerca()
 
 void TCorrispForm::RendiVisibile(const QString& id)
 {
-    if (!PanelSelezione->isHidden()) FrameCorrispRicerche1->PresenzaInGriglia(id);
+    if (SelezioneAttiva()) FrameCorrispRicerche1->PresenzaInGriglia(id);
 }
 
 void TCorrispForm::DopoAperturaLista() { FrameCorrispEdit1_1->FormattaVisualizzazioneCampi(); }

@@ -321,7 +321,7 @@ void TOrdFForm::AnnullaCriteriRicerca()
 
 void TOrdFForm::RendiVisibile(const QString& id)
 {
-    if (!PanelSelezione->isHidden()) FrameOrdFRicerche1->PresenzaInGriglia(id);
+    if (SelezioneAttiva()) FrameOrdFRicerche1->PresenzaInGriglia(id);
 }
 
 void TOrdFForm::DopoAperturaLista()

@@ -227,7 +227,7 @@ void TDDTForm::DopoMemorizzazioneTestata(const QString& id)
 
 void TDDTForm::RendiVisibile(const QString& id)
 {
-    if (!PanelSelezione->isHidden()) FrameDDTRicerche1->PresenzaInGriglia(id);
+    if (SelezioneAttiva()) FrameDDTRicerche1->PresenzaInGriglia(id);
 }
 
 QString TDDTForm::CriteriRicerca(QStringList& sql, ParametriSql& parametri)

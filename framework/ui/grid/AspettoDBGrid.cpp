@@ -3,6 +3,7 @@
 // document windows.
 #include <QHeaderView>
 #include <QTableView>
+#include <optional>
 
 #include "framework/ui/grid/ZynGrid.h"
 #include "platform/db/Database.h"
@@ -30,9 +31,13 @@ struct Riga {
 std::vector<Riga> leggi(plat::Database& db, plat::Transaction& tr, const QString& k, bool perPosizione)
 {
     std::vector<Riga> righe;
-    plat::Statement st(&db, &tr);
-    st.setSql(QStringLiteral("SELECT NOMECAMPO, LARGHEZZA, POSIZIONE, NOMECOLONNA, VISIBILE, ORDINAMENTO FROM STOASP1 WHERE ") +
-              k + (perPosizione ? QStringLiteral(" ORDER BY POSIZIONE") : QString()));
+    const QString sql =
+        QStringLiteral("SELECT NOMECAMPO, LARGHEZZA, POSIZIONE, NOMECOLONNA, VISIBILE, ORDINAMENTO FROM STOASP1 WHERE ") + k +
+        (perPosizione ? QStringLiteral(" ORDER BY POSIZIONE") : QString());
+    // The read transaction's: kept prepared for the next opening.
+    std::optional<plat::Statement> propria;
+    plat::Statement& st = &tr == &db.readTransaction() ? db.readStatement(sql) : propria.emplace(&db, &tr);
+    if (propria) st.setSql(sql);
     st.execQuery();
     while (!st.eof()) {
         Riga r;

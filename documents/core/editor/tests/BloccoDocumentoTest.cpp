@@ -296,6 +296,22 @@ TEST_F(BloccoDocumentoTest, AnOlderSnapshotAndAnotherWindowOfTheSameUserAreRefus
     // The first window lets go: the second takes it.
     tr->restart();
     EXPECT_TRUE(seconda.Blocca(*finestra, descrittore(false), QString::number(id)).Riuscito());
+    // The first window's own lock, let go, no longer names the row: taking
+    // the note again it meets the second's, still held, and is refused; once
+    // the second lets go, it takes the note again, and again after letting
+    // it go itself, each time refusing the other user.
+    const QString riga = QStringLiteral("UPDATE RIGHEDDT SET NOTE = 'x' WHERE CODICEDOCUMENTO = %1").arg(id);
+    EXPECT_EQ(blocco.Blocca(*tr, descrittore(false), QString::number(id)).Esito, TEsitoBlocco::Conflitto);
+    EXPECT_FALSE(scrive(*altro, riga));
+    finestra->restart();
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        const TRisultatoBlocco r = blocco.Blocca(*tr, descrittore(false), QString::number(id));
+        ASSERT_TRUE(r.Riuscito()) << r.Errore.toStdString();
+        EXPECT_EQ(r.Transazione, corrente(*tr));
+        EXPECT_FALSE(scrive(*altro, riga));
+        EXPECT_EQ(seconda.Blocca(*finestra, descrittore(false), QString::number(id)).Esito, TEsitoBlocco::Conflitto);
+    }
 }
 
 // A writer that found a note free and then committed or rolled back
