@@ -1,5 +1,5 @@
-// Opens a grid on a 100,000-row table and measures the time from the
-// opening to the first painted rows and to the last row, beside two floors
+// Makes and opens a grid on a 100,000-row table and measures the time from
+// its making to the first painted rows and to the last row, beside two floors
 // on the same archive: the plain fetch of its first page (as many rows as
 // the grid fetched for its first paint; INFO), and of the same statement
 // to the end. The first page's goal stands on its fetch plus a bare window
@@ -76,6 +76,9 @@ int main(int argc, char** argv)
     // the same start) the last row reached by scrolling, painted.
     int primaPagina = 0, ultime = 0, colonne = 0;
     auto griglia = [&](bool finoInFondo) {
+        // From the grid's making, as the bare window is timed from its own.
+        QElapsedTimer t;
+        t.start();
         plat::Transaction tr(&db);
         plat::Query q(&db, &tr);
         warf::TZynGrid grid;
@@ -91,8 +94,6 @@ int main(int argc, char** argv)
         grid.NomeTabella = QStringLiteral("ARTICOLI");
         grid.SetSorgenteDati(&q);
         grid.TabellaPiccola = true;
-        QElapsedTimer t;
-        t.start();
         // As the bare window is timed: to the first paint of the rows, which
         // the window system asks for once the grid is shown.
         banco::PrimoDisegno disegno(grid.viewport(), t);
