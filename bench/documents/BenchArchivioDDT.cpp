@@ -23,6 +23,7 @@
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "bench/printing/RenderingSessione.h"
+#include "bench/printing/RiscritturaSessione.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/context/parametri/TabXDati.h"
@@ -39,6 +40,8 @@
 #include "warehouse/data/DMWarf.h"
 
 using namespace misure_documenti;
+using bench_stampa::RigheSessione;
+using bench_stampa::ScriviSessione;
 
 namespace {
 
@@ -48,33 +51,6 @@ struct Tempi {
     // The session the fill wrote, read back while the library had it.
     RigheScritte testate, righe;
 };
-
-// The rows of `tabella` (our constant) under the session `codice`, by
-// `ordine` (our text): what the fill wrote, for the floor to write again.
-RigheScritte RigheSessione(plat::Database& db, const char* tabella, qint64 codice, const char* ordine)
-{
-    return LeggiRigheScritte(db, QLatin1String(tabella), QStringLiteral("CODICESESSIONE = %1").arg(codice),
-                             QLatin1String(ordine));
-}
-
-// `righe` written into `tabella` (our constant) by one INSERT of their
-// columns on `tr`, prepared once in `preparate`, under the session `codice`.
-void ScriviSessione(plat::Database& db, plat::Transaction& tr, warf::TIstruzioniPerTesto& preparate, const char* tabella,
-                    const RigheScritte& righe, qint64 codice)
-{
-    if (righe.Valori.empty()) return;
-    QStringList segnaposti;
-    for (int i = 0; i < righe.Colonne.size(); ++i) segnaposti << QStringLiteral(":P%1").arg(i);
-    const int posCodice = int(righe.Colonne.indexOf(QStringLiteral("CODICESESSIONE")));
-    plat::Statement& st = warf::IstruzionePerTesto(
-        preparate, db, tr,
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(QLatin1String(tabella), righe.Colonne.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", "))));
-    for (const auto& riga : righe.Valori) {
-        for (int i = 0; i < int(riga.size()); ++i) st.setParamAt(i, i == posCodice ? QVariant(codice) : riga[size_t(i)]);
-        st.execute();
-    }
-}
 
 // The least the fill of one note's session needs, as the print's filler
 // has it: the session code drawn, the note's header joined to what it names
