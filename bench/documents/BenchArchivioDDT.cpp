@@ -215,24 +215,33 @@ int main(int argc, char** argv)
     dm.ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
 
     Tempi t;
+    // The library's call and its least work alternate which comes first
+    // from one note to the next: the second of the two finds the session's
+    // pages, the layout and the fonts just read.
+    int chiamate = 0;
     warf::InvioStampaSostituibile() = [&](int utente, const QString& testo) {
+        const QString s = valoreRichiesta(testo, QStringLiteral("CodiceSessione"));
+        // The layout the request names, under the program folder.
+        QString modello = valoreRichiesta(testo, QStringLiteral("NomeReport"));
+        if (QFileInfo(modello).isRelative()) modello = plat::programFolder() + modello;
+        auto attacchi = [&] {
+            t.pavAttacchi = AttacchiERendering((*slot)->IBDatabaseUser, db, utente, s,
+                                               floor.file(QStringLiteral("pavimento.pdf")), modello);
+        };
+        const bool primaIlPavimento = chiamate++ % 2 == 1;
+        if (primaIlPavimento) attacchi();
         QElapsedTimer c;
         c.start();
         const warf::TEsitoKwel e = warf::ChiamaShowKwel11UniFormD(utente, 0, testo);
         t.libreria = millisecondi(c);
-        const QString s = valoreRichiesta(testo, QStringLiteral("CodiceSessione"));
+        if (!primaIlPavimento) attacchi();
         bool numero = false;
         const qint64 codice = s.toLongLong(&numero);
         if (numero) {
             t.testate = RigheSessione(db, "ST_DDT_T", codice, "NPAGINA");
             t.righe = RigheSessione(db, "ST_DDT_R", codice, "NPAGINA, NRIGA");
         }
-        // The layout the request names, under the program folder.
-        QString modello = valoreRichiesta(testo, QStringLiteral("NomeReport"));
-        if (QFileInfo(modello).isRelative()) modello = plat::programFolder() + modello;
         t.pavLibreria = RenderingSessione(db, s, floor.file(QStringLiteral("pavimento.pdf")), modello);
-        t.pavAttacchi = AttacchiERendering((*slot)->IBDatabaseUser, db, utente, s, floor.file(QStringLiteral("pavimento.pdf")),
-                                           modello);
         return e;
     };
 

@@ -27,7 +27,10 @@ inline double RenderingSessione(plat::Database& db, const QString& tabella, cons
 {
     QElapsedTimer c;
     c.start();
+    // A committed session read as it stands: read-only and read-committed,
+    // the transaction the engine starts and ends without a commit record.
     plat::Transaction tr(&db);
+    tr.params = plat::readOnlyCommittedParams();
     tr.start();
     if (!testate.isEmpty()) {
         plat::Statement t(&db, &tr);
@@ -84,6 +87,7 @@ inline QString ArchivioDellUtente(plat::Database& utenti, int utente)
 {
     QString archivio;
     plat::Transaction tr(&utenti);
+    tr.params = plat::readOnlyCommittedParams();
     tr.start();
     plat::Statement s(&utenti, &tr);
     s.setSql(QStringLiteral("SELECT P.VALORE FROM UTENTI U JOIN TABQORVINE P ON P.UTENTE = U.CODICE AND "
