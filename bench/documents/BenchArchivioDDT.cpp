@@ -41,7 +41,7 @@
 
 using namespace misure_documenti;
 using bench_stampa::RigheSessione;
-using bench_stampa::ScriviSessione;
+using bench_stampa::RiscriviSessione;
 
 namespace {
 
@@ -65,37 +65,25 @@ struct Tempi {
 double RiempimentoIntero(plat::Database& db, warf::TIstruzioniPerTesto& preparate, qint64 id, const RigheScritte& testate,
                          const RigheScritte& righe)
 {
-    auto leggi = [&](plat::Transaction& tr, const QString& sql) {
-        plat::Statement& st = warf::IstruzionePerTesto(preparate, db, tr, sql);
-        st.setParam(QStringLiteral("ID"), id);
-        for (st.execQuery(); !st.eof(); st.next()) {
-        }
-        st.close();
-    };
-    plat::Transaction tr(&db);
-    tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    QElapsedTimer c;
-    c.start();
-    tr.start();
-    const qint64 codice = warf::ProssimoValoreGeneratore(db, tr, QStringLiteral("KWELCOUNTER"), &preparate);
-    leggi(tr, QStringLiteral("SELECT T.*, C.PI, C.CF, C.PIESTERA, C.RAGSOC, C.INDIRIZZO, C.NUMEROCIVICO, C.CAP, C.CITTA, "
-                             "C.PROVINCIA, C.NAZIONE, C.NOTE, C.TELEFONO1, C.FAX, C.EMAIL, C.CLASSIFICAZIONE1, C.ALTROSOGGETTO "
-                             "FROM DDT T LEFT JOIN CLIENTI C ON C.CODICE = T.CODICECLIENTE WHERE T.ID = :ID"));
-    leggi(tr, QStringLiteral("SELECT R.CODICEARTICOLO, R.ESTENSIONECODICE, R.CODICEARTICOLOCLIFOR, R.DESCRIZIONE, R.UDM, "
-                             "R.QUANTITAINCIFRE, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, R.SCONTO3, R.IMPORTO, R.CODIVA, R.NOTE, "
-                             "B.ALIQUOTA, C.CODICE2, D.UBICAZIONE, R.SERIALE, R.DATASCADENZA, R.NRIGA, R.GRUPPO, E.INFO7, "
-                             "AC.DESCRIZIONE1 FROM RIGHEDDT R JOIN DDT T ON T.ID = R.CODICEDOCUMENTO "
-                             "LEFT JOIN CODIVA B ON B.CODICE = R.CODIVA "
-                             "LEFT JOIN ANAMAG C ON C.CODICE = R.CODICEARTICOLO AND C.ESTENSIONE IS NOT DISTINCT FROM R.ESTENSIONECODICE "
-                             "LEFT JOIN PROGMAG D ON D.CODICE = R.CODICEARTICOLO AND D.ESTENSIONE IS NOT DISTINCT FROM "
-                             "R.ESTENSIONECODICE AND D.MAGAZZINO = 1 AND D.IDAPERTURA = 0 "
-                             "LEFT JOIN ANAMAG2 E ON E.ID = C.ID "
-                             "LEFT JOIN ANAMAGCLIENTI AC ON AC.CODICE = R.CODICEARTICOLO AND AC.CLIENTE = T.CODICECLIENTE "
-                             "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA"));
-    ScriviSessione(db, tr, preparate, "ST_DDT_T", testate, codice);
-    ScriviSessione(db, tr, preparate, "ST_DDT_R", righe, codice);
-    tr.commit();
-    const double ms = millisecondi(c);
+    const auto r = RiscriviSessione(
+        db, preparate, id,
+        {QStringLiteral("SELECT T.*, C.PI, C.CF, C.PIESTERA, C.RAGSOC, C.INDIRIZZO, C.NUMEROCIVICO, C.CAP, C.CITTA, "
+                        "C.PROVINCIA, C.NAZIONE, C.NOTE, C.TELEFONO1, C.FAX, C.EMAIL, C.CLASSIFICAZIONE1, C.ALTROSOGGETTO "
+                        "FROM DDT T LEFT JOIN CLIENTI C ON C.CODICE = T.CODICECLIENTE WHERE T.ID = :ID"),
+         QStringLiteral("SELECT R.CODICEARTICOLO, R.ESTENSIONECODICE, R.CODICEARTICOLOCLIFOR, R.DESCRIZIONE, R.UDM, "
+                        "R.QUANTITAINCIFRE, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, R.SCONTO3, R.IMPORTO, R.CODIVA, R.NOTE, "
+                        "B.ALIQUOTA, C.CODICE2, D.UBICAZIONE, R.SERIALE, R.DATASCADENZA, R.NRIGA, R.GRUPPO, E.INFO7, "
+                        "AC.DESCRIZIONE1 FROM RIGHEDDT R JOIN DDT T ON T.ID = R.CODICEDOCUMENTO "
+                        "LEFT JOIN CODIVA B ON B.CODICE = R.CODIVA "
+                        "LEFT JOIN ANAMAG C ON C.CODICE = R.CODICEARTICOLO AND C.ESTENSIONE IS NOT DISTINCT FROM R.ESTENSIONECODICE "
+                        "LEFT JOIN PROGMAG D ON D.CODICE = R.CODICEARTICOLO AND D.ESTENSIONE IS NOT DISTINCT FROM "
+                        "R.ESTENSIONECODICE AND D.MAGAZZINO = 1 AND D.IDAPERTURA = 0 "
+                        "LEFT JOIN ANAMAG2 E ON E.ID = C.ID "
+                        "LEFT JOIN ANAMAGCLIENTI AC ON AC.CODICE = R.CODICEARTICOLO AND AC.CLIENTE = T.CODICECLIENTE "
+                        "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA")},
+        {{"ST_DDT_T", &testate}, {"ST_DDT_R", &righe}});
+    const qint64 codice = r.Codice;
+    const double ms = r.Ms;
     plat::Transaction pulizia(&db);
     pulizia.start();
     for (const char* tabella : {"ST_DDT_T", "ST_DDT_R"}) {
@@ -216,8 +204,7 @@ int main(int argc, char** argv)
 
     Tempi t;
     // The library's call and its least work alternate which comes first
-    // from one note to the next: the second of the two finds the session's
-    // pages, the layout and the fonts just read.
+    // from one note to the next.
     int chiamate = 0;
     warf::InvioStampaSostituibile() = [&](int utente, const QString& testo) {
         const QString s = valoreRichiesta(testo, QStringLiteral("CodiceSessione"));
@@ -228,13 +215,7 @@ int main(int argc, char** argv)
             t.pavAttacchi = AttacchiERendering((*slot)->IBDatabaseUser, db, utente, s,
                                                floor.file(QStringLiteral("pavimento.pdf")), modello);
         };
-        const bool primaIlPavimento = chiamate++ % 2 == 1;
-        if (primaIlPavimento) attacchi();
-        QElapsedTimer c;
-        c.start();
-        const warf::TEsitoKwel e = warf::ChiamaShowKwel11UniFormD(utente, 0, testo);
-        t.libreria = millisecondi(c);
-        if (!primaIlPavimento) attacchi();
+        const warf::TEsitoKwel e = bench_stampa::ChiamataEPavimento(chiamate, utente, testo, t.libreria, attacchi);
         bool numero = false;
         const qint64 codice = s.toLongLong(&numero);
         if (numero) {

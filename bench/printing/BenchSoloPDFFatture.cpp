@@ -125,8 +125,7 @@ int main(int argc, char** argv)
 
     Tempi t;
     // The library's call and its least work alternate which comes first
-    // from one invoice to the next: the second of the two finds the
-    // session's pages, the layout and the fonts just read.
+    // from one invoice to the next.
     int chiamate = 0;
     warf::InvioStampaSostituibile() = [&](int utente, const QString& testo) {
         const QString s = bench_stampa::ValoreRichiesta(testo, QStringLiteral("CodiceSessione"));
@@ -139,13 +138,7 @@ int main(int argc, char** argv)
                                                              pavimento.file(QStringLiteral("pavimento.pdf")),
                                                              QStringLiteral("Stampa fatture"), modello);
         };
-        const bool primaIlPavimento = chiamate++ % 2 == 1;
-        if (primaIlPavimento) attacchi();
-        QElapsedTimer c;
-        c.start();
-        const warf::TEsitoKwel e = warf::ChiamaShowKwel11UniFormD(utente, 0, testo);
-        t.libreria = millisecondi(c);
-        if (!primaIlPavimento) attacchi();
+        const warf::TEsitoKwel e = bench_stampa::ChiamataEPavimento(chiamate, utente, testo, t.libreria, attacchi);
         t.pavLibreria = RenderingSessione(db, s, pavimento.file(QStringLiteral("pavimento.pdf")), modello);
         return e;
     };

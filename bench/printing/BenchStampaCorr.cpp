@@ -30,7 +30,6 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/receipts/data/SchemaCorrisp.h"
 #include "framework/context/TabXForm.h"
-#include "framework/context/parametri/TabXDati.h"
 #include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/db/Schema.h"
 #include "platform/format/Format.h"
@@ -132,32 +131,18 @@ int main(int argc, char** argv)
                                                .arg(testate.Valori.size())
                                                .arg(righeStampa.Valori.size())
                                                .arg(righe));
-        auto leggi = [&](plat::Transaction& tr, const QString& sql) {
-            plat::Statement& st = warf::IstruzionePerTesto(preparate, db, tr, sql);
-            st.setParam(QStringLiteral("ID"), 1);
-            for (st.execQuery(); !st.eof(); st.next()) {
-            }
-            st.close();
-        };
-        plat::Transaction tr(&db);
-        tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-        QElapsedTimer c;
-        c.start();
-        tr.start();
-        const qint64 codice = warf::ProssimoValoreGeneratore(db, tr, QStringLiteral("KWELCOUNTER"), &preparate);
-        leggi(tr, QStringLiteral("SELECT A.*, C.PI, C.CF, C.RAGSOC, C.INDIRIZZO, C.NUMEROCIVICO, C.CAP, C.CITTA, C.PROVINCIA, "
-                                 "C.NAZIONE, C.FAX, C.EMAIL, M.RAGSOC, M.INDIRIZZO, M.NUMEROCIVICO, M.CAP, M.CITTA, M.PROVINCIA, "
-                                 "M.NAZIONE FROM CORRISP A LEFT JOIN CLIENTI C ON C.CODICE = A.CODICECLIENTE "
-                                 "LEFT JOIN CLIENTI M ON M.CODICE = A.CODICEINTESTATARIOFATT WHERE A.ID = :ID"));
-        leggi(tr, righeStampate);
-        leggi(tr, QStringLiteral("SELECT K.CODICE, K.ESTENSIONE, K.DESCRIZIONE1 FROM ANAMAGCLIENTI K JOIN CORRISP T "
-                                 "ON K.CLIENTE = T.CODICECLIENTE WHERE T.ID = :ID"));
-        bench_stampa::ScriviSessione(db, tr, preparate, "ST_CORR_T", testate, codice);
-        bench_stampa::ScriviSessione(db, tr, preparate, "ST_CORR_R", righeStampa, codice);
-        tr.commit();
-        const double ms = millisecondi(c);
-        elimina(codice);
-        return ms;
+        const auto r = bench_stampa::RiscriviSessione(
+            db, preparate, 1,
+            {QStringLiteral("SELECT A.*, C.PI, C.CF, C.RAGSOC, C.INDIRIZZO, C.NUMEROCIVICO, C.CAP, C.CITTA, C.PROVINCIA, "
+                            "C.NAZIONE, C.FAX, C.EMAIL, M.RAGSOC, M.INDIRIZZO, M.NUMEROCIVICO, M.CAP, M.CITTA, M.PROVINCIA, "
+                            "M.NAZIONE FROM CORRISP A LEFT JOIN CLIENTI C ON C.CODICE = A.CODICECLIENTE "
+                            "LEFT JOIN CLIENTI M ON M.CODICE = A.CODICEINTESTATARIOFATT WHERE A.ID = :ID"),
+             righeStampate,
+             QStringLiteral("SELECT K.CODICE, K.ESTENSIONE, K.DESCRIZIONE1 FROM ANAMAGCLIENTI K JOIN CORRISP T "
+                            "ON K.CLIENTE = T.CODICECLIENTE WHERE T.ID = :ID")},
+            {{"ST_CORR_T", &testate}, {"ST_CORR_R", &righeStampa}});
+        elimina(r.Codice);
+        return r.Ms;
     };
     b.Figura("bench_stampa_corr", 3,
              "the session code drawn, the receipt's header joined to its customer and invoice holder, its rows' printed "
