@@ -122,6 +122,10 @@ public:
     }
     // A message the work shows on success (answered by its default button).
     void Atteso(const QString& parte) { ammessi_ << parte; }
+    // `f` runs before every run of the work and of the floor (the warm-ups
+    // too), outside every time: what the last run of either side left to
+    // the engine (deleted rows to collect) is not paid by the next.
+    void PrimaDiOgniCorsa(std::function<void()> f) { primaDiOgniCorsa_ = std::move(f); }
     // The messages the work showed. A bench keeps no answering object of
     // its own: one made later would take the messages from these checks.
     plat::ScriptedMessages& Messaggi() { return messaggi_; }
@@ -155,6 +159,7 @@ public:
         // A statement that fails ends the bench as a failure of its figure.
         auto protetto = [&](const Misura& m, const char* cosa) {
             Pausa();
+            if (primaDiOgniCorsa_) primaDiOgniCorsa_();
             try {
                 return m();
             } catch (const std::exception& e) {
@@ -175,8 +180,17 @@ public:
         for (int i = 0; i < Volte(volte); ++i) {
             p.push_back(protetto(pavimento, "the floor"));
             l.push_back(eseguiLavoro());
+            if (OgniCorsa()) Dettaglio("%s run %d: floor %.2f ms, work %.2f ms", nome, i + 1, p.back(), l.back());
         }
         return Esito{Mediana(p), Mediana(l)};
+    }
+
+    // With WARF_BENCH_OGNI_CORSA set, every run's two times go to the error
+    // stream beside the medians.
+    static bool OgniCorsa()
+    {
+        static const bool si = qEnvironmentVariableIsSet("WARF_BENCH_OGNI_CORSA");
+        return si;
     }
 
     // What happens between two clicks, outside every time: control back in
@@ -208,6 +222,32 @@ public:
             QThread::msleep(10);
         }
         for (const char* t : tabelle) valore(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(t));
+    }
+
+    // Waits, outside every time, until the process has made no write for
+    // 30 ms (two seconds at most): the pages an engine of this process
+    // (an embedded archive) changed in collecting row versions are written
+    // by its collector thread after the reads of Raccogli, one synchronous
+    // write each; a run started meanwhile, writing the same pages, waits
+    // for them, by as much as the run's own time on a quiet machine.
+    static void AttendiScritture()
+    {
+        auto scritture = [] {
+            QFile f(QStringLiteral("/proc/self/io"));
+            if (!f.open(QIODevice::ReadOnly)) return qint64(-1);
+            for (const QByteArray& l : f.readAll().split('\n'))
+                if (l.startsWith("syscw:")) return l.mid(6).trimmed().toLongLong();
+            return qint64(-1);
+        };
+        QElapsedTimer attesa;
+        attesa.start();
+        qint64 prima = scritture();
+        for (int ferme = 0; ferme < 3 && prima >= 0 && attesa.elapsed() < 2000;) {
+            QThread::msleep(10);
+            const qint64 ora = scritture();
+            ferme = ora == prima ? ferme + 1 : 0;
+            prima = ora;
+        }
     }
 
     // The RATIO line of figures a bench measured itself (each already the
@@ -292,6 +332,7 @@ private:
     }
     static inline Banco* corrente_ = nullptr;
     const char* programma_;
+    std::function<void()> primaDiOgniCorsa_;
     plat::ScriptedMessages messaggi_;
     QStringList ammessi_;
 };

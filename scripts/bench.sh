@@ -3,7 +3,7 @@
 # named), each with the machine's load before and after it, and keeps what
 # each printed. Usage: scripts/bench.sh [BUILD_DIR] [bench_name ...]
 # The lines of every program go to BUILD_DIR/bench-ultimo/<name>.out (the
-# RATIO, INFO and FAILED lines) and .err (floors and phases); a summary
+# RATIO, INFO, GAP and FAILED lines) and .err (floors and phases); a summary
 # of every line with the load beside it ends the run, the programs that
 # failed named last.
 set -uo pipefail

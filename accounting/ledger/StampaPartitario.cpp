@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QWidget>
 #include <algorithm>
+#include <charconv>
 
 #include "accounting/contab/DMContabF.h"
 #include "accounting/ledger/Partitario.h"
@@ -22,7 +23,17 @@ namespace {
 
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
-QString data(const QDate& d) { return d.isValid() ? d.toString(kFormatoData) : QString(); }
+// The date as dd/MM/yyyy, by its digits (the export writes two a row).
+QString data(const QDate& d)
+{
+    if (!d.isValid()) return QString();
+    int a = 0, m = 0, g = 0;
+    d.getDate(&a, &m, &g);
+    if (a < 1 || a > 9999) return d.toString(kFormatoData);
+    const char t[10] = {char('0' + g / 10), char('0' + g % 10), '/', char('0' + m / 10), char('0' + m % 10), '/',
+                        char('0' + a / 1000), char('0' + a / 100 % 10), char('0' + a / 10 % 10), char('0' + a % 10)};
+    return QString::fromLatin1(t, 10);
+}
 
 // The account's customer or supplier, as the print header shows it.
 struct Persona {
@@ -119,11 +130,14 @@ QString CampoCSVPartitario(const QString& testo)
 
 QString NumeroCSVPartitario(double valore)
 {
-    // A negative zero is written as 0.
+    // A negative zero is written as 0; else the shortest text of 15
+    // significant digits, as printf's %.15g, with a decimal comma.
     if (valore == 0) return QStringLiteral("0");
-    QString t = QString::number(valore, 'g', 15);
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return t;
+    char t[32];
+    const auto fine = std::to_chars(t, t + sizeof t, valore, std::chars_format::general, 15).ptr;
+    for (char* c = t; c != fine; ++c)
+        if (*c == '.') *c = ',';
+    return QString::fromLatin1(t, qsizetype(fine - t));
 }
 
 QString IntestazioneCSVPartitario()

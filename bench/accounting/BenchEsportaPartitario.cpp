@@ -1,10 +1,10 @@
 // The ledger's export: a ledger of 30,000 rows (a quarter of them with a
 // causal or description that holds the separator or a double quote) written
-// by EsportaCSV, beside, in the same run, the floor: the same lines, each
-// composed by the module's line function, written to a plain file at once.
-// Every run's file is checked against the floor's size. The conversion of the written file into
-// a workbook is timed apart, once, when LibreOffice is installed; it is no
-// part of the ratio.
+// by EsportaCSV, beside, in the same run, the floor: the same bytes composed
+// straight into one buffer and written to a plain file at once. Every run's
+// file is compared byte by byte with the floor's. The conversion of the
+// written file into a workbook is timed apart, once, when LibreOffice is
+// installed; it is no part of the ratio.
 //
 // Every timed figure is the median of several runs (the machine may be busy).
 //
@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -75,24 +76,123 @@ warf::TPartitario ledger(int righe)
     return p;
 }
 
-// The floor: the same lines by a direct loop.
-// The least the file needs: its lines, composed by the module's own line
-// function (the fastest composition of the same text there is: a loop of
-// our own formatting the values again took longer than the export), into
-// one buffer written at once.
+// The floor: the least the file needs, its bytes composed straight into
+// one buffer and written at once. Whole numbers and dates by their digits,
+// the amounts as the shortest text of 15 significant digits with a comma
+// (std::to_chars), a text as its UTF-8 bytes (a character below 128 is its
+// own byte), quoted with its quotes doubled when it holds the separator, a
+// quote or a line break. Every run's file is compared byte by byte with
+// the export's.
+// The buffer is sized once for the longest the lines can be (a text
+// character at most three bytes, doubled quotes) and written through a
+// pointer.
+char* cifre(char* w, qint64 n) { return std::to_chars(w, w + 24, n).ptr; }
+
+char* data(char* w, const QDate& d)
+{
+    if (!d.isValid()) return w;
+    int a = 0, m = 0, g = 0;
+    d.getDate(&a, &m, &g);
+    *w++ = char('0' + g / 10);
+    *w++ = char('0' + g % 10);
+    *w++ = '/';
+    *w++ = char('0' + m / 10);
+    *w++ = char('0' + m % 10);
+    *w++ = '/';
+    *w++ = char('0' + a / 1000);
+    *w++ = char('0' + a / 100 % 10);
+    *w++ = char('0' + a / 10 % 10);
+    *w++ = char('0' + a % 10);
+    return w;
+}
+
+char* importo(char* w, double v)
+{
+    if (v == 0) {
+        *w++ = '0';
+        return w;
+    }
+    char* const inizio = w;
+    w = std::to_chars(w, w + 32, v, std::chars_format::general, 15).ptr;
+    for (char* c = inizio; c != w; ++c)
+        if (*c == '.') *c = ',';
+    return w;
+}
+
+char* testo(char* w, const QString& t)
+{
+    bool quota = false, ascii = true;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        quota = quota || u == ';' || u == '"' || u == '\r' || u == '\n';
+        ascii = ascii && u < 0x80;
+    }
+    if (quota) *w++ = '"';
+    if (ascii) {
+        for (const QChar c : t) {
+            if (c.unicode() == '"') *w++ = '"';
+            *w++ = char(c.unicode());
+        }
+    } else {
+        for (const char c : t.toUtf8()) {
+            if (quota && c == '"') *w++ = '"';
+            *w++ = c;
+        }
+    }
+    if (quota) *w++ = '"';
+    return w;
+}
+
+QByteArray righeDirette(const warf::TPartitario& p)
+{
+    static const char intestazione[] = "CodiceInternoReg;DataRegistrazione;NRegistrazione;Causale;DescrizioneSupplementare;"
+                                       "Dare;Avere;SaldoProg;ControPartita;DescrizioneOperazione;NProtocollo;DataDocumento;"
+                                       "NumeroDocumento\r\n";
+    qsizetype massimo = sizeof intestazione;
+    for (const warf::TPartitario_Riga& r : p.Righe)
+        massimo += 256 + 6 * (r.Causale.size() + r.DescrizioneSupplementare.size() + r.ContoContropartita.size() +
+                              r.DescrizioneOperazione.size() + r.NDocumento.size());
+    QByteArray out(massimo, Qt::Uninitialized);
+    char* w = out.data();
+    w = std::copy(intestazione, intestazione + sizeof intestazione - 1, w);
+    for (const warf::TPartitario_Riga& r : p.Righe) {
+        w = cifre(w, r.CodiceInterno);
+        *w++ = ';';
+        w = data(w, r.DataRegistrazione);
+        *w++ = ';';
+        w = cifre(w, r.NRegistrazione);
+        *w++ = ';';
+        w = testo(w, r.Causale);
+        *w++ = ';';
+        w = testo(w, r.DescrizioneSupplementare);
+        *w++ = ';';
+        w = importo(w, r.Dare);
+        *w++ = ';';
+        w = importo(w, r.Avere);
+        *w++ = ';';
+        w = importo(w, r.Saldo);
+        *w++ = ';';
+        w = testo(w, r.ContoContropartita);
+        *w++ = ';';
+        w = testo(w, r.DescrizioneOperazione);
+        *w++ = ';';
+        if (r.NProtocollo != 0) w = cifre(w, r.NProtocollo);
+        *w++ = ';';
+        w = data(w, r.DataDocumento);
+        *w++ = ';';
+        w = testo(w, r.NDocumento);
+        *w++ = '\r';
+        *w++ = '\n';
+    }
+    out.truncate(w - out.data());
+    return out;
+}
+
 void scriviDiretto(const warf::TPartitario& p, const QString& file)
 {
     QFile f(file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::exit(2);
-    QByteArray out;
-    out.reserve(qsizetype(p.Righe.size()) * 128);
-    out += warf::IntestazioneCSVPartitario().toUtf8();
-    out += "\r\n";
-    for (const warf::TPartitario_Riga& r : p.Righe) {
-        out += warf::RigaCSVPartitario(r).toUtf8();
-        out += "\r\n";
-    }
-    f.write(out);
+    f.write(righeDirette(p));
 }
 
 } // namespace
@@ -116,9 +216,8 @@ int main(int argc, char** argv)
     const QString cartella = a.inst.companyFolder();
     const QString csv = cartella + QStringLiteral("partitario.csv"), diretto = cartella + QStringLiteral("diretto.csv");
 
-    // The file every run must write: as long as the direct loop's.
-    scriviDiretto(p, diretto);
-    const qint64 attesi = QFileInfo(diretto).size();
+    // The file every run must write: the direct composition's bytes.
+    const QByteArray atteso = righeDirette(p);
     auto misuraLavoroEsporta = [&] {
         QFile::remove(csv);
         QElapsedTimer t;
@@ -138,20 +237,23 @@ int main(int argc, char** argv)
 
         b.Figura("bench_esporta_partitario", 3,
 
-                 "the same lines composed by the module's line function, written to a plain file at once",
+                 "the same bytes composed straight into one buffer (digits, std::to_chars, UTF-8), written at once",
 
                  volte, misuraPavimentoEsporta, misuraLavoroEsporta, [&]() -> QString {
-                     const qint64 scritti = QFileInfo(csv).size();
-                     return scritti == attesi ? QString()
-                                              : QStringLiteral("the export wrote %1 bytes of %2").arg(scritti).arg(attesi);
+                     QFile f(csv);
+                     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("the export wrote no file");
+                     const QByteArray scritto = f.readAll();
+                     if (scritto == atteso) return QString();
+                     qsizetype k = 0;
+                     while (k < scritto.size() && k < atteso.size() && scritto[k] == atteso[k]) ++k;
+                     return QStringLiteral("the export's %1 bytes differ from the floor's %2 from byte %3")
+                         .arg(scritto.size())
+                         .arg(atteso.size())
+                         .arg(k);
                  });
 
     const double esporta = figuraEsporta.Lavoro, pavimento = figuraEsporta.Pavimento;
     const qint64 byte = QFileInfo(csv).size();
-    if (byte != QFileInfo(diretto).size()) {
-        std::fprintf(stderr, "the two files differ in size: %lld and %lld bytes\n", byte, QFileInfo(diretto).size());
-        b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
-    }
 
     // For scale: the finished bytes written at once.
     QByteArray contenuto;
@@ -171,7 +273,7 @@ int main(int argc, char** argv)
 
     std::fprintf(stderr, "ledger of %d rows, %lld bytes, runs %d (medians)\n", righe, byte, volte);
     std::fprintf(stderr, "the finished bytes written at once (for scale):  %8.1f ms\n", soloScrittura);
-    std::fprintf(stderr, "the same lines by a direct loop to a plain file: %8.1f ms\n", pavimento);
+    std::fprintf(stderr, "the same bytes composed straight and written:    %8.1f ms\n", pavimento);
     std::fprintf(stderr, "EsportaCSV:                                      %8.1f ms  (%.2f x the floor)\n", esporta,
                 esporta / pavimento);
 

@@ -23,6 +23,7 @@
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "bench/printing/RenderingSessione.h"
+#include "bench/printing/RiscritturaSessione.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/context/parametri/TabXDati.h"
@@ -39,6 +40,8 @@
 #include "warehouse/data/DMWarf.h"
 
 using namespace misure_documenti;
+using bench_stampa::RigheSessione;
+using bench_stampa::RiscriviSessione;
 
 namespace {
 
@@ -48,33 +51,6 @@ struct Tempi {
     // The session the fill wrote, read back while the library had it.
     RigheScritte testate, righe;
 };
-
-// The rows of `tabella` (our constant) under the session `codice`, by
-// `ordine` (our text): what the fill wrote, for the floor to write again.
-RigheScritte RigheSessione(plat::Database& db, const char* tabella, qint64 codice, const char* ordine)
-{
-    return LeggiRigheScritte(db, QLatin1String(tabella), QStringLiteral("CODICESESSIONE = %1").arg(codice),
-                             QLatin1String(ordine));
-}
-
-// `righe` written into `tabella` (our constant) by one INSERT of their
-// columns on `tr`, prepared once in `preparate`, under the session `codice`.
-void ScriviSessione(plat::Database& db, plat::Transaction& tr, warf::TIstruzioniPerTesto& preparate, const char* tabella,
-                    const RigheScritte& righe, qint64 codice)
-{
-    if (righe.Valori.empty()) return;
-    QStringList segnaposti;
-    for (int i = 0; i < righe.Colonne.size(); ++i) segnaposti << QStringLiteral(":P%1").arg(i);
-    const int posCodice = int(righe.Colonne.indexOf(QStringLiteral("CODICESESSIONE")));
-    plat::Statement& st = warf::IstruzionePerTesto(
-        preparate, db, tr,
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(QLatin1String(tabella), righe.Colonne.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", "))));
-    for (const auto& riga : righe.Valori) {
-        for (int i = 0; i < int(riga.size()); ++i) st.setParamAt(i, i == posCodice ? QVariant(codice) : riga[size_t(i)]);
-        st.execute();
-    }
-}
 
 // The least the fill of one note's session needs, as the print's filler
 // has it: the session code drawn, the note's header joined to what it names
@@ -89,37 +65,25 @@ void ScriviSessione(plat::Database& db, plat::Transaction& tr, warf::TIstruzioni
 double RiempimentoIntero(plat::Database& db, warf::TIstruzioniPerTesto& preparate, qint64 id, const RigheScritte& testate,
                          const RigheScritte& righe)
 {
-    auto leggi = [&](plat::Transaction& tr, const QString& sql) {
-        plat::Statement& st = warf::IstruzionePerTesto(preparate, db, tr, sql);
-        st.setParam(QStringLiteral("ID"), id);
-        for (st.execQuery(); !st.eof(); st.next()) {
-        }
-        st.close();
-    };
-    plat::Transaction tr(&db);
-    tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    QElapsedTimer c;
-    c.start();
-    tr.start();
-    const qint64 codice = warf::ProssimoValoreGeneratore(db, tr, QStringLiteral("KWELCOUNTER"), &preparate);
-    leggi(tr, QStringLiteral("SELECT T.*, C.PI, C.CF, C.PIESTERA, C.RAGSOC, C.INDIRIZZO, C.NUMEROCIVICO, C.CAP, C.CITTA, "
-                             "C.PROVINCIA, C.NAZIONE, C.NOTE, C.TELEFONO1, C.FAX, C.EMAIL, C.CLASSIFICAZIONE1, C.ALTROSOGGETTO "
-                             "FROM DDT T LEFT JOIN CLIENTI C ON C.CODICE = T.CODICECLIENTE WHERE T.ID = :ID"));
-    leggi(tr, QStringLiteral("SELECT R.CODICEARTICOLO, R.ESTENSIONECODICE, R.CODICEARTICOLOCLIFOR, R.DESCRIZIONE, R.UDM, "
-                             "R.QUANTITAINCIFRE, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, R.SCONTO3, R.IMPORTO, R.CODIVA, R.NOTE, "
-                             "B.ALIQUOTA, C.CODICE2, D.UBICAZIONE, R.SERIALE, R.DATASCADENZA, R.NRIGA, R.GRUPPO, E.INFO7, "
-                             "AC.DESCRIZIONE1 FROM RIGHEDDT R JOIN DDT T ON T.ID = R.CODICEDOCUMENTO "
-                             "LEFT JOIN CODIVA B ON B.CODICE = R.CODIVA "
-                             "LEFT JOIN ANAMAG C ON C.CODICE = R.CODICEARTICOLO AND C.ESTENSIONE IS NOT DISTINCT FROM R.ESTENSIONECODICE "
-                             "LEFT JOIN PROGMAG D ON D.CODICE = R.CODICEARTICOLO AND D.ESTENSIONE IS NOT DISTINCT FROM "
-                             "R.ESTENSIONECODICE AND D.MAGAZZINO = 1 AND D.IDAPERTURA = 0 "
-                             "LEFT JOIN ANAMAG2 E ON E.ID = C.ID "
-                             "LEFT JOIN ANAMAGCLIENTI AC ON AC.CODICE = R.CODICEARTICOLO AND AC.CLIENTE = T.CODICECLIENTE "
-                             "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA"));
-    ScriviSessione(db, tr, preparate, "ST_DDT_T", testate, codice);
-    ScriviSessione(db, tr, preparate, "ST_DDT_R", righe, codice);
-    tr.commit();
-    const double ms = millisecondi(c);
+    const auto r = RiscriviSessione(
+        db, preparate, id,
+        {QStringLiteral("SELECT T.*, C.PI, C.CF, C.PIESTERA, C.RAGSOC, C.INDIRIZZO, C.NUMEROCIVICO, C.CAP, C.CITTA, "
+                        "C.PROVINCIA, C.NAZIONE, C.NOTE, C.TELEFONO1, C.FAX, C.EMAIL, C.CLASSIFICAZIONE1, C.ALTROSOGGETTO "
+                        "FROM DDT T LEFT JOIN CLIENTI C ON C.CODICE = T.CODICECLIENTE WHERE T.ID = :ID"),
+         QStringLiteral("SELECT R.CODICEARTICOLO, R.ESTENSIONECODICE, R.CODICEARTICOLOCLIFOR, R.DESCRIZIONE, R.UDM, "
+                        "R.QUANTITAINCIFRE, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, R.SCONTO3, R.IMPORTO, R.CODIVA, R.NOTE, "
+                        "B.ALIQUOTA, C.CODICE2, D.UBICAZIONE, R.SERIALE, R.DATASCADENZA, R.NRIGA, R.GRUPPO, E.INFO7, "
+                        "AC.DESCRIZIONE1 FROM RIGHEDDT R JOIN DDT T ON T.ID = R.CODICEDOCUMENTO "
+                        "LEFT JOIN CODIVA B ON B.CODICE = R.CODIVA "
+                        "LEFT JOIN ANAMAG C ON C.CODICE = R.CODICEARTICOLO AND C.ESTENSIONE IS NOT DISTINCT FROM R.ESTENSIONECODICE "
+                        "LEFT JOIN PROGMAG D ON D.CODICE = R.CODICEARTICOLO AND D.ESTENSIONE IS NOT DISTINCT FROM "
+                        "R.ESTENSIONECODICE AND D.MAGAZZINO = 1 AND D.IDAPERTURA = 0 "
+                        "LEFT JOIN ANAMAG2 E ON E.ID = C.ID "
+                        "LEFT JOIN ANAMAGCLIENTI AC ON AC.CODICE = R.CODICEARTICOLO AND AC.CLIENTE = T.CODICECLIENTE "
+                        "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA")},
+        {{"ST_DDT_T", &testate}, {"ST_DDT_R", &righe}});
+    const qint64 codice = r.Codice;
+    const double ms = r.Ms;
     plat::Transaction pulizia(&db);
     pulizia.start();
     for (const char* tabella : {"ST_DDT_T", "ST_DDT_R"}) {
@@ -239,24 +203,26 @@ int main(int argc, char** argv)
     dm.ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
 
     Tempi t;
+    // The library's call and its least work alternate which comes first
+    // from one note to the next.
+    int chiamate = 0;
     warf::InvioStampaSostituibile() = [&](int utente, const QString& testo) {
-        QElapsedTimer c;
-        c.start();
-        const warf::TEsitoKwel e = warf::ChiamaShowKwel11UniFormD(utente, 0, testo);
-        t.libreria = millisecondi(c);
         const QString s = valoreRichiesta(testo, QStringLiteral("CodiceSessione"));
+        // The layout the request names, under the program folder.
+        QString modello = valoreRichiesta(testo, QStringLiteral("NomeReport"));
+        if (QFileInfo(modello).isRelative()) modello = plat::programFolder() + modello;
+        auto attacchi = [&] {
+            t.pavAttacchi = AttacchiERendering((*slot)->IBDatabaseUser, db, utente, s,
+                                               floor.file(QStringLiteral("pavimento.pdf")), modello);
+        };
+        const warf::TEsitoKwel e = bench_stampa::ChiamataEPavimento(chiamate, utente, testo, t.libreria, attacchi);
         bool numero = false;
         const qint64 codice = s.toLongLong(&numero);
         if (numero) {
             t.testate = RigheSessione(db, "ST_DDT_T", codice, "NPAGINA");
             t.righe = RigheSessione(db, "ST_DDT_R", codice, "NPAGINA, NRIGA");
         }
-        // The layout the request names, under the program folder.
-        QString modello = valoreRichiesta(testo, QStringLiteral("NomeReport"));
-        if (QFileInfo(modello).isRelative()) modello = plat::programFolder() + modello;
         t.pavLibreria = RenderingSessione(db, s, floor.file(QStringLiteral("pavimento.pdf")), modello);
-        t.pavAttacchi = AttacchiERendering((*slot)->IBDatabaseUser, db, utente, s, floor.file(QStringLiteral("pavimento.pdf")),
-                                           modello);
         return e;
     };
 

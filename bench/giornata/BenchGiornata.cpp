@@ -34,12 +34,19 @@
 //     went), measured on its own archives just before the window. The
 //     figure is the read's CPU time in the engine's process (this one, or
 //     the server's, which only the bench uses), without the waits for a
-//     processor of a loaded machine; the time on the clock is on the error
-//     stream.
+//     processor of a loaded machine; two equal reads differ there by a
+//     tenth or more, so about 0.9 to 1.1 is a window that kept nothing.
+//     The time on the clock is on the error stream.
+//   INFO bench_giornata_<window>_pagine <x>: the same read's work as the
+//     engine counts it on the reading attachment, the pages it fetched and
+//     those it changed in collecting what it met (MON$IO_STATS), beside the
+//     control's: 1.00 to a few pages in 20,000 when the window kept
+//     nothing, less steep than the CPU time for collected versions.
 //
 // Usage: bench_giornata [--server DIR] [notes per window] [window,...]
-// (default 2000 and every window; on a loaded machine a window and its
-// control take some four minutes at 2,000 notes). Windows named in
+// (default 200 and every window: some four minutes in all on a loaded
+// machine; 2,000 notes, the longer day a snapshot kept all day would
+// show in full, take some four minutes a window and its control). Windows named in
 // several processes run side by side, each with its archives and control.
 // The second process is this program run as `bench_giornata --scarica`,
 // with the archives, the program folder, the user and the notes in its
@@ -256,6 +263,11 @@ struct Misura {
     std::array<qint64, Archivi> Picco{};   // the largest gap read during the writes
     std::array<double, Archivi> Lettura{};   // the first reads, on the clock
     std::array<double, Archivi> Cpu{};       // the same, this process's CPU time
+    // The same reads as the engine counts them: the pages fetched and
+    // changed (what it collected), and the record versions it read behind
+    // the current ones.
+    std::array<qint64, Archivi> Pagine{};
+    std::array<qint64, Archivi> Versioni{};
     qint64 Massimo() const { return *std::max_element(Gap.begin(), Gap.end()); }
 };
 
@@ -288,7 +300,7 @@ int main(int argc, char** argv)
         server.Indirizzo = QStringLiteral("127.0.0.1/") + porta;
         qputenv("WARF_SYSDBA_PASSWORD", server.Password.toUtf8());
     }
-    const int note = !argomenti.isEmpty() ? std::max(10, argomenti[0].toInt()) : 2000;
+    const int note = !argomenti.isEmpty() ? std::max(10, argomenti[0].toInt()) : 200;
     const QStringList scelte =
         argomenti.size() > 1 ? argomenti[1].split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
     warf::RegistraQueryTool();
@@ -597,13 +609,24 @@ int main(int argc, char** argv)
         const std::array<QString, Archivi> letture{QStringLiteral("SELECT SUM(QUANTITAPRESENTE) FROM PROGMAG"),
                                                    QStringLiteral("SELECT SUM(PREZZOVEN) FROM LISTINO"),
                                                    QStringLiteral("SELECT COUNT(*) FROM TABQORVINE WHERE VALORE <> ''")};
+        // The reading attachment's own counts, before and after.
+        const QString conti = QStringLiteral(
+            "SELECT (I.MON$PAGE_FETCHES + I.MON$PAGE_MARKS) || ' ' || R.MON$BACKVERSION_READS FROM MON$ATTACHMENTS A "
+            "JOIN MON$IO_STATS I ON I.MON$STAT_ID = A.MON$STAT_ID JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = "
+            "A.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
         for (int i = 0; i < Archivi; ++i) {
             // The engine that reads: the server's, or this process's.
             const bool remoto = server.Attivo() && i != Utenti;
             const auto cpu = [&] { return remoto ? MillisecondiCpu(server.Pid) : MillisecondiCpu(); };
+            const QStringList da = valore(lettori[i], conti).split(QLatin1Char(' '));
             const double prima = cpu();
             m.Lettura[i] = banco::Cronometra([&] { valore(lettori[i], letture[i]); });
             m.Cpu[i] = cpu() - prima;
+            const QStringList a = valore(lettori[i], conti).split(QLatin1Char(' '));
+            if (da.size() == 2 && a.size() == 2) {
+                m.Pagine[i] = a[0].toLongLong() - da[0].toLongLong();
+                m.Versioni[i] = a[1].toLongLong() - da[1].toLongLong();
+            }
         }
         // Every note unloaded and every price stored.
         const QString esito = leggi(QStringLiteral("SELECT COUNT(*) FROM DDT WHERE NDOCUMENTO <> '0' AND SCARICATO = 0"));
@@ -616,6 +639,10 @@ int main(int argc, char** argv)
                                 "ms (%.2f)",
                                 nome.constData(), m.Lettura[Ditta], m.Cpu[Ditta], m.Lettura[Listino], m.Cpu[Listino],
                                 m.Lettura[Utenti], m.Cpu[Utenti]);
+        banco::Banco::Dettaglio("%s: first reads' pages fetched and changed (back versions read): company %lld (%lld), price list "
+                                "%lld (%lld), users %lld (%lld)",
+                                nome.constData(), m.Pagine[Ditta], m.Versioni[Ditta], m.Pagine[Listino],
+                                m.Versioni[Listino], m.Pagine[Utenti], m.Versioni[Utenti]);
         delete g.warf;
         for (plat::Database& l : lettori) l.disconnect();
         a.TearDown();
@@ -643,8 +670,17 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         // The engine reads, and collects what it meets, in this process or
         // in the server's: its CPU time is the read's work, without the
-        // waits for a processor of a loaded machine.
+        // waits for a processor of a loaded machine. Two equal reads differ
+        // there by a tenth or more (a window that kept nothing reads about
+        // 0.9 to 1.1; a snapshot kept through 200 notes 1.69).
         b.Rapporto(nome.constData(), finestra.Cpu[f.Archivio], controllo.Cpu[f.Archivio], 2);
+        // For information, the same read as the engine counts it on its
+        // attachment, the pages it fetched and those it changed collecting
+        // the versions it met: the same count, to a few pages in 20,000,
+        // when the window kept nothing (that snapshot: 1.10).
+        if (controllo.Pagine[f.Archivio] <= 0) b.Fallito(nome.constData(), QStringLiteral("the control's read counted no page"));
+        const QByteArray nomePagine = nome + QByteArrayLiteral("_pagine");
+        b.Informazione(nomePagine.constData(), double(finestra.Pagine[f.Archivio]), double(controllo.Pagine[f.Archivio]));
     }
     return 0;
 }

@@ -124,20 +124,22 @@ int main(int argc, char** argv)
     if ((*slot)->IBTransaction1.inTransaction()) (*slot)->IBTransaction1.commit();
 
     Tempi t;
+    // The library's call and its least work alternate which comes first
+    // from one invoice to the next.
+    int chiamate = 0;
     warf::InvioStampaSostituibile() = [&](int utente, const QString& testo) {
-        QElapsedTimer c;
-        c.start();
-        const warf::TEsitoKwel e = warf::ChiamaShowKwel11UniFormD(utente, 0, testo);
-        t.libreria = millisecondi(c);
         const QString s = bench_stampa::ValoreRichiesta(testo, QStringLiteral("CodiceSessione"));
         // The layout the request names, under the program folder.
         QString modello = bench_stampa::ValoreRichiesta(testo, QStringLiteral("NomeReport"));
         if (QFileInfo(modello).isRelative()) modello = plat::programFolder() + modello;
+        auto attacchi = [&] {
+            t.pavAttacchi = bench_stampa::AttacchiERendering((*slot)->IBDatabaseUser, db, utente, QStringLiteral("ST_FT_R"),
+                                                             QStringLiteral("ST_FT_T"), s,
+                                                             pavimento.file(QStringLiteral("pavimento.pdf")),
+                                                             QStringLiteral("Stampa fatture"), modello);
+        };
+        const warf::TEsitoKwel e = bench_stampa::ChiamataEPavimento(chiamate, utente, testo, t.libreria, attacchi);
         t.pavLibreria = RenderingSessione(db, s, pavimento.file(QStringLiteral("pavimento.pdf")), modello);
-        t.pavAttacchi = bench_stampa::AttacchiERendering((*slot)->IBDatabaseUser, db, utente, QStringLiteral("ST_FT_R"),
-                                                         QStringLiteral("ST_FT_T"), s,
-                                                         pavimento.file(QStringLiteral("pavimento.pdf")),
-                                                         QStringLiteral("Stampa fatture"), modello);
         return e;
     };
 

@@ -5,7 +5,10 @@
 // their dialog's run against.
 #include <QElapsedTimer>
 #include <QStringList>
+#include <functional>
 #include <vector>
+
+#include "framework/print/Kwel.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -27,7 +30,10 @@ inline double RenderingSessione(plat::Database& db, const QString& tabella, cons
 {
     QElapsedTimer c;
     c.start();
+    // A committed session read as it stands: read-only and read-committed,
+    // the transaction the engine starts and ends without a commit record.
     plat::Transaction tr(&db);
+    tr.params = plat::readOnlyCommittedParams();
     tr.start();
     if (!testate.isEmpty()) {
         plat::Statement t(&db, &tr);
@@ -84,6 +90,7 @@ inline QString ArchivioDellUtente(plat::Database& utenti, int utente)
 {
     QString archivio;
     plat::Transaction tr(&utenti);
+    tr.params = plat::readOnlyCommittedParams();
     tr.start();
     plat::Statement s(&utenti, &tr);
     s.setSql(QStringLiteral("SELECT P.VALORE FROM UTENTI U JOIN TABQORVINE P ON P.UTENTE = U.CODICE AND "
@@ -122,6 +129,23 @@ inline double AttacchiERendering(const plat::Database& utenti, const plat::Datab
     u.disconnect();
     if (archivio.isEmpty() || !(rendering > 0)) return 0;
     return double(c.nsecsElapsed()) / 1e6;
+}
+
+// The library's call of `testo` for `utente` (its milliseconds in `ms`)
+// and its least work `pavimento`, in turn the one first and the other
+// (`volta` counts the calls): the second of the two finds the session's
+// pages, the layout and the fonts just read.
+inline warf::TEsitoKwel ChiamataEPavimento(int& volta, int utente, const QString& testo, double& ms,
+                                           const std::function<void()>& pavimento)
+{
+    const bool primaIlPavimento = volta++ % 2 == 1;
+    if (primaIlPavimento) pavimento();
+    QElapsedTimer c;
+    c.start();
+    const warf::TEsitoKwel e = warf::ChiamaShowKwel11UniFormD(utente, 0, testo);
+    ms = double(c.nsecsElapsed()) / 1e6;
+    if (!primaIlPavimento) pavimento();
+    return e;
 }
 
 } // namespace bench_stampa

@@ -333,7 +333,8 @@ TEST_F(StampaPartitario, TheExportWritesTheExpectedFileAndQuotesTextsThatWouldSh
 TEST(CampiCSVPartitario, NumbersAndTextsOfTheExport)
 {
     const std::pair<double, const char*> numeri[] = {
-        {1234.5, "1234,5"}, {1234567.89, "1234567,89"}, {-0.0, "0"}, {-12.3, "-12,3"}, {0.1 + 0.2, "0,3"}, {100, "100"}};
+        {1234.5, "1234,5"}, {1234567.89, "1234567,89"}, {-0.0, "0"}, {-12.3, "-12,3"}, {0.1 + 0.2, "0,3"}, {100, "100"},
+        {123456789012.345, "123456789012,345"}};
     for (const auto& [v, t] : numeri) EXPECT_EQ(NumeroCSVPartitario(v), QLatin1String(t)) << v;
     const std::pair<const char*, const char*> testi[] = {
         {"Cassa", "Cassa"}, {"", ""}, {"a;b", "\"a;b\""}, {"pollici 3\"", "\"pollici 3\"\"\""}, {"riga\r\naltra", "\"riga\r\naltra\""}};
