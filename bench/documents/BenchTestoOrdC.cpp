@@ -1,8 +1,11 @@
 // The rows of a large customer order: an order of 500 rows loaded into the
 // row editor to its painted rows grid, beside a plain fetch of the same rows
-// (the floor), and the store of those rows (every row written again with
-// the order's total in one transaction), beside another order's rows
-// deleted and written again by one prepared INSERT in one transaction.
+// (INFO: the rows must be painted too) and beside the least the loaded rows
+// need (_nuda, goal within 1,5 times): the same fetch and the paint of the
+// same grid built bare (bench/FinestraNuda.h); and the store of those rows
+// (every row written again with the order's total in one transaction),
+// beside another order's rows deleted and written again by one prepared
+// INSERT in one transaction.
 //
 // Usage: bench_testo_ordc [rows] [runs] (default 500, 7).
 #include <QApplication>
@@ -64,13 +67,24 @@ int main(int argc, char** argv)
         griglia.show();
         app.processEvents();
         const QString sid = QString::number(id);
-        b.Figura("bench_testo_ordc", 2, "the order's rows fetched by one plain statement", volte,
-                 [&] { return PavimentoLettura(db, selezione, id, 1); },
-                 [&] { return CaricaEDipingi(frame, stato, griglia, sid); },
-                 [&]() -> QString {
-                     const int n = frame.Righe().recordCount();
-                     return n == righe ? QString() : QStringLiteral("%1 rows loaded of %2").arg(n).arg(righe);
-                 });
+        const banco::Banco::Esito e =
+            b.Misure("bench_testo_ordc", "the order's rows fetched by one plain statement (INFO)", volte,
+                     [&] { return PavimentoLettura(db, selezione, id, 1); },
+                     [&] { return CaricaEDipingi(frame, stato, griglia, sid); },
+                     [&]() -> QString {
+                         const int n = frame.Righe().recordCount();
+                         return n == righe ? QString() : QStringLiteral("%1 rows loaded of %2").arg(n).arg(righe);
+                     });
+        b.Informazione("bench_testo_ordc", e.Lavoro, e.Pavimento);
+        // The least the rows need shown: the same fetch and one paint of the
+        // grid, already on screen (the frame takes no lock here).
+        const double unaPittura = mediana(volte, [&] {
+            QElapsedTimer t;
+            t.start();
+            griglia.viewport()->repaint();
+            return millisecondi(t);
+        });
+        RapportoRigheNude(b, "bench_testo_ordc", SagomaGriglia(griglia), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura);
         // Where the load goes: the rows into the in-memory table, the totals
         // of the rows read, one paint of the grid.
         const double nucleo = mediana(volte, [&] {
@@ -81,6 +95,15 @@ int main(int argc, char** argv)
             stato.CaricamentoRighe = false;
             return millisecondi(t);
         });
+        const double testo = mediana(volte, [&] {
+            QElapsedTimer t;
+            t.start();
+            stato.CaricamentoRighe = true;
+            frame.Testo()->CaricaTesto(sid);
+            stato.CaricamentoRighe = false;
+            return millisecondi(t);
+        });
+        std::fprintf(stderr, "  testata e totali con le righe %.2f ms\n", testo);
         const double totali = mediana(volte, [&] {
             QElapsedTimer t;
             t.start();
