@@ -8,13 +8,13 @@
 // on any date, with the candidate loads' own columns: the rows the
 // proposal's groups and balances are made of (INFO
 // bench_proponi_seriale_letture), and those reads plus the same widgets
-// built bare (bench/FinestraNuda.h), goal 1.5 (RATIO
-// bench_proponi_seriale_letture_nuda). Beside it, for information, the
-// earlier floor, one aggregate over the article's serial movements (INFO
-// bench_proponi_seriale, and with the bare widgets
-// bench_proponi_seriale_nuda): it leaves out the search of the candidate
-// loads and the serials' movements under other articles, which the
-// balances count, so it lies below what the result must read.
+// built bare (bench/FinestraNuda.h; their cells painted as the window's
+// grids paint them), goal 1.5 (RATIO bench_proponi_seriale_letture_nuda).
+// Beside it, for information, the earlier floor, one aggregate over the
+// article's serial movements (INFO bench_proponi_seriale, and with the
+// bare widgets bench_proponi_seriale_nuda): it leaves out the search of
+// the candidate loads and the serials' movements under other articles,
+// which the balances count, so it lies below what the result must read.
 //
 // Every figure is the median of several runs (the machine may be busy).
 //
@@ -26,6 +26,7 @@
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
+#include "framework/ui/grid/DelegatoCelle.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "picking/seriali/ProponiSerialeForm.h"
 #include "platform/db/Statement.h"
@@ -212,6 +213,10 @@ int main(int argc, char** argv)
         banco::Banco::Dettaglio("plan of the least reads: %s", qPrintable(piano.plan(false)));
         tr.commit();
     }
+    // Both grids paint their cells by the module's cell painter: so does the
+    // copy.
+    auto pittore = [](QAbstractItemView* v) { return new warf::TDelegatoCelle(v); };
+    banco::PittoreCelle(sagoma, pittore);
     b.Informazione("bench_proponi_seriale_letture", figura.Lavoro, figura.Pavimento);
     banco::RapportoNuda(b, "bench_proponi_seriale_letture", sagoma, figura.Pavimento, figura.Lavoro);
 
@@ -222,6 +227,7 @@ int main(int argc, char** argv)
         "serials' movements under other articles)",
         volte, misuraAggregato, misuraLavoroFinestra, verifica);
     b.Informazione("bench_proponi_seriale", vecchia.Lavoro, vecchia.Pavimento);
+    banco::PittoreCelle(sagoma, pittore);   // taken again by the runs above
     const double limite = banco::DettaglioCopiaNuda("bench_proponi_seriale", sagoma, vecchia.Pavimento, vecchia.Lavoro);
     if (limite > 0) b.Informazione("bench_proponi_seriale_nuda", vecchia.Lavoro, limite);
     std::fprintf(stderr, "TProponiSerialeForm created to its painted list (%d loads listed): %.2f ms (%.2f x its least reads, "
