@@ -180,6 +180,12 @@ struct Sagoma {
     int Righe = 0, Colonne = 0, AltezzaRiga = -1;
     std::vector<int> Larghezze;
     bool IntestazioneOrizzontale = true, IntestazioneVerticale = true, Griglia = true;
+    // A table's cell painter, when the window paints its cells by one of
+    // its own that does less than the style's for the same pixels (the
+    // module's grids lay each line of text out once, the style three
+    // times: framework/ui/grid/DelegatoCelle.h). Set by the bench
+    // (PittoreCelle below); empty, the style's.
+    std::function<QAbstractItemDelegate*(QAbstractItemView*)> Pittore;
     std::vector<Sagoma> Figli;
 
     static const char* NomeClasse(Tipo t)
@@ -547,6 +553,7 @@ inline QWidget* Costruisci(const Sagoma& s, QWidget* padre, std::vector<QWidget*
                 if (s.Larghezze[size_t(c)] < 0) h->setSectionHidden(c, true);
                 else h->resizeSection(c, s.Larghezze[size_t(c)]);
             }
+        if (s.Pittore) v->setItemDelegate(s.Pittore(v));
         viste.push_back(v->viewport());
         w = v;
         break;
@@ -656,6 +663,17 @@ inline Sagoma CalcoFinestra(const QWidget* finestra)
     if (finestra->testAttribute(Qt::WA_SetPalette)) s.Tavolozza = finestra->palette();
     dettaglio::CalcaFigli(finestra, s);
     return s;
+}
+
+// The cells of every table of the outline `s` painted by `pittore` (a
+// delegate made for the copy's view, owned by it), as the window paints
+// its own: the least of a copy is the window's cheapest way to paint the
+// same cells, not the style's.
+inline void PittoreCelle(Sagoma& s, const std::function<QAbstractItemDelegate*(QAbstractItemView*)>& pittore)
+{
+    using T = Sagoma::Tipo;
+    if (s.Classe == T::TableView || s.Classe == T::TreeView || s.Classe == T::ListView) s.Pittore = pittore;
+    for (Sagoma& f : s.Figli) PittoreCelle(f, pittore);
 }
 
 // The bare copy's time: the median milliseconds of `volte` copies (at least

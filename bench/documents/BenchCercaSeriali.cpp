@@ -3,7 +3,9 @@
 // plain fetch of the statement the window composes, up to the page the
 // window asks for at its opening, on a fresh query of the same
 // connection), the time from creating the search
-// window to the first painted rows of its grid, and the information labels
+// window to the first painted rows of its grid (against that fetch plus the
+// same widgets built bare, their cells painted as the window's grid paints
+// them), and the information labels
 // of one row (both stocks and the creating row's description) beside one
 // indexed read of that serial's movements; on the error stream, the list
 // reopened and two searches typed by the user beside the first page of
@@ -20,6 +22,7 @@
 
 #include "bench/Banco.h"
 #include "bench/FinestraNuda.h"
+#include "framework/ui/grid/DelegatoCelle.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "picking/seriali/CercaSerialiForm.h"
 #include "platform/db/Query.h"
@@ -169,6 +172,11 @@ int main(int argc, char** argv)
                  "rows read: the window %d of a page of %d, the floor %d\n",
                  finestra, finestra / floor, costruzioni[costruzioni.size() / 2], righeFinestra, paginaFinestra, righePagina);
     banco::DettaglioFinestraNuda("bench_cerca_seriali", righePagina, colonnePagina, dimensione, floor);
+    // The window's grid paints its cells by the module's cell painter, which
+    // lays each text out once where the style's lays it out three times (on
+    // this page about 0.45 ms of the copy's 2.2): the copy paints them so
+    // too, else its least is slower than the window it bounds.
+    banco::PittoreCelle(sagoma, [](QAbstractItemView* v) { return new warf::TDelegatoCelle(v); });
     banco::FiguraFinestra(b, "bench_cerca_seriali", "the window's first page read by its statement on a plain query", sagoma,
                           floor, finestra);
 

@@ -1,11 +1,20 @@
 // The serial proposal of a transport-note row on an article with 5,000
 // serial loads and 50,000 movements (each serial loaded once and unloaded
 // nine times, partly after the note's date). Measures, in one run, the
-// floor (one aggregate statement over those movements: the signed
-// quantities per serial and day, every row fetched) and the time from
-// creating the proposal window to its list painted; and, as for every
-// window, RATIO bench_proponi_seriale_nuda against that floor plus the same
-// widgets built bare (bench/FinestraNuda.h), goal 1.5.
+// time from creating the proposal window to its list painted beside its
+// least reads: one statement, every row fetched, of every movement in the
+// note's warehouse of the serials that have a candidate load (a load of the
+// article from the start date to the note's date), under any article and
+// on any date, with the candidate loads' own columns: the rows the
+// proposal's groups and balances are made of (INFO
+// bench_proponi_seriale_letture), and those reads plus the same widgets
+// built bare (bench/FinestraNuda.h; their cells painted as the window's
+// grids paint them), goal 1.5 (RATIO bench_proponi_seriale_letture_nuda).
+// Beside it, for information, the earlier floor, one aggregate over the
+// article's serial movements (INFO bench_proponi_seriale, and with the
+// bare widgets bench_proponi_seriale_nuda): it leaves out the search of
+// the candidate loads and the serials' movements under other articles,
+// which the balances count, so it lies below what the result must read.
 //
 // Every figure is the median of several runs (the machine may be busy).
 //
@@ -17,6 +26,7 @@
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
+#include "framework/ui/grid/DelegatoCelle.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "picking/seriali/ProponiSerialeForm.h"
 #include "platform/db/Statement.h"
@@ -75,9 +85,9 @@ int main(int argc, char** argv)
     warf::TDataModuleLert& dm = a.modulo();
     warf::TTabXForm* ctx = dm.Contesto();
 
-    // Floor: one aggregate statement over the same movements.
+    // The earlier floor: one aggregate over the article's movements.
     int righe = 0;
-    auto misuraPavimentoFinestra = [&] {
+    auto misuraAggregato = [&] {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
         plat::Statement s(&ctx->IBDatabase1, &tr);
@@ -93,9 +103,48 @@ int main(int argc, char** argv)
         tr.commit();
         return ms;
     };
+    // The least reads of the result: the candidate loads' serials, then
+    // every movement of those serials in the warehouse, the load columns
+    // beside each, as one statement; in the search of the loads the causals
+    // (a few rows) matched by hash rather than looked up by key for each
+    // movement of the warehouse (the cheaper way there, not for the
+    // serials' movements). Every row is fetched, none decoded.
+    const QString candidato = QStringLiteral("C.MOVIMENTAQPRESENTE = 1 AND M.DATA >= DATE '2020-01-01' AND M.DATA <= "
+                                             "DATE '2025-01-01' AND M.CODICEARTICOLO = 'ART1'");
+    const QString letture =
+        QStringLiteral("SELECT M.NUMEROSERIALE, M.DATA, M.QUANTITA * C.MOVIMENTAQPRESENTE, CASE WHEN ") + candidato +
+        QStringLiteral(" THEN 1 ELSE 0 END, M.ID, M.CAUSALE, M.NOMEOPERAZIONE, M.RIFLINEADOC, M.RIFDATADOC, M.RIFNUMDOC, "
+                       "M.QUANTITA FROM (SELECT DISTINCT A.NUMEROSERIALE FROM MOVMAG A JOIN CAUMAG1 B ON A.CAUSALE = "
+                       "B.CODICE || '' WHERE A.MAGAZZINO = 1 AND A.DATA >= DATE '2020-01-01' AND A.DATA <= DATE "
+                       "'2025-01-01' AND B.MOVIMENTAQPRESENTE = 1 AND A.CODICEARTICOLO = 'ART1') S JOIN MOVMAG M ON "
+                       "M.NUMEROSERIALE = S.NUMEROSERIALE JOIN CAUMAG1 C ON M.CAUSALE = C.CODICE WHERE "
+                       "M.MAGAZZINO = 1");
+    int movimentiLetti = 0, carichiLetti = 0;
+    auto misuraLetture = [&] {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        plat::Statement s(&ctx->IBDatabase1, &tr);
+        s.decodeRows = false;
+        QElapsedTimer t;
+        t.start();
+        s.setSql(letture);
+        int n = 0, c = 0;
+        for (s.execQuery(); !s.eof(); s.next()) {
+            ++n;
+            c += int(s.integerAt(3));
+        }
+        s.close();
+        const double ms = millisecondi(t);
+        tr.commit();
+        movimentiLetti = n;
+        carichiLetti = c;
+        return ms;
+    };
 
     int listati = 0;
     bool dipinta = false;
+    QString giacenze;   // a listed row whose balances are not those of the archive
+    double preselezionati = 0;
     banco::Sagoma sagoma;   // the window as it shows the list, for its bare copy
     auto misuraLavoroFinestra = [&] {
         QElapsedTimer t;
@@ -106,27 +155,85 @@ int main(int argc, char** argv)
         QElapsedTimer attesa;
         attesa.start();
         while (disegno.ms_ < 0 && attesa.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const double ms = disegno.ms_;
         listati = f->TabStorico1.recordCount();
         dipinta = disegno.ms_ >= 0;
         sagoma = banco::CalcoFinestra(f);
+        // Each serial keeps one piece from its last unload on; on the
+        // note's date it holds its load less the unloads up to then.
+        giacenze.clear();
+        auto& tab = f->TabStorico1;
+        const int cSeriale = tab.fieldIndex(QStringLiteral("NUMEROSERIALE")), cData = tab.fieldIndex(QStringLiteral("DATA")),
+                  cAllaData = tab.fieldIndex(QStringLiteral("GIACENZA_ALLA_DATA")),
+                  cMin = tab.fieldIndex(QStringLiteral("GIACENZA_MIN_SUCC")),
+                  cCorrente = tab.fieldIndex(QStringLiteral("GIACENZA_CORRENTE"));
+        for (int r = 0; r < listati && giacenze.isEmpty(); ++r) {
+            const QDate carico = tab.rowValue(r, cData).toDate();
+            int scarichi = 0;
+            for (int k = 1; k <= 9; ++k) scarichi += carico.addDays(20 * k) <= QDate(2025, 1, 1) ? 1 : 0;
+            const double allaData = tab.rowValue(r, cAllaData).toDouble(), min = tab.rowValue(r, cMin).toDouble(),
+                         corrente = tab.rowValue(r, cCorrente).toDouble();
+            if (allaData != 10 - scarichi || min != 1 || corrente != 1)
+                giacenze = QStringLiteral("%1 of %2: balances %3, %4, %5 where %6, 1, 1")
+                               .arg(tab.rowValue(r, cSeriale).toString(), carico.toString(Qt::ISODate))
+                               .arg(allaData)
+                               .arg(min)
+                               .arg(corrente)
+                               .arg(10 - scarichi);
+        }
+        preselezionati = f->Selezione->QuantitaTotale();
         f->close();
         delete f;
-        return disegno.ms_;
+        return ms;
     };
-    const banco::Banco::Esito figuraFinestra =
-        b.Figura("bench_proponi_seriale", 3,
-                 "one aggregate over the article's serial movements",
-                 volte, misuraPavimentoFinestra, misuraLavoroFinestra, [&]() -> QString {
-                     // Every load still holds a piece: each is proposed.
-                     if (!dipinta) return QStringLiteral("the list was not painted within 30 s");
-                     if (listati != seriali) return QStringLiteral("%1 loads listed of %2").arg(listati).arg(seriali);
-                     return QString();
-                 });
-    // As every window: beside its floor, the same widgets built bare.
-    banco::RapportoNuda(b, "bench_proponi_seriale", sagoma, figuraFinestra.Pavimento, figuraFinestra.Lavoro);
-    const double finestra = figuraFinestra.Lavoro, floor = figuraFinestra.Pavimento;
-    std::fprintf(stderr, "TProponiSerialeForm created to its painted list (%d loads listed): %.2f ms (%.2f x floor)\n", listati,
-                finestra, finestra / floor);
+    auto verifica = [&]() -> QString {
+        // Every load still holds a piece: each is proposed, with its
+        // balances; the first cover the three pieces asked for.
+        if (!dipinta) return QStringLiteral("the list was not painted within 30 s");
+        if (listati != seriali) return QStringLiteral("%1 loads listed of %2").arg(listati).arg(seriali);
+        if (!giacenze.isEmpty()) return giacenze;
+        if (preselezionati < 3) return QStringLiteral("%1 pieces preselected of 3").arg(preselezionati);
+        return QString();
+    };
+    const char* floorLetture = "one statement, every row fetched: each movement in the warehouse of the serials with a "
+                               "candidate load, any article and date, with the load columns";
+    const banco::Banco::Esito figura =
+        b.Misure("bench_proponi_seriale_letture", floorLetture, volte, misuraLetture, misuraLavoroFinestra, verifica);
+    b.Richiedi("bench_proponi_seriale_letture", movimentiLetti == seriali * 10 && carichiLetti == seriali,
+               QStringLiteral("the floor read %1 movements with %2 loads, not %3 with %4")
+                   .arg(movimentiLetti)
+                   .arg(carichiLetti)
+                   .arg(seriali * 10)
+                   .arg(seriali));
+    {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        plat::Statement piano(&ctx->IBDatabase1, &tr);
+        piano.setSql(letture);
+        banco::Banco::Dettaglio("plan of the least reads: %s", qPrintable(piano.plan(false)));
+        tr.commit();
+    }
+    // Both grids paint their cells by the module's cell painter: so does the
+    // copy.
+    auto pittore = [](QAbstractItemView* v) { return new warf::TDelegatoCelle(v); };
+    banco::PittoreCelle(sagoma, pittore);
+    b.Informazione("bench_proponi_seriale_letture", figura.Lavoro, figura.Pavimento);
+    banco::RapportoNuda(b, "bench_proponi_seriale_letture", sagoma, figura.Pavimento, figura.Lavoro);
+
+    // The earlier floor, for information.
+    const banco::Banco::Esito vecchia = b.Misure(
+        "bench_proponi_seriale",
+        "one aggregate over the article's serial movements (it leaves out the search of the candidate loads and the "
+        "serials' movements under other articles)",
+        volte, misuraAggregato, misuraLavoroFinestra, verifica);
+    b.Informazione("bench_proponi_seriale", vecchia.Lavoro, vecchia.Pavimento);
+    banco::PittoreCelle(sagoma, pittore);   // taken again by the runs above
+    const double limite = banco::DettaglioCopiaNuda("bench_proponi_seriale", sagoma, vecchia.Pavimento, vecchia.Lavoro);
+    if (limite > 0) b.Informazione("bench_proponi_seriale_nuda", vecchia.Lavoro, limite);
+    std::fprintf(stderr, "TProponiSerialeForm created to its painted list (%d loads listed): %.2f ms (%.2f x its least reads, "
+                 "%.2f x the aggregate)\n",
+                 listati, figura.Lavoro, figura.Lavoro / figura.Pavimento, vecchia.Lavoro / vecchia.Pavimento);
+
     a.TearDown();
     return 0;
 }

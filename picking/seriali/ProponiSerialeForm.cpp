@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <map>
-#include <optional>
+#include <string>
+#include <tuple>
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
@@ -100,7 +102,7 @@ namespace {
 // warehouse from the start date to the note's date, one per causal, day,
 // serial and document.
 const char* const kCandidati =
-    "FROM MOVMAG A JOIN CAUMAG1 B ON A.CAUSALE = B.CODICE WHERE A.MAGAZZINO = :MAGAZZINO AND A.DATA >= :INIZIO "
+    "FROM MOVMAG A JOIN CAUMAG1 B ON A.CAUSALE = B.CODICE || '' WHERE A.MAGAZZINO = :MAGAZZINO AND A.DATA >= :INIZIO "
     "AND A.DATA <= :DATA AND B.MOVIMENTAQPRESENTE = 1 AND A.CODICEARTICOLO = :ARTICOLO";
 
 // The quantities are sums of decimals: a total that differs from the
@@ -289,7 +291,10 @@ void TProponiSerialeForm::caricaCandidati(plat::Transaction& tr)
     // balances), and, marked by the engine's own test of a candidate, the
     // columns of the load movements (the candidates). The candidates'
     // groups and the balances per serial and day are made here, exactly as
-    // the engine's groups and sums would make them.
+    // the engine's groups and sums would make them. In the search of the
+    // candidates the causals, a few rows, are read once and matched by hash
+    // (`|| ''` in kCandidati): looking their key up for each movement of
+    // the warehouse took twice the whole search.
     ImpostaIstruzione(s,
                       QStringLiteral("SELECT M.NUMEROSERIALE, M.DATA, CAST(M.QUANTITA * C.MOVIMENTAQPRESENTE * 1000 AS "
                                      "BIGINT), CASE WHEN C.MOVIMENTAQPRESENTE = 1 AND M.DATA >= :INIZIO AND M.DATA <= :DATA "
@@ -300,14 +305,37 @@ void TProponiSerialeForm::caricaCandidati(plat::Transaction& tr)
                           QStringLiteral(") S JOIN MOVMAG M ON M.NUMEROSERIALE = S.NUMEROSERIALE JOIN CAUMAG1 C ON "
                                          "M.CAUSALE = C.CODICE WHERE M.MAGAZZINO = :MAGAZZINO"),
                       p);
+    // The rows are read straight from the fetched message: only the
+    // candidates' columns become values.
+    s.decodeRows = false;
     // The engine compares texts without their trailing blanks.
-    auto chiave = [](const QVariant& v) {
-        if (v.isNull()) return QString();
-        QString t = v.toString();
-        qsizetype n = t.size();
-        while (n > 0 && t.at(n - 1) == QLatin1Char(' ')) --n;
-        t.truncate(n);
-        return QLatin1Char('=') + t;   // apart from NULL
+    auto senzaBlanchi = [](QByteArrayView t) {
+        while (!t.isEmpty() && t.back() == ' ') t.chop(1);
+        return t;
+    };
+    // A text as a key: its bytes without trailing blanks after a mark, NULL
+    // apart as no bytes at all.
+    auto chiave = [&](int i) {
+        std::string k;
+        if (s.isNullAt(i)) return k;
+        const QByteArrayView t = senzaBlanchi(s.textAt(i));
+        k.reserve(size_t(t.size()) + 1);
+        k.push_back('\1');
+        k.append(t.data(), size_t(t.size()));
+        return k;
+    };
+    auto testo = [&s](int i) { return s.isNullAt(i) ? QVariant() : QVariant(QString::fromUtf8(s.textAt(i))); };
+    auto data = [&s](int i) { return s.isNullAt(i) ? QVariant() : QVariant(s.dateAt(i)); };
+    // One serial's movements as read (day, thousandths, null), then its
+    // balances.
+    struct TMovimento {
+        QDate Giorno;
+        qint64 Quantita;
+        bool Nulla;
+    };
+    struct TSeriale {
+        std::vector<TMovimento> Movimenti;
+        TGiacenzeSeriale Giacenze;
     };
     struct TCandidato {
         QVariant Causale, Data, Seriale, Operazione, Linea, DataDoc, NumDoc;
@@ -316,71 +344,92 @@ void TProponiSerialeForm::caricaCandidati(plat::Transaction& tr)
         bool QuantitaNulla = true;
         qint64 Movimenti = 0, Id = 0;
         bool IdNullo = true;
+        size_t IndiceSeriale = 0;
     };
-    // Per serial and day, the signed sum in thousandths (null: no quantity).
-    std::map<QString, std::map<QDate, std::optional<qint64>>> movimenti;
-    std::map<QStringList, TCandidato> candidati;
+    std::vector<TSeriale> seriali;
+    // By the serial's bytes without trailing blanks after a mark, NULL as
+    // no bytes at all.
+    QHash<QByteArray, size_t> perSeriale;
+    // A group of loads: the serial, its day and causal, operation, line,
+    // document date and number; a null date apart from every day.
+    using TChiaveCarico = std::tuple<size_t, qint64, std::string, std::string, std::string, qint64, std::string>;
+    std::map<TChiaveCarico, TCandidato> candidati;
     s.execQuery();
-    // The movements of one serial come mostly together: its days are
-    // looked up again only when the serial changes.
-    QVariant ultimoSeriale;
-    QString seriale;
-    std::map<QDate, std::optional<qint64>>* giorni = nullptr;
+    // The movements of one serial come mostly together: it is looked up
+    // again only when the serial changes.
+    QByteArray ultimo;
+    bool primo = true;
+    size_t corrente = 0;
     for (; !s.eof(); s.next()) {
-        const QVariant letto = s.field(0).v;
-        if (!giorni || letto != ultimoSeriale || letto.isNull() != ultimoSeriale.isNull()) {
-            ultimoSeriale = letto;
-            seriale = chiave(letto);
-            giorni = &movimenti[seriale];
+        const bool serialeNullo = s.isNullAt(0);
+        const QByteArrayView letto = senzaBlanchi(s.textAt(0));
+        if (primo || serialeNullo != ultimo.isEmpty() || (!serialeNullo && QByteArrayView(ultimo).sliced(1) != letto)) {
+            primo = false;
+            ultimo = serialeNullo ? QByteArray() : QByteArray(1, '\1') + letto.toByteArray();
+            auto it = perSeriale.constFind(ultimo);
+            if (it == perSeriale.cend()) {
+                it = perSeriale.insert(ultimo, seriali.size());
+                seriali.emplace_back().Movimenti.reserve(16);
+            }
+            corrente = *it;
         }
-        const plat::Value data = s.field(1);
-        const QDate giorno = data.isNull() ? QDate() : data.asDate();
-        std::optional<qint64>& somma = (*giorni)[giorno];
-        if (const plat::Value q = s.field(2); !q.isNull()) somma = somma.value_or(0) + q.asInt64();
-        if (s.field(3).asInteger() != 1) continue;
-        QStringList k{chiave(s.field(5).v), chiave(s.field(1).v), seriale, chiave(s.field(6).v), chiave(s.field(7).v),
-                      chiave(s.field(8).v), chiave(s.field(9).v)};
-        auto [it, nuovo] = candidati.try_emplace(std::move(k));
+        const QDate giorno = s.dateAt(1);
+        seriali[corrente].Movimenti.push_back({giorno, s.integerAt(2), s.isNullAt(2)});
+        if (s.integerAt(3) != 1) continue;
+        auto [it, nuovo] = candidati.try_emplace(TChiaveCarico{corrente, giorno.toJulianDay(), chiave(5), chiave(6),
+                                                               chiave(7), s.dateAt(8).toJulianDay(), chiave(9)});
         TCandidato& c = it->second;
         if (nuovo) {
-            c.Causale = s.field(5).v;
-            c.Data = s.field(1).v;
+            c.Causale = testo(5);
+            c.Data = data(1);
             c.Giorno = giorno;
-            c.Seriale = s.field(0).v;
-            c.Operazione = s.field(6).v;
-            c.Linea = s.field(7).v;
-            c.DataDoc = s.field(8).v;
-            c.NumDoc = s.field(9).v;
+            c.Seriale = testo(0);
+            c.Operazione = testo(6);
+            c.Linea = testo(7);
+            c.DataDoc = data(8);
+            c.NumDoc = testo(9);
+            c.IndiceSeriale = corrente;
         }
         ++c.Movimenti;
-        if (!s.field(10).isNull()) {
-            c.Quantita += s.field(10).asInt64();
+        if (!s.isNullAt(10)) {
+            c.Quantita += s.integerAt(10);
             c.QuantitaNulla = false;
         }
-        if (!s.field(4).isNull() && (c.IdNullo || s.field(4).asInt64() > c.Id)) {
-            c.Id = s.field(4).asInt64();
+        if (!s.isNullAt(4) && (c.IdNullo || s.integerAt(4) > c.Id)) {
+            c.Id = s.integerAt(4);
             c.IdNullo = false;
         }
     }
     s.close();
-    // Each day's sum as DECIMAL(15,2) makes it: rounded half away from zero.
+    // Each serial's days in order, each day's sum as DECIMAL(15,2) makes it:
+    // rounded half away from zero; a day of null quantities only sums to
+    // null.
     auto centesimi = [](qint64 millesimi) { return millesimi >= 0 ? (millesimi + 5) / 10 : -((-millesimi + 5) / 10); };
-    std::map<QString, TGiacenzeSeriale> giacenze;
-    for (const auto& [seriale, giorni] : movimenti) {
-        std::vector<std::pair<QDate, double>> righe;
-        righe.reserve(giorni.size());
-        for (const auto& [giorno, somma] : giorni)
-            righe.push_back({giorno, somma ? plat::numericDouble(centesimi(*somma), 2) : 0.0});
-        giacenze[seriale] = CalcolaGiacenzeSeriale(righe, DataDocumento);
+    std::vector<std::pair<QDate, double>> righeGiorni;
+    for (TSeriale& ser : seriali) {
+        auto& m = ser.Movimenti;
+        std::sort(m.begin(), m.end(), [](const TMovimento& a, const TMovimento& b) { return a.Giorno < b.Giorno; });
+        righeGiorni.clear();
+        for (size_t i = 0; i < m.size();) {
+            qint64 somma = 0;
+            bool nulla = true;
+            size_t j = i;
+            for (; j < m.size() && m[j].Giorno == m[i].Giorno; ++j)
+                if (!m[j].Nulla) {
+                    somma += m[j].Quantita;
+                    nulla = false;
+                }
+            righeGiorni.push_back({m[i].Giorno, nulla ? 0.0 : plat::numericDouble(centesimi(somma), 2)});
+            i = j;
+        }
+        ser.Giacenze = CalcolaGiacenzeSeriale(righeGiorni, DataDocumento);
     }
 
     // The listed candidates in the order of their day, then of their last
     // movement, as one bulk fill.
     std::vector<const TCandidato*> ordine;
-    for (const auto& [k, c] : candidati) {
-        const auto g = giacenze.find(k.at(2));
-        if (g != giacenze.end() && g->second.Disponibile()) ordine.push_back(&c);
-    }
+    for (const auto& [k, c] : candidati)
+        if (seriali[c.IndiceSeriale].Giacenze.Disponibile()) ordine.push_back(&c);
     std::sort(ordine.begin(), ordine.end(), [](const TCandidato* a, const TCandidato* b) {
         if (a->Giorno != b->Giorno) return a->Giorno < b->Giorno;
         if (a->IdNullo != b->IdNullo) return a->IdNullo;
@@ -396,7 +445,7 @@ void TProponiSerialeForm::caricaCandidati(plat::Transaction& tr)
     std::vector<plat::Dataset::Row> righe;
     righe.reserve(ordine.size());
     for (const TCandidato* c : ordine) {
-        const TGiacenzeSeriale& g = giacenze.at(chiave(c->Seriale));
+        const TGiacenzeSeriale& g = seriali[c->IndiceSeriale].Giacenze;
         plat::Dataset::Row r(static_cast<size_t>(nCampi));
         r[iCausale] = c->Causale;
         r[iData] = c->Data;

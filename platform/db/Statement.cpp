@@ -803,6 +803,17 @@ QByteArrayView Statement::textAt(int i) const
     throw DatasetError(QStringLiteral("Il campo %1 non è un testo").arg(defs_[size_t(i)].name));
 }
 
+QDate Statement::dateAt(int i) const
+{
+    const OutCol* c = nullptr;
+    const unsigned char* p = rawAt(i, c);
+    if (!p) return {};
+    if (c->type != SQL_TYPE_DATE) throw DatasetError(QStringLiteral("Il campo %1 non è una data").arg(defs_[size_t(i)].name));
+    ISC_DATE d;
+    std::memcpy(&d, p, 4);
+    return decodeDate(d);
+}
+
 bool Statement::fetchInto(Dataset::Row& into)
 {
     if (!cursor_) { eof_ = true; return false; }

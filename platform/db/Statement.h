@@ -2,6 +2,7 @@
 // A one-shot statement on a transaction: text with named ":PARAM"s, bound
 // values, and for selects a forward cursor read one row at a time.
 #include <QByteArrayView>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -106,13 +107,15 @@ public:
     // field(i) would give it: numberAt as asFloat(), integerAt as asInt64()
     // (for columns without decimals), textAt the UTF-8 bytes of a text
     // column (a fixed-length one without its trailing blanks), valid until
-    // the next fetch; a null reads as 0 or empty. A column of another type
-    // raises DatasetError.
+    // the next fetch, dateAt a date column as asDate(); a null reads as 0,
+    // empty or an invalid date. A column of another type raises
+    // DatasetError.
     bool decodeRows = true;
     bool isNullAt(int i) const;
     double numberAt(int i) const;
     qint64 integerAt(int i) const;
     QByteArrayView textAt(int i) const;
+    QDate dateAt(int i) const;
 
     // TransactionClient
     void transactionEnding() override { close(); }

@@ -162,8 +162,14 @@ TEST_F(ProponiSeriale, LoadsAreGroupedAndBalancesSummedPerDayInCents)
     mov("A", "ALTRO", "SCA", "0.125", "2024-08-01", nullptr);  // unloaded under another article
     mov("B", "ART1", "CAR", "1.005", "2024-06-01", nullptr);
     mov("B", "ART1", "SCA", "0.010", "2024-06-02", nullptr);
+    mov("B ", "ART1", "SCA", "0.5", "2024-08-01", nullptr);   // the same serial to the engine
     mov("C", "ALTRO", "CAR", "4", "2024-06-01", nullptr);    // a load of another article
     mov("C", "ART1", "SCA", "1", "2024-06-03", nullptr);
+    // D's later movements stored out of their days' order: its balances
+    // follow the days, 2 then 3 then 2.
+    mov("D", "ART1", "CAR", "2", "2024-06-20", nullptr);
+    mov("D", "ART1", "SCA", "1", "2024-08-05", nullptr);
+    mov("D", "ART1", "CAR", "1", "2024-08-01", nullptr);
 
     auto f = apri(nota, 100);
     auto& t = f->TabStorico1;
@@ -179,8 +185,9 @@ TEST_F(ProponiSeriale, LoadsAreGroupedAndBalancesSummedPerDayInCents)
         // A's day of loads 3,505 is 3,51; its unload -0,125 is -0,13.
         {"A", "D1", 2, 1.005, 3.51, 3.38, 3.38},
         {"A", "D2", 1, 2.5, 3.51, 3.38, 3.38},
-        // B: 1,005 is 1,01, then -0,01.
-        {"B", "", 1, 1.005, 1.0, 1.0, 1.0},
+        // B: 1,005 is 1,01, then -0,01, then -0,5 under "B ".
+        {"B", "", 1, 1.005, 1.0, 0.5, 0.5},
+        {"D", "", 1, 2, 2, 2, 2},
     };
     ASSERT_EQ(t.recordCount(), int(std::size(attesi)));
     qint64 idPrima = 0;

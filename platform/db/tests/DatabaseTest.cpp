@@ -286,11 +286,12 @@ TEST(Database, RowsReadWithoutDecodingGiveWhatTheDecodedFieldsGive)
 {
     TempArchive a;
     makeTypedTable(a);
-    a.exec(QStringLiteral("INSERT INTO TIPI (ID, N42, N92, N184, I, S, B, D, V, C) VALUES (1, -0.05, 1234567.89, "
-                          "12345678901234.5678, 2147483647, -32768, -9000000000000000000, 0.1, 'àè ', 'A')"));
-    a.exec(QStringLiteral("INSERT INTO TIPI (ID, N184) VALUES (2, 0.1)"));
+    a.exec(QStringLiteral("INSERT INTO TIPI (ID, N42, N92, N184, I, S, B, D, V, C, DT) VALUES (1, -0.05, 1234567.89, "
+                          "12345678901234.5678, 2147483647, -32768, -9000000000000000000, 0.1, 'àè ', 'A', "
+                          "DATE '1899-12-30')"));
+    a.exec(QStringLiteral("INSERT INTO TIPI (ID, N184, DT) VALUES (2, 0.1, DATE '2024-02-29')"));
     a.exec(QStringLiteral("INSERT INTO TIPI (ID) VALUES (3)"));
-    const QString sql = QStringLiteral("SELECT N42, N92, N184, I, S, B, D, V, C FROM TIPI ORDER BY ID");
+    const QString sql = QStringLiteral("SELECT N42, N92, N184, I, S, B, D, V, C, DT FROM TIPI ORDER BY ID");
     Statement decodificata(&a.db(), &a.tr()), grezza(&a.db(), &a.tr());
     decodificata.setSql(sql);
     grezza.setSql(sql);
@@ -308,7 +309,8 @@ TEST(Database, RowsReadWithoutDecodingGiveWhatTheDecodedFieldsGive)
             EXPECT_EQ(grezza.isNullAt(i), v.isNull());
             if (i < 7) EXPECT_EQ(grezza.numberAt(i), v.asFloat());   // the same double, bit for bit
             if (i >= 3 && i < 6) EXPECT_EQ(grezza.integerAt(i), v.asInt64());
-            if (i >= 7) EXPECT_EQ(grezza.textAt(i), v.isNull() ? QByteArray() : v.asString().toUtf8());
+            if (i >= 7 && i < 9) EXPECT_EQ(grezza.textAt(i), v.isNull() ? QByteArray() : v.asString().toUtf8());
+            if (i == 9) EXPECT_EQ(grezza.dateAt(i), v.asDate());
         }
     }
     EXPECT_EQ(righe, 3);
@@ -320,6 +322,7 @@ TEST(Database, RowsReadWithoutDecodingGiveWhatTheDecodedFieldsGive)
     EXPECT_THROW(grezza.textAt(3), DatasetError);
     EXPECT_THROW(grezza.numberAt(7), DatasetError);
     EXPECT_THROW(grezza.numberAt(9), DatasetError);
+    EXPECT_THROW(grezza.dateAt(7), DatasetError);
     grezza.close();
     EXPECT_THROW(grezza.isNullAt(0), DatasetError);
 }
