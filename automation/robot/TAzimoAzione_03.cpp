@@ -3,6 +3,7 @@
 #include <QDate>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "automation/robot/AzioniFashion.h"
@@ -59,11 +60,11 @@ qint64 Info1DaNumero(const QString& numero, int nCifre)
     return ok ? inizio.toLongLong() : 0;
 }
 
-TCalcolaLineaProd CalcolaLineaPortale(TOrdiniPortaleForm& portale)
+TCalcolaLineaProd CalcolaLineaPortale(TTabXForm& contesto)
 {
-    return [&portale](int magazzino, const QString& lineaSimulazione, QString& linea, QString& tipoDoc) {
-        portale.CalcolaLineeOrdini(QString::number(magazzino), QStringLiteral("SIMULA"), QString(), lineaSimulazione,
-                                   tipoDoc, linea);
+    return [&contesto](int magazzino, const QString& lineaSimulazione, QString& linea, QString& tipoDoc) {
+        CalcolaLineeOrdiniPortale(contesto, QString::number(magazzino), QStringLiteral("SIMULA"), QString(), lineaSimulazione,
+                                  tipoDoc, linea);
         return !linea.isEmpty() && !tipoDoc.isEmpty();
     };
 }
@@ -187,10 +188,20 @@ bool CercaRigheOrdProd(TTabXForm& origine, TTabXForm& destinazione, qint64 idDDT
     return true;
 }
 
-bool ControllaLiberazione(TTabXForm& destinazione, const TAbbinamentoOrdProd& abbinamento, QString& messaggio)
+bool ControllaLiberazione(TTabXForm& destinazione, const TAbbinamentoOrdProd& abbinamento, QString& messaggio,
+                          TAnnullaRigheOrdProd* annullamento)
 {
     messaggio.clear();
-    TAnnullaRigheOrdProd annulla(nullptr, &destinazione);
+    std::optional<TAnnullaRigheOrdProd> proprio;
+    TAnnullaRigheOrdProd& annulla = annullamento ? *annullamento : proprio.emplace(nullptr, &destinazione);
+    // A kept cancellation holds no transaction open until the run.
+    struct Fine {
+        TAnnullaRigheOrdProd* a;
+        ~Fine()
+        {
+            if (a) a->FineTransazione();
+        }
+    } fine{annullamento};
     bool esito = true;
     // Every order is checked; the message is that of the last order refused
     // (an order passed later never hides a refusal).
@@ -207,10 +218,13 @@ bool ControllaLiberazione(TTabXForm& destinazione, const TAbbinamentoOrdProd& ab
 }
 
 bool LiberaSeriali(TTabXForm& destinazione, const TAbbinamentoOrdProd& abbinamento, qint64 idDDT,
-                   const QString& lineaDDT, QString& messaggio)
+                   const QString& lineaDDT, QString& messaggio, TAnnullaRigheOrdProd* annullamento)
 {
     messaggio.clear();
-    TAnnullaRigheOrdProd annulla(nullptr, &destinazione);
+    std::optional<TAnnullaRigheOrdProd> proprio;
+    TAnnullaRigheOrdProd& annulla = annullamento ? *annullamento : proprio.emplace(nullptr, &destinazione);
+    // What others committed since the check is seen.
+    if (annullamento) annullamento->FineTransazione();
     annulla.RifID = QString::number(idDDT);
     annulla.RifNote = lineaDDT;
     bool esito = true;
@@ -317,7 +331,11 @@ TAzimoAzione_03::TAzimoAzione_03(QObject* owner, TTabXForm** contesto, const TAz
 {
 }
 
-TAzimoAzione_03::~TAzimoAzione_03() = default;
+TAzimoAzione_03::~TAzimoAzione_03()
+{
+    // Its statements and transaction go before the destination's connection.
+    Annullamento.reset();
+}
 
 TConfigOrdVirt TAzimoAzione_03::config() const
 {
@@ -342,9 +360,9 @@ bool TAzimoAzione_03::VerificaTipoDocDestinazione(QString& messaggio)
     messaggio.clear();
     if (!ContestiAperti(messaggio)) return false;
     TransazioneDestinazione().startIfNeeded();
-    if (!FormOrdini) FormOrdini = std::make_unique<TOrdiniPortaleForm>(nullptr, DMDestinazione->SlotContesto);
     TLineeOrdVirt l;
-    const bool esito = VerificaDestinazioneOrdVirt(*DMDestinazione, config(), CalcolaLineaPortale(*FormOrdini), l, messaggio);
+    const bool esito =
+        VerificaDestinazioneOrdVirt(*DMDestinazione, config(), CalcolaLineaPortale(*ContestoDestinazione), l, messaggio);
     LineaDest = l.LineaDest;
     NCifre = l.NCifre;
     LineaProd = l.LineaProd;
@@ -372,7 +390,8 @@ bool TAzimoAzione_03::Verifica(qint64 idDocumento, QString& messaggio)
         messaggio = QStringLiteral("Righe DDT origine non coperte da righe ord. prod. destinazione\r") + messaggio;
         return false;
     }
-    if (!ControllaLiberazione(*ContestoDestinazione, Abbinamento, messaggio)) {
+    if (!Annullamento) Annullamento = std::make_unique<TAnnullaRigheOrdProd>(nullptr, ContestoDestinazione);
+    if (!ControllaLiberazione(*ContestoDestinazione, Abbinamento, messaggio, Annullamento.get())) {
         messaggio = QStringLiteral("Annullamento righe ord. prod. non consentito\r") + messaggio;
         return false;
     }
@@ -428,7 +447,8 @@ bool TAzimoAzione_03::Esegui(qint64 idDocumento, qint64& idCreato, QString& mess
             }
         }
         SettaFase(QStringLiteral("Liberazione seriali"));
-        if (!LiberaSeriali(*ContestoDestinazione, Abbinamento, IdDDTVerificato, LineaDDT, messaggio)) {
+        if (!Annullamento) Annullamento = std::make_unique<TAnnullaRigheOrdProd>(nullptr, ContestoDestinazione);
+        if (!LiberaSeriali(*ContestoDestinazione, Abbinamento, IdDDTVerificato, LineaDDT, messaggio, Annullamento.get())) {
             messaggio = QStringLiteral("Annullamento righe ord. prod. non riuscito\r") + messaggio;
             esito = false;
         }

@@ -15,24 +15,14 @@ class OrdVirtDaDDT : public ArchivioFashion {
 protected:
     TConfigOrdVirt config{QStringLiteral("OVI"), QStringLiteral("OVC"), 1, QString()};
 
-    void TearDown() override
-    {
-        portale_.reset();
-        ArchivioFashion::TearDown();
-    }
-    // The series as the portal's window gives it, on the destination.
-    TCalcolaLineaProd serie()
-    {
-        if (!portale_) portale_ = std::make_unique<TOrdiniPortaleForm>(nullptr, destinazione().SlotContesto);
-        return CalcolaLineaPortale(*portale_);
-    }
+    // The series as the portal's order reception chooses it, on the
+    // destination.
+    TCalcolaLineaProd serie() { return CalcolaLineaPortale(*destinazione().Contesto()); }
     void nuoveViste()
     {
-        portale_.reset();
         origine_.reset();
         destinazione_.reset();
     }
-    std::unique_ptr<TOrdiniPortaleForm> portale_;
 
     bool verifica(TLineeOrdVirt& linee, QString& msg)
     {

@@ -158,6 +158,11 @@ TAnnullaRigheOrdProd::~TAnnullaRigheOrdProd()
     if (tr_ && tr_->inTransaction()) tr_->forceEnd();
 }
 
+void TAnnullaRigheOrdProd::FineTransazione()
+{
+    if (tr_ && tr_->inTransaction()) tr_->rollback();
+}
+
 plat::Statement& TAnnullaRigheOrdProd::istruzione(const QString& sql)
 {
     auto& s = istruzioni_[sql];
