@@ -5,7 +5,7 @@
 
 #include "automation/robot/TAzimoAzione_03.h"
 #include "automation/robot/tests/ArchivioFashion.h"
-#include "channels/portal/OrdiniPortale.h"
+#include "documents/core/ordprod/AnnullaRigheOrdProd.h"
 
 using namespace warf;
 
@@ -239,6 +239,31 @@ TEST_F(OrdVirtDaDDT, TheMatchedRowsAreCancelledWithTheNoteInTheLog)
     EXPECT_EQ(msg.toStdString(), "Operazione non consentita\rOrdine appartenente a linea \"PROD\" che non è di tipo produzione");
     EXPECT_FALSE(LiberaSeriali(*destinazione().Contesto(), a, id, QStringLiteral("DDT1"), msg));
     EXPECT_TRUE(msg.startsWith(QStringLiteral("Operazione non consentita\r"))) << msg.toStdString();
+}
+
+
+TEST_F(OrdVirtDaDDT, ACancellationKeptFromTheCheckToTheRunSeesWhatWasCommittedInBetween)
+{
+    const qint64 prod = ordineProduzione(QDate(2024, 5, 2), QStringLiteral("M"), {QStringLiteral("S1"), QStringLiteral("S2")});
+    const qint64 id = notaConRighe({"ART1/M 1 50"});
+    TAbbinamentoOrdProd a;
+    QString msg;
+    ASSERT_TRUE(abbina(id, a, msg)) << msg.toStdString();
+    TAnnullaRigheOrdProd kept(nullptr, destinazione().Contesto());
+    ASSERT_TRUE(ControllaLiberazione(*destinazione().Contesto(), a, msg, &kept)) << msg.toStdString();
+    // Another user fulfils the order after the check: the run refuses it.
+    sql(QStringLiteral("UPDATE ORDC SET FATTURATO = 1 WHERE ID = %1").arg(prod));
+    EXPECT_FALSE(LiberaSeriali(*destinazione().Contesto(), a, id, QStringLiteral("DDT1"), msg, &kept));
+    EXPECT_EQ(msg.toStdString(), "Operazione non consentita\rOrdine evaso");
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1 AND SERIALE IS NOT NULL").arg(prod))
+                  .toStdString(),
+              "2");
+    // Open again, the same object releases the row it checks.
+    sql(QStringLiteral("UPDATE ORDC SET FATTURATO = 0 WHERE ID = %1").arg(prod));
+    ASSERT_TRUE(LiberaSeriali(*destinazione().Contesto(), a, id, QStringLiteral("DDT1"), msg, &kept)) << msg.toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1 AND SERIALE IS NOT NULL").arg(prod))
+                  .toStdString(),
+              "1");
 }
 
 } // namespace
