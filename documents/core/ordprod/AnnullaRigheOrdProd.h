@@ -66,7 +66,6 @@ private:
     plat::Statement& istruzione(const QString& sql);
     void pulisci();
     int controllaSimulazione(const QStringList& seriali, const QStringList& serialiOrdine, QString& messaggio);
-    QStringList serialiOrdineProduzione();
     bool passo(const QString& sql, const ParametriSql& par, const QString& errore, QString& messaggio);
 
     TTabXForm* contesto_;
