@@ -139,33 +139,49 @@ bool CercaRigheOrdProd(TTabXForm& origine, TTabXForm& destinazione, qint64 idDDT
         return false;
     }
 
-    // The open production rows of an article and size, read once for every
-    // note row of it: the oldest order first (by date, then by id), its last
-    // row first.
+    // The open production rows of the note's articles and sizes, read
+    // once for every note row of them: the oldest order first (by date,
+    // then by id), its last row first. The articles go by chunks of a fixed
+    // number of codes in one statement (a chunk not full repeats its last
+    // code), each row to its article and size as the archive compares
+    // texts (trailing blanks do not count).
+    auto chiave = [](const QString& t) {
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
+        return t.left(n);
+    };
+    constexpr int kCodiciPerLettura = 50;
+    QStringList segnaposti;
+    for (int i = 0; i < kCodiciPerLettura; ++i) segnaposti << QStringLiteral(":A%1").arg(i);
     plat::Statement prod(&destinazione.IBDatabase1, &destinazione.IBTransaction1);
     const QString sqlProd = QStringLiteral(
-        "SELECT B.ID, COALESCE(A.SERIALE, '') FROM RIGHEORDC A JOIN ORDC B ON B.ID = A.CODICEDOCUMENTO AND "
-        "B.LINEA = :LINEA AND B.TIPODOCUMENTO = :TIPO AND COALESCE(B.FATTURATO, 0) = 0 WHERE "
-        "A.CODICEARTICOLO = :ART AND COALESCE(A.ESTENSIONECODICE, '') = :EST ORDER BY B.DATADOCUMENTO, B.ID, "
-        "A.NRIGA DESC");
+        "SELECT A.CODICEARTICOLO, COALESCE(A.ESTENSIONECODICE, ''), B.ID, COALESCE(A.SERIALE, '') FROM RIGHEORDC A "
+        "JOIN ORDC B ON B.ID = A.CODICEDOCUMENTO AND B.LINEA = :LINEA AND B.TIPODOCUMENTO = :TIPO AND "
+        "COALESCE(B.FATTURATO, 0) = 0 WHERE A.CODICEARTICOLO IN (%1) ORDER BY B.DATADOCUMENTO, B.ID, A.NRIGA DESC")
+                                .arg(segnaposti.join(QStringLiteral(", ")));
     std::map<std::pair<QString, QString>, std::vector<std::pair<qint64, QString>>> candidati;
+    {
+        QStringList codici;
+        std::set<QString> visti;
+        for (const QVariantList& r : righe)
+            if (visti.insert(chiave(r[1].toString())).second) codici << chiave(r[1].toString());
+        for (qsizetype inizio = 0; inizio < codici.size(); inizio += kCodiciPerLettura) {
+            ParametriSql p{{QStringLiteral("LINEA"), linee.LineaProd}, {QStringLiteral("TIPO"), linee.TipoDocProd}};
+            for (int i = 0; i < kCodiciPerLettura; ++i)
+                p.push_back({QStringLiteral("A%1").arg(i), codici[std::min(inizio + i, codici.size() - 1)]});
+            for (const QVariantList& c : LeggiRighe(prod, sqlProd, p))
+                candidati[{chiave(c[0].toString()), chiave(c[1].toString())}].emplace_back(c[2].toLongLong(),
+                                                                                            c[3].toString());
+        }
+    }
     std::set<QString> presi;
+    static const std::vector<std::pair<qint64, QString>> nessuno;
     for (const QVariantList& r : righe) {
         const QString articolo = r[1].toString(), taglia = r[2].toString();
-        const auto chiave = std::make_pair(articolo, taglia);
-        auto it = candidati.find(chiave);
-        if (it == candidati.end()) {
-            std::vector<std::pair<qint64, QString>> lista;
-            for (const QVariantList& p : LeggiRighe(prod, sqlProd,
-                                                    {{QStringLiteral("LINEA"), linee.LineaProd},
-                                                     {QStringLiteral("TIPO"), linee.TipoDocProd},
-                                                     {QStringLiteral("ART"), articolo},
-                                                     {QStringLiteral("EST"), taglia}}))
-                lista.emplace_back(p[0].toLongLong(), p[1].toString());
-            it = candidati.emplace(chiave, std::move(lista)).first;
-        }
+        const auto trovati = candidati.find({chiave(articolo), chiave(taglia)});
+        const auto& lista = trovati == candidati.end() ? nessuno : trovati->second;
         bool trovato = false;
-        for (const auto& [ordine, seriale] : it->second) {
+        for (const auto& [ordine, seriale] : lista) {
             if (presi.count(seriale)) continue;
             presi.insert(seriale);
             if (std::find(abbinamento.Ordini.begin(), abbinamento.Ordini.end(), ordine) == abbinamento.Ordini.end())

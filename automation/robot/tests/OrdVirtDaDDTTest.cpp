@@ -212,6 +212,25 @@ TEST_F(OrdVirtDaDDT, AFailedRowLeavesNoHeaderInTheTransaction)
     EXPECT_EQ(conta(QStringLiteral("ORDC WHERE LINEA = 'VIRT'")), 0);
 }
 
+TEST_F(OrdVirtDaDDT, ANoteOfManyArticlesFindsTheRowsOfEachOfThem)
+{
+    // More articles than one read of the production rows takes.
+    QStringList seriali, righe;
+    std::string atteso;
+    for (int i = 1; i <= 51; ++i) {
+        seriali << QStringLiteral("S%1").arg(i);
+        righe << QStringLiteral("A%1/M 1 50").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    const qint64 prod = ordineProduzione(QDate(2024, 5, 2), QStringLiteral("M"), seriali);
+    sql(QStringLiteral("UPDATE RIGHEORDC SET CODICEARTICOLO = 'A' || LPAD(NRIGA, 2, '0') WHERE CODICEDOCUMENTO = %1").arg(prod));
+    for (int i = 1; i <= 51; ++i) atteso += (i > 1 ? " " : "") + std::to_string(i) + "=S" + std::to_string(i) + "@" + std::to_string(prod);
+    const qint64 id = notaConRighe(righe);
+    TAbbinamentoOrdProd a;
+    QString msg;
+    ASSERT_TRUE(abbina(id, a, msg)) << msg.toStdString();
+    EXPECT_EQ(elenco(a), atteso);
+}
+
 TEST_F(OrdVirtDaDDT, TheMatchedRowsAreCancelledWithTheNoteInTheLog)
 {
     const qint64 prod = ordineProduzione(QDate(2024, 5, 2), QStringLiteral("M"),
