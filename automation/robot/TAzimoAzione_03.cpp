@@ -454,7 +454,9 @@ bool TAzimoAzione_03::Esegui(qint64 idDocumento, qint64& idCreato, QString& mess
                 // The order and the record of the run in one commit: a second
                 // run of the chain on the note is told it was done.
                 RegistraEsecuzione(idDocumento, idCreato, true);
-                ConfermaDestinazione();
+                // Ended, not retained: the destination is not used again
+                // before its restart at the end of the run.
+                TransazioneDestinazione().commit();
             } catch (const std::exception& e) {
                 messaggio = QStringLiteral("Fallita creazione ord. virt. da DDT\r") +
                             MessaggioPassaggio(QStringLiteral("Passaggio conferma ord. virt."), e);
