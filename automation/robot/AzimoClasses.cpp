@@ -276,6 +276,8 @@ TAzimoAzione::TAzimoAzione(QObject* owner, TTabXForm** contesto, const TAzimoInf
 
 TAzimoAzione::~TAzimoAzione()
 {
+    // The kept read goes before its attachment.
+    letturaEsecuzione_.reset();
     chiudiContesto(ContestoOrigine, DMOrigine);
     chiudiContesto(ContestoDestinazione, DMDestinazione);
 }
@@ -481,35 +483,43 @@ ParametriSql chiaveEsecuzione(const TAzimoAzione& a)
 void TAzimoAzione::PreparaEsecuzioni()
 {
     if (!Registrata() || !ContestoDestinazione || !DMDestinazione) return;
-    if (EsisteTabella(QStringLiteral("AZIMOESECUZIONI"), DatabaseDestinazione())) return;
-    Schema s;
-    DichiaraEsecuzioniAzimo(s);
-    DichiaraTabellaMarche(s);
-    applySchema(DatabaseDestinazione(), s);
+    const QString accertato = QStringLiteral("AZIMOESECUZIONI");
+    if (AccertatoSuArchivio(DatabaseDestinazione(), accertato)) return;
+    if (!EsisteTabella(QStringLiteral("AZIMOESECUZIONI"), DatabaseDestinazione())) {
+        Schema s;
+        DichiaraEsecuzioniAzimo(s);
+        DichiaraTabellaMarche(s);
+        applySchema(DatabaseDestinazione(), s);
+    }
+    AnnotaAccertatoSuArchivio(DatabaseDestinazione(), accertato);
 }
 
 TEsecuzioneAzimo TAzimoAzione::LeggiEsecuzione()
 {
     TEsecuzioneAzimo e;
     if (!Registrata() || !ContestoDestinazione || !DMDestinazione) return e;
-    // What another user, or a run that was killed, committed so far.
-    plat::Transaction t(&DatabaseDestinazione());
-    t.params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"), QStringLiteral("isc_tpb_nowait"),
-                QStringLiteral("isc_tpb_read")};
-    t.start();
+    // What another user, or a run that was killed, committed so far: a
+    // read-committed read, on the transaction the attachment keeps for
+    // such reads (no transaction of its own for each look).
+    plat::Database& db = DatabaseDestinazione();
+    plat::Transaction& tr = db.readTransaction();
+    if (!letturaEsecuzione_ || letturaEsecuzione_->transaction() != &tr) {
+        letturaEsecuzione_ = std::make_unique<plat::Statement>(&db, &tr);
+        letturaEsecuzione_->setSql(QStringLiteral("SELECT CREATO, COMPLETA FROM AZIMOESECUZIONI WHERE CATENA = :CATENA AND "
+                                                  "AZIONE = :AZIONE AND ORIGINE = :ORIGINE"));
+    }
+    plat::Statement& q = *letturaEsecuzione_;
     try {
-        const auto r = LeggiRigaAzimo(DatabaseDestinazione(), t,
-                                      QStringLiteral("SELECT CREATO, COMPLETA FROM AZIMOESECUZIONI WHERE CATENA = :CATENA AND "
-                                                     "AZIONE = :AZIONE AND ORIGINE = :ORIGINE"),
-                                      chiaveEsecuzione(*this));
-        t.commit();
-        if (r) {
+        for (const auto& [nome, valore] : chiaveEsecuzione(*this)) q.setParam(nome, valore);
+        q.execQuery();
+        if (!q.eof()) {
             e.Trovata = true;
-            e.Creato = r->at(QStringLiteral("CREATO")).toLongLong();
-            e.Completa = r->at(QStringLiteral("COMPLETA")).toInt() == 1;
+            e.Creato = q.field(0).isNull() ? 0 : q.field(0).asInt64();
+            e.Completa = !q.field(1).isNull() && q.field(1).asInteger() == 1;
         }
+        q.close();
     } catch (...) {
-        t.forceEnd();
+        q.close();
         throw;
     }
     return e;

@@ -22,6 +22,7 @@
 
 namespace plat {
 class Database;
+class Statement;
 class Transaction;
 }
 
@@ -171,15 +172,17 @@ public:
     // written with the document it made, in the action's own commit.
     virtual bool Registrata() const { return false; }
     // The record of an earlier run of this action for the chain's origin
-    // document, read on a snapshot of its own; none when the action keeps
-    // none or its context is not open. Raises when the read fails.
+    // document, as committed when it is read (the destination attachment's
+    // read-committed read transaction, by a statement prepared once per
+    // action); none when the action keeps none or its context is not
+    // open. Raises when the read fails.
     TEsecuzioneAzimo LeggiEsecuzione();
     // Completes the later steps of a run whose record is not complete (the
     // run was killed, or failed, between its commits) and marks it
     // complete; the message says what failed.
     virtual bool Riprendi(const TEsecuzioneAzimo& esecuzione, QString& messaggio);
     // Makes the table of the records on the destination archive when it
-    // lacks it.
+    // lacks it (looked for once per archive in the program).
     void PreparaEsecuzioni();
 
     QString Descrizione() const { return Info.Descrizione; }
@@ -203,6 +206,9 @@ public:
     qint64 Origine = 0;
 
 protected:
+    // The read of the action's record, kept prepared on the destination
+    // attachment (LeggiEsecuzione).
+    std::unique_ptr<plat::Statement> letturaEsecuzione_;
     // The record of this run, from the document `ingresso` to `creato`,
     // written in the destination transaction (committed with the
     // document). Raises on failure: a run already recorded is a key

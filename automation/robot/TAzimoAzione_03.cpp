@@ -3,6 +3,7 @@
 #include <QDate>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "automation/robot/AzioniFashion.h"
@@ -59,11 +60,11 @@ qint64 Info1DaNumero(const QString& numero, int nCifre)
     return ok ? inizio.toLongLong() : 0;
 }
 
-TCalcolaLineaProd CalcolaLineaPortale(TOrdiniPortaleForm& portale)
+TCalcolaLineaProd CalcolaLineaPortale(TTabXForm& contesto)
 {
-    return [&portale](int magazzino, const QString& lineaSimulazione, QString& linea, QString& tipoDoc) {
-        portale.CalcolaLineeOrdini(QString::number(magazzino), QStringLiteral("SIMULA"), QString(), lineaSimulazione,
-                                   tipoDoc, linea);
+    return [&contesto](int magazzino, const QString& lineaSimulazione, QString& linea, QString& tipoDoc) {
+        CalcolaLineeOrdiniPortale(contesto, QString::number(magazzino), QStringLiteral("SIMULA"), QString(), lineaSimulazione,
+                                  tipoDoc, linea);
         return !linea.isEmpty() && !tipoDoc.isEmpty();
     };
 }
@@ -138,33 +139,49 @@ bool CercaRigheOrdProd(TTabXForm& origine, TTabXForm& destinazione, qint64 idDDT
         return false;
     }
 
-    // The open production rows of an article and size, read once for every
-    // note row of it: the oldest order first (by date, then by id), its last
-    // row first.
+    // The open production rows of the note's articles and sizes, read
+    // once for every note row of them: the oldest order first (by date,
+    // then by id), its last row first. The articles go by chunks of a fixed
+    // number of codes in one statement (a chunk not full repeats its last
+    // code), each row to its article and size as the archive compares
+    // texts (trailing blanks do not count).
+    auto chiave = [](const QString& t) {
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
+        return t.left(n);
+    };
+    constexpr int kCodiciPerLettura = 50;
+    QStringList segnaposti;
+    for (int i = 0; i < kCodiciPerLettura; ++i) segnaposti << QStringLiteral(":A%1").arg(i);
     plat::Statement prod(&destinazione.IBDatabase1, &destinazione.IBTransaction1);
     const QString sqlProd = QStringLiteral(
-        "SELECT B.ID, COALESCE(A.SERIALE, '') FROM RIGHEORDC A JOIN ORDC B ON B.ID = A.CODICEDOCUMENTO AND "
-        "B.LINEA = :LINEA AND B.TIPODOCUMENTO = :TIPO AND COALESCE(B.FATTURATO, 0) = 0 WHERE "
-        "A.CODICEARTICOLO = :ART AND COALESCE(A.ESTENSIONECODICE, '') = :EST ORDER BY B.DATADOCUMENTO, B.ID, "
-        "A.NRIGA DESC");
+        "SELECT A.CODICEARTICOLO, COALESCE(A.ESTENSIONECODICE, ''), B.ID, COALESCE(A.SERIALE, '') FROM RIGHEORDC A "
+        "JOIN ORDC B ON B.ID = A.CODICEDOCUMENTO AND B.LINEA = :LINEA AND B.TIPODOCUMENTO = :TIPO AND "
+        "COALESCE(B.FATTURATO, 0) = 0 WHERE A.CODICEARTICOLO IN (%1) ORDER BY B.DATADOCUMENTO, B.ID, A.NRIGA DESC")
+                                .arg(segnaposti.join(QStringLiteral(", ")));
     std::map<std::pair<QString, QString>, std::vector<std::pair<qint64, QString>>> candidati;
+    {
+        QStringList codici;
+        std::set<QString> visti;
+        for (const QVariantList& r : righe)
+            if (visti.insert(chiave(r[1].toString())).second) codici << chiave(r[1].toString());
+        for (qsizetype inizio = 0; inizio < codici.size(); inizio += kCodiciPerLettura) {
+            ParametriSql p{{QStringLiteral("LINEA"), linee.LineaProd}, {QStringLiteral("TIPO"), linee.TipoDocProd}};
+            for (int i = 0; i < kCodiciPerLettura; ++i)
+                p.push_back({QStringLiteral("A%1").arg(i), codici[std::min(inizio + i, codici.size() - 1)]});
+            for (const QVariantList& c : LeggiRighe(prod, sqlProd, p))
+                candidati[{chiave(c[0].toString()), chiave(c[1].toString())}].emplace_back(c[2].toLongLong(),
+                                                                                            c[3].toString());
+        }
+    }
     std::set<QString> presi;
+    static const std::vector<std::pair<qint64, QString>> nessuno;
     for (const QVariantList& r : righe) {
         const QString articolo = r[1].toString(), taglia = r[2].toString();
-        const auto chiave = std::make_pair(articolo, taglia);
-        auto it = candidati.find(chiave);
-        if (it == candidati.end()) {
-            std::vector<std::pair<qint64, QString>> lista;
-            for (const QVariantList& p : LeggiRighe(prod, sqlProd,
-                                                    {{QStringLiteral("LINEA"), linee.LineaProd},
-                                                     {QStringLiteral("TIPO"), linee.TipoDocProd},
-                                                     {QStringLiteral("ART"), articolo},
-                                                     {QStringLiteral("EST"), taglia}}))
-                lista.emplace_back(p[0].toLongLong(), p[1].toString());
-            it = candidati.emplace(chiave, std::move(lista)).first;
-        }
+        const auto trovati = candidati.find({chiave(articolo), chiave(taglia)});
+        const auto& lista = trovati == candidati.end() ? nessuno : trovati->second;
         bool trovato = false;
-        for (const auto& [ordine, seriale] : it->second) {
+        for (const auto& [ordine, seriale] : lista) {
             if (presi.count(seriale)) continue;
             presi.insert(seriale);
             if (std::find(abbinamento.Ordini.begin(), abbinamento.Ordini.end(), ordine) == abbinamento.Ordini.end())
@@ -187,10 +204,20 @@ bool CercaRigheOrdProd(TTabXForm& origine, TTabXForm& destinazione, qint64 idDDT
     return true;
 }
 
-bool ControllaLiberazione(TTabXForm& destinazione, const TAbbinamentoOrdProd& abbinamento, QString& messaggio)
+bool ControllaLiberazione(TTabXForm& destinazione, const TAbbinamentoOrdProd& abbinamento, QString& messaggio,
+                          TAnnullaRigheOrdProd* annullamento)
 {
     messaggio.clear();
-    TAnnullaRigheOrdProd annulla(nullptr, &destinazione);
+    std::optional<TAnnullaRigheOrdProd> proprio;
+    TAnnullaRigheOrdProd& annulla = annullamento ? *annullamento : proprio.emplace(nullptr, &destinazione);
+    // A kept cancellation holds no transaction open until the run.
+    struct Fine {
+        TAnnullaRigheOrdProd* a;
+        ~Fine()
+        {
+            if (a) a->FineTransazione();
+        }
+    } fine{annullamento};
     bool esito = true;
     // Every order is checked; the message is that of the last order refused
     // (an order passed later never hides a refusal).
@@ -207,10 +234,13 @@ bool ControllaLiberazione(TTabXForm& destinazione, const TAbbinamentoOrdProd& ab
 }
 
 bool LiberaSeriali(TTabXForm& destinazione, const TAbbinamentoOrdProd& abbinamento, qint64 idDDT,
-                   const QString& lineaDDT, QString& messaggio)
+                   const QString& lineaDDT, QString& messaggio, TAnnullaRigheOrdProd* annullamento)
 {
     messaggio.clear();
-    TAnnullaRigheOrdProd annulla(nullptr, &destinazione);
+    std::optional<TAnnullaRigheOrdProd> proprio;
+    TAnnullaRigheOrdProd& annulla = annullamento ? *annullamento : proprio.emplace(nullptr, &destinazione);
+    // What others committed since the check is seen.
+    if (annullamento) annullamento->FineTransazione();
     annulla.RifID = QString::number(idDDT);
     annulla.RifNote = lineaDDT;
     bool esito = true;
@@ -317,7 +347,11 @@ TAzimoAzione_03::TAzimoAzione_03(QObject* owner, TTabXForm** contesto, const TAz
 {
 }
 
-TAzimoAzione_03::~TAzimoAzione_03() = default;
+TAzimoAzione_03::~TAzimoAzione_03()
+{
+    // Its statements and transaction go before the destination's connection.
+    Annullamento.reset();
+}
 
 TConfigOrdVirt TAzimoAzione_03::config() const
 {
@@ -342,9 +376,9 @@ bool TAzimoAzione_03::VerificaTipoDocDestinazione(QString& messaggio)
     messaggio.clear();
     if (!ContestiAperti(messaggio)) return false;
     TransazioneDestinazione().startIfNeeded();
-    if (!FormOrdini) FormOrdini = std::make_unique<TOrdiniPortaleForm>(nullptr, DMDestinazione->SlotContesto);
     TLineeOrdVirt l;
-    const bool esito = VerificaDestinazioneOrdVirt(*DMDestinazione, config(), CalcolaLineaPortale(*FormOrdini), l, messaggio);
+    const bool esito =
+        VerificaDestinazioneOrdVirt(*DMDestinazione, config(), CalcolaLineaPortale(*ContestoDestinazione), l, messaggio);
     LineaDest = l.LineaDest;
     NCifre = l.NCifre;
     LineaProd = l.LineaProd;
@@ -372,7 +406,8 @@ bool TAzimoAzione_03::Verifica(qint64 idDocumento, QString& messaggio)
         messaggio = QStringLiteral("Righe DDT origine non coperte da righe ord. prod. destinazione\r") + messaggio;
         return false;
     }
-    if (!ControllaLiberazione(*ContestoDestinazione, Abbinamento, messaggio)) {
+    if (!Annullamento) Annullamento = std::make_unique<TAnnullaRigheOrdProd>(nullptr, ContestoDestinazione);
+    if (!ControllaLiberazione(*ContestoDestinazione, Abbinamento, messaggio, Annullamento.get())) {
         messaggio = QStringLiteral("Annullamento righe ord. prod. non consentito\r") + messaggio;
         return false;
     }
@@ -419,7 +454,9 @@ bool TAzimoAzione_03::Esegui(qint64 idDocumento, qint64& idCreato, QString& mess
                 // The order and the record of the run in one commit: a second
                 // run of the chain on the note is told it was done.
                 RegistraEsecuzione(idDocumento, idCreato, true);
-                ConfermaDestinazione();
+                // Ended, not retained: the destination is not used again
+                // before its restart at the end of the run.
+                TransazioneDestinazione().commit();
             } catch (const std::exception& e) {
                 messaggio = QStringLiteral("Fallita creazione ord. virt. da DDT\r") +
                             MessaggioPassaggio(QStringLiteral("Passaggio conferma ord. virt."), e);
@@ -428,7 +465,8 @@ bool TAzimoAzione_03::Esegui(qint64 idDocumento, qint64& idCreato, QString& mess
             }
         }
         SettaFase(QStringLiteral("Liberazione seriali"));
-        if (!LiberaSeriali(*ContestoDestinazione, Abbinamento, IdDDTVerificato, LineaDDT, messaggio)) {
+        if (!Annullamento) Annullamento = std::make_unique<TAnnullaRigheOrdProd>(nullptr, ContestoDestinazione);
+        if (!LiberaSeriali(*ContestoDestinazione, Abbinamento, IdDDTVerificato, LineaDDT, messaggio, Annullamento.get())) {
             messaggio = QStringLiteral("Annullamento righe ord. prod. non riuscito\r") + messaggio;
             esito = false;
         }

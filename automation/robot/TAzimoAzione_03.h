@@ -18,7 +18,7 @@
 namespace warf {
 
 class TDataModuleLert;
-class TOrdiniPortaleForm;
+class TAnnullaRigheOrdProd;
 class TTabXForm;
 
 // What the destination check of the action found.
@@ -56,10 +56,11 @@ struct TConfigOrdVirt {
 using TCalcolaLineaProd = std::function<bool(int magazzino, const QString& lineaSimulazione, QString& linea,
                                              QString& tipoDoc)>;
 
-// The series through the portal's window: its series of a warehouse for
-// a simulation ("SIMULA") from the simulation line; both the line and the
-// type must be found.
-TCalcolaLineaProd CalcolaLineaPortale(TOrdiniPortaleForm& portale);
+// The series as the portal's order reception chooses it on the context
+// (CalcolaLineeOrdiniPortale, without building its window): its series of
+// a warehouse for a simulation ("SIMULA") from the simulation line; both
+// the line and the type must be found.
+TCalcolaLineaProd CalcolaLineaPortale(TTabXForm& contesto);
 
 // The destination type's line and numbering, the complementary type's
 // warehouse and the production series (on the destination).
@@ -72,13 +73,19 @@ bool VerificaDestinazioneOrdVirt(TDataModuleLert& destinazione, const TConfigOrd
 bool CercaRigheOrdProd(TTabXForm& origine, TTabXForm& destinazione, qint64 idDDT, const TLineeOrdVirt& linee,
                        const TConfigOrdVirt& config, TAbbinamentoOrdProd& abbinamento, QString& messaggio);
 
-// Whether the matched rows of every order may be cancelled.
-bool ControllaLiberazione(TTabXForm& destinazione, const TAbbinamentoOrdProd& abbinamento, QString& messaggio);
+// Whether the matched rows of every order may be cancelled. With
+// `annullamento` (a cancellation on the same destination, kept by the
+// caller) its prepared statements are used and kept, and its transaction
+// is ended when the check is done.
+bool ControllaLiberazione(TTabXForm& destinazione, const TAbbinamentoOrdProd& abbinamento, QString& messaggio,
+                          TAnnullaRigheOrdProd* annullamento = nullptr);
 
 // The matched rows cancelled order by order, the note's id, row numbers and
 // line in the deletion log; every order is tried, a failure of one is told.
+// `annullamento` as for ControllaLiberazione: each order is checked again
+// on a new snapshot.
 bool LiberaSeriali(TTabXForm& destinazione, const TAbbinamentoOrdProd& abbinamento, qint64 idDDT,
-                   const QString& lineaDDT, QString& messaggio);
+                   const QString& lineaDDT, QString& messaggio, TAnnullaRigheOrdProd* annullamento = nullptr);
 
 // The virtual order with a row per priced single piece of the note and its
 // total, written in the destination's transaction (not committed);
@@ -118,8 +125,9 @@ public:
     TAbbinamentoOrdProd Abbinamento;
     qint64 IdDDTVerificato = 0;
     QString LineaDDT;
-    // The portal's order window, hidden, for the production series.
-    std::unique_ptr<TOrdiniPortaleForm> FormOrdini;
+    // The cancellation of the matched production rows on the destination,
+    // made by the check and kept for the run.
+    std::unique_ptr<TAnnullaRigheOrdProd> Annullamento;
 
 private:
     TConfigOrdVirt config() const;

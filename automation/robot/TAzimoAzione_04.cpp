@@ -392,7 +392,9 @@ bool PassaInProduzione(TDataModuleLert& origine, TDataModuleLert& destinazione, 
             return;
         }
         try {
-            to.commitRetaining();
+            // Ended, not retained: the virtual order is not read again
+            // before the origin's restart at the end.
+            to.commit();
         } catch (const std::exception& e) {
             messaggio = QStringLiteral("Fallita generazione ord. prod. da ord. virt. ID ") + id + QLatin1Char('\r') +
                         MessaggioPassaggio(QStringLiteral("Passaggio conferma ord. virt."), e);

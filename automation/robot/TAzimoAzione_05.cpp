@@ -246,7 +246,8 @@ bool SpedisciOrdineProduzione(TDataModuleLert& origine, TDataModuleLert& destina
             }
             if (esito) {
                 try {
-                    to.commitRetaining();
+                    // Ended, not retained: the origin is restarted next.
+                    to.commit();
                 } catch (const std::exception& e) {
                     messaggio = MessaggioPassaggio(
                         QStringLiteral("Fallito aggiornamento evasione\rPassaggio conferma evasione ordine"), e);

@@ -748,6 +748,32 @@ void TOrdiniPortaleForm::ButtonLineaRicZQFHelpClick()
 void TOrdiniPortaleForm::CalcolaLineeOrdini(const QString& magazzino, const QString& natura, const QString& idSimulazione,
                                             const QString& lineaOrigine, QString& tipoDoc, QString& linea)
 {
+    CalcolaLineeOrdiniPortale(**contesto_, magazzino, natura, idSimulazione, lineaOrigine, tipoDoc, linea,
+                              [this](const QString& sql) -> plat::Statement& { return istruzione(sql); });
+}
+
+void CalcolaLineeOrdiniPortale(TTabXForm& contesto, const QString& magazzino, const QString& natura,
+                               const QString& idSimulazione, const QString& lineaOrigine, QString& tipoDoc, QString& linea,
+                               const std::function<plat::Statement&(const QString&)>& istruzione)
+{
+    // Each question on the context's main transaction, by the caller's
+    // prepared statement when it keeps them.
+    auto riga = [&](const QString& sql, const ParametriSql& parametri) {
+        contesto.IBTransaction1.startIfNeeded();
+        std::optional<plat::Statement> propria;
+        plat::Statement& st = istruzione ? istruzione(sql) : propria.emplace(&contesto.IBDatabase1, &contesto.IBTransaction1);
+        ImpostaIstruzione(st, sql, parametri);
+        st.execQuery();
+        QStringList r;
+        if (!st.eof())
+            for (int i = 0; i < st.fieldCount(); ++i) r << testo(st, i);
+        st.close();
+        return r;
+    };
+    auto conta = [&](const QString& sql, const ParametriSql& parametri) {
+        const QStringList r = riga(sql, parametri);
+        return r.isEmpty() ? qint64(0) : r.front().toLongLong();
+    };
     tipoDoc.clear();
     linea.clear();
     bool ok = false;

@@ -36,6 +36,15 @@ class TLetturaVerifica;
 class TTabXForm;
 class TZynGrid;
 
+// The order series and document type for portal orders of a warehouse, as
+// TOrdiniPortaleForm::CalcolaLineeOrdini chooses them, read on the main
+// transaction of `contesto` (started when needed) without the window: each
+// question by the statement `istruzione` gives for its text (the caller's,
+// kept prepared), or by one of its own.
+void CalcolaLineeOrdiniPortale(TTabXForm& contesto, const QString& magazzino, const QString& natura,
+                               const QString& idSimulazione, const QString& lineaOrigine, QString& tipoDoc, QString& linea,
+                               const std::function<plat::Statement&(const QString&)>& istruzione = {});
+
 class TOrdiniPortaleForm : public TFinestraModulo {
     Q_OBJECT
 public:
@@ -56,7 +65,8 @@ public:
     // series (given, else the series of the fulfilment simulation
     // `idSimulazione`), else the only row without origin; without a nature,
     // the row without origin, else the warehouse's only row. Both empty when
-    // nothing fits.
+    // nothing fits. CalcolaLineeOrdiniPortale on the window's context, by
+    // the window's kept statements.
     void CalcolaLineeOrdini(const QString& magazzino, const QString& natura, const QString& idSimulazione,
                             const QString& lineaOrigine, QString& tipoDoc, QString& linea);
 

@@ -63,8 +63,9 @@ void TDataModuleVelmoElab::ComponiRigaRifOrd(const QString& idOrdine, QString& r
     riga = kRigaRifOrdStandard;
     QString numero, data;
     {
-        TransazioneLettura tr(&Contesto()->IBDatabase1);
-        plat::Query q(&Contesto()->IBDatabase1, tr.get());
+        // A look-up of what is committed, on the attachment's read transaction.
+        plat::Database& db = Contesto()->IBDatabase1;
+        plat::Query q(&db, &db.readTransaction());
         ImpostaIstruzione(q,
                           QStringLiteral("SELECT O.NDOCUMENTO, O.DATADOCUMENTO, L.RIFINDOCDEST FROM ORDC O "
                                          "JOIN LINEE L ON L.NOME = O.LINEA WHERE O.ID = :ID"),

@@ -324,6 +324,17 @@ TEST_F(AzimoElab, AnOrderNotYetCommittedIsNotSeenByTheRobot)
 // Run again, or by a second user who checked it before the first ran it:
 // one supplier order, one loaded note, one load per row; the second run is
 // told the chain was done.
+TEST_F(AzimoElab, AnArchiveWithoutTheRunRecordsGetsThemAtItsFirstRun)
+{
+    catena();
+    sql(QStringLiteral("DROP TABLE AZIMOESECUZIONI"));
+    const qint64 id = ordineDiProva();
+    const Esito e = esegui(id);
+    ASSERT_TRUE(e.eseguito) << e.messaggio.toStdString();
+    EXPECT_NE(val(QStringLiteral("SELECT COUNT(*) FROM AZIMOESECUZIONI WHERE ORIGINE = %1 AND COMPLETA = 1").arg(id)),
+              QStringLiteral("0"));
+}
+
 TEST_F(AzimoElab, AChainRunsOncePerOriginAndASecondRunIsToldItWasDone)
 {
     catena();

@@ -5,7 +5,7 @@
 
 #include "automation/robot/TAzimoAzione_03.h"
 #include "automation/robot/tests/ArchivioFashion.h"
-#include "channels/portal/OrdiniPortale.h"
+#include "documents/core/ordprod/AnnullaRigheOrdProd.h"
 
 using namespace warf;
 
@@ -15,24 +15,14 @@ class OrdVirtDaDDT : public ArchivioFashion {
 protected:
     TConfigOrdVirt config{QStringLiteral("OVI"), QStringLiteral("OVC"), 1, QString()};
 
-    void TearDown() override
-    {
-        portale_.reset();
-        ArchivioFashion::TearDown();
-    }
-    // The series as the portal's window gives it, on the destination.
-    TCalcolaLineaProd serie()
-    {
-        if (!portale_) portale_ = std::make_unique<TOrdiniPortaleForm>(nullptr, destinazione().SlotContesto);
-        return CalcolaLineaPortale(*portale_);
-    }
+    // The series as the portal's order reception chooses it, on the
+    // destination.
+    TCalcolaLineaProd serie() { return CalcolaLineaPortale(*destinazione().Contesto()); }
     void nuoveViste()
     {
-        portale_.reset();
         origine_.reset();
         destinazione_.reset();
     }
-    std::unique_ptr<TOrdiniPortaleForm> portale_;
 
     bool verifica(TLineeOrdVirt& linee, QString& msg)
     {
@@ -222,6 +212,25 @@ TEST_F(OrdVirtDaDDT, AFailedRowLeavesNoHeaderInTheTransaction)
     EXPECT_EQ(conta(QStringLiteral("ORDC WHERE LINEA = 'VIRT'")), 0);
 }
 
+TEST_F(OrdVirtDaDDT, ANoteOfManyArticlesFindsTheRowsOfEachOfThem)
+{
+    // More articles than one read of the production rows takes.
+    QStringList seriali, righe;
+    std::string atteso;
+    for (int i = 1; i <= 51; ++i) {
+        seriali << QStringLiteral("S%1").arg(i);
+        righe << QStringLiteral("A%1/M 1 50").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    const qint64 prod = ordineProduzione(QDate(2024, 5, 2), QStringLiteral("M"), seriali);
+    sql(QStringLiteral("UPDATE RIGHEORDC SET CODICEARTICOLO = 'A' || LPAD(NRIGA, 2, '0') WHERE CODICEDOCUMENTO = %1").arg(prod));
+    for (int i = 1; i <= 51; ++i) atteso += (i > 1 ? " " : "") + std::to_string(i) + "=S" + std::to_string(i) + "@" + std::to_string(prod);
+    const qint64 id = notaConRighe(righe);
+    TAbbinamentoOrdProd a;
+    QString msg;
+    ASSERT_TRUE(abbina(id, a, msg)) << msg.toStdString();
+    EXPECT_EQ(elenco(a), atteso);
+}
+
 TEST_F(OrdVirtDaDDT, TheMatchedRowsAreCancelledWithTheNoteInTheLog)
 {
     const qint64 prod = ordineProduzione(QDate(2024, 5, 2), QStringLiteral("M"),
@@ -249,6 +258,31 @@ TEST_F(OrdVirtDaDDT, TheMatchedRowsAreCancelledWithTheNoteInTheLog)
     EXPECT_EQ(msg.toStdString(), "Operazione non consentita\rOrdine appartenente a linea \"PROD\" che non è di tipo produzione");
     EXPECT_FALSE(LiberaSeriali(*destinazione().Contesto(), a, id, QStringLiteral("DDT1"), msg));
     EXPECT_TRUE(msg.startsWith(QStringLiteral("Operazione non consentita\r"))) << msg.toStdString();
+}
+
+
+TEST_F(OrdVirtDaDDT, ACancellationKeptFromTheCheckToTheRunSeesWhatWasCommittedInBetween)
+{
+    const qint64 prod = ordineProduzione(QDate(2024, 5, 2), QStringLiteral("M"), {QStringLiteral("S1"), QStringLiteral("S2")});
+    const qint64 id = notaConRighe({"ART1/M 1 50"});
+    TAbbinamentoOrdProd a;
+    QString msg;
+    ASSERT_TRUE(abbina(id, a, msg)) << msg.toStdString();
+    TAnnullaRigheOrdProd kept(nullptr, destinazione().Contesto());
+    ASSERT_TRUE(ControllaLiberazione(*destinazione().Contesto(), a, msg, &kept)) << msg.toStdString();
+    // Another user fulfils the order after the check: the run refuses it.
+    sql(QStringLiteral("UPDATE ORDC SET FATTURATO = 1 WHERE ID = %1").arg(prod));
+    EXPECT_FALSE(LiberaSeriali(*destinazione().Contesto(), a, id, QStringLiteral("DDT1"), msg, &kept));
+    EXPECT_EQ(msg.toStdString(), "Operazione non consentita\rOrdine evaso");
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1 AND SERIALE IS NOT NULL").arg(prod))
+                  .toStdString(),
+              "2");
+    // Open again, the same object releases the row it checks.
+    sql(QStringLiteral("UPDATE ORDC SET FATTURATO = 0 WHERE ID = %1").arg(prod));
+    ASSERT_TRUE(LiberaSeriali(*destinazione().Contesto(), a, id, QStringLiteral("DDT1"), msg, &kept)) << msg.toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1 AND SERIALE IS NOT NULL").arg(prod))
+                  .toStdString(),
+              "1");
 }
 
 } // namespace

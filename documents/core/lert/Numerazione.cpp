@@ -279,7 +279,8 @@ QString TDataModuleLert::numera(const Variante& v, const QString& linea, const Q
             return numero;
         }
 
-        riparti();
+        // The snapshot taken after the hold, above, is the one the line
+        // was read on: no other holder can have committed since.
         const Precedenti prec =
             l.dataPiuRecente
                 ? precedentiUltimaData(q, tabella, linea, v.soloNumerati ? QStringLiteral(" AND NDOCUMENTO IS NOT NULL") : QString(),

@@ -158,6 +158,11 @@ TAnnullaRigheOrdProd::~TAnnullaRigheOrdProd()
     if (tr_ && tr_->inTransaction()) tr_->forceEnd();
 }
 
+void TAnnullaRigheOrdProd::FineTransazione()
+{
+    if (tr_ && tr_->inTransaction()) tr_->rollback();
+}
+
 plat::Statement& TAnnullaRigheOrdProd::istruzione(const QString& sql)
 {
     auto& s = istruzioni_[sql];
@@ -192,17 +197,6 @@ void TAnnullaRigheOrdProd::pulisci()
     righeSimulazione_.clear();
 }
 
-QStringList TAnnullaRigheOrdProd::serialiOrdineProduzione()
-{
-    plat::Statement& s = istruzione(QStringLiteral(
-        "SELECT SERIALE FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND SERIALE IS NOT NULL"));
-    s.setParam(QStringLiteral("ID"), *idOrdine_);
-    QStringList r;
-    for (s.execQuery(); !s.eof(); s.next()) r << s.field(0).asString();
-    s.close();
-    return r;
-}
-
 int TAnnullaRigheOrdProd::Controlla(qint64 idOrdine, const QStringList& seriali, QString& messaggio)
 {
     pulisci();
@@ -217,6 +211,7 @@ int TAnnullaRigheOrdProd::Controlla(qint64 idOrdine, const QStringList& seriali,
         }
 
     // A. The production order.
+    QStringList serialiOrdine;
     {
         plat::Statement& s = istruzione(QStringLiteral(
             "SELECT A.LINEA, COALESCE(A.FATTURATO, 0) AS EVASO, COALESCE(A.SCARICATO, 0) AS IMPEGNO, "
@@ -253,7 +248,14 @@ int TAnnullaRigheOrdProd::Controlla(qint64 idOrdine, const QStringList& seriali,
         plat::Statement& rr = istruzione(QStringLiteral(
             "SELECT SERIALE, NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND SERIALE IS NOT NULL ORDER BY NRIGA"));
         rr.setParam(QStringLiteral("ID"), idOrdine);
-        const Indice righeOrdine = indice(rr);
+        // The same read gives the order's serials the later checks compare.
+        Indice righeOrdine;
+        for (rr.execQuery(); !rr.eof(); rr.next()) {
+            const QString seriale = rr.field(0).asString();
+            serialiOrdine << seriale;
+            righeOrdine[chiave(seriale)].push_back(rr.field(1).asInt64());
+        }
+        rr.close();
         QHash<qint64, TInfoAnnEvasione> movimenti;
         if (impegnato_) {
             plat::Statement& m = istruzione(QStringLiteral(
@@ -297,7 +299,6 @@ int TAnnullaRigheOrdProd::Controlla(qint64 idOrdine, const QStringList& seriali,
         }
         ordineIntero_ = totale == seriali.size();
     }
-    const QStringList serialiOrdine = serialiOrdineProduzione();
 
     // B. The portal order.
     {

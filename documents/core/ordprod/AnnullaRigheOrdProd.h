@@ -50,6 +50,11 @@ public:
     // before any, "Check non superato" after one that did not pass. Every
     // step's failure rolls the whole cancellation back.
     bool Esegui(QString& messaggio);
+    // Ends the object's transaction, rolling back what it had not
+    // committed; its statements stay prepared, and the next Controlla reads
+    // on a new snapshot. An object kept from a check to its run holds no
+    // transaction open between them and prepares nothing twice.
+    void FineTransazione();
 
     // Row-log references, set by the caller (never reset here): RIF_ID, the
     // i-th RIF_NR when there are as many as rows, RIF_NOTE.
@@ -61,7 +66,6 @@ private:
     plat::Statement& istruzione(const QString& sql);
     void pulisci();
     int controllaSimulazione(const QStringList& seriali, const QStringList& serialiOrdine, QString& messaggio);
-    QStringList serialiOrdineProduzione();
     bool passo(const QString& sql, const ParametriSql& par, const QString& errore, QString& messaggio);
 
     TTabXForm* contesto_;
