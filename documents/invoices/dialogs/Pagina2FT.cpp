@@ -13,6 +13,7 @@
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/oneri/Oneri.h"
+#include "documents/core/rows/ConversioneRighe.h"
 #include "documents/core/rows/RigheContateArchivio.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/core/rows/SceltaRiga.h"
@@ -194,73 +195,20 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
                 for (int i = 0; i < st.fieldCount(); ++i) testataScritta[st.fieldDef(i).name.toUpper()] = st.field(i).v;
             st.close();
             fase = QStringLiteral("Errore interno durante la conversione della valuta\r");
-            const int decimali = modulo->ModuloMagazzino->Decimali;
             // Every row, as the totals count them; the priced ones converted.
-            plat::Statement r(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            ImpostaIstruzione(r,
-                              QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITA, SCONTO, SCONTO2, SCONTO3, CODICEARTICOLO, "
-                                             "ESTENSIONECODICE, DESCRIZIONE, IMPORTO, CODIVA, NOTE FROM ") +
-                                  righe + QStringLiteral(" WHERE CODICEFATTURA = :ID ORDER BY NRIGA"),
-                              {{QStringLiteral("ID"), chiave}});
-            struct Riga {
-                qint64 nriga;
-                double prezzo, importo;
-                size_t valori;
+            TConversioneRighe c;
+            c.Tabella = righe;
+            c.Legame = QStringLiteral("CODICEFATTURA");
+            c.Quantita = QStringLiteral("QUANTITA");
+            c.Cambio = cambio;
+            c.Moltiplica = valuta;
+            c.Decimali = modulo->ModuloMagazzino->Decimali;
+            c.Importo = [modulo, acquisto](long double p, long double q, long double s1, long double s2, long double s3) {
+                return acquisto ? modulo->ImportoRigaFattureCar(p, q, s1, s2, s3) : modulo->ImportoRigaFatture(p, q, s1, s2, s3);
             };
-            std::vector<Riga> nuove;
-            std::vector<TValoriRigaArchivio> contate;
-            for (r.execQuery(); !r.eof(); r.next()) {
-                auto campo = [&r](int i) { return r.field(i).isNull() ? QVariant() : r.field(i).v; };
-                TValoriRigaArchivio c;
-                c.Prezzo = campo(1);
-                c.Quantita = campo(2);
-                c.CodiceArticolo = campo(6);
-                c.Estensione = campo(7);
-                c.Descrizione = campo(8);
-                c.Importo = campo(9);
-                c.CodIva = campo(10);
-                c.Note = campo(11);
-                if (!c.Prezzo.isNull()) {
-                    auto v = [&r](int i) -> long double { return r.field(i).isNull() ? 0 : r.field(i).asFloat(); };
-                    const long double prezzo = converti(v(1));
-                    const long double importo = acquisto ? modulo->ImportoRigaFattureCar(prezzo, v(2), v(3), v(4), v(5))
-                                                         : modulo->ImportoRigaFatture(prezzo, v(2), v(3), v(4), v(5));
-                    nuove.push_back({r.field(0).asInt64(), Arrotonda(decimali, prezzo), Arrotonda(decimali, importo),
-                                     contate.size()});
-                }
-                contate.push_back(std::move(c));
-            }
-            // A price and an amount rounded to `decimali` are stored as they
-            // are when their columns keep as many decimals; otherwise each
-            // row's stored values come back from its update for the totals.
-            const auto esatta = [decimali](const plat::FieldDef& d) {
-                return d.type == plat::FieldType::Double || d.type == plat::FieldType::Float ||
-                       (d.type == plat::FieldType::Numeric && d.scale >= decimali);
-            };
-            const bool restituiti = !(esatta(r.fieldDef(1)) && esatta(r.fieldDef(9)));
-            r.close();
-            plat::Statement u(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            u.setSql(QStringLiteral("UPDATE ") + righe +
-                     QStringLiteral(" SET PREZZOUNITARIO = :PREZZO, IMPORTO = :IMPORTO WHERE CODICEFATTURA = :ID AND NRIGA = "
-                                    ":NRIGA") +
-                     (restituiti ? QStringLiteral(" RETURNING PREZZOUNITARIO, IMPORTO") : QString()));
-            u.prepare();
-            u.setParam(QStringLiteral("ID"), chiave);
-            for (const Riga& n : nuove) {
-                u.setParam(QStringLiteral("PREZZO"), n.prezzo);
-                u.setParam(QStringLiteral("IMPORTO"), n.importo);
-                u.setParam(QStringLiteral("NRIGA"), n.nriga);
-                u.execQuery();
-                TValoriRigaArchivio& c = contate[n.valori];
-                if (!restituiti) {
-                    c.Prezzo = n.prezzo;
-                    c.Importo = n.importo;
-                } else if (!u.eof()) {
-                    c.Prezzo = u.field(0).isNull() ? QVariant() : u.field(0).v;
-                    c.Importo = u.field(1).isNull() ? QVariant() : u.field(1).v;
-                }
-                u.close();
-            }
+            c.ValoriContati = true;
+            const std::vector<TValoriRigaArchivio> contate =
+                ConvertiRigheDocumento(ctx->IBDatabase1, ctx->IBTransaction1, c, chiave).Valori;
             TDataModuleLert::TDatiTotaliFattura dati;
             dati.Testata = [&testataScritta](const QString& c) {
                 const auto i = testataScritta.find(c);
