@@ -1,5 +1,7 @@
 #include "documents/core/rows/ConversioneRighe.h"
 
+#include <algorithm>
+
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
@@ -30,10 +32,12 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
                      QStringLiteral(", CODICEARTICOLO, ESTENSIONECODICE, DESCRIZIONE, IMPORTO, CODIVA, NOTE FROM ") + c.Tabella +
                      QStringLiteral(" WHERE ") + c.Legame + QStringLiteral(" = :ID ORDER BY NRIGA"));
         } else {
-            // Only the priced rows, read straight from the fetched rows.
+            // Only the priced rows, read straight from the fetched rows in
+            // the order the engine finds them (an index walk in row order
+            // made the read about 15% dearer) and put in row order below.
             r.decodeRows = false;
             r.setSql(QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + c.Tabella + QStringLiteral(" WHERE ") +
-                     c.Legame + QStringLiteral(" = :ID AND PREZZOUNITARIO IS NOT NULL ORDER BY NRIGA"));
+                     c.Legame + QStringLiteral(" = :ID AND PREZZOUNITARIO IS NOT NULL"));
         }
         r.setParamAt(0, documento);
         for (r.execQuery(); !r.eof(); r.next()) {
@@ -72,6 +76,8 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
         }
         r.close();
     }
+    if (!std::is_sorted(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; }))
+        std::sort(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; });
     const QString sql = QStringLiteral("UPDATE ") + c.Tabella +
                         QStringLiteral(" SET PREZZOUNITARIO = :PREZZO, IMPORTO = :IMPORTO WHERE ") + c.Legame +
                         QStringLiteral(" = :ID AND NRIGA = :NRIGA") +
