@@ -72,6 +72,28 @@ QVariant numeroONull(const QLineEdit* e)
 
 QVariant testoONull(const QString& t) { return TestoONull(SostituisciApici(t, QString::fromUtf8("´"))); }
 
+// The values bound to columns of `tabella` (plain names of the code's own)
+// as those columns store them: the engine's own conversion, by a cast to
+// each column's type, read in `tr`.
+std::map<QString, QVariant> comeMemorizzati(plat::Database& db, plat::Transaction& tr, const QString& tabella,
+                                            const ParametriSql& valori)
+{
+    std::map<QString, QVariant> esito;
+    if (valori.empty()) return esito;
+    QStringList cast;
+    for (const auto& v : valori)
+        cast << QStringLiteral("CAST(:") + v.first + QStringLiteral(" AS TYPE OF COLUMN ") + tabella + QLatin1Char('.') +
+                    v.first + QLatin1Char(')');
+    plat::Statement s(&db, &tr);
+    ImpostaIstruzione(s, QStringLiteral("SELECT ") + cast.join(QStringLiteral(", ")) + QStringLiteral(" FROM RDB$DATABASE"),
+                      valori);
+    s.execQuery();
+    for (size_t i = 0; i < valori.size() && !s.eof(); ++i)
+        esito[valori[i].first.toUpper()] = s.field(int(i)).isNull() ? QVariant() : s.field(int(i)).v;
+    s.close();
+    return esito;
+}
+
 QString formato(double v, const char* f) { return FormattaNumeroFormato(QString::fromLatin1(f), v); }
 
 // The charges percentage of the tag as "0.00" with the decimal comma; a
@@ -156,44 +178,48 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
     QString fase = QStringLiteral("Errore interno durante il salvataggio dei dati");
     try {
         ctx->IBTransaction1.startIfNeeded();
-        QStringList set;
-        ParametriSql valori;
-        for (const auto& [nome, valore] : colonne) {
-            set << nome + QStringLiteral(" = :") + nome;
-            valori.push_back({nome, valore});
-        }
-        if (conversione) {
-            // The charges, read in the same transaction.
-            plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            ImpostaIstruzione(q,
-                              QStringLiteral("SELECT SPESEBANCARIE, SPESETRASPORTO, SPESEIMBALLO, ARTICOLO15A, ARTICOLO15B FROM ") +
-                                  testata + QStringLiteral(" WHERE ID = :ID"),
-                              {{QStringLiteral("ID"), chiave}});
-            q.open();
-            const char* const spese[] = {"SPESEBANCARIE", "SPESETRASPORTO", "SPESEIMBALLO", "ARTICOLO15A", "ARTICOLO15B"};
-            for (int i = 0; i < 5; ++i) {
-                const QString nome = QString::fromLatin1(spese[i]);
-                const long double v = q.eof() || q.field(i)->isNull() ? 0 : q.field(i)->asFloat();
-                set << nome + QStringLiteral(" = :") + nome;
+        ParametriSql valori(colonne.begin(), colonne.end());
+        if (!conversione) {
+            QStringList set;
+            for (const auto& [nome, valore] : colonne) set << nome + QStringLiteral(" = :") + nome;
+            valori.push_back({QStringLiteral("ID"), chiave});
+            plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+            ImpostaIstruzione(st, QStringLiteral("UPDATE ") + testata + QStringLiteral(" SET ") + set.join(QStringLiteral(", ")) +
+                                      QStringLiteral(" WHERE ID = :ID"),
+                              valori);
+            st.execQuery();
+            st.close();
+        } else {
+            // The header's amounts its totals count and the charges it
+            // converts, read in the same transaction; the header is written
+            // once, by the totals' update with the page's columns and the
+            // converted charges.
+            std::map<QString, QVariant> testataScritta;
+            plat::Statement q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+            q.setSql(QStringLiteral("SELECT ") + TDataModuleLert::ColonneTestataTotali(acquisto) +
+                     (acquisto ? QStringLiteral(", ARTICOLO15A, ARTICOLO15B") : QString()) + QStringLiteral(" FROM ") +
+                     testata + QStringLiteral(" WHERE ID = :ID"));
+            q.setParamAt(0, chiave);
+            q.execQuery();
+            if (!q.eof())
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    testataScritta[q.fieldDef(i).name.toUpper()] = q.field(i).isNull() ? QVariant() : q.field(i).v;
+            ParametriSql contati;
+            const QStringList colonneTotali = TDataModuleLert::ColonneTestataTotali(acquisto).split(QStringLiteral(", "));
+            for (const auto& [nome, valore] : colonne)
+                if (colonneTotali.contains(nome.toUpper())) contati.push_back({nome.toUpper(), valore});
+            for (const char* spesa : {"SPESEBANCARIE", "SPESETRASPORTO", "SPESEIMBALLO", "ARTICOLO15A", "ARTICOLO15B"}) {
+                const QString nome = QString::fromLatin1(spesa);
+                const int i = q.fieldIndex(nome);
+                const long double v = q.eof() || q.field(i).isNull() ? 0 : q.field(i).asFloat();
                 valori.push_back({nome, double(converti(v))});
+                if (colonneTotali.contains(nome)) contati.push_back({nome, double(converti(v))});
             }
             q.close();
-        }
-        valori.push_back({QStringLiteral("ID"), chiave});
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        // A conversion recalculates the totals from the header as this
-        // update leaves it (its charges converted), returned by the update.
-        const QString colonneTotali = TDataModuleLert::ColonneTestataTotali(acquisto);
-        ImpostaIstruzione(st, QStringLiteral("UPDATE ") + testata + QStringLiteral(" SET ") + set.join(QStringLiteral(", ")) +
-                                  QStringLiteral(" WHERE ID = :ID") +
-                                  (conversione ? QStringLiteral(" RETURNING ") + colonneTotali : QString()),
-                          valori);
-        st.execQuery();
-        if (conversione) {
-            std::map<QString, QVariant> testataScritta;
-            if (!st.eof())
-                for (int i = 0; i < st.fieldCount(); ++i) testataScritta[st.fieldDef(i).name.toUpper()] = st.field(i).v;
-            st.close();
+            // What the totals count of the values this store binds, as the
+            // header will keep them.
+            for (auto& [nome, valore] : comeMemorizzati(ctx->IBDatabase1, ctx->IBTransaction1, testata, contati))
+                testataScritta[nome] = valore;
             fase = QStringLiteral("Errore interno durante la conversione della valuta\r");
             // Every row, as the totals count them; the priced ones converted.
             TConversioneRighe c;
@@ -215,6 +241,7 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
                 return i == testataScritta.end() ? QVariant() : i->second;
             };
             dati.Righe = RigheContateDaValori(ctx->IBDatabase1, ctx->IBTransaction1, contate);
+            dati.Colonne = valori;
             const bool totali =
                 acquisto ? modulo->CalcolaImportiTotaliFatturaCarInTransazione(id, false, &ctx->IBTransaction1, &dati)
                          : modulo->CalcolaImportiTotaliFatturaInTransazione(id, false, &ctx->IBTransaction1, &dati);
