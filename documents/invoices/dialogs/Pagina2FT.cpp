@@ -7,7 +7,9 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
 
 #include "documents/core/editor/RicercheTestata.h"
 #include "documents/core/editor/StatoEditor.h"
@@ -71,6 +73,33 @@ QVariant numeroONull(const QLineEdit* e)
 }
 
 QVariant testoONull(const QString& t) { return TestoONull(SostituisciApici(t, QString::fromUtf8("´"))); }
+
+// A value bound to a column of kind `d` as the column keeps it, when that
+// is certain without the engine: a null; a Decimal of no more decimals
+// than a NUMERIC keeps; a double whose value scaled to a NUMERIC's
+// decimals lies farther than a millionth from a half (so that any rounding
+// of the engine's gives it half away from zero). Otherwise none.
+std::optional<QVariant> comeLoTiene(const plat::FieldDef& d, const QVariant& v)
+{
+    if (v.isNull()) return QVariant();
+    if (d.type != plat::FieldType::Numeric || d.scale < 0 || d.scale > 15) return std::nullopt;
+    if (plat::isDecimal(v)) {
+        const plat::Decimal x = v.value<plat::Decimal>();
+        if (x.scale > d.scale) return std::nullopt;
+        qint64 unita = x.units;
+        for (int k = x.scale; k < d.scale; ++k) {
+            if (qAbs(unita) > std::numeric_limits<qint64>::max() / 10) return std::nullopt;
+            unita *= 10;
+        }
+        return plat::numericVariant(unita, d.scale);
+    }
+    if (v.typeId() != QMetaType::Double) return std::nullopt;
+    const double x = v.toDouble() * std::pow(10.0, d.scale);
+    if (!std::isfinite(x) || std::fabs(x) > 1e15) return std::nullopt;
+    const double a = std::fabs(x);
+    if (std::fabs(a - std::floor(a) - 0.5) < 1e-6) return std::nullopt;
+    return plat::numericVariant(std::llround(x), d.scale);
+}
 
 // The values bound to columns of `tabella` (plain names of the code's own)
 // as those columns store them: the engine's own conversion, by a cast to
@@ -215,10 +244,17 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
                 valori.push_back({nome, double(converti(v))});
                 if (colonneTotali.contains(nome)) contati.push_back({nome, double(converti(v))});
             }
-            q.close();
             // What the totals count of the values this store binds, as the
-            // header will keep them.
-            for (auto& [nome, valore] : comeMemorizzati(ctx->IBDatabase1, ctx->IBTransaction1, testata, contati))
+            // header will keep them: known here, else by the engine's cast.
+            ParametriSql incerti;
+            for (const auto& [nome, valore] : contati) {
+                const int i = q.fieldIndex(nome);
+                const std::optional<QVariant> tenuto = i >= 0 ? comeLoTiene(q.fieldDef(i), valore) : std::nullopt;
+                if (tenuto) testataScritta[nome] = *tenuto;
+                else incerti.push_back({nome, valore});
+            }
+            q.close();
+            for (auto& [nome, valore] : comeMemorizzati(ctx->IBDatabase1, ctx->IBTransaction1, testata, incerti))
                 testataScritta[nome] = valore;
             fase = QStringLiteral("Errore interno durante la conversione della valuta\r");
             // Every row, as the totals count them; the priced ones converted.
