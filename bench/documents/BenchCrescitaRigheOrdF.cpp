@@ -6,8 +6,9 @@
 // the smallest order; each ratio is its time per row on the largest order
 // over that floor (goal 1.3: the work grows with the rows, not faster).
 // Beside them the conversion of the largest order against its least work:
-// the same rows read by one statement and written by one prepared UPDATE
-// by their key, and the header's total, on the same transaction (goal 1,
+// the same rows read by one statement with the price, quantity and
+// discounts their new amounts need, written by one prepared UPDATE by
+// their key, and the header's total, on the same transaction (goal 1,
 // the conversion's); its time is printed beside the 200 ms it must stay
 // within.
 // A command that leaves other rows than it must, or shows a message, ends
@@ -293,32 +294,38 @@ int main(int argc, char** argv)
     }});
 
     const int primo = misure.front(), ultimo = misure.back();
-    // The least work of a conversion: the rows read, their new price and
-    // amount written by key, the header's total; rolled back as the
-    // command is.
+    // The least work of a conversion: the rows read with the columns their
+    // new amounts need (price, quantity and the three discounts), their new
+    // price and amount written by key, the header's total; rolled back as
+    // the command is.
     auto pavimentoValuta = [&](qint64 id) {
         tr.startIfNeeded();
         QElapsedTimer t;
         t.start();
         plat::Statement leggi(&db, &tr), scrivi(&db, &tr), testata(&db, &tr);
-        leggi.setSql(QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITAINCIFRE FROM RIGHEORDF WHERE CODICEDOCUMENTO = "
-                                    ":ID AND PREZZOUNITARIO IS NOT NULL"));
+        leggi.setSql(QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITAINCIFRE, SCONTO, SCONTO2, SCONTO3 FROM RIGHEORDF "
+                                    "WHERE CODICEDOCUMENTO = :ID AND PREZZOUNITARIO IS NOT NULL"));
         leggi.setParam(QStringLiteral("ID"), id);
+        // Read straight from the fetched rows, no value made per column.
+        leggi.decodeRows = false;
         struct Riga {
             qint64 n;
-            double prezzo, quantita;
+            double prezzo, quantita, s1, s2, s3;
         };
         std::vector<Riga> righe;
         for (leggi.execQuery(); !leggi.eof(); leggi.next())
-            righe.push_back({leggi.field(0).asInt64(), leggi.field(1).asFloat(), leggi.field(2).asFloat()});
+            righe.push_back({leggi.integerAt(0), leggi.numberAt(1), leggi.numberAt(2), leggi.numberAt(3), leggi.numberAt(4),
+                             leggi.numberAt(5)});
         leggi.close();
         scrivi.setSql(QStringLiteral("UPDATE RIGHEORDF SET PREZZOUNITARIO = :P, IMPORTO = :I WHERE CODICEDOCUMENTO = :ID "
                                      "AND NRIGA = :N"));
         scrivi.prepare();
         double totale = 0;
         for (const Riga& r : righe) {
-            const double prezzo = std::round(r.prezzo * 0.8 * 100) / 100, importo = std::round(prezzo * r.quantita * 100) / 100;
-            scrivi.setParamAt(0, prezzo);
+            const double prezzo = r.prezzo * 0.8;
+            const double importo =
+                std::round(prezzo * r.quantita * (1 - r.s1 / 100) * (1 - r.s2 / 100) * (1 - r.s3 / 100) * 100) / 100;
+            scrivi.setParamAt(0, std::round(prezzo * 100) / 100);
             scrivi.setParamAt(1, importo);
             scrivi.setParamAt(2, id);
             scrivi.setParamAt(3, r.n);
@@ -383,8 +390,8 @@ int main(int argc, char** argv)
             const QByteArray figura = "bench_crescita_righe_ordf_valuta_" + QByteArray::number(ultimo);
             const banco::Banco::Esito e = b.Figura(
                 figura.constData(), 1,
-                "the order's rows read by one statement, written by one prepared UPDATE by their key with the "
-                "header's total, on the same transaction",
+                "the order's rows read by one statement with their price, quantity and discounts, written by one "
+                "prepared UPDATE by their key with the header's total, on the same transaction",
                 volte, [&] { return pavimentoValuta(id); }, [&] { return corsa(misure.size() - 1); }, {}, false);
             conversioneMassima = e.Lavoro;
         }

@@ -2,8 +2,9 @@
 // 2,000-row order: every priced row converted with the rate, its amount
 // recomputed and written, then the order's taxable total, all in the main
 // transaction. Beside it, in the same run, the floor: 2,000 updates of the
-// same rows' price and amount through one prepared statement in one
-// transaction. Both are rolled back after each run.
+// same rows' price and amount through one prepared statement bound by
+// position, and the header's total, in one transaction. Both are rolled
+// back after each run.
 //
 // Every figure is the median of several runs (the machine may be busy).
 //
@@ -56,24 +57,29 @@ int main(int argc, char** argv)
     warf::TOrdFForm finestra(nullptr, slot);
     warf::TDataModuleLert& dm = *finestra.ModuloDocumenti();
 
-    // The floor: the same number of prepared updates in one transaction.
+    // The floor: the same number of prepared updates bound by position and
+    // the header's total, in one transaction.
     auto pavimento = [&] {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
-        plat::Statement st(&ctx->IBDatabase1, &tr);
+        plat::Statement st(&ctx->IBDatabase1, &tr), testata(&ctx->IBDatabase1, &tr);
         st.setSql(QStringLiteral("UPDATE RIGHEORDF SET PREZZOUNITARIO = :PREZZO, IMPORTO = :IMPORTO WHERE "
                                  "CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA"));
         QElapsedTimer t;
         t.start();
         st.prepare();
+        st.setParamAt(2, id);
         for (int n = 1; n <= righe; ++n) {
-            st.setParam(QStringLiteral("PREZZO"), 8.0 + n % 13);
-            st.setParam(QStringLiteral("IMPORTO"), 12.5);
-            st.setParam(QStringLiteral("ID"), id);
-            st.setParam(QStringLiteral("NRIGA"), n);
+            st.setParamAt(0, 8.0 + n % 13);
+            st.setParamAt(1, 12.5);
+            st.setParamAt(3, n);
             st.execQuery();
             st.close();
         }
+        testata.setSql(QStringLiteral("UPDATE ORDF SET TOTALEIMPONIBILE = :T WHERE ID = :ID"));
+        testata.setParam(QStringLiteral("T"), 12.5 * righe);
+        testata.setParam(QStringLiteral("ID"), id);
+        testata.execute();
         const double ms = misure_documenti::millisecondi(t);
         tr.rollback();
         return ms;

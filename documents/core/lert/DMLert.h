@@ -296,9 +296,16 @@ public:
     // `transazione` gives the totals, so that they are not read again: the
     // header's columns of ColonneTestataTotali, by name, as stored, and
     // the rows counted (RigheContateDaValori).
+    // `Colonne`: header columns (names and bound values) the writer has
+    // not stored yet, written in the totals' own update (a column the
+    // totals write keeps the totals' value); `Testata` then gives those
+    // columns as bound. Where the update returns one of them stored
+    // otherwise (a column keeping fewer decimals), the totals are computed
+    // again from the stored values and written again.
     struct TDatiTotaliFattura {
         std::function<QVariant(const QString& colonna)> Testata;
         std::vector<TRigaContataArchivio> Righe;
+        std::vector<std::pair<QString, QVariant>> Colonne;
     };
     // The header columns the totals of a sales (false) or purchase invoice read.
     static QString ColonneTestataTotali(bool acquisto);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/ImportiRighe.h"
@@ -51,13 +52,17 @@ struct GruppoIva {
 // The one update of a document's totals in `tr`: with `conferma` committed
 // retaining, or rolled back retaining when it fails. A failure leaves the
 // statement in "Errore.sql" and shows `messaggio` with the failure's text.
+// `ritorno` gets the columns of a RETURNING row by name.
 bool scriviTotali(plat::Database& db, plat::Transaction& tr, const QString& sql, const ParametriSql& parametri,
-                  bool conferma, const QString& messaggio)
+                  bool conferma, const QString& messaggio, std::map<QString, QVariant>* ritorno = nullptr)
 {
     try {
         plat::Statement st(&db, &tr);
         ImpostaIstruzione(st, sql, parametri);
         st.execQuery();
+        if (ritorno && !st.eof())
+            for (int i = 0; i < st.fieldCount(); ++i)
+                (*ritorno)[st.fieldDef(i).name.toUpper()] = st.field(i).isNull() ? QVariant() : st.field(i).v;
         st.close();
         if (conferma) tr.commitRetaining();
         return true;
@@ -196,22 +201,22 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
 
     long double sconto = 0, spese = 0, ritAcc = 0, enasarco = 0, art15a = 0, art15b = 0, arrot = 0;
     std::vector<GruppoIva> gruppi;
+    // The header's amounts: as the caller stored them, else read.
+    const auto testataLetta = [&](const std::function<long double(const QString&)>& valore) {
+        sconto = ScontoComposto(valore(QStringLiteral("PERCSCONTO")), valore(QStringLiteral("SCONTO2")));
+        spese = valore(QStringLiteral("SPESEBANCARIE")) + valore(QStringLiteral("SPESETRASPORTO")) +
+                valore(QStringLiteral("SPESEIMBALLO"));
+        ritAcc = valore(QStringLiteral("RITACC"));
+        enasarco = valore(QStringLiteral("ENASARCO"));
+        arrot = valore(QStringLiteral("ARROTONDAMENTO"));
+        if (regola.vendita) {
+            art15a = valore(QStringLiteral("ARTICOLO15A"));
+            art15b = valore(QStringLiteral("ARTICOLO15B"));
+        }
+    };
     try {
         tr->startIfNeeded();
         plat::Query q(&ctx->IBDatabase1, tr);
-        // The header's amounts: as the caller stored them, else read.
-        const auto testataLetta = [&](const std::function<long double(const QString&)>& valore) {
-            sconto = ScontoComposto(valore(QStringLiteral("PERCSCONTO")), valore(QStringLiteral("SCONTO2")));
-            spese = valore(QStringLiteral("SPESEBANCARIE")) + valore(QStringLiteral("SPESETRASPORTO")) +
-                    valore(QStringLiteral("SPESEIMBALLO"));
-            ritAcc = valore(QStringLiteral("RITACC"));
-            enasarco = valore(QStringLiteral("ENASARCO"));
-            arrot = valore(QStringLiteral("ARROTONDAMENTO"));
-            if (regola.vendita) {
-                art15a = valore(QStringLiteral("ARTICOLO15A"));
-                art15b = valore(QStringLiteral("ARTICOLO15B"));
-            }
-        };
         if (dati) {
             testataLetta([&](const QString& c) {
                 const QVariant v = dati->Testata(c);
@@ -296,44 +301,90 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
         assegnazioni << colonna + QStringLiteral(" = :") + colonna;
         parametri.emplace_back(colonna, valore);
     };
-    long double merce = 0, totImponibile = 0, totIva = 0;
-    for (int k = 0; k < 5; ++k) {
-        const QString n = QString::number(k + 1);
-        if (k >= int(gruppi.size())) {
-            for (const char* c : {"IMPONIBILE", "CODIVA", "PERCIVA", "IMPOSTA", "ESENZIONE"})
-                assegna(QString::fromLatin1(c) + n, QVariant());
-            continue;
+    // The totals' assignments from the header's amounts as they now stand.
+    const auto componi = [&] {
+        parametri.clear();
+        assegnazioni.clear();
+        long double merce = 0, totImponibile = 0, totIva = 0;
+        for (int k = 0; k < 5; ++k) {
+            const QString n = QString::number(k + 1);
+            if (k >= int(gruppi.size())) {
+                for (const char* c : {"IMPONIBILE", "CODIVA", "PERCIVA", "IMPOSTA", "ESENZIONE"})
+                    assegna(QString::fromLatin1(c) + n, QVariant());
+                continue;
+            }
+            const GruppoIva& g = gruppi[size_t(k)];
+            merce += g.imponibile;
+            long double imponibile = r2(g.imponibile - g.imponibile / 100.0L * sconto);
+            if (k == slotSpese) imponibile = r2(imponibile + spese);
+            totImponibile += imponibile;
+            assegna(QStringLiteral("IMPONIBILE") + n, importo(imponibile));
+            assegna(QStringLiteral("CODIVA") + n, g.codice);
+            if (g.conAliquota && g.aliquota > 0) {
+                const long double imposta = r2(g.aliquota * imponibile / 100.0L);
+                totIva += imposta;
+                assegna(QStringLiteral("PERCIVA") + n, importo(g.aliquota));
+                assegna(QStringLiteral("IMPOSTA") + n, importo(imposta));
+                assegna(QStringLiteral("ESENZIONE") + n, QVariant());
+            } else {
+                assegna(QStringLiteral("PERCIVA") + n, QVariant());
+                assegna(QStringLiteral("IMPOSTA") + n, QVariant());
+                assegna(QStringLiteral("ESENZIONE") + n,
+                        g.descrizione.isNull() ? QVariant() : QVariant(QString(g.descrizione).replace(QLatin1Char(','), QLatin1Char('.'))));
+            }
         }
-        const GruppoIva& g = gruppi[size_t(k)];
-        merce += g.imponibile;
-        long double imponibile = r2(g.imponibile - g.imponibile / 100.0L * sconto);
-        if (k == slotSpese) imponibile = r2(imponibile + spese);
-        totImponibile += imponibile;
-        assegna(QStringLiteral("IMPONIBILE") + n, importo(imponibile));
-        assegna(QStringLiteral("CODIVA") + n, g.codice);
-        if (g.conAliquota && g.aliquota > 0) {
-            const long double imposta = r2(g.aliquota * imponibile / 100.0L);
-            totIva += imposta;
-            assegna(QStringLiteral("PERCIVA") + n, importo(g.aliquota));
-            assegna(QStringLiteral("IMPOSTA") + n, importo(imposta));
-            assegna(QStringLiteral("ESENZIONE") + n, QVariant());
-        } else {
-            assegna(QStringLiteral("PERCIVA") + n, QVariant());
-            assegna(QStringLiteral("IMPOSTA") + n, QVariant());
-            assegna(QStringLiteral("ESENZIONE") + n,
-                    g.descrizione.isNull() ? QVariant() : QVariant(QString(g.descrizione).replace(QLatin1Char(','), QLatin1Char('.'))));
+        const long double documento = totImponibile + totIva + arrot + art15a - art15b;
+        assegna(QStringLiteral("TOTALEMERCE"), importo(r2(merce)));
+        assegna(QStringLiteral("NETTOMERCE"), importo(r2(merce - merce / 100.0L * sconto)));
+        assegna(QStringLiteral("TOTALEIMPONIBILE"), importo(r2(totImponibile)));
+        assegna(QStringLiteral("TOTALEIVA"), importo(r2(totIva)));
+        assegna(QStringLiteral("TOTALEDOCUMENTO"), importo(r2(documento)));
+        assegna(QStringLiteral("TOTNETTODAPAGARE"), importo(r2(documento - ritAcc - enasarco)));
+    };
+    componi();
+    const QString inizio = QStringLiteral("UPDATE ") + testata + QStringLiteral(" SET ");
+    const QString fine = QStringLiteral(" WHERE ID = :ID");
+    if (dati && !dati->Colonne.empty()) {
+        // The caller's columns in the same update (those the totals write
+        // left to them), the header's amounts returned as stored.
+        std::set<QString> scritte;
+        for (const auto& p : parametri) scritte.insert(p.first);
+        for (const auto& [colonna, valore] : dati->Colonne)
+            if (colonna.compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0 && !scritte.count(colonna.toUpper()))
+                assegna(colonna, valore);
+        parametri.emplace_back(QStringLiteral("ID"), chiaveDoc);
+        std::map<QString, QVariant> scritta;
+        const QString sql = inizio + assegnazioni.join(QStringLiteral(", ")) + fine + QStringLiteral(" RETURNING ") +
+                            ColonneTestataTotali(!regola.vendita);
+        if (!scriviTotali(ctx->IBDatabase1, *tr, sql, parametri, false, kErroreImposte, &scritta)) {
+            if (conferma) {
+                try {
+                    tr->rollbackRetaining();
+                } catch (const std::exception&) {
+                }
+            }
+            return false;
         }
+        const auto comeScritto = [&scritta](const QString& c) {
+            const auto i = scritta.find(c);
+            return i == scritta.end() || i->second.isNull() ? 0.0L : static_cast<long double>(i->second.toDouble());
+        };
+        bool uguali = true;
+        for (const QString& c : ColonneTestataTotali(!regola.vendita).split(QStringLiteral(", "))) {
+            const QVariant v = dati->Testata(c);
+            uguali = uguali && (v.isNull() ? 0.0L : static_cast<long double>(v.toDouble())) == comeScritto(c);
+        }
+        if (uguali) {
+            if (conferma) tr->commitRetaining();
+            return true;
+        }
+        // A value its column keeps otherwise (fewer decimals): the totals
+        // of the header as stored, written again.
+        testataLetta(comeScritto);
+        componi();
     }
-    const long double documento = totImponibile + totIva + arrot + art15a - art15b;
-    assegna(QStringLiteral("TOTALEMERCE"), importo(r2(merce)));
-    assegna(QStringLiteral("NETTOMERCE"), importo(r2(merce - merce / 100.0L * sconto)));
-    assegna(QStringLiteral("TOTALEIMPONIBILE"), importo(r2(totImponibile)));
-    assegna(QStringLiteral("TOTALEIVA"), importo(r2(totIva)));
-    assegna(QStringLiteral("TOTALEDOCUMENTO"), importo(r2(documento)));
-    assegna(QStringLiteral("TOTNETTODAPAGARE"), importo(r2(documento - ritAcc - enasarco)));
     parametri.emplace_back(QStringLiteral("ID"), chiaveDoc);
-    const QString sql = QStringLiteral("UPDATE ") + testata + QStringLiteral(" SET ") +
-                        assegnazioni.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = :ID");
+    const QString sql = inizio + assegnazioni.join(QStringLiteral(", ")) + fine;
     return scriviTotali(ctx->IBDatabase1, *tr, sql, parametri, conferma, kErroreImposte);
 }
 

@@ -7,12 +7,15 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
 
 #include "documents/core/editor/RicercheTestata.h"
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/oneri/Oneri.h"
+#include "documents/core/rows/ConversioneRighe.h"
 #include "documents/core/rows/RigheContateArchivio.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/core/rows/SceltaRiga.h"
@@ -70,6 +73,55 @@ QVariant numeroONull(const QLineEdit* e)
 }
 
 QVariant testoONull(const QString& t) { return TestoONull(SostituisciApici(t, QString::fromUtf8("´"))); }
+
+// A value bound to a column of kind `d` as the column keeps it, when that
+// is certain without the engine: a null; a Decimal of no more decimals
+// than a NUMERIC keeps; a double whose value scaled to a NUMERIC's
+// decimals lies farther than a millionth from a half (so that any rounding
+// of the engine's gives it half away from zero). Otherwise none.
+std::optional<QVariant> comeLoTiene(const plat::FieldDef& d, const QVariant& v)
+{
+    if (v.isNull()) return QVariant();
+    if (d.type != plat::FieldType::Numeric || d.scale < 0 || d.scale > 15) return std::nullopt;
+    if (plat::isDecimal(v)) {
+        const plat::Decimal x = v.value<plat::Decimal>();
+        if (x.scale > d.scale) return std::nullopt;
+        qint64 unita = x.units;
+        for (int k = x.scale; k < d.scale; ++k) {
+            if (qAbs(unita) > std::numeric_limits<qint64>::max() / 10) return std::nullopt;
+            unita *= 10;
+        }
+        return plat::numericVariant(unita, d.scale);
+    }
+    if (v.typeId() != QMetaType::Double) return std::nullopt;
+    const double x = v.toDouble() * std::pow(10.0, d.scale);
+    if (!std::isfinite(x) || std::fabs(x) > 1e15) return std::nullopt;
+    const double a = std::fabs(x);
+    if (std::fabs(a - std::floor(a) - 0.5) < 1e-6) return std::nullopt;
+    return plat::numericVariant(std::llround(x), d.scale);
+}
+
+// The values bound to columns of `tabella` (plain names of the code's own)
+// as those columns store them: the engine's own conversion, by a cast to
+// each column's type, read in `tr`.
+std::map<QString, QVariant> comeMemorizzati(plat::Database& db, plat::Transaction& tr, const QString& tabella,
+                                            const ParametriSql& valori)
+{
+    std::map<QString, QVariant> esito;
+    if (valori.empty()) return esito;
+    QStringList cast;
+    for (const auto& v : valori)
+        cast << QStringLiteral("CAST(:") + v.first + QStringLiteral(" AS TYPE OF COLUMN ") + tabella + QLatin1Char('.') +
+                    v.first + QLatin1Char(')');
+    plat::Statement s(&db, &tr);
+    ImpostaIstruzione(s, QStringLiteral("SELECT ") + cast.join(QStringLiteral(", ")) + QStringLiteral(" FROM RDB$DATABASE"),
+                      valori);
+    s.execQuery();
+    for (size_t i = 0; i < valori.size() && !s.eof(); ++i)
+        esito[valori[i].first.toUpper()] = s.field(int(i)).isNull() ? QVariant() : s.field(int(i)).v;
+    s.close();
+    return esito;
+}
 
 QString formato(double v, const char* f) { return FormattaNumeroFormato(QString::fromLatin1(f), v); }
 
@@ -155,118 +207,77 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
     QString fase = QStringLiteral("Errore interno durante il salvataggio dei dati");
     try {
         ctx->IBTransaction1.startIfNeeded();
-        QStringList set;
-        ParametriSql valori;
-        for (const auto& [nome, valore] : colonne) {
-            set << nome + QStringLiteral(" = :") + nome;
-            valori.push_back({nome, valore});
-        }
-        if (conversione) {
-            // The charges, read in the same transaction.
-            plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            ImpostaIstruzione(q,
-                              QStringLiteral("SELECT SPESEBANCARIE, SPESETRASPORTO, SPESEIMBALLO, ARTICOLO15A, ARTICOLO15B FROM ") +
-                                  testata + QStringLiteral(" WHERE ID = :ID"),
-                              {{QStringLiteral("ID"), chiave}});
-            q.open();
-            const char* const spese[] = {"SPESEBANCARIE", "SPESETRASPORTO", "SPESEIMBALLO", "ARTICOLO15A", "ARTICOLO15B"};
-            for (int i = 0; i < 5; ++i) {
-                const QString nome = QString::fromLatin1(spese[i]);
-                const long double v = q.eof() || q.field(i)->isNull() ? 0 : q.field(i)->asFloat();
-                set << nome + QStringLiteral(" = :") + nome;
+        ParametriSql valori(colonne.begin(), colonne.end());
+        if (!conversione) {
+            QStringList set;
+            for (const auto& [nome, valore] : colonne) set << nome + QStringLiteral(" = :") + nome;
+            valori.push_back({QStringLiteral("ID"), chiave});
+            plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+            ImpostaIstruzione(st, QStringLiteral("UPDATE ") + testata + QStringLiteral(" SET ") + set.join(QStringLiteral(", ")) +
+                                      QStringLiteral(" WHERE ID = :ID"),
+                              valori);
+            st.execQuery();
+            st.close();
+        } else {
+            // The header's amounts its totals count and the charges it
+            // converts, read in the same transaction; the header is written
+            // once, by the totals' update with the page's columns and the
+            // converted charges.
+            std::map<QString, QVariant> testataScritta;
+            plat::Statement q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+            q.setSql(QStringLiteral("SELECT ") + TDataModuleLert::ColonneTestataTotali(acquisto) +
+                     (acquisto ? QStringLiteral(", ARTICOLO15A, ARTICOLO15B") : QString()) + QStringLiteral(" FROM ") +
+                     testata + QStringLiteral(" WHERE ID = :ID"));
+            q.setParamAt(0, chiave);
+            q.execQuery();
+            if (!q.eof())
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    testataScritta[q.fieldDef(i).name.toUpper()] = q.field(i).isNull() ? QVariant() : q.field(i).v;
+            ParametriSql contati;
+            const QStringList colonneTotali = TDataModuleLert::ColonneTestataTotali(acquisto).split(QStringLiteral(", "));
+            for (const auto& [nome, valore] : colonne)
+                if (colonneTotali.contains(nome.toUpper())) contati.push_back({nome.toUpper(), valore});
+            for (const char* spesa : {"SPESEBANCARIE", "SPESETRASPORTO", "SPESEIMBALLO", "ARTICOLO15A", "ARTICOLO15B"}) {
+                const QString nome = QString::fromLatin1(spesa);
+                const int i = q.fieldIndex(nome);
+                const long double v = q.eof() || q.field(i).isNull() ? 0 : q.field(i).asFloat();
                 valori.push_back({nome, double(converti(v))});
+                if (colonneTotali.contains(nome)) contati.push_back({nome, double(converti(v))});
+            }
+            // What the totals count of the values this store binds, as the
+            // header will keep them: known here, else by the engine's cast.
+            ParametriSql incerti;
+            for (const auto& [nome, valore] : contati) {
+                const int i = q.fieldIndex(nome);
+                const std::optional<QVariant> tenuto = i >= 0 ? comeLoTiene(q.fieldDef(i), valore) : std::nullopt;
+                if (tenuto) testataScritta[nome] = *tenuto;
+                else incerti.push_back({nome, valore});
             }
             q.close();
-        }
-        valori.push_back({QStringLiteral("ID"), chiave});
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        // A conversion recalculates the totals from the header as this
-        // update leaves it (its charges converted), returned by the update.
-        const QString colonneTotali = TDataModuleLert::ColonneTestataTotali(acquisto);
-        ImpostaIstruzione(st, QStringLiteral("UPDATE ") + testata + QStringLiteral(" SET ") + set.join(QStringLiteral(", ")) +
-                                  QStringLiteral(" WHERE ID = :ID") +
-                                  (conversione ? QStringLiteral(" RETURNING ") + colonneTotali : QString()),
-                          valori);
-        st.execQuery();
-        if (conversione) {
-            std::map<QString, QVariant> testataScritta;
-            if (!st.eof())
-                for (int i = 0; i < st.fieldCount(); ++i) testataScritta[st.fieldDef(i).name.toUpper()] = st.field(i).v;
-            st.close();
+            for (auto& [nome, valore] : comeMemorizzati(ctx->IBDatabase1, ctx->IBTransaction1, testata, incerti))
+                testataScritta[nome] = valore;
             fase = QStringLiteral("Errore interno durante la conversione della valuta\r");
-            const int decimali = modulo->ModuloMagazzino->Decimali;
             // Every row, as the totals count them; the priced ones converted.
-            plat::Statement r(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            ImpostaIstruzione(r,
-                              QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITA, SCONTO, SCONTO2, SCONTO3, CODICEARTICOLO, "
-                                             "ESTENSIONECODICE, DESCRIZIONE, IMPORTO, CODIVA, NOTE FROM ") +
-                                  righe + QStringLiteral(" WHERE CODICEFATTURA = :ID ORDER BY NRIGA"),
-                              {{QStringLiteral("ID"), chiave}});
-            struct Riga {
-                qint64 nriga;
-                double prezzo, importo;
-                size_t valori;
+            TConversioneRighe c;
+            c.Tabella = righe;
+            c.Legame = QStringLiteral("CODICEFATTURA");
+            c.Quantita = QStringLiteral("QUANTITA");
+            c.Cambio = cambio;
+            c.Moltiplica = valuta;
+            c.Decimali = modulo->ModuloMagazzino->Decimali;
+            c.Importo = [modulo, acquisto](long double p, long double q, long double s1, long double s2, long double s3) {
+                return acquisto ? modulo->ImportoRigaFattureCar(p, q, s1, s2, s3) : modulo->ImportoRigaFatture(p, q, s1, s2, s3);
             };
-            std::vector<Riga> nuove;
-            std::vector<TValoriRigaArchivio> contate;
-            for (r.execQuery(); !r.eof(); r.next()) {
-                auto campo = [&r](int i) { return r.field(i).isNull() ? QVariant() : r.field(i).v; };
-                TValoriRigaArchivio c;
-                c.Prezzo = campo(1);
-                c.Quantita = campo(2);
-                c.CodiceArticolo = campo(6);
-                c.Estensione = campo(7);
-                c.Descrizione = campo(8);
-                c.Importo = campo(9);
-                c.CodIva = campo(10);
-                c.Note = campo(11);
-                if (!c.Prezzo.isNull()) {
-                    auto v = [&r](int i) -> long double { return r.field(i).isNull() ? 0 : r.field(i).asFloat(); };
-                    const long double prezzo = converti(v(1));
-                    const long double importo = acquisto ? modulo->ImportoRigaFattureCar(prezzo, v(2), v(3), v(4), v(5))
-                                                         : modulo->ImportoRigaFatture(prezzo, v(2), v(3), v(4), v(5));
-                    nuove.push_back({r.field(0).asInt64(), Arrotonda(decimali, prezzo), Arrotonda(decimali, importo),
-                                     contate.size()});
-                }
-                contate.push_back(std::move(c));
-            }
-            // A price and an amount rounded to `decimali` are stored as they
-            // are when their columns keep as many decimals; otherwise each
-            // row's stored values come back from its update for the totals.
-            const auto esatta = [decimali](const plat::FieldDef& d) {
-                return d.type == plat::FieldType::Double || d.type == plat::FieldType::Float ||
-                       (d.type == plat::FieldType::Numeric && d.scale >= decimali);
-            };
-            const bool restituiti = !(esatta(r.fieldDef(1)) && esatta(r.fieldDef(9)));
-            r.close();
-            plat::Statement u(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            u.setSql(QStringLiteral("UPDATE ") + righe +
-                     QStringLiteral(" SET PREZZOUNITARIO = :PREZZO, IMPORTO = :IMPORTO WHERE CODICEFATTURA = :ID AND NRIGA = "
-                                    ":NRIGA") +
-                     (restituiti ? QStringLiteral(" RETURNING PREZZOUNITARIO, IMPORTO") : QString()));
-            u.prepare();
-            u.setParam(QStringLiteral("ID"), chiave);
-            for (const Riga& n : nuove) {
-                u.setParam(QStringLiteral("PREZZO"), n.prezzo);
-                u.setParam(QStringLiteral("IMPORTO"), n.importo);
-                u.setParam(QStringLiteral("NRIGA"), n.nriga);
-                u.execQuery();
-                TValoriRigaArchivio& c = contate[n.valori];
-                if (!restituiti) {
-                    c.Prezzo = n.prezzo;
-                    c.Importo = n.importo;
-                } else if (!u.eof()) {
-                    c.Prezzo = u.field(0).isNull() ? QVariant() : u.field(0).v;
-                    c.Importo = u.field(1).isNull() ? QVariant() : u.field(1).v;
-                }
-                u.close();
-            }
+            c.ValoriContati = true;
+            const std::vector<TValoriRigaArchivio> contate =
+                ConvertiRigheDocumento(ctx->IBDatabase1, ctx->IBTransaction1, c, chiave).Valori;
             TDataModuleLert::TDatiTotaliFattura dati;
             dati.Testata = [&testataScritta](const QString& c) {
                 const auto i = testataScritta.find(c);
                 return i == testataScritta.end() ? QVariant() : i->second;
             };
             dati.Righe = RigheContateDaValori(ctx->IBDatabase1, ctx->IBTransaction1, contate);
+            dati.Colonne = valori;
             const bool totali =
                 acquisto ? modulo->CalcolaImportiTotaliFatturaCarInTransazione(id, false, &ctx->IBTransaction1, &dati)
                          : modulo->CalcolaImportiTotaliFatturaInTransazione(id, false, &ctx->IBTransaction1, &dati);

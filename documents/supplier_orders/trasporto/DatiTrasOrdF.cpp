@@ -14,6 +14,7 @@
 
 #include "documents/core/editor/ValoriTestata.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/ConversioneRighe.h"
 #include "documents/core/trasporto/DatiTras.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
@@ -59,50 +60,22 @@ bool domanda(const QString& testo)
 
 // ---------------------------------------------------------------- conversion
 
-TRigaInValuta ConvertiRigaOrdF(TDataModuleLert& dm, double prezzo, double quantita, double sconto1, double sconto2,
-                               double sconto3, double cambio, TVersoCambio verso)
-{
-    const long double convertito =
-        verso == TVersoCambio::InValuta ? (long double)prezzo * cambio : (long double)prezzo / cambio;
-    const int d = decimali(dm);
-    TRigaInValuta r;
-    r.Prezzo = Arrotonda(d, convertito);
-    r.Importo = Arrotonda(d, dm.ImportoRigaOrdF(convertito, quantita, sconto1, sconto2, sconto3));
-    return r;
-}
-
 double ConvertiRigheOrdF(TDataModuleLert& dm, TAmbitoScrittura& ambito, const QString& id, double cambio, TVersoCambio verso)
 {
-    struct Riga {
-        qint64 NRiga;
-        double Prezzo, Quantita, S1, S2, S3;
+    TTabXForm* ctx = dm.Contesto();
+    TConversioneRighe c;
+    c.Tabella = QStringLiteral("RIGHEORDF");
+    c.Legame = QStringLiteral("CODICEDOCUMENTO");
+    c.Quantita = QStringLiteral("QUANTITAINCIFRE");
+    c.Cambio = cambio;
+    c.Moltiplica = verso == TVersoCambio::InValuta;
+    c.Decimali = decimali(dm);
+    c.Importo = [&dm](long double p, long double q, long double s1, long double s2, long double s3) {
+        return dm.ImportoRigaOrdF(p, q, s1, s2, s3);
     };
-    std::vector<Riga> righe;
-    {
-        TTabXForm* ctx = dm.Contesto();
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITAINCIFRE, SCONTO, SCONTO2, SCONTO3 FROM RIGHEORDF "
-                                         "WHERE CODICEDOCUMENTO = :ID AND PREZZOUNITARIO IS NOT NULL ORDER BY NRIGA"),
-                          {{QStringLiteral("ID"), id.toLongLong()}});
-        auto n = [&q](int i) { return q.field(i)->isNull() ? 0.0 : q.field(i)->asFloat(); };
-        for (q.open(); !q.eof(); q.next())
-            righe.push_back({q.field(0)->asInt64(), n(1), n(2), n(3), n(4), n(5)});
-        q.close();
-    }
-    const QString aggiorna = QStringLiteral(
-        "UPDATE RIGHEORDF SET PREZZOUNITARIO = :PREZZO, IMPORTO = :IMPORTO WHERE CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA");
-    long double totale = 0;
-    for (const Riga& r : righe) {
-        const TRigaInValuta c = ConvertiRigaOrdF(dm, r.Prezzo, r.Quantita, r.S1, r.S2, r.S3, cambio, verso);
-        ambito.Esegui(aggiorna, {{QStringLiteral("PREZZO"), c.Prezzo},
-                                 {QStringLiteral("IMPORTO"), c.Importo},
-                                 {QStringLiteral("ID"), id.toLongLong()},
-                                 {QStringLiteral("NRIGA"), r.NRiga}});
-        totale += c.Importo;
-    }
-    const double imponibile = Arrotonda(decimali(dm), totale);
+    c.Ambito = &ambito;
+    const TRigheConvertite righe = ConvertiRigheDocumento(ctx->IBDatabase1, ambito.Transazione(), c, id.toLongLong());
+    const double imponibile = Arrotonda(decimali(dm), righe.SommaImporti);
     ambito.Esegui(QStringLiteral("UPDATE ORDF SET TOTALEIMPONIBILE = :TOTALE WHERE ID = :ID"),
                   {{QStringLiteral("TOTALE"), imponibile}, {QStringLiteral("ID"), id.toLongLong()}});
     return imponibile;

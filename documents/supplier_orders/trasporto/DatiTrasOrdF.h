@@ -23,19 +23,11 @@ class TDataModuleLert;
 // base currency (divided by it).
 enum class TVersoCambio { InValuta, InDivisaBase };
 
-// A row's new price and amount: the price converted and rounded half away
-// from zero to `decimali`; the amount the row rule (`dm.ImportoRigaOrdF`)
-// of the unrounded converted price, rounded again.
-struct TRigaInValuta {
-    double Prezzo = 0, Importo = 0;
-};
-TRigaInValuta ConvertiRigaOrdF(TDataModuleLert& dm, double prezzo, double quantita, double sconto1, double sconto2,
-                               double sconto3, double cambio, TVersoCambio verso);
-
-// Every row of the order `id` with a price, in row order, converted and
-// written in `ambito` (one prepared update for all the rows), then the
-// order's TOTALEIMPONIBILE: the sum of the new amounts, rounded. The new
-// total. Raises what the scope raises; nothing is committed here.
+// Every row of the order `id` with a price, in row order, converted
+// (ConvertiRigheDocumento, the row rule `dm.ImportoRigaOrdF`) and written
+// in `ambito`, then the order's TOTALEIMPONIBILE: the sum of the new
+// amounts, rounded. The new total. Raises what the scope raises (a failed
+// statement recorded in its file); nothing is committed here.
 double ConvertiRigheOrdF(TDataModuleLert& dm, TAmbitoScrittura& ambito, const QString& id, double cambio, TVersoCambio verso);
 
 class TDatiTrasOrdFForm : public plat::Dialog {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "documents/core/rows/BolloDocumento.h"
+#include "documents/core/rows/RigheContateArchivio.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/context/TabXForm.h"
 #include "documents/core/lert/tests/ArchivioDocumenti.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/Messages.h"
 
 using namespace warf;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -275,6 +278,53 @@ TEST_F(Importi, InvoicesWithoutCodesOrWithTooMany)
     EXPECT_EQ(msg.shown().back().type, plat::MsgType::Error);
     EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("TOTALEMERCE"), 2).toDouble(), 77);
     EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPONIBILE1"), 2).toDouble(), 66);
+}
+
+// A writer's header columns go into the totals' own update; the totals
+// count them as the header keeps them: a withholding bound with more
+// decimals than its column keeps is counted as stored, one that fits as
+// bound, on a sales and a purchase invoice.
+TEST_F(Importi, TotalsWrittenWithTheWritersColumnsCountThemAsStored)
+{
+    for (const char* t : {"FATTURE", "FATTURECAR"})
+        sql(QStringLiteral("INSERT INTO %1 (ID, SPESETRASPORTO) VALUES (1, 50)").arg(QLatin1String(t)));
+    for (const char* t : {"RIGHE", "RIGHEFATTURECAR"}) {
+        riga(t, 1, 1, "22", "600");
+        riga(t, 1, 2, "10", "200");
+    }
+    TDataModuleLert& dm = modulo();
+    plat::ScriptedMessages msg;
+    const QString totali = QStringLiteral("IMPONIBILE1 || '|' || IMPOSTA1 || '|' || IMPONIBILE2 || '|' || TOTALEDOCUMENTO "
+                                          "|| '|' || TOTNETTODAPAGARE || '|' || RITACC || '|' || MOSTRAINVALUTA");
+    for (const bool acquisto : {false, true}) {
+        const char* testata = acquisto ? "FATTURECAR" : "FATTURE";
+        for (const double ritenuta : {1.235, 1.5}) {
+            SCOPED_TRACE(std::string(testata) + " " + std::to_string(ritenuta));
+            plat::Transaction& tr = dm.Contesto()->IBTransaction1;
+            TDataModuleLert::TDatiTotaliFattura dati;
+            dati.Colonne = {{QStringLiteral("RITACC"), ritenuta},
+                            {QStringLiteral("MOSTRAINVALUTA"), QStringLiteral("1")},
+                            {QStringLiteral("TOTNETTODAPAGARE"), 999.0}};
+            dati.Testata = [ritenuta](const QString& c) {
+                if (c == QLatin1String("RITACC")) return QVariant(ritenuta);
+                return c == QLatin1String("SPESETRASPORTO") ? QVariant(50.0) : QVariant();
+            };
+            dati.Righe = RigheContateInArchivio(dm.Contesto()->IBDatabase1, tr,
+                                                acquisto ? QStringLiteral("RIGHEFATTURECAR") : QStringLiteral("RIGHE"),
+                                                QStringLiteral("CODICEFATTURA"), 1);
+            ASSERT_TRUE(acquisto ? dm.CalcolaImportiTotaliFatturaCarInTransazione(QStringLiteral("1"), true, nullptr, &dati)
+                                 : dm.CalcolaImportiTotaliFatturaInTransazione(QStringLiteral("1"), true, nullptr, &dati))
+                << msg.texts().join(QLatin1Char('|')).toStdString();
+            const QString scritti = colonna(testata, totali);
+            EXPECT_EQ(scritti.section(QLatin1Char('|'), 6), QStringLiteral("1"));
+            EXPECT_NE(scritti.section(QLatin1Char('|'), 4, 4).toDouble(), 999.0);
+            // Counted again from the stored header, nothing moves.
+            ASSERT_TRUE(acquisto ? dm.CalcolaImportiTotaliFatturaCar(QStringLiteral("1"), true)
+                                 : dm.CalcolaImportiTotaliFattura(QStringLiteral("1"), true));
+            EXPECT_EQ(colonna(testata, totali), scritti);
+        }
+    }
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Importi, FailedTotalsUpdateIsRolledBackAndRecorded)

@@ -1,17 +1,21 @@
 // The transport data of a supplier order on a temporary archive: the
 // conversion of costs and priced rows into the currency and back, its
 // refusals, the checks of the numeric fields, the carrier switch, the
-// weight from the rows and the rollback of the header with a failed row.
+// weight from the rows and the rollback of the header with a failed row,
+// whose statement is kept.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "documents/core/trasporto/DatiTras.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/supplier_orders/trasporto/DatiTrasOrdF.h"
+#include "framework/db/ErroreSql.h"
 #include "testing/documents/FinestraOrdFProva.h"
 
 using namespace warf;
@@ -210,6 +214,8 @@ TEST_F(DatiTrasOrdFTest, AFailedRowUpdateRollsTheHeaderBackToo)
     sql(QStringLiteral("CREATE TRIGGER T_RIGA_PROVA FOR RIGHEORDF BEFORE UPDATE AS BEGIN IF (NEW.CODICEDOCUMENTO = %1) THEN "
                        "EXCEPTION E_RIGA_PROVA; END")
             .arg(id));
+    const QString errori = QDir(CartellaErroreSql()).filePath(QStringLiteral("Errore.sql"));
+    QFile::remove(errori);
     bool chiuso = true;
     dialogo(id, [&](TDatiTrasOrdFForm& d) {
         d.ComboDivisa->setCurrentIndex(d.ComboDivisa->findText("Dollaro"));
@@ -223,6 +229,12 @@ TEST_F(DatiTrasOrdFTest, AFailedRowUpdateRollsTheHeaderBackToo)
     EXPECT_EQ(messaggi.texts().value(1), QStringLiteral("Errore interno durante la conversione della valuta"));
     EXPECT_EQ(testata(id), QStringLiteral("-|-|50.00|32.4000"));
     EXPECT_EQ(riga(1), QStringLiteral("20.0000|32.4000"));
+    // The failed row's statement is kept with its values.
+    QFile f(errori);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray testo = f.readAll();
+    EXPECT_TRUE(testo.startsWith("UPDATE RIGHEORDF SET PREZZOUNITARIO = ")) << testo.toStdString();
+    EXPECT_TRUE(testo.contains("16")) << testo.toStdString();
 }
 
 } // namespace
