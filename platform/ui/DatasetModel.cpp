@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -405,6 +406,32 @@ void RowNumberHeader::changeEvent(QEvent* e)
     QHeaderView::changeEvent(e);
 }
 
+QSize rememberedSectionSize(const QHeaderView& testata, int sezione, const std::function<QSize(int)>& misura)
+{
+    const QAbstractItemModel* m = testata.model();
+    if (!m) return misura(sezione);
+    const Qt::Orientation o = testata.orientation();
+    for (int ruolo : {int(Qt::SizeHintRole), int(Qt::FontRole), int(Qt::DecorationRole)})
+        if (m->headerData(sezione, o, ruolo).isValid()) return misura(sezione);
+    // Polished first, as Qt's own measure is: the font and style are then
+    // those the measure uses.
+    testata.ensurePolished();
+    const QStyle* stile = testata.style();
+    QString chiave = testata.font().key();
+    chiave += QLatin1Char('\x1f') + QString::number(quintptr(stile)) + QLatin1Char('\x1f') +
+              QLatin1String(stile ? stile->metaObject()->className() : "") + QLatin1Char('\x1f') +
+              QString::number(int(o)) + QLatin1Char(testata.isSortIndicatorShown() ? '1' : '0') + QLatin1Char('\x1f') +
+              QString::number(testata.logicalDpiY()) + QLatin1Char('\x1f') +
+              m->headerData(sezione, o, Qt::DisplayRole).toString();
+    static QHash<QString, QSize> misure;
+    if (auto it = misure.constFind(chiave); it != misure.constEnd()) return *it;
+    const QSize r = misura(sezione);
+    // Titles are few; a program that keeps making new ones starts again.
+    if (misure.size() > 20000) misure.clear();
+    misure.insert(chiave, r);
+    return r;
+}
+
 ColumnTitleHeader::ColumnTitleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
     // As a table view's own column header.
@@ -443,6 +470,12 @@ void ColumnTitleHeader::setModel(QAbstractItemModel* model)
     modelConns_ << connect(model, &QAbstractItemModel::columnsInserted, this, dimentica);
     modelConns_ << connect(model, &QAbstractItemModel::columnsRemoved, this, dimentica);
     modelConns_ << connect(model, &QAbstractItemModel::columnsMoved, this, dimentica);
+}
+
+QSize ColumnTitleHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    return rememberedSectionSize(*this, logicalIndex,
+                                  [this](int i) { return QHeaderView::sectionSizeFromContents(i); });
 }
 
 void ColumnTitleHeader::changeEvent(QEvent* e)

@@ -77,6 +77,14 @@ public:
         return misura_;
     }
 
+protected:
+    // Each title measured once for the program (plat::rememberedSectionSize).
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        return plat::rememberedSectionSize(*this, logicalIndex,
+                                            [this](int i) { return QHeaderView::sectionSizeFromContents(i); });
+    }
+
 private:
     mutable QString chiave_;
     mutable QSize misura_;
