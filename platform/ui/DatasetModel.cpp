@@ -406,7 +406,7 @@ void RowNumberHeader::changeEvent(QEvent* e)
     QHeaderView::changeEvent(e);
 }
 
-QSize rememberedSectionSize(const QHeaderView& testata, int sezione, const std::function<QSize(int)>& misura)
+QSize SectionSizeMemo::size(const QHeaderView& testata, int sezione, const std::function<QSize(int)>& misura) const
 {
     const QAbstractItemModel* m = testata.model();
     if (!m) return misura(sezione);
@@ -417,12 +417,17 @@ QSize rememberedSectionSize(const QHeaderView& testata, int sezione, const std::
     // those the measure uses.
     testata.ensurePolished();
     const QStyle* stile = testata.style();
-    QString chiave = testata.font().key();
-    chiave += QLatin1Char('\x1f') + QString::number(quintptr(stile)) + QLatin1Char('\x1f') +
-              QLatin1String(stile ? stile->metaObject()->className() : "") + QLatin1Char('\x1f') +
-              QString::number(int(o)) + QLatin1Char(testata.isSortIndicatorShown() ? '1' : '0') + QLatin1Char('\x1f') +
-              QString::number(testata.logicalDpiY()) + QLatin1Char('\x1f') +
-              m->headerData(sezione, o, Qt::DisplayRole).toString();
+    const int stato = (testata.logicalDpiY() << 2) | (int(o) << 1) | (testata.isSortIndicatorShown() ? 1 : 0);
+    if (base_.isEmpty() || stile != style_ || stato != state_ || testata.font() != font_ ||
+        testata.font().resolveMask() != font_.resolveMask()) {
+        font_ = testata.font();
+        style_ = stile;
+        state_ = stato;
+        base_ = font_.key() + QLatin1Char('\x1f') + QString::number(quintptr(stile)) + QLatin1Char('\x1f') +
+                QLatin1String(stile ? stile->metaObject()->className() : "") + QLatin1Char('\x1f') +
+                QString::number(stato) + QLatin1Char('\x1f');
+    }
+    const QString chiave = base_ + m->headerData(sezione, o, Qt::DisplayRole).toString();
     static QHash<QString, QSize> misure;
     if (auto it = misure.constFind(chiave); it != misure.constEnd()) return *it;
     const QSize r = misura(sezione);
@@ -474,8 +479,7 @@ void ColumnTitleHeader::setModel(QAbstractItemModel* model)
 
 QSize ColumnTitleHeader::sectionSizeFromContents(int logicalIndex) const
 {
-    return rememberedSectionSize(*this, logicalIndex,
-                                  [this](int i) { return QHeaderView::sectionSizeFromContents(i); });
+    return sections_.size(*this, logicalIndex, [this](int i) { return QHeaderView::sectionSizeFromContents(i); });
 }
 
 void ColumnTitleHeader::changeEvent(QEvent* e)

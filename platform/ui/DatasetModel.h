@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QHeaderView>
 #include <QMap>
 #include <QPointer>
@@ -168,8 +169,19 @@ private:
 // the section no size, font or icon of its own, so a header measuring the
 // same titles again (a list reopened, a window opened again) measures
 // none of them. A section whose model gives any of those is measured each
-// time.
-QSize rememberedSectionSize(const QHeaderView& header, int section, const std::function<QSize(int)>& measure);
+// time. A header keeps one and asks it from its sectionSizeFromContents;
+// the part of the key made of its font, style and state is composed once
+// for as long as they last.
+class SectionSizeMemo {
+public:
+    QSize size(const QHeaderView& header, int section, const std::function<QSize(int)>& measure) const;
+
+private:
+    mutable QFont font_;
+    mutable const QStyle* style_ = nullptr;
+    mutable int state_ = -1;
+    mutable QString base_;
+};
 
 // The column titles of a rows grid. Each time a view lays its sections out
 // again (once per row appended and made current, when a section stretches)
@@ -177,7 +189,7 @@ QSize rememberedSectionSize(const QHeaderView& header, int section, const std::f
 // header measures again only when what the hint is made of changes: a
 // title, the columns (count, hidden, shown, the model), the font or style;
 // between those the titles take the room they took, and a title measured
-// before is not measured again (rememberedSectionSize).
+// before is not measured again (SectionSizeMemo).
 class ColumnTitleHeader : public QHeaderView {
     Q_OBJECT
 public:
@@ -193,6 +205,7 @@ private:
     void forget() { cached_ = QSize(); }
     mutable QSize cached_;
     mutable std::vector<bool> hidden_;
+    SectionSizeMemo sections_;
     QList<QMetaObject::Connection> modelConns_;
 };
 

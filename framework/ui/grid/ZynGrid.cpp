@@ -78,14 +78,14 @@ public:
     }
 
 protected:
-    // Each title measured once for the program (plat::rememberedSectionSize).
+    // Each title measured once for the program (plat::SectionSizeMemo).
     QSize sectionSizeFromContents(int logicalIndex) const override
     {
-        return plat::rememberedSectionSize(*this, logicalIndex,
-                                            [this](int i) { return QHeaderView::sectionSizeFromContents(i); });
+        return sezioni_.size(*this, logicalIndex, [this](int i) { return QHeaderView::sectionSizeFromContents(i); });
     }
 
 private:
+    plat::SectionSizeMemo sezioni_;
     mutable QString chiave_;
     mutable QSize misura_;
 };
