@@ -14,10 +14,12 @@
 //     from the list (F12 on the list grid: the list reopened on the
 //     document, its lock, its rows read into the rows frame) to the first
 //     paint of its rows grid, the rows then closed outside the time; its
-//     floor adds to the list's page what opening the rows needs beyond it:
-//     the least pessimistic lock (the header and the rows updated to
-//     themselves) and the 20 rows read.
-// Each prints INFO against that floor, and RATIO <name>_nuda against the
+//     floor is what opening the rows needs: the same list statement read
+//     from the document on by a fresh query (what a list reopened at the
+//     document reads while the rows page hides it: its rows before are
+//     read when the list shows again), the least pessimistic lock (the
+//     header and the rows updated to themselves) and the 20 rows read.
+// Each prints INFO against its floor, and RATIO <name>_nuda against the
 // floor plus the same widgets built bare (bench/FinestraNuda.h: the whole
 // window for the opening, its paint for the document on a window already
 // made), goal 1.5.
@@ -136,6 +138,7 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     std::unique_ptr<warf::TEditorDocumento> f(g.Crea(slot));
     if (!Mostra(*f)) b.Fallito(nomeDocumento.constData(), QStringLiteral("the list was never painted"));
     int mostrate = -1, pagina = -1, righeLette = -1;
+    qint64 primaLista = -1;   // the first list row the floor read
     std::vector<double> chiusure;
     banco::Sagoma documento;   // the window as it shows the rows, for their bare copy
     // Beyond the list reopened, opening the rows takes the document's lock
@@ -156,12 +159,12 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     righe.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :ID ORDER BY NRIGA")
                      .arg(f->Descrittore.TabellaRighe, f->Descrittore.ColonnaDocumento));
     const char* pavimentoDocumento =
-        "the list statement's first page read by a fresh query, the document's header and rows updated to themselves "
-        "as their lock and its rows read by one plain statement";
+        "the list statement read from the document on by a fresh query, the document's header and rows updated to "
+        "themselves as their lock and its rows read by one plain statement";
     const banco::Banco::Esito esito = b.Misure(
         nomeDocumento.constData(), pavimentoDocumento, volte,
         [&] {
-            const double lista = misure_documenti::PrimaPaginaLista(db, m);
+            const double lista = misure_documenti::PaginaListaDa(db, m, id, primaLista);
             trBlocco.start();
             QElapsedTimer t;
             t.start();
@@ -197,6 +200,10 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
         [&]() -> QString {
             if (righeLette >= 0 && righeLette != RigheDocumento)   // once the floor ran
                 return QStringLiteral("the floor read %1 rows of %2").arg(righeLette).arg(RigheDocumento);
+            if (primaLista >= 0 && primaLista != id)
+                return QStringLiteral("the floor's list read from the document on began at ID %1, not %2")
+                    .arg(primaLista)
+                    .arg(id);
             if (pagina < 0) return QStringLiteral("the document is not in the list");
             if (pagina != warf::TEditorDocumento::PaginaTesto) return QStringLiteral("the rows page did not open");
             if (mostrate != RigheDocumento)

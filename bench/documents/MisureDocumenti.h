@@ -15,12 +15,14 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "bench/Banco.h"
 #include "bench/FinestraNuda.h"
 #include "bench/Impronta.h"
 #include "platform/db/Database.h"
+#include "platform/db/ListWindow.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/report/ReportLayout.h"
@@ -656,6 +658,33 @@ inline double PrimaPaginaLista(plat::Database& db, const TempiLista& lista)
     QElapsedTimer t;
     t.start();
     q.open();
+    for (int i = 1; i < lista.Pagina && !q.eof(); ++i) q.next();
+    const double ms = millisecondi(t);
+    q.close();
+    tr.commit();
+    return ms;
+}
+// The same statement read from the row whose ID is `id` on, as a list
+// reopened at that row reads it (plat::Query::openAt's statement from the
+// key on, platform/db/ListWindow.h), as many rows as the first page; its
+// milliseconds, and in `primo` the ID of the first row read (0 for none).
+// -1 when the statement is not one a list reads around a row.
+inline double PaginaListaDa(plat::Database& db, const TempiLista& lista, qint64 id, qint64& primo)
+{
+    primo = 0;
+    const std::optional<plat::ListWindowSql> w = plat::listWindowSql(lista.Istruzione);
+    if (!w) return -1;
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Query q(&db, &tr);
+    q.setSql(w->forward);
+    for (const auto& [nome, valore] : lista.Parametri) q.setParam(nome, valore);
+    q.setParam(QLatin1String(plat::kWindowKeyParam), id);
+    q.openFetch = lista.Pagina;
+    QElapsedTimer t;
+    t.start();
+    q.open();
+    if (!q.eof()) primo = q.fieldByName(QStringLiteral("ID")).asInt64();
     for (int i = 1; i < lista.Pagina && !q.eof(); ++i) q.next();
     const double ms = millisecondi(t);
     q.close();

@@ -302,8 +302,11 @@ void Dataset::open()
     cur_ = rows_.empty() ? -1 : 0;
     // Opened at a row: a page of the rows before it too, so that the row
     // can be shown among its neighbours; it stays the current one.
-    if (cur_ == 0 && !allBeforeFetched_) cur_ = prependRows(pagina, false);
-    else allBeforeFetched_ = true;
+    if (cur_ == 0 && !allBeforeFetched_) {
+        if (openFetchBefore) cur_ = prependRows(pagina, false);
+    } else {
+        allBeforeFetched_ = true;
+    }
     bof_ = cur_ <= 0 && allBeforeFetched_;
     eof_ = rows_.empty();
     emit dataReset();

@@ -179,6 +179,11 @@ public:
     // Rows read by open (0: fetchBatch): a grid sets its first page, so
     // that a costly statement reads no more rows than the grid shows.
     int openFetch = 0;
+    // A list opened at a row reads a page of the rows before it too, so
+    // that a grid shows the row among its neighbours; false leaves them to
+    // be read when first asked for (a list reopened while no grid shows
+    // it, which needs the row itself only). True by default.
+    bool openFetchBefore = true;
     void fetchAll();
     // Appends whole rows after the last one at once, each value converted to
     // its column's type, and stands on the first of them: a bulk load with

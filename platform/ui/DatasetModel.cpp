@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -405,6 +406,37 @@ void RowNumberHeader::changeEvent(QEvent* e)
     QHeaderView::changeEvent(e);
 }
 
+QSize SectionSizeMemo::size(const QHeaderView& testata, int sezione, const std::function<QSize(int)>& misura) const
+{
+    const QAbstractItemModel* m = testata.model();
+    if (!m) return misura(sezione);
+    const Qt::Orientation o = testata.orientation();
+    for (int ruolo : {int(Qt::SizeHintRole), int(Qt::FontRole), int(Qt::DecorationRole)})
+        if (m->headerData(sezione, o, ruolo).isValid()) return misura(sezione);
+    // Polished first, as Qt's own measure is: the font and style are then
+    // those the measure uses.
+    testata.ensurePolished();
+    const QStyle* stile = testata.style();
+    const int stato = (testata.logicalDpiY() << 2) | (int(o) << 1) | (testata.isSortIndicatorShown() ? 1 : 0);
+    if (base_.isEmpty() || stile != style_ || stato != state_ || testata.font() != font_ ||
+        testata.font().resolveMask() != font_.resolveMask()) {
+        font_ = testata.font();
+        style_ = stile;
+        state_ = stato;
+        base_ = font_.key() + QLatin1Char('\x1f') + QString::number(quintptr(stile)) + QLatin1Char('\x1f') +
+                QLatin1String(stile ? stile->metaObject()->className() : "") + QLatin1Char('\x1f') +
+                QString::number(stato) + QLatin1Char('\x1f');
+    }
+    const QString chiave = base_ + m->headerData(sezione, o, Qt::DisplayRole).toString();
+    static QHash<QString, QSize> misure;
+    if (auto it = misure.constFind(chiave); it != misure.constEnd()) return *it;
+    const QSize r = misura(sezione);
+    // Titles are few; a program that keeps making new ones starts again.
+    if (misure.size() > 20000) misure.clear();
+    misure.insert(chiave, r);
+    return r;
+}
+
 ColumnTitleHeader::ColumnTitleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
     // As a table view's own column header.
@@ -443,6 +475,11 @@ void ColumnTitleHeader::setModel(QAbstractItemModel* model)
     modelConns_ << connect(model, &QAbstractItemModel::columnsInserted, this, dimentica);
     modelConns_ << connect(model, &QAbstractItemModel::columnsRemoved, this, dimentica);
     modelConns_ << connect(model, &QAbstractItemModel::columnsMoved, this, dimentica);
+}
+
+QSize ColumnTitleHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    return sections_.size(*this, logicalIndex, [this](int i) { return QHeaderView::sectionSizeFromContents(i); });
 }
 
 void ColumnTitleHeader::changeEvent(QEvent* e)

@@ -8,9 +8,11 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QHeaderView>
 #include <QMap>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 class QTableView;
@@ -160,12 +162,34 @@ private:
     mutable int cachedDigits_ = -1;
 };
 
+// What Qt's header measures for one section (QHeaderView::
+// sectionSizeFromContents, by `measure`), remembered for every header of
+// the program: the measure rests only on the title, the header's font,
+// style, orientation, sort indicator and resolution when the model gives
+// the section no size, font or icon of its own, so a header measuring the
+// same titles again (a list reopened, a window opened again) measures
+// none of them. A section whose model gives any of those is measured each
+// time. A header keeps one and asks it from its sectionSizeFromContents;
+// the part of the key made of its font, style and state is composed once
+// for as long as they last.
+class SectionSizeMemo {
+public:
+    QSize size(const QHeaderView& header, int section, const std::function<QSize(int)>& measure) const;
+
+private:
+    mutable QFont font_;
+    mutable const QStyle* style_ = nullptr;
+    mutable int state_ = -1;
+    mutable QString base_;
+};
+
 // The column titles of a rows grid. Each time a view lays its sections out
 // again (once per row appended and made current, when a section stretches)
 // Qt forgets the header's size hint and measures every title again. This
 // header measures again only when what the hint is made of changes: a
 // title, the columns (count, hidden, shown, the model), the font or style;
-// between those the titles take the room they took.
+// between those the titles take the room they took, and a title measured
+// before is not measured again (SectionSizeMemo).
 class ColumnTitleHeader : public QHeaderView {
     Q_OBJECT
 public:
@@ -175,11 +199,13 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
     void forget() { cached_ = QSize(); }
     mutable QSize cached_;
     mutable std::vector<bool> hidden_;
+    SectionSizeMemo sections_;
     QList<QMetaObject::Connection> modelConns_;
 };
 

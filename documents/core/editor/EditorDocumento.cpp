@@ -278,7 +278,10 @@ void TEditorDocumento::costruisci()
     // sorts the list (its stored sort, else the header table's key) and
     // reads its first page only.
     QueryLista.beforeOpen = [this](plat::Dataset&) { listaPrimaDiAprire(); };
-    QueryLista.afterOpen = [this](plat::Dataset&) { DopoAperturaLista(); };
+    QueryLista.afterOpen = [this](plat::Dataset&) {
+        listaSenzaPrecedenti_ = false;
+        DopoAperturaLista();
+    };
     GridLista->SetSorgenteDati(&QueryLista);
     QueryLista.beforeClose = [this](plat::Dataset& ds) {
         // A layout that cannot be stored never keeps the list from closing.
@@ -986,6 +989,7 @@ void TEditorDocumento::paginaCambiata(int p)
             GridLista->show();
         }
     }
+    completaListaMostrata();
     if (PaginaCostruita(PaginaTesto))
         if (TRigheEditor* r = Righe()) r->AbilitaControlli(p == PaginaTesto);
     PaginaCambiata(p);
@@ -1007,6 +1011,35 @@ void TEditorDocumento::allargaPerPagina()
             serve = serve.boundedTo(area.size());
     }
     if (serve != size()) resize(serve.expandedTo(size()));
+}
+
+void TEditorDocumento::riapriPerIlTesto()
+{
+    // The rows page hides the list: reopened for the document's own row,
+    // the rows before it are read when the list shows again.
+    struct Ripristino {
+        plat::Query& q;
+        const bool prima = q.openFetchBefore;
+        ~Ripristino() { q.openFetchBefore = prima; }
+    } ripristino{QueryLista};
+    QueryLista.openFetchBefore = false;
+    AggiornaLista(Stato.IdCorrente);
+    listaSenzaPrecedenti_ = QueryLista.active() && QueryLista.rowsBefore() && QueryLista.recNo() == 0;
+}
+
+void TEditorDocumento::completaListaMostrata()
+{
+    if (!listaSenzaPrecedenti_) return;
+    const int p = NoteBook->currentIndex();
+    if (p != PaginaLista && p != PaginaRicerche) return;
+    listaSenzaPrecedenti_ = false;
+    if (!QueryLista.active() || !QueryLista.rowsBefore() || QueryLista.recNo() != 0 || QueryLista.isEditing()) return;
+    // Read again around the same row, as any opening at a row reads it.
+    try {
+        QueryLista.refresh();
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testo(e)));
+    }
 }
 
 void TEditorDocumento::tabCambiata(int nuovo)
@@ -1111,8 +1144,14 @@ void TEditorDocumento::VaiAlTesto(bool rapido)
         Informazione(QStringLiteral("Premere Nuovo per inserire un nuovo record"));
         return;
     }
+    // Whatever stops the opening short, a list page left on screen shows
+    // the document among its neighbours.
+    struct ListaMostrata {
+        TEditorDocumento& e;
+        ~ListaMostrata() { e.completaListaMostrata(); }
+    } mostrata{*this};
     Stato.IdCorrente = IdListaCorrente();
-    AggiornaLista(Stato.IdCorrente);
+    riapriPerIlTesto();
     if (IdListaCorrente() != Stato.IdCorrente) {
         Informazione(QStringLiteral("Il documento che si voleva consultare è stato cancellato da un altro utente"));
         return;

@@ -473,6 +473,12 @@ private:
     void listaPrimaDiAprire();
     void tabCambiata(int indice);
     void paginaCambiata(int pagina);
+    // The list reopened on the current document before its rows open,
+    // without the rows before it (listaSenzaPrecedenti_); the list shown
+    // again (its page or the search page) with them still unread reads
+    // them as an opening at the row does.
+    void riapriPerIlTesto();
+    void completaListaMostrata();
     void allargaPerPagina();
     void applicaLayoutGrigliaTesto();
     bool testataEsiste(const QString& id);
@@ -494,6 +500,7 @@ private:
     // Inside ChiudiRighe.
     bool chiusuraInCorso_ = false;
     bool testoSolaLettura_ = false;
+    bool listaSenzaPrecedenti_ = false;
     QString motivo_;
     int tabPrecedente_ = 0;
     bool cambioTab_ = false;

@@ -77,7 +77,15 @@ public:
         return misura_;
     }
 
+protected:
+    // Each title measured once for the program (plat::SectionSizeMemo).
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        return sezioni_.size(*this, logicalIndex, [this](int i) { return QHeaderView::sectionSizeFromContents(i); });
+    }
+
 private:
+    plat::SectionSizeMemo sezioni_;
     mutable QString chiave_;
     mutable QSize misura_;
 };

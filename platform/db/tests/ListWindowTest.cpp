@@ -161,6 +161,34 @@ TEST(ListWindow, FirstAndFetchAllReadTheRowsBeforeAndALocateFindsARowAmongThem)
     EXPECT_EQ(Lista::ids(q), tutti);
 }
 
+// A list reopened for its row alone (no grid shows it) reads nothing
+// before the row until it is asked for: the row is the first one held,
+// and moving back from it reads the rows before it as the grid would.
+TEST(ListWindow, AListOpenedAtARowWithoutItsPageBeforeReadsThoseRowsWhenAskedFor)
+{
+    Lista l;
+    const std::vector<qint64> tutti = l.tutti();
+    plat::Query q(&l.a.db(), &l.a.tr());
+    l.prepara(q);
+    q.openFetchBefore = false;
+    ASSERT_TRUE(q.openAt(QStringLiteral("ID"), 250));
+    EXPECT_EQ(corrente(q), 250);
+    EXPECT_EQ(q.recNo(), 0);
+    EXPECT_EQ(Lista::ids(q).front(), 250);
+    EXPECT_TRUE(q.rowsBefore());
+    EXPECT_FALSE(q.bof());
+    q.prior();
+    EXPECT_EQ(corrente(q), 248);
+    EXPECT_GT(q.recNo(), 0);
+    q.fetchAll();
+    EXPECT_EQ(Lista::ids(q), tutti);
+    // By default the page before comes with the opening.
+    q.openFetchBefore = true;
+    ASSERT_TRUE(q.openAt(QStringLiteral("ID"), 250));
+    EXPECT_GT(q.recNo(), 0);
+    EXPECT_EQ(corrente(q), 250);
+}
+
 TEST(ListWindow, ARowOutsideTheListOrAListSortedOtherwiseIsFoundByReadingFromTheStart)
 {
     Lista l;

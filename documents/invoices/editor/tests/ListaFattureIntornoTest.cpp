@@ -169,6 +169,40 @@ TEST_F(ListaFattureIntorno, ATypeOrASortChosenAfterARelocationReadsTheListAfresh
     EXPECT_EQ(ids(f.QueryLista), attese(QStringLiteral("NDOCUMENTO")));
 }
 
+// F12 reopens the list for the invoice's row alone (the rows page hides
+// it); the list shown again after the closing, whether or not the closing
+// kept the lock, holds the invoice among the rows before it, as any
+// opening at it does.
+TEST_F(ListaFattureIntorno, TheListReopenedForTheRowsShowsTheInvoiceAmongItsNeighboursAgain)
+{
+    TFattureForm& f = finestra();
+    f.resize(1000, 700);
+    f.show();
+    const std::vector<qint64> tutte = attese();
+    const qint64 mezzo = tutte[200];
+    for (const bool tieniBlocco : {false, true}) {
+        SCOPED_TRACE(tieniBlocco);
+        ASSERT_TRUE(f.AggiornaLista(QString::number(mezzo)));
+        ASSERT_GT(f.QueryLista.recNo(), 0);
+        QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+        QApplication::sendEvent(f.GridLista, &f12);
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << messaggi.texts().join(" | ").toStdString();
+        EXPECT_EQ(corrente(f), mezzo);
+        EXPECT_EQ(f.QueryLista.recNo(), 0);
+        EXPECT_TRUE(f.QueryLista.rowsBefore());
+
+        ASSERT_TRUE(f.ChiudiRighe(tieniBlocco));
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+        EXPECT_EQ(corrente(f), mezzo);
+        const int riga = f.QueryLista.recNo();
+        ASSERT_GT(riga, 0);
+        EXPECT_EQ(f.GridLista->currentIndex().row(), riga);
+        const std::vector<qint64> tenute = ids(f.QueryLista);
+        const std::vector<qint64> intorno(tutte.begin() + 200 - riga, tutte.begin() + 200 - riga + long(tenute.size()));
+        EXPECT_EQ(tenute, intorno);
+    }
+}
+
 TEST_F(ListaFattureIntorno, AnInvoiceDeletedFromTheListHeldAroundItLeavesTheListOnTheNextOne)
 {
     TFattureForm& f = finestra();

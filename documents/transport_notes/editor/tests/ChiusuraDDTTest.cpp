@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/righe/DelRigheConSto.h"
@@ -18,6 +19,7 @@
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
+#include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/data/MemTable.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -513,6 +515,33 @@ TEST_F(ChiusuraDDTTest, PagingPastTheEndsOfTheListReopensTheSameNote)
     f.FrameDDTTestoEdit1->ButtonPrecedente->click();
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Questo è il primo record")});
     EXPECT_EQ(f.IdDDTCorrente, primo);
+}
+
+// The rows page hides the list: F12 reopens it for the note's row alone.
+// A closing that keeps the lock (and so leaves the list as it is) still
+// shows the note among the notes before it once the list shows again.
+TEST_F(ChiusuraDDTTest, AClosingThatKeepsTheLockShowsTheNoteAmongTheNotesBeforeIt)
+{
+    std::vector<qint64> note;
+    for (int i = 1; i <= 60; ++i) {
+        note.push_back(nota(false, QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))));
+        riga(false, note.back(), 1, "ART1", "Primo", 1, 10);
+    }
+    TDDTForm& f = finestra();
+    f.resize(1000, 700);
+    f.show();
+    const qint64 id = note[40];
+    ASSERT_TRUE(f.AggiornaLista(QString::number(id)));
+    f.VaiAlTesto();
+    ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_EQ(f.IdListaCorrente(), QString::number(id));
+    EXPECT_EQ(f.QueryLista.recNo(), 0);
+    ASSERT_TRUE(f.BloccoTenuto());
+    ASSERT_TRUE(f.ChiudiRighe(true)) << messaggi.texts().join(" | ").toStdString();
+    ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_EQ(f.IdListaCorrente(), QString::number(id));
+    EXPECT_GT(f.QueryLista.recNo(), 0);
+    EXPECT_EQ(f.GridLista->currentIndex().row(), f.QueryLista.recNo());
 }
 
 TEST_F(ChiusuraDDTTest, DuplicateAddsTheRowAtTheEndWithoutNumberQuantityAndOrderReference)
