@@ -270,16 +270,33 @@ int LunghezzaDichiarata(const Schema& schema, const QString& tabella, const QStr
     return 0;
 }
 
-int LunghezzaDichiarata(void (*dichiara)(Schema&), const QString& tabella, const QString& colonna)
+namespace {
+
+// The schema `dichiara` declares, made once.
+const Schema& schemaDichiarato(void (*dichiara)(Schema&))
 {
-    if (!dichiara) return 0;
     static std::map<void (*)(Schema&), std::unique_ptr<Schema>> dichiarati;
     std::unique_ptr<Schema>& s = dichiarati[dichiara];
     if (!s) {
         s = std::make_unique<Schema>();
         dichiara(*s);
     }
-    return LunghezzaDichiarata(*s, tabella, colonna);
+    return *s;
+}
+
+} // namespace
+
+int LunghezzaDichiarata(void (*dichiara)(Schema&), const QString& tabella, const QString& colonna)
+{
+    if (!dichiara) return 0;
+    return LunghezzaDichiarata(schemaDichiarato(dichiara), tabella, colonna);
+}
+
+QStringList ChiaveDichiarata(void (*dichiara)(Schema&), const QString& tabella)
+{
+    if (!dichiara) return {};
+    const TableDecl* t = schemaDichiarato(dichiara).findTable(tabella);
+    return t ? t->primaryKey : QStringList();
 }
 
 void LarghezzaPerCaratteri(QWidget* campo, int caratteri, int massimo)
