@@ -4,8 +4,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPolygonF>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 #include "articles/data/Articolo.h"
 #include "articles/data/InformazioniAcquisto.h"
@@ -55,6 +57,51 @@ void colora(QWidget* w, const QColor& c)
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
+
+// Bold text, in `colore` in every state when one is given: set through the
+// palette and the font rather than a style sheet, which would give the
+// widget (and the widgets inside it) a style of their own to build at every
+// opening of the page.
+void marcato(QWidget* w, const QColor& colore = QColor())
+{
+    if (colore.isValid()) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, colore);
+        w->setPalette(p);
+    }
+    QFont f = w->font();
+    f.setBold(true);
+    w->setFont(f);
+}
+
+// The picture's panel: a two-pixel sunken border, grey at the top and left
+// and a lighter grey at the bottom and right, each side a trapezoid meeting
+// its neighbours on the diagonal of the corner.
+class PannelloIncassato : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const qreal w = width(), h = height(), b = 2;
+        const QColor scuro(128, 128, 128), chiaro = scuro.lighter();
+        const QPolygonF destra({QPointF(w, 0), QPointF(w - b, b), QPointF(w - b, h - b), QPointF(w, h)});
+        const QPolygonF sotto({QPointF(0, h), QPointF(b, h - b), QPointF(w - b, h - b), QPointF(w, h)});
+        const QPolygonF sinistra({QPointF(0, 0), QPointF(b, b), QPointF(b, h - b), QPointF(0, h)});
+        const QPolygonF sopra({QPointF(0, 0), QPointF(b, b), QPointF(w - b, b), QPointF(w, 0)});
+        // In this order the corners blend as the engine of style sheets
+        // blends them.
+        for (const auto& [lato, colore] : {std::pair{&destra, chiaro}, std::pair{&sotto, chiaro}, std::pair{&sinistra, scuro},
+                                           std::pair{&sopra, scuro}}) {
+            p.setBrush(colore);
+            p.drawPolygon(*lato);
+        }
+    }
+};
 
 QLabel* statico(const char* nome, QWidget* padre)
 {
@@ -176,7 +223,7 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     StaticTipoArticolo = statico("StaticTipoArticolo", P);
     LabelDistinta = new QLabel(QStringLiteral("Distinta"), P);
     LabelDistinta->setObjectName(QStringLiteral("LabelDistinta"));
-    LabelDistinta->setStyleSheet(QStringLiteral("color: rgb(0,128,0); font-weight: bold;"));
+    marcato(LabelDistinta, QColor(0, 128, 0));
     LabelDistinta->hide();
     ButtonPersona = bt(QStringLiteral("Fornitore"));
     ButtonPersona->setObjectName(QStringLiteral("ButtonPersona"));
@@ -433,7 +480,7 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     EditGiancenzaInizialeDif->setMaximumWidth(EditGiancenzaInizialeDif->minimumWidth());
     EditPrezzoMedioIniziale = calcolato("EditPrezzoMedioIniziale", P);
     StaticNegativita = statico("StaticNegativita", P);
-    StaticNegativita->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    marcato(StaticNegativita, Qt::red);
     ButtonUbicazione = bt(QStringLiteral("Ubicazione"));
     ButtonUbicazione->setObjectName(QStringLiteral("ButtonUbicazione"));
     g->addWidget(ButtonQuantitaPresente, 17, 0);
@@ -526,7 +573,7 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     EditUltimaPerc->setMaximumWidth(EditUltimaPerc->minimumWidth() + 10);
     LabelPrezzoCalcolato = new QLabel(PanelInfoAgg);
     LabelPrezzoCalcolato->setObjectName(QStringLiteral("LabelPrezzoCalcolato"));
-    LabelPrezzoCalcolato->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    marcato(LabelPrezzoCalcolato);
     hia->addWidget(new QLabel(QStringLiteral("Ult. Oneri:"), PanelInfoAgg));
     hia->addWidget(LabelUltimiOneri);
     hia->addWidget(new QLabel(QStringLiteral("Ult. p. A.+On.:"), PanelInfoAgg));
@@ -571,10 +618,9 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     }
     gi->setColumnStretch(1, 1);
 
-    PanelImmagine = new QWidget(P);
+    PanelImmagine = new PannelloIncassato(P);
     PanelImmagine->setObjectName(QStringLiteral("PanelImmagine"));
     PanelImmagine->setFixedSize(188, 144);
-    PanelImmagine->setStyleSheet(QStringLiteral("#PanelImmagine { border: 2px inset gray; }"));
     ImmagineArticolo = new QLabel(PanelImmagine);
     ImmagineArticolo->setObjectName(QStringLiteral("ImmagineArticolo"));
     ImmagineArticolo->setGeometry(2, 2, 184, 140);
