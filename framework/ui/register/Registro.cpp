@@ -1003,17 +1003,22 @@ void TFinestraRegistro::InizializzaRegistro()
     QueryAux2.setTransaction(&Transazione2);
     // An archive the opening could not connect has been reported there: the
     // register then opens empty, without engine texts of its own.
+    // The lock transaction, which ends when idle, starts at its first use
+    // (a lock, a check, a read of its own): a snapshot started here would
+    // end unused once the window is shown, and starting one costs the
+    // engine its copy of the transactions' states.
     const bool connesso = DatabaseRegistro().connected();
+    bool avviata = false;
     try {
         if (connesso) {
-            Transazione2.start();
             TransazioneRegistro().startIfNeeded();
+            avviata = true;
         }
     } catch (const std::exception& e) {
         errore(TestoErrore(QStringLiteral("Errore interno"), testoEccezione(e)));
     }
     if (Colonne.Etichetta(CampoChiave) == CampoChiave) Colonne.SettaEtichetta(CampoChiave, QStringLiteral("Codice"));
-    if (Transazione2.inTransaction()) Colonne.CaricaAlBisogno(DatabaseRegistro(), Tabella);
+    if (avviata) Colonne.CaricaAlBisogno(DatabaseRegistro(), Tabella);
     NoteBook->addWidget(Frame1);
     connect(NoteBook, &QStackedWidget::currentChanged, this, [this] { paginaCambiata(); });
     connect(Frame1->ButtonNuovo, &QPushButton::clicked, this, [this] { NuovoClick(); });
