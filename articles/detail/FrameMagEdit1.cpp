@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QVBoxLayout>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -127,20 +128,24 @@ void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::
 QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 // The picture drawn over the article's picture while it has price
-// exceptions.
-QImage immagineEccezioni()
+// exceptions, drawn once for the process.
+const QImage& immagineEccezioni()
 {
-    QImage img(64, 64, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(255, 200, 0));
-    p.setPen(QPen(QColor(180, 0, 0), 3));
-    const QPointF t[3] = {{32, 4}, {60, 58}, {4, 58}};
-    p.drawPolygon(t, 3);
-    p.setPen(QPen(QColor(120, 0, 0), 6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(32, 22), QPointF(32, 40));
-    p.drawPoint(QPointF(32, 50));
+    static const QImage img = [] {
+        QImage img(64, 64, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(255, 200, 0));
+        p.setPen(QPen(QColor(180, 0, 0), 3));
+        const QPointF t[3] = {{32, 4}, {60, 58}, {4, 58}};
+        p.drawPolygon(t, 3);
+        p.setPen(QPen(QColor(120, 0, 0), 6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(32, 22), QPointF(32, 40));
+        p.drawPoint(QPointF(32, 50));
+        p.end();
+        return img;
+    }();
     return img;
 }
 
@@ -186,8 +191,13 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     // content in the page's font, so that dates, prices with thousands
     // separators and codes show whole. The rows pack tight: the page shares
     // the window with the article list, which takes the rest of the height.
-    auto largo = [](QWidget* w, const QString& campione) {
-        w->setMinimumWidth(w->fontMetrics().horizontalAdvance(campione) + 8);
+    // Every field has the page's font: each sample is measured once.
+    std::map<QString, int> misure;
+    auto largo = [&](QWidget* w, const QString& campione) {
+        auto it = misure.find(campione);
+        if (it == misure.end() || w->font() != P->font())
+            it = misure.insert_or_assign(campione, w->fontMetrics().horizontalAdvance(campione)).first;
+        w->setMinimumWidth(it->second + 8);
     };
     const QString kNumero = QStringLiteral("99.999,99");   // prices and quantities
     const QString kPerc = QStringLiteral("999,99");
