@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <functional>
+#include <utility>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -301,6 +302,9 @@ void TMagForm::Inizializzazione()
     // The list is ordered on the article's key as the schema declares it
     // (no catalogue look-up on the window's new attachment).
     Griglia->ChiavePrimariaNota(QStringLiteral("ANAMAG"), ChiaveDichiarata(DichiaraSchemaArticoli, QStringLiteral("ANAMAG")));
+    // The first consultation state takes the additional-information switch
+    // read above; every later one reads it again.
+    infoAggApertura_ = tabx[QStringLiteral("AbilitaInfoAggAnaMag")];
     // Transazione2, the grid's settings, the list, page 0 in consultation.
     InizializzaRegistro();
     InizializzaStorico();
@@ -362,6 +366,7 @@ void TMagForm::Inizializzazione()
     // window opens at once on a large archive and the warning comes over it;
     // the layout check above runs just before it.
     Griglia->viewport()->installEventFilter(this);
+    infoAggApertura_.reset();
 }
 
 bool TMagForm::ApplicaDiritti(const TDirittiUtente& d)
@@ -779,8 +784,12 @@ void TMagForm::SettaggioInterfaccia(int modo)
         try { Transazione2.restart(); } catch (const std::exception&) {}
     }
     TabSetMag->setEnabled(modo == 0);
-    if (modo == 0 && Contesto()->ValoreTabX(QStringLiteral("AbilitaInfoAggAnaMag"), false) == QStringLiteral("1"))
-        FrameMagEdit1_1->EditUltimaPerc->setText(Contesto()->ValoreTabX(QStringLiteral("UltimaPerc"), false));
+    if (modo == 0) {
+        const QString infoAgg = infoAggApertura_ ? *std::exchange(infoAggApertura_, std::nullopt)
+                                                 : Contesto()->ValoreTabX(QStringLiteral("AbilitaInfoAggAnaMag"), false);
+        if (infoAgg == QStringLiteral("1"))
+            FrameMagEdit1_1->EditUltimaPerc->setText(Contesto()->ValoreTabX(QStringLiteral("UltimaPerc"), false));
+    }
 }
 
 void TMagForm::MostraRicerche()

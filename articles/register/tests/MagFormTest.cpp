@@ -150,6 +150,27 @@ TEST(MagForm, TheListReadsEveryColumnOfBothTablesInTheCatalogueOrder)
     }
 }
 
+TEST(MagForm, TheLastPercentageShowsWithTheAdditionalInformationAtTheOpeningAndEveryReturnToConsultation)
+{
+    testing_support::ArticoliProva a;
+    a.tabx("UltimaPerc", "25");
+    for (const bool acceso : {true, false}) {
+        a.exec("DELETE FROM TABX WHERE NOME = 'AbilitaInfoAggAnaMag'");
+        if (acceso) a.tabx("AbilitaInfoAggAnaMag", "1");
+        plat::ScriptedMessages msg;
+        std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+        EXPECT_EQ(f->FrameMagEdit1_1->EditUltimaPerc->text(), acceso ? "25" : "") << acceso;
+        // Each return to consultation reads the switch and the value again.
+        a.exec("UPDATE TABX SET TESTO = '40' WHERE NOME = 'UltimaPerc'");
+        a.exec("DELETE FROM TABX WHERE NOME = 'AbilitaInfoAggAnaMag'");
+        if (!acceso) a.tabx("AbilitaInfoAggAnaMag", "1");
+        testing_support::ProcessaEventi();
+        f->SettaggioInterfaccia(0);
+        EXPECT_EQ(f->FrameMagEdit1_1->EditUltimaPerc->text(), acceso ? "25" : "40") << acceso;
+        a.exec("UPDATE TABX SET TESTO = '25' WHERE NOME = 'UltimaPerc'");
+    }
+}
+
 TEST(MagForm, AStoredLayoutWithoutCostsIsResetAfterTheFirstPaintOneWithThemIsKept)
 {
     testing_support::ArticoliProva a;
