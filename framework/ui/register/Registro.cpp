@@ -195,11 +195,26 @@ public:
     {
         const QString t = text();
         if (larghezza_ < 0 || t != testoMisurato_ || font() != fontMisurato_) {
-            larghezza_ = fontMetrics().size(Qt::TextShowMnemonic, t).width();
+            ensurePolished();
+            const QSize misura = fontMetrics().size(Qt::TextShowMnemonic, t);
+            larghezza_ = misura.width();
+            // The height as the push button computes it, from the same
+            // measure of the text (the button measures it again otherwise);
+            // a label has neither icon nor menu.
+            if (icon().isNull() && !menu()) {
+                const QSize contenuto(misura.width(), t.isEmpty() ? fontMetrics().size(Qt::TextShowMnemonic, QStringLiteral("XXXX")).height()
+                                                                 : misura.height());
+                QStyleOptionButton o;
+                initStyleOption(&o);
+                o.rect.setSize(contenuto);
+                altezza_ = style()->sizeFromContents(QStyle::CT_PushButton, &o, contenuto, this).height();
+            } else {
+                altezza_ = QPushButton::sizeHint().height();
+            }
             testoMisurato_ = t;
             fontMisurato_ = font();
         }
-        return QSize(larghezza_ + 2 * kMargine + 2, QPushButton::sizeHint().height());
+        return QSize(larghezza_ + 2 * kMargine + 2, altezza_);
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -218,7 +233,7 @@ protected:
 
 private:
     static constexpr int kMargine = 2;
-    mutable int larghezza_ = -1;
+    mutable int larghezza_ = -1, altezza_ = 0;
     mutable QString testoMisurato_;
     mutable QFont fontMisurato_;
 };
