@@ -269,25 +269,17 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     gc1->setVerticalSpacing(1);
     gc1->setColumnStretch(2, 1);
     g->addLayout(gc1, 3, 0, 6, 5);
-    for (int n = 1; n <= 12; ++n) {
-        QWidget* padre = n <= 6 ? P : PanelSetClass2;
-        EditClassificazione[size_t(n)] = ed(QStringLiteral("EditClassificazione%1").arg(n).toLatin1().constData(), padre);
+    // Classifications 7-12 are made with the second page (CreaClassificazioni2).
+    for (int n = 1; n <= 6; ++n) {
+        EditClassificazione[size_t(n)] = ed(QStringLiteral("EditClassificazione%1").arg(n).toLatin1().constData());
         largo(EditClassificazione[size_t(n)], QStringLiteral("MMMMM"));
         EditClassificazione[size_t(n)]->setMaximumWidth(90);
-        StaticClassificazione[size_t(n)] =
-            statico(QStringLiteral("StaticClassificazione%1").arg(n).toLatin1().constData(), padre);
-        ButtonClassificazione[size_t(n)] =
-            bt(n <= 6 ? QStringLiteral("Classificazione %1").arg(n) : QStringLiteral("Classificaz. %1").arg(n), padre);
+        StaticClassificazione[size_t(n)] = statico(QStringLiteral("StaticClassificazione%1").arg(n).toLatin1().constData(), P);
+        ButtonClassificazione[size_t(n)] = bt(QStringLiteral("Classificazione %1").arg(n));
         ButtonClassificazione[size_t(n)]->setObjectName(QStringLiteral("ButtonClassificazione%1").arg(n));
-        if (n <= 6) {
-            gc1->addWidget(ButtonClassificazione[size_t(n)], n - 1, 0);
-            gc1->addWidget(EditClassificazione[size_t(n)], n - 1, 1);
-            gc1->addWidget(StaticClassificazione[size_t(n)], n - 1, 2);
-        } else {
-            gc2->addWidget(ButtonClassificazione[size_t(n)], n - 7, 0);
-            gc2->addWidget(EditClassificazione[size_t(n)], n - 7, 1);
-            gc2->addWidget(StaticClassificazione[size_t(n)], n - 7, 2);
-        }
+        gc1->addWidget(ButtonClassificazione[size_t(n)], n - 1, 0);
+        gc1->addWidget(EditClassificazione[size_t(n)], n - 1, 1);
+        gc1->addWidget(StaticClassificazione[size_t(n)], n - 1, 2);
     }
     gc2->setColumnStretch(2, 1);
     g->addWidget(PanelSetClass2, 3, 5, 6, 5);
@@ -841,7 +833,7 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     connect(EditCodIva, &QLineEdit::textChanged, this, [this] { EditCodIvaChange(); });
     connect(EditNegativita, &QLineEdit::textChanged, this, [this] { EditNegativitaChange(); });
     connect(EditStatus, &QLineEdit::textChanged, this, [this](const QString& t) { RadioStatus->SetCodice(t); });
-    for (int n = 1; n <= 12; ++n)
+    for (int n = 1; n <= 6; ++n)
         connect(EditClassificazione[size_t(n)], &QLineEdit::textChanged, this,
                 [this, n] { plat::runGuarded([&] { EditClassificazioneChange(n); }); });
     connect(EditUltimaPerc, &QLineEdit::textEdited, this, [this] { plat::runGuarded([&] { EditUltimaPercChange(); }); });
@@ -918,6 +910,39 @@ bool TFrameMagEdit1::eventFilter(QObject* o, QEvent* e)
     return TFrameRegistroEdit1::eventFilter(o, e);
 }
 
+void TFrameMagEdit1::CreaClassificazioni2()
+{
+    if (EditClassificazione[7]) return;
+    // As classifications 1-6 are made by the constructor, in the panel that
+    // stands beside them; each field as tall as the page's, and in the Tab
+    // order right after classification 6.
+    auto* gc2 = static_cast<QGridLayout*>(PanelSetClass2->layout());
+    const int altezza = EditCodice1->sizeHint().height();
+    const int larghezza = EditClassificazione[1]->minimumWidth();
+    QWidget* prima = EditClassificazione[6];
+    for (int n = 7; n <= 12; ++n) {
+        auto* e = new plat::DBEdit(PanelSetClass2);
+        e->setObjectName(QStringLiteral("EditClassificazione%1").arg(n));
+        e->setReadOnly(true);
+        colora(e, clBackground);
+        e->setMinimumWidth(larghezza);
+        e->setMaximumWidth(90);
+        e->setFixedHeight(altezza);
+        EditClassificazione[size_t(n)] = e;
+        StaticClassificazione[size_t(n)] = statico(QStringLiteral("StaticClassificazione%1").arg(n).toLatin1().constData(), PanelSetClass2);
+        QPushButton* b = EtichettaPulsante(QStringLiteral("Classificaz. %1").arg(n), nullptr, PanelSetClass2);
+        b->setObjectName(QStringLiteral("ButtonClassificazione%1").arg(n));
+        b->setFixedHeight(altezza);
+        ButtonClassificazione[size_t(n)] = b;
+        gc2->addWidget(b, n - 7, 0);
+        gc2->addWidget(e, n - 7, 1);
+        gc2->addWidget(StaticClassificazione[size_t(n)], n - 7, 2);
+        QWidget::setTabOrder(prima, e);
+        prima = e;
+        connect(e, &QLineEdit::textChanged, this, [this, n] { plat::runGuarded([&] { EditClassificazioneChange(n); }); });
+    }
+}
+
 } // namespace warf
 
 namespace warf {
@@ -991,6 +1016,7 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente, const std::map<QStr
     hookFornitore_ = -1;
 
     // 5. Captions (the description lists are read at the first decoding).
+    if (acceso("AbilitaPag2AnaMag")) CreaClassificazioni2();
     PersonalizzaClassInfo(&generali);
     // 6-7. The base band's discounts beside the sale price.
     ButtonElaboraArt->hide();
@@ -1227,6 +1253,7 @@ void TFrameMagEdit1::PersonalizzaClassInfo(const std::map<QString, QString>* let
     // given.
     std::map<QString, QString> v = letti ? *letti : Contesto()->ValoriTabX(NomiTabX());
     const int ultima = Pagina2Abilitata || v[QStringLiteral("AbilitaPag2AnaMag")] == QLatin1String("1") ? 12 : 6;
+    if (ultima == 12) CreaClassificazioni2();
     for (int n = 1; n <= ultima; ++n) {
         const QString t = v[QStringLiteral("Classificazione%1").arg(n)];
         if (!t.isEmpty()) ButtonClassificazione[size_t(n)]->setText(t);
