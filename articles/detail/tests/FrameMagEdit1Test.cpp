@@ -419,6 +419,9 @@ TEST(FrameMagEdit1, SettingsThatShapeThePageAndItsThreeLayouts)
     p.tabx("AspettoAnagrafica", "1", p.a.utente);
     p.tabx("TipoQtaVendita", "Quantita");
     p.tabx("AbilitaPag2AnaMag", "1");
+    p.tabx("Classificazione9", "Stagione");
+    p.a.exec("INSERT INTO CLASSIFICAZIONE7 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (1, 'UOMO', 'Uomo')");
+    p.a.exec("INSERT INTO ANAMAG2 (ID, CODICE, CLASSIFICAZIONE7) VALUES (6, 'MONTAGGIO', 'UOMO')");
     {
         p.apri();
         TFrameMagEdit1& fr = p.fr();
@@ -433,6 +436,9 @@ TEST(FrameMagEdit1, SettingsThatShapeThePageAndItsThreeLayouts)
         // Classifications 7-12 shown for services only.
         p.vai("MONTAGGIO");
         EXPECT_FALSE(fr.PanelSetClass2->isHidden());
+        EXPECT_EQ(fr.EditClassificazione[7]->text(), "UOMO");
+        EXPECT_EQ(fr.StaticClassificazione[7]->text(), "Uomo");
+        EXPECT_EQ(fr.ButtonClassificazione[9]->text(), "Stagione");
         testing_support::saveScreenshot(p.f.get(), "FrameMagEdit1_Aspetto1");
         p.vai("VITE M6");
         EXPECT_TRUE(fr.PanelSetClass2->isHidden());
