@@ -4,8 +4,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPolygonF>
 #include <QVBoxLayout>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "articles/data/Articolo.h"
 #include "articles/data/InformazioniAcquisto.h"
@@ -56,6 +59,51 @@ void colora(QWidget* w, const QColor& c)
     w->setAutoFillBackground(true);
 }
 
+// Bold text, in `colore` in every state when one is given: set through the
+// palette and the font rather than a style sheet, which would give the
+// widget (and the widgets inside it) a style of their own to build at every
+// opening of the page.
+void marcato(QWidget* w, const QColor& colore = QColor())
+{
+    if (colore.isValid()) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, colore);
+        w->setPalette(p);
+    }
+    QFont f = w->font();
+    f.setBold(true);
+    w->setFont(f);
+}
+
+// The picture's panel: a two-pixel sunken border, grey at the top and left
+// and a lighter grey at the bottom and right, each side a trapezoid meeting
+// its neighbours on the diagonal of the corner.
+class PannelloIncassato : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const qreal w = width(), h = height(), b = 2;
+        const QColor scuro(128, 128, 128), chiaro = scuro.lighter();
+        const QPolygonF destra({QPointF(w, 0), QPointF(w - b, b), QPointF(w - b, h - b), QPointF(w, h)});
+        const QPolygonF sotto({QPointF(0, h), QPointF(b, h - b), QPointF(w - b, h - b), QPointF(w, h)});
+        const QPolygonF sinistra({QPointF(0, 0), QPointF(b, b), QPointF(b, h - b), QPointF(0, h)});
+        const QPolygonF sopra({QPointF(0, 0), QPointF(b, b), QPointF(w - b, b), QPointF(w, 0)});
+        // In this order the corners blend as the engine of style sheets
+        // blends them.
+        for (const auto& [lato, colore] : {std::pair{&destra, chiaro}, std::pair{&sotto, chiaro}, std::pair{&sinistra, scuro},
+                                           std::pair{&sopra, scuro}}) {
+            p.setBrush(colore);
+            p.drawPolygon(*lato);
+        }
+    }
+};
+
 QLabel* statico(const char* nome, QWidget* padre)
 {
     auto* l = new QLabel(padre);
@@ -80,20 +128,24 @@ void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::
 QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 // The picture drawn over the article's picture while it has price
-// exceptions.
-QImage immagineEccezioni()
+// exceptions, drawn once for the process.
+const QImage& immagineEccezioni()
 {
-    QImage img(64, 64, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(255, 200, 0));
-    p.setPen(QPen(QColor(180, 0, 0), 3));
-    const QPointF t[3] = {{32, 4}, {60, 58}, {4, 58}};
-    p.drawPolygon(t, 3);
-    p.setPen(QPen(QColor(120, 0, 0), 6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(32, 22), QPointF(32, 40));
-    p.drawPoint(QPointF(32, 50));
+    static const QImage img = [] {
+        QImage img(64, 64, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(255, 200, 0));
+        p.setPen(QPen(QColor(180, 0, 0), 3));
+        const QPointF t[3] = {{32, 4}, {60, 58}, {4, 58}};
+        p.drawPolygon(t, 3);
+        p.setPen(QPen(QColor(120, 0, 0), 6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(32, 22), QPointF(32, 40));
+        p.drawPoint(QPointF(32, 50));
+        p.end();
+        return img;
+    }();
     return img;
 }
 
@@ -139,8 +191,13 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     // content in the page's font, so that dates, prices with thousands
     // separators and codes show whole. The rows pack tight: the page shares
     // the window with the article list, which takes the rest of the height.
-    auto largo = [](QWidget* w, const QString& campione) {
-        w->setMinimumWidth(w->fontMetrics().horizontalAdvance(campione) + 8);
+    // Every field has the page's font: each sample is measured once.
+    std::map<QString, int> misure;
+    auto largo = [&](QWidget* w, const QString& campione) {
+        auto it = misure.find(campione);
+        if (it == misure.end() || w->font() != P->font())
+            it = misure.insert_or_assign(campione, w->fontMetrics().horizontalAdvance(campione)).first;
+        w->setMinimumWidth(it->second + 8);
     };
     const QString kNumero = QStringLiteral("99.999,99");   // prices and quantities
     const QString kPerc = QStringLiteral("999,99");
@@ -176,7 +233,7 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     StaticTipoArticolo = statico("StaticTipoArticolo", P);
     LabelDistinta = new QLabel(QStringLiteral("Distinta"), P);
     LabelDistinta->setObjectName(QStringLiteral("LabelDistinta"));
-    LabelDistinta->setStyleSheet(QStringLiteral("color: rgb(0,128,0); font-weight: bold;"));
+    marcato(LabelDistinta, QColor(0, 128, 0));
     LabelDistinta->hide();
     ButtonPersona = bt(QStringLiteral("Fornitore"));
     ButtonPersona->setObjectName(QStringLiteral("ButtonPersona"));
@@ -212,25 +269,17 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     gc1->setVerticalSpacing(1);
     gc1->setColumnStretch(2, 1);
     g->addLayout(gc1, 3, 0, 6, 5);
-    for (int n = 1; n <= 12; ++n) {
-        QWidget* padre = n <= 6 ? P : PanelSetClass2;
-        EditClassificazione[size_t(n)] = ed(QStringLiteral("EditClassificazione%1").arg(n).toLatin1().constData(), padre);
+    // Classifications 7-12 are made with the second page (CreaClassificazioni2).
+    for (int n = 1; n <= 6; ++n) {
+        EditClassificazione[size_t(n)] = ed(QStringLiteral("EditClassificazione%1").arg(n).toLatin1().constData());
         largo(EditClassificazione[size_t(n)], QStringLiteral("MMMMM"));
         EditClassificazione[size_t(n)]->setMaximumWidth(90);
-        StaticClassificazione[size_t(n)] =
-            statico(QStringLiteral("StaticClassificazione%1").arg(n).toLatin1().constData(), padre);
-        ButtonClassificazione[size_t(n)] =
-            bt(n <= 6 ? QStringLiteral("Classificazione %1").arg(n) : QStringLiteral("Classificaz. %1").arg(n), padre);
+        StaticClassificazione[size_t(n)] = statico(QStringLiteral("StaticClassificazione%1").arg(n).toLatin1().constData(), P);
+        ButtonClassificazione[size_t(n)] = bt(QStringLiteral("Classificazione %1").arg(n));
         ButtonClassificazione[size_t(n)]->setObjectName(QStringLiteral("ButtonClassificazione%1").arg(n));
-        if (n <= 6) {
-            gc1->addWidget(ButtonClassificazione[size_t(n)], n - 1, 0);
-            gc1->addWidget(EditClassificazione[size_t(n)], n - 1, 1);
-            gc1->addWidget(StaticClassificazione[size_t(n)], n - 1, 2);
-        } else {
-            gc2->addWidget(ButtonClassificazione[size_t(n)], n - 7, 0);
-            gc2->addWidget(EditClassificazione[size_t(n)], n - 7, 1);
-            gc2->addWidget(StaticClassificazione[size_t(n)], n - 7, 2);
-        }
+        gc1->addWidget(ButtonClassificazione[size_t(n)], n - 1, 0);
+        gc1->addWidget(EditClassificazione[size_t(n)], n - 1, 1);
+        gc1->addWidget(StaticClassificazione[size_t(n)], n - 1, 2);
     }
     gc2->setColumnStretch(2, 1);
     g->addWidget(PanelSetClass2, 3, 5, 6, 5);
@@ -433,7 +482,7 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     EditGiancenzaInizialeDif->setMaximumWidth(EditGiancenzaInizialeDif->minimumWidth());
     EditPrezzoMedioIniziale = calcolato("EditPrezzoMedioIniziale", P);
     StaticNegativita = statico("StaticNegativita", P);
-    StaticNegativita->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    marcato(StaticNegativita, Qt::red);
     ButtonUbicazione = bt(QStringLiteral("Ubicazione"));
     ButtonUbicazione->setObjectName(QStringLiteral("ButtonUbicazione"));
     g->addWidget(ButtonQuantitaPresente, 17, 0);
@@ -526,7 +575,7 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     EditUltimaPerc->setMaximumWidth(EditUltimaPerc->minimumWidth() + 10);
     LabelPrezzoCalcolato = new QLabel(PanelInfoAgg);
     LabelPrezzoCalcolato->setObjectName(QStringLiteral("LabelPrezzoCalcolato"));
-    LabelPrezzoCalcolato->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    marcato(LabelPrezzoCalcolato);
     hia->addWidget(new QLabel(QStringLiteral("Ult. Oneri:"), PanelInfoAgg));
     hia->addWidget(LabelUltimiOneri);
     hia->addWidget(new QLabel(QStringLiteral("Ult. p. A.+On.:"), PanelInfoAgg));
@@ -571,10 +620,9 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     }
     gi->setColumnStretch(1, 1);
 
-    PanelImmagine = new QWidget(P);
+    PanelImmagine = new PannelloIncassato(P);
     PanelImmagine->setObjectName(QStringLiteral("PanelImmagine"));
     PanelImmagine->setFixedSize(188, 144);
-    PanelImmagine->setStyleSheet(QStringLiteral("#PanelImmagine { border: 2px inset gray; }"));
     ImmagineArticolo = new QLabel(PanelImmagine);
     ImmagineArticolo->setObjectName(QStringLiteral("ImmagineArticolo"));
     ImmagineArticolo->setGeometry(2, 2, 184, 140);
@@ -785,7 +833,7 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     connect(EditCodIva, &QLineEdit::textChanged, this, [this] { EditCodIvaChange(); });
     connect(EditNegativita, &QLineEdit::textChanged, this, [this] { EditNegativitaChange(); });
     connect(EditStatus, &QLineEdit::textChanged, this, [this](const QString& t) { RadioStatus->SetCodice(t); });
-    for (int n = 1; n <= 12; ++n)
+    for (int n = 1; n <= 6; ++n)
         connect(EditClassificazione[size_t(n)], &QLineEdit::textChanged, this,
                 [this, n] { plat::runGuarded([&] { EditClassificazioneChange(n); }); });
     connect(EditUltimaPerc, &QLineEdit::textEdited, this, [this] { plat::runGuarded([&] { EditUltimaPercChange(); }); });
@@ -862,6 +910,39 @@ bool TFrameMagEdit1::eventFilter(QObject* o, QEvent* e)
     return TFrameRegistroEdit1::eventFilter(o, e);
 }
 
+void TFrameMagEdit1::CreaClassificazioni2()
+{
+    if (EditClassificazione[7]) return;
+    // As classifications 1-6 are made by the constructor, in the panel that
+    // stands beside them; each field as tall as the page's, and in the Tab
+    // order right after classification 6.
+    auto* gc2 = static_cast<QGridLayout*>(PanelSetClass2->layout());
+    const int altezza = EditCodice1->sizeHint().height();
+    const int larghezza = EditClassificazione[1]->minimumWidth();
+    QWidget* prima = EditClassificazione[6];
+    for (int n = 7; n <= 12; ++n) {
+        auto* e = new plat::DBEdit(PanelSetClass2);
+        e->setObjectName(QStringLiteral("EditClassificazione%1").arg(n));
+        e->setReadOnly(true);
+        colora(e, clBackground);
+        e->setMinimumWidth(larghezza);
+        e->setMaximumWidth(90);
+        e->setFixedHeight(altezza);
+        EditClassificazione[size_t(n)] = e;
+        StaticClassificazione[size_t(n)] = statico(QStringLiteral("StaticClassificazione%1").arg(n).toLatin1().constData(), PanelSetClass2);
+        QPushButton* b = EtichettaPulsante(QStringLiteral("Classificaz. %1").arg(n), nullptr, PanelSetClass2);
+        b->setObjectName(QStringLiteral("ButtonClassificazione%1").arg(n));
+        b->setFixedHeight(altezza);
+        ButtonClassificazione[size_t(n)] = b;
+        gc2->addWidget(b, n - 7, 0);
+        gc2->addWidget(e, n - 7, 1);
+        gc2->addWidget(StaticClassificazione[size_t(n)], n - 7, 2);
+        QWidget::setTabOrder(prima, e);
+        prima = e;
+        connect(e, &QLineEdit::textChanged, this, [this, n] { plat::runGuarded([&] { EditClassificazioneChange(n); }); });
+    }
+}
+
 } // namespace warf
 
 namespace warf {
@@ -935,6 +1016,7 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente, const std::map<QStr
     hookFornitore_ = -1;
 
     // 5. Captions (the description lists are read at the first decoding).
+    if (acceso("AbilitaPag2AnaMag")) CreaClassificazioni2();
     PersonalizzaClassInfo(&generali);
     // 6-7. The base band's discounts beside the sale price.
     ButtonElaboraArt->hide();
@@ -1171,6 +1253,7 @@ void TFrameMagEdit1::PersonalizzaClassInfo(const std::map<QString, QString>* let
     // given.
     std::map<QString, QString> v = letti ? *letti : Contesto()->ValoriTabX(NomiTabX());
     const int ultima = Pagina2Abilitata || v[QStringLiteral("AbilitaPag2AnaMag")] == QLatin1String("1") ? 12 : 6;
+    if (ultima == 12) CreaClassificazioni2();
     for (int n = 1; n <= ultima; ++n) {
         const QString t = v[QStringLiteral("Classificazione%1").arg(n)];
         if (!t.isEmpty()) ButtonClassificazione[size_t(n)]->setText(t);

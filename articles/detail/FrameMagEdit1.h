@@ -89,6 +89,9 @@ public:
     void EditCodIvaChange();
     void EditNegativitaChange();
     void EditClassificazioneChange(int n);   // 1..12
+    // Classifications 7-12, in PanelSetClass2: made with the second page
+    // ("AbilitaPag2AnaMag"), null until then.
+    void CreaClassificazioni2();
     void TimerPersonaTimer();
     void TimerCodIVATimer();
     void TimerClassificazioneTimer(int n);   // 2..6 and 8

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <functional>
+#include <utility>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "articles/bom/SchedaArticolo.h"
 #include "articles/commands/ComandiArticolo.h"
 #include "articles/data/Articolo.h"
+#include "articles/data/SchemaArticoli.h"
 #include "articles/prices/FrameMagFornAlt.h"
 #include "articles/prices/FrameMagStoProFo.h"
 #include "articles/prices/GuadagnoForm.h"
@@ -297,6 +299,12 @@ void TMagForm::Inizializzazione()
     FrameMagEdit1_1->FlussoModifica = true;
     FrameMagEdit1_1->FlussoRecord = true;
 
+    // The list is ordered on the article's key as the schema declares it
+    // (no catalogue look-up on the window's new attachment).
+    Griglia->ChiavePrimariaNota(QStringLiteral("ANAMAG"), ChiaveDichiarata(DichiaraSchemaArticoli, QStringLiteral("ANAMAG")));
+    // The first consultation state takes the additional-information switch
+    // read above; every later one reads it again.
+    infoAggApertura_ = tabx[QStringLiteral("AbilitaInfoAggAnaMag")];
     // Transazione2, the grid's settings, the list, page 0 in consultation.
     InizializzaRegistro();
     InizializzaStorico();
@@ -358,6 +366,7 @@ void TMagForm::Inizializzazione()
     // window opens at once on a large archive and the warning comes over it;
     // the layout check above runs just before it.
     Griglia->viewport()->installEventFilter(this);
+    infoAggApertura_.reset();
 }
 
 bool TMagForm::ApplicaDiritti(const TDirittiUtente& d)
@@ -388,6 +397,26 @@ void TMagForm::LeggiCatalogo()
     // read once for the opening's checks and the list's column lists.
     TTabXForm* ctx = Contesto();
     catalogo_ = {};
+    // The tables' own description: a statement naming every column of both
+    // tables and the bill quantity, prepared and never run. Its columns come
+    // in the catalogue's order, and the engine learns the three tables the
+    // list reads next. An archive without the bill quantity (or without the
+    // bill table) is read from the catalogue below.
+    try {
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction());
+        st.setSql(QStringLiteral("SELECT FIRST 0 ANAMAG.*, PROGMAG.*, DISTINT.QUANTITACOMPONENTE FROM ANAMAG, PROGMAG, DISTINT"));
+        st.prepare();
+        const std::vector<plat::FieldDef>& d = st.fieldDefs();
+        for (size_t i = 0; i + 1 < d.size(); ++i) {
+            if (d[i].relation == QLatin1String("ANAMAG")) catalogo_.AnaMag << d[i].originField;
+            else if (d[i].relation == QLatin1String("PROGMAG")) catalogo_.ProgMag << d[i].originField;
+        }
+        if (!d.empty() && d.back().originField == QLatin1String("QUANTITACOMPONENTE")) catalogo_.ScalaQuantita = -d.back().scale;
+        catalogo_.Letto = !catalogo_.AnaMag.isEmpty();
+    } catch (const std::exception&) {
+        catalogo_ = {};
+    }
+    if (catalogo_.Letto) return;
     try {
         // One statement, in the attachment's shared read transaction: the
         // two tables' columns in catalogue order, and the bill quantity's
@@ -755,8 +784,12 @@ void TMagForm::SettaggioInterfaccia(int modo)
         try { Transazione2.restart(); } catch (const std::exception&) {}
     }
     TabSetMag->setEnabled(modo == 0);
-    if (modo == 0 && Contesto()->ValoreTabX(QStringLiteral("AbilitaInfoAggAnaMag"), false) == QStringLiteral("1"))
-        FrameMagEdit1_1->EditUltimaPerc->setText(Contesto()->ValoreTabX(QStringLiteral("UltimaPerc"), false));
+    if (modo == 0) {
+        const QString infoAgg = infoAggApertura_ ? *std::exchange(infoAggApertura_, std::nullopt)
+                                                 : Contesto()->ValoreTabX(QStringLiteral("AbilitaInfoAggAnaMag"), false);
+        if (infoAgg == QStringLiteral("1"))
+            FrameMagEdit1_1->EditUltimaPerc->setText(Contesto()->ValoreTabX(QStringLiteral("UltimaPerc"), false));
+    }
 }
 
 void TMagForm::MostraRicerche()

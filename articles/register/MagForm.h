@@ -295,6 +295,7 @@ private:
     void CheckQuantitaComponente();
     void CheckEstensioniVuote();
     bool estensioniControllate_ = false;
+    std::optional<QString> infoAggApertura_;   // "AbilitaInfoAggAnaMag" as the opening read it, until its end
     bool aspettoDaControllare_ = false;   // the stored layout's cost columns, checked after the first paint
     void nuovaIstantanea();
     bool forzaScheda_ = false;

@@ -1,5 +1,7 @@
 #include "warehouse/data/DMWarf.h"
 
+#include "platform/db/Statement.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -415,15 +417,17 @@ bool TDataModuleWarf::VerificaMagazzinoCorrente(QString& messaggio, QString* des
     const QVariant codice = codiceIntero(MagazzinoCorrente, valido);
     if (valido) {
         try {
-            // On a fresh snapshot: a warehouse created meanwhile counts.
-            Transazione2.restart();
-            QueryAux2.close();
-            QueryAux2.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE FROM MAGAZZINI WHERE CODICE = :CODICE"));
-            QueryAux2.setParam(QStringLiteral("CODICE"), codice);
-            QueryAux2.open();
-            trovato = !QueryAux2.eof() && !QueryAux2.field(0)->asString().isEmpty();
-            if (trovato && descrizione) *descrizione = QueryAux2.field(1)->asString();
-            QueryAux2.close();
+            // In the attachment's read-committed transaction: a warehouse
+            // created meanwhile counts, and no snapshot is started for one
+            // read.
+            plat::Database& db = Contesto()->IBDatabase1;
+            plat::Statement st(&db, &db.readTransaction());
+            st.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE FROM MAGAZZINI WHERE CODICE = :CODICE"));
+            st.setParam(QStringLiteral("CODICE"), codice);
+            st.execQuery();
+            trovato = !st.eof() && !st.field(0).asString().isEmpty();
+            if (trovato && descrizione) *descrizione = st.field(1).asString();
+            st.close();
         } catch (const std::exception&) {
             trovato = false;
         }

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "articles/data/ImmagineArticolo.h"
 #include "articles/detail/FrameMagEdit1.h"
@@ -234,8 +235,19 @@ TEST(FrameMagEdit1, TypeLabelsAndComponentButtons)
     p.a.aggiungiArticolo("ALTRO", "", "X", "Altro");
     p.a.exec("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, QUANTITACOMPONENTE) "
              "VALUES ('TAVOLO', '0', 3, 'VITE M6', 1)");
+    p.a.exec("UPDATE PROGMAG SET STATUSNEGATIVITA = '1' WHERE CODICE = 'TAVOLO'");
     TMagForm& f = p.apri();
     TFrameMagEdit1& fr = p.fr();
+    // The marked labels are bold, the bill's green and the negative stock's
+    // red in every state, through their palette: no widget of the window
+    // carries a style sheet.
+    for (const auto& [etichetta, colore] : {std::pair{fr.LabelDistinta, QColor(0, 128, 0)}, std::pair{fr.StaticNegativita, QColor(Qt::red)}}) {
+        EXPECT_TRUE(etichetta->font().bold()) << etichetta->objectName().toStdString();
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            EXPECT_EQ(etichetta->palette().color(g, QPalette::WindowText), colore) << etichetta->objectName().toStdString();
+    }
+    EXPECT_TRUE(fr.LabelPrezzoCalcolato->font().bold());
+    for (QWidget* w : f.findChildren<QWidget*>()) EXPECT_TRUE(w->styleSheet().isEmpty()) << w->objectName().toStdString();
     struct Caso { const char* codice; const char* etichetta; QColor colore; bool distinta; };
     const Caso casi[] = {
         {"VITE M6", "Componente", QColor(255, 255, 0), false},  {"TAVOLO", "Prod. Finito", QColor(0, 255, 0), true},
@@ -249,6 +261,7 @@ TEST(FrameMagEdit1, TypeLabelsAndComponentButtons)
         EXPECT_EQ(fr.StaticTipoArticolo->text(), c.etichetta) << c.codice;
         EXPECT_EQ(fr.StaticTipoArticolo->palette().color(QPalette::Window), c.colore) << c.codice;
         EXPECT_EQ(!fr.LabelDistinta->isHidden(), c.distinta) << c.codice;
+        EXPECT_EQ(fr.StaticNegativita->text(), c.distinta ? "NEGATIV" : "") << c.codice;
     }
     EXPECT_EQ(p.a.sql("SELECT COUNT(*) FROM DISTINT WHERE CODICEARTICOLO = 'TAVOLO'"), "3");
     p.vai("VITE M6");
@@ -406,6 +419,9 @@ TEST(FrameMagEdit1, SettingsThatShapeThePageAndItsThreeLayouts)
     p.tabx("AspettoAnagrafica", "1", p.a.utente);
     p.tabx("TipoQtaVendita", "Quantita");
     p.tabx("AbilitaPag2AnaMag", "1");
+    p.tabx("Classificazione9", "Stagione");
+    p.a.exec("INSERT INTO CLASSIFICAZIONE7 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (1, 'UOMO', 'Uomo')");
+    p.a.exec("INSERT INTO ANAMAG2 (ID, CODICE, CLASSIFICAZIONE7) VALUES (6, 'MONTAGGIO', 'UOMO')");
     {
         p.apri();
         TFrameMagEdit1& fr = p.fr();
@@ -420,6 +436,9 @@ TEST(FrameMagEdit1, SettingsThatShapeThePageAndItsThreeLayouts)
         // Classifications 7-12 shown for services only.
         p.vai("MONTAGGIO");
         EXPECT_FALSE(fr.PanelSetClass2->isHidden());
+        EXPECT_EQ(fr.EditClassificazione[7]->text(), "UOMO");
+        EXPECT_EQ(fr.StaticClassificazione[7]->text(), "Uomo");
+        EXPECT_EQ(fr.ButtonClassificazione[9]->text(), "Stagione");
         testing_support::saveScreenshot(p.f.get(), "FrameMagEdit1_Aspetto1");
         p.vai("VITE M6");
         EXPECT_TRUE(fr.PanelSetClass2->isHidden());

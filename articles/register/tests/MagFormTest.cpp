@@ -112,6 +112,65 @@ TEST(MagForm, OldArchiveGetsItsColumnsOnceAndEmptyExtensionsAreReported)
     EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
 }
 
+TEST(MagForm, TheListReadsEveryColumnOfBothTablesInTheCatalogueOrder)
+{
+    // With the bill quantity the columns come from the tables' own
+    // description; a bill table without it is read from the catalogue, and
+    // the checks of the opening still add a missing column.
+    for (const bool conQuantita : {true, false}) {
+        testing_support::ArticoliProva a(false);
+        if (!conQuantita) {
+            a.exec("DROP TABLE DISTINT");
+            a.exec("CREATE TABLE DISTINT (CODICEARTICOLO VARCHAR(30) NOT NULL, ESTENSIONECODICE VARCHAR(3) NOT NULL, "
+                   "NRIGA SMALLINT NOT NULL)");
+            a.exec("ALTER TABLE ANAMAG DROP UNITADIVENDITA");
+        }
+        a.exec("ALTER TABLE ANAMAG ADD ZZ_ULTIMA VARCHAR(5)");
+        a.exec("ALTER TABLE PROGMAG ADD ZZ_ULTIMA VARCHAR(5)");
+        a.aggiungiArticolo("TAVOLO", "", "F", "Tavolo");
+        auto catalogo = [&](const char* tabella) {
+            return a.sql(QStringLiteral("SELECT LIST(C, ',') FROM (SELECT TRIM(RDB$FIELD_NAME) AS C FROM RDB$RELATION_FIELDS "
+                                        "WHERE RDB$RELATION_NAME = '%1' ORDER BY RDB$FIELD_POSITION)")
+                             .arg(QLatin1String(tabella)));
+        };
+        plat::ScriptedMessages msg;
+        std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+        EXPECT_EQ(f->CampiAnaMag.join(','), catalogo("ANAMAG")) << conQuantita;
+        EXPECT_EQ(f->CampiProgMag.join(','), catalogo("PROGMAG")) << conQuantita;
+        EXPECT_EQ(f->CampiProgMag.last(), "ZZ_ULTIMA");
+        EXPECT_GE(f->QueryMag.fieldIndex("ZZ_ULTIMA"), 0) << conQuantita;
+        EXPECT_GE(f->QueryMag.fieldIndex("UNITADIVENDITA"), 0) << conQuantita;
+        EXPECT_EQ(righe(*f), 1) << conQuantita;
+        if (conQuantita) EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
+        else EXPECT_GE(msg.find("manca il campo UNITADIVENDITA"), 0) << msg.texts().join("|").toStdString();
+        // A bill table without the quantity is left as it is.
+        EXPECT_EQ(a.sql("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME='DISTINT' AND "
+                        "RDB$FIELD_NAME='QUANTITACOMPONENTE'"),
+                  conQuantita ? "1" : "0");
+    }
+}
+
+TEST(MagForm, TheLastPercentageShowsWithTheAdditionalInformationAtTheOpeningAndEveryReturnToConsultation)
+{
+    testing_support::ArticoliProva a;
+    a.tabx("UltimaPerc", "25");
+    for (const bool acceso : {true, false}) {
+        a.exec("DELETE FROM TABX WHERE NOME = 'AbilitaInfoAggAnaMag'");
+        if (acceso) a.tabx("AbilitaInfoAggAnaMag", "1");
+        plat::ScriptedMessages msg;
+        std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+        EXPECT_EQ(f->FrameMagEdit1_1->EditUltimaPerc->text(), acceso ? "25" : "") << acceso;
+        // Each return to consultation reads the switch and the value again.
+        a.exec("UPDATE TABX SET TESTO = '40' WHERE NOME = 'UltimaPerc'");
+        a.exec("DELETE FROM TABX WHERE NOME = 'AbilitaInfoAggAnaMag'");
+        if (!acceso) a.tabx("AbilitaInfoAggAnaMag", "1");
+        testing_support::ProcessaEventi();
+        f->SettaggioInterfaccia(0);
+        EXPECT_EQ(f->FrameMagEdit1_1->EditUltimaPerc->text(), acceso ? "25" : "40") << acceso;
+        a.exec("UPDATE TABX SET TESTO = '25' WHERE NOME = 'UltimaPerc'");
+    }
+}
+
 TEST(MagForm, AStoredLayoutWithoutCostsIsResetAfterTheFirstPaintOneWithThemIsKept)
 {
     testing_support::ArticoliProva a;

@@ -91,6 +91,13 @@ public:
     bool AbilitaRicerca = true;
     bool AbilitaOrdinamento = true;
     bool OrdinaPerChiavePrimaria = true;
+    // The primary key of `tabella` as the archive's schema declares it: the
+    // order on the key needs no look-up in the catalogue for that table.
+    void ChiavePrimariaNota(const QString& tabella, const QStringList& colonne)
+    {
+        tabellaChiaveLetta_ = tabella.trimmed().toUpper();
+        chiaveLetta_ = colonne;
+    }
     bool RicercaInCorso() const { return ricercaInCorso_; }
     bool AspettoInModifica() const { return aspettoInModifica_; }
 

@@ -195,11 +195,26 @@ public:
     {
         const QString t = text();
         if (larghezza_ < 0 || t != testoMisurato_ || font() != fontMisurato_) {
-            larghezza_ = fontMetrics().size(Qt::TextShowMnemonic, t).width();
+            ensurePolished();
+            const QSize misura = fontMetrics().size(Qt::TextShowMnemonic, t);
+            larghezza_ = misura.width();
+            // The height as the push button computes it, from the same
+            // measure of the text (the button measures it again otherwise);
+            // a label has neither icon nor menu.
+            if (icon().isNull() && !menu()) {
+                const QSize contenuto(misura.width(), t.isEmpty() ? fontMetrics().size(Qt::TextShowMnemonic, QStringLiteral("XXXX")).height()
+                                                                 : misura.height());
+                QStyleOptionButton o;
+                initStyleOption(&o);
+                o.rect.setSize(contenuto);
+                altezza_ = style()->sizeFromContents(QStyle::CT_PushButton, &o, contenuto, this).height();
+            } else {
+                altezza_ = QPushButton::sizeHint().height();
+            }
             testoMisurato_ = t;
             fontMisurato_ = font();
         }
-        return QSize(larghezza_ + 2 * kMargine + 2, QPushButton::sizeHint().height());
+        return QSize(larghezza_ + 2 * kMargine + 2, altezza_);
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -218,7 +233,7 @@ protected:
 
 private:
     static constexpr int kMargine = 2;
-    mutable int larghezza_ = -1;
+    mutable int larghezza_ = -1, altezza_ = 0;
     mutable QString testoMisurato_;
     mutable QFont fontMisurato_;
 };
@@ -270,16 +285,33 @@ int LunghezzaDichiarata(const Schema& schema, const QString& tabella, const QStr
     return 0;
 }
 
-int LunghezzaDichiarata(void (*dichiara)(Schema&), const QString& tabella, const QString& colonna)
+namespace {
+
+// The schema `dichiara` declares, made once.
+const Schema& schemaDichiarato(void (*dichiara)(Schema&))
 {
-    if (!dichiara) return 0;
     static std::map<void (*)(Schema&), std::unique_ptr<Schema>> dichiarati;
     std::unique_ptr<Schema>& s = dichiarati[dichiara];
     if (!s) {
         s = std::make_unique<Schema>();
         dichiara(*s);
     }
-    return LunghezzaDichiarata(*s, tabella, colonna);
+    return *s;
+}
+
+} // namespace
+
+int LunghezzaDichiarata(void (*dichiara)(Schema&), const QString& tabella, const QString& colonna)
+{
+    if (!dichiara) return 0;
+    return LunghezzaDichiarata(schemaDichiarato(dichiara), tabella, colonna);
+}
+
+QStringList ChiaveDichiarata(void (*dichiara)(Schema&), const QString& tabella)
+{
+    if (!dichiara) return {};
+    const TableDecl* t = schemaDichiarato(dichiara).findTable(tabella);
+    return t ? t->primaryKey : QStringList();
 }
 
 void LarghezzaPerCaratteri(QWidget* campo, int caratteri, int massimo)
@@ -986,17 +1018,22 @@ void TFinestraRegistro::InizializzaRegistro()
     QueryAux2.setTransaction(&Transazione2);
     // An archive the opening could not connect has been reported there: the
     // register then opens empty, without engine texts of its own.
+    // The lock transaction, which ends when idle, starts at its first use
+    // (a lock, a check, a read of its own): a snapshot started here would
+    // end unused once the window is shown, and starting one costs the
+    // engine its copy of the transactions' states.
     const bool connesso = DatabaseRegistro().connected();
+    bool avviata = false;
     try {
         if (connesso) {
-            Transazione2.start();
             TransazioneRegistro().startIfNeeded();
+            avviata = true;
         }
     } catch (const std::exception& e) {
         errore(TestoErrore(QStringLiteral("Errore interno"), testoEccezione(e)));
     }
     if (Colonne.Etichetta(CampoChiave) == CampoChiave) Colonne.SettaEtichetta(CampoChiave, QStringLiteral("Codice"));
-    if (Transazione2.inTransaction()) Colonne.CaricaAlBisogno(DatabaseRegistro(), Tabella);
+    if (avviata) Colonne.CaricaAlBisogno(DatabaseRegistro(), Tabella);
     NoteBook->addWidget(Frame1);
     connect(NoteBook, &QStackedWidget::currentChanged, this, [this] { paginaCambiata(); });
     connect(Frame1->ButtonNuovo, &QPushButton::clicked, this, [this] { NuovoClick(); });

@@ -162,6 +162,8 @@ int LunghezzaDichiarata(const Schema& schema, const QString& tabella, const QStr
 // The same from a subsystem's declaring function (DichiaraSchemaArticoli,
 // ...), declared once and kept for the process.
 int LunghezzaDichiarata(void (*dichiara)(Schema&), const QString& tabella, const QString& colonna);
+// The primary key `dichiara` declares for `tabella` (empty when none).
+QStringList ChiaveDichiarata(void (*dichiara)(Schema&), const QString& tabella);
 // Makes the field at least wide enough to show `caratteri` characters of
 // codes (capitals and digits) in its own font, whatever the layout gives the
 // other fields; at most `massimo` characters are asked for, and 0 leaves the

@@ -1,5 +1,6 @@
 // A field's label button is as wide as its text in its font: a text or a
-// font set after the label was first laid out gives the width it needs.
+// font set after the label was first laid out gives the width it needs. Its
+// height is a push button's with the same text and font.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -36,11 +37,20 @@ TEST(EtichettaPulsante, ItsWidthFollowsItsTextAndFont)
              f.setBold(true);
              b->setFont(f);
          }},
+        {"no text", [&] { b->setText(QString()); }},
     };
+    auto altezzaPulsante = [&] {
+        QPushButton rif(b->text(), &pagina);
+        rif.setFlat(true);
+        rif.setFont(b->font());
+        return rif.sizeHint().height();
+    };
+    EXPECT_EQ(b->sizeHint().height(), altezzaPulsante());
     for (const Passo& p : passi) {
         const int prima = b->sizeHint().width();
         p.cambia();
         EXPECT_EQ(b->sizeHint().width(), larghezzaTesto() + margini) << p.cosa;
+        EXPECT_EQ(b->sizeHint().height(), altezzaPulsante()) << p.cosa;
         EXPECT_NE(b->sizeHint().width(), prima) << p.cosa;
         EXPECT_EQ(b->minimumSizeHint(), b->sizeHint()) << p.cosa;
     }
