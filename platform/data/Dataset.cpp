@@ -349,7 +349,10 @@ int Dataset::fieldIndex(const QString& name) const
     // Names are mostly asked as declared, in upper case: no upper-case copy then.
     auto it = indiceNomi_.constFind(name);
     if (it == indiceNomi_.constEnd()) it = indiceNomi_.constFind(name.toUpper());
-    if (it != indiceNomi_.constEnd() && size_t(*it) < defs_.size() && defs_[size_t(*it)].name.compare(name, Qt::CaseInsensitive) == 0)
+    // The name as declared is told by plain equality; only another case
+    // needs the slower comparison.
+    if (it != indiceNomi_.constEnd() && size_t(*it) < defs_.size() &&
+        (defs_[size_t(*it)].name == name || defs_[size_t(*it)].name.compare(name, Qt::CaseInsensitive) == 0))
         return *it;
     // Not among the indexed names (columns set without the index, or changed
     // under it): the columns are searched one by one and the index made again.
