@@ -308,19 +308,18 @@ void TRipDistForm::CaricaDistinta()
 {
     ctx_->IBTransaction1.startIfNeeded();
     // Each bill row with its component's main supplier and, when the
-    // supplier is on file, its name.
+    // supplier is on file (one row: its code is the key), its name.
     QueryDistint.close();
     ImpostaIstruzione(
         QueryDistint,
         QStringLiteral(
-            "SELECT X.*, (SELECT FIRST 1 F.CODICE FROM FORNITO F WHERE F.CODICE = X.FORNITORE) AS FORNITOTROVATO, "
-            "(SELECT FIRST 1 F.RAGSOC FROM FORNITO F WHERE F.CODICE = X.FORNITORE) AS RAGSOC FROM ("
+            "SELECT X.*, F.CODICE AS FORNITOTROVATO, F.RAGSOC AS RAGSOC FROM ("
             "SELECT D.NRIGA, D.CODICECOMPONENTE, D.ESTENSIONECODICECOMP, D.QUANTITACOMPONENTE, "
             "D.DESCRIZIONECOMPONENTE, D.PREZZO, D.NOSTAMPAFT, "
             "(SELECT FIRST 1 A.FORNITORE FROM ANAMAG A WHERE A.CODICE = D.CODICECOMPONENTE "
             "AND COALESCE(A.ESTENSIONE, '') = COALESCE(D.ESTENSIONECODICECOMP, '')) AS FORNITORE "
             "FROM DISTINT D WHERE D.CODICEARTICOLO = :CODICE AND COALESCE(D.ESTENSIONECODICE, '0') = :ESTENSIONE) X "
-            "ORDER BY X.NRIGA"),
+            "LEFT JOIN FORNITO F ON F.CODICE = X.FORNITORE ORDER BY X.NRIGA"),
         {{QStringLiteral("CODICE"), codice_}, {QStringLiteral("ESTENSIONE"), estensione_}});
     QueryDistint.open();
     plat::MemTable& m = MemTabDist;
