@@ -25,34 +25,50 @@ using distinta::TModoRigheKit;
 using distinta::TRigaEsplosa;
 using distinta::TValoriRigaKit;
 
-void scrivi(plat::MemTable& t, const char* colonna, const std::optional<QVariant>& v)
+void scrivi(plat::Field* f, const std::optional<QVariant>& v)
 {
-    if (!v) return;
-    if (plat::Field* f = t.findField(QString::fromLatin1(colonna))) f->setValue(*v);
+    if (v && f) f->setValue(*v);
 }
 
-bool vuoto(plat::MemTable& t, const char* colonna)
-{
-    const plat::Field* f = t.findField(QString::fromLatin1(colonna));
-    return !f || f->isNull() || f->asString().trimmed().isEmpty();
-}
+bool vuoto(const plat::Field* f) { return !f || f->isNull() || f->asString().trimmed().isEmpty(); }
 
-// `quantita`: the kind's quantity column.
-void scriviValori(plat::MemTable& t, const TValoriRigaKit& v, bool udmSeVuota, const QString& quantita)
+// The columns the rows take, found once for all the rows (null when the
+// kind has none); `quantita`: the kind's quantity column.
+struct TColonneKit {
+    explicit TColonneKit(plat::MemTable& t, const QString& quantita)
+    {
+        auto c = [&t](const char* n) { return t.findField(QString::fromLatin1(n)); };
+        Codice = c("CODICEARTICOLO");
+        Estensione = c("ESTENSIONECODICE");
+        Descrizione = c("DESCRIZIONE");
+        Udm = c("UDM");
+        Quantita = t.findField(quantita);
+        Prezzo = c("PREZZOUNITARIO");
+        Sconto1 = c("SCONTO");
+        Sconto2 = c("SCONTO2");
+        Sconto3 = c("SCONTO3");
+        CodIva = c("CODIVA");
+        Provvigione = c("PERCPROVVIGIONE");
+        Note = c("NOTE");
+    }
+    plat::Field *Codice, *Estensione, *Descrizione, *Udm, *Quantita, *Prezzo, *Sconto1, *Sconto2, *Sconto3, *CodIva,
+        *Provvigione, *Note;
+};
+
+void scriviValori(const TColonneKit& c, const TValoriRigaKit& v, bool udmSeVuota)
 {
-    scrivi(t, "CODICEARTICOLO", v.Codice);
-    scrivi(t, "ESTENSIONECODICE", v.Estensione);
-    scrivi(t, "DESCRIZIONE", v.Descrizione);
-    if (!udmSeVuota || vuoto(t, "UDM")) scrivi(t, "UDM", v.Udm);
-    if (v.Quantita)
-        if (plat::Field* f = t.findField(quantita)) f->setValue(*v.Quantita);
-    scrivi(t, "PREZZOUNITARIO", v.Prezzo);
-    scrivi(t, "SCONTO", v.Sconto1);
-    scrivi(t, "SCONTO2", v.Sconto2);
-    scrivi(t, "SCONTO3", v.Sconto3);
-    scrivi(t, "CODIVA", v.CodIva);
-    scrivi(t, "PERCPROVVIGIONE", v.Provvigione);
-    scrivi(t, "NOTE", v.Note);
+    scrivi(c.Codice, v.Codice);
+    scrivi(c.Estensione, v.Estensione);
+    scrivi(c.Descrizione, v.Descrizione);
+    if (!udmSeVuota || vuoto(c.Udm)) scrivi(c.Udm, v.Udm);
+    if (v.Quantita && c.Quantita) c.Quantita->setValue(*v.Quantita);
+    scrivi(c.Prezzo, v.Prezzo);
+    scrivi(c.Sconto1, v.Sconto1);
+    scrivi(c.Sconto2, v.Sconto2);
+    scrivi(c.Sconto3, v.Sconto3);
+    scrivi(c.CodIva, v.CodIva);
+    scrivi(c.Provvigione, v.Provvigione);
+    scrivi(c.Note, v.Note);
 }
 
 void inModifica(plat::MemTable& t)
@@ -110,21 +126,30 @@ std::vector<TComponenteRigheKit> righeDistinta(plat::Query& q, const QString& co
                             ":ESTENSIONE ORDER BY D.NRIGA"),
                       {{S("CODICE"), codice}, {S("ESTENSIONE"), estensione}});
     q.open();
+    // The columns found once: they stay while the query is open.
+    auto campo = [&q](const char* c) -> plat::Field& { return q.fieldByName(QString::fromLatin1(c)); };
+    auto testoDi = [](plat::Field& f) { return f.isNull() ? QString() : f.asString(); };
+    auto numeroDi = [](plat::Field& f) { return f.isNull() ? 0.0 : f.asFloat(); };
+    plat::Field &codiceC = campo("CODICECOMPONENTE"), &estensioneC = campo("ESTENSIONECODICECOMP"),
+                &descrizioneC = campo("DESCRIZIONECOMPONENTE"), &prezzoC = campo("PREZZO"),
+                &quantitaC = campo("QUANTITACOMPONENTE"), &noStampaC = campo("NOSTAMPAFT");
+    plat::Field* inAnagrafica = anagrafica ? &campo("INANAGRAFICA") : nullptr;
+    plat::Field* udm = anagrafica ? &campo("UDMCOMPONENTE") : nullptr;
+    plat::Field* iva = anagrafica ? &campo("CODIVACOMPONENTE") : nullptr;
     std::vector<TComponenteRigheKit> righe;
     for (; !q.eof(); q.next()) {
         TComponenteRigheKit c;
-        c.Codice = testo(q, "CODICECOMPONENTE");
-        c.Estensione = testo(q, "ESTENSIONECODICECOMP");
-        c.Descrizione = testo(q, "DESCRIZIONECOMPONENTE");
-        c.Prezzo = numero(q, "PREZZO");
-        c.Quantita = numero(q, "QUANTITACOMPONENTE");
-        c.NoStampaFt = numero(q, "NOSTAMPAFT") == 1;
+        c.Codice = testoDi(codiceC);
+        c.Estensione = testoDi(estensioneC);
+        c.Descrizione = testoDi(descrizioneC);
+        c.Prezzo = numeroDi(prezzoC);
+        c.Quantita = numeroDi(quantitaC);
+        c.NoStampaFt = numeroDi(noStampaC) == 1;
         if (anagrafica) {
-            c.InAnagrafica = !q.fieldByName(S("INANAGRAFICA")).isNull();
+            c.InAnagrafica = !inAnagrafica->isNull();
             if (c.InAnagrafica) {
-                c.Udm = testo(q, "UDMCOMPONENTE");
-                const plat::Field& iva = q.fieldByName(S("CODIVACOMPONENTE"));
-                c.CodIva = iva.isNull() ? QVariant() : QVariant(iva.asInteger());
+                c.Udm = testoDi(*udm);
+                c.CodIva = iva->isNull() ? QVariant() : QVariant(iva->asInteger());
             }
         }
         righe.push_back(c);
@@ -175,7 +200,7 @@ void ScriviRigheKit(const TScritturaRighe& s, const std::vector<TRigaEsplosa>& r
                     const TAgganciaPerCodice& agganciaPerCodice)
 {
     plat::MemTable& t = s.Righe->TableTesto;
-    const QString quantita = s.Righe->Impostazioni().ColonnaQuantita;
+    const TColonneKit colonne(t, s.Righe->Impostazioni().ColonnaQuantita);
     const QSignalBlocker distacco(s.Codice);
     // The bound fields show the rows once, as the last is written: a field
     // shown again for every value of every row is most of the writing, and
@@ -190,7 +215,7 @@ void ScriviRigheKit(const TScritturaRighe& s, const std::vector<TRigaEsplosa>& r
             inModifica(t);
             if (r.PerNuovoInserimento) return;
         }
-        scriviValori(t, r.Valori, r.UdmSeVuota, quantita);
+        scriviValori(colonne, r.Valori, r.UdmSeVuota);
         // The link shows its own message when it fails; the row is
         // completed all the same.
         if (r.Collegamento == TCollegamentoRigaKit::PerCodice && agganciaPerCodice)
@@ -198,7 +223,7 @@ void ScriviRigheKit(const TScritturaRighe& s, const std::vector<TRigaEsplosa>& r
         else if (r.Collegamento == TCollegamentoRigaKit::Decodifica && s.DecodificaRigaArticolo)
             s.DecodificaRigaArticolo(r.CodiceCollegamento, r.EstensioneCollegamento);
         inModifica(t);
-        scriviValori(t, r.DopoCollegamento, false, quantita);
+        scriviValori(colonne, r.DopoCollegamento, false);
         if (r.RicalcolaImporto && s.CalcolaImporto) s.CalcolaImporto();
         if (t.isEditing()) t.post();
         if (r.Elimina) s.Righe->EliminaRigaCorrente();
