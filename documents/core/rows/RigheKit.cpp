@@ -104,20 +104,21 @@ double numeroCampo(const QString& t, double seVuoto = 0)
 // no extension reads as one stored with "0", as the count does, so a kit
 // recognised by the count always explodes. With `anagrafica`, each row also
 // brings its component's register unit and VAT code (the component's
-// extension "0" taken as none), read by the same statement.
+// extension "0" taken as none), read by the same statement with one look-up
+// of the component's first register row: the unit and the code come as one
+// text, "1", the code ("V" and its digits, or "N" when null), "|" and the
+// unit ("U" and the unit, or "N"); null when the component is not on file.
 std::vector<TComponenteRigheKit> righeDistinta(plat::Query& q, const QString& codice, const QString& estensione,
                                                bool anagrafica = false)
 {
     // The register row of the component: its code, and its extension with
     // a missing one and exactly "0" taken as none.
-    const QString componente =
-        S("FROM ANAMAG A WHERE A.CODICE = D.CODICECOMPONENTE AND COALESCE(A.ESTENSIONE, '') = "
-          "IIF(D.ESTENSIONECODICECOMP IS NULL OR (D.ESTENSIONECODICECOMP = '0' AND "
-          "CHAR_LENGTH(D.ESTENSIONECODICECOMP) = 1), '', D.ESTENSIONECODICECOMP)");
-    const QString registro = anagrafica ? S(", (SELECT FIRST 1 1 ") + componente + S(") INANAGRAFICA, (SELECT FIRST 1 A.UDM ") +
-                                              componente + S(") UDMCOMPONENTE, (SELECT FIRST 1 A.CODIVA ") + componente +
-                                              S(") CODIVACOMPONENTE")
-                                        : QString();
+    const QString registro =
+        anagrafica ? S(", (SELECT FIRST 1 '1' || IIF(A.CODIVA IS NULL, 'N', 'V' || A.CODIVA) || '|' || "
+                       "IIF(A.UDM IS NULL, 'N', 'U' || A.UDM) FROM ANAMAG A WHERE A.CODICE = D.CODICECOMPONENTE AND "
+                       "COALESCE(A.ESTENSIONE, '') = IIF(D.ESTENSIONECODICECOMP IS NULL OR (D.ESTENSIONECODICECOMP = '0' "
+                       "AND CHAR_LENGTH(D.ESTENSIONECODICECOMP) = 1), '', D.ESTENSIONECODICECOMP)) REGISTROCOMPONENTE")
+                   : QString();
     ImpostaIstruzione(q,
                       S("SELECT D.CODICECOMPONENTE, COALESCE(D.ESTENSIONECODICECOMP, '0') ESTENSIONECODICECOMP, "
                         "D.DESCRIZIONECOMPONENTE, D.PREZZO, D.QUANTITACOMPONENTE, D.NOSTAMPAFT") +
@@ -133,9 +134,7 @@ std::vector<TComponenteRigheKit> righeDistinta(plat::Query& q, const QString& co
     plat::Field &codiceC = campo("CODICECOMPONENTE"), &estensioneC = campo("ESTENSIONECODICECOMP"),
                 &descrizioneC = campo("DESCRIZIONECOMPONENTE"), &prezzoC = campo("PREZZO"),
                 &quantitaC = campo("QUANTITACOMPONENTE"), &noStampaC = campo("NOSTAMPAFT");
-    plat::Field* inAnagrafica = anagrafica ? &campo("INANAGRAFICA") : nullptr;
-    plat::Field* udm = anagrafica ? &campo("UDMCOMPONENTE") : nullptr;
-    plat::Field* iva = anagrafica ? &campo("CODIVACOMPONENTE") : nullptr;
+    plat::Field* registroC = anagrafica ? &campo("REGISTROCOMPONENTE") : nullptr;
     std::vector<TComponenteRigheKit> righe;
     for (; !q.eof(); q.next()) {
         TComponenteRigheKit c;
@@ -146,10 +145,13 @@ std::vector<TComponenteRigheKit> righeDistinta(plat::Query& q, const QString& co
         c.Quantita = numeroDi(quantitaC);
         c.NoStampaFt = numeroDi(noStampaC) == 1;
         if (anagrafica) {
-            c.InAnagrafica = !inAnagrafica->isNull();
+            c.InAnagrafica = !registroC->isNull();
             if (c.InAnagrafica) {
-                c.Udm = testoDi(*udm);
-                c.CodIva = iva->isNull() ? QVariant() : QVariant(iva->asInteger());
+                const QString r = registroC->asString();
+                const qsizetype barra = r.indexOf(QLatin1Char('|'));
+                const QStringView iva = QStringView(r).mid(1, barra - 1), udm = QStringView(r).mid(barra + 1);
+                c.CodIva = iva.startsWith(QLatin1Char('V')) ? QVariant(iva.mid(1).toInt()) : QVariant();
+                c.Udm = udm.startsWith(QLatin1Char('U')) ? udm.mid(1).toString() : QString();
             }
         }
         righe.push_back(c);
