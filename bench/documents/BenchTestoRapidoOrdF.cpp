@@ -3,9 +3,11 @@
 // order, each written once to its new number, keeping the one it had)
 // beside one plain UPDATE of the same rows (the number kept; the new
 // number, a key, costs its index entries besides), both timed as the
-// writes alone; the split of 200 rows of 10
-// pieces into 2,000 rows beside 2,000 prepared inserts. Each write is
-// undone after its measure; every time is the median of several runs.
+// writes alone; the split of 200 rows of 10 pieces into 2,000 rows beside
+// the writes its result needs (each row updated once, its copies inserted
+// by their values, in one statement), both timed as the writes alone, each
+// on rows whose earlier runs are collected. Each write is undone after its
+// measure; every time is the median of several runs.
 //
 // Usage: bench_testo_rapido_ordf [rows] [runs] (default 5000, 5).
 #include <QApplication>
@@ -101,36 +103,75 @@ int main(int argc, char** argv)
         tr.rollback();
         return ms;
     };
-    // Floor: 2,000 rows written by one prepared insert.
-    auto inserimenti = [&] {
-        return InserimentoPreparato(db,
-                                    QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, "
-                                                   "DESCRIZIONE, QUANTITAINCIFRE) VALUES (900002, :N, :C, 'Riga', 1)"),
-                                    2000, [&] { a.sql(QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = 900002")); });
-    };
-    int ottenute = 0;
-    auto esplosione = [&] {
+    // The split is measured on an order whose earlier runs are collected,
+    // as the engine collects them between two clicks: each run and its undo
+    // leave 2,000 row versions, and a run that met them read them again
+    // (21 ms clean, 56-84 ms after a few runs). Both sides start clean.
+    auto raccolta = [&] { banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"RIGHEORDF"}); };
+    // Floor: the writes the split's result needs and no more, in one
+    // statement and one transaction: each of the 200 rows updated once, by
+    // its record key, to its new number and one piece, from the last up (the
+    // number is a key),
+    // and its 9 copies inserted by their values (not read from the row);
+    // timed as the writes alone (the split's undo is not in its time
+    // either) and undone after. Writing all 2,000 rows anew is no floor: it
+    // inserts 200 rows the split only updates (it read 0.96-1.19 against
+    // the split under load).
+    auto scritture = [&] {
+        raccolta();
+        plat::Transaction t2(&db);
+        t2.start();
         QElapsedTimer t;
         t.start();
+        plat::Statement st(&db, &t2);
+        st.setSql(QStringLiteral(
+            "EXECUTE BLOCK (ID INTEGER = :ID) AS DECLARE R INTEGER; DECLARE K INTEGER; "
+            "DECLARE CHIAVE CHAR(8) CHARACTER SET OCTETS; BEGIN "
+            "FOR SELECT NRIGA, RDB$DB_KEY FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA DESC INTO :R, :CHIAVE "
+            "DO BEGIN UPDATE RIGHEORDF SET NRIGA = :R * 10 - 9, QUANTITAINCIFRE = 1 WHERE RDB$DB_KEY = :CHIAVE; "
+            "K = 1; WHILE (K < 10) DO BEGIN INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, "
+            "QUANTITAINCIFRE) VALUES (:ID, :R * 10 - 9 + :K, 'A' || MOD(:R, 50), 'Riga ' || :R, 1); K = K + 1; END "
+            "END END"));
+        st.setParam(QStringLiteral("ID"), pezzi);
+        st.execute();
+        const double ms = millisecondi(t);
+        t2.rollback();
+        return ms;
+    };
+    int ottenute = 0, giuste = 0;
+    auto esplosione = [&] {
+        raccolta();
+        double ms = 0;
         {
             warf::TAmbitoScrittura ambito(db, tr);
+            QElapsedTimer t;
+            t.start();
             warf::EsplodiQuantita(ambito, ctx, pezzi);
+            ms = millisecondi(t);
+            // Before the undo, what it left: rows 1 to 2,000, each of one
+            // piece, the ten pieces of row r on rows 10r-9 to 10r.
             plat::Statement s(&db, &tr);
-            s.setSql(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID"));
+            s.setSql(QStringLiteral("SELECT COUNT(*), SUM(IIF(QUANTITAINCIFRE = 1 AND DESCRIZIONE = 'Riga ' || "
+                                    "((NRIGA - 1) / 10 + 1) AND CODICEARTICOLO = 'A' || MOD((NRIGA - 1) / 10 + 1, 50), "
+                                    "1, 0)) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID AND NRIGA BETWEEN 1 AND 2000"));
             s.setParam(QStringLiteral("ID"), pezzi);
             s.execQuery();
             ottenute = s.field(0).asInteger();
+            giuste = s.field(1).isNull() ? 0 : s.field(1).asInteger();
         }
-        const double ms = millisecondi(t);
         tr.rollback();
         return ms;
     };
 
     b.Figura("bench_testo_rapido_ordf_riordino", 3, "one UPDATE of the same rows", volte, aggiornamento, riordino,
              [&] { return esitoRiordino; });
-    b.Figura("bench_testo_rapido_ordf_esplosione", 3, "the same rows by one prepared INSERT in one transaction", volte,
-             inserimenti, esplosione, [&] {
-                 return ottenute == 2000 ? QString() : QStringLiteral("%1 rows of 2000 after the split").arg(ottenute);
+    b.Figura("bench_testo_rapido_ordf_esplosione", 3,
+             "the 200 rows updated once each and their 1,800 copies inserted by their values, in one statement, the "
+             "writes alone", volte, scritture, esplosione, [&] {
+                 if (ottenute != 2000) return QStringLiteral("%1 rows numbered 1 to 2000 after the split").arg(ottenute);
+                 return giuste == 2000 ? QString()
+                                       : QStringLiteral("%1 rows of 2000 with their piece, number and article after the split")
+                                             .arg(giuste);
              });
     a.TearDown();
     return 0;

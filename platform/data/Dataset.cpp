@@ -1,5 +1,7 @@
 #include "platform/data/Dataset.h"
 
+#include <algorithm>
+
 #include "platform/data/Decimal.h"
 #include "platform/format/Format.h"
 
@@ -290,11 +292,20 @@ void Dataset::open()
     rows_.clear();
     ids_.clear();
     allBeforeFetched_ = true;
-    const QStringList prima = fieldNames();
     std::vector<FieldDef> defs = defs_;
     openData(defs);
-    defs_ = defs;
-    buildFields(prima);
+    // The same columns again (a prepared statement run anew, a table
+    // reopened): the fields and their index serve as they are.
+    const bool stesse = defs.size() == defs_.size() &&
+                        std::equal(defs.begin(), defs.end(), defs_.begin(),
+                                   [](const FieldDef& a, const FieldDef& b) { return a.name == b.name; });
+    if (stesse && fields_.size() == defs.size()) {
+        defs_ = defs;
+    } else {
+        const QStringList prima = fieldNames();
+        defs_ = defs;
+        buildFields(prima);
+    }
     allFetched_ = false;
     state_ = Browse;
     const int pagina = std::max(openFetch > 0 ? openFetch : fetchBatch, 1);
@@ -352,7 +363,10 @@ int Dataset::fieldIndex(const QString& name) const
     // Names are mostly asked as declared, in upper case: no upper-case copy then.
     auto it = indiceNomi_.constFind(name);
     if (it == indiceNomi_.constEnd()) it = indiceNomi_.constFind(name.toUpper());
-    if (it != indiceNomi_.constEnd() && size_t(*it) < defs_.size() && defs_[size_t(*it)].name.compare(name, Qt::CaseInsensitive) == 0)
+    // The name as declared is told by plain equality; only another case
+    // needs the slower comparison.
+    if (it != indiceNomi_.constEnd() && size_t(*it) < defs_.size() &&
+        (defs_[size_t(*it)].name == name || defs_[size_t(*it)].name.compare(name, Qt::CaseInsensitive) == 0))
         return *it;
     // Not among the indexed names (columns set without the index, or changed
     // under it): the columns are searched one by one and the index made again.

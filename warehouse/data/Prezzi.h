@@ -28,6 +28,17 @@ struct TArticolo {
     double Provvigione = 0;                         // the band's commission
     bool Bloccato = false;
     double QuantitaPresente = 0;
+    // The linked article and the second unit, read with the register row by
+    // the documents' decoding (CollegatoLetto). GemellaVuota: the code has a
+    // row whose extension is a blank text besides the one without extension
+    // that an empty extension decodes, so that a match of an empty extension
+    // with a blank one (the linked article's) may find that other row.
+    bool CollegatoLetto = false;
+    bool GemellaVuota = false;
+    QString CodiceCollegato;
+    QString EstensioneCollegato;
+    QString Udm2;
+    double CoeffUdm2 = 0;
     // Free goods: -1 / empty when none.
     int OmaSoglia = -1;
     QString OmaCodice;

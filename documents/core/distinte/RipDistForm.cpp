@@ -308,44 +308,51 @@ void TRipDistForm::CaricaDistinta()
 {
     ctx_->IBTransaction1.startIfNeeded();
     // Each bill row with its component's main supplier and, when the
-    // supplier is on file, its name.
+    // supplier is on file (one row: its code is the key), its name.
     QueryDistint.close();
     ImpostaIstruzione(
         QueryDistint,
         QStringLiteral(
-            "SELECT X.*, (SELECT FIRST 1 F.CODICE FROM FORNITO F WHERE F.CODICE = X.FORNITORE) AS FORNITOTROVATO, "
-            "(SELECT FIRST 1 F.RAGSOC FROM FORNITO F WHERE F.CODICE = X.FORNITORE) AS RAGSOC FROM ("
+            "SELECT X.*, F.CODICE AS FORNITOTROVATO, F.RAGSOC AS RAGSOC FROM ("
             "SELECT D.NRIGA, D.CODICECOMPONENTE, D.ESTENSIONECODICECOMP, D.QUANTITACOMPONENTE, "
             "D.DESCRIZIONECOMPONENTE, D.PREZZO, D.NOSTAMPAFT, "
             "(SELECT FIRST 1 A.FORNITORE FROM ANAMAG A WHERE A.CODICE = D.CODICECOMPONENTE "
             "AND COALESCE(A.ESTENSIONE, '') = COALESCE(D.ESTENSIONECODICECOMP, '')) AS FORNITORE "
             "FROM DISTINT D WHERE D.CODICEARTICOLO = :CODICE AND COALESCE(D.ESTENSIONECODICE, '0') = :ESTENSIONE) X "
-            "ORDER BY X.NRIGA"),
+            "LEFT JOIN FORNITO F ON F.CODICE = X.FORNITORE ORDER BY X.NRIGA"),
         {{QStringLiteral("CODICE"), codice_}, {QStringLiteral("ESTENSIONE"), estensione_}});
     QueryDistint.open();
     plat::MemTable& m = MemTabDist;
-    auto testo = [this](const char* c) { return QueryDistint.fieldByName(QString::fromLatin1(c)).asString(); };
+    // The columns on both sides found once: they stay while both are open.
+    auto da = [this](const char* c) -> plat::Field& { return QueryDistint.fieldByName(QString::fromLatin1(c)); };
+    auto a = [&m](const char* c) -> plat::Field& { return m.fieldByName(QString::fromLatin1(c)); };
+    plat::Field &codice = da("CODICECOMPONENTE"), &estensione = da("ESTENSIONECODICECOMP"),
+                &quantita = da("QUANTITACOMPONENTE"), &descrizione = da("DESCRIZIONECOMPONENTE"), &prezzo = da("PREZZO"),
+                &noStampa = da("NOSTAMPAFT"), &codiceFornitore = da("FORNITORE"), &trovato = da("FORNITOTROVATO"),
+                &ragSocFornitore = da("RAGSOC");
+    plat::Field &inCodice = a("CodiceComponente"), &inEstensione = a("EstensioneCodiceComp"),
+                &inQuantita = a("QuantitaComponente"), &inDescrizione = a("DescrizioneComponente"), &inPrezzo = a("Prezzo"),
+                &inNoStampa = a("NoStampaFt"), &inFornitore = a("CodiceFornitore"), &inRagSoc = a("RagSocFornitore"),
+                &inSel = a("Sel");
     for (; !QueryDistint.eof(); QueryDistint.next()) {
         m.append();
-        m.fieldByName(QStringLiteral("CodiceComponente")).setValue(testo("CODICECOMPONENTE"));
-        m.fieldByName(QStringLiteral("EstensioneCodiceComp")).setValue(testo("ESTENSIONECODICECOMP"));
-        m.fieldByName(QStringLiteral("QuantitaComponente"))
-            .setValue(QueryDistint.fieldByName(QStringLiteral("QUANTITACOMPONENTE")).asFloat());
-        m.fieldByName(QStringLiteral("DescrizioneComponente")).setValue(testo("DESCRIZIONECOMPONENTE"));
-        m.fieldByName(QStringLiteral("Prezzo")).setValue(QueryDistint.fieldByName(QStringLiteral("PREZZO")).asFloat());
-        m.fieldByName(QStringLiteral("NoStampaFt"))
-            .setValue(QueryDistint.fieldByName(QStringLiteral("NOSTAMPAFT")).asInteger());
-        const QString fornitore = testo("FORNITORE");
-        m.fieldByName(QStringLiteral("CodiceFornitore")).setValue(fornitore);
-        if (!fornitore.isEmpty() && !QueryDistint.fieldByName(QStringLiteral("FORNITOTROVATO")).isNull()) {
-            const QString ragSoc = testo("RAGSOC");
-            m.fieldByName(QStringLiteral("RagSocFornitore")).setValue(ragSoc);
+        inCodice.setValue(codice.asString());
+        inEstensione.setValue(estensione.asString());
+        inQuantita.setValue(quantita.asFloat());
+        inDescrizione.setValue(descrizione.asString());
+        inPrezzo.setValue(prezzo.asFloat());
+        inNoStampa.setValue(noStampa.asInteger());
+        const QString fornitore = codiceFornitore.asString();
+        inFornitore.setValue(fornitore);
+        if (!fornitore.isEmpty() && !trovato.isNull()) {
+            const QString ragSoc = ragSocFornitore.asString();
+            inRagSoc.setValue(ragSoc);
             if (ComboCodiceFornitori->findText(fornitore, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
                 ComboCodiceFornitori->addItem(fornitore);
                 ComboFornitori->addItem(ragSoc);
             }
         }
-        m.fieldByName(QStringLiteral("Sel")).setValue(QStringLiteral("1"));
+        inSel.setValue(QStringLiteral("1"));
         m.post();
     }
     QueryDistint.close();

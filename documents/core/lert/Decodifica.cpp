@@ -35,6 +35,11 @@ void azzeraUscite(TArticolo& a, bool anchePrimoBlocco)
         a.Note.clear();
         a.Bloccato = false;
         a.QuantitaPresente = 0;
+        a.CollegatoLetto = a.GemellaVuota = false;
+        a.CodiceCollegato.clear();
+        a.EstensioneCollegato.clear();
+        a.Udm2.clear();
+        a.CoeffUdm2 = 0;
     }
     a.Descrizione1.clear();
     a.Descrizione2.clear();
@@ -105,12 +110,21 @@ bool TDataModuleLert::DecodificaArticolo(TArticolo& articolo, QString& messaggio
                             {QStringLiteral("APE"), quantita::Codice(ModuloMagazzino->IDAperturaCorrente)}};
         const QString est = quantita::CondizioneEstensione(QStringLiteral("A.ESTENSIONE"), articolo.Estensione,
                                                            quantita::ModoEstensione::SoloNulla, par);
+        // With the row, what the hook's linked-article step asks of it (the
+        // link and the second unit), so that the step does not read the
+        // article again; without an extension, whether a blank one is on
+        // file too (that step matches it as well).
+        const QString collegato =
+            QStringLiteral(", A.CODICEARTCOLL, A.ESTCODICEARTCOLL, A.UDM2, A.COEFFUDM2") +
+            (articolo.Estensione.isEmpty()
+                 ? QStringLiteral(", (SELECT FIRST 1 1 FROM ANAMAG V WHERE V.CODICE = A.CODICE AND V.ESTENSIONE = '') "
+                                  "GEMELLAVUOTA")
+                 : QString());
         plat::Query& q = QueryDecodifica();
         ImpostaIstruzione(q,
-                          QStringLiteral("SELECT ") + QLatin1String(kColonneArticolo) +
+                          QStringLiteral("SELECT ") + QLatin1String(kColonneArticolo) + collegato +
                               QStringLiteral(", B.QUANTITAPRESENTE FROM ANAMAG A LEFT JOIN PROGMAG B ON "
-                                             "B.CODICE = A.CODICE AND (B.ESTENSIONE = A.ESTENSIONE OR "
-                                             "(B.ESTENSIONE IS NULL AND A.ESTENSIONE IS NULL)) AND "
+                                             "B.CODICE = A.CODICE AND B.ESTENSIONE IS NOT DISTINCT FROM A.ESTENSIONE AND "
                                              "B.MAGAZZINO = :MAG AND B.IDAPERTURA = :APE "
                                              "WHERE A.CODICE = :CODICE AND ") + est,
                           par);
@@ -127,6 +141,13 @@ bool TDataModuleLert::DecodificaArticolo(TArticolo& articolo, QString& messaggio
         articolo.Note = testo(q, "NOTE");
         articolo.Bloccato = testo(q, "STATUS") == QLatin1String("1");
         articolo.QuantitaPresente = numero(q, "QUANTITAPRESENTE");
+        articolo.CodiceCollegato = testo(q, "CODICEARTCOLL");
+        articolo.EstensioneCollegato = testo(q, "ESTCODICEARTCOLL");
+        articolo.Udm2 = testo(q, "UDM2");
+        articolo.CoeffUdm2 = numero(q, "COEFFUDM2");
+        const plat::Field* gemella = q.findField(QStringLiteral("GEMELLAVUOTA"));
+        articolo.GemellaVuota = gemella && !gemella->isNull();
+        articolo.CollegatoLetto = true;
         q.close();
         return true;
     } catch (const std::exception& e) {

@@ -270,7 +270,9 @@ bool TArticoloRiga::CompilaRigaDaArticolo(const QString& codice, const QString& 
         }
     }
 
-    // Code-change chains and linked articles.
+    // Code-change chains and linked articles; the linked-article step takes
+    // the link from the article just decoded.
+    const TRigheDocumento::TLegameDaArticolo legame(righe_, a);
     bool aggiunti = false;
     if (collegata < 0) {
         if (AgganciaCatena) AgganciaCatena(a);

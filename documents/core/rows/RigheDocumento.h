@@ -309,6 +309,28 @@ public:
     // failed call, the procedure runs every time.
     bool PrezzoDellaRiga(TDataModuleWarf& magazzino, const QString& cliente, const QString& data,
                          const QString& quantita, const QString& agente, TArticolo& articolo);
+    // The article a row's hook has just decoded (its linked article read
+    // with it, TArticolo::CollegatoLetto), while the hook runs its
+    // linked-article step: the step takes the link from it instead of
+    // reading the article again. Null outside such a step.
+    const TArticolo* ArticoloDelLegame() const { return articoloDelLegame_; }
+    // Sets ArticoloDelLegame for its own life, then gives back the one
+    // before (a linked row's hook runs inside its parent's step).
+    class TLegameDaArticolo {
+    public:
+        TLegameDaArticolo(TRigheDocumento& righe, const TArticolo& articolo)
+            : righe_(righe), prima_(righe.articoloDelLegame_)
+        {
+            righe_.articoloDelLegame_ = &articolo;
+        }
+        ~TLegameDaArticolo() { righe_.articoloDelLegame_ = prima_; }
+        TLegameDaArticolo(const TLegameDaArticolo&) = delete;
+        TLegameDaArticolo& operator=(const TLegameDaArticolo&) = delete;
+
+    private:
+        TRigheDocumento& righe_;
+        const TArticolo* prima_;
+    };
     // A statement on the rows' archive and transaction, the same one for
     // `chiave` as long as the rows live: its text is prepared once for every
     // row typed or added. Its user closes it before anything that may run
@@ -449,6 +471,7 @@ private:
         TArticolo Uscite;
     };
     std::optional<TPrezzoRiga> prezzoRiga_;
+    const TArticolo* articoloDelLegame_ = nullptr;   // see ArticoloDelLegame
     QHash<QString, std::shared_ptr<plat::Statement>> istruzioni_;
     void dimenticaMemorizza();
     TTotaleTenuto tenuto_;

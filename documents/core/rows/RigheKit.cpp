@@ -25,34 +25,50 @@ using distinta::TModoRigheKit;
 using distinta::TRigaEsplosa;
 using distinta::TValoriRigaKit;
 
-void scrivi(plat::MemTable& t, const char* colonna, const std::optional<QVariant>& v)
+void scrivi(plat::Field* f, const std::optional<QVariant>& v)
 {
-    if (!v) return;
-    if (plat::Field* f = t.findField(QString::fromLatin1(colonna))) f->setValue(*v);
+    if (v && f) f->setValue(*v);
 }
 
-bool vuoto(plat::MemTable& t, const char* colonna)
-{
-    const plat::Field* f = t.findField(QString::fromLatin1(colonna));
-    return !f || f->isNull() || f->asString().trimmed().isEmpty();
-}
+bool vuoto(const plat::Field* f) { return !f || f->isNull() || f->asString().trimmed().isEmpty(); }
 
-// `quantita`: the kind's quantity column.
-void scriviValori(plat::MemTable& t, const TValoriRigaKit& v, bool udmSeVuota, const QString& quantita)
+// The columns the rows take, found once for all the rows (null when the
+// kind has none); `quantita`: the kind's quantity column.
+struct TColonneKit {
+    explicit TColonneKit(plat::MemTable& t, const QString& quantita)
+    {
+        auto c = [&t](const char* n) { return t.findField(QString::fromLatin1(n)); };
+        Codice = c("CODICEARTICOLO");
+        Estensione = c("ESTENSIONECODICE");
+        Descrizione = c("DESCRIZIONE");
+        Udm = c("UDM");
+        Quantita = t.findField(quantita);
+        Prezzo = c("PREZZOUNITARIO");
+        Sconto1 = c("SCONTO");
+        Sconto2 = c("SCONTO2");
+        Sconto3 = c("SCONTO3");
+        CodIva = c("CODIVA");
+        Provvigione = c("PERCPROVVIGIONE");
+        Note = c("NOTE");
+    }
+    plat::Field *Codice, *Estensione, *Descrizione, *Udm, *Quantita, *Prezzo, *Sconto1, *Sconto2, *Sconto3, *CodIva,
+        *Provvigione, *Note;
+};
+
+void scriviValori(const TColonneKit& c, const TValoriRigaKit& v, bool udmSeVuota)
 {
-    scrivi(t, "CODICEARTICOLO", v.Codice);
-    scrivi(t, "ESTENSIONECODICE", v.Estensione);
-    scrivi(t, "DESCRIZIONE", v.Descrizione);
-    if (!udmSeVuota || vuoto(t, "UDM")) scrivi(t, "UDM", v.Udm);
-    if (v.Quantita)
-        if (plat::Field* f = t.findField(quantita)) f->setValue(*v.Quantita);
-    scrivi(t, "PREZZOUNITARIO", v.Prezzo);
-    scrivi(t, "SCONTO", v.Sconto1);
-    scrivi(t, "SCONTO2", v.Sconto2);
-    scrivi(t, "SCONTO3", v.Sconto3);
-    scrivi(t, "CODIVA", v.CodIva);
-    scrivi(t, "PERCPROVVIGIONE", v.Provvigione);
-    scrivi(t, "NOTE", v.Note);
+    scrivi(c.Codice, v.Codice);
+    scrivi(c.Estensione, v.Estensione);
+    scrivi(c.Descrizione, v.Descrizione);
+    if (!udmSeVuota || vuoto(c.Udm)) scrivi(c.Udm, v.Udm);
+    if (v.Quantita && c.Quantita) c.Quantita->setValue(*v.Quantita);
+    scrivi(c.Prezzo, v.Prezzo);
+    scrivi(c.Sconto1, v.Sconto1);
+    scrivi(c.Sconto2, v.Sconto2);
+    scrivi(c.Sconto3, v.Sconto3);
+    scrivi(c.CodIva, v.CodIva);
+    scrivi(c.Provvigione, v.Provvigione);
+    scrivi(c.Note, v.Note);
 }
 
 void inModifica(plat::MemTable& t)
@@ -88,20 +104,21 @@ double numeroCampo(const QString& t, double seVuoto = 0)
 // no extension reads as one stored with "0", as the count does, so a kit
 // recognised by the count always explodes. With `anagrafica`, each row also
 // brings its component's register unit and VAT code (the component's
-// extension "0" taken as none), read by the same statement.
+// extension "0" taken as none), read by the same statement with one look-up
+// of the component's first register row: the unit and the code come as one
+// text, "1", the code ("V" and its digits, or "N" when null), "|" and the
+// unit ("U" and the unit, or "N"); null when the component is not on file.
 std::vector<TComponenteRigheKit> righeDistinta(plat::Query& q, const QString& codice, const QString& estensione,
                                                bool anagrafica = false)
 {
     // The register row of the component: its code, and its extension with
     // a missing one and exactly "0" taken as none.
-    const QString componente =
-        S("FROM ANAMAG A WHERE A.CODICE = D.CODICECOMPONENTE AND COALESCE(A.ESTENSIONE, '') = "
-          "IIF(D.ESTENSIONECODICECOMP IS NULL OR (D.ESTENSIONECODICECOMP = '0' AND "
-          "CHAR_LENGTH(D.ESTENSIONECODICECOMP) = 1), '', D.ESTENSIONECODICECOMP)");
-    const QString registro = anagrafica ? S(", (SELECT FIRST 1 1 ") + componente + S(") INANAGRAFICA, (SELECT FIRST 1 A.UDM ") +
-                                              componente + S(") UDMCOMPONENTE, (SELECT FIRST 1 A.CODIVA ") + componente +
-                                              S(") CODIVACOMPONENTE")
-                                        : QString();
+    const QString registro =
+        anagrafica ? S(", (SELECT FIRST 1 '1' || IIF(A.CODIVA IS NULL, 'N', 'V' || A.CODIVA) || '|' || "
+                       "IIF(A.UDM IS NULL, 'N', 'U' || A.UDM) FROM ANAMAG A WHERE A.CODICE = D.CODICECOMPONENTE AND "
+                       "COALESCE(A.ESTENSIONE, '') = IIF(D.ESTENSIONECODICECOMP IS NULL OR (D.ESTENSIONECODICECOMP = '0' "
+                       "AND CHAR_LENGTH(D.ESTENSIONECODICECOMP) = 1), '', D.ESTENSIONECODICECOMP)) REGISTROCOMPONENTE")
+                   : QString();
     ImpostaIstruzione(q,
                       S("SELECT D.CODICECOMPONENTE, COALESCE(D.ESTENSIONECODICECOMP, '0') ESTENSIONECODICECOMP, "
                         "D.DESCRIZIONECOMPONENTE, D.PREZZO, D.QUANTITACOMPONENTE, D.NOSTAMPAFT") +
@@ -110,21 +127,31 @@ std::vector<TComponenteRigheKit> righeDistinta(plat::Query& q, const QString& co
                             ":ESTENSIONE ORDER BY D.NRIGA"),
                       {{S("CODICE"), codice}, {S("ESTENSIONE"), estensione}});
     q.open();
+    // The columns found once: they stay while the query is open.
+    auto campo = [&q](const char* c) -> plat::Field& { return q.fieldByName(QString::fromLatin1(c)); };
+    auto testoDi = [](plat::Field& f) { return f.isNull() ? QString() : f.asString(); };
+    auto numeroDi = [](plat::Field& f) { return f.isNull() ? 0.0 : f.asFloat(); };
+    plat::Field &codiceC = campo("CODICECOMPONENTE"), &estensioneC = campo("ESTENSIONECODICECOMP"),
+                &descrizioneC = campo("DESCRIZIONECOMPONENTE"), &prezzoC = campo("PREZZO"),
+                &quantitaC = campo("QUANTITACOMPONENTE"), &noStampaC = campo("NOSTAMPAFT");
+    plat::Field* registroC = anagrafica ? &campo("REGISTROCOMPONENTE") : nullptr;
     std::vector<TComponenteRigheKit> righe;
     for (; !q.eof(); q.next()) {
         TComponenteRigheKit c;
-        c.Codice = testo(q, "CODICECOMPONENTE");
-        c.Estensione = testo(q, "ESTENSIONECODICECOMP");
-        c.Descrizione = testo(q, "DESCRIZIONECOMPONENTE");
-        c.Prezzo = numero(q, "PREZZO");
-        c.Quantita = numero(q, "QUANTITACOMPONENTE");
-        c.NoStampaFt = numero(q, "NOSTAMPAFT") == 1;
+        c.Codice = testoDi(codiceC);
+        c.Estensione = testoDi(estensioneC);
+        c.Descrizione = testoDi(descrizioneC);
+        c.Prezzo = numeroDi(prezzoC);
+        c.Quantita = numeroDi(quantitaC);
+        c.NoStampaFt = numeroDi(noStampaC) == 1;
         if (anagrafica) {
-            c.InAnagrafica = !q.fieldByName(S("INANAGRAFICA")).isNull();
+            c.InAnagrafica = !registroC->isNull();
             if (c.InAnagrafica) {
-                c.Udm = testo(q, "UDMCOMPONENTE");
-                const plat::Field& iva = q.fieldByName(S("CODIVACOMPONENTE"));
-                c.CodIva = iva.isNull() ? QVariant() : QVariant(iva.asInteger());
+                const QString r = registroC->asString();
+                const qsizetype barra = r.indexOf(QLatin1Char('|'));
+                const QStringView iva = QStringView(r).mid(1, barra - 1), udm = QStringView(r).mid(barra + 1);
+                c.CodIva = iva.startsWith(QLatin1Char('V')) ? QVariant(iva.mid(1).toInt()) : QVariant();
+                c.Udm = udm.startsWith(QLatin1Char('U')) ? udm.mid(1).toString() : QString();
             }
         }
         righe.push_back(c);
@@ -175,7 +202,7 @@ void ScriviRigheKit(const TScritturaRighe& s, const std::vector<TRigaEsplosa>& r
                     const TAgganciaPerCodice& agganciaPerCodice)
 {
     plat::MemTable& t = s.Righe->TableTesto;
-    const QString quantita = s.Righe->Impostazioni().ColonnaQuantita;
+    const TColonneKit colonne(t, s.Righe->Impostazioni().ColonnaQuantita);
     const QSignalBlocker distacco(s.Codice);
     // The bound fields show the rows once, as the last is written: a field
     // shown again for every value of every row is most of the writing, and
@@ -190,7 +217,7 @@ void ScriviRigheKit(const TScritturaRighe& s, const std::vector<TRigaEsplosa>& r
             inModifica(t);
             if (r.PerNuovoInserimento) return;
         }
-        scriviValori(t, r.Valori, r.UdmSeVuota, quantita);
+        scriviValori(colonne, r.Valori, r.UdmSeVuota);
         // The link shows its own message when it fails; the row is
         // completed all the same.
         if (r.Collegamento == TCollegamentoRigaKit::PerCodice && agganciaPerCodice)
@@ -198,7 +225,7 @@ void ScriviRigheKit(const TScritturaRighe& s, const std::vector<TRigaEsplosa>& r
         else if (r.Collegamento == TCollegamentoRigaKit::Decodifica && s.DecodificaRigaArticolo)
             s.DecodificaRigaArticolo(r.CodiceCollegamento, r.EstensioneCollegamento);
         inModifica(t);
-        scriviValori(t, r.DopoCollegamento, false, quantita);
+        scriviValori(colonne, r.DopoCollegamento, false);
         if (r.RicalcolaImporto && s.CalcolaImporto) s.CalcolaImporto();
         if (t.isEditing()) t.post();
         if (r.Elimina) s.Righe->EliminaRigaCorrente();

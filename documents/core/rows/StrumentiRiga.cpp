@@ -97,6 +97,19 @@ void articolo(plat::Statement& st, const QString& colonne, const QString& codice
                       {{QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), estensione}});
 }
 
+// The article the row's hook has just decoded, when it is the row the
+// link's own read would find: the same code and extension, and for an
+// empty extension no blank one on file (the read matches an empty
+// extension with a missing or a blank one, the decoding with a missing one
+// only; an extension of blanks is read).
+const TArticolo* legameLetto(const TScritturaRighe& s, const QString& codice, const QString& estensione)
+{
+    const TArticolo* a = s.Righe->ArticoloDelLegame();
+    if (!a || !a->CollegatoLetto || a->Codice != codice || a->Estensione != estensione) return nullptr;
+    if (estensione.isEmpty()) return a->GemellaVuota ? nullptr : a;
+    return estensione.trimmed().isEmpty() ? nullptr : a;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- values in, values out
@@ -657,19 +670,30 @@ bool AgganciaArticoloColl(const TScritturaRighe& s, const QString& codice, const
     if (inCorso >= std::max(1, a.Livelli) || codice.trimmed().isEmpty()) return false;
     plat::Transaction& tr = *s.Righe->Transazione();
     tr.startIfNeeded();
-    // Prepared once for all the rows.
-    const std::shared_ptr<plat::Statement> legame = s.Righe->IstruzionePreparata(QStringLiteral("ArticoloCollegato"));
-    plat::Statement& st = *legame;
-    articolo(st, QStringLiteral("CODICEARTCOLL, ESTCODICEARTCOLL, UDM2, COEFFUDM2"), codice, estensione);
-    st.execQuery();
-    if (st.eof() || st.field(0).asString().trimmed().isEmpty()) {
+    QString collegato, estCollegato, udm2;
+    double coefficiente = 0;
+    if (const TArticolo* letto = legameLetto(s, codice, estensione)) {
+        if (letto->CodiceCollegato.trimmed().isEmpty()) return false;
+        collegato = letto->CodiceCollegato.trimmed();
+        estCollegato = letto->EstensioneCollegato.trimmed();
+        udm2 = letto->Udm2.trimmed();
+        coefficiente = letto->CoeffUdm2;
+    } else {
+        // Prepared once for all the rows.
+        const std::shared_ptr<plat::Statement> legame = s.Righe->IstruzionePreparata(QStringLiteral("ArticoloCollegato"));
+        plat::Statement& st = *legame;
+        articolo(st, QStringLiteral("CODICEARTCOLL, ESTCODICEARTCOLL, UDM2, COEFFUDM2"), codice, estensione);
+        st.execQuery();
+        if (st.eof() || st.field(0).asString().trimmed().isEmpty()) {
+            st.close();
+            return false;
+        }
+        collegato = st.field(0).asString().trimmed();
+        estCollegato = st.field(1).asString().trimmed();
+        udm2 = st.field(2).asString().trimmed();
+        coefficiente = st.field(3).isNull() ? 0 : st.field(3).asFloat();
         st.close();
-        return false;
     }
-    const QString collegato = st.field(0).asString().trimmed(), estCollegato = st.field(1).asString().trimmed();
-    const QString udm2 = st.field(2).asString().trimmed();
-    const double coefficiente = st.field(3).isNull() ? 0 : st.field(3).asFloat();
-    st.close();
     QString note;
     if (a.NoteCollegato) {
         const std::shared_ptr<plat::Statement> n = s.Righe->IstruzionePreparata(QStringLiteral("NoteArticoloCollegato"));

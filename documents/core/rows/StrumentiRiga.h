@@ -172,7 +172,10 @@ void RiportaTesto(const TScritturaRighe& s, const QString& testo, bool sotto, bo
 // notes, that quantity in the parent's second unit). A quantity below
 // 0,001 is asked (`chiediQuantita`, -1 when cancelled: nothing changes).
 // `compila` links the new row (code, extension, prepared notes). True when
-// the row was added; the parent's row is current again.
+// the row was added; the parent's row is current again. Inside a row's
+// hook the link comes with the article the hook decoded
+// (TRigheDocumento::ArticoloDelLegame) when that is the row the link's read
+// would find; otherwise it is read.
 struct TArticoloCollegato {
     std::function<double()> ChiediQuantita;
     std::function<void()> UscitaQuantita;

@@ -137,7 +137,8 @@ bool EsplodiQuantita(TAmbitoScrittura& a, TTabXForm& ctx, qint64 id)
     }
     // One pass from the last row up: each row moves up by the pieces the
     // rows before it add (so no two rows ever share a number), takes
-    // quantity 1 and is followed by its copies.
+    // quantity 1 in the same update (a row written twice in a transaction
+    // costs the engine far more than once) and is followed by its copies.
     return esegui(QStringLiteral("Errore interno durante la generazione barcode:"), [&] {
         const QString colonne = colonneCopia(db, tr).join(QStringLiteral(", "));
         a.Esegui(QStringLiteral("EXECUTE BLOCK (ID INTEGER = :ID)\n"
@@ -157,10 +158,10 @@ bool EsplodiQuantita(TAmbitoScrittura& a, TTabXForm& ctx, qint64 id)
                                 "  BEGIN\n"
                                 "    DOPO = DOPO + Q - 1;\n"
                                 "    NUOVA = R + TOTALE - DOPO;\n"
-                                "    IF (NUOVA <> R) THEN UPDATE RIGHEORDF SET NRIGA = :NUOVA WHERE RDB$DB_KEY = :CHIAVE;\n"
+                                "    IF (NUOVA <> R OR Q > 1) THEN UPDATE RIGHEORDF SET NRIGA = :NUOVA, QUANTITAINCIFRE = "
+                                "IIF(:Q > 1, 1, QUANTITAINCIFRE) WHERE RDB$DB_KEY = :CHIAVE;\n"
                                 "    IF (Q > 1) THEN\n"
                                 "    BEGIN\n"
-                                "      UPDATE RIGHEORDF SET QUANTITAINCIFRE = 1 WHERE RDB$DB_KEY = :CHIAVE;\n"
                                 "      K = 1;\n"
                                 "      WHILE (K < Q) DO\n"
                                 "      BEGIN\n"

@@ -306,6 +306,30 @@ TEST_F(FrameRigheCorrisp, ALinkedArticleAsksAWholeQuantityAndAddsItsRow)
     EXPECT_EQ(righe, (QStringList{"PADRE:1", "FIGLIO:4", "PADRE:4"}));
 }
 
+// The hook takes the link from the article it decoded, unless the code also
+// has a row with a blank extension: the link's own read matches an empty
+// extension with both, and its first row (here the blank one, on file
+// first, the one with the link) says the link, as it always did.
+TEST_F(FrameRigheCorrisp, AnEmptyExtensionLinksAsTheLinksReadMatchesItWithABlankOne)
+{
+    sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1, UDM, CODIVA, PREZZOVENDITA, "
+                       "CODICEARTCOLL) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'DOPPIO', '', 'Doppio vuota', 'PZ', 22, 10, "
+                       "'FIGLIO')"));
+    articoloStock(QStringLiteral("DOPPIO"), 5);
+    articoloStock(QStringLiteral("FIGLIO"), 5);
+    articoloStock(QStringLiteral("SOLO"), 5, QStringLiteral("CODICEARTCOLL"), QStringLiteral("'FIGLIO'"));
+    apri();
+    RisposteInput input({"3", "2"});
+    EXPECT_TRUE(nuovaRiga(QStringLiteral("DOPPIO")));
+    EXPECT_EQ(campo("DESCRIZIONE"), QStringLiteral("Descr DOPPIO"));
+    EXPECT_TRUE(nuovaRiga(QStringLiteral("SOLO")));
+    if (t().isEditing()) t().post();
+    QStringList righe;
+    for (t().first(); !t().eof(); t().next())
+        righe << campo("CODICEARTICOLO") + QLatin1Char(':') + plat::floatToStr(valore("QUANTITAINCIFRE"));
+    EXPECT_EQ(righe, (QStringList{"DOPPIO:3", "FIGLIO:3", "SOLO:2", "FIGLIO:2"}));
+}
+
 TEST_F(FrameRigheCorrisp, AStoredRowsCodeIsFrozenUntilFreedAndTheNewArticleKeepsTheRowsValues)
 {
     articoloStock(QStringLiteral("NUOVO"), 5);

@@ -1,7 +1,8 @@
 // The quick-rows page of the supplier-order window on a temporary archive:
 // the three renumberings with the recorded numbering and their refusals,
 // a failing block that changes nothing, the reset, the empty order, the
-// close dropping the lock, and an order taken by another user meanwhile.
+// close dropping the lock, an order taken by another user meanwhile, and
+// the split of the rows into pieces.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -12,6 +13,9 @@
 #include <vector>
 
 #include "documents/supplier_orders/editor/OrdFForm.h"
+#include "documents/supplier_orders/rapido/EtichetteTestoRapidoOrdF.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
 #include "documents/supplier_orders/list/FrameOrdFEdit1.h"
 #include "documents/supplier_orders/rapido/FrameOrdFTestoRapido.h"
 #include "testing/documents/FinestraOrdFProva.h"
@@ -281,6 +285,49 @@ TEST_F(TestoRapidoOrdFTest, ARenumberingFromScatteredNumbersGivesOneToNKeepingTh
     EXPECT_EQ(messaggi.texts().value(1), QStringLiteral("Operazione completata")) << testi();
     EXPECT_EQ(righeArchivio(id), QStringLiteral("1:V/5,2:W40B1/7,3:W40B2/1,4:W42B2/9"));
     EXPECT_EQ(f.FrameOrdFTestoRapido1->RigheMostrate(), 4);
+}
+
+// The split of the serials: each row of n pieces becomes n rows of one,
+// the copies right after it with its columns; a row of one piece, or none,
+// only moves. A quantity with decimals refuses the split and changes nothing.
+TEST_F(TestoRapidoOrdFTest, TheSplitMakesARowOfOnePiecePerPieceWithItsCopiesRightAfterIt)
+{
+    const qint64 id = ordineFornitore(QStringLiteral("OFB"), QStringLiteral("0041"), QDate(2026, 3, 2));
+    const std::pair<const char*, const char*> righe[] = {{"W", "3"}, {"V", "1"}, {"X", "NULL"}, {"Y", "2"}};
+    for (int n = 1; n <= 4; ++n) {
+        rigaOrdineFornitore(id, n, QString::fromLatin1(righe[n - 1].first), QStringLiteral("Riga %1").arg(n), 1, 10);
+        sql(QStringLiteral("UPDATE RIGHEORDF SET QUANTITAINCIFRE = %1, SERIALECARTONE = 'B%2' WHERE CODICEDOCUMENTO = %3 "
+                           "AND NRIGA = %2")
+                .arg(QString::fromLatin1(righe[n - 1].second))
+                .arg(n)
+                .arg(id));
+    }
+    TTabXForm& ctx = **contesto(utente);
+    auto dividi = [&] {
+        // A fresh snapshot: the rows changed meanwhile are seen.
+        if (ctx.IBTransaction1.inTransaction()) ctx.IBTransaction1.commit();
+        TAmbitoScrittura ambito(ctx.IBDatabase1, ctx.IBTransaction1);
+        const bool fatto = EsplodiQuantita(ambito, ctx, id);
+        if (fatto) ambito.Conferma();
+        return fatto;
+    };
+    auto archivio = [&] {
+        return val(QStringLiteral("SELECT LIST(R, ',') FROM (SELECT NRIGA || ':' || CODICEARTICOLO || SERIALECARTONE || "
+                                  "'x' || COALESCE(CAST(QUANTITAINCIFRE AS INTEGER), '-') || ':' || DESCRIZIONE AS R FROM "
+                                  "RIGHEORDF WHERE CODICEDOCUMENTO = %1 ORDER BY NRIGA)")
+                       .arg(id));
+    };
+    ASSERT_TRUE(dividi()) << testi();
+    EXPECT_EQ(archivio(), QStringLiteral("1:WB1x1:Riga 1,2:WB1x1:Riga 1,3:WB1x1:Riga 1,4:VB2x1:Riga 2,5:XB3x-:Riga 3,"
+                                         "6:YB4x1:Riga 4,7:YB4x1:Riga 4"));
+
+    sql(QStringLiteral("UPDATE RIGHEORDF SET QUANTITAINCIFRE = 2.5 WHERE CODICEDOCUMENTO = %1 AND NRIGA = 6").arg(id));
+    const QString prima = archivio();
+    messaggi.clear();
+    EXPECT_FALSE(dividi());
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8(
+                                    "Attenzione: la riga n° 6 ha una quantità non intera: impossibile generare i seriali")});
+    EXPECT_EQ(archivio(), prima);
 }
 
 } // namespace
