@@ -46,6 +46,7 @@ TElaborazioneBatch::~TElaborazioneBatch()
     // The recalculators hold statements on the transaction: they go first.
     ricalcolatori_.clear();
     motore_.reset();
+    istruzioni_.clear();
     try {
         if (tr_ && tr_->inTransaction()) tr_->rollback();
     } catch (...) {
@@ -65,6 +66,15 @@ std::unique_ptr<plat::Statement> TElaborazioneBatch::Istruzione(const QString& s
     return st;
 }
 
+plat::Statement& TElaborazioneBatch::IstruzioneTenuta(const QString& sql)
+{
+    TIstruzioniPerTesto* tenute = modulo_.Istruzioni();
+    plat::Statement& st = IstruzionePerTesto(tenute ? *tenute : istruzioni_, modulo_.Contesto()->IBDatabase1, *tr_, sql);
+    st.close();
+    st.clearParams();
+    return st;
+}
+
 TElaborazioneBatch::TTestata TElaborazioneBatch::PrendiTestata(const QString& tabella, qint64 id,
                                                               const QString& documento)
 {
@@ -75,13 +85,12 @@ TElaborazioneBatch::TTestata TElaborazioneBatch::PrendiTestata(const QString& ta
         try {
             // The header locked by an update to itself, which the check of a
             // document held in an editor sees (a select with lock would not).
-            plat::Statement presa(&modulo_.Contesto()->IBDatabase1, tr_.get());
-            presa.setSql(QStringLiteral("UPDATE ") + tabella + QStringLiteral(" SET ID = ID WHERE ID = :ID"));
+            plat::Statement& presa =
+                IstruzioneTenuta(QStringLiteral("UPDATE ") + tabella + QStringLiteral(" SET ID = ID WHERE ID = :ID"));
             presa.setParam(QStringLiteral("ID"), id);
             presa.execQuery();
             presa.close();
-            plat::Statement st(&modulo_.Contesto()->IBDatabase1, tr_.get());
-            st.setSql(QStringLiteral("SELECT SCARICATO FROM ") + tabella + QStringLiteral(" WHERE ID = :ID"));
+            plat::Statement& st = IstruzioneTenuta(QStringLiteral("SELECT SCARICATO FROM ") + tabella + QStringLiteral(" WHERE ID = :ID"));
             st.setParam(QStringLiteral("ID"), id);
             st.execQuery();
             t.esito = st.eof() ? TTestata::Inesistente : TTestata::Presa;

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "platform/db/Statement.h"
 
 namespace plat {
@@ -73,6 +74,12 @@ public:
     // A statement on the runner's transaction, prepared by the caller once
     // and run for every row.
     std::unique_ptr<plat::Statement> Istruzione(const QString& sql);
+    // The same by its text, its values cleared: held by the module when it
+    // holds statements (TDataModuleVelmoElab::Istruzioni), so that the next
+    // runner of the library's call or run finds it prepared, else by the
+    // runner. Its user closes it before anything that may run the same text
+    // again.
+    plat::Statement& IstruzioneTenuta(const QString& sql);
     // "SELECT COUNT(*) AS TOT FROM (" + selection + ")" with its values.
     qint64 Conta(const QString& selezione, const ParametriSql& parametri);
 
@@ -115,6 +122,8 @@ private:
     std::map<int, std::unique_ptr<TRicalcolatoreProgressivi>> ricalcolatori_;
     // The module's engine the recalculators compute with.
     std::shared_ptr<TRicalcoloProgMag> motore_;
+    // IstruzioneTenuta's statements when the module holds none.
+    TIstruzioniPerTesto istruzioni_;
     int ultimaPercentuale_ = -1;
     // Since the bar was last shown: it is redrawn a few times a second, not
     // at every percent (each redraw runs the event loop).

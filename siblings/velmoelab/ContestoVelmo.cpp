@@ -42,6 +42,13 @@ std::map<int, std::shared_ptr<warf::TRicalcoloProgMag>>& motoriTenuti()
     static std::map<int, std::shared_ptr<warf::TRicalcoloProgMag>> motori;
     return motori;
 }
+// And the statements its last call's module held (its jobs' and settings
+// reads, by their text), prepared on that attachment likewise.
+std::map<int, std::shared_ptr<warf::TIstruzioniPerTesto>>& istruzioniTenute()
+{
+    static std::map<int, std::shared_ptr<warf::TIstruzioniPerTesto>> istruzioni;
+    return istruzioni;
+}
 
 // The user's context connected to the company archive; nullptr when the
 // archive cannot be opened (the context has said so).
@@ -64,6 +71,7 @@ void chiudiContesti()
 {
     // The engines' statements go before their attachments.
     motoriTenuti().clear();
+    istruzioniTenute().clear();
     std::map<int, QPointer<warf::TTabXForm>> contesti;
     contesti.swap(contestiTenuti());
     for (auto& [utente, contesto] : contesti) {
@@ -86,6 +94,7 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
         // live on this frame; the modules are freed before the context.
         std::unique_ptr<warf::TTabXForm> contestoProprio;
         std::shared_ptr<warf::TRicalcoloProgMag> motore;
+        std::shared_ptr<warf::TIstruzioniPerTesto> istruzioni;
         if (lottoAperto) {
             // Taken out while in use: a call made from within this one
             // opens a context of its own.
@@ -99,11 +108,17 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
                 motore = std::move(m->second);
                 motoriTenuti().erase(m);
             }
+            auto i = istruzioniTenute().find(utente);
+            if (i != istruzioniTenute().end()) {
+                istruzioni = std::move(i->second);
+                istruzioniTenute().erase(i);
+            }
         }
         if (!contestoProprio || !contestoProprio->IBDatabase1.connected()) {
             // A new attachment: the engine's statements were prepared on
             // the one before.
             motore.reset();
+            istruzioni.reset();
             contestoProprio = apriContesto(utente);
         }
         if (!contestoProprio) return seFallisce;
@@ -116,8 +131,13 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
         modulo->ModuloDocumenti = &documenti;
         modulo->ModuloMagazzino = &documenti->ModuloMagazzino;
         if (motore) modulo->AdottaMotoreRicalcolo(std::move(motore));
+        // The call's statements: its own, or those of the run's calls before.
+        modulo->AdottaIstruzioni(istruzioni ? std::move(istruzioni) : std::make_shared<warf::TIstruzioniPerTesto>());
         const int risposta = lavoro(*modulo);
-        if (lottoAperto) motore = modulo->MotoreRicalcoloTenuto();
+        if (lottoAperto) {
+            motore = modulo->MotoreRicalcoloTenuto();
+            istruzioni = modulo->IstruzioniTenute();
+        }
         modulo.reset();
         documentiPropri.reset();
         if (lottoAperto) {
@@ -127,6 +147,7 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
             delete posto.data();
             posto = contestoProprio.release();
             if (motore) motoriTenuti()[utente] = std::move(motore);
+            if (istruzioni) istruzioniTenute()[utente] = std::move(istruzioni);
         }
         return risposta;
     } catch (const std::exception& e) {
