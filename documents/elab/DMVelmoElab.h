@@ -22,6 +22,7 @@ namespace warf {
 
 class TDataModuleLert;
 class TDataModuleWarf;
+class TPreseMagazzino;
 class TRicalcoloProgMag;
 
 // What is known of one agent: its code (0: none), its AGENTI.DESCRIZIONE
@@ -79,6 +80,12 @@ public:
     TIstruzioniPerTesto* Istruzioni() const { return istruzioni_.get(); }
     std::shared_ptr<TIstruzioniPerTesto> IstruzioniTenute() const { return istruzioni_; }
     void AdottaIstruzioni(std::shared_ptr<TIstruzioniPerTesto> istruzioni) { istruzioni_ = std::move(istruzioni); }
+    // The warehouse holds a run of the library keeps for its commitments
+    // (handed as the statements are); nullptr outside a run: each
+    // commitment then holds its warehouse for itself.
+    TPreseMagazzino* PreseTenute() const { return prese_.get(); }
+    std::shared_ptr<TPreseMagazzino> PreseTenuteCondivise() const { return prese_; }
+    void AdottaPrese(std::shared_ptr<TPreseMagazzino> prese) { prese_ = std::move(prese); }
 
     // ---- Warehouse look-ups and supplier codes
     // The warehouse of a document: the one its line links (the line given,
@@ -559,6 +566,7 @@ private:
 
     std::shared_ptr<TRicalcoloProgMag> motoreRicalcolo_;
     std::shared_ptr<TIstruzioniPerTesto> istruzioni_;
+    std::shared_ptr<TPreseMagazzino> prese_;
 };
 
 } // namespace warf

@@ -3,6 +3,7 @@
 // differences from the kind's descriptor.
 #include <QDate>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 #include "articles/bom/TagDistintaDescrizione.h"
@@ -176,7 +177,11 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
                                         "Collegare un magazzino alla linea e ripetere l'impegno."));
             return false;
         }
-        const TPresaMagazzino presaMagazzino(ctx.IBDatabase1, codMag);
+        // Within a run of the library the warehouse stays held from its
+        // first commitment to the run's end.
+        std::optional<TPresaMagazzino> presaMagazzino;
+        if (TPreseMagazzino* prese = PreseTenute()) prese->Prendi(codMag);
+        else presaMagazzino.emplace(ctx.IBDatabase1, codMag);
         QString apertura = QStringLiteral("0");
         if (k.cliente) AperturaMagazzino(mag, apertura);
         const QString joinProg = QStringLiteral(
@@ -353,7 +358,9 @@ bool TDataModuleVelmoElab::annullaImpegno(const Tipo& k, const QString& idTesto)
         if (!t.trovata) throw plat::DbError(QStringLiteral("Documento inesistente"));
         QString mag = t.magazzinoLinea;
         if (mag.isEmpty() || mag == QLatin1String("0")) mag = magazzino->MagazzinoCorrente;
-        const TPresaMagazzino presaMagazzino(ctx.IBDatabase1, mag.toInt());
+        std::optional<TPresaMagazzino> presaMagazzino;
+        if (TPreseMagazzino* prese = PreseTenute()) prese->Prendi(mag.toInt());
+        else presaMagazzino.emplace(ctx.IBDatabase1, mag.toInt());
         movimenti::Annullamento a{"MOVORD", "UBICAZIONEMERCE"};
         // A movement without a warehouse of its own counts in the order's.
         a.magazzinoSenzaProprio = mag.toInt();

@@ -12,6 +12,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 namespace velmoelab {
 
@@ -49,6 +50,13 @@ std::map<int, std::shared_ptr<warf::TIstruzioniPerTesto>>& istruzioniTenute()
     static std::map<int, std::shared_ptr<warf::TIstruzioniPerTesto>> istruzioni;
     return istruzioni;
 }
+// And the warehouses the run's commitments hold on that attachment: each
+// from its first commitment to the end of the run.
+std::map<int, std::shared_ptr<warf::TPreseMagazzino>>& preseTenute()
+{
+    static std::map<int, std::shared_ptr<warf::TPreseMagazzino>> prese;
+    return prese;
+}
 
 // The user's context connected to the company archive; nullptr when the
 // archive cannot be opened (the context has said so).
@@ -72,6 +80,7 @@ void chiudiContesti()
     // The engines' statements go before their attachments.
     motoriTenuti().clear();
     istruzioniTenute().clear();
+    preseTenute().clear();
     std::map<int, QPointer<warf::TTabXForm>> contesti;
     contesti.swap(contestiTenuti());
     for (auto& [utente, contesto] : contesti) {
@@ -95,6 +104,7 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
         std::unique_ptr<warf::TTabXForm> contestoProprio;
         std::shared_ptr<warf::TRicalcoloProgMag> motore;
         std::shared_ptr<warf::TIstruzioniPerTesto> istruzioni;
+        std::shared_ptr<warf::TPreseMagazzino> prese;
         if (lottoAperto) {
             // Taken out while in use: a call made from within this one
             // opens a context of its own.
@@ -113,12 +123,18 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
                 istruzioni = std::move(i->second);
                 istruzioniTenute().erase(i);
             }
+            auto p = preseTenute().find(utente);
+            if (p != preseTenute().end()) {
+                prese = std::move(p->second);
+                preseTenute().erase(p);
+            }
         }
         if (!contestoProprio || !contestoProprio->IBDatabase1.connected()) {
             // A new attachment: the engine's statements were prepared on
             // the one before.
             motore.reset();
             istruzioni.reset();
+            prese.reset();
             contestoProprio = apriContesto(utente);
         }
         if (!contestoProprio) return seFallisce;
@@ -133,10 +149,13 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
         if (motore) modulo->AdottaMotoreRicalcolo(std::move(motore));
         // The call's statements: its own, or those of the run's calls before.
         modulo->AdottaIstruzioni(istruzioni ? std::move(istruzioni) : std::make_shared<warf::TIstruzioniPerTesto>());
+        if (lottoAperto)
+            modulo->AdottaPrese(prese ? std::move(prese) : std::make_shared<warf::TPreseMagazzino>(contesto->IBDatabase1));
         const int risposta = lavoro(*modulo);
         if (lottoAperto) {
             motore = modulo->MotoreRicalcoloTenuto();
             istruzioni = modulo->IstruzioniTenute();
+            prese = modulo->PreseTenuteCondivise();
         }
         modulo.reset();
         documentiPropri.reset();
@@ -148,6 +167,7 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
             posto = contestoProprio.release();
             if (motore) motoriTenuti()[utente] = std::move(motore);
             if (istruzioni) istruzioniTenute()[utente] = std::move(istruzioni);
+            if (prese) preseTenute()[utente] = std::move(prese);
         }
         return risposta;
     } catch (const std::exception& e) {
