@@ -17,6 +17,19 @@ namespace warf {
 
 namespace {
 TElaborazioneBatch::Fasi ultimeFasi;
+// Whether a run is open, and its window, made by its first runner (freed
+// by the run's end, never by the process's: no widget outlives the
+// application).
+bool lottoAperto = false;
+TInfoElabForm* finestraLotto = nullptr;
+
+void liberaFinestraLotto()
+{
+    TInfoElabForm* f = finestraLotto;
+    finestraLotto = nullptr;
+    if (f) f->hide();
+    delete f;
+}
 double trascorsi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 } // namespace
 
@@ -27,13 +40,25 @@ const TElaborazioneBatch::Fasi& TElaborazioneBatch::UltimeFasi() { return ultime
 TElaborazioneBatch::TElaborazioneBatch(TDataModuleVelmoElab& modulo) : modulo_(modulo)
 {
     orologio_.start();
-    finestra_ = std::make_unique<TInfoElabForm>();
-    finestra_->ButtonAnnulla->hide();
-    finestra_->Label2->setText(QStringLiteral("Avanzamento"));
+    auto nuova = [] {
+        auto f = std::make_unique<TInfoElabForm>();
+        f->ButtonAnnulla->hide();
+        f->Label2->setText(QStringLiteral("Avanzamento"));
+        return f;
+    };
+    if (!lottoAperto) {
+        finestraPropria_ = nuova();
+        finestra_ = finestraPropria_.get();
+    } else {
+        if (!finestraLotto) finestraLotto = nuova().release();
+        finestra_ = finestraLotto;
+    }
     finestra_->BarraProgresso->setValue(0);
-    finestra_->show();
-    finestra_->repaint();
-    TInfoElabForm::ElaboraEventi();
+    if (!finestra_->isVisible()) {
+        finestra_->show();
+        finestra_->repaint();
+        TInfoElabForm::ElaboraEventi();
+    }
 
     tr_ = std::make_unique<plat::Transaction>(&modulo_.Contesto()->IBDatabase1);
     tr_->params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
@@ -53,8 +78,10 @@ TElaborazioneBatch::~TElaborazioneBatch()
         // A rollback that fails leaves the transaction to the attachment's end.
     }
     tr_.reset();
-    if (finestra_) finestra_->hide();
-    finestra_.reset();
+    // The run's window stays for the run's next runner.
+    if (finestraPropria_) finestraPropria_->hide();
+    finestraPropria_.reset();
+    finestra_ = nullptr;
     ultimeFasi = fasi_;
 }
 
@@ -207,5 +234,17 @@ void TElaborazioneBatch::Conferma()
 }
 
 QDate TElaborazioneBatch::Oggi() { return QDate::currentDate(); }
+
+void TElaborazioneBatch::ApriLotto()
+{
+    liberaFinestraLotto();
+    lottoAperto = true;
+}
+
+void TElaborazioneBatch::ChiudiLotto()
+{
+    lottoAperto = false;
+    liberaFinestraLotto();
+}
 
 } // namespace warf

@@ -37,7 +37,15 @@ public:
     TElaborazioneBatch& operator=(const TElaborazioneBatch&) = delete;
 
     plat::Transaction& Transazione() { return *tr_; }
-    TInfoElabForm* Finestra() const { return finestra_.get(); }
+    TInfoElabForm* Finestra() const { return finestra_; }
+
+    // Between the two a run of the library's calls is open (the library's
+    // ApriLottoVelmoElab/ChiudiLottoVelmoElab): its runners share one
+    // progress window, shown by the first and left shown for the next, each
+    // starting its bar at 0 again; the run's end hides and frees it. A
+    // runner's error hides it before its message, as outside a run.
+    static void ApriLotto();
+    static void ChiudiLotto();
 
     // The header row of the document the runner works on, taken for its
     // transaction: SCARICATO of `tabella`.ID = id read with a lock, so that
@@ -117,7 +125,9 @@ public:
 
 private:
     TDataModuleVelmoElab& modulo_;
-    std::unique_ptr<TInfoElabForm> finestra_;
+    // The runner's own window, or the run's.
+    std::unique_ptr<TInfoElabForm> finestraPropria_;
+    TInfoElabForm* finestra_ = nullptr;
     std::unique_ptr<plat::Transaction> tr_;
     std::map<int, std::unique_ptr<TRicalcolatoreProgressivi>> ricalcolatori_;
     // The module's engine the recalculators compute with.

@@ -7,6 +7,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/elab/DMVelmoElab.h"
+#include "documents/elab/ElaborazioneBatch.h"
 #include "warehouse/recalc/RicalcoloProgMag.h"
 #include "framework/context/TabXForm.h"
 #include "platform/format/Format.h"
@@ -184,10 +185,12 @@ VELMO_ESPORTA void ApriLottoVelmoElab()
 {
     velmoelab::chiudiContesti();
     velmoelab::lottoAperto = true;
+    warf::TElaborazioneBatch::ApriLotto();
 }
 
 VELMO_ESPORTA void ChiudiLottoVelmoElab()
 {
     velmoelab::lottoAperto = false;
+    warf::TElaborazioneBatch::ChiudiLotto();
     velmoelab::chiudiContesti();
 }

@@ -3,9 +3,11 @@
 // order was already fulfilled; within a run the calls share one attachment.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 
 #include "documents/core/editor/ChiamataVelmoElab.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/AttaccoProva.h"
@@ -39,6 +41,13 @@ protected:
         return val("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
                    "MON$SYSTEM_FLAG = 0")
             .toInt();
+    }
+    // The progress windows shown now.
+    int avanzamenti()
+    {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += w->isVisible() && qobject_cast<warf::TInfoElabForm*>(w);
+        return n;
     }
     plat::SiblingLibrary libreria;
 };
@@ -136,12 +145,16 @@ TEST_F(CommitmentLibrary, ARunKeepsOneAttachmentAndEachCallReadsWhatIsCommitted)
         EXPECT_EQ(movimenti(a), 0);
         EXPECT_EQ(scaricato(a), "0");
         EXPECT_EQ(attacchi(), prima + 1);
+        // One progress window for the run's calls, shown between them.
+        EXPECT_EQ(avanzamenti(), 1);
     }
     EXPECT_EQ(attacchi(), prima);
+    EXPECT_EQ(avanzamenti(), 0);
     // Outside a run each call opens and closes its own.
     EXPECT_EQ(impegna(a), 1);
     EXPECT_EQ(movimenti(a), 1);
     EXPECT_EQ(attacchi(), prima);
+    EXPECT_EQ(avanzamenti(), 0);
     EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join("|").toStdString();
 }
 
