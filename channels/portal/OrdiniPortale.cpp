@@ -73,6 +73,10 @@ struct TOrdiniPortaleForm::Lotto {
 
 plat::Statement* TOrdiniPortaleForm::istruzioneLotto(const QString& chiave)
 {
+    if (!lotto_ && IstruzioniTenute) {
+        TTabXForm& ctx = **contesto_;
+        return &IstruzionePerTesto(*IstruzioniTenute, ctx.IBDatabase1, ctx.IBTransaction1, chiave);
+    }
     if (!lotto_) return nullptr;
     std::unique_ptr<plat::Statement>& st = lotto_->istruzioni[chiave];
     if (!st) st = std::make_unique<plat::Statement>(&(*contesto_)->IBDatabase1, lotto_->tr.get());
@@ -1013,10 +1017,12 @@ bool TOrdiniPortaleForm::ConfermaOrdineFunc(const QString& idSessione, const QSt
             "SERIALECARTONEASSEGNATO) VALUES (:ID, :NR, :COD, :EST, :DESCR, :UDM, :Q, :SER, :PREZZO, :IMPORTO, :IVA, "
             ":CART, :SERCART, :CARTASS)");
         // Prepared for this confirmation only (a write keeps no statement,
-        // and so no trigger, of an earlier one), or for the batch.
+        // and so no trigger, of an earlier one), or for the batch or the
+        // caller's run.
         std::unique_ptr<plat::Statement> propria;
-        if (!lotto_) propria = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &ctx.IBTransaction1);
-        plat::Statement& stRiga = lotto_ ? *istruzioneLotto(sqlRiga) : *propria;
+        plat::Statement* comune = istruzioneLotto(sqlRiga);
+        if (!comune) propria = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &ctx.IBTransaction1);
+        plat::Statement& stRiga = comune ? *comune : *propria;
         auto nulla = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(apici(t)); };
         int nriga = 0;
         for (const Riga& r : righe) {

@@ -21,6 +21,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "framework/entry/Apertura.h"
+#include "framework/db/IstruzioneAlPrimoUso.h"
 
 class QCheckBox;
 class QComboBox;
@@ -136,6 +137,11 @@ public:
     // The outside order number is a partner's order id, kept as its text
     // (the receptions); otherwise it must be a number.
     bool NumeroEsternoTesto = false;
+    // While a caller that confirms one session after another lends them (a
+    // reception, for its run), the statements of a confirmation outside the
+    // window's batch, held there by their text: each is prepared once for
+    // the run instead of once for each confirmation.
+    TIstruzioniPerTesto* IstruzioniTenute = nullptr;
 
     void ButtonConfermaClick();
     void ButtonAnnullaClick();
@@ -197,7 +203,8 @@ private:
     bool chiudiGruppo(bool continua);
     // The batch ended without committing what it holds (never throws).
     void scartaLotto() noexcept;
-    // Within the batch: its statement for `chiave`, prepared once; else null.
+    // Within the batch: its statement for `chiave`, prepared once; else the
+    // one held in IstruzioniTenute, on the main transaction; else null.
     plat::Statement* istruzioneLotto(const QString& chiave);
     // One write of the confirmation in the scope, on the batch's statement
     // of the text when there is a batch.

@@ -152,6 +152,13 @@ std::vector<QVariantList> TRicezioneOrdiniForm::Righe(const QString& sql, const 
     return LeggiRighe(ctx.IBDatabase1, ctx.IBTransaction1, sql, parametri);
 }
 
+plat::Statement& TRicezioneOrdiniForm::Istruzione(const QString& sql)
+{
+    TTabXForm& ctx = Ctx();
+    ctx.IBTransaction1.startIfNeeded();
+    return IstruzionePerTesto(istruzioni_, ctx.IBDatabase1, ctx.IBTransaction1, sql);
+}
+
 QString TRicezioneOrdiniForm::MagazzinoLinea(const QString& linea)
 {
     const auto r = Righe(QStringLiteral("SELECT FIRST 1 MAGAZZINO FROM LINEEORDINI WHERE LINEA = :L"),
@@ -241,13 +248,10 @@ void TRicezioneOrdiniForm::closeEvent(QCloseEvent* e)
 
 bool TRicezioneOrdiniForm::InAttesaDiConferma(const QString& id, const QString& etichetta)
 {
-    TTabXForm& ctx = Ctx();
-    ctx.IBTransaction1.startIfNeeded();
-    plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
-    ImpostaIstruzione(st,
-                      QStringLiteral("SELECT FIRST 1 IDSESSIONE FROM P_ORDINI WHERE NATURA = 'WEBZQF' AND ID_RIF_ORIG = :ID "
-                                     "AND STATUS = 'CONFERMA AGE'"),
-                      {{QStringLiteral("ID"), id}});
+    const QString sql = QStringLiteral(
+        "SELECT FIRST 1 IDSESSIONE FROM P_ORDINI WHERE NATURA = 'WEBZQF' AND ID_RIF_ORIG = :ID AND STATUS = 'CONFERMA AGE'");
+    plat::Statement& st = Istruzione(sql);
+    ImpostaIstruzione(st, sql, {{QStringLiteral("ID"), id}});
     st.execQuery();
     const QString sessione = st.eof() ? QString() : testo(st, 0);
     st.close();
@@ -273,8 +277,8 @@ qint64 TRicezioneOrdiniForm::RiceviOrdine(const OrdineRicevuto& o)
 {
     TTabXForm& ctx = Ctx();
     ctx.IBTransaction1.startIfNeeded();
-    plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
     auto primaRiga = [&](const QString& sql, const ParametriSql& p) {
+        plat::Statement& st = Istruzione(sql);
         ImpostaIstruzione(st, sql, p);
         st.execQuery();
         QStringList r;
@@ -303,7 +307,7 @@ qint64 TRicezioneOrdiniForm::RiceviOrdine(const OrdineRicevuto& o)
         if (r.quantita <= 0) continue;
         AppendLog(QStringLiteral("ScaricaOrdine ") + r.codice + QLatin1Char(' ') + QString::number(r.quantita));
         const QStringList trovati = SerialiLiberiRicezione(ctx.IBDatabase1, ctx.IBTransaction1, Magazzino.toLongLong(),
-                                                           r.articolo, r.quantita + int(presi.size()), oggi);
+                                                           r.articolo, r.quantita + int(presi.size()), oggi, &istruzioni_);
         QStringList riga;
         for (const QString& b : trovati) {
             if (riga.size() == r.quantita) break;
@@ -344,12 +348,13 @@ qint64 TRicezioneOrdiniForm::RiceviOrdine(const OrdineRicevuto& o)
             TAmbitoScrittura parte(ctx.IBDatabase1, ctx.IBTransaction1, QStringLiteral("errore2.sql"),
                                    QDir::currentPath(), TAmbitoScrittura::Chiusura::Parte);
             const ClienteRicevuto& c = o.cliente;
+            const QString sql = TestoInserimento(
+                QStringLiteral("CLIENTI"),
+                {QStringLiteral("CODICE"), QStringLiteral("CODIVAABITUALE"), QStringLiteral("RAGSOC"), QStringLiteral("INDIRIZZO"),
+                 QStringLiteral("CAP"), QStringLiteral("CITTA"), QStringLiteral("NAZIONE"), QStringLiteral("TELEFONO1"),
+                 QStringLiteral("INFO1"), QStringLiteral("EMAIL")});
             try {
-                parte.Esegui(TestoInserimento(QStringLiteral("CLIENTI"),
-                                              {QStringLiteral("CODICE"), QStringLiteral("CODIVAABITUALE"),
-                                               QStringLiteral("RAGSOC"), QStringLiteral("INDIRIZZO"), QStringLiteral("CAP"),
-                                               QStringLiteral("CITTA"), QStringLiteral("NAZIONE"),
-                                               QStringLiteral("TELEFONO1"), QStringLiteral("INFO1"), QStringLiteral("EMAIL")}),
+                parte.Esegui(Istruzione(sql), sql,
                              {{QStringLiteral("CODICE"), cliente},
                               {QStringLiteral("CODIVAABITUALE"), QStringLiteral("22")},
                               {QStringLiteral("RAGSOC"), c.ragSoc},
@@ -368,10 +373,10 @@ qint64 TRicezioneOrdiniForm::RiceviOrdine(const OrdineRicevuto& o)
             }
         }
         try {
-            plat::Statement riga(&ctx.IBDatabase1, &ctx.IBTransaction1);
             const QString sqlRiga = QStringLiteral(
                 "INSERT INTO P_STOINSCAR (IDINSERIMENTO, IDSESSIONE, DATAORA, CODICEBARCODE, QUANTITA, STATUS) VALUES "
                 "(GEN_ID(P_STOINSCAR, 1), :S, CURRENT_TIMESTAMP, :B, 1, 1)");
+            plat::Statement& riga = Istruzione(sqlRiga);
             for (const QString& b : serialiOrdine)
                 ambito.Esegui(riga, sqlRiga, {{QStringLiteral("S"), sessione}, {QStringLiteral("B"), b}});
             const QString nota = QStringLiteral("ORDINE ZQF ID ") + o.id + QStringLiteral(" - ") + o.etichetta;
@@ -382,13 +387,14 @@ qint64 TRicezioneOrdiniForm::RiceviOrdine(const OrdineRicevuto& o)
             const QVariant idUtente = numerico ? QVariant(utente) : QVariant();
             const qint64 agenteNumero = codAgente_.toLongLong(&numerico);
             const QVariant codiceAgente = numerico ? QVariant(agenteNumero) : QVariant();
+            const QString sqlSessione = TestoInserimento(
+                QStringLiteral("P_ORDINI"),
+                {QStringLiteral("IDSESSIONE"), QStringLiteral("IDUTENTE"), QStringLiteral("IDAGENTE"), QStringLiteral("CODDEST"),
+                 QStringLiteral("DATAORAORDINE"), QStringLiteral("EMAILUTENTE"), QStringLiteral("TESTOMAIL"),
+                 QStringLiteral("NOTEORDINE"), QStringLiteral("NUMEROORDINE"), QStringLiteral("STATUS"), QStringLiteral("MAGAZZINO"),
+                 QStringLiteral("NATURA"), QStringLiteral("ID_RIF_ORIG")});
             ambito.Esegui(
-                TestoInserimento(QStringLiteral("P_ORDINI"),
-                                 {QStringLiteral("IDSESSIONE"), QStringLiteral("IDUTENTE"), QStringLiteral("IDAGENTE"),
-                                  QStringLiteral("CODDEST"), QStringLiteral("DATAORAORDINE"), QStringLiteral("EMAILUTENTE"),
-                                  QStringLiteral("TESTOMAIL"), QStringLiteral("NOTEORDINE"), QStringLiteral("NUMEROORDINE"),
-                                  QStringLiteral("STATUS"), QStringLiteral("MAGAZZINO"), QStringLiteral("NATURA"),
-                                  QStringLiteral("ID_RIF_ORIG")}),
+                Istruzione(sqlSessione), sqlSessione,
                 {{QStringLiteral("IDSESSIONE"), sessione},
                  {QStringLiteral("IDUTENTE"), idUtente},
                  {QStringLiteral("IDAGENTE"), codiceAgente},
@@ -415,17 +421,21 @@ qint64 TRicezioneOrdiniForm::RiceviOrdine(const OrdineRicevuto& o)
         // The portal shows the order being confirmed; its customer, order
         // number and kind of number go back to what the user had, so that a
         // confirmation of the user's own never takes the partner's.
+        // The confirmation's statements are the reception's for the call.
         struct Ripristino {
             TOrdiniPortaleForm* p;
             QString cliente = p->EditCodiceCli->text(), numero = p->EditOrdSap->text();
             bool testo = p->NumeroEsternoTesto;
+            TIstruzioniPerTesto* istruzioni = p->IstruzioniTenute;
             ~Ripristino()
             {
                 p->EditCodiceCli->setText(cliente);
                 p->EditOrdSap->setText(numero);
                 p->NumeroEsternoTesto = testo;
+                p->IstruzioniTenute = istruzioni;
             }
         } ripristino{portale_};
+        portale_->IstruzioniTenute = &istruzioni_;
         portale_->EditCodiceCli->setText(cliente);
         portale_->EditOrdSap->setText(o.id);
         portale_->ButtonAggiornaClick();
@@ -507,6 +517,8 @@ bool TRicezioneOrdiniForm::sottoMarca(F&& lavoro)
         ImpegnaConfermatiNonImpegnati();
         lavoro();
     }
+    // No statement of the reception outlives it.
+    istruzioni_.clear();
     marca.Rilascia();
     // The portal's list as the reception left it: no session it confirmed
     // still shown as waiting.

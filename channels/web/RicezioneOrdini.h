@@ -27,6 +27,7 @@
 #include "channels/web/LettoriOrdini.h"
 #include "channels/web/SerialiRicezione.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "platform/ui/Form.h"
 
 class QPlainTextEdit;
@@ -133,6 +134,10 @@ protected:
     QString MagazzinoLinea(const QString& linea);
     // The rows of `sql` read on the shared transaction.
     std::vector<QVariantList> Righe(const QString& sql, const ParametriSql& parametri);
+    // The statement of `sql` on the shared transaction, prepared at its
+    // first use in a reception and kept until the reception ends: one order
+    // after another asks the same questions and writes the same rows.
+    plat::Statement& Istruzione(const QString& sql);
     bool ClienteInAnagrafica(const QString& codice);
     // Why the reception line of the settings cannot be used (not set, or
     // not a customer-order line); empty when it can.
@@ -163,6 +168,10 @@ protected:
     std::unique_ptr<TDataModuleCliForF> clienti_;
     // The customer orders this reception made, as it made them.
     QList<qint64> ordiniCreati_;
+    // The reception's statements by their text (Istruzione), and those it
+    // lends the owner's confirmation; let go when the reception ends, so
+    // that no statement (and so no trigger) outlives it.
+    TIstruzioniPerTesto istruzioni_;
     // The last listing failed (its message was shown): an empty list is
     // then no "no orders".
     bool elencoFallito_ = false;

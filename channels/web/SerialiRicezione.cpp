@@ -33,7 +33,8 @@ ArticoloRicezione ArticoloOrdineWeb(const QString& codice, bool soloPosizioni)
 // article index, one statement for a group of articles. Left to the
 // engine, one join over the whole register may start from every serial.
 QStringList SerialiLiberiRicezione(plat::Database& db, plat::Transaction& tr, qint64 magazzino,
-                                   const ArticoloRicezione& articolo, int quanti, const QDate& oggi)
+                                   const ArticoloRicezione& articolo, int quanti, const QDate& oggi,
+                                   TIstruzioniPerTesto* preparate)
 {
     QStringList barcode;
     if (quanti <= 0) return barcode;
@@ -63,11 +64,18 @@ QStringList SerialiLiberiRicezione(plat::Database& db, plat::Transaction& tr, qi
         break;
     }
     tr.startIfNeeded();
+    // Each statement held by the caller, else for this call alone.
+    std::unique_ptr<plat::Statement> propria;
+    auto istruzione = [&](const QString& sql) -> plat::Statement& {
+        if (preparate) return IstruzionePerTesto(*preparate, db, tr, sql);
+        propria = std::make_unique<plat::Statement>(&db, &tr);
+        return *propria;
+    };
     QList<std::pair<QString, QString>> articoli;
     {
-        plat::Statement st(&db, &tr);
-        ImpostaIstruzione(st, QStringLiteral("SELECT DISTINCT CODICE, COALESCE(ESTENSIONE, '') FROM ANAMAG WHERE ") + condizione,
-                          pa);
+        const QString sql = QStringLiteral("SELECT DISTINCT CODICE, COALESCE(ESTENSIONE, '') FROM ANAMAG WHERE ") + condizione;
+        plat::Statement& st = istruzione(sql);
+        ImpostaIstruzione(st, sql, pa);
         for (st.execQuery(); !st.eof(); st.next())
             articoli.append({st.field(0).asString(), st.field(1).isNull() ? QString() : st.field(1).asString()});
         st.close();
@@ -92,7 +100,7 @@ QStringList SerialiLiberiRicezione(plat::Database& db, plat::Transaction& tr, qi
                             alternative.join(QStringLiteral(" OR ")) +
                             QStringLiteral(")\nAND S.PRESENTE = 1 AND L.MAGAZZINOCOLLEGATO = :MAG") + posizioni +
                             QStringLiteral("\nAND NOT ") + presa.Testo + QStringLiteral("\nORDER BY S.CODICEBARCODE");
-        plat::Statement st(&db, &tr);
+        plat::Statement& st = istruzione(sql);
         ImpostaIstruzione(st, sql, p);
         for (st.execQuery(); !st.eof(); st.next()) barcode << st.field(0).asString().trimmed();
         st.close();

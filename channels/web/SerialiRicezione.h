@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "channels/web/LettoriOrdini.h"
+#include "framework/db/IstruzioneAlPrimoUso.h"
 
 namespace plat {
 class Database;
@@ -29,7 +30,10 @@ ArticoloRicezione ArticoloOrdineFTP(const QString& codice, const QString& tipoRi
 ArticoloRicezione ArticoloOrdineWeb(const QString& codice, bool soloPosizioni);
 
 // At most `quanti` distinct free barcodes, ascending. Raises plat::DbError.
+// With `preparate` its statements are held there, prepared once for every
+// article the caller asks for.
 QStringList SerialiLiberiRicezione(plat::Database& db, plat::Transaction& tr, qint64 magazzino,
-                                   const ArticoloRicezione& articolo, int quanti, const QDate& oggi);
+                                   const ArticoloRicezione& articolo, int quanti, const QDate& oggi,
+                                   TIstruzioniPerTesto* preparate = nullptr);
 
 } // namespace warf

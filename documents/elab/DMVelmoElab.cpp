@@ -51,7 +51,8 @@ TDataModuleVelmoElab::~TDataModuleVelmoElab()
 
 std::shared_ptr<TRicalcoloProgMag> TDataModuleVelmoElab::MotoreRicalcolo(plat::Transaction& tr)
 {
-    const ricalcolo::Impostazioni impostazioni = ricalcolo::Impostazioni::Leggi(*Contesto());
+    const ricalcolo::Impostazioni impostazioni =
+        ricalcolo::Impostazioni::Leggi(*Contesto(), ricalcolo::Politica::Motore(), Istruzioni());
     if (!motoreRicalcolo_ || !(motoreRicalcolo_->Impostazioni() == impostazioni))
         motoreRicalcolo_ = std::make_shared<TRicalcoloProgMag>(nullptr, impostazioni, &tr);
     motoreRicalcolo_->ImpostaTransazione(&tr);
@@ -168,7 +169,7 @@ void TDataModuleVelmoElab::ValoreTabX(const QString& nome, bool perUtente, QStri
     TTabXForm* ctx = Contesto();
     ctx->IBTransaction1.startIfNeeded();
     testo = LeggiTabX(ctx->IBDatabase1, ctx->IBTransaction1, ctx->GetNumUser(), QStringLiteral("TESTO"), nome,
-                      perUtente);
+                      perUtente, Istruzioni());
 }
 
 QString TDataModuleVelmoElab::ValoreTabX(const QString& nome, bool perUtente)

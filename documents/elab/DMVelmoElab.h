@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "framework/entry/Apertura.h"
 #include "platform/db/Query.h"
 
@@ -21,6 +22,7 @@ namespace warf {
 
 class TDataModuleLert;
 class TDataModuleWarf;
+class TPreseMagazzino;
 class TRicalcoloProgMag;
 
 // What is known of one agent: its code (0: none), its AGENTI.DESCRIZIONE
@@ -69,6 +71,21 @@ public:
     // taken as its own until the settings change.
     std::shared_ptr<TRicalcoloProgMag> MotoreRicalcoloTenuto() const { return motoreRicalcolo_; }
     void AdottaMotoreRicalcolo(std::shared_ptr<TRicalcoloProgMag> motore) { motoreRicalcolo_ = std::move(motore); }
+    // The statements the module's jobs and settings reads run for every
+    // document, held by their text for a caller that hands them to the
+    // module (the library: for one call, or for the calls of its run, so
+    // that a run prepares each once); nullptr when none was handed, and
+    // each job then prepares its own (no write keeps a statement, and so a
+    // trigger, beyond the caller's work).
+    TIstruzioniPerTesto* Istruzioni() const { return istruzioni_.get(); }
+    std::shared_ptr<TIstruzioniPerTesto> IstruzioniTenute() const { return istruzioni_; }
+    void AdottaIstruzioni(std::shared_ptr<TIstruzioniPerTesto> istruzioni) { istruzioni_ = std::move(istruzioni); }
+    // The warehouse holds a run of the library keeps for its commitments
+    // (handed as the statements are); nullptr outside a run: each
+    // commitment then holds its warehouse for itself.
+    TPreseMagazzino* PreseTenute() const { return prese_.get(); }
+    std::shared_ptr<TPreseMagazzino> PreseTenuteCondivise() const { return prese_; }
+    void AdottaPrese(std::shared_ptr<TPreseMagazzino> prese) { prese_ = std::move(prese); }
 
     // ---- Warehouse look-ups and supplier codes
     // The warehouse of a document: the one its line links (the line given,
@@ -548,6 +565,8 @@ private:
     TAgenteInfo leggiAgente(const QVariant& codice, const QVariant& trovato, const QVariant& nome) const;
 
     std::shared_ptr<TRicalcoloProgMag> motoreRicalcolo_;
+    std::shared_ptr<TIstruzioniPerTesto> istruzioni_;
+    std::shared_ptr<TPreseMagazzino> prese_;
 };
 
 } // namespace warf

@@ -3,6 +3,7 @@
 // differences from the kind's descriptor.
 #include <QDate>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 #include "articles/bom/TagDistintaDescrizione.h"
@@ -84,22 +85,20 @@ struct TestataOrd {
     QString magazzinoLinea, causale;
 };
 
-TestataOrd leggiTestata(plat::Database& db, plat::Transaction& tr, const Tipo& k, qint64 id)
+TestataOrd leggiTestata(TElaborazioneBatch& batch, const Tipo& k, qint64 id)
 {
     TestataOrd t;
-    plat::Statement st(&db, &tr);
     // The supplier of a supplier order is its CODICEFORNITORE, else what the
     // header holds as CODICECLIENTE.
     const QString persona =
         k.cliente ? QStringLiteral("A.CODICECLIENTE") : QStringLiteral("COALESCE(A.CODICEFORNITORE, A.CODICECLIENTE)");
-    ImpostaIstruzione(st,
-                      QStringLiteral("SELECT A.LINEA, A.TIPODOCUMENTO, A.DATADOCUMENTO, A.NDOCUMENTO, ") + persona +
-                          QStringLiteral(", A.DIVISA, A.CAMBIO, A.MOSTRAINVALUTA, A.NOECOMMERCE, L.MAGAZZINOCOLLEGATO, "
-                                         "T.CAUMAG FROM ") +
-                          k.Tabella() +
-                          QStringLiteral(" A LEFT JOIN LINEE L ON A.LINEA = L.NOME LEFT JOIN TIPIDOC T ON "
-                                         "A.TIPODOCUMENTO = T.TIPODOCUMENTO WHERE A.ID = :ID"),
-                      {{QStringLiteral("ID"), id}});
+    plat::Statement& st = batch.IstruzioneTenuta(
+        QStringLiteral("SELECT A.LINEA, A.TIPODOCUMENTO, A.DATADOCUMENTO, A.NDOCUMENTO, ") + persona +
+        QStringLiteral(", A.DIVISA, A.CAMBIO, A.MOSTRAINVALUTA, A.NOECOMMERCE, L.MAGAZZINOCOLLEGATO, T.CAUMAG FROM ") +
+        k.Tabella() +
+        QStringLiteral(" A LEFT JOIN LINEE L ON A.LINEA = L.NOME LEFT JOIN TIPIDOC T ON A.TIPODOCUMENTO = T.TIPODOCUMENTO "
+                       "WHERE A.ID = :ID"));
+    st.setParam(QStringLiteral("ID"), id);
     st.execQuery();
     if (!st.eof()) {
         t.trovata = true;
@@ -147,7 +146,7 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
         // An order already committed (by another user a moment ago, too) has
         // nothing left to commit: the answer of an order without rows.
         if (presa.Segnata()) return false;
-        const TestataOrd t = leggiTestata(ctx.IBDatabase1, tr, k, id);
+        const TestataOrd t = leggiTestata(batch, k, id);
         if (!t.trovata) throw plat::DbError(QStringLiteral("Documento inesistente"));
 
         QString causale = t.causale;
@@ -178,7 +177,11 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
                                         "Collegare un magazzino alla linea e ripetere l'impegno."));
             return false;
         }
-        const TPresaMagazzino presaMagazzino(ctx.IBDatabase1, codMag);
+        // Within a run of the library the warehouse stays held from its
+        // first commitment to the run's end.
+        std::optional<TPresaMagazzino> presaMagazzino;
+        if (TPreseMagazzino* prese = PreseTenute()) prese->Prendi(codMag);
+        else presaMagazzino.emplace(ctx.IBDatabase1, codMag);
         QString apertura = QStringLiteral("0");
         if (k.cliente) AperturaMagazzino(mag, apertura);
         const QString joinProg = QStringLiteral(
@@ -271,10 +274,10 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
         if (!k.lancio) colonne << QStringLiteral("CODICECARTONE") << QStringLiteral("SERIALECARTONE");
         if (k.cliente && !k.lancio) colonne << QStringLiteral("SERIALECARTONEASSEGNATO");
         const qint64 totale = qint64(righe.size());
-        auto stIns = batch.Istruzione(QStringLiteral("INSERT INTO MOVORD (ID, ") + colonne.join(QStringLiteral(", ")) +
-                                      QStringLiteral(", QUANTITAEVASA, QUANTITAANNULLATA, DATAREGISTRAZIONE) VALUES "
-                                                     "(GEN_ID(IDMOVORDCOUNTER, 1), :") +
-                                      colonne.join(QStringLiteral(", :")) + QStringLiteral(", 0, 0, CURRENT_DATE)"));
+        plat::Statement* stIns = &batch.IstruzioneTenuta(
+            QStringLiteral("INSERT INTO MOVORD (ID, ") + colonne.join(QStringLiteral(", ")) +
+            QStringLiteral(", QUANTITAEVASA, QUANTITAANNULLATA, DATAREGISTRAZIONE) VALUES (GEN_ID(IDMOVORDCOUNTER, 1), :") +
+            colonne.join(QStringLiteral(", :")) + QStringLiteral(", 0, 0, CURRENT_DATE)"));
         batch.Ricalcolatore(codMag);
 
         const QString numero = Testo(t.nDocumento);
@@ -346,17 +349,18 @@ bool TDataModuleVelmoElab::annullaImpegno(const Tipo& k, const QString& idTesto)
     const qint64 id = movimenti::IdDocumento(idTesto);
     try {
         TElaborazioneBatch batch(*this);
-        plat::Transaction& tr = batch.Transazione();
         if (id == 0) throw plat::DbError(QStringLiteral("Documento inesistente"));
         // Taken first, so that the movements read below are those the last
         // commitment or cancellation of the order left.
         const TElaborazioneBatch::TTestata presa = batch.PrendiTestata(k.Tabella(), id, QStringLiteral("ID ") + tipoTesto + idTesto);
         if (presa.esito == TElaborazioneBatch::TTestata::Occupata) return false;
-        const TestataOrd t = leggiTestata(ctx.IBDatabase1, tr, k, id);
+        const TestataOrd t = leggiTestata(batch, k, id);
         if (!t.trovata) throw plat::DbError(QStringLiteral("Documento inesistente"));
         QString mag = t.magazzinoLinea;
         if (mag.isEmpty() || mag == QLatin1String("0")) mag = magazzino->MagazzinoCorrente;
-        const TPresaMagazzino presaMagazzino(ctx.IBDatabase1, mag.toInt());
+        std::optional<TPresaMagazzino> presaMagazzino;
+        if (TPreseMagazzino* prese = PreseTenute()) prese->Prendi(mag.toInt());
+        else presaMagazzino.emplace(ctx.IBDatabase1, mag.toInt());
         movimenti::Annullamento a{"MOVORD", "UBICAZIONEMERCE"};
         // A movement without a warehouse of its own counts in the order's.
         a.magazzinoSenzaProprio = mag.toInt();

@@ -17,6 +17,19 @@ namespace warf {
 
 namespace {
 TElaborazioneBatch::Fasi ultimeFasi;
+// Whether a run is open, and its window, made by its first runner (freed
+// by the run's end, never by the process's: no widget outlives the
+// application).
+bool lottoAperto = false;
+TInfoElabForm* finestraLotto = nullptr;
+
+void liberaFinestraLotto()
+{
+    TInfoElabForm* f = finestraLotto;
+    finestraLotto = nullptr;
+    if (f) f->hide();
+    delete f;
+}
 double trascorsi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 } // namespace
 
@@ -27,13 +40,25 @@ const TElaborazioneBatch::Fasi& TElaborazioneBatch::UltimeFasi() { return ultime
 TElaborazioneBatch::TElaborazioneBatch(TDataModuleVelmoElab& modulo) : modulo_(modulo)
 {
     orologio_.start();
-    finestra_ = std::make_unique<TInfoElabForm>();
-    finestra_->ButtonAnnulla->hide();
-    finestra_->Label2->setText(QStringLiteral("Avanzamento"));
+    auto nuova = [] {
+        auto f = std::make_unique<TInfoElabForm>();
+        f->ButtonAnnulla->hide();
+        f->Label2->setText(QStringLiteral("Avanzamento"));
+        return f;
+    };
+    if (!lottoAperto) {
+        finestraPropria_ = nuova();
+        finestra_ = finestraPropria_.get();
+    } else {
+        if (!finestraLotto) finestraLotto = nuova().release();
+        finestra_ = finestraLotto;
+    }
     finestra_->BarraProgresso->setValue(0);
-    finestra_->show();
-    finestra_->repaint();
-    TInfoElabForm::ElaboraEventi();
+    if (!finestra_->isVisible()) {
+        finestra_->show();
+        finestra_->repaint();
+        TInfoElabForm::ElaboraEventi();
+    }
 
     tr_ = std::make_unique<plat::Transaction>(&modulo_.Contesto()->IBDatabase1);
     tr_->params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
@@ -46,14 +71,17 @@ TElaborazioneBatch::~TElaborazioneBatch()
     // The recalculators hold statements on the transaction: they go first.
     ricalcolatori_.clear();
     motore_.reset();
+    istruzioni_.clear();
     try {
         if (tr_ && tr_->inTransaction()) tr_->rollback();
     } catch (...) {
         // A rollback that fails leaves the transaction to the attachment's end.
     }
     tr_.reset();
-    if (finestra_) finestra_->hide();
-    finestra_.reset();
+    // The run's window stays for the run's next runner.
+    if (finestraPropria_) finestraPropria_->hide();
+    finestraPropria_.reset();
+    finestra_ = nullptr;
     ultimeFasi = fasi_;
 }
 
@@ -62,6 +90,15 @@ std::unique_ptr<plat::Statement> TElaborazioneBatch::Istruzione(const QString& s
     auto st = std::make_unique<plat::Statement>(&modulo_.Contesto()->IBDatabase1, tr_.get());
     st->setSql(sql);
     st->prepare();
+    return st;
+}
+
+plat::Statement& TElaborazioneBatch::IstruzioneTenuta(const QString& sql)
+{
+    TIstruzioniPerTesto* tenute = modulo_.Istruzioni();
+    plat::Statement& st = IstruzionePerTesto(tenute ? *tenute : istruzioni_, modulo_.Contesto()->IBDatabase1, *tr_, sql);
+    st.close();
+    st.clearParams();
     return st;
 }
 
@@ -75,13 +112,12 @@ TElaborazioneBatch::TTestata TElaborazioneBatch::PrendiTestata(const QString& ta
         try {
             // The header locked by an update to itself, which the check of a
             // document held in an editor sees (a select with lock would not).
-            plat::Statement presa(&modulo_.Contesto()->IBDatabase1, tr_.get());
-            presa.setSql(QStringLiteral("UPDATE ") + tabella + QStringLiteral(" SET ID = ID WHERE ID = :ID"));
+            plat::Statement& presa =
+                IstruzioneTenuta(QStringLiteral("UPDATE ") + tabella + QStringLiteral(" SET ID = ID WHERE ID = :ID"));
             presa.setParam(QStringLiteral("ID"), id);
             presa.execQuery();
             presa.close();
-            plat::Statement st(&modulo_.Contesto()->IBDatabase1, tr_.get());
-            st.setSql(QStringLiteral("SELECT SCARICATO FROM ") + tabella + QStringLiteral(" WHERE ID = :ID"));
+            plat::Statement& st = IstruzioneTenuta(QStringLiteral("SELECT SCARICATO FROM ") + tabella + QStringLiteral(" WHERE ID = :ID"));
             st.setParam(QStringLiteral("ID"), id);
             st.execQuery();
             t.esito = st.eof() ? TTestata::Inesistente : TTestata::Presa;
@@ -198,5 +234,17 @@ void TElaborazioneBatch::Conferma()
 }
 
 QDate TElaborazioneBatch::Oggi() { return QDate::currentDate(); }
+
+void TElaborazioneBatch::ApriLotto()
+{
+    liberaFinestraLotto();
+    lottoAperto = true;
+}
+
+void TElaborazioneBatch::ChiudiLotto()
+{
+    lottoAperto = false;
+    liberaFinestraLotto();
+}
 
 } // namespace warf

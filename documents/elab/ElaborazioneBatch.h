@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "platform/db/Statement.h"
 
 namespace plat {
@@ -36,7 +37,15 @@ public:
     TElaborazioneBatch& operator=(const TElaborazioneBatch&) = delete;
 
     plat::Transaction& Transazione() { return *tr_; }
-    TInfoElabForm* Finestra() const { return finestra_.get(); }
+    TInfoElabForm* Finestra() const { return finestra_; }
+
+    // Between the two a run of the library's calls is open (the library's
+    // ApriLottoVelmoElab/ChiudiLottoVelmoElab): its runners share one
+    // progress window, shown by the first and left shown for the next, each
+    // starting its bar at 0 again; the run's end hides and frees it. A
+    // runner's error hides it before its message, as outside a run.
+    static void ApriLotto();
+    static void ChiudiLotto();
 
     // The header row of the document the runner works on, taken for its
     // transaction: SCARICATO of `tabella`.ID = id read with a lock, so that
@@ -73,6 +82,12 @@ public:
     // A statement on the runner's transaction, prepared by the caller once
     // and run for every row.
     std::unique_ptr<plat::Statement> Istruzione(const QString& sql);
+    // The same by its text, its values cleared: held by the module when it
+    // holds statements (TDataModuleVelmoElab::Istruzioni), so that the next
+    // runner of the library's call or run finds it prepared, else by the
+    // runner. Its user closes it before anything that may run the same text
+    // again.
+    plat::Statement& IstruzioneTenuta(const QString& sql);
     // "SELECT COUNT(*) AS TOT FROM (" + selection + ")" with its values.
     qint64 Conta(const QString& selezione, const ParametriSql& parametri);
 
@@ -110,11 +125,15 @@ public:
 
 private:
     TDataModuleVelmoElab& modulo_;
-    std::unique_ptr<TInfoElabForm> finestra_;
+    // The runner's own window, or the run's.
+    std::unique_ptr<TInfoElabForm> finestraPropria_;
+    TInfoElabForm* finestra_ = nullptr;
     std::unique_ptr<plat::Transaction> tr_;
     std::map<int, std::unique_ptr<TRicalcolatoreProgressivi>> ricalcolatori_;
     // The module's engine the recalculators compute with.
     std::shared_ptr<TRicalcoloProgMag> motore_;
+    // IstruzioneTenuta's statements when the module holds none.
+    TIstruzioniPerTesto istruzioni_;
     int ultimaPercentuale_ = -1;
     // Since the bar was last shown: it is redrawn a few times a second, not
     // at every percent (each redraw runs the event loop).

@@ -48,10 +48,10 @@ bool ConcludiDocumento(TElaborazioneBatch& batch, const QString& erroreRicalcolo
     }
     for (const AggiornamentoDocumento& a : aggiornamenti) {
         try {
-            auto st = batch.Istruzione(a.sql);
-            for (const auto& [n, v] : a.parametri) st->setParam(n, v);
-            st->execQuery();
-            st->close();
+            plat::Statement& st = batch.IstruzioneTenuta(a.sql);
+            for (const auto& [n, v] : a.parametri) st.setParam(n, v);
+            st.execQuery();
+            st.close();
         } catch (const std::exception& e) {
             batch.Errore(testo(a.fallimento + QStringLiteral(":\r"), e));
             return false;

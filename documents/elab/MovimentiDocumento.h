@@ -36,17 +36,17 @@ template <class Riga, class Altre>
 std::vector<Riga> LeggiRighe(TElaborazioneBatch& batch, const QString& selezione, const ParametriSql& parametri, Altre altre)
 {
     std::vector<Riga> righe;
-    auto st = batch.Istruzione(selezione);
-    for (const auto& [n, v] : parametri) st->setParam(n, v);
-    st->execQuery();
-    while (!st->eof()) {
+    plat::Statement& st = batch.IstruzioneTenuta(selezione);
+    for (const auto& [n, v] : parametri) st.setParam(n, v);
+    st.execQuery();
+    while (!st.eof()) {
         Riga m;
-        LeggiRigaArticolo(*st, m);
-        altre(*st, m);
+        LeggiRigaArticolo(st, m);
+        altre(st, m);
         righe.push_back(std::move(m));
-        st->next();
+        st.next();
     }
-    st->close();
+    st.close();
     return righe;
 }
 

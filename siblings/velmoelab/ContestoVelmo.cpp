@@ -7,11 +7,13 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/elab/DMVelmoElab.h"
+#include "documents/elab/ElaborazioneBatch.h"
 #include "warehouse/recalc/RicalcoloProgMag.h"
 #include "framework/context/TabXForm.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 namespace velmoelab {
 
@@ -42,6 +44,20 @@ std::map<int, std::shared_ptr<warf::TRicalcoloProgMag>>& motoriTenuti()
     static std::map<int, std::shared_ptr<warf::TRicalcoloProgMag>> motori;
     return motori;
 }
+// And the statements its last call's module held (its jobs' and settings
+// reads, by their text), prepared on that attachment likewise.
+std::map<int, std::shared_ptr<warf::TIstruzioniPerTesto>>& istruzioniTenute()
+{
+    static std::map<int, std::shared_ptr<warf::TIstruzioniPerTesto>> istruzioni;
+    return istruzioni;
+}
+// And the warehouses the run's commitments hold on that attachment: each
+// from its first commitment to the end of the run.
+std::map<int, std::shared_ptr<warf::TPreseMagazzino>>& preseTenute()
+{
+    static std::map<int, std::shared_ptr<warf::TPreseMagazzino>> prese;
+    return prese;
+}
 
 // The user's context connected to the company archive; nullptr when the
 // archive cannot be opened (the context has said so).
@@ -64,6 +80,8 @@ void chiudiContesti()
 {
     // The engines' statements go before their attachments.
     motoriTenuti().clear();
+    istruzioniTenute().clear();
+    preseTenute().clear();
     std::map<int, QPointer<warf::TTabXForm>> contesti;
     contesti.swap(contestiTenuti());
     for (auto& [utente, contesto] : contesti) {
@@ -86,6 +104,8 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
         // live on this frame; the modules are freed before the context.
         std::unique_ptr<warf::TTabXForm> contestoProprio;
         std::shared_ptr<warf::TRicalcoloProgMag> motore;
+        std::shared_ptr<warf::TIstruzioniPerTesto> istruzioni;
+        std::shared_ptr<warf::TPreseMagazzino> prese;
         if (lottoAperto) {
             // Taken out while in use: a call made from within this one
             // opens a context of its own.
@@ -99,11 +119,23 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
                 motore = std::move(m->second);
                 motoriTenuti().erase(m);
             }
+            auto i = istruzioniTenute().find(utente);
+            if (i != istruzioniTenute().end()) {
+                istruzioni = std::move(i->second);
+                istruzioniTenute().erase(i);
+            }
+            auto p = preseTenute().find(utente);
+            if (p != preseTenute().end()) {
+                prese = std::move(p->second);
+                preseTenute().erase(p);
+            }
         }
         if (!contestoProprio || !contestoProprio->IBDatabase1.connected()) {
             // A new attachment: the engine's statements were prepared on
             // the one before.
             motore.reset();
+            istruzioni.reset();
+            prese.reset();
             contestoProprio = apriContesto(utente);
         }
         if (!contestoProprio) return seFallisce;
@@ -116,8 +148,16 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
         modulo->ModuloDocumenti = &documenti;
         modulo->ModuloMagazzino = &documenti->ModuloMagazzino;
         if (motore) modulo->AdottaMotoreRicalcolo(std::move(motore));
+        // The call's statements: its own, or those of the run's calls before.
+        modulo->AdottaIstruzioni(istruzioni ? std::move(istruzioni) : std::make_shared<warf::TIstruzioniPerTesto>());
+        if (lottoAperto)
+            modulo->AdottaPrese(prese ? std::move(prese) : std::make_shared<warf::TPreseMagazzino>(contesto->IBDatabase1));
         const int risposta = lavoro(*modulo);
-        if (lottoAperto) motore = modulo->MotoreRicalcoloTenuto();
+        if (lottoAperto) {
+            motore = modulo->MotoreRicalcoloTenuto();
+            istruzioni = modulo->IstruzioniTenute();
+            prese = modulo->PreseTenuteCondivise();
+        }
         modulo.reset();
         documentiPropri.reset();
         if (lottoAperto) {
@@ -127,6 +167,8 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
             delete posto.data();
             posto = contestoProprio.release();
             if (motore) motoriTenuti()[utente] = std::move(motore);
+            if (istruzioni) istruzioniTenute()[utente] = std::move(istruzioni);
+            if (prese) preseTenute()[utente] = std::move(prese);
         }
         return risposta;
     } catch (const std::exception& e) {
@@ -143,10 +185,12 @@ VELMO_ESPORTA void ApriLottoVelmoElab()
 {
     velmoelab::chiudiContesti();
     velmoelab::lottoAperto = true;
+    warf::TElaborazioneBatch::ApriLotto();
 }
 
 VELMO_ESPORTA void ChiudiLottoVelmoElab()
 {
     velmoelab::lottoAperto = false;
+    warf::TElaborazioneBatch::ChiudiLotto();
     velmoelab::chiudiContesti();
 }

@@ -6,6 +6,7 @@
 
 #include "documents/elab/DMVelmoElab.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
 #include "platform/db/Statement.h"
 #include "siblings/velmoelab/ContestoVelmo.h"
 
@@ -19,9 +20,13 @@ bool impegnato(warf::TDataModuleVelmoElab& m, const QString& tabella, qint64 id)
 {
     warf::TTabXForm& ctx = *m.Contesto();
     ctx.IBTransaction1.startIfNeeded();
-    plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
-    st.setSql(QStringLiteral("SELECT SCARICATO FROM ") + tabella + QStringLiteral(" WHERE ID = :ID"));
-    st.setParam(QStringLiteral("ID"), id);
+    const QString sql = QStringLiteral("SELECT SCARICATO FROM ") + tabella + QStringLiteral(" WHERE ID = :ID");
+    // Held by the module for the call or the run, as its jobs' statements.
+    std::unique_ptr<plat::Statement> propria;
+    if (!m.Istruzioni()) propria = std::make_unique<plat::Statement>(&ctx.IBDatabase1, &ctx.IBTransaction1);
+    plat::Statement& st =
+        propria ? *propria : warf::IstruzionePerTesto(*m.Istruzioni(), ctx.IBDatabase1, ctx.IBTransaction1, sql);
+    warf::ImpostaIstruzione(st, sql, {{QStringLiteral("ID"), id}});
     st.execQuery();
     const QString s = st.eof() ? QString() : st.field(0).asString().trimmed();
     st.close();

@@ -95,6 +95,12 @@ TPresaMagazzino::~TPresaMagazzino() { chiudi(tr_); }
 
 void TPresaMagazzino::Rilascia() { chiudi(tr_); }
 
+void TPreseMagazzino::Prendi(int magazzino)
+{
+    if (magazzino <= 0 || prese_.count(magazzino)) return;
+    prese_[magazzino] = std::make_unique<TPresaMagazzino>(db_, magazzino);
+}
+
 std::unique_ptr<TPresaMagazzino> TPresaMagazzino::Prova(plat::Database& db, int magazzino, QString& messaggio)
 {
     messaggio.clear();

@@ -20,6 +20,7 @@
 // warehouse before it) and keeps it until that transaction ended.
 #include <QList>
 #include <QString>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -69,6 +70,27 @@ public:
 
 private:
     std::unique_ptr<plat::Transaction> tr_;
+};
+
+// The holds of a run of writers on one attachment (the library's run of a
+// reception's commitments): each warehouse is held from the first writer
+// that asks for it to the end of the run, instead of being taken and let
+// go again for every document. A closing is refused for the whole run.
+class TPreseMagazzino {
+public:
+    explicit TPreseMagazzino(plat::Database& db) : db_(db) {}
+    // Holds the warehouse for the run, taking it now when it is not held
+    // yet; raises as TPresaMagazzino, and a refused hold is tried again at
+    // the next request.
+    void Prendi(int magazzino);
+    // Releases every hold; never throws.
+    ~TPreseMagazzino() = default;
+    TPreseMagazzino(const TPreseMagazzino&) = delete;
+    TPreseMagazzino& operator=(const TPreseMagazzino&) = delete;
+
+private:
+    plat::Database& db_;
+    std::map<int, std::unique_ptr<TPresaMagazzino>> prese_;
 };
 
 // The hold of a closing, or of its undo, on its warehouse.

@@ -40,12 +40,13 @@ int intero(const QString& testo)
 
 } // namespace
 
-Impostazioni Impostazioni::Leggi(TTabXForm& contesto, const Politica& politica)
+Impostazioni Impostazioni::Leggi(TTabXForm& contesto, const Politica& politica, TIstruzioniPerTesto* preparate)
 {
-    return Leggi(contesto.IBDatabase1, contesto.IBTransaction1, politica);
+    return Leggi(contesto.IBDatabase1, contesto.IBTransaction1, politica, preparate);
 }
 
-Impostazioni Impostazioni::Leggi(plat::Database& db, plat::Transaction& tr, const Politica& politica)
+Impostazioni Impostazioni::Leggi(plat::Database& db, plat::Transaction& tr, const Politica& politica,
+                                 TIstruzioniPerTesto* preparate)
 {
     // One read for the five settings (the company's row of each first, as
     // ValoreTabX without user takes it).
@@ -54,7 +55,7 @@ Impostazioni Impostazioni::Leggi(plat::Database& db, plat::Transaction& tr, cons
                   criteri = QStringLiteral("CriteriCalcoloPrMedPonderato"), ubicazioni = QStringLiteral("RecuperoUbicazioni");
     tr.startIfNeeded();
     const std::map<QString, QString> valori =
-        LeggiTabXGenerali(db, tr, QStringLiteral("TESTO"), {apertura, chiusura, metodoMedio, criteri, ubicazioni});
+        LeggiTabXGenerali(db, tr, QStringLiteral("TESTO"), {apertura, chiusura, metodoMedio, criteri, ubicazioni}, preparate);
     auto valore = [&](const QString& nome) {
         const auto it = valori.find(nome);
         return it == valori.end() ? QString() : it->second;

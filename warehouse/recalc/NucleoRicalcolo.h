@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/db/IstruzioneAlPrimoUso.h"
 #include "platform/db/Statement.h"
 
 namespace warf {
@@ -64,11 +65,14 @@ struct Impostazioni {
     bool recuperoUbicazioni = false;
 
     // Read with ValoreTabX without user; a non-numeric method or criterion
-    // counts as 0 (see Politica::metodiComeInterruttori).
-    static Impostazioni Leggi(TTabXForm& contesto, const Politica& politica = Politica::Motore());
+    // counts as 0 (see Politica::metodiComeInterruttori). With `preparate`
+    // the read's statement is kept there (LeggiTabXGenerali).
+    static Impostazioni Leggi(TTabXForm& contesto, const Politica& politica = Politica::Motore(),
+                              TIstruzioniPerTesto* preparate = nullptr);
     // The same from the company archive on the transaction, without a
     // call context (an upgrade of the archive's tables).
-    static Impostazioni Leggi(plat::Database& db, plat::Transaction& tr, const Politica& politica = Politica::Motore());
+    static Impostazioni Leggi(plat::Database& db, plat::Transaction& tr, const Politica& politica = Politica::Motore(),
+                              TIstruzioniPerTesto* preparate = nullptr);
     bool operator==(const Impostazioni&) const = default;
 };
 

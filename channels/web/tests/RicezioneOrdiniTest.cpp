@@ -288,6 +288,30 @@ TEST_F(RicezioneFtpTest, AnOrderShortOfSerialsLeavesNothingBehind)
     EXPECT_TRUE(QFile::exists(remoto_.file(QStringLiteral("elaborati/a77.csv"))));
 }
 
+// Two receptions from one window: the second writes on the archive as it is
+// then, the statements of the first let go with it (a trigger made between
+// the two refuses the second's order rows, so that order stays waiting).
+TEST_F(RicezioneFtpTest, TheSecondReceptionOfAWindowWritesOnTheArchiveAsItIsThen)
+{
+    ordineFtp(QStringLiteral("a77.csv"), fileA77());
+    conImpegno();
+    plat::ScriptedMessages messaggi;
+    TOrdiniPortaleFTPForm f(&portale(), ctx_);
+    f.ButtonRiceviClick();
+    ASSERT_TRUE(f.MemoLog->toPlainText().endsWith(QStringLiteral("Ordini scaricati"))) << f.MemoLog->toPlainText().toStdString();
+    sql("CREATE EXCEPTION E_RIGHE 'riga rifiutata'");
+    sql("CREATE TRIGGER T_RIGHE FOR RIGHEORDC BEFORE INSERT AS BEGIN EXCEPTION E_RIGHE; END");
+    ordineFtp(QStringLiteral("a78.csv"), fileA77().replace("A-77", "A-78").replace("Web 77", "Web 78").replace("2.4", "1.0"));
+    f.ButtonRiceviClick();
+    const QStringList memo = f.MemoLog->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_TRUE(memo.filter(QStringLiteral("Errore: Ordine id A-78 (Web 78) non confermato")).size() == 1)
+        << memo.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(memo.last(), QStringLiteral("Impossibile scaricare gli ordini"));
+    nuovaVista();
+    EXPECT_EQ(val("SELECT COUNT(*) FROM ORDC"), QStringLiteral("1"));
+    EXPECT_EQ(val("SELECT STATUS FROM P_ORDINI WHERE ID_RIF_ORIG = 'A-78'"), QStringLiteral("CONFERMA AGE"));
+}
+
 // A row of quantity 0 is skipped before its serials are looked for: the
 // order is received with the other rows' serials, even with none free
 // for that article.

@@ -3,12 +3,16 @@
 // order was already fulfilled; within a run the calls share one attachment.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 
 #include "documents/core/editor/ChiamataVelmoElab.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/AttaccoProva.h"
 #include "testing/elab/ArchivioElab.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 namespace {
 
@@ -37,6 +41,13 @@ protected:
         return val("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
                    "MON$SYSTEM_FLAG = 0")
             .toInt();
+    }
+    // The progress windows shown now.
+    int avanzamenti()
+    {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += w->isVisible() && qobject_cast<warf::TInfoElabForm*>(w);
+        return n;
     }
     plat::SiblingLibrary libreria;
 };
@@ -134,12 +145,62 @@ TEST_F(CommitmentLibrary, ARunKeepsOneAttachmentAndEachCallReadsWhatIsCommitted)
         EXPECT_EQ(movimenti(a), 0);
         EXPECT_EQ(scaricato(a), "0");
         EXPECT_EQ(attacchi(), prima + 1);
+        // One progress window for the run's calls, shown between them.
+        EXPECT_EQ(avanzamenti(), 1);
     }
     EXPECT_EQ(attacchi(), prima);
+    EXPECT_EQ(avanzamenti(), 0);
     // Outside a run each call opens and closes its own.
     EXPECT_EQ(impegna(a), 1);
     EXPECT_EQ(movimenti(a), 1);
     EXPECT_EQ(attacchi(), prima);
+    EXPECT_EQ(avanzamenti(), 0);
+    EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join("|").toStdString();
+}
+
+// Within a run the warehouse stays held from its first commitment to the
+// run's end: a closing started meanwhile is refused, between two calls too,
+// and takes the warehouse once the run is over; outside a run each call
+// lets it go when it ends.
+TEST_F(CommitmentLibrary, ARunHoldsTheWarehouseOfItsCommitmentsUntilItEnds)
+{
+    ASSERT_EQ(val("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PRESEMAG'"), "1");
+    const qint64 a = ordineCliente("0330", QDate(2024, 7, 10));
+    rigaOrdine(a, 1, "ART1", "Articolo uno", 3, 10);
+    const qint64 b = ordineCliente("0331", QDate(2024, 7, 11));
+    rigaOrdine(b, 1, "ART2", "Articolo due", 1, 10);
+    plat::Database chiusura;
+    testing_support::ApriArchivioProva(chiusura, inst.companyArchive());
+    // The closing's text when refused, empty when it took the warehouse.
+    auto chiudi = [&] {
+        try {
+            warf::TPresaChiusura presa(chiusura, 2);
+        } catch (const warf::TPresaRifiutata& e) {
+            return e.testo();
+        }
+        return QString();
+    };
+    plat::ScriptedMessages messaggi;
+    auto impegna = [&](qint64 o) {
+        int32_t esito = -1;
+        warf::ChiamaVelmoElab("AnteImpegnoArticoliOrdC", QStringLiteral("l'impegno di magazzino"),
+                              [&](void* f) { esito = reinterpret_cast<FnImpegno>(f)(utente, int32_t(o), 1); });
+        return esito;
+    };
+    {
+        warf::TLottoVelmoElab lotto(QStringLiteral("l'impegno di magazzino"));
+        ASSERT_TRUE(lotto.Attivo());
+        EXPECT_EQ(chiudi(), QString());
+        EXPECT_EQ(impegna(a), 1);
+        EXPECT_EQ(chiudi(), warf::TestoMovimentiInCorso());
+        EXPECT_EQ(impegna(b), 1);
+        EXPECT_EQ(scaricato(b), "2");
+        EXPECT_EQ(chiudi(), warf::TestoMovimentiInCorso());
+    }
+    EXPECT_EQ(chiudi(), QString());
+    EXPECT_EQ(impegna(a), 1);
+    EXPECT_EQ(movimenti(a), 0);
+    EXPECT_EQ(chiudi(), QString());
     EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join("|").toStdString();
 }
 
