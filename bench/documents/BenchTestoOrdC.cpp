@@ -67,24 +67,8 @@ int main(int argc, char** argv)
         griglia.show();
         app.processEvents();
         const QString sid = QString::number(id);
-        const banco::Banco::Esito e =
-            b.Misure("bench_testo_ordc", "the order's rows fetched by one plain statement (INFO)", volte,
-                     [&] { return PavimentoLettura(db, selezione, id, 1); },
-                     [&] { return CaricaEDipingi(frame, stato, griglia, sid); },
-                     [&]() -> QString {
-                         const int n = frame.Righe().recordCount();
-                         return n == righe ? QString() : QStringLiteral("%1 rows loaded of %2").arg(n).arg(righe);
-                     });
-        b.Informazione("bench_testo_ordc", e.Lavoro, e.Pavimento);
-        // The least the rows need shown: the same fetch and one paint of the
-        // grid, already on screen (the frame takes no lock here).
-        const double unaPittura = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            griglia.viewport()->repaint();
-            return millisecondi(t);
-        });
-        RapportoRigheNude(b, "bench_testo_ordc", SagomaGriglia(griglia), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura);
+        RigheDipinteENude(b, "bench_testo_ordc", "the order's rows fetched by one plain statement (INFO)", frame, stato,
+                          griglia, db, selezione, id, righe, volte);
         // Where the load goes: the rows into the in-memory table, the totals
         // of the rows read, one paint of the grid.
         const double nucleo = mediana(volte, [&] {

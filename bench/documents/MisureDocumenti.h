@@ -589,6 +589,35 @@ inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sa
     b.Rapporto(nuda.constData(), lavoro, limite, goal);
 }
 
+// A rows frame's load of a document of `righe` rows (:ID `id`) to its grid
+// painted, `volte` runs, beside `selezione` fetched (INFO `nome`) and beside
+// that fetch and one paint of the same grid built bare and already on
+// screen, as the frame's own grid is (`nome`_nuda, goal 1.5): for a frame
+// that takes no lock. Each run checks the rows loaded.
+template <class Frame>
+banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const char* pavimento, Frame& frame,
+                                      warf::TStatoEditor& stato, QAbstractItemView& griglia, plat::Database& db,
+                                      const QString& selezione, qint64 id, int righe, int volte)
+{
+    const QString sid = QString::number(id);
+    const banco::Banco::Esito e = b.Misure(
+        nome, pavimento, volte, [&] { return PavimentoLettura(db, selezione, id, 1); },
+        [&] { return CaricaEDipingi(frame, stato, griglia, sid); },
+        [&]() -> QString {
+            const int n = frame.Righe().recordCount();
+            return n == righe ? QString() : QStringLiteral("%1 rows loaded of %2").arg(n).arg(righe);
+        });
+    b.Informazione(nome, e.Lavoro, e.Pavimento);
+    const double unaPittura = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        griglia.viewport()->repaint();
+        return millisecondi(t);
+    });
+    RapportoRigheNude(b, nome, SagomaGriglia(griglia), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura);
+    return e;
+}
+
 // The opening of an editor's list on a large archive: the floor (the list
 // statement the window composed, its first page read on a fresh query of
 // the same connection) and the time from creating the window (`crea`) to

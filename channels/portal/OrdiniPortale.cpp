@@ -110,14 +110,7 @@ QStringList TOrdiniPortaleForm::riga(const QString& sql, const ParametriSql& par
 {
     TTabXForm& ctx = **contesto_;
     ctx.IBTransaction1.startIfNeeded();
-    plat::Statement* st = &istruzione(sql);
-    ImpostaIstruzione(*st, sql, parametri);
-    st->execQuery();
-    QStringList r;
-    if (!st->eof())
-        for (int i = 0; i < st->fieldCount(); ++i) r << testo(*st, i);
-    st->close();
-    return r;
+    return PrimaRigaTesti(istruzione(sql), sql, parametri);
 }
 
 qint64 TOrdiniPortaleForm::conta(const QString& sql, const ParametriSql& parametri)
@@ -765,14 +758,8 @@ void CalcolaLineeOrdiniPortale(TTabXForm& contesto, const QString& magazzino, co
     auto riga = [&](const QString& sql, const ParametriSql& parametri) {
         contesto.IBTransaction1.startIfNeeded();
         std::optional<plat::Statement> propria;
-        plat::Statement& st = istruzione ? istruzione(sql) : propria.emplace(&contesto.IBDatabase1, &contesto.IBTransaction1);
-        ImpostaIstruzione(st, sql, parametri);
-        st.execQuery();
-        QStringList r;
-        if (!st.eof())
-            for (int i = 0; i < st.fieldCount(); ++i) r << testo(st, i);
-        st.close();
-        return r;
+        return PrimaRigaTesti(istruzione ? istruzione(sql) : propria.emplace(&contesto.IBDatabase1, &contesto.IBTransaction1),
+                              sql, parametri);
     };
     auto conta = [&](const QString& sql, const ParametriSql& parametri) {
         const QStringList r = riga(sql, parametri);

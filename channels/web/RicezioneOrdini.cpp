@@ -278,14 +278,7 @@ qint64 TRicezioneOrdiniForm::RiceviOrdine(const OrdineRicevuto& o)
     TTabXForm& ctx = Ctx();
     ctx.IBTransaction1.startIfNeeded();
     auto primaRiga = [&](const QString& sql, const ParametriSql& p) {
-        plat::Statement& st = Istruzione(sql);
-        ImpostaIstruzione(st, sql, p);
-        st.execQuery();
-        QStringList r;
-        if (!st.eof())
-            for (int i = 0; i < st.fieldCount(); ++i) r << testo(st, i);
-        st.close();
-        return r;
+        return PrimaRigaTesti(Istruzione(sql), sql, p);
     };
     const QStringList agente = primaRiga(QStringLiteral("SELECT USERNAME, EMAIL FROM AGENTI WHERE CODICE = :C"),
                                          {{QStringLiteral("C"), codAgente_}});

@@ -27,6 +27,17 @@ void ImpostaIstruzione(plat::Statement& s, const QString& sql, const ParametriSq
     s.setParams(parametri);
 }
 
+QStringList PrimaRigaTesti(plat::Statement& s, const QString& sql, const ParametriSql& parametri)
+{
+    ImpostaIstruzione(s, sql, parametri);
+    s.execQuery();
+    QStringList r;
+    if (!s.eof())
+        for (int i = 0; i < s.fieldCount(); ++i) r << (s.field(i).isNull() ? QString() : s.field(i).asString().trimmed());
+    s.close();
+    return r;
+}
+
 QString CartellaErroreSql()
 {
     QString base = QString::fromLocal8Bit(qgetenv("XDG_STATE_HOME"));

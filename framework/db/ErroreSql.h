@@ -3,6 +3,7 @@
 // a failed write statement in "Errore.sql": the statement text followed by
 // its parameter values as comments, so that support can rerun it.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <utility>
 #include <vector>
@@ -21,6 +22,10 @@ using ParametriSql = std::vector<std::pair<QString, QVariant>>;
 // statement run before).
 void ImpostaIstruzione(plat::Query& q, const QString& sql, const ParametriSql& parametri);
 void ImpostaIstruzione(plat::Statement& s, const QString& sql, const ParametriSql& parametri);
+// Runs `sql` on `s` with exactly these parameters and gives its first row,
+// each column as its trimmed text (a null as an empty one); none when no
+// row came. The statement is closed after.
+QStringList PrimaRigaTesti(plat::Statement& s, const QString& sql, const ParametriSql& parametri);
 
 // The one folder of "Errore.sql": "warf" in the user's state folder,
 // $XDG_STATE_HOME/warf, by default ~/.local/state/warf; created private to
