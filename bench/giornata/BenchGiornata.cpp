@@ -32,16 +32,17 @@
 //     the same writes with no window open (the control, the floor: nothing
 //     kept, so the writes' own reads collected their versions as they
 //     went), measured on its own archives just before the window. The
-//     figure is the read's CPU time in the engine's process (this one, or
-//     the server's, which only the bench uses), without the waits for a
-//     processor of a loaded machine; two equal reads differ there by a
-//     tenth or more, so about 0.9 to 1.1 is a window that kept nothing.
-//     The time on the clock is on the error stream.
-//   INFO bench_giornata_<window>_pagine <x>: the same read's work as the
-//     engine counts it on the reading attachment, the pages it fetched and
-//     those it changed in collecting what it met (MON$IO_STATS), beside the
-//     control's: 1.00 to a few pages in 20,000 when the window kept
-//     nothing, less steep than the CPU time for collected versions.
+//     figure is the read's work as the engine counts it on the reading
+//     attachment: the pages it fetched and those it changed in collecting
+//     what it met (MON$IO_STATS). A window that kept nothing leaves the
+//     same count to a few pages in 20,000, so the line reads 1.00; one
+//     that kept versions makes the read visit and collect them.
+//   INFO bench_giornata_<window>_cpu <x>: the same read's CPU time in the
+//     engine's process (this one, or the server's, which only the bench
+//     uses), without the waits for a processor of a loaded machine, beside
+//     the control's: steeper than the pages for collected versions, but two
+//     equal reads differ there by a tenth or more. The time on the clock is
+//     on the error stream.
 //
 // Usage: bench_giornata [--server DIR] [notes per window] [window,...]
 // (default 200 and every window: some four minutes in all on a loaded
@@ -668,19 +669,21 @@ int main(int argc, char** argv)
         const Misura finestra = parte(&f, nome);
         std::printf("GAP %s %lld\n", nome.constData(), finestra.Massimo());
         std::fflush(stdout);
-        // The engine reads, and collects what it meets, in this process or
-        // in the server's: its CPU time is the read's work, without the
-        // waits for a processor of a loaded machine. Two equal reads differ
-        // there by a tenth or more (a window that kept nothing reads about
-        // 0.9 to 1.1; a snapshot kept through 200 notes 1.69).
-        b.Rapporto(nome.constData(), finestra.Cpu[f.Archivio], controllo.Cpu[f.Archivio], 2);
-        // For information, the same read as the engine counts it on its
-        // attachment, the pages it fetched and those it changed collecting
-        // the versions it met: the same count, to a few pages in 20,000,
-        // when the window kept nothing (that snapshot: 1.10).
+        // The read's work as the engine counts it, the pages it fetched and
+        // those it changed in collecting the versions it met: the same
+        // count, to a few pages in 20,000, when the window kept nothing
+        // (its time, on the clock and in CPU, moves by a tenth from one
+        // equal read to the next, and is on the error stream).
         if (controllo.Pagine[f.Archivio] <= 0) b.Fallito(nome.constData(), QStringLiteral("the control's read counted no page"));
-        const QByteArray nomePagine = nome + QByteArrayLiteral("_pagine");
-        b.Informazione(nomePagine.constData(), double(finestra.Pagine[f.Archivio]), double(controllo.Pagine[f.Archivio]));
+        b.Rapporto(nome.constData(), double(finestra.Pagine[f.Archivio]) / double(controllo.Pagine[f.Archivio]), 2);
+        banco::Banco::Dettaglio("%s: the first read's pages %lld, the control's %lld", nome.constData(),
+                                finestra.Pagine[f.Archivio], controllo.Pagine[f.Archivio]);
+        // The same read's CPU time in the engine's process, for information:
+        // it weighs a collected version more than a page read in order (a
+        // snapshot kept through 200 notes: pages 1.10, CPU 1.69), but moves
+        // by a tenth, more on a loaded machine, between two equal reads.
+        const QByteArray nomeCpu = nome + QByteArrayLiteral("_cpu");
+        b.Informazione(nomeCpu.constData(), finestra.Cpu[f.Archivio], controllo.Cpu[f.Archivio]);
     }
     return 0;
 }
