@@ -79,14 +79,7 @@ int main(int argc, char** argv)
             stato.CaricamentoRighe = false;
             return millisecondi(t);
         });
-        const double testo = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            stato.CaricamentoRighe = true;
-            frame.Testo()->CaricaTesto(sid);
-            stato.CaricamentoRighe = false;
-            return millisecondi(t);
-        });
+        const double testo = TempoCaricaTesto(frame, stato, sid, volte);
         std::fprintf(stderr, "  testata e totali con le righe %.2f ms\n", testo);
         const double totali = mediana(volte, [&] {
             QElapsedTimer t;

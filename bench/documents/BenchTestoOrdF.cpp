@@ -86,14 +86,7 @@ int main(int argc, char** argv)
             stato.CaricamentoRighe = false;
             return millisecondi(t);
         });
-        const double testo = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            stato.CaricamentoRighe = true;
-            frame.Testo()->CaricaTesto(sid);
-            stato.CaricamentoRighe = false;
-            return millisecondi(t);
-        });
+        const double testo = TempoCaricaTesto(frame, stato, sid, volte);
         const double eliminate = mediana(volte, [&] {
             QElapsedTimer t;
             t.start();

@@ -589,6 +589,21 @@ inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sa
     b.Rapporto(nuda.constData(), lavoro, limite, goal);
 }
 
+// The median milliseconds of `volte` loads of the document `sid`'s header,
+// rows and totals into a rows frame's text, without painting.
+template <class Frame>
+double TempoCaricaTesto(Frame& frame, warf::TStatoEditor& stato, const QString& sid, int volte)
+{
+    return mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        stato.CaricamentoRighe = true;
+        frame.Testo()->CaricaTesto(sid);
+        stato.CaricamentoRighe = false;
+        return millisecondi(t);
+    });
+}
+
 // A rows frame's load of a document of `righe` rows (:ID `id`) to its grid
 // painted, `volte` runs, beside `selezione` fetched (INFO `nome`) and beside
 // that fetch and one paint of the same grid built bare and already on
