@@ -6,16 +6,18 @@
 //   40 marks in one transaction (the floor); the merge is undone between
 //   runs, outside the time;
 // - the tracing of an order of 500 serials, from the window's creation to
-//   its three bands with the rows of each band's first document (the rows
-//   loaded at once, not after the 200 ms pause the window leaves while the
-//   user moves), beside one statement listing the same documents of the
-//   three bands with their serial matches and quantities (the floor).
+//   its three bands with the rows of each band's first document (the window
+//   loads them as it opens), beside two statements on one snapshot: the
+//   same documents of the three bands with their serial matches and
+//   quantities, then the matching rows of each band's first document (the
+//   floor).
 //
 // Usage: bench_strumenti_ordc [runs] (default 5).
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTableWidget>
+#include <array>
 #include <memory>
 
 #include "bench/Banco.h"
@@ -204,6 +206,14 @@ int main(int argc, char** argv)
     f.reset();
 
     // ---------------------------------------------------------------- tracing
+    // The floor: what the three bands show, read by two statements on one
+    // snapshot: the documents of the three bands with their date, number,
+    // quantities and serial matches, ordered as the bands list them, then
+    // the matching rows of each band's first document with their article's
+    // EAN.
+    // The rows of each band's first document: the first production order
+    // carries 10 traced serials, the first note and invoice 100.
+    const std::array<int, 3> righeAttese{10, 100, 100};
     auto pavimentoTracciatura = [&] {
         plat::Transaction tr(&ctx.IBDatabase1);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
@@ -212,45 +222,83 @@ int main(int argc, char** argv)
         tr.start();
         plat::Statement st(&ctx.IBDatabase1, &tr);
         st.setSql(QStringLiteral(
-            "SELECT M.EVASO, (SELECT SUM(ROUND(Q.QUANTITAINCIFRE, 0)) FROM RIGHEORDC Q WHERE Q.CODICEDOCUMENTO = M.IDD) "
+            "SELECT 0, O.DATADOCUMENTO, O.NDOCUMENTO, (SELECT SUM(ROUND(Q.QUANTITAINCIFRE, 0)) FROM RIGHEORDC Q "
+            "WHERE Q.CODICEDOCUMENTO = O.ID), M.EVASO, O.ID "
             "FROM (SELECT R.CODICEDOCUMENTO AS IDD, COUNT(*) AS EVASO FROM RIGHEORDC T JOIN RIGHEORDC R ON "
-            "R.SERIALE = T.SERIALE WHERE T.CODICEDOCUMENTO = :ID GROUP BY R.CODICEDOCUMENTO) M WHERE M.IDD <> :ID "
+            "R.SERIALE = T.SERIALE WHERE T.CODICEDOCUMENTO = :ID AND T.SERIALE IS NOT NULL GROUP BY R.CODICEDOCUMENTO) M "
+            "JOIN ORDC O ON O.ID = M.IDD LEFT JOIN LINEE L ON L.NOME = O.LINEA WHERE COALESCE(L.TIPOORDINE, 0) = 0 "
             "UNION ALL "
-            "SELECT M.EVASO, (SELECT SUM(ROUND(Q.QUANTITAINCIFRE, 0)) FROM RIGHEDDT Q WHERE Q.CODICEDOCUMENTO = M.IDD) "
+            "SELECT 1, D.DATADOCUMENTO, D.NDOCUMENTO, (SELECT SUM(ROUND(Q.QUANTITAINCIFRE, 0)) FROM RIGHEDDT Q "
+            "WHERE Q.CODICEDOCUMENTO = D.ID), M.EVASO, D.ID "
             "FROM (SELECT R.CODICEDOCUMENTO AS IDD, COUNT(*) AS EVASO FROM RIGHEORDC T JOIN RIGHEDDT R ON "
-            "R.SERIALE = T.SERIALE WHERE T.CODICEDOCUMENTO = :ID GROUP BY R.CODICEDOCUMENTO) M "
+            "R.SERIALE = T.SERIALE WHERE T.CODICEDOCUMENTO = :ID AND T.SERIALE IS NOT NULL GROUP BY R.CODICEDOCUMENTO) M "
+            "JOIN DDT D ON D.ID = M.IDD "
             "UNION ALL "
-            "SELECT M.EVASO, (SELECT SUM(ROUND(Q.QUANTITA, 0)) FROM RIGHE Q WHERE Q.CODICEFATTURA = M.IDD) "
+            "SELECT 2, X.DATADOCUMENTO, X.NDOCUMENTO, (SELECT SUM(ROUND(Q.QUANTITA, 0)) FROM RIGHE Q "
+            "WHERE Q.CODICEFATTURA = X.ID), M.EVASO, X.ID "
             "FROM (SELECT F.CODICEFATTURA AS IDD, COUNT(*) AS EVASO FROM RIGHEORDC T JOIN RIGHEDDT N ON "
-            "N.SERIALE = T.SERIALE JOIN RIGHE F ON F.RIFMOVMAG = N.RIFMOVMAG WHERE T.CODICEDOCUMENTO = :ID "
-            "GROUP BY F.CODICEFATTURA) M"));
+            "N.SERIALE = T.SERIALE JOIN RIGHE F ON F.RIFMOVMAG = N.RIFMOVMAG WHERE T.CODICEDOCUMENTO = :ID AND "
+            "T.SERIALE IS NOT NULL GROUP BY F.CODICEFATTURA) M JOIN FATTURE X ON X.ID = M.IDD "
+            "ORDER BY 1, 2, 3"));
         st.setParam(QStringLiteral("ID"), tracciato);
         qint64 n = 0;
-        for (st.execQuery(); !st.eof(); st.next()) n += st.field(0).asInteger();
+        std::array<qint64, 3> primi{-1, -1, -1};
+        for (st.execQuery(); !st.eof(); st.next()) {
+            n += st.field(4).asInteger();
+            qint64& primo = primi[size_t(st.field(0).asInteger())];
+            if (primo < 0) primo = st.field(5).asInt64();
+        }
+        st.close();
+        st.setSql(QStringLiteral(
+            "SELECT 0, R.CODICEARTICOLO, R.ESTENSIONECODICE, A.CODICE2, R.DESCRIZIONE, R.SERIALE, R.IMPORTO "
+            "FROM RIGHEORDC R JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO AND A.ESTENSIONE = R.ESTENSIONECODICE "
+            "WHERE R.CODICEDOCUMENTO = :H0 AND R.SERIALE IS NOT NULL AND EXISTS (SELECT 1 FROM RIGHEORDC T WHERE "
+            "T.CODICEDOCUMENTO = :ID AND T.SERIALE = R.SERIALE) "
+            "UNION ALL "
+            "SELECT 1, R.CODICEARTICOLO, R.ESTENSIONECODICE, A.CODICE2, R.DESCRIZIONE, R.SERIALE, R.IMPORTO "
+            "FROM RIGHEDDT R JOIN RIGHEORDC T ON T.SERIALE = R.SERIALE AND T.CODICEDOCUMENTO = :ID "
+            "JOIN ANAMAG A ON A.CODICE = T.CODICEARTICOLO AND A.ESTENSIONE = T.ESTENSIONECODICE "
+            "WHERE R.CODICEDOCUMENTO = :H1 AND R.SERIALE IS NOT NULL "
+            "UNION ALL "
+            "SELECT 2, F.CODICEARTICOLO, F.ESTENSIONECODICE, A.CODICE2, F.DESCRIZIONE, N.SERIALE, F.IMPORTO "
+            "FROM RIGHE F JOIN RIGHEDDT N ON N.RIFMOVMAG = F.RIFMOVMAG "
+            "JOIN RIGHEORDC T ON T.SERIALE = N.SERIALE AND T.CODICEDOCUMENTO = :ID "
+            "JOIN ANAMAG A ON A.CODICE = F.CODICEARTICOLO AND A.ESTENSIONE = F.ESTENSIONECODICE "
+            "WHERE F.CODICEFATTURA = :H2"));
+        st.setParam(QStringLiteral("ID"), tracciato);
+        st.setParam(QStringLiteral("H0"), primi[0]);
+        st.setParam(QStringLiteral("H1"), primi[1]);
+        st.setParam(QStringLiteral("H2"), primi[2]);
+        std::array<int, 3> righe{};
+        for (st.execQuery(); !st.eof(); st.next()) ++righe[size_t(st.field(0).asInteger())];
         st.close();
         tr.commit();
         const double ms = banco::Millisecondi(t);
         if (n != 3 * kSeriali) b.Fallito("bench_strumenti_ordc_tracciatura", QStringLiteral("the floor found %1 matches").arg(n));
+        if (righe != righeAttese)
+            b.Fallito("bench_strumenti_ordc_tracciatura",
+                      QStringLiteral("the floor read %1, %2, %3 first rows").arg(righe[0]).arg(righe[1]).arg(righe[2]));
         return ms;
     };
+    // The window loads each band's first rows as it opens: the work is its
+    // creation alone.
     std::unique_ptr<warf::TTracciaturaOrdForm> g;
     auto lavoroTracciatura = [&] {
         g.reset();
-        return banco::Cronometra([&] {
-            g = std::make_unique<warf::TTracciaturaOrdForm>(nullptr, &dm, tracciato);
-            for (auto banda : {warf::TTracciaturaOrdForm::OrdiniProduzione, warf::TTracciaturaOrdForm::Ddt,
-                               warf::TTracciaturaOrdForm::Fatture})
-                g->CaricaRighe(banda);
-        });
+        return banco::Cronometra([&] { g = std::make_unique<warf::TTracciaturaOrdForm>(nullptr, &dm, tracciato); });
     };
-    b.Figura("bench_strumenti_ordc_tracciatura", 3, "one statement of the three bands' documents with their serial matches and quantities", volte, pavimentoTracciatura,
-             lavoroTracciatura, [&]() -> QString {
+    b.Figura("bench_strumenti_ordc_tracciatura", 3,
+             "two statements on one snapshot: the three bands' documents with their serial matches and quantities, "
+             "then the matching rows of each band's first document",
+             volte, pavimentoTracciatura, lavoroTracciatura, [&]() -> QString {
                  const QStringList attesi = {QStringLiteral("Tot. seriali: 500"), QStringLiteral("Tot. seriali ddt: 500"),
                                              QStringLiteral("Tot. seriali fatture: 500")};
                  for (int i = 0; i < 3; ++i) {
                      const auto& banda = g->Bande[size_t(i)];
                      if (banda.TotSeriali->text() != attesi[i]) return banda.TotSeriali->text();
-                     if (banda.Righe->rowCount() == 0) return QStringLiteral("no rows in band %1").arg(i);
+                     if (banda.Righe->rowCount() != righeAttese[size_t(i)])
+                         return QStringLiteral("%1 rows in band %2 of %3").arg(banda.Righe->rowCount()).arg(i).arg(righeAttese[size_t(i)]);
+                     if (banda.Caricamenti != 1) return QStringLiteral("band %1's rows loaded %2 times").arg(i).arg(banda.Caricamenti);
                  }
                  return QString();
              });

@@ -2,7 +2,8 @@
 // shipments are complete and confirmed, each prepared by the courier engine
 // (composed from the note and its customer, the stored shipment found, read
 // back and compared), beside in the same run one plain fetch of the same
-// notes, customers, shipment headers and rows. Every figure is the median of
+// notes and customer (the columns the composition reads), shipment headers
+// and rows. Every figure is the median of
 // several runs; the goal is the preparation within 3 times the floor.
 //
 // Usage: bench_glsita [runs] (default 7).
@@ -95,14 +96,18 @@ int main(int argc, char** argv)
         t.start();
         plat::Transaction tr(&db);
         tr.start();
-        valori = leggiTutto(db, tr, QStringLiteral("SELECT * FROM DDT WHERE ID > 100000"));
-        valori += leggiTutto(db, tr, QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE = '1000'"));
+        valori = leggiTutto(db, tr, QStringLiteral("SELECT TIPODOCUMENTO, CODICECLIENTE, CODICEFORNITORE, LINEA, RAGSOCDEST, "
+                                                   "INDIRIZZODEST, CITTADEST, CAPDEST, PROVINCIADEST, COLLI, PESO, CONTRASSEGNO, "
+                                                   "IMPORTOCONTRASSEGNO, TRASPORTO_MAIL, TRASPORTO_TELEFONO, TRASPORTO_SERVIZI, "
+                                                   "CODICEPAGAMENTO FROM DDT WHERE ID > 100000"));
+        valori += leggiTutto(db, tr, QStringLiteral("SELECT RAGSOC, INDIRIZZO, NUMEROCIVICO, CITTA, CAP, PROVINCIA FROM CLIENTI "
+                                                    "WHERE CODICE = '1000'"));
         valori += leggiTutto(db, tr, QStringLiteral("SELECT * FROM GLSITA_TESTATE"));
         valori += leggiTutto(db, tr, QStringLiteral("SELECT * FROM GLSITA_RIGHE"));
         tr.rollback();
         return millisecondi(t);
     };
-    const banco::Banco::Esito f = b.Figura("bench_glsita", 3, "one plain fetch of the same notes, customer, shipment headers and rows",
+    const banco::Banco::Esito f = b.Figura("bench_glsita", 3, "one plain fetch of the same notes and customer (the columns the labels read), shipment headers and rows",
                                            volte, pavimento, lavoro, [&] {
                                                return etichette == kNote * kColli && errore.isEmpty()
                                                           ? QString()

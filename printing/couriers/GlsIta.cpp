@@ -224,15 +224,11 @@ int TDataAccess::GeneraId(const QString& generatore)
     return id;
 }
 
-bool TGlsItaTestateAccess::Leggi(int id, TGlsItaTestateData& r)
+namespace {
+
+// The open header row `q` into `r`.
+void leggiTestata(plat::Query& q, TGlsItaTestateData& r)
 {
-    plat::Query& q = statement(QStringLiteral("SELECT * FROM GLSITA_TESTATE WHERE ID=:ID"));
-    q.setParam(QStringLiteral("ID"), id);
-    riapri(q);
-    if (q.eof()) {
-        q.close();
-        return false;
-    }
     r.ID = leggiIntero(q, "ID");
     r.DOCUMENTO_ID = leggiIntero(q, "DOCUMENTO_ID");
     r.setDOCUMENTO_LINEA(leggiTesto(q, "DOCUMENTO_LINEA"));
@@ -260,8 +256,33 @@ bool TGlsItaTestateAccess::Leggi(int id, TGlsItaTestateData& r)
     r.setCELLULARE1(leggiTesto(q, "CELLULARE1"));
     r.setSERVIZIACCESSORI(leggiTesto(q, "SERVIZIACCESSORI"));
     r.setSTATUS(leggiTesto(q, "STATUS"));
+}
+
+} // namespace
+
+bool TGlsItaTestateAccess::Leggi(int id, TGlsItaTestateData& r)
+{
+    plat::Query& q = statement(QStringLiteral("SELECT * FROM GLSITA_TESTATE WHERE ID=:ID"));
+    q.setParam(QStringLiteral("ID"), id);
+    riapri(q);
+    const bool trovata = !q.eof();
+    if (trovata) leggiTestata(q, r);
     q.close();
-    return true;
+    return trovata;
+}
+
+bool TGlsItaTestateAccess::LeggiPerDocumento(int documentoId, const QString& linea, TGlsItaTestateData& r)
+{
+    plat::Query& q = statement(QStringLiteral("SELECT * FROM GLSITA_TESTATE WHERE DOCUMENTO_ID=:DOCUMENTO_ID "
+                                              "AND DOCUMENTO_LINEA=:DOCUMENTO_LINEA AND COALESCE(STATUS, :VALIDA)=:VALIDA"));
+    q.setParam(QStringLiteral("DOCUMENTO_ID"), documentoId);
+    q.setParam(QStringLiteral("DOCUMENTO_LINEA"), linea);
+    q.setParam(QStringLiteral("VALIDA"), StatiGls().at(0));
+    riapri(q);
+    const bool trovata = !q.eof();
+    if (trovata) leggiTestata(q, r);
+    q.close();
+    return trovata;
 }
 
 bool TGlsItaTestateAccess::CercaPerDocumento(int documentoId, const QString& linea, int& id)
@@ -519,6 +540,17 @@ QStringList Confronta(const TGlsItaSpedizione& s, const TGlsItaSpedizione& c)
 
 // ---------------------------------------------------------------- composition
 
+namespace {
+
+// What the composition reads of a party and of a document (componiDa),
+// and nothing more: the registers' rows are wide.
+const QLatin1String kColonneParte("RAGSOC, INDIRIZZO, NUMEROCIVICO, CITTA, CAP, PROVINCIA");
+const QLatin1String kColonneDocumento("LINEA, RAGSOCDEST, INDIRIZZODEST, CITTADEST, CAPDEST, PROVINCIADEST, COLLI, PESO, "
+                                      "CONTRASSEGNO, IMPORTOCONTRASSEGNO, TRASPORTO_MAIL, TRASPORTO_TELEFONO, "
+                                      "TRASPORTO_SERVIZI");
+
+} // namespace
+
 plat::Query& TSpedizioneComposer::query(std::unique_ptr<plat::Query>& q, const QString& sql)
 {
     if (!q) {
@@ -544,8 +576,9 @@ QString TSpedizioneComposer::ModalitaIncassoGls(const QString& codicePagamento)
 
 plat::Query& TSpedizioneComposer::parte(bool fornitore, const QString& codice)
 {
-    plat::Query& q = fornitore ? query(fornitori_, QStringLiteral("SELECT * FROM FORNITO WHERE CODICE=:CODICE"))
-                               : query(clienti_, QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE=:CODICE"));
+    static const QString sqlFornitore = QStringLiteral("SELECT %1 FROM FORNITO WHERE CODICE=:CODICE").arg(kColonneParte);
+    static const QString sqlCliente = QStringLiteral("SELECT %1 FROM CLIENTI WHERE CODICE=:CODICE").arg(kColonneParte);
+    plat::Query& q = fornitore ? query(fornitori_, sqlFornitore) : query(clienti_, sqlCliente);
     q.setParam(QStringLiteral("CODICE"), codice);
     riapri(q);
     if (q.eof())
@@ -606,7 +639,10 @@ bool TSpedizioneComposerDDT::DocumentoDiFornitore(const QString& tipoDocumento)
 
 void TSpedizioneComposerDDT::Componi(int documentoId)
 {
-    plat::Query& doc = query(documento_, QStringLiteral("SELECT * FROM DDT WHERE ID=:ID"));
+    static const QString sql =
+        QStringLiteral("SELECT TIPODOCUMENTO, CODICECLIENTE, CODICEFORNITORE, %1, CODICEPAGAMENTO FROM DDT WHERE ID=:ID")
+            .arg(kColonneDocumento);
+    plat::Query& doc = query(documento_, sql);
     doc.setParam(QStringLiteral("ID"), documentoId);
     riapri(doc);
     if (doc.eof()) throw ErroreGls(QStringLiteral("Documento ID %1 non trovato").arg(documentoId));
@@ -619,7 +655,9 @@ void TSpedizioneComposerDDT::Componi(int documentoId)
 
 void TSpedizioneComposerFt::Componi(int documentoId)
 {
-    plat::Query& doc = query(documento_, QStringLiteral("SELECT * FROM FATTURE WHERE ID=:ID"));
+    static const QString sql =
+        QStringLiteral("SELECT CODICECLIENTE, %1, TOTALEDOCUMENTO, PAGAMENTO FROM FATTURE WHERE ID=:ID").arg(kColonneDocumento);
+    plat::Query& doc = query(documento_, sql);
     doc.setParam(QStringLiteral("ID"), documentoId);
     riapri(doc);
     if (doc.eof()) throw ErroreGls(QStringLiteral("Documento ID %1 non trovato").arg(documentoId));

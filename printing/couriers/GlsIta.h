@@ -169,6 +169,9 @@ public:
     using TDataAccess::TDataAccess;
     bool Leggi(int id, TGlsItaTestateData& r);
     bool CercaPerDocumento(int documentoId, const QString& linea, int& id);
+    // The valid header CercaPerDocumento finds, read whole by the same
+    // condition: the look-up and the read in one statement.
+    bool LeggiPerDocumento(int documentoId, const QString& linea, TGlsItaTestateData& r);
     void Scrivi(TGlsItaTestateData& r);
 };
 

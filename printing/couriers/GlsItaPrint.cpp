@@ -158,14 +158,14 @@ void TGlsItaPrint::Prepara(const TGlsItaSpedizione& corrente)
     DaMemorizzare = true;
     DaChiamare = true;
     spedizione_ = std::make_unique<TGlsItaSpedizione>();
-    int id = 0;
-    const bool trovata = testate(true).CercaPerDocumento(corrente.Testata.DOCUMENTO_ID, corrente.Testata.DOCUMENTO_LINEA(), id);
-    if (!trovata) {
+    // The stored valid header found and read at once, then its rows.
+    TGlsItaSpedizione salvata;
+    if (!testate(true).LeggiPerDocumento(corrente.Testata.DOCUMENTO_ID, corrente.Testata.DOCUMENTO_LINEA(), salvata.Testata)) {
         corrente.CopiaIn(*spedizione_);
         return;
     }
-    TGlsItaSpedizione salvata;
-    caricaSpedizione(id, salvata);
+    const int id = salvata.Testata.ID;
+    righe(true).Leggi(id, salvata.Righe);
     if (salvata.Completa()) {
         DaMemorizzare = false;
         salvata.CopiaIn(*spedizione_);

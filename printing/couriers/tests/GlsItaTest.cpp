@@ -336,18 +336,27 @@ TEST_F(GlsIta, StorageFollowsTheNullConventionsAndFindsOnlyValidHeaders)
     EXPECT_TRUE(righe.Leggi(id, lette));
     EXPECT_EQ(lette.Count(), 2);
 
-    int trovato = 0;
-    EXPECT_TRUE(testate.CercaPerDocumento(40, QStringLiteral("DDT1"), trovato));  // STATUS "VALIDA"
-    EXPECT_EQ(trovato, id);
-    EXPECT_FALSE(testate.CercaPerDocumento(40, QStringLiteral("DDT2"), trovato));
+    // The look-up by document and the read of the header it finds agree.
+    const auto trova = [&](const char* linea) {
+        int trovato = 0;
+        const bool cercata = testate.CercaPerDocumento(40, QString::fromLatin1(linea), trovato);
+        TGlsItaTestateData perDocumento;
+        const bool letta = testate.LeggiPerDocumento(40, QString::fromLatin1(linea), perDocumento);
+        EXPECT_EQ(letta, cercata) << linea;
+        if (letta) EXPECT_EQ(perDocumento.ID, trovato) << linea;
+        if (letta) EXPECT_EQ(perDocumento.LOCALITA(), QStringLiteral("Como")) << linea;
+        return cercata ? trovato : 0;
+    };
+    EXPECT_EQ(trova("DDT1"), id);  // STATUS "VALIDA"
+    EXPECT_EQ(trova("DDT2"), 0);
     tr_->commit();
     sql(QStringLiteral("UPDATE GLSITA_TESTATE SET STATUS = NULL"));
     tr_->start();
-    EXPECT_TRUE(testate.CercaPerDocumento(40, QStringLiteral("DDT1"), trovato));
+    EXPECT_EQ(trova("DDT1"), id);
     tr_->commit();
     sql(QStringLiteral("UPDATE GLSITA_TESTATE SET STATUS = 'ELIMINATA'"));
     tr_->start();
-    EXPECT_FALSE(testate.CercaPerDocumento(40, QStringLiteral("DDT1"), trovato));
+    EXPECT_EQ(trova("DDT1"), 0);
 
     TGlsItaChiamateAccess chiamate(db_, tr_.get());
     TGlsItaChiamateData c;
