@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace testing_support {
@@ -13,6 +15,31 @@ void ProcessaEventi()
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
     }
+}
+
+bool AttendiChe(const std::function<bool()>& condizione, int limiteMs)
+{
+    QElapsedTimer tempo;
+    tempo.start();
+    // Wakes the wait now and then, for a condition no event announces.
+    QTimer sveglia;
+    sveglia.start(5);
+    while (!condizione()) {
+        if (tempo.hasExpired(limiteMs)) return condizione();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+bool AttendiTimer(QTimer& t, int limiteMs)
+{
+    if (!t.isActive()) return false;
+    bool scattato = false;
+    const QMetaObject::Connection c = QObject::connect(&t, &QTimer::timeout, [&scattato] { scattato = true; });
+    const bool esito = AttendiChe([&scattato] { return scattato; }, limiteMs);
+    QObject::disconnect(c);
+    return esito;
 }
 
 QString saveScreenshot(QWidget* w, const QString& name)

@@ -4,12 +4,24 @@
 // WARF_BIN_DIR; nothing is saved when that is not set).
 #include <QString>
 
+#include <functional>
+
+class QTimer;
 class QWidget;
 
 namespace testing_support {
 
 // Runs the pending events (deferred deletes included) a few times.
 void ProcessaEventi();
+
+// Runs the events, sleeping until each arrives, until `condizione` holds
+// (true) or `limiteMs` have passed (false). A test waits on what the
+// program does, never on a time: a loaded machine only makes it longer.
+bool AttendiChe(const std::function<bool()>& condizione, int limiteMs = 30000);
+// Runs the events until the running timer `t` has fired and its handlers
+// connected before this call have run (true); false when it is not running
+// or the limit passed first.
+bool AttendiTimer(QTimer& t, int limiteMs = 30000);
 
 // Shows the widget, runs the pending events and saves its picture as
 // <build>/screenshots/<name>.png; answers the file written, empty when none.

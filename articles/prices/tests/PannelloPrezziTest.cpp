@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 
 #include "articles/prices/PannelloPrezzi.h"
@@ -39,12 +38,6 @@ protected:
                               "INSERT INTO CLIENTI (CODICE, RAGSOC, TIPOPREZZO) VALUES ('C3', 'Neri Spa', '3')",
                               "INSERT INTO CLIENTI (CODICE, RAGSOC, TIPOPREZZO) VALUES ('C4', 'Bianchi', '2')"})
             a.exec(s);
-    }
-    void attendi(int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     testing_support::ArticoliProva a;
     plat::ScriptedMessages msg;
@@ -100,8 +93,7 @@ TEST_F(PannelloPrezzi, CustomerChosenOnTheCustomerPageAndEvidenceButton)
     EXPECT_EQ(f->FrameMagEdit1_1->StaticDecCli->text(), "Rossi Srl");
     EXPECT_TRUE(f->TimerCliente.isActive());
     EXPECT_EQ(f->TimerCliente.interval(), 500);
-    attendi(700);
-    EXPECT_FALSE(f->TimerCliente.isActive());
+    ASSERT_TRUE(testing_support::AttendiTimer(f->TimerCliente));
     EXPECT_EQ(f->FrameMagEdit1_1->MemoLisFas->toPlainText(),
               "Fascia: 1 Dettaglio\nListino: 10 Listino base\nSconto: 0%\nPrezzo vendita: 8,00");
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "articles/bom/EsplosioneDistinta.h"
+#include "documents/core/rows/CampiRiga.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "platform/format/Format.h"
@@ -381,9 +382,15 @@ bool TRipDistForm::VerificaDati()
         return errore(EditQuantita, QStringLiteral("Errore inserimento Quantità!"));
     const std::pair<QLineEdit*, const char*> sconti[] = {
         {EditSconto1, "Sconto1"}, {EditSconto2, "Sconto2"}, {EditSconto3, "Sconto3"}};
-    for (const auto& [e, nome] : sconti)
-        if (!e->text().isEmpty() && !plat::strToFloat(e->text(), v))
-            return errore(e, QStringLiteral("Errore inserimento %1!").arg(QLatin1String(nome)));
+    for (const auto& [e, nome] : sconti) {
+        if (e->text().isEmpty()) continue;
+        const QString errato = QStringLiteral("Errore inserimento %1!").arg(QLatin1String(nome));
+        if (!plat::strToFloat(e->text(), v)) return errore(e, errato);
+        // The rows refuse a typed discount above 100 (it turns the amount
+        // negative and the VAT-inclusive total's sign with it): the
+        // explosion writes its discounts into the rows and refuses the same.
+        if (v > 100) return errore(e, errato + QLatin1Char(' ') + kScontoOltreCento);
+    }
     return true;
 }
 

@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QKeyEvent>
-#include <QThread>
 #include <dlfcn.h>
 
 #include "framework/context/TabXForm.h"
@@ -37,16 +35,6 @@ void invio(QWidget* w)
 {
     QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
-}
-
-void attendi(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    }
 }
 
 class Sconti : public ::testing::Test {
@@ -120,7 +108,7 @@ TEST_F(Sconti, TheEmptyFilterShowsTheUnnamedListsAndTheFilterIsReadAfterAPauseOr
     EXPECT_FALSE(f->ButtonOk->isEnabled());
     f->EditNome->setText("%");
     EXPECT_EQ(mostrati(*f), (QStringList{"1", "2"})) << "read only after the pause";
-    attendi(550);
+    ASSERT_TRUE(testing_support::AttendiTimer(*f->TimerListSc));
     EXPECT_EQ(mostrati(*f), (QStringList{"4", "5"}));
     // Enter reads at once; the filter ignores case and reads a quote as "´".
     f->EditNome->setText("D'ORO");
@@ -335,7 +323,7 @@ TEST_F(Collaudi, EachLineGivesItsResultAndTheRunEndsWithItsTime)
 {
     auto f = banco();
     f->EditCliente->setText("C1");
-    attendi(300);
+    ASSERT_TRUE(testing_support::AttendiTimer(*f->TimerCliente));
     EXPECT_EQ(f->MemoRagSoc->toPlainText(), "Ferramenta Rossi");
     f->MemoArticoli->setPlainText("VITE\n\nX'Y\nIGNOTO\n");
     f->ButtonElabora->click();

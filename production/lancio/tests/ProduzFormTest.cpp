@@ -30,6 +30,7 @@
 #include "platform/db/Database.h"
 #include "production/lancio/ProduzForm.h"
 #include "warehouse/data/PresaMagazzino.h"
+#include "testing/core/Schermate.h"
 #include "testing/documents/FinestraNoteProva.h"
 #include "testing/documents/RisposteInput.h"
 
@@ -234,7 +235,7 @@ TEST_F(Produzione, ProductRowsNeedABillAndNoMaterials)
     sql(QStringLiteral("UPDATE ANAMAG SET DESCRIZIONE2 = 'Seconda' WHERE CODICE = 'B'"));
     messaggi.clear();
     w.QueryProdotti.last();
-    for (int i = 0; i < 40 && w.EditDescrizione1->text().isEmpty(); ++i) QTest::qWait(25);
+    ASSERT_TRUE(testing_support::AttendiChe([&] { return !w.EditDescrizione1->text().isEmpty(); }));
     EXPECT_EQ(w.EditDescrizione1->text() + QLatin1Char('|') + w.EditDescrizione2->text(), QStringLiteral("Descr B|Seconda"));
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join('|').toStdString();
 }
@@ -361,7 +362,7 @@ TEST_F(Produzione, TheOrderEditorOpensTheWindowOnTheNewLaunch)
     QStringList tagliate;
     alMostrare = [&](TProduzForm& p) {
         // The rows follow the current launch a moment later.
-        for (int k = 0; k < 40 && p.GridDettaglio->model()->columnCount() == 0; ++k) QTest::qWait(25);
+        ASSERT_TRUE(testing_support::AttendiChe([&] { return p.GridDettaglio->model()->columnCount() > 0; }));
         const QFontMetrics fm(p.GridDettaglio->horizontalHeader()->font());
         QAbstractItemModel* m = p.GridDettaglio->model();
         for (int c = 0; c < m->columnCount(); ++c)

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QTimer>
 
 #include "articles/data/SchemaArticoli.h"
 #include "framework/context/TabXForm.h"
@@ -15,6 +15,7 @@
 #include "platform/ui/Messages.h"
 #include "reorder/data/SchemaRiordino.h"
 #include "reorder/window/IntRioForm.h"
+#include "testing/core/Schermate.h"
 #include "testing/magazzino/ArchivioStoricoMagazzino.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -76,9 +77,7 @@ TEST_F(IntRio, NewInquiryStoresItsListsAsShownAndOldEmptyMonthsShowTwo)
     c->ComboClassificazione1->setCurrentIndex(1);
     c->EditFornitore->setText(QStringLiteral("F1"));
     // The supplier's name follows the code after its delay.
-    QElapsedTimer attesa;
-    attesa.start();
-    while (attesa.elapsed() < 600) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(testing_support::AttendiTimer(*c->TimerFornitore));
     EXPECT_EQ(c->LabelRagSoc->text(), QStringLiteral("Verdi Forniture"));
     f->MemorizzaClick();
     EXPECT_EQ(f->Modo, 0) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();

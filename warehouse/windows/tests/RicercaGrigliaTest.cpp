@@ -10,6 +10,7 @@
 
 #include "framework/ui/grid/RZynGrid.h"
 #include "platform/db/Database.h"
+#include "testing/core/Schermate.h"
 #include "warehouse/windows/CausaliForm.h"
 #include "warehouse/windows/ClassListForm.h"
 #include "warehouse/windows/tests/Supporto.h"
@@ -93,8 +94,7 @@ TEST_F(RicercaGriglia, TextsThatAreNoNumberAreRefusedInEveryRegisterWindow)
             // Typing and waiting for the search timer gives the same answer.
             g->TimerRicerca()->setInterval(1);
             d->EditStringa->setText(QStringLiteral("x1"));
-            for (int k = 0; k < 50 && g->TimerRicerca()->isActive(); ++k)
-                QApplication::processEvents(QEventLoop::AllEvents, 20);
+            ASSERT_TRUE(testing_support::AttendiTimer(*g->TimerRicerca())) << "typing starts the search timer";
             ++rifiuti;
             EXPECT_EQ(int(msgs.shown().size()), rifiuti);
             EXPECT_TRUE(q.active());

@@ -26,6 +26,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/Schermate.h"
 #include "testing/documents/ArchivioNote.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -172,10 +173,11 @@ TEST_F(Abituali, UsualProductsFilterReloadsOnceAfterTheLastKeystrokeAndIsKept)
         for (const char* k : {"0", "1"}) {
             f.EditEstensioneDefault->insert(q(k));
             emit f.EditEstensioneDefault->textEdited(f.EditEstensioneDefault->text());
-            attendi(200);
+            EXPECT_TRUE(f.TimerEstensioneDefault->isActive()) << "each key starts the pause again";
+            testing_support::ProcessaEventi();
         }
         EXPECT_EQ(f.Caricamenti, 1) << "not while typing";
-        attendi(500);
+        ASSERT_TRUE(testing_support::AttendiTimer(*f.TimerEstensioneDefault));
         EXPECT_EQ(f.Caricamenti, 2);
         EXPECT_EQ(f.TabAnteprima.rowValue(0, 0).toString(), q("A1"));
         // A quote typed is the archive's "´", bound: no statement error.
@@ -213,7 +215,8 @@ TEST_F(Abituali, UsualProductsPictureByTheCompanysNamingField)
         ASSERT_TRUE(f.GetImmagineArticolo(file));
         EXPECT_TRUE(file.endsWith(q("A1.JPG"))) << file.toStdString();
         f.show();
-        attendi(650);
+        EXPECT_TRUE(f.ImmagineArticolo->pixmap().isNull()) << "not before the pause";
+        ASSERT_TRUE(testing_support::AttendiTimer(*f.TimerID));
         EXPECT_FALSE(f.ImmagineArticolo->pixmap().isNull()) << "loaded half a second after the row became current";
     }
     // Mode 9 without an "<Immagine=" tag: no picture.

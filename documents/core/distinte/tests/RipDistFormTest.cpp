@@ -203,6 +203,10 @@ TEST_F(RipDist, InputsAreCheckedBeforeAnyModeAndEachModeReturnsItsText)
         {"1", "5x", "", "", "Errore inserimento Sconto1!", 1},
         {"1", "5", "a", "", "Errore inserimento Sconto2!", 2},
         {"1", "", "", "1,2,3", "Errore inserimento Sconto3!", 3},
+        // Above 100, as the rows refuse it.
+        {"1", "150", "", "", "Errore inserimento Sconto1! Lo sconto non può superare il 100%: indicare una percentuale fino a 100", 1},
+        {"1", "", "", "100,5", "Errore inserimento Sconto3! Lo sconto non può superare il 100%: indicare una percentuale fino a 100", 3},
+        {"1", "100", "-5", "", nullptr, 0},
         {"-2", "", "", "", nullptr, 0},
         {"2,5", "10", "5,5", "1", nullptr, 0},
     };

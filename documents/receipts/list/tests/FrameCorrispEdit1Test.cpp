@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -15,17 +13,11 @@
 #include "documents/receipts/editor/CorrispForm.h"
 #include "documents/receipts/list/FrameCorrispEdit1.h"
 #include "documents/receipts/tests/ArchivioCorrisp.h"
+#include "testing/core/Schermate.h"
 
 using namespace warf;
 
 namespace {
-
-void attendi(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 class FrameCorrispEdit1Test : public testing_support::ArchivioCorrisp {};
 
@@ -146,15 +138,16 @@ TEST_F(FrameCorrispEdit1Test, TheCustomerDecoderRunsOnceTheCodeHasSettled)
 {
     TCorrispForm& f = finestra();
     TFrameCorrispEdit1& l = *f.FrameCorrispEdit1_1;
-    attendi(500);
-    // Typed one character after another, 100 ms apart.
+    if (l.TimerCodiceCliente.isActive()) ASSERT_TRUE(testing_support::AttendiTimer(l.TimerCodiceCliente));
+    // Typed one character after another, the events running between them:
+    // each character starts the pause again and decodes nothing.
     for (const char* t : {"1", "17", "170", "1700"}) {
         l.EditCodiceCliente->setText(QString::fromLatin1(t));
-        attendi(100);
+        EXPECT_TRUE(l.TimerCodiceCliente.isActive()) << t;
+        testing_support::ProcessaEventi();
+        EXPECT_TRUE(l.StaticRagSoc->text().isEmpty()) << t << ": " << l.StaticRagSoc->text().toStdString();
     }
-    attendi(200);
-    EXPECT_TRUE(l.StaticRagSoc->text().isEmpty()) << l.StaticRagSoc->text().toStdString();
-    attendi(250);
+    ASSERT_TRUE(testing_support::AttendiTimer(l.TimerCodiceCliente));
     EXPECT_EQ(l.StaticRagSoc->text(), QStringLiteral("Neri Sas"));
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <tuple>
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <QTest>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/SequenzaInvio.h"
 #include "documents/receipts/rows/FrameCorrispTestoEdit.h"
 #include "documents/receipts/rows/RicercheRigheCorrisp.h"
 #include "articles/register/MagForm.h"
@@ -23,6 +23,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/data/MemTable.h"
 #include "platform/ui/DBControls.h"
+#include "testing/core/Schermate.h"
 #include "testing/documents/DistintaProva.h"
 #include "testing/documents/RisposteInput.h"
 #include "warehouse/data/DMWarf.h"
@@ -446,10 +447,7 @@ TEST_F(RicercheRigheCorrisp, TheInformationPanelShowsTheLinesStockTheCustomersOr
     const int letture = r->LettureInfo;
     frame->EditCodiceArticolo->setText(q("A1"));
     EXPECT_EQ(r->LettureInfo, letture);
-    QElapsedTimer attesa;
-    attesa.start();
-    while (r->LettureInfo == letture && attesa.elapsed() < 3000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(testing_support::AttendiChe([&] { return r->LettureInfo != letture; }));
     EXPECT_EQ(r->LettureInfo, letture + 1);
     EXPECT_EQ(frame->ValInfoDisponibili->text(), q("10"));
 }
@@ -488,9 +486,8 @@ TEST_F(RicercheRigheCorrisp, AgentsGiveTheirBaseCommissionToRowsWithoutOneAndThe
         t().edit();
         t().fieldByName(q("CODIVA")).setAsString(q(codice));
         EXPECT_TRUE(frame->StaticAliquota->text().isEmpty()) << "emptied at once";
-        QElapsedTimer attesa;
-        attesa.start();
-        while (attesa.elapsed() < 700) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(frame->TimerCodIVA->Attivo());
+        ASSERT_TRUE(testing_support::AttendiChe([&] { return !frame->TimerCodIVA->Attivo(); }));
         EXPECT_EQ(frame->StaticAliquota->text(), q(aliquota));
         EXPECT_EQ(frame->StaticDescrCodIVA->text().isEmpty(), !*aliquota);
     }
@@ -501,9 +498,8 @@ TEST_F(RicercheRigheCorrisp, AgentsGiveTheirBaseCommissionToRowsWithoutOneAndThe
         frame->EditCodIVA->setFocus();
         frame->EditCodIVA->selectAll();
         QTest::keyClicks(frame->EditCodIVA, q(codice));
-        QElapsedTimer attesa;
-        attesa.start();
-        while (attesa.elapsed() < 700) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(frame->TimerCodIVA->Attivo());
+        ASSERT_TRUE(testing_support::AttendiChe([&] { return !frame->TimerCodIVA->Attivo(); }));
         EXPECT_EQ(frame->StaticAliquota->text(), q(aliquota));
         EXPECT_EQ(frame->StaticDescrCodIVA->text().isEmpty(), !*aliquota);
     }
