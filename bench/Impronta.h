@@ -204,7 +204,8 @@ public:
                 QStringList x;
                 for (const auto& [op, segno, n] : {std::tuple{'I', '+', r->second.Inserite}, std::tuple{'U', '~', r->second.Aggiornate},
                                                    std::tuple{'D', '-', r->second.Cancellate}})
-                    if (v.Operazioni.contains(QLatin1Char(op)) && n) x << QLatin1Char(segno) + QString::number(v.Quante(n));
+                    if (v.Operazioni.contains(QLatin1Char(op)) && n)
+                        x << QLatin1Char(segno) + QString::number(v.Quante(n)) + (v.Ancora && op == 'U' ? QStringLiteral(" again") : QString());
                 if (!x.isEmpty()) t << v.Nome + QLatin1Char(' ') + x.join(QLatin1Char(' '));
             }
             const QString sul = k < attacchiCommit_.size() ? QStringLiteral("@%1 ").arg(attacchiCommit_[k]) : QString();
@@ -274,6 +275,8 @@ private:
     struct Scrittura {
         qint64 chiave = 0;
         std::map<QString, std::pair<size_t, size_t>> usate;
+        // The copies the table's last update took, from and to.
+        std::map<QString, std::pair<size_t, size_t>> ultime;
     };
     // The statements an attachment keeps through a run, by text.
     using Istruzioni = std::map<QString, std::unique_ptr<plat::Statement>>;
@@ -284,6 +287,7 @@ private:
     {
         qint64& chiave = w.chiave;
         auto& usate = w.usate;
+        auto& ultime = w.ultime;
         std::unique_ptr<plat::Statement> propria;
         auto istruzione = [&](const QString& sql) -> plat::Statement& {
             std::unique_ptr<plat::Statement>& st = kept ? (*kept)[sql] : propria;
@@ -315,12 +319,17 @@ private:
                                                               std::tuple{tab.Cancella, &tab.DaCancellare, 'D', &usate[n].second}}) {
                     if (chiavi->empty() || !ops.contains(QLatin1Char(op))) continue;
                     plat::Statement& st = istruzione(sql);
-                    const size_t fine = std::min(chiavi->size(), *prima + size_t(v.Quante(qint64(chiavi->size()))));
-                    for (size_t k = *prima; k < fine; ++k) {
+                    const size_t quante = size_t(v.Quante(qint64(chiavi->size())));
+                    // Again: the rows the last update before this one took.
+                    const bool ancora = v.Ancora && op == 'U';
+                    const size_t da = ancora ? ultime[n].first : *prima;
+                    const size_t fine = std::min(chiavi->size(), da + quante);
+                    for (size_t k = da; k < fine; ++k) {
                         st.setParamAt(0, (*chiavi)[k]);
                         st.execute();
                     }
-                    *prima = fine;
+                    if (op == 'U') ultime[n] = {da, fine};
+                    if (!ancora) *prima = fine;
                 }
             }
         }
@@ -401,15 +410,23 @@ private:
 
     // A plan's entry: "TABLE" for all its writes, "TABLE:IU" for its
     // inserts and updates only (I, U, D), "TABLE:I#1" for one of its
-    // inserts (the others go to other commits, each with its share).
+    // inserts (the others go to other commits, each with its share);
+    // "TABLE:U#300=" updates again the rows the table's previous update
+    // updated (a row the chain updates in two commits: the second update
+    // keeps the version the first committed, as the chain's does).
     struct Voce {
         QString Nome, Operazioni;
         qint64 Righe = -1;   // the rows of each kind named it carries; -1 all
+        bool Ancora = false;
         qint64 Quante(qint64 tutte) const { return Righe < 0 ? tutte : std::min(Righe, tutte); }
     };
-    static Voce voce(const QString& e)
+    static Voce voce(QString e)
     {
         Voce v;
+        if (e.endsWith(QLatin1Char('='))) {
+            v.Ancora = true;
+            e.chop(1);
+        }
         const qsizetype p = e.indexOf(QLatin1Char(':')), q = e.indexOf(QLatin1Char('#'));
         v.Nome = p < 0 ? e : e.left(p);
         v.Operazioni = p < 0 ? QStringLiteral("IUD") : e.mid(p + 1, q < 0 ? -1 : q - p - 1);
@@ -460,8 +477,21 @@ private:
     qint64 numerate() const
     {
         qint64 n = 0;
-        for (const auto& [t, r] : misurata_.Tabelle) n += r.Inserite + r.Aggiornate + r.Cancellate;
+        for (const auto& [t, r] : misurata_.Tabelle) n += r.Inserite + aggiornate(t, r) + r.Cancellate;
         return n;
+    }
+
+    // The table's rows updated, each counted once: its updates but those
+    // that update a row again.
+    qint64 aggiornate(const QString& tabella, const RigheScritte& r) const
+    {
+        qint64 ancora = 0;
+        for (const QStringList& l : commit_)
+            for (const QString& e : l) {
+                const Voce v = voce(e);
+                if (v.Nome == tabella && v.Ancora && v.Operazioni.contains(QLatin1Char('U'))) ancora += v.Quante(r.Aggiornate);
+            }
+        return r.Aggiornate - ancora;
     }
 
     // The statements and the row to copy of every table, read once when
@@ -560,7 +590,7 @@ private:
         for (const auto& [n, r] : misurata_.Tabelle) {
             Tabella& tab = tabelle_[n];
             // The copies to update, then those to delete.
-            const qint64 copie = r.Aggiornate + r.Cancellate;
+            const qint64 copie = aggiornate(n, r) + r.Cancellate;
             if (copie == 0) continue;
             plat::Statement ins(&db_, &tr);
             ins.setSql(tab.Inserisci);
@@ -583,14 +613,15 @@ private:
             Tabella& tab = tabelle_[n];
             tab.DaAggiornare.clear();
             tab.DaCancellare.clear();
-            if (r.Aggiornate + r.Cancellate == 0) continue;
+            const qint64 daAggiornare = aggiornate(n, r);
+            if (daAggiornare + r.Cancellate == 0) continue;
             plat::Statement s(&db_, &tr);
             s.decodeRows = false;
             s.setSql(QStringLiteral("SELECT CAST(RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS) FROM %1 WHERE "
                                     "RDB$RECORD_VERSION = %2").arg(n, versione));
             for (s.execQuery(); !s.eof(); s.next())
-                (qint64(tab.DaAggiornare.size()) < r.Aggiornate ? tab.DaAggiornare : tab.DaCancellare).push_back(s.textAt(0).toByteArray());
-            if (qint64(tab.DaAggiornare.size() + tab.DaCancellare.size()) != r.Aggiornate + r.Cancellate)
+                (qint64(tab.DaAggiornare.size()) < daAggiornare ? tab.DaAggiornare : tab.DaCancellare).push_back(s.textAt(0).toByteArray());
+            if (qint64(tab.DaAggiornare.size() + tab.DaCancellare.size()) != daAggiornare + r.Cancellate)
                 throw plat::DbError(QStringLiteral("%1: the floor's copies were not found").arg(n));
         }
         tr.commit();
@@ -611,8 +642,8 @@ private:
             s.decodeRows = false;
             s.setSql(QStringLiteral("SELECT CAST(RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS) FROM %1 WHERE RDB$RECORD_VERSION %2").arg(n, versioni));
             for (s.execQuery(); !s.eof(); s.next()) proprie.push_back(s.textAt(0).toByteArray());
-            if (qint64(proprie.size()) != r.Inserite + r.Aggiornate)
-                throw plat::DbError(QStringLiteral("%1: %2 rows of the floor found, %3 written").arg(n).arg(proprie.size()).arg(r.Inserite + r.Aggiornate));
+            if (qint64(proprie.size()) != r.Inserite + aggiornate(n, r))
+                throw plat::DbError(QStringLiteral("%1: %2 rows of the floor found, %3 written").arg(n).arg(proprie.size()).arg(r.Inserite + aggiornate(n, r)));
             plat::Statement d(&db_, &tr);
             d.setSql(tab.Cancella);
             for (const QByteArray& k : proprie) {

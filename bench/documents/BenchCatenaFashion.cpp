@@ -278,8 +278,10 @@ int main(int argc, char** argv)
     // destination (3), action 5's origin (4) and destination (5), the
     // processing library's (6); each numbering's semaphore on the
     // attachment that numbers, each update of an order header on the
-    // attachment that makes it. Each attachment prepares the statements of
-    // what it writes, once: this is the goal's floor.
+    // attachment that makes it; the virtual order's rows given their
+    // serials in one commit and marked with the session in a later one are
+    // the same rows, updated twice. Each attachment prepares the statements
+    // of what it writes, once: this is the goal's floor.
     banco::PavimentoCatena pavimento(
         db, d,
         {{QStringLiteral("MARCHEINCORSO:I")},
@@ -293,7 +295,7 @@ int main(int argc, char** argv)
          {QStringLiteral("SEMAFORI_LOG:I#1"), QStringLiteral("SEMAFORI_SITUAZIONI:IU#1")},
          {QStringLiteral("P_STOSESSION:I"), QStringLiteral("P_ORDINI:IU"), QStringLiteral("P_STOINSCAR:I"), QStringLiteral("ORDC:I#1"),
           QStringLiteral("ORDC:U#1"), QStringLiteral("RIGHEORDC:I#") + p},
-         {QStringLiteral("RIGHEORDC:U#") + p, QStringLiteral("ORDC:U#1")},
+         {QStringLiteral("RIGHEORDC:U#") + p + QLatin1Char('='), QStringLiteral("ORDC:U#1")},
          {QStringLiteral("SEMAFORI_LOG:U#1")},
          {QStringLiteral("MOVORD:I"), QStringLiteral("PRESEMAG"), QStringLiteral("ORDC:U#2")},
          {QStringLiteral("SEMAFORI_LOG:I#1"), QStringLiteral("SEMAFORI_SITUAZIONI:IU#1")},
