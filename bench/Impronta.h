@@ -147,6 +147,19 @@ public:
     {
         modelli();
     }
+    // The same, each commit made on the attachment the chain makes it on:
+    // `attacchi[c]` numbers, from 0, the written archive's attachments as
+    // the chain opens them (-1 the bench's own, the caller's context). Each
+    // attachment is opened when the run starts and kept to its end, and
+    // prepares each of its statements once, as a fresh attachment must: a
+    // statement's first preparation on an attachment reads the metadata of
+    // its table for it.
+    PavimentoCatena(plat::Database& scritture, const Impronta& misurata, std::vector<QStringList> commit,
+                    std::vector<Archivio> archivi, std::vector<int> attacchi)
+        : PavimentoCatena(scritture, misurata, std::move(commit), std::move(archivi))
+    {
+        attacchiCommit_ = std::move(attacchi);
+    }
 
     // What the plan misses, empty when every row written has its commits:
     // one commit naming all of a table's writes of a kind, or several each
@@ -181,7 +194,8 @@ public:
     QString Descrizione() const
     {
         QStringList c;
-        for (const QStringList& l : commit_) {
+        for (size_t k = 0; k < commit_.size(); ++k) {
+            const QStringList& l = commit_[k];
             QStringList t;
             for (const QString& e : l) {
                 const Voce v = voce(e);
@@ -190,18 +204,27 @@ public:
                 QStringList x;
                 for (const auto& [op, segno, n] : {std::tuple{'I', '+', r->second.Inserite}, std::tuple{'U', '~', r->second.Aggiornate},
                                                    std::tuple{'D', '-', r->second.Cancellate}})
-                    if (v.Operazioni.contains(QLatin1Char(op)) && n) x << QLatin1Char(segno) + QString::number(v.Quante(n));
+                    if (v.Operazioni.contains(QLatin1Char(op)) && n)
+                        x << QLatin1Char(segno) + QString::number(v.Quante(n)) + (v.Ancora && op == 'U' ? QStringLiteral(" again") : QString());
                 if (!x.isEmpty()) t << v.Nome + QLatin1Char(' ') + x.join(QLatin1Char(' '));
             }
-            c << t.join(QStringLiteral(", "));
+            const QString sul = k < attacchiCommit_.size() ? QStringLiteral("@%1 ").arg(attacchiCommit_[k]) : QString();
+            c << sul + t.join(QStringLiteral(", "));
         }
         QStringList a;
         for (const Archivio& x : archivi_) a << QStringLiteral("%1 x %2").arg(x.Attacchi).arg(x.Db->databaseName.section(QLatin1Char('/'), -1));
-        const QString attacchi = a.isEmpty() ? QString() : QStringLiteral("attach and detach %1; ").arg(a.join(QStringLiteral(", ")));
-        return QStringLiteral("%1%2 commits of rows inserted (+), updated (~), deleted (-) by prepared statements: [%3]")
+        const QString attacchi = a.isEmpty() ? QString()
+                                 : QString::fromLatin1(attacchiCommit_.empty() ? "attach and detach %1; "
+                                                                            : "attach %1 (those of the written archive kept to the end); ")
+                                       .arg(a.join(QStringLiteral(", ")));
+        const QString sugli = attacchiCommit_.empty()
+                                  ? QString()
+                                  : QStringLiteral(" each on the attachment the chain makes it on (@n, -1 the caller's), "
+                                                   "each statement prepared once per attachment");
+        return QStringLiteral("%1%2 commits of rows inserted (+), updated (~), deleted (-) by prepared statements%4: [%3]")
             .arg(attacchi)
             .arg(commit_.size())
-            .arg(c.join(QStringLiteral("] [")));
+            .arg(c.join(QStringLiteral("] [")), sugli);
     }
 
     // The milliseconds of the last run's attachments.
@@ -211,6 +234,7 @@ public:
     double Esegui()
     {
         prepara();
+        if (!attacchiCommit_.empty()) return eseguiSugliAttacchi();
         std::vector<std::unique_ptr<plat::Transaction>> tr;
         QStringList numeri;
         for (size_t i = 0; i < commit_.size(); ++i) {
@@ -235,11 +259,47 @@ public:
                 d.disconnect();
             }
         Attacchi = double(t.nsecsElapsed()) / 1e6;
-        qint64 chiave = 0;
-        // The copies to update and to delete already used by earlier
-        // commits, by table.
-        std::map<QString, std::pair<size_t, size_t>> usate;
+        Scrittura w;
         for (size_t c = 0; c < commit_.size(); ++c) {
+            scrivi(c, db_, *tr[c], w, nullptr);
+            tr[c]->commit();
+        }
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        pulisci(QStringLiteral("IN (%1)").arg(numeri.join(QLatin1Char(','))));
+        return ms;
+    }
+
+private:
+    // Where a run is: the copies numbered so far, and the copies to update
+    // and to delete already used by earlier commits, by table.
+    struct Scrittura {
+        qint64 chiave = 0;
+        std::map<QString, std::pair<size_t, size_t>> usate;
+        // The copies the table's last update took, from and to.
+        std::map<QString, std::pair<size_t, size_t>> ultime;
+    };
+    // The statements an attachment keeps through a run, by text.
+    using Istruzioni = std::map<QString, std::unique_ptr<plat::Statement>>;
+
+    // The writes of commit `c` in `tr` on `db`, not committed; with
+    // `kept`, each statement is prepared once on the attachment and kept.
+    void scrivi(size_t c, plat::Database& db, plat::Transaction& tr, Scrittura& w, Istruzioni* kept)
+    {
+        qint64& chiave = w.chiave;
+        auto& usate = w.usate;
+        auto& ultime = w.ultime;
+        std::unique_ptr<plat::Statement> propria;
+        auto istruzione = [&](const QString& sql) -> plat::Statement& {
+            std::unique_ptr<plat::Statement>& st = kept ? (*kept)[sql] : propria;
+            if (!st || !kept) {
+                st = std::make_unique<plat::Statement>(&db, &tr);
+                st->setSql(sql);
+            }
+            st->setTransaction(&tr);
+            st->prepare();
+            return *st;
+        };
+        {
             for (const QString& e : commit_[c]) {
                 const Voce v = voce(e);
                 const QString& n = v.Nome;
@@ -248,9 +308,7 @@ public:
                 if (r == misurata_.Tabelle.end()) continue;
                 Tabella& tab = tabelle_[n];
                 if (r->second.Inserite > 0 && ops.contains(QLatin1Char('I'))) {
-                    plat::Statement ins(&db_, tr[c].get());
-                    ins.setSql(tab.Inserisci);
-                    ins.prepare();
+                    plat::Statement& ins = istruzione(tab.Inserisci);
                     for (qint64 i = 0; i < v.Quante(r->second.Inserite); ++i) {
                         ++chiave;
                         for (int k = 0; k < int(tab.Modello.size()); ++k) ins.setParamAt(k, valore(tab, k, chiave));
@@ -260,36 +318,115 @@ public:
                 for (const auto& [sql, chiavi, op, prima] : {std::tuple{tab.Aggiorna, &tab.DaAggiornare, 'U', &usate[n].first},
                                                               std::tuple{tab.Cancella, &tab.DaCancellare, 'D', &usate[n].second}}) {
                     if (chiavi->empty() || !ops.contains(QLatin1Char(op))) continue;
-                    plat::Statement st(&db_, tr[c].get());
-                    st.setSql(sql);
-                    st.prepare();
-                    const size_t fine = std::min(chiavi->size(), *prima + size_t(v.Quante(qint64(chiavi->size()))));
-                    for (size_t k = *prima; k < fine; ++k) {
+                    plat::Statement& st = istruzione(sql);
+                    const size_t quante = size_t(v.Quante(qint64(chiavi->size())));
+                    // Again: the rows the last update before this one took.
+                    const bool ancora = v.Ancora && op == 'U';
+                    const size_t da = ancora ? ultime[n].first : *prima;
+                    const size_t fine = std::min(chiavi->size(), da + quante);
+                    for (size_t k = da; k < fine; ++k) {
                         st.setParamAt(0, (*chiavi)[k]);
                         st.execute();
                     }
-                    *prima = fine;
+                    if (op == 'U') ultime[n] = {da, fine};
+                    if (!ancora) *prima = fine;
                 }
             }
-            tr[c]->commit();
+        }
+    }
+
+    // One run with each commit on its attachment (attacchiCommit_).
+    double eseguiSugliAttacchi()
+    {
+        // The floor's transactions are those after this one.
+        const QString prima = [&] {
+            plat::Transaction tr(&db_);
+            tr.start();
+            plat::Statement s(&db_, &tr);
+            s.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+            s.execQuery();
+            const QString n = s.field(0).asString();
+            s.close();
+            tr.commit();
+            return n;
+        }();
+        QElapsedTimer t;
+        t.start();
+        double attacchi = 0;
+        auto nuovo = [&](const plat::Database& come) {
+            QElapsedTimer a;
+            a.start();
+            auto d = std::make_unique<plat::Database>();
+            d->databaseName = come.databaseName;
+            d->params = come.params;
+            d->connect();
+            attacchi += double(a.nsecsElapsed()) / 1e6;
+            return d;
+        };
+        struct Attacco {
+            std::unique_ptr<plat::Database> Db;
+            Istruzioni Kept;
+        };
+        std::vector<Attacco> scritti;
+        for (const Archivio& x : archivi_) {
+            if (x.Db->databaseName == db_.databaseName) {
+                for (qint64 i = 0; i < x.Attacchi; ++i) scritti.push_back({nuovo(db_), {}});
+                continue;
+            }
+            for (qint64 i = 0; i < x.Attacchi; ++i) {
+                auto d = nuovo(*x.Db);
+                QElapsedTimer a;
+                a.start();
+                d->disconnect();
+                attacchi += double(a.nsecsElapsed()) / 1e6;
+            }
+        }
+        Istruzioni proprie;
+        Scrittura w;
+        for (size_t c = 0; c < commit_.size(); ++c) {
+            const int k = attacchiCommit_[c];
+            if (k >= int(scritti.size())) throw plat::DbError(QStringLiteral("commit %1 on attachment %2 of %3").arg(c).arg(k).arg(scritti.size()));
+            plat::Database& db = k < 0 ? db_ : *scritti[size_t(k)].Db;
+            plat::Transaction tr(&db);
+            // Read committed, as the chain's writes go.
+            tr.params = {QStringLiteral("read_committed"), QStringLiteral("rec_version")};
+            tr.start();
+            scrivi(c, db, tr, w, k < 0 ? &proprie : &scritti[size_t(k)].Kept);
+            tr.commit();
+        }
+        proprie.clear();
+        for (Attacco& a : scritti) {
+            a.Kept.clear();
+            QElapsedTimer d;
+            d.start();
+            a.Db->disconnect();
+            attacchi += double(d.nsecsElapsed()) / 1e6;
         }
         const double ms = double(t.nsecsElapsed()) / 1e6;
-        pulisci(numeri.join(QLatin1Char(',')));
+        Attacchi = attacchi;
+        pulisci(QStringLiteral("> ") + prima);
         return ms;
     }
 
-private:
     // A plan's entry: "TABLE" for all its writes, "TABLE:IU" for its
     // inserts and updates only (I, U, D), "TABLE:I#1" for one of its
-    // inserts (the others go to other commits, each with its share).
+    // inserts (the others go to other commits, each with its share);
+    // "TABLE:U#300=" updates again the rows the table's previous update
+    // updated (a row the chain updates in two commits: the second update
+    // keeps the version the first committed, as the chain's does).
     struct Voce {
         QString Nome, Operazioni;
         qint64 Righe = -1;   // the rows of each kind named it carries; -1 all
+        bool Ancora = false;
         qint64 Quante(qint64 tutte) const { return Righe < 0 ? tutte : std::min(Righe, tutte); }
     };
-    static Voce voce(const QString& e)
+    static Voce voce(QString e)
     {
         Voce v;
+        if (e.endsWith(QLatin1Char('='))) {
+            v.Ancora = true;
+            e.chop(1);
+        }
         const qsizetype p = e.indexOf(QLatin1Char(':')), q = e.indexOf(QLatin1Char('#'));
         v.Nome = p < 0 ? e : e.left(p);
         v.Operazioni = p < 0 ? QStringLiteral("IUD") : e.mid(p + 1, q < 0 ? -1 : q - p - 1);
@@ -340,8 +477,21 @@ private:
     qint64 numerate() const
     {
         qint64 n = 0;
-        for (const auto& [t, r] : misurata_.Tabelle) n += r.Inserite + r.Aggiornate + r.Cancellate;
+        for (const auto& [t, r] : misurata_.Tabelle) n += r.Inserite + aggiornate(t, r) + r.Cancellate;
         return n;
+    }
+
+    // The table's rows updated, each counted once: its updates but those
+    // that update a row again.
+    qint64 aggiornate(const QString& tabella, const RigheScritte& r) const
+    {
+        qint64 ancora = 0;
+        for (const QStringList& l : commit_)
+            for (const QString& e : l) {
+                const Voce v = voce(e);
+                if (v.Nome == tabella && v.Ancora && v.Operazioni.contains(QLatin1Char('U'))) ancora += v.Quante(r.Aggiornate);
+            }
+        return r.Aggiornate - ancora;
     }
 
     // The statements and the row to copy of every table, read once when
@@ -440,7 +590,7 @@ private:
         for (const auto& [n, r] : misurata_.Tabelle) {
             Tabella& tab = tabelle_[n];
             // The copies to update, then those to delete.
-            const qint64 copie = r.Aggiornate + r.Cancellate;
+            const qint64 copie = aggiornate(n, r) + r.Cancellate;
             if (copie == 0) continue;
             plat::Statement ins(&db_, &tr);
             ins.setSql(tab.Inserisci);
@@ -463,20 +613,23 @@ private:
             Tabella& tab = tabelle_[n];
             tab.DaAggiornare.clear();
             tab.DaCancellare.clear();
-            if (r.Aggiornate + r.Cancellate == 0) continue;
+            const qint64 daAggiornare = aggiornate(n, r);
+            if (daAggiornare + r.Cancellate == 0) continue;
             plat::Statement s(&db_, &tr);
             s.decodeRows = false;
             s.setSql(QStringLiteral("SELECT CAST(RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS) FROM %1 WHERE "
                                     "RDB$RECORD_VERSION = %2").arg(n, versione));
             for (s.execQuery(); !s.eof(); s.next())
-                (qint64(tab.DaAggiornare.size()) < r.Aggiornate ? tab.DaAggiornare : tab.DaCancellare).push_back(s.textAt(0).toByteArray());
-            if (qint64(tab.DaAggiornare.size() + tab.DaCancellare.size()) != r.Aggiornate + r.Cancellate)
+                (qint64(tab.DaAggiornare.size()) < daAggiornare ? tab.DaAggiornare : tab.DaCancellare).push_back(s.textAt(0).toByteArray());
+            if (qint64(tab.DaAggiornare.size() + tab.DaCancellare.size()) != daAggiornare + r.Cancellate)
                 throw plat::DbError(QStringLiteral("%1: the floor's copies were not found").arg(n));
         }
         tr.commit();
     }
 
-    void pulisci(const QString& transazioni)
+    // The floor's rows removed: those whose record version is `versioni`
+    // ("IN (...)", "> n").
+    void pulisci(const QString& versioni)
     {
         plat::Transaction tr(&db_);
         tr.start();
@@ -487,10 +640,10 @@ private:
             std::vector<QByteArray> proprie;
             plat::Statement s(&db_, &tr);
             s.decodeRows = false;
-            s.setSql(QStringLiteral("SELECT CAST(RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS) FROM %1 WHERE RDB$RECORD_VERSION IN (%2)").arg(n, transazioni));
+            s.setSql(QStringLiteral("SELECT CAST(RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS) FROM %1 WHERE RDB$RECORD_VERSION %2").arg(n, versioni));
             for (s.execQuery(); !s.eof(); s.next()) proprie.push_back(s.textAt(0).toByteArray());
-            if (qint64(proprie.size()) != r.Inserite + r.Aggiornate)
-                throw plat::DbError(QStringLiteral("%1: %2 rows of the floor found, %3 written").arg(n).arg(proprie.size()).arg(r.Inserite + r.Aggiornate));
+            if (qint64(proprie.size()) != r.Inserite + aggiornate(n, r))
+                throw plat::DbError(QStringLiteral("%1: %2 rows of the floor found, %3 written").arg(n).arg(proprie.size()).arg(r.Inserite + aggiornate(n, r)));
             plat::Statement d(&db_, &tr);
             d.setSql(tab.Cancella);
             for (const QByteArray& k : proprie) {
@@ -506,6 +659,7 @@ private:
     std::vector<QStringList> commit_;
     std::vector<Archivio> archivi_;
     std::map<QString, Tabella> tabelle_;
+    std::vector<int> attacchiCommit_;
 };
 
 } // namespace banco

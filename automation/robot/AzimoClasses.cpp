@@ -365,8 +365,8 @@ plat::Database& TAzimoAzione::DatabaseDestinazione() { return ContestoDestinazio
 
 void TAzimoAzione::RiavviaTransazioni()
 {
-    TransazioneOrigine().restart();
-    TransazioneDestinazione().restart();
+    FineTransazione(TransazioneOrigine());
+    FineTransazione(TransazioneDestinazione());
 }
 
 void TAzimoAzione::ConfermaDestinazione()
@@ -377,7 +377,7 @@ void TAzimoAzione::ConfermaDestinazione()
 void TAzimoAzione::RiavviaDestinazione() noexcept
 {
     try {
-        if (ContestoDestinazione) TransazioneDestinazione().restart();
+        if (ContestoDestinazione) FineTransazione(TransazioneDestinazione());
     } catch (const std::exception&) {
         // The next statement on the context tells what is wrong.
     }

@@ -225,12 +225,13 @@ protected:
     plat::Database& DatabaseOrigine();
     plat::Database& DatabaseDestinazione();
     // The origin transaction, then the destination one, ended (what was
-    // pending is rolled back) and started again on a fresh snapshot.
+    // pending is rolled back): the next statement on each starts it again
+    // on a fresh snapshot.
     void RiavviaTransazioni();
     // The destination transaction committed keeping it open, when active.
     void ConfermaDestinazione();
-    // The destination transaction ended and started again, whatever was
-    // not committed rolled back; never raises.
+    // The destination transaction ended, whatever was not committed rolled
+    // back (its next statement starts it again); never raises.
     void RiavviaDestinazione() noexcept;
     // False with "Errore apertura archivio" when the context of the side
     // has no data module (its connection failed).

@@ -4,6 +4,7 @@
 #include "framework/db/AmbitoScrittura.h"
 #include "platform/data/Dataset.h"
 #include "platform/db/Database.h"
+#include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
 
 namespace warf {
@@ -160,13 +161,20 @@ bool AnnullaDocumento(plat::Database& db, plat::Transaction& tr, const QString& 
     }
 }
 
+void FineTransazione(plat::Transaction& tr)
+{
+    // An ended transaction that ends when idle still lets go of the
+    // queries it kept.
+    if (tr.inTransaction() || plat::endsWhenIdle(tr)) tr.rollback();
+}
+
 void RiavviaTransazione(plat::Transaction& tr) noexcept
 {
     try {
-        if (tr.inTransaction()) tr.rollback();
-        tr.start();
+        FineTransazione(tr);
     } catch (...) {
-        // A transaction that cannot start again fails its next statement.
+        // A transaction that cannot be ended ends with its connection; the
+        // next statement tells what is wrong.
     }
 }
 

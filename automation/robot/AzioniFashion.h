@@ -81,8 +81,11 @@ void AggiornaTotaleImponibile(TAmbitoScrittura& ambito, const QString& testata, 
 bool AnnullaDocumento(plat::Database& db, plat::Transaction& tr, const QString& testata, const QString& righe, qint64 id,
                       const std::vector<std::pair<QString, ParametriSql>>& altre, QString& errore);
 
-// The transaction ended (what was pending rolled back) and started again
-// on a fresh snapshot; never raises.
+// The transaction ended, what was pending rolled back: the next statement
+// starts it again on a fresh snapshot, which sees everything committed so
+// far (a restart that no statement follows costs the engine nothing).
+// FineTransazione raises when the rollback fails; RiavviaTransazione never.
+void FineTransazione(plat::Transaction& tr);
 void RiavviaTransazione(plat::Transaction& tr) noexcept;
 
 // A statement failure caught inside a step: the step's line ("Passaggio

@@ -10,14 +10,20 @@
 // commits exceed it. So does a second one, the rows it writes in every
 // table (counted from one run, see bench/Impronta.h) with its attachments in
 // nine commits, each table's writes of a kind in one of them
-// (bench_catena_fashion_pavimento, INFO). The goal stands on a third,
-// bench_catena_fashion_pavimento_commit, the least the chain's result needs
-// as the robot is made to work: the same attachments and rows in the
-// sixteen commits the chain must make, each with the rows it carries (the
-// numbering semaphores' log rows are committed on their own when taken and
-// let go); that run's phases are printed first. The chain within 2.5 times
-// it. The serials of earlier runs are no longer present in the warehouse:
-// those runs shipped them.
+// (bench_catena_fashion_pavimento, INFO). A third has the same attachments
+// and rows in the sixteen commits the chain must make, each with the rows
+// it carries (the numbering semaphores' log rows are committed on their
+// own when taken and let go), all made on the bench's own attachment,
+// whose statements already know their tables
+// (bench_catena_fashion_pavimento_commit, INFO): each attachment the
+// robot's contexts require prepares its own statements, reading the
+// metadata of their tables for itself. The goal stands on the fourth,
+// bench_catena_fashion_pavimento_attacchi, the least the chain's result
+// needs as the robot is made to work: the same sixteen commits, each on
+// the attachment the chain makes it on, each attachment preparing once the
+// statements of the tables it writes; that run's phases are printed first.
+// The chain within 2.5 times it. The serials of earlier runs are no longer
+// present in the warehouse: those runs shipped them.
 //
 // Usage: bench_catena_fashion [pieces] [runs] (default 300, 5).
 #include <QApplication>
@@ -243,7 +249,7 @@ int main(int argc, char** argv)
     // order's marks, then the library its commitment; action 5 its note,
     // then the fulfilment; last the mark's release.
     const QString p = QString::number(pezzi);
-    banco::PavimentoCatena pavimento(
+    banco::PavimentoCatena vecchio(
         db, d,
         {{QStringLiteral("MARCHEINCORSO:I")},
          {QStringLiteral("SEMAFORI_LOG:I#1"), QStringLiteral("SEMAFORI_SITUAZIONI")},
@@ -265,9 +271,43 @@ int main(int argc, char** argv)
          {QStringLiteral("SEMAFORI_LOG:U#1")},
          {QStringLiteral("MARCHEINCORSO:D")}},
         {{&(*slot)->IBDatabaseUser, u.Attacchi}, {&db, d.Attacchi}});
+    // The same commits each made on the attachment the chain makes it on,
+    // as the robot's contexts divide the work: the mark on the caller's
+    // (-1), then, numbered as the chain opens them, action 3's origin (0,
+    // reads only) and destination (1), action 4's origin (2) and
+    // destination (3), action 5's origin (4) and destination (5), the
+    // processing library's (6); each numbering's semaphore on the
+    // attachment that numbers, each update of an order header on the
+    // attachment that makes it; the virtual order's rows given their
+    // serials in one commit and marked with the session in a later one are
+    // the same rows, updated twice. Each attachment prepares the statements
+    // of what it writes, once: this is the goal's floor.
+    banco::PavimentoCatena pavimento(
+        db, d,
+        {{QStringLiteral("MARCHEINCORSO:I")},
+         {QStringLiteral("SEMAFORI_LOG:I#1"), QStringLiteral("SEMAFORI_SITUAZIONI:IU#1")},
+         {QStringLiteral("ORDC:I#1"), QStringLiteral("ORDC:U#1"), QStringLiteral("RIGHEORDC:I#") + p, QStringLiteral("AZIMOESECUZIONI")},
+         {QStringLiteral("SEMAFORI_LOG:U#1")},
+         {QStringLiteral("LOGCANCDOC"), QStringLiteral("LOGELIMINAZRIGORDCLI"), QStringLiteral("RIGHEORDC:D"),
+          QStringLiteral("P_STOINSCAR:D"), QStringLiteral("P_ORDINI:D"), QStringLiteral("P_STOSESSION:D"), QStringLiteral("ORDC:D"),
+          QStringLiteral("ANASERMAG"), QStringLiteral("RIGHEORDC:U#") + p},
+         {QStringLiteral("RIGHEORDC:U#") + p},
+         {QStringLiteral("SEMAFORI_LOG:I#1"), QStringLiteral("SEMAFORI_SITUAZIONI:IU#1")},
+         {QStringLiteral("P_STOSESSION:I"), QStringLiteral("P_ORDINI:IU"), QStringLiteral("P_STOINSCAR:I"), QStringLiteral("ORDC:I#1"),
+          QStringLiteral("ORDC:U#1"), QStringLiteral("RIGHEORDC:I#") + p},
+         {QStringLiteral("RIGHEORDC:U#") + p + QLatin1Char('='), QStringLiteral("ORDC:U#1")},
+         {QStringLiteral("SEMAFORI_LOG:U#1")},
+         {QStringLiteral("MOVORD:I"), QStringLiteral("PRESEMAG"), QStringLiteral("ORDC:U#2")},
+         {QStringLiteral("SEMAFORI_LOG:I#1"), QStringLiteral("SEMAFORI_SITUAZIONI:IU#1")},
+         {QStringLiteral("DDT"), QStringLiteral("RIGHEDDT")},
+         {QStringLiteral("MOVORD:U"), QStringLiteral("PROGMAG"), QStringLiteral("ORDC:U#1")},
+         {QStringLiteral("SEMAFORI_LOG:U#1")},
+         {QStringLiteral("MARCHEINCORSO:D")}},
+        {{&(*slot)->IBDatabaseUser, u.Attacchi}, {&db, d.Attacchi}}, {-1, 1, 1, 1, 1, 2, 3, 3, 2, 3, 6, 5, 5, 4, 5, -1});
     if (!u.Tabelle.empty()) b.Fallito("bench_catena_fashion_pavimento", QStringLiteral("the chain wrote in the user archive"));
     if (const QString manca = nove.Controlla(); !manca.isEmpty()) b.Fallito("bench_catena_fashion_pavimento", manca);
-    if (const QString manca = pavimento.Controlla(); !manca.isEmpty()) b.Fallito("bench_catena_fashion_pavimento_commit", manca);
+    if (const QString manca = vecchio.Controlla(); !manca.isEmpty()) b.Fallito("bench_catena_fashion_pavimento_commit", manca);
+    if (const QString manca = pavimento.Controlla(); !manca.isEmpty()) b.Fallito("bench_catena_fashion_pavimento_attacchi", manca);
     b.Informazione(
         "bench_catena_fashion",
         "the rows of the virtual order, the production order and the note inserted by one prepared statement each, "
@@ -318,13 +358,16 @@ int main(int argc, char** argv)
             return ms;
         },
         [&] { return catena(false); }, spedita);
-    // The chain beside its least writes in nine commits, kept for
-    // information, and beside the least its result needs as it is made to
-    // work, with the commits it must make.
+    // The chain beside its least writes in nine commits and in the sixteen
+    // it must make on one attachment, kept for information, and beside the
+    // least its result needs as it is made to work, each commit on its
+    // attachment.
     b.Informazione("bench_catena_fashion_pavimento", qPrintable(nove.Descrizione()), volte, [&] { return nove.Esegui(); },
                    [&] { return catena(false); }, spedita, false);
+    b.Informazione("bench_catena_fashion_pavimento_commit", qPrintable(vecchio.Descrizione()), volte,
+                   [&] { return vecchio.Esegui(); }, [&] { return catena(false); }, spedita, false);
     const QString floor = pavimento.Descrizione();
-    b.Figura("bench_catena_fashion_pavimento_commit", 2.5, qPrintable(floor), volte, [&] { return pavimento.Esegui(); },
+    b.Figura("bench_catena_fashion_pavimento_attacchi", 2.5, qPrintable(floor), volte, [&] { return pavimento.Esegui(); },
              [&] { return catena(false); }, spedita, false);
     const double ultimaCorsa = pavimento.Esegui();
     b.Dettaglio("the floor's last run: attachments %.1f ms, the rest %.1f ms", pavimento.Attacchi, ultimaCorsa - pavimento.Attacchi);

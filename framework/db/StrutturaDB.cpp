@@ -486,12 +486,13 @@ qint64 ContaRecordSQL(const QStringList& Righe, plat::Transaction& Transazione)
 
 qint64 ContaRecordIBSQL(plat::Statement& Istruzione) { return countStatement(Istruzione); }
 
-bool CaricaCampiTabella(const QString& Tabella, plat::Database& Database, TCampoSQLList& Lista)
+bool CaricaCampiTabella(const QString& Tabella, plat::Database& Database, TCampoSQLList& Lista,
+                        plat::Transaction* Transazione)
 {
     Lista.Clear();
     if (Tabella.trimmed().isEmpty()) return false;
     std::vector<ColumnRow> rows = onTransaction(
-        Database, nullptr, [&](plat::Transaction& tr) { return readColumns(Database, tr, Tabella); });
+        Database, Transazione, [&](plat::Transaction& tr) { return readColumns(Database, tr, Tabella); });
     if (rows.empty()) return false;
     for (const ColumnRow& r : rows) {
         TCampoSQL& c = Lista.NuovoCampo();

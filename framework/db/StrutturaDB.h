@@ -219,9 +219,11 @@ qint64 ContaRecordSQL(const QStringList& Righe, plat::Transaction& Transazione);
 qint64 ContaRecordIBSQL(plat::Statement& Istruzione);
 
 // Empties the list and fills it with the table's columns in position order,
-// read in a transaction of its own; false for an empty name or a table
-// without columns.
-bool CaricaCampiTabella(const QString& Tabella, plat::Database& Database, TCampoSQLList& Lista);
+// read in `Transazione` (started when needed) or, without one, in a
+// transaction of its own; false for an empty name or a table without
+// columns.
+bool CaricaCampiTabella(const QString& Tabella, plat::Database& Database, TCampoSQLList& Lista,
+                        plat::Transaction* Transazione = nullptr);
 
 quint8 TipoCampoSQLDaFieldType(plat::FieldType tipo);
 quint8 TipoCampoSQLDaRDB(int tipo, int sottotipo);

@@ -594,9 +594,11 @@ bool TAnnullaRigheOrdProd::Esegui(QString& messaggio)
     try {
         if (!tr_->inTransaction()) tr_->start();
         if (!colonneLette_) {
+            // Read in the cancellation's own transaction: no transaction
+            // and commit of their own for two catalogue reads.
             TCampoSQLList righe, log;
-            CaricaCampiTabella(QStringLiteral("RIGHEORDC"), contesto_->IBDatabase1, righe);
-            CaricaCampiTabella(QStringLiteral("LOGELIMINAZRIGORDCLI"), contesto_->IBDatabase1, log);
+            CaricaCampiTabella(QStringLiteral("RIGHEORDC"), contesto_->IBDatabase1, righe, tr_.get());
+            CaricaCampiTabella(QStringLiteral("LOGELIMINAZRIGORDCLI"), contesto_->IBDatabase1, log, tr_.get());
             QStringList nomiLog;
             for (int i = 0; i < log.Count(); ++i) nomiLog << log.Campo(i).Nome.trimmed().toUpper();
             for (int i = 0; i < righe.Count(); ++i) {

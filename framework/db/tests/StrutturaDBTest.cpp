@@ -128,6 +128,25 @@ TEST(StrutturaDB, MissingTablesAndTablesWithoutKey)
     EXPECT_FALSE(fresh.ChiavePrimaria);
 }
 
+TEST(StrutturaDB, TheColumnsAreReadInTheGivenTransaction)
+{
+    TempArchive a;
+    a.exec(QStringLiteral("CREATE TABLE DUE (A INTEGER, B VARCHAR(5))"));
+    plat::Transaction istantanea(&a.db());
+    istantanea.params = {QStringLiteral("concurrency"), QStringLiteral("nowait")};
+    istantanea.start();
+    a.exec(QStringLiteral("ALTER TABLE DUE ADD C INTEGER"));
+    TCampoSQLList list;
+    // The snapshot taken before the column was added does not see it; a
+    // transaction of the read's own does.
+    ASSERT_TRUE(CaricaCampiTabella(QStringLiteral("DUE"), a.db(), list, &istantanea));
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_TRUE(istantanea.inTransaction()) << "the given transaction is left to its owner";
+    ASSERT_TRUE(CaricaCampiTabella(QStringLiteral("DUE"), a.db(), list));
+    EXPECT_EQ(list.Count(), 3);
+    istantanea.rollback();
+}
+
 TEST(StrutturaDB, AddsACopiedColumnDefinitionToAnotherTable)
 {
     TempArchive a;
