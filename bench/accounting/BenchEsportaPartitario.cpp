@@ -188,11 +188,11 @@ QByteArray righeDirette(const warf::TPartitario& p)
     return out;
 }
 
-void scriviDiretto(const warf::TPartitario& p, const QString& file)
+bool scriviDiretto(const warf::TPartitario& p, const QString& file)
 {
     QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::exit(2);
-    f.write(righeDirette(p));
+    const QByteArray righe = righeDirette(p);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(righe) == righe.size();
 }
 
 } // namespace
@@ -222,15 +222,17 @@ int main(int argc, char** argv)
         QFile::remove(csv);
         QElapsedTimer t;
         t.start();
-        if (!stampa.EsportaCSV(p, csv)) std::exit(2);
+        if (!stampa.EsportaCSV(p, csv)) b.Fallito("bench_esporta_partitario", QStringLiteral("the export reported a failure"));
         return millisecondi(t);
     };
     auto misuraPavimentoEsporta = [&] {
         QFile::remove(diretto);
         QElapsedTimer t;
         t.start();
-        scriviDiretto(p, diretto);
-        return millisecondi(t);
+        const bool scritto = scriviDiretto(p, diretto);
+        const double ms = millisecondi(t);
+        if (!scritto) b.Fallito("bench_esporta_partitario", QStringLiteral("the floor could not write %1").arg(diretto));
+        return ms;
     };
 
     const banco::Banco::Esito figuraEsporta =
@@ -266,7 +268,8 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         QFile f(diretto);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contenuto) != contenuto.size()) std::exit(2);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contenuto) != contenuto.size())
+            b.Fallito("bench_esporta_partitario", QStringLiteral("the bytes could not be written to %1").arg(diretto));
         f.close();
         return millisecondi(t);
     });

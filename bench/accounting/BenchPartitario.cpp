@@ -131,6 +131,7 @@ int main(int argc, char** argv)
     banco::Sagoma sagomaFinestra, sagomaPartitario;   // the widgets each figure showed, for their bare copy
     const QString sqlLista = QStringLiteral("SELECT * FROM PNOTA WHERE CODICEINTERNO IS NOT NULL");
     bool dipinta = false;
+    int primaLista = -1;
     auto apertura = [&] {
         QElapsedTimer t;
         t.start();
@@ -156,7 +157,13 @@ int main(int argc, char** argv)
                  [&] { return banco::Cronometra([&] { recupera(db, sqlLista, {}, righeLista); }); }, apertura,
                  [&]() -> QString {
                      if (!dipinta) return QStringLiteral("the list was not painted within 60 s");
-                     return righeLista > 0 ? QString() : QStringLiteral("the list shows no registration");
+                     // Every opening shows the page the first showed.
+                     if (primaLista < 0) primaLista = righeLista;
+                     return righeLista > 0 && righeLista == primaLista
+                                ? QString()
+                                : QStringLiteral("the list shows %1 registrations, the first opening %2")
+                                      .arg(righeLista)
+                                      .arg(primaLista);
                  });
     const double finestra = esitoFinestra.Lavoro;
     banco::DettaglioFinestraNuda("bench_partitario_finestra", righeLista, 12, dimensione, esitoFinestra.Pavimento);

@@ -114,7 +114,12 @@ int main(int argc, char** argv)
              avvio.volte, pavimento, ricostruzione, [&]() -> QString {
                  if (esito != warf::TValorizzazioneCatene::Esito::Completata || scritte != catene)
                      return QStringLiteral("%1 chains written of %2").arg(scritte).arg(catene);
-                 return QString();
+                 // In the table, every chain with its three levels.
+                 const QString nellaTabella = archivio_magazzino::valore(
+                     db, "SELECT COUNT(DISTINCT IDCATENA) || '/' || COUNT(*) FROM CATENECAMBICOD WHERE IDCATENA > 0");
+                 return nellaTabella == QStringLiteral("%1/%2").arg(catene).arg(3 * catene)
+                            ? QString()
+                            : QStringLiteral("the chains' table holds chains/rows %1 of %2").arg(nellaTabella).arg(catene);
              });
     return 0;
 }

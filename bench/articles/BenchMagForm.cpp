@@ -49,6 +49,7 @@ struct Apertura {
     // article); the close before it (the layout stored).
     double lista = -1, listaCpu = 0, listaAperta = 0, chiusura = 0;
     banco::Sagoma finestra;   // the widgets the first paint showed, for their bare copy
+    int righe = 0;            // the rows of the list's first page at the first paint
 };
 
 // The list's statement as the window opened it and the engine's plan of
@@ -75,6 +76,7 @@ Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* p
     attesa.start();
     while (disegno.ms_ < 0 && attesa.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     a.finestra = banco::CalcoFinestra(f);
+    a.righe = f->QueryMag.recordCount();
     // What the window does after its first paint (the empty-extension
     // check) runs here, outside the measure.
     testing_support::ProcessaEventi();
@@ -191,7 +193,12 @@ int main(int argc, char** argv)
         mostre.clear();
         cpu.clear();
     };
-    auto dipinta = [&]() -> QString { return ultima.parete >= 0 ? QString() : QStringLiteral("the list was never painted"); };
+    // Every opening paints the first page the window's list holds.
+    auto dipinta = [&]() -> QString {
+        if (ultima.parete < 0) return QStringLiteral("the list was never painted");
+        return ultima.righe == pagina ? QString()
+                                      : QStringLiteral("the list showed %1 rows on its first page, not %2").arg(ultima.righe).arg(pagina);
+    };
     const banco::Banco::Esito esito =
         b.Misure("bench_magform", "the list's own statement (ordered by ID) prepared and read by one plain statement to the grid's first page",
                  volte, [&] { return primaPagina(perId); }, apri, dipinta);

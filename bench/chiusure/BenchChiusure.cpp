@@ -194,11 +194,36 @@ int main(int argc, char** argv)
     warf::TChiusureForm f(modulo);
     Fasi fasi(f.MemoRiepilogo), fasiUndo(f.MemoRiepilogo);
     size_t primo = 0;
-    auto completata = [&]() -> QString {
+    // What a closing leaves, and its undo takes away: a closing movement on
+    // 31/12/2024 and an opening one on 01/01/2025 for every row of the
+    // closed period with stock, and as many rows of the new opening (the
+    // floors' own rows are gone by then). The first closing says how many
+    // (its period is recalculated first); every closing leaves as many, and
+    // every undo none.
+    const QString lasciati = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM MOVMAG WHERE MAGAZZINO = 1 AND DATA = DATE '2024-12-31' AND NOMEOPERAZIONE "
+        "STARTING WITH 'CHIUSURA') || '|' || (SELECT COUNT(*) FROM MOVMAG WHERE MAGAZZINO = 1 AND DATA = DATE "
+        "'2025-01-01' AND NOMEOPERAZIONE STARTING WITH 'APERTURA') || '|' || (SELECT COUNT(*) FROM PROGMAG WHERE "
+        "MAGAZZINO = 1 AND DATAAPERTURA = DATE '2025-01-01') FROM RDB$DATABASE");
+    QString primaChiusura;
+    auto esito = [&](bool chiusura) -> QString {
+        bool fine = false;
         for (size_t i = primo; i < b.Messaggi().shown().size(); ++i)
-            if (b.Messaggi().shown()[i].text == QLatin1String("Elaborazione completata")) return QString();
-        return QStringLiteral("NOT COMPLETED: no \"Elaborazione completata\"");
+            fine = fine || b.Messaggi().shown()[i].text == QLatin1String("Elaborazione completata");
+        if (!fine) return QStringLiteral("NOT COMPLETED: no \"Elaborazione completata\"");
+        const QString visto = archivio_magazzino::valore(ctx->IBDatabase1, lasciati);
+        if (chiusura && primaChiusura.isEmpty()) {
+            const QStringList n = visto.split(QLatin1Char('|'));
+            if (n.size() == 3 && n[0].toInt() > 0 && n[1] == n[0] && n[2] == n[0]) primaChiusura = visto;
+            else return QStringLiteral("closing movements|opening movements|new opening's rows %1, not as many of each").arg(visto);
+        }
+        const QString atteso = chiusura ? primaChiusura : QStringLiteral("0|0|0");
+        return visto == atteso ? QString()
+                               : QStringLiteral("closing movements|opening movements|new opening's rows %1, not %2")
+                                     .arg(visto, atteso);
     };
+    auto chiusa = [&] { return esito(true); };
+    auto annullata = [&] { return esito(false); };
     qint64 msChiusura = 0, msUndo = 0;
     auto chiusura = [&] {
         f.EditDataChiusura->setText(QStringLiteral("31/12/2024"));
@@ -227,13 +252,13 @@ int main(int argc, char** argv)
         pc.push_back(pavimentoChiusura());
         pu.push_back(pavimentoAnnullo());
         lc.push_back(chiusura());
-        b.Controlla("bench_chiusure", primo, completata);
+        b.Controlla("bench_chiusure", primo, chiusa);
         if (i == 0) {
             std::fprintf(stderr, "closing and re-opening, by phase:\n");
             fasi.Stampa(msChiusura);
         }
         lu.push_back(annullo());
-        b.Controlla("bench_chiusure_undo", primo, completata);
+        b.Controlla("bench_chiusure_undo", primo, annullata);
         if (i == 0) {
             std::fprintf(stderr, "undo, by phase:\n");
             fasiUndo.Stampa(msUndo);

@@ -163,8 +163,12 @@ int main(int argc, char** argv)
         b.Misure("bench_cerca_seriali",
                  "the window's first page read by its statement on a plain query",
                  volte, misuraPavimentoFinestra, misuraLavoroFinestra, [&] {
-                     return righeFinestra > 0 && costruzioni.size() > 0 ? QString()
-                                                                       : QStringLiteral("the window read no rows");
+                     // Once the floor ran, every opening shows the page it read.
+                     if (righeFinestra > 0 && costruzioni.size() > 0 && (righePagina == 0 || righeFinestra == righePagina))
+                         return QString();
+                     return QStringLiteral("the window showed %1 rows, its page read by the floor %2")
+                         .arg(righeFinestra)
+                         .arg(righePagina);
                  });
     const double finestra = figuraFinestra.Lavoro, floor = figuraFinestra.Pavimento;
     std::sort(costruzioni.begin(), costruzioni.end());

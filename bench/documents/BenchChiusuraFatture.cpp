@@ -154,7 +154,15 @@ int main(int argc, char** argv)
         chiusa = f.ChiudiRighe();
         return millisecondi(t);
     };
-    auto verifica = [&]() -> QString { return chiusa ? QString() : QStringLiteral("the closing stopped before the list"); };
+    // Every closing ends on the list, standing on the invoice, its rows
+    // stored.
+    auto verifica = [&]() -> QString {
+        if (!chiusa || f.NoteBook->currentIndex() != warf::TEditorDocumento::PaginaLista)
+            return QStringLiteral("the closing stopped before the list");
+        if (f.IdListaCorrente() != sid) return QStringLiteral("the list stands on %1, not on the invoice").arg(f.IdListaCorrente());
+        const int memorizzate = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHE WHERE CODICEFATTURA = %1").arg(id)).toInt();
+        return memorizzate == righe ? QString() : QStringLiteral("%1 rows stored of %2").arg(memorizzate).arg(righe);
+    };
     const char* descrizione = "the invoice's rows joined to their articles, its header with line and customer, its "
                               "articles' stock and the plafond's total of the exempt rows of invoices and open notes under "
                               "the letter, one statement each in one transaction";

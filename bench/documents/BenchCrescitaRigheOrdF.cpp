@@ -201,7 +201,13 @@ int main(int argc, char** argv)
                     warf::ConvertiRigheOrdF(*dm, ambito, QString::number(id), 0.8, warf::TVersoCambio::InValuta);
                 },
                 [&] {
-                    if (conta(prezzi, id) >= prima) fallito("valuta", QStringLiteral("prezzi non convertiti"));
+                    // Every row converted: none left at its first price (10 +
+                    // its number modulo 13) or without its new amount.
+                    const qint64 rimaste = conta(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID "
+                                                                "AND (PREZZOUNITARIO = 10 + MOD(NRIGA, 13) OR IMPORTO = 0)"),
+                                                 id);
+                    if (conta(prezzi, id) >= prima || rimaste != 0)
+                        fallito("valuta", QStringLiteral("prezzi non convertiti: %1 righe").arg(rimaste));
                 });
         });
     }});

@@ -184,12 +184,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", st.plan(true).toLocal8Bit().constData());
     }
     qint64 righe = 0, trovate = 0;
-    const banco::Banco::Esito esito = b.Figura(
-        "bench_eccezioni", 3, "one aggregate over the same articles' exceptions", 5, [&] { return 1000 * pavimento(righe); },
-        [&] { return 1000 * conteggi(trovate); },
-        [&] { return trovate > 0 ? QString() : QStringLiteral("no exception counted"); });
-    banco::Banco::Dettaglio("ContaEccezioni for %d articles: %.3f ms per article, %lld exceptions apply", kArticoliDocumento,
-                            esito.Lavoro / kArticoliDocumento, static_cast<long long>(trovate));
 
     // The engine's least reads of the same count: one aggregate over the
     // rows of the same index ranges that are active, valid on the date and
@@ -289,15 +283,21 @@ int main(int argc, char** argv)
         applicabili = conta(tr, tutte) - conta(tr, escluse);
         tr.commit();
     }
+    // Every run counts them all.
+    const auto tutteContate = [&]() -> QString {
+        return trovate == applicabili && trovate > 0
+                   ? QString()
+                   : QStringLiteral("%1 exceptions counted, the aggregate finds %2").arg(trovate).arg(applicabili);
+    };
+    const banco::Banco::Esito esito = b.Figura(
+        "bench_eccezioni", 3, "one aggregate over the same articles' exceptions", 5, [&] { return 1000 * pavimento(righe); },
+        [&] { return 1000 * conteggi(trovate); }, tutteContate);
+    banco::Banco::Dettaglio("ContaEccezioni for %d articles: %.3f ms per article, %lld exceptions apply", kArticoliDocumento,
+                            esito.Lavoro / kArticoliDocumento, static_cast<long long>(trovate));
     b.Figura("bench_eccezioni_applicate", 3,
              "one aggregate counting the same articles' exceptions that apply but for their exclusions, and the exceptions the "
              "exclusions of the person and the model take away read once from the exclusion tables",
-             5, applicate, [&] { return 1000 * conteggi(trovate); },
-             [&] {
-                 return trovate == applicabili && trovate > 0
-                            ? QString()
-                            : QStringLiteral("%1 exceptions counted, the aggregate finds %2").arg(trovate).arg(applicabili);
-             });
+             5, applicate, [&] { return 1000 * conteggi(trovate); }, tutteContate);
     banco::Banco::Dettaglio("its floor's medians: the exceptions that apply but for their exclusions %.2f ms, those the "
                             "exclusions take away read %.2f ms",
                             banco::Mediana(parti[0]), banco::Mediana(parti[1]));

@@ -115,7 +115,8 @@ int main(int argc, char** argv)
         f.FrameOrdCEdit1_1->ButtonImpegnaMagazzino->click();
         QCoreApplication::processEvents();
         const double ms = millisecondi(t);
-        if (!f.FrameOrdCEdit1_1->CheckScaricato->isChecked() || f.IdListaCorrente() != QString::number(id))
+        if (!f.FrameOrdCEdit1_1->CheckScaricato->isChecked() || f.IdListaCorrente() != QString::number(id) ||
+            a.val(movimenti).toInt() != righe)
             fallito("the click", messaggi);
         annulla();
         f.AggiornaLista();

@@ -221,12 +221,14 @@ int main(int argc, char** argv)
             frame.EditBarcodeInvio();
         }
         app.processEvents();
+        const double ms = millisecondi(c);
+        // Every run counts one unit a scan.
         sparati = frame.TotArticoliSparati;
-        return millisecondi(c);
+        if (sparati != righe)
+            b.Fallito("bench_picking_fatture_scansioni", QStringLiteral("%1 units counted of %2 scans").arg(sparati).arg(righe));
+        return ms;
     });
     b.Controlla("bench_picking_fatture_scansioni", 0);
-    if (sparati == 0)
-        b.Fallito("bench_picking_fatture_scansioni", QStringLiteral("%1 units counted").arg(sparati));
     banco::Banco::Dettaglio("%d scans (%lld units counted): %.1f ms", righe, static_cast<long long>(sparati), scansioni);
     a.TearDown();
     return 0;

@@ -58,6 +58,7 @@ int main(int argc, char** argv)
         int n = 0;
         for (st.execQuery(); !st.eof(); st.next()) ++n;
         const double ms = millisecondi(t);
+        if (n != articoli) b.Fallito("bench_prod_abituali", QStringLiteral("the floor read %1 articles of %2").arg(n).arg(articoli));
         st.close();
         tr.commit();
         return ms;
@@ -75,7 +76,10 @@ int main(int argc, char** argv)
     };
     const banco::Banco::Esito e =
         b.Figura("bench_prod_abituali", 2, "the supplier's articles fetched by one plain statement", 5, pavimento, finestra,
-                 [&] { return righe > 0 ? QString() : QStringLiteral("the grid shows no article"); });
+                 [&] {
+                     return righe == articoli ? QString()
+                                              : QStringLiteral("the grid shows %1 articles of %2").arg(righe).arg(articoli);
+                 });
     // As every window: beside the fetch, the same widgets built bare.
     banco::RapportoNuda(b, "bench_prod_abituali", sagoma, e.Pavimento, e.Lavoro);
     a.TearDown();

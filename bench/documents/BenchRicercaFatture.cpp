@@ -133,7 +133,13 @@ int main(int argc, char** argv)
                  elencate = f->QueryLista.recordCount();
                  return ms;
              },
-             [&]() -> QString { return elencate > 0 ? QString() : QStringLiteral("the list shows no invoice"); });
+             [&]() -> QString {
+                 return elencate == std::min(pagina, trovate)
+                            ? QString()
+                            : QStringLiteral("the list shows %1 invoices on its first page, not %2")
+                                  .arg(elencate)
+                                  .arg(std::min(pagina, trovate));
+             });
     f.reset();
     a.TearDown();
     return 0;

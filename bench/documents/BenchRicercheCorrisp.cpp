@@ -76,6 +76,11 @@ int main(int argc, char** argv)
         r->EditTestoContenuto->setText(testo);
         return ms;
     };
+    const int conTesto = a.val(QStringLiteral("SELECT COUNT(*) FROM CORRISP C WHERE EXISTS (SELECT 1 FROM RCORRISP R WHERE "
+                                              "R.CODICEDOCUMENTO = C.ID AND R.DESCRIZIONE CONTAINING '%1')")
+                                   .arg(testo))
+                             .toInt();
+    int primaRicerca = -1;
     // The floor: the list's own statement with its values, its rows read
     // up to as many as the list holds, on a transaction of its own.
     auto pavimento = [&] {
@@ -97,7 +102,16 @@ int main(int argc, char** argv)
     };
     b.Figura("bench_ricerche_corrisp", 3, "the list's own statement with the text searched, as many rows read by one plain statement",
              volte, pavimento, cerca,
-             [&] { return elencate > 0 ? QString() : QStringLiteral("no receipt listed"); });
+             [&]() -> QString {
+                 // Every search lists what the first listed: the receipts
+                 // holding the text, or the list's first page of them.
+                 if (primaRicerca < 0) primaRicerca = elencate;
+                 if (elencate > 0 && elencate <= conTesto && elencate == primaRicerca) return QString();
+                 return QStringLiteral("%1 receipts listed, the first search %2, %3 hold the text")
+                     .arg(elencate)
+                     .arg(primaRicerca)
+                     .arg(conTesto);
+             });
     f->close();
     delete f;
     a.TearDown();

@@ -62,7 +62,8 @@ int main(int argc, char** argv)
         "LEFT JOIN CODIVA I ON I.CODICE = R.CODIVA WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA");
 
     QTemporaryDir cartella;
-    int linee = 0;
+    int linee = 0, primeLinee = -1;
+    bool scritto = false;
     QString controllo;
     auto file = [&] {
         QElapsedTimer t;
@@ -71,7 +72,8 @@ int main(int argc, char** argv)
         controllo = warf::ControllaRigheScontrino(r);
         const QStringList l = warf::ComponiFileScontrino(r, QStringLiteral("ABCD1234"), QStringLiteral("T1"));
         QFile f(cartella.filePath(warf::NomeFileScontrino(QDateTime::currentDateTime())));
-        if (f.open(QIODevice::WriteOnly)) f.write(warf::TestoFileScontrino(l));
+        const QByteArray testo = warf::TestoFileScontrino(l);
+        scritto = f.open(QIODevice::WriteOnly) && f.write(testo) == testo.size() && testo.size() > 0;
         f.close();
         linee = int(l.size());
         return misure_documenti::millisecondi(t);
@@ -79,7 +81,13 @@ int main(int argc, char** argv)
     b.Figura("bench_scontrino", 3, "the receipt's rows with their VAT codes fetched by one plain statement", volte,
              [&] { return misure_documenti::PavimentoLettura(db, selezione, 1, 1); }, file, [&]() -> QString {
                  if (!controllo.isEmpty()) return QStringLiteral("the rows were refused: ") + controllo;
-                 return linee > 0 ? QString() : QStringLiteral("no line composed");
+                 // Every run composes the lines the first composed for the
+                 // rows, and writes them whole.
+                 if (primeLinee < 0) primeLinee = linee;
+                 if (!scritto) return QStringLiteral("the command file was not written whole");
+                 return linee > 0 && linee == primeLinee
+                            ? QString()
+                            : QStringLiteral("%1 lines composed for %2 rows, the first run %3").arg(linee).arg(righe).arg(primeLinee);
              });
     a.TearDown();
     return 0;

@@ -112,10 +112,25 @@ int main(int argc, char** argv)
         messaggi = m.texts().join(QStringLiteral(" | "));
         return ms;
     };
+    // Every run: a serial for every row, registered under the invoice and
+    // written into its row.
+    auto verifica = [&]() -> QString {
+        int nelleRighe = 0;
+        for (t.first(); !t.eof(); t.next()) nelleRighe += !t.fieldByName(QStringLiteral("SERIALE")).asString().isEmpty();
+        const int registrati =
+            a.val(QStringLiteral("SELECT COUNT(DISTINCT SERIALE) FROM SERIALI WHERE IDDOCCREAZIONE = %1").arg(id)).toInt();
+        if (creati == righe && registrati == righe && nelleRighe == righe) return QString();
+        return QStringLiteral("%1 serials made, %2 registered, %3 rows given one, of %4 rows%5%6")
+            .arg(creati)
+            .arg(registrati)
+            .arg(nelleRighe)
+            .arg(righe)
+            .arg(messaggi.isEmpty() ? QString() : QStringLiteral(": "), messaggi.left(200));
+    };
     const banco::Banco::Esito figuraComando =
         b.Figura("bench_seriali_fatture", 3,
                  "the same serial rows by one prepared INSERT in one transaction",
-                 volte, misuraPavimentoComando, misuraLavoroComando);
+                 volte, misuraPavimentoComando, misuraLavoroComando, verifica);
     const double comando = figuraComando.Lavoro, pavimento = figuraComando.Pavimento;
     const QString registrati = a.val(QStringLiteral("SELECT COUNT(*) FROM SERIALI WHERE IDDOCCREAZIONE = %1").arg(id));
     std::fprintf(stderr, "Righe: %d, seriali creati: %d, registrati: %s%s%s\n", righe, creati, qPrintable(registrati),
@@ -123,7 +138,6 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "Pavimento: %d inserimenti vincolati in una transazione %.2f ms\n", righe, pavimento);
     std::fprintf(stderr, "Crea seriale, modo 3, su %d righe: %.2f ms (%.2f volte il pavimento; limite 3)\n", righe, comando,
                 comando / pavimento);
-    if (!(creati == righe)) b.Fallito(QStringLiteral("the work did not complete (see the error stream)"));
     a.TearDown();
     return 0;
 }

@@ -87,17 +87,38 @@ int main(int argc, char** argv)
 
     // The conversion as the dialog's store runs it, rolled back by its scope.
     double totale = 0;
+    int nonConvertite = -1;
     auto conversione = [&] {
         ctx->IBTransaction1.startIfNeeded();
         warf::TAmbitoScrittura ambito(ctx->IBDatabase1, ctx->IBTransaction1);
         QElapsedTimer t;
         t.start();
         totale = warf::ConvertiRigheOrdF(dm, ambito, QString::number(id), 0.8, warf::TVersoCambio::InValuta);
-        return misure_documenti::millisecondi(t);
+        const double ms = misure_documenti::millisecondi(t);
+        // Before the scope's undo, outside the time: the rows left at their
+        // first price (10 + their number modulo 13) or without an amount.
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        st.setSql(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID AND (PREZZOUNITARIO = 10 + "
+                                 "MOD(NRIGA, 13) OR IMPORTO = 0)"));
+        st.setParam(QStringLiteral("ID"), id);
+        st.execQuery();
+        nonConvertite = st.field(0).asInteger();
+        st.close();
+        return ms;
+    };
+    // Every run converts every row, to the total the first run made.
+    double primoTotale = -1;
+    auto convertite = [&]() -> QString {
+        if (primoTotale < 0) primoTotale = totale;
+        if (nonConvertite == 0 && totale > 0 && totale == primoTotale) return QString();
+        return QStringLiteral("%1 rows not converted, total %2 (the first run's %3)")
+            .arg(nonConvertite)
+            .arg(totale, 0, 'f', 2)
+            .arg(primoTotale, 0, 'f', 2);
     };
     const banco::Banco::Esito e =
         b.Figura("bench_valuta_ordf", 2.0, "one prepared UPDATE per row by its key and one of the header, one transaction", volte,
-                 pavimento, conversione, [&] { return totale > 0 ? QString() : QStringLiteral("the order's total is not positive"); });
+                 pavimento, conversione, convertite);
     banco::Banco::Dettaglio("conversion of the order of %d rows (total %.2f): %.2f ms", righe, totale, e.Lavoro);
     a.TearDown();
     return 0;

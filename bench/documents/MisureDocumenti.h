@@ -638,7 +638,8 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
 // the same connection) and the time from creating the window (`crea`) to
 // the first painted rows of its list grid, each the median of `volte` runs
 // (at least five, alternated) after one warm-up opening. Aperta false when
-// the list did not open or was never painted.
+// the list did not open or was never painted, or when an opening showed
+// fewer rows on its first page than the warm-up (Difetto says which).
 struct TempiLista {
     bool Aperta = false;
     QString Istruzione;
@@ -648,6 +649,7 @@ struct TempiLista {
     double Processore = 0;         // the main thread's processor time to the painted rows (median)
     int Widget = 0, Visibili = 0;  // the widgets the window made, and those shown, at its first paint
     banco::Sagoma Finestra;        // the widgets the last opening showed, for their bare copy
+    QString Difetto;               // why Aperta is false, when an opening showed less
 };
 // Where an editor's opening of document `id` on its rows page goes, each
 // phase the median of `volte` runs, said on the error stream under
@@ -761,7 +763,11 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
         r.Istruzione = f->QueryLista.sql();
         parametri.clear();
         for (const QString& p : f->QueryLista.paramNames()) parametri.emplace_back(p, f->QueryLista.param(p));
-        r.Pagina = f->QueryLista.recordCount();
+        // Every opening shows the page the first one showed.
+        const int pagina = f->QueryLista.recordCount();
+        if (disegno.ms_ >= 0 && (pagina <= 0 || (r.Pagina > 0 && pagina != r.Pagina)))
+            r.Difetto = QStringLiteral("an opening showed %1 rows on its first page, the first %2").arg(pagina).arg(r.Pagina);
+        if (r.Pagina <= 0) r.Pagina = pagina;
         r.Colonne = f->GridLista->model() ? f->GridLista->model()->columnCount() : f->QueryLista.fieldCount();
         r.Finestra = banco::CalcoFinestra(f);
         const QList<QWidget*> fatti = f->findChildren<QWidget*>();
@@ -782,7 +788,8 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
     for (int i = 0; i < std::max(5, volte); ++i) {
         pavimenti.push_back(pavimento());
         aperture.push_back(apri());
-        if (aperture.back() < 0) {
+        if (aperture.back() < 0 || !r.Difetto.isEmpty()) {
+            if (!r.Difetto.isEmpty()) banco::Banco::Dettaglio("%s", qPrintable(r.Difetto));
             r.Aperta = false;
             return r;
         }

@@ -125,7 +125,11 @@ int main(int argc, char** argv)
     const banco::Banco::Esito prima = b.Informazione(
         "bench_grid_prima_pagina", "the same statement, ordered as the grid orders it, its first page fetched", 5,
         [&] { return fetch(pagina).first; }, [&] { return griglia(false); },
-        [&]() -> QString { return primaPagina > 0 ? QString() : QStringLiteral("the grid fetched no row"); });
+        [&]() -> QString {
+            return primaPagina > 0 && primaPagina == pagina
+                       ? QString()
+                       : QStringLiteral("the grid painted %1 rows on its first page, the first opening %2").arg(primaPagina).arg(pagina);
+        });
     // What Qt alone takes to show a table of that page in a window of the
     // grid's size: no grid shows its first page faster. The goal stands on
     // the fetch and that bare table.

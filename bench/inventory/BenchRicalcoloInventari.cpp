@@ -97,9 +97,16 @@ int main(int argc, char** argv)
         f.ButtonRicalcolaMagClick();
         return banco::Millisecondi(t);
     };
+    // The figures of a recalculated warehouse, known once the first
+    // recalculation stored what it found wrong: every run leaves them (after
+    // the runs that find every row of the period moved by one too).
+    QString ricalcolate;
     const auto ricalcoloFatto = [&]() -> QString {
         raccogli();
-        return completata(primoMessaggio) ? QString() : QStringLiteral("the recalculation did not complete");
+        if (!completata(primoMessaggio)) return QStringLiteral("the recalculation did not complete");
+        const QString ora = archivio_magazzino::ImprontaProgressivi(ctx->IBDatabase1);
+        return ora == ricalcolate ? QString()
+                                  : QStringLiteral("the progressive rows hold %1, a recalculated warehouse %2").arg(ora, ricalcolate);
     };
     // What a run writes, by the engine's own counts: the first run after
     // the archive's making stores the rows it finds wrong, the next one
@@ -113,6 +120,11 @@ int main(int argc, char** argv)
         return p == d.Tabelle.end() ? qint64(0) : p->second.Inserite + p->second.Aggiornate + p->second.Cancellate;
     };
     const qint64 primaVolta = scritte(), seconda = scritte();
+    ricalcolate = archivio_magazzino::ImprontaProgressivi(ctx->IBDatabase1);
+    // The period's rows as a recalculation leaves them: what the floor of a
+    // recalculation of rows all wrong writes again.
+    const std::vector<archivio_magazzino::RigaProgressivo> ricalcolati =
+        archivio_magazzino::LeggiProgressivi(ctx->IBDatabase1, 1);
     banco::Banco::Dettaglio("progressive rows written: %lld by the first recalculation of the archive, %lld by the next",
                             static_cast<long long>(primaVolta), static_cast<long long>(seconda));
     if (seconda != 0)
@@ -125,17 +137,24 @@ int main(int argc, char** argv)
                  avvio.volte, pavimentoMs, ricalcola, ricalcoloFatto);
     // The same with every row of the period wrong: before each run,
     // outside the time, each row's stock is moved by one; the floor stores
-    // the same rows.
+    // the very rows the recalculation leaves, every value as it leaves it
+    // (rows of other values are records of another size, written at
+    // another cost). The versions the move leaves are collected, and the
+    // pages the collection changed written, before the run: the next run's
+    // writes would otherwise wait for them.
     const auto scosta = [&] {
         archivio_magazzino::esegui(ctx->IBDatabase1, QStringLiteral("UPDATE PROGMAG SET QUANTITAPRESENTE = QUANTITAPRESENTE + 1 "
                                                                     "WHERE MAGAZZINO = 1 AND IDAPERTURA = 1"));
-        raccogli();
+        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+        banco::Banco::Raccogli([&](const QString& sql) { return archivio_magazzino::valore(ctx->IBDatabase1, sql); },
+                               {"PROGMAG"});
+        banco::Banco::AttendiScritture();
     };
     qsizetype righeScostate = 0;
     const banco::Banco::Esito r3 = b.Figura(
         "bench_ricalcolo_inventari_scostati", 2,
-        "one aggregate over the warehouse's movements by article, then every row of the period stored by one prepared "
-        "UPDATE OR INSERT by its key, one commit",
+        "one aggregate over the warehouse's movements by article, then every row of the period stored as the "
+        "recalculation leaves it by one prepared UPDATE OR INSERT by its key, one commit",
         avvio.volte,
         [&] {
             scosta();
@@ -143,7 +162,8 @@ int main(int argc, char** argv)
             tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
             tr.start();
             double ms = pavimentoMs();
-            ms += 1000 * archivio_magazzino::memorizzaRighe(tr, 1, 0.5, &righeScostate);
+            ms += 1000 * archivio_magazzino::memorizzaRighe(tr, 1, ricalcolati);
+            righeScostate = qsizetype(ricalcolati.size());
             t.restart();
             tr.commit();
             return ms + banco::Millisecondi(t);
@@ -258,16 +278,16 @@ int main(int argc, char** argv)
         avvio.volte, pavimentoInventario, calcolaInventario, inventarioFatto);
     const double inventario = r2.Lavoro / 1000.0;
     // The same rows stored by one prepared statement, the engine's own
-    // writing, in a transaction rolled back; first a read of every row, so
-    // that the versions the runs left behind are collected apart.
-    raccogli();
+    // writing, in a transaction rolled back, on the rows moved by one as
+    // before a run of `_scostati`.
+    scosta();
     double scritturaSola = 0;
-    qsizetype righeScritte = 0;
+    const qsizetype righeScritte = qsizetype(ricalcolati.size());
     {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
-        scritturaSola = archivio_magazzino::memorizzaRighe(tr, 1, 0.5, &righeScritte);
+        scritturaSola = archivio_magazzino::memorizzaRighe(tr, 1, ricalcolati);
         tr.rollback();
     }
 

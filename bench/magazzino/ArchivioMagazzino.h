@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -196,6 +198,34 @@ struct Contesto {
     Contesto& operator=(const Contesto&) = delete;
 };
 
+// The figures of warehouse 1's progressive rows, opening by opening: how
+// many rows and their quantities and average price, each row's weighed by
+// its code, so that a row left with other figures changes the text. Two
+// runs that leave the same figures give the same text.
+inline QString ImprontaProgressivi(plat::Database& db)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral(
+        "SELECT IDAPERTURA, COUNT(*), SUM(CAST(QUANTITAPRESENTE AS DOUBLE PRECISION) * P), SUM(CAST(QACQUISTATA AS DOUBLE "
+        "PRECISION) * P), SUM(CAST(QVENDUTA AS DOUBLE PRECISION) * P), SUM(CAST(PREZZOMEDIOPONDERATO AS DOUBLE PRECISION) "
+        "* P) FROM (SELECT IDAPERTURA, QUANTITAPRESENTE, QACQUISTATA, QVENDUTA, PREZZOMEDIOPONDERATO, MOD(ABS(HASH(CODICE "
+        "|| '|' || COALESCE(ESTENSIONE, ''))), 1009) + 1 AS P FROM PROGMAG WHERE MAGAZZINO = 1) GROUP BY IDAPERTURA ORDER "
+        "BY IDAPERTURA"));
+    QStringList aperture;
+    for (st.execQuery(); !st.eof(); st.next())
+        aperture << QStringLiteral("%1: %2 rows, %3 %4 %5 %6")
+                        .arg(st.field(0).asString(), st.field(1).asString())
+                        .arg(st.field(2).asFloat(), 0, 'f', 2)
+                        .arg(st.field(3).asFloat(), 0, 'f', 2)
+                        .arg(st.field(4).asFloat(), 0, 'f', 2)
+                        .arg(st.field(5).asFloat(), 0, 'f', 2);
+    st.close();
+    tr.commit();
+    return aperture.join(QStringLiteral("; "));
+}
+
 // The floor: one aggregate statement over warehouse 1's movements grouped by
 // article, fetched to the end; seconds of `t` from the execution on.
 inline double pavimento(warf::TTabXForm* ctx, QElapsedTimer& t)
@@ -215,25 +245,62 @@ inline double pavimento(warf::TTabXForm* ctx, QElapsedTimer& t)
     return sec;
 }
 
-// The rows of (warehouse 1, opening) stored again by one prepared statement
-// as the engine stores them, the quantities stepping by `passo` from row to
-// row; seconds and, in `righe`, how many.
-inline double memorizzaRighe(plat::Transaction& tr, int idApertura, double passo, qsizetype* quante = nullptr)
+// A progressive row as it is stored: what the recalculation's store
+// statement writes of it (bench/magazzino: LeggiProgressivi).
+struct RigaProgressivo {
+    int Id = 0, Negativita = 0;
+    QString Codice;
+    QVariant Estensione, Ubicazione, UltimoAcquisto, UltimaVendita;
+    std::array<double, 15> Quantita{};
+};
+// The store statement's marks of the quantities, with their columns.
+inline constexpr const char* kQuantitaProgressivo[15][2] = {
+    {"QP", "QUANTITAPRESENTE"},  {"QA", "QACQUISTATA"},      {"QV", "QVENDUTA"},
+    {"QAC", "QALTRICARICHI"},    {"QAS", "QALTRISCARICHI"},  {"QPC", "QPRECARICATA"},
+    {"QPS", "QPRESCARICATA"},    {"QD", "QUANTITADIFETT"},   {"UPA", "ULTIMOPREZZOACQUISTO"},
+    {"OCLI", "ORDINICLI"},       {"OFOR", "ORDINIFOR"},      {"PM", "PREZZOMEDIO"},
+    {"PMP", "PREZZOMEDIOPONDERATO"}, {"NECLI", "QNOECOMMERCECLI"}, {"NEFOR", "QNOECOMMERCEFOR"}};
+
+// The rows of (warehouse 1, opening) as they are stored, in code order.
+inline std::vector<RigaProgressivo> LeggiProgressivi(plat::Database& db, int idApertura)
+{
+    QStringList colonne;
+    for (const auto& q : kQuantitaProgressivo) colonne << QLatin1String(q[1]);
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("SELECT ID, CODICE, ESTENSIONE, UBICAZIONE, ULTIMADATAACQUISTO, ULTIMADATAVENDITA, "
+                             "STATUSNEGATIVITA, ") +
+              colonne.join(QStringLiteral(", ")) +
+              QStringLiteral(" FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = %1 ORDER BY CODICE").arg(idApertura));
+    std::vector<RigaProgressivo> righe;
+    for (st.execQuery(); !st.eof(); st.next()) {
+        RigaProgressivo r;
+        r.Id = st.field(0).asInteger();
+        r.Codice = st.field(1).asString();
+        auto variante = [&](int i) { return st.field(i).isNull() ? QVariant() : st.field(i).v; };
+        r.Estensione = variante(2);
+        r.Ubicazione = variante(3);
+        r.UltimoAcquisto = variante(4);
+        r.UltimaVendita = variante(5);
+        r.Negativita = st.field(6).asInteger();
+        for (int q = 0; q < 15; ++q) r.Quantita[size_t(q)] = st.field(7 + q).asFloat();
+        righe.push_back(std::move(r));
+    }
+    st.close();
+    tr.commit();
+    return righe;
+}
+
+// `righe` of (warehouse 1, opening) stored again by one prepared statement
+// as the engine stores them, every value as it is in `righe` (the very rows
+// a recalculation leaves); seconds.
+inline double memorizzaRighe(plat::Transaction& tr, int idApertura, const std::vector<RigaProgressivo>& righe)
 {
     plat::Database& db = *tr.database();
-    std::vector<std::pair<int, QString>> righe;
-    {
-        plat::Statement st(&db, &tr);
-        st.setSql(QStringLiteral("SELECT ID, CODICE FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = %1 ORDER BY CODICE")
-                      .arg(idApertura));
-        for (st.execQuery(); !st.eof(); st.next()) righe.emplace_back(st.field(0).asInteger(), st.field(1).asString());
-        st.close();
-    }
     plat::Statement s(&db, &tr);
     s.setSql(warf::TRicalcoloProgMag::IstruzioneMemorizza());
     s.prepare();
-    // Bound by position (each mark of the statement names its value once),
-    // the marks found once: no name looked up per row.
     const QStringList marche = s.paramNames();
     const auto at = [&](const char* nome) {
         int k = -1;
@@ -244,28 +311,51 @@ inline double memorizzaRighe(plat::Transaction& tr, int idApertura, double passo
     };
     const int pId = at("ID"), pMag = at("MAG"), pIdap = at("IDAP"), pCod = at("COD"), pEst = at("EST"), pUda = at("UDA"),
               pUdv = at("UDV"), pNeg = at("NEG"), pUbi = at("UBI");
-    std::vector<int> quantita;
-    for (const char* q : {"QP", "QA", "QV", "QAC", "QAS", "QPC", "QPS", "QD", "UPA", "OCLI", "OFOR", "PM", "PMP", "NECLI", "NEFOR"})
-        quantita.push_back(at(q));
+    std::array<int, 15> quantita{};
+    for (int q = 0; q < 15; ++q) quantita[size_t(q)] = at(kQuantitaProgressivo[q][0]);
     QElapsedTimer t;
     t.start();
-    int a = 0;
-    for (const auto& [id, codice] : righe) {
-        s.setParamAt(pId, id);
+    for (const RigaProgressivo& r : righe) {
+        s.setParamAt(pId, r.Id);
         s.setParamAt(pMag, 1);
         s.setParamAt(pIdap, idApertura);
-        s.setParamAt(pCod, codice);
-        s.setParamAt(pEst, QVariant());
-        for (int q = 0; q < int(quantita.size()); ++q) s.setParamAt(quantita[q], a * passo + q + 1);
-        s.setParamAt(pUda, QDate(2024, 1, 1).addDays(a % 300));
-        s.setParamAt(pUdv, QDate(2024, 2, 1).addDays(a % 200));
-        s.setParamAt(pNeg, a % 2);
-        s.setParamAt(pUbi, QVariant());
+        s.setParamAt(pCod, r.Codice);
+        s.setParamAt(pEst, r.Estensione);
+        for (int q = 0; q < 15; ++q) s.setParamAt(quantita[size_t(q)], r.Quantita[size_t(q)]);
+        s.setParamAt(pUda, r.UltimoAcquisto);
+        s.setParamAt(pUdv, r.UltimaVendita);
+        s.setParamAt(pNeg, r.Negativita);
+        s.setParamAt(pUbi, r.Ubicazione);
         s.execute();
-        ++a;
+    }
+    return double(t.elapsed()) / 1000.0;
+}
+
+// The rows of (warehouse 1, opening) stored again by one prepared statement
+// as the engine stores them, the quantities stepping by `passo` from row to
+// row; seconds and, in `righe`, how many.
+inline double memorizzaRighe(plat::Transaction& tr, int idApertura, double passo, qsizetype* quante = nullptr)
+{
+    std::vector<RigaProgressivo> righe;
+    {
+        plat::Statement st(tr.database(), &tr);
+        st.setSql(QStringLiteral("SELECT ID, CODICE FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = %1 ORDER BY CODICE")
+                      .arg(idApertura));
+        for (st.execQuery(); !st.eof(); st.next()) {
+            const int a = int(righe.size());
+            RigaProgressivo r;
+            r.Id = st.field(0).asInteger();
+            r.Codice = st.field(1).asString();
+            for (int q = 0; q < 15; ++q) r.Quantita[size_t(q)] = a * passo + q + 1;
+            r.UltimoAcquisto = QDate(2024, 1, 1).addDays(a % 300);
+            r.UltimaVendita = QDate(2024, 2, 1).addDays(a % 200);
+            r.Negativita = a % 2;
+            righe.push_back(std::move(r));
+        }
+        st.close();
     }
     if (quante) *quante = qsizetype(righe.size());
-    return double(t.elapsed()) / 1000.0;
+    return memorizzaRighe(tr, idApertura, righe);
 }
 
 } // namespace archivio_magazzino

@@ -69,7 +69,10 @@ int main(int argc, char** argv)
             r.Successiva();
         }
         const double ms = Millisecondi(t);
-        if (campi < k * 10000) errore = QStringLiteral("CSV: %1 fields only").arg(campi);
+        // Every field the long line ends with a ';' (the reader keeps no
+        // empty last field), then the line "fine".
+        const qsizetype attesi = linea.count(';') + 1;
+        if (campi != attesi) errore = QStringLiteral("CSV: %1 fields of %2").arg(campi).arg(attesi);
         return ms;
     };
     const Lettura richiesta = [&](int k, QString& errore) {
@@ -161,10 +164,13 @@ int main(int argc, char** argv)
         t.start();
         warf::TXMLCopiaType letta = warf::GetCopia(testo);
         qsizetype letti = 0;
-        for (const warf::TXMLCampoMasterType& c : letta.CampiMaster().Elenco())
+        int lette = 0;
+        for (const warf::TXMLCampoMasterType& c : letta.CampiMaster().Elenco()) {
             letti += c.Nome().size() + c.Tipo().size() + (c.HaValore() ? c.Valore().size() : 0);
+            lette += c.HaValore();
+        }
         const double ms = Millisecondi(t);
-        if (letti == 0) errore = QStringLiteral("copy: nothing read");
+        if (lette != colonne || letti == 0) errore = QStringLiteral("copy: %1 columns read of %2").arg(lette).arg(colonne);
         return ms;
     };
 

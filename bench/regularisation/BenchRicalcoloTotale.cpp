@@ -38,16 +38,34 @@ int main(int argc, char** argv)
     b.Risposta(QStringLiteral("Avviare l'elaborazione?"), plat::mrYes);
     b.Atteso(QStringLiteral("Elaborazione completata"));
     warf::TRegoMagForm f(contesto.modulo);
+    plat::Database& db = contesto.ctx->IBDatabase1;
+    // Before every run of either side, outside the time, every row's stock
+    // is moved by one, so that each run finds every row of the three
+    // openings wrong; the versions that leaves are collected and the pages
+    // the collection changed written first.
+    b.PrimaDiOgniCorsa([&] {
+        archivio_magazzino::esegui(db, "UPDATE PROGMAG SET QUANTITAPRESENTE = QUANTITAPRESENTE + 1 WHERE MAGAZZINO = 1");
+        if (contesto.ctx->IBTransaction1.inTransaction()) contesto.ctx->IBTransaction1.commit();
+        banco::Banco::Raccogli([&](const QString& sql) { return archivio_magazzino::valore(db, sql); }, {"PROGMAG"});
+        banco::Banco::AttendiScritture();
+    });
+    // The three openings' rows as the first recalculation left them: what
+    // the floor writes again.
+    std::vector<archivio_magazzino::RigaProgressivo> ricalcolati[3];
     // The floor: what the three openings need read by one aggregate each,
     // then every row of the three openings stored by one prepared statement
-    // as the engine stores it, in one transaction committed once.
+    // as the engine stores it, every value as the recalculation leaves it
+    // (rows of other values are records of another size, written at another
+    // cost), in one transaction committed once.
     auto pavimento = [&] {
+        if (ricalcolati[1].empty()) b.Fallito("bench_ricalcolo_totale", QStringLiteral("no recalculated rows to write again"));
         QElapsedTimer t;
         double ms = 1000 * 3 * archivio_magazzino::pavimento(contesto.ctx, t);
-        plat::Transaction tr(&contesto.ctx->IBDatabase1);
+        plat::Transaction tr(&db);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
-        for (int apertura : {0, 1, 2}) ms += 1000 * archivio_magazzino::memorizzaRighe(tr, apertura, 0.5);
+        for (int apertura : {0, 1, 2})
+            ms += 1000 * archivio_magazzino::memorizzaRighe(tr, apertura, ricalcolati[apertura]);
         t.restart();
         tr.commit();
         return ms + banco::Millisecondi(t);
@@ -57,14 +75,25 @@ int main(int argc, char** argv)
         primo = b.Messaggi().shown().size();
         return banco::Cronometra([&] { f.ButtonRicalcoloProgMagClick(); });
     };
+    // Every run finds every row moved by one: each must leave them all as
+    // the first run left them.
+    QString ricalcolate;
     auto completata = [&]() -> QString {
+        bool fine = false;
         for (size_t i = primo; i < b.Messaggi().shown().size(); ++i)
-            if (b.Messaggi().shown()[i].text == QLatin1String("Elaborazione completata")) return QString();
-        return QStringLiteral("NOT COMPLETED: no \"Elaborazione completata\"");
+            fine = fine || b.Messaggi().shown()[i].text == QLatin1String("Elaborazione completata");
+        if (!fine) return QStringLiteral("NOT COMPLETED: no \"Elaborazione completata\"");
+        const QString ora = archivio_magazzino::ImprontaProgressivi(db);
+        if (ricalcolate.isEmpty()) {
+            ricalcolate = ora;
+            for (int apertura : {0, 1, 2}) ricalcolati[apertura] = archivio_magazzino::LeggiProgressivi(db, apertura);
+        }
+        return ora == ricalcolate ? QString()
+                                  : QStringLiteral("the progressive rows hold %1, the first recalculation left %2").arg(ora, ricalcolate);
     };
     b.Figura("bench_ricalcolo_totale", 3,
              "for each of the three openings, one aggregate over the movements by article, then every row of the three "
-             "openings stored by one prepared statement, one commit",
+             "openings stored as the recalculation leaves it by one prepared statement, one commit",
              avvio.volte, pavimento, totale, completata);
     return 0;
 }
