@@ -684,6 +684,10 @@ inline void PittoreCelle(Sagoma& s, const std::function<QAbstractItemDelegate*(Q
 // last paint that came. The first copy's own outline is compared with `s`.
 struct TempoCopia {
     double Ms = -1, Creazione = -1, Pittura = -1;
+    // The copy, once painted, hidden and shown again: from that show to
+    // every table painted again (its widgets made, polished and laid out
+    // already, as a page a window shows again).
+    double Ripittura = -1;
     bool Dipinte = true;
     QString Differenza;   // where the copy's outline differs from the window's, empty when nowhere
     int Tabelle = 0;
@@ -694,7 +698,7 @@ inline TempoCopia CopiaNuda(const Sagoma& s, int volte = 5)
     TempoCopia r;
     if (s.Vuota()) return r;
     s.Conta(r.PerClasse);
-    std::vector<double> v, creazioni, pitture;
+    std::vector<double> v, creazioni, pitture, ripitture;
     for (int i = 0; i < Banco::Volte(volte); ++i) {
         Banco::Pausa();
         QElapsedTimer t;
@@ -733,19 +737,47 @@ inline TempoCopia CopiaNuda(const Sagoma& s, int volte = 5)
         creazioni.push_back(creazione);
         pitture.push_back(ultimo - creazione);
         disegni.clear();
+        // Shown again: the same widgets painted on a window already made.
+        w->hide();
+        QCoreApplication::processEvents();
+        QElapsedTimer t2;
+        t2.start();
+        for (QWidget* d : viste.empty() ? tutti : viste) disegni.push_back(std::make_unique<PrimoDisegno>(d, t2));
+        w->show();
+        attesa.restart();
+        dipinti = fermi = 0;
+        while (attesa.elapsed() < 20000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            const int ora = int(std::count_if(disegni.begin(), disegni.end(), [](const auto& d) { return d->ms_ >= 0; }));
+            if (ora == int(disegni.size())) break;
+            fermi = ora > 0 && ora == dipinti ? fermi + 1 : 0;
+            dipinti = ora;
+            if (fermi >= 20) break;
+        }
+        double ancora = -1;
+        for (const auto& d : disegni) {
+            ancora = std::max(ancora, d->ms_);
+            tutte = tutte && d->ms_ >= 0;
+        }
+        if (!viste.empty() && !tutte) r.Dipinte = false;
+        ripitture.push_back(ancora);
+        disegni.clear();
         w->close();
         delete w;
     }
     r.Ms = Mediana(v);
     r.Creazione = Mediana(creazioni);
     r.Pittura = Mediana(pitture);
+    r.Ripittura = Mediana(ripitture);
     return r;
 }
 
 // What of the copy a figure's bound takes: the whole copy for a window
 // made by the work, its paint alone for a page the work shows on a window
-// already made.
-enum class Limite { DallaCreazione, DallaMostra };
+// already made, and its paint shown again for a page the work shows again
+// (made and shown before the time: its widgets are polished and laid out
+// already, so the copy's first show would count what the work never does).
+enum class Limite { DallaCreazione, DallaMostra, DallaRimostra };
 
 // The bare copy's lines on the error stream, beside the figure `nome`: its
 // widgets by class and its time against `pavimento`; then the bound, the
@@ -772,18 +804,20 @@ inline double DettaglioCopiaNuda(const char* nome, const Sagoma& s, double pavim
         widget += n;
     }
     Banco::Dettaglio("%s: a bare copy of the window's %d visible widgets (%s), created to %s painted: %.2f ms (%.2f times "
-                     "the floor; made %.2f ms, shown to painted %.2f ms)%s",
+                     "the floor; made %.2f ms, shown to painted %.2f ms, shown again to painted %.2f ms)%s",
                      nome, widget, qPrintable(classi.join(QStringLiteral(", "))),
                      c.Tabelle > 0 ? "all its tables" : "all its widgets", c.Ms, pavimento > 0 ? c.Ms / pavimento : 0.0,
-                     c.Creazione, c.Pittura, c.Dipinte ? "" : "; some table was never painted");
+                     c.Creazione, c.Pittura, c.Ripittura, c.Dipinte ? "" : "; some table was never painted");
     if (!c.Differenza.isEmpty())
         Banco::Dettaglio("%s: the bare copy is not the window, no bound is said: %s", nome, qPrintable(c.Differenza));
     if (!c.Differenza.isEmpty()) return nessuno(QStringLiteral("the bare copy is not the window: ") + c.Differenza);
     if (!c.Dipinte) return nessuno(QStringLiteral("some table of the bare copy was never painted"));
     if (!(pavimento > 0)) return nessuno(QStringLiteral("the floor took no measurable time"));
-    const bool mostra = limiteDa == Limite::DallaMostra;
-    const double copia = mostra ? c.Pittura : c.Ms;
-    const char* cosa = mostra ? "pittura della copia nuda" : "copia nuda";
+    const bool mostra = limiteDa == Limite::DallaMostra, rimostra = limiteDa == Limite::DallaRimostra;
+    const double copia = rimostra ? c.Ripittura : mostra ? c.Pittura : c.Ms;
+    const char* cosa = rimostra ? "pittura della copia nuda mostrata di nuovo"
+                       : mostra ? "pittura della copia nuda"
+                                : "copia nuda";
     const double limite = pavimento + copia;
     if (lavoro > limite)
         Banco::Dettaglio("%s limite: pavimento %.2f ms + %s %.2f ms = %.2f ms, %.2f volte il pavimento; la figura "
@@ -816,7 +850,10 @@ inline void RapportoNuda(Banco& b, const char* nome, const Sagoma& s, double pav
     const QByteArray nuda = QByteArray(nome) + "_nuda";
     if (!(limite > 0)) b.Fallito(nuda.constData(), perche);
     b.Pavimento(nuda.constData(),
-                limiteDa == Limite::DallaMostra
+                limiteDa == Limite::DallaRimostra
+                    ? "the floor of its INFO line and the paint of the same widgets built bare, shown again "
+                      "(bench/FinestraNuda.h)"
+                : limiteDa == Limite::DallaMostra
                     ? "the floor of its INFO line and the paint of the same widgets built bare (bench/FinestraNuda.h)"
                     : "the floor of its INFO line and the same widgets built bare, from their creation to their first "
                       "paint (bench/FinestraNuda.h)");
