@@ -393,21 +393,10 @@ void TFrameFattureEdit1::costruisciVeicolo(QWidget& p)
     EditCodiceVeicolo = nuovoCampo("EditCodiceVeicolo", "", &p);
     EditKm = nuovoCampo("EditKm", "", &p);
     ButtonConsultaVeicolo = nuovoPulsante("ButtonConsultaVeicolo", QStringLiteral("Veicolo"), &p);
-    QLabel* etichette[7] = {};
     creaRigaVeicolo(&p, l, ButtonConsultaVeicolo, EditCodiceVeicolo, EditKm,
-                    {&etichette[0], &etichette[1], &etichette[2], &etichette[3], &etichette[4], &etichette[5],
-                     &etichette[6]});
-    TFrameDifferito<QLabel>* posti[] = {&StaticMarca, &StaticModello, &StaticVersione, &StaticTarga,
-                                        &StaticTelaio, &StaticTipoMotore, &StaticInizioGaranzia};
-    for (std::size_t i = 0; i < std::size(posti); ++i) *posti[i] = etichette[i];
-    connect(ButtonConsultaVeicolo.get(), &QPushButton::clicked, this,
-            plat::guarded([this] { ButtonConsultaVeicoloClick(); }, this));
-    connect(EditCodiceVeicolo.get(), &QLineEdit::textChanged, this, [this] {
-        for (QLabel* l : {StaticMarca.get(), StaticModello.get(), StaticVersione.get(), StaticTarga.get(),
-                          StaticTelaio.get(), StaticTipoMotore.get(), StaticInizioGaranzia.get()})
-            l->clear();
-        riparti(TimerVeicolo);
-    });
+                    {&StaticMarca, &StaticModello, &StaticVersione, &StaticTarga, &StaticTelaio, &StaticTipoMotore,
+                     &StaticInizioGaranzia},
+                    TimerVeicolo);
 }
 
 void TFrameFattureEdit1::costruisciSoggMerce(QFrame& p)

@@ -137,24 +137,13 @@ TFrameCorrispEdit1::TFrameCorrispEdit1(QWidget* parent) : TFrameListaDocumento(p
         ButtonConsultaVeicolo = nuovoPulsante("ButtonConsultaVeicolo", QStringLiteral("Consulta veicolo"), &p);
         EditCodiceVeicolo = nuovoCampo("EditCodiceVeicolo", "", &p);
         EditKm = nuovoCampo("EditKm", "", &p);
-        QLabel* etichette[7] = {};
         creaRigaVeicolo(&p, l, ButtonConsultaVeicolo, EditCodiceVeicolo, EditKm,
-                        {&etichette[0], &etichette[1], &etichette[2], &etichette[3], &etichette[4], &etichette[5],
-                         &etichette[6]});
+                        {&StaticMarca, &StaticModello, &StaticVersione, &StaticTarga, &StaticTelaio, &StaticTipoMotore,
+                         &StaticInizioGaranzia},
+                        TimerVeicolo);
         l->addStretch(1);
-        TFrameDifferito<QLabel>* posti[] = {&StaticMarca, &StaticModello, &StaticVersione, &StaticTarga,
-                                            &StaticTelaio, &StaticTipoMotore, &StaticInizioGaranzia};
-        for (std::size_t i = 0; i < std::size(posti); ++i) *posti[i] = etichette[i];
         // Enabled as the other commands that are always there.
         ButtonConsultaVeicolo->setEnabled(ButtonTesto->isEnabled());
-        connect(ButtonConsultaVeicolo.get(), &QPushButton::clicked, this,
-                plat::guarded([this] { ButtonConsultaVeicoloClick(); }, this));
-        connect(EditCodiceVeicolo.get(), &QLineEdit::textChanged, this, [this] {
-            for (QLabel* l : {StaticMarca.get(), StaticModello.get(), StaticVersione.get(), StaticTarga.get(),
-                              StaticTelaio.get(), StaticTipoMotore.get(), StaticInizioGaranzia.get()})
-                l->clear();
-            riparti(TimerVeicolo);
-        });
     });
     PanelVeicoli->Contiene(ButtonConsultaVeicolo, EditCodiceVeicolo, EditKm, StaticMarca, StaticModello, StaticVersione,
                            StaticTarga, StaticTelaio, StaticTipoMotore, StaticInizioGaranzia);
