@@ -699,20 +699,15 @@ inline TempoCopia CopiaNuda(const Sagoma& s, int volte = 5)
     if (s.Vuota()) return r;
     s.Conta(r.PerClasse);
     std::vector<double> v, creazioni, pitture, ripitture;
-    for (int i = 0; i < Banco::Volte(volte); ++i) {
-        Banco::Pausa();
-        QElapsedTimer t;
-        t.start();
-        std::vector<QWidget*> viste, tutti;
-        QWidget* w = dettaglio::Costruisci(s, nullptr, viste, tutti);
-        const double creazione = Millisecondi(t);
-        r.Tabelle = int(viste.size());
+    // `w` shown, timed by `t` to the last first paint of its tables (of
+    // every widget when it has none); false in `tutte` when one never came.
+    // Every paint of a show comes in one pass: once some came, a few idle
+    // rounds with no new one end the wait (a widget covered by its siblings
+    // is never painted).
+    auto mostra = [](QWidget* w, const std::vector<QWidget*>& dipingere, const QElapsedTimer& t, bool& tutte) {
         std::vector<std::unique_ptr<PrimoDisegno>> disegni;
-        for (QWidget* d : viste.empty() ? tutti : viste) disegni.push_back(std::make_unique<PrimoDisegno>(d, t));
+        for (QWidget* d : dipingere) disegni.push_back(std::make_unique<PrimoDisegno>(d, t));
         w->show();
-        // Every paint of a first show comes in one pass: once some came, a
-        // few idle rounds with no new one end the wait (a widget covered by
-        // its siblings is never painted).
         QElapsedTimer attesa;
         attesa.start();
         int dipinti = 0, fermi = 0;
@@ -725,43 +720,37 @@ inline TempoCopia CopiaNuda(const Sagoma& s, int volte = 5)
             if (fermi >= 20) break;
         }
         double ultimo = -1;
-        bool tutte = true;
+        tutte = true;
         for (const auto& d : disegni) {
             ultimo = std::max(ultimo, d->ms_);
             tutte = tutte && d->ms_ >= 0;
         }
+        return ultimo;
+    };
+    for (int i = 0; i < Banco::Volte(volte); ++i) {
+        Banco::Pausa();
+        QElapsedTimer t;
+        t.start();
+        std::vector<QWidget*> viste, tutti;
+        QWidget* w = dettaglio::Costruisci(s, nullptr, viste, tutti);
+        const double creazione = Millisecondi(t);
+        r.Tabelle = int(viste.size());
+        const std::vector<QWidget*>& dipingere = viste.empty() ? tutti : viste;
+        bool tutte = true;
+        const double ultimo = mostra(w, dipingere, t, tutte);
         if (!viste.empty() && !tutte) r.Dipinte = false;
         // The copy is what it claims: its own outline is the window's.
         if (i == 0) r.Differenza = s.Differenza(CalcoFinestra(w));
         v.push_back(ultimo);
         creazioni.push_back(creazione);
         pitture.push_back(ultimo - creazione);
-        disegni.clear();
         // Shown again: the same widgets painted on a window already made.
         w->hide();
         QCoreApplication::processEvents();
         QElapsedTimer t2;
         t2.start();
-        for (QWidget* d : viste.empty() ? tutti : viste) disegni.push_back(std::make_unique<PrimoDisegno>(d, t2));
-        w->show();
-        attesa.restart();
-        dipinti = fermi = 0;
-        while (attesa.elapsed() < 20000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            const int ora = int(std::count_if(disegni.begin(), disegni.end(), [](const auto& d) { return d->ms_ >= 0; }));
-            if (ora == int(disegni.size())) break;
-            fermi = ora > 0 && ora == dipinti ? fermi + 1 : 0;
-            dipinti = ora;
-            if (fermi >= 20) break;
-        }
-        double ancora = -1;
-        for (const auto& d : disegni) {
-            ancora = std::max(ancora, d->ms_);
-            tutte = tutte && d->ms_ >= 0;
-        }
+        ripitture.push_back(mostra(w, dipingere, t2, tutte));
         if (!viste.empty() && !tutte) r.Dipinte = false;
-        ripitture.push_back(ancora);
-        disegni.clear();
         w->close();
         delete w;
     }
