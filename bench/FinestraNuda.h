@@ -684,6 +684,10 @@ inline void PittoreCelle(Sagoma& s, const std::function<QAbstractItemDelegate*(Q
 // last paint that came. The first copy's own outline is compared with `s`.
 struct TempoCopia {
     double Ms = -1, Creazione = -1, Pittura = -1;
+    // The copy, once painted, hidden and shown again: from that show to
+    // every table painted again (its widgets made, polished and laid out
+    // already, as a page a window shows again).
+    double Ripittura = -1;
     bool Dipinte = true;
     QString Differenza;   // where the copy's outline differs from the window's, empty when nowhere
     int Tabelle = 0;
@@ -694,21 +698,16 @@ inline TempoCopia CopiaNuda(const Sagoma& s, int volte = 5)
     TempoCopia r;
     if (s.Vuota()) return r;
     s.Conta(r.PerClasse);
-    std::vector<double> v, creazioni, pitture;
-    for (int i = 0; i < Banco::Volte(volte); ++i) {
-        Banco::Pausa();
-        QElapsedTimer t;
-        t.start();
-        std::vector<QWidget*> viste, tutti;
-        QWidget* w = dettaglio::Costruisci(s, nullptr, viste, tutti);
-        const double creazione = Millisecondi(t);
-        r.Tabelle = int(viste.size());
+    std::vector<double> v, creazioni, pitture, ripitture;
+    // `w` shown, timed by `t` to the last first paint of its tables (of
+    // every widget when it has none); false in `tutte` when one never came.
+    // Every paint of a show comes in one pass: once some came, a few idle
+    // rounds with no new one end the wait (a widget covered by its siblings
+    // is never painted).
+    auto mostra = [](QWidget* w, const std::vector<QWidget*>& dipingere, const QElapsedTimer& t, bool& tutte) {
         std::vector<std::unique_ptr<PrimoDisegno>> disegni;
-        for (QWidget* d : viste.empty() ? tutti : viste) disegni.push_back(std::make_unique<PrimoDisegno>(d, t));
+        for (QWidget* d : dipingere) disegni.push_back(std::make_unique<PrimoDisegno>(d, t));
         w->show();
-        // Every paint of a first show comes in one pass: once some came, a
-        // few idle rounds with no new one end the wait (a widget covered by
-        // its siblings is never painted).
         QElapsedTimer attesa;
         attesa.start();
         int dipinti = 0, fermi = 0;
@@ -721,31 +720,53 @@ inline TempoCopia CopiaNuda(const Sagoma& s, int volte = 5)
             if (fermi >= 20) break;
         }
         double ultimo = -1;
-        bool tutte = true;
+        tutte = true;
         for (const auto& d : disegni) {
             ultimo = std::max(ultimo, d->ms_);
             tutte = tutte && d->ms_ >= 0;
         }
+        return ultimo;
+    };
+    for (int i = 0; i < Banco::Volte(volte); ++i) {
+        Banco::Pausa();
+        QElapsedTimer t;
+        t.start();
+        std::vector<QWidget*> viste, tutti;
+        QWidget* w = dettaglio::Costruisci(s, nullptr, viste, tutti);
+        const double creazione = Millisecondi(t);
+        r.Tabelle = int(viste.size());
+        const std::vector<QWidget*>& dipingere = viste.empty() ? tutti : viste;
+        bool tutte = true;
+        const double ultimo = mostra(w, dipingere, t, tutte);
         if (!viste.empty() && !tutte) r.Dipinte = false;
         // The copy is what it claims: its own outline is the window's.
         if (i == 0) r.Differenza = s.Differenza(CalcoFinestra(w));
         v.push_back(ultimo);
         creazioni.push_back(creazione);
         pitture.push_back(ultimo - creazione);
-        disegni.clear();
+        // Shown again: the same widgets painted on a window already made.
+        w->hide();
+        QCoreApplication::processEvents();
+        QElapsedTimer t2;
+        t2.start();
+        ripitture.push_back(mostra(w, dipingere, t2, tutte));
+        if (!viste.empty() && !tutte) r.Dipinte = false;
         w->close();
         delete w;
     }
     r.Ms = Mediana(v);
     r.Creazione = Mediana(creazioni);
     r.Pittura = Mediana(pitture);
+    r.Ripittura = Mediana(ripitture);
     return r;
 }
 
 // What of the copy a figure's bound takes: the whole copy for a window
 // made by the work, its paint alone for a page the work shows on a window
-// already made.
-enum class Limite { DallaCreazione, DallaMostra };
+// already made, and its paint shown again for a page the work shows again
+// (made and shown before the time: its widgets are polished and laid out
+// already, so the copy's first show would count what the work never does).
+enum class Limite { DallaCreazione, DallaMostra, DallaRimostra };
 
 // The bare copy's lines on the error stream, beside the figure `nome`: its
 // widgets by class and its time against `pavimento`; then the bound, the
@@ -772,18 +793,20 @@ inline double DettaglioCopiaNuda(const char* nome, const Sagoma& s, double pavim
         widget += n;
     }
     Banco::Dettaglio("%s: a bare copy of the window's %d visible widgets (%s), created to %s painted: %.2f ms (%.2f times "
-                     "the floor; made %.2f ms, shown to painted %.2f ms)%s",
+                     "the floor; made %.2f ms, shown to painted %.2f ms, shown again to painted %.2f ms)%s",
                      nome, widget, qPrintable(classi.join(QStringLiteral(", "))),
                      c.Tabelle > 0 ? "all its tables" : "all its widgets", c.Ms, pavimento > 0 ? c.Ms / pavimento : 0.0,
-                     c.Creazione, c.Pittura, c.Dipinte ? "" : "; some table was never painted");
+                     c.Creazione, c.Pittura, c.Ripittura, c.Dipinte ? "" : "; some table was never painted");
     if (!c.Differenza.isEmpty())
         Banco::Dettaglio("%s: the bare copy is not the window, no bound is said: %s", nome, qPrintable(c.Differenza));
     if (!c.Differenza.isEmpty()) return nessuno(QStringLiteral("the bare copy is not the window: ") + c.Differenza);
     if (!c.Dipinte) return nessuno(QStringLiteral("some table of the bare copy was never painted"));
     if (!(pavimento > 0)) return nessuno(QStringLiteral("the floor took no measurable time"));
-    const bool mostra = limiteDa == Limite::DallaMostra;
-    const double copia = mostra ? c.Pittura : c.Ms;
-    const char* cosa = mostra ? "pittura della copia nuda" : "copia nuda";
+    const bool mostra = limiteDa == Limite::DallaMostra, rimostra = limiteDa == Limite::DallaRimostra;
+    const double copia = rimostra ? c.Ripittura : mostra ? c.Pittura : c.Ms;
+    const char* cosa = rimostra ? "pittura della copia nuda mostrata di nuovo"
+                       : mostra ? "pittura della copia nuda"
+                                : "copia nuda";
     const double limite = pavimento + copia;
     if (lavoro > limite)
         Banco::Dettaglio("%s limite: pavimento %.2f ms + %s %.2f ms = %.2f ms, %.2f volte il pavimento; la figura "
@@ -816,7 +839,10 @@ inline void RapportoNuda(Banco& b, const char* nome, const Sagoma& s, double pav
     const QByteArray nuda = QByteArray(nome) + "_nuda";
     if (!(limite > 0)) b.Fallito(nuda.constData(), perche);
     b.Pavimento(nuda.constData(),
-                limiteDa == Limite::DallaMostra
+                limiteDa == Limite::DallaRimostra
+                    ? "the floor of its INFO line and the paint of the same widgets built bare, shown again "
+                      "(bench/FinestraNuda.h)"
+                : limiteDa == Limite::DallaMostra
                     ? "the floor of its INFO line and the paint of the same widgets built bare (bench/FinestraNuda.h)"
                     : "the floor of its INFO line and the same widgets built bare, from their creation to their first "
                       "paint (bench/FinestraNuda.h)");

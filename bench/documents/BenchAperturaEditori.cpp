@@ -21,8 +21,8 @@
 //     header and the rows updated to themselves) and the 20 rows read.
 // Each prints INFO against its floor, and RATIO <name>_nuda against the
 // floor plus the same widgets built bare (bench/FinestraNuda.h: the whole
-// window for the opening, its paint for the document on a window already
-// made), goal 1.5.
+// window for the opening; for the document, whose rows page the window
+// shows again, the copy's paint once it is shown again), goal 1.5.
 //
 // Usage: bench_apertura_editori [documents per kind] [runs] (default 100000, 7).
 #include <QApplication>
@@ -214,9 +214,11 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
         });
     banco::Banco::Dettaglio("%s: the rows' closing back to the list (outside the time) %.2f ms", nomeDocumento.constData(),
                             banco::Mediana(chiusure));
-    // The rows page is made at the first F12 only: each run paints it.
+    // The rows page is made and first shown at the warm-up's F12: each run
+    // shows it again and paints it, as the bare copy shown again does (its
+    // first show would polish and lay out widgets the window has ready).
     banco::FiguraFinestra(b, nomeDocumento.constData(), pavimentoDocumento, documento,
-                          esito.Pavimento, esito.Lavoro, banco::Limite::DallaMostra);
+                          esito.Pavimento, esito.Lavoro, banco::Limite::DallaRimostra);
     f->close();
 }
 

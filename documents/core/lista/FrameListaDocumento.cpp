@@ -374,8 +374,9 @@ void TFrameListaDocumento::creaAllegati()
     connect(GridAllegati, &QTableView::doubleClicked, this, [this] { GridAllegatiDblClick(); });
 }
 
-void TFrameListaDocumento::creaRigaVeicolo(QWidget* pannello, QBoxLayout* l, QPushButton* consulta, QWidget* codice,
-                                           QWidget* km, QLabel** const (&etichette)[7])
+void TFrameListaDocumento::creaRigaVeicolo(QWidget* pannello, QBoxLayout* l, QPushButton* consulta, plat::DBEdit* codice,
+                                           QWidget* km, TFrameDifferito<QLabel>* const (&etichette)[7],
+                                           QTimer& decodifica)
 {
     l->addWidget(consulta);
     l->addWidget(codice);
@@ -387,6 +388,11 @@ void TFrameListaDocumento::creaRigaVeicolo(QWidget* pannello, QBoxLayout* l, QPu
         *etichette[i] = nuovaEtichetta(nomi[i], pannello);
         l->addWidget(*etichette[i]);
     }
+    connect(consulta, &QPushButton::clicked, this, plat::guarded([this, codice] { ConsultaVeicolo(codice->text()); }, this));
+    connect(codice, &QLineEdit::textChanged, this, [this, etichette, &decodifica] {
+        for (TFrameDifferito<QLabel>* e : etichette) (*e)->clear();
+        riparti(decodifica);
+    });
 }
 
 void TFrameListaDocumento::creaQRCode(QWidget* padre)

@@ -22,6 +22,7 @@
 #include <optional>
 #include <span>
 
+#include "documents/core/editor/FrameDifferito.h"
 #include "documents/core/lista/PaginaLista.h"
 #include "framework/db/ErroreSql.h"
 #include "platform/db/Database.h"
@@ -304,9 +305,11 @@ protected:
     // The vehicle's row in `pannello` (its layout `l`): its button, code,
     // "Km" and the km, then the vehicle's labels (make, model, version,
     // plate, chassis, engine kind, warranty start), made here with the
-    // names StaticMarca ... StaticInizioGaranzia.
-    void creaRigaVeicolo(QWidget* pannello, QBoxLayout* l, QPushButton* consulta, QWidget* codice, QWidget* km,
-                         QLabel** const (&etichette)[7]);
+    // names StaticMarca ... StaticInizioGaranzia. A change of the code
+    // clears the labels and starts `decodifica` again; the button consults
+    // the vehicle of the code.
+    void creaRigaVeicolo(QWidget* pannello, QBoxLayout* l, QPushButton* consulta, plat::DBEdit* codice, QWidget* km,
+                         TFrameDifferito<QLabel>* const (&etichette)[7], QTimer& decodifica);
     // ImageQRCode, which opens the QR window on a click.
     void creaQRCode(QWidget* padre = nullptr);
     // ImageQRCode alone in a panel named PanelQRCode.

@@ -280,86 +280,94 @@ void TFrameFattureEdit1::costruisciPannelli(QGridLayout* g, int& r)
     PanelOpzionale = pannello(this, "PanelOpzionale", l, true);
     auto* opzionale = l;
 
-    PanelDatiRegistrazione = pannello(PanelOpzionale, "PanelDatiRegistrazione", l);
-    EditDataRegistrazione = nuovoCampo("EditDataRegistrazione", "", PanelDatiRegistrazione);
-    EditNRegistrazione = nuovoCampo("EditNRegistrazione", "", PanelDatiRegistrazione);
-    EditNProtocollo = nuovoCampo("EditNProtocollo", "", PanelDatiRegistrazione);
-    StaticRicezione = nuovoCampo("StaticRicezione", "RECEPTION_TIME", PanelDatiRegistrazione);
-    l->addWidget(new QLabel(QStringLiteral("Data Reg."), PanelDatiRegistrazione));
-    l->addWidget(EditDataRegistrazione);
-    l->addWidget(new QLabel(QStringLiteral("N. Reg."), PanelDatiRegistrazione));
-    l->addWidget(EditNRegistrazione);
-    l->addWidget(new QLabel(QStringLiteral("N. Prot."), PanelDatiRegistrazione));
-    l->addWidget(EditNProtocollo);
-    l->addWidget(new QLabel(QStringLiteral("Ricezione"), PanelDatiRegistrazione));
-    l->addWidget(StaticRicezione);
+    // A change of the registration data decodes the party again.
+    PanelDatiRegistrazione =
+        new TPannelloDifferito<>(PanelOpzionale, QStringLiteral("PanelDatiRegistrazione"), [this](QWidget& p) {
+            auto* l = new QHBoxLayout(&p);
+            l->setContentsMargins(0, 0, 0, 0);
+            EditDataRegistrazione = nuovoCampo("EditDataRegistrazione", "", &p);
+            EditNRegistrazione = nuovoCampo("EditNRegistrazione", "", &p);
+            EditNProtocollo = nuovoCampo("EditNProtocollo", "", &p);
+            StaticRicezione = nuovoCampo("StaticRicezione", "RECEPTION_TIME", &p);
+            l->addWidget(new QLabel(QStringLiteral("Data Reg."), &p));
+            l->addWidget(EditDataRegistrazione);
+            l->addWidget(new QLabel(QStringLiteral("N. Reg."), &p));
+            l->addWidget(EditNRegistrazione);
+            l->addWidget(new QLabel(QStringLiteral("N. Prot."), &p));
+            l->addWidget(EditNProtocollo);
+            l->addWidget(new QLabel(QStringLiteral("Ricezione"), &p));
+            l->addWidget(StaticRicezione);
+            for (plat::DBEdit* e : {EditNRegistrazione.get(), EditNProtocollo.get()})
+                connect(e, &QLineEdit::textChanged, this, [this] { clienteCambiato(); });
+        });
+    PanelDatiRegistrazione->Contiene(EditDataRegistrazione, EditNRegistrazione, EditNProtocollo, StaticRicezione);
     PanelDatiRegistrazione->hide();
     opzionale->addWidget(PanelDatiRegistrazione);
 
-    PanelVeicoli = pannello(PanelOpzionale, "PanelVeicoli", l);
-    EditCodiceVeicolo = nuovoCampo("EditCodiceVeicolo", "", PanelVeicoli);
-    EditKm = nuovoCampo("EditKm", "", PanelVeicoli);
-    ButtonConsultaVeicolo = nuovoPulsante("ButtonConsultaVeicolo", QStringLiteral("Veicolo"), PanelVeicoli);
-    creaRigaVeicolo(PanelVeicoli, l, ButtonConsultaVeicolo, EditCodiceVeicolo, EditKm,
-                    {&StaticMarca, &StaticModello, &StaticVersione, &StaticTarga, &StaticTelaio, &StaticTipoMotore,
-                     &StaticInizioGaranzia});
+    PanelVeicoli = new TPannelloDifferito<>(PanelOpzionale, QStringLiteral("PanelVeicoli"),
+                                            [this](QWidget& p) { costruisciVeicolo(p); });
+    PanelVeicoli->Contiene(EditCodiceVeicolo, EditKm, ButtonConsultaVeicolo, StaticMarca, StaticModello, StaticVersione,
+                           StaticTarga, StaticTelaio, StaticTipoMotore, StaticInizioGaranzia);
     PanelVeicoli->hide();
     opzionale->addWidget(PanelVeicoli);
     g->addWidget(PanelOpzionale, r, 0, 1, 8);
 
     // The different seller, shown in place of the optional panel.
-    PanelCedentePrestDiverso = pannello(this, "PanelCedentePrestDiverso", l);
-    EditCedentePrestDiverso = nuovoCampo("EditCedentePrestDiverso", "", PanelCedentePrestDiverso);
-    StaticCedentePrestDiverso = nuovaEtichetta("StaticCedentePrestDiverso", PanelCedentePrestDiverso);
-    l->addWidget(new QLabel(QStringLiteral("Cedente/prestatore diverso"), PanelCedentePrestDiverso));
-    l->addWidget(EditCedentePrestDiverso);
-    l->addWidget(StaticCedentePrestDiverso, 1);
+    PanelCedentePrestDiverso =
+        new TPannelloDifferito<>(this, QStringLiteral("PanelCedentePrestDiverso"), [this](QWidget& p) {
+            auto* l = new QHBoxLayout(&p);
+            l->setContentsMargins(0, 0, 0, 0);
+            EditCedentePrestDiverso = nuovoCampo("EditCedentePrestDiverso", "", &p);
+            StaticCedentePrestDiverso = nuovaEtichetta("StaticCedentePrestDiverso", &p);
+            l->addWidget(new QLabel(QStringLiteral("Cedente/prestatore diverso"), &p));
+            l->addWidget(EditCedentePrestDiverso);
+            l->addWidget(StaticCedentePrestDiverso, 1);
+            connect(EditCedentePrestDiverso.get(), &QLineEdit::textChanged, this, [this] {
+                StaticCedentePrestDiverso->clear();
+                riparti(TimerCedentePrestDiverso);
+            });
+            if (!Acquisto) EditCedentePrestDiverso->setDataField(QStringLiteral("CEDENTE_PREST_DIVERSO"));
+        });
+    PanelCedentePrestDiverso->Contiene(EditCedentePrestDiverso, StaticCedentePrestDiverso);
     PanelCedentePrestDiverso->hide();
     g->addWidget(PanelCedentePrestDiverso, r, 0, 1, 8);
     ++r;
 
-    PanelTipoRegImpostaADebito = pannello(this, "PanelTipoRegImpostaADebito", l);
-    StaticTipoRegImpostaADebito = nuovaEtichetta("StaticTipoRegImpostaADebito", PanelTipoRegImpostaADebito);
-    l->addWidget(new QLabel(QStringLiteral("Tipo reg. imposta a debito"), PanelTipoRegImpostaADebito));
-    l->addWidget(StaticTipoRegImpostaADebito, 1);
+    PanelTipoRegImpostaADebito =
+        new TPannelloDifferito<>(this, QStringLiteral("PanelTipoRegImpostaADebito"), [this](QWidget& p) {
+            auto* l = new QHBoxLayout(&p);
+            l->setContentsMargins(0, 0, 0, 0);
+            StaticTipoRegImpostaADebito = nuovaEtichetta("StaticTipoRegImpostaADebito", &p);
+            l->addWidget(new QLabel(QStringLiteral("Tipo reg. imposta a debito"), &p));
+            l->addWidget(StaticTipoRegImpostaADebito, 1);
+        });
+    PanelTipoRegImpostaADebito->Contiene(StaticTipoRegImpostaADebito);
     PanelTipoRegImpostaADebito->hide();
     g->addWidget(PanelTipoRegImpostaADebito, r, 0, 1, 4);
 
     // The subject of goods.
-    ButtonSoggMerce = nuovoPulsante("ButtonSoggMerce", QStringLiteral("Sogg.Part.Merce"));
-    EditSoggMerce = new QLineEdit(this);
-    EditSoggMerce->setObjectName(QStringLiteral("EditSoggMerce"));
-    EditSoggMerce->setReadOnly(true);
-    coloraSolaLettura(EditSoggMerce);
-    MemoSoggMerce = new QPlainTextEdit(this);
-    MemoSoggMerce->setObjectName(QStringLiteral("MemoSoggMerce"));
-    MemoSoggMerce->setReadOnly(true);
-    MemoSoggMerce->setMaximumHeight(24);
-    ShapeSoggMerce = new QFrame(this);
-    ShapeSoggMerce->setObjectName(QStringLiteral("ShapeSoggMerce"));
+    ShapeSoggMerce = new TPannelloDifferito<QFrame>(this, QStringLiteral("ShapeSoggMerce"),
+                                                    [this](QFrame& p) { costruisciSoggMerce(p); });
     ShapeSoggMerce->setFrameShape(QFrame::Box);
-    {
-        auto* s = new QHBoxLayout(ShapeSoggMerce);
-        s->setContentsMargins(1, 1, 1, 1);
-        s->addWidget(ButtonSoggMerce);
-        s->addWidget(EditSoggMerce);
-        s->addWidget(MemoSoggMerce, 1);
-    }
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonSoggMerce, EditSoggMerce, MemoSoggMerce, ShapeSoggMerce})
-        w->hide();
+    ShapeSoggMerce->Contiene(ButtonSoggMerce, EditSoggMerce, MemoSoggMerce);
+    ShapeSoggMerce->hide();
     g->addWidget(ShapeSoggMerce, r, 4, 1, 4);
     ++r;
 
     // Notes, attachments, the quick INFO1 flag.
     creaNote(g, r);
     creaAllegati();
-    PanelInfo1Rapido = pannello(this, "PanelInfo1Rapido", l);
-    CheckInfo1Rapido = nuovaSpunta("CheckInfo1Rapido", QStringLiteral("Info 1"), "INFO1", PanelInfo1Rapido);
-    CheckInfo1Rapido->setValueChecked(QStringLiteral("1"));
-    CheckInfo1Rapido->setValueUnchecked(QStringLiteral("0"));
-    ButtonResetInfo1 = nuovoPulsante("ButtonResetInfo1", QStringLiteral("Reset"), PanelInfo1Rapido);
-    l->addWidget(CheckInfo1Rapido);
-    l->addWidget(ButtonResetInfo1);
+    PanelInfo1Rapido = new TPannelloDifferito<>(this, QStringLiteral("PanelInfo1Rapido"), [this](QWidget& p) {
+        auto* l = new QHBoxLayout(&p);
+        l->setContentsMargins(0, 0, 0, 0);
+        CheckInfo1Rapido = nuovaSpunta("CheckInfo1Rapido", QStringLiteral("Info 1"), "INFO1", &p);
+        CheckInfo1Rapido->setValueChecked(QStringLiteral("1"));
+        CheckInfo1Rapido->setValueUnchecked(QStringLiteral("0"));
+        ButtonResetInfo1 = nuovoPulsante("ButtonResetInfo1", QStringLiteral("Reset"), &p);
+        l->addWidget(CheckInfo1Rapido);
+        l->addWidget(ButtonResetInfo1);
+    });
+    PanelInfo1Rapido->Contiene(CheckInfo1Rapido, ButtonResetInfo1);
     PanelInfo1Rapido->hide();
     g->addWidget(ButtonAllegati, r, 0);
     g->addWidget(GridAllegati, r, 1, 1, 5);
@@ -376,6 +384,39 @@ void TFrameFattureEdit1::costruisciPannelli(QGridLayout* g, int& r)
     riga->addStretch(1);
     g->addLayout(riga, r, 0, 1, 8);
     ++r;
+}
+
+void TFrameFattureEdit1::costruisciVeicolo(QWidget& p)
+{
+    auto* l = new QHBoxLayout(&p);
+    l->setContentsMargins(0, 0, 0, 0);
+    EditCodiceVeicolo = nuovoCampo("EditCodiceVeicolo", "", &p);
+    EditKm = nuovoCampo("EditKm", "", &p);
+    ButtonConsultaVeicolo = nuovoPulsante("ButtonConsultaVeicolo", QStringLiteral("Veicolo"), &p);
+    creaRigaVeicolo(&p, l, ButtonConsultaVeicolo, EditCodiceVeicolo, EditKm,
+                    {&StaticMarca, &StaticModello, &StaticVersione, &StaticTarga, &StaticTelaio, &StaticTipoMotore,
+                     &StaticInizioGaranzia},
+                    TimerVeicolo);
+}
+
+void TFrameFattureEdit1::costruisciSoggMerce(QFrame& p)
+{
+    ButtonSoggMerce = nuovoPulsante("ButtonSoggMerce", QStringLiteral("Sogg.Part.Merce"), &p);
+    EditSoggMerce = new QLineEdit(&p);
+    EditSoggMerce->setObjectName(QStringLiteral("EditSoggMerce"));
+    EditSoggMerce->setReadOnly(true);
+    coloraSolaLettura(EditSoggMerce);
+    MemoSoggMerce = new QPlainTextEdit(&p);
+    MemoSoggMerce->setObjectName(QStringLiteral("MemoSoggMerce"));
+    MemoSoggMerce->setReadOnly(true);
+    MemoSoggMerce->setMaximumHeight(24);
+    auto* s = new QHBoxLayout(&p);
+    s->setContentsMargins(1, 1, 1, 1);
+    s->addWidget(ButtonSoggMerce);
+    s->addWidget(EditSoggMerce);
+    s->addWidget(MemoSoggMerce, 1);
+    // Shown with their frame by the decoder, for the documents that have one.
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonSoggMerce, EditSoggMerce, MemoSoggMerce}) w->hide();
 }
 
 void TFrameFattureEdit1::costruisciPulsanti(QBoxLayout* principale)
@@ -416,37 +457,27 @@ void TFrameFattureEdit1::collega()
     connect(ButtonTipoDoc, &QPushButton::clicked, this, plat::guarded([this] { ButtonTipoDocClick(); }, this));
     connect(ButtonConsultaCliente, &QPushButton::clicked, this,
             plat::guarded([this] { ButtonConsultaClienteClick(); }, this));
-    connect(ButtonConsultaVeicolo, &QPushButton::clicked, this,
-            plat::guarded([this] { ButtonConsultaVeicoloClick(); }, this));
 
-    // A change of the party or of the registration data decodes the party
-    // again.
-    for (plat::DBEdit* e : {EditCodiceCliente, EditNRegistrazione, EditNProtocollo})
-        connect(e, &QLineEdit::textChanged, this, [this] {
-            EtichetteCliente.Svuota();
-            StaticPI->clear();
-            StaticCF->clear();
-            riparti(TimerCodiceCliente);
-        });
+    // A change of the party (or of the registration data, in their panel)
+    // decodes the party again.
+    connect(EditCodiceCliente, &QLineEdit::textChanged, this, [this] { clienteCambiato(); });
     connect(EditPagamento, &QLineEdit::textChanged, this, [this] {
         StaticPagamento->clear();
         riparti(TimerPagamento);
     });
     connect(EditCodiceAgente, &QLineEdit::textChanged, this, [this] { EditCodiceAgenteChange(); });
-    connect(EditCodiceVeicolo, &QLineEdit::textChanged, this, [this] {
-        for (QLabel* l : {StaticMarca, StaticModello, StaticVersione, StaticTarga, StaticTelaio, StaticTipoMotore,
-                          StaticInizioGaranzia})
-            l->clear();
-        riparti(TimerVeicolo);
-    });
-    connect(EditCedentePrestDiverso, &QLineEdit::textChanged, this, [this] {
-        StaticCedentePrestDiverso->clear();
-        riparti(TimerCedentePrestDiverso);
-    });
     connect(EditStatusFTElettronica, &QLineEdit::textChanged, this, [this] { EditStatusFTElettronicaChange(); });
     connect(EditDisabilitaPulsanteScad, &QLineEdit::textChanged, this, [this] { aggiornaInterruttori(); });
     connect(EditRitAcc, &QLineEdit::textChanged, this, [this] { aggiornaInterruttori(); });
     connect(EditIDPNota, &QLineEdit::textChanged, this, [this] { aggiornaInterruttori(); });
+}
+
+void TFrameFattureEdit1::clienteCambiato()
+{
+    EtichetteCliente.Svuota();
+    StaticPI->clear();
+    StaticCF->clear();
+    riparti(TimerCodiceCliente);
 }
 
 // ---------------------------------------------------------------- helpers
@@ -503,7 +534,9 @@ void TFrameFattureEdit1::Inizializza()
             EditCodiceVeicolo->setDataField(QStringLiteral("CODICEVEICOLO"));
             EditKm->setDataField(QStringLiteral("KM"));
         }
-        EditCedentePrestDiverso->setDataField(QStringLiteral("CEDENTE_PREST_DIVERSO"));
+        // Made later, the different seller's panel binds its code itself.
+        if (plat::DBEdit* e = EditCedentePrestDiverso.Costruito())
+            e->setDataField(QStringLiteral("CEDENTE_PREST_DIVERSO"));
         EditTipoRegImpostaADebito->setDataField(QStringLiteral("TIPOREGIMPOSTAADEBITOTD22"));
         caricaTipiSpeciali();
     }
@@ -644,10 +677,12 @@ void TFrameFattureEdit1::EditIDChange()
         mostraMagazzinoLinea(LabelMag, TabellaTestata);
     }
     AllegatiDocumentoCambiato();
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonSoggMerce, EditSoggMerce, MemoSoggMerce, ShapeSoggMerce})
-        w->hide();
-    EditSoggMerce->clear();
-    MemoSoggMerce->clear();
+    ShapeSoggMerce->hide();
+    if (ShapeSoggMerce->Costruito()) {
+        for (QWidget* w : std::initializer_list<QWidget*>{ButtonSoggMerce, EditSoggMerce, MemoSoggMerce}) w->hide();
+        EditSoggMerce->clear();
+        MemoSoggMerce->clear();
+    }
     riparti(TimerSoggMerce);
     if (!EditStatusFTElettronica->dataField().isEmpty()) aggiornaTipoFTElettronica();
     aggiornaInterruttori();

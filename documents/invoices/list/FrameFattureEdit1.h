@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
+#include "documents/core/editor/PannelloDifferito.h"
 #include "documents/core/lista/FrameListaDocumento.h"
 
 namespace warf {
@@ -96,7 +97,8 @@ public:
     plat::DBEdit *EditCodiceAgente, *EditCodiceBanca, *EditBanca, *EditCodiceBancaABI, *EditCodiceSportelloCAB,
         *EditNContoCorrente, *EditPagamento, *EditDecorrenzaPagamento;
     QLabel *StaticAgente, *StaticPagamento;
-    plat::DBCheckBox *CheckPagato, *CheckStampato, *CheckRegistrator, *CheckAcc, *CheckInfo1Rapido;
+    plat::DBCheckBox *CheckPagato, *CheckStampato, *CheckRegistrator, *CheckAcc;
+    TFrameDifferito<plat::DBCheckBox> CheckInfo1Rapido;
     QCheckBox* CheckScaricato;   // "Scar. Mag." / "Car. Mag.", ticked for SCARICATO 1 or more
     plat::DBEdit* DBTextScaricato;
     plat::DBEdit *EditTotaleMerce, *EditPercSconto, *EditNettoMerce, *EditSpeseBancarie, *EditSpeseTrasporto,
@@ -108,29 +110,34 @@ public:
         *EditTipoRegImpostaADebito;
     QLabel *LabelMag, *LabelInfoFTElettronica, *LabelFTElSemplificata;
     // The optional panel: registration data (purchases) or vehicle (sales);
-    // the different seller in its place for the types that have one.
-    QWidget *PanelOpzionale, *PanelDatiRegistrazione, *PanelVeicoli, *PanelCedentePrestDiverso,
-        *PanelTipoRegImpostaADebito, *PanelInfo1Rapido;
-    plat::DBEdit *EditDataRegistrazione, *EditNRegistrazione, *EditNProtocollo, *StaticRicezione;
-    plat::DBEdit *EditCodiceVeicolo, *EditKm;
-    QPushButton* ButtonConsultaVeicolo;
-    QLabel *StaticMarca, *StaticModello, *StaticVersione, *StaticTarga, *StaticTelaio, *StaticTipoMotore,
-        *StaticInizioGaranzia;
-    plat::DBEdit* EditCedentePrestDiverso;
-    QLabel *StaticCedentePrestDiverso, *StaticTipoRegImpostaADebito;
+    // the different seller in its place for the types that have one. The
+    // panels shown only in some cases (and the quick INFO1 flag's) hold
+    // their controls from their first show, or from the first time code
+    // reaches one of them.
+    QWidget* PanelOpzionale;
+    TPannelloDifferito<>* PanelDatiRegistrazione, *PanelVeicoli, *PanelCedentePrestDiverso, *PanelTipoRegImpostaADebito,
+        *PanelInfo1Rapido;
+    TFrameDifferito<plat::DBEdit> EditDataRegistrazione, EditNRegistrazione, EditNProtocollo, StaticRicezione;
+    TFrameDifferito<plat::DBEdit> EditCodiceVeicolo, EditKm;
+    TFrameDifferito<QPushButton> ButtonConsultaVeicolo;
+    TFrameDifferito<QLabel> StaticMarca, StaticModello, StaticVersione, StaticTarga, StaticTelaio, StaticTipoMotore,
+        StaticInizioGaranzia;
+    TFrameDifferito<plat::DBEdit> EditCedentePrestDiverso;
+    TFrameDifferito<QLabel> StaticCedentePrestDiverso, StaticTipoRegImpostaADebito;
     // The subject of goods departure (sales) or arrival (purchases).
-    QPushButton* ButtonSoggMerce;
-    QLineEdit* EditSoggMerce;
-    QPlainTextEdit* MemoSoggMerce;
-    QFrame* ShapeSoggMerce;
+    TFrameDifferito<QPushButton> ButtonSoggMerce;
+    TFrameDifferito<QLineEdit> EditSoggMerce;
+    TFrameDifferito<QPlainTextEdit> MemoSoggMerce;
+    TPannelloDifferito<QFrame>* ShapeSoggMerce;
 
     // ---- buttons
     QWidget* PanelPulsanti;
     QPushButton *ButtonNuovo, *ButtonEdit, *ButtonElimina, *ButtonRicerche, *ButtonScaricaMagazzino, *ButtonVisualizza,
         *ButtonStampa, *ButtonContabilizza, *ButtonPrimaNota, *ButtonProduzione, *ButtonMatch, *ButtonChiudi,
         *ButtonAggiorna, *ButtonClientiConBolle, *ButtonClientiConOrdini, *ButtonCliConBackOrd, *ButtonTesto,
-        *ButtonScadenze, *ButtonDatiAcc, *ButtonPagina2, *ButtonResetInfo1, *ButtonChiamateEsterneFatture1,
-        *ButtonImportFtXML, *ButtonImportXMLLista;
+        *ButtonScadenze, *ButtonDatiAcc, *ButtonPagina2, *ButtonChiamateEsterneFatture1, *ButtonImportFtXML,
+        *ButtonImportXMLLista;
+    TFrameDifferito<QPushButton> ButtonResetInfo1;   // in PanelInfo1Rapido
 
     // ---- popup (the window wires the commands)
     QMenu* PopupMenuFatture;
@@ -142,8 +149,11 @@ protected:
 private:
     void costruisciDati(QGridLayout* g, int& r);
     void costruisciPannelli(QGridLayout* g, int& r);
+    void costruisciVeicolo(QWidget& p);
+    void costruisciSoggMerce(QFrame& p);
     void costruisciPulsanti(QBoxLayout* principale);
     void collega();
+    void clienteCambiato();
     void caricaTipiSpeciali();
     void caricaAgenti();
     void aggiornaTipoFTElettronica();

@@ -101,16 +101,21 @@ TStrumentiFatture::TStrumentiFatture(TFattureForm& finestra) : TAiutante(finestr
     };
     pulsante(l->ButtonProduzione, &TStrumentiFatture::FrameFattureEdit1_1ButtonProduzioneClick);
     pulsante(l->ButtonMatch, &TStrumentiFatture::FrameFattureEdit1_1ButtonMatchClick);
-    pulsante(l->ButtonResetInfo1, &TStrumentiFatture::FrameFattureEdit1_1ButtonResetInfo1Click);
+    // The quick INFO1 flag's panel, when it is made.
+    l->ButtonResetInfo1.addPrepare([pulsante, s = QPointer<TStrumentiFatture>(this)](QPushButton& b) {
+        if (s) pulsante(&b, &TStrumentiFatture::FrameFattureEdit1_1ButtonResetInfo1Click);
+    });
     // The marker's box is read-only: a press on it is the command.
-    Filtra(l->CheckInfo1Rapido);
+    l->CheckInfo1Rapido.addPrepare([s = QPointer<TStrumentiFatture>(this)](plat::DBCheckBox& c) {
+        if (s) s->Filtra(&c);
+    });
 }
 
 TStrumentiFatture* CollegaStrumentiFatture(TFattureForm& finestra) { return new TStrumentiFatture(finestra); }
 
 bool TStrumentiFatture::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == F.FrameFattureEdit1_1->CheckInfo1Rapido &&
+    if (o == F.FrameFattureEdit1_1->CheckInfo1Rapido.Costruito() &&
         (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
         plat::runGuarded([this] { FrameFattureEdit1_1CheckInfo1RapidoMouseDown(); }, &F);
         return true;

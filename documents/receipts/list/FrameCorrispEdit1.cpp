@@ -131,19 +131,22 @@ TFrameCorrispEdit1::TFrameCorrispEdit1(QWidget* parent) : TFrameListaDocumento(p
     ++r;
 
     // Vehicle, shown with vehicle management.
-    PanelVeicoli = new QWidget(this);
-    PanelVeicoli->setObjectName(QStringLiteral("PanelVeicoli"));
-    {
-        auto* l = new QHBoxLayout(PanelVeicoli);
+    PanelVeicoli = new TPannelloDifferito<>(this, QStringLiteral("PanelVeicoli"), [this](QWidget& p) {
+        auto* l = new QHBoxLayout(&p);
         l->setContentsMargins(0, 0, 0, 0);
-        ButtonConsultaVeicolo = nuovoPulsante("ButtonConsultaVeicolo", QStringLiteral("Consulta veicolo"), PanelVeicoli);
-        EditCodiceVeicolo = nuovoCampo("EditCodiceVeicolo", "", PanelVeicoli);
-        EditKm = nuovoCampo("EditKm", "", PanelVeicoli);
-        creaRigaVeicolo(PanelVeicoli, l, ButtonConsultaVeicolo, EditCodiceVeicolo, EditKm,
+        ButtonConsultaVeicolo = nuovoPulsante("ButtonConsultaVeicolo", QStringLiteral("Consulta veicolo"), &p);
+        EditCodiceVeicolo = nuovoCampo("EditCodiceVeicolo", "", &p);
+        EditKm = nuovoCampo("EditKm", "", &p);
+        creaRigaVeicolo(&p, l, ButtonConsultaVeicolo, EditCodiceVeicolo, EditKm,
                         {&StaticMarca, &StaticModello, &StaticVersione, &StaticTarga, &StaticTelaio, &StaticTipoMotore,
-                         &StaticInizioGaranzia});
+                         &StaticInizioGaranzia},
+                        TimerVeicolo);
         l->addStretch(1);
-    }
+        // Enabled as the other commands that are always there.
+        ButtonConsultaVeicolo->setEnabled(ButtonTesto->isEnabled());
+    });
+    PanelVeicoli->Contiene(ButtonConsultaVeicolo, EditCodiceVeicolo, EditKm, StaticMarca, StaticModello, StaticVersione,
+                           StaticTarga, StaticTelaio, StaticTipoMotore, StaticInizioGaranzia);
     PanelVeicoli->hide();
     g->addWidget(PanelVeicoli, r, 0, 1, 8);
     ++r;
@@ -208,19 +211,12 @@ TFrameCorrispEdit1::TFrameCorrispEdit1(QWidget* parent) : TFrameListaDocumento(p
     connect(ButtonDataDocumento, &QPushButton::clicked, this, [] {});
     connect(ButtonClientiConOrdini, &QPushButton::clicked, this, [] {});
     connect(ButtonConsultaCliente, &QPushButton::clicked, this, plat::guarded([this] { ButtonConsultaClienteClick(); }, this));
-    connect(ButtonConsultaVeicolo, &QPushButton::clicked, this, plat::guarded([this] { ButtonConsultaVeicoloClick(); }, this));
     connect(ButtonNote, &QPushButton::clicked, this, plat::guarded([this] { ButtonNoteClick(); }, this));
 
     // The record's fields that drive the decoders.
     connect(EditCodiceCliente, &QLineEdit::textChanged, this, [this] {
         EtichetteCliente.Svuota();
         riparti(TimerCodiceCliente);
-    });
-    connect(EditCodiceVeicolo, &QLineEdit::textChanged, this, [this] {
-        for (QLabel* l : {StaticMarca, StaticModello, StaticVersione, StaticTarga, StaticTelaio, StaticTipoMotore,
-                          StaticInizioGaranzia})
-            l->clear();
-        riparti(TimerVeicolo);
     });
     connect(EditPagamento, &QLineEdit::textChanged, this, [this] {
         StaticPagamento->clear();
@@ -256,8 +252,10 @@ QList<QPushButton*> TFrameCorrispEdit1::comandiModifica() const
 
 QList<QPushButton*> TFrameCorrispEdit1::comandiSempre() const
 {
-    return {ButtonStampa,       ButtonVisualizza,      ButtonRicerche,    ButtonRipetizioni, ButtonChiudi,    ButtonTesto,
-            ButtonDataDocumento, ButtonTipoDocumento, ButtonConsultaVeicolo, ButtonScontrino, ButtonProduzione};
+    QList<QPushButton*> c{ButtonStampa,        ButtonVisualizza,    ButtonRicerche,  ButtonRipetizioni, ButtonChiudi,
+                          ButtonTesto,         ButtonDataDocumento, ButtonTipoDocumento};
+    if (QPushButton* b = ButtonConsultaVeicolo.Costruito()) c << b;
+    return c << ButtonScontrino << ButtonProduzione;
 }
 
 // ---------------------------------------------------------------- set-up

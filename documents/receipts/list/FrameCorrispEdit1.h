@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QColor>
 
+#include "documents/core/editor/PannelloDifferito.h"
 #include "documents/core/lista/FrameListaDocumento.h"
 
 namespace warf {
@@ -74,26 +75,32 @@ public:
         *&StaticCap{EtichetteCliente.Cap}, *&StaticCitta{EtichetteCliente.Citta}, *&StaticProv{EtichetteCliente.Provincia};
     plat::DBMemo* MemoRagSocDest;
     plat::DBEdit *EditCodiceIntestatarioFattura, *EditTotale, *EditTotaleIvato, *EditLuogoDiPartenza, *EditPagamento,
-        *EditCodiceLotteria, *DBTextScaricato, *EditCodiceVeicolo, *EditKm, *EditStatus;
+        *EditCodiceLotteria, *DBTextScaricato, *EditStatus;
     plat::DBCheckBox *CheckFatturato, *CheckStampato, *CheckGenerareNoteEsenzione;
     QCheckBox* CheckScaricato;   // "Scaricato", ticked for a receipt unloaded from stock
     QLabel *StaticPagamento, *StaticLuogoDiPartenza, *LabelMag, *LabelStScontrino, *LabelNrStScontrino;
-    QLabel *StaticMarca, *StaticModello, *StaticVersione, *StaticTarga, *StaticTelaio, *StaticTipoMotore,
-        *StaticInizioGaranzia;
-    QWidget *PanelVeicoli, *PanelOpenAPI;
+    // The vehicle's panel, shown with vehicle management, holds its controls
+    // from its first show, or from the first time code reaches one of them.
+    TPannelloDifferito<>* PanelVeicoli;
+    TFrameDifferito<QPushButton> ButtonConsultaVeicolo;
+    TFrameDifferito<plat::DBEdit> EditCodiceVeicolo, EditKm;
+    TFrameDifferito<QLabel> StaticMarca, StaticModello, StaticVersione, StaticTarga, StaticTelaio, StaticTipoMotore,
+        StaticInizioGaranzia;
+    QWidget* PanelOpenAPI;
 
     // ---- buttons
     QWidget* PanelPulsanti;
     QPushButton *ButtonNuovo, *ButtonEdit, *ButtonElimina, *ButtonRicerche, *ButtonScaricaMagazzino, *ButtonVisualizza,
         *ButtonStampa, *ButtonRipetizioni, *ButtonScontrino, *ButtonProduzione, *ButtonRiceviWeb, *ButtonChiudi,
         *ButtonAggiorna, *ButtonTesto, *ButtonDatiTrasporto, *ButtonCodiceIntestatarioFattura, *ButtonConsultaCliente,
-        *ButtonClientiConOrdini, *ButtonConsultaVeicolo, *ButtonStatus, *ButtonAggStatusScontr;
+        *ButtonClientiConOrdini, *ButtonStatus, *ButtonAggStatusScontr;
 
 protected:
     TPoliticaLista Politica() const override;
 
 private:
     QList<QPushButton*> comandiModifica() const;
+    // Without the vehicle's button while its panel is not made.
     QList<QPushButton*> comandiSempre() const;
 };
 

@@ -341,9 +341,12 @@ void TDDTForm::collegaPulsanti()
     collegaTestoRapido();
     // The commands of later steps (movement, orders, production).
     connect(l->ButtonScaricaMagazzino, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonScaricaMagazzinoClick(); });
-    for (QPushButton* b : {l->ButtonClientiConOrdini, l->ButtonCliConBackOrd,
-                           l->ButtonOperatore, l->ButtonDataNumero, l->ButtonTipoDoc, l->ButtonProduzione})
+    for (QPushButton* b : {l->ButtonClientiConOrdini, l->ButtonCliConBackOrd, l->ButtonDataNumero, l->ButtonTipoDoc,
+                           l->ButtonProduzione})
         if (b) connect(b, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
+    l->ButtonOperatore.addPrepare([this](QPushButton& b) {
+        connect(&b, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
+    });
 
     // F4 on the rows page frees the current row's article for a new code;
     // the key stays the other pages' own (the packing check edits its row's

@@ -136,12 +136,13 @@ std::optional<TPassoLavorazione> leggiPasso(plat::Database& db, plat::Transactio
 void TDDTForm::collegaVeicoli()
 {
     TFrameDDTEdit1* l = FrameDDTEdit1_1;
-    for (QPushButton* p : {l->ButtonProduzione, l->ButtonEmittDest, l->ButtonAllegati})
+    for (QPushButton* p : {l->ButtonProduzione, l->ButtonEmittDest.Costruito(), l->ButtonAllegati})
         if (p) disconnect(p, &QPushButton::clicked, this, nullptr);
     connect(l->ButtonProduzione, &QPushButton::clicked, this,
             plat::guarded([this] { FrameDDTEdit1_1ButtonProduzioneClick(); }, this));
-    connect(l->ButtonEmittDest, &QPushButton::clicked, this,
-            plat::guarded([this] { FrameDDTEdit1_1ButtonEmittDestClick(); }, this));
+    l->ButtonEmittDest.addPrepare([this](QPushButton& b) {
+        connect(&b, &QPushButton::clicked, this, plat::guarded([this] { FrameDDTEdit1_1ButtonEmittDestClick(); }, this));
+    });
     connect(l->ButtonAllegati, &QPushButton::clicked, this,
             plat::guarded([this] { FrameDDTEdit1_1ButtonAllegatiClick(); }, this));
 

@@ -143,53 +143,62 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     ++r;
 
     // Operator.
-    PanelOperatore = new QWidget(this);
-    PanelOperatore->setObjectName(QStringLiteral("PanelOperatore"));
-    {
-        auto* l = new QHBoxLayout(PanelOperatore);
+    PanelOperatore = new TPannelloDifferito<>(this, QStringLiteral("PanelOperatore"), [this](QWidget& p) {
+        auto* l = new QHBoxLayout(&p);
         l->setContentsMargins(0, 0, 0, 0);
-        ButtonOperatore = nuovoPulsante("ButtonOperatore", QStringLiteral("Operatore"), PanelOperatore);
-        EditOperatore = nuovoCampo("EditOperatore", "OPERATORE", PanelOperatore);
-        LabelOperatore = nuovaEtichetta("LabelOperatore", PanelOperatore);
+        ButtonOperatore = nuovoPulsante("ButtonOperatore", QStringLiteral("Operatore"), &p);
+        EditOperatore = nuovoCampo("EditOperatore", "", &p);
+        LabelOperatore = nuovaEtichetta("LabelOperatore", &p);
         l->addWidget(ButtonOperatore);
         l->addWidget(EditOperatore);
         l->addWidget(LabelOperatore, 1);
-    }
+        if (!SolaLettura) ButtonOperatore->setEnabled(abilitati_);
+        connect(EditOperatore.get(), &QLineEdit::textChanged, this, [this] {
+            LabelOperatore->clear();
+            TimerOperatore.stop();
+            if (consentiCambioOp_) TimerOperatore.start();
+        });
+        EditOperatore->setDataField(QStringLiteral("OPERATORE"));
+    });
+    PanelOperatore->Contiene(ButtonOperatore, EditOperatore, LabelOperatore);
     PanelOperatore->hide();
     g->addWidget(PanelOperatore, r, 0, 1, 4);
 
     // Vehicle.
-    PanelVeicolo = new QWidget(this);
-    PanelVeicolo->setObjectName(QStringLiteral("PanelVeicolo"));
-    {
-        auto* l = new QHBoxLayout(PanelVeicolo);
+    PanelVeicolo = new TPannelloDifferito<>(this, QStringLiteral("PanelVeicolo"), [this](QWidget& p) {
+        auto* l = new QHBoxLayout(&p);
         l->setContentsMargins(0, 0, 0, 0);
-        ButtonConsultaVeicolo = nuovoPulsante("ButtonConsultaVeicolo", QStringLiteral("Consulta veicolo"), PanelVeicolo);
-        EditCodiceVeicolo = nuovoCampo("EditCodiceVeicolo", "", PanelVeicolo);
-        EditKM = nuovoCampo("EditKM", "", PanelVeicolo);
-        LabelVeicolo = nuovaEtichetta("LabelVeicolo", PanelVeicolo);
+        ButtonConsultaVeicolo = nuovoPulsante("ButtonConsultaVeicolo", QStringLiteral("Consulta veicolo"), &p);
+        EditCodiceVeicolo = nuovoCampo("EditCodiceVeicolo", "", &p);
+        EditKM = nuovoCampo("EditKM", "", &p);
+        LabelVeicolo = nuovaEtichetta("LabelVeicolo", &p);
         l->addWidget(ButtonConsultaVeicolo);
         l->addWidget(EditCodiceVeicolo);
         l->addWidget(EditKM);
         l->addWidget(LabelVeicolo, 1);
-    }
+        ButtonConsultaVeicolo->setEnabled(GestioneVeicoli && abilitati_);
+        connect(ButtonConsultaVeicolo.get(), &QPushButton::clicked, this, [this] { ButtonConsultaVeicoloClick(); });
+        connect(EditCodiceVeicolo.get(), &QLineEdit::textChanged, this, [this] {
+            LabelVeicolo->clear();
+            riparti(TimerVeicolo);
+        });
+    });
+    PanelVeicolo->Contiene(ButtonConsultaVeicolo, EditCodiceVeicolo, EditKM, LabelVeicolo);
     PanelVeicolo->hide();
     g->addWidget(PanelVeicolo, r, 4, 1, 4);
     ++r;
 
-    // Sender or recipient.
-    PanelEmittDest = new QWidget(this);
-    PanelEmittDest->setObjectName(QStringLiteral("PanelEmittDest"));
-    {
-        auto* l = new QHBoxLayout(PanelEmittDest);
+    // Sender or recipient, shown for the lines that have one.
+    PanelEmittDest = new TPannelloDifferito<>(this, QStringLiteral("PanelEmittDest"), [this](QWidget& p) {
+        auto* l = new QHBoxLayout(&p);
         l->setContentsMargins(0, 0, 0, 0);
-        ShapeEmittDest = nuovaEtichetta("ShapeEmittDest", PanelEmittDest);
+        ShapeEmittDest = nuovaEtichetta("ShapeEmittDest", &p);
         ShapeEmittDest->setFrameShape(QFrame::Box);
         ShapeEmittDest->setStyleSheet(QStringLiteral("border: 1px solid yellow;"));
         ShapeEmittDest->setFixedWidth(4);
-        ButtonEmittDest = nuovoPulsante("ButtonEmittDest", QStringLiteral("Emittente"), PanelEmittDest);
-        EditEmittDest = nuovoCampo("EditEmittDest", "", PanelEmittDest);
-        MemoEmittDest = new QPlainTextEdit(PanelEmittDest);
+        ButtonEmittDest = nuovoPulsante("ButtonEmittDest", QStringLiteral("Emittente"), &p);
+        EditEmittDest = nuovoCampo("EditEmittDest", "", &p);
+        MemoEmittDest = new QPlainTextEdit(&p);
         MemoEmittDest->setObjectName(QStringLiteral("MemoEmittDest"));
         MemoEmittDest->setReadOnly(true);
         MemoEmittDest->setMaximumHeight(40);
@@ -198,7 +207,14 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : TFrameListaDocumento(parent)
         l->addWidget(ButtonEmittDest);
         l->addWidget(EditEmittDest);
         l->addWidget(MemoEmittDest, 1);
-    }
+        ButtonEmittDest->setText(ModoCarico ? QStringLiteral("Destinatario") : QStringLiteral("Emittente"));
+        connect(EditEmittDest.get(), &QLineEdit::textChanged, this, [this] {
+            MemoEmittDest->clear();
+            riparti(TimerEmittDest);
+        });
+        EditEmittDest->setDataField(ModoCarico ? QStringLiteral("CODICEDESTINATARIO") : QStringLiteral("CODICEEMITTENTE"));
+    });
+    PanelEmittDest->Contiene(ButtonEmittDest, EditEmittDest, MemoEmittDest, ShapeEmittDest);
     g->addWidget(PanelEmittDest, r, 0, 1, 8);
     ++r;
 
@@ -235,7 +251,6 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : TFrameListaDocumento(parent)
 
     // The frame's own buttons.
     connect(ButtonConsultaCli, &QPushButton::clicked, this, [this] { ButtonConsultaCliClick(); });
-    connect(ButtonConsultaVeicolo, &QPushButton::clicked, this, [this] { ButtonConsultaVeicoloClick(); });
     connect(ButtonNote, &QPushButton::clicked, this, [this] { ButtonNoteClick(); });
 
     // Decoders: every change of a code starts its timer again.
@@ -246,19 +261,6 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     connect(EditCodiceIntestFatt, &QLineEdit::textChanged, this, [this] {
         EtichetteIntestatario.Svuota();
         riparti(TimerIntestFatt);
-    });
-    connect(EditOperatore, &QLineEdit::textChanged, this, [this] {
-        LabelOperatore->clear();
-        TimerOperatore.stop();
-        if (consentiCambioOp_) TimerOperatore.start();
-    });
-    connect(EditCodiceVeicolo, &QLineEdit::textChanged, this, [this] {
-        LabelVeicolo->clear();
-        riparti(TimerVeicolo);
-    });
-    connect(EditEmittDest, &QLineEdit::textChanged, this, [this] {
-        MemoEmittDest->clear();
-        riparti(TimerEmittDest);
     });
     connect(EditLuogoDiPartenza, &QLineEdit::textChanged, this, [this] { EditLuogoDiPartenzaChange(); });
 
@@ -323,8 +325,12 @@ void TFrameDDTEdit1::Inizializza()
         ButtonClientiConOrdini->setText(QStringLiteral("For. con &Ord."));
         ButtonCliConBackOrd->setText(QStringLiteral("For con Bac&kOrd"));
     }
-    ButtonEmittDest->setText(ModoCarico ? QStringLiteral("Destinatario") : QStringLiteral("Emittente"));
-    EditEmittDest->setDataField(ModoCarico ? QStringLiteral("CODICEDESTINATARIO") : QStringLiteral("CODICEEMITTENTE"));
+    // Made already, the sender's panel follows the mode (made later, its
+    // builder does).
+    if (PanelEmittDest->Costruito()) {
+        ButtonEmittDest->setText(ModoCarico ? QStringLiteral("Destinatario") : QStringLiteral("Emittente"));
+        EditEmittDest->setDataField(ModoCarico ? QStringLiteral("CODICEDESTINATARIO") : QStringLiteral("CODICEEMITTENTE"));
+    }
 
     InizializzaLista();
 
@@ -382,14 +388,16 @@ void TFrameDDTEdit1::AbilitaControlli(bool abilita)
     if (!SolaLettura) {
         for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonScaricaMagazzino, ButtonVisualizza,
                                ButtonStampaEticArt, ButtonClientiConOrdini, ButtonCliConBackOrd, ButtonTrasporto,
-                               ButtonIntestFatt, ButtonConsultaCli, ButtonOperatore})
+                               ButtonIntestFatt, ButtonConsultaCli})
             b->setEnabled(abilita);
+        if (QPushButton* b = ButtonOperatore.Costruito()) b->setEnabled(abilita);
         if (stampa2_) ButtonStampa2->setEnabled(abilita);
     }
     for (QPushButton* b : {ButtonStampa, ButtonRicerche, ButtonChiudi, ButtonTesto, ButtonDataNumero, ButtonTipoDoc,
                            ButtonProduzione})
         b->setEnabled(abilita);
-    ButtonConsultaVeicolo->setEnabled(GestioneVeicoli && abilita);
+    abilitati_ = abilita;
+    if (QPushButton* b = ButtonConsultaVeicolo.Costruito()) b->setEnabled(GestioneVeicoli && abilita);
 }
 
 void TFrameDDTEdit1::DisabilitaEditazione()
@@ -486,9 +494,11 @@ void TFrameDDTEdit1::EditIDChange()
     AllegatiDocumentoCambiato();
 
     const bool emittDest = nota && ComboLineeEsponiEmittDest.contains(linea);
-    ButtonEmittDest->setText(ModoCarico ? QStringLiteral("Destinatario") : QStringLiteral("Emittente"));
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonEmittDest, EditEmittDest, MemoEmittDest, ShapeEmittDest})
-        w->setVisible(emittDest);
+    if (PanelEmittDest->Costruito() || (emittDest && !notePiccole_)) {
+        ButtonEmittDest->setText(ModoCarico ? QStringLiteral("Destinatario") : QStringLiteral("Emittente"));
+        for (QWidget* w : std::initializer_list<QWidget*>{ButtonEmittDest, EditEmittDest, MemoEmittDest, ShapeEmittDest})
+            w->setVisible(emittDest);
+    }
     PanelEmittDest->setVisible(emittDest && !notePiccole_);
 
     const QString tipo = campo(QStringLiteral("TIPODOCUMENTO"));

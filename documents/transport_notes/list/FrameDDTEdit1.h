@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
+#include "documents/core/editor/PannelloDifferito.h"
 #include "documents/core/lista/FrameListaDocumento.h"
 
 namespace warf {
@@ -114,25 +115,29 @@ public:
     QCheckBox* CheckScaricato;   // "Scar. Mag." / "Car. Mag."
     plat::DBEdit* EditScaricato;
     plat::DBCheckBox *CheckFatturato, *CheckStampato, *CheckNoteEsenz;
-    QWidget* PanelOperatore;
-    plat::DBEdit* EditOperatore;
-    QLabel* LabelOperatore;
-    QWidget* PanelVeicolo;
-    plat::DBEdit *EditCodiceVeicolo, *EditKM;
-    QLabel* LabelVeicolo;
-    QWidget* PanelEmittDest;
-    QPushButton* ButtonEmittDest;
-    plat::DBEdit* EditEmittDest;
-    QPlainTextEdit* MemoEmittDest;
-    QLabel* ShapeEmittDest;
+    // The operator's, the vehicle's and the sender's (recipient's) panels,
+    // shown by the settings or the line, hold their controls from their
+    // first show, or from the first time code reaches one of them.
+    TPannelloDifferito<>* PanelOperatore;
+    TFrameDifferito<QPushButton> ButtonOperatore;
+    TFrameDifferito<plat::DBEdit> EditOperatore;
+    TFrameDifferito<QLabel> LabelOperatore;
+    TPannelloDifferito<>* PanelVeicolo;
+    TFrameDifferito<QPushButton> ButtonConsultaVeicolo;
+    TFrameDifferito<plat::DBEdit> EditCodiceVeicolo, EditKM;
+    TFrameDifferito<QLabel> LabelVeicolo;
+    TPannelloDifferito<>* PanelEmittDest;
+    TFrameDifferito<QPushButton> ButtonEmittDest;
+    TFrameDifferito<plat::DBEdit> EditEmittDest;
+    TFrameDifferito<QPlainTextEdit> MemoEmittDest;
+    TFrameDifferito<QLabel> ShapeEmittDest;
     QLabel* LabelPrebolle;   // "Pre-bolle da lavorare"
 
     // ---- buttons
     QPushButton *ButtonNuovo, *ButtonEdit, *ButtonElimina, *ButtonRicerche, *ButtonScaricaMagazzino,
         *ButtonVisualizza, *ButtonStampa, *ButtonStampa2, *ButtonStampaEticArt, *ButtonClientiConOrdini,
-        *ButtonCliConBackOrd, *ButtonTrasporto, *ButtonIntestFatt, *ButtonConsultaCli, *ButtonOperatore,
-        *ButtonChiudi, *ButtonTesto, *ButtonDataNumero, *ButtonTipoDoc, *ButtonProduzione,
-        *ButtonConsultaVeicolo, *ButtonChiamateEsterneDDT1, *ButtonSerDoc,
+        *ButtonCliConBackOrd, *ButtonTrasporto, *ButtonIntestFatt, *ButtonConsultaCli, *ButtonChiudi,
+        *ButtonTesto, *ButtonDataNumero, *ButtonTipoDoc, *ButtonProduzione, *ButtonChiamateEsterneDDT1, *ButtonSerDoc,
         *ButtonAggiorna;
 
     // ---- popup
@@ -153,6 +158,8 @@ private:
     bool consentiCambioOp_ = false;
     bool stampa2_ = false;
     bool notePiccole_ = false;
+    // The last AbilitaControlli: a panel made later enables its buttons so.
+    bool abilitati_ = true;
 };
 
 } // namespace warf

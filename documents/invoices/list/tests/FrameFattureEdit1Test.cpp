@@ -204,7 +204,7 @@ TEST_F(ListaFatture, DecodersOfTheCurrentInvoice)
         if (c.inizio) impostazione("FTE_DataInizio", QString::fromLatin1(c.inizio));
         const qint64 id = testataFattura(false, "0001", c.data);
         sql(QStringLiteral("UPDATE FATTURE SET STATUSGENINVFTELETTRONICA = %1, CODICECLIENTE = '%2', "
-                           "TIPODOCUMENTO = '%3' WHERE ID = %4")
+                           "TIPODOCUMENTO = '%3', CEDENTE_PREST_DIVERSO = '2000' WHERE ID = %4")
                 .arg(c.stato ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.stato)) : QStringLiteral("NULL"),
                      QString::fromLatin1(c.cliente), QString::fromLatin1(c.tipo))
                 .arg(id));
@@ -218,6 +218,13 @@ TEST_F(ListaFatture, DecodersOfTheCurrentInvoice)
         EXPECT_EQ(f.LabelFTElSemplificata->isHidden(), !c.semplificata);
         EXPECT_EQ(f.PanelCedentePrestDiverso->isHidden(), !c.cedente);
         EXPECT_EQ(f.PanelOpzionale->isHidden(), c.cedente);
+        if (c.cedente) {
+            // Made when the type first shows it, the panel holds the invoice's
+            // seller and decodes it.
+            EXPECT_EQ(f.EditCedentePrestDiverso->text(), QStringLiteral("2000"));
+            f.TimerCedentePrestDiversoTimer();
+            EXPECT_EQ(f.StaticCedentePrestDiverso->text(), QStringLiteral("Fornitori Srl"));
+        }
         EXPECT_EQ(f.PanelTipoRegImpostaADebito->isHidden(), c.regime == nullptr);
         if (c.regime) EXPECT_EQ(f.StaticTipoRegImpostaADebito->text(), QString::fromLatin1(c.regime));
         sql(QStringLiteral("DELETE FROM FATTURE WHERE ID = %1").arg(id));

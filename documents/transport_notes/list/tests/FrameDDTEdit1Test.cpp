@@ -196,6 +196,21 @@ TEST_F(ListaNote, VehicleDecoderReadsTheVehicleByItsCode)
     EXPECT_EQ(f.LabelVeicolo->text(), QStringLiteral("Fiat AB123CD"));
 }
 
+TEST_F(ListaNote, TheSenderOfALineThatShowsOneIsReadAndDecodedOnceItsPanelShows)
+{
+    sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('E1', 'Emittente Srl')"));
+    sql(QStringLiteral("UPDATE LINEE SET ESPONIEMITTENTE = 1, TIPOPERSONAEMITTENTE = 'C' WHERE NOME = 'DDT1'"));
+    const qint64 id = nota(false);
+    sql(QStringLiteral("UPDATE DDT SET CODICEEMITTENTE = 'E1' WHERE ID = ") + QString::number(id));
+    TFrameDDTEdit1& f = apri(false, QStringLiteral("DDT1"));
+    vaiA(id);
+    ASSERT_FALSE(f.PanelEmittDest->isHidden());
+    EXPECT_EQ(f.ButtonEmittDest->text(), QStringLiteral("Emittente"));
+    EXPECT_EQ(f.EditEmittDest->text(), QStringLiteral("E1"));
+    f.TimerEmittDestTimer();
+    EXPECT_EQ(f.MemoEmittDest->toPlainText(), QStringLiteral("Emittente Srl"));
+}
+
 // ---------------------------------------------------------------- total to pay
 
 TEST_F(ListaNote, TotalToPayTaxesTheChargesAtTheHighestRate)

@@ -1,0 +1,78 @@
+#pragma once
+// A panel of an editor's page that the page shows only in some cases (a
+// vehicle's row, a purchase's registration data, the subject of goods, a
+// setting's information codes): the panel itself, an empty widget, takes
+// its place in the page's layout when the page is made; what it holds is
+// made the first time the panel is shown, or earlier when code reaches one
+// of its controls (through a TFrameDifferito the frame points at
+// Costruisci). A page opens at the pace of what it shows.
+//
+// Made later, the controls still come where they were made: right after
+// the panel on the Tab key, in the order they were made (Qt puts a widget
+// made later at the end of its window's Tab chain), with their place in
+// the Enter-key sequence counted in the panel as before.
+//
+// `Base` is the panel's class (QWidget, or QFrame for a framed panel): a
+// deferred panel is that class to everything that looks at it.
+#include <QFrame>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <utility>
+
+#include "documents/core/editor/FrameDifferito.h"
+
+namespace warf {
+
+namespace dettaglio {
+// The controls made inside `pannello` since `ultimoPrima` (the last widget
+// of the window's Tab chain before they were made) moved right after the
+// panel, in their order.
+void RiordinaDopoPannello(QWidget* pannello, QWidget* ultimoPrima);
+} // namespace dettaglio
+
+template <class Base = QWidget>
+class TPannelloDifferito : public Base {
+public:
+    // `costruisci` makes the panel's controls as children of the panel and
+    // lays them out; it runs once.
+    TPannelloDifferito(QWidget* padre, const QString& nome, std::function<void(Base&)> costruisci)
+        : Base(padre), costruisci_(std::move(costruisci))
+    {
+        this->setObjectName(nome);
+    }
+
+    // Makes the controls now, when they are still waiting.
+    void Costruisci()
+    {
+        if (!costruisci_) return;
+        auto c = std::move(costruisci_);
+        costruisci_ = nullptr;
+        QWidget* ultimo = this->window()->previousInFocusChain();
+        c(*this);
+        dettaglio::RiordinaDopoPannello(this, ultimo);
+    }
+    bool Costruito() const { return !costruisci_; }
+    // The holders of the panel's controls: reached before the panel is
+    // shown, each makes the panel (the builder assigns them all).
+    template <class... T>
+    void Contiene(TFrameDifferito<T>&... controlli)
+    {
+        (controlli.Differisci([p = QPointer<TPannelloDifferito>(this)] {
+             if (p) p->Costruisci();
+         }),
+         ...);
+    }
+
+    // Shown (by the code or by its page), the panel holds its controls.
+    void setVisible(bool visibile) override
+    {
+        if (visibile) Costruisci();
+        Base::setVisible(visibile);
+    }
+
+private:
+    std::function<void(Base&)> costruisci_;
+};
+
+} // namespace warf
