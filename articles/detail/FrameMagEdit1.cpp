@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPolygonF>
@@ -104,6 +105,20 @@ protected:
     }
 };
 
+// The width of `campione` in the font of `w`, measured once for the
+// program per font and resolution: the page's fields take their least
+// widths from a few samples at every opening.
+int larghezzaTesto(const QWidget& w, const QString& campione)
+{
+    static QHash<QString, int> misure;
+    const QString chiave = w.font().key() + QLatin1Char('\x1f') + QString::number(w.logicalDpiX()) + QLatin1Char('\x1f') + campione;
+    if (auto it = misure.constFind(chiave); it != misure.constEnd()) return *it;
+    const int l = w.fontMetrics().horizontalAdvance(campione);
+    if (misure.size() > 1000) misure.clear();
+    misure.insert(chiave, l);
+    return l;
+}
+
 QLabel* statico(const char* nome, QWidget* padre)
 {
     auto* l = new QLabel(padre);
@@ -191,14 +206,8 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     // content in the page's font, so that dates, prices with thousands
     // separators and codes show whole. The rows pack tight: the page shares
     // the window with the article list, which takes the rest of the height.
-    // Every field has the page's font: each sample is measured once.
-    std::map<QString, int> misure;
-    auto largo = [&](QWidget* w, const QString& campione) {
-        auto it = misure.find(campione);
-        if (it == misure.end() || w->font() != P->font())
-            it = misure.insert_or_assign(campione, w->fontMetrics().horizontalAdvance(campione)).first;
-        w->setMinimumWidth(it->second + 8);
-    };
+    // Each sample is measured once for its font (larghezzaTesto).
+    auto largo = [&](QWidget* w, const QString& campione) { w->setMinimumWidth(larghezzaTesto(*w, campione) + 8); };
     const QString kNumero = QStringLiteral("99.999,99");   // prices and quantities
     const QString kPerc = QStringLiteral("999,99");
     const QString kData = QStringLiteral("00/00/0000");
@@ -557,51 +566,28 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
                        static_cast<QWidget*>(ButtonUltimaVendita), static_cast<QWidget*>(EditUltimaVendita)})
         w->hide();
 
-    // Rows 22-23: the additional-information panels (one place, one shown).
-    PanelInfoAgg = new QWidget(P);
-    PanelInfoAgg->setObjectName(QStringLiteral("PanelInfoAgg"));
-    auto* hia = new QHBoxLayout(PanelInfoAgg);
-    hia->setContentsMargins(0, 0, 0, 0);
-    LabelUltimiOneri = new QLabel(PanelInfoAgg);
-    LabelUltimiOneri->setObjectName(QStringLiteral("LabelUltimiOneri"));
-    LabelUltimoPrAcqPiuOneri = new QLabel(PanelInfoAgg);
-    LabelUltimoPrAcqPiuOneri->setObjectName(QStringLiteral("LabelUltimoPrAcqPiuOneri"));
-    LabelValuta = new QLabel(PanelInfoAgg);
-    LabelValuta->setObjectName(QStringLiteral("LabelValuta"));
-    ButtonUltimaPerc = EtichettaPulsante(QStringLiteral("Ult. Perc."), nullptr, PanelInfoAgg);
-    EditUltimaPerc = new QLineEdit(PanelInfoAgg);
-    EditUltimaPerc->setObjectName(QStringLiteral("EditUltimaPerc"));
-    largo(EditUltimaPerc, kPerc);
-    EditUltimaPerc->setMaximumWidth(EditUltimaPerc->minimumWidth() + 10);
-    LabelPrezzoCalcolato = new QLabel(PanelInfoAgg);
-    LabelPrezzoCalcolato->setObjectName(QStringLiteral("LabelPrezzoCalcolato"));
-    marcato(LabelPrezzoCalcolato);
-    hia->addWidget(new QLabel(QStringLiteral("Ult. Oneri:"), PanelInfoAgg));
-    hia->addWidget(LabelUltimiOneri);
-    hia->addWidget(new QLabel(QStringLiteral("Ult. p. A.+On.:"), PanelInfoAgg));
-    hia->addWidget(LabelUltimoPrAcqPiuOneri);
-    hia->addWidget(LabelValuta);
-    hia->addWidget(ButtonUltimaPerc);
-    hia->addWidget(EditUltimaPerc);
-    hia->addWidget(LabelPrezzoCalcolato);
-    hia->addStretch();
-    PanelInfoAgg2 = new QWidget(P);
-    PanelInfoAgg2->setObjectName(QStringLiteral("PanelInfoAgg2"));
-    auto* hia2 = new QHBoxLayout(PanelInfoAgg2);
-    hia2->setContentsMargins(0, 0, 0, 0);
-    EditPrVendIvato = calcolato("EditPrVendIvato", PanelInfoAgg2);
-    EditScontoVendita = calcolato("EditScontoVendita", PanelInfoAgg2);
-    largo(EditPrVendIvato, kNumero);
-    largo(EditScontoVendita, kPerc);
-    hia2->addWidget(new QLabel(QStringLiteral("Pr. Vend. Ivato"), PanelInfoAgg2));
-    hia2->addWidget(EditPrVendIvato);
-    hia2->addWidget(new QLabel(QStringLiteral("Sconto Vendita"), PanelInfoAgg2));
-    hia2->addWidget(EditScontoVendita);
-    hia2->addStretch();
-    g->addWidget(PanelInfoAgg, 22, 0, 1, 10);
-    g->addWidget(PanelInfoAgg2, 23, 0, 1, 10);
-    PanelInfoAgg->hide();
-    PanelInfoAgg2->hide();
+    // Rows 22-23: the additional-information panels (one place, one shown),
+    // built when first asked for.
+    PanelInfoAgg.setBuild([this] { return creaPanelInfoAgg(); });
+    for (plat::Lazy<QLabel>* l : {&LabelUltimiOneri, &LabelUltimoPrAcqPiuOneri, &LabelPrezzoCalcolato, &LabelValuta})
+        l->setBuild([this, l] {
+            PanelInfoAgg.get();
+            return l->ifBuilt();
+        });
+    ButtonUltimaPerc.setBuild([this] {
+        PanelInfoAgg.get();
+        return ButtonUltimaPerc.ifBuilt();
+    });
+    EditUltimaPerc.setBuild([this] {
+        PanelInfoAgg.get();
+        return EditUltimaPerc.ifBuilt();
+    });
+    PanelInfoAgg2.setBuild([this] { return creaPanelInfoAgg2(); });
+    for (plat::Lazy<QLineEdit>* e : {&EditPrVendIvato, &EditScontoVendita})
+        e->setBuild([this, e] {
+            PanelInfoAgg2.get();
+            return e->ifBuilt();
+        });
 
     // Beside classifications 1-6: the picture and the information fields.
     PanelInfo = new QWidget(P);
@@ -836,13 +822,11 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     for (int n = 1; n <= 6; ++n)
         connect(EditClassificazione[size_t(n)], &QLineEdit::textChanged, this,
                 [this, n] { plat::runGuarded([&] { EditClassificazioneChange(n); }); });
-    connect(EditUltimaPerc, &QLineEdit::textEdited, this, [this] { plat::runGuarded([&] { EditUltimaPercChange(); }); });
 
     // The frame's own buttons.
     auto handler = [this](QPushButton* b, void (TFrameMagEdit1::*m)()) {
         connect(b, &QPushButton::clicked, this, [this, m] { plat::runGuarded([&] { (this->*m)(); }); });
     };
-    handler(ButtonUltimaPerc, &TFrameMagEdit1::ButtonUltimaPercClick);
     handler(ButtonTrovaPrezzo1, &TFrameMagEdit1::ButtonTrovaPrezzo1Click);
     handler(ButtonTrovaPrezzo2, &TFrameMagEdit1::ButtonTrovaPrezzo2Click);
     handler(ButtonPrezzoVendita, &TFrameMagEdit1::ButtonPrezzoVenditaClick);
@@ -852,6 +836,84 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     handler(ButtonPagina2, &TFrameMagEdit1::ButtonPagina2Click);
     handler(ButtonQuantitaPresente, &TFrameMagEdit1::ButtonQuantitaPresenteClick);
 }
+
+QWidget* TFrameMagEdit1::creaPanelInfoAgg()
+{
+    // As the constructor builds the page's rows: row 22 across the page,
+    // hidden until the set-up shows it; its edit in the Tab order right
+    // after the last sale.
+    const int altezza = EditCodice1->sizeHint().height();
+    auto* pannello = new QWidget(PanelCampi);
+    pannello->setObjectName(QStringLiteral("PanelInfoAgg"));
+    pannello->hide();
+    auto* hia = new QHBoxLayout(pannello);
+    hia->setContentsMargins(0, 0, 0, 0);
+    auto etichetta = [&](plat::Lazy<QLabel>& l, const char* nome) {
+        auto* e = new QLabel(pannello);
+        e->setObjectName(QString::fromLatin1(nome));
+        l = e;
+        return e;
+    };
+    QLabel* oneri = etichetta(LabelUltimiOneri, "LabelUltimiOneri");
+    QLabel* piuOneri = etichetta(LabelUltimoPrAcqPiuOneri, "LabelUltimoPrAcqPiuOneri");
+    QLabel* valuta = etichetta(LabelValuta, "LabelValuta");
+    QPushButton* bottone = EtichettaPulsante(QStringLiteral("Ult. Perc."), nullptr, pannello);
+    bottone->setFixedHeight(altezza);
+    ButtonUltimaPerc = bottone;
+    auto* perc = new QLineEdit(pannello);
+    perc->setObjectName(QStringLiteral("EditUltimaPerc"));
+    perc->setMinimumWidth(larghezzaCampione(QStringLiteral("999,99")));
+    perc->setMaximumWidth(perc->minimumWidth() + 10);
+    perc->setFixedHeight(altezza);
+    EditUltimaPerc = perc;
+    QLabel* calcolato = etichetta(LabelPrezzoCalcolato, "LabelPrezzoCalcolato");
+    marcato(calcolato);
+    hia->addWidget(new QLabel(QStringLiteral("Ult. Oneri:"), pannello));
+    hia->addWidget(oneri);
+    hia->addWidget(new QLabel(QStringLiteral("Ult. p. A.+On.:"), pannello));
+    hia->addWidget(piuOneri);
+    hia->addWidget(valuta);
+    hia->addWidget(bottone);
+    hia->addWidget(perc);
+    hia->addWidget(calcolato);
+    hia->addStretch();
+    LayoutCampi->addWidget(pannello, 22, 0, 1, 10);
+    QWidget::setTabOrder(EditUltimaVendita, perc);
+    connect(perc, &QLineEdit::textEdited, this, [this] { plat::runGuarded([&] { EditUltimaPercChange(); }); });
+    connect(bottone, &QPushButton::clicked, this, [this] { plat::runGuarded([&] { ButtonUltimaPercClick(); }); });
+    return pannello;
+}
+
+QWidget* TFrameMagEdit1::creaPanelInfoAgg2()
+{
+    // Row 23 (row 21 when the set-up shows it), hidden until shown; its
+    // fields in the Tab order after the other panel's.
+    const int altezza = EditCodice1->sizeHint().height();
+    auto* pannello = new QWidget(PanelCampi);
+    pannello->setObjectName(QStringLiteral("PanelInfoAgg2"));
+    pannello->hide();
+    auto* hia2 = new QHBoxLayout(pannello);
+    hia2->setContentsMargins(0, 0, 0, 0);
+    QLineEdit* ivato = calcolato("EditPrVendIvato", pannello);
+    QLineEdit* sconto = calcolato("EditScontoVendita", pannello);
+    ivato->setMinimumWidth(larghezzaCampione(QStringLiteral("99.999,99")));
+    sconto->setMinimumWidth(larghezzaCampione(QStringLiteral("999,99")));
+    for (QLineEdit* e : {ivato, sconto}) e->setFixedHeight(altezza);
+    EditPrVendIvato = ivato;
+    EditScontoVendita = sconto;
+    hia2->addWidget(new QLabel(QStringLiteral("Pr. Vend. Ivato"), pannello));
+    hia2->addWidget(ivato);
+    hia2->addWidget(new QLabel(QStringLiteral("Sconto Vendita"), pannello));
+    hia2->addWidget(sconto);
+    hia2->addStretch();
+    LayoutCampi->addWidget(pannello, 23, 0, 1, 10);
+    QWidget* prima = EditUltimaPerc.ifBuilt();
+    QWidget::setTabOrder(prima ? prima : static_cast<QWidget*>(EditUltimaVendita), ivato);
+    QWidget::setTabOrder(ivato, sconto);
+    return pannello;
+}
+
+int TFrameMagEdit1::larghezzaCampione(const QString& campione) const { return larghezzaTesto(*PanelCampi, campione) + 8; }
 
 TFrameMagEdit1::~TFrameMagEdit1()
 {
@@ -975,6 +1037,7 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente, const std::map<QStr
         const auto v = generali.find(QString::fromLatin1(k));
         return v != generali.end() ? v->second : QString();
     };
+
     auto acceso = [&](const char* k) { return tabx(k) == QLatin1String("1"); };
 
     // 1-3. Flags and the alternative archive.
@@ -1209,7 +1272,7 @@ void TFrameMagEdit1::DisabilitaEditazione2()
 {
     DisabilitaEditazione();
     for (QWidget* w : {EditPrezzoVendita, EditPrezzoListinoFornitore, EditSconto[0], EditSconto[1], EditSconto[2]}) w->hide();
-    PanelInfoAgg->hide();
+    if (QWidget* p = PanelInfoAgg.ifBuilt()) p->hide();
 }
 
 void TFrameMagEdit1::SettaModalita102()
@@ -1549,10 +1612,12 @@ void TFrameMagEdit1::EditIDChange()
     // decoded afresh (its text alone would not change).
     for (int n = 1; n <= (Pagina2Abilitata ? 12 : 6); ++n) EditClassificazioneChange(n);
     // 4. The purchase labels.
-    for (QLabel* l : {LabelUltimiOneri, LabelUltimoPrAcqPiuOneri, LabelPrezzoCalcolato, LabelValuta}) {
-        l->clear();
-        l->repaint();
-    }
+    // (Panels not built yet have nothing to empty.)
+    if (PanelInfoAgg.built())
+        for (QLabel* l : {LabelUltimiOneri.get(), LabelUltimoPrAcqPiuOneri.get(), LabelPrezzoCalcolato.get(), LabelValuta.get()}) {
+            l->clear();
+            l->repaint();
+        }
     // 5-7. Picture, exceptions notice, stock figures.
     CaricaImmagine();
     ButtonEccezioni->hide();
@@ -1565,7 +1630,7 @@ void TFrameMagEdit1::EditIDChange()
         CaricaScontiVendita();
     }
     // 9.
-    if (!PanelInfoAgg2->isHidden()) {
+    if (PanelInfoAgg2.built() && !PanelInfoAgg2->isHidden()) {
         EditPrVendIvato->clear();
         EditScontoVendita->clear();
     }
@@ -1594,12 +1659,16 @@ void TFrameMagEdit1::TimerIDTimer()
     if (!codice.isEmpty()) {
         const TInformazioniAcquisto info =
             LeggiInformazioniAcquisto(*dm, codice, est, SourceMag ? SourceMag->dataSet() : nullptr);
-        double perc = 0;
-        if (!plat::strToFloat(EditUltimaPerc->text(), perc)) perc = 0;
-        LabelUltimiOneri->setText(FormattaDueDecimali(info.PercOneri));
-        LabelValuta->setText(info.Valuta);
-        LabelUltimoPrAcqPiuOneri->setText(FormattaDueDecimali(info.PrezzoPiuOneri));
-        LabelPrezzoCalcolato->setText(FormattaDueDecimali((perc + 100) * info.PrezzoPiuOneri / 100));
+        // The purchase labels, in their panel once it is built (it is
+        // built with its "Ult. Perc.", which nothing fills before).
+        if (PanelInfoAgg.built()) {
+            double perc = 0;
+            if (!plat::strToFloat(EditUltimaPerc->text(), perc)) perc = 0;
+            LabelUltimiOneri->setText(FormattaDueDecimali(info.PercOneri));
+            LabelValuta->setText(info.Valuta);
+            LabelUltimoPrAcqPiuOneri->setText(FormattaDueDecimali(info.PrezzoPiuOneri));
+            LabelPrezzoCalcolato->setText(FormattaDueDecimali((perc + 100) * info.PrezzoPiuOneri / 100));
+        }
         EditQUtile->setText(info.QUtile);
         EditGiacenzaIniziale->setText(plat::floatToStr(info.GiacenzaIniziale));
         EditPrezzoMedioIniziale->setText(plat::floatToStr(info.PrezzoMedioIniziale));
@@ -1629,7 +1698,7 @@ void TFrameMagEdit1::TimerIDTimer()
             }
         }
     }
-    if (!PanelInfoAgg2->isHidden()) {
+    if (PanelInfoAgg2.built() && !PanelInfoAgg2->isHidden()) {
         double listino = 0, vendita = 0, aliquota = 0;
         plat::strToFloat(campo(QStringLiteral("PREZZOLISTINOFORNITORE")), listino);
         plat::strToFloat(campo(QStringLiteral("PREZZOVENDITA")), vendita);

@@ -25,6 +25,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/Lazy.h"
 
 namespace warf {
 
@@ -207,12 +208,15 @@ public:
     QLineEdit* EditQtaUtileTuttiMag;
     plat::DBEdit* EditNegativita;      // hidden
     QLabel* StaticNegativita;
-    QWidget* PanelInfoAgg;
-    QLabel *LabelUltimiOneri, *LabelUltimoPrAcqPiuOneri, *LabelPrezzoCalcolato, *LabelValuta;
-    QPushButton* ButtonUltimaPerc;     // "Ult. Perc."
-    QLineEdit* EditUltimaPerc;
-    QWidget* PanelInfoAgg2;
-    QLineEdit *EditPrVendIvato, *EditScontoVendita;
+    // The additional-information panels (one of them shown with
+    // "AbilitaInfoAggAnaMag" 1 or 2), each with its fields built the first
+    // time the panel or one of its fields is asked for.
+    plat::Lazy<QWidget> PanelInfoAgg;
+    plat::Lazy<QLabel> LabelUltimiOneri, LabelUltimoPrAcqPiuOneri, LabelPrezzoCalcolato, LabelValuta;
+    plat::Lazy<QPushButton> ButtonUltimaPerc;   // "Ult. Perc."
+    plat::Lazy<QLineEdit> EditUltimaPerc;
+    plat::Lazy<QWidget> PanelInfoAgg2;
+    plat::Lazy<QLineEdit> EditPrVendIvato, EditScontoVendita;
     QPushButton* ButtonUltimoInventario;
     QLabel* StaticUltimoInventario;
     QPushButton* ButtonUltimaVendita;
@@ -244,6 +248,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QWidget* creaPanelInfoAgg();
+    QWidget* creaPanelInfoAgg2();
+    // The widest sample of each kind in the page's font (the fields' least widths).
+    int larghezzaCampione(const QString& campione) const;
     QString campo(const QString& nome) const;
     bool collega(int n) const { return n >= 1 && n <= 7 ? collega_[size_t(n)] : false; }
     void leggiListeClassificazioni();

@@ -121,14 +121,17 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     AggiungiPannelloSelezione(radice, false);
     mettiGriglia(0);
 
-    FrameMagEdit1_1 = new TFrameMagEdit1(this);
+    // Made in the register's notebook, where it is shown: a frame of two
+    // hundred widgets moved there afterwards would have its font and palette
+    // resolved again, widget by widget.
+    FrameMagEdit1_1 = new TFrameMagEdit1(NoteBook);
     FrameMagEdit1_1->setObjectName(QStringLiteral("FrameMagEdit1_1"));
     Frame1 = FrameMagEdit1_1;
     // The edit page is built at the first insertion or edit (or when code
     // asks for it): the register's wiring and the article's own steps
     // (Inizializzazione) run then.
     Frame2.setBuild([this] {
-        auto* f = new TFrameMagEdit2(this);
+        auto* f = new TFrameMagEdit2(NoteBook);
         f->setObjectName(QStringLiteral("FrameMagEdit2_1"));
         FrameMagEdit2_1 = f;
         return f;
@@ -924,7 +927,9 @@ void TMagForm::DisabilitaEditazione()
     if (TPaginaDistinta* p = PaginaDistintaMag.ifBuilt()) p->DisabilitaEditazione();
     FrameMagEdit1_1->ButtonNomenclature->setEnabled(false);
     if (TPaginaLavorazioni* p = PaginaLavorazioniMag.ifBuilt()) p->DisabilitaEditazione();
-    ApriLista();
+    // The list shows the same rows read only: it is opened when it is not
+    // (at the window's opening it has just been).
+    if (!QueryLista.active()) ApriLista();
     abilitaCreaLavCatene();
 }
 
@@ -939,7 +944,9 @@ void TMagForm::DisabilitaEditazione2()
     if (TPaginaDistinta* p = PaginaDistintaMag.ifBuilt()) p->DisabilitaEditazione();
     FrameMagEdit1_1->ButtonNomenclature->setEnabled(false);
     if (TPaginaLavorazioni* p = PaginaLavorazioniMag.ifBuilt()) p->DisabilitaEditazione();
-    ApriLista();
+    // The list shows the same rows read only: it is opened when it is not
+    // (at the window's opening it has just been).
+    if (!QueryLista.active()) ApriLista();
     abilitaCreaLavCatene();
 }
 

@@ -141,7 +141,14 @@ void DBEdit::confirmBeforeOthers()
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
 {
-    if (parent) tabOrder_ = int(parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size()) - 1;
+    // Its place among the parent's widgets (counted without listing them:
+    // a page of a hundred fields made one by one stays linear).
+    if (parent) {
+        int widget = 0;
+        for (const QObject* o : parent->children())
+            if (o->isWidgetType()) ++widget;
+        tabOrder_ = widget - 1;
+    }
     connect(&link_, &FieldLink::refresh, this, [this] { refresh(); });
     connect(&link_, &FieldLink::editableChanged, this, [this] { updateEditable(); });
     connect(&link_, &FieldLink::updateData, this, [this] { commitPending(); });

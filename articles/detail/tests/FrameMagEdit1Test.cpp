@@ -68,6 +68,16 @@ void salvaJpg(const QString& percorso, int w, int h)
     ASSERT_TRUE(img.save(percorso, "JPG"));
 }
 
+// The field Tab moves to from `w`: the next shown widget of the focus chain
+// that takes the focus by Tab.
+QWidget* campoDopo(QWidget* w)
+{
+    QWidget* finestra = w->window();
+    do w = w->nextInFocusChain();
+    while (!(w->isVisibleTo(finestra) && (w->focusPolicy() & Qt::TabFocus)));
+    return w;
+}
+
 } // namespace
 
 TEST(FrameMagEdit1, TenQuickChangesRunTheDelayedPartOnceForTheLast)
@@ -130,6 +140,10 @@ TEST(FrameMagEdit1, SalePriceWithVatAndDiscountAgainstTheListPrice)
     TFrameMagEdit1& fr = p.fr();
     EXPECT_FALSE(fr.PanelInfoAgg2->isHidden());
     EXPECT_TRUE(fr.PanelInfoAgg->isHidden());
+    // The panel, built when shown, takes its place in the Tab order.
+    EXPECT_EQ(campoDopo(fr.EditPrezzoMedioIniziale), fr.EditPrVendIvato.get());
+    EXPECT_EQ(campoDopo(fr.EditPrVendIvato), fr.EditScontoVendita.get());
+    EXPECT_EQ(campoDopo(fr.EditScontoVendita), fr.EditInfo[1]);
     struct Caso { const char* codice; const char* ivato; const char* sconto; };
     const Caso casi[] = {{"SEDIA", "1.506,09", "17,70"}, {"TAVOLO", "", ""}, {"KIT1", "", "-33,33"}};
     for (const Caso& c : casi) {
@@ -394,6 +408,10 @@ TEST(FrameMagEdit1, ProfilesHideCostsAndPrices)
         EXPECT_EQ(!fr.EditPrezzoVendita->isHidden(), c.prezzi) << c.profilo;
         EXPECT_EQ(!fr.EditSconto[0]->isHidden(), c.prezzi) << c.profilo;
         EXPECT_EQ(!fr.PanelInfoAgg->isHidden(), c.prezzi) << c.profilo;
+        if (c.costi) {
+            EXPECT_EQ(campoDopo(fr.EditPrezzoMedioIniziale), fr.EditUltimaPerc.get()) << c.profilo;
+            EXPECT_EQ(campoDopo(fr.EditUltimaPerc), fr.EditInfo[1]) << c.profilo;
+        }
         EXPECT_TRUE(fr.ButtonStorico->isEnabled());
     }
     Pagina p(102);

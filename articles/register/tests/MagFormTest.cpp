@@ -481,6 +481,9 @@ TEST(MagForm, ProfilesMakeItReadOnlyAndHideCosts)
         plat::ScriptedMessages msg;
         std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
         EXPECT_EQ(f->SoloConsultazione, c.solaLettura) << c.profilo;
+        // The read-only modes leave the list just opened as it is: a list
+        // closed and opened again would have stored its layout.
+        if (!c.modalita102) EXPECT_EQ(a.sql(QStringLiteral("SELECT COUNT(*) FROM STOASP1")), "0") << c.profilo;
         EXPECT_EQ(f->Modalita102, c.modalita102) << c.profilo;
         EXPECT_EQ(f->QueryMag.fieldIndex("PREZZOACQUISTONETTO") < 0, c.modalita102) << c.profilo;
         EXPECT_EQ(f->QueryMag.fieldIndex("PREZZOMEDIO") < 0, c.modalita102) << c.profilo;

@@ -90,6 +90,23 @@ private:
     mutable QSize misura_;
 };
 
+// The row header: as Qt's own, each row's number measured once for the
+// program (plat::SectionSizeMemo). Its size hint stays Qt's, which measures
+// the first and last hundred rows and keeps the result until they change.
+class NumeriRighe : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        return sezioni_.size(*this, logicalIndex, [this](int i) { return QHeaderView::sectionSizeFromContents(i); });
+    }
+
+private:
+    plat::SectionSizeMemo sezioni_;
+};
+
 QString quotato(const QString& nome)
 {
     if (!isPlainIdentifier(nome)) throw plat::DbError(QStringLiteral("Nome di tabella non valido: \"%1\"").arg(nome));
@@ -198,6 +215,12 @@ void TZynGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
 
 TZynGrid::TZynGrid(QWidget* parent) : QTableView(parent)
 {
+    // The rows' numbers measured once for the program too: the view asks
+    // the width of its row header at every change of its geometry.
+    auto* righe = new NumeriRighe(Qt::Vertical, this);
+    righe->setSectionsClickable(true);
+    righe->setHighlightSections(true);
+    setVerticalHeader(righe);
     auto* testata = new TestataGriglia(Qt::Horizontal, this);
     testata->setSectionsClickable(true);
     testata->setHighlightSections(true);
@@ -352,38 +375,61 @@ void TZynGrid::leggiImpostazioni()
     plat::Database* db = DatabaseAspetto();
     if (!db || !db->connected()) return;
     inLettura(*db, [&](plat::Transaction&) {
-        plat::Statement& st = db->readStatement(
-            QStringLiteral("SELECT COLORERECORDSELEZ, COLORECAMPIINDIC, ABILITATIMERRIC, ABILITARICF5SEMPRE, "
-                           "COLORECAMPOORD FROM ") +
-            nomeTabSet() + QStringLiteral(" WHERE CODICEUTENTE=") + QString::number(Utente) +
-            QStringLiteral(" AND CODICEPROGETTO=") + QString::number(CodiceProgetto));
-        st.execQuery();
         coloreRecordSelez_ = clSfondoSistema;
         coloreIndic_ = clGiallo;
         coloreOrd_ = clRosso;
         timerRicerca_ = true;
         ricF5Sempre_ = false;
-        if (!st.eof()) {
+        memoriaDisabilitata_ = false;
+        // The settings' row from its first five columns.
+        auto impostazioni = [&](plat::Statement& st) {
             auto colore = [&](int i, qint32 def) { return st.field(i).isNull() || st.field(i).asInt64() == 0 ? def : qint32(st.field(i).asInt64()); };
             coloreRecordSelez_ = colore(0, clSfondoSistema);
             coloreIndic_ = colore(1, clGiallo);
             coloreOrd_ = colore(4, clRosso);
             timerRicerca_ = !st.field(2).isNull() && st.field(2).asInteger() == 1;
             ricF5Sempre_ = !st.field(3).isNull() && st.field(3).asInteger() == 1;
+        };
+        auto interruttore = [&](const QString& testo) {
+            bool ok = false;
+            memoriaDisabilitata_ = testo.trimmed().toInt(&ok) == 1 && ok;
+        };
+        const QString utente = QString::number(Utente), progetto = QString::number(CodiceProgetto);
+        // The settings and the user's layout memory switch in one statement
+        // (each statement costs a window's fresh attachment a preparation).
+        try {
+            plat::Statement& st = db->readStatement(
+                QStringLiteral("SELECT S.COLORERECORDSELEZ, S.COLORECAMPIINDIC, S.ABILITATIMERRIC, S.ABILITARICF5SEMPRE, "
+                               "S.COLORECAMPOORD, (SELECT FIRST 1 T.TESTO FROM TABX T WHERE T.NOME = "
+                               "'DisabilitaMemPosGriglie' AND T.UTENTE = ") +
+                utente + QStringLiteral("), S.CODICEUTENTE FROM RDB$DATABASE LEFT JOIN ") + nomeTabSet() +
+                QStringLiteral(" S ON S.CODICEUTENTE=") + utente + QStringLiteral(" AND S.CODICEPROGETTO=") + progetto);
+            st.execQuery();
+            if (!st.eof()) {
+                if (!st.field(6).isNull()) impostazioni(st);
+                if (!st.field(5).isNull()) interruttore(st.field(5).asString());
+            }
+            st.close();
+            return;
+        } catch (const std::exception&) {
+            // An archive without one of the two tables: each read alone, as
+            // below.
         }
+        plat::Statement& st = db->readStatement(
+            QStringLiteral("SELECT COLORERECORDSELEZ, COLORECAMPIINDIC, ABILITATIMERRIC, ABILITARICF5SEMPRE, "
+                           "COLORECAMPOORD FROM ") +
+            nomeTabSet() + QStringLiteral(" WHERE CODICEUTENTE=") + utente + QStringLiteral(" AND CODICEPROGETTO=") + progetto);
+        st.execQuery();
+        if (!st.eof()) impostazioni(st);
         st.close();
         // The user's layout memory switch, in the same transaction; a
         // missing table or row leaves it off.
-        memoriaDisabilitata_ = false;
         try {
             plat::Statement& sw = db->readStatement(QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = :N AND UTENTE = :U"));
             sw.setParam(QStringLiteral("N"), QStringLiteral("DisabilitaMemPosGriglie"));
             sw.setParam(QStringLiteral("U"), Utente);
             sw.execQuery();
-            if (!sw.eof()) {
-                bool ok = false;
-                memoriaDisabilitata_ = sw.field(0).asString().trimmed().toInt(&ok) == 1 && ok;
-            }
+            if (!sw.eof()) interruttore(sw.field(0).asString());
             sw.close();
         } catch (const std::exception&) {
             memoriaDisabilitata_ = false;

@@ -18,6 +18,7 @@
 
 
 #include <QGridLayout>
+#include <QHash>
 #include <QTabBar>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -196,6 +197,23 @@ public:
         const QString t = text();
         if (larghezza_ < 0 || t != testoMisurato_ || font() != fontMisurato_) {
             ensurePolished();
+            // The same caption in the same font and style measures the same
+            // for every label of the program: each window's opening measures
+            // only the captions no window measured before.
+            QString chiave;
+            if (icon().isNull() && !menu()) {
+                chiave = font().key() + QLatin1Char('\x1f') + QString::number(quintptr(style())) + QLatin1Char('\x1f') +
+                         QString::number((logicalDpiY() << 3) | (isFlat() ? 4 : 0) | (autoDefault() ? 2 : 0) |
+                                         (isDefault() ? 1 : 0)) +
+                         QLatin1Char('\x1f') + t;
+                if (auto it = misurate().constFind(chiave); it != misurate().constEnd()) {
+                    larghezza_ = it->first;
+                    altezza_ = it->second;
+                    testoMisurato_ = t;
+                    fontMisurato_ = font();
+                    return QSize(larghezza_ + 2 * kMargine + 2, altezza_);
+                }
+            }
             const QSize misura = fontMetrics().size(Qt::TextShowMnemonic, t);
             larghezza_ = misura.width();
             // The height as the push button computes it, from the same
@@ -213,6 +231,11 @@ public:
             }
             testoMisurato_ = t;
             fontMisurato_ = font();
+            if (!chiave.isEmpty()) {
+                // Captions are few; a program that keeps making new ones starts again.
+                if (misurate().size() > 20000) misurate().clear();
+                misurate().insert(chiave, {larghezza_, altezza_});
+            }
         }
         return QSize(larghezza_ + 2 * kMargine + 2, altezza_);
     }
@@ -232,6 +255,13 @@ protected:
     }
 
 private:
+    // The width of the text and the height of a caption, by font, style,
+    // state and text.
+    static QHash<QString, std::pair<int, int>>& misurate()
+    {
+        static QHash<QString, std::pair<int, int>> m;
+        return m;
+    }
     static constexpr int kMargine = 2;
     mutable int larghezza_ = -1, altezza_ = 0;
     mutable QString testoMisurato_;
