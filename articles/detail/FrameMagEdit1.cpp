@@ -865,6 +865,7 @@ QWidget* TFrameMagEdit1::creaPanelInfoAgg()
     perc->setMinimumWidth(larghezzaCampione(QStringLiteral("999,99")));
     perc->setMaximumWidth(perc->minimumWidth() + 10);
     perc->setFixedHeight(altezza);
+    perc->setReadOnly(EditazioneDisabilitata);
     EditUltimaPerc = perc;
     QLabel* calcolato = etichetta(LabelPrezzoCalcolato, "LabelPrezzoCalcolato");
     marcato(calcolato);
@@ -1262,6 +1263,9 @@ void TFrameMagEdit1::DisabilitaEditazione()
     // as well as the copy.
     CopiaArticolo1->setEnabled(false);
     IncollaArticolo1->setEnabled(false);
+    // The percentage is kept for every user: a read-only profile sees it,
+    // it does not change it.
+    if (QLineEdit* perc = EditUltimaPerc.ifBuilt()) perc->setReadOnly(true);
     for (QWidget* w : {EditPrezzoAcquistoNetto, EditPercOneri, EditNettoPiuOneri, EditPercRicaricoVendita, EditPrezzoMedio,
                        EditPrezzoMedioPonderato})
         w->hide();
@@ -1724,6 +1728,7 @@ void TFrameMagEdit1::TimerIDTimer()
 
 void TFrameMagEdit1::EditUltimaPercChange()
 {
+    if (EditazioneDisabilitata) return;
     Contesto()->SettaValoreTabX(QStringLiteral("UltimaPerc"), EditUltimaPerc->text(), false);
     EditIDChange();
 }

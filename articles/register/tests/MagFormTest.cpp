@@ -171,6 +171,28 @@ TEST(MagForm, TheLastPercentageShowsWithTheAdditionalInformationAtTheOpeningAndE
     }
 }
 
+// The percentage is kept for every user: a read-only profile sees it and
+// cannot type over it, an ordinary one stores what it types.
+TEST(MagForm, OnlyAUserWhoMayWriteStoresTheLastPercentage)
+{
+    for (const int profilo : {0, 150}) {
+        testing_support::ArticoliProva a(true, profilo);
+        a.tabx("UltimaPerc", "25");
+        a.tabx("AbilitaInfoAggAnaMag", "1");
+        plat::ScriptedMessages msg;
+        std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+        f->show();
+        testing_support::ProcessaEventi();
+        QLineEdit* perc = f->FrameMagEdit1_1->EditUltimaPerc.get();
+        perc->setFocus();
+        perc->selectAll();
+        testing_support::DigitaTesto(perc, QStringLiteral("40"));
+        testing_support::ProcessaEventi();
+        EXPECT_EQ(perc->text(), profilo > 100 ? "25" : "40") << profilo;
+        EXPECT_EQ(a.sql("SELECT TESTO FROM TABX WHERE NOME = 'UltimaPerc'"), profilo > 100 ? "25" : "40") << profilo;
+    }
+}
+
 TEST(MagForm, AStoredLayoutWithoutCostsIsResetAfterTheFirstPaintOneWithThemIsKept)
 {
     testing_support::ArticoliProva a;
