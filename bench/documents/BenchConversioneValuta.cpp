@@ -48,10 +48,17 @@ int main(int argc, char** argv)
     warf::TDataModuleLert dm(slot);
     plat::Database& db = (*slot)->IBDatabase1;
 
-    // Before each run of either side, outside the time, the rows are read
-    // once: the versions the previous run left (the way back included) are
-    // collected there, so that neither side pays for the other's.
-    auto raccogli = [&] { a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHE WHERE CODICEFATTURA = %1").arg(id)); };
+    // Before each run of either side, outside the time, the versions the
+    // previous run left (its way back included) are collected, once no
+    // older transaction holds them, and the pages the collection changed
+    // are written, so that both sides start from the same archive and
+    // neither pays for the other's. Each side starts its transaction in its
+    // own time, as the conversion does.
+    auto raccogli = [&] {
+        banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"RIGHE", "FATTURE"});
+        banco::Banco::AttendiScritture();
+    };
+    b.PrimaDiOgniCorsa(raccogli);
 
     // The header's columns the conversion stores: the flag of the page, the
     // charges it converts and the totals it recalculates; their values
@@ -81,18 +88,19 @@ int main(int argc, char** argv)
     for (const QString& c : colonneTestata) assegnazioni << c + QStringLiteral(" = :") + c;
 
     // The same writes as the conversion's: one prepared update per row by
-    // its key and one update of the header with every column the
-    // conversion stores there, on the context's own transaction.
+    // its key, its values bound by position, and one update of the header
+    // with every column the conversion stores there, on the context's own
+    // transaction.
     auto scrivi = [&](double prezzo, double importo, const std::vector<QVariant>& testata) {
         plat::Transaction& tr = (*slot)->IBTransaction1;
         plat::Statement s(&db, &tr);
         s.setSql(QStringLiteral("UPDATE RIGHE SET PREZZOUNITARIO = :P, IMPORTO = :I WHERE CODICEFATTURA = :ID AND NRIGA = :N"));
         s.prepare();
+        s.setParamAt(2, id);
         for (int n = 1; n <= righe; ++n) {
-            s.setParam(QStringLiteral("P"), prezzo);
-            s.setParam(QStringLiteral("I"), importo);
-            s.setParam(QStringLiteral("ID"), id);
-            s.setParam(QStringLiteral("N"), n);
+            s.setParamAt(0, prezzo);
+            s.setParamAt(1, importo);
+            s.setParamAt(3, n);
             s.execute();
         }
         plat::Statement h(&db, &tr);
@@ -108,10 +116,9 @@ int main(int argc, char** argv)
     auto pavimento = [&] {
         b.Richiedi("bench_conversione_valuta", !testataConvertita.empty() && !testataPrima.empty(),
                    QStringLiteral("the header's stored values were not read"));
-        (*slot)->IBTransaction1.startIfNeeded();
-        raccogli();
         QElapsedTimer t;
         t.start();
+        (*slot)->IBTransaction1.startIfNeeded();
         scrivi(10.0, 20.0, testataConvertita);
         const double ms = millisecondi(t);
         scrivi(8.0, 16.0, testataPrima);
@@ -122,7 +129,6 @@ int main(int argc, char** argv)
     bool andata = false, ritorno = false;
     int convertite = 0;
     auto conversione = [&] {
-        raccogli();
         QElapsedTimer t;
         t.start();
         andata = warf::SalvaPagina2Fattura(&dm, QString::number(id), false, colonne, warf::TConversioneValuta{1.25, true});
@@ -150,10 +156,9 @@ int main(int argc, char** argv)
         b.Richiedi("bench_conversione_valuta", !testataConvertita.empty() && !testataPrima.empty(),
                    QStringLiteral("the header's stored values were not read"));
         plat::Transaction& tr = (*slot)->IBTransaction1;
-        tr.startIfNeeded();
-        raccogli();
         QElapsedTimer t;
         t.start();
+        tr.startIfNeeded();
         LeggiTutto(db, tr,
                    QStringLiteral("SELECT SPESEBANCARIE, SPESETRASPORTO, SPESEIMBALLO, ARTICOLO15A, ARTICOLO15B, PERCSCONTO, "
                                   "SCONTO2, RITACC, ENASARCO, ARROTONDAMENTO FROM FATTURE WHERE ID = :ID"),

@@ -834,57 +834,58 @@ bool Statement::fetchInto(Dataset::Row& into)
 void Statement::readRow(Dataset::Row& into)
 {
     into.assign(cols_.size(), QVariant());
-    IAttachment* att = nullptr;
-    ITransaction* tra = nullptr;
     for (size_t i = 0; i < cols_.size(); ++i) {
         const OutCol& c = cols_[i];
-        const unsigned char* p = outBuf_.data() + c.offset;
-        short nul = *reinterpret_cast<const short*>(outBuf_.data() + c.nullOffset);
-        if (nul) continue;
-        switch (c.type) {
-        case SQL_SHORT: { qint16 x; std::memcpy(&x, p, 2); into[i] = c.scale < 0 ? scaled(x, c.scale) : QVariant(qint64(x)); break; }
-        case SQL_LONG: { qint32 x; std::memcpy(&x, p, 4); into[i] = c.scale < 0 ? scaled(x, c.scale) : QVariant(qint64(x)); break; }
-        case SQL_INT64: { qint64 x; std::memcpy(&x, p, 8); into[i] = c.scale < 0 ? scaled(x, c.scale) : QVariant(x); break; }
-        case SQL_FLOAT: { float x; std::memcpy(&x, p, 4); into[i] = double(x); break; }
-        case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, p, 8); into[i] = x; break; }
-        case SQL_TEXT: {
-            QString s = QString::fromUtf8(reinterpret_cast<const char*>(p), int(c.length));
-            int e = int(s.size());
-            while (e > 0 && (s[e - 1] == QLatin1Char(' ') || s[e - 1] == QChar(0))) --e;
-            s.truncate(e);
-            into[i] = s;
-            break;
-        }
-        case SQL_VARYING: {
-            unsigned short len;
-            std::memcpy(&len, p, 2);
-            into[i] = QString::fromUtf8(reinterpret_cast<const char*>(p + 2), len);
-            break;
-        }
-        case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, p, 4); into[i] = decodeDate(d); break; }
-        case SQL_TYPE_TIME: { ISC_TIME t; std::memcpy(&t, p, 4); into[i] = decodeTime(t); break; }
-        case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP ts;
-            std::memcpy(&ts, p, sizeof ts);
-            into[i] = QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time));
-            break;
-        }
-        case SQL_BOOLEAN: into[i] = bool(*p); break;
-        case SQL_BLOB: {
-            if (!att) {
-                att = db_->attachment();
-                tra = transaction()->handle();
-            }
-            ISC_QUAD id;
-            std::memcpy(&id, p, sizeof id);
-            QByteArray data = fb::guarded([&] { return readBlob(att, tra, id); });
-            if (c.subType == 1) into[i] = QString::fromUtf8(data);
-            else into[i] = data;
-            break;
-        }
-        default: break;
-        }
+        if (!*reinterpret_cast<const short*>(outBuf_.data() + c.nullOffset)) into[i] = decode(c);
     }
+}
+
+QVariant Statement::decode(const OutCol& c) const
+{
+    const unsigned char* p = outBuf_.data() + c.offset;
+    switch (c.type) {
+    case SQL_SHORT: { qint16 x; std::memcpy(&x, p, 2); return c.scale < 0 ? scaled(x, c.scale) : QVariant(qint64(x)); }
+    case SQL_LONG: { qint32 x; std::memcpy(&x, p, 4); return c.scale < 0 ? scaled(x, c.scale) : QVariant(qint64(x)); }
+    case SQL_INT64: { qint64 x; std::memcpy(&x, p, 8); return c.scale < 0 ? scaled(x, c.scale) : QVariant(x); }
+    case SQL_FLOAT: { float x; std::memcpy(&x, p, 4); return double(x); }
+    case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, p, 8); return x; }
+    case SQL_TEXT: {
+        QString s = QString::fromUtf8(reinterpret_cast<const char*>(p), int(c.length));
+        int e = int(s.size());
+        while (e > 0 && (s[e - 1] == QLatin1Char(' ') || s[e - 1] == QChar(0))) --e;
+        s.truncate(e);
+        return s;
+    }
+    case SQL_VARYING: {
+        unsigned short len;
+        std::memcpy(&len, p, 2);
+        return QString::fromUtf8(reinterpret_cast<const char*>(p + 2), len);
+    }
+    case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, p, 4); return decodeDate(d); }
+    case SQL_TYPE_TIME: { ISC_TIME t; std::memcpy(&t, p, 4); return decodeTime(t); }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, p, sizeof ts);
+        return QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time));
+    }
+    case SQL_BOOLEAN: return bool(*p);
+    case SQL_BLOB: {
+        ISC_QUAD id;
+        std::memcpy(&id, p, sizeof id);
+        IAttachment* att = db_->attachment();
+        ITransaction* tra = transaction()->handle();
+        QByteArray data = fb::guarded([&] { return readBlob(att, tra, id); });
+        if (c.subType == 1) return QString::fromUtf8(data);
+        return data;
+    }
+    default: return QVariant();
+    }
+}
+
+QVariant Statement::valueAt(int i) const
+{
+    const OutCol* c = nullptr;
+    return rawAt(i, c) ? decode(*c) : QVariant();
 }
 
 int Statement::fieldIndex(const QString& name) const

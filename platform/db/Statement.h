@@ -109,13 +109,15 @@ public:
     // column (a fixed-length one without its trailing blanks), valid until
     // the next fetch, dateAt a date column as asDate(); a null reads as 0,
     // empty or an invalid date. A column of another type raises
-    // DatasetError.
+    // DatasetError. valueAt decodes the one column as field(i) would hold
+    // it (a blob read then), any type; a null is an empty QVariant.
     bool decodeRows = true;
     bool isNullAt(int i) const;
     double numberAt(int i) const;
     qint64 integerAt(int i) const;
     QByteArrayView textAt(int i) const;
     QDate dateAt(int i) const;
+    QVariant valueAt(int i) const;
 
     // TransactionClient
     void transactionEnding() override { close(); }
@@ -126,6 +128,9 @@ public:
 private:
     void readRow(Dataset::Row& into);
     void buildOutput();
+    struct OutCol;
+    // The value of column `c` of the fetched message (not null).
+    QVariant decode(const OutCol& c) const;
 
     Database* db_ = nullptr;
     Transaction* tr_ = nullptr;

@@ -2,11 +2,49 @@
 
 #include <algorithm>
 
+#include "documents/core/rows/RigheDocumento.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 
 namespace warf {
+
+namespace {
+
+bool testuale(const plat::FieldDef& d) { return d.type == plat::FieldType::Text || d.type == plat::FieldType::FixedText; }
+
+// Column `i` of the current row as text (empty for a null): a text column
+// straight from the fetched row, another as its value's text.
+QString testoAt(const plat::Statement& r, int i)
+{
+    if (testuale(r.fieldDef(i))) {
+        const QByteArrayView b = r.textAt(i);
+        return QString::fromUtf8(b.data(), b.size());
+    }
+    const QVariant v = r.valueAt(i);
+    return v.isNull() ? QString() : v.toString();
+}
+
+// Whether column `i` of the current row holds no data, as ValoriSenzaDati
+// judges a value: a text of blanks alone read from its bytes, any other
+// (a note's blob) decoded and judged there.
+bool vuotoAt(const plat::Statement& r, int i)
+{
+    if (r.isNullAt(i)) return true;
+    if (testuale(r.fieldDef(i))) {
+        const QByteArrayView b = r.textAt(i);
+        for (const char ch : b) {
+            const auto u = static_cast<unsigned char>(ch);
+            if (u == ' ' || (u >= '\t' && u <= '\r')) continue;
+            if (u < 0x80) return false;
+            return ValoriSenzaDati({QString::fromUtf8(b.data(), b.size())});
+        }
+        return true;
+    }
+    return ValoriSenzaDati({r.valueAt(i)});
+}
+
+} // namespace
 
 TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& tr, const TConversioneRighe& c,
                                         qint64 documento)
@@ -32,38 +70,35 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
                      QStringLiteral(", CODICEARTICOLO, ESTENSIONECODICE, DESCRIZIONE, IMPORTO, CODIVA, NOTE FROM ") + c.Tabella +
                      QStringLiteral(" WHERE ") + c.Legame + QStringLiteral(" = :ID ORDER BY NRIGA"));
         } else {
-            // Only the priced rows, read straight from the fetched rows in
-            // the order the engine finds them (an index walk in row order
-            // made the read about 15% dearer) and put in row order below.
-            r.decodeRows = false;
+            // Only the priced rows, read in the order the engine finds them
+            // (an index walk in row order made the read about 15% dearer)
+            // and put in row order below.
             r.setSql(QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + c.Tabella + QStringLiteral(" WHERE ") +
                      c.Legame + QStringLiteral(" = :ID AND PREZZOUNITARIO IS NOT NULL"));
         }
+        // Every value read straight from the fetched rows: none is kept
+        // but what the conversion and the count need.
+        r.decodeRows = false;
         r.setParamAt(0, documento);
         for (r.execQuery(); !r.eof(); r.next()) {
-            if (!c.ValoriContati) {
+            const bool prezzato = !r.isNullAt(1);
+            if (prezzato) {
                 const long double prezzo = converti(r.numberAt(1));
                 const long double importo = c.Importo(prezzo, r.numberAt(2), r.numberAt(3), r.numberAt(4), r.numberAt(5));
-                nuove.push_back({r.integerAt(0), Arrotonda(c.Decimali, prezzo), Arrotonda(c.Decimali, importo), 0});
-                continue;
-            }
-            auto campo = [&r](int i) { return r.field(i).isNull() ? QVariant() : r.field(i).v; };
-            TValoriRigaArchivio v;
-            v.Prezzo = campo(1);
-            v.Quantita = campo(2);
-            v.CodiceArticolo = campo(6);
-            v.Estensione = campo(7);
-            v.Descrizione = campo(8);
-            v.Importo = campo(9);
-            v.CodIva = campo(10);
-            v.Note = campo(11);
-            if (!v.Prezzo.isNull()) {
-                auto n = [&r](int i) -> long double { return r.field(i).isNull() ? 0 : r.field(i).asFloat(); };
-                const long double prezzo = converti(n(1));
-                const long double importo = c.Importo(prezzo, n(2), n(3), n(4), n(5));
-                nuove.push_back({r.field(0).asInt64(), Arrotonda(c.Decimali, prezzo), Arrotonda(c.Decimali, importo),
+                nuove.push_back({r.integerAt(0), Arrotonda(c.Decimali, prezzo), Arrotonda(c.Decimali, importo),
                                  esito.Valori.size()});
             }
+            if (!c.ValoriContati) continue;
+            TRigaDaContare v;
+            v.CodiceArticolo = testoAt(r, 6);
+            v.Estensione = testoAt(r, 7);
+            v.Descrizione = testoAt(r, 8);
+            v.Importo = r.numberAt(9);
+            v.CodIva = CodiceIvaContato(r.valueAt(10));
+            // A priced row has data; another is read further, its note
+            // last.
+            v.SenzaDati = !prezzato && v.CodiceArticolo.trimmed().isEmpty() && vuotoAt(r, 8) && r.isNullAt(2) &&
+                          r.isNullAt(9) && vuotoAt(r, 11);
             esito.Valori.push_back(std::move(v));
         }
         if (c.ValoriContati) {
@@ -102,14 +137,9 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
         }
         esito.SommaImporti += n.importo;
         if (c.ValoriContati) {
-            TValoriRigaArchivio& v = esito.Valori[n.valori];
-            if (!restituiti) {
-                v.Prezzo = n.prezzo;
-                v.Importo = n.importo;
-            } else if (!u.eof()) {
-                v.Prezzo = u.field(0).isNull() ? QVariant() : u.field(0).v;
-                v.Importo = u.field(1).isNull() ? QVariant() : u.field(1).v;
-            }
+            TRigaDaContare& v = esito.Valori[n.valori];
+            if (!restituiti) v.Importo = n.importo;
+            else if (!u.eof()) v.Importo = u.field(1).asFloat();
         }
         u.close();
     }

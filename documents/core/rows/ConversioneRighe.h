@@ -30,11 +30,10 @@ struct TConversioneRighe {
     int Decimali = 2;
     // The kind's row amount of a price, a quantity and three discounts.
     std::function<long double(long double, long double, long double, long double, long double)> Importo;
-    // Every row read, with the values its totals count it by
-    // (TValoriRigaArchivio), as stored after the conversion: the price and
-    // amount of a converted row are those its columns keep (returned by
-    // the update when a column keeps fewer decimals than `Decimali`).
-    // Otherwise only the priced rows are read.
+    // Every row read, as its totals count it (TRigaDaContare), as stored
+    // after the conversion: the amount of a converted row is the one its
+    // column keeps (returned by the update when a column keeps fewer
+    // decimals than `Decimali`). Otherwise only the priced rows are read.
     bool ValoriContati = false;
     // A failed update is recorded in this scope's statement file and
     // raised as ErroreScrittura; without one the engine's error is raised.
@@ -45,7 +44,7 @@ struct TRigheConvertite {
     // The sum of the new amounts as computed, each rounded to `Decimali`.
     long double SommaImporti = 0;
     // With ValoriContati: every row of the document in row order.
-    std::vector<TValoriRigaArchivio> Valori;
+    std::vector<TRigaDaContare> Valori;
 };
 
 // Converts the rows of document `documento` in `tr` (started when needed),

@@ -20,49 +20,58 @@ std::vector<TRigaContataArchivio> RigheContateInArchivio(plat::Database& db, pla
                       QStringLiteral("SELECT * FROM %1 WHERE %2 = :ID ORDER BY NRIGA").arg(tabellaRighe, colonnaLegame),
                       {{QStringLiteral("ID"), id}});
     q.open();
-    std::vector<TValoriRigaArchivio> valori;
+    std::vector<TRigaDaContare> righe;
     for (; !q.eof(); q.next()) {
         auto valore = [&q](const char* c) {
             const plat::Field* f = q.findField(QString::fromLatin1(c));
             return f && !f->isNull() ? f->value() : QVariant();
         };
-        TValoriRigaArchivio v;
-        v.CodiceArticolo = valore("CODICEARTICOLO");
-        v.Estensione = valore("ESTENSIONECODICE");
-        v.Descrizione = valore("DESCRIZIONE");
-        v.Quantita = q.findField(QStringLiteral("QUANTITA")) ? valore("QUANTITA") : valore("QUANTITAINCIFRE");
-        v.Prezzo = valore("PREZZOUNITARIO");
-        v.Importo = valore("IMPORTO");
-        v.CodIva = valore("CODIVA");
-        v.Note = valore("NOTE");
-        valori.push_back(std::move(v));
+        auto testo = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+        TRigaDaContare r;
+        const QVariant codice = valore("CODICEARTICOLO"), descrizione = valore("DESCRIZIONE"), importo = valore("IMPORTO");
+        r.CodiceArticolo = testo(codice);
+        r.Estensione = testo(valore("ESTENSIONECODICE"));
+        r.Descrizione = testo(descrizione);
+        r.CodIva = CodiceIvaContato(valore("CODIVA"));
+        r.Importo = importo.isNull() ? 0 : importo.toDouble();
+        r.SenzaDati = ValoriSenzaDati(
+            {codice, descrizione, q.findField(QStringLiteral("QUANTITA")) ? valore("QUANTITA") : valore("QUANTITAINCIFRE"),
+             valore("PREZZOUNITARIO"), importo, valore("NOTE")});
+        righe.push_back(std::move(r));
     }
     q.close();
-    return RigheContateDaValori(db, tr, valori);
+    return RigheContateDaValori(db, tr, righe);
+}
+
+QVariant CodiceIvaContato(const QVariant& codice)
+{
+    if (codice.isNull()) return QVariant();
+    // An integer code (as the VAT codes are kept) is never blank.
+    if (codice.typeId() == QMetaType::LongLong) return codice;
+    return codice.toString().trimmed().isEmpty() ? QVariant() : codice;
 }
 
 std::vector<TRigaContataArchivio> RigheContateDaValori(plat::Database& db, plat::Transaction& tr,
-                                                       const std::vector<TValoriRigaArchivio>& righe)
+                                                       const std::vector<TRigaDaContare>& righe)
 {
     std::vector<TRigaConteggio> conteggi;
     std::vector<TRigaContataArchivio> contate;
     conteggi.reserve(righe.size());
     contate.reserve(righe.size());
-    auto testo = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
-    for (const TValoriRigaArchivio& v : righe) {
+    for (const TRigaDaContare& v : righe) {
         TRigaContataArchivio r;
-        if (!v.CodIva.isNull() && !v.CodIva.toString().trimmed().isEmpty()) r.CodIva = v.CodIva;
-        r.Importo = v.Importo.isNull() ? 0 : v.Importo.toDouble();
+        r.CodIva = v.CodIva;
+        r.Importo = v.Importo;
         TRigaConteggio c;
-        c.Descrizione = testo(v.Descrizione);
-        c.Importo = r.Importo;
-        c.SenzaDati = ValoriSenzaDati({v.CodiceArticolo, v.Descrizione, v.Quantita, v.Prezzo, v.Importo, v.Note});
-        c.SenzaCodiceIva = r.CodIva.isNull();
+        c.Descrizione = v.Descrizione;
+        c.Importo = v.Importo;
+        c.SenzaDati = v.SenzaDati;
+        c.SenzaCodiceIva = v.CodIva.isNull();
         conteggi.push_back(std::move(c));
         contate.push_back(std::move(r));
     }
-    const std::vector<bool> si = RigheContate(conteggi, ArticoloKitInArchivio(db, tr, [&righe, &testo](size_t n) {
-        return std::pair<QString, QString>(testo(righe[n].CodiceArticolo), testo(righe[n].Estensione));
+    const std::vector<bool> si = RigheContate(conteggi, ArticoloKitInArchivio(db, tr, [&righe](size_t n) {
+        return std::pair<QString, QString>(righe[n].CodiceArticolo, righe[n].Estensione);
     }));
     for (size_t n = 0; n < contate.size(); ++n) contate[n].Contata = si[n];
     return contate;

@@ -28,14 +28,22 @@ std::vector<TRigaContataArchivio> RigheContateInArchivio(plat::Database& db, pla
                                                          const QString& tabellaRighe, const QString& colonnaLegame,
                                                          qint64 id);
 
-// A stored row's values the count reads (null: empty or not in the table),
-// for a writer that has just read or written the rows itself.
-struct TValoriRigaArchivio {
-    QVariant CodiceArticolo, Estensione, Descrizione, Quantita, Prezzo, Importo, CodIva, Note;
+// A stored row as the count reads it, for a writer that has just read or
+// written the rows itself.
+struct TRigaDaContare {
+    QString CodiceArticolo, Estensione;   // for the kit question
+    QString Descrizione;
+    QVariant CodIva;        // as stored; null when empty (CodiceIvaContato)
+    double Importo = 0;     // 0 for NULL
+    // No code, description, quantity, price, amount or notes
+    // (ValoriSenzaDati).
+    bool SenzaDati = false;
 };
+// A stored VAT code as the count keeps it: null when empty or blank.
+QVariant CodiceIvaContato(const QVariant& codice);
 // The rows given, in row order, counted as RigheContateInArchivio counts
 // the stored ones (the kit question asked of the archive in `tr`).
 std::vector<TRigaContataArchivio> RigheContateDaValori(plat::Database& db, plat::Transaction& tr,
-                                                       const std::vector<TValoriRigaArchivio>& righe);
+                                                       const std::vector<TRigaDaContare>& righe);
 
 } // namespace warf

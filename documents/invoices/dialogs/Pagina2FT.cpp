@@ -269,7 +269,7 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
                 return acquisto ? modulo->ImportoRigaFattureCar(p, q, s1, s2, s3) : modulo->ImportoRigaFatture(p, q, s1, s2, s3);
             };
             c.ValoriContati = true;
-            const std::vector<TValoriRigaArchivio> contate =
+            const std::vector<TRigaDaContare> contate =
                 ConvertiRigheDocumento(ctx->IBDatabase1, ctx->IBTransaction1, c, chiave).Valori;
             TDataModuleLert::TDatiTotaliFattura dati;
             dati.Testata = [&testataScritta](const QString& c) {

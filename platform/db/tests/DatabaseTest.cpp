@@ -286,12 +286,12 @@ TEST(Database, RowsReadWithoutDecodingGiveWhatTheDecodedFieldsGive)
 {
     TempArchive a;
     makeTypedTable(a);
-    a.exec(QStringLiteral("INSERT INTO TIPI (ID, N42, N92, N184, I, S, B, D, V, C, DT) VALUES (1, -0.05, 1234567.89, "
-                          "12345678901234.5678, 2147483647, -32768, -9000000000000000000, 0.1, 'àè ', 'A', "
-                          "DATE '1899-12-30')"));
-    a.exec(QStringLiteral("INSERT INTO TIPI (ID, N184, DT) VALUES (2, 0.1, DATE '2024-02-29')"));
+    a.exec(QStringLiteral("INSERT INTO TIPI (ID, N42, N92, N184, I, S, B, D, V, C, DT, TS, M) VALUES (1, -0.05, "
+                          "1234567.89, 12345678901234.5678, 2147483647, -32768, -9000000000000000000, 0.1, 'àè ', 'A', "
+                          "DATE '1899-12-30', TIMESTAMP '2024-02-29 23:59:58', 'nota è')"));
+    a.exec(QStringLiteral("INSERT INTO TIPI (ID, N184, DT, M) VALUES (2, 0.1, DATE '2024-02-29', '')"));
     a.exec(QStringLiteral("INSERT INTO TIPI (ID) VALUES (3)"));
-    const QString sql = QStringLiteral("SELECT N42, N92, N184, I, S, B, D, V, C, DT FROM TIPI ORDER BY ID");
+    const QString sql = QStringLiteral("SELECT N42, N92, N184, I, S, B, D, V, C, DT, TS, M FROM TIPI ORDER BY ID");
     Statement decodificata(&a.db(), &a.tr()), grezza(&a.db(), &a.tr());
     decodificata.setSql(sql);
     grezza.setSql(sql);
@@ -311,6 +311,9 @@ TEST(Database, RowsReadWithoutDecodingGiveWhatTheDecodedFieldsGive)
             if (i >= 3 && i < 6) EXPECT_EQ(grezza.integerAt(i), v.asInt64());
             if (i >= 7 && i < 9) EXPECT_EQ(grezza.textAt(i), v.isNull() ? QByteArray() : v.asString().toUtf8());
             if (i == 9) EXPECT_EQ(grezza.dateAt(i), v.asDate());
+            // Any column, a memo's blob too, decoded alone.
+            EXPECT_EQ(grezza.valueAt(i), v.v);
+            EXPECT_EQ(grezza.valueAt(i).metaType(), v.v.metaType());
         }
     }
     EXPECT_EQ(righe, 3);

@@ -251,10 +251,16 @@ TEST_F(Pagina2, CurrencyConversionIsWholeOrNothing)
 
 // The totals a conversion stores are those the rows and the header give
 // once stored: a header discount, two VAT rates, a kit group, a row without
-// a price and a withholding typed with more decimals than it keeps, on a
-// sales and on a purchase invoice, there and back.
+// a price, a row with a VAT code and blanks alone (no data: no slot), one
+// with a VAT code and a note alone (a slot of its own), and a withholding
+// typed with more decimals than it keeps, on a sales and on a purchase
+// invoice, there and back. The warehouse rounds to more decimals than the
+// rows' columns keep: the amounts stored come back from the updates (a
+// price of 1.208 at 1.37 is 1.65496, kept as 1.6550, a cent more in its
+// VAT slot of its own).
 TEST_F(Pagina2, ACurrencyConversionStoresTheTotalsOfTheRowsAndHeaderAsStored)
 {
+    impostazione(QStringLiteral("Decimali"), QStringLiteral("5"));
     for (const bool acquisto : {false, true}) {
         SCOPED_TRACE(acquisto ? "purchase" : "sales");
         const QString testata = acquisto ? QStringLiteral("FATTURECAR") : QStringLiteral("FATTURE");
@@ -265,9 +271,17 @@ TEST_F(Pagina2, ACurrencyConversionStoresTheTotalsOfTheRowsAndHeaderAsStored)
         rigaFattura(acquisto, id, 4, QString(), QStringLiteral("***"), 0, 0, 0);
         rigaFattura(acquisto, id, 5, QString(), QStringLiteral("quattro"), 2, 1.01, 4);
         rigaFattura(acquisto, id, 6, QString(), QStringLiteral("solo testo"), 0, 0, 0);
+        const QString tabellaRighe = acquisto ? QStringLiteral("RIGHEFATTURECAR") : QStringLiteral("RIGHE");
         sql(QStringLiteral("UPDATE %1 SET PREZZOUNITARIO = NULL, IMPORTO = NULL WHERE CODICEFATTURA = %2 AND NRIGA = 6")
-                .arg(acquisto ? QStringLiteral("RIGHEFATTURECAR") : QStringLiteral("RIGHE"))
+                .arg(tabellaRighe)
                 .arg(id));
+        sql(QString::fromUtf8("INSERT INTO %1 (CODICEFATTURA, NRIGA, DESCRIZIONE, CODIVA) VALUES (%2, 7, ' \u00A0 ', 10)")
+                .arg(tabellaRighe)
+                .arg(id));
+        sql(QStringLiteral("INSERT INTO %1 (CODICEFATTURA, NRIGA, CODIVA, NOTE) VALUES (%2, 8, 15, 'nota')")
+                .arg(tabellaRighe)
+                .arg(id));
+        rigaFattura(acquisto, id, 9, QString(), QStringLiteral("nove"), 1, 1.208, 5);
         sql(QStringLiteral("UPDATE %1 SET PERCSCONTO = 3, SPESETRASPORTO = 4.44, ARROTONDAMENTO = 0.01 WHERE ID = %2")
                 .arg(testata)
                 .arg(id));
@@ -276,10 +290,16 @@ TEST_F(Pagina2, ACurrencyConversionStoresTheTotalsOfTheRowsAndHeaderAsStored)
         const QString totali = QStringLiteral(
             "SELECT IMPONIBILE1 || '|' || COALESCE(IMPOSTA1, '~') || '|' || COALESCE(IMPONIBILE2, '~') || '|' || "
             "COALESCE(IMPOSTA2, '~') || '|' || TOTALEMERCE || '|' || NETTOMERCE || '|' || TOTALEIMPONIBILE || '|' || "
-            "TOTALEIVA || '|' || TOTALEDOCUMENTO || '|' || TOTNETTODAPAGARE FROM %1 WHERE ID = %2")
+            "COALESCE(IMPONIBILE3, '~') || '|' || TOTALEIVA || '|' || TOTALEDOCUMENTO || '|' || "
+            "TOTNETTODAPAGARE FROM %1 WHERE ID = %2")
                                   .arg(testata)
                                   .arg(id);
         const QString primaDellaConversione = val(totali);
+        const QString codici = QStringLiteral("SELECT COALESCE(CODIVA3, '~') || '|' || COALESCE(CODIVA4, '~') || '|' || "
+                                              "COALESCE(CODIVA5, '~') FROM %1 WHERE ID = %2")
+                                   .arg(testata)
+                                   .arg(id);
+        ASSERT_EQ(val(codici), QStringLiteral("5|15|~"));
         for (const bool inValuta : {true, false}) {
             SCOPED_TRACE(inValuta ? "into the currency" : "back");
             {
@@ -295,6 +315,7 @@ TEST_F(Pagina2, ACurrencyConversionStoresTheTotalsOfTheRowsAndHeaderAsStored)
             }
             const QString convertiti = val(totali);
             if (inValuta) EXPECT_NE(convertiti, primaDellaConversione);
+            EXPECT_EQ(val(codici), QStringLiteral("5|15|~"));
             // Counted again from what is stored, they do not move.
             ASSERT_TRUE(acquisto ? modulo(acquisto).CalcolaImportiTotaliFatturaCar(QString::number(id), true)
                                  : modulo(acquisto).CalcolaImportiTotaliFattura(QString::number(id), true));
