@@ -366,7 +366,10 @@ void TZynGrid::SetSorgenteDati(plat::Dataset* ds)
     if (TabellaAspettoGriglia.isEmpty()) TabellaAspettoGriglia = QStringLiteral("STOASP1");
     if (TabellaPosizioneFinestre.isEmpty()) TabellaPosizioneFinestre = QStringLiteral("STOPOS1");
     if (TabellaAspettoGriglie.isEmpty()) TabellaAspettoGriglie = QStringLiteral("SETGRID");
-    model_->setDataset(ds);
+    // The same dataset bound again (its hooks given back before a window
+    // goes): the model already follows it, and resetting it would measure
+    // every column's texts again for a grid about to close.
+    if (model_->dataset() != ds) model_->setDataset(ds);
     leggiImpostazioni();
 }
 

@@ -301,6 +301,33 @@ TEST_F(GridTest, ColumnMissingFromTheStoredLayoutGetsTheWidthOfItsContent)
     EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("CODICE"))), 77);
 }
 
+// A window gives the list's own steps back before it goes by binding the
+// grid to the same list again: the rows shown, the current row and the
+// widths the user set stay as they are, and the grid still follows the list.
+TEST_F(GridTest, BindingTheSameListAgainKeepsWhatItShowsAndFollowsTheList)
+{
+    apri();
+    const int d = col(QStringLiteral("DESCRIZIONE"));
+    grid->ImpostaLarghezzaColonna(d, 211);
+    grid->setCurrentIndex(grid->model()->index(2, d));
+    int azzeramenti = 0;
+    QObject::connect(grid->model(), &QAbstractItemModel::modelReset, [&] { ++azzeramenti; });
+
+    grid->SetSorgenteDati(nullptr);
+    grid->SetSorgenteDati(query.get());
+    EXPECT_EQ(azzeramenti, 0);
+    EXPECT_EQ(grid->LarghezzaColonna(d), 211);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(grid->model()->rowCount(), 4);
+
+    // Closed and opened again, the grid shows the list again.
+    query->close();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    query->open();
+    EXPECT_GE(azzeramenti, 1);
+    EXPECT_EQ(grid->model()->rowCount(), 4);
+}
+
 // A list that gives its amounts their display format when it opens shows
 // them whole: the widths are measured on the texts shown.
 TEST_F(GridTest, WidthsFitTheTextsTheListsOwnOpeningFormats)
