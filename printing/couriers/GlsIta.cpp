@@ -271,14 +271,21 @@ bool TGlsItaTestateAccess::Leggi(int id, TGlsItaTestateData& r)
     return trovata;
 }
 
-bool TGlsItaTestateAccess::LeggiPerDocumento(int documentoId, const QString& linea, TGlsItaTestateData& r)
+plat::Query& TGlsItaTestateAccess::validaPerDocumento(const QString& colonne, int documentoId, const QString& linea)
 {
-    plat::Query& q = statement(QStringLiteral("SELECT * FROM GLSITA_TESTATE WHERE DOCUMENTO_ID=:DOCUMENTO_ID "
-                                              "AND DOCUMENTO_LINEA=:DOCUMENTO_LINEA AND COALESCE(STATUS, :VALIDA)=:VALIDA"));
+    plat::Query& q = statement(QStringLiteral("SELECT %1 FROM GLSITA_TESTATE WHERE DOCUMENTO_ID=:DOCUMENTO_ID "
+                                              "AND DOCUMENTO_LINEA=:DOCUMENTO_LINEA AND COALESCE(STATUS, :VALIDA)=:VALIDA")
+                                   .arg(colonne));
     q.setParam(QStringLiteral("DOCUMENTO_ID"), documentoId);
     q.setParam(QStringLiteral("DOCUMENTO_LINEA"), linea);
     q.setParam(QStringLiteral("VALIDA"), StatiGls().at(0));
     riapri(q);
+    return q;
+}
+
+bool TGlsItaTestateAccess::LeggiPerDocumento(int documentoId, const QString& linea, TGlsItaTestateData& r)
+{
+    plat::Query& q = validaPerDocumento(QStringLiteral("*"), documentoId, linea);
     const bool trovata = !q.eof();
     if (trovata) leggiTestata(q, r);
     q.close();
@@ -287,12 +294,7 @@ bool TGlsItaTestateAccess::LeggiPerDocumento(int documentoId, const QString& lin
 
 bool TGlsItaTestateAccess::CercaPerDocumento(int documentoId, const QString& linea, int& id)
 {
-    plat::Query& q = statement(QStringLiteral("SELECT ID FROM GLSITA_TESTATE WHERE DOCUMENTO_ID=:DOCUMENTO_ID "
-                                              "AND DOCUMENTO_LINEA=:DOCUMENTO_LINEA AND COALESCE(STATUS, :VALIDA)=:VALIDA"));
-    q.setParam(QStringLiteral("DOCUMENTO_ID"), documentoId);
-    q.setParam(QStringLiteral("DOCUMENTO_LINEA"), linea);
-    q.setParam(QStringLiteral("VALIDA"), StatiGls().at(0));
-    riapri(q);
+    plat::Query& q = validaPerDocumento(QStringLiteral("ID"), documentoId, linea);
     const bool trovata = !q.eof();
     if (trovata) id = q.field(0)->asInteger();
     q.close();

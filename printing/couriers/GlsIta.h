@@ -173,6 +173,10 @@ public:
     // condition: the look-up and the read in one statement.
     bool LeggiPerDocumento(int documentoId, const QString& linea, TGlsItaTestateData& r);
     void Scrivi(TGlsItaTestateData& r);
+
+private:
+    // The valid header of a document's line, its `colonne` read, opened.
+    plat::Query& validaPerDocumento(const QString& colonne, int documentoId, const QString& linea);
 };
 
 class TGlsItaRigheAccess : public TDataAccess {
