@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QSet>
 #include <QTextStream>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -190,18 +191,50 @@ void TRigheDocumento::Svuota()
 {
     letture_.clear();
     if (TableTesto.active()) TableTesto.emptyTable();
+    FineSvuotamento();
+}
+
+void TRigheDocumento::SvuotaPerCaricamento()
+{
+    letture_.clear();
+    if (!TableTesto.active()) return;
+    if (!svuotateInSilenzio_) {
+        svuotateInSilenzio_ = true;
+        TableTesto.disableControls();
+        // A load that never came (an error on the way) tells the grid here.
+        QTimer::singleShot(0, &TableTesto, [this] { FineSvuotamento(); });
+    }
+    TableTesto.emptyTableUntold();
+}
+
+void TRigheDocumento::FineSvuotamento()
+{
+    if (!std::exchange(svuotateInSilenzio_, false)) return;
+    TableTesto.enableControls();
 }
 
 TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& ordine)
 {
     TCaricamentoRighe r;
-    // Rows already emptied (by a frame that empties them before it reads
-    // the header) are not emptied again: the rows' arrival resets the
-    // grid and the row's controls once.
-    if (TableTesto.recordCount() > 0 || TableTesto.isEditing() || !TableTesto.active())
-        Svuota();
-    else
-        letture_.clear();
+    // The rows held (or already emptied for this load) go without the grid
+    // being told: the rows' arrival resets the grid and the row's controls
+    // once. Whatever fails below leaves the table empty and the grid told.
+    SvuotaPerCaricamento();
+    try {
+        r = caricaRighe(id, ordine);
+    } catch (...) {
+        TableTesto.emptyTableUntold();
+        FineSvuotamento();
+        throw;
+    }
+    FineSvuotamento();
+    if (TableTesto.active()) TableTesto.first();
+    return r;
+}
+
+TCaricamentoRighe TRigheDocumento::caricaRighe(const QString& id, const QStringList& ordine)
+{
+    TCaricamentoRighe r;
     const QStringList colonne = colonneTabella();
     if (colonne.isEmpty()) return r;
     tr_.startIfNeeded();
@@ -258,7 +291,6 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
         imp_.ValoriSoloVista(db_, id, TableTesto.fieldNames(), lette);
     const bool prima = stato_.CaricamentoRighe;
     stato_.CaricamentoRighe = true;
-    TableTesto.disableControls();
     try {
         TableTesto.appendRows(std::move(lette));
         ricordaCaricati(memorizzati);
@@ -279,13 +311,9 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
         }
     } catch (...) {
         stato_.CaricamentoRighe = prima;
-        TableTesto.emptyTable();
-        TableTesto.enableControls();
         throw;
     }
     stato_.CaricamentoRighe = prima;
-    TableTesto.enableControls();
-    TableTesto.first();
     r.Imponibile = double(imponibile);
     r.Quantita = double(quantita);
     return r;
