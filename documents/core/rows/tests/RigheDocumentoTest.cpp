@@ -654,6 +654,7 @@ TEST_F(RigheDocumentoTest, RowsWithoutDataAreNotStoredAndCountInNoTotal)
     r->InserimentoRiga();   // an empty row between the two
     r->NuovaRiga();         // and one left at the end
     r->TableTesto.fieldByName(QStringLiteral("CODIVA")).setValue(22);   // a proposed code is no data
+    r->TableTesto.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral(" \t "));   // nor a blank text
     r->TableTesto.post();
     ASSERT_TRUE(r->RigaSenzaDati(3));
 
