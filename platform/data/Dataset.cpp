@@ -440,6 +440,35 @@ int Dataset::prependRows(int n, bool notify)
     return got;
 }
 
+namespace {
+
+// Whether coerceToType would give `v` back as it is: a value already of the
+// column's own type (a row read from a statement of the same columns).
+bool giaDelTipo(const FieldDef& def, const QVariant& v)
+{
+    if (!v.isValid()) return true;
+    if (v.isNull()) return false;
+    const int t = v.typeId();
+    switch (def.type) {
+    case FieldType::Text: case FieldType::FixedText:
+        return t == QMetaType::QString && (def.size <= 0 || static_cast<const QString*>(v.constData())->size() <= def.size);
+    case FieldType::Memo: return t == QMetaType::QString;
+    case FieldType::SmallInt: case FieldType::Integer: case FieldType::BigInt: case FieldType::AutoInc:
+        return t == QMetaType::LongLong;
+    case FieldType::Float: case FieldType::Double: return t == QMetaType::Double;
+    case FieldType::Numeric: return t == QMetaType::Double || isDecimal(v);
+    case FieldType::Date: return t == QMetaType::QDate;
+    case FieldType::Timestamp: return t == QMetaType::QDateTime;
+    case FieldType::Time: return t == QMetaType::QTime;
+    case FieldType::Boolean: return t == QMetaType::Bool;
+    case FieldType::Blob: return t == QMetaType::QByteArray;
+    case FieldType::Unknown: return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void Dataset::appendRows(std::vector<Row> rows)
 {
     checkBrowse("appendRows");
@@ -447,7 +476,8 @@ void Dataset::appendRows(std::vector<Row> rows)
     const int before = int(rows_.size());
     for (Row& r : rows) {
         r.resize(defs_.size());
-        for (size_t c = 0; c < defs_.size(); ++c) r[c] = coerce(int(c), r[c]);
+        for (size_t c = 0; c < defs_.size(); ++c)
+            if (!giaDelTipo(defs_[c], r[c])) r[c] = coerce(int(c), r[c]);
         rows_.push_back(std::move(r));
         ids_.push_back(nextId_++);
     }

@@ -26,12 +26,26 @@ void MemTable::clearFields()
 void MemTable::emptyTable()
 {
     if (!active()) return;
+    clearRows();
+    emit dataReset();
+}
+
+void MemTable::emptyTableUntold()
+{
+    if (!controlsDisabled()) {
+        emptyTable();
+        return;
+    }
+    if (active()) clearRows();
+}
+
+void MemTable::clearRows()
+{
     if (isEditing()) cancel();
     rows_.clear();
     ids_.clear();
     nextAuto_ = 1;
     moveTo(0);
-    emit dataReset();
 }
 
 void MemTable::openData(std::vector<FieldDef>& defs)

@@ -16,6 +16,12 @@ public:
 
     // Removes every row (the table stays open); the auto-increment restarts.
     void emptyTable();
+    // The same while the controls are disabled, telling the views nothing:
+    // the reset that enabling the controls sends tells them once, so that a
+    // grid whose rows are replaced never sees the table empty in between
+    // (Qt lays out and repaints a whole table view whose row count falls to
+    // 0 and rises again). With the controls enabled, as emptyTable.
+    void emptyTableUntold();
 
 protected:
     void openData(std::vector<FieldDef>& defs) override;
@@ -23,6 +29,7 @@ protected:
     void initNewRow(Row& row) override;
 
 private:
+    void clearRows();
     std::vector<FieldDef> declared_;
     qint64 nextAuto_ = 1;
 };

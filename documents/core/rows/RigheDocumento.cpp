@@ -1,10 +1,12 @@
 #include "documents/core/rows/RigheDocumento.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QTextStream>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -77,7 +79,26 @@ double numeroDi(plat::Dataset& d, const QString& colonna)
     return f && !f->isNull() ? f->asFloat() : 0.0;
 }
 
-bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+// A value empty or blank. A number or a flag that is there is never blank
+// (written out, it has its digits) and a date is blank when it is no date:
+// no text is written for them (a row holds three numbers among the values
+// every row is looked at by); other values as their text.
+bool vuoto(const QVariant& v)
+{
+    if (v.isNull()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); });
+    }
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
+    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Bool:
+        return false;
+    case QMetaType::QDate: return !static_cast<const QDate*>(v.constData())->isValid();
+    default: return v.toString().trimmed().isEmpty();
+    }
+}
 
 // The file of a failed statement of its own: the engine's message, the
 // statement, then its values as comments; readable by the user alone.
@@ -190,18 +211,50 @@ void TRigheDocumento::Svuota()
 {
     letture_.clear();
     if (TableTesto.active()) TableTesto.emptyTable();
+    FineSvuotamento();
+}
+
+void TRigheDocumento::SvuotaPerCaricamento()
+{
+    letture_.clear();
+    if (!TableTesto.active()) return;
+    if (!svuotateInSilenzio_) {
+        svuotateInSilenzio_ = true;
+        TableTesto.disableControls();
+        // A load that never came (an error on the way) tells the grid here.
+        QTimer::singleShot(0, &TableTesto, [this] { FineSvuotamento(); });
+    }
+    TableTesto.emptyTableUntold();
+}
+
+void TRigheDocumento::FineSvuotamento()
+{
+    if (!std::exchange(svuotateInSilenzio_, false)) return;
+    TableTesto.enableControls();
 }
 
 TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& ordine)
 {
     TCaricamentoRighe r;
-    // Rows already emptied (by a frame that empties them before it reads
-    // the header) are not emptied again: the rows' arrival resets the
-    // grid and the row's controls once.
-    if (TableTesto.recordCount() > 0 || TableTesto.isEditing() || !TableTesto.active())
-        Svuota();
-    else
-        letture_.clear();
+    // The rows held (or already emptied for this load) go without the grid
+    // being told: the rows' arrival resets the grid and the row's controls
+    // once. Whatever fails below leaves the table empty and the grid told.
+    SvuotaPerCaricamento();
+    try {
+        r = caricaRighe(id, ordine);
+    } catch (...) {
+        TableTesto.emptyTableUntold();
+        FineSvuotamento();
+        throw;
+    }
+    FineSvuotamento();
+    if (TableTesto.active()) TableTesto.first();
+    return r;
+}
+
+TCaricamentoRighe TRigheDocumento::caricaRighe(const QString& id, const QStringList& ordine)
+{
+    TCaricamentoRighe r;
     const QStringList colonne = colonneTabella();
     if (colonne.isEmpty()) return r;
     tr_.startIfNeeded();
@@ -258,7 +311,6 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
         imp_.ValoriSoloVista(db_, id, TableTesto.fieldNames(), lette);
     const bool prima = stato_.CaricamentoRighe;
     stato_.CaricamentoRighe = true;
-    TableTesto.disableControls();
     try {
         TableTesto.appendRows(std::move(lette));
         ricordaCaricati(memorizzati);
@@ -279,13 +331,9 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
         }
     } catch (...) {
         stato_.CaricamentoRighe = prima;
-        TableTesto.emptyTable();
-        TableTesto.enableControls();
         throw;
     }
     stato_.CaricamentoRighe = prima;
-    TableTesto.enableControls();
-    TableTesto.first();
     r.Imponibile = double(imponibile);
     r.Quantita = double(quantita);
     return r;
@@ -442,7 +490,7 @@ std::vector<bool> TRigheDocumento::righeContate(const std::vector<int>& indici)
         r.Descrizione = testo(n, iDescrizione);
         if (iImporto >= 0) r.Importo = plat::Value{t.rowValue(n, iImporto), t.fieldDef(iImporto).type}.asFloat();
         r.SenzaDati = RigaSenzaDati(n);
-        r.SenzaCodiceIva = iCodIva >= 0 && testo(n, iCodIva).trimmed().isEmpty();
+        r.SenzaCodiceIva = iCodIva >= 0 && vuoto(t.rowValue(n, iCodIva));
         righe.push_back(std::move(r));
     }
     return RigheContate(righe, articoloKit([&](size_t n) {
@@ -1197,8 +1245,9 @@ TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double sp
         r.Codice = testo(n, iCodice);
         r.Estensione = testo(n, iEstensione);
         const QVariant codice = t.rowValue(n, iCodIva);
-        r.Conteggio.SenzaCodiceIva = codice.isNull() || codice.toString().trimmed().isEmpty();
-        if (!codice.isNull()) r.Aliquota = aliquote.value(codice.toString().trimmed());
+        r.Conteggio.SenzaCodiceIva = vuoto(codice);
+        if (!codice.isNull())
+            r.Aliquota = aliquote.value(r.Conteggio.SenzaCodiceIva ? QString() : codice.toString().trimmed());
         r.Quantita = plat::Value{t.rowValue(n, iQuantita), tipoQuantita}.asFloat();
         if (iSeriale >= 0) r.Seriale = t.rowValue(n, iSeriale);
         righe.push_back(std::move(r));

@@ -244,9 +244,19 @@ public:
     // configured. With `ordine` (columns of the rows table) the rows come in
     // that order and are numbered anew from 1. Raises plat::DbError (the
     // table is then left empty).
+    // The grid sees the old rows replaced by the new ones in one reset,
+    // never the table empty in between.
     TCaricamentoRighe Carica(const QString& id, const QStringList& ordine = {});
     // Empties the in-memory rows.
     void Svuota();
+    // Empties the in-memory rows for a load of the document's rows that
+    // follows (a frame empties them before it reads the document's header):
+    // the grid is not told of the empty table, the load telling it once of
+    // the rows it brings. Where no load follows (rows withheld, the
+    // document gone, a failed read) FineSvuotamento tells it, and at the
+    // latest control back in the event loop does.
+    void SvuotaPerCaricamento();
+    void FineSvuotamento();
 
     // Appends an empty row numbered after the last one (left being inserted).
     void NuovaRiga();
@@ -369,6 +379,8 @@ private:
         QVariant Seriale;
     };
     QStringList colonneTabella() const;
+    // Carica's reading, on a table emptied with its controls disabled.
+    TCaricamentoRighe caricaRighe(const QString& id, const QStringList& ordine);
     QSet<QString> colonneRighe();
     TTotaliRighe totali(const std::vector<TRigaTotali>& righe, double speseTrasporto, double speseImballo);
     // The document total from the header when the kind reads it there.
@@ -465,6 +477,9 @@ private:
         qint64 numero = 0;
     } ultimoNumero_;
     QHash<QString, QString> letture_;   // see LetturaDelDocumento
+    // The rows were emptied for a load and the grid not told yet: the
+    // table's controls are disabled until FineSvuotamento.
+    bool svuotateInSilenzio_ = false;
     // The last band price of the row being edited (PrezzoDellaRiga).
     struct TPrezzoRiga {
         QString Chiave;

@@ -73,11 +73,13 @@ void TTestoDocumento::iniziaCaricamento()
     TotaleImponibile = 0;
     Totali = {};
     Testata = {};
-    righe_->Svuota();
+    // The load that follows tells the grid once of the rows it brings.
+    righe_->SvuotaPerCaricamento();
 }
 
 bool TTestoDocumento::trattieniRighe()
 {
+    righe_->FineSvuotamento();
     RigheTrattenute = true;
     AvvisaEsenzioneSenzaCodice(Genitore);
     return false;

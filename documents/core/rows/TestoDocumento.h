@@ -127,7 +127,9 @@ protected:
     TTestoDocumento(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato, TImpostazioniRighe impostazioni,
                     TRegoleTesto regole);
 
-    // A load starts: the header, the totals and the rows emptied.
+    // A load starts: the header, the totals and the rows emptied, the grid
+    // told by the load that ends it (caricaRighe) or by trattieniRighe; a
+    // kind that stops short of both tells it by Righe().FineSvuotamento().
     void iniziaCaricamento();
     // The rows are withheld after the exemption warning; false.
     bool trattieniRighe();

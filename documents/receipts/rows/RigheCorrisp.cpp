@@ -99,6 +99,7 @@ void TTestoCorrisp::CaricaTesto(const QString& id)
     if (st.eof()) {
         // Deleted meanwhile: nothing to show.
         st.close();
+        Righe().FineSvuotamento();
         return;
     }
     auto t = [&](const char* c) { return st.fieldByName(QString::fromLatin1(c)).asString(); };

@@ -136,6 +136,7 @@ void TTestoOrdF::carica(const QString& id, const QStringList& ordine)
     if (st.eof()) {
         // Deleted meanwhile: nothing to show.
         st.close();
+        Righe().FineSvuotamento();
         return;
     }
     auto t = [&](const char* c) { return st.fieldByName(QString::fromLatin1(c)).asString(); };

@@ -450,7 +450,8 @@ void TFrameDDTTestoEdit::caricaTesto(const QString& id, const QStringList& ordin
     TotaleImponibile = 0;
     Descrizione2NeiDoc = false;
     DecodificaSospesa = true;
-    righe_->Svuota();
+    // The load below tells the grid once of the rows it brings.
+    righe_->SvuotaPerCaricamento();
 
     TTabXForm* ctx = Contesto();
     ctx->IBTransaction1.startIfNeeded();
@@ -530,6 +531,7 @@ void TFrameDDTTestoEdit::caricaTesto(const QString& id, const QStringList& ordin
                 CodIvaDefaultDoc = tabX(QStringLiteral("CodiceIVAEsenzione"));
                 if (CodIvaDefaultDoc.isEmpty()) {
                     DecodificaSospesa = false;
+                    righe_->FineSvuotamento();
                     AvvisaEsenzioneSenzaCodice(this);
                     return;
                 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <random>
 #include <tuple>
@@ -7,6 +8,7 @@
 #include "documents/core/rows/RigheDocumento.h"
 #include "framework/context/TabXForm.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/DatasetModel.h"
 #include "testing/core/TempDir.h"
 #include "testing/documents/ArchivioNote.h"
 
@@ -106,6 +108,60 @@ TEST_F(RigheDocumentoTest, LoadsRowsInNumberOrderWithTheirTotals)
     EXPECT_EQ(r->TableTesto.fieldIndex(QStringLiteral("NONESISTE")), -1);
     EXPECT_TRUE(r->TableTesto.fieldByName(QStringLiteral("NRIGA")).readOnly);
     EXPECT_EQ(r->TableTesto.fieldByName(QStringLiteral("DESCRIZIONE")).displayLabel, QStringLiteral("Descrizione"));
+}
+
+TEST_F(RigheDocumentoTest, AReloadShowsTheGridTheNewRowsInOneResetAndAnEmptyingWithoutLoadOnItsEnd)
+{
+    cinqueRighe();
+    auto r = core();
+    plat::DatasetModel griglia(&r->TableTesto);
+    r->Carica(sid());
+    ASSERT_EQ(griglia.rowCount(), 5);
+    // What the grid is told: the rows it shows at each reset, and any row
+    // taken away one by one.
+    QList<int> azzeramenti;
+    int tolte = 0;
+    QObject::connect(&griglia, &QAbstractItemModel::modelReset, [&] { azzeramenti << griglia.rowCount(); });
+    QObject::connect(&griglia, &QAbstractItemModel::rowsRemoved, [&] { ++tolte; });
+
+    // A frame empties the rows before it reads the header, then loads.
+    r->SvuotaPerCaricamento();
+    EXPECT_EQ(r->TableTesto.recordCount(), 0) << "the rows of the document before are gone at once";
+    EXPECT_THROW(r->TableTesto.append(), plat::Abort) << "nothing is typed into the emptied rows";
+    r->Carica(sid());
+    EXPECT_EQ(azzeramenti, QList<int>{5}) << "one reset, from the old rows to the new, never an empty grid between";
+    EXPECT_EQ(tolte, 0);
+    EXPECT_FALSE(r->TableTesto.controlsDisabled());
+    EXPECT_EQ(r->TableTesto.recNo(), 0);
+    // Loaded again without emptying first: the same single reset.
+    azzeramenti.clear();
+    r->Carica(sid());
+    EXPECT_EQ(azzeramenti, QList<int>{5});
+
+    // Emptied and no load follows (rows withheld, the document gone): the
+    // grid is told by FineSvuotamento, or at the latest by the event loop.
+    azzeramenti.clear();
+    r->SvuotaPerCaricamento();
+    r->FineSvuotamento();
+    EXPECT_EQ(azzeramenti, QList<int>{0});
+    EXPECT_FALSE(r->TableTesto.controlsDisabled());
+    r->Carica(sid());
+    azzeramenti.clear();
+    r->SvuotaPerCaricamento();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(azzeramenti, QList<int>{0}) << "a load that never came";
+    EXPECT_FALSE(r->TableTesto.controlsDisabled());
+
+    // A failed read leaves the rows empty and the grid told.
+    r->Carica(sid());
+    azzeramenti.clear();
+    r->SvuotaPerCaricamento();
+    EXPECT_ANY_THROW(r->Carica(QStringLiteral("x'")));
+    EXPECT_EQ(r->TableTesto.recordCount(), 0);
+    EXPECT_EQ(griglia.rowCount(), 0);
+    EXPECT_FALSE(r->TableTesto.controlsDisabled());
+    r->Carica(sid());
+    EXPECT_EQ(griglia.rowCount(), 5) << "and the rows load again";
 }
 
 TEST_F(RigheDocumentoTest, InMemoryTableRefusesRowsAddedOrDeletedOutsideTheEditorSteps)
@@ -598,6 +654,7 @@ TEST_F(RigheDocumentoTest, RowsWithoutDataAreNotStoredAndCountInNoTotal)
     r->InserimentoRiga();   // an empty row between the two
     r->NuovaRiga();         // and one left at the end
     r->TableTesto.fieldByName(QStringLiteral("CODIVA")).setValue(22);   // a proposed code is no data
+    r->TableTesto.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral(" \t "));   // nor a blank text
     r->TableTesto.post();
     ASSERT_TRUE(r->RigaSenzaDati(3));
 
