@@ -1,8 +1,9 @@
 // The cancellation list of season orders on a generated archive: by default
 // 200,000 orders of 2,000 customers, 20 of them named "Rossi ...", the list
 // filtered by the customer text "rossi" and every row fetched, alternated
-// with the floor (one plain SELECT of the same columns with the same
-// condition, bound, fetched to the end). Expected within 3 times the floor.
+// with the floor (the customers whose name holds the text read by one
+// statement, then the orders of those codes with the list's other
+// conditions, fetched to the end). Expected within 3 times the floor.
 //
 // Usage: bench_annulla_ordini [orders] (default 200000).
 #include <QApplication>
@@ -68,17 +69,37 @@ int main(int argc, char** argv)
     warf::TFiltriAnnullamento filtri{QString(), QString(), QStringLiteral("rossi"), false};
     warf::ParametriSql parametri;
     const QString lista = warf::TestoListaAnnullamento(warf::AnnullamentoStagione(), filtri, parametri);
-    // The same columns and condition, without the name beside them.
+    // The same rows by the least work: the customers whose name holds the text
+    // read once, then the orders of those customers by a list of their codes
+    // (no lookup of the customer per order), the name not fetched beside them.
+    const QString condizione = QString::fromLatin1(warf::AnnullamentoStagione().filtroCliente);
     QString piano = lista;
     piano.replace(QStringLiteral(", R.RAGSOC FROM PS_ORDINI O LEFT JOIN CLIENTI R ON R.CODICE = O.CODCLI"),
                   QStringLiteral(" FROM PS_ORDINI O"));
+    b.Richiedi("bench_annulla_ordini", piano.contains(condizione), QStringLiteral("the list's customer condition changed"));
     int righePiano = 0;
     const auto pavimento = [&] {
         plat::Transaction tr(&db);
         tr.start();
+        plat::Statement clienti(&db, &tr);
         plat::Statement st(&db, &tr);
         return banco::Cronometra([&] {
-            warf::ImpostaIstruzione(st, piano, parametri);
+            warf::ImpostaIstruzione(clienti, QStringLiteral("SELECT CODICE FROM CLIENTI WHERE UPPER(RAGSOC) LIKE :CLIENTE"),
+                                    parametri);
+            clienti.execQuery();
+            QStringList segnaposti;
+            warf::ParametriSql codici;
+            while (!clienti.eof()) {
+                const QString nome = QStringLiteral("K%1").arg(codici.size());
+                segnaposti << QLatin1Char(':') + nome;
+                codici.emplace_back(nome, clienti.field(0).asString());
+                clienti.next();
+            }
+            clienti.close();
+            QString perCodici = piano;
+            perCodici.replace(condizione, QStringLiteral("O.CODCLI IN (") + segnaposti.join(QStringLiteral(", ")) +
+                                              QLatin1Char(')'));
+            warf::ImpostaIstruzione(st, perCodici, codici);
             st.execQuery();
             righePiano = 0;
             while (!st.eof()) {
@@ -100,7 +121,7 @@ int main(int argc, char** argv)
         if (n != ordini / 100) return QStringLiteral("%1 orders listed, of %2").arg(n).arg(ordini / 100);
         return {};
     };
-    b.Figura("bench_annulla_ordini", 3, "one plain SELECT of the same columns and condition, fetched to the end", 5, pavimento,
+    b.Figura("bench_annulla_ordini", 3, "the customers whose name holds the text read once, then their orders by their codes, fetched to the end", 5, pavimento,
              lavoro, verifica);
     b.Richiedi("bench_annulla_ordini", righePiano == ordini / 100, QStringLiteral("the floor read %1 orders").arg(righePiano));
     banco::Banco::Dettaglio("orders: %d", ordini);

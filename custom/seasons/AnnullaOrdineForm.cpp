@@ -10,6 +10,7 @@
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
+#include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -28,6 +29,11 @@ QStringList conPrefisso(const QStringList& colonne)
 
 } // namespace
 
+QString PatternCliente(const QString& testo)
+{
+    return QStringLiteral("%") + testo.toUpper() + QStringLiteral("%");
+}
+
 const TDescrittoreAnnullamento& AnnullamentoStagione()
 {
     static const QStringList colonne{
@@ -41,7 +47,8 @@ const TDescrittoreAnnullamento& AnnullamentoStagione()
     static const TDescrittoreAnnullamento d{
         "TAnnullaOdineBexoniForm", "PS_ORDINI", "PS_ORDANNULLATI", colonne, colonne,
         "LEFT JOIN CLIENTI R ON R.CODICE = O.CODCLI",
-        "O.CODCLI IN (SELECT CODICE FROM CLIENTI WHERE UPPER(RAGSOC) LIKE :CLIENTE)", false, false, 147};
+        "O.CODCLI IN (SELECT CODICE FROM CLIENTI WHERE UPPER(RAGSOC) LIKE :CLIENTE)", "O.CODCLI IN (%1)",
+        "SELECT CODICE FROM CLIENTI WHERE UPPER(RAGSOC) LIKE :CLIENTE", false, false, 147};
     return d;
 }
 
@@ -60,7 +67,8 @@ const TDescrittoreAnnullamento& AnnullamentoStore()
         "TAnnullaOdineBexoniStoreForm", "P_ORDINI", "P_ORDANNULLATISTORE", colonne, copia,
         "LEFT JOIN P_DEST R ON R.CODICE = O.CODDEST AND R.CODICEAGE = CAST(O.IDUTENTE AS VARCHAR(32))",
         "(O.CODDEST IN (SELECT CODICE FROM CLIENTI WHERE UPPER(RAGSOC) LIKE :CLIENTE) OR UPPER(O.CODDEST) LIKE :CLIENTE)",
-        true, true, 160};
+        "(O.CODDEST IN (%1) OR UPPER(O.CODDEST) LIKE :CLIENTE)",
+        "SELECT CODICE FROM CLIENTI WHERE UPPER(RAGSOC) LIKE :CLIENTE", true, true, 160};
     return d;
 }
 
@@ -92,8 +100,24 @@ QString TestoListaAnnullamento(const TDescrittoreAnnullamento& d, const TFiltriA
     }
     if (!f.Cliente.isEmpty()) {
         // Contained, with the user's own "%" and "_" as wildcards.
-        dove << QString::fromLatin1(d.filtroCliente);
-        p.emplace_back(QStringLiteral("CLIENTE"), QStringLiteral("%") + f.Cliente.toUpper() + QStringLiteral("%"));
+        const QString testo = PatternCliente(f.Cliente);
+        if (f.CodiciCliente) {
+            // No code: NULL, which no order's code equals.
+            QStringList segnaposti;
+            for (const QString& codice : *f.CodiciCliente) {
+                const QString nome = QStringLiteral("CODCLI%1").arg(segnaposti.size());
+                segnaposti << QLatin1Char(':') + nome;
+                p.emplace_back(nome, codice);
+            }
+            const QString condizione = QString::fromLatin1(d.filtroCodici)
+                                           .arg(segnaposti.isEmpty() ? QStringLiteral("NULL")
+                                                                     : segnaposti.join(QStringLiteral(", ")));
+            dove << condizione;
+            if (condizione.contains(QLatin1String(":CLIENTE"))) p.emplace_back(QStringLiteral("CLIENTE"), testo);
+        } else {
+            dove << QString::fromLatin1(d.filtroCliente);
+            p.emplace_back(QStringLiteral("CLIENTE"), testo);
+        }
     }
     if (f.SoloParcheggiati) dove << QStringLiteral("O.STATUS = 'PARCHEGGIATO'");
     return QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) + QStringLiteral(", R.RAGSOC FROM ") +
@@ -173,7 +197,7 @@ TAnnullaOdineBexoniForm::TAnnullaOdineBexoniForm(TDataModuleBase** slotDataModul
     QueryOrdini.beforeOpen = [this](plat::Dataset&) {
         if (GridOrdini->RicercaInCorso()) return;
         ParametriSql p;
-        const QString sql = TestoListaAnnullamento(Descrittore, filtri(), p);
+        const QString sql = TestoListaAnnullamento(Descrittore, filtriConCodici(), p);
         ImpostaIstruzione(QueryOrdini, sql, p);
         GridOrdini->SQLIniziale = QStringList{sql};
     };
@@ -195,6 +219,25 @@ TAnnullaOdineBexoniForm::~TAnnullaOdineBexoniForm()
 TFiltriAnnullamento TAnnullaOdineBexoniForm::filtri() const
 {
     return TFiltriAnnullamento{EditNumero->text(), EditData->text(), EditCliente->text(), RadioGroupStatus->ItemIndex() == 0};
+}
+
+TFiltriAnnullamento TAnnullaOdineBexoniForm::filtriConCodici()
+{
+    TFiltriAnnullamento f = filtri();
+    if (f.Cliente.isEmpty()) return f;
+    TTabXForm& c = *Contesto();
+    plat::Statement st(&c.IBDatabase1, &c.IBTransaction1);
+    ImpostaIstruzione(st, QString::fromLatin1(Descrittore.clientiCercati),
+                      {{QStringLiteral("CLIENTE"), PatternCliente(f.Cliente)}});
+    st.execQuery();
+    QStringList codici;
+    for (; !st.eof(); st.next()) {
+        if (codici.size() >= LimiteCodiciCliente) return f;
+        codici << st.field(0).asString();
+    }
+    st.close();
+    f.CodiciCliente = std::move(codici);
+    return f;
 }
 
 void TAnnullaOdineBexoniForm::Riapri()

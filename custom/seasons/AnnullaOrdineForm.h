@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
 
 #include "custom/frame/StrumentiCliente.h"
 #include "framework/db/ErroreSql.h"
@@ -29,6 +30,11 @@ struct TDescrittoreAnnullamento {
     QStringList colonne, colonneCopia;
     const char* nome;            // the joined name shown: "LEFT JOIN ... R" giving R.RAGSOC
     const char* filtroCliente;   // the customer condition on :CLIENTE
+    // The same condition on the codes of the customers whose name holds the
+    // text, read beforehand by `clientiCercati` (on :CLIENTE): "%1" stands for
+    // the list of their codes, each a bound value.
+    const char* filtroCodici;
+    const char* clientiCercati;
     bool numeroTesto;            // NUMEROORDINE is a text column
     bool debugSql;               // a failed statement is kept in "debug.sql" of the current folder
     int situazioneGriglia;
@@ -39,11 +45,18 @@ const TDescrittoreAnnullamento& AnnullamentoStore();
 
 // The list statement with its bound values for the filters: number and
 // customer text as typed, the date only when it is a valid one.
+// With CodiciCliente given, the customer condition names those codes (the
+// customers whose name holds the text, read beforehand) instead of looking
+// each order's customer up: the engine has no index from a customer to its
+// orders, so the lookup would run once per order of the table.
 struct TFiltriAnnullamento {
     QString Numero, Data, Cliente;
     bool SoloParcheggiati = true;
+    std::optional<QStringList> CodiciCliente = std::nullopt;
 };
 QString TestoListaAnnullamento(const TDescrittoreAnnullamento& d, const TFiltriAnnullamento& f, ParametriSql& parametri);
+// The customer text as the conditions match it: upper case, contained.
+QString PatternCliente(const QString& testo);
 
 class TAnnullaOdineBexoniForm : public TFinestraStrumento {
     Q_OBJECT
@@ -65,9 +78,14 @@ public:
     void ButtonAnnullaClick();
     // Closes and reopens the list with the filters as they are now.
     void Riapri();
+    // Up to this many customers matching the text, the list names their codes;
+    // beyond it the condition looks the customers up itself.
+    int LimiteCodiciCliente = 1000;
 
 private:
     TFiltriAnnullamento filtri() const;
+    // The filters with the codes of the customers the text names, read now.
+    TFiltriAnnullamento filtriConCodici();
 };
 
 TFinestraModulo* CreaAnnullaOrdineBexoni(TDataModuleBase** slot, const TStrumentoCliente& s);

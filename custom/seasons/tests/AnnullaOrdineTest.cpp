@@ -58,14 +58,20 @@ TEST_F(Annulla, TheListShowsTheOrdersNotCancelledThatTheFiltersMatch)
                           Caso{1, "", "", "ros%i", "101"},
                           Caso{1, "", "", "bian_hi", "102,104,105"},
                           Caso{0, "", "", "calz", "104"},
+                          Caso{1, "", "", "verdi", ""},
                           Caso{0, "29/12/2026", "5524", "bianchi", "104"}}) {
-        SCOPED_TRACE(std::string(c.data) + "|" + c.numero + "|" + c.cliente);
-        f.RadioGroupStatus->SetItemIndex(c.status);
-        f.EditData->setText(QString::fromLatin1(c.data));
-        f.EditNumero->setText(QString::fromLatin1(c.numero));
-        f.EditCliente->setText(QString::fromLatin1(c.cliente));
-        f.Riapri();
-        EXPECT_EQ(sessioni(f), c.attese);
+        // The customers' codes named in the list, or (more customers than
+        // the list takes) looked up by the condition itself: the same orders.
+        for (int limite : {1000, 0}) {
+            SCOPED_TRACE(std::string(c.data) + "|" + c.numero + "|" + c.cliente + "|" + std::to_string(limite));
+            f.LimiteCodiciCliente = limite;
+            f.RadioGroupStatus->SetItemIndex(c.status);
+            f.EditData->setText(QString::fromLatin1(c.data));
+            f.EditNumero->setText(QString::fromLatin1(c.numero));
+            f.EditCliente->setText(QString::fromLatin1(c.cliente));
+            f.Riapri();
+            EXPECT_EQ(sessioni(f), c.attese);
+        }
     }
     // The name beside each order is its customer's.
     EXPECT_EQ(f.QueryOrdini.findField("RAGSOC")->asString(), "Bianchi Calzature");
@@ -186,11 +192,14 @@ TEST_F(Annulla, TheStoreWindowCopiesTheMailTextAndKeepsAFailedCopyInDebugSql)
     TAnnullaOdineBexoniForm& f = apri("TAnnullaOdineBexoniStoreForm");
     EXPECT_EQ(sessioni(f), "201,202,203");
     // The destination's customer by name, or the destination code.
-    for (auto [testo, attese] : {std::pair{"rossini", "202"}, {"n0", "201,203"}, {"W-", ""}}) {
-        f.EditCliente->setText(QString::fromLatin1(testo));
-        f.Riapri();
-        EXPECT_EQ(sessioni(f), attese) << testo;
-    }
+    for (int limite : {1000, 0})
+        for (auto [testo, attese] : {std::pair{"rossini", "202"}, {"n0", "201,203"}, {"W-", ""}}) {
+            f.LimiteCodiciCliente = limite;
+            f.EditCliente->setText(QString::fromLatin1(testo));
+            f.Riapri();
+            EXPECT_EQ(sessioni(f), attese) << testo << " " << limite;
+        }
+    f.LimiteCodiciCliente = 1000;
     f.EditCliente->setText("");
     f.EditNumero->setText("W-1");
     f.Riapri();
