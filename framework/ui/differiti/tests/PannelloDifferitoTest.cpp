@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "documents/core/editor/PannelloDifferito.h"
+#include "framework/ui/differiti/PannelloDifferito.h"
 
 using namespace warf;
 

@@ -1,11 +1,13 @@
 #pragma once
-// A panel of an editor's page that the page shows only in some cases (a
-// vehicle's row, a purchase's registration data, the subject of goods, a
-// setting's information codes): the panel itself, an empty widget, takes
+// A panel of a window's page that the page shows only in some cases (an
+// editor's vehicle row or a purchase's registration data, the subject of
+// goods, a setting's information codes, the article register's additional
+// information or a company option's fields): the panel itself, an empty widget, takes
 // its place in the page's layout when the page is made; what it holds is
 // made the first time the panel is shown, or earlier when code reaches one
 // of its controls (through a TFrameDifferito the frame points at
 // Costruisci). A page opens at the pace of what it shows.
+
 //
 // Made later, the controls still come where they were made: right after
 // the panel on the Tab key, in the order they were made (Qt puts a widget
@@ -20,7 +22,7 @@
 #include <functional>
 #include <utility>
 
-#include "documents/core/editor/FrameDifferito.h"
+#include "framework/ui/differiti/FrameDifferito.h"
 
 namespace warf {
 
