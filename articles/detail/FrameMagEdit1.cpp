@@ -900,7 +900,7 @@ void TFrameMagEdit1::creaPanelInfoAgg(QWidget& p)
 
 void TFrameMagEdit1::creaPanelInfoAgg2(QWidget& p)
 {
-    // Row 23 (row 21 when the set-up shows it).
+    // Row 23 (row 22, the first panel's, when the set-up shows it).
     const int altezza = EditCodice1->sizeHint().height();
     QWidget* pannello = &p;
     auto* hia2 = new QHBoxLayout(pannello);
@@ -1124,8 +1124,9 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente, const std::map<QStr
     if (!ok) infoAgg = 0;
     if (infoAgg == 1) PanelInfoAgg->show();
     else if (infoAgg == 2) {
+        // In the first panel's row, below the last inventory and last sale.
         LayoutCampi->removeWidget(PanelInfoAgg2);
-        LayoutCampi->addWidget(PanelInfoAgg2, 21, 0, 1, 10);
+        LayoutCampi->addWidget(PanelInfoAgg2, 22, 0, 1, 10);
         PanelInfoAgg2->show();
     }
     // 10-12.

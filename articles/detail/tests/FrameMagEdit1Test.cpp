@@ -723,3 +723,27 @@ TEST(FrameMagEdit1, FieldsShownOnlyByAnOptionAreMadeWhenShownInTheirPlaceOnTheTa
         for (QLineEdit* e : fr.EditScontoV) EXPECT_EQ(e->text(), "0,00");
     }
 }
+
+// The second additional-information panel takes the first one's place,
+// below the last inventory and last sale: shown together, nothing overlaps.
+TEST(FrameMagEdit1, TheSecondAdditionalPanelStandsBelowTheLastInventoryAndSale)
+{
+    Pagina p;
+    p.tabx("AbilitaInfoAggAnaMag", "2");
+    p.tabx("UltimoInvAnaMag_Abilita", "1");
+    p.tabx("UltimaVendita_AbilitaAnaMag", "1");
+    TMagForm& f = p.apri();
+    f.resize(1024, 820);
+    f.show();
+    testing_support::ProcessaEventi();
+    TFrameMagEdit1& fr = p.fr();
+    ASSERT_TRUE(fr.PanelInfoAgg2->isVisible());
+    ASSERT_TRUE(fr.PanelUltimoInventario->isVisible());
+    const QRect pannello = fr.PanelInfoAgg2->geometry();
+    for (QWidget* w : {static_cast<QWidget*>(fr.PanelButtonUltimoInventario), static_cast<QWidget*>(fr.PanelUltimoInventario),
+                       static_cast<QWidget*>(fr.PanelButtonUltimaVendita), static_cast<QWidget*>(fr.PanelUltimaVendita)}) {
+        EXPECT_FALSE(w->geometry().intersects(pannello)) << w->objectName().toStdString();
+        EXPECT_LT(w->geometry().bottom(), pannello.top()) << w->objectName().toStdString();
+    }
+    EXPECT_GT(fr.PanelQR->geometry().top(), pannello.bottom());
+}
