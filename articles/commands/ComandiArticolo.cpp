@@ -176,8 +176,8 @@ void DisabilitaComandiArticolo(TMagForm* f)
 {
     TFrameMagEdit1* fr = f->FrameMagEdit1_1;
     fr->ButtonElaboraArt->setEnabled(false);
-    fr->ButtonUltimoInventario->setEnabled(false);
-    fr->ButtonUltimaVendita->setEnabled(false);
+    for (TFrameDifferito<QPushButton>* b : {&fr->ButtonUltimoInventario, &fr->ButtonUltimaVendita})
+        b->addPrepare([](QPushButton& p) { p.setEnabled(false); });
     for (QAction* a : fr->PopupMenuMagEdit1->actions())
         if (a->text() == QStringLiteral("Rendi non attivo") || a->text() == QStringLiteral("Duplica")
             || a->text() == QStringLiteral("Immagini") || a->text() == QStringLiteral("Wizard creazione prodotto finito con distinta"))

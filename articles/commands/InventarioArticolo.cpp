@@ -71,13 +71,13 @@ void ImpostaUltimiInventarioVendita(TMagForm* f)
     TFrameMagEdit1* fr = f->FrameMagEdit1_1;
     if (fr->UltimoInventarioAbilitato) {
         new TUltimoInventario(fr->SlotModulo, fr);
-        fr->ButtonUltimoInventario->show();
-        fr->StaticUltimoInventario->show();
+        fr->PanelButtonUltimoInventario->show();
+        fr->PanelUltimoInventario->show();
     }
     if (fr->UltimaVenditaAbilitata) {
         new TUltimaVendita(fr->SlotModulo, fr);
-        fr->ButtonUltimaVendita->show();
-        fr->EditUltimaVendita->show();
+        fr->PanelButtonUltimaVendita->show();
+        fr->PanelUltimaVendita->show();
     }
     if (!fr->UltimoInventarioAbilitato && !fr->UltimaVenditaAbilitata) return;
     auto mostra = [fr] {
@@ -87,8 +87,11 @@ void ImpostaUltimiInventarioVendita(TMagForm* f)
         });
     };
     QObject::connect(fr->EditID, &QLineEdit::textChanged, fr, mostra);
-    for (QPushButton* b : {fr->ButtonUltimoInventario, fr->ButtonUltimaVendita})
-        QObject::connect(b, &QPushButton::clicked, f, [f] { plat::runGuarded([&] { ButtonUltimoInventarioClick(*f); }); });
+    // A button hidden by its switch is wired when something makes it.
+    for (TFrameDifferito<QPushButton>* b : {&fr->ButtonUltimoInventario, &fr->ButtonUltimaVendita})
+        b->addPrepare([f](QPushButton& p) {
+            QObject::connect(&p, &QPushButton::clicked, f, [f] { plat::runGuarded([&] { ButtonUltimoInventarioClick(*f); }); });
+        });
     mostra();
 }
 

@@ -328,20 +328,29 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     g->addWidget(ButtonPrezzoVendita, 10, 8);
     g->addWidget(EditPrezzoVendita, 10, 9);
     // Row 11: the base band's discounts, right below the price row, when the
-    // company asks for them (an empty row takes no height).
-    auto* rigaScV = new QHBoxLayout;
-    rigaScV->setSpacing(3);
-    rigaScV->addStretch();
-    for (int i = 0; i < 3; ++i) {
-        ButtonScontoV[size_t(i)] = bt(QStringLiteral("ScV%1").arg(i + 1));
-        EditScontoV[size_t(i)] = calcolato(QStringLiteral("EditScontoV%1").arg(i + 1).toLatin1().constData(), P);
-        largo(EditScontoV[size_t(i)], kPerc);
-        rigaScV->addWidget(ButtonScontoV[size_t(i)]);
-        rigaScV->addWidget(EditScontoV[size_t(i)]);
-        ButtonScontoV[size_t(i)]->hide();
-        EditScontoV[size_t(i)]->hide();
-    }
-    g->addLayout(rigaScV, 11, 4, 1, 6);
+    // company asks for them (a hidden row takes no height); made when shown.
+    PanelScontiBase = new TPannelloDifferito<>(P, QStringLiteral("PanelScontiBase"), [this](QWidget& p) {
+        const int altezza = EditCodice1->sizeHint().height();
+        auto* rigaScV = new QHBoxLayout(&p);
+        rigaScV->setContentsMargins(0, 0, 0, 0);
+        rigaScV->setSpacing(3);
+        rigaScV->addStretch();
+        for (int i = 0; i < 3; ++i) {
+            QPushButton* b = EtichettaPulsante(QStringLiteral("ScV%1").arg(i + 1), nullptr, &p);
+            QLineEdit* e = calcolato(QStringLiteral("EditScontoV%1").arg(i + 1).toLatin1().constData(), &p);
+            e->setMinimumWidth(larghezzaTesto(*e, QStringLiteral("999,99")) + 8);
+            for (QWidget* w : {static_cast<QWidget*>(b), static_cast<QWidget*>(e)}) w->setFixedHeight(altezza);
+            rigaScV->addWidget(b);
+            rigaScV->addWidget(e);
+            ButtonScontoV[size_t(i)] = b;
+            EditScontoV[size_t(i)] = e;
+        }
+    });
+    PanelScontiBase->Contiene(ButtonScontoV[0], ButtonScontoV[1], ButtonScontoV[2], EditScontoV[0], EditScontoV[1],
+                              EditScontoV[2]);
+    PanelScontiBase->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    PanelScontiBase->hide();
+    g->addWidget(PanelScontiBase, 11, 4, 1, 6);
 
     // Row 12: weight and units.
     ButtonPeso = bt(QStringLiteral("Peso"));
@@ -454,22 +463,32 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     ButtonQuantitaPresente->setObjectName(QStringLiteral("ButtonQuantitaPresente"));
     EditQuantitaPresente = ed("EditQuantitaPresente");
     colora(EditQuantitaPresente, clInfoBk);
-    EditQtaPresenteTuttiMag = calcolato("EditQtaPresenteTuttiMag", P);
-    colora(EditQtaPresenteTuttiMag, clAqua);
-    EditQtaPresenteTuttiMag->hide();
+    // Beside the warehouse's present and useful quantities, the totals over
+    // every warehouse when the company asks for them: made when shown.
+    auto totale = [this](TFrameDifferito<QLineEdit>& campo, const char* nome) {
+        auto* pannello = new TPannelloDifferito<>(AreaCampi, QLatin1String("Panel") + QLatin1String(nome),
+                                                  [this, &campo, nome](QWidget& p) {
+                                                      QLineEdit* e = calcolato(nome, &p);
+                                                      colora(e, clAqua);
+                                                      e->setFixedHeight(EditCodice1->sizeHint().height());
+                                                      campo = TPannelloDifferito<>::Occupa(p, e);
+                                                  });
+        pannello->Contiene(campo);
+        pannello->hide();
+        return pannello;
+    };
+    PanelQtaPresenteTuttiMag = totale(EditQtaPresenteTuttiMag, "EditQtaPresenteTuttiMag");
     auto* presenti = new QHBoxLayout;
     presenti->setSpacing(1);
     presenti->addWidget(EditQuantitaPresente);
-    presenti->addWidget(EditQtaPresenteTuttiMag);
+    presenti->addWidget(PanelQtaPresenteTuttiMag);
     EditQUtile = calcolato("EditQUtile", P);
     colora(EditQUtile, clInfoBk);
-    EditQtaUtileTuttiMag = calcolato("EditQtaUtileTuttiMag", P);
-    colora(EditQtaUtileTuttiMag, clAqua);
-    EditQtaUtileTuttiMag->hide();
+    PanelQtaUtileTuttiMag = totale(EditQtaUtileTuttiMag, "EditQtaUtileTuttiMag");
     auto* utili = new QHBoxLayout;
     utili->setSpacing(1);
     utili->addWidget(EditQUtile);
-    utili->addWidget(EditQtaUtileTuttiMag);
+    utili->addWidget(PanelQtaUtileTuttiMag);
     EditOrdiniCli = ed("EditOrdiniCli");
     EditOrdiniFor = ed("EditOrdiniFor");
     EditQAcquistata = ed("EditQAcquistata");
@@ -553,41 +572,42 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     largo(EditGiacenzaIniziale, QStringLiteral("9.999"));
     largo(EditUbicazione, QStringLiteral("MMMMMM"));
 
-    // Row 21: last inventory and last sale (filled by their commands).
-    ButtonUltimoInventario = bt(QStringLiteral("Ultimo inventario"));
-    StaticUltimoInventario = statico("StaticUltimoInventario", P);
-    ButtonUltimaVendita = bt(QStringLiteral("Ultima vendita"));
-    EditUltimaVendita = calcolato("EditUltimaVendita", P);
-    g->addWidget(ButtonUltimoInventario, 21, 0);
-    g->addWidget(StaticUltimoInventario, 21, 1, 1, 3);
-    g->addWidget(ButtonUltimaVendita, 21, 4);
-    g->addWidget(EditUltimaVendita, 21, 5, 1, 2);
-    for (QWidget* w : {static_cast<QWidget*>(ButtonUltimoInventario), static_cast<QWidget*>(StaticUltimoInventario),
-                       static_cast<QWidget*>(ButtonUltimaVendita), static_cast<QWidget*>(EditUltimaVendita)})
-        w->hide();
+    // Row 21: last inventory and last sale (shown and filled by their
+    // commands), each control in its cell, made when the cell is shown.
+    auto cella = [&](auto& controllo, const char* nome, int colonna, int colonne, auto crea) {
+        auto* pannello = new TPannelloDifferito<>(P, QString::fromLatin1(nome),
+                                                  [this, &controllo, crea](QWidget& p) {
+                                                      auto* c = crea(&p);
+                                                      c->setFixedHeight(EditCodice1->sizeHint().height());
+                                                      controllo = TPannelloDifferito<>::Occupa(p, c);
+                                                  });
+        pannello->Contiene(controllo);
+        pannello->hide();
+        g->addWidget(pannello, kRigaUltimoInventario, colonna, 1, colonne);
+        return pannello;
+    };
+    PanelButtonUltimoInventario = cella(ButtonUltimoInventario, "PanelButtonUltimoInventario", 0, 1, [](QWidget* p) {
+        return EtichettaPulsante(QStringLiteral("Ultimo inventario"), nullptr, p);
+    });
+    PanelUltimoInventario = cella(StaticUltimoInventario, "PanelUltimoInventario", 1, 3,
+                                  [](QWidget* p) { return statico("StaticUltimoInventario", p); });
+    PanelButtonUltimaVendita = cella(ButtonUltimaVendita, "PanelButtonUltimaVendita", 4, 1, [](QWidget* p) {
+        return EtichettaPulsante(QStringLiteral("Ultima vendita"), nullptr, p);
+    });
+    PanelUltimaVendita = cella(EditUltimaVendita, "PanelUltimaVendita", 5, 2,
+                               [](QWidget* p) { return calcolato("EditUltimaVendita", p); });
 
     // Rows 22-23: the additional-information panels (one place, one shown),
-    // built when first asked for.
-    PanelInfoAgg.setBuild([this] { return creaPanelInfoAgg(); });
-    for (plat::Lazy<QLabel>* l : {&LabelUltimiOneri, &LabelUltimoPrAcqPiuOneri, &LabelPrezzoCalcolato, &LabelValuta})
-        l->setBuild([this, l] {
-            PanelInfoAgg.get();
-            return l->ifBuilt();
-        });
-    ButtonUltimaPerc.setBuild([this] {
-        PanelInfoAgg.get();
-        return ButtonUltimaPerc.ifBuilt();
-    });
-    EditUltimaPerc.setBuild([this] {
-        PanelInfoAgg.get();
-        return EditUltimaPerc.ifBuilt();
-    });
-    PanelInfoAgg2.setBuild([this] { return creaPanelInfoAgg2(); });
-    for (plat::Lazy<QLineEdit>* e : {&EditPrVendIvato, &EditScontoVendita})
-        e->setBuild([this, e] {
-            PanelInfoAgg2.get();
-            return e->ifBuilt();
-        });
+    // made when first shown or reached.
+    PanelInfoAgg = new TPannelloDifferito<>(P, QStringLiteral("PanelInfoAgg"), [this](QWidget& p) { creaPanelInfoAgg(p); });
+    PanelInfoAgg->Contiene(LabelUltimiOneri, LabelUltimoPrAcqPiuOneri, LabelPrezzoCalcolato, LabelValuta, ButtonUltimaPerc,
+                           EditUltimaPerc);
+    PanelInfoAgg->hide();
+    g->addWidget(PanelInfoAgg, 22, 0, 1, 10);
+    PanelInfoAgg2 = new TPannelloDifferito<>(P, QStringLiteral("PanelInfoAgg2"), [this](QWidget& p) { creaPanelInfoAgg2(p); });
+    PanelInfoAgg2->Contiene(EditPrVendIvato, EditScontoVendita);
+    PanelInfoAgg2->hide();
+    g->addWidget(PanelInfoAgg2, 23, 0, 1, 10);
 
     // Beside classifications 1-6: the picture and the information fields.
     PanelInfo = new QWidget(P);
@@ -645,7 +665,7 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     hq->addWidget(ImageQRCode);
     hq->addWidget(ButtonCopyQR, 0, Qt::AlignBottom);
     hq->addStretch();
-    StaticUltimoInventario->installEventFilter(this);
+    PanelUltimoInventario->installEventFilter(this);
     g->setRowStretch(kRigaFinale, 1);
     PosizionaPanelQR();
     // Extra width goes to the fields, evenly.
@@ -837,18 +857,14 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     handler(ButtonQuantitaPresente, &TFrameMagEdit1::ButtonQuantitaPresenteClick);
 }
 
-QWidget* TFrameMagEdit1::creaPanelInfoAgg()
+void TFrameMagEdit1::creaPanelInfoAgg(QWidget& p)
 {
-    // As the constructor builds the page's rows: row 22 across the page,
-    // hidden until the set-up shows it; its edit in the Tab order right
-    // after the last sale.
+    // As the constructor builds the page's rows: row 22 across the page.
     const int altezza = EditCodice1->sizeHint().height();
-    auto* pannello = new QWidget(PanelCampi);
-    pannello->setObjectName(QStringLiteral("PanelInfoAgg"));
-    pannello->hide();
+    QWidget* pannello = &p;
     auto* hia = new QHBoxLayout(pannello);
     hia->setContentsMargins(0, 0, 0, 0);
-    auto etichetta = [&](plat::Lazy<QLabel>& l, const char* nome) {
+    auto etichetta = [&](TFrameDifferito<QLabel>& l, const char* nome) {
         auto* e = new QLabel(pannello);
         e->setObjectName(QString::fromLatin1(nome));
         l = e;
@@ -878,21 +894,15 @@ QWidget* TFrameMagEdit1::creaPanelInfoAgg()
     hia->addWidget(perc);
     hia->addWidget(calcolato);
     hia->addStretch();
-    LayoutCampi->addWidget(pannello, 22, 0, 1, 10);
-    QWidget::setTabOrder(EditUltimaVendita, perc);
     connect(perc, &QLineEdit::textEdited, this, [this] { plat::runGuarded([&] { EditUltimaPercChange(); }); });
     connect(bottone, &QPushButton::clicked, this, [this] { plat::runGuarded([&] { ButtonUltimaPercClick(); }); });
-    return pannello;
 }
 
-QWidget* TFrameMagEdit1::creaPanelInfoAgg2()
+void TFrameMagEdit1::creaPanelInfoAgg2(QWidget& p)
 {
-    // Row 23 (row 21 when the set-up shows it), hidden until shown; its
-    // fields in the Tab order after the other panel's.
+    // Row 23 (row 22, the first panel's, when the set-up shows it).
     const int altezza = EditCodice1->sizeHint().height();
-    auto* pannello = new QWidget(PanelCampi);
-    pannello->setObjectName(QStringLiteral("PanelInfoAgg2"));
-    pannello->hide();
+    QWidget* pannello = &p;
     auto* hia2 = new QHBoxLayout(pannello);
     hia2->setContentsMargins(0, 0, 0, 0);
     QLineEdit* ivato = calcolato("EditPrVendIvato", pannello);
@@ -907,11 +917,6 @@ QWidget* TFrameMagEdit1::creaPanelInfoAgg2()
     hia2->addWidget(new QLabel(QStringLiteral("Sconto Vendita"), pannello));
     hia2->addWidget(sconto);
     hia2->addStretch();
-    LayoutCampi->addWidget(pannello, 23, 0, 1, 10);
-    QWidget* prima = EditUltimaPerc.ifBuilt();
-    QWidget::setTabOrder(prima ? prima : static_cast<QWidget*>(EditUltimaVendita), ivato);
-    QWidget::setTabOrder(ivato, sconto);
-    return pannello;
 }
 
 int TFrameMagEdit1::larghezzaCampione(const QString& campione) const { return larghezzaTesto(*PanelCampi, campione) + 8; }
@@ -968,7 +973,7 @@ bool TFrameMagEdit1::eventFilter(QObject* o, QEvent* e)
     }
     // The last inventory shown or hidden (its switch at set-up): the QR
     // panel follows.
-    if (o == StaticUltimoInventario && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+    if (o == PanelUltimoInventario && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
         PosizionaPanelQR();
     return TFrameRegistroEdit1::eventFilter(o, e);
 }
@@ -1085,10 +1090,7 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente, const std::map<QStr
     // 6-7. The base band's discounts beside the sale price.
     ButtonElaboraArt->hide();
     if (acceso("AbilitaScoBasePrVendita")) {
-        for (int i = 0; i < 3; ++i) {
-            ButtonScontoV[size_t(i)]->show();
-            EditScontoV[size_t(i)]->show();
-        }
+        PanelScontiBase->show();
         ButtonElaboraArt->show();
     }
     // 8. The compact layouts of the user.
@@ -1122,8 +1124,9 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente, const std::map<QStr
     if (!ok) infoAgg = 0;
     if (infoAgg == 1) PanelInfoAgg->show();
     else if (infoAgg == 2) {
+        // In the first panel's row, below the last inventory and last sale.
         LayoutCampi->removeWidget(PanelInfoAgg2);
-        LayoutCampi->addWidget(PanelInfoAgg2, 21, 0, 1, 10);
+        LayoutCampi->addWidget(PanelInfoAgg2, 22, 0, 1, 10);
         PanelInfoAgg2->show();
     }
     // 10-12.
@@ -1148,8 +1151,8 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente, const std::map<QStr
     TimerSegnalazEquivalenze.setInterval(ok ? ritardo : 1000);
     // 14. Totals over every warehouse.
     QtaTuttiMagAbilitata = acceso("QPresenteTuttiMag");
-    EditQtaPresenteTuttiMag->setVisible(QtaTuttiMagAbilitata);
-    EditQtaUtileTuttiMag->setVisible(QtaTuttiMagAbilitata);
+    PanelQtaPresenteTuttiMag->setVisible(QtaTuttiMagAbilitata);
+    PanelQtaUtileTuttiMag->setVisible(QtaTuttiMagAbilitata);
     // 15. Classifications 7-12 bound with the second page.
     if (Pagina2Abilitata)
         for (int n = 7; n <= 12; ++n) {
@@ -1276,7 +1279,7 @@ void TFrameMagEdit1::DisabilitaEditazione2()
 {
     DisabilitaEditazione();
     for (QWidget* w : {EditPrezzoVendita, EditPrezzoListinoFornitore, EditSconto[0], EditSconto[1], EditSconto[2]}) w->hide();
-    if (QWidget* p = PanelInfoAgg.ifBuilt()) p->hide();
+    PanelInfoAgg->hide();
 }
 
 void TFrameMagEdit1::SettaModalita102()
@@ -1617,7 +1620,7 @@ void TFrameMagEdit1::EditIDChange()
     for (int n = 1; n <= (Pagina2Abilitata ? 12 : 6); ++n) EditClassificazioneChange(n);
     // 4. The purchase labels.
     // (Panels not built yet have nothing to empty.)
-    if (PanelInfoAgg.built())
+    if (PanelInfoAgg->Costruito())
         for (QLabel* l : {LabelUltimiOneri.get(), LabelUltimoPrAcqPiuOneri.get(), LabelPrezzoCalcolato.get(), LabelValuta.get()}) {
             l->clear();
             l->repaint();
@@ -1634,7 +1637,7 @@ void TFrameMagEdit1::EditIDChange()
         CaricaScontiVendita();
     }
     // 9.
-    if (PanelInfoAgg2.built() && !PanelInfoAgg2->isHidden()) {
+    if (PanelInfoAgg2->Costruito() && !PanelInfoAgg2->isHidden()) {
         EditPrVendIvato->clear();
         EditScontoVendita->clear();
     }
@@ -1665,7 +1668,7 @@ void TFrameMagEdit1::TimerIDTimer()
             LeggiInformazioniAcquisto(*dm, codice, est, SourceMag ? SourceMag->dataSet() : nullptr);
         // The purchase labels, in their panel once it is built (it is
         // built with its "Ult. Perc.", which nothing fills before).
-        if (PanelInfoAgg.built()) {
+        if (PanelInfoAgg->Costruito()) {
             double perc = 0;
             if (!plat::strToFloat(EditUltimaPerc->text(), perc)) perc = 0;
             LabelUltimiOneri->setText(FormattaDueDecimali(info.PercOneri));
@@ -1702,7 +1705,7 @@ void TFrameMagEdit1::TimerIDTimer()
             }
         }
     }
-    if (PanelInfoAgg2.built() && !PanelInfoAgg2->isHidden()) {
+    if (PanelInfoAgg2->Costruito() && !PanelInfoAgg2->isHidden()) {
         double listino = 0, vendita = 0, aliquota = 0;
         plat::strToFloat(campo(QStringLiteral("PREZZOLISTINOFORNITORE")), listino);
         plat::strToFloat(campo(QStringLiteral("PREZZOVENDITA")), vendita);
@@ -1792,7 +1795,7 @@ void TFrameMagEdit1::CaricaImmagine()
 
 void TFrameMagEdit1::PosizionaPanelQR()
 {
-    int riga = StaticUltimoInventario->isHidden() ? kRigaUltimoInventario : kRigaUltimoInventario + 1;
+    int riga = PanelUltimoInventario->isHidden() ? kRigaUltimoInventario : kRigaUltimoInventario + 1;
     LayoutCampi->removeWidget(PanelQR);
     // The additional-information panels share these rows across the page.
     for (int i = 0; i < LayoutCampi->count(); ++i) {

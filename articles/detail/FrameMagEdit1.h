@@ -21,11 +21,11 @@
 #include <map>
 #include <vector>
 
+#include "framework/ui/differiti/PannelloDifferito.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBControls.h"
-#include "platform/ui/Lazy.h"
 
 namespace warf {
 
@@ -172,8 +172,11 @@ public:
     plat::DBEdit* EditPercRicaricoVendita;
     QPushButton* ButtonPrezzoVendita;
     plat::DBEdit* EditPrezzoVendita;
-    std::array<QPushButton*, 3> ButtonScontoV{};
-    std::array<QLineEdit*, 3> EditScontoV{};
+    // The base band's discounts ("AbilitaScoBasePrVendita"), made when
+    // their row is first shown or reached.
+    TPannelloDifferito<>* PanelScontiBase;
+    std::array<TFrameDifferito<QPushButton>, 3> ButtonScontoV;
+    std::array<TFrameDifferito<QLineEdit>, 3> EditScontoV;
     QPushButton* ButtonPeso;
     plat::DBEdit* EditPeso;
     plat::DBEdit* EditUDM;
@@ -196,7 +199,10 @@ public:
     plat::DBMemo* MemoNote;
     QPushButton* ButtonQuantitaPresente;   // "Presente"
     plat::DBEdit* EditQuantitaPresente;
-    QLineEdit* EditQtaPresenteTuttiMag;
+    // The totals over every warehouse ("QPresenteTuttiMag"), each in its
+    // place beside the warehouse's figure, made when first shown or reached.
+    TPannelloDifferito<>* PanelQtaPresenteTuttiMag;
+    TFrameDifferito<QLineEdit> EditQtaPresenteTuttiMag;
     plat::DBEdit *EditOrdiniCli, *EditOrdiniFor, *EditQAcquistata, *EditQVenduta, *EditQAltriCarichi,
         *EditQAltriScarichi, *EditQDifettosa, *EditQPreCar, *EditQPreScar;
     plat::DBEdit *EditPrezzoMedio, *EditPrezzoMedioPonderato;
@@ -205,22 +211,30 @@ public:
     plat::DBEdit* EditGiancenzaInizialeDif;
     QLineEdit* EditPrezzoMedioIniziale;
     QLineEdit* EditQUtile;
-    QLineEdit* EditQtaUtileTuttiMag;
+    TPannelloDifferito<>* PanelQtaUtileTuttiMag;
+    TFrameDifferito<QLineEdit> EditQtaUtileTuttiMag;
     plat::DBEdit* EditNegativita;      // hidden
     QLabel* StaticNegativita;
     // The additional-information panels (one of them shown with
-    // "AbilitaInfoAggAnaMag" 1 or 2), each with its fields built the first
-    // time the panel or one of its fields is asked for.
-    plat::Lazy<QWidget> PanelInfoAgg;
-    plat::Lazy<QLabel> LabelUltimiOneri, LabelUltimoPrAcqPiuOneri, LabelPrezzoCalcolato, LabelValuta;
-    plat::Lazy<QPushButton> ButtonUltimaPerc;   // "Ult. Perc."
-    plat::Lazy<QLineEdit> EditUltimaPerc;
-    plat::Lazy<QWidget> PanelInfoAgg2;
-    plat::Lazy<QLineEdit> EditPrVendIvato, EditScontoVendita;
-    QPushButton* ButtonUltimoInventario;
-    QLabel* StaticUltimoInventario;
-    QPushButton* ButtonUltimaVendita;
-    QLineEdit* EditUltimaVendita;
+    // "AbilitaInfoAggAnaMag" 1 or 2), each with its fields made the first
+    // time the panel is shown or one of its fields is reached.
+    TPannelloDifferito<>* PanelInfoAgg;
+    TFrameDifferito<QLabel> LabelUltimiOneri, LabelUltimoPrAcqPiuOneri, LabelPrezzoCalcolato, LabelValuta;
+    TFrameDifferito<QPushButton> ButtonUltimaPerc;   // "Ult. Perc."
+    TFrameDifferito<QLineEdit> EditUltimaPerc;
+    TPannelloDifferito<>* PanelInfoAgg2;
+    TFrameDifferito<QLineEdit> EditPrVendIvato, EditScontoVendita;
+    // The last inventory and last sale, shown by their commands: each
+    // control in its cell of the page's grid, made when its cell is first
+    // shown or the control reached.
+    TPannelloDifferito<>* PanelButtonUltimoInventario;
+    TFrameDifferito<QPushButton> ButtonUltimoInventario;
+    TPannelloDifferito<>* PanelUltimoInventario;
+    TFrameDifferito<QLabel> StaticUltimoInventario;
+    TPannelloDifferito<>* PanelButtonUltimaVendita;
+    TFrameDifferito<QPushButton> ButtonUltimaVendita;
+    TPannelloDifferito<>* PanelUltimaVendita;
+    TFrameDifferito<QLineEdit> EditUltimaVendita;
     QPushButton* ButtonCliente;
     QLabel *StaticCodCli, *StaticDecCli;
     QPlainTextEdit* MemoLisFas;
@@ -248,8 +262,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    QWidget* creaPanelInfoAgg();
-    QWidget* creaPanelInfoAgg2();
+    void creaPanelInfoAgg(QWidget& pannello);
+    void creaPanelInfoAgg2(QWidget& pannello);
     // The widest sample of each kind in the page's font (the fields' least widths).
     int larghezzaCampione(const QString& campione) const;
     QString campo(const QString& nome) const;

@@ -636,7 +636,7 @@ TEST(FrameMagEdit1, QRPanelStandsWhereTheLastInventoryIsWhenThatIsHidden)
         EXPECT_EQ(fr.StaticUltimoInventario->isVisible(), c.inventario);
         const QRect qr = fr.PanelQR->geometry();
         // Right under the last row of fields, or under the last inventory.
-        const int sopra = c.inventario ? fr.StaticUltimoInventario->geometry().bottom()
+        const int sopra = c.inventario ? fr.PanelUltimoInventario->geometry().bottom()
                           : c.infoAgg  ? fr.PanelInfoAgg->geometry().bottom()
                                        : fr.EditScortaMinima->geometry().bottom();
         EXPECT_GT(qr.top(), sopra);
@@ -648,4 +648,102 @@ TEST(FrameMagEdit1, QRPanelStandsWhereTheLastInventoryIsWhenThatIsHidden)
         }
         if (c.inventario) testing_support::saveScreenshot(&f, "FrameMagEdit1_PanelQR");
     }
+}
+
+// What the page shows only by a company option or a command (the base
+// band's discounts, the totals over every warehouse, the last inventory and
+// last sale, the additional information) is not made at an ordinary
+// opening; shown, it comes in its place on the Tab key, wired, and for a
+// read-only profile with its commands disabled.
+TEST(FrameMagEdit1, FieldsShownOnlyByAnOptionAreMadeWhenShownInTheirPlaceOnTheTabKey)
+{
+    for (const int profilo : {0, 150}) {
+        SCOPED_TRACE(profilo);
+        {
+            Pagina p(profilo);
+            TMagForm& f = p.apri();
+            f.show();
+            testing_support::ProcessaEventi();
+            TFrameMagEdit1& fr = p.fr();
+            for (TPannelloDifferito<>* pannello :
+                 {fr.PanelScontiBase, fr.PanelQtaPresenteTuttiMag, fr.PanelQtaUtileTuttiMag, fr.PanelButtonUltimoInventario,
+                  fr.PanelUltimoInventario, fr.PanelButtonUltimaVendita, fr.PanelUltimaVendita, fr.PanelInfoAgg,
+                  fr.PanelInfoAgg2}) {
+                EXPECT_TRUE(pannello->isHidden()) << pannello->objectName().toStdString();
+                EXPECT_FALSE(pannello->Costruito()) << pannello->objectName().toStdString();
+            }
+            EXPECT_EQ(fr.EditScontoV[0].Costruito(), nullptr);
+            EXPECT_EQ(fr.ButtonUltimoInventario.Costruito(), nullptr);
+            EXPECT_EQ(campoDopo(fr.EditPrezzoVendita), fr.EditPeso);
+            EXPECT_EQ(campoDopo(fr.EditQuantitaPresente), fr.EditQUtile);
+            EXPECT_EQ(campoDopo(fr.EditPrezzoMedioIniziale), fr.EditInfo[1]);
+        }
+        Pagina p(profilo);
+        p.tabx("AbilitaScoBasePrVendita", "1");
+        p.tabx("IDFasciaScoBase", "5");
+        p.tabx("QPresenteTuttiMag", "1");
+        p.tabx("UltimoInvAnaMag_Abilita", "1");
+        p.tabx("UltimaVendita_AbilitaAnaMag", "1");
+        p.a.caricoInDueMagazzini("VITE M6", 100, 33);
+        TMagForm& f = p.apri();
+        f.show();
+        testing_support::ProcessaEventi();
+        TFrameMagEdit1& fr = p.fr();
+        // Made by their show, not by code reaching them: their commands
+        // are disabled for a read-only profile and wired otherwise.
+        p.vai("VITE M6");
+        for (QPushButton* b : {fr.ButtonUltimoInventario.Costruito(), fr.ButtonUltimaVendita.Costruito()}) {
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->isEnabled(), profilo <= 100);
+            p.msg.clear();
+            b->click();
+            EXPECT_EQ(p.msg.contains("Nessun inventario corrente impostato"), profilo <= 100);
+        }
+        for (QWidget* w : {static_cast<QWidget*>(fr.EditScontoV[0]), static_cast<QWidget*>(fr.ButtonScontoV[2]),
+                           static_cast<QWidget*>(fr.EditQtaPresenteTuttiMag), static_cast<QWidget*>(fr.EditQtaUtileTuttiMag),
+                           static_cast<QWidget*>(fr.ButtonUltimoInventario), static_cast<QWidget*>(fr.StaticUltimoInventario),
+                           static_cast<QWidget*>(fr.ButtonUltimaVendita), static_cast<QWidget*>(fr.EditUltimaVendita)})
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        // In the place of the fields they stand for, as tall as the others.
+        EXPECT_EQ(fr.EditQtaPresenteTuttiMag->mapTo(&fr, QPoint()).y(), fr.EditQuantitaPresente->mapTo(&fr, QPoint()).y());
+        for (QWidget* w : {static_cast<QWidget*>(fr.ButtonUltimoInventario), static_cast<QWidget*>(fr.StaticUltimoInventario),
+                           static_cast<QWidget*>(fr.EditUltimaVendita), static_cast<QWidget*>(fr.ButtonScontoV[0])})
+            EXPECT_EQ(w->height(), fr.EditCodice1->height()) << w->objectName().toStdString();
+        EXPECT_EQ(campoDopo(fr.EditPrezzoVendita), fr.EditScontoV[0].get());
+        EXPECT_EQ(campoDopo(fr.EditScontoV[2]), fr.EditPeso);
+        EXPECT_EQ(campoDopo(fr.EditQuantitaPresente), fr.EditQtaPresenteTuttiMag.get());
+        EXPECT_EQ(campoDopo(fr.EditQtaPresenteTuttiMag), fr.EditQUtile);
+        EXPECT_EQ(campoDopo(fr.EditQUtile), fr.EditQtaUtileTuttiMag.get());
+        EXPECT_EQ(campoDopo(fr.EditPrezzoMedioIniziale), fr.EditUltimaVendita.get());
+        EXPECT_EQ(campoDopo(fr.EditUltimaVendita), fr.EditInfo[1]);
+        // Filled as before.
+        fr.TimerQtaTuttiMagTimer();
+        EXPECT_EQ(fr.EditQtaPresenteTuttiMag->text(), "133");
+        EXPECT_EQ(fr.StaticUltimoInventario->text(), "NO DATI");
+        for (QLineEdit* e : fr.EditScontoV) EXPECT_EQ(e->text(), "0,00");
+    }
+}
+
+// The second additional-information panel takes the first one's place,
+// below the last inventory and last sale: shown together, nothing overlaps.
+TEST(FrameMagEdit1, TheSecondAdditionalPanelStandsBelowTheLastInventoryAndSale)
+{
+    Pagina p;
+    p.tabx("AbilitaInfoAggAnaMag", "2");
+    p.tabx("UltimoInvAnaMag_Abilita", "1");
+    p.tabx("UltimaVendita_AbilitaAnaMag", "1");
+    TMagForm& f = p.apri();
+    f.resize(1024, 820);
+    f.show();
+    testing_support::ProcessaEventi();
+    TFrameMagEdit1& fr = p.fr();
+    ASSERT_TRUE(fr.PanelInfoAgg2->isVisible());
+    ASSERT_TRUE(fr.PanelUltimoInventario->isVisible());
+    const QRect pannello = fr.PanelInfoAgg2->geometry();
+    for (QWidget* w : {static_cast<QWidget*>(fr.PanelButtonUltimoInventario), static_cast<QWidget*>(fr.PanelUltimoInventario),
+                       static_cast<QWidget*>(fr.PanelButtonUltimaVendita), static_cast<QWidget*>(fr.PanelUltimaVendita)}) {
+        EXPECT_FALSE(w->geometry().intersects(pannello)) << w->objectName().toStdString();
+        EXPECT_LT(w->geometry().bottom(), pannello.top()) << w->objectName().toStdString();
+    }
+    EXPECT_GT(fr.PanelQR->geometry().top(), pannello.bottom());
 }

@@ -21,7 +21,7 @@
 
 #include "documents/core/editor/BloccoDocumento.h"
 #include "documents/core/editor/DescrittoreDocumento.h"
-#include "documents/core/editor/FrameDifferito.h"
+#include "framework/ui/differiti/FrameDifferito.h"
 #include "documents/core/editor/StatoEditor.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/entry/Apertura.h"

@@ -22,7 +22,7 @@
 #include <optional>
 #include <span>
 
-#include "documents/core/editor/FrameDifferito.h"
+#include "framework/ui/differiti/FrameDifferito.h"
 #include "documents/core/lista/PaginaLista.h"
 #include "framework/db/ErroreSql.h"
 #include "platform/db/Database.h"

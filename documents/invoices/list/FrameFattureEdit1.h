@@ -16,7 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 
-#include "documents/core/editor/PannelloDifferito.h"
+#include "framework/ui/differiti/PannelloDifferito.h"
 #include "documents/core/lista/FrameListaDocumento.h"
 
 namespace warf {

@@ -14,7 +14,7 @@
 #include <QString>
 
 #include "documents/core/editor/Aiutante.h"
-#include "documents/core/editor/FrameDifferito.h"
+#include "framework/ui/differiti/FrameDifferito.h"
 
 namespace plat {
 class MemTable;

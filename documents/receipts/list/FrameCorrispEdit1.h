@@ -15,7 +15,7 @@
 #include <QCheckBox>
 #include <QColor>
 
-#include "documents/core/editor/PannelloDifferito.h"
+#include "framework/ui/differiti/PannelloDifferito.h"
 #include "documents/core/lista/FrameListaDocumento.h"
 
 namespace warf {

@@ -1,11 +1,12 @@
 #pragma once
-// A panel of an editor's page that the page shows only in some cases (a
-// vehicle's row, a purchase's registration data, the subject of goods, a
-// setting's information codes): the panel itself, an empty widget, takes
-// its place in the page's layout when the page is made; what it holds is
-// made the first time the panel is shown, or earlier when code reaches one
-// of its controls (through a TFrameDifferito the frame points at
-// Costruisci). A page opens at the pace of what it shows.
+// A panel of a window's page that the page shows only in some cases (an
+// editor's vehicle row or a purchase's registration data, the subject of
+// goods, a setting's information codes; the article register's additional
+// information and the fields of a company option): the panel itself, an
+// empty widget, takes its place in the page's layout when the page is made;
+// what it holds is made the first time the panel is shown, or earlier when
+// code reaches one of its controls (through a TFrameDifferito the frame
+// points at Costruisci). A page opens at the pace of what it shows.
 //
 // Made later, the controls still come where they were made: right after
 // the panel on the Tab key, in the order they were made (Qt puts a widget
@@ -15,12 +16,14 @@
 // `Base` is the panel's class (QWidget, or QFrame for a framed panel): a
 // deferred panel is that class to everything that looks at it.
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <utility>
+#include <vector>
 
-#include "documents/core/editor/FrameDifferito.h"
+#include "framework/ui/differiti/FrameDifferito.h"
 
 namespace warf {
 
@@ -51,10 +54,15 @@ public:
         QWidget* ultimo = this->window()->previousInFocusChain();
         c(*this);
         dettaglio::RiordinaDopoPannello(this, ultimo);
+        // The steps waiting on the controls (other layers' wiring) run now,
+        // though the builder only assigned them: a control shown is wired.
+        for (auto& pronto : pronti_) pronto();
+        pronti_.clear();
     }
     bool Costruito() const { return !costruisci_; }
     // The holders of the panel's controls: reached before the panel is
-    // shown, each makes the panel (the builder assigns them all).
+    // shown, each makes the panel (the builder assigns them all). They are
+    // the owner's, who keeps them as long as the panel.
     template <class... T>
     void Contiene(TFrameDifferito<T>&... controlli)
     {
@@ -62,6 +70,24 @@ public:
              if (p) p->Costruisci();
          }),
          ...);
+        (pronti_.push_back([c = &controlli] { c->get(); }), ...);
+    }
+
+    // For a panel that stands in one place of its page's layout (a cell of
+    // a grid, one item of a row) for the one control its builder makes: the
+    // control laid in the panel with no margin, and the panel taking its
+    // size policy and limits, the layout places it as if it stood there
+    // itself. Called by the builder with its panel; returns the control.
+    template <class W>
+    static W* Occupa(QWidget& pannello, W* controllo)
+    {
+        auto* l = new QHBoxLayout(&pannello);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        l->setSizeConstraint(QLayout::SetMinAndMaxSize);
+        l->addWidget(controllo);
+        pannello.setSizePolicy(controllo->sizePolicy());
+        return controllo;
     }
 
     // Shown (by the code or by its page), the panel holds its controls.
@@ -73,6 +99,7 @@ public:
 
 private:
     std::function<void(Base&)> costruisci_;
+    std::vector<std::function<void()>> pronti_;
 };
 
 } // namespace warf

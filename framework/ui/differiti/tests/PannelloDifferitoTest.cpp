@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "documents/core/editor/PannelloDifferito.h"
+#include "framework/ui/differiti/PannelloDifferito.h"
 
 using namespace warf;
 
@@ -110,6 +110,42 @@ TEST(PannelloDifferito, ReachedWhileHiddenItsControlsWaitHiddenAndTheirWiringRun
     EXPECT_TRUE(p.Uno->isVisible());
     EXPECT_EQ(p.Uno->text(), QStringLiteral("scritta"));
     EXPECT_EQ(p.Tab(), kOrdine);
+}
+
+// Wiring waiting on a control runs when the panel is shown, though neither
+// its builder nor any code reaches the control: a button shown answers its
+// click. A panel standing for one control lays it out as in its place.
+TEST(PannelloDifferito, ShownWithoutBeingReachedItsControlsGetTheirWiring)
+{
+    QWidget pagina;
+    auto* l = new QHBoxLayout(&pagina);
+    TFrameDifferito<QLineEdit> campo;
+    auto* pannello = new TPannelloDifferito<>(&pagina, QStringLiteral("Cella"), [&](QWidget& p) {
+        auto* e = new QLineEdit(&p);
+        e->setFixedHeight(17);
+        campo = TPannelloDifferito<>::Occupa(p, e);
+    });
+    pannello->Contiene(campo);
+    pannello->hide();
+    l->addWidget(pannello);
+    pagina.show();
+    int cablati = 0;
+    campo.addPrepare([&](QLineEdit& e) {
+        ++cablati;
+        e.setPlaceholderText(QStringLiteral("cablata"));
+    });
+    EXPECT_EQ(cablati, 0);
+    pannello->show();
+    EXPECT_EQ(cablati, 1);
+    ASSERT_NE(campo.Costruito(), nullptr);
+    EXPECT_EQ(campo.Costruito()->placeholderText(), QStringLiteral("cablata"));
+    campo->clear();
+    EXPECT_EQ(cablati, 1);
+    // The panel takes the control's size policy and limits.
+    EXPECT_EQ(pannello->sizePolicy(), campo->sizePolicy());
+    QApplication::processEvents();
+    EXPECT_EQ(pannello->maximumHeight(), 17);
+    EXPECT_EQ(campo->geometry(), QRect(QPoint(0, 0), pannello->size()));
 }
 
 TEST(PannelloDifferito, APanelNeverHiddenIsMadeWithItsPageShow)

@@ -1,5 +1,6 @@
 #pragma once
-// A frame of an editor's hidden page, made the first time it is needed: the
+// A frame or control of a window's hidden page or panel (an editor's hidden
+// page, a TPannelloDifferito's controls), made the first time it is needed: the
 // page is built when it is first shown or when code first reaches the frame
 // through this holder (->, *, or as a pointer), so that callers, checks and
 // tests that reach a control before its page is shown still find it. The

@@ -1,4 +1,4 @@
-#include "documents/core/editor/PannelloDifferito.h"
+#include "framework/ui/differiti/PannelloDifferito.h"
 
 #include <vector>
 
