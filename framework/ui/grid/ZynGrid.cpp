@@ -65,29 +65,46 @@ public:
 
     QSize sizeHint() const override
     {
-        // Polished first, as Qt's own measure is: the font and style in the
-        // key are those the measure uses.
+        // Polished first, as Qt's own measure is: the font and style
+        // compared are those the measure uses.
         ensurePolished();
-        QString chiave = font().key();
-        chiave += QLatin1Char('\x1f') + QString::number(quintptr(style())) + QLatin1Char('\x1f') +
-                  QString::number(logicalDpiY()) + QLatin1Char(isSortIndicatorShown() ? '1' : '0');
-        if (QAbstractItemModel* m = model())
-            for (int i = 0; i < count(); ++i) {
-                chiave += QLatin1Char('\x1f');
-                if (!isSectionHidden(i)) chiave += m->headerData(i, orientation(), Qt::DisplayRole).toString();
-            }
-        if (chiave != chiave_ || !misura_.isValid()) {
-            static QHash<QString, QSize> misure;
-            if (auto it = misure.constFind(chiave); it != misure.constEnd()) {
-                misura_ = *it;
-            } else {
-                misura_ = QHeaderView::sizeHint();
-                // Title bars are few; a program that keeps making new ones
-                // starts again.
-                if (misure.size() > 2000) misure.clear();
-                misure.insert(chiave, misura_);
-            }
-            chiave_ = chiave;
+        // What the measure is made of: the font, the style, the screen's
+        // resolution, the sort mark and the title of every shown column (a
+        // hidden one counts as an empty title).
+        const QFont carattere = font();
+        const bool altroCarattere = chiaveCarattere_.isEmpty() || carattere != carattere_ ||
+                                    carattere.resolveMask() != carattere_.resolveMask();
+        const quintptr stile = quintptr(style());
+        const int punti = logicalDpiY();
+        const bool segno = isSortIndicatorShown();
+        QStringList titoli;
+        if (QAbstractItemModel* m = model()) {
+            titoli.reserve(count());
+            for (int i = 0; i < count(); ++i)
+                titoli << (isSectionHidden(i) ? QString() : m->headerData(i, orientation(), Qt::DisplayRole).toString());
+        }
+        if (misura_.isValid() && !altroCarattere && stile == stile_ && punti == punti_ && segno == segno_ && titoli == titoli_)
+            return misura_;
+        if (altroCarattere) {
+            carattere_ = carattere;
+            chiaveCarattere_ = carattere.key();
+        }
+        stile_ = stile;
+        punti_ = punti;
+        segno_ = segno;
+        titoli_ = titoli;
+        QString chiave = chiaveCarattere_ + QLatin1Char('\x1f') + QString::number(stile) + QLatin1Char('\x1f') +
+                         QString::number(punti) + QLatin1Char(segno ? '1' : '0');
+        for (const QString& t : titoli) chiave += QLatin1Char('\x1f') + t;
+        static QHash<QString, QSize> misure;
+        if (auto it = misure.constFind(chiave); it != misure.constEnd()) {
+            misura_ = *it;
+        } else {
+            misura_ = QHeaderView::sizeHint();
+            // Title bars are few; a program that keeps making new ones
+            // starts again.
+            if (misure.size() > 2000) misure.clear();
+            misure.insert(chiave, misura_);
         }
         return misura_;
     }
@@ -101,7 +118,12 @@ protected:
 
 private:
     plat::SectionSizeMemo sezioni_;
-    mutable QString chiave_;
+    mutable QFont carattere_;
+    mutable QString chiaveCarattere_;
+    mutable quintptr stile_ = 0;
+    mutable int punti_ = 0;
+    mutable bool segno_ = false;
+    mutable QStringList titoli_;
     mutable QSize misura_;
 };
 
