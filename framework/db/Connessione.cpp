@@ -330,17 +330,32 @@ void SalvaPosizioneForm(QWidget* form, int utente, int situazione, int progetto,
 {
     if (!form || !db.connected()) return;
     const Geometria g = geometriaDi(form);
+    auto uguale = [&g](plat::Statement& sel) {
+        return !sel.eof() && !sel.field(0).isNull() && !sel.field(1).isNull() && !sel.field(2).isNull() &&
+               !sel.field(3).isNull() && sel.field(0).asInteger() == g.x && sel.field(1).asInteger() == g.y &&
+               sel.field(2).asInteger() == g.w && sel.field(3).asInteger() == g.h;
+    };
+    // A window closed where it stood: the attachment's shared read, with
+    // the statement it keeps prepared, finds nothing to write, and no
+    // transaction is started.
+    try {
+        plat::Statement& sel = db.readStatement(testoPosizione());
+        leggiPosizione(sel, utente, situazione, progetto);
+        const bool ferma = uguale(sel);
+        sel.close();
+        if (ferma) return;
+    } catch (const std::exception&) {
+        // Read again below, where the write is decided.
+    }
     plat::Transaction tr(&db);
     try {
         tr.start();
         plat::Statement sel(&db, &tr);
         leggiPosizione(sel, utente, situazione, progetto);
         const bool esiste = !sel.eof();
-        bool uguale = esiste && !sel.field(0).isNull() && !sel.field(1).isNull() && !sel.field(2).isNull() &&
-                      !sel.field(3).isNull() && sel.field(0).asInteger() == g.x && sel.field(1).asInteger() == g.y &&
-                      sel.field(2).asInteger() == g.w && sel.field(3).asInteger() == g.h;
+        const bool stessa = uguale(sel);
         sel.close();
-        if (!uguale) {
+        if (!stessa) {
             plat::Statement w(&db, &tr);
             w.setSql(esiste ? QStringLiteral("UPDATE STOPOS1 SET POSX = :X, POSY = :Y, DIMX = :W, DIMY = :H "
                                              "WHERE CODICESITUAZIONE = :S AND CODICEUTENTE = :U AND CODICEPROGETTO = :P")

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,23 +57,54 @@ const QString kStampa = QStringLiteral("Stampa");
 // the view asks for it at every layout, and the model's reset at each
 // opening of the list throws Qt's own measure away, so that every reopening
 // measured all the titles again. The measure is kept while the titles, the
-// shown columns and the font are the same.
+// shown columns and the font are the same, and for the program: a window
+// opened again shows the titles it showed, measured then.
 class TestataGriglia : public QHeaderView {
 public:
     using QHeaderView::QHeaderView;
 
     QSize sizeHint() const override
     {
-        QString chiave = font().key();
-        chiave += QLatin1Char('\x1f') + QString::number(quintptr(style())) + QLatin1Char(isSortIndicatorShown() ? '1' : '0');
-        if (QAbstractItemModel* m = model())
-            for (int i = 0; i < count(); ++i) {
-                chiave += QLatin1Char('\x1f');
-                if (!isSectionHidden(i)) chiave += m->headerData(i, orientation(), Qt::DisplayRole).toString();
-            }
-        if (chiave != chiave_ || !misura_.isValid()) {
+        // Polished first, as Qt's own measure is: the font and style
+        // compared are those the measure uses.
+        ensurePolished();
+        // What the measure is made of: the font, the style, the screen's
+        // resolution, the sort mark and the title of every shown column (a
+        // hidden one counts as an empty title).
+        const QFont carattere = font();
+        const bool altroCarattere = chiaveCarattere_.isEmpty() || carattere != carattere_ ||
+                                    carattere.resolveMask() != carattere_.resolveMask();
+        const quintptr stile = quintptr(style());
+        const int punti = logicalDpiY();
+        const bool segno = isSortIndicatorShown();
+        QStringList titoli;
+        if (QAbstractItemModel* m = model()) {
+            titoli.reserve(count());
+            for (int i = 0; i < count(); ++i)
+                titoli << (isSectionHidden(i) ? QString() : m->headerData(i, orientation(), Qt::DisplayRole).toString());
+        }
+        if (misura_.isValid() && !altroCarattere && stile == stile_ && punti == punti_ && segno == segno_ && titoli == titoli_)
+            return misura_;
+        if (altroCarattere) {
+            carattere_ = carattere;
+            chiaveCarattere_ = carattere.key();
+        }
+        stile_ = stile;
+        punti_ = punti;
+        segno_ = segno;
+        titoli_ = titoli;
+        QString chiave = chiaveCarattere_ + QLatin1Char('\x1f') + QString::number(stile) + QLatin1Char('\x1f') +
+                         QString::number(punti) + QLatin1Char(segno ? '1' : '0');
+        for (const QString& t : titoli) chiave += QLatin1Char('\x1f') + t;
+        static QHash<QString, QSize> misure;
+        if (auto it = misure.constFind(chiave); it != misure.constEnd()) {
+            misura_ = *it;
+        } else {
             misura_ = QHeaderView::sizeHint();
-            chiave_ = chiave;
+            // Title bars are few; a program that keeps making new ones
+            // starts again.
+            if (misure.size() > 2000) misure.clear();
+            misure.insert(chiave, misura_);
         }
         return misura_;
     }
@@ -86,7 +118,12 @@ protected:
 
 private:
     plat::SectionSizeMemo sezioni_;
-    mutable QString chiave_;
+    mutable QFont carattere_;
+    mutable QString chiaveCarattere_;
+    mutable quintptr stile_ = 0;
+    mutable int punti_ = 0;
+    mutable bool segno_ = false;
+    mutable QStringList titoli_;
     mutable QSize misura_;
 };
 
@@ -142,14 +179,45 @@ void inLettura(plat::Database& db, F fn)
 
 using RigaAspetto = TRigaAspettoGriglia;
 
+// What a stored layout's rows are as the engine keeps them: how many, and
+// the sum and the highest of their record versions (the transaction that
+// wrote each). A row written, added or taken away since, by any window of
+// any program, changes it.
+struct ImprontaAspetto {
+    qint64 righe = 0, somma = 0, massima = 0;
+    bool operator==(const ImprontaAspetto&) const = default;
+};
+
+// The stored layouts the program has read at an opening, by archive, table
+// and key, each with the fingerprint its rows had when read.
+struct AspettoLetto {
+    ImprontaAspetto impronta;
+    std::shared_ptr<const std::vector<RigaAspetto>> righe;
+};
+
+std::map<QString, AspettoLetto>& aspettiLetti()
+{
+    static std::map<QString, AspettoLetto> letti;
+    return letti;
+}
+
+QString chiaveLetto(const plat::Database& db, const QString& tabella, const QString& chiave)
+{
+    return db.databaseName + QLatin1Char('\x1f') + tabella + QLatin1Char('\x1f') + chiave;
+}
+
+// The rows of a stored layout; with `impronta`, their fingerprint too, read
+// by the same statement.
 std::vector<RigaAspetto> leggiRighe(plat::Database& db, plat::Transaction& tr, const QString& tabella,
-                                    const QString& chiave, bool perPosizione)
+                                    const QString& chiave, bool perPosizione, ImprontaAspetto* impronta = nullptr)
 {
     std::vector<RigaAspetto> righe;
     const QString sql = QStringLiteral("SELECT NOMECAMPO, LARGHEZZA, POSIZIONE, NOMECOLONNA, ORDINAMENTO, VISIBILE, "
-                                       "COLORECOLONNA, ORIGINE FROM ") +
+                                       "COLORECOLONNA, ORIGINE") +
+                        (impronta ? QStringLiteral(", RDB$RECORD_VERSION") : QString()) + QStringLiteral(" FROM ") +
                         tabella + QStringLiteral(" WHERE ") + chiave +
                         (perPosizione ? QStringLiteral(" ORDER BY POSIZIONE") : QString());
+    if (impronta) *impronta = ImprontaAspetto{};
     // The read transaction's: kept prepared for the next opening.
     std::optional<plat::Statement> propria;
     plat::Statement& st = &tr == &db.readTransaction() ? db.readStatement(sql) : propria.emplace(&db, &tr);
@@ -165,11 +233,66 @@ std::vector<RigaAspetto> leggiRighe(plat::Database& db, plat::Transaction& tr, c
         r.visibile = st.field(5).isNull() ? 1 : st.field(5).asInteger();
         r.colore = st.field(6).isNull() ? QVariant() : QVariant(st.field(6).asInt64());
         r.origine = st.field(7).asString().trimmed();
+        if (impronta) {
+            const qint64 versione = st.field(8).asInt64();
+            ++impronta->righe;
+            impronta->somma += versione;
+            impronta->massima = std::max(impronta->massima, versione);
+        }
         righe.push_back(r);
         st.next();
     }
     st.close();
     return righe;
+}
+
+// The stored layout an opening applies, in the order of its positions. The
+// program keeps what it read: while the rows' fingerprint is the one they
+// had, one aggregate over them (no row fetched) stands for reading them
+// again; a layout stored since, here or by another program, is read anew.
+std::shared_ptr<const std::vector<RigaAspetto>> righeDiApertura(plat::Database& db, const QString& tabella,
+                                                                const QString& chiave)
+{
+    std::map<QString, AspettoLetto>& letti = aspettiLetti();
+    const QString k = chiaveLetto(db, tabella, chiave);
+    auto it = letti.find(k);
+    if (it != letti.end()) {
+        plat::Statement* st = nullptr;
+        try {
+            st = &db.readStatement(QStringLiteral("SELECT COUNT(*), SUM(RDB$RECORD_VERSION), MAX(RDB$RECORD_VERSION) FROM ") +
+                                   tabella + QStringLiteral(" WHERE ") + chiave);
+            st->execQuery();
+            ImprontaAspetto ora;
+            if (!st->eof()) {
+                ora.righe = st->field(0).asInt64();
+                ora.somma = st->field(1).isNull() ? 0 : st->field(1).asInt64();
+                ora.massima = st->field(2).isNull() ? 0 : st->field(2).asInt64();
+            }
+            st->close();
+            if (ora == it->second.impronta) return it->second.righe;
+        } catch (const std::exception&) {
+            // Read again below.
+            if (st) st->close();
+        }
+        letti.erase(it);
+    }
+    ImprontaAspetto impronta;
+    std::vector<RigaAspetto> righe;
+    try {
+        righe = leggiRighe(db, db.readTransaction(), tabella, chiave, true, &impronta);
+    } catch (const std::exception&) {
+        // An engine without record versions: the rows alone, kept by no one.
+        return std::make_shared<const std::vector<RigaAspetto>>(leggiRighe(db, db.readTransaction(), tabella, chiave, true));
+    }
+    auto lette = std::make_shared<const std::vector<RigaAspetto>>(std::move(righe));
+    letti[k] = AspettoLetto{impronta, lette};
+    return lette;
+}
+
+// Forgets what the program read of a stored layout about to be written.
+void dimenticaLetto(const plat::Database& db, const QString& tabella, const QString& chiave)
+{
+    aspettiLetti().erase(chiaveLetto(db, tabella, chiave));
 }
 
 } // namespace
@@ -565,9 +688,9 @@ void TZynGrid::decidiOrdinamento()
 {
     plat::Database* db = DatabaseAspetto();
     if (!db || !db->connected()) return;
-    inLettura(*db, [&](plat::Transaction& tr) {
-        std::vector<RigaAspetto> righe = leggiRighe(*db, tr, nomeTabAsp(), chiaveSQL(), true);
-        righeApertura_ = std::make_shared<const std::vector<RigaAspetto>>(righe);
+    inLettura(*db, [&](plat::Transaction&) {
+        righeApertura_ = righeDiApertura(*db, nomeTabAsp(), chiaveSQL());
+        const std::vector<RigaAspetto>& righe = *righeApertura_;
         aspettoNoto_ = righeApertura_;
         chiaveAspettoNoto_ = chiaveAspetto();
         std::vector<RigaAspetto> conCodice;
@@ -891,8 +1014,10 @@ void TZynGrid::SalvaAspettoGriglia()
         }
     }
     if (!cambiato) return;
-    // Until the rows below are committed the grid knows nothing of them.
+    // Until the rows below are committed the grid knows nothing of them,
+    // nor does the program.
     aspettoNoto_.reset();
+    dimenticaLetto(*db, tab, chiave);
     std::vector<RigaAspetto> scritte;
     inTransazione(*db, [&](plat::Transaction& tr) {
         plat::Statement del(db, &tr);

@@ -23,6 +23,7 @@
 #include "framework/ui/grid/ZynGrid.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Messages.h"
@@ -299,6 +300,80 @@ TEST_F(GridTest, ColumnMissingFromTheStoredLayoutGetsTheWidthOfItsContent)
     const int d2 = col(QStringLiteral("DESCRIZIONE"));
     EXPECT_EQ(grid->LarghezzaColonna(d2), contenuto);
     EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("CODICE"))), 77);
+}
+
+// The program keeps the stored layouts its grids opened on: an opening
+// finds what was stored since by another window or another program (the
+// same user elsewhere, a tool writing the rows) as it did when it read the
+// rows at every opening.
+TEST_F(GridTest, AnOpeningShowsTheLayoutAnotherProgramStoredSinceTheLastOne)
+{
+    apri();
+    grid->ImpostaLarghezzaColonna(col(QStringLiteral("DESCRIZIONE")), 250);
+    grid->SalvaAspettoGriglia();
+    query->close();
+    query.reset();
+    for (int volta = 0; volta < 2; ++volta) {
+        apri();
+        EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("DESCRIZIONE"))), 250) << volta;
+        query->close();
+        query.reset();
+    }
+
+    std::unique_ptr<plat::Database> altro = arch.attachAgain();
+    auto scrive = [&](const QStringList& istruzioni) {
+        plat::Transaction t(altro.get());
+        t.start();
+        for (const QString& sql : istruzioni) {
+            plat::Statement st(altro.get(), &t);
+            st.setSql(sql);
+            st.execQuery();
+        }
+        t.commit();
+    };
+    const QString dove = QStringLiteral(" WHERE CODICEPROGETTO=200 AND CODICESITUAZIONE=5 AND CODICEUTENTE=1");
+    struct Caso {
+        const char* nome;
+        QStringList istruzioni;
+        std::function<void()> verifica;
+    };
+    const Caso casi[] = {
+        {"a width",
+         {QStringLiteral("UPDATE STOASP1 SET LARGHEZZA=260") + dove + QStringLiteral(" AND NOMECAMPO='DESCRIZIONE'")},
+         [&] { EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("DESCRIZIONE"))), 260); }},
+        {"the rows stored again, as many as before",
+         {QStringLiteral("DELETE FROM STOASP1") + dove,
+          QStringLiteral("INSERT INTO STOASP1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, NOMECAMPO, LARGHEZZA, "
+                         "POSIZIONE, NOMECOLONNA, VISIBILE, ORIGINE) SELECT 200, 5, 1, NOMECAMPO, 90, 3 - POSIZIONE, 'T' || NOMECAMPO, 1, "
+                         "ORIGINE "
+                         "FROM STOASP1 WHERE CODICEPROGETTO=200 AND CODICESITUAZIONE=5 AND CODICEUTENTE=2")},
+         [&] {
+             EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("DESCRIZIONE"))), 90);
+             EXPECT_EQ(grid->PosizioneColonna(col(QStringLiteral("CODICE"))), 3);
+             EXPECT_EQ(grid->TitoloColonna(col(QStringLiteral("PREZZO"))), QStringLiteral("TPREZZO"));
+         }},
+        {"a sort",
+         {QStringLiteral("UPDATE STOASP1 SET ORDINAMENTO=2") + dove + QStringLiteral(" AND NOMECAMPO='CODICE'")},
+         [&] { EXPECT_TRUE(righeSql().contains(QStringLiteral("ORDER BY ARTICOLI.CODICE DESC"))) << righeSql().join('|').toStdString(); }},
+        {"the rows taken away",
+         {QStringLiteral("DELETE FROM STOASP1") + dove},
+         [&] {
+             EXPECT_EQ(grid->TitoloColonna(col(QStringLiteral("PREZZO"))), QStringLiteral("PREZZO"));
+             EXPECT_EQ(grid->PosizioneColonna(col(QStringLiteral("CODICE"))), 0);
+             EXPECT_FALSE(righeSql().join(QLatin1Char('\n')).contains(QStringLiteral("CODICE DESC")));
+         }},
+    };
+    // User 2's rows, copied by the second case.
+    scrive({QStringLiteral("INSERT INTO STOASP1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, NOMECAMPO, POSIZIONE, "
+                           "ORIGINE) SELECT 200, 5, 2, NOMECAMPO, POSIZIONE, ORIGINE FROM STOASP1") + dove});
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        scrive(c.istruzioni);
+        apri();
+        c.verifica();
+        query->close();
+        query.reset();
+    }
 }
 
 // A window gives the list's own steps back before it goes by binding the
