@@ -37,13 +37,45 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <ibase.h>
 
 #include "platform/ui/Messages.h"
 
+// The instruction count of a timed region, the figure that holds on a
+// loaded machine: run under valgrind --tool=callgrind --collect-atstart=no,
+// BANCO_CONTA_INIZIO() and BANCO_CONTA_FINE("-suffix") collect that region
+// alone and dump it as a part of its own named banco::NomeConta and the
+// suffix (its "desc: Trigger: Client Request:" line, its "summary:" the
+// count). Outside valgrind each costs a few instructions.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BANCO_CONTA_INIZIO() \
+    do { \
+        CALLGRIND_ZERO_STATS; \
+        CALLGRIND_TOGGLE_COLLECT; \
+    } while (0)
+#define BANCO_CONTA_FINE(suffisso) \
+    do { \
+        CALLGRIND_TOGGLE_COLLECT; \
+        const std::string parte_ = banco::NomeConta + (suffisso); \
+        CALLGRIND_DUMP_STATS_AT(parte_.c_str()); \
+    } while (0)
+#else
+#define BANCO_CONTA_INIZIO() \
+    do { \
+    } while (0)
+#define BANCO_CONTA_FINE(suffisso) \
+    do { \
+    } while (0)
+#endif
+
 namespace banco {
+
+// The name of the regions BANCO_CONTA_FINE dumps, set by the bench.
+inline std::string NomeConta;
 
 inline double Millisecondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 

@@ -84,20 +84,26 @@ private:
 
 namespace dettaglio {
 
-// Rows already in memory: each cell's text made when it is asked for.
+// Rows already in memory: each cell's text made when it is asked for, or
+// given row by row (`testi`, righe x colonne of them).
 class Pagina : public QAbstractTableModel {
 public:
-    Pagina(int righe, int colonne, QObject* padre) : QAbstractTableModel(padre), righe_(righe), colonne_(colonne) {}
+    Pagina(int righe, int colonne, QObject* padre, QStringList testi = {})
+        : QAbstractTableModel(padre), righe_(righe), colonne_(colonne), testi_(std::move(testi))
+    {
+    }
     int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : righe_; }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : colonne_; }
     QVariant data(const QModelIndex& i, int ruolo) const override
     {
         if (ruolo != Qt::DisplayRole) return {};
+        if (const qsizetype n = qsizetype(i.row()) * colonne_ + i.column(); n < testi_.size()) return testi_[n];
         return QStringLiteral("R%1C%2").arg(i.row()).arg(i.column());
     }
 
 private:
     int righe_, colonne_;
+    QStringList testi_;
 };
 
 } // namespace dettaglio
@@ -186,6 +192,9 @@ struct Sagoma {
     // times: framework/ui/grid/DelegatoCelle.h). Set by the bench
     // (PittoreCelle below); empty, the style's.
     std::function<QAbstractItemDelegate*(QAbstractItemView*)> Pittore;
+    // A table's cells as the window shows them, row by row, when the bench
+    // copies them (TestiCelle below); empty, short texts of its own.
+    QStringList Testi;
     std::vector<Sagoma> Figli;
 
     static const char* NomeClasse(Tipo t)
@@ -531,7 +540,7 @@ inline QWidget* Costruisci(const Sagoma& s, QWidget* padre, std::vector<QWidget*
         QHeaderView* h = nullptr;
         if (s.Classe == T::TableView) {
             auto* t = new QTableView(padre);
-            t->setModel(new Pagina(s.Righe, s.Colonne, t));
+            t->setModel(new Pagina(s.Righe, s.Colonne, t, s.Testi));
             t->horizontalHeader()->setVisible(s.IntestazioneOrizzontale);
             t->verticalHeader()->setVisible(s.IntestazioneVerticale);
             if (s.AltezzaRiga > 0) t->verticalHeader()->setDefaultSectionSize(s.AltezzaRiga);
@@ -676,6 +685,30 @@ inline void PittoreCelle(Sagoma& s, const std::function<QAbstractItemDelegate*(Q
     for (Sagoma& f : s.Figli) PittoreCelle(f, pittore);
 }
 
+// The one table of the outline `s` given the texts the window's `vista`
+// shows in its cells, row by row, so that the copy paints the same texts
+// (a window whose cells are mostly empty paints less than short texts in
+// every cell). False, and nothing given, when the outline holds another
+// number of tables or a table of another size than the view's model.
+inline bool TestiCelle(Sagoma& s, const QAbstractItemView& vista)
+{
+    using T = Sagoma::Tipo;
+    std::vector<Sagoma*> tabelle;
+    std::function<void(Sagoma&)> cerca = [&](Sagoma& x) {
+        if (x.Classe == T::TableView || x.Classe == T::TreeView || x.Classe == T::ListView) tabelle.push_back(&x);
+        for (Sagoma& f : x.Figli) cerca(f);
+    };
+    cerca(s);
+    const QAbstractItemModel* m = vista.model();
+    if (tabelle.size() != 1 || !m || tabelle.front()->Righe != m->rowCount() || tabelle.front()->Colonne != m->columnCount())
+        return false;
+    QStringList testi;
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) testi << m->index(r, c).data(Qt::DisplayRole).toString();
+    tabelle.front()->Testi = std::move(testi);
+    return true;
+}
+
 // The bare copy's time: the median milliseconds of `volte` copies (at least
 // five), each from its creation to the first paint of every table it holds
 // (of every widget when it holds none), then closed; and of its two
@@ -749,7 +782,9 @@ inline TempoCopia CopiaNuda(const Sagoma& s, int volte = 5)
         QCoreApplication::processEvents();
         QElapsedTimer t2;
         t2.start();
+        BANCO_CONTA_INIZIO();
         ripitture.push_back(mostra(w, dipingere, t2, tutte));
+        BANCO_CONTA_FINE("-ripittura");
         if (!viste.empty() && !tutte) r.Dipinte = false;
         w->close();
         delete w;

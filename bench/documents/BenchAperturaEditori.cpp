@@ -14,15 +14,18 @@
 //     from the list (F12 on the list grid: the list reopened on the
 //     document, its lock, its rows read into the rows frame) to the first
 //     paint of its rows grid, the rows then closed outside the time; its
-//     floor is what opening the rows needs: the same list statement read
-//     from the document on by a fresh query (what a list reopened at the
-//     document reads while the rows page hides it: its rows before are
-//     read when the list shows again), the least pessimistic lock (the
-//     header and the rows updated to themselves) and the 20 rows read.
+//     floor is what opening the rows needs, each statement prepared once as
+//     the editor keeps its own: the same list statement read from the
+//     document on (what a list reopened at the document reads while the
+//     rows page hides it: its rows before are read when the list shows
+//     again), the editor's lock in its least form (the lock row written and
+//     committed, the header and rows read by a transaction that refuses an
+//     uncommitted writer) with the 20 rows read by that same read.
 // Each prints INFO against its floor, and RATIO <name>_nuda against the
 // floor plus the same widgets built bare (bench/FinestraNuda.h: the whole
 // window for the opening; for the document, whose rows page the window
-// shows again, the copy's paint once it is shown again), goal 1.5.
+// shows again, the copy's paint once it is shown again, its table painted
+// by the cell painter the window's rows grid paints by), goal 1.5.
 //
 // Usage: bench_apertura_editori [documents per kind] [runs] (default 100000, 7).
 #include <QApplication>
@@ -43,6 +46,7 @@
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/grid/DelegatoCelle.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "platform/format/Format.h"
 
@@ -125,6 +129,12 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     plat::Database& db = (*slot)->IBDatabase1;
     const QByteArray nome = QByteArrayLiteral("bench_apertura_editori_") + g.Nome;
     const QByteArray nomeDocumento = nome + QByteArrayLiteral("_documento");
+    // The regions' instruction counts under callgrind (bench/Banco.h):
+    // <kind>-apertura-ripittura, the opening's copy shown again; then the
+    // document's <kind>-documento-lavoro (F12 to the painted rows),
+    // -lista and -blocco (the floor's statements) and -ripittura (the
+    // copy's paint shown again).
+    banco::NomeConta = std::string(g.Nome) + "-apertura";
 
     const misure_documenti::TempiLista m = misure_documenti::MisuraAperturaLista(db, volte, [&] { return g.Crea(slot); });
     if (!m.Aperta) b.Fallito(nome.constData(), QStringLiteral("the list did not open"));
@@ -141,42 +151,112 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     qint64 primaLista = -1;   // the first list row the floor read
     std::vector<double> chiusure;
     banco::Sagoma documento;   // the window as it shows the rows, for their bare copy
-    // Beyond the list reopened, opening the rows takes the document's lock
-    // and reads its rows: the least pessimistic lock (the header and the
-    // rows updated to themselves in one block, the archive's check told
-    // first that they are the lock's own writes, in a snapshot transaction
-    // that fails at once on a conflict, left uncommitted) and one plain
-    // read of the rows, each prepared once as the editor's are. The lock's
-    // transaction starts outside the time, and ends with the rows' closing.
+    bool testiCopiati = false;  // its rows grid's texts copied into it
+    // Beyond the list reopened, opening the rows takes the document's lock and
+    // reads its rows. The lock is the editor's own (the lock row naming the lock
+    // transaction committed, then the header and the rows read by a transaction
+    // that reads no version but the last, which refuses a document another
+    // transaction has written and not committed) in its least form: the row
+    // written by one plain UPDATE OR INSERT (with no look-up of a live holder:
+    // the row names a lock transaction already ended, the window's last, and the
+    // editor skips that look-up too for a lock it ended itself), and the check's
+    // read of the header and the rows that of the rows themselves, one join of
+    // the header and its rows, so the rows are read once. Each statement is
+    // prepared once as the editor's are. The lock transaction starts, and its
+    // number is read, outside the time; it ends with the rows' closing. The lock
+    // row the window left is put back after each run, outside the time, so that
+    // the window's next lock meets its own row as it would without the floor
+    // between.
     const warf::TDescrittoreDocumento& d = f->Descrittore;
-    plat::Transaction trBlocco(&db);
-    trBlocco.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    plat::Statement blocco(&db, &trBlocco), righe(&db, &trBlocco);
-    blocco.setSql(QStringLiteral("EXECUTE BLOCK (ID BIGINT = :ID) AS DECLARE X INTEGER; BEGIN "
-                                 "X = RDB$SET_CONTEXT('USER_TRANSACTION', 'WARF$BLOCCO_LIBERO', '%1.' || :ID); "
-                                 "UPDATE %1 SET ID = ID WHERE ID = :ID; UPDATE %2 SET %3 = %3 WHERE %3 = :ID; END")
-                      .arg(d.TabellaTestata, d.TabellaRighe, d.ColonnaDocumento));
-    righe.setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :ID ORDER BY NRIGA")
-                     .arg(f->Descrittore.TabellaRighe, f->Descrittore.ColonnaDocumento));
+    const QString tabellaBlocco = d.TabellaTestata.trimmed().toUpper();
+    plat::Transaction trBlocco(&db), trRiga(&db), trVerifica(&db);
+    trBlocco.params = plat::readOnlyCommittedParams();
+    trRiga.params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
+                     QStringLiteral("isc_tpb_nowait")};
+    trVerifica.params = warf::ParametriVerificaBlocco();
+    plat::Statement numero(&db, &trBlocco), riga(&db, &trRiga), righe(&db, &trVerifica);
+    numero.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+    riga.setSql(QStringLiteral("UPDATE OR INSERT INTO BLOCCHIDOCUMENTI (TABELLA, IDDOCUMENTO, TRANSAZIONE, ATTACCO, "
+                               "UTENTEDB, DATAORA) VALUES (:TABELLA, :ID, :N, CURRENT_CONNECTION, CURRENT_USER, "
+                               "CURRENT_TIMESTAMP) MATCHING (TABELLA, IDDOCUMENTO)"));
+    righe.setSql(QStringLiteral("SELECT R.* FROM %1 T JOIN %2 R ON R.%3 = T.ID WHERE T.ID = :ID ORDER BY R.NRIGA")
+                     .arg(d.TabellaTestata, d.TabellaRighe, d.ColonnaDocumento));
+    // The window's lock row, read before a run of the floor and written back
+    // after it (outside the time).
+    plat::Transaction trRipristino(&db);
+    plat::Statement rigaLetta(&db, &trRipristino), rigaRimessa(&db, &trRipristino);
+    rigaLetta.setSql(QStringLiteral("SELECT TRANSAZIONE, ATTACCO, UTENTEDB, DATAORA FROM BLOCCHIDOCUMENTI "
+                                    "WHERE TABELLA = :TABELLA AND IDDOCUMENTO = :ID"));
+    rigaRimessa.setSql(QStringLiteral("UPDATE BLOCCHIDOCUMENTI SET TRANSAZIONE = :T, ATTACCO = :A, UTENTEDB = :U, "
+                                      "DATAORA = :D WHERE TABELLA = :TABELLA AND IDDOCUMENTO = :ID"));
+    QString difettoBlocco;   // what the floor's lock left otherwise than the window's
+    // The list from the document on by a query kept prepared across runs,
+    // as the window keeps its list's statement from the key on.
+    plat::Transaction trLista(&db);
+    plat::Query letturaLista(&db, &trLista);
     const char* pavimentoDocumento =
-        "the list statement read from the document on by a fresh query, the document's header and rows updated to "
-        "themselves as their lock and its rows read by one plain statement";
+        "the list statement read from the document on by a query kept prepared, the document's lock row written "
+        "and committed by one prepared statement, and the header and rows read by one join on a transaction that "
+        "reads no version but the last (the lock's check and the rows' read at once)";
+    banco::NomeConta = std::string(g.Nome) + "-documento";
     const banco::Banco::Esito esito = b.Misure(
         nomeDocumento.constData(), pavimentoDocumento, volte,
         [&] {
-            const double lista = misure_documenti::PaginaListaDa(db, m, id, primaLista);
+            const double lista = misure_documenti::PaginaListaDa(letturaLista, m, id, primaLista);
+            trRipristino.start();
+            rigaLetta.setParam(QStringLiteral("TABELLA"), tabellaBlocco);
+            rigaLetta.setParam(QStringLiteral("ID"), id);
+            rigaLetta.execQuery();
+            const bool rigaFinestra = !rigaLetta.eof();
+            QVariantList finestra;
+            if (rigaFinestra)
+                for (int i = 0; i < 4; ++i) finestra << (rigaLetta.field(i).isNull() ? QVariant() : rigaLetta.field(i).v);
+            rigaLetta.close();
+            trRipristino.commit();
             trBlocco.start();
+            numero.execQuery();
+            const qint64 detentore = numero.field(0).asInt64();
+            numero.close();
             QElapsedTimer t;
             t.start();
-            blocco.setParam(QStringLiteral("ID"), id);
-            blocco.execQuery();
-            blocco.close();
+            BANCO_CONTA_INIZIO();
+            trRiga.start();
+            riga.setParam(QStringLiteral("TABELLA"), tabellaBlocco);
+            riga.setParam(QStringLiteral("ID"), id);
+            riga.setParam(QStringLiteral("N"), detentore);
+            riga.execQuery();
+            riga.close();
+            trRiga.commit();
+            trVerifica.start();
             righe.setParam(QStringLiteral("ID"), id);
             righeLette = 0;
             for (righe.execQuery(); !righe.eof(); righe.next()) ++righeLette;
             righe.close();
+            trVerifica.commit();
+            BANCO_CONTA_FINE("-blocco");
             const double ms = lista + banco::Millisecondi(t);
-            trBlocco.rollback();   // the rows closed, outside the time
+            // The lock row checked, then the window's put back and the lock
+            // transaction ended: the rows closed, outside the time.
+            trRipristino.start();
+            rigaLetta.execQuery();
+            const qint64 scritto = rigaLetta.eof() ? 0 : rigaLetta.field(0).asInt64();
+            rigaLetta.close();
+            difettoBlocco = scritto == detentore ? QString()
+                                                 : QStringLiteral("the floor's lock row names transaction %1, not %2")
+                                                       .arg(scritto)
+                                                       .arg(detentore);
+            if (rigaFinestra) {
+                for (const auto& [nomeParametro, valore] :
+                     {std::pair{"T", finestra[0]}, std::pair{"A", finestra[1]}, std::pair{"U", finestra[2]},
+                      std::pair{"D", finestra[3]}})
+                    rigaRimessa.setParam(QLatin1String(nomeParametro), valore);
+                rigaRimessa.setParam(QStringLiteral("TABELLA"), tabellaBlocco);
+                rigaRimessa.setParam(QStringLiteral("ID"), id);
+                rigaRimessa.execQuery();
+                rigaRimessa.close();
+            }
+            trRipristino.commit();
+            trBlocco.rollback();
             return ms;
         },
         [&] {
@@ -188,16 +268,21 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
             QElapsedTimer t;
             t.start();
             banco::PrimoDisegno disegno(f->GridTesto->viewport(), t);
+            BANCO_CONTA_INIZIO();
             Tasto(*f, Qt::Key_F12);
             while (disegno.ms_ < 0 && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            BANCO_CONTA_FINE("-lavoro");
             const double ms = disegno.ms_;
             pagina = f->NoteBook->currentIndex();
             mostrate = f->GridTesto->model() ? f->GridTesto->model()->rowCount() : 0;
             documento = banco::CalcoFinestra(f.get());
+            testiCopiati = banco::TestiCelle(documento, *f->GridTesto);
             chiusure.push_back(banco::Cronometra([&] { f->ChiudiRighe(); }));
             return ms;
         },
         [&]() -> QString {
+            if (!difettoBlocco.isEmpty()) return difettoBlocco;
+            if (pagina >= 0 && !testiCopiati) return QStringLiteral("the rows grid's texts were not copied for its bare copy");
             if (righeLette >= 0 && righeLette != RigheDocumento)   // once the floor ran
                 return QStringLiteral("the floor read %1 rows of %2").arg(righeLette).arg(RigheDocumento);
             if (primaLista >= 0 && primaLista != id)
@@ -217,6 +302,13 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     // The rows page is made and first shown at the warm-up's F12: each run
     // shows it again and paints it, as the bare copy shown again does (its
     // first show would polish and lay out widgets the window has ready).
+    // The copy's table shows the rows grid's own texts (TestiCelle, taken
+    // as the window showed them), and, where the rows grid paints its cells
+    // by the module's cell painter, which lays each text out once where the
+    // style's lays it out three times, it is painted so too: else its paint
+    // is more than the window's.
+    if (dynamic_cast<warf::TDelegatoCelle*>(f->GridTesto->itemDelegate()))
+        banco::PittoreCelle(documento, [](QAbstractItemView* v) { return new warf::TDelegatoCelle(v); });
     banco::FiguraFinestra(b, nomeDocumento.constData(), pavimentoDocumento, documento,
                           esito.Pavimento, esito.Lavoro, banco::Limite::DallaRimostra);
     f->close();

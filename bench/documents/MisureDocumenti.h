@@ -712,26 +712,32 @@ inline double PrimaPaginaLista(plat::Database& db, const TempiLista& lista)
 }
 // The same statement read from the row whose ID is `id` on, as a list
 // reopened at that row reads it (plat::Query::openAt's statement from the
-// key on, platform/db/ListWindow.h), as many rows as the first page; its
-// milliseconds, and in `primo` the ID of the first row read (0 for none).
-// -1 when the statement is not one a list reads around a row.
-inline double PaginaListaDa(plat::Database& db, const TempiLista& lista, qint64 id, qint64& primo)
+// key on, platform/db/ListWindow.h), as many rows as the first page, by
+// `lettura`, a query kept by the caller across runs: prepared at its first
+// run and again only for another text, as the list keeps its own statement
+// from the key on prepared from one reopening to the next. Its
+// milliseconds, and in `primo` the ID of the first row read (0 for none);
+// -1 when the statement is not one a list reads around a row. The query's
+// transaction is started and committed outside the time.
+inline double PaginaListaDa(plat::Query& lettura, const TempiLista& lista, qint64 id, qint64& primo)
 {
     primo = 0;
     const std::optional<plat::ListWindowSql> w = plat::listWindowSql(lista.Istruzione);
     if (!w) return -1;
-    plat::Transaction tr(&db);
+    plat::Transaction& tr = *lettura.transaction();
     tr.start();
-    plat::Query q(&db, &tr);
+    plat::Query& q = lettura;
     q.setSql(w->forward);
     for (const auto& [nome, valore] : lista.Parametri) q.setParam(nome, valore);
     q.setParam(QLatin1String(plat::kWindowKeyParam), id);
     q.openFetch = lista.Pagina;
     QElapsedTimer t;
     t.start();
+    BANCO_CONTA_INIZIO();
     q.open();
     if (!q.eof()) primo = q.fieldByName(QStringLiteral("ID")).asInt64();
     for (int i = 1; i < lista.Pagina && !q.eof(); ++i) q.next();
+    BANCO_CONTA_FINE("-lista");
     const double ms = millisecondi(t);
     q.close();
     tr.commit();
