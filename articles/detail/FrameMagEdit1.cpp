@@ -1028,20 +1028,29 @@ QStringList TFrameMagEdit1::NomiTabX()
          << QStringLiteral("SegnalazioneEquivalenze") << QStringLiteral("ArchivioDittaAlternativa");
     for (int n = 1; n <= 12; ++n) nomi << QStringLiteral("Classificazione%1").arg(n);
     for (int n = 1; n <= 6; ++n) nomi << QStringLiteral("Info%1").arg(n);
+    nomi << QStringLiteral("AspettoAnagrafica") << QStringLiteral("RitardoSegnalazioneEquivalenze");
     return nomi;
 }
 
-void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente, const std::map<QString, QString>* letti)
+void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente, const std::map<QString, QString>* letti,
+                                 const std::map<QString, QString>* dellUtente)
 {
     SourceMag = sorgente;
     TTabXForm* ctx = Contesto();
     TDataModuleWarf* dm = DM();
     // The company switches of the set-up, read in one statement unless the
     // window read them with its own: a listed name without a row is empty.
-    const std::map<QString, QString> generali = letti ? *letti : ctx->ValoriTabX(NomiTabX());
+    std::map<QString, QString> propriUtente;
+    const std::map<QString, QString> generali = letti ? *letti : ctx->ValoriTabX(NomiTabX(), &propriUtente);
+    if (!letti) dellUtente = &propriUtente;
     auto tabx = [&](const char* k) {
         const auto v = generali.find(QString::fromLatin1(k));
         return v != generali.end() ? v->second : QString();
+    };
+    auto tabxUtente = [&](const QString& k) {
+        if (!dellUtente) return ctx->ValoreTabX(k, true);
+        const auto v = dellUtente->find(k);
+        return v != dellUtente->end() ? v->second : QString();
     };
 
     auto acceso = [&](const char* k) { return tabx(k) == QLatin1String("1"); };
@@ -1094,7 +1103,7 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente, const std::map<QStr
         ButtonElaboraArt->show();
     }
     // 8. The compact layouts of the user.
-    const QString aspetto = ctx->ValoreTabX(QStringLiteral("AspettoAnagrafica"), true);
+    const QString aspetto = tabxUtente(QStringLiteral("AspettoAnagrafica"));
     if (aspetto == QLatin1String("1") || aspetto == QLatin1String("2")) {
         // The six information fields side by side, in their row below the
         // linked articles.
@@ -1147,7 +1156,7 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente, const std::map<QStr
     }
     ButtonStoricoProFo->setVisible(acceso("AbilitaStoProFo"));
     // 13. The delay of the equivalent-article notice.
-    const int ritardo = ctx->ValoreTabX(QStringLiteral("RitardoSegnalazioneEquivalenze"), true).trimmed().toInt(&ok);
+    const int ritardo = tabxUtente(QStringLiteral("RitardoSegnalazioneEquivalenze")).trimmed().toInt(&ok);
     TimerSegnalazEquivalenze.setInterval(ok ? ritardo : 1000);
     // 14. Totals over every warehouse.
     QtaTuttiMagAbilitata = acceso("QPresenteTuttiMag");

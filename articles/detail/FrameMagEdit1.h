@@ -62,11 +62,14 @@ public:
     int EsecuzioniRitardate = 0;
 
     // ---- operations called by the window
-    // The company settings the set-up reads (Inizializza, PersonalizzaClassInfo):
+    // The company settings the set-up reads (Inizializza, PersonalizzaClassInfo),
+    // two of them (the compact layouts, the notice's delay) the user's own:
     // a window reads them with its own in one statement and hands the values
     // to Inizializza; without them the page reads them itself.
     static QStringList NomiTabX();
-    void Inizializza(plat::DataSource* sorgente, const std::map<QString, QString>* letti = nullptr);
+    // `dellUtente`: the user's own values of the names, read with them.
+    void Inizializza(plat::DataSource* sorgente, const std::map<QString, QString>* letti = nullptr,
+                     const std::map<QString, QString>* dellUtente = nullptr);
     void AbilitaControlli(bool on) override;
     void DisabilitaEditazione();
     void DisabilitaEditazione2();

@@ -256,13 +256,15 @@ void TMagForm::Inizializzazione()
     ModoRitorno = false;
     NascondiNonAttivi = false;
     RicercaServizio = false;
-    // The company settings of the opening, the detail page's with them, read
-    // in one statement.
+    // The company settings of the opening, the detail page's with them, and
+    // the user's own values of the same names, read in one statement.
+    std::map<QString, QString> tabxUtente;
     std::map<QString, QString> tabx = ctx->ValoriTabX(
         QStringList{QStringLiteral("CodIvaDefault"), QStringLiteral("UDMDefault"), QStringLiteral("AbilitaPag2AnaMag"),
                     QStringLiteral("DecimaliInDistinta"), QStringLiteral("FiltroAnaMagCampo"), QStringLiteral("FiltroAnaMagValore"),
                     QStringLiteral("FiltroAnaMagAbilita"), QStringLiteral("VersioneDistArt")}
-        << TFrameMagEdit1::NomiTabX());
+            << TFrameMagEdit1::NomiTabX(),
+        &tabxUtente);
     ModuloAzinel = new TDataModuleAzinel(dm->SlotContesto);
     dm->ModuloAzinel = ModuloAzinel;
     CodIvaDefault = tabx[QStringLiteral("CodIvaDefault")];
@@ -272,7 +274,7 @@ void TMagForm::Inizializzazione()
     Pag2AnaMag = tabx[QStringLiteral("AbilitaPag2AnaMag")] == QStringLiteral("1");
     Modalita102 = false;
     FrameMagEdit1_1->SlotModulo = SlotDataModule;
-    FrameMagEdit1_1->Inizializza(&SourceMag, &tabx);
+    FrameMagEdit1_1->Inizializza(&SourceMag, &tabx, &tabxUtente);
     // The detail page's display formats, after every opening of the list
     // (the grid, bound later, keeps this handler and runs it first).
     QueryMag.afterOpen = [this, prima = QueryMag.afterOpen](plat::Dataset& d) {
@@ -308,6 +310,13 @@ void TMagForm::Inizializzazione()
     // The first consultation state takes the additional-information switch
     // read above; every later one reads it again.
     infoAggApertura_ = tabx[QStringLiteral("AbilitaInfoAggAnaMag")];
+    // Profile 102 lists the articles without the six cost columns: known
+    // before the list is first composed, so that it is composed and opened
+    // once, on the base layout when the stored one shows those columns.
+    if (Diritti().CostiNascosti()) {
+        Modalita102 = true;
+        if (CheckAspettoCampi102()) ForzaAspettoBase();
+    }
     // Transazione2, the grid's settings, the list, page 0 in consultation.
     InizializzaRegistro();
     InizializzaStorico();
@@ -347,7 +356,7 @@ void TMagForm::Inizializzazione()
         connect(e.ButtonAnnulla, &QPushButton::clicked, this, [this] { FrameMagEdit2_1ButtonAnnullaClick(); });
         AggiungiNomenclatureModifica(this, e);
     });
-    Griglia->NomeTabella = QStringLiteral("ANAMAG");
+    if (!Modalita102) Griglia->NomeTabella = QStringLiteral("ANAMAG");
     TabSetMag->setCurrentIndex(0);
     NoteBookMag->setCurrentIndex(0);
     NoteBookMagPageChanged();
@@ -360,7 +369,7 @@ void TMagForm::Inizializzazione()
     // With the costs shown, a stored layout made without them is reset for
     // the next opening (this one has applied it already): that check runs
     // after the first paint, with the empty-extension check.
-    if (diritti.CostiNascosti()) SettaModalita102();
+    if (diritti.CostiNascosti()) FrameMagEdit1_1->SettaModalita102();
     else aspettoDaControllare_ = true;
     // "VersioneDistArt" 1 shows the bill on the clothing page (8).
     PaginaDistinta = tabx[QStringLiteral("VersioneDistArt")].trimmed() == QStringLiteral("1") ? 8 : 1;
@@ -563,6 +572,9 @@ TStatoListaMag TMagForm::StatoLista() const
 
 void TMagForm::PreparaIstruzioneLista()
 {
+    // Profile 102's list is not the table's (its layout keeps no cost
+    // column, its grid offers no customisation of the table).
+    if (Modalita102) Griglia->NomeTabella.clear();
     EditSelezione->clear();
     const TFrammentoSql f = ComponiSqlMag(StatoLista());
     ImpostaIstruzione(QueryLista, f.Testo, f.Parametri);
@@ -583,6 +595,8 @@ QColor TMagForm::ColoreCella(const QModelIndex& i) const
     return c ? *c : QColor();
 }
 
+// Profile 102's mode on a window already open (the opening sets it before
+// the list is first composed, Inizializzazione).
 void TMagForm::SettaModalita102()
 {
     FrameMagEdit1_1->SettaModalita102();

@@ -5,12 +5,15 @@
 // sort is stored in the grid layout and applied at the next opening), each
 // beside the floor: the list's own statement as the window composed it (its
 // columns, the bill count, the stock join, the order), prepared and read by
-// one plain statement to the grid's first page.
+// one plain statement to the grid's first page. Every opening is made on a
+// context of its own, as a host's opening makes it: the goal stands on the
+// same statement read on a new attachment (see Figura).
 //
 // Usage: bench_magform [articles] [runs] (default 100000 articles, 7 runs).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -60,9 +63,10 @@ void stampaPiano(warf::TMagForm* f, const char* titolo)
     std::fprintf(stderr, "%s:\n%s\nplan:\n%s\n", titolo, qPrintable(f->QueryMag.sql()), qPrintable(f->QueryMag.plan(true)));
 }
 
-Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* piano = nullptr)
+// The timed opening alone, from the window's creation to its first painted
+// rows (its own function, for a profiler's --toggle-collect).
+[[gnu::noinline]] warf::TMagForm* apriFinoAlDisegno(warf::TDataModuleBase** modulo, Apertura& a)
 {
-    Apertura a;
     QElapsedTimer t;
     const double cpu0 = cpuThread();
     t.start();
@@ -75,6 +79,16 @@ Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* p
     QElapsedTimer attesa;
     attesa.start();
     while (disegno.ms_ < 0 && attesa.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    a.parete = disegno.ms_ < 0 ? -1 : disegno.ms_ / 1000;
+    a.cpu = cpuDisegno - cpu0;
+    return f;
+}
+
+Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* piano = nullptr)
+{
+    Apertura a;
+    auto* f = apriFinoAlDisegno(modulo, a);
+    QElapsedTimer attesa;
     a.finestra = banco::CalcoFinestra(f);
     a.righe = f->QueryMag.recordCount();
     // What the window does after its first paint (the empty-extension
@@ -105,9 +119,38 @@ Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* p
     if (ordina) f->GridMag()->OrdinaSuTitolo(f->GridMag()->ColonnaDiCampo(QStringLiteral("CODICE")), false);
     f->close();
     delete f;
-    a.parete = disegno.ms_ < 0 ? -1 : disegno.ms_ / 1000;
-    a.cpu = cpuDisegno - cpu0;
     return a;
+}
+
+// A figure's lines. INFO `nome`: the opening against the list's statement
+// on an attachment that has read its tables before; INFO `nome`_nuda:
+// against that plus the window's widgets built bare (bench/FinestraNuda.h).
+// Both floors lack what every opening of the window does: it runs on the
+// attachment its own context made, where the list's statement is the first
+// of its tables and its prepare reads their description. The goal, RATIO
+// `nome`_attacco_nuda: against the same statement on a new attachment,
+// `pavimentoNuovo`, plus the same bare widgets.
+void Figura(banco::Banco& b, const char* nome, const char* floor, const banco::Sagoma& s, double pavimento,
+            double pavimentoNuovo, double lavoro)
+{
+    b.Pavimento(nome, floor);
+    b.Informazione(nome, lavoro, pavimento);
+    const QByteArray nuda = QByteArray(nome) + "_nuda", attacco = QByteArray(nome) + "_attacco_nuda";
+    QString perche;
+    const double limite = banco::DettaglioCopiaNuda(nome, s, pavimento, lavoro, banco::Limite::DallaCreazione, &perche);
+    if (!(limite > 0)) b.Fallito(attacco.constData(), perche);
+    b.Pavimento(nuda.constData(), "the floor of its INFO line and the same widgets built bare, from their creation to "
+                                  "their first paint (bench/FinestraNuda.h)");
+    b.Informazione(nuda.constData(), lavoro, limite);
+    const double copia = limite - pavimento, limiteNuovo = pavimentoNuovo + copia;
+    banco::Banco::Dettaglio("%s limite su un attacco nuovo: pavimento %.2f ms + copia nuda %.2f ms = %.2f ms, %.2f volte il "
+                            "pavimento; la figura %.2f volte, %s %.2f ms",
+                            nome, pavimentoNuovo, copia, limiteNuovo, limiteNuovo / pavimentoNuovo, lavoro / pavimentoNuovo,
+                            lavoro > limiteNuovo ? "sopra il limite di" : "sotto il limite di", std::abs(lavoro - limiteNuovo));
+    b.Pavimento(attacco.constData(), "the list's own statement prepared and read to the grid's first page on a new "
+                                     "attachment (its connection made before the time, as the window's), and the same "
+                                     "widgets built bare from their creation to their first paint (bench/FinestraNuda.h)");
+    b.Rapporto(attacco.constData(), lavoro, limiteNuovo, 1.5);
 }
 
 } // namespace
@@ -158,7 +201,7 @@ int main(int argc, char** argv)
         delete f;
         return l;
     };
-    auto primaPagina = [&](const Lista& l) {
+    auto primaPaginaSu = [&](warf::TTabXForm* ctx, const Lista& l) {
         QElapsedTimer c;
         c.start();
         plat::Transaction tr(&ctx->IBDatabase1);
@@ -171,6 +214,21 @@ int main(int argc, char** argv)
         st.close();
         tr.commit();
         return 1000 * secondi(c);
+    };
+    auto primaPagina = [&](const Lista& l) { return primaPaginaSu(ctx, l); };
+    // Every opening of the window is made on a context of its own, whose
+    // attachment the opening made (connected before the time, as a host's
+    // opening connects before it creates the window): the list's statement
+    // is then the first of its tables on that attachment, and its prepare
+    // reads their description from the catalogue. The same statement on a
+    // new attachment, after each run of the floor above: the least the
+    // window's own fetch can take.
+    std::vector<double> suAttaccoNuovo;
+    auto dueFloor = [&](const Lista& l) {
+        const double ms = primaPagina(l);
+        warf::TTabXForm* nuovo = (*a.modulo())->Contesto();
+        suAttaccoNuovo.push_back(primaPaginaSu(nuovo, l));
+        return ms;
     };
     apriEDipingi(a.modulo(), false, "list statement, default order");   // warm-up (catalogue, layout rows)
     const Lista perId = listaDellaFinestra();
@@ -201,13 +259,16 @@ int main(int argc, char** argv)
     };
     const banco::Banco::Esito esito =
         b.Misure("bench_magform", "the list's own statement (ordered by ID) prepared and read by one plain statement to the grid's first page",
-                 volte, [&] { return primaPagina(perId); }, apri, dipinta);
+                 volte, [&] { return dueFloor(perId); }, apri, dipinta);
     fasi("bench_magform");
+    // The warm-up's run left out, as Misure leaves it.
+    const double perIdNuovo = banco::Mediana({suAttaccoNuovo.begin() + 1, suAttaccoNuovo.end()});
+    suAttaccoNuovo.clear();
     banco::Banco::Dettaglio("last opening: list reopened on the shown window %.1f ms (its open %.1f ms)", 1000 * ultima.lista,
                             1000 * ultima.listaAperta);
     banco::DettaglioFinestraNuda("bench_magform", pagina, colonne, QSize(1000, 700), esito.Pavimento);
-    banco::FiguraFinestra(b, "bench_magform", "the list's own statement (ordered by ID) prepared and read by one plain statement to the grid's first page",
-                          ultima.finestra, esito.Pavimento, esito.Lavoro);
+    Figura(b, "bench_magform", "the list's own statement (ordered by ID) prepared and read by one plain statement to the grid's first page",
+           ultima.finestra, esito.Pavimento, perIdNuovo, esito.Lavoro);
     apriEDipingi(a.modulo(), true);    // the user sorts on CODICE: the layout keeps it
     apriEDipingi(a.modulo(), false, "list statement, stored sort on CODICE");
     const Lista perCodice = listaDellaFinestra();
@@ -216,11 +277,11 @@ int main(int argc, char** argv)
     const banco::Banco::Esito ordinato = b.Misure(
         "bench_magform_ordinato",
         "the list's own statement (ordered by CODICE) prepared and read by one plain statement to the grid's first page",
-        volte, [&] { return primaPagina(perCodice); }, apri, dipinta);
+        volte, [&] { return dueFloor(perCodice); }, apri, dipinta);
     fasi("bench_magform_ordinato");
-    banco::FiguraFinestra(b, "bench_magform_ordinato",
-                          "the list's own statement (ordered by CODICE) prepared and read by one plain statement to the "
-                          "grid's first page",
-                          ultima.finestra, ordinato.Pavimento, ordinato.Lavoro);
+    const double perCodiceNuovo = banco::Mediana({suAttaccoNuovo.begin() + 1, suAttaccoNuovo.end()});
+    Figura(b, "bench_magform_ordinato",
+           "the list's own statement (ordered by CODICE) prepared and read by one plain statement to the grid's first page",
+           ultima.finestra, ordinato.Pavimento, perCodiceNuovo, ordinato.Lavoro);
     return 0;
 }

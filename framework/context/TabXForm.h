@@ -95,8 +95,9 @@ public:
     // Company settings (TABX) on IBDatabase1 with IBTransaction1.
     QString ValoreTabX(const QString& nome, bool perUtente);
     // The general values of several settings in one statement (a window's
-    // opening reads its settings at once).
-    std::map<QString, QString> ValoriTabX(const QStringList& nomi);
+    // opening reads its settings at once); with `dellUtente`, the current
+    // user's own values of the same names too (as ValoreTabX per user).
+    std::map<QString, QString> ValoriTabX(const QStringList& nomi, std::map<QString, QString>* dellUtente = nullptr);
     QString ValoreMTabX(const QString& nome, bool perUtente);
     bool SettaValoreTabX(const QString& nome, const QString& testo, bool perUtente);
     bool SettaValoreMTabX(const QString& nome, const QString& memo, bool perUtente);

@@ -503,12 +503,20 @@ TEST(MagForm, ProfilesMakeItReadOnlyAndHideCosts)
         plat::ScriptedMessages msg;
         std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
         EXPECT_EQ(f->SoloConsultazione, c.solaLettura) << c.profilo;
-        // The read-only modes leave the list just opened as it is: a list
-        // closed and opened again would have stored its layout.
-        if (!c.modalita102) EXPECT_EQ(a.sql(QStringLiteral("SELECT COUNT(*) FROM STOASP1")), "0") << c.profilo;
+        // The read-only modes and profile 102's columns leave the list just
+        // opened as it is: a list closed and opened again would have stored
+        // its layout.
+        EXPECT_EQ(a.sql(QStringLiteral("SELECT COUNT(*) FROM STOASP1")), "0") << c.profilo;
         EXPECT_EQ(f->Modalita102, c.modalita102) << c.profilo;
         EXPECT_EQ(f->QueryMag.fieldIndex("PREZZOACQUISTONETTO") < 0, c.modalita102) << c.profilo;
         EXPECT_EQ(f->QueryMag.fieldIndex("PREZZOMEDIO") < 0, c.modalita102) << c.profilo;
+        // Every column of the list under its own heading (no cost column's
+        // heading over the columns of profile 102's list).
+        QAbstractItemModel* modello = f->GridMag()->model();
+        ASSERT_EQ(modello->columnCount(), f->QueryMag.fieldCount()) << c.profilo;
+        for (int i = 0; i < modello->columnCount(); ++i)
+            EXPECT_EQ(modello->headerData(i, Qt::Horizontal).toString(), f->QueryMag.field(i)->fieldName())
+                << c.profilo << " column " << i;
         // "Edit &X" edits unless the profile makes the window read-only.
         EXPECT_EQ(f->FrameMagEdit1_1->ButtonEdit->isEnabled(), !c.solaLettura) << c.profilo;
         // The clipboard commands write (paste) or serve a paste (copy).

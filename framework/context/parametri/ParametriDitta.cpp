@@ -3,6 +3,7 @@
 #include "framework/context/TabXForm.h"
 
 #include <optional>
+#include <set>
 
 #include "framework/context/parametri/TabXDati.h"
 #include "framework/db/Schema.h"
@@ -89,10 +90,14 @@ QString LeggiTabX(plat::Database& db, plat::Transaction& tr, int utente, const Q
 }
 
 std::map<QString, QString> LeggiTabXGenerali(plat::Database& db, plat::Transaction& tr, const QString& colonna,
-                                             const QStringList& nomi, TIstruzioniPerTesto* preparate)
+                                             const QStringList& nomi, TIstruzioniPerTesto* preparate,
+                                             std::map<QString, QString>* dellUtente, int utente)
 {
     std::map<QString, QString> r;
     for (const QString& n : nomi) r[n];
+    if (dellUtente)
+        for (const QString& n : nomi) (*dellUtente)[n];
+    std::set<QString> dellUtenteLetti;
     if (nomi.isEmpty()) return r;
     // A few names at a time through one statement of a fixed text: the
     // engine prepares a list of names at a cost that grows with its length
@@ -121,10 +126,12 @@ std::map<QString, QString> LeggiTabXGenerali(plat::Database& db, plat::Transacti
         for (q.execQuery(); !q.eof(); q.next()) {
             const QString nome = q.field(0).asString();
             const bool generale = q.field(2).isNull();
-            const qint64 utente = generale ? 0 : q.field(2).asInt64();
+            const qint64 utenteRiga = generale ? 0 : q.field(2).asInt64();
+            if (dellUtente && !generale && utenteRiga == utente && dellUtenteLetti.insert(nome).second)
+                (*dellUtente)[nome] = q.field(1).asString();
             auto it = scelte.find(nome);
-            if (it != scelte.end() && (it->second.generale || (!generale && utente >= it->second.utente))) continue;
-            scelte[nome] = Scelta{generale, utente};
+            if (it != scelte.end() && (it->second.generale || (!generale && utenteRiga >= it->second.utente))) continue;
+            scelte[nome] = Scelta{generale, utenteRiga};
             r[nome] = q.field(1).asString();
         }
         q.close();
@@ -196,9 +203,10 @@ QString TTabXForm::ValoreTabX(const QString& nome, bool perUtente)
     return LeggiTabX(IBDatabase1, IBTransaction1, GetNumUser(), QStringLiteral("TESTO"), nome, perUtente, &istruzioniTabX_);
 }
 
-std::map<QString, QString> TTabXForm::ValoriTabX(const QStringList& nomi)
+std::map<QString, QString> TTabXForm::ValoriTabX(const QStringList& nomi, std::map<QString, QString>* dellUtente)
 {
-    return LeggiTabXGenerali(IBDatabase1, IBTransaction1, QStringLiteral("TESTO"), nomi, &istruzioniTabX_);
+    return LeggiTabXGenerali(IBDatabase1, IBTransaction1, QStringLiteral("TESTO"), nomi, &istruzioniTabX_, dellUtente,
+                             GetNumUser());
 }
 
 QString TTabXForm::ValoreMTabX(const QString& nome, bool perUtente)

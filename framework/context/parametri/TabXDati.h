@@ -30,9 +30,11 @@ QString LeggiTabX(plat::Database& db, plat::Transaction& tr, int utente, const Q
 // The general values (as LeggiTabX without `perUtente`) of several
 // settings, a few names at a time through one statement whatever the list:
 // each name maps to its value, empty when the setting has no row. With
-// `preparate`, as LeggiTabX.
+// `preparate`, as LeggiTabX. With `dellUtente`, the same rows give there
+// each name's value for user `utente` (as LeggiTabX with `perUtente`).
 std::map<QString, QString> LeggiTabXGenerali(plat::Database& db, plat::Transaction& tr, const QString& colonna,
-                                             const QStringList& nomi, TIstruzioniPerTesto* preparate = nullptr);
+                                             const QStringList& nomi, TIstruzioniPerTesto* preparate = nullptr,
+                                             std::map<QString, QString>* dellUtente = nullptr, int utente = 0);
 
 // Writes `valore` (quotes turned into "´") into `colonna` of the setting:
 // inserts a row (key from CODICETABXCOUNTER; UTENTE the user with

@@ -67,9 +67,18 @@ TEST(ParametriDitta, GeneralAndPerUserRows)
     for (int i = 9; i < 16; ++i) molti << QStringLiteral("Assente%1").arg(i);
     molti << QStringLiteral("Stampante");
     for (const QStringList& nomi : {pochi, molti}) {
-        const std::map<QString, QString> valori = c.ValoriTabX(nomi);
+        // The user's own values come with them from the same rows, as each
+        // read for the user gives them.
+        std::map<QString, QString> dellUtente;
+        const std::map<QString, QString> valori = c.ValoriTabX(nomi, &dellUtente);
         ASSERT_EQ(valori.size(), size_t(QSet<QString>(nomi.begin(), nomi.end()).size()));
-        for (const QString& n : nomi) EXPECT_EQ(valori.at(n), c.ValoreTabX(n, false)) << n.toStdString();
+        ASSERT_EQ(dellUtente.size(), valori.size());
+        for (const QString& n : nomi) {
+            EXPECT_EQ(valori.at(n), c.ValoreTabX(n, false)) << n.toStdString();
+            EXPECT_EQ(dellUtente.at(n), c.ValoreTabX(n, true)) << n.toStdString();
+        }
+        EXPECT_EQ(dellUtente.at(QStringLiteral("Stampante")), QStringLiteral("HP"));
+        EXPECT_EQ(dellUtente.at(QStringLiteral("SoloUtente")), QString()) << "another user's row is not the user's";
         EXPECT_EQ(valori.at(QStringLiteral("SoloUtente")), QStringLiteral("U"));
         EXPECT_EQ(valori.at(QStringLiteral("Stampante")), QStringLiteral("GENERALE")) << nomi.size();
     }
