@@ -97,6 +97,10 @@ public:
     // The general values of several settings in one statement (a window's
     // opening reads its settings at once).
     std::map<QString, QString> ValoriTabX(const QStringList& nomi);
+    // The same on another transaction of IBDatabase1 (a batch job's own,
+    // which then starts no other transaction for its settings), through
+    // the statements these reads keep.
+    std::map<QString, QString> ValoriTabX(const QStringList& nomi, plat::Transaction& tr);
     QString ValoreMTabX(const QString& nome, bool perUtente);
     bool SettaValoreTabX(const QString& nome, const QString& testo, bool perUtente);
     bool SettaValoreMTabX(const QString& nome, const QString& memo, bool perUtente);
