@@ -29,6 +29,9 @@ struct RigheScritte {
 
 struct Impronta {
     qint64 Attacchi = 0, Transazioni = 0;
+    // The database's page reads, writes and fetches (every attachment's,
+    // the engine's collector's too, and this reading's own few).
+    qint64 PagineLette = 0, PagineScritte = 0, PagineAccedute = 0;
     std::map<QString, RigheScritte> Tabelle;   // user tables only
 };
 
@@ -62,6 +65,15 @@ inline Impronta LeggiImpronta(plat::Database& db)
     s.execQuery();
     i.Transazioni = s.field(0).asInt64();
     s.close();
+    s.setSql(QStringLiteral("SELECT MON$PAGE_READS, MON$PAGE_WRITES, MON$PAGE_FETCHES FROM MON$IO_STATS WHERE "
+                            "MON$STAT_GROUP = 0"));
+    s.execQuery();
+    if (!s.eof()) {
+        i.PagineLette = s.field(0).asInt64();
+        i.PagineScritte = s.field(1).asInt64();
+        i.PagineAccedute = s.field(2).asInt64();
+    }
+    s.close();
     s.setSql(QStringLiteral("SELECT TRIM(T.MON$TABLE_NAME), R.MON$RECORD_INSERTS, R.MON$RECORD_UPDATES, "
                             "R.MON$RECORD_DELETES FROM MON$TABLE_STATS T JOIN MON$RECORD_STATS R ON "
                             "R.MON$STAT_ID = T.MON$RECORD_STAT_ID WHERE T.MON$STAT_GROUP = 0 AND "
@@ -80,6 +92,9 @@ inline Impronta Differenza(const Impronta& dopo, const Impronta& prima)
     Impronta d;
     d.Attacchi = dopo.Attacchi - prima.Attacchi - 1;
     d.Transazioni = dopo.Transazioni - prima.Transazioni - 2;
+    d.PagineLette = dopo.PagineLette - prima.PagineLette;
+    d.PagineScritte = dopo.PagineScritte - prima.PagineScritte;
+    d.PagineAccedute = dopo.PagineAccedute - prima.PagineAccedute;
     for (const auto& [tabella, r] : dopo.Tabelle) {
         const auto p = prima.Tabelle.find(tabella);
         const RigheScritte z = p == prima.Tabelle.end() ? RigheScritte{} : p->second;
@@ -236,18 +251,6 @@ public:
         prepara();
         if (!attacchiCommit_.empty()) return eseguiSugliAttacchi();
         std::vector<std::unique_ptr<plat::Transaction>> tr;
-        QStringList numeri;
-        for (size_t i = 0; i < commit_.size(); ++i) {
-            tr.push_back(std::make_unique<plat::Transaction>(&db_));
-            // Read committed: the document lock's check then reads the lock
-            // row in the writer's own transaction, its cheapest path.
-            tr.back()->params = {QStringLiteral("read_committed"), QStringLiteral("rec_version")};
-            tr.back()->start();
-            plat::Statement s(&db_, tr.back().get());
-            s.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
-            s.execQuery();
-            numeri << s.field(0).asString();
-        }
         QElapsedTimer t;
         t.start();
         for (const Archivio& x : archivi_)
@@ -259,12 +262,31 @@ public:
                 d.disconnect();
             }
         Attacchi = double(t.nsecsElapsed()) / 1e6;
+        // The transactions are started inside the time, as the job starts
+        // its own (each start writes the database's header page); their
+        // numbers, which the clean-up finds the rows by, are read outside it.
+        for (size_t i = 0; i < commit_.size(); ++i) {
+            tr.push_back(std::make_unique<plat::Transaction>(&db_));
+            // Read committed: the document lock's check then reads the lock
+            // row in the writer's own transaction, its cheapest path.
+            tr.back()->params = {QStringLiteral("read_committed"), QStringLiteral("rec_version")};
+            tr.back()->start();
+        }
+        double ms = double(t.nsecsElapsed()) / 1e6;
+        QStringList numeri;
+        for (const auto& x : tr) {
+            plat::Statement s(&db_, x.get());
+            s.setSql(QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE"));
+            s.execQuery();
+            numeri << s.field(0).asString();
+        }
+        t.restart();
         Scrittura w;
         for (size_t c = 0; c < commit_.size(); ++c) {
             scrivi(c, db_, *tr[c], w, nullptr);
             tr[c]->commit();
         }
-        const double ms = double(t.nsecsElapsed()) / 1e6;
+        ms += double(t.nsecsElapsed()) / 1e6;
         pulisci(QStringLiteral("IN (%1)").arg(numeri.join(QLatin1Char(','))));
         return ms;
     }

@@ -156,6 +156,13 @@ int main(int argc, char** argv)
         return utenti + misure_documenti::PrimaPaginaLista(ctx.IBDatabase1, lista);
     };
     const auto conta = [&a](const QString& sql) { return a.val(sql); };
+    // What a run or its undo left collected outside the time, and the
+    // engine's writes of the pages collected waited for, so that no run of
+    // either side writes them.
+    const auto raccogli = [&] {
+        banco::Banco::Raccogli(conta, {"ORDC", "RIGHEORDC", "PROGMAG", "MOVORD"});
+        banco::Banco::AttendiScritture();
+    };
     misure_documenti::FiguraScrittureElaborazione(
         b, "bench_impegno_finestra_ordc", 2, ctx.IBDatabase1, volte,
         [&] {
@@ -173,7 +180,7 @@ int main(int argc, char** argv)
             f.AggiornaLista();
             return true;
         },
-        [&] { banco::Banco::Raccogli(conta, {"ORDC", "RIGHEORDC", "PROGMAG", "MOVORD"}); }, oltre);
+        raccogli, oltre);
 
     const double aggiornamento = mediana(volte, [&] {
         QElapsedTimer t;

@@ -54,6 +54,12 @@ int main(int argc, char** argv)
     // Both sides start clean: the versions the floor's cleanup and the
     // work's undo left are collected outside the time.
     const auto conta = [&a](const QString& sql) { return a.val(sql); };
+    // ... and the engine's writes of the pages collected waited for, so that
+    // no run of either side writes them.
+    const auto raccogli = [&] {
+        banco::Banco::Raccogli(conta, {"ORDC", "RIGHEORDC", "PROGMAG", "MOVORD"});
+        banco::Banco::AttendiScritture();
+    };
     // The floor: the rows the first run of the work wrote (every column it
     // filled, read back once), written again by one prepared INSERT, one
     // commit.
@@ -65,6 +71,7 @@ int main(int argc, char** argv)
             [&] {
                 a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC = -1"));
                 banco::Banco::Raccogli(conta, {"MOVORD"});
+                banco::Banco::AttendiScritture();
             });
     };
 
@@ -82,12 +89,12 @@ int main(int argc, char** argv)
         [&] { return elab.ImpegnoArticoliOrdC(QString::number(id)); },
         verifica,
         [&] { return elab.AnnullaImpegnoArticoliOrdC(QString::number(id)); },
-        [&] { banco::Banco::Raccogli(conta, {"ORDC", "RIGHEORDC", "PROGMAG", "MOVORD"}); });
+        raccogli);
     fasi.stampa();
     // Beside it, against the least writes of its whole result.
     misure_documenti::FiguraScrittureElaborazione(
         b, "bench_impegno_ordc", 2, ctx.IBDatabase1, volte, [&] { return elab.ImpegnoArticoliOrdC(QString::number(id)); }, verifica,
-        [&] { return elab.AnnullaImpegnoArticoliOrdC(QString::number(id)); }, [&] { banco::Banco::Raccogli(conta, {"ORDC", "RIGHEORDC", "PROGMAG", "MOVORD"}); });
+        [&] { return elab.AnnullaImpegnoArticoliOrdC(QString::number(id)); }, raccogli);
     a.TearDown();
     return 0;
 }

@@ -60,6 +60,12 @@ int main(int argc, char** argv)
     // Both sides start clean: the versions the floor's cleanup and the
     // work's undo left are collected outside the time.
     const auto conta = [&a](const QString& sql) { return a.val(sql); };
+    // ... and the engine's writes of the pages collected waited for, so that
+    // no run of either side writes them.
+    const auto raccogli = [&] {
+        banco::Banco::Raccogli(conta, {"DDT", "RIGHEDDT", "PROGMAG", "MOVMAG"});
+        banco::Banco::AttendiScritture();
+    };
     // The floor: the rows the first run of the work wrote (every column it
     // filled, read back once), written again by one prepared INSERT, one
     // commit.
@@ -71,6 +77,7 @@ int main(int argc, char** argv)
             [&] {
                 a.sql(QStringLiteral("DELETE FROM MOVMAG WHERE RIFIDDOC = -1"));
                 banco::Banco::Raccogli(conta, {"MOVMAG"});
+                banco::Banco::AttendiScritture();
             });
     };
 
@@ -88,12 +95,12 @@ int main(int argc, char** argv)
         [&] { return elab.ScaricaArticoliDDTC(QString::number(id)); },
         verifica,
         [&] { return elab.AnnullaScaricaArticoliDDTC(QString::number(id)); },
-        [&] { banco::Banco::Raccogli(conta, {"DDT", "RIGHEDDT", "PROGMAG", "MOVMAG"}); });
+        raccogli);
     fasi.stampa();
     // Beside it, against the least writes of its whole result.
     misure_documenti::FiguraScrittureElaborazione(
         b, "bench_scarico_ddt", 2, ctx.IBDatabase1, volte, [&] { return elab.ScaricaArticoliDDTC(QString::number(id)); }, verifica,
-        [&] { return elab.AnnullaScaricaArticoliDDTC(QString::number(id)); }, [&] { banco::Banco::Raccogli(conta, {"DDT", "RIGHEDDT", "PROGMAG", "MOVMAG"}); });
+        [&] { return elab.AnnullaScaricaArticoliDDTC(QString::number(id)); }, raccogli);
     a.TearDown();
     return 0;
 }

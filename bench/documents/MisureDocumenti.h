@@ -984,8 +984,11 @@ inline void FiguraScrittureElaborazione(banco::Banco& b, const char* nome, doubl
     if (!annulla()) b.Fallito(figura.constData(), QStringLiteral("the job could not be undone"));
     raccogli();
     if (const QString manca = pavimento.Controlla(); !manca.isEmpty()) b.Fallito(figura.constData(), manca);
-    banco::Banco::Dettaglio("%s: one run made %lld transactions and wrote rows digested %s", nome,
-                            static_cast<long long>(scritte.Transazioni), qPrintable(somma));
+    banco::Banco::Dettaglio("%s: one run made %lld transactions and wrote rows digested %s; the database's pages "
+                            "read %lld, written %lld, fetched %lld (about: the counting's own reads included)",
+                            nome, static_cast<long long>(scritte.Transazioni), qPrintable(somma),
+                            static_cast<long long>(scritte.PagineLette), static_cast<long long>(scritte.PagineScritte),
+                            static_cast<long long>(scritte.PagineAccedute));
     const QByteArray descrizione = QStringLiteral("the rows the job writes, as the engine counts them, written again by "
                                                   "prepared statements in one commit: %1")
                                        .arg(pavimento.Descrizione())

@@ -3,6 +3,7 @@
 #include "documents/elab/DMVelmoElab.h"
 
 #include <QVariant>
+#include <optional>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lert/MagazzinoLinea.h"
@@ -51,8 +52,9 @@ TDataModuleVelmoElab::~TDataModuleVelmoElab()
 
 std::shared_ptr<TRicalcoloProgMag> TDataModuleVelmoElab::MotoreRicalcolo(plat::Transaction& tr)
 {
+    // Read on the job's transaction: the job starts no other for them.
     const ricalcolo::Impostazioni impostazioni =
-        ricalcolo::Impostazioni::Leggi(*Contesto(), ricalcolo::Politica::Motore(), Istruzioni());
+        ricalcolo::Impostazioni::Leggi(Contesto()->IBDatabase1, tr, ricalcolo::Politica::Motore(), Istruzioni());
     if (!motoreRicalcolo_ || !(motoreRicalcolo_->Impostazioni() == impostazioni))
         motoreRicalcolo_ = std::make_shared<TRicalcoloProgMag>(nullptr, impostazioni, &tr);
     motoreRicalcolo_->ImpostaTransazione(&tr);
@@ -112,6 +114,29 @@ void TDataModuleVelmoElab::AperturaMagazzino(const QString& magazzino, QString& 
     TDataModuleWarf* mag = Magazzino();
     if (!mag) return;
     idApertura = mag->UltimaAperturaMagazzino(magazzino);
+}
+
+QString TDataModuleVelmoElab::SubMagTipoMagazzino(const QString& magazzino, plat::Transaction& tr)
+{
+    TTabXForm* ctx = Contesto();
+    const QString sql = QStringLiteral("SELECT SUBMAGTIPO FROM MAGAZZINI WHERE CODICE = :CODICE");
+    std::optional<plat::Statement> propria;
+    plat::Statement& q = Istruzioni() ? IstruzionePerTesto(*Istruzioni(), ctx->IBDatabase1, tr, sql)
+                                      : propria.emplace(&ctx->IBDatabase1, &tr);
+    if (!Istruzioni()) q.setSql(sql);
+    q.setParam(QStringLiteral("CODICE"), quantita::Codice(magazzino));
+    q.execQuery();
+    const QString r = q.eof() ? QString() : q.field(0).asString();
+    q.close();
+    return r;
+}
+
+void TDataModuleVelmoElab::AperturaMagazzino(const QString& magazzino, QString& idApertura, plat::Transaction& tr)
+{
+    idApertura.clear();
+    TDataModuleWarf* mag = Magazzino();
+    if (!mag) return;
+    idApertura = mag->UltimaAperturaMagazzino(magazzino, tr);
 }
 
 // ---------------------------------------------------------------- supplier codes

@@ -64,7 +64,7 @@ public:
     // kept from one job to the next, so that its statements are prepared
     // once per module; made again when the company's recalculation
     // settings changed since the last job (a job holding the one before
-    // keeps it to its end).
+    // keeps it to its end). The settings are read on the job's `tr`.
     std::shared_ptr<TRicalcoloProgMag> MotoreRicalcolo(plat::Transaction& tr);
     // The engine the module holds, and one handed to it (by a caller that
     // keeps the module's attachment beyond the module: the library's runs),
@@ -97,9 +97,15 @@ public:
     // MAGAZZINI.SUBMAGTIPO of the warehouse, read in a short transaction of
     // its own; empty for a warehouse that does not exist.
     void SubMagTipoMagazzino(const QString& magazzino, QString& subMagTipo);
+    // The same on the caller's transaction of the company archive (a batch
+    // job's own), its statement among the module's held ones when it holds
+    // them.
+    QString SubMagTipoMagazzino(const QString& magazzino, plat::Transaction& tr);
     // The newest opening of the warehouse, "0" when it has none; empty,
     // after the message, when ModuloMagazzino is unset.
     void AperturaMagazzino(const QString& magazzino, QString& idApertura);
+    // The same on the caller's transaction of the company archive.
+    void AperturaMagazzino(const QString& magazzino, QString& idApertura, plat::Transaction& tr);
     // Gives every row of the incoming note that fulfils a supplier-order row
     // (through its order movement) that row's CODICEARTICOLOCLIFOR, an empty
     // one too; a row whose order row no longer exists keeps its code. All or

@@ -3,6 +3,7 @@
 // differences from the kind's descriptor.
 #include <QDate>
 #include <QVariant>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -183,7 +184,10 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
         if (TPreseMagazzino* prese = PreseTenute()) prese->Prendi(codMag);
         else presaMagazzino.emplace(ctx.IBDatabase1, codMag);
         QString apertura = QStringLiteral("0");
-        if (k.cliente) AperturaMagazzino(mag, apertura);
+        if (k.cliente) AperturaMagazzino(mag, apertura, tr);
+        // The settings the commitment follows, read at once on its transaction.
+        const QString stato2 = QStringLiteral("ImpegnaArtStatus2"), ubicazioni = QStringLiteral("GestioneUbicazioni");
+        const std::map<QString, QString> impostazioni = batch.Impostazioni({stato2, ubicazioni});
         const QString joinProg = QStringLiteral(
             "LEFT JOIN PROGMAG D ON D.MAGAZZINO = :MAG AND D.IDAPERTURA = :APE AND D.CODICE = B.CODICEARTICOLO AND "
             "COALESCE(D.ESTENSIONE, '') = COALESCE(B.ESTENSIONECODICE, '') ");
@@ -207,7 +211,7 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
                                   "COALESCE(B.ESTENSIONECODICE, '') ") +
                    (k.cliente ? joinProg : QString()) +
                    QStringLiteral("WHERE B.CODICEDOCUMENTO = :ID AND COALESCE(B.QUANTITAINCIFRE, 0) <> 0");
-            if (ValoreTabX(QStringLiteral("ImpegnaArtStatus2"), false) != QLatin1String("1"))
+            if (impostazioni.at(stato2) != QLatin1String("1"))
                 sel += QStringLiteral(" AND COALESCE(C.STATUS, 0) <> 2");
         }
 
@@ -258,7 +262,7 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
         if (righe.empty()) return false;
 
         const bool gestioneUbicazioni =
-            k.cliente && !k.lancio && ValoreTabX(QStringLiteral("GestioneUbicazioni"), false) == QLatin1String("1");
+            k.cliente && !k.lancio && impostazioni.at(ubicazioni) == QLatin1String("1");
         QStringList colonne{QStringLiteral("MAGAZZINO"),        QStringLiteral("CAUSALE"),
                             QStringLiteral("DATA"),             QStringLiteral("NOMEOPERAZIONE"),
                             QStringLiteral("RIFIDDOC"),         QStringLiteral("RIFLINEADOC"),
@@ -364,7 +368,8 @@ bool TDataModuleVelmoElab::annullaImpegno(const Tipo& k, const QString& idTesto)
         movimenti::Annullamento a{"MOVORD", "UBICAZIONEMERCE"};
         // A movement without a warehouse of its own counts in the order's.
         a.magazzinoSenzaProprio = mag.toInt();
-        a.ubicazioni = k.cliente && ValoreTabX(QStringLiteral("GestioneUbicazioni"), false) == QLatin1String("1");
+        a.ubicazioni = k.cliente && batch.Impostazioni({QStringLiteral("GestioneUbicazioni")}).at(QStringLiteral("GestioneUbicazioni")) ==
+                                        QLatin1String("1");
         a.erroreInterno = erroreInterno;
         a.erroreRicalcolo = QStringLiteral("Fallito il ricalcolo progressivi durante l'impegno ID ") + tipoTesto + idTesto;
         a.aggiornamenti = {{QStringLiteral("UPDATE ") + k.Tabella() + QStringLiteral(" SET SCARICATO = 0") +

@@ -3,6 +3,7 @@
 // descriptor.
 #include <QDate>
 #include <algorithm>
+#include <map>
 #include <QVariant>
 #include <vector>
 
@@ -223,11 +224,16 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
         if (presa.Segnata()) return false;
         const TestataMov t = leggiTestata(ctx.IBDatabase1, tr, k, id);
         if (!t.trovata) throw plat::DbError(QStringLiteral("Documento inesistente"));
+        // The settings the unload follows, read at once on its transaction.
+        const QString modello = QStringLiteral("ModelloPersonalizzazioni"), storico = QStringLiteral("AbilitaStoMovMagUbicaz"),
+                      criterio = QString::fromLatin1(k.criterioData), ubicazioni = QStringLiteral("GestioneUbicazioni"),
+                      distinte = QStringLiteral("DisabilitaDistinteDDT");
+        const std::map<QString, QString> impostazioni = batch.Impostazioni({modello, storico, criterio, ubicazioni, distinte});
+        const auto impostazione = [&impostazioni](const QString& nome) { return impostazioni.at(nome); };
         // An incoming note under the model that leaves its header unmarked
         // counts as moved by its movements under the type's causal (its
         // pre-movements have a causal of their own).
-        const bool segnaScaricato = !(k.carico && !k.fattura &&
-                                      ValoreTabX(QStringLiteral("ModelloPersonalizzazioni"), false) == QLatin1String("KELV2012"));
+        const bool segnaScaricato = !(k.carico && !k.fattura && impostazione(modello) == QLatin1String("KELV2012"));
         if (!segnaScaricato &&
             batch.Conta(QStringLiteral("SELECT ID FROM MOVMAG WHERE RIFIDDOC = :ID AND RIFLINEADOC IS NOT DISTINCT FROM :LINEA "
                                        "AND CAUSALE = :CAUSALE"),
@@ -252,14 +258,14 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
             return false;
         }
         const TPresaMagazzino presaMagazzino(ctx.IBDatabase1, codMag);
-        const bool ubicDefault = k.ubicazioneDefault && ValoreTabX(QStringLiteral("AbilitaStoMovMagUbicaz"), false) == QLatin1String("1");
+        const bool ubicDefault = k.ubicazioneDefault && impostazione(storico) == QLatin1String("1");
         QString subMagTipo;
-        if (k.soggetto) SubMagTipoMagazzino(mag, subMagTipo);
+        if (k.soggetto) subMagTipo = SubMagTipoMagazzino(mag, tr);
         // The progressive row gives the purchase price of outgoing kinds and
         // the default location; incoming kinds read it only for the latter.
         const bool leggiProg = !k.carico || ubicDefault;
         QString apertura = QStringLiteral("0");
-        if (leggiProg) AperturaMagazzino(mag, apertura);
+        if (leggiProg) AperturaMagazzino(mag, apertura, tr);
 
         // Plain rows in one selection with their article and progressive row.
         // The progressive row is found by its key and the few found sorted
@@ -314,7 +320,7 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
         // Kit heads name the kit moved in their description, read by the
         // kit-row parser; they count whatever their own quantity.
         if (k.esclusioni && documenti->AbilitaTagSpecialiDistinte &&
-            ValoreTabX(QStringLiteral("DisabilitaDistinteDDT"), false) != QLatin1String("1")) {
+            impostazione(distinte) != QLatin1String("1")) {
             auto st = batch.Istruzione(QStringLiteral("SELECT R.NRIGA, R.DESCRIZIONE, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, "
                                                       "R.SCONTO3, R.SERIALE, R.UBICAZIONE, R.DATASCADENZA FROM ") +
                                        k.Righe() + QStringLiteral(" R WHERE R.") + k.Chiave() +
@@ -359,10 +365,10 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
         const QString tipoTesto = QString::fromLatin1(k.tipoTesto);
         // The header-derived values, set once.
         QVariant dataMov = t.dataDocumento;
-        if (ValoreTabX(QString::fromLatin1(k.criterioData), false).trimmed().toInt() != 0 && !t.dataMerce.isNull())
+        if (impostazione(criterio).trimmed().toInt() != 0 && !t.dataMerce.isNull())
             dataMov = t.dataMerce;
         const double percTestata = k.carico ? LeggiPercOneri(Testo(t.note)) : 0;
-        const bool gestioneUbicazioni = ValoreTabX(QStringLiteral("GestioneUbicazioni"), false) == QLatin1String("1");
+        const bool gestioneUbicazioni = impostazione(ubicazioni) == QLatin1String("1");
         const QVariant subMag =
             k.soggetto && !subMagTipo.isEmpty() && !Testo(t.soggetto).isEmpty() ? t.soggetto : QVariant();
 
@@ -509,7 +515,8 @@ bool TDataModuleVelmoElab::annullaScaricoDocumento(const Tipo& k, const QString&
         if (!t.trovata) throw plat::DbError(QStringLiteral("Documento inesistente"));
         movimenti::Annullamento a{"MOVMAG", "UBICAZIONE"};
         a.presaSuiMovimenti = true;
-        a.ubicazioni = ValoreTabX(QStringLiteral("GestioneUbicazioni"), false) == QLatin1String("1");
+        a.ubicazioni = batch.Impostazioni({QStringLiteral("GestioneUbicazioni")}).at(QStringLiteral("GestioneUbicazioni")) ==
+                       QLatin1String("1");
         a.erroreInterno = erroreInterno;
         a.erroreRicalcolo = QStringLiteral("Fallito il ricalcolo progressivi durante l'annullamento ") + k.Processo() +
                             QLatin1Char(' ') + tipoTesto + idTesto;

@@ -163,6 +163,11 @@ bool TElaborazioneBatch::ConflittoConAltroUtente(const std::exception& e)
     return chiaveDoppia && db->text().contains(QLatin1String("PROGMAG_CHIAVE"));
 }
 
+std::map<QString, QString> TElaborazioneBatch::Impostazioni(const QStringList& nomi)
+{
+    return modulo_.Contesto()->ValoriTabX(nomi, *tr_);
+}
+
 qint64 TElaborazioneBatch::Conta(const QString& selezione, const ParametriSql& parametri)
 {
     plat::Statement st(&modulo_.Contesto()->IBDatabase1, tr_.get());

@@ -88,6 +88,11 @@ public:
     // runner. Its user closes it before anything that may run the same text
     // again.
     plat::Statement& IstruzioneTenuta(const QString& sql);
+    // Company settings the runner reads (each as the module's ValoreTabX
+    // without a user: empty when unset), all by one statement on the
+    // runner's transaction, so that a runner starts no transaction but its
+    // own and the warehouse hold's.
+    std::map<QString, QString> Impostazioni(const QStringList& nomi);
     // "SELECT COUNT(*) AS TOT FROM (" + selection + ")" with its values.
     qint64 Conta(const QString& selezione, const ParametriSql& parametri);
 

@@ -98,6 +98,10 @@ public:
     // opening reads its settings at once); with `dellUtente`, the current
     // user's own values of the same names too (as ValoreTabX per user).
     std::map<QString, QString> ValoriTabX(const QStringList& nomi, std::map<QString, QString>* dellUtente = nullptr);
+    // The same on another transaction of IBDatabase1 (a batch job's own,
+    // which then starts no other transaction for its settings), through
+    // the statements these reads keep.
+    std::map<QString, QString> ValoriTabX(const QStringList& nomi, plat::Transaction& tr);
     QString ValoreMTabX(const QString& nome, bool perUtente);
     bool SettaValoreTabX(const QString& nome, const QString& testo, bool perUtente);
     bool SettaValoreMTabX(const QString& nome, const QString& memo, bool perUtente);

@@ -359,6 +359,19 @@ QString TDataModuleWarf::UltimaAperturaMagazzino(const QString& magazzino)
     return ultimaApertura(magazzino, ctx->IBTransaction1);
 }
 
+QString TDataModuleWarf::UltimaAperturaMagazzino(const QString& magazzino, plat::Transaction& tr)
+{
+    bool valido = false;
+    const QVariant mag = codiceIntero(magazzino, valido);
+    if (!valido) return QStringLiteral("0");
+    plat::Statement& st = IstruzionePerTesto(istruzioni_, Contesto()->IBDatabase1, tr, QString::fromLatin1(kSqlUltimaApertura));
+    st.setParam(QStringLiteral("MAGAZZINO"), mag);
+    st.execQuery();
+    const QString id = st.eof() || st.field(0).isNull() ? QString() : st.field(0).asString();
+    st.close();
+    return id.isEmpty() ? QStringLiteral("0") : id;
+}
+
 void TDataModuleWarf::rileggiApertura(int magazzino)
 {
     bool valido = false;

@@ -148,6 +148,10 @@ public:
     // transaction; "0" when it has none or the code is not a whole number.
     // Raises plat::DbError when the read fails.
     QString UltimaAperturaMagazzino(const QString& magazzino);
+    // The same on the caller's transaction of the company archive (a batch
+    // job's own: the job starts no other transaction for it), its statement
+    // prepared once.
+    QString UltimaAperturaMagazzino(const QString& magazzino, plat::Transaction& tr);
     // The hold of a movement writer on a warehouse (TPresaMagazzino), with
     // IDAperturaCorrente read again under it when the warehouse is the
     // current one: a window opened before a closing writes after it into

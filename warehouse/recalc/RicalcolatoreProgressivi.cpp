@@ -15,7 +15,12 @@ TRicalcolatoreProgressivi::TRicalcolatoreProgressivi(QObject* owner, TTabXForm* 
     : QObject(owner), contesto_(contesto), tr_(transazione)
 {
     const QString seriali = QStringLiteral("AbilitaSerialiKit"), minimizza = QStringLiteral("MinimizzaRicalcSer");
-    const std::map<QString, QString> valori = contesto->ValoriTabX({seriali, minimizza});
+    // On the caller's transaction when it is one of the company archive's
+    // and running: a batch job then starts no other transaction for them.
+    const bool sullaPropria =
+        transazione && transazione->inTransaction() && transazione->database() == &contesto->IBDatabase1;
+    const std::map<QString, QString> valori = sullaPropria ? contesto->ValoriTabX({seriali, minimizza}, *transazione)
+                                                           : contesto->ValoriTabX({seriali, minimizza});
     serialiAttivi_ = valori.count(seriali) && valori.at(seriali) == QStringLiteral("2");
     minimizza_ = valori.count(minimizza) && valori.at(minimizza) == QStringLiteral("1");
 }

@@ -5,6 +5,7 @@
 
 #include "articles/bom/TagDistintaDescrizione.h"
 #include "documents/elab/DMVelmoElab.h"
+#include "framework/context/TabXForm.h"
 #include "platform/ui/Messages.h"
 #include "testing/elab/ArchivioElab.h"
 
@@ -265,3 +266,24 @@ TEST_F(OrderCommitments, RigeneraRifOrdFillsTheGapBeforeARowMadeFromAnOrder)
 }
 
 } // namespace
+
+// A commitment and its cancellation read their settings and the
+// warehouse's opening on their own transaction: the context's main
+// transaction, ended as after a click, is not started again, and the
+// setting still rules which rows are committed.
+TEST_F(OrderCommitments, ACommitmentAndItsCancellationStartNoTransactionForTheirReads)
+{
+    impostazione("ImpegnaArtStatus2", "1");
+    const qint64 o = ordine0310();
+    plat::ScriptedMessages messaggi;
+    warf::TTabXForm& ctx = *elab().Contesto();
+    if (ctx.IBTransaction1.inTransaction()) ctx.IBTransaction1.commit();
+
+    ASSERT_TRUE(elab().ImpegnoArticoliOrdC(id(o)));
+    EXPECT_FALSE(ctx.IBTransaction1.inTransaction());
+    EXPECT_EQ(movimenti(o), 2);
+    ASSERT_TRUE(elab().AnnullaImpegnoArticoliOrdC(id(o)));
+    EXPECT_FALSE(ctx.IBTransaction1.inTransaction());
+    EXPECT_EQ(movimenti(o), 0);
+    EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join("|").toStdString();
+}

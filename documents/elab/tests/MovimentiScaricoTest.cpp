@@ -514,3 +514,27 @@ TEST_F(StockUnloads, ARecalculationSettingChangedBetweenTwoUnloadsAppliesToTheSe
     EXPECT_EQ(progressivi(12, "ART1"), dopo);
     EXPECT_TRUE(messaggi.shown().empty());
 }
+
+// An unload and its cancellation read their settings, the warehouse's
+// opening and its sub-warehouse kind on their own transaction: the
+// context's main transaction, ended as after a click, is not started
+// again (each start and end of it is a page written to disk), and a
+// setting still rules the run (the goods' date for the movement).
+TEST_F(StockUnloads, AnUnloadAndItsCancellationStartNoTransactionForTheirReads)
+{
+    plat::ScriptedMessages messaggi;
+    impostazione("CriteriDataPartenza", "1");
+    const qint64 nota = this->nota(false, "129");
+    sql(QStringLiteral("UPDATE DDT SET DATAPARTENZAMERCE = '2024-07-20' WHERE ID = %1").arg(nota));
+    rigaNota(nota, 1, "ART1", 3, 10);
+    warf::TTabXForm& ctx = *elab().Contesto();
+    if (ctx.IBTransaction1.inTransaction()) ctx.IBTransaction1.commit();
+
+    ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(nota)));
+    EXPECT_FALSE(ctx.IBTransaction1.inTransaction());
+    EXPECT_EQ(movimento(nota, "DATA"), "2024-07-20");
+    ASSERT_TRUE(elab().AnnullaScaricaArticoliDDTC(id(nota)));
+    EXPECT_FALSE(ctx.IBTransaction1.inTransaction());
+    EXPECT_EQ(movimenti(nota), 0);
+    EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join("|").toStdString();
+}

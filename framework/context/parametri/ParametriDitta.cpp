@@ -209,6 +209,11 @@ std::map<QString, QString> TTabXForm::ValoriTabX(const QStringList& nomi, std::m
                              GetNumUser());
 }
 
+std::map<QString, QString> TTabXForm::ValoriTabX(const QStringList& nomi, plat::Transaction& tr)
+{
+    return LeggiTabXGenerali(IBDatabase1, tr, QStringLiteral("TESTO"), nomi, &istruzioniTabX_);
+}
+
 QString TTabXForm::ValoreMTabX(const QString& nome, bool perUtente)
 {
     return LeggiTabX(IBDatabase1, IBTransaction1, GetNumUser(), QStringLiteral("MEMO"), nome, perUtente, &istruzioniTabX_);
