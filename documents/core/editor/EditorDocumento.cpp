@@ -27,6 +27,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/differiti/PannelloDifferito.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
@@ -131,7 +132,7 @@ TEditorDocumento::~TEditorDocumento()
     delete azinel_;
     azinel_ = nullptr;
     if (GridLista) GridLista->SetSorgenteDati(nullptr);
-    if (GridTesto) GridTesto->setModel(nullptr);
+    if (QTableView* g = GridTesto.ifBuilt()) g->setModel(nullptr);
     QueryLista.beforeOpen = nullptr;
     QueryLista.beforeClose = nullptr;
     QueryLista.afterOpen = nullptr;
@@ -242,17 +243,26 @@ void TEditorDocumento::costruisci()
     QVBoxLayout* righe = pagina(NoteBook, QStringLiteral("Testo"), w);
     LayoutTestoSopra = new QVBoxLayout;
     righe->addLayout(LayoutTestoSopra);
-    GridTesto = new QTableView(w);
-    GridTesto->setObjectName(QStringLiteral("GridTesto"));
-    GridTesto->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridTesto->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridTesto->setWordWrap(false);
-    GridTesto->setVerticalHeader(new plat::RowNumberHeader(GridTesto));
-    GridTesto->setHorizontalHeader(new plat::ColumnTitleHeader(GridTesto));
-    GridTesto->verticalHeader()->setDefaultSectionSize(GridTesto->fontMetrics().height() + 6);
-    righe->addWidget(GridTesto, 1);
     LayoutTestoSotto = new QVBoxLayout;
     righe->addLayout(LayoutTestoSotto);
+    QWidget* paginaTesto = w;
+    GridTesto.setBuild([paginaTesto, righe] {
+        // On the Tab key the grid comes right after its page, before the
+        // controls made on the page since, as when made with the page.
+        QWidget* ultimo = paginaTesto->window()->previousInFocusChain();
+        auto* g = new QTableView(paginaTesto);
+        g->setObjectName(QStringLiteral("GridTesto"));
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setSelectionMode(QAbstractItemView::SingleSelection);
+        g->setWordWrap(false);
+        g->setVerticalHeader(new plat::RowNumberHeader(g));
+        g->setHorizontalHeader(new plat::ColumnTitleHeader(g));
+        g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+        righe->insertWidget(1, g, 1);   // between the frame's and the bar's layouts
+        dettaglio::RiordinaDopoPannello(paginaTesto, ultimo);
+        return g;
+    });
+    GridTesto.buildWhenShown(paginaTesto);
 
     // Page 2: the search frame; the list grid moves here while it is shown.
     LayoutRicerche = pagina(NoteBook, QStringLiteral("Ricerche"), w);
@@ -670,9 +680,11 @@ void TEditorDocumento::VerificaLineaIniziale(TFrameListaDocumento& lista)
 
 void TEditorDocumento::CollegaPopupTesto(QMenu* menu)
 {
-    GridTesto->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(GridTesto, &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint& p) { menu->popup(GridTesto->viewport()->mapToGlobal(p)); });
+    GridTesto.addPrepare([this, menu](QTableView& g) {
+        g.setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(&g, &QWidget::customContextMenuRequested, this,
+                [menu, griglia = &g](const QPoint& p) { menu->popup(griglia->viewport()->mapToGlobal(p)); });
+    });
 }
 
 void MostraDocumentoDaStorico(TRichiestaDocumento& r, const std::function<std::unique_ptr<TEditorDocumento>()>& crea,
@@ -1108,7 +1120,7 @@ bool TEditorDocumento::Riblocca()
     // A rows page not made yet takes the state when its rows open.
     if (PaginaCostruita(PaginaTesto))
         if (TRigheEditor* righe = Righe()) righe->ImpostaSolaLettura(true, motivo);
-    if (GridTesto) GridTesto->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridTesto.addPrepare([](QTableView& g) { g.setEditTriggers(QAbstractItemView::NoEditTriggers); });
     TestoOccupato(conflitto);
     return false;
 }

@@ -164,7 +164,12 @@ public:
     QStackedWidget* NoteBook = nullptr;
     QStackedWidget* NoteBookEdit = nullptr;   // "Consultazione" and "Inserimento"
     TZynGrid* GridLista = nullptr;
-    QTableView* GridTesto = nullptr;
+    // The rows grid, between the rows frame and the button bar of the rows
+    // page: made when the page is first shown or code first reaches it
+    // (the wiring of other layers waits with addPrepare), and then on the
+    // Tab key where the page puts it, before the page's other controls.
+    // Code that must leave a grid never made alone asks ifBuilt().
+    plat::Lazy<QTableView> GridTesto;
     // The selection panel between the pages and the tabs ("SELEZIONE
     // ATTIVA:", the criteria's summary, "Annulla Selez."), hidden until a
     // selection is active: made the first time a selection is shown or code

@@ -87,7 +87,7 @@ TOrdCForm::TOrdCForm(QWidget* owner, TTabXForm** slotContesto)
 TOrdCForm::~TOrdCForm()
 {
     EliminaAiutanti(*this);
-    if (GridTesto) GridTesto->setModel(nullptr);
+    if (QTableView* g = GridTesto.ifBuilt()) g->setModel(nullptr);
     if (OrdiniWeb) OrdiniWeb->FineRicezioneWeb();
     OrdiniWeb.reset();
 }
@@ -127,7 +127,7 @@ void TOrdCForm::creaFrame()
 
     // The rows grid's pop-up, the window's: its items come with the row
     // tools; until then each says so.
-    PopupTesto = new QMenu(GridTesto);
+    PopupTesto = new QMenu(PaginaNotebook(PaginaTesto));
     PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
     GrigliaProdotti = PopupTesto->addAction(QStringLiteral("Griglia prodotti"));
     TestoLibero = PopupTesto->addAction(QStringLiteral("Testo libero"));

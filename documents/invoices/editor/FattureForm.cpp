@@ -74,7 +74,7 @@ TFattureForm::~TFattureForm()
     // The search page reads the list: it goes before the list does.
     delete FrameFattureRicerche1.Costruito();
     FrameFattureRicerche1 = nullptr;
-    if (GridTesto) GridTesto->setModel(nullptr);
+    if (QTableView* g = GridTesto.ifBuilt()) g->setModel(nullptr);
     if (TFrameFattureTestoEdit* r = FrameFattureTestoEdit1.Costruito(); r && r->Testo()) r->Righe().beforeScroll = nullptr;
 }
 
@@ -184,7 +184,7 @@ TTestataEditor* TFattureForm::Testata() { return FrameFattureEdit2_1; }
 
 void TFattureForm::creaPopupTesto()
 {
-    PopupTesto = new QMenu(GridTesto);
+    PopupTesto = new QMenu(PaginaNotebook(PaginaTesto));
     PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
     Testolibero1 = PopupTesto->addAction(QStringLiteral("Testo libero"));
     Aggiungiomaggio1 = PopupTesto->addAction(QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"));
@@ -412,7 +412,7 @@ QString TFattureForm::LineaCorrente() const
 bool TFattureForm::TastoEditor(QKeyEvent* e)
 {
     // F4 in the rows grid frees the current row's article code.
-    if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && GridTesto->hasFocus() &&
+    if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && GridTesto.ifBuilt() && GridTesto->hasFocus() &&
         NoteBook->currentIndex() == PaginaTesto) {
         Liberacodicearticolo1->trigger();
         return true;

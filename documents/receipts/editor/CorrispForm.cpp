@@ -100,7 +100,7 @@ void TCorrispForm::creaFrame()
     FrameCorrispTestoEdit1.Differisci([this] { CostruisciPagina(PaginaTesto); });
     FrameCorrispTestoButton1.Differisci([this] { CostruisciPagina(PaginaTesto); });
     // The rows grid's pop-up; "Libera codice articolo" is also F4 in the grid.
-    PopupTesto = new QMenu(GridTesto);
+    PopupTesto = new QMenu(PaginaNotebook(PaginaTesto));
     PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
     TestoLibero = PopupTesto->addAction(QStringLiteral("Testo libero"));
     AggiungiOmaggio = PopupTesto->addAction(QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"));
@@ -272,7 +272,7 @@ void TCorrispForm::PaginaCambiata(int pagina)
 
 bool TCorrispForm::TastoEditor(QKeyEvent* e)
 {
-    if (e->key() != Qt::Key_F4 || e->modifiers() != Qt::NoModifier || !GridTesto->hasFocus() ||
+    if (e->key() != Qt::Key_F4 || e->modifiers() != Qt::NoModifier || !GridTesto.ifBuilt() || !GridTesto->hasFocus() ||
         NoteBook->currentIndex() != PaginaTesto)
         return false;
     LiberaCodiceArticolo->trigger();

@@ -126,7 +126,7 @@ void TOrdFForm::creaFrame()
 
     // The rows grid's pop-up: its items come with the row tools; until
     // then each says so.
-    PopupTesto = new QMenu(GridTesto);
+    PopupTesto = new QMenu(PaginaNotebook(PaginaTesto));
     PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
     TestoLibero = PopupTesto->addAction(QStringLiteral("Testo libero"));
     AggiungiOmaggio = PopupTesto->addAction(QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"));
@@ -179,7 +179,10 @@ void TOrdFForm::creaFrame()
         if (!f4 && !altQ) continue;
         a->setShortcut(f4 ? QKeySequence(Qt::Key_F4) : QKeySequence(Qt::ALT | Qt::Key_Q));
         a->setShortcutContext(f4 ? Qt::WidgetShortcut : Qt::WidgetWithChildrenShortcut);
-        (f4 ? static_cast<QWidget*>(GridTesto) : PaginaNotebook(PaginaTesto))->addAction(a);
+        if (f4)
+            GridTesto.addPrepare([a](QTableView& g) { g.addAction(a); });
+        else
+            PaginaNotebook(PaginaTesto)->addAction(a);
     }
     // The product grid only on rows that may be written.
     connect(PopupTesto, &QMenu::aboutToShow, this, [this] {

@@ -106,7 +106,7 @@ TComandiSerialiDDT::TComandiSerialiDDT(TDDTForm& editor) : TAiutante(editor), Ed
     Proponiseriale1->setEnabled(!Editor.ModoCarico);
     Proponiseriale1->setShortcut(QKeySequence(Qt::Key_F8));
     Proponiseriale1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    if (Editor.GridTesto) Editor.GridTesto->addAction(Proponiseriale1);
+    Editor.GridTesto.addPrepare([a = Proponiseriale1](QTableView& g) { g.addAction(a); });
 }
 
 void TComandiSerialiDDT::CollegaPulsanti(TFrameDDTTestoButton& b)

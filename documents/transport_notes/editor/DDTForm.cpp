@@ -136,7 +136,7 @@ TDDTForm::TDDTForm(QWidget* owner, bool modoCarico, TTabXForm** slotContesto)
 TDDTForm::~TDDTForm()
 {
     EliminaAiutanti(*this);
-    if (GridTesto) GridTesto->setModel(nullptr);
+    if (QTableView* g = GridTesto.ifBuilt()) g->setModel(nullptr);
     righe_.reset();
     testata_.reset();
 }
@@ -169,18 +169,20 @@ void TDDTForm::creaFrame()
     PanelVeicoli->hide();
     LayoutTestoSopra->addWidget(PanelVeicoli);
 
-    PopupTesto = new QMenu(GridTesto);
+    PopupTesto = new QMenu(PaginaNotebook(PaginaTesto));
     PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
     // The row editor's items come with the rows page: a menu asked for
     // before it was ever shown makes it first.
     connect(PopupTesto, &QMenu::aboutToShow, this, [this] { plat::runGuarded([this] { CostruisciPagina(PaginaTesto); }, this); });
     SegnalaIntegrazioniPronte = PopupTesto->addAction(QStringLiteral("Segnala integrazioni pronte"));
     SegnalaIntegrazioniPronte->setVisible(false);
-    GridTesto->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(GridTesto, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        bool visibile = false;
-        for (QAction* a : PopupTesto->actions()) visibile = visibile || a->isVisible();
-        if (visibile) PopupTesto->popup(GridTesto->viewport()->mapToGlobal(p));
+    GridTesto.addPrepare([this](QTableView& g) {
+        g.setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(&g, &QWidget::customContextMenuRequested, this, [this, griglia = &g](const QPoint& p) {
+            bool visibile = false;
+            for (QAction* a : PopupTesto->actions()) visibile = visibile || a->isVisible();
+            if (visibile) PopupTesto->popup(griglia->viewport()->mapToGlobal(p));
+        });
     });
     connect(SegnalaIntegrazioniPronte, &QAction::triggered, this, [this] { SegnalaIntegrazioniProntaClick(); });
 }

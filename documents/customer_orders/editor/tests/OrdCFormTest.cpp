@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/ModelloRighe.h"
 #include "documents/customer_orders/editor/BarcodeVerOrdC.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/editor/OrdiniWeb.h"
@@ -392,7 +393,7 @@ TEST_F(OrdCFormTest, TheRowsPageIsMadeWhenFirstNeededAndItsPopUpAltQBarcodeCheck
     EXPECT_FALSE(f.PanelVeicoli.Costruito());
     EXPECT_FALSE(f.Strumenti.Costruito());
     EXPECT_FALSE(f.FrameOrdCBarcodeVer1.Costruito());
-    EXPECT_FALSE(f.GridTesto->model());
+    EXPECT_FALSE(f.GridTesto.ifBuilt());
     EXPECT_EQ(f.PassiChiusura.front().Nome, QStringLiteral("Memorizzazione"));
 
     // The rows pop-up in its order, before the rows were ever opened.
@@ -431,6 +432,22 @@ TEST_F(OrdCFormTest, TheRowsPageIsMadeWhenFirstNeededAndItsPopUpAltQBarcodeCheck
     EXPECT_EQ(f.PassiChiusura.front().Nome, QStringLiteral("Fine modifica"));
     EXPECT_EQ(f.findChildren<TFrameOrdCTestoEdit*>().size(), 1);
     EXPECT_FALSE(f.FrameOrdCBarcodeVer1.Costruito());
+    // The rows grid, made with the page, between the rows frame and the
+    // bar, is the page's first stop on the Tab key, and the pop-up's place
+    // on a right click.
+    QTableView* griglia = f.GridTesto.ifBuilt();
+    ASSERT_TRUE(griglia);
+    EXPECT_TRUE(griglia->isVisible());
+    EXPECT_EQ(griglia->model(), static_cast<QAbstractItemModel*>(f.FrameOrdCTestoEdit1->ModelloGriglia()));
+    EXPECT_LT(griglia->y(), f.FrameOrdCTestoButton1->y());
+    EXPECT_GT(griglia->y(), f.FrameOrdCTestoEdit1->y());
+    QWidget* primo = nullptr;
+    for (QWidget* w = f.nextInFocusChain(); w && w != &f && !primo; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() &&
+            f.PaginaNotebook(TEditorDocumento::PaginaTesto)->isAncestorOf(w))
+            primo = w;
+    EXPECT_EQ(primo, griglia) << (primo ? primo->objectName().toStdString() : std::string());
+    EXPECT_EQ(griglia->contextMenuPolicy(), Qt::CustomContextMenu);
     QApplication::processEvents();
     QTest::keyClick(f.GridTesto, Qt::Key_Q, Qt::AltModifier);
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("SPIACENTE MA SEI SU UNA RIGA SENZA ARTICOLO")});
