@@ -267,9 +267,9 @@ int main(int argc, char** argv)
     };
     std::vector<Gruppo> gruppi;
     auto conCalcoli = [&] {
-        b.Richiedi("bench_conversione_valuta", !testataConvertita.empty() && !testataPrima.empty(),
+        b.Richiedi("bench_conversione_valuta_calcoli", !testataConvertita.empty() && !testataPrima.empty(),
                    QStringLiteral("the header's stored values were not read"));
-        b.Richiedi("bench_conversione_valuta", decimali <= 4,
+        b.Richiedi("bench_conversione_valuta_calcoli", decimali <= 4,
                    QStringLiteral("the warehouse rounds to more decimals than the rows keep"));
         plat::Transaction& tr = (*slot)->IBTransaction1;
         righeCalcolate.clear();
@@ -373,7 +373,7 @@ int main(int argc, char** argv)
         const double ms = millisecondi(t);
         ContaFinoA("pavimento_calcoli");
         scrivi(righePrima, testataPrima);
-        b.Richiedi("bench_conversione_valuta", fuoriForma.isEmpty(), fuoriForma);
+        b.Richiedi("bench_conversione_valuta_calcoli", fuoriForma.isEmpty(), fuoriForma);
         // What the floor computed is what the conversion stored.
         bool uguali = righeCalcolate.size() == size_t(righe) && testataCalcolata.size() == testataConvertita.size();
         for (const Riga& r : righeCalcolate) uguali = uguali && r.Prezzo == 10.0 && r.Importo == 20.0;
@@ -383,7 +383,7 @@ int main(int argc, char** argv)
                      (x.isNull() || x.toString() == y.toString() || x.toDouble() == y.toDouble());
             if (!uguali) fuoriForma = colonneTestata[int(k)] + QStringLiteral(": ") + x.toString() + QStringLiteral(" against ") + y.toString();
         }
-        b.Richiedi("bench_conversione_valuta", uguali,
+        b.Richiedi("bench_conversione_valuta_calcoli", uguali,
                    QStringLiteral("the floor computed other values than the conversion stored ") + fuoriForma);
         return ms;
     };
