@@ -3,10 +3,13 @@
 // transaction, beside the floor of the same writes: one prepared update of
 // each row by its key and one update of the header storing the flag, the
 // charges and the totals as the conversion left them, in one transaction
-// (INFO: it reads nothing), and beside those writes after the reads the
-// conversion needs (`_letture`, the goal): the header's charges with the
-// columns its totals are computed from, every row with the columns the
-// totals count it by, and their VAT codes' rates.
+// (INFO: it reads nothing), beside those writes after the reads the
+// conversion needs (`_letture`, INFO: the values it writes were computed
+// outside its time): the header's charges with the columns its totals are
+// computed from, every row with the columns the totals count it by, and
+// their VAT codes' rates; and beside the least work of the result
+// (`_calcoli`, the goal): those reads and, from what they read, the
+// conversion's arithmetic and the totals, then the same writes.
 // The conversion goes there and back each run (the way back untimed), so
 // every run converts the same prices.
 //
