@@ -74,11 +74,11 @@ TTestataKit LeggiTestataKit(const QString& descrizione)
 {
     TTestataKit t;
     if (descrizione.size() <= 3) return t;
-    const QString apertura = descrizione.left(3);
+    const QStringView apertura = QStringView(descrizione).left(3);
     if (apertura == QLatin1String("<**")) {
         t.Tipo = TipoTestataKit::NoScaricoEsplosione;
     } else if (apertura == QLatin1String("***")) {
-        const QString marcatore = descrizione.mid(22, 3);
+        const QStringView marcatore = QStringView(descrizione).mid(22, 3);
         t.Tipo = marcatore == QLatin1String("---")   ? TipoTestataKit::SoloImpianto
                  : marcatore == QLatin1String("***") ? TipoTestataKit::SenzaPrezzi
                  : marcatore == QLatin1String("###") ? TipoTestataKit::SoloImpiantoPrezzo

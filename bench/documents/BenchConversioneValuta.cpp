@@ -3,28 +3,54 @@
 // transaction, beside the floor of the same writes: one prepared update of
 // each row by its key and one update of the header storing the flag, the
 // charges and the totals as the conversion left them, in one transaction
-// (INFO: it reads nothing), and beside those writes after the reads the
-// conversion needs (`_letture`, the goal): the header's charges with the
-// columns its totals are computed from, every row with the columns the
-// totals count it by, and their VAT codes' rates.
+// (INFO: it reads nothing), beside those writes after the reads the
+// conversion needs (`_letture`, INFO: the values it writes were computed
+// outside its time): the header's charges with the columns its totals are
+// computed from, every row with the columns the totals count it by, and
+// their VAT codes' rates; and beside the least work of the result
+// (`_calcoli`, the goal): those reads and, from what they read, the
+// conversion's arithmetic and the totals, then the same writes.
 // The conversion goes there and back each run (the way back untimed), so
 // every run converts the same prices.
 //
 // Usage: bench_conversione_valuta [rows] [runs] (default 500, 5).
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(nome)
+#endif
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/invoices/dialogs/Pagina2FT.h"
 #include "framework/context/TabXForm.h"
+#include "framework/util/Testo.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 
 using namespace misure_documenti;
+
+namespace {
+
+// Under callgrind started with --collect-atstart=no, each timed region's
+// instructions are collected and dumped under the name of its side, so
+// that a run's count of the work and of each floor can be read apart.
+void ContaDa() { CALLGRIND_TOGGLE_COLLECT; }
+void ContaFinoA(const char* lato)
+{
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT(lato);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -88,55 +114,90 @@ int main(int argc, char** argv)
     for (const QString& c : colonneTestata) assegnazioni << c + QStringLiteral(" = :") + c;
 
     // The same writes as the conversion's: one prepared update per row by
-    // its key, its values bound by position, and one update of the header
-    // with every column the conversion stores there, on the context's own
-    // transaction.
-    auto scrivi = [&](double prezzo, double importo, const std::vector<QVariant>& testata) {
+    // its key and one update of the header with every column the
+    // conversion stores there, their values bound by position, on the
+    // context's own transaction.
+    struct Riga {
+        qint64 NRiga;
+        double Prezzo, Importo;
+    };
+    const QString aggiornaTestata =
+        QStringLiteral("UPDATE FATTURE SET %1 WHERE ID = :ID").arg(assegnazioni.join(QStringLiteral(", ")));
+    auto scrivi = [&](const std::vector<Riga>& nuove, const std::vector<QVariant>& testata) {
         plat::Transaction& tr = (*slot)->IBTransaction1;
         plat::Statement s(&db, &tr);
         s.setSql(QStringLiteral("UPDATE RIGHE SET PREZZOUNITARIO = :P, IMPORTO = :I WHERE CODICEFATTURA = :ID AND NRIGA = :N"));
         s.prepare();
         s.setParamAt(2, id);
-        for (int n = 1; n <= righe; ++n) {
-            s.setParamAt(0, prezzo);
-            s.setParamAt(1, importo);
-            s.setParamAt(3, n);
+        for (const Riga& r : nuove) {
+            s.setParamAt(0, r.Prezzo);
+            s.setParamAt(1, r.Importo);
+            s.setParamAt(3, r.NRiga);
             s.execute();
         }
         plat::Statement h(&db, &tr);
-        h.setSql(QStringLiteral("UPDATE FATTURE SET %1 WHERE ID = :ID").arg(assegnazioni.join(QStringLiteral(", "))));
-        for (int k = 0; k < colonneTestata.size(); ++k) h.setParam(colonneTestata[k], testata[size_t(k)]);
-        h.setParam(QStringLiteral("ID"), id);
+        h.setSql(aggiornaTestata);
+        for (size_t k = 0; k < testata.size(); ++k) h.setParamAt(int(k), testata[k]);
+        h.setParamAt(int(testata.size()), id);
         h.execute();
         tr.commitRetaining();
     };
-    // The floor: those writes with the converted values (a price of 8 at
-    // 1.25 is 10, the amount of two 20), then the way back, untimed, as
-    // the work's.
+    // Every row at a price and amount: as the conversion leaves them (a
+    // price of 8 at 1.25 is 10, the amount of two 20) and as they were.
+    auto tutte = [&](double prezzo, double importo) {
+        std::vector<Riga> v;
+        for (int n = 1; n <= righe; ++n) v.push_back({n, prezzo, importo});
+        return v;
+    };
+    const std::vector<Riga> righeConvertite = tutte(10.0, 20.0), righePrima = tutte(8.0, 16.0);
+    // The floor: those writes with the converted values, then the way
+    // back, untimed, as the work's.
     auto pavimento = [&] {
         b.Richiedi("bench_conversione_valuta", !testataConvertita.empty() && !testataPrima.empty(),
                    QStringLiteral("the header's stored values were not read"));
         QElapsedTimer t;
         t.start();
+        ContaDa();
         (*slot)->IBTransaction1.startIfNeeded();
-        scrivi(10.0, 20.0, testataConvertita);
+        scrivi(righeConvertite, testataConvertita);
         const double ms = millisecondi(t);
-        scrivi(8.0, 16.0, testataPrima);
+        ContaFinoA("pavimento");
+        scrivi(righePrima, testataPrima);
         return ms;
     };
 
+    // The digest of what the first conversion there and back stored: the
+    // header's columns above and every row's price and amount as text.
+    auto impronta = [&](const QString& quando, const std::vector<QVariant>& testata) {
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        for (const QVariant& v : testata) h.addData((v.isNull() ? QStringLiteral("~") : v.toString()).toUtf8() + '|');
+        h.addData(a.val(QStringLiteral("SELECT LIST(NRIGA || ':' || PREZZOUNITARIO || ':' || IMPORTO, ' ') FROM "
+                                       "(SELECT NRIGA, PREZZOUNITARIO, IMPORTO FROM RIGHE WHERE CODICEFATTURA = %1 ORDER "
+                                       "BY NRIGA)")
+                          .arg(id))
+                      .toUtf8());
+        banco::Banco::Dettaglio("stored %s: %s", qPrintable(quando), h.result().toHex().left(16).constData());
+    };
     const warf::ParametriSql colonne = {{QStringLiteral("MOSTRAINVALUTA"), QStringLiteral("1")}};
     bool andata = false, ritorno = false;
     int convertite = 0;
     auto conversione = [&] {
         QElapsedTimer t;
         t.start();
+        ContaDa();
         andata = warf::SalvaPagina2Fattura(&dm, QString::number(id), false, colonne, warf::TConversioneValuta{1.25, true});
         const double ms = millisecondi(t);
+        ContaFinoA("lavoro");
         convertite = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHE WHERE CODICEFATTURA = %1 AND PREZZOUNITARIO = 10 AND IMPORTO = 20").arg(id)).toInt();
-        if (testataConvertita.empty()) testataConvertita = leggiTestata();
+        if (testataConvertita.empty()) {
+            testataConvertita = leggiTestata();
+            impronta(QStringLiteral("converted"), testataConvertita);
+        }
         ritorno = warf::SalvaPagina2Fattura(&dm, QString::number(id), false, colonne, warf::TConversioneValuta{1.25, false});
-        if (testataPrima.empty()) testataPrima = leggiTestata();
+        if (testataPrima.empty()) {
+            testataPrima = leggiTestata();
+            impronta(QStringLiteral("converted back"), testataPrima);
+        }
         return ms;
     };
     auto verifica = [&]() -> QString {
@@ -158,6 +219,7 @@ int main(int argc, char** argv)
         plat::Transaction& tr = (*slot)->IBTransaction1;
         QElapsedTimer t;
         t.start();
+        ContaDa();
         tr.startIfNeeded();
         LeggiTutto(db, tr,
                    QStringLiteral("SELECT SPESEBANCARIE, SPESETRASPORTO, SPESEIMBALLO, ARTICOLO15A, ARTICOLO15B, PERCSCONTO, "
@@ -171,16 +233,168 @@ int main(int argc, char** argv)
         // The rows just read bear one VAT code: its rate and exemption text
         // read by its key.
         LeggiTutto(db, tr, QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :ID"), 22);
-        scrivi(10.0, 20.0, testataConvertita);
+        scrivi(righeConvertite, testataConvertita);
         const double ms = millisecondi(t);
-        scrivi(8.0, 16.0, testataPrima);
+        ContaFinoA("pavimento_letture");
+        scrivi(righePrima, testataPrima);
         return ms;
     };
-    b.Figura("bench_conversione_valuta_letture", 1,
-             "the header's charges and the columns of its totals, every row with the columns the totals count it by, "
-             "and their VAT codes' rates read, one statement each, and the same writes as the INFO line's, one "
-             "transaction",
-             volte, conLetture, conversione, verifica);
+    b.Informazione("bench_conversione_valuta_letture",
+                   "the header's charges and the columns of its totals, every row with the columns the totals count it "
+                   "by, and their VAT codes' rates read, one statement each, and the same writes as the INFO line's, one "
+                   "transaction",
+                   volte, conLetture, conversione, verifica);
+
+    // The least work of the result (the goal): the values written computed
+    // in the time from the values read, as plainly as the result allows.
+    // The same three reads, each statement bound by what the one before it
+    // read and its rows read straight from the fetched message; each charge
+    // times the rate, rounded as the header keeps it; each row's price
+    // times the rate rounded to the warehouse decimals, its amount the
+    // rows' rule (price by quantity less the three discounts composed, from
+    // the unrounded price) rounded; the amounts summed by VAT code and the
+    // rate of each code read; the slots and totals from those sums, the
+    // header's discounts and the converted charges, each rounded to the
+    // cent; then the same writes with those values. It handles the rows
+    // the bench has (all priced, no kit group, at most one VAT code: the
+    // charges' slot then needs no setting); after every run, untimed, what
+    // it computed is checked against what the conversion stored.
+    const long double cambio = 1.25L;
+    const int decimali = dm.ModuloMagazzino->Decimali;
+    std::vector<Riga> righeCalcolate;
+    std::vector<QVariant> testataCalcolata;
+    QString fuoriForma;
+    struct Gruppo {
+        qint64 Codice;
+        long double Somma;
+    };
+    std::vector<Gruppo> gruppi;
+    auto conCalcoli = [&] {
+        b.Richiedi("bench_conversione_valuta_calcoli", !testataConvertita.empty() && !testataPrima.empty(),
+                   QStringLiteral("the header's stored values were not read"));
+        b.Richiedi("bench_conversione_valuta_calcoli", decimali <= 4,
+                   QStringLiteral("the warehouse rounds to more decimals than the rows keep"));
+        plat::Transaction& tr = (*slot)->IBTransaction1;
+        righeCalcolate.clear();
+        testataCalcolata.clear();
+        gruppi.clear();
+        QElapsedTimer t;
+        t.start();
+        ContaDa();
+        tr.startIfNeeded();
+        long double spese[5] = {}, sconto = 0, ritenuta = 0, enasarco = 0, arrotondamento = 0;
+        {
+            plat::Statement h(&db, &tr);
+            h.setSql(QStringLiteral("SELECT SPESEBANCARIE, SPESETRASPORTO, SPESEIMBALLO, ARTICOLO15A, ARTICOLO15B, "
+                                    "PERCSCONTO, SCONTO2, RITACC, ENASARCO, ARROTONDAMENTO FROM FATTURE WHERE ID = :ID"));
+            h.decodeRows = false;
+            h.setParamAt(0, id);
+            h.execQuery();
+            if (!h.eof()) {
+                for (int k = 0; k < 5; ++k) spese[k] = Arrotonda(2, h.numberAt(k) * cambio);
+                const long double s1 = h.numberAt(5), s2 = h.numberAt(6);
+                sconto = s1 + s2 * (100 - s1) / 100;
+                ritenuta = h.numberAt(7);
+                enasarco = h.numberAt(8);
+                arrotondamento = h.numberAt(9);
+            }
+            h.close();
+        }
+        {
+            plat::Statement r(&db, &tr);
+            r.setSql(QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITA, SCONTO, SCONTO2, SCONTO3, CODICEARTICOLO, "
+                                    "ESTENSIONECODICE, DESCRIZIONE, IMPORTO, CODIVA, NOTE FROM RIGHE WHERE CODICEFATTURA = "
+                                    ":ID ORDER BY NRIGA"));
+            r.decodeRows = false;
+            r.setParamAt(0, id);
+            for (r.execQuery(); !r.eof(); r.next()) {
+                const QByteArrayView d = r.textAt(8);
+                if (r.isNullAt(1) || (!d.isEmpty() && (d[0] == '*' || d[0] == '<'))) {
+                    fuoriForma = QStringLiteral("row %1 is not priced or bounds a kit group").arg(r.integerAt(0));
+                    continue;
+                }
+                const long double prezzo = r.numberAt(1) * cambio;
+                long double lordo = prezzo * r.numberAt(2);
+                if (!std::isfinite(lordo)) lordo = 0;
+                long double s = r.numberAt(3);
+                s = s + r.numberAt(4) * (100 - s) / 100;
+                s = s + r.numberAt(5) * (100 - s) / 100;
+                const double importo = Arrotonda(decimali, lordo - lordo * s / 100);
+                righeCalcolate.push_back({r.integerAt(0), Arrotonda(decimali, prezzo), importo});
+                if (r.isNullAt(10)) continue;
+                const qint64 codice = r.integerAt(10);
+                auto g = std::find_if(gruppi.begin(), gruppi.end(), [codice](const Gruppo& x) { return x.Codice == codice; });
+                if (g == gruppi.end()) gruppi.push_back({codice, importo});
+                else g->Somma += importo;
+            }
+            r.close();
+        }
+        if (gruppi.size() > 1) fuoriForma = QStringLiteral("the rows bear more than one VAT code");
+        testataCalcolata.push_back(QStringLiteral("1"));
+        for (const long double v : spese) testataCalcolata.push_back(double(v));
+        long double merce = 0, imponibili = 0, imposte = 0;
+        plat::Statement c(&db, &tr);
+        c.setSql(QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :ID"));
+        c.decodeRows = false;
+        for (size_t k = 0; k < 5; ++k) {
+            if (k >= gruppi.size()) {
+                for (int i = 0; i < 5; ++i) testataCalcolata.emplace_back();
+                continue;
+            }
+            c.setParamAt(0, gruppi[k].Codice);
+            c.execQuery();
+            const bool conAliquota = !c.eof() && !c.isNullAt(0);
+            const long double aliquota = conAliquota ? Arrotonda(2, c.numberAt(0)) : 0;
+            const long double somma = Arrotonda(2, gruppi[k].Somma);
+            merce += somma;
+            long double imponibile = Arrotonda(2, somma - somma / 100 * sconto);
+            if (k == 0) imponibile = Arrotonda(2, imponibile + spese[0] + spese[1] + spese[2]);
+            imponibili += imponibile;
+            testataCalcolata.push_back(double(imponibile));
+            testataCalcolata.push_back(gruppi[k].Codice);
+            if (aliquota > 0) {
+                const long double imposta = Arrotonda(2, aliquota * imponibile / 100);
+                imposte += imposta;
+                testataCalcolata.push_back(double(aliquota));
+                testataCalcolata.push_back(double(imposta));
+                testataCalcolata.emplace_back();
+            } else {
+                const QByteArrayView e = c.eof() ? QByteArrayView() : c.textAt(1);
+                testataCalcolata.emplace_back();
+                testataCalcolata.emplace_back();
+                testataCalcolata.push_back(c.eof() || c.isNullAt(1) ? QVariant()
+                                                                     : QVariant(QString::fromUtf8(e).replace(
+                                                                           QLatin1Char(','), QLatin1Char('.'))));
+            }
+            c.close();
+        }
+        const long double documento = imponibili + imposte + arrotondamento + spese[3] - spese[4];
+        for (const long double v : {merce, merce - merce / 100 * sconto, imponibili, imposte, documento,
+                                    documento - ritenuta - enasarco})
+            testataCalcolata.push_back(Arrotonda(2, v));
+        scrivi(righeCalcolate, testataCalcolata);
+        const double ms = millisecondi(t);
+        ContaFinoA("pavimento_calcoli");
+        scrivi(righePrima, testataPrima);
+        b.Richiedi("bench_conversione_valuta_calcoli", fuoriForma.isEmpty(), fuoriForma);
+        // What the floor computed is what the conversion stored.
+        bool uguali = righeCalcolate.size() == size_t(righe) && testataCalcolata.size() == testataConvertita.size();
+        for (const Riga& r : righeCalcolate) uguali = uguali && r.Prezzo == 10.0 && r.Importo == 20.0;
+        for (size_t k = 0; uguali && k < testataCalcolata.size(); ++k) {
+            const QVariant &x = testataCalcolata[k], &y = testataConvertita[k];
+            uguali = x.isNull() == y.isNull() &&
+                     (x.isNull() || x.toString() == y.toString() || x.toDouble() == y.toDouble());
+            if (!uguali) fuoriForma = colonneTestata[int(k)] + QStringLiteral(": ") + x.toString() + QStringLiteral(" against ") + y.toString();
+        }
+        b.Richiedi("bench_conversione_valuta_calcoli", uguali,
+                   QStringLiteral("the floor computed other values than the conversion stored ") + fuoriForma);
+        return ms;
+    };
+    b.Figura("bench_conversione_valuta_calcoli", 1,
+             "the INFO line's reads, each bound by what the one before read and its rows read undecoded, the charges, "
+             "prices and amounts converted and rounded, the amounts summed by VAT code, the slots and totals computed, "
+             "the same writes with the values computed, one transaction",
+             volte, conCalcoli, conversione, verifica);
     // Beside it, what the conversion reads and recalculates on top of those
     // writes, each alone on the context's transaction: the rows' read as
     // the conversion runs it, fetched to the end, and the totals

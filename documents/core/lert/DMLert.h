@@ -299,9 +299,9 @@ public:
     // `Colonne`: header columns (names and bound values) the writer has
     // not stored yet, written in the totals' own update (a column the
     // totals write keeps the totals' value); `Testata` then gives those
-    // columns as bound. Where the update returns one of them stored
-    // otherwise (a column keeping fewer decimals), the totals are computed
-    // again from the stored values and written again.
+    // columns as the header will keep them (a value with more decimals
+    // than its column keeps, rounded as the column rounds it): the totals
+    // are counted from them and written once, nothing read back.
     struct TDatiTotaliFattura {
         std::function<QVariant(const QString& colonna)> Testata;
         std::vector<TRigaContataArchivio> Righe;

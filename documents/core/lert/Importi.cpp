@@ -6,7 +6,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <set>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/ImportiRighe.h"
@@ -52,17 +51,16 @@ struct GruppoIva {
 // The one update of a document's totals in `tr`: with `conferma` committed
 // retaining, or rolled back retaining when it fails. A failure leaves the
 // statement in "Errore.sql" and shows `messaggio` with the failure's text.
-// `ritorno` gets the columns of a RETURNING row by name.
 bool scriviTotali(plat::Database& db, plat::Transaction& tr, const QString& sql, const ParametriSql& parametri,
-                  bool conferma, const QString& messaggio, std::map<QString, QVariant>* ritorno = nullptr)
+                  bool conferma, const QString& messaggio)
 {
     try {
         plat::Statement st(&db, &tr);
-        ImpostaIstruzione(st, sql, parametri);
+        // Prepared first, so that the values bind by position.
+        st.setSql(sql);
+        st.prepare();
+        st.setParams(parametri);
         st.execQuery();
-        if (ritorno && !st.eof())
-            for (int i = 0; i < st.fieldCount(); ++i)
-                (*ritorno)[st.fieldDef(i).name.toUpper()] = st.field(i).isNull() ? QVariant() : st.field(i).v;
         st.close();
         if (conferma) tr.commitRetaining();
         return true;
@@ -78,6 +76,34 @@ bool scriviTotali(plat::Database& db, plat::Transaction& tr, const QString& sql,
                          plat::mbOK);
         return false;
     }
+}
+
+// The columns an invoice's totals write, in the order they write them: the
+// five slots' taxable amount, code, rate, tax and exemption text, then the
+// six totals.
+const QStringList& ColonneTotali()
+{
+    static const QStringList colonne = [] {
+        QStringList c;
+        for (int k = 1; k <= 5; ++k)
+            for (const char* n : {"IMPONIBILE", "CODIVA", "PERCIVA", "IMPOSTA", "ESENZIONE"})
+                c << QLatin1String(n) + QString::number(k);
+        for (const char* n : {"TOTALEMERCE", "NETTOMERCE", "TOTALEIMPONIBILE", "TOTALEIVA", "TOTALEDOCUMENTO", "TOTNETTODAPAGARE"})
+            c << QLatin1String(n);
+        return c;
+    }();
+    return colonne;
+}
+
+// "C = :C" of each of those columns, joined by commas.
+const QString& AssegnazioniTotali()
+{
+    static const QString testo = [] {
+        QStringList a;
+        for (const QString& c : ColonneTotali()) a << c + QStringLiteral(" = :") + c;
+        return a.join(QStringLiteral(", "));
+    }();
+    return testo;
 }
 
 const QString kErroreImposte = QStringLiteral("Errore interno durante il calcolo degli imponibili e delle imposte");
@@ -278,7 +304,8 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
     if (regola.vendita) {
         if (!gruppi.empty()) {
             slotSpese = 0;
-            if (ValoreTabX(QStringLiteral("CriterioCodIVASpese"), false) == QLatin1String("1")) {
+            // A single group takes the charges whatever the setting says.
+            if (gruppi.size() > 1 && ValoreTabX(QStringLiteral("CriterioCodIVASpese"), false) == QLatin1String("1")) {
                 long double massima = -1;
                 for (size_t i = 0; i < gruppi.size(); ++i)
                     if (gruppi[i].aliquota > massima) {
@@ -295,22 +322,16 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
         slotSpese = int(gruppi.size()) - 1;
     }
 
+    // The totals' values, column by column in the order of ColonneTotali.
+    const QStringList& colonne = ColonneTotali();
     ParametriSql parametri;
-    QStringList assegnazioni;
-    auto assegna = [&](const QString& colonna, const QVariant& valore) {
-        assegnazioni << colonna + QStringLiteral(" = :") + colonna;
-        parametri.emplace_back(colonna, valore);
-    };
-    // The totals' assignments from the header's amounts as they now stand.
-    const auto componi = [&] {
-        parametri.clear();
-        assegnazioni.clear();
+    parametri.reserve(size_t(colonne.size()) + (dati ? dati->Colonne.size() : 0) + 1);
+    auto assegna = [&](const QVariant& valore) { parametri.emplace_back(colonne[qsizetype(parametri.size())], valore); };
+    {
         long double merce = 0, totImponibile = 0, totIva = 0;
         for (int k = 0; k < 5; ++k) {
-            const QString n = QString::number(k + 1);
             if (k >= int(gruppi.size())) {
-                for (const char* c : {"IMPONIBILE", "CODIVA", "PERCIVA", "IMPOSTA", "ESENZIONE"})
-                    assegna(QString::fromLatin1(c) + n, QVariant());
+                for (int i = 0; i < 5; ++i) assegna(QVariant());
                 continue;
             }
             const GruppoIva& g = gruppi[size_t(k)];
@@ -318,73 +339,44 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
             long double imponibile = r2(g.imponibile - g.imponibile / 100.0L * sconto);
             if (k == slotSpese) imponibile = r2(imponibile + spese);
             totImponibile += imponibile;
-            assegna(QStringLiteral("IMPONIBILE") + n, importo(imponibile));
-            assegna(QStringLiteral("CODIVA") + n, g.codice);
+            assegna(importo(imponibile));
+            assegna(g.codice);
             if (g.conAliquota && g.aliquota > 0) {
                 const long double imposta = r2(g.aliquota * imponibile / 100.0L);
                 totIva += imposta;
-                assegna(QStringLiteral("PERCIVA") + n, importo(g.aliquota));
-                assegna(QStringLiteral("IMPOSTA") + n, importo(imposta));
-                assegna(QStringLiteral("ESENZIONE") + n, QVariant());
+                assegna(importo(g.aliquota));
+                assegna(importo(imposta));
+                assegna(QVariant());
             } else {
-                assegna(QStringLiteral("PERCIVA") + n, QVariant());
-                assegna(QStringLiteral("IMPOSTA") + n, QVariant());
-                assegna(QStringLiteral("ESENZIONE") + n,
-                        g.descrizione.isNull() ? QVariant() : QVariant(QString(g.descrizione).replace(QLatin1Char(','), QLatin1Char('.'))));
+                assegna(QVariant());
+                assegna(QVariant());
+                assegna(g.descrizione.isNull() ? QVariant()
+                                               : QVariant(QString(g.descrizione).replace(QLatin1Char(','), QLatin1Char('.'))));
             }
         }
         const long double documento = totImponibile + totIva + arrot + art15a - art15b;
-        assegna(QStringLiteral("TOTALEMERCE"), importo(r2(merce)));
-        assegna(QStringLiteral("NETTOMERCE"), importo(r2(merce - merce / 100.0L * sconto)));
-        assegna(QStringLiteral("TOTALEIMPONIBILE"), importo(r2(totImponibile)));
-        assegna(QStringLiteral("TOTALEIVA"), importo(r2(totIva)));
-        assegna(QStringLiteral("TOTALEDOCUMENTO"), importo(r2(documento)));
-        assegna(QStringLiteral("TOTNETTODAPAGARE"), importo(r2(documento - ritAcc - enasarco)));
-    };
-    componi();
-    const QString inizio = QStringLiteral("UPDATE ") + testata + QStringLiteral(" SET ");
-    const QString fine = QStringLiteral(" WHERE ID = :ID");
-    if (dati && !dati->Colonne.empty()) {
-        // The caller's columns in the same update (those the totals write
-        // left to them), the header's amounts returned as stored.
-        std::set<QString> scritte;
-        for (const auto& p : parametri) scritte.insert(p.first);
-        for (const auto& [colonna, valore] : dati->Colonne)
-            if (colonna.compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0 && !scritte.count(colonna.toUpper()))
-                assegna(colonna, valore);
-        parametri.emplace_back(QStringLiteral("ID"), chiaveDoc);
-        std::map<QString, QVariant> scritta;
-        const QString sql = inizio + assegnazioni.join(QStringLiteral(", ")) + fine + QStringLiteral(" RETURNING ") +
-                            ColonneTestataTotali(!regola.vendita);
-        if (!scriviTotali(ctx->IBDatabase1, *tr, sql, parametri, false, kErroreImposte, &scritta)) {
-            if (conferma) {
-                try {
-                    tr->rollbackRetaining();
-                } catch (const std::exception&) {
-                }
-            }
-            return false;
-        }
-        const auto comeScritto = [&scritta](const QString& c) {
-            const auto i = scritta.find(c);
-            return i == scritta.end() || i->second.isNull() ? 0.0L : static_cast<long double>(i->second.toDouble());
-        };
-        bool uguali = true;
-        for (const QString& c : ColonneTestataTotali(!regola.vendita).split(QStringLiteral(", "))) {
-            const QVariant v = dati->Testata(c);
-            uguali = uguali && (v.isNull() ? 0.0L : static_cast<long double>(v.toDouble())) == comeScritto(c);
-        }
-        if (uguali) {
-            if (conferma) tr->commitRetaining();
-            return true;
-        }
-        // A value its column keeps otherwise (fewer decimals): the totals
-        // of the header as stored, written again.
-        testataLetta(comeScritto);
-        componi();
+        assegna(importo(r2(merce)));
+        assegna(importo(r2(merce - merce / 100.0L * sconto)));
+        assegna(importo(r2(totImponibile)));
+        assegna(importo(r2(totIva)));
+        assegna(importo(r2(documento)));
+        assegna(importo(r2(documento - ritAcc - enasarco)));
     }
+    QString sql = QStringLiteral("UPDATE ") + testata + QStringLiteral(" SET ") + AssegnazioniTotali();
+    if (dati) {
+        // The caller's columns in the same update, those the totals write
+        // left to them.
+        for (const auto& [colonna, valore] : dati->Colonne) {
+            bool scritta = colonna.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
+            for (qsizetype i = 0; i < colonne.size() && !scritta; ++i)
+                scritta = colonna.size() == colonne[i].size() && colonna.compare(colonne[i], Qt::CaseInsensitive) == 0;
+            if (scritta) continue;
+            sql += QStringLiteral(", ") + colonna + QStringLiteral(" = :") + colonna;
+            parametri.emplace_back(colonna, valore);
+        }
+    }
+    sql += QStringLiteral(" WHERE ID = :ID");
     parametri.emplace_back(QStringLiteral("ID"), chiaveDoc);
-    const QString sql = inizio + assegnazioni.join(QStringLiteral(", ")) + fine;
     return scriviTotali(ctx->IBDatabase1, *tr, sql, parametri, conferma, kErroreImposte);
 }
 

@@ -1,6 +1,7 @@
 #include "documents/core/rows/ConversioneRighe.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "documents/core/rows/RigheDocumento.h"
 #include "framework/db/AmbitoScrittura.h"
@@ -14,24 +15,37 @@ namespace {
 bool testuale(const plat::FieldDef& d) { return d.type == plat::FieldType::Text || d.type == plat::FieldType::FixedText; }
 
 // Column `i` of the current row as text (empty for a null): a text column
-// straight from the fetched row, another as its value's text.
-QString testoAt(const plat::Statement& r, int i)
+// (`testo`) straight from the fetched row, another as its value's text.
+QString testoAt(const plat::Statement& r, int i, bool testo)
 {
-    if (testuale(r.fieldDef(i))) {
+    if (r.isNullAt(i)) return QString();
+    if (testo) {
         const QByteArrayView b = r.textAt(i);
         return QString::fromUtf8(b.data(), b.size());
     }
-    const QVariant v = r.valueAt(i);
-    return v.isNull() ? QString() : v.toString();
+    return r.valueAt(i).toString();
+}
+
+// Column `i` of the current row as the kit groups read a description: its
+// text where it may bound a group (RigheContate: only a text starting with
+// "*" or "<" does), else empty, so that no text is made for a plain row.
+QString descrizioneKitAt(const plat::Statement& r, int i, bool testo)
+{
+    if (testo) {
+        const QByteArrayView b = r.textAt(i);
+        if (b.isEmpty() || (b.front() != '*' && b.front() != '<')) return QString();
+        return QString::fromUtf8(b.data(), b.size());
+    }
+    return testoAt(r, i, false);
 }
 
 // Whether column `i` of the current row holds no data, as ValoriSenzaDati
-// judges a value: a text of blanks alone read from its bytes, any other
-// (a note's blob) decoded and judged there.
-bool vuotoAt(const plat::Statement& r, int i)
+// judges a value: a text (`testo`) of blanks alone read from its bytes, any
+// other (a note's blob) decoded and judged there.
+bool vuotoAt(const plat::Statement& r, int i, bool testo)
 {
     if (r.isNullAt(i)) return true;
-    if (testuale(r.fieldDef(i))) {
+    if (testo) {
         const QByteArrayView b = r.textAt(i);
         for (const char ch : b) {
             const auto u = static_cast<unsigned char>(ch);
@@ -51,6 +65,13 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
 {
     tr.startIfNeeded();
     const auto converti = [&c](long double v) { return c.Moltiplica ? v * c.Cambio : v / c.Cambio; };
+    // The kind's amount comes rounded to `Decimali`: rounding it again
+    // gives it back while its scaled value stays below 2^50 (the double
+    // then lies within an eighth of a unit of its scaled decimal text);
+    // above, it is rounded again.
+    long double scala = 1;
+    for (int k = 0; k < c.Decimali; ++k) scala *= 10;
+    const long double arrotondato = 1125899906842624.0L / scala;
     struct Nuova {
         qint64 nriga;
         double prezzo, importo;
@@ -80,34 +101,47 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
         // but what the conversion and the count need.
         r.decodeRows = false;
         r.setParamAt(0, documento);
-        for (r.execQuery(); !r.eof(); r.next()) {
-            const bool prezzato = !r.isNullAt(1);
-            if (prezzato) {
-                const long double prezzo = converti(r.numberAt(1));
-                const long double importo = c.Importo(prezzo, r.numberAt(2), r.numberAt(3), r.numberAt(4), r.numberAt(5));
-                nuove.push_back({r.integerAt(0), Arrotonda(c.Decimali, prezzo), Arrotonda(c.Decimali, importo),
-                                 esito.Valori.size()});
-            }
-            if (!c.ValoriContati) continue;
-            TRigaDaContare v;
-            v.CodiceArticolo = testoAt(r, 6);
-            v.Estensione = testoAt(r, 7);
-            v.Descrizione = testoAt(r, 8);
-            v.Importo = r.numberAt(9);
-            v.CodIva = CodiceIvaContato(r.valueAt(10));
-            // A priced row has data; another is read further, its note
-            // last.
-            v.SenzaDati = !prezzato && v.CodiceArticolo.trimmed().isEmpty() && vuotoAt(r, 8) && r.isNullAt(2) &&
-                          r.isNullAt(9) && vuotoAt(r, 11);
-            esito.Valori.push_back(std::move(v));
-        }
+        r.execQuery();
+        // The kinds of the columns the count reads, told once.
+        bool testo[12] = {};
+        bool codiceIntero = false;
         if (c.ValoriContati) {
+            for (int i : {6, 7, 8, 11}) testo[i] = testuale(r.fieldDef(i));
+            const plat::FieldType t = r.fieldDef(10).type;
+            codiceIntero = t == plat::FieldType::SmallInt || t == plat::FieldType::Integer || t == plat::FieldType::BigInt;
             const int decimali = c.Decimali;
             const auto esatta = [decimali](const plat::FieldDef& d) {
                 return d.type == plat::FieldType::Double || d.type == plat::FieldType::Float ||
                        (d.type == plat::FieldType::Numeric && d.scale >= decimali);
             };
             restituiti = !(esatta(r.fieldDef(1)) && esatta(r.fieldDef(9)));
+        }
+        for (; !r.eof(); r.next()) {
+            const bool prezzato = !r.isNullAt(1);
+            if (prezzato) {
+                const long double prezzo = converti(r.numberAt(1));
+                const long double importo = c.Importo(prezzo, r.numberAt(2), r.numberAt(3), r.numberAt(4), r.numberAt(5));
+                nuove.push_back({r.integerAt(0), Arrotonda(c.Decimali, prezzo),
+                                 fabsl(importo) < arrotondato ? double(importo) : Arrotonda(c.Decimali, importo),
+                                 esito.Valori.size()});
+            }
+            if (!c.ValoriContati) continue;
+            TRigaDaContare v;
+            v.CodiceArticolo = testoAt(r, 6, testo[6]);
+            v.Estensione = testoAt(r, 7, testo[7]);
+            v.Descrizione = descrizioneKitAt(r, 8, testo[8]);
+            // A converted row's amount is the one computed, unless its update
+            // is to return it.
+            if (!prezzato || restituiti) v.Importo = r.numberAt(9);
+            // The VAT code as the count keeps it (CodiceIvaContato), an
+            // integer one straight from the row.
+            if (!codiceIntero) v.CodIva = CodiceIvaContato(r.valueAt(10));
+            else if (!r.isNullAt(10)) v.CodIva = r.integerAt(10);
+            // A priced row has data; another is read further, its note
+            // last.
+            v.SenzaDati = !prezzato && v.CodiceArticolo.trimmed().isEmpty() && vuotoAt(r, 8, testo[8]) && r.isNullAt(2) &&
+                          r.isNullAt(9) && vuotoAt(r, 11, testo[11]);
+            esito.Valori.push_back(std::move(v));
         }
         r.close();
     }

@@ -28,10 +28,12 @@ struct TConversioneRighe {
     long double Cambio = 1;
     bool Moltiplica = true;   // into the currency; false: divided back
     int Decimali = 2;
-    // The kind's row amount of a price, a quantity and three discounts.
+    // The kind's row amount of a price, a quantity and three discounts,
+    // rounded to `Decimali` (as every kind's rule rounds it).
     std::function<long double(long double, long double, long double, long double, long double)> Importo;
-    // Every row read, as its totals count it (TRigaDaContare), as stored
-    // after the conversion: the amount of a converted row is the one its
+    // Every row read, as its totals count it (TRigaDaContare: a description
+    // only where it may bound a kit group), as stored after the
+    // conversion: the amount of a converted row is the one its
     // column keeps (returned by the update when a column keeps fewer
     // decimals than `Decimali`). Otherwise only the priced rows are read.
     bool ValoriContati = false;

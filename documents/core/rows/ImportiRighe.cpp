@@ -77,6 +77,8 @@ std::vector<bool> RigheContate(const std::vector<TRigaConteggio>& righe, const T
     size_t inizio = 0;
     for (size_t i = 0; i < righe.size(); ++i) {
         const QString& d = righe[i].Descrizione;
+        // Every head and closing starts with "*" or "<".
+        if (d.isEmpty() || (d.front() != QLatin1Char('*') && d.front() != QLatin1Char('<'))) continue;
         const distinta::TTestataKit testata = distinta::LeggiTestataKit(d);
         if (testata.Testata) {
             if (aperto) gruppo(aperto->soloTestata, aperto->testata, i);

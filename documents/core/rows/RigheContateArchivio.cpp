@@ -40,7 +40,7 @@ std::vector<TRigaContataArchivio> RigheContateInArchivio(plat::Database& db, pla
         righe.push_back(std::move(r));
     }
     q.close();
-    return RigheContateDaValori(db, tr, righe);
+    return RigheContateDaValori(db, tr, std::move(righe));
 }
 
 QVariant CodiceIvaContato(const QVariant& codice)
@@ -52,21 +52,21 @@ QVariant CodiceIvaContato(const QVariant& codice)
 }
 
 std::vector<TRigaContataArchivio> RigheContateDaValori(plat::Database& db, plat::Transaction& tr,
-                                                       const std::vector<TRigaDaContare>& righe)
+                                                       std::vector<TRigaDaContare> righe)
 {
     std::vector<TRigaConteggio> conteggi;
     std::vector<TRigaContataArchivio> contate;
     conteggi.reserve(righe.size());
     contate.reserve(righe.size());
-    for (const TRigaDaContare& v : righe) {
+    for (TRigaDaContare& v : righe) {
         TRigaContataArchivio r;
-        r.CodIva = v.CodIva;
         r.Importo = v.Importo;
         TRigaConteggio c;
-        c.Descrizione = v.Descrizione;
+        c.SenzaCodiceIva = v.CodIva.isNull();
+        r.CodIva = std::move(v.CodIva);
+        c.Descrizione = std::move(v.Descrizione);
         c.Importo = v.Importo;
         c.SenzaDati = v.SenzaDati;
-        c.SenzaCodiceIva = v.CodIva.isNull();
         conteggi.push_back(std::move(c));
         contate.push_back(std::move(r));
     }

@@ -32,6 +32,8 @@ std::vector<TRigaContataArchivio> RigheContateInArchivio(plat::Database& db, pla
 // written the rows itself.
 struct TRigaDaContare {
     QString CodiceArticolo, Estensione;   // for the kit question
+    // For the kit groups: a writer may leave it empty where the text
+    // cannot bound a group (it starts with neither "*" nor "<").
     QString Descrizione;
     QVariant CodIva;        // as stored; null when empty (CodiceIvaContato)
     double Importo = 0;     // 0 for NULL
@@ -42,8 +44,9 @@ struct TRigaDaContare {
 // A stored VAT code as the count keeps it: null when empty or blank.
 QVariant CodiceIvaContato(const QVariant& codice);
 // The rows given, in row order, counted as RigheContateInArchivio counts
-// the stored ones (the kit question asked of the archive in `tr`).
+// the stored ones (the kit question asked of the archive in `tr`); their
+// descriptions and VAT codes are moved into the count.
 std::vector<TRigaContataArchivio> RigheContateDaValori(plat::Database& db, plat::Transaction& tr,
-                                                       const std::vector<TRigaDaContare>& righe);
+                                                       std::vector<TRigaDaContare> righe);
 
 } // namespace warf

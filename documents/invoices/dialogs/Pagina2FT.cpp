@@ -269,14 +269,14 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
                 return acquisto ? modulo->ImportoRigaFattureCar(p, q, s1, s2, s3) : modulo->ImportoRigaFatture(p, q, s1, s2, s3);
             };
             c.ValoriContati = true;
-            const std::vector<TRigaDaContare> contate =
+            std::vector<TRigaDaContare> contate =
                 ConvertiRigheDocumento(ctx->IBDatabase1, ctx->IBTransaction1, c, chiave).Valori;
             TDataModuleLert::TDatiTotaliFattura dati;
             dati.Testata = [&testataScritta](const QString& c) {
                 const auto i = testataScritta.find(c);
                 return i == testataScritta.end() ? QVariant() : i->second;
             };
-            dati.Righe = RigheContateDaValori(ctx->IBDatabase1, ctx->IBTransaction1, contate);
+            dati.Righe = RigheContateDaValori(ctx->IBDatabase1, ctx->IBTransaction1, std::move(contate));
             dati.Colonne = valori;
             const bool totali =
                 acquisto ? modulo->CalcolaImportiTotaliFatturaCarInTransazione(id, false, &ctx->IBTransaction1, &dati)

@@ -280,11 +280,13 @@ TEST_F(Importi, InvoicesWithoutCodesOrWithTooMany)
     EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPONIBILE1"), 2).toDouble(), 66);
 }
 
-// A writer's header columns go into the totals' own update; the totals
-// count them as the header keeps them: a withholding bound with more
-// decimals than its column keeps is counted as stored, one that fits as
-// bound, on a sales and a purchase invoice.
-TEST_F(Importi, TotalsWrittenWithTheWritersColumnsCountThemAsStored)
+// A writer's header columns go into the totals' own update, a column the
+// totals write keeping the totals' value; the totals count the header as
+// the writer says it keeps them: a withholding bound with more decimals
+// than its column keeps, given as the column rounds it, and one that fits,
+// on a sales and a purchase invoice; counted again from what is stored,
+// nothing moves.
+TEST_F(Importi, TotalsWrittenWithTheWritersColumnsCountThemAsTheHeaderKeepsThem)
 {
     for (const char* t : {"FATTURE", "FATTURECAR"})
         sql(QStringLiteral("INSERT INTO %1 (ID, SPESETRASPORTO) VALUES (1, 50)").arg(QLatin1String(t)));
@@ -306,7 +308,7 @@ TEST_F(Importi, TotalsWrittenWithTheWritersColumnsCountThemAsStored)
                             {QStringLiteral("MOSTRAINVALUTA"), QStringLiteral("1")},
                             {QStringLiteral("TOTNETTODAPAGARE"), 999.0}};
             dati.Testata = [ritenuta](const QString& c) {
-                if (c == QLatin1String("RITACC")) return QVariant(ritenuta);
+                if (c == QLatin1String("RITACC")) return QVariant(std::round(ritenuta * 100) / 100);
                 return c == QLatin1String("SPESETRASPORTO") ? QVariant(50.0) : QVariant();
             };
             dati.Righe = RigheContateInArchivio(dm.Contesto()->IBDatabase1, tr,

@@ -250,7 +250,8 @@ TEST_F(Pagina2, CurrencyConversionIsWholeOrNothing)
 }
 
 // The totals a conversion stores are those the rows and the header give
-// once stored: a header discount, two VAT rates, a kit group, a row without
+// once stored: a header discount, two VAT rates, a kit group (its head
+// priced and taxed, counted through its component alone), a row without
 // a price, a row with a VAT code and blanks alone (no data: no slot), one
 // with a VAT code and a note alone (a slot of its own), and a withholding
 // typed with more decimals than it keeps, on a sales and on a purchase
@@ -266,7 +267,7 @@ TEST_F(Pagina2, ACurrencyConversionStoresTheTotalsOfTheRowsAndHeaderAsStored)
         const QString testata = acquisto ? QStringLiteral("FATTURECAR") : QStringLiteral("FATTURE");
         const qint64 id = testataFattura(acquisto);
         rigaFattura(acquisto, id, 1, QString(), QStringLiteral("uno"), 3, 7.77);
-        rigaFattura(acquisto, id, 2, QString(), QStringLiteral("***KIT            *0  ***1"), 0, 0, 0);
+        rigaFattura(acquisto, id, 2, QString(), QStringLiteral("***KIT            *0  ***1"), 1, 50);
         rigaFattura(acquisto, id, 3, QString(), QStringLiteral("componente"), 1, 3.33, 4);
         rigaFattura(acquisto, id, 4, QString(), QStringLiteral("***"), 0, 0, 0);
         rigaFattura(acquisto, id, 5, QString(), QStringLiteral("quattro"), 2, 1.01, 4);
