@@ -42,6 +42,18 @@ bool AttendiTimer(QTimer& t, int limiteMs)
     return esito;
 }
 
+bool AttendiControlliSchermo(QWidget* finestra, int limiteMs)
+{
+    // The form's own timer of its later check (plat::Form::setVisible).
+    QTimer* dopo = finestra ? finestra->findChild<QTimer*>(QStringLiteral("ControlloSchermoDopoCornice"),
+                                                           Qt::FindDirectChildrenOnly)
+                            : nullptr;
+    if (!dopo) return false;
+    if (dopo->isActive() && !AttendiTimer(*dopo, limiteMs)) return false;
+    ProcessaEventi();
+    return true;
+}
+
 QString saveScreenshot(QWidget* w, const QString& name)
 {
     const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
