@@ -42,6 +42,18 @@ bool AttendiTimer(QTimer& t, int limiteMs)
     return esito;
 }
 
+bool AttendiTimerFermi(std::initializer_list<const QTimer*> timer, int limiteMs)
+{
+    ProcessaEventi();
+    return AttendiChe(
+        [&timer] {
+            for (const QTimer* t : timer)
+                if (t->isActive()) return false;
+            return true;
+        },
+        limiteMs);
+}
+
 bool AttendiControlliSchermo(QWidget* finestra, int limiteMs)
 {
     // The form's own timer of its later check (plat::Form::setVisible).
