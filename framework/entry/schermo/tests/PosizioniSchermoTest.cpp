@@ -186,7 +186,7 @@ TEST_F(PosizioniSchermo, AWindowOpensWholeInsideTheScreensAvailableArea)
             << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
             << w->frameGeometry().height();
         w->close();
-        attendi(100);
+        attendiLiberata(finestra);
     }
 }
 
