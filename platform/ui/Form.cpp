@@ -163,11 +163,19 @@ void Form::setVisible(bool visible)
         QWidget::setVisible(visible);
         // Framed by the window manager now or a moment later: the frame's
         // real margins and the manager's own placement are checked again.
+        // The later check is a timer of the form's own, named, so that a
+        // test can wait for it (testing_support::AttendiControlliSchermo).
         QPointer<Form> self(this);
-        for (int ms : {0, 300})
-            QTimer::singleShot(ms, this, [self] {
-                if (self && self->isVisible()) self->keepInsideScreen();
-            });
+        QTimer::singleShot(0, this, [self] {
+            if (self && self->isVisible()) self->keepInsideScreen();
+        });
+        auto* dopo = new QTimer(this);
+        dopo->setObjectName(QStringLiteral("ControlloSchermoDopoCornice"));
+        dopo->setSingleShot(true);
+        connect(dopo, &QTimer::timeout, this, [this] {
+            if (isVisible()) keepInsideScreen();
+        });
+        dopo->start(300);
         return;
     }
     QWidget::setVisible(visible);

@@ -42,6 +42,30 @@ bool AttendiTimer(QTimer& t, int limiteMs)
     return esito;
 }
 
+bool AttendiTimerFermi(std::initializer_list<const QTimer*> timer, int limiteMs)
+{
+    ProcessaEventi();
+    return AttendiChe(
+        [&timer] {
+            for (const QTimer* t : timer)
+                if (t->isActive()) return false;
+            return true;
+        },
+        limiteMs);
+}
+
+bool AttendiControlliSchermo(QWidget* finestra, int limiteMs)
+{
+    // The form's own timer of its later check (plat::Form::setVisible).
+    QTimer* dopo = finestra ? finestra->findChild<QTimer*>(QStringLiteral("ControlloSchermoDopoCornice"),
+                                                           Qt::FindDirectChildrenOnly)
+                            : nullptr;
+    if (!dopo) return false;
+    if (dopo->isActive() && !AttendiTimer(*dopo, limiteMs)) return false;
+    ProcessaEventi();
+    return true;
+}
+
 QString saveScreenshot(QWidget* w, const QString& name)
 {
     const QString bin = qEnvironmentVariable("WARF_BIN_DIR");

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QTimer;
 class QWidget;
@@ -22,6 +23,16 @@ bool AttendiChe(const std::function<bool()>& condizione, int limiteMs = 30000);
 // connected before this call have run (true); false when it is not running
 // or the limit passed first.
 bool AttendiTimer(QTimer& t, int limiteMs = 30000);
+// Runs the pending events, then the events until none of `timer` is running
+// (each has fired and its handlers have run, or was stopped): the delayed
+// work a change started is done, whichever timers it started (true); false
+// when the limit passed first.
+bool AttendiTimerFermi(std::initializer_list<const QTimer*> timer, int limiteMs = 30000);
+// Runs the events until the checks a form makes of its place on the screen
+// after it first shows are over (the last a moment after the window manager
+// framed it) and what they changed is laid out (true); false when `finestra`
+// is no form that has shown, or the limit passed first.
+bool AttendiControlliSchermo(QWidget* finestra, int limiteMs = 30000);
 
 // Shows the widget, runs the pending events and saves its picture as
 // <build>/screenshots/<name>.png; answers the file written, empty when none.

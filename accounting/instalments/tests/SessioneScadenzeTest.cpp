@@ -27,6 +27,7 @@
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Messages.h"
 #include "testing/accounting/ArchivioContabilita.h"
+#include "testing/core/Schermate.h"
 
 using namespace warf;
 using testing_support::ArchivioContabilita;
@@ -39,13 +40,6 @@ const QString kInEditazione =
     QStringLiteral("Attenzione: una o più scadenze tra quelle selezionate è già in editazione da parte di un altro utente");
 const QString kDomandaAggiornamento = QStringLiteral(
     "Durante la sessione di editazione sono state fatte delle modifiche alle scadenze: procedere con l'aggiornamento?");
-
-void attendi(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 class SessioniScadenze : public ::testing::Test {
 protected:
@@ -691,7 +685,7 @@ TEST_F(StoricoScadenze, AHistorySessionMarksTheLiveRowsOnceAndShowsTheirStates)
     a.sql(QStringLiteral("UPDATE SCADCLI SET PAGATO = 1 WHERE CODICEINTERNO = 20"));
     s.EditaScad_Query.locate(QStringLiteral("CODICEINTERNO"), 20);
     EXPECT_EQ(v.RadioPagato->ItemIndex(), 0) << "the session row keeps its state";
-    attendi(350);
+    ASSERT_TRUE(testing_support::AttendiTimer(v.TimerCodice));
     EXPECT_EQ(v.LabelPagato->text(), QStringLiteral("SI"));
     EXPECT_EQ(v.LabelEmessaRichiestaPagamento->text(), QStringLiteral("NO"));
     a.sql(QStringLiteral("UPDATE SCADCLI SET PAGATO = 0 WHERE CODICEINTERNO = 20"));

@@ -14,6 +14,7 @@
 #include "framework/ui/grid/ZynGrid.h"
 #include "platform/ui/Messages.h"
 #include "testing/accounting/ArchivioContabilita.h"
+#include "testing/core/Schermate.h"
 
 using namespace warf;
 using testing_support::ArchivioContabilita;
@@ -50,12 +51,6 @@ protected:
                              "'%3', '%4')")
                   .arg(codice)
                   .arg(QLatin1String(causale), QLatin1String(dataDoc), QLatin1String(nDoc)));
-    }
-    static void attendi(int ms)
-    {
-        QEventLoop l;
-        QTimer::singleShot(ms, &l, &QEventLoop::quit);
-        l.exec();
     }
     QString dataMemorizzata()
     {
@@ -191,7 +186,7 @@ TEST_F(DialoghiRegistrazioneTest, UnpaidBillHooksTheTypedCustomerByTimerAndWarns
     EXPECT_EQ(f.EditDataScadInizio->text(), QString());
     f.EditCliente->setText(QStringLiteral("1001"));
     EXPECT_EQ(f.MemoRagSoc->toPlainText(), QString());
-    attendi(300);
+    ASSERT_TRUE(testing_support::AttendiTimer(*f.TimerCliente));
     EXPECT_EQ(f.MemoRagSoc->toPlainText(), QStringLiteral("Bianchi Srl"));
 
     f.EditCliente->setText(QStringLiteral("10"));

@@ -17,6 +17,7 @@
 #include "framework/ui/dialogs/EditData.h"
 #include "platform/ui/Messages.h"
 #include "testing/accounting/ArchivioContabilita.h"
+#include "testing/core/Schermate.h"
 
 using namespace warf;
 using testing_support::ArchivioContabilita;
@@ -59,13 +60,6 @@ protected:
         return f;
     }
     int conta(const QString& sql) { return a.val(sql).toInt(); }
-    static void attendi(int ms)
-    {
-        QEventLoop l;
-        QTimer::singleShot(ms, &l, &QEventLoop::quit);
-        l.exec();
-    }
-
     ArchivioContabilita a;
     TTabXForm** slot = nullptr;
 };
@@ -590,7 +584,7 @@ TEST_F(PartitaFormTest, DetailShowsTheMovementsInLineOrderWithTheSquaringAndTheB
     TPartitaEdit1Frame* d = f->FramePartitaEdit1_1;
     ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1001));
     d->EseguiTimerInSospeso();
-    attendi(250);  // the name follows 200 ms after the code
+    ASSERT_TRUE(testing_support::AttendiTimer(d->TimerPersona));  // the name follows a moment after the code
     EXPECT_EQ(d->EditRagSocPersona->text(), QStringLiteral("Rossi Spa"));
 
     auto colonna = [](plat::Query& q, const char* campo) {

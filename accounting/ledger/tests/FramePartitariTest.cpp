@@ -25,6 +25,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "testing/accounting/ArchivioContabilita.h"
+#include "testing/core/Schermate.h"
 
 using namespace warf;
 using testing_support::ArchivioContabilita;
@@ -146,14 +147,14 @@ TEST_F(PaginaPartitario, TheDetailFollowsTheLedgerRowAfter400msAndTornaARegGoesB
     auto f = finestra();
     TFramePartitari& p = pagina(*f);
     ASSERT_TRUE(f->CaricaPartitario(kCassa));
-    attendi(500);
+    ASSERT_TRUE(testing_support::AttendiChe([&] { return !p.Pagina1_Partitari_Timer->isActive(); }));
     EXPECT_EQ(listaCodice(*f), 1);
 
     p.QueryPartitario.next();
     EXPECT_FALSE(f->QueryPNota.active()) << "the list closes at once";
     attendi(250);
     EXPECT_FALSE(f->QueryPNota.active()) << "and waits for 400 ms";
-    attendi(300);
+    ASSERT_TRUE(testing_support::AttendiTimer(*p.Pagina1_Partitari_Timer));
     EXPECT_EQ(listaCodice(*f), 2);
 
     plat::ScriptedMessages msg;

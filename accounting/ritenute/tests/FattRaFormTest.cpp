@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 
 #include <QApplication>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "testing/accounting/ArchivioContabilita.h"
+#include "testing/core/Schermate.h"
 
 using namespace warf;
 using testing_support::ArchivioContabilita;
@@ -407,11 +407,9 @@ TEST_F(FattRaFormTest, SupplierLookUpOfTheSearchPage)
     EXPECT_TRUE(richiesta.contains(QStringLiteral("<NomeTabella>FORNITO</NomeTabella>"))) << richiesta.toStdString();
     EXPECT_TRUE(richiesta.contains(QStringLiteral("<ValoreCampo>20</ValoreCampo>"))) << richiesta.toStdString();
     EXPECT_EQ(r->EditFornitore->text(), QStringLiteral("2000"));
-    for (QElapsedTimer t; !t.isValid() || t.elapsed() < 300;) {  // the name follows after its pause
-        if (!t.isValid()) t.start();
-        QApplication::processEvents();
-    }
-    EXPECT_EQ(r->StaticFornitore->text(), QStringLiteral("Fornitori Srl"));
+    // The name follows after its pause.
+    EXPECT_TRUE(testing_support::AttendiChe([r] { return r->StaticFornitore->text() == QStringLiteral("Fornitori Srl"); }))
+        << r->StaticFornitore->text().toStdString();
     risposta.clear();
     r->EditFornitore->setText(QStringLiteral("99"));
     r->ButtonFornitore->click();

@@ -10,6 +10,7 @@
 #include "articles/bom/FrameMagDistintaFashion.h"
 #include "articles/bom/tests/RegistroProva.h"
 #include "platform/format/Format.h"
+#include "testing/core/Schermate.h"
 
 using namespace warf;
 
@@ -46,13 +47,6 @@ struct Fashion : RegistroProva {
     TFrameMagDistintaFashion* p = nullptr;
 };
 
-void attendi(int ms)
-{
-    QEventLoop l;
-    QTimer::singleShot(ms, &l, &QEventLoop::quit);
-    l.exec();
-}
-
 } // namespace
 
 TEST(FrameMagDistintaFashion, TheBillTabShowsTheClothingPageWithItsValueAfterTheRowRests)
@@ -66,7 +60,7 @@ TEST(FrameMagDistintaFashion, TheBillTabShowsTheClothingPageWithItsValueAfterThe
     t.a.exec("UPDATE DISTINT SET PREZZO = 10 WHERE CODICEARTICOLO = 'TAVOLO' AND NRIGA = 1");
     t.p->QueryDati.moveTo(2);
     EXPECT_EQ(t.p->LabelValoreDistinta->text(), "20,00");
-    attendi(450);
+    ASSERT_TRUE(testing_support::AttendiTimer(t.p->TimerComponente));
     EXPECT_EQ(t.p->LabelValoreDistinta->text(), "38,00");
 }
 

@@ -20,17 +20,11 @@
 #include "testing/articles/ArticoliProva.h"
 #include "testing/core/TempDir.h"
 #include "warehouse/data/DMWarf.h"
+#include "testing/core/Schermate.h"
 
 using namespace warf;
 
 namespace {
-
-void attendi(int ms)
-{
-    QEventLoop l;
-    QTimer::singleShot(ms, &l, &QEventLoop::quit);
-    l.exec();
-}
 
 // A size set "ABB8" of eight sizes (labels 44 .. 58, codes T44 .. T58) on
 // classification 5, and the article GIACCA in all of them.
@@ -180,14 +174,14 @@ TEST(MagCalzForm, DetailShowsTheFirst24SizesInTheirSetOrder)
     TMagCalzForm& f = t.apri();
     TCaselleTaglie* c = f.FrameMagCalzEdit1_1->Caselle;
     t.vai("CAMICIA");
-    attendi(450);
+    ASSERT_TRUE(testing_support::AttendiTimer(f.FrameMagCalzEdit1_1->TimerCodice1));
     EXPECT_EQ(c->ButtonTaglia[0]->text(), "L1");
     EXPECT_EQ(c->ButtonTaglia[23]->text(), "L24");
     EXPECT_EQ(c->EditTaglia[23]->text(), "    0");
     t.vai("GIACCA");
     // Cleared at once on the change of article.
     EXPECT_EQ(c->ButtonTaglia[23]->text(), "");
-    attendi(450);
+    ASSERT_TRUE(testing_support::AttendiTimer(f.FrameMagCalzEdit1_1->TimerCodice1));
     EXPECT_EQ(c->ButtonTaglia[6]->text(), "56");
     EXPECT_EQ(c->ButtonTaglia[7]->text(), "");
     EXPECT_EQ(c->EditTaglia[7]->text(), "    0");

@@ -16,6 +16,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "platform/format/Format.h"
 #include "testing/documents/ArchivioNote.h"
+#include "testing/core/Schermate.h"
 
 using namespace warf;
 
@@ -66,13 +67,6 @@ protected:
         }
         return out;
     }
-    static void attendi(int ms)
-    {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-
     std::unique_ptr<TDataModuleLert> dm;
     qint64 tracciato = 0;
 };
@@ -137,7 +131,7 @@ TEST_F(TracciaturaOrdTest, MovingThroughTheHeadersLoadsOnlyTheLastOnesRows)
         b.Testate->setCurrentCell(r, 0);
         EXPECT_EQ(b.Righe->rowCount(), 0) << "the rows are emptied at once";
     }
-    attendi(350);
+    ASSERT_TRUE(testing_support::AttendiTimer(*b.Timer));
     EXPECT_EQ(b.Caricamenti, prima + 1);
     EXPECT_EQ(b.Righe->rowCount(), 1);
 

@@ -43,6 +43,14 @@ void attendi(int ms)
     while (t.elapsed() < ms) testing_support::ProcessaEventi();
 }
 
+// Runs the events until every delayed description of the detail frame is shown.
+bool decodificato(TFrameClientiPagina1Edit1& f)
+{
+    return testing_support::AttendiTimerFermi({&f.TimerNaturaGiuridica, &f.TimerConto, &f.TimerControPartita,
+                                               &f.TimerPagamento, &f.TimerNsBanca, &f.TimerIntestatario,
+                                               &f.TimerAltroSoggetto, &f.TimerQR});
+}
+
 class PagineClienti : public ::testing::Test {
 protected:
     void SetUp() override
@@ -374,7 +382,7 @@ TEST_F(PagineClienti, DetailDescriptionsWaitForTheLastRow)
     plat::ScriptedMessages msg;
     TFrameClientiPagina1Edit1& f = dettaglio();
     f.resize(1100, 640);
-    attendi(1100);
+    ASSERT_TRUE(decodificato(f));
     const int prima = ContatoreDecodifiche();
     for (int i = 0; i < 19; ++i) {
         lista.next();
@@ -382,12 +390,13 @@ TEST_F(PagineClienti, DetailDescriptionsWaitForTheLastRow)
     }
     EXPECT_EQ(ContatoreDecodifiche(), prima);
     EXPECT_TRUE(f.StaticConto->text().isEmpty());
-    attendi(450);
+    ASSERT_TRUE(testing_support::AttendiTimerFermi({&f.TimerNaturaGiuridica, &f.TimerConto, &f.TimerControPartita,
+                                                    &f.TimerPagamento, &f.TimerNsBanca}));
     EXPECT_EQ(f.StaticConto->text(), QStringLiteral("Crediti Rossi"));
     EXPECT_EQ(f.StaticPagamento->text(), QStringLiteral("Rimessa diretta"));
     EXPECT_EQ(f.StaticNaturaGiuridica->text(), QStringLiteral("Società a r.l."));
     EXPECT_TRUE(f.MemoRagSocIntestatario->text().isEmpty());
-    attendi(600);
+    ASSERT_TRUE(decodificato(f));
     EXPECT_EQ(f.MemoRagSocIntestatario->text(), QStringLiteral("Cliente 01"));
     EXPECT_EQ(f.StaticZona->text(), QStringLiteral("Italia nord"));
     EXPECT_EQ(f.EditSpeseIncasso->text(), QStringLiteral("Spese RiBa"));
@@ -459,7 +468,7 @@ TEST_F(PagineClienti, QrPanelDecodesAndShrinksWithTheFrame)
     f.show();
     testing_support::ProcessaEventi();
     f.DisponiQR();
-    attendi(250);
+    ASSERT_TRUE(testing_support::AttendiTimerFermi({&f.TimerQR}));
     const QImage img = f.ImageQR->property("immagine").value<QImage>();
     ASSERT_FALSE(img.isNull());
     testing_support::TempFolder dir;
@@ -624,7 +633,7 @@ TEST_F(PagineClienti, Page2ChecksAndAssignments)
     // Not in the filtered list: the code, marked.
     EXPECT_EQ(d.StaticAgente->text(), VoceValoreFuoriLista(QStringLiteral("A2")));
     EXPECT_TRUE(d.StaticClassificazione1->text().isEmpty());
-    attendi(450);
+    ASSERT_TRUE(testing_support::AttendiTimerFermi({&d.TimerCodIva}));
     EXPECT_EQ(d.StaticCodIva->text(), QStringLiteral("IVA 22%"));
     d.resize(900, 640);
     testing_support::saveScreenshot(&d, QStringLiteral("TFrameClientiPagina2Edit1"));
@@ -697,10 +706,10 @@ TEST_F(PagineClienti, AccountInputsGoThroughTheAccountingService)
     RegistraApriModuloContabile({});
     p.ButtonControPartitaClick();
     EXPECT_EQ(msg.texts(), QStringList{TestoContabilitaNonDisponibile()});
-    attendi(450);
+    ASSERT_TRUE(testing_support::AttendiTimerFermi({&p.TimerConto}));
     EXPECT_EQ(p.StaticConto->text(), QString());  // "9" is no account
     p.EditConto->setText(QStringLiteral("01001000001"));
-    attendi(450);
+    ASSERT_TRUE(testing_support::AttendiTimerFermi({&p.TimerConto}));
     EXPECT_EQ(p.StaticConto->text(), QStringLiteral("Crediti Rossi"));
 }
 

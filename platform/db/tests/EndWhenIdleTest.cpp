@@ -13,6 +13,7 @@
 #include "platform/db/IdleEnd.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
+#include "testing/core/Schermate.h"
 #include "testing/core/TempArchive.h"
 
 namespace {
@@ -24,6 +25,13 @@ void turnoEventi(int ms = 250)
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Runs the events until the transaction has ended by itself (true), as it
+// does once control is back in the event loop.
+bool finita(const plat::Transaction& tr)
+{
+    return testing_support::AttendiChe([&tr] { return !tr.inTransaction(); });
 }
 
 qint64 numero(plat::Database& db, plat::Transaction& tr, const QString& sql)
@@ -56,7 +64,8 @@ struct Archivio {
     Archivio()
     {
         a.exec(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, V VARCHAR(10))"));
-        for (int i = 1; i <= 200; ++i) a.exec(QStringLiteral("INSERT INTO T VALUES (%1, 'v')").arg(i));
+        a.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 200) DO BEGIN "
+                              "INSERT INTO T VALUES (:I, 'v'); I = I + 1; END END"));
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         plat::setEndWhenIdle(tr);
     }
@@ -77,8 +86,7 @@ TEST(EndWhenIdle, AReadingTransactionEndsOnceControlIsBackInTheEventLoopAndTheOl
 
     // Rows deleted and committed elsewhere while the module waits.
     x.a.exec(QStringLiteral("DELETE FROM T WHERE ID > 100"));
-    turnoEventi();
-    EXPECT_FALSE(x.tr.inTransaction());
+    EXPECT_TRUE(finita(x.tr));
     EXPECT_FALSE(attiva(*x.modulo, id));
     // The oldest active transaction the engine keeps versions for is past it.
     x.a.exec(QStringLiteral("UPDATE T SET V = 'w' WHERE ID = 1"));
@@ -110,8 +118,7 @@ TEST(EndWhenIdle, AReadingTransactionEndsOnceControlIsBackInTheEventLoopAndTheOl
     blocco.fetchAll();
     EXPECT_EQ(blocco.recordCount(), 100);
     const qint64 idBlocco = x.id();
-    turnoEventi();
-    EXPECT_FALSE(x.tr.inTransaction());
+    EXPECT_TRUE(finita(x.tr));
     EXPECT_FALSE(attiva(*x.modulo, idBlocco));
 
     // A query kept that way closes when its transaction goes, as it did
@@ -216,8 +223,7 @@ TEST(EndWhenIdle, WhatWroteLockedOrStillReadsKeepsTheTransactionUntilItsOwnerEnd
         EXPECT_TRUE(x.tr.inTransaction());
         EXPECT_TRUE(attiva(*x.modulo, id));
         libera();
-        turnoEventi();
-        EXPECT_FALSE(x.tr.inTransaction());
+        EXPECT_TRUE(finita(x.tr));
     }
 }
 
@@ -233,8 +239,7 @@ TEST(EndWhenIdle, ADialogOpenedByTheWorkDoesNotEndItUnderTheWork)
     });
     dialogo.exec();
     EXPECT_TRUE(duranteDialogo);
-    turnoEventi();
-    EXPECT_FALSE(x.tr.inTransaction());
+    EXPECT_TRUE(finita(x.tr));
 
     // One left to itself (the default) stays as before.
     plat::Transaction sempre(x.modulo.get());

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -1000,9 +999,7 @@ TEST(Form, AShownFormThatGrowsStaysInsideTheScreen)
     f.setBounds(schermo.right() - 420, schermo.top() + 10, 400, 200);
     f.show();
     // The checks of the first showing are over before the page grows.
-    QElapsedTimer attesa;
-    attesa.start();
-    while (attesa.elapsed() < 400) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(testing_support::AttendiControlliSchermo(&f));
     ASSERT_LE(f.geometry().right(), schermo.right());
     pagina->setMinimumWidth(schermo.width() / 2 + 100);
     for (int k = 0; k < 5; ++k) QApplication::processEvents();

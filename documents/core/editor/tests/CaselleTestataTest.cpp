@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include <memory>
 
 #include "documents/core/editor/FrameTestataDocumento.h"
+#include "testing/core/Schermate.h"
 
 using namespace warf;
 
@@ -47,19 +47,12 @@ protected:
     plat::Query* ListaDocumenti() const override { return nullptr; }
 };
 
-void attendi(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 std::unique_ptr<PaginaCodice> pagina(PaginaCodice::TInvio invio)
 {
     auto p = std::make_unique<PaginaCodice>(invio);
     p->show();
     p->activateWindow();
-    attendi(50);
+    EXPECT_TRUE(testing_support::AttendiChe([&p] { return p->isActiveWindow(); }));
     p->EditCodiceCliente->setFocus();
     return p;
 }

@@ -12,13 +12,6 @@
 using namespace warf;
 
 namespace {
-void attendi(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) testing_support::ProcessaEventi();
-}
-
 class CausaEliminazione : public Documenti {
 protected:
     void cause()
@@ -44,7 +37,7 @@ TEST_F(CausaEliminazione, ProposalKeepsAStoredCauseOrTakesTheLowest)
     }
     TDelRigheConStoForm f(nullptr, &dm);
     f.SettaCausale(QStringLiteral("ERR"));
-    attendi(300);
+    ASSERT_TRUE(testing_support::AttendiTimer(f.TimerCausale));
     EXPECT_EQ(f.EditDescrizione->text(), QStringLiteral("Errore di inserimento"));
     EXPECT_EQ(f.caption(), QStringLiteral("Conferma eliminazione"));
     testing_support::saveScreenshot(&f, QStringLiteral("TDelRigheConStoForm"));

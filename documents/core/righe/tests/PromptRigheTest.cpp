@@ -15,12 +15,6 @@ using namespace warf;
 using testing_support::saveScreenshot;
 
 namespace {
-void attendi(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) testing_support::ProcessaEventi();
-}
 } // namespace
 
 TEST(RowPrompts, CommissionIsLeftOnlyWithADecimalNumber)
@@ -168,13 +162,13 @@ TEST_F(ExportPrompt, BandIsDecodedAndStoredOnEveryCloseOnlyWithBag)
     TTipoExportDocForm f(nullptr, &dm);
     f.RadioTipoExportClick();
     f.RadioTipoExport->Voce(3)->click();
-    attendi(500);
+    ASSERT_TRUE(testing_support::AttendiTimer(f.TimerFascia));
     EXPECT_EQ(f.EditDescrizioneFascia->text(), QStringLiteral("Ingrosso"));
     plat::ModalDriver d([&](plat::Form& w) {
         auto& e = static_cast<TTipoExportDocForm&>(w);
         e.ButtonFasciaExpLog1->click();
         EXPECT_TRUE(e.EditDescrizioneFascia->text().isEmpty()) << "the description waits for the timer";
-        attendi(500);
+        ASSERT_TRUE(testing_support::AttendiTimer(e.TimerFascia));
         EXPECT_EQ(e.EditDescrizioneFascia->text(), QStringLiteral("Dettaglio"));
         e.ButtonCancel->click();
     });
@@ -188,6 +182,6 @@ TEST_F(ExportPrompt, BandIsDecodedAndStoredOnEveryCloseOnlyWithBag)
     // A band that is not a whole number names none and reaches no statement.
     TTipoExportDocForm g(nullptr, &dm);
     g.EditFasciaExpLog1->setText(QStringLiteral("7'x"));
-    attendi(500);
+    ASSERT_TRUE(testing_support::AttendiTimer(g.TimerFascia));
     EXPECT_TRUE(g.EditDescrizioneFascia->text().isEmpty());
 }

@@ -29,13 +29,6 @@ void premi(QWidget* w, int key, const QString& testo = QString())
     QApplication::sendEvent(w, &e);
 }
 
-void attendi(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) testing_support::ProcessaEventi();
-}
-
 class TipiDoc : public Documenti {
 protected:
     void SetUp() override
@@ -67,6 +60,11 @@ protected:
     {
         auto* c = w.FrameTipiDocEdit2->ComboLinea;
         c->setCurrentIndex(c->findText(l));
+    }
+    // The line's panels are shown by two timers after the change.
+    static bool lineaDecodificata(warf::TFrameTipiDocEdit2& f)
+    {
+        return testing_support::AttendiTimerFermi({&f.TimerLinea, &f.TimerConsentiModificaQ});
     }
     warf::TDataModuleLert* dm = nullptr;
 };
@@ -240,12 +238,12 @@ TEST_F(TipiDoc, LineKindsShowTheirPanelsAndTheCausalSearchStandsOnItsCode)
     nuovo(*w, QStringLiteral("NEW"));
     auto* f = w->FrameTipiDocEdit2;
     linea(*w, QStringLiteral("LF"));
-    attendi(350);
+    ASSERT_TRUE(lineaDecodificata(*f));
     EXPECT_TRUE(f->PanelConsentiModificaQ->isVisible());
     EXPECT_FALSE(f->PanelCollegato->isVisible());
     EXPECT_FALSE(f->RadioOpzDestEmitt->isVisible());
     linea(*w, QStringLiteral("LD"));
-    attendi(350);
+    ASSERT_TRUE(lineaDecodificata(*f));
     EXPECT_TRUE(f->PanelConsentiModificaQ->isVisible());
     EXPECT_TRUE(f->PanelCollegato->isVisible());
     EXPECT_TRUE(f->RadioOpzDestEmitt->isVisible());

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +28,7 @@
 #include "testing/documents/RigheOrdineProva.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/Prezzi.h"
+#include "testing/core/Schermate.h"
 
 using namespace warf;
 
@@ -330,10 +330,7 @@ TEST_F(RegolePrezziOrdC, ThePanelShowsTheStockAndTheCustomersLastSaleInOneRefres
         if (frame->TimerInfo->Attivo()) ++giri;
     }
     EXPECT_EQ(giri, 4) << "the running timer keeps its schedule";
-    QEventLoop attesa;
-    QTimer::singleShot(600, &attesa, &QEventLoop::quit);
-    attesa.exec();
-    EXPECT_FALSE(frame->TimerInfo->Attivo());
+    ASSERT_TRUE(testing_support::AttendiChe([this] { return !frame->TimerInfo->Attivo(); }));
     EXPECT_EQ(frame->ValInfoDisponibili->text(), QStringLiteral("10"));
     EXPECT_EQ(frame->ValInfoOrdinato->text(), QStringLiteral("4"));
     EXPECT_EQ(frame->ValInfoOrdinatoFor->text(), QStringLiteral("2"));

@@ -131,23 +131,11 @@ protected:
         passwordImpostata = true;
         qputenv("WARF_SYSDBA_PASSWORD", leggiSegnale(server + QStringLiteral("/sysdba.password")).toUtf8());
 
-        inst = std::make_unique<testing_support::TestInstallation>(false);
+        // The tables are the same in every case: the company archive is a
+        // copy of their template, which the server then opens.
+        inst = std::make_unique<testing_support::TestInstallation>();
         utente = inst->addUser(QStringLiteral("mario"));
-        // The company folder names the archive on the server, which the
-        // server's own user may have to reach.
-        const QString ditta = inst->companyFolder();
-        QFile::setPermissions(ditta, QFile::permissions(ditta) | QFileDevice::WriteOther | QFileDevice::ExeOther |
-                                         QFileDevice::ReadOther);
-        plat::IniFile dati(ditta + QStringLiteral("dati.ini"));
-        dati.writeString(QStringLiteral("CONFIG"), QStringLiteral("Nome Server"), QStringLiteral("127.0.0.1/") + porta);
-        dati.writeString(QStringLiteral("CONFIG"), QStringLiteral("Alias"), inst->companyArchive());
-        {
-            plat::ScriptedMessages creazione;
-            ASSERT_TRUE(warf::ApriDatabaseDaIni(db, ditta, QStringLiteral("archivio.fdb")))
-                << warf::UltimiTentativiConnessione().join(QLatin1Char('|')).toStdString();
-        }
         warf::Schema s;
-        warf::DichiaraSchemaFramework(s);
         warf::DichiaraSchemaParametri(s);
         warf::DichiaraSchemaMagazzino(s);
         warf::DichiaraSchemaArticoli(s);
@@ -156,7 +144,18 @@ protected:
         warf::DichiaraSchemaDocumenti(s);
         warf::DichiaraSchemaDDT(s);
         warf::DichiaraSchemaOrdC(s);
-        warf::applySchema(db, s);
+        inst->applyCompanySchema(s);
+        inst->releaseCompany();
+        // The company folder names the archive on the server, which the
+        // server's own user may have to reach.
+        const QString ditta = inst->companyFolder();
+        QFile::setPermissions(ditta, QFile::permissions(ditta) | QFileDevice::WriteOther | QFileDevice::ExeOther |
+                                         QFileDevice::ReadOther);
+        plat::IniFile dati(ditta + QStringLiteral("dati.ini"));
+        dati.writeString(QStringLiteral("CONFIG"), QStringLiteral("Nome Server"), QStringLiteral("127.0.0.1/") + porta);
+        dati.writeString(QStringLiteral("CONFIG"), QStringLiteral("Alias"), inst->companyArchive());
+        ASSERT_TRUE(warf::ApriDatabaseDaIni(db, ditta, QStringLiteral("archivio.fdb")))
+            << warf::UltimiTentativiConnessione().join(QLatin1Char('|')).toStdString();
         semina();
         // A first context makes the tables a context adds to an archive, so
         // that the two processes do not race to create them.

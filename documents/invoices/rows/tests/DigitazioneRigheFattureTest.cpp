@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <functional>
 
@@ -22,6 +21,7 @@
 #include "testing/documents/RisposteInput.h"
 #include "framework/db/Schema.h"
 #include "warehouse/data/Prezzi.h"
+#include "testing/core/Schermate.h"
 
 using namespace warf;
 
@@ -706,10 +706,10 @@ TEST_F(DigitazioneFatture, ARefusedCodeShowsNoRateOfThePreviousRow)
 {
     regola(QStringLiteral("ControlloTestoDoc1"), QStringLiteral("1"));
     apriNuova();
+    // What the field shows once the delayed decoding of the VAT code is done.
     auto mostrato = [this](const char* nome) {
-        QElapsedTimer tempo;
-        tempo.start();
-        while (tempo.elapsed() < 600) QApplication::processEvents();
+        testing_support::ProcessaEventi();
+        EXPECT_TRUE(testing_support::AttendiChe([this] { return !frame->TimerCodIVA->Attivo(); }));
         QWidget* w = frame->findChild<QWidget*>(QString::fromLatin1(nome));
         return w ? w->property("text").toString() : QStringLiteral("<manca>");
     };

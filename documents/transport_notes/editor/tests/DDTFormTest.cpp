@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -473,9 +472,7 @@ TEST_F(DDTFormTest, TheRowsPageIsMadeWhenFirstShownOrReachedWithItsCommandsAndPo
 TEST_F(DDTFormTest, TheRowsPageShowsEveryButtonWholeAtItsOpeningSize)
 {
     TDDTForm& f = righeAperte(notaUnaRiga());
-    QElapsedTimer attesa;
-    attesa.start();
-    while (attesa.elapsed() < 400) testing_support::ProcessaEventi();
+    ASSERT_TRUE(testing_support::AttendiControlliSchermo(&f));
     QStringList tagliati;
     for (QPushButton* b : f.FrameDDTTestoEdit1->findChildren<QPushButton*>())
         if (b->isVisible() && b->width() < b->sizeHint().width())

@@ -18,6 +18,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/ui/Messages.h"
 #include "testing/documents/ArchivioNote.h"
+#include "testing/core/Schermate.h"
 
 using namespace warf;
 using plat::ScriptedMessages;
@@ -25,13 +26,6 @@ using plat::ScriptedMessages;
 namespace {
 
 // Runs the event loop for a while, so that the frame's decoding timers fire.
-void attendi(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // A register opener standing in for a look-up window: records the requests
 // and answers with the code given (none when empty); removed at the end.
 class FinestraFinta {
@@ -127,6 +121,16 @@ protected:
     std::unique_ptr<TDataModuleLert> dm;
     std::unique_ptr<plat::Query> lista;
     std::unique_ptr<TFrameDDTEdit2> frame;
+
+    // Runs the events until every delayed decoding of the frame has run.
+    bool decodificato()
+    {
+        return testing_support::AttendiTimerFermi({&frame->TimerCodiceCliente, &frame->TimerIntestFatt,
+                                                   &frame->TimerOperatore, &frame->TimerEmittDest, &frame->TimerVeicolo});
+    }
+    // Runs the events until the shown frame is the active window, where
+    // focus changes are delivered.
+    bool attivo() { return testing_support::AttendiChe([this] { return frame->isActiveWindow(); }); }
 };
 
 } // namespace
@@ -149,12 +153,12 @@ TEST_F(PartnerNote, TypingDecodesOnlyWhatCanBeACode)
     };
     for (const auto& c : casi) {
         frame->EditCodiceCliente->setText(QString::fromLatin1(c.testo));
-        attendi(450);
+        ASSERT_TRUE(decodificato());
         EXPECT_EQ(frame->StaticRagSoc->text(), QString::fromLatin1(c.ragSoc)) << c.testo;
         EXPECT_EQ(frame->LabelSegnalazione->text(), QString::fromLatin1(c.segnalazione)) << c.testo;
     }
     frame->EditCodiceCliente->setText(QStringLiteral("1201"));
-    attendi(450);
+    ASSERT_TRUE(decodificato());
     EXPECT_EQ(frame->StaticIndirizzo->text(), QStringLiteral("Via Roma, 3"));
     EXPECT_TRUE(m.texts().isEmpty());
 }
@@ -460,7 +464,7 @@ TEST_F(PartnerNote, VehicleLinksItsCustomer)
     frame->EditCodiceCliente->setText(QStringLiteral("1000"));
     frame->show();
     frame->activateWindow();
-    attendi(50);
+    ASSERT_TRUE(attivo());
     frame->EditCodiceVeicolo->setFocus();
     ASSERT_TRUE(frame->EditCodiceVeicolo->hasFocus());
     frame->EditCodiceVeicolo->setText(QStringLiteral("V3"));
@@ -471,7 +475,7 @@ TEST_F(PartnerNote, VehicleLinksItsCustomer)
     EXPECT_EQ(frame->CodiceVeicoloAgganciato, QStringLiteral("V3"));
     EXPECT_EQ(frame->CodicePagamento, QStringLiteral("2"));
     EXPECT_EQ(frame->focusWidget(), frame->EditCodiceVeicolo);
-    attendi(450);
+    ASSERT_TRUE(decodificato());
     EXPECT_EQ(frame->StaticMarca->text(), QStringLiteral("Iveco"));
     EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join(QLatin1Char('|')).toStdString();
 }
@@ -506,7 +510,7 @@ TEST_F(PartnerNote, SenderOfALineWithoutKindIsLookedUpAmongSuppliersAndNamedFrom
     EXPECT_EQ(fornitori.modi, QStringList({QStringLiteral("SettaPerRicerca")}));
     EXPECT_TRUE(clienti.modi.isEmpty());
     EXPECT_EQ(frame->EditEmittDest->text(), QStringLiteral("1100"));
-    attendi(450);
+    ASSERT_TRUE(decodificato());
     EXPECT_EQ(frame->MemoEmittDest->toPlainText(), QStringLiteral("Verdi Srl"));
 }
 
@@ -519,10 +523,10 @@ TEST_F(PartnerNote, OperatorDescriptionOnlyWhenTheOperatorMayChange)
         apri(false);
         modifica(false);
         frame->EditOperatore->setText(QStringLiteral("5"));
-        attendi(450);
+        ASSERT_TRUE(decodificato());
         EXPECT_EQ(frame->StaticOperatore->text(), consenti ? QStringLiteral("Anna") : QString()) << consenti;
         frame->EditOperatore->setText(QStringLiteral("x"));
-        attendi(450);
+        ASSERT_TRUE(decodificato());
         EXPECT_TRUE(frame->StaticOperatore->text().isEmpty());
         EXPECT_TRUE(m.texts().isEmpty());
     }
@@ -599,7 +603,7 @@ TEST_F(PartnerNote, LeavingTheFieldResolvesAQrTextAndLinksACode)
     modifica(false);
     frame->show();
     frame->activateWindow();
-    attendi(50);   // the window becomes active: focus changes are delivered
+    ASSERT_TRUE(attivo());
     frame->EditCodiceCliente->setFocus();
     ASSERT_TRUE(frame->EditCodiceCliente->hasFocus());
     {

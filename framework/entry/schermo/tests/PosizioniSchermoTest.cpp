@@ -16,6 +16,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/DisplayX11.h"
+#include "testing/core/Schermate.h"
 #include "testing/core/TestProcess.h"
 #include "testing/fw/TestInstallation.h"
 
@@ -178,14 +179,14 @@ TEST_F(PosizioniSchermo, AWindowOpensWholeInsideTheScreensAvailableArea)
                              .arg(c.altezza));
         TFinestraModulo* w = apri();
         ASSERT_TRUE(w);
-        attendi(400);
+        ASSERT_TRUE(testing_support::AttendiControlliSchermo(w));
         attendiCornice(w);
         const QRect schermo = w->screen()->availableGeometry();
         EXPECT_TRUE(schermo.contains(w->frameGeometry()))
             << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
             << w->frameGeometry().height();
         w->close();
-        attendi(100);
+        attendiLiberata(finestra);
     }
 }
 

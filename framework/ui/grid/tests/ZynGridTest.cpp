@@ -28,6 +28,7 @@
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/TempArchive.h"
+#include "testing/core/Schermate.h"
 
 using namespace warf;
 
@@ -550,9 +551,7 @@ TEST_F(GridTest, NumberFieldOffersTwoSearchTypesAndTimerSearchesAfterPause)
         scelto = d->EditTipoRicerca->itemIndex();
         d->EditStringa->setText(QStringLiteral("1"));
         primaPausa = query->sql();
-        QEventLoop loop;
-        QTimer::singleShot(1300, &loop, &QEventLoop::quit);
-        loop.exec();
+        ASSERT_TRUE(testing_support::AttendiTimer(*grid->TimerRicerca())) << "the search waits for a pause";
         dopoPausa = query->sql();
         d->setModalResult(plat::mrOk);
     });
