@@ -72,7 +72,8 @@ int main(int argc, char** argv)
     // The same rows by the least work: the customers whose name holds the text
     // read once, then the orders of those customers by a list of their codes
     // (no lookup of the customer per order), the name not fetched beside them.
-    const QString condizione = QString::fromLatin1(warf::AnnullamentoStagione().filtroCliente);
+    const QString condizione =
+        QString::fromLatin1(warf::AnnullamentoStagione().filtroCliente).arg(QString::fromLatin1(warf::kClientiPerNome));
     QString piano = lista;
     piano.replace(QStringLiteral(", R.RAGSOC FROM PS_ORDINI O LEFT JOIN CLIENTI R ON R.CODICE = O.CODCLI"),
                   QStringLiteral(" FROM PS_ORDINI O"));
@@ -84,8 +85,7 @@ int main(int argc, char** argv)
         plat::Statement clienti(&db, &tr);
         plat::Statement st(&db, &tr);
         return banco::Cronometra([&] {
-            warf::ImpostaIstruzione(clienti, QStringLiteral("SELECT CODICE FROM CLIENTI WHERE UPPER(RAGSOC) LIKE :CLIENTE"),
-                                    parametri);
+            warf::ImpostaIstruzione(clienti, QString::fromLatin1(warf::kClientiPerNome), parametri);
             clienti.execQuery();
             QStringList segnaposti;
             warf::ParametriSql codici;
@@ -97,8 +97,8 @@ int main(int argc, char** argv)
             }
             clienti.close();
             QString perCodici = piano;
-            perCodici.replace(condizione, QStringLiteral("O.CODCLI IN (") + segnaposti.join(QStringLiteral(", ")) +
-                                              QLatin1Char(')'));
+            perCodici.replace(condizione, QString::fromLatin1(warf::AnnullamentoStagione().filtroCliente)
+                                              .arg(segnaposti.join(QStringLiteral(", "))));
             warf::ImpostaIstruzione(st, perCodici, codici);
             st.execQuery();
             righePiano = 0;

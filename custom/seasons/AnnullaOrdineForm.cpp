@@ -47,8 +47,7 @@ const TDescrittoreAnnullamento& AnnullamentoStagione()
     static const TDescrittoreAnnullamento d{
         "TAnnullaOdineBexoniForm", "PS_ORDINI", "PS_ORDANNULLATI", colonne, colonne,
         "LEFT JOIN CLIENTI R ON R.CODICE = O.CODCLI",
-        "O.CODCLI IN (SELECT CODICE FROM CLIENTI WHERE UPPER(RAGSOC) LIKE :CLIENTE)", "O.CODCLI IN (%1)",
-        "SELECT CODICE FROM CLIENTI WHERE UPPER(RAGSOC) LIKE :CLIENTE", false, false, 147};
+        "O.CODCLI IN (%1)", false, false, 147};
     return d;
 }
 
@@ -66,9 +65,7 @@ const TDescrittoreAnnullamento& AnnullamentoStore()
     static const TDescrittoreAnnullamento d{
         "TAnnullaOdineBexoniStoreForm", "P_ORDINI", "P_ORDANNULLATISTORE", colonne, copia,
         "LEFT JOIN P_DEST R ON R.CODICE = O.CODDEST AND R.CODICEAGE = CAST(O.IDUTENTE AS VARCHAR(32))",
-        "(O.CODDEST IN (SELECT CODICE FROM CLIENTI WHERE UPPER(RAGSOC) LIKE :CLIENTE) OR UPPER(O.CODDEST) LIKE :CLIENTE)",
-        "(O.CODDEST IN (%1) OR UPPER(O.CODDEST) LIKE :CLIENTE)",
-        "SELECT CODICE FROM CLIENTI WHERE UPPER(RAGSOC) LIKE :CLIENTE", true, true, 160};
+        "(O.CODDEST IN (%1) OR UPPER(O.CODDEST) LIKE :CLIENTE)", true, true, 160};
     return d;
 }
 
@@ -101,6 +98,7 @@ QString TestoListaAnnullamento(const TDescrittoreAnnullamento& d, const TFiltriA
     if (!f.Cliente.isEmpty()) {
         // Contained, with the user's own "%" and "_" as wildcards.
         const QString testo = PatternCliente(f.Cliente);
+        QString codici = QString::fromLatin1(kClientiPerNome);
         if (f.CodiciCliente) {
             // No code: NULL, which no order's code equals.
             QStringList segnaposti;
@@ -109,15 +107,11 @@ QString TestoListaAnnullamento(const TDescrittoreAnnullamento& d, const TFiltriA
                 segnaposti << QLatin1Char(':') + nome;
                 p.emplace_back(nome, codice);
             }
-            const QString condizione = QString::fromLatin1(d.filtroCodici)
-                                           .arg(segnaposti.isEmpty() ? QStringLiteral("NULL")
-                                                                     : segnaposti.join(QStringLiteral(", ")));
-            dove << condizione;
-            if (condizione.contains(QLatin1String(":CLIENTE"))) p.emplace_back(QStringLiteral("CLIENTE"), testo);
-        } else {
-            dove << QString::fromLatin1(d.filtroCliente);
-            p.emplace_back(QStringLiteral("CLIENTE"), testo);
+            codici = segnaposti.isEmpty() ? QStringLiteral("NULL") : segnaposti.join(QStringLiteral(", "));
         }
+        const QString condizione = QString::fromLatin1(d.filtroCliente).arg(codici);
+        dove << condizione;
+        if (condizione.contains(QLatin1String(":CLIENTE"))) p.emplace_back(QStringLiteral("CLIENTE"), testo);
     }
     if (f.SoloParcheggiati) dove << QStringLiteral("O.STATUS = 'PARCHEGGIATO'");
     return QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) + QStringLiteral(", R.RAGSOC FROM ") +
@@ -227,7 +221,7 @@ TFiltriAnnullamento TAnnullaOdineBexoniForm::filtriConCodici()
     if (f.Cliente.isEmpty()) return f;
     TTabXForm& c = *Contesto();
     plat::Statement st(&c.IBDatabase1, &c.IBTransaction1);
-    ImpostaIstruzione(st, QString::fromLatin1(Descrittore.clientiCercati),
+    ImpostaIstruzione(st, QString::fromLatin1(kClientiPerNome),
                       {{QStringLiteral("CLIENTE"), PatternCliente(f.Cliente)}});
     st.execQuery();
     QStringList codici;

@@ -20,6 +20,9 @@ namespace warf {
 
 class TGruppoScelte;
 
+// The customers whose upper-case name matches :CLIENTE.
+inline constexpr const char* kClientiPerNome = "SELECT CODICE FROM CLIENTI WHERE UPPER(RAGSOC) LIKE :CLIENTE";
+
 // What tells the two cancellation windows apart.
 struct TDescrittoreAnnullamento {
     const char* classe;          // the window's class in the tool table
@@ -29,12 +32,11 @@ struct TDescrittoreAnnullamento {
     // them (same order); STATUS is not among them, the copy writes its own.
     QStringList colonne, colonneCopia;
     const char* nome;            // the joined name shown: "LEFT JOIN ... R" giving R.RAGSOC
-    const char* filtroCliente;   // the customer condition on :CLIENTE
-    // The same condition on the codes of the customers whose name holds the
-    // text, read beforehand by `clientiCercati` (on :CLIENTE): "%1" stands for
-    // the list of their codes, each a bound value.
-    const char* filtroCodici;
-    const char* clientiCercati;
+    // The customer condition: "%1" stands for the codes of the customers
+    // whose name holds the text, either the statement that reads them
+    // (kClientiPerNome, on :CLIENTE) or the list of their codes read
+    // beforehand, each a bound value.
+    const char* filtroCliente;
     bool numeroTesto;            // NUMEROORDINE is a text column
     bool debugSql;               // a failed statement is kept in "debug.sql" of the current folder
     int situazioneGriglia;
