@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/supplier_orders/rows/StrumentiRigheOrdF.h"
 #include "framework/context/TabXForm.h"
@@ -43,13 +44,18 @@ int main(int argc, char** argv)
     plat::Database& db = (*slot)->IBDatabase1;
     plat::Transaction& tr = (*slot)->IBTransaction1;
     int gruppi = 0, rimaste = 0;
+    banco::NomeConta = "bench_raggruppa_ordf";
     auto raggruppa = [&] {
         tr.startIfNeeded();
+        banco::PagineCorsa pagine(db, "bench_raggruppa_ordf work");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         const auto g = warf::GruppiRaggruppabiliOrdF(db, tr, id);
         warf::RaggruppaRigheOrdF(db, tr, id, g);
+        BANCO_CONTA_FINE("-lavoro");
         const double ms = millisecondi(t);
+        pagine.Fine();
         gruppi = int(g.size());
         plat::Statement st(&db, &tr);
         st.setSql(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id));
@@ -64,8 +70,10 @@ int main(int argc, char** argv)
     // key; rolled back as the work is.
     auto pavimento = [&] {
         tr.startIfNeeded();
+        banco::PagineCorsa pagine(db, "bench_raggruppa_ordf floor");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         plat::Statement st(&db, &tr);
         st.setSql(QStringLiteral("SELECT MIN(NRIGA), CODICEARTICOLO, ESTENSIONECODICE, SUM(QUANTITAINCIFRE), "
                                  "PREZZOUNITARIO FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID AND CODICEARTICOLO IS NOT "
@@ -91,7 +99,9 @@ int main(int argc, char** argv)
             st.execQuery();
             st.close();
         }
+        BANCO_CONTA_FINE("-pavimento");
         const double ms = millisecondi(t);
+        pagine.Fine();
         tr.rollback();
         return ms;
     };

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/supplier_orders/rapido/EtichetteTestoRapidoOrdF.h"
 #include "documents/supplier_orders/rapido/FrameOrdFTestoRapido.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
                          "VALUES (%1, :I, 'A' || MOD(:I, 50), 'Riga ' || :I, 10); I = I + 1; END END")
               .arg(pezzi));
 
+    banco::NomeConta = "bench_testo_rapido_ordf";
     warf::TTabXForm** slot = a.contesto(a.utente);
     warf::TTabXForm& ctx = **slot;
     plat::Database& db = ctx.IBDatabase1;
@@ -59,13 +61,17 @@ int main(int argc, char** argv)
     // Floor: one UPDATE of every row of the order.
     auto aggiornamento = [&] {
         tr.startIfNeeded();
+        banco::PagineCorsa pagine(db, "bench_testo_rapido_ordf_riordino floor");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         plat::Statement s(&db, &tr);
         s.setSql(QStringLiteral("UPDATE RIGHEORDF SET NRIGAORIG = NRIGA WHERE CODICEDOCUMENTO = :ID"));
         s.setParam(QStringLiteral("ID"), grande);
         s.execQuery();
+        BANCO_CONTA_FINE("_riordino-pavimento");
         const double ms = millisecondi(t);
+        pagine.Fine();
         tr.rollback();
         return ms;
     };
@@ -94,10 +100,14 @@ int main(int argc, char** argv)
         double ms = 0;
         {
             warf::TAmbitoScrittura ambito(db, tr);
+            banco::PagineCorsa pagine(db, "bench_testo_rapido_ordf_riordino work");
             QElapsedTimer t;
             t.start();
+            BANCO_CONTA_INIZIO();
             warf::RiordinaRigheRapido(ambito, grande, warf::TOrdinamentoRapido::CodBoxTaglia);
+            BANCO_CONTA_FINE("_riordino-lavoro");
             ms = millisecondi(t);
+            pagine.Fine();
             esitoRiordino = riordinate();
         }
         tr.rollback();
@@ -121,8 +131,10 @@ int main(int argc, char** argv)
         raccolta();
         plat::Transaction t2(&db);
         t2.start();
+        banco::PagineCorsa pagine(db, "bench_testo_rapido_ordf_esplosione floor");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         plat::Statement st(&db, &t2);
         st.setSql(QStringLiteral(
             "EXECUTE BLOCK (ID INTEGER = :ID) AS DECLARE R INTEGER; DECLARE K INTEGER; "
@@ -134,7 +146,9 @@ int main(int argc, char** argv)
             "END END"));
         st.setParam(QStringLiteral("ID"), pezzi);
         st.execute();
+        BANCO_CONTA_FINE("_esplosione-pavimento");
         const double ms = millisecondi(t);
+        pagine.Fine();
         t2.rollback();
         return ms;
     };
@@ -144,10 +158,14 @@ int main(int argc, char** argv)
         double ms = 0;
         {
             warf::TAmbitoScrittura ambito(db, tr);
+            banco::PagineCorsa pagine(db, "bench_testo_rapido_ordf_esplosione work");
             QElapsedTimer t;
             t.start();
+            BANCO_CONTA_INIZIO();
             warf::EsplodiQuantita(ambito, ctx, pezzi);
+            BANCO_CONTA_FINE("_esplosione-lavoro");
             ms = millisecondi(t);
+            pagine.Fine();
             // Before the undo, what it left: rows 1 to 2,000, each of one
             // piece, the ten pieces of row r on rows 10r-9 to 10r.
             plat::Statement s(&db, &tr);

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -31,7 +32,9 @@ double Pavimento(plat::Database& db, const QString& tabella)
         del.execQuery();
         tr.commit();
     }
-    return banco::Cronometra([&] {
+    banco::PagineCorsa pagine(db, "bench_stetart floor");
+    const double ms = banco::Cronometra([&] {
+        BANCO_CONTA_INIZIO();
         plat::Transaction tr(&db);
         tr.start();
         plat::Statement st(&db, &tr);
@@ -53,7 +56,10 @@ double Pavimento(plat::Database& db, const QString& tabella)
             }
         }
         tr.commit();
+        BANCO_CONTA_FINE("-pavimento");
     });
+    pagine.Fine();
+    return ms;
 }
 
 } // namespace
@@ -88,10 +94,18 @@ int main(int argc, char** argv)
         return warf::TEsitoKwel{};
     };
     b.Risposta(QStringLiteral("Stampare le etichette degli articoli riportati?"), plat::mrYes);
+    banco::NomeConta = "bench_stetart";
     auto lavoro = [&] {
         richieste = 0;
         righe.clear();
-        return banco::Cronometra([&] { f.ButtonStampa->click(); });
+        banco::PagineCorsa pagine(db, "bench_stetart work");
+        const double ms = banco::Cronometra([&] {
+            BANCO_CONTA_INIZIO();
+            f.ButtonStampa->click();
+            BANCO_CONTA_FINE("-lavoro");
+        });
+        pagine.Fine();
+        return ms;
     };
     auto verifica = [&]() -> QString {
         if (richieste != 1) return QStringLiteral("no request reached the library");

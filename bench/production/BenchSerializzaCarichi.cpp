@@ -2,6 +2,7 @@
 // serials with their serial movements), beside the plain INSERT of the same
 // ANASERMAG and MOVSERMAG rows in one transaction.
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
 #include "articles/data/SchemaArticoli.h"
 #include "picking/data/SchemaPicking.h"
@@ -47,9 +48,12 @@ int main(int argc, char** argv)
         archivio_magazzino::esegui(ctx->IBDatabase1, "DELETE FROM MOVSERMAG");
         archivio_magazzino::esegui(ctx->IBDatabase1, "DELETE FROM ANASERMAG");
     };
+    banco::NomeConta = "bench_serializza_carichi";
     auto lavoro = [&] {
         svuota();
-        return banco::Cronometra([&] {
+        banco::PagineCorsa pagine(ctx->IBDatabase1, "bench_serializza_carichi work");
+        const double ms = banco::Cronometra([&] {
+            BANCO_CONTA_INIZIO();
             plat::Transaction tr(&ctx->IBDatabase1);
             tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
             tr.start();
@@ -57,11 +61,16 @@ int main(int argc, char** argv)
             const warf::TElaborazioniKit::Esito r = e.SerializzaDaCarichi();
             esito = r.Ok ? QString() : r.Messaggio;
             tr.commit();
+            BANCO_CONTA_FINE("-lavoro");
         });
+        pagine.Fine();
+        return ms;
     };
     auto pavimento = [&] {
         svuota();
-        return banco::Cronometra([&] {
+        banco::PagineCorsa pagine(ctx->IBDatabase1, "bench_serializza_carichi floor");
+        const double ms = banco::Cronometra([&] {
+            BANCO_CONTA_INIZIO();
             plat::Transaction tr(&ctx->IBDatabase1);
             tr.start();
             plat::Statement ana(&ctx->IBDatabase1, &tr), mov(&ctx->IBDatabase1, &tr);
@@ -84,7 +93,10 @@ int main(int argc, char** argv)
                 }
             }
             tr.commit();
+            BANCO_CONTA_FINE("-pavimento");
         });
+        pagine.Fine();
+        return ms;
     };
     auto verifica = [&]() -> QString {
         if (!esito.isEmpty()) return QStringLiteral("NOT COMPLETED: ") + esito;
