@@ -3,7 +3,9 @@
 // click on "Stampa" to the request handed to the library (the work table
 // dropped, made again and filled with its 10,000 rows), beside in the same
 // run a plain INSERT of the same 10,000 work-table rows by one prepared
-// statement in one transaction. The goal is the print within 3 times it.
+// statement in one transaction, into the table emptied and its deleted rows
+// collected before the time (the work fills a table it has just made). The
+// goal is the print within 3 times it.
 //
 // Usage: bench_stetart [runs] (default 5).
 #include <QApplication>
@@ -32,6 +34,23 @@ double Pavimento(plat::Database& db, const QString& tabella)
         del.execQuery();
         tr.commit();
     }
+    // The deleted rows collected and the pages collected written before the
+    // time: the work fills a table it has just made, with nothing to collect.
+    const QByteArray nome = tabella.toLatin1();
+    banco::Banco::Raccogli(
+        [&](const QString& sql) {
+            plat::Transaction tr(&db);
+            tr.start();
+            plat::Statement st(&db, &tr);
+            st.setSql(sql);
+            st.execQuery();
+            const QString v = st.eof() ? QString() : st.field(0).asString();
+            st.close();
+            tr.commit();
+            return v;
+        },
+        {nome.constData()});
+    banco::Banco::AttendiScritture();
     banco::PagineCorsa pagine(db, "bench_stetart floor");
     const double ms = banco::Cronometra([&] {
         BANCO_CONTA_INIZIO();
@@ -87,17 +106,14 @@ int main(int argc, char** argv)
     const QString tabella = f.NomeTabellaStampa();
     plat::Database& db = f.Contesto()->IBDatabase1;
     int richieste = 0;
-    QString righe;
     warf::InvioStampaSostituibile() = [&](int, const QString&) {
         ++richieste;
-        righe = a->sql(QStringLiteral("SELECT COUNT(*) FROM ") + tabella);
         return warf::TEsitoKwel{};
     };
     b.Risposta(QStringLiteral("Stampare le etichette degli articoli riportati?"), plat::mrYes);
     banco::NomeConta = "bench_stetart";
     auto lavoro = [&] {
         richieste = 0;
-        righe.clear();
         banco::PagineCorsa pagine(db, "bench_stetart work");
         const double ms = banco::Cronometra([&] {
             BANCO_CONTA_INIZIO();
@@ -107,14 +123,19 @@ int main(int argc, char** argv)
         pagine.Fine();
         return ms;
     };
+    // The work table as the library reads it, counted after the time.
     auto verifica = [&]() -> QString {
         if (richieste != 1) return QStringLiteral("no request reached the library");
+        const QString righe = a->sql(QStringLiteral("SELECT COUNT(*) FROM ") + tabella);
         if (righe != QString::number(kArticoli * kEtichette)) return QStringLiteral("the work table holds %1 rows").arg(righe);
         return QString();
     };
     // The work makes the table the floor writes into.
     f.ButtonStampa->click();
-    b.Figura("bench_stetart", 3, "the same 10,000 work-table rows by one prepared INSERT in one transaction", volte,
+    b.Figura("bench_stetart", 3,
+             "the same 10,000 work-table rows by one prepared INSERT in one transaction, into the table emptied and "
+             "collected before the time",
+             volte,
              [&] { return Pavimento(db, tabella); }, lavoro, verifica);
     return 0;
 }
