@@ -34,13 +34,17 @@ int main(int argc, char** argv)
                                         {QStringLiteral("DATACREAZIONE"), QDate::currentDate()}};
     banco::NomeConta = "bench_taglie";
     int giro = 0;
-    auto svuota = [&] {
+    // Before every run of either side, outside its time: the articles of the
+    // last run deleted, the deleted rows collected and the pages collected
+    // written, so that neither side pays for the other's last run.
+    b.PrimaDiOgniCorsa([&] {
         esegui(db, QStringLiteral("DELETE FROM ANAMAG2"));
         esegui(db, QStringLiteral("DELETE FROM ANAMAG"));
-    };
+        banco::Banco::Raccogli([&](const QString& sql) { return archivio_magazzino::valore(db, sql); }, {"ANAMAG", "ANAMAG2"});
+        banco::Banco::AttendiScritture();
+    });
 
     auto pavimento = [&] {
-        svuota();
         const QString prefisso = QStringLiteral("P%1-").arg(++giro);
         banco::PagineCorsa pagine(db, "bench_taglie floor");
         QElapsedTimer t;
@@ -78,7 +82,6 @@ int main(int argc, char** argv)
     };
 
     auto lavoro = [&] {
-        svuota();
         const QString prefisso = QStringLiteral("L%1-").arg(++giro);
         banco::PagineCorsa pagine(db, "bench_taglie work");
         QElapsedTimer t;

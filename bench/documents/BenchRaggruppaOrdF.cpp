@@ -4,7 +4,7 @@
 // again), beside the floor: the grouping statement, one DELETE of the merged
 // rows and 500 keyed updates of the kept ones in one transaction (goal
 // within 3 times). Each run is rolled back, so that every run merges the
-// same rows.
+// same rows, and its row versions are collected before the next.
 //
 // Usage: bench_raggruppa_ordf [rows] [runs] (default 2000, 5).
 #include <QApplication>
@@ -44,6 +44,14 @@ int main(int argc, char** argv)
     plat::Database& db = (*slot)->IBDatabase1;
     plat::Transaction& tr = (*slot)->IBTransaction1;
     int gruppi = 0, rimaste = 0;
+    // Each run is undone and leaves its row versions: they are collected,
+    // and the pages collected written, before every run of either side, as
+    // the engine collects them between two clicks; a run that met them would
+    // pay for the other side's last run.
+    b.PrimaDiOgniCorsa([&] {
+        banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"RIGHEORDF"});
+        banco::Banco::AttendiScritture();
+    });
     banco::NomeConta = "bench_raggruppa_ordf";
     auto raggruppa = [&] {
         tr.startIfNeeded();

@@ -5,9 +5,10 @@
 // number, a key, costs its index entries besides), both timed as the
 // writes alone; the split of 200 rows of 10 pieces into 2,000 rows beside
 // the writes its result needs (each row updated once, its copies inserted
-// by their values, in one statement), both timed as the writes alone, each
-// on rows whose earlier runs are collected. Each write is undone after its
-// measure; every time is the median of several runs.
+// by their values, in one statement), both timed as the writes alone. Each
+// write is undone after its measure, and every run of either side starts on
+// rows whose earlier runs are collected; every time is the median of
+// several runs.
 //
 // Usage: bench_testo_rapido_ordf [rows] [runs] (default 5000, 5).
 #include <QApplication>
@@ -57,6 +58,17 @@ int main(int argc, char** argv)
     warf::TTabXForm& ctx = **slot;
     plat::Database& db = ctx.IBDatabase1;
     plat::Transaction& tr = ctx.IBTransaction1;
+
+    // Both figures are measured on orders whose earlier runs are collected,
+    // as the engine collects them between two clicks, and the pages collected
+    // written, before every run of either side: each run and its undo leave
+    // their row versions (2,000 of the split's), and a run that met them read
+    // them again (the split 21 ms clean, 56-84 ms after a few runs) and wrote
+    // the pages it collected, paying for the other side's last run.
+    b.PrimaDiOgniCorsa([&] {
+        banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"RIGHEORDF"});
+        banco::Banco::AttendiScritture();
+    });
 
     // Floor: one UPDATE of every row of the order.
     auto aggiornamento = [&] {
@@ -113,11 +125,6 @@ int main(int argc, char** argv)
         tr.rollback();
         return ms;
     };
-    // The split is measured on an order whose earlier runs are collected,
-    // as the engine collects them between two clicks: each run and its undo
-    // leave 2,000 row versions, and a run that met them read them again
-    // (21 ms clean, 56-84 ms after a few runs). Both sides start clean.
-    auto raccolta = [&] { banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"RIGHEORDF"}); };
     // Floor: the writes the split's result needs and no more, in one
     // statement and one transaction: each of the 200 rows updated once, by
     // its record key, to its new number and one piece, from the last up (the
@@ -128,7 +135,6 @@ int main(int argc, char** argv)
     // inserts 200 rows the split only updates (it read 0.96-1.19 against
     // the split under load).
     auto scritture = [&] {
-        raccolta();
         plat::Transaction t2(&db);
         t2.start();
         banco::PagineCorsa pagine(db, "bench_testo_rapido_ordf_esplosione floor");
@@ -154,7 +160,6 @@ int main(int argc, char** argv)
     };
     int ottenute = 0, giuste = 0;
     auto esplosione = [&] {
-        raccolta();
         double ms = 0;
         {
             warf::TAmbitoScrittura ambito(db, tr);
