@@ -1,9 +1,10 @@
 // The quick-rows commands of a supplier order on large orders: the
 // renumbering "ORD. COD BOX TAGLIA" of 5,000 rows (the rows read once in
 // order, each written once to its new number, keeping the one it had)
-// beside one plain UPDATE of the same rows (the number kept; the new
-// number, a key, costs its index entries besides), both timed as the
-// writes alone; the split of 200 rows of 10 pieces into 2,000 rows beside
+// beside one plain UPDATE of the same rows, each given a new number (a key,
+// whose index entries the renumbering writes too) and keeping its first
+// (the goal), and beside the same UPDATE keeping each row's number (for
+// information: it writes no key), all timed as the writes alone; the split of 200 rows of 10 pieces into 2,000 rows beside
 // the writes its result needs (each row updated once, its copies inserted
 // by their values, in one statement), both timed as the writes alone. Each
 // write is undone after its measure, and every run of either side starts on
@@ -70,18 +71,25 @@ int main(int argc, char** argv)
         banco::Banco::AttendiScritture();
     });
 
-    // Floor: one UPDATE of every row of the order.
-    auto aggiornamento = [&] {
+    // Floors: one UPDATE of every row of the order, each row given a new
+    // number (a key, as the renumbering gives each row its new one: its
+    // index entries are written too) and keeping its first, the renumbering's
+    // writes in one statement (the goal); and, for information, the same
+    // UPDATE keeping each row's number, which writes no key.
+    auto aggiornamento = [&](bool chiave) {
         tr.startIfNeeded();
-        banco::PagineCorsa pagine(db, "bench_testo_rapido_ordf_riordino floor");
+        banco::PagineCorsa pagine(db, chiave ? "bench_testo_rapido_ordf_riordino_chiave floor"
+                                             : "bench_testo_rapido_ordf_riordino floor");
         QElapsedTimer t;
         t.start();
         BANCO_CONTA_INIZIO();
         plat::Statement s(&db, &tr);
-        s.setSql(QStringLiteral("UPDATE RIGHEORDF SET NRIGAORIG = NRIGA WHERE CODICEDOCUMENTO = :ID"));
+        s.setSql(chiave ? QStringLiteral("UPDATE RIGHEORDF SET NRIGAORIG = COALESCE(NRIGAORIG, NRIGA), NRIGA = -NRIGA "
+                                         "WHERE CODICEDOCUMENTO = :ID")
+                        : QStringLiteral("UPDATE RIGHEORDF SET NRIGAORIG = NRIGA WHERE CODICEDOCUMENTO = :ID"));
         s.setParam(QStringLiteral("ID"), grande);
         s.execQuery();
-        BANCO_CONTA_FINE("_riordino-pavimento");
+        BANCO_CONTA_FINE(chiave ? "_riordino_chiave-pavimento" : "_riordino-pavimento");
         const double ms = millisecondi(t);
         pagine.Fine();
         tr.rollback();
@@ -186,8 +194,11 @@ int main(int argc, char** argv)
         return ms;
     };
 
-    b.Figura("bench_testo_rapido_ordf_riordino", 3, "one UPDATE of the same rows", volte, aggiornamento, riordino,
-             [&] { return esitoRiordino; });
+    b.Informazione("bench_testo_rapido_ordf_riordino", "one UPDATE of the same rows, each keeping its number", volte,
+                   [&] { return aggiornamento(false); }, riordino, [&] { return esitoRiordino; });
+    b.Figura("bench_testo_rapido_ordf_riordino_chiave", 3,
+             "one UPDATE of the same rows, each given a new number (a key) and keeping its first", volte,
+             [&] { return aggiornamento(true); }, riordino, [&] { return esitoRiordino; });
     b.Figura("bench_testo_rapido_ordf_esplosione", 3,
              "the 200 rows updated once each and their 1,800 copies inserted by their values, in one statement, the "
              "writes alone", volte, scritture, esplosione, [&] {
