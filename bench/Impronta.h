@@ -17,6 +17,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/Banco.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -84,6 +85,54 @@ inline Impronta LeggiImpronta(plat::Database& db)
     tr.rollback();
     return i;
 }
+
+// The database's pages read, written and fetched so far (every
+// attachment's, the engine's collector's too), on a transaction of its own.
+struct Pagine {
+    qint64 Lette = 0, Scritte = 0, Accedute = 0;
+};
+inline Pagine LeggiPagine(plat::Database& db)
+{
+    plat::Transaction tr(&db);
+    tr.params = {QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version")};
+    tr.start();
+    plat::Statement s(&db, &tr);
+    s.setSql(QStringLiteral("SELECT MON$PAGE_READS, MON$PAGE_WRITES, MON$PAGE_FETCHES FROM MON$IO_STATS WHERE "
+                            "MON$STAT_GROUP = 0"));
+    s.execQuery();
+    Pagine p;
+    if (!s.eof()) p = {s.field(0).asInt64(), s.field(1).asInt64(), s.field(2).asInt64()};
+    s.close();
+    tr.rollback();
+    return p;
+}
+
+// With WARF_BENCH_OGNI_CORSA, the pages one timed run read, wrote and
+// fetched, said on the error stream beside the runs' times: made right
+// before the clock starts, Fine right after it stops, each reading outside
+// the time (the collector's writes of the run's pages may fall in the next).
+class PagineCorsa {
+public:
+    PagineCorsa(plat::Database& db, const char* cosa) : db_(db), cosa_(cosa)
+    {
+        if (Banco::OgniCorsa()) prima_ = LeggiPagine(db_);
+    }
+    void Fine()
+    {
+        if (!Banco::OgniCorsa() || finita_) return;
+        finita_ = true;
+        const Pagine dopo = LeggiPagine(db_);
+        Banco::Dettaglio("%s: pages read %lld, written %lld, fetched %lld", cosa_,
+                         static_cast<long long>(dopo.Lette - prima_.Lette), static_cast<long long>(dopo.Scritte - prima_.Scritte),
+                         static_cast<long long>(dopo.Accedute - prima_.Accedute));
+    }
+
+private:
+    plat::Database& db_;
+    const char* cosa_;
+    Pagine prima_;
+    bool finita_ = false;
+};
 
 // What happened between `prima` and `dopo`, without this reading's own
 // transaction; tables nobody wrote are left out.

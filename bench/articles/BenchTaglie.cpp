@@ -10,6 +10,7 @@
 #include "articles/data/SchemaArticoli.h"
 #include "articles/insert/ArticoloTaglie.h"
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
 #include "platform/db/Statement.h"
 
@@ -31,17 +32,24 @@ int main(int argc, char** argv)
                                         {QStringLiteral("CLASSIFICAZIONE5"), QStringLiteral("G24")},
                                         {QStringLiteral("STATUS"), 0},
                                         {QStringLiteral("DATACREAZIONE"), QDate::currentDate()}};
+    banco::NomeConta = "bench_taglie";
     int giro = 0;
-    auto svuota = [&] {
+    // Before every run of either side, outside its time: the articles of the
+    // last run deleted, the deleted rows collected and the pages collected
+    // written, so that neither side pays for the other's last run.
+    b.PrimaDiOgniCorsa([&] {
         esegui(db, QStringLiteral("DELETE FROM ANAMAG2"));
         esegui(db, QStringLiteral("DELETE FROM ANAMAG"));
-    };
+        banco::Banco::Raccogli([&](const QString& sql) { return archivio_magazzino::valore(db, sql); }, {"ANAMAG", "ANAMAG2"});
+        banco::Banco::AttendiScritture();
+    });
 
     auto pavimento = [&] {
-        svuota();
         const QString prefisso = QStringLiteral("P%1-").arg(++giro);
+        banco::PagineCorsa pagine(db, "bench_taglie floor");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         plat::Transaction tr(&db);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
@@ -67,14 +75,18 @@ int main(int argc, char** argv)
             tr.commitRetaining();
         }
         tr.commit();
-        return banco::Millisecondi(t);
+        BANCO_CONTA_FINE("-pavimento");
+        const double ms = banco::Millisecondi(t);
+        pagine.Fine();
+        return ms;
     };
 
     auto lavoro = [&] {
-        svuota();
         const QString prefisso = QStringLiteral("L%1-").arg(++giro);
+        banco::PagineCorsa pagine(db, "bench_taglie work");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         plat::Transaction tr(&db);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
@@ -86,7 +98,10 @@ int main(int argc, char** argv)
                 b.Fallito("bench_taglie", errore);
         }
         tr.commit();
-        return banco::Millisecondi(t);
+        BANCO_CONTA_FINE("-lavoro");
+        const double ms = banco::Millisecondi(t);
+        pagine.Fine();
+        return ms;
     };
 
     b.Figura("bench_taglie", 1.5,

@@ -4,7 +4,7 @@
 // again), beside the floor: the grouping statement, one DELETE of the merged
 // rows and 500 keyed updates of the kept ones in one transaction (goal
 // within 3 times). Each run is rolled back, so that every run merges the
-// same rows.
+// same rows, and its row versions are collected before the next.
 //
 // Usage: bench_raggruppa_ordf [rows] [runs] (default 2000, 5).
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/supplier_orders/rows/StrumentiRigheOrdF.h"
 #include "framework/context/TabXForm.h"
@@ -43,13 +44,26 @@ int main(int argc, char** argv)
     plat::Database& db = (*slot)->IBDatabase1;
     plat::Transaction& tr = (*slot)->IBTransaction1;
     int gruppi = 0, rimaste = 0;
+    // Each run is undone and leaves its row versions: they are collected,
+    // and the pages collected written, before every run of either side, as
+    // the engine collects them between two clicks; a run that met them would
+    // pay for the other side's last run.
+    b.PrimaDiOgniCorsa([&] {
+        banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"RIGHEORDF"});
+        banco::Banco::AttendiScritture();
+    });
+    banco::NomeConta = "bench_raggruppa_ordf";
     auto raggruppa = [&] {
         tr.startIfNeeded();
+        banco::PagineCorsa pagine(db, "bench_raggruppa_ordf work");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         const auto g = warf::GruppiRaggruppabiliOrdF(db, tr, id);
         warf::RaggruppaRigheOrdF(db, tr, id, g);
+        BANCO_CONTA_FINE("-lavoro");
         const double ms = millisecondi(t);
+        pagine.Fine();
         gruppi = int(g.size());
         plat::Statement st(&db, &tr);
         st.setSql(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id));
@@ -64,8 +78,10 @@ int main(int argc, char** argv)
     // key; rolled back as the work is.
     auto pavimento = [&] {
         tr.startIfNeeded();
+        banco::PagineCorsa pagine(db, "bench_raggruppa_ordf floor");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         plat::Statement st(&db, &tr);
         st.setSql(QStringLiteral("SELECT MIN(NRIGA), CODICEARTICOLO, ESTENSIONECODICE, SUM(QUANTITAINCIFRE), "
                                  "PREZZOUNITARIO FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID AND CODICEARTICOLO IS NOT "
@@ -91,7 +107,9 @@ int main(int argc, char** argv)
             st.execQuery();
             st.close();
         }
+        BANCO_CONTA_FINE("-pavimento");
         const double ms = millisecondi(t);
+        pagine.Fine();
         tr.rollback();
         return ms;
     };

@@ -1,13 +1,15 @@
 // The quick-rows commands of a supplier order on large orders: the
 // renumbering "ORD. COD BOX TAGLIA" of 5,000 rows (the rows read once in
 // order, each written once to its new number, keeping the one it had)
-// beside one plain UPDATE of the same rows (the number kept; the new
-// number, a key, costs its index entries besides), both timed as the
-// writes alone; the split of 200 rows of 10 pieces into 2,000 rows beside
+// beside one plain UPDATE of the same rows, each given a new number (a key,
+// whose index entries the renumbering writes too) and keeping its first
+// (the goal), and beside the same UPDATE keeping each row's number (for
+// information: it writes no key), all timed as the writes alone; the split of 200 rows of 10 pieces into 2,000 rows beside
 // the writes its result needs (each row updated once, its copies inserted
-// by their values, in one statement), both timed as the writes alone, each
-// on rows whose earlier runs are collected. Each write is undone after its
-// measure; every time is the median of several runs.
+// by their values, in one statement), both timed as the writes alone. Each
+// write is undone after its measure, and every run of either side starts on
+// rows whose earlier runs are collected; every time is the median of
+// several runs.
 //
 // Usage: bench_testo_rapido_ordf [rows] [runs] (default 5000, 5).
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <cstdio>
 
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/supplier_orders/rapido/EtichetteTestoRapidoOrdF.h"
 #include "documents/supplier_orders/rapido/FrameOrdFTestoRapido.h"
@@ -51,21 +54,44 @@ int main(int argc, char** argv)
                          "VALUES (%1, :I, 'A' || MOD(:I, 50), 'Riga ' || :I, 10); I = I + 1; END END")
               .arg(pezzi));
 
+    banco::NomeConta = "bench_testo_rapido_ordf";
     warf::TTabXForm** slot = a.contesto(a.utente);
     warf::TTabXForm& ctx = **slot;
     plat::Database& db = ctx.IBDatabase1;
     plat::Transaction& tr = ctx.IBTransaction1;
 
-    // Floor: one UPDATE of every row of the order.
-    auto aggiornamento = [&] {
+    // Both figures are measured on orders whose earlier runs are collected,
+    // as the engine collects them between two clicks, and the pages collected
+    // written, before every run of either side: each run and its undo leave
+    // their row versions (2,000 of the split's), and a run that met them read
+    // them again (the split 21 ms clean, 56-84 ms after a few runs) and wrote
+    // the pages it collected, paying for the other side's last run.
+    b.PrimaDiOgniCorsa([&] {
+        banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"RIGHEORDF"});
+        banco::Banco::AttendiScritture();
+    });
+
+    // Floors: one UPDATE of every row of the order, each row given a new
+    // number (a key, as the renumbering gives each row its new one: its
+    // index entries are written too) and keeping its first, the renumbering's
+    // writes in one statement (the goal); and, for information, the same
+    // UPDATE keeping each row's number, which writes no key.
+    auto aggiornamento = [&](bool chiave) {
         tr.startIfNeeded();
+        banco::PagineCorsa pagine(db, chiave ? "bench_testo_rapido_ordf_riordino_chiave floor"
+                                             : "bench_testo_rapido_ordf_riordino floor");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         plat::Statement s(&db, &tr);
-        s.setSql(QStringLiteral("UPDATE RIGHEORDF SET NRIGAORIG = NRIGA WHERE CODICEDOCUMENTO = :ID"));
+        s.setSql(chiave ? QStringLiteral("UPDATE RIGHEORDF SET NRIGAORIG = COALESCE(NRIGAORIG, NRIGA), NRIGA = -NRIGA "
+                                         "WHERE CODICEDOCUMENTO = :ID")
+                        : QStringLiteral("UPDATE RIGHEORDF SET NRIGAORIG = NRIGA WHERE CODICEDOCUMENTO = :ID"));
         s.setParam(QStringLiteral("ID"), grande);
         s.execQuery();
+        BANCO_CONTA_FINE(chiave ? "_riordino_chiave-pavimento" : "_riordino-pavimento");
         const double ms = millisecondi(t);
+        pagine.Fine();
         tr.rollback();
         return ms;
     };
@@ -94,20 +120,19 @@ int main(int argc, char** argv)
         double ms = 0;
         {
             warf::TAmbitoScrittura ambito(db, tr);
+            banco::PagineCorsa pagine(db, "bench_testo_rapido_ordf_riordino work");
             QElapsedTimer t;
             t.start();
+            BANCO_CONTA_INIZIO();
             warf::RiordinaRigheRapido(ambito, grande, warf::TOrdinamentoRapido::CodBoxTaglia);
+            BANCO_CONTA_FINE("_riordino-lavoro");
             ms = millisecondi(t);
+            pagine.Fine();
             esitoRiordino = riordinate();
         }
         tr.rollback();
         return ms;
     };
-    // The split is measured on an order whose earlier runs are collected,
-    // as the engine collects them between two clicks: each run and its undo
-    // leave 2,000 row versions, and a run that met them read them again
-    // (21 ms clean, 56-84 ms after a few runs). Both sides start clean.
-    auto raccolta = [&] { banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"RIGHEORDF"}); };
     // Floor: the writes the split's result needs and no more, in one
     // statement and one transaction: each of the 200 rows updated once, by
     // its record key, to its new number and one piece, from the last up (the
@@ -118,11 +143,12 @@ int main(int argc, char** argv)
     // inserts 200 rows the split only updates (it read 0.96-1.19 against
     // the split under load).
     auto scritture = [&] {
-        raccolta();
         plat::Transaction t2(&db);
         t2.start();
+        banco::PagineCorsa pagine(db, "bench_testo_rapido_ordf_esplosione floor");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         plat::Statement st(&db, &t2);
         st.setSql(QStringLiteral(
             "EXECUTE BLOCK (ID INTEGER = :ID) AS DECLARE R INTEGER; DECLARE K INTEGER; "
@@ -134,20 +160,25 @@ int main(int argc, char** argv)
             "END END"));
         st.setParam(QStringLiteral("ID"), pezzi);
         st.execute();
+        BANCO_CONTA_FINE("_esplosione-pavimento");
         const double ms = millisecondi(t);
+        pagine.Fine();
         t2.rollback();
         return ms;
     };
     int ottenute = 0, giuste = 0;
     auto esplosione = [&] {
-        raccolta();
         double ms = 0;
         {
             warf::TAmbitoScrittura ambito(db, tr);
+            banco::PagineCorsa pagine(db, "bench_testo_rapido_ordf_esplosione work");
             QElapsedTimer t;
             t.start();
+            BANCO_CONTA_INIZIO();
             warf::EsplodiQuantita(ambito, ctx, pezzi);
+            BANCO_CONTA_FINE("_esplosione-lavoro");
             ms = millisecondi(t);
+            pagine.Fine();
             // Before the undo, what it left: rows 1 to 2,000, each of one
             // piece, the ten pieces of row r on rows 10r-9 to 10r.
             plat::Statement s(&db, &tr);
@@ -163,8 +194,11 @@ int main(int argc, char** argv)
         return ms;
     };
 
-    b.Figura("bench_testo_rapido_ordf_riordino", 3, "one UPDATE of the same rows", volte, aggiornamento, riordino,
-             [&] { return esitoRiordino; });
+    b.Informazione("bench_testo_rapido_ordf_riordino", "one UPDATE of the same rows, each keeping its number", volte,
+                   [&] { return aggiornamento(false); }, riordino, [&] { return esitoRiordino; });
+    b.Figura("bench_testo_rapido_ordf_riordino_chiave", 3,
+             "one UPDATE of the same rows, each given a new number (a key) and keeping its first", volte,
+             [&] { return aggiornamento(true); }, riordino, [&] { return esitoRiordino; });
     b.Figura("bench_testo_rapido_ordf_esplosione", 3,
              "the 200 rows updated once each and their 1,800 copies inserted by their values, in one statement, the "
              "writes alone", volte, scritture, esplosione, [&] {

@@ -3,13 +3,16 @@
 // click on "Stampa" to the request handed to the library (the work table
 // dropped, made again and filled with its 10,000 rows), beside in the same
 // run a plain INSERT of the same 10,000 work-table rows by one prepared
-// statement in one transaction. The goal is the print within 3 times it.
+// statement in one transaction, into the table emptied and its deleted rows
+// collected before the time (the work fills a table it has just made). The
+// goal is the print within 3 times it.
 //
 // Usage: bench_stetart [runs] (default 5).
 #include <QApplication>
 #include <cstdio>
 
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -31,7 +34,26 @@ double Pavimento(plat::Database& db, const QString& tabella)
         del.execQuery();
         tr.commit();
     }
-    return banco::Cronometra([&] {
+    // The deleted rows collected and the pages collected written before the
+    // time: the work fills a table it has just made, with nothing to collect.
+    const QByteArray nome = tabella.toLatin1();
+    banco::Banco::Raccogli(
+        [&](const QString& sql) {
+            plat::Transaction tr(&db);
+            tr.start();
+            plat::Statement st(&db, &tr);
+            st.setSql(sql);
+            st.execQuery();
+            const QString v = st.eof() ? QString() : st.field(0).asString();
+            st.close();
+            tr.commit();
+            return v;
+        },
+        {nome.constData()});
+    banco::Banco::AttendiScritture();
+    banco::PagineCorsa pagine(db, "bench_stetart floor");
+    const double ms = banco::Cronometra([&] {
+        BANCO_CONTA_INIZIO();
         plat::Transaction tr(&db);
         tr.start();
         plat::Statement st(&db, &tr);
@@ -53,7 +75,10 @@ double Pavimento(plat::Database& db, const QString& tabella)
             }
         }
         tr.commit();
+        BANCO_CONTA_FINE("-pavimento");
     });
+    pagine.Fine();
+    return ms;
 }
 
 } // namespace
@@ -81,26 +106,36 @@ int main(int argc, char** argv)
     const QString tabella = f.NomeTabellaStampa();
     plat::Database& db = f.Contesto()->IBDatabase1;
     int richieste = 0;
-    QString righe;
     warf::InvioStampaSostituibile() = [&](int, const QString&) {
         ++richieste;
-        righe = a->sql(QStringLiteral("SELECT COUNT(*) FROM ") + tabella);
         return warf::TEsitoKwel{};
     };
     b.Risposta(QStringLiteral("Stampare le etichette degli articoli riportati?"), plat::mrYes);
+    banco::NomeConta = "bench_stetart";
     auto lavoro = [&] {
         richieste = 0;
-        righe.clear();
-        return banco::Cronometra([&] { f.ButtonStampa->click(); });
+        banco::PagineCorsa pagine(db, "bench_stetart work");
+        const double ms = banco::Cronometra([&] {
+            BANCO_CONTA_INIZIO();
+            f.ButtonStampa->click();
+            BANCO_CONTA_FINE("-lavoro");
+        });
+        pagine.Fine();
+        return ms;
     };
+    // The work table as the library reads it, counted after the time.
     auto verifica = [&]() -> QString {
         if (richieste != 1) return QStringLiteral("no request reached the library");
+        const QString righe = a->sql(QStringLiteral("SELECT COUNT(*) FROM ") + tabella);
         if (righe != QString::number(kArticoli * kEtichette)) return QStringLiteral("the work table holds %1 rows").arg(righe);
         return QString();
     };
     // The work makes the table the floor writes into.
     f.ButtonStampa->click();
-    b.Figura("bench_stetart", 3, "the same 10,000 work-table rows by one prepared INSERT in one transaction", volte,
+    b.Figura("bench_stetart", 3,
+             "the same 10,000 work-table rows by one prepared INSERT in one transaction, into the table emptied and "
+             "collected before the time",
+             volte,
              [&] { return Pavimento(db, tabella); }, lavoro, verifica);
     return 0;
 }
