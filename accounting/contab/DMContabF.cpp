@@ -10,6 +10,7 @@
 #include "accounting/ledger/AperturaPartitario.h"
 #include "accounting/ledger/Partitario.h"
 #include "accounting/revcharge/RevCharForm.h"
+#include "framework/context/ParametriUtente.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/search/RicercaDialoghi.h"
@@ -25,8 +26,12 @@ TDataModuleContabF::TDataModuleContabF(TTabXForm** slotContesto, QObject* owner)
     const QString utente = QString::number(ctx->GetNumUser());
     const std::pair<const char*, const char*> parametri[] = {
         {"Archivio", "Archivio"}, {"Directory bin", "BinDir"}, {"Directory tabelle temporanee", "TabTempDir"}};
+    QStringList nomiParametri;
+    for (const auto& [parametro, nome] : parametri) nomiParametri << QLatin1String(parametro);
+    // The three in one statement.
+    const std::map<QString, QString> valori = CaricaParametriUtente(*ctx, nomiParametri);
     for (const auto& [parametro, nome] : parametri)
-        ctx->Inserisci(QStringLiteral("QRV"), QLatin1String(nome), QString(), ctx->CaricaParametro(QLatin1String(parametro)),
+        ctx->Inserisci(QStringLiteral("QRV"), QLatin1String(nome), QString(), valori.at(QLatin1String(parametro)),
                        QString(), QString(), QString(), QString(), utente);
 
     const QString archivio = ctx->GetV(QStringLiteral("Archivio"));

@@ -291,7 +291,14 @@ TPaginaPartitario& TPartitaForm::PaginaPartitario()
         p->ApriStampa = DialogoStampaPartitario(this, ModuloContabile);
         PaginaPartitari->layout()->addWidget(p);
         QString inizio;
-        plat::runGuarded([&] { inizio = Contesto().ValoreTabX(QStringLiteral("DataInizioPartitarioDefault"), false); }, this);
+        // On the archive's shared read transaction: the opening leaves the
+        // context's main transaction as it found it.
+        plat::runGuarded(
+            [&] {
+                const QString nome = QStringLiteral("DataInizioPartitarioDefault");
+                inizio = Contesto().ValoriTabX({nome}, Contesto().IBDatabase1.readTransaction()).at(nome);
+            },
+            this);
         FramePartitario = p;
         p->Inizializza(*this, inizio);
     }

@@ -115,7 +115,7 @@ TFramePartitari::~TFramePartitari()
 {
     Pagina1_Partitari_Timer->stop();
     mostrato_ = false;
-    GridPartitario->SetSorgenteDati(nullptr);
+    if (grigliaCollegata_) GridPartitario->SetSorgenteDati(nullptr);
     QueryPartitario.beforeClose = nullptr;
     QueryPartitario.close();
     TransactionPartitario.forceEnd();
@@ -161,8 +161,17 @@ void TFramePartitari::Inizializza(TPartitaForm& finestra, const QString& dataIni
     QueryPartitario.beforeClose = [this](plat::Dataset&) {
         if (!ricercaGriglia_ && QueryPartitario.active()) GridPartitario->SalvaAspettoGriglia();
     };
-    GridPartitario->SetSorgenteDati(&QueryPartitario);
+    // The grid is bound to its rows when a ledger is first shown
+    // (collegaGriglia): an opening that only consults reads none of its
+    // settings.
     Pagina1_Partitari_EditDataInizio->setText(dataInizioDefault);
+}
+
+void TFramePartitari::collegaGriglia()
+{
+    if (grigliaCollegata_) return;
+    GridPartitario->SetSorgenteDati(&QueryPartitario);
+    grigliaCollegata_ = true;
 }
 
 bool TFramePartitari::dataFiltro(TEditData* edit, QDate& data) const
@@ -232,6 +241,7 @@ void TFramePartitari::MostraSessione()
     if (!partitario_ || !finestra_) return;
     mostrato_ = false;
     Pagina1_Partitari_Timer->stop();
+    collegaGriglia();
     QueryPartitario.close();
     QueryPartitario.open();
     const TPartitario& p = partitario_->Partitario();

@@ -39,8 +39,9 @@ public:
     ~TFramePartitari() override;
 
     // Binds the page to the window's context and module: the grid's
-    // settings (situation 20, table "PARTITARI"), the ledger query's own
-    // transaction, the start date filter.
+    // settings (situation 20, table "PARTITARI"; the grid takes its rows,
+    // and reads its settings, when a ledger is first shown), the ledger
+    // query's own transaction, the start date filter.
     void Inizializza(TPartitaForm& finestra, const QString& dataInizioDefault) override;
 
     // Computes and shows the ledger of the account with the page's filters;
@@ -105,12 +106,15 @@ private:
     void codiceInternoCambiato();
     void timerScaduto();
     bool dataFiltro(TEditData* edit, QDate& data) const;
+    // Binds the grid to the ledger rows, once.
+    void collegaGriglia();
 
     TPartitaForm* finestra_ = nullptr;
     std::unique_ptr<TMostraPartitario> partitario_;
     QString conto_;
     bool mostrato_ = false;
     bool ricercaGriglia_ = false;
+    bool grigliaCollegata_ = false;
 };
 
 // The ledger's print dialog (TStPartForm) on the module of the cell, with

@@ -80,6 +80,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     banco::Banco b("bench_partitario");
+    banco::NomeConta = "bench_partitario";
     plat::setLibraryFormats();
     const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     plat::ScriptedMessages& messaggi = b.Messaggi();
@@ -135,6 +136,9 @@ int main(int argc, char** argv)
     auto apertura = [&] {
         QElapsedTimer t;
         t.start();
+        // Counted alone under callgrind: from the creation to the list's
+        // first paint.
+        BANCO_CONTA_INIZIO();
         auto f = std::make_unique<warf::TPartitaForm>(nullptr, slot);
         fasiCostruzione.push_back(millisecondi(t));
         // To the list's first paint, as every window's figure and its bare
@@ -145,6 +149,7 @@ int main(int argc, char** argv)
         attesa.start();
         while (disegno.ms_ < 0 && attesa.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         const double ms = disegno.ms_;
+        BANCO_CONTA_FINE("-finestra");
         dipinta = ms >= 0;
         righeLista = f->QueryPNota.recordCount();
         dimensione = f->size();

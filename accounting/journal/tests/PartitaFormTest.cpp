@@ -73,6 +73,13 @@ TEST_F(PartitaFormTest, OpensWithItsCaptionAndOnOneRegistrationListsOnlyThatOne)
     registrazione(1001, "2025-03-10", 1);
     registrazione(1002, "2025-03-10", 2);
     registrazione(1003, "2025-03-11", 1);
+    // The opening reads on the window's own and the shared read
+    // transactions: the context's main one is not left open behind it.
+    (*slot)->IBTransaction1.forceEnd();
+    {
+        TPartitaForm g(nullptr, slot);
+        EXPECT_FALSE((*slot)->IBTransaction1.inTransaction());
+    }
     auto f = finestra();
     ASSERT_FALSE((*slot)->Ditta.isEmpty());
     EXPECT_EQ(f->caption(), QStringLiteral("Gestione partita doppia - Utente: mario - Ditta: ") + (*slot)->Ditta);

@@ -132,6 +132,10 @@ TEST_F(PaginaPartitario, TotalsAndTheBalanceBoxByColonnaRiportoSaldo)
         EXPECT_TRUE((propria ? p.Pagina1_Partitari_EditSaldoDare : p.Pagina1_Partitari_EditSaldoAvere)->text().isEmpty());
         p.QueryPartitario.fetchAll();
         EXPECT_EQ(p.QueryPartitario.recordCount(), 2);
+        // The grid shows the rows, in the line order its stored layout got.
+        EXPECT_EQ(p.GridPartitario->model()->rowCount(), 2);
+        EXPECT_TRUE(p.QueryPartitario.sql().section(QStringLiteral("ORDER BY"), 1).contains(QStringLiteral("NRIGA")))
+            << p.QueryPartitario.sql().toStdString();
         p.QueryPartitario.last();
         EXPECT_EQ(p.QueryPartitario.fieldByName(QStringLiteral("SALDOPROG")).displayText(
                       p.QueryPartitario.fieldByName(QStringLiteral("SALDOPROG")).typed()),
@@ -242,7 +246,11 @@ TEST_F(PaginaPartitario, TheGeneralLedgerDialogPicksTheAccount)
         EXPECT_EQ(g.modalResult(), plat::mrOk);
     }
 
+    // The window's start-date filter opens on the company's value, not a
+    // user's own.
+    a.impostazione(QStringLiteral("DataInizioPartitarioDefault"), QStringLiteral("01/06/2025"), a.utente);
     auto f = finestra();
+    EXPECT_EQ(pagina(*f).Pagina1_Partitari_EditDataInizio->text(), QStringLiteral("01/01/2025"));
     plat::ModalDriver d([](plat::Form& w) {
         auto& g = static_cast<TPartitarioGenForm&>(w);
         g.EditCodice->setText(QStringLiteral("01002000001"));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "framework/context/ParametriUtente.h"
 #include "framework/context/TabXForm.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/db/Statement.h"
@@ -107,6 +108,16 @@ TEST(Contesto, UserParametersAndTheirIniText)
     EXPECT_EQ(inst.userScalar(QStringLiteral("SELECT PROGRESSIVO FROM TABQORVINE WHERE UTENTE = %1 AND PARAMETRO = 'P1'").arg(u)),
               QStringLiteral("1"));
     EXPECT_EQ(ctx.CaricaParametro(QStringLiteral("P3")), QString()) << "P3 lives in section B";
+    // Read together, each name gets what it gets alone, over more names
+    // than one statement holds (five: one more than a statement's places).
+    ctx.ScriviParametroQorvine(QStringLiteral("A"), QStringLiteral("P5"), QStringLiteral("z"));
+    const QStringList nomi{QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("P1"), QStringLiteral("P4"),
+                           QStringLiteral("P5")};
+    const std::map<QString, QString> insieme = CaricaParametriUtente(ctx, nomi);
+    ASSERT_EQ(insieme.size(), size_t(nomi.size()));
+    for (const QString& n : nomi) EXPECT_EQ(insieme.at(n), ctx.CaricaParametro(n)) << qPrintable(n);
+    EXPECT_EQ(insieme.at(QStringLiteral("P5")), QStringLiteral("z"));
+    EXPECT_EQ(insieme.at(QStringLiteral("P1")), QStringLiteral("l'ordine"));
     EXPECT_TRUE(msgs.texts().isEmpty());
 }
 

@@ -1,0 +1,46 @@
+#include "framework/context/ParametriUtente.h"
+
+#include <set>
+
+#include "framework/context/TabXForm.h"
+#include "platform/db/Statement.h"
+#include "platform/ini/IniFile.h"
+
+namespace warf {
+
+std::map<QString, QString> CaricaParametriUtente(TTabXForm& contesto, const QStringList& parametri)
+{
+    std::map<QString, QString> valori;
+    for (const QString& p : parametri) valori[p];
+    if (parametri.isEmpty()) return valori;
+    if (contesto.Modo == 1) {
+        const plat::IniFile ini(contesto.FileIniUtente());
+        for (const QString& p : parametri) valori[p] = ini.readString(contesto.Ditta, p, QString());
+        return valori;
+    }
+    // A few names at a time through one text; the places a list does not
+    // fill stay empty.
+    constexpr int kNomiPerLettura = 4;
+    QStringList segnaposti;
+    for (int i = 0; i < kNomiPerLettura; ++i) segnaposti << QStringLiteral(":P%1").arg(i);
+    plat::Statement& q = contesto.IBDatabaseUser.readStatement(
+        QStringLiteral("SELECT PARAMETRO, VALORE FROM TABQORVINE WHERE UTENTE = :UTENTE AND INTESTAZIONE = :INTESTAZIONE "
+                       "AND PARAMETRO IN (") +
+        segnaposti.join(QLatin1Char(',')) + QLatin1Char(')'));
+    std::set<QString> letti;
+    for (int da = 0; da < parametri.size(); da += kNomiPerLettura) {
+        q.setParam(QStringLiteral("UTENTE"), contesto.NumUtente);
+        q.setParam(QStringLiteral("INTESTAZIONE"), contesto.Ditta);
+        for (int i = 0; i < kNomiPerLettura; ++i)
+            q.setParam(QStringLiteral("P%1").arg(i), da + i < parametri.size() ? QVariant(parametri[da + i]) : QVariant());
+        // As CaricaParametro: the first row of a name.
+        for (q.execQuery(); !q.eof(); q.next()) {
+            const QString nome = q.field(0).asString();
+            if (letti.insert(nome).second) valori[nome] = q.field(1).asString();
+        }
+        q.close();
+    }
+    return valori;
+}
+
+} // namespace warf
