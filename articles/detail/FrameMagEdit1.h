@@ -75,7 +75,10 @@ public:
     void DisabilitaEditazione2();
     void SettaModalita102();
     void FormattaVisualizzazioneCampi();
-    void EditIDChange();
+    // The immediate part of a change of article. `ancheUltimi`: the last
+    // inventory and last sale are emptied too (a change of article; the
+    // percentage, on which neither depends, keeps them).
+    void EditIDChange(bool ancheUltimi = true);
     void CaricaImmagine();
     // Places the QR panel under the last inventory, or in its place when
     // that is hidden; below any panel shown over the same columns.
