@@ -794,8 +794,8 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     connect(CopiaArticolo1, &QAction::triggered, this, [this] { plat::runGuarded([&] { Copiaarticoloinritaglio1Click(); }); });
     connect(IncollaArticolo1, &QAction::triggered, this, [this] {
         plat::runGuarded([&] {
-            Incollaarticoloinritaglio1Click();
-            if (DopoIncolla) DopoIncolla();
+            if (IncollaFinestra) IncollaFinestra();
+            else Incollaarticoloinritaglio1Click();
         });
     });
     for (const char* voce : {"Immagini", "Quantità disponibile in magazzino alternativo", "Listini netti in evidenza",
