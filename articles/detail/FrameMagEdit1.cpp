@@ -794,8 +794,8 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     connect(CopiaArticolo1, &QAction::triggered, this, [this] { plat::runGuarded([&] { Copiaarticoloinritaglio1Click(); }); });
     connect(IncollaArticolo1, &QAction::triggered, this, [this] {
         plat::runGuarded([&] {
-            Incollaarticoloinritaglio1Click();
-            if (DopoIncolla) DopoIncolla();
+            if (IncollaFinestra) IncollaFinestra();
+            else Incollaarticoloinritaglio1Click();
         });
     });
     for (const char* voce : {"Immagini", "Quantità disponibile in magazzino alternativo", "Listini netti in evidenza",
@@ -1570,7 +1570,7 @@ namespace warf {
 
 // ---------------------------------------------------------------- change of article
 
-void TFrameMagEdit1::EditIDChange()
+void TFrameMagEdit1::EditIDChange(bool ancheUltimi)
 {
     TTabXForm* ctx = Contesto();
     if (!ctx) return;
@@ -1659,7 +1659,8 @@ void TFrameMagEdit1::EditIDChange()
         EditQtaUtileTuttiMag->clear();
         TimerQtaTuttiMag.start();
     }
-    // 13.
+    // 13. Shown again by the change of article that empties them.
+    if (!ancheUltimi) return;
     if (UltimoInventarioAbilitato) StaticUltimoInventario->clear();
     if (UltimaVenditaAbilitata) EditUltimaVendita->clear();
 }
@@ -1742,7 +1743,8 @@ void TFrameMagEdit1::EditUltimaPercChange()
 {
     if (EditazioneDisabilitata) return;
     Contesto()->SettaValoreTabX(QStringLiteral("UltimaPerc"), EditUltimaPerc->text(), false);
-    EditIDChange();
+    // The same article: its last inventory and last sale stay as shown.
+    EditIDChange(false);
 }
 
 void TFrameMagEdit1::ButtonUltimaPercClick() { EditUltimaPerc->setFocus(); }

@@ -75,7 +75,10 @@ public:
     void DisabilitaEditazione2();
     void SettaModalita102();
     void FormattaVisualizzazioneCampi();
-    void EditIDChange();
+    // The immediate part of a change of article. `ancheUltimi`: the last
+    // inventory and last sale are emptied too (a change of article; the
+    // percentage, on which neither depends, keeps them).
+    void EditIDChange(bool ancheUltimi = true);
     void CaricaImmagine();
     // Places the QR panel under the last inventory, or in its place when
     // that is hidden; below any panel shown over the same columns.
@@ -119,10 +122,11 @@ public:
     void ButtonPagina2Click();
     // The article through the clipboard: the current one copied with its
     // bill, steps and second record; a new one made of the copy, asking its
-    // code and extension. DopoIncolla (the window's) runs after a paste.
+    // code and extension. IncollaFinestra (the window's), when set, is the
+    // paste command: it runs the frame's paste among its own steps.
     void Copiaarticoloinritaglio1Click();
     void Incollaarticoloinritaglio1Click();
-    std::function<void()> DopoIncolla;
+    std::function<void()> IncollaFinestra;
     void ImmagineArticoloDblClick();
     // The equivalent-article notice for the current article of the list,
     // when the company switch "SegnalazioneEquivalenze" is on: switches the

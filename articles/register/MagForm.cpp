@@ -157,7 +157,7 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     connect(NoteBookMag, &QStackedWidget::currentChanged, this, [this] { NoteBookMagPageChanged(); });
     connect(FrameMagEdit1_1->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraRicerche(); });
     connect(FrameMagEdit1_1->ButtonRitorna, &QPushButton::clicked, this, [this] { setModalResult(plat::mrOk); });
-    FrameMagEdit1_1->DopoIncolla = [this] { DopoIncollaArticolo(); };
+    FrameMagEdit1_1->IncollaFinestra = [this] { IncollaArticolo(); };
     connect(FrameMagEdit1_1->ButtonStampaEtic, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonStampaEticClick(); });
     connect(FrameMagEdit1_1->ButtonGuadagno, &QPushButton::clicked, this, [this] {
         ApriGuadagno(this, DM(), ListaVuota() ? QString() : QueryLista.fieldByName(QStringLiteral("ID")).asString());
@@ -746,6 +746,30 @@ void TMagForm::AnnullaSelezioneClick()
     ApriLista();
     if (!IDCorrente.isEmpty() && Contesto()->ValoreTabX(QStringLiteral("ForzaOrdIDDescAnaMag"), false) != QStringLiteral("1"))
         PosizionaSuChiave(IDCorrente.toLongLong());
+}
+
+void TMagForm::IncollaArticolo()
+{
+    // The paste takes the next value of the articles' generator only to
+    // write the new article: the same value after it says nothing was
+    // written (the dialog cancelled, the copy refused). A value that cannot
+    // be read counts as changed.
+    auto generatore = [this]() -> std::optional<qint64> {
+        try {
+            TTabXForm* ctx = Contesto();
+            plat::Query q(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction());
+            q.setSql(QStringLiteral("SELECT GEN_ID(IDANAMAGCOUNTER, 0) FROM RDB$DATABASE"));
+            q.open();
+            if (q.eof() || q.field(0)->isNull()) return std::nullopt;
+            return q.field(0)->asInt64();
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+    const std::optional<qint64> prima = generatore();
+    FrameMagEdit1_1->Incollaarticoloinritaglio1Click();
+    if (prima && generatore() == prima) return;
+    DopoIncollaArticolo();
 }
 
 void TMagForm::DopoIncollaArticolo()

@@ -247,6 +247,10 @@ public:
     // The search page's commands.
     void AttivaSelezioneClick() override;
     void AnnullaSelezioneClick() override;
+    // "&Incolla articolo da ritaglio": the detail frame's paste, then, when
+    // it wrote an article, DopoIncollaArticolo; a paste cancelled or refused
+    // leaves the list as it was, on its article.
+    void IncollaArticolo();
     // After the detail frame pasted an article: the list without its search,
     // refreshed, cleared of a selection and standing on the newest article.
     void DopoIncollaArticolo();

@@ -69,12 +69,18 @@ void stampaPiano(warf::TMagForm* f, const char* titolo)
 {
     QElapsedTimer t;
     const double cpu0 = cpuThread();
+    BANCO_CONTA_INIZIO();
     t.start();
     auto* f = warf::TMagForm::CreateConModulo(modulo);
     a.costruzione = secondi(t);
     banco::PrimoDisegno disegno(f->GridMag()->viewport(), t);
     double cpuDisegno = 0;
-    disegno.AlDisegno = [&] { cpuDisegno = cpuThread(); };
+    // The count ends with the first paint, as the time does (what the
+    // window runs after it, in the same pass of events, is left out).
+    disegno.AlDisegno = [&] {
+        cpuDisegno = cpuThread();
+        BANCO_CONTA_FINE("-lavoro");
+    };
     f->show();
     QElapsedTimer attesa;
     attesa.start();
@@ -162,6 +168,11 @@ int main(int argc, char** argv)
     const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
     const int volte = std::max(1, argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 7);
     banco::Banco b("bench_magform");
+    // The regions' instruction counts under callgrind (bench/Banco.h): each
+    // opening to its first painted rows (magform-lavoro), the floor's
+    // statement on the first attachment (-pavimento) and on a new one
+    // (-pavimento-attacco), the bare copy's paint shown again (-ripittura).
+    banco::NomeConta = "magform";
     testing_support::ArticoliProva a(false);
     QElapsedTimer t;
     t.start();
@@ -201,8 +212,9 @@ int main(int argc, char** argv)
         delete f;
         return l;
     };
-    auto primaPaginaSu = [&](warf::TTabXForm* ctx, const Lista& l) {
+    auto primaPaginaSu = [&](warf::TTabXForm* ctx, const Lista& l, const char* parte) {
         QElapsedTimer c;
+        BANCO_CONTA_INIZIO();
         c.start();
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
@@ -213,9 +225,11 @@ int main(int argc, char** argv)
         for (st.execQuery(); !st.eof() && n < l.pagina; st.next()) ++n;
         st.close();
         tr.commit();
-        return 1000 * secondi(c);
+        const double ms = 1000 * secondi(c);
+        BANCO_CONTA_FINE(parte);
+        return ms;
     };
-    auto primaPagina = [&](const Lista& l) { return primaPaginaSu(ctx, l); };
+    auto primaPagina = [&](const Lista& l) { return primaPaginaSu(ctx, l, "-pavimento"); };
     // Every opening of the window is made on a context of its own, whose
     // attachment the opening made (connected before the time, as a host's
     // opening connects before it creates the window): the list's statement
@@ -227,7 +241,7 @@ int main(int argc, char** argv)
     auto dueFloor = [&](const Lista& l) {
         const double ms = primaPagina(l);
         warf::TTabXForm* nuovo = (*a.modulo())->Contesto();
-        suAttaccoNuovo.push_back(primaPaginaSu(nuovo, l));
+        suAttaccoNuovo.push_back(primaPaginaSu(nuovo, l, "-pavimento-attacco"));
         return ms;
     };
     apriEDipingi(a.modulo(), false, "list statement, default order");   // warm-up (catalogue, layout rows)

@@ -171,3 +171,54 @@ TEST(ConfermaQtaPresente, NoInventoryNameWritesNothingAndAConfirmationLogsToday)
     }
     EXPECT_EQ(p.a.sql("SELECT QUANTITAPRESENTE FROM LOGINVENTARIO WHERE CODICEARTICOLO = 'SEDIA'"), "0");
 }
+
+// "Ult. Perc." recomputes the price from the percentage typed: the last
+// inventory and the last sale of the same article, which do not depend on
+// it, keep their dates and colours while the user types and after the
+// delay; the next article shows its own.
+TEST(UltimaVendita, TypingTheLastPercentageKeepsTheLastInventoryAndSaleOfTheArticle)
+{
+    Pagina p;
+    p.a.tabx("AbilitaInfoAggAnaMag", "1");
+    p.a.tabx("UltimoInvAnaMag_Abilita", "1");
+    p.a.tabx("UltimaVendita_AbilitaAnaMag", "1");
+    p.a.tabx("UltimaVendita_Causali", "V");
+    p.a.tabx("UltimaVendita_MesiSoglia", "6");
+    p.a.exec("UPDATE PROGMAG SET QUANTITAPRESENTE = 0 WHERE CODICE = 'VITE M6'");
+    p.a.exec("UPDATE ANAMAG SET NETTOPIUONERI = 10 WHERE CODICE = 'VITE M6'");
+    const QDate inventario = DataOdierna().addYears(-1), venduto = DataOdierna().addMonths(-8);
+    p.log("VITE M6", inventario);
+    p.movimento("VITE M6", "V", venduto);
+    TMagForm& f = p.apri();
+    f.show();
+    testing_support::ProcessaEventi();
+    p.vai("VITE M6");
+    TFrameMagEdit1& fr = p.fr();
+    auto mostrati = [&](const QString& inv, const QString& vendita, bool rosso) {
+        EXPECT_EQ(fr.StaticUltimoInventario->text(), inv);
+        EXPECT_EQ(fr.EditUltimaVendita->text(), vendita);
+        EXPECT_EQ(fr.EditUltimaVendita->palette().color(QPalette::Base) == QColor(Qt::red), rosso);
+    };
+    mostrati(inventario.toString("dd/MM/yyyy"), venduto.toString("dd/MM/yyyy"), true);
+
+    QLineEdit* perc = fr.EditUltimaPerc.get();
+    perc->setFocus();
+    perc->selectAll();
+    testing_support::DigitaTesto(perc, QStringLiteral("30"));
+    EXPECT_EQ(p.a.sql("SELECT TESTO FROM TABX WHERE NOME = 'UltimaPerc' AND UTENTE IS NULL"), "30");
+    {
+        SCOPED_TRACE("while typing");
+        mostrati(inventario.toString("dd/MM/yyyy"), venduto.toString("dd/MM/yyyy"), true);
+    }
+    ASSERT_TRUE(testing_support::AttendiTimer(fr.TimerID));
+    EXPECT_EQ(fr.LabelPrezzoCalcolato->text(), "13,00");
+    {
+        SCOPED_TRACE("after the delay");
+        mostrati(inventario.toString("dd/MM/yyyy"), venduto.toString("dd/MM/yyyy"), true);
+    }
+    p.vai("SEDIA");
+    {
+        SCOPED_TRACE("next article");
+        mostrati("NO DATI", "", false);
+    }
+}

@@ -82,11 +82,17 @@ TEST(CopiaIncollaArticolo, PastedUnderANewCodeWithItsBillAndStepsAndTheListStand
     EXPECT_EQ(a.sql(QStringLiteral("SELECT COUNT(*) FROM DISTINT WHERE CODICEARTICOLO = 'TAVOLO'")), QStringLiteral("3"));
     EXPECT_EQ(f->QueryMag.fieldByName(QStringLiteral("ID")).asString(), id);
 
-    // Cancelled: nothing more is written.
+    // Cancelled: nothing more is written, and the list stays on the
+    // article it stood on.
+    ASSERT_TRUE(f->QueryMag.locate(QStringLiteral("CODICE"), QStringLiteral("SEDIA")));
+    const QString sedia = f->QueryMag.fieldByName(QStringLiteral("ID")).asString();
     {
         plat::ModalDriver driver([&](plat::Form& d) { d.findChild<QPushButton*>(QStringLiteral("ButtonAnnulla"))->click(); });
         f->FrameMagEdit1_1->IncollaArticolo1->trigger();
+        EXPECT_EQ(driver.driven(), 1);
     }
     EXPECT_EQ(a.sql(QStringLiteral("SELECT MAX(ID) FROM ANAMAG")), id);
     EXPECT_EQ(msg.texts().size(), 1);
+    EXPECT_EQ(f->QueryMag.fieldByName(QStringLiteral("ID")).asString(), sedia);
+    EXPECT_EQ(f->FrameMagEdit1_1->EditCodice->text(), QStringLiteral("SEDIA"));
 }
