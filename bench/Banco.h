@@ -41,6 +41,10 @@
 #include <vector>
 
 #include <ibase.h>
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+#include <cstring>
 
 #include "platform/ui/Messages.h"
 
@@ -50,10 +54,21 @@
 // alone and dump it as a part of its own named banco::NomeConta and the
 // suffix (its "desc: Trigger: Client Request:" line, its "summary:" the
 // count). Outside valgrind each costs a few instructions.
+//
+// With WARF_BENCH_RISORSE set, each such region also says on the error
+// stream what of its time was no instruction of the main thread: its wall
+// time beside the main thread's and the process's user and system time
+// (the engine's own threads are the difference), its page faults, its
+// context switches (voluntary: a wait for a disk, a lock, another thread),
+// and its read and write calls (/proc/self/io). Its two ends are written to
+// no file ("banco+" and "banco-" and the region's name), so that a system
+// call trace (strace -e trace=write,...) shows where each region starts and
+// ends.
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define BANCO_CONTA_INIZIO() \
     do { \
+        banco::RisorseInizio(); \
         CALLGRIND_ZERO_STATS; \
         CALLGRIND_TOGGLE_COLLECT; \
     } while (0)
@@ -62,13 +77,16 @@
         CALLGRIND_TOGGLE_COLLECT; \
         const std::string parte_ = banco::NomeConta + (suffisso); \
         CALLGRIND_DUMP_STATS_AT(parte_.c_str()); \
+        banco::RisorseFine(parte_); \
     } while (0)
 #else
 #define BANCO_CONTA_INIZIO() \
     do { \
+        banco::RisorseInizio(); \
     } while (0)
 #define BANCO_CONTA_FINE(suffisso) \
     do { \
+        banco::RisorseFine(banco::NomeConta + (suffisso)); \
     } while (0)
 #endif
 
@@ -76,6 +94,69 @@ namespace banco {
 
 // The name of the regions BANCO_CONTA_FINE dumps, set by the bench.
 inline std::string NomeConta;
+
+// What BANCO_CONTA_INIZIO and BANCO_CONTA_FINE read with WARF_BENCH_RISORSE
+// set: the region's clocks, faults, switches and calls.
+struct Risorse {
+    timespec Muro{}, Filo{};
+    rusage DelFilo{}, DelProcesso{};
+    long long Letture = 0, Scritture = 0;
+
+    static bool Attive()
+    {
+        static const bool si = qEnvironmentVariableIsSet("WARF_BENCH_RISORSE");
+        return si;
+    }
+    static Risorse Ora()
+    {
+        Risorse r;
+        clock_gettime(CLOCK_MONOTONIC, &r.Muro);
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &r.Filo);
+        getrusage(RUSAGE_THREAD, &r.DelFilo);
+        getrusage(RUSAGE_SELF, &r.DelProcesso);
+        if (FILE* f = std::fopen("/proc/self/io", "r")) {
+            char riga[128];
+            while (std::fgets(riga, sizeof riga, f)) {
+                if (!std::strncmp(riga, "syscr:", 6)) r.Letture = std::atoll(riga + 6);
+                if (!std::strncmp(riga, "syscw:", 6)) r.Scritture = std::atoll(riga + 6);
+            }
+            std::fclose(f);
+        }
+        return r;
+    }
+    static void Segna(const char* capo, const std::string& parte)
+    {
+        const std::string s = std::string(capo) + parte;
+        [[maybe_unused]] const ssize_t n = ::write(-1, s.data(), s.size());
+    }
+};
+inline Risorse RisorseAllInizio;
+inline void RisorseInizio()
+{
+    if (!Risorse::Attive()) return;
+    Risorse::Segna("banco+ ", NomeConta);
+    RisorseAllInizio = Risorse::Ora();
+}
+inline void RisorseFine(const std::string& parte)
+{
+    if (!Risorse::Attive()) return;
+    const Risorse f = Risorse::Ora(), &i = RisorseAllInizio;
+    Risorse::Segna("banco- ", parte);
+    auto ms = [](const timespec& a, const timespec& b) {
+        return double(b.tv_sec - a.tv_sec) * 1e3 + double(b.tv_nsec - a.tv_nsec) / 1e6;
+    };
+    auto tv = [](const timeval& a, const timeval& b) {
+        return double(b.tv_sec - a.tv_sec) * 1e3 + double(b.tv_usec - a.tv_usec) / 1e3;
+    };
+    std::fprintf(stderr,
+                 "  risorse %s: muro %.3f ms, filo %.3f ms (utente %.3f, sistema %.3f), processo utente %.3f sistema "
+                 "%.3f ms, faults %ld/%ld, cambi volontari %ld involontari %ld, letture %lld scritture %lld\n",
+                 parte.c_str(), ms(i.Muro, f.Muro), ms(i.Filo, f.Filo), tv(i.DelFilo.ru_utime, f.DelFilo.ru_utime),
+                 tv(i.DelFilo.ru_stime, f.DelFilo.ru_stime), tv(i.DelProcesso.ru_utime, f.DelProcesso.ru_utime),
+                 tv(i.DelProcesso.ru_stime, f.DelProcesso.ru_stime), f.DelFilo.ru_minflt - i.DelFilo.ru_minflt,
+                 f.DelFilo.ru_majflt - i.DelFilo.ru_majflt, f.DelFilo.ru_nvcsw - i.DelFilo.ru_nvcsw,
+                 f.DelFilo.ru_nivcsw - i.DelFilo.ru_nivcsw, f.Letture - i.Letture, f.Scritture - i.Scritture);
+}
 
 inline double Millisecondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 

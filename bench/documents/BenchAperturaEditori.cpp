@@ -21,11 +21,16 @@
 //     again), the editor's lock in its least form (the lock row written and
 //     committed, the header and rows read by a transaction that refuses an
 //     uncommitted writer) with the 20 rows read by that same read.
-// Each prints INFO against its floor, and RATIO <name>_nuda against the
-// floor plus the same widgets built bare (bench/FinestraNuda.h: the whole
-// window for the opening; for the document, whose rows page the window
-// shows again, the copy's paint once it is shown again, its table painted
-// by the cell painter the window's rows grid paints by), goal 1.5.
+// Each prints INFO against its floor, and <name>_nuda against the floor
+// plus the same widgets built bare (bench/FinestraNuda.h: the whole window
+// for the opening; for the document, whose rows page the window shows
+// again, the copy's paint once it is shown again, its table painted by the
+// cell painter the window's rows grid paints by), RATIO goal 1.5 for the
+// opening. The document's goal is RATIO <name>_riavvio_nuda, goal 1.5: its
+// _nuda floor (then INFO) and the restart of the context's main
+// transaction, a read-write snapshot one, which the list's refresh at every
+// F12 restarts and on which the rows are read (a read-write start writes
+// the archive's header page, at once where writes are forced).
 //
 // Usage: bench_apertura_editori [documents per kind] [runs] (default 100000, 7).
 #include <QApplication>
@@ -190,6 +195,15 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     rigaRimessa.setSql(QStringLiteral("UPDATE BLOCCHIDOCUMENTI SET TRANSAZIONE = :T, ATTACCO = :A, UTENTEDB = :U, "
                                       "DATAORA = :D WHERE TABELLA = :TABELLA AND IDDOCUMENTO = :ID"));
     QString difettoBlocco;   // what the floor's lock left otherwise than the window's
+    // The context's main transaction, a read-write snapshot one: the list's
+    // refresh at every F12 restarts it, as the rows are read on it, and a
+    // read-write transaction's start writes the archive's header page, at
+    // once where writes are forced. The least work of the F12 holds that
+    // restart too: it runs after the floor's statements, timed apart, and
+    // the goal line (<kind>_documento_riavvio_nuda) adds it to them.
+    plat::Transaction trPrincipale(&db);
+    trPrincipale.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    std::vector<double> conRiavvio;   // each run of the floor with the restart
     // The list from the document on by a query kept prepared across runs,
     // as the window keeps its list's statement from the key on.
     plat::Transaction trLista(&db);
@@ -235,6 +249,12 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
             trVerifica.commit();
             BANCO_CONTA_FINE("-blocco");
             const double ms = lista + banco::Millisecondi(t);
+            QElapsedTimer tRiavvio;
+            tRiavvio.start();
+            BANCO_CONTA_INIZIO();
+            trPrincipale.restart();
+            BANCO_CONTA_FINE("-riavvio");
+            conRiavvio.push_back(ms + banco::Millisecondi(tRiavvio));
             // The lock row checked, then the window's put back and the lock
             // transaction ended: the rows closed, outside the time.
             trRipristino.start();
@@ -265,6 +285,14 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
             // read around it, not walked from its start.
             if (f->IdListaCorrente() != QString::number(id)) f->AggiornaLista(QString::number(id));
             if (f->IdListaCorrente() != QString::number(id)) return 0.0;
+            // With WARF_BENCH_SCHERMATE naming a folder, the first run's window
+            // is saved there as the list shows it, as the rows show and back.
+            static const QString schermate = qEnvironmentVariable("WARF_BENCH_SCHERMATE");
+            const bool salva = !schermate.isEmpty() && mostrate == -1 && chiusure.empty();
+            auto schermata = [&](const char* fase) {
+                if (salva) f->grab().save(schermate + QStringLiteral("/%1-%2.png").arg(QLatin1String(g.Nome), QLatin1String(fase)));
+            };
+            schermata("1-lista");
             QElapsedTimer t;
             t.start();
             banco::PrimoDisegno disegno(f->GridTesto->viewport(), t);
@@ -277,7 +305,12 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
             mostrate = f->GridTesto->model() ? f->GridTesto->model()->rowCount() : 0;
             documento = banco::CalcoFinestra(f.get());
             testiCopiati = banco::TestiCelle(documento, *f->GridTesto);
+            schermata("2-righe");
             chiusure.push_back(banco::Cronometra([&] { f->ChiudiRighe(); }));
+            if (salva) {
+                QCoreApplication::processEvents();
+                schermata("3-ritorno");
+            }
             return ms;
         },
         [&]() -> QString {
@@ -309,8 +342,25 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     // is more than the window's.
     if (dynamic_cast<warf::TDelegatoCelle*>(f->GridTesto->itemDelegate()))
         banco::PittoreCelle(documento, [](QAbstractItemView* v) { return new warf::TDelegatoCelle(v); });
-    banco::FiguraFinestra(b, nomeDocumento.constData(), pavimentoDocumento, documento,
-                          esito.Pavimento, esito.Lavoro, banco::Limite::DallaRimostra);
+    // The floor and the copy's paint (INFO <kind>_documento_nuda), and with
+    // the main transaction's restart the goal (RATIO ..._riavvio_nuda).
+    b.Pavimento(nomeDocumento.constData(), pavimentoDocumento);
+    b.Informazione(nomeDocumento.constData(), esito.Lavoro, esito.Pavimento);
+    const QByteArray nuda = nomeDocumento + QByteArrayLiteral("_nuda");
+    const QByteArray riavvio = nomeDocumento + QByteArrayLiteral("_riavvio_nuda");
+    QString perche;
+    const double limite = banco::DettaglioCopiaNuda(nomeDocumento.constData(), documento, esito.Pavimento, esito.Lavoro,
+                                                    banco::Limite::DallaRimostra, &perche);
+    if (!(limite > 0)) b.Fallito(nuda.constData(), perche);
+    b.Pavimento(nuda.constData(), "the floor of its INFO line and the paint of the same widgets built bare, shown again "
+                                  "(bench/FinestraNuda.h)");
+    b.Informazione(nuda.constData(), esito.Lavoro, limite);
+    const double conIlRiavvio = banco::Mediana(conRiavvio);
+    banco::Banco::Dettaglio("%s: the floor with the main transaction's restart %.2f ms (the floor alone %.2f ms)",
+                            riavvio.constData(), conIlRiavvio, esito.Pavimento);
+    b.Pavimento(riavvio.constData(), "the floor of its _nuda line with the restart of the context's main transaction, a "
+                                     "read-write snapshot one, as the list's refresh restarts it at every F12");
+    b.Rapporto(riavvio.constData(), esito.Lavoro, limite - esito.Pavimento + conIlRiavvio, 1.5);
     f->close();
 }
 

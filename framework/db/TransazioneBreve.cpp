@@ -17,10 +17,11 @@ void EseguiInTransazione(plat::Database& db, const std::function<void(plat::Stat
     }
 }
 
-TransazioneLettura::TransazioneLettura(plat::Database* db) : tr_(db)
+TransazioneLettura::TransazioneLettura(plat::Database* db, bool soloLetture) : tr_(db)
 {
     tr_.params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
                   QStringLiteral("isc_tpb_nowait")};
+    if (soloLetture) tr_.params << QStringLiteral("isc_tpb_read");
     tr_.start();
 }
 

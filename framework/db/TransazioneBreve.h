@@ -32,9 +32,13 @@ void EseguiInTransazione(plat::Database& db, const std::function<void(plat::Stat
 
 // A read-committed, no-wait transaction started at once and ended (rolled
 // back) with the object: for look-ups that must see what others committed.
+// With `soloLetture` it is read-only too (a write in it is refused): for
+// look-ups that are only reads, as those of a window's every step, since a
+// read-write transaction's start writes the archive's header page, at once
+// where writes are forced, and a read-only one's writes nothing.
 class TransazioneLettura {
 public:
-    explicit TransazioneLettura(plat::Database* db);
+    explicit TransazioneLettura(plat::Database* db, bool soloLetture = false);
     ~TransazioneLettura() { tr_.forceEnd(); }
     TransazioneLettura(const TransazioneLettura&) = delete;
     TransazioneLettura& operator=(const TransazioneLettura&) = delete;

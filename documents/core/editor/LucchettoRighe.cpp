@@ -9,7 +9,8 @@ namespace warf {
 bool LucchettoProposto(plat::Database& db, const std::vector<TControlloLucchetto>& controlli, qint64 idDocumento)
 {
     try {
-        TransazioneLettura lettura(&db);
+        // Counts only: a read-only transaction, whose start writes nothing.
+        TransazioneLettura lettura(&db, true);
         for (const TControlloLucchetto& c : controlli) {
             plat::Statement st(&db, lettura.get());
             ImpostaIstruzione(st, c.Sql, {{QStringLiteral("ID"), idDocumento}});

@@ -326,11 +326,7 @@ void TFrameTestoDocumento::legaGriglia(QTableView& griglia)
     modello_->SetSolaLettura(SolaLettura);
     if (griglia.model() != modello_ || !griglia.findChild<plat::TableViewLink*>(QString(), Qt::FindDirectChildrenOnly))
         plat::bindTableView(&griglia, modello_);
-    // The view's own cell painter gives way to the grids' one; a kind's
-    // painter stays.
-    QAbstractItemDelegate* d = griglia.itemDelegate();
-    if (d && d->metaObject() == &QStyledItemDelegate::staticMetaObject && !dynamic_cast<TDelegatoCelle*>(d))
-        griglia.setItemDelegate(new TDelegatoCelle(&griglia));
+    UsaDelegatoCelle(griglia);
 }
 
 void TFrameTestoDocumento::ControlliSolaLettura(bool abilita)

@@ -55,7 +55,7 @@ bool segnato(const QString& v) { return !v.isEmpty() && v != QLatin1String("0");
 bool TFattureForm::IsFTRibaltataDaOrdF(const QString& id)
 {
     TTabXForm* ctx = Contesto();
-    TransazioneLettura tr(&ctx->IBDatabase1);
+    TransazioneLettura tr(&ctx->IBDatabase1, true);
     plat::Query q(&ctx->IBDatabase1, tr.get());
     ImpostaIstruzione(q,
                       QStringLiteral("SELECT COUNT(*) FROM RIGHEFATTURECAR WHERE CODICEFATTURA = :ID AND RIFMOVORD IS NOT NULL"),
@@ -71,7 +71,9 @@ void TFattureForm::ControlliSolaLettura(const QString& id, bool& solaLettura, QS
     TTabXForm* ctx = Contesto();
     QString scaricato, registrato, stato, linea, numero, data;
     try {
-        TransazioneLettura tr(&ctx->IBDatabase1);
+        // Reads only, at every opening of the rows: on a read-only
+        // transaction, whose start writes nothing to the archive.
+        TransazioneLettura tr(&ctx->IBDatabase1, true);
         plat::Query q(&ctx->IBDatabase1, tr.get());
         ImpostaIstruzione(q,
                           QStringLiteral("SELECT SCARICATO, REGISTRATO, LINEA, NDOCUMENTO, DATADOCUMENTO") +

@@ -27,6 +27,7 @@
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "documents/transport_notes/rows/DicitureDDT.h"
+#include "framework/ui/grid/DelegatoCelle.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
@@ -409,6 +410,8 @@ void TDDTForm::creaTesto()
     };
     GridTesto->setModel(e->ModelloGriglia());
     plat::bindTableView(GridTesto, e->ModelloGriglia());
+    // Painted as the other editors' rows grids are.
+    UsaDelegatoCelle(*GridTesto);
     // Leaving a column of the current row runs the row editor's column exit.
     connect(GridTesto->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [e](const QModelIndex& ora, const QModelIndex& prima) {

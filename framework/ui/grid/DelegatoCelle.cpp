@@ -1,5 +1,6 @@
 #include "framework/ui/grid/DelegatoCelle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
@@ -104,6 +105,12 @@ void TDelegatoCelle::paint(QPainter* painter, const QStyleOptionViewItem& option
         stile->drawPrimitive(QStyle::PE_FrameFocusRect, &f, painter, w);
     }
     if (ritaglio) painter->restore();
+}
+
+void UsaDelegatoCelle(QAbstractItemView& vista)
+{
+    QAbstractItemDelegate* d = vista.itemDelegate();
+    if (d && d->metaObject() == &QStyledItemDelegate::staticMetaObject) vista.setItemDelegate(new TDelegatoCelle(&vista));
 }
 
 } // namespace warf

@@ -19,4 +19,8 @@ public:
 // text with nothing else in the cell).
 bool CellaDiSoloTesto(const QStyleOptionViewItem& opt);
 
+// The view's own cell painter (the style's, Qt's default) gives way to
+// TDelegatoCelle; a painter of the view's owner stays.
+void UsaDelegatoCelle(QAbstractItemView& vista);
+
 } // namespace warf
