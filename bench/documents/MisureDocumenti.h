@@ -757,10 +757,14 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
         QElapsedTimer t;
         t.start();
         const double cpu0 = cpu();
+        BANCO_CONTA_INIZIO();
         warf::TEditorDocumento* f = crea();
         costruzioni.push_back(millisecondi(t));
         PrimoDisegno disegno(f->GridLista->viewport(), t);
-        disegno.AlDisegno = [&] { processore.push_back(cpu() - cpu0); };
+        disegno.AlDisegno = [&] {
+            BANCO_CONTA_FINE("-finestra");
+            processore.push_back(cpu() - cpu0);
+        };
         f->resize(1200, 800);
         f->show();
         QElapsedTimer attesa;

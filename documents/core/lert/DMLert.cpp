@@ -1,6 +1,7 @@
 #include "documents/core/lert/DMLert.h"
 
 #include "framework/context/parametri/TabXDati.h"
+#include "framework/context/ParametriUtente.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/Semafori.h"
@@ -70,9 +71,11 @@ TDataModuleLert::TDataModuleLert(TTabXForm** slotContesto, QObject* owner) : TDa
         {"UltimaLineaCorrisp", &UltimaLineaCorrisp, &TipoDocDefaultCorrisp},
     };
     // The default types of the lines by one read.
-    QStringList linee;
+    QStringList nomi, linee;
+    for (const Ultima& u : ultime) nomi << QString::fromLatin1(u.parametro);
+    const std::map<QString, QString> parametri = CaricaParametriUtente(*ctx, nomi);
     for (const Ultima& u : ultime) {
-        *u.linea = ctx->CaricaParametro(QString::fromLatin1(u.parametro));
+        *u.linea = parametri.at(QString::fromLatin1(u.parametro));
         if (!u.linea->isEmpty() && !linee.contains(*u.linea)) linee << *u.linea;
     }
     const std::map<QString, QString> tipi = TipiDocDefaultLinee(linee);

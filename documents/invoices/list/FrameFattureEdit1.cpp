@@ -564,13 +564,16 @@ void TFrameFattureEdit1::caricaTipiSpeciali()
     ComboTipoDocCedPrestDiff.clear();
     ComboTD22.clear();
     ComboFTElSemplificata.clear();
-    ImpostaIstruzione(QueryAux1,
-                      QStringLiteral("SELECT TIPODOCUMENTO, FATTURANOTACREDITO FROM TIPIDOC WHERE FATTURANOTACREDITO IN "
-                                     "('TD16', 'TD18', 'TD17', 'TD19', 'TD23', 'TD20', 'TD22', 'TD07', 'TD08', 'TD09')"),
-                      {});
-    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) {
-        const QString tipo = QueryAux1.field(0)->asString();
-        const QString natura = QueryAux1.field(1)->asString().trimmed();
+    TTabXForm* c = ctx();
+    if (!c) return;
+    // Catalogue reads at each opening: kept prepared on the archive's
+    // shared read-only transaction.
+    plat::Statement& st = c->IBDatabase1.readStatement(
+        QStringLiteral("SELECT TIPODOCUMENTO, FATTURANOTACREDITO FROM TIPIDOC WHERE FATTURANOTACREDITO IN "
+                       "('TD16', 'TD18', 'TD17', 'TD19', 'TD23', 'TD20', 'TD22', 'TD07', 'TD08', 'TD09')"));
+    for (st.execQuery(); !st.eof(); st.next()) {
+        const QString tipo = st.field(0).asString();
+        const QString natura = st.field(1).asString().trimmed();
         if (natura == QLatin1String("TD07") || natura == QLatin1String("TD08") || natura == QLatin1String("TD09")) {
             ComboFTElSemplificata << tipo;
             continue;
@@ -578,19 +581,21 @@ void TFrameFattureEdit1::caricaTipiSpeciali()
         ComboTipoDocCedPrestDiff << tipo;
         if (natura == QLatin1String("TD22")) ComboTD22 << tipo;
     }
-    QueryAux1.close();
+    st.close();
 }
 
 void TFrameFattureEdit1::caricaAgenti()
 {
     ComboAgente = QStringList{QString()};
     ComboCodAgente = QStringList{QString()};
-    ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT CODICE, DESCRIZIONE FROM AGENTI ORDER BY DESCRIZIONE"), {});
-    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) {
-        ComboCodAgente << QueryAux1.field(0)->asString();
-        ComboAgente << QueryAux1.field(1)->asString();
+    TTabXForm* c = ctx();
+    if (!c) return;
+    plat::Statement& st = c->IBDatabase1.readStatement(QStringLiteral("SELECT CODICE, DESCRIZIONE FROM AGENTI ORDER BY DESCRIZIONE"));
+    for (st.execQuery(); !st.eof(); st.next()) {
+        ComboCodAgente << st.field(0).asString();
+        ComboAgente << st.field(1).asString();
     }
-    QueryAux1.close();
+    st.close();
 }
 
 void TFrameFattureEdit1::AbilitaControlli(bool abilita)

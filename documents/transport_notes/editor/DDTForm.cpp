@@ -303,18 +303,18 @@ void TDDTForm::caricaTipiLinee()
     ListaTipiDoc.clear();
     ListaTipiCliFor.clear();
     try {
-        ImpostaIstruzione(QueryAux1,
-                          QStringLiteral("SELECT A.TIPODOCUMENTO,A.COLLEGATOACLIOFOR\nFROM TIPIDOC A LEFT JOIN LINEE B ON\n"
-                                         "(A.LINEA=B.NOME)\nWHERE (B.TIPO=:TIPO)"),
-                          {{QStringLiteral("TIPO"), Descrittore.TipoLinea}});
-        QueryAux1.open();
-        for (; !QueryAux1.eof(); QueryAux1.next()) {
-            ListaTipiDoc << QueryAux1.fieldByName(QStringLiteral("TIPODOCUMENTO")).asString();
-            ListaTipiCliFor << QueryAux1.fieldByName(QStringLiteral("COLLEGATOACLIOFOR")).asString().trimmed();
+        // A catalogue read at each opening: kept prepared on the archive's
+        // shared read-only transaction.
+        plat::Statement& st = Contesto()->IBDatabase1.readStatement(
+            QStringLiteral("SELECT A.TIPODOCUMENTO, A.COLLEGATOACLIOFOR FROM TIPIDOC A LEFT JOIN LINEE B ON "
+                           "(A.LINEA = B.NOME) WHERE (B.TIPO = :TIPO)"));
+        st.setParam(QStringLiteral("TIPO"), Descrittore.TipoLinea);
+        for (st.execQuery(); !st.eof(); st.next()) {
+            ListaTipiDoc << st.field(0).asString();
+            ListaTipiCliFor << st.field(1).asString().trimmed();
         }
-        QueryAux1.close();
+        st.close();
     } catch (const std::exception& e) {
-        QueryAux1.close();
         Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
     }
 }

@@ -347,12 +347,14 @@ void TFrameDDTEdit1::Inizializza()
 
     // Lines that show a sender (outgoing) or a recipient (incoming).
     ComboLineeEsponiEmittDest.clear();
-    ImpostaIstruzione(QueryAux1,
-                      ModoCarico ? QStringLiteral("SELECT NOME FROM LINEE WHERE TIPO = :TIPO AND ESPONIDESTINATARIO = 1")
-                                 : QStringLiteral("SELECT NOME FROM LINEE WHERE TIPO = :TIPO AND ESPONIEMITTENTE = 1"),
-                      {{QStringLiteral("TIPO"), tipoLinea}});
-    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) ComboLineeEsponiEmittDest << QueryAux1.field(0)->asString();
-    QueryAux1.close();
+    // A catalogue read at each opening: kept prepared on the archive's
+    // shared read-only transaction.
+    plat::Statement& linee = c->IBDatabase1.readStatement(
+        ModoCarico ? QStringLiteral("SELECT NOME FROM LINEE WHERE TIPO = :TIPO AND ESPONIDESTINATARIO = 1")
+                   : QStringLiteral("SELECT NOME FROM LINEE WHERE TIPO = :TIPO AND ESPONIEMITTENTE = 1"));
+    linee.setParam(QStringLiteral("TIPO"), tipoLinea);
+    for (linee.execQuery(); !linee.eof(); linee.next()) ComboLineeEsponiEmittDest << linee.field(0).asString();
+    linee.close();
 
     // Settings, read before the list opens (the decoders and the panels
     // follow them).

@@ -169,6 +169,7 @@ TEST_F(ListaFatture, DecodersOfTheCurrentInvoice)
         "VALUES ('FTS', 'FT1', 'Semplificata', 'C', '1', 'TD07')");
     sql("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, FATTURANOTACREDITO) "
         "VALUES ('FTR', 'FT1', 'Reverse', 'C', '1', 'TD22')");
+    sql("INSERT INTO AGENTI (CODICE, DESCRIZIONE) VALUES ('AG1', 'Agente Uno')");
     const QColor rosso(Qt::red), verde(0, 128, 0), blu(Qt::blue);
     struct Caso {
         const char* nome;
@@ -204,7 +205,7 @@ TEST_F(ListaFatture, DecodersOfTheCurrentInvoice)
         if (c.inizio) impostazione("FTE_DataInizio", QString::fromLatin1(c.inizio));
         const qint64 id = testataFattura(false, "0001", c.data);
         sql(QStringLiteral("UPDATE FATTURE SET STATUSGENINVFTELETTRONICA = %1, CODICECLIENTE = '%2', "
-                           "TIPODOCUMENTO = '%3', CEDENTE_PREST_DIVERSO = '2000' WHERE ID = %4")
+                           "TIPODOCUMENTO = '%3', CEDENTE_PREST_DIVERSO = '2000', CODICEAGENTE = 'AG1' WHERE ID = %4")
                 .arg(c.stato ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.stato)) : QStringLiteral("NULL"),
                      QString::fromLatin1(c.cliente), QString::fromLatin1(c.tipo))
                 .arg(id));
@@ -215,6 +216,7 @@ TEST_F(ListaFatture, DecodersOfTheCurrentInvoice)
         if (c.colore.isValid()) EXPECT_EQ(f.LabelInfoFTElettronica->palette().color(QPalette::WindowText), c.colore);
         EXPECT_EQ(f.LabelSegnalazione->text(), QString::fromLatin1(c.segnalazione));
         EXPECT_EQ(f.StaticPI->text(), QString::fromLatin1(c.pi));
+        EXPECT_EQ(f.StaticAgente->text(), QStringLiteral("Agente Uno"));
         EXPECT_EQ(f.LabelFTElSemplificata->isHidden(), !c.semplificata);
         EXPECT_EQ(f.PanelCedentePrestDiverso->isHidden(), !c.cedente);
         EXPECT_EQ(f.PanelOpzionale->isHidden(), c.cedente);
