@@ -27,6 +27,7 @@
 #include "documents/receipts/rows/FrameCorrispTestoEdit.h"
 #include "documents/receipts/tests/ArchivioCorrisp.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/grid/ZynGrid.h"
 #include "testing/core/Schermate.h"
 
 using namespace warf;
@@ -304,6 +305,48 @@ TEST_F(CorrispFormTest, WithTheAttachmentsOffTheListMakesNeitherTheirGridNorThei
         EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
         f.close();
         finestre.clear();
+    }
+}
+
+// A list stored by the user with a column the list no longer has (a
+// layout stored on an archive whose receipts then lost a column, or copied
+// from a user whose list had it): each column opens under its own heading.
+TEST_F(CorrispFormTest, TheListOpensUnderItsOwnHeadingsOnALayoutStoredWithAnotherColumn)
+{
+    int progetto = 0, situazione = 0;
+    {
+        TCorrispForm& f = finestra();
+        progetto = f.GridLista->CodiceProgetto;
+        situazione = f.GridLista->Situazione();
+        f.show();
+        f.close();
+        finestre.clear();
+    }
+    const QString chiave = QStringLiteral("CODICEPROGETTO = %1 AND CODICESITUAZIONE = %2 AND CODICEUTENTE = %3")
+                               .arg(progetto)
+                               .arg(situazione)
+                               .arg(utente);
+    ASSERT_GT(val(QStringLiteral("SELECT COUNT(*) FROM STOASP1 WHERE ") + chiave).toInt(), 3);
+    // The stored rows titled as the user titled them, a column the list
+    // does not have in the second place.
+    sql(QStringLiteral("UPDATE STOASP1 SET NOMECOLONNA = SUBSTRING('T.' || NOMECAMPO FROM 1 FOR 25), "
+                       "POSIZIONE = IIF(POSIZIONE > 0, POSIZIONE + 1, 0) WHERE ") +
+        chiave);
+    sql(QStringLiteral("INSERT INTO STOASP1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, NOMECAMPO, LARGHEZZA, POSIZIONE, "
+                       "NOMECOLONNA, VISIBILE) VALUES (%1, %2, %3, 'COLONNATOLTA', 50, 1, 'Tolta', 1)")
+            .arg(progetto)
+            .arg(situazione)
+            .arg(utente));
+    TCorrispForm& f = finestra();
+    QHeaderView* h = f.GridLista->horizontalHeader();
+    QAbstractItemModel* m = f.GridLista->model();
+    ASSERT_GT(m->columnCount(), 3);
+    for (int p = 0; p < m->columnCount(); ++p) {
+        const int c = h->logicalIndex(p);
+        const QString campo = f.GridLista->CampoColonna(c)->fieldName();
+        EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString().toStdString(),
+                  (QStringLiteral("T.") + campo.toUpper().left(23)).toStdString())
+            << "position " << p;
     }
 }
 
