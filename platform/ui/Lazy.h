@@ -10,8 +10,8 @@
 // own wiring with addPrepare, run after the steps given before it. Whatever asks for the element builds it: the
 // arrow, the conversion to the pointer, get(). With buildWhenShown the element
 // is also built when its page is first shown, and the page's children shown
-// with it. Code that must leave an unbuilt element alone (a close, a step that
-// disables every frame) asks ifBuilt().
+// with it, until cancelBuildWhenShown. Code that must leave an unbuilt element
+// alone (a close, a step that disables every frame) asks ifBuilt().
 //
 // A holder assigned a pointer holds an element built at once, as a plain
 // pointer would (nullptr: none). A page's builder may assign the elements of
@@ -82,6 +82,10 @@ public:
         delete trigger_.data();
         trigger_ = new detail::AtFirstShow(page, [this] { get(); });
     }
+    // The page's first show no longer builds the element: a page that will
+    // never show it (a setting hides it) does not make it. Code that asks
+    // for it still builds it, into the page as before.
+    void cancelBuildWhenShown() { delete trigger_.data(); }
 
     T* get() const
     {

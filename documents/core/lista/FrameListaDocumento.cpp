@@ -355,23 +355,30 @@ void TFrameListaDocumento::creaNote(QGridLayout* g, int& r)
     ++r;
 }
 
-void TFrameListaDocumento::creaAllegati()
+void TFrameListaDocumento::creaAllegati(QGridLayout* g, int r, int colonne)
 {
     ButtonAllegati = nuovoPulsante("ButtonAllegati", QStringLiteral("&Allegati"));
-    GridAllegati = new QTableView(this);
-    GridAllegati->setObjectName(QStringLiteral("GridAllegati"));
-    GridAllegati->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridAllegati->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridAllegati->verticalHeader()->hide();
-    GridAllegati->horizontalHeader()->setStretchLastSection(true);
-    GridAllegati->setMaximumHeight(80);
-    coloraSolaLettura(GridAllegati);
-    {
-        QPalette p = GridAllegati->palette();
+    g->addWidget(ButtonAllegati, r, 0);
+    GridAllegati.setBuild([this, g, r, colonne] {
+        auto* griglia = new QTableView(this);
+        griglia->setObjectName(QStringLiteral("GridAllegati"));
+        griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
+        griglia->verticalHeader()->hide();
+        griglia->horizontalHeader()->setStretchLastSection(true);
+        griglia->setMaximumHeight(80);
+        coloraSolaLettura(griglia);
+        QPalette p = griglia->palette();
         p.setColor(QPalette::Text, palette().color(QPalette::WindowText));
-        GridAllegati->setPalette(p);
-    }
-    connect(GridAllegati, &QTableView::doubleClicked, this, [this] { GridAllegatiDblClick(); });
+        griglia->setPalette(p);
+        connect(griglia, &QTableView::doubleClicked, this, [this] { GridAllegatiDblClick(); });
+        // Reached by code with the attachments off, it stays hidden.
+        if (senzaAllegati_) griglia->hide();
+        g->addWidget(griglia, r, 1, 1, colonne);
+        QWidget::setTabOrder(ButtonAllegati, griglia);
+        return griglia;
+    });
+    GridAllegati.buildWhenShown(this);
 }
 
 void TFrameListaDocumento::creaRigaVeicolo(QWidget* pannello, QBoxLayout* l, QPushButton* consulta, plat::DBEdit* codice,
@@ -689,9 +696,47 @@ void TFrameListaDocumento::ButtonTipoDocClick()
 
 // ---------------------------------------------------------------- attachments
 
+void TFrameListaDocumento::SenzaAllegati(bool senza)
+{
+    senzaAllegati_ = senza;
+    // Hidden when off, shown again only where it was hidden.
+    auto segui = [senza](QWidget* w) {
+        if (!w) return;
+        if (senza) w->hide();
+        else if (w->isHidden()) w->show();
+    };
+    segui(ButtonAllegati);
+    if (QTableView* griglia = GridAllegati.ifBuilt()) {
+        segui(griglia);
+    } else if (senza) {
+        GridAllegati.cancelBuildWhenShown();
+    } else {
+        // Shown: made now, before the page is first laid out (made at its
+        // show, the page would be laid out again).
+        GridAllegati.get();
+    }
+    if (senza) TimerAllegati.stop();
+}
+
 void TFrameListaDocumento::TimerAllegatiTimer()
 {
     TimerAllegati.stop();
+    if (senzaAllegati_) return;
+    puntaAllegati();
+    if (FormAllegati.ifBuilt()) MostraFileAllegati(*FormAllegati, GridAllegati, ModelloAllegati);
+}
+
+TAllegatiForm* TFrameListaDocumento::AllegatiDocumentoCorrente()
+{
+    if (!allegatiPuntati_) {
+        if (senzaAllegati_) puntaAllegati();
+        else TimerAllegatiTimer();
+    }
+    return FormAllegati;
+}
+
+void TFrameListaDocumento::puntaAllegati()
+{
     if (!FormAllegati) return;
     const TPoliticaLista p = Politica();
     if (documentoCorrente())
@@ -702,13 +747,14 @@ void TFrameListaDocumento::TimerAllegatiTimer()
                                          campo(QStringLiteral("NDOCUMENTO")));
     else
         FormAllegati->SettaDocumento(-1, p.TipoAllegati, QString(), QString(), QString());
-    MostraFileAllegati(*FormAllegati, GridAllegati, ModelloAllegati);
+    allegatiPuntati_ = true;
 }
 
 void TFrameListaDocumento::AllegatiDocumentoCambiato()
 {
+    allegatiPuntati_ = false;
     if (TAllegatiForm* a = FormAllegati.ifBuilt()) a->TableAllegati.close();
-    riparti(TimerAllegati);
+    if (!senzaAllegati_) riparti(TimerAllegati);
 }
 
 void TFrameListaDocumento::GridAllegatiDblClick()

@@ -114,8 +114,18 @@ public:
     void TimerAllegatiTimer();
     // The current document changed: the attachments window, if made, lets
     // the files of the one before go, and the timer points it at the new
-    // one. Nothing is made for it here.
+    // one. Nothing is made for it here; with the attachments off the timer
+    // does not run.
     void AllegatiDocumentoCambiato();
+    // The company's "DisabilitaAllegatiDoc" as the kind read it: on, the
+    // attachments' button and grid are hidden, the grid is never made and
+    // the timer leaves the attachments window alone; off, the grid is made.
+    void SenzaAllegati(bool senza);
+    bool AllegatiAttivi() const { return !senzaAllegati_; }
+    // The attachments window pointed at the current document (made if it
+    // was not), now when the timer has not done it yet: what a print mails
+    // with the document is the current document's, attachments on or off.
+    TAllegatiForm* AllegatiDocumentoCorrente();
     void GridAllegatiDblClick();
     // The QR window of the current document, after the SerDoc checks.
     void ImageQRCodeClick();
@@ -151,7 +161,10 @@ public:
     QPushButton* ButtonNote = nullptr;
     plat::DBMemo* MemoNote = nullptr;
     QPushButton* ButtonAllegati = nullptr;
-    QTableView* GridAllegati = nullptr;
+    // The current document's files: made once the attachments are known to
+    // be on (SenzaAllegati), at the latest when the frame is first shown or
+    // code first reaches it; never shown with the attachments off.
+    plat::Lazy<QTableView> GridAllegati;
     plat::DatasetModel* ModelloAllegati = nullptr;
     QLabel* ImageQRCode = nullptr;
 
@@ -299,9 +312,11 @@ protected:
     void creaDestinazione(QGridLayout* g, int& r, const QString& didascalia, QWidget* ragSoc);
     // the notes' button and text.
     void creaNote(QGridLayout* g, int& r);
-    // ButtonAllegati and GridAllegati, which opens the file on a double
-    // click.
-    void creaAllegati();
+    // ButtonAllegati on row r of the page's grid, GridAllegati beside it
+    // over `colonne` columns (made later, it comes right after the button
+    // on the Tab key, as if made with it); a double click on the grid opens
+    // the file.
+    void creaAllegati(QGridLayout* g, int r, int colonne);
     // The vehicle's row in `pannello` (its layout `l`): its button, code,
     // "Km" and the km, then the vehicle's labels (make, model, version,
     // plate, chassis, engine kind, warranty start), made here with the
@@ -337,6 +352,11 @@ protected:
 
 private:
     bool smontato_ = false;
+    bool senzaAllegati_ = false;
+    // The attachments window points at the current document (the timer
+    // ran since the last change).
+    bool allegatiPuntati_ = false;
+    void puntaAllegati();
     // The list whose moves the frame follows, while it exists: its signals
     // are let go before the kind's part of the frame is gone.
     QPointer<plat::Query> listaSeguita_;

@@ -153,11 +153,9 @@ TFrameOrdCEdit1::TFrameOrdCEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     ++r;
 
     // Attachments, QR code and photos.
-    creaAllegati();
+    creaAllegati(g, r, 5);
     PanelQRCode = creaPannelloQR();
     ButtonVykPhoto = nuovoPulsante("ButtonVykPhoto", QStringLiteral("VykPhoto"));
-    g->addWidget(ButtonAllegati, r, 0);
-    g->addWidget(GridAllegati, r, 1, 1, 5);
     g->addWidget(PanelQRCode, r, 6);
     g->addWidget(ButtonVykPhoto, r, 7);
     ++r;
@@ -303,8 +301,9 @@ void TFrameOrdCEdit1::Inizializza()
         EditInfo1->setDataField(QStringLiteral("INFO1"));
         EditInfo2->setDataField(QStringLiteral("INFO2"));
     }
-    if (acceso(tabx("DisabilitaAllegatiDoc")))
-        for (QWidget* w : std::initializer_list<QWidget*>{ButtonAllegati, GridAllegati, PanelQRCode, ButtonVykPhoto}) w->hide();
+    SenzaAllegati(acceso(tabx("DisabilitaAllegatiDoc")));
+    if (!AllegatiAttivi())
+        for (QWidget* w : std::initializer_list<QWidget*>{PanelQRCode, ButtonVykPhoto}) w->hide();
     ButtonProduzione->setVisible(acceso(tabx("AbilitaProduzSerDoc")));
     ButtonAggrega->setVisible(acceso(tabx("AggregaOrdCli")));
 

@@ -356,7 +356,7 @@ void TFrameFattureEdit1::costruisciPannelli(QGridLayout* g, int& r)
 
     // Notes, attachments, the quick INFO1 flag.
     creaNote(g, r);
-    creaAllegati();
+    creaAllegati(g, r, 5);
     PanelInfo1Rapido = new TPannelloDifferito<>(this, QStringLiteral("PanelInfo1Rapido"), [this](QWidget& p) {
         auto* l = new QHBoxLayout(&p);
         l->setContentsMargins(0, 0, 0, 0);
@@ -369,8 +369,6 @@ void TFrameFattureEdit1::costruisciPannelli(QGridLayout* g, int& r)
     });
     PanelInfo1Rapido->Contiene(CheckInfo1Rapido, ButtonResetInfo1);
     PanelInfo1Rapido->hide();
-    g->addWidget(ButtonAllegati, r, 0);
-    g->addWidget(GridAllegati, r, 1, 1, 5);
     g->addWidget(PanelInfo1Rapido, r, 6, 1, 2);
     ++r;
 
@@ -552,10 +550,7 @@ void TFrameFattureEdit1::Inizializza()
         EditIDChange();
     }
     DataInizioFTE = QDate::fromString(tabX("FTE_DataInizio").trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (acceso(tabX("DisabilitaAllegatiDoc"))) {
-        ButtonAllegati->hide();
-        GridAllegati->hide();
-    }
+    SenzaAllegati(acceso(tabX("DisabilitaAllegatiDoc")));
     PanelInfo1Rapido->setVisible(!Acquisto && acceso(tabX("Info1RapidoFT", true)));
 }
 

@@ -170,9 +170,7 @@ TFrameCorrispEdit1::TFrameCorrispEdit1(QWidget* parent) : TFrameListaDocumento(p
     ++r;
 
     // Attachments.
-    creaAllegati();
-    g->addWidget(ButtonAllegati, r, 0);
-    g->addWidget(GridAllegati, r, 1, 1, 7);
+    creaAllegati(g, r, 7);
     ++r;
 
     // The buttons below the record.
@@ -272,8 +270,7 @@ void TFrameCorrispEdit1::Inizializza()
     CaricaLinee();
     std::map<QString, QString> v = impostazioni({"DisabilitaAllegatiDoc", "AbilitaProduzSerDoc", "TipoScontrini"});
     auto tabx = [&v](const char* nome) { return v[L(nome)]; };
-    if (acceso(tabx("DisabilitaAllegatiDoc")))
-        for (QWidget* w : std::initializer_list<QWidget*>{ButtonAllegati, GridAllegati}) w->hide();
+    SenzaAllegati(acceso(tabx("DisabilitaAllegatiDoc")));
     ButtonProduzione->setVisible(acceso(tabx("AbilitaProduzSerDoc")));
     bool numero = false;
     const int canale = tabx("TipoScontrini").trimmed().toInt(&numero);

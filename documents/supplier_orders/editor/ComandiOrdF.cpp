@@ -116,7 +116,6 @@ TStampaDocumento TOrdFForm::stampaOrdine()
     TStampaDocumento s;
     s.Finestra = FinestreOrdF::StOrdF();
     s.ParametroCopie = QStringLiteral("NCopieOrdF");
-    s.Allegati = FormAllegati;
     s.PrimaDiStampa = [this](bool visualizza) {
         // The order's line commits an order not committed yet before it is
         // printed (the list may show every line).
@@ -127,14 +126,19 @@ TStampaDocumento TOrdFForm::stampaOrdine()
     return s;
 }
 
-void TOrdFForm::FrameOrdFEdit1_1ButtonVisualizzaClick() { VisualizzaDocumento(*this, stampaOrdine()); }
+// The view's mail may carry the order's attachments: the attachments window
+// is given on the current order.
+void TOrdFForm::FrameOrdFEdit1_1ButtonVisualizzaClick()
+{
+    TStampaDocumento s = stampaOrdine();
+    s.Allegati = FrameOrdFEdit1_1->AllegatiDocumentoCorrente();
+    VisualizzaDocumento(*this, s);
+}
 
 void TOrdFForm::FrameOrdFEdit1_1ButtonStampaClick()
 {
     // The direct print needs no attachments window.
-    TStampaDocumento s = stampaOrdine();
-    s.Allegati = nullptr;
-    StampaDocumento(*this, s);
+    StampaDocumento(*this, stampaOrdine());
 }
 
 void TOrdFForm::FrameOrdFEdit1_1ButtonStampa2Click()
@@ -149,6 +153,7 @@ void TOrdFForm::FrameOrdFEdit1_1ButtonStampa2Click()
     }
     TStampaDocumento s = stampaOrdine();
     s.PrimaDiStampa = nullptr;
+    s.Allegati = FrameOrdFEdit1_1->AllegatiDocumentoCorrente();
     VisualizzaDocumento(*this, s, QStringLiteral("Stampa2"));
 }
 

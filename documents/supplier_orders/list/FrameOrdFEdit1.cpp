@@ -117,10 +117,8 @@ TFrameOrdFEdit1::TFrameOrdFEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     ++r;
 
     // Attachments and QR code.
-    creaAllegati();
+    creaAllegati(g, r, 5);
     PanelQRCode = creaPannelloQR();
-    g->addWidget(ButtonAllegati, r, 0);
-    g->addWidget(GridAllegati, r, 1, 1, 5);
     g->addWidget(PanelQRCode, r, 6);
     ++r;
 
@@ -248,8 +246,8 @@ void TFrameOrdFEdit1::Inizializza()
     }
     ButtonScadenze->setVisible(acceso(tabx("AbilitaScadOrdF")));
     ButtonAcqDaQuasso->setVisible(acceso(c->ValoreTabX(QStringLiteral("AcqDaQuasso"), true)));
-    if (acceso(tabx("DisabilitaAllegatiDoc")))
-        for (QWidget* w : std::initializer_list<QWidget*>{ButtonAllegati, GridAllegati, PanelQRCode}) w->hide();
+    SenzaAllegati(acceso(tabx("DisabilitaAllegatiDoc")));
+    if (!AllegatiAttivi()) PanelQRCode->hide();
     ButtonProduzione->setVisible(acceso(tabx("AbilitaProduzSerDoc")));
 
     // The data module's current order line, and the list on it.

@@ -219,9 +219,7 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     ++r;
 
     // Attachments.
-    creaAllegati();
-    g->addWidget(ButtonAllegati, r, 0);
-    g->addWidget(GridAllegati, r, 1, 1, 7);
+    creaAllegati(g, r, 7);
     ++r;
     g->setRowStretch(r, 1);
 
@@ -368,9 +366,7 @@ void TFrameDDTEdit1::Inizializza()
         if (!titolo.isEmpty()) ButtonStampa2->setText(titolo);
     }
     LabelPrebolle->setVisible(acceso(c->ValoreTabX(QStringLiteral("AbilitaSegnalazPrebol"), false)));
-    const bool senzaAllegati = acceso(c->ValoreTabX(QStringLiteral("DisabilitaAllegatiDoc"), false));
-    ButtonAllegati->setVisible(!senzaAllegati);
-    GridAllegati->setVisible(!senzaAllegati);
+    SenzaAllegati(acceso(c->ValoreTabX(QStringLiteral("DisabilitaAllegatiDoc"), false)));
     ButtonProduzione->setVisible(acceso(c->ValoreTabX(QStringLiteral("AbilitaProduzSerDoc"), false)));
     notePiccole_ = acceso(c->ValoreTabX(QStringLiteral("NotePiccoleTestoDoc"), true));
     if (notePiccole_) {

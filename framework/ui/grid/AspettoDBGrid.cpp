@@ -142,15 +142,19 @@ void carica(QTableView* grid, plat::Database& db, int situazione, int utente, in
     const std::vector<Riga> righe = leggi(db, db.readTransaction(), chiave(progetto, situazione, utente), false);
     QHeaderView* h = grid->horizontalHeader();
     const int n = m->columnCount();
-    for (const Riga& r : righe) {
-        const int c = m->columnOfField(r.nome);
-        if (c < 0 || r.posizione < 0 || r.posizione >= n) continue;
-        h->moveSection(h->visualIndex(c), r.posizione);
+    // Each row is its own field's, as in the configurable grid: a row of a
+    // field the grid no longer shows gives nothing to another column.
+    std::vector<int> colonne(righe.size(), -1);
+    std::vector<std::pair<int, int>> posizioni;
+    for (size_t i = 0; i < righe.size(); ++i) {
+        colonne[i] = ColonnaDiRigaAspetto(*m, righe[i].nome);
+        if (colonne[i] >= 0) posizioni.emplace_back(righe[i].posizione, colonne[i]);
     }
-    for (const Riga& r : righe) {
-        if (r.posizione < 0 || r.posizione >= n) continue;
-        const int c = h->logicalIndex(r.posizione);
-        plat::Field* f = m->fieldAt(c);
+    OrdinaColonneAspetto(*h, std::move(posizioni));
+    for (size_t i = 0; i < righe.size(); ++i) {
+        const Riga& r = righe[i];
+        const int c = colonne[i];
+        plat::Field* f = c < 0 ? nullptr : m->fieldAt(c);
         if (!f) continue;
         f->displayLabel = r.titolo;
         grid->setColumnHidden(c, r.visibile == 0);

@@ -297,6 +297,44 @@ void dimenticaLetto(const plat::Database& db, const QString& tabella, const QStr
 
 } // namespace
 
+int CampoDiRigaAspetto(const plat::Dataset& ds, const QString& nomeCampo)
+{
+    const int i = ds.fieldIndex(nomeCampo);
+    if (i >= 0 || nomeCampo.size() != 25) return i;
+    // A name the table cut to its 25 characters.
+    for (int k = 0; k < ds.fieldCount(); ++k) {
+        const QString& nome = ds.fieldDef(k).name;
+        if (nome.size() > 25 && nome.startsWith(nomeCampo, Qt::CaseInsensitive)) return k;
+    }
+    return -1;
+}
+
+int ColonnaDiRigaAspetto(const plat::DatasetModel& modello, const QString& nomeCampo)
+{
+    const plat::Dataset* ds = modello.dataset();
+    const int campo = ds ? CampoDiRigaAspetto(*ds, nomeCampo) : -1;
+    if (campo < 0) return -1;
+    for (int c = 0; c < modello.columnCount(); ++c)
+        if (modello.fieldIndexAt(c) == campo) return c;
+    return -1;
+}
+
+void OrdinaColonneAspetto(QHeaderView& testata, std::vector<std::pair<int, int>> posizioni)
+{
+    std::erase_if(posizioni, [](const std::pair<int, int>& p) { return p.first < 0; });
+    std::stable_sort(posizioni.begin(), posizioni.end(),
+                     [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+    int posto = 0;
+    for (const auto& [posizione, colonna] : posizioni) {
+        if (posto >= testata.count()) break;
+        const int ora = testata.visualIndex(colonna);
+        // A column already placed (two rows of one field) stays where it is.
+        if (ora < posto) continue;
+        if (ora != posto) testata.moveSection(ora, posto);
+        ++posto;
+    }
+}
+
 QString TestoCampoNonIndicizzato()
 {
     return QStringLiteral("Attenzione: Non è possibile eseguire la ricerca su un campo non indicizzato di una tabella di "
@@ -837,6 +875,7 @@ void TZynGrid::aggiungiOrderBy(plat::Query& q)
 void TZynGrid::PrimaDiAprire(plat::Dataset& ds)
 {
     righeApertura_.reset();
+    campiDi_ = nullptr;
     larghezzeFresche_ = false;
     larghezzeDaAspetto_ = false;
     if (primaOrig_) primaOrig_(ds);
@@ -861,11 +900,23 @@ bool TZynGrid::aspettoCopreColonne() const
 {
     const int n = NumeroColonne();
     if (!righeApertura_ || n == 0) return false;
+    // Every column's own field has a row (rows of fields the list no
+    // longer has give no column its width). The rows' fields are found once
+    // an opening, for each reset of the model.
+    if (campiDi_ != righeApertura_.get()) {
+        campiDi_ = righeApertura_.get();
+        campiRighe_.clear();
+        for (const RigaAspetto& r : *righeApertura_) campiRighe_.push_back(CampoDiRigaAspetto(*ds_, r.nome));
+    }
+    std::vector<int> colonnaDelCampo(size_t(std::max(ds_->fieldCount(), 0)), -1);
+    for (int c = 0; c < n; ++c)
+        if (const int i = model_->fieldIndexAt(c); i >= 0 && size_t(i) < colonnaDelCampo.size()) colonnaDelCampo[size_t(i)] = c;
     std::vector<bool> coperte(size_t(n), false);
     int contate = 0;
-    for (const RigaAspetto& r : *righeApertura_) {
-        if (r.posizione < 0 || r.posizione >= n || coperte[size_t(r.posizione)]) continue;
-        coperte[size_t(r.posizione)] = true;
+    for (const int campo : campiRighe_) {
+        const int c = campo < 0 || size_t(campo) >= colonnaDelCampo.size() ? -1 : colonnaDelCampo[size_t(campo)];
+        if (c < 0 || c >= n || coperte[size_t(c)]) continue;
+        coperte[size_t(c)] = true;
         ++contate;
     }
     return contate == n;
@@ -1091,15 +1142,21 @@ void TZynGrid::CaricaAspettoGriglia()
     }
     QHeaderView* h = horizontalHeader();
     const int n = NumeroColonne();
-    for (const RigaAspetto& r : righe) {
-        const int c = ColonnaDiCampo(r.nome);
-        if (c < 0 || r.posizione < 0 || r.posizione >= n) continue;
-        h->moveSection(h->visualIndex(c), r.posizione);
+    // Each row is its own field's: the fields take the order of their
+    // rows' positions, then each its row's width, title, colour and
+    // visibility. A row of a field the list no longer has (the list composed
+    // again with other columns) gives nothing to the column now in its place.
+    std::vector<int> colonne(righe.size(), -1);
+    std::vector<std::pair<int, int>> posizioni;
+    for (size_t i = 0; i < righe.size(); ++i) {
+        colonne[i] = ColonnaDiRigaAspetto(*model_, righe[i].nome);
+        if (colonne[i] >= 0) posizioni.emplace_back(righe[i].posizione, colonne[i]);
     }
-    for (const RigaAspetto& r : righe) {
-        if (r.posizione < 0 || r.posizione >= n) continue;
-        const int c = ColonnaInPosizione(r.posizione);
-        plat::Field* f = CampoColonna(c);
+    OrdinaColonneAspetto(*h, std::move(posizioni));
+    for (size_t i = 0; i < righe.size(); ++i) {
+        const RigaAspetto& r = righe[i];
+        const int c = colonne[i];
+        plat::Field* f = c < 0 ? nullptr : CampoColonna(c);
         if (!f) continue;
         f->displayLabel = r.titolo;
         const qint64 colore = r.colore.isNull() ? 0 : r.colore.toLongLong();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/ui/grid/DelegatoCelle.h"
@@ -18,6 +19,7 @@
 
 class QMenu;
 class QAction;
+class QHeaderView;
 
 namespace plat {
 class Database;
@@ -282,6 +284,10 @@ private:
     // model's reset and the base layout leave the widths to it instead of
     // measuring every column's texts.
     bool larghezzeDaAspetto_ = false;
+    // The dataset's field of each row of righeApertura_ (-1: none), found
+    // for the rows at `campiDi_` by this opening.
+    mutable const void* campiDi_ = nullptr;
+    mutable std::vector<int> campiRighe_;
     QString tabellaChiaveLetta_;
     QStringList chiaveLetta_;
     // The stored layout as this grid last read it (its opening) or wrote it
@@ -313,5 +319,16 @@ void CaricaAspettoDBGrid(QTableView* grid, plat::Database& db, int situazione, i
 void SalvaColonneGriglia(plat::Database& db, int utente, int progetto, int situazione, QTableView* grid);
 void CaricaColonneGriglia(plat::Database& db, int utente, int progetto, int situazione, QTableView* grid);
 void AzzeraColonneGriglia(plat::Database& db, int utente, int progetto, int situazione, QTableView* grid);
+
+// The field of `ds` a stored layout row names (its NOMECAMPO: the name in
+// upper case, cut to 25 characters), and the column of `modello` showing
+// it; -1 when the list has no such field or does not show it.
+int CampoDiRigaAspetto(const plat::Dataset& ds, const QString& nomeCampo);
+int ColonnaDiRigaAspetto(const plat::DatasetModel& modello, const QString& nomeCampo);
+// The columns of the stored rows' fields (each: the row's POSIZIONE, the
+// column) put in the order of their positions from the first place, the
+// columns without a row after them: a list composed with other columns
+// keeps the user's order of those it still shows.
+void OrdinaColonneAspetto(QHeaderView& testata, std::vector<std::pair<int, int>> posizioni);
 
 } // namespace warf

@@ -66,6 +66,26 @@ TEST(Lazy, BuiltOnceByTheFirstShowOfItsPageAndShownWithIt)
     EXPECT_EQ(w.preparazioni, 1);
 }
 
+TEST(Lazy, AShowThatNoLongerBuildsMakesNothingAndCodeStillBuildsIntoThePage)
+{
+    DuePagine w;
+    w.etichetta.cancelBuildWhenShown();
+    w.pagine.show();
+    w.pagine.setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.etichetta.built());
+    EXPECT_EQ(w.pagine.findChild<QLabel*>(), nullptr);
+    EXPECT_EQ(w.costruzioni, 0);
+    // Asked by code, it is made and prepared once, and shows on its page.
+    ASSERT_NE(w.etichetta.get(), nullptr);
+    EXPECT_TRUE(w.etichetta->isVisible());
+    EXPECT_EQ(w.etichetta->text(), "pronta");
+    w.pagine.setCurrentIndex(0);
+    w.pagine.setCurrentIndex(1);
+    EXPECT_EQ(w.costruzioni, 1);
+    EXPECT_EQ(w.preparazioni, 1);
+}
+
 TEST(Lazy, StepsAddedLaterRunAfterTheOwnersOnceBuiltAndAtOnceOnABuiltPart)
 {
     DuePagine w;

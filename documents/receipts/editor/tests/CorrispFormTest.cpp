@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 
 #include "documents/core/dialogs/Allegati.h"
@@ -26,6 +27,8 @@
 #include "documents/receipts/rows/FrameCorrispTestoEdit.h"
 #include "documents/receipts/tests/ArchivioCorrisp.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "testing/core/Schermate.h"
 
 using namespace warf;
 
@@ -258,6 +261,93 @@ TEST_F(CorrispFormTest, TheAttachmentsWindowIsMadeAtItsFirstUseOnceForTheEditorA
     EXPECT_TRUE(g.Posiziona(altro));
     EXPECT_FALSE(a->TableAllegati.active());
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+// "DisabilitaAllegatiDoc" "1": the list page shows neither the attachments'
+// button nor their grid, makes no grid, and a change of receipt neither
+// makes nor reads the attachments window. On, the grid shows with the page
+// and, a second after a change, lists the receipt's files.
+TEST_F(CorrispFormTest, WithTheAttachmentsOffTheListMakesNeitherTheirGridNorTheirWindow)
+{
+    const qint64 id = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0014"));
+    const qint64 altro = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0020"));
+    sql(QStringLiteral("INSERT INTO DOCESTERNI (ID, PERCORSOBASE, NOMEFILE, TIPO) VALUES (GEN_ID(IDDOCESTERNICOUNTER, 1), 1, "
+                       "'scontrino.pdf', 1)"));
+    sql(QStringLiteral("INSERT INTO DOCESTERNICOLL (ID, IDDOCESTERNO, NRIGA, TIPOCOLLEGAMENTO, RIFCOLLEGAMENTO) VALUES "
+                       "(GEN_ID(IDDOCESTERNICOLLCOUNTER, 1), GEN_ID(IDDOCESTERNICOUNTER, 0), 1, 'Corr', %1)")
+            .arg(id));
+    for (const bool spenti : {false, true}) {
+        SCOPED_TRACE(spenti);
+        if (spenti) impostazione(QStringLiteral("DisabilitaAllegatiDoc"), QStringLiteral("1"));
+        TCorrispForm& f = su(altro);
+        TFrameCorrispEdit1& l = *f.FrameCorrispEdit1_1;
+        f.show();
+        QApplication::processEvents();
+        EXPECT_EQ(l.ButtonAllegati->isVisible(), !spenti);
+        EXPECT_EQ(l.GridAllegati.built(), !spenti);
+        EXPECT_EQ(l.findChild<QTableView*>(QStringLiteral("GridAllegati")) != nullptr, !spenti);
+        if (!spenti) {
+            EXPECT_TRUE(l.GridAllegati->isVisible());
+            // Made with the page, it follows the button on the Tab key.
+            EXPECT_EQ(l.ButtonAllegati->nextInFocusChain(), l.GridAllegati.get());
+        }
+
+        // A change of receipt, and the second after it.
+        ASSERT_TRUE(f.Posiziona(id));
+        EXPECT_EQ(l.TimerAllegati.isActive(), !spenti);
+        ASSERT_TRUE(testing_support::AttendiTimerFermi({&l.TimerAllegati}));
+        EXPECT_EQ(f.FormAllegati.built(), !spenti);
+        EXPECT_EQ(l.GridAllegati.built(), !spenti);
+        if (!spenti) {
+            ASSERT_TRUE(l.GridAllegati->model());
+            EXPECT_EQ(l.GridAllegati->model()->rowCount(), 1);
+        }
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+        f.close();
+        finestre.clear();
+    }
+}
+
+// A list stored by the user with a column the list no longer has (a
+// layout stored on an archive whose receipts then lost a column, or copied
+// from a user whose list had it): each column opens under its own heading.
+TEST_F(CorrispFormTest, TheListOpensUnderItsOwnHeadingsOnALayoutStoredWithAnotherColumn)
+{
+    int progetto = 0, situazione = 0;
+    {
+        TCorrispForm& f = finestra();
+        progetto = f.GridLista->CodiceProgetto;
+        situazione = f.GridLista->Situazione();
+        f.show();
+        f.close();
+        finestre.clear();
+    }
+    const QString chiave = QStringLiteral("CODICEPROGETTO = %1 AND CODICESITUAZIONE = %2 AND CODICEUTENTE = %3")
+                               .arg(progetto)
+                               .arg(situazione)
+                               .arg(utente);
+    ASSERT_GT(val(QStringLiteral("SELECT COUNT(*) FROM STOASP1 WHERE ") + chiave).toInt(), 3);
+    // The stored rows titled as the user titled them, a column the list
+    // does not have in the second place.
+    sql(QStringLiteral("UPDATE STOASP1 SET NOMECOLONNA = SUBSTRING('T.' || NOMECAMPO FROM 1 FOR 25), "
+                       "POSIZIONE = IIF(POSIZIONE > 0, POSIZIONE + 1, 0) WHERE ") +
+        chiave);
+    sql(QStringLiteral("INSERT INTO STOASP1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, NOMECAMPO, LARGHEZZA, POSIZIONE, "
+                       "NOMECOLONNA, VISIBILE) VALUES (%1, %2, %3, 'COLONNATOLTA', 50, 1, 'Tolta', 1)")
+            .arg(progetto)
+            .arg(situazione)
+            .arg(utente));
+    TCorrispForm& f = finestra();
+    QHeaderView* h = f.GridLista->horizontalHeader();
+    QAbstractItemModel* m = f.GridLista->model();
+    ASSERT_GT(m->columnCount(), 3);
+    for (int p = 0; p < m->columnCount(); ++p) {
+        const int c = h->logicalIndex(p);
+        const QString campo = f.GridLista->CampoColonna(c)->fieldName();
+        EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString().toStdString(),
+                  (QStringLiteral("T.") + campo.toUpper().left(23)).toStdString())
+            << "position " << p;
+    }
 }
 
 TEST_F(CorrispFormTest, NewReceiptIsNumberedOnItsLineAndCancelRemovesIt)

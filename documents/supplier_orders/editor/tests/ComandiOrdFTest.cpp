@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/supplier_orders/list/FrameOrdFEdit1.h"
@@ -70,6 +71,37 @@ TEST_F(ComandiOrdFTest, PrintsWithTheCopiesConfirmedAndPutsThemBack)
     EXPECT_EQ(stampe, QStringList{QStringLiteral("Interattivo|%1|").arg(id)});
     EXPECT_EQ(impegni.size(), 2);
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+// The view and the second layout may mail the order's attachments: the
+// print window is given the attachments window on the order the list
+// stands on, also right after a move (before the attachments' timer) and
+// with the attachments off, when no timer points it at each order.
+TEST_F(ComandiOrdFTest, TheViewIsGivenTheAttachmentsOfTheCurrentOrder)
+{
+    impostazione("ReportStampa2ORDF", "ordf2.fr3");
+    const qint64 tre = idOrdineFornitore(QStringLiteral("OFB"), QStringLiteral("0003"));
+    const qint64 diciassette = idOrdineFornitore(QStringLiteral("OFB"), QStringLiteral("0017"));
+    QList<int> puntati;
+    RegistraApertura(FinestreOrdF::StOrdF(), [&](TRichiestaApertura& r) {
+        auto* a = qobject_cast<TAllegatiForm*>(r.Valori[QStringLiteral("Allegati")].value<QObject*>());
+        puntati << (a ? a->RifCollegamento : 0);
+    });
+    for (const bool spenti : {false, true}) {
+        SCOPED_TRACE(spenti);
+        if (spenti) impostazione("DisabilitaAllegatiDoc", "1");
+        puntati.clear();
+        TOrdFForm& f = su(tre, QStringLiteral("OFB"));
+        EXPECT_EQ(f.FrameOrdFEdit1_1->ButtonAllegati->isHidden(), spenti);
+        EXPECT_EQ(f.FrameOrdFEdit1_1->TimerAllegati.isActive(), !spenti);
+        f.FrameOrdFEdit1_1->ButtonVisualizza->click();
+        ASSERT_TRUE(f.Posiziona(diciassette));
+        f.FrameOrdFEdit1_1->ButtonVisualizza->click();
+        f.FrameOrdFEdit1_1->ButtonStampa2->click();
+        EXPECT_EQ(puntati, (QList<int>{int(tre), int(diciassette), int(diciassette)}));
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+        finestre.clear();
+    }
 }
 
 TEST_F(ComandiOrdFTest, SecondLayoutAndEmptyList)

@@ -91,8 +91,8 @@ protected:
         query->afterOpen = std::move(dopoApertura);
         query->beforeOpen = [this](plat::Dataset&) {
             if (grid->RicercaInCorso()) return;
-            query->setSql(kBase);
-            grid->SQLIniziale = kBase.split(QLatin1Char('\n'));
+            query->setSql(istruzione);
+            grid->SQLIniziale = istruzione.split(QLatin1Char('\n'));
             grid->CaricaAspettoGriglia();
         };
         grid->CodiceProgetto = 200;
@@ -139,6 +139,8 @@ protected:
     std::unique_ptr<TZynGrid> grid;
     std::unique_ptr<plat::Query> query;
     int inizi = 0, fini = 0;
+    // The list's statement, composed at every opening.
+    QString istruzione = kBase;
 };
 
 TEST_F(GridTest, DoubleClickOnTitleOrdersByOriginThenDescending)
@@ -301,6 +303,68 @@ TEST_F(GridTest, ColumnMissingFromTheStoredLayoutGetsTheWidthOfItsContent)
     const int d2 = col(QStringLiteral("DESCRIZIONE"));
     EXPECT_EQ(grid->LarghezzaColonna(d2), contenuto);
     EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("CODICE"))), 77);
+}
+
+// A window that composes its list again with other columns (a column taken
+// away, one added) shows every column under its own heading, with the width
+// and visibility stored for its own field: the stored row of a field the
+// list no longer has gives nothing to the column now in its place. So do the
+// plain grids.
+TEST_F(GridTest, AListComposedWithOtherColumnsShowsEachColumnUnderItsOwnHeading)
+{
+    apri();
+    grid->SalvaAspettoGriglia();
+    // The user's titles, the price's width, the date hidden.
+    arch.exec(QStringLiteral("UPDATE STOASP1 SET NOMECOLONNA = 'Tit. ' || NOMECAMPO"));
+    arch.exec(QStringLiteral("UPDATE STOASP1 SET LARGHEZZA = 123 WHERE NOMECAMPO = 'PREZZO'"));
+    arch.exec(QStringLiteral("UPDATE STOASP1 SET VISIBILE = 0 WHERE NOMECAMPO = 'DATAINS'"));
+    query->close();
+
+    struct Caso {
+        const char* nome;
+        QString istruzione;
+        QStringList titoli;   // in display order
+    };
+    const Caso casi[] = {
+        {"a column taken away",
+         QStringLiteral("SELECT ARTICOLI.CODICE, ARTICOLI.PREZZO, ARTICOLI.DATAINS\nFROM ARTICOLI"),
+         {QStringLiteral("Tit. CODICE"), QStringLiteral("Tit. PREZZO"), QStringLiteral("Tit. DATAINS")}},
+        {"a column added",
+         QStringLiteral("SELECT ARTICOLI.CODICE, ARTICOLI.DESCRIZIONE, ARTICOLI.PREZZO * 2 AS DOPPIO, ARTICOLI.PREZZO, "
+                        "ARTICOLI.DATAINS\nFROM ARTICOLI"),
+         {QStringLiteral("Tit. CODICE"), QStringLiteral("Tit. DESCRIZIONE"), QStringLiteral("Tit. PREZZO"),
+          QStringLiteral("Tit. DATAINS"), QStringLiteral("DOPPIO")}},
+    };
+    auto titoli = [](QTableView& v) {
+        QStringList t;
+        for (int p = 0; p < v.model()->columnCount(); ++p)
+            t << v.model()->headerData(v.horizontalHeader()->logicalIndex(p), Qt::Horizontal).toString();
+        return t;
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        istruzione = c.istruzione;
+        query->open();
+        EXPECT_EQ(titoli(*grid), c.titoli);
+        EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("PREZZO"))), 123);
+        EXPECT_FALSE(grid->ColonnaVisibile(col(QStringLiteral("DATAINS"))));
+        EXPECT_TRUE(grid->ColonnaVisibile(col(QStringLiteral("CODICE"))));
+        EXPECT_TRUE(grid->ColonnaVisibile(col(QStringLiteral("PREZZO"))));
+        query->close();
+
+        // A plain grid on the same statement and the same rows.
+        plat::Query lista(&arch.db(), &tr);
+        lista.setSql(c.istruzione);
+        QTableView vista;
+        plat::DatasetModel modello(&lista);
+        plat::bindTableView(&vista, &modello);
+        lista.open();
+        CaricaColonneGriglia(arch.db(), 1, 200, 5, &vista);
+        EXPECT_EQ(titoli(vista), c.titoli);
+        EXPECT_EQ(vista.columnWidth(modello.columnOfField(QStringLiteral("PREZZO"))), 123);
+        EXPECT_TRUE(vista.isColumnHidden(modello.columnOfField(QStringLiteral("DATAINS"))));
+        EXPECT_FALSE(vista.isColumnHidden(modello.columnOfField(QStringLiteral("CODICE"))));
+    }
 }
 
 // The program keeps the stored layouts its grids opened on: an opening
