@@ -54,8 +54,18 @@ int main(int argc, char** argv)
         // Every article's two pieces in one carton, with its measures.
         for (size_t r = 0; r < p.TabImballoVer.size(); ++r)
             p.TabImballoVer[r].InfoPackingList = QStringLiteral("%1=2;D=40x30x20;P=1,5;").arg(r % size_t(colli) + 1);
+        // Before each run of either side, outside the time, the contents the
+        // previous run deleted are collected once no older transaction
+        // holds them, and the pages the collection changed are written: the
+        // work's delete does not pay for the floor's rows, nor for its own
+        // last save's, which the engine collects between two saves.
+        b.PrimaDiOgniCorsa([&] {
+            banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"PKLISTARTICOLI"});
+            banco::Banco::AttendiScritture();
+        });
         bool salvata = false;
         int articoli = 0;
+        banco::NomeConta = "bench_imballo_ddt";
         b.Figura("bench_imballo_ddt", 3, "the same contents by one prepared INSERT in one transaction", volte,
                  [&] {
                      return InserimentoPreparato(db,
@@ -67,7 +77,9 @@ int main(int argc, char** argv)
                  [&] {
                      QElapsedTimer t;
                      t.start();
+                     BANCO_CONTA_INIZIO();
                      salvata = p.SalvaDatiPackingListColli(articoli);
+                     BANCO_CONTA_FINE("-lavoro");
                      return millisecondi(t);
                  },
                  [&]() -> QString {

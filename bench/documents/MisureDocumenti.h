@@ -141,9 +141,11 @@ inline double LetturaEInserimenti(plat::Database& db, const QString& selezione, 
     tr.start();
     QElapsedTimer t;
     t.start();
+    BANCO_CONTA_INIZIO();
     if (!selezione.isEmpty()) LeggiTutto(db, tr, selezione, id);
     InserimentiNumerati(db, tr, inserimento, righe);
     tr.commit();
+    BANCO_CONTA_FINE("-pavimento");
     const double ms = millisecondi(t);
     pulizia();
     return ms;

@@ -7,7 +7,8 @@
 // in the same run: a reader that grows with the square of its input shows
 // a ratio of eight.
 //
-// Usage: bench_readers [runs] (default 5).
+// Usage: bench_readers [runs] [figure ...] (default 5 runs, every figure;
+// a figure by its name, bench_readers_ini or ini).
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
         scrivi(percorso, linea + "\r\nfine\r\n");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         TFileCSVRead r;
         r.NomeFile = percorso;
         r.Apri();
@@ -68,6 +70,7 @@ int main(int argc, char** argv)
             campi += r.NumeroCampi();
             r.Successiva();
         }
+        BANCO_CONTA_FINE(k == 1 ? "-1" : "-8");
         const double ms = Millisecondi(t);
         // Every field the long line ends with a ';' (the reader keeps no
         // empty last field), then the line "fine".
@@ -81,7 +84,9 @@ int main(int argc, char** argv)
         testo += QStringLiteral("<TitoloStampa>Prova</TitoloStampa><GeneraSoloPDF>1</GeneraSoloPDF></ZynForm>");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         const kwel::RichiestaKwel r = kwel::RichiestaKwel::Leggi(testo);
+        BANCO_CONTA_FINE(k == 1 ? "-1" : "-8");
         const double ms = Millisecondi(t);
         if (r.valore(QStringLiteral("TitoloStampa")) != QLatin1String("Prova")) errore = QStringLiteral("request text: title not read");
         return ms;
@@ -94,10 +99,12 @@ int main(int argc, char** argv)
         scrivi(percorso, testo);
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         plat::IniFile f(percorso);
         const QStringList sezioni = f.sections();
         qint64 somma = 0;
         for (const QString& s : sezioni) somma += f.readInteger(s, QStringLiteral("Chiave"));
+        BANCO_CONTA_FINE(k == 1 ? "-1" : "-8");
         const double ms = Millisecondi(t);
         if (sezioni.size() != n || somma != qint64(n - 1) * n / 2) errore = QStringLiteral("ini: wrong values");
         return ms;
@@ -112,6 +119,7 @@ int main(int argc, char** argv)
         scrivi(percorso, testo);
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         bool rifiutata = false;
         try {
             TFTE_Documento d;
@@ -119,6 +127,7 @@ int main(int argc, char** argv)
         } catch (const ErroreFTE&) {
             rifiutata = true;
         }
+        BANCO_CONTA_FINE(k == 1 ? "-1" : "-8");
         const double ms = Millisecondi(t);
         if (!rifiutata) errore = QStringLiteral("deep invoice: not refused");
         return ms;
@@ -140,8 +149,10 @@ int main(int argc, char** argv)
         scrivi(percorso, testo);
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         TFTE_Documento d;
         d.CaricaXML(percorso);
+        BANCO_CONTA_FINE(k == 1 ? "-1" : "-8");
         const double ms = Millisecondi(t);
         if (d.NumeroRighe() != n || d.Riga(n - 1).IdOrdineAcquisto != QLatin1String("ORD1"))
             errore = QStringLiteral("invoice lines: %1 read, references not given").arg(d.NumeroRighe());
@@ -162,6 +173,7 @@ int main(int argc, char** argv)
         const QString testo = nuova.XML();
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         warf::TXMLCopiaType letta = warf::GetCopia(testo);
         qsizetype letti = 0;
         int lette = 0;
@@ -169,6 +181,7 @@ int main(int argc, char** argv)
             letti += c.Nome().size() + c.Tipo().size() + (c.HaValore() ? c.Valore().size() : 0);
             lette += c.HaValore();
         }
+        BANCO_CONTA_FINE(k == 1 ? "-1" : "-8");
         const double ms = Millisecondi(t);
         if (lette != colonne || letti == 0) errore = QStringLiteral("copy: %1 columns read of %2").arg(lette).arg(colonne);
         return ms;
@@ -178,8 +191,13 @@ int main(int argc, char** argv)
         {"bench_readers_csv", &csv},           {"bench_readers_richiesta", &richiesta}, {"bench_readers_ini", &ini},
         {"bench_readers_xml_profondo", &profonda}, {"bench_readers_xml_linee", &linee},   {"bench_readers_copia", &copia},
     };
+    const QStringList scelte = app.arguments().mid(2);
     for (const auto& [nome, lettura] : casi) {
+        const QString n = QString::fromLatin1(nome);
+        if (!scelte.isEmpty() && !scelte.contains(n) && !scelte.contains(n.mid(int(qstrlen("bench_readers_")))))
+            continue;
         QString errore;
+        banco::NomeConta = nome;
         b.Figura(nome, 1.3, "the same reading of an input an eighth the size, times eight", volte,
                  [&] { return 8 * (*lettura)(1, errore); }, [&] { return (*lettura)(8, errore); },
                  [&] { return errore; });

@@ -19,10 +19,10 @@ bool sameName(const QString& a, const QString& b)
 
 // Size, modification time and inode of the file (-1 size when missing). The
 // inode tells a file replaced by rename within one clock tick.
-void fileStamp(const QString& fileName, qint64& size, qint64& time, quint64& inode)
+void fileStamp(const QByteArray& fileName, qint64& size, qint64& time, quint64& inode)
 {
     struct stat st;
-    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0) {
+    if (::stat(fileName.constData(), &st) != 0) {
         size = -1;
         time = 0;
         inode = 0;
@@ -35,7 +35,7 @@ void fileStamp(const QString& fileName, qint64& size, qint64& time, quint64& ino
 
 } // namespace
 
-IniFile::IniFile(const QString& fileName) : fileName_(fileName)
+IniFile::IniFile(const QString& fileName) : fileName_(fileName), encodedName_(QFile::encodeName(fileName))
 {
     reload();
 }
@@ -82,7 +82,7 @@ void IniFile::reload() const
     bom_ = false;
     latin1_ = false;
     finalEol_ = true;
-    fileStamp(fileName_, loadedSize_, loadedTime_, loadedInode_);
+    fileStamp(encodedName_, loadedSize_, loadedTime_, loadedInode_);
     QFile f(fileName_);
     if (!f.open(QIODevice::ReadOnly)) return;
     QByteArray bytes = f.readAll();
@@ -119,22 +119,47 @@ void IniFile::refresh() const
 {
     qint64 size, time;
     quint64 inode;
-    fileStamp(fileName_, size, time, inode);
+    fileStamp(encodedName_, size, time, inode);
     if (size != loadedSize_ || time != loadedTime_ || inode != loadedInode_) reload();
+}
+
+QString IniFile::foldName(const QString& name)
+{
+    QString t = name.trimmed();
+    // A name of ASCII characters (nearly every one) folds by its capitals
+    // alone, as the full folding folds them; any other goes through it.
+    bool capitals = false;
+    for (const QChar c : std::as_const(t)) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) return t.toCaseFolded();
+        capitals = capitals || (u >= u'A' && u <= u'Z');
+    }
+    if (!capitals) return t;
+    for (QChar& c : t)
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z') c = QChar(char16_t(c.unicode() + (u'a' - u'A')));
+    return t;
+}
+
+void IniFile::buildIndex() const
+{
+    if (indexValid_) return;
+    sectionIndex_.clear();
+    firstHeaders_.clear();
+    for (int i = 0; i < int(lines_.size()); ++i)
+        if (lines_[i].kind == Kind::Section) {
+            int& header = sectionIndex_[foldName(lines_[i].name)];
+            if (header == 0) {
+                header = i + 1;
+                firstHeaders_.push_back(i);
+            }
+        }
+    indexValid_ = true;
 }
 
 int IniFile::findSection(const QString& section) const
 {
-    if (!indexValid_) {
-        sectionIndex_.clear();
-        for (int i = 0; i < int(lines_.size()); ++i)
-            if (lines_[i].kind == Kind::Section) {
-                const QString name = foldName(lines_[i].name);
-                if (!sectionIndex_.contains(name)) sectionIndex_.insert(name, i);
-            }
-        indexValid_ = true;
-    }
-    return sectionIndex_.value(foldName(section), -1);
+    buildIndex();
+    return sectionIndex_.value(foldName(section)) - 1;
 }
 
 int IniFile::sectionEnd(int header) const
@@ -215,15 +240,10 @@ bool IniFile::keyExists(const QString& section, const QString& key) const
 QStringList IniFile::sections() const
 {
     refresh();
+    buildIndex();
     QStringList out;
-    QSet<QString> seen;
-    for (const Line& l : lines_) {
-        if (l.kind != Kind::Section) continue;
-        if (!seen.contains(foldName(l.name))) {
-            seen.insert(foldName(l.name));
-            out << l.name;
-        }
-    }
+    out.reserve(qsizetype(firstHeaders_.size()));
+    for (const int i : firstHeaders_) out << lines_[size_t(i)].name;
     return out;
 }
 
@@ -237,8 +257,9 @@ QStringList IniFile::keys(const QString& section) const
     QSet<QString> seen;
     for (int i = h + 1; i < end; ++i) {
         if (lines_[i].kind != Kind::Key) continue;
-        if (!seen.contains(foldName(lines_[i].name))) {
-            seen.insert(foldName(lines_[i].name));
+        const QString name = foldName(lines_[i].name);
+        if (!seen.contains(name)) {
+            seen.insert(name);
             out << lines_[i].name;
         }
     }
@@ -349,7 +370,7 @@ bool IniFile::save()
         return false;
     }
     error_.clear();
-    fileStamp(fileName_, loadedSize_, loadedTime_, loadedInode_);
+    fileStamp(encodedName_, loadedSize_, loadedTime_, loadedInode_);
     return true;
 }
 

@@ -18,6 +18,7 @@
 // The file is UTF-8 (a byte order mark is kept; a file that is not valid
 // UTF-8 is read and written back as Latin-1); its line ends (CRLF or LF) are
 // kept as found, a new file gets CRLF.
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,7 @@ private:
 
     static Line parse(const QString& text);
     void refresh() const;                                   // reload when changed on disk
+    void buildIndex() const;                                // the section index, when not valid
     int findSection(const QString& section) const;          // line index of the header, -1
     int sectionEnd(int header) const;                       // index of the next header or end
     int lastKey(int header) const;                          // last key line, or the header
@@ -76,9 +78,10 @@ private:
     bool save();
     // The lines changed: the section index is built again when next used.
     void changed() { indexValid_ = false; }
-    static QString foldName(const QString& name) { return name.trimmed().toCaseFolded(); }
+    static QString foldName(const QString& name);
 
     QString fileName_;
+    QByteArray encodedName_;               // the name as the system takes it
     mutable std::vector<Line> lines_;
     mutable QString eol_ = QStringLiteral("\r\n");
     mutable bool bom_ = false;
@@ -88,9 +91,11 @@ private:
     mutable qint64 loadedTime_ = 0;        // modification time in ns
     mutable quint64 loadedInode_ = 0;
     QString error_;
-    // Section name (case-folded) -> line of its first header, built from the
-    // lines in one pass, so that a lookup does not walk the whole file.
+    // Section name (case-folded) -> line of its first header plus one, built
+    // from the lines in one pass, so that a lookup does not walk the whole
+    // file; and the lines of those first headers in file order.
     mutable QHash<QString, int> sectionIndex_;
+    mutable std::vector<int> firstHeaders_;
     mutable bool indexValid_ = false;
 };
 

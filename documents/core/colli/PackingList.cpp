@@ -1,7 +1,8 @@
 #include "documents/core/colli/PackingList.h"
 
+#include <QSet>
 #include <map>
-#include <set>
+#include <utility>
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
@@ -164,10 +165,13 @@ bool SalvaContenutoPackingList(TTabXForm* ctx, plat::Transaction& tr, const QStr
         std::vector<TVocePkList> voci;
     };
     std::vector<Da> daScrivere;
-    std::set<std::pair<QString, QString>> visti;
+    QSet<std::pair<QString, QString>> visti;
+    visti.reserve(qsizetype(articoli.size()));
     for (const TArticoloPkList& a : articoli) {
         if (a.Info.trimmed().isEmpty()) continue;
-        if (!visti.insert({a.Codice, a.Estensione}).second) continue;
+        const qsizetype prima = visti.size();
+        visti.insert({a.Codice, a.Estensione});
+        if (visti.size() == prima) continue;
         Da d{&a, {}};
         QString errata;
         if (!LeggiInfoPackingList(a.Info, d.voci, &errata)) {
@@ -196,8 +200,11 @@ bool SalvaContenutoPackingList(TTabXForm* ctx, plat::Transaction& tr, const QStr
             colli.try_emplace(QString::number(s.field(0).asInt64()), s.field(1).asInt64());
         s.close();
 
-        sql = QStringLiteral("DELETE FROM PKLISTARTICOLI WHERE IDCOLLO IN (SELECT ID FROM PKLISTCOLLI WHERE ") + vivi +
-              QLatin1Char(')');
+        // The former contents found through each live carton's own rows (a
+        // condition "IDCOLLO IN (SELECT ...)" would read the contents of
+        // every document).
+        sql = QStringLiteral("MERGE INTO PKLISTARTICOLI A USING (SELECT ID FROM PKLISTCOLLI WHERE ") + vivi +
+              QStringLiteral(") C ON A.IDCOLLO = C.ID WHEN MATCHED THEN DELETE");
         par = {{QStringLiteral("IDDOC"), id}, {QStringLiteral("LINEADOC"), lineaDoc}};
         ImpostaIstruzione(s, sql, par);
         s.execute();
@@ -232,7 +239,8 @@ bool SalvaContenutoPackingList(TTabXForm* ctx, plat::Transaction& tr, const QStr
                        {QStringLiteral("QUANTITA"), v.Quantita},
                        {QStringLiteral("DIMENSIONI"), dimensioni.isEmpty() ? QVariant() : QVariant(dimensioni)},
                        {QStringLiteral("PESO"), v.ConPeso ? QVariant(v.Peso) : QVariant()}};
-                for (const auto& [n, x] : par) ins.setParam(n, x);
+                // Bound by position, the marks in the order of `par`.
+                for (size_t i = 0; i < par.size(); ++i) ins.setParamAt(int(i), par[i].second);
                 ins.execute();
             }
         }

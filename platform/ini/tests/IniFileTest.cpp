@@ -63,6 +63,22 @@ TEST(IniFile, ReadsKeysWithBlanksIgnoringCaseAndDefaults)
     EXPECT_TRUE(missing.sections().isEmpty());
 }
 
+TEST(IniFile, NamesBeyondAsciiIgnoreCaseAndTheFirstHeaderCounts)
+{
+    TempFolder dir;
+    const QString path = dir.file(QStringLiteral("accenti.ini"));
+    writeAll(path, QStringLiteral("[Città]\r\nSpedizione=1\r\n[CITTÀ]\r\nSpedizione=2\r\n[Zona]\r\nÀrea=3\r\n").toUtf8());
+    IniFile ini(path);
+    EXPECT_EQ(ini.sections(), QStringList({QStringLiteral("Città"), QStringLiteral("Zona")}));
+    EXPECT_EQ(ini.readString(QStringLiteral("CITTÀ"), QStringLiteral("spedizione")), "1");
+    EXPECT_EQ(ini.readString(QStringLiteral("zona"), QStringLiteral("àREA")), "3");
+    EXPECT_EQ(ini.keys(QStringLiteral("ZONA")), QStringList({QStringLiteral("Àrea")}));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("città"), QStringLiteral("Nuova"), QStringLiteral("x")));
+    EXPECT_EQ(ini.sections(), QStringList({QStringLiteral("Città"), QStringLiteral("Zona")}));
+    EXPECT_EQ(ini.readString(QStringLiteral("Città"), QStringLiteral("NUOVA")), "x");
+    EXPECT_EQ(ini.readString(QStringLiteral("Zona"), QStringLiteral("Àrea")), "3");
+}
+
 TEST(IniFile, WritesChangeOnlyTheirLine)
 {
     TempFolder dir;

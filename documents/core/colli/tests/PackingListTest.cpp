@@ -192,6 +192,24 @@ TEST_F(PackingList, TheSaveRewritesTheContentsOfTheLiveCartonsAndStoresAnArticle
     EXPECT_TRUE(messaggi.shown().empty());
 }
 
+TEST_F(PackingList, TheSaveKeepsTheContentsOfOtherDocumentsOtherLinesAndCancelledCartons)
+{
+    collo();
+    const QString annullato = collo();
+    QString altroDocumento, altraLinea;
+    ASSERT_TRUE(m->AggiungiEtichettaPkList(q("11"), kLinea, q("15/03/2024"), q("8"), -1, 1, altroDocumento));
+    ASSERT_TRUE(m->AggiungiEtichettaPkList(kDoc, q("ZZ"), q("15/03/2024"), q("7"), -1, 1, altraLinea));
+    sql(q("UPDATE PKLISTCOLLI SET ANNULLATO = 1 WHERE ID = %1").arg(annullato));
+    for (const QString& c : {annullato, altroDocumento, altraLinea})
+        sql(q("INSERT INTO PKLISTARTICOLI (ID, IDCOLLO, ARTICOLO, QUANTITA) VALUES (GEN_ID(IDPKLISTARTICOLICOUNTER, 1), "
+              "%1, 'ALTRO', 3)").arg(c));
+    int n = 0;
+    ASSERT_TRUE(salva({{q("K3"), QString(), q("1=4;")}}, n));
+    ASSERT_TRUE(salva({{q("K3"), QString(), q("1=5;")}}, n));
+    EXPECT_EQ(val(q("SELECT COUNT(*) FROM PKLISTARTICOLI WHERE ARTICOLO = 'ALTRO'")), q("3"));
+    EXPECT_EQ(val(q("SELECT LIST(QUANTITA) FROM PKLISTARTICOLI WHERE ARTICOLO = 'K3'")), q("5.000"));
+}
+
 TEST_F(PackingList, AProgressiveThatIsNoCartonIsWarnedAndNotStored)
 {
     collo();
