@@ -10,7 +10,13 @@
 // discounts their new amounts need, written by one prepared UPDATE by
 // their key, and the header's total, on the same transaction (goal 1,
 // the conversion's); its time is printed beside the 200 ms it must stay
-// within.
+// within. Both sides are undone after each run, and before every run of
+// either the row versions the last undo left are collected and their pages
+// written, so that each starts from the same archive; each run of the floor
+// must leave the prices, amounts and total the conversion leaves. Under
+// callgrind (--collect-atstart=no) each side's timed region is counted
+// apart (BANCO_CONTA_INIZIO), and with WARF_BENCH_OGNI_CORSA it tells what
+// it spent beside its instructions (bench/Risorse.h).
 // A command that leaves other rows than it must, or shows a message, ends
 // the program with FAILED and a non-zero exit.
 //
@@ -35,9 +41,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "bench/Banco.h"
+#include "bench/Risorse.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "bench/documents/MisureOrdF.h"
 #include "documents/core/lert/DMLert.h"
@@ -175,6 +183,21 @@ int main(int argc, char** argv)
     // The milliseconds of `lavoro` in a write scope on the user's
     // transaction; `verifica` then checks what it wrote, and everything is
     // rolled back.
+    // While the conversion's figure runs, each timed region of either side
+    // is counted alone under callgrind (BANCO_CONTA_INIZIO) and, with
+    // WARF_BENCH_OGNI_CORSA, tells what it spent beside its instructions.
+    bool regioni = false;
+    banco::Risorse risorse;
+    auto inizioRegione = [&] {
+        if (!regioni) return;
+        if (banco::Banco::OgniCorsa()) risorse = banco::Risorse::Ora();
+        BANCO_CONTA_INIZIO();
+    };
+    auto fineRegione = [&](const char* lato) {
+        if (!regioni) return;
+        BANCO_CONTA_FINE(lato);
+        if (banco::Banco::OgniCorsa()) banco::Risorse::Dettaglio(lato, risorse);
+    };
     auto nellAmbito = [&](const std::function<void(warf::TAmbitoScrittura&)>& lavoro, const std::function<void()>& verifica) {
         tr.startIfNeeded();
         double ms = 0;
@@ -182,14 +205,33 @@ int main(int argc, char** argv)
             warf::TAmbitoScrittura ambito(db, tr);
             QElapsedTimer t;
             t.start();
+            inizioRegione();
             lavoro(ambito);
             ms = millisecondi(t);
+            fineRegione("-lavoro");
             verifica();
         }
         tr.rollback();
         return ms;
     };
     auto dm = std::make_unique<warf::TDataModuleLert>(slot);
+    // What a conversion of an order left, as one number: every row's number,
+    // price and amount in row order and the header's total, read on the
+    // user's transaction before its undo. While the figure runs, the floor
+    // must leave what the conversion leaves.
+    auto improntaValuta = [&](qint64 id) {
+        return conta(QStringLiteral("SELECT HASH((SELECT LIST(NRIGA || ':' || PREZZOUNITARIO || ':' || IMPORTO, ' ') FROM "
+                                    "(SELECT NRIGA, PREZZOUNITARIO, IMPORTO FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID "
+                                    "ORDER BY NRIGA)) || '|' || TOTALEIMPONIBILE) FROM ORDF WHERE ID = :ID"),
+                     id);
+    };
+    std::optional<qint64> improntaLavoro, improntaPavimento;
+    auto confronta = [&](const char* lato) {
+        if (improntaLavoro && improntaPavimento && *improntaLavoro != *improntaPavimento)
+            fallito("righe_ordf_valuta", QStringLiteral("the floor left other prices, amounts or total than the "
+                                                        "conversion (checked after the %1)")
+                                             .arg(QLatin1String(lato)));
+    };
     comandi.push_back({"valuta", [&](int n) {
         const qint64 id = ordine[n];
         riempi(id, n, QStringLiteral("'ART1'"), QStringLiteral("MOD(:I, 7) + 1"));
@@ -208,6 +250,9 @@ int main(int argc, char** argv)
                                                  id);
                     if (conta(prezzi, id) >= prima || rimaste != 0)
                         fallito("valuta", QStringLiteral("prezzi non convertiti: %1 righe").arg(rimaste));
+                    if (!regioni) return;
+                    improntaLavoro = improntaValuta(id);
+                    confronta("conversion");
                 });
         });
     }});
@@ -308,6 +353,7 @@ int main(int argc, char** argv)
         tr.startIfNeeded();
         QElapsedTimer t;
         t.start();
+        inizioRegione();
         plat::Statement leggi(&db, &tr), scrivi(&db, &tr), testata(&db, &tr);
         leggi.setSql(QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITAINCIFRE, SCONTO, SCONTO2, SCONTO3 FROM RIGHEORDF "
                                     "WHERE CODICEDOCUMENTO = :ID AND PREZZOUNITARIO IS NOT NULL"));
@@ -343,6 +389,9 @@ int main(int argc, char** argv)
         testata.setParam(QStringLiteral("ID"), id);
         testata.execute();
         const double ms = millisecondi(t);
+        fineRegione("-pavimento");
+        improntaPavimento = improntaValuta(id);
+        confronta("floor");
         tr.rollback();
         return ms;
     };
@@ -394,11 +443,22 @@ int main(int argc, char** argv)
         if (QLatin1String(c.nome) == QLatin1String("valuta")) {
             const qint64 id = ordine[ultimo];
             const QByteArray figura = "bench_crescita_righe_ordf_valuta_" + QByteArray::number(ultimo);
+            banco::NomeConta = figura.toStdString();
+            regioni = true;
+            // Both sides start from the same archive: the row versions the
+            // last run's undo left, of either side, collected and their
+            // pages written before every run, outside the time.
+            b.PrimaDiOgniCorsa([&] {
+                raccogli();
+                banco::Banco::AttendiScritture();
+            });
             const banco::Banco::Esito e = b.Figura(
                 figura.constData(), 1,
                 "the order's rows read by one statement with their price, quantity and discounts, written by one "
                 "prepared UPDATE by their key with the header's total, on the same transaction",
                 volte, [&] { return pavimentoValuta(id); }, [&] { return corsa(misure.size() - 1); }, {}, false);
+            regioni = false;
+            b.PrimaDiOgniCorsa({});
             conversioneMassima = e.Lavoro;
         }
     }

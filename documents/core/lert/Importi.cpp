@@ -56,10 +56,11 @@ bool scriviTotali(plat::Database& db, plat::Transaction& tr, const QString& sql,
 {
     try {
         plat::Statement st(&db, &tr);
-        // Prepared first, so that the values bind by position.
+        // Prepared first; the text names its marks once each, in the order
+        // of `parametri`: the values bind by position.
         st.setSql(sql);
         st.prepare();
-        st.setParams(parametri);
+        for (size_t i = 0; i < parametri.size(); ++i) st.setParamAt(int(i), parametri[i].second);
         st.execQuery();
         st.close();
         if (conferma) tr.commitRetaining();
@@ -118,16 +119,7 @@ long double ScontoComposto(long double x, long double y) { return x + y * (100.0
 long double TDataModuleLert::importoRiga(long double prezzo, long double quantita, long double sconto1,
                                          long double sconto2, long double sconto3)
 {
-    long double totale = prezzo * quantita;
-    if (!std::isfinite(totale)) totale = 0;
-    long double sconto = std::isfinite(sconto1) ? sconto1 : 0.0L;
-    for (long double s : {sconto2, sconto3}) {
-        const long double d = ScontoComposto(sconto, s);
-        if (std::isfinite(d)) sconto = d;
-    }
-    long double netto = totale - totale * sconto / 100.0L;
-    if (!std::isfinite(netto)) netto = 0;
-    return Arrotonda(ModuloMagazzino->Decimali, netto);
+    return ImportoRigaDocumento(ModuloMagazzino->Decimali, prezzo, quantita, sconto1, sconto2, sconto3);
 }
 
 long double TDataModuleLert::ImportoRigaDDT(long double p, long double q, long double s1, long double s2, long double s3)
@@ -242,13 +234,13 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
     };
     try {
         tr->startIfNeeded();
-        plat::Query q(&ctx->IBDatabase1, tr);
         if (dati) {
             testataLetta([&](const QString& c) {
                 const QVariant v = dati->Testata(c);
                 return v.isNull() ? 0.0L : static_cast<long double>(v.toDouble());
             });
         } else {
+            plat::Query q(&ctx->IBDatabase1, tr);
             ImpostaIstruzione(q, QStringLiteral("SELECT * FROM ") + testata + QStringLiteral(" WHERE ID = :ID"),
                               {{QStringLiteral("ID"), chiaveDoc}});
             q.open();
@@ -258,26 +250,36 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
         // The rows the totals count (a kit once) summed by VAT code; the
         // rows without one count in no slot.
         std::map<qint64, long double> perCodice;
-        for (const TRigaContataArchivio& r :
-             dati ? dati->Righe
-                  : RigheContateInArchivio(ctx->IBDatabase1, *tr, tabRighe, QStringLiteral("CODICEFATTURA"), chiaveDoc)) {
-            if (!r.Contata || r.CodIva.isNull()) continue;
-            perCodice[r.CodIva.toLongLong()] += Arrotonda(6, static_cast<long double>(r.Importo));
+        std::vector<TRigaContataArchivio> lette;
+        if (!dati) lette = RigheContateInArchivio(ctx->IBDatabase1, *tr, tabRighe, QStringLiteral("CODICEFATTURA"), chiaveDoc);
+        for (const TRigaContataArchivio& r : dati ? dati->Righe : lette) {
+            if (!r.Contata) continue;
+            // A code is mostly kept as an integer: read without conversion.
+            qint64 codice = 0;
+            if (r.CodIva.typeId() == QMetaType::LongLong && !r.CodIva.isNull())
+                codice = *static_cast<const qint64*>(r.CodIva.constData());
+            else if (r.CodIva.isNull())
+                continue;
+            else
+                codice = r.CodIva.toLongLong();
+            perCodice[codice] += Arrotonda(6, static_cast<long double>(r.Importo));
         }
-        for (const auto& [codice, somma] : perCodice) {
+        // Each code's rate and exemption text by its key, one statement.
+        plat::Statement codice(&ctx->IBDatabase1, tr);
+        codice.setSql(QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :CODICE"));
+        for (const auto& [chiaveCodice, somma] : perCodice) {
             GruppoIva g;
-            g.codice = codice;
+            g.codice = chiaveCodice;
             g.imponibile = somma;
-            ImpostaIstruzione(q, QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :CODICE"),
-                              {{QStringLiteral("CODICE"), codice}});
-            q.open();
-            if (!q.eof()) {
-                g.conAliquota = !q.fieldByName(QStringLiteral("ALIQUOTA")).isNull();
-                g.aliquota = r2(numero(q, QStringLiteral("ALIQUOTA")));
-                const plat::Field& d = q.fieldByName(QStringLiteral("DESCRIZIONERIDOTTA"));
+            codice.setParamAt(0, chiaveCodice);
+            codice.execQuery();
+            if (!codice.eof()) {
+                const plat::Value aliquota = codice.field(0), d = codice.field(1);
+                g.conAliquota = !aliquota.isNull();
+                g.aliquota = r2(aliquota.isNull() ? 0.0L : static_cast<long double>(aliquota.asFloat()));
                 if (!d.isNull()) g.descrizione = d.asString().left(regola.lunghezzaDescrizione);
             }
-            q.close();
+            codice.close();
             gruppi.push_back(g);
         }
         // The largest taxable sum first, equal sums by code.

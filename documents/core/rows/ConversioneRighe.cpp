@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "articles/bom/TagDistintaDescrizione.h"
+#include "documents/core/rows/ImportiRighe.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/util/Testo.h"
@@ -83,6 +85,10 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
     // when their columns keep as many decimals; otherwise each row's stored
     // values come back from its update.
     bool restituiti = false;
+    // The rows whose description bounds a kit group (a head or a closing),
+    // with it: without one every row counts by its data alone; with one the
+    // rows are counted as RigheContateDaValori counts them, below.
+    std::vector<std::pair<size_t, QString>> confini;
     {
         plat::Statement r(&db, &tr);
         const QString colonne = QStringLiteral("NRIGA, PREZZOUNITARIO, ") + c.Quantita + QStringLiteral(", SCONTO, SCONTO2, SCONTO3");
@@ -120,16 +126,14 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
             const bool prezzato = !r.isNullAt(1);
             if (prezzato) {
                 const long double prezzo = converti(r.numberAt(1));
-                const long double importo = c.Importo(prezzo, r.numberAt(2), r.numberAt(3), r.numberAt(4), r.numberAt(5));
+                const long double importo =
+                    ImportoRigaDocumento(c.Decimali, prezzo, r.numberAt(2), r.numberAt(3), r.numberAt(4), r.numberAt(5));
                 nuove.push_back({r.integerAt(0), Arrotonda(c.Decimali, prezzo),
                                  fabsl(importo) < arrotondato ? double(importo) : Arrotonda(c.Decimali, importo),
-                                 esito.Valori.size()});
+                                 esito.Contate.size()});
             }
             if (!c.ValoriContati) continue;
-            TRigaDaContare v;
-            v.CodiceArticolo = testoAt(r, 6, testo[6]);
-            v.Estensione = testoAt(r, 7, testo[7]);
-            v.Descrizione = descrizioneKitAt(r, 8, testo[8]);
+            TRigaContataArchivio& v = esito.Contate.emplace_back();
             // A converted row's amount is the one computed, unless its update
             // is to return it.
             if (!prezzato || restituiti) v.Importo = r.numberAt(9);
@@ -138,10 +142,12 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
             if (!codiceIntero) v.CodIva = CodiceIvaContato(r.valueAt(10));
             else if (!r.isNullAt(10)) v.CodIva = r.integerAt(10);
             // A priced row has data; another is read further, its note
-            // last.
-            v.SenzaDati = !prezzato && v.CodiceArticolo.trimmed().isEmpty() && vuotoAt(r, 8, testo[8]) && r.isNullAt(2) &&
-                          r.isNullAt(9) && vuotoAt(r, 11, testo[11]);
-            esito.Valori.push_back(std::move(v));
+            // last (ValoriSenzaDati).
+            v.Contata = prezzato || !(vuotoAt(r, 6, testo[6]) && vuotoAt(r, 8, testo[8]) && r.isNullAt(2) &&
+                                      r.isNullAt(9) && vuotoAt(r, 11, testo[11]));
+            QString descrizione = descrizioneKitAt(r, 8, testo[8]);
+            if (!descrizione.isEmpty() && (descrizione.front() == QLatin1Char('*') || descrizione.front() == QLatin1Char('<')))
+                confini.emplace_back(esito.Contate.size() - 1, std::move(descrizione));
         }
         r.close();
     }
@@ -171,12 +177,41 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
         }
         esito.SommaImporti += n.importo;
         if (c.ValoriContati) {
-            TRigaDaContare& v = esito.Valori[n.valori];
+            TRigaContataArchivio& v = esito.Contate[n.valori];
             if (!restituiti) v.Importo = n.importo;
             else if (!u.eof()) v.Importo = u.field(1).asFloat();
         }
-        u.close();
     }
+    u.close();
+    if (confini.empty()) return esito;
+    // A row bounds a kit group: the rows counted as RigheContateDaValori
+    // counts them, the kit question asked of the archive in `tr`. That
+    // question reads the rows' articles only before a "###" group's closing
+    // ("***"): only then are they read, by one statement in row order.
+    std::vector<TRigaDaContare> righe(esito.Contate.size());
+    for (size_t n = 0; n < righe.size(); ++n) {
+        TRigaDaContare& v = righe[n];
+        v.CodIva = esito.Contate[n].CodIva;
+        v.Importo = esito.Contate[n].Importo;
+        v.SenzaDati = !esito.Contate[n].Contata;
+    }
+    const QString chiusura = distinta::ChiusuraKit(distinta::TipoTestataKit::SoloImpiantoPrezzo);
+    for (auto& [n, descrizione] : confini) righe[n].Descrizione = std::move(descrizione);
+    if (std::any_of(righe.begin(), righe.end(), [&chiusura](const TRigaDaContare& v) { return v.Descrizione == chiusura; })) {
+        plat::Statement a(&db, &tr);
+        a.setSql(QStringLiteral("SELECT CODICEARTICOLO, ESTENSIONECODICE FROM ") + c.Tabella + QStringLiteral(" WHERE ") +
+                 c.Legame + QStringLiteral(" = :ID ORDER BY NRIGA"));
+        a.setParamAt(0, documento);
+        size_t n = 0;
+        for (a.execQuery(); !a.eof() && n < righe.size(); a.next(), ++n) {
+            for (int i : {0, 1}) {
+                const plat::Value v = a.field(i);
+                (i == 0 ? righe[n].CodiceArticolo : righe[n].Estensione) = v.isNull() ? QString() : v.asString();
+            }
+        }
+        a.close();
+    }
+    esito.Contate = RigheContateDaValori(db, tr, std::move(righe));
     return esito;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // The currency conversion of a document's priced rows: each price times (or
 // divided by) the rate, rounded half away from zero to the warehouse
-// decimals, its amount the kind's row rule of the unrounded converted
-// price, rounded again, both written to the row by its key through one
-// prepared update. Shared by every store that converts a document.
+// decimals, its amount the rows' rule (ImportoRigaDocumento, every kind's)
+// of the unrounded converted price, both written to the row by its key
+// through one prepared update. Shared by every store that converts a
+// document.
 #include <QString>
 #include <QtGlobal>
-#include <functional>
 #include <vector>
 
 #include "documents/core/rows/RigheContateArchivio.h"
@@ -27,15 +27,13 @@ struct TConversioneRighe {
     QString Quantita;   // its quantity column (QUANTITA, QUANTITAINCIFRE)
     long double Cambio = 1;
     bool Moltiplica = true;   // into the currency; false: divided back
-    int Decimali = 2;
-    // The kind's row amount of a price, a quantity and three discounts,
-    // rounded to `Decimali` (as every kind's rule rounds it).
-    std::function<long double(long double, long double, long double, long double, long double)> Importo;
-    // Every row read, as its totals count it (TRigaDaContare: a description
-    // only where it may bound a kit group), as stored after the
-    // conversion: the amount of a converted row is the one its
-    // column keeps (returned by the update when a column keeps fewer
-    // decimals than `Decimali`). Otherwise only the priced rows are read.
+    int Decimali = 2;   // of the prices and of the amounts
+    // Every row read and counted as its totals count it
+    // (RigheContateDaValori: a kit once, a row without data never), with
+    // its amount as stored after the conversion: the amount of a converted
+    // row is the one its column keeps (returned by the update when a column
+    // keeps fewer decimals than `Decimali`). Otherwise only the priced rows
+    // are read.
     bool ValoriContati = false;
     // A failed update is recorded in this scope's statement file and
     // raised as ErroreScrittura; without one the engine's error is raised.
@@ -45,8 +43,8 @@ struct TConversioneRighe {
 struct TRigheConvertite {
     // The sum of the new amounts as computed, each rounded to `Decimali`.
     long double SommaImporti = 0;
-    // With ValoriContati: every row of the document in row order.
-    std::vector<TRigaDaContare> Valori;
+    // With ValoriContati: every row of the document in row order, counted.
+    std::vector<TRigaContataArchivio> Contate;
 };
 
 // Converts the rows of document `documento` in `tr` (started when needed),

@@ -16,6 +16,15 @@ namespace warf {
 // or after it, and always when no start date is set (an invalid date).
 int DecimaliPerData(int decimali, int decimaliTot, const QDate& inizioArrotondamento, const QDate& dataDoc);
 
+// The amount of a document row, the one rule of every kind: the price times
+// the quantity (0 when the product is not finite), less the discount
+// composed of the three one after the other (D = `sconto1`, then D + s ×
+// (100 − D) / 100 for the second and the third; a step that is not finite
+// keeps the discount reached, a first one that is not finite is 0), the
+// result (0 when not finite) rounded half away from zero to `decimali`.
+double ImportoRigaDocumento(int decimali, long double prezzo, long double quantita, long double sconto1,
+                            long double sconto2, long double sconto3);
+
 // The rows of a document that share a VAT rate: their taxable sum, the rate
 // in percent (0 for rows without one) and their quantity.
 struct TGruppoIva {

@@ -1,5 +1,6 @@
 #include "documents/core/rows/RigheContateArchivio.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "documents/core/rows/ImportiRighe.h"
@@ -54,10 +55,25 @@ QVariant CodiceIvaContato(const QVariant& codice)
 std::vector<TRigaContataArchivio> RigheContateDaValori(plat::Database& db, plat::Transaction& tr,
                                                        std::vector<TRigaDaContare> righe)
 {
-    std::vector<TRigaConteggio> conteggi;
     std::vector<TRigaContataArchivio> contate;
-    conteggi.reserve(righe.size());
     contate.reserve(righe.size());
+    // Without a head or a closing (every one starts with "*" or "<") there
+    // is no group: a row counts when it has data (RigheContate's rows
+    // outside groups), and no article is asked about.
+    const bool gruppi = std::any_of(righe.begin(), righe.end(), [](const TRigaDaContare& v) {
+        return !v.Descrizione.isEmpty() && (v.Descrizione.front() == QLatin1Char('*') || v.Descrizione.front() == QLatin1Char('<'));
+    });
+    if (!gruppi) {
+        for (TRigaDaContare& v : righe) {
+            TRigaContataArchivio& r = contate.emplace_back();
+            r.CodIva = std::move(v.CodIva);
+            r.Importo = v.Importo;
+            r.Contata = !v.SenzaDati;
+        }
+        return contate;
+    }
+    std::vector<TRigaConteggio> conteggi;
+    conteggi.reserve(righe.size());
     for (TRigaDaContare& v : righe) {
         TRigaContataArchivio r;
         r.Importo = v.Importo;

@@ -224,32 +224,55 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
             // once, by the totals' update with the page's columns and the
             // converted charges.
             std::map<QString, QVariant> testataScritta;
+            // The columns read: those the totals count, first, then on a
+            // purchase invoice the two charges its totals do not count.
+            struct Lettura {
+                QStringList colonne;
+                qsizetype contate;
+                QString sql;
+            };
+            static const auto lettura = [](bool acquisto) {
+                Lettura l;
+                l.colonne = TDataModuleLert::ColonneTestataTotali(acquisto).split(QStringLiteral(", "));
+                l.contate = l.colonne.size();
+                if (acquisto) l.colonne << QStringLiteral("ARTICOLO15A") << QStringLiteral("ARTICOLO15B");
+                l.sql = QStringLiteral("SELECT ") + l.colonne.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                        (acquisto ? QStringLiteral("FATTURECAR") : QStringLiteral("FATTURE")) + QStringLiteral(" WHERE ID = :ID");
+                return l;
+            };
+            static const Lettura letturaVendita = lettura(false), letturaAcquisto = lettura(true);
+            const Lettura& l = acquisto ? letturaAcquisto : letturaVendita;
             plat::Statement q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            q.setSql(QStringLiteral("SELECT ") + TDataModuleLert::ColonneTestataTotali(acquisto) +
-                     (acquisto ? QStringLiteral(", ARTICOLO15A, ARTICOLO15B") : QString()) + QStringLiteral(" FROM ") +
-                     testata + QStringLiteral(" WHERE ID = :ID"));
+            q.setSql(l.sql);
             q.setParamAt(0, chiave);
             q.execQuery();
             if (!q.eof())
-                for (int i = 0; i < q.fieldCount(); ++i)
-                    testataScritta[q.fieldDef(i).name.toUpper()] = q.field(i).isNull() ? QVariant() : q.field(i).v;
+                for (qsizetype i = 0; i < l.colonne.size(); ++i)
+                    testataScritta[l.colonne[i]] = q.field(int(i)).isNull() ? QVariant() : q.field(int(i)).v;
+            // The values this store binds that the totals count, with the
+            // place of each column among those read.
             ParametriSql contati;
-            const QStringList colonneTotali = TDataModuleLert::ColonneTestataTotali(acquisto).split(QStringLiteral(", "));
-            for (const auto& [nome, valore] : colonne)
-                if (colonneTotali.contains(nome.toUpper())) contati.push_back({nome.toUpper(), valore});
+            std::vector<int> posti;
+            const auto contato = [&](const QString& nome, const QVariant& valore) {
+                const qsizetype i = l.colonne.indexOf(nome);
+                if (i < 0 || i >= l.contate) return;
+                contati.push_back({nome, valore});
+                posti.push_back(int(i));
+            };
+            for (const auto& [nome, valore] : colonne) contato(nome.toUpper(), valore);
             for (const char* spesa : {"SPESEBANCARIE", "SPESETRASPORTO", "SPESEIMBALLO", "ARTICOLO15A", "ARTICOLO15B"}) {
                 const QString nome = QString::fromLatin1(spesa);
-                const int i = q.fieldIndex(nome);
+                const int i = int(l.colonne.indexOf(nome));
                 const long double v = q.eof() || q.field(i).isNull() ? 0 : q.field(i).asFloat();
                 valori.push_back({nome, double(converti(v))});
-                if (colonneTotali.contains(nome)) contati.push_back({nome, double(converti(v))});
+                contato(nome, double(converti(v)));
             }
             // What the totals count of the values this store binds, as the
             // header will keep them: known here, else by the engine's cast.
             ParametriSql incerti;
-            for (const auto& [nome, valore] : contati) {
-                const int i = q.fieldIndex(nome);
-                const std::optional<QVariant> tenuto = i >= 0 ? comeLoTiene(q.fieldDef(i), valore) : std::nullopt;
+            for (size_t k = 0; k < contati.size(); ++k) {
+                const auto& [nome, valore] = contati[k];
+                const std::optional<QVariant> tenuto = comeLoTiene(q.fieldDef(posti[k]), valore);
                 if (tenuto) testataScritta[nome] = *tenuto;
                 else incerti.push_back({nome, valore});
             }
@@ -265,18 +288,15 @@ bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquis
             c.Cambio = cambio;
             c.Moltiplica = valuta;
             c.Decimali = modulo->ModuloMagazzino->Decimali;
-            c.Importo = [modulo, acquisto](long double p, long double q, long double s1, long double s2, long double s3) {
-                return acquisto ? modulo->ImportoRigaFattureCar(p, q, s1, s2, s3) : modulo->ImportoRigaFatture(p, q, s1, s2, s3);
-            };
             c.ValoriContati = true;
-            std::vector<TRigaDaContare> contate =
-                ConvertiRigheDocumento(ctx->IBDatabase1, ctx->IBTransaction1, c, chiave).Valori;
+            std::vector<TRigaContataArchivio> contate =
+                std::move(ConvertiRigheDocumento(ctx->IBDatabase1, ctx->IBTransaction1, c, chiave).Contate);
             TDataModuleLert::TDatiTotaliFattura dati;
             dati.Testata = [&testataScritta](const QString& c) {
                 const auto i = testataScritta.find(c);
                 return i == testataScritta.end() ? QVariant() : i->second;
             };
-            dati.Righe = RigheContateDaValori(ctx->IBDatabase1, ctx->IBTransaction1, std::move(contate));
+            dati.Righe = std::move(contate);
             dati.Colonne = valori;
             const bool totali =
                 acquisto ? modulo->CalcolaImportiTotaliFatturaCarInTransazione(id, false, &ctx->IBTransaction1, &dati)

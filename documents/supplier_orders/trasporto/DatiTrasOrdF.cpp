@@ -70,9 +70,6 @@ double ConvertiRigheOrdF(TDataModuleLert& dm, TAmbitoScrittura& ambito, const QS
     c.Cambio = cambio;
     c.Moltiplica = verso == TVersoCambio::InValuta;
     c.Decimali = decimali(dm);
-    c.Importo = [&dm](long double p, long double q, long double s1, long double s2, long double s3) {
-        return dm.ImportoRigaOrdF(p, q, s1, s2, s3);
-    };
     c.Ambito = &ambito;
     const TRigheConvertite righe = ConvertiRigheDocumento(ctx->IBDatabase1, ambito.Transazione(), c, id.toLongLong());
     const double imponibile = Arrotonda(decimali(dm), righe.SommaImporti);

@@ -24,9 +24,9 @@ class TDataModuleLert;
 enum class TVersoCambio { InValuta, InDivisaBase };
 
 // Every row of the order `id` with a price, in row order, converted
-// (ConvertiRigheDocumento, the row rule `dm.ImportoRigaOrdF`) and written
-// in `ambito`, then the order's TOTALEIMPONIBILE: the sum of the new
-// amounts, rounded. The new total. Raises what the scope raises (a failed
+// (ConvertiRigheDocumento: the rows' rule, the one `ImportoRigaOrdF`
+// follows) and written in `ambito`, then the order's TOTALEIMPONIBILE: the
+// sum of the new amounts, rounded. The new total. Raises what the scope raises (a failed
 // statement recorded in its file); nothing is committed here.
 double ConvertiRigheOrdF(TDataModuleLert& dm, TAmbitoScrittura& ambito, const QString& id, double cambio, TVersoCambio verso);
 

@@ -96,6 +96,8 @@ TEST_F(Importi, SalesAndPurchaseInvoiceSlots)
         riga(t, 1, 1, "22", "600");
         riga(t, 1, 2, "10", "200");
         riga(t, 1, 3, "22", "400");
+        // A VAT code alone is no data: the row takes no slot.
+        riga(t, 1, 4, "4", "NULL");
     }
     plat::ScriptedMessages msg;
     TDataModuleLert& dm = modulo();

@@ -325,6 +325,36 @@ TEST_F(Pagina2, ACurrencyConversionStoresTheTotalsOfTheRowsAndHeaderAsStored)
     }
 }
 
+// A plant group whose head took its article on linking (and lost its
+// text): its closing "***" has no head, and the nearest row before it with
+// data whose article has a bill counts alone, its component not. The
+// conversion counts it as the archive does: 10 and 50 in the currency,
+// the component's 10 left out.
+TEST_F(Pagina2, ACurrencyConversionCountsAPlantGroupClosedWithoutItsHead)
+{
+    sql("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, QUANTITACOMPONENTE) "
+        "VALUES ('IMP1', '0', 1, 'COMP1', 2)");
+    const qint64 id = testataFattura(false);
+    rigaFattura(false, id, 1, QString(), QStringLiteral("uno"), 1, 8);
+    rigaFattura(false, id, 2, QStringLiteral("IMP1"), QString(), 1, 40);
+    rigaFattura(false, id, 3, QStringLiteral("COMP1"), QStringLiteral("componente"), 2, 4);
+    rigaFattura(false, id, 4, QString(), QStringLiteral("***"), 0, 0, 0);
+    {
+        auto p = pagina(id);
+        p->ComboDivisa->setCurrentIndex(1);
+        p->ComboDivisaExit();
+        p->CheckMostraInValuta->setChecked(true);
+        plat::ScriptedMessages msg;
+        msg.answer(plat::mrYes);
+        ASSERT_TRUE(p->Conferma()) << msg.texts().join(QStringLiteral(" | ")).toStdString();
+    }
+    EXPECT_EQ(righe(id), QStringLiteral("10.0000/10.0000 50.0000/50.0000 5.0000/10.0000 0.0000/0.0000"));
+    const QString convertita = testataValuta(id);
+    EXPECT_EQ(convertita, QStringLiteral("1|0.00|60.00"));
+    ASSERT_TRUE(modulo().CalcolaImportiTotaliFattura(QString::number(id), true));
+    EXPECT_EQ(testataValuta(id), convertita);
+}
+
 TEST_F(Pagina2, ReferenceInvoiceOfACorrectionType)
 {
     const qint64 rif = testataFattura(false, QStringLiteral("0007"), QDate(2024, 3, 5));
