@@ -11,11 +11,10 @@
 // (`_calcoli`, the goal): those reads and, from what they read, the
 // conversion's arithmetic and the totals, then the same writes.
 // The conversion goes there and back each run (the way back untimed), so
-// every run converts the same prices. With WARF_BENCH_OGNI_CORSA every
-// timed region tells its wall and processor time, page faults, context
-// switches, write calls and the engine's page writes (bench/Risorse.h): the
-// time a side spends beside its instructions, which both sides' one commit
-// holds alike.
+// every run converts the same prices. With WARF_BENCH_RISORSE every timed
+// region tells its wall and processor time, page faults, context switches
+// and calls (bench/Banco.h) and the engine's page writes: the time a side
+// spends beside its instructions, which both sides' one commit holds alike.
 //
 // Usage: bench_conversione_valuta [rows] [runs] (default 500, 5).
 #include <QApplication>
@@ -25,15 +24,9 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_TOGGLE_COLLECT
-#define CALLGRIND_DUMP_STATS_AT(nome)
-#endif
 
 #include "bench/Banco.h"
-#include "bench/Risorse.h"
+#include "bench/Impronta.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/invoices/dialogs/Pagina2FT.h"
@@ -46,27 +39,21 @@ using namespace misure_documenti;
 
 namespace {
 
-// With WARF_BENCH_OGNI_CORSA every timed region tells what it spent beside
-// its instructions, the engine's page writes read before the run (outside
-// its time) and after it.
-banco::Risorse consumoInizio;
+// Under callgrind started with --collect-atstart=no, each timed region's
+// instructions are collected and dumped under the name of its side, so
+// that a run's count of the work and of each floor can be read apart; with
+// WARF_BENCH_RISORSE it tells what it spent beside its instructions, and
+// the engine's page writes, read before the run (outside its time) and
+// after it.
 qint64 pagineInizio = 0;
 std::function<qint64()> pagineScritte;
 
-// Under callgrind started with --collect-atstart=no, each timed region's
-// instructions are collected and dumped under the name of its side, so
-// that a run's count of the work and of each floor can be read apart.
-void ContaDa()
-{
-    if (banco::Banco::OgniCorsa()) consumoInizio = banco::Risorse::Ora();
-    CALLGRIND_TOGGLE_COLLECT;
-}
+void ContaDa() { BANCO_CONTA_INIZIO(); }
 void ContaFinoA(const char* lato)
 {
-    CALLGRIND_TOGGLE_COLLECT;
-    CALLGRIND_DUMP_STATS_AT(lato);
-    if (!banco::Banco::OgniCorsa()) return;
-    banco::Risorse::Dettaglio(lato, consumoInizio, pagineScritte ? pagineScritte() - pagineInizio : -1);
+    BANCO_CONTA_FINE(lato);
+    if (banco::Risorse::Attive() && pagineScritte)
+        banco::Banco::Dettaglio("%s: engine page writes %lld", lato, static_cast<long long>(pagineScritte() - pagineInizio));
 }
 
 } // namespace
@@ -99,22 +86,11 @@ int main(int argc, char** argv)
     // are written, so that both sides start from the same archive and
     // neither pays for the other's. Each side starts its transaction in its
     // own time, as the conversion does.
-    pagineScritte = [&db] {
-        plat::Transaction t(&db);
-        t.params = {QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version")};
-        t.start();
-        plat::Statement s(&db, &t);
-        s.setSql(QStringLiteral("SELECT MON$PAGE_WRITES FROM MON$IO_STATS WHERE MON$STAT_GROUP = 0"));
-        s.execQuery();
-        const qint64 v = s.eof() ? 0 : s.field(0).asInt64();
-        s.close();
-        t.commit();
-        return v;
-    };
+    pagineScritte = [&db] { return banco::LeggiPagine(db).Scritte; };
     auto raccogli = [&] {
         banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"RIGHE", "FATTURE"});
         banco::Banco::AttendiScritture();
-        if (banco::Banco::OgniCorsa()) pagineInizio = pagineScritte();
+        if (banco::Risorse::Attive()) pagineInizio = pagineScritte();
     };
     b.PrimaDiOgniCorsa(raccogli);
 

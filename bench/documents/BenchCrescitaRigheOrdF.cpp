@@ -15,8 +15,8 @@
 // written, so that each starts from the same archive; each run of the floor
 // must leave the prices, amounts and total the conversion leaves. Under
 // callgrind (--collect-atstart=no) each side's timed region is counted
-// apart (BANCO_CONTA_INIZIO), and with WARF_BENCH_OGNI_CORSA it tells what
-// it spent beside its instructions (bench/Risorse.h).
+// apart (BANCO_CONTA_INIZIO), and with WARF_BENCH_RISORSE it tells what
+// it spent beside its instructions (bench/Banco.h).
 // A command that leaves other rows than it must, or shows a message, ends
 // the program with FAILED and a non-zero exit.
 //
@@ -45,7 +45,6 @@
 #include <vector>
 
 #include "bench/Banco.h"
-#include "bench/Risorse.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "bench/documents/MisureOrdF.h"
 #include "documents/core/lert/DMLert.h"
@@ -185,18 +184,13 @@ int main(int argc, char** argv)
     // rolled back.
     // While the conversion's figure runs, each timed region of either side
     // is counted alone under callgrind (BANCO_CONTA_INIZIO) and, with
-    // WARF_BENCH_OGNI_CORSA, tells what it spent beside its instructions.
+    // WARF_BENCH_RISORSE, tells what it spent beside its instructions.
     bool regioni = false;
-    banco::Risorse risorse;
     auto inizioRegione = [&] {
-        if (!regioni) return;
-        if (banco::Banco::OgniCorsa()) risorse = banco::Risorse::Ora();
-        BANCO_CONTA_INIZIO();
+        if (regioni) BANCO_CONTA_INIZIO();
     };
     auto fineRegione = [&](const char* lato) {
-        if (!regioni) return;
-        BANCO_CONTA_FINE(lato);
-        if (banco::Banco::OgniCorsa()) banco::Risorse::Dettaglio(lato, risorse);
+        if (regioni) BANCO_CONTA_FINE(lato);
     };
     auto nellAmbito = [&](const std::function<void(warf::TAmbitoScrittura&)>& lavoro, const std::function<void()>& verifica) {
         tr.startIfNeeded();
