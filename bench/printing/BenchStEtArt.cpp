@@ -37,19 +37,7 @@ double Pavimento(plat::Database& db, const QString& tabella)
     // The deleted rows collected and the pages collected written before the
     // time: the work fills a table it has just made, with nothing to collect.
     const QByteArray nome = tabella.toLatin1();
-    banco::Banco::Raccogli(
-        [&](const QString& sql) {
-            plat::Transaction tr(&db);
-            tr.start();
-            plat::Statement st(&db, &tr);
-            st.setSql(sql);
-            st.execQuery();
-            const QString v = st.eof() ? QString() : st.field(0).asString();
-            st.close();
-            tr.commit();
-            return v;
-        },
-        {nome.constData()});
+    banco::Raccogli(db, {nome.constData()});
     banco::Banco::AttendiScritture();
     banco::PagineCorsa pagine(db, "bench_stetart floor");
     const double ms = banco::Cronometra([&] {

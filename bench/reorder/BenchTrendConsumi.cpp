@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
 #include "articles/data/SchemaArticoli.h"
 #include "reorder/consumi/Consumi.h"
@@ -69,19 +70,7 @@ int main(int argc, char** argv)
     // outside its time: the first scan of RIORDMAG would pay for them.
     auto raccogli = [&] {
         if (c.ctx->IBTransaction1.inTransaction()) c.ctx->IBTransaction1.commit();
-        banco::Banco::Raccogli(
-            [&](const QString& sql) {
-                plat::Transaction tr(&db);
-                tr.start();
-                plat::Statement s(&db, &tr);
-                s.setSql(sql);
-                s.execQuery();
-                const QString v = s.eof() ? QString() : s.field(0).asString();
-                s.close();
-                tr.commit();
-                return v;
-            },
-            {"RIORDMAG"});
+        banco::Raccogli(db, {"RIORDMAG"});
     };
     b.Figura(
         "bench_trend_consumi", 3,

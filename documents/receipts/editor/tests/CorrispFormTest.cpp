@@ -41,6 +41,15 @@ protected:
         return inst.userScalar("SELECT VALORE FROM TABQORVINE WHERE PARAMETRO = 'UltimaLineaCorrisp' AND UTENTE = " +
                                QString::number(chi));
     }
+    // One file attached to the receipt.
+    void allega(qint64 id)
+    {
+        sql(QStringLiteral("INSERT INTO DOCESTERNI (ID, PERCORSOBASE, NOMEFILE, TIPO) VALUES (GEN_ID(IDDOCESTERNICOUNTER, 1), "
+                           "1, 'scontrino.pdf', 1)"));
+        sql(QStringLiteral("INSERT INTO DOCESTERNICOLL (ID, IDDOCESTERNO, NRIGA, TIPOCOLLEGAMENTO, RIFCOLLEGAMENTO) VALUES "
+                           "(GEN_ID(IDDOCESTERNICOLLCOUNTER, 1), GEN_ID(IDDOCESTERNICOUNTER, 0), 1, 'Corr', %1)")
+                .arg(id));
+    }
     // The window of the user stood on the receipt.
     TCorrispForm& su(qint64 id, int chi = 0)
     {
@@ -198,11 +207,7 @@ TEST_F(CorrispFormTest, TheAttachmentsWindowIsMadeAtItsFirstUseOnceForTheEditorA
 {
     const qint64 id = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0014"));
     const qint64 altro = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0020"));
-    sql(QStringLiteral("INSERT INTO DOCESTERNI (ID, PERCORSOBASE, NOMEFILE, TIPO) VALUES (GEN_ID(IDDOCESTERNICOUNTER, 1), 1, "
-                       "'scontrino.pdf', 1)"));
-    sql(QStringLiteral("INSERT INTO DOCESTERNICOLL (ID, IDDOCESTERNO, NRIGA, TIPOCOLLEGAMENTO, RIFCOLLEGAMENTO) VALUES "
-                       "(GEN_ID(IDDOCESTERNICOLLCOUNTER, 1), GEN_ID(IDDOCESTERNICOUNTER, 0), 1, 'Corr', %1)")
-            .arg(id));
+    allega(id);
     auto finestreAllegati = [] {
         int n = 0;
         for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<TAllegatiForm*>(w) != nullptr;
@@ -271,11 +276,7 @@ TEST_F(CorrispFormTest, WithTheAttachmentsOffTheListMakesNeitherTheirGridNorThei
 {
     const qint64 id = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0014"));
     const qint64 altro = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0020"));
-    sql(QStringLiteral("INSERT INTO DOCESTERNI (ID, PERCORSOBASE, NOMEFILE, TIPO) VALUES (GEN_ID(IDDOCESTERNICOUNTER, 1), 1, "
-                       "'scontrino.pdf', 1)"));
-    sql(QStringLiteral("INSERT INTO DOCESTERNICOLL (ID, IDDOCESTERNO, NRIGA, TIPOCOLLEGAMENTO, RIFCOLLEGAMENTO) VALUES "
-                       "(GEN_ID(IDDOCESTERNICOLLCOUNTER, 1), GEN_ID(IDDOCESTERNICOUNTER, 0), 1, 'Corr', %1)")
-            .arg(id));
+    allega(id);
     for (const bool spenti : {false, true}) {
         SCOPED_TRACE(spenti);
         if (spenti) impostazione(QStringLiteral("DisabilitaAllegatiDoc"), QStringLiteral("1"));
