@@ -86,22 +86,24 @@ inline Impronta LeggiImpronta(plat::Database& db)
     return i;
 }
 
+// The first column of the first row of `sql`, in its own transaction.
+inline QString PrimoValore(plat::Database& db, const QString& sql)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement st(&db, &tr);
+    st.setSql(sql);
+    st.execQuery();
+    const QString v = st.eof() ? QString() : st.field(0).asString();
+    st.close();
+    tr.commit();
+    return v;
+}
+
 // Banco::Raccogli on `db`: each reading on a transaction of its own.
 inline void Raccogli(plat::Database& db, std::initializer_list<const char*> tabelle)
 {
-    Banco::Raccogli(
-        [&db](const QString& sql) {
-            plat::Transaction tr(&db);
-            tr.start();
-            plat::Statement st(&db, &tr);
-            st.setSql(sql);
-            st.execQuery();
-            const QString v = st.eof() ? QString() : st.field(0).asString();
-            st.close();
-            tr.commit();
-            return v;
-        },
-        tabelle);
+    Banco::Raccogli([&db](const QString& sql) { return PrimoValore(db, sql); }, tabelle);
 }
 
 // The database's pages read, written and fetched so far (every

@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/Impronta.h"
 #include "framework/context/TabXForm.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "framework/db/Schema.h"
@@ -62,17 +63,7 @@ inline void esegui(plat::Database& db, const QString& sql)
 }
 
 // The first column of the first row of `sql`, in its own transaction.
-inline QString valore(plat::Database& db, const QString& sql)
-{
-    plat::Transaction tr(&db);
-    plat::Statement st(&db, &tr);
-    st.setSql(sql);
-    st.execQuery();
-    const QString v = st.eof() ? QString() : st.field(0).asString();
-    st.close();
-    tr.commit();
-    return v;
-}
+inline QString valore(plat::Database& db, const QString& sql) { return banco::PrimoValore(db, sql); }
 
 // Connects `db` to the installation's company archive as SYSDBA and applies
 // the parameter and warehouse schema, plus what `altreTabelle` declares.
