@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QTime>
 #include <algorithm>
+#include <utility>
 
 namespace plat {
 
@@ -388,6 +389,18 @@ void DatasetModel::onFieldChanged(int col)
 
 // ---------------------------------------------------------------- TableViewLink
 
+namespace {
+// The link whose dataset is moving to the row its view made current (the
+// program's widgets live on one thread).
+const TableViewLink* linkCheSegue = nullptr;
+bool seguendoVista(const TableViewLink* l) { return linkCheSegue == l; }
+struct SegueVista {
+    const TableViewLink* prima;
+    explicit SegueVista(const TableViewLink* l) : prima(std::exchange(linkCheSegue, l)) {}
+    ~SegueVista() { linkCheSegue = prima; }
+};
+} // namespace
+
 // ---------------------------------------------------------------- row numbers
 
 QSize RowNumberHeader::sizeHint() const
@@ -592,8 +605,14 @@ void TableViewLink::syncFromDataset()
             QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
             if (view_->selectionBehavior() == QAbstractItemView::SelectRows) flags |= QItemSelectionModel::Rows;
             sel->setCurrentIndex(idx, flags);
+            view_->scrollTo(idx);
+        } else if (!seguendoVista(this)) {
+            // A row the view made current itself is the view's to scroll to:
+            // a key scrolls at once, a click on a row cut at the bottom only
+            // after the press, so that the press marks the row it was made
+            // on, not the one scrolled under the mouse.
+            view_->scrollTo(idx);
         }
-        view_->scrollTo(idx);
     }
     syncing_ = false;
 }
@@ -603,6 +622,7 @@ void TableViewLink::onCurrentChanged(const QModelIndex& current, const QModelInd
     if (syncing_ || !model_ || !current.isValid()) return;
     Dataset* ds = model_->dataset();
     if (!ds || !ds->active() || current.row() == ds->recNo()) return;
+    const SegueVista segue(this);
     try {
         ds->moveTo(current.row());
     } catch (const Abort&) {
@@ -612,8 +632,23 @@ void TableViewLink::onCurrentChanged(const QModelIndex& current, const QModelInd
         messageDlg(QString::fromUtf8(e.what()), MsgType::Error, mbOK);
     }
     // A refused or clamped move brings the view back to the dataset's row.
-    if (model_ && model_->dataset() && view_->selectionModel()->currentIndex().row() != model_->dataset()->recNo())
+    if (model_ && model_->dataset() && view_->selectionModel()->currentIndex().row() != model_->dataset()->recNo()) {
         syncFromDataset();
+        // A mouse press marks the row under the mouse after this handler:
+        // the mark comes back to the current row once the press is over.
+        QTimer::singleShot(0, this, [this] {
+            QItemSelectionModel* sel = view_->selectionModel();
+            const QModelIndex c = sel ? sel->currentIndex() : QModelIndex();
+            if (!c.isValid()) return;
+            const QModelIndexList segnate = sel->selectedIndexes();
+            if (sel->isSelected(c) && std::all_of(segnate.begin(), segnate.end(),
+                                                  [&c](const QModelIndex& i) { return i.row() == c.row(); }))
+                return;
+            QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+            if (view_->selectionBehavior() == QAbstractItemView::SelectRows) flags |= QItemSelectionModel::Rows;
+            sel->select(c, flags);
+        });
+    }
 }
 
 int TableViewLink::fittingWidth(int column, int limit, int sampleRows) const

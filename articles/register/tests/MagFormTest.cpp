@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QApplication>
+#include <QTest>
 
 #include "articles/bom/FrameMagDistinta.h"
 #include "articles/bom/PaginaDistinta.h"
@@ -13,6 +14,7 @@
 #include "articles/register/RicercheMag.h"
 #include "framework/context/TabXForm.h"
 #include "framework/search/ZynRicercheForm.h"
+#include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/ui/Messages.h"
 #include "testing/articles/ArticoliProva.h"
@@ -565,6 +567,44 @@ TEST(MagForm, CodeCellsPaintedByTypeAndBill)
     f->FrameMagRicerche1->EditCodice->setText("nessuno");
     f->AttivaSelezioneClick();
     EXPECT_FALSE(f->ColoreCella(g->model()->index(0, cc)).isValid());
+}
+
+TEST(MagForm, AClickOnTheSecondRowOfAShortListShowsMarksAndGoesOnFromThatArticle)
+{
+    // The window at its least height: its list shows one row and part of
+    // the second.
+    testing_support::ArticoliProva a;
+    plat::ScriptedMessages msg;
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    f->show();
+    f->resize(1000, 300);
+    testing_support::ProcessaEventi();
+    TZynGrid* g = f->GridMag();
+    const int altezza = g->rowHeight(0);
+    ASSERT_GT(g->viewport()->height(), altezza);
+    ASSERT_LT(g->viewport()->height(), 2 * altezza);
+    const int cc = g->ColonnaDiCampo("CODICE");
+    // The list's row marked, made current and shown in the detail, each
+    // given by its article's code.
+    auto righe = [&] {
+        const QModelIndexList segnate = g->selectionModel()->selectedIndexes();
+        const QString segnata = segnate.size() == 1 ? segnate[0].sibling(segnate[0].row(), cc).data().toString() : QString();
+        return QStringList{segnata, g->currentIndex().sibling(g->currentIndex().row(), cc).data().toString(),
+                           f->QueryMag.fieldByName("CODICE").asString(), f->FrameMagEdit1_1->EditCodice->text()}
+            .join('|')
+            .toStdString();
+    };
+    auto tutte = [](const char* codice) { return QStringList(4, QString::fromLatin1(codice)).join('|').toStdString(); };
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, QPoint(g->columnViewportPosition(cc) + 5, altezza + 3));
+    EXPECT_EQ(righe(), tutte("DADO M6"));
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_EQ(righe(), tutte("DADO M6"));
+    EXPECT_TRUE(g->viewport()->rect().contains(g->visualRect(g->currentIndex())));
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(righe(), tutte("TAVOLO"));
+    QTest::keyClick(g, Qt::Key_Up);
+    EXPECT_EQ(righe(), tutte("DADO M6"));
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
 }
 
 TEST(MagForm, LabelButtonOpensTheLabelDialogOnTheCurrentArticle)

@@ -2,8 +2,12 @@
 // the rows held, by the keys or the wheel, reads the rows before them and
 // sees the rows shown stay where they were; Ctrl+Home reaches the list's
 // first row. Rows show no number until the rows before them are all read;
-// a grid made smaller keeps the row in view.
+// a grid made smaller keeps the row in view. A click on any row shown, cut
+// at the bottom or not, marks the row the list stands on.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -13,7 +17,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "platform/data/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/DatasetModel.h"
 #include "testing/core/TempArchive.h"
 
@@ -104,6 +110,122 @@ TEST(DatasetModelWindow, AGridMadeSmallerKeepsTheRowItWasOpenedAtInView)
     const QRect r = g.view.visualRect(g.view.currentIndex());
     EXPECT_TRUE(g.view.viewport()->rect().contains(r)) << r.y() << " in " << g.view.viewport()->height();
     EXPECT_EQ(g.corrente(), 2000);
+}
+
+
+// A list of 30 rows in a grid showing two rows and half of a third.
+struct GrigliaBassa {
+    MemTable t;
+    DatasetModel model{&t};
+    QTableView view;
+    int altezza = 20;
+    GrigliaBassa()
+    {
+        t.addField(QStringLiteral("ID"), FieldType::Integer);
+        t.addField(QStringLiteral("NOME"), FieldType::Text, 10);
+        t.open();
+        for (int i = 1; i <= 30; ++i) {
+            t.append();
+            t.fieldByName(QStringLiteral("ID")).setValue(i);
+            t.fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("R%1").arg(i));
+            t.post();
+        }
+        t.first();
+        view.setSelectionMode(QAbstractItemView::SingleSelection);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.verticalHeader()->setMinimumSectionSize(altezza);
+        view.verticalHeader()->setDefaultSectionSize(altezza);
+        bindTableView(&view, &model);
+        view.resize(300, 200);
+        view.show();
+        QApplication::processEvents();
+        view.resize(300, 200 - view.viewport()->height() + altezza * 5 / 2);
+        QApplication::processEvents();
+    }
+    // The rows the list stands on: the view's current, the marked one (-1:
+    // none, -2: more than one) and the dataset's.
+    std::tuple<int, int, int> righe() const
+    {
+        const QModelIndexList segnate = view.selectionModel()->selectedIndexes();
+        const int segnata = segnate.isEmpty() ? -1 : segnate.size() > 1 ? -2 : segnate[0].row();
+        return {view.currentIndex().row(), segnata, t.recNo()};
+    }
+    void clic(int riga, bool doppio = false)
+    {
+        const QPoint punto(view.columnViewportPosition(1) + 5, view.rowViewportPosition(riga) + 3);
+        if (doppio) QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, punto);
+        else QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, punto);
+    }
+};
+
+TEST(DatasetModelWindow, AClickOnAnyRowShownMarksTheRowTheListStandsOnAndTheKeysGoOnFromIt)
+{
+    struct Caso {
+        const char* nome;
+        int prima;    // the first row shown before the click
+        int visibile; // the row clicked, among those shown (2: the one cut at the bottom)
+        int tasto;    // then pressed (0: none)
+        bool doppio = false;   // a double click
+    };
+    const Caso casi[] = {
+        {"first row", 0, 0, 0},           {"second row", 0, 1, 0},          {"row cut at the bottom", 0, 2, 0},
+        {"cut row, then Down", 0, 2, Qt::Key_Down}, {"cut row, then Up", 0, 2, Qt::Key_Up},
+        {"second row, then Down", 0, 1, Qt::Key_Down},
+        {"after scrolling, first row", 10, 0, 0}, {"after scrolling, cut row", 10, 2, 0},
+        {"after scrolling, cut row, then Down", 10, 2, Qt::Key_Down},
+        {"after scrolling, first row, then Up", 10, 0, Qt::Key_Up},
+        {"last row of the list", 27, 2, Qt::Key_Down},
+        {"double click on the cut row", 0, 2, 0, true}, {"double click on the second row", 0, 1, 0, true},
+    };
+    // The view brings a clicked row into view a double click's time after
+    // the press.
+    const int intervallo = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(100);
+    for (const Caso& c : casi) {
+        GrigliaBassa g;
+        ASSERT_LT(g.view.viewport()->height(), g.altezza * 3) << c.nome;
+        ASSERT_GT(g.view.viewport()->height(), g.altezza * 2) << c.nome;
+        g.view.verticalScrollBar()->setValue(c.prima);
+        QApplication::processEvents();
+        ASSERT_EQ(g.view.rowAt(0), c.prima) << c.nome;
+        const int cliccata = c.prima + c.visibile;
+        g.clic(cliccata, c.doppio);
+        EXPECT_EQ(g.righe(), std::make_tuple(cliccata, cliccata, cliccata)) << c.nome;
+        EXPECT_EQ(g.t.fieldByName(QStringLiteral("ID")).asInteger(), cliccata + 1) << c.nome;
+        // The row cut at the bottom comes whole into view once the press is
+        // over.
+        if (c.visibile == 2) {
+            QTest::qWait(QApplication::doubleClickInterval() + 150);
+            EXPECT_EQ(g.righe(), std::make_tuple(cliccata, cliccata, cliccata)) << c.nome;
+            EXPECT_TRUE(g.view.viewport()->rect().contains(g.view.visualRect(g.view.currentIndex()))) << c.nome;
+        }
+        if (!c.tasto) continue;
+        QTest::keyClick(&g.view, c.tasto);
+        const int dopo = std::clamp(cliccata + (c.tasto == Qt::Key_Down ? 1 : -1), 0, 29);
+        EXPECT_EQ(g.righe(), std::make_tuple(dopo, dopo, dopo)) << c.nome;
+        EXPECT_TRUE(g.view.viewport()->rect().contains(g.view.visualRect(g.view.currentIndex()))) << c.nome;
+    }
+    QApplication::setDoubleClickInterval(intervallo);
+}
+
+TEST(DatasetModelWindow, AClickRefusedByAPendingEditLeavesTheMarkOnTheEditedRow)
+{
+    GrigliaBassa g;
+    g.t.moveTo(1);
+    g.t.edit();
+    g.t.fieldByName(QStringLiteral("NOME")).setValue(QString());
+    g.t.beforePost = [](Dataset& d) {
+        if (d.fieldByName(QStringLiteral("NOME")).asString().isEmpty())
+            throw DatasetError(QStringLiteral("Attenzione: nome mancante"));
+    };
+    ScriptedMessages msgs;
+    for (int riga : {0, 2}) {
+        g.clic(riga);
+        QApplication::processEvents();
+        EXPECT_EQ(g.righe(), std::make_tuple(1, 1, 1)) << riga;
+        EXPECT_EQ(g.t.state(), Dataset::Edit);
+    }
+    EXPECT_EQ(msgs.texts().size(), 2);
 }
 
 } // namespace
