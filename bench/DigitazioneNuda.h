@@ -148,54 +148,72 @@ inline double RiempimentoNudo(DigitazioneNuda& f, int righe, int valori)
     return Millisecondi(t);
 }
 
-// The median milliseconds of `volte` runs (at least five) of `giro` on a
-// bare form of `campi` fields, each made, shown and given the keyboard
-// outside the time, then closed. `giro` returns its own milliseconds;
-// `verifica`, when given, says what a run left undone (empty when complete).
-inline double MisuraDigitazioneNuda(int campi, QSize dimensione, int volte,
-                                    const std::function<double(DigitazioneNuda&)>& giro,
-                                    QString* mancante = nullptr,
-                                    const std::function<QString(const DigitazioneNuda&)>& verifica = {})
+// One run of `giro` on a bare form of `campi` fields, made, shown and
+// given the keyboard outside the time, then closed, the keyboard back to
+// the window that had it; `giro` returns its own milliseconds.
+// `verifica`, when given, says what the run left undone (empty when
+// complete), into `mancante` while that is still empty.
+inline double UnaDigitazioneNuda(int campi, QSize dimensione, const std::function<double(DigitazioneNuda&)>& giro,
+                                 QString* mancante = nullptr,
+                                 const std::function<QString(const DigitazioneNuda&)>& verifica = {})
 {
-    std::vector<double> v;
     QWidget* prima = QApplication::activeWindow();
-    for (int i = 0; i < Banco::Volte(volte); ++i) {
-        auto f = std::make_unique<DigitazioneNuda>(campi, dimensione);
-        f->show();
-        f->activateWindow();
-        QElapsedTimer attesa;
-        attesa.start();
-        while (QApplication::activeWindow() != f.get() && attesa.elapsed() < 2000) QApplication::processEvents();
-        Banco::Pausa();
-        v.push_back(giro(*f));
-        if (mancante && verifica && mancante->isEmpty()) *mancante = verifica(*f);
-        f->close();
-    }
-    // The keyboard back to the window the bench types into.
+    auto f = std::make_unique<DigitazioneNuda>(campi, dimensione);
+    f->show();
+    f->activateWindow();
+    QElapsedTimer attesa;
+    attesa.start();
+    while (QApplication::activeWindow() != f.get() && attesa.elapsed() < 2000) QApplication::processEvents();
+    Banco::Pausa();
+    const double ms = giro(*f);
+    if (mancante && verifica && mancante->isEmpty()) *mancante = verifica(*f);
+    f->close();
+    f.reset();
     if (prima) {
         prima->activateWindow();
-        QElapsedTimer attesa;
-        attesa.start();
+        attesa.restart();
         while (QApplication::activeWindow() != prima && attesa.elapsed() < 2000) QApplication::processEvents();
     }
-    return Mediana(v);
+    return ms;
 }
 
-// The figure `nome` beside its least work: the floor's statements and the
-// bare form's same keys or values (`nuda`), one after the other as the
-// work does both; prints RATIO <nome>_nuda, the bare form's own line on the
-// error stream. The figure against the floor alone is kept for
-// information (INFO <nome>): no window shows its rows in no time.
-inline void RapportoDigitazioneNuda(Banco& b, const char* nome, double goal, const char* cosa, int campi, int righe,
-                                    double nuda, double lavoro, double pavimento)
+// The figure `nome` beside its least work, alternated run by run with it
+// as Banco::Misure alternates: each run of the floor is the floor's
+// statements (`istruzioni`) and then one bare form of `campi` fields given
+// the same keys or values (`giro`), one after the other as the work does
+// both, so that a change of the machine's load falls on both sides alike.
+// Prints INFO <nome>, the work against the statements alone (no window
+// shows its rows in no time), the bare form's own line on the error
+// stream, and RATIO <nome>_nuda against both; the two medians.
+inline Banco::Esito FiguraDigitazioneNuda(Banco& b, const char* nome, double goal, const char* floor, const char* cosa,
+                                          int campi, QSize dimensione, int righe, int volte,
+                                          const Banco::Misura& istruzioni,
+                                          const std::function<double(DigitazioneNuda&)>& giro,
+                                          const Banco::Misura& lavoro, const Banco::Verifica& verifica = {})
 {
+    std::vector<double> soloIstruzioni, soloNuda;
+    const Banco::Esito e = b.Misure(nome, floor, volte, [&] {
+        const double s = istruzioni();
+        const double n = UnaDigitazioneNuda(campi, dimensione, giro);
+        soloIstruzioni.push_back(s);
+        soloNuda.push_back(n);
+        return s + n;
+    }, lavoro, verifica);
+    // The first floor run is the warm-up's.
+    if (!soloIstruzioni.empty()) {
+        soloIstruzioni.erase(soloIstruzioni.begin());
+        soloNuda.erase(soloNuda.begin());
+    }
+    const double pavimento = Mediana(soloIstruzioni), nuda = Mediana(soloNuda);
+    b.Informazione(nome, e.Lavoro, pavimento);
     Banco::Dettaglio("%s: a bare Qt form of %d plain line edits, %s: %.2f ms for %d rows (%.1f us a row; %.2f times the "
                      "floor; the work is %.2f times it)",
                      nome, campi, cosa, nuda, righe, righe > 0 ? nuda * 1000 / righe : 0.0,
-                     pavimento > 0 ? nuda / pavimento : 0.0, nuda > 0 ? lavoro / nuda : 0.0);
+                     pavimento > 0 ? nuda / pavimento : 0.0, nuda > 0 ? e.Lavoro / nuda : 0.0);
     const std::string riga = std::string(nome) + "_nuda";
-    b.Pavimento(riga.c_str(), "the floor's statements and the bare form's same keys or values");
-    b.Rapporto(riga.c_str(), lavoro, pavimento + nuda, goal);
+    b.Pavimento(riga.c_str(), "the floor's statements and the bare form's same keys or values, alternated with the work");
+    b.Rapporto(riga.c_str(), e.Lavoro, e.Pavimento, goal);
+    return e;
 }
 
 } // namespace banco

@@ -275,11 +275,6 @@ int main(int argc, char** argv)
         memorizzazioni.push_back(ms - importazione);
         return ms;
     };
-    const auto esito = b.Informazione("bench_file_ordf_pagina", floor, volte, scrittura, [&] { return importaPagina({}); },
-                                      stesseRighe);
-    b.Dettaglio("bench_file_ordf_pagina phases (medians): the preview %.1f ms, the rows into the page %.1f ms, the store "
-                "%.1f ms; rows stored: %s",
-                banco::Mediana(anteprime), banco::Mediana(importazioni), banco::Mediana(memorizzazioni), qPrintable(impronta));
     // The values the rows page's fields show per imported line, shown as
     // many in a bare form: the page's least work beside the floor's.
     int valori = 0, campi = 0;
@@ -291,14 +286,22 @@ int main(int argc, char** argv)
     }
     const QString mancante = stesseRighe();
     if (!mancante.isEmpty()) b.Fallito("bench_file_ordf_pagina", mancante);
-    const double nuda = banco::MisuraDigitazioneNuda(campi, dimensione, volte, [&](banco::DigitazioneNuda& nudo) {
-        const double ms = banco::RiempimentoNudo(nudo, righe, valori);
-        b.Richiedi("bench_file_ordf_pagina", nudo.Righe() == size_t(righe),
-                   QStringLiteral("the bare form took %1 rows").arg(nudo.Righe()));
-        return ms;
-    });
-    banco::RapportoDigitazioneNuda(b, "bench_file_ordf_pagina", 3, "a new row a line and as many values shown", campi,
-                                   righe, nuda, esito.Lavoro, esito.Pavimento);
+    anteprime.clear();
+    importazioni.clear();
+    memorizzazioni.clear();
+    banco::FiguraDigitazioneNuda(
+        b, "bench_file_ordf_pagina", 3, floor, "a new row a line and as many values shown", campi, dimensione, righe, volte,
+        scrittura,
+        [&](banco::DigitazioneNuda& nudo) {
+            const double ms = banco::RiempimentoNudo(nudo, righe, valori);
+            b.Richiedi("bench_file_ordf_pagina", nudo.Righe() == size_t(righe),
+                       QStringLiteral("the bare form took %1 rows").arg(nudo.Righe()));
+            return ms;
+        },
+        [&] { return importaPagina({}); }, stesseRighe);
+    b.Dettaglio("bench_file_ordf_pagina phases (medians): the preview %.1f ms, the rows into the page %.1f ms, the store "
+                "%.1f ms; rows stored: %s",
+                banco::Mediana(anteprime), banco::Mediana(importazioni), banco::Mediana(memorizzazioni), qPrintable(impronta));
     banco::Banco::Dettaglio("values shown per line: %d", valori);
     ctx->IBDatabase2.disconnect();
     a.TearDown();

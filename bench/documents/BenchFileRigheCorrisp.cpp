@@ -102,17 +102,6 @@ int main(int argc, char** argv)
         righe = frame.Righe().recordCount();
         return ms;
     };
-    const auto esito = b.Informazione("bench_file_righe_corrisp",
-             "the file's lines read and each line's article read by its code through one prepared statement", volte,
-             pavimento, importazione, [&]() -> QString {
-                 return righe == linee ? QString() : QStringLiteral("%1 rows imported of %2").arg(righe).arg(linee);
-             });
-    {
-        plat::MemTable& t = frame.Righe();
-        if (t.isEditing()) t.post();
-        banco::Banco::Dettaglio("rows imported: %s", qPrintable(ImprontaRighe(t)));
-    }
-
     // The values the rows frame's fields show per imported line, shown as
     // many in a bare form.
     int valori = 0, campi = 0;
@@ -125,14 +114,25 @@ int main(int argc, char** argv)
         campi = cambi.Campi();
         valori = (cambi.Pieni + linee / 2) / linee;
     }
-    const double nuda = banco::MisuraDigitazioneNuda(campi, frame.size(), volte, [&](banco::DigitazioneNuda& f) {
-        const double ms = banco::RiempimentoNudo(f, linee, valori);
-        b.Richiedi("bench_file_righe_corrisp", f.Righe() == size_t(linee),
-                   QStringLiteral("the bare form took %1 rows").arg(f.Righe()));
-        return ms;
-    });
-    banco::RapportoDigitazioneNuda(b, "bench_file_righe_corrisp", 3, "a new row a line and as many values shown", campi, linee,
-                                    nuda, esito.Lavoro, esito.Pavimento);
+    banco::FiguraDigitazioneNuda(
+        b, "bench_file_righe_corrisp", 3,
+        "the file's lines read and each line's article read by its code through one prepared statement",
+        "a new row a line and as many values shown", campi, frame.size(), linee, volte, pavimento,
+        [&](banco::DigitazioneNuda& f) {
+            const double ms = banco::RiempimentoNudo(f, linee, valori);
+            b.Richiedi("bench_file_righe_corrisp", f.Righe() == size_t(linee),
+                       QStringLiteral("the bare form took %1 rows").arg(f.Righe()));
+            return ms;
+        },
+        importazione,
+        [&]() -> QString {
+            return righe == linee ? QString() : QStringLiteral("%1 rows imported of %2").arg(righe).arg(linee);
+        });
+    {
+        plat::MemTable& t = frame.Righe();
+        if (t.isEditing()) t.post();
+        banco::Banco::Dettaglio("rows imported: %s", qPrintable(ImprontaRighe(t)));
+    }
     banco::Banco::Dettaglio("values shown per line: %d", valori);
     a.TearDown();
     return 0;

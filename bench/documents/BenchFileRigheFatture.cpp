@@ -70,25 +70,6 @@ int main(int argc, char** argv)
     const auto carica = modulo.apriRighe(frame, stato, id);
     frame.ScegliFileImportRighe = [&](const QString&, const QString&) { return file; };
     plat::MemTable& t = frame.Righe();
-    const auto esito = b.Informazione("bench_file_righe_fatture",
-             "each article's columns a row takes read by its code and its band price at the file's quantity by the band "
-             "procedure, each by one prepared statement, one transaction",
-             volte, [&] { return modulo.pavimento(righe, 2); },
-             [&] {
-                 carica();
-                 QElapsedTimer c;
-                 c.start();
-                 frame.ButtonImportDaFileClick();
-                 return millisecondi(c);
-             },
-             [&]() -> QString {
-                 const int n = t.recordCount() + (t.state() == plat::Dataset::Insert ? 1 : 0);
-                 return n == righe ? QString() : QStringLiteral("%1 rows imported of %2").arg(n).arg(righe);
-             });
-    if (t.isEditing()) t.post();
-    const int importate = t.recordCount();
-    banco::Banco::Dettaglio("rows imported: %s", qPrintable(ImprontaRighe(t)));
-
     // The values the editor's fields show per imported line, shown as many
     // in a bare form.
     int valori = 0, campi = 0;
@@ -100,13 +81,32 @@ int main(int argc, char** argv)
         valori = (cambi.Pieni + righe / 2) / righe;
     }
     if (t.isEditing()) t.post();
-    const double nuda = banco::MisuraDigitazioneNuda(campi, frame.size(), volte, [&](banco::DigitazioneNuda& f) {
-        const double ms = banco::RiempimentoNudo(f, righe, valori);
-        b.Richiedi("bench_file_righe_fatture", f.Righe() == size_t(righe), QStringLiteral("the bare form took %1 rows").arg(f.Righe()));
-        return ms;
-    });
-    banco::RapportoDigitazioneNuda(b, "bench_file_righe_fatture", 3, "a new row a line and as many values shown", campi, righe,
-                                    nuda, esito.Lavoro, esito.Pavimento);
+    banco::FiguraDigitazioneNuda(
+        b, "bench_file_righe_fatture", 3,
+        "each article's columns a row takes read by its code and its band price at the file's quantity by the band "
+        "procedure, each by one prepared statement, one transaction",
+        "a new row a line and as many values shown", campi, frame.size(), righe, volte,
+        [&] { return modulo.pavimento(righe, 2); },
+        [&](banco::DigitazioneNuda& f) {
+            const double ms = banco::RiempimentoNudo(f, righe, valori);
+            b.Richiedi("bench_file_righe_fatture", f.Righe() == size_t(righe),
+                       QStringLiteral("the bare form took %1 rows").arg(f.Righe()));
+            return ms;
+        },
+        [&] {
+            carica();
+            QElapsedTimer c;
+            c.start();
+            frame.ButtonImportDaFileClick();
+            return millisecondi(c);
+        },
+        [&]() -> QString {
+            const int n = t.recordCount() + (t.state() == plat::Dataset::Insert ? 1 : 0);
+            return n == righe ? QString() : QStringLiteral("%1 rows imported of %2").arg(n).arg(righe);
+        });
+    if (t.isEditing()) t.post();
+    const int importate = t.recordCount();
+    banco::Banco::Dettaglio("rows imported: %s", qPrintable(ImprontaRighe(t)));
     banco::Banco::Dettaglio("values shown per line: %d", valori);
 
     // The panel while the cursor runs over the rows, the events of each

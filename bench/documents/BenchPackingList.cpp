@@ -5,7 +5,11 @@
 // contents deleted and every entry inserted in one transaction, one
 // commit. Beside it the floor: as many plain inserts into the contents
 // table by one prepared statement in one transaction. The goal is the save
-// within 3 times the floor.
+// within 3 times the floor. Before every run of either side the contents
+// the last run deleted (the save's former contents, the floor's rows) are
+// collected and the pages the collection changed written, outside the
+// times: the save's delete walks the cartons' contents and would otherwise
+// collect the floor's rows, and its own last save's, inside its time.
 //
 // Every figure is the median of several runs (the machine may be busy).
 //
@@ -16,6 +20,7 @@
 #include <cstdio>
 
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/colli/PackingList.h"
 #include "framework/context/TabXForm.h"
@@ -58,11 +63,21 @@ int main(int argc, char** argv)
     tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     int salvati = 0;
     bool riuscito = false;
+    b.PrimaDiOgniCorsa([&] {
+        banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"PKLISTARTICOLI"});
+        banco::Banco::AttendiScritture();
+    });
+    banco::NomeConta = "bench_packing_list";
     auto salva = [&] {
+        banco::PagineCorsa pagine(ctx->IBDatabase1, "bench_packing_list work");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         riuscito = warf::SalvaContenutoPackingList(ctx, tr, QString::number(id), QStringLiteral("FT1"), articoli, salvati);
-        return millisecondi(t);
+        BANCO_CONTA_FINE("-lavoro");
+        const double ms = millisecondi(t);
+        pagine.Fine();
+        return ms;
     };
     auto pavimento = [&] {
         return InserimentoPreparato(ctx->IBDatabase1,

@@ -7,7 +7,8 @@
 // each by one prepared statement in one transaction (INFO), and beside
 // that floor with a bare form of as many line edits given the same keys and
 // shown as many values (`_nuda`, the goal: what of a typed row no engine
-// floor shows).
+// floor shows), the bare form run beside the statements in every run of
+// the floor, alternated with the work.
 //
 // Besides the times, the pages the editor's attachment fetched (from the
 // engine's monitoring tables, read from another attachment): per typed row
@@ -132,22 +133,6 @@ int main(int argc, char** argv)
         const int n = t.recordCount() + (t.state() == plat::Dataset::Insert ? 1 : 0);
         return n == righe ? QString() : QStringLiteral("%1 rows typed of %2").arg(n).arg(righe);
     };
-    const auto esito = b.Informazione("bench_righe_fatture",
-             "each article's columns a row takes read by its code and its band price at the typed quantity by the band "
-             "procedure, each by one prepared statement, one transaction",
-             volte, [&] { return modulo.pavimento(righe, 3); },
-             [&] {
-                 carica();
-                 QElapsedTimer t;
-                 t.start();
-                 digita(false);
-                 return millisecondi(t);
-             },
-             digitate);
-    // The rows as typed, for the builds to compare.
-    if (frame.Righe().isEditing()) frame.Righe().post();
-    banco::Banco::Dettaglio("rows typed: %s", qPrintable(ImprontaRighe(frame.Righe())));
-
     // The values the editor's fields show per row at the hook's Enter keys
     // and at the quantity's exit: the bare form shows as many, in as many
     // fields.
@@ -171,7 +156,7 @@ int main(int argc, char** argv)
     // The same keys into the bare form: Enter on the extension shows the
     // hook's values in the fields after the walk's, Enter on the quantity
     // the exit's and the total.
-    const double nuda = banco::MisuraDigitazioneNuda(nCampi, frame.size(), volte, [&](banco::DigitazioneNuda& f) {
+    auto nuda = [&](banco::DigitazioneNuda& f) {
         f.Uscita = [&f, perAggancio, perUscita](int c) {
             const int n = f.Campi();
             const QString riga = QString::number(f.Righe());
@@ -196,9 +181,24 @@ int main(int argc, char** argv)
                        .arg(f.Righe())
                        .arg(f.Campo(0)->text()));
         return ms;
-    });
-    banco::RapportoDigitazioneNuda(b, "bench_righe_fatture", 3, "the same keys, Enter to the next field, as many values shown",
-                                    nCampi, righe, nuda, esito.Lavoro, esito.Pavimento);
+    };
+    banco::FiguraDigitazioneNuda(
+        b, "bench_righe_fatture", 3,
+        "each article's columns a row takes read by its code and its band price at the typed quantity by the band "
+        "procedure, each by one prepared statement, one transaction",
+        "the same keys, Enter to the next field, as many values shown", nCampi, frame.size(), righe, volte,
+        [&] { return modulo.pavimento(righe, 3); }, nuda,
+        [&] {
+            carica();
+            QElapsedTimer t;
+            t.start();
+            digita(false);
+            return millisecondi(t);
+        },
+        digitate);
+    // The rows as typed, for the builds to compare.
+    if (frame.Righe().isEditing()) frame.Righe().post();
+    banco::Banco::Dettaglio("rows typed: %s", qPrintable(ImprontaRighe(frame.Righe())));
     banco::Banco::Dettaglio("values shown per row: %d at the hook's Enter keys, %d at the quantity's exit", perAggancio,
                             perUscita);
 

@@ -9,7 +9,11 @@
 // by their values, in one statement), both timed as the writes alone. Each
 // write is undone after its measure, and every run of either side starts on
 // rows whose earlier runs are collected; every time is the median of
-// several runs.
+// several runs, the split's of three times as many: it and its floor make
+// the same synchronous page writes (13-22 a run, the index's page splits,
+// the same on either side), which under load are most of either time, so
+// that the medians of five runs read 0.89-1.47 at load 10 where the
+// instructions read 1.08.
 //
 // Usage: bench_testo_rapido_ordf [rows] [runs] (default 5000, 5).
 #include <QApplication>
@@ -201,7 +205,7 @@ int main(int argc, char** argv)
              [&] { return aggiornamento(true); }, riordino, [&] { return esitoRiordino; });
     b.Figura("bench_testo_rapido_ordf_esplosione", 3,
              "the 200 rows updated once each and their 1,800 copies inserted by their values, in one statement, the "
-             "writes alone", volte, scritture, esplosione, [&] {
+             "writes alone", 3 * volte, scritture, esplosione, [&] {
                  if (ottenute != 2000) return QStringLiteral("%1 rows numbered 1 to 2000 after the split").arg(ottenute);
                  return giuste == 2000 ? QString()
                                        : QStringLiteral("%1 rows of 2000 with their piece, number and article after the split")

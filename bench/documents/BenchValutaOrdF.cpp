@@ -4,7 +4,8 @@
 // transaction. Beside it, in the same run, the floor: 2,000 updates of the
 // same rows' price and amount through one prepared statement bound by
 // position, and the header's total, in one transaction. Both are rolled
-// back after each run.
+// back after each run, and every run of either side starts on rows whose
+// earlier runs are collected.
 //
 // Every figure is the median of several runs (the machine may be busy).
 //
@@ -14,6 +15,7 @@
 #include <cstdio>
 
 #include "bench/Banco.h"
+#include "bench/Impronta.h"
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
@@ -65,8 +67,10 @@ int main(int argc, char** argv)
         plat::Statement st(&ctx->IBDatabase1, &tr), testata(&ctx->IBDatabase1, &tr);
         st.setSql(QStringLiteral("UPDATE RIGHEORDF SET PREZZOUNITARIO = :PREZZO, IMPORTO = :IMPORTO WHERE "
                                  "CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA"));
+        banco::PagineCorsa pagine(ctx->IBDatabase1, "bench_valuta_ordf floor");
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         st.prepare();
         st.setParamAt(2, id);
         for (int n = 1; n <= righe; ++n) {
@@ -80,32 +84,54 @@ int main(int argc, char** argv)
         testata.setParam(QStringLiteral("T"), 12.5 * righe);
         testata.setParam(QStringLiteral("ID"), id);
         testata.execute();
+        BANCO_CONTA_FINE("-pavimento");
         const double ms = misure_documenti::millisecondi(t);
+        pagine.Fine();
         tr.rollback();
         return ms;
     };
 
-    // The conversion as the dialog's store runs it, rolled back by its scope.
+    // The conversion as the dialog's store runs it, rolled back by its scope
+    // and its transaction ended, outside the time.
     double totale = 0;
     int nonConvertite = -1;
     auto conversione = [&] {
         ctx->IBTransaction1.startIfNeeded();
-        warf::TAmbitoScrittura ambito(ctx->IBDatabase1, ctx->IBTransaction1);
-        QElapsedTimer t;
-        t.start();
-        totale = warf::ConvertiRigheOrdF(dm, ambito, QString::number(id), 0.8, warf::TVersoCambio::InValuta);
-        const double ms = misure_documenti::millisecondi(t);
-        // Before the scope's undo, outside the time: the rows left at their
-        // first price (10 + their number modulo 13) or without an amount.
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        st.setSql(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID AND (PREZZOUNITARIO = 10 + "
-                                 "MOD(NRIGA, 13) OR IMPORTO = 0)"));
-        st.setParam(QStringLiteral("ID"), id);
-        st.execQuery();
-        nonConvertite = st.field(0).asInteger();
-        st.close();
+        double ms = 0;
+        {
+            warf::TAmbitoScrittura ambito(ctx->IBDatabase1, ctx->IBTransaction1);
+            banco::PagineCorsa pagine(ctx->IBDatabase1, "bench_valuta_ordf work");
+            QElapsedTimer t;
+            t.start();
+            BANCO_CONTA_INIZIO();
+            totale = warf::ConvertiRigheOrdF(dm, ambito, QString::number(id), 0.8, warf::TVersoCambio::InValuta);
+            BANCO_CONTA_FINE("-lavoro");
+            ms = misure_documenti::millisecondi(t);
+            pagine.Fine();
+            // Before the scope's undo, outside the time: the rows left at
+            // their first price (10 + their number modulo 13) or without an
+            // amount.
+            plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+            st.setSql(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID AND (PREZZOUNITARIO = 10 + "
+                                     "MOD(NRIGA, 13) OR IMPORTO = 0)"));
+            st.setParam(QStringLiteral("ID"), id);
+            st.execQuery();
+            nonConvertite = st.field(0).asInteger();
+            st.close();
+        }
+        ctx->IBTransaction1.rollback();
         return ms;
     };
+    banco::NomeConta = "bench_valuta_ordf";
+    // Before every run of either side, outside the time, the row versions
+    // the last run and its undo left are collected and the pages the
+    // collection changed written: the next run of either side would
+    // otherwise read them again and write the pages it collected, paying
+    // for the other side's last run.
+    b.PrimaDiOgniCorsa([&] {
+        banco::Banco::Raccogli([&a](const QString& sql) { return a.val(sql); }, {"RIGHEORDF", "ORDF"});
+        banco::Banco::AttendiScritture();
+    });
     // Every run converts every row, to the total the first run made.
     double primoTotale = -1;
     auto convertite = [&]() -> QString {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
@@ -67,15 +68,28 @@ std::vector<std::pair<int, qint64>> PianoRinumerazione(const std::vector<std::op
         if (!numero || --occupati[*numero] > 0) return;
         if (*numero >= 1 && *numero <= n && daMuovere[size_t(*numero - 1)]) pronte.push_back(int(*numero - 1));
     };
+    // The rows that step aside go first and take their places last: a row
+    // written twice in one transaction whose first write came after the
+    // writes of other rows had filled its page made the engine write data
+    // pages at once, one synchronous write for about every page of the
+    // order (38 for 5,000 rows in 9 rings), where written first and last
+    // it writes none. Their numbers are below zero and held by no row at
+    // the start, so no other write waits for them, and moving a row aside
+    // earlier only frees its number earlier; nobody else ever takes the
+    // place a row takes last.
+    std::vector<std::pair<int, qint64>> aParteSubito, ultime;
+    std::vector<bool> messaAParte(size_t(n), false);
     auto sposta = [&](int i, qint64 numero) {
-        piano.emplace_back(i, numero);
+        (numero < 1 ? aParteSubito : messaAParte[size_t(i)] ? ultime : piano).emplace_back(i, numero);
         const std::optional<qint64> prima = ora[size_t(i)];
         ora[size_t(i)] = numero;
         ++occupati[numero];
         lascia(prima);
     };
+    std::unordered_set<qint64> tenuti;
+    for (const auto& v : numeri)
+        if (v) tenuti.insert(*v);
     qint64 aParte = 0;
-    std::vector<bool> messaAParte(size_t(n), false);
     int prossima = 0;   // where to look for a ring's row
     while (restanti > 0) {
         while (!pronte.empty()) {
@@ -99,11 +113,13 @@ std::vector<std::pair<int, qint64>> PianoRinumerazione(const std::vector<std::op
             continue;
         }
         do --aParte;
-        while (occupati.count(aParte) && occupati[aParte] > 0);
-        messaAParte[size_t(prossima)] = true;
+        while (tenuti.count(aParte));
         sposta(prossima, aParte);
+        messaAParte[size_t(prossima)] = true;
     }
-    return piano;
+    aParteSubito.insert(aParteSubito.end(), piano.begin(), piano.end());
+    aParteSubito.insert(aParteSubito.end(), ultime.begin(), ultime.end());
+    return aParteSubito;
 }
 
 void RiordinaRigheRapido(TAmbitoScrittura& a, qint64 id, TOrdinamentoRapido tipo)

@@ -102,7 +102,8 @@ void RiordinaRigheRapido(TAmbitoScrittura& a, qint64 id, TOrdinamentoRapido tipo
 // A row already in its place is not moved; a row goes when its place is
 // free; when only rings of rows waiting for each other's places are left,
 // one row of a ring steps aside to a number below every other and takes
-// its place last. Every row is written once, a row stepping aside twice.
+// its place last. Every row is written once, a row stepping aside twice:
+// the rows stepping aside are written first, and their places last.
 std::vector<std::pair<int, qint64>> PianoRinumerazione(const std::vector<std::optional<qint64>>& numeri);
 
 // The warning of a lock taken by another user while a quick command ran.

@@ -229,7 +229,8 @@ TEST_F(TestoRapidoOrdFTest, AnOrderTakenByAnotherUserMeanwhileTurnsThePageReadOn
 // The plan of a renumbering, applied to numbers held under a unique key:
 // no write lands on a number a row holds, every row ends on its place, a
 // row in its place is never written, and only one row of each ring of rows
-// waiting for each other's places is written twice.
+// waiting for each other's places is written twice: first, to a number
+// no row held, and to its place after every other row.
 TEST(PianoRinumerazioneTest, EveryRowReachesItsPlaceWithoutEverSharingANumber)
 {
     struct Caso {
@@ -246,6 +247,7 @@ TEST(PianoRinumerazioneTest, EveryRowReachesItsPlaceWithoutEverSharingANumber)
         {"no number and numbers above the rows", {nessuno, 9, 2, 1}, 4},
         {"a row in place inside a ring", {3, 2, 1}, 3},
         {"negative numbers left by hand", {-1, 1, 2}, 3},
+        {"a ring beside a row on a negative number", {2, 1, -1}, 4},
         {"no rows", {}, 0},
     };
     for (const Caso& c : casi) {
@@ -253,8 +255,14 @@ TEST(PianoRinumerazioneTest, EveryRowReachesItsPlaceWithoutEverSharingANumber)
         const auto piano = PianoRinumerazione(c.numeri);
         std::vector<std::optional<qint64>> ora = c.numeri;
         std::vector<int> scritte(ora.size(), 0);
+        bool aParteFinite = false, ultime = false;
         for (const auto& [i, numero] : piano) {
             for (size_t j = 0; j < ora.size(); ++j) ASSERT_NE(ora[j], numero) << "row " << i << " onto row " << j;
+            for (const auto& v : c.numeri) EXPECT_TRUE(numero >= 1 || numero != v) << "row " << i;
+            EXPECT_FALSE(numero < 1 && aParteFinite) << "row " << i << " steps aside after another row's place";
+            aParteFinite = aParteFinite || numero >= 1;
+            EXPECT_FALSE(ultime && scritte[size_t(i)] == 0) << "row " << i << " placed after a row back from aside";
+            ultime = ultime || scritte[size_t(i)] == 1;
             ora[size_t(i)] = numero;
             ++scritte[size_t(i)];
         }
