@@ -6,9 +6,11 @@
 // candidate select alone, prepared once and fetched to its last row in a
 // transaction restarted each time.
 //
-// Every time is the median of several runs (the machine may be busy).
+// Every time is the median of 15 runs: the work is the floor's select and
+// restart and little more, so the median of fewer runs reads either side
+// ahead by the busy machine's noise.
 //
-// Usage: bench_correlazioni_ordf [rows per run] [runs] (default 50, 5).
+// Usage: bench_correlazioni_ordf [rows per run] [runs] (default 50, 15).
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
@@ -41,7 +43,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     banco::Banco b("bench_correlazioni_ordf");
     plat::setLibraryFormats();
-    const auto [righe, volte] = RigheEVolte(argc, argv, 50, 5);
+    const auto [righe, volte] = RigheEVolte(argc, argv, 50, 15);
     Archivio a;
     a.SetUp();
     a.ordiniFornitori();
