@@ -7,7 +7,8 @@
 // columns, the bill count, the stock join, the order), prepared and read by
 // one plain statement to the grid's first page. Every opening is made on a
 // context of its own, as a host's opening makes it: the goal stands on the
-// same statement read on a new attachment (see Figura).
+// same statement read on a new attachment with the reads every opening
+// makes there beside it (see LettureApertura and Figura).
 //
 // Usage: bench_magform [articles] [runs] (default 100000 articles, 7 runs).
 #include <QApplication>
