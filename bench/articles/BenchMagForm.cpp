@@ -7,7 +7,8 @@
 // columns, the bill count, the stock join, the order), prepared and read by
 // one plain statement to the grid's first page. Every opening is made on a
 // context of its own, as a host's opening makes it: the goal stands on the
-// same statement read on a new attachment (see Figura).
+// same statement read on a new attachment with the reads every opening
+// makes there beside it (see LettureApertura and Figura).
 //
 // Usage: bench_magform [articles] [runs] (default 100000 articles, 7 runs).
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "articles/register/MagForm.h"
+#include "warehouse/data/DMWarf.h"
 #include "bench/Banco.h"
 #include "bench/FinestraNuda.h"
 #include "framework/context/TabXForm.h"
@@ -128,27 +130,113 @@ Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* p
     return a;
 }
 
+// The reads every opening of the window makes besides the list's, on tables
+// the list's statement does not name, in their least form: one plain
+// statement each on the opening's own attachment, the rows the window
+// reads. On a new attachment each is the first of its table there and its
+// prepare reads the table's description, as the window's does: the current
+// warehouse and its description (the caption), the columns of the list's
+// tables (the sale-unit and bill-quantity checks and the list's column
+// lists; a statement naming them, prepared: the list's statement has read
+// the tables' description before, so this costs only its own prepare), the
+// grid's settings with the user's layout memory switch, the grid's stored
+// layout (its rows counted: the least read of them) and the window's stored
+// position. The company settings and the user's profile are read on tables
+// the context's own opening has read (and its settings' statement kept
+// prepared) before the time: left out, as their reads cost the window
+// little beyond what this floor would pay to prepare them. `difetto` says
+// what a read did not find that the window found.
+[[gnu::noinline]] double LettureApertura(warf::TTabXForm* ctx, const QVariant& magazzino, QString& difetto)
+{
+    plat::Database& db = ctx->IBDatabase1;
+    const QVariant utente = ctx->NumUtente;
+    QElapsedTimer t;
+    BANCO_CONTA_INIZIO();
+    t.start();
+    plat::Transaction& tr = db.readTransaction();
+    bool magazzinoTrovato = false, impostazioni = false, posizione = false;
+    int colonne = 0;
+    qint64 aspetto = 0;
+    {
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE FROM MAGAZZINI WHERE CODICE = :CODICE"));
+        st.setParam(QStringLiteral("CODICE"), magazzino);
+        st.execQuery();
+        magazzinoTrovato = !st.eof();
+        st.close();
+    }
+    {
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT FIRST 0 ANAMAG.*, PROGMAG.*, DISTINT.QUANTITACOMPONENTE FROM ANAMAG, PROGMAG, DISTINT"));
+        st.prepare();
+        colonne = int(st.fieldDefs().size());
+    }
+    {
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT S.COLORERECORDSELEZ, S.COLORECAMPIINDIC, S.ABILITATIMERRIC, S.ABILITARICF5SEMPRE, "
+                                 "S.COLORECAMPOORD, (SELECT FIRST 1 T.TESTO FROM TABX T WHERE T.NOME = "
+                                 "'DisabilitaMemPosGriglie' AND T.UTENTE = :U), S.CODICEUTENTE FROM RDB$DATABASE LEFT JOIN "
+                                 "SETGRID S ON S.CODICEUTENTE = :U AND S.CODICEPROGETTO = 200"));
+        st.setParam(QStringLiteral("U"), utente);
+        st.execQuery();
+        impostazioni = !st.eof();
+        st.close();
+    }
+    {
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT COUNT(*) FROM STOASP1 WHERE CODICEPROGETTO = 200 AND CODICESITUAZIONE = 2 "
+                                 "AND CODICEUTENTE = :U"));
+        st.setParam(QStringLiteral("U"), utente);
+        st.execQuery();
+        aspetto = st.eof() ? 0 : st.field(0).asInt64();
+        st.close();
+    }
+    {
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT POSX, POSY, DIMX, DIMY FROM STOPOS1 WHERE CODICESITUAZIONE = 1 AND CODICEUTENTE = :U "
+                                 "AND CODICEPROGETTO = 200"));
+        st.setParam(QStringLiteral("U"), utente);
+        st.execQuery();
+        posizione = !st.eof();
+        st.close();
+    }
+    const double ms = banco::Millisecondi(t);
+    BANCO_CONTA_FINE("-letture-attacco");
+    difetto = !magazzinoTrovato ? QStringLiteral("the current warehouse was not found")
+              : colonne < 2     ? QStringLiteral("the list's tables showed no columns")
+              : !impostazioni   ? QStringLiteral("the grid's settings gave no row")
+              : aspetto <= 0    ? QStringLiteral("the grid's stored layout was not found")
+              : !posizione      ? QStringLiteral("the window's stored position was not found")
+                                : QString();
+    return ms;
+}
+
 // A figure's lines. INFO `nome`: the opening against the list's statement
 // on an attachment that has read its tables before; INFO `nome`_nuda:
 // against that plus the window's widgets built bare (bench/FinestraNuda.h).
 // Both floors lack what every opening of the window does: it runs on the
 // attachment its own context made, where the list's statement is the first
-// of its tables and its prepare reads their description. The goal, RATIO
+// of its tables and its prepare reads their description. INFO
 // `nome`_attacco_nuda: against the same statement on a new attachment,
-// `pavimentoNuovo`, plus the same bare widgets.
+// `pavimentoNuovo`, plus the same bare widgets. That floor lacks the reads
+// every opening makes on tables the list's statement does not name, each
+// the first of its table on the new attachment (see LettureApertura). The
+// goal, RATIO `nome`_attacco_letture_nuda: against the statement on the new
+// attachment with those reads, `pavimentoLetture`, plus the same bare widgets.
 void Figura(banco::Banco& b, const char* nome, const char* floor, const banco::Sagoma& s, double pavimento,
-            double pavimentoNuovo, double lavoro)
+            double pavimentoNuovo, double pavimentoLetture, double lavoro)
 {
     b.Pavimento(nome, floor);
     b.Informazione(nome, lavoro, pavimento);
-    const QByteArray nuda = QByteArray(nome) + "_nuda", attacco = QByteArray(nome) + "_attacco_nuda";
+    const QByteArray nuda = QByteArray(nome) + "_nuda", attacco = QByteArray(nome) + "_attacco_nuda",
+                     letture = QByteArray(nome) + "_attacco_letture_nuda";
     QString perche;
     const double limite = banco::DettaglioCopiaNuda(nome, s, pavimento, lavoro, banco::Limite::DallaCreazione, &perche);
-    if (!(limite > 0)) b.Fallito(attacco.constData(), perche);
+    if (!(limite > 0)) b.Fallito(letture.constData(), perche);
     b.Pavimento(nuda.constData(), "the floor of its INFO line and the same widgets built bare, from their creation to "
                                   "their first paint (bench/FinestraNuda.h)");
     b.Informazione(nuda.constData(), lavoro, limite);
-    const double copia = limite - pavimento, limiteNuovo = pavimentoNuovo + copia;
+    const double copia = limite - pavimento, limiteNuovo = pavimentoNuovo + copia, limiteLetture = pavimentoLetture + copia;
     banco::Banco::Dettaglio("%s limite su un attacco nuovo: pavimento %.2f ms + copia nuda %.2f ms = %.2f ms, %.2f volte il "
                             "pavimento; la figura %.2f volte, %s %.2f ms",
                             nome, pavimentoNuovo, copia, limiteNuovo, limiteNuovo / pavimentoNuovo, lavoro / pavimentoNuovo,
@@ -156,7 +244,15 @@ void Figura(banco::Banco& b, const char* nome, const char* floor, const banco::S
     b.Pavimento(attacco.constData(), "the list's own statement prepared and read to the grid's first page on a new "
                                      "attachment (its connection made before the time, as the window's), and the same "
                                      "widgets built bare from their creation to their first paint (bench/FinestraNuda.h)");
-    b.Rapporto(attacco.constData(), lavoro, limiteNuovo, 1.5);
+    b.Informazione(attacco.constData(), lavoro, limiteNuovo);
+    banco::Banco::Dettaglio("%s: the list's statement on a new attachment with the opening's reads %.2f ms (the statement "
+                            "alone %.2f ms), with the bare copy %.2f ms",
+                            letture.constData(), pavimentoLetture, pavimentoNuovo, limiteLetture);
+    b.Pavimento(letture.constData(), "the floor of its _attacco_nuda line with the reads every opening makes on the new "
+                                     "attachment beside the list's, one plain statement each: the current warehouse, the "
+                                     "columns of the list's tables, the grid's settings, its stored layout, the window's "
+                                     "stored position");
+    b.Rapporto(letture.constData(), lavoro, limiteLetture, 1.5);
 }
 
 } // namespace
@@ -237,12 +333,26 @@ int main(int argc, char** argv)
     // reads their description from the catalogue. The same statement on a
     // new attachment, after each run of the floor above: the least the
     // window's own fetch can take.
-    std::vector<double> suAttaccoNuovo;
+    // After it, on the same attachment, the reads every opening makes
+    // besides the list's (LettureApertura), timed apart: with the statement
+    // they are the goal's floor.
+    std::vector<double> suAttaccoNuovo, conLetture;
+    QString difettoLetture;
+    const QVariant magazzino = static_cast<warf::TDataModuleWarf*>(*slot)->MagazzinoCorrente.toInt();
     auto dueFloor = [&](const Lista& l) {
         const double ms = primaPagina(l);
         warf::TTabXForm* nuovo = (*a.modulo())->Contesto();
-        suAttaccoNuovo.push_back(primaPaginaSu(nuovo, l, "-pavimento-attacco"));
+        const double statement = primaPaginaSu(nuovo, l, "-pavimento-attacco");
+        suAttaccoNuovo.push_back(statement);
+        QString difetto;
+        conLetture.push_back(statement + LettureApertura(nuovo, magazzino, difetto));
+        if (difettoLetture.isEmpty()) difettoLetture = difetto;
         return ms;
+    };
+    // The floor's reads found what the window reads (checked after every
+    // run, the first defect kept).
+    auto lettureTrovate = [&](const char* nome) {
+        if (!difettoLetture.isEmpty()) b.Fallito((QByteArray(nome) + "_attacco_letture_nuda").constData(), difettoLetture);
     };
     apriEDipingi(a.modulo(), false, "list statement, default order");   // warm-up (catalogue, layout rows)
     const Lista perId = listaDellaFinestra();
@@ -277,12 +387,15 @@ int main(int argc, char** argv)
     fasi("bench_magform");
     // The warm-up's run left out, as Misure leaves it.
     const double perIdNuovo = banco::Mediana({suAttaccoNuovo.begin() + 1, suAttaccoNuovo.end()});
+    const double perIdLetture = banco::Mediana({conLetture.begin() + 1, conLetture.end()});
+    lettureTrovate("bench_magform");
     suAttaccoNuovo.clear();
+    conLetture.clear();
     banco::Banco::Dettaglio("last opening: list reopened on the shown window %.1f ms (its open %.1f ms)", 1000 * ultima.lista,
                             1000 * ultima.listaAperta);
     banco::DettaglioFinestraNuda("bench_magform", pagina, colonne, QSize(1000, 700), esito.Pavimento);
     Figura(b, "bench_magform", "the list's own statement (ordered by ID) prepared and read by one plain statement to the grid's first page",
-           ultima.finestra, esito.Pavimento, perIdNuovo, esito.Lavoro);
+           ultima.finestra, esito.Pavimento, perIdNuovo, perIdLetture, esito.Lavoro);
     apriEDipingi(a.modulo(), true);    // the user sorts on CODICE: the layout keeps it
     apriEDipingi(a.modulo(), false, "list statement, stored sort on CODICE");
     const Lista perCodice = listaDellaFinestra();
@@ -294,8 +407,10 @@ int main(int argc, char** argv)
         volte, [&] { return dueFloor(perCodice); }, apri, dipinta);
     fasi("bench_magform_ordinato");
     const double perCodiceNuovo = banco::Mediana({suAttaccoNuovo.begin() + 1, suAttaccoNuovo.end()});
+    const double perCodiceLetture = banco::Mediana({conLetture.begin() + 1, conLetture.end()});
+    lettureTrovate("bench_magform_ordinato");
     Figura(b, "bench_magform_ordinato",
            "the list's own statement (ordered by CODICE) prepared and read by one plain statement to the grid's first page",
-           ultima.finestra, ordinato.Pavimento, perCodiceNuovo, ordinato.Lavoro);
+           ultima.finestra, ordinato.Pavimento, perCodiceNuovo, perCodiceLetture, ordinato.Lavoro);
     return 0;
 }
