@@ -3,9 +3,12 @@
 // note each), the former contents deleted and the check table's rows
 // inserted in one transaction of their own. Beside it the floor: as many
 // plain inserts into the contents table by one prepared statement in one
-// transaction. The goal is the save within 3 times the floor.
+// transaction. The goal is the save within 3 times the floor. With `others`
+// the contents table also holds that many rows of other notes' cartons (7
+// a carton), as an archive of many notes does: the save must not read them.
 //
-// Usage: bench_cartoni_ddt [rows] [cartons] [runs] (default 2000, 300, 7).
+// Usage: bench_cartoni_ddt [rows] [cartons] [runs] [others] (default 2000,
+// 300, 7, 0).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -30,6 +33,7 @@ int main(int argc, char** argv)
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
     const int colli = argc > 2 ? std::max(1, atoi(argv[2])) : 300;
     const int volte = argc > 3 ? std::max(1, atoi(argv[3])) : 7;
+    const int altri = argc > 4 ? std::max(0, atoi(argv[4])) : 0;
     Archivio a;
     a.SetUp();
     a.preparaNotePicking();
@@ -43,6 +47,16 @@ int main(int argc, char** argv)
                          "I = I + 1; END END")
               .arg(righe)
               .arg(colli));
+    if (altri > 0)
+        a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE C INTEGER; BEGIN WHILE (I < %1) DO BEGIN "
+                             "C = 100000 + I / 7; IF (MOD(I, 7) = 0) THEN INSERT INTO PKLISTCOLLI (ID, CODICE, LINEADOC, "
+                             "IDDOC, PROGINCOLLIDOC, SERIALE2CARTONE) VALUES (:C, 'PK' || :C, 'DDT1', %2 + 1 + MOD(:C, "
+                             "5000), 1, 'CT' || :C); INSERT INTO PKLISTARTICOLI (ID, IDCOLLO, ARTICOLO, QUANTITA) VALUES "
+                             "(GEN_ID(IDPKLISTARTICOLICOUNTER, 1), :C, 'A' || LPAD(MOD(:I, %3) + 1, 5, '0'), 1); "
+                             "I = I + 1; END END")
+                  .arg(altri)
+                  .arg(id)
+                  .arg(righe));
     warf::RegistraVerificaBarcodeDDT();
     b.Risposta(QStringLiteral("Uscire lo stesso?"), plat::mrYes);
 
@@ -74,7 +88,11 @@ int main(int argc, char** argv)
                      const QString n = a.val(QStringLiteral("SELECT COUNT(*) FROM PKLISTARTICOLI A JOIN PKLISTCOLLI C ON "
                                                             "C.ID = A.IDCOLLO WHERE C.IDDOC = %1 AND A.QUANTITA = 2")
                                                  .arg(id));
-                     return n == QString::number(righe) ? QString() : QStringLiteral("%1 contents of %2").arg(n).arg(righe);
+                     if (n != QString::number(righe)) return QStringLiteral("%1 contents of %2").arg(n).arg(righe);
+                     const QString o = altri > 0 ? a.val(QStringLiteral("SELECT COUNT(*) FROM PKLISTARTICOLI WHERE IDCOLLO >= 100000"))
+                                                 : QStringLiteral("0");
+                     return o == QString::number(altri) ? QString()
+                                                        : QStringLiteral("%1 other notes' contents of %2").arg(o).arg(altri);
                  });
         v->ButtonFine->click();
     }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "documents/core/colli/PackingList.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
@@ -350,12 +351,9 @@ bool TFrameDDTBarcodeVer::SalvaDatiPackingListColliVyk()
     const char* fase = "Fallito salvataggio situazione (azzeramento):";
     try {
         tr.start();
+        // The contents of every carton of the note, cancelled ones too.
+        CancellaContenutiCartoni(ctx->IBDatabase1, tr, IdDocumento.toLongLong(), LineaDocumento, false, sql, par);
         plat::Query q(&ctx->IBDatabase1, &tr);
-        sql = QStringLiteral("DELETE FROM PKLISTARTICOLI WHERE IDCOLLO IN (SELECT ID FROM PKLISTCOLLI WHERE IDDOC = :ID AND "
-                             "LINEADOC = :LINEA)");
-        par = {{QStringLiteral("ID"), IdDocumento.toLongLong()}, {QStringLiteral("LINEA"), LineaDocumento}};
-        ImpostaIstruzione(q, sql, par);
-        q.execSQL();
         fase = "Fallito salvataggio situazione (popolamento):";
         sql = QStringLiteral("INSERT INTO PKLISTARTICOLI (ID, IDCOLLO, ARTICOLO, ESTENSIONE, QUANTITA) VALUES "
                              "(GEN_ID(IDPKLISTARTICOLICOUNTER, 1), :IDCOLLO, :ARTICOLO, :ESTENSIONE, :QUANTITA)");

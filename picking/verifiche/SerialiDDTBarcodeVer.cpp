@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "documents/core/colli/PackingList.h"
 #include "documents/core/colli/StampaPackingList.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
@@ -281,12 +282,10 @@ bool TFrameDDTBarcodeVer::SalvaDatiPackingListColli()
     ParametriSql par;
     try {
         restartVer();
+        // The contents of the note's live cartons.
+        CancellaContenutiCartoni(contesto()->IBDatabase1, TransazioneVer, IdDocumento.toLongLong(), LineaDocumento, true,
+                                 sql, par);
         plat::Query q(&contesto()->IBDatabase1, &TransazioneVer);
-        sql = QStringLiteral("DELETE FROM PKLISTARTICOLI WHERE IDCOLLO IN (SELECT ID FROM PKLISTCOLLI WHERE IDDOC = :ID AND "
-                             "LINEADOC = :LINEA AND COALESCE(ANNULLATO, 0) = 0)");
-        par = {{QStringLiteral("ID"), IdDocumento.toLongLong()}, {QStringLiteral("LINEA"), LineaDocumento}};
-        ImpostaIstruzione(q, sql, par);
-        q.execSQL();
         sql = QStringLiteral("INSERT INTO PKLISTARTICOLI (ID, IDCOLLO, ARTICOLO, ESTENSIONE, QUANTITA, SERIALE, SERIALEUSCITO, "
                              "MAGUBIC_TRANS, UBICAZIONE_TRANS) VALUES (GEN_ID(IDPKLISTARTICOLICOUNTER, 1), :IDCOLLO, :ARTICOLO, "
                              ":ESTENSIONE, :QUANTITA, :SERIALE, :SERIALEUSCITO, :MAG, :UBIC)");

@@ -3,6 +3,7 @@
 #include "platform/db/FbApi.h"
 #include "platform/db/IdleEnd.h"
 #include "platform/db/Statement.h"
+#include "platform/db/TransactionClients.h"
 
 #include <ibase.h>
 #include <iberror.h>
@@ -239,6 +240,10 @@ Transaction::~Transaction()
 {
     idle_detail::destroyed(this);
     forceEnd();
+    // A client whose end raised is still on the list: it forgets this one.
+    const std::vector<TransactionClient*> rimasti(clients_.begin(), clients_.end());
+    for (TransactionClient* c : rimasti) client_detail::transactionGone(this, c);
+    clients_.clear();
     if (db_) db_->removeTransaction(this);
 }
 
@@ -271,11 +276,30 @@ void Transaction::start()
     idle_detail::started(this);
 }
 
-void Transaction::endClients()
+namespace {
+
+// Ends each client on the list when it began; `comeCapita`: a client whose
+// end raises is passed over and the others still end.
+void terminaClienti(const std::set<TransactionClient*>& clienti, bool comeCapita)
 {
-    std::vector<TransactionClient*> list(clients_.begin(), clients_.end());
-    for (TransactionClient* c : list) c->transactionEnding();
+    const std::vector<TransactionClient*> elenco(clienti.begin(), clienti.end());
+    for (TransactionClient* c : elenco) {
+        // Taken off by the end of one before it (destroyed by it, or closed).
+        if (!clienti.count(c)) continue;
+        if (!comeCapita) {
+            c->transactionEnding();
+            continue;
+        }
+        try {
+            c->transactionEnding();
+        } catch (...) {
+        }
+    }
 }
+
+} // namespace
+
+void Transaction::endClients() { terminaClienti(clients_, false); }
 
 void Transaction::commit()
 {
@@ -345,7 +369,7 @@ void Transaction::databaseGone()
 
 void Transaction::forceEnd()
 {
-    endClients();   // the queries kept from one that ended by itself too
+    terminaClienti(clients_, true);   // the queries kept from one that ended by itself too
     if (!tra_) return;
     Firebird::ITransaction* t = tra_;
     tra_ = nullptr;

@@ -2,11 +2,57 @@
 
 #include "platform/db/IdleEnd.h"
 #include "platform/db/ListWindow.h"
+#include "platform/db/TransactionClients.h"
 
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
 
 namespace plat {
+
+namespace {
+
+// The transaction each open query joined as a client when it opened: the
+// one it leaves when it closes or goes, whatever its statement names by
+// then (a database's default transaction changed meanwhile, or the one it
+// named destroyed).
+std::unordered_map<const Query*, Transaction*>& unite()
+{
+    static std::unordered_map<const Query*, Transaction*> u;
+    return u;
+}
+
+void lascia(Query* q)
+{
+    auto it = unite().find(q);
+    if (it == unite().end()) return;
+    Transaction* tr = it->second;
+    unite().erase(it);
+    tr->removeClient(q);
+    idle_detail::clientRemoved(tr, q);
+}
+
+void unisci(Query* q, Transaction* tr)
+{
+    lascia(q);
+    if (!tr) return;
+    tr->addClient(q);
+    idle_detail::clientAdded(tr, q);
+    unite()[q] = tr;
+}
+
+} // namespace
+
+namespace client_detail {
+
+void transactionGone(Transaction* t, TransactionClient* c)
+{
+    auto* q = dynamic_cast<Query*>(c);
+    auto it = q ? unite().find(q) : unite().end();
+    if (it != unite().end() && it->second == t) unite().erase(it);
+}
+
+} // namespace client_detail
 
 Query::Query(QObject* parent) : Dataset(parent) {}
 
@@ -27,6 +73,8 @@ Query::~Query()
         close();
     } catch (...) {
     }
+    // A close that raised (its hook refused) leaves it all the same.
+    lascia(this);
 }
 
 void Query::setDatabase(Database* db)
@@ -72,10 +120,7 @@ void Query::openData(std::vector<FieldDef>& defs)
     stmt_.paramCheck = paramCheck;
     stmt_.execQuery();
     defs = stmt_.fieldDefs();
-    if (Transaction* tr = stmt_.transaction()) {
-        tr->addClient(this);
-        idle_detail::clientAdded(tr, this);
-    }
+    unisci(this, stmt_.transaction());
     pendingFirst_ = !stmt_.eof();
 }
 
@@ -85,10 +130,7 @@ void Query::closeData()
     forward_.close();
     backward_.close();
     windowed_ = false;
-    if (Transaction* tr = stmt_.transaction()) {
-        tr->removeClient(this);
-        idle_detail::clientRemoved(tr, this);
-    }
+    lascia(this);
 }
 
 int Query::fetchRows(int n, std::deque<Row>& into, bool* exhausted)
@@ -172,10 +214,7 @@ bool Query::openWindow(std::vector<FieldDef>& defs)
         forward_.close();
         return false;
     }
-    if (Transaction* tr = stmt_.transaction()) {
-        tr->addClient(this);
-        idle_detail::clientAdded(tr, this);
-    }
+    unisci(this, forward_.transaction());
     pendingFirst_ = true;
     windowed_ = true;
     setRowsBefore(true);

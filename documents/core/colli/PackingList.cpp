@@ -148,6 +148,32 @@ QString ImpostaArgomentoInfoPackingList(const QString& testo, const QString& pro
     return voci.join(QLatin1Char(';'));
 }
 
+qint64 CancellaContenutiCartoni(plat::Database& db, plat::Transaction& tr, qint64 idDoc, const QString& lineaDoc,
+                                bool soloVivi, QString& sql, ParametriSql& par)
+{
+    std::vector<qint64> colli;
+    {
+        plat::Statement s(&db, &tr);
+        sql = QStringLiteral("SELECT ID FROM PKLISTCOLLI WHERE IDDOC = :IDDOC AND LINEADOC = :LINEADOC");
+        if (soloVivi) sql += QStringLiteral(" AND (ANNULLATO IS NULL OR ANNULLATO = 0)");
+        par = {{QStringLiteral("IDDOC"), idDoc}, {QStringLiteral("LINEADOC"), lineaDoc}};
+        ImpostaIstruzione(s, sql, par);
+        for (s.execQuery(); !s.eof(); s.next()) colli.push_back(s.field(0).asInt64());
+        s.close();
+    }
+    plat::Statement del(&db, &tr);
+    sql = QStringLiteral("DELETE FROM PKLISTARTICOLI WHERE IDCOLLO = :IDCOLLO");
+    del.setSql(sql);
+    qint64 cancellati = 0;
+    for (qint64 collo : colli) {
+        par = {{QStringLiteral("IDCOLLO"), collo}};
+        del.setParamAt(0, collo);
+        del.execute();
+        cancellati += del.rowsAffected();
+    }
+    return cancellati;
+}
+
 bool SalvaContenutoPackingList(TTabXForm* ctx, plat::Transaction& tr, const QString& idDoc, const QString& lineaDoc,
                                const std::vector<TArticoloPkList>& articoli, int& articoliSalvati)
 {

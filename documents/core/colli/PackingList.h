@@ -16,7 +16,10 @@
 #include <QStringList>
 #include <vector>
 
+#include "framework/db/ErroreSql.h"
+
 namespace plat {
+class Database;
 class Transaction;
 }
 
@@ -61,6 +64,18 @@ QString ImpostaArgomentoInfoPackingList(const QString& testo, const QString& pro
 inline bool InfoPackingListAmmessa(const QString& testo) { return testo.size() <= kLunghezzaInfoPackingList; }
 // "Attenzione: informazioni packing list oltre 64 caratteri"
 QString TestoInfoPackingListTroppoLunga();
+
+// Deletes in `tr` the contents (PKLISTARTICOLI) of document `idDoc`'s
+// cartons of line `lineaDoc`: every carton, or with `soloVivi` the live
+// ones (ANNULLATO null or 0). The cartons are read by their document, then
+// each one's contents deleted by its carton, both through their indexes: the
+// cost follows the document's contents, not the table's (the engine runs a
+// condition "IDCOLLO IN (SELECT ...)" as a reading of the whole table).
+// `sql` and `par` take each statement's text and values before it runs, for
+// the record of a failure; an engine error is raised as it comes, and the
+// caller's rollback undoes what was deleted. Answers the rows deleted.
+qint64 CancellaContenutiCartoni(plat::Database& db, plat::Transaction& tr, qint64 idDoc, const QString& lineaDoc,
+                                bool soloVivi, QString& sql, ParametriSql& par);
 
 // An article's assignment to save.
 struct TArticoloPkList {

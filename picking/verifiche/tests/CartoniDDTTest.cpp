@@ -170,9 +170,21 @@ TEST_F(CartoniDDTTest, TheSaveReplacesThePackingListWholeAndAnOverQuantityRowKee
     EXPECT_EQ(righe(v), q("C1 B /1|C2 A /3"));
     sql(q("DROP TRIGGER PK_NO"));
 
+    // A cancelled carton of the note loses its contents with the others;
+    // the carton of the same number on another line keeps its.
+    sql(q("INSERT INTO PKLISTCOLLI (ID, CODICE, LINEADOC, IDDOC, PROGINCOLLIDOC, SERIALE2CARTONE, TIPOCARTONE, ANNULLATO) "
+          "VALUES (150, '150', 'DDT1', %1, 9, 'CX', 7, 1)").arg(id));
+    sql(q("INSERT INTO PKLISTCOLLI (ID, CODICE, LINEADOC, IDDOC, PROGINCOLLIDOC, SERIALE2CARTONE, TIPOCARTONE) "
+          "VALUES (160, '160', 'DDT2', %1, 1, 'C1', 7)").arg(id));
+    sql(q("INSERT INTO PKLISTARTICOLI (ID, IDCOLLO, ARTICOLO, QUANTITA) VALUES (903, 150, 'A', 1)"));
+    sql(q("INSERT INTO PKLISTARTICOLI (ID, IDCOLLO, ARTICOLO, QUANTITA) VALUES (904, 160, 'A', 1)"));
+
     // "&Fine" saves; loaded again the same rows, none without carton.
     v.ButtonFine->click();
     EXPECT_NE(finestra_->NoteBook->currentIndex(), TEditorDocumento::PaginaBarcodeVer);
+    EXPECT_EQ(val(q("SELECT LIST(ID) FROM PKLISTARTICOLI WHERE ID IN (901, 902, 903, 904)")), q("901,904"));
+    sql(q("DELETE FROM PKLISTCOLLI WHERE ID IN (150, 160)"));
+    sql(q("DELETE FROM PKLISTARTICOLI WHERE ID = 904"));
     EXPECT_EQ(lista(), q("C1 B 1|C2 A 3"));
     EXPECT_EQ(val(q("SELECT QUANTITA FROM PKLISTARTICOLI WHERE IDCOLLO = %1").arg(ca)), q("9"));
     finestra_.reset();

@@ -159,6 +159,9 @@ TEST_F(SerialiDDTTest, ANewCartonPrintsEveryLiveCartonsLabelAndTheChosenCartonTa
         testing_support::RisposteInput r({q(" 1=1; ")});
         v.GridBarcodeVerKeyUp(Qt::Key_F4);
     }
+    // The cancelled carton's contents are not the list's: they stay.
+    sql(q("INSERT INTO PKLISTARTICOLI (ID, IDCOLLO, ARTICOLO, QUANTITA) SELECT 990, ID, 'SC', 1 FROM PKLISTCOLLI WHERE "
+          "IDDOC = %1 AND ANNULLATO = 1").arg(id));
     // "St. Packing list" saves the list, then prints it by carton and
     // serial (here the report library is missing) and leaves no print row.
     messaggi.clear();
@@ -173,6 +176,7 @@ TEST_F(SerialiDDTTest, ANewCartonPrintsEveryLiveCartonsLabelAndTheChosenCartonTa
                        .arg(id));
     };
     EXPECT_EQ(pkList(), q("2:SC:40:1:S40-1:S40-1|1:SC:40:1:S40-2:-"));
+    EXPECT_EQ(val(q("SELECT COUNT(*) FROM PKLISTARTICOLI WHERE ID = 990")), q("1"));
 
     // Saved again with a failing insert: the packing list before stays.
     fuori(v, [&] {

@@ -8,6 +8,7 @@
 #include "documents/core/rows/VerificaPicking.h"
 #include "framework/db/ErroreSql.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/KwelProvaSupporto.h"
@@ -208,6 +209,85 @@ TEST_F(PackingList, TheSaveKeepsTheContentsOfOtherDocumentsOtherLinesAndCancelle
     ASSERT_TRUE(salva({{q("K3"), QString(), q("1=5;")}}, n));
     EXPECT_EQ(val(q("SELECT COUNT(*) FROM PKLISTARTICOLI WHERE ARTICOLO = 'ALTRO'")), q("3"));
     EXPECT_EQ(val(q("SELECT LIST(QUANTITA) FROM PKLISTARTICOLI WHERE ARTICOLO = 'K3'")), q("5.000"));
+}
+
+TEST_F(PackingList, TheContentsDeletedAreThoseOfTheDocumentsCartonsReachedByTheirKeys)
+{
+    // The document's live carton with two rows, its cancelled one, an
+    // empty one; the same progressive of another document and of another
+    // line; rows of no carton.
+    const QString vivo = collo(), annullato = collo();
+    collo();
+    sql(q("UPDATE PKLISTCOLLI SET ANNULLATO = 1 WHERE ID = %1").arg(annullato));
+    QString altroDocumento, altraLinea;
+    ASSERT_TRUE(m->AggiungiEtichettaPkList(q("11"), kLinea, q("15/03/2024"), q("8"), -1, 1, altroDocumento));
+    ASSERT_TRUE(m->AggiungiEtichettaPkList(kDoc, q("ZZ"), q("15/03/2024"), q("7"), -1, 1, altraLinea));
+    const struct {
+        int id;
+        QString collo;
+    } righe[] = {{901, vivo}, {902, vivo}, {903, annullato}, {904, altroDocumento}, {905, altraLinea}, {906, q("999999")},
+                 {907, q("NULL")}};
+    for (const auto& r : righe)
+        sql(q("INSERT INTO PKLISTARTICOLI (ID, IDCOLLO, ARTICOLO, QUANTITA) VALUES (%1, %2, 'X', 1)").arg(r.id).arg(r.collo));
+    // The rows each table read sequentially and by an index, by this
+    // attachment so far.
+    plat::Database& db = m->Contesto()->IBDatabase1;
+    auto letture = [&](const char* tabella) {
+        plat::Transaction t(&db);
+        plat::Statement s(&db, &t);
+        s.setSql(q("SELECT COALESCE(SUM(R.MON$RECORD_SEQ_READS), 0), COALESCE(SUM(R.MON$RECORD_IDX_READS), 0) FROM "
+                   "MON$TABLE_STATS T JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = T.MON$RECORD_STAT_ID WHERE "
+                   "T.MON$STAT_GROUP = 1 AND T.MON$TABLE_NAME = '%1' AND T.MON$STAT_ID IN (SELECT MON$STAT_ID FROM "
+                   "MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION)")
+                     .arg(QLatin1String(tabella)));
+        s.execQuery();
+        const std::pair<qint64, qint64> r{s.field(0).asInt64(), s.field(1).asInt64()};
+        s.close();
+        t.commit();
+        return r;
+    };
+    const struct {
+        QString documento, linea;
+        bool soloVivi;
+        const char* cancellate;
+    } casi[] = {
+        {kDoc, kLinea, false, "901,902,903"},
+        {kDoc, kLinea, true, "901,902"},
+        {q("12"), kLinea, false, ""},   // a document with no carton
+        {kDoc, q("YY"), true, ""},      // a line with no carton
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.documento.toStdString() + " " + c.linea.toStdString() + (c.soloVivi ? " live" : " all"));
+        // What the former condition named.
+        EXPECT_EQ(val(q("SELECT COALESCE(LIST(ID), '') FROM (SELECT ID FROM PKLISTARTICOLI WHERE IDCOLLO IN (SELECT ID "
+                        "FROM PKLISTCOLLI WHERE IDDOC = %1 AND LINEADOC = '%2' %3) ORDER BY ID)")
+                          .arg(c.documento, c.linea, c.soloVivi ? q("AND COALESCE(ANNULLATO, 0) = 0") : QString())),
+                  q(c.cancellate));
+        tr->start();
+        const auto prima = letture("PKLISTARTICOLI"), primaColli = letture("PKLISTCOLLI");
+        QString testo;
+        warf::ParametriSql par;
+        const qint64 n = warf::CancellaContenutiCartoni(db, *tr, c.documento.toLongLong(), c.linea, c.soloVivi, testo, par);
+        const auto dopo = letture("PKLISTARTICOLI"), dopoColli = letture("PKLISTCOLLI");
+        {
+            plat::Statement s(&db, tr.get());
+            s.setSql(q("SELECT COALESCE(LIST(ID), '') FROM (SELECT ID FROM PKLISTARTICOLI ORDER BY ID)"));
+            s.execQuery();
+            QStringList restano = s.field(0).asString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+            s.close();
+            QStringList cancellate;
+            for (const auto& r : righe)
+                if (!restano.contains(QString::number(r.id))) cancellate << QString::number(r.id);
+            EXPECT_EQ(cancellate.join(QLatin1Char(',')), q(c.cancellate));
+            EXPECT_EQ(n, cancellate.size());
+        }
+        // No row of either table read but by its index.
+        EXPECT_EQ(dopo.first, prima.first);
+        EXPECT_EQ(dopoColli.first, primaColli.first);
+        EXPECT_GE(dopo.second - prima.second, n);
+        tr->rollback();
+    }
+    EXPECT_EQ(val(q("SELECT COUNT(*) FROM PKLISTARTICOLI")), q("7"));
 }
 
 TEST_F(PackingList, AProgressiveThatIsNoCartonIsWarnedAndNotStored)
