@@ -1035,7 +1035,12 @@ void TEditorDocumento::riapriPerIlTesto()
         ~Ripristino() { q.openFetchBefore = prima; }
     } ripristino{QueryLista};
     QueryLista.openFetchBefore = false;
-    AggiornaLista(Stato.IdCorrente);
+    {
+        // The list's bound controls take the document once, as the reading
+        // ends, not at each of its steps (closed, opened, on the row).
+        plat::ControlsHeld unaVolta(QueryLista);
+        AggiornaLista(Stato.IdCorrente);
+    }
     listaSenzaPrecedenti_ = QueryLista.active() && QueryLista.rowsBefore() && QueryLista.recNo() == 0;
 }
 

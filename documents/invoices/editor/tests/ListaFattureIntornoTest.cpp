@@ -18,6 +18,7 @@
 #include "documents/invoices/list/FrameFattureEdit1.h"
 #include "framework/ui/grid/RZynGrid.h"
 #include "framework/ui/grid/ZynGrid.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/Messages.h"
 #include "testing/documents/FinestraFattureProva.h"
 
@@ -55,6 +56,13 @@ protected:
         return v;
     }
     static qint64 corrente(TFattureForm& f) { return f.QueryLista.fieldByName(QStringLiteral("ID")).asInt64(); }
+    // The number the list's frame shows.
+    static QString numeroMostrato(TFattureForm& f)
+    {
+        for (plat::DBEdit* e : f.FrameFattureEdit1_1->findChildren<plat::DBEdit*>())
+            if (e->dataField() == QLatin1String("NDOCUMENTO")) return e->text();
+        return QStringLiteral("(none)");
+    }
 };
 
 TEST_F(ListaFattureIntorno, ANewInvoiceStoredShowsAmongTheLastOnesAndScrollingBackGivesEachOnceInOrder)
@@ -256,6 +264,10 @@ TEST_F(ListaFattureIntorno, BackFromTheRowsTheListShowsItsColumnsAsLeftAndWhatOt
             EXPECT_EQ(g.currentIndex().row(), f.QueryLista.recNo());
             QCoreApplication::processEvents();
             EXPECT_TRUE(g.viewport()->rect().intersects(g.visualRect(g.currentIndex())));
+            // The list's controls follow the list again.
+            ASSERT_TRUE(f.Posiziona(tutte[201]));
+            EXPECT_EQ(numeroMostrato(f), f.QueryLista.fieldByName(QStringLiteral("NDOCUMENTO")).asString());
+            EXPECT_EQ(numeroMostrato(f), val(QStringLiteral("SELECT NDOCUMENTO FROM FATTURE WHERE ID = %1").arg(tutte[201])));
             // Read again by the closing (a read-only user's always is):
             // the other user's invoice is in the list.
             if (!tieniBlocco || chi == utenteRistretto) {
