@@ -1035,23 +1035,31 @@ void TEditorDocumento::riapriPerIlTesto()
         ~Ripristino() { q.openFetchBefore = prima; }
     } ripristino{QueryLista};
     QueryLista.openFetchBefore = false;
-    AggiornaLista(Stato.IdCorrente);
+    {
+        // The list's bound controls take the document once, as the reading
+        // ends, not at each of its steps (closed, opened, on the row).
+        plat::ControlsHeld unaVolta(QueryLista);
+        AggiornaLista(Stato.IdCorrente);
+    }
     listaSenzaPrecedenti_ = QueryLista.active() && QueryLista.rowsBefore() && QueryLista.recNo() == 0;
 }
 
 void TEditorDocumento::completaListaMostrata()
 {
-    if (!listaSenzaPrecedenti_) return;
     const int p = NoteBook->currentIndex();
     if (p != PaginaLista && p != PaginaRicerche) return;
-    listaSenzaPrecedenti_ = false;
-    if (!QueryLista.active() || !QueryLista.rowsBefore() || QueryLista.recNo() != 0 || QueryLista.isEditing()) return;
-    // Read again around the same row, as any opening at a row reads it.
-    try {
-        QueryLista.refresh();
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testo(e)));
+    if (std::exchange(listaSenzaPrecedenti_, false) && QueryLista.active() && QueryLista.rowsBefore() &&
+        QueryLista.recNo() == 0 && !QueryLista.isEditing()) {
+        // Read again around the same row, as any opening at a row reads it.
+        try {
+            QueryLista.refresh();
+        } catch (const std::exception& e) {
+            Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testo(e)));
+        }
     }
+    // Its columns as the list's last reading left them (the grid's show
+    // does it where the window is on screen).
+    GridLista->CompletaVista();
 }
 
 void TEditorDocumento::tabCambiata(int nuovo)
@@ -1156,6 +1164,9 @@ void TEditorDocumento::VaiAlTesto(bool rapido)
         Informazione(QStringLiteral("Premere Nuovo per inserire un nuovo record"));
         return;
     }
+    // The list read again below is for the rows page, which hides it: its
+    // grid follows the rows, and lays its columns out when it shows again.
+    TZynGrid::TVistaRinviata vista(GridLista);
     // Whatever stops the opening short, a list page left on screen shows
     // the document among its neighbours.
     struct ListaMostrata {

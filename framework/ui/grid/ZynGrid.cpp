@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <algorithm>
 
 #include "framework/db/Schema.h"
@@ -399,12 +400,16 @@ TZynGrid::TZynGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->viewport()->installEventFilter(this);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        larghezzeNascoste_.clear();
-        // An opening whose stored layout sets every column's width measures
-        // no texts: the widths measured here would all be replaced.
-        larghezzeDaAspetto_ = larghezzeDaAspetto_ && ds_ && ds_->active() && aspettoCopreColonne();
-        if (!larghezzeDaAspetto_) applicaLarghezzeDefault();
-        larghezzeFresche_ = true;
+        // Behind a page about to hide the grid, columns the header keeps as
+        // they show wait for the grid's show.
+        if (rinvioVista_ > 0 && !inApertura_ && colonneComeMostrate()) {
+            vistaInAttesa_ = true;
+            apertaInAttesa_ = false;
+            if (filtroMemoria_) applicaFiltroMemoria();
+            return;
+        }
+        vistaInAttesa_ = false;
+        dopoResetModello();
         if (filtroMemoria_) applicaFiltroMemoria();
     });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
@@ -686,6 +691,25 @@ void TZynGrid::SelezionaColonna(int colonna)
 
 int TZynGrid::LarghezzaDefault(int colonna) const { return link_->fittingWidth(colonna, LarghezzaMassimaDefault); }
 
+void TZynGrid::dopoResetModello()
+{
+    larghezzeNascoste_.clear();
+    // An opening whose stored layout sets every column's width measures
+    // no texts: the widths measured here would all be replaced.
+    larghezzeDaAspetto_ = larghezzeDaAspetto_ && ds_ && ds_->active() && aspettoCopreColonne();
+    if (!larghezzeDaAspetto_) applicaLarghezzeDefault();
+    larghezzeFresche_ = true;
+}
+
+bool TZynGrid::colonneComeMostrate() const
+{
+    const int n = model_->columnCount();
+    if (n == 0 || horizontalHeader()->count() != n || campiMostrati_.size() != size_t(n)) return false;
+    for (int c = 0; c < n; ++c)
+        if (model_->fieldAt(c) != campiMostrati_[size_t(c)]) return false;
+    return true;
+}
+
 void TZynGrid::applicaLarghezzeDefault()
 {
     for (int c = 0; c < NumeroColonne(); ++c) setColumnWidth(c, LarghezzaDefault(c));
@@ -922,20 +946,49 @@ bool TZynGrid::aspettoCopreColonne() const
     return contate == n;
 }
 
+namespace {
+
+// Runs `f` as the scope ends.
+template <class F>
+struct AllaFine {
+    F f;
+    ~AllaFine() { f(); }
+};
+
+} // namespace
+
+void TZynGrid::fineApertura()
+{
+    inApertura_ = false;
+    righeApertura_.reset();
+    larghezzeFresche_ = false;
+    larghezzeDaAspetto_ = false;
+}
+
 void TZynGrid::DopoAperto(plat::Dataset& ds)
 {
     if (dopoOrig_) dopoOrig_(ds);
     inApertura_ = true;
-    struct FineApertura {
-        TZynGrid* g;
-        ~FineApertura()
-        {
-            g->inApertura_ = false;
-            g->righeApertura_.reset();
-            g->larghezzeFresche_ = false;
-            g->larghezzeDaAspetto_ = false;
+    AllaFine fine{[this] { fineApertura(); }};
+    if (vistaInAttesa_) {
+        // The model's reset left the columns as they show: so do the other
+        // steps, unless the opening changes what the columns are (hidden
+        // fields made columns, the layout memory switched off now).
+        bool nascosti = false;
+        for (int i = 0; i < ds.fieldCount() && !nascosti; ++i) nascosti = !ds.field(i)->visible;
+        if (rinvioVista_ > 0 && !nascosti && !(memoriaDisabilitata_ && situazione_ > 0)) {
+            apertaInAttesa_ = true;
+            righeInAttesa_ = righeApertura_;
+            return;
         }
-    } fine{this};
+        vistaInAttesa_ = false;
+        dopoResetModello();
+    }
+    applicaVistaAperta(ds);
+}
+
+void TZynGrid::applicaVistaAperta(plat::Dataset& ds)
+{
     // Each open starts from the dataset's own columns; the stored layout is
     // applied over them, so that what is not stored (a reset, a copied
     // layout without a column) shows as the base layout.
@@ -963,10 +1016,50 @@ void TZynGrid::DopoAperto(plat::Dataset& ds)
     }
     if (TipoTabella == 1) rileggiCampiIndicizzatiTabella();
     if (TipoTabella == 0 || TipoTabella == 1) coloraTitoli();
+    campiMostrati_.clear();
+    for (int c = 0; c < model_->columnCount(); ++c) campiMostrati_.push_back(model_->fieldAt(c));
     if (memoriaDisabilitata_ && situazione_ > 0) {
         situazione_ = -situazione_;
         SalvaAspettoGriglia();
     }
+}
+
+void TZynGrid::CompletaVista()
+{
+    if (!vistaInAttesa_ || rinvioVista_ > 0) return;
+    vistaInAttesa_ = false;
+    const bool aperta = std::exchange(apertaInAttesa_, false);
+    std::shared_ptr<const std::vector<TRigaAspettoGriglia>> righe = std::move(righeInAttesa_);
+    righeInAttesa_.reset();
+    if (!ds_) return;
+    // As the last opening or closing would have done them: the model's
+    // reset, then an opening's after-open steps with the layout it read.
+    inApertura_ = aperta && ds_->active();
+    AllaFine fine{[this] { fineApertura(); }};
+    righeApertura_ = inApertura_ ? righe : nullptr;
+    campiDi_ = nullptr;
+    larghezzeFresche_ = false;
+    larghezzeDaAspetto_ = righeApertura_ != nullptr;
+    dopoResetModello();
+    if (ds_->active()) applicaVistaAperta(*ds_);
+}
+
+void TZynGrid::showEvent(QShowEvent* e)
+{
+    CompletaVista();
+    QTableView::showEvent(e);
+}
+
+TZynGrid::TVistaRinviata::TVistaRinviata(TZynGrid* grid) : grid_(grid)
+{
+    if (grid_) ++grid_->rinvioVista_;
+}
+
+TZynGrid::TVistaRinviata::~TVistaRinviata()
+{
+    if (!grid_ || --grid_->rinvioVista_ > 0) return;
+    // The page did not hide the grid after all: its columns now.
+    if (grid_->isVisibleTo(grid_->window())) grid_->CompletaVista();
 }
 
 void TZynGrid::rileggiCampiIndicizzatiTabella()
@@ -1013,6 +1106,8 @@ void TZynGrid::coloraTitoli()
 void TZynGrid::SalvaAspettoGriglia()
 {
     if (!ds_ || !ds_->active()) return;
+    // Compared with the stored layout as the list's opening showed it.
+    CompletaVista();
     plat::Database* db = DatabaseAspetto();
     if (!db || !db->connected()) return;
     const QString tab = nomeTabAsp();

@@ -195,8 +195,35 @@ public:
     int LarghezzaDefault(int colonna) const;
     static constexpr int LarghezzaMassimaDefault = 320;
 
+    // For the life of this object the list is read again (closed, opened)
+    // for a page about to hide the grid, the rows of a document opened from
+    // the list: the grid follows the rows and keeps its columns as they
+    // show, and the columns' fitting, the stored layout put over them, the
+    // titles' colours and the searched column of what was read wait until
+    // the grid shows again (CompletaVista), or are done as the object goes
+    // when the grid's page still shows. An opening of other columns, or one
+    // with hidden fields or the layout memory just switched off, is shown
+    // at once.
+    class TVistaRinviata {
+    public:
+        explicit TVistaRinviata(TZynGrid* grid);
+        ~TVistaRinviata();
+        TVistaRinviata(const TVistaRinviata&) = delete;
+        TVistaRinviata& operator=(const TVistaRinviata&) = delete;
+
+    private:
+        QPointer<TZynGrid> grid_;
+    };
+    // Whether the columns still wait for what a TVistaRinviata scope read.
+    bool VistaInAttesa() const { return vistaInAttesa_; }
+    // Brings the columns up to the list's last opening or closing (the
+    // grid's show does it; a window that shows its page again without
+    // being on screen calls it).
+    void CompletaVista();
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -215,6 +242,18 @@ private:
     bool campoIndicizzato(const QString& campo) const;
     void coloraTitoli();
     void applicaLarghezzeDefault();
+    // The model's reset: the columns' widths (their fitting, unless the
+    // layout read by the opening gives them all).
+    void dopoResetModello();
+    // The after-open steps on the columns (the base layout, hidden fields,
+    // the stored layout, the searched column, the titles' colours).
+    void applicaVistaAperta(plat::Dataset& ds);
+    // Whether the model's columns are those the header shows (the same
+    // fields, as many): then it keeps their widths, order and visibility.
+    bool colonneComeMostrate() const;
+    // The end of an opening's steps on the columns: what the opening read
+    // for them is forgotten.
+    void fineApertura();
     // The dataset's own columns: every one shown in field order, at its
     // default width, with the grid's colour.
     void applicaAspettoBase(bool larghezzeCalcolate = false);
@@ -290,6 +329,14 @@ private:
     mutable std::vector<int> campiRighe_;
     QString tabellaChiaveLetta_;
     QStringList chiaveLetta_;
+    // TVistaRinviata: the scopes open, whether the columns wait, whether
+    // they wait for an opening (its stored layout rows) or a closing, and
+    // the fields they show (the model's columns last laid out).
+    int rinvioVista_ = 0;
+    bool vistaInAttesa_ = false;
+    bool apertaInAttesa_ = false;
+    std::shared_ptr<const std::vector<TRigaAspettoGriglia>> righeInAttesa_;
+    std::vector<const plat::Field*> campiMostrati_;
     // The stored layout as this grid last read it (its opening) or wrote it
     // (a store), under the table and key of `chiaveAspettoNoto_`: a store
     // compares the grid with it instead of reading the rows again, so a

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <vector>
 
 #include "documents/invoices/editor/FattureForm.h"
@@ -17,6 +18,7 @@
 #include "documents/invoices/list/FrameFattureEdit1.h"
 #include "framework/ui/grid/RZynGrid.h"
 #include "framework/ui/grid/ZynGrid.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/Messages.h"
 #include "testing/documents/FinestraFattureProva.h"
 
@@ -54,6 +56,13 @@ protected:
         return v;
     }
     static qint64 corrente(TFattureForm& f) { return f.QueryLista.fieldByName(QStringLiteral("ID")).asInt64(); }
+    // The number the list's frame shows.
+    static QString numeroMostrato(TFattureForm& f)
+    {
+        for (plat::DBEdit* e : f.FrameFattureEdit1_1->findChildren<plat::DBEdit*>())
+            if (e->dataField() == QLatin1String("NDOCUMENTO")) return e->text();
+        return QStringLiteral("(none)");
+    }
 };
 
 TEST_F(ListaFattureIntorno, ANewInvoiceStoredShowsAmongTheLastOnesAndScrollingBackGivesEachOnceInOrder)
@@ -200,6 +209,74 @@ TEST_F(ListaFattureIntorno, TheListReopenedForTheRowsShowsTheInvoiceAmongItsNeig
         const std::vector<qint64> tenute = ids(f.QueryLista);
         const std::vector<qint64> intorno(tutte.begin() + 200 - riga, tutte.begin() + 200 - riga + long(tenute.size()));
         EXPECT_EQ(tenute, intorno);
+    }
+}
+
+// Behind the rows page the list's grid follows the invoice's row alone and
+// lays its columns out when the list shows again: back from the rows (by a
+// closing that reads the list again or one that keeps the lock; a
+// read-only user's), the list stands on the invoice, in view, under the
+// columns as the user left them, and shows the invoice another user stored
+// meanwhile once it is read again.
+TEST_F(ListaFattureIntorno, BackFromTheRowsTheListShowsItsColumnsAsLeftAndWhatOthersStored)
+{
+    const std::vector<qint64> tutte = attese();
+    const qint64 mezzo = tutte[200];
+    for (const int chi : {utente, utenteRistretto}) {
+        SCOPED_TRACE(chi);
+        TFattureForm& f = finestra(false, chi);
+        f.resize(1000, 700);
+        f.show();
+        TZynGrid& g = *f.GridLista;
+        const int numero = g.ColonnaDiCampo(QStringLiteral("NDOCUMENTO"));
+        g.ImpostaLarghezzaColonna(numero, 177);
+        g.horizontalHeader()->moveSection(g.PosizioneColonna(numero), 0);
+        g.ImpostaColonnaVisibile(g.ColonnaDiCampo(QStringLiteral("TIPODOCUMENTO")), false);
+        auto colonne = [&g] {
+            QStringList c;
+            for (int i = 0; i < g.NumeroColonne(); ++i)
+                c << QStringLiteral("%1 %2 %3 %4")
+                         .arg(g.CampoColonna(i)->fieldName())
+                         .arg(g.LarghezzaColonna(i))
+                         .arg(g.PosizioneColonna(i))
+                         .arg(g.ColonnaVisibile(i));
+            return c.join(QLatin1Char('|'));
+        };
+        const QString lasciate = colonne();
+        for (const bool tieniBlocco : {false, true}) {
+            SCOPED_TRACE(tieniBlocco);
+            ASSERT_TRUE(f.AggiornaLista(QString::number(mezzo)));
+            QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+            QApplication::sendEvent(f.GridLista, &f12);
+            ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << messaggi.texts().join(" | ").toStdString();
+            EXPECT_TRUE(g.VistaInAttesa());
+            EXPECT_EQ(g.model()->rowCount(), f.QueryLista.recordCount());
+            sql(QStringLiteral("INSERT INTO FATTURE (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, "
+                               "SCARICATO, PAGATO, STAMPATO, REGISTRATO) VALUES (GEN_ID(IDFATTURECOUNTER, 1), 'FT1', "
+                               "DATE '2024-01-02', '0001', 'FTV', '1000', 0, '0', '0', '0')"));
+            const qint64 altrui = val(QStringLiteral("SELECT MAX(ID) FROM FATTURE")).toLongLong();
+
+            ASSERT_TRUE(f.ChiudiRighe(tieniBlocco));
+            ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+            EXPECT_FALSE(g.VistaInAttesa());
+            EXPECT_EQ(colonne(), lasciate);
+            EXPECT_EQ(corrente(f), mezzo);
+            EXPECT_EQ(g.currentIndex().row(), f.QueryLista.recNo());
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(g.viewport()->rect().intersects(g.visualRect(g.currentIndex())));
+            // The list's controls follow the list again.
+            ASSERT_TRUE(f.Posiziona(tutte[201]));
+            EXPECT_EQ(numeroMostrato(f), f.QueryLista.fieldByName(QStringLiteral("NDOCUMENTO")).asString());
+            EXPECT_EQ(numeroMostrato(f), val(QStringLiteral("SELECT NDOCUMENTO FROM FATTURE WHERE ID = %1").arg(tutte[201])));
+            // Read again by the closing (a read-only user's always is):
+            // the other user's invoice is in the list.
+            if (!tieniBlocco || chi == utenteRistretto) {
+                f.QueryLista.first();
+                f.QueryLista.fetchAll();
+                const std::vector<qint64> lette = ids(f.QueryLista);
+                EXPECT_NE(std::find(lette.begin(), lette.end(), altrui), lette.end());
+            }
+        }
     }
 }
 

@@ -280,6 +280,104 @@ TEST_F(GridTest, AListClosedAsItOpenedLeavesTheStoredLayoutAloneAndAChangeIsStor
     EXPECT_EQ(righeAsp(), QStringLiteral("4"));
 }
 
+// A list read again while a page is about to hide its grid (a document's
+// rows opened from the list) follows its rows at once and keeps its columns
+// as they show; it lays them out as the grid shows again, as a plain
+// opening lays them out (what another window stored meanwhile too), and a
+// store while they wait compares the grid as that opening shows it. A scope
+// that ends with the grid still shown lays them out at once; an opening of
+// other columns at once too.
+TEST_F(GridTest, AListReadAgainBehindAPageLaysItsColumnsOutAsTheGridShowsAgain)
+{
+    apri();
+    const int descrizione = col(QStringLiteral("DESCRIZIONE"));
+    grid->ImpostaLarghezzaColonna(descrizione, 250);
+    grid->horizontalHeader()->moveSection(grid->PosizioneColonna(descrizione), 0);
+    grid->ImpostaColonnaVisibile(col(QStringLiteral("PREZZO")), false);
+    doppioClicTitolo(col(QStringLiteral("CODICE")));   // sorted on the code
+    grid->SalvaAspettoGriglia();
+    query->close();
+    query->open();
+    // Each column: its field, width, place, visibility, title, title colour.
+    auto colonne = [&] {
+        QStringList c;
+        for (int i = 0; i < grid->NumeroColonne(); ++i)
+            c << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                     .arg(grid->CampoColonna(i)->fieldName())
+                     .arg(grid->LarghezzaColonna(i))
+                     .arg(grid->PosizioneColonna(i))
+                     .arg(grid->ColonnaVisibile(i))
+                     .arg(grid->TitoloColonna(i))
+                     .arg(grid->model()->headerData(i, Qt::Horizontal, Qt::ForegroundRole).value<QColor>().name());
+        return c.join(QLatin1Char('|'));
+    };
+    const QString mostrate = colonne();
+    ASSERT_TRUE(righeSql().contains(QStringLiteral("ORDER BY ARTICOLI.CODICE")));
+
+    // Meanwhile another window stores a wider description, another user a
+    // new article.
+    arch.exec(QStringLiteral("UPDATE STOASP1 SET LARGHEZZA = 260 WHERE NOMECAMPO = 'DESCRIZIONE'"));
+    arch.exec(QStringLiteral("INSERT INTO ARTICOLI VALUES ('A0', 'Chiodo', 0.2, '2024-05-30')"));
+    {
+        TZynGrid::TVistaRinviata vista(grid.get());
+        tr.restart();
+        query->close();
+        query->open();
+        grid->hide();   // the page hides the grid
+        EXPECT_TRUE(grid->VistaInAttesa());
+        EXPECT_EQ(colonne(), mostrate);
+        EXPECT_EQ(grid->model()->rowCount(), 5);
+        EXPECT_EQ(query->fieldByName(QStringLiteral("CODICE")).asString(), QStringLiteral("A0"));
+    }
+    // Stored while waiting: nothing written over the other window's layout.
+    const QString scritture = conta();
+    grid->SalvaAspettoGriglia();
+    EXPECT_EQ(conta(), scritture);
+    EXPECT_EQ(asp(QStringLiteral("DESCRIZIONE"), QStringLiteral("LARGHEZZA")).toDouble(), 260.0);
+    EXPECT_FALSE(grid->VistaInAttesa());   // the store laid them out first
+
+    // Read again behind the page, then shown.
+    {
+        TZynGrid::TVistaRinviata vista(grid.get());
+        query->close();
+        query->open();
+    }
+    EXPECT_TRUE(grid->VistaInAttesa());
+    grid->show();
+    EXPECT_FALSE(grid->VistaInAttesa());
+    const QString dopo = colonne();
+    EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("DESCRIZIONE"))), 260);
+    EXPECT_EQ(grid->PosizioneColonna(col(QStringLiteral("DESCRIZIONE"))), 0);
+    EXPECT_FALSE(grid->ColonnaVisibile(col(QStringLiteral("PREZZO"))));
+    EXPECT_EQ(grid->currentIndex().row(), query->recNo());
+    // As a plain opening shows them.
+    query->close();
+    query->open();
+    EXPECT_EQ(colonne(), dopo);
+
+    // The scope ends with the grid shown: laid out at once.
+    arch.exec(QStringLiteral("UPDATE STOASP1 SET LARGHEZZA = 270 WHERE NOMECAMPO = 'DESCRIZIONE'"));
+    {
+        TZynGrid::TVistaRinviata vista(grid.get());
+        query->close();
+        query->open();
+        EXPECT_TRUE(grid->VistaInAttesa());
+    }
+    EXPECT_FALSE(grid->VistaInAttesa());
+    EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("DESCRIZIONE"))), 270);
+
+    // Other columns: laid out by the opening itself.
+    istruzione = QStringLiteral("SELECT ARTICOLI.CODICE, ARTICOLI.DESCRIZIONE\nFROM ARTICOLI");
+    {
+        TZynGrid::TVistaRinviata vista(grid.get());
+        query->close();
+        query->open();
+        EXPECT_FALSE(grid->VistaInAttesa());
+        EXPECT_EQ(grid->NumeroColonne(), 2);
+        EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("DESCRIZIONE"))), 270);
+    }
+}
+
 TEST_F(GridTest, ColumnMissingFromTheStoredLayoutGetsTheWidthOfItsContent)
 {
     apri();
