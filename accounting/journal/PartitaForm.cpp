@@ -922,18 +922,28 @@ bool TPartitaForm::CaricaPartitario(const QString& conto)
 void TPartitaForm::GridOnOffClick()
 {
     QPushButton* b = FramePartitaEdit1_1->ButtonGridOnOff;
+    // The list half keeps its width while hidden: "Grid ON" widens the
+    // window by the width "Grid OFF" took away.
+    const int w = Pagina1_NotebookGrid->width();
     if (!Pagina1_NotebookGrid->isHidden()) {
-        const int w = Pagina1_NotebookGrid->width();
         Pagina1_NotebookGrid->hide();
         Pagina1_NotebookEdit->setMinimumWidth(0);
         Pagina1_NotebookEdit->setMaximumWidth(QWIDGETSIZE_MAX);
+        // The window's least width drops with the hidden half now, not
+        // when the layouts from the half up to the window have each had
+        // their turn in the event loop: it would hold the window at its
+        // width.
+        for (QWidget* w = Pagina1_NotebookGrid->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+            if (QLayout* l = w->layout()) l->activate();
         resize(qMax(kLarghezzaDettaglio, width() - w), height());
         b->setText(QStringLiteral("Grid &ON"));
     } else {
+        // The width before the half shows: showing it raises the window's
+        // least width at once, and the window with it.
+        const int prima = width();
         Pagina1_NotebookEdit->setFixedWidth(kLarghezzaDettaglio);
-        const int w = width() - kLarghezzaDettaglio;
         Pagina1_NotebookGrid->show();
-        resize(width() + qMax(w, Pagina1_NotebookGrid->sizeHint().width()), height());
+        resize(prima + qMax(w, Pagina1_NotebookGrid->minimumSizeHint().width()), height());
         b->setText(QStringLiteral("Grid &OFF"));
     }
 }
