@@ -3,12 +3,18 @@
 #include "framework/context/DirittiUtente.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QVBoxLayout>
+#include <functional>
+#include <memory>
+#include <optional>
 
 #include "accounting/contab/DMContabF.h"
 #include "accounting/journal/DialoghiContab.h"
@@ -21,6 +27,7 @@
 #include "framework/db/Connessione.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/differiti/OrdineTab.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
@@ -44,6 +51,78 @@ struct TScadenzarioPersona {
     const char* tabella;
 };
 constexpr TScadenzarioPersona kScadenzari[] = {{"CODICECLIENTE", "SCADCLI"}, {"CODICEFORNITORE", "SCADFOR"}};
+
+// The ledger page "Partitari". Its frame sets the window's least size and
+// the width "Grid ON" gives back (the registrations page asks for less), so
+// it counts from the opening; made, it is a tenth of the opening. What it
+// asks for, least and preferred, is its frame's as the frame is made (no
+// ledger shown yet), and depends only on the font, style, resolution and
+// style sheet it is laid out in: the first opening of the program in each
+// makes the frame and keeps its measure, and a later opening gives the page
+// that measure, without the frame, until the frame is first needed
+// (TPartitaForm::PaginaPartitario) or the font or style change.
+class PaginaLedger : public QWidget {
+public:
+    struct Misura {
+        QSize Minima, Preferita;
+    };
+
+    using QWidget::QWidget;
+
+    // What the page is measured under.
+    QString ChiaveMisura() const
+    {
+        return font().key() + QLatin1Char('\x1f') + QFontDatabase::systemFont(QFontDatabase::FixedFont).key() +
+               QLatin1Char('\x1f') + QString::number(quintptr(style())) + QLatin1Char('\x1f') +
+               QString::number(logicalDpiY()) + QLatin1Char('\x1f') + QString::number(qHash(qApp->styleSheet()));
+    }
+    // The measure an earlier opening kept under the page's key.
+    std::optional<Misura> MisuraNota() const
+    {
+        const auto it = misure().constFind(ChiaveMisura());
+        if (it == misure().constEnd()) return std::nullopt;
+        return *it;
+    }
+    // The frame is in the page: its measure is kept for the openings after.
+    // A page whose height follows its width is not kept (a fixed measure
+    // would not stand for it).
+    void MisuraFatta()
+    {
+        segnaposto_.reset();
+        updateGeometry();
+        if (hasHeightForWidth()) return;
+        if (misure().size() > 64) misure().clear();
+        misure().insert(ChiaveMisura(), Misura{minimumSizeHint(), sizeHint()});
+    }
+    // Until the frame comes, the page asks for `m`; a change of font or
+    // style calls `costruisci` (the frame is made, and measures itself).
+    void Segnaposto(const Misura& m, std::function<void()> costruisci)
+    {
+        segnaposto_ = m;
+        costruisci_ = std::move(costruisci);
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override { return segnaposto_ ? segnaposto_->Preferita : QWidget::sizeHint(); }
+    QSize minimumSizeHint() const override { return segnaposto_ ? segnaposto_->Minima : QWidget::minimumSizeHint(); }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        QWidget::changeEvent(e);
+        if (segnaposto_ && costruisci_ && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange))
+            plat::runGuarded(costruisci_, this);
+    }
+
+private:
+    static QHash<QString, Misura>& misure()
+    {
+        static QHash<QString, Misura> m;
+        return m;
+    }
+    std::optional<Misura> segnaposto_;
+    std::function<void()> costruisci_;
+};
 
 } // namespace
 
@@ -76,7 +155,7 @@ TPartitaForm::~TPartitaForm()
     FramePartitaEdit1_1->QueryMovimenti1.close();
     FramePartitaEdit1_1->QueryMovimenti2.close();
     // The pages go while the module they use is still there.
-    delete FramePartitario;
+    delete FramePartitario.ifBuilt();
     FramePartitario = nullptr;
     liberaModulo();
 }
@@ -125,7 +204,7 @@ void TPartitaForm::costruisci()
     auto* ag = new QVBoxLayout(areaGrigliaRegistrazioni_);
     ag->setContentsMargins(0, 0, 0, 0);
     vr->addWidget(areaGrigliaRegistrazioni_, 1);
-    PaginaPartitari = new QWidget(Pagina1_NotebookGrid);
+    PaginaPartitari = new PaginaLedger(Pagina1_NotebookGrid);
     PaginaPartitari->setObjectName(QStringLiteral("Partitari"));
     (new QVBoxLayout(PaginaPartitari))->setContentsMargins(0, 0, 0, 0);
     Pagina1_NotebookGrid->addWidget(PaginaRegistrazioni);
@@ -243,9 +322,8 @@ void TPartitaForm::collegaComando(QAbstractButton* b, void (TPartitaForm::*f)())
     connect(b, &QAbstractButton::clicked, this, [this, f] { plat::runGuarded([this, f] { (this->*f)(); }, this); });
 }
 
-// The insert and edit page and the search frame are made the first time
-// they are needed: most openings only consult the list. The ledger page is
-// made by the opening (Inizializzazione).
+// The insert and edit page, the search frame and the ledger page are made
+// the first time they are needed: most openings only consult the list.
 TPartitaEdit2Frame& TPartitaForm::PaginaInserimento()
 {
     if (!FramePartitaEdit2_1) {
@@ -284,25 +362,29 @@ TFramePartitaRicerche& TPartitaForm::PaginaRicerche()
     return *FramePartitaRicerche1;
 }
 
-TPaginaPartitario& TPartitaForm::PaginaPartitario()
+TPaginaPartitario& TPartitaForm::PaginaPartitario() { return *FramePartitario; }
+
+void TPartitaForm::preparaPaginaPartitario()
 {
-    if (!FramePartitario) {
-        auto* p = new TFramePartitari(PaginaPartitari);
-        p->ApriStampa = DialogoStampaPartitario(this, ModuloContabile);
-        PaginaPartitari->layout()->addWidget(p);
-        QString inizio;
-        // On the archive's shared read transaction: the opening leaves the
-        // context's main transaction as it found it.
-        plat::runGuarded(
-            [&] {
-                const QString nome = QStringLiteral("DataInizioPartitarioDefault");
-                inizio = Contesto().ValoriTabX({nome}, Contesto().IBDatabase1.readTransaction()).at(nome);
-            },
-            this);
-        FramePartitario = p;
-        p->Inizializza(*this, inizio);
-    }
-    return *FramePartitario;
+    // Made later than the opening, the frame's controls still come on the
+    // Tab key where the opening put them: after what the window had made
+    // by then (ancoraTab_).
+    auto ultimoPrima = std::make_shared<QPointer<QWidget>>();
+    FramePartitario.setBuild(
+        [this, ultimoPrima] {
+            *ultimoPrima = previousInFocusChain();
+            auto* p = new TFramePartitari(PaginaPartitari);
+            p->ApriStampa = DialogoStampaPartitario(this, ModuloContabile);
+            PaginaPartitari->layout()->addWidget(p);
+            return p;
+        },
+        [this, ultimoPrima](TPaginaPartitario& p) {
+            p.Inizializza(*this, dataInizioPartitario_);
+            if (ancoraTab_ && *ultimoPrima && ancoraTab_ != ultimoPrima->data())
+                RiordinaTabDopo(ancoraTab_, PaginaPartitari, *ultimoPrima);
+            static_cast<PaginaLedger*>(PaginaPartitari)->MisuraFatta();
+        });
+    FramePartitario.buildWhenShown(PaginaPartitari);
 }
 
 void TPartitaForm::Inizializzazione()
@@ -357,9 +439,25 @@ void TPartitaForm::Inizializzazione()
     FramePartitaEdit1_1->QueryMovimenti1.setTransaction(&TransazioneLista);
     FramePartitaEdit1_1->QueryMovimenti2.setTransaction(&TransazioneLista);
 
-    // The ledger page is made with the window: its fields set the
-    // window's least width.
-    PaginaPartitario();
+    // The ledger page's start date, read now for the page made later; on
+    // the archive's shared read transaction: the opening leaves the
+    // context's main transaction as it found it.
+    plat::runGuarded(
+        [&] {
+            const QString nome = QStringLiteral("DataInizioPartitarioDefault");
+            dataInizioPartitario_ = ctx.ValoriTabX({nome}, ctx.IBDatabase1.readTransaction()).at(nome);
+        },
+        this);
+    // The ledger page waits until it is needed, standing in the window with
+    // the measure an earlier opening kept; with none kept yet it is made now
+    // (its frame sets the window's least width) and its measure kept.
+    ancoraTab_ = previousInFocusChain();
+    preparaPaginaPartitario();
+    auto* pagina = static_cast<PaginaLedger*>(PaginaPartitari);
+    if (const auto m = pagina->MisuraNota())
+        pagina->Segnaposto(*m, [this] { PaginaPartitario(); });
+    else
+        PaginaPartitario();
 
     SettaPagina(0);
     SettaModalitaPagina1(mpRegistrazioni);
@@ -468,14 +566,14 @@ void TPartitaForm::SettaModalitaPagina1(int modo)
         Pagina1_NotebookGrid->setCurrentIndex(1);
     } else {
         Pagina1_NotebookGrid->setCurrentIndex(0);
-        if (FramePartitario) FramePartitario->ChiudiSessione();
+        if (TPaginaPartitario* p = FramePartitario.ifBuilt()) p->ChiudiSessione();
     }
 }
 
 plat::Dataset* TPartitaForm::DatasetNavigatore()
 {
-    if (ModoPagina1 == mpPartitario && FramePartitario)
-        if (plat::DataSource* s = FramePartitario->SorgentePartitario())
+    if (TPaginaPartitario* p = FramePartitario.ifBuilt(); ModoPagina1 == mpPartitario && p)
+        if (plat::DataSource* s = p->SorgentePartitario())
             if (s->dataSet()) return s->dataSet();
     return &QueryPNota;
 }
@@ -824,18 +922,28 @@ bool TPartitaForm::CaricaPartitario(const QString& conto)
 void TPartitaForm::GridOnOffClick()
 {
     QPushButton* b = FramePartitaEdit1_1->ButtonGridOnOff;
+    // The list half keeps its width while hidden: "Grid ON" widens the
+    // window by the width "Grid OFF" took away.
+    const int w = Pagina1_NotebookGrid->width();
     if (!Pagina1_NotebookGrid->isHidden()) {
-        const int w = Pagina1_NotebookGrid->width();
         Pagina1_NotebookGrid->hide();
         Pagina1_NotebookEdit->setMinimumWidth(0);
         Pagina1_NotebookEdit->setMaximumWidth(QWIDGETSIZE_MAX);
+        // The window's least width drops with the hidden half now, not
+        // when the layouts from the half up to the window have each had
+        // their turn in the event loop: it would hold the window at its
+        // width.
+        for (QWidget* w = Pagina1_NotebookGrid->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+            if (QLayout* l = w->layout()) l->activate();
         resize(qMax(kLarghezzaDettaglio, width() - w), height());
         b->setText(QStringLiteral("Grid &ON"));
     } else {
+        // The width before the half shows: showing it raises the window's
+        // least width at once, and the window with it.
+        const int prima = width();
         Pagina1_NotebookEdit->setFixedWidth(kLarghezzaDettaglio);
-        const int w = width() - kLarghezzaDettaglio;
         Pagina1_NotebookGrid->show();
-        resize(width() + qMax(w, Pagina1_NotebookGrid->sizeHint().width()), height());
+        resize(prima + qMax(w, Pagina1_NotebookGrid->minimumSizeHint().width()), height());
         b->setText(QStringLiteral("Grid &OFF"));
     }
 }
@@ -902,7 +1010,7 @@ void TPartitaForm::onClose(plat::CloseAction& action)
     } catch (const std::exception& e) {
         Errore(TestoErrore(QStringLiteral("Errore interno"), TestoErroreContabilita(e)));
     }
-    if (FramePartitario) FramePartitario->Chiusura();
+    if (TPaginaPartitario* p = FramePartitario.ifBuilt()) p->Chiusura();
     QueryPNota.beforeClose = nullptr;
     liberaModulo();
     plat::Form::onClose(action);

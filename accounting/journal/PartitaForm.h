@@ -10,6 +10,7 @@
 // on an accounting module of its own (which stays the caller's).
 #include <QDate>
 #include <QDateTime>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QString>
@@ -19,6 +20,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Lazy.h"
 
 class QAbstractButton;
 class QAction;
@@ -38,13 +40,13 @@ enum class TSoggettoPagamento : quint8;
 
 // The ledger half of the journal page (page "Partitari" of
 // Pagina1_NotebookGrid). The ledger frame derives from it; the window
-// creates it on that page as it opens (PaginaPartitario), right after its
-// own fields (TabX, ModuloContabile, FramePartitaEdit1_1) are set, and calls:
+// creates it on that page when it is first needed (PaginaPartitario), with
+// its own fields (TabX, ModuloContabile, FramePartitaEdit1_1) set, and calls:
 class TPaginaPartitario : public plat::Frame {
     Q_OBJECT
 public:
     explicit TPaginaPartitario(QWidget* parent = nullptr) : plat::Frame(parent) {}
-    // Once, at the window's opening, after the company settings were read:
+    // Once, when the page is made, with the company settings the opening read:
     // the window's context and module are reached through `finestra`
     // (finestra.TabX, finestra.ModuloContabile); `dataInizioDefault` is the
     // text of the company setting "DataInizioPartitarioDefault".
@@ -115,11 +117,13 @@ public:
     plat::DataSource SourcePNota;
     TPartitaEdit1Frame* FramePartitaEdit1_1;
     // The insert and edit page and the search frame: null until first
-    // needed, then made by PaginaInserimento and PaginaRicerche; the ledger
-    // page, made by the opening (PaginaPartitario).
+    // needed, then made by PaginaInserimento and PaginaRicerche. The ledger
+    // page is made when first needed too, by whatever reaches it (its
+    // holder, PaginaPartitario) or by the first show of PaginaPartitari;
+    // code that must leave it unmade asks FramePartitario.ifBuilt().
     TPartitaEdit2Frame* FramePartitaEdit2_1 = nullptr;
     TFramePartitaRicerche* FramePartitaRicerche1 = nullptr;
-    TPaginaPartitario* FramePartitario = nullptr;
+    plat::Lazy<TPaginaPartitario> FramePartitario;
     QWidget* PanelSelezione;
     QLineEdit* EditSelezione;
     QPushButton* ButtonAnnullaSelez;
@@ -212,6 +216,8 @@ private:
     void costruisci();
     void collegaComando(QAbstractButton* b, void (TPartitaForm::*f)());
     void preparaLista();
+    // The ledger page's build and preparation, given to its holder.
+    void preparaPaginaPartitario();
     void apriLista();
     // The current registration's key, empty without rows.
     QString codiceCorrente();
@@ -221,6 +227,11 @@ private:
     bool strumentoAmmesso();
     void incassoPagamento(TSoggettoPagamento modo);
     TDataModuleContabF* moduloProprio_ = nullptr;
+    // The company's "DataInizioPartitarioDefault" as the opening read it,
+    // for the ledger page made later.
+    QString dataInizioPartitario_;
+    // The last widget of the Tab chain when the opening had made its own.
+    QPointer<QWidget> ancoraTab_;
     QWidget *areaGrigliaRegistrazioni_ = nullptr, *areaGrigliaRicerche_ = nullptr;
     bool ricercaGriglia_ = false;
     bool attendeDisegno_ = false;

@@ -188,7 +188,7 @@ int main(int argc, char** argv)
         f->GridPNota->viewport()->repaint();
         return millisecondi(t);
     });
-    auto* pagina = static_cast<warf::TFramePartitari*>(f->FramePartitario);
+    auto* pagina = &static_cast<warf::TFramePartitari&>(f->PaginaPartitario());
     std::vector<double> fCalcolo;
     int righePartitario = 0;
     const QString sqlPartitario = QStringLiteral(

@@ -196,16 +196,30 @@ TEST_F(PartitaFormTest, GridOffLetsTheDetailFillTheWindowAndGridOnBringsTheListB
 {
     auto f = finestra();
     f->show();
+    testing_support::ProcessaEventi();
     QPushButton* b = f->FramePartitaEdit1_1->ButtonGridOnOff;
-    const int larghezza = f->width();
-    b->click();
-    EXPECT_EQ(b->text(), QStringLiteral("Grid &ON"));
-    EXPECT_TRUE(f->Pagina1_NotebookGrid->isHidden());
-    EXPECT_LT(f->width(), larghezza);
-    b->click();
-    EXPECT_EQ(b->text(), QStringLiteral("Grid &OFF"));
-    EXPECT_FALSE(f->Pagina1_NotebookGrid->isHidden());
-    EXPECT_EQ(f->Pagina1_NotebookEdit->width(), 647);
+    // At the opening's width and at a wider one, twice each: the window
+    // comes back to its width each time.
+    for (int volta = 0; volta < 4; ++volta) {
+        if (volta == 2) {
+            f->resize(f->width() + 300, f->height());
+            testing_support::ProcessaEventi();
+        }
+        const int larghezza = f->width(), lista = f->Pagina1_NotebookGrid->width();
+        b->click();
+        testing_support::ProcessaEventi();
+        EXPECT_EQ(b->text(), QStringLiteral("Grid &ON"));
+        EXPECT_TRUE(f->Pagina1_NotebookGrid->isHidden());
+        EXPECT_EQ(f->width(), larghezza - lista) << "narrowed by the list half";
+        EXPECT_EQ(f->Pagina1_NotebookEdit->width(), f->width() - 4) << "the detail fills the window";
+        b->click();
+        testing_support::ProcessaEventi();
+        EXPECT_EQ(b->text(), QStringLiteral("Grid &OFF"));
+        EXPECT_FALSE(f->Pagina1_NotebookGrid->isHidden());
+        EXPECT_EQ(f->width(), larghezza) << "widened by it again";
+        EXPECT_EQ(f->Pagina1_NotebookEdit->width(), 647);
+        EXPECT_EQ(f->Pagina1_NotebookGrid->width(), lista);
+    }
 }
 
 // ---------------------------------------------------------------- registration checks

@@ -1,9 +1,11 @@
-// The ledger page of the journal window: its refusals, its totals and
-// balance, following the ledger rows to their registrations, the way back,
-// the recompute question of the print, the general ledger dialog and the
-// customer window's "Partitario".
+// The ledger page of the journal window: made when first needed with the
+// window's sizes and Tab order as if made at the opening, its refusals, its
+// totals and balance, following the ledger rows to their registrations, the
+// way back, the recompute question of the print, the general ledger dialog
+// and the customer window's "Partitario".
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -12,6 +14,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "accounting/contab/DMContabF.h"
 #include "accounting/journal/PartitaEdit1Frame.h"
@@ -79,6 +83,109 @@ protected:
 };
 
 const QString kCassa = QStringLiteral("01002000001");
+
+// What sizes the window: its least and preferred sizes and its size.
+std::string misure(const TPartitaForm& f)
+{
+    std::string t;
+    for (const QSize& s : {f.minimumSizeHint(), f.sizeHint(), f.size()})
+        t += std::to_string(s.width()) + "x" + std::to_string(s.height()) + " ";
+    return t;
+}
+
+// The controls the Tab key goes through, from the first, one a line.
+std::string tab(const TPartitaForm& f)
+{
+    QStringList nomi;
+    for (QWidget* w = f.nextInFocusChain(); w && w != &f; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus) {
+            const auto* b = qobject_cast<const QAbstractButton*>(w);
+            nomi << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char('/') + w->objectName() +
+                        QLatin1Char('/') + (b ? b->text() : QString());
+        }
+    return nomi.join(QLatin1Char('\n')).toStdString();
+}
+
+// A window opened after one that made its ledger page: the page waits,
+// and the window's sizes, at the opening, at its least size and through
+// "Grid OFF" and "Grid ON", are those of the window that made it; shown,
+// the page has its rows and the start date the opening read.
+TEST_F(PaginaPartitario, ALaterOpeningMakesThePageWhenFirstNeededWithTheWindowsSizesUnchanged)
+{
+    registrazione(1, "2025-03-10", "01002000001", "D", 80);
+    a.impostazione(QStringLiteral("DataInizioPartitarioDefault"), QStringLiteral("01/01/2025"));
+    slot = a.contesto(a.utente);
+    auto fatta = finestra();
+    pagina(*fatta);
+    auto attesa = finestra();
+    EXPECT_EQ(attesa->FramePartitario.ifBuilt(), nullptr) << "made at the opening";
+    a.sql(QStringLiteral("UPDATE TABX SET TESTO = '01/06/2025' WHERE NOME = 'DataInizioPartitarioDefault'"));
+    const std::vector<TPartitaForm*> finestre{fatta.get(), attesa.get()};
+    const auto uguali = [&](const char* dove) {
+        testing_support::ProcessaEventi();
+        EXPECT_EQ(misure(*attesa), misure(*fatta)) << dove;
+        EXPECT_EQ(attesa->Pagina1_NotebookGrid->geometry(), fatta->Pagina1_NotebookGrid->geometry()) << dove;
+    };
+    for (TPartitaForm* f : finestre) f->show();
+    uguali("opened");
+    for (TPartitaForm* f : finestre) f->resize(1, 1);
+    uguali("at the least size");
+    for (int volta = 0; volta < 2; ++volta) {
+        for (TPartitaForm* f : finestre) f->FramePartitaEdit1_1->ButtonGridOnOff->click();
+        uguali(volta ? "Grid ON" : "Grid OFF");
+    }
+    EXPECT_EQ(attesa->FramePartitario.ifBuilt(), nullptr) << "made before the ledger was asked for";
+
+    plat::ScriptedMessages msg;
+    for (TPartitaForm* f : finestre) ASSERT_TRUE(f->CaricaPartitario(kCassa)) << msg.texts().join(QLatin1Char('|')).toStdString();
+    TFramePartitari& p = pagina(*attesa);
+    EXPECT_TRUE(p.GridPartitario->isVisible());
+    EXPECT_TRUE(p.Pagina1_Partitari_ButtonStampa->isVisible());
+    EXPECT_GT(p.GridPartitario->model()->rowCount(), 0);
+    EXPECT_EQ(p.Pagina1_Partitari_LabelConto->text(), QStringLiteral("01002000001 Cassa"));
+    EXPECT_EQ(p.Pagina1_Partitari_EditDataInizio->text(), QStringLiteral("01/01/2025"));
+    uguali("the ledger shown");
+}
+
+// Made after the insert page and the search frame, the page's controls
+// still come on the Tab key where the opening put them.
+TEST_F(PaginaPartitario, MadeAfterTheOtherPagesItsControlsKeepTheirPlaceOnTheTabKey)
+{
+    auto fatta = finestra();
+    pagina(*fatta);
+    fatta->PaginaInserimento();
+    fatta->PaginaRicerche();
+    auto attesa = finestra();
+    attesa->PaginaInserimento();
+    attesa->PaginaRicerche();
+    ASSERT_EQ(attesa->FramePartitario.ifBuilt(), nullptr);
+    pagina(*attesa);
+    EXPECT_EQ(tab(*attesa), tab(*fatta));
+    EXPECT_NE(tab(*attesa).find("QPushButton//Torna a reg."), std::string::npos);
+}
+
+// The measure a waiting page stands on is the one of its font: under a
+// program font no opening measured the page yet, the opening makes it, and
+// a waiting page given another font is made at once.
+TEST_F(PaginaPartitario, AnOpeningUnderANewFontMakesThePageAndAnotherFontMakesTheWaitingOne)
+{
+    { auto prima = finestra(); pagina(*prima); }
+    const QFont programma = QApplication::font();
+    QFont grande = programma;
+    grande.setPointSize(programma.pointSize() + 7);
+    QApplication::setFont(grande);
+    auto nuova = finestra();
+    EXPECT_NE(nuova->FramePartitario.ifBuilt(), nullptr) << "no opening measured the page under this font";
+    auto dopo = finestra();
+    EXPECT_EQ(dopo->FramePartitario.ifBuilt(), nullptr);
+    EXPECT_EQ(misure(*dopo), misure(*nuova));
+    QFont maggiore = grande;
+    maggiore.setPointSize(grande.pointSize() + 5);
+    dopo->setFont(maggiore);
+    EXPECT_NE(dopo->FramePartitario.ifBuilt(), nullptr);
+    EXPECT_GT(dopo->PaginaPartitari->minimumSizeHint().width(), nuova->PaginaPartitari->minimumSizeHint().width());
+    QApplication::setFont(programma);
+}
 
 TEST_F(PaginaPartitario, WrongDatesAndAnEmptyLedgerLeaveTheRegistrationsShown)
 {
