@@ -2,7 +2,8 @@
 // of 2,000 billing customers (ten stores each), every field filled, into an
 // empty customer register, alternated with the floor (a plain prepared
 // INSERT of the same 22,000 customer rows, bound values, in one
-// transaction, committed); the register is emptied after each side.
+// transaction, committed); the register is emptied after each side, its
+// versions collected and their pages written before the next.
 // The import is expected within 3 times the floor.
 //
 // Usage: bench_imp_clienti [stores] (default 20000).
@@ -155,6 +156,14 @@ int main(int argc, char** argv)
         if (clienti != attesi) return QStringLiteral("%1 customers in the register, of %2").arg(clienti).arg(attesi);
         return {};
     };
+    // Before every run of either side the emptied register's versions are
+    // collected once no older transaction holds them and the engine's
+    // writes of the pages collected are done: else the next side's
+    // INSERTs wait for them, on a busy disk by more than their own time.
+    b.PrimaDiOgniCorsa([&] {
+        banco::Banco::Raccogli([&](const QString& sql) { return esegui(sql.toLatin1().constData()); }, {"CLIENTI"});
+        banco::Banco::AttendiScritture();
+    });
     b.Figura("bench_imp_clienti", 3, "the same customer rows by prepared INSERTs in one transaction", 5, pavimento, importa,
              verifica);
     banco::Banco::Dettaglio("stores: %d", negozi);
