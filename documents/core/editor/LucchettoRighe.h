@@ -9,6 +9,8 @@
 #include <QString>
 #include <vector>
 
+class QObject;
+
 namespace plat {
 class Database;
 }
@@ -24,7 +26,9 @@ struct TControlloLucchetto {
 
 // True when a check of the list holds for the document; false when none
 // does, and on a failed read (the padlock is then proposed open, as for a
-// document without history).
-bool LucchettoProposto(plat::Database& db, const std::vector<TControlloLucchetto>& controlli, qint64 idDocumento);
+// document without history). With `proprietario` its statements are those
+// it keeps (IstruzioniTenute), prepared once for every later opening.
+bool LucchettoProposto(plat::Database& db, const std::vector<TControlloLucchetto>& controlli, qint64 idDocumento,
+                       QObject* proprietario = nullptr);
 
 } // namespace warf

@@ -34,9 +34,12 @@ int TDataModuleLert::GetCampoAccessiDDT(const QString& idDDT, const QString& col
     TTabXForm* ctx = Contesto();
     try {
         // What others committed up to now, in the attachment's shared read
-        // transaction: no transaction of its own at every opening of rows.
-        plat::Statement s(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction());
-        s.setSql(QStringLiteral("SELECT FIRST 1 %1 FROM ACCESSIDDT WHERE IDDDT = :IDDDT").arg(colonna));
+        // transaction: no transaction of its own at every opening of rows,
+        // and the statement kept prepared for the next.
+        const QString sql = QStringLiteral("SELECT FIRST 1 %1 FROM ACCESSIDDT WHERE IDDDT = :IDDDT").arg(colonna);
+        plat::Statement& s = IstruzionePerTesto(istruzioni_, ctx->IBDatabase1, ctx->IBDatabase1.readTransaction(), sql);
+        s.setSql(sql);
+        s.clearParams();
         s.setParam(QStringLiteral("IDDDT"), id);
         s.execQuery();
         const int valore = (s.eof() || s.field(0).isNull()) ? -1 : int(s.field(0).asInt64());

@@ -3,6 +3,8 @@
 // moved along them.
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/FocusSequence.h"
 
@@ -14,24 +16,26 @@ void TDataModuleLert::CaricaListeFocus(const QString& tipoLinea, QStringList& or
     // Read whole before anything is appended, so that a failed read leaves
     // the editor's lists as they were.
     QStringList o, d, dec, nuovi, ecc;
-    Contesto()->IBTransaction1.startIfNeeded();
-    QueryAux1.close();
-    QueryAux1.setSql(QStringLiteral("SELECT CAMPOORIGINE, CAMPODESTINAZIONE, DECODIFICAARTICOLO, NUOVORECORD, "
-                                    "ABILITAECC FROM SEQINVIO WHERE TIPOLINEA = :TIPOLINEA ORDER BY CAMPOORIGINE"));
-    QueryAux1.setParam(QStringLiteral("TIPOLINEA"), tipoLinea);
+    TTabXForm* ctx = Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    // On the context's main transaction, by a statement kept prepared for
+    // every later opening of rows.
+    const QString sql = QStringLiteral("SELECT CAMPOORIGINE, CAMPODESTINAZIONE, DECODIFICAARTICOLO, NUOVORECORD, "
+                                       "ABILITAECC FROM SEQINVIO WHERE TIPOLINEA = :TIPOLINEA ORDER BY CAMPOORIGINE");
+    plat::Statement& q = IstruzionePerTesto(istruzioni_, ctx->IBDatabase1, ctx->IBTransaction1, sql);
+    ImpostaIstruzione(q, sql, {{QStringLiteral("TIPOLINEA"), tipoLinea}});
     try {
-        QueryAux1.open();
-        for (; !QueryAux1.eof(); QueryAux1.next()) {
-            const QString origine = QueryAux1.field(0)->asString();
+        for (q.execQuery(); !q.eof(); q.next()) {
+            const QString origine = q.field(0).asString();
             o << origine;
-            d << QueryAux1.field(1)->asString();
-            if (QueryAux1.field(2)->asString() == QLatin1String("1")) dec << origine;
-            if (QueryAux1.field(3)->asString() == QLatin1String("1")) nuovi << origine;
-            if (QueryAux1.field(4)->asString() == QLatin1String("1")) ecc << origine;
+            d << q.field(1).asString();
+            if (q.field(2).asString() == QLatin1String("1")) dec << origine;
+            if (q.field(3).asString() == QLatin1String("1")) nuovi << origine;
+            if (q.field(4).asString() == QLatin1String("1")) ecc << origine;
         }
-        QueryAux1.close();
+        q.close();
     } catch (...) {
-        QueryAux1.close();
+        q.close();
         throw;
     }
     origini << o;

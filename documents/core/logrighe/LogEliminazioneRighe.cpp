@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/db/Schema.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -148,14 +150,17 @@ void TLogEliminazRig::StoricizzaRighe(const QString& idDocumento, const QString&
     }
 }
 
-int ContaRigheEliminate(plat::Database& db, const TTabellaLogRighe& tabella, qint64 idDocumento)
+int ContaRigheEliminate(plat::Database& db, const TTabellaLogRighe& tabella, qint64 idDocumento, QObject* proprietario)
 {
     try {
         // As committed now, on the archive's shared read-only transaction:
         // no transaction of its own.
-        plat::Statement q(&db, &db.readTransaction());
-        q.setSql(QStringLiteral("SELECT\n  COUNT(*) AS TOT\nFROM\n  ") + checkedIdentifier(tabella.Tabella) +
-                 QStringLiteral("\nWHERE\n  IDDOCUMENTO = :ID"));
+        const QString sql = QStringLiteral("SELECT\n  COUNT(*) AS TOT\nFROM\n  ") + checkedIdentifier(tabella.Tabella) +
+                            QStringLiteral("\nWHERE\n  IDDOCUMENTO = :ID");
+        std::optional<plat::Statement> propria;
+        plat::Statement& q = proprietario ? IstruzioneTenuta(*proprietario, db, db.readTransaction(), sql)
+                                          : propria.emplace(&db, &db.readTransaction());
+        q.setSql(sql);
         q.setParam(QStringLiteral("ID"), idDocumento);
         q.execQuery();
         const int n = q.eof() ? 0 : int(q.fieldByName(QStringLiteral("TOT")).asInt64());

@@ -85,9 +85,12 @@ public:
     }
 };
 
-// How many rows of the document the log holds (its own transaction); -1
-// when the log cannot be read.
-int ContaRigheEliminate(plat::Database& db, const TTabellaLogRighe& tabella, qint64 idDocumento);
+// How many rows of the document the log holds (as committed, on the
+// archive's shared read transaction); -1 when the log cannot be read. With
+// `proprietario` its statement is one it keeps (IstruzioniTenute), prepared
+// once for every later count.
+int ContaRigheEliminate(plat::Database& db, const TTabellaLogRighe& tabella, qint64 idDocumento,
+                        QObject* proprietario = nullptr);
 
 // "Log eliminazioni": the logged rows of one document, read-only, in the
 // configurable grid with the user's own column layout for the kind (kept

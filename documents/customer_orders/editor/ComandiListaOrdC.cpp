@@ -303,7 +303,7 @@ const std::vector<TControlloLucchetto>& ControlliLucchettoOrdC()
 
 void TOrdCForm::PreimpostaLucchettoEliminaRighe()
 {
-    const bool chiuso = LucchettoProposto(Contesto()->IBDatabase1, ControlliLucchettoOrdC(), IdOrdC.toLongLong());
+    const bool chiuso = LucchettoProposto(Contesto()->IBDatabase1, ControlliLucchettoOrdC(), IdOrdC.toLongLong(), this);
     LucchettoEliminaRigheChiuso = chiuso;
     if (ImpostaLucchetto) ImpostaLucchetto(!chiuso);
 }

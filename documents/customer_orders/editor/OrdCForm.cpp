@@ -23,6 +23,7 @@
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
 #include "documents/customer_orders/list/FrameOrdCRicerche.h"
 #include "documents/customer_orders/rows/StrumentiRigheOrdC.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/grid/ZynGrid.h"
@@ -401,17 +402,20 @@ void TOrdCForm::ControlliSolaLettura(const QString& id, bool& solaLettura, QStri
         if (!motivo.isEmpty()) return;
         // Serial orders: rows with serials switch the row buttons to serial
         // rows; rows already sent to production keep the order nearly fixed.
-        ImpostaIstruzione(QueryAux1,
-                          QStringLiteral("SELECT (SELECT TIPOORDINE FROM LINEE WHERE NOME = :LINEA) AS TIPOORDINE,\n"
-                                         "COUNT(DISTINCT ID_SESS_ORD_EXP) AS PRODUZIONE, COUNT(DISTINCT SERIALE) AS SERIALI\n"
-                                         "FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID"),
-                          {{QStringLiteral("LINEA"), campoLista("LINEA")}, {QStringLiteral("ID"), id.toLongLong()}});
-        QueryAux1.open();
-        const plat::Field& tipo = QueryAux1.fieldByName(QStringLiteral("TIPOORDINE"));
+        // Read on the context's main transaction by a statement the window
+        // keeps prepared for every opening.
+        const QString sql = QStringLiteral("SELECT (SELECT TIPOORDINE FROM LINEE WHERE NOME = :LINEA) AS TIPOORDINE,\n"
+                                           "COUNT(DISTINCT ID_SESS_ORD_EXP) AS PRODUZIONE, COUNT(DISTINCT SERIALE) AS SERIALI\n"
+                                           "FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID");
+        TTabXForm* ctx = Contesto();
+        plat::Statement& q = IstruzioneTenuta(*this, ctx->IBDatabase1, ctx->IBTransaction1, sql);
+        ImpostaIstruzione(q, sql, {{QStringLiteral("LINEA"), campoLista("LINEA")}, {QStringLiteral("ID"), id.toLongLong()}});
+        q.execQuery();
+        const plat::Value tipo = q.fieldByName(QStringLiteral("TIPOORDINE"));
         const bool seriale = !tipo.isNull() && tipo.asInteger() == 1;
-        const int produzione = QueryAux1.fieldByName(QStringLiteral("PRODUZIONE")).asInteger();
-        const int seriali = QueryAux1.fieldByName(QStringLiteral("SERIALI")).asInteger();
-        QueryAux1.close();
+        const int produzione = int(q.fieldByName(QStringLiteral("PRODUZIONE")).asInt64());
+        const int seriali = int(q.fieldByName(QStringLiteral("SERIALI")).asInt64());
+        q.close();
         if (seriale && seriali > 0) {
             RigheSeriali = true;
             if (produzione > 0) {

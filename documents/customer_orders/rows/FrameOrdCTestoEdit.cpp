@@ -668,7 +668,9 @@ bool TFrameOrdCTestoEdit::ControlliTestoDoc(const QString& id, bool chiedi)
 void TFrameOrdCTestoEdit::CheckRigheEliminate()
 {
     const QString id = testo_ ? testo_->IdOrdine : QString();
-    const int n = testo_ && !id.isEmpty() ? ContaRigheEliminate(*testo_->Righe().Database(), LogRigheOrdC(), id.toLongLong()) : 0;
+    const int n = testo_ && !id.isEmpty()
+                      ? ContaRigheEliminate(*testo_->Righe().Database(), LogRigheOrdC(), id.toLongLong(), this)
+                      : 0;
     LabelRigheEliminate->setText(QString::number(std::max(n, 0)));
     for (QWidget* w : std::initializer_list<QWidget*>{StaticRigheEliminate, LabelRigheEliminate, ButtonRigheEliminate})
         w->setVisible(n > 0);

@@ -26,6 +26,7 @@
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/db/Schema.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -72,24 +73,28 @@ void TFattureForm::ControlliSolaLettura(const QString& id, bool& solaLettura, QS
     QString scaricato, registrato, stato, linea, numero, data;
     try {
         // Reads only, at every opening of the rows: on a read-only
-        // transaction, whose start writes nothing to the archive.
+        // transaction, whose start writes nothing to the archive, by a
+        // statement the window keeps prepared.
         TransazioneLettura tr(&ctx->IBDatabase1, true);
-        plat::Query q(&ctx->IBDatabase1, tr.get());
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT SCARICATO, REGISTRATO, LINEA, NDOCUMENTO, DATADOCUMENTO") +
-                              (Acquisto ? QString() : QStringLiteral(", STATUSGENINVFTELETTRONICA")) +
-                              QStringLiteral(" FROM ") + checkedIdentifier(TabellaTestata) + QStringLiteral(" WHERE ID = :ID"),
-                          {{QStringLiteral("ID"), id.toLongLong()}});
-        q.open();
-        if (q.isEmpty()) return;
+        const QString sql = QStringLiteral("SELECT SCARICATO, REGISTRATO, LINEA, NDOCUMENTO, DATADOCUMENTO") +
+                            (Acquisto ? QString() : QStringLiteral(", STATUSGENINVFTELETTRONICA")) +
+                            QStringLiteral(" FROM ") + checkedIdentifier(TabellaTestata) + QStringLiteral(" WHERE ID = :ID");
+        plat::Statement& q = IstruzioneTenuta(*this, ctx->IBDatabase1, *tr.get(), sql);
+        ImpostaIstruzione(q, sql, {{QStringLiteral("ID"), id.toLongLong()}});
+        q.execQuery();
+        if (q.eof()) {
+            q.close();
+            return;
+        }
         auto v = [&](const char* c) { return q.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
         scaricato = v("SCARICATO");
         registrato = v("REGISTRATO");
         linea = v("LINEA");
         numero = v("NDOCUMENTO");
-        const plat::Field& d = q.fieldByName(QStringLiteral("DATADOCUMENTO"));
+        const plat::Value d = q.fieldByName(QStringLiteral("DATADOCUMENTO"));
         data = d.isNull() ? QString() : d.asDate().toString(QStringLiteral("dd/MM/yyyy"));
         if (!Acquisto) stato = v("STATUSGENINVFTELETTRONICA");
+        q.close();
     } catch (const std::exception& e) {
         // Nothing known of the invoice: its rows are not opened for editing.
         Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));

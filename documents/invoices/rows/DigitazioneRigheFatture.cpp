@@ -6,7 +6,6 @@
 // StrumentiRiga, RicercheRiga); what is the invoice's is told here.
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include "documents/core/lert/DMLert.h"
@@ -17,6 +16,7 @@
 #include "documents/core/rows/SequenzaInvio.h"
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/grid/DelegatoCelle.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
@@ -47,13 +47,14 @@ bool colonnaNumerica(const QString& c)
     return numeriche.contains(c);
 }
 
-// The cell editors of a numeric column take "." as ",".
-class DelegatoPunto : public QStyledItemDelegate {
+// The cell editors of a numeric column take "." as ","; its cells are
+// painted as the grid's others are, by the module's cell painter.
+class DelegatoPunto : public TDelegatoCelle {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using TDelegatoCelle::TDelegatoCelle;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override
     {
-        QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
+        QWidget* w = TDelegatoCelle::createEditor(parent, o, i);
         if (auto* e = qobject_cast<QLineEdit*>(w)) PuntoInVirgola(e);
         return w;
     }

@@ -125,7 +125,9 @@ void TTestoCorrisp::righeLette(const TCaricamentoRighe& c)
 double TTestoCorrisp::TotaleIvatoMemorizzato(const QString& id)
 {
     tr_.startIfNeeded();
-    plat::Statement st(&db_, &tr_);
+    // Prepared once for the rows' life, as the header's read.
+    const std::shared_ptr<plat::Statement> ivato = Righe().IstruzionePreparata(QStringLiteral("TotaleIvatoMemorizzato"));
+    plat::Statement& st = *ivato;
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, R.SCONTO3, R.QUANTITAINCIFRE, "
                                      "C.ALIQUOTA FROM RCORRISP R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "

@@ -158,7 +158,7 @@ void TOrdFForm::PreimpostaLucchettoEliminaRighe()
 {
     if (!FrameOrdFTestoButton1) return;
     const bool chiuso =
-        !IDOrdine.isEmpty() && LucchettoProposto(Contesto()->IBDatabase1, ControlliLucchettoOrdF(), IDOrdine.toLongLong());
+        !IDOrdine.isEmpty() && LucchettoProposto(Contesto()->IBDatabase1, ControlliLucchettoOrdF(), IDOrdine.toLongLong(), this);
     FrameOrdFTestoButton1->ImpostaLucchetto(!chiuso);
 }
 

@@ -254,7 +254,8 @@ void TFrameOrdFTestoEdit::CheckRigheEliminate()
 {
     const QString id = testo_ ? testo_->IdOrdine : QString();
     const int n =
-        testo_ && !id.isEmpty() ? ContaRigheEliminate(*testo_->Righe().Database(), logRigheOrdF(), id.toLongLong()) : 0;
+        testo_ && !id.isEmpty() ? ContaRigheEliminate(*testo_->Righe().Database(), logRigheOrdF(), id.toLongLong(), this)
+                                : 0;
     LabelRigheEliminate->setText(QString::number(std::max(n, 0)));
     for (QWidget* w : std::initializer_list<QWidget*>{StaticRigheEliminate, LabelRigheEliminate, ButtonRigheEliminate})
         w->setVisible(n > 0);

@@ -21,6 +21,7 @@
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/db/Schema.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -292,15 +293,17 @@ void TDDTForm::PreimpostaLucchettoEliminaRighe()
         TTabXForm* ctx = Contesto();
         // Read on the archive's shared read-only transaction: one look-up
         // of committed rows, with no transaction of its own to start.
+        // The window keeps the statement prepared for every later opening.
         if (aperto) try {
-                plat::Query q(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction());
-                ImpostaIstruzione(q,
-                                  QStringLiteral("SELECT ") + conteggi.join(QStringLiteral(" + ")) +
-                                      QStringLiteral(" AS N FROM RDB$DATABASE"),
+                const QString sql =
+                    QStringLiteral("SELECT ") + conteggi.join(QStringLiteral(" + ")) + QStringLiteral(" AS N FROM RDB$DATABASE");
+                plat::Statement& q = IstruzioneTenuta(*this, ctx->IBDatabase1, ctx->IBDatabase1.readTransaction(), sql);
+                ImpostaIstruzione(q, sql,
                                   {{QStringLiteral("ID"), IdDDTCorrente.toLongLong()},
                                    {QStringLiteral("LINEA"), campoNota(QStringLiteral("LINEA"))}});
-                q.open();
+                q.execQuery();
                 aperto = q.fieldByName(QStringLiteral("N")).asInteger() == 0;
+                q.close();
             } catch (const std::exception&) {
                 // The padlock is set all the same, open.
             }
@@ -315,20 +318,24 @@ void TDDTForm::SegnalazioneCliente(const QString& codice)
     QString blocco, segnalazione, testoSegnalazione;
     try {
         // The customer as committed, on the archive's shared read-only
-        // transaction.
-        plat::Query q(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction());
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT\n  CASE WHEN A.BLOCCO = '1' THEN A.BLOCCO ELSE B.BLOCCO END AS BLOCCO,\n"
-                                         "  CASE WHEN A.SEGNALAZIONE = '1' THEN A.SEGNALAZIONE ELSE B.SEGNALAZIONE END AS SEGNALAZIONE,\n"
-                                         "  CASE WHEN A.SEGNALAZIONE = '1' THEN A.TESTOSEGNALAZIONE ELSE B.TESTOSEGNALAZIONE END "
-                                         "AS TESTOSEGNALAZIONE\nFROM CLIENTI A LEFT JOIN CLIENTI B ON (B.CODICE = A.INTESTATARIOFATTURA)\n"
-                                         "WHERE A.CODICE = :CODICE"),
-                          {{QStringLiteral("CODICE"), codice.trimmed()}});
-        q.open();
-        if (q.isEmpty()) return;
-        blocco = campo(q, "BLOCCO");
-        segnalazione = campo(q, "SEGNALAZIONE");
+        // transaction, by a statement the window keeps prepared.
+        const QString sql =
+            QStringLiteral("SELECT\n  CASE WHEN A.BLOCCO = '1' THEN A.BLOCCO ELSE B.BLOCCO END AS BLOCCO,\n"
+                           "  CASE WHEN A.SEGNALAZIONE = '1' THEN A.SEGNALAZIONE ELSE B.SEGNALAZIONE END AS SEGNALAZIONE,\n"
+                           "  CASE WHEN A.SEGNALAZIONE = '1' THEN A.TESTOSEGNALAZIONE ELSE B.TESTOSEGNALAZIONE END "
+                           "AS TESTOSEGNALAZIONE\nFROM CLIENTI A LEFT JOIN CLIENTI B ON (B.CODICE = A.INTESTATARIOFATTURA)\n"
+                           "WHERE A.CODICE = :CODICE");
+        plat::Statement& q = IstruzioneTenuta(*this, ctx->IBDatabase1, ctx->IBDatabase1.readTransaction(), sql);
+        ImpostaIstruzione(q, sql, {{QStringLiteral("CODICE"), codice.trimmed()}});
+        q.execQuery();
+        if (q.eof()) {
+            q.close();
+            return;
+        }
+        blocco = q.fieldByName(QStringLiteral("BLOCCO")).asString().trimmed();
+        segnalazione = q.fieldByName(QStringLiteral("SEGNALAZIONE")).asString().trimmed();
         testoSegnalazione = q.fieldByName(QStringLiteral("TESTOSEGNALAZIONE")).asString();
+        q.close();
     } catch (const std::exception& e) {
         Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
         return;

@@ -892,7 +892,7 @@ void TFrameDDTTestoEdit::CheckRigheEliminate()
 {
     const int n = ModuloDocumenti && !IdDDTCorrente.isEmpty()
                       ? ContaRigheEliminate((*ModuloDocumenti->SlotContesto)->IBDatabase1, LogRigheDDT(ModoCarico),
-                                            IdDDTCorrente.toLongLong())
+                                            IdDDTCorrente.toLongLong(), this)
                       : 0;
     LabelRigheEliminate->setText(QString::number(std::max(n, 0)));
     for (QWidget* w : std::initializer_list<QWidget*>{LabelRigheEliminateTitolo, LabelRigheEliminate, ButtonRigheEliminate})

@@ -109,8 +109,11 @@ void TDelegatoCelle::paint(QPainter* painter, const QStyleOptionViewItem& option
 
 void UsaDelegatoCelle(QAbstractItemView& vista)
 {
+    // The module's painter tells its meta-object as the style's does: a
+    // view that paints by it already keeps it.
     QAbstractItemDelegate* d = vista.itemDelegate();
-    if (d && d->metaObject() == &QStyledItemDelegate::staticMetaObject) vista.setItemDelegate(new TDelegatoCelle(&vista));
+    if (d && d->metaObject() == &QStyledItemDelegate::staticMetaObject && !dynamic_cast<TDelegatoCelle*>(d))
+        vista.setItemDelegate(new TDelegatoCelle(&vista));
 }
 
 } // namespace warf

@@ -20,7 +20,8 @@ public:
 bool CellaDiSoloTesto(const QStyleOptionViewItem& opt);
 
 // The view's own cell painter (the style's, Qt's default) gives way to
-// TDelegatoCelle; a painter of the view's owner stays.
+// TDelegatoCelle; a painter of the view's owner, and a TDelegatoCelle
+// already set, stay.
 void UsaDelegatoCelle(QAbstractItemView& vista);
 
 } // namespace warf

@@ -210,6 +210,30 @@ TEST_F(TestoOrdCTest, ARowSentToProductionIsNeverDeletedWithEitherPadlock)
     }
 }
 
+// One window opening the rows of one order after another reads each
+// order's own production rows: the one in production read-only, the other
+// editable.
+TEST_F(TestoOrdCTest, EachOpeningOfTheRowsReadsTheProductionRowsOfItsOwnOrder)
+{
+    causali();
+    sql("UPDATE LINEE SET TIPOORDINE = 1 WHERE NOME = 'ORD'");
+    const qint64 prodotto = ordine(QStringLiteral("ORD"), QStringLiteral("0001"));
+    rigaOrdine(prodotto, 1, "ART3", "Prodotta", 1, 10, 22, "S1");
+    sql(QStringLiteral("UPDATE RIGHEORDC SET ID_SESS_ORD_EXP = 7 WHERE CODICEDOCUMENTO = %1").arg(prodotto));
+    const qint64 libero = ordine(QStringLiteral("ORD"), QStringLiteral("0002"));
+    rigaOrdine(libero, 1, "ART3", "Libera", 1, 10, 22, "S2");
+    const QString ridotta = QString::fromUtf8("MANUTENTABILITÀ RIDOTTA: RIGHE ELAB. PER PRODUZ.");
+    TOrdCForm& f = finestra();
+    for (const auto& [id, motivo] : {std::pair{prodotto, ridotta}, std::pair{libero, QString()}, std::pair{prodotto, ridotta}}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(f.Posiziona(id));
+        f.VaiAlTesto();
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+        EXPECT_EQ(f.MotivoSolaLettura(), motivo);
+        EXPECT_TRUE(f.ChiudiRighe());
+    }
+}
+
 TEST_F(TestoOrdCTest, SerialRowsOfASerialLineAreEmptiedKeepingTheirNumberWhileTheRestIsReadOnly)
 {
     causali();

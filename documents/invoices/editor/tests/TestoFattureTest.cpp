@@ -125,6 +125,28 @@ TEST_F(TestoFattureTest, ReadOnlyReasonsKeepTheLockAndAnOrderInvoiceKeepsItsTwoB
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
 }
 
+// One window opening the rows of one invoice after another reads each
+// invoice's own reasons: a posted one read-only, a plain one editable.
+TEST_F(TestoFattureTest, EachOpeningOfTheRowsReadsTheReasonsOfItsOwnInvoice)
+{
+    const qint64 registrata = testataFattura(false, QStringLiteral("0001"));
+    rigaFattura(false, registrata, 1, QStringLiteral("ART1"), QStringLiteral("Articolo"), 1, 10);
+    sql(QStringLiteral("UPDATE FATTURE SET REGISTRATO = '1' WHERE ID = %1").arg(registrata));
+    const qint64 libera = testataFattura(false, QStringLiteral("0002"));
+    rigaFattura(false, libera, 1, QStringLiteral("ART1"), QStringLiteral("Articolo"), 1, 10);
+    TFattureForm& f = finestra(false);
+    const QString posted = QStringLiteral("FATTURA GIA' CONTABILIZZATA");
+    for (const auto& [id, motivo] : {std::pair{registrata, posted}, std::pair{libera, QString()}, std::pair{registrata, posted}}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(f.Posiziona(id));
+        f.VaiAlTesto();
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+        EXPECT_EQ(f.MotivoSolaLettura(), motivo);
+        EXPECT_EQ(f.TestoSolaLettura(), !motivo.isEmpty());
+        EXPECT_TRUE(f.ChiudiRighe());
+    }
+}
+
 TEST_F(TestoFattureTest, TheCustomersBlockAndReminderAreToldAsTheRowsOpen)
 {
     struct Caso {

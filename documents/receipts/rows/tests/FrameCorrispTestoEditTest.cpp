@@ -136,6 +136,25 @@ TEST_F(FrameRigheCorrisp, TheGridModelPassesTheTesterAndTheTotalsFollowTheRows)
     EXPECT_EQ(f.LabelTotIvato->text(), QStringLiteral("(Memorizza)"));
 }
 
+// The same rows frame loading one receipt after another shows each
+// receipt's own VAT-inclusive total.
+TEST_F(FrameRigheCorrisp, EachLoadShowsTheVatInclusiveTotalOfItsOwnReceipt)
+{
+    riga(1, QStringLiteral("ART1"), 1, 200, "22");
+    const qint64 primo = id;
+    const qint64 secondo = corrisp(QStringLiteral("CO1"), QStringLiteral("0099"), QDate(2024, 7, 1), QString());
+    id = secondo;
+    riga(1, QStringLiteral("ART1"), 1, 40, "4");
+    TFrameCorrispTestoEdit& f = apri();
+    EXPECT_EQ(f.LabelTotIvato->text(), QStringLiteral("41,6"));
+    for (const auto& [receipt, ivato] : {std::pair{primo, "244"}, std::pair{secondo, "41,6"}}) {
+        stato.CaricamentoRighe = true;
+        f.CaricaTesto(QString::number(receipt));
+        stato.CaricamentoRighe = false;
+        EXPECT_EQ(f.LabelTotIvato->text(), QLatin1String(ivato)) << receipt;
+    }
+}
+
 TEST_F(FrameRigheCorrisp, TheVatInclusivePriceIsAskedAndStoredWithoutVat)
 {
     sql(QStringLiteral("UPDATE CORRISP SET CODICECLIENTE = NULL WHERE ID = %1").arg(id));

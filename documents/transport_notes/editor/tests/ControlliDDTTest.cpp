@@ -4,6 +4,8 @@
 // invoicing, the delete padlock, the customer's notice and the photo tags.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -482,12 +484,22 @@ TEST_F(ControlliDDTTest, ThePadlockIsPresetFromPrintOrdersSerialsAndCartons)
         {"printed incoming", true,
          [&](qint64 id) { sql(QStringLiteral("UPDATE DDTCAR SET STAMPATO = '1' WHERE ID = %1").arg(id)); }, false},
     };
+    // Every note made first, then one window per mode opening note after
+    // note as a user does.
+    std::vector<qint64> note;
     for (const Caso& c : casi) {
+        note.push_back(nota(c.carico));
+        riga(c.carico, note.back(), 1, "ART1", "Articolo", 1, 10);
+        c.imposta(note.back());
+    }
+    std::map<bool, TDDTForm*> perModo;
+    for (size_t i = 0; i < std::size(casi); ++i) {
+        const Caso& c = casi[i];
         SCOPED_TRACE(c.nome);
-        const qint64 id = nota(c.carico);
-        riga(c.carico, id, 1, "ART1", "Articolo", 1, 10);
-        c.imposta(id);
-        TDDTForm& f = finestra(c.carico);
+        const qint64 id = note[i];
+        TDDTForm*& w = perModo[c.carico];
+        if (!w) w = &finestra(c.carico);
+        TDDTForm& f = *w;
         ASSERT_TRUE(f.Posiziona(id));
         f.FrameDDTTestoButton1->ImpostaLucchetto(!c.aperto);
         f.VaiAlTesto();
@@ -511,12 +523,21 @@ TEST_F(ControlliDDTTest, TheCustomerNoticeFallsBackOnTheInvoiceHolder)
         {"holder's notice", "1700", QString(), QStringLiteral("Pagamento anticipato")},
         {"nothing", "1000", QString(), QString()},
     };
+    // Every note made first, then one window opening note after note as a
+    // user does.
+    std::vector<qint64> note;
     for (const Caso& c : casi) {
+        note.push_back(nota(false));
+        sql(QStringLiteral("UPDATE DDT SET CODICECLIENTE = '%1' WHERE ID = %2")
+                .arg(QString::fromLatin1(c.cliente))
+                .arg(note.back()));
+        riga(false, note.back(), 1, "ART1", "Articolo", 1, 10);
+    }
+    TDDTForm& f = finestra();
+    for (size_t i = 0; i < std::size(casi); ++i) {
+        const Caso& c = casi[i];
         SCOPED_TRACE(c.nome);
-        const qint64 id = nota(false);
-        sql(QStringLiteral("UPDATE DDT SET CODICECLIENTE = '%1' WHERE ID = %2").arg(QString::fromLatin1(c.cliente)).arg(id));
-        riga(false, id, 1, "ART1", "Articolo", 1, 10);
-        TDDTForm& f = finestra();
+        const qint64 id = note[i];
         ASSERT_TRUE(f.Posiziona(id));
         messaggi.clear();
         QStringList sveglie;

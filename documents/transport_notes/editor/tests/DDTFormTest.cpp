@@ -154,6 +154,30 @@ TEST_F(DDTFormTest, OpensFromTheHistoryOnTheNoteOfItsLine)
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
 }
 
+// The holder's window opening one note after another records itself on
+// each: a second user on the later note reads the holder's name too.
+TEST_F(DDTFormTest, EachNoteWhoseRowsAWindowOpensNamesItsHolder)
+{
+    const qint64 prima = nota(false);
+    riga(false, prima, 1, "ART1", "Articolo uno", 2, 10);
+    const qint64 seconda = nota(false);
+    riga(false, seconda, 1, "ART1", "Articolo uno", 2, 10);
+    TDDTForm& primo = finestra(false, utente);
+    for (const qint64 id : {prima, seconda}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(primo.Posiziona(id));
+        primo.VaiAlTesto();
+        EXPECT_FALSE(primo.TestoSolaLettura());
+        if (id == prima) EXPECT_TRUE(primo.ChiudiRighe());
+    }
+    TDDTForm& secondo = finestra(false, secondoUtente);
+    ASSERT_TRUE(secondo.Posiziona(seconda));
+    secondo.VaiAlTesto();
+    EXPECT_EQ(motivo(secondo), QStringLiteral("TESTO OCCUPATO DALL'UTENTE mario"));
+    secondo.ChiudiRighe();
+    primo.ChiudiRighe();
+}
+
 TEST_F(DDTFormTest, TheSecondUserReadsTheRowsTheFirstHolds)
 {
     const qint64 id = nota(false);

@@ -99,3 +99,17 @@ TEST(DelegatoCelle, KeepsToItselfOnlyOneLineOfPlainText)
         EXPECT_FALSE(CellaDiSoloTesto(x)) << a.caso;
     }
 }
+
+// A rows grid bound again at every opening of a document keeps the one
+// painter it was given: no new painter each time.
+TEST(DelegatoCelle, AViewBoundAgainKeepsThePainterItWasGiven)
+{
+    Griglia g;
+    UsaDelegatoCelle(g.vista);
+    QAbstractItemDelegate* primo = g.vista.itemDelegate();
+    ASSERT_NE(dynamic_cast<TDelegatoCelle*>(primo), nullptr);
+    const auto figli = g.vista.findChildren<QAbstractItemDelegate*>().size();
+    for (int i = 0; i < 3; ++i) UsaDelegatoCelle(g.vista);
+    EXPECT_EQ(g.vista.itemDelegate(), primo);
+    EXPECT_EQ(g.vista.findChildren<QAbstractItemDelegate*>().size(), figli);
+}
