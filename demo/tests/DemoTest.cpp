@@ -891,6 +891,81 @@ TEST(Host, SegnaleDiArrestoSopraUnaScatola)
     }
 }
 
+// SIGTERM while a receipt's rows are open from the article history with a
+// quantity typed in the rows grid and not stored (the way the window-trial
+// tool ends the host): the host exits with 0, the receipt's rows are as
+// stored before and no stock was moved; the receipt is free for another
+// attachment.
+TEST(Host, SegnaleDiArrestoConUnaRigaNonMemorizzata)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    ASSERT_EQ(costruisci(inst).codice, 0);
+    const QString archivio = inst + QStringLiteral("/ditta/archivio.fdb");
+    // A receipt of the history's line, not yet unloaded, with rows.
+    QString numero, idRicevuta;
+    QStringList prima;
+    {
+        Archivio ditta(archivio);
+        const QStringList r = righe(ditta.db, QStringLiteral(
+            "SELECT FIRST 1 C.ID, C.NDOCUMENTO FROM CORRISP C WHERE C.LINEA = 'CORR1' AND C.SCARICATO = '0' AND "
+            "EXISTS (SELECT 1 FROM RCORRISP R WHERE R.CODICEDOCUMENTO = C.ID) ORDER BY C.ID"));
+        ASSERT_EQ(r.size(), 1);
+        idRicevuta = r[0].section(QLatin1Char('|'), 0, 0);
+        numero = r[0].section(QLatin1Char('|'), 1, 1).trimmed();
+    }
+    const QString stato = QStringLiteral("SELECT C.SCARICATO, R.NRIGA, R.QUANTITAINCIFRE, R.IMPORTO FROM CORRISP C "
+                                         "JOIN RCORRISP R ON R.CODICEDOCUMENTO = C.ID WHERE C.ID = %1 ORDER BY R.NRIGA")
+                              .arg(idRicevuta);
+    {
+        Archivio ditta(archivio);
+        prima = righe(ditta.db, stato);
+    }
+    const QString uscita = t.file(QStringLiteral("pilota.txt"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("FIREBIRD_LOCK"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LD_PRELOAD"), precaricaPilota());
+    env.insert(QStringLiteral("WARF_PROVA_USCITA"), uscita);
+    env.insert(QStringLiteral("WARF_PROVA_AZIONE"), QStringLiteral("nota"));
+    env.insert(QStringLiteral("WARF_PROVA_ARTICOLO"), QStringLiteral("MAGL001"));
+    env.insert(QStringLiteral("WARF_PROVA_LINEA"), QStringLiteral("CORR1"));
+    env.insert(QStringLiteral("WARF_PROVA_NUMERO"), numero);
+    env.insert(QStringLiteral("WARF_PROVA_SCHEDE"), QStringLiteral("TabSetCorrisp"));
+    env.insert(QStringLiteral("WARF_PROVA_QUANTITA"), QStringLiteral("7"));
+    env.insert(QStringLiteral("WARF_PROVA_COLONNA"), QStringLiteral("Quantità"));
+    QProcess h;
+    h.setProcessEnvironment(env);
+    h.start(inst + QStringLiteral("/warfhost"),
+            {QStringLiteral("--open"), QStringLiteral("ShowMagFormX"), QStringLiteral("--user"), QStringLiteral("1")});
+    ASSERT_TRUE(h.waitForStarted(20000));
+    QByteArray fatto;
+    for (int k = 0; k < 600 && !fatto.contains("riga ") && !fatto.contains("colonne") && !fatto.contains("sola") &&
+                    h.state() == QProcess::Running;
+         ++k) {
+        h.waitForFinished(100);
+        fatto = contenuto(uscita).trimmed();
+    }
+    EXPECT_TRUE(fatto.endsWith("riga modificata")) << fatto.toStdString() << h.readAllStandardError().toStdString();
+    ::kill(pid_t(h.processId()), SIGTERM);
+    if (!h.waitForFinished(20000)) {
+        h.kill();
+        h.waitForFinished(10000);
+        ADD_FAILURE() << "the host did not stop";
+    }
+    EXPECT_EQ(h.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(h.exitCode(), 0) << h.readAllStandardError().toStdString();
+
+    Archivio ditta(archivio);
+    EXPECT_EQ(righe(ditta.db, stato), prima);
+    plat::Transaction tr(&ditta.db);
+    tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::Statement blocco(&ditta.db, &tr);
+    blocco.setSql(QStringLiteral("UPDATE RCORRISP SET CODICEDOCUMENTO = CODICEDOCUMENTO WHERE CODICEDOCUMENTO = %1").arg(idRicevuta));
+    EXPECT_NO_THROW(blocco.execQuery());
+    tr.rollback();
+}
+
 // Every numbered demo document begins with the digits of its line's
 // numbering: a number that is no number stops the line's numbering (or
 // restarts it at a number in use) for the first document a user creates.

@@ -14,6 +14,10 @@
 //    "testo aperto" when they are open for editing, "sola lettura: <reason>"
 //    when the editor shows them read-only; every other message box on the
 //    way is written as "scatola: <text>" and answered with its first button.
+//    The editor's tab set is WARF_PROVA_SCHEDE (the transport note's when
+//    unset). With WARF_PROVA_QUANTITA set, the open rows' first row then
+//    gets that value in the grid column headed WARF_PROVA_COLONNA, not
+//    stored: "riga modificata" ("colonne: <headings>" when none is so headed).
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -119,6 +123,7 @@ bool nota()
         }
     }
     const QString articolo = qEnvironmentVariable("WARF_PROVA_ARTICOLO");
+    const QString nomeSchede = qEnvironmentVariable("WARF_PROVA_SCHEDE", QStringLiteral("TabSetDDT"));
     const QString linea = qEnvironmentVariable("WARF_PROVA_LINEA");
     switch (passo) {
     case 0: {   // the article, on the register's list
@@ -154,7 +159,7 @@ bool nota()
         return false;
     }
     case 2: {   // the editor on its list: the note numbered WARF_PROVA_NUMERO, its rows
-        auto* schede = visibile<QTabBar>(QStringLiteral("TabSetDDT"));
+        auto* schede = visibile<QTabBar>(nomeSchede);
         if (!schede) return false;
         const QString numero = qEnvironmentVariable("WARF_PROVA_NUMERO");
         if (!numero.isEmpty()) {
@@ -175,7 +180,7 @@ bool nota()
         return false;
     }
     default: {
-        auto* schede = visibile<QTabBar>(QStringLiteral("TabSetDDT"));
+        auto* schede = visibile<QTabBar>(nomeSchede);
         if (!schede || schede->currentIndex() != 1) return false;
         if (auto* l = visibile<QLabel>(QStringLiteral("LabelSolaLettura")); l && !l->text().isEmpty()) {
             scrivi("sola lettura: " + l->text().toUtf8());
@@ -183,7 +188,24 @@ bool nota()
         }
         // Give the editor time to show the reason before calling it open.
         if (++attese < 10) return false;
-        scrivi("testo aperto");
+        const QString quantita = qEnvironmentVariable("WARF_PROVA_QUANTITA");
+        if (quantita.isEmpty()) {
+            scrivi("testo aperto");
+            return true;
+        }
+        auto* g = visibile<QTableView>(QStringLiteral("GridTesto"));
+        QAbstractItemModel* m = g ? g->model() : nullptr;
+        if (!m || m->rowCount() == 0) return false;
+        QStringList titoli;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            titoli << m->headerData(c, Qt::Horizontal).toString();
+            if (titoli.last() != qEnvironmentVariable("WARF_PROVA_COLONNA")) continue;
+            const QModelIndex i = m->index(0, c);
+            g->setCurrentIndex(i);
+            scrivi(m->setData(i, quantita) ? "riga modificata" : "riga rifiutata");
+            return true;
+        }
+        scrivi("colonne: " + titoli.join(QLatin1Char('|')).toUtf8());
         return true;
     }
     }

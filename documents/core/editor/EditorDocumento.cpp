@@ -1560,7 +1560,11 @@ void TEditorDocumento::onClose(plat::CloseAction& action)
         } catch (const std::exception&) {
         }
     }
-    if (Descrittore.ChiudiRigheAllaChiusura && NoteBook->currentIndex() == PaginaTesto) ChiudiRighe();
+    // A program told to quit closes on the rows as they are stored: the
+    // closing of the rows would store the rows being typed, ask its checks
+    // and move stock, none of which the user chose. The lock goes below.
+    if (Descrittore.ChiudiRigheAllaChiusura && NoteBook->currentIndex() == PaginaTesto && !plat::Form::shuttingDown())
+        ChiudiRighe();
     if (!ricercaGriglia_ && QueryLista.active()) {
         try {
             GridLista->SalvaAspettoGriglia();

@@ -22,6 +22,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/HandlerGuard.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -315,7 +316,12 @@ bool TDDTForm::UscitaVerificaConsentita()
     }
 }
 
-bool TDDTForm::canClose() { return UscitaVerificaConsentita() && TEditorDocumento::canClose(); }
+// A program told to quit leaves a check page without its exit: the check
+// would ask and store the cartons, which the user did not choose.
+bool TDDTForm::canClose()
+{
+    return (plat::Form::shuttingDown() || UscitaVerificaConsentita()) && TEditorDocumento::canClose();
+}
 
 // ---------------------------------------------------------------- rows popup
 

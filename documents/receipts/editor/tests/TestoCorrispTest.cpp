@@ -5,11 +5,13 @@
 // movements, production, and a save that fails or loses the lock.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTest>
 #include <functional>
 
 #include "documents/core/dialogs/Messaggi.h"
@@ -27,8 +29,10 @@
 #include "documents/receipts/tests/ArchivioCorrisp.h"
 #include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/grid/ZynGrid.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Form.h"
 #include "warehouse/data/DMWarf.h"
 
 using namespace warf;
@@ -703,6 +707,68 @@ TEST_F(TestoCorrispTest, AReceiptTakenBetweenSaveAndRelockTurnsReadOnly)
     EXPECT_EQ(motivo(f), QStringLiteral("TESTO OCCUPATO DA UN ALTRO UTENTE"));
     EXPECT_FALSE(f.FrameCorrispTestoButton1->ButtonNuovo->isEnabled());
     presa.rollback();
+}
+
+// ---------------------------------------------------------------- the program told to quit
+
+// The host told to stop closes the window as on a close request without
+// asking. A quantity typed in the rows grid and not stored is given up: the
+// stored rows stay as they were (no row stored without the VAT-inclusive
+// totals the save computes), nothing is asked, no stock is moved on a line
+// that unloads on leaving the rows, and the receipt is free for another user.
+TEST_F(TestoCorrispTest, AProgramToldToQuitGivesUpTheRowsBeingTypedAndLeavesTheReceiptFree)
+{
+    elaborazione();
+    sql(QStringLiteral("UPDATE LINEE SET MOVSUUSCITATESTO = '1' WHERE NOME = 'CO1'"));
+    sql(QStringLiteral("UPDATE CORRISP SET DATAPARTENZAMERCE = '2025-01-10' WHERE ID = %1").arg(id14));
+    riga(id14, 1, QStringLiteral("ART1"), 2, 34);
+    const QString stored = QStringLiteral("SELECT NRIGA || '|' || QUANTITAINCIFRE || '|' || IMPORTO FROM RCORRISP "
+                                          "WHERE CODICEDOCUMENTO = %1 ORDER BY NRIGA")
+                               .arg(id14);
+    const QString prima = val(stored);
+    ASSERT_EQ(prima, QStringLiteral("1|2.0000|68.0000"));
+    for (const bool digitata : {true, false}) {
+        SCOPED_TRACE(digitata ? "quantity typed" : "nothing typed");
+        TCorrispForm& f = su(id14);
+        f.show();
+        f.activateWindow();
+        f.GridLista->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(f.GridLista, Qt::Key_F12);
+        ASSERT_TRUE(suRighe(f)) << testi();
+        ASSERT_FALSE(f.TestoSolaLettura()) << motivo(f).toStdString();
+        TFrameCorrispTestoEdit& r = *f.FrameCorrispTestoEdit1;
+        if (digitata) {
+            TModelloRighe* m = r.ModelloGriglia();
+            f.GridTesto->setFocus();
+            f.GridTesto->setCurrentIndex(m->index(0, m->columnOfField(QStringLiteral("QUANTITAINCIFRE"))));
+            QTest::keyClicks(f.GridTesto, QStringLiteral("3"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // The grid commits the cell from the event loop.
+            QApplication::processEvents();
+            ASSERT_TRUE(f.TestoModificato);
+            EXPECT_EQ(r.LabelTotImp->text(), QStringLiteral("102"));
+            EXPECT_EQ(r.LabelTotIvato->text(), QStringLiteral("(Memorizza)"));
+        }
+        messaggi.clear();
+        azzeraChiamate();
+        plat::Form::beginShutdown();
+        struct FineArresto {
+            ~FineArresto() { plat::Form::endShutdown(); }
+        } fine;
+        EXPECT_TRUE(f.close());
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << testi();
+        EXPECT_TRUE(chiamate().isEmpty()) << chiamate().join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(val(stored), prima);
+        EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM CORRISP WHERE ID = %1").arg(id14)), QStringLiteral("0"));
+        // Another user opens the rows for editing (and is stopped too).
+        TCorrispForm& g = testo(id14, secondoUtente);
+        EXPECT_TRUE(suRighe(g)) << testi();
+        EXPECT_FALSE(g.TestoSolaLettura()) << motivo(g).toStdString();
+        EXPECT_TRUE(g.close());
+        EXPECT_TRUE(chiamate().isEmpty()) << chiamate().join(QLatin1Char(' ')).toStdString();
+        finestre.clear();
+    }
 }
 
 } // namespace

@@ -4,17 +4,21 @@
 // each call), with the library's failures.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/righe/DelRigheConSto.h"
+#include "documents/core/rows/ModelloRighe.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
@@ -587,6 +591,60 @@ TEST_F(ChiusuraDDTTest, AFailedRelockTurnsTheRowsReadOnlyNamingTheHolder)
         << primo.MotivoSolaLettura().toStdString();
     EXPECT_EQ(primo.FrameDDTTestoEdit1->LabelSolaLettura->text(), primo.MotivoSolaLettura());
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+// The host told to stop closes the window without asking: on the rows page
+// of an unnumbered note whose line moves stock on leaving the rows, a
+// quantity typed in the grid is given up, and the closing of the rows does
+// not run (no save, no number asked, no stock moved); the note is free for
+// another user.
+TEST_F(ChiusuraDDTTest, AProgramToldToQuitLeavesTheNoteAsStored)
+{
+    elaborazione();
+    sql("UPDATE LINEE SET MOVSUUSCITATESTO = '1' WHERE NOME = 'DDT1'");
+    const qint64 id = nota(false, QString());
+    riga(false, id, 1, "ART1", "Articolo", 2, 34);
+    const QString stored = QStringLiteral("SELECT COALESCE(T.NDOCUMENTO, '-') || '|' || T.SCARICATO || '|' || R.QUANTITAINCIFRE || "
+                                          "'|' || R.IMPORTO FROM DDT T JOIN RIGHEDDT R ON R.CODICEDOCUMENTO = T.ID WHERE T.ID = %1")
+                               .arg(id);
+    const QString prima = val(stored);
+    ASSERT_EQ(prima, QStringLiteral("-|0|2.0000|68.0000"));
+    int finestreAperte = 0;
+    plat::ModalDriver drv([&](plat::Form& w) {
+        ++finestreAperte;
+        w.close();
+    });
+    TDDTForm& f = finestra();
+    ASSERT_TRUE(f.Posiziona(id));
+    f.show();
+    f.activateWindow();
+    f.GridLista->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(f.GridLista, Qt::Key_F12);
+    ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << messaggi.texts().join(" | ").toStdString();
+    ASSERT_FALSE(f.TestoSolaLettura());
+    TModelloRighe* m = f.FrameDDTTestoEdit1->ModelloGriglia();
+    f.GridTesto->setFocus();
+    f.GridTesto->setCurrentIndex(m->index(0, m->columnOfField(QStringLiteral("QUANTITAINCIFRE"))));
+    QTest::keyClicks(f.GridTesto, QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.Stato.RigheModificate);
+    messaggi.clear();
+
+    plat::Form::beginShutdown();
+    struct FineArresto {
+        ~FineArresto() { plat::Form::endShutdown(); }
+    } fine;
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_EQ(finestreAperte, 0);
+    EXPECT_TRUE(chiamate().isEmpty()) << chiamate().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(val(stored), prima);
+    TDDTForm& altro = finestra(false, secondoUtente);
+    ASSERT_TRUE(altro.Posiziona(id));
+    altro.VaiAlTesto();
+    EXPECT_FALSE(altro.TestoSolaLettura()) << altro.MotivoSolaLettura().toStdString();
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Form.h"
 #include "testing/documents/FinestraNoteProva.h"
 
 using namespace warf;
@@ -548,6 +549,27 @@ TEST_F(VerificheDDTTest, FreeingTheArticleIsRefusedWithoutRowsAndOnReadOnlyRows)
                       c.avviso ? QStringLiteral("ART1") : QString());
         }
     }
+}
+
+// The host told to stop closes the window on a check page without the
+// page's exit: nothing asked, no cartons stored, the note free for others.
+TEST_F(VerificheDDTTest, AProgramToldToQuitLeavesTheCheckPageWithoutItsExit)
+{
+    registraFrame();
+    const qint64 id = nota(false, QStringLiteral("0007"), QDate(2024, 7, 3));
+    riga(false, id, 1, "ART1", "Articolo uno", 2, 10);
+    TDDTForm& f = inVerifica(id);
+    ASSERT_EQ(pagina(f), TEditorDocumento::PaginaBarcodeVer);
+    barcode(f).Cartoni = true;
+    barcode(f).Uscita = false;
+    diario.clear();
+    plat::Form::beginShutdown();
+    struct FineArresto {
+        ~FineArresto() { plat::Form::endShutdown(); }
+    } fine;
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(diario.isEmpty()) << diario.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(bloccataPerAltri(id));
 }
 
 } // namespace
