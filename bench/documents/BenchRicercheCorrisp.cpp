@@ -3,9 +3,11 @@
 // description holds the text searched. The window's "Attiva Selez." with
 // that text, from the click to the list reopened on the receipts found,
 // alternated with its floor: the list's own statement run plainly, as many
-// rows read as the list holds.
+// rows read as the list holds. The search is that statement's scan and
+// little more: the median of 15 runs, as fewer read either side ahead by a
+// busy machine's noise.
 //
-// Usage: bench_ricerche_corrisp [receipts] [runs] (default 100000, 7).
+// Usage: bench_ricerche_corrisp [receipts] [runs] (default 100000, 15).
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,7 +30,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     banco::Banco b("bench_ricerche_corrisp");
     plat::setLibraryFormats();
-    const auto [corrispettivi, volte] = misure_documenti::RigheEVolte(argc, argv, 100000, 7);
+    const auto [corrispettivi, volte] = misure_documenti::RigheEVolte(argc, argv, 100000, 15);
 
     misure_documenti::Archivio a;
     a.SetUp();
