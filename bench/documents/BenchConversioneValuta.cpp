@@ -253,8 +253,13 @@ int main(int argc, char** argv)
                    "transaction",
                    volte, conLetture, conversione, verifica);
 
-    // The least work of the result (the goal): the values written computed
-    // in the time from the values read, as plainly as the result allows.
+    // The least work of the result (the goal), over three times the runs:
+    // both sides run the same instructions within half a percent and write
+    // the same pages (24, each synchronous where writes are forced), so on
+    // a loaded machine the disk's wait for those writes is all that tells
+    // one run from the next, and five medians apart swing either way. The
+    // values written computed in the time from the values read, as plainly
+    // as the result allows.
     // The same three reads, each statement bound by what the one before it
     // read and its rows read straight from the fetched message; each charge
     // times the rate, rounded as the header keeps it; each row's price
@@ -402,7 +407,7 @@ int main(int argc, char** argv)
              "the INFO line's reads, each bound by what the one before read and its rows read undecoded, the charges, "
              "prices and amounts converted and rounded, the amounts summed by VAT code, the slots and totals computed, "
              "the same writes with the values computed, one transaction",
-             volte, conCalcoli, conversione, verifica);
+             3 * volte, conCalcoli, conversione, verifica);
     // Beside it, what the conversion reads and recalculates on top of those
     // writes, each alone on the context's transaction: the rows' read as
     // the conversion runs it, fetched to the end, and the totals

@@ -579,8 +579,11 @@ TFTE_Errori TFTE_Documento::Segnalazioni() const
     };
     causale("Causale", Causale);
     causale("Causale aggiuntiva", CausaleAggiuntiva);
+    // The row named only for a text cut (a thousand rows each would
+    // compose their name for nothing).
     for (const TFTE_Riga& r : righe_)
-        lungo(Linee, "Descrizione", r.Descrizione, 1000, QStringLiteral(" della riga ") + QString::number(r.NumeroLinea));
+        if (TestoOltreLimiteFTE(r.Descrizione, 1000))
+            lungo(Linee, "Descrizione", r.Descrizione, 1000, QStringLiteral(" della riga ") + QString::number(r.NumeroLinea));
     if (TipoDocumento != TFTE_TipoDocumento::TD04) return segnalazioni;
     const QString nota = QStringLiteral(" (condizione pagamento: Bonifico, tipo documento: nota credito)");
     for (const TFTE_RiepilogoPagamenti& p : pagamenti_) {

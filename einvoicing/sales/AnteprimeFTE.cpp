@@ -115,7 +115,8 @@ bool ValidaTotScadenzeFTE(TDataModuleLert& dm, const QString& idFattura)
 {
     const int modo = dm.ValoreTabX(QStringLiteral("FTE_ValidaTotScad"), false).trimmed().toInt();
     if (modo == 1) return true;
-    TransazioneLettura tr(&dm.Contesto()->IBDatabase1);
+    // Only reads: a read-only look-up, which writes nothing at its start.
+    TransazioneLettura tr(&dm.Contesto()->IBDatabase1, true);
     plat::Query q(&dm.Contesto()->IBDatabase1, tr.get());
     ImpostaIstruzione(q,
                       QStringLiteral("SELECT COALESCE(F.TOTNETTODAPAGARE, F.TOTALEDOCUMENTO) AS DAPAGARE, F.SCONTOMAGGIORAZIONE, "

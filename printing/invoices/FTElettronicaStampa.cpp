@@ -82,14 +82,33 @@ bool FileXMLIntero(const QString& file)
 
 // The invoice's columns as others committed them (the window's own
 // transaction keeps an older view): the named columns of the first row,
-// empty when there is none.
+// empty when there is none. Read on a read-only look-up transaction: the
+// step reads the invoice three times, and a read-write transaction's start
+// writes the archive's header page, at once where writes are forced.
 QVariantMap LetturaFresca(plat::Database& db, const QString& sql, qint64 id, const QStringList& colonne)
 {
     QVariantMap r;
-    LeggiRiga(db, sql, {{QStringLiteral("ID"), id}}, [&](const plat::Statement& s) {
+    TransazioneLettura tr(&db, true);
+    plat::Statement s(&db, tr.get());
+    ImpostaIstruzione(s, sql, {{QStringLiteral("ID"), id}});
+    s.execQuery();
+    if (!s.eof())
         for (const QString& c : colonne) r.insert(c, s.fieldByName(c).v);
-    });
     return r;
+}
+
+// Whether every row of the user's setting `nome` holds `testo`, as others
+// committed it: storing it again would change nothing.
+bool ImpostazioneUtenteGiaUguale(plat::Database& db, const QString& nome, int utente, const QString& testo)
+{
+    TransazioneLettura tr(&db, true);
+    plat::Statement s(&db, tr.get());
+    ImpostaIstruzione(s,
+                      QStringLiteral("SELECT COUNT(*), COUNT(CASE WHEN TESTO IS DISTINCT FROM :T THEN 1 END) FROM TABX WHERE "
+                                     "NOME = :N AND UTENTE = :U"),
+                      {{QStringLiteral("T"), testo}, {QStringLiteral("N"), nome}, {QStringLiteral("U"), utente}});
+    s.execQuery();
+    return !s.eof() && s.field(0).asInt64() > 0 && s.field(1).asInt64() == 0;
 }
 
 } // namespace
@@ -279,8 +298,11 @@ bool TStFattureForm::ControlliFTElettronica(const QVariantMap& t, bool invio)
     // 11. Rows, none priced without a description.
     const QVariantMap righe = LeggiRiga(
         Contesto(),
-        QStringLiteral("SELECT COUNT(*) AS N, SUM(CASE WHEN COALESCE(TRIM(DESCRIZIONE), '') = '' AND COALESCE(PREZZOUNITARIO, 0) <> 0 "
-                       "THEN 1 ELSE 0 END) AS SENZADESCR FROM RIGHE WHERE CODICEFATTURA = :ID"),
+        // A text of blanks alone equals '' (the engine pads the shorter
+        // text with blanks), as its trimmed text would: no row's text is
+        // trimmed to know it.
+        QStringLiteral("SELECT COUNT(*) AS N, COUNT(CASE WHEN PREZZOUNITARIO <> 0 AND (DESCRIZIONE IS NULL OR DESCRIZIONE = '') "
+                       "THEN 1 END) AS SENZADESCR FROM RIGHE WHERE CODICEFATTURA = :ID"),
         {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
     if (righe.value(QStringLiteral("N")).toInt() == 0) {
         Avviso(QStringLiteral("Attenzione: la fattura non contiene testo"));
@@ -503,9 +525,19 @@ void TStFattureForm::GestisciFTElettronica(bool anteprima)
             }
         }
     }
-    if (!CheckGeneraFTElettronica->isHidden())
-        ctx->SettaValoreTabX(QStringLiteral("GeneraFTElettronica"),
-                             CheckGeneraFTElettronica->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), true);
+    // The box's state remembered for the user; a state already stored is
+    // not written again (a commit, several page writes where writes are
+    // forced).
+    if (!CheckGeneraFTElettronica->isHidden()) {
+        const QString genera = CheckGeneraFTElettronica->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        bool uguale = false;
+        try {
+            uguale = ImpostazioneUtenteGiaUguale(ctx->IBDatabase1, QStringLiteral("GeneraFTElettronica"), ctx->GetNumUser(), genera);
+        } catch (const std::exception&) {
+            // Unknown: written, as always.
+        }
+        if (!uguale) ctx->SettaValoreTabX(QStringLiteral("GeneraFTElettronica"), genera, true);
+    }
     IniOpzioniFTElettronica();
 }
 

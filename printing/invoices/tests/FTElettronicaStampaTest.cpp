@@ -299,6 +299,22 @@ TEST_F(FTElettronicaStampaTest, ChecksInOrderWarnAndWriteNothing)
         {"riga con prezzo senza descrizione",
          [this](qint64 id) { sql(QStringLiteral("UPDATE RIGHE SET DESCRIZIONE = '  ' WHERE CODICEFATTURA = %1").arg(id)); },
          QStringLiteral("Attenzione: la fattura contiene delle righe con prezzo ma senza descrizione")},
+        {"riga con prezzo e descrizione nulla",
+         [this](qint64 id) { sql(QStringLiteral("UPDATE RIGHE SET DESCRIZIONE = NULL WHERE CODICEFATTURA = %1 AND NRIGA = 2").arg(id)); },
+         QStringLiteral("Attenzione: la fattura contiene delle righe con prezzo ma senza descrizione")},
+        {"riga senza descrizione a prezzo zero, riga con la descrizione dopo spazi",
+         [this](qint64 id) {
+             sql(QStringLiteral("UPDATE RIGHE SET DESCRIZIONE = IIF(NRIGA = 1, ' ', '  x'), PREZZOUNITARIO = IIF(NRIGA = 1, 0, "
+                                "PREZZOUNITARIO) WHERE CODICEFATTURA = %1")
+                     .arg(id));
+         },
+         QString()},
+        {"riga senza descrizione né prezzo",
+         [this](qint64 id) {
+             sql(QStringLiteral("UPDATE RIGHE SET DESCRIZIONE = NULL, PREZZOUNITARIO = NULL WHERE CODICEFATTURA = %1 AND NRIGA = 1")
+                     .arg(id));
+         },
+         QString()},
         {"errore di generazione", testata(QStringLiteral("STATUSGENINVFTELETTRONICA = 'XML_ERRORE_GEN'")),
          QStringLiteral("Attenzione: l'ultima generazione XML si è conclusa con esito negativo. Per procedere alla rigenerazione è "
                         "necessario selezionare \"Rigenera ft. elett.\".")},
@@ -639,6 +655,39 @@ TEST_F(FTElettronicaGenerataTest, AGoodFileInItsMonthFolderIsRecordedAndKept)
         EXPECT_EQ(colonneFTE(id), QStringLiteral("%1|XML_GENERATO|%2|2|-1").arg(p).arg(utente));
     }
     EXPECT_EQ(prossimoProgressivo(), p + 1);
+}
+
+// After the step the box's state is the user's remembered one: written
+// when it differs or the user has none, left as it was (the row not
+// written again) when it is already stored.
+TEST_F(FTElettronicaGenerataTest, TheStepStoresTheBoxOnlyWhenItsStateChanged)
+{
+    impostazioniAzienda();
+    auto riga = [&] {
+        return val(QStringLiteral("SELECT COALESCE(LIST(TESTO || ':' || RDB$RECORD_VERSION), '') FROM TABX WHERE NOME = "
+                                  "'GeneraFTElettronica' AND UTENTE = %1")
+                       .arg(utente));
+    };
+    struct Caso {
+        const char* ricordato; // the user's row before; empty: none
+        bool spunta;
+        const char* atteso;
+        bool riscritta;
+    } casi[] = {{"1", true, "1", false}, {"0", true, "1", true}, {"1", false, "0", true}, {"", true, "1", true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.ricordato) + (c.spunta ? " ticked" : " not ticked"));
+        imposta(QStringLiteral("GeneraFTElettronica"), QLatin1String(c.ricordato), true);
+        const QString prima = riga();
+        TStFattureForm& d = dialogo(fattura());
+        d.CheckGeneraFTElettronica->setChecked(c.spunta);
+        messaggi.clear();
+        d.GestisciFTElettronica();
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(d.FTElettronicaElaborata);
+        const QString dopo = riga();
+        EXPECT_EQ(dopo.section(QLatin1Char(':'), 0, 0), QLatin1String(c.atteso));
+        EXPECT_EQ(dopo != prima, c.riscritta) << prima.toStdString() << " -> " << dopo.toStdString();
+    }
 }
 
 // A file left empty or cut short under the invoice's name (by a writer of
