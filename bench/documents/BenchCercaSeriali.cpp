@@ -140,6 +140,7 @@ int main(int argc, char** argv)
     std::vector<double> costruzioni;
     QSize dimensione;
     banco::Sagoma sagoma;   // the widgets the window showed, for their bare copy
+    bool testiCopiati = true;
     auto misuraLavoroFinestra = [&] {
         QElapsedTimer t;
         t.start();
@@ -153,6 +154,9 @@ int main(int argc, char** argv)
         f->TimerID.stop();
         dimensione = f->size();
         sagoma = banco::CalcoFinestra(f);
+        // The copy's table shows the grid's own texts (else a text in every
+        // cell, where most of this page's are empty, paints more).
+        testiCopiati = banco::TestiCelle(sagoma, *f->GridRicerca);
         righeFinestra = disegno.ms_ < 0 ? 0 : f->QueryRicerche.recordCount();
         paginaFinestra = f->QueryRicerche.openFetch;
         f->close();
@@ -164,6 +168,7 @@ int main(int argc, char** argv)
                  "the window's first page read by its statement on a plain query",
                  volte, misuraPavimentoFinestra, misuraLavoroFinestra, [&] {
                      // Once the floor ran, every opening shows the page it read.
+                     if (!testiCopiati) return QStringLiteral("the grid's texts were not copied for its bare copy");
                      if (righeFinestra > 0 && costruzioni.size() > 0 && (righePagina == 0 || righeFinestra == righePagina))
                          return QString();
                      return QStringLiteral("the window showed %1 rows, its page read by the floor %2")
