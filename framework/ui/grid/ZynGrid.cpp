@@ -21,6 +21,7 @@
 #include <QShowEvent>
 #include <algorithm>
 
+#include "framework/db/ErroreSql.h"
 #include "framework/db/Schema.h"
 #include "framework/ui/dialogs/EditData.h"
 #include "framework/ui/grid/ApriQueryTool.h"
@@ -1030,7 +1031,6 @@ void TZynGrid::CompletaVista()
     vistaInAttesa_ = false;
     const bool aperta = std::exchange(apertaInAttesa_, false);
     std::shared_ptr<const std::vector<TRigaAspettoGriglia>> righe = std::move(righeInAttesa_);
-    righeInAttesa_.reset();
     if (!ds_) return;
     // As the last opening or closing would have done them: the model's
     // reset, then an opening's after-open steps with the layout it read.
@@ -1058,8 +1058,19 @@ TZynGrid::TVistaRinviata::TVistaRinviata(TZynGrid* grid) : grid_(grid)
 TZynGrid::TVistaRinviata::~TVistaRinviata()
 {
     if (!grid_ || --grid_->rinvioVista_ > 0) return;
-    // The page did not hide the grid after all: its columns now.
-    if (grid_->isVisibleTo(grid_->window())) grid_->CompletaVista();
+    // The page did not hide the grid after all: its columns now. Nothing
+    // leaves a destructor (it would end the program): a layout that cannot
+    // be read is said as the list's opening says it.
+    if (!grid_->isVisibleTo(grid_->window())) return;
+    try {
+        grid_->CompletaVista();
+    } catch (const plat::DbError& e) {
+        plat::messageDlg(QStringLiteral("Errore interno durante l'apertura della tabella: ") + TestoErroreDb(e),
+                         plat::MsgType::Error, plat::mbOK, 0, grid_);
+    } catch (const std::exception& e) {
+        plat::messageDlg(QStringLiteral("Errore interno durante l'apertura della tabella: ") + QString::fromUtf8(e.what()),
+                         plat::MsgType::Error, plat::mbOK, 0, grid_);
+    }
 }
 
 void TZynGrid::rileggiCampiIndicizzatiTabella()
