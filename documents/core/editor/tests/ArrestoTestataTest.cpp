@@ -158,19 +158,15 @@ protected:
         EXPECT_EQ(altro.Stato.ModoTestata, TModoTestata::Consultazione) << testi();
     }
     // The program's stop as the host runs it: the window closed without
-    // asking, then freed; the windows refuse again as the test goes on.
-    bool arresto(TEditorDocumento& f)
+    // asking (and kept: what the close left is what counts, not what
+    // freeing the window ends); the windows refuse again as the test goes on.
+    static bool arresto(TEditorDocumento& f)
     {
-        bool chiusa = false;
-        {
-            plat::Form::beginShutdown();
-            struct Fine {
-                ~Fine() { plat::Form::endShutdown(); }
-            } fine;
-            chiusa = f.close();
-        }
-        std::erase_if(editori, [&](const auto& e) { return e.get() == &f; });
-        return chiusa;
+        plat::Form::beginShutdown();
+        struct Fine {
+            ~Fine() { plat::Form::endShutdown(); }
+        } fine;
+        return f.close();
     }
     std::string testi() const { return messaggi.texts().join(QStringLiteral(" | ")).toStdString(); }
 
