@@ -58,6 +58,59 @@ void rilasciaDopoErroreTesto(plat::Transaction& blocco, const std::exception& e)
     Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del testo"), testo(e)));
 }
 
+// Deletes the header of the editor's current document, made by "Nuovo"
+// and never stored, and commits; false (nothing told) when it could not.
+bool EliminaDocumentoNuovo(TEditorDocumento& f)
+{
+    TTabXForm* ctx = f.Contesto();
+    if (!ctx) return false;
+    try {
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(st, QStringLiteral("DELETE FROM ") + f.Descrittore.TabellaTestata + QStringLiteral(" WHERE ID = :ID"),
+                          {{QStringLiteral("ID"), f.Stato.IdCorrente.toLongLong()}});
+        st.execute();
+        ctx->IBTransaction1.commitRetaining();
+        return true;
+    } catch (const std::exception&) {
+        try {
+            ctx->IBTransaction1.rollbackRetaining();
+        } catch (const std::exception&) {
+        }
+        return false;
+    }
+}
+
+// The header page given up as "Annulla" gives it up, without a word and
+// without reading the list again: a new document deleted, an edit's typing
+// dropped, the header mode back to Consultazione.
+void AbbandonaTestata(TEditorDocumento& f)
+{
+    if (f.Stato.ModoTestata == TModoTestata::Consultazione) return;
+    if (f.Stato.ModoTestata == TModoTestata::Nuovo && !f.Stato.IdCorrente.isEmpty()) EliminaDocumentoNuovo(f);
+    try {
+        f.SettaggioInterfaccia(TModoTestata::Consultazione);
+    } catch (const std::exception&) {
+        f.Stato.ModoTestata = TModoTestata::Consultazione;
+    }
+}
+
+// Takes the focus from the window's field being typed without telling the
+// field: its exit (a look-up of the code typed, its question, its check)
+// does not run, as it would when the window hides or its page is disabled.
+void LasciaCampoSenzaUscita(QWidget& finestra)
+{
+    QWidget* campo = finestra.focusWidget();
+    if (!campo || !campo->hasFocus()) return;
+    struct Muto : QObject {
+        bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::FocusOut; }
+    } muto;
+    // Filters run last installed first: the field's own never sees it.
+    campo->installEventFilter(&muto);
+    campo->clearFocus();
+    campo->removeEventFilter(&muto);
+}
+
 // A page of the notebook with a vertical layout and no margins.
 QVBoxLayout* pagina(QStackedWidget* notebook, const QString& nome, QWidget*& w)
 {
@@ -828,22 +881,10 @@ void TEditorDocumento::AnnullaTestataClick()
     // before "Nuovo".
     QString riposiziona = Stato.IdCorrente;
     if (Stato.ModoTestata == TModoTestata::Nuovo && !Stato.IdCorrente.isEmpty()) {
-        TTabXForm* ctx = Contesto();
-        try {
-            ctx->IBTransaction1.startIfNeeded();
-            plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            ImpostaIstruzione(st, QStringLiteral("DELETE FROM ") + Descrittore.TabellaTestata + QStringLiteral(" WHERE ID = :ID"),
-                              {{QStringLiteral("ID"), Stato.IdCorrente.toLongLong()}});
-            st.execute();
-            ctx->IBTransaction1.commitRetaining();
+        if (EliminaDocumentoNuovo(*this))
             riposiziona = primaDelNuovo_;
-        } catch (const std::exception&) {
-            try {
-                ctx->IBTransaction1.rollbackRetaining();
-            } catch (const std::exception&) {
-            }
+        else
             Errore(QStringLiteral("Errore interno: cancellare manualmente il record con ID ") + Stato.IdCorrente);
-        }
     }
     SettaggioInterfaccia(TModoTestata::Consultazione);
     AggiornaLista(riposiziona);
@@ -1553,6 +1594,9 @@ bool TEditorDocumento::canClose()
 
 void TEditorDocumento::onClose(plat::CloseAction& action)
 {
+    // A program told to quit gives up the field being typed, on any page:
+    // nobody answers what its exit would ask.
+    if (plat::Form::shuttingDown()) LasciaCampoSenzaUscita(*this);
     TTabXForm* ctx = Contesto();
     if (SalvaUltimaLinea && ctx && !Descrittore.ParametroUltimaLinea.isEmpty()) {
         try {
@@ -1575,6 +1619,10 @@ void TEditorDocumento::onClose(plat::CloseAction& action)
         Transazione2.restart();
     } catch (const std::exception&) {
     }
+    // A program told to quit gives the header page up as "Annulla" does,
+    // without a word: a document made with "Nuovo" and never stored goes,
+    // an edited header keeps its stored values (the lock went above).
+    if (plat::Form::shuttingDown()) AbbandonaTestata(*this);
     TFinestraModulo::onClose(action);
 }
 
