@@ -54,6 +54,22 @@ QStringList parametriLettura()
     return plat::readOnlyCommittedParams();
 }
 
+// The window's widgets shown and hidden by `cambi` (a page for another),
+// laid out once with all of them in place: each widget shown would lay the
+// window out at once, and its grids take the sizes of the pages between.
+void cambiaPagina(QWidget* finestra, const std::function<void()>& cambi)
+{
+    QLayout* l = finestra->layout();
+    if (!l || !l->isEnabled()) {
+        cambi();
+        return;
+    }
+    l->setEnabled(false);
+    cambi();
+    l->setEnabled(true);
+    l->activate();
+}
+
 QPushButton* bottone(QWidget* parent, QLayout* l, const QString& testo, const char* nome)
 {
     auto* b = new QPushButton(testo, parent);
@@ -310,6 +326,14 @@ void TIBLQueryForm::costruisciControlli()
 
     GridRisposta = new QTableView(this);
     GridRisposta->setObjectName(QStringLiteral("GridRisposta"));
+    // Headers that measure their titles and row numbers again only when
+    // they change, not at every layout of the page (clickable and
+    // highlighting their sections, as a table's own).
+    auto* numeri = new plat::RowNumberHeader(GridRisposta);
+    numeri->setSectionsClickable(true);
+    numeri->setHighlightSections(true);
+    GridRisposta->setVerticalHeader(numeri);
+    GridRisposta->setHorizontalHeader(new plat::ColumnTitleHeader(GridRisposta));
     modelloRisp_ = new plat::DatasetModel(&TabRispTmp, GridRisposta);
     plat::TableViewLink* linkRisposta = plat::bindTableView(GridRisposta, modelloRisp_);
     // Each column as wide as its display width (characters), or as its
@@ -527,12 +551,14 @@ void TIBLQueryForm::AggiungiTabellaClick()
 void TIBLQueryForm::SettaFormRisposta()
 {
     Stampa.ProgettoPronto = false;   // a new answer: the print project is written again
-    PanelComandi->setVisible(false);
-    LegendaRisposta->setVisible(true);
-    ToolbarRisposta->setVisible(true);
-    GridDefinizione->setVisible(false);
-    GridDefinizione->setContextMenuPolicy(Qt::NoContextMenu);
-    GridRisposta->setVisible(true);
+    cambiaPagina(this, [this] {
+        PanelComandi->setVisible(false);
+        LegendaRisposta->setVisible(true);
+        ToolbarRisposta->setVisible(true);
+        GridDefinizione->setVisible(false);
+        GridDefinizione->setContextMenuPolicy(Qt::NoContextMenu);
+        GridRisposta->setVisible(true);
+    });
     // Opening the answer laid its columns out already; a history layout
     // applied after it (titles, widths, hidden columns) lays them out again.
     if (aspettoRisposta() != *aspettoRispostaMostrato_) modelloRisp_->refreshColumns();
@@ -579,14 +605,17 @@ void TIBLQueryForm::RitornaAQueryClick()
                              plat::mbOK | plat::mbCancel, 0, this) == plat::mrOk)
             SalvaAspettoSuStorico(Codice1Corrente(), Codice2Corrente());
     }
-    LegendaRisposta->setVisible(false);
-    ToolbarRisposta->setVisible(false);
-    PanelComandi->setVisible(true);
-    GridDefinizione->setVisible(true);
-    GridDefinizione->setContextMenuPolicy(Qt::CustomContextMenu);
+    cambiaPagina(this, [this] {
+        LegendaRisposta->setVisible(false);
+        ToolbarRisposta->setVisible(false);
+        PanelComandi->setVisible(true);
+        GridDefinizione->setVisible(true);
+        GridDefinizione->setContextMenuPolicy(Qt::CustomContextMenu);
+        GridRisposta->setVisible(false);
+    });
+    // The grid's width as the page laid it out.
     TabIntTmp.fieldByName(QStringLiteral("Condizione")).displayWidth =
         std::max(1, (GridDefinizione->width() - 230) / 8 + 1);
-    GridRisposta->setVisible(false);
     abilitaComandi();
 }
 

@@ -6,13 +6,21 @@
 // SELECT's first page (as many rows as the page read) fetched by a plain
 // statement, RATIO _nuda against that fetch plus the paint of the same
 // widgets built bare (bench/FinestraNuda.h).
+//
+// Usage: bench_query [rows] [runs] (100000 rows and 5 runs unless given).
+// Under callgrind (bench/Banco.h) the answer page's regions are counted:
+// the click to its first painted rows (bench_query_pagina-lavoro), its
+// floor's fetch (-pavimento) and the paint of its bare copy from its show
+// (-pittura-copia), as the bound takes it.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "bench/Banco.h"
@@ -27,13 +35,17 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    const int tutte = argc > 1 ? std::max(1, QString::fromLatin1(argv[1]).toInt()) : 100000;
+    const int volte = argc > 2 ? std::max(1, QString::fromLatin1(argv[2]).toInt()) : 5;
     banco::Banco b("bench_query");
+    banco::NomeConta = "bench_query_pagina";
     testing_support::TempArchive a;
     a.exec(QStringLiteral("CREATE TABLE GRANDE (ID INTEGER NOT NULL PRIMARY KEY, CODICE VARCHAR(20), "
                           "DESCR VARCHAR(60), QTA DOUBLE PRECISION, DATA DATE)"));
-    a.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100000) DO BEGIN "
+    a.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
                           "INSERT INTO GRANDE VALUES (:I, 'A' || :I, 'Descrizione articolo ' || :I, :I * 1.5, "
-                          "DATEADD(MOD(:I, 3000) DAY TO DATE '2015-01-01')); I = I + 1; END END"));
+                          "DATEADD(MOD(:I, 3000) DAY TO DATE '2015-01-01')); I = I + 1; END END")
+               .arg(tutte));
 
     plat::Table t(&a.db(), &a.tr());
     t.setTableName(QStringLiteral("GRANDE"));
@@ -70,9 +82,11 @@ int main(int argc, char** argv)
         return ultima;
     };
     // The floor: the same SELECT fetched by a plain statement, to its end or
-    // to `limite` rows; `letti` counts the rows fetched.
-    auto letturaPiana = [&](int limite, int& letti) {
+    // to `limite` rows; `letti` counts the rows fetched. Counted as the
+    // page's floor when `conta`.
+    auto letturaPiana = [&](int limite, int& letti, bool conta = false) {
         QElapsedTimer tm;
+        if (conta) BANCO_CONTA_INIZIO();
         tm.start();
         plat::Transaction tr(&a.db());
         tr.params = QStringList{QStringLiteral("read"), QStringLiteral("concurrency"), QStringLiteral("nowait")};
@@ -84,15 +98,16 @@ int main(int argc, char** argv)
         plat::Dataset::Row r;
         while (letti < limite && st.fetchInto(r)) ++letti;
         const double ms = tm.nsecsElapsed() / 1e6;
+        if (conta) BANCO_CONTA_FINE("-pavimento");
         st.close();
         tr.rollback();
         return ms;
     };
     auto pavimento = [&] { return letturaPiana(std::numeric_limits<int>::max(), n); };
-    b.Figura("bench_query", 3, "the same SELECT fetched to its end by a plain statement", 5, pavimento, lavoro,
+    b.Figura("bench_query", 3, "the same SELECT fetched to its end by a plain statement", volte, pavimento, lavoro,
              [&]() -> QString {
-                 if (righeTutte != 100000)
-                     return QStringLiteral("%1 rows reached of 100000 (%2 on the page)").arg(righeTutte).arg(righePagina);
+                 if (righeTutte != tutte)
+                     return QStringLiteral("%1 rows reached of %2 (%3 on the page)").arg(righeTutte).arg(tutte).arg(righePagina);
                  return n == 0 || n == righeTutte ? QString() : QStringLiteral("the floor fetched %1 rows").arg(n);
              });
     // The answer page alone: from the click to its first painted rows.
@@ -100,16 +115,18 @@ int main(int argc, char** argv)
     int righeRisposta = -1;
     const banco::Banco::Esito risposta = b.Misure(
         "bench_query_pagina", "the same SELECT's first page (as many rows as the answer page read) fetched by a plain statement",
-        5,
+        volte,
         [&] {
             int letti = 0;
-            return letturaPiana(righePagina, letti);
+            return letturaPiana(righePagina, letti, true);
         },
         [&] {
             righeRisposta = -1;
             QElapsedTimer tm;
+            BANCO_CONTA_INIZIO();
             tm.start();
             banco::PrimoDisegno disegno(f.GridRisposta->viewport(), tm);
+            disegno.AlDisegno = [] { BANCO_CONTA_FINE("-lavoro"); };
             f.ButtonEsegui->click();
             while (disegno.ms_ < 0 && tm.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
             righeRisposta = f.TabRispTmp.recordCount();
@@ -127,6 +144,21 @@ int main(int argc, char** argv)
     banco::FiguraFinestra(b, "bench_query_pagina",
                           "the same SELECT's first page (as many rows as the answer page read) fetched by a plain statement",
                           pagina, risposta.Pavimento, risposta.Lavoro, banco::Limite::DallaMostra);
+    // The bare copy's paint from its show, as the bound takes it, counted
+    // (its time is the copy's line above): made, then shown to its table's
+    // first paint.
+    for (int i = 0; i < 3; ++i) {
+        std::vector<QWidget*> viste, tutti;
+        std::unique_ptr<QWidget> w(banco::dettaglio::Costruisci(pagina, nullptr, viste, tutti));
+        if (viste.size() != 1) b.Fallito("bench_query_pagina_nuda", QStringLiteral("the answer page's copy holds %1 tables").arg(viste.size()));
+        QElapsedTimer tm;
+        tm.start();
+        banco::PrimoDisegno disegno(viste.front(), tm);
+        disegno.AlDisegno = [] { BANCO_CONTA_FINE("-pittura-copia"); };
+        BANCO_CONTA_INIZIO();
+        w->show();
+        while (disegno.ms_ < 0 && tm.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
     banco::Banco::Dettaglio("query answer page painted: %.1f ms (%d rows fetched)", banco::Mediana(pagine), righePagina);
     return 0;
 }

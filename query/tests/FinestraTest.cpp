@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -147,6 +150,59 @@ TEST(Finestra, RunShowsTheAnswerPageAndBack)
     w.f->ButtonEsegui->click();
     EXPECT_TRUE(m.contains(QStringLiteral("Si prega di verificare la sintassi delle condizioni o dei collegamenti")));
     EXPECT_FALSE(w.f->PaginaRisposta());
+}
+
+// Each page is laid out once, with all its widgets in place, before
+// anything is drawn: what the switch leaves is what a fresh layout of the
+// window gives, also after the window changed size on the other page, and
+// the condition's width follows the definition grid as laid out.
+TEST(Finestra, EachPageIsLaidOutAsAFreshLayoutWouldBeforeItsFirstPaint)
+{
+    prova_query::Archivio a;
+    plat::ScriptedMessages m;
+    Finestra w(a, QStringLiteral("ORDINI"));
+    auto posti = [&] {
+        std::vector<QRect> r;
+        const std::initializer_list<QWidget*> pagine{w.f->PanelComandi, w.f->ToolbarRisposta, w.f->GridDefinizione,
+                                                     w.f->GridRisposta, w.f->LegendaRisposta};
+        for (QWidget* x : pagine)
+            r.push_back(x->isVisibleTo(w.f.get()) ? x->geometry() : QRect());
+        return r;
+    };
+    auto rifatti = [&] {
+        w.f->layout()->invalidate();
+        w.f->layout()->activate();
+        return posti();
+    };
+    for (const QSize dimensione : {QSize(700, 500), QSize(960, 720)}) {
+        w.f->resize(dimensione);
+        eventi();
+        // No event processed between the click and the reading.
+        w.f->ButtonEsegui->click();
+        ASSERT_TRUE(w.f->PaginaRisposta()) << m.texts().join('|').toStdString();
+        const std::vector<QRect> risposta = posti();
+        EXPECT_EQ(risposta, rifatti());
+        EXPECT_EQ(w.f->GridRisposta->width(), w.f->ToolbarRisposta->width());
+        // A row's number, clicked, makes the row current, as a table's own
+        // row header does.
+        QHeaderView* numeri = w.f->GridRisposta->verticalHeader();
+        eventi();
+        const QPointF p(numeri->width() / 2, numeri->sectionViewportPosition(1) + numeri->sectionSize(1) / 2);
+        const QPointF g = numeri->viewport()->mapToGlobal(p);
+        QMouseEvent premuto(QEvent::MouseButtonPress, p, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(numeri->viewport(), &premuto);
+        QMouseEvent lasciato(QEvent::MouseButtonRelease, p, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(numeri->viewport(), &lasciato);
+        EXPECT_EQ(w.f->TabRispTmp.recNo(), 1);
+        EXPECT_TRUE(w.f->GridRisposta->selectionModel()->isRowSelected(1, QModelIndex()));
+        w.f->ButtonRitorna->click();
+        ASSERT_FALSE(w.f->PaginaRisposta());
+        const std::vector<QRect> definizione = posti();
+        EXPECT_EQ(definizione, rifatti());
+        EXPECT_EQ(w.f->TabIntTmp.fieldByName(QStringLiteral("Condizione")).displayWidth,
+                  (w.f->GridDefinizione->width() - 230) / 8 + 1);
+        eventi();
+    }
 }
 
 TEST(Finestra, ACalculatedColumnCannotWrite)
