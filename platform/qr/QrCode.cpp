@@ -1,6 +1,6 @@
 #include "platform/qr/QrCode.h"
 
-#include <QPainter>
+#include <algorithm>
 #include <qrencode.h>
 
 namespace plat {
@@ -24,15 +24,29 @@ QImage qrImage(const QString& text, int pixelsPerModule, int quietZone)
 {
     const QrMatrix m = qrEncode(text);
     if (m.size == 0 || pixelsPerModule <= 0 || quietZone < 0) return QImage();
-    const int lato = (m.size + 2 * quietZone) * pixelsPerModule;
+    const int margine = quietZone * pixelsPerModule, lato = m.size * pixelsPerModule + 2 * margine;
     QImage img(lato, lato, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    for (int y = 0; y < m.size; ++y)
-        for (int x = 0; x < m.size; ++x)
-            if (m.at(x, y))
-                p.fillRect((x + quietZone) * pixelsPerModule, (y + quietZone) * pixelsPerModule, pixelsPerModule,
-                           pixelsPerModule, Qt::black);
+    // Every pixel written once: a row of modules draws its first line and
+    // copies it to the module's other lines; the quiet zone's lines are white.
+    const QRgb bianco = qRgb(255, 255, 255), nero = qRgb(0, 0, 0);
+    auto linea = [&img](int y) { return reinterpret_cast<QRgb*>(img.scanLine(y)); };
+    auto bianca = [&](int y) {
+        QRgb* l = linea(y);
+        std::fill(l, l + lato, bianco);
+    };
+    for (int y = 0; y < margine; ++y) bianca(y);
+    for (int my = 0; my < m.size; ++my) {
+        const int y0 = margine + my * pixelsPerModule;
+        QRgb* l = linea(y0);
+        std::fill(l, l + margine, bianco);
+        for (int mx = 0; mx < m.size; ++mx) {
+            QRgb* modulo = l + margine + mx * pixelsPerModule;
+            std::fill(modulo, modulo + pixelsPerModule, m.at(mx, my) ? nero : bianco);
+        }
+        std::fill(l + lato - margine, l + lato, bianco);
+        for (int k = 1; k < pixelsPerModule; ++k) std::copy(l, l + lato, linea(y0 + k));
+    }
+    for (int y = lato - margine; y < lato; ++y) bianca(y);
     return img;
 }
 

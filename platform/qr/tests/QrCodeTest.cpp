@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <utility>
 
 #include "platform/qr/QrCode.h"
 #include "testing/core/TempDir.h"
@@ -53,4 +54,27 @@ TEST(QrCode, PictureDecodesToTheTextAtTenPixelsAModuleWithAFourModuleMargin)
     EXPECT_GT(plat::qrEncode(QString(2953, QLatin1Char('a'))).size, 0);
     EXPECT_EQ(plat::qrEncode(QString(2954, QLatin1Char('a'))).size, 0);
     EXPECT_TRUE(plat::qrImage(QString(2954, QLatin1Char('a'))).isNull());
+}
+
+TEST(QrCode, EveryPixelIsItsModulesColourForAnySizeAndMargin)
+{
+    // {pixels a module, quiet zone in modules}: the usual picture, one pixel
+    // a module, and pictures without a margin.
+    const std::pair<int, int> casi[] = {{10, 4}, {1, 0}, {3, 2}, {7, 0}, {1, 4}};
+    const plat::QrMatrix m = plat::qrEncode(QStringLiteral("ART000123 01"));
+    ASSERT_GT(m.size, 0);
+    for (const auto& [lato, margine] : casi) {
+        const QImage img = plat::qrImage(QStringLiteral("ART000123 01"), lato, margine);
+        ASSERT_EQ(img.width(), (m.size + 2 * margine) * lato) << lato << " " << margine;
+        ASSERT_EQ(img.height(), img.width());
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const int mx = x / lato - margine, my = y / lato - margine;
+                const bool scuro = mx >= 0 && my >= 0 && mx < m.size && my < m.size && m.at(mx, my);
+                ASSERT_EQ(img.pixel(x, y), scuro ? qRgb(0, 0, 0) : qRgb(255, 255, 255))
+                    << "pixel " << x << "," << y << " at " << lato << " pixels a module, margin " << margine;
+            }
+    }
+    EXPECT_TRUE(plat::qrImage(QStringLiteral("A"), 0, 4).isNull());
+    EXPECT_TRUE(plat::qrImage(QStringLiteral("A"), 10, -1).isNull());
 }
