@@ -51,16 +51,17 @@ std::function<qint64()> pagineScritte;
 
 // The rows of `selezione` (:ID bound by position) fetched to the end, read
 // straight from the fetched message: no value made per column, as the
-// least work reads them.
-void LeggiFinoInFondo(plat::Database& db, plat::Transaction& tr, const QString& selezione, const QVariant& id)
+// least work reads them. How many rows it fetched.
+int LeggiFinoInFondo(plat::Database& db, plat::Transaction& tr, const QString& selezione, const QVariant& id)
 {
     plat::Statement s(&db, &tr);
     s.setSql(selezione);
     s.decodeRows = false;
     s.setParamAt(0, id);
-    for (s.execQuery(); !s.eof(); s.next()) {
-    }
+    int n = 0;
+    for (s.execQuery(); !s.eof(); s.next()) ++n;
     s.close();
+    return n;
 }
 
 void ContaDa() { BANCO_CONTA_INIZIO(); }
@@ -246,22 +247,31 @@ int main(int argc, char** argv)
         t.start();
         ContaDa();
         tr.startIfNeeded();
-        LeggiFinoInFondo(db, tr,
-                   QStringLiteral("SELECT SPESEBANCARIE, SPESETRASPORTO, SPESEIMBALLO, ARTICOLO15A, ARTICOLO15B, PERCSCONTO, "
-                                  "SCONTO2, RITACC, ENASARCO, ARROTONDAMENTO FROM FATTURE WHERE ID = :ID"),
-                   id);
-        LeggiFinoInFondo(db, tr,
-                   QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITA, SCONTO, SCONTO2, SCONTO3, CODICEARTICOLO, "
-                                  "ESTENSIONECODICE, DESCRIZIONE, IMPORTO, CODIVA, NOTE FROM RIGHE WHERE CODICEFATTURA = :ID "
-                                  "ORDER BY NRIGA"),
-                   id);
+        const int testate = LeggiFinoInFondo(
+            db, tr,
+            QStringLiteral("SELECT SPESEBANCARIE, SPESETRASPORTO, SPESEIMBALLO, ARTICOLO15A, ARTICOLO15B, PERCSCONTO, "
+                           "SCONTO2, RITACC, ENASARCO, ARROTONDAMENTO FROM FATTURE WHERE ID = :ID"),
+            id);
+        const int lette = LeggiFinoInFondo(
+            db, tr,
+            QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITA, SCONTO, SCONTO2, SCONTO3, CODICEARTICOLO, "
+                           "ESTENSIONECODICE, DESCRIZIONE, IMPORTO, CODIVA, NOTE FROM RIGHE WHERE CODICEFATTURA = :ID "
+                           "ORDER BY NRIGA"),
+            id);
         // The rows just read bear one VAT code: its rate and exemption text
         // read by its key.
-        LeggiFinoInFondo(db, tr, QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :ID"), 22);
+        const int codici =
+            LeggiFinoInFondo(db, tr, QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :ID"), 22);
         scrivi(righeConvertite, testataConvertita);
         const double ms = millisecondi(t);
         ContaFinoA("pavimento_letture");
         scrivi(righePrima, testataPrima);
+        b.Richiedi("bench_conversione_valuta_letture", testate == 1 && lette == righe && codici == 1,
+                   QStringLiteral("the floor read %1 headers, %2 rows of %3 and %4 VAT codes")
+                       .arg(testate)
+                       .arg(lette)
+                       .arg(righe)
+                       .arg(codici));
         return ms;
     };
     b.Informazione("bench_conversione_valuta_letture",
