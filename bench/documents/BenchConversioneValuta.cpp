@@ -32,6 +32,7 @@
 #include "documents/invoices/dialogs/Pagina2FT.h"
 #include "framework/context/TabXForm.h"
 #include "framework/util/Testo.h"
+#include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 
@@ -47,6 +48,21 @@ namespace {
 // after it.
 qint64 pagineInizio = 0;
 std::function<qint64()> pagineScritte;
+
+// The rows of `selezione` (:ID bound by position) fetched to the end, read
+// straight from the fetched message: no value made per column, as the
+// least work reads them. How many rows it fetched.
+int LeggiFinoInFondo(plat::Database& db, plat::Transaction& tr, const QString& selezione, const QVariant& id)
+{
+    plat::Statement s(&db, &tr);
+    s.setSql(selezione);
+    s.decodeRows = false;
+    s.setParamAt(0, id);
+    int n = 0;
+    for (s.execQuery(); !s.eof(); s.next()) ++n;
+    s.close();
+    return n;
+}
 
 void ContaDa() { BANCO_CONTA_INIZIO(); }
 void ContaFinoA(const char* lato)
@@ -220,7 +236,9 @@ int main(int argc, char** argv)
     // header's charges, discounts, withholdings and rounding, every row's
     // price, quantity, discounts, VAT code, amount and the columns a kit
     // group is told by, and the rates of those codes, one statement each,
-    // before the same writes.
+    // read undecoded to the end as the least work reads them (a value made
+    // for every column cost this floor more instructions than the whole
+    // conversion), before the same writes.
     auto conLetture = [&] {
         b.Richiedi("bench_conversione_valuta", !testataConvertita.empty() && !testataPrima.empty(),
                    QStringLiteral("the header's stored values were not read"));
@@ -229,35 +247,46 @@ int main(int argc, char** argv)
         t.start();
         ContaDa();
         tr.startIfNeeded();
-        LeggiTutto(db, tr,
-                   QStringLiteral("SELECT SPESEBANCARIE, SPESETRASPORTO, SPESEIMBALLO, ARTICOLO15A, ARTICOLO15B, PERCSCONTO, "
-                                  "SCONTO2, RITACC, ENASARCO, ARROTONDAMENTO FROM FATTURE WHERE ID = :ID"),
-                   id);
-        LeggiTutto(db, tr,
-                   QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITA, SCONTO, SCONTO2, SCONTO3, CODICEARTICOLO, "
-                                  "ESTENSIONECODICE, DESCRIZIONE, IMPORTO, CODIVA, NOTE FROM RIGHE WHERE CODICEFATTURA = :ID "
-                                  "ORDER BY NRIGA"),
-                   id);
+        const int testate = LeggiFinoInFondo(
+            db, tr,
+            QStringLiteral("SELECT SPESEBANCARIE, SPESETRASPORTO, SPESEIMBALLO, ARTICOLO15A, ARTICOLO15B, PERCSCONTO, "
+                           "SCONTO2, RITACC, ENASARCO, ARROTONDAMENTO FROM FATTURE WHERE ID = :ID"),
+            id);
+        const int lette = LeggiFinoInFondo(
+            db, tr,
+            QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITA, SCONTO, SCONTO2, SCONTO3, CODICEARTICOLO, "
+                           "ESTENSIONECODICE, DESCRIZIONE, IMPORTO, CODIVA, NOTE FROM RIGHE WHERE CODICEFATTURA = :ID "
+                           "ORDER BY NRIGA"),
+            id);
         // The rows just read bear one VAT code: its rate and exemption text
         // read by its key.
-        LeggiTutto(db, tr, QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :ID"), 22);
+        const int codici =
+            LeggiFinoInFondo(db, tr, QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :ID"), 22);
         scrivi(righeConvertite, testataConvertita);
         const double ms = millisecondi(t);
         ContaFinoA("pavimento_letture");
         scrivi(righePrima, testataPrima);
+        b.Richiedi("bench_conversione_valuta_letture", testate == 1 && lette == righe && codici == 1,
+                   QStringLiteral("the floor read %1 headers, %2 rows of %3 and %4 VAT codes")
+                       .arg(testate)
+                       .arg(lette)
+                       .arg(righe)
+                       .arg(codici));
         return ms;
     };
     b.Informazione("bench_conversione_valuta_letture",
                    "the header's charges and the columns of its totals, every row with the columns the totals count it "
-                   "by, and their VAT codes' rates read, one statement each, and the same writes as the INFO line's, one "
+                   "by, and their VAT codes' rates read undecoded, one statement each, and the same writes as the INFO line's, one "
                    "transaction",
                    volte, conLetture, conversione, verifica);
 
-    // The least work of the result (the goal), over three times the runs:
+    // The least work of the result (the goal), over five times the runs:
     // both sides run the same instructions within half a percent and write
-    // the same pages (24, each synchronous where writes are forced), so on
-    // a loaded machine the disk's wait for those writes is all that tells
-    // one run from the next, and five medians apart swing either way. The
+    // the same pages (24, each synchronous where writes are forced), so the
+    // disk's wait for those writes (a third of a run's time, the rest of
+    // each side's thread within one percent of the other's) is all that
+    // tells one run from the next, and fifteen medians apart still swing
+    // by a percent or two either way, quiet or loaded. The
     // values written computed in the time from the values read, as plainly
     // as the result allows.
     // The same three reads, each statement bound by what the one before it
@@ -407,7 +436,7 @@ int main(int argc, char** argv)
              "the INFO line's reads, each bound by what the one before read and its rows read undecoded, the charges, "
              "prices and amounts converted and rounded, the amounts summed by VAT code, the slots and totals computed, "
              "the same writes with the values computed, one transaction",
-             3 * volte, conCalcoli, conversione, verifica);
+             5 * volte, conCalcoli, conversione, verifica);
     // Beside it, what the conversion reads and recalculates on top of those
     // writes, each alone on the context's transaction: the rows' read as
     // the conversion runs it, fetched to the end, and the totals

@@ -9,8 +9,8 @@
 // the same rows read by one statement with the price, quantity and
 // discounts their new amounts need, written by one prepared UPDATE by
 // their key, and the header's total, on the same transaction (goal 1,
-// the conversion's); its time is printed beside the 200 ms it must stay
-// within. Both sides are undone after each run, and before every run of
+// the conversion's), over three times the runs; its time is printed
+// beside the 200 ms it must stay within. Both sides are undone after each run, and before every run of
 // either the row versions the last undo left are collected and their pages
 // written, so that each starts from the same archive; each run of the floor
 // must leave the prices, amounts and total the conversion leaves. Under
@@ -366,6 +366,8 @@ int main(int argc, char** argv)
         scrivi.setSql(QStringLiteral("UPDATE RIGHEORDF SET PREZZOUNITARIO = :P, IMPORTO = :I WHERE CODICEDOCUMENTO = :ID "
                                      "AND NRIGA = :N"));
         scrivi.prepare();
+        // The order's key bound once: only each row's values change.
+        scrivi.setParamAt(2, id);
         double totale = 0;
         for (const Riga& r : righe) {
             const double prezzo = r.prezzo * 0.8;
@@ -373,7 +375,6 @@ int main(int argc, char** argv)
                 std::round(prezzo * r.quantita * (1 - r.s1 / 100) * (1 - r.s2 / 100) * (1 - r.s3 / 100) * 100) / 100;
             scrivi.setParamAt(0, std::round(prezzo * 100) / 100);
             scrivi.setParamAt(1, importo);
-            scrivi.setParamAt(2, id);
             scrivi.setParamAt(3, r.n);
             scrivi.execute();
             totale += importo;
@@ -441,7 +442,11 @@ int main(int argc, char** argv)
             regioni = true;
             // Both sides start from the same archive: the row versions the
             // last run's undo left, of either side, collected and their
-            // pages written before every run, outside the time.
+            // pages written before every run, outside the time. Over three
+            // times the runs, alternated: the two sides run the same
+            // instructions within a quarter of a percent, and five medians
+            // apart swing by more than that from one run of the program to
+            // the next.
             b.PrimaDiOgniCorsa([&] {
                 raccogli();
                 banco::Banco::AttendiScritture();
@@ -450,7 +455,7 @@ int main(int argc, char** argv)
                 figura.constData(), 1,
                 "the order's rows read by one statement with their price, quantity and discounts, written by one "
                 "prepared UPDATE by their key with the header's total, on the same transaction",
-                volte, [&] { return pavimentoValuta(id); }, [&] { return corsa(misure.size() - 1); }, {}, false);
+                3 * volte, [&] { return pavimentoValuta(id); }, [&] { return corsa(misure.size() - 1); }, {}, false);
             regioni = false;
             b.PrimaDiOgniCorsa({});
             conversioneMassima = e.Lavoro;
