@@ -274,13 +274,22 @@ TEST_F(VeicoliRigheDDTTest, TheVehiclePanelComesWithTheRowsPageInItsPlaceAndTabO
         if (w->parentWidget() == pannello && w->focusPolicy() & Qt::TabFocus) ordine << w->objectName();
     EXPECT_EQ(ordine, (QStringList{"ButtonOrdini", "ButtonAutoveicoli", "ButtonLavorazioni", "EditVeicolo",
                                    "MemoDescrVeicolo"}));
-    bool primaDelleRighe = false;
-    for (QWidget* v = f.MemoDescrVeicolo->nextInFocusChain(); v != f.ButtonOrdiniVeicoli; v = v->nextInFocusChain())
-        if (f.FrameDDTTestoEdit1.Costruito()->isAncestorOf(v)) {
-            primaDelleRighe = true;
-            break;
-        }
-    EXPECT_TRUE(primaDelleRighe) << "the rows frame's fields come after the panel";
+    // Around the window's chain from the tabs on: the panel, then the rows
+    // frame's fields.
+    int primoPannello = -1, primaRiga = -1, i = 0;
+    QWidget* v = f.TabSet;
+    do {
+        if (primoPannello < 0 && pannello->isAncestorOf(v)) primoPannello = i;
+        if (primaRiga < 0 && f.FrameDDTTestoEdit1.Costruito()->isAncestorOf(v)) primaRiga = i;
+        v = v->nextInFocusChain();
+    } while (v != f.TabSet && ++i < 2000);
+    EXPECT_GE(primoPannello, 0);
+    EXPECT_LT(primoPannello, primaRiga) << "the rows frame's fields come after the panel";
+
+    // Without the vehicles the panel is made with the page too, and stays hidden.
+    sql("DELETE FROM TABX WHERE NOME = 'AbilitaVeicoli'");
+    TDDTForm& senza = apri(id);
+    EXPECT_TRUE(senza.PanelVeicoli->isHidden());
 }
 
 TEST_F(VeicoliRigheDDTTest, TheVehicleSearchFillsTheCurrentVehicleAndACancelledOneEmptiesIt)
