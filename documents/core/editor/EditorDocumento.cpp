@@ -161,8 +161,9 @@ void TEditorDocumento::avvia()
     QueryAux1.setTransaction(&ctx->IBTransaction1);
     Transazione2.setDatabase(&ctx->IBDatabase1);
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    // Started by its first statement (the lock's), as the data modules'
+    // own: one started here would end unused once the list is shown.
     plat::setEndWhenIdle(Transazione2);
-    Transazione2.start();
     QueryAux2.setDatabase(&ctx->IBDatabase1);
     QueryAux2.setTransaction(&Transazione2);
     costruisci();

@@ -78,6 +78,9 @@ void TFrameListaDocumento::smonta()
     smontato_ = true;
     EliminaAiutanti(*this);
     if (listaSeguita_) QObject::disconnect(listaSeguita_, nullptr, this, nullptr);
+    // The followed fields first, as the controls: the source they follow
+    // goes after them.
+    qDeleteAll(findChildren<plat::FieldWatch*>(QString(), Qt::FindDirectChildrenOnly));
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     delete SourceLista;
     SourceLista = nullptr;
@@ -109,6 +112,15 @@ plat::DBEdit* TFrameListaDocumento::nuovoCampo(const char* nome, const char* cam
     e->setReadOnly(true);
     coloraSolaLettura(e);
     return e;
+}
+
+plat::FieldWatch* TFrameListaDocumento::nuovoSeguito(const char* nome, const char* campo)
+{
+    auto* w = new plat::FieldWatch(this);
+    w->setObjectName(L(nome));
+    w->setDataSource(SourceLista);
+    w->setDataField(L(campo));
+    return w;
 }
 
 plat::DBMemo* TFrameListaDocumento::nuovoMemo(const char* nome, const char* campo, int altezza)
@@ -267,8 +279,7 @@ void TFrameListaDocumento::creaDocumento(QGridLayout* g, int& r, QWidget* pulsan
     EditNDocumento = nuovoCampo("EditNDocumento", "NDOCUMENTO");
     EditTipoDocumento = nuovoCampo("EditTipoDocumento", "TIPODOCUMENTO");
     EditID = nuovoCampo("EditID", "ID");
-    EditLinea = nuovoCampo("EditLinea", "LINEA");
-    EditLinea->hide();
+    EditLinea = nuovoSeguito("EditLinea", "LINEA");
     int c = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{pulsante, EditDataDocumento, EditNDocumento, titoloTipo,
                                                       EditTipoDocumento, titoloID, EditID})

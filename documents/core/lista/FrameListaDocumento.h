@@ -29,6 +29,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/FieldWatch.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Lazy.h"
@@ -147,9 +148,11 @@ public:
     QPushButton* ButtonLinea = nullptr;
     QLabel *LabelTipoDoc = nullptr, *ImmagineLinea = nullptr;
 
-    // ---- the current document: date, number, type, ID and (hidden) line
+    // ---- the current document: date, number, type, ID and its line (not
+    // shown: followed without a control)
     plat::DBEdit *EditDataDocumento = nullptr, *EditNDocumento = nullptr, *EditTipoDocumento = nullptr,
-                 *EditID = nullptr, *EditLinea = nullptr;
+                 *EditID = nullptr;
+    plat::FieldWatch* EditLinea = nullptr;
     QPushButton* ButtonCodiceCliente = nullptr;
     plat::DBEdit* EditCodiceCliente = nullptr;
     // The customer's (or supplier's) labels, its notice among them, and
@@ -255,6 +258,9 @@ protected:
     // The background of the read-only fields.
     static void coloraSolaLettura(QWidget* w);
     plat::DBEdit* nuovoCampo(const char* nome, const char* campo, QWidget* padre = nullptr);
+    // A field of the list the page never shows, followed for what its
+    // changes set off (a hidden edit's work, without the edit).
+    plat::FieldWatch* nuovoSeguito(const char* nome, const char* campo);
     plat::DBMemo* nuovoMemo(const char* nome, const char* campo, int altezza);
     plat::DBCheckBox* nuovaSpunta(const char* nome, const QString& testo, const char* campo, QWidget* padre = nullptr);
     QLabel* nuovaEtichetta(const char* nome, QWidget* padre = nullptr);
@@ -294,7 +300,7 @@ protected:
                                  const QString& testoTipo, QPushButton*& data, const QString& soggetto);
     // The current document's fields on row r (r moves past it): `pulsante`,
     // date and number, the type after `titoloTipo`, the ID after `titoloID`
-    // when given; EditLinea hidden.
+    // when given; EditLinea followed.
     void creaDocumento(QGridLayout* g, int& r, QWidget* pulsante, QWidget* titoloTipo, QWidget* titoloID = nullptr);
     // A party's labels, named in order: name, address, postcode, town,
     // province and country, as many as named.

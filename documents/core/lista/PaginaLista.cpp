@@ -205,8 +205,9 @@ void CollegaAusiliari(TTabXForm* c, plat::Transaction& snapshot, plat::Query& au
     if (snapshot.inTransaction()) snapshot.commit();
     snapshot.setDatabase(&c->IBDatabase1);
     snapshot.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    // Started by the first decoder that reads (its snapshot then is the
+    // freshest): one started here would end unused once the page is shown.
     plat::setEndWhenIdle(snapshot);
-    snapshot.start();
     aux1.setDatabase(&c->IBDatabase1);
     aux1.setTransaction(&c->IBTransaction1);
     aux2.setDatabase(&c->IBDatabase1);

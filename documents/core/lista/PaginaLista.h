@@ -87,8 +87,9 @@ bool VerificaSerDoc(bool documentoCorrente, const QString& serDoc, const QString
 void MostraFileAllegati(TAllegatiForm& allegati, QTableView* griglia, plat::DatasetModel*& modello);
 
 // A frame's auxiliary queries on the context's archive: `aux1` on the main
-// transaction (started when it is not), `aux2` on `snapshot`, started anew
-// as concurrency without wait.
+// transaction (started when it is not), `aux2` on `snapshot`, ended and set
+// anew as concurrency without wait, started by its first statement and
+// ended when idle.
 void CollegaAusiliari(TTabXForm* contesto, plat::Transaction& snapshot, plat::Query& aux1, plat::Query& aux2);
 // A look-up of its own: read committed, no wait, on the context's archive;
 // the caller commits it when done.

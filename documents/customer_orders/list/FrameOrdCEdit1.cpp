@@ -102,10 +102,8 @@ TFrameOrdCEdit1::TFrameOrdCEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     LabelImportoScad = nuovaEtichetta("LabelImportoScad");
     g->addWidget(LabelImportoScad, r, 4, 1, 2);
     ++r;
-    EditLuogoDiPartenza = nuovoCampo("EditLuogoDiPartenza", "LUOGODIPARTENZA");
-    EditLuogoDiPartenza->hide();
-    EditDisabilitaPulsanteScad = nuovoCampo("EditDisabilitaPulsanteScad", "DISABILITAPULSANTESCAD");
-    EditDisabilitaPulsanteScad->hide();
+    EditLuogoDiPartenza = nuovoSeguito("EditLuogoDiPartenza", "LUOGODIPARTENZA");
+    EditDisabilitaPulsanteScad = nuovoSeguito("EditDisabilitaPulsanteScad", "DISABILITAPULSANTESCAD");
     StaticLuogoDiPartenza = nuovaEtichetta("StaticLuogoDiPartenza");
     LabelMag = nuovaEtichetta("LabelMag");
     LabelMag->setStyleSheet(QStringLiteral("color: teal; font-weight: bold;"));
@@ -220,9 +218,9 @@ TFrameOrdCEdit1::TFrameOrdCEdit1(QWidget* parent) : TFrameListaDocumento(parent)
         EtichetteIntestatario.Visibili(visibile);
         if (visibile) TimerIntestFatt.start();
     });
-    connect(EditLinea, &QLineEdit::textChanged, this, [this] { EditLineaChange(); });
-    connect(EditLuogoDiPartenza, &QLineEdit::textChanged, this, [this] { EditLuogoDiPartenzaChange(); });
-    connect(EditDisabilitaPulsanteScad, &QLineEdit::textChanged, this, [this] { EditDisabilitaPulsanteScadChange(); });
+    connect(EditLinea, &plat::FieldWatch::textChanged, this, [this] { EditLineaChange(); });
+    connect(EditLuogoDiPartenza, &plat::FieldWatch::textChanged, this, [this] { EditLuogoDiPartenzaChange(); });
+    connect(EditDisabilitaPulsanteScad, &plat::FieldWatch::textChanged, this, [this] { EditDisabilitaPulsanteScadChange(); });
     connect(EditInfo1, &QLineEdit::textChanged, this, [this] {
         if (EditInfo1->isHidden()) return;
         StaticInfo1Descr->clear();

@@ -97,7 +97,7 @@ public:
     plat::DBEdit* DBTextScaricato;
     QPushButton* ButtonAccettazione;
     plat::DBEdit* EditAccettazione;
-    plat::DBEdit *EditLuogoDiPartenza, *EditDisabilitaPulsanteScad;   // hidden
+    plat::FieldWatch *EditLuogoDiPartenza, *EditDisabilitaPulsanteScad;   // followed, not shown
     QLabel* StaticLuogoDiPartenza;
     QPushButton *ButtonInfo1, *ButtonInfo2;
     plat::DBEdit *EditInfo1, *EditInfo2;

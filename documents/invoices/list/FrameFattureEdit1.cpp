@@ -154,8 +154,7 @@ void TFrameFattureEdit1::costruisciDati(QGridLayout* g, int& r)
     ++r;
 
     // Agent, payment and bank.
-    EditCodiceAgente = nuovoCampo("EditCodiceAgente", "CODICEAGENTE");
-    EditCodiceAgente->hide();
+    EditCodiceAgente = nuovoSeguito("EditCodiceAgente", "CODICEAGENTE");
     StaticAgente = nuovaEtichetta("StaticAgente");
     EditPagamento = nuovoCampo("EditPagamento", "PAGAMENTO");
     StaticPagamento = nuovaEtichetta("StaticPagamento");
@@ -262,15 +261,12 @@ void TFrameFattureEdit1::costruisciDati(QGridLayout* g, int& r)
     g->addWidget(LabelFTElSemplificata, r, 4, 1, 4);
     ++r;
 
-    // Hidden triggers.
-    EditDisabilitaPulsanteScad = nuovoCampo("EditDisabilitaPulsanteScad", "DISABILITAPULSANTESCAD");
-    EditRitAcc = nuovoCampo("EditRitAcc", "RITACC");
-    EditIDPNota = nuovoCampo("EditIDPNota", "IDPNOTA");
-    EditStatusFTElettronica = nuovoCampo("EditStatusFTElettronica", "");
-    EditTipoRegImpostaADebito = nuovoCampo("EditTipoRegImpostaADebito", "");
-    for (QWidget* w : std::initializer_list<QWidget*>{EditDisabilitaPulsanteScad, EditRitAcc, EditIDPNota,
-                                                      EditStatusFTElettronica, EditTipoRegImpostaADebito})
-        w->hide();
+    // The fields of the per-record switches.
+    EditDisabilitaPulsanteScad = nuovoSeguito("EditDisabilitaPulsanteScad", "DISABILITAPULSANTESCAD");
+    EditRitAcc = nuovoSeguito("EditRitAcc", "RITACC");
+    EditIDPNota = nuovoSeguito("EditIDPNota", "IDPNOTA");
+    EditStatusFTElettronica = nuovoSeguito("EditStatusFTElettronica", "");
+    EditTipoRegImpostaADebito = nuovoSeguito("EditTipoRegImpostaADebito", "");
 }
 
 void TFrameFattureEdit1::costruisciPannelli(QGridLayout* g, int& r)
@@ -463,11 +459,11 @@ void TFrameFattureEdit1::collega()
         StaticPagamento->clear();
         riparti(TimerPagamento);
     });
-    connect(EditCodiceAgente, &QLineEdit::textChanged, this, [this] { EditCodiceAgenteChange(); });
-    connect(EditStatusFTElettronica, &QLineEdit::textChanged, this, [this] { EditStatusFTElettronicaChange(); });
-    connect(EditDisabilitaPulsanteScad, &QLineEdit::textChanged, this, [this] { aggiornaInterruttori(); });
-    connect(EditRitAcc, &QLineEdit::textChanged, this, [this] { aggiornaInterruttori(); });
-    connect(EditIDPNota, &QLineEdit::textChanged, this, [this] { aggiornaInterruttori(); });
+    connect(EditCodiceAgente, &plat::FieldWatch::textChanged, this, [this] { EditCodiceAgenteChange(); });
+    connect(EditStatusFTElettronica, &plat::FieldWatch::textChanged, this, [this] { EditStatusFTElettronicaChange(); });
+    connect(EditDisabilitaPulsanteScad, &plat::FieldWatch::textChanged, this, [this] { aggiornaInterruttori(); });
+    connect(EditRitAcc, &plat::FieldWatch::textChanged, this, [this] { aggiornaInterruttori(); });
+    connect(EditIDPNota, &plat::FieldWatch::textChanged, this, [this] { aggiornaInterruttori(); });
 }
 
 void TFrameFattureEdit1::clienteCambiato()

@@ -94,8 +94,9 @@ public:
     QLabel *&StaticRagSoc{EtichetteCliente.RagSoc}, *&StaticIndirizzo{EtichetteCliente.Indirizzo},
         *&StaticCap{EtichetteCliente.Cap}, *&StaticCitta{EtichetteCliente.Citta}, *&StaticProv{EtichetteCliente.Provincia};
     QLabel *StaticPI, *StaticCF;
-    plat::DBEdit *EditCodiceAgente, *EditCodiceBanca, *EditBanca, *EditCodiceBancaABI, *EditCodiceSportelloCAB,
-        *EditNContoCorrente, *EditPagamento, *EditDecorrenzaPagamento;
+    plat::FieldWatch* EditCodiceAgente;   // decoded into StaticAgente
+    plat::DBEdit *EditCodiceBanca, *EditBanca, *EditCodiceBancaABI, *EditCodiceSportelloCAB, *EditNContoCorrente,
+        *EditPagamento, *EditDecorrenzaPagamento;
     QLabel *StaticAgente, *StaticPagamento;
     plat::DBCheckBox *CheckPagato, *CheckStampato, *CheckRegistrator, *CheckAcc;
     TFrameDifferito<plat::DBCheckBox> CheckInfo1Rapido;
@@ -105,8 +106,8 @@ public:
         *EditSpeseImballo, *EditTotaleImponibile, *EditTotaleIVA, *EditArticolo15A, *EditArticolo15B, *EditBollo,
         *EditArrotondamento, *EditTotaleDocumento, *EditTotNettoDaPagare;
     QPushButton* ButtonTotNettoDaPagare;
-    // Hidden triggers of the per-record switches.
-    plat::DBEdit *EditDisabilitaPulsanteScad, *EditRitAcc, *EditIDPNota, *EditStatusFTElettronica,
+    // The fields that set the per-record switches, followed without a control.
+    plat::FieldWatch *EditDisabilitaPulsanteScad, *EditRitAcc, *EditIDPNota, *EditStatusFTElettronica,
         *EditTipoRegImpostaADebito;
     QLabel *LabelMag, *LabelInfoFTElettronica, *LabelFTElSemplificata;
     // The optional panel: registration data (purchases) or vehicle (sales);

@@ -50,8 +50,8 @@ void TCorrispWebForm::Inizializzazione()
     if (TTabXForm* c = ctx()) {
         Transazione2.setDatabase(&c->IBDatabase1);
         Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        // Started by its first statement, when a reception first runs.
         plat::setEndWhenIdle(Transazione2);
-        Transazione2.start();
         QueryAux1.setDatabase(&c->IBDatabase1);
         QueryAux1.setTransaction(&Transazione2);
     }

@@ -69,8 +69,7 @@ TFrameCorrispEdit1::TFrameCorrispEdit1(QWidget* parent) : TFrameListaDocumento(p
 
     // Invoice holder, departure place, payment, lottery code.
     EditCodiceIntestatarioFattura = nuovoCampo("EditCodiceIntestatarioFattura", "CODICEINTESTATARIOFATT");
-    EditLuogoDiPartenza = nuovoCampo("EditLuogoDiPartenza", "LUOGODIPARTENZA");
-    EditLuogoDiPartenza->hide();
+    EditLuogoDiPartenza = nuovoSeguito("EditLuogoDiPartenza", "LUOGODIPARTENZA");
     StaticLuogoDiPartenza = nuovaEtichetta("StaticLuogoDiPartenza");
     g->addWidget(new QLabel(QStringLiteral("Int. Fatt."), this), r, 0);
     g->addWidget(EditCodiceIntestatarioFattura, r, 1);
@@ -220,7 +219,7 @@ TFrameCorrispEdit1::TFrameCorrispEdit1(QWidget* parent) : TFrameListaDocumento(p
         StaticPagamento->clear();
         riparti(TimerPagamento);
     });
-    connect(EditLuogoDiPartenza, &QLineEdit::textChanged, this,
+    connect(EditLuogoDiPartenza, &plat::FieldWatch::textChanged, this,
             [this](const QString& codice) { StaticLuogoDiPartenza->setText(descrizionePartenza(codice)); });
     connect(EditStatus, &QLineEdit::textChanged, this, [this] { EditStatusChange(); });
 }

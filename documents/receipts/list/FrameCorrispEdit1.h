@@ -74,8 +74,9 @@ public:
     QLabel *&StaticRagSoc{EtichetteCliente.RagSoc}, *&StaticIndirizzo{EtichetteCliente.Indirizzo},
         *&StaticCap{EtichetteCliente.Cap}, *&StaticCitta{EtichetteCliente.Citta}, *&StaticProv{EtichetteCliente.Provincia};
     plat::DBMemo* MemoRagSocDest;
-    plat::DBEdit *EditCodiceIntestatarioFattura, *EditTotale, *EditTotaleIvato, *EditLuogoDiPartenza, *EditPagamento,
-        *EditCodiceLotteria, *DBTextScaricato, *EditStatus;
+    plat::DBEdit *EditCodiceIntestatarioFattura, *EditTotale, *EditTotaleIvato, *EditPagamento, *EditCodiceLotteria,
+        *DBTextScaricato, *EditStatus;
+    plat::FieldWatch* EditLuogoDiPartenza;   // decoded into StaticLuogoDiPartenza
     plat::DBCheckBox *CheckFatturato, *CheckStampato, *CheckGenerareNoteEsenzione;
     QCheckBox* CheckScaricato;   // "Scaricato", ticked for a receipt unloaded from stock
     QLabel *StaticPagamento, *StaticLuogoDiPartenza, *LabelMag, *LabelStScontrino, *LabelNrStScontrino;

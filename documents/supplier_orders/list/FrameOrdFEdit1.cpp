@@ -95,8 +95,7 @@ TFrameOrdFEdit1::TFrameOrdFEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     g->addWidget(EditTotale, r, 3);
     g->addWidget(LabelImportoScad, r, 4, 1, 3);
     ++r;
-    EditCodiceOperatore = nuovoCampo("EditCodiceOperatore", "OPERATORE");
-    EditCodiceOperatore->hide();
+    EditCodiceOperatore = nuovoSeguito("EditCodiceOperatore", "OPERATORE");
     StaticOperatore = nuovaEtichetta("StaticOperatore");
     LabelMag = nuovaEtichetta("LabelMag");
     LabelMag->setStyleSheet(QStringLiteral("color: teal; font-weight: bold;"));
@@ -171,7 +170,7 @@ TFrameOrdFEdit1::TFrameOrdFEdit1(QWidget* parent) : TFrameListaDocumento(parent)
         StaticPagamento->clear();
         riparti(TimerPagamento);
     });
-    connect(EditCodiceOperatore, &QLineEdit::textChanged, this, [this](const QString& codice) {
+    connect(EditCodiceOperatore, &plat::FieldWatch::textChanged, this, [this](const QString& codice) {
         const int i = codice.isEmpty() ? -1 : ComboCodOperatori.indexOf(codice);
         StaticOperatore->setText(i >= 0 && i < ComboOperatori.size() ? ComboOperatori.at(i) : QString());
     });

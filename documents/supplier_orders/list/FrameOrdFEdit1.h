@@ -72,7 +72,8 @@ public:
     QLabel *&StaticRagSoc{EtichetteCliente.RagSoc}, *&StaticIndirizzo{EtichetteCliente.Indirizzo},
         *&StaticCap{EtichetteCliente.Cap}, *&StaticCitta{EtichetteCliente.Citta}, *&StaticProv{EtichetteCliente.Provincia};
     plat::DBEdit *EditPagamento, *EditDecorrenza, *EditCodiceBanca, *EditBanca, *EditAbi, *EditCab, *EditContoCorrente,
-        *EditIban, *EditDataConsegna, *EditTotale, *EditCodiceOperatore;
+        *EditIban, *EditDataConsegna, *EditTotale;
+    plat::FieldWatch* EditCodiceOperatore;   // decoded into StaticOperatore
     QLabel *StaticPagamento, *StaticOperatore;
     plat::DBCheckBox *CheckStampato, *CheckFatturato, *CheckNoEcommerce;
     QCheckBox* CheckScaricato;   // "Impegn. Mag.", ticked for a committed order

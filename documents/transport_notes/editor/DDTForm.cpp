@@ -159,16 +159,12 @@ void TDDTForm::creaFrame()
     FrameDDTTestoButton1.Differisci([this] { CostruisciPagina(PaginaTesto); });
     ButtonEscFT.Differisci([this] { CostruisciPagina(PaginaTesto); });
 
-    PanelVeicoli = new QWidget(this);
-    PanelVeicoli->setObjectName(QStringLiteral("PanelVeicoli"));
-    auto* lv = new QHBoxLayout(PanelVeicoli);
-    lv->setContentsMargins(0, 0, 0, 0);
-    ButtonOrdiniVeicoli = new QPushButton(QStringLiteral("Ordini"), PanelVeicoli);
-    ButtonOrdiniVeicoli->setObjectName(QStringLiteral("ButtonOrdini"));
-    lv->addWidget(ButtonOrdiniVeicoli);
-    lv->addStretch(1);
-    PanelVeicoli->hide();
-    LayoutTestoSopra->addWidget(PanelVeicoli);
+    // The vehicle panel comes with the rows page.
+    for (TFrameDifferito<QPushButton>* b : {&ButtonOrdiniVeicoli, &ButtonAutoveicoli, &ButtonLavorazioni})
+        b->Differisci([this] { CostruisciPagina(PaginaTesto); });
+    PanelVeicoli.Differisci([this] { CostruisciPagina(PaginaTesto); });
+    EditVeicolo.Differisci([this] { CostruisciPagina(PaginaTesto); });
+    MemoDescrVeicolo.Differisci([this] { CostruisciPagina(PaginaTesto); });
 
     PopupTesto = new QMenu(PaginaNotebook(PaginaTesto));
     PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
@@ -267,11 +263,8 @@ void TDDTForm::Inizializzazione()
     }
     collegaPulsanti();
 
-    if (dm->ValoreTabX(QStringLiteral("AbilitaVeicoli"), false) == QLatin1String("1")) {
-        PanelVeicoli->show();
-        const QString titolo = dm->ValoreTabX(QStringLiteral("TitoloOrdVeicoli"), false);
-        if (!titolo.isEmpty()) ButtonOrdiniVeicoli->setText(titolo);
-    }
+    veicoliAbilitati_ = dm->ValoreTabX(QStringLiteral("AbilitaVeicoli"), false) == QLatin1String("1");
+    if (veicoliAbilitati_) titoloOrdiniVeicoli_ = dm->ValoreTabX(QStringLiteral("TitoloOrdVeicoli"), false);
 
     // The list frame selects the user's last line of the kind and opens
     // the list on it; a line that is not valid falls back to the first
@@ -373,6 +366,7 @@ void TDDTForm::collegaPulsanti()
 void TDDTForm::creaTesto()
 {
     TDataModuleLert* dm = ModuloDocumenti();
+    creaPannelloVeicoli();
     // The frames on the context, the data module and the kind, read first:
     // a build that fails leaves nothing behind, and is tried again.
     auto nuovaRighe = std::make_unique<TFrameDDTTestoEdit>(this);

@@ -50,8 +50,10 @@ public:
     TFrameDifferito<TFrameDDTRicerche> FrameDDTRicerche1;
     TFrameDifferito<TFrameDDTTestoEdit> FrameDDTTestoEdit1;
     TFrameDifferito<TFrameDDTTestoButton> FrameDDTTestoButton1;
-    QWidget* PanelVeicoli = nullptr;
-    QPushButton* ButtonOrdiniVeicoli = nullptr;
+    // The vehicle panel of the rows page and its "Ordini", made with the
+    // page (shown with "AbilitaVeicoli").
+    TFrameDifferito<QWidget> PanelVeicoli;
+    TFrameDifferito<QPushButton> ButtonOrdiniVeicoli;
     QMenu* PopupTesto = nullptr;
     QAction* SegnalaIntegrazioniPronte = nullptr;
 
@@ -451,11 +453,10 @@ public:
     void FrameDDTEdit1_1ButtonEmittDestClick();
     // The vehicle panel of the rows page (shown with "AbilitaVeicoli"):
     // "Autoveicoli", "Lavorazioni" and the current vehicle, built beside
-    // ButtonOrdiniVeicoli.
-    QPushButton* ButtonAutoveicoli = nullptr;
-    QPushButton* ButtonLavorazioni = nullptr;
-    QLineEdit* EditVeicolo = nullptr;
-    QPlainTextEdit* MemoDescrVeicolo = nullptr;
+    // ButtonOrdiniVeicoli with the page.
+    TFrameDifferito<QPushButton> ButtonAutoveicoli, ButtonLavorazioni;
+    TFrameDifferito<QLineEdit> EditVeicolo;
+    TFrameDifferito<QPlainTextEdit> MemoDescrVeicolo;
     // "Autoveicoli": the current vehicle from the vehicles search.
     void ButtonVeicoliClick();
     // "Lavorazioni": a row for each work item picked for the current
@@ -602,6 +603,12 @@ private:
     void collegaFileRighe();
     void collegaStrumentiRighe();
     void collegaVeicoli();
+    // The vehicle panel, made with the rows page before its rows frame (its
+    // place on the Tab key), once.
+    void creaPannelloVeicoli();
+    // "AbilitaVeicoli" and "TitoloOrdVeicoli" as the opening read them.
+    bool veicoliAbilitati_ = false;
+    QString titoloOrdiniVeicoli_;
     void collegaOrdiniSospesi();
     void collegaSerDoc();
     void collegaLotti();

@@ -146,25 +146,42 @@ void TDDTForm::collegaVeicoli()
     connect(l->ButtonAllegati, &QPushButton::clicked, this,
             plat::guarded([this] { FrameDDTEdit1_1ButtonAllegatiClick(); }, this));
 
-    // The vehicle panel: its two buttons and the current vehicle before
-    // "Ordini".
-    auto* riga = qobject_cast<QHBoxLayout*>(PanelVeicoli->layout());
-    ButtonAutoveicoli = new QPushButton(QStringLiteral("Autoveicoli"), PanelVeicoli);
-    ButtonAutoveicoli->setObjectName(QStringLiteral("ButtonAutoveicoli"));
-    ButtonLavorazioni = new QPushButton(QStringLiteral("Lavorazioni"), PanelVeicoli);
-    ButtonLavorazioni->setObjectName(QStringLiteral("ButtonLavorazioni"));
-    if (riga) {
-        riga->insertWidget(0, ButtonAutoveicoli);
-        riga->insertWidget(1, ButtonLavorazioni);
-    }
-    const TControlliVeicolo veicolo = CostruisciControlliVeicolo(PanelVeicoli, riga);
+    // The vehicle panel comes with the rows page (creaPannelloVeicoli); the
+    // rows bar's "Acq. Lavorazioni" too.
+}
+
+void TDDTForm::creaPannelloVeicoli()
+{
+    if (PanelVeicoli.Costruito()) return;
+    // Made in the order the Tab key goes through them: "Ordini", then the
+    // two buttons before it and the current vehicle after it.
+    auto* pannello = new QWidget(this);
+    pannello->setObjectName(QStringLiteral("PanelVeicoli"));
+    auto* riga = new QHBoxLayout(pannello);
+    riga->setContentsMargins(0, 0, 0, 0);
+    auto* ordini = new QPushButton(QStringLiteral("Ordini"), pannello);
+    ordini->setObjectName(QStringLiteral("ButtonOrdini"));
+    if (!titoloOrdiniVeicoli_.isEmpty()) ordini->setText(titoloOrdiniVeicoli_);
+    riga->addWidget(ordini);
+    riga->addStretch(1);
+    auto* autoveicoli = new QPushButton(QStringLiteral("Autoveicoli"), pannello);
+    autoveicoli->setObjectName(QStringLiteral("ButtonAutoveicoli"));
+    auto* lavorazioni = new QPushButton(QStringLiteral("Lavorazioni"), pannello);
+    lavorazioni->setObjectName(QStringLiteral("ButtonLavorazioni"));
+    riga->insertWidget(0, autoveicoli);
+    riga->insertWidget(1, lavorazioni);
+    const TControlliVeicolo veicolo = CostruisciControlliVeicolo(pannello, riga);
+    if (!veicoliAbilitati_) pannello->hide();
+    LayoutTestoSopra->addWidget(pannello);
+    PanelVeicoli = pannello;
+    ButtonAutoveicoli = autoveicoli;
+    ButtonLavorazioni = lavorazioni;
+    ButtonOrdiniVeicoli = ordini;
     EditVeicolo = veicolo.EditVeicolo;
     MemoDescrVeicolo = veicolo.MemoDescrVeicolo;
-    // The rows bar's "Acq. Lavorazioni" comes with the rows page.
-    disconnect(ButtonOrdiniVeicoli, &QPushButton::clicked, this, nullptr);
-    connect(ButtonAutoveicoli, &QPushButton::clicked, this, plat::guarded([this] { ButtonVeicoliClick(); }, this));
-    connect(ButtonLavorazioni, &QPushButton::clicked, this, plat::guarded([this] { ButtonLavorazioniClick(); }, this));
-    connect(ButtonOrdiniVeicoli, &QPushButton::clicked, this, plat::guarded([this] { ButtonOrdiniVeicoliClick(); }, this));
+    connect(autoveicoli, &QPushButton::clicked, this, plat::guarded([this] { ButtonVeicoliClick(); }, this));
+    connect(lavorazioni, &QPushButton::clicked, this, plat::guarded([this] { ButtonLavorazioniClick(); }, this));
+    connect(ordini, &QPushButton::clicked, this, plat::guarded([this] { ButtonOrdiniVeicoliClick(); }, this));
 }
 
 // ---------------------------------------------------------------- vehicles

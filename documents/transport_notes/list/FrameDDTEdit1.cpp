@@ -114,8 +114,7 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     creaNote(g, r);
     ButtonTotImp = nuovoPulsante("ButtonTotImp", QStringLiteral("Tot. imp."));
     EditTotaleImponibile = nuovoCampo("EditTotaleImponibile", "TOTALEIMPONIBILE");
-    EditLuogoDiPartenza = nuovoCampo("EditLuogoDiPartenza", "LUOGODIPARTENZA");
-    EditLuogoDiPartenza->hide();
+    EditLuogoDiPartenza = nuovoSeguito("EditLuogoDiPartenza", "LUOGODIPARTENZA");
     LabelPartenza = nuovaEtichetta("LabelPartenza");
     LabelMag = nuovaEtichetta("LabelMag");
     g->addWidget(ButtonTotImp, r, 0);
@@ -260,7 +259,7 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : TFrameListaDocumento(parent)
         EtichetteIntestatario.Svuota();
         riparti(TimerIntestFatt);
     });
-    connect(EditLuogoDiPartenza, &QLineEdit::textChanged, this, [this] { EditLuogoDiPartenzaChange(); });
+    connect(EditLuogoDiPartenza, &plat::FieldWatch::textChanged, this, [this] { EditLuogoDiPartenzaChange(); });
 
     // The popup.
     PopupMenu = creaPopup("PopupMenu");

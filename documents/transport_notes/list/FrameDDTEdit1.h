@@ -109,7 +109,7 @@ public:
     plat::DBEdit* EditRagSocDest;
     QPushButton* ButtonTotImp;
     plat::DBEdit* EditTotaleImponibile;
-    plat::DBEdit* EditLuogoDiPartenza;   // hidden
+    plat::FieldWatch* EditLuogoDiPartenza;   // decoded into LabelPartenza
     QLabel* LabelPartenza;
     QLabel* LabelMag;
     QCheckBox* CheckScaricato;   // "Scar. Mag." / "Car. Mag."

@@ -14,10 +14,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <functional>
+#include <memory>
 
 #include "platform/data/MemTable.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/FieldWatch.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -571,6 +573,67 @@ TEST(DBControls, DisabledSourceShowsNothingUntilEnabled)
     t.next();
     src.setEnabled(true);
     EXPECT_EQ(desc.text(), QStringLiteral("Bullone"));
+}
+
+// A field followed without a control shows what a hidden edit on the same
+// field would show, and tells each change of it once (none when the text
+// stays): the rows moved to, a value written, a display format, another
+// field, the dataset closed and opened, the source gone.
+TEST(DBControls, AFollowedFieldShowsWhatAHiddenEditOnItWouldAndTellsEachChangeOnce)
+{
+    MemTable t;
+    articles(t);
+    auto src = std::make_unique<DataSource>(&t);
+    DBEdit edit;
+    FieldWatch watch;
+    QStringList detti;
+    QObject::connect(&watch, &FieldWatch::textChanged, [&](const QString& s) { detti << s; });
+    edit.setDataSource(src.get());
+    watch.setDataSource(src.get());
+    edit.setDataField(QStringLiteral("DESCRIZIONE"));
+    watch.setDataField(QStringLiteral("DESCRIZIONE"));
+    EXPECT_EQ(detti, QStringList{QStringLiteral("Vite")});
+    const std::vector<std::pair<const char*, std::function<void()>>> passi = {
+        {"next", [&] { t.next(); }},
+        {"the same row told again", [&] {
+             t.edit();
+             t.cancel();
+         }},
+        {"a value written", [&] {
+             t.edit();
+             t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Perno"));
+             t.post();
+         }},
+        {"a display format", [&] {
+             t.fieldByName(QStringLiteral("DESCRIZIONE")).displayText = [](const Value& v) {
+                 return QStringLiteral("<%1>").arg(v.asString());
+             };
+             t.next();
+         }},
+        {"another field", [&] {
+             edit.setDataField(QStringLiteral("TIPO"));
+             watch.setDataField(QStringLiteral("TIPO"));
+         }},
+        {"the same field again", [&] {
+             edit.setDataField(QStringLiteral("TIPO"));
+             watch.setDataField(QStringLiteral("TIPO"));
+         }},
+        {"closed", [&] { t.close(); }},
+        {"opened", [&] {
+             t.open();
+             t.first();
+         }},
+        {"the source gone", [&] { src.reset(); }},
+    };
+    for (const auto& [nome, passo] : passi) {
+        const QString prima = watch.text();
+        const qsizetype detteprima = detti.size();
+        passo();
+        EXPECT_EQ(watch.text(), edit.text()) << nome;
+        EXPECT_EQ(detti.size() - detteprima, watch.text() == prima ? 0 : 1) << nome;
+        if (watch.text() != prima) EXPECT_EQ(detti.last(), watch.text()) << nome;
+    }
+    EXPECT_EQ(watch.text(), QString());
 }
 
 // Held, the bound controls hear a row posted and a new one appended as

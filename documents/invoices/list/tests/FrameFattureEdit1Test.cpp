@@ -233,6 +233,27 @@ TEST_F(ListaFatture, DecodersOfTheCurrentInvoice)
     }
 }
 
+// The switches the current invoice's fields set follow the list as it
+// moves from one invoice to another and back: the agent's name, the net to
+// pay with a withholding, the journal entry's button with an entry.
+TEST_F(ListaFatture, TheSwitchesFollowTheInvoiceTheListStandsOn)
+{
+    sql("INSERT INTO AGENTI (CODICE, DESCRIZIONE) VALUES ('AG1', 'Agente Uno')");
+    const qint64 con = testataFattura(false);
+    const qint64 senza = testataFattura(false, "0002");
+    sql(QStringLiteral("UPDATE FATTURE SET CODICEAGENTE = 'AG1', RITACC = 10, IDPNOTA = 7 WHERE ID = %1").arg(con));
+    TFrameFattureEdit1& f = apri(false, "FT1");
+    for (const qint64 id : {con, senza, con, senza}) {
+        SCOPED_TRACE(id);
+        vaiA(id);
+        const bool tutto = id == con;
+        EXPECT_EQ(f.StaticAgente->text(), tutto ? QStringLiteral("Agente Uno") : QString());
+        EXPECT_EQ(f.ButtonTotNettoDaPagare->isHidden(), !tutto);
+        EXPECT_EQ(f.EditTotNettoDaPagare->isHidden(), !tutto);
+        EXPECT_EQ(f.ButtonPrimaNota->isEnabled(), tutto);
+    }
+}
+
 TEST_F(ListaFatture, ThePurchaseModeDecodesTheSupplierWithoutNotices)
 {
     sql("UPDATE FORNITO SET PI = '01234567890', CF = 'FRNSRL' WHERE CODICE = '2000'");

@@ -6,12 +6,15 @@
 // acquisition of production work steps by their barcode.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "documents/core/dialogs/Allegati.h"
@@ -237,6 +240,57 @@ protected:
     QStringList richieste;
     QString risposta;
 };
+
+// The vehicle panel comes with the rows page, not with the window: it
+// then stands under the rows frame, shown, and the Tab key goes from
+// "Ordini" to the two buttons before it and the current vehicle after it,
+// then on to the rows frame's fields, as when it was made with the window.
+TEST_F(VeicoliRigheDDTTest, TheVehiclePanelComesWithTheRowsPageInItsPlaceAndTabOrder)
+{
+    impostazione(QStringLiteral("TitoloOrdVeicoli"), QStringLiteral("Commesse"));
+    const qint64 id = nota(false);
+    TDDTForm& lista = finestra();
+    EXPECT_FALSE(lista.PanelVeicoli.Costruito());
+    EXPECT_FALSE(lista.EditVeicolo.Costruito());
+    EXPECT_FALSE(lista.PaginaCostruita(TEditorDocumento::PaginaTesto));
+
+    TDDTForm& f = apri(id);
+    f.resize(1200, 800);
+    f.show();
+    QCoreApplication::processEvents();
+    QWidget* pannello = f.PanelVeicoli;
+    EXPECT_TRUE(pannello->isVisible());
+    EXPECT_EQ(f.ButtonOrdiniVeicoli->text(), QStringLiteral("Commesse"));
+    EXPECT_GT(f.LayoutTestoSopra->indexOf(pannello), f.LayoutTestoSopra->indexOf(f.FrameDDTTestoEdit1.Costruito()));
+    // The panel's controls left to right, and in the Tab key's order.
+    auto x = [&](QWidget* w) { return w->mapTo(pannello, QPoint()).x(); };
+    EXPECT_LT(x(f.ButtonAutoveicoli), x(f.ButtonLavorazioni));
+    EXPECT_LT(x(f.ButtonLavorazioni), x(f.ButtonOrdiniVeicoli));
+    EXPECT_LT(x(f.ButtonOrdiniVeicoli), x(f.EditVeicolo));
+    EXPECT_LT(x(f.EditVeicolo), x(f.MemoDescrVeicolo));
+    QWidget* w = f.ButtonOrdiniVeicoli;
+    QStringList ordine;
+    for (int i = 0; i < 200 && ordine.size() < 5; ++i, w = w->nextInFocusChain())
+        if (w->parentWidget() == pannello && w->focusPolicy() & Qt::TabFocus) ordine << w->objectName();
+    EXPECT_EQ(ordine, (QStringList{"ButtonOrdini", "ButtonAutoveicoli", "ButtonLavorazioni", "EditVeicolo",
+                                   "MemoDescrVeicolo"}));
+    // Around the window's chain from the tabs on: the panel, then the rows
+    // frame's fields.
+    int primoPannello = -1, primaRiga = -1, i = 0;
+    QWidget* v = f.TabSet;
+    do {
+        if (primoPannello < 0 && pannello->isAncestorOf(v)) primoPannello = i;
+        if (primaRiga < 0 && f.FrameDDTTestoEdit1.Costruito()->isAncestorOf(v)) primaRiga = i;
+        v = v->nextInFocusChain();
+    } while (v != f.TabSet && ++i < 2000);
+    EXPECT_GE(primoPannello, 0);
+    EXPECT_LT(primoPannello, primaRiga) << "the rows frame's fields come after the panel";
+
+    // Without the vehicles the panel is made with the page too, and stays hidden.
+    sql("DELETE FROM TABX WHERE NOME = 'AbilitaVeicoli'");
+    TDDTForm& senza = apri(id);
+    EXPECT_TRUE(senza.PanelVeicoli->isHidden());
+}
 
 TEST_F(VeicoliRigheDDTTest, TheVehicleSearchFillsTheCurrentVehicleAndACancelledOneEmptiesIt)
 {
