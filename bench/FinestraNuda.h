@@ -864,38 +864,43 @@ inline bool TestiCelle(Sagoma& s, const QAbstractItemView& vista)
 }
 
 // What the copy's tables paint, on the error stream beside the figure
-// `nome`: for each table the rows it shows and its cells, those with a
-// text and their mean length (beside a short text of its own in each,
-// "R<r>C<c>"), those aligned right, with a check box, an icon, a
-// background or a font of their own.
+// `nome`: for each table the rows it shows and the cells of its shown
+// columns, those with a text and their mean length (beside a short text of
+// its own in each, "R<r>C<c>"), those aligned right, with a check box, an
+// icon, a background or a font of their own.
 inline void DettaglioCelle(const char* nome, const Sagoma& s)
 {
     using T = Sagoma::Tipo;
     int n = 0;
     std::function<void(const Sagoma&)> dici = [&](const Sagoma& x) {
         if ((x.Classe == T::TableView || x.Classe == T::TreeView || x.Classe == T::ListView) && x.Celle) {
-            int testi = 0, destra = 0, spunte = 0, icone = 0, sfondi = 0, caratteri = 0;
+            int celle = 0, testi = 0, destra = 0, spunte = 0, icone = 0, sfondi = 0, caratteri = 0;
             qsizetype lettere = 0, proprie = 0;
             const int colonne = std::max(1, x.Colonne);
             for (size_t k = 0; k < x.Celle->size(); ++k) {
-                const dettaglio::Cella& c = (*x.Celle)[k];
-                const QString t = c.Testo.toString();
+                const int c = int(k) % colonne;
+                if (c < int(x.Larghezze.size()) && x.Larghezze[size_t(c)] < 0) continue;   // a hidden column
+                const dettaglio::Cella& cella = (*x.Celle)[k];
+                const QString t = cella.Testo.toString();
+                ++celle;
                 if (!t.isEmpty()) ++testi;
                 lettere += t.size();
-                proprie += QStringLiteral("R%1C%2").arg(x.PrimaRiga + int(k) / colonne).arg(int(k) % colonne).size();
-                if (c.Allineamento.isValid() && (c.Allineamento.toInt() & Qt::AlignRight)) ++destra;
-                spunte += c.Spunta.isValid() ? 1 : 0;
-                icone += c.Decorazione.isValid() ? 1 : 0;
-                sfondi += c.Sfondo.isValid() ? 1 : 0;
-                caratteri += c.Carattere.isValid() ? 1 : 0;
+                proprie += QStringLiteral("R%1C%2").arg(x.PrimaRiga + int(k) / colonne).arg(c).size();
+                if (cella.Allineamento.isValid() && (cella.Allineamento.toInt() & Qt::AlignRight)) ++destra;
+                spunte += cella.Spunta.isValid() ? 1 : 0;
+                icone += cella.Decorazione.isValid() ? 1 : 0;
+                sfondi += cella.Sfondo.isValid() ? 1 : 0;
+                caratteri += cella.Carattere.isValid() ? 1 : 0;
             }
-            const qsizetype celle = qsizetype(x.Celle->size());
-            Banco::Dettaglio("%s: the copy's table %d (%dx%d) shows the window's cells of rows %d-%d: %lld cells, %d with a "
-                             "text, %.1f characters a cell (%.1f with \"R<r>C<c>\"); %d aligned right, %d check boxes, %d "
-                             "icons, %d backgrounds, %d fonts of their own",
-                             nome, n, x.Righe, x.Colonne, x.PrimaRiga, x.PrimaRiga + int(celle / colonne) - 1,
-                             (long long)celle, testi, celle ? double(lettere) / double(celle) : 0.0,
-                             celle ? double(proprie) / double(celle) : 0.0, destra, spunte, icone, sfondi, caratteri);
+            const int righe = int(x.Celle->size()) / colonne;
+            const QString quali = righe > 0 ? QStringLiteral("rows %1-%2").arg(x.PrimaRiga).arg(x.PrimaRiga + righe - 1)
+                                            : QStringLiteral("no row");
+            Banco::Dettaglio("%s: the copy's table %d (%dx%d) shows the window's %s: %d cells in its shown columns, %d "
+                             "with a text, %.1f characters a cell (%.1f with \"R<r>C<c>\"); %d aligned right, %d check "
+                             "boxes, %d icons, %d backgrounds, %d fonts of their own",
+                             nome, n, x.Righe, x.Colonne, qPrintable(quali), celle, testi,
+                             celle ? double(lettere) / celle : 0.0, celle ? double(proprie) / celle : 0.0, destra, spunte,
+                             icone, sfondi, caratteri);
             ++n;
         }
         for (const Sagoma& f : x.Figli) dici(f);
