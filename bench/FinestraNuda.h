@@ -574,11 +574,10 @@ inline void MostraCelle(QAbstractItemView* v, const Sagoma& s)
     v->setHorizontalScrollMode(QAbstractItemView::ScrollMode(s.ModoOrizzontale));
     // A bar's range is set at the view's first layout, at its show, and
     // keeps a value set now that it holds (the same rows in a viewport of
-    // the same size). One beyond the value: at its bar's maximum a table
-    // puts its last row at the bottom instead of the row of the value.
+    // the same size).
     auto scorri = [](QScrollBar* b, int valore) {
         if (valore <= 0) return;
-        b->setRange(0, valore + 1);
+        b->setRange(0, valore);
         b->setValue(valore);
     };
     scorri(v->verticalScrollBar(), s.ScorrimentoVerticale);

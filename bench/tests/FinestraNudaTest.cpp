@@ -29,7 +29,8 @@ protected:
 
 // A window with one table of 1000 rows: codes, right-aligned quantities, a
 // painter's coloured column with check boxes, empty cells and a row
-// coloured by the model, a hidden column, shown from row `prima` on.
+// coloured by the model, a hidden column, shown from row `prima` on (from
+// the end when negative).
 struct Finestra {
     QStandardItemModel modello{1000, 5};
     QWidget w;
@@ -66,6 +67,7 @@ struct Finestra {
         w.show();
         QCoreApplication::processEvents();
         if (prima > 0) vista->scrollTo(modello.index(prima, 0), QAbstractItemView::PositionAtTop);
+        if (prima < 0) vista->scrollToBottom();
         QCoreApplication::processEvents();
     }
 };
@@ -90,17 +92,21 @@ TEST(CopiaNuda, PaintsTheWindowsOwnCellsAtItsScrollPosition)
         QAbstractItemView::ScrollMode modo;
     } casi[] = {{0, QAbstractItemView::ScrollPerItem},
                 {500, QAbstractItemView::ScrollPerItem},
-                {733, QAbstractItemView::ScrollPerPixel}};
+                {733, QAbstractItemView::ScrollPerPixel},
+                {-1, QAbstractItemView::ScrollPerItem},
+                {-1, QAbstractItemView::ScrollPerPixel}};
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.prima);
         Finestra f(caso.prima, caso.modo);
-        ASSERT_EQ(f.vista->rowAt(0), caso.prima);
+        const int prima = f.vista->rowAt(0);
+        if (caso.prima >= 0) ASSERT_EQ(prima, caso.prima);
         const Sagoma s = CalcoFinestra(&f.w);
         ASSERT_EQ(s.Figli.size(), 1u);
         const Sagoma& t = s.Figli.front();
         ASSERT_TRUE(t.Celle);
-        EXPECT_EQ(t.PrimaRiga, caso.prima);
-        const int mostrate = f.vista->rowAt(f.vista->viewport()->height() - 1) - caso.prima + 1;
+        EXPECT_EQ(t.PrimaRiga, prima);
+        const int ultima = f.vista->rowAt(f.vista->viewport()->height() - 1);
+        const int mostrate = (ultima < 0 ? 999 : ultima) - prima + 1;
         EXPECT_EQ(t.Celle->size(), size_t(mostrate * 5));
 
         std::vector<QWidget*> viste, tutti;
@@ -111,9 +117,9 @@ TEST(CopiaNuda, PaintsTheWindowsOwnCellsAtItsScrollPosition)
         v->setFocusPolicy(Qt::NoFocus);
         copia->show();
         QCoreApplication::processEvents();
-        EXPECT_EQ(v->rowAt(0), caso.prima);
+        EXPECT_EQ(v->rowAt(0), prima);
         EXPECT_TRUE(Dipinta(*v) == Dipinta(*f.vista));
-        EXPECT_EQ(s.Differenza(CalcoFinestra(copia.get())), QString());
+        EXPECT_EQ(s.Differenza(CalcoFinestra(copia.get())).toStdString(), "");
     }
 }
 
@@ -128,10 +134,10 @@ TEST(CopiaNuda, TellsACopyShowingOtherRows)
     std::unique_ptr<QWidget> copia(dettaglio::Costruisci(altra, nullptr, viste, tutti));
     copia->show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(s.Differenza(CalcoFinestra(copia.get())),
-              QStringLiteral("window/QWidget.0/QTableView shows its rows from 500, the copy from 0"));
+    EXPECT_EQ(s.Differenza(CalcoFinestra(copia.get())).toStdString(),
+              "window/QWidget.0/QTableView shows its rows from 500, the copy from 0");
     const TempoCopia c = CopiaNuda(s);
-    EXPECT_EQ(c.Differenza, QString());
+    EXPECT_EQ(c.Differenza.toStdString(), "");
     EXPECT_TRUE(c.Dipinte);
 }
 
