@@ -863,8 +863,8 @@ inline bool TestiCelle(Sagoma& s, const QAbstractItemView& vista)
 }
 
 // What the copy's tables paint, on the error stream beside the figure
-// `nome`: for each table the rows it shows and the cells of its shown
-// columns, those with a text and their mean length (beside a short text of
+// `nome`: for each table the rows it shows and the cells of the columns on
+// screen, those with a text and their mean length (beside a short text of
 // its own in each, "R<r>C<c>"), those aligned right, with a check box, an
 // icon, a background or a font of their own.
 inline void DettaglioCelle(const char* nome, const Sagoma& s)
@@ -876,9 +876,18 @@ inline void DettaglioCelle(const char* nome, const Sagoma& s)
             int celle = 0, testi = 0, destra = 0, spunte = 0, icone = 0, sfondi = 0, caratteri = 0;
             qsizetype lettere = 0, proprie = 0;
             const int colonne = std::max(1, x.Colonne);
+            // The columns on screen: shown, and beginning inside the view
+            // (from its left, at the scroll position of a view per pixel).
+            std::vector<bool> aVista(size_t(colonne), x.Larghezze.empty());
+            int sinistra = x.ModoOrizzontale == int(QAbstractItemView::ScrollPerPixel) ? -x.ScorrimentoOrizzontale : 0;
+            for (size_t c = 0; c < x.Larghezze.size() && c < aVista.size(); ++c) {
+                if (x.Larghezze[c] <= 0) continue;
+                aVista[c] = sinistra + x.Larghezze[c] > 0 && sinistra < x.Geometria.width();
+                sinistra += x.Larghezze[c];
+            }
             for (size_t k = 0; k < x.Celle->size(); ++k) {
                 const int c = int(k) % colonne;
-                if (c < int(x.Larghezze.size()) && x.Larghezze[size_t(c)] < 0) continue;   // a hidden column
+                if (!aVista[size_t(c)]) continue;
                 const dettaglio::Cella& cella = (*x.Celle)[k];
                 const QString t = cella.Testo.toString();
                 ++celle;
@@ -894,7 +903,7 @@ inline void DettaglioCelle(const char* nome, const Sagoma& s)
             const int righe = int(x.Celle->size()) / colonne;
             const QString quali = righe > 0 ? QStringLiteral("rows %1-%2").arg(x.PrimaRiga).arg(x.PrimaRiga + righe - 1)
                                             : QStringLiteral("no row");
-            Banco::Dettaglio("%s: the copy's table %d (%dx%d) shows the window's %s: %d cells in its shown columns, %d "
+            Banco::Dettaglio("%s: the copy's table %d (%dx%d) shows the window's %s: %d cells on screen, %d "
                              "with a text, %.1f characters a cell (%.1f with \"R<r>C<c>\"); %d aligned right, %d check "
                              "boxes, %d icons, %d backgrounds, %d fonts of their own",
                              nome, n, x.Righe, x.Colonne, qPrintable(quali), celle, testi,
