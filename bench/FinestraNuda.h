@@ -39,6 +39,9 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -84,26 +87,51 @@ private:
 
 namespace dettaglio {
 
-// Rows already in memory: each cell's text made when it is asked for, or
-// given row by row (`testi`, righe x colonne of them).
+// One cell as a window's view paints it: its text as the view's cell
+// painter shows it (null for none), and what else the cell paints that the
+// model gives (alignment, check box, icon, colours, font; null where it
+// gives none). The background is the painter's own when it has one of its
+// own (a grid's column or row colour).
+struct Cella {
+    QVariant Testo, Allineamento, Spunta, Decorazione, PrimoPiano, Sfondo, Carattere;
+};
+using Celle = std::shared_ptr<const std::vector<Cella>>;
+
+// Rows already in memory: with no cells given, each cell's text made when
+// it is asked for; else the cells `celle` of the rows from `prima` on, row
+// by row (`colonne` of them a row), and nothing in the rows outside them.
 class Pagina : public QAbstractTableModel {
 public:
-    Pagina(int righe, int colonne, QObject* padre, QStringList testi = {})
-        : QAbstractTableModel(padre), righe_(righe), colonne_(colonne), testi_(std::move(testi))
+    Pagina(int righe, int colonne, QObject* padre, Celle celle = {}, int prima = 0)
+        : QAbstractTableModel(padre), righe_(righe), colonne_(colonne), prima_(prima), celle_(std::move(celle))
     {
     }
     int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : righe_; }
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : colonne_; }
     QVariant data(const QModelIndex& i, int ruolo) const override
     {
-        if (ruolo != Qt::DisplayRole) return {};
-        if (const qsizetype n = qsizetype(i.row()) * colonne_ + i.column(); n < testi_.size()) return testi_[n];
-        return QStringLiteral("R%1C%2").arg(i.row()).arg(i.column());
+        if (!celle_) {
+            if (ruolo != Qt::DisplayRole) return {};
+            return QStringLiteral("R%1C%2").arg(i.row()).arg(i.column());
+        }
+        const qsizetype n = qsizetype(i.row() - prima_) * colonne_ + i.column();
+        if (i.row() < prima_ || n >= qsizetype(celle_->size())) return {};
+        const Cella& c = (*celle_)[size_t(n)];
+        switch (ruolo) {
+        case Qt::DisplayRole: return c.Testo;
+        case Qt::TextAlignmentRole: return c.Allineamento;
+        case Qt::CheckStateRole: return c.Spunta;
+        case Qt::DecorationRole: return c.Decorazione;
+        case Qt::ForegroundRole: return c.PrimoPiano;
+        case Qt::BackgroundRole: return c.Sfondo;
+        case Qt::FontRole: return c.Carattere;
+        default: return {};
+        }
     }
 
 private:
-    int righe_, colonne_;
-    QStringList testi_;
+    int righe_, colonne_, prima_;
+    Celle celle_;
 };
 
 } // namespace dettaglio
@@ -148,10 +176,11 @@ inline void DettaglioFinestraNuda(const char* nome, int righe, int colonne, QSiz
 // as plain Qt widgets. A bench that has the real window on screen takes its
 // outline (CalcoFinestra): for every visible widget the nearest standard
 // class, its geometry and the texts that cost nothing to copy; a table's
-// rows by columns, its column widths and its row height; a tab widget's
+// rows by columns, its column widths and its row height, and the cells its
+// view shows as it shows them, at its scroll position; a tab widget's
 // titles with the current page's widgets. CopiaNuda then makes that outline
 // from nothing, with no layout, no database and no model of ours (a table
-// gets a model of short texts), and times it from its creation to every
+// gets a model of the copied cells), and times it from its creation to every
 // table painted (to every widget painted when it has none). The least a
 // window showing these widgets can take is the floor plus that time.
 struct Sagoma {
@@ -192,9 +221,17 @@ struct Sagoma {
     // times: framework/ui/grid/DelegatoCelle.h). Set by the bench
     // (PittoreCelle below); empty, the style's.
     std::function<QAbstractItemDelegate*(QAbstractItemView*)> Pittore;
-    // A table's cells as the window shows them, row by row, when the bench
-    // copies them (TestiCelle below); empty, short texts of its own.
-    QStringList Testi;
+    // A table's cells as the window shows them (CalcaCelle): the rows its
+    // view shows, from the first on screen (PrimaRiga), each with every
+    // column's cell; null, a short text of its own in every cell. The
+    // view's scroll position (its bars' values and modes) and what lays its
+    // texts out: word wrap (ACapo), elision, alternate row colours, the
+    // icons' size (DimensioneIcona).
+    dettaglio::Celle Celle;
+    int PrimaRiga = 0, ScorrimentoVerticale = 0, ScorrimentoOrizzontale = 0;
+    int ModoVerticale = 0, ModoOrizzontale = 0;   // QAbstractItemView::ScrollMode
+    int Troncamento = Qt::ElideRight;
+    bool Alternato = false;
     std::vector<Sagoma> Figli;
 
     static const char* NomeClasse(Tipo t)
@@ -231,6 +268,20 @@ struct Sagoma {
                    rettangolo(altra.Geometria);
         if (altra.Righe != Righe || altra.Colonne != Colonne)
             return qui + QStringLiteral(" of %1x%2, the copy %3x%4").arg(Righe).arg(Colonne).arg(altra.Righe).arg(altra.Colonne);
+        // A table shows the same rows with the same texts.
+        if (altra.PrimaRiga != PrimaRiga)
+            return qui + QStringLiteral(" shows its rows from %1, the copy from %2").arg(PrimaRiga).arg(altra.PrimaRiga);
+        if (Celle && altra.Celle) {
+            if (altra.Celle->size() != Celle->size())
+                return qui + QStringLiteral(" shows %1 cells, the copy %2").arg(Celle->size()).arg(altra.Celle->size());
+            for (size_t k = 0; k < Celle->size(); ++k)
+                if ((*altra.Celle)[k].Testo != (*Celle)[k].Testo)
+                    return qui + QStringLiteral(" shows \"%1\" in row %2 column %3, the copy \"%4\"")
+                                     .arg((*Celle)[k].Testo.toString())
+                                     .arg(PrimaRiga + int(k) / std::max(1, Colonne))
+                                     .arg(int(k) % std::max(1, Colonne))
+                                     .arg((*altra.Celle)[k].Testo.toString());
+        }
         if (altra.Voci.size() != Voci.size())
             return qui + QStringLiteral(" with %1 items, the copy %2").arg(Voci.size()).arg(altra.Voci.size());
         if (altra.Figli.size() != Figli.size())
@@ -248,6 +299,83 @@ namespace dettaglio {
 inline bool Mostrato(const QWidget* w) { return w && !w->isWindow() && w->isVisible(); }
 
 inline void CalcaFigli(const QWidget* w, Sagoma& s);
+
+// A cell's style option as the view's own cell painter fills it (its
+// initStyleOption is protected: reached through a class of its own).
+struct OpzioneCella : QStyledItemDelegate {
+    static void Prepara(const QStyledItemDelegate& d, QStyleOptionViewItem& o, const QModelIndex& i)
+    {
+        (d.*&OpzioneCella::initStyleOption)(&o, i);
+    }
+};
+
+// The cells the view `v` shows into the table `s` (its rows and columns
+// taken): the rows from the first on screen to the last, each with its
+// every column (a list's model column alone); with the view's scroll
+// position and the settings that lay its texts out.
+inline void CalcaCelle(const QAbstractItemView* v, Sagoma& s)
+{
+    s.ScorrimentoVerticale = v->verticalScrollBar()->value();
+    s.ScorrimentoOrizzontale = v->horizontalScrollBar()->value();
+    s.ModoVerticale = int(v->verticalScrollMode());
+    s.ModoOrizzontale = int(v->horizontalScrollMode());
+    s.Troncamento = int(v->textElideMode());
+    s.Alternato = v->alternatingRowColors();
+    s.DimensioneIcona = v->iconSize();
+    const auto* tabella = qobject_cast<const QTableView*>(v);
+    const auto* lista = qobject_cast<const QListView*>(v);
+    if (tabella) s.ACapo = tabella->wordWrap();
+    else if (auto* albero = qobject_cast<const QTreeView*>(v)) s.ACapo = albero->wordWrap();
+    else if (lista) s.ACapo = lista->wordWrap();
+    // The row on screen at the height `y` of the viewport (a tree's row
+    // among the top ones), -1 for none.
+    auto rigaA = [&](int y) {
+        if (tabella) return tabella->rowAt(y);
+        QModelIndex i = v->indexAt(QPoint(1, y));
+        while (i.parent().isValid()) i = i.parent();
+        return i.isValid() ? i.row() : -1;
+    };
+    auto celle = std::make_shared<std::vector<Cella>>();
+    s.PrimaRiga = 0;
+    const QAbstractItemModel* m = v->model();
+    const int prima = m && s.Righe > 0 ? rigaA(0) : -1;
+    if (prima >= 0) {
+        s.PrimaRiga = prima;
+        int ultima = rigaA(v->viewport()->height() - 1);
+        if (ultima < 0) ultima = s.Righe - 1;   // the viewport goes below the last row
+        const int colonnaLista = lista ? lista->modelColumn() : 0;
+        QStyleOptionViewItem base;
+        base.initFrom(v);
+        base.widget = v;
+        base.locale = v->locale();
+        const int icona = v->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, v);
+        base.decorationSize = v->iconSize().isValid() ? v->iconSize() : QSize(icona, icona);
+        celle->reserve(size_t(ultima - prima + 1) * size_t(std::max(1, s.Colonne)));
+        for (int r = prima; r <= ultima; ++r)
+            for (int c = 0; c < s.Colonne; ++c) {
+                const QModelIndex i = m->index(r, lista ? colonnaLista : c);
+                Cella x;
+                if (auto* d = qobject_cast<const QStyledItemDelegate*>(v->itemDelegateForIndex(i))) {
+                    // The text and background the painter paints, its own
+                    // colour of a column or a row included.
+                    QStyleOptionViewItem o = base;
+                    OpzioneCella::Prepara(*d, o, i);
+                    if (o.features & QStyleOptionViewItem::HasDisplay) x.Testo = o.text;
+                    if (o.backgroundBrush.style() != Qt::NoBrush) x.Sfondo = o.backgroundBrush;
+                } else {
+                    x.Testo = i.data(Qt::DisplayRole);
+                    x.Sfondo = i.data(Qt::BackgroundRole);
+                }
+                x.Allineamento = i.data(Qt::TextAlignmentRole);
+                x.Spunta = i.data(Qt::CheckStateRole);
+                x.Decorazione = i.data(Qt::DecorationRole);
+                x.PrimoPiano = i.data(Qt::ForegroundRole);
+                x.Carattere = i.data(Qt::FontRole);
+                celle->push_back(std::move(x));
+            }
+    }
+    s.Celle = std::move(celle);
+}
 
 inline void CalcaTabella(const QAbstractItemView* v, Sagoma& s)
 {
@@ -273,6 +401,7 @@ inline void CalcaTabella(const QAbstractItemView* v, Sagoma& s)
     if (h)
         for (int c = 0; c < s.Colonne && c < h->count(); ++c)
             s.Larghezze.push_back(h->isSectionHidden(c) ? -1 : h->sectionSize(c));
+    CalcaCelle(v, s);
 }
 
 // The outline of `w` (shown) into `s`.
@@ -434,6 +563,27 @@ inline void CalcaFigli(const QWidget* w, Sagoma& s)
     }
 }
 
+// The copy's view `v` of the table `s` laid out as the window's: its texts
+// as they lay out there, at the same scroll position.
+inline void MostraCelle(QAbstractItemView* v, const Sagoma& s)
+{
+    v->setTextElideMode(Qt::TextElideMode(s.Troncamento));
+    v->setAlternatingRowColors(s.Alternato);
+    if (s.DimensioneIcona.isValid()) v->setIconSize(s.DimensioneIcona);
+    v->setVerticalScrollMode(QAbstractItemView::ScrollMode(s.ModoVerticale));
+    v->setHorizontalScrollMode(QAbstractItemView::ScrollMode(s.ModoOrizzontale));
+    // A bar's range is set at the view's first layout, at its show, and
+    // keeps a value set now that it holds (the same rows in a viewport of
+    // the same size).
+    auto scorri = [](QScrollBar* b, int valore) {
+        if (valore <= 0) return;
+        b->setRange(0, valore);
+        b->setValue(valore);
+    };
+    scorri(v->verticalScrollBar(), s.ScorrimentoVerticale);
+    scorri(v->horizontalScrollBar(), s.ScorrimentoOrizzontale);
+}
+
 // The copy of `s` as a child of `padre` (a tab widget, stack or scroll area
 // then takes it as its page); the views of its tables go to `viste`, every
 // widget to `tutti`.
@@ -540,7 +690,8 @@ inline QWidget* Costruisci(const Sagoma& s, QWidget* padre, std::vector<QWidget*
         QHeaderView* h = nullptr;
         if (s.Classe == T::TableView) {
             auto* t = new QTableView(padre);
-            t->setModel(new Pagina(s.Righe, s.Colonne, t, s.Testi));
+            t->setModel(new Pagina(s.Righe, s.Colonne, t, s.Celle, s.PrimaRiga));
+            t->setWordWrap(s.ACapo);
             t->horizontalHeader()->setVisible(s.IntestazioneOrizzontale);
             t->verticalHeader()->setVisible(s.IntestazioneVerticale);
             if (s.AltezzaRiga > 0) t->verticalHeader()->setDefaultSectionSize(s.AltezzaRiga);
@@ -549,13 +700,16 @@ inline QWidget* Costruisci(const Sagoma& s, QWidget* padre, std::vector<QWidget*
             v = t;
         } else if (s.Classe == T::TreeView) {
             auto* t = new QTreeView(padre);
-            t->setModel(new Pagina(s.Righe, s.Colonne, t));
+            t->setModel(new Pagina(s.Righe, s.Colonne, t, s.Celle, s.PrimaRiga));
             t->setHeaderHidden(!s.IntestazioneOrizzontale);
+            t->setWordWrap(s.ACapo);
             h = t->header();
             v = t;
         } else {
-            v = new QListView(padre);
-            v->setModel(new Pagina(s.Righe, 1, v));
+            auto* l = new QListView(padre);
+            l->setModel(new Pagina(s.Righe, 1, l, s.Celle, s.PrimaRiga));
+            l->setWordWrap(s.ACapo);
+            v = l;
         }
         if (h)
             for (int c = 0; c < int(s.Larghezze.size()); ++c) {
@@ -563,6 +717,7 @@ inline QWidget* Costruisci(const Sagoma& s, QWidget* padre, std::vector<QWidget*
                 else h->resizeSection(c, s.Larghezze[size_t(c)]);
             }
         if (s.Pittore) v->setItemDelegate(s.Pittore(v));
+        MostraCelle(v, s);
         viste.push_back(v->viewport());
         w = v;
         break;
@@ -685,11 +840,11 @@ inline void PittoreCelle(Sagoma& s, const std::function<QAbstractItemDelegate*(Q
     for (Sagoma& f : s.Figli) PittoreCelle(f, pittore);
 }
 
-// The one table of the outline `s` given the texts the window's `vista`
-// shows in its cells, row by row, so that the copy paints the same texts
-// (a window whose cells are mostly empty paints less than short texts in
-// every cell). False, and nothing given, when the outline holds another
-// number of tables or a table of another size than the view's model.
+// The one table of the outline `s` given the cells the window's `vista`
+// shows, taken again from it (CalcaCelle), so that the copy paints the
+// same texts (a window whose cells are mostly empty paints less than short
+// texts in every cell). False, and nothing given, when the outline holds
+// another number of tables or a table of another size than the view's model.
 inline bool TestiCelle(Sagoma& s, const QAbstractItemView& vista)
 {
     using T = Sagoma::Tipo;
@@ -700,13 +855,65 @@ inline bool TestiCelle(Sagoma& s, const QAbstractItemView& vista)
     };
     cerca(s);
     const QAbstractItemModel* m = vista.model();
-    if (tabelle.size() != 1 || !m || tabelle.front()->Righe != m->rowCount() || tabelle.front()->Colonne != m->columnCount())
+    if (tabelle.size() != 1 || !m || tabelle.front()->Righe != m->rowCount() ||
+        (tabelle.front()->Classe != T::ListView && tabelle.front()->Colonne != m->columnCount()))
         return false;
-    QStringList testi;
-    for (int r = 0; r < m->rowCount(); ++r)
-        for (int c = 0; c < m->columnCount(); ++c) testi << m->index(r, c).data(Qt::DisplayRole).toString();
-    tabelle.front()->Testi = std::move(testi);
+    dettaglio::CalcaCelle(&vista, *tabelle.front());
     return true;
+}
+
+// What the copy's tables paint, on the error stream beside the figure
+// `nome`: for each table the rows it shows and the cells of the columns on
+// screen, those with a text and their mean length (beside a short text of
+// its own in each, "R<r>C<c>"), those aligned right, with a check box, an
+// icon, a background or a font of their own.
+inline void DettaglioCelle(const char* nome, const Sagoma& s)
+{
+    using T = Sagoma::Tipo;
+    int n = 0;
+    std::function<void(const Sagoma&)> dici = [&](const Sagoma& x) {
+        if ((x.Classe == T::TableView || x.Classe == T::TreeView || x.Classe == T::ListView) && x.Celle) {
+            int celle = 0, testi = 0, destra = 0, spunte = 0, icone = 0, sfondi = 0, caratteri = 0;
+            qsizetype lettere = 0, proprie = 0;
+            const int colonne = std::max(1, x.Colonne);
+            // The columns on screen: shown, and beginning inside the view
+            // (from its left, at the scroll position of a view per pixel).
+            std::vector<bool> aVista(size_t(colonne), x.Larghezze.empty());
+            int sinistra = x.ModoOrizzontale == int(QAbstractItemView::ScrollPerPixel) ? -x.ScorrimentoOrizzontale : 0;
+            for (size_t c = 0; c < x.Larghezze.size() && c < aVista.size(); ++c) {
+                if (x.Larghezze[c] <= 0) continue;
+                aVista[c] = sinistra + x.Larghezze[c] > 0 && sinistra < x.Geometria.width();
+                sinistra += x.Larghezze[c];
+            }
+            for (size_t k = 0; k < x.Celle->size(); ++k) {
+                const int c = int(k) % colonne;
+                if (!aVista[size_t(c)]) continue;
+                const dettaglio::Cella& cella = (*x.Celle)[k];
+                const QString t = cella.Testo.toString();
+                ++celle;
+                if (!t.isEmpty()) ++testi;
+                lettere += t.size();
+                proprie += QStringLiteral("R%1C%2").arg(x.PrimaRiga + int(k) / colonne).arg(c).size();
+                if (cella.Allineamento.isValid() && (cella.Allineamento.toInt() & Qt::AlignRight)) ++destra;
+                spunte += cella.Spunta.isValid() ? 1 : 0;
+                icone += cella.Decorazione.isValid() ? 1 : 0;
+                sfondi += cella.Sfondo.isValid() ? 1 : 0;
+                caratteri += cella.Carattere.isValid() ? 1 : 0;
+            }
+            const int righe = int(x.Celle->size()) / colonne;
+            const QString quali = righe > 0 ? QStringLiteral("rows %1-%2").arg(x.PrimaRiga).arg(x.PrimaRiga + righe - 1)
+                                            : QStringLiteral("no row");
+            Banco::Dettaglio("%s: the copy's table %d (%dx%d) shows the window's %s: %d cells on screen, %d "
+                             "with a text, %.1f characters a cell (%.1f with \"R<r>C<c>\"); %d aligned right, %d check "
+                             "boxes, %d icons, %d backgrounds, %d fonts of their own",
+                             nome, n, x.Righe, x.Colonne, qPrintable(quali), celle, testi,
+                             celle ? double(lettere) / celle : 0.0, celle ? double(proprie) / celle : 0.0, destra, spunte,
+                             icone, sfondi, caratteri);
+            ++n;
+        }
+        for (const Sagoma& f : x.Figli) dici(f);
+    };
+    dici(s);
 }
 
 // The bare copy's time: the median milliseconds of `volte` copies (at least
@@ -816,6 +1023,7 @@ inline double DettaglioCopiaNuda(const char* nome, const Sagoma& s, double pavim
         if (perche) *perche = motivo;
         return -1.0;
     };
+    DettaglioCelle(nome, s);
     const TempoCopia c = CopiaNuda(s);
     if (c.Ms < 0) {
         Banco::Dettaglio("%s: no outline of the window was taken, no bare copy", nome);

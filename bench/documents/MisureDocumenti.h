@@ -550,6 +550,7 @@ inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sa
                               double blocco, double lavoro, double goal, double ridipintaPagina = -1)
 {
     const QByteArray nuda = QByteArray(nome) + "_nuda";
+    banco::DettaglioCelle(nuda.constData(), griglia);
     const banco::TempoCopia copia = banco::CopiaNuda(griglia);
     if (!copia.Differenza.isEmpty())
         b.Fallito(nuda.constData(), QStringLiteral("the bare grid is not the page's: ") + copia.Differenza);
