@@ -41,6 +41,33 @@ void unisci(Query* q, Transaction* tr)
     unite()[q] = tr;
 }
 
+// The two statements of the text each query last read around a row: a
+// list opened again on the same text (every reopening at a row) works them
+// out once, and once its key was found nullable goes to that form at once
+// (preparing the other would be wasted).
+struct FinestraLetta {
+    QString sql;
+    std::optional<ListWindowSql> finestra;
+    bool nullabile = false;
+};
+
+std::unordered_map<const Query*, FinestraLetta>& finestre()
+{
+    static std::unordered_map<const Query*, FinestraLetta> f;
+    return f;
+}
+
+const FinestraLetta& finestraDi(const Query* q, const QString& sql, bool nullabile)
+{
+    FinestraLetta& l = finestre()[q];
+    if (l.sql != sql || (nullabile && !l.nullabile) || l.sql.isNull()) {
+        l.sql = sql;
+        l.nullabile = nullabile;
+        l.finestra = listWindowSql(sql, nullabile);
+    }
+    return l;
+}
+
 } // namespace
 
 namespace client_detail {
@@ -75,6 +102,7 @@ Query::~Query()
     }
     // A close that raised (its hook refused) leaves it all the same.
     lascia(this);
+    finestre().erase(this);
 }
 
 void Query::setDatabase(Database* db)
@@ -172,7 +200,7 @@ void Query::bindListParams(Statement& st)
 bool Query::openWindow(std::vector<FieldDef>& defs)
 {
     if (!paramCheck) return false;
-    std::optional<ListWindowSql> w = listWindowSql(stmt_.sql());
+    std::optional<ListWindowSql> w = finestraDi(this, stmt_.sql(), false).finestra;
     if (!w) return false;
     try {
         forward_.setDatabase(stmt_.database());
@@ -190,8 +218,9 @@ bool Query::openWindow(std::vector<FieldDef>& defs)
         const FieldDef& d = campi[size_t(chiave)];
         if (d.originField.toUpper() != w->keyColumn || (!w->keyTable.isEmpty() && d.relation.toUpper() != w->keyTable))
             return false;
-        if (!d.required) {
-            w = listWindowSql(stmt_.sql(), true);
+        if (!d.required && !finestraDi(this, stmt_.sql(), false).nullabile) {
+            w = finestraDi(this, stmt_.sql(), true).finestra;
+            if (!w) return false;
             forward_.setSql(w->forward);
         }
         bindListParams(forward_);

@@ -571,9 +571,20 @@ void TFrameListaDocumento::SelezionaLinea(const QString& linea)
 void TFrameListaDocumento::AggiungiColonne(QStringList& colonne, std::span<const char* const> nomi) const
 {
     const QString t = Politica().TabellaTestata;
+    if (t != tabellaTesti_) {
+        testiColonne_.clear();
+        tabellaTesti_ = t;
+    }
     for (const char* c : nomi) {
-        const QString nome = L(c);
-        colonne << (nome.startsWith(QLatin1Char('#')) ? nome.mid(1) : t + QLatin1Char('.') + nome);
+        const std::string_view chiave(c);
+        auto it = testiColonne_.find(chiave);
+        if (it == testiColonne_.end()) {
+            const QString nome = L(c);
+            it = testiColonne_
+                     .emplace(std::string(chiave), nome.startsWith(QLatin1Char('#')) ? nome.mid(1) : t + QLatin1Char('.') + nome)
+                     .first;
+        }
+        colonne << it->second;
     }
 }
 

@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "framework/ui/differiti/FrameDifferito.h"
 #include "documents/core/lista/PaginaLista.h"
@@ -357,6 +358,12 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Each column's text as AggiungiColonne composed it from its name under
+    // the header table `tabellaTesti_`: the list's statement, composed again
+    // at every opening, takes the text of the same name under the same
+    // table as it was.
+    mutable QString tabellaTesti_;
+    mutable std::map<std::string, QString, std::less<>> testiColonne_;
     bool smontato_ = false;
     bool senzaAllegati_ = false;
     // The attachments window points at the current document (the timer

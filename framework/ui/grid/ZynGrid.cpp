@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +43,7 @@ struct TRigaAspettoGriglia {
     QString nome, titolo, origine;
     int larghezza = 0, posizione = 0, visibile = 1;
     QVariant ordinamento, colore;
+    bool operator==(const TRigaAspettoGriglia&) const = default;
 };
 
 
@@ -252,12 +254,18 @@ std::vector<RigaAspetto> leggiRighe(plat::Database& db, plat::Transaction& tr, c
 // program keeps what it read: while the rows' fingerprint is the one they
 // had, one aggregate over them (no row fetched) stands for reading them
 // again; a layout stored since, here or by another program, is read anew.
+// With `senzaVerifica`, what the program read is taken as it is, and
+// *senzaVerifica says whether it was (the caller asks the engine later).
 std::shared_ptr<const std::vector<RigaAspetto>> righeDiApertura(plat::Database& db, const QString& tabella,
-                                                                const QString& chiave)
+                                                                const QString& chiave, bool* senzaVerifica = nullptr)
 {
     std::map<QString, AspettoLetto>& letti = aspettiLetti();
     const QString k = chiaveLetto(db, tabella, chiave);
     auto it = letti.find(k);
+    if (senzaVerifica) {
+        *senzaVerifica = it != letti.end();
+        if (*senzaVerifica) return it->second.righe;
+    }
     if (it != letti.end()) {
         plat::Statement* st = nullptr;
         try {
@@ -290,6 +298,22 @@ std::shared_ptr<const std::vector<RigaAspetto>> righeDiApertura(plat::Database& 
     letti[k] = AspettoLetto{impronta, lette};
     return lette;
 }
+
+// The grids whose last opening, behind a page about to hide them, took the
+// stored layout as the program had read it, without asking the engine: it
+// is asked as the grid shows that opening, and a layout stored since (by
+// another window or program) reads the list again with the layout and the
+// sort stored now. Nothing the user sees was read otherwise than at every
+// opening; the list the page hides serves its current row alone.
+std::set<const TZynGrid*>& aperturaDaVerificare()
+{
+    static std::set<const TZynGrid*> grids;
+    return grids;
+}
+
+// The stores in progress: a store lays the waiting columns out as the
+// opening read them, to compare them, and reads nothing of its own.
+int salvataggiInCorso = 0;
 
 // Forgets what the program read of a stored layout about to be written.
 void dimenticaLetto(const plat::Database& db, const QString& tabella, const QString& chiave)
@@ -427,6 +451,7 @@ TZynGrid::TZynGrid(QWidget* parent) : QTableView(parent)
 
 TZynGrid::~TZynGrid()
 {
+    aperturaDaVerificare().erase(this);
     if (ds_) {
         ds_->beforeOpen = primaOrig_;
         ds_->afterOpen = dopoOrig_;
@@ -752,7 +777,11 @@ void TZynGrid::decidiOrdinamento()
     plat::Database* db = DatabaseAspetto();
     if (!db || !db->connected()) return;
     inLettura(*db, [&](plat::Transaction&) {
-        righeApertura_ = righeDiApertura(*db, nomeTabAsp(), chiaveSQL());
+        // Behind a page about to hide the grid, the layout as the program
+        // read it: the engine is asked as the grid shows this opening.
+        bool senzaVerifica = false;
+        righeApertura_ = righeDiApertura(*db, nomeTabAsp(), chiaveSQL(), rinvioVista_ > 0 ? &senzaVerifica : nullptr);
+        if (senzaVerifica) aperturaDaVerificare().insert(this);
         const std::vector<RigaAspetto>& righe = *righeApertura_;
         aspettoNoto_ = righeApertura_;
         chiaveAspettoNoto_ = chiaveAspetto();
@@ -899,6 +928,7 @@ void TZynGrid::aggiungiOrderBy(plat::Query& q)
 
 void TZynGrid::PrimaDiAprire(plat::Dataset& ds)
 {
+    aperturaDaVerificare().erase(this);
     righeApertura_.reset();
     campiDi_ = nullptr;
     larghezzeFresche_ = false;
@@ -1032,6 +1062,33 @@ void TZynGrid::CompletaVista()
     const bool aperta = std::exchange(apertaInAttesa_, false);
     std::shared_ptr<const std::vector<TRigaAspettoGriglia>> righe = std::move(righeInAttesa_);
     if (!ds_) return;
+    // An opening that took the program's read of the layout: the engine
+    // says now whether it is still the stored one; else the list is read
+    // again, with the layout and the sort stored since.
+    if (aperta && ds_->active() && salvataggiInCorso == 0 && aperturaDaVerificare().erase(this) > 0) {
+        // Said as the list's opening says it: the grid then shows the
+        // layout the program had read.
+        auto errore = [this](const QString& testo) {
+            plat::messageDlg(QStringLiteral("Errore interno durante l'apertura della tabella: ") + testo,
+                             plat::MsgType::Error, plat::mbOK, 0, this);
+        };
+        try {
+            plat::Database* db = DatabaseAspetto();
+            std::shared_ptr<const std::vector<TRigaAspettoGriglia>> ora;
+            if (db && db->connected())
+                inLettura(*db, [&](plat::Transaction&) { ora = righeDiApertura(*db, nomeTabAsp(), chiaveSQL()); });
+            if (ora && righe && ora != righe && *ora != *righe)
+                if (plat::Query* q = query()) {
+                    q->refresh();
+                    return;
+                }
+        } catch (const plat::DbError& e) {
+            errore(TestoErroreDb(e));
+        } catch (const std::exception& e) {
+            errore(QString::fromUtf8(e.what()));
+        }
+        if (!ds_ || !ds_->active()) return;
+    }
     // As the last opening or closing would have done them: the model's
     // reset, then an opening's after-open steps with the layout it read.
     inApertura_ = aperta && ds_->active();
@@ -1118,6 +1175,10 @@ void TZynGrid::SalvaAspettoGriglia()
 {
     if (!ds_ || !ds_->active()) return;
     // Compared with the stored layout as the list's opening showed it.
+    ++salvataggiInCorso;
+    struct Fine {
+        ~Fine() { --salvataggiInCorso; }
+    } fine;
     CompletaVista();
     plat::Database* db = DatabaseAspetto();
     if (!db || !db->connected()) return;

@@ -250,4 +250,41 @@ TEST(ListWindow, ARowAnotherUserDeletesBetweenTheWindowsReadingsIsLeftOutAndNoRo
     tr.commit();
 }
 
+// A query keeps the two statements it worked out for its text: opened again
+// at a row on the same text it reads by them, on another text (the sort
+// turned round, then back) by that text's own, and a key that may be null
+// keeps its nulls in the list at every opening.
+TEST(ListWindow, AListOpenedAgainAtARowReadsByTheStatementsOfItsTextOfTheMoment)
+{
+    Lista l;
+    const char* discendente = "SELECT DOC.ID, DOC.NUMERO FROM DOC WHERE (DOC.LINEA = :LINEA) ORDER BY DOC.ID DESC";
+    plat::Query q(&l.a.db(), &l.a.tr());
+    for (const char* sql : {Lista::kSql, Lista::kSql, discendente, discendente, Lista::kSql}) {
+        SCOPED_TRACE(sql);
+        l.prepara(q, sql);
+        ASSERT_TRUE(q.openAt(QStringLiteral("ID"), 250));
+        EXPECT_EQ(corrente(q), 250);
+        EXPECT_TRUE(q.rowsBefore());
+        q.next();
+        EXPECT_EQ(corrente(q), sql == discendente ? 248 : 252);
+        q.fetchAll();
+        EXPECT_EQ(Lista::ids(q), l.tutti(sql));
+    }
+
+    l.a.exec(QStringLiteral("CREATE TABLE DOCN (ID INTEGER, LINEA VARCHAR(5), NUMERO VARCHAR(10))"));
+    l.a.exec(QStringLiteral("INSERT INTO DOCN SELECT ID, LINEA, NUMERO FROM DOC"));
+    l.a.exec(QStringLiteral("INSERT INTO DOCN VALUES (NULL, 'A', 'NULLO')"));
+    const char* nullabile = "SELECT DOCN.ID, DOCN.NUMERO FROM DOCN WHERE (DOCN.LINEA = :LINEA) ORDER BY DOCN.ID";
+    plat::Query n(&l.a.db(), &l.a.tr());
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        l.prepara(n, nullabile);
+        ASSERT_TRUE(n.openAt(QStringLiteral("ID"), 250));
+        EXPECT_EQ(corrente(n), 250);
+        n.fetchAll();
+        EXPECT_EQ(n.recordCount(), 251);
+        EXPECT_TRUE(n.rowValue(0, 0).isNull());
+    }
+}
+
 } // namespace

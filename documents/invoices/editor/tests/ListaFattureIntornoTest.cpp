@@ -280,6 +280,66 @@ TEST_F(ListaFattureIntorno, BackFromTheRowsTheListShowsItsColumnsAsLeftAndWhatOt
     }
 }
 
+// Between an F12 and the return to the list another program turns the
+// list's stored sort round: back from the rows, by a closing that reads the
+// list again or by one that keeps the lock, the list is in the order stored
+// now, on the invoice; so is it when the invoice was deleted meanwhile and
+// the list shows again at once.
+TEST_F(ListaFattureIntorno, BackFromTheRowsTheListIsInTheSortAnotherProgramStoredMeanwhile)
+{
+    TFattureForm& f = finestra();
+    f.resize(1000, 700);
+    f.show();
+    const std::vector<qint64> tutte = attese();
+    TZynGrid& g = *f.GridLista;
+    g.OrdinaSuTitolo(g.ColonnaDiCampo(QStringLiteral("NDOCUMENTO")), false);   // stored: by the number
+    auto altroProgramma = [&](int codice) {
+        sql(QStringLiteral("UPDATE STOASP1 SET ORDINAMENTO = %1 WHERE CODICESITUAZIONE = %2 AND CODICEUTENTE = %3 AND "
+                           "NOMECAMPO = 'NDOCUMENTO'")
+                .arg(codice)
+                .arg(f.Descrittore.SituazioneLista)
+                .arg(utente));
+    };
+    auto inOrdine = [&](const char* ordine) {
+        f.QueryLista.first();
+        f.QueryLista.fetchAll();
+        EXPECT_EQ(ids(f.QueryLista), attese(QLatin1String(ordine))) << f.QueryLista.sql().toStdString();
+    };
+    auto f12 = [&](qint64 id) {
+        EXPECT_TRUE(f.AggiornaLista(QString::number(id)));
+        QKeyEvent tasto(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+        QApplication::sendEvent(f.GridLista, &tasto);
+    };
+    int codice = 1;
+    for (const bool tieniBlocco : {false, true}) {
+        SCOPED_TRACE(tieniBlocco);
+        f12(tutte[200]);
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << messaggi.texts().join(" | ").toStdString();
+        codice = 3 - codice;
+        altroProgramma(codice);
+        ASSERT_TRUE(f.ChiudiRighe(tieniBlocco));
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+        EXPECT_EQ(corrente(f), tutte[200]);
+        inOrdine(codice == 2 ? "NDOCUMENTO DESC" : "NDOCUMENTO");
+    }
+
+    // The invoice deleted by another user before the F12 reads it: the list
+    // shows again at once.
+    ASSERT_TRUE(f.AggiornaLista(QString::number(tutte[100])));
+    codice = 3 - codice;
+    altroProgramma(codice);
+    sql(QStringLiteral("DELETE FROM FATTURE WHERE ID = %1").arg(tutte[100]));
+    messaggi.clear();
+    QKeyEvent tasto(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+    QApplication::sendEvent(f.GridLista, &tasto);
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+    EXPECT_TRUE(messaggi.texts().join(QLatin1Char('|')).contains(QStringLiteral("cancellato"))) << messaggi.texts().join(" | ").toStdString();
+    std::vector<qint64> restanti = attese(codice == 2 ? QStringLiteral("NDOCUMENTO DESC") : QStringLiteral("NDOCUMENTO"));
+    f.QueryLista.first();
+    f.QueryLista.fetchAll();
+    EXPECT_EQ(ids(f.QueryLista), restanti) << f.QueryLista.sql().toStdString();
+}
+
 TEST_F(ListaFattureIntorno, AnInvoiceDeletedFromTheListHeldAroundItLeavesTheListOnTheNextOne)
 {
     TFattureForm& f = finestra();

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPalette>
+#include <QRegularExpression>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/invoices/list/FrameFattureEdit1.h"
@@ -88,6 +89,27 @@ TEST_F(ListaFatture, LinesOfTheModeWithTheEmptyItemOnlyForUsersBarredFromNone)
         EXPECT_EQ(elencati(), c.elencati);
         EXPECT_EQ(f.ComboTipoDoc->count() == 0, QString::fromLatin1(c.linea).isEmpty() || c.chi == 2);
     }
+}
+
+// The list's statement is composed again at every opening from what the
+// frame is at that moment: the same mode gives the same text, the other
+// mode its own header table throughout, the vehicles switched on their
+// columns.
+TEST_F(ListaFatture, TheListsStatementFollowsTheModeAndTheVehiclesOfTheMoment)
+{
+    TFrameFattureEdit1& f = apri(false, "FT1");
+    const QString vendita = istruzione(f);
+    ASSERT_TRUE(vendita.contains(QStringLiteral("FATTURE.ID,")));
+    EXPECT_EQ(istruzione(f), vendita);
+    f.Acquisto = true;
+    const QString acquisto = istruzione(f);
+    EXPECT_TRUE(acquisto.contains(QStringLiteral("FATTURECAR.ID,")));
+    EXPECT_FALSE(acquisto.contains(QRegularExpression(QStringLiteral("\\bFATTURE\\.")))) << acquisto.toStdString();
+    f.Acquisto = false;
+    EXPECT_EQ(istruzione(f), vendita);
+    EXPECT_FALSE(vendita.contains(QStringLiteral("CODICEVEICOLO")));
+    f.GestioneVeicoli = true;
+    EXPECT_TRUE(istruzione(f).contains(QStringLiteral("FATTURE.CODICEVEICOLO,")));
 }
 
 TEST_F(ListaFatture, TheChosenTypeIsTheModesOwn)

@@ -465,6 +465,73 @@ TEST_F(GridTest, AListComposedWithOtherColumnsShowsEachColumnUnderItsOwnHeading)
     }
 }
 
+// A list read again behind a page about to hide the grid (a document's
+// rows opened from it) takes the layout as the program read it; as the grid
+// shows that reading, the layout and the sort another program stored
+// meanwhile read the list again, and a layout nobody changed reads nothing.
+TEST_F(GridTest, AListReadBehindAPageShowsTheSortAnotherProgramStoredMeanwhile)
+{
+    int aperture = 0;
+    apri(1, [&](plat::Dataset&) { ++aperture; });
+    doppioClicTitolo(col(QStringLiteral("CODICE")));   // sorted on the code
+    grid->SalvaAspettoGriglia();
+    query->close();
+    query->open();
+    ASSERT_TRUE(righeSql().contains(QStringLiteral("ORDER BY ARTICOLI.CODICE")));
+    auto dietro = [&] {
+        TZynGrid::TVistaRinviata vista(grid.get());
+        tr.restart();
+        query->close();
+        query->open();
+        grid->hide();
+    };
+    auto codice = [&] { return query->fieldByName(QStringLiteral("CODICE")).asString(); };
+
+    // Nobody changed it: shown again, the list is not read again.
+    dietro();
+    int prima = aperture;
+    grid->show();
+    EXPECT_EQ(aperture, prima);
+    EXPECT_EQ(codice(), QStringLiteral("A1"));
+
+    // Another program turns the sort round and widens a column.
+    std::unique_ptr<plat::Database> altro = arch.attachAgain();
+    {
+        plat::Transaction t(altro.get());
+        t.start();
+        plat::Statement st(altro.get(), &t);
+        st.setSql(QStringLiteral("UPDATE STOASP1 SET ORDINAMENTO = 2, LARGHEZZA = 222 WHERE CODICEPROGETTO=200 AND "
+                                 "CODICESITUAZIONE=5 AND CODICEUTENTE=1 AND NOMECAMPO='CODICE'"));
+        st.execQuery();
+        t.commit();
+    }
+    dietro();
+    prima = aperture;
+    grid->show();
+    EXPECT_EQ(aperture, prima + 1);
+    EXPECT_TRUE(righeSql().contains(QStringLiteral("ORDER BY ARTICOLI.CODICE DESC"))) << righeSql().join('|').toStdString();
+    query->first();
+    EXPECT_EQ(codice(), QStringLiteral("A4"));
+    EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("CODICE"))), 222);
+    // Nothing of the old layout written back over it.
+    grid->SalvaAspettoGriglia();
+    EXPECT_EQ(asp(QStringLiteral("CODICE"), QStringLiteral("ORDINAMENTO")), QStringLiteral("2"));
+
+    // The scope ends with the grid shown (the page did not hide it): the
+    // same, at once.
+    arch.exec(QStringLiteral("UPDATE STOASP1 SET ORDINAMENTO = 1 WHERE CODICEPROGETTO=200 AND CODICESITUAZIONE=5 AND "
+                             "CODICEUTENTE=1 AND NOMECAMPO='CODICE'"));
+    {
+        TZynGrid::TVistaRinviata vista(grid.get());
+        tr.restart();
+        query->close();
+        query->open();
+    }
+    EXPECT_FALSE(righeSql().contains(QStringLiteral("DESC")));
+    query->first();
+    EXPECT_EQ(codice(), QStringLiteral("A1"));
+}
+
 // The program keeps the stored layouts its grids opened on: an opening
 // finds what was stored since by another window or another program (the
 // same user elsewhere, a tool writing the rows) as it did when it read the
