@@ -770,6 +770,7 @@ struct TempoCopia {
     QString Differenza;   // where a copy's outline differed from the window's, empty when nowhere
     int Tabelle = 0;
     int Corse = 0;        // the runs the medians come from
+    bool SenzaSagoma = false;   // no run: the window's outline was empty
     Limite Da = Limite::DallaCreazione;   // the part of it that was timed after the floor (CopiaAlternata)
     std::map<QString, int> PerClasse;
 };
@@ -886,11 +887,17 @@ public:
         ripitture_.push_back(ripittura);
     }
     // The medians of the runs counted; Ms negative when the outline was
-    // empty at some run or no run counted.
+    // empty at some run or no run counted (SenzaSagoma says which).
     TempoCopia Tempo() const
     {
         TempoCopia r = r_;
-        if (vuota_ || v_.empty()) return TempoCopia{};
+        if (vuota_ || v_.empty()) {
+            TempoCopia nessuna;
+            nessuna.Da = r_.Da;
+            nessuna.SenzaSagoma = vuota_;
+            nessuna.Corse = 0;
+            return nessuna;
+        }
         r.Ms = Mediana(v_);
         r.Creazione = Mediana(creazioni_);
         r.Pittura = Mediana(pitture_);
@@ -956,6 +963,10 @@ inline double DettaglioCopiaNuda(const char* nome, const TempoCopia& c, double p
         return -1.0;
     };
     const Limite limiteDa = c.Da;
+    if (c.Ms < 0 && !c.SenzaSagoma) {
+        Banco::Dettaglio("%s: the bare copy ran in none of the figure's runs", nome);
+        return nessuno(QStringLiteral("the bare copy ran in none of the figure's runs"));
+    }
     if (c.Ms < 0) {
         Banco::Dettaglio("%s: no outline of the window was taken, no bare copy", nome);
         return nessuno(QStringLiteral("no outline of the window was taken"));
@@ -976,6 +987,12 @@ inline double DettaglioCopiaNuda(const char* nome, const TempoCopia& c, double p
         Banco::Dettaglio("%s: the bare copy is not the window, no bound is said: %s", nome, qPrintable(c.Differenza));
     if (!c.Differenza.isEmpty()) return nessuno(QStringLiteral("the bare copy is not the window: ") + c.Differenza);
     if (!c.Dipinte) return nessuno(QStringLiteral("some table of the bare copy was never painted"));
+    // Alternated with the work: as many runs as the figure's, never fewer
+    // than five.
+    if (c.Corse < Banco::Volte(1))
+        return nessuno(QStringLiteral("the bare copy ran in %1 of the figure's runs, fewer than %2")
+                           .arg(c.Corse)
+                           .arg(Banco::Volte(1)));
     if (!(pavimento > 0)) return nessuno(QStringLiteral("the floor took no measurable time"));
     const bool mostra = limiteDa == Limite::DallaMostra, rimostra = limiteDa == Limite::DallaRimostra;
     const double copia = rimostra ? c.Ripittura : mostra ? c.Pittura : c.Ms;

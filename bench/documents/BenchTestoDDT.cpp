@@ -144,7 +144,8 @@ int main(int argc, char** argv)
         if (finestra.Figli.empty()) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("no outline of the page's grid was taken"));
         const banco::Sagoma& griglia = finestra.Figli.front();
         const banco::TempoCopia copia = copiaGriglia.Tempo();
-        if (copia.Ms < 0) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("no bare grid was measured"));
+        if (copia.Ms < 0 || copia.Corse < banco::Banco::Volte(1))
+            b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid ran in %1 of the page's runs").arg(copia.Corse));
         if (!copia.Differenza.isEmpty()) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid is not the page's: ") + copia.Differenza);
         if (!copia.Dipinte) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid was never painted"));
         const double limite = e.Pavimento + copia.Pittura;

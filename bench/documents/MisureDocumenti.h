@@ -558,6 +558,8 @@ inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sa
     if (!copia.Differenza.isEmpty())
         b.Fallito(nuda.constData(), QStringLiteral("the bare grid is not the page's: ") + copia.Differenza);
     if (!copia.Dipinte) b.Fallito(nuda.constData(), QStringLiteral("the bare grid was never painted"));
+    if (copia.Corse < banco::Banco::Volte(1))
+        b.Fallito(nuda.constData(), QStringLiteral("the bare grid ran in %1 of the page's runs").arg(copia.Corse));
     const banco::Sagoma& g = griglia.Figli.front();
     // For information: one paint of the bare grid once shown, as a page
     // already on screen paints again.
