@@ -862,8 +862,9 @@ public:
         }
         r_.Tabelle = int(viste.size());
         dipinte = viste.empty() || tutte;
-        // The copy is what it claims: its own outline is the window's.
-        if (r_.Differenza.isEmpty()) r_.Differenza = s.Differenza(CalcoFinestra(w));
+        // The copy is what it claims: its own outline is the window's (as
+        // the work's run took it, not as given to the copy).
+        if (r_.Differenza.isEmpty()) r_.Differenza = sagoma_.Differenza(CalcoFinestra(w));
         // Shown again: the same widgets painted on a window already made.
         w->hide();
         QCoreApplication::processEvents();
