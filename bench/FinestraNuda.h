@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -143,6 +144,20 @@ inline double FinestraNuda(int righe, int colonne, QSize dimensione, int volte =
     return Mediana(v);
 }
 
+// `finestra` made the active window again (two seconds at most), its
+// repaint for that done: a window of the work that lost the keyboard to a
+// bare copy shown between its runs would otherwise repaint at its next run,
+// inside its time.
+inline void RendiAttiva(QWidget* finestra)
+{
+    if (!finestra || QApplication::activeWindow() == finestra) return;
+    finestra->activateWindow();
+    QElapsedTimer attesa;
+    attesa.start();
+    while (QApplication::activeWindow() != finestra && attesa.elapsed() < 2000) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
 // The bare window measured in the same iterations as the work, as the
 // bound of its figure: after each run of the work, the floor once more
 // outside every time, then one bare window (Banco::Misure's Seguito; the
@@ -153,10 +168,12 @@ public:
     Banco::Seguito Seguito()
     {
         return [this](const std::function<void()>& prima, bool contata) {
+            QWidget* attiva = QApplication::activeWindow();
             if (prima) prima();
             else Banco::Pausa();
             const double ms = UnaFinestraNuda(righe_, colonne_, dimensione_);
             if (contata) v_.push_back(ms);
+            RendiAttiva(attiva);
         };
     }
     // The median of the runs counted, negative when none.
@@ -798,7 +815,10 @@ struct TempoCopia {
 // What the copy costs the work in turn (a run of the copy between two runs
 // of the work evicts what the work left in the caches) is the same cost
 // the floor run costs it, and the copy pays it after the work and the
-// floor: the two sides stay alike.
+// floor: the two sides stay alike. The copy's top-level window takes the
+// keyboard as it shows; the window the work left active gets it back
+// outside every time (RendiAttiva), so that a window the work keeps across
+// its runs (an editor's F12) does not repaint for it inside its next run.
 // The outline is read at every run (the warm-up's serves the warm-up's
 // copy); `Pittore`, when set, paints the cells of its tables (PittoreCelle).
 // Every copy's own outline is compared with the window's.
@@ -827,6 +847,9 @@ public:
         }
         r_.PerClasse.clear();
         s.Conta(r_.PerClasse);
+        // The window the work left active keeps the keyboard across the
+        // copy: given back, outside every time, once the copy is closed.
+        QWidget* attiva = QApplication::activeWindow();
         auto primaDelTempo = [&] {
             if (prima) prima();
             else Banco::Pausa();
@@ -877,6 +900,7 @@ public:
         dipinte = dipinte && (viste.empty() || tutte);
         w->close();
         delete w;
+        RendiAttiva(attiva);
         if (!dipinte) r_.Dipinte = false;
         if (!contata) return;
         if (Banco::OgniCorsa())
