@@ -4,7 +4,10 @@
 // by one statement, written by prepared INSERTs or one INSERT ... SELECT,
 // keyed reads by their key, in one transaction), both on the same archive in
 // the same run: one warm-up of each (the work first: a floor may read what
-// it learnt), then at least five runs alternated, the medians compared. Every message the work shows is answered by a rule the
+// it learnt), then at least five runs alternated, the medians compared. A
+// third side a figure bounds the work with (a window's bare copy:
+// bench/FinestraNuda.h) runs in the same iterations, after the work (see
+// Seguito). Every message the work shows is answered by a rule the
 // bench gives or is one it expects; after each run of the work the bench's
 // check says what is missing. The output is one line per figure,
 //   RATIO <name> <work/floor> goal <goal>
@@ -243,30 +246,45 @@ public:
     // its own: one made later would take the messages from these checks.
     plat::ScriptedMessages& Messaggi() { return messaggi_; }
 
+    // A side that runs after every run of the work, in the same
+    // iterations (a window's bare copy, bench/FinestraNuda.h, whose time
+    // bounds the work's): given `prima`, what came before the work's own
+    // timed part (the floor, run once more outside every time, then what
+    // comes between two runs), to run before its own timed part, and
+    // whether this run counts (false for the warm-up's). Its times are its
+    // own to keep.
+    using Seguito = std::function<void(const std::function<void()>& prima, bool contata)>;
+
     // The figure `nome`: `pavimento` (said by `floor`) and `lavoro`
     // alternated; `verifica` runs after every run of the work, outside its
-    // time. Prints the RATIO line and returns the two medians.
+    // time; `dopo`, when given, after it (Seguito). Prints the RATIO line
+    // and returns the two medians.
     struct Esito { double Pavimento = 0, Lavoro = 0; };
     Esito Figura(const char* nome, double goal, const char* floor, int volte, const Misura& pavimento,
-                 const Misura& lavoro, const Verifica& verifica = {}, bool riscaldamento = true)
+                 const Misura& lavoro, const Verifica& verifica = {}, bool riscaldamento = true, const Seguito& dopo = {})
     {
-        const Esito e = Misure(nome, floor, volte, pavimento, lavoro, verifica, riscaldamento);
+        const Esito e = Misure(nome, floor, volte, pavimento, lavoro, verifica, riscaldamento, dopo);
         Rapporto(nome, e.Lavoro, e.Pavimento, goal);
         return e;
     }
     // The same runs beside a floor kept for information: prints the INFO
     // line.
     Esito Informazione(const char* nome, const char* floor, int volte, const Misura& pavimento, const Misura& lavoro,
-                       const Verifica& verifica = {}, bool riscaldamento = true)
+                       const Verifica& verifica = {}, bool riscaldamento = true, const Seguito& dopo = {})
     {
-        const Esito e = Misure(nome, floor, volte, pavimento, lavoro, verifica, riscaldamento);
+        const Esito e = Misure(nome, floor, volte, pavimento, lavoro, verifica, riscaldamento, dopo);
         Informazione(nome, e.Lavoro, e.Pavimento);
         return e;
     }
     // The two medians of `pavimento` and `lavoro` alternated, as Figura
-    // runs them, printing nothing but the floor's line.
+    // runs them, printing nothing but the floor's line. Each iteration is
+    // the floor (timed), the work (timed), then `dopo`: the floor once more
+    // outside every time, so that `dopo`'s timed part, like the work's,
+    // comes after the engine's code and the same pause between runs, never
+    // hot from a run of its own just before (Seguito). The warm-up is one
+    // of each, in that order.
     Esito Misure(const char* nome, const char* floor, int volte, const Misura& pavimento, const Misura& lavoro,
-                 const Verifica& verifica = {}, bool riscaldamento = true)
+                 const Verifica& verifica = {}, bool riscaldamento = true, const Seguito& dopo = {})
     {
         Pavimento(nome, floor);
         // A statement that fails ends the bench as a failure of its figure.
@@ -285,14 +303,23 @@ public:
             Controlla(nome, primo, verifica);
             return ms;
         };
+        // What the work's timed part comes after: the floor, then the
+        // pause and the collection before every run.
+        const std::function<void()> comeIlLavoro = [&] {
+            protetto(pavimento, "the floor");
+            Pausa();
+            if (primaDiOgniCorsa_) primaDiOgniCorsa_();
+        };
         if (riscaldamento) {
             eseguiLavoro();
             protetto(pavimento, "the floor");
+            if (dopo) dopo(comeIlLavoro, false);
         }
         std::vector<double> p, l;
         for (int i = 0; i < Volte(volte); ++i) {
             p.push_back(protetto(pavimento, "the floor"));
             l.push_back(eseguiLavoro());
+            if (dopo) dopo(comeIlLavoro, true);
             if (OgniCorsa()) Dettaglio("%s run %d: floor %.2f ms, work %.2f ms", nome, i + 1, p.back(), l.back());
         }
         return Esito{Mediana(p), Mediana(l)};

@@ -150,14 +150,18 @@ inline double RiempimentoNudo(DigitazioneNuda& f, int righe, int valori)
 
 // One run of `giro` on a bare form of `campi` fields, made, shown and
 // given the keyboard outside the time, then closed, the keyboard back to
-// the window that had it; `giro` returns its own milliseconds.
-// `verifica`, when given, says what the run left undone (empty when
+// the window that had it; `giro` returns its own milliseconds. `prima`,
+// when given, runs between the form given the keyboard and `giro` (the
+// floor's statements: FiguraDigitazioneNuda), so that `giro` comes after
+// the engine's code as the work's keys do, not hot from its own form's
+// show. `verifica`, when given, says what the run left undone (empty when
 // complete), into `mancante` while that is still empty.
 inline double UnaDigitazioneNuda(int campi, QSize dimensione, const std::function<double(DigitazioneNuda&)>& giro,
                                  QString* mancante = nullptr,
-                                 const std::function<QString(const DigitazioneNuda&)>& verifica = {})
+                                 const std::function<QString(const DigitazioneNuda&)>& verifica = {},
+                                 const std::function<void()>& prima = {})
 {
-    QWidget* prima = QApplication::activeWindow();
+    QWidget* precedente = QApplication::activeWindow();
     auto f = std::make_unique<DigitazioneNuda>(campi, dimensione);
     f->show();
     f->activateWindow();
@@ -165,23 +169,27 @@ inline double UnaDigitazioneNuda(int campi, QSize dimensione, const std::functio
     attesa.start();
     while (QApplication::activeWindow() != f.get() && attesa.elapsed() < 2000) QApplication::processEvents();
     Banco::Pausa();
+    if (prima) prima();
     const double ms = giro(*f);
     if (mancante && verifica && mancante->isEmpty()) *mancante = verifica(*f);
     f->close();
     f.reset();
-    if (prima) {
-        prima->activateWindow();
+    if (precedente) {
+        precedente->activateWindow();
         attesa.restart();
-        while (QApplication::activeWindow() != prima && attesa.elapsed() < 2000) QApplication::processEvents();
+        while (QApplication::activeWindow() != precedente && attesa.elapsed() < 2000) QApplication::processEvents();
     }
     return ms;
 }
 
 // The figure `nome` beside its least work, alternated run by run with it
-// as Banco::Misure alternates: each run of the floor is the floor's
-// statements (`istruzioni`) and then one bare form of `campi` fields given
-// the same keys or values (`giro`), one after the other as the work does
-// both, so that a change of the machine's load falls on both sides alike.
+// as Banco::Misure alternates: each run of the floor is one bare form of
+// `campi` fields, made, shown and given the keyboard outside the time, then
+// the floor's statements (`istruzioni`) and the form given the same keys or
+// values (`giro`), one after the other as the work does both, so that a
+// change of the machine's load falls on both sides alike, and the form's
+// keys, as the work's, come after the engine's code (the work's after its
+// document's load), never hot from the form's own show just before.
 // Prints INFO <nome>, the work against the statements alone (no window
 // shows its rows in no time), the bare form's own line on the error
 // stream, and RATIO <nome>_nuda against both; the two medians.
@@ -193,8 +201,8 @@ inline Banco::Esito FiguraDigitazioneNuda(Banco& b, const char* nome, double goa
 {
     std::vector<double> soloIstruzioni, soloNuda;
     const Banco::Esito e = b.Misure(nome, floor, volte, [&] {
-        const double s = istruzioni();
-        const double n = UnaDigitazioneNuda(campi, dimensione, giro);
+        double s = 0;
+        const double n = UnaDigitazioneNuda(campi, dimensione, giro, nullptr, {}, [&] { s = istruzioni(); });
         soloIstruzioni.push_back(s);
         soloNuda.push_back(n);
         return s + n;
@@ -206,8 +214,8 @@ inline Banco::Esito FiguraDigitazioneNuda(Banco& b, const char* nome, double goa
     }
     const double pavimento = Mediana(soloIstruzioni), nuda = Mediana(soloNuda);
     b.Informazione(nome, e.Lavoro, pavimento);
-    Banco::Dettaglio("%s: a bare Qt form of %d plain line edits, %s: %.2f ms for %d rows (%.1f us a row; %.2f times the "
-                     "floor; the work is %.2f times it)",
+    Banco::Dettaglio("%s: a bare Qt form of %d plain line edits, alternated with the work after the floor's statements, "
+                     "%s: %.2f ms for %d rows (%.1f us a row; %.2f times the floor; the work is %.2f times it)",
                      nome, campi, cosa, nuda, righe, righe > 0 ? nuda * 1000 / righe : 0.0,
                      pavimento > 0 ? nuda / pavimento : 0.0, nuda > 0 ? e.Lavoro / nuda : 0.0);
     const std::string riga = std::string(nome) + "_nuda";

@@ -4,13 +4,14 @@
 // creation to the table's first painted rows, then closed. A window
 // benchmark says it beside its figure, as the part of the work no floor of
 // the engine's can show: a window cannot open faster than this. Below, the
-// same for every widget the real window shows (CalcoFinestra, CopiaNuda):
+// same for every widget the real window shows (CalcoFinestra, CopiaAlternata):
 // the floor plus that copy is the least such a window can take.
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -136,40 +137,94 @@ private:
 
 } // namespace dettaglio
 
+// The milliseconds of one bare window of the size `dimensione`, from its
+// creation to its table's first painted rows, then closed.
+inline double UnaFinestraNuda(int righe, int colonne, QSize dimensione)
+{
+    QElapsedTimer t;
+    t.start();
+    auto* w = new QWidget;
+    auto* l = new QVBoxLayout(w);
+    auto* tabella = new QTableView(w);
+    tabella->setModel(new dettaglio::Pagina(righe, colonne, tabella));
+    l->addWidget(tabella);
+    PrimoDisegno p(tabella->viewport(), t);
+    w->resize(dimensione);
+    w->show();
+    QElapsedTimer attesa;
+    attesa.start();
+    while (p.ms_ < 0 && attesa.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    w->close();
+    delete w;
+    return p.ms_;
+}
+
 // The median milliseconds of `volte` bare windows (at least five) of the
-// size `dimensione`.
+// size `dimensione`, one after the other: for a line beside a figure, not
+// for its bound (FinestraNudaAlternata).
 inline double FinestraNuda(int righe, int colonne, QSize dimensione, int volte = 5)
 {
     std::vector<double> v;
     for (int i = 0; i < Banco::Volte(volte); ++i) {
         Banco::Pausa();
-        QElapsedTimer t;
-        t.start();
-        auto* w = new QWidget;
-        auto* l = new QVBoxLayout(w);
-        auto* tabella = new QTableView(w);
-        tabella->setModel(new dettaglio::Pagina(righe, colonne, tabella));
-        l->addWidget(tabella);
-        PrimoDisegno p(tabella->viewport(), t);
-        w->resize(dimensione);
-        w->show();
-        QElapsedTimer attesa;
-        attesa.start();
-        while (p.ms_ < 0 && attesa.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        v.push_back(p.ms_);
-        w->close();
-        delete w;
+        v.push_back(UnaFinestraNuda(righe, colonne, dimensione));
     }
     return Mediana(v);
 }
 
-// The bare window's line on the error stream, beside the figure `nome`.
-inline void DettaglioFinestraNuda(const char* nome, int righe, int colonne, QSize dimensione, double pavimento)
+// `finestra` made the active window again (two seconds at most), its
+// repaint for that done: a window of the work that lost the keyboard to a
+// bare copy shown between its runs would otherwise repaint at its next run,
+// inside its time.
+inline void RendiAttiva(QWidget* finestra)
 {
-    const double ms = FinestraNuda(righe, colonne, dimensione);
-    Banco::Dettaglio("%s: a bare Qt window of %dx%d with one table of %d rows by %d columns, created to its first painted "
-                     "rows: %.2f ms (%.2f times the floor)",
-                     nome, dimensione.width(), dimensione.height(), righe, colonne, ms, pavimento > 0 ? ms / pavimento : 0.0);
+    if (!finestra || QApplication::activeWindow() == finestra) return;
+    finestra->activateWindow();
+    QElapsedTimer attesa;
+    attesa.start();
+    while (QApplication::activeWindow() != finestra && attesa.elapsed() < 2000) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// The bare window measured in the same iterations as the work, as the
+// bound of its figure: after each run of the work, the floor once more
+// outside every time, then one bare window (Banco::Misure's Seguito; the
+// order and its reasons are CopiaAlternata's, below).
+class FinestraNudaAlternata {
+public:
+    FinestraNudaAlternata(int righe, int colonne, QSize dimensione) : righe_(righe), colonne_(colonne), dimensione_(dimensione) {}
+    Banco::Seguito Seguito()
+    {
+        return [this](const std::function<void()>& prima, bool contata) {
+            QWidget* attiva = QApplication::activeWindow();
+            if (prima) prima();
+            else Banco::Pausa();
+            const double ms = UnaFinestraNuda(righe_, colonne_, dimensione_);
+            if (contata) v_.push_back(ms);
+            RendiAttiva(attiva);
+        };
+    }
+    // The median of the runs counted, negative when none.
+    double Ms() const { return v_.empty() ? -1 : Mediana(v_); }
+
+private:
+    int righe_, colonne_;
+    QSize dimensione_;
+    std::vector<double> v_;
+};
+
+// The bare window's line on the error stream, beside the figure `nome`:
+// `ms`, its time when the bench measured it (FinestraNudaAlternata), else
+// measured here.
+inline void DettaglioFinestraNuda(const char* nome, int righe, int colonne, QSize dimensione, double pavimento,
+                                  double ms = -1)
+{
+    const bool alternata = ms >= 0;
+    if (!alternata) ms = FinestraNuda(righe, colonne, dimensione);
+    Banco::Dettaglio("%s: a bare Qt window of %dx%d with one table of %d rows by %d columns, %screated to its first "
+                     "painted rows: %.2f ms (%.2f times the floor)",
+                     nome, dimensione.width(), dimensione.height(), righe, colonne,
+                     alternata ? "alternated with the work, " : "", ms, pavimento > 0 ? ms / pavimento : 0.0);
 }
 
 // The bound of a window's figure: the widgets the window shows, made again
@@ -178,11 +233,12 @@ inline void DettaglioFinestraNuda(const char* nome, int righe, int colonne, QSiz
 // class, its geometry and the texts that cost nothing to copy; a table's
 // rows by columns, its column widths and its row height, and the cells its
 // view shows as it shows them, at its scroll position; a tab widget's
-// titles with the current page's widgets. CopiaNuda then makes that outline
-// from nothing, with no layout, no database and no model of ours (a table
-// gets a model of the copied cells), and times it from its creation to every
-// table painted (to every widget painted when it has none). The least a
-// window showing these widgets can take is the floor plus that time.
+// titles with the current page's widgets. CopiaAlternata then makes that
+// outline from nothing, with no layout, no database and no model of ours (a
+// table gets a model of the copied cells), in the same iterations as the
+// work, and times it from its creation to every table painted (to every
+// widget painted when it has none). The least a window showing these
+// widgets can take is the floor plus that time.
 struct Sagoma {
     enum class Tipo {
         Widget, Frame, Label, LineEdit, PushButton, ToolButton, CheckBox, RadioButton, ComboBox, GroupBox, TabWidget,
@@ -916,12 +972,18 @@ inline void DettaglioCelle(const char* nome, const Sagoma& s)
     dici(s);
 }
 
-// The bare copy's time: the median milliseconds of `volte` copies (at least
-// five), each from its creation to the first paint of every table it holds
-// (of every widget when it holds none), then closed; and of its two
-// phases, the widgets made and, from its show, their paint. Dipinte false
-// when some table of a copy was never painted; the time is then to the
-// last paint that came. The first copy's own outline is compared with `s`.
+// What of the copy a figure's bound takes: the whole copy for a window
+// made by the work, its paint alone for a page the work shows on a window
+// already made, and its paint shown again for a page the work shows again
+// (made and shown before the time: its widgets are polished and laid out
+// already, so the copy's first show would count what the work never does).
+enum class Limite { DallaCreazione, DallaMostra, DallaRimostra };
+
+// The bare copy's time: the medians of its runs, each from its creation to
+// the first paint of every table it holds (of every widget when it holds
+// none), then closed; and of its two phases, the widgets made and, from
+// its show, their paint. Dipinte false when some table of a copy was never
+// painted; the time is then to the last paint that came.
 struct TempoCopia {
     double Ms = -1, Creazione = -1, Pittura = -1;
     // The copy, once painted, hidden and shown again: from that show to
@@ -929,22 +991,167 @@ struct TempoCopia {
     // already, as a page a window shows again).
     double Ripittura = -1;
     bool Dipinte = true;
-    QString Differenza;   // where the copy's outline differs from the window's, empty when nowhere
+    QString Differenza;   // where a copy's outline differed from the window's, empty when nowhere
     int Tabelle = 0;
+    int Corse = 0;        // the runs the medians come from
+    bool SenzaSagoma = false;   // no run: the window's outline was empty
+    Limite Da = Limite::DallaCreazione;   // the part of it that was timed after the floor (CopiaAlternata)
     std::map<QString, int> PerClasse;
+    Sagoma Figura;   // the window's outline of the last run, as the copy made it
 };
-inline TempoCopia CopiaNuda(const Sagoma& s, int volte = 5)
-{
-    TempoCopia r;
-    if (s.Vuota()) return r;
-    s.Conta(r.PerClasse);
-    std::vector<double> v, creazioni, pitture, ripitture;
+
+// The bare copy of a window, measured in the same iterations as the work
+// (Banco::Misure's Seguito): the copy is the bound of the work, so it is
+// timed as the work is, not hot from a copy just before. Each iteration is
+//   the floor (timed), the work (timed; it takes the window's outline,
+//   `sagoma`, as shown in its run), then the copy: its untimed part, the
+//   floor once more outside every time, then its timed part;
+// with Limite::DallaCreazione the copy has no untimed part (it is made and
+// shown after the floor run, as the work's window is); with DallaMostra it
+// is made before that floor run and shown after it; with DallaRimostra made,
+// shown and hidden before it and shown again after it. What is timed is
+// then in every case the same kind of thing after the same kind of thing:
+// the work's timed part comes after a floor run (the engine's code and
+// data in the core's caches), and so does the copy's, never right after
+// its own first show or its own copy before, whose code and data a private
+// cache would still hold (under a load that contends for memory the work
+// would then pay cold what the copy pays warm). The untimed floor run also
+// stands between the work's window deleted and the copy's timed part, so
+// that the copy does not make its widgets in the memory the window just
+// freed while that is still hot in the caches (with DallaMostra and
+// DallaRimostra what is made right after the work is the untimed part).
+// What the copy costs the work in turn (a run of the copy between two runs
+// of the work evicts what the work left in the caches) is the same cost
+// the floor run costs it, and the copy pays it after the work and the
+// floor: the two sides stay alike. The copy's top-level window takes the
+// keyboard as it shows; the window the work left active gets it back
+// outside every time (RendiAttiva), so that a window the work keeps across
+// its runs (an editor's F12) does not repaint for it inside its next run.
+// The outline is read at every run (the warm-up's serves the warm-up's
+// copy); `Pittore`, when set, paints the cells of its tables (PittoreCelle).
+// Every copy's own outline is compared with the window's.
+class CopiaAlternata {
+public:
+    explicit CopiaAlternata(const Sagoma& sagoma, Limite da = Limite::DallaCreazione) : sagoma_(sagoma) { r_.Da = da; }
+    CopiaAlternata(const CopiaAlternata&) = delete;
+    CopiaAlternata& operator=(const CopiaAlternata&) = delete;
+
+    std::function<QAbstractItemDelegate*(QAbstractItemView*)> Pittore;
+
+    // The side Banco::Misure runs after every run of the work.
+    Banco::Seguito Seguito()
+    {
+        return [this](const std::function<void()>& prima, bool contata) { Corsa(prima, contata); };
+    }
+    // One copy of the outline as it is now, `prima` run before its timed
+    // part (after its untimed one); kept in the medians when `contata`.
+    void Corsa(const std::function<void()>& prima, bool contata)
+    {
+        Sagoma s = sagoma_;
+        if (Pittore) PittoreCelle(s, Pittore);
+        if (s.Vuota()) {
+            if (contata) vuota_ = true;
+            return;
+        }
+        r_.PerClasse.clear();
+        s.Conta(r_.PerClasse);
+        // The window the work left active keeps the keyboard across the
+        // copy: given back, outside every time, once the copy is closed.
+        QWidget* attiva = QApplication::activeWindow();
+        auto primaDelTempo = [&] {
+            if (prima) prima();
+            else Banco::Pausa();
+        };
+        std::vector<QWidget*> viste, tutti;
+        QWidget* w = nullptr;
+        bool tutte = true, dipinte = true;
+        double creazione = -1, ultimo = -1;
+        const Limite da = r_.Da;
+        if (da == Limite::DallaCreazione) {
+            primaDelTempo();
+            QElapsedTimer t;
+            t.start();
+            w = dettaglio::Costruisci(s, nullptr, viste, tutti);
+            creazione = Millisecondi(t);
+            ultimo = Mostra(w, Dipingere(viste, tutti), t, tutte);
+        } else {
+            Banco::Pausa();
+            QElapsedTimer t;
+            t.start();
+            w = dettaglio::Costruisci(s, nullptr, viste, tutti);
+            creazione = Millisecondi(t);
+            if (da == Limite::DallaMostra) {
+                // Made, then the floor, then shown: the whole copy is its
+                // two timed parts.
+                primaDelTempo();
+                QElapsedTimer t1;
+                t1.start();
+                ultimo = creazione + Mostra(w, Dipingere(viste, tutti), t1, tutte);
+            } else {
+                ultimo = Mostra(w, Dipingere(viste, tutti), t, tutte);
+            }
+        }
+        r_.Tabelle = int(viste.size());
+        dipinte = viste.empty() || tutte;
+        // The copy is what it claims: its own outline is the window's (as
+        // the work's run took it, not as given to the copy).
+        if (r_.Differenza.isEmpty()) r_.Differenza = sagoma_.Differenza(CalcoFinestra(w));
+        // Shown again: the same widgets painted on a window already made.
+        w->hide();
+        QCoreApplication::processEvents();
+        if (da == Limite::DallaRimostra) primaDelTempo();
+        QElapsedTimer t2;
+        t2.start();
+        BANCO_CONTA_INIZIO();
+        const double ripittura = Mostra(w, Dipingere(viste, tutti), t2, tutte);
+        BANCO_CONTA_FINE("-ripittura");
+        dipinte = dipinte && (viste.empty() || tutte);
+        w->close();
+        delete w;
+        RendiAttiva(attiva);
+        if (!dipinte) r_.Dipinte = false;
+        if (!contata) return;
+        if (Banco::OgniCorsa())
+            Banco::Dettaglio("bare copy run %d: made %.2f ms, to painted %.2f ms, shown again to painted %.2f ms",
+                             int(v_.size()) + 1, creazione, ultimo, ripittura);
+        v_.push_back(ultimo);
+        creazioni_.push_back(creazione);
+        pitture_.push_back(ultimo - creazione);
+        ripitture_.push_back(ripittura);
+    }
+    // The medians of the runs counted; Ms negative when the outline was
+    // empty at some run or no run counted (SenzaSagoma says which).
+    TempoCopia Tempo() const
+    {
+        TempoCopia r = r_;
+        if (vuota_ || v_.empty()) {
+            TempoCopia nessuna;
+            nessuna.Da = r_.Da;
+            nessuna.SenzaSagoma = vuota_;
+            nessuna.Corse = 0;
+            return nessuna;
+        }
+        r.Ms = Mediana(v_);
+        r.Creazione = Mediana(creazioni_);
+        r.Pittura = Mediana(pitture_);
+        r.Ripittura = Mediana(ripitture_);
+        r.Corse = int(v_.size());
+        r.Figura = sagoma_;
+        return r;
+    }
+
+private:
+    static const std::vector<QWidget*>& Dipingere(const std::vector<QWidget*>& viste, const std::vector<QWidget*>& tutti)
+    {
+        return viste.empty() ? tutti : viste;
+    }
     // `w` shown, timed by `t` to the last first paint of its tables (of
     // every widget when it has none); false in `tutte` when one never came.
     // Every paint of a show comes in one pass: once some came, a few idle
     // rounds with no new one end the wait (a widget covered by its siblings
     // is never painted).
-    auto mostra = [](QWidget* w, const std::vector<QWidget*>& dipingere, const QElapsedTimer& t, bool& tutte) {
+    static double Mostra(QWidget* w, const std::vector<QWidget*>& dipingere, const QElapsedTimer& t, bool& tutte)
+    {
         std::vector<std::unique_ptr<PrimoDisegno>> disegni;
         for (QWidget* d : dipingere) disegni.push_back(std::make_unique<PrimoDisegno>(d, t));
         w->show();
@@ -966,65 +1173,35 @@ inline TempoCopia CopiaNuda(const Sagoma& s, int volte = 5)
             tutte = tutte && d->ms_ >= 0;
         }
         return ultimo;
-    };
-    for (int i = 0; i < Banco::Volte(volte); ++i) {
-        Banco::Pausa();
-        QElapsedTimer t;
-        t.start();
-        std::vector<QWidget*> viste, tutti;
-        QWidget* w = dettaglio::Costruisci(s, nullptr, viste, tutti);
-        const double creazione = Millisecondi(t);
-        r.Tabelle = int(viste.size());
-        const std::vector<QWidget*>& dipingere = viste.empty() ? tutti : viste;
-        bool tutte = true;
-        const double ultimo = mostra(w, dipingere, t, tutte);
-        if (!viste.empty() && !tutte) r.Dipinte = false;
-        // The copy is what it claims: its own outline is the window's.
-        if (i == 0) r.Differenza = s.Differenza(CalcoFinestra(w));
-        v.push_back(ultimo);
-        creazioni.push_back(creazione);
-        pitture.push_back(ultimo - creazione);
-        // Shown again: the same widgets painted on a window already made.
-        w->hide();
-        QCoreApplication::processEvents();
-        QElapsedTimer t2;
-        t2.start();
-        BANCO_CONTA_INIZIO();
-        ripitture.push_back(mostra(w, dipingere, t2, tutte));
-        BANCO_CONTA_FINE("-ripittura");
-        if (!viste.empty() && !tutte) r.Dipinte = false;
-        w->close();
-        delete w;
     }
-    r.Ms = Mediana(v);
-    r.Creazione = Mediana(creazioni);
-    r.Pittura = Mediana(pitture);
-    r.Ripittura = Mediana(ripitture);
-    return r;
-}
 
-// What of the copy a figure's bound takes: the whole copy for a window
-// made by the work, its paint alone for a page the work shows on a window
-// already made, and its paint shown again for a page the work shows again
-// (made and shown before the time: its widgets are polished and laid out
-// already, so the copy's first show would count what the work never does).
-enum class Limite { DallaCreazione, DallaMostra, DallaRimostra };
+    const Sagoma& sagoma_;
+    TempoCopia r_;
+    bool vuota_ = false;
+    std::vector<double> v_, creazioni_, pitture_, ripitture_;
+};
 
 // The bare copy's lines on the error stream, beside the figure `nome`: its
-// widgets by class and its time against `pavimento`; then the bound, the
-// floor plus the copy (its paint alone with Limite::DallaMostra), against
-// the floor, and, given the window's own time `lavoro`, what is left of it
-// above the bound. Returns the bound in milliseconds, or a negative value
-// with the reason in `perche` when no bound is said.
-inline double DettaglioCopiaNuda(const char* nome, const Sagoma& s, double pavimento, double lavoro = 0,
-                                 Limite limiteDa = Limite::DallaCreazione, QString* perche = nullptr)
+// widgets by class and its time (`c`, CopiaAlternata::Tempo, measured with
+// the figure's runs) against `pavimento`; then the bound, the floor plus the
+// copy (its paint alone with Limite::DallaMostra, its paint shown again with
+// DallaRimostra), against the floor, and, given the window's own time
+// `lavoro`, what is left of it above the bound. Returns the bound in
+// milliseconds, or a negative value with the reason in `perche` when no
+// bound is said.
+inline double DettaglioCopiaNuda(const char* nome, const TempoCopia& c, double pavimento, double lavoro = 0,
+                                 QString* perche = nullptr)
 {
     auto nessuno = [perche](const QString& motivo) {
         if (perche) *perche = motivo;
         return -1.0;
     };
-    DettaglioCelle(nome, s);
-    const TempoCopia c = CopiaNuda(s);
+    const Limite limiteDa = c.Da;
+    if (c.Ms < 0 && !c.SenzaSagoma) {
+        Banco::Dettaglio("%s: the bare copy ran in none of the figure's runs", nome);
+        return nessuno(QStringLiteral("the bare copy ran in none of the figure's runs"));
+    }
+    DettaglioCelle(nome, c.Figura);
     if (c.Ms < 0) {
         Banco::Dettaglio("%s: no outline of the window was taken, no bare copy", nome);
         return nessuno(QStringLiteral("no outline of the window was taken"));
@@ -1035,8 +1212,9 @@ inline double DettaglioCopiaNuda(const char* nome, const Sagoma& s, double pavim
         classi << QStringLiteral("%1 %2").arg(classe).arg(n);
         widget += n;
     }
-    Banco::Dettaglio("%s: a bare copy of the window's %d visible widgets (%s), created to %s painted: %.2f ms (%.2f times "
-                     "the floor; made %.2f ms, shown to painted %.2f ms, shown again to painted %.2f ms)%s",
+    Banco::Dettaglio("%s: a bare copy of the window's %d visible widgets (%s), alternated with the work, created to %s "
+                     "painted: %.2f ms (%.2f times the floor; made %.2f ms, shown to painted %.2f ms, shown again to "
+                     "painted %.2f ms)%s",
                      nome, widget, qPrintable(classi.join(QStringLiteral(", "))),
                      c.Tabelle > 0 ? "all its tables" : "all its widgets", c.Ms, pavimento > 0 ? c.Ms / pavimento : 0.0,
                      c.Creazione, c.Pittura, c.Ripittura, c.Dipinte ? "" : "; some table was never painted");
@@ -1044,6 +1222,12 @@ inline double DettaglioCopiaNuda(const char* nome, const Sagoma& s, double pavim
         Banco::Dettaglio("%s: the bare copy is not the window, no bound is said: %s", nome, qPrintable(c.Differenza));
     if (!c.Differenza.isEmpty()) return nessuno(QStringLiteral("the bare copy is not the window: ") + c.Differenza);
     if (!c.Dipinte) return nessuno(QStringLiteral("some table of the bare copy was never painted"));
+    // Alternated with the work: as many runs as the figure's, never fewer
+    // than five.
+    if (c.Corse < Banco::Volte(1))
+        return nessuno(QStringLiteral("the bare copy ran in %1 of the figure's runs, fewer than %2")
+                           .arg(c.Corse)
+                           .arg(Banco::Volte(1)));
     if (!(pavimento > 0)) return nessuno(QStringLiteral("the floor took no measurable time"));
     const bool mostra = limiteDa == Limite::DallaMostra, rimostra = limiteDa == Limite::DallaRimostra;
     const double copia = rimostra ? c.Ripittura : mostra ? c.Pittura : c.Ms;
@@ -1074,11 +1258,12 @@ inline double DettaglioCopiaNuda(const char* nome, const Sagoma& s, double pavim
 // The goal line alone (RATIO `nome`_nuda), for a window whose own line
 // against its fetch is a goal of its own (a window that must read every
 // row it lists).
-inline void RapportoNuda(Banco& b, const char* nome, const Sagoma& s, double pavimento, double lavoro,
-                         Limite limiteDa = Limite::DallaCreazione, double goal = 1.5)
+inline void RapportoNuda(Banco& b, const char* nome, const TempoCopia& c, double pavimento, double lavoro,
+                         double goal = 1.5)
 {
     QString perche;
-    const double limite = DettaglioCopiaNuda(nome, s, pavimento, lavoro, limiteDa, &perche);
+    const double limite = DettaglioCopiaNuda(nome, c, pavimento, lavoro, &perche);
+    const Limite limiteDa = c.Da;
     const QByteArray nuda = QByteArray(nome) + "_nuda";
     if (!(limite > 0)) b.Fallito(nuda.constData(), perche);
     b.Pavimento(nuda.constData(),
@@ -1092,12 +1277,12 @@ inline void RapportoNuda(Banco& b, const char* nome, const Sagoma& s, double pav
     b.Rapporto(nuda.constData(), lavoro, limite, goal);
 }
 
-inline void FiguraFinestra(Banco& b, const char* nome, const char* floor, const Sagoma& s, double pavimento,
-                           double lavoro, Limite limiteDa = Limite::DallaCreazione, double goal = 1.5)
+inline void FiguraFinestra(Banco& b, const char* nome, const char* floor, const TempoCopia& c, double pavimento,
+                           double lavoro, double goal = 1.5)
 {
     b.Pavimento(nome, floor);
     b.Informazione(nome, lavoro, pavimento);
-    RapportoNuda(b, nome, s, pavimento, lavoro, limiteDa, goal);
+    RapportoNuda(b, nome, c, pavimento, lavoro, goal);
 }
 
 } // namespace banco

@@ -157,6 +157,7 @@ int main(int argc, char** argv)
         f->close();
         return ms;
     };
+    banco::CopiaAlternata copiaFinestra(sagomaFinestra);   // after each opening (bench/FinestraNuda.h)
     const banco::Banco::Esito esitoFinestra =
         b.Misure("bench_partitario_finestra", "the journal's rows the list shows fetched by one plain statement", volte,
                  [&] { return banco::Cronometra([&] { recupera(db, sqlLista, {}, righeLista); }); }, apertura,
@@ -169,11 +170,12 @@ int main(int argc, char** argv)
                                 : QStringLiteral("the list shows %1 registrations, the first opening %2")
                                       .arg(righeLista)
                                       .arg(primaLista);
-                 });
+                 },
+                 true, copiaFinestra.Seguito());
     const double finestra = esitoFinestra.Lavoro;
     banco::DettaglioFinestraNuda("bench_partitario_finestra", righeLista, 12, dimensione, esitoFinestra.Pavimento);
     banco::FiguraFinestra(b, "bench_partitario_finestra", "the journal's rows the list shows fetched by one plain statement",
-                          sagomaFinestra, esitoFinestra.Pavimento, finestra);
+                          copiaFinestra.Tempo(), esitoFinestra.Pavimento, finestra);
 
     // The ledger computed, written and shown on the page.
     auto f = std::make_unique<warf::TPartitaForm>(nullptr, slot);
@@ -252,6 +254,7 @@ int main(int argc, char** argv)
         a.sql(QStringLiteral("DELETE FROM PARTITARI WHERE CODICESESSIONE = %1").arg(codice));
         return ms;
     };
+    banco::CopiaAlternata copiaPartitario(sagomaPartitario);   // after each run, for its line
     const banco::Banco::Esito esitoPartitario =
         b.Figura("bench_partitario", 3,
                  "the account's movements with their registrations fetched by one plain statement, and as many session "
@@ -272,7 +275,8 @@ int main(int argc, char** argv)
                  [&]() -> QString {
                      if (righePartitario >= sulConto) return QString();
                      return QStringLiteral("%1 ledger rows of %2 movements").arg(righePartitario).arg(sulConto);
-                 });
+                 },
+                 true, copiaPartitario.Seguito());
     const double partitario = esitoPartitario.Lavoro;
     // The computation alone, for the phases.
     const double calcolo = mediana(volte, [&] {
@@ -310,6 +314,6 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "  the open window's list refreshed and painted: %.1f ms\n", aggiorna);
     std::fprintf(stderr, "ledger computed, written and shown (%d rows): %8.1f ms\n", righePartitario, partitario);
     std::fprintf(stderr, "  phases: computation %.1f ms, session write %.1f ms, page reopened %.1f ms\n", calcolo, scrittura, mostra);
-    banco::DettaglioCopiaNuda("bench_partitario", sagomaPartitario, esitoPartitario.Pavimento, partitario);
+    banco::DettaglioCopiaNuda("bench_partitario", copiaPartitario.Tempo(), esitoPartitario.Pavimento, partitario);
     return 0;
 }

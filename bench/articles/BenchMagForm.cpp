@@ -223,7 +223,7 @@ Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* p
 // the first of its table on the new attachment (see LettureApertura). The
 // goal, RATIO `nome`_attacco_letture_nuda: against the statement on the new
 // attachment with those reads, `pavimentoLetture`, plus the same bare widgets.
-void Figura(banco::Banco& b, const char* nome, const char* floor, const banco::Sagoma& s, double pavimento,
+void Figura(banco::Banco& b, const char* nome, const char* floor, const banco::TempoCopia& c, double pavimento,
             double pavimentoNuovo, double pavimentoLetture, double lavoro)
 {
     b.Pavimento(nome, floor);
@@ -231,7 +231,7 @@ void Figura(banco::Banco& b, const char* nome, const char* floor, const banco::S
     const QByteArray nuda = QByteArray(nome) + "_nuda", attacco = QByteArray(nome) + "_attacco_nuda",
                      letture = QByteArray(nome) + "_attacco_letture_nuda";
     QString perche;
-    const double limite = banco::DettaglioCopiaNuda(nome, s, pavimento, lavoro, banco::Limite::DallaCreazione, &perche);
+    const double limite = banco::DettaglioCopiaNuda(nome, c, pavimento, lavoro, &perche);
     if (!(limite > 0)) b.Fallito(letture.constData(), perche);
     b.Pavimento(nuda.constData(), "the floor of its INFO line and the same widgets built bare, from their creation to "
                                   "their first paint (bench/FinestraNuda.h)");
@@ -367,6 +367,21 @@ int main(int argc, char** argv)
         cpu.push_back(1000 * ultima.cpu);
         return 1000 * ultima.parete;
     };
+    // The same widgets built bare after each opening, the floor between
+    // (bench/FinestraNuda.h): that floor run is untimed, its reads on the
+    // new attachment kept out of their medians too.
+    auto copiaDopo = [&](banco::CopiaAlternata& copia) -> banco::Banco::Seguito {
+        return [&, c = &copia](const std::function<void()>& prima, bool contata) {
+            c->Corsa(
+                [&] {
+                    const size_t n = suAttaccoNuovo.size(), l = conLetture.size();
+                    prima();
+                    suAttaccoNuovo.resize(n);
+                    conLetture.resize(l);
+                },
+                contata);
+        };
+    };
     auto fasi = [&](const char* nome) {
         banco::Banco::Dettaglio("%s, medians of the openings: constructor %.1f ms, show to the first painted rows %.1f ms, "
                                 "main thread's processor time to the first painted rows %.1f ms",
@@ -381,9 +396,10 @@ int main(int argc, char** argv)
         return ultima.righe == pagina ? QString()
                                       : QStringLiteral("the list showed %1 rows on its first page, not %2").arg(ultima.righe).arg(pagina);
     };
+    banco::CopiaAlternata copia(ultima.finestra);
     const banco::Banco::Esito esito =
         b.Misure("bench_magform", "the list's own statement (ordered by ID) prepared and read by one plain statement to the grid's first page",
-                 volte, [&] { return dueFloor(perId); }, apri, dipinta);
+                 volte, [&] { return dueFloor(perId); }, apri, dipinta, true, copiaDopo(copia));
     fasi("bench_magform");
     // The warm-up's run left out, as Misure leaves it.
     const double perIdNuovo = banco::Mediana({suAttaccoNuovo.begin() + 1, suAttaccoNuovo.end()});
@@ -395,22 +411,23 @@ int main(int argc, char** argv)
                             1000 * ultima.listaAperta);
     banco::DettaglioFinestraNuda("bench_magform", pagina, colonne, QSize(1000, 700), esito.Pavimento);
     Figura(b, "bench_magform", "the list's own statement (ordered by ID) prepared and read by one plain statement to the grid's first page",
-           ultima.finestra, esito.Pavimento, perIdNuovo, perIdLetture, esito.Lavoro);
+           copia.Tempo(), esito.Pavimento, perIdNuovo, perIdLetture, esito.Lavoro);
     apriEDipingi(a.modulo(), true);    // the user sorts on CODICE: the layout keeps it
     apriEDipingi(a.modulo(), false, "list statement, stored sort on CODICE");
     const Lista perCodice = listaDellaFinestra();
     if (!perCodice.sql.contains(QStringLiteral("ORDER BY ANAMAG.CODICE")))
         b.Fallito("bench_magform_ordinato", QStringLiteral("the stored sort on CODICE was not applied"));
+    banco::CopiaAlternata copiaOrdinato(ultima.finestra);
     const banco::Banco::Esito ordinato = b.Misure(
         "bench_magform_ordinato",
         "the list's own statement (ordered by CODICE) prepared and read by one plain statement to the grid's first page",
-        volte, [&] { return dueFloor(perCodice); }, apri, dipinta);
+        volte, [&] { return dueFloor(perCodice); }, apri, dipinta, true, copiaDopo(copiaOrdinato));
     fasi("bench_magform_ordinato");
     const double perCodiceNuovo = banco::Mediana({suAttaccoNuovo.begin() + 1, suAttaccoNuovo.end()});
     const double perCodiceLetture = banco::Mediana({conLetture.begin() + 1, conLetture.end()});
     lettureTrovate("bench_magform_ordinato");
     Figura(b, "bench_magform_ordinato",
            "the list's own statement (ordered by CODICE) prepared and read by one plain statement to the grid's first page",
-           ultima.finestra, ordinato.Pavimento, perCodiceNuovo, perCodiceLetture, ordinato.Lavoro);
+           copiaOrdinato.Tempo(), ordinato.Pavimento, perCodiceNuovo, perCodiceLetture, ordinato.Lavoro);
     return 0;
 }

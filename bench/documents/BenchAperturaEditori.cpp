@@ -147,7 +147,7 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
                             "processor time to the painted rows %.2f ms; %d widgets made, %d of them shown",
                             nome.constData(), m.Pagina, m.Colonne, m.Costruzione, m.Processore, m.Widget, m.Visibili);
     b.Controlla(nome.constData(), 0);   // a message the opening showed ends the bench
-    banco::FiguraFinestra(b, nome.constData(), "the list statement's first page read by a fresh query", m.Finestra,
+    banco::FiguraFinestra(b, nome.constData(), "the list statement's first page read by a fresh query", m.Copia,
                           m.Pavimento, m.Apertura);
 
     std::unique_ptr<warf::TEditorDocumento> f(g.Crea(slot));
@@ -213,6 +213,11 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
         "and committed by one prepared statement, and the header and rows read by one join on a transaction that "
         "reads no version but the last (the lock's check and the rows' read at once)";
     banco::NomeConta = std::string(g.Nome) + "-documento";
+    // The rows page is made and first shown at the warm-up's F12: each run
+    // shows it again and paints it, as the bare copy shown again does (its
+    // first show would polish and lay out widgets the window has ready);
+    // the copy runs after each F12, the floor between (bench/FinestraNuda.h).
+    banco::CopiaAlternata copia(documento, banco::Limite::DallaRimostra);
     const banco::Banco::Esito esito = b.Misure(
         nomeDocumento.constData(), pavimentoDocumento, volte,
         [&] {
@@ -305,6 +310,8 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
             mostrate = f->GridTesto->model() ? f->GridTesto->model()->rowCount() : 0;
             documento = banco::CalcoFinestra(f.get());
             testiCopiati = banco::TestiCelle(documento, *f->GridTesto);
+            if (dynamic_cast<warf::TDelegatoCelle*>(f->GridTesto->itemDelegate()))
+                copia.Pittore = [](QAbstractItemView* v) { return new warf::TDelegatoCelle(v); };
             schermata("2-righe");
             chiusure.push_back(banco::Cronometra([&] { f->ChiudiRighe(); }));
             if (salva) {
@@ -329,19 +336,15 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
             if (f->NoteBook->currentIndex() != warf::TEditorDocumento::PaginaLista)
                 return QStringLiteral("the rows did not close back to the list");
             return {};
-        });
+        },
+        true, copia.Seguito());
     banco::Banco::Dettaglio("%s: the rows' closing back to the list (outside the time) %.2f ms", nomeDocumento.constData(),
                             banco::Mediana(chiusure));
-    // The rows page is made and first shown at the warm-up's F12: each run
-    // shows it again and paints it, as the bare copy shown again does (its
-    // first show would polish and lay out widgets the window has ready).
     // The copy's table shows the rows grid's own texts (TestiCelle, taken
     // as the window showed them), and, where the rows grid paints its cells
     // by the module's cell painter, which lays each text out once where the
-    // style's lays it out three times, it is painted so too: else its paint
-    // is more than the window's.
-    if (dynamic_cast<warf::TDelegatoCelle*>(f->GridTesto->itemDelegate()))
-        banco::PittoreCelle(documento, [](QAbstractItemView* v) { return new warf::TDelegatoCelle(v); });
+    // style's lays it out three times, it is painted so too (its Pittore,
+    // set at the F12): else its paint is more than the window's.
     // The floor and the copy's paint (INFO <kind>_documento_nuda), and with
     // the main transaction's restart the goal (RATIO ..._riavvio_nuda).
     b.Pavimento(nomeDocumento.constData(), pavimentoDocumento);
@@ -349,8 +352,8 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
     const QByteArray nuda = nomeDocumento + QByteArrayLiteral("_nuda");
     const QByteArray riavvio = nomeDocumento + QByteArrayLiteral("_riavvio_nuda");
     QString perche;
-    const double limite = banco::DettaglioCopiaNuda(nomeDocumento.constData(), documento, esito.Pavimento, esito.Lavoro,
-                                                    banco::Limite::DallaRimostra, &perche);
+    const double limite =
+        banco::DettaglioCopiaNuda(nomeDocumento.constData(), copia.Tempo(), esito.Pavimento, esito.Lavoro, &perche);
     if (!(limite > 0)) b.Fallito(nuda.constData(), perche);
     b.Pavimento(nuda.constData(), "the floor of its INFO line and the paint of the same widgets built bare, shown again "
                                   "(bench/FinestraNuda.h)");

@@ -163,6 +163,13 @@ int main(int argc, char** argv)
         delete f;
         return disegno.ms_;
     };
+    // The same widgets built bare, after each opening (bench/FinestraNuda.h).
+    // The window's grid paints its cells by the module's cell painter, which
+    // lays each text out once where the style's lays it out three times (on
+    // this page about 0.45 ms of the copy's 2.2): the copy paints them so
+    // too, else its least is slower than the window it bounds.
+    banco::CopiaAlternata copia(sagoma);
+    copia.Pittore = [](QAbstractItemView* v) { return new warf::TDelegatoCelle(v); };
     const banco::Banco::Esito figuraFinestra =
         b.Misure("bench_cerca_seriali",
                  "the window's first page read by its statement on a plain query",
@@ -174,20 +181,16 @@ int main(int argc, char** argv)
                      return QStringLiteral("the window showed %1 rows, its page read by the floor %2")
                          .arg(righeFinestra)
                          .arg(righePagina);
-                 });
+                 },
+                 true, copia.Seguito());
     const double finestra = figuraFinestra.Lavoro, floor = figuraFinestra.Pavimento;
     std::sort(costruzioni.begin(), costruzioni.end());
     std::fprintf(stderr, "TCercaSerialiForm created to first painted rows: %.2f ms (%.2f x floor); the constructor %.2f ms; "
                  "rows read: the window %d of a page of %d, the floor %d\n",
                  finestra, finestra / floor, costruzioni[costruzioni.size() / 2], righeFinestra, paginaFinestra, righePagina);
     banco::DettaglioFinestraNuda("bench_cerca_seriali", righePagina, colonnePagina, dimensione, floor);
-    // The window's grid paints its cells by the module's cell painter, which
-    // lays each text out once where the style's lays it out three times (on
-    // this page about 0.45 ms of the copy's 2.2): the copy paints them so
-    // too, else its least is slower than the window it bounds.
-    banco::PittoreCelle(sagoma, [](QAbstractItemView* v) { return new warf::TDelegatoCelle(v); });
-    banco::FiguraFinestra(b, "bench_cerca_seriali", "the window's first page read by its statement on a plain query", sagoma,
-                          floor, finestra);
+    banco::FiguraFinestra(b, "bench_cerca_seriali", "the window's first page read by its statement on a plain query",
+                          copia.Tempo(), floor, finestra);
 
     // On the shown window: the list reopened ("Attiva Selez." with no
     // filter) to its rows painted again, the window's own construction apart.

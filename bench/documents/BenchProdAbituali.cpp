@@ -74,14 +74,17 @@ int main(int argc, char** argv)
         sagoma = banco::CalcoFinestra(&f);
         return disegno.ms_;
     };
+    // As every window: beside the fetch, the same widgets built bare, in
+    // the same iterations.
+    banco::CopiaAlternata copia(sagoma);
     const banco::Banco::Esito e =
         b.Figura("bench_prod_abituali", 2, "the supplier's articles fetched by one plain statement", 5, pavimento, finestra,
                  [&] {
                      return righe == articoli ? QString()
                                               : QStringLiteral("the grid shows %1 articles of %2").arg(righe).arg(articoli);
-                 });
-    // As every window: beside the fetch, the same widgets built bare.
-    banco::RapportoNuda(b, "bench_prod_abituali", sagoma, e.Pavimento, e.Lavoro);
+                 },
+                 true, copia.Seguito());
+    banco::RapportoNuda(b, "bench_prod_abituali", copia.Tempo(), e.Pavimento, e.Lavoro);
     a.TearDown();
     return 0;
 }

@@ -197,8 +197,14 @@ int main(int argc, char** argv)
     };
     const char* floorLetture = "one statement, every row fetched: each movement in the warehouse of the serials with a "
                                "candidate load, any article and date, with the load columns";
-    const banco::Banco::Esito figura =
-        b.Misure("bench_proponi_seriale_letture", floorLetture, volte, misuraLetture, misuraLavoroFinestra, verifica);
+    // The same widgets built bare, after each opening (bench/FinestraNuda.h).
+    // Both grids paint their cells by the module's cell painter: so does the
+    // copy.
+    auto pittore = [](QAbstractItemView* v) { return new warf::TDelegatoCelle(v); };
+    banco::CopiaAlternata copia(sagoma);
+    copia.Pittore = pittore;
+    const banco::Banco::Esito figura = b.Misure("bench_proponi_seriale_letture", floorLetture, volte, misuraLetture,
+                                                misuraLavoroFinestra, verifica, true, copia.Seguito());
     b.Richiedi("bench_proponi_seriale_letture", movimentiLetti == seriali * 10 && carichiLetti == seriali,
                QStringLiteral("the floor read %1 movements with %2 loads, not %3 with %4")
                    .arg(movimentiLetti)
@@ -213,22 +219,20 @@ int main(int argc, char** argv)
         banco::Banco::Dettaglio("plan of the least reads: %s", qPrintable(piano.plan(false)));
         tr.commit();
     }
-    // Both grids paint their cells by the module's cell painter: so does the
-    // copy.
-    auto pittore = [](QAbstractItemView* v) { return new warf::TDelegatoCelle(v); };
-    banco::PittoreCelle(sagoma, pittore);
     b.Informazione("bench_proponi_seriale_letture", figura.Lavoro, figura.Pavimento);
-    banco::RapportoNuda(b, "bench_proponi_seriale_letture", sagoma, figura.Pavimento, figura.Lavoro);
+    banco::RapportoNuda(b, "bench_proponi_seriale_letture", copia.Tempo(), figura.Pavimento, figura.Lavoro);
 
-    // The earlier floor, for information.
+    // The earlier floor, for information, its copy in its own runs.
+    banco::CopiaAlternata copiaVecchia(sagoma);
+    copiaVecchia.Pittore = pittore;
     const banco::Banco::Esito vecchia = b.Misure(
         "bench_proponi_seriale",
         "one aggregate over the article's serial movements (it leaves out the search of the candidate loads and the "
         "serials' movements under other articles)",
-        volte, misuraAggregato, misuraLavoroFinestra, verifica);
+        volte, misuraAggregato, misuraLavoroFinestra, verifica, true, copiaVecchia.Seguito());
     b.Informazione("bench_proponi_seriale", vecchia.Lavoro, vecchia.Pavimento);
-    banco::PittoreCelle(sagoma, pittore);   // taken again by the runs above
-    const double limite = banco::DettaglioCopiaNuda("bench_proponi_seriale", sagoma, vecchia.Pavimento, vecchia.Lavoro);
+    const double limite =
+        banco::DettaglioCopiaNuda("bench_proponi_seriale", copiaVecchia.Tempo(), vecchia.Pavimento, vecchia.Lavoro);
     if (limite > 0) b.Informazione("bench_proponi_seriale_nuda", vecchia.Lavoro, limite);
     std::fprintf(stderr, "TProponiSerialeForm created to its painted list (%d loads listed): %.2f ms (%.2f x its least reads, "
                  "%.2f x the aggregate)\n",

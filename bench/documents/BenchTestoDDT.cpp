@@ -99,6 +99,12 @@ int main(int argc, char** argv)
             blocchi.push_back(blocco);
             return lettura + blocco;
         };
+        // The grid as the page shows it, built bare after each opening
+        // (bench/FinestraNuda.h): its paint from its show, made before the
+        // floor run that comes between; that floor run's parts are kept out
+        // of their medians.
+        banco::Sagoma finestra;
+        banco::CopiaAlternata copiaGriglia(finestra, banco::Limite::DallaMostra);
         const banco::Banco::Esito e = b.Misure(
             "bench_testo_ddt",
             "the note's rows fetched by one plain statement (INFO), and for the goal (_nuda) with the lock's check "
@@ -112,29 +118,34 @@ int main(int argc, char** argv)
                 const double ms = millisecondi(t);
                 caricate = f.FrameDDTTestoEdit1->Righe()->TableTesto.recordCount();
                 bloccata = f.BloccoTenuto();
+                finestra = SagomaGriglia(*f.GridTesto);
                 f.ChiudiRighe();
                 return ms;
             },
             [&]() -> QString {
                 if (caricate != righe) return QStringLiteral("%1 rows shown of %2").arg(caricate).arg(righe);
                 return bloccata ? QString() : QStringLiteral("the rows opened without the note's lock");
+            },
+            true, [&](const std::function<void()>& prima, bool contata) {
+                copiaGriglia.Corsa(
+                    [&] {
+                        const size_t n = letture.size();
+                        prima();
+                        letture.resize(n);
+                        blocchi.resize(n);
+                    },
+                    contata);
             });
         // The warm-up's floor is left out, as Misure leaves it out.
         letture.erase(letture.begin());
         blocchi.erase(blocchi.begin());
         const double lettura = banco::Mediana(letture);
         b.Informazione("bench_testo_ddt", e.Lavoro, lettura);
-        // The grid as the page shows it, built bare: its paint from its show.
-        f.VaiAlTesto();
-        f.GridTesto->viewport()->repaint();
-        banco::Sagoma griglia;
-        banco::dettaglio::Calca(f.GridTesto, griglia);
-        griglia.Geometria.moveTopLeft(QPoint(0, 0));
-        banco::Sagoma finestra;
-        finestra.Geometria = QRect(QPoint(0, 0), f.GridTesto->size());
-        finestra.Figli.push_back(griglia);
-        f.ChiudiRighe();
-        const banco::TempoCopia copia = banco::CopiaNuda(finestra);
+        if (finestra.Figli.empty()) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("no outline of the page's grid was taken"));
+        const banco::Sagoma& griglia = finestra.Figli.front();
+        const banco::TempoCopia copia = copiaGriglia.Tempo();
+        if (copia.Ms < 0 || copia.Corse < banco::Banco::Volte(1))
+            b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid ran in %1 of the page's runs").arg(copia.Corse));
         if (!copia.Differenza.isEmpty()) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid is not the page's: ") + copia.Differenza);
         if (!copia.Dipinte) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid was never painted"));
         const double limite = e.Pavimento + copia.Pittura;

@@ -55,6 +55,10 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
     if (!f.Posiziona(id)) b.Fallito(nome, QStringLiteral("the invoice is not in the list"));
     QWidget* viewport = f.GridTesto->viewport();
     int caricate = 0;
+    // The least the page needs: the same fetch, the lock's own statement and
+    // the same grid painted bare, after each opening (bench/FinestraNuda.h).
+    banco::Sagoma griglia;
+    banco::CopiaAlternata copia(griglia, banco::Limite::DallaMostra);
     const banco::Banco::Esito apertura = b.Misure(nome, "the invoice's rows fetched by one plain statement (INFO)", volte, p.lettura,
                           [&] {
                               QElapsedTimer t;
@@ -64,22 +68,19 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
                               viewport->repaint();
                               const double ms = disegno.ms_ >= 0 ? disegno.ms_ : millisecondi(t);
                               caricate = f.FrameFattureTestoEdit1->Righe().recordCount();
+                              griglia = SagomaGriglia(*f.GridTesto);
                               f.ChiudiRighe();
                               return ms;
                           },
                           [&]() -> QString {
                               return caricate == p.righe ? QString()
                                                          : QStringLiteral("%1 rows shown of %2").arg(caricate).arg(p.righe);
-                          });
+                          },
+                          true, copia.Seguito());
     m.apertura = apertura.Lavoro;
     b.Informazione(nome, apertura.Lavoro, apertura.Pavimento);
-    // The least the page needs: the same fetch, the lock's own statement and
-    // the same grid painted bare.
-    f.VaiAlTesto();
-    viewport->repaint();
-    const banco::Sagoma griglia = SagomaGriglia(*f.GridTesto);
-    f.ChiudiRighe();
-    RapportoRigheNude(b, nome, griglia, apertura.Pavimento, IstruzioneBlocco(f, id, volte), apertura.Lavoro, 3);
+    RapportoRigheNude(b, nome, griglia, copia.Tempo(), apertura.Pavimento, IstruzioneBlocco(f, id, volte),
+                      apertura.Lavoro, 3);
     // Where the opening goes: the list reopened, the lock, the rows read
     // into the frame (header, rows, totals), the rows alone in the core,
     // one paint of the grid.

@@ -81,6 +81,10 @@ int main(int argc, char** argv)
         int caricate = 0;
         // The window as the check shows it, for its bare copy.
         banco::Sagoma sagoma;
+        // The check's page is shown on a window already made: its bound is
+        // the fetch and the paint of the same widgets built bare, made
+        // before the floor run that comes between the work and its show.
+        banco::CopiaAlternata copia(sagoma, banco::Limite::DallaMostra);
         const char* floorCarico = "the note's rows with their articles and default locations fetched by one plain statement";
         const auto esitoCarico = b.Misure("bench_verifica_ddt_carico", floorCarico, volte,
                  [&] { return PavimentoLettura(db, righeNota, id, 1); },
@@ -93,17 +97,16 @@ int main(int argc, char** argv)
                      caricate = f.NoteBook->currentIndex() == warf::TEditorDocumento::PaginaBarcodeVer
                                     ? v->TabBarcodeVer.recordCount()
                                     : -1;
-                     if (sagoma.Vuota()) sagoma = banco::CalcoFinestra(&f);
+                     sagoma = banco::CalcoFinestra(&f);
                      v->ButtonFine->click();
                      return ms;
                  },
                  [&]() -> QString {
                      return caricate == righe ? QString() : QStringLiteral("%1 check rows of %2").arg(caricate).arg(righe);
-                 });
-        // The check's page is shown on a window already made: its bound is
-        // the fetch and the paint of the same widgets built bare.
-        banco::FiguraFinestra(b, "bench_verifica_ddt_carico", floorCarico, sagoma, esitoCarico.Pavimento, esitoCarico.Lavoro,
-                              banco::Limite::DallaMostra, 3);
+                 },
+                 true, copia.Seguito());
+        banco::FiguraFinestra(b, "bench_verifica_ddt_carico", floorCarico, copia.Tempo(), esitoCarico.Pavimento,
+                              esitoCarico.Lavoro, 3);
 
         // The situation: every row checked, then saved.
         f.FrameDDTTestoButton1->ButtonBarcodeVer->click();

@@ -539,22 +539,28 @@ inline banco::Sagoma SagomaGriglia(const QAbstractItemView& griglia)
 // `nome`_nuda): the fetch of its rows (`lettura`, the floor of its INFO
 // line), the engine's statement of the document lock when the page takes
 // one (`blocco`, IstruzioneBlocco; 0 when it takes none) and the paint of
-// the same grid built bare (`griglia`, SagomaGriglia): from its show for a
+// the same grid built bare (`griglia`, SagomaGriglia; `copia`, its time
+// measured with the page's runs by a banco::CopiaAlternata of it with
+// banco::Limite::DallaMostra): from its show for a
 // page the work shows on a window already made; for a grid the work only
 // paints again (`ridipinta`, its own one paint in milliseconds, else
 // negative), one paint of the bare grid once shown, or the grid's own when
 // that is less (a bare grid paints no faster than ours: its paint is then
 // no least). `lavoro` is the page's own time. A bare grid that is not the
 // page's, or never painted, fails the bench.
-inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sagoma& griglia, double lettura,
-                              double blocco, double lavoro, double goal, double ridipintaPagina = -1)
+inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sagoma& griglia,
+                              const banco::TempoCopia& copia, double lettura, double blocco, double lavoro, double goal,
+                              double ridipintaPagina = -1)
 {
     const QByteArray nuda = QByteArray(nome) + "_nuda";
     banco::DettaglioCelle(nuda.constData(), griglia);
-    const banco::TempoCopia copia = banco::CopiaNuda(griglia);
+    if (copia.Ms < 0 || griglia.Figli.empty())
+        b.Fallito(nuda.constData(), QStringLiteral("no outline of the page's grid was taken"));
     if (!copia.Differenza.isEmpty())
         b.Fallito(nuda.constData(), QStringLiteral("the bare grid is not the page's: ") + copia.Differenza);
     if (!copia.Dipinte) b.Fallito(nuda.constData(), QStringLiteral("the bare grid was never painted"));
+    if (copia.Corse < banco::Banco::Volte(1))
+        b.Fallito(nuda.constData(), QStringLiteral("the bare grid ran in %1 of the page's runs").arg(copia.Corse));
     const banco::Sagoma& g = griglia.Figli.front();
     // For information: one paint of the bare grid once shown, as a page
     // already on screen paints again.
@@ -577,7 +583,8 @@ inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sa
         !giaMostrata ? copia.Pittura : ridipinta >= 0 ? std::min(ridipinta, ridipintaPagina) : ridipintaPagina;
     const double limite = lettura + blocco + pittura;
     banco::Banco::Dettaglio("%s: least work: fetch %.2f ms + lock statement %.2f ms + paint %.2f ms = %.2f ms (the bare "
-                            "grid of %dx%d: made %.2f ms, from its show to painted %.2f ms, once shown one paint %.2f ms%s)",
+                            "grid of %dx%d, alternated with the work: made %.2f ms, from its show to painted %.2f ms, once "
+                            "shown one paint %.2f ms%s)",
                             nuda.constData(), lettura, blocco, pittura, limite, g.Righe, g.Colonne, copia.Creazione,
                             copia.Pittura, ridipinta,
                             giaMostrata ? qPrintable(QStringLiteral("; the page's grid one paint %1 ms").arg(ridipintaPagina, 0, 'f', 2))
@@ -618,13 +625,20 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
                                       const QString& selezione, qint64 id, int righe, int volte)
 {
     const QString sid = QString::number(id);
+    banco::Sagoma sagoma;
+    banco::CopiaAlternata copia(sagoma, banco::Limite::DallaMostra);
     const banco::Banco::Esito e = b.Misure(
         nome, pavimento, volte, [&] { return PavimentoLettura(db, selezione, id, 1); },
-        [&] { return CaricaEDipingi(frame, stato, griglia, sid); },
+        [&] {
+            const double ms = CaricaEDipingi(frame, stato, griglia, sid);
+            sagoma = SagomaGriglia(griglia);
+            return ms;
+        },
         [&]() -> QString {
             const int n = frame.Righe().recordCount();
             return n == righe ? QString() : QStringLiteral("%1 rows loaded of %2").arg(n).arg(righe);
-        });
+        },
+        true, copia.Seguito());
     b.Informazione(nome, e.Lavoro, e.Pavimento);
     const double unaPittura = mediana(volte, [&] {
         QElapsedTimer t;
@@ -632,7 +646,7 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
         griglia.viewport()->repaint();
         return millisecondi(t);
     });
-    RapportoRigheNude(b, nome, SagomaGriglia(griglia), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura);
+    RapportoRigheNude(b, nome, sagoma, copia.Tempo(), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura);
     return e;
 }
 
@@ -651,7 +665,8 @@ struct TempiLista {
     double Pavimento = 0, Apertura = 0, Costruzione = 0;
     double Processore = 0;         // the main thread's processor time to the painted rows (median)
     int Widget = 0, Visibili = 0;  // the widgets the window made, and those shown, at its first paint
-    banco::Sagoma Finestra;        // the widgets the last opening showed, for their bare copy
+    banco::Sagoma Finestra;        // the widgets the last opening showed
+    banco::TempoCopia Copia;       // their bare copy, run after each opening (banco::CopiaAlternata)
     QString Difetto;               // why Aperta is false, when an opening showed less
 };
 // Where an editor's opening of document `id` on its rows page goes, each
@@ -794,7 +809,11 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
     if (r.Istruzione.isEmpty()) return r;
     r.Aperta = true;
     auto pavimento = [&] { return PrimaPaginaLista(db, r); };
-    // The floor and the opening alternated.
+    // The floor, the opening and the bare copy of the window it showed
+    // alternated, the copy after the floor once more, untimed, as the
+    // opening comes after the floor (banco::CopiaAlternata).
+    banco::CopiaAlternata copia(r.Finestra);
+    copia.Corsa(pavimento, false);
     costruzioni.clear();
     processore.clear();
     std::vector<double> pavimenti, aperture;
@@ -806,7 +825,9 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
             r.Aperta = false;
             return r;
         }
+        copia.Corsa(pavimento, true);
     }
+    r.Copia = copia.Tempo();
     std::sort(pavimenti.begin(), pavimenti.end());
     std::sort(aperture.begin(), aperture.end());
     r.Pavimento = pavimenti[pavimenti.size() / 2];

@@ -122,6 +122,11 @@ int main(int argc, char** argv)
     };
     griglia(false);
     const int pagina = primaPagina;
+    // What Qt alone takes to show a table of that page in a window of the
+    // grid's size: no grid shows its first page faster. The goal stands on
+    // the fetch and that bare table, shown after each opening of the grid,
+    // the floor between (bench/FinestraNuda.h).
+    banco::FinestraNudaAlternata nudaAlternata(pagina, colonne, QSize(800, 600));
     const banco::Banco::Esito prima = b.Informazione(
         "bench_grid_prima_pagina", "the same statement, ordered as the grid orders it, its first page fetched", 5,
         [&] { return fetch(pagina).first; }, [&] { return griglia(false); },
@@ -129,12 +134,10 @@ int main(int argc, char** argv)
             return primaPagina > 0 && primaPagina == pagina
                        ? QString()
                        : QStringLiteral("the grid painted %1 rows on its first page, the first opening %2").arg(primaPagina).arg(pagina);
-        });
-    // What Qt alone takes to show a table of that page in a window of the
-    // grid's size: no grid shows its first page faster. The goal stands on
-    // the fetch and that bare table.
-    banco::DettaglioFinestraNuda("bench_grid_prima_pagina", pagina, colonne, QSize(800, 600), prima.Pavimento);
-    const double nuda = banco::FinestraNuda(pagina, colonne, QSize(800, 600));
+        },
+        true, nudaAlternata.Seguito());
+    const double nuda = nudaAlternata.Ms();
+    banco::DettaglioFinestraNuda("bench_grid_prima_pagina", pagina, colonne, QSize(800, 600), prima.Pavimento, nuda);
     b.Pavimento("bench_grid_prima_pagina_nuda",
                 "the floor of its INFO line and a bare window of the grid's size with one table of the same rows and "
                 "columns, to its first paint (bench/FinestraNuda.h)");

@@ -112,6 +112,9 @@ int main(int argc, char** argv)
              });
     // The answer page alone: from the click to its first painted rows.
     banco::Sagoma pagina;
+    // The window is shown already: the bound is the paint of its copy, made
+    // before the floor run that comes between the work and its show.
+    banco::CopiaAlternata copia(pagina, banco::Limite::DallaMostra);
     int righeRisposta = -1;
     const banco::Banco::Esito risposta = b.Misure(
         "bench_query_pagina", "the same SELECT's first page (as many rows as the answer page read) fetched by a plain statement",
@@ -139,11 +142,11 @@ int main(int argc, char** argv)
             if (righeRisposta <= 0) return QStringLiteral("the answer page showed no row");
             return righeRisposta == righePagina ? QString()
                                                 : QStringLiteral("%1 rows on the page, %2 before").arg(righeRisposta).arg(righePagina);
-        });
-    // The window is shown already: the bound is the paint of its copy.
+        },
+        true, copia.Seguito());
     banco::FiguraFinestra(b, "bench_query_pagina",
                           "the same SELECT's first page (as many rows as the answer page read) fetched by a plain statement",
-                          pagina, risposta.Pavimento, risposta.Lavoro, banco::Limite::DallaMostra);
+                          copia.Tempo(), risposta.Pavimento, risposta.Lavoro);
     // The bare copy's paint from its show, as the bound takes it, counted
     // (its time is the copy's line above): made, then shown to its table's
     // first paint.

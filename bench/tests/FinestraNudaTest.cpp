@@ -136,9 +136,12 @@ TEST(CopiaNuda, TellsACopyShowingOtherRows)
     QCoreApplication::processEvents();
     EXPECT_EQ(s.Differenza(CalcoFinestra(copia.get())).toStdString(),
               "window/QWidget.0/QTableView shows its rows from 500, the copy from 0");
-    const TempoCopia c = CopiaNuda(s);
+    CopiaAlternata alternata(s);
+    for (int i = 0; i < Banco::Volte(1); ++i) alternata.Corsa({}, true);
+    const TempoCopia c = alternata.Tempo();
     EXPECT_EQ(c.Differenza.toStdString(), "");
     EXPECT_TRUE(c.Dipinte);
+    EXPECT_EQ(c.Corse, Banco::Volte(1));
 }
 
 // TestiCelle takes the one table's cells again from its view; an outline
