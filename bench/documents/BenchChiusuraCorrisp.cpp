@@ -104,6 +104,7 @@ int main(int argc, char** argv)
             st.execQuery();
             st.close();
         }
+        std::vector<int> lette;
         for (const QString& sql :
              {QStringLiteral("SELECT R.*, A.CODICE, A.CODICEARTCOLL, A.ESTCODICEARTCOLL FROM RCORRISP R LEFT JOIN ANAMAG A "
                              "ON A.CODICE = R.CODICEARTICOLO AND COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'') "
@@ -113,7 +114,14 @@ int main(int argc, char** argv)
               QStringLiteral("SELECT B.CODICEARTICOLO, SUM(B.QUANTITAINCIFRE), MAX(C.QUANTITAPRESENTE) FROM RCORRISP B "
                              "LEFT JOIN PROGMAG C ON C.CODICE = B.CODICEARTICOLO AND C.MAGAZZINO = 1 AND C.IDAPERTURA = 0 "
                              "WHERE B.CODICEDOCUMENTO = :ID GROUP BY B.CODICEARTICOLO")})
-            LeggiTutto(db, tr, sql, id);
+            lette.push_back(LeggiTutto(db, tr, sql, id));
+        // Each row at least once: an article code held by two articles
+        // (ART2 here) joins its rows twice.
+        b.Richiedi("bench_chiusura_corrisp", lette[0] >= righe && lette[1] == 1,
+                   QStringLiteral("the floor read %1 joined rows for the receipt's %2 and %3 headers")
+                       .arg(lette[0])
+                       .arg(righe)
+                       .arg(lette[1]));
         tr.commit();
         return millisecondi(t);
     };

@@ -72,15 +72,16 @@ QStringList istruzioniControlli()
 }
 
 // The statements run once each, in one transaction of their own, each
-// fetched to the end: the milliseconds.
-double pavimento(plat::Database& db, const QStringList& istruzioni, qint64 id)
+// fetched to the end, the rows each read into `lette`: the milliseconds.
+double pavimento(plat::Database& db, const QStringList& istruzioni, qint64 id, std::vector<int>& lette)
 {
     plat::Transaction tr(&db);
     tr.start();
+    lette.assign(size_t(istruzioni.size()), 0);
     QElapsedTimer t;
     t.start();
-    for (const QString& sql : istruzioni)
-        LeggiTutto(db, tr, sql, id);
+    for (qsizetype i = 0; i < istruzioni.size(); ++i)
+        lette[size_t(i)] = LeggiTutto(db, tr, istruzioni[i], id);
     const double ms = millisecondi(t);
     tr.commit();
     return ms;
@@ -166,7 +167,18 @@ int main(int argc, char** argv)
     const char* descrizione = "the invoice's rows joined to their articles, its header with line and customer, its "
                               "articles' stock and the plafond's total of the exempt rows of invoices and open notes under "
                               "the letter, one statement each in one transaction";
-    auto floor = [&] { return pavimento(db, istruzioni, id); };
+    // The floor reads the invoice's rows, its header and its plafond's row.
+    std::vector<int> lette;
+    auto floor = [&] {
+        const double ms = pavimento(db, istruzioni, id, lette);
+        b.Richiedi("bench_chiusura_fatture", lette.size() == 4 && lette[0] == righe && lette[1] == 1 && lette[3] == 1,
+                   QStringLiteral("the floor read %1 rows of the invoice's %2, %3 headers and %4 plafond rows")
+                       .arg(lette.empty() ? 0 : lette[0])
+                       .arg(righe)
+                       .arg(lette.size() > 1 ? lette[1] : 0)
+                       .arg(lette.size() > 3 ? lette[3] : 0));
+        return ms;
+    };
     // The closing lets the lock go and reloads the list on the invoice: its
     // least work reads the list statement's first page as well. One set of
     // runs: the floor's two parts timed apart, the reads for the INFO line,

@@ -446,11 +446,15 @@ int main(int argc, char** argv)
     const double lettura = mediana(volte, [&] {
         QElapsedTimer t;
         t.start();
-        LeggiTutto(db, tr,
-                   QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITA, SCONTO, SCONTO2, SCONTO3 FROM RIGHE WHERE "
-                                  "CODICEFATTURA = :ID AND PREZZOUNITARIO IS NOT NULL ORDER BY NRIGA"),
-                   id);
-        return millisecondi(t);
+        const int lette =
+            LeggiTutto(db, tr,
+                       QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITA, SCONTO, SCONTO2, SCONTO3 FROM RIGHE WHERE "
+                                      "CODICEFATTURA = :ID AND PREZZOUNITARIO IS NOT NULL ORDER BY NRIGA"),
+                       id);
+        const double ms = millisecondi(t);
+        b.Richiedi("bench_conversione_valuta", lette == righe,
+                   QStringLiteral("the rows' read found %1 priced rows of %2").arg(lette).arg(righe));
+        return ms;
     });
     const double totali = mediana(volte, [&] {
         raccogli();

@@ -118,9 +118,16 @@ int main(int argc, char** argv)
         tr.start();
         QElapsedTimer t;
         t.start();
-        for (const QString& sql : letture) LeggiTutto(db, tr, sql, 0);
+        int lette[3] = {}, i = 0;
+        for (const QString& sql : letture) lette[i++] = LeggiTutto(db, tr, sql, 0);
         const double ms = millisecondi(t);
         tr.commit();
+        b.Richiedi("bench_kit_corrisp_letture", lette[0] == 1 && lette[1] == componenti && lette[2] == componenti,
+                   QStringLiteral("the floor read %1 kits and %2 and %3 bill rows of the kit's %4")
+                       .arg(lette[0])
+                       .arg(lette[1])
+                       .arg(lette[2])
+                       .arg(componenti));
         return ms;
     };
     const char* descrizione = "the kit's record with its stock, bill count and the customer's default mode, the dialog's "

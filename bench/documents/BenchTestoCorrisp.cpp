@@ -106,8 +106,12 @@ int main(int argc, char** argv)
     };
     b.Figura("bench_testo_corrisp", 3, "the receipt's rows read by one statement", volte,
              [&] {
-                 return PavimentoLettura(db, QStringLiteral("SELECT * FROM RCORRISP WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"),
-                                         1, 1);
+                 int lette = 0;
+                 const double ms = PavimentoLettura(
+                     db, QStringLiteral("SELECT * FROM RCORRISP WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"), 1, 1, &lette);
+                 b.Richiedi("bench_testo_corrisp", lette == righe,
+                            QStringLiteral("the floor read %1 rows of the receipt's %2").arg(lette).arg(righe));
+                 return ms;
              },
              lettura, caricate);
     bool memorizzata = false;

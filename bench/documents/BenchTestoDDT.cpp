@@ -57,7 +57,12 @@ int main(int argc, char** argv)
     // The store's floor works on another note of as many rows: the window
     // holds the lock of this one.
     const qint64 altra = NotaConRighe(a, righe, QStringLiteral("2"));
-    auto pavimento = [&] { return PavimentoLettura(db, selezione, id, 1); };
+    auto pavimento = [&] {
+        int lette = 0;
+        const double ms = PavimentoLettura(db, selezione, id, 1, &lette);
+        b.Richiedi("bench_testo_ddt", lette == righe, QStringLiteral("the floor read %1 rows of the note's %2").arg(lette).arg(righe));
+        return ms;
+    };
 
     // The engine's own time for the lock the opening takes: the rollback of
     // the lock held before, the header's and the rows' statements.

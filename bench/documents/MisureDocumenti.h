@@ -68,16 +68,19 @@ inline double millisecondi(const QElapsedTimer& t) { return double(t.nsecsElapse
 
 using banco::PrimoDisegno;
 
-// `selezione` (binding :ID to `id`) opened on `tr` and fetched to its last
-// row.
-inline void LeggiTutto(plat::Database& db, plat::Transaction& tr, const QString& selezione, const QVariant& id)
+// `selezione` (binding :ID to `id`) run on `tr` by one statement and
+// stepped to its last row, each row decoded into its values (no dataset:
+// nothing buffered beyond the row in hand): the rows read, for the caller
+// to check that the floor read what it was meant to.
+inline int LeggiTutto(plat::Database& db, plat::Transaction& tr, const QString& selezione, const QVariant& id)
 {
-    plat::Query q(&db, &tr);
-    q.setSql(selezione);
-    q.setParam(QStringLiteral("ID"), id);
-    q.open();
-    q.fetchAll();
-    q.close();
+    plat::Statement st(&db, &tr);
+    st.setSql(selezione);
+    st.setParam(QStringLiteral("ID"), id);
+    int righe = 0;
+    for (st.execQuery(); !st.eof(); st.next()) ++righe;
+    st.close();
+    return righe;
 }
 
 // `righe` runs of the prepared `inserimento` on `tr`, binding the row
@@ -112,16 +115,18 @@ double CaricaEDipingi(Frame& frame, warf::TStatoEditor& stato, QAbstractItemView
 
 // The floor of reading a document's rows: the median milliseconds of
 // `volte` runs of `selezione` (binding :ID to the document) opened and
-// fetched to its last row, in one transaction of their own.
-inline double PavimentoLettura(plat::Database& db, const QString& selezione, qint64 id, int volte)
+// fetched to its last row, in one transaction of their own; the rows the
+// last run read into `lette` when given.
+inline double PavimentoLettura(plat::Database& db, const QString& selezione, qint64 id, int volte, int* lette = nullptr)
 {
     plat::Transaction tr(&db);
     tr.start();
     const double ms = mediana(volte, [&] {
         QElapsedTimer t;
         t.start();
-        LeggiTutto(db, tr, selezione, id);
+        const int n = LeggiTutto(db, tr, selezione, id);
         const double lettura = millisecondi(t);
+        if (lette) *lette = n;
         tr.commitRetaining();
         return lettura;
     });
@@ -628,7 +633,13 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
     banco::Sagoma sagoma;
     banco::CopiaAlternata copia(sagoma, banco::Limite::DallaMostra);
     const banco::Banco::Esito e = b.Misure(
-        nome, pavimento, volte, [&] { return PavimentoLettura(db, selezione, id, 1); },
+        nome, pavimento, volte,
+        [&] {
+            int lette = 0;
+            const double ms = PavimentoLettura(db, selezione, id, 1, &lette);
+            b.Richiedi(nome, lette == righe, QStringLiteral("the floor read %1 rows of the document's %2").arg(lette).arg(righe));
+            return ms;
+        },
         [&] {
             const double ms = CaricaEDipingi(frame, stato, griglia, sid);
             sagoma = SagomaGriglia(griglia);

@@ -108,7 +108,9 @@ int main(int argc, char** argv)
         t.start();
         plat::Transaction tr(&db);
         tr.start();
-        misure_documenti::LeggiTutto(db, tr, selezione, id);
+        const int lette = misure_documenti::LeggiTutto(db, tr, selezione, id);
+        b.Richiedi("bench_composizione_fte", lette == righe,
+                   QStringLiteral("the floor read %1 rows of the invoice's %2").arg(lette).arg(righe));
         tr.commit();
         QFile f(copia);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -159,12 +161,17 @@ int main(int argc, char** argv)
         t.start();
         plat::Transaction tr(&db);
         tr.start();
-        int i = 0;
+        int i = 0, lette[4] = {};
         for (const QString* q : {&testata, &riepilogo, &righeIntere, &ordiniDaNote}) {
             const double prima = millisecondi(t);
-            misure_documenti::LeggiTutto(db, tr, *q, id);
+            lette[i] = misure_documenti::LeggiTutto(db, tr, *q, id);
             pezzi[i++].push_back(millisecondi(t) - prima);
         }
+        b.Richiedi("bench_composizione_fte_intera", lette[0] == 1 && lette[2] == righe,
+                   QStringLiteral("the floor read %1 headers and %2 rows of the invoice's %3")
+                       .arg(lette[0])
+                       .arg(lette[2])
+                       .arg(righe));
         tr.commit();
         const double prima = millisecondi(t);
         ScriviFileIntero(copia, byte, TSostituzione::Sostituisci);

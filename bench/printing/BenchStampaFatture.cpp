@@ -96,7 +96,9 @@ int main(int argc, char** argv)
         tr.start();
         QElapsedTimer t;
         t.start();
-        LeggiTutto(db, tr, selezione, id);
+        const int lette = LeggiTutto(db, tr, selezione, id);
+        b.Richiedi("bench_stampa_fatture", lette == righe,
+                   QStringLiteral("the floor read %1 rows of the invoice's %2").arg(lette).arg(righe));
         plat::Statement st(&db, &tr);
         st.setSql(inserimento);
         st.prepare();
