@@ -1,6 +1,7 @@
 #include "platform/ui/DBControls.h"
 
 #include "platform/ui/Messages.h"
+#include "platform/ui/TestoCampo.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -165,15 +166,19 @@ void DBEdit::setReadOnly(bool r)
 
 void DBEdit::updateEditable() { QLineEdit::setReadOnly(readOnly_ || !link_.canModify()); }
 
+QString TestoCampoLegato(const FieldLink& link)
+{
+    Field* f = link.field();
+    if (!f) return {};
+    const Dataset* ds = link.dataSource()->dataSet();
+    return f->displayText && !ds->isEditing() ? f->displayText(f->typed()) : f->asString();
+}
+
 void DBEdit::refresh()
 {
     pending_ = false;
     Field* f = field();
-    QString t;
-    if (f) {
-        const Dataset* ds = link_.dataSource()->dataSet();
-        t = f->displayText && !ds->isEditing() ? f->displayText(f->typed()) : f->asString();
-    }
+    const QString t = TestoCampoLegato(link_);
     // Qt sets the text again on every length set, the caret to the end and
     // the selection dropped: the length is set only when it changes.
     const int lunghezza = f && f->dataType() != FieldType::Memo && f->isText() && f->size() > 0 ? f->size() : 32767;

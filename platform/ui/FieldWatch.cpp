@@ -1,5 +1,7 @@
 #include "platform/ui/FieldWatch.h"
 
+#include "platform/ui/TestoCampo.h"
+
 namespace plat {
 
 FieldWatch::FieldWatch(QObject* parent) : QObject(parent)
@@ -9,12 +11,7 @@ FieldWatch::FieldWatch(QObject* parent) : QObject(parent)
 
 void FieldWatch::refresh()
 {
-    // As DBEdit::refresh reads it.
-    QString t;
-    if (Field* f = field()) {
-        const Dataset* ds = link_.dataSource()->dataSet();
-        t = f->displayText && !ds->isEditing() ? f->displayText(f->typed()) : f->asString();
-    }
+    const QString t = TestoCampoLegato(link_);
     if (t == text_) return;
     text_ = t;
     emit textChanged(text_);
