@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "documents/core/editor/Aiutante.h"
+#include "documents/core/editor/TestataNuova.h"
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
@@ -58,36 +59,15 @@ void rilasciaDopoErroreTesto(plat::Transaction& blocco, const std::exception& e)
     Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del testo"), testo(e)));
 }
 
-// Deletes the header of the editor's current document, made by "Nuovo"
-// and never stored, and commits; false (nothing told) when it could not.
-bool EliminaDocumentoNuovo(TEditorDocumento& f)
-{
-    TTabXForm* ctx = f.Contesto();
-    if (!ctx) return false;
-    try {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(st, QStringLiteral("DELETE FROM ") + f.Descrittore.TabellaTestata + QStringLiteral(" WHERE ID = :ID"),
-                          {{QStringLiteral("ID"), f.Stato.IdCorrente.toLongLong()}});
-        st.execute();
-        ctx->IBTransaction1.commitRetaining();
-        return true;
-    } catch (const std::exception&) {
-        try {
-            ctx->IBTransaction1.rollbackRetaining();
-        } catch (const std::exception&) {
-        }
-        return false;
-    }
-}
-
 // The header page given up as "Annulla" gives it up, without a word and
 // without reading the list again: a new document deleted, an edit's typing
 // dropped, the header mode back to Consultazione.
 void AbbandonaTestata(TEditorDocumento& f)
 {
     if (f.Stato.ModoTestata == TModoTestata::Consultazione) return;
-    if (f.Stato.ModoTestata == TModoTestata::Nuovo && !f.Stato.IdCorrente.isEmpty()) EliminaDocumentoNuovo(f);
+    TTabXForm* ctx = f.Contesto();
+    if (f.Stato.ModoTestata == TModoTestata::Nuovo && !f.Stato.IdCorrente.isEmpty() && ctx)
+        EliminaTestataNuova(*ctx, f.Descrittore.TabellaTestata, f.Stato.IdCorrente, TAvvisoTestataNuova::Silenzio);
     try {
         f.SettaggioInterfaccia(TModoTestata::Consultazione);
     } catch (const std::exception&) {
@@ -881,12 +861,10 @@ void TEditorDocumento::AnnullaTestataClick()
     // A new document given up leaves the list on the one it stood on
     // before "Nuovo".
     QString riposiziona = Stato.IdCorrente;
-    if (Stato.ModoTestata == TModoTestata::Nuovo && !Stato.IdCorrente.isEmpty()) {
-        if (EliminaDocumentoNuovo(*this))
-            riposiziona = primaDelNuovo_;
-        else
-            Errore(QStringLiteral("Errore interno: cancellare manualmente il record con ID ") + Stato.IdCorrente);
-    }
+    TTabXForm* ctx = Contesto();
+    if (Stato.ModoTestata == TModoTestata::Nuovo && !Stato.IdCorrente.isEmpty() && ctx &&
+        EliminaTestataNuova(*ctx, Descrittore.TabellaTestata, Stato.IdCorrente, TAvvisoTestataNuova::Messaggio))
+        riposiziona = primaDelNuovo_;
     SettaggioInterfaccia(TModoTestata::Consultazione);
     AggiornaLista(riposiziona);
 }
