@@ -47,6 +47,13 @@ struct TDescrittoreDocumento {
     // the rows first; otherwise the window closes on the rows as they are
     // (the close rule keeps changed rows from being lost).
     bool ChiudiRigheAllaChiusura = true;
+    // The closing of the rows deletes a document left empty (no row, no
+    // number: one numbered at its closing), by the list's deletion with its
+    // checks (the kind's closing step calls EliminaClick on DocumentoVuoto).
+    // A program told to quit on the rows page deletes it the same way,
+    // without a word. Otherwise an empty document stays, as the closing
+    // keeps it.
+    bool ChiusuraEliminaVuoto = false;
     // Layout situations (STOPOS1 / STOASP1) of the window and its list.
     int SituazioneFinestra = 0;
     int SituazioneLista = 0;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "documents/core/editor/Aiutante.h"
+#include "documents/core/editor/TestataNuova.h"
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
@@ -58,36 +59,15 @@ void rilasciaDopoErroreTesto(plat::Transaction& blocco, const std::exception& e)
     Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del testo"), testo(e)));
 }
 
-// Deletes the header of the editor's current document, made by "Nuovo"
-// and never stored, and commits; false (nothing told) when it could not.
-bool EliminaDocumentoNuovo(TEditorDocumento& f)
-{
-    TTabXForm* ctx = f.Contesto();
-    if (!ctx) return false;
-    try {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(st, QStringLiteral("DELETE FROM ") + f.Descrittore.TabellaTestata + QStringLiteral(" WHERE ID = :ID"),
-                          {{QStringLiteral("ID"), f.Stato.IdCorrente.toLongLong()}});
-        st.execute();
-        ctx->IBTransaction1.commitRetaining();
-        return true;
-    } catch (const std::exception&) {
-        try {
-            ctx->IBTransaction1.rollbackRetaining();
-        } catch (const std::exception&) {
-        }
-        return false;
-    }
-}
-
 // The header page given up as "Annulla" gives it up, without a word and
 // without reading the list again: a new document deleted, an edit's typing
 // dropped, the header mode back to Consultazione.
 void AbbandonaTestata(TEditorDocumento& f)
 {
     if (f.Stato.ModoTestata == TModoTestata::Consultazione) return;
-    if (f.Stato.ModoTestata == TModoTestata::Nuovo && !f.Stato.IdCorrente.isEmpty()) EliminaDocumentoNuovo(f);
+    TTabXForm* ctx = f.Contesto();
+    if (f.Stato.ModoTestata == TModoTestata::Nuovo && !f.Stato.IdCorrente.isEmpty() && ctx)
+        EliminaTestataNuova(*ctx, f.Descrittore.TabellaTestata, f.Stato.IdCorrente, TAvvisoTestataNuova::Silenzio);
     try {
         f.SettaggioInterfaccia(TModoTestata::Consultazione);
     } catch (const std::exception&) {
@@ -881,12 +861,10 @@ void TEditorDocumento::AnnullaTestataClick()
     // A new document given up leaves the list on the one it stood on
     // before "Nuovo".
     QString riposiziona = Stato.IdCorrente;
-    if (Stato.ModoTestata == TModoTestata::Nuovo && !Stato.IdCorrente.isEmpty()) {
-        if (EliminaDocumentoNuovo(*this))
-            riposiziona = primaDelNuovo_;
-        else
-            Errore(QStringLiteral("Errore interno: cancellare manualmente il record con ID ") + Stato.IdCorrente);
-    }
+    TTabXForm* ctx = Contesto();
+    if (Stato.ModoTestata == TModoTestata::Nuovo && !Stato.IdCorrente.isEmpty() && ctx &&
+        EliminaTestataNuova(*ctx, Descrittore.TabellaTestata, Stato.IdCorrente, TAvvisoTestataNuova::Messaggio))
+        riposiziona = primaDelNuovo_;
     SettaggioInterfaccia(TModoTestata::Consultazione);
     AggiornaLista(riposiziona);
 }
@@ -900,6 +878,24 @@ bool TEditorDocumento::EliminaClick()
     }
     const QString id = IdListaCorrente();
     Stato.IdCorrente = id;
+    return eliminaDocumento(id, false);
+}
+
+bool TEditorDocumento::eliminaDocumento(const QString& id, bool silenziosa)
+{
+    // Every refusal and failure below is told only outside a silent deletion,
+    // the editor's steps too (EliminazioneSilenziosa).
+    eliminazioneSilenziosa_ = silenziosa;
+    struct Fine {
+        bool& silenziosa;
+        ~Fine() { silenziosa = false; }
+    } fine{eliminazioneSilenziosa_};
+    auto avviso = [silenziosa](const QString& testo) {
+        if (!silenziosa) Avviso(testo);
+    };
+    auto errore = [silenziosa](const QString& testo) {
+        if (!silenziosa) Errore(testo);
+    };
     const qint64 numero = id.toLongLong();
     // Read again in the lock transaction, just restarted: what other users
     // committed counts.
@@ -911,7 +907,7 @@ bool TEditorDocumento::EliminaClick()
         const bool esiste = !QueryAux2.isEmpty();
         QueryAux2.close();
         if (!esiste) {
-            Avviso(QStringLiteral("Il record selezionato è già stato cancellato da un altro utente"));
+            avviso(QStringLiteral("Il record selezionato è già stato cancellato da un altro utente"));
             return false;
         }
         if (!ControlliEliminazione(id)) return false;
@@ -922,18 +918,18 @@ bool TEditorDocumento::EliminaClick()
         const bool righe = !QueryAux2.isEmpty();
         QueryAux2.close();
         if (righe) {
-            Avviso(QStringLiteral("Il documento selezionato contiene un testo"));
+            avviso(QStringLiteral("Il documento selezionato contiene un testo"));
             return false;
         }
     } catch (const std::exception& e) {
         QueryAux2.close();
-        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
         return false;
     }
     if (!PrimaDiEliminare(id)) return false;
-    if (!Conferma(QStringLiteral("Eliminare il record selezionato?"), TPredefinito::No)) return false;
+    if (!silenziosa && !Conferma(QStringLiteral("Eliminare il record selezionato?"), TPredefinito::No)) return false;
     TTabXForm* ctx = Contesto();
-    const QVariant vicino = DocumentoVicino();
+    const QVariant vicino = silenziosa ? QVariant() : DocumentoVicino();
     const int riga = QueryLista.recNo();
     try {
         ctx->IBTransaction1.startIfNeeded();
@@ -951,11 +947,13 @@ bool TEditorDocumento::EliminaClick()
             ctx->IBTransaction1.rollbackRetaining();
         } catch (const std::exception&) {
         }
-        Errore(TestoErrore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato"), testo(e)));
+        errore(TestoErrore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato"), testo(e)));
         return false;
     }
     DopoEliminazione(id);
-    RiapriListaAggiornata(QueryLista, QStringLiteral("ID"), vicino, std::max(riga, 0), true, &Contesto()->IBTransaction1);
+    // A window closing (the silent deletion) does not read its list again.
+    if (!silenziosa)
+        RiapriListaAggiornata(QueryLista, QStringLiteral("ID"), vicino, std::max(riga, 0), true, &Contesto()->IBTransaction1);
     return true;
 }
 
@@ -1484,6 +1482,40 @@ void TEditorDocumento::PassiChiusuraStandard()
     };
 }
 
+bool TEditorDocumento::DocumentoVuoto()
+{
+    TRigheEditor* righe = Righe();
+    if (!righe) return false;
+    plat::MemTable& t = righe->Righe();
+    if (t.recordCount() != 0 || (t.state() == plat::Dataset::Insert && !RigaSenzaDati(t))) return false;
+    // The number as stored (the header page may be left with one typed).
+    TTabXForm* ctx = Contesto();
+    try {
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(q, QStringLiteral("SELECT NDOCUMENTO FROM ") + Descrittore.TabellaTestata + QStringLiteral(" WHERE ID = :ID"),
+                          {{QStringLiteral("ID"), Stato.IdCorrente.toLongLong()}});
+        q.open();
+        return !q.isEmpty() && (q.field(0)->isNull() || q.field(0)->asString().trimmed().isEmpty());
+    } catch (const std::exception&) {
+        // A document whose number cannot be read is not taken for empty.
+        return false;
+    }
+}
+
+void TEditorDocumento::eliminaVuotoAllArresto()
+{
+    // The closing leaves a read-only window's document, and rows opened
+    // read-only (held by another user, moved) are not this window's to delete.
+    if (!Descrittore.ChiusuraEliminaVuoto || NoteBook->currentIndex() != PaginaTesto || Stato.SolaLettura ||
+        SolaLetturaProfilo() || TestoSolaLettura() || Stato.IdCorrente.isEmpty())
+        return;
+    if (!DocumentoVuoto()) return;
+    // The kind's steps of the deletion read the list's row of the document.
+    if (IdListaCorrente() != Stato.IdCorrente && !Posiziona(Stato.IdCorrente.toLongLong())) return;
+    eliminaDocumento(Stato.IdCorrente, true);
+}
+
 TPassoChiusura TEditorDocumento::PassoChiusura(const std::vector<TPassoChiusura>& passi, const QString& nome)
 {
     for (const TPassoChiusura& p : passi)
@@ -1619,6 +1651,15 @@ void TEditorDocumento::onClose(plat::CloseAction& action)
     try {
         Transazione2.restart();
     } catch (const std::exception&) {
+    }
+    // A program told to quit on the rows page of a document that the
+    // closing of the rows would delete as empty deletes it as the closing
+    // does, without a word (none of the closing's other steps runs).
+    if (plat::Form::shuttingDown()) {
+        try {
+            eliminaVuotoAllArresto();
+        } catch (const std::exception&) {
+        }
     }
     // A program told to quit gives the header page up as "Annulla" does,
     // without a word: a document made with "Nuovo" and never stored goes,

@@ -224,6 +224,12 @@ public:
     // document since the list was reloaded (a save reloads it).
     bool ChiudiRighe(bool tieniBlocco = false);
     std::vector<TPassoChiusura> PassiChiusura;
+    // The document on the rows page is empty as the closing of a kind that
+    // deletes an empty document sees it (ChiusuraEliminaVuoto): the rows
+    // table holds no record but, at most, a new one nothing was typed in,
+    // and the header as stored has no number. False when the number cannot
+    // be read.
+    bool DocumentoVuoto();
     // In a closing that keeps the lock, lets it go (once) before a step
     // writes the document (its header or rows, itself, on another
     // transaction or through the processing library). Nothing otherwise.
@@ -425,6 +431,10 @@ protected:
     // after its message, and the transaction is rolled back);
     // DopoEliminazione runs once the deletion is committed.
     virtual bool ControlliEliminazione(const QString& id) { return true; }
+    // Inside the deletion a program told to quit makes of an empty document
+    // (ChiusuraEliminaVuoto): no question, and the steps above tell nothing
+    // (a refusal or a failure still stops the deletion).
+    bool EliminazioneSilenziosa() const { return eliminazioneSilenziosa_; }
     virtual bool PrimaDiEliminare(const QString& id) { return true; }
     virtual bool PreparaEliminazione(const QString& id) { return true; }
     virtual void DopoEliminazione(const QString& id) {}
@@ -487,6 +497,15 @@ private:
     void allargaPerPagina();
     void applicaLayoutGrigliaTesto();
     bool testataEsiste(const QString& id);
+    // The deletion of EliminaClick past its first checks: the header read
+    // again, the editor's checks, no rows, the editor's steps, the
+    // confirmation, the header row deleted and committed, the list read
+    // again. `silenziosa`: without a word (no question, no message) and
+    // without reading the list again.
+    bool eliminaDocumento(const QString& id, bool silenziosa);
+    // At a program's quit, on the rows page: the document that the closing
+    // of the rows would delete as empty, deleted silently.
+    void eliminaVuotoAllArresto();
     void nascondiColonnePrezzi();
 
     TDataModuleLert* modulo_ = nullptr;
@@ -504,6 +523,8 @@ private:
     bool tieniBlocco_ = false;
     // Inside ChiudiRighe.
     bool chiusuraInCorso_ = false;
+    // Inside eliminaDocumento without a word.
+    bool eliminazioneSilenziosa_ = false;
     bool testoSolaLettura_ = false;
     bool listaSenzaPrecedenti_ = false;
     QString motivo_;

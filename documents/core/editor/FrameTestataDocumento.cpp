@@ -11,6 +11,7 @@
 
 #include "documents/core/data/SchemaDocumenti.h"
 #include "documents/core/editor/RicercheTestata.h"
+#include "documents/core/editor/TestataNuova.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/PaginaLista.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
@@ -604,21 +605,8 @@ bool TFrameTestataDocumento::memorizzaTestata(const TColonneTestata& colonne, co
         Errore(testo);
     }
     if (memorizzato) return true;
-    if (modo == TModoTestata::Nuovo) eliminaTestataNuova(tabella, id);
+    if (modo == TModoTestata::Nuovo) EliminaTestataNuova(*c, tabella, id, TAvvisoTestataNuova::Messaggio);
     return false;
-}
-
-void TFrameTestataDocumento::eliminaTestataNuova(const QString& tabella, const QString& id)
-{
-    TTabXForm* c = ctx();
-    try {
-        TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
-        ambito.Esegui(QStringLiteral("DELETE FROM ") + checkedIdentifier(tabella) + QStringLiteral(" WHERE ID = :ID"),
-                      {{QStringLiteral("ID"), id.toLongLong()}});
-        ambito.Conferma();
-    } catch (const std::exception&) {
-        Errore(QStringLiteral("Errore interno: cancellare manualmente il record con ID ") + id);
-    }
 }
 
 } // namespace warf

@@ -259,12 +259,9 @@ protected:
     // failed statement rolls the scope back and gives the internal-error
     // message, followed by the engine's text when `conTestoMotore`. When the
     // header is not stored, the document of a new one (`modo` Nuovo) is
-    // deleted (eliminaTestataNuova).
+    // deleted (EliminaTestataNuova, with its message when that fails too).
     bool memorizzaTestata(const TColonneTestata& colonne, const QString& tabella, const QString& id,
                           TModoTestata modo, bool conTestoMotore = false);
-    // A new document whose header could not be stored is deleted; when that
-    // fails too, the message asks to delete it by hand.
-    void eliminaTestataNuova(const QString& tabella, const QString& id);
 };
 
 } // namespace warf

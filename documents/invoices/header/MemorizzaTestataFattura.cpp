@@ -4,6 +4,7 @@
 #include "documents/invoices/header/FrameFattureEdit2.h"
 
 #include "documents/core/editor/RicercheTestata.h"
+#include "documents/core/editor/TestataNuova.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/PaginaLista.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
@@ -240,7 +241,7 @@ bool TFrameFattureEdit2::scrivi(const QString& id, TModoTestata modo)
     }
     // Not confirmed: the scope rolled back (retaining). A new header goes.
     if (ok || modo != TModoTestata::Nuovo) return ok;
-    eliminaTestataNuova(TabellaTestata, id);
+    EliminaTestataNuova(*c, TabellaTestata, id, TAvvisoTestataNuova::Messaggio);
     return false;
 }
 

@@ -82,12 +82,10 @@ void TDDTForm::passiChiusuraDDT()
              TRigheEditor* righe = Righe();
              if (!righe) return true;
              plat::MemTable& t = righe->Righe();
-             const bool inserimento = t.state() == plat::Dataset::Insert;
-             // Empty: no row, nothing typed in a new one, and no number
-             // (the row editor shows the note's number).
-             if (t.recordCount() == 0 && (!inserimento || RigaVuota(t)) && campoNota(QStringLiteral("NDOCUMENTO")).isEmpty()) {
+             // Empty: no row, nothing typed in a new one, and no number.
+             if (DocumentoVuoto()) {
                  chiusuraVuota_ = true;
-                 if (inserimento) t.cancel();
+                 if (t.state() == plat::Dataset::Insert) t.cancel();
              }
              return true;
          }},

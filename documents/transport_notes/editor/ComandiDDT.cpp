@@ -151,7 +151,7 @@ bool TDDTForm::PrimaDiEliminare(const QString& id)
                                                 ModoCarico ? TTipoCollegamentoAllegato::DDTCar : TTipoCollegamentoAllegato::DDT,
                                                 id.toInt());
     if (allegati > 0) {
-        Avviso(QStringLiteral("Il documento seleziona contiene degli allegati"));
+        if (!EliminazioneSilenziosa()) Avviso(QStringLiteral("Il documento seleziona contiene degli allegati"));
         return false;
     }
     // The pre-bill key, for the notices deleted with the note.
@@ -165,7 +165,8 @@ bool TDDTForm::PrimaDiEliminare(const QString& id)
 bool TDDTForm::PreparaEliminazione(const QString& id)
 {
     if (!ModuloDocumenti()->AggiornaLogCancDoc(id, TabellaTestataDDT)) {
-        Avviso(QStringLiteral("Errore durante l'aggiornamento del log eliminazioni:\rimpossibile proseguire"));
+        if (!EliminazioneSilenziosa())
+            Avviso(QStringLiteral("Errore durante l'aggiornamento del log eliminazioni:\rimpossibile proseguire"));
         return false;
     }
     if (ModoCarico) return true;
@@ -176,7 +177,8 @@ bool TDDTForm::PreparaEliminazione(const QString& id)
                           {{QStringLiteral("ID"), id.toLongLong()}});
         st.execute();
     } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato"), testo(e)));
+        if (!EliminazioneSilenziosa())
+            Errore(TestoErrore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato"), testo(e)));
         return false;
     }
     return true;
@@ -203,7 +205,8 @@ void TDDTForm::DopoEliminazione(const QString& id)
         tr.commit();
     } catch (const std::exception&) {
         tr.forceEnd();
-        Errore(QStringLiteral("Errore interno durante l'eliminazione delle segnalazioni prebolle collegate al documento corrente"));
+        if (!EliminazioneSilenziosa())
+            Errore(QStringLiteral("Errore interno durante l'eliminazione delle segnalazioni prebolle collegate al documento corrente"));
     }
     Q_UNUSED(id);
 }

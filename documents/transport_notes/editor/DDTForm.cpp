@@ -55,6 +55,7 @@ TDescrittoreDocumento descrittore(bool carico)
         carico ? QStringLiteral("CARICO MAGAZZINO GIA' EFFETTUATO") : QStringLiteral("SCARICO MAGAZZINO GIA' EFFETTUATO");
     d.MotivoFatturato = QStringLiteral("DOCUMENTO GIA' FATTURATO");
     d.EccezioneFatturato = QStringLiteral("ConsentiManAvanzDDTFatt");
+    d.ChiusuraEliminaVuoto = true;
     d.SituazioneFinestra =
         carico ? TDataModuleLert::SituazioneFinestraDDTCar : TDataModuleLert::SituazioneFinestraDDT;
     d.SituazioneLista = carico ? TDataModuleLert::SituazioneListaDDTCar : TDataModuleLert::SituazioneListaDDT;

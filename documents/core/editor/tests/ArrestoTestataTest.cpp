@@ -3,13 +3,17 @@
 // page is open, on a temporary archive: a document made with "Nuovo" and
 // never stored goes as its "Annulla" takes it away, a header stored stays,
 // an edited header keeps its stored values; nothing is asked or told, and
-// the document is free for another user.
+// the document is free for another user. Told to quit on the rows page of a
+// new document stored by the header's "Testo" and left without rows, each
+// kind leaves the archive as the closing of its rows leaves it: the empty
+// document deleted where the closing deletes it, kept where it keeps it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -17,6 +21,7 @@
 
 #include "documents/core/editor/EditorDocumento.h"
 #include "documents/core/editor/FrameTestataDocumento.h"
+#include "documents/core/rows/ModelloRighe.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/header/FrameOrdCEdit2.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
@@ -47,6 +52,11 @@ struct Genere {
     QString Tabella;
     QString Parte;
     QString Parametro, Linea;
+    // The rows table and its column holding the header ID.
+    QString Righe, Colonna;
+    // The user's new documents get their number when their rows close
+    // (outgoing notes with "NumDocDDT"): the closing deletes one left empty.
+    bool NumeroAllaChiusura = false;
     std::function<TEditorDocumento*(TTabXForm**)> Crea;
     // The list page's "Nuovo" and edit buttons, and the header page.
     std::function<QPushButton*(TEditorDocumento&)> Nuovo, Modifica;
@@ -55,36 +65,53 @@ struct Genere {
 
 template <class F, class L, class T>
 Genere genere(const char* nome, const char* tabella, const char* parte, const char* parametro, const char* linea,
-              std::function<F*(TTabXForm**)> crea, L* F::*lista, T F::*testata)
+              const char* righe, const char* colonna, std::function<F*(TTabXForm**)> crea, L* F::*lista, T F::*testata)
 {
     return {nome,
             QString::fromLatin1(tabella),
             QString::fromLatin1(parte),
             QString::fromLatin1(parametro),
             QString::fromLatin1(linea),
+            QString::fromLatin1(righe),
+            QString::fromLatin1(colonna),
+            false,
             [crea](TTabXForm** c) -> TEditorDocumento* { return crea(c); },
             [lista](TEditorDocumento& f) { return (static_cast<F&>(f).*lista)->ButtonNuovo; },
             [lista](TEditorDocumento& f) { return (static_cast<F&>(f).*lista)->ButtonEdit; },
             [testata](TEditorDocumento& f) -> TFrameTestataDocumento* { return (static_cast<F&>(f).*testata).get(); }};
 }
 
+Genere note()
+{
+    return genere<TDDTForm>("transport notes", "DDT", "1000", "UltimaLineaDDT", "DDT1", "RIGHEDDT", "CODICEDOCUMENTO",
+                            std::function<TDDTForm*(TTabXForm**)>([](TTabXForm** c) { return new TDDTForm(nullptr, false, c); }),
+                            &TDDTForm::FrameDDTEdit1_1, &TDDTForm::FrameDDTEdit2_1);
+}
+
+// Outgoing notes of a "NumDocDDT" user.
+Genere noteNumerateAllaChiusura()
+{
+    Genere g = note();
+    g.Nome = "transport notes numbered at their closing";
+    g.NumeroAllaChiusura = true;
+    return g;
+}
+
 std::vector<Genere> generi()
 {
     return {
-        genere<TDDTForm>("transport notes", "DDT", "1000", "UltimaLineaDDT", "DDT1",
-                         std::function<TDDTForm*(TTabXForm**)>([](TTabXForm** c) { return new TDDTForm(nullptr, false, c); }),
-                         &TDDTForm::FrameDDTEdit1_1, &TDDTForm::FrameDDTEdit2_1),
-        genere<TFattureForm>("invoices", "FATTURE", "1000", "UltimaLineaFT", "FT1",
+        note(),
+        genere<TFattureForm>("invoices", "FATTURE", "1000", "UltimaLineaFT", "FT1", "RIGHE", "CODICEFATTURA",
                              std::function<TFattureForm*(TTabXForm**)>(
                                  [](TTabXForm** c) { return new TFattureForm(nullptr, c, false); }),
                              &TFattureForm::FrameFattureEdit1_1, &TFattureForm::FrameFattureEdit2_1),
-        genere<TOrdCForm>("customer orders", "ORDC", "1000", "UltimaLineaORDC", "ORD",
+        genere<TOrdCForm>("customer orders", "ORDC", "1000", "UltimaLineaORDC", "ORD", "RIGHEORDC", "CODICEDOCUMENTO",
                           std::function<TOrdCForm*(TTabXForm**)>([](TTabXForm** c) { return new TOrdCForm(nullptr, c); }),
                           &TOrdCForm::FrameOrdCEdit1_1, &TOrdCForm::FrameOrdCEdit2_1),
-        genere<TOrdFForm>("supplier orders", "ORDF", "2000", "UltimaLineaORDF", "OFB",
+        genere<TOrdFForm>("supplier orders", "ORDF", "2000", "UltimaLineaORDF", "OFB", "RIGHEORDF", "CODICEDOCUMENTO",
                           std::function<TOrdFForm*(TTabXForm**)>([](TTabXForm** c) { return new TOrdFForm(nullptr, c); }),
                           &TOrdFForm::FrameOrdFEdit1_1, &TOrdFForm::FrameOrdFEdit2_1),
-        genere<TCorrispForm>("receipts", "CORRISP", "1000", "UltimaLineaCorrisp", "CO1",
+        genere<TCorrispForm>("receipts", "CORRISP", "1000", "UltimaLineaCorrisp", "CO1", "RCORRISP", "CODICEDOCUMENTO",
                              std::function<TCorrispForm*(TTabXForm**)>(
                                  [](TTabXForm** c) { return new TCorrispForm(nullptr, c); }),
                              &TCorrispForm::FrameCorrispEdit1_1, &TCorrispForm::FrameCorrispEdit2_1),
@@ -144,6 +171,43 @@ protected:
         return val(QStringLiteral("SELECT COALESCE(NDOCUMENTO, '') FROM %1 WHERE ID = %2").arg(g.Tabella, id));
     }
     QString documenti(const Genere& g) { return val(QStringLiteral("SELECT COUNT(*) FROM %1").arg(g.Tabella)); }
+    // The stored rows of `id`, "quantity" each, joined by "|".
+    QString righe(const Genere& g, const QString& id)
+    {
+        return val(QStringLiteral("SELECT LIST(QUANTITAINCIFRE, '|') FROM %1 WHERE %2 = %3").arg(g.Righe, g.Colonna, id));
+    }
+    QString cancellazioni() { return val(QStringLiteral("SELECT COUNT(*) FROM LOGCANCDOC")); }
+    // The user's new documents of the kind get their number when their rows
+    // close, or at once.
+    void numerazione(const Genere& g)
+    {
+        sql(QStringLiteral("DELETE FROM TABX WHERE NOME = 'NumDocDDT'"));
+        if (g.NumeroAllaChiusura) impostazione(QStringLiteral("NumDocDDT"), QStringLiteral("1"), utente);
+    }
+    // "Nuovo", the party typed, and the header's "Testo": the header stored
+    // and the rows page open on the new document; its ID.
+    QString nuovoSulTesto(const Genere& g, TEditorDocumento& f)
+    {
+        const QString id = nuovo(g, f);
+        if (id.isEmpty()) return id;
+        digita(g, f, g.Parte);
+        g.Testata(f)->ButtonTesto->click();
+        QApplication::processEvents();
+        if (f.Stato.ModoTestata != TModoTestata::Consultazione || f.NoteBook->currentIndex() != TEditorDocumento::PaginaTesto ||
+            f.TestoSolaLettura())
+            return QString();
+        return id;
+    }
+    // The number the next new document takes, its header given up again.
+    QString numeroSuccessivo(const Genere& g)
+    {
+        TEditorDocumento& f = editore(g);
+        const QString id = nuovo(g, f);
+        EXPECT_FALSE(id.isEmpty()) << testi();
+        const QString n = numero(g, id);
+        g.Testata(f)->ButtonAnnulla->click();
+        return n;
+    }
     // Another user edits the header of `id` and gives the edit up: the
     // document is free (its edit takes the lock).
     void liberoPerAltri(const Genere& g, const QString& id)
@@ -270,6 +334,125 @@ TEST_F(ArrestoTestataTest, AStoredHeaderStaysAndAnEditedOneKeepsItsStoredValues)
         editori.clear();
     }
     EXPECT_EQ(finestreAperte, 0);
+}
+
+// A new document stored by the header's "Testo" and left on the rows page
+// without rows: the stop leaves the archive as the closing of the rows
+// leaves it, without a word and without the closing's checks. A note
+// numbered at its closing is deleted as the closing deletes it (after the
+// question the stop does not ask: its deletion logged as the list's
+// deletion logs it); the other kinds keep an empty document, and so does a
+// note numbered at once. The next new document then takes the number it
+// takes after the closing.
+TEST_F(ArrestoTestataTest, AnEmptyNewDocumentOnTheRowsPageIsLeftAsItsClosingLeavesIt)
+{
+    int finestreAperte = 0;
+    plat::ModalDriver drv([&](plat::Form& w) {
+        ++finestreAperte;
+        w.close();
+    });
+    std::vector<std::pair<Genere, bool>> casi;
+    for (const Genere& g : generi()) casi.emplace_back(g, false);
+    casi.emplace_back(noteNumerateAllaChiusura(), true);
+    for (const auto& [g, eliminato] : casi) {
+        SCOPED_TRACE(g.Nome);
+        numerazione(g);
+        const QString prima = documenti(g);
+        // The closing of the rows: what the stop must match.
+        TEditorDocumento& c = editore(g);
+        const QString chiuso = nuovoSulTesto(g, c);
+        ASSERT_FALSE(chiuso.isEmpty()) << testi();
+        const QString logPrima = cancellazioni();
+        messaggi.clear();
+        messaggi.answerWhen(QStringLiteral("Eliminare il record selezionato?"), plat::mrYes);
+        c.ChiudiRighe();
+        ASSERT_EQ(testata(g, chiuso) == QStringLiteral("-"), eliminato) << testi();
+        ASSERT_EQ(c.NoteBook->currentIndex(), TEditorDocumento::PaginaLista) << testi();
+        const QString logChiusura = cancellazioni();
+        ASSERT_EQ(logChiusura.toInt() - logPrima.toInt(), eliminato ? 1 : 0);
+        const QString documentiChiusura = documenti(g);
+        const QString dopoChiusura = numeroSuccessivo(g);
+        editori.clear();
+        messaggi.clear();
+        if (!eliminato) sql(QStringLiteral("DELETE FROM %1 WHERE ID = %2").arg(g.Tabella, chiuso));
+        ASSERT_EQ(documenti(g), prima);
+
+        TEditorDocumento& f = editore(g);
+        const QString id = nuovoSulTesto(g, f);
+        ASSERT_FALSE(id.isEmpty()) << testi();
+        messaggi.clear();
+        EXPECT_TRUE(arresto(f));
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << testi();
+        EXPECT_EQ(finestreAperte, 0);
+        EXPECT_EQ(testata(g, id) == QStringLiteral("-"), eliminato);
+        EXPECT_EQ(documenti(g), documentiChiusura);
+        EXPECT_EQ(cancellazioni().toInt() - logChiusura.toInt(), logChiusura.toInt() - logPrima.toInt());
+        EXPECT_EQ(numeroSuccessivo(g), dopoChiusura);
+        if (!eliminato) {
+            EXPECT_EQ(testata(g, id), g.Parte);
+            liberoPerAltri(g, id);
+            sql(QStringLiteral("DELETE FROM %1 WHERE ID = %2").arg(g.Tabella, id));
+        }
+        editori.clear();
+    }
+}
+
+// A note numbered at its closing with a row typed on its rows page is no
+// empty note: the stop keeps it. A row stored stays with it; a row typed and
+// not stored is given up, as the stop gives up every row being typed (the
+// closing would have stored it and kept the note).
+TEST_F(ArrestoTestataTest, ANoteWithARowTypedStaysAtTheStop)
+{
+    const Genere g = noteNumerateAllaChiusura();
+    numerazione(g);
+    for (const bool memorizzata : {true, false}) {
+        SCOPED_TRACE(memorizzata ? "row stored" : "row typed, not stored");
+        TEditorDocumento& f = editore(g);
+        const QString id = nuovoSulTesto(g, f);
+        ASSERT_FALSE(id.isEmpty()) << testi();
+        f.activateWindow();
+        auto* m = qobject_cast<TModelloRighe*>(f.GridTesto->model());
+        ASSERT_NE(m, nullptr);
+        f.GridTesto->setFocus();
+        f.GridTesto->setCurrentIndex(m->index(0, m->columnOfField(QStringLiteral("QUANTITAINCIFRE"))));
+        QTest::keyClicks(f.GridTesto, QStringLiteral("2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The grid commits the cell from the event loop.
+        QApplication::processEvents();
+        ASSERT_TRUE(f.Stato.RigheModificate) << testi();
+        if (memorizzata) {
+            f.MemorizzaRigheClick();
+            ASSERT_EQ(righe(g, id), QStringLiteral("2.0000")) << testi();
+        }
+        messaggi.clear();
+        EXPECT_TRUE(arresto(f));
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << testi();
+        EXPECT_EQ(testata(g, id), g.Parte);
+        EXPECT_EQ(numero(g, id), QString());
+        EXPECT_EQ(righe(g, id), memorizzata ? QStringLiteral("2.0000") : QString());
+        editori.clear();
+    }
+}
+
+// An empty note numbered at its closing that the list's deletion refuses
+// (it has an attachment: the closing would warn and keep it) stays at the
+// stop, without the warning.
+TEST_F(ArrestoTestataTest, AnEmptyNoteTheDeletionRefusesStaysWithoutAWord)
+{
+    const Genere g = noteNumerateAllaChiusura();
+    numerazione(g);
+    TEditorDocumento& f = editore(g);
+    const QString id = nuovoSulTesto(g, f);
+    ASSERT_FALSE(id.isEmpty()) << testi();
+    sql(QStringLiteral("INSERT INTO DOCESTERNICOLL (ID, TIPOCOLLEGAMENTO, RIFCOLLEGAMENTO) "
+                       "SELECT COALESCE(MAX(ID), 0) + 1, 'DDT', %1 FROM DOCESTERNICOLL")
+            .arg(id));
+    const QString logPrima = cancellazioni();
+    messaggi.clear();
+    EXPECT_TRUE(arresto(f));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << testi();
+    EXPECT_EQ(testata(g, id), g.Parte);
+    EXPECT_EQ(cancellazioni(), logPrima);
 }
 
 } // namespace
