@@ -95,6 +95,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     plat::setLibraryFormats();
     banco::Banco b("bench_chiusura_fatture");
+    banco::NomeConta = "bench_chiusura_fatture";
     const auto [righe, volte] = RigheEVolte(argc, argv, 500, 7);
     Archivio a;
     a.SetUp();
@@ -152,7 +153,9 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         fasi.Nuova();
         t.start();
+        BANCO_CONTA_INIZIO();
         chiusa = f.ChiudiRighe();
+        BANCO_CONTA_FINE("-lavoro");
         return millisecondi(t);
     };
     // Every closing ends on the list, standing on the invoice, its rows
@@ -190,9 +193,12 @@ int main(int argc, char** argv)
     std::vector<double> letture;
     const auto esito = b.Misure("bench_chiusura_fatture", descrizione, volte,
                                 [&] {
+                                    BANCO_CONTA_INIZIO();
                                     const double l = floor();
                                     letture.push_back(l);
-                                    return l + PrimaPaginaLista(db, lista);
+                                    const double ms = l + PrimaPaginaLista(db, lista);
+                                    BANCO_CONTA_FINE("-pavimento");
+                                    return ms;
                                 },
                                 chiudi, verifica);
     b.Informazione("bench_chiusura_fatture", esito.Lavoro, banco::Mediana(letture));
