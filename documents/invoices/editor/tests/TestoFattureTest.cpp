@@ -435,6 +435,25 @@ TEST_F(TestoFattureTest, EachClosingOfTheSameWindowChecksTheInvoiceAsStoredThen)
             ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
         }
     }
+    // Another invoice in the same window, then the first again: each
+    // closing checks its own invoice.
+    const qint64 altra = testataFattura(false, QStringLiteral("0002"));
+    rigaFattura(false, altra, 1, QStringLiteral("K8"), QStringLiteral("K8"), 0, 10, 81);
+    sql(QStringLiteral("UPDATE RIGHE SET NOTE = '<Q UDM2=1>' WHERE CODICEFATTURA = %1").arg(altra));
+    for (const qint64 chi : {altra, id}) {
+        SCOPED_TRACE(chi);
+        ASSERT_TRUE(f.AggiornaLista(QString::number(chi)));
+        ASSERT_EQ(f.IdListaCorrente(), QString::number(chi));
+        f.VaiAlTesto();
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+        messaggi.clear();
+        if (chi == altra) messaggi.answer(plat::mrYes);
+        plat::ModalDriver d([](plat::Form& w) { w.close(); });
+        EXPECT_TRUE(f.ChiudiRighe());
+        ASSERT_EQ(messaggi.texts().size(), chi == altra ? 1 : 0);
+        if (chi == altra)
+            EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("- Inseriti degli articoli senza quantità")));
+    }
 }
 
 TEST_F(TestoFattureTest, LeavingTheRowsOfAnUnmovedInvoiceMovesItsStockOnce)
