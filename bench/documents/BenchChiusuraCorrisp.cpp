@@ -56,14 +56,24 @@ int main(int argc, char** argv)
     ArchivioRicevute a;
     a.SetUp();
     // After the archive's own scripted messages: the bench answers from here.
+    // One article per code: the archive may hold one of them already (ART1).
     for (const char* c : {"ART1", "ART2"}) {
-        a.sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) VALUES "
-                             "(GEN_ID(IDANAMAGCOUNTER, 1), '%1', 'Descr %1', 'PZ', 22)")
+        if (a.val(QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = '%1'").arg(QLatin1String(c))) ==
+            QLatin1String("0"))
+            a.sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) VALUES "
+                                 "(GEN_ID(IDANAMAGCOUNTER, 1), '%1', 'Descr %1', 'PZ', 22)")
+                      .arg(QLatin1String(c)));
+        a.sql(QStringLiteral("DELETE FROM PROGMAG WHERE CODICE = '%1' AND MAGAZZINO = 1 AND IDAPERTURA = 0")
                   .arg(QLatin1String(c)));
         a.sql(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, QUANTITAPRESENTE) VALUES "
                              "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, '%1', 1000000)")
                   .arg(QLatin1String(c)));
     }
+    // The bench's premise: one article and one stock row per code.
+    for (const char* t : {"ANAMAG", "PROGMAG"})
+        if (a.val(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CODICE IN ('ART1', 'ART2')").arg(QLatin1String(t))) !=
+            QLatin1String("2"))
+            b.Fallito(QStringLiteral("the archive holds more than one %1 row for ART1 or ART2").arg(QLatin1String(t)));
     a.sql(QStringLiteral("UPDATE ANAMAG SET CODICEARTCOLL = 'ART2' WHERE CODICE = 'ART1'"));
     a.sql(QStringLiteral("UPDATE LINEE SET SEGNALAZIONENEGATIVI = 1 WHERE NOME = 'CO1'"));
     for (int n = 1; n <= 8; ++n) a.impostazione(QStringLiteral("ControlloTestoDoc%1").arg(n), QStringLiteral("1"));
@@ -115,13 +125,14 @@ int main(int argc, char** argv)
                              "LEFT JOIN PROGMAG C ON C.CODICE = B.CODICEARTICOLO AND C.MAGAZZINO = 1 AND C.IDAPERTURA = 0 "
                              "WHERE B.CODICEDOCUMENTO = :ID GROUP BY B.CODICEARTICOLO")})
             lette.push_back(LeggiTutto(db, tr, sql, id));
-        // Each row at least once: an article code held by two articles
-        // (ART2 here) joins its rows twice.
-        b.Richiedi("bench_chiusura_corrisp", lette[0] >= righe && lette[1] == 1,
-                   QStringLiteral("the floor read %1 joined rows for the receipt's %2 and %3 headers")
+        // Each row once (one article per code), the header, and a stock
+        // group for each of the two articles.
+        b.Richiedi("bench_chiusura_corrisp", lette[0] == righe && lette[1] == 1 && lette[2] == 2,
+                   QStringLiteral("the floor read %1 joined rows for the receipt's %2, %3 headers and %4 stock groups")
                        .arg(lette[0])
                        .arg(righe)
-                       .arg(lette[1]));
+                       .arg(lette[1])
+                       .arg(lette[2]));
         tr.commit();
         return millisecondi(t);
     };

@@ -7,7 +7,9 @@
 // changes (so without its store) from the rows page back to the list. The
 // floor, measured in the same run, is what the checks must read at least
 // (INFO: the closing reloads the list too),
-// in one transaction, fetched to the end: the rows joined to their
+// in one transaction, fetched to the end, each statement prepared at the
+// first run and kept (the editor keeps the checks' statements and its
+// list's prepared from one closing to the next): the rows joined to their
 // articles, the header with its line and customer, the articles' stock and
 // the plafond's total (the exempt rows under the letter); the goal is held
 // beside those reads and the list statement's first page (`_lista`). Beside
@@ -24,6 +26,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
@@ -73,15 +76,25 @@ QStringList istruzioniControlli()
 
 // The statements run once each, in one transaction of their own, each
 // fetched to the end, the rows each read into `lette`: the milliseconds.
-double pavimento(plat::Database& db, const QStringList& istruzioni, qint64 id, std::vector<int>& lette)
+// Each is prepared at the first run and kept (`tenute`), as the editor keeps
+// the checks' statements prepared from one closing to the next.
+double pavimento(plat::Database& db, const QStringList& istruzioni, qint64 id, std::vector<int>& lette,
+                 std::vector<std::unique_ptr<plat::Statement>>& tenute)
 {
     plat::Transaction tr(&db);
     tr.start();
     lette.assign(size_t(istruzioni.size()), 0);
     QElapsedTimer t;
     t.start();
-    for (qsizetype i = 0; i < istruzioni.size(); ++i)
-        lette[size_t(i)] = LeggiTutto(db, tr, istruzioni[i], id);
+    tenute.resize(size_t(istruzioni.size()));
+    for (qsizetype i = 0; i < istruzioni.size(); ++i) {
+        std::unique_ptr<plat::Statement>& st = tenute[size_t(i)];
+        if (!st) {
+            st = std::make_unique<plat::Statement>(&db, &tr);
+            st->setSql(istruzioni[i]);
+        }
+        lette[size_t(i)] = LeggiTutto(*st, tr, id);
+    }
     const double ms = millisecondi(t);
     tr.commit();
     return ms;
@@ -95,6 +108,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     plat::setLibraryFormats();
     banco::Banco b("bench_chiusura_fatture");
+    banco::NomeConta = "bench_chiusura_fatture";
     const auto [righe, volte] = RigheEVolte(argc, argv, 500, 7);
     Archivio a;
     a.SetUp();
@@ -152,7 +166,9 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         fasi.Nuova();
         t.start();
+        BANCO_CONTA_INIZIO();
         chiusa = f.ChiudiRighe();
+        BANCO_CONTA_FINE("-lavoro");
         return millisecondi(t);
     };
     // Every closing ends on the list, standing on the invoice, its rows
@@ -166,11 +182,12 @@ int main(int argc, char** argv)
     };
     const char* descrizione = "the invoice's rows joined to their articles, its header with line and customer, its "
                               "articles' stock and the plafond's total of the exempt rows of invoices and open notes under "
-                              "the letter, one statement each in one transaction";
+                              "the letter, one statement each, kept prepared, in one transaction";
     // The floor reads the invoice's rows, its header and its plafond's row.
     std::vector<int> lette;
+    std::vector<std::unique_ptr<plat::Statement>> tenute;
     auto floor = [&] {
-        const double ms = pavimento(db, istruzioni, id, lette);
+        const double ms = pavimento(db, istruzioni, id, lette, tenute);
         b.Richiedi("bench_chiusura_fatture", lette.size() == 4 && lette[0] == righe && lette[1] == 1 && lette[3] == 1,
                    QStringLiteral("the floor read %1 rows of the invoice's %2, %3 headers and %4 plafond rows")
                        .arg(lette.empty() ? 0 : lette[0])
@@ -187,17 +204,23 @@ int main(int argc, char** argv)
     lista.Istruzione = f.QueryLista.sql();
     for (const QString& p : f.QueryLista.paramNames()) lista.Parametri.emplace_back(p, f.QueryLista.param(p));
     lista.Pagina = std::max(1, f.QueryLista.recordCount());
+    // The list keeps its statement prepared: so does the floor's page.
+    plat::Transaction trLista(&db);
+    plat::Query paginaTenuta(&db, &trLista);
     std::vector<double> letture;
     const auto esito = b.Misure("bench_chiusura_fatture", descrizione, volte,
                                 [&] {
+                                    BANCO_CONTA_INIZIO();
                                     const double l = floor();
                                     letture.push_back(l);
-                                    return l + PrimaPaginaLista(db, lista);
+                                    const double ms = l + PrimaPaginaLista(db, lista, &paginaTenuta);
+                                    BANCO_CONTA_FINE("-pavimento");
+                                    return ms;
                                 },
                                 chiudi, verifica);
     b.Informazione("bench_chiusura_fatture", esito.Lavoro, banco::Mediana(letture));
     b.Pavimento("bench_chiusura_fatture_lista",
-                "the reads of its INFO line and the list statement's first page read by a fresh query");
+                "the reads of its INFO line and the list statement's first page read by a query kept prepared");
     b.Rapporto("bench_chiusura_fatture_lista", esito.Lavoro, esito.Pavimento, 2);
     fasi.Stampa();
     // What the editor's lock costs the engine at least: the invoice and its

@@ -83,6 +83,19 @@ inline int LeggiTutto(plat::Database& db, plat::Transaction& tr, const QString& 
     return righe;
 }
 
+// The same by `st`, a statement its caller keeps prepared across runs (its
+// text set once), run on `tr`: for the floor of work that keeps its own
+// statements prepared.
+inline int LeggiTutto(plat::Statement& st, plat::Transaction& tr, const QVariant& id)
+{
+    st.setTransaction(&tr);
+    st.setParam(QStringLiteral("ID"), id);
+    int righe = 0;
+    for (st.execQuery(); !st.eof(); st.next()) ++righe;
+    st.close();
+    return righe;
+}
+
 // `righe` runs of the prepared `inserimento` on `tr`, binding the row
 // number as :N and an article code as :C.
 inline void InserimentiNumerati(plat::Database& db, plat::Transaction& tr, const QString& inserimento, int righe)
@@ -722,11 +735,17 @@ inline void FasiApertura(warf::TEditorDocumento& f, qint64 id, int volte, const 
 
 // One run of the floor of a list: its statement's first page read by a
 // fresh query of `db` on a transaction of its own; its milliseconds.
-inline double PrimaPaginaLista(plat::Database& db, const TempiLista& lista)
+// With `tenuta`, the page is read by that query instead, kept by the
+// caller across runs (prepared at its first run, as a list keeps its own
+// statement prepared from one reopening to the next), on its own
+// transaction, started and committed outside the time.
+inline double PrimaPaginaLista(plat::Database& db, const TempiLista& lista, plat::Query* tenuta = nullptr)
 {
-    plat::Transaction tr(&db);
+    plat::Transaction propria(&db);
+    plat::Transaction& tr = tenuta ? *tenuta->transaction() : propria;
     tr.start();
-    plat::Query q(&db, &tr);
+    std::optional<plat::Query> fresca;
+    plat::Query& q = tenuta ? *tenuta : fresca.emplace(&db, &tr);
     q.setSql(lista.Istruzione);
     for (const auto& [nome, valore] : lista.Parametri) q.setParam(nome, valore);
     q.openFetch = lista.Pagina;

@@ -4,12 +4,14 @@
 #include <QStringList>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/righe/AutNeg.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/db/Schema.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -25,27 +27,43 @@ namespace {
 
 QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
 bool acceso(const QString& s) { return s.trimmed() == QLatin1String("1"); }
-QString campo(plat::Query& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)).asString().trimmed(); }
+QString campo(const plat::Statement& q, const char* nome)
+{
+    return q.fieldByName(QString::fromLatin1(nome)).asString().trimmed();
+}
+
+// The statement of `sql` that `dm` keeps prepared (the checks run at every
+// closing of a document's rows), set on `tr` with `parametri`.
+plat::Statement& tenuta(TDataModuleLert& dm, plat::Database& db, plat::Transaction& tr, const QString& sql,
+                        const ParametriSql& parametri)
+{
+    plat::Statement& st = IstruzioneTenuta(dm, db, tr, sql);
+    ImpostaIstruzione(st, sql, parametri);
+    return st;
+}
 
 } // namespace
 
-bool ColonnaSemplice(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& colonna)
+bool ColonnaSemplice(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& colonna,
+                     TIstruzioniPerTesto* preparate)
 {
     const QString nome = colonna.trimmed().toUpper();
     if (nome.isEmpty()) return false;
     for (const QChar c : nome)
         if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) || c.unicode() > 127) return false;
     if (!nome.at(0).isLetter()) return false;
-    plat::Query q(&db, &tr);
     // The names compared as they are (blanks at the end do not count), so
     // that the catalogue's key finds the column.
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
-                                     "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = :TABELLA "
-                                     "AND R.RDB$FIELD_NAME = :COLONNA AND F.RDB$COMPUTED_BLR IS NULL"),
-                      {{QStringLiteral("TABELLA"), tabella.toUpper()}, {QStringLiteral("COLONNA"), nome}});
-    q.open();
-    return !q.isEmpty() && q.field(0)->asInteger() > 0;
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
+                                       "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = :TABELLA "
+                                       "AND R.RDB$FIELD_NAME = :COLONNA AND F.RDB$COMPUTED_BLR IS NULL");
+    std::optional<plat::Statement> propria;
+    plat::Statement& q = preparate ? IstruzionePerTesto(*preparate, db, tr, sql) : propria.emplace(&db, &tr);
+    ImpostaIstruzione(q, sql, {{QStringLiteral("TABELLA"), tabella.toUpper()}, {QStringLiteral("COLONNA"), nome}});
+    q.execQuery();
+    const bool semplice = !q.eof() && q.field(0).asInteger() > 0;
+    q.close();
+    return semplice;
 }
 
 // ---------------------------------------------------------------- negative stock
@@ -54,24 +72,28 @@ TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, co
 {
     TNegativitaDocumento n;
     TransazionePropria t(&db);
-    plat::Query q(&db, &t.tr);
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT\n   A.LINEA,\n   A.TIPODOCUMENTO,\n   A.DATADOCUMENTO,\n   A.NDOCUMENTO,\n"
-                                     "   COALESCE(B.SEGNALAZIONENEGATIVI,0) AS SEGNA_NEG,\n   A.SCARICATO,\n"
-                                     "   COALESCE(C.COLLEGATOACLIOFOR,'C') AS CLI_FOR") +
-                          (p.SoloAccompagnatori ? QStringLiteral(",\n   A.ACC") : QString()) + QStringLiteral("\nFROM\n") +
-                          checkedIdentifier(p.Tabelle.Testata) +
-                          QStringLiteral(" A\n   LEFT JOIN LINEE B ON\n   (A.LINEA=B.NOME)\n   LEFT JOIN TIPIDOC C ON\n"
-                                         "   (A.TIPODOCUMENTO=C.TIPODOCUMENTO)\nWHERE\n   A.ID = :ID"),
-                      {{QStringLiteral("ID"), id}});
-    q.open();
-    if (q.isEmpty()) return n;
+    const QString testata =
+        QStringLiteral("SELECT\n   A.LINEA,\n   A.TIPODOCUMENTO,\n   A.DATADOCUMENTO,\n   A.NDOCUMENTO,\n"
+                       "   COALESCE(B.SEGNALAZIONENEGATIVI,0) AS SEGNA_NEG,\n   A.SCARICATO,\n"
+                       "   COALESCE(C.COLLEGATOACLIOFOR,'C') AS CLI_FOR") +
+            (p.SoloAccompagnatori ? QStringLiteral(",\n   A.ACC") : QString()) + QStringLiteral("\nFROM\n") +
+            checkedIdentifier(p.Tabelle.Testata) +
+            QStringLiteral(" A\n   LEFT JOIN LINEE B ON\n   (A.LINEA=B.NOME)\n   LEFT JOIN TIPIDOC C ON\n"
+                           "   (A.TIPODOCUMENTO=C.TIPODOCUMENTO)\nWHERE\n   A.ID = :ID");
+    plat::Statement& q = tenuta(dm, db, t.tr, testata, {{QStringLiteral("ID"), id}});
+    q.execQuery();
+    // Each early answer closes the kept statement first.
+    auto senza = [&q, &n] {
+        q.close();
+        return n;
+    };
+    if (q.eof()) return senza();
     const QString segnala = campo(q, "SEGNA_NEG");
-    if (segnala.isEmpty() || segnala == QLatin1String("0")) return n;
-    if (p.SoloTipiCliente && campo(q, "CLI_FOR") != QLatin1String("C")) return n;
-    if (p.SoloAccompagnatori && campo(q, "ACC") != QLatin1String("1")) return n;
+    if (segnala.isEmpty() || segnala == QLatin1String("0")) return senza();
+    if (p.SoloTipiCliente && campo(q, "CLI_FOR") != QLatin1String("C")) return senza();
+    if (p.SoloAccompagnatori && campo(q, "ACC") != QLatin1String("1")) return senza();
     // Unloaded: "1" for an order, any positive count for a note.
-    if (campo(q, "SCARICATO").toInt() > 0) return n;
+    if (campo(q, "SCARICATO").toInt() > 0) return senza();
     n.DaVerificare = true;
     n.Linea = campo(q, "LINEA");
     n.Tipo = campo(q, "TIPODOCUMENTO");
@@ -96,8 +118,8 @@ TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, co
         }
     }
     // The articles are read only for the classifications left out.
-    ImpostaIstruzione(
-        q,
+    plat::Statement& a = tenuta(
+        dm, db, t.tr,
         QStringLiteral("SELECT\n   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE,\n   SUM(COALESCE(B.") + quantita +
             QStringLiteral(",0)) AS QTA_TOT,\n   COALESCE(C.QUANTITAPRESENTE,0) AS QTA_PRES\nFROM\n") +
             checkedIdentifier(p.Tabelle.Righe) +
@@ -112,11 +134,11 @@ TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, co
                            "   (SUM(COALESCE(B.") + quantita + QStringLiteral(",0))>COALESCE(C.QUANTITAPRESENTE,0))\nORDER BY\n"
                            "   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE"),
         par);
-    q.open();
-    for (; !q.eof(); q.next())
-        n.Articoli.push_back({campo(q, "CODICEARTICOLO"), campo(q, "ESTENSIONECODICE"),
-                              q.fieldByName(QStringLiteral("QTA_TOT")).asFloat(),
-                              q.fieldByName(QStringLiteral("QTA_PRES")).asFloat()});
+    for (a.execQuery(); !a.eof(); a.next())
+        n.Articoli.push_back({campo(a, "CODICEARTICOLO"), campo(a, "ESTENSIONECODICE"),
+                              a.fieldByName(QStringLiteral("QTA_TOT")).asFloat(),
+                              a.fieldByName(QStringLiteral("QTA_PRES")).asFloat()});
+    a.close();
     return n;
 }
 
@@ -158,17 +180,17 @@ bool VerificaUDM2Documento(plat::Database& db, TDataModuleLert& dm, const TTabel
     QString nriga, articolo;
     try {
         TransazioneLettura tr(&db);
-        plat::Query q(&db, tr.get());
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT B.UDM2OBBLIGATORIA\nFROM ") + checkedIdentifier(t.Testata) +
-                              QStringLiteral(" A LEFT JOIN LINEE B ON\n(A.LINEA=B.NOME)\nWHERE A.ID = :ID"),
-                          {{QStringLiteral("ID"), id}});
-        q.open();
-        if (q.isEmpty() || campo(q, "UDM2OBBLIGATORIA") != QLatin1String("1")) return true;
+        plat::Statement& q = tenuta(dm, db, *tr.get(),
+                                    QStringLiteral("SELECT B.UDM2OBBLIGATORIA\nFROM ") + checkedIdentifier(t.Testata) +
+                                        QStringLiteral(" A LEFT JOIN LINEE B ON\n(A.LINEA=B.NOME)\nWHERE A.ID = :ID"),
+                                    {{QStringLiteral("ID"), id}});
+        q.execQuery();
+        const bool chiesta = !q.eof() && campo(q, "UDM2OBBLIGATORIA") == QLatin1String("1");
         q.close();
+        if (!chiesta) return true;
         // The setting names the article column only after the catalogue
         // says it is one: any other text never enters the statement.
-        if (!ColonnaSemplice(db, *tr.get(), QStringLiteral("ANAMAG"), colonna)) {
+        if (!ColonnaSemplice(db, *tr.get(), QStringLiteral("ANAMAG"), colonna, &IstruzioniTenute(dm))) {
             if (!avvisoColonnaDato) {
                 avvisoColonnaDato = true;
                 Avviso(QStringLiteral("Attenzione: l'impostazione InfoUDM2 (\"") + colonna +
@@ -177,20 +199,23 @@ bool VerificaUDM2Documento(plat::Database& db, TDataModuleLert& dm, const TTabel
             }
             return true;
         }
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT A.NRIGA,A.CODICEARTICOLO,A.ESTENSIONECODICE\nFROM ") +
-                              checkedIdentifier(t.Righe) +
-                              QStringLiteral(" A LEFT JOIN ANAMAG B ON\n(A.CODICEARTICOLO=B.CODICE) AND\n"
-                                             "(COALESCE(A.ESTENSIONECODICE,'')=COALESCE(B.ESTENSIONE,''))\n"
-                                             "WHERE A.") + checkedIdentifier(t.ColonnaDocumento) + QStringLiteral(" = :ID\nAND(B.") +
-                              checkedIdentifier(colonna.toUpper()) +
-                              QStringLiteral(" IS NOT NULL)\nAND(COALESCE(A.NOTE,'') NOT CONTAINING '<Q UDM2=')\nORDER BY A.NRIGA"),
-                          {{QStringLiteral("ID"), id}});
-        q.open();
-        if (q.isEmpty()) return true;
-        nriga = campo(q, "NRIGA");
-        articolo = (q.fieldByName(QStringLiteral("CODICEARTICOLO")).asString() + QLatin1Char(' ') +
-                    q.fieldByName(QStringLiteral("ESTENSIONECODICE")).asString());
+        const QString senzaUDM2 =
+            QStringLiteral("SELECT A.NRIGA,A.CODICEARTICOLO,A.ESTENSIONECODICE\nFROM ") + checkedIdentifier(t.Righe) +
+            QStringLiteral(" A LEFT JOIN ANAMAG B ON\n(A.CODICEARTICOLO=B.CODICE) AND\n"
+                           "(COALESCE(A.ESTENSIONECODICE,'')=COALESCE(B.ESTENSIONE,''))\n"
+                           "WHERE A.") +
+            checkedIdentifier(t.ColonnaDocumento) + QStringLiteral(" = :ID\nAND(B.") + checkedIdentifier(colonna.toUpper()) +
+            QStringLiteral(" IS NOT NULL)\nAND(COALESCE(A.NOTE,'') NOT CONTAINING '<Q UDM2=')\nORDER BY A.NRIGA");
+        plat::Statement& r = tenuta(dm, db, *tr.get(), senzaUDM2, {{QStringLiteral("ID"), id}});
+        r.execQuery();
+        if (r.eof()) {
+            r.close();
+            return true;
+        }
+        nriga = campo(r, "NRIGA");
+        articolo = (r.fieldByName(QStringLiteral("CODICEARTICOLO")).asString() + QLatin1Char(' ') +
+                    r.fieldByName(QStringLiteral("ESTENSIONECODICE")).asString());
+        r.close();
         while (articolo.endsWith(QLatin1Char(' '))) articolo.chop(1);
     } catch (const std::exception& e) {
         Errore(TestoErrore(QStringLiteral("Errore interno durante la verifica della quantità UDM 2"), testo(e)));
@@ -265,16 +290,15 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
             if (falliti[i]) problemi += QString::fromUtf8(attivi[i]->riga) + fine;
     };
     TransazioneLettura t(&db);
-    plat::Statement st(&db, t.get());
-    st.decodeRows = false;
     if (!collegati) {
         QStringList massimi;
         for (const Controllo* c : attivi)
             massimi << QStringLiteral("MAX(IIF(%1, 1, 0))").arg(condizione(c->condizione, false));
-        ImpostaIstruzione(st,
-                          QStringLiteral("SELECT ") + massimi.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + righe +
-                              QStringLiteral(" R WHERE R.") + documento + QStringLiteral(" = :ID"),
-                          {{QStringLiteral("ID"), id}});
+        plat::Statement& st = tenuta(dm, db, *t.get(),
+                                     QStringLiteral("SELECT ") + massimi.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                                         righe + QStringLiteral(" R WHERE R.") + documento + QStringLiteral(" = :ID"),
+                                     {{QStringLiteral("ID"), id}});
+        st.decodeRows = false;
         st.execQuery();
         for (size_t i = 0; i < attivi.size() && !st.eof(); ++i) falliti[i] = st.integerAt(int(i)) > 0;
         st.close();
@@ -308,15 +332,15 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
     };
     QString flag;
     for (size_t i = 0; i < attivi.size(); ++i) flag += QStringLiteral(", IIF(%1, 1, 0)").arg(condizione(attivi[i]->condizione, true));
-    ImpostaIstruzione(st,
-                      QStringLiteral("SELECT CAST(R.RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS), R.CODICEARTICOLO, "
-                                     "COALESCE(R.ESTENSIONECODICE,''), R.") +
+    const QString unite = QStringLiteral("SELECT CAST(R.RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS), R.CODICEARTICOLO, "
+                                         "COALESCE(R.ESTENSIONECODICE,''), R.") +
                           quantita + QStringLiteral(", A.CODICEARTCOLL, A.ESTCODICEARTCOLL") + flag + QStringLiteral(" FROM ") +
                           righe +
                           QStringLiteral(" R LEFT JOIN ANAMAG A ON (A.CODICE = R.CODICEARTICOLO AND "
                                          "COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'')) WHERE R.") +
-                          documento + QStringLiteral(" = :ID ORDER BY R.NRIGA"),
-                      {{QStringLiteral("ID"), id}});
+                          documento + QStringLiteral(" = :ID ORDER BY R.NRIGA");
+    plat::Statement& st = tenuta(dm, db, *t.get(), unite, {{QStringLiteral("ID"), id}});
+    st.decodeRows = false;
     auto testo = [&st](int i) { return QString::fromUtf8(st.textAt(i).data(), st.textAt(i).size()).trimmed(); };
     for (st.execQuery(); !st.eof(); st.next()) {
         const QString codice = testo(1), est = testo(2);

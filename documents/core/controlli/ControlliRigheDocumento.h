@@ -4,9 +4,13 @@
 // articles ordered over the stock of the current warehouse (with the
 // negative-stock authorisation), rows whose article needs the second unit
 // and lacks it, and the validity checks the company switches on one by one
-// ("ControlloTestoDoc1".."8"). Messages go through plat::messageDlg.
+// ("ControlloTestoDoc1".."8"). Messages go through plat::messageDlg. Their
+// statements, run at every closing of a document's rows, are kept prepared
+// by the documents module they are given (IstruzioniTenute).
 #include <QString>
 #include <vector>
+
+#include "framework/db/IstruzioneAlPrimoUso.h"
 
 class QWidget;
 
@@ -30,8 +34,10 @@ struct TTabelleDocumento {
 
 // True when `colonna` is a plain (stored, not computed) column of the
 // table, read from the archive's catalogue; any other text, a name that is
-// not an identifier included, is false and never reaches a statement.
-bool ColonnaSemplice(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& colonna);
+// not an identifier included, is false and never reaches a statement. With
+// `preparate`, the catalogue's statement is the one kept there.
+bool ColonnaSemplice(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& colonna,
+                     TIstruzioniPerTesto* preparate = nullptr);
 
 // ---- Negative stock
 

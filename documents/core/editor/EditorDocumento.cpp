@@ -1460,6 +1460,9 @@ void TEditorDocumento::PassiChiusuraStandard()
              // A closing that keeps the lock and has written nothing since
              // the list was last reloaded (a save reloads it) finds the
              // document as the list shows it: the window held it meanwhile.
+             // The rows page still hides the list: its grid lays its
+             // columns out once, when the list shows again.
+             TZynGrid::TVistaRinviata vista(GridLista);
              if (!tieniBlocco_) AggiornaLista(Stato.IdCorrente);
              return true;
          }},

@@ -6,6 +6,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "framework/util/Testo.h"
@@ -25,6 +26,18 @@ QDate data(plat::Dataset& q, const QString& campo)
 {
     const plat::Field& f = q.fieldByName(campo);
     return f.isNull() ? QDate() : f.asDate();
+}
+
+long double numero(const plat::Statement& q, const QString& campo)
+{
+    const plat::Value v = q.fieldByName(campo);
+    return v.isNull() ? 0.0L : static_cast<long double>(v.asFloat());
+}
+
+QDate data(const plat::Statement& q, const QString& campo)
+{
+    const plat::Value v = q.fieldByName(campo);
+    return v.isNull() ? QDate() : v.asDate();
 }
 
 QString testoData(const QDate& d) { return DataImpostata(d) ? plat::dateToStr(d) : QString(); }
@@ -243,8 +256,8 @@ struct TTotaliPlafond {
 };
 
 // The totals asked for (`fatture`, `ddt`), by one statement on a
-// transaction of its own on `db`; none without the exemption code, a
-// customer or a protocol.
+// transaction of its own on `db`, kept prepared by `dm`; none without the
+// exemption code, a customer or a protocol.
 TTotaliPlafond totaliPlafondLettera(TDataModuleLert& dm, plat::Database& db, bool fatture, bool ddt,
                                     const QString& cliente, const QString& protocollo, const QDate& dataProtocollo)
 {
@@ -273,13 +286,13 @@ TTotaliPlafond totaliPlafondLettera(TDataModuleLert& dm, plat::Database& db, boo
                      {QStringLiteral("PROTOCOLLO"), protocollo}};
     if (conData) par.emplace_back(QStringLiteral("DATAPROT"), dataProtocollo);
     TransazioneLettura tr(&db);
-    plat::Query q(&db, tr.get());
-    ImpostaIstruzione(q, QStringLiteral("SELECT ") + somme.join(QStringLiteral(", ")) + QStringLiteral(" FROM RDB$DATABASE"),
-                      par);
-    q.open();
+    const QString sql = QStringLiteral("SELECT ") + somme.join(QStringLiteral(", ")) + QStringLiteral(" FROM RDB$DATABASE");
+    plat::Statement& q = IstruzioneTenuta(dm, db, *tr.get(), sql);
+    ImpostaIstruzione(q, sql, par);
+    q.execQuery();
     auto leggi = [&q](int i, long double& totale, bool& con) {
-        con = !q.eof() && !q.field(i)->isNull();
-        if (con) totale = static_cast<long double>(q.field(i)->asFloat());
+        con = !q.eof() && !q.field(i).isNull();
+        if (con) totale = static_cast<long double>(q.field(i).asFloat());
     };
     if (fatture) leggi(0, t.Fatture, t.ConFatture);
     if (ddt) leggi(fatture ? 1 : 0, t.Ddt, t.ConDdt);
@@ -308,15 +321,18 @@ int TDataModuleLert::checkSuperoPlafond(bool fattura, const QString& id, bool mo
     if (!ok) return 0;
     TTabXForm* ctx = Contesto();
     ctx->IBTransaction1.startIfNeeded();
-    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT D.CODICECLIENTE, D.PROTOCOLLOESAGENZIAENTRATE, D.DATAPROTESAGENZIAENTRATE, "
-                                     "C.PLAFOND FROM %1 D LEFT JOIN CLIENTI C ON C.CODICE = D.CODICECLIENTE "
-                                     "WHERE D.ID = :ID")
-                          .arg(fattura ? QStringLiteral("FATTURE") : QStringLiteral("DDT")),
-                      {{QStringLiteral("ID"), chiaveDoc}});
-    q.open();
-    if (q.eof()) return 0;
+    // Asked at every closing of a document's rows: kept prepared.
+    const QString sql = QStringLiteral("SELECT D.CODICECLIENTE, D.PROTOCOLLOESAGENZIAENTRATE, D.DATAPROTESAGENZIAENTRATE, "
+                                       "C.PLAFOND FROM %1 D LEFT JOIN CLIENTI C ON C.CODICE = D.CODICECLIENTE "
+                                       "WHERE D.ID = :ID")
+                            .arg(fattura ? QStringLiteral("FATTURE") : QStringLiteral("DDT"));
+    plat::Statement& q = IstruzioneTenuta(*this, ctx->IBDatabase1, ctx->IBTransaction1, sql);
+    ImpostaIstruzione(q, sql, {{QStringLiteral("ID"), chiaveDoc}});
+    q.execQuery();
+    if (q.eof()) {
+        q.close();
+        return 0;
+    }
     const QString cliente = q.fieldByName(QStringLiteral("CODICECLIENTE")).asString();
     const QString protocollo = q.fieldByName(QStringLiteral("PROTOCOLLOESAGENZIAENTRATE")).asString();
     const QDate dataProt = data(q, QStringLiteral("DATAPROTESAGENZIAENTRATE"));

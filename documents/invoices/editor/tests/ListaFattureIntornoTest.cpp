@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -278,6 +279,67 @@ TEST_F(ListaFattureIntorno, BackFromTheRowsTheListShowsItsColumnsAsLeftAndWhatOt
             }
         }
     }
+}
+
+// The closing reads the list again while the rows page hides it, its grid
+// laying the columns out when the list shows: a closing stopped by a check
+// leaves them waiting, and the list reached then by the tab, or by F11 after
+// another F12, shows as the user left it, painted the same.
+TEST_F(ListaFattureIntorno, AClosingStoppedByACheckLaysTheListOutWhenTheTabOrF11ShowsIt)
+{
+    const std::vector<qint64> tutte = attese();
+    const qint64 mezzo = tutte[200];
+    // A row without quantity: the closing asks whether to go on.
+    impostazione(QStringLiteral("ControlloTestoDoc2"), QStringLiteral("1"));
+    rigaFattura(false, mezzo, 1, QStringLiteral("ART1"), QStringLiteral("Senza quantità"), 0, 5);
+    TFattureForm& f = finestra();
+    f.resize(1000, 700);
+    f.show();
+    TZynGrid& g = *f.GridLista;
+    g.ImpostaLarghezzaColonna(g.ColonnaDiCampo(QStringLiteral("NDOCUMENTO")), 143);
+    ASSERT_TRUE(f.AggiornaLista(QString::number(mezzo)));
+    auto colonne = [&g] {
+        QStringList c;
+        for (int i = 0; i < g.NumeroColonne(); ++i)
+            c << QStringLiteral("%1 %2 %3").arg(g.CampoColonna(i)->fieldName()).arg(g.LarghezzaColonna(i)).arg(g.PosizioneColonna(i));
+        return c.join(QLatin1Char('|'));
+    };
+    auto alleRighe = [&] {
+        QKeyEvent f12(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier);
+        QApplication::sendEvent(f.GridLista, &f12);
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << messaggi.texts().join(" | ").toStdString();
+    };
+    // The window grows for its rows page once: the list to compare with is
+    // the one a closing that went through shows, at that size.
+    const QString lasciate = colonne();
+    alleRighe();
+    messaggi.answer(plat::mrYes);
+    ASSERT_TRUE(f.ChiudiRighe());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(colonne(), lasciate);
+    const QImage prima = g.grab().toImage();
+    auto comeLasciata = [&] {
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+        EXPECT_FALSE(g.VistaInAttesa());
+        EXPECT_EQ(colonne(), lasciate);
+        EXPECT_EQ(corrente(f), mezzo);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g.grab().toImage(), prima);
+    };
+    alleRighe();
+    messaggi.answer(plat::mrNo);
+    EXPECT_FALSE(f.ChiudiRighe());
+    ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    EXPECT_TRUE(g.VistaInAttesa()) << "read again behind the rows page";
+    messaggi.answer(plat::mrYes);
+    f.TabSet->setCurrentIndex(0);
+    comeLasciata();
+
+    alleRighe();
+    messaggi.answer(plat::mrYes);
+    QKeyEvent f11(QEvent::KeyPress, Qt::Key_F11, Qt::NoModifier);
+    QApplication::sendEvent(f.GridTesto, &f11);
+    comeLasciata();
 }
 
 // Between an F12 and the return to the list another program turns the

@@ -353,6 +353,109 @@ TEST_F(TestoFattureTest, NegativeStockAndTheSecondUnitStopTheClosingOfAnAccompan
     EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("InfoUDM2"))) << messaggi.texts()[0].toStdString();
 }
 
+// The checks' statements stay prepared in the window from one closing to the
+// next: each closing of the same window checks the invoice as it is stored
+// then, whatever the closings before it found.
+TEST_F(TestoFattureTest, EachClosingOfTheSameWindowChecksTheInvoiceAsStoredThen)
+{
+    regola(QStringLiteral("ControlloTestoDoc2"), QStringLiteral("1"));
+    regola(QStringLiteral("InfoUDM2"), QStringLiteral("UDM2"));
+    regola(QStringLiteral("CodiceIVAEsenzione"), QStringLiteral("81"));
+    sql("UPDATE LINEE SET SEGNALAZIONENEGATIVI = 1, UDM2OBBLIGATORIA = '1' WHERE NOME = 'FT1'");
+    articolo(QStringLiteral("K8"), QString(), QStringLiteral("UDM2"), QStringLiteral("'KG'"));
+    sql("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE) VALUES "
+        "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, 'K8', '', 100)");
+    const qint64 id = testataFattura(false);
+    sql(QStringLiteral("UPDATE FATTURE SET ACC = '1', PROTOCOLLOESAGENZIAENTRATE = 'P-9', "
+                       "DATAPROTESAGENZIAENTRATE = '2024-01-10' WHERE ID = %1")
+            .arg(id));
+    rigaFattura(false, id, 1, QStringLiteral("K8"), QStringLiteral("K8"), 2, 10, 81);
+    // Everything passes: quantity, stock, second unit, plafond.
+    auto tuttoInRegola = [&] {
+        sql(QStringLiteral("UPDATE RIGHE SET QUANTITA = 2, NOTE = '<Q UDM2=1>' WHERE CODICEFATTURA = %1").arg(id));
+        sql("UPDATE PROGMAG SET QUANTITAPRESENTE = 100 WHERE CODICE = 'K8'");
+        sql("UPDATE CLIENTI SET PLAFOND = 1000 WHERE CODICE = '1000'");
+    };
+    tuttoInRegola();
+    struct Caso {
+        const char* nome;
+        const char* cambio;   // on the baseline, none when empty
+        bool chiusa;
+        const char* messaggio;   // its start, none when empty
+        bool plafond;            // the plafond's warning shown
+    };
+    const Caso casi[] = {
+        {"all pass", "", true, "", false},
+        {"a row without quantity", "UPDATE RIGHE SET QUANTITA = 0 WHERE CODICEFATTURA = %1", false,
+         "Attenzione. Il testo non supera i controlli di validità", false},
+        {"all pass again", "", true, "", false},
+        {"stock below the rows", "UPDATE PROGMAG SET QUANTITAPRESENTE = 1 WHERE CODICE = 'K8' AND 0 * %1 = 0", false,
+         "Attenzione: l'articolo K8", false},
+        {"the second unit missing", "UPDATE RIGHE SET NOTE = NULL WHERE CODICEFATTURA = %1", false,
+         "Attenzione: alla riga 1 l'articolo K8 richiede la quantità UDM 2", false},
+        {"the plafond exceeded", "UPDATE CLIENTI SET PLAFOND = 10 WHERE CODICE = '1000' AND 0 * %1 = 0", true, "", true},
+        {"all pass at the end", "", true, "", false},
+    };
+    TFattureForm& f = righe(id);
+    f.ModuloDocumenti()->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+    f.ModuloDocumenti()->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
+    ASSERT_TRUE(f.ChiudiRighe());
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // The archive changes while the list holds no lock.
+        tuttoInRegola();
+        if (*c.cambio) sql(QString::fromUtf8(c.cambio).arg(id));
+        f.VaiAlTesto();
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+        messaggi.clear();
+        if (*c.messaggio) messaggi.answer(plat::mrNo);
+        int avvisiPlafond = 0;
+        {
+            plat::ModalDriver d([&](plat::Form& w) {
+                if (auto* a = dynamic_cast<TSegnalazSirelo2Form*>(&w);
+                    a && a->LabelAvviso->text().startsWith(QStringLiteral("Attenzione: PLAFOND SUPERATO")))
+                    ++avvisiPlafond;
+                w.close();
+            });
+            EXPECT_EQ(f.ChiudiRighe(), c.chiusa);
+        }
+        EXPECT_EQ(avvisiPlafond, c.plafond ? 1 : 0);
+        if (*c.messaggio) {
+            ASSERT_EQ(messaggi.texts().size(), 1);
+            EXPECT_TRUE(messaggi.texts()[0].startsWith(QString::fromUtf8(c.messaggio))) << messaggi.texts()[0].toStdString();
+        } else {
+            EXPECT_EQ(messaggi.texts(), QStringList());
+        }
+        EXPECT_EQ(f.NoteBook->currentIndex(), c.chiusa ? TEditorDocumento::PaginaLista : TEditorDocumento::PaginaTesto);
+        if (!c.chiusa) {
+            // Left by the tab, which asks its checks again.
+            messaggi.answer(plat::mrNo);
+            plat::ModalDriver d([](plat::Form& w) { w.close(); });
+            f.TabSet->setCurrentIndex(0);
+            ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+        }
+    }
+    // Another invoice in the same window, then the first again: each
+    // closing checks its own invoice.
+    const qint64 altra = testataFattura(false, QStringLiteral("0002"));
+    rigaFattura(false, altra, 1, QStringLiteral("K8"), QStringLiteral("K8"), 0, 10, 81);
+    sql(QStringLiteral("UPDATE RIGHE SET NOTE = '<Q UDM2=1>' WHERE CODICEFATTURA = %1").arg(altra));
+    for (const qint64 chi : {altra, id}) {
+        SCOPED_TRACE(chi);
+        ASSERT_TRUE(f.AggiornaLista(QString::number(chi)));
+        ASSERT_EQ(f.IdListaCorrente(), QString::number(chi));
+        f.VaiAlTesto();
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+        messaggi.clear();
+        if (chi == altra) messaggi.answer(plat::mrYes);
+        plat::ModalDriver d([](plat::Form& w) { w.close(); });
+        EXPECT_TRUE(f.ChiudiRighe());
+        ASSERT_EQ(messaggi.texts().size(), chi == altra ? 1 : 0);
+        if (chi == altra)
+            EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("- Inseriti degli articoli senza quantità")));
+    }
+}
+
 TEST_F(TestoFattureTest, LeavingTheRowsOfAnUnmovedInvoiceMovesItsStockOnce)
 {
     prova();
