@@ -309,7 +309,17 @@ void Dataset::open()
     allFetched_ = false;
     state_ = Browse;
     const int pagina = std::max(openFetch > 0 ? openFetch : fetchBatch, 1);
-    fetchMore(pagina);
+    {
+        // The first page is told by the reset below: its rows are not
+        // announced as appended first (a model would insert them, then be
+        // reset).
+        struct Muto {
+            int& n;
+            explicit Muto(int& c) : n(c) { ++n; }
+            ~Muto() { --n; }
+        } muto(disabled_);
+        fetchMore(pagina);
+    }
     cur_ = rows_.empty() ? -1 : 0;
     // Opened at a row: a page of the rows before it too, so that the row
     // can be shown among its neighbours; it stays the current one.

@@ -1,5 +1,7 @@
 #include "documents/core/lista/FrameListaDocumento.h"
 
+#include <algorithm>
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QEvent>
@@ -65,9 +67,39 @@ TFrameListaDocumento::TFrameListaDocumento(QWidget* parent) : plat::Frame(parent
         t->setSingleShot(true);
         t->setParent(this);
     }
-    connect(&TimerCodiceCliente, &QTimer::timeout, this, [this] { TimerCodiceClienteTimer(); });
-    connect(&TimerIntestFatt, &QTimer::timeout, this, [this] { TimerIntestFattTimer(); });
-    connect(&TimerAllegati, &QTimer::timeout, this, [this] { TimerAllegatiTimer(); });
+    collegaDecodifica(TimerCodiceCliente, [this] { TimerCodiceClienteTimer(); });
+    collegaDecodifica(TimerIntestFatt, [this] { TimerIntestFattTimer(); });
+    collegaDecodifica(TimerAllegati, [this] { TimerAllegatiTimer(); });
+}
+
+void TFrameListaDocumento::collegaDecodifica(QTimer& t, std::function<void()> decodifica)
+{
+    connect(&t, &QTimer::timeout, this, [this, timer = &t, decodifica = std::move(decodifica)] {
+        if (!isVisible() && window()->isVisible()) {
+            if (!decodificaInAttesa(*timer)) decodificheInAttesa_.emplace_back(timer, decodifica);
+            return;
+        }
+        decodifica();
+    });
+}
+
+bool TFrameListaDocumento::decodificaInAttesa(const QTimer& t) const
+{
+    return std::any_of(decodificheInAttesa_.begin(), decodificheInAttesa_.end(),
+                       [&t](const auto& d) { return d.first == &t; });
+}
+
+void TFrameListaDocumento::showEvent(QShowEvent* e)
+{
+    plat::Frame::showEvent(e);
+    // Taken out first: a decoder that restarts its timer waits anew.
+    auto attese = std::move(decodificheInAttesa_);
+    decodificheInAttesa_.clear();
+    for (auto& [timer, decodifica] : attese) {
+        // Restarted meanwhile: its time comes again, and it runs then.
+        if (timer->isActive()) continue;
+        plat::runGuarded(decodifica, this);
+    }
 }
 
 TFrameListaDocumento::~TFrameListaDocumento() { smonta(); }

@@ -22,6 +22,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/ui/differiti/FrameDifferito.h"
 #include "documents/core/lista/PaginaLista.h"
@@ -40,6 +42,7 @@ class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
 class QMenu;
+class QShowEvent;
 
 namespace warf {
 
@@ -143,6 +146,15 @@ public:
 
     // ---- timers (one-shot): 400 ms for the decoders, a second for the attachments
     QTimer TimerCodiceCliente, TimerIntestFatt, TimerAllegati;
+    // The timer `t` runs `decodifica` when its time comes, unless the frame
+    // then stands hidden in a shown window (the rows page or the header
+    // page opened meanwhile): what it fills is on this frame, so it runs
+    // when the frame is shown again, once however many times the timer
+    // came. Off screen (the window never shown) it runs when it comes. The
+    // decoder's own slot, called directly, always runs at once.
+    void collegaDecodifica(QTimer& t, std::function<void()> decodifica);
+    // A decoder waits for the frame's next show.
+    bool decodificaInAttesa(const QTimer& t) const;
 
     // ---- filters, built by the kind's frame with the helpers below
     QComboBox *ComboLinea = nullptr, *ComboTipoDoc = nullptr;
@@ -356,8 +368,13 @@ protected:
     void smonta();
 
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The decoders left while the frame was hidden run as it shows again.
+    void showEvent(QShowEvent* e) override;
 
 private:
+    // The decoders whose time came while the frame was hidden, in the order
+    // their timers came.
+    std::vector<std::pair<const QTimer*, std::function<void()>>> decodificheInAttesa_;
     // Each column's text as AggiungiColonne composed it from its name under
     // the header table `tabellaTesti_`: the list's statement, composed again
     // at every opening, takes the text of the same name under the same

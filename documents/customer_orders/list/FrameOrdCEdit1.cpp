@@ -44,8 +44,8 @@ TFrameOrdCEdit1::TFrameOrdCEdit1(QWidget* parent) : TFrameListaDocumento(parent)
         t->setSingleShot(true);
         t->setParent(this);
     }
-    connect(&TimerInfo1, &QTimer::timeout, this, [this] { TimerInfo1Timer(); });
-    connect(&TimerInfo2, &QTimer::timeout, this, [this] { TimerInfo2Timer(); });
+    collegaDecodifica(TimerInfo1, [this] { TimerInfo1Timer(); });
+    collegaDecodifica(TimerInfo2, [this] { TimerInfo2Timer(); });
 
     QHBoxLayout* principale = creaPagina();
     QGridLayout* g = nuovaGriglia();

@@ -105,11 +105,11 @@ TFrameFattureEdit1::TFrameFattureEdit1(QWidget* parent) : TFrameListaDocumento(p
         t->setSingleShot(true);
         t->setParent(this);
     }
-    connect(&TimerPagamento, &QTimer::timeout, this, [this] { plat::runGuarded([this] { TimerPagamentoTimer(); }, this); });
-    connect(&TimerVeicolo, &QTimer::timeout, this, [this] { plat::runGuarded([this] { TimerVeicoloTimer(); }, this); });
-    connect(&TimerSoggMerce, &QTimer::timeout, this, [this] { plat::runGuarded([this] { TimerSoggMerceTimer(); }, this); });
-    connect(&TimerCedentePrestDiverso, &QTimer::timeout, this,
-            [this] { plat::runGuarded([this] { TimerCedentePrestDiversoTimer(); }, this); });
+    collegaDecodifica(TimerPagamento, [this] { plat::runGuarded([this] { TimerPagamentoTimer(); }, this); });
+    collegaDecodifica(TimerVeicolo, [this] { plat::runGuarded([this] { TimerVeicoloTimer(); }, this); });
+    collegaDecodifica(TimerSoggMerce, [this] { plat::runGuarded([this] { TimerSoggMerceTimer(); }, this); });
+    collegaDecodifica(TimerCedentePrestDiverso,
+                      [this] { plat::runGuarded([this] { TimerCedentePrestDiversoTimer(); }, this); });
 
     QHBoxLayout* principale = creaPagina();
     QGridLayout* g = nuovaGriglia();

@@ -52,8 +52,8 @@ TFrameCorrispEdit1::TFrameCorrispEdit1(QWidget* parent) : TFrameListaDocumento(p
         t->setSingleShot(true);
         t->setParent(this);
     }
-    connect(&TimerVeicolo, &QTimer::timeout, this, [this] { plat::runGuarded([this] { TimerVeicoloTimer(); }, this); });
-    connect(&TimerPagamento, &QTimer::timeout, this, [this] { plat::runGuarded([this] { TimerPagamentoTimer(); }, this); });
+    collegaDecodifica(TimerVeicolo, [this] { plat::runGuarded([this] { TimerVeicoloTimer(); }, this); });
+    collegaDecodifica(TimerPagamento, [this] { plat::runGuarded([this] { TimerPagamentoTimer(); }, this); });
     EtichetteCliente.ConCivico = true;
 
     // Filters, the current receipt and its customer, decoded with its block

@@ -43,7 +43,7 @@ TFrameOrdFEdit1::TFrameOrdFEdit1(QWidget* parent) : TFrameListaDocumento(parent)
         t->setSingleShot(true);
         t->setParent(this);
     }
-    connect(&TimerPagamento, &QTimer::timeout, this, [this] { TimerPagamentoTimer(); });
+    collegaDecodifica(TimerPagamento, [this] { TimerPagamentoTimer(); });
     EtichetteCliente.ConCivico = true;
 
     // Filters, the current order and its supplier, decoded.

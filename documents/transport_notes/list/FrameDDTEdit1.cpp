@@ -56,9 +56,9 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : TFrameListaDocumento(parent)
         t->setInterval(400);
         t->setParent(this);
     }
-    connect(&TimerOperatore, &QTimer::timeout, this, [this] { TimerOperatoreTimer(); });
-    connect(&TimerVeicolo, &QTimer::timeout, this, [this] { TimerVeicoloTimer(); });
-    connect(&TimerEmittDest, &QTimer::timeout, this, [this] { TimerEmittDestTimer(); });
+    collegaDecodifica(TimerOperatore, [this] { TimerOperatoreTimer(); });
+    collegaDecodifica(TimerVeicolo, [this] { TimerVeicoloTimer(); });
+    collegaDecodifica(TimerEmittDest, [this] { TimerEmittDestTimer(); });
 
     QHBoxLayout* principale = creaPagina();
     auto* sinistra = new QVBoxLayout;

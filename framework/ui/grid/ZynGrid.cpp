@@ -81,13 +81,28 @@ public:
         const quintptr stile = quintptr(style());
         const int punti = logicalDpiY();
         const bool segno = isSortIndicatorShown();
+        // The titles are compared with those measured as they are read: a
+        // list of them is made only from the first that differs.
         QStringList titoli;
-        if (QAbstractItemModel* m = model()) {
-            titoli.reserve(count());
-            for (int i = 0; i < count(); ++i)
-                titoli << (isSectionHidden(i) ? QString() : m->headerData(i, orientation(), Qt::DisplayRole).toString());
+        bool stessi = true;
+        const int n = model() ? count() : 0;
+        if (titoli_.size() != n) {
+            stessi = false;
+            titoli.reserve(n);
         }
-        if (misura_.isValid() && !altroCarattere && stile == stile_ && punti == punti_ && segno == segno_ && titoli == titoli_)
+        if (QAbstractItemModel* m = model())
+            for (int i = 0; i < n; ++i) {
+                QString t = isSectionHidden(i) ? QString() : m->headerData(i, orientation(), Qt::DisplayRole).toString();
+                if (stessi) {
+                    if (t == titoli_.at(i)) continue;
+                    stessi = false;
+                    titoli.reserve(n);
+                    titoli.append(titoli_.mid(0, i));
+                }
+                titoli << std::move(t);
+            }
+        if (stessi) titoli = titoli_;
+        if (misura_.isValid() && !altroCarattere && stile == stile_ && punti == punti_ && segno == segno_ && stessi)
             return misura_;
         if (altroCarattere) {
             carattere_ = carattere;

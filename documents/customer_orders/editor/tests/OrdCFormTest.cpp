@@ -300,6 +300,71 @@ TEST_F(OrdCFormTest, KeysMoveBetweenListRowsAndSearch)
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
 }
 
+// The list page's customer decoder whose time comes while the rows page
+// hides the list (an F12 longer than the timer, or the timer after it)
+// reads nothing then: it decodes the customer of the order the list stands
+// on as the list page shows again, whichever way it is reached.
+TEST_F(OrdCFormTest, TheListsCustomerIsDecodedWhenTheListShowsAgain)
+{
+    const qint64 primo = ordine(QStringLiteral("ORD"), QStringLiteral("0001"), QDate(2024, 7, 1), QStringLiteral("1000"));
+    sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, CODIVAABITUALE) VALUES ('1700', 'Gialli Sas', '22')"));
+    const qint64 secondo = ordine(QStringLiteral("ORD"), QStringLiteral("0002"), QDate(2024, 7, 2), QStringLiteral("1700"));
+    rigaOrdine(secondo, 1, QStringLiteral("ART3"), QStringLiteral("Articolo tre"), 1, 5);
+    struct Via {
+        const char* nome;
+        std::function<void(TOrdCForm&)> ritorno;
+    };
+    const Via vie[] = {
+        {"F11", [](TOrdCForm& f) { tasto(f, Qt::Key_F11); }},
+        {"tab", [](TOrdCForm& f) { f.TabSet->setCurrentIndex(0); }},
+        {"Chiudi", [](TOrdCForm& f) { f.FrameOrdCTestoEdit1->ButtonChiudi->click(); }},
+        {"ChiudiRighe", [](TOrdCForm& f) { EXPECT_TRUE(f.ChiudiRighe()); }},
+    };
+    for (const Via& via : vie) {
+        SCOPED_TRACE(via.nome);
+        TOrdCForm& f = finestra();
+        TFrameOrdCEdit1& l = *f.FrameOrdCEdit1_1;
+        l.TimerCodiceCliente.setInterval(1);
+        f.show();
+        auto decodificato = [&] {
+            for (int i = 0; i < 200 && l.TimerCodiceCliente.isActive(); ++i) QTest::qWait(2);
+            QCoreApplication::processEvents();
+            return l.EtichetteCliente.RagSoc->text();
+        };
+        ASSERT_TRUE(f.Posiziona(primo));
+        EXPECT_EQ(decodificato(), QStringLiteral("Rossi Spa"));
+        // Another order and, before its customer's turn, its rows.
+        ASSERT_TRUE(f.Posiziona(secondo));
+        tasto(f, Qt::Key_F12);
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+        l.TimerCodiceCliente.start();
+        EXPECT_EQ(decodificato(), QString());
+        EXPECT_TRUE(l.decodificaInAttesa(l.TimerCodiceCliente));
+        via.ritorno(f);
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+        EXPECT_FALSE(l.decodificaInAttesa(l.TimerCodiceCliente));
+        EXPECT_EQ(decodificato(), QStringLiteral("Gialli Sas"));
+        // The frame hidden and shown again by code, nothing else changing:
+        // the decoder that waited runs as it shows.
+        l.EtichetteCliente.Svuota();
+        l.hide();
+        l.TimerCodiceCliente.start();
+        EXPECT_EQ(decodificato(), QString());
+        l.show();
+        EXPECT_EQ(l.EtichetteCliente.RagSoc->text(), QStringLiteral("Gialli Sas"));
+        f.close();
+    }
+    // A frame whose window is not shown decodes when the time comes.
+    TOrdCForm& g = finestra();
+    TFrameOrdCEdit1& l = *g.FrameOrdCEdit1_1;
+    l.TimerCodiceCliente.setInterval(1);
+    ASSERT_TRUE(g.Posiziona(secondo));
+    l.TimerCodiceCliente.start();
+    for (int i = 0; i < 200 && l.TimerCodiceCliente.isActive(); ++i) QTest::qWait(2);
+    EXPECT_EQ(l.EtichetteCliente.RagSoc->text(), QStringLiteral("Gialli Sas"));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
 TEST_F(OrdCFormTest, SearchPageSelectsAndCancels)
 {
     ordine(QStringLiteral("ORD"), QStringLiteral("0100"));

@@ -143,6 +143,30 @@ protected:
     QString istruzione = kBase;
 };
 
+// The title bar's height follows the titles of the shown columns: a title
+// of two lines, wherever it is, makes it taller; the same titles again, or
+// that column hidden, give the height of the one-line titles.
+TEST_F(GridTest, TheTitleBarsHeightFollowsTheShownTitles)
+{
+    apri();
+    QHeaderView* h = grid->horizontalHeader();
+    const int una = h->sizeHint().height();
+    for (const char* campo : {"CODICE", "DATAINS"}) {
+        SCOPED_TRACE(campo);
+        plat::Field& f = query->fieldByName(QString::fromLatin1(campo));
+        const QString prima = f.displayLabel;
+        f.displayLabel = QStringLiteral("Prima riga\nseconda riga");
+        EXPECT_GT(h->sizeHint().height(), una);
+        const int c = col(QString::fromLatin1(campo));
+        h->hideSection(c);
+        EXPECT_EQ(h->sizeHint().height(), una);
+        h->showSection(c);
+        EXPECT_GT(h->sizeHint().height(), una);
+        f.displayLabel = prima;
+        EXPECT_EQ(h->sizeHint().height(), una);
+    }
+}
+
 TEST_F(GridTest, DoubleClickOnTitleOrdersByOriginThenDescending)
 {
     apri();
