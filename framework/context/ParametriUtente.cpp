@@ -20,7 +20,7 @@ std::map<QString, QString> CaricaParametriUtente(TTabXForm& contesto, const QStr
     }
     // A few names at a time through one text; the places a list does not
     // fill stay empty.
-    constexpr int kNomiPerLettura = 4;
+    constexpr int kNomiPerLettura = 8;
     QStringList segnaposti;
     for (int i = 0; i < kNomiPerLettura; ++i) segnaposti << QStringLiteral(":P%1").arg(i);
     plat::Statement& q = contesto.IBDatabaseUser.readStatement(

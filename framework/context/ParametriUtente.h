@@ -11,7 +11,7 @@ class TTabXForm;
 
 // Each name with the value CaricaParametro gives it (empty when it has
 // none), through one statement of the user database's shared read
-// transaction for every four names, kept prepared for the attachment.
+// transaction for every eight names, kept prepared for the attachment.
 std::map<QString, QString> CaricaParametriUtente(TTabXForm& contesto, const QStringList& parametri);
 
 } // namespace warf

@@ -7,6 +7,7 @@
 
 #include "framework/context/parametri/TabXDati.h"
 #include "framework/db/IstruzioneAlPrimoUso.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/db/Schema.h"
 #include "framework/db/StrutturaDB.h"
 #include "framework/db/TransazioneBreve.h"
@@ -345,10 +346,14 @@ QString TDataModuleWarf::ultimaApertura(const QString& magazzino, plat::Transact
     bool valido = false;
     const QVariant mag = codiceIntero(magazzino, valido);
     if (!valido) return QStringLiteral("0");
-    plat::Query& q = (&tr == &Transazione2) ? QueryAux2 : QueryAux1;
-    q.setSql(QString::fromLatin1(kSqlUltimaApertura));
-    q.setParam(QStringLiteral("MAGAZZINO"), mag);
-    const QString id = prezzi::PrimoValore(q);
+    // Read at every window's opening: kept prepared by the call context,
+    // which the windows of one call share.
+    TTabXForm* ctx = Contesto();
+    plat::Statement& st = IstruzioneTenuta(*ctx, ctx->IBDatabase1, tr, QString::fromLatin1(kSqlUltimaApertura));
+    st.setParam(QStringLiteral("MAGAZZINO"), mag);
+    st.execQuery();
+    const QString id = st.eof() ? QString() : st.field(0).asString();
+    st.close();
     return id.isEmpty() ? QStringLiteral("0") : id;
 }
 
