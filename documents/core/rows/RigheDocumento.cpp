@@ -1,7 +1,9 @@
 #include "documents/core/rows/RigheDocumento.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -224,7 +226,7 @@ void TRigheDocumento::SvuotaPerCaricamento()
         // A load that never came (an error on the way) tells the grid here.
         QTimer::singleShot(0, &TableTesto, [this] { FineSvuotamento(); });
     }
-    TableTesto.emptyTableUntold();
+    TableTesto.SvuotaSenzaAttesa();
 }
 
 void TRigheDocumento::FineSvuotamento()
@@ -506,6 +508,42 @@ TTabellaTesto::TTabellaTesto()
     };
     connect(this, &plat::Dataset::dataReset, this, rileggere);
     connect(this, &plat::Dataset::rowsAppended, this, rileggere);
+}
+
+namespace {
+
+// The event that frees a table's emptied rows: it reaches the table after
+// every event waiting with it.
+QEvent::Type TipoLiberazione()
+{
+    static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
+    return t;
+}
+
+} // namespace
+
+void TTabellaTesto::SvuotaSenzaAttesa()
+{
+    if (!active() || !controlsDisabled()) {
+        emptyTableUntold();
+        return;
+    }
+    if (isEditing()) cancel();
+    // A set still waiting is freed here, so that a run of reloads that never
+    // returns to the event loop holds no more than one.
+    if (!rows_.empty()) daLiberare_ = std::exchange(rows_, {});
+    emptyTableUntold();
+    if (!liberazioneAttesa_ && !daLiberare_.empty() && QCoreApplication::instance()) {
+        liberazioneAttesa_ = true;
+        QCoreApplication::postEvent(this, new QEvent(TipoLiberazione()), Qt::LowEventPriority - 1);
+    }
+}
+
+void TTabellaTesto::customEvent(QEvent* e)
+{
+    if (e->type() != TipoLiberazione()) return MemTable::customEvent(e);
+    liberazioneAttesa_ = false;
+    daLiberare_ = {};
 }
 
 void TTabellaTesto::annota(TCambio::Genere tipo)
