@@ -120,7 +120,13 @@ public:
     explicit TLettoreRighe(const TTabellaTesto& t) : t_(t), inPosto_(t.state() == plat::Dataset::Browse) {}
     const QVariant& operator()(int riga, int i)
     {
-        if (inPosto_) return t_.RigaMemorizzata(riga)[size_t(i)];
+        if (inPosto_) {
+            if (riga != letta_) {
+                valori_ = &t_.RigaMemorizzata(riga);
+                letta_ = riga;
+            }
+            return (*valori_)[size_t(i)];
+        }
         copia_ = t_.rowValue(riga, i);
         return copia_;
     }
@@ -129,6 +135,8 @@ public:
 private:
     const TTabellaTesto& t_;
     const bool inPosto_;
+    int letta_ = -1;
+    const plat::Dataset::Row* valori_ = nullptr;
     QVariant copia_;
 };
 
