@@ -672,6 +672,16 @@ TEST_F(RigheDocumentoTest, TotalsAfterALoadAreThoseOfTheStoredRowsWithoutReading
         EXPECT_EQ(memorizzate.Seriali, 2);
     }
     auto r = core();
+    // A row being edited counts as the in-memory rows show it, its edit
+    // included; as stored once the edit is dropped.
+    r->Carica(sid());
+    r->TableTesto.edit();
+    r->TableTesto.fieldByName(QStringLiteral("IMPORTO")).setValue(300.0);
+    EXPECT_NEAR(r->TotaliDopoCaricamento(sid(), 20, 0).Totali.TotaleIvato, 300 * 1.22 + 100 * 1.04 + 50 * 1.22 + 30 + 5,
+                1e-9);
+    r->TableTesto.cancel();
+    EXPECT_NEAR(r->TotaliDopoCaricamento(sid(), 20, 0).Totali.TotaleIvato, 200 * 1.22 + 100 * 1.04 + 50 * 1.22 + 30 + 5,
+                1e-9);
 
     // A document without rows.
     const qint64 vuota = nota(false, QStringLiteral("2"));
