@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     banco::Banco b("bench_testo_ddt");
+    banco::NomeConta = "bench_testo_ddt";
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
@@ -90,14 +91,18 @@ int main(int argc, char** argv)
         trParte.commit();
         std::vector<double> letture, blocchi;
         auto minimo = [&] {
+            BANCO_CONTA_INIZIO();
             const double lettura = pavimento();
+            BANCO_CONTA_FINE("-lettura");
             trParte.start();
             bloccoParte.setTransaction(&trParte);
             QElapsedTimer t;
             t.start();
+            BANCO_CONTA_INIZIO();
             bloccoParte.setParam(QStringLiteral("ID"), id);
             bloccoParte.execQuery();
             bloccoParte.close();
+            BANCO_CONTA_FINE("-blocco");
             const double blocco = millisecondi(t);
             trParte.rollback();
             letture.push_back(lettura);
@@ -118,8 +123,10 @@ int main(int argc, char** argv)
             [&] {
                 QElapsedTimer t;
                 t.start();
+                BANCO_CONTA_INIZIO();
                 f.VaiAlTesto();
                 f.GridTesto->viewport()->repaint();
+                BANCO_CONTA_FINE("-lavoro");
                 const double ms = millisecondi(t);
                 caricate = f.FrameDDTTestoEdit1->Righe()->TableTesto.recordCount();
                 bloccata = f.BloccoTenuto();

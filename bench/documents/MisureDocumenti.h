@@ -649,12 +649,16 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
         nome, pavimento, volte,
         [&] {
             int lette = 0;
+            BANCO_CONTA_INIZIO();
             const double ms = PavimentoLettura(db, selezione, id, 1, &lette);
+            BANCO_CONTA_FINE("-lettura");
             b.Richiedi(nome, lette == righe, QStringLiteral("the floor read %1 rows of the document's %2").arg(lette).arg(righe));
             return ms;
         },
         [&] {
+            BANCO_CONTA_INIZIO();
             const double ms = CaricaEDipingi(frame, stato, griglia, sid);
+            BANCO_CONTA_FINE("-lavoro");
             sagoma = SagomaGriglia(griglia);
             return ms;
         },
@@ -667,7 +671,9 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
     const double unaPittura = mediana(volte, [&] {
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         griglia.viewport()->repaint();
+        BANCO_CONTA_FINE("-pittura");
         return millisecondi(t);
     });
     RapportoRigheNude(b, nome, sagoma, copia.Tempo(), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura);

@@ -1,7 +1,9 @@
 #include "documents/core/rows/RigheDocumento.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -99,6 +101,44 @@ bool vuoto(const QVariant& v)
     default: return v.toString().trimmed().isEmpty();
     }
 }
+
+// A value's text as QVariant::toString gives it, empty for none; a text
+// is handed on as it is held (shared, not converted).
+QString testoDi(const QVariant& v)
+{
+    if (v.isNull()) return QString();
+    if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+    return v.toString();
+}
+
+// The in-memory rows' values as rowValue gives them, read in place while
+// the table is browsed (no edit buffer and no row being inserted stand
+// among the stored rows): the rows a load or a save leaves are read
+// without a copy of each value. A value is good until the next one read.
+class TLettoreRighe {
+public:
+    explicit TLettoreRighe(const TTabellaTesto& t) : t_(t), inPosto_(t.state() == plat::Dataset::Browse) {}
+    const QVariant& operator()(int riga, int i)
+    {
+        if (inPosto_) {
+            if (riga != letta_) {
+                valori_ = &t_.RigaMemorizzata(riga);
+                letta_ = riga;
+            }
+            return (*valori_)[size_t(i)];
+        }
+        copia_ = t_.rowValue(riga, i);
+        return copia_;
+    }
+    plat::Dataset::Bookmark Segno(int riga) const { return inPosto_ ? t_.SegnoMemorizzato(riga) : t_.SegnoRiga(riga); }
+
+private:
+    const TTabellaTesto& t_;
+    const bool inPosto_;
+    int letta_ = -1;
+    const plat::Dataset::Row* valori_ = nullptr;
+    QVariant copia_;
+};
 
 // The file of a failed statement of its own: the engine's message, the
 // statement, then its values as comments; readable by the user alone.
@@ -224,7 +264,7 @@ void TRigheDocumento::SvuotaPerCaricamento()
         // A load that never came (an error on the way) tells the grid here.
         QTimer::singleShot(0, &TableTesto, [this] { FineSvuotamento(); });
     }
-    TableTesto.emptyTableUntold();
+    TableTesto.SvuotaSenzaAttesa();
 }
 
 void TRigheDocumento::FineSvuotamento()
@@ -317,14 +357,15 @@ TCaricamentoRighe TRigheDocumento::caricaRighe(const QString& id, const QStringL
         std::vector<int> tutte(size_t(TableTesto.recordCount()));
         std::iota(tutte.begin(), tutte.end(), 0);
         const std::vector<bool> contate = righeContate(tutte);
+        TLettoreRighe valore(TableTesto);
         for (int n = 0; n < TableTesto.recordCount(); ++n) {
             if (contate[size_t(n)]) {
-                if (iImporto >= 0) imponibile += importoNetto(n);
+                if (iImporto >= 0) imponibile += importoNettoDi([&](int i) -> const QVariant& { return valore(n, i); }, valore.Segno(n));
                 if (iQuantita >= 0)
-                    quantita += plat::Value{TableTesto.rowValue(n, iQuantita), TableTesto.fieldDef(iQuantita).type}.asFloat();
+                    quantita += plat::Value{valore(n, iQuantita), TableTesto.fieldDef(iQuantita).type}.asFloat();
             }
             if (iCodIva >= 0 && r.PrimoCodIva == 0) {
-                const int codice = plat::Value{TableTesto.rowValue(n, iCodIva), TableTesto.fieldDef(iCodIva).type}.asInteger();
+                const int codice = plat::Value{valore(n, iCodIva), TableTesto.fieldDef(iCodIva).type}.asInteger();
                 if (codice > 0) r.PrimoCodIva = codice;
             }
             ++r.Righe;
@@ -479,18 +520,16 @@ std::vector<bool> TRigheDocumento::righeContate(const std::vector<int>& indici)
     const int iDescrizione = t.fieldIndex(imp_.ColonnaDescrizione), iImporto = t.fieldIndex(imp_.ColonnaImporto);
     const int iCodice = t.fieldIndex(imp_.ColonnaCodice), iEstensione = t.fieldIndex(imp_.ColonnaEstensione);
     const int iCodIva = t.fieldIndex(imp_.ColonnaCodIva);
-    auto testo = [&t](int riga, int i) {
-        const QVariant v = i >= 0 ? t.rowValue(riga, i) : QVariant();
-        return v.isNull() ? QString() : v.toString();
-    };
+    TLettoreRighe valore(TableTesto);
+    auto testo = [&valore](int riga, int i) { return i >= 0 ? testoDi(valore(riga, i)) : QString(); };
     std::vector<TRigaConteggio> righe;
     righe.reserve(indici.size());
     for (const int n : indici) {
         TRigaConteggio r;
         r.Descrizione = testo(n, iDescrizione);
-        if (iImporto >= 0) r.Importo = plat::Value{t.rowValue(n, iImporto), t.fieldDef(iImporto).type}.asFloat();
-        r.SenzaDati = RigaSenzaDati(n);
-        r.SenzaCodiceIva = iCodIva >= 0 && vuoto(t.rowValue(n, iCodIva));
+        if (iImporto >= 0) r.Importo = plat::Value{valore(n, iImporto), t.fieldDef(iImporto).type}.asFloat();
+        r.SenzaDati = std::all_of(colonneDati_.begin(), colonneDati_.end(), [&](int i) { return vuoto(valore(n, i)); });
+        r.SenzaCodiceIva = iCodIva >= 0 && vuoto(valore(n, iCodIva));
         righe.push_back(std::move(r));
     }
     return RigheContate(righe, articoloKit([&](size_t n) {
@@ -506,6 +545,42 @@ TTabellaTesto::TTabellaTesto()
     };
     connect(this, &plat::Dataset::dataReset, this, rileggere);
     connect(this, &plat::Dataset::rowsAppended, this, rileggere);
+}
+
+namespace {
+
+// The event that frees a table's emptied rows: it reaches the table after
+// every event waiting with it.
+QEvent::Type TipoLiberazione()
+{
+    static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
+    return t;
+}
+
+} // namespace
+
+void TTabellaTesto::SvuotaSenzaAttesa()
+{
+    if (!active() || !controlsDisabled()) {
+        emptyTableUntold();
+        return;
+    }
+    if (isEditing()) cancel();
+    // A set still waiting is freed here, so that a run of reloads that never
+    // returns to the event loop holds no more than one.
+    if (!rows_.empty()) daLiberare_ = std::exchange(rows_, {});
+    emptyTableUntold();
+    if (!liberazioneAttesa_ && !daLiberare_.empty() && QCoreApplication::instance()) {
+        liberazioneAttesa_ = true;
+        QCoreApplication::postEvent(this, new QEvent(TipoLiberazione()), Qt::LowEventPriority - 1);
+    }
+}
+
+void TTabellaTesto::customEvent(QEvent* e)
+{
+    if (e->type() != TipoLiberazione()) return MemTable::customEvent(e);
+    liberazioneAttesa_ = false;
+    daLiberare_ = {};
 }
 
 void TTabellaTesto::annota(TCambio::Genere tipo)
@@ -1229,10 +1304,8 @@ TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double sp
     const int iSeriale = imp_.ColonnaSeriale.isEmpty() ? -1 : t.fieldIndex(imp_.ColonnaSeriale);
     const int iDescrizione = t.fieldIndex(imp_.ColonnaDescrizione);
     const int iCodice = t.fieldIndex(imp_.ColonnaCodice), iEstensione = t.fieldIndex(imp_.ColonnaEstensione);
-    auto testo = [&t](int n, int i) {
-        const QVariant v = i >= 0 ? t.rowValue(n, i) : QVariant();
-        return v.isNull() ? QString() : v.toString();
-    };
+    TLettoreRighe valore(TableTesto);
+    auto testo = [&valore](int n, int i) { return i >= 0 ? testoDi(valore(n, i)) : QString(); };
     const plat::FieldType tipoQuantita = t.fieldDef(iQuantita).type;
     std::vector<TRigaTotali> righe;
     righe.reserve(size_t(t.recordCount()));
@@ -1240,16 +1313,16 @@ TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double sp
         TRigaTotali r;
         r.Conteggio.Descrizione = testo(n, iDescrizione);
         // As stored: rows shown VAT-inclusive hold their stored values.
-        r.Conteggio.Importo = importoNetto(n);
-        r.Conteggio.SenzaDati = RigaSenzaDati(n);
+        r.Conteggio.Importo = importoNettoDi([&](int i) -> const QVariant& { return valore(n, i); }, valore.Segno(n));
+        r.Conteggio.SenzaDati = std::all_of(colonneDati_.begin(), colonneDati_.end(), [&](int i) { return vuoto(valore(n, i)); });
         r.Codice = testo(n, iCodice);
         r.Estensione = testo(n, iEstensione);
-        const QVariant codice = t.rowValue(n, iCodIva);
+        const QVariant& codice = valore(n, iCodIva);
         r.Conteggio.SenzaCodiceIva = vuoto(codice);
         if (!codice.isNull())
-            r.Aliquota = aliquote.value(r.Conteggio.SenzaCodiceIva ? QString() : codice.toString().trimmed());
-        r.Quantita = plat::Value{t.rowValue(n, iQuantita), tipoQuantita}.asFloat();
-        if (iSeriale >= 0) r.Seriale = t.rowValue(n, iSeriale);
+            r.Aliquota = aliquote.value(r.Conteggio.SenzaCodiceIva ? QString() : testoDi(codice).trimmed());
+        r.Quantita = plat::Value{valore(n, iQuantita), tipoQuantita}.asFloat();
+        if (iSeriale >= 0) r.Seriale = valore(n, iSeriale);
         righe.push_back(std::move(r));
     }
     return totaleDaTestata(id, totali(righe, speseTrasporto, speseImballo));

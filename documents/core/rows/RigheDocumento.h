@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -202,12 +203,22 @@ public:
 
     TTabellaTesto();
 
+    // As emptyTableUntold, the rows it held freed from the event loop once
+    // what waits there has run (the paint of the rows that replace them),
+    // or by the next such emptying, or with the table: a reload does not
+    // wait for the rows it replaces to be freed. At most one emptied set
+    // waits at a time.
+    void SvuotaSenzaAttesa();
+
 protected:
     void persistRow(Row& values, const Row* old) override;
     void removeRow(const Row& values) override;
+    void customEvent(QEvent* e) override;
 
 private:
     void annota(TCambio::Genere tipo);
+    std::deque<Row> daLiberare_;
+    bool liberazioneAttesa_ = false;
 };
 
 class TRigheDocumento {

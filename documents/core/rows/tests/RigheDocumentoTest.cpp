@@ -164,6 +164,47 @@ TEST_F(RigheDocumentoTest, AReloadShowsTheGridTheNewRowsInOneResetAndAnEmptyingW
     EXPECT_EQ(griglia.rowCount(), 5) << "and the rows load again";
 }
 
+TEST_F(RigheDocumentoTest, TheRowsAReloadReplacesAreFreedFromTheEventLoopAndNeverPileUp)
+{
+    cinqueRighe();
+    auto r = core();
+    const int d = r->TableTesto.fieldIndex(QStringLiteral("DESCRIZIONE"));
+    // A text of the rows loaded, shared with its row while that row lives.
+    auto testo = [&] { return r->TableTesto.rowValue(0, d).toString(); };
+    r->Carica(sid());
+    const QString prima = testo();
+    ASSERT_FALSE(prima.isDetached());
+    // As a frame loads: the rows emptied before the header is read, then read.
+    r->SvuotaPerCaricamento();
+    r->Carica(sid());
+    EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A1 2:A2 3:A3 4:A4 5:A5"));
+    EXPECT_FALSE(prima.isDetached()) << "the replaced rows wait for the event loop";
+    const QString seconda = testo();
+    r->Carica(sid());
+    EXPECT_TRUE(prima.isDetached()) << "reloads that never reach the event loop keep one replaced set at most";
+    EXPECT_FALSE(seconda.isDetached());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(seconda.isDetached()) << "freed once the event loop runs";
+    EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A1 2:A2 3:A3 4:A4 5:A5"));
+
+    // A row being typed when the rows are loaded again goes with the rest.
+    r->NuovaRiga();
+    r->TableTesto.fieldByName(QStringLiteral("CODICEARTICOLO")).setAsString(QStringLiteral("NUOVA"));
+    r->Carica(sid());
+    EXPECT_EQ(r->TableTesto.state(), plat::Dataset::Browse);
+    EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A1 2:A2 3:A3 4:A4 5:A5"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A1 2:A2 3:A3 4:A4 5:A5")) << "the freeing touches only the old rows";
+
+    // Rows still waiting go with the table.
+    const QString ultima = testo();
+    r->Carica(sid());
+    EXPECT_FALSE(ultima.isDetached());
+    r.reset();
+    EXPECT_TRUE(ultima.isDetached());
+    QCoreApplication::processEvents();
+}
+
 TEST_F(RigheDocumentoTest, InMemoryTableRefusesRowsAddedOrDeletedOutsideTheEditorSteps)
 {
     cinqueRighe();
@@ -631,6 +672,16 @@ TEST_F(RigheDocumentoTest, TotalsAfterALoadAreThoseOfTheStoredRowsWithoutReading
         EXPECT_EQ(memorizzate.Seriali, 2);
     }
     auto r = core();
+    // A row being edited counts as the in-memory rows show it, its edit
+    // included; as stored once the edit is dropped.
+    r->Carica(sid());
+    r->TableTesto.edit();
+    r->TableTesto.fieldByName(QStringLiteral("IMPORTO")).setValue(300.0);
+    EXPECT_NEAR(r->TotaliDopoCaricamento(sid(), 20, 0).Totali.TotaleIvato, 300 * 1.22 + 100 * 1.04 + 50 * 1.22 + 30 + 5,
+                1e-9);
+    r->TableTesto.cancel();
+    EXPECT_NEAR(r->TotaliDopoCaricamento(sid(), 20, 0).Totali.TotaleIvato, 200 * 1.22 + 100 * 1.04 + 50 * 1.22 + 30 + 5,
+                1e-9);
 
     // A document without rows.
     const qint64 vuota = nota(false, QStringLiteral("2"));
