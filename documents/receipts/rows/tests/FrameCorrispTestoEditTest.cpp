@@ -168,10 +168,13 @@ TEST_F(FrameRigheCorrisp, AfterALoadTheVatInclusiveLabelsShowTheStoredRowsTotal)
     riga(4, QString(), 1, 7, QString());
     riga(5, QStringLiteral("ART1"), 1, 8, "99");
     riga(6, QStringLiteral("ART1"), 1.5, 12, "22", QStringLiteral("10, 5, 2.5"));
-    for (const char* ivati : {"0", "1"}) {
+    for (const auto& [ivati, prezzo] : {std::pair{"0", 10.0}, std::pair{"1", 11.0}}) {
         SCOPED_TRACE(ivati);
+        sql(QStringLiteral("DELETE FROM TABX WHERE NOME = 'ImportiIvatiInTesto'"));
         impostazione(QStringLiteral("ImportiIvatiInTesto"), QLatin1String(ivati));
         TFrameCorrispTestoEdit& f = apri();
+        t().first();
+        ASSERT_DOUBLE_EQ(valore("PREZZOUNITARIO"), prezzo);
         // 21,96 - 6,1 + 10,41 + 7 + 8 + 1,5 x 12,2 (12 x 0,9 x 0,95 x 0,975 x 1,22)
         EXPECT_EQ(f.LabelTotIvato->text(), QStringLiteral("59,57"));
         EXPECT_EQ(f.LabelTotDoc->text(), QStringLiteral("59,57"));

@@ -718,4 +718,14 @@ TEST_F(RicercheRigheCorrisp, TheComponentRowsAreHookedEachFromItsOwnArticle)
         EXPECT_EQ(elenco(domande), elenco(c.domande));
         EXPECT_EQ(frame->LabelTotImp->text() + QLatin1Char('|') + frame->LabelTotIvato->text(), c.totali);
     }
+    // Once the rows are written a component typed again is decoded afresh:
+    // the blocked one that had stock has none now and is refused.
+    sql(q("UPDATE PROGMAG SET QUANTITAPRESENTE = 0 WHERE CODICE = 'CD'"));
+    messaggi.clear();
+    t().last();
+    t().edit();
+    t().fieldByName(q("CODICEARTICOLO")).setValue(q("CD"));
+    frame->EditCodiceArticolo->setText(q("CD"));
+    EXPECT_FALSE(frame->AgganciaArticolo());
+    EXPECT_EQ(messaggi.texts(), QStringList{q("Articolo bloccato")});
 }
