@@ -12,7 +12,6 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "platform/data/MemTable.h"
-#include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "warehouse/data/DMWarf.h"
