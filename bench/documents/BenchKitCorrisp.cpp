@@ -40,6 +40,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     plat::setLibraryFormats();
     banco::Banco b("bench_kit_corrisp");
+    banco::NomeConta = "bench_kit_corrisp";
     const int componenti = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     Archivio a;
@@ -86,7 +87,9 @@ int main(int argc, char** argv)
         frame.AgganciaArticolo();
         QElapsedTimer cronometro;
         cronometro.start();
+        BANCO_CONTA_INIZIO();
         frame.Ricerche()->CercaDistinta();
+        BANCO_CONTA_FINE("-lavoro");
         const double ms = millisecondi(cronometro);
         if (t.isEditing()) t.cancel();
         scritte = t.recordCount();
@@ -118,8 +121,10 @@ int main(int argc, char** argv)
         tr.start();
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         int lette[3] = {}, i = 0;
         for (const QString& sql : letture) lette[i++] = LeggiTutto(db, tr, sql, 0);
+        BANCO_CONTA_FINE("-pavimento");
         const double ms = millisecondi(t);
         tr.commit();
         b.Richiedi("bench_kit_corrisp_letture", lette[0] == 1 && lette[1] == componenti && lette[2] == componenti,

@@ -31,6 +31,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     plat::setLibraryFormats();
     banco::Banco b("bench_testo_corrisp");
+    banco::NomeConta = "bench_testo_corrisp";
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
     Archivio a;
@@ -99,7 +100,12 @@ int main(int argc, char** argv)
     griglia.show();
     app.processEvents();
     const QString sid = QStringLiteral("1");
-    auto lettura = [&] { return CaricaEDipingi(frame, stato, griglia, sid); };
+    auto lettura = [&] {
+        BANCO_CONTA_INIZIO();
+        const double ms = CaricaEDipingi(frame, stato, griglia, sid);
+        BANCO_CONTA_FINE("-lavoro");
+        return ms;
+    };
     auto caricate = [&]() -> QString {
         const int n = frame.Righe().recordCount();
         return n == righe ? QString() : QStringLiteral("%1 rows loaded of %2").arg(n).arg(righe);
@@ -107,8 +113,10 @@ int main(int argc, char** argv)
     b.Figura("bench_testo_corrisp", 3, "the receipt's rows read by one statement", volte,
              [&] {
                  int lette = 0;
+                 BANCO_CONTA_INIZIO();
                  const double ms = PavimentoLettura(
                      db, QStringLiteral("SELECT * FROM RCORRISP WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"), 1, 1, &lette);
+                 BANCO_CONTA_FINE("-pavimento");
                  b.Richiedi("bench_testo_corrisp", lette == righe,
                             QStringLiteral("the floor read %1 rows of the receipt's %2").arg(lette).arg(righe));
                  return ms;

@@ -5,10 +5,12 @@
 #include <QDate>
 #include <QVariant>
 
+#include "documents/core/lert/ArticoliDecodificati.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
@@ -18,13 +20,42 @@ namespace warf {
 
 namespace {
 
-double numero(plat::Dataset& q, const char* campo)
+// A row's columns by name: a dataset's current row, or the row a statement
+// has just fetched (its columns found once for all its rows).
+struct TRigaDataset {
+    plat::Dataset& q;
+    const plat::Field& operator()(const char* campo) const { return q.fieldByName(QString::fromLatin1(campo)); }
+};
+
+struct TRigaIstruzione {
+    const plat::Statement& st;
+    mutable QHash<const void*, int> indici;
+    plat::Value operator()(const char* campo) const
+    {
+        auto i = indici.constFind(campo);
+        if (i == indici.constEnd()) {
+            const int n = st.fieldIndex(QString::fromLatin1(campo));
+            if (n < 0) throw plat::DatasetError(QStringLiteral("Campo '%1' non trovato").arg(QString::fromLatin1(campo)));
+            i = indici.insert(campo, n);
+        }
+        return st.field(*i);
+    }
+};
+
+template <class Riga>
+double numeroRiga(const Riga& q, const char* campo)
 {
-    const plat::Field& f = q.fieldByName(QString::fromLatin1(campo));
+    const auto& f = q(campo);
     return f.isNull() ? 0.0 : f.asFloat();
 }
 
-QString testo(plat::Dataset& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asString(); }
+template <class Riga>
+QString testoRiga(const Riga& q, const char* campo)
+{
+    return q(campo).asString();
+}
+
+QString testo(plat::Dataset& q, const char* campo) { return testoRiga(TRigaDataset{q}, campo); }
 
 QVariant testoONull(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
@@ -50,25 +81,56 @@ void azzeraUscite(TArticolo& a, bool anchePrimoBlocco)
 }
 
 // The columns both decoders copy.
-void copiaComuni(plat::Dataset& q, TArticolo& a)
+template <class Riga>
+void copiaComuni(const Riga& q, TArticolo& a)
 {
-    a.Codice2 = testo(q, "CODICE2");
-    a.Descrizione1 = testo(q, "DESCRIZIONE1");
-    a.Descrizione2 = testo(q, "DESCRIZIONE2");
-    a.Udm = testo(q, "UDM");
-    a.CodIva = q.fieldByName(QStringLiteral("CODIVA")).isNull() ? 0 : q.fieldByName(QStringLiteral("CODIVA")).asInteger();
-    a.PrezzoListinoFornitore = numero(q, "PREZZOLISTINOFORNITORE");
-    a.Sconto1 = numero(q, "SCONTO1");
-    a.Sconto2 = numero(q, "SCONTO2");
-    a.Sconto3 = numero(q, "SCONTO3");
-    a.PrezzoAcquistoNetto = numero(q, "PREZZOACQUISTONETTO");
-    a.PrezzoVendita = numero(q, "PREZZOVENDITA");
+    a.Codice2 = testoRiga(q, "CODICE2");
+    a.Descrizione1 = testoRiga(q, "DESCRIZIONE1");
+    a.Descrizione2 = testoRiga(q, "DESCRIZIONE2");
+    a.Udm = testoRiga(q, "UDM");
+    a.CodIva = q("CODIVA").isNull() ? 0 : q("CODIVA").asInteger();
+    a.PrezzoListinoFornitore = numeroRiga(q, "PREZZOLISTINOFORNITORE");
+    a.Sconto1 = numeroRiga(q, "SCONTO1");
+    a.Sconto2 = numeroRiga(q, "SCONTO2");
+    a.Sconto3 = numeroRiga(q, "SCONTO3");
+    a.PrezzoAcquistoNetto = numeroRiga(q, "PREZZOACQUISTONETTO");
+    a.PrezzoVendita = numeroRiga(q, "PREZZOVENDITA");
+}
+
+// What the decoding by code and extension copies of its row (the common
+// columns, the notes, the block and the stock, the link and the second
+// unit); `gemella`: the row says a blank extension of the code is on file.
+template <class Riga>
+void copiaDecodificato(const Riga& q, TArticolo& a, bool gemella)
+{
+    copiaComuni(q, a);
+    a.Note = testoRiga(q, "NOTE");
+    a.Bloccato = testoRiga(q, "STATUS") == QLatin1String("1");
+    a.QuantitaPresente = numeroRiga(q, "QUANTITAPRESENTE");
+    a.CodiceCollegato = testoRiga(q, "CODICEARTCOLL");
+    a.EstensioneCollegato = testoRiga(q, "ESTCODICEARTCOLL");
+    a.Udm2 = testoRiga(q, "UDM2");
+    a.CoeffUdm2 = numeroRiga(q, "COEFFUDM2");
+    a.GemellaVuota = gemella;
+    a.CollegatoLetto = true;
 }
 
 const char* const kColonneArticolo =
     "A.CODICE, A.ESTENSIONE, A.CODICE2, A.DESCRIZIONE1, A.DESCRIZIONE2, A.UDM, A.CODIVA, "
     "A.PREZZOLISTINOFORNITORE, A.SCONTO1, A.SCONTO2, A.SCONTO3, A.PREZZOACQUISTONETTO, A.PREZZOVENDITA, "
     "A.NOTE, A.STATUS";
+
+// The link and the second unit read with the article by code and extension.
+const char* const kColonneCollegato = ", A.CODICEARTCOLL, A.ESTCODICEARTCOLL, A.UDM2, A.COEFFUDM2";
+
+// Whether a blank extension of the code is on file too (asked for an
+// article decoded without extension).
+const char* const kGemellaVuota = "(SELECT FIRST 1 1 FROM ANAMAG V WHERE V.CODICE = A.CODICE AND V.ESTENSIONE = '')";
+
+// The article's stock in the current warehouse and opening (:MAG, :APE).
+const char* const kGiacenza =
+    "LEFT JOIN PROGMAG B ON B.CODICE = A.CODICE AND B.ESTENSIONE IS NOT DISTINCT FROM A.ESTENSIONE AND "
+    "B.MAGAZZINO = :MAG AND B.IDAPERTURA = :APE";
 
 bool controlloTesto(TDataModuleLert& dm)
 {
@@ -115,18 +177,15 @@ bool TDataModuleLert::DecodificaArticolo(TArticolo& articolo, QString& messaggio
         // article again; without an extension, whether a blank one is on
         // file too (that step matches it as well).
         const QString collegato =
-            QStringLiteral(", A.CODICEARTCOLL, A.ESTCODICEARTCOLL, A.UDM2, A.COEFFUDM2") +
+            QLatin1String(kColonneCollegato) +
             (articolo.Estensione.isEmpty()
-                 ? QStringLiteral(", (SELECT FIRST 1 1 FROM ANAMAG V WHERE V.CODICE = A.CODICE AND V.ESTENSIONE = '') "
-                                  "GEMELLAVUOTA")
+                 ? QStringLiteral(", ") + QLatin1String(kGemellaVuota) + QStringLiteral(" GEMELLAVUOTA")
                  : QString());
         plat::Query& q = QueryDecodifica();
         ImpostaIstruzione(q,
                           QStringLiteral("SELECT ") + QLatin1String(kColonneArticolo) + collegato +
-                              QStringLiteral(", B.QUANTITAPRESENTE FROM ANAMAG A LEFT JOIN PROGMAG B ON "
-                                             "B.CODICE = A.CODICE AND B.ESTENSIONE IS NOT DISTINCT FROM A.ESTENSIONE AND "
-                                             "B.MAGAZZINO = :MAG AND B.IDAPERTURA = :APE "
-                                             "WHERE A.CODICE = :CODICE AND ") + est,
+                              QStringLiteral(", B.QUANTITAPRESENTE FROM ANAMAG A ") + QLatin1String(kGiacenza) +
+                              QStringLiteral(" WHERE A.CODICE = :CODICE AND ") + est,
                           par);
         q.open();
         if (q.eof()) {
@@ -137,22 +196,64 @@ bool TDataModuleLert::DecodificaArticolo(TArticolo& articolo, QString& messaggio
             }
             return false;
         }
-        copiaComuni(q, articolo);
-        articolo.Note = testo(q, "NOTE");
-        articolo.Bloccato = testo(q, "STATUS") == QLatin1String("1");
-        articolo.QuantitaPresente = numero(q, "QUANTITAPRESENTE");
-        articolo.CodiceCollegato = testo(q, "CODICEARTCOLL");
-        articolo.EstensioneCollegato = testo(q, "ESTCODICEARTCOLL");
-        articolo.Udm2 = testo(q, "UDM2");
-        articolo.CoeffUdm2 = numero(q, "COEFFUDM2");
         const plat::Field* gemella = q.findField(QStringLiteral("GEMELLAVUOTA"));
-        articolo.GemellaVuota = gemella && !gemella->isNull();
-        articolo.CollegatoLetto = true;
+        copiaDecodificato(TRigaDataset{q}, articolo, gemella && !gemella->isNull());
         q.close();
         return true;
     } catch (const std::exception& e) {
         queryDecodifica_.close();
         messaggio = QStringLiteral("Errore interno nella decodifica dell'articolo\n\n") + QString::fromStdString(e.what());
+        return false;
+    }
+}
+
+bool DecodificaComponentiDistinta(TDataModuleLert& dm, plat::Statement& st, const QString& codice,
+                                  const QString& estensione, TArticoliDecodificati& articoli)
+{
+    articoli.Articoli.clear();
+    try {
+        plat::Database& db = dm.Contesto()->IBDatabase1;
+        if (st.database() != &db) st.setDatabase(&db);
+        st.setTransaction(&db.readTransaction());
+        // The component's extension as its row carries it (a missing one and
+        // exactly "0" taken as none), then its article matched as the
+        // decoding matches that extension: none only an article without one.
+        const QString componenti =
+            QStringLiteral("SELECT D.CODICECOMPONENTE COMPONENTE, IIF(D.ESTENSIONECODICECOMP IS NULL OR "
+                           "(D.ESTENSIONECODICECOMP = '0' AND CHAR_LENGTH(D.ESTENSIONECODICECOMP) = 1), '', "
+                           "D.ESTENSIONECODICECOMP) ESTCOMPONENTE FROM DISTINT D WHERE D.CODICEARTICOLO = :CODICE AND "
+                           "COALESCE(D.ESTENSIONECODICE, '0') = :ESTENSIONE AND D.CODICECOMPONENTE IS NOT NULL");
+        ImpostaIstruzione(
+            st,
+            QStringLiteral("SELECT K.COMPONENTE, K.ESTCOMPONENTE, ") + QLatin1String(kColonneArticolo) +
+                QLatin1String(kColonneCollegato) + QStringLiteral(", IIF(A.ESTENSIONE IS NULL, ") +
+                QLatin1String(kGemellaVuota) + QStringLiteral(", NULL) GEMELLAVUOTA, B.QUANTITAPRESENTE FROM (") +
+                componenti +
+                QStringLiteral(") K JOIN ANAMAG A ON A.CODICE = K.COMPONENTE AND A.ESTENSIONE IS NOT DISTINCT FROM "
+                               "NULLIF(K.ESTCOMPONENTE, '') ") +
+                QLatin1String(kGiacenza),
+            {{QStringLiteral("CODICE"), codice},
+             {QStringLiteral("ESTENSIONE"), estensione},
+             {QStringLiteral("MAG"), quantita::Codice(dm.ModuloMagazzino->MagazzinoCorrente)},
+             {QStringLiteral("APE"), quantita::Codice(dm.ModuloMagazzino->IDAperturaCorrente)}});
+        const TRigaIstruzione riga{st, {}};
+        for (st.execQuery(); !st.eof(); st.next()) {
+            auto chiave = std::make_pair(testoRiga(riga, "COMPONENTE"), testoRiga(riga, "ESTCOMPONENTE"));
+            // The first row of an article, as the decoding takes it.
+            if (articoli.Articoli.contains(chiave)) continue;
+            TArticolo a;
+            a.Codice = chiave.first;
+            a.Estensione = chiave.second;
+            copiaDecodificato(riga, a, !riga("GEMELLAVUOTA").isNull());
+            articoli.Articoli.insert(std::move(chiave), std::move(a));
+        }
+        st.close();
+        return true;
+    } catch (const std::exception&) {
+        // The rows decode their articles one by one, with the decoding's
+        // own message.
+        st.close();
+        articoli.Articoli.clear();
         return false;
     }
 }
@@ -182,7 +283,7 @@ bool TDataModuleLert::DecodificaArticoloCod2(TArticolo& articolo, QString& messa
         }
         articolo.Codice = testo(q, "CODICE");
         articolo.Estensione = testo(q, "ESTENSIONE");
-        copiaComuni(q, articolo);
+        copiaComuni(TRigaDataset{q}, articolo);
         q.close();
         return true;
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <cmath>
 
+#include "documents/core/lert/ArticoliDecodificati.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "framework/context/TabXForm.h"
@@ -148,7 +149,9 @@ bool TArticoloRiga::CompilaRigaDaArticolo(const QString& codice, const QString& 
     } else {
         a.Codice = testo(t, kCodice);
         a.Estensione = testo(t, kEstensione);
-        if (!dm_.DecodificaArticolo(a, messaggio)) {
+        if (const TArticolo* letto = ArticoliDecodificati ? ArticoliDecodificati->Trova(a.Codice, a.Estensione) : nullptr)
+            a = *letto;
+        else if (!dm_.DecodificaArticolo(a, messaggio)) {
             if (!messaggio.isEmpty()) {
                 avviso(messaggio);
                 inModifica();

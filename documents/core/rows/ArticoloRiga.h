@@ -28,6 +28,7 @@ namespace warf {
 
 class TDataModuleLert;
 class TRigheDocumento;
+struct TArticoliDecodificati;
 
 // The editor's own state the article steps read and write.
 struct TStatoArticoloRiga {
@@ -96,6 +97,10 @@ public:
 
     // The kind's rules of the fill.
     TRegoleCompilazione Regole;
+    // Articles decoded ahead for the rows being written (a kit's
+    // components): a fill by code and extension takes its article from here
+    // when it is there, instead of decoding it again. Null: every fill decodes.
+    const TArticoliDecodificati* ArticoliDecodificati = nullptr;
 
     // ---- Steps of other parts of the editor; empty: nothing done.
     // The supplier's code of the article for the row.

@@ -2,14 +2,17 @@
 
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "documents/core/distinte/RipDistForm.h"
+#include "documents/core/lert/ArticoliDecodificati.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/ArticoloRiga.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "platform/data/MemTable.h"
-#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/Prezzi.h"
@@ -80,17 +83,39 @@ const QString S(const char* s) { return QString::fromLatin1(s); }
 
 bool acceso(const QString& v) { return v == QLatin1String("1"); }
 
-QString testo(plat::Query& q, const char* c)
+QString testo(const plat::Statement& q, const char* c)
 {
-    plat::Field& f = q.fieldByName(QString::fromLatin1(c));
+    const plat::Value f = q.fieldByName(QString::fromLatin1(c));
     return f.isNull() ? QString() : f.asString();
 }
 
-double numero(plat::Query& q, const char* c)
+double numero(const plat::Statement& q, const char* c)
 {
-    plat::Field& f = q.fieldByName(QString::fromLatin1(c));
+    const plat::Value f = q.fieldByName(QString::fromLatin1(c));
     return f.isNull() ? 0.0 : f.asFloat();
 }
+
+// The explosion's reads, each by a statement the editor's rows keep
+// prepared from one explosion to the next, on the context's archive and
+// main transaction (started when needed).
+class TLettureKit {
+public:
+    TLettureKit(TRigheDocumento& righe, TTabXForm& ctx) : righe_(righe), ctx_(ctx) {}
+    plat::Statement& operator()(const char* chiave)
+    {
+        std::shared_ptr<plat::Statement>& st = tenute_[QString::fromLatin1(chiave)];
+        if (!st) st = righe_.IstruzionePreparata(QStringLiteral("EsplodiKit.") + QString::fromLatin1(chiave));
+        if (st->database() != &ctx_.IBDatabase1) st->setDatabase(&ctx_.IBDatabase1);
+        ctx_.IBTransaction1.startIfNeeded();
+        st->setTransaction(&ctx_.IBTransaction1);
+        return *st;
+    }
+
+private:
+    TRigheDocumento& righe_;
+    TTabXForm& ctx_;
+    QHash<QString, std::shared_ptr<plat::Statement>> tenute_;
+};
 
 // A field's number: `seVuoto` when empty or not a number (the dialog
 // checks its own fields before it returns a mode).
@@ -108,7 +133,7 @@ double numeroCampo(const QString& t, double seVuoto = 0)
 // of the component's first register row: the unit and the code come as one
 // text, "1", the code ("V" and its digits, or "N" when null), "|" and the
 // unit ("U" and the unit, or "N"); null when the component is not on file.
-std::vector<TComponenteRigheKit> righeDistinta(plat::Query& q, const QString& codice, const QString& estensione,
+std::vector<TComponenteRigheKit> righeDistinta(plat::Statement& q, const QString& codice, const QString& estensione,
                                                bool anagrafica = false)
 {
     // The register row of the component: its code, and its extension with
@@ -126,15 +151,25 @@ std::vector<TComponenteRigheKit> righeDistinta(plat::Query& q, const QString& co
                           S(" FROM DISTINT D WHERE D.CODICEARTICOLO = :CODICE AND COALESCE(D.ESTENSIONECODICE, '0') = "
                             ":ESTENSIONE ORDER BY D.NRIGA"),
                       {{S("CODICE"), codice}, {S("ESTENSIONE"), estensione}});
-    q.open();
-    // The columns found once: they stay while the query is open.
-    auto campo = [&q](const char* c) -> plat::Field& { return q.fieldByName(QString::fromLatin1(c)); };
-    auto testoDi = [](plat::Field& f) { return f.isNull() ? QString() : f.asString(); };
-    auto numeroDi = [](plat::Field& f) { return f.isNull() ? 0.0 : f.asFloat(); };
-    plat::Field &codiceC = campo("CODICECOMPONENTE"), &estensioneC = campo("ESTENSIONECODICECOMP"),
-                &descrizioneC = campo("DESCRIZIONECOMPONENTE"), &prezzoC = campo("PREZZO"),
-                &quantitaC = campo("QUANTITACOMPONENTE"), &noStampaC = campo("NOSTAMPAFT");
-    plat::Field* registroC = anagrafica ? &campo("REGISTROCOMPONENTE") : nullptr;
+    q.execQuery();
+    // The columns found once for all the rows.
+    auto campo = [&q](const char* c) {
+        const int i = q.fieldIndex(QString::fromLatin1(c));
+        if (i < 0) throw plat::DatasetError(QStringLiteral("Campo '%1' non trovato").arg(QString::fromLatin1(c)));
+        return i;
+    };
+    auto testoDi = [&q](int i) {
+        const plat::Value f = q.field(i);
+        return f.isNull() ? QString() : f.asString();
+    };
+    auto numeroDi = [&q](int i) {
+        const plat::Value f = q.field(i);
+        return f.isNull() ? 0.0 : f.asFloat();
+    };
+    const int codiceC = campo("CODICECOMPONENTE"), estensioneC = campo("ESTENSIONECODICECOMP"),
+              descrizioneC = campo("DESCRIZIONECOMPONENTE"), prezzoC = campo("PREZZO"),
+              quantitaC = campo("QUANTITACOMPONENTE"), noStampaC = campo("NOSTAMPAFT");
+    const int registroC = anagrafica ? campo("REGISTROCOMPONENTE") : -1;
     std::vector<TComponenteRigheKit> righe;
     for (; !q.eof(); q.next()) {
         TComponenteRigheKit c;
@@ -145,9 +180,10 @@ std::vector<TComponenteRigheKit> righeDistinta(plat::Query& q, const QString& co
         c.Quantita = numeroDi(quantitaC);
         c.NoStampaFt = numeroDi(noStampaC) == 1;
         if (anagrafica) {
-            c.InAnagrafica = !registroC->isNull();
+            const plat::Value registro = q.field(registroC);
+            c.InAnagrafica = !registro.isNull();
             if (c.InAnagrafica) {
-                const QString r = registroC->asString();
+                const QString r = registro.asString();
                 const qsizetype barra = r.indexOf(QLatin1Char('|'));
                 const QStringView iva = QStringView(r).mid(1, barra - 1), udm = QStringView(r).mid(barra + 1);
                 c.CodIva = iva.startsWith(QLatin1Char('V')) ? QVariant(iva.mid(1).toInt()) : QVariant();
@@ -160,13 +196,13 @@ std::vector<TComponenteRigheKit> righeDistinta(plat::Query& q, const QString& co
     return righe;
 }
 
-int contaDistinta(plat::Query& q, const QString& codice, const QString& estensione)
+int contaDistinta(plat::Statement& q, const QString& codice, const QString& estensione)
 {
     ImpostaIstruzione(q,
                       S("SELECT COALESCE(COUNT(*), 0) TOT FROM DISTINT WHERE CODICEARTICOLO = :CODICE "
                         "AND COALESCE(ESTENSIONECODICE, '0') = :ESTENSIONE"),
                       {{S("CODICE"), codice}, {S("ESTENSIONE"), estensione}});
-    q.open();
+    q.execQuery();
     const int n = q.eof() ? 0 : int(numero(q, "TOT"));
     q.close();
     return n;
@@ -195,6 +231,35 @@ std::vector<TComponenteRigheKit> componentiDialogo(plat::MemTable& m)
     }
     return componenti;
 }
+
+// Whether rows after the typed one are linked to their articles.
+bool componentiCollegati(const std::vector<TRigaEsplosa>& righe)
+{
+    return std::any_of(righe.begin(), righe.end(), [](const TRigaEsplosa& r) {
+        return !r.Corrente && r.Collegamento != TCollegamentoRigaKit::Nessuno;
+    });
+}
+
+// The editor's fill given the articles decoded ahead for its own life,
+// then the ones it had before.
+class TDecodificatiInUso {
+public:
+    TDecodificatiInUso(TArticoloRiga* articolo, const TArticoliDecodificati* decodificati)
+        : articolo_(articolo), prima_(articolo ? articolo->ArticoliDecodificati : nullptr)
+    {
+        if (articolo_) articolo_->ArticoliDecodificati = decodificati;
+    }
+    ~TDecodificatiInUso()
+    {
+        if (articolo_) articolo_->ArticoliDecodificati = prima_;
+    }
+    TDecodificatiInUso(const TDecodificatiInUso&) = delete;
+    TDecodificatiInUso& operator=(const TDecodificatiInUso&) = delete;
+
+private:
+    TArticoloRiga* articolo_;
+    const TArticoliDecodificati* prima_;
+};
 
 } // namespace
 
@@ -273,13 +338,13 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
     dm->DecodificaArticolo(articolo, messaggio);
     k.CodIvaKit = articolo.CodIva;
 
-    ctx->IBTransaction1.startIfNeeded();
-    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    TLettureKit letture(*e.Scrittura.Righe, *ctx);
+    plat::Statement& q = letture("Kit");
     ImpostaIstruzione(q,
                       S("SELECT DESCRIZIONE1, UDM, NOTE, PREZZOVENDITA, TIPOARTICOLO FROM ANAMAG WHERE CODICE = :CODICE "
                         "AND COALESCE(ESTENSIONE, '0') = :ESTENSIONE"),
                       {{S("CODICE"), k.CodiceDigitato}, {S("ESTENSIONE"), est0}});
-    q.open();
+    q.execQuery();
     const bool inAnagrafica = !q.eof();
     k.DescrizioneKit = inAnagrafica ? testo(q, "DESCRIZIONE1") : QString();
     k.UdmKit = inAnagrafica ? testo(q, "UDM") : QString();
@@ -294,8 +359,7 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
                       ? articolo.PrezzoVendita
                       : prezzoVendita;
     const double quantita = numeroCampo(e.Quantita, 1);
-    ctx->IBTransaction1.startIfNeeded();
-    if (contaDistinta(q, k.CodiceDigitato, est0) <= 0) return false;
+    if (contaDistinta(letture("Conta"), k.CodiceDigitato, est0) <= 0) return false;
 
     TRipDistForm dialogo(e.Genitore, ctx, k.CodiceDigitato, est0, e.Cliente);
     dialogo.EditCodiceArticolo->setText(k.CodiceDigitato);
@@ -325,19 +389,22 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
 
     std::vector<TComponenteRigheKit> componenti;
     bool sottoKit = false;
+    // The bill whose components the rows take: the kit's, or its inner kit's.
+    QString codiceDistinta = k.CodiceDigitato, estensioneDistinta = est0;
     const bool dallaDistinta = modo == TModoRigheKit::SoloDistinta ? k.SoloDistintaRipartita
                                                                     : static_cast<int>(modo) > 5;
     if (!dallaDistinta) {
         componenti = componentiDialogo(dialogo.MemTabDist);
     } else if (modo != TModoRigheKit::SenzaEsplosione) {
-        ctx->IBTransaction1.startIfNeeded();
-        componenti = righeDistinta(q, k.CodiceDigitato, est0, true);
+        componenti = righeDistinta(letture("Distinta"), k.CodiceDigitato, est0, true);
         // A kit of one inner kit: the inner kit's own components, priced by
         // the band the kit's notes name.
-        if (componenti.size() == 1 && contaDistinta(q, componenti[0].Codice, componenti[0].Estensione) > 0) {
+        if (componenti.size() == 1 && contaDistinta(letture("Conta"), componenti[0].Codice, componenti[0].Estensione) > 0) {
             const TComponenteRigheKit interno = componenti[0];
-            componenti = righeDistinta(q, interno.Codice, interno.Estensione, true);
+            componenti = righeDistinta(letture("Distinta"), interno.Codice, interno.Estensione, true);
             sottoKit = true;
+            codiceDistinta = interno.Codice;
+            estensioneDistinta = interno.Estensione;
         }
         const QString fasciaKit = sottoKit ? distinta::FasciaRiferimento(noteKit) : QString();
         for (TComponenteRigheKit& c : componenti) {
@@ -350,7 +417,16 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
         }
     }
 
-    ScriviRigheKit(e.Scrittura, distinta::EsplodiRigheKit(modo, k, componenti, sottoKit), e.AgganciaPerCodice);
+    const std::vector<TRigaEsplosa> righeKit = distinta::EsplodiRigheKit(modo, k, componenti, sottoKit);
+    // The components' articles, decoded for all the rows at once.
+    TArticoliDecodificati decodificati;
+    if (e.Articolo && componentiCollegati(righeKit)) {
+        const std::shared_ptr<plat::Statement> st =
+            e.Scrittura.Righe->IstruzionePreparata(S("EsplodiKit.Componenti"));
+        DecodificaComponentiDistinta(*dm, *st, codiceDistinta, estensioneDistinta, decodificati);
+    }
+    const TDecodificatiInUso inUso(e.Articolo, decodificati.Articoli.isEmpty() ? nullptr : &decodificati);
+    ScriviRigheKit(e.Scrittura, righeKit, e.AgganciaPerCodice);
     return true;
 }
 

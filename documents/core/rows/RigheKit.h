@@ -19,6 +19,7 @@ class QWidget;
 
 namespace warf {
 
+class TArticoloRiga;
 class TDataModuleLert;
 class TRipDistForm;
 
@@ -62,6 +63,10 @@ struct TKitDaEditore {
     bool SoloDistintaRipartita = false;
     TAgganciaPerCodice AgganciaPerCodice;
     TScritturaRighe Scrittura;
+    // The editor's article fill, when the component rows' links go through
+    // it: while the rows are written it takes the components' articles,
+    // decoded ahead by one statement, instead of decoding each again.
+    TArticoloRiga* Articolo = nullptr;
 };
 
 // The request of the rows frame `genitore`, on the module, kept off by the

@@ -193,6 +193,8 @@ bool TRicercheRigheCorrisp::CercaDistinta()
         return agganciaPerCodice(codice, estensione);
     };
     e.Scrittura = f_.ScritturaRighe();
+    // Every component row is filled by the receipt's hook.
+    e.Articolo = articolo;
     return EsplodiKitRigaCorrente(e);
 }
 

@@ -4,6 +4,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/db/ErroreSql.h"
+#include "platform/data/MemTable.h"
 #include "platform/db/Statement.h"
 
 namespace warf {
@@ -70,7 +71,10 @@ TTestoCorrisp::TTestoCorrisp(plat::Database& db, plat::Transaction& tr, TStatoEd
                       {.SenzaDataOggi = false,
                        .TotaleDocumentoIvato = true,
                        .TotaleIvato = [this](const QString& id) -> std::optional<double> {
-                           return TotaleIvatoMemorizzato(id);
+                           // The rows just loaded are the stored ones: read
+                           // again only when they show other values.
+                           return inCaricamento_ && !ImportiIvati() ? totaleIvatoDelleRighe()
+                                                                    : TotaleIvatoMemorizzato(id);
                        }}),
       tabX_(std::move(tabX))
 {
@@ -114,12 +118,56 @@ void TTestoCorrisp::CaricaTesto(const QString& id)
         Descrizione2NeiDoc = ChiedeDescrizione2(t("NOTETECNICHE"));
     }
     st.close();
-    caricaRighe(id);
+    inCaricamento_ = true;
+    try {
+        caricaRighe(id);
+    } catch (...) {
+        inCaricamento_ = false;
+        throw;
+    }
+    inCaricamento_ = false;
 }
 
 void TTestoCorrisp::righeLette(const TCaricamentoRighe& c)
 {
     if (CodIvaPrimaRiga.isEmpty() && c.PrimoCodIva > 0) CodIvaPrimaRiga = QString::number(c.PrimoCodIva);
+}
+
+double TTestoCorrisp::totaleIvatoDelleRighe()
+{
+    tr_.startIfNeeded();
+    const std::shared_ptr<plat::Statement> codici = Righe().IstruzionePreparata(QStringLiteral("TotaleIvato.Aliquote"));
+    plat::Statement& st = *codici;
+    ImpostaIstruzione(st, QStringLiteral("SELECT CODICE, ALIQUOTA FROM CODIVA"), {});
+    QHash<qint64, double> aliquote;
+    for (st.execQuery(); !st.eof(); st.next())
+        if (!st.field(0).isNull()) aliquote.insert(st.field(0).asInt64(), st.field(1).isNull() ? 0 : st.field(1).asFloat());
+    st.close();
+    const plat::MemTable& t = Righe().TableTesto;
+    auto colonna = [&t](const char* c) { return t.fieldIndex(QString::fromLatin1(c)); };
+    const int iPrezzo = colonna("PREZZOUNITARIO"), iSconti[3] = {colonna("SCONTO"), colonna("SCONTO2"), colonna("SCONTO3")},
+              iQuantita = colonna("QUANTITAINCIFRE"), iCodIva = colonna("CODIVA");
+    auto numero = [&t](int n, int i) {
+        if (i < 0) return 0.0;
+        const plat::Value v{t.rowValue(n, i), t.fieldDef(i).type};
+        return v.isNull() ? 0.0 : v.asFloat();
+    };
+    std::vector<TRigaIvata> righe;
+    righe.reserve(size_t(t.recordCount()));
+    for (int n = 0; n < t.recordCount(); ++n) {
+        TRigaIvata r;
+        r.Prezzo = numero(n, iPrezzo);
+        r.Sconto1 = numero(n, iSconti[0]);
+        r.Sconto2 = numero(n, iSconti[1]);
+        r.Sconto3 = numero(n, iSconti[2]);
+        r.Quantita = numero(n, iQuantita);
+        const plat::Value codice{iCodIva >= 0 ? t.rowValue(n, iCodIva) : QVariant(),
+                                 iCodIva >= 0 ? t.fieldDef(iCodIva).type : plat::FieldType::Integer};
+        // A row without a code, or with one the table does not hold, at 0.
+        r.Aliquota = codice.isNull() ? 0 : aliquote.value(codice.asInt64(), 0);
+        righe.push_back(r);
+    }
+    return TotaleIvatoPerRiga(righe, Decimali.DecimaliImportiTot);
 }
 
 double TTestoCorrisp::TotaleIvatoMemorizzato(const QString& id)

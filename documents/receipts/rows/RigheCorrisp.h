@@ -63,7 +63,14 @@ protected:
     void righeLette(const TCaricamentoRighe& c) override;
 
 private:
+    // The same total over the rows the load has just read into memory (the
+    // stored rows, read in the same transaction), their VAT codes' rates
+    // read from the archive; for rows shown with their stored values only.
+    double totaleIvatoDelleRighe();
+
     std::function<QString(const QString&)> tabX_;
+    // While the load reads the rows and their totals.
+    bool inCaricamento_ = false;
 };
 
 } // namespace warf

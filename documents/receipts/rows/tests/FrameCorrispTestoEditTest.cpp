@@ -155,6 +155,33 @@ TEST_F(FrameRigheCorrisp, EachLoadShowsTheVatInclusiveTotalOfItsOwnReceipt)
     }
 }
 
+// After a load the VAT-inclusive labels show the stored rows' total row by
+// row: discounts in cascade, a gift lowering it by its own rounded value, a
+// row without a VAT code or with one not on file at no VAT; the same with
+// the prices shown VAT-inclusive at the fixed factor (the stored values
+// count, not the shown ones).
+TEST_F(FrameRigheCorrisp, AfterALoadTheVatInclusiveLabelsShowTheStoredRowsTotal)
+{
+    riga(1, QStringLiteral("ART1"), 2, 10, "22", QStringLiteral("10, NULL, NULL"));
+    riga(2, QStringLiteral("ART1"), 1, -5, "22");
+    riga(3, QStringLiteral("ART1"), 3, 3.333, "4");
+    riga(4, QString(), 1, 7, QString());
+    riga(5, QStringLiteral("ART1"), 1, 8, "99");
+    riga(6, QStringLiteral("ART1"), 1.5, 12, "22", QStringLiteral("10, 5, 2.5"));
+    for (const auto& [ivati, prezzo] : {std::pair{"0", 10.0}, std::pair{"1", 11.0}}) {
+        SCOPED_TRACE(ivati);
+        sql(QStringLiteral("DELETE FROM TABX WHERE NOME = 'ImportiIvatiInTesto'"));
+        impostazione(QStringLiteral("ImportiIvatiInTesto"), QLatin1String(ivati));
+        TFrameCorrispTestoEdit& f = apri();
+        t().first();
+        ASSERT_DOUBLE_EQ(valore("PREZZOUNITARIO"), prezzo);
+        // 21,96 - 6,1 + 10,41 + 7 + 8 + 1,5 x 12,2 (12 x 0,9 x 0,95 x 0,975 x 1,22)
+        EXPECT_EQ(f.LabelTotIvato->text(), QStringLiteral("59,57"));
+        EXPECT_EQ(f.LabelTotDoc->text(), QStringLiteral("59,57"));
+        EXPECT_DOUBLE_EQ(f.Testo()->TotaleIvatoMemorizzato(QString::number(id)), 59.57);
+    }
+}
+
 TEST_F(FrameRigheCorrisp, TheVatInclusivePriceIsAskedAndStoredWithoutVat)
 {
     sql(QStringLiteral("UPDATE CORRISP SET CODICECLIENTE = NULL WHERE ID = %1").arg(id));

@@ -529,3 +529,203 @@ TEST_F(RicercheRigheCorrisp, APricedRowWithoutVatCodeTakesTheHabitualTheArticles
         t().cancel();
     }
 }
+
+// The component rows of an explosion are hooked one by one, each as the
+// row's own hook fills it from its article: the article of the row's code
+// and extension (a bill's "0" or missing extension taken as none, a blank
+// extension kept apart), its stock for the block, its notes carried as
+// rows, its linked article (a blank twin's too), the messages of an
+// article not on file or blocked without stock; whatever the articles are
+// read by, every row comes out column by column as below.
+TEST_F(RicercheRigheCorrisp, TheComponentRowsAreHookedEachFromItsOwnArticle)
+{
+    for (const char* s : {"AbilitaTagSpecialiDistinte", "ControlloTestoDoc1", "AbilitaRiportoNoteArtCorr"})
+        impostazione(q(s), q("1"));
+    // code, extension (null: none), description, price, status, stock in
+    // warehouse 1 (negative: no stock row), notes, linked article.
+    struct Articolo {
+        const char *codice, *estensione, *descrizione;
+        double prezzo;
+        const char *stato;
+        double giacenza;
+        const char *note, *collegato;
+    };
+    const Articolo articoli[] = {
+        {"CA", nullptr, "Semplice", 10, "0", 3, nullptr, nullptr},
+        {"CB", nullptr, "Senza est", 11, "0", -1, nullptr, nullptr},
+        {"CB", "X", "Con est X", 12, "0", 2, nullptr, nullptr},
+        {"CC", nullptr, "Bloccato senza", 13, "1", 0, nullptr, nullptr},
+        {"CD", nullptr, "Bloccato con", 14, "1", 1, nullptr, nullptr},
+        {"CF", nullptr, "Con note", 15, "0", -1, "Prima riga delle note che va oltre i cinquanta caratteri del testo", nullptr},
+        {"CG", nullptr, "Collegato", 16, "0", -1, nullptr, "CA"},
+        {"CH", "", "Gemella vuota", 18, "0", -1, nullptr, "CD"},
+        {"CH", nullptr, "Gemella nulla", 17, "0", -1, nullptr, nullptr},
+        {"KZ", nullptr, "Il kit", 100, "0", -1, nullptr, nullptr},
+    };
+    for (const Articolo& a : articoli) {
+        auto testo = [](const char* v) { return v ? QStringLiteral("'%1'").arg(q(v)) : q("NULL"); };
+        sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1, UDM, CODIVA, PREZZOVENDITA, STATUS, "
+                           "TIPOARTICOLO, NOTE, CODICEARTCOLL) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), '%1', %2, '%3', 'PZ', "
+                           "%4, %5, '%6', '%7', %8, %9)")
+                .arg(q(a.codice), testo(a.estensione), q(a.descrizione))
+                .arg(q(a.codice) == QLatin1String("CD") ? 10 : 22)
+                .arg(a.prezzo)
+                .arg(q(a.stato), q(a.codice) == QLatin1String("KZ") ? q("K") : QString(), testo(a.note),
+                     testo(a.collegato)));
+        if (a.giacenza >= 0)
+            sql(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE) "
+                               "VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, '%1', %2, %3)")
+                    .arg(q(a.codice), testo(a.estensione), QString::number(a.giacenza, 'f', 3)));
+    }
+    // The bill: component, its extension as stored (null: none), quantity, price.
+    struct Componente {
+        const char *codice, *estensione;
+        double quantita, prezzo;
+    };
+    const Componente distinta[] = {
+        {"CA", nullptr, 2, 10}, {"CB", "X", 1, 12}, {"CB", "0", 1, 11}, {"CB", nullptr, 1, 11}, {"CC", nullptr, 1, 13},
+        {"CD", nullptr, 1, 14}, {"CE", nullptr, 1, 5},  {"CA", "Y", 1, 10}, {"CF", nullptr, 1, 15}, {"CG", nullptr, 1, 16},
+        {"CH", nullptr, 1, 17}, {"CA", nullptr, 1, 10},
+    };
+    int n = 0;
+    for (const Componente& c : distinta)
+        sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, "
+                           "ESTENSIONECODICECOMP, QUANTITACOMPONENTE, DESCRIZIONECOMPONENTE, PREZZO, NOSTAMPAFT) VALUES "
+                           "('KZ', '0', %1, '%2', %3, %4, 'Distinta %2', %5, 0)")
+                .arg(++n)
+                .arg(q(c.codice), c.estensione ? QStringLiteral("'%1'").arg(q(c.estensione)) : q("NULL"))
+                .arg(c.quantita)
+                .arg(c.prezzo));
+    const char* colonne = "NRIGA,CODICEARTICOLO,ESTENSIONECODICE,DESCRIZIONE,UDM,QUANTITAINCIFRE,PREZZOUNITARIO,SCONTO,"
+                          "SCONTO2,SCONTO3,IMPORTO,CODIVA,PERCPROVVIGIONE,AGENTE,NOTE";
+    struct Caso {
+        int modo;
+        QStringList righe, messaggi, domande;
+        QString totali;
+    };
+    // The rows, messages and linked-quantity questions as each component's
+    // own decoding gives them, and the shown totals after the explosion.
+    const Caso casi[] = {
+        {8,
+         {q("1|||<**KZ             *0  **>2|PZ||100||||0|22|0||"),
+          q("2|CA||Distinta CA|PZ|4|6,49|0|0|0|25,96|22|0||"),
+          q("3|CB|X|Distinta CB|PZ|2|7,79|0|0|0|15,58|22|0||"),
+          q("4|CB||Distinta CB|PZ|2|7,14|0|0|0|14,28|22|0||"),
+          q("5|CB||Distinta CB|PZ|2|7,14|0|0|0|14,28|22|0||"),
+          q("6|CC||Distinta CC|PZ|2|8,44|0|0|0|16,88|22|0||"),
+          q("7|CD||Distinta CD|PZ|2|9,09|0|0|0|18,18|10|0||"),
+          q("8|||Distinta CE||2|3,25|0|0|0|6,5||0||"),
+          q("9|||Distinta CA||2|6,49|0|0|0|12,98||0||"),
+          q("10|CF||Distinta CF|PZ|2|9,74|0|0|0|19,48|22|0||"),
+          q("11|||Prima riga delle note che va oltre i cinquanta|||||||||||<DESC. AGG.>"),
+          q("12|||caratteri del testo|||||||||||<DESC. AGG.>"),
+          q("13|CG||Distinta CG|PZ|2|10,39|0|0|0|20,78|22|0||"),
+          q("14|CA||Semplice|PZ|3|10||||30|22|||"),
+          q("15|CH||Distinta CH|PZ|2|11,04|0|0|0|22,08|22|0||"),
+          q("16|CD||Bloccato con|PZ|4|14||||56|22|||"),
+          q("17|CA||Distinta CA|PZ|2|6,51|0|0|0|13,02|22|0||"),
+          q("18|||<*>|||||||||||"),
+          q("19||||||||||||||")},
+         {q("Articolo bloccato"),
+          q("Articolo inesistente"),
+          q("Articolo inesistente")},
+         {q("ATTENZIONE: ARTICOLO COLLEGATO|1"),
+          q("ATTENZIONE: ARTICOLO COLLEGATO|1")},
+         q("266,52|(Memorizza)")},
+        {4,
+         {q("1||||PZ||100||||0|22|||"),
+          q("2|CA||Distinta CA|PZ|4|6,49|0|0|0|25,96|22|0||"),
+          q("3|CB|X|Distinta CB|PZ|2|7,79|0|0|0|15,58|22|0||"),
+          q("4|CB||Distinta CB|PZ|2|7,14|0|0|0|14,28|22|0||"),
+          q("5|CB||Distinta CB|PZ|2|7,14|0|0|0|14,28|22|0||"),
+          q("6|CC||Distinta CC|PZ|2|8,44|0|0|0|16,88|22|0||"),
+          q("7|CD||Distinta CD|PZ|2|9,09|0|0|0|18,18|10|0||"),
+          q("8|||Distinta CE||2|3,25|0|0|0|6,5||0||"),
+          q("9|||Distinta CA||2|6,49|0|0|0|12,98||0||"),
+          q("10|CF||Distinta CF|PZ|2|9,74|0|0|0|19,48|22|0||"),
+          q("11|||Prima riga delle note che va oltre i cinquanta|||||||||||<DESC. AGG.>"),
+          q("12|||caratteri del testo|||||||||||<DESC. AGG.>"),
+          q("13|CG||Distinta CG|PZ|2|10,39|0|0|0|20,78|22|0||"),
+          q("14|CA||Semplice|PZ|3|10||||30|22|||"),
+          q("15|CH||Distinta CH|PZ|2|11,04|0|0|0|22,08|22|0||"),
+          q("16|CD||Bloccato con|PZ|4|14||||56|22|||"),
+          q("17|CA||Distinta CA|PZ|2|6,51|0|0|0|13,02|22|0||"),
+          q("18||||||||||||||")},
+         {q("Attenzione su Velmora FB la stampa e lo scarico magazzino di questa situazione non sono ancora correttamente reimplementati."),
+          q("Articolo bloccato"),
+          q("Articolo inesistente"),
+          q("Articolo inesistente")},
+         {q("ATTENZIONE: ARTICOLO COLLEGATO|1"),
+          q("ATTENZIONE: ARTICOLO COLLEGATO|1")},
+         q("286|(Memorizza)")},
+        {3,
+         {q("1|||KZ-0|||||||0|22|||"),
+          q("2|CA||Semplice|PZ|4|10||||40|22|||"),
+          q("3|CB|X|Con est X|PZ|2|12||||24|22|||"),
+          q("4|||Distinta CB||2|||||0||||"),
+          q("5|CB||Senza est|PZ|2|11||||22|22|||"),
+          q("6|CC||Distinta CC||2|||||0||||"),
+          q("7|CD||Bloccato con|PZ|2|14||||28|22|||"),
+          q("8|||Distinta CE||2|||||0||||"),
+          q("9|||Distinta CA||2|||||0||||"),
+          q("10|CF||Con note|PZ|2|15||||30|22|||"),
+          q("11|||Prima riga delle note che va oltre i cinquanta|||||||||||<DESC. AGG.>"),
+          q("12|||caratteri del testo|||||||||||<DESC. AGG.>"),
+          q("13|CG||Collegato|PZ|3|16||||48|22|||"),
+          q("14|CA||Semplice|PZ|3|10||||30|22|||"),
+          q("15|CH||Gemella nulla|PZ|4|17||||68|22|||"),
+          q("16|CD||Bloccato con|PZ|4|14||||56|22|||"),
+          q("17|CA||Semplice|PZ|2|10||||20|22|||"),
+          q("18||||||||||||||")},
+         {q("Attenzione su Velmora FB la stampa e lo scarico magazzino di questa situazione non sono ancora correttamente reimplementati."),
+          q("Articolo inesistente"),
+          q("Articolo bloccato"),
+          q("Articolo inesistente"),
+          q("Articolo inesistente")},
+         {q("ATTENZIONE: ARTICOLO COLLEGATO|1"),
+          q("ATTENZIONE: ARTICOLO COLLEGATO|1")},
+         q("366|(Memorizza)")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.modo);
+        sql(QStringLiteral("DELETE FROM RCORRISP WHERE CODICEDOCUMENTO = %1").arg(id));
+        apri();
+        frame->NuovaRiga();
+        t().fieldByName(q("CODICEARTICOLO")).setValue(q("KZ"));
+        frame->EditCodiceArticolo->setText(q("KZ"));
+        ASSERT_TRUE(frame->AgganciaArticolo());
+        messaggi.clear();
+        testing_support::RispostaDistinta risposta{c.modo, q("2")};
+        // The linked articles' quantities, asked in turn.
+        QStringList quantita{q("3"), q("4"), q("5"), q("6")}, domande;
+        plat::ModalDriver drv([&](plat::Form& f) {
+            if (auto* box = dynamic_cast<TInputQueryForm*>(&f)) {
+                domande << box->windowTitle() + QLatin1Char('|') + box->EditValore->text();
+                if (quantita.isEmpty()) {
+                    box->ButtonCancel->click();
+                    return;
+                }
+                box->EditValore->setText(quantita.takeFirst());
+                box->ButtonOk->click();
+                return;
+            }
+            testing_support::RispondiDistinta(f, risposta);
+        });
+        EXPECT_TRUE(r->CercaDistinta());
+        EXPECT_EQ(risposta.volte, 1);
+        EXPECT_EQ(elenco(righe(colonne)), elenco(c.righe));
+        EXPECT_EQ(elenco(messaggi.texts()), elenco(c.messaggi));
+        EXPECT_EQ(elenco(domande), elenco(c.domande));
+        EXPECT_EQ(frame->LabelTotImp->text() + QLatin1Char('|') + frame->LabelTotIvato->text(), c.totali);
+    }
+    // Once the rows are written a component typed again is decoded afresh:
+    // the blocked one that had stock has none now and is refused.
+    sql(q("UPDATE PROGMAG SET QUANTITAPRESENTE = 0 WHERE CODICE = 'CD'"));
+    messaggi.clear();
+    t().last();
+    t().edit();
+    t().fieldByName(q("CODICEARTICOLO")).setValue(q("CD"));
+    frame->EditCodiceArticolo->setText(q("CD"));
+    EXPECT_FALSE(frame->AgganciaArticolo());
+    EXPECT_EQ(messaggi.texts(), QStringList{q("Articolo bloccato")});
+}
