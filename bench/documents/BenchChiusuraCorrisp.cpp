@@ -1,14 +1,17 @@
 // Closing the rows of a large receipt: a receipt of 500 rows (ART1 with its
 // linked article ART2 on the row after it, stock enough in the warehouse)
 // with the row checks 1 to 8 and the negative-stock warning of its line on,
-// opened and closed with its rows marked changed, so that the closing walks
-// every row, stores them all, runs the eight checks and the negative-stock
-// check and goes back to the list. The floor, measured in the same run, is
+// opened, every row's note changed (as typed, before the clock starts) and
+// closed by "Chiudi": the closing walks every row, stores them all (the
+// receipt's rows replaced by the table's), runs the eight checks and the
+// negative-stock check and goes back to the list. Each run is checked on
+// the rows as stored: every row, in its place, with the values the table
+// held and the note of that run. The floor, measured in the same run, is
 // the same rows stored again (one DELETE, one prepared INSERT run for each)
 // and what the checks read at least, in one transaction. Beside it, each
-// step of the closing, the checks alone, and a print of the rows and the
-// header the last closing left (to tell that a change to the closing
-// stores the same).
+// step of the closing (the receipt's own steps), the checks alone, and a
+// print of the rows and the header the last closing left (to tell that a
+// change to the closing stores the same).
 //
 // Usage: bench_chiusura_corrisp [rows] [runs] (default 500, 7).
 #include <QApplication>
@@ -21,6 +24,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/receipts/editor/CorrispForm.h"
 #include "documents/receipts/rows/ControlliRigheCorrisp.h"
+#include "documents/receipts/rows/FrameCorrispTestoEdit.h"
 #include "documents/receipts/tests/ArchivioCorrisp.h"
 #include "framework/context/TabXForm.h"
 #include "platform/format/Format.h"
@@ -147,20 +151,65 @@ int main(int argc, char** argv)
     if (!f.Posiziona(id)) b.Fallito(QStringLiteral("the receipt is not in the list"));
     FasiChiusura fasi(f);
     bool chiusa = true;
+    int corsa = 0;
+    auto notaDellaCorsa = [&] { return QStringLiteral("Nota della corsa %1").arg(corsa); };
     auto chiudi = [&] {
         f.VaiAlTesto();
         app.processEvents();
+        // What the user typed before "Chiudi": a new note on every row, so
+        // that only a closing that stores every row leaves this run's notes.
+        ++corsa;
+        plat::MemTable& t = f.FrameCorrispTestoEdit1->Righe();
+        t.disableControls();
+        for (t.first(); !t.eof(); t.next()) {
+            t.edit();
+            t.fieldByName(QStringLiteral("NOTE")).setAsString(notaDellaCorsa());
+            t.post();
+        }
+        t.first();
+        t.enableControls();
         f.TestoModificato = true;
-        QElapsedTimer t;
+        QElapsedTimer tempo;
         fasi.Nuova();
-        t.start();
+        tempo.start();
         chiusa = f.ChiudiRighe() && f.NoteBook->currentIndex() == warf::TEditorDocumento::PaginaLista;
-        return millisecondi(t);
+        return millisecondi(tempo);
     };
+    // The rows as stored, against what the closing must leave: the rows
+    // the receipt was made with, numbered 1 to `righe`, the amount of each
+    // its quantity by its price, the note of this run.
     auto verifica = [&]() -> QString {
         if (!chiusa) return QStringLiteral("the closing stopped before the list");
-        const int memorizzate = a.val(QStringLiteral("SELECT COUNT(*) FROM RCORRISP WHERE CODICEDOCUMENTO = %1").arg(id)).toInt();
-        return memorizzate == righe ? QString() : QStringLiteral("%1 rows stored of %2").arg(memorizzate).arg(righe);
+        plat::Transaction tr(&db);
+        tr.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, "
+                                 "CODIVA, AGENTE, PERCPROVVIGIONE, NOTE FROM RCORRISP WHERE CODICEDOCUMENTO = :ID "
+                                 "ORDER BY NRIGA"));
+        st.setParam(QStringLiteral("ID"), id);
+        QString errore;
+        int n = 0;
+        for (st.execQuery(); !st.eof() && errore.isEmpty(); st.next()) {
+            ++n;
+            auto testo = [&](int i) { return st.field(i).isNull() ? QString() : st.field(i).v.toString().trimmed(); };
+            auto numero = [&](int i) { return st.field(i).isNull() ? -1.0 : st.field(i).v.toDouble(); };
+            const QString attesa = QStringLiteral("%1 %2 'Riga numero %1' PZ 2 10.5 21 22 '1' 5 '%3'")
+                                       .arg(n)
+                                       .arg(n % 2 == 1 ? QStringLiteral("ART1") : QStringLiteral("ART2"), notaDellaCorsa());
+            const QString letta = QStringLiteral("%1 %2 '%3' %4 %5 %6 %7 %8 '%9' %10 '%11'")
+                                      .arg(testo(0), testo(1), testo(2), testo(3))
+                                      .arg(numero(4))
+                                      .arg(numero(5))
+                                      .arg(numero(6))
+                                      .arg(testo(7), testo(8))
+                                      .arg(numero(9))
+                                      .arg(testo(10));
+            if (letta != attesa) errore = QStringLiteral("row %1 stored as [%2], expected [%3]").arg(n).arg(letta, attesa);
+        }
+        st.close();
+        tr.commit();
+        if (errore.isEmpty() && n != righe) errore = QStringLiteral("%1 rows stored of %2").arg(n).arg(righe);
+        return errore;
     };
     b.Figura("bench_chiusura_corrisp", 3,
              "the rows stored again by one DELETE and a prepared INSERT each, then the rows joined to their articles, the "

@@ -1101,12 +1101,15 @@ inline void FiguraScrittureElaborazione(banco::Banco& b, const char* nome, doubl
 // The steps of an editor's closing of the rows timed one by one: from its
 // making, each step of `editor.PassiChiusura` adds its milliseconds to the
 // run in course; Nuova starts a run, Stampa says each step's median over
-// the runs.
+// the runs. The steps timed are the editor's own: a window that makes its
+// rows page when first needed puts its own steps in place of the standard
+// ones then, so the page is made first (as the closing itself makes it).
 struct FasiChiusura {
     std::vector<QString> Nomi;
     std::vector<std::vector<double>> Tempi;   // by step, one per run
     explicit FasiChiusura(warf::TEditorDocumento& editor)
     {
+        editor.CostruisciPagina(warf::TEditorDocumento::PaginaTesto);
         for (size_t i = 0; i < editor.PassiChiusura.size(); ++i) {
             warf::TPassoChiusura& p = editor.PassiChiusura[i];
             Nomi.push_back(p.Nome);
