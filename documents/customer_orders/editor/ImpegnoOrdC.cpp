@@ -92,11 +92,13 @@ void TOrdCForm::FrameOrdCEdit1_1ButtonImpegnaMagazzinoClick()
     bool simulazione = false;
     QString note;
     try {
-        // Kept prepared by the window: read at every press.
+        // A look-up of the record the list stands on: read on the list's
+        // read-only, read-committed transaction (what is committed now), by
+        // a statement the window keeps prepared.
         const QString sql = QStringLiteral("SELECT L.TIPOORDINE, O.NOTE FROM ORDC O LEFT JOIN LINEE L ON L.NOME = O.LINEA "
                                            "WHERE O.ID = :ID");
-        Contesto()->IBTransaction1.startIfNeeded();
-        plat::Statement& st = IstruzioneTenuta(*this, Contesto()->IBDatabase1, Contesto()->IBTransaction1, sql);
+        plat::Transaction& lettura = QueryLista.transaction() ? *QueryLista.transaction() : Contesto()->IBTransaction1;
+        plat::Statement& st = IstruzioneTenuta(*this, Contesto()->IBDatabase1, lettura, sql);
         ImpostaIstruzione(st, sql, {{QStringLiteral("ID"), id.toLongLong()}});
         st.execQuery();
         if (!st.eof()) {
