@@ -53,6 +53,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     banco::Banco b("bench_impegno_finestra_ordc");
+    banco::NomeConta = "impegno";
     plat::setLibraryFormats();
     const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
@@ -100,7 +101,9 @@ int main(int argc, char** argv)
     const double chiamata = mediana(volte, [&] {
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         const int esito = ante(a.utente, int32_t(id), 0);
+        BANCO_CONTA_FINE("-chiamata");
         const double ms = millisecondi(t);
         if (esito != 1 || a.val(movimenti).toInt() != righe) fallito("the library call", messaggi);
         annulla();
@@ -167,8 +170,10 @@ int main(int argc, char** argv)
         b, "bench_impegno_finestra_ordc", 2, ctx.IBDatabase1, volte,
         [&] {
             if (!f.Posiziona(id)) fallito("standing on the order", messaggi);
+            BANCO_CONTA_INIZIO();
             f.FrameOrdCEdit1_1->ButtonImpegnaMagazzino->click();
             QCoreApplication::processEvents();
+            BANCO_CONTA_FINE("-clic");
             return f.FrameOrdCEdit1_1->CheckScaricato->isChecked() && f.IdListaCorrente() == QString::number(id);
         },
         [&]() -> QString {

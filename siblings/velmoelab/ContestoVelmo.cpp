@@ -10,6 +10,7 @@
 #include "documents/elab/ElaborazioneBatch.h"
 #include "warehouse/recalc/RicalcoloProgMag.h"
 #include "framework/context/TabXForm.h"
+#include "platform/db/Database.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
@@ -95,8 +96,41 @@ void chiudiContesti()
 
 } // namespace
 
+namespace {
+
+// The main transaction's parameters for one call, given back when it ends
+// (a run keeps the context for calls of every kind). Set only while the
+// transaction has not started: the modules' first reads start it.
+class ParametriPrincipale {
+public:
+    ParametriPrincipale(plat::Transaction& t, UsoPrincipale uso) : t_(t), prima_(t.params)
+    {
+        if (uso == UsoPrincipale::SoloLetture && !t_.inTransaction()) {
+            t_.params = plat::readOnlyCommittedParams();
+            cambiati_ = true;
+        }
+    }
+    ~ParametriPrincipale()
+    {
+        if (!cambiati_) return;
+        // Ended first, as the call's end would: its parameters are then free
+        // to change.
+        t_.forceEnd();
+        t_.params = prima_;
+    }
+    ParametriPrincipale(const ParametriPrincipale&) = delete;
+    ParametriPrincipale& operator=(const ParametriPrincipale&) = delete;
+
+private:
+    plat::Transaction& t_;
+    QStringList prima_;
+    bool cambiati_ = false;
+};
+
+} // namespace
+
 int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
-                     const std::function<int(warf::TDataModuleVelmoElab&)>& lavoro)
+                     const std::function<int(warf::TDataModuleVelmoElab&)>& lavoro, UsoPrincipale uso)
 {
     try {
         plat::setLibraryFormats();
@@ -140,6 +174,9 @@ int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
         }
         if (!contestoProprio) return seFallisce;
         warf::TTabXForm* contesto = contestoProprio.get();
+        // Before the modules, whose first reads start the transaction; given
+        // back after them.
+        ParametriPrincipale parametri(contesto->IBTransaction1, uso);
 
         warf::TDataModuleLert* documenti = nullptr;
         auto documentiPropri = std::make_unique<warf::TDataModuleLert>(&contesto);

@@ -24,11 +24,23 @@ namespace velmoelab {
 
 #define VELMO_ESPORTA extern "C" __attribute__((visibility("default")))
 
+// How `lavoro` uses the context's main transaction.
+enum class UsoPrincipale {
+    // As every window does: it may write there and end its work there.
+    Scritture,
+    // It only reads there (the modules' settings, the document's state): its
+    // writes go to transactions of their own. The main transaction is then
+    // read-only and read committed for the call, which the engine starts
+    // without writing the archive's header, and reads what is committed.
+    SoloLetture,
+};
+
 // Runs `lavoro` on the processing module of user `utente` and answers what
 // it answers. When the context cannot be opened (the archive not connected)
 // or `lavoro` raises, the failure is shown as "Errore interno" followed by
 // `cosa` and the error's text, and the answer is `seFallisce`.
 int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
-                     const std::function<int(warf::TDataModuleVelmoElab&)>& lavoro);
+                     const std::function<int(warf::TDataModuleVelmoElab&)>& lavoro,
+                     UsoPrincipale uso = UsoPrincipale::Scritture);
 
 } // namespace velmoelab

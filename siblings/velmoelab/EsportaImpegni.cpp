@@ -36,7 +36,12 @@ bool impegnato(warf::TDataModuleVelmoElab& m, const QString& tabella, qint64 id)
 using Operazione = bool (warf::TDataModuleVelmoElab::*)(const QString&);
 
 // `annulla` nullptr: a committed order is left as it is (answer 1).
-int32_t anteImpegno(int32_t utente, int32_t id, bool fornitore, Operazione impegna, Operazione annulla)
+// `uso`: how the operations use the context's main transaction (the
+// commitments and their cancellation write only on transactions of their
+// own; the launch's commitment prices its kit heads through the price
+// bands on it).
+int32_t anteImpegno(int32_t utente, int32_t id, bool fornitore, Operazione impegna, Operazione annulla,
+                    velmoelab::UsoPrincipale uso = velmoelab::UsoPrincipale::SoloLetture)
 {
     const QString tabella = fornitore ? QStringLiteral("ORDF") : QStringLiteral("ORDC");
     return velmoelab::ConContestoVelmo(utente, QStringLiteral("durante l'impegno dell'ordine"), 0,
@@ -48,7 +53,8 @@ int32_t anteImpegno(int32_t utente, int32_t id, bool fornitore, Operazione impeg
                                                                                     : QStringLiteral("C")) != 1)
                                                return 0;
                                            return (m.*annulla)(testo) ? 1 : 0;
-                                       });
+                                       },
+                                       uso);
 }
 
 // Whether the incoming note's rows carry serials the register follows: not
@@ -130,5 +136,5 @@ VELMO_ESPORTA int32_t AnteImpegnoArticoliOrdCLancio(int32_t utente, int32_t idOr
 {
     (void)interattivo;
     return anteImpegno(utente, idOrdC, false, &warf::TDataModuleVelmoElab::ImpegnoArticoliOrdCLancioV2,
-                       &warf::TDataModuleVelmoElab::AnnullaImpegnoArticoliOrdCV2);
+                       &warf::TDataModuleVelmoElab::AnnullaImpegnoArticoliOrdCV2, velmoelab::UsoPrincipale::Scritture);
 }

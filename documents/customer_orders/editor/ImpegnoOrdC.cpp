@@ -11,6 +11,7 @@
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/ApriFinestre.h"
@@ -91,12 +92,14 @@ void TOrdCForm::FrameOrdCEdit1_1ButtonImpegnaMagazzinoClick()
     bool simulazione = false;
     QString note;
     try {
-        plat::Statement st(&Contesto()->IBDatabase1, &Contesto()->IBTransaction1);
-        Contesto()->IBTransaction1.startIfNeeded();
-        ImpostaIstruzione(st,
-                          QStringLiteral("SELECT L.TIPOORDINE, O.NOTE FROM ORDC O LEFT JOIN LINEE L ON L.NOME = O.LINEA "
-                                         "WHERE O.ID = :ID"),
-                          {{QStringLiteral("ID"), id.toLongLong()}});
+        // A look-up of the record the list stands on: read on the list's
+        // read-only, read-committed transaction (what is committed now), by
+        // a statement the window keeps prepared.
+        const QString sql = QStringLiteral("SELECT L.TIPOORDINE, O.NOTE FROM ORDC O LEFT JOIN LINEE L ON L.NOME = O.LINEA "
+                                           "WHERE O.ID = :ID");
+        plat::Transaction& lettura = QueryLista.transaction() ? *QueryLista.transaction() : Contesto()->IBTransaction1;
+        plat::Statement& st = IstruzioneTenuta(*this, Contesto()->IBDatabase1, lettura, sql);
+        ImpostaIstruzione(st, sql, {{QStringLiteral("ID"), id.toLongLong()}});
         st.execQuery();
         if (!st.eof()) {
             simulazione = !st.field(0).isNull() && st.field(0).asString().trimmed() == QLatin1String("1");

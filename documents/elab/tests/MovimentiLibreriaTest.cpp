@@ -59,6 +59,38 @@ TEST_F(ProcessingLibrary, UnloadsANoteDatedTodayThenCancelsItOnTheSecondCall)
     EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join("|").toStdString();
 }
 
+// Within a run the user's context serves calls of every kind: a
+// commitment, which only reads on the context's main transaction, leaves it
+// as the next call needs it, and the unload after it writes the note's
+// departure date there.
+TEST_F(ProcessingLibrary, InARunTheUnloadAfterACommitmentWritesOnTheMainTransaction)
+{
+    impostazione("CriteriDataPartenza", "1");
+    const qint64 ordine = ordineCliente("0340", QDate(2024, 7, 10));
+    rigaOrdine(ordine, 1, "ART1", "Articolo uno", 3, 10);
+    const qint64 nota = this->nota(false);
+    rigaNota(nota, 1, "ART1", 2, 10);
+    plat::ScriptedMessages messaggi;
+    auto chiama = [&](const char* funzione, qint64 id) {
+        int32_t esito = -1;
+        EXPECT_TRUE(warf::ChiamaVelmoElab(funzione, "lo scarico di magazzino", [&](void* f) {
+            esito = reinterpret_cast<FnMovimento>(f)(utente, int32_t(id), 0);
+        }));
+        return esito;
+    };
+    {
+        warf::TLottoVelmoElab lotto(QStringLiteral("lo scarico di magazzino"));
+        ASSERT_TRUE(lotto.Attivo());
+        EXPECT_EQ(chiama("AnteImpegnoArticoliOrdC", ordine), 1);
+        EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVORD WHERE RIFIDDOC = %1").arg(ordine)), "1");
+        EXPECT_EQ(chiama("AnteScaricaArticoliDDTC", nota), 1);
+    }
+    EXPECT_EQ(movimenti(nota), 1);
+    EXPECT_EQ(val(QStringLiteral("SELECT CAST(DATAPARTENZAMERCE AS VARCHAR(10)) FROM DDT WHERE ID = %1").arg(nota)),
+              QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join("|").toStdString();
+}
+
 TEST_F(ProcessingLibrary, PreMovementsCalledTwiceLeaveOneSet)
 {
     const qint64 nota = this->nota(false);

@@ -162,6 +162,10 @@ TEST(Notes, ReadOnlyShowsOneCentredOkAndEditableReturnsTheText)
     {
         TNoteForm f(nullptr, QStringLiteral("Consegna al piano terra"), QStringLiteral("Note"), QStringLiteral("Note del DDT"),
                     true);
+        // Shown as the user sees it: which buttons show, and where, is read
+        // from the shown form.
+        f.show();
+        testing_support::ProcessaEventi();
         saveScreenshot(&f, QStringLiteral("TNoteForm_lettura"));
         EXPECT_EQ(f.size(), QSize(800, 600));
         EXPECT_TRUE(f.ButtonOkCentro->isVisible());
@@ -176,6 +180,8 @@ TEST(Notes, ReadOnlyShowsOneCentredOkAndEditableReturnsTheText)
         EXPECT_EQ(f.showModal(), plat::mrOk);
     }
     TNoteForm f(nullptr, QStringLiteral("a"), QStringLiteral("Note"), QStringLiteral("Note"), false);
+    f.show();
+    testing_support::ProcessaEventi();
     saveScreenshot(&f, QStringLiteral("TNoteForm_modifica"));
     EXPECT_TRUE(f.ButtonOk->isVisible());
     EXPECT_TRUE(f.ButtonCancel->isVisible());
