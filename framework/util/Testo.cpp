@@ -390,11 +390,20 @@ long double scalaDecimali(int decimali, const char* errore, int& n)
 
 double Arrotonda(int decimali, long double valore)
 {
-    int n = 0;
-    const long double m = scalaDecimali(decimali, "Arrotonda: al massimo 9 decimali", n);
+    // 10 to the decimals as scalaDecimali makes it (every one exact), told
+    // without its loop: the rows round every price and amount here.
+    static constexpr long double potenze[10] = {1.0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L};
+    if (decimali > 9) throw std::invalid_argument("Arrotonda: al massimo 9 decimali");
+    const int n = decimali > 0 ? decimali : 0;
+    const long double m = potenze[n];
     if (!std::isfinite(valore)) return double(valore);
     const long double t = valore >= 0 ? truncl(valore * m + 0.5000001L)
                                       : truncl(valore * m - 0.5000001L);
+    // daTestoDecimale's first case, inline.
+    if (fabsl(t) <= 9007199254740992.0L) {
+        const double r = double(t) / double(m);
+        return r == 0 ? 0.0 : r;  // no negative zero
+    }
     return daTestoDecimale(t, n, m);
 }
 
