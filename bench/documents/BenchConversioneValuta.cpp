@@ -11,7 +11,8 @@
 // (`_calcoli`, the goal): those reads and, from what they read, the
 // conversion's arithmetic and the totals, then the same writes.
 // The conversion goes there and back each run (the way back untimed), so
-// every run converts the same prices. With WARF_BENCH_RISORSE every timed
+// every run converts the same prices. After every run of any side, untimed,
+// its rows are checked: every one at the converted price and amount. With WARF_BENCH_RISORSE every timed
 // region tells its wall and processor time, page faults, context switches
 // and calls (bench/Banco.h) and the engine's page writes: the time a side
 // spends beside its instructions, which both sides' one commit holds alike.
@@ -174,6 +175,17 @@ int main(int argc, char** argv)
         return v;
     };
     const std::vector<Riga> righeConvertite = tutte(10.0, 20.0), righePrima = tutte(8.0, 16.0);
+    // The rows at the converted price and amount, as the work's check
+    // counts them after each run: a floor's run, untimed, must leave every
+    // row there too.
+    auto righeAlCambio = [&] {
+        return a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHE WHERE CODICEFATTURA = %1 AND PREZZOUNITARIO = 10 AND IMPORTO = 20").arg(id)).toInt();
+    };
+    auto verificaPavimento = [&](const char* nome) {
+        const int scritte = righeAlCambio();
+        b.Richiedi(nome, scritte == righe,
+                   QStringLiteral("the floor left %1 rows at 10 (amount 20) of %2").arg(scritte).arg(righe));
+    };
     // The floor: those writes with the converted values, then the way
     // back, untimed, as the work's.
     auto pavimento = [&] {
@@ -186,6 +198,7 @@ int main(int argc, char** argv)
         scrivi(righeConvertite, testataConvertita);
         const double ms = millisecondi(t);
         ContaFinoA("pavimento");
+        verificaPavimento("bench_conversione_valuta");
         scrivi(righePrima, testataPrima);
         return ms;
     };
@@ -212,7 +225,7 @@ int main(int argc, char** argv)
         andata = warf::SalvaPagina2Fattura(&dm, QString::number(id), false, colonne, warf::TConversioneValuta{1.25, true});
         const double ms = millisecondi(t);
         ContaFinoA("lavoro");
-        convertite = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHE WHERE CODICEFATTURA = %1 AND PREZZOUNITARIO = 10 AND IMPORTO = 20").arg(id)).toInt();
+        convertite = righeAlCambio();
         if (testataConvertita.empty()) {
             testataConvertita = leggiTestata();
             impronta(QStringLiteral("converted"), testataConvertita);
@@ -265,6 +278,7 @@ int main(int argc, char** argv)
         scrivi(righeConvertite, testataConvertita);
         const double ms = millisecondi(t);
         ContaFinoA("pavimento_letture");
+        verificaPavimento("bench_conversione_valuta_letture");
         scrivi(righePrima, testataPrima);
         b.Richiedi("bench_conversione_valuta_letture", testate == 1 && lette == righe && codici == 1,
                    QStringLiteral("the floor read %1 headers, %2 rows of %3 and %4 VAT codes")
@@ -417,6 +431,7 @@ int main(int argc, char** argv)
         scrivi(righeCalcolate, testataCalcolata);
         const double ms = millisecondi(t);
         ContaFinoA("pavimento_calcoli");
+        verificaPavimento("bench_conversione_valuta_calcoli");
         scrivi(righePrima, testataPrima);
         b.Richiedi("bench_conversione_valuta_calcoli", fuoriForma.isEmpty(), fuoriForma);
         // What the floor computed is what the conversion stored.
