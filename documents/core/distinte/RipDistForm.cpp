@@ -10,6 +10,7 @@
 #include "documents/core/rows/CampiRiga.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "platform/format/Format.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Messages.h"
@@ -243,10 +244,6 @@ void TRipDistForm::PrimoNelTab(QWidget* controllo)
 
 void TRipDistForm::Inizializzazione()
 {
-    QueryDistint.setDatabase(&ctx_->IBDatabase1);
-    QueryDistint.setTransaction(&ctx_->IBTransaction1);
-    QueryAux.setDatabase(&ctx_->IBDatabase1);
-    QueryAux.setTransaction(&ctx_->IBTransaction1);
     setCaption(QString::fromLatin1(kTitolo) + QStringLiteral(" - Ditta: ") + ctx_->Ditta);
 
     plat::MemTable& m = MemTabDist;
@@ -309,10 +306,10 @@ void TRipDistForm::CaricaDistinta()
 {
     ctx_->IBTransaction1.startIfNeeded();
     // Each bill row with its component's main supplier and, when the
-    // supplier is on file (one row: its code is the key), its name.
-    QueryDistint.close();
-    ImpostaIstruzione(
-        QueryDistint,
+    // supplier is on file (one row: its code is the key), its name. The
+    // context keeps the statement prepared from one explosion to the next.
+    plat::Statement& q = IstruzioneTenuta(
+        *ctx_, ctx_->IBDatabase1, ctx_->IBTransaction1,
         QStringLiteral(
             "SELECT X.*, F.CODICE AS FORNITOTROVATO, F.RAGSOC AS RAGSOC FROM ("
             "SELECT D.NRIGA, D.CODICECOMPONENTE, D.ESTENSIONECODICECOMP, D.QUANTITACOMPONENTE, "
@@ -320,54 +317,70 @@ void TRipDistForm::CaricaDistinta()
             "(SELECT FIRST 1 A.FORNITORE FROM ANAMAG A WHERE A.CODICE = D.CODICECOMPONENTE "
             "AND COALESCE(A.ESTENSIONE, '') = COALESCE(D.ESTENSIONECODICECOMP, '')) AS FORNITORE "
             "FROM DISTINT D WHERE D.CODICEARTICOLO = :CODICE AND COALESCE(D.ESTENSIONECODICE, '0') = :ESTENSIONE) X "
-            "LEFT JOIN FORNITO F ON F.CODICE = X.FORNITORE ORDER BY X.NRIGA"),
-        {{QStringLiteral("CODICE"), codice_}, {QStringLiteral("ESTENSIONE"), estensione_}});
-    QueryDistint.open();
+            "LEFT JOIN FORNITO F ON F.CODICE = X.FORNITORE ORDER BY X.NRIGA"));
+    q.close();
+    q.clearParams();
+    q.setParams({{QStringLiteral("CODICE"), codice_}, {QStringLiteral("ESTENSIONE"), estensione_}});
+    q.execQuery();
+    // The columns found once for all the rows.
+    auto colonna = [&q](const char* c) {
+        const int i = q.fieldIndex(QString::fromLatin1(c));
+        if (i < 0) throw plat::DatasetError(QStringLiteral("Campo '%1' non trovato").arg(QString::fromLatin1(c)));
+        return i;
+    };
+    const int codice = colonna("CODICECOMPONENTE"), estensione = colonna("ESTENSIONECODICECOMP"),
+              quantita = colonna("QUANTITACOMPONENTE"), descrizione = colonna("DESCRIZIONECOMPONENTE"),
+              prezzo = colonna("PREZZO"), noStampa = colonna("NOSTAMPAFT"), codiceFornitore = colonna("FORNITORE"),
+              trovato = colonna("FORNITOTROVATO"), ragSocFornitore = colonna("RAGSOC");
     plat::MemTable& m = MemTabDist;
-    // The columns on both sides found once: they stay while both are open.
-    auto da = [this](const char* c) -> plat::Field& { return QueryDistint.fieldByName(QString::fromLatin1(c)); };
-    auto a = [&m](const char* c) -> plat::Field& { return m.fieldByName(QString::fromLatin1(c)); };
-    plat::Field &codice = da("CODICECOMPONENTE"), &estensione = da("ESTENSIONECODICECOMP"),
-                &quantita = da("QUANTITACOMPONENTE"), &descrizione = da("DESCRIZIONECOMPONENTE"), &prezzo = da("PREZZO"),
-                &noStampa = da("NOSTAMPAFT"), &codiceFornitore = da("FORNITORE"), &trovato = da("FORNITOTROVATO"),
-                &ragSocFornitore = da("RAGSOC");
-    plat::Field &inCodice = a("CodiceComponente"), &inEstensione = a("EstensioneCodiceComp"),
-                &inQuantita = a("QuantitaComponente"), &inDescrizione = a("DescrizioneComponente"), &inPrezzo = a("Prezzo"),
-                &inNoStampa = a("NoStampaFt"), &inFornitore = a("CodiceFornitore"), &inRagSoc = a("RagSocFornitore"),
-                &inSel = a("Sel");
-    for (; !QueryDistint.eof(); QueryDistint.next()) {
-        m.append();
-        inCodice.setValue(codice.asString());
-        inEstensione.setValue(estensione.asString());
-        inQuantita.setValue(quantita.asFloat());
-        inDescrizione.setValue(descrizione.asString());
-        inPrezzo.setValue(prezzo.asFloat());
-        inNoStampa.setValue(noStampa.asInteger());
-        const QString fornitore = codiceFornitore.asString();
-        inFornitore.setValue(fornitore);
-        if (!fornitore.isEmpty() && !trovato.isNull()) {
-            const QString ragSoc = ragSocFornitore.asString();
-            inRagSoc.setValue(ragSoc);
+    // The rows in the table's column order, loaded at once.
+    auto posto = [&m](const char* c) { return size_t(m.fieldIndex(QString::fromLatin1(c))); };
+    const size_t inCodice = posto("CodiceComponente"), inEstensione = posto("EstensioneCodiceComp"),
+                 inQuantita = posto("QuantitaComponente"), inDescrizione = posto("DescrizioneComponente"),
+                 inPrezzo = posto("Prezzo"), inNoStampa = posto("NoStampaFt"), inFornitore = posto("CodiceFornitore"),
+                 inRagSoc = posto("RagSocFornitore"), inSel = posto("Sel");
+    const size_t colonne = size_t(m.fieldCount());
+    const QString selezionato = QStringLiteral("1");
+    std::vector<plat::Dataset::Row> righe;
+    for (; !q.eof(); q.next()) {
+        plat::Dataset::Row r(colonne);
+        r[inCodice] = q.field(codice).asString();
+        r[inEstensione] = q.field(estensione).asString();
+        r[inQuantita] = q.field(quantita).asFloat();
+        r[inDescrizione] = q.field(descrizione).asString();
+        r[inPrezzo] = q.field(prezzo).asFloat();
+        r[inNoStampa] = q.field(noStampa).asInteger();
+        const QString fornitore = q.field(codiceFornitore).asString();
+        r[inFornitore] = fornitore;
+        if (!fornitore.isEmpty() && !q.field(trovato).isNull()) {
+            const QString ragSoc = q.field(ragSocFornitore).asString();
+            r[inRagSoc] = ragSoc;
             if (ComboCodiceFornitori->findText(fornitore, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
                 ComboCodiceFornitori->addItem(fornitore);
                 ComboFornitori->addItem(ragSoc);
             }
         }
-        inSel.setValue(QStringLiteral("1"));
-        m.post();
+        r[inSel] = selezionato;
+        righe.push_back(std::move(r));
     }
-    QueryDistint.close();
+    q.close();
+    m.appendRows(std::move(righe));
 }
 
 void TRipDistForm::LeggiModoDefault()
 {
     if (cliente_.isEmpty()) return;
-    QueryAux.close();
-    ImpostaIstruzione(QueryAux, QStringLiteral("SELECT NOTETECNICHE FROM CLIENTI WHERE CODICE = :CODICE"),
-                      {{QStringLiteral("CODICE"), cliente_}});
-    QueryAux.open();
-    if (!QueryAux.eof()) ModoDefault = ModoEsplosioneDaNote(QueryAux.fieldByName(QStringLiteral("NOTETECNICHE")).asString());
-    QueryAux.close();
+    plat::Statement& q = IstruzioneTenuta(*ctx_, ctx_->IBDatabase1, ctx_->IBTransaction1,
+                                          QStringLiteral("SELECT NOTETECNICHE FROM CLIENTI WHERE CODICE = :CODICE"));
+    q.close();
+    q.clearParams();
+    q.setParams({{QStringLiteral("CODICE"), cliente_}});
+    q.execQuery();
+    if (!q.eof()) {
+        const plat::Value note = q.fieldByName(QStringLiteral("NOTETECNICHE"));
+        ModoDefault = ModoEsplosioneDaNote(note.asString());
+    }
+    q.close();
 }
 
 bool TRipDistForm::VerificaDati()

@@ -17,7 +17,6 @@
 #include <array>
 
 #include "platform/data/MemTable.h"
-#include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
 namespace plat {
@@ -96,7 +95,6 @@ private:
 
     TTabXForm* ctx_;
     QString codice_, estensione_, cliente_;
-    plat::Query QueryDistint, QueryAux;
     plat::DatasetModel* modello_ = nullptr;
     std::array<QPushButton*, 8> modi_{};
 };

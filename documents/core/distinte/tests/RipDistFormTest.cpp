@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 
 #include "documents/core/distinte/RipDistForm.h"
@@ -58,11 +59,11 @@ protected:
         sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, NOTETECNICHE) VALUES ('%1', 'Cliente %1', '%2')")
                 .arg(codice, note));
     }
-    // The dialog as a line editor prepares it.
+    // The dialog as a line editor prepares it, on its own context or on `ctx`.
     std::unique_ptr<TRipDistForm> dialogo(const QString& cliente = QString(), const char* kit = "KIT1",
-                                          const char* est = "0")
+                                          const char* est = "0", TTabXForm* ctx = nullptr)
     {
-        auto f = std::make_unique<TRipDistForm>(nullptr, *contesto(utente), QString::fromLatin1(kit),
+        auto f = std::make_unique<TRipDistForm>(nullptr, ctx ? ctx : *contesto(utente), QString::fromLatin1(kit),
                                                 QString::fromLatin1(est), cliente);
         f->EditCodiceArticolo->setText(QString::fromLatin1(kit));
         f->EditEstensioneCodice->setText(QString::fromLatin1(est));
@@ -186,6 +187,58 @@ TEST_F(RipDist, CustomerNotesNameTheDefaultMode)
     plat::ModalDriver d0([&](plat::Form&) { invio(senza->EditQuantita); });
     EXPECT_EQ(senza->showModal(), plat::mrNone);
     EXPECT_EQ(senza->Scelta, QString());
+}
+
+// The dialog's reads stay prepared from one explosion to the next: each
+// dialog shows the bill, the suppliers and the customer's mode as they are
+// when it opens, and the same data gives the same screen.
+TEST_F(RipDist, EachExplosionReadsTheBillAndTheCustomerAsTheyAreThen)
+{
+    cliente(QStringLiteral("C3"), QStringLiteral("<TIPO ESPLOSIONE DISTINTA=3>"));
+    auto schermo = [](TRipDistForm& f) {
+        f.show();
+        testing_support::ProcessaEventi();
+        return f.grab().toImage();
+    };
+    // One context for every dialog, as an editor's explosions share theirs.
+    TTabXForm* ctx = *contesto(utente);
+    auto primo = dialogo(QStringLiteral("C3"), "KIT1", "0", ctx);
+    const QImage prima = schermo(*primo);
+    testing_support::saveScreenshot(primo.get(), QStringLiteral("RipDistForm_KIT1"));
+    const QStringList righePrima = righe(*primo);
+    primo.reset();
+
+    auto nuovaTransazione = [ctx] {
+        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+    };
+    nuovaTransazione();
+    riga("KIT1", "0", 4, "COMP4", nullptr, "3", "Molla", 2, 0);
+    sql(QStringLiteral("UPDATE FORNITO SET RAGSOC = 'Altri Fornitori' WHERE CODICE = '2000'"));
+    sql(QStringLiteral("UPDATE CLIENTI SET NOTETECNICHE = '<TIPO ESPLOSIONE DISTINTA=5>' WHERE CODICE = 'C3'"));
+    auto secondo = dialogo(QStringLiteral("C3"), "KIT1", "0", ctx);
+    EXPECT_EQ(righe(*secondo), (QStringList{QStringLiteral("COMP1//2/Vite M6/2000/Altri Fornitori/1/1"),
+                                            QStringLiteral("COMP2/A/1.5/Dado M6/2000/Altri Fornitori/1/0"),
+                                            kCodiceLungo + QStringLiteral("//1/Componente lungo///1/0"),
+                                            QStringLiteral("COMP4//3/Molla/2100/Ricambi Spa/1/0")}));
+    EXPECT_EQ(secondo->ModoDefault, 5);
+    EXPECT_EQ(secondo->ComboFornitori->count(), 3);
+    EXPECT_EQ(secondo->MemTabDist.recNo(), 0);
+    // Another kit and another customer between two of the same.
+    cliente(QStringLiteral("C0"), QString());
+    auto altro = dialogo(QStringLiteral("C0"), "KIT2", "0", ctx);
+    EXPECT_EQ(altro->MemTabDist.recordCount(), 2);
+    EXPECT_EQ(altro->ModoDefault, 0);
+    altro.reset();
+    secondo.reset();
+
+    nuovaTransazione();
+    sql(QStringLiteral("DELETE FROM DISTINT WHERE CODICEARTICOLO = 'KIT1' AND NRIGA = 4"));
+    sql(QStringLiteral("UPDATE FORNITO SET RAGSOC = 'Fornitori Srl' WHERE CODICE = '2000'"));
+    sql(QStringLiteral("UPDATE CLIENTI SET NOTETECNICHE = '<TIPO ESPLOSIONE DISTINTA=3>' WHERE CODICE = 'C3'"));
+    auto terzo = dialogo(QStringLiteral("C3"), "KIT1", "0", ctx);
+    EXPECT_EQ(righe(*terzo), righePrima);
+    EXPECT_EQ(terzo->ModoDefault, 3);
+    EXPECT_TRUE(schermo(*terzo) == prima);
 }
 
 TEST_F(RipDist, InputsAreCheckedBeforeAnyModeAndEachModeReturnsItsText)
