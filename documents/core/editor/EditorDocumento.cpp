@@ -447,24 +447,11 @@ bool TEditorDocumento::Posiziona(qint64 id)
 bool TEditorDocumento::AggiornaLista(const QString& id)
 {
     const QString chiave = id.isEmpty() ? IdListaCorrente() : id;
-    // The main transaction, which ends when idle, is ended rather than
-    // started again: nothing reads on it before the user acts, and its next
-    // use starts it on what is committed then.
-    plat::Transaction& principale = Contesto()->IBTransaction1;
-    bool finita = false;
-    if (plat::endsWhenIdle(principale) && QueryLista.transaction() != &principale) {
-        try {
-            principale.rollback();
-            finita = true;
-        } catch (const std::exception&) {
-            // Started again below, which reports what fails.
-        }
-    }
     // Read around the document: a new one, at the end of the list, costs
     // no walk through the documents before it.
     return RiapriListaAggiornata(QueryLista, QStringLiteral("ID"),
                                  chiave.isEmpty() ? QVariant() : QVariant(chiave.toLongLong()), -1, true,
-                                 finita ? nullptr : &principale);
+                                 &Contesto()->IBTransaction1);
 }
 
 bool TEditorDocumento::ChiamaElaborazione(const char* funzione, const QString& scopo,

@@ -58,9 +58,7 @@ bool LeggiMagazzinoCollegato(plat::Query& q, const QString& linea, const QString
 bool TDataModuleLert::magazzinoCollegato(const QString& linea, const QString& tabella, const QString& id,
                                          QString& collegato)
 {
-    // The header is read on the main transaction; a line named by the
-    // caller only on the shared read one, which starts nothing else.
-    if (linea.isEmpty()) Contesto()->IBTransaction1.startIfNeeded();
+    Contesto()->IBTransaction1.startIfNeeded();
     return LeggiMagazzinoCollegato(QueryAux2, linea, tabella, id, collegato);
 }
 

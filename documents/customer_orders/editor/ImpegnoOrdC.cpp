@@ -92,13 +92,11 @@ void TOrdCForm::FrameOrdCEdit1_1ButtonImpegnaMagazzinoClick()
     bool simulazione = false;
     QString note;
     try {
-        // A look-up of the record the list stands on: read on the list's
-        // read-only, read-committed transaction (what is committed now), by
-        // a statement the window keeps prepared.
+        // Kept prepared by the window: read at every press.
         const QString sql = QStringLiteral("SELECT L.TIPOORDINE, O.NOTE FROM ORDC O LEFT JOIN LINEE L ON L.NOME = O.LINEA "
                                            "WHERE O.ID = :ID");
-        plat::Transaction& lettura = QueryLista.transaction() ? *QueryLista.transaction() : Contesto()->IBTransaction1;
-        plat::Statement& st = IstruzioneTenuta(*this, Contesto()->IBDatabase1, lettura, sql);
+        Contesto()->IBTransaction1.startIfNeeded();
+        plat::Statement& st = IstruzioneTenuta(*this, Contesto()->IBDatabase1, Contesto()->IBTransaction1, sql);
         ImpostaIstruzione(st, sql, {{QStringLiteral("ID"), id.toLongLong()}});
         st.execQuery();
         if (!st.eof()) {

@@ -164,10 +164,6 @@ TEST_F(ComandiOrdCTest, TheButtonPassesZeroAndTheAutomaticCommitmentsOneOnTheLin
     TOrdCForm& f = su(id);
     f.FrameOrdCEdit1_1->ButtonImpegnaMagazzino->click();
     EXPECT_EQ(chiamate(), QStringList{chiamata("AnteImpegnoArticoliOrdC", id, 0)});
-    // The list reopened on the order; the main transaction ended with it,
-    // not started again: nothing reads on it before the user acts.
-    EXPECT_EQ(f.IdListaCorrente(), QString::number(id));
-    EXPECT_FALSE(f.Contesto()->IBTransaction1.inTransaction());
 
     libreria.function<void (*)()>("VelmoElabProvaAzzera")();
     f.VaiAlTesto();
