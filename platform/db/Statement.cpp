@@ -901,12 +901,14 @@ Value Statement::field(int i) const
     return Value{size_t(i) < row_.size() ? row_[size_t(i)] : QVariant(), defs_[size_t(i)].type};
 }
 
-Value Statement::fieldByName(const QString& name) const
+int Statement::requiredFieldIndex(const QString& name) const
 {
-    int i = fieldIndex(name);
+    const int i = fieldIndex(name);
     if (i < 0) throw DatasetError(QStringLiteral("Campo '%1' non trovato").arg(name));
-    return field(i);
+    return i;
 }
+
+Value Statement::fieldByName(const QString& name) const { return field(requiredFieldIndex(name)); }
 
 // ---------------------------------------------------------------- Savepoint
 

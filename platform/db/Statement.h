@@ -96,6 +96,7 @@ public:
     const FieldDef& fieldDef(int i) const { return fieldDefs().at(size_t(i)); }
     const std::vector<FieldDef>& fieldDefs() const;
     int fieldIndex(const QString& name) const;
+    int requiredFieldIndex(const QString& name) const;   // throws DatasetError when missing
     Value field(int i) const;
     Value fieldByName(const QString& name) const;   // throws DatasetError when missing
     const Dataset::Row& row() const { return row_; }

@@ -308,26 +308,19 @@ void TRipDistForm::CaricaDistinta()
     // Each bill row with its component's main supplier and, when the
     // supplier is on file (one row: its code is the key), its name. The
     // context keeps the statement prepared from one explosion to the next.
-    plat::Statement& q = IstruzioneTenuta(
-        *ctx_, ctx_->IBDatabase1, ctx_->IBTransaction1,
-        QStringLiteral(
+    const QString sql = QStringLiteral(
             "SELECT X.*, F.CODICE AS FORNITOTROVATO, F.RAGSOC AS RAGSOC FROM ("
             "SELECT D.NRIGA, D.CODICECOMPONENTE, D.ESTENSIONECODICECOMP, D.QUANTITACOMPONENTE, "
             "D.DESCRIZIONECOMPONENTE, D.PREZZO, D.NOSTAMPAFT, "
             "(SELECT FIRST 1 A.FORNITORE FROM ANAMAG A WHERE A.CODICE = D.CODICECOMPONENTE "
             "AND COALESCE(A.ESTENSIONE, '') = COALESCE(D.ESTENSIONECODICECOMP, '')) AS FORNITORE "
             "FROM DISTINT D WHERE D.CODICEARTICOLO = :CODICE AND COALESCE(D.ESTENSIONECODICE, '0') = :ESTENSIONE) X "
-            "LEFT JOIN FORNITO F ON F.CODICE = X.FORNITORE ORDER BY X.NRIGA"));
-    q.close();
-    q.clearParams();
-    q.setParams({{QStringLiteral("CODICE"), codice_}, {QStringLiteral("ESTENSIONE"), estensione_}});
+            "LEFT JOIN FORNITO F ON F.CODICE = X.FORNITORE ORDER BY X.NRIGA");
+    plat::Statement& q = IstruzioneTenuta(*ctx_, ctx_->IBDatabase1, ctx_->IBTransaction1, sql);
+    ImpostaIstruzione(q, sql, {{QStringLiteral("CODICE"), codice_}, {QStringLiteral("ESTENSIONE"), estensione_}});
     q.execQuery();
     // The columns found once for all the rows.
-    auto colonna = [&q](const char* c) {
-        const int i = q.fieldIndex(QString::fromLatin1(c));
-        if (i < 0) throw plat::DatasetError(QStringLiteral("Campo '%1' non trovato").arg(QString::fromLatin1(c)));
-        return i;
-    };
+    auto colonna = [&q](const char* c) { return q.requiredFieldIndex(QString::fromLatin1(c)); };
     const int codice = colonna("CODICECOMPONENTE"), estensione = colonna("ESTENSIONECODICECOMP"),
               quantita = colonna("QUANTITACOMPONENTE"), descrizione = colonna("DESCRIZIONECOMPONENTE"),
               prezzo = colonna("PREZZO"), noStampa = colonna("NOSTAMPAFT"), codiceFornitore = colonna("FORNITORE"),
@@ -370,11 +363,9 @@ void TRipDistForm::CaricaDistinta()
 void TRipDistForm::LeggiModoDefault()
 {
     if (cliente_.isEmpty()) return;
-    plat::Statement& q = IstruzioneTenuta(*ctx_, ctx_->IBDatabase1, ctx_->IBTransaction1,
-                                          QStringLiteral("SELECT NOTETECNICHE FROM CLIENTI WHERE CODICE = :CODICE"));
-    q.close();
-    q.clearParams();
-    q.setParams({{QStringLiteral("CODICE"), cliente_}});
+    const QString sql = QStringLiteral("SELECT NOTETECNICHE FROM CLIENTI WHERE CODICE = :CODICE");
+    plat::Statement& q = IstruzioneTenuta(*ctx_, ctx_->IBDatabase1, ctx_->IBTransaction1, sql);
+    ImpostaIstruzione(q, sql, {{QStringLiteral("CODICE"), cliente_}});
     q.execQuery();
     if (!q.eof()) {
         const plat::Value note = q.fieldByName(QStringLiteral("NOTETECNICHE"));

@@ -33,11 +33,7 @@ struct TRigaIstruzione {
     plat::Value operator()(const char* campo) const
     {
         auto i = indici.constFind(campo);
-        if (i == indici.constEnd()) {
-            const int n = st.fieldIndex(QString::fromLatin1(campo));
-            if (n < 0) throw plat::DatasetError(QStringLiteral("Campo '%1' non trovato").arg(QString::fromLatin1(campo)));
-            i = indici.insert(campo, n);
-        }
+        if (i == indici.constEnd()) i = indici.insert(campo, st.requiredFieldIndex(QString::fromLatin1(campo)));
         return st.field(*i);
     }
 };

@@ -153,11 +153,7 @@ std::vector<TComponenteRigheKit> righeDistinta(plat::Statement& q, const QString
                       {{S("CODICE"), codice}, {S("ESTENSIONE"), estensione}});
     q.execQuery();
     // The columns found once for all the rows.
-    auto campo = [&q](const char* c) {
-        const int i = q.fieldIndex(QString::fromLatin1(c));
-        if (i < 0) throw plat::DatasetError(QStringLiteral("Campo '%1' non trovato").arg(QString::fromLatin1(c)));
-        return i;
-    };
+    auto campo = [&q](const char* c) { return q.requiredFieldIndex(QString::fromLatin1(c)); };
     auto testoDi = [&q](int i) {
         const plat::Value f = q.field(i);
         return f.isNull() ? QString() : f.asString();
