@@ -27,6 +27,13 @@ std::map<QString, QString> CaricaParametriUtente(TTabXForm& contesto, const QStr
         QStringLiteral("SELECT PARAMETRO, VALORE FROM TABQORVINE WHERE UTENTE = :UTENTE AND INTESTAZIONE = :INTESTAZIONE "
                        "AND PARAMETRO IN (") +
         segnaposti.join(QLatin1Char(',')) + QLatin1Char(')'));
+    // The engine compares names as the single read does, blanks at the end
+    // aside: a stored name is the asked one it equals so.
+    const auto senzaCoda = [](const QString& t) {
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
+        return t.left(n);
+    };
     std::set<QString> letti;
     for (int da = 0; da < parametri.size(); da += kNomiPerLettura) {
         q.setParam(QStringLiteral("UTENTE"), contesto.NumUtente);
@@ -35,8 +42,11 @@ std::map<QString, QString> CaricaParametriUtente(TTabXForm& contesto, const QStr
             q.setParam(QStringLiteral("P%1").arg(i), da + i < parametri.size() ? QVariant(parametri[da + i]) : QVariant());
         // As CaricaParametro: the first row of a name.
         for (q.execQuery(); !q.eof(); q.next()) {
-            const QString nome = q.field(0).asString();
-            if (letti.insert(nome).second) valori[nome] = q.field(1).asString();
+            const QString nome = senzaCoda(q.field(0).asString());
+            if (!letti.insert(nome).second) continue;
+            const QString valore = q.field(1).asString();
+            for (int i = da; i < parametri.size() && i < da + kNomiPerLettura; ++i)
+                if (senzaCoda(parametri[i]) == nome) valori[parametri[i]] = valore;
         }
         q.close();
     }

@@ -109,14 +109,19 @@ TEST(Contesto, UserParametersAndTheirIniText)
               QStringLiteral("1"));
     EXPECT_EQ(ctx.CaricaParametro(QStringLiteral("P3")), QString()) << "P3 lives in section B";
     // Read together, each name gets what it gets alone, over more names
-    // than one statement holds (five: one more than a statement's places).
+    // than one statement holds (a statement's places are eight): a name
+    // stored with blanks at its end too, as the engine matches it.
     ctx.ScriviParametroQorvine(QStringLiteral("A"), QStringLiteral("P5"), QStringLiteral("z"));
+    inst.userExec(QStringLiteral("INSERT INTO TABQORVINE (UTENTE, INTESTAZIONE, PARAMETRO, VALORE, PROGRESSIVO) "
+                                 "VALUES (%1, 'A', 'P9  ', 'coda', 9)").arg(u));
     const QStringList nomi{QStringLiteral("P2"), QStringLiteral("P3"), QStringLiteral("P1"), QStringLiteral("P4"),
-                           QStringLiteral("P5")};
+                           QStringLiteral("P6"), QStringLiteral("P7"), QStringLiteral("P8"), QStringLiteral("P10"),
+                           QStringLiteral("P5"), QStringLiteral("P9")};
     const std::map<QString, QString> insieme = CaricaParametriUtente(ctx, nomi);
     ASSERT_EQ(insieme.size(), size_t(nomi.size()));
     for (const QString& n : nomi) EXPECT_EQ(insieme.at(n), ctx.CaricaParametro(n)) << qPrintable(n);
     EXPECT_EQ(insieme.at(QStringLiteral("P5")), QStringLiteral("z"));
+    EXPECT_EQ(insieme.at(QStringLiteral("P9")), QStringLiteral("coda"));
     EXPECT_EQ(insieme.at(QStringLiteral("P1")), QStringLiteral("l'ordine"));
     EXPECT_TRUE(msgs.texts().isEmpty());
 }
