@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/format/Format.h"
+#include "testing/core/TempDir.h"
 #include "testing/core/TestProcess.h"
 
 // The X headers last: their macros (None, Bool, KeyPress ...) would clash
@@ -181,10 +182,14 @@ int EseguiSuDisplayX11(int argc, char** argv, DisplayX11*& globale)
     } else {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // As the common test main: the build's program folder unless the
+    // caller names another, the lock folder, a state folder of the run's own.
+    if (qEnvironmentVariableIsEmpty("WARF_BIN_DIR")) qputenv("WARF_BIN_DIR", WARF_BIN_DIR_PREDEFINITA);
     setTestLockFolder();
     int code = 0;
     {
         QApplication app(argc, argv);
+        TempStateHome stato;
         plat::setLibraryFormats();
         ::testing::InitGoogleTest(&argc, argv);
         code = RUN_ALL_TESTS();
