@@ -30,6 +30,7 @@
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
+#include "documents/core/controlli/ControlliRigheDocumento.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/invoices/editor/FattureForm.h"
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
@@ -259,10 +260,17 @@ int main(int argc, char** argv)
     // The checks alone as the closing calls them, the rows already stored.
     f.IDDocumento = sid;
     std::array<std::vector<double>, 4> fasiControlli;
-    b.Figura("bench_chiusura_fatture_controlli", 2, descrizione, volte, floor,
+    b.Figura("bench_chiusura_fatture_controlli", 2, descrizione, volte,
+             [&] {
+                 BANCO_CONTA_INIZIO();
+                 const double ms = floor();
+                 BANCO_CONTA_FINE("-pavimento-controlli");
+                 return ms;
+             },
              [&] {
                  QElapsedTimer t;
                  t.start();
+                 BANCO_CONTA_INIZIO();
                  // Each check timed on its own.
                  auto fase = [&](size_t i, const std::function<bool()>& controllo) {
                      const double inizio = millisecondi(t);
@@ -270,19 +278,28 @@ int main(int argc, char** argv)
                      fasiControlli[i].push_back(millisecondi(t) - inizio);
                      return ok;
                  };
-                 bool ok = fase(0, [&] { return f.FrameFattureTestoEdit1->ControlliTestoDoc(sid, true); });
+                 // As the closing's step calls them: the second unit's
+                 // setting given to the validity checks, whose reads serve
+                 // it too.
+                 warf::TSecondaUnita udm2;
+                 bool ok = fase(0, [&] {
+                     udm2 = f.ImpostazioneUDM2();
+                     return f.FrameFattureTestoEdit1->ControlliTestoDoc(sid, true, &udm2);
+                 });
                  ok = ok && fase(1, [&] { return f.VerificaNegativita(); });
-                 ok = ok && fase(2, [&] { return f.VerificaUDM2(); });
+                 ok = ok && fase(2, [&] { return f.VerificaUDM2(&udm2); });
                  fase(3, [&] {
                      dm->CheckSuperoPlafondFT(sid, true);
                      return true;
                  });
                  chiusa = ok;
-                 return millisecondi(t);
+                 const double ms = millisecondi(t);
+                 BANCO_CONTA_FINE("-controlli");
+                 return ms;
              },
              [&]() -> QString { return chiusa ? QString() : QStringLiteral("a check refused the invoice"); });
-    banco::Banco::Dettaglio("of which: the rows' validity checks %.2f ms, negative stock %.2f ms, second unit %.2f ms, "
-                            "plafond %.2f ms",
+    banco::Banco::Dettaglio("of which: the rows' validity checks (reading the second unit's line, column and rows too) "
+                            "%.2f ms, negative stock %.2f ms, second unit %.2f ms, plafond %.2f ms",
                             banco::Mediana(fasiControlli[0]), banco::Mediana(fasiControlli[1]),
                             banco::Mediana(fasiControlli[2]), banco::Mediana(fasiControlli[3]));
     banco::Banco::Dettaglio("as the last closing left them: %s; %s",
