@@ -9,7 +9,8 @@
 // (INFO: the closing reloads the list too),
 // in one transaction, fetched to the end, each statement prepared at the
 // first run and kept (the editor keeps the checks' statements and its
-// list's prepared from one closing to the next): the rows joined to their
+// list's prepared from one closing to the next), the transaction read-only
+// (as the checks' own): the rows joined to their
 // articles, the header with its line and customer, the articles' stock and
 // the plafond's total (the exempt rows under the letter); the goal is held
 // beside those reads and the list statement's first page (`_lista`). Beside
@@ -45,7 +46,9 @@ namespace {
 using namespace misure_documenti;
 
 // The least the checks must read of this invoice: its rows with their
-// articles (the row checks, the linked articles, the second unit), its
+// articles (the row checks, the linked articles, the second unit: whether
+// the article wants it and the row's notes lack it, as the engine tells
+// without handing the notes over), its
 // header with its line and customer (the negative-stock check, the second
 // unit, the plafond), the stock of its articles and the plafond's total,
 // the exempt rows of the customer's invoices and open notes under the
@@ -54,7 +57,8 @@ QStringList istruzioniControlli()
 {
     return {
         QStringLiteral("SELECT R.NRIGA, R.CODICEARTICOLO, R.ESTENSIONECODICE, R.QUANTITA, R.PREZZOUNITARIO, R.CODIVA, "
-                       "R.AGENTE, R.PERCPROVVIGIONE, R.NOTE, A.CODICE, A.CODICEARTCOLL, A.ESTCODICEARTCOLL, A.UDM2 FROM "
+                       "R.AGENTE, R.PERCPROVVIGIONE, IIF(A.UDM2 IS NOT NULL AND COALESCE(R.NOTE,'') NOT CONTAINING "
+                       "'<Q UDM2=', 1, 0), A.CODICE, A.CODICEARTCOLL, A.ESTCODICEARTCOLL FROM "
                        "RIGHE R LEFT JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO AND COALESCE(A.ESTENSIONE,'') = "
                        "COALESCE(R.ESTENSIONECODICE,'') WHERE R.CODICEFATTURA = :ID ORDER BY R.NRIGA"),
         QStringLiteral("SELECT A.SCARICATO, A.ACC, B.SEGNALAZIONENEGATIVI, B.UDM2OBBLIGATORIA, A.CODICECLIENTE, "
@@ -75,14 +79,18 @@ QStringList istruzioniControlli()
     };
 }
 
-// The statements run once each, in one transaction of their own, each
-// fetched to the end, the rows each read into `lette`: the milliseconds.
-// Each is prepared at the first run and kept (`tenute`), as the editor keeps
-// the checks' statements prepared from one closing to the next.
+// The statements run once each, in one read-only read-committed
+// transaction of their own (as the checks read: its start writes nothing),
+// each fetched to the end, the rows each read into `lette`: the
+// milliseconds. Each is prepared at the first run and kept (`tenute`), as
+// the editor keeps the checks' statements prepared from one closing to the
+// next.
 double pavimento(plat::Database& db, const QStringList& istruzioni, qint64 id, std::vector<int>& lette,
                  std::vector<std::unique_ptr<plat::Statement>>& tenute)
 {
     plat::Transaction tr(&db);
+    tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
+                            QStringLiteral("isc_tpb_nowait"), QStringLiteral("isc_tpb_read")};
     tr.start();
     lette.assign(size_t(istruzioni.size()), 0);
     QElapsedTimer t;
@@ -93,6 +101,8 @@ double pavimento(plat::Database& db, const QStringList& istruzioni, qint64 id, s
         if (!st) {
             st = std::make_unique<plat::Statement>(&db, &tr);
             st->setSql(istruzioni[i]);
+            // The values stay as fetched, as the checks read them.
+            st->decodeRows = false;
         }
         lette[size_t(i)] = LeggiTutto(*st, tr, id);
     }
