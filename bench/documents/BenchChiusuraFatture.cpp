@@ -7,12 +7,13 @@
 // changes (so without its store) from the rows page back to the list. The
 // floor, measured in the same run, is what the checks must read at least
 // (INFO: the closing reloads the list too),
-// in one transaction, fetched to the end, each statement prepared at the
-// first run and kept (the editor keeps the checks' statements and its
-// list's prepared from one closing to the next), the transaction read-only
-// (as the checks' own): the rows joined to their
-// articles, the header with its line and customer, the articles' stock and
-// the plafond's total (the exempt rows under the letter); the goal is held
+// in one read-only transaction (as the checks' own), fetched to the end,
+// the values left as fetched, each statement prepared at the first run and
+// kept (the editor keeps the checks' statements and its list's prepared
+// from one closing to the next): the rows joined to their articles (the
+// engine telling, for the second unit, whether the notes lack it), the
+// header with its line and customer, the articles' stock and the plafond's
+// total (the exempt rows under the letter); the goal is held
 // beside those reads and the list statement's first page (`_lista`). Beside
 // it too,
 // each step of the closing, the checks alone as the window calls them
@@ -193,7 +194,7 @@ int main(int argc, char** argv)
     };
     const char* descrizione = "the invoice's rows joined to their articles, its header with line and customer, its "
                               "articles' stock and the plafond's total of the exempt rows of invoices and open notes under "
-                              "the letter, one statement each, kept prepared, in one transaction";
+                              "the letter, one statement each, kept prepared, in one read-only transaction";
     // The floor reads the invoice's rows, its header and its plafond's row.
     std::vector<int> lette;
     std::vector<std::unique_ptr<plat::Statement>> tenute;
