@@ -7,11 +7,13 @@
 // changes (so without its store) from the rows page back to the list. The
 // floor, measured in the same run, is what the checks must read at least
 // (INFO: the closing reloads the list too),
-// in one transaction, fetched to the end, each statement prepared at the
-// first run and kept (the editor keeps the checks' statements and its
-// list's prepared from one closing to the next): the rows joined to their
-// articles, the header with its line and customer, the articles' stock and
-// the plafond's total (the exempt rows under the letter); the goal is held
+// in one read-only transaction (as the checks' own), fetched to the end,
+// the values left as fetched, each statement prepared at the first run and
+// kept (the editor keeps the checks' statements and its list's prepared
+// from one closing to the next): the rows joined to their articles (the
+// engine telling, for the second unit, whether the notes lack it), the
+// header with its line and customer, the articles' stock and the plafond's
+// total (the exempt rows under the letter); the goal is held
 // beside those reads and the list statement's first page (`_lista`). Beside
 // it too,
 // each step of the closing, the checks alone as the window calls them
@@ -30,6 +32,7 @@
 
 #include "bench/Banco.h"
 #include "bench/documents/MisureDocumenti.h"
+#include "documents/core/controlli/ControlliRigheDocumento.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/invoices/editor/FattureForm.h"
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
@@ -44,7 +47,9 @@ namespace {
 using namespace misure_documenti;
 
 // The least the checks must read of this invoice: its rows with their
-// articles (the row checks, the linked articles, the second unit), its
+// articles (the row checks, the linked articles, the second unit: whether
+// the article wants it and the row's notes lack it, as the engine tells
+// without handing the notes over), its
 // header with its line and customer (the negative-stock check, the second
 // unit, the plafond), the stock of its articles and the plafond's total,
 // the exempt rows of the customer's invoices and open notes under the
@@ -53,7 +58,8 @@ QStringList istruzioniControlli()
 {
     return {
         QStringLiteral("SELECT R.NRIGA, R.CODICEARTICOLO, R.ESTENSIONECODICE, R.QUANTITA, R.PREZZOUNITARIO, R.CODIVA, "
-                       "R.AGENTE, R.PERCPROVVIGIONE, R.NOTE, A.CODICE, A.CODICEARTCOLL, A.ESTCODICEARTCOLL, A.UDM2 FROM "
+                       "R.AGENTE, R.PERCPROVVIGIONE, IIF(A.UDM2 IS NOT NULL AND COALESCE(R.NOTE,'') NOT CONTAINING "
+                       "'<Q UDM2=', 1, 0), A.CODICE, A.CODICEARTCOLL, A.ESTCODICEARTCOLL FROM "
                        "RIGHE R LEFT JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO AND COALESCE(A.ESTENSIONE,'') = "
                        "COALESCE(R.ESTENSIONECODICE,'') WHERE R.CODICEFATTURA = :ID ORDER BY R.NRIGA"),
         QStringLiteral("SELECT A.SCARICATO, A.ACC, B.SEGNALAZIONENEGATIVI, B.UDM2OBBLIGATORIA, A.CODICECLIENTE, "
@@ -74,14 +80,18 @@ QStringList istruzioniControlli()
     };
 }
 
-// The statements run once each, in one transaction of their own, each
-// fetched to the end, the rows each read into `lette`: the milliseconds.
-// Each is prepared at the first run and kept (`tenute`), as the editor keeps
-// the checks' statements prepared from one closing to the next.
+// The statements run once each, in one read-only read-committed
+// transaction of their own (as the checks read: its start writes nothing),
+// each fetched to the end, the rows each read into `lette`: the
+// milliseconds. Each is prepared at the first run and kept (`tenute`), as
+// the editor keeps the checks' statements prepared from one closing to the
+// next.
 double pavimento(plat::Database& db, const QStringList& istruzioni, qint64 id, std::vector<int>& lette,
                  std::vector<std::unique_ptr<plat::Statement>>& tenute)
 {
     plat::Transaction tr(&db);
+    tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
+                            QStringLiteral("isc_tpb_nowait"), QStringLiteral("isc_tpb_read")};
     tr.start();
     lette.assign(size_t(istruzioni.size()), 0);
     QElapsedTimer t;
@@ -92,6 +102,8 @@ double pavimento(plat::Database& db, const QStringList& istruzioni, qint64 id, s
         if (!st) {
             st = std::make_unique<plat::Statement>(&db, &tr);
             st->setSql(istruzioni[i]);
+            // The values stay as fetched, as the checks read them.
+            st->decodeRows = false;
         }
         lette[size_t(i)] = LeggiTutto(*st, tr, id);
     }
@@ -182,7 +194,7 @@ int main(int argc, char** argv)
     };
     const char* descrizione = "the invoice's rows joined to their articles, its header with line and customer, its "
                               "articles' stock and the plafond's total of the exempt rows of invoices and open notes under "
-                              "the letter, one statement each, kept prepared, in one transaction";
+                              "the letter, one statement each, kept prepared, in one read-only transaction";
     // The floor reads the invoice's rows, its header and its plafond's row.
     std::vector<int> lette;
     std::vector<std::unique_ptr<plat::Statement>> tenute;
@@ -259,10 +271,17 @@ int main(int argc, char** argv)
     // The checks alone as the closing calls them, the rows already stored.
     f.IDDocumento = sid;
     std::array<std::vector<double>, 4> fasiControlli;
-    b.Figura("bench_chiusura_fatture_controlli", 2, descrizione, volte, floor,
+    b.Figura("bench_chiusura_fatture_controlli", 2, descrizione, volte,
+             [&] {
+                 BANCO_CONTA_INIZIO();
+                 const double ms = floor();
+                 BANCO_CONTA_FINE("-pavimento-controlli");
+                 return ms;
+             },
              [&] {
                  QElapsedTimer t;
                  t.start();
+                 BANCO_CONTA_INIZIO();
                  // Each check timed on its own.
                  auto fase = [&](size_t i, const std::function<bool()>& controllo) {
                      const double inizio = millisecondi(t);
@@ -270,19 +289,28 @@ int main(int argc, char** argv)
                      fasiControlli[i].push_back(millisecondi(t) - inizio);
                      return ok;
                  };
-                 bool ok = fase(0, [&] { return f.FrameFattureTestoEdit1->ControlliTestoDoc(sid, true); });
+                 // As the closing's step calls them: the second unit's
+                 // setting given to the validity checks, whose reads serve
+                 // it too.
+                 warf::TSecondaUnita udm2;
+                 bool ok = fase(0, [&] {
+                     udm2 = f.ImpostazioneUDM2();
+                     return f.FrameFattureTestoEdit1->ControlliTestoDoc(sid, true, &udm2);
+                 });
                  ok = ok && fase(1, [&] { return f.VerificaNegativita(); });
-                 ok = ok && fase(2, [&] { return f.VerificaUDM2(); });
+                 ok = ok && fase(2, [&] { return f.VerificaUDM2(&udm2); });
                  fase(3, [&] {
                      dm->CheckSuperoPlafondFT(sid, true);
                      return true;
                  });
                  chiusa = ok;
-                 return millisecondi(t);
+                 const double ms = millisecondi(t);
+                 BANCO_CONTA_FINE("-controlli");
+                 return ms;
              },
              [&]() -> QString { return chiusa ? QString() : QStringLiteral("a check refused the invoice"); });
-    banco::Banco::Dettaglio("of which: the rows' validity checks %.2f ms, negative stock %.2f ms, second unit %.2f ms, "
-                            "plafond %.2f ms",
+    banco::Banco::Dettaglio("of which: the rows' validity checks (reading the second unit's line, column and rows too) "
+                            "%.2f ms, negative stock %.2f ms, second unit %.2f ms, plafond %.2f ms",
                             banco::Mediana(fasiControlli[0]), banco::Mediana(fasiControlli[1]),
                             banco::Mediana(fasiControlli[2]), banco::Mediana(fasiControlli[3]));
     banco::Banco::Dettaglio("as the last closing left them: %s; %s",

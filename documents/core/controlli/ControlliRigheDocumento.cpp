@@ -71,7 +71,7 @@ bool ColonnaSemplice(plat::Database& db, plat::Transaction& tr, const QString& t
 TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, const TPoliticaNegativita& p, qint64 id)
 {
     TNegativitaDocumento n;
-    TransazionePropria t(&db);
+    TransazioneLettura lettura(&db, true);
     const QString testata =
         QStringLiteral("SELECT\n   A.LINEA,\n   A.TIPODOCUMENTO,\n   A.DATADOCUMENTO,\n   A.NDOCUMENTO,\n"
                        "   COALESCE(B.SEGNALAZIONENEGATIVI,0) AS SEGNA_NEG,\n   A.SCARICATO,\n"
@@ -80,7 +80,7 @@ TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, co
             checkedIdentifier(p.Tabelle.Testata) +
             QStringLiteral(" A\n   LEFT JOIN LINEE B ON\n   (A.LINEA=B.NOME)\n   LEFT JOIN TIPIDOC C ON\n"
                            "   (A.TIPODOCUMENTO=C.TIPODOCUMENTO)\nWHERE\n   A.ID = :ID");
-    plat::Statement& q = tenuta(dm, db, t.tr, testata, {{QStringLiteral("ID"), id}});
+    plat::Statement& q = tenuta(dm, db, *lettura.get(), testata, {{QStringLiteral("ID"), id}});
     q.execQuery();
     // Each early answer closes the kept statement first.
     auto senza = [&q, &n] {
@@ -119,7 +119,7 @@ TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, co
     }
     // The articles are read only for the classifications left out.
     plat::Statement& a = tenuta(
-        dm, db, t.tr,
+        dm, db, *lettura.get(),
         QStringLiteral("SELECT\n   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE,\n   SUM(COALESCE(B.") + quantita +
             QStringLiteral(",0)) AS QTA_TOT,\n   COALESCE(C.QUANTITAPRESENTE,0) AS QTA_PRES\nFROM\n") +
             checkedIdentifier(p.Tabelle.Righe) +
@@ -172,63 +172,100 @@ bool VerificaNegativitaDocumento(QWidget* owner, TDataModuleLert** cella, plat::
 
 // ---------------------------------------------------------------- second unit
 
-bool VerificaUDM2Documento(plat::Database& db, TDataModuleLert& dm, const TTabelleDocumento& t, qint64 id,
-                           bool& avvisoColonnaDato)
+namespace {
+
+// The line's wish and the column of the second-unit check, on `tr`, the
+// setting already in `s`. Raises plat::DbError.
+void preparaUDM2(plat::Database& db, TDataModuleLert& dm, plat::Transaction& tr, qint64 id, TSecondaUnita& s)
 {
-    const QString colonna = dm.ValoreTabX(QStringLiteral("InfoUDM2"), false).trimmed();
-    if (colonna.isEmpty()) return true;
-    QString nriga, articolo;
-    try {
-        TransazioneLettura tr(&db);
-        plat::Statement& q = tenuta(dm, db, *tr.get(),
-                                    QStringLiteral("SELECT B.UDM2OBBLIGATORIA\nFROM ") + checkedIdentifier(t.Testata) +
-                                        QStringLiteral(" A LEFT JOIN LINEE B ON\n(A.LINEA=B.NOME)\nWHERE A.ID = :ID"),
-                                    {{QStringLiteral("ID"), id}});
-        q.execQuery();
-        const bool chiesta = !q.eof() && campo(q, "UDM2OBBLIGATORIA") == QLatin1String("1");
-        q.close();
-        if (!chiesta) return true;
-        // The setting names the article column only after the catalogue
-        // says it is one: any other text never enters the statement.
-        if (!ColonnaSemplice(db, *tr.get(), QStringLiteral("ANAMAG"), colonna, &IstruzioniTenute(dm))) {
-            if (!avvisoColonnaDato) {
-                avvisoColonnaDato = true;
-                Avviso(QStringLiteral("Attenzione: l'impostazione InfoUDM2 (\"") + colonna +
-                       QStringLiteral("\") non indica una colonna dell'anagrafica articoli: il controllo della quantità UDM 2 "
-                                      "non viene eseguito. Correggere l'impostazione."));
-            }
-            return true;
+    plat::Statement& q = tenuta(dm, db, tr,
+                                QStringLiteral("SELECT B.UDM2OBBLIGATORIA\nFROM ") + checkedIdentifier(s.Tabelle.Testata) +
+                                    QStringLiteral(" A LEFT JOIN LINEE B ON\n(A.LINEA=B.NOME)\nWHERE A.ID = :ID"),
+                                {{QStringLiteral("ID"), id}});
+    q.execQuery();
+    s.Chiesta = !q.eof() && campo(q, "UDM2OBBLIGATORIA") == QLatin1String("1");
+    q.close();
+    // The setting names the article column only after the catalogue says
+    // it is one: any other text never enters a statement.
+    if (s.Chiesta) s.ColonnaValida = ColonnaSemplice(db, tr, QStringLiteral("ANAMAG"), s.Colonna, &IstruzioniTenute(dm));
+    s.Letta = true;
+}
+
+// The first row lacking the second unit, on `tr`. Raises plat::DbError.
+void leggiRigheUDM2(plat::Database& db, TDataModuleLert& dm, plat::Transaction& tr, qint64 id, TSecondaUnita& s)
+{
+    const QString sql = QStringLiteral("SELECT A.NRIGA,A.CODICEARTICOLO,A.ESTENSIONECODICE\nFROM ") +
+                        checkedIdentifier(s.Tabelle.Righe) +
+                        QStringLiteral(" A LEFT JOIN ANAMAG B ON\n(A.CODICEARTICOLO=B.CODICE) AND\n"
+                                       "(COALESCE(A.ESTENSIONECODICE,'')=COALESCE(B.ESTENSIONE,''))\n"
+                                       "WHERE A.") +
+                        checkedIdentifier(s.Tabelle.ColonnaDocumento) + QStringLiteral(" = :ID\nAND(B.") +
+                        checkedIdentifier(s.Colonna.toUpper()) +
+                        QStringLiteral(" IS NOT NULL)\nAND(COALESCE(A.NOTE,'') NOT CONTAINING '<Q UDM2=')\nORDER BY A.NRIGA");
+    plat::Statement& r = tenuta(dm, db, tr, sql, {{QStringLiteral("ID"), id}});
+    r.execQuery();
+    s.Mancante = !r.eof();
+    if (s.Mancante) {
+        s.Riga = campo(r, "NRIGA");
+        s.Articolo = r.fieldByName(QStringLiteral("CODICEARTICOLO")).asString() + QLatin1Char(' ') +
+                     r.fieldByName(QStringLiteral("ESTENSIONECODICE")).asString();
+        while (s.Articolo.endsWith(QLatin1Char(' '))) s.Articolo.chop(1);
+    }
+    r.close();
+    s.RigheLette = true;
+}
+
+} // namespace
+
+TSecondaUnita ImpostazioneUDM2Documento(TDataModuleLert& dm, const TTabelleDocumento& t)
+{
+    TSecondaUnita s;
+    s.Tabelle = t;
+    s.Colonna = dm.ValoreTabX(QStringLiteral("InfoUDM2"), false).trimmed();
+    return s;
+}
+
+bool VerificaUDM2Documento(plat::Database& db, TDataModuleLert& dm, const TTabelleDocumento& t, qint64 id,
+                           bool& avvisoColonnaDato, TSecondaUnita* preparata)
+{
+    TSecondaUnita propria;
+    if (!preparata) propria = ImpostazioneUDM2Documento(dm, t);
+    TSecondaUnita& s = preparata ? *preparata : propria;
+    if (s.Colonna.isEmpty()) return true;
+    // The reads still to do, in one read-only transaction.
+    if (s.Errore.isEmpty() && (!s.Letta || (s.DaLeggere() && !s.RigheLette))) {
+        try {
+            TransazioneLettura tr(&db, true);
+            if (!s.Letta) preparaUDM2(db, dm, *tr.get(), id, s);
+            if (s.DaLeggere() && !s.RigheLette) leggiRigheUDM2(db, dm, *tr.get(), id, s);
+        } catch (const std::exception& e) {
+            s.Errore = testo(e);
         }
-        const QString senzaUDM2 =
-            QStringLiteral("SELECT A.NRIGA,A.CODICEARTICOLO,A.ESTENSIONECODICE\nFROM ") + checkedIdentifier(t.Righe) +
-            QStringLiteral(" A LEFT JOIN ANAMAG B ON\n(A.CODICEARTICOLO=B.CODICE) AND\n"
-                           "(COALESCE(A.ESTENSIONECODICE,'')=COALESCE(B.ESTENSIONE,''))\n"
-                           "WHERE A.") +
-            checkedIdentifier(t.ColonnaDocumento) + QStringLiteral(" = :ID\nAND(B.") + checkedIdentifier(colonna.toUpper()) +
-            QStringLiteral(" IS NOT NULL)\nAND(COALESCE(A.NOTE,'') NOT CONTAINING '<Q UDM2=')\nORDER BY A.NRIGA");
-        plat::Statement& r = tenuta(dm, db, *tr.get(), senzaUDM2, {{QStringLiteral("ID"), id}});
-        r.execQuery();
-        if (r.eof()) {
-            r.close();
-            return true;
-        }
-        nriga = campo(r, "NRIGA");
-        articolo = (r.fieldByName(QStringLiteral("CODICEARTICOLO")).asString() + QLatin1Char(' ') +
-                    r.fieldByName(QStringLiteral("ESTENSIONECODICE")).asString());
-        r.close();
-        while (articolo.endsWith(QLatin1Char(' '))) articolo.chop(1);
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno durante la verifica della quantità UDM 2"), testo(e)));
+    }
+    if (!s.Errore.isEmpty()) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la verifica della quantità UDM 2"), s.Errore));
         return true;
     }
-    Avviso(QStringLiteral("Attenzione: alla riga ") + nriga + QStringLiteral(" l'articolo ") + articolo +
+    if (!s.Chiesta) return true;
+    if (!s.ColonnaValida) {
+        if (!avvisoColonnaDato) {
+            avvisoColonnaDato = true;
+            Avviso(QStringLiteral("Attenzione: l'impostazione InfoUDM2 (\"") + s.Colonna +
+                   QStringLiteral("\") non indica una colonna dell'anagrafica articoli: il controllo della quantità UDM 2 "
+                                  "non viene eseguito. Correggere l'impostazione."));
+        }
+        return true;
+    }
+    if (!s.Mancante) return true;
+    Avviso(QStringLiteral("Attenzione: alla riga ") + s.Riga + QStringLiteral(" l'articolo ") + s.Articolo +
            QStringLiteral(" richiede la quantità UDM 2 obbligatoria"));
     return false;
 }
 
 // ---------------------------------------------------------------- validity checks of the rows
 
-QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TPoliticaControlliTesto& p, qint64 id)
+QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TPoliticaControlliTesto& p, qint64 id,
+                               TSecondaUnita* udm2)
 {
     const QString righe = checkedIdentifier(p.TabellaRighe);
     const QString& fine = p.FineRiga;
@@ -281,6 +318,21 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
             attivi.push_back(&c);
     const bool collegati = acceso(dm.ValoreTabX(QStringLiteral("ControlloTestoDoc8"), false));
     if (attivi.empty() && !collegati) return problemi;
+    TransazioneLettura t(&db, true);
+    // The second unit's line and column, then its rows found by this read
+    // too, when they are the same rows; a failed read of the line or the
+    // catalogue is the second unit's, told at its turn.
+    const bool righeUDM2 = udm2 && !udm2->Colonna.isEmpty() && !udm2->RigheLette &&
+                           udm2->Tabelle.Righe.compare(p.TabellaRighe, Qt::CaseInsensitive) == 0 &&
+                           udm2->Tabelle.ColonnaDocumento.compare(p.ColonnaDocumento, Qt::CaseInsensitive) == 0;
+    if (righeUDM2 && !udm2->Letta && udm2->Errore.isEmpty()) {
+        try {
+            preparaUDM2(db, dm, *t.get(), id, *udm2);
+        } catch (const std::exception& e) {
+            udm2->Errore = testo(e);
+        }
+    }
+    const bool conUDM2 = righeUDM2 && udm2->Letta && udm2->DaLeggere();
 
     // One read of the rows for every check switched on. Without the linked
     // articles, each check's condition over all the rows, as one row.
@@ -289,8 +341,7 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
         for (size_t i = 0; i < attivi.size(); ++i)
             if (falliti[i]) problemi += QString::fromUtf8(attivi[i]->riga) + fine;
     };
-    TransazioneLettura t(&db);
-    if (!collegati) {
+    if (!collegati && !conUDM2) {
         QStringList massimi;
         for (const Controllo* c : attivi)
             massimi << QStringLiteral("MAX(IIF(%1, 1, 0))").arg(condizione(c->condizione, false));
@@ -307,7 +358,8 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
     }
     // With the linked articles: every row whose article names one must find
     // it in the document, at the same quantity. The rows joined to their
-    // articles in the rows' order, each with its conditions: the rows by
+    // articles in the rows' order, each with its conditions (and, for the
+    // second unit, its number and whether it lacks the unit): the rows by
     // article and extension (none taken as "0") with their quantities,
     // every row that some article of its code names a linked one of, then
     // each of these against the first (a statement per row would cost a
@@ -332,6 +384,10 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
     };
     QString flag;
     for (size_t i = 0; i < attivi.size(); ++i) flag += QStringLiteral(", IIF(%1, 1, 0)").arg(condizione(attivi[i]->condizione, true));
+    const int colonnaUDM2 = 6 + int(attivi.size());
+    if (conUDM2)
+        flag += QStringLiteral(", R.NRIGA, IIF(A.") + checkedIdentifier(udm2->Colonna.toUpper()) +
+                QStringLiteral(" IS NOT NULL AND COALESCE(R.NOTE,'') NOT CONTAINING '<Q UDM2=', 1, 0)");
     const QString unite = QStringLiteral("SELECT CAST(R.RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS), R.CODICEARTICOLO, "
                                          "COALESCE(R.ESTENSIONECODICE,''), R.") +
                           quantita + QStringLiteral(", A.CODICEARTCOLL, A.ESTCODICEARTCOLL") + flag + QStringLiteral(" FROM ") +
@@ -351,10 +407,19 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
             for (size_t i = 0; i < attivi.size(); ++i) falliti[i] = falliti[i] || st.integerAt(int(i) + 6) > 0;
             if (!codice.isEmpty()) perArticolo[{codice, estensione(est)}].push_back(qa);
         }
-        const QString collegato = testo(4);
+        if (conUDM2 && !udm2->Mancante && st.integerAt(colonnaUDM2 + 1) > 0) {
+            // The row's number, code and extension as the second-unit check names them.
+            udm2->Mancante = true;
+            udm2->Riga = st.isNullAt(colonnaUDM2) ? QString() : QString::number(st.integerAt(colonnaUDM2));
+            udm2->Articolo = QString::fromUtf8(st.textAt(1).data(), st.textAt(1).size()) + QLatin1Char(' ') +
+                             QString::fromUtf8(st.textAt(2).data(), st.textAt(2).size());
+            while (udm2->Articolo.endsWith(QLatin1Char(' '))) udm2->Articolo.chop(1);
+        }
+        const QString collegato = collegati ? testo(4) : QString();
         if (!collegato.isEmpty()) conCollegato.push_back({voce(codice, est), collegato, estensione(testo(5)), qa});
     }
     st.close();
+    if (conUDM2) udm2->RigheLette = true;
     segnati();
     QStringList mancanti, diversi;
     static const std::vector<Quantita> nessuna;

@@ -82,13 +82,39 @@ bool VerificaNegativitaDocumento(QWidget* owner, TDataModuleLert** cella, plat::
 
 // ---- Second unit
 
+// What the second-unit check reads of one document: the setting
+// "InfoUDM2" (an ANAMAG column), whether the document's line wants the
+// second unit and the setting names a plain column (`Letta` once read),
+// and the first row (by number) whose article has that column set and
+// whose notes lack "<Q UDM2=" (`RigheLette` once read). The validity
+// checks' read (ProblemiTestoDocumento) may read all of it on its own
+// transaction, the rows by its own read of them.
+struct TSecondaUnita {
+    TTabelleDocumento Tabelle;
+    QString Colonna;             // the setting, trimmed
+    bool Letta = false;
+    bool Chiesta = false;        // the line wants the unit
+    bool ColonnaValida = false;  // the setting names a plain ANAMAG column
+    QString Errore;              // the engine's text of a failed read
+    bool RigheLette = false;
+    bool Mancante = false;       // a row lacks the second unit
+    QString Riga, Articolo;      // that row's number and article (code, blank, extension, no blanks at the end)
+    // The rows are to be read for the check.
+    bool DaLeggere() const { return Chiesta && ColonnaValida && Errore.isEmpty(); }
+};
+
+// The check's setting for a document of the tables `t` (nothing else read).
+TSecondaUnita ImpostazioneUDM2Documento(TDataModuleLert& dm, const TTabelleDocumento& t);
+
 // With the setting "InfoUDM2" naming an ANAMAG column and a line that
 // wants the second unit, the first row (by number) whose article has that
 // column set and whose notes lack "<Q UDM2=" is reported and the answer is
 // false. A setting that names no column passes and is told once per
-// `avvisoColonnaDato`; a failed read is shown and counts as passed.
+// `avvisoColonnaDato`; a failed read is shown and counts as passed. With
+// `preparata` (from ImpostazioneUDM2Documento for the same document, maybe
+// filled since by ProblemiTestoDocumento), what it holds is not read again.
 bool VerificaUDM2Documento(plat::Database& db, TDataModuleLert& dm, const TTabelleDocumento& t, qint64 id,
-                           bool& avvisoColonnaDato);
+                           bool& avvisoColonnaDato, TSecondaUnita* preparata = nullptr);
 
 // ---- Validity checks of the rows
 
@@ -114,8 +140,13 @@ struct TPoliticaControlliTesto {
 
 // The lines of the failed checks the company switched on, in the checks'
 // order, each followed by FineRiga; empty when all passed (or none is on,
-// nothing then being read). Raises plat::DbError.
-QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TPoliticaControlliTesto& p, qint64 id);
+// nothing then being read). With `udm2` (of the same rows table and
+// column, its rows not read yet), the same transaction reads its line and
+// column and the same read of the rows finds the row the second-unit check
+// reports, filling it (nothing of it is shown).
+// Raises plat::DbError.
+QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TPoliticaControlliTesto& p, qint64 id,
+                               TSecondaUnita* udm2 = nullptr);
 
 // The warning of failed checks and its question; true when the user goes on.
 bool ConfermaProblemiTesto(const QString& problemi, const QString& fineRiga);

@@ -285,7 +285,7 @@ TTotaliPlafond totaliPlafondLettera(TDataModuleLert& dm, plat::Database& db, boo
                      {QStringLiteral("CODIVA"), codice},
                      {QStringLiteral("PROTOCOLLO"), protocollo}};
     if (conData) par.emplace_back(QStringLiteral("DATAPROT"), dataProtocollo);
-    TransazioneLettura tr(&db);
+    TransazioneLettura tr(&db, true);
     const QString sql = QStringLiteral("SELECT ") + somme.join(QStringLiteral(", ")) + QStringLiteral(" FROM RDB$DATABASE");
     plat::Statement& q = IstruzioneTenuta(dm, db, *tr.get(), sql);
     ImpostaIstruzione(q, sql, par);

@@ -45,11 +45,17 @@ bool TFattureForm::VerificaNegativita()
                                        TModoVerificaNegativita::Domanda);
 }
 
-bool TFattureForm::VerificaUDM2()
+TSecondaUnita TFattureForm::ImpostazioneUDM2()
+{
+    if (IDDocumento.isEmpty()) return {};
+    return ImpostazioneUDM2Documento(*ModuloDocumenti(), tabelle(*this));
+}
+
+bool TFattureForm::VerificaUDM2(TSecondaUnita* preparata)
 {
     if (IDDocumento.isEmpty()) return true;
     return VerificaUDM2Documento(Contesto()->IBDatabase1, *ModuloDocumenti(), tabelle(*this), IDDocumento.toLongLong(),
-                                 avvisoUDM2Dato_);
+                                 avvisoUDM2Dato_, preparata);
 }
 
 bool TFattureForm::CheckSpeseAmministrative()

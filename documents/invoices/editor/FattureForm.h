@@ -29,6 +29,7 @@ class QWidget;
 namespace warf {
 
 class TAllegatiForm;
+struct TSecondaUnita;
 class TDataModuleAzinel;
 class TFrameFattureEdit1;
 class TFrameFattureEdit2;
@@ -238,9 +239,13 @@ public:
     void FrameFattureTestoEdit1ButtonBolleClick();
     // The rows editor's record buttons: 0 first, 1 previous, 2 next, 3 last.
     void NavigaFattura(int verso);
-    // The checks of the closing of the rows and of view and print.
+    // The checks of the closing of the rows and of view and print. The
+    // second unit's check on its setting (ImpostazioneUDM2) given to the
+    // validity checks first, whose reads serve it too
+    // (ControlliRigheDocumento.h).
     bool VerificaNegativita();
-    bool VerificaUDM2();
+    TSecondaUnita ImpostazioneUDM2();
+    bool VerificaUDM2(TSecondaUnita* preparata = nullptr);
     // The administration fee of the list's current sales invoice (true
     // when its row was added) and the stamp mark of an invoice with
     // article 15 expenses and no stamp text.

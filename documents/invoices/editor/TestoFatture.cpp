@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "articles/bom/TagDistintaDescrizione.h"
+#include "documents/core/controlli/ControlliRigheDocumento.h"
 #include "documents/core/editor/ChiamataVelmoElab.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/PaginaLista.h"
@@ -551,17 +552,20 @@ void TFattureForm::passiChiusuraFatture()
         // The rows' validity checks, then (sales) negative stock, then the
         // second unit, each only while the earlier passed; the plafond only
         // warns. A refusal keeps the rows page, the invoice locked again.
+        // The validity checks' reads serve the second unit's check too (its
+        // line, its column and its rows).
         {QStringLiteral("Controlli documento"),
          [this] {
              const QString id = IDDocumento;
              bool passati = true;
+             TSecondaUnita udm2 = ImpostazioneUDM2();
              try {
-                 passati = FrameFattureTestoEdit1->ControlliTestoDoc(id, true);
+                 passati = FrameFattureTestoEdit1->ControlliTestoDoc(id, true, &udm2);
              } catch (const std::exception& e) {
                  Errore(TestoErrore(QStringLiteral("Errore interno durante i controlli del testo"), testo(e)));
              }
              passati = passati && (Acquisto || VerificaNegativita());
-             passati = passati && VerificaUDM2();
+             passati = passati && VerificaUDM2(&udm2);
              if (!Acquisto) ModuloDocumenti()->CheckSuperoPlafondFT(id, true);
              if (!passati && NoteBook->currentIndex() == PaginaTesto) Riblocca();
              return passati;

@@ -16,13 +16,14 @@ TPoliticaControlliTesto PoliticaControlliFatture(bool acquisto)
     return p;
 }
 
-bool ControlliTestoDocFatture(plat::Database& db, TDataModuleLert& dm, bool acquisto, const QString& id, bool chiedi)
+bool ControlliTestoDocFatture(plat::Database& db, TDataModuleLert& dm, bool acquisto, const QString& id, bool chiedi,
+                              TSecondaUnita* udm2)
 {
     bool numero = false;
     const qint64 chiave = id.trimmed().toLongLong(&numero);
     if (!numero) return true;
     const TPoliticaControlliTesto p = PoliticaControlliFatture(acquisto);
-    const QString problemi = ProblemiTestoDocumento(db, dm, p, chiave);
+    const QString problemi = ProblemiTestoDocumento(db, dm, p, chiave, udm2);
     if (problemi.isEmpty()) return true;
     return chiedi && ConfermaProblemiTesto(problemi, p.FineRiga);
 }

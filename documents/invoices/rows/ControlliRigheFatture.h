@@ -14,12 +14,15 @@ namespace warf {
 
 class TDataModuleLert;
 struct TPoliticaControlliTesto;
+struct TSecondaUnita;
 
 TPoliticaControlliTesto PoliticaControlliFatture(bool acquisto);
 
 // True when every check the company switched on passes, or when some fail,
 // `chiedi` is set and the user goes on; false otherwise (nothing shown
-// without `chiedi`). Raises plat::DbError.
-bool ControlliTestoDocFatture(plat::Database& db, TDataModuleLert& dm, bool acquisto, const QString& id, bool chiedi);
+// without `chiedi`). With `udm2`, the same read of the rows serves the
+// second-unit check (ProblemiTestoDocumento). Raises plat::DbError.
+bool ControlliTestoDocFatture(plat::Database& db, TDataModuleLert& dm, bool acquisto, const QString& id, bool chiedi,
+                              TSecondaUnita* udm2 = nullptr);
 
 } // namespace warf

@@ -417,10 +417,10 @@ void TFrameFattureTestoEdit::SettaFocusIniziale()
     if (EditCodiceArticolo->isVisible() && EditCodiceArticolo->isEnabled()) EditCodiceArticolo->setFocus();
 }
 
-bool TFrameFattureTestoEdit::ControlliTestoDoc(const QString& id, bool chiedi)
+bool TFrameFattureTestoEdit::ControlliTestoDoc(const QString& id, bool chiedi, TSecondaUnita* udm2)
 {
     if (!testo_ || !ModuloDoc) return true;
-    return ControlliTestoDocFatture(*testo_->Righe().Database(), *ModuloDoc, Acquisto, id, chiedi);
+    return ControlliTestoDocFatture(*testo_->Righe().Database(), *ModuloDoc, Acquisto, id, chiedi, udm2);
 }
 
 void TFrameFattureTestoEdit::LiberaMemoria()

@@ -456,6 +456,124 @@ TEST_F(TestoFattureTest, EachClosingOfTheSameWindowChecksTheInvoiceAsStoredThen)
     }
 }
 
+// Every check of the closing on: an invoice that passes them all, then
+// invoices each failing one check, each saying its own message (the
+// validity checks, whose reads also serve the second unit's, with either
+// read of theirs), then several failing together, asked in the closing's
+// order.
+TEST_F(TestoFattureTest, EachCheckOfTheClosingSaysItsOwnMessageInTheClosingsOrder)
+{
+    for (int n = 1; n <= 8; ++n) regola(QStringLiteral("ControlloTestoDoc%1").arg(n), QStringLiteral("1"));
+    regola(QStringLiteral("InfoUDM2"), QStringLiteral("UDM2"));
+    regola(QStringLiteral("CodiceIVAEsenzione"), QStringLiteral("81"));
+    sql("UPDATE LINEE SET SEGNALAZIONENEGATIVI = 1, UDM2OBBLIGATORIA = '1' WHERE NOME = 'FT1'");
+    articolo(QStringLiteral("K8"), QString(), QStringLiteral("UDM2"), QStringLiteral("'KG'"));
+    articolo(QStringLiteral("K9"), QString());
+    sql("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE) VALUES "
+        "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, 'K8', '', 100)");
+    auto validita = [](const char* riga) {
+        return QStringLiteral("Attenzione. Il testo non supera i controlli di validità:\r\n") + QString::fromUtf8(riga) +
+               QStringLiteral("\r\n\r\nProcedere lo stesso?");
+    };
+    const QString negativa =
+        QStringLiteral("Attenzione: l'articolo K8  non è autorizzato per quantità negative.\r\nContinuare lo stesso?");
+    auto udm2 = [](int riga) {
+        return QStringLiteral("Attenzione: alla riga %1 l'articolo K8 richiede la quantità UDM 2 obbligatoria").arg(riga);
+    };
+    // A row of the invoice %1 under the letter's VAT code, with agent and
+    // commission.
+    auto riga = [](int n, const char* codice, double quantita, const char* note) {
+        auto testo = [](const char* t) { return *t ? QStringLiteral("'%1'").arg(QString::fromUtf8(t)) : QStringLiteral("NULL"); };
+        return QStringLiteral("INSERT INTO RIGHE (CODICEFATTURA, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITA, PREZZOUNITARIO, "
+                              "IMPORTO, CODIVA, AGENTE, PERCPROVVIGIONE, NOTE) VALUES (%1, ") +
+               QStringLiteral("%1, %2, 'Riga', %3, 10, %4, 81, '1', 5, %5)")
+                   .arg(n)
+                   .arg(testo(codice))
+                   .arg(quantita)
+                   .arg(quantita * 10)
+                   .arg(testo(note));
+    };
+    auto suRighe = [](const char* cambio) {
+        return QStringLiteral("UPDATE RIGHE SET ") + QString::fromUtf8(cambio) + QStringLiteral(" WHERE CODICEFATTURA = %1");
+    };
+    const QString collegato = QStringLiteral("UPDATE ANAMAG SET CODICEARTCOLL = 'K9' WHERE CODICE = 'K8' AND 0 * %1 = 0");
+    const QString scorta = QStringLiteral("UPDATE PROGMAG SET QUANTITAPRESENTE = 1 WHERE CODICE = 'K8' AND 0 * %1 = 0");
+    struct Caso {
+        const char* nome;
+        QStringList cambi;    // on the invoice %1 that passes every check
+        QStringList attesi;   // the messages, in order
+        QList<int> risposte;  // to its questions
+        bool chiusa;
+        bool plafond = false;          // the plafond's warning shown
+        bool senzaCollegati = false;   // check 8 off
+    };
+    const Caso casi[] = {
+        {"all pass", {}, {}, {}, true},
+        {"1: an article that does not exist", {suRighe("CODICEARTICOLO = 'K0'")},
+         {validita("- Inseriti degli articoli inesistenti")}, {plat::mrNo}, false},
+        {"2: an article without quantity", {suRighe("QUANTITA = 0, PREZZOUNITARIO = 0, IMPORTO = 0")},
+         {validita("- Inseriti degli articoli senza quantità")}, {plat::mrNo}, false},
+        {"3: a price without quantity",
+         {QStringLiteral("INSERT INTO RIGHE (CODICEFATTURA, NRIGA, DESCRIZIONE, QUANTITA, PREZZOUNITARIO, CODIVA, AGENTE, "
+                         "PERCPROVVIGIONE) VALUES (%1, 2, 'Testo', 0, 5, 81, '1', 5)")},
+         {validita("- Inseriti dei prezzi senza quantità")}, {plat::mrNo}, false},
+        {"4: a quantity without price", {suRighe("PREZZOUNITARIO = 0, IMPORTO = 0")},
+         {validita("- Inserite delle quantità senza prezzi")}, {plat::mrNo}, false},
+        {"5: a price without VAT code", {suRighe("CODIVA = 0")}, {validita("- Inseriti dei prezzi senza codici IVA")},
+         {plat::mrNo}, false},
+        {"6: a price without agent", {suRighe("AGENTE = NULL")}, {validita("- Inseriti dei prezzi senza agente")},
+         {plat::mrNo}, false},
+        {"7: a price without commission", {suRighe("PERCPROVVIGIONE = 0")},
+         {validita("- Inseriti dei prezzi senza percentuale provvigione")}, {plat::mrNo}, false},
+        {"8: the linked article missing", {collegato}, {validita("- Mancano gli articoli collegati a: K8")}, {plat::mrNo},
+         false},
+        {"8: the linked article at another quantity", {collegato, riga(2, "K9", 3, "")},
+         {validita("- Differenza di quantità negli articoli collegati a: K8")}, {plat::mrNo}, false},
+        {"negative stock", {scorta}, {negativa}, {plat::mrNo}, false},
+        {"the second unit missing", {suRighe("NOTE = NULL")}, {udm2(1)}, {}, false},
+        {"the second unit missing on two rows: the first by number", {riga(7, "K8", 2, ""), riga(4, "K8", 2, "Nota")},
+         {udm2(4)}, {}, false},
+        {"the second unit missing, check 8 off", {suRighe("NOTE = NULL")}, {udm2(1)}, {}, false, false, true},
+        {"a validity check and the second unit, check 8 off, Yes", {suRighe("NOTE = NULL, AGENTE = NULL")},
+         {validita("- Inseriti dei prezzi senza agente"), udm2(1)}, {plat::mrYes}, false, false, true},
+        {"the plafond exceeded", {QStringLiteral("UPDATE CLIENTI SET PLAFOND = 10 WHERE CODICE = '1000' AND 0 * %1 = 0")},
+         {}, {}, true, true},
+        {"a validity check, negative stock and the second unit, Yes to both", {suRighe("NOTE = NULL, AGENTE = NULL"), scorta},
+         {validita("- Inseriti dei prezzi senza agente"), negativa, udm2(1)}, {plat::mrYes, plat::mrYes}, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql("UPDATE ANAMAG SET CODICEARTCOLL = NULL WHERE CODICE = 'K8'");
+        sql("UPDATE PROGMAG SET QUANTITAPRESENTE = 100 WHERE CODICE = 'K8'");
+        sql("UPDATE CLIENTI SET PLAFOND = 1000 WHERE CODICE = '1000'");
+        regola(QStringLiteral("ControlloTestoDoc8"), c.senzaCollegati ? QStringLiteral("0") : QStringLiteral("1"));
+        const qint64 id = testataFattura(false);
+        sql(QStringLiteral("UPDATE FATTURE SET ACC = '1', PROTOCOLLOESAGENZIAENTRATE = 'P-9', "
+                           "DATAPROTESAGENZIAENTRATE = '2024-01-10' WHERE ID = %1")
+                .arg(id));
+        sql(riga(1, "K8", 2, "<Q UDM2=1>").arg(id));
+        for (const QString& cambio : c.cambi) sql(cambio.arg(id));
+        TFattureForm& f = righe(id);
+        f.ModuloDocumenti()->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+        f.ModuloDocumenti()->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
+        messaggi.clear();
+        for (const int r : c.risposte) messaggi.answer(r);
+        int avvisiPlafond = 0;
+        {
+            plat::ModalDriver d([&](plat::Form& w) {
+                if (auto* a = dynamic_cast<TSegnalazSirelo2Form*>(&w);
+                    a && a->LabelAvviso->text().startsWith(QStringLiteral("Attenzione: PLAFOND SUPERATO")))
+                    ++avvisiPlafond;
+                w.close();
+            });
+            EXPECT_EQ(f.ChiudiRighe(), c.chiusa);
+        }
+        EXPECT_EQ(messaggi.texts(), c.attesi);
+        EXPECT_EQ(avvisiPlafond, c.plafond ? 1 : 0);
+        EXPECT_EQ(f.NoteBook->currentIndex(), c.chiusa ? TEditorDocumento::PaginaLista : TEditorDocumento::PaginaTesto);
+    }
+}
+
 TEST_F(TestoFattureTest, LeavingTheRowsOfAnUnmovedInvoiceMovesItsStockOnce)
 {
     prova();
