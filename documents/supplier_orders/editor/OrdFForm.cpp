@@ -233,6 +233,21 @@ void TOrdFForm::creaRicerche()
 void TOrdFForm::Inizializzazione()
 {
     TDataModuleLert* dm = ModuloDocumenti();
+    // The company settings of the opening, the list frame's among them, in
+    // one reading: the frame takes its own from it until the opening ends.
+    QStringList nomi = TFrameOrdFEdit1::Impostazioni();
+    for (const char* n : {"AbilitaCorrelazioniOrdFor", "ModoContabScad", "CodiceArticoloOmaggio", "CodiceIVAOmaggio"})
+        nomi << QString::fromLatin1(n);
+    const std::map<QString, QString> impostazioni = Contesto()->ValoriTabX(nomi);
+    auto tabx = [&impostazioni](const char* nome) {
+        const auto it = impostazioni.find(QString::fromLatin1(nome));
+        return it != impostazioni.end() ? it->second : QString();
+    };
+    FrameOrdFEdit1_1->ImpostazioniApertura = &impostazioni;
+    const struct FineApertura {
+        TFrameOrdFEdit1* f;
+        ~FineApertura() { f->ImpostazioniApertura = nullptr; }
+    } fineApertura{FrameOrdFEdit1_1};
     CaricaIcona();
     ImpostaTitolo(Descrittore.Titolo);
     EditazioneDisabilitata = false;
@@ -246,17 +261,17 @@ void TOrdFForm::Inizializzazione()
     ImpegnoAutomatico = [this](bool) { ImpegnaOrd(false); };
 
     // The rows page, when it is made, takes the correlations' switch.
-    CorrelazioniAbilitate = acceso(dm->ValoreTabX(QStringLiteral("AbilitaCorrelazioniOrdFor"), false));
+    CorrelazioniAbilitate = acceso(tabx("AbilitaCorrelazioniOrdFor"));
     // The list frame selects the user's last order line and opens the list
     // on it; a line that is not valid falls back to the first entry.
     l->Inizializza();
     VerificaLineaIniziale(*l);
-    ScadenzeAttive = acceso(dm->ValoreTabX(QStringLiteral("ModoContabScad"), false));
+    ScadenzeAttive = acceso(tabx("ModoContabScad"));
     ApriLista();
 
     CreaSeriali23->setVisible(dm->ModelloPersonalizzazioni == QLatin1String("KELV2012"));
-    AggiungiOmaggio->setEnabled(!dm->ValoreTabX(QStringLiteral("CodiceArticoloOmaggio"), false).isEmpty() &&
-                                !dm->ValoreTabX(QStringLiteral("CodiceIVAOmaggio"), false).isEmpty());
+    AggiungiOmaggio->setEnabled(!tabx("CodiceArticoloOmaggio").isEmpty() &&
+                                !tabx("CodiceIVAOmaggio").isEmpty());
     // Files dropped from the shell are attached to the current order.
     setAcceptDrops(true);
 }

@@ -12,6 +12,8 @@
 // slot can be called directly.
 #include <QCheckBox>
 #include <QMenu>
+#include <QStringList>
+#include <map>
 #include <vector>
 
 #include "documents/core/lista/FrameListaDocumento.h"
@@ -41,6 +43,14 @@ public:
     // settings' buttons; selects the data module's current order line and
     // reopens the list on it (a line not offered becomes none).
     void Inizializza();
+    // The company settings the frame follows (Inizializza, AbilitaControlli),
+    // for a window that reads them with its own in one statement.
+    static QStringList Impostazioni();
+    // Set by the window for its opening: the settings it read, Impostazioni()
+    // among them, which Inizializza and AbilitaControlli take instead of
+    // reading them again, until the window clears it; unset, the frame reads
+    // its settings itself.
+    const std::map<QString, QString>* ImpostazioniApertura = nullptr;
     void AbilitaControlli(bool abilita);
     void DisabilitaEditazione();
     void SQLSelectColonne(QStringList& sql, ParametriSql& parametri) override;
@@ -98,6 +108,11 @@ public:
 
 protected:
     TPoliticaLista Politica() const override;
+
+private:
+    // A company setting of Impostazioni(): the opening's value while the
+    // window holds one, else read now.
+    QString impostazione(const char* nome) const;
 };
 
 } // namespace warf
