@@ -320,10 +320,6 @@ void TFrameOrdCEdit1::creaInfo()
         StaticInfo2Descr->clear();
         riparti(TimerInfo2);
     });
-    // Bound to an order already current: its codes are decoded as a change
-    // of them would.
-    if (!EditInfo1->text().isEmpty()) riparti(TimerInfo1);
-    if (!EditInfo2->text().isEmpty()) riparti(TimerInfo2);
 }
 
 QStringList TFrameOrdCEdit1::Impostazioni()
