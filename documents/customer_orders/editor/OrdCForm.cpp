@@ -217,22 +217,6 @@ void TOrdCForm::creaRicerche()
 void TOrdCForm::Inizializzazione()
 {
     TDataModuleLert* dm = ModuloDocumenti();
-    // The company settings of the opening, the list frame's among them, in
-    // one reading: the frame takes its own from it until the opening ends.
-    QStringList nomi = TFrameOrdCEdit1::Impostazioni();
-    for (const char* n : {"AbilitaVeicoli", "ModoContabScad", "CodiceArticoloOmaggio", "CodiceIVAOmaggio", "AbilitaUnitaLav",
-                          "AbilitaCorrelazioniOrdFor"})
-        nomi << QString::fromLatin1(n);
-    const std::map<QString, QString> impostazioni = Contesto()->ValoriTabX(nomi);
-    auto tabx = [&impostazioni](const char* nome) {
-        const auto it = impostazioni.find(QString::fromLatin1(nome));
-        return it != impostazioni.end() ? it->second : QString();
-    };
-    FrameOrdCEdit1_1->ImpostazioniApertura = &impostazioni;
-    const struct FineApertura {
-        TFrameOrdCEdit1* f;
-        ~FineApertura() { f->ImpostazioniApertura = nullptr; }
-    } fineApertura{FrameOrdCEdit1_1};
     CaricaIcona();
     ImpostaTitolo(Descrittore.Titolo);
     EditazioneDisabilitata = false;
@@ -241,6 +225,14 @@ void TOrdCForm::Inizializzazione()
     CopiaInParametriChiamata(QStringLiteral("NCopieOrdC"));
     // Frames, each on the context, the data module and the order list.
     PreparaFrameLista(*FrameOrdCEdit1_1);
+    // The company settings of the opening, the list frame's among them, in
+    // one reading on the frame's context: the frame takes its own from it
+    // until the opening ends.
+    QStringList nomi = TFrameOrdCEdit1::Impostazioni();
+    for (const char* n : {"AbilitaVeicoli", "ModoContabScad", "CodiceArticoloOmaggio", "CodiceIVAOmaggio", "AbilitaUnitaLav",
+                          "AbilitaCorrelazioniOrdFor"})
+        nomi << QString::fromLatin1(n);
+    const TFrameListaDocumento::TImpostazioniApertura tabx(*FrameOrdCEdit1_1, nomi);
     azinel_ = dm->ModuloAzinel;
     cellaModulo_ = dm;
     cellaBase_ = dm;

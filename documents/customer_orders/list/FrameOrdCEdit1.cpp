@@ -262,17 +262,7 @@ void TFrameOrdCEdit1::Inizializza()
 
     // Settings, read before the list opens (the buttons of the record follow
     // them): the window's reading of its opening, else one of the frame's own.
-    std::map<QString, QString> proprie;
-    const struct Ripristina {
-        const std::map<QString, QString>*& p;
-        const std::map<QString, QString>* prima;
-        ~Ripristina() { p = prima; }
-    } ripristina{ImpostazioniApertura, ImpostazioniApertura};
-    if (!ImpostazioniApertura && c) {
-        proprie = c->ValoriTabX(Impostazioni());
-        ImpostazioniApertura = &proprie;
-    }
-    auto tabx = [this](const char* nome) { return impostazione(nome); };
+    const TImpostazioniApertura tabx(*this, Impostazioni());
     scadenzeAbilitate_ = acceso(tabx("AbilitaScadOrdC"));
     if (c->ValoreTabX(QStringLiteral("WEBMODOORDINI"), true) == QLatin1String("8")) {
         ButtonRicaricaWeb->hide();
@@ -330,16 +320,6 @@ QStringList TFrameOrdCEdit1::Impostazioni()
             QStringLiteral("DisabilitaDistinteOrdini")};
 }
 
-QString TFrameOrdCEdit1::impostazione(const char* nome) const
-{
-    const QString n = L(nome);
-    if (ImpostazioniApertura) {
-        const auto it = ImpostazioniApertura->find(n);
-        if (it != ImpostazioniApertura->end()) return it->second;
-    }
-    return ModuloDocumenti ? ModuloDocumenti->ValoreTabX(n, false) : QString();
-}
-
 void TFrameOrdCEdit1::AbilitaControlli(bool abilita)
 {
     if (!EditazioneDisabilitata) {
@@ -349,9 +329,9 @@ void TFrameOrdCEdit1::AbilitaControlli(bool abilita)
         // With the special kit tags the commitment is left alone unless the
         // kits of the orders are switched off.
         bool impegno = true;
-        if (ModuloDocumenti && acceso(impostazione("AbilitaTagSpecialiDistinte"))) {
+        if (ModuloDocumenti && acceso(impostazioneApertura("AbilitaTagSpecialiDistinte"))) {
             bool numero = false;
-            const int v = impostazione("DisabilitaDistinteOrdini").trimmed().toInt(&numero);
+            const int v = impostazioneApertura("DisabilitaDistinteOrdini").trimmed().toInt(&numero);
             impegno = numero && v > 0;
         }
         if (impegno) ButtonImpegnaMagazzino->setEnabled(abilita);

@@ -233,21 +233,6 @@ void TOrdFForm::creaRicerche()
 void TOrdFForm::Inizializzazione()
 {
     TDataModuleLert* dm = ModuloDocumenti();
-    // The company settings of the opening, the list frame's among them, in
-    // one reading: the frame takes its own from it until the opening ends.
-    QStringList nomi = TFrameOrdFEdit1::Impostazioni();
-    for (const char* n : {"AbilitaCorrelazioniOrdFor", "ModoContabScad", "CodiceArticoloOmaggio", "CodiceIVAOmaggio"})
-        nomi << QString::fromLatin1(n);
-    const std::map<QString, QString> impostazioni = Contesto()->ValoriTabX(nomi);
-    auto tabx = [&impostazioni](const char* nome) {
-        const auto it = impostazioni.find(QString::fromLatin1(nome));
-        return it != impostazioni.end() ? it->second : QString();
-    };
-    FrameOrdFEdit1_1->ImpostazioniApertura = &impostazioni;
-    const struct FineApertura {
-        TFrameOrdFEdit1* f;
-        ~FineApertura() { f->ImpostazioniApertura = nullptr; }
-    } fineApertura{FrameOrdFEdit1_1};
     CaricaIcona();
     ImpostaTitolo(Descrittore.Titolo);
     EditazioneDisabilitata = false;
@@ -257,6 +242,13 @@ void TOrdFForm::Inizializzazione()
     // Frames, each on the context, the data module and the order list.
     TFrameOrdFEdit1* l = FrameOrdFEdit1_1;
     PreparaFrameLista(*l);
+    // The company settings of the opening, the list frame's among them, in
+    // one reading on the frame's context: the frame takes its own from it
+    // until the opening ends.
+    QStringList nomi = TFrameOrdFEdit1::Impostazioni();
+    for (const char* n : {"AbilitaCorrelazioniOrdFor", "ModoContabScad", "CodiceArticoloOmaggio", "CodiceIVAOmaggio"})
+        nomi << QString::fromLatin1(n);
+    const TFrameListaDocumento::TImpostazioniApertura tabx(*FrameOrdFEdit1_1, nomi);
     collegaPulsanti();
     ImpegnoAutomatico = [this](bool) { ImpegnaOrd(false); };
 

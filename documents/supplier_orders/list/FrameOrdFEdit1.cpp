@@ -238,17 +238,7 @@ void TFrameOrdFEdit1::Inizializza()
 
     // The settings the buttons follow, in one read: the window's reading of
     // its opening, else one of the frame's own.
-    std::map<QString, QString> proprie;
-    const struct Ripristina {
-        const std::map<QString, QString>*& p;
-        const std::map<QString, QString>* prima;
-        ~Ripristina() { p = prima; }
-    } ripristina{ImpostazioniApertura, ImpostazioniApertura};
-    if (!ImpostazioniApertura && c) {
-        proprie = c->ValoriTabX(Impostazioni());
-        ImpostazioniApertura = &proprie;
-    }
-    auto tabx = [this](const char* nome) { return impostazione(nome); };
+    const TImpostazioniApertura tabx(*this, Impostazioni());
     const QString report2 = tabx("ReportStampa2ORDF");
     if (!report2.isEmpty()) {
         const QString titolo = tabx("TitoloStampa2ORDF");
@@ -272,23 +262,13 @@ QStringList TFrameOrdFEdit1::Impostazioni()
             QStringLiteral("DisabilitaAllegatiDoc"), QStringLiteral("AbilitaProduzSerDoc")};
 }
 
-QString TFrameOrdFEdit1::impostazione(const char* nome) const
-{
-    const QString n = L(nome);
-    if (ImpostazioniApertura) {
-        const auto it = ImpostazioniApertura->find(n);
-        if (it != ImpostazioniApertura->end()) return it->second;
-    }
-    return ctx() ? ctx()->ValoreTabX(n, false) : QString();
-}
-
 void TFrameOrdFEdit1::AbilitaControlli(bool abilita)
 {
     if (!EditazioneDisabilitata) {
         for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonImpegnaMagazzino, ButtonPagina2,
                                ButtonConsultaFornitore})
             b->setEnabled(abilita);
-        if (ctx() && !impostazione("ReportStampa2ORDF").isEmpty()) ButtonStampa2->setEnabled(abilita);
+        if (ctx() && !impostazioneApertura("ReportStampa2ORDF").isEmpty()) ButtonStampa2->setEnabled(abilita);
     }
     for (QPushButton* b : {ButtonStampa, ButtonVisualizza, ButtonRicerche, ButtonChiudi, ButtonTesto, ButtonExport,
                            ButtonDataDocumento, ButtonTipoDoc, ButtonProduzione})

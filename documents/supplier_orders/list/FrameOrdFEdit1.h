@@ -44,13 +44,9 @@ public:
     // reopens the list on it (a line not offered becomes none).
     void Inizializza();
     // The company settings the frame follows (Inizializza, AbilitaControlli),
-    // for a window that reads them with its own in one statement.
+    // for a window that reads them with its own in one statement
+    // (TImpostazioniApertura).
     static QStringList Impostazioni();
-    // Set by the window for its opening: the settings it read, Impostazioni()
-    // among them, which Inizializza and AbilitaControlli take instead of
-    // reading them again, until the window clears it; unset, the frame reads
-    // its settings itself.
-    const std::map<QString, QString>* ImpostazioniApertura = nullptr;
     void AbilitaControlli(bool abilita);
     void DisabilitaEditazione();
     void SQLSelectColonne(QStringList& sql, ParametriSql& parametri) override;
@@ -110,9 +106,6 @@ protected:
     TPoliticaLista Politica() const override;
 
 private:
-    // A company setting of Impostazioni(): the opening's value while the
-    // window holds one, else read now.
-    QString impostazione(const char* nome) const;
 };
 
 } // namespace warf

@@ -462,7 +462,7 @@ TEST_F(OrdCFormTest, TheOpeningsSettingsShapeTheWindowAndItsListAndAreReadAgainA
         for (QPushButton* b : {l.ButtonAggrega, l.ButtonProduzione, l.ButtonScadenze})
             EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
         EXPECT_EQ(l.ButtonInfo1, nullptr);
-        EXPECT_EQ(l.ImpostazioniApertura, nullptr);
+        EXPECT_EQ(l.ImpostazioniApertura(), nullptr);
         finestre.clear();
     }
     // A gift article without its VAT code leaves the gift row off.
@@ -484,7 +484,7 @@ TEST_F(OrdCFormTest, TheOpeningsSettingsShapeTheWindowAndItsListAndAreReadAgainA
     for (QPushButton* b : {l.ButtonLancio, l.ButtonAggrega, l.ButtonProduzione, l.ButtonScadenze, l.ButtonInfo1, l.ButtonInfo2})
         EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
     EXPECT_TRUE(l.ButtonImpegnaMagazzino->isEnabled());
-    EXPECT_EQ(l.ImpostazioniApertura, nullptr);
+    EXPECT_EQ(l.ImpostazioniApertura(), nullptr);
 
     // With the order kits off (a number above 0) the commitment follows the
     // page; at 0 it is left alone: the frame reads the setting again.

@@ -288,6 +288,33 @@ TEST_F(ListaOrdini, TheInformationCodesRowIsMadeWithTheSettingInItsPlaceOfTheTab
     EXPECT_EQ(con.StaticInfo1Descr->text(), QStringLiteral("Urgente"));
 }
 
+// An opening's settings, read at once and lent to the frame: a reader made
+// meanwhile reads nothing and answers from them, a name they do not hold is
+// read alone, and each reader gives back what the frame held before.
+TEST_F(ListaOrdini, TheOpeningsSettingsAreLentToTheFrameAndGivenBack)
+{
+    impostazione(QStringLiteral("AggregaOrdCli"), QStringLiteral("1"));
+    impostazione(QStringLiteral("InfoSuTestataOrdC"), QStringLiteral("0"));
+    TFrameOrdCEdit1& f = apri(QStringLiteral("ORD"));
+    EXPECT_EQ(f.ImpostazioniApertura(), nullptr);
+    TTabXForm& c = **slot;
+    {
+        const TFrameListaDocumento::TImpostazioniApertura finestra(f, {QStringLiteral("AggregaOrdCli")});
+        ASSERT_NE(f.ImpostazioniApertura(), nullptr);
+        EXPECT_EQ(finestra("AggregaOrdCli"), QStringLiteral("1"));
+        EXPECT_EQ(finestra("InfoSuTestataOrdC"), QStringLiteral("0"));
+        ASSERT_TRUE(c.SettaValoreTabX(QStringLiteral("AggregaOrdCli"), QStringLiteral("2"), false));
+        {
+            const TFrameListaDocumento::TImpostazioniApertura frame(f, {QStringLiteral("AggregaOrdCli")});
+            EXPECT_EQ(frame("AggregaOrdCli"), QStringLiteral("1"));
+        }
+        EXPECT_EQ(finestra("AggregaOrdCli"), QStringLiteral("1"));
+    }
+    EXPECT_EQ(f.ImpostazioniApertura(), nullptr);
+    const TFrameListaDocumento::TImpostazioniApertura dopo(f, {QStringLiteral("AggregaOrdCli")});
+    EXPECT_EQ(dopo("AggregaOrdCli"), QStringLiteral("2"));
+}
+
 TEST_F(ListaOrdini, AttachmentsFollowTheCurrentOrderShowingOnlyTheFile)
 {
     const qint64 id = ordine(QStringLiteral("ORD"), QStringLiteral("0007"), QDate(2024, 7, 3), QStringLiteral("1500"));

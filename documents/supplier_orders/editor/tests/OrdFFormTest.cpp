@@ -118,7 +118,7 @@ TEST_F(OrdFFormTest, TheOpeningsSettingsAndOperatorsShapeTheWindowAndAreReadAgai
     EXPECT_FALSE(l.ButtonScadenze->isHidden());
     EXPECT_EQ(l.ButtonStampa2->text(), QStringLiteral("Conferma"));
     EXPECT_TRUE(l.ButtonStampa2->isEnabled());
-    EXPECT_EQ(l.ImpostazioniApertura, nullptr);
+    EXPECT_EQ(l.ImpostazioniApertura(), nullptr);
     // The second layout follows the page while it is set; once taken away
     // the button is left as it was.
     l.AbilitaControlli(false);
