@@ -1071,9 +1071,11 @@ public:
             primaDelTempo();
             QElapsedTimer t;
             t.start();
+            BANCO_CONTA_INIZIO();
             w = dettaglio::Costruisci(s, nullptr, viste, tutti);
             creazione = Millisecondi(t);
             ultimo = Mostra(w, Dipingere(viste, tutti), t, tutte);
+            BANCO_CONTA_FINE("-copia");
         } else {
             Banco::Pausa();
             QElapsedTimer t;

@@ -541,6 +541,27 @@ std::map<QString, QString> TFrameListaDocumento::impostazioni(std::initializer_l
     return c ? c->ValoriTabX(n) : std::map<QString, QString>{};
 }
 
+TFrameListaDocumento::TImpostazioniApertura::TImpostazioniApertura(TFrameListaDocumento& frame, const QStringList& nomi)
+    : frame_(frame), prima_(frame.impostazioniApertura_)
+{
+    if (prima_) return;
+    if (TTabXForm* c = frame.ctx()) lette_ = c->ValoriTabX(nomi);
+    frame.impostazioniApertura_ = &lette_;
+}
+
+TFrameListaDocumento::TImpostazioniApertura::~TImpostazioniApertura() { frame_.impostazioniApertura_ = prima_; }
+
+QString TFrameListaDocumento::impostazioneApertura(const char* nome) const
+{
+    const QString n = L(nome);
+    if (impostazioniApertura_) {
+        const auto it = impostazioniApertura_->find(n);
+        if (it != impostazioniApertura_->end()) return it->second;
+    }
+    TTabXForm* c = ctx();
+    return c ? c->ValoreTabX(n, false) : QString();
+}
+
 bool TFrameListaDocumento::documentoCorrente() const
 {
     return QueryLista && QueryLista->active() && !QueryLista->isEmpty();

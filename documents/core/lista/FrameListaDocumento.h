@@ -184,6 +184,29 @@ public:
     plat::DatasetModel* ModelloAllegati = nullptr;
     QLabel* ImageQRCode = nullptr;
 
+    // The company settings of an opening read in one statement (general
+    // values, as ValoreTabX without the user) and lent to the frame while
+    // the reader lives: a window reads its own with its frame's (the names
+    // the frame gives), the frame's set-up and the steps it runs meanwhile
+    // take them from it, and each reader gives back what the frame held
+    // before. A reader made while the frame holds some reads nothing and
+    // answers from them. A name the reading does not hold is read alone.
+    class TImpostazioniApertura {
+    public:
+        TImpostazioniApertura(TFrameListaDocumento& frame, const QStringList& nomi);
+        ~TImpostazioniApertura();
+        TImpostazioniApertura(const TImpostazioniApertura&) = delete;
+        TImpostazioniApertura& operator=(const TImpostazioniApertura&) = delete;
+        QString operator()(const char* nome) const { return frame_.impostazioneApertura(nome); }
+
+    private:
+        TFrameListaDocumento& frame_;
+        const std::map<QString, QString>* prima_;
+        std::map<QString, QString> lette_;
+    };
+    // The settings lent now; null outside an opening.
+    const std::map<QString, QString>* ImpostazioniApertura() const { return impostazioniApertura_; }
+
 protected:
     // The kind's facts; read at each use, so that they may follow settings
     // made before Inizializza.
@@ -195,6 +218,9 @@ protected:
     // The general values of the company settings named, read at once; a
     // setting without a row reads empty.
     std::map<QString, QString> impostazioni(std::initializer_list<const char*> nomi) const;
+    // A company setting's general value: the opening's while one is lent
+    // (TImpostazioniApertura), else read now.
+    QString impostazioneApertura(const char* nome) const;
     // The current document's column as text; empty without a current
     // document or such a column.
     QString campo(const QString& nome) const;
@@ -372,6 +398,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    const std::map<QString, QString>* impostazioniApertura_ = nullptr;
     // The decoders whose time came while the frame was hidden, in the order
     // their timers came.
     std::vector<std::pair<const QTimer*, std::function<void()>>> decodificheInAttesa_;

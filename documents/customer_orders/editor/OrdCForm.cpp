@@ -225,18 +225,26 @@ void TOrdCForm::Inizializzazione()
     CopiaInParametriChiamata(QStringLiteral("NCopieOrdC"));
     // Frames, each on the context, the data module and the order list.
     PreparaFrameLista(*FrameOrdCEdit1_1);
+    // The company settings of the opening, the list frame's among them, in
+    // one reading on the frame's context: the frame takes its own from it
+    // until the opening ends.
+    QStringList nomi = TFrameOrdCEdit1::Impostazioni();
+    for (const char* n : {"AbilitaVeicoli", "ModoContabScad", "CodiceArticoloOmaggio", "CodiceIVAOmaggio", "AbilitaUnitaLav",
+                          "AbilitaCorrelazioniOrdFor"})
+        nomi << QString::fromLatin1(n);
+    const TFrameListaDocumento::TImpostazioniApertura tabx(*FrameOrdCEdit1_1, nomi);
     azinel_ = dm->ModuloAzinel;
     cellaModulo_ = dm;
     cellaBase_ = dm;
     // The vehicles panel of the rows page and the machine check on closing.
-    VeicoliAbilitati = dm->ValoreTabX(QStringLiteral("AbilitaVeicoli"), false).trimmed() == QLatin1String("1");
+    VeicoliAbilitati = tabx("AbilitaVeicoli").trimmed() == QLatin1String("1");
     collegaPulsanti();
 
     // The list frame selects the user's last order line and opens the list
     // on it; a line that is not valid falls back to the first entry.
     FrameOrdCEdit1_1->Inizializza();
     VerificaLineaIniziale(*FrameOrdCEdit1_1);
-    ScadenzeInterne = acceso(dm->ValoreTabX(QStringLiteral("ModoContabScad"), false));
+    ScadenzeInterne = acceso(tabx("ModoContabScad"));
     ApriLista();
 
     OrdiniWeb = CreaOrdiniWeb(this, dm);
@@ -259,18 +267,18 @@ void TOrdCForm::Inizializzazione()
         if (attiva) c.pulsante->setText(*c.etichetta);
     }
 
-    AggiungiOmaggio->setEnabled(!dm->ValoreTabX(QStringLiteral("CodiceArticoloOmaggio"), false).isEmpty() &&
-                                !dm->ValoreTabX(QStringLiteral("CodiceIVAOmaggio"), false).isEmpty());
+    AggiungiOmaggio->setEnabled(!tabx("CodiceArticoloOmaggio").isEmpty() &&
+                                !tabx("CodiceIVAOmaggio").isEmpty());
     if (dm->AbilitaTagSpecialiDistinte) {
         if (FrameOrdCEdit1_1->ButtonLancio) FrameOrdCEdit1_1->ButtonLancio->show();
         Produzione->setVisible(true);
         bool intero = false;
-        const int n = dm->ValoreTabX(QStringLiteral("DisabilitaDistinteOrdini"), false).trimmed().toInt(&intero);
+        const int n = tabx("DisabilitaDistinteOrdini").trimmed().toInt(&intero);
         if (FrameOrdCEdit1_1->ButtonImpegnaMagazzino) FrameOrdCEdit1_1->ButtonImpegnaMagazzino->setEnabled(intero && n != 0);
     }
-    if (acceso(dm->ValoreTabX(QStringLiteral("AbilitaUnitaLav"), false)) && FrameOrdCEdit1_1->ButtonLancio)
+    if (acceso(tabx("AbilitaUnitaLav")) && FrameOrdCEdit1_1->ButtonLancio)
         FrameOrdCEdit1_1->ButtonLancio->show();
-    CorrelazioniOrdFor = acceso(dm->ValoreTabX(QStringLiteral("AbilitaCorrelazioniOrdFor"), false));
+    CorrelazioniOrdFor = acceso(tabx("AbilitaCorrelazioniOrdFor"));
 }
 
 void TOrdCForm::collegaPulsanti()

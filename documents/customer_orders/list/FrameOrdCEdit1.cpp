@@ -132,22 +132,10 @@ TFrameOrdCEdit1::TFrameOrdCEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     g->addWidget(EditAccettazione, r, 1);
     ++r;
 
-    // Information codes, shown and bound only when the setting asks for them.
-    ButtonInfo1 = nuovoPulsante("ButtonInfo1", QStringLiteral("Info 1"));
-    EditInfo1 = nuovoCampo("EditInfo1", "");
-    StaticInfo1Descr = nuovaEtichetta("StaticInfo1Descr");
-    ButtonInfo2 = nuovoPulsante("ButtonInfo2", QStringLiteral("Info 2"));
-    EditInfo2 = nuovoCampo("EditInfo2", "");
-    StaticInfo2Descr = nuovaEtichetta("StaticInfo2Descr");
-    g->addWidget(ButtonInfo1, r, 0);
-    g->addWidget(EditInfo1, r, 1);
-    g->addWidget(StaticInfo1Descr, r, 2, 1, 2);
-    g->addWidget(ButtonInfo2, r, 4);
-    g->addWidget(EditInfo2, r, 5);
-    g->addWidget(StaticInfo2Descr, r, 6, 1, 2);
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonInfo1, EditInfo1, StaticInfo1Descr, ButtonInfo2, EditInfo2,
-                                                      StaticInfo2Descr})
-        w->hide();
+    // Information codes: made, shown and bound by Inizializza only when the
+    // setting asks for them, on this row.
+    grigliaInfo_ = g;
+    rigaInfo_ = r;
     ++r;
 
     // Attachments, QR code and photos.
@@ -221,16 +209,6 @@ TFrameOrdCEdit1::TFrameOrdCEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     connect(EditLinea, &plat::FieldWatch::textChanged, this, [this] { EditLineaChange(); });
     connect(EditLuogoDiPartenza, &plat::FieldWatch::textChanged, this, [this] { EditLuogoDiPartenzaChange(); });
     connect(EditDisabilitaPulsanteScad, &plat::FieldWatch::textChanged, this, [this] { EditDisabilitaPulsanteScadChange(); });
-    connect(EditInfo1, &QLineEdit::textChanged, this, [this] {
-        if (EditInfo1->isHidden()) return;
-        StaticInfo1Descr->clear();
-        riparti(TimerInfo1);
-    });
-    connect(EditInfo2, &QLineEdit::textChanged, this, [this] {
-        if (EditInfo2->isHidden()) return;
-        StaticInfo2Descr->clear();
-        riparti(TimerInfo2);
-    });
 
     // The popup: its commands are the window's.
     PopupMenuOrdC1 = creaPopup("PopupMenuOrdC1");
@@ -283,22 +261,14 @@ void TFrameOrdCEdit1::Inizializza()
     });
 
     // Settings, read before the list opens (the buttons of the record follow
-    // them).
-    std::map<QString, QString> v = impostazioni({"AbilitaScadOrdC", "InfoSuTestataOrdC", "DisabilitaAllegatiDoc",
-                                                 "AbilitaProduzSerDoc", "AggregaOrdCli"});
-    auto tabx = [&v](const char* nome) { return v[L(nome)]; };
+    // them): the window's reading of its opening, else one of the frame's own.
+    const TImpostazioniApertura tabx(*this, Impostazioni());
     scadenzeAbilitate_ = acceso(tabx("AbilitaScadOrdC"));
     if (c->ValoreTabX(QStringLiteral("WEBMODOORDINI"), true) == QLatin1String("8")) {
         ButtonRicaricaWeb->hide();
         ButtonRiceviWeb->setText(QStringLiteral("Esporta web"));
     }
-    if (acceso(tabx("InfoSuTestataOrdC"))) {
-        for (QWidget* w : std::initializer_list<QWidget*>{ButtonInfo1, EditInfo1, StaticInfo1Descr, ButtonInfo2, EditInfo2,
-                                                          StaticInfo2Descr})
-            w->show();
-        EditInfo1->setDataField(QStringLiteral("INFO1"));
-        EditInfo2->setDataField(QStringLiteral("INFO2"));
-    }
+    if (acceso(tabx("InfoSuTestataOrdC"))) creaInfo();
     SenzaAllegati(acceso(tabx("DisabilitaAllegatiDoc")));
     if (!AllegatiAttivi())
         for (QWidget* w : std::initializer_list<QWidget*>{PanelQRCode, ButtonVykPhoto}) w->hide();
@@ -310,6 +280,46 @@ void TFrameOrdCEdit1::Inizializza()
     EditDisabilitaPulsanteScadChange();
 }
 
+void TFrameOrdCEdit1::creaInfo()
+{
+    if (ButtonInfo1) return;
+    ButtonInfo1 = nuovoPulsante("ButtonInfo1", QStringLiteral("Info 1"));
+    EditInfo1 = nuovoCampo("EditInfo1", "INFO1");
+    StaticInfo1Descr = nuovaEtichetta("StaticInfo1Descr");
+    ButtonInfo2 = nuovoPulsante("ButtonInfo2", QStringLiteral("Info 2"));
+    EditInfo2 = nuovoCampo("EditInfo2", "INFO2");
+    StaticInfo2Descr = nuovaEtichetta("StaticInfo2Descr");
+    const int r = rigaInfo_;
+    grigliaInfo_->addWidget(ButtonInfo1, r, 0);
+    grigliaInfo_->addWidget(EditInfo1, r, 1);
+    grigliaInfo_->addWidget(StaticInfo1Descr, r, 2, 1, 2);
+    grigliaInfo_->addWidget(ButtonInfo2, r, 4);
+    grigliaInfo_->addWidget(EditInfo2, r, 5);
+    grigliaInfo_->addWidget(StaticInfo2Descr, r, 6, 1, 2);
+    // In the Tab order where their row stands: after the acceptance.
+    QWidget* prima = EditAccettazione;
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonInfo1, EditInfo1, ButtonInfo2, EditInfo2}) {
+        QWidget::setTabOrder(prima, w);
+        prima = w;
+    }
+    connect(EditInfo1, &QLineEdit::textChanged, this, [this] {
+        StaticInfo1Descr->clear();
+        riparti(TimerInfo1);
+    });
+    connect(EditInfo2, &QLineEdit::textChanged, this, [this] {
+        StaticInfo2Descr->clear();
+        riparti(TimerInfo2);
+    });
+}
+
+QStringList TFrameOrdCEdit1::Impostazioni()
+{
+    return {QStringLiteral("AbilitaScadOrdC"),     QStringLiteral("InfoSuTestataOrdC"),
+            QStringLiteral("DisabilitaAllegatiDoc"), QStringLiteral("AbilitaProduzSerDoc"),
+            QStringLiteral("AggregaOrdCli"),       QStringLiteral("AbilitaTagSpecialiDistinte"),
+            QStringLiteral("DisabilitaDistinteOrdini")};
+}
+
 void TFrameOrdCEdit1::AbilitaControlli(bool abilita)
 {
     if (!EditazioneDisabilitata) {
@@ -319,10 +329,9 @@ void TFrameOrdCEdit1::AbilitaControlli(bool abilita)
         // With the special kit tags the commitment is left alone unless the
         // kits of the orders are switched off.
         bool impegno = true;
-        if (ModuloDocumenti &&
-            acceso(ModuloDocumenti->ValoreTabX(QStringLiteral("AbilitaTagSpecialiDistinte"), false))) {
+        if (ModuloDocumenti && acceso(impostazioneApertura("AbilitaTagSpecialiDistinte"))) {
             bool numero = false;
-            const int v = ModuloDocumenti->ValoreTabX(QStringLiteral("DisabilitaDistinteOrdini"), false).trimmed().toInt(&numero);
+            const int v = impostazioneApertura("DisabilitaDistinteOrdini").trimmed().toInt(&numero);
             impegno = numero && v > 0;
         }
         if (impegno) ButtonImpegnaMagazzino->setEnabled(abilita);
@@ -443,6 +452,8 @@ void TFrameOrdCEdit1::TimerIntestFattTimer()
 
 void TFrameOrdCEdit1::decodificaInfo(plat::DBEdit* edit, QLabel* descrizione, const QString& tabella)
 {
+    // Without the setting the codes are neither shown nor decoded.
+    if (!edit || !descrizione) return;
     descrizione->clear();
     if (edit->isHidden() || !ctx()) return;
     // The codes are numbers: a value that is none finds no row.

@@ -11,7 +11,10 @@
 // one-shot timers, 400 ms after the last change of their code; each timer's
 // slot can be called directly.
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QMenu>
+#include <QStringList>
+#include <map>
 
 #include "documents/core/lista/FrameListaDocumento.h"
 
@@ -39,6 +42,10 @@ public:
     // settings' buttons; selects the data module's current order line and
     // reopens the list on it (an order line not offered becomes none).
     void Inizializza();
+    // The company settings the frame follows (Inizializza, AbilitaControlli),
+    // for a window that reads them with its own in one statement
+    // (TImpostazioniApertura).
+    static QStringList Impostazioni();
     void AbilitaControlli(bool abilita);
     void SQLSelectColonne(QStringList& sql, ParametriSql& parametri) override;
     void FormattaVisualizzazioneCampi();
@@ -99,9 +106,11 @@ public:
     plat::DBEdit* EditAccettazione;
     plat::FieldWatch *EditLuogoDiPartenza, *EditDisabilitaPulsanteScad;   // followed, not shown
     QLabel* StaticLuogoDiPartenza;
-    QPushButton *ButtonInfo1, *ButtonInfo2;
-    plat::DBEdit *EditInfo1, *EditInfo2;
-    QLabel *StaticInfo1Descr, *StaticInfo2Descr;
+    // The information codes, made by Inizializza only when the setting
+    // shows them (null without it).
+    QPushButton *ButtonInfo1 = nullptr, *ButtonInfo2 = nullptr;
+    plat::DBEdit *EditInfo1 = nullptr, *EditInfo2 = nullptr;
+    QLabel *StaticInfo1Descr = nullptr, *StaticInfo2Descr = nullptr;
     QLabel* LabelMag;
     QLabel* LabelImportoScad;
     QWidget* PanelQRCode;
@@ -126,6 +135,10 @@ protected:
 
 private:
     void decodificaInfo(plat::DBEdit* edit, QLabel* descrizione, const QString& tabella);
+    // The information codes' row, made when the setting shows it.
+    void creaInfo();
+    QGridLayout* grigliaInfo_ = nullptr;
+    int rigaInfo_ = 0;
     bool scadenzeAbilitate_ = false;
 };
 

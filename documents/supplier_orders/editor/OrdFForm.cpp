@@ -242,21 +242,28 @@ void TOrdFForm::Inizializzazione()
     // Frames, each on the context, the data module and the order list.
     TFrameOrdFEdit1* l = FrameOrdFEdit1_1;
     PreparaFrameLista(*l);
+    // The company settings of the opening, the list frame's among them, in
+    // one reading on the frame's context: the frame takes its own from it
+    // until the opening ends.
+    QStringList nomi = TFrameOrdFEdit1::Impostazioni();
+    for (const char* n : {"AbilitaCorrelazioniOrdFor", "ModoContabScad", "CodiceArticoloOmaggio", "CodiceIVAOmaggio"})
+        nomi << QString::fromLatin1(n);
+    const TFrameListaDocumento::TImpostazioniApertura tabx(*FrameOrdFEdit1_1, nomi);
     collegaPulsanti();
     ImpegnoAutomatico = [this](bool) { ImpegnaOrd(false); };
 
     // The rows page, when it is made, takes the correlations' switch.
-    CorrelazioniAbilitate = acceso(dm->ValoreTabX(QStringLiteral("AbilitaCorrelazioniOrdFor"), false));
+    CorrelazioniAbilitate = acceso(tabx("AbilitaCorrelazioniOrdFor"));
     // The list frame selects the user's last order line and opens the list
     // on it; a line that is not valid falls back to the first entry.
     l->Inizializza();
     VerificaLineaIniziale(*l);
-    ScadenzeAttive = acceso(dm->ValoreTabX(QStringLiteral("ModoContabScad"), false));
+    ScadenzeAttive = acceso(tabx("ModoContabScad"));
     ApriLista();
 
     CreaSeriali23->setVisible(dm->ModelloPersonalizzazioni == QLatin1String("KELV2012"));
-    AggiungiOmaggio->setEnabled(!dm->ValoreTabX(QStringLiteral("CodiceArticoloOmaggio"), false).isEmpty() &&
-                                !dm->ValoreTabX(QStringLiteral("CodiceIVAOmaggio"), false).isEmpty());
+    AggiungiOmaggio->setEnabled(!tabx("CodiceArticoloOmaggio").isEmpty() &&
+                                !tabx("CodiceIVAOmaggio").isEmpty());
     // Files dropped from the shell are attached to the current order.
     setAcceptDrops(true);
 }

@@ -218,24 +218,27 @@ void TFrameOrdFEdit1::Inizializza()
     // The operators, codes and descriptions at the same positions.
     ComboCodOperatori.clear();
     ComboOperatori.clear();
+    // A short read of a settings table, as the lines' and the departures':
+    // prepared once for the attachment, not at every opening.
+    plat::Statement* st = nullptr;
     try {
-        ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT CODICE,DESCRIZIONE FROM OPERATOR ORDER BY DESCRIZIONE"), {});
-        QueryAux1.open();
-        for (; !QueryAux1.eof(); QueryAux1.next()) {
-            ComboCodOperatori << QueryAux1.field(0)->asString().trimmed();
-            ComboOperatori << QueryAux1.field(1)->asString();
+        st = &LetturaLinee(QueryAux1, QStringLiteral("SELECT CODICE,DESCRIZIONE FROM OPERATOR ORDER BY DESCRIZIONE"));
+        for (st->execQuery(); !st->eof(); st->next()) {
+            ComboCodOperatori << st->field(0).asString().trimmed();
+            ComboOperatori << st->field(1).asString();
         }
-        QueryAux1.close();
+        st->close();
     } catch (const std::exception&) {
         // Without the operators' table the operator shows no name.
-        QueryAux1.close();
+        if (st) st->close();
+        ComboCodOperatori.clear();
+        ComboOperatori.clear();
     }
     CaricaLinee();
 
-    // The settings the buttons follow, in one read.
-    std::map<QString, QString> v = impostazioni({"ReportStampa2ORDF", "TitoloStampa2ORDF", "AbilitaScadOrdF",
-                                                 "DisabilitaAllegatiDoc", "AbilitaProduzSerDoc"});
-    auto tabx = [&v](const char* nome) { return v[L(nome)]; };
+    // The settings the buttons follow, in one read: the window's reading of
+    // its opening, else one of the frame's own.
+    const TImpostazioniApertura tabx(*this, Impostazioni());
     const QString report2 = tabx("ReportStampa2ORDF");
     if (!report2.isEmpty()) {
         const QString titolo = tabx("TitoloStampa2ORDF");
@@ -253,13 +256,19 @@ void TFrameOrdFEdit1::Inizializza()
     SelezionaLinea(ModuloDocumenti ? ModuloDocumenti->UltimaLineaORDF : QString());
 }
 
+QStringList TFrameOrdFEdit1::Impostazioni()
+{
+    return {QStringLiteral("ReportStampa2ORDF"), QStringLiteral("TitoloStampa2ORDF"), QStringLiteral("AbilitaScadOrdF"),
+            QStringLiteral("DisabilitaAllegatiDoc"), QStringLiteral("AbilitaProduzSerDoc")};
+}
+
 void TFrameOrdFEdit1::AbilitaControlli(bool abilita)
 {
     if (!EditazioneDisabilitata) {
         for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonImpegnaMagazzino, ButtonPagina2,
                                ButtonConsultaFornitore})
             b->setEnabled(abilita);
-        if (ctx() && !ctx()->ValoreTabX(QStringLiteral("ReportStampa2ORDF"), false).isEmpty()) ButtonStampa2->setEnabled(abilita);
+        if (ctx() && !impostazioneApertura("ReportStampa2ORDF").isEmpty()) ButtonStampa2->setEnabled(abilita);
     }
     for (QPushButton* b : {ButtonStampa, ButtonVisualizza, ButtonRicerche, ButtonChiudi, ButtonTesto, ButtonExport,
                            ButtonDataDocumento, ButtonTipoDoc, ButtonProduzione})

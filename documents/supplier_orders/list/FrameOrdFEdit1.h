@@ -12,6 +12,8 @@
 // slot can be called directly.
 #include <QCheckBox>
 #include <QMenu>
+#include <QStringList>
+#include <map>
 #include <vector>
 
 #include "documents/core/lista/FrameListaDocumento.h"
@@ -41,6 +43,10 @@ public:
     // settings' buttons; selects the data module's current order line and
     // reopens the list on it (a line not offered becomes none).
     void Inizializza();
+    // The company settings the frame follows (Inizializza, AbilitaControlli),
+    // for a window that reads them with its own in one statement
+    // (TImpostazioniApertura).
+    static QStringList Impostazioni();
     void AbilitaControlli(bool abilita);
     void DisabilitaEditazione();
     void SQLSelectColonne(QStringList& sql, ParametriSql& parametri) override;
@@ -98,6 +104,8 @@ public:
 
 protected:
     TPoliticaLista Politica() const override;
+
+private:
 };
 
 } // namespace warf

@@ -446,6 +446,55 @@ TEST_F(OrdCFormTest, EditingRestrictionsOfTheOpener)
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
 }
 
+// The opening reads its settings and its list frame's at once: each still
+// shapes the window as its own reading did, and after the opening the frame
+// reads its own again (a setting changed since is followed).
+TEST_F(OrdCFormTest, TheOpeningsSettingsShapeTheWindowAndItsListAndAreReadAgainAfterIt)
+{
+    ordine();
+    {
+        TOrdCForm& f = finestra();
+        TFrameOrdCEdit1& l = *f.FrameOrdCEdit1_1;
+        EXPECT_FALSE(f.ScadenzeInterne);
+        EXPECT_FALSE(f.CorrelazioniOrdFor);
+        EXPECT_FALSE(f.VeicoliAbilitati);
+        EXPECT_FALSE(f.AggiungiOmaggio->isEnabled());
+        for (QPushButton* b : {l.ButtonAggrega, l.ButtonProduzione, l.ButtonScadenze})
+            EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+        EXPECT_EQ(l.ButtonInfo1, nullptr);
+        EXPECT_EQ(l.ImpostazioniApertura(), nullptr);
+        finestre.clear();
+    }
+    // A gift article without its VAT code leaves the gift row off.
+    impostazione(QStringLiteral("CodiceArticoloOmaggio"), QStringLiteral("ART1"));
+    EXPECT_FALSE(finestra().AggiungiOmaggio->isEnabled());
+    finestre.clear();
+
+    for (const char* n : {"ModoContabScad", "AbilitaCorrelazioniOrdFor", "AbilitaVeicoli", "AbilitaUnitaLav", "AggregaOrdCli",
+                          "AbilitaProduzSerDoc", "InfoSuTestataOrdC", "AbilitaScadOrdC", "AbilitaTagSpecialiDistinte"})
+        impostazione(QString::fromLatin1(n), QStringLiteral("1"));
+    impostazione(QStringLiteral("CodiceIVAOmaggio"), QStringLiteral("22"));
+    impostazione(QStringLiteral("DisabilitaDistinteOrdini"), QStringLiteral("2"));
+    TOrdCForm& f = finestra();
+    TFrameOrdCEdit1& l = *f.FrameOrdCEdit1_1;
+    EXPECT_TRUE(f.ScadenzeInterne);
+    EXPECT_TRUE(f.CorrelazioniOrdFor);
+    EXPECT_TRUE(f.VeicoliAbilitati);
+    EXPECT_TRUE(f.AggiungiOmaggio->isEnabled());
+    for (QPushButton* b : {l.ButtonLancio, l.ButtonAggrega, l.ButtonProduzione, l.ButtonScadenze, l.ButtonInfo1, l.ButtonInfo2})
+        EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
+    EXPECT_TRUE(l.ButtonImpegnaMagazzino->isEnabled());
+    EXPECT_EQ(l.ImpostazioniApertura(), nullptr);
+
+    // With the order kits off (a number above 0) the commitment follows the
+    // page; at 0 it is left alone: the frame reads the setting again.
+    l.AbilitaControlli(false);
+    EXPECT_FALSE(l.ButtonImpegnaMagazzino->isEnabled());
+    ASSERT_TRUE(f.ModuloDocumenti()->SettaValoreTabX(QStringLiteral("DisabilitaDistinteOrdini"), QStringLiteral("0"), false));
+    l.AbilitaControlli(true);
+    EXPECT_FALSE(l.ButtonImpegnaMagazzino->isEnabled());
+}
+
 TEST_F(OrdCFormTest, TheRowsPageIsMadeWhenFirstNeededAndItsPopUpAltQBarcodeCheckAndVehiclesAnswerAsBefore)
 {
     impostazione(QStringLiteral("AbilitaVeicoli"), QStringLiteral("1"));

@@ -253,6 +253,68 @@ TEST_F(ListaOrdini, DepartureAndInformationCodesAreDecoded)
     EXPECT_TRUE(f.StaticInfo1Descr->text().isEmpty());
 }
 
+// The information codes' row is made only with the setting; made, it stands
+// in the Tab order where its row is, after the acceptance, and the rest of
+// the order is the same as without it.
+TEST_F(ListaOrdini, TheInformationCodesRowIsMadeWithTheSettingInItsPlaceOfTheTabOrder)
+{
+    auto catena = [](QWidget& f) {
+        QStringList nomi;
+        for (QWidget* w = f.nextInFocusChain(); w && w != &f; w = w->nextInFocusChain())
+            if (f.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&f)) nomi << w->objectName();
+        return nomi;
+    };
+    const qint64 id = ordine(QStringLiteral("ORD"));
+    sql(QStringLiteral("UPDATE ORDC SET INFO1 = '7' WHERE ID = %1").arg(id));
+    TFrameOrdCEdit1& senza = apri(QStringLiteral("ORD"));
+    EXPECT_EQ(senza.ButtonInfo1, nullptr);
+    EXPECT_EQ(senza.EditInfo2, nullptr);
+    // Without the codes their decoders have nothing to do.
+    senza.TimerInfo1Timer();
+    senza.TimerInfo2Timer();
+    QStringList attesa = catena(senza);
+    ASSERT_TRUE(attesa.contains(QStringLiteral("EditAccettazione")));
+    qsizetype dopo = attesa.indexOf(QStringLiteral("EditAccettazione"));
+    for (const char* n : {"ButtonInfo1", "EditInfo1", "ButtonInfo2", "EditInfo2"}) attesa.insert(++dopo, QString::fromLatin1(n));
+
+    impostazione(QStringLiteral("InfoSuTestataOrdC"), QStringLiteral("1"));
+    sql(QStringLiteral("INSERT INTO INFO1ORDC (CODICE, DESCRIZIONE) VALUES (7, 'Urgente')"));
+    TFrameOrdCEdit1& con = apri(QStringLiteral("ORD"));
+    EXPECT_EQ(catena(con), attesa);
+    // Bound to the order the list stands on, its code waits for its decoder.
+    EXPECT_EQ(con.EditInfo1->text(), QStringLiteral("7"));
+    EXPECT_TRUE(con.TimerInfo1.isActive());
+    con.TimerInfo1Timer();
+    EXPECT_EQ(con.StaticInfo1Descr->text(), QStringLiteral("Urgente"));
+}
+
+// An opening's settings, read at once and lent to the frame: a reader made
+// meanwhile reads nothing and answers from them, a name they do not hold is
+// read alone, and each reader gives back what the frame held before.
+TEST_F(ListaOrdini, TheOpeningsSettingsAreLentToTheFrameAndGivenBack)
+{
+    impostazione(QStringLiteral("AggregaOrdCli"), QStringLiteral("1"));
+    impostazione(QStringLiteral("InfoSuTestataOrdC"), QStringLiteral("0"));
+    TFrameOrdCEdit1& f = apri(QStringLiteral("ORD"));
+    EXPECT_EQ(f.ImpostazioniApertura(), nullptr);
+    TTabXForm& c = **slot;
+    {
+        const TFrameListaDocumento::TImpostazioniApertura finestra(f, {QStringLiteral("AggregaOrdCli")});
+        ASSERT_NE(f.ImpostazioniApertura(), nullptr);
+        EXPECT_EQ(finestra("AggregaOrdCli"), QStringLiteral("1"));
+        EXPECT_EQ(finestra("InfoSuTestataOrdC"), QStringLiteral("0"));
+        ASSERT_TRUE(c.SettaValoreTabX(QStringLiteral("AggregaOrdCli"), QStringLiteral("2"), false));
+        {
+            const TFrameListaDocumento::TImpostazioniApertura frame(f, {QStringLiteral("AggregaOrdCli")});
+            EXPECT_EQ(frame("AggregaOrdCli"), QStringLiteral("1"));
+        }
+        EXPECT_EQ(finestra("AggregaOrdCli"), QStringLiteral("1"));
+    }
+    EXPECT_EQ(f.ImpostazioniApertura(), nullptr);
+    const TFrameListaDocumento::TImpostazioniApertura dopo(f, {QStringLiteral("AggregaOrdCli")});
+    EXPECT_EQ(dopo("AggregaOrdCli"), QStringLiteral("2"));
+}
+
 TEST_F(ListaOrdini, AttachmentsFollowTheCurrentOrderShowingOnlyTheFile)
 {
     const qint64 id = ordine(QStringLiteral("ORD"), QStringLiteral("0007"), QDate(2024, 7, 3), QStringLiteral("1500"));

@@ -78,6 +78,56 @@ TEST_F(OrdFFormTest, OpensFromTheHistoryOnTheOrderOfItsLine)
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
 }
 
+// The opening reads its settings and its list frame's at once, and the
+// operators once for the attachment: each still shapes the window, the
+// current order shows its operator's name, and after the opening the frame
+// reads its settings again.
+TEST_F(OrdFFormTest, TheOpeningsSettingsAndOperatorsShapeTheWindowAndAreReadAgainAfterIt)
+{
+    sql(QStringLiteral("INSERT INTO OPERATOR (CODICE, DESCRIZIONE) VALUES (7, 'Mario')"));
+    sql(QStringLiteral("INSERT INTO OPERATOR (CODICE, DESCRIZIONE) VALUES (3, 'Anna')"));
+    const qint64 a = idOrdineFornitore(QStringLiteral("OFB"), QStringLiteral("0003"));
+    const qint64 b = idOrdineFornitore(QStringLiteral("OFB"), QStringLiteral("0017"));
+    sql(QStringLiteral("UPDATE ORDF SET OPERATORE = 7 WHERE ID = %1").arg(a));
+    sql(QStringLiteral("UPDATE ORDF SET OPERATORE = 9 WHERE ID = %1").arg(b));
+    {
+        TOrdFForm& f = finestra();
+        EXPECT_FALSE(f.ScadenzeAttive);
+        EXPECT_FALSE(f.CorrelazioniAbilitate);
+        EXPECT_FALSE(f.AggiungiOmaggio->isEnabled());
+        EXPECT_FALSE(f.FrameOrdFEdit1_1->ButtonStampa2->isEnabled());
+        EXPECT_TRUE(f.FrameOrdFEdit1_1->ButtonScadenze->isHidden());
+        ASSERT_TRUE(f.Posiziona(a));
+        EXPECT_EQ(f.FrameOrdFEdit1_1->StaticOperatore->text(), QStringLiteral("Mario"));
+        // An operator the table does not hold shows no name.
+        ASSERT_TRUE(f.Posiziona(b));
+        EXPECT_TRUE(f.FrameOrdFEdit1_1->StaticOperatore->text().isEmpty());
+        finestre.clear();
+    }
+    for (const char* n : {"ModoContabScad", "AbilitaCorrelazioniOrdFor", "AbilitaScadOrdF"})
+        impostazione(QString::fromLatin1(n), QStringLiteral("1"));
+    impostazione(QStringLiteral("CodiceArticoloOmaggio"), QStringLiteral("ART1"));
+    impostazione(QStringLiteral("CodiceIVAOmaggio"), QStringLiteral("22"));
+    impostazione(QStringLiteral("ReportStampa2ORDF"), QStringLiteral("ordf2.fr3"));
+    impostazione(QStringLiteral("TitoloStampa2ORDF"), QStringLiteral("Conferma"));
+    TOrdFForm& f = finestra();
+    TFrameOrdFEdit1& l = *f.FrameOrdFEdit1_1;
+    EXPECT_TRUE(f.ScadenzeAttive);
+    EXPECT_TRUE(f.CorrelazioniAbilitate);
+    EXPECT_TRUE(f.AggiungiOmaggio->isEnabled());
+    EXPECT_FALSE(l.ButtonScadenze->isHidden());
+    EXPECT_EQ(l.ButtonStampa2->text(), QStringLiteral("Conferma"));
+    EXPECT_TRUE(l.ButtonStampa2->isEnabled());
+    EXPECT_EQ(l.ImpostazioniApertura(), nullptr);
+    // The second layout follows the page while it is set; once taken away
+    // the button is left as it was.
+    l.AbilitaControlli(false);
+    EXPECT_FALSE(l.ButtonStampa2->isEnabled());
+    ASSERT_TRUE(f.ModuloDocumenti()->SettaValoreTabX(QStringLiteral("ReportStampa2ORDF"), QString(), false));
+    l.AbilitaControlli(true);
+    EXPECT_FALSE(l.ButtonStampa2->isEnabled());
+}
+
 TEST_F(OrdFFormTest, NewOrderIsNumberedOnItsLineAndCancelRemovesIt)
 {
     TOrdFForm& f = finestra();
