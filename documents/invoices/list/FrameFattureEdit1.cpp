@@ -237,13 +237,12 @@ void TFrameFattureEdit1::costruisciDati(QGridLayout* g, int& r)
     CheckScaricato->setObjectName(QStringLiteral("CheckScaricato"));
     CheckScaricato->setAttribute(Qt::WA_TransparentForMouseEvents);
     CheckScaricato->setFocusPolicy(Qt::NoFocus);
-    DBTextScaricato = nuovoCampo("DBTextScaricato", "SCARICATO");
-    DBTextScaricato->setMaximumWidth(30);
-    DBTextScaricato->hide();
+    PanelDBTextScaricato = nuovoCampoDifferito(DBTextScaricato, "DBTextScaricato", "SCARICATO", nullptr,
+                                               [](plat::DBEdit& e) { e.setMaximumWidth(30); });
     LabelMag = nuovaEtichetta("LabelMag");
     LabelMag->setStyleSheet(QStringLiteral("color: teal; font-weight: bold;"));
     g->addWidget(CheckScaricato, r, 0);
-    g->addWidget(DBTextScaricato, r, 1);
+    g->addWidget(PanelDBTextScaricato, r, 1);
     g->addWidget(CheckPagato, r, 2);
     g->addWidget(CheckStampato, r, 3);
     g->addWidget(CheckRegistrator, r, 4);
@@ -668,7 +667,7 @@ void TFrameFattureEdit1::EditIDChange()
 {
     if (documentoCorrente()) {
         const bool scaricato = documentoScaricato();
-        DBTextScaricato->setVisible(scaricato);
+        PanelDBTextScaricato->setVisible(scaricato);
         CheckScaricato->setChecked(scaricato);
         mostraMagazzinoLinea(LabelMag, TabellaTestata);
     }

@@ -101,7 +101,10 @@ public:
     plat::DBCheckBox *CheckPagato, *CheckStampato, *CheckRegistrator, *CheckAcc;
     TFrameDifferito<plat::DBCheckBox> CheckInfo1Rapido;
     QCheckBox* CheckScaricato;   // "Scar. Mag." / "Car. Mag.", ticked for SCARICATO 1 or more
-    plat::DBEdit* DBTextScaricato;
+    // The SCARICATO beside CheckScaricato, shown while the invoice is
+    // moved: made the first time it is shown or reached, in its panel.
+    TFrameDifferito<plat::DBEdit> DBTextScaricato;
+    QWidget* PanelDBTextScaricato = nullptr;
     plat::DBEdit *EditTotaleMerce, *EditPercSconto, *EditNettoMerce, *EditSpeseBancarie, *EditSpeseTrasporto,
         *EditSpeseImballo, *EditTotaleImponibile, *EditTotaleIVA, *EditArticolo15A, *EditArticolo15B, *EditBollo,
         *EditArrotondamento, *EditTotaleDocumento, *EditTotNettoDaPagare;
