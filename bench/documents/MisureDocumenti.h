@@ -757,8 +757,10 @@ inline double PrimaPaginaLista(plat::Database& db, const TempiLista& lista, plat
     q.openFetch = lista.Pagina;
     QElapsedTimer t;
     t.start();
+    BANCO_CONTA_INIZIO();
     q.open();
     for (int i = 1; i < lista.Pagina && !q.eof(); ++i) q.next();
+    BANCO_CONTA_FINE("-pavimento-lista");
     const double ms = millisecondi(t);
     q.close();
     tr.commit();

@@ -21,6 +21,7 @@
 #include "framework/hooks/DataModuleAzinel.h"
 #include "documents/core/tipidoc/TipiDocForm.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/differiti/PannelloDifferito.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/Testo.h"
 #include "platform/ui/HandlerGuard.h"
@@ -144,6 +145,21 @@ plat::DBEdit* TFrameListaDocumento::nuovoCampo(const char* nome, const char* cam
     e->setReadOnly(true);
     coloraSolaLettura(e);
     return e;
+}
+
+QWidget* TFrameListaDocumento::nuovoCampoDifferito(TFrameDifferito<plat::DBEdit>& valore, const char* nome,
+                                                   const char* campo, QWidget* padre,
+                                                   std::function<void(plat::DBEdit&)> completa)
+{
+    auto* pannello = new TPannelloDifferito<>(padre ? padre : this, QStringLiteral("Panel") + L(nome),
+                                              [this, &valore, nome, campo, completa = std::move(completa)](QWidget& p) {
+                                                  plat::DBEdit* e = nuovoCampo(nome, campo, &p);
+                                                  if (completa) completa(*e);
+                                                  valore = TPannelloDifferito<>::Occupa(p, e);
+                                              });
+    pannello->Contiene(valore);
+    pannello->hide();
+    return pannello;
 }
 
 plat::FieldWatch* TFrameListaDocumento::nuovoSeguito(const char* nome, const char* campo)
@@ -464,7 +480,8 @@ QWidget* TFrameListaDocumento::creaPannelloQR()
     return pannello;
 }
 
-QWidget* TFrameListaDocumento::creaImpegno(QCheckBox*& spunta, plat::DBEdit*& valore)
+QWidget* TFrameListaDocumento::creaImpegno(QCheckBox*& spunta, TFrameDifferito<plat::DBEdit>& valore,
+                                           QWidget*& pannelloValore, std::function<void(plat::DBEdit&)> completa)
 {
     auto* pannello = new QWidget(this);
     pannello->setObjectName(QStringLiteral("PanelCheckBox"));
@@ -474,18 +491,20 @@ QWidget* TFrameListaDocumento::creaImpegno(QCheckBox*& spunta, plat::DBEdit*& va
     spunta->setObjectName(QStringLiteral("CheckScaricato"));
     spunta->setAttribute(Qt::WA_TransparentForMouseEvents);
     spunta->setFocusPolicy(Qt::NoFocus);
-    valore = nuovoCampo("DBTextScaricato", "SCARICATO", pannello);
-    valore->setMaximumWidth(30);
-    valore->hide();
+    pannelloValore = nuovoCampoDifferito(valore, "DBTextScaricato", "SCARICATO", pannello,
+                                         [completa = std::move(completa)](plat::DBEdit& e) {
+                                             e.setMaximumWidth(30);
+                                             if (completa) completa(e);
+                                         });
     l->addWidget(spunta);
-    l->addWidget(valore);
+    l->addWidget(pannelloValore);
     return pannello;
 }
 
-void TFrameListaDocumento::mostraImpegno(QCheckBox* spunta, plat::DBEdit* valore) const
+void TFrameListaDocumento::mostraImpegno(QCheckBox* spunta, QWidget* pannelloValore) const
 {
     const bool impegnato = documentoScaricato();
-    valore->setVisible(impegnato);
+    pannelloValore->setVisible(impegnato);
     spunta->setChecked(impegnato);
 }
 

@@ -297,6 +297,13 @@ protected:
     // The background of the read-only fields.
     static void coloraSolaLettura(QWidget* w);
     plat::DBEdit* nuovoCampo(const char* nome, const char* campo, QWidget* padre = nullptr);
+    // A read-only field the page shows only for some documents (the moved
+    // or committed mark beside its check box): a panel named "Panel" +
+    // `nome`, hidden, stands in its place, and the field (nuovoCampo, then
+    // `completa`) is made in it the first time the panel is shown or code
+    // reaches `valore`. The caller shows and hides the panel it returns.
+    QWidget* nuovoCampoDifferito(TFrameDifferito<plat::DBEdit>& valore, const char* nome, const char* campo,
+                                 QWidget* padre = nullptr, std::function<void(plat::DBEdit&)> completa = {});
     // A field of the list the page never shows, followed for what its
     // changes set off (a hidden edit's work, without the edit).
     plat::FieldWatch* nuovoSeguito(const char* nome, const char* campo);
@@ -376,10 +383,13 @@ protected:
     QWidget* creaPannelloQR();
     // The commitment state of an order, in a panel: "Impegn. Mag." (which
     // the user never ticks) and, beside it, the SCARICATO it holds.
-    QWidget* creaImpegno(QCheckBox*& spunta, plat::DBEdit*& valore);
+    // The value is a field made when first shown (nuovoCampoDifferito, its
+    // panel into `pannelloValore`), `completa` finishing it.
+    QWidget* creaImpegno(QCheckBox*& spunta, TFrameDifferito<plat::DBEdit>& valore, QWidget*& pannelloValore,
+                         std::function<void(plat::DBEdit&)> completa = {});
     // Both follow the current document: ticked and shown while it is
     // committed.
-    void mostraImpegno(QCheckBox* spunta, plat::DBEdit* valore) const;
+    void mostraImpegno(QCheckBox* spunta, QWidget* pannelloValore) const;
     // The display formats of the header's costs and taxable total (",0.00")
     // and exchange rate (",0.0000") on the open list.
     void formattaImportiTestata();

@@ -117,7 +117,7 @@ TFrameOrdCEdit1::TFrameOrdCEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     CheckFatturato = nuovaSpunta("CheckFatturato", QStringLiteral("Evaso"), "FATTURATO");
     CheckStampato = nuovaSpunta("CheckStampato", QStringLiteral("Stampato"), "STAMPATO");
     CheckGenerareNoteEsenzione = nuovaSpunta("CheckGenerareNoteEsenzione", QStringLiteral("Note Esenz."), "GENERARENOTEESENZIONE");
-    PanelCheckBox = creaImpegno(CheckScaricato, DBTextScaricato);
+    PanelCheckBox = creaImpegno(CheckScaricato, DBTextScaricato, PanelDBTextScaricato);
     g->addWidget(PanelCheckBox, r, 0, 1, 2);
     g->addWidget(CheckNoEcommerce, r, 2);
     g->addWidget(CheckFatturato, r, 3);
@@ -405,7 +405,7 @@ void TFrameOrdCEdit1::SettaTipoDocumento(const QString& tipo)
 
 void TFrameOrdCEdit1::EditIDChange()
 {
-    mostraImpegno(CheckScaricato, DBTextScaricato);
+    mostraImpegno(CheckScaricato, PanelDBTextScaricato);
     mostraMagazzinoLinea(LabelMag, QStringLiteral("ORDC"));
 
     AllegatiDocumentoCambiato();

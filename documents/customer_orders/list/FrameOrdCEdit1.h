@@ -101,7 +101,10 @@ public:
     plat::DBCheckBox *CheckNoEcommerce, *CheckFatturato, *CheckStampato, *CheckGenerareNoteEsenzione;
     QWidget* PanelCheckBox;
     QCheckBox* CheckScaricato;   // "Impegn. Mag.", ticked for SCARICATO 1 or more
-    plat::DBEdit* DBTextScaricato;
+    // The SCARICATO beside it, shown while the order is committed: made
+    // the first time it is shown or reached, in its panel.
+    TFrameDifferito<plat::DBEdit> DBTextScaricato;
+    QWidget* PanelDBTextScaricato = nullptr;
     QPushButton* ButtonAccettazione;
     plat::DBEdit* EditAccettazione;
     plat::FieldWatch *EditLuogoDiPartenza, *EditDisabilitaPulsanteScad;   // followed, not shown

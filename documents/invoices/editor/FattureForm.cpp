@@ -286,8 +286,9 @@ void TFattureForm::collegaPulsanti()
     connect(l->ButtonClientiConOrdini, &QPushButton::clicked, this, plat::guarded([this] { NuovaDaPendenti(true, false); }, this));
     connect(l->ButtonCliConBackOrd, &QPushButton::clicked, this, plat::guarded([this] { NuovaDaPendenti(true, true); }, this));
     // "Match", "Produzione" and the Info1 reset: documents/invoices/tools.
-    for (QPushButton* b : {l->ButtonNote, l->ButtonTotNettoDaPagare, l->ButtonDataDocumento})
-        connect(b, &QPushButton::clicked, this, nonDisponibile);
+    for (QPushButton* b : {l->ButtonNote, l->ButtonDataDocumento}) connect(b, &QPushButton::clicked, this, nonDisponibile);
+    l->ButtonTotNettoDaPagare.addPrepare(
+        [this](QPushButton& b) { connect(&b, &QPushButton::clicked, this, nonDisponibile); });
     l->ButtonSoggMerce.addPrepare([this](QPushButton& b) { connect(&b, &QPushButton::clicked, this, nonDisponibile); });
     // "Cambio linea fattura": documents/invoices/list/CambioLineaFatture.
     new TCambioLineaFatture(*this);

@@ -210,18 +210,22 @@ void TFrameFattureEdit1::costruisciDati(QGridLayout* g, int& r)
         g->addLayout(cella, r + c / 7, c % 7);
         ++c;
     }
-    ButtonTotNettoDaPagare = nuovoPulsante("ButtonTotNettoDaPagare", QStringLiteral("Netto a pagare"));
-    EditTotNettoDaPagare = nuovoCampo("EditTotNettoDaPagare", "TOTNETTODAPAGARE");
-    EditTotNettoDaPagare->setAlignment(Qt::AlignRight);
-    {
-        auto* cella = new QVBoxLayout;
-        cella->setSpacing(0);
-        cella->addWidget(ButtonTotNettoDaPagare);
-        cella->addWidget(EditTotNettoDaPagare);
-        g->addLayout(cella, r + 1, 6);
-    }
-    ButtonTotNettoDaPagare->hide();
-    EditTotNettoDaPagare->hide();
+    // The net to pay's cell: a panel laid out as the cell's own column.
+    PanelTotNettoDaPagare =
+        new TPannelloDifferito<>(this, QStringLiteral("PanelTotNettoDaPagare"), [this](QWidget& p) {
+            auto* cella = new QVBoxLayout(&p);
+            cella->setContentsMargins(0, 0, 0, 0);
+            cella->setSpacing(0);
+            cella->setSizeConstraint(QLayout::SetMinAndMaxSize);
+            ButtonTotNettoDaPagare = nuovoPulsante("ButtonTotNettoDaPagare", QStringLiteral("Netto a pagare"), &p);
+            EditTotNettoDaPagare = nuovoCampo("EditTotNettoDaPagare", "TOTNETTODAPAGARE", &p);
+            EditTotNettoDaPagare->setAlignment(Qt::AlignRight);
+            cella->addWidget(ButtonTotNettoDaPagare);
+            cella->addWidget(EditTotNettoDaPagare);
+        });
+    PanelTotNettoDaPagare->Contiene(ButtonTotNettoDaPagare, EditTotNettoDaPagare);
+    PanelTotNettoDaPagare->hide();
+    g->addWidget(PanelTotNettoDaPagare, r + 1, 6);
     r += 2;
 
     // Flags, the stock state and the warehouse.
@@ -237,13 +241,12 @@ void TFrameFattureEdit1::costruisciDati(QGridLayout* g, int& r)
     CheckScaricato->setObjectName(QStringLiteral("CheckScaricato"));
     CheckScaricato->setAttribute(Qt::WA_TransparentForMouseEvents);
     CheckScaricato->setFocusPolicy(Qt::NoFocus);
-    DBTextScaricato = nuovoCampo("DBTextScaricato", "SCARICATO");
-    DBTextScaricato->setMaximumWidth(30);
-    DBTextScaricato->hide();
+    PanelDBTextScaricato = nuovoCampoDifferito(DBTextScaricato, "DBTextScaricato", "SCARICATO", nullptr,
+                                               [](plat::DBEdit& e) { e.setMaximumWidth(30); });
     LabelMag = nuovaEtichetta("LabelMag");
     LabelMag->setStyleSheet(QStringLiteral("color: teal; font-weight: bold;"));
     g->addWidget(CheckScaricato, r, 0);
-    g->addWidget(DBTextScaricato, r, 1);
+    g->addWidget(PanelDBTextScaricato, r, 1);
     g->addWidget(CheckPagato, r, 2);
     g->addWidget(CheckStampato, r, 3);
     g->addWidget(CheckRegistrator, r, 4);
@@ -253,12 +256,17 @@ void TFrameFattureEdit1::costruisciDati(QGridLayout* g, int& r)
 
     // The electronic invoice and the simplified-invoice warning.
     LabelInfoFTElettronica = nuovaEtichetta("LabelInfoFTElettronica");
-    LabelFTElSemplificata = nuovaEtichetta("LabelFTElSemplificata");
-    LabelFTElSemplificata->setText(QStringLiteral("Attenzione: documento di tipo semplificato"));
-    LabelFTElSemplificata->setStyleSheet(QStringLiteral("color: red;"));
-    LabelFTElSemplificata->hide();
+    PanelFTElSemplificata =
+        new TPannelloDifferito<>(this, QStringLiteral("PanelFTElSemplificata"), [this](QWidget& p) {
+            QLabel* e = nuovaEtichetta("LabelFTElSemplificata", &p);
+            e->setText(QStringLiteral("Attenzione: documento di tipo semplificato"));
+            e->setStyleSheet(QStringLiteral("color: red;"));
+            LabelFTElSemplificata = TPannelloDifferito<>::Occupa(p, e);
+        });
+    PanelFTElSemplificata->Contiene(LabelFTElSemplificata);
+    PanelFTElSemplificata->hide();
     g->addWidget(LabelInfoFTElettronica, r, 0, 1, 4);
-    g->addWidget(LabelFTElSemplificata, r, 4, 1, 4);
+    g->addWidget(PanelFTElSemplificata, r, 4, 1, 4);
     ++r;
 
     // The fields of the per-record switches.
@@ -668,7 +676,7 @@ void TFrameFattureEdit1::EditIDChange()
 {
     if (documentoCorrente()) {
         const bool scaricato = documentoScaricato();
-        DBTextScaricato->setVisible(scaricato);
+        PanelDBTextScaricato->setVisible(scaricato);
         CheckScaricato->setChecked(scaricato);
         mostraMagazzinoLinea(LabelMag, TabellaTestata);
     }
@@ -704,7 +712,7 @@ void TFrameFattureEdit1::aggiornaTipoFTElettronica()
     }
     const QString tipo = campo(QStringLiteral("TIPODOCUMENTO"));
     const bool conTipo = documentoCorrente() && !tipo.isEmpty();
-    LabelFTElSemplificata->setVisible(conTipo && ComboFTElSemplificata.contains(tipo));
+    PanelFTElSemplificata->setVisible(conTipo && ComboFTElSemplificata.contains(tipo));
     const bool cedente = conTipo && ComboTipoDocCedPrestDiff.contains(tipo);
     PanelCedentePrestDiverso->setVisible(cedente);
     PanelOpzionale->setVisible(!cedente);
@@ -722,8 +730,7 @@ void TFrameFattureEdit1::aggiornaInterruttori()
     bool numero = false;
     const double ritenuta = campo(QStringLiteral("RITACC")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&numero);
     const bool netto = numero && ritenuta > 0;
-    ButtonTotNettoDaPagare->setVisible(netto);
-    EditTotNettoDaPagare->setVisible(netto);
+    PanelTotNettoDaPagare->setVisible(netto);
     ButtonPrimaNota->setEnabled(ButtonChiudi->isEnabled() && !campo(QStringLiteral("IDPNOTA")).isEmpty());
 }
 

@@ -101,15 +101,27 @@ public:
     plat::DBCheckBox *CheckPagato, *CheckStampato, *CheckRegistrator, *CheckAcc;
     TFrameDifferito<plat::DBCheckBox> CheckInfo1Rapido;
     QCheckBox* CheckScaricato;   // "Scar. Mag." / "Car. Mag.", ticked for SCARICATO 1 or more
-    plat::DBEdit* DBTextScaricato;
+    // The SCARICATO beside CheckScaricato, shown while the invoice is
+    // moved: made the first time it is shown or reached, in its panel.
+    TFrameDifferito<plat::DBEdit> DBTextScaricato;
+    QWidget* PanelDBTextScaricato = nullptr;
     plat::DBEdit *EditTotaleMerce, *EditPercSconto, *EditNettoMerce, *EditSpeseBancarie, *EditSpeseTrasporto,
         *EditSpeseImballo, *EditTotaleImponibile, *EditTotaleIVA, *EditArticolo15A, *EditArticolo15B, *EditBollo,
-        *EditArrotondamento, *EditTotaleDocumento, *EditTotNettoDaPagare;
-    QPushButton* ButtonTotNettoDaPagare;
+        *EditArrotondamento, *EditTotaleDocumento;
+    // The net to pay, shown for an invoice with a withholding: the button
+    // and the field of its panel, made the first time it is shown or
+    // reached.
+    TFrameDifferito<QPushButton> ButtonTotNettoDaPagare;
+    TFrameDifferito<plat::DBEdit> EditTotNettoDaPagare;
+    TPannelloDifferito<>* PanelTotNettoDaPagare = nullptr;
     // The fields that set the per-record switches, followed without a control.
     plat::FieldWatch *EditDisabilitaPulsanteScad, *EditRitAcc, *EditIDPNota, *EditStatusFTElettronica,
         *EditTipoRegImpostaADebito;
-    QLabel *LabelMag, *LabelInfoFTElettronica, *LabelFTElSemplificata;
+    QLabel *LabelMag, *LabelInfoFTElettronica;
+    // The simplified-invoice warning, shown for the types that are: made
+    // the first time it is shown or reached, in its panel.
+    TFrameDifferito<QLabel> LabelFTElSemplificata;
+    TPannelloDifferito<>* PanelFTElSemplificata = nullptr;
     // The optional panel: registration data (purchases) or vehicle (sales);
     // the different seller in its place for the types that have one. The
     // panels shown only in some cases (and the quick INFO1 flag's) hold

@@ -11,6 +11,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/FieldWatch.h"
 
 namespace warf {
 
@@ -81,9 +82,9 @@ TFrameFattureRiepIVA::TFrameFattureRiepIVA(QWidget* parent) : QFrame(parent)
         g->addWidget(EditImpostaEsenzione[i], 2, n);
     }
     g->setColumnStretch(6, 1);
-    EditID = edit(QStringLiteral("EditID"));
-    EditID->hide();
-    connect(EditID, &QLineEdit::textChanged, this, [this] { EditIDChange(); });
+    EditID = new plat::FieldWatch(this);
+    EditID->setObjectName(QStringLiteral("EditID"));
+    connect(EditID, &plat::FieldWatch::textChanged, this, [this] { EditIDChange(); });
 }
 
 void TFrameFattureRiepIVA::Inizializza(plat::DataSource* sorgente)

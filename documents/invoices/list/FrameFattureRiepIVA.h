@@ -12,6 +12,7 @@ class QStackedWidget;
 namespace plat {
 class DataSource;
 class DBEdit;
+class FieldWatch;
 } // namespace plat
 
 namespace warf {
@@ -31,7 +32,8 @@ public:
     QString ColonnaImpostaEsenzione(int n) const;
 
     std::array<plat::DBEdit*, 5> EditImponibile{}, EditPercIva{}, EditImpostaEsenzione{};
-    plat::DBEdit* EditID = nullptr;
+    // The invoice's ID, followed for its changes (the summary never shows it).
+    plat::FieldWatch* EditID = nullptr;
 
 private:
     plat::DataSource* sorgente_ = nullptr;

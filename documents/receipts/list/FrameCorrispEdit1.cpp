@@ -113,11 +113,10 @@ TFrameCorrispEdit1::TFrameCorrispEdit1(QWidget* parent) : TFrameListaDocumento(p
         CheckScaricato->setObjectName(QStringLiteral("CheckScaricato"));
         CheckScaricato->setAttribute(Qt::WA_TransparentForMouseEvents);
         CheckScaricato->setFocusPolicy(Qt::NoFocus);
-        DBTextScaricato = nuovoCampo("DBTextScaricato", "SCARICATO", pannello);
-        DBTextScaricato->setMaximumWidth(30);
-        DBTextScaricato->hide();
+        PanelDBTextScaricato = nuovoCampoDifferito(DBTextScaricato, "DBTextScaricato", "SCARICATO", pannello,
+                                                   [](plat::DBEdit& e) { e.setMaximumWidth(30); });
         l->addWidget(CheckScaricato);
-        l->addWidget(DBTextScaricato);
+        l->addWidget(PanelDBTextScaricato);
         g->addWidget(pannello, r, 0, 1, 2);
     }
     g->addWidget(CheckFatturato, r, 2);
@@ -348,7 +347,7 @@ void TFrameCorrispEdit1::SQLSelectColonne(QStringList& sql, ParametriSql& parame
 void TFrameCorrispEdit1::EditIDChange()
 {
     const bool scaricato = documentoScaricato();
-    DBTextScaricato->setVisible(scaricato);
+    PanelDBTextScaricato->setVisible(scaricato);
     CheckScaricato->setChecked(scaricato);
     mostraMagazzinoLinea(LabelMag, QStringLiteral("CORRISP"));
     const QString stampa = campo(QStringLiteral("DATAORA_ST_SCONTRINO"));

@@ -75,7 +75,11 @@ public:
         *&StaticCap{EtichetteCliente.Cap}, *&StaticCitta{EtichetteCliente.Citta}, *&StaticProv{EtichetteCliente.Provincia};
     plat::DBMemo* MemoRagSocDest;
     plat::DBEdit *EditCodiceIntestatarioFattura, *EditTotale, *EditTotaleIvato, *EditPagamento, *EditCodiceLotteria,
-        *DBTextScaricato, *EditStatus;
+        *EditStatus;
+    // The SCARICATO beside CheckScaricato, shown while the receipt is
+    // unloaded: made the first time it is shown or reached, in its panel.
+    TFrameDifferito<plat::DBEdit> DBTextScaricato;
+    QWidget* PanelDBTextScaricato = nullptr;
     plat::FieldWatch* EditLuogoDiPartenza;   // decoded into StaticLuogoDiPartenza
     plat::DBCheckBox *CheckFatturato, *CheckStampato, *CheckGenerareNoteEsenzione;
     QCheckBox* CheckScaricato;   // "Scaricato", ticked for a receipt unloaded from stock

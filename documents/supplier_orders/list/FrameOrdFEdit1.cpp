@@ -108,8 +108,9 @@ TFrameOrdFEdit1::TFrameOrdFEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     CheckStampato = nuovaSpunta("CheckStampato", QStringLiteral("Stampato"), "STAMPATO");
     CheckFatturato = nuovaSpunta("CheckFatturato", QStringLiteral("Ricevuto"), "FATTURATO");
     CheckNoEcommerce = nuovaSpunta("CheckNoEcommerce", QStringLiteral("No e-commerce"), "NOECOMMERCE");
-    g->addWidget(creaImpegno(CheckScaricato, DBTextScaricato), r, 0, 1, 2);
-    DBTextScaricato->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    g->addWidget(creaImpegno(CheckScaricato, DBTextScaricato, PanelDBTextScaricato,
+                             [](plat::DBEdit& e) { e.setStyleSheet(QStringLiteral("font-weight: bold;")); }),
+                 r, 0, 1, 2);
     g->addWidget(CheckStampato, r, 2);
     g->addWidget(CheckFatturato, r, 3);
     g->addWidget(CheckNoEcommerce, r, 4);
@@ -303,7 +304,7 @@ void TFrameOrdFEdit1::SQLSelectColonne(QStringList& sql, ParametriSql& parametri
 
 void TFrameOrdFEdit1::EditIDChange()
 {
-    mostraImpegno(CheckScaricato, DBTextScaricato);
+    mostraImpegno(CheckScaricato, PanelDBTextScaricato);
     mostraMagazzinoLinea(LabelMag, QStringLiteral("ORDF"));
     AllegatiDocumentoCambiato();
     LabelImportoScad->clear();

@@ -83,7 +83,10 @@ public:
     QLabel *StaticPagamento, *StaticOperatore;
     plat::DBCheckBox *CheckStampato, *CheckFatturato, *CheckNoEcommerce;
     QCheckBox* CheckScaricato;   // "Impegn. Mag.", ticked for a committed order
-    plat::DBEdit* DBTextScaricato;
+    // The SCARICATO beside it, shown while the order is committed: made
+    // the first time it is shown or reached, in its panel.
+    TFrameDifferito<plat::DBEdit> DBTextScaricato;
+    QWidget* PanelDBTextScaricato = nullptr;
     QLabel *LabelMag, *LabelImportoScad;
     QWidget* PanelQRCode;
     QCheckBox* CheckTestoRapido;

@@ -126,12 +126,12 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     CheckScaricato->setObjectName(QStringLiteral("CheckScaricato"));
     CheckScaricato->setAttribute(Qt::WA_TransparentForMouseEvents);
     CheckScaricato->setFocusPolicy(Qt::NoFocus);
-    EditScaricato = nuovoCampo("EditScaricato", "SCARICATO");
+    PanelEditScaricato = nuovoCampoDifferito(EditScaricato, "EditScaricato", "SCARICATO");
     CheckFatturato = nuovaSpunta("CheckFatturato", QStringLiteral("Fatturato"), "FATTURATO");
     CheckStampato = nuovaSpunta("CheckStampato", QStringLiteral("Stampato"), "STAMPATO");
     CheckNoteEsenz = nuovaSpunta("CheckNoteEsenz", QStringLiteral("Note Esenz."), "GENERARENOTEESENZIONE");
     g->addWidget(CheckScaricato, r, 0);
-    g->addWidget(EditScaricato, r, 1);
+    g->addWidget(PanelEditScaricato, r, 1);
     g->addWidget(CheckFatturato, r, 2);
     g->addWidget(CheckStampato, r, 3);
     g->addWidget(CheckNoteEsenz, r, 4);
@@ -413,7 +413,7 @@ void TFrameDDTEdit1::SettaPerArchiLog(bool on)
     for (QWidget* w : std::initializer_list<QWidget*>{
              ButtonTesto, ButtonNuovo, ButtonElimina, ButtonStampaEticArt, ButtonScaricaMagazzino, ButtonLinea, ComboLinea,
              ButtonTipoDocumento, ComboTipoDoc, ButtonTotImp, EditTotaleImponibile, ButtonIntestFatt, EditCodiceIntestFatt,
-             CheckFatturato, CheckScaricato, EditScaricato, CheckNoteEsenz})
+             CheckFatturato, CheckScaricato, PanelEditScaricato, CheckNoteEsenz})
         w->hide();
 }
 
@@ -483,7 +483,7 @@ void TFrameDDTEdit1::EditIDChange()
         scaricato = plat::strToFloat(campo(QStringLiteral("SCARICATO")), v) && v >= 1;
     }
     CheckScaricato->setChecked(scaricato);
-    EditScaricato->setVisible(scaricato && !CheckScaricato->isHidden());
+    PanelEditScaricato->setVisible(scaricato && !CheckScaricato->isHidden());
 
     const QString linea = campo(QStringLiteral("LINEA"));
     mostraMagazzinoLinea(LabelMag, TabellaTestataDDT);

@@ -113,7 +113,10 @@ public:
     QLabel* LabelPartenza;
     QLabel* LabelMag;
     QCheckBox* CheckScaricato;   // "Scar. Mag." / "Car. Mag."
-    plat::DBEdit* EditScaricato;
+    // The SCARICATO beside it, shown while the note is moved: made the
+    // first time it is shown or reached, in its panel.
+    TFrameDifferito<plat::DBEdit> EditScaricato;
+    QWidget* PanelEditScaricato = nullptr;
     plat::DBCheckBox *CheckFatturato, *CheckStampato, *CheckNoteEsenz;
     // The operator's, the vehicle's and the sender's (recipient's) panels,
     // shown by the settings or the line, hold their controls from their

@@ -153,6 +153,54 @@ TEST_F(ListaOrdini, TypeChooserSetsTheTypeOrLeavesTheListOnTheSameOrder)
 
 // ---------------------------------------------------------------- the current order
 
+// The committed quantity beside the check box is made the first time an
+// order that shows it is current, or code reaches it, not with the page;
+// shown, it holds the order's value and stands where it always stood on
+// the Tab key: after the switches of its row, before the acceptance.
+TEST_F(ListaOrdini, TheCommittedValueIsMadeWhenFirstShownAndKeepsItsTabPlace)
+{
+    const qint64 libero = ordine(QStringLiteral("ORD"));
+    const qint64 impegnato = ordine(QStringLiteral("ORD"));
+    sql(QStringLiteral("UPDATE ORDC SET SCARICATO = 2 WHERE ID = %1").arg(impegnato));
+    sql(QStringLiteral("UPDATE ORDC SET SCARICATO = 0 WHERE ID = %1").arg(libero));
+
+    TFrameOrdCEdit1& f = apri(QString());
+    f.resize(1000, 600);
+    f.show();
+    vaiA(libero);
+    QApplication::processEvents();
+    EXPECT_EQ(f.DBTextScaricato.Costruito(), nullptr);
+    EXPECT_FALSE(f.CheckScaricato->isChecked());
+
+    vaiA(impegnato);
+    QApplication::processEvents();
+    ASSERT_NE(f.DBTextScaricato.Costruito(), nullptr);
+    EXPECT_TRUE(f.DBTextScaricato->isVisible());
+    EXPECT_EQ(f.DBTextScaricato->text(), QStringLiteral("2"));
+    EXPECT_LE(f.DBTextScaricato->width(), 30);
+    EXPECT_TRUE(f.CheckScaricato->isChecked());
+    f.CheckGenerareNoteEsenzione->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(f.CheckGenerareNoteEsenzione->hasFocus());
+    QWidget* dopo = f.CheckGenerareNoteEsenzione->nextInFocusChain();
+    while (dopo && !(dopo->isVisible() && dopo->isEnabled() && (dopo->focusPolicy() & Qt::TabFocus)))
+        dopo = dopo->nextInFocusChain();
+    EXPECT_EQ(dopo, f.DBTextScaricato.Costruito());
+    dopo = f.DBTextScaricato->nextInFocusChain();
+    while (dopo && !(dopo->isVisible() && dopo->isEnabled() && (dopo->focusPolicy() & Qt::TabFocus)))
+        dopo = dopo->nextInFocusChain();
+    EXPECT_EQ(dopo, f.ButtonAccettazione);
+
+    // Moving to an order without it hides it again; reached by code on a
+    // fresh page, it is made hidden.
+    vaiA(libero);
+    EXPECT_FALSE(f.DBTextScaricato->isVisibleTo(&f));
+    TFrameOrdCEdit1& g = apri(QString());
+    vaiA(libero);
+    EXPECT_EQ(g.DBTextScaricato->text(), QStringLiteral("0"));
+    EXPECT_FALSE(g.DBTextScaricato->isVisibleTo(&g));
+}
+
 TEST_F(ListaOrdini, CommitmentStateAndLineButtonsFollowTheCurrentOrder)
 {
     sql(QStringLiteral("UPDATE LINEE SET CONV_ORDC_TO_FT = 1 WHERE NOME = 'ORD'"));
@@ -175,7 +223,7 @@ TEST_F(ListaOrdini, CommitmentStateAndLineButtonsFollowTheCurrentOrder)
         SCOPED_TRACE(c.scaricato);
         vaiA(c.id);
         EXPECT_EQ(f.CheckScaricato->isChecked(), c.impegnato);
-        EXPECT_EQ(f.DBTextScaricato->isHidden(), !c.impegnato);
+        EXPECT_EQ(f.DBTextScaricato->isVisibleTo(&f), c.impegnato);
     }
     EXPECT_EQ(f.CheckScaricato->text(), QStringLiteral("Impegn. Mag."));
 

@@ -4,6 +4,7 @@
 // the user's last line, tabs and the lock's bound values.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTabBar>
 #include <memory>
@@ -368,6 +369,50 @@ TEST_F(FattureFormTest, TheHiddenPagesAreMadeWhenFirstShownOrReachedWiredOnceAsT
     EXPECT_TRUE(passo);
     EXPECT_TRUE(g.FrameFattureTestoEdit1.Costruito());
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+// The list page's fields that only some invoices show (the moved mark's
+// value, the net to pay of a withholding, the simplified-invoice warning)
+// are made the first time an invoice shows them, or code reaches them, not
+// with the window; shown, they hold the invoice's values and answer as
+// before, and the next invoice hides them again.
+TEST_F(FattureFormTest, TheListFieldsSomeInvoicesShowAreMadeWhenFirstShown)
+{
+    const qint64 semplice = testataFattura(false);
+    const qint64 spostata = testataFattura(false, "0002");
+    sql(QStringLiteral("UPDATE FATTURE SET SCARICATO = 1, RITACC = 10, TOTNETTODAPAGARE = 90 WHERE ID = %1").arg(spostata));
+    TFattureForm& f = finestra();
+    f.show();
+    ASSERT_TRUE(f.Posiziona(semplice));
+    QApplication::processEvents();
+    TFrameFattureEdit1& l = *f.FrameFattureEdit1_1;
+    EXPECT_FALSE(l.DBTextScaricato.Costruito());
+    EXPECT_FALSE(l.ButtonTotNettoDaPagare.Costruito());
+    EXPECT_FALSE(l.EditTotNettoDaPagare.Costruito());
+    EXPECT_FALSE(l.LabelFTElSemplificata.Costruito());
+
+    ASSERT_TRUE(f.Posiziona(spostata));
+    QApplication::processEvents();
+    ASSERT_TRUE(l.DBTextScaricato.Costruito());
+    EXPECT_TRUE(l.DBTextScaricato->isVisible());
+    EXPECT_EQ(l.DBTextScaricato->text(), QStringLiteral("1"));
+    ASSERT_TRUE(l.EditTotNettoDaPagare.Costruito());
+    EXPECT_TRUE(l.EditTotNettoDaPagare->isVisible());
+    EXPECT_EQ(l.EditTotNettoDaPagare->text(), QStringLiteral("90,00"));
+    EXPECT_TRUE(l.ButtonTotNettoDaPagare->isVisible());
+    EXPECT_FALSE(l.LabelFTElSemplificata.Costruito());
+    messaggi.clear();
+    l.ButtonTotNettoDaPagare->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{TestoFinestraNonDisponibile()});
+
+    ASSERT_TRUE(f.Posiziona(semplice));
+    EXPECT_FALSE(l.DBTextScaricato->isVisibleTo(&l));
+    EXPECT_FALSE(l.ButtonTotNettoDaPagare->isVisibleTo(&l));
+    // Reached by code on a window that never showed it: made, hidden.
+    TFattureForm& g = finestra();
+    ASSERT_TRUE(g.Posiziona(semplice));
+    EXPECT_EQ(g.FrameFattureEdit1_1->LabelFTElSemplificata->text(), QStringLiteral("Attenzione: documento di tipo semplificato"));
+    EXPECT_FALSE(g.FrameFattureEdit1_1->LabelFTElSemplificata->isVisibleTo(g.FrameFattureEdit1_1));
 }
 
 TEST_F(FattureFormTest, LeavingTheRowsTabLeavesThemEvenWhenTheirClosingStops)

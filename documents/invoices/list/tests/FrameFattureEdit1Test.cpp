@@ -239,7 +239,7 @@ TEST_F(ListaFatture, DecodersOfTheCurrentInvoice)
         EXPECT_EQ(f.LabelSegnalazione->text(), QString::fromLatin1(c.segnalazione));
         EXPECT_EQ(f.StaticPI->text(), QString::fromLatin1(c.pi));
         EXPECT_EQ(f.StaticAgente->text(), QStringLiteral("Agente Uno"));
-        EXPECT_EQ(f.LabelFTElSemplificata->isHidden(), !c.semplificata);
+        EXPECT_EQ(f.LabelFTElSemplificata->isVisibleTo(&f), c.semplificata);
         EXPECT_EQ(f.PanelCedentePrestDiverso->isHidden(), !c.cedente);
         EXPECT_EQ(f.PanelOpzionale->isHidden(), c.cedente);
         if (c.cedente) {
@@ -270,8 +270,8 @@ TEST_F(ListaFatture, TheSwitchesFollowTheInvoiceTheListStandsOn)
         vaiA(id);
         const bool tutto = id == con;
         EXPECT_EQ(f.StaticAgente->text(), tutto ? QStringLiteral("Agente Uno") : QString());
-        EXPECT_EQ(f.ButtonTotNettoDaPagare->isHidden(), !tutto);
-        EXPECT_EQ(f.EditTotNettoDaPagare->isHidden(), !tutto);
+        EXPECT_EQ(f.ButtonTotNettoDaPagare->isVisibleTo(&f), tutto);
+        EXPECT_EQ(f.EditTotNettoDaPagare->isVisibleTo(&f), tutto);
         EXPECT_EQ(f.ButtonPrimaNota->isEnabled(), tutto);
     }
 }
