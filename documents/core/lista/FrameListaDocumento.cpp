@@ -550,6 +550,12 @@ void TFrameListaDocumento::RiapriLista()
 {
     if (!QueryLista) return;
     QueryLista->close();
+    // The bound controls take the opened list once, on its current row with
+    // the display formats its after-open step gives the fields, instead of
+    // at each of the opening's steps (reset, state, row). The closing above
+    // still empties them first, so that every control whose text the new
+    // list leaves equal tells its change as before.
+    plat::ControlsHeld unaVolta(*QueryLista);
     QueryLista->open();
 }
 
