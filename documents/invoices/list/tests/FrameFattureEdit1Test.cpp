@@ -305,7 +305,7 @@ TEST_F(ListaFatture, TheBoundControlsShowTheInvoiceAfterEveryChangeOfTheList)
     const qint64 b = testataFattura(false, "0002");
     sql(QStringLiteral("UPDATE FATTURE SET BANCA = 'Torino', NOTE = 'Prima nota', CODICECLIENTE = '1000', "
                        "SPESETRASPORTO = 12.5 WHERE ID = %1").arg(a));
-    sql(QStringLiteral("UPDATE FATTURE SET BANCA = 'Milano', NOTE = 'Seconda', CODICECLIENTE = '1500' WHERE ID = %1")
+    sql(QStringLiteral("UPDATE FATTURE SET BANCA = 'Milano', NOTE = 'Seconda', CODICECLIENTE = '1000' WHERE ID = %1")
             .arg(b));
     TFrameFattureEdit1& f = apri(false, "FT1");
     ASSERT_TRUE(lista->active());
@@ -338,6 +338,9 @@ TEST_F(ListaFatture, TheBoundControlsShowTheInvoiceAfterEveryChangeOfTheList)
     ASSERT_NE(editBanca, nullptr);
     auto banca = [&] { return editBanca->text(); };
 
+    // As the list opened, on its first invoice.
+    EXPECT_EQ(difformi(), "");
+    EXPECT_FALSE(banca().isEmpty());
     vaiA(a);
     EXPECT_EQ(difformi(), "");
     EXPECT_EQ(banca(), QStringLiteral("Torino"));
@@ -360,17 +363,20 @@ TEST_F(ListaFatture, TheBoundControlsShowTheInvoiceAfterEveryChangeOfTheList)
     lista->close();
     (*slot)->IBTransaction1.restart();
     f.ComboLineaSelect();
+    EXPECT_EQ(difformi(), "");
     vaiA(b);
     EXPECT_EQ(banca(), QStringLiteral("Bari"));
     EXPECT_EQ(f.MemoNote->toPlainText(), QStringLiteral("Cambiata"));
     EXPECT_EQ(difformi(), "");
 
-    // Opened again while open, on the same invoice: the controls show it, and
-    // the customer's code, emptied by the closing, tells its decoder again.
+    // Opened again while open (both invoices have the same customer): the
+    // controls show the invoice, and the customer's code, emptied by the
+    // closing, tells its decoder again, which reads the customer anew.
     f.TimerCodiceCliente.stop();
     int codici = 0;
     QObject::connect(f.EditCodiceCliente, &QLineEdit::textChanged, [&] { ++codici; });
     f.ComboLineaSelect();
+    EXPECT_EQ(difformi(), "");
     vaiA(b);
     EXPECT_EQ(banca(), QStringLiteral("Bari"));
     EXPECT_EQ(difformi(), "");
