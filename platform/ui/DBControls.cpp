@@ -43,10 +43,9 @@ void FieldLink::connectSource()
         if (!f || f->index() == col) emit refresh();
     });
     conns_ << connect(s, &DataSource::stateChanged, this, [this] { emit editableChanged(); });
-    conns_ << connect(s, &DataSource::dataSetChanged, this, [this] {
-        emit refresh();
-        emit editableChanged();
-    });
+    // A source given another dataset (or losing it) says so to its controls
+    // by the state change and whole-record change that follow while it is
+    // enabled; disabled, its controls show no field before and after.
     conns_ << connect(s, &DataSource::updateData, this, [this] { emit updateData(); });
     conns_ << connect(s, &QObject::destroyed, this, [this] {
         conns_.clear();

@@ -58,6 +58,9 @@ TFrameListaDocumento::TFrameListaDocumento(QWidget* parent) : plat::Frame(parent
 {
     SourceLista = new plat::DataSource(this);
     SourceLista->setAutoEdit(false);
+    // Off until the list first stands on a row (see InizializzaLista): the
+    // controls bound to it show nothing before, and take that row once.
+    SourceLista->setEnabled(false);
 
     TimerCodiceCliente.setInterval(400);
     TimerIntestFatt.setInterval(400);
@@ -590,6 +593,12 @@ void TFrameListaDocumento::RiapriLista()
 {
     if (!QueryLista) return;
     QueryLista->close();
+    // The bound controls take the opened list once, on its current row with
+    // the display formats its after-open step gives the fields, instead of
+    // at each of the opening's steps (reset, state, row). The closing above
+    // still empties them first, so that every control whose text the new
+    // list leaves equal tells its change as before.
+    plat::ControlsHeld unaVolta(*QueryLista);
     QueryLista->open();
 }
 
@@ -614,11 +623,18 @@ void TFrameListaDocumento::InizializzaLista()
     SourceLista->setDataSet(QueryLista);
     listaSeguita_ = QueryLista;
     if (QueryLista) {
-        connect(QueryLista, &plat::Dataset::afterScroll, this, [this] { plat::runGuarded([this] { EditIDChange(); }, this); });
+        connect(QueryLista, &plat::Dataset::afterScroll, this, [this] {
+            // The list's first opening, whichever path opened it: its bound
+            // controls take its row here, once, with the display formats its
+            // opening gave the fields, before the frame follows the row.
+            if (SourceLista && !SourceLista->enabled()) SourceLista->setEnabled(true);
+            plat::runGuarded([this] { EditIDChange(); }, this);
+        });
         connect(QueryLista, &plat::Dataset::dataReset, this, [this] {
             if (!QueryLista->active()) plat::runGuarded([this] { EditIDChange(); }, this);
         });
     }
+    if (QueryLista && QueryLista->active()) SourceLista->setEnabled(true);
     CollegaAusiliari(ctx(), Transazione2, QueryAux1, QueryAux2);
     ComboCodPartenza.clear();
     ComboPartenza.clear();

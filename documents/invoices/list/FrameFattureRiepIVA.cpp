@@ -126,9 +126,10 @@ void TFrameFattureRiepIVA::EditIDChange()
 {
     for (int n = 1; n <= 5; ++n) {
         plat::DBEdit* e = EditImpostaEsenzione[static_cast<size_t>(n - 1)];
+        // Bound to another column, the edit shows it at once; on the same
+        // one, the record's change that brought the list here shows it.
         const QString c = ColonnaImpostaEsenzione(n);
-        e->setDataField(QString());
-        e->setDataField(c);
+        if (e->dataField() != c) e->setDataField(c);
     }
 }
 

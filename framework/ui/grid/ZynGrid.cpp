@@ -978,7 +978,8 @@ bool TZynGrid::aspettoCopreColonne() const
         campiRighe_.clear();
         for (const RigaAspetto& r : *righeApertura_) campiRighe_.push_back(CampoDiRigaAspetto(*ds_, r.nome));
     }
-    std::vector<int> colonnaDelCampo(size_t(std::max(ds_->fieldCount(), 0)), -1);
+    const plat::Dataset* dsModello = model_->dataset();
+    std::vector<int> colonnaDelCampo(dsModello ? size_t(std::max(dsModello->fieldCount(), 0)) : 0, -1);
     for (int c = 0; c < n; ++c)
         if (const int i = model_->fieldIndexAt(c); i >= 0 && size_t(i) < colonnaDelCampo.size()) colonnaDelCampo[size_t(i)] = c;
     std::vector<bool> coperte(size_t(n), false);
@@ -1328,10 +1329,18 @@ void TZynGrid::CaricaAspettoGriglia()
     // rows' positions, then each its row's width, title, colour and
     // visibility. A row of a field the list no longer has (the list composed
     // again with other columns) gives nothing to the column now in its place.
+    // Each field's first column, found once for all the rows (as
+    // ColonnaDiRigaAspetto finds it for one).
+    const plat::Dataset* dsModello = model_->dataset();
+    std::vector<int> colonnaDelCampo(dsModello ? size_t(std::max(dsModello->fieldCount(), 0)) : 0, -1);
+    for (int c = 0; c < n; ++c)
+        if (const int i = model_->fieldIndexAt(c); i >= 0 && size_t(i) < colonnaDelCampo.size() && colonnaDelCampo[size_t(i)] < 0)
+            colonnaDelCampo[size_t(i)] = c;
     std::vector<int> colonne(righe.size(), -1);
     std::vector<std::pair<int, int>> posizioni;
     for (size_t i = 0; i < righe.size(); ++i) {
-        colonne[i] = ColonnaDiRigaAspetto(*model_, righe[i].nome);
+        const int campo = dsModello ? CampoDiRigaAspetto(*dsModello, righe[i].nome) : -1;
+        colonne[i] = campo < 0 || size_t(campo) >= colonnaDelCampo.size() ? -1 : colonnaDelCampo[size_t(campo)];
         if (colonne[i] >= 0) posizioni.emplace_back(righe[i].posizione, colonne[i]);
     }
     OrdinaColonneAspetto(*h, std::move(posizioni));

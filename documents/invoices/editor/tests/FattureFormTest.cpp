@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QTabBar>
+#include <functional>
 #include <memory>
 
 #include "documents/core/lert/DMLert.h"
@@ -18,6 +21,7 @@
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
 #include "documents/invoices/search/FrameFattureRicerche.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/format/Format.h"
 #include "testing/documents/FinestraFattureProva.h"
@@ -449,3 +453,65 @@ TEST_F(FattureFormTest, LeavingTheRowsTabLeavesThemEvenWhenTheirClosingStops)
 }
 
 } // namespace
+
+// The list's stored layout as each opening shows it: a width, a title and a
+// place the window stored as it closed, then each changed by another user
+// (another attachment) between two openings, then a sort and the rows
+// taken away; every opening shows what is stored when it opens.
+TEST_F(FattureFormTest, EachOpeningShowsTheListLayoutStoredLastByThisWindowOrAnotherUser)
+{
+    testataFattura(false);
+    testataFattura(false, "0002");
+    struct Mostrato {
+        int larghezza, posizione;
+        QString titolo, istruzione;
+    };
+    auto apri = [&](const std::function<void(TZynGrid&)>& cambia = {}) {
+        TFattureForm& f = finestra();
+        f.resize(1000, 700);
+        f.show();
+        QCoreApplication::processEvents();
+        TZynGrid& g = *f.GridLista;
+        const int c = g.ColonnaDiCampo(QStringLiteral("NDOCUMENTO"));
+        EXPECT_GE(c, 0);
+        const Mostrato m{g.LarghezzaColonna(c), g.PosizioneColonna(c), g.TitoloColonna(c), f.QueryLista.sql()};
+        if (cambia) cambia(g);
+        EXPECT_TRUE(f.close());
+        return m;
+    };
+    const Mostrato prima = apri([](TZynGrid& g) {
+        const int c = g.ColonnaDiCampo(QStringLiteral("NDOCUMENTO"));
+        g.ImpostaLarghezzaColonna(c, 173);
+        g.horizontalHeader()->moveSection(g.PosizioneColonna(c), 0);
+    });
+    EXPECT_NE(prima.larghezza, 173);
+    // Stored by this window as it closed.
+    Mostrato m = apri();
+    EXPECT_EQ(m.larghezza, 173);
+    EXPECT_EQ(m.posizione, 0);
+
+    TFattureForm& sonda = finestra();
+    const QString dove = QStringLiteral(" WHERE CODICEPROGETTO = %1 AND CODICESITUAZIONE = %2 AND CODICEUTENTE = %3")
+                             .arg(sonda.GridLista->CodiceProgetto)
+                             .arg(sonda.GridLista->Situazione())
+                             .arg(sonda.GridLista->Utente);
+    sonda.close();
+    ASSERT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM STOASP1") + dove + " AND NOMECAMPO = 'NDOCUMENTO'"),
+              QStringLiteral("1"));
+    // Then by another user, between two openings.
+    sql(QStringLiteral("UPDATE STOASP1 SET LARGHEZZA = 201, NOMECOLONNA = 'Numero fattura'") + dove +
+        " AND NOMECAMPO = 'NDOCUMENTO'");
+    m = apri();
+    EXPECT_EQ(m.larghezza, 201);
+    EXPECT_EQ(m.titolo, QStringLiteral("Numero fattura"));
+    EXPECT_EQ(m.posizione, 0);
+    sql(QStringLiteral("UPDATE STOASP1 SET ORDINAMENTO = 2") + dove + " AND NOMECAMPO = 'NDOCUMENTO'");
+    m = apri();
+    EXPECT_TRUE(m.istruzione.contains(QStringLiteral("NDOCUMENTO DESC"))) << m.istruzione.toStdString();
+    sql(QStringLiteral("DELETE FROM STOASP1") + dove);
+    m = apri();
+    EXPECT_EQ(m.titolo, prima.titolo);
+    EXPECT_EQ(m.posizione, prima.posizione);
+    EXPECT_FALSE(m.istruzione.contains(QStringLiteral("NDOCUMENTO DESC")));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}

@@ -291,3 +291,101 @@ TEST_F(ListaFatture, ThePurchaseModeDecodesTheSupplierWithoutNotices)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- bound controls
+
+// Every control bound to the list shows what the current invoice holds after
+// each change the list makes: its opening, a move, a field set by code and
+// given up, another user's change read by the list opened again, the list
+// opened again on the same invoice (the customer's decoder then runs again,
+// as it reads the customer anew) and the list closed.
+TEST_F(ListaFatture, TheBoundControlsShowTheInvoiceAfterEveryChangeOfTheList)
+{
+    const qint64 a = testataFattura(false);
+    const qint64 b = testataFattura(false, "0002");
+    sql(QStringLiteral("UPDATE FATTURE SET BANCA = 'Torino', NOTE = 'Prima nota', CODICECLIENTE = '1000', "
+                       "SPESETRASPORTO = 12.5 WHERE ID = %1").arg(a));
+    sql(QStringLiteral("UPDATE FATTURE SET BANCA = 'Milano', NOTE = 'Seconda', CODICECLIENTE = '1000' WHERE ID = %1")
+            .arg(b));
+    TFrameFattureEdit1& f = apri(false, "FT1");
+    ASSERT_TRUE(lista->active());
+
+    // What each bound control shows against what its field holds now.
+    auto difformi = [&] {
+        QStringList d;
+        auto atteso = [&](plat::Field* c) {
+            if (!c) return QString();
+            return c->displayText && !lista->isEditing() ? c->displayText(c->typed()) : c->asString();
+        };
+        int legati = 0;
+        for (plat::DBEdit* e : f.findChildren<plat::DBEdit*>()) {
+            if (e->dataSource() != f.SourceLista || e->dataField().isEmpty()) continue;
+            ++legati;
+            if (e->text() != atteso(e->field())) d << e->objectName() + QStringLiteral(": ") + e->text();
+        }
+        for (plat::DBMemo* m : f.findChildren<plat::DBMemo*>()) {
+            if (m->dataSource() != f.SourceLista || m->dataField().isEmpty()) continue;
+            ++legati;
+            if (m->toPlainText() != atteso(m->field())) d << m->objectName() + QStringLiteral(": ") + m->toPlainText();
+        }
+        if (legati < 10) d << QStringLiteral("%1 bound controls only").arg(legati);
+        return d.join(QStringLiteral(", ")).toStdString();
+    };
+    // The control of the bank, found by its field.
+    plat::DBEdit* editBanca = nullptr;
+    for (plat::DBEdit* e : f.findChildren<plat::DBEdit*>())
+        if (e->dataSource() == f.SourceLista && e->dataField() == QLatin1String("BANCA")) editBanca = e;
+    ASSERT_NE(editBanca, nullptr);
+    auto banca = [&] { return editBanca->text(); };
+
+    // As the list opened, on its first invoice.
+    EXPECT_EQ(difformi(), "");
+    EXPECT_FALSE(banca().isEmpty());
+    vaiA(a);
+    EXPECT_EQ(difformi(), "");
+    EXPECT_EQ(banca(), QStringLiteral("Torino"));
+    EXPECT_EQ(f.MemoNote->toPlainText(), QStringLiteral("Prima nota"));
+    vaiA(b);
+    EXPECT_EQ(difformi(), "");
+    EXPECT_EQ(banca(), QStringLiteral("Milano"));
+
+    // A field set by code, then given up.
+    lista->edit();
+    lista->fieldByName(QStringLiteral("BANCA")).setAsString(QStringLiteral("Napoli"));
+    EXPECT_EQ(banca(), QStringLiteral("Napoli"));
+    EXPECT_EQ(difformi(), "");
+    lista->cancel();
+    EXPECT_EQ(banca(), QStringLiteral("Milano"));
+    EXPECT_EQ(difformi(), "");
+
+    // Another user's change, read as the list opens again on a new snapshot.
+    sql(QStringLiteral("UPDATE FATTURE SET BANCA = 'Bari', NOTE = 'Cambiata' WHERE ID = %1").arg(b));
+    lista->close();
+    (*slot)->IBTransaction1.restart();
+    f.ComboLineaSelect();
+    EXPECT_EQ(difformi(), "");
+    vaiA(b);
+    EXPECT_EQ(banca(), QStringLiteral("Bari"));
+    EXPECT_EQ(f.MemoNote->toPlainText(), QStringLiteral("Cambiata"));
+    EXPECT_EQ(difformi(), "");
+
+    // Opened again while open (both invoices have the same customer): the
+    // controls show the invoice, and the customer's code, emptied by the
+    // closing, tells its decoder again, which reads the customer anew.
+    f.TimerCodiceCliente.stop();
+    int codici = 0;
+    QObject::connect(f.EditCodiceCliente, &QLineEdit::textChanged, [&] { ++codici; });
+    f.ComboLineaSelect();
+    EXPECT_EQ(difformi(), "");
+    vaiA(b);
+    EXPECT_EQ(banca(), QStringLiteral("Bari"));
+    EXPECT_EQ(difformi(), "");
+    EXPECT_GE(codici, 2);
+    EXPECT_TRUE(f.TimerCodiceCliente.isActive());
+
+    // Closed: nothing shown.
+    lista->close();
+    EXPECT_EQ(banca(), QString());
+    EXPECT_EQ(f.MemoNote->toPlainText(), QString());
+    EXPECT_EQ(f.EditCodiceCliente->text(), QString());
+}
