@@ -318,7 +318,13 @@ void TMagForm::Inizializzazione()
         if (CheckAspettoCampi102()) ForzaAspettoBase();
     }
     // Transazione2, the grid's settings, the list, page 0 in consultation.
-    InizializzaRegistro();
+    // The detail page's bound fields hear the list's opening once, as it
+    // ends, with the row it shows (its reset, its state and its first row
+    // would refresh every field three times).
+    {
+        plat::ControlsHeld tenuti(QueryMag);
+        InizializzaRegistro();
+    }
     InizializzaStorico();
     CollegaNomenclature(this);
     CollegaComandiArticolo(this);
