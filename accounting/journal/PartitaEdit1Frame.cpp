@@ -321,7 +321,8 @@ void TPartitaEdit1Frame::ordinaTabTestata()
              EditCodiceDivisa.Costruito(), EditDivisa.Costruito(), EditCambio.Costruito(), EditLineaDocumento.Costruito(),
              ButtonPersona.Costruito(), ButtonConsulta.Costruito(), ButtonDescrSuppl.Costruito(), ButtonCausaleUnLock,
              ButtonCausaleLock}) {
-        if (!w) continue;
+        // Qt orders only the widgets that take the focus.
+        if (!w || w->focusPolicy() == Qt::NoFocus) continue;
         QWidget::setTabOrder(prima, w);
         prima = w;
     }
