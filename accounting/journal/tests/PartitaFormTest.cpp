@@ -669,6 +669,20 @@ TEST_F(PartitaFormTest, HeaderRowsAreMadeWhenShownOrReachedAndKeepTheScreenAndTh
     EXPECT_TRUE(d->TimerPagamento.isActive());
     ASSERT_TRUE(testing_support::AttendiTimer(d->TimerPagamento));
     EXPECT_EQ(d->EditDescrizionePagamento->text(), QStringLiteral("Rimessa diretta"));
+
+    // The instalment indicator reads the document of a registration whose
+    // causal hides it (a collection) without making its rows.
+    registrazione(1003, "2025-03-12", 1,
+                  {{"CAUSALE", "'3'"}, {"TIPOREGISTROIVA", "'V'"}, {"NREGISTROIVA", "1"}, {"DATADOCUMENTO", "'2025-01-14'"},
+                   {"NDOCUMENTO", "'0031'"}, {"LINEADOCUMENTO", "'FT1'"}, {"CODICECLIENTE", "'1000'"}});
+    f.reset();
+    f = std::make_unique<TPartitaForm>(nullptr, slot);
+    d = f->FramePartitaEdit1_1;
+    ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1003));
+    d->EseguiTimerInSospeso();
+    EXPECT_FALSE(d->PanelScadenze->isHidden());
+    for (const char* nome : {"EditDataDoc", "EditNDoc", "EditTipoRegIva", "EditLineaDocumento"})
+        EXPECT_EQ(d->findChild<QWidget*>(QLatin1String(nome)), nullptr) << nome;
 }
 
 TEST_F(PartitaFormTest, DetailShowsTheMovementsInLineOrderWithTheSquaringAndTheBalance)
