@@ -160,7 +160,16 @@ int main(int argc, char** argv)
     banco::CopiaAlternata copiaFinestra(sagomaFinestra);   // after each opening (bench/FinestraNuda.h)
     const banco::Banco::Esito esitoFinestra =
         b.Misure("bench_partitario_finestra", "the journal's rows the list shows fetched by one plain statement", volte,
-                 [&] { return banco::Cronometra([&] { recupera(db, sqlLista, {}, righeLista); }); }, apertura,
+                 [&] {
+                     // Counted alone under callgrind too, beside the window's
+                     // region: the floor's part of the bound.
+                     return banco::Cronometra([&] {
+                         BANCO_CONTA_INIZIO();
+                         recupera(db, sqlLista, {}, righeLista);
+                         BANCO_CONTA_FINE("-pavimento");
+                     });
+                 },
+                 apertura,
                  [&]() -> QString {
                      if (!dipinta) return QStringLiteral("the list was not painted within 60 s");
                      // Every opening shows the page the first showed.
