@@ -150,6 +150,12 @@ int main(int argc, char** argv)
         while (disegno.ms_ < 0 && attesa.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         const double ms = disegno.ms_;
         BANCO_CONTA_FINE("-finestra");
+        // With WARF_BENCH_SCHERMATE naming a folder, the first opening's
+        // window is saved there as it painted its list (outside the time).
+        static const QString schermate = qEnvironmentVariable("WARF_BENCH_SCHERMATE");
+        static bool salvata = false;
+        if (!schermate.isEmpty() && !salvata && ms >= 0)
+            salvata = f->grab().save(schermate + QStringLiteral("/bench_partitario-finestra.png"));
         dipinta = ms >= 0;
         righeLista = f->QueryPNota.recordCount();
         dimensione = f->size();
