@@ -1,6 +1,7 @@
 #include "accounting/journal/PartitaEdit1Frame.h"
 
 #include <QFontMetrics>
+#include <functional>
 #include <QGridLayout>
 #include <algorithm>
 #include <QHBoxLayout>
@@ -93,18 +94,20 @@ TPartitaEdit1Frame::TPartitaEdit1Frame(QWidget* parent)
     AgganciaCausale(QString());
 }
 
-plat::DBEdit* TPartitaEdit1Frame::campoDati(const char* nome, const char* campo)
+plat::DBEdit* TPartitaEdit1Frame::campoDati(const char* nome, const char* campo, QWidget* padre)
 {
-    auto* e = new plat::DBEdit(this);
+    auto* e = new plat::DBEdit(padre ? padre : this);
     e->setObjectName(QString::fromLatin1(nome));
     if (campo) e->setDataField(QString::fromLatin1(campo));
     e->setReadOnly(true);
+    // A field of a row made after the source was given follows it at once.
+    if (padre && sorgente_) e->setDataSource(sorgente_);
     return e;
 }
 
-QLineEdit* TPartitaEdit1Frame::campoTesto(const char* nome)
+QLineEdit* TPartitaEdit1Frame::campoTesto(const char* nome, QWidget* padre)
 {
-    auto* e = new QLineEdit(this);
+    auto* e = new QLineEdit(padre ? padre : this);
     e->setObjectName(QString::fromLatin1(nome));
     e->setReadOnly(true);
     return e;
@@ -139,31 +142,7 @@ void TPartitaEdit1Frame::costruisciTestata(QVBoxLayout* principale)
     EditSiglaEsercizio = campoDati("EditSiglaEsercizio", "ESERCIZIO");
     EditSiglaEsercizio->hide();
     EditEsercizio = campoTesto("EditEsercizio");
-    EditTipoRegIva = campoDati("EditTipoRegIva", "TIPOREGISTROIVA");
-    EditNRegIva = campoDati("EditNRegIva", "NREGISTROIVA");
-    EditAnnoCompLiqIva = campoDati("EditAnnoCompLiqIva", "ANNOCOMPLIQIVA");
-    EditMeseCompLiqIva = campoDati("EditMeseCompLiqIva", "MESECOMPLIQIVA");
-    EditNProtocollo = campoDati("EditNProtocollo", "NPROTOCOLLO");
-    EditDataDoc = campoDati("EditDataDoc", "DATADOCUMENTO");
-    EditNDoc = campoDati("EditNDoc", "NDOCUMENTO");
     EditImporto = campoDati("EditImporto", "IMPORTO");
-    EditImponibile = campoDati("EditImponibile", "IMPONIBILE");
-    EditPersona = campoDati("EditPersona", nullptr);
-    EditRagSocPersona = campoTesto("EditRagSocPersona");
-    EditPagamento = campoDati("EditPagamento", "PAGAMENTO");
-    EditDescrizionePagamento = campoTesto("EditDescrizionePagamento");
-    EditDescrSuppl = campoDati("EditDescrSuppl", "DESCRIZIONESUPPLEMENTARE");
-    EditCodiceDivisa = campoDati("EditCodiceDivisa", "DIVISA");
-    EditCodiceDivisa->hide();
-    EditDivisa = campoTesto("EditDivisa");
-    EditCambio = campoDati("EditCambio", "CAMBIO");
-    EditLineaDocumento = campoDati("EditLineaDocumento", "LINEADOCUMENTO");
-    EditLineaDocumento->hide();
-    ButtonPersona = EtichettaPulsante(QStringLiteral("Cliente"), nullptr, this);
-    ButtonPersona->setObjectName(QStringLiteral("ButtonPersona"));
-    ButtonConsulta = pulsante("Cons.", "ButtonConsulta");
-    ButtonDescrSuppl = EtichettaPulsante(QStringLiteral("Descrizione supplementare"), nullptr, this);
-    ButtonDescrSuppl->setObjectName(QStringLiteral("ButtonDescrSuppl"));
     ButtonCausaleUnLock = strumento("o", "ButtonCausaleUnLock");
     ButtonCausaleUnLock->setToolTip(QStringLiteral("Blocca la causale"));
     ButtonCausaleLock = strumento("X", "ButtonCausaleLock");
@@ -175,43 +154,184 @@ void TPartitaEdit1Frame::costruisciTestata(QVBoxLayout* principale)
     LabelCausaleLocked->hide();
 
     int r = 0;
-    auto riga = [&](QWidget* didascalia, std::initializer_list<QWidget*> campi, QWidget** contenitore = nullptr) {
+    // A caption in column 0 and the row's fields in column 1.
+    auto disponi = [g](int riga, QWidget* didascalia, QWidget* w, QHBoxLayout* h) {
+        h->addStretch(0);
+        auto* cap = new QWidget(w->parentWidget());
+        auto* hc = new QHBoxLayout(cap);
+        hc->setContentsMargins(0, 0, 0, 0);
+        hc->addWidget(didascalia);
+        g->addWidget(cap, riga, 0);
+        return cap;
+    };
+    auto riga = [&](QWidget* didascalia, std::initializer_list<QWidget*> campi) {
         auto* w = new QWidget(PanelTestata);
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
         for (QWidget* c : campi) h->addWidget(c);
-        h->addStretch(0);
-        auto* cap = new QWidget(PanelTestata);
-        auto* hc = new QHBoxLayout(cap);
-        hc->setContentsMargins(0, 0, 0, 0);
-        hc->addWidget(didascalia);
-        g->addWidget(cap, r, 0);
+        disponi(r, didascalia, w, h);
         g->addWidget(w, r, 1);
         ++r;
-        if (contenitore) {
-            // The caption goes with its row.
-            *contenitore = w;
-            w->setProperty("didascalia", QVariant::fromValue<QObject*>(cap));
-        }
-        return w;
     };
-    auto etichetta = [this](const char* t) { return new QLabel(QString::fromUtf8(t), this); };
-    riga(etichetta("Data e Numero Reg."), {EditDataRegistrazione, EditNRegistrazione});
-    riga(etichetta("Causale"), {ButtonCausaleUnLock, ButtonCausaleLock, LabelCausaleLocked, EditCausale, EditDescrizioneCausale});
-    riga(etichetta("Esercizio"), {EditSiglaEsercizio, EditEsercizio});
-    riga(etichetta("Reg. Iva"), {EditTipoRegIva, EditNRegIva}, &RigaRegIva);
-    riga(etichetta("Competenza liq. IVA"),
-         {etichetta("Anno"), EditAnnoCompLiqIva, etichetta("Mese"), EditMeseCompLiqIva}, &RigaCompetenzaIva);
-    riga(etichetta("N. Prot."), {EditNProtocollo}, &RigaNProtocollo);
-    riga(etichetta("Data doc."), {EditDataDoc}, &RigaDataDoc);
-    riga(etichetta("Numero doc."), {EditNDoc}, &RigaNumeroDoc);
-    riga(etichetta("Importo"), {EditImporto});
-    riga(etichetta("Imponibile"), {EditImponibile}, &RigaImponibile);
-    riga(ButtonPersona, {EditPersona, EditRagSocPersona, ButtonConsulta}, &RigaPersona);
-    riga(etichetta("Pagamento"), {EditPagamento, EditDescrizionePagamento}, &RigaPagamento);
-    riga(ButtonDescrSuppl, {EditDescrSuppl}, &RigaDescrSuppl);
-    riga(etichetta("Divisa"), {EditCodiceDivisa, EditDivisa, etichetta("Cambio"), EditCambio, EditLineaDocumento}, &RigaDivisa);
+    // An optional row: its builder makes the caption and the fields, as
+    // children of the row, and puts them in it.
+    using Costruttore = std::function<QWidget*(QWidget& riga, QHBoxLayout& h)>;
+    auto opzionale = [&](const char* nome, QWidget*& contenitore, Costruttore campi) {
+        auto* p = new TPannelloDifferito<>(PanelTestata, QString::fromLatin1(nome), [this, disponi, riga = r, campi](QWidget& w) {
+            auto* h = new QHBoxLayout(&w);
+            h->setContentsMargins(0, 0, 0, 0);
+            QWidget* didascalia = campi(w, *h);
+            QWidget* cap = disponi(riga, didascalia, &w, h);
+            // The caption goes with its row.
+            cap->setVisible(!w.isHidden());
+            w.setProperty("didascalia", QVariant::fromValue<QObject*>(cap));
+        });
+        p->hide();
+        g->addWidget(p, r, 1);
+        ++r;
+        contenitore = p;
+        return p;
+    };
+    auto etichetta = [](const char* t, QWidget& padre) { return new QLabel(QString::fromUtf8(t), &padre); };
+    auto aggiungi = [](QHBoxLayout& h, std::initializer_list<QWidget*> campi) {
+        for (QWidget* c : campi) h.addWidget(c);
+    };
+    auto testo = [](const char* t, QWidget* padre) { return new QLabel(QString::fromUtf8(t), padre); };
+    riga(testo("Data e Numero Reg.", this), {EditDataRegistrazione, EditNRegistrazione});
+    riga(testo("Causale", this), {ButtonCausaleUnLock, ButtonCausaleLock, LabelCausaleLocked, EditCausale, EditDescrizioneCausale});
+    riga(testo("Esercizio", this), {EditSiglaEsercizio, EditEsercizio});
+    opzionale("RigaRegIva", RigaRegIva, [this, aggiungi, etichetta](QWidget& w, QHBoxLayout& h) {
+        auto *tipo = campoDati("EditTipoRegIva", "TIPOREGISTROIVA", &w), *numero = campoDati("EditNRegIva", "NREGISTROIVA", &w);
+        aggiungi(h, {tipo, numero});
+        EditTipoRegIva = tipo;
+        EditNRegIva = numero;
+        return etichetta("Reg. Iva", w);
+    })->Contiene(EditTipoRegIva, EditNRegIva);
+    opzionale("RigaCompetenzaIva", RigaCompetenzaIva, [this, aggiungi, etichetta](QWidget& w, QHBoxLayout& h) {
+        auto *anno = campoDati("EditAnnoCompLiqIva", "ANNOCOMPLIQIVA", &w),
+             *mese = campoDati("EditMeseCompLiqIva", "MESECOMPLIQIVA", &w);
+        aggiungi(h, {etichetta("Anno", w), anno, etichetta("Mese", w), mese});
+        EditAnnoCompLiqIva = anno;
+        EditMeseCompLiqIva = mese;
+        return etichetta("Competenza liq. IVA", w);
+    })->Contiene(EditAnnoCompLiqIva, EditMeseCompLiqIva);
+    opzionale("RigaNProtocollo", RigaNProtocollo, [this, aggiungi, etichetta](QWidget& w, QHBoxLayout& h) {
+        auto* e = campoDati("EditNProtocollo", "NPROTOCOLLO", &w);
+        aggiungi(h, {e});
+        EditNProtocollo = e;
+        return etichetta("N. Prot.", w);
+    })->Contiene(EditNProtocollo);
+    opzionale("RigaDataDoc", RigaDataDoc, [this, aggiungi, etichetta](QWidget& w, QHBoxLayout& h) {
+        auto* e = campoDati("EditDataDoc", "DATADOCUMENTO", &w);
+        aggiungi(h, {e});
+        EditDataDoc = e;
+        return etichetta("Data doc.", w);
+    })->Contiene(EditDataDoc);
+    opzionale("RigaNumeroDoc", RigaNumeroDoc, [this, aggiungi, etichetta](QWidget& w, QHBoxLayout& h) {
+        auto* e = campoDati("EditNDoc", "NDOCUMENTO", &w);
+        aggiungi(h, {e});
+        EditNDoc = e;
+        return etichetta("Numero doc.", w);
+    })->Contiene(EditNDoc);
+    riga(testo("Importo", this), {EditImporto});
+    opzionale("RigaImponibile", RigaImponibile, [this, aggiungi, etichetta](QWidget& w, QHBoxLayout& h) {
+        auto* e = campoDati("EditImponibile", "IMPONIBILE", &w);
+        aggiungi(h, {e});
+        EditImponibile = e;
+        return etichetta("Imponibile", w);
+    })->Contiene(EditImponibile);
+    opzionale("RigaPersona", RigaPersona, [this, aggiungi](QWidget& w, QHBoxLayout& h) {
+        auto* codice = campoDati("EditPersona", nullptr, &w);
+        auto* nome = campoTesto("EditRagSocPersona", &w);
+        auto* consulta = new QPushButton(QStringLiteral("Cons."), &w);
+        consulta->setObjectName(QStringLiteral("ButtonConsulta"));
+        aggiungi(h, {codice, nome, consulta});
+        auto* persona = EtichettaPulsante(QStringLiteral("Cliente"), nullptr, &w);
+        persona->setObjectName(QStringLiteral("ButtonPersona"));
+        auto guard = [this](auto f) { return [this, f] { plat::runGuarded(f, this); }; };
+        connect(codice, &QLineEdit::textChanged, this, guard([this] { personaCambiata(); }));
+        connect(consulta, &QPushButton::clicked, this, guard([this] { ButtonConsultaClick(); }));
+        EditPersona = codice;
+        EditRagSocPersona = nome;
+        ButtonConsulta = consulta;
+        ButtonPersona = persona;
+        return persona;
+    })->Contiene(EditPersona, EditRagSocPersona, ButtonConsulta, ButtonPersona);
+    opzionale("RigaPagamento", RigaPagamento, [this, aggiungi, etichetta](QWidget& w, QHBoxLayout& h) {
+        auto* codice = campoDati("EditPagamento", "PAGAMENTO", &w);
+        auto* descrizione = campoTesto("EditDescrizionePagamento", &w);
+        aggiungi(h, {codice, descrizione});
+        connect(codice, &QLineEdit::textChanged, this, [this, descrizione] {
+            descrizione->clear();
+            TimerPagamento.start();
+        });
+        EditPagamento = codice;
+        EditDescrizionePagamento = descrizione;
+        // Made when the causal's pause is over: its description now.
+        decodificaPagamento();
+        return etichetta("Pagamento", w);
+    })->Contiene(EditPagamento, EditDescrizionePagamento);
+    opzionale("RigaDescrSuppl", RigaDescrSuppl, [this, aggiungi](QWidget& w, QHBoxLayout& h) {
+        auto* e = campoDati("EditDescrSuppl", "DESCRIZIONESUPPLEMENTARE", &w);
+        aggiungi(h, {e});
+        auto* b = EtichettaPulsante(QStringLiteral("Descrizione supplementare"), nullptr, &w);
+        b->setObjectName(QStringLiteral("ButtonDescrSuppl"));
+        connect(b, &QPushButton::clicked, this, [this] { plat::runGuarded([this] { ButtonDescrSupplClick(); }, this); });
+        EditDescrSuppl = e;
+        ButtonDescrSuppl = b;
+        return b;
+    })->Contiene(EditDescrSuppl, ButtonDescrSuppl);
+    opzionale("RigaDivisa", RigaDivisa, [this, aggiungi, etichetta](QWidget& w, QHBoxLayout& h) {
+        auto* codice = campoDati("EditCodiceDivisa", "DIVISA", &w);
+        codice->hide();
+        auto* descrizione = campoTesto("EditDivisa", &w);
+        auto* cambio = campoDati("EditCambio", "CAMBIO", &w);
+        auto* linea = campoDati("EditLineaDocumento", "LINEADOCUMENTO", &w);
+        linea->hide();
+        aggiungi(h, {codice, descrizione, etichetta("Cambio", w), cambio, linea});
+        connect(codice, &QLineEdit::textChanged, this, [this, descrizione] {
+            descrizione->clear();
+            TimerDivisa.start();
+        });
+        EditCodiceDivisa = codice;
+        EditDivisa = descrizione;
+        EditCambio = cambio;
+        EditLineaDocumento = linea;
+        decodificaDivisa();
+        return etichetta("Divisa", w);
+    })->Contiene(EditCodiceDivisa, EditDivisa, EditCambio, EditLineaDocumento);
+    // Each row's controls, once made, go back where the header had them on
+    // the Tab key (after the holders' own steps have put them after the row).
+    for (auto* primo : {&EditTipoRegIva, &EditAnnoCompLiqIva, &EditNProtocollo, &EditDataDoc, &EditNDoc, &EditImponibile,
+                        &EditPersona, &EditPagamento, &EditDescrSuppl, &EditCodiceDivisa})
+        primo->addPrepare([this](plat::DBEdit&) { ordinaTabTestata(); });
     principale->addWidget(PanelTestata);
+}
+
+void TPartitaEdit1Frame::ordinaTabTestata()
+{
+    // The order in which the header made its controls when it made them all.
+    QWidget* prima = EditDataRegistrazione;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             EditNRegistrazione, EditCausale, EditDescrizioneCausale, EditSiglaEsercizio, EditEsercizio,
+             EditTipoRegIva.Costruito(), EditNRegIva.Costruito(), EditAnnoCompLiqIva.Costruito(),
+             EditMeseCompLiqIva.Costruito(), EditNProtocollo.Costruito(), EditDataDoc.Costruito(), EditNDoc.Costruito(),
+             EditImporto, EditImponibile.Costruito(), EditPersona.Costruito(), EditRagSocPersona.Costruito(),
+             EditPagamento.Costruito(), EditDescrizionePagamento.Costruito(), EditDescrSuppl.Costruito(),
+             EditCodiceDivisa.Costruito(), EditDivisa.Costruito(), EditCambio.Costruito(), EditLineaDocumento.Costruito(),
+             ButtonPersona.Costruito(), ButtonConsulta.Costruito(), ButtonDescrSuppl.Costruito(), ButtonCausaleUnLock,
+             ButtonCausaleLock}) {
+        // Qt orders only the widgets that take the focus.
+        if (!w || w->focusPolicy() == Qt::NoFocus) continue;
+        QWidget::setTabOrder(prima, w);
+        prima = w;
+    }
+}
+
+QString TPartitaEdit1Frame::testoTestata(const TFrameDifferito<plat::DBEdit>& campo, const char* colonna) const
+{
+    if (plat::DBEdit* e = campo.Costruito()) return e->text().trimmed();
+    return valore(QLatin1String(colonna));
 }
 
 void TPartitaEdit1Frame::costruisciComandi(QVBoxLayout* principale)
@@ -334,29 +454,11 @@ void TPartitaEdit1Frame::collega()
     connect(&TimerCodiceInterno, &QTimer::timeout, this, guard([this] { timerCodiceInterno(); }));
     connect(EditCausale, &QLineEdit::textChanged, this, guard([this] { causaleCambiata(); }));
     connect(&TimerCausale, &QTimer::timeout, this, guard([this] { timerCausale(); }));
-    connect(EditPersona, &QLineEdit::textChanged, this, guard([this] { personaCambiata(); }));
+    // The person's, the payment's and the currency's fields are wired with
+    // their rows (costruisciTestata).
     connect(&TimerPersona, &QTimer::timeout, this, guard([this] { timerPersona(); }));
-    connect(EditPagamento, &QLineEdit::textChanged, this, [this] {
-        EditDescrizionePagamento->clear();
-        TimerPagamento.start();
-    });
-    connect(&TimerPagamento, &QTimer::timeout, this, guard([this] {
-                const QString c = EditPagamento->text().trimmed();
-                if (!c.isEmpty())
-                    EditDescrizionePagamento->setText(
-                        decodifica(QStringLiteral("SELECT DESCRIZIONE FROM PAGAMENT WHERE CODICE = :CODICE"), c,
-                                   QStringLiteral("DESCRIZIONE")));
-            }));
-    connect(EditCodiceDivisa, &QLineEdit::textChanged, this, [this] {
-        EditDivisa->clear();
-        TimerDivisa.start();
-    });
-    connect(&TimerDivisa, &QTimer::timeout, this, guard([this] {
-                const QString c = EditCodiceDivisa->text().trimmed();
-                if (!c.isEmpty())
-                    EditDivisa->setText(decodifica(QStringLiteral("SELECT DESCRIZIONE FROM DIVISE WHERE CODICE = :CODICE"),
-                                                   c, QStringLiteral("DESCRIZIONE")));
-            }));
+    connect(&TimerPagamento, &QTimer::timeout, this, guard([this] { decodificaPagamento(); }));
+    connect(&TimerDivisa, &QTimer::timeout, this, guard([this] { decodificaDivisa(); }));
     connect(EditSiglaEsercizio, &QLineEdit::textChanged, this, [this](const QString& s) {
         EditEsercizio->setText(s == QLatin1String("P")   ? QStringLiteral("PRECEDENTE")
                                : s == QLatin1String("C") ? QStringLiteral("CORRENTE")
@@ -365,8 +467,6 @@ void TPartitaEdit1Frame::collega()
     connect(EditConto, &QLineEdit::textChanged, this, [this] { ButtonCalcolaSaldo->setText(QStringLiteral("F7 Calc. saldo")); });
 
     connect(ButtonCalcolaSaldo, &QPushButton::clicked, this, guard([this] { ButtonCalcolaSaldoClick(); }));
-    connect(ButtonDescrSuppl, &QPushButton::clicked, this, guard([this] { ButtonDescrSupplClick(); }));
-    connect(ButtonConsulta, &QPushButton::clicked, this, guard([this] { ButtonConsultaClick(); }));
     connect(ButtonCodiceInternoLock, &QToolButton::clicked, this, guard([this] { ButtonCodiceInternoLockClick(); }));
     connect(ButtonCausaleUnLock, &QToolButton::clicked, this, guard([this] { ButtonCausaleUnLockClick(); }));
     connect(ButtonCausaleLock, &QToolButton::clicked, this, guard([this] { ButtonCausaleLockClick(); }));
@@ -381,11 +481,34 @@ TPartitaEdit1Frame::~TPartitaEdit1Frame()
 void TPartitaEdit1Frame::SettaSorgente(plat::DataSource* sorgente)
 {
     sorgente_ = sorgente;
-    for (plat::DBEdit* e : {EditDataRegistrazione, EditNRegistrazione, EditCausale, EditSiglaEsercizio, EditTipoRegIva,
-                            EditNRegIva, EditAnnoCompLiqIva, EditMeseCompLiqIva, EditNProtocollo, EditDataDoc, EditNDoc,
-                            EditImporto, EditImponibile, EditPersona, EditPagamento, EditDescrSuppl, EditCodiceDivisa,
-                            EditCambio, EditLineaDocumento, EditCodiceInterno})
-        e->setDataSource(sorgente);
+    // The optional rows made later take the source as they are made.
+    for (plat::DBEdit* e :
+         {EditDataRegistrazione, EditNRegistrazione, EditCausale, EditSiglaEsercizio, EditTipoRegIva.Costruito(),
+          EditNRegIva.Costruito(), EditAnnoCompLiqIva.Costruito(), EditMeseCompLiqIva.Costruito(),
+          EditNProtocollo.Costruito(), EditDataDoc.Costruito(), EditNDoc.Costruito(), EditImporto,
+          EditImponibile.Costruito(), EditPersona.Costruito(), EditPagamento.Costruito(), EditDescrSuppl.Costruito(),
+          EditCodiceDivisa.Costruito(), EditCambio.Costruito(), EditLineaDocumento.Costruito(), EditCodiceInterno})
+        if (e) e->setDataSource(sorgente);
+}
+
+void TPartitaEdit1Frame::decodificaPagamento()
+{
+    TimerPagamento.stop();
+    plat::DBEdit* e = EditPagamento.Costruito();
+    const QString c = e ? e->text().trimmed() : QString();
+    if (!c.isEmpty())
+        EditDescrizionePagamento.Costruito()->setText(decodifica(
+            QStringLiteral("SELECT DESCRIZIONE FROM PAGAMENT WHERE CODICE = :CODICE"), c, QStringLiteral("DESCRIZIONE")));
+}
+
+void TPartitaEdit1Frame::decodificaDivisa()
+{
+    TimerDivisa.stop();
+    plat::DBEdit* e = EditCodiceDivisa.Costruito();
+    const QString c = e ? e->text().trimmed() : QString();
+    if (!c.isEmpty())
+        EditDivisa.Costruito()->setText(decodifica(QStringLiteral("SELECT DESCRIZIONE FROM DIVISE WHERE CODICE = :CODICE"),
+                                                   c, QStringLiteral("DESCRIZIONE")));
 }
 
 void TPartitaEdit1Frame::Inizializza()
@@ -466,8 +589,11 @@ void TPartitaEdit1Frame::personaCambiata()
 void TPartitaEdit1Frame::timerPersona()
 {
     TimerPersona.stop();
-    const QString codice = EditPersona->text().trimmed();
-    if (codice.isEmpty() || EditPersona->dataField().isEmpty()) return;
+    // A person's row not made yet is bound to no column.
+    plat::DBEdit* campo = EditPersona.Costruito();
+    if (!campo) return;
+    const QString codice = campo->text().trimmed();
+    if (codice.isEmpty() || campo->dataField().isEmpty()) return;
     QString nome;
     if (TipoPersona == 0) {
         nome = decodifica(QStringLiteral("SELECT RAGSOC FROM CLIENTI WHERE CODICE = :CODICE"), codice, QStringLiteral("RAGSOC"));
@@ -502,6 +628,8 @@ QString TPartitaEdit1Frame::decodifica(const QString& sql, const QVariant& codic
 
 void TPartitaEdit1Frame::bindPersona(const QString& campo)
 {
+    // A row not made yet is unbound already.
+    if (campo.isEmpty() && !EditPersona.Costruito()) return;
     // Unbound first: the name follows the new column's value.
     EditPersona->setDataField(QString());
     EditPersona->clear();
@@ -640,10 +768,12 @@ void TPartitaEdit1Frame::CalcolaQuadratura(const QString& codice)
 void TPartitaEdit1Frame::VerificaPresenzaScadenze(const QString& codice)
 {
     PanelScadenze->hide();
-    const QString data = EditDataDoc->text().trimmed(), numero = EditNDoc->text().trimmed(),
-                  linea = EditLineaDocumento->text().trimmed(), persona = EditPersona->text().trimmed();
-    if (codice.isEmpty() || data.isEmpty() || numero.isEmpty() || EditTipoRegIva->text().trimmed().isEmpty() ||
-        EditNRegIva->text().trimmed().isEmpty())
+    // The rows the causal hides are not made for it.
+    const QString data = testoTestata(EditDataDoc, "DATADOCUMENTO"), numero = testoTestata(EditNDoc, "NDOCUMENTO"),
+                  linea = testoTestata(EditLineaDocumento, "LINEADOCUMENTO"),
+                  persona = EditPersona.Costruito() ? EditPersona->text().trimmed() : QString();
+    if (codice.isEmpty() || data.isEmpty() || numero.isEmpty() || testoTestata(EditTipoRegIva, "TIPOREGISTROIVA").isEmpty() ||
+        testoTestata(EditNRegIva, "NREGISTROIVA").isEmpty())
         return;
     if (Causale.CliFor == cfFornitore && persona.isEmpty()) return;
     TDataModuleScadPagF scad(TabX);

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "accounting/contab/DMContabF.h"
+#include "framework/ui/differiti/PannelloDifferito.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
@@ -57,14 +58,20 @@ public:
 
     // ---- header
     QWidget* PanelTestata;
-    plat::DBEdit *EditDataRegistrazione, *EditNRegistrazione, *EditCausale, *EditSiglaEsercizio, *EditTipoRegIva,
-        *EditNRegIva, *EditAnnoCompLiqIva, *EditMeseCompLiqIva, *EditNProtocollo, *EditDataDoc, *EditNDoc, *EditImporto,
-        *EditImponibile, *EditPersona, *EditPagamento, *EditDescrSuppl, *EditCodiceDivisa, *EditCambio,
-        *EditLineaDocumento, *EditCodiceInterno;
-    QLineEdit *EditDescrizioneCausale, *EditEsercizio, *EditRagSocPersona, *EditDescrizionePagamento, *EditDivisa;
+    plat::DBEdit *EditDataRegistrazione, *EditNRegistrazione, *EditCausale, *EditSiglaEsercizio, *EditImporto,
+        *EditCodiceInterno;
+    QLineEdit *EditDescrizioneCausale, *EditEsercizio;
+    // The rows a causal shows or hides (CampiTestataCausale), each with its
+    // caption. A row's controls are made the first time the row is shown,
+    // or earlier when code reaches one of them through its holder below;
+    // until then the row stands empty and hidden in the header.
     QWidget *RigaRegIva, *RigaCompetenzaIva, *RigaNProtocollo, *RigaDataDoc, *RigaNumeroDoc, *RigaImponibile,
         *RigaPersona, *RigaPagamento, *RigaDescrSuppl, *RigaDivisa;
-    QPushButton *ButtonPersona, *ButtonConsulta, *ButtonDescrSuppl;
+    TFrameDifferito<plat::DBEdit> EditTipoRegIva, EditNRegIva, EditAnnoCompLiqIva, EditMeseCompLiqIva, EditNProtocollo,
+        EditDataDoc, EditNDoc, EditImponibile, EditPersona, EditPagamento, EditDescrSuppl, EditCodiceDivisa, EditCambio,
+        EditLineaDocumento;
+    TFrameDifferito<QLineEdit> EditRagSocPersona, EditDescrizionePagamento, EditDivisa;
+    TFrameDifferito<QPushButton> ButtonPersona, ButtonConsulta, ButtonDescrSuppl;
     QToolButton *ButtonCausaleUnLock, *ButtonCausaleLock;
     QLabel* LabelCausaleLocked;
 
@@ -127,10 +134,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    plat::DBEdit* campoDati(const char* nome, const char* campo);
-    QLineEdit* campoTesto(const char* nome);
+    plat::DBEdit* campoDati(const char* nome, const char* campo, QWidget* padre = nullptr);
+    QLineEdit* campoTesto(const char* nome, QWidget* padre = nullptr);
     QPushButton* pulsante(const char* testo, const char* nome);
     QToolButton* strumento(const char* testo, const char* nome);
+    // The Tab key's order of the header's controls made so far: the order
+    // they had when the header made them all at once.
+    void ordinaTabTestata();
+    // What a field of the optional rows shows, read from the registration
+    // while its row is not made yet.
+    QString testoTestata(const TFrameDifferito<plat::DBEdit>& campo, const char* colonna) const;
+    void decodificaPagamento();
+    void decodificaDivisa();
     void costruisciTestata(QVBoxLayout* principale);
     void costruisciComandi(QVBoxLayout* principale);
     void costruisciMovimenti(QVBoxLayout* principale);

@@ -124,6 +124,19 @@ private:
     std::function<void()> costruisci_;
 };
 
+// Adds `pagina` to `pila`. The first page a stack gets is shown at once;
+// shown while the window is still hidden, its layout would be computed then
+// at a size of its own, and again when the window shows at its real size:
+// the page's layout waits for the window's first show.
+void aggiungiPagina(QStackedWidget* pila, QWidget* pagina)
+{
+    QLayout* l = pagina->layout();
+    const bool differito = l && l->isEnabled() && !pila->window()->isVisible();
+    if (differito) l->setEnabled(false);
+    pila->addWidget(pagina);
+    if (differito) l->setEnabled(true);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- creation
@@ -189,7 +202,7 @@ void TPartitaForm::costruisci()
     Pagina1_NotebookEdit->setObjectName(QStringLiteral("Pagina1_NotebookEdit"));
     Pagina1_NotebookEdit->setFixedWidth(kLarghezzaDettaglio);
     FramePartitaEdit1_1 = new TPartitaEdit1Frame(Pagina1_NotebookEdit);
-    Pagina1_NotebookEdit->addWidget(FramePartitaEdit1_1);  // "Consultazione"
+    aggiungiPagina(Pagina1_NotebookEdit, FramePartitaEdit1_1);  // "Consultazione"
     // "Inserimento" is added by PaginaInserimento when first needed.
     h->addWidget(Pagina1_NotebookEdit);
     Pagina1_NotebookGrid = new QStackedWidget(pagina1);
@@ -207,10 +220,10 @@ void TPartitaForm::costruisci()
     PaginaPartitari = new PaginaLedger(Pagina1_NotebookGrid);
     PaginaPartitari->setObjectName(QStringLiteral("Partitari"));
     (new QVBoxLayout(PaginaPartitari))->setContentsMargins(0, 0, 0, 0);
-    Pagina1_NotebookGrid->addWidget(PaginaRegistrazioni);
+    aggiungiPagina(Pagina1_NotebookGrid, PaginaRegistrazioni);
     Pagina1_NotebookGrid->addWidget(PaginaPartitari);
     h->addWidget(Pagina1_NotebookGrid, 1);
-    NotebookPartita->addWidget(pagina1);
+    aggiungiPagina(NotebookPartita, pagina1);
 
     // ---- page 1: the search frame above the list
     auto* ricerche = new QWidget(NotebookPartita);

@@ -150,6 +150,12 @@ int main(int argc, char** argv)
         while (disegno.ms_ < 0 && attesa.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         const double ms = disegno.ms_;
         BANCO_CONTA_FINE("-finestra");
+        // With WARF_BENCH_SCHERMATE naming a folder, the first opening's
+        // window is saved there as it painted its list (outside the time).
+        static const QString schermate = qEnvironmentVariable("WARF_BENCH_SCHERMATE");
+        static bool salvata = false;
+        if (!schermate.isEmpty() && !salvata && ms >= 0)
+            salvata = f->grab().save(schermate + QStringLiteral("/bench_partitario-finestra.png"));
         dipinta = ms >= 0;
         righeLista = f->QueryPNota.recordCount();
         dimensione = f->size();
@@ -160,7 +166,16 @@ int main(int argc, char** argv)
     banco::CopiaAlternata copiaFinestra(sagomaFinestra);   // after each opening (bench/FinestraNuda.h)
     const banco::Banco::Esito esitoFinestra =
         b.Misure("bench_partitario_finestra", "the journal's rows the list shows fetched by one plain statement", volte,
-                 [&] { return banco::Cronometra([&] { recupera(db, sqlLista, {}, righeLista); }); }, apertura,
+                 [&] {
+                     // Counted alone under callgrind too, beside the window's
+                     // region: the floor's part of the bound.
+                     return banco::Cronometra([&] {
+                         BANCO_CONTA_INIZIO();
+                         recupera(db, sqlLista, {}, righeLista);
+                         BANCO_CONTA_FINE("-pavimento");
+                     });
+                 },
+                 apertura,
                  [&]() -> QString {
                      if (!dipinta) return QStringLiteral("the list was not painted within 60 s");
                      // Every opening shows the page the first showed.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTimer>
 #include <memory>
@@ -584,6 +585,104 @@ TEST_F(PartitaFormTest, HeaderFieldsFollowTheCausal)
         EXPECT_EQ(f.EditPersona->dataField(), QLatin1String(c.colonna));
         if (*c.persona) EXPECT_EQ(f.ButtonPersona->text(), QLatin1String(c.persona));
     }
+}
+
+// The rows a causal shows are made when first shown or reached by code:
+// until then nothing of them exists, the header looks as with them made and
+// hidden, and once made they stand on the Tab key where the header always
+// had them, whatever made them and in whichever order.
+TEST_F(PartitaFormTest, HeaderRowsAreMadeWhenShownOrReachedAndKeepTheScreenAndTheTabOrder)
+{
+    a.sql(QStringLiteral("INSERT INTO CAUSALI (CODICE, DESCRIZIONE, TIPOREGISTROIVA, NUMEROPROTOCOLLO, DATADOCUMENTO, "
+                         "NUMERODOCUMENTO, IMPONIBILE, CODICEPAGAMENTO, DESCRIZIONEAGGIUNTIVA, DIVISA, CLIENTE, FORNITORE) "
+                         "VALUES (20, 'Estera', '0', 0, 1, 1, 0, 1, 0, 1, 0, 0)"));
+    registrazione(1001, "2025-03-10", 1, {{"NDOCUMENTO", "'F-12'"}, {"PAGAMENTO", "1"}, {"DIVISA", "2"}});
+    registrazione(1002, "2025-03-11", 1, {{"CAUSALE", "'20'"}, {"PAGAMENTO", "2"}, {"DIVISA", "2"}});
+    auto f = std::make_unique<TPartitaForm>(nullptr, slot);
+    TPartitaEdit1Frame* d = f->FramePartitaEdit1_1;
+    const char* const opzionali[] = {"EditTipoRegIva", "EditNRegIva", "EditAnnoCompLiqIva", "EditMeseCompLiqIva",
+                                     "EditNProtocollo", "EditDataDoc", "EditNDoc", "EditImponibile", "EditPersona",
+                                     "EditRagSocPersona", "EditPagamento", "EditDescrizionePagamento", "EditDescrSuppl",
+                                     "EditCodiceDivisa", "EditDivisa", "EditCambio", "EditLineaDocumento",
+                                     "ButtonPersona", "ButtonConsulta", "ButtonDescrSuppl"};
+    auto fatti = [&] {
+        int n = 0;
+        for (const char* nome : opzionali) n += d->findChild<QWidget*>(QLatin1String(nome)) != nullptr;
+        return n;
+    };
+    f->resize(1280, 760);
+    f->show();
+    testing_support::ProcessaEventi();
+    EXPECT_EQ(fatti(), 0);
+    const QImage primo = d->PanelTestata->grab().toImage();
+
+    // Reached by code while hidden: the field shows the registration's value,
+    // its row and caption stay hidden, the screen as it was.
+    ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1001));
+    EXPECT_EQ(d->EditNDoc->text(), QStringLiteral("F-12"));
+    EXPECT_TRUE(d->RigaNumeroDoc->isHidden());
+    auto* didascalia = qobject_cast<QWidget*>(d->RigaNumeroDoc->property("didascalia").value<QObject*>());
+    ASSERT_NE(didascalia, nullptr);
+    EXPECT_TRUE(didascalia->isHidden());
+    // The rest in another order than the header's.
+    for (QWidget* w : std::initializer_list<QWidget*>{d->EditDivisa, d->ButtonDescrSuppl, d->EditPersona, d->EditTipoRegIva,
+                                                      d->EditPagamento, d->EditImponibile, d->EditDataDoc, d->EditNProtocollo,
+                                                      d->EditAnnoCompLiqIva})
+        ASSERT_NE(w, nullptr);
+    EXPECT_EQ(fatti(), int(std::size(opzionali)));
+    testing_support::ProcessaEventi();
+    EXPECT_EQ(d->PanelTestata->grab().toImage(), primo);
+
+    // The header's controls that take the Tab key, in the window's chain.
+    QStringList catena;
+    QWidget* w = d->EditDataRegistrazione;
+    do {
+        if (d->PanelTestata->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) catena.push_back(w->objectName());
+        w = w->nextInFocusChain();
+    } while (w && w != d->EditDataRegistrazione);
+    // (The captions' buttons take no focus.)
+    const QStringList attesa = {
+        "EditDataRegistrazione", "EditNRegistrazione", "EditCausale",        "EditDescrizioneCausale", "EditSiglaEsercizio",
+        "EditEsercizio",         "EditTipoRegIva",     "EditNRegIva",        "EditAnnoCompLiqIva",     "EditMeseCompLiqIva",
+        "EditNProtocollo",       "EditDataDoc",        "EditNDoc",           "EditImporto",            "EditImponibile",
+        "EditPersona",           "EditRagSocPersona",  "EditPagamento",      "EditDescrizionePagamento", "EditDescrSuppl",
+        "EditCodiceDivisa",      "EditDivisa",         "EditCambio",         "EditLineaDocumento",     "ButtonConsulta",
+        "ButtonCausaleUnLock",   "ButtonCausaleLock"};
+    EXPECT_EQ(catena.join(QLatin1Char(' ')), attesa.join(QLatin1Char(' ')));
+
+    // Shown by a causal on a new window: the rows it asks for, their
+    // descriptions at once (the causal's pause is over), the others unmade.
+    f.reset();
+    f = std::make_unique<TPartitaForm>(nullptr, slot);
+    d = f->FramePartitaEdit1_1;
+    ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1002));
+    d->EseguiTimerInSospeso();
+    EXPECT_FALSE(d->RigaPagamento->isHidden());
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("EditDescrizionePagamento"))->text(),
+              QStringLiteral("Ricevuta bancaria 30/60 gg d.f.f.m."));
+    EXPECT_EQ(d->findChild<QLineEdit*>(QStringLiteral("EditDivisa"))->text(), QStringLiteral("Dollaro USA"));
+    EXPECT_FALSE(d->TimerPagamento.isActive());
+    EXPECT_EQ(d->findChild<QWidget*>(QStringLiteral("EditTipoRegIva")), nullptr);
+    EXPECT_EQ(d->findChild<QWidget*>(QStringLiteral("EditPersona")), nullptr);
+    // The next registration's payment is looked up after the pause, as ever.
+    ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1001));
+    EXPECT_TRUE(d->TimerPagamento.isActive());
+    ASSERT_TRUE(testing_support::AttendiTimer(d->TimerPagamento));
+    EXPECT_EQ(d->EditDescrizionePagamento->text(), QStringLiteral("Rimessa diretta"));
+
+    // The instalment indicator reads the document of a registration whose
+    // causal hides it (a collection) without making its rows.
+    registrazione(1003, "2025-03-12", 1,
+                  {{"CAUSALE", "'3'"}, {"TIPOREGISTROIVA", "'V'"}, {"NREGISTROIVA", "1"}, {"DATADOCUMENTO", "'2025-01-14'"},
+                   {"NDOCUMENTO", "'0031'"}, {"LINEADOCUMENTO", "'FT1'"}, {"CODICECLIENTE", "'1000'"}});
+    f.reset();
+    f = std::make_unique<TPartitaForm>(nullptr, slot);
+    d = f->FramePartitaEdit1_1;
+    ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1003));
+    d->EseguiTimerInSospeso();
+    EXPECT_FALSE(d->PanelScadenze->isHidden());
+    for (const char* nome : {"EditDataDoc", "EditNDoc", "EditTipoRegIva", "EditLineaDocumento"})
+        EXPECT_EQ(d->findChild<QWidget*>(QLatin1String(nome)), nullptr) << nome;
 }
 
 TEST_F(PartitaFormTest, DetailShowsTheMovementsInLineOrderWithTheSquaringAndTheBalance)
