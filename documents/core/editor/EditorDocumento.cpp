@@ -1274,7 +1274,15 @@ void TEditorDocumento::VaiAlTesto(bool rapido)
     }
     applicaLayoutGrigliaTesto();
     Stato.CaricamentoRighe = false;
-    MostraPagina(PaginaTesto);
+    {
+        // The page's own step finds the grid personalised on these rows.
+        grigliaTestoPersonalizzata_ = true;
+        struct Fine {
+            bool& f;
+            ~Fine() { f = false; }
+        } personalizzata{grigliaTestoPersonalizzata_};
+        MostraPagina(PaginaTesto);
+    }
     Stato.RigheModificate = false;
     solaLettura = testoSolaLettura_;
     GridTesto->setEditTriggers(solaLettura ? QAbstractItemView::NoEditTriggers
@@ -1310,6 +1318,12 @@ void TEditorDocumento::applicaLayoutGrigliaTesto()
     }
     righe->PersonalizzaGriglia(*GridTesto);
     nascondiColonnePrezzi();
+}
+
+void TEditorDocumento::PersonalizzaGrigliaTesto()
+{
+    if (std::exchange(grigliaTestoPersonalizzata_, false)) return;
+    if (TRigheEditor* righe = Righe()) righe->PersonalizzaGriglia(*GridTesto);
 }
 
 void TEditorDocumento::nascondiColonnePrezzi()

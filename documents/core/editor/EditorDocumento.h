@@ -406,6 +406,11 @@ protected:
     // changed (frames enabled for the page shown).
     virtual void TestoOccupato(bool occupato) {}
     virtual void PaginaCambiata(int pagina) {}
+    // For a kind's PaginaCambiata on the rows page: the rows grid
+    // personalised by the rows frame (Righe()->PersonalizzaGriglia), unless
+    // the opening of the rows that shows the page has just done it, on the
+    // rows it read (a second run would only reset the grid's model again).
+    void PersonalizzaGrigliaTesto();
     // After a save of the rows (Memorizza): the editor's checks; the lock
     // has been taken again.
     virtual void DopoMemorizzazione(const QString& id) {}
@@ -527,6 +532,9 @@ private:
     bool eliminazioneSilenziosa_ = false;
     bool testoSolaLettura_ = false;
     bool listaSenzaPrecedenti_ = false;
+    // From the rows grid's personalisation by VaiAlTesto to its rows page
+    // shown (PersonalizzaGrigliaTesto).
+    bool grigliaTestoPersonalizzata_ = false;
     QString motivo_;
     int tabPrecedente_ = 0;
     bool cambioTab_ = false;

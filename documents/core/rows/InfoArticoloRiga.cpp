@@ -1,10 +1,12 @@
 #include "documents/core/rows/InfoArticoloRiga.h"
 
 #include <QLabel>
+#include <optional>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/FrameTestoDocumento.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -24,7 +26,7 @@ void MagazzinoInfoRiga(TDataModuleLert& modulo, const QString& tabella, const QS
 }
 
 bool DecodificaInfoRiga(TInfoArticoloRiga& info, plat::Database& db, plat::Transaction& tr, const TDataModuleWarf& m,
-                        const TRichiestaInfoRiga& r)
+                        const TRichiestaInfoRiga& r, QObject* proprietario)
 {
     info.AzzeraInfo();
     const QString& codice = r.Codice;
@@ -69,7 +71,8 @@ bool DecodificaInfoRiga(TInfoArticoloRiga& info, plat::Database& db, plat::Trans
     sql += QStringLiteral(" FROM PROGMAG P WHERE P.CODICE = :CODICE AND COALESCE(P.ESTENSIONE, '') = :EST "
                           "AND P.MAGAZZINO = :MAG AND P.IDAPERTURA = :IDAP");
     tr.startIfNeeded();
-    plat::Statement st(&db, &tr);
+    std::optional<plat::Statement> propria;
+    plat::Statement& st = proprietario ? IstruzioneTenuta(*proprietario, db, tr, sql) : propria.emplace(&db, &tr);
     ImpostaIstruzione(st, sql,
                       {{QStringLiteral("CODICE"), codice},
                        {QStringLiteral("EST"), estensione},

@@ -6,6 +6,8 @@
 // statement per decoding.
 #include <QString>
 
+class QObject;
+
 namespace plat {
 class Database;
 class Transaction;
@@ -36,8 +38,10 @@ void MagazzinoInfoRiga(TDataModuleLert& modulo, const QString& tabella, const QS
 
 // The panel reset ("0", "N/A"), then filled from the stock row when there
 // is one. True when the statement ran (a code, a warehouse and an opening
-// that are numbers). Raises plat::DbError.
+// that are numbers). Raises plat::DbError. With `proprietario` the
+// statement is one it keeps prepared for its text (IstruzioneTenuta): the
+// decoding repeated at every row shown prepares it once.
 bool DecodificaInfoRiga(TInfoArticoloRiga& info, plat::Database& db, plat::Transaction& tr, const TDataModuleWarf& m,
-                        const TRichiestaInfoRiga& r);
+                        const TRichiestaInfoRiga& r, QObject* proprietario = nullptr);
 
 } // namespace warf

@@ -466,7 +466,7 @@ void TOrdCForm::PaginaCambiata(int pagina)
     FrameOrdCEdit1_1->AbilitaControlli(pagina == PaginaLista);
     if (TFrameOrdCRicerche* r = FrameOrdCRicerche1.Costruito()) r->AbilitaControlli(pagina == PaginaRicerche);
     if (pagina == PaginaTesto) {
-        FrameOrdCTestoEdit1->PersonalizzaGriglia(*GridTesto);
+        PersonalizzaGrigliaTesto();
         GrigliaProdotti->setEnabled(!TestoSolaLettura());
     }
     paginaTestoMostrata();

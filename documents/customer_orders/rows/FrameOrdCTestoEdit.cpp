@@ -28,6 +28,7 @@
 #include "documents/core/rows/SequenzaInvio.h"
 #include "documents/core/rows/ModelloRighe.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
@@ -361,7 +362,9 @@ void TFrameOrdCTestoEdit::DecodificaInfo()
                        "AND P.MAGAZZINO = :MAG AND P.IDAPERTURA = :IDAP");
     plat::Transaction& tr = *testo_->Righe().Transazione();
     tr.startIfNeeded();
-    plat::Statement st(testo_->Righe().Database(), &tr);
+    // Kept prepared by the frame: the decoding repeated at every row shown
+    // prepares it once.
+    plat::Statement& st = IstruzioneTenuta(*this, *testo_->Righe().Database(), tr, sql);
     ImpostaIstruzione(st, sql,
                       {{QStringLiteral("CODICE"), codice},
                        {QStringLiteral("EST"), estensione},

@@ -43,7 +43,7 @@ void TFrameFattureTestoEdit::DecodificaInfo()
     r.Apertura = aperturaInfo_;
     plat::Transaction& tr = *testo_->Righe().Transazione();
     tr.startIfNeeded();
-    if (DecodificaInfoRiga(*this, *testo_->Righe().Database(), tr, *ModuloDoc->ModuloMagazzino, r)) ++LettureInfo;
+    if (DecodificaInfoRiga(*this, *testo_->Righe().Database(), tr, *ModuloDoc->ModuloMagazzino, r, this)) ++LettureInfo;
 }
 
 void TFrameFattureTestoEdit::ButtonContoClick()

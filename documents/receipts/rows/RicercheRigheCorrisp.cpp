@@ -219,7 +219,7 @@ void TRicercheRigheCorrisp::DecodificaInfo()
     r.Apertura = aperturaInfo_;
     plat::Transaction& tr = *t->Righe().Transazione();
     tr.startIfNeeded();
-    if (DecodificaInfoRiga(f_, *t->Righe().Database(), tr, *f_.ModuloDocumenti->ModuloMagazzino, r)) ++LettureInfo;
+    if (DecodificaInfoRiga(f_, *t->Righe().Database(), tr, *f_.ModuloDocumenti->ModuloMagazzino, r, &f_)) ++LettureInfo;
 }
 
 } // namespace warf

@@ -20,6 +20,7 @@
 #include "documents/core/tags/TagRighe.h"
 #include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/util/Testo.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
@@ -286,18 +287,20 @@ void TAssistenzaRigheOrdF::DecodificaInfo()
     TRigheDocumento& righe = f_.Testo()->Righe();
     plat::Transaction& tr = *righe.Transazione();
     tr.startIfNeeded();
-    plat::Statement st(righe.Database(), &tr);
     // One statement: the stock row and what is still open from this
-    // supplier over all its orders.
-    ImpostaIstruzione(st,
-                      QStringLiteral("SELECT P.ORDINIFOR, P.ORDINICLI, P.ULTIMADATAACQUISTO, P.ULTIMOPREZZOACQUISTO, "
-                                     "P.QUANTITAPRESENTE, P.QUANTITADIFETT, "
-                                     "(SELECT SUM(COALESCE(X.QUANTITAORDINATA, 0)) - SUM(COALESCE(X.QUANTITAEVASA, 0)) - "
-                                     "SUM(COALESCE(X.QUANTITAANNULLATA, 0)) FROM MOVORD X WHERE X.CODICEFORNITORE = :FORN "
-                                     "AND X.CODICEARTICOLO = :CODICE AND COALESCE(X.ESTENSIONECODICEART, '') = :EST "
-                                     "AND X.MAGAZZINO = :MAG) AS APERTO "
-                                     "FROM PROGMAG P WHERE P.CODICE = :CODICE AND COALESCE(P.ESTENSIONE, '') = :EST "
-                                     "AND P.MAGAZZINO = :MAG AND P.IDAPERTURA = :IDAP"),
+    // supplier over all its orders; kept prepared by the frame, so that the
+    // decoding repeated at every row shown prepares it once.
+    const QString sql =
+        QStringLiteral("SELECT P.ORDINIFOR, P.ORDINICLI, P.ULTIMADATAACQUISTO, P.ULTIMOPREZZOACQUISTO, "
+                       "P.QUANTITAPRESENTE, P.QUANTITADIFETT, "
+                       "(SELECT SUM(COALESCE(X.QUANTITAORDINATA, 0)) - SUM(COALESCE(X.QUANTITAEVASA, 0)) - "
+                       "SUM(COALESCE(X.QUANTITAANNULLATA, 0)) FROM MOVORD X WHERE X.CODICEFORNITORE = :FORN "
+                       "AND X.CODICEARTICOLO = :CODICE AND COALESCE(X.ESTENSIONECODICEART, '') = :EST "
+                       "AND X.MAGAZZINO = :MAG) AS APERTO "
+                       "FROM PROGMAG P WHERE P.CODICE = :CODICE AND COALESCE(P.ESTENSIONE, '') = :EST "
+                       "AND P.MAGAZZINO = :MAG AND P.IDAPERTURA = :IDAP");
+    plat::Statement& st = IstruzioneTenuta(f_, *righe.Database(), tr, sql);
+    ImpostaIstruzione(st, sql,
                       {{QStringLiteral("CODICE"), codice},
                        {QStringLiteral("EST"), estensione},
                        {QStringLiteral("FORN"), f_.Testo()->CodiceFornitore},

@@ -593,7 +593,7 @@ void TDDTForm::PaginaCambiata(int pagina)
     if (TFrameDDTRicerche* r = FrameDDTRicerche1.Costruito()) r->AbilitaControlli(pagina == PaginaRicerche);
     if (TFrameDDTTestoButton* b = FrameDDTTestoButton1.Costruito()) b->AbilitaControlli(pagina == PaginaTesto);
     if (pagina == PaginaTesto) {
-        FrameDDTTestoEdit1->PersonalizzaGridTesto(*GridTesto);
+        PersonalizzaGrigliaTesto();
         FrameDDTTestoEdit1->SettaggioCliFor();
         FrameDDTTestoButton1->ControlliSolaLettura(!TestoSolaLettura(), false);
         // Rows taken from supplier orders are read-only, yet they can still

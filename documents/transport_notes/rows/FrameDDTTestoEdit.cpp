@@ -428,9 +428,14 @@ void TFrameDDTTestoEdit::applicaSecondoCodice()
     plat::Field* f = righe_ ? righe_->TableTesto.findField(kSecondoCodice) : nullptr;
     if (!f) return;
     const TSecondoCodice r = SecondoCodice();
-    f->visible = r != TSecondoCodice::Nascosto;
-    f->readOnly = r != TSecondoCodice::Modificabile;
-    if (modello_) modello_->refreshColumns();
+    const bool vista = r != TSecondoCodice::Nascosto, solaLettura = r != TSecondoCodice::Modificabile;
+    // The grid told only of a change: a column already shown (or not) as
+    // the rule says, with its editability, needs no new model.
+    const bool cambia = !modello_ || f->visible != vista || f->readOnly != solaLettura ||
+                        (modello_->columnOfField(kSecondoCodice) >= 0) != vista;
+    f->visible = vista;
+    f->readOnly = solaLettura;
+    if (modello_ && cambia) modello_->refreshColumns();
 }
 
 void TFrameDDTTestoEdit::CaricaTesto(const QString& id) { caricaTesto(id, {}); }

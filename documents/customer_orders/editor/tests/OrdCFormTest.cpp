@@ -704,3 +704,101 @@ TEST_F(OrdCFormTest, AReadOnlyUserConsultsTheOrderTheHistoryOpens)
         EXPECT_EQ(istantanea(), prima);
     }
 }
+
+// The rows grid as every way to the rows shows it, the same after each
+// opening of the rows: the company's special titles, the layout the user
+// stored (a width, a column hidden), whatever the grid showed before.
+TEST_F(OrdCFormTest, TheRowsGridShowsItsTitlesAndStoredLayoutWhicheverWayTheRowsOpen)
+{
+    (*contesto(utente))->SettaValoreTabX(QStringLiteral("DicitureSpecialiTestoOrdC"), QStringLiteral("1"), false);
+    const qint64 id = ordine();
+    rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("Articolo tre"), 1, 5);
+    auto colonna = [](TOrdCForm& f, const char* nome) {
+        auto* m = qobject_cast<plat::DatasetModel*>(f.GridTesto->model());
+        return m ? m->columnOfField(QString::fromLatin1(nome)) : -1;
+    };
+    {
+        TOrdCForm& f = finestra();
+        f.show();
+        ASSERT_TRUE(f.Posiziona(id));
+        tasto(f, Qt::Key_F12);
+        ASSERT_GE(colonna(f, "DESCRIZIONE"), 0);
+        f.GridTesto->setColumnWidth(colonna(f, "DESCRIZIONE"), 333);
+        f.GridTesto->setColumnHidden(colonna(f, "CODICEARTICOLO"), true);
+        TTabXForm* ctx = *contesto(utente);
+        SalvaColonneGriglia(ctx->IBDatabase1, ctx->NumUtente, f.ModuloDocumenti()->CodiceProgetto,
+                            f.FrameOrdCTestoEdit1->SituazioneGriglia(), f.GridTesto);
+        f.ChiudiRighe();
+        f.close();
+    }
+    struct Via {
+        const char* nome;
+        std::function<void(TOrdCForm&)> apri;
+    };
+    const Via vie[] = {
+        {"F12", [](TOrdCForm& f) { tasto(f, Qt::Key_F12); }},
+        {"tab", [](TOrdCForm& f) { f.TabSet->setCurrentIndex(1); }},
+        {"F11 from the search page",
+         [](TOrdCForm& f) {
+             f.MostraPagina(TEditorDocumento::PaginaRicerche);
+             tasto(f, Qt::Key_F11);
+         }},
+        {"code", [](TOrdCForm& f) { f.VaiAlTesto(); }},
+    };
+    for (const Via& via : vie) {
+        SCOPED_TRACE(via.nome);
+        TOrdCForm& f = finestra();
+        f.show();
+        ASSERT_TRUE(f.Posiziona(id));
+        // Twice: the second opening finds the grid as the first left it.
+        for (int volta = 0; volta < 2; ++volta) {
+            via.apri(f);
+            ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+            auto* m = qobject_cast<plat::DatasetModel*>(f.GridTesto->model());
+            ASSERT_TRUE(m);
+            EXPECT_EQ(m->rowCount(), 1);
+            EXPECT_EQ(f.GridTesto->columnWidth(colonna(f, "DESCRIZIONE")), 333);
+            EXPECT_TRUE(f.GridTesto->isColumnHidden(colonna(f, "CODICEARTICOLO")));
+            EXPECT_FALSE(f.GridTesto->isColumnHidden(colonna(f, "DESCRIZIONE")));
+            EXPECT_EQ(m->headerData(colonna(f, "UBICAZIONE"), Qt::Horizontal).toString(), QStringLiteral("RIF_ORD_CLI"));
+            EXPECT_EQ(m->headerData(colonna(f, "CODICECARTONE"), Qt::Horizontal).toString(),
+                      QStringLiteral("QUANTITAxCARTONE"));
+            EXPECT_EQ(m->data(m->index(0, colonna(f, "DESCRIZIONE"))).toString(), QStringLiteral("Articolo tre"));
+            ASSERT_TRUE(f.ChiudiRighe());
+        }
+        f.close();
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+// The customer's block and notice as another user changed them since the
+// last opening of the rows in the same window: each opening reads them
+// again.
+TEST_F(OrdCFormTest, EachOpeningOfTheRowsSeesTheCustomerAsStoredNow)
+{
+    const qint64 id = ordine();
+    rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("Articolo tre"), 1, 5);
+    TOrdCForm& f = finestra();
+    f.show();
+    ASSERT_TRUE(f.Posiziona(id));
+    const struct {
+        const char* cambio;
+        QStringList messaggi;
+    } passi[] = {
+        {nullptr, {}},
+        {"UPDATE CLIENTI SET BLOCCO = '1' WHERE CODICE = '1000'", {QStringLiteral("Cliente bloccato")}},
+        {"UPDATE CLIENTI SET BLOCCO = NULL, SEGNALAZIONE = '1', TESTOSEGNALAZIONE = 'Pagamenti in ritardo' "
+         "WHERE CODICE = '1000'",
+         {QStringLiteral("Pagamenti in ritardo")}},
+        {"UPDATE CLIENTI SET SEGNALAZIONE = NULL WHERE CODICE = '1000'", {}},
+    };
+    for (const auto& p : passi) {
+        SCOPED_TRACE(p.cambio ? p.cambio : "as made");
+        if (p.cambio) sql(QString::fromLatin1(p.cambio));
+        messaggi.clear();
+        tasto(f, Qt::Key_F12);
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+        EXPECT_EQ(messaggi.texts(), p.messaggi);
+        ASSERT_TRUE(f.ChiudiRighe());
+    }
+}

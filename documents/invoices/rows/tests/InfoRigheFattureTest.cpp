@@ -120,6 +120,33 @@ TEST_F(InfoFatture, PanelShowsTheInvoicesWarehouseAndThePartysOrdersAndLastSale)
     }
 }
 
+// One frame decoding row after row, and the stock another user changes
+// meanwhile: each decoding shows its own row's article as stored now.
+TEST_F(InfoFatture, EachDecodingShowsItsOwnRowsArticleAsStoredNow)
+{
+    articolo(QStringLiteral("ART2"), QString());
+    movimenti();
+    sql(q("UPDATE PROGMAG SET MAGAZZINO = 1 WHERE CODICE = 'ART2'"));
+    const qint64 id = testataFattura(false);
+    rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Riga"), 1, 1);
+    rigaFattura(false, id, 2, QStringLiteral("ART2"), QStringLiteral("Riga"), 1, 1);
+    apri(id);
+    auto disponibili = [&](int riga) {
+        t().first();
+        for (int i = 0; i < riga; ++i) t().next();
+        frame->DecodificaInfo();
+        return frame->ValInfoDisponibili->text();
+    };
+    EXPECT_EQ(disponibili(0), q("10"));
+    EXPECT_EQ(disponibili(1), q("50"));
+    EXPECT_EQ(disponibili(0), q("10"));
+    sql(q("UPDATE PROGMAG SET QUANTITAPRESENTE = 11 WHERE CODICE = 'ART1'"));
+    // The rows read again, as the next opening of the rows reads them.
+    frame->Testo()->Righe().Transazione()->restart();
+    EXPECT_EQ(disponibili(0), q("11"));
+    EXPECT_EQ(disponibili(1), q("50"));
+}
+
 TEST_F(InfoFatture, PanelReadsOncePerTimerExpiryWhileTheCursorMoves)
 {
     movimenti();

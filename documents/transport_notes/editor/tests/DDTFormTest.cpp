@@ -524,6 +524,56 @@ TEST_F(DDTFormTest, PricesAreHiddenAboveProfile200)
     }
 }
 
+// The rows grid as the rows open, by the key or by code, and again: the
+// second article code's column as the company's setting says, the layout
+// the user stored (a width, a column hidden), the rows read.
+TEST_F(DDTFormTest, TheRowsGridShowsTheSecondCodeAndTheStoredLayoutAtEveryOpening)
+{
+    const qint64 id = notaUnaRiga();
+    auto colonna = [](TDDTForm& f, const char* nome) {
+        auto* m = qobject_cast<plat::DatasetModel*>(f.GridTesto->model());
+        return m ? m->columnOfField(QString::fromLatin1(nome)) : -1;
+    };
+    auto tasto = [](TDDTForm& f, int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.GridLista, &e);
+    };
+    for (const bool secondo : {false, true}) {
+        SCOPED_TRACE(secondo ? "second code" : "no second code");
+        (*contesto(utente))->SettaValoreTabX(QStringLiteral("CodArt2TestoDDT"), secondo ? QStringLiteral("1") : QStringLiteral("0"),
+                                             false);
+        {
+            TDDTForm& f = righeAperte(id);
+            ASSERT_GE(colonna(f, "DESCRIZIONE"), 0);
+            f.GridTesto->setColumnWidth(colonna(f, "DESCRIZIONE"), 321);
+            f.GridTesto->setColumnHidden(colonna(f, "UDM"), true);
+            TTabXForm* ctx = *contesto(utente);
+            SalvaColonneGriglia(ctx->IBDatabase1, ctx->NumUtente, f.ModuloDocumenti()->CodiceProgetto,
+                                f.FrameDDTTestoEdit1->SituazioneGriglia(), f.GridTesto);
+            f.ChiudiRighe();
+            f.close();
+        }
+        TDDTForm& f = finestra();
+        f.show();
+        ASSERT_TRUE(f.Posiziona(id));
+        for (const bool perTasto : {true, false, true}) {
+            if (perTasto) tasto(f, Qt::Key_F12);
+            else f.VaiAlTesto();
+            ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+            auto* m = qobject_cast<plat::DatasetModel*>(f.GridTesto->model());
+            ASSERT_TRUE(m);
+            EXPECT_EQ(m->rowCount(), 1);
+            EXPECT_EQ(m->data(m->index(0, colonna(f, "DESCRIZIONE"))).toString(), QStringLiteral("Articolo uno"));
+            EXPECT_EQ(colonnaVisibile(f, QStringLiteral("CODICEARTICOLOCLIFOR")), secondo);
+            EXPECT_EQ(f.GridTesto->columnWidth(colonna(f, "DESCRIZIONE")), 321);
+            EXPECT_TRUE(f.GridTesto->isColumnHidden(colonna(f, "UDM")));
+            ASSERT_TRUE(f.ChiudiRighe());
+        }
+        f.close();
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
 TEST_F(DDTFormTest, PendingRowsRefuseTheClose)
 {
     const qint64 id = notaUnaRiga();
