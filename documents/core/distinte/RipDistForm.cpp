@@ -162,6 +162,13 @@ TRipDistForm::TRipDistForm(QWidget* owner, TTabXForm* contesto, const QString& c
     // No selection painting of the view's own: the rows' colour says which
     // components are selected, the focus frame which record is current.
     GridDistint->setSelectionMode(QAbstractItemView::NoSelection);
+    // The rows' numbers are measured once for the bill, not again when the
+    // dialog is shown (clickable and highlighting the current row's, as a
+    // table's own).
+    auto* numeri = new plat::RowNumberHeader(GridDistint);
+    numeri->setSectionsClickable(true);
+    numeri->setHighlightSections(true);
+    GridDistint->setVerticalHeader(numeri);
     GridDistint->verticalHeader()->setDefaultSectionSize(GridDistint->fontMetrics().height() + 6);
     GridDistint->horizontalHeader()->setStretchLastSection(true);
     ButtonSelTutto = pulsante("ButtonSelTutto", QStringLiteral("Seleziona Tutto"));
