@@ -228,6 +228,45 @@ std::vector<TComponenteRigheKit> componentiDialogo(plat::MemTable& m)
     return componenti;
 }
 
+// The bill's rows as the dialog read them (`m`), each with its register
+// record, as righeDistinta reads them with their register record: the
+// same rows and columns on the same transaction. False, and nothing given,
+// when a component's extension is exactly "0": the dialog matched its
+// register record with the extension "0", righeDistinta with none.
+bool componentiDistintaDialogo(const plat::MemTable& m, std::vector<TComponenteRigheKit>& componenti)
+{
+    auto colonna = [&m](const char* c) { return m.fieldIndex(QString::fromLatin1(c)); };
+    const int codice = colonna("CodiceComponente"), estensione = colonna("EstensioneCodiceComp"),
+              descrizione = colonna("DescrizioneComponente"), prezzo = colonna("Prezzo"),
+              quantita = colonna("QuantitaComponente"), noStampa = colonna("NoStampaFt"),
+              anagrafica = colonna("InAnagrafica"), codIva = colonna("CodIvaAnagrafica"), udm = colonna("UdmAnagrafica");
+    auto valore = [&m](int riga, int c) { return plat::Value{m.rowValue(riga, c), m.fieldDef(c).type}; };
+    std::vector<TComponenteRigheKit> righe;
+    const int n = m.recordCount();
+    righe.reserve(size_t(n));
+    for (int r = 0; r < n; ++r) {
+        TComponenteRigheKit c;
+        // A missing extension reads as "0", as righeDistinta reads it.
+        const QString est = valore(r, estensione).asString();
+        if (est == QLatin1String("0")) return false;
+        c.Estensione = est.isNull() ? QStringLiteral("0") : est;
+        c.Codice = valore(r, codice).asString();
+        c.Descrizione = valore(r, descrizione).asString();
+        c.Prezzo = valore(r, prezzo).asFloat();
+        c.Quantita = valore(r, quantita).asFloat();
+        c.NoStampaFt = valore(r, noStampa).asInteger() == 1;
+        c.InAnagrafica = valore(r, anagrafica).asInteger() == 1;
+        if (c.InAnagrafica) {
+            const plat::Value iva = valore(r, codIva), unita = valore(r, udm);
+            c.CodIva = iva.isNull() ? QVariant() : QVariant(iva.asInteger());
+            c.Udm = unita.isNull() ? QString() : unita.asString();
+        }
+        righe.push_back(std::move(c));
+    }
+    componenti = std::move(righe);
+    return true;
+}
+
 // Whether rows after the typed one are linked to their articles.
 bool componentiCollegati(const std::vector<TRigaEsplosa>& righe)
 {
@@ -392,7 +431,11 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
     if (!dallaDistinta) {
         componenti = componentiDialogo(dialogo.MemTabDist);
     } else if (modo != TModoRigheKit::SenzaEsplosione) {
-        componenti = righeDistinta(letture("Distinta"), k.CodiceDigitato, est0, true);
+        // The dialog read the kit's bill on the same transaction: its rows,
+        // unless the register record it matched may not be the one the
+        // explosion matches.
+        if (!componentiDistintaDialogo(dialogo.MemTabDist, componenti))
+            componenti = righeDistinta(letture("Distinta"), k.CodiceDigitato, est0, true);
         // A kit of one inner kit: the inner kit's own components, priced by
         // the band the kit's notes name.
         if (componenti.size() == 1 && contaDistinta(letture("Conta"), componenti[0].Codice, componenti[0].Estensione) > 0) {
