@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <optional>
 
 #include "documents/core/distinte/RipDistForm.h"
 #include "documents/core/lert/ArticoliDecodificati.h"
@@ -396,14 +397,17 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
     const double quantita = numeroCampo(e.Quantita, 1);
     if (contaDistinta(letture("Conta"), k.CodiceDigitato, est0) <= 0) return false;
 
-    TRipDistForm dialogo(e.Genitore, ctx, k.CodiceDigitato, est0, e.Cliente);
-    dialogo.EditCodiceArticolo->setText(k.CodiceDigitato);
-    dialogo.EditEstensioneCodice->setText(est0);
-    dialogo.EditQuantita->setText(plat::floatToStr(quantita));
-    for (QLineEdit* d : {dialogo.EditSconto1, dialogo.EditSconto2, dialogo.EditSconto3}) d->clear();
-    if (e.PreparaDialogo) e.PreparaDialogo(dialogo, est0, quantita);
-    dialogo.showModal();
-    const TModoRigheKit modo = distinta::ModoRigheKitDaScelta(dialogo.Scelta);
+    // Closed once its answer and its bill are taken, before the rows are
+    // written: its widgets and rows are let go while they are still warm.
+    std::optional<TRipDistForm> dialogo;
+    dialogo.emplace(e.Genitore, ctx, k.CodiceDigitato, est0, e.Cliente);
+    dialogo->EditCodiceArticolo->setText(k.CodiceDigitato);
+    dialogo->EditEstensioneCodice->setText(est0);
+    dialogo->EditQuantita->setText(plat::floatToStr(quantita));
+    for (QLineEdit* d : {dialogo->EditSconto1, dialogo->EditSconto2, dialogo->EditSconto3}) d->clear();
+    if (e.PreparaDialogo) e.PreparaDialogo(*dialogo, est0, quantita);
+    dialogo->showModal();
+    const TModoRigheKit modo = distinta::ModoRigheKitDaScelta(dialogo->Scelta);
     if (modo == TModoRigheKit::Annulla) return false;
 
     plat::MemTable& righe = e.Scrittura.Righe->TableTesto;
@@ -413,11 +417,11 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
     k.Ripartizione = e.Ripartizione;
     k.EstensioneZeroNoScarico = e.EstensioneZeroNoScarico;
     k.SoloDistintaRipartita = e.SoloDistintaRipartita;
-    k.Quantita = numeroCampo(dialogo.EditQuantita->text(), quantita);
-    k.Sconto1 = numeroCampo(dialogo.EditSconto1->text());
-    k.Sconto2 = numeroCampo(dialogo.EditSconto2->text());
-    k.Sconto3 = numeroCampo(dialogo.EditSconto3->text());
-    if (static_cast<int>(modo) >= 6) k.Provvigione = numeroCampo(dialogo.EditProvvigione->text());
+    k.Quantita = numeroCampo(dialogo->EditQuantita->text(), quantita);
+    k.Sconto1 = numeroCampo(dialogo->EditSconto1->text());
+    k.Sconto2 = numeroCampo(dialogo->EditSconto2->text());
+    k.Sconto3 = numeroCampo(dialogo->EditSconto3->text());
+    if (static_cast<int>(modo) >= 6) k.Provvigione = numeroCampo(dialogo->EditProvvigione->text());
     k.DescrStdArticoliComposti = dm->DescrStdArticoliComposti;
     k.CodCompNullo = dm->CodCompNulloInDistinta;
     k.EstCompNullo = dm->EstCompNulloInDistinta;
@@ -428,14 +432,20 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
     QString codiceDistinta = k.CodiceDigitato, estensioneDistinta = est0;
     const bool dallaDistinta = modo == TModoRigheKit::SoloDistinta ? k.SoloDistintaRipartita
                                                                     : static_cast<int>(modo) > 5;
+    // The ticked components, or the kit's bill as the dialog read it on
+    // the same transaction (unless the register record it matched may not
+    // be the one the explosion matches): nothing more is asked of the
+    // dialog.
+    bool delDialogo = false;
     if (!dallaDistinta) {
-        componenti = componentiDialogo(dialogo.MemTabDist);
+        componenti = componentiDialogo(dialogo->MemTabDist);
+        delDialogo = true;
     } else if (modo != TModoRigheKit::SenzaEsplosione) {
-        // The dialog read the kit's bill on the same transaction: its rows,
-        // unless the register record it matched may not be the one the
-        // explosion matches.
-        if (!componentiDistintaDialogo(dialogo.MemTabDist, componenti))
-            componenti = righeDistinta(letture("Distinta"), k.CodiceDigitato, est0, true);
+        delDialogo = componentiDistintaDialogo(dialogo->MemTabDist, componenti);
+    }
+    dialogo.reset();
+    if (dallaDistinta && modo != TModoRigheKit::SenzaEsplosione) {
+        if (!delDialogo) componenti = righeDistinta(letture("Distinta"), k.CodiceDigitato, est0, true);
         // A kit of one inner kit: the inner kit's own components, priced by
         // the band the kit's notes name.
         if (componenti.size() == 1 && contaDistinta(letture("Conta"), componenti[0].Codice, componenti[0].Estensione) > 0) {
