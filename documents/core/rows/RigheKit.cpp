@@ -193,16 +193,18 @@ std::vector<TComponenteRigheKit> righeDistinta(plat::Statement& q, const QString
     return righe;
 }
 
-int contaDistinta(plat::Statement& q, const QString& codice, const QString& estensione)
+// Whether the article has a bill: one row of it is enough (a count would
+// read them all).
+bool haDistinta(plat::Statement& q, const QString& codice, const QString& estensione)
 {
     ImpostaIstruzione(q,
-                      S("SELECT COALESCE(COUNT(*), 0) TOT FROM DISTINT WHERE CODICEARTICOLO = :CODICE "
+                      S("SELECT FIRST 1 1 UNO FROM DISTINT WHERE CODICEARTICOLO = :CODICE "
                         "AND COALESCE(ESTENSIONECODICE, '0') = :ESTENSIONE"),
                       {{S("CODICE"), codice}, {S("ESTENSIONE"), estensione}});
     q.execQuery();
-    const int n = q.eof() ? 0 : int(numero(q, "TOT"));
+    const bool una = !q.eof();
     q.close();
-    return n;
+    return una;
 }
 
 QString campoRiga(plat::MemTable& t, const char* c)
@@ -395,7 +397,7 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
                       ? articolo.PrezzoVendita
                       : prezzoVendita;
     const double quantita = numeroCampo(e.Quantita, 1);
-    if (contaDistinta(letture("Conta"), k.CodiceDigitato, est0) <= 0) return false;
+    if (!haDistinta(letture("Conta"), k.CodiceDigitato, est0)) return false;
 
     // Closed once its answer and its bill are taken, before the rows are
     // written: its widgets and rows are let go while they are still warm.
@@ -448,7 +450,7 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
         if (!delDialogo) componenti = righeDistinta(letture("Distinta"), k.CodiceDigitato, est0, true);
         // A kit of one inner kit: the inner kit's own components, priced by
         // the band the kit's notes name.
-        if (componenti.size() == 1 && contaDistinta(letture("Conta"), componenti[0].Codice, componenti[0].Estensione) > 0) {
+        if (componenti.size() == 1 && haDistinta(letture("Conta"), componenti[0].Codice, componenti[0].Estensione)) {
             const TComponenteRigheKit interno = componenti[0];
             componenti = righeDistinta(letture("Distinta"), interno.Codice, interno.Estensione, true);
             sottoKit = true;
