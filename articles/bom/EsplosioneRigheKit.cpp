@@ -1,6 +1,7 @@
 #include "articles/bom/EsplosioneRigheKit.h"
 
 #include <cmath>
+#include <utility>
 
 #include "articles/bom/EsplosioneKit.h"
 #include "articles/bom/TagDistintaDescrizione.h"
@@ -73,7 +74,7 @@ void componentiSelezionati(std::vector<TRigaEsplosa>& righe, const TKitInRiga& k
         // leave what the link gave.
         if (conSconti(k)) sconti(r.DopoCollegamento, k);
         r.RicalcolaImporto = true;
-        righe.push_back(r);
+        righe.push_back(std::move(r));
     }
 }
 
@@ -123,7 +124,7 @@ void componentiRipartiti(std::vector<TRigaEsplosa>& righe, const TKitInRiga& k,
         v->Provvigione = k.Provvigione;
         if (c.NoStampaFt) v->Note = kNoStampaFt;
         r.RicalcolaImporto = true;
-        righe.push_back(r);
+        righe.push_back(std::move(r));
     }
 }
 
@@ -196,6 +197,8 @@ std::vector<TRigaEsplosa> EsplodiRigheKit(TModoRigheKit modo, const TKitInRiga& 
                                          const std::vector<TComponenteRigheKit>& componenti, bool sottoKit)
 {
     std::vector<TRigaEsplosa> righe;
+    // The head, the components, the closing and the row for the next entry.
+    righe.reserve(componenti.size() + 3);
     const int m = static_cast<int>(modo);
     if (modo == TModoRigheKit::SoloDistinta && k.SoloDistintaRipartita) {
         // The typed row stays, emptied of the kit; the bill's components
@@ -203,7 +206,7 @@ std::vector<TRigaEsplosa> EsplodiRigheKit(TModoRigheKit modo, const TKitInRiga& 
         TRigaEsplosa t;
         t.Corrente = true;
         t.Valori.Codice = t.Valori.Estensione = t.Valori.Descrizione = t.Valori.Quantita = QVariant();
-        righe.push_back(t);
+        righe.push_back(std::move(t));
         componentiRipartiti(righe, k, componenti, true, sottoKit);
         righe.push_back(perNuovoInserimento());
         return righe;
@@ -236,7 +239,7 @@ std::vector<TRigaEsplosa> EsplodiRigheKit(TModoRigheKit modo, const TKitInRiga& 
         // The amount the typed kit had leaves the row with its price.
         t.RicalcolaImporto = true;
         t.Elimina = modo == TModoRigheKit::SoloDistinta;
-        righe.push_back(t);
+        righe.push_back(std::move(t));
         componentiSelezionati(righe, k, componenti);
         if (TipoTestataDiModo(m, tipo)) righe.push_back(testoSolo(ChiusuraKit(tipo)));
         righe.push_back(perNuovoInserimento());
@@ -258,7 +261,7 @@ std::vector<TRigaEsplosa> EsplodiRigheKit(TModoRigheKit modo, const TKitInRiga& 
             v->Provvigione = k.Provvigione;
         }
         t.RicalcolaImporto = true;
-        righe.push_back(t);
+        righe.push_back(std::move(t));
     } else if (modo == TModoRigheKit::SenzaPrezziNoScarico || modo == TModoRigheKit::ConPrezziNoScarico) {
         const bool conCodice = modo == TModoRigheKit::ConPrezziNoScarico;
         TRigaEsplosa t;
@@ -274,7 +277,7 @@ std::vector<TRigaEsplosa> EsplodiRigheKit(TModoRigheKit modo, const TKitInRiga& 
         t.Valori.CodIva = ivaTestata(k);
         if (conCodice) t.Valori.Codice = t.Valori.Estensione = QVariant();
         t.RicalcolaImporto = true;
-        righe.push_back(t);
+        righe.push_back(std::move(t));
         componentiRipartiti(righe, k, componenti, conCodice, sottoKit);
         righe.push_back(testoSolo(ChiusuraKit(TipoTestataKit::NoScaricoEsplosione)));
         righe.push_back(perNuovoInserimento());

@@ -403,13 +403,79 @@ struct SegueVista {
 
 // ---------------------------------------------------------------- row numbers
 
+namespace {
+
+// Whether every digit of the font is as wide as every other and no pair of
+// digits is kerned: then every number of as many digits is as wide as
+// every other. Asked once for each font of the program.
+bool cifreTabellari(const QFont& font)
+{
+    static QHash<QString, bool> noti;
+    const QString chiave = font.key();
+    const auto it = noti.constFind(chiave);
+    if (it != noti.constEnd()) return *it;
+    const QFontMetricsF fm(font);
+    const qreal cifra = fm.horizontalAdvance(QStringLiteral("0"));
+    bool uguali = cifra > 0;
+    for (char c = '1'; c <= '9' && uguali; ++c) uguali = fm.horizontalAdvance(QString(QLatin1Char(c))) == cifra;
+    // Every ordered pair of digits side by side: "00", "01", ... "99".
+    QString coppie;
+    for (int n = 0; n < 100; ++n) coppie += QString::number(n / 10) + QString::number(n % 10);
+    uguali = uguali && fm.horizontalAdvance(coppie) == cifra * qreal(coppie.size());
+    noti.insert(chiave, uguali);
+    return uguali;
+}
+
+} // namespace
+
 QSize RowNumberHeader::sizeHint() const
 {
     const int digits = count() == 0 ? 0 : int(QString::number(count()).size());
-    if (digits != cachedDigits_ || !cached_.isValid()) {
-        cached_ = QHeaderView::sizeHint();
-        cachedDigits_ = digits;
+    if (digits == cachedDigits_ && cached_.isValid()) return cached_;
+    cachedDigits_ = digits;
+    cached_ = QSize();
+    // Qt's hint is the largest of what it measures for the first and the
+    // last hundred shown sections. When each of those shows its number, in
+    // digits only and with nothing of its own (size, font, icon), and the
+    // header's digits are all as wide, the sections of the most digits are
+    // the widest and the rest are as high: one of them gives the hint.
+    const QAbstractItemModel* m = model();
+    ensurePolished();
+    QFont grassetto = font();
+    grassetto.setBold(true);
+    if (m && count() > 0 && cifreTabellari(font()) && cifreTabellari(grassetto)) {
+        const Qt::Orientation o = orientation();
+        int piuLunga = -1;
+        qsizetype cifre = 0;
+        bool soloNumeri = true;
+        auto guarda = [&](int sezione) {
+            const QString testo = m->headerData(sezione, o, Qt::DisplayRole).toString();
+            if (testo.isEmpty()) soloNumeri = false;
+            for (QChar c : testo)
+                if (c < QLatin1Char('0') || c > QLatin1Char('9')) soloNumeri = false;
+            for (int ruolo : {int(Qt::SizeHintRole), int(Qt::FontRole), int(Qt::DecorationRole)})
+                if (soloNumeri && m->headerData(sezione, o, ruolo).isValid()) soloNumeri = false;
+            if (soloNumeri && testo.size() > cifre) {
+                cifre = testo.size();
+                piuLunga = sezione;
+            }
+        };
+        const int sezioni = count();
+        int i = 0;
+        for (int viste = 0; viste < 100 && i < sezioni && soloNumeri; ++i) {
+            if (isSectionHidden(i)) continue;
+            ++viste;
+            guarda(i);
+        }
+        i = std::max(i, sezioni - 100);
+        for (int j = sezioni - 1, viste = 0; j >= i && viste < 100 && soloNumeri; --j) {
+            if (isSectionHidden(j)) continue;
+            ++viste;
+            guarda(j);
+        }
+        if (soloNumeri && piuLunga >= 0) cached_ = sectionSizeFromContents(piuLunga).expandedTo(QSize(0, 0));
     }
+    if (!cached_.isValid()) cached_ = QHeaderView::sizeHint();
     return cached_;
 }
 

@@ -162,6 +162,13 @@ TRipDistForm::TRipDistForm(QWidget* owner, TTabXForm* contesto, const QString& c
     // No selection painting of the view's own: the rows' colour says which
     // components are selected, the focus frame which record is current.
     GridDistint->setSelectionMode(QAbstractItemView::NoSelection);
+    // The rows' numbers are measured once for the bill, not again when the
+    // dialog is shown (clickable and highlighting the current row's, as a
+    // table's own).
+    auto* numeri = new plat::RowNumberHeader(GridDistint);
+    numeri->setSectionsClickable(true);
+    numeri->setHighlightSections(true);
+    GridDistint->setVerticalHeader(numeri);
     GridDistint->verticalHeader()->setDefaultSectionSize(GridDistint->fontMetrics().height() + 6);
     GridDistint->horizontalHeader()->setStretchLastSection(true);
     ButtonSelTutto = pulsante("ButtonSelTutto", QStringLiteral("Seleziona Tutto"));
@@ -260,13 +267,17 @@ void TRipDistForm::Inizializzazione()
     m.addField(QStringLiteral("RagSocFornitore"), plat::FieldType::Text, 64);
     m.addField(QStringLiteral("Sel"), plat::FieldType::Text, 1);
     m.addField(QStringLiteral("NoStampaFt"), plat::FieldType::SmallInt);
+    m.addField(QStringLiteral("InAnagrafica"), plat::FieldType::SmallInt);
+    m.addField(QStringLiteral("CodIvaAnagrafica"), plat::FieldType::Integer);
+    m.addField(QStringLiteral("UdmAnagrafica"), plat::FieldType::Text, 2);
     m.open();
     const std::pair<const char*, const char*> titoli[] = {
         {"CodiceComponente", "Codice Comp."}, {"EstensioneCodiceComp", "Est."},      {"QuantitaComponente", "Quantità"},
         {"DescrizioneComponente", "Descrizione"}, {"Prezzo", "Prezzo"}, {"RagSocFornitore", "Fornitore"}};
     for (const auto& [campo, titolo] : titoli)
         m.fieldByName(QString::fromLatin1(campo)).displayLabel = QString::fromUtf8(titolo);
-    for (const char* c : {"CodiceFornitore", "Sel", "NoStampaFt"}) m.fieldByName(QString::fromLatin1(c)).visible = false;
+    for (const char* c : {"CodiceFornitore", "Sel", "NoStampaFt", "InAnagrafica", "CodIvaAnagrafica", "UdmAnagrafica"})
+        m.fieldByName(QString::fromLatin1(c)).visible = false;
     ComboFornitori->addItem(QString());
     ComboCodiceFornitori->addItem(QString());
 
@@ -305,17 +316,23 @@ void TRipDistForm::Inizializzazione()
 void TRipDistForm::CaricaDistinta()
 {
     ctx_->IBTransaction1.startIfNeeded();
-    // Each bill row with its component's main supplier and, when the
-    // supplier is on file (one row: its code is the key), its name. The
-    // context keeps the statement prepared from one explosion to the next.
+    // Each bill row with its component's first register record (its code,
+    // and its extension with a missing one taken as empty), found once and
+    // read again by its record key: the main supplier, the VAT code and the
+    // unit; and, when the supplier is on file (one row: its code is the
+    // key), its name. The context keeps the statement prepared from one
+    // explosion to the next.
     const QString sql = QStringLiteral(
-            "SELECT X.*, F.CODICE AS FORNITOTROVATO, F.RAGSOC AS RAGSOC FROM ("
+            "SELECT X.NRIGA, X.CODICECOMPONENTE, X.ESTENSIONECODICECOMP, X.QUANTITACOMPONENTE, "
+            "X.DESCRIZIONECOMPONENTE, X.PREZZO, X.NOSTAMPAFT, A.ID AS ANAGRAFICA, A.FORNITORE, A.CODIVA, A.UDM, "
+            "F.CODICE AS FORNITOTROVATO, F.RAGSOC AS RAGSOC FROM ("
             "SELECT D.NRIGA, D.CODICECOMPONENTE, D.ESTENSIONECODICECOMP, D.QUANTITACOMPONENTE, "
             "D.DESCRIZIONECOMPONENTE, D.PREZZO, D.NOSTAMPAFT, "
-            "(SELECT FIRST 1 A.FORNITORE FROM ANAMAG A WHERE A.CODICE = D.CODICECOMPONENTE "
-            "AND COALESCE(A.ESTENSIONE, '') = COALESCE(D.ESTENSIONECODICECOMP, '')) AS FORNITORE "
+            "(SELECT FIRST 1 A.RDB$DB_KEY FROM ANAMAG A WHERE A.CODICE = D.CODICECOMPONENTE "
+            "AND COALESCE(A.ESTENSIONE, '') = COALESCE(D.ESTENSIONECODICECOMP, '')) AS REGISTRO "
             "FROM DISTINT D WHERE D.CODICEARTICOLO = :CODICE AND COALESCE(D.ESTENSIONECODICE, '0') = :ESTENSIONE) X "
-            "LEFT JOIN FORNITO F ON F.CODICE = X.FORNITORE ORDER BY X.NRIGA");
+            "LEFT JOIN ANAMAG A ON A.RDB$DB_KEY = X.REGISTRO LEFT JOIN FORNITO F ON F.CODICE = A.FORNITORE "
+            "ORDER BY X.NRIGA");
     plat::Statement& q = IstruzioneTenuta(*ctx_, ctx_->IBDatabase1, ctx_->IBTransaction1, sql);
     ImpostaIstruzione(q, sql, {{QStringLiteral("CODICE"), codice_}, {QStringLiteral("ESTENSIONE"), estensione_}});
     q.execQuery();
@@ -324,14 +341,16 @@ void TRipDistForm::CaricaDistinta()
     const int codice = colonna("CODICECOMPONENTE"), estensione = colonna("ESTENSIONECODICECOMP"),
               quantita = colonna("QUANTITACOMPONENTE"), descrizione = colonna("DESCRIZIONECOMPONENTE"),
               prezzo = colonna("PREZZO"), noStampa = colonna("NOSTAMPAFT"), codiceFornitore = colonna("FORNITORE"),
-              trovato = colonna("FORNITOTROVATO"), ragSocFornitore = colonna("RAGSOC");
+              trovato = colonna("FORNITOTROVATO"), ragSocFornitore = colonna("RAGSOC"),
+              anagrafica = colonna("ANAGRAFICA"), codIva = colonna("CODIVA"), udm = colonna("UDM");
     plat::MemTable& m = MemTabDist;
     // The rows in the table's column order, loaded at once.
     auto posto = [&m](const char* c) { return size_t(m.fieldIndex(QString::fromLatin1(c))); };
     const size_t inCodice = posto("CodiceComponente"), inEstensione = posto("EstensioneCodiceComp"),
                  inQuantita = posto("QuantitaComponente"), inDescrizione = posto("DescrizioneComponente"),
                  inPrezzo = posto("Prezzo"), inNoStampa = posto("NoStampaFt"), inFornitore = posto("CodiceFornitore"),
-                 inRagSoc = posto("RagSocFornitore"), inSel = posto("Sel");
+                 inRagSoc = posto("RagSocFornitore"), inSel = posto("Sel"), inAnagrafica = posto("InAnagrafica"),
+                 inCodIva = posto("CodIvaAnagrafica"), inUdm = posto("UdmAnagrafica");
     const size_t colonne = size_t(m.fieldCount());
     const QString selezionato = QStringLiteral("1");
     std::vector<plat::Dataset::Row> righe;
@@ -354,6 +373,13 @@ void TRipDistForm::CaricaDistinta()
             }
         }
         r[inSel] = selezionato;
+        const bool registro = !q.field(anagrafica).isNull();
+        r[inAnagrafica] = registro ? 1 : 0;
+        if (registro) {
+            const plat::Value iva = q.field(codIva), unita = q.field(udm);
+            if (!iva.isNull()) r[inCodIva] = iva.asInteger();
+            if (!unita.isNull()) r[inUdm] = unita.asString();
+        }
         righe.push_back(std::move(r));
     }
     q.close();

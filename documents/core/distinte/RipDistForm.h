@@ -59,7 +59,11 @@ public:
     // One record per bill row: CodiceComponente (the full component code),
     // EstensioneCodiceComp, QuantitaComponente, DescrizioneComponente,
     // Prezzo, CodiceFornitore, RagSocFornitore, Sel ("1" selected, "0"
-    // not), NoStampaFt.
+    // not), NoStampaFt; and the register record of the component, the
+    // first of its code whose extension (a missing one taken as empty) is
+    // the component's, where its supplier comes from: InAnagrafica (1 on
+    // file, 0 not), CodIvaAnagrafica and UdmAnagrafica (null when the
+    // record has none).
     plat::MemTable MemTabDist;
 
     // Puts the control first in the tab order, the others keeping theirs

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <optional>
 
 #include "documents/core/distinte/RipDistForm.h"
 #include "documents/core/lert/ArticoliDecodificati.h"
@@ -192,16 +193,18 @@ std::vector<TComponenteRigheKit> righeDistinta(plat::Statement& q, const QString
     return righe;
 }
 
-int contaDistinta(plat::Statement& q, const QString& codice, const QString& estensione)
+// Whether the article has a bill: one row of it is enough (a count would
+// read them all).
+bool haDistinta(plat::Statement& q, const QString& codice, const QString& estensione)
 {
     ImpostaIstruzione(q,
-                      S("SELECT COALESCE(COUNT(*), 0) TOT FROM DISTINT WHERE CODICEARTICOLO = :CODICE "
+                      S("SELECT FIRST 1 1 UNO FROM DISTINT WHERE CODICEARTICOLO = :CODICE "
                         "AND COALESCE(ESTENSIONECODICE, '0') = :ESTENSIONE"),
                       {{S("CODICE"), codice}, {S("ESTENSIONE"), estensione}});
     q.execQuery();
-    const int n = q.eof() ? 0 : int(numero(q, "TOT"));
+    const bool una = !q.eof();
     q.close();
-    return n;
+    return una;
 }
 
 QString campoRiga(plat::MemTable& t, const char* c)
@@ -226,6 +229,45 @@ std::vector<TComponenteRigheKit> componentiDialogo(plat::MemTable& m)
         componenti.push_back(c);
     }
     return componenti;
+}
+
+// The bill's rows as the dialog read them (`m`), each with its register
+// record, as righeDistinta reads them with their register record: the
+// same rows and columns on the same transaction. False, and nothing given,
+// when a component's extension is exactly "0": the dialog matched its
+// register record with the extension "0", righeDistinta with none.
+bool componentiDistintaDialogo(const plat::MemTable& m, std::vector<TComponenteRigheKit>& componenti)
+{
+    auto colonna = [&m](const char* c) { return m.fieldIndex(QString::fromLatin1(c)); };
+    const int codice = colonna("CodiceComponente"), estensione = colonna("EstensioneCodiceComp"),
+              descrizione = colonna("DescrizioneComponente"), prezzo = colonna("Prezzo"),
+              quantita = colonna("QuantitaComponente"), noStampa = colonna("NoStampaFt"),
+              anagrafica = colonna("InAnagrafica"), codIva = colonna("CodIvaAnagrafica"), udm = colonna("UdmAnagrafica");
+    auto valore = [&m](int riga, int c) { return plat::Value{m.rowValue(riga, c), m.fieldDef(c).type}; };
+    std::vector<TComponenteRigheKit> righe;
+    const int n = m.recordCount();
+    righe.reserve(size_t(n));
+    for (int r = 0; r < n; ++r) {
+        TComponenteRigheKit c;
+        // A missing extension reads as "0", as righeDistinta reads it.
+        const QString est = valore(r, estensione).asString();
+        if (est == QLatin1String("0")) return false;
+        c.Estensione = est.isNull() ? QStringLiteral("0") : est;
+        c.Codice = valore(r, codice).asString();
+        c.Descrizione = valore(r, descrizione).asString();
+        c.Prezzo = valore(r, prezzo).asFloat();
+        c.Quantita = valore(r, quantita).asFloat();
+        c.NoStampaFt = valore(r, noStampa).asInteger() == 1;
+        c.InAnagrafica = valore(r, anagrafica).asInteger() == 1;
+        if (c.InAnagrafica) {
+            const plat::Value iva = valore(r, codIva), unita = valore(r, udm);
+            c.CodIva = iva.isNull() ? QVariant() : QVariant(iva.asInteger());
+            c.Udm = unita.isNull() ? QString() : unita.asString();
+        }
+        righe.push_back(std::move(c));
+    }
+    componenti = std::move(righe);
+    return true;
 }
 
 // Whether rows after the typed one are linked to their articles.
@@ -355,16 +397,19 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
                       ? articolo.PrezzoVendita
                       : prezzoVendita;
     const double quantita = numeroCampo(e.Quantita, 1);
-    if (contaDistinta(letture("Conta"), k.CodiceDigitato, est0) <= 0) return false;
+    if (!haDistinta(letture("Conta"), k.CodiceDigitato, est0)) return false;
 
-    TRipDistForm dialogo(e.Genitore, ctx, k.CodiceDigitato, est0, e.Cliente);
-    dialogo.EditCodiceArticolo->setText(k.CodiceDigitato);
-    dialogo.EditEstensioneCodice->setText(est0);
-    dialogo.EditQuantita->setText(plat::floatToStr(quantita));
-    for (QLineEdit* d : {dialogo.EditSconto1, dialogo.EditSconto2, dialogo.EditSconto3}) d->clear();
-    if (e.PreparaDialogo) e.PreparaDialogo(dialogo, est0, quantita);
-    dialogo.showModal();
-    const TModoRigheKit modo = distinta::ModoRigheKitDaScelta(dialogo.Scelta);
+    // Closed once its answer and its bill are taken, before the rows are
+    // written: its widgets and rows are let go while they are still warm.
+    std::optional<TRipDistForm> dialogo;
+    dialogo.emplace(e.Genitore, ctx, k.CodiceDigitato, est0, e.Cliente);
+    dialogo->EditCodiceArticolo->setText(k.CodiceDigitato);
+    dialogo->EditEstensioneCodice->setText(est0);
+    dialogo->EditQuantita->setText(plat::floatToStr(quantita));
+    for (QLineEdit* d : {dialogo->EditSconto1, dialogo->EditSconto2, dialogo->EditSconto3}) d->clear();
+    if (e.PreparaDialogo) e.PreparaDialogo(*dialogo, est0, quantita);
+    dialogo->showModal();
+    const TModoRigheKit modo = distinta::ModoRigheKitDaScelta(dialogo->Scelta);
     if (modo == TModoRigheKit::Annulla) return false;
 
     plat::MemTable& righe = e.Scrittura.Righe->TableTesto;
@@ -374,11 +419,11 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
     k.Ripartizione = e.Ripartizione;
     k.EstensioneZeroNoScarico = e.EstensioneZeroNoScarico;
     k.SoloDistintaRipartita = e.SoloDistintaRipartita;
-    k.Quantita = numeroCampo(dialogo.EditQuantita->text(), quantita);
-    k.Sconto1 = numeroCampo(dialogo.EditSconto1->text());
-    k.Sconto2 = numeroCampo(dialogo.EditSconto2->text());
-    k.Sconto3 = numeroCampo(dialogo.EditSconto3->text());
-    if (static_cast<int>(modo) >= 6) k.Provvigione = numeroCampo(dialogo.EditProvvigione->text());
+    k.Quantita = numeroCampo(dialogo->EditQuantita->text(), quantita);
+    k.Sconto1 = numeroCampo(dialogo->EditSconto1->text());
+    k.Sconto2 = numeroCampo(dialogo->EditSconto2->text());
+    k.Sconto3 = numeroCampo(dialogo->EditSconto3->text());
+    if (static_cast<int>(modo) >= 6) k.Provvigione = numeroCampo(dialogo->EditProvvigione->text());
     k.DescrStdArticoliComposti = dm->DescrStdArticoliComposti;
     k.CodCompNullo = dm->CodCompNulloInDistinta;
     k.EstCompNullo = dm->EstCompNulloInDistinta;
@@ -389,13 +434,23 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
     QString codiceDistinta = k.CodiceDigitato, estensioneDistinta = est0;
     const bool dallaDistinta = modo == TModoRigheKit::SoloDistinta ? k.SoloDistintaRipartita
                                                                     : static_cast<int>(modo) > 5;
+    // The ticked components, or the kit's bill as the dialog read it on
+    // the same transaction (unless the register record it matched may not
+    // be the one the explosion matches): nothing more is asked of the
+    // dialog.
+    bool delDialogo = false;
     if (!dallaDistinta) {
-        componenti = componentiDialogo(dialogo.MemTabDist);
+        componenti = componentiDialogo(dialogo->MemTabDist);
+        delDialogo = true;
     } else if (modo != TModoRigheKit::SenzaEsplosione) {
-        componenti = righeDistinta(letture("Distinta"), k.CodiceDigitato, est0, true);
+        delDialogo = componentiDistintaDialogo(dialogo->MemTabDist, componenti);
+    }
+    dialogo.reset();
+    if (dallaDistinta && modo != TModoRigheKit::SenzaEsplosione) {
+        if (!delDialogo) componenti = righeDistinta(letture("Distinta"), k.CodiceDigitato, est0, true);
         // A kit of one inner kit: the inner kit's own components, priced by
         // the band the kit's notes name.
-        if (componenti.size() == 1 && contaDistinta(letture("Conta"), componenti[0].Codice, componenti[0].Estensione) > 0) {
+        if (componenti.size() == 1 && haDistinta(letture("Conta"), componenti[0].Codice, componenti[0].Estensione)) {
             const TComponenteRigheKit interno = componenti[0];
             componenti = righeDistinta(letture("Distinta"), interno.Codice, interno.Estensione, true);
             sottoKit = true;

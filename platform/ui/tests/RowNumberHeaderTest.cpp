@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QStandardItemModel>
 #include <QTableView>
 
 #include "platform/data/MemTable.h"
@@ -49,6 +50,53 @@ TEST(RowNumberHeader, AsWideAsQtsOwnHeaderAtEveryCount)
     griglia.verticalHeader()->setFont(grande);
     riferimento.verticalHeader()->setFont(grande);
     confronta(5);
+}
+
+// Qt's hint looks at the first and the last hundred rows shown: the
+// numbering header asks for the same room with rows hidden among them, and
+// over row titles that are not numbers.
+TEST(RowNumberHeader, AsLargeAsQtsOwnWithHiddenRowsAndTitlesOfText)
+{
+    // Rows, and the rows hidden [from, to): the widest number hidden, one
+    // left in the middle that Qt does not look at, none hidden.
+    const struct {
+        int righe, da, a;
+    } casi[] = {{100, 99, 100}, {1000, 999, 1000}, {1000, 100, 900}, {250, 0, 0}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.righe << " rows, hidden " << c.da << "-" << c.a);
+        MemTable t;
+        t.addField(QStringLiteral("Codice"), FieldType::Text, 10);
+        t.open();
+        for (int n = 1; n <= c.righe; ++n) {
+            t.append();
+            t.fieldByName(QStringLiteral("Codice")).setValue(QString::number(n));
+            t.post();
+        }
+        DatasetModel modello(&t);
+        QTableView griglia, riferimento;
+        griglia.setVerticalHeader(new RowNumberHeader(&griglia));
+        bindTableView(&griglia, &modello);
+        riferimento.setModel(&modello);
+        // Hidden, then measured again (the numbering header measures again
+        // for a new font, not for a hidden row).
+        for (QTableView* v : {&griglia, &riferimento}) {
+            for (int r = c.da; r < c.a; ++r) v->setRowHidden(r, true);
+            QFont f = v->verticalHeader()->font();
+            f.setPointSize(f.pointSize() + 1);
+            v->verticalHeader()->setFont(f);
+        }
+        EXPECT_EQ(griglia.verticalHeader()->sizeHint(), riferimento.verticalHeader()->sizeHint());
+    }
+    // Titles of text, the longest in the middle.
+    QStandardItemModel testi(300, 1);
+    QStringList titoli;
+    for (int r = 0; r < 300; ++r) titoli << (r == 150 ? QStringLiteral("Riga di mezzo") : QString::number(r + 1));
+    testi.setVerticalHeaderLabels(titoli);
+    QTableView griglia, riferimento;
+    griglia.setVerticalHeader(new RowNumberHeader(&griglia));
+    griglia.setModel(&testi);
+    riferimento.setModel(&testi);
+    EXPECT_EQ(griglia.verticalHeader()->sizeHint(), riferimento.verticalHeader()->sizeHint());
 }
 
 // The rows grid's column header measures its titles only when a title, the

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 
@@ -239,6 +240,44 @@ TEST_F(RipDist, EachExplosionReadsTheBillAndTheCustomerAsTheyAreThen)
     EXPECT_EQ(righe(*terzo), righePrima);
     EXPECT_EQ(terzo->ModoDefault, 3);
     EXPECT_TRUE(schermo(*terzo) == prima);
+}
+
+// A long bill's row numbers look as a table's own numbering shows them:
+// the dialog's picture, at the top and scrolled to the last rows, is the
+// picture of the same dialog with Qt's own header in the grid.
+TEST_F(RipDist, ALongBillsRowNumbersShowAsATablesOwn)
+{
+    for (int righe : {9, 100, 250}) {
+        SCOPED_TRACE(righe);
+        const QString kit = QStringLiteral("KL%1").arg(righe);
+        sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                           "INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, "
+                           "QUANTITACOMPONENTE, DESCRIZIONECOMPONENTE, PREZZO, NOSTAMPAFT) VALUES ('%2', '0', :I, "
+                           "IIF(MOD(:I, 2) = 0, 'COMP1', 'COMP4'), :I, 'Riga ' || :I, 1, 0); I = I + 1; END END")
+                .arg(righe)
+                .arg(kit));
+        auto schermi = [](TRipDistForm& f) {
+            f.show();
+            testing_support::ProcessaEventi();
+            QList<QImage> s{f.grab().toImage()};
+            f.GridDistint->scrollToBottom();
+            testing_support::ProcessaEventi();
+            s << f.grab().toImage();
+            return s;
+        };
+        auto nostro = dialogo(QString(), kit.toLatin1().constData());
+        auto riferimento = dialogo(QString(), kit.toLatin1().constData());
+        // The header a table makes for itself.
+        auto* suo = new QHeaderView(Qt::Vertical, riferimento->GridDistint);
+        suo->setSectionsClickable(true);
+        suo->setHighlightSections(true);
+        riferimento->GridDistint->setVerticalHeader(suo);
+        suo->setDefaultSectionSize(riferimento->GridDistint->fontMetrics().height() + 6);
+        const QList<QImage> visti = schermi(*nostro), attesi = schermi(*riferimento);
+        EXPECT_TRUE(visti[0] == attesi[0]);
+        EXPECT_TRUE(visti[1] == attesi[1]);
+        EXPECT_EQ(nostro->GridDistint->verticalHeader()->width(), riferimento->GridDistint->verticalHeader()->width());
+    }
 }
 
 TEST_F(RipDist, InputsAreCheckedBeforeAnyModeAndEachModeReturnsItsText)

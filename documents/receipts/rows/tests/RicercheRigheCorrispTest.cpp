@@ -334,6 +334,57 @@ TEST_F(RicercheRigheCorrisp, TheExplosionModesWriteTheMarkersAndSpreadTheKitPric
     }
 }
 
+// Modes 7 and 8 give each component row the unit and VAT code of its
+// register record: the first of its code with its extension, where a bill
+// row without extension or with the extension "0" means the record without
+// one (not the record of extension "0"), and a component not on file none.
+TEST_F(RicercheRigheCorrisp, NoUnloadModesTakeEachComponentsUnitAndVatCodeFromItsRegisterRecord)
+{
+    impostazione(q("AbilitaTagSpecialiDistinte"), q("1"));
+    const char* const anagrafica[] = {"'U1', NULL, 'KG', 10", "'U1', 'B', 'CF', 22", "'U2', '0', 'LT', 4",
+                                      "'U2', NULL, 'MT', 21", "'U4', 'B', 'GR', 5"};
+    for (const char* a : anagrafica)
+        sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, UDM, CODIVA, DESCRIZIONE1, PREZZOVENDITA) "
+                           "VALUES (GEN_ID(IDANAMAGCOUNTER, 1), %1, 'Articolo', 1)")
+                .arg(QString::fromLatin1(a)));
+    // KU: a component without extension, one not on file, one with its
+    // own; KZ: one without extension and one with "0".
+    articolo("KU", 40, "K");
+    articolo("KZ", 40, "K");
+    const char* const distinta[] = {"'KU', 1, 'U1', NULL", "'KU', 2, 'U3', NULL", "'KU', 3, 'U4', 'B'",
+                                    "'KZ', 1, 'U1', NULL", "'KZ', 2, 'U2', '0'"};
+    for (const char* d : distinta)
+        sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, "
+                           "ESTENSIONECODICECOMP, QUANTITACOMPONENTE, DESCRIZIONECOMPONENTE, PREZZO, NOSTAMPAFT) "
+                           "VALUES (%1, '0', %2, 1, 'Componente', 10, 0)")
+                .arg(QString::fromLatin1(d).section(QLatin1Char(','), 0, 0),
+                     QString::fromLatin1(d).section(QLatin1Char(','), 1)));
+    const struct {
+        const char* kit;
+        int modo;
+        QStringList componenti;
+    } casi[] = {
+        {"KU", 8, {q("U1||KG|10"), q("U3|||"), q("U4|B|GR|5")}},
+        {"KU", 7, {q("||KG|10"), q("|||"), q("||GR|5")}},
+        {"KZ", 8, {q("U1||KG|10"), q("U2||MT|21")}},
+        {"KZ", 7, {q("||KG|10"), q("||MT|21")}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.kit) + " " + std::to_string(c.modo));
+        sql(QStringLiteral("DELETE FROM RCORRISP WHERE CODICEDOCUMENTO = %1").arg(id));
+        apri();
+        frame->NuovaRiga();
+        t().fieldByName(q("CODICEARTICOLO")).setValue(q(c.kit));
+        frame->EditCodiceArticolo->setText(q(c.kit));
+        ASSERT_TRUE(frame->AgganciaArticolo());
+        testing_support::RispostaDistinta risposta{c.modo, q("1")};
+        plat::ModalDriver drv([&risposta](plat::Form& f) { testing_support::RispondiDistinta(f, risposta); });
+        ASSERT_TRUE(r->CercaDistinta());
+        const QStringList scritte = righe("CODICEARTICOLO,ESTENSIONECODICE,UDM,CODIVA");
+        EXPECT_EQ(elenco(scritte.mid(1, c.componenti.size())), elenco(c.componenti));
+    }
+}
+
 TEST_F(RicercheRigheCorrisp, ThePriceListSearchesTheLastCodeAndTheListWinsWithItsPriority)
 {
     articolo("A9", 12);
