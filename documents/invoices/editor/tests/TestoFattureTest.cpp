@@ -42,6 +42,18 @@ protected:
         return libera;
     }
     QString etichetta(TFattureForm& f) { return f.FrameFattureTestoEdit1->LabelSolaLettura->text(); }
+    // The rows of `f` closed, every form the closing shows closed at once:
+    // whether they closed; each plafond warning shown counted in `avvisi`.
+    static bool chiudiContandoPlafond(TFattureForm& f, int& avvisi)
+    {
+        plat::ModalDriver d([&avvisi](plat::Form& w) {
+            if (auto* a = dynamic_cast<TSegnalazSirelo2Form*>(&w);
+                a && a->LabelAvviso->text().startsWith(QStringLiteral("Attenzione: PLAFOND SUPERATO")))
+                ++avvisi;
+            w.close();
+        });
+        return f.ChiudiRighe();
+    }
 
 public:
     // What the processing library writes when a party is chosen.
@@ -410,15 +422,7 @@ TEST_F(TestoFattureTest, EachClosingOfTheSameWindowChecksTheInvoiceAsStoredThen)
         messaggi.clear();
         if (*c.messaggio) messaggi.answer(plat::mrNo);
         int avvisiPlafond = 0;
-        {
-            plat::ModalDriver d([&](plat::Form& w) {
-                if (auto* a = dynamic_cast<TSegnalazSirelo2Form*>(&w);
-                    a && a->LabelAvviso->text().startsWith(QStringLiteral("Attenzione: PLAFOND SUPERATO")))
-                    ++avvisiPlafond;
-                w.close();
-            });
-            EXPECT_EQ(f.ChiudiRighe(), c.chiusa);
-        }
+        EXPECT_EQ(chiudiContandoPlafond(f, avvisiPlafond), c.chiusa);
         EXPECT_EQ(avvisiPlafond, c.plafond ? 1 : 0);
         if (*c.messaggio) {
             ASSERT_EQ(messaggi.texts().size(), 1);
@@ -559,15 +563,7 @@ TEST_F(TestoFattureTest, EachCheckOfTheClosingSaysItsOwnMessageInTheClosingsOrde
         messaggi.clear();
         for (const int r : c.risposte) messaggi.answer(r);
         int avvisiPlafond = 0;
-        {
-            plat::ModalDriver d([&](plat::Form& w) {
-                if (auto* a = dynamic_cast<TSegnalazSirelo2Form*>(&w);
-                    a && a->LabelAvviso->text().startsWith(QStringLiteral("Attenzione: PLAFOND SUPERATO")))
-                    ++avvisiPlafond;
-                w.close();
-            });
-            EXPECT_EQ(f.ChiudiRighe(), c.chiusa);
-        }
+        EXPECT_EQ(chiudiContandoPlafond(f, avvisiPlafond), c.chiusa);
         EXPECT_EQ(messaggi.texts(), c.attesi);
         EXPECT_EQ(avvisiPlafond, c.plafond ? 1 : 0);
         EXPECT_EQ(f.NoteBook->currentIndex(), c.chiusa ? TEditorDocumento::PaginaLista : TEditorDocumento::PaginaTesto);

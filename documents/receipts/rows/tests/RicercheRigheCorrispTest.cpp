@@ -89,6 +89,17 @@ protected:
         return *frame;
     }
     plat::MemTable& t() { return frame->Testo()->Righe().TableTesto; }
+    // The receipt emptied of its rows and opened, a new row on `codice`:
+    // whether the row took the article.
+    bool nuovaRigaSu(const QString& codice)
+    {
+        sql(QStringLiteral("DELETE FROM RCORRISP WHERE CODICEDOCUMENTO = %1").arg(id));
+        apri();
+        frame->NuovaRiga();
+        t().fieldByName(q("CODICEARTICOLO")).setValue(codice);
+        frame->EditCodiceArticolo->setText(codice);
+        return frame->AgganciaArticolo();
+    }
     QString campo(const char* c) { return t().fieldByName(QString::fromLatin1(c)).asString(); }
     QStringList righe(const char* colonne)
     {
@@ -302,12 +313,7 @@ TEST_F(RicercheRigheCorrisp, TheExplosionModesWriteTheMarkersAndSpreadTheKitPric
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.kit) + " " + std::to_string(c.modo));
-        sql(QStringLiteral("DELETE FROM RCORRISP WHERE CODICEDOCUMENTO = %1").arg(id));
-        apri();
-        frame->NuovaRiga();
-        t().fieldByName(q("CODICEARTICOLO")).setValue(q(c.kit));
-        frame->EditCodiceArticolo->setText(q(c.kit));
-        ASSERT_TRUE(frame->AgganciaArticolo());
+        ASSERT_TRUE(nuovaRigaSu(q(c.kit)));
         testing_support::RispostaDistinta risposta{c.modo, q("1")};
         risposta.togli = c.togli;
         plat::ModalDriver drv([&risposta](plat::Form& f) { testing_support::RispondiDistinta(f, risposta); });
@@ -321,12 +327,7 @@ TEST_F(RicercheRigheCorrisp, TheExplosionModesWriteTheMarkersAndSpreadTheKitPric
     impostazione(q("CasiEsplDistArt"), q("1"));
     for (const char* codice : {"B2", "K8"}) {
         SCOPED_TRACE(codice);
-        sql(QStringLiteral("DELETE FROM RCORRISP WHERE CODICEDOCUMENTO = %1").arg(id));
-        apri();
-        frame->NuovaRiga();
-        t().fieldByName(q("CODICEARTICOLO")).setValue(q(codice));
-        frame->EditCodiceArticolo->setText(q(codice));
-        ASSERT_TRUE(frame->AgganciaArticolo());
+        ASSERT_TRUE(nuovaRigaSu(q(codice)));
         testing_support::RispostaDistinta risposta{0};
         plat::ModalDriver drv([&risposta](plat::Form& f) { testing_support::RispondiDistinta(f, risposta); });
         EXPECT_FALSE(r->CercaDistinta());
@@ -371,12 +372,7 @@ TEST_F(RicercheRigheCorrisp, NoUnloadModesTakeEachComponentsUnitAndVatCodeFromIt
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.kit) + " " + std::to_string(c.modo));
-        sql(QStringLiteral("DELETE FROM RCORRISP WHERE CODICEDOCUMENTO = %1").arg(id));
-        apri();
-        frame->NuovaRiga();
-        t().fieldByName(q("CODICEARTICOLO")).setValue(q(c.kit));
-        frame->EditCodiceArticolo->setText(q(c.kit));
-        ASSERT_TRUE(frame->AgganciaArticolo());
+        ASSERT_TRUE(nuovaRigaSu(q(c.kit)));
         testing_support::RispostaDistinta risposta{c.modo, q("1")};
         plat::ModalDriver drv([&risposta](plat::Form& f) { testing_support::RispondiDistinta(f, risposta); });
         ASSERT_TRUE(r->CercaDistinta());
@@ -739,12 +735,7 @@ TEST_F(RicercheRigheCorrisp, TheComponentRowsAreHookedEachFromItsOwnArticle)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.modo);
-        sql(QStringLiteral("DELETE FROM RCORRISP WHERE CODICEDOCUMENTO = %1").arg(id));
-        apri();
-        frame->NuovaRiga();
-        t().fieldByName(q("CODICEARTICOLO")).setValue(q("KZ"));
-        frame->EditCodiceArticolo->setText(q("KZ"));
-        ASSERT_TRUE(frame->AgganciaArticolo());
+        ASSERT_TRUE(nuovaRigaSu(q("KZ")));
         messaggi.clear();
         testing_support::RispostaDistinta risposta{c.modo, q("2")};
         // The linked articles' quantities, asked in turn.
