@@ -74,9 +74,10 @@ protected:
 
 TEST_F(PartitaFormTest, OpensWithItsCaptionAndOnOneRegistrationListsOnlyThatOne)
 {
-    registrazione(1001, "2025-03-10", 1);
-    registrazione(1002, "2025-03-10", 2);
-    registrazione(1003, "2025-03-11", 1);
+    // Written out of their keys' order.
+    registrazione(1003, "2025-03-10", 1);
+    registrazione(1001, "2025-03-11", 1);
+    registrazione(1002, "2025-03-11", 2);
     // The opening reads on the window's own and the shared read
     // transactions: the context's main one is not left open behind it.
     (*slot)->IBTransaction1.forceEnd();
@@ -90,6 +91,11 @@ TEST_F(PartitaFormTest, OpensWithItsCaptionAndOnOneRegistrationListsOnlyThatOne)
     f->QueryPNota.fetchAll();
     EXPECT_EQ(f->QueryPNota.recordCount(), 3);
     EXPECT_TRUE(f->PanelSelezione->isHidden());
+    // Listed in the order of the registration's key.
+    QStringList codici;
+    for (f->QueryPNota.first(); !f->QueryPNota.eof(); f->QueryPNota.next())
+        codici << f->QueryPNota.fieldByName(QStringLiteral("CODICEINTERNO")).asString();
+    EXPECT_EQ(codici, (QStringList{"1001", "1002", "1003"}));
 
     f->ImpostaRicercaRegistrazioneSingola(QStringLiteral("1002"));
     f->QueryPNota.fetchAll();
