@@ -390,8 +390,10 @@ void TPartitaEdit1Frame::costruisciMovimenti(QVBoxLayout* principale)
         v->setSelectionMode(QAbstractItemView::SingleSelection);
         v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 4);
         v->verticalHeader()->hide();
+        // The model goes on the grid when the movements are first read
+        // (legaGriglieMovimenti): until then the grid shows no column, as
+        // on the model of its closed query.
         m = new plat::DatasetModel(&q, this);
-        plat::bindTableView(v, m);
         v->installEventFilter(this);
         return v;
     };
@@ -688,6 +690,7 @@ void TPartitaEdit1Frame::AggiornaGriglieMovimenti(const QString& codice)
     bool ok = false;
     const qint64 chiave = codice.toLongLong(&ok);
     if (!ok) return;
+    legaGriglieMovimenti();
     ImpostaIstruzione(QueryMovimenti1,
                       QStringLiteral("SELECT\n"
                                      "  A.CONTO,\n"
@@ -751,6 +754,13 @@ void TPartitaEdit1Frame::AggiornaGriglieMovimenti(const QString& codice)
                     {"IMPONIBILE", "Imponibile", 95, ",0.00"},
                     {"IMPOSTA", "Imposta", 95, ",0.00"}});
     modello2_->refreshColumns();
+}
+
+void TPartitaEdit1Frame::legaGriglieMovimenti()
+{
+    if (GridMovimenti1->model() == modello1_) return;
+    plat::bindTableView(GridMovimenti1, modello1_);
+    plat::bindTableView(GridMovimenti2, modello2_);
 }
 
 void TPartitaEdit1Frame::CalcolaQuadratura(const QString& codice)

@@ -85,6 +85,9 @@ public:
     plat::DBEdit* EditConto;
     plat::Query QueryMovimenti1, QueryMovimenti2;
     plat::DataSource SourceMovimenti1, SourceMovimenti2;
+    // The grids take their models when the movements of a registration are
+    // first read (AggiornaGriglieMovimenti): until then they have none and
+    // show no column, as on the model of a closed query.
     QTableView *GridMovimenti1, *GridMovimenti2;
 
     // ---- bottom row
@@ -150,6 +153,8 @@ private:
     void costruisciComandi(QVBoxLayout* principale);
     void costruisciMovimenti(QVBoxLayout* principale);
     void costruisciFondo(QVBoxLayout* principale);
+    // The movement grids on their models, once.
+    void legaGriglieMovimenti();
     void collega();
     void codiceInternoCambiato();
     void causaleCambiata();

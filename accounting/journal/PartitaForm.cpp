@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "accounting/contab/DMContabF.h"
+#include "accounting/data/SchemaContabilita.h"
 #include "accounting/journal/DialoghiContab.h"
 #include "accounting/journal/FramePartitaRicerche.h"
 #include "accounting/journal/PartitaEdit1Frame.h"
@@ -137,6 +138,35 @@ void aggiungiPagina(QStackedWidget* pila, QWidget* pagina)
     if (differito) l->setEnabled(true);
 }
 
+// The items of the tools menu, in their order: the holder of each, its name
+// and text, its key (shown in the menu; the window acts on the key's
+// release, tastoRilasciato) and its command (none: the item does nothing).
+struct VoceStrumenti {
+    plat::Lazy<QAction> TPartitaForm::*azione;
+    const char *nome, *testo;
+    int tasto;
+    void (TPartitaForm::*comando)();
+};
+constexpr VoceStrumenti kVociStrumenti[] = {
+    {&TPartitaForm::Nuovaregistrazioneinsoluto1, "Nuovaregistrazioneinsoluto1", "Registrazione insoluti", 0,
+     &TPartitaForm::Nuovaregistrazioneinsoluto1Click},
+    {&TPartitaForm::Gestioneacconticlienti1, "Gestioneacconticlienti1", "Gestione acconti clienti", 0, nullptr},
+    {&TPartitaForm::Gestioneaccontifornitori1, "Gestioneaccontifornitori1", "Gestione acconti fornitori", 0, nullptr},
+    {&TPartitaForm::Mostrapartitari1, "Mostrapartitari1", "Partitario generico", Qt::Key_F10, nullptr},
+    {&TPartitaForm::Ricerche1, "Ricerche1", "Ricerche", 0, nullptr},
+    {&TPartitaForm::RipartizioneProRata1, "RipartizioneProRata1", "Ripartizione Pro Rata", 0, nullptr},
+    {&TPartitaForm::Pagamentofornitore1, "Pagamentofornitore1", "Pagamento fornitore", Qt::Key_F11,
+     &TPartitaForm::Pagamentofornitore1Click},
+    {&TPartitaForm::Incassocliente1, "Incassocliente1", "Incasso cliente", Qt::Key_F12,
+     &TPartitaForm::Incassocliente1Click},
+    {&TPartitaForm::Reversecharge1, "Reversecharge1", "Reverse charge", 0, &TPartitaForm::Reversecharge1Click},
+    {&TPartitaForm::Infospesometro1, "Infospesometro1", "Info spesometro", 0, nullptr},
+    {&TPartitaForm::FatturefornitoreINTRA1, "FatturefornitoreINTRA1", "Fatture fornitore INTRA", 0,
+     &TPartitaForm::FatturefornitoreINTRA1Click},
+    {&TPartitaForm::Girobolladoganale1, "Girobolladoganale1", "Giro bolla doganale", 0,
+     &TPartitaForm::Girobolladoganale1Click},
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- creation
@@ -147,6 +177,7 @@ TPartitaForm::TPartitaForm(QWidget* owner, TTabXForm** tabX)
     moduloProprio_ = new TDataModuleContabF(tabX);
     ModuloContabile = &moduloProprio_;
     PossiedeModuloContabile = true;
+    leggiAllApertura();
     costruisci();
     Inizializzazione();
 }
@@ -155,6 +186,7 @@ TPartitaForm::TPartitaForm(QWidget* owner, TDataModuleContabF** moduloContabile)
     : plat::Form(owner), ModuloContabile(moduloContabile), TabX((*moduloContabile)->TabX)
 {
     PossiedeModuloContabile = false;
+    leggiAllApertura();
     costruisci();
     Inizializzazione();
 }
@@ -246,50 +278,7 @@ void TPartitaForm::costruisci()
     PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
     radice->addWidget(PanelSelezione);
 
-    PopupMenuPartita = new QMenu(this);
-    PopupMenuPartita->setObjectName(QStringLiteral("PopupMenuPartita"));
-    {
-        // The shortcuts are shown in the menu; the window acts on the
-        // release of the keys (tastoRilasciato).
-        struct Voce {
-            QAction* TPartitaForm::*azione;
-            const char *nome, *testo;
-            int tasto;
-            void (TPartitaForm::*comando)();
-        };
-        const Voce voci[] = {
-            {&TPartitaForm::Nuovaregistrazioneinsoluto1, "Nuovaregistrazioneinsoluto1", "Registrazione insoluti", 0,
-             &TPartitaForm::Nuovaregistrazioneinsoluto1Click},
-            {&TPartitaForm::Gestioneacconticlienti1, "Gestioneacconticlienti1", "Gestione acconti clienti", 0, nullptr},
-            {&TPartitaForm::Gestioneaccontifornitori1, "Gestioneaccontifornitori1", "Gestione acconti fornitori", 0,
-             nullptr},
-            {&TPartitaForm::Mostrapartitari1, "Mostrapartitari1", "Partitario generico", Qt::Key_F10, nullptr},
-            {&TPartitaForm::Ricerche1, "Ricerche1", "Ricerche", 0, nullptr},
-            {&TPartitaForm::RipartizioneProRata1, "RipartizioneProRata1", "Ripartizione Pro Rata", 0, nullptr},
-            {&TPartitaForm::Pagamentofornitore1, "Pagamentofornitore1", "Pagamento fornitore", Qt::Key_F11,
-             &TPartitaForm::Pagamentofornitore1Click},
-            {&TPartitaForm::Incassocliente1, "Incassocliente1", "Incasso cliente", Qt::Key_F12,
-             &TPartitaForm::Incassocliente1Click},
-            {&TPartitaForm::Reversecharge1, "Reversecharge1", "Reverse charge", 0, &TPartitaForm::Reversecharge1Click},
-            {&TPartitaForm::Infospesometro1, "Infospesometro1", "Info spesometro", 0, nullptr},
-            {&TPartitaForm::FatturefornitoreINTRA1, "FatturefornitoreINTRA1", "Fatture fornitore INTRA", 0,
-             &TPartitaForm::FatturefornitoreINTRA1Click},
-            {&TPartitaForm::Girobolladoganale1, "Girobolladoganale1", "Giro bolla doganale", 0,
-             &TPartitaForm::Girobolladoganale1Click},
-        };
-        for (const Voce& v : voci) {
-            QAction* a = PopupMenuPartita->addAction(QString::fromUtf8(v.testo));
-            a->setObjectName(QLatin1String(v.nome));
-            if (v.tasto) {
-                a->setShortcut(QKeySequence(v.tasto));
-                a->setShortcutContext(Qt::WidgetShortcut);
-            }
-            this->*v.azione = a;
-            if (v.comando)
-                connect(a, &QAction::triggered, this,
-                        [this, c = v.comando] { plat::runGuarded([this, c] { (this->*c)(); }, this); });
-        }
-    }
+    preparaMenuStrumenti();
     FramePartitaEdit1_1->PanelTestata->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FramePartitaEdit1_1->PanelTestata, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenuPartita->popup(FramePartitaEdit1_1->PanelTestata->mapToGlobal(p)); });
@@ -377,6 +366,38 @@ TFramePartitaRicerche& TPartitaForm::PaginaRicerche()
 
 TPaginaPartitario& TPartitaForm::PaginaPartitario() { return *FramePartitario; }
 
+// The tools menu opens only on the header's context menu or through its
+// items: it is made, with all its items, the first time the menu or one of
+// them is reached.
+void TPartitaForm::preparaMenuStrumenti()
+{
+    PopupMenuPartita.setBuild([this] { return costruisciMenuStrumenti(); });
+    for (const VoceStrumenti& v : kVociStrumenti)
+        (this->*v.azione).setBuild([this, a = v.azione]() -> QAction* {
+            PopupMenuPartita.get();
+            return (this->*a).ifBuilt();
+        });
+}
+
+QMenu* TPartitaForm::costruisciMenuStrumenti()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PopupMenuPartita"));
+    for (const VoceStrumenti& v : kVociStrumenti) {
+        QAction* a = menu->addAction(QString::fromUtf8(v.testo));
+        a->setObjectName(QLatin1String(v.nome));
+        if (v.tasto) {
+            a->setShortcut(QKeySequence(v.tasto));
+            a->setShortcutContext(Qt::WidgetShortcut);
+        }
+        this->*v.azione = a;
+        if (v.comando)
+            connect(a, &QAction::triggered, this,
+                    [this, c = v.comando] { plat::runGuarded([this, c] { (this->*c)(); }, this); });
+    }
+    return menu;
+}
+
 void TPartitaForm::preparaPaginaPartitario()
 {
     // Made later than the opening, the frame's controls still come on the
@@ -400,6 +421,24 @@ void TPartitaForm::preparaPaginaPartitario()
     FramePartitario.buildWhenShown(PaginaPartitari);
 }
 
+// What the opening reads of the user and the company, one read after the
+// other (and after the accounting module's own) before the window makes its
+// controls.
+void TPartitaForm::leggiAllApertura()
+{
+    TTabXForm& ctx = Contesto();
+    diritti_ = DirittiUtente(&ctx);
+    // The ledger page's start date, read now for the page made later; on
+    // the archive's shared read transaction: the opening leaves the
+    // context's main transaction as it found it.
+    plat::runGuarded(
+        [&] {
+            const QString nome = QStringLiteral("DataInizioPartitarioDefault");
+            dataInizioPartitario_ = ctx.ValoriTabX({nome}, ctx.IBDatabase1.readTransaction()).at(nome);
+        },
+        this);
+}
+
 void TPartitaForm::Inizializzazione()
 {
     setIconFile(plat::programFolder() + QStringLiteral("Grafica/RENDIXO.ICO"));
@@ -408,7 +447,6 @@ void TPartitaForm::Inizializzazione()
                ctx.Ditta);
 
     // A read-only profile consults: the write commands are off.
-    diritti_ = DirittiUtente(&ctx);
     FramePartitaEdit1_1->SolaLettura = diritti_.SolaLettura();
     if (diritti_.SolaLettura())
         for (QPushButton* b : {FramePartitaEdit1_1->ButtonNuovo, FramePartitaEdit1_1->ButtonEdit,
@@ -437,6 +475,9 @@ void TPartitaForm::Inizializzazione()
     GridPNota->Utente = ctx.GetNumUser();
     GridPNota->SetSituazione(kSituazioneGriglia);
     GridPNota->NomeTabella = QStringLiteral("PNOTA");
+    // The list is ordered on the registration's key as the schema declares
+    // it (no catalogue look-up at each opening).
+    GridPNota->ChiavePrimariaNota(QStringLiteral("PNOTA"), ChiaveDichiarata(DichiaraSchemaContabilita, QStringLiteral("PNOTA")));
     GridPNota->TabellaPiccola = true;
     GridPNota->DirectoryBin = ctx.GetV(QStringLiteral("BinDir"));
     GridPNota->Ditta = ctx.Ditta;
@@ -452,15 +493,6 @@ void TPartitaForm::Inizializzazione()
     FramePartitaEdit1_1->QueryMovimenti1.setTransaction(&TransazioneLista);
     FramePartitaEdit1_1->QueryMovimenti2.setTransaction(&TransazioneLista);
 
-    // The ledger page's start date, read now for the page made later; on
-    // the archive's shared read transaction: the opening leaves the
-    // context's main transaction as it found it.
-    plat::runGuarded(
-        [&] {
-            const QString nome = QStringLiteral("DataInizioPartitarioDefault");
-            dataInizioPartitario_ = ctx.ValoriTabX({nome}, ctx.IBDatabase1.readTransaction()).at(nome);
-        },
-        this);
     // The ledger page waits until it is needed, standing in the window with
     // the measure an earlier opening kept; with none kept yet it is made now
     // (its frame sets the window's least width) and its measure kept.

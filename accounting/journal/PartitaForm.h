@@ -127,11 +127,14 @@ public:
     QWidget* PanelSelezione;
     QLineEdit* EditSelezione;
     QPushButton* ButtonAnnullaSelez;
-    // The tools menu of the detail frame's header, its items in order.
-    QMenu* PopupMenuPartita;
-    QAction *Nuovaregistrazioneinsoluto1, *Gestioneacconticlienti1, *Gestioneaccontifornitori1, *Mostrapartitari1,
-        *Ricerche1, *RipartizioneProRata1, *Pagamentofornitore1, *Incassocliente1, *Reversecharge1, *Infospesometro1,
-        *FatturefornitoreINTRA1, *Girobolladoganale1;
+    // The tools menu of the detail frame's header, its items in order. The
+    // menu and its items are made the first time one of them is reached
+    // (the header's context menu, the F11 and F12 keys, code through a
+    // holder): an opening that never asks for them makes none.
+    plat::Lazy<QMenu> PopupMenuPartita;
+    plat::Lazy<QAction> Nuovaregistrazioneinsoluto1, Gestioneacconticlienti1, Gestioneaccontifornitori1,
+        Mostrapartitari1, Ricerche1, RipartizioneProRata1, Pagamentofornitore1, Incassocliente1, Reversecharge1,
+        Infospesometro1, FatturefornitoreINTRA1, Girobolladoganale1;
 
     // ---- operations
     // The pages, made when first needed (see FramePartitaEdit2_1).
@@ -212,12 +215,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void leggiAllApertura();
     void Inizializzazione();
     void costruisci();
     void collegaComando(QAbstractButton* b, void (TPartitaForm::*f)());
     void preparaLista();
     // The ledger page's build and preparation, given to its holder.
     void preparaPaginaPartitario();
+    // The tools menu's build, given to its holder and its items' holders.
+    void preparaMenuStrumenti();
+    QMenu* costruisciMenuStrumenti();
     void apriLista();
     // The current registration's key, empty without rows.
     QString codiceCorrente();

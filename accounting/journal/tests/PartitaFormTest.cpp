@@ -4,7 +4,9 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "accounting/contab/DMContabF.h"
@@ -16,6 +18,7 @@
 #include "accounting/journal/PartitaForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/EditData.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/Messages.h"
 #include "testing/accounting/ArchivioContabilita.h"
 #include "testing/core/Schermate.h"
@@ -71,9 +74,10 @@ protected:
 
 TEST_F(PartitaFormTest, OpensWithItsCaptionAndOnOneRegistrationListsOnlyThatOne)
 {
-    registrazione(1001, "2025-03-10", 1);
-    registrazione(1002, "2025-03-10", 2);
-    registrazione(1003, "2025-03-11", 1);
+    // Written out of their keys' order.
+    registrazione(1003, "2025-03-10", 1);
+    registrazione(1001, "2025-03-11", 1);
+    registrazione(1002, "2025-03-11", 2);
     // The opening reads on the window's own and the shared read
     // transactions: the context's main one is not left open behind it.
     (*slot)->IBTransaction1.forceEnd();
@@ -87,6 +91,11 @@ TEST_F(PartitaFormTest, OpensWithItsCaptionAndOnOneRegistrationListsOnlyThatOne)
     f->QueryPNota.fetchAll();
     EXPECT_EQ(f->QueryPNota.recordCount(), 3);
     EXPECT_TRUE(f->PanelSelezione->isHidden());
+    // Listed in the order of the registration's key.
+    QStringList codici;
+    for (f->QueryPNota.first(); !f->QueryPNota.eof(); f->QueryPNota.next())
+        codici << f->QueryPNota.fieldByName(QStringLiteral("CODICEINTERNO")).asString();
+    EXPECT_EQ(codici, (QStringList{"1001", "1002", "1003"}));
 
     f->ImpostaRicercaRegistrazioneSingola(QStringLiteral("1002"));
     f->QueryPNota.fetchAll();
@@ -753,6 +762,79 @@ TEST_F(PartitaFormTest, DetailShowsTheMovementsInLineOrderWithTheSquaringAndTheB
     ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1001));
     d->EseguiTimerInSospeso();
     EXPECT_EQ(d->ButtonCalcolaSaldo->text(), QStringLiteral("F7 Calc. saldo"));
+}
+
+// The movement grids take their models when the first movements are read:
+// at the opening they have none and look as on the models of their closed
+// queries; the pause after the opening, code that runs it at once and a
+// move to another registration each put the movements on them.
+TEST_F(PartitaFormTest, TheMovementGridsTakeTheirModelsWhenTheFirstMovementsAreRead)
+{
+    registrazione(1001, "2025-03-10", 1);
+    movimento(1001, 1, "01001000001", "D", 488);
+    movimento(1001, 2, "04001000001", "A", 400);
+    movimento(1001, 3, "02002000001", "A", 400, 22, 88);
+    registrazione(1002, "2025-03-11", 1);
+    movimento(1002, 1, "01002000002", "A", 120);
+    auto aperta = [&] {
+        auto f = std::make_unique<TPartitaForm>(nullptr, slot);
+        f->resize(1280, 760);
+        f->show();
+        testing_support::ProcessaEventi();
+        return f;
+    };
+    auto griglie = [](TPartitaForm& f) {
+        return std::pair(f.FramePartitaEdit1_1->GridMovimenti1->grab().toImage(),
+                         f.FramePartitaEdit1_1->GridMovimenti2->grab().toImage());
+    };
+    {
+        // The look at the opening, beside grids given the models at once.
+        auto senza = aperta();
+        auto con = std::make_unique<TPartitaForm>(nullptr, slot);
+        TPartitaEdit1Frame* d = con->FramePartitaEdit1_1;
+        EXPECT_EQ(d->GridMovimenti1->model(), nullptr);
+        EXPECT_EQ(d->GridMovimenti2->model(), nullptr);
+        for (QTableView* g : {d->GridMovimenti1, d->GridMovimenti2})
+            plat::bindTableView(g, new plat::DatasetModel(g == d->GridMovimenti1 ? &d->QueryMovimenti1 : &d->QueryMovimenti2, g));
+        con->resize(1280, 760);
+        con->show();
+        testing_support::ProcessaEventi();
+        EXPECT_TRUE(griglie(*senza) == griglie(*con));
+    }
+    struct Via {
+        const char* nome;
+        std::function<void(TPartitaForm&)> leggi;
+        int righe1, righe2;
+        const char* conto;
+    };
+    const Via vie[] = {
+        {"the pause", [](TPartitaForm& f) { ASSERT_TRUE(testing_support::AttendiTimer(f.FramePartitaEdit1_1->TimerCodiceInterno)); },
+         2, 1, "01001000001"},
+        {"code", [](TPartitaForm& f) { f.FramePartitaEdit1_1->EseguiTimerInSospeso(); }, 2, 1, "01001000001"},
+        {"another registration",
+         [](TPartitaForm& f) {
+             ASSERT_TRUE(f.QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1002));
+             ASSERT_TRUE(testing_support::AttendiTimer(f.FramePartitaEdit1_1->TimerCodiceInterno));
+         },
+         1, 0, "01002000002"},
+    };
+    for (const Via& via : vie) {
+        SCOPED_TRACE(via.nome);
+        auto f = aperta();
+        TPartitaEdit1Frame* d = f->FramePartitaEdit1_1;
+        ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1001));
+        EXPECT_EQ(d->GridMovimenti1->model(), nullptr);
+        via.leggi(*f);
+        ASSERT_NE(d->GridMovimenti1->model(), nullptr);
+        ASSERT_NE(d->GridMovimenti2->model(), nullptr);
+        EXPECT_EQ(d->GridMovimenti1->model()->rowCount(), via.righe1);
+        EXPECT_EQ(d->GridMovimenti2->model()->rowCount(), via.righe2);
+        EXPECT_EQ(d->GridMovimenti1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Conto"));
+        EXPECT_EQ(d->GridMovimenti1->currentIndex().row(), 0) << "the current movement marked";
+        d->GridMovimenti1->setFocus();
+        QString messaggio;
+        EXPECT_EQ(d->ContoMovimentoCorrente(messaggio), QLatin1String(via.conto));
+    }
 }
 
 TEST_F(PartitaFormTest, SavingAPurchaseWithoutInstalmentsComputesThemInTheInstalmentWindow)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -118,8 +119,9 @@ TEST_F(StrumentiPartitaTest, TheMenuHoldsItsTwelveItemsAndThoseWithoutCommandDoN
                                  "Fatture fornitore INTRA|", "Giro bolla doganale|"}));
     plat::ScriptedMessages msg;
     plat::ModalDriver modali([](plat::Form& m) { m.setModalResult(plat::mrCancel); });
-    for (QAction* v : {f->Gestioneacconticlienti1, f->Gestioneaccontifornitori1, f->Mostrapartitari1, f->Ricerche1,
-                       f->RipartizioneProRata1, f->Infospesometro1})
+    for (QAction* v : std::initializer_list<QAction*>{f->Gestioneacconticlienti1, f->Gestioneaccontifornitori1,
+                                                      f->Mostrapartitari1, f->Ricerche1, f->RipartizioneProRata1,
+                                                      f->Infospesometro1})
         v->trigger();
     EXPECT_TRUE(msg.shown().empty());
     EXPECT_EQ(modali.driven(), 0);
@@ -128,6 +130,69 @@ TEST_F(StrumentiPartitaTest, TheMenuHoldsItsTwelveItemsAndThoseWithoutCommandDoN
     EXPECT_EQ(f->ModoPagina1, TPartitaForm::mpRegistrazioni);
     EXPECT_EQ(elenco(*f), QStringList{QStringLiteral("1001")});
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PNOTA")), 1);
+}
+
+// The menu and its items wait until one of them is first reached: the
+// header's context menu, the key of an item, code through the menu or an
+// item. Reached any way, the menu holds all twelve, the holders answer with
+// its items, and the window's Tab chain is the one it had.
+TEST_F(StrumentiPartitaTest, TheMenuIsMadeWhenFirstReachedAnyWayWithAllItsItems)
+{
+    registrazione(1001, "2025-03-10", 1);
+    struct Via {
+        const char* nome;
+        std::function<void(TPartitaForm&)> raggiungi;
+    };
+    const Via vie[] = {
+        {"context menu",
+         [](TPartitaForm& f) {
+             QWidget* testata = f.FramePartitaEdit1_1->PanelTestata;
+             emit testata->customContextMenuRequested(QPoint(4, 4));
+             ASSERT_TRUE(f.PopupMenuPartita.built());
+             EXPECT_TRUE(f.PopupMenuPartita->isVisible());
+             f.PopupMenuPartita->hide();
+         }},
+        {"F12",
+         [](TPartitaForm& f) {
+             plat::ScriptedMessages msg;
+             plat::ModalDriver modali([](plat::Form& m) { m.setModalResult(plat::mrCancel); });
+             QKeyEvent rilascio(QEvent::KeyRelease, Qt::Key_F12, Qt::NoModifier);
+             QApplication::sendEvent(f.GridPNota, &rilascio);
+             EXPECT_EQ(modali.driven() + int(msg.shown().size()), 1) << "the collection ran";
+         }},
+        {"an item", [](TPartitaForm& f) { EXPECT_EQ(f.Reversecharge1->text(), QStringLiteral("Reverse charge")); }},
+        {"the menu", [](TPartitaForm& f) { EXPECT_EQ(f.PopupMenuPartita->actions().size(), 12); }},
+    };
+    const auto catena = [](TPartitaForm& f) {
+        QStringList nomi;
+        QWidget* w = &f;
+        do {
+            nomi << w->objectName() + QLatin1Char(':') + QLatin1String(w->metaObject()->className());
+            w = w->nextInFocusChain();
+        } while (w && w != &f);
+        return nomi;
+    };
+    for (const Via& via : vie) {
+        SCOPED_TRACE(via.nome);
+        auto f = finestra();
+        f->show();
+        EXPECT_FALSE(f->PopupMenuPartita.built());
+        EXPECT_EQ(f->findChild<QMenu*>(QStringLiteral("PopupMenuPartita")), nullptr);
+        EXPECT_FALSE(f->Incassocliente1.built());
+        const QStringList prima = catena(*f);
+        via.raggiungi(*f);
+        ASSERT_TRUE(f->PopupMenuPartita.built());
+        const QList<QAction*> voci = f->PopupMenuPartita->actions();
+        ASSERT_EQ(voci.size(), 12);
+        const plat::Lazy<QAction>* holders[] = {
+            &f->Nuovaregistrazioneinsoluto1, &f->Gestioneacconticlienti1, &f->Gestioneaccontifornitori1,
+            &f->Mostrapartitari1,            &f->Ricerche1,               &f->RipartizioneProRata1,
+            &f->Pagamentofornitore1,         &f->Incassocliente1,         &f->Reversecharge1,
+            &f->Infospesometro1,             &f->FatturefornitoreINTRA1,  &f->Girobolladoganale1};
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(holders[i]->ifBuilt(), voci[i]) << i;
+        EXPECT_EQ(f->Incassocliente1->shortcut(), QKeySequence(Qt::Key_F12));
+        EXPECT_EQ(catena(*f), prima);
+    }
 }
 
 TEST_F(StrumentiPartitaTest, F11AndF12OpenThePostingOnTheRegistrationsPartyAndShowWhatItWrote)
