@@ -185,27 +185,36 @@ public:
     QLabel* ImageQRCode = nullptr;
 
     // The company settings of an opening read in one statement (general
-    // values, as ValoreTabX without the user) and lent to the frame while
-    // the reader lives: a window reads its own with its frame's (the names
-    // the frame gives), the frame's set-up and the steps it runs meanwhile
-    // take them from it, and each reader gives back what the frame held
-    // before. A reader made while the frame holds some reads nothing and
-    // answers from them. A name the reading does not hold is read alone.
+    // values, as ValoreTabX without the user, and the user's own values of
+    // the same names, as ValoreTabX for the user) and lent to the frame
+    // while the reader lives: a window reads its own with its frame's (the
+    // names the frame gives), the frame's set-up and the steps it runs
+    // meanwhile take them from it, and each reader gives back what the
+    // frame held before. A reader made while the frame holds some reads
+    // nothing and answers from them. A name the reading does not hold is
+    // read alone. Each opening reads them anew: a setting changed since the
+    // last opening (by this user or another) shapes the next one.
     class TImpostazioniApertura {
     public:
         TImpostazioniApertura(TFrameListaDocumento& frame, const QStringList& nomi);
         ~TImpostazioniApertura();
         TImpostazioniApertura(const TImpostazioniApertura&) = delete;
         TImpostazioniApertura& operator=(const TImpostazioniApertura&) = delete;
-        QString operator()(const char* nome) const { return frame_.impostazioneApertura(nome); }
+        QString operator()(const char* nome, bool perUtente = false) const
+        {
+            return frame_.impostazioneApertura(nome, perUtente);
+        }
 
     private:
         TFrameListaDocumento& frame_;
-        const std::map<QString, QString>* prima_;
-        std::map<QString, QString> lette_;
+        const std::map<QString, QString>*prima_, *primaUtente_;
+        std::map<QString, QString> lette_, letteUtente_;
     };
-    // The settings lent now; null outside an opening.
+    // The settings lent now (the general values); null outside an opening.
     const std::map<QString, QString>* ImpostazioniApertura() const { return impostazioniApertura_; }
+    // A company setting as the opening lent it (`perUtente`: the user's own
+    // value), else read now.
+    QString ImpostazioneApertura(const QString& nome, bool perUtente = false) const;
 
 protected:
     // The kind's facts; read at each use, so that they may follow settings
@@ -218,9 +227,9 @@ protected:
     // The general values of the company settings named, read at once; a
     // setting without a row reads empty.
     std::map<QString, QString> impostazioni(std::initializer_list<const char*> nomi) const;
-    // A company setting's general value: the opening's while one is lent
-    // (TImpostazioniApertura), else read now.
-    QString impostazioneApertura(const char* nome) const;
+    // A company setting's general value (`perUtente`: the user's own): the
+    // opening's while one is lent (TImpostazioniApertura), else read now.
+    QString impostazioneApertura(const char* nome, bool perUtente = false) const;
     // The current document's column as text; empty without a current
     // document or such a column.
     QString campo(const QString& nome) const;
@@ -409,6 +418,7 @@ protected:
 
 private:
     const std::map<QString, QString>* impostazioniApertura_ = nullptr;
+    const std::map<QString, QString>* impostazioniUtenteApertura_ = nullptr;
     // The decoders whose time came while the frame was hidden, in the order
     // their timers came.
     std::vector<std::pair<const QTimer*, std::function<void()>>> decodificheInAttesa_;
