@@ -620,8 +620,16 @@ void TFrameListaDocumento::riparti(QTimer& t)
     t.start();
 }
 
-QString TFrameListaDocumento::descrizionePartenza(const QString& codice) const
+QString TFrameListaDocumento::descrizionePartenza(const QString& codice)
 {
+    // Read at the first description asked for, once for the frame: a list
+    // whose documents show no departure place never reads them.
+    if (!partenzeLette_ && QueryAux1.database()) {
+        partenzeLette_ = true;
+        ComboCodPartenza.clear();
+        ComboPartenza.clear();
+        LeggiPartenze(*QueryAux1.database(), ComboCodPartenza, ComboPartenza);
+    }
     const int i = ComboCodPartenza.indexOf(codice);
     return i >= 0 && i < ComboPartenza.size() ? ComboPartenza.at(i) : QString();
 }
@@ -646,9 +654,8 @@ void TFrameListaDocumento::InizializzaLista()
     }
     if (QueryLista && QueryLista->active()) SourceLista->setEnabled(true);
     CollegaAusiliari(ctx(), Transazione2, QueryAux1, QueryAux2);
-    ComboCodPartenza.clear();
-    ComboPartenza.clear();
-    LeggiPartenze(QueryAux1, ComboCodPartenza, ComboPartenza);
+    // The departure places are read when a description is first asked for.
+    partenzeLette_ = false;
 }
 
 void TFrameListaDocumento::CaricaLinee(const QStringList& colonne, const std::function<void(const plat::Statement&)>& perRiga)

@@ -141,7 +141,9 @@ public:
     plat::Query QueryAux2;            // Transazione2
 
     // ---- hidden lists
-    QStringList ComboCodPartenza, ComboPartenza;   // departure places, code and description
+    // Departure places, code and description: read when a description is
+    // first asked for (descrizionePartenza).
+    QStringList ComboCodPartenza, ComboPartenza;
     QStringList ComboTipiDocCliFor;                // kind of each item of ComboTipoDoc
 
     // ---- timers (one-shot): 400 ms for the decoders, a second for the attachments
@@ -238,10 +240,11 @@ protected:
     void nuovaLettura();
     static void riparti(QTimer& t);
     // The description of a departure place; empty for a code not listed.
-    QString descrizionePartenza(const QString& codice) const;
+    // The places are read at the first description asked for.
+    QString descrizionePartenza(const QString& codice);
 
-    // One-time set-up of the list: the source on it and its moves, the
-    // auxiliary queries and the departure places.
+    // One-time set-up of the list: the source on it and its moves and the
+    // auxiliary queries (the departure places are read when first needed).
     void InizializzaLista();
     // The lines of the kind the user may choose into ComboLinea (see
     // LineeUtente).
@@ -430,6 +433,7 @@ private:
     mutable std::map<std::string, QString, std::less<>> testiColonne_;
     bool smontato_ = false;
     bool senzaAllegati_ = false;
+    bool partenzeLette_ = false;   // ComboCodPartenza and ComboPartenza read
     // The attachments window points at the current document (the timer
     // ran since the last change).
     bool allegatiPuntati_ = false;

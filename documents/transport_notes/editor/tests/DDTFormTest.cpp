@@ -869,3 +869,22 @@ TEST_F(DDTFormTest, TheOpeningsSettingsShapeTheWindowAndItsListAndAreReadAgainAt
     EXPECT_EQ(f.NoteBook->maximumWidth(), 1003);
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
 }
+
+// The departure places are read when a note first shows one: the list page
+// names the current note's place, and none for a code not listed.
+TEST_F(DDTFormTest, TheListNamesTheCurrentNotesDeparturePlace)
+{
+    const qint64 id = notaUnaRiga();
+    const qint64 altro = notaUnaRiga();
+    const qint64 senza = notaUnaRiga();
+    sql(QStringLiteral("INSERT INTO PARTENZ (CODICE, DESCRIZIONE) VALUES ('P1', 'Sede')"));
+    sql(QStringLiteral("UPDATE DDT SET LUOGODIPARTENZA = 'P1' WHERE ID = %1").arg(id));
+    sql(QStringLiteral("UPDATE DDT SET LUOGODIPARTENZA = 'PX' WHERE ID = %1").arg(altro));
+    TDDTForm& f = finestra();
+    TFrameDDTEdit1& l = *f.FrameDDTEdit1_1;
+    for (const auto& [nota, testo] : {std::pair{id, "Sede"}, std::pair{altro, ""}, std::pair{id, "Sede"}, std::pair{senza, ""}}) {
+        ASSERT_TRUE(f.Posiziona(nota));
+        EXPECT_EQ(l.LabelPartenza->text(), QString::fromLatin1(testo)) << nota;
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
