@@ -20,6 +20,7 @@
 #include "documents/core/editor/TestataNuova.h"
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/Messaggi.h"
+#include "documents/core/data/SchemaDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/FrameListaDocumento.h"
 #include "documents/core/lista/PaginaLista.h"
@@ -307,6 +308,11 @@ void TEditorDocumento::costruisci()
     GridLista->SetSituazione(Descrittore.SituazioneLista);
     GridLista->Utente = ctx->NumUtente;
     GridLista->NomeTabella = Descrittore.TabellaTestata;
+    // The list's order on the header's key takes the key the documents'
+    // schema declares, with no look-up in the archive's catalogue at every
+    // opening (a table it does not declare is looked up as before).
+    GridLista->ChiavePrimariaNota(Descrittore.TabellaTestata,
+                                  ChiaveDichiarata(DichiaraSchemaDocumenti, Descrittore.TabellaTestata));
     GridLista->TabellaPiccola = true;
     GridLista->DirectoryBin = ctx->GetV(QStringLiteral("BinDir"));
     GridLista->Ditta = ctx->Ditta;
@@ -698,8 +704,11 @@ void TEditorDocumento::PreparaFrameLista(TFrameListaDocumento& lista)
 void TEditorDocumento::CopiaInParametriChiamata(const QString& nome)
 {
     TTabXForm* ctx = Contesto();
-    ctx->Inserisci(QStringLiteral("TBX"), nome, QString(), modulo_->ValoreTabX(nome, false), QString(), QString(), QString(),
-                   QString(), QString::number(ctx->NumUtente));
+    // Within an opening that lent its settings to the list frame, the value
+    // it read.
+    const QString valore = frameLista_ ? frameLista_->ImpostazioneApertura(nome) : modulo_->ValoreTabX(nome, false);
+    ctx->Inserisci(QStringLiteral("TBX"), nome, QString(), valore, QString(), QString(), QString(), QString(),
+                   QString::number(ctx->NumUtente));
 }
 
 void TEditorDocumento::VerificaLineaIniziale(TFrameListaDocumento& lista)

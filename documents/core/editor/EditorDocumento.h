@@ -477,7 +477,8 @@ protected:
     // The documents' icon, when the installation has it.
     void CaricaIcona();
     // The company setting `nome` copied into the call parameters for the
-    // current user (the print commands read and change it there).
+    // current user (the print commands read and change it there); within an
+    // opening whose settings the list frame holds, as the opening read it.
     void CopiaInParametriChiamata(const QString& nome);
     // After the list frame selected the user's last line: when the editor
     // has no current line, the kind's warning and the frame's first line.

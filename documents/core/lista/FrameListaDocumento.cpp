@@ -564,24 +564,34 @@ std::map<QString, QString> TFrameListaDocumento::impostazioni(std::initializer_l
 }
 
 TFrameListaDocumento::TImpostazioniApertura::TImpostazioniApertura(TFrameListaDocumento& frame, const QStringList& nomi)
-    : frame_(frame), prima_(frame.impostazioniApertura_)
+    : frame_(frame), prima_(frame.impostazioniApertura_), primaUtente_(frame.impostazioniUtenteApertura_)
 {
     if (prima_) return;
-    if (TTabXForm* c = frame.ctx()) lette_ = c->ValoriTabX(nomi);
+    // The user's own values come with the general ones, in the same rows.
+    if (TTabXForm* c = frame.ctx()) lette_ = c->ValoriTabX(nomi, &letteUtente_);
     frame.impostazioniApertura_ = &lette_;
+    frame.impostazioniUtenteApertura_ = &letteUtente_;
 }
 
-TFrameListaDocumento::TImpostazioniApertura::~TImpostazioniApertura() { frame_.impostazioniApertura_ = prima_; }
-
-QString TFrameListaDocumento::impostazioneApertura(const char* nome) const
+TFrameListaDocumento::TImpostazioniApertura::~TImpostazioniApertura()
 {
-    const QString n = L(nome);
-    if (impostazioniApertura_) {
-        const auto it = impostazioniApertura_->find(n);
-        if (it != impostazioniApertura_->end()) return it->second;
+    frame_.impostazioniApertura_ = prima_;
+    frame_.impostazioniUtenteApertura_ = primaUtente_;
+}
+
+QString TFrameListaDocumento::impostazioneApertura(const char* nome, bool perUtente) const
+{
+    return ImpostazioneApertura(L(nome), perUtente);
+}
+
+QString TFrameListaDocumento::ImpostazioneApertura(const QString& nome, bool perUtente) const
+{
+    if (const std::map<QString, QString>* lente = perUtente ? impostazioniUtenteApertura_ : impostazioniApertura_) {
+        const auto it = lente->find(nome);
+        if (it != lente->end()) return it->second;
     }
     TTabXForm* c = ctx();
-    return c ? c->ValoreTabX(n, false) : QString();
+    return c ? c->ValoreTabX(nome, perUtente) : QString();
 }
 
 bool TFrameListaDocumento::documentoCorrente() const
@@ -610,8 +620,16 @@ void TFrameListaDocumento::riparti(QTimer& t)
     t.start();
 }
 
-QString TFrameListaDocumento::descrizionePartenza(const QString& codice) const
+QString TFrameListaDocumento::descrizionePartenza(const QString& codice)
 {
+    // Read at the first description asked for, once for the frame: a list
+    // whose documents show no departure place never reads them.
+    if (!partenzeLette_ && QueryAux1.database()) {
+        partenzeLette_ = true;
+        ComboCodPartenza.clear();
+        ComboPartenza.clear();
+        LeggiPartenze(*QueryAux1.database(), ComboCodPartenza, ComboPartenza);
+    }
     const int i = ComboCodPartenza.indexOf(codice);
     return i >= 0 && i < ComboPartenza.size() ? ComboPartenza.at(i) : QString();
 }
@@ -636,9 +654,8 @@ void TFrameListaDocumento::InizializzaLista()
     }
     if (QueryLista && QueryLista->active()) SourceLista->setEnabled(true);
     CollegaAusiliari(ctx(), Transazione2, QueryAux1, QueryAux2);
-    ComboCodPartenza.clear();
-    ComboPartenza.clear();
-    LeggiPartenze(QueryAux1, ComboCodPartenza, ComboPartenza);
+    // The departure places are read when a description is first asked for.
+    partenzeLette_ = false;
 }
 
 void TFrameListaDocumento::CaricaLinee(const QStringList& colonne, const std::function<void(const plat::Statement&)>& perRiga)

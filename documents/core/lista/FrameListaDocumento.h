@@ -141,7 +141,9 @@ public:
     plat::Query QueryAux2;            // Transazione2
 
     // ---- hidden lists
-    QStringList ComboCodPartenza, ComboPartenza;   // departure places, code and description
+    // Departure places, code and description: read when a description is
+    // first asked for (descrizionePartenza).
+    QStringList ComboCodPartenza, ComboPartenza;
     QStringList ComboTipiDocCliFor;                // kind of each item of ComboTipoDoc
 
     // ---- timers (one-shot): 400 ms for the decoders, a second for the attachments
@@ -185,27 +187,36 @@ public:
     QLabel* ImageQRCode = nullptr;
 
     // The company settings of an opening read in one statement (general
-    // values, as ValoreTabX without the user) and lent to the frame while
-    // the reader lives: a window reads its own with its frame's (the names
-    // the frame gives), the frame's set-up and the steps it runs meanwhile
-    // take them from it, and each reader gives back what the frame held
-    // before. A reader made while the frame holds some reads nothing and
-    // answers from them. A name the reading does not hold is read alone.
+    // values, as ValoreTabX without the user, and the user's own values of
+    // the same names, as ValoreTabX for the user) and lent to the frame
+    // while the reader lives: a window reads its own with its frame's (the
+    // names the frame gives), the frame's set-up and the steps it runs
+    // meanwhile take them from it, and each reader gives back what the
+    // frame held before. A reader made while the frame holds some reads
+    // nothing and answers from them. A name the reading does not hold is
+    // read alone. Each opening reads them anew: a setting changed since the
+    // last opening (by this user or another) shapes the next one.
     class TImpostazioniApertura {
     public:
         TImpostazioniApertura(TFrameListaDocumento& frame, const QStringList& nomi);
         ~TImpostazioniApertura();
         TImpostazioniApertura(const TImpostazioniApertura&) = delete;
         TImpostazioniApertura& operator=(const TImpostazioniApertura&) = delete;
-        QString operator()(const char* nome) const { return frame_.impostazioneApertura(nome); }
+        QString operator()(const char* nome, bool perUtente = false) const
+        {
+            return frame_.impostazioneApertura(nome, perUtente);
+        }
 
     private:
         TFrameListaDocumento& frame_;
-        const std::map<QString, QString>* prima_;
-        std::map<QString, QString> lette_;
+        const std::map<QString, QString>*prima_, *primaUtente_;
+        std::map<QString, QString> lette_, letteUtente_;
     };
-    // The settings lent now; null outside an opening.
+    // The settings lent now (the general values); null outside an opening.
     const std::map<QString, QString>* ImpostazioniApertura() const { return impostazioniApertura_; }
+    // A company setting as the opening lent it (`perUtente`: the user's own
+    // value), else read now.
+    QString ImpostazioneApertura(const QString& nome, bool perUtente = false) const;
 
 protected:
     // The kind's facts; read at each use, so that they may follow settings
@@ -218,9 +229,9 @@ protected:
     // The general values of the company settings named, read at once; a
     // setting without a row reads empty.
     std::map<QString, QString> impostazioni(std::initializer_list<const char*> nomi) const;
-    // A company setting's general value: the opening's while one is lent
-    // (TImpostazioniApertura), else read now.
-    QString impostazioneApertura(const char* nome) const;
+    // A company setting's general value (`perUtente`: the user's own): the
+    // opening's while one is lent (TImpostazioniApertura), else read now.
+    QString impostazioneApertura(const char* nome, bool perUtente = false) const;
     // The current document's column as text; empty without a current
     // document or such a column.
     QString campo(const QString& nome) const;
@@ -229,10 +240,11 @@ protected:
     void nuovaLettura();
     static void riparti(QTimer& t);
     // The description of a departure place; empty for a code not listed.
-    QString descrizionePartenza(const QString& codice) const;
+    // The places are read at the first description asked for.
+    QString descrizionePartenza(const QString& codice);
 
-    // One-time set-up of the list: the source on it and its moves, the
-    // auxiliary queries and the departure places.
+    // One-time set-up of the list: the source on it and its moves and the
+    // auxiliary queries (the departure places are read when first needed).
     void InizializzaLista();
     // The lines of the kind the user may choose into ComboLinea (see
     // LineeUtente).
@@ -409,6 +421,7 @@ protected:
 
 private:
     const std::map<QString, QString>* impostazioniApertura_ = nullptr;
+    const std::map<QString, QString>* impostazioniUtenteApertura_ = nullptr;
     // The decoders whose time came while the frame was hidden, in the order
     // their timers came.
     std::vector<std::pair<const QTimer*, std::function<void()>>> decodificheInAttesa_;
@@ -420,6 +433,7 @@ private:
     mutable std::map<std::string, QString, std::less<>> testiColonne_;
     bool smontato_ = false;
     bool senzaAllegati_ = false;
+    bool partenzeLette_ = false;   // ComboCodPartenza and ComboPartenza read
     // The attachments window points at the current document (the timer
     // ran since the last change).
     bool allegatiPuntati_ = false;

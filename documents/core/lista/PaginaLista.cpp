@@ -233,7 +233,13 @@ void NuovaLettura(plat::Transaction& snapshot, plat::Query& aux2)
 void LeggiPartenze(plat::Query& q, QStringList& codici, QStringList& descrizioni)
 {
     q.close();
-    plat::Statement& st = LetturaLinee(q, QStringLiteral("SELECT CODICE,DESCRIZIONE FROM PARTENZ ORDER BY DESCRIZIONE"));
+    if (!q.database()) throw plat::DbError(QStringLiteral("Database non connesso"));
+    LeggiPartenze(*q.database(), codici, descrizioni);
+}
+
+void LeggiPartenze(plat::Database& db, QStringList& codici, QStringList& descrizioni)
+{
+    plat::Statement& st = db.readStatement(QStringLiteral("SELECT CODICE,DESCRIZIONE FROM PARTENZ ORDER BY DESCRIZIONE"));
     for (st.execQuery(); !st.eof(); st.next()) {
         codici << st.field(0).asString();
         descrizioni << st.field(1).asString();

@@ -12,6 +12,7 @@ class QLabel;
 class QTableView;
 
 namespace plat {
+class Database;
 class DatasetModel;
 class Query;
 class Statement;
@@ -98,8 +99,10 @@ void AvviaLetturaPropria(TTabXForm* contesto, plat::Transaction& tr);
 // added after the frame was set up is found.
 void NuovaLettura(plat::Transaction& snapshot, plat::Query& aux2);
 // The departure places by description, appended code and description at
-// the same positions; read on q's archive as LetturaLinee reads.
+// the same positions; read on q's archive as LetturaLinee reads (q closed
+// first), or on `db`'s shared read transaction.
 void LeggiPartenze(plat::Query& q, QStringList& codici, QStringList& descrizioni);
+void LeggiPartenze(plat::Database& db, QStringList& codici, QStringList& descrizioni);
 // A short read of the lines' and document types' settings (LINEE, TIPIDOC,
 // LINEEUTENTIESCLUSI, PARTENZ: `sql` is our text) on the archive of `q`:
 // on the attachment's shared read-only, read-committed transaction, which

@@ -222,17 +222,23 @@ void TFattureForm::Inizializzazione()
     GenerazioneDaDDTInCorso = false;
     SaltaVerificaUbicazioni = false;
     SalvaUltimaLinea = true;
-    // The copies of the invoice prints, handed on in the call parameters
-    // (the print command reads and changes them there).
-    for (const QString& nome : {QStringLiteral("NCopieFT"), QStringLiteral("NCopieFTAcc")}) CopiaInParametriChiamata(nome);
-    GestioneVeicoli = !Acquisto && acceso(dm->ValoreTabX(QStringLiteral("AbilitaGestioneVeicoli"), false));
-    ImpostaTitolo(Descrittore.Titolo);
-
     // The list frame on the context, the data module and the invoice list
     // (the other pages' frames likewise, when they are made), with the
     // hooks module the payment decoder asks.
     TFrameFattureEdit1* l = FrameFattureEdit1_1;
     PreparaFrameLista(*l);
+    // The company settings of the opening, the list frame's among them, in
+    // one reading: the frame takes its own from it until the opening ends.
+    QStringList nomi = TFrameFattureEdit1::Impostazioni();
+    for (const char* n : {"NCopieFT", "NCopieFTAcc", "AbilitaGestioneVeicoli", "CodiceArticoloOmaggio", "CodiceIVAOmaggio"})
+        nomi << QString::fromLatin1(n);
+    const TFrameListaDocumento::TImpostazioniApertura tabx(*l, nomi);
+    // The copies of the invoice prints, handed on in the call parameters
+    // (the print command reads and changes them there).
+    for (const QString& nome : {QStringLiteral("NCopieFT"), QStringLiteral("NCopieFTAcc")}) CopiaInParametriChiamata(nome);
+    GestioneVeicoli = !Acquisto && acceso(tabx("AbilitaGestioneVeicoli"));
+    ImpostaTitolo(Descrittore.Titolo);
+
     l->Acquisto = Acquisto;
     l->GestioneVeicoli = GestioneVeicoli;
     collegaPulsanti();
@@ -257,8 +263,7 @@ void TFattureForm::Inizializzazione()
     l->ButtonChiamateEsterneFatture1->setVisible(chiamata);
     if (chiamata) l->ButtonChiamateEsterneFatture1->setText(EtichettaEsterna1);
 
-    Aggiungiomaggio1->setEnabled(!dm->ValoreTabX(QStringLiteral("CodiceArticoloOmaggio"), false).isEmpty() &&
-                                 !dm->ValoreTabX(QStringLiteral("CodiceIVAOmaggio"), false).isEmpty());
+    Aggiungiomaggio1->setEnabled(!tabx("CodiceArticoloOmaggio").isEmpty() && !tabx("CodiceIVAOmaggio").isEmpty());
     Modificaprezzoconaggiornamentomag1->setVisible(Acquisto);
     Excelscostamenti1->setVisible(Acquisto);
     Creaseriale1->setEnabled(Acquisto);

@@ -497,16 +497,24 @@ TPoliticaLista TFrameFattureEdit1::Politica() const
     return p;
 }
 
-QString TFrameFattureEdit1::tabX(const char* nome, bool perUtente) const
+QString TFrameFattureEdit1::tabX(const char* nome, bool perUtente) const { return impostazioneApertura(nome, perUtente); }
+
+QStringList TFrameFattureEdit1::Impostazioni()
 {
-    TTabXForm* c = ctx();
-    return c ? c->ValoreTabX(L(nome), perUtente) : QString();
+    QStringList n;
+    for (const char* c : {"AbilitaProduzSerDoc", "ConsentiManAvanzDDTFatt", "FTE_DataInizio", "DisabilitaAllegatiDoc",
+                          "Info1RapidoFT"})
+        n << QString::fromLatin1(c);
+    return n;
 }
 
 // ---------------------------------------------------------------- set-up
 
 void TFrameFattureEdit1::Inizializza()
 {
+    // The settings of the set-up: the window's reading of the opening, else
+    // one of the frame's own.
+    const TImpostazioniApertura lette(*this, Impostazioni());
     EditazioneDisabilitata = false;
     InizializzaLista();
     TabellaTestata = Politica().TabellaTestata;

@@ -170,18 +170,22 @@ void TCorrispForm::creaRicerche()
 
 void TCorrispForm::Inizializzazione()
 {
-    TDataModuleLert* dm = ModuloDocumenti();
     CaricaIcona();
     ImpostaTitolo(Descrittore.Titolo);
     EditazioneDisabilitata = false;
     SalvaUltimaLinea = true;
-    // The copies of the receipt print, handed on in the call parameters.
-    CopiaInParametriChiamata(QStringLiteral("NCopieCorr"));
-    GestioneVeicoli = acceso(dm->ValoreTabX(QStringLiteral("AbilitaGestioneVeicoli"), false));
-
     // Frames, each on the context, the data module and the receipt list.
     TFrameCorrispEdit1* l = FrameCorrispEdit1_1;
     PreparaFrameLista(*l);
+    // The company settings of the opening, the list frame's among them, in
+    // one reading: the frame takes its own from it until the opening ends.
+    QStringList nomi = TFrameCorrispEdit1::Impostazioni();
+    for (const char* n : {"NCopieCorr", "AbilitaGestioneVeicoli", "CodiceArticoloOmaggio", "CodiceIVAOmaggio"})
+        nomi << QString::fromLatin1(n);
+    const TFrameListaDocumento::TImpostazioniApertura tabx(*l, nomi);
+    // The copies of the receipt print, handed on in the call parameters.
+    CopiaInParametriChiamata(QStringLiteral("NCopieCorr"));
+    GestioneVeicoli = acceso(tabx("AbilitaGestioneVeicoli"));
     l->GestioneVeicoli = GestioneVeicoli;
     CorrispWeb = std::make_unique<TCorrispWebForm>(nullptr, &cellaModulo_);
     collegaPulsanti();
@@ -192,8 +196,7 @@ void TCorrispForm::Inizializzazione()
     VerificaLineaIniziale(*l);
     ApriLista();
 
-    AggiungiOmaggio->setEnabled(!dm->ValoreTabX(QStringLiteral("CodiceArticoloOmaggio"), false).isEmpty() &&
-                                !dm->ValoreTabX(QStringLiteral("CodiceIVAOmaggio"), false).isEmpty());
+    AggiungiOmaggio->setEnabled(!tabx("CodiceArticoloOmaggio").isEmpty() && !tabx("CodiceIVAOmaggio").isEmpty());
 }
 
 void TCorrispForm::collegaPulsanti()

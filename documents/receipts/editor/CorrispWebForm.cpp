@@ -44,9 +44,14 @@ void TCorrispWebForm::Inizializzazione()
 {
     TDataModuleLert* dm = cella_ ? *cella_ : nullptr;
     if (!dm) return;
-    LineaDestinazione = dm->ValoreTabX(QStringLiteral("WEBLINEACORRISP"), true).trimmed();
-    TipoDocDestinazione = dm->ValoreTabX(QStringLiteral("WEBTIPOCORRISP"), true).trimmed();
-    ImpostaIntervallo(dm->ValoreTabX(QStringLiteral("WEBINTERVALLOCORRISP"), true));
+    // The user's own settings of the reception, the three in one statement.
+    const QString linea = QStringLiteral("WEBLINEACORRISP"), tipo = QStringLiteral("WEBTIPOCORRISP"),
+                  intervallo = QStringLiteral("WEBINTERVALLOCORRISP");
+    std::map<QString, QString> proprie;
+    if (TTabXForm* c = ctx()) c->ValoriTabX({linea, tipo, intervallo}, &proprie);
+    LineaDestinazione = proprie[linea].trimmed();
+    TipoDocDestinazione = proprie[tipo].trimmed();
+    ImpostaIntervallo(proprie[intervallo]);
     if (TTabXForm* c = ctx()) {
         Transazione2.setDatabase(&c->IBDatabase1);
         Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};

@@ -256,6 +256,11 @@ QList<QPushButton*> TFrameCorrispEdit1::comandiSempre() const
 
 // ---------------------------------------------------------------- set-up
 
+QStringList TFrameCorrispEdit1::Impostazioni()
+{
+    return {QStringLiteral("DisabilitaAllegatiDoc"), QStringLiteral("AbilitaProduzSerDoc"), QStringLiteral("TipoScontrini")};
+}
+
 void TFrameCorrispEdit1::Inizializza()
 {
     EditazioneDisabilitata = false;
@@ -266,8 +271,8 @@ void TFrameCorrispEdit1::Inizializza()
         EditKm->setDataField(QStringLiteral("KM"));
     }
     CaricaLinee();
-    std::map<QString, QString> v = impostazioni({"DisabilitaAllegatiDoc", "AbilitaProduzSerDoc", "TipoScontrini"});
-    auto tabx = [&v](const char* nome) { return v[L(nome)]; };
+    // The window's reading of the opening, else one of the frame's own.
+    const TImpostazioniApertura tabx(*this, Impostazioni());
     SenzaAllegati(acceso(tabx("DisabilitaAllegatiDoc")));
     ButtonProduzione->setVisible(acceso(tabx("AbilitaProduzSerDoc")));
     bool numero = false;

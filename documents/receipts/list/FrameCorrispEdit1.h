@@ -41,6 +41,9 @@ public:
     // and panels; selects the data module's current receipt line and
     // reopens the list on it (a line not offered becomes none).
     void Inizializza();
+    // The company settings Inizializza follows, for a window that reads them
+    // with its own in one statement (TImpostazioniApertura).
+    static QStringList Impostazioni();
     void AbilitaControlli(bool abilita);
     void DisabilitaEditazione();
     void SQLSelectColonne(QStringList& sql, ParametriSql& parametri) override;

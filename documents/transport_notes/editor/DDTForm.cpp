@@ -187,7 +187,6 @@ void TDDTForm::creaFrame()
 
 void TDDTForm::Inizializzazione()
 {
-    TTabXForm* ctx = Contesto();
     TDataModuleLert* dm = ModuloDocumenti();
     // Icon, then the state the window starts from.
     const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMODOC.ICO");
@@ -196,11 +195,19 @@ void TDDTForm::Inizializzazione()
     AcquisizioneOrdiniInCorso = false;
     SaltaSplitUbicazioni = false;
     SalvaUltimaLinea = true;
+    // Frames, each on the context, the data module and the kind; the data
+    // module with a hooks module.
+    PreparaFrameLista(*FrameDDTEdit1_1);
+    // The company settings of the opening, the list frame's among them, in
+    // one reading: the frame takes its own from it until the opening ends.
+    QStringList nomi = TFrameDDTEdit1::Impostazioni();
+    for (const char* n :
+         {"NCopieDDT", "NCopieDDTV", "AbilitaGestioneVeicoli", "AbilitaTagBrivon", "AbilitaVeicoli", "TitoloOrdVeicoli"})
+        nomi << QString::fromLatin1(n);
+    const TFrameListaDocumento::TImpostazioniApertura tabx(*FrameDDTEdit1_1, nomi);
     // The copies settings of the print, handed on in the call parameters.
-    for (const QString& nome : {QStringLiteral("NCopieDDT"), QStringLiteral("NCopieDDTV")})
-        ctx->Inserisci(QStringLiteral("TBX"), nome, QString(), dm->ValoreTabX(nome, false), QString(), QString(),
-                       QString(), QString(), QString::number(ctx->NumUtente));
-    GestioneVeicoli = !ModoCarico && dm->ValoreTabX(QStringLiteral("AbilitaGestioneVeicoli"), false) == QLatin1String("1");
+    for (const QString& nome : {QStringLiteral("NCopieDDT"), QStringLiteral("NCopieDDTV")}) CopiaInParametriChiamata(nome);
+    GestioneVeicoli = !ModoCarico && tabx("AbilitaGestioneVeicoli") == QLatin1String("1");
     TabellaTestataDDT = Descrittore.TabellaTestata;
     TabellaRigheDDT = Descrittore.TabellaRighe;
     ImpostaTitolo(Descrittore.Titolo);
@@ -209,7 +216,7 @@ void TDDTForm::Inizializzazione()
     GridLista->CampiPersonalizzatiDecodifica = QStringList{QStringLiteral("FORNITO.RAGSOC")};
 
     // The list page's popup: the alternative names of exploded kits' components.
-    if (dm->ValoreTabX(QStringLiteral("AbilitaTagBrivon"), false) == QLatin1String("1")) {
+    if (tabx("AbilitaTagBrivon") == QLatin1String("1")) {
         auto* popup = new QMenu(GridLista);
         popup->setObjectName(QStringLiteral("PopupLista"));
         QAction* nomi = popup->addAction(QStringLiteral("Assegna nomenclature alternative ai componenti"));
@@ -242,9 +249,6 @@ void TDDTForm::Inizializzazione()
         });
     }
 
-    // Frames, each on the context, the data module and the kind; the data
-    // module with a hooks module.
-    PreparaFrameLista(*FrameDDTEdit1_1);
     FrameDDTEdit1_1->ModoCarico = ModoCarico;
     FrameDDTEdit1_1->GestioneVeicoli = GestioneVeicoli;
     cellaModulo_ = dm;
@@ -264,8 +268,8 @@ void TDDTForm::Inizializzazione()
     }
     collegaPulsanti();
 
-    veicoliAbilitati_ = dm->ValoreTabX(QStringLiteral("AbilitaVeicoli"), false) == QLatin1String("1");
-    if (veicoliAbilitati_) titoloOrdiniVeicoli_ = dm->ValoreTabX(QStringLiteral("TitoloOrdVeicoli"), false);
+    veicoliAbilitati_ = tabx("AbilitaVeicoli") == QLatin1String("1");
+    if (veicoliAbilitati_) titoloOrdiniVeicoli_ = tabx("TitoloOrdVeicoli");
 
     // The list frame selects the user's last line of the kind and opens
     // the list on it; a line that is not valid falls back to the first
@@ -289,7 +293,7 @@ void TDDTForm::Inizializzazione()
 
     caricaTipiLinee();
     FrameDDTEdit1_1->EditRicercaSerDoc->setFocus();
-    if (dm->ValoreTabX(QStringLiteral("NotePiccoleTestoDoc"), true) == QLatin1String("1")) NoteBook->setFixedWidth(1003);
+    if (tabx("NotePiccoleTestoDoc", true) == QLatin1String("1")) NoteBook->setFixedWidth(1003);
 }
 
 void TDDTForm::caricaTipiLinee()

@@ -354,20 +354,22 @@ void TFrameDDTEdit1::Inizializza()
     linee.close();
 
     // Settings, read before the list opens (the decoders and the panels
-    // follow them).
-    consentiCambioOp_ = acceso(c->ValoreTabX(QStringLiteral("ConsentiCambioOp"), false));
+    // follow them): the window's reading of the opening, else one of the
+    // frame's own.
+    const TImpostazioniApertura tabx(*this, Impostazioni());
+    consentiCambioOp_ = acceso(tabx("ConsentiCambioOp"));
     PanelOperatore->setVisible(consentiCambioOp_);
-    const QString report2 = c->ValoreTabX(QStringLiteral("ReportStampa2DDT"), false);
+    const QString report2 = tabx("ReportStampa2DDT");
     stampa2_ = !report2.isEmpty();
     ButtonStampa2->setEnabled(stampa2_);
     if (stampa2_) {
-        const QString titolo = c->ValoreTabX(QStringLiteral("TitoloStampa2DDT"), false);
+        const QString titolo = tabx("TitoloStampa2DDT");
         if (!titolo.isEmpty()) ButtonStampa2->setText(titolo);
     }
-    LabelPrebolle->setVisible(acceso(c->ValoreTabX(QStringLiteral("AbilitaSegnalazPrebol"), false)));
-    SenzaAllegati(acceso(c->ValoreTabX(QStringLiteral("DisabilitaAllegatiDoc"), false)));
-    ButtonProduzione->setVisible(acceso(c->ValoreTabX(QStringLiteral("AbilitaProduzSerDoc"), false)));
-    notePiccole_ = acceso(c->ValoreTabX(QStringLiteral("NotePiccoleTestoDoc"), true));
+    LabelPrebolle->setVisible(acceso(tabx("AbilitaSegnalazPrebol")));
+    SenzaAllegati(acceso(tabx("DisabilitaAllegatiDoc")));
+    ButtonProduzione->setVisible(acceso(tabx("AbilitaProduzSerDoc")));
+    notePiccole_ = acceso(tabx("NotePiccoleTestoDoc", true));
     if (notePiccole_) {
         LabelTipoDoc->hide();
         PanelEmittDest->hide();
@@ -378,6 +380,15 @@ void TFrameDDTEdit1::Inizializza()
 
     // The data module's current line of the kind, and the list on it.
     SelezionaLinea(ModuloDocumenti ? ModuloDocumenti->*Politica().UltimaLinea : QString());
+}
+
+QStringList TFrameDDTEdit1::Impostazioni()
+{
+    QStringList n;
+    for (const char* c : {"ConsentiCambioOp", "ReportStampa2DDT", "TitoloStampa2DDT", "AbilitaSegnalazPrebol",
+                          "DisabilitaAllegatiDoc", "AbilitaProduzSerDoc", "NotePiccoleTestoDoc"})
+        n << QString::fromLatin1(c);
+    return n;
 }
 
 void TFrameDDTEdit1::AbilitaControlli(bool abilita)

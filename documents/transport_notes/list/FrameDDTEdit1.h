@@ -43,6 +43,9 @@ public:
     // One-time set-up: kind, captions, lines, types, settings; selects the
     // data module's current line of the kind and reopens the list on it.
     void Inizializza();
+    // The company settings Inizializza follows, for a window that reads them
+    // with its own in one statement (TImpostazioniApertura).
+    static QStringList Impostazioni();
     void AbilitaControlli(bool abilita);
     void SQLSelectColonne(QStringList& sql, ParametriSql& parametri) override;
     void FormattaVisualizzazioneCampi();

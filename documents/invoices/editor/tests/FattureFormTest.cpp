@@ -293,6 +293,42 @@ TEST_F(FattureFormTest, TheModeAndTheSettingsShapeTheWindow)
     EXPECT_FALSE(f.Aggiungiomaggio1->isEnabled());
 }
 
+// The opening reads the list frame's settings with the window's at once:
+// each still shapes the list page (a user's own value only for that user),
+// the frame holds none of them after the opening, and a setting changed
+// from another connection shapes the next opening.
+TEST_F(FattureFormTest, TheListsSettingsReadWithTheOpeningsShapeThePageAndAreReadAgainAtTheNext)
+{
+    {
+        TFattureForm& f = finestra(true);
+        TFrameFattureEdit1& l = *f.FrameFattureEdit1_1;
+        EXPECT_TRUE(l.ButtonProduzione->isHidden());
+        EXPECT_FALSE(l.ButtonAllegati->isHidden());
+        EXPECT_FALSE(l.DataInizioFTE.isValid());
+        EXPECT_EQ(l.ImpostazioniApertura(), nullptr);
+        TFattureForm& v = finestra();
+        EXPECT_TRUE(v.FrameFattureEdit1_1->PanelInfo1Rapido->isHidden());
+    }
+    for (const char* n : {"AbilitaProduzSerDoc", "DisabilitaAllegatiDoc"}) impostazione(n, "1");
+    impostazione("FTE_DataInizio", "01/02/2019");
+    // The quick info is the user's own: a general row or another user's
+    // leaves this user's page as it was.
+    impostazione("Info1RapidoFT", "1");
+    impostazione("Info1RapidoFT", "1", secondoUtente);
+    {
+        TFattureForm& f = finestra(true);
+        TFrameFattureEdit1& l = *f.FrameFattureEdit1_1;
+        EXPECT_FALSE(l.ButtonProduzione->isHidden());
+        EXPECT_TRUE(l.ButtonAllegati->isHidden());
+        EXPECT_EQ(l.DataInizioFTE, QDate(2019, 2, 1));
+        EXPECT_EQ(l.ImpostazioniApertura(), nullptr);
+        EXPECT_TRUE(finestra().FrameFattureEdit1_1->PanelInfo1Rapido->isHidden());
+    }
+    impostazione("Info1RapidoFT", "1", utente);
+    EXPECT_FALSE(finestra().FrameFattureEdit1_1->PanelInfo1Rapido->isHidden());
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
 TEST_F(FattureFormTest, TheHiddenPagesAreMadeWhenFirstShownOrReachedWiredOnceAsTheirPageLeftThem)
 {
     const qint64 id = testataFattura(false);

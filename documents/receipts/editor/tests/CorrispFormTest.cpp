@@ -507,6 +507,34 @@ TEST_F(CorrispFormTest, TheAutomaticUnloadSkipsAReceiptAlreadyUnloaded)
     }
 }
 
+// The opening reads the list frame's settings with the window's at once:
+// each still shapes the window, the frame holds none of them after the
+// opening, and a setting changed from another connection shapes the next
+// opening.
+TEST_F(CorrispFormTest, TheOpeningsSettingsShapeTheWindowAndItsListAndAreReadAgainAtTheNext)
+{
+    {
+        TCorrispForm& f = finestra();
+        TFrameCorrispEdit1& l = *f.FrameCorrispEdit1_1;
+        EXPECT_TRUE(l.ButtonProduzione->isHidden());
+        EXPECT_TRUE(l.PanelOpenAPI->isHidden());
+        EXPECT_FALSE(f.AggiungiOmaggio->isEnabled());
+        EXPECT_EQ(l.ImpostazioniApertura(), nullptr);
+        finestre.clear();
+    }
+    impostazione(QStringLiteral("AbilitaProduzSerDoc"), QStringLiteral("1"));
+    impostazione(QStringLiteral("TipoScontrini"), QStringLiteral("1"));
+    impostazione(QStringLiteral("CodiceArticoloOmaggio"), QStringLiteral("ART1"));
+    impostazione(QStringLiteral("CodiceIVAOmaggio"), QStringLiteral("22"));
+    TCorrispForm& f = finestra();
+    TFrameCorrispEdit1& l = *f.FrameCorrispEdit1_1;
+    EXPECT_FALSE(l.ButtonProduzione->isHidden());
+    EXPECT_FALSE(l.PanelOpenAPI->isHidden());
+    EXPECT_TRUE(f.AggiungiOmaggio->isEnabled());
+    EXPECT_EQ(l.ImpostazioniApertura(), nullptr);
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
 TEST_F(CorrispFormTest, PrintsWithTheCopiesConfirmedAndPutsThemBack)
 {
     impostazione(QStringLiteral("NCopieCorr"), QStringLiteral("2"));

@@ -75,6 +75,20 @@ TEST_F(RicezioneWebCorrispTest, TheIntervalIsReadAsMinutesAtLeastAnHour)
     }
 }
 
+// The reception's settings are the user's own: a general value or another
+// user's leaves this user's window as without them.
+TEST_F(RicezioneWebCorrispTest, TheSettingsOfOtherUsersAndTheGeneralOnesAreNotThisUsers)
+{
+    for (const char* n : {"WEBLINEACORRISP", "WEBTIPOCORRISP", "WEBINTERVALLOCORRISP"}) {
+        impostazione(QString::fromLatin1(n), QStringLiteral("120"));
+        impostazione(QString::fromLatin1(n), QStringLiteral("90"), secondoUtente);
+    }
+    const TCorrispWebForm& w = *finestra().CorrispWeb;
+    EXPECT_EQ(w.IntervalloMinuti, 300);
+    EXPECT_TRUE(w.LineaDestinazione.isEmpty());
+    EXPECT_TRUE(w.TipoDocDestinazione.isEmpty());
+}
+
 TEST_F(RicezioneWebCorrispTest, AnUnusableDestinationIsRefusedWithItsText)
 {
     libreria({QStringLiteral("CO1;COV;W1;2025-06-01;501;Web;1;5")});

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -801,4 +802,89 @@ TEST_F(DDTFormTest, AReadOnlyUserConsultsTheNoteTheHistoryOpens)
         EXPECT_TRUE(r.Trovato);
         if (c.solaLettura) EXPECT_EQ(istantanea(), prima);
     }
+}
+
+// The opening reads the window's settings and its list frame's at once:
+// each still shapes the window as its own reading did (a user's own value
+// only for that user), the frame holds none of them after the opening, and
+// a setting changed from another connection shapes the next opening.
+TEST_F(DDTFormTest, TheOpeningsSettingsShapeTheWindowAndItsListAndAreReadAgainAtTheNext)
+{
+    notaUnaRiga();
+    {
+        TDDTForm& f = finestra();
+        TFrameDDTEdit1& l = *f.FrameDDTEdit1_1;
+        EXPECT_TRUE(l.PanelOperatore->isHidden());
+        EXPECT_FALSE(l.ButtonStampa2->isEnabled());
+        EXPECT_TRUE(l.LabelPrebolle->isHidden());
+        EXPECT_FALSE(l.ButtonAllegati->isHidden());
+        EXPECT_TRUE(l.ButtonProduzione->isHidden());
+        EXPECT_FALSE(l.LabelTipoDoc->isHidden());
+        EXPECT_NE(f.NoteBook->maximumWidth(), 1003);
+        EXPECT_FALSE(f.GestioneVeicoli);
+        EXPECT_TRUE(l.PanelVeicolo->isHidden());
+        EXPECT_EQ(f.GridLista->findChild<QMenu*>(QStringLiteral("PopupLista")), nullptr);
+        EXPECT_EQ(f.Contesto()->GetV(QStringLiteral("NCopieDDT")), QString());
+        EXPECT_EQ(l.ImpostazioniApertura(), nullptr);
+        // With no stored sort the list is ordered on the key the schema
+        // declares for its header table.
+        EXPECT_TRUE(f.QueryLista.sql().simplified().endsWith(QStringLiteral("ORDER BY DDT.ID")))
+            << f.QueryLista.sql().toStdString();
+        finestre.clear();
+    }
+    // Written by the archive's own connection, as another user would.
+    for (const char* n : {"ConsentiCambioOp", "AbilitaSegnalazPrebol", "DisabilitaAllegatiDoc", "AbilitaProduzSerDoc",
+                          "AbilitaGestioneVeicoli", "AbilitaTagBrivon"})
+        impostazione(QString::fromLatin1(n), QStringLiteral("1"));
+    impostazione(QStringLiteral("ReportStampa2DDT"), QStringLiteral("DDT2"));
+    impostazione(QStringLiteral("TitoloStampa2DDT"), QStringLiteral("Stampa packing"));
+    impostazione(QStringLiteral("NCopieDDT"), QStringLiteral("3"));
+    impostazione(QStringLiteral("NCopieDDTV"), QStringLiteral("2"));
+    // The small notes are the user's own: a general row or another user's
+    // leaves this user's window as it was.
+    impostazione(QStringLiteral("NotePiccoleTestoDoc"), QStringLiteral("1"));
+    impostazione(QStringLiteral("NotePiccoleTestoDoc"), QStringLiteral("1"), secondoUtente);
+    {
+        TDDTForm& f = finestra();
+        TFrameDDTEdit1& l = *f.FrameDDTEdit1_1;
+        EXPECT_FALSE(l.PanelOperatore->isHidden());
+        EXPECT_TRUE(l.ButtonStampa2->isEnabled());
+        EXPECT_EQ(l.ButtonStampa2->text(), QStringLiteral("Stampa packing"));
+        EXPECT_FALSE(l.LabelPrebolle->isHidden());
+        EXPECT_TRUE(l.ButtonAllegati->isHidden());
+        EXPECT_FALSE(l.ButtonProduzione->isHidden());
+        EXPECT_FALSE(l.LabelTipoDoc->isHidden());
+        EXPECT_NE(f.NoteBook->maximumWidth(), 1003);
+        EXPECT_TRUE(f.GestioneVeicoli);
+        EXPECT_FALSE(l.PanelVeicolo->isHidden());
+        EXPECT_NE(f.GridLista->findChild<QMenu*>(QStringLiteral("PopupLista")), nullptr);
+        EXPECT_EQ(f.Contesto()->GetV(QStringLiteral("NCopieDDT")), QStringLiteral("3"));
+        EXPECT_EQ(f.Contesto()->GetV(QStringLiteral("NCopieDDTV")), QStringLiteral("2"));
+        EXPECT_EQ(l.ImpostazioniApertura(), nullptr);
+        finestre.clear();
+    }
+    impostazione(QStringLiteral("NotePiccoleTestoDoc"), QStringLiteral("1"), utente);
+    TDDTForm& f = finestra();
+    EXPECT_TRUE(f.FrameDDTEdit1_1->LabelTipoDoc->isHidden());
+    EXPECT_EQ(f.NoteBook->maximumWidth(), 1003);
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+// The departure places are read when a note first shows one: the list page
+// names the current note's place, and none for a code not listed.
+TEST_F(DDTFormTest, TheListNamesTheCurrentNotesDeparturePlace)
+{
+    const qint64 id = notaUnaRiga();
+    const qint64 altro = notaUnaRiga();
+    const qint64 senza = notaUnaRiga();
+    sql(QStringLiteral("INSERT INTO PARTENZ (CODICE, DESCRIZIONE) VALUES ('P1', 'Sede')"));
+    sql(QStringLiteral("UPDATE DDT SET LUOGODIPARTENZA = 'P1' WHERE ID = %1").arg(id));
+    sql(QStringLiteral("UPDATE DDT SET LUOGODIPARTENZA = 'PX' WHERE ID = %1").arg(altro));
+    TDDTForm& f = finestra();
+    TFrameDDTEdit1& l = *f.FrameDDTEdit1_1;
+    for (const auto& [nota, testo] : {std::pair{id, "Sede"}, std::pair{altro, ""}, std::pair{id, "Sede"}, std::pair{senza, ""}}) {
+        ASSERT_TRUE(f.Posiziona(nota));
+        EXPECT_EQ(l.LabelPartenza->text(), QString::fromLatin1(testo)) << nota;
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
 }
