@@ -557,11 +557,13 @@ void TFrameFattureEdit1::Inizializza()
     SelezionaLinea(ModuloDocumenti ? ModuloDocumenti->*Politica().UltimaLinea : QString());
 
     if (acceso(tabX("ConsentiManAvanzDDTFatt", true))) CheckRegistrator->setReadOnly(false);
+    // The start date first: the state of the invoice the list stands on is
+    // shown only from it on.
+    DataInizioFTE = QDate::fromString(tabX("FTE_DataInizio").trimmed(), QStringLiteral("dd/MM/yyyy"));
     if (!Acquisto) {
         EditStatusFTElettronica->setDataField(QStringLiteral("STATUSGENINVFTELETTRONICA"));
         EditIDChange();
     }
-    DataInizioFTE = QDate::fromString(tabX("FTE_DataInizio").trimmed(), QStringLiteral("dd/MM/yyyy"));
     SenzaAllegati(acceso(tabX("DisabilitaAllegatiDoc")));
     PanelInfo1Rapido->setVisible(!Acquisto && acceso(tabX("Info1RapidoFT", true)));
 }

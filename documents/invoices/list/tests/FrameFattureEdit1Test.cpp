@@ -232,6 +232,9 @@ TEST_F(ListaFatture, DecodersOfTheCurrentInvoice)
                      QString::fromLatin1(c.cliente), QString::fromLatin1(c.tipo))
                 .arg(id));
         TFrameFattureEdit1& f = apri(false, "FT1");
+        // The list opens on its only invoice: its state follows the start
+        // date from the first row on.
+        EXPECT_EQ(f.LabelInfoFTElettronica->text(), QString::fromUtf8(c.testoStato));
         vaiA(id);
         f.TimerCodiceClienteTimer();
         EXPECT_EQ(f.LabelInfoFTElettronica->text(), QString::fromUtf8(c.testoStato));
