@@ -234,8 +234,8 @@ TEST_F(ControlliRigheFatture, TheValidityReadFindsTheNegativeStockAsTheChecksOwn
         ProblemiTestoDocumento((*slot)->IBDatabase1, *dm, PoliticaControlliFatture(false), id, nullptr, &letta);
         ASSERT_TRUE(letta.Letta);
         EXPECT_EQ(letta.Errore, QString());
-        EXPECT_EQ(scritti(letta.Esito), scritti(propria));
-        EXPECT_EQ(scritti(propria).section(QStringLiteral(": "), 1), c.atteso);
+        EXPECT_EQ(scritti(letta.Esito).toStdString(), scritti(propria).toStdString());
+        EXPECT_EQ(scritti(propria).section(QStringLiteral(": "), 1).toStdString(), c.atteso.toStdString());
         EXPECT_EQ(propria.DaVerificare, QString::fromLatin1(c.acc) == QLatin1String("1"));
     }
 
