@@ -8,12 +8,13 @@
 // floor, measured in the same run, is what the checks must read at least
 // (INFO: the closing reloads the list too),
 // in one read-only transaction (as the checks' own), fetched to the end,
-// the values left as fetched, each statement prepared at the first run and
+// the values left as fetched (the rows in their key's order, read by the
+// key with no sort), each statement prepared at the first run and
 // kept (the editor keeps the checks' statements and its list's prepared
 // from one closing to the next): the rows joined to their articles (the
-// engine telling, for the second unit, whether the notes lack it), the
-// header with its line and customer, the articles' stock and the plafond's
-// total (the exempt rows under the letter); the goal is held
+// engine telling, for the second unit, whether the notes lack it) and to
+// their stock rows, the header with its line and customer and the
+// plafond's total (the exempt rows under the letter); the goal is held
 // beside those reads and the list statement's first page (`_lista`). Beside
 // it too,
 // each step of the closing, the checks alone as the window calls them
@@ -49,27 +50,24 @@ using namespace misure_documenti;
 // The least the checks must read of this invoice: its rows with their
 // articles (the row checks, the linked articles, the second unit: whether
 // the article wants it and the row's notes lack it, as the engine tells
-// without handing the notes over), its
-// header with its line and customer (the negative-stock check, the second
-// unit, the plafond), the stock of its articles and the plafond's total,
-// the exempt rows of the customer's invoices and open notes under the
-// letter.
+// without handing the notes over) and their stock at the warehouse (the
+// negative-stock check sums it from the rows), its header with its line
+// and customer (the negative-stock check, the second unit, the plafond)
+// and the plafond's total, the exempt rows of the customer's invoices and
+// open notes under the letter.
 QStringList istruzioniControlli()
 {
     return {
         QStringLiteral("SELECT R.NRIGA, R.CODICEARTICOLO, R.ESTENSIONECODICE, R.QUANTITA, R.PREZZOUNITARIO, R.CODIVA, "
                        "R.AGENTE, R.PERCPROVVIGIONE, IIF(A.UDM2 IS NOT NULL AND COALESCE(R.NOTE,'') NOT CONTAINING "
-                       "'<Q UDM2=', 1, 0), A.CODICE, A.CODICEARTCOLL, A.ESTCODICEARTCOLL FROM "
+                       "'<Q UDM2=', 1, 0), A.CODICE, A.CODICEARTCOLL, A.ESTCODICEARTCOLL, C.QUANTITAPRESENTE FROM "
                        "RIGHE R LEFT JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO AND COALESCE(A.ESTENSIONE,'') = "
-                       "COALESCE(R.ESTENSIONECODICE,'') WHERE R.CODICEFATTURA = :ID ORDER BY R.NRIGA"),
+                       "COALESCE(R.ESTENSIONECODICE,'') LEFT JOIN PROGMAG C ON C.CODICE = R.CODICEARTICOLO AND "
+                       "COALESCE(C.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'') AND C.MAGAZZINO = 1 AND "
+                       "C.IDAPERTURA = 0 WHERE R.CODICEFATTURA = :ID ORDER BY R.CODICEFATTURA, R.NRIGA"),
         QStringLiteral("SELECT A.SCARICATO, A.ACC, B.SEGNALAZIONENEGATIVI, B.UDM2OBBLIGATORIA, A.CODICECLIENTE, "
                        "A.PROTOCOLLOESAGENZIAENTRATE, C.PLAFOND FROM FATTURE A LEFT JOIN LINEE B ON A.LINEA = B.NOME "
                        "LEFT JOIN CLIENTI C ON C.CODICE = A.CODICECLIENTE WHERE A.ID = :ID"),
-        QStringLiteral("SELECT B.CODICEARTICOLO, B.ESTENSIONECODICE, SUM(COALESCE(B.QUANTITA,0)), "
-                       "COALESCE(C.QUANTITAPRESENTE,0) FROM RIGHE B LEFT JOIN PROGMAG C ON B.CODICEARTICOLO = C.CODICE "
-                       "AND COALESCE(B.ESTENSIONECODICE,'') = COALESCE(C.ESTENSIONE,'') WHERE B.CODICEFATTURA = :ID AND "
-                       "C.MAGAZZINO = 1 AND C.IDAPERTURA = 0 GROUP BY B.CODICEARTICOLO, B.ESTENSIONECODICE, "
-                       "C.QUANTITAPRESENTE HAVING SUM(COALESCE(B.QUANTITA,0)) > COALESCE(C.QUANTITAPRESENTE,0)"),
         QStringLiteral("SELECT (SELECT SUM(R.IMPORTO * IIF(T.FATTURANOTACREDITO = 'N', -1, 1)) FROM FATTURE D JOIN RIGHE R "
                        "ON R.CODICEFATTURA = D.ID LEFT JOIN TIPIDOC T ON T.TIPODOCUMENTO = D.TIPODOCUMENTO WHERE "
                        "D.CODICECLIENTE = F.CODICECLIENTE AND R.CODIVA = 81 AND D.PROTOCOLLOESAGENZIAENTRATE = 'PROT-1' AND "
@@ -192,20 +190,20 @@ int main(int argc, char** argv)
         const int memorizzate = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHE WHERE CODICEFATTURA = %1").arg(id)).toInt();
         return memorizzate == righe ? QString() : QStringLiteral("%1 rows stored of %2").arg(memorizzate).arg(righe);
     };
-    const char* descrizione = "the invoice's rows joined to their articles, its header with line and customer, its "
-                              "articles' stock and the plafond's total of the exempt rows of invoices and open notes under "
-                              "the letter, one statement each, kept prepared, in one read-only transaction";
+    const char* descrizione = "the invoice's rows joined to their articles and stock rows, its header with line and "
+                              "customer and the plafond's total of the exempt rows of invoices and open notes under the "
+                              "letter, one statement each, kept prepared, in one read-only transaction";
     // The floor reads the invoice's rows, its header and its plafond's row.
     std::vector<int> lette;
     std::vector<std::unique_ptr<plat::Statement>> tenute;
     auto floor = [&] {
         const double ms = pavimento(db, istruzioni, id, lette, tenute);
-        b.Richiedi("bench_chiusura_fatture", lette.size() == 4 && lette[0] == righe && lette[1] == 1 && lette[3] == 1,
+        b.Richiedi("bench_chiusura_fatture", lette.size() == 3 && lette[0] == righe && lette[1] == 1 && lette[2] == 1,
                    QStringLiteral("the floor read %1 rows of the invoice's %2, %3 headers and %4 plafond rows")
                        .arg(lette.empty() ? 0 : lette[0])
                        .arg(righe)
                        .arg(lette.size() > 1 ? lette[1] : 0)
-                       .arg(lette.size() > 3 ? lette[3] : 0));
+                       .arg(lette.size() > 2 ? lette[2] : 0));
         return ms;
     };
     // The closing lets the lock go and reloads the list on the invoice: its
@@ -222,12 +220,14 @@ int main(int argc, char** argv)
     std::vector<double> letture;
     const auto esito = b.Misure("bench_chiusura_fatture", descrizione, volte,
                                 [&] {
+                                    // Two regions: the list's page counts its own
+                                    // ("-pavimento-lista"), and a region inside another
+                                    // would stop the outer one's count.
                                     BANCO_CONTA_INIZIO();
                                     const double l = floor();
-                                    letture.push_back(l);
-                                    const double ms = l + PrimaPaginaLista(db, lista, &paginaTenuta);
                                     BANCO_CONTA_FINE("-pavimento");
-                                    return ms;
+                                    letture.push_back(l);
+                                    return l + PrimaPaginaLista(db, lista, &paginaTenuta);
                                 },
                                 chiudi, verifica);
     b.Informazione("bench_chiusura_fatture", esito.Lavoro, banco::Mediana(letture));
@@ -289,15 +289,17 @@ int main(int argc, char** argv)
                      fasiControlli[i].push_back(millisecondi(t) - inizio);
                      return ok;
                  };
-                 // As the closing's step calls them: the second unit's
-                 // setting given to the validity checks, whose reads serve
-                 // it too.
+                 // As the closing's step calls them: the negative-stock
+                 // check and the second unit's setting given to the
+                 // validity checks, whose reads serve them too.
                  warf::TSecondaUnita udm2;
+                 warf::TNegativitaPreparata negativita;
                  bool ok = fase(0, [&] {
                      udm2 = f.ImpostazioneUDM2();
-                     return f.FrameFattureTestoEdit1->ControlliTestoDoc(sid, true, &udm2);
+                     negativita = f.ImpostazioneNegativita();
+                     return f.FrameFattureTestoEdit1->ControlliTestoDoc(sid, true, &udm2, &negativita);
                  });
-                 ok = ok && fase(1, [&] { return f.VerificaNegativita(); });
+                 ok = ok && fase(1, [&] { return f.VerificaNegativita(&negativita); });
                  ok = ok && fase(2, [&] { return f.VerificaUDM2(&udm2); });
                  fase(3, [&] {
                      dm->CheckSuperoPlafondFT(sid, true);
@@ -309,7 +311,8 @@ int main(int argc, char** argv)
                  return ms;
              },
              [&]() -> QString { return chiusa ? QString() : QStringLiteral("a check refused the invoice"); });
-    banco::Banco::Dettaglio("of which: the rows' validity checks (reading the second unit's line, column and rows too) "
+    banco::Banco::Dettaglio("of which: the rows' validity checks (reading the negative stock's header and stock and the "
+                            "second unit's line, column and rows too) "
                             "%.2f ms, negative stock %.2f ms, second unit %.2f ms, plafond %.2f ms",
                             banco::Mediana(fasiControlli[0]), banco::Mediana(fasiControlli[1]),
                             banco::Mediana(fasiControlli[2]), banco::Mediana(fasiControlli[3]));

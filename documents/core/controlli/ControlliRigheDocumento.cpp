@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/Registro.h"
+#include "platform/data/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
@@ -68,10 +70,13 @@ bool ColonnaSemplice(plat::Database& db, plat::Transaction& tr, const QString& t
 
 // ---------------------------------------------------------------- negative stock
 
-TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, const TPoliticaNegativita& p, qint64 id)
+namespace {
+
+// The header's part of the check, on `tr`: whether the document is to be
+// checked, with its line, kind, date and number. Raises plat::DbError.
+bool leggiTestataNegativita(plat::Database& db, TDataModuleLert& dm, plat::Transaction& tr, const TPoliticaNegativita& p,
+                            qint64 id, TNegativitaDocumento& n)
 {
-    TNegativitaDocumento n;
-    TransazioneLettura lettura(&db, true);
     const QString testata =
         QStringLiteral("SELECT\n   A.LINEA,\n   A.TIPODOCUMENTO,\n   A.DATADOCUMENTO,\n   A.NDOCUMENTO,\n"
                        "   COALESCE(B.SEGNALAZIONENEGATIVI,0) AS SEGNA_NEG,\n   A.SCARICATO,\n"
@@ -80,12 +85,12 @@ TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, co
             checkedIdentifier(p.Tabelle.Testata) +
             QStringLiteral(" A\n   LEFT JOIN LINEE B ON\n   (A.LINEA=B.NOME)\n   LEFT JOIN TIPIDOC C ON\n"
                            "   (A.TIPODOCUMENTO=C.TIPODOCUMENTO)\nWHERE\n   A.ID = :ID");
-    plat::Statement& q = tenuta(dm, db, *lettura.get(), testata, {{QStringLiteral("ID"), id}});
+    plat::Statement& q = tenuta(dm, db, tr, testata, {{QStringLiteral("ID"), id}});
     q.execQuery();
     // Each early answer closes the kept statement first.
-    auto senza = [&q, &n] {
+    auto senza = [&q] {
         q.close();
-        return n;
+        return false;
     };
     if (q.eof()) return senza();
     const QString segnala = campo(q, "SEGNA_NEG");
@@ -101,22 +106,150 @@ TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, co
     if (!q.fieldByName(QStringLiteral("DATADOCUMENTO")).isNull())
         n.Data = q.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate().toString(QStringLiteral("dd/MM/yyyy"));
     q.close();
+    return true;
+}
+
+// The warehouse and opening the stock is read at, then the articles of the
+// first classifications left out ("Class1EsclSegnalazNeg"), each a
+// condition on the classification of the article `alias` ("" when none is
+// left out).
+QString parametriNegativita(TDataModuleLert& dm, const TPoliticaNegativita& p, const QString& alias, ParametriSql& par)
+{
+    par.push_back({QStringLiteral("MAGAZZINO"), dm.ModuloMagazzino->MagazzinoCorrente.trimmed().toLongLong()});
+    par.push_back({QStringLiteral("APERTURA"), dm.ModuloMagazzino->IDAperturaCorrente.trimmed().toLongLong()});
+    QString esclusioni;
+    if (!p.EscludiClassi) return esclusioni;
+    int k = 0;
+    for (const QString& c : dm.ValoreTabX(QStringLiteral("Class1EsclSegnalazNeg"), false).split(QLatin1Char(';'))) {
+        if (c.trimmed().isEmpty()) continue;
+        const QString nome = QStringLiteral("CLASSE%1").arg(k++);
+        esclusioni += QStringLiteral("\n   AND (COALESCE(") + alias + QStringLiteral(".CLASSIFICAZIONE1,'') <> :") + nome +
+                      QLatin1Char(')');
+        par.push_back({nome, c.trimmed()});
+    }
+    return esclusioni;
+}
+
+// The totals of the negative-stock check summed from the rows one by one,
+// as the engine's grouping sums them: rows by code, extension (none apart
+// from an empty one) and stock (none apart from zero), texts equal and in
+// order as the engine's (blanks at the end do not count), scaled numbers
+// summed and compared exactly in units of their finer scale.
+class TotaliNegativita {
+public:
+    // `quantita` and `presente` the statement's columns of the row's
+    // quantity and the stock.
+    TotaliNegativita(const plat::Statement& st, int quantita, int presente)
+    {
+        const plat::FieldDef& q = st.fieldDefs().at(size_t(quantita));
+        const plat::FieldDef& s = st.fieldDefs().at(size_t(presente));
+        auto decimale = [](const plat::FieldDef& d) { return d.type != plat::FieldType::Float && d.type != plat::FieldType::Double; };
+        esatti_ = decimale(q) && decimale(s) && std::max(q.scale, s.scale) <= 9;
+        scalaSomma_ = q.scale;
+        scala_ = std::max(q.scale, s.scale);
+    }
+    // A row of an article with a stock row: its texts as read (an
+    // extension that is null apart), its quantity (null counting 0), its
+    // stock.
+    void Aggiungi(QByteArrayView codice, bool estensioneNulla, QByteArrayView estensione, bool quantitaNulla, double quantita,
+                  bool presenteNullo, double presente)
+    {
+        Chiave k{QByteArray::fromRawData(codice.data(), senzaBlanchi(codice)), estensioneNulla,
+                 QByteArray::fromRawData(estensione.data(), estensioneNulla ? 0 : senzaBlanchi(estensione)), presenteNullo,
+                 presenteNullo ? 0 : unita(presente), presenteNullo ? 0 : presente};
+        auto it = gruppi_.find(k);
+        if (it == gruppi_.end()) {
+            // Kept with texts of its own: the statement's buffer moves on.
+            k.codice = QByteArray(k.codice.constData(), k.codice.size());
+            k.estensione = QByteArray(k.estensione.constData(), k.estensione.size());
+            it = gruppi_.emplace(std::move(k), Somma{}).first;
+        }
+        if (quantitaNulla) return;
+        it->second.unita += unita(quantita);
+        it->second.valore += quantita;
+    }
+    // The articles over stock in the engine's order.
+    std::vector<TArticoloNegativo> Articoli() const
+    {
+        std::vector<TArticoloNegativo> a;
+        for (const auto& [k, somma] : gruppi_) {
+            const bool oltre = esatti_ ? somma.unita > k.presente : somma.valore > k.presenteValore;
+            if (!oltre) continue;
+            a.push_back({QString::fromUtf8(k.codice).trimmed(), QString::fromUtf8(k.estensione).trimmed(),
+                         esatti_ ? plat::numericDouble(somma.unita / potenza(scala_ - scalaSomma_), scalaSomma_) : somma.valore,
+                         k.presenteValore});
+        }
+        return a;
+    }
+
+private:
+    struct Chiave {
+        QByteArray codice;
+        bool estensioneNulla;
+        QByteArray estensione;
+        bool presenteNullo;
+        qint64 presente;
+        double presenteValore;
+    };
+    struct Somma {
+        qint64 unita = 0;
+        double valore = 0;
+    };
+    // Texts compared as the engine compares them: the shorter padded with blanks.
+    static int confronta(const QByteArray& a, const QByteArray& b)
+    {
+        const qsizetype n = std::max(a.size(), b.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            const uchar x = i < a.size() ? uchar(a[i]) : uchar(' ');
+            const uchar y = i < b.size() ? uchar(b[i]) : uchar(' ');
+            if (x != y) return x < y ? -1 : 1;
+        }
+        return 0;
+    }
+    struct Ordine {
+        bool operator()(const Chiave& a, const Chiave& b) const
+        {
+            if (const int c = confronta(a.codice, b.codice)) return c < 0;
+            // None first, as the engine sorts nulls.
+            if (a.estensioneNulla != b.estensioneNulla) return a.estensioneNulla;
+            if (const int c = confronta(a.estensione, b.estensione)) return c < 0;
+            if (a.presenteNullo != b.presenteNullo) return a.presenteNullo;
+            return a.presente != b.presente ? a.presente < b.presente : a.presenteValore < b.presenteValore;
+        }
+    };
+    static qsizetype senzaBlanchi(QByteArrayView t)
+    {
+        qsizetype e = t.size();
+        while (e > 0 && t[e - 1] == ' ') --e;
+        return e;
+    }
+    static qint64 potenza(int n)
+    {
+        qint64 p = 1;
+        while (n-- > 0) p *= 10;
+        return p;
+    }
+    // A value of either column in units of the finer scale (it carries all
+    // of its digits: a double recovers a scaled integer of up to 15 digits).
+    qint64 unita(double v) const { return esatti_ ? qint64(std::llround(v * double(potenza(scala_)))) : 0; }
+
+    bool esatti_ = true;
+    int scalaSomma_ = 0, scala_ = 0;
+    std::map<Chiave, Somma, Ordine> gruppi_;
+};
+
+} // namespace
+
+TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, const TPoliticaNegativita& p, qint64 id)
+{
+    TNegativitaDocumento n;
+    TransazioneLettura lettura(&db, true);
+    if (!leggiTestataNegativita(db, dm, *lettura.get(), p, id, n)) return n;
 
     const QString documento = checkedIdentifier(p.Tabelle.ColonnaDocumento);
     const QString quantita = checkedIdentifier(p.Tabelle.ColonnaQuantita);
-    ParametriSql par{{QStringLiteral("ID"), id},
-                     {QStringLiteral("MAGAZZINO"), dm.ModuloMagazzino->MagazzinoCorrente.trimmed().toLongLong()},
-                     {QStringLiteral("APERTURA"), dm.ModuloMagazzino->IDAperturaCorrente.trimmed().toLongLong()}};
-    QString esclusioni;
-    if (p.EscludiClassi) {
-        int k = 0;
-        for (const QString& c : dm.ValoreTabX(QStringLiteral("Class1EsclSegnalazNeg"), false).split(QLatin1Char(';'))) {
-            if (c.trimmed().isEmpty()) continue;
-            const QString nome = QStringLiteral("CLASSE%1").arg(k++);
-            esclusioni += QStringLiteral("\n   AND (COALESCE(D.CLASSIFICAZIONE1,'') <> :") + nome + QLatin1Char(')');
-            par.push_back({nome, c.trimmed()});
-        }
-    }
+    ParametriSql par{{QStringLiteral("ID"), id}};
+    const QString esclusioni = parametriNegativita(dm, p, QStringLiteral("D"), par);
     // The articles are read only for the classifications left out.
     plat::Statement& a = tenuta(
         dm, db, *lettura.get(),
@@ -142,14 +275,30 @@ TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, co
     return n;
 }
 
+TNegativitaPreparata PreparaNegativita(const TPoliticaNegativita& p)
+{
+    TNegativitaPreparata n;
+    n.Politica = p;
+    return n;
+}
+
 bool VerificaNegativitaDocumento(QWidget* owner, TDataModuleLert** cella, plat::Database& db,
-                                 const TPoliticaNegativita& p, qint64 id, TModoVerificaNegativita modo)
+                                 const TPoliticaNegativita& p, qint64 id, TModoVerificaNegativita modo,
+                                 TNegativitaPreparata* preparata)
 {
     TNegativitaDocumento n;
-    try {
-        n = LeggiNegativita(db, **cella, p, id);
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno durante la verifica delle negatività"), testo(e)));
+    QString errore = preparata ? preparata->Errore : QString();
+    if (preparata && preparata->Letta) {
+        n = std::move(preparata->Esito);
+    } else if (errore.isEmpty()) {
+        try {
+            n = LeggiNegativita(db, **cella, p, id);
+        } catch (const std::exception& e) {
+            errore = testo(e);
+        }
+    }
+    if (!errore.isEmpty()) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la verifica delle negatività"), errore));
         return true;
     }
     for (const TArticoloNegativo& a : n.Articoli) {
@@ -265,7 +414,7 @@ bool VerificaUDM2Documento(plat::Database& db, TDataModuleLert& dm, const TTabel
 // ---------------------------------------------------------------- validity checks of the rows
 
 QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TPoliticaControlliTesto& p, qint64 id,
-                               TSecondaUnita* udm2)
+                               TSecondaUnita* udm2, TNegativitaPreparata* negativita)
 {
     const QString righe = checkedIdentifier(p.TabellaRighe);
     const QString& fine = p.FineRiga;
@@ -333,6 +482,25 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
         }
     }
     const bool conUDM2 = righeUDM2 && udm2->Letta && udm2->DaLeggere();
+    // The negative-stock check's header, then its stock rows by this read
+    // of the rows when they are the same rows; a failed read of the header
+    // is the check's, told at its turn. Filled only once read whole.
+    TNegativitaDocumento testataNegativa;
+    bool conNegativita = false;
+    if (negativita && !negativita->Letta && negativita->Errore.isEmpty() &&
+        negativita->Politica.Tabelle.Righe.compare(p.TabellaRighe, Qt::CaseInsensitive) == 0 &&
+        negativita->Politica.Tabelle.ColonnaDocumento.compare(p.ColonnaDocumento, Qt::CaseInsensitive) == 0 &&
+        negativita->Politica.Tabelle.ColonnaQuantita.compare(p.ColonnaQuantita, Qt::CaseInsensitive) == 0) {
+        try {
+            conNegativita = leggiTestataNegativita(db, dm, *t.get(), negativita->Politica, id, testataNegativa);
+            if (!conNegativita) {
+                negativita->Esito = std::move(testataNegativa);
+                negativita->Letta = true;
+            }
+        } catch (const std::exception& e) {
+            negativita->Errore = testo(e);
+        }
+    }
 
     // One read of the rows for every check switched on. Without the linked
     // articles, each check's condition over all the rows, as one row.
@@ -341,7 +509,7 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
         for (size_t i = 0; i < attivi.size(); ++i)
             if (falliti[i]) problemi += QString::fromUtf8(attivi[i]->riga) + fine;
     };
-    if (!collegati && !conUDM2) {
+    if (!collegati && !conUDM2 && !conNegativita) {
         QStringList massimi;
         for (const Controllo* c : attivi)
             massimi << QStringLiteral("MAX(IIF(%1, 1, 0))").arg(condizione(c->condizione, false));
@@ -388,37 +556,121 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
     if (conUDM2)
         flag += QStringLiteral(", R.NRIGA, IIF(A.") + checkedIdentifier(udm2->Colonna.toUpper()) +
                 QStringLiteral(" IS NOT NULL AND COALESCE(R.NOTE,'') NOT CONTAINING '<Q UDM2=', 1, 0)");
-    const QString unite = QStringLiteral("SELECT CAST(R.RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS), R.CODICEARTICOLO, "
-                                         "COALESCE(R.ESTENSIONECODICE,''), R.") +
-                          quantita + QStringLiteral(", A.CODICEARTCOLL, A.ESTCODICEARTCOLL") + flag + QStringLiteral(" FROM ") +
-                          righe +
-                          QStringLiteral(" R LEFT JOIN ANAMAG A ON (A.CODICE = R.CODICEARTICOLO AND "
-                                         "COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'')) WHERE R.") +
-                          documento + QStringLiteral(" = :ID ORDER BY R.NRIGA");
-    plat::Statement& st = tenuta(dm, db, *t.get(), unite, {{QStringLiteral("ID"), id}});
-    st.decodeRows = false;
-    auto testo = [&st](int i) { return QString::fromUtf8(st.textAt(i).data(), st.textAt(i).size()).trimmed(); };
-    for (st.execQuery(); !st.eof(); st.next()) {
-        const QString codice = testo(1), est = testo(2);
-        const Quantita qa{st.isNullAt(3), st.numberAt(3)};
-        const QByteArray chiave(st.textAt(0).data(), st.textAt(0).size());
-        if (!viste.contains(chiave)) {
-            viste.insert(chiave);
-            for (size_t i = 0; i < attivi.size(); ++i) falliti[i] = falliti[i] || st.integerAt(int(i) + 6) > 0;
-            if (!codice.isEmpty()) perArticolo[{codice, estensione(est)}].push_back(qa);
+    // For the negative stock, each row's stock row at the warehouse and
+    // opening (its key, its stock), its extension as stored and, with
+    // classifications left out, whether its article's is one of them. The
+    // rows in the order of the rows table's key, each document row's next
+    // to each other (every article of its code by every stock row of it):
+    // a document row met again after another's (a table whose key does not
+    // tell its rows apart) reads the rows again without the stock, the
+    // negative-stock check then reading on its own. False for that.
+    auto leggiRighe = [&](bool conStock) {
+        falliti.assign(attivi.size(), false);
+        perArticolo.clear();
+        conCollegato.clear();
+        viste.clear();
+        if (conUDM2) {
+            udm2->Mancante = false;
+            udm2->Riga.clear();
+            udm2->Articolo.clear();
         }
-        if (conUDM2 && !udm2->Mancante && st.integerAt(colonnaUDM2 + 1) > 0) {
-            // The row's number, code and extension as the second-unit check names them.
-            udm2->Mancante = true;
-            udm2->Riga = st.isNullAt(colonnaUDM2) ? QString() : QString::number(st.integerAt(colonnaUDM2));
-            udm2->Articolo = QString::fromUtf8(st.textAt(1).data(), st.textAt(1).size()) + QLatin1Char(' ') +
-                             QString::fromUtf8(st.textAt(2).data(), st.textAt(2).size());
-            while (udm2->Articolo.endsWith(QLatin1Char(' '))) udm2->Articolo.chop(1);
+        ParametriSql parametri{{QStringLiteral("ID"), id}};
+        const int colonnaStock = colonnaUDM2 + (conUDM2 ? 2 : 0);
+        QString colonne = flag, stock;
+        bool classiEscluse = false;
+        if (conStock) {
+            const QString esclusioni = parametriNegativita(dm, negativita->Politica, QStringLiteral("A"), parametri);
+            classiEscluse = !esclusioni.isEmpty();
+            colonne += QStringLiteral(", CAST(C.RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS), C.QUANTITAPRESENTE, "
+                                      "R.ESTENSIONECODICE") +
+                       (classiEscluse ? QStringLiteral(", IIF(TRUE") + esclusioni + QStringLiteral(", 1, 0)") : QString());
+            stock = QStringLiteral(" LEFT JOIN PROGMAG C ON (C.CODICE = R.CODICEARTICOLO AND COALESCE(C.ESTENSIONE,'') = "
+                                   "COALESCE(R.ESTENSIONECODICE,'') AND C.MAGAZZINO = :MAGAZZINO AND C.IDAPERTURA = :APERTURA)");
         }
-        const QString collegato = collegati ? testo(4) : QString();
-        if (!collegato.isEmpty()) conCollegato.push_back({voce(codice, est), collegato, estensione(testo(5)), qa});
-    }
-    st.close();
+        // Ordered on the key's columns, the engine reads the rows by it: no
+        // sort.
+        const QString unite = QStringLiteral("SELECT CAST(R.RDB$DB_KEY AS VARCHAR(8) CHARACTER SET OCTETS), R.CODICEARTICOLO, "
+                                             "COALESCE(R.ESTENSIONECODICE,''), R.") +
+                              quantita + QStringLiteral(", A.CODICEARTCOLL, A.ESTCODICEARTCOLL") + colonne +
+                              QStringLiteral(" FROM ") + righe +
+                              QStringLiteral(" R LEFT JOIN ANAMAG A ON (A.CODICE = R.CODICEARTICOLO AND "
+                                             "COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,''))") +
+                              stock + QStringLiteral(" WHERE R.") + documento + QStringLiteral(" = :ID ORDER BY R.") +
+                              documento + QStringLiteral(", R.NRIGA");
+        plat::Statement& st = tenuta(dm, db, *t.get(), unite, parametri);
+        st.decodeRows = false;
+        auto testo = [&st](int i) { return QString::fromUtf8(st.textAt(i).data(), st.textAt(i).size()).trimmed(); };
+        st.execQuery();
+        std::optional<TotaliNegativita> totali;
+        if (conStock) totali.emplace(st, 3, colonnaStock + 1);
+        // The document row being read, its first stock row (or none) and
+        // the stock rows of it counted.
+        QByteArray riga, primoStock;
+        bool primoStockNullo = false;
+        std::vector<QByteArray> stockContati;
+        for (; !st.eof(); st.next()) {
+            const QString codice = testo(1), est = testo(2);
+            const Quantita qa{st.isNullAt(3), st.numberAt(3)};
+            const QByteArray chiave(st.textAt(0).data(), st.textAt(0).size());
+            // With the stock rows, each article of the row's code comes
+            // once for each of them: its first stock row stands for it.
+            bool perArticoloDellaRiga = true;
+            if (conStock) {
+                const bool nullo = st.isNullAt(colonnaStock);
+                const QByteArrayView k = st.textAt(colonnaStock);
+                if (chiave != riga) {
+                    if (viste.contains(chiave)) {
+                        st.close();
+                        return false;
+                    }
+                    riga = chiave;
+                    primoStockNullo = nullo;
+                    primoStock = nullo ? QByteArray() : QByteArray(k.data(), k.size());
+                    stockContati.clear();
+                }
+                perArticoloDellaRiga = nullo == primoStockNullo && (nullo || k == QByteArrayView(primoStock));
+                // A row of an article the warehouse holds stock of, counted
+                // once for each stock row (for each of its articles when
+                // classifications are left out and its article is not one).
+                if (!nullo && !st.isNullAt(1)) {
+                    bool conta = true;
+                    if (classiEscluse) {
+                        conta = st.integerAt(colonnaStock + 3) > 0;
+                    } else {
+                        for (const QByteArray& c : stockContati) conta = conta && QByteArrayView(c) != k;
+                        if (conta) stockContati.emplace_back(k.data(), k.size());
+                    }
+                    if (conta)
+                        totali->Aggiungi(st.textAt(1), st.isNullAt(colonnaStock + 2), st.textAt(colonnaStock + 2), qa.nulla,
+                                         qa.valore, st.isNullAt(colonnaStock + 1), st.numberAt(colonnaStock + 1));
+                }
+            }
+            if (!viste.contains(chiave)) {
+                viste.insert(chiave);
+                for (size_t i = 0; i < attivi.size(); ++i) falliti[i] = falliti[i] || st.integerAt(int(i) + 6) > 0;
+                if (!codice.isEmpty()) perArticolo[{codice, estensione(est)}].push_back(qa);
+            }
+            if (!perArticoloDellaRiga) continue;
+            if (conUDM2 && !udm2->Mancante && st.integerAt(colonnaUDM2 + 1) > 0) {
+                // The row's number, code and extension as the second-unit check names them.
+                udm2->Mancante = true;
+                udm2->Riga = st.isNullAt(colonnaUDM2) ? QString() : QString::number(st.integerAt(colonnaUDM2));
+                udm2->Articolo = QString::fromUtf8(st.textAt(1).data(), st.textAt(1).size()) + QLatin1Char(' ') +
+                                 QString::fromUtf8(st.textAt(2).data(), st.textAt(2).size());
+                while (udm2->Articolo.endsWith(QLatin1Char(' '))) udm2->Articolo.chop(1);
+            }
+            const QString collegato = collegati ? testo(4) : QString();
+            if (!collegato.isEmpty()) conCollegato.push_back({voce(codice, est), collegato, estensione(testo(5)), qa});
+        }
+        st.close();
+        if (conStock) {
+            testataNegativa.Articoli = totali->Articoli();
+            negativita->Esito = std::move(testataNegativa);
+            negativita->Letta = true;
+        }
+        return true;
+    };
+    if (!leggiRighe(conNegativita)) leggiRighe(false);
     if (conUDM2) udm2->RigheLette = true;
     segnati();
     QStringList mancanti, diversi;

@@ -70,15 +70,33 @@ struct TNegativitaDocumento {
 // listed. In a transaction of its own; raises plat::DbError.
 TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, const TPoliticaNegativita& p, qint64 id);
 
+// What the check reads of one document, read ahead by the validity checks'
+// read of the same rows (ProblemiTestoDocumento): the header, then each
+// row's stock row, the totals summed as the engine's grouping of
+// LeggiNegativita sums them (`Letta` once read, `Esito` what it found). A
+// failed read of the header is the check's, told at its turn (`Errore`).
+struct TNegativitaPreparata {
+    TPoliticaNegativita Politica;
+    bool Letta = false;
+    QString Errore;   // the engine's text of a failed read
+    TNegativitaDocumento Esito;
+};
+
+// The check of policy `p` still to read (nothing read).
+TNegativitaPreparata PreparaNegativita(const TPoliticaNegativita& p);
+
 enum class TModoVerificaNegativita { Autorizzazione = 0, Domanda = 1, AutorizzazioneODomanda = 2 };
 
 // For each article over stock, the authorisation dialog decides whether it
 // needs one: shown modally (Autorizzazione), or asked whether to go on
 // (Domanda, No ends with false), or shown modally and, when it is not
 // confirmed with OK, asked (AutorizzazioneODomanda). True unless stopped;
-// a failed read is shown and counts as passed.
+// a failed read is shown and counts as passed. With `preparata` (from
+// PreparaNegativita for the same policy and document, maybe read since by
+// ProblemiTestoDocumento), what it holds is not read again.
 bool VerificaNegativitaDocumento(QWidget* owner, TDataModuleLert** cella, plat::Database& db,
-                                 const TPoliticaNegativita& p, qint64 id, TModoVerificaNegativita modo);
+                                 const TPoliticaNegativita& p, qint64 id, TModoVerificaNegativita modo,
+                                 TNegativitaPreparata* preparata = nullptr);
 
 // ---- Second unit
 
@@ -143,10 +161,14 @@ struct TPoliticaControlliTesto {
 // nothing then being read). With `udm2` (of the same rows table and
 // column, its rows not read yet), the same transaction reads its line and
 // column and the same read of the rows finds the row the second-unit check
-// reports, filling it (nothing of it is shown).
+// reports, filling it (nothing of it is shown). With `negativita` (of the
+// same rows table, document and quantity columns, not read yet), the same
+// transaction reads its header and the same read of the rows the stock of
+// their articles, filling it; nothing of it is shown, and a failed read of
+// the rows leaves it to be read by its check.
 // Raises plat::DbError.
 QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TPoliticaControlliTesto& p, qint64 id,
-                               TSecondaUnita* udm2 = nullptr);
+                               TSecondaUnita* udm2 = nullptr, TNegativitaPreparata* negativita = nullptr);
 
 // The warning of failed checks and its question; true when the user goes on.
 bool ConfermaProblemiTesto(const QString& problemi, const QString& fineRiga);

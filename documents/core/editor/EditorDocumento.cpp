@@ -1484,8 +1484,11 @@ void TEditorDocumento::PassiChiusuraStandard()
              // the list was last reloaded (a save reloads it) finds the
              // document as the list shows it: the window held it meanwhile.
              // The rows page still hides the list: its grid lays its
-             // columns out once, when the list shows again.
+             // columns out once, when the list shows again, and the
+             // controls bound to it hear the reload once, as it ends (the
+             // record it stands on then, not the closed list's first).
              TZynGrid::TVistaRinviata vista(GridLista);
+             plat::ControlsHeld tenuti(QueryLista);
              if (!tieniBlocco_) AggiornaLista(Stato.IdCorrente);
              return true;
          }},

@@ -24,6 +24,16 @@ TTabelleDocumento tabelle(const TFattureForm& f)
     return {f.TabellaTestata, f.TabellaRighe, QStringLiteral("CODICEFATTURA"), QStringLiteral("QUANTITA")};
 }
 
+// The negative-stock check of an invoice: an accompanying invoice moves
+// the goods itself, only it is checked.
+TPoliticaNegativita politicaNegativita(const TFattureForm& f)
+{
+    TPoliticaNegativita p;
+    p.Tabelle = tabelle(f);
+    p.SoloAccompagnatori = true;
+    return p;
+}
+
 // An amount column of the list's current row (0 when empty).
 double importo(plat::Query& lista, const char* colonna)
 {
@@ -33,16 +43,14 @@ double importo(plat::Query& lista, const char* colonna)
 
 } // namespace
 
-bool TFattureForm::VerificaNegativita()
+TNegativitaPreparata TFattureForm::ImpostazioneNegativita() { return PreparaNegativita(politicaNegativita(*this)); }
+
+bool TFattureForm::VerificaNegativita(TNegativitaPreparata* preparata)
 {
     if (IDDocumento.isEmpty()) return true;
-    TPoliticaNegativita p;
-    p.Tabelle = tabelle(*this);
-    // An accompanying invoice moves the goods itself: only it is checked.
-    p.SoloAccompagnatori = true;
     cellaModulo_ = ModuloDocumenti();
-    return VerificaNegativitaDocumento(this, &cellaModulo_, Contesto()->IBDatabase1, p, IDDocumento.toLongLong(),
-                                       TModoVerificaNegativita::Domanda);
+    return VerificaNegativitaDocumento(this, &cellaModulo_, Contesto()->IBDatabase1, politicaNegativita(*this),
+                                       IDDocumento.toLongLong(), TModoVerificaNegativita::Domanda, preparata);
 }
 
 TSecondaUnita TFattureForm::ImpostazioneUDM2()

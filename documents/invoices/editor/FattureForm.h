@@ -29,6 +29,7 @@ class QWidget;
 namespace warf {
 
 class TAllegatiForm;
+struct TNegativitaPreparata;
 struct TSecondaUnita;
 class TDataModuleAzinel;
 class TFrameFattureEdit1;
@@ -240,10 +241,11 @@ public:
     // The rows editor's record buttons: 0 first, 1 previous, 2 next, 3 last.
     void NavigaFattura(int verso);
     // The checks of the closing of the rows and of view and print. The
-    // second unit's check on its setting (ImpostazioneUDM2) given to the
-    // validity checks first, whose reads serve it too
-    // (ControlliRigheDocumento.h).
-    bool VerificaNegativita();
+    // negative-stock check (ImpostazioneNegativita) and the second unit's
+    // (ImpostazioneUDM2) given to the validity checks first, whose reads
+    // serve them too (ControlliRigheDocumento.h).
+    TNegativitaPreparata ImpostazioneNegativita();
+    bool VerificaNegativita(TNegativitaPreparata* preparata = nullptr);
     TSecondaUnita ImpostazioneUDM2();
     bool VerificaUDM2(TSecondaUnita* preparata = nullptr);
     // The administration fee of the list's current sales invoice (true

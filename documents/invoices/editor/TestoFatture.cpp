@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <algorithm>
+#include <optional>
 
 #include "articles/bom/TagDistintaDescrizione.h"
 #include "documents/core/controlli/ControlliRigheDocumento.h"
@@ -552,19 +553,22 @@ void TFattureForm::passiChiusuraFatture()
         // The rows' validity checks, then (sales) negative stock, then the
         // second unit, each only while the earlier passed; the plafond only
         // warns. A refusal keeps the rows page, the invoice locked again.
-        // The validity checks' reads serve the second unit's check too (its
-        // line, its column and its rows).
+        // The validity checks' reads serve the negative-stock check (its
+        // header and its stock) and the second unit's (its line, its column
+        // and its rows) too.
         {QStringLiteral("Controlli documento"),
          [this] {
              const QString id = IDDocumento;
              bool passati = true;
              TSecondaUnita udm2 = ImpostazioneUDM2();
+             std::optional<TNegativitaPreparata> negativita;
+             if (!Acquisto) negativita = ImpostazioneNegativita();
              try {
-                 passati = FrameFattureTestoEdit1->ControlliTestoDoc(id, true, &udm2);
+                 passati = FrameFattureTestoEdit1->ControlliTestoDoc(id, true, &udm2, negativita ? &*negativita : nullptr);
              } catch (const std::exception& e) {
                  Errore(TestoErrore(QStringLiteral("Errore interno durante i controlli del testo"), testo(e)));
              }
-             passati = passati && (Acquisto || VerificaNegativita());
+             passati = passati && (Acquisto || VerificaNegativita(&*negativita));
              passati = passati && VerificaUDM2(&udm2);
              if (!Acquisto) ModuloDocumenti()->CheckSuperoPlafondFT(id, true);
              if (!passati && NoteBook->currentIndex() == PaginaTesto) Riblocca();

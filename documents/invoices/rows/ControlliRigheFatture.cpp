@@ -17,13 +17,13 @@ TPoliticaControlliTesto PoliticaControlliFatture(bool acquisto)
 }
 
 bool ControlliTestoDocFatture(plat::Database& db, TDataModuleLert& dm, bool acquisto, const QString& id, bool chiedi,
-                              TSecondaUnita* udm2)
+                              TSecondaUnita* udm2, TNegativitaPreparata* negativita)
 {
     bool numero = false;
     const qint64 chiave = id.trimmed().toLongLong(&numero);
     if (!numero) return true;
     const TPoliticaControlliTesto p = PoliticaControlliFatture(acquisto);
-    const QString problemi = ProblemiTestoDocumento(db, dm, p, chiave, udm2);
+    const QString problemi = ProblemiTestoDocumento(db, dm, p, chiave, udm2, negativita);
     if (problemi.isEmpty()) return true;
     return chiedi && ConfermaProblemiTesto(problemi, p.FineRiga);
 }

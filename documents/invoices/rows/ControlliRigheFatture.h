@@ -14,15 +14,17 @@ namespace warf {
 
 class TDataModuleLert;
 struct TPoliticaControlliTesto;
+struct TNegativitaPreparata;
 struct TSecondaUnita;
 
 TPoliticaControlliTesto PoliticaControlliFatture(bool acquisto);
 
 // True when every check the company switched on passes, or when some fail,
 // `chiedi` is set and the user goes on; false otherwise (nothing shown
-// without `chiedi`). With `udm2`, the same read of the rows serves the
-// second-unit check (ProblemiTestoDocumento). Raises plat::DbError.
+// without `chiedi`). With `udm2` and `negativita`, the same read of the
+// rows serves the second-unit and the negative-stock checks
+// (ProblemiTestoDocumento). Raises plat::DbError.
 bool ControlliTestoDocFatture(plat::Database& db, TDataModuleLert& dm, bool acquisto, const QString& id, bool chiedi,
-                              TSecondaUnita* udm2 = nullptr);
+                              TSecondaUnita* udm2 = nullptr, TNegativitaPreparata* negativita = nullptr);
 
 } // namespace warf

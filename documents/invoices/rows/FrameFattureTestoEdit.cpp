@@ -417,10 +417,11 @@ void TFrameFattureTestoEdit::SettaFocusIniziale()
     if (EditCodiceArticolo->isVisible() && EditCodiceArticolo->isEnabled()) EditCodiceArticolo->setFocus();
 }
 
-bool TFrameFattureTestoEdit::ControlliTestoDoc(const QString& id, bool chiedi, TSecondaUnita* udm2)
+bool TFrameFattureTestoEdit::ControlliTestoDoc(const QString& id, bool chiedi, TSecondaUnita* udm2,
+                                               TNegativitaPreparata* negativita)
 {
     if (!testo_ || !ModuloDoc) return true;
-    return ControlliTestoDocFatture(*testo_->Righe().Database(), *ModuloDoc, Acquisto, id, chiedi, udm2);
+    return ControlliTestoDocFatture(*testo_->Righe().Database(), *ModuloDoc, Acquisto, id, chiedi, udm2, negativita);
 }
 
 void TFrameFattureTestoEdit::LiberaMemoria()

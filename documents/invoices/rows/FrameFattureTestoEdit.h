@@ -24,6 +24,7 @@ class TArticoloRiga;
 class TDataModuleLert;
 class TGestoreCampiRiga;
 class TRicercheRigheFatture;
+struct TNegativitaPreparata;
 struct TSecondaUnita;
 class TRitardoDecodifica;
 class TSequenzaInvio;
@@ -60,9 +61,10 @@ public:
     void AbilitaEditazioneArticolo(bool abilita);
 
     // The validity checks of the stored rows (ControlliRigheFatture.h),
-    // finding with the same read the rows `udm2` asks for. Raises
-    // plat::DbError.
-    bool ControlliTestoDoc(const QString& id, bool chiedi, TSecondaUnita* udm2 = nullptr);
+    // finding with the same read the rows `udm2` and the stock
+    // `negativita` ask for. Raises plat::DbError.
+    bool ControlliTestoDoc(const QString& id, bool chiedi, TSecondaUnita* udm2 = nullptr,
+                           TNegativitaPreparata* negativita = nullptr);
     // The rate of a VAT code, -1 when it has none (TTestoFatture).
     double OttieniAliquotaIva(const QString& codice);
     // Gives the current row a VAT code: the invoice's, else its article's,

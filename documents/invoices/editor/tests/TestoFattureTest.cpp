@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QTabBar>
 
@@ -13,9 +14,12 @@
 #include "warehouse/data/DMWarf.h"
 #include "documents/invoices/editor/BarraRigheFatture.h"
 #include "documents/invoices/editor/FinestreFatture.h"
+#include "documents/invoices/list/FrameFattureRiepIVA.h"
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
+#include "framework/ui/grid/ZynGrid.h"
 #include "platform/data/MemTable.h"
+#include "platform/ui/DBControls.h"
 #include "documents/invoices/editor/tests/ComandiFattureProva.h"
 
 using namespace warf;
@@ -458,6 +462,89 @@ TEST_F(TestoFattureTest, EachClosingOfTheSameWindowChecksTheInvoiceAsStoredThen)
         if (chi == altra)
             EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("- Inseriti degli articoli senza quantità")));
     }
+}
+
+// Between two closings of the same window another user changes the
+// invoice (before its rows open again) and its neighbour in the list (while
+// they are open), and the stock: the second closing warns of the stock its
+// own read finds, and the list it ends on stands on the invoice as stored
+// now, its grid, its bound fields and its VAT summary showing the changes.
+// Before a third, another window of the user stores another width of a
+// list column: the list shows its column as wide as stored.
+TEST_F(TestoFattureTest, TheListAfterAClosingShowsAnotherUsersChangeAndTheLayoutAsStored)
+{
+    regola(QStringLiteral("ControlloTestoDoc2"), QStringLiteral("1"));
+    sql("UPDATE LINEE SET SEGNALAZIONENEGATIVI = 1 WHERE NOME = 'FT1'");
+    articolo(QStringLiteral("K7"), QString());
+    sql("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE) VALUES "
+        "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, 'K7', '', 100)");
+    const qint64 vicina = testataFattura(false, QStringLiteral("0002"));
+    const qint64 id = testataFattura(false, QStringLiteral("0003"));
+    sql(QStringLiteral("UPDATE FATTURE SET ACC = '1', IMPONIBILE1 = 50 WHERE ID IN (%1, %2)").arg(id).arg(vicina));
+    rigaFattura(false, id, 1, QStringLiteral("K7"), QStringLiteral("K7"), 5, 10);
+    TFattureForm& f = righe(id, false, true);
+    f.ModuloDocumenti()->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+    f.ModuloDocumenti()->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
+    auto* riepilogo = f.findChild<TFrameFattureRiepIVA*>();
+    ASSERT_NE(riepilogo, nullptr);
+    messaggi.clear();
+    ASSERT_TRUE(f.ChiudiRighe());
+    QApplication::processEvents();
+    EXPECT_EQ(messaggi.texts(), QStringList());
+    ASSERT_EQ(f.IdListaCorrente(), QString::number(id));
+    EXPECT_EQ(f.CampoLista(QStringLiteral("IMPONIBILE1")), QStringLiteral("50"));
+    const QString prima = riepilogo->EditImponibile[0]->text();
+    const int colonna = f.GridLista->ColonnaDiCampo(QStringLiteral("NDOCUMENTO"));
+    ASSERT_GE(colonna, 0);
+    ASSERT_NE(f.GridLista->LarghezzaColonna(colonna), 123);
+    // The grid's text of the list row of invoice `chi` in column IMPONIBILE1.
+    auto imponibile = [&f](qint64 chi) {
+        const int i = f.QueryLista.fieldIndex(QStringLiteral("ID"));
+        for (int r = 0; r < f.QueryLista.recordCount(); ++r)
+            if (f.QueryLista.rowValue(r, i).toLongLong() == chi)
+                return f.GridLista->model()
+                    ->index(r, f.GridLista->ColonnaDiCampo(QStringLiteral("IMPONIBILE1")))
+                    .data()
+                    .toString();
+        return QStringLiteral("(not in the list)");
+    };
+    EXPECT_TRUE(imponibile(vicina).startsWith(QStringLiteral("50"))) << imponibile(vicina).toStdString();
+
+    sql(QStringLiteral("UPDATE FATTURE SET IMPONIBILE1 = 77 WHERE ID = %1").arg(id));
+    f.VaiAlTesto();
+    ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    sql(QStringLiteral("UPDATE FATTURE SET IMPONIBILE1 = 66 WHERE ID = %1").arg(vicina));
+    sql("UPDATE PROGMAG SET QUANTITAPRESENTE = 1 WHERE CODICE = 'K7'");
+    messaggi.answer(plat::mrYes);
+    plat::ModalDriver d([](plat::Form& w) { w.close(); });
+    ASSERT_TRUE(f.ChiudiRighe());
+    QApplication::processEvents();
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    EXPECT_EQ(messaggi.texts()[0],
+              QStringLiteral("Attenzione: l'articolo K7  non è autorizzato per quantità negative.\r\nContinuare lo stesso?"));
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+    ASSERT_EQ(f.IdListaCorrente(), QString::number(id));
+    EXPECT_EQ(f.CampoLista(QStringLiteral("IMPONIBILE1")), QStringLiteral("77"));
+    EXPECT_NE(riepilogo->EditImponibile[0]->text(), prima);
+    EXPECT_TRUE(riepilogo->EditImponibile[0]->text().startsWith(QStringLiteral("77")))
+        << riepilogo->EditImponibile[0]->text().toStdString();
+    EXPECT_TRUE(imponibile(id).startsWith(QStringLiteral("77"))) << imponibile(id).toStdString();
+    EXPECT_TRUE(imponibile(vicina).startsWith(QStringLiteral("66"))) << imponibile(vicina).toStdString();
+
+    // A third closing, the layout stored meanwhile by another window.
+    f.VaiAlTesto();
+    ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    ASSERT_EQ(val("SELECT COUNT(*) FROM STOASP1 WHERE NOMECAMPO = 'NDOCUMENTO'"), QStringLiteral("1"))
+        << "the list's layout stored by the first closing";
+    sql("UPDATE STOASP1 SET LARGHEZZA = 123 WHERE NOMECAMPO = 'NDOCUMENTO'");
+    sql("UPDATE PROGMAG SET QUANTITAPRESENTE = 100 WHERE CODICE = 'K7'");
+    messaggi.clear();
+    ASSERT_TRUE(f.ChiudiRighe());
+    QApplication::processEvents();
+    EXPECT_EQ(messaggi.texts(), QStringList());
+    ASSERT_EQ(f.IdListaCorrente(), QString::number(id));
+    EXPECT_EQ(f.GridLista->LarghezzaColonna(f.GridLista->ColonnaDiCampo(QStringLiteral("NDOCUMENTO"))), 123);
+    EXPECT_TRUE(imponibile(vicina).startsWith(QStringLiteral("66"))) << imponibile(vicina).toStdString();
 }
 
 // Every check of the closing on: an invoice that passes them all, then

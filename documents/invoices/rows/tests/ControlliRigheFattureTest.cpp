@@ -6,6 +6,10 @@
 #include "documents/core/controlli/ControlliRigheDocumento.h"
 #include "documents/invoices/rows/ControlliRigheFatture.h"
 #include "documents/invoices/rows/tests/RigheFattureProva.h"
+#include "platform/ui/Form.h"
+
+#include <functional>
+#include <vector>
 
 using namespace warf;
 
@@ -115,6 +119,151 @@ TEST_F(ControlliRigheFatture, TheFrameAsksWhetherToGoOnWhenChecksFail)
     messaggi.clear();
     EXPECT_TRUE(frame->ControlliTestoDoc(sid, true));
     EXPECT_TRUE(messaggi.shown().empty());
+}
+
+// The negative-stock check's totals as the validity checks' read of the
+// rows finds them, against the check's own grouped read, case by case: the
+// same articles, totals, stock and order, the header's wish alike. With
+// every validity check off nothing is read ahead: the check reads on its
+// own and still asks.
+TEST_F(ControlliRigheFatture, TheValidityReadFindsTheNegativeStockAsTheChecksOwnRead)
+{
+    sql("UPDATE LINEE SET SEGNALAZIONENEGATIVI = 1 WHERE NOME = 'FT1'");
+    for (const char* c : {"N1", "N2", "N3"}) articolo(QString::fromLatin1(c), QString());
+    sql("UPDATE ANAMAG SET CLASSIFICAZIONE1 = 'ESCL' WHERE CODICE = 'N3'");
+    impostazione(QStringLiteral("Class1EsclSegnalazNeg"), QStringLiteral("ESCL;ALTRA"));
+    // A stock row of the warehouse (extension "-": none).
+    auto scorta = [this](const char* codice, const char* estensione, const char* quantita, int magazzino = 1) {
+        sql(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE) VALUES "
+                           "(GEN_ID(IDPROGMAGCOUNTER, 1), %1, 0, '%2', %3, %4)")
+                .arg(magazzino)
+                .arg(QString::fromLatin1(codice),
+                     QString::fromLatin1(estensione) == QLatin1String("-") ? QStringLiteral("NULL")
+                                                                          : QStringLiteral("'%1'").arg(QString::fromLatin1(estensione)),
+                     QString::fromLatin1(quantita)));
+    };
+    struct Riga {
+        const char* codice;
+        const char* estensione;   // "-": null
+        const char* quantita;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Riga> righe;
+        std::function<void()> prepara;
+        QString atteso;   // the articles over stock, as "code/extension total>stock; ..."
+        bool escludiClassi = false;
+        const char* acc = "1";
+    };
+    const std::vector<Caso> casi = {
+        {"two rows of one article together over its stock", {{"N1", "", "2"}, {"N1", "", "3"}}, [&] { scorta("N1", "", "4"); },
+         QStringLiteral("N1/ 5>4")},
+        {"decimals summed exactly", {{"N1", "", "0.1"}, {"N1", "", "0.2"}, {"N2", "", "0.1"}, {"N2", "", "0.2001"}},
+         [&] {
+             scorta("N1", "", "0.3");
+             scorta("N2", "", "0.3");
+         },
+         QStringLiteral("N2/ 0.3001>0.3")},
+        {"stock of another warehouse only, a row without article", {{"N1", "", "5"}, {"", "", "9"}},
+         [&] { scorta("N1", "", "1", 2); }, QString()},
+        {"two stock rows of one article (no extension and an empty one)", {{"N1", "", "5"}}, [&] {
+             scorta("N1", "", "1");
+             scorta("N1", "-", "10");
+         },
+         QStringLiteral("N1/ 5>1")},
+        {"no extension apart from an empty one, blanks at the end, the articles in order",
+         {{"N2", "", "3"}, {"N1", "-", "2"}, {"N1 ", "", "3"}, {"N1", "", "1"}},
+         [&] {
+             scorta("N1", "", "1");
+             scorta("N2", "", "1");
+         },
+         QStringLiteral("N1/ 2>1; N1/ 4>1; N2/ 3>1")},
+        {"an article registered twice, without classifications left out", {{"N1", "", "5"}},
+         [&] {
+             sql("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'N1', 'Di "
+                 "nuovo', 'PZ', 22)");
+             scorta("N1", "", "6");
+         },
+         QString()},
+        {"an article registered twice, classifications left out", {{"N1", "", "5"}, {"N3", "", "9"}},
+         [&] {
+             sql("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'N1', 'Di "
+                 "nuovo', 'PZ', 22)");
+             scorta("N1", "", "6");
+             scorta("N3", "", "1");
+         },
+         QStringLiteral("N1/ 10>6"), true},
+        {"a document that does not move the goods", {{"N1", "", "5"}}, [&] { scorta("N1", "", "1"); }, QString(), false, "0"},
+    };
+    accesi({1});
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM PROGMAG");
+        sql("DELETE FROM ANAMAG WHERE DESCRIZIONE1 = 'Di nuovo'");
+        const qint64 id = testataFattura(false);
+        sql(QStringLiteral("UPDATE FATTURE SET ACC = '%1' WHERE ID = %2").arg(QString::fromLatin1(c.acc)).arg(id));
+        int n = 0;
+        for (const Riga& r : c.righe) {
+            rigaFattura(false, id, ++n, QString::fromLatin1(r.codice), QStringLiteral("Riga"), 1, 10);
+            sql(QStringLiteral("UPDATE RIGHE SET CODICEARTICOLO = %1, ESTENSIONECODICE = %2, QUANTITA = %3 WHERE "
+                               "CODICEFATTURA = %4 AND NRIGA = %5")
+                    .arg(*r.codice ? QStringLiteral("'%1'").arg(QString::fromLatin1(r.codice)) : QStringLiteral("NULL"),
+                         QString::fromLatin1(r.estensione) == QLatin1String("-")
+                             ? QStringLiteral("NULL")
+                             : QStringLiteral("'%1'").arg(QString::fromLatin1(r.estensione)),
+                         QString::fromLatin1(r.quantita))
+                    .arg(id)
+                    .arg(n));
+        }
+        c.prepara();
+        rileggiImpostazioni();
+        TPoliticaNegativita politica;
+        politica.Tabelle = {QStringLiteral("FATTURE"), QStringLiteral("RIGHE"), QStringLiteral("CODICEFATTURA"),
+                            QStringLiteral("QUANTITA")};
+        politica.SoloAccompagnatori = true;
+        politica.EscludiClassi = c.escludiClassi;
+        auto scritti = [](const TNegativitaDocumento& d) {
+            QStringList a;
+            for (const TArticoloNegativo& x : d.Articoli)
+                a << QStringLiteral("%1/%2 %3>%4").arg(x.Codice, x.Estensione).arg(x.Totale).arg(x.Presente);
+            return QStringLiteral("%1 %2 %3 %4 %5: ").arg(d.DaVerificare).arg(d.Linea, d.Tipo, d.Data, d.Numero) +
+                   a.join(QStringLiteral("; "));
+        };
+        const TNegativitaDocumento propria = LeggiNegativita((*slot)->IBDatabase1, *dm, politica, id);
+        TNegativitaPreparata letta = PreparaNegativita(politica);
+        ProblemiTestoDocumento((*slot)->IBDatabase1, *dm, PoliticaControlliFatture(false), id, nullptr, &letta);
+        ASSERT_TRUE(letta.Letta);
+        EXPECT_EQ(letta.Errore, QString());
+        EXPECT_EQ(scritti(letta.Esito).toStdString(), scritti(propria).toStdString());
+        EXPECT_EQ(scritti(propria).section(QStringLiteral(": "), 1).toStdString(), c.atteso.toStdString());
+        EXPECT_EQ(propria.DaVerificare, QString::fromLatin1(c.acc) == QLatin1String("1"));
+    }
+
+    // Nothing read ahead with every validity check off: the check reads on
+    // its own and asks for the article over stock.
+    accesi({});
+    sql("DELETE FROM PROGMAG");
+    const qint64 id = testataFattura(false);
+    sql(QStringLiteral("UPDATE FATTURE SET ACC = '1' WHERE ID = %1").arg(id));
+    rigaFattura(false, id, 1, QStringLiteral("N1"), QStringLiteral("Riga"), 5, 10);
+    scorta("N1", "", "1");
+    rileggiImpostazioni();
+    TPoliticaNegativita politica;
+    politica.Tabelle = {QStringLiteral("FATTURE"), QStringLiteral("RIGHE"), QStringLiteral("CODICEFATTURA"),
+                        QStringLiteral("QUANTITA")};
+    politica.SoloAccompagnatori = true;
+    TNegativitaPreparata letta = PreparaNegativita(politica);
+    EXPECT_EQ(ProblemiTestoDocumento((*slot)->IBDatabase1, *dm, PoliticaControlliFatture(false), id, nullptr, &letta), QString());
+    EXPECT_FALSE(letta.Letta);
+    messaggi.clear();
+    messaggi.answer(plat::mrNo);
+    TDataModuleLert* cella = dm.get();
+    plat::ModalDriver d([](plat::Form& w) { w.close(); });
+    EXPECT_FALSE(VerificaNegativitaDocumento(nullptr, &cella, (*slot)->IBDatabase1, politica, id,
+                                             TModoVerificaNegativita::Domanda, &letta));
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    EXPECT_EQ(messaggi.texts().first(),
+              q("Attenzione: l'articolo N1  non è autorizzato per quantità negative.\r\nContinuare lo stesso?"));
 }
 
 } // namespace
