@@ -44,9 +44,14 @@ void TCorrispWebForm::Inizializzazione()
 {
     TDataModuleLert* dm = cella_ ? *cella_ : nullptr;
     if (!dm) return;
-    LineaDestinazione = dm->ValoreTabX(QStringLiteral("WEBLINEACORRISP"), true).trimmed();
-    TipoDocDestinazione = dm->ValoreTabX(QStringLiteral("WEBTIPOCORRISP"), true).trimmed();
-    ImpostaIntervallo(dm->ValoreTabX(QStringLiteral("WEBINTERVALLOCORRISP"), true));
+    // The user's own values of the reception's three settings, in one read.
+    std::map<QString, QString> dellUtente;
+    if (TTabXForm* c = ctx())
+        c->ValoriTabX({QStringLiteral("WEBLINEACORRISP"), QStringLiteral("WEBTIPOCORRISP"), QStringLiteral("WEBINTERVALLOCORRISP")},
+                      &dellUtente);
+    LineaDestinazione = dellUtente[QStringLiteral("WEBLINEACORRISP")].trimmed();
+    TipoDocDestinazione = dellUtente[QStringLiteral("WEBTIPOCORRISP")].trimmed();
+    ImpostaIntervallo(dellUtente[QStringLiteral("WEBINTERVALLOCORRISP")]);
     if (TTabXForm* c = ctx()) {
         Transazione2.setDatabase(&c->IBDatabase1);
         Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};

@@ -73,6 +73,14 @@ TEST_F(RicezioneWebCorrispTest, TheIntervalIsReadAsMinutesAtLeastAnHour)
         EXPECT_EQ(w.TimerWebIntervallo.interval(), c.minuti * 60000) << c.testo.toStdString();
         EXPECT_FALSE(w.TimerWebIntervallo.isActive());
     }
+    // The settings are the user's own: a company-wide value, or another
+    // user's, is not the user's interval or destination.
+    sql(QStringLiteral("DELETE FROM TABX WHERE NOME LIKE 'WEB%CORRISP'"));
+    impostazione(QStringLiteral("WEBINTERVALLOCORRISP"), QStringLiteral("120"));
+    impostazione(QStringLiteral("WEBLINEACORRISP"), QStringLiteral("CO1"), secondoUtente);
+    const TCorrispWebForm& w = *finestra().CorrispWeb;
+    EXPECT_EQ(w.IntervalloMinuti, 300);
+    EXPECT_TRUE(w.LineaDestinazione.isEmpty());
 }
 
 TEST_F(RicezioneWebCorrispTest, AnUnusableDestinationIsRefusedWithItsText)
