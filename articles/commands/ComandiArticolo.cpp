@@ -646,13 +646,25 @@ void GestioneEquivalenze(TMagForm& f)
 void LoadQRCode(TFrameMagEdit1& fr)
 {
     const QString codice = fr.EditCodice1->text();
-    if (codice.isEmpty()) {
+    const QString testo = codice.isEmpty() ? QString() : codice + fr.EditEstensione1->text();
+    // The picture shown is already that of the article shown: the row's
+    // edits may change and come back to the same text before the timer
+    // fires (the list closed and opened again on the same row, as a refresh
+    // does), and the same picture would be made and scaled for the label
+    // again.
+    if (testo == fr.TestoQRCode && (testo.isEmpty() || !fr.ImageQRCode->pixmap().isNull())) return;
+    fr.TestoQRCode.clear();
+    if (testo.isEmpty()) {
         fr.ImageQRCode->clear();
         return;
     }
-    const QImage img = plat::qrImage(codice + fr.EditEstensione1->text(), 10, 4);
-    if (img.isNull()) fr.ImageQRCode->clear();
-    else fr.ImageQRCode->setPixmap(QPixmap::fromImage(img));
+    const QImage img = plat::qrImage(testo, 10, 4);
+    if (img.isNull()) {
+        fr.ImageQRCode->clear();
+        return;
+    }
+    fr.ImageQRCode->setPixmap(QPixmap::fromImage(img));
+    fr.TestoQRCode = testo;
 }
 
 void CopiaQRCode(TFrameMagEdit1& fr)

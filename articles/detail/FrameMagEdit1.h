@@ -253,6 +253,9 @@ public:
     QImage ImageEccezioni;
     QWidget* PanelQR;
     QLabel* ImageQRCode;
+    // The text (code and extension) whose QR code ImageQRCode shows; empty
+    // while it shows none.
+    QString TestoQRCode;
     // Tool buttons (most are handled by the window).
     QPushButton *ButtonCodArt1, *ButtonRicerche, *ButtonRitorna, *ButtonTrovaPrezzo1, *ButtonTrovaPrezzo2,
         *ButtonStampaEtic, *ButtonStorico, *ButtonFornitori, *ButtonListino, *ButtonDistinta, *ButtonStampaDistinta,

@@ -846,14 +846,11 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
     apri();   // warm-up: catalogue, settings, layout rows
     if (r.Istruzione.isEmpty()) return r;
     r.Aperta = true;
-    // Each run of the floor counted as its own region (the opening's is
-    // "-finestra", the bare copy's "-copia"), for the instruction counts.
-    auto pavimento = [&] {
-        BANCO_CONTA_INIZIO();
-        const double ms = PrimaPaginaLista(db, r);
-        BANCO_CONTA_FINE("-pavimento");
-        return ms;
-    };
+    // Each run of the floor is counted by PrimaPaginaLista as its own region
+    // ("-pavimento-lista", the timed open and fetch; the opening's is
+    // "-finestra", the bare copy's "-copia"), for the instruction counts: a
+    // region around it here would stop that count (regions do not nest).
+    auto pavimento = [&] { return PrimaPaginaLista(db, r); };
     // The floor, the opening and the bare copy of the window it showed
     // alternated, the copy after the floor once more, untimed, as the
     // opening comes after the floor (banco::CopiaAlternata).

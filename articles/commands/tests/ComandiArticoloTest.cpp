@@ -294,6 +294,51 @@ TEST(QRCode, CodeFollowedByExtensionTenPixelsAModuleAndItsCopy)
     EXPECT_TRUE(fr.ImageQRCode->pixmap().isNull());
 }
 
+// The picture is made once for the article shown: the row's edits changing
+// and coming back to the same text (the list reopened on the same row) leave
+// it as it is; another article, or the same code with another extension,
+// gets its own.
+TEST(QRCode, MadeOnceForTheArticleShownAndAgainForAnother)
+{
+    Pagina p;
+    p.a.aggiungiArticolo("ABC", "01", "C", "Articolo ABC");
+    p.a.aggiungiArticolo("ABC", "02", "C", "Articolo ABC bis");
+    TMagForm& f = p.apri();
+    f.resize(1024, 820);
+    f.show();
+    p.vai("ABC", "01");
+    testing_support::ProcessaEventi();
+    TFrameMagEdit1& fr = p.fr();
+    const qint64 primo = fr.ImageQRCode->pixmap().cacheKey();
+    ASSERT_FALSE(fr.ImageQRCode->pixmap().isNull());
+    EXPECT_EQ(fr.TestoQRCode, QStringLiteral("ABC01"));
+    fr.EditCodice1->setText(QString());
+    fr.EditCodice1->setText(QStringLiteral("ABC"));
+    testing_support::ProcessaEventi();
+    EXPECT_EQ(fr.ImageQRCode->pixmap().cacheKey(), primo);
+
+    p.vai("ABC", "02");
+    testing_support::ProcessaEventi();
+    EXPECT_EQ(fr.TestoQRCode, QStringLiteral("ABC02"));
+    const QImage img = fr.ImageQRCode->pixmap().toImage();
+    const plat::QrMatrix m = plat::qrEncode("ABC02");
+    ASSERT_EQ(img.width(), (m.size + 8) * 10);
+    bool uguale = true;
+    for (int y = 0; y < m.size && uguale; ++y)
+        for (int x = 0; x < m.size && uguale; ++x)
+            uguale = (qGray(img.pixel((x + 4) * 10 + 5, (y + 4) * 10 + 5)) < 128) == m.at(x, y);
+    EXPECT_TRUE(uguale);
+
+    // A code cleared takes the picture away; the code back draws it again.
+    fr.EditCodice1->setText(QString());
+    testing_support::ProcessaEventi();
+    EXPECT_TRUE(fr.ImageQRCode->pixmap().isNull());
+    fr.EditCodice1->setText(QStringLiteral("ABC"));
+    testing_support::ProcessaEventi();
+    EXPECT_FALSE(fr.ImageQRCode->pixmap().isNull());
+    EXPECT_EQ(fr.TestoQRCode, QStringLiteral("ABC02"));
+}
+
 TEST(Visualizzatori, ImagesNeedTheirFolderAndTheOtherToolsGoThroughTheOpeners)
 {
     Pagina p;

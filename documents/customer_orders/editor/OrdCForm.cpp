@@ -221,18 +221,21 @@ void TOrdCForm::Inizializzazione()
     ImpostaTitolo(Descrittore.Titolo);
     EditazioneDisabilitata = false;
     SalvaUltimaLinea = true;
-    // The copies of the order print, handed on in the call parameters.
-    CopiaInParametriChiamata(QStringLiteral("NCopieOrdC"));
     // Frames, each on the context, the data module and the order list.
     PreparaFrameLista(*FrameOrdCEdit1_1);
     // The company settings of the opening, the list frame's among them, in
     // one reading on the frame's context: the frame takes its own from it
-    // until the opening ends.
+    // until the opening ends, and so do the switches of the two external
+    // calls below; the print copies are named among them and copied within
+    // the reading, for the copy to take the value it read.
     QStringList nomi = TFrameOrdCEdit1::Impostazioni();
     for (const char* n : {"AbilitaVeicoli", "ModoContabScad", "CodiceArticoloOmaggio", "CodiceIVAOmaggio", "AbilitaUnitaLav",
-                          "AbilitaCorrelazioniOrdFor"})
+                          "AbilitaCorrelazioniOrdFor", "NCopieOrdC", "ChiamateEsterneAbilitaOrdC1",
+                          "ChiamateEsterneAbilitaOrdC2"})
         nomi << QString::fromLatin1(n);
     const TFrameListaDocumento::TImpostazioniApertura tabx(*FrameOrdCEdit1_1, nomi);
+    // The copies of the order print, handed on in the call parameters.
+    CopiaInParametriChiamata(QStringLiteral("NCopieOrdC"));
     azinel_ = dm->ModuloAzinel;
     cellaModulo_ = dm;
     cellaBase_ = dm;
@@ -250,17 +253,20 @@ void TOrdCForm::Inizializzazione()
     OrdiniWeb = CreaOrdiniWeb(this, dm);
     ApriTestoInCorso = false;
 
-    // The two configured external calls of the list page.
+    // The two configured external calls of the list page: the library,
+    // function and label are read only for a call switched on.
     struct Chiamata {
         const char* numero;
+        const char* abilitazione;
         QString *dll, *funzione, *etichetta;
         QPushButton* pulsante;
     };
-    for (const Chiamata& c : {Chiamata{"1", &DllEsterna1, &FunzioneEsterna1, &EtichettaEsterna1,
+    for (const Chiamata& c : {Chiamata{"1", "ChiamateEsterneAbilitaOrdC1", &DllEsterna1, &FunzioneEsterna1, &EtichettaEsterna1,
                                        FrameOrdCEdit1_1->ButtonChiamateEsterneOrdC1},
-                              Chiamata{"2", &DllEsterna2, &FunzioneEsterna2, &EtichettaEsterna2,
+                              Chiamata{"2", "ChiamateEsterneAbilitaOrdC2", &DllEsterna2, &FunzioneEsterna2, &EtichettaEsterna2,
                                        FrameOrdCEdit1_1->ButtonChiamateEsterneOrdC2}}) {
-        const bool attiva = dm->ProceduraEsternaPersonalizzata(QStringLiteral("OrdC"), QString::fromLatin1(c.numero),
+        const bool attiva = tabx(c.abilitazione) == QLatin1String("1") &&
+                            dm->ProceduraEsternaPersonalizzata(QStringLiteral("OrdC"), QString::fromLatin1(c.numero),
                                                                *c.dll, *c.funzione, *c.etichetta);
         if (!c.pulsante) continue;
         c.pulsante->setVisible(attiva);

@@ -237,18 +237,20 @@ void TOrdFForm::Inizializzazione()
     ImpostaTitolo(Descrittore.Titolo);
     EditazioneDisabilitata = false;
     SalvaUltimaLinea = true;
-    // The copies of the order print, handed on in the call parameters.
-    CopiaInParametriChiamata(QStringLiteral("NCopieOrdF"));
     // Frames, each on the context, the data module and the order list.
     TFrameOrdFEdit1* l = FrameOrdFEdit1_1;
     PreparaFrameLista(*l);
     // The company settings of the opening, the list frame's among them, in
     // one reading on the frame's context: the frame takes its own from it
-    // until the opening ends.
+    // until the opening ends; the print copies are named among them and
+    // copied within the reading, for the copy to take the value it read.
     QStringList nomi = TFrameOrdFEdit1::Impostazioni();
-    for (const char* n : {"AbilitaCorrelazioniOrdFor", "ModoContabScad", "CodiceArticoloOmaggio", "CodiceIVAOmaggio"})
+    for (const char* n : {"AbilitaCorrelazioniOrdFor", "ModoContabScad", "CodiceArticoloOmaggio", "CodiceIVAOmaggio",
+                          "NCopieOrdF"})
         nomi << QString::fromLatin1(n);
     const TFrameListaDocumento::TImpostazioniApertura tabx(*FrameOrdFEdit1_1, nomi);
+    // The copies of the order print, handed on in the call parameters.
+    CopiaInParametriChiamata(QStringLiteral("NCopieOrdF"));
     collegaPulsanti();
     ImpegnoAutomatico = [this](bool) { ImpegnaOrd(false); };
 

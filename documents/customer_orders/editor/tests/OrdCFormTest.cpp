@@ -462,6 +462,10 @@ TEST_F(OrdCFormTest, TheOpeningsSettingsShapeTheWindowAndItsListAndAreReadAgainA
         for (QPushButton* b : {l.ButtonAggrega, l.ButtonProduzione, l.ButtonScadenze})
             EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
         EXPECT_EQ(l.ButtonInfo1, nullptr);
+        for (QPushButton* b : {l.ButtonChiamateEsterneOrdC1, l.ButtonChiamateEsterneOrdC2})
+            EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+        EXPECT_TRUE(f.DllEsterna1.isEmpty());
+        EXPECT_TRUE(f.Contesto()->GetV(QStringLiteral("NCopieOrdC")).isEmpty());
         EXPECT_EQ(l.ImpostazioniApertura(), nullptr);
         finestre.clear();
     }
@@ -475,8 +479,25 @@ TEST_F(OrdCFormTest, TheOpeningsSettingsShapeTheWindowAndItsListAndAreReadAgainA
         impostazione(QString::fromLatin1(n), QStringLiteral("1"));
     impostazione(QStringLiteral("CodiceIVAOmaggio"), QStringLiteral("22"));
     impostazione(QStringLiteral("DisabilitaDistinteOrdini"), QStringLiteral("2"));
+    impostazione(QStringLiteral("NCopieOrdC"), QStringLiteral("4"));
+    // The first external call switched on with its library, function and
+    // label; the second described but switched off.
+    impostazione(QStringLiteral("ChiamateEsterneAbilitaOrdC1"), QStringLiteral("1"));
+    impostazione(QStringLiteral("ChiamateEsterneDLLOrdC1"), QStringLiteral("Esterna.dll"));
+    impostazione(QStringLiteral("ChiamateEsterneFunzioneOrdC1"), QStringLiteral("Avvia"));
+    impostazione(QStringLiteral("ChiamateEsterneEtichettaOrdC1"), QStringLiteral("Esporta"));
+    impostazione(QStringLiteral("ChiamateEsterneAbilitaOrdC2"), QStringLiteral("0"));
+    impostazione(QStringLiteral("ChiamateEsterneDLLOrdC2"), QStringLiteral("Altra.dll"));
+    impostazione(QStringLiteral("ChiamateEsterneEtichettaOrdC2"), QStringLiteral("Altro"));
     TOrdCForm& f = finestra();
     TFrameOrdCEdit1& l = *f.FrameOrdCEdit1_1;
+    EXPECT_FALSE(l.ButtonChiamateEsterneOrdC1->isHidden());
+    EXPECT_EQ(l.ButtonChiamateEsterneOrdC1->text(), QStringLiteral("Esporta"));
+    EXPECT_EQ(f.DllEsterna1, QStringLiteral("Esterna.dll"));
+    EXPECT_EQ(f.FunzioneEsterna1, QStringLiteral("Avvia"));
+    EXPECT_TRUE(l.ButtonChiamateEsterneOrdC2->isHidden());
+    EXPECT_TRUE(f.DllEsterna2.isEmpty());
+    EXPECT_EQ(f.Contesto()->GetV(QStringLiteral("NCopieOrdC")), QStringLiteral("4"));
     EXPECT_TRUE(f.ScadenzeInterne);
     EXPECT_TRUE(f.CorrelazioniOrdFor);
     EXPECT_TRUE(f.VeicoliAbilitati);

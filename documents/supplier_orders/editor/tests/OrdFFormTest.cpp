@@ -97,6 +97,7 @@ TEST_F(OrdFFormTest, TheOpeningsSettingsAndOperatorsShapeTheWindowAndAreReadAgai
         EXPECT_FALSE(f.AggiungiOmaggio->isEnabled());
         EXPECT_FALSE(f.FrameOrdFEdit1_1->ButtonStampa2->isEnabled());
         EXPECT_TRUE(f.FrameOrdFEdit1_1->ButtonScadenze->isHidden());
+        EXPECT_TRUE(f.Contesto()->GetV(QStringLiteral("NCopieOrdF")).isEmpty());
         ASSERT_TRUE(f.Posiziona(a));
         EXPECT_EQ(f.FrameOrdFEdit1_1->StaticOperatore->text(), QStringLiteral("Mario"));
         // An operator the table does not hold shows no name.
@@ -110,8 +111,10 @@ TEST_F(OrdFFormTest, TheOpeningsSettingsAndOperatorsShapeTheWindowAndAreReadAgai
     impostazione(QStringLiteral("CodiceIVAOmaggio"), QStringLiteral("22"));
     impostazione(QStringLiteral("ReportStampa2ORDF"), QStringLiteral("ordf2.fr3"));
     impostazione(QStringLiteral("TitoloStampa2ORDF"), QStringLiteral("Conferma"));
+    impostazione(QStringLiteral("NCopieOrdF"), QStringLiteral("3"));
     TOrdFForm& f = finestra();
     TFrameOrdFEdit1& l = *f.FrameOrdFEdit1_1;
+    EXPECT_EQ(f.Contesto()->GetV(QStringLiteral("NCopieOrdF")), QStringLiteral("3"));
     EXPECT_TRUE(f.ScadenzeAttive);
     EXPECT_TRUE(f.CorrelazioniAbilitate);
     EXPECT_TRUE(f.AggiungiOmaggio->isEnabled());
