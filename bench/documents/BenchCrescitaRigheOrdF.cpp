@@ -450,7 +450,10 @@ int main(int argc, char** argv)
             // figure: the conversion had run in the samples above, the floor
             // never, and its first timed run met its statements, its code
             // and its rows' memory cold (fifty page faults) where the
-            // conversion's met them warm.
+            // conversion's met them warm. Neither side commits: each run's
+            // one wait is the header page its transaction's first update
+            // writes first, synchronously (0.15 ms quiet, 2 to 4 loaded);
+            // the rest of the spread is the thread's own time.
             b.PrimaDiOgniCorsa([&] {
                 raccogli();
                 banco::Banco::AttendiScritture();
