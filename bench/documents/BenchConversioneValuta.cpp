@@ -296,11 +296,18 @@ int main(int argc, char** argv)
 
     // The least work of the result (the goal), over five times the runs:
     // both sides run the same instructions within half a percent and write
-    // the same pages (24, each synchronous where writes are forced), so the
-    // disk's wait for those writes (a third of a run's time, the rest of
-    // each side's thread within one percent of the other's) is all that
-    // tells one run from the next, and fifteen medians apart still swing
-    // by a percent or two either way, quiet or loaded. The
+    // the same pages (24, each synchronous where writes are forced). Each
+    // run of either makes the same 25 write calls, the same fifty-odd
+    // waits and no page fault, and no write of the engine's own threads
+    // falls in either's time (a system call trace of the regions): the
+    // collection and its writes stay between the runs. What tells one run
+    // from the next is the disk's wait for those synchronous writes, the
+    // same for both sides but for when the disk, shared with every other
+    // process, is busy: a quarter of a run quiet (2 of 8 ms), up to three
+    // fifths beside other builds and tests (9 of 15 ms), and single runs
+    // of either side whose thread takes a third longer. So
+    // the medians of one program's runs stand a percent or two from the
+    // next program's quiet, up to eight loaded. The
     // values written computed in the time from the values read, as plainly
     // as the result allows.
     // The same three reads, each statement bound by what the one before it

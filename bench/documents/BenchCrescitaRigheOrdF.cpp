@@ -446,7 +446,14 @@ int main(int argc, char** argv)
             // times the runs, alternated: the two sides run the same
             // instructions within a quarter of a percent, and five medians
             // apart swing by more than that from one run of the program to
-            // the next.
+            // the next. Each side runs once untimed first, as in every
+            // figure: the conversion had run in the samples above, the floor
+            // never, and its first timed run met its statements, its code
+            // and its rows' memory cold (fifty page faults) where the
+            // conversion's met them warm. Neither side commits: each run's
+            // one wait is the header page its transaction's first update
+            // writes first, synchronously (0.15 ms quiet, 2 to 4 loaded);
+            // the rest of the spread is the thread's own time.
             b.PrimaDiOgniCorsa([&] {
                 raccogli();
                 banco::Banco::AttendiScritture();
@@ -455,7 +462,7 @@ int main(int argc, char** argv)
                 figura.constData(), 1,
                 "the order's rows read by one statement with their price, quantity and discounts, written by one "
                 "prepared UPDATE by their key with the header's total, on the same transaction",
-                3 * volte, [&] { return pavimentoValuta(id); }, [&] { return corsa(misure.size() - 1); }, {}, false);
+                3 * volte, [&] { return pavimentoValuta(id); }, [&] { return corsa(misure.size() - 1); });
             regioni = false;
             b.PrimaDiOgniCorsa({});
             conversioneMassima = e.Lavoro;

@@ -1,6 +1,7 @@
 #include "documents/core/rows/ConversioneRighe.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "articles/bom/TagDistintaDescrizione.h"
@@ -81,6 +82,13 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
     };
     std::vector<Nuova> nuove;
     TRigheConvertite esito;
+    // The rows' vectors made at once as large as the last conversion's
+    // rows (a document is mostly converted there and back), within a bound:
+    // no row is copied into a larger vector while the rows are read.
+    static std::atomic<size_t> righeUltime{0};
+    const size_t attese = std::min<size_t>(righeUltime.load(std::memory_order_relaxed), 1u << 16);
+    nuove.reserve(attese);
+    if (c.ValoriContati) esito.Contate.reserve(attese);
     // A price and an amount rounded to `Decimali` are stored as they are
     // when their columns keep as many decimals; otherwise each row's stored
     // values come back from its update.
@@ -123,7 +131,8 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
             restituiti = !(esatta(r.fieldDef(1)) && esatta(r.fieldDef(9)));
         }
         for (; !r.eof(); r.next()) {
-            const bool prezzato = !r.isNullAt(1);
+            // Without the count the statement reads only the priced rows.
+            const bool prezzato = !c.ValoriContati || !r.isNullAt(1);
             if (prezzato) {
                 const long double prezzo = converti(r.numberAt(1));
                 const long double importo =
@@ -151,6 +160,7 @@ TRigheConvertite ConvertiRigheDocumento(plat::Database& db, plat::Transaction& t
         }
         r.close();
     }
+    righeUltime.store(std::max(nuove.size(), esito.Contate.size()), std::memory_order_relaxed);
     if (!std::is_sorted(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; }))
         std::sort(nuove.begin(), nuove.end(), [](const Nuova& a, const Nuova& b) { return a.nriga < b.nriga; });
     const QString sql = QStringLiteral("UPDATE ") + c.Tabella +
