@@ -809,8 +809,13 @@ void Dataset::releaseControls()
 void Dataset::enableControls()
 {
     if (disabled_ > 0 && --disabled_ == 0) {
-        emit dataReset();
-        emit stateChanged();
+        {
+            // The bound controls take the new rows and the state as one
+            // refresh, before the scroll tells everybody of the current row.
+            ControlsHeld unaVolta(*this);
+            emit dataReset();
+            emit stateChanged();
+        }
         notifyScroll();
     }
 }

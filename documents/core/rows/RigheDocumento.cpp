@@ -287,8 +287,10 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
         FineSvuotamento();
         throw;
     }
-    FineSvuotamento();
+    // On the first row before the controls hear of the rows: the grid and
+    // the row's controls are told once, of the rows at their first row.
     if (TableTesto.active()) TableTesto.first();
+    FineSvuotamento();
     return r;
 }
 

@@ -92,7 +92,9 @@ bool TTestoDocumento::caricaRighe(const QString& id, const QStringList& ordine)
     // The rows just read are the stored rows: their totals need not read them again.
     Totali = totaliMostrati(id, righe_->TotaliDopoCaricamento(id, 0, 0));
     righeLette(c);
-    righe_->TableTesto.first();
+    // The load told the rows' controls and listeners of its first row; only
+    // a table moved since goes back to it.
+    if (righe_->TableTesto.recNo() > 0) righe_->TableTesto.first();
     return true;
 }
 

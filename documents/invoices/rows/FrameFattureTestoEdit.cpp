@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "documents/core/lert/DMLert.h"
@@ -351,7 +353,18 @@ void TFrameFattureTestoEdit::mostraTestata()
     TFrameTestoDocumento::mostraTestata();
     const TTestataTesto& t = testo_->Testata;
     EditCliente->setText(t.CodiceCliFor);
-    MemoRagSoc->setPlainText(t.RagSoc);
+    if (MemoRagSoc->toPlainText() != t.RagSoc) {
+        MemoRagSoc->setPlainText(t.RagSoc);
+    } else {
+        // The same name again (the same customer's document): not laid out
+        // anew, only shown from its start as a new text shows.
+        QTextCursor c = MemoRagSoc->textCursor();
+        if (c.hasSelection() || c.position() != 0) {
+            c.setPosition(0);
+            MemoRagSoc->setTextCursor(c);
+        }
+        MemoRagSoc->verticalScrollBar()->setValue(0);
+    }
     LabelValuta->setText(t.Valuta);
 }
 

@@ -696,6 +696,54 @@ TEST(DBControls, HeldControlsShowOnlyWhatTheHoldLeaves)
     t.cancel();
 }
 
+// Controls enabled again after rows were filled while disabled: the bound
+// controls show the new current row and state by one refresh, already
+// shown when the scroll tells the other listeners of the current row; the
+// grid shows the new rows.
+TEST(DBControls, ControlsEnabledAgainShowTheNewRowsByOneRefreshBeforeTheScroll)
+{
+    MemTable t;
+    articles(t);
+    DataSource src(&t);
+    src.setAutoEdit(false);
+    DBEdit desc;
+    desc.setDataSource(&src);
+    desc.setDataField(QStringLiteral("DESCRIZIONE"));
+    DatasetModel griglia(&t);
+    int aggiornamenti = 0, stati = 0;
+    QObject::connect(&src, &DataSource::dataChanged, [&](int col) { aggiornamenti += col < 0; });
+    QObject::connect(&src, &DataSource::stateChanged, [&] { ++stati; });
+    QStringList alloScorrere;
+    QObject::connect(&t, &Dataset::afterScroll, [&] { alloScorrere << desc.text(); });
+
+    t.disableControls();
+    t.emptyTableUntold();
+    for (const char* d : {"Chiodo", "Perno"}) {
+        t.append();
+        t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QString::fromUtf8(d));
+        t.post();
+    }
+    t.first();
+    EXPECT_EQ(desc.text(), QStringLiteral("Vite")) << "nothing heard while disabled";
+    EXPECT_EQ(aggiornamenti + stati, 0);
+    t.enableControls();
+    EXPECT_EQ(desc.text(), QStringLiteral("Chiodo"));
+    EXPECT_TRUE(desc.isReadOnly()) << "the state after the enable: browsing";
+    EXPECT_EQ(alloScorrere, QStringList{QStringLiteral("Chiodo")});
+    EXPECT_EQ(aggiornamenti, 2) << "the rows and state as one refresh, then the scroll";
+    EXPECT_EQ(stati, 1);
+    EXPECT_EQ(griglia.rowCount(), 2);
+
+    // Enabled again on a new row being typed: the controls take its state.
+    t.disableControls();
+    t.append();
+    t.enableControls();
+    EXPECT_FALSE(desc.isReadOnly());
+    EXPECT_EQ(desc.text(), QString());
+    t.cancel();
+    EXPECT_EQ(desc.text(), QStringLiteral("Perno"));
+}
+
 // ---------------------------------------------------------------- forms
 
 namespace {

@@ -164,6 +164,38 @@ TEST_F(RigheDocumentoTest, AReloadShowsTheGridTheNewRowsInOneResetAndAnEmptyingW
     EXPECT_EQ(griglia.rowCount(), 5) << "and the rows load again";
 }
 
+// A load, whatever row stood current before, tells the row's bound
+// controls and the row-change listeners once, at the first row, the
+// controls already showing it when the listeners hear of it.
+TEST_F(RigheDocumentoTest, ALoadTellsTheRowsControlsAndListenersOnceAtTheFirstRow)
+{
+    cinqueRighe();
+    auto r = core();
+    plat::DataSource src(&r->TableTesto);
+    plat::DBEdit codice;
+    codice.setDataSource(&src);
+    codice.setDataField(QStringLiteral("CODICEARTICOLO"));
+    r->Carica(sid());
+    r->TableTesto.moveTo(3);
+    ASSERT_EQ(codice.text(), QStringLiteral("A4"));
+    QStringList sentiti;
+    int aggiornamenti = 0;
+    QObject::connect(&r->TableTesto, &plat::Dataset::afterScroll,
+                     [&] { sentiti << QString::number(r->TableTesto.recNo()) + QLatin1Char(':') + codice.text(); });
+    QObject::connect(&src, &plat::DataSource::dataChanged, [&](int c) { aggiornamenti += c < 0; });
+    for (const bool svuotate : {false, true}) {
+        SCOPED_TRACE(svuotate ? "emptied first" : "loaded over the rows");
+        sentiti.clear();
+        aggiornamenti = 0;
+        if (svuotate) r->SvuotaPerCaricamento();
+        r->Carica(sid());
+        EXPECT_EQ(sentiti, QStringList{QStringLiteral("0:A1")});
+        EXPECT_EQ(aggiornamenti, 2) << "the rows and state as one refresh, then the row";
+        EXPECT_EQ(codice.text(), QStringLiteral("A1"));
+        r->TableTesto.moveTo(2);
+    }
+}
+
 TEST_F(RigheDocumentoTest, TheRowsAReloadReplacesAreFreedFromTheEventLoopAndNeverPileUp)
 {
     cinqueRighe();

@@ -823,3 +823,56 @@ TEST_F(OrdCFormTest, EachOpeningOfTheRowsSeesTheCustomerAsStoredNow)
         ASSERT_TRUE(f.ChiudiRighe());
     }
 }
+
+// Each way to the rows tells the rows' row-change listeners of the loaded
+// rows once, at the first row, the row's fields already showing it (the
+// article lock and the information panel are decided once per opening).
+TEST_F(OrdCFormTest, EachOpeningOfTheRowsTellsTheRowChangeOnceAtTheFirstRow)
+{
+    const qint64 id = ordine();
+    rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("Articolo tre"), 1, 5);
+    rigaOrdine(id, 2, QStringLiteral("ART1"), QStringLiteral("Articolo uno"), 2, 7);
+    struct Via {
+        const char* nome;
+        std::function<void(TOrdCForm&)> apri;
+    };
+    const Via vie[] = {
+        {"F12", [](TOrdCForm& f) { tasto(f, Qt::Key_F12); }},
+        {"tab", [](TOrdCForm& f) { f.TabSet->setCurrentIndex(1); }},
+        {"F11 from the search page",
+         [](TOrdCForm& f) {
+             f.MostraPagina(TEditorDocumento::PaginaRicerche);
+             tasto(f, Qt::Key_F11);
+         }},
+        {"code", [](TOrdCForm& f) { f.VaiAlTesto(); }},
+    };
+    for (const Via& via : vie) {
+        SCOPED_TRACE(via.nome);
+        TOrdCForm& f = finestra();
+        f.show();
+        ASSERT_TRUE(f.Posiziona(id));
+        for (int volta = 0; volta < 2; ++volta) {
+            QStringList sentiti;
+            QMetaObject::Connection c;
+            if (volta == 1) {
+                plat::MemTable& t = f.FrameOrdCTestoEdit1->Testo()->Righe().TableTesto;
+                c = QObject::connect(&t, &plat::Dataset::afterScroll, [&] {
+                    sentiti << QString::number(t.recNo()) + QLatin1Char(':') + f.FrameOrdCTestoEdit1->EditCodiceArticolo->text();
+                });
+            }
+            via.apri(f);
+            ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+            if (volta == 1) {
+                QObject::disconnect(c);
+                EXPECT_EQ(sentiti, QStringList{QStringLiteral("0:ART3")});
+            }
+            EXPECT_EQ(f.FrameOrdCTestoEdit1->EditCodiceArticolo->text(), QStringLiteral("ART3"));
+            // Another row current when the rows close: the next opening still
+            // stands on the first.
+            f.FrameOrdCTestoEdit1->Testo()->Righe().TableTesto.last();
+            ASSERT_TRUE(f.ChiudiRighe());
+        }
+        f.close();
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}

@@ -3,9 +3,13 @@
 // invoice without the exemption code never loses its stored rows.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
 #include "platform/ui/DBControls.h"
@@ -79,3 +83,45 @@ TEST_F(FinestraRigheFatture, AnExemptInvoiceWithoutTheCodeKeepsItsStoredRowsThro
 }
 
 } // namespace
+
+// The rows page's customer name at each opening of the rows: the name as
+// stored now, shown from its start however the last opening left it.
+TEST_F(FinestraRigheFatture, EachOpeningOfTheRowsShowsTheCustomersNameAsStoredFromItsStart)
+{
+    const qint64 id = testataFattura(false);
+    rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 10);
+    const QString lungo = QStringLiteral("Cliente di prova\nseconda riga\nterza riga\nquarta riga\nquinta riga");
+    sql(QStringLiteral("UPDATE CLIENTI SET RAGSOC = 'Cliente Uno' WHERE CODICE = '1000'"));
+    TFattureForm& f = righe(id, false, true);
+    QPlainTextEdit* memo = f.FrameFattureTestoEdit1->MemoRagSoc;
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Cliente Uno"));
+    struct Caso {
+        const char* nome;
+        QString ragSoc;   // stored before the opening (null: as it is)
+        QString atteso;
+    };
+    const Caso casi[] = {
+        {"the same name", QString(), QStringLiteral("Cliente Uno")},
+        {"another name", QStringLiteral("Cliente Due"), QStringLiteral("Cliente Due")},
+        {"a long name", lungo, lungo},
+        {"the long name again", QString(), lungo},
+        {"a short one after it", QStringLiteral("Tre"), QStringLiteral("Tre")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        // Left scrolled, and every other time selected, as a user may leave it.
+        QCoreApplication::processEvents();
+        if ((&c - casi) % 2 == 0) memo->selectAll();
+        memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+        if (memo->toPlainText() == lungo) ASSERT_GT(memo->verticalScrollBar()->value(), 0);
+        ASSERT_TRUE(f.ChiudiRighe());
+        if (!c.ragSoc.isNull())
+            sql(QStringLiteral("UPDATE CLIENTI SET RAGSOC = '%1' WHERE CODICE = '1000'").arg(c.ragSoc));
+        f.VaiAlTesto();
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+        EXPECT_EQ(memo->toPlainText(), c.atteso);
+        EXPECT_FALSE(memo->textCursor().hasSelection());
+        EXPECT_EQ(memo->textCursor().position(), 0);
+        EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+    }
+}
