@@ -11,6 +11,7 @@
 #include "documents/core/tags/TagsFoto.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/print/PagineStampa.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -71,14 +72,17 @@ bool TStOrdCForm::PopolaTabelleStd()
         return false;
     };
 
+    // The reads below kept prepared by the dialog for its later prints.
+    TIstruzioniPerTesto* tenute = &IstruzioniTenute(*this);
+
     // 2. Pages and filler rows.
-    const TPagineDocumento pg = PagineDocumento(ctx, QStringLiteral("RIGHEORDC"), id, R);
+    const TPagineDocumento pg = PagineDocumento(ctx, QStringLiteral("RIGHEORDC"), id, R, tenute);
     const int pagine = pg.pagine, riempimento = pg.riempimento;
 
     // 3. The header with the descriptions of its codes; the parties apart.
     const QVariantMap t = LeggiTestataStampa(ctx, QStringLiteral("ORDC"), id, QStringLiteral(", LI.MAGAZZINOCOLLEGATO AS D_MAGAZZINO"),
-                                             QStringLiteral(" LEFT JOIN LINEE LI ON LI.NOME = A.LINEA"));
-    auto cliente = [&](const QString& codice) { return LeggiClienteStampa(ctx, codice); };
+                                             QStringLiteral(" LEFT JOIN LINEE LI ON LI.NOME = A.LINEA"), tenute);
+    auto cliente = [&](const QString& codice) { return LeggiClienteStampa(ctx, codice, tenute); };
     const QString codiceCliente = testo(t, "CODICECLIENTE");
     const QVariantMap b = cliente(codiceCliente);
     const bool conIntestatario = !testo(t, "CODICEINTESTATARIOFATT").isEmpty();
@@ -90,7 +94,7 @@ bool TStOrdCForm::PopolaTabelleStd()
     if (!magazzino.isEmpty() && magazzino != QLatin1String("0")) {
         const QVariantMap a = LeggiRiga(ctx, QStringLiteral("SELECT FIRST 1 IDAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :M "
                                                             "ORDER BY DATAAPERTURA DESC"),
-                                        {{QStringLiteral("M"), magazzino}});
+                                        {{QStringLiteral("M"), magazzino}}, tenute);
         apertura = a.isEmpty() ? QStringLiteral("0") : a.value(QStringLiteral("IDAPERTURA")).toString();
     } else {
         magazzino = dm->ModuloMagazzino->MagazzinoCorrente;
@@ -174,11 +178,16 @@ bool TStOrdCForm::PopolaTabelleStd()
     QStringList lette;
     {
         if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
-        plat::Statement cat(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        cat.setSql(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS N FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RIGHEORDC'"));
+        // Kept prepared by the dialog for its later prints, as the rows'
+        // statement below.
+        plat::Statement& cat = IstruzioneTenuta(
+            *this, ctx->IBDatabase1, ctx->IBTransaction1,
+            QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS N FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RIGHEORDC'"));
+        cat.close();
         cat.execQuery();
         QSet<QString> presenti;
         for (; !cat.eof(); cat.next()) presenti.insert(cat.fieldByName(QStringLiteral("N")).asString());
+        cat.close();
         for (const char* c : kColonneLette)
             if (presenti.contains(QString::fromLatin1(c))) lette << QStringLiteral("A.") + QString::fromLatin1(c);
     }
@@ -220,8 +229,10 @@ bool TStOrdCForm::PopolaTabelleStd()
         if (cross) crossCod.setSql(QStringLiteral("SELECT FIRST 1 CODICEARTCLI FROM CROSSCODCLI WHERE CODICECLI = :C AND CODICEART = :A"));
         TTagsFoto foto;
 
-        plat::Statement righe(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        righe.setSql(sqlRighe);
+        // Prepared at the dialog's first print of this text (the settings
+        // and the order chosen make it), kept for the next ones.
+        plat::Statement& righe = IstruzioneTenuta(*this, ctx->IBDatabase1, ctx->IBTransaction1, sqlRighe);
+        righe.close();
         righe.setParam(QStringLiteral("ID"), id);
         righe.setParam(QStringLiteral("MAG"), magazzino.toLongLong());
         righe.setParam(QStringLiteral("APE"), apertura.toLongLong());

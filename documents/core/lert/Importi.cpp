@@ -468,9 +468,10 @@ long double TDataModuleLert::totaleDaPagareOrdine(const char* testata, const cha
     ctx->IBTransaction1.startIfNeeded();
     plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
     // Row by row in row order, so that a kit counts once and an empty row
-    // not at all (RigheContate).
+    // not at all (RigheContate): the columns read below and no other.
     ImpostaIstruzione(q,
-                      QStringLiteral("SELECT R.*, COALESCE(C.ALIQUOTA, 0) AS ALIQUOTA_RIGA "
+                      QStringLiteral("SELECT R.CODICEARTICOLO, R.ESTENSIONECODICE, R.DESCRIZIONE, R.QUANTITAINCIFRE, "
+                                     "R.PREZZOUNITARIO, R.IMPORTO, R.NOTE, R.CODIVA, COALESCE(C.ALIQUOTA, 0) AS ALIQUOTA_RIGA "
                                      "FROM %1 R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
                                      "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA")
                           .arg(QLatin1String(righe)),
