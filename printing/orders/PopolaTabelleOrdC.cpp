@@ -11,7 +11,6 @@
 #include "documents/core/tags/TagsFoto.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
-#include "framework/db/IstruzioniTenute.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/print/PagineStampa.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -72,8 +71,9 @@ bool TStOrdCForm::PopolaTabelleStd()
         return false;
     };
 
-    // The reads below kept prepared by the dialog for its later prints.
-    TIstruzioniPerTesto* tenute = &IstruzioniTenute(*this);
+    // The reads and writes below prepared once while the documents module
+    // lives, as every print filler's.
+    TIstruzioniPerTesto* tenute = &dm->IstruzioniStampa;
 
     // 2. Pages and filler rows.
     const TPagineDocumento pg = PagineDocumento(ctx, QStringLiteral("RIGHEORDC"), id, R, tenute);
@@ -108,7 +108,7 @@ bool TStOrdCForm::PopolaTabelleStd()
 
     // 5.-7. The header rows, the same on every page.
     try {
-        TInserimentoStampa ins(s, TabellaStOrdCTestate(), colonneTestata());
+        TInserimentoStampa ins(s, TabellaStOrdCTestate(), colonneTestata(), true, tenute);
         const bool destinazione = !testo(t, "RAGSOCDEST").isEmpty() && testo(t, "RAGSOCDEST") != QLatin1String("IDEM");
         const QVariantMap& destinatario = conIntestatario ? m : b;
         for (int p = 1; p <= pagine; ++p) {
@@ -178,10 +178,8 @@ bool TStOrdCForm::PopolaTabelleStd()
     QStringList lette;
     {
         if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
-        // Kept prepared by the dialog for its later prints, as the rows'
-        // statement below.
-        plat::Statement& cat = IstruzioneTenuta(
-            *this, ctx->IBDatabase1, ctx->IBTransaction1,
+        plat::Statement& cat = IstruzionePerTesto(
+            *tenute, ctx->IBDatabase1, ctx->IBTransaction1,
             QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS N FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RIGHEORDC'"));
         cat.close();
         cat.execQuery();
@@ -219,7 +217,7 @@ bool TStOrdCForm::PopolaTabelleStd()
     TCursoreRighe cursore(R);
     qint64 milionesimiUdm2 = 0;
     try {
-        TInserimentoStampa ins(s, TabellaStOrdCRighe());
+        TInserimentoStampa ins(s, TabellaStOrdCRighe(), true, tenute);
         // 9. The look-ups of every row: the customer's description within
         // the rows' statement, the others prepared once.
         if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
@@ -229,9 +227,9 @@ bool TStOrdCForm::PopolaTabelleStd()
         if (cross) crossCod.setSql(QStringLiteral("SELECT FIRST 1 CODICEARTCLI FROM CROSSCODCLI WHERE CODICECLI = :C AND CODICEART = :A"));
         TTagsFoto foto;
 
-        // Prepared at the dialog's first print of this text (the settings
-        // and the order chosen make it), kept for the next ones.
-        plat::Statement& righe = IstruzioneTenuta(*this, ctx->IBDatabase1, ctx->IBTransaction1, sqlRighe);
+        // One kept statement for each text the settings and the order
+        // chosen make.
+        plat::Statement& righe = IstruzionePerTesto(*tenute, ctx->IBDatabase1, ctx->IBTransaction1, sqlRighe);
         righe.close();
         righe.setParam(QStringLiteral("ID"), id);
         righe.setParam(QStringLiteral("MAG"), magazzino.toLongLong());
@@ -295,8 +293,7 @@ bool TStOrdCForm::PopolaTabelleStd()
         const QString sql = QStringLiteral("UPDATE %1 SET TOTALEQUDM2 = :T WHERE CODICESESSIONE = :S").arg(checkedIdentifier(TabellaStampaTestate));
         const double totale = double(milionesimiUdm2) / 1e6;
         try {
-            plat::Statement st(&s.Database(), &s.Transazione());
-            st.setSql(sql);
+            plat::Statement& st = IstruzionePerTesto(*tenute, s.Database(), s.Transazione(), sql);
             st.setParam(QStringLiteral("T"), totale);
             st.setParam(QStringLiteral("S"), s.Codice());
             st.execute();
@@ -310,7 +307,7 @@ bool TStOrdCForm::PopolaTabelleStd()
 
     // 12. The blank rows of the last page.
     try {
-        ScriviRigheBianche(s, TabellaStOrdCRighe(), cursore, riempimento);
+        ScriviRigheBianche(s, TabellaStOrdCRighe(), cursore, riempimento, tenute);
     } catch (const std::exception&) {
         Errore(QStringLiteral("Errore interno durante il riversamento dei dati nella tabella temporanea di stampa:") +
                QLatin1Char('\n') + testoErrore());

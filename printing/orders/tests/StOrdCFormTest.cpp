@@ -258,9 +258,9 @@ TEST_F(StOrdCForm, ValuesOfTheHeaderAndRows)
     EXPECT_EQ(causale, QStringLiteral("Conto visione presso/Euro"));
 }
 
-// The dialog keeps its reads prepared from one print to the next: a print
-// made again after the order, its customer and the sort changed writes what
-// a fresh dialog writes then.
+// The print's reads and writes stay prepared from one print to the next: a
+// print made again from the same dialog after the order, its customer and
+// the sort changed writes what a fresh dialog writes then.
 TEST_F(StOrdCForm, APrintMadeAgainReadsTheOrderAsItIsThen)
 {
     const qint64 id = ordineDi(3);
