@@ -468,10 +468,15 @@ long double TDataModuleLert::totaleDaPagareOrdine(const char* testata, const cha
     ctx->IBTransaction1.startIfNeeded();
     plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
     // Row by row in row order, so that a kit counts once and an empty row
-    // not at all (RigheContate): the columns read below and no other.
+    // not at all (RigheContate): the columns read below and no other. The
+    // note only tells a row without data, and a row with a quantity, a
+    // price or an amount has data (a number is never empty): its note is
+    // read only when all three are NULL.
     ImpostaIstruzione(q,
                       QStringLiteral("SELECT R.CODICEARTICOLO, R.ESTENSIONECODICE, R.DESCRIZIONE, R.QUANTITAINCIFRE, "
-                                     "R.PREZZOUNITARIO, R.IMPORTO, R.NOTE, R.CODIVA, COALESCE(C.ALIQUOTA, 0) AS ALIQUOTA_RIGA "
+                                     "R.PREZZOUNITARIO, R.IMPORTO, CASE WHEN R.QUANTITAINCIFRE IS NULL AND "
+                                     "R.PREZZOUNITARIO IS NULL AND R.IMPORTO IS NULL THEN R.NOTE END AS NOTE, R.CODIVA, "
+                                     "COALESCE(C.ALIQUOTA, 0) AS ALIQUOTA_RIGA "
                                      "FROM %1 R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
                                      "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA")
                           .arg(QLatin1String(righe)),
