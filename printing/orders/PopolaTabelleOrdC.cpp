@@ -6,6 +6,8 @@
 #include <QTime>
 #include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/tags/TagsFoto.h"
@@ -237,17 +239,23 @@ bool TStOrdCForm::PopolaTabelleStd()
         righe.setParam(QStringLiteral("CLIENTE"), conApici(codiceCliente));
         righe.execQuery();
         TCampiRiga f(righe);
+        // The columns copied as the row holds them, each name made once.
+        static const std::vector<std::pair<const char*, QString>> copiate = [] {
+            std::vector<std::pair<const char*, QString>> v;
+            for (const char* c : {"CODICEARTICOLO", "ESTENSIONECODICE", "CODICEARTICOLOCLIFOR", "NUMERATA", "UDM", "QUANTITAINCIFRE",
+                                  "PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO", "CODIVA", "QUANTITAINPREPARAZIONE",
+                                  "QUANTITAINCONSEGNA", "QUANTITAFATTURATA", "QDISPCREAZ", "PERCPROVVIGIONE", "AGENTE", "SERIALE",
+                                  "DATASCADENZA"})
+                v.emplace_back(c, QString::fromLatin1(c));
+            return v;
+        }();
         for (; !righe.eof(); righe.next()) {
             // 10. The position rule: past the rows of a page, the next page.
             const auto [pagina, riga] = cursore.Prossima();
             ins.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
             ins.ImpostaTalQuale(QStringLiteral("NPAGINA"), pagina);
             ins.ImpostaTalQuale(QStringLiteral("NRIGA"), riga);
-            for (const char* c : {"CODICEARTICOLO", "ESTENSIONECODICE", "CODICEARTICOLOCLIFOR", "NUMERATA", "UDM", "QUANTITAINCIFRE",
-                                  "PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO", "CODIVA", "QUANTITAINPREPARAZIONE",
-                                  "QUANTITAINCONSEGNA", "QUANTITAFATTURATA", "QDISPCREAZ", "PERCPROVVIGIONE", "AGENTE", "SERIALE",
-                                  "DATASCADENZA"})
-                ins.Imposta(QString::fromLatin1(c), f(c));
+            for (const auto& [c, nome] : copiate) ins.Imposta(nome, f(c));
             ins.ImpostaComeLetto(QStringLiteral("QUANTITAINLETTERE"), f("QUANTITAINLETTERE").toString().replace(QLatin1Char(','), QLatin1Char('.')));
             const QString articolo = f("CODICEARTICOLO").toString().trimmed();
             ins.Imposta(QStringLiteral("DESCRIZIONE"), DescrizioneRigaStampa(f("R_DESCRCLIENTE"), f("DESCRIZIONE")));
