@@ -31,6 +31,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     plat::setLibraryFormats();
     banco::Banco b("bench_stampa_ordc");
+    banco::NomeConta = "bench_stampa_ordc";
     const auto [righe, volte] = RigheEVolte(argc, argv, 600, 7);
     Archivio a;
     a.SetUp();

@@ -19,18 +19,29 @@ public:
     {
         warf::InvioStampaSostituibile() = [this](int, const QString& testo) {
             ms_ = millisecondi(t_);
+            if (contata_) {
+                contata_ = false;
+                BANCO_CONTA_FINE("-lavoro");
+            }
             const qsizetype i = testo.indexOf(QStringLiteral("<CodiceSessione>")) + 16;
             righe_ = conta_(testo.mid(i, testo.indexOf(QLatin1Char('<'), i) - i));
             return warf::TEsitoKwel{};
         };
     }
-    // The milliseconds from the start of `clic` to the request.
+    // The milliseconds from the start of `clic` to the request, counted
+    // under callgrind as the region "-lavoro" (banco::NomeConta before it).
     double Misura(const std::function<void()>& clic)
     {
         ms_ = 0;
         righe_ = -1;
+        contata_ = true;
         t_.start();
+        BANCO_CONTA_INIZIO();
         clic();
+        if (contata_) {
+            contata_ = false;
+            BANCO_CONTA_FINE("-lavoro-senza-richiesta");
+        }
         return ms_;
     }
     // Empty when the last request came with `attese` rows; else what went wrong.
@@ -45,6 +56,7 @@ private:
     QElapsedTimer t_;
     double ms_ = 0;
     int righe_ = -1;
+    bool contata_ = false;
 };
 
 } // namespace misure_documenti

@@ -6,8 +6,8 @@
 namespace warf {
 
 TInserimentoStampa::TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne,
-                                       bool apici)
-    : scrittura_(sessione, tabella, colonne, apici)
+                                       bool apici, TIstruzioniPerTesto* preparate)
+    : scrittura_(sessione, tabella, colonne, apici, preparate)
 {
     QStringList parametri;
     for (const QString& c : colonne) parametri << QLatin1Char(':') + c;
@@ -15,8 +15,9 @@ TInserimentoStampa::TInserimentoStampa(TSessioneStampa& sessione, const TableDec
                                                                     parametri.join(QStringLiteral(", ")));
 }
 
-TInserimentoStampa::TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, bool apici)
-    : TInserimentoStampa(sessione, tabella, ColonneTabella(tabella), apici)
+TInserimentoStampa::TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, bool apici,
+                                       TIstruzioniPerTesto* preparate)
+    : TInserimentoStampa(sessione, tabella, ColonneTabella(tabella), apici, preparate)
 {
 }
 
@@ -67,11 +68,13 @@ void TInserimentoStampa::Esegui()
     }
 }
 
-void ScriviRigheBianche(TSessioneStampa& sessione, const TableDecl& righe, TCursoreRighe& cursore, int quante)
+void ScriviRigheBianche(TSessioneStampa& sessione, const TableDecl& righe, TCursoreRighe& cursore, int quante,
+                        TIstruzioniPerTesto* preparate)
 {
     TScritturaStampa bianca(sessione, righe,
                             {QStringLiteral("CODICESESSIONE"), QStringLiteral("NPAGINA"), QStringLiteral("NRIGA"),
-                             QStringLiteral("DESCRIZIONE")});
+                             QStringLiteral("DESCRIZIONE")},
+                            true, preparate);
     for (int k = 0; k < quante; ++k) {
         const auto [pagina, riga] = cursore.Prossima();
         bianca.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), sessione.Codice());

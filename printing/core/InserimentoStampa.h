@@ -15,9 +15,13 @@ namespace warf {
 
 class TInserimentoStampa {
 public:
-    TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne, bool apici = true);
+    // With `preparate` the insert is kept there, prepared once for every
+    // later print (TScritturaStampa).
+    TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne, bool apici = true,
+                       TIstruzioniPerTesto* preparate = nullptr);
     // Every column of the table, in its order.
-    TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, bool apici = true);
+    TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, bool apici = true,
+                       TIstruzioniPerTesto* preparate = nullptr);
     void Imposta(const QString& colonna, const QVariant& valore);
     void ImpostaTalQuale(const QString& colonna, const QVariant& valore);
     // As Imposta, the quotes kept as they were read.
@@ -44,7 +48,8 @@ bool ConfermaSessioneStampa(TSessioneStampa& sessione);
 
 // The blank rows that fill the last page: `quante` rows from the cursor on,
 // each with its place and a blank description only; raises the engine's
-// error.
-void ScriviRigheBianche(TSessioneStampa& sessione, const TableDecl& righe, TCursoreRighe& cursore, int quante);
+// error. With `preparate` the insert is kept there.
+void ScriviRigheBianche(TSessioneStampa& sessione, const TableDecl& righe, TCursoreRighe& cursore, int quante,
+                        TIstruzioniPerTesto* preparate = nullptr);
 
 } // namespace warf

@@ -24,11 +24,12 @@ QVariantMap LeggiRiga(TTabXForm* ctx, const QString& sql, const TParametriLettur
     return riga;
 }
 
-TPagineDocumento PagineDocumento(TTabXForm* ctx, const QString& tabellaRighe, qint64 id, int perPagina)
+TPagineDocumento PagineDocumento(TTabXForm* ctx, const QString& tabellaRighe, qint64 id, int perPagina,
+                                 TIstruzioniPerTesto* preparate)
 {
     TPagineDocumento p;
     p.righe = LeggiRiga(ctx, QStringLiteral("SELECT COUNT(NRIGA) AS N FROM %1 WHERE CODICEDOCUMENTO = :ID").arg(tabellaRighe),
-                        {{QStringLiteral("ID"), id}})
+                        {{QStringLiteral("ID"), id}}, preparate)
                   .value(QStringLiteral("N"))
                   .toInt();
     p.pagine = PagineStampa(p.righe, perPagina);
@@ -36,7 +37,8 @@ TPagineDocumento PagineDocumento(TTabXForm* ctx, const QString& tabellaRighe, qi
     return p;
 }
 
-QVariantMap LeggiTestataStampa(TTabXForm* ctx, const QString& tabella, qint64 id, const QString& altre, const QString& join)
+QVariantMap LeggiTestataStampa(TTabXForm* ctx, const QString& tabella, qint64 id, const QString& altre, const QString& join,
+                               TIstruzioniPerTesto* preparate)
 {
     auto descr = [](const char* t, const char* alias, const char* colonna) {
         return QStringLiteral(" LEFT JOIN %1 %2 ON CAST(%2.CODICE AS VARCHAR(40)) = CAST(A.%3 AS VARCHAR(40))")
@@ -51,14 +53,14 @@ QVariantMap LeggiTestataStampa(TTabXForm* ctx, const QString& tabella, qint64 id
             descr("CAUTRAS", "D", "CAUSALETRASPORTO") + descr("VETTORI", "E", "VETTORE") + descr("PARTENZ", "F", "LUOGODIPARTENZA") +
             descr("AGENTI", "G", "AGENTE") + descr("DIVISE", "H", "DIVISA") + descr("OPERATOR", "I", "OPERATORE") +
             descr("PAGAMENT", "L", "CODICEPAGAMENTO") + join + QStringLiteral(" WHERE A.ID = :ID"),
-        {{QStringLiteral("ID"), id}});
+        {{QStringLiteral("ID"), id}}, preparate);
 }
 
-QVariantMap LeggiClienteStampa(TTabXForm* ctx, const QString& codice)
+QVariantMap LeggiClienteStampa(TTabXForm* ctx, const QString& codice, TIstruzioniPerTesto* preparate)
 {
     return codice.trimmed().isEmpty() ? QVariantMap()
                                       : LeggiRiga(ctx, QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE = :C"),
-                                                  {{QStringLiteral("C"), codice.trimmed()}});
+                                                  {{QStringLiteral("C"), codice.trimmed()}}, preparate);
 }
 
 QVariant DescrizionePagamentoStampa(TDataModuleLert* dm, const QVariantMap& testata)

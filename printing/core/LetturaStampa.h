@@ -28,22 +28,24 @@ QVariantMap LeggiRiga(TTabXForm* ctx, const QString& sql, const TParametriLettur
 
 // A document's rows counted in its rows table `tabellaRighe` (the caller's
 // own name, never outside input), the pages they fill at `perPagina` a page
-// and the blank rows that fill the last one.
+// and the blank rows that fill the last one. With `preparate` (as the
+// reads below) the statement is kept there for the caller's later prints.
 struct TPagineDocumento {
     int righe = 0;
     int pagine = 0;
     int riempimento = 0;
 };
-TPagineDocumento PagineDocumento(TTabXForm* ctx, const QString& tabellaRighe, qint64 id, int perPagina);
+TPagineDocumento PagineDocumento(TTabXForm* ctx, const QString& tabellaRighe, qint64 id, int perPagina,
+                                 TIstruzioniPerTesto* preparate = nullptr);
 
 // The header `A` of a document with the descriptions of its codes, each a
 // left join: D_PORTO, D_CAUSALE, D_VETTORE, D_PARTENZA, D_AGENTE, D_DIVISA,
 // D_OPERATORE, D_PAGAMENTO; `altre` adds columns (", X AS Y ..."),
 // `join` tables. The table name is the caller's own, never outside input.
 QVariantMap LeggiTestataStampa(TTabXForm* ctx, const QString& tabella, qint64 id, const QString& altre = QString(),
-                               const QString& join = QString());
+                               const QString& join = QString(), TIstruzioniPerTesto* preparate = nullptr);
 // The customer's row, empty without a code or a row.
-QVariantMap LeggiClienteStampa(TTabXForm* ctx, const QString& codice);
+QVariantMap LeggiClienteStampa(TTabXForm* ctx, const QString& codice, TIstruzioniPerTesto* preparate = nullptr);
 // The payment as the header prints it: the external hook's description
 // when the hook is on and the instalments are not the accounts' (NULL
 // without a payment code), else the register's (D_PAGAMENTO).

@@ -597,8 +597,9 @@ void TStampaDocumentoForm::esportaPDF()
 void TStampaDocumentoForm::GeneraFileQRCode()
 {
     EliminaFileQRCode();
+    // Prepared once while the documents module lives, as the fillers' reads.
     const QVariantMap o = LeggiRiga(Contesto(), QStringLiteral("SELECT SERDOC FROM ") + checkedIdentifier(TabellaDocumento) + QStringLiteral(" WHERE ID = :ID"),
-                                    {{QStringLiteral("ID"), IdDocumento.toLongLong()}});
+                                    {{QStringLiteral("ID"), IdDocumento.toLongLong()}}, &ModuloDocumenti()->IstruzioniStampa);
     const QString serdoc = o.value(QStringLiteral("SERDOC")).toString().trimmed();
     if (serdoc.isEmpty()) return;
     const QString temp = Contesto()->GetV(QStringLiteral("TempDir")).trimmed();

@@ -6,6 +6,8 @@
 #include <QTime>
 #include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/tags/TagsFoto.h"
@@ -71,14 +73,18 @@ bool TStOrdCForm::PopolaTabelleStd()
         return false;
     };
 
+    // The reads and writes below prepared once while the documents module
+    // lives, as every print filler's.
+    TIstruzioniPerTesto* tenute = &dm->IstruzioniStampa;
+
     // 2. Pages and filler rows.
-    const TPagineDocumento pg = PagineDocumento(ctx, QStringLiteral("RIGHEORDC"), id, R);
+    const TPagineDocumento pg = PagineDocumento(ctx, QStringLiteral("RIGHEORDC"), id, R, tenute);
     const int pagine = pg.pagine, riempimento = pg.riempimento;
 
     // 3. The header with the descriptions of its codes; the parties apart.
     const QVariantMap t = LeggiTestataStampa(ctx, QStringLiteral("ORDC"), id, QStringLiteral(", LI.MAGAZZINOCOLLEGATO AS D_MAGAZZINO"),
-                                             QStringLiteral(" LEFT JOIN LINEE LI ON LI.NOME = A.LINEA"));
-    auto cliente = [&](const QString& codice) { return LeggiClienteStampa(ctx, codice); };
+                                             QStringLiteral(" LEFT JOIN LINEE LI ON LI.NOME = A.LINEA"), tenute);
+    auto cliente = [&](const QString& codice) { return LeggiClienteStampa(ctx, codice, tenute); };
     const QString codiceCliente = testo(t, "CODICECLIENTE");
     const QVariantMap b = cliente(codiceCliente);
     const bool conIntestatario = !testo(t, "CODICEINTESTATARIOFATT").isEmpty();
@@ -90,7 +96,7 @@ bool TStOrdCForm::PopolaTabelleStd()
     if (!magazzino.isEmpty() && magazzino != QLatin1String("0")) {
         const QVariantMap a = LeggiRiga(ctx, QStringLiteral("SELECT FIRST 1 IDAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :M "
                                                             "ORDER BY DATAAPERTURA DESC"),
-                                        {{QStringLiteral("M"), magazzino}});
+                                        {{QStringLiteral("M"), magazzino}}, tenute);
         apertura = a.isEmpty() ? QStringLiteral("0") : a.value(QStringLiteral("IDAPERTURA")).toString();
     } else {
         magazzino = dm->ModuloMagazzino->MagazzinoCorrente;
@@ -104,7 +110,7 @@ bool TStOrdCForm::PopolaTabelleStd()
 
     // 5.-7. The header rows, the same on every page.
     try {
-        TInserimentoStampa ins(s, TabellaStOrdCTestate(), colonneTestata());
+        TInserimentoStampa ins(s, TabellaStOrdCTestate(), colonneTestata(), true, tenute);
         const bool destinazione = !testo(t, "RAGSOCDEST").isEmpty() && testo(t, "RAGSOCDEST") != QLatin1String("IDEM");
         const QVariantMap& destinatario = conIntestatario ? m : b;
         for (int p = 1; p <= pagine; ++p) {
@@ -174,11 +180,14 @@ bool TStOrdCForm::PopolaTabelleStd()
     QStringList lette;
     {
         if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
-        plat::Statement cat(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        cat.setSql(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS N FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RIGHEORDC'"));
+        plat::Statement& cat = IstruzionePerTesto(
+            *tenute, ctx->IBDatabase1, ctx->IBTransaction1,
+            QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS N FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RIGHEORDC'"));
+        cat.close();
         cat.execQuery();
         QSet<QString> presenti;
         for (; !cat.eof(); cat.next()) presenti.insert(cat.fieldByName(QStringLiteral("N")).asString());
+        cat.close();
         for (const char* c : kColonneLette)
             if (presenti.contains(QString::fromLatin1(c))) lette << QStringLiteral("A.") + QString::fromLatin1(c);
     }
@@ -210,7 +219,7 @@ bool TStOrdCForm::PopolaTabelleStd()
     TCursoreRighe cursore(R);
     qint64 milionesimiUdm2 = 0;
     try {
-        TInserimentoStampa ins(s, TabellaStOrdCRighe());
+        TInserimentoStampa ins(s, TabellaStOrdCRighe(), true, tenute);
         // 9. The look-ups of every row: the customer's description within
         // the rows' statement, the others prepared once.
         if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
@@ -220,25 +229,33 @@ bool TStOrdCForm::PopolaTabelleStd()
         if (cross) crossCod.setSql(QStringLiteral("SELECT FIRST 1 CODICEARTCLI FROM CROSSCODCLI WHERE CODICECLI = :C AND CODICEART = :A"));
         TTagsFoto foto;
 
-        plat::Statement righe(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        righe.setSql(sqlRighe);
+        // One kept statement for each text the settings and the order
+        // chosen make.
+        plat::Statement& righe = IstruzionePerTesto(*tenute, ctx->IBDatabase1, ctx->IBTransaction1, sqlRighe);
+        righe.close();
         righe.setParam(QStringLiteral("ID"), id);
         righe.setParam(QStringLiteral("MAG"), magazzino.toLongLong());
         righe.setParam(QStringLiteral("APE"), apertura.toLongLong());
         righe.setParam(QStringLiteral("CLIENTE"), conApici(codiceCliente));
         righe.execQuery();
         TCampiRiga f(righe);
+        // The columns copied as the row holds them, each name made once.
+        static const std::vector<std::pair<const char*, QString>> copiate = [] {
+            std::vector<std::pair<const char*, QString>> v;
+            for (const char* c : {"CODICEARTICOLO", "ESTENSIONECODICE", "CODICEARTICOLOCLIFOR", "NUMERATA", "UDM", "QUANTITAINCIFRE",
+                                  "PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO", "CODIVA", "QUANTITAINPREPARAZIONE",
+                                  "QUANTITAINCONSEGNA", "QUANTITAFATTURATA", "QDISPCREAZ", "PERCPROVVIGIONE", "AGENTE", "SERIALE",
+                                  "DATASCADENZA"})
+                v.emplace_back(c, QString::fromLatin1(c));
+            return v;
+        }();
         for (; !righe.eof(); righe.next()) {
             // 10. The position rule: past the rows of a page, the next page.
             const auto [pagina, riga] = cursore.Prossima();
             ins.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
             ins.ImpostaTalQuale(QStringLiteral("NPAGINA"), pagina);
             ins.ImpostaTalQuale(QStringLiteral("NRIGA"), riga);
-            for (const char* c : {"CODICEARTICOLO", "ESTENSIONECODICE", "CODICEARTICOLOCLIFOR", "NUMERATA", "UDM", "QUANTITAINCIFRE",
-                                  "PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO", "CODIVA", "QUANTITAINPREPARAZIONE",
-                                  "QUANTITAINCONSEGNA", "QUANTITAFATTURATA", "QDISPCREAZ", "PERCPROVVIGIONE", "AGENTE", "SERIALE",
-                                  "DATASCADENZA"})
-                ins.Imposta(QString::fromLatin1(c), f(c));
+            for (const auto& [c, nome] : copiate) ins.Imposta(nome, f(c));
             ins.ImpostaComeLetto(QStringLiteral("QUANTITAINLETTERE"), f("QUANTITAINLETTERE").toString().replace(QLatin1Char(','), QLatin1Char('.')));
             const QString articolo = f("CODICEARTICOLO").toString().trimmed();
             ins.Imposta(QStringLiteral("DESCRIZIONE"), DescrizioneRigaStampa(f("R_DESCRCLIENTE"), f("DESCRIZIONE")));
@@ -284,8 +301,7 @@ bool TStOrdCForm::PopolaTabelleStd()
         const QString sql = QStringLiteral("UPDATE %1 SET TOTALEQUDM2 = :T WHERE CODICESESSIONE = :S").arg(checkedIdentifier(TabellaStampaTestate));
         const double totale = double(milionesimiUdm2) / 1e6;
         try {
-            plat::Statement st(&s.Database(), &s.Transazione());
-            st.setSql(sql);
+            plat::Statement& st = IstruzionePerTesto(*tenute, s.Database(), s.Transazione(), sql);
             st.setParam(QStringLiteral("T"), totale);
             st.setParam(QStringLiteral("S"), s.Codice());
             st.execute();
@@ -299,7 +315,7 @@ bool TStOrdCForm::PopolaTabelleStd()
 
     // 12. The blank rows of the last page.
     try {
-        ScriviRigheBianche(s, TabellaStOrdCRighe(), cursore, riempimento);
+        ScriviRigheBianche(s, TabellaStOrdCRighe(), cursore, riempimento, tenute);
     } catch (const std::exception&) {
         Errore(QStringLiteral("Errore interno durante il riversamento dei dati nella tabella temporanea di stampa:") +
                QLatin1Char('\n') + testoErrore());

@@ -12,6 +12,7 @@
 #include "documents/core/rows/RigheContateArchivio.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/IstruzioniTenute.h"
 #include "framework/util/CodiceIntero.h"
 #include "framework/util/Testo.h"
 #include "platform/ui/Messages.h"
@@ -466,33 +467,40 @@ long double TDataModuleLert::totaleDaPagareOrdine(const char* testata, const cha
     if (!chiave(id, chiaveDoc)) return 0;
     TTabXForm* ctx = Contesto();
     ctx->IBTransaction1.startIfNeeded();
-    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
     // Row by row in row order, so that a kit counts once and an empty row
-    // not at all (RigheContate).
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT R.*, COALESCE(C.ALIQUOTA, 0) AS ALIQUOTA_RIGA "
-                                     "FROM %1 R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
-                                     "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA")
-                          .arg(QLatin1String(righe)),
-                      {{QStringLiteral("ID"), chiaveDoc}});
-    q.open();
+    // not at all (RigheContate): the columns read below and no other. The
+    // note only tells a row without data, and a row with a quantity, a
+    // price or an amount has data (a number is never empty): its note is
+    // read only when all three are NULL. The module keeps the statement
+    // prepared; each row is read from the fetched message, column by column.
+    plat::Statement& q = IstruzioneTenuta(
+        *this, ctx->IBDatabase1, ctx->IBTransaction1,
+        QStringLiteral("SELECT R.CODICEARTICOLO, R.ESTENSIONECODICE, R.DESCRIZIONE, R.QUANTITAINCIFRE, R.PREZZOUNITARIO, "
+                       "R.IMPORTO, CASE WHEN R.QUANTITAINCIFRE IS NULL AND R.PREZZOUNITARIO IS NULL AND R.IMPORTO IS NULL "
+                       "THEN R.NOTE END AS NOTE, R.CODIVA, COALESCE(C.ALIQUOTA, 0) AS ALIQUOTA_RIGA "
+                       "FROM %1 R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
+                       "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA")
+            .arg(QLatin1String(righe)));
+    enum { Articolo, Estensione, Descrizione, Quantita, Prezzo, Importo, Nota, CodIva, Aliquota };
+    q.close();
+    q.decodeRows = false;
+    q.setParam(QStringLiteral("ID"), chiaveDoc);
+    q.execQuery();
+    auto valore = [&q](int i) { return q.isNullAt(i) ? QVariant() : q.valueAt(i); };
+    auto numero = [&q](int i) { return q.isNullAt(i) ? 0.0L : static_cast<long double>(q.numberAt(i)); };
     std::vector<TRigaConteggio> conteggi;
     std::vector<long double> aliquote;
     std::vector<std::pair<QString, QString>> articoli;
     for (; !q.eof(); q.next()) {
-        auto valore = [&q](const char* c) {
-            const plat::Field* f = q.findField(QString::fromLatin1(c));
-            return f && !f->isNull() ? f->value() : QVariant();
-        };
         TRigaConteggio r;
-        r.Descrizione = valore("DESCRIZIONE").toString();
-        r.Importo = double(numero(q, QStringLiteral("IMPORTO")));
-        r.SenzaDati = ValoriSenzaDati({valore("CODICEARTICOLO"), valore("DESCRIZIONE"), valore("QUANTITAINCIFRE"),
-                                       valore("PREZZOUNITARIO"), valore("IMPORTO"), valore("NOTE")});
-        r.SenzaCodiceIva = valore("CODIVA").toString().trimmed().isEmpty();
+        const QVariant articolo = valore(Articolo), descrizione = valore(Descrizione);
+        r.Descrizione = descrizione.toString();
+        r.Importo = double(numero(Importo));
+        r.SenzaDati = ValoriSenzaDati({articolo, descrizione, valore(Quantita), valore(Prezzo), valore(Importo), valore(Nota)});
+        r.SenzaCodiceIva = valore(CodIva).toString().trimmed().isEmpty();
         conteggi.push_back(r);
-        aliquote.push_back(numero(q, QStringLiteral("ALIQUOTA_RIGA")));
-        articoli.emplace_back(valore("CODICEARTICOLO").toString(), valore("ESTENSIONECODICE").toString());
+        aliquote.push_back(numero(Aliquota));
+        articoli.emplace_back(articolo.toString(), valore(Estensione).toString());
     }
     q.close();
     const std::vector<bool> contate = RigheContate(
@@ -503,13 +511,18 @@ long double TDataModuleLert::totaleDaPagareOrdine(const char* testata, const cha
         if (contate[n]) perAliquota[aliquote[n]] += conteggi[n].Importo;
     long double aliquotaMassima = perAliquota.empty() ? 0 : perAliquota.begin()->first, totaleRighe = 0;
     for (const auto& [aliquota, somma] : perAliquota) totaleRighe += somma + somma / 100.0L * aliquota;
-    ImpostaIstruzione(q, QStringLiteral("SELECT SPESETRASPORTO, SPESEIMBALLO FROM %1 WHERE ID = :ID").arg(QLatin1String(testata)),
-                      {{QStringLiteral("ID"), chiaveDoc}});
-    q.open();
-    long double spese = 0;
-    if (!q.eof()) spese = numero(q, QStringLiteral("SPESETRASPORTO")) + numero(q, QStringLiteral("SPESEIMBALLO"));
-    q.close();
-    return r2(totaleRighe + spese + spese / 100.0L * aliquotaMassima);
+    plat::Statement& spese = IstruzioneTenuta(
+        *this, ctx->IBDatabase1, ctx->IBTransaction1,
+        QStringLiteral("SELECT SPESETRASPORTO, SPESEIMBALLO FROM %1 WHERE ID = :ID").arg(QLatin1String(testata)));
+    spese.close();
+    spese.setParam(QStringLiteral("ID"), chiaveDoc);
+    spese.execQuery();
+    long double sommaSpese = 0;
+    if (!spese.eof())
+        for (int i : {0, 1})
+            if (!spese.field(i).isNull()) sommaSpese += static_cast<long double>(spese.field(i).asFloat());
+    spese.close();
+    return r2(totaleRighe + sommaSpese + sommaSpese / 100.0L * aliquotaMassima);
 }
 
 // ---------------------------------------------------------------- proposals

@@ -258,6 +258,49 @@ TEST_F(StOrdCForm, ValuesOfTheHeaderAndRows)
     EXPECT_EQ(causale, QStringLiteral("Conto visione presso/Euro"));
 }
 
+// The print's reads and writes stay prepared from one print to the next: a
+// print made again from the same dialog after the order, its customer and
+// the sort changed writes what a fresh dialog writes then.
+TEST_F(StOrdCForm, APrintMadeAgainReadsTheOrderAsItIsThen)
+{
+    const qint64 id = ordineDi(3);
+    sql(QStringLiteral("UPDATE RIGHEORDC SET CODICEARTICOLO = 'ART4' WHERE CODICEDOCUMENTO = %1 AND NRIGA = 1").arg(id));
+    rinfresca();
+    // What a session holds: the header's, then the rows' values.
+    auto contenuto = [&](const QString& s) {
+        return sessione(s, QStringLiteral("NDOCUMENTO || '/' || CODICECLIENTE || '/' || RAGSOC || '/' || COALESCE(NOTE1, '') || '/' "
+                                          "|| TOTALEDAPAGARE"),
+                        true) +
+               QLatin1Char('#') +
+               sessione(s, QStringLiteral("COALESCE(CODICEARTICOLO, '') || ':' || DESCRIZIONE || ':' || COALESCE(QUANTITAINCIFRE, 0) "
+                                          "|| ':' || COALESCE(QUDM2VALORE, 0)"));
+    };
+    TStOrdCForm& d = dialogoOrdC(id);
+    QString prima, dopo, nuovo;
+    anteprima(d, [&](const QString& s) { prima = contenuto(s); });
+    EXPECT_TRUE(prima.startsWith(QStringLiteral("0001/1000/"))) << prima.toStdString();
+    EXPECT_TRUE(prima.contains(QStringLiteral("ART4:Riga 1:"))) << prima.toStdString();
+    // Another customer, a note, a row more, a row changed, and by code.
+    sql(QStringLiteral("UPDATE ORDC SET CODICECLIENTE = '1500', NOTE = 'Dopo' WHERE ID = %1").arg(id));
+    rigaOrdine(id, 4, QStringLiteral("ART3"), QStringLiteral("Riga 4"), 2, 10);
+    sql(QStringLiteral("UPDATE RIGHEORDC SET DESCRIZIONE = 'Cambiata', QUANTITAINCIFRE = 5, NOTE = '<Q UDM2=2>' "
+                       "WHERE CODICEDOCUMENTO = %1 AND NRIGA = 2").arg(id));
+    rinfresca();
+    d.RadioOrdinamento->setItemIndex(1);
+    anteprima(d, [&](const QString& s) { dopo = contenuto(s); });
+    TStOrdCForm& fresco = dialogoOrdC(id);
+    fresco.RadioOrdinamento->setItemIndex(1);
+    anteprima(fresco, [&](const QString& s) { nuovo = contenuto(s); });
+    EXPECT_NE(dopo, prima);
+    EXPECT_EQ(dopo, nuovo);
+    EXPECT_TRUE(dopo.contains(QStringLiteral("/1500/"))) << dopo.toStdString();
+    EXPECT_TRUE(dopo.contains(QStringLiteral("/Dopo/"))) << dopo.toStdString();
+    EXPECT_TRUE(dopo.contains(QStringLiteral("ART3:Cambiata:5"))) << dopo.toStdString();
+    EXPECT_TRUE(dopo.contains(QStringLiteral("ART3:Riga 4:"))) << dopo.toStdString();
+    // By code: ART3's rows before ART4's.
+    EXPECT_LT(dopo.indexOf(QStringLiteral("Riga 4")), dopo.indexOf(QStringLiteral("ART4:")));
+}
+
 TEST(ValoriOrdC, SecondUnitAndPallets)
 {
     const std::pair<const char*, std::optional<double>> udm2[] = {

@@ -395,6 +395,34 @@ TEST_F(Importi, OrderTotalToPayTaxesChargesAtTheHighestRate)
     EXPECT_DOUBLE_EQ(double(dm.CalcolaTotaleDaPagareOrdC(QStringLiteral("77"))), 0);
 }
 
+// A row with no amount counts by its other data: a note alone makes it
+// count, its rate taxing the charges; blanks are no data.
+TEST_F(Importi, TotalToPayCountsARowWithANoteAlone)
+{
+    struct Caso {
+        const char* nota;
+        const char* quantita;
+        double totale;
+    } casi[] = {
+        {"'Solo una nota'", "NULL", 100 * 1.04 + 10 * 1.22},
+        {"'  ' || ASCII_CHAR(9) || ASCII_CHAR(10)", "NULL", 100 * 1.04 + 10 * 1.04},
+        {"NULL", "NULL", 100 * 1.04 + 10 * 1.04},
+        {"NULL", "0", 100 * 1.04 + 10 * 1.22},
+    };
+    int id = 10;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nota);
+        sql(QStringLiteral("INSERT INTO DDT (ID, SPESETRASPORTO) VALUES (%1, 10)").arg(id));
+        riga("RIGHEDDT", id, 1, "4", "100");
+        riga("RIGHEDDT", id, 2, "22", "NULL");
+        sql(QStringLiteral("UPDATE RIGHEDDT SET NOTE = %1, QUANTITAINCIFRE = %2 WHERE CODICEDOCUMENTO = %3 AND NRIGA = 2")
+                .arg(QLatin1String(c.nota), QLatin1String(c.quantita))
+                .arg(id));
+        EXPECT_NEAR(double(modulo().CalcolaTotaleDaPagareDDT(QString::number(id))), c.totale, 1e-9);
+        ++id;
+    }
+}
+
 TEST_F(Importi, TotalToPayCountsAKitOnce)
 {
     // A kit whose components share its price of 20, the head keeping it too:
