@@ -63,10 +63,16 @@
 // time beside the main thread's and the process's user and system time
 // (the engine's own threads are the difference), its page faults, its
 // context switches (voluntary: a wait for a disk, a lock, another thread),
-// and its read and write calls (/proc/self/io). Its two ends are written to
+// and its read and write calls (/proc/self/io), and the main thread's wait
+// for a processor while it was runnable (its run-queue delay, from
+// /proc/thread-self/schedstat: the wait a loaded machine puts in a wall
+// time, beside the involuntary switches that began it). The region's two
+// ends on the monotonic clock (seconds) join it to a scheduler trace
+// (perf record -k mono -e sched:sched_switch). Its two ends are written to
 // no file ("banco+" and "banco-" and the region's name), so that a system
 // call trace (strace -e trace=write,...) shows where each region starts and
-// ends.
+// ends. For these figures a region may hold another (each end closes the
+// last one begun; callgrind's collection does not nest).
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define BANCO_CONTA_INIZIO() \
@@ -104,6 +110,7 @@ struct Risorse {
     timespec Muro{}, Filo{};
     rusage DelFilo{}, DelProcesso{};
     long long Letture = 0, Scritture = 0;
+    long long Coda = 0;   // the thread's run-queue delay so far, in nanoseconds (-1 when unknown)
 
     static bool Attive()
     {
@@ -125,6 +132,12 @@ struct Risorse {
             }
             std::fclose(f);
         }
+        r.Coda = -1;
+        if (FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
+            unsigned long long inCpu = 0, inCoda = 0;
+            if (std::fscanf(f, "%llu %llu", &inCpu, &inCoda) == 2) r.Coda = (long long)inCoda;
+            std::fclose(f);
+        }
         return r;
     }
     static void Segna(const char* capo, const std::string& parte)
@@ -133,17 +146,18 @@ struct Risorse {
         [[maybe_unused]] const ssize_t n = ::write(-1, s.data(), s.size());
     }
 };
-inline Risorse RisorseAllInizio;
+inline std::vector<Risorse> RisorseAllInizio;   // the regions begun and not ended, the last one on top
 inline void RisorseInizio()
 {
     if (!Risorse::Attive()) return;
     Risorse::Segna("banco+ ", NomeConta);
-    RisorseAllInizio = Risorse::Ora();
+    RisorseAllInizio.push_back(Risorse::Ora());
 }
 inline void RisorseFine(const std::string& parte)
 {
-    if (!Risorse::Attive()) return;
-    const Risorse f = Risorse::Ora(), &i = RisorseAllInizio;
+    if (!Risorse::Attive() || RisorseAllInizio.empty()) return;
+    const Risorse f = Risorse::Ora(), i = RisorseAllInizio.back();
+    RisorseAllInizio.pop_back();
     Risorse::Segna("banco- ", parte);
     auto ms = [](const timespec& a, const timespec& b) {
         return double(b.tv_sec - a.tv_sec) * 1e3 + double(b.tv_nsec - a.tv_nsec) / 1e6;
@@ -153,12 +167,15 @@ inline void RisorseFine(const std::string& parte)
     };
     std::fprintf(stderr,
                  "  risorse %s: muro %.3f ms, filo %.3f ms (utente %.3f, sistema %.3f), processo utente %.3f sistema "
-                 "%.3f ms, faults %ld/%ld, cambi volontari %ld involontari %ld, letture %lld scritture %lld\n",
+                 "%.3f ms, faults %ld/%ld, cambi volontari %ld involontari %ld, letture %lld scritture %lld, in coda "
+                 "%.3f ms, dal %.6f al %.6f s\n",
                  parte.c_str(), ms(i.Muro, f.Muro), ms(i.Filo, f.Filo), tv(i.DelFilo.ru_utime, f.DelFilo.ru_utime),
                  tv(i.DelFilo.ru_stime, f.DelFilo.ru_stime), tv(i.DelProcesso.ru_utime, f.DelProcesso.ru_utime),
                  tv(i.DelProcesso.ru_stime, f.DelProcesso.ru_stime), f.DelFilo.ru_minflt - i.DelFilo.ru_minflt,
                  f.DelFilo.ru_majflt - i.DelFilo.ru_majflt, f.DelFilo.ru_nvcsw - i.DelFilo.ru_nvcsw,
-                 f.DelFilo.ru_nivcsw - i.DelFilo.ru_nivcsw, f.Letture - i.Letture, f.Scritture - i.Scritture);
+                 f.DelFilo.ru_nivcsw - i.DelFilo.ru_nivcsw, f.Letture - i.Letture, f.Scritture - i.Scritture,
+                 f.Coda >= 0 && i.Coda >= 0 ? double(f.Coda - i.Coda) / 1e6 : -1.0,
+                 double(i.Muro.tv_sec) + double(i.Muro.tv_nsec) / 1e9, double(f.Muro.tv_sec) + double(f.Muro.tv_nsec) / 1e9);
 }
 
 inline double Millisecondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }

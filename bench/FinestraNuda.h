@@ -1088,7 +1088,9 @@ public:
                 primaDelTempo();
                 QElapsedTimer t1;
                 t1.start();
+                BANCO_CONTA_INIZIO();
                 ultimo = creazione + Mostra(w, Dipingere(viste, tutti), t1, tutte);
+                BANCO_CONTA_FINE("-copia");
             } else {
                 ultimo = Mostra(w, Dipingere(viste, tutti), t, tutte);
             }
