@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <ibase.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -110,18 +111,28 @@ struct Risorse {
     timespec Muro{}, Filo{};
     rusage DelFilo{}, DelProcesso{};
     long long Letture = 0, Scritture = 0;
-    long long Coda = 0;   // the thread's run-queue delay so far, in nanoseconds (-1 when unknown)
+    long long Coda = -1;   // the thread's run-queue delay so far, in nanoseconds (-1 when unknown)
 
     static bool Attive()
     {
         static const bool si = qEnvironmentVariableIsSet("WARF_BENCH_RISORSE");
         return si;
     }
-    static Risorse Ora()
+    // The figures now, `inizio` for a region's start: the clocks and the
+    // run-queue delay read next to the region's own code (last at its
+    // start, first at its end), so that a wait for a processor while the
+    // rest is read falls outside the region in all three alike.
+    static Risorse Ora(bool inizio)
     {
         Risorse r;
-        clock_gettime(CLOCK_MONOTONIC, &r.Muro);
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &r.Filo);
+        auto tempi = [&] {
+            if (inizio) r.Coda = RitardoInCoda();
+            if (inizio) clock_gettime(CLOCK_THREAD_CPUTIME_ID, &r.Filo);
+            clock_gettime(CLOCK_MONOTONIC, &r.Muro);
+            if (!inizio) clock_gettime(CLOCK_THREAD_CPUTIME_ID, &r.Filo);
+            if (!inizio) r.Coda = RitardoInCoda();
+        };
+        if (!inizio) tempi();
         getrusage(RUSAGE_THREAD, &r.DelFilo);
         getrusage(RUSAGE_SELF, &r.DelProcesso);
         if (FILE* f = std::fopen("/proc/self/io", "r")) {
@@ -132,13 +143,21 @@ struct Risorse {
             }
             std::fclose(f);
         }
-        r.Coda = -1;
-        if (FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
-            unsigned long long inCpu = 0, inCoda = 0;
-            if (std::fscanf(f, "%llu %llu", &inCpu, &inCoda) == 2) r.Coda = (long long)inCoda;
-            std::fclose(f);
-        }
+        if (inizio) tempi();
         return r;
+    }
+    // The calling thread's run-queue delay so far in nanoseconds, -1 when
+    // the system does not say it (its file kept open by each thread: a
+    // read is then a few microseconds).
+    static long long RitardoInCoda()
+    {
+        static thread_local const int fd = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+        char testo[96];
+        const ssize_t n = fd >= 0 ? ::pread(fd, testo, sizeof testo - 1, 0) : -1;
+        if (n <= 0) return -1;
+        testo[n] = 0;
+        unsigned long long inCpu = 0, inCoda = 0;
+        return std::sscanf(testo, "%llu %llu", &inCpu, &inCoda) == 2 ? (long long)inCoda : -1;
     }
     static void Segna(const char* capo, const std::string& parte)
     {
@@ -151,12 +170,12 @@ inline void RisorseInizio()
 {
     if (!Risorse::Attive()) return;
     Risorse::Segna("banco+ ", NomeConta);
-    RisorseAllInizio.push_back(Risorse::Ora());
+    RisorseAllInizio.push_back(Risorse::Ora(true));
 }
 inline void RisorseFine(const std::string& parte)
 {
     if (!Risorse::Attive() || RisorseAllInizio.empty()) return;
-    const Risorse f = Risorse::Ora(), i = RisorseAllInizio.back();
+    const Risorse f = Risorse::Ora(false), i = RisorseAllInizio.back();
     RisorseAllInizio.pop_back();
     Risorse::Segna("banco- ", parte);
     auto ms = [](const timespec& a, const timespec& b) {

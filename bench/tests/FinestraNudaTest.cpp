@@ -1,16 +1,55 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <sched.h>
+#include <string>
+#include <thread>
 
 #include "bench/FinestraNuda.h"
 
 using namespace banco;
 
 namespace {
+
+// Every region of this program says its resources (bench/Banco.h), read
+// from the environment at the first region.
+const bool risorse = qputenv("WARF_BENCH_RISORSE", "1");
+
+// The figures a region's line said on the error stream, by the region's name.
+struct Regione {
+    double Muro = -1, Filo = -1, Coda = -1, Dal = -1, Al = -1;
+};
+std::map<std::string, Regione> Regioni(const std::string& uscita)
+{
+    std::map<std::string, Regione> r;
+    const QRegularExpression riga(QStringLiteral(
+        R"(risorse (\S+): muro ([\d.]+) ms, filo ([\d.]+) ms .* in coda ([-\d.]+) ms, dal ([\d.]+) al ([\d.]+) s)"));
+    for (const QString& l : QString::fromStdString(uscita).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = riga.match(l);
+        if (m.hasMatch())
+            r[m.captured(1).toStdString()] = {m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(),
+                                              m.captured(5).toDouble(), m.captured(6).toDouble()};
+    }
+    return r;
+}
+
+// The main thread busy for `ms` milliseconds.
+void Occupato(double ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (Millisecondi(t) < ms) {
+    }
+}
 
 // A cell painter with a colour of its own for one column, as the module's
 // grids paint a column or a row the user coloured: the model knows nothing
@@ -142,6 +181,81 @@ TEST(CopiaNuda, TellsACopyShowingOtherRows)
     EXPECT_EQ(c.Differenza.toStdString(), "");
     EXPECT_TRUE(c.Dipinte);
     EXPECT_EQ(c.Corse, Banco::Volte(1));
+}
+
+// A region held by another: each says its own span on the monotonic clock
+// (the outer one from its own start, not the inner one's), its wall time
+// the span's, and its wait for a processor, none longer than its wall time.
+TEST(Risorse, EachRegionSaysItsOwnSpanAndWait)
+{
+    ASSERT_TRUE(risorse);
+    NomeConta = "prova";
+    testing::internal::CaptureStderr();
+    BANCO_CONTA_INIZIO();
+    Occupato(2);
+    BANCO_CONTA_INIZIO();
+    Occupato(1);
+    BANCO_CONTA_FINE("-dentro");
+    Occupato(1);
+    BANCO_CONTA_FINE("-fuori");
+    BANCO_CONTA_FINE("-senza-inizio");   // an end with no region begun says nothing
+    const std::map<std::string, Regione> r = Regioni(testing::internal::GetCapturedStderr());
+    NomeConta.clear();
+    ASSERT_EQ(r.size(), 2u);
+    const Regione& dentro = r.at("prova-dentro");
+    const Regione& fuori = r.at("prova-fuori");
+    EXPECT_LT(fuori.Dal + 0.0015, dentro.Dal);
+    EXPECT_LT(dentro.Al + 0.0005, fuori.Al);
+    for (const Regione* g : {&dentro, &fuori}) {
+        EXPECT_NEAR(g->Muro, (g->Al - g->Dal) * 1000, 0.01);
+        EXPECT_GE(g->Coda, 0);
+        EXPECT_LE(g->Coda, g->Muro);
+    }
+    EXPECT_GE(fuori.Muro, 4);
+    EXPECT_GE(dentro.Muro, 1);
+    EXPECT_LT(dentro.Muro, fuori.Muro - 2);
+}
+
+// A region that never sleeps, its processor shared with a busy thread: its
+// wall time is its thread's time plus its wait for the processor, region by
+// region (the wait is the region's own, not the thread's so far). A wait
+// that falls while a region's figures are read counts in one of them only:
+// a pair of regions is tried up to three times.
+TEST(Risorse, ARunnableRegionsWallIsItsTimePlusItsWait)
+{
+    ASSERT_TRUE(risorse);
+    cpu_set_t prima, uno;
+    ASSERT_EQ(sched_getaffinity(0, sizeof prima, &prima), 0);
+    CPU_ZERO(&uno);
+    CPU_SET(sched_getcpu(), &uno);
+    ASSERT_EQ(sched_setaffinity(0, sizeof uno, &uno), 0);
+    std::atomic<bool> fine{false};
+    std::thread rivale([&] {
+        sched_setaffinity(0, sizeof uno, &uno);
+        while (!fine) {
+        }
+    });
+    NomeConta = "condivisa";
+    std::string difetto = "no pair of regions was read";
+    for (int prova = 0; prova < 3 && !difetto.empty(); ++prova) {
+        testing::internal::CaptureStderr();
+        for (const char* parte : {"-prima", "-seconda"}) {
+            BANCO_CONTA_INIZIO();
+            Occupato(8);
+            BANCO_CONTA_FINE(parte);
+        }
+        const std::map<std::string, Regione> r = Regioni(testing::internal::GetCapturedStderr());
+        difetto = r.size() == 2 ? "" : "the regions said " + std::to_string(r.size()) + " lines";
+        for (const auto& [nome, g] : r)
+            if (!(g.Coda > 0.5) || std::abs(g.Muro - (g.Filo + g.Coda)) > 0.3 + 0.05 * g.Muro)
+                difetto = nome + ": wall " + std::to_string(g.Muro) + " ms, thread " + std::to_string(g.Filo) +
+                          " ms, wait " + std::to_string(g.Coda) + " ms";
+    }
+    NomeConta.clear();
+    fine = true;
+    rivale.join();
+    sched_setaffinity(0, sizeof prima, &prima);
+    EXPECT_EQ(difetto, "");
 }
 
 // TestiCelle takes the one table's cells again from its view; an outline
