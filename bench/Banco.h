@@ -72,22 +72,28 @@
 // (perf record -k mono -e sched:sched_switch). Its two ends are written to
 // no file ("banco+" and "banco-" and the region's name), so that a system
 // call trace (strace -e trace=write,...) shows where each region starts and
-// ends. For these figures a region may hold another (each end closes the
-// last one begun; callgrind's collection does not nest).
+// ends. A region may hold another: each says its own resources (an end
+// closes the last region begun), while callgrind collects and dumps the
+// outermost alone, the inner ones' instructions in its count (a dump
+// resets the counts, and collection is one switch).
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define BANCO_CONTA_INIZIO() \
     do { \
         banco::RisorseInizio(); \
-        CALLGRIND_ZERO_STATS; \
-        CALLGRIND_TOGGLE_COLLECT; \
+        if (banco::RegioniAperte++ == 0) { \
+            CALLGRIND_ZERO_STATS; \
+            CALLGRIND_TOGGLE_COLLECT; \
+        } \
     } while (0)
 #define BANCO_CONTA_FINE(suffisso) \
     do { \
-        CALLGRIND_TOGGLE_COLLECT; \
-        const std::string parte_ = banco::NomeConta + (suffisso); \
-        CALLGRIND_DUMP_STATS_AT(parte_.c_str()); \
-        banco::RisorseFine(parte_); \
+        if (banco::RegioniAperte > 0 && --banco::RegioniAperte == 0) { \
+            CALLGRIND_TOGGLE_COLLECT; \
+            const std::string parte_ = banco::NomeConta + (suffisso); \
+            CALLGRIND_DUMP_STATS_AT(parte_.c_str()); \
+        } \
+        banco::RisorseFine(banco::NomeConta + (suffisso)); \
     } while (0)
 #else
 #define BANCO_CONTA_INIZIO() \
@@ -104,6 +110,9 @@ namespace banco {
 
 // The name of the regions BANCO_CONTA_FINE dumps, set by the bench.
 inline std::string NomeConta;
+// The regions begun and not yet ended: callgrind collects from the
+// outermost one's start to its end, the inner ones' instructions in it.
+inline int RegioniAperte = 0;
 
 // What BANCO_CONTA_INIZIO and BANCO_CONTA_FINE read with WARF_BENCH_RISORSE
 // set: the region's clocks, faults, switches and calls.
