@@ -304,7 +304,10 @@ public:
     // alternated; `verifica` runs after every run of the work, outside its
     // time; `dopo`, when given, after it (Seguito). Prints the RATIO line
     // and returns the two medians.
-    struct Esito { double Pavimento = 0, Lavoro = 0; };
+    // PavimentoConAvvio: the floor's fetch timed from just before its
+    // transaction's start (LetturaConAvvio), the median of the same runs;
+    // negative when the floor did not tell it at every run.
+    struct Esito { double Pavimento = 0, Lavoro = 0, PavimentoConAvvio = -1; };
     Esito Figura(const char* nome, double goal, const char* floor, int volte, const Misura& pavimento,
                  const Misura& lavoro, const Verifica& verifica = {}, bool riscaldamento = true, const Seguito& dopo = {})
     {
@@ -360,15 +363,26 @@ public:
             protetto(pavimento, "the floor");
             if (dopo) dopo(comeIlLavoro, false);
         }
-        std::vector<double> p, l;
+        std::vector<double> p, l, a;
         for (int i = 0; i < Volte(volte); ++i) {
+            conAvvio_ = -1;
             p.push_back(protetto(pavimento, "the floor"));
+            if (conAvvio_ >= 0) a.push_back(conAvvio_);
             l.push_back(eseguiLavoro());
             if (dopo) dopo(comeIlLavoro, true);
             if (OgniCorsa()) Dettaglio("%s run %d: floor %.2f ms, work %.2f ms", nome, i + 1, p.back(), l.back());
         }
-        return Esito{Mediana(p), Mediana(l)};
+        return Esito{Mediana(p), Mediana(l), a.size() == p.size() ? Mediana(a) : -1.0};
     }
+
+    // Told by a floor in its run: its fetch timed from just before its
+    // transaction's start to the fetch's end, beside the plain fetch it
+    // returns (timed on the transaction already started). A window that
+    // reads starts a transaction inside its time, and so does the least
+    // work of its result: a window line's bound takes this one
+    // (bench/FinestraNuda.h), its INFO line the plain fetch. Misure keeps
+    // it from the runs it counts (Esito::PavimentoConAvvio).
+    static void LetturaConAvvio(double ms) { conAvvio_ = ms; }
 
     // With WARF_BENCH_OGNI_CORSA set, every run's two times go to the error
     // stream beside the medians.
@@ -516,6 +530,7 @@ private:
         return 0;
     }
     static inline Banco* corrente_ = nullptr;
+    static inline double conAvvio_ = -1;   // LetturaConAvvio's, for the floor's run under way
     const char* programma_;
     std::function<void()> primaDiOgniCorsa_;
     plat::ScriptedMessages messaggi_;

@@ -271,3 +271,37 @@ TEST(CopiaNuda, TestiCelleTakesTheOneTablesCells)
     s.Figli.push_back(s.Figli.front());
     EXPECT_FALSE(TestiCelle(s, *f.vista));
 }
+
+// A floor that tells its fetch with its transaction's start: Misure keeps
+// the told figures of the runs it counts alone (not the warm-up's, not one
+// told by an earlier run), none when a counted run told none; the bound of
+// a window line then takes that fetch, and says both beside it.
+TEST(Banco, AWindowsBoundTakesTheFetchWithItsTransactionsStart)
+{
+    Banco b("prova");
+    auto misura = [&](const std::function<void(int)>& dice) {
+        int corsa = 0;
+        return b.Misure("prova", "a floor", 5, [&] {
+            dice(corsa++);
+            return 1.0;
+        }, [] { return 2.0; });
+    };
+    // The warm-up's floor (run 0) tells 100; the counted ones 2 to 6.
+    const Banco::Esito e = misura([](int corsa) { Banco::LetturaConAvvio(corsa == 0 ? 100.0 : 1.0 + corsa); });
+    EXPECT_EQ(e.Pavimento, 1.0);
+    EXPECT_EQ(e.PavimentoConAvvio, 4.0);
+    EXPECT_LT(misura([](int corsa) { if (corsa != 3) Banco::LetturaConAvvio(2.0); }).PavimentoConAvvio, 0);
+    EXPECT_LT(misura([](int corsa) { if (corsa == 0) Banco::LetturaConAvvio(2.0); }).PavimentoConAvvio, 0);
+
+    TempoCopia c;
+    c.Ms = c.Pittura = 2;
+    c.Creazione = c.Ripittura = 1;
+    c.Corse = Banco::Volte(1);
+    c.PerClasse[QStringLiteral("QTableView")] = 1;
+    EXPECT_DOUBLE_EQ(DettaglioCopiaNuda("prova", c, 1.0, 10.0), 3.0);
+    testing::internal::CaptureStderr();
+    EXPECT_DOUBLE_EQ(DettaglioCopiaNuda("prova", c, 1.0, 10.0, nullptr, 1.5), 3.5);
+    const std::string detto = testing::internal::GetCapturedStderr();
+    EXPECT_NE(detto.find("1.50 ms con l'avvio della sua transazione, 1.00 ms senza"), std::string::npos) << detto;
+    EXPECT_NE(detto.find("pavimento 1.50 ms + copia nuda 2.00 ms = 3.50 ms"), std::string::npos) << detto;
+}
