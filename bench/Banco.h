@@ -43,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <ibase.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -63,24 +64,36 @@
 // time beside the main thread's and the process's user and system time
 // (the engine's own threads are the difference), its page faults, its
 // context switches (voluntary: a wait for a disk, a lock, another thread),
-// and its read and write calls (/proc/self/io). Its two ends are written to
+// and its read and write calls (/proc/self/io), and the main thread's wait
+// for a processor while it was runnable (its run-queue delay, from
+// /proc/thread-self/schedstat: the wait a loaded machine puts in a wall
+// time, beside the involuntary switches that began it). The region's two
+// ends on the monotonic clock (seconds) join it to a scheduler trace
+// (perf record -k mono -e sched:sched_switch). Its two ends are written to
 // no file ("banco+" and "banco-" and the region's name), so that a system
 // call trace (strace -e trace=write,...) shows where each region starts and
-// ends.
+// ends. A region may hold another: each says its own resources (an end
+// closes the last region begun), while callgrind collects and dumps the
+// outermost alone, the inner ones' instructions in its count (a dump
+// resets the counts, and collection is one switch).
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #define BANCO_CONTA_INIZIO() \
     do { \
         banco::RisorseInizio(); \
-        CALLGRIND_ZERO_STATS; \
-        CALLGRIND_TOGGLE_COLLECT; \
+        if (banco::RegioniAperte++ == 0) { \
+            CALLGRIND_ZERO_STATS; \
+            CALLGRIND_TOGGLE_COLLECT; \
+        } \
     } while (0)
 #define BANCO_CONTA_FINE(suffisso) \
     do { \
-        CALLGRIND_TOGGLE_COLLECT; \
-        const std::string parte_ = banco::NomeConta + (suffisso); \
-        CALLGRIND_DUMP_STATS_AT(parte_.c_str()); \
-        banco::RisorseFine(parte_); \
+        if (banco::RegioniAperte > 0 && --banco::RegioniAperte == 0) { \
+            CALLGRIND_TOGGLE_COLLECT; \
+            const std::string parte_ = banco::NomeConta + (suffisso); \
+            CALLGRIND_DUMP_STATS_AT(parte_.c_str()); \
+        } \
+        banco::RisorseFine(banco::NomeConta + (suffisso)); \
     } while (0)
 #else
 #define BANCO_CONTA_INIZIO() \
@@ -97,6 +110,9 @@ namespace banco {
 
 // The name of the regions BANCO_CONTA_FINE dumps, set by the bench.
 inline std::string NomeConta;
+// The regions begun and not yet ended: callgrind collects from the
+// outermost one's start to its end, the inner ones' instructions in it.
+inline int RegioniAperte = 0;
 
 // What BANCO_CONTA_INIZIO and BANCO_CONTA_FINE read with WARF_BENCH_RISORSE
 // set: the region's clocks, faults, switches and calls.
@@ -104,17 +120,28 @@ struct Risorse {
     timespec Muro{}, Filo{};
     rusage DelFilo{}, DelProcesso{};
     long long Letture = 0, Scritture = 0;
+    long long Coda = -1;   // the thread's run-queue delay so far, in nanoseconds (-1 when unknown)
 
     static bool Attive()
     {
         static const bool si = qEnvironmentVariableIsSet("WARF_BENCH_RISORSE");
         return si;
     }
-    static Risorse Ora()
+    // The figures now, `inizio` for a region's start: the clocks and the
+    // run-queue delay read next to the region's own code (last at its
+    // start, first at its end), so that a wait for a processor while the
+    // rest is read falls outside the region in all three alike.
+    static Risorse Ora(bool inizio)
     {
         Risorse r;
-        clock_gettime(CLOCK_MONOTONIC, &r.Muro);
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &r.Filo);
+        auto tempi = [&] {
+            if (inizio) r.Coda = RitardoInCoda();
+            if (inizio) clock_gettime(CLOCK_THREAD_CPUTIME_ID, &r.Filo);
+            clock_gettime(CLOCK_MONOTONIC, &r.Muro);
+            if (!inizio) clock_gettime(CLOCK_THREAD_CPUTIME_ID, &r.Filo);
+            if (!inizio) r.Coda = RitardoInCoda();
+        };
+        if (!inizio) tempi();
         getrusage(RUSAGE_THREAD, &r.DelFilo);
         getrusage(RUSAGE_SELF, &r.DelProcesso);
         if (FILE* f = std::fopen("/proc/self/io", "r")) {
@@ -125,7 +152,21 @@ struct Risorse {
             }
             std::fclose(f);
         }
+        if (inizio) tempi();
         return r;
+    }
+    // The calling thread's run-queue delay so far in nanoseconds, -1 when
+    // the system does not say it (its file kept open by each thread: a
+    // read is then a few microseconds).
+    static long long RitardoInCoda()
+    {
+        static thread_local const int fd = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+        char testo[96];
+        const ssize_t n = fd >= 0 ? ::pread(fd, testo, sizeof testo - 1, 0) : -1;
+        if (n <= 0) return -1;
+        testo[n] = 0;
+        unsigned long long inCpu = 0, inCoda = 0;
+        return std::sscanf(testo, "%llu %llu", &inCpu, &inCoda) == 2 ? (long long)inCoda : -1;
     }
     static void Segna(const char* capo, const std::string& parte)
     {
@@ -133,17 +174,18 @@ struct Risorse {
         [[maybe_unused]] const ssize_t n = ::write(-1, s.data(), s.size());
     }
 };
-inline Risorse RisorseAllInizio;
+inline std::vector<Risorse> RisorseAllInizio;   // the regions begun and not ended, the last one on top
 inline void RisorseInizio()
 {
     if (!Risorse::Attive()) return;
     Risorse::Segna("banco+ ", NomeConta);
-    RisorseAllInizio = Risorse::Ora();
+    RisorseAllInizio.push_back(Risorse::Ora(true));
 }
 inline void RisorseFine(const std::string& parte)
 {
-    if (!Risorse::Attive()) return;
-    const Risorse f = Risorse::Ora(), &i = RisorseAllInizio;
+    if (!Risorse::Attive() || RisorseAllInizio.empty()) return;
+    const Risorse f = Risorse::Ora(false), i = RisorseAllInizio.back();
+    RisorseAllInizio.pop_back();
     Risorse::Segna("banco- ", parte);
     auto ms = [](const timespec& a, const timespec& b) {
         return double(b.tv_sec - a.tv_sec) * 1e3 + double(b.tv_nsec - a.tv_nsec) / 1e6;
@@ -153,12 +195,15 @@ inline void RisorseFine(const std::string& parte)
     };
     std::fprintf(stderr,
                  "  risorse %s: muro %.3f ms, filo %.3f ms (utente %.3f, sistema %.3f), processo utente %.3f sistema "
-                 "%.3f ms, faults %ld/%ld, cambi volontari %ld involontari %ld, letture %lld scritture %lld\n",
+                 "%.3f ms, faults %ld/%ld, cambi volontari %ld involontari %ld, letture %lld scritture %lld, in coda "
+                 "%.3f ms, dal %.6f al %.6f s\n",
                  parte.c_str(), ms(i.Muro, f.Muro), ms(i.Filo, f.Filo), tv(i.DelFilo.ru_utime, f.DelFilo.ru_utime),
                  tv(i.DelFilo.ru_stime, f.DelFilo.ru_stime), tv(i.DelProcesso.ru_utime, f.DelProcesso.ru_utime),
                  tv(i.DelProcesso.ru_stime, f.DelProcesso.ru_stime), f.DelFilo.ru_minflt - i.DelFilo.ru_minflt,
                  f.DelFilo.ru_majflt - i.DelFilo.ru_majflt, f.DelFilo.ru_nvcsw - i.DelFilo.ru_nvcsw,
-                 f.DelFilo.ru_nivcsw - i.DelFilo.ru_nivcsw, f.Letture - i.Letture, f.Scritture - i.Scritture);
+                 f.DelFilo.ru_nivcsw - i.DelFilo.ru_nivcsw, f.Letture - i.Letture, f.Scritture - i.Scritture,
+                 f.Coda >= 0 && i.Coda >= 0 ? double(f.Coda - i.Coda) / 1e6 : -1.0,
+                 double(i.Muro.tv_sec) + double(i.Muro.tv_nsec) / 1e9, double(f.Muro.tv_sec) + double(f.Muro.tv_nsec) / 1e9);
 }
 
 inline double Millisecondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
@@ -259,7 +304,10 @@ public:
     // alternated; `verifica` runs after every run of the work, outside its
     // time; `dopo`, when given, after it (Seguito). Prints the RATIO line
     // and returns the two medians.
-    struct Esito { double Pavimento = 0, Lavoro = 0; };
+    // PavimentoConAvvio: the floor's fetch timed from just before its
+    // transaction's start (LetturaConAvvio), the median of the same runs;
+    // negative when the floor did not tell it at every run.
+    struct Esito { double Pavimento = 0, Lavoro = 0, PavimentoConAvvio = -1; };
     Esito Figura(const char* nome, double goal, const char* floor, int volte, const Misura& pavimento,
                  const Misura& lavoro, const Verifica& verifica = {}, bool riscaldamento = true, const Seguito& dopo = {})
     {
@@ -315,15 +363,26 @@ public:
             protetto(pavimento, "the floor");
             if (dopo) dopo(comeIlLavoro, false);
         }
-        std::vector<double> p, l;
+        std::vector<double> p, l, a;
         for (int i = 0; i < Volte(volte); ++i) {
+            conAvvio_ = -1;
             p.push_back(protetto(pavimento, "the floor"));
+            if (conAvvio_ >= 0) a.push_back(conAvvio_);
             l.push_back(eseguiLavoro());
             if (dopo) dopo(comeIlLavoro, true);
             if (OgniCorsa()) Dettaglio("%s run %d: floor %.2f ms, work %.2f ms", nome, i + 1, p.back(), l.back());
         }
-        return Esito{Mediana(p), Mediana(l)};
+        return Esito{Mediana(p), Mediana(l), a.size() == p.size() ? Mediana(a) : -1.0};
     }
+
+    // Told by a floor in its run: its fetch timed from just before its
+    // transaction's start to the fetch's end, beside the plain fetch it
+    // returns (timed on the transaction already started). A window that
+    // reads starts a transaction inside its time, and so does the least
+    // work of its result: a window line's bound takes this one
+    // (bench/FinestraNuda.h), its INFO line the plain fetch. Misure keeps
+    // it from the runs it counts (Esito::PavimentoConAvvio).
+    static void LetturaConAvvio(double ms) { conAvvio_ = ms; }
 
     // With WARF_BENCH_OGNI_CORSA set, every run's two times go to the error
     // stream beside the medians.
@@ -471,6 +530,7 @@ private:
         return 0;
     }
     static inline Banco* corrente_ = nullptr;
+    static inline double conAvvio_ = -1;   // LetturaConAvvio's, for the floor's run under way
     const char* programma_;
     std::function<void()> primaDiOgniCorsa_;
     plat::ScriptedMessages messaggi_;

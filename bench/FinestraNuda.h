@@ -1088,7 +1088,9 @@ public:
                 primaDelTempo();
                 QElapsedTimer t1;
                 t1.start();
+                BANCO_CONTA_INIZIO();
                 ultimo = creazione + Mostra(w, Dipingere(viste, tutti), t1, tutte);
+                BANCO_CONTA_FINE("-copia");
             } else {
                 ultimo = Mostra(w, Dipingere(viste, tutti), t, tutte);
             }
@@ -1188,11 +1190,15 @@ private:
 // the figure's runs) against `pavimento`; then the bound, the floor plus the
 // copy (its paint alone with Limite::DallaMostra, its paint shown again with
 // DallaRimostra), against the floor, and, given the window's own time
-// `lavoro`, what is left of it above the bound. Returns the bound in
-// milliseconds, or a negative value with the reason in `perche` when no
-// bound is said.
+// `lavoro`, what is left of it above the bound. With `conAvvio`, the same
+// fetch timed in the same runs from just before its transaction's start
+// (Banco::LetturaConAvvio), the bound takes that one, for a window whose
+// own time starts a transaction (the least work of its result must start
+// one too: the plain fetch, timed on a transaction already started, is
+// below it), and says both. Returns the bound in milliseconds, or a
+// negative value with the reason in `perche` when no bound is said.
 inline double DettaglioCopiaNuda(const char* nome, const TempoCopia& c, double pavimento, double lavoro = 0,
-                                 QString* perche = nullptr)
+                                 QString* perche = nullptr, double conAvvio = -1)
 {
     auto nessuno = [perche](const QString& motivo) {
         if (perche) *perche = motivo;
@@ -1236,19 +1242,24 @@ inline double DettaglioCopiaNuda(const char* nome, const TempoCopia& c, double p
     const char* cosa = rimostra ? "pittura della copia nuda mostrata di nuovo"
                        : mostra ? "pittura della copia nuda"
                                 : "copia nuda";
-    const double limite = pavimento + copia;
+    if (conAvvio >= 0)
+        Banco::Dettaglio("%s: la lettura del pavimento %.2f ms con l'avvio della sua transazione, %.2f ms senza "
+                         "(INFO); il limite prende la prima: la finestra avvia la sua transazione nel suo tempo",
+                         nome, conAvvio, pavimento);
+    const double lettura = conAvvio >= 0 ? conAvvio : pavimento;
+    const double limite = lettura + copia;
     if (lavoro > limite)
         Banco::Dettaglio("%s limite: pavimento %.2f ms + %s %.2f ms = %.2f ms, %.2f volte il pavimento; la figura "
                          "%.2f volte, %.2f ms sopra il limite (%.0f %% della figura)",
-                         nome, pavimento, cosa, copia, limite, limite / pavimento, lavoro / pavimento, lavoro - limite,
+                         nome, lettura, cosa, copia, limite, limite / pavimento, lavoro / pavimento, lavoro - limite,
                          100.0 * (lavoro - limite) / lavoro);
     else if (lavoro > 0)
         Banco::Dettaglio("%s limite: pavimento %.2f ms + %s %.2f ms = %.2f ms, %.2f volte il pavimento; la figura "
                          "%.2f volte, entro il limite (%.2f ms sotto)",
-                         nome, pavimento, cosa, copia, limite, limite / pavimento, lavoro / pavimento, limite - lavoro);
+                         nome, lettura, cosa, copia, limite, limite / pavimento, lavoro / pavimento, limite - lavoro);
     else
         Banco::Dettaglio("%s limite: pavimento %.2f ms + %s %.2f ms = %.2f ms, %.2f volte il pavimento", nome,
-                         pavimento, cosa, copia, limite, limite / pavimento);
+                         lettura, cosa, copia, limite, limite / pavimento);
     return limite;
 }
 
@@ -1259,32 +1270,34 @@ inline double DettaglioCopiaNuda(const char* nome, const TempoCopia& c, double p
 // says no bound fails the bench.
 // The goal line alone (RATIO `nome`_nuda), for a window whose own line
 // against its fetch is a goal of its own (a window that must read every
-// row it lists).
+// row it lists). `conAvvio`, when given, is the fetch timed from just
+// before its transaction's start (DettaglioCopiaNuda), the bound's fetch.
 inline void RapportoNuda(Banco& b, const char* nome, const TempoCopia& c, double pavimento, double lavoro,
-                         double goal = 1.5)
+                         double goal = 1.5, double conAvvio = -1)
 {
     QString perche;
-    const double limite = DettaglioCopiaNuda(nome, c, pavimento, lavoro, &perche);
+    const double limite = DettaglioCopiaNuda(nome, c, pavimento, lavoro, &perche, conAvvio);
     const Limite limiteDa = c.Da;
     const QByteArray nuda = QByteArray(nome) + "_nuda";
     if (!(limite > 0)) b.Fallito(nuda.constData(), perche);
-    b.Pavimento(nuda.constData(),
-                limiteDa == Limite::DallaRimostra
-                    ? "the floor of its INFO line and the paint of the same widgets built bare, shown again "
-                      "(bench/FinestraNuda.h)"
-                : limiteDa == Limite::DallaMostra
-                    ? "the floor of its INFO line and the paint of the same widgets built bare (bench/FinestraNuda.h)"
-                    : "the floor of its INFO line and the same widgets built bare, from their creation to their first "
-                      "paint (bench/FinestraNuda.h)");
+    const QByteArray lettura = conAvvio >= 0 ? "the fetch of its INFO line timed from just before its transaction's start"
+                                             : "the floor of its INFO line";
+    const QByteArray copia = limiteDa == Limite::DallaRimostra
+                                 ? "the paint of the same widgets built bare, shown again (bench/FinestraNuda.h)"
+                             : limiteDa == Limite::DallaMostra
+                                 ? "the paint of the same widgets built bare (bench/FinestraNuda.h)"
+                                 : "the same widgets built bare, from their creation to their first paint "
+                                   "(bench/FinestraNuda.h)";
+    b.Pavimento(nuda.constData(), (lettura + " and " + copia).constData());
     b.Rapporto(nuda.constData(), lavoro, limite, goal);
 }
 
 inline void FiguraFinestra(Banco& b, const char* nome, const char* floor, const TempoCopia& c, double pavimento,
-                           double lavoro, double goal = 1.5)
+                           double lavoro, double goal = 1.5, double conAvvio = -1)
 {
     b.Pavimento(nome, floor);
     b.Informazione(nome, lavoro, pavimento);
-    RapportoNuda(b, nome, c, pavimento, lavoro, goal);
+    RapportoNuda(b, nome, c, pavimento, lavoro, goal, conAvvio);
 }
 
 } // namespace banco

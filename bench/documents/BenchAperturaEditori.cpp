@@ -147,8 +147,10 @@ void MisuraEditore(banco::Banco& b, Archivio& a, const Genere& g, qint64 id, int
                             "processor time to the painted rows %.2f ms; %d widgets made, %d of them shown",
                             nome.constData(), m.Pagina, m.Colonne, m.Costruzione, m.Processore, m.Widget, m.Visibili);
     b.Controlla(nome.constData(), 0);   // a message the opening showed ends the bench
+    // The opening starts its list's transaction inside its time: the
+    // bound's fetch is timed from just before its own start.
     banco::FiguraFinestra(b, nome.constData(), "the list statement's first page read by a fresh query", m.Copia,
-                          m.Pavimento, m.Apertura);
+                          m.Pavimento, m.Apertura, 1.5, m.PavimentoConAvvio);
 
     std::unique_ptr<warf::TEditorDocumento> f(g.Crea(slot));
     if (!Mostra(*f)) b.Fallito(nomeDocumento.constData(), QStringLiteral("the list was never painted"));

@@ -144,9 +144,11 @@ int main(int argc, char** argv)
     auto misuraLavoroFinestra = [&] {
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         auto* f = new warf::TCercaSerialiForm(nullptr, dm);
         costruzioni.push_back(millisecondi(t));
         PrimoDisegno disegno(f->GridRicerca->viewport(), t);
+        disegno.AlDisegno = [] { BANCO_CONTA_FINE("-lavoro"); };
         f->show();
         QElapsedTimer attesa;
         attesa.start();

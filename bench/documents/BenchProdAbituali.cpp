@@ -47,8 +47,13 @@ int main(int argc, char** argv)
     int righe = 0;
     banco::Sagoma sagoma;   // the window as it shows the articles, for their bare copy
     // The same columns of the same articles, fetched to the last row.
+    // The window starts a transaction inside its time: the same fetch timed
+    // from just before its transaction's start is its _nuda bound's
+    // (banco::Banco::LetturaConAvvio), the plain one its own line's.
     auto pavimento = [&] {
         plat::Transaction tr(&ctx->IBDatabase1);
+        QElapsedTimer avvio;
+        avvio.start();
         tr.start();
         QElapsedTimer t;
         t.start();
@@ -58,6 +63,7 @@ int main(int argc, char** argv)
         int n = 0;
         for (st.execQuery(); !st.eof(); st.next()) ++n;
         const double ms = millisecondi(t);
+        banco::Banco::LetturaConAvvio(millisecondi(avvio));
         if (n != articoli) b.Fallito("bench_prod_abituali", QStringLiteral("the floor read %1 articles of %2").arg(n).arg(articoli));
         st.close();
         tr.commit();
@@ -66,8 +72,10 @@ int main(int argc, char** argv)
     auto finestra = [&] {
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         warf::TProdAbitualiForm f(nullptr, QStringLiteral("F"), QStringLiteral("FS1"), dm);
         PrimoDisegno disegno(f.GridAnteprima->viewport(), t);
+        disegno.AlDisegno = [] { BANCO_CONTA_FINE("-lavoro"); };
         f.show();
         while (disegno.ms_ < 0) QCoreApplication::processEvents();
         righe = f.TabAnteprima.recordCount();
@@ -84,7 +92,7 @@ int main(int argc, char** argv)
                                               : QStringLiteral("the grid shows %1 articles of %2").arg(righe).arg(articoli);
                  },
                  true, copia.Seguito());
-    banco::RapportoNuda(b, "bench_prod_abituali", copia.Tempo(), e.Pavimento, e.Lavoro);
+    banco::RapportoNuda(b, "bench_prod_abituali", copia.Tempo(), e.Pavimento, e.Lavoro, 1.5, e.PavimentoConAvvio);
     a.TearDown();
     return 0;
 }

@@ -87,8 +87,13 @@ int main(int argc, char** argv)
 
     // The earlier floor: one aggregate over the article's movements.
     int righe = 0;
+    // The window starts transactions inside its time: each floor also
+    // tells its fetch timed from just before its transaction's start, the
+    // _nuda bounds' (banco::Banco::LetturaConAvvio).
     auto misuraAggregato = [&] {
         plat::Transaction tr(&ctx->IBDatabase1);
+        QElapsedTimer avvio;
+        avvio.start();
         tr.start();
         plat::Statement s(&ctx->IBDatabase1, &tr);
         QElapsedTimer t;
@@ -100,6 +105,7 @@ int main(int argc, char** argv)
         for (s.execQuery(); !s.eof(); s.next()) ++righe;
         s.close();
         const double ms = millisecondi(t);
+        banco::Banco::LetturaConAvvio(millisecondi(avvio));
         tr.commit();
         return ms;
     };
@@ -122,6 +128,8 @@ int main(int argc, char** argv)
     int movimentiLetti = 0, carichiLetti = 0;
     auto misuraLetture = [&] {
         plat::Transaction tr(&ctx->IBDatabase1);
+        QElapsedTimer avvio;
+        avvio.start();
         tr.start();
         plat::Statement s(&ctx->IBDatabase1, &tr);
         s.decodeRows = false;
@@ -135,6 +143,7 @@ int main(int argc, char** argv)
         }
         s.close();
         const double ms = millisecondi(t);
+        banco::Banco::LetturaConAvvio(millisecondi(avvio));
         tr.commit();
         movimentiLetti = n;
         carichiLetti = c;
@@ -149,8 +158,10 @@ int main(int argc, char** argv)
     auto misuraLavoroFinestra = [&] {
         QElapsedTimer t;
         t.start();
+        BANCO_CONTA_INIZIO();
         auto* f = new warf::TProponiSerialeForm(nullptr, dm, QStringLiteral("ART1"), nota, 3);
         PrimoDisegno disegno(f->GridStorico1->viewport(), t);
+        disegno.AlDisegno = [] { BANCO_CONTA_FINE("-lavoro"); };
         f->show();
         QElapsedTimer attesa;
         attesa.start();
@@ -220,7 +231,8 @@ int main(int argc, char** argv)
         tr.commit();
     }
     b.Informazione("bench_proponi_seriale_letture", figura.Lavoro, figura.Pavimento);
-    banco::RapportoNuda(b, "bench_proponi_seriale_letture", copia.Tempo(), figura.Pavimento, figura.Lavoro);
+    banco::RapportoNuda(b, "bench_proponi_seriale_letture", copia.Tempo(), figura.Pavimento, figura.Lavoro, 1.5,
+                        figura.PavimentoConAvvio);
 
     // The earlier floor, for information, its copy in its own runs.
     banco::CopiaAlternata copiaVecchia(sagoma);
@@ -232,7 +244,8 @@ int main(int argc, char** argv)
         volte, misuraAggregato, misuraLavoroFinestra, verifica, true, copiaVecchia.Seguito());
     b.Informazione("bench_proponi_seriale", vecchia.Lavoro, vecchia.Pavimento);
     const double limite =
-        banco::DettaglioCopiaNuda("bench_proponi_seriale", copiaVecchia.Tempo(), vecchia.Pavimento, vecchia.Lavoro);
+        banco::DettaglioCopiaNuda("bench_proponi_seriale", copiaVecchia.Tempo(), vecchia.Pavimento, vecchia.Lavoro,
+                                  nullptr, vecchia.PavimentoConAvvio);
     if (limite > 0) b.Informazione("bench_proponi_seriale_nuda", vecchia.Lavoro, limite);
     std::fprintf(stderr, "TProponiSerialeForm created to its painted list (%d loads listed): %.2f ms (%.2f x its least reads, "
                  "%.2f x the aggregate)\n",

@@ -58,9 +58,10 @@ int main(int argc, char** argv)
     // The store's floor works on another note of as many rows: the window
     // holds the lock of this one.
     const qint64 altra = NotaConRighe(a, righe, QStringLiteral("2"));
+    double conAvvio = -1;   // the last run's fetch with its transaction's start
     auto pavimento = [&] {
         int lette = 0;
-        const double ms = PavimentoLettura(db, selezione, id, 1, &lette);
+        const double ms = PavimentoLettura(db, selezione, id, 1, &lette, &conAvvio);
         b.Richiedi("bench_testo_ddt", lette == righe, QStringLiteral("the floor read %1 rows of the note's %2").arg(lette).arg(righe));
         return ms;
     };
@@ -89,7 +90,7 @@ int main(int argc, char** argv)
         bloccoParte.setSql(warf::TestoBloccoDocumento(f.Descrittore));
         bloccoParte.prepare();
         trParte.commit();
-        std::vector<double> letture, blocchi;
+        std::vector<double> letture, blocchi, avvii;
         auto minimo = [&] {
             BANCO_CONTA_INIZIO();
             const double lettura = pavimento();
@@ -107,6 +108,11 @@ int main(int argc, char** argv)
             trParte.rollback();
             letture.push_back(lettura);
             blocchi.push_back(blocco);
+            avvii.push_back(conAvvio);
+            // The page starts a transaction inside its time: the bound's
+            // fetch is timed from just before its own start, the lock's
+            // check on a transaction started outside it (one start).
+            banco::Banco::LetturaConAvvio(conAvvio + blocco);
             return lettura + blocco;
         };
         // The grid as the page shows it, built bare after each opening
@@ -145,12 +151,14 @@ int main(int argc, char** argv)
                         prima();
                         letture.resize(n);
                         blocchi.resize(n);
+                        avvii.resize(n);
                     },
                     contata);
             });
         // The warm-up's floor is left out, as Misure leaves it out.
         letture.erase(letture.begin());
         blocchi.erase(blocchi.begin());
+        avvii.erase(avvii.begin());
         const double lettura = banco::Mediana(letture);
         b.Informazione("bench_testo_ddt", e.Lavoro, lettura);
         if (finestra.Figli.empty()) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("no outline of the page's grid was taken"));
@@ -160,13 +168,18 @@ int main(int argc, char** argv)
             b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid ran in %1 of the page's runs").arg(copia.Corse));
         if (!copia.Differenza.isEmpty()) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid is not the page's: ") + copia.Differenza);
         if (!copia.Dipinte) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the bare grid was never painted"));
-        const double limite = e.Pavimento + copia.Pittura;
-        banco::Banco::Dettaglio("bench_testo_ddt_nuda: least work: fetch %.2f ms + lock statement %.2f ms + paint of the "
-                                "bare grid of %dx%d %.2f ms (made %.2f ms) = %.2f ms",
-                                lettura, banco::Mediana(blocchi), griglia.Righe, griglia.Colonne, copia.Pittura,
-                                copia.Creazione, limite);
+        if (!(e.PavimentoConAvvio >= 0)) b.Fallito("bench_testo_ddt_nuda", QStringLiteral("the floor's fetch with its start was not timed"));
+        const double limite = e.PavimentoConAvvio + copia.Pittura;
+        banco::Banco::Dettaglio("bench_testo_ddt_nuda: the fetch %.2f ms with its transaction's start, %.2f ms without "
+                                "(INFO); the bound takes the first: the page starts a transaction inside its time",
+                                banco::Mediana(avvii), lettura);
+        banco::Banco::Dettaglio("bench_testo_ddt_nuda: least work: fetch with its start and lock statement %.2f ms (the "
+                                "lock statement %.2f ms) + paint of the bare grid of %dx%d %.2f ms (made %.2f ms) = %.2f ms",
+                                e.PavimentoConAvvio, banco::Mediana(blocchi), griglia.Righe, griglia.Colonne,
+                                copia.Pittura, copia.Creazione, limite);
         b.Pavimento("bench_testo_ddt_nuda",
-                    "the fetch and the lock statement of its INFO line and the paint of the same grid built bare "
+                    "the fetch of its INFO line timed from just before its transaction's start, the lock statement "
+                    "on a transaction started before the time, and the paint of the same grid built bare "
                     "(bench/FinestraNuda.h)");
         b.Rapporto("bench_testo_ddt_nuda", e.Lavoro, limite, 3);
         // Where the opening goes.

@@ -64,8 +64,10 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
                               QElapsedTimer t;
                               t.start();
                               PrimoDisegno disegno(viewport, t);
+                              BANCO_CONTA_INIZIO();
                               f.VaiAlTesto();
                               viewport->repaint();
+                              BANCO_CONTA_FINE("-lavoro");
                               const double ms = disegno.ms_ >= 0 ? disegno.ms_ : millisecondi(t);
                               caricate = f.FrameFattureTestoEdit1->Righe().recordCount();
                               griglia = SagomaGriglia(*f.GridTesto);
@@ -79,8 +81,10 @@ Misure misura(banco::Banco& b, const char* nome, const char* nomeMemorizza, cons
                           true, copia.Seguito());
     m.apertura = apertura.Lavoro;
     b.Informazione(nome, apertura.Lavoro, apertura.Pavimento);
+    // The page starts a transaction inside its time: the bound's fetch is
+    // timed from just before its own start.
     RapportoRigheNude(b, nome, griglia, copia.Tempo(), apertura.Pavimento, IstruzioneBlocco(f, id, volte),
-                      apertura.Lavoro, 3);
+                      apertura.Lavoro, 3, -1, apertura.PavimentoConAvvio);
     // Where the opening goes: the list reopened, the lock, the rows read
     // into the frame (header, rows, totals), the rows alone in the core,
     // one paint of the grid.
@@ -193,7 +197,14 @@ int main(int argc, char** argv)
               .arg(id));
     Pavimenti p;
     p.righe = righe;
-    p.lettura = [&] { return PavimentoLettura(db, selezione, id, 1); };
+    p.lettura = [&] {
+        double conAvvio = -1;
+        BANCO_CONTA_INIZIO();
+        const double ms = PavimentoLettura(db, selezione, id, 1, nullptr, &conAvvio);
+        BANCO_CONTA_FINE("-lettura");
+        banco::Banco::LetturaConAvvio(conAvvio);
+        return ms;
+    };
     p.scrittura = [&] {
         plat::Transaction tr(&db);
         tr.start();

@@ -87,12 +87,22 @@ int main(int argc, char** argv)
         banco::CopiaAlternata copia(sagoma, banco::Limite::DallaMostra);
         const char* floorCarico = "the note's rows with their articles and default locations fetched by one plain statement";
         const auto esitoCarico = b.Misure("bench_verifica_ddt_carico", floorCarico, volte,
-                 [&] { return PavimentoLettura(db, righeNota, id, 1); },
+                 [&] {
+                     // The check's page starts transactions inside its
+                     // time: its bound's fetch is timed from just before
+                     // its own start (banco::Banco::LetturaConAvvio).
+                     double conAvvio = -1;
+                     const double ms = PavimentoLettura(db, righeNota, id, 1, nullptr, &conAvvio);
+                     banco::Banco::LetturaConAvvio(conAvvio);
+                     return ms;
+                 },
                  [&] {
                      QElapsedTimer t;
                      t.start();
+                     BANCO_CONTA_INIZIO();
                      f.FrameDDTTestoButton1->ButtonBarcodeVer->click();
                      v->GridBarcodeVer->viewport()->repaint();
+                     BANCO_CONTA_FINE("-lavoro");
                      const double ms = millisecondi(t);
                      caricate = f.NoteBook->currentIndex() == warf::TEditorDocumento::PaginaBarcodeVer
                                     ? v->TabBarcodeVer.recordCount()
@@ -106,7 +116,7 @@ int main(int argc, char** argv)
                  },
                  true, copia.Seguito());
         banco::FiguraFinestra(b, "bench_verifica_ddt_carico", floorCarico, copia.Tempo(), esitoCarico.Pavimento,
-                              esitoCarico.Lavoro, 3);
+                              esitoCarico.Lavoro, 3, esitoCarico.PavimentoConAvvio);
 
         // The situation: every row checked, then saved.
         f.FrameDDTTestoButton1->ButtonBarcodeVer->click();

@@ -129,16 +129,25 @@ double CaricaEDipingi(Frame& frame, warf::TStatoEditor& stato, QAbstractItemView
 // The floor of reading a document's rows: the median milliseconds of
 // `volte` runs of `selezione` (binding :ID to the document) opened and
 // fetched to its last row, in one transaction of their own; the rows the
-// last run read into `lette` when given.
-inline double PavimentoLettura(plat::Database& db, const QString& selezione, qint64 id, int volte, int* lette = nullptr)
+// last run read into `lette` when given, and in `conAvvio` the first run
+// timed from just before the transaction's start to its last row (the
+// bound of a window line whose own time starts a transaction:
+// banco::Banco::LetturaConAvvio).
+inline double PavimentoLettura(plat::Database& db, const QString& selezione, qint64 id, int volte, int* lette = nullptr,
+                               double* conAvvio = nullptr)
 {
     plat::Transaction tr(&db);
+    QElapsedTimer avvio;
+    avvio.start();
     tr.start();
+    bool primo = true;
     const double ms = mediana(volte, [&] {
         QElapsedTimer t;
         t.start();
         const int n = LeggiTutto(db, tr, selezione, id);
         const double lettura = millisecondi(t);
+        if (conAvvio && primo) *conAvvio = millisecondi(avvio);
+        primo = false;
         if (lette) *lette = n;
         tr.commitRetaining();
         return lettura;
@@ -564,11 +573,14 @@ inline banco::Sagoma SagomaGriglia(const QAbstractItemView& griglia)
 // paints again (`ridipinta`, its own one paint in milliseconds, else
 // negative), one paint of the bare grid once shown, or the grid's own when
 // that is less (a bare grid paints no faster than ours: its paint is then
-// no least). `lavoro` is the page's own time. A bare grid that is not the
-// page's, or never painted, fails the bench.
+// no least). `lavoro` is the page's own time. With `conAvvio`, the fetch
+// timed in the same runs from just before its transaction's start
+// (PavimentoLettura), the bound takes that fetch: for a page whose own
+// time starts a transaction, as the least work of its rows must. A bare
+// grid that is not the page's, or never painted, fails the bench.
 inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sagoma& griglia,
                               const banco::TempoCopia& copia, double lettura, double blocco, double lavoro, double goal,
-                              double ridipintaPagina = -1)
+                              double ridipintaPagina = -1, double conAvvio = -1)
 {
     const QByteArray nuda = QByteArray(nome) + "_nuda";
     banco::DettaglioCelle(nuda.constData(), griglia);
@@ -599,21 +611,29 @@ inline void RapportoRigheNude(banco::Banco& b, const char* nome, const banco::Sa
     const bool giaMostrata = ridipintaPagina >= 0;
     const double pittura =
         !giaMostrata ? copia.Pittura : ridipinta >= 0 ? std::min(ridipinta, ridipintaPagina) : ridipintaPagina;
-    const double limite = lettura + blocco + pittura;
+    if (conAvvio >= 0)
+        banco::Banco::Dettaglio("%s: the fetch %.2f ms with its transaction's start, %.2f ms without (INFO); the bound "
+                                "takes the first: the page starts a transaction inside its time",
+                                nuda.constData(), conAvvio, lettura);
+    const double fetch = conAvvio >= 0 ? conAvvio : lettura;
+    const double limite = fetch + blocco + pittura;
     banco::Banco::Dettaglio("%s: least work: fetch %.2f ms + lock statement %.2f ms + paint %.2f ms = %.2f ms (the bare "
                             "grid of %dx%d, alternated with the work: made %.2f ms, from its show to painted %.2f ms, once "
                             "shown one paint %.2f ms%s)",
-                            nuda.constData(), lettura, blocco, pittura, limite, g.Righe, g.Colonne, copia.Creazione,
+                            nuda.constData(), fetch, blocco, pittura, limite, g.Righe, g.Colonne, copia.Creazione,
                             copia.Pittura, ridipinta,
                             giaMostrata ? qPrintable(QStringLiteral("; the page's grid one paint %1 ms").arg(ridipintaPagina, 0, 'f', 2))
                                         : "");
+    const QByteArray cosa = conAvvio >= 0 ? "the fetch of its INFO line timed from just before its transaction's start"
+                                          : "the fetch of its INFO line";
     b.Pavimento(nuda.constData(),
-                blocco > 0 ? "the fetch of its INFO line, the engine's statement of the document lock and the paint of the "
-                             "same grid built bare, from its show (bench/FinestraNuda.h)"
-                : giaMostrata ? "the fetch of its INFO line and one paint of the same grid built bare and shown, or of the "
-                                "page's own grid when less (bench/FinestraNuda.h)"
-                              : "the fetch of its INFO line and the paint of the same grid built bare, from its show "
-                                "(bench/FinestraNuda.h)");
+                (cosa + (blocco > 0 ? ", the engine's statement of the document lock and the paint of the same grid built "
+                                      "bare, from its show (bench/FinestraNuda.h)"
+                         : giaMostrata ? " and one paint of the same grid built bare and shown, or of the page's own grid "
+                                         "when less (bench/FinestraNuda.h)"
+                                       : " and the paint of the same grid built bare, from its show "
+                                         "(bench/FinestraNuda.h)"))
+                    .constData());
     b.Rapporto(nuda.constData(), lavoro, limite, goal);
 }
 
@@ -649,10 +669,12 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
         nome, pavimento, volte,
         [&] {
             int lette = 0;
+            double conAvvio = -1;
             BANCO_CONTA_INIZIO();
-            const double ms = PavimentoLettura(db, selezione, id, 1, &lette);
+            const double ms = PavimentoLettura(db, selezione, id, 1, &lette, &conAvvio);
             BANCO_CONTA_FINE("-lettura");
             b.Richiedi(nome, lette == righe, QStringLiteral("the floor read %1 rows of the document's %2").arg(lette).arg(righe));
+            banco::Banco::LetturaConAvvio(conAvvio);
             return ms;
         },
         [&] {
@@ -676,7 +698,9 @@ banco::Banco::Esito RigheDipinteENude(banco::Banco& b, const char* nome, const c
         BANCO_CONTA_FINE("-pittura");
         return millisecondi(t);
     });
-    RapportoRigheNude(b, nome, sagoma, copia.Tempo(), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura);
+    // The load starts a transaction inside its time: the bound's fetch is
+    // timed from just before its own start.
+    RapportoRigheNude(b, nome, sagoma, copia.Tempo(), e.Pavimento, 0, e.Lavoro, 1.5, unaPittura, e.PavimentoConAvvio);
     return e;
 }
 
@@ -693,6 +717,9 @@ struct TempiLista {
     std::vector<std::pair<QString, QVariant>> Parametri;   // the statement's values as the window bound them
     int Pagina = 0, Colonne = 0;   // the first page's rows, the grid's columns
     double Pavimento = 0, Apertura = 0, Costruzione = 0;
+    // The floor's read timed from just before its transaction's start (the
+    // opening starts its own inside its time), the same runs' median.
+    double PavimentoConAvvio = 0;
     double Processore = 0;         // the main thread's processor time to the painted rows (median)
     int Widget = 0, Visibili = 0;  // the widgets the window made, and those shown, at its first paint
     banco::Sagoma Finestra;        // the widgets the last opening showed
@@ -744,11 +771,17 @@ inline void FasiApertura(warf::TEditorDocumento& f, qint64 id, int volte, const 
 // With `tenuta`, the page is read by that query instead, kept by the
 // caller across runs (prepared at its first run, as a list keeps its own
 // statement prepared from one reopening to the next), on its own
-// transaction, started and committed outside the time.
-inline double PrimaPaginaLista(plat::Database& db, const TempiLista& lista, plat::Query* tenuta = nullptr)
+// transaction, started and committed outside the time. In `conAvvio`,
+// when given, the same read timed from just before the transaction's
+// start to the page's last row (the bound of a window line whose own time
+// starts a transaction, as a list's opening does).
+inline double PrimaPaginaLista(plat::Database& db, const TempiLista& lista, plat::Query* tenuta = nullptr,
+                               double* conAvvio = nullptr)
 {
     plat::Transaction propria(&db);
     plat::Transaction& tr = tenuta ? *tenuta->transaction() : propria;
+    QElapsedTimer avvio;
+    avvio.start();
     tr.start();
     std::optional<plat::Query> fresca;
     plat::Query& q = tenuta ? *tenuta : fresca.emplace(&db, &tr);
@@ -762,6 +795,7 @@ inline double PrimaPaginaLista(plat::Database& db, const TempiLista& lista, plat
     for (int i = 1; i < lista.Pagina && !q.eof(); ++i) q.next();
     BANCO_CONTA_FINE("-pavimento-lista");
     const double ms = millisecondi(t);
+    if (conAvvio) *conAvvio = millisecondi(avvio);
     q.close();
     tr.commit();
     return ms;
@@ -846,11 +880,15 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
     apri();   // warm-up: catalogue, settings, layout rows
     if (r.Istruzione.isEmpty()) return r;
     r.Aperta = true;
-    // Each run of the floor is counted by PrimaPaginaLista as its own region
-    // ("-pavimento-lista", the timed open and fetch; the opening's is
-    // "-finestra", the bare copy's "-copia"), for the instruction counts: a
-    // region around it here would stop that count (regions do not nest).
-    auto pavimento = [&] { return PrimaPaginaLista(db, r); };
+    // Each run of the floor counted as its own region (the opening's is
+    // "-finestra", the bare copy's "-copia"), for the instruction counts.
+    double conAvvio = -1;
+    auto pavimento = [&] {
+        BANCO_CONTA_INIZIO();
+        const double ms = PrimaPaginaLista(db, r, nullptr, &conAvvio);
+        BANCO_CONTA_FINE("-pavimento");
+        return ms;
+    };
     // The floor, the opening and the bare copy of the window it showed
     // alternated, the copy after the floor once more, untimed, as the
     // opening comes after the floor (banco::CopiaAlternata).
@@ -858,9 +896,10 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
     copia.Corsa(pavimento, false);
     costruzioni.clear();
     processore.clear();
-    std::vector<double> pavimenti, aperture;
+    std::vector<double> pavimenti, avvii, aperture;
     for (int i = 0; i < std::max(5, volte); ++i) {
         pavimenti.push_back(pavimento());
+        avvii.push_back(conAvvio);
         aperture.push_back(apri());
         if (aperture.back() < 0 || !r.Difetto.isEmpty()) {
             if (!r.Difetto.isEmpty()) banco::Banco::Dettaglio("%s", qPrintable(r.Difetto));
@@ -873,6 +912,7 @@ inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::
     std::sort(pavimenti.begin(), pavimenti.end());
     std::sort(aperture.begin(), aperture.end());
     r.Pavimento = pavimenti[pavimenti.size() / 2];
+    r.PavimentoConAvvio = banco::Mediana(avvii);
     r.Apertura = aperture[aperture.size() / 2];
     std::sort(costruzioni.begin(), costruzioni.end());
     r.Costruzione = costruzioni[costruzioni.size() / 2];

@@ -1,16 +1,55 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <sched.h>
+#include <string>
+#include <thread>
 
 #include "bench/FinestraNuda.h"
 
 using namespace banco;
 
 namespace {
+
+// Every region of this program says its resources (bench/Banco.h), read
+// from the environment at the first region.
+const bool risorse = qputenv("WARF_BENCH_RISORSE", "1");
+
+// The figures a region's line said on the error stream, by the region's name.
+struct Regione {
+    double Muro = -1, Filo = -1, Coda = -1, Dal = -1, Al = -1;
+};
+std::map<std::string, Regione> Regioni(const std::string& uscita)
+{
+    std::map<std::string, Regione> r;
+    const QRegularExpression riga(QStringLiteral(
+        R"(risorse (\S+): muro ([\d.]+) ms, filo ([\d.]+) ms .* in coda ([-\d.]+) ms, dal ([\d.]+) al ([\d.]+) s)"));
+    for (const QString& l : QString::fromStdString(uscita).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = riga.match(l);
+        if (m.hasMatch())
+            r[m.captured(1).toStdString()] = {m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(),
+                                              m.captured(5).toDouble(), m.captured(6).toDouble()};
+    }
+    return r;
+}
+
+// The main thread busy for `ms` milliseconds.
+void Occupato(double ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (Millisecondi(t) < ms) {
+    }
+}
 
 // A cell painter with a colour of its own for one column, as the module's
 // grids paint a column or a row the user coloured: the model knows nothing
@@ -144,6 +183,81 @@ TEST(CopiaNuda, TellsACopyShowingOtherRows)
     EXPECT_EQ(c.Corse, Banco::Volte(1));
 }
 
+// A region held by another: each says its own span on the monotonic clock
+// (the outer one from its own start, not the inner one's), its wall time
+// the span's, and its wait for a processor, none longer than its wall time.
+TEST(Risorse, EachRegionSaysItsOwnSpanAndWait)
+{
+    ASSERT_TRUE(risorse);
+    NomeConta = "prova";
+    testing::internal::CaptureStderr();
+    BANCO_CONTA_INIZIO();
+    Occupato(2);
+    BANCO_CONTA_INIZIO();
+    Occupato(1);
+    BANCO_CONTA_FINE("-dentro");
+    Occupato(1);
+    BANCO_CONTA_FINE("-fuori");
+    BANCO_CONTA_FINE("-senza-inizio");   // an end with no region begun says nothing
+    const std::map<std::string, Regione> r = Regioni(testing::internal::GetCapturedStderr());
+    NomeConta.clear();
+    ASSERT_EQ(r.size(), 2u);
+    const Regione& dentro = r.at("prova-dentro");
+    const Regione& fuori = r.at("prova-fuori");
+    EXPECT_LT(fuori.Dal + 0.0015, dentro.Dal);
+    EXPECT_LT(dentro.Al + 0.0005, fuori.Al);
+    for (const Regione* g : {&dentro, &fuori}) {
+        EXPECT_NEAR(g->Muro, (g->Al - g->Dal) * 1000, 0.01);
+        EXPECT_GE(g->Coda, 0);
+        EXPECT_LE(g->Coda, g->Muro);
+    }
+    EXPECT_GE(fuori.Muro, 4);
+    EXPECT_GE(dentro.Muro, 1);
+    EXPECT_LT(dentro.Muro, fuori.Muro - 2);
+}
+
+// A region that never sleeps, its processor shared with a busy thread: its
+// wall time is its thread's time plus its wait for the processor, region by
+// region (the wait is the region's own, not the thread's so far). A wait
+// that falls while a region's figures are read counts in one of them only:
+// a pair of regions is tried up to three times.
+TEST(Risorse, ARunnableRegionsWallIsItsTimePlusItsWait)
+{
+    ASSERT_TRUE(risorse);
+    cpu_set_t prima, uno;
+    ASSERT_EQ(sched_getaffinity(0, sizeof prima, &prima), 0);
+    CPU_ZERO(&uno);
+    CPU_SET(sched_getcpu(), &uno);
+    ASSERT_EQ(sched_setaffinity(0, sizeof uno, &uno), 0);
+    std::atomic<bool> fine{false};
+    std::thread rivale([&] {
+        sched_setaffinity(0, sizeof uno, &uno);
+        while (!fine) {
+        }
+    });
+    NomeConta = "condivisa";
+    std::string difetto = "no pair of regions was read";
+    for (int prova = 0; prova < 3 && !difetto.empty(); ++prova) {
+        testing::internal::CaptureStderr();
+        for (const char* parte : {"-prima", "-seconda"}) {
+            BANCO_CONTA_INIZIO();
+            Occupato(8);
+            BANCO_CONTA_FINE(parte);
+        }
+        const std::map<std::string, Regione> r = Regioni(testing::internal::GetCapturedStderr());
+        difetto = r.size() == 2 ? "" : "the regions said " + std::to_string(r.size()) + " lines";
+        for (const auto& [nome, g] : r)
+            if (!(g.Coda > 0.5) || std::abs(g.Muro - (g.Filo + g.Coda)) > 0.3 + 0.05 * g.Muro)
+                difetto = nome + ": wall " + std::to_string(g.Muro) + " ms, thread " + std::to_string(g.Filo) +
+                          " ms, wait " + std::to_string(g.Coda) + " ms";
+    }
+    NomeConta.clear();
+    fine = true;
+    rivale.join();
+    sched_setaffinity(0, sizeof prima, &prima);
+    EXPECT_EQ(difetto, "");
+}
+
 // TestiCelle takes the one table's cells again from its view; an outline
 // of two tables is refused.
 TEST(CopiaNuda, TestiCelleTakesTheOneTablesCells)
@@ -156,4 +270,38 @@ TEST(CopiaNuda, TestiCelleTakesTheOneTablesCells)
     EXPECT_EQ((*s.Figli.front().Celle)[5].Testo.toString(), QStringLiteral("ART1"));
     s.Figli.push_back(s.Figli.front());
     EXPECT_FALSE(TestiCelle(s, *f.vista));
+}
+
+// A floor that tells its fetch with its transaction's start: Misure keeps
+// the told figures of the runs it counts alone (not the warm-up's, not one
+// told by an earlier run), none when a counted run told none; the bound of
+// a window line then takes that fetch, and says both beside it.
+TEST(Banco, AWindowsBoundTakesTheFetchWithItsTransactionsStart)
+{
+    Banco b("prova");
+    auto misura = [&](const std::function<void(int)>& dice) {
+        int corsa = 0;
+        return b.Misure("prova", "a floor", 5, [&] {
+            dice(corsa++);
+            return 1.0;
+        }, [] { return 2.0; });
+    };
+    // The warm-up's floor (run 0) tells 100; the counted ones 2 to 6.
+    const Banco::Esito e = misura([](int corsa) { Banco::LetturaConAvvio(corsa == 0 ? 100.0 : 1.0 + corsa); });
+    EXPECT_EQ(e.Pavimento, 1.0);
+    EXPECT_EQ(e.PavimentoConAvvio, 4.0);
+    EXPECT_LT(misura([](int corsa) { if (corsa != 3) Banco::LetturaConAvvio(2.0); }).PavimentoConAvvio, 0);
+    EXPECT_LT(misura([](int corsa) { if (corsa == 0) Banco::LetturaConAvvio(2.0); }).PavimentoConAvvio, 0);
+
+    TempoCopia c;
+    c.Ms = c.Pittura = 2;
+    c.Creazione = c.Ripittura = 1;
+    c.Corse = Banco::Volte(1);
+    c.PerClasse[QStringLiteral("QTableView")] = 1;
+    EXPECT_DOUBLE_EQ(DettaglioCopiaNuda("prova", c, 1.0, 10.0), 3.0);
+    testing::internal::CaptureStderr();
+    EXPECT_DOUBLE_EQ(DettaglioCopiaNuda("prova", c, 1.0, 10.0, nullptr, 1.5), 3.5);
+    const std::string detto = testing::internal::GetCapturedStderr();
+    EXPECT_NE(detto.find("1.50 ms con l'avvio della sua transazione, 1.00 ms senza"), std::string::npos) << detto;
+    EXPECT_NE(detto.find("pavimento 1.50 ms + copia nuda 2.00 ms = 3.50 ms"), std::string::npos) << detto;
 }
