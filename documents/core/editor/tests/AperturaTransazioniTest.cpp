@@ -2,8 +2,9 @@
 // orders, supplier orders, receipts) opened on a temporary archive: the
 // reads of its opening (the module's settings, the warehouse's newest
 // opening, the lines' default types) see what another user committed after
-// the previous opening, and once the opening is over no transaction of the
-// attachment is left active but those the previous opening left.
+// the previous opening, and once the opening is over no snapshot is left
+// active on the attachment, and nothing but the list's own read-committed
+// transaction beside what was active before.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -65,28 +66,31 @@ protected:
     }
     // The window opened and shown, the event loop run until the work of
     // its opening is over (a transaction that ends when idle has ended).
-    std::unique_ptr<TEditorDocumento> apri(const Genere& g)
+    std::unique_ptr<TEditorDocumento> apri(const Genere& g, TTabXForm** c)
     {
-        std::unique_ptr<TEditorDocumento> f(g.Crea(contesto(utente)));
+        std::unique_ptr<TEditorDocumento> f(g.Crea(c));
         f->show();
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         return f;
     }
-    // The active transactions of the window's attachment, as the engine
-    // counts them (the count's own, a fresh one, left out).
-    int attive()
+    // The active transactions of the windows' attachment (their call
+    // context's), as the engine counts them, the count's own (a fresh one)
+    // left out; `istantanee`: only those reading one picture (concurrency
+    // or consistency), what must never stay open while a window waits.
+    int attive(TTabXForm** c, bool istantanee = false)
     {
-        plat::Database& db = (*contesto(utente))->IBDatabase1;
+        plat::Database& db = (*c)->IBDatabase1;
         plat::Transaction tr(&db);
         tr.params = plat::readOnlyCommittedParams();
         tr.start();
         plat::Statement s(&db, &tr);
-        s.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION") +
+                 (istantanee ? QStringLiteral(" AND MON$ISOLATION_MODE IN (0, 1)") : QString()));
         s.execQuery();
         const int n = int(s.field(0).asInt64());
         s.close();
         tr.commit();
-        return n - 1;
+        return istantanee ? n : n - 1;
     }
 };
 
@@ -94,22 +98,22 @@ TEST_F(AperturaTransazioniTest, TheNextOpeningSeesWhatAnotherUserCommittedAndNon
 {
     for (const Genere& g : generi()) {
         SCOPED_TRACE(g.Nome);
+        // One call context, as the windows of one call share it: the same
+        // attachment and its kept statements at both openings.
+        TTabXForm** c = contesto(utente);
         sql(QStringLiteral("DELETE FROM APERTUREMAG"));
         sql(QStringLiteral("DELETE FROM TABX WHERE NOME IN ('AbilitaSegnEcc', 'SommaOrdF')"));
         sql(QStringLiteral("UPDATE LINEE SET TIPODOCDEF = NULL"));
         sql(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 3, '2024-01-01')"));
         {
-            const int prima = attive();
-            auto f = apri(g);
+            auto f = apri(g, c);
             TDataModuleLert* dm = f->ModuloDocumenti();
             ASSERT_TRUE(dm);
             EXPECT_EQ(dm->ModuloMagazzino->IDAperturaCorrente, QStringLiteral("3"));
             EXPECT_FALSE(dm->AbilitaSegnEcc);
             EXPECT_FALSE(dm->ModuloMagazzino->SommaOrdF);
             EXPECT_EQ(dm->*g.Tipo, QString());
-            // The list's own transaction, if it keeps one open for the
-            // list's life, is counted apart: at most one more.
-            EXPECT_LE(attive(), prima + 1) << "the opening left transactions active";
+            EXPECT_EQ(attive(c, true), 0) << "the opening left a snapshot active";
             f->close();
         }
         // Another user commits a newer opening of the warehouse, two
@@ -118,16 +122,20 @@ TEST_F(AperturaTransazioniTest, TheNextOpeningSeesWhatAnotherUserCommittedAndNon
         impostazione(QStringLiteral("AbilitaSegnEcc"), QStringLiteral("1"));
         impostazione(QStringLiteral("SommaOrdF"), QStringLiteral("True"));
         sql(QStringLiteral("UPDATE LINEE SET TIPODOCDEF = 'TDX' WHERE NOME = '%1'").arg(g.Linea));
-        const int prima = attive();
-        auto f = apri(g);
+        // Before: what the first window left once closed (the attachment's
+        // read transaction, kept for its life, among them).
+        const int prima = attive(c);
+        auto f = apri(g, c);
         TDataModuleLert* dm = f->ModuloDocumenti();
         ASSERT_TRUE(dm);
         EXPECT_EQ(dm->ModuloMagazzino->IDAperturaCorrente, QStringLiteral("7"));
         EXPECT_TRUE(dm->AbilitaSegnEcc);
         EXPECT_TRUE(dm->ModuloMagazzino->SommaOrdF);
         EXPECT_EQ(dm->*g.Tipo, QStringLiteral("TDX"));
-        const int dopo = attive();
-        EXPECT_EQ(dopo, prima) << "the second opening left transactions active the first did not";
+        // After: the list's own read-committed transaction, kept for the
+        // list's life, at most; no snapshot.
+        EXPECT_LE(attive(c), prima + 1) << "the opening left transactions active";
+        EXPECT_EQ(attive(c, true), 0) << "the opening left a snapshot active";
         f->close();
     }
 }
