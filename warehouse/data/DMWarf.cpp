@@ -252,12 +252,14 @@ TDataModuleWarf::TDataModuleWarf(TTabXForm** slotContesto, QObject* owner) : TDa
     if (MagazzinoCorrente.isEmpty()) MagazzinoCorrente = QStringLiteral("0");
     IDAperturaCorrente = QStringLiteral("0");
 
-    // The newest opening on the main transaction. An archive without the
-    // openings table yet (DiagnosticaApertureMag creates it) keeps "0"
-    // rather than making every window of the module unopenable.
+    // The newest opening, as committed now, on the attachment's read
+    // transaction (read-only, read committed, already open): a window's
+    // opening starts no transaction for it, and the main one starts at its
+    // own first use. An archive without the openings table yet
+    // (DiagnosticaApertureMag creates it) keeps "0" rather than making
+    // every window of the module unopenable.
     try {
-        ctx->IBTransaction1.startIfNeeded();
-        IDAperturaCorrente = ultimaApertura(MagazzinoCorrente, ctx->IBTransaction1);
+        IDAperturaCorrente = ultimaApertura(MagazzinoCorrente, ctx->IBDatabase1.readTransaction());
     } catch (const std::exception&) {
         IDAperturaCorrente = QStringLiteral("0");
     }

@@ -155,7 +155,6 @@ std::map<QString, QString> TDataModuleLert::TipiDocDefaultLinee(const QStringLis
 {
     std::map<QString, QString> r;
     if (linee.isEmpty()) return r;
-    Contesto()->IBTransaction1.startIfNeeded();
     QStringList segnaposti;
     ParametriSql parametri;
     for (int i = 0; i < linee.size(); ++i) {

@@ -58,7 +58,8 @@ bool LeggiMagazzinoCollegato(plat::Query& q, const QString& linea, const QString
 bool TDataModuleLert::magazzinoCollegato(const QString& linea, const QString& tabella, const QString& id,
                                          QString& collegato)
 {
-    Contesto()->IBTransaction1.startIfNeeded();
+    // A line named is read on the read transaction; the header's line by
+    // QueryAux2, whose statement starts the main transaction if it must.
     return LeggiMagazzinoCollegato(QueryAux2, linea, tabella, id, collegato);
 }
 

@@ -207,12 +207,13 @@ void CollegaAusiliari(TTabXForm* c, plat::Transaction& snapshot, plat::Query& au
     snapshot.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     // Started by the first decoder that reads (its snapshot then is the
     // freshest): one started here would end unused once the page is shown.
+    // So is the main one, which ends when idle too: it starts at its first
+    // use, not here.
     plat::setEndWhenIdle(snapshot);
     aux1.setDatabase(&c->IBDatabase1);
     aux1.setTransaction(&c->IBTransaction1);
     aux2.setDatabase(&c->IBDatabase1);
     aux2.setTransaction(&snapshot);
-    c->IBTransaction1.startIfNeeded();
 }
 
 void AvviaLetturaPropria(TTabXForm* c, plat::Transaction& tr)

@@ -198,15 +198,20 @@ qint64 ProssimoValoreGeneratore(plat::Database& db, plat::Transaction& tr, const
 
 // ---------------------------------------------------------------- company settings
 
+// A setting as committed now, on the attachment's read transaction (read
+// only, read committed, kept open): a window's opening reads its settings
+// without starting the main transaction, and every write of a setting
+// (ScriviTabX) commits before it returns, so nothing written is missed.
 QString TTabXForm::ValoreTabX(const QString& nome, bool perUtente)
 {
-    return LeggiTabX(IBDatabase1, IBTransaction1, GetNumUser(), QStringLiteral("TESTO"), nome, perUtente, &istruzioniTabX_);
+    return LeggiTabX(IBDatabase1, IBDatabase1.readTransaction(), GetNumUser(), QStringLiteral("TESTO"), nome, perUtente,
+                     &istruzioniTabX_);
 }
 
 std::map<QString, QString> TTabXForm::ValoriTabX(const QStringList& nomi, std::map<QString, QString>* dellUtente)
 {
-    return LeggiTabXGenerali(IBDatabase1, IBTransaction1, QStringLiteral("TESTO"), nomi, &istruzioniTabX_, dellUtente,
-                             GetNumUser());
+    return LeggiTabXGenerali(IBDatabase1, IBDatabase1.readTransaction(), QStringLiteral("TESTO"), nomi, &istruzioniTabX_,
+                             dellUtente, GetNumUser());
 }
 
 std::map<QString, QString> TTabXForm::ValoriTabX(const QStringList& nomi, plat::Transaction& tr)

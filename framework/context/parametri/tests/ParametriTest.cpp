@@ -234,3 +234,23 @@ TEST(Generatori, ConsecutiveValuesAndCheckedNames)
     EXPECT_FALSE(c.SetGeneratore(q, bm, conBm, nullptr, QStringLiteral("GEN_NESSUNO"), 1));
     EXPECT_TRUE(q.active());
 }
+
+TEST(ParametriDitta, ASettingIsReadAsCommittedNowWithoutStartingTheMainTransaction)
+{
+    // A window's opening reads its settings: they must show what another
+    // user committed since the last read, and leave the main transaction
+    // (a snapshot) as it was, not started.
+    DittaProva d;
+    auto& c = *d.ctx;
+    if (c.IBTransaction1.inTransaction()) c.IBTransaction1.rollback();
+    const QStringList nomi = {QStringLiteral("Colore"), QStringLiteral("Forma")};
+    EXPECT_EQ(c.ValoreTabX(QStringLiteral("Colore"), false), QString());
+    EXPECT_EQ(c.ValoriTabX(nomi).at(QStringLiteral("Forma")), QString());
+    d.inst.companyExec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (201, 'Colore', 'rosso')"));
+    d.inst.companyExec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (202, 'Forma', 'tonda')"));
+    EXPECT_EQ(c.ValoreTabX(QStringLiteral("Colore"), false), QStringLiteral("rosso"));
+    EXPECT_EQ(c.ValoriTabX(nomi).at(QStringLiteral("Forma")), QStringLiteral("tonda"));
+    d.inst.companyExec(QStringLiteral("UPDATE TABX SET TESTO = 'blu' WHERE NOME = 'Colore'"));
+    EXPECT_EQ(c.ValoriTabX(nomi).at(QStringLiteral("Colore")), QStringLiteral("blu"));
+    EXPECT_FALSE(c.IBTransaction1.inTransaction()) << "a read of settings started the main transaction";
+}

@@ -1,0 +1,143 @@
+// Every document editor on the skeleton (transport notes, invoices, customer
+// orders, supplier orders, receipts) opened on a temporary archive: the
+// reads of its opening (the module's settings, the warehouse's newest
+// opening, the lines' default types) see what another user committed after
+// the previous opening, and once the opening is over no snapshot is left
+// active on the attachment, and nothing but the list's own read-committed
+// transaction beside what was active before.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "documents/core/editor/EditorDocumento.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/customer_orders/editor/OrdCForm.h"
+#include "documents/invoices/editor/FattureForm.h"
+#include "documents/receipts/editor/CorrispForm.h"
+#include "documents/receipts/tests/ArchivioCorrisp.h"
+#include "documents/supplier_orders/editor/OrdFForm.h"
+#include "documents/transport_notes/editor/DDTForm.h"
+#include "framework/context/TabXForm.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "warehouse/data/DMWarf.h"
+
+using namespace warf;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct Genere {
+    const char* Nome;
+    QString Parametro, Linea;
+    QString TDataModuleLert::*Tipo;   // the user's line's default type, read at the opening
+    std::function<TEditorDocumento*(TTabXForm**)> Crea;
+};
+
+std::vector<Genere> generi()
+{
+    return {
+        {"transport notes", QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1"), &TDataModuleLert::TipoDocDefaultDDT,
+         [](TTabXForm** c) -> TEditorDocumento* { return new TDDTForm(nullptr, false, c); }},
+        {"invoices", QStringLiteral("UltimaLineaFT"), QStringLiteral("FT1"), &TDataModuleLert::TipoDocDefaultFT,
+         [](TTabXForm** c) -> TEditorDocumento* { return new TFattureForm(nullptr, c, false); }},
+        {"customer orders", QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD"), &TDataModuleLert::TipoDocDefaultORDC,
+         [](TTabXForm** c) -> TEditorDocumento* { return new TOrdCForm(nullptr, c); }},
+        {"supplier orders", QStringLiteral("UltimaLineaORDF"), QStringLiteral("OFB"), &TDataModuleLert::TipoDocDefaultORDF,
+         [](TTabXForm** c) -> TEditorDocumento* { return new TOrdFForm(nullptr, c); }},
+        {"receipts", QStringLiteral("UltimaLineaCorrisp"), QStringLiteral("CO1"), &TDataModuleLert::TipoDocDefaultCorrisp,
+         [](TTabXForm** c) -> TEditorDocumento* { return new TCorrispForm(nullptr, c); }},
+    };
+}
+
+class AperturaTransazioniTest : public testing_support::ArchivioCorrisp {
+protected:
+    void SetUp() override
+    {
+        ArchivioCorrisp::SetUp();
+        lineeFatture();
+        ordiniFornitori();
+        for (const Genere& g : generi()) inst.setUserParameter(utente, QStringLiteral("DITTA"), g.Parametro, g.Linea);
+        inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("1"));
+    }
+    // The window opened and shown, the event loop run until the work of
+    // its opening is over (a transaction that ends when idle has ended).
+    std::unique_ptr<TEditorDocumento> apri(const Genere& g, TTabXForm** c)
+    {
+        std::unique_ptr<TEditorDocumento> f(g.Crea(c));
+        f->show();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        return f;
+    }
+    // The active transactions of the windows' attachment (their call
+    // context's), as the engine counts them, the count's own (a fresh one)
+    // left out; `istantanee`: only those reading one picture (concurrency
+    // or consistency), what must never stay open while a window waits.
+    int attive(TTabXForm** c, bool istantanee = false)
+    {
+        plat::Database& db = (*c)->IBDatabase1;
+        plat::Transaction tr(&db);
+        tr.params = plat::readOnlyCommittedParams();
+        tr.start();
+        plat::Statement s(&db, &tr);
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM MON$TRANSACTIONS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION") +
+                 (istantanee ? QStringLiteral(" AND MON$ISOLATION_MODE IN (0, 1)") : QString()));
+        s.execQuery();
+        const int n = int(s.field(0).asInt64());
+        s.close();
+        tr.commit();
+        return istantanee ? n : n - 1;
+    }
+};
+
+TEST_F(AperturaTransazioniTest, TheNextOpeningSeesWhatAnotherUserCommittedAndNoneLeavesATransactionOpen)
+{
+    for (const Genere& g : generi()) {
+        SCOPED_TRACE(g.Nome);
+        // One call context, as the windows of one call share it: the same
+        // attachment and its kept statements at both openings.
+        TTabXForm** c = contesto(utente);
+        sql(QStringLiteral("DELETE FROM APERTUREMAG"));
+        sql(QStringLiteral("DELETE FROM TABX WHERE NOME IN ('AbilitaSegnEcc', 'SommaOrdF')"));
+        sql(QStringLiteral("UPDATE LINEE SET TIPODOCDEF = NULL"));
+        sql(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 3, '2024-01-01')"));
+        {
+            auto f = apri(g, c);
+            TDataModuleLert* dm = f->ModuloDocumenti();
+            ASSERT_TRUE(dm);
+            EXPECT_EQ(dm->ModuloMagazzino->IDAperturaCorrente, QStringLiteral("3"));
+            EXPECT_FALSE(dm->AbilitaSegnEcc);
+            EXPECT_FALSE(dm->ModuloMagazzino->SommaOrdF);
+            EXPECT_EQ(dm->*g.Tipo, QString());
+            EXPECT_EQ(attive(c, true), 0) << "the opening left a snapshot active";
+            f->close();
+        }
+        // Another user commits a newer opening of the warehouse, two
+        // settings and the line's default type between the two openings.
+        sql(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 7, '2024-06-01')"));
+        impostazione(QStringLiteral("AbilitaSegnEcc"), QStringLiteral("1"));
+        impostazione(QStringLiteral("SommaOrdF"), QStringLiteral("True"));
+        sql(QStringLiteral("UPDATE LINEE SET TIPODOCDEF = 'TDX' WHERE NOME = '%1'").arg(g.Linea));
+        // Before: what the first window left once closed (the attachment's
+        // read transaction, kept for its life, among them).
+        const int prima = attive(c);
+        auto f = apri(g, c);
+        TDataModuleLert* dm = f->ModuloDocumenti();
+        ASSERT_TRUE(dm);
+        EXPECT_EQ(dm->ModuloMagazzino->IDAperturaCorrente, QStringLiteral("7"));
+        EXPECT_TRUE(dm->AbilitaSegnEcc);
+        EXPECT_TRUE(dm->ModuloMagazzino->SommaOrdF);
+        EXPECT_EQ(dm->*g.Tipo, QStringLiteral("TDX"));
+        // After: the list's own read-committed transaction, kept for the
+        // list's life, at most; no snapshot.
+        EXPECT_LE(attive(c), prima + 1) << "the opening left transactions active";
+        EXPECT_EQ(attive(c, true), 0) << "the opening left a snapshot active";
+        f->close();
+    }
+}
+
+} // namespace
