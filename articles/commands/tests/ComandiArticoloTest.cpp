@@ -254,6 +254,18 @@ TEST(DittaAlternativa, UnsetArchiveSaysSo)
     EXPECT_TRUE(p.msg.contains("Attenzione: la ditta alternativa non è stata configurata"));
 }
 
+// Whether `img` is the QR code of `testo` as the window draws it: ten
+// pixels a module, a quiet zone of four modules all round.
+static bool DisegnaIlCodice(const QImage& img, const char* testo)
+{
+    const plat::QrMatrix m = plat::qrEncode(testo);
+    if (m.size <= 0 || img.width() != (m.size + 8) * 10) return false;
+    for (int y = 0; y < m.size; ++y)
+        for (int x = 0; x < m.size; ++x)
+            if ((qGray(img.pixel((x + 4) * 10 + 5, (y + 4) * 10 + 5)) < 128) != m.at(x, y)) return false;
+    return true;
+}
+
 TEST(QRCode, CodeFollowedByExtensionTenPixelsAModuleAndItsCopy)
 {
     Pagina p;
@@ -263,14 +275,8 @@ TEST(QRCode, CodeFollowedByExtensionTenPixelsAModuleAndItsCopy)
     testing_support::ProcessaEventi();
     TFrameMagEdit1& fr = p.fr();
     const QImage img = fr.ImageQRCode->pixmap().toImage();
-    const plat::QrMatrix m = plat::qrEncode("ABC01");
-    ASSERT_GT(m.size, 0);
-    ASSERT_EQ(img.width(), (m.size + 8) * 10);
-    bool uguale = true;
-    for (int y = 0; y < m.size && uguale; ++y)
-        for (int x = 0; x < m.size && uguale; ++x)
-            uguale = (qGray(img.pixel((x + 4) * 10 + 5, (y + 4) * 10 + 5)) < 128) == m.at(x, y);
-    EXPECT_TRUE(uguale);
+    ASSERT_GT(plat::qrEncode("ABC01").size, 0);
+    EXPECT_TRUE(DisegnaIlCodice(img, "ABC01"));
     EXPECT_GT(qGray(img.pixel(5, 5)), 128);   // the quiet zone is white
     const QString zbar = QStandardPaths::findExecutable("zbarimg");
     if (!zbar.isEmpty()) {
@@ -320,14 +326,7 @@ TEST(QRCode, MadeOnceForTheArticleShownAndAgainForAnother)
     p.vai("ABC", "02");
     testing_support::ProcessaEventi();
     EXPECT_EQ(fr.TestoQRCode, QStringLiteral("ABC02"));
-    const QImage img = fr.ImageQRCode->pixmap().toImage();
-    const plat::QrMatrix m = plat::qrEncode("ABC02");
-    ASSERT_EQ(img.width(), (m.size + 8) * 10);
-    bool uguale = true;
-    for (int y = 0; y < m.size && uguale; ++y)
-        for (int x = 0; x < m.size && uguale; ++x)
-            uguale = (qGray(img.pixel((x + 4) * 10 + 5, (y + 4) * 10 + 5)) < 128) == m.at(x, y);
-    EXPECT_TRUE(uguale);
+    EXPECT_TRUE(DisegnaIlCodice(fr.ImageQRCode->pixmap().toImage(), "ABC02"));
 
     // A code cleared takes the picture away; the code back draws it again.
     fr.EditCodice1->setText(QString());

@@ -84,6 +84,24 @@ protected:
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         QCoreApplication::sendEvent(f.GridLista, &e);
     }
+    // Every way a user or the code reaches the rows page from the list.
+    struct Via {
+        const char* nome;
+        std::function<void(TOrdCForm&)> apri;
+    };
+    static std::vector<Via> vieAlleRighe()
+    {
+        return {
+            {"F12", [](TOrdCForm& f) { tasto(f, Qt::Key_F12); }},
+            {"tab", [](TOrdCForm& f) { f.TabSet->setCurrentIndex(1); }},
+            {"F11 from the search page",
+             [](TOrdCForm& f) {
+                 f.MostraPagina(TEditorDocumento::PaginaRicerche);
+                 tasto(f, Qt::Key_F11);
+             }},
+            {"code", [](TOrdCForm& f) { f.VaiAlTesto(); }},
+        };
+    }
 
     plat::ScriptedMessages messaggi;
     std::vector<std::unique_ptr<TOrdCForm>> finestre;
@@ -752,21 +770,7 @@ TEST_F(OrdCFormTest, TheRowsGridShowsItsTitlesAndStoredLayoutWhicheverWayTheRows
         f.ChiudiRighe();
         f.close();
     }
-    struct Via {
-        const char* nome;
-        std::function<void(TOrdCForm&)> apri;
-    };
-    const Via vie[] = {
-        {"F12", [](TOrdCForm& f) { tasto(f, Qt::Key_F12); }},
-        {"tab", [](TOrdCForm& f) { f.TabSet->setCurrentIndex(1); }},
-        {"F11 from the search page",
-         [](TOrdCForm& f) {
-             f.MostraPagina(TEditorDocumento::PaginaRicerche);
-             tasto(f, Qt::Key_F11);
-         }},
-        {"code", [](TOrdCForm& f) { f.VaiAlTesto(); }},
-    };
-    for (const Via& via : vie) {
+    for (const Via& via : vieAlleRighe()) {
         SCOPED_TRACE(via.nome);
         TOrdCForm& f = finestra();
         f.show();
@@ -832,21 +836,7 @@ TEST_F(OrdCFormTest, EachOpeningOfTheRowsTellsTheRowChangeOnceAtTheFirstRow)
     const qint64 id = ordine();
     rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("Articolo tre"), 1, 5);
     rigaOrdine(id, 2, QStringLiteral("ART1"), QStringLiteral("Articolo uno"), 2, 7);
-    struct Via {
-        const char* nome;
-        std::function<void(TOrdCForm&)> apri;
-    };
-    const Via vie[] = {
-        {"F12", [](TOrdCForm& f) { tasto(f, Qt::Key_F12); }},
-        {"tab", [](TOrdCForm& f) { f.TabSet->setCurrentIndex(1); }},
-        {"F11 from the search page",
-         [](TOrdCForm& f) {
-             f.MostraPagina(TEditorDocumento::PaginaRicerche);
-             tasto(f, Qt::Key_F11);
-         }},
-        {"code", [](TOrdCForm& f) { f.VaiAlTesto(); }},
-    };
-    for (const Via& via : vie) {
+    for (const Via& via : vieAlleRighe()) {
         SCOPED_TRACE(via.nome);
         TOrdCForm& f = finestra();
         f.show();
