@@ -152,6 +152,27 @@ TEST_F(ControlliRigheFatture, TheRowsReadWithTheLinkedArticlesTellsTheConditions
     }
 }
 
+// Rows whose agent is a number (the customer orders' rows) leave the
+// conditions to the engine, read with the linked articles as without them:
+// a missing agent is told, an agent set is refused by the engine's
+// comparison with a text.
+TEST_F(ControlliRigheFatture, ANumericAgentLeavesTheConditionsToTheEngine)
+{
+    TPoliticaControlliTesto p;
+    p.TabellaRighe = QStringLiteral("RIGHEORDC");
+    p.FineRiga = QStringLiteral("\r\n");
+    sql("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, PREZZOUNITARIO, "
+        "CODIVA, AGENTE, PERCPROVVIGIONE) VALUES (77, 1, 'ART1', 'Riga', 1, 10, 22, NULL, 5)");
+    for (const bool collegati : {false, true}) {
+        SCOPED_TRACE(collegati);
+        accesi(collegati ? std::initializer_list<int>{5, 6, 8} : std::initializer_list<int>{5, 6});
+        sql("UPDATE RIGHEORDC SET AGENTE = NULL WHERE CODICEDOCUMENTO = 77");
+        EXPECT_EQ(ProblemiTestoDocumento((*slot)->IBDatabase1, *dm, p, 77), q(kRighe[5]));
+        sql("UPDATE RIGHEORDC SET AGENTE = 3 WHERE CODICEDOCUMENTO = 77");
+        EXPECT_THROW(ProblemiTestoDocumento((*slot)->IBDatabase1, *dm, p, 77), plat::DbError);
+    }
+}
+
 TEST_F(ControlliRigheFatture, TheFrameAsksWhetherToGoOnWhenChecksFail)
 {
     const qint64 id = fatturaCheFallisce(false);
