@@ -413,6 +413,81 @@ bool VerificaUDM2Documento(plat::Database& db, TDataModuleLert& dm, const TTabel
 
 // ---------------------------------------------------------------- validity checks of the rows
 
+namespace {
+
+// The conditions of the validity checks 1 to 7, in their order.
+enum class Condizione { SenzaArticolo, ArticoloSenzaQta, PrezzoSenzaQta, QtaSenzaPrezzo, PrezzoSenzaIva,
+                        PrezzoSenzaAgente, PrezzoSenzaProvvigione };
+
+// A text as the engine compares it with '' or '0': without its trailing
+// blanks.
+QByteArrayView senzaBlanchiFinali(QByteArrayView t)
+{
+    while (!t.isEmpty() && t.back() == ' ') t.chop(1);
+    return t;
+}
+
+// The conditions of one row read with its own columns: the article code
+// at `codice`, the quantity at `qta`, and from `prime` on the price, the
+// VAT code, the agent, the commission and the joined article's code; each
+// told as the engine tells its condition (a null number counts as 0, a text
+// is compared without its trailing blanks).
+class RigaLetta {
+public:
+    RigaLetta(const plat::Statement& st, int codice, int qta, int prime, bool presenteSeDiversoDaZero)
+        : st_(st), qta_(qta), prime_(prime), diversoDaZero_(presenteSeDiversoDaZero)
+    {
+        conCodice_ = !st.isNullAt(codice) && !senzaBlanchiFinali(st.textAt(codice)).isEmpty();
+    }
+    // Whether the statement's columns are of the types these conditions
+    // take: numbers for quantity, price, VAT code and commission, a text for
+    // the code and the agent.
+    static bool TipiAmmessi(const plat::Statement& st, int codice, int qta, int prime)
+    {
+        auto numero = [&st](int i) {
+            switch (st.fieldDef(i).type) {
+            case plat::FieldType::SmallInt: case plat::FieldType::Integer: case plat::FieldType::BigInt:
+            case plat::FieldType::Float: case plat::FieldType::Double: case plat::FieldType::Numeric: return true;
+            default: return false;
+            }
+        };
+        auto testo = [&st](int i) {
+            const plat::FieldType t = st.fieldDef(i).type;
+            return t == plat::FieldType::Text || t == plat::FieldType::FixedText;
+        };
+        return st.fieldCount() > prime + 4 && testo(codice) && numero(qta) && numero(prime) && numero(prime + 1) &&
+               testo(prime + 2) && numero(prime + 3);
+    }
+    bool Vera(Condizione c) const
+    {
+        switch (c) {
+        case Condizione::SenzaArticolo: return conCodice_ && st_.isNullAt(prime_ + 4);
+        case Condizione::ArticoloSenzaQta: return conCodice_ && zero(qta_);
+        case Condizione::PrezzoSenzaQta: return presente(prime_) && zero(qta_);
+        case Condizione::QtaSenzaPrezzo: return presente(qta_) && zero(prime_);
+        case Condizione::PrezzoSenzaIva: return presente(prime_) && zero(prime_ + 1);
+        case Condizione::PrezzoSenzaAgente: {
+            if (!presente(prime_)) return false;
+            if (st_.isNullAt(prime_ + 2)) return true;
+            const QByteArrayView a = senzaBlanchiFinali(st_.textAt(prime_ + 2));
+            return a.isEmpty() || a == QByteArrayView("0");
+        }
+        case Condizione::PrezzoSenzaProvvigione: return presente(prime_) && zero(prime_ + 3);
+        }
+        return false;
+    }
+
+private:
+    bool zero(int i) const { return st_.isNullAt(i) || st_.numberAt(i) == 0; }
+    bool presente(int i) const { return diversoDaZero_ ? !zero(i) : !st_.isNullAt(i); }
+    const plat::Statement& st_;
+    int qta_, prime_;
+    bool diversoDaZero_;
+    bool conCodice_ = false;
+};
+
+} // namespace
+
 QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TPoliticaControlliTesto& p, qint64 id,
                                TSecondaUnita* udm2, TNegativitaPreparata* negativita)
 {
@@ -423,6 +498,7 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
         const char* condizione;
         const char* riga;
         bool soloCliente;
+        Condizione inMemoria;
     };
     // A column counts as empty when it is null or 0; {QTA} is the
     // quantity column, {PREZZO?} and {QTA?} say that price and quantity
@@ -430,17 +506,19 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
     // extension.
     static const Controllo controlli[] = {
         {"ControlloTestoDoc1", "COALESCE(R.CODICEARTICOLO,'') <> '' AND {SENZAARTICOLO}",
-         "- Inseriti degli articoli inesistenti", false},
+         "- Inseriti degli articoli inesistenti", false, Condizione::SenzaArticolo},
         {"ControlloTestoDoc2", "COALESCE(R.CODICEARTICOLO,'') <> '' AND COALESCE(R.{QTA},0) = 0",
-         "- Inseriti degli articoli senza quantità", false},
-        {"ControlloTestoDoc3", "{PREZZO?} AND COALESCE(R.{QTA},0) = 0", "- Inseriti dei prezzi senza quantità", false},
+         "- Inseriti degli articoli senza quantità", false, Condizione::ArticoloSenzaQta},
+        {"ControlloTestoDoc3", "{PREZZO?} AND COALESCE(R.{QTA},0) = 0", "- Inseriti dei prezzi senza quantità", false,
+         Condizione::PrezzoSenzaQta},
         {"ControlloTestoDoc4", "{QTA?} AND COALESCE(R.PREZZOUNITARIO,0) = 0", "- Inserite delle quantità senza prezzi",
-         false},
-        {"ControlloTestoDoc5", "{PREZZO?} AND COALESCE(R.CODIVA,0) = 0", "- Inseriti dei prezzi senza codici IVA", false},
+         false, Condizione::QtaSenzaPrezzo},
+        {"ControlloTestoDoc5", "{PREZZO?} AND COALESCE(R.CODIVA,0) = 0", "- Inseriti dei prezzi senza codici IVA", false,
+         Condizione::PrezzoSenzaIva},
         {"ControlloTestoDoc6", "{PREZZO?} AND (R.AGENTE IS NULL OR R.AGENTE = '' OR R.AGENTE = '0')",
-         "- Inseriti dei prezzi senza agente", true},
+         "- Inseriti dei prezzi senza agente", true, Condizione::PrezzoSenzaAgente},
         {"ControlloTestoDoc7", "{PREZZO?} AND COALESCE(R.PERCPROVVIGIONE,0) = 0",
-         "- Inseriti dei prezzi senza percentuale provvigione", true},
+         "- Inseriti dei prezzi senza percentuale provvigione", true, Condizione::PrezzoSenzaProvvigione},
     };
     const QString documento = checkedIdentifier(p.ColonnaDocumento);
     const QString quantita = checkedIdentifier(p.ColonnaQuantita);
@@ -461,11 +539,20 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
             .replace(QStringLiteral("{QTA}"), quantita);
     };
     QString problemi;
+    // The eight settings by one read (each as ValoreTabX gives it).
+    QStringList nomi;
+    for (const Controllo& c : controlli) nomi << QString::fromLatin1(c.impostazione);
+    nomi << QStringLiteral("ControlloTestoDoc8");
+    const std::map<QString, QString> impostazioni = dm.Contesto()->ValoriTabX(nomi);
+    auto impostazione = [&impostazioni](const QString& nome) {
+        const auto it = impostazioni.find(nome);
+        return it == impostazioni.end() ? QString() : it->second;
+    };
     std::vector<const Controllo*> attivi;
     for (const Controllo& c : controlli)
-        if (acceso(dm.ValoreTabX(QString::fromLatin1(c.impostazione), false)) && !(c.soloCliente && p.Fornitore))
+        if (acceso(impostazione(QString::fromLatin1(c.impostazione))) && !(c.soloCliente && p.Fornitore))
             attivi.push_back(&c);
-    const bool collegati = acceso(dm.ValoreTabX(QStringLiteral("ControlloTestoDoc8"), false));
+    const bool collegati = acceso(impostazione(QStringLiteral("ControlloTestoDoc8")));
     if (attivi.empty() && !collegati) return problemi;
     TransazioneLettura t(&db, true);
     // The second unit's line and column, then its rows found by this read
@@ -550,12 +637,26 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
         const QString s = (codice + QLatin1Char(' ') + estensione).trimmed();
         return s.contains(QLatin1Char(' ')) ? QLatin1Char('"') + s + QLatin1Char('"') : s;
     };
-    QString flag;
-    for (size_t i = 0; i < attivi.size(); ++i) flag += QStringLiteral(", IIF(%1, 1, 0)").arg(condizione(attivi[i]->condizione, true));
-    const int colonnaUDM2 = 6 + int(attivi.size());
-    if (conUDM2)
-        flag += QStringLiteral(", R.NRIGA, IIF(A.") + checkedIdentifier(udm2->Colonna.toUpper()) +
-                QStringLiteral(" IS NOT NULL AND COALESCE(R.NOTE,'') NOT CONTAINING '<Q UDM2=', 1, 0)");
+    // The checks' conditions are told from each row's own columns (price,
+    // VAT code, agent, commission, the article's code), as the engine would
+    // tell them: it evaluates none per row. Columns of other types than
+    // these conditions take (an archive of its own) are read again with the
+    // engine telling each condition.
+    auto colonneCondizioni = [&](bool inMemoria) {
+        QString flag;
+        if (inMemoria && !attivi.empty())
+            flag = QStringLiteral(", R.PREZZOUNITARIO, R.CODIVA, R.AGENTE, R.PERCPROVVIGIONE, A.CODICE");
+        else
+            for (size_t i = 0; i < attivi.size(); ++i)
+                flag += QStringLiteral(", IIF(%1, 1, 0)").arg(condizione(attivi[i]->condizione, true));
+        return flag;
+    };
+    auto numeroCondizioni = [&](bool inMemoria) { return inMemoria && !attivi.empty() ? 5 : int(attivi.size()); };
+    auto colonneUDM2 = [&] {
+        return conUDM2 ? QStringLiteral(", R.NRIGA, IIF(A.") + checkedIdentifier(udm2->Colonna.toUpper()) +
+                             QStringLiteral(" IS NOT NULL AND COALESCE(R.NOTE,'') NOT CONTAINING '<Q UDM2=', 1, 0)")
+                       : QString();
+    };
     // For the negative stock, each row's stock row at the warehouse and
     // opening (its key, its stock), its extension as stored and, with
     // classifications left out, whether its article's is one of them. The
@@ -564,7 +665,8 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
     // a document row met again after another's (a table whose key does not
     // tell its rows apart) reads the rows again without the stock, the
     // negative-stock check then reading on its own. False for that.
-    auto leggiRighe = [&](bool conStock) {
+    enum class Lettura { Fatta, SenzaStock, CondizioniNelMotore };
+    auto leggiRighe = [&](bool conStock, bool inMemoria) {
         falliti.assign(attivi.size(), false);
         perArticolo.clear();
         conCollegato.clear();
@@ -575,8 +677,9 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
             udm2->Articolo.clear();
         }
         ParametriSql parametri{{QStringLiteral("ID"), id}};
+        const int colonnaUDM2 = 6 + numeroCondizioni(inMemoria);
         const int colonnaStock = colonnaUDM2 + (conUDM2 ? 2 : 0);
-        QString colonne = flag, stock;
+        QString colonne = colonneCondizioni(inMemoria) + colonneUDM2(), stock;
         bool classiEscluse = false;
         if (conStock) {
             const QString esclusioni = parametriNegativita(dm, negativita->Politica, QStringLiteral("A"), parametri);
@@ -600,6 +703,12 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
         plat::Statement& st = tenuta(dm, db, *t.get(), unite, parametri);
         st.decodeRows = false;
         auto testo = [&st](int i) { return QString::fromUtf8(st.textAt(i).data(), st.textAt(i).size()).trimmed(); };
+        // The columns' types are known once it is prepared (kept so): a
+        // statement the row's conditions cannot be told from is not run.
+        if (inMemoria && !attivi.empty()) {
+            st.prepare();
+            if (!RigaLetta::TipiAmmessi(st, 1, 3, 6)) return Lettura::CondizioniNelMotore;
+        }
         st.execQuery();
         std::optional<TotaliNegativita> totali;
         if (conStock) totali.emplace(st, 3, colonnaStock + 1);
@@ -621,7 +730,7 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
                 if (chiave != riga) {
                     if (viste.contains(chiave)) {
                         st.close();
-                        return false;
+                        return Lettura::SenzaStock;
                     }
                     riga = chiave;
                     primoStockNullo = nullo;
@@ -647,7 +756,12 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
             }
             if (!viste.contains(chiave)) {
                 viste.insert(chiave);
-                for (size_t i = 0; i < attivi.size(); ++i) falliti[i] = falliti[i] || st.integerAt(int(i) + 6) > 0;
+                if (inMemoria && !attivi.empty()) {
+                    const RigaLetta r(st, 1, 3, 6, p.PresenteSeDiversoDaZero);
+                    for (size_t i = 0; i < attivi.size(); ++i) falliti[i] = falliti[i] || r.Vera(attivi[i]->inMemoria);
+                } else {
+                    for (size_t i = 0; i < attivi.size(); ++i) falliti[i] = falliti[i] || st.integerAt(int(i) + 6) > 0;
+                }
                 if (!codice.isEmpty()) perArticolo[{codice, estensione(est)}].push_back(qa);
             }
             if (!perArticoloDellaRiga) continue;
@@ -668,9 +782,15 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
             negativita->Esito = std::move(testataNegativa);
             negativita->Letta = true;
         }
-        return true;
+        return Lettura::Fatta;
     };
-    if (!leggiRighe(conNegativita)) leggiRighe(false);
+    bool inMemoria = true, conStock = conNegativita;
+    for (;;) {
+        const Lettura l = leggiRighe(conStock, inMemoria);
+        if (l == Lettura::Fatta) break;
+        if (l == Lettura::SenzaStock) conStock = false;
+        else inMemoria = false;
+    }
     if (conUDM2) udm2->RigheLette = true;
     segnati();
     QStringList mancanti, diversi;

@@ -391,14 +391,12 @@ void TFattureForm::PaginaCambiata(int pagina)
     if (PaginaCostruita(PaginaTesto)) statoPaginaTesto(pagina);
     // Off the rows page nothing keeps the invoice locked (a closing that
     // stopped on a check took the lock again for the rows it left open).
-    // Not active, it holds nothing: its queries are closed and it starts at
-    // its next use, not here (the opening's list page starts none for it).
+    // It ends here and starts at its next use (a lock, a statement), not
+    // here: the list page starts none for it, as at the opening (a closing
+    // has started it again as it let the lock go).
     if ((pagina == PaginaLista || pagina == PaginaRicerche) && ModoInterfaccia() == 0) {
         try {
-            if (Transazione2.inTransaction())
-                Transazione2.restart();
-            else
-                Transazione2.rollback();
+            Transazione2.rollback();
         } catch (const std::exception&) {
         }
     }

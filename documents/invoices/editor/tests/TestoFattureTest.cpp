@@ -304,6 +304,24 @@ TEST_F(TestoFattureTest, AFailingCheckKeepsTheRowsStoredAndLockedAndLeavingByTab
     f.TabSet->setCurrentIndex(0);
     EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
     EXPECT_TRUE(liberaPerAltri(id)) << "the list page holds no lock";
+    EXPECT_FALSE(f.Transazione2.inTransaction()) << "nor a lock transaction started for one";
+    // The rows opened again take the lock again; a closing that passes the
+    // checks leaves it on the list, where none is started.
+    f.VaiAlTesto(false);
+    ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    EXPECT_FALSE(liberaPerAltri(id)) << "the rows opened again are locked";
+    t.first();
+    t.edit();
+    t.fieldByName(QStringLiteral("QUANTITA")).setValue(1.0);
+    t.post();
+    f.TestoModificato = true;
+    messaggi.clear();
+    EXPECT_TRUE(f.ChiudiRighe());
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+    EXPECT_FALSE(f.Transazione2.inTransaction());
+    EXPECT_TRUE(liberaPerAltri(id));
+    f.VaiAlTesto(false);
+    EXPECT_FALSE(liberaPerAltri(id)) << "and taken again at the next opening of the rows";
 }
 
 TEST_F(TestoFattureTest, NegativeStockAndTheSecondUnitStopTheClosingOfAnAccompanyingInvoice)

@@ -98,6 +98,81 @@ TEST_F(ControlliRigheFatture, EachCheckGivesItsLineAndPurchasesSkipAgentAndCommi
     EXPECT_EQ(problemi(false, pulita), QString());
 }
 
+// The read of the rows with their linked articles tells the checks' seven
+// conditions from each row's own columns: row by row as the engine tells
+// them in the read of the checks alone (texts compared without their
+// trailing blanks, a null number as 0, a price or quantity present when
+// not null or, as the invoices count them, when not 0), case by case.
+TEST_F(ControlliRigheFatture, TheRowsReadWithTheLinkedArticlesTellsTheConditionsAsTheEngine)
+{
+    struct Caso {
+        const char* nome;
+        // The row's columns as SQL literals: code, quantity, price, VAT
+        // code, agent, commission.
+        const char *codice, *quantita, *prezzo, *iva, *agente, *provvigione;
+        const char* falliti;   // the checks failed, as the invoices count presence
+    };
+    const Caso casi[] = {
+        {"a complete row", "'ART1'", "1", "10", "22", "'A1'", "5", ""},
+        {"a code of blanks is no code", "'   '", "0", "10", "22", "'A1'", "5", "3"},
+        {"a code with a blank before it is no article", "' ART1'", "1", "10", "22", "'A1'", "5", "1"},
+        {"blanks after the code still find the article", "'ART1  '", "1", "10", "22", "'A1'", "5", ""},
+        {"an unknown article without quantity", "'NOART'", "NULL", "10", "22", "'A1'", "5", "123"},
+        {"no price: the agent and commission are not asked", "'ART1'", "2", "NULL", "NULL", "NULL", "NULL", "4"},
+        {"a zero price", "'ART1'", "2", "0", "0", "'0'", "0", "4"},
+        {"agent 0 with blanks after it", "'ART1'", "1", "10", "22", "'0  '", "5", "6"},
+        {"agent 0 with a blank before it", "'ART1'", "1", "10", "22", "' 0'", "5", ""},
+        {"agent of blanks", "'ART1'", "1", "10", "22", "'   '", "5", "6"},
+        {"agent empty, commission null", "'ART1'", "1", "10", "22", "''", "NULL", "67"},
+        {"agent null, VAT code 0", "'ART1'", "1", "10", "0", "NULL", "5", "56"},
+        {"a negative price without quantity", "NULL", "0", "-3.5", "22", "'A1'", "0.0001", "3"},
+        {"decimals only", "'ART1'", "0.0001", "0.0001", "22", "'A1'", "0.0001", ""},
+    };
+    accesi({1, 2, 3, 4, 5, 6, 7});
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const qint64 id = testataFattura(false);
+        sql(QStringLiteral("INSERT INTO RIGHE (CODICEFATTURA, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITA, PREZZOUNITARIO, "
+                           "CODIVA, AGENTE, PERCPROVVIGIONE) VALUES (%1, 1, %2, 'Riga', %3, %4, %5, %6, %7)")
+                .arg(id)
+                .arg(QString::fromLatin1(c.codice), QString::fromLatin1(c.quantita), QString::fromLatin1(c.prezzo),
+                     QString::fromLatin1(c.iva), QString::fromLatin1(c.agente), QString::fromLatin1(c.provvigione)));
+        QString attese;
+        for (const char* n = c.falliti; *n; ++n) attese += q(kRighe[*n - '1']);
+        for (const bool diversoDaZero : {true, false}) {
+            SCOPED_TRACE(diversoDaZero);
+            TPoliticaControlliTesto p = PoliticaControlliFatture(false);
+            p.PresenteSeDiversoDaZero = diversoDaZero;
+            accesi({1, 2, 3, 4, 5, 6, 7});
+            const QString soli = ProblemiTestoDocumento((*slot)->IBDatabase1, *dm, p, id);
+            accesi({1, 2, 3, 4, 5, 6, 7, 8});
+            EXPECT_EQ(ProblemiTestoDocumento((*slot)->IBDatabase1, *dm, p, id).toStdString(), soli.toStdString());
+            if (diversoDaZero) EXPECT_EQ(soli.toStdString(), attese.toStdString());
+        }
+    }
+}
+
+// Rows whose agent is a number (the customer orders' rows) leave the
+// conditions to the engine, read with the linked articles as without them:
+// a missing agent is told, an agent set is refused by the engine's
+// comparison with a text.
+TEST_F(ControlliRigheFatture, ANumericAgentLeavesTheConditionsToTheEngine)
+{
+    TPoliticaControlliTesto p;
+    p.TabellaRighe = QStringLiteral("RIGHEORDC");
+    p.FineRiga = QStringLiteral("\r\n");
+    sql("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, PREZZOUNITARIO, "
+        "CODIVA, AGENTE, PERCPROVVIGIONE) VALUES (77, 1, 'ART1', 'Riga', 1, 10, 22, NULL, 5)");
+    for (const bool collegati : {false, true}) {
+        SCOPED_TRACE(collegati);
+        accesi(collegati ? std::initializer_list<int>{5, 6, 8} : std::initializer_list<int>{5, 6});
+        sql("UPDATE RIGHEORDC SET AGENTE = NULL WHERE CODICEDOCUMENTO = 77");
+        EXPECT_EQ(ProblemiTestoDocumento((*slot)->IBDatabase1, *dm, p, 77), q(kRighe[5]));
+        sql("UPDATE RIGHEORDC SET AGENTE = 3 WHERE CODICEDOCUMENTO = 77");
+        EXPECT_THROW(ProblemiTestoDocumento((*slot)->IBDatabase1, *dm, p, 77), plat::DbError);
+    }
+}
+
 TEST_F(ControlliRigheFatture, TheFrameAsksWhetherToGoOnWhenChecksFail)
 {
     const qint64 id = fatturaCheFallisce(false);
