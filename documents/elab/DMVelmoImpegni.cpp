@@ -298,13 +298,19 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
         stIns->setParam(QStringLiteral("MOVINVALUTA"), intero(t.mostraInValuta).isNull() ? QVariant() : QVariant(Testo(intero(t.mostraInValuta))));
         stIns->setParam(QStringLiteral("NOECOMMERCE"), intero(t.noEcommerce).isNull() ? QVariant() : QVariant(Testo(intero(t.noEcommerce))));
 
+        // The operation's name, composed once: a launch's article rows
+        // carry it after "*", its kit heads as it is.
+        const QString operazione = QString::fromLatin1(k.prefisso) + numero;
+        const QString operazioneRiga = k.lancio ? QStringLiteral("*") + operazione : operazione;
+        const QString* nomeImpostato = nullptr;
         qint64 fatti = 0;
         for (const RigaImp& m : righe) {
             batch.Avanza(fatti, totale);
             try {
-                const QString prefisso = k.lancio && !m.testaKit ? QStringLiteral("*") : QString();
-                stIns->setParam(QStringLiteral("NOMEOPERAZIONE"), prefisso + QString::fromLatin1(k.prefisso) + numero);
-                movimenti::ImpostaRigaMovimento(*stIns, m, "QUANTITAORDINATA",
+                const QString* nome = m.testaKit ? &operazione : &operazioneRiga;
+                if (nome != nomeImpostato) stIns->setParam(QStringLiteral("NOMEOPERAZIONE"), *nome);
+                nomeImpostato = nome;
+                movimenti::ImpostaRigaMovimento(*stIns, m, QStringLiteral("QUANTITAORDINATA"),
                                                 double((documenti->*(k.importo))(m.prezzo, 1, m.sconto1, m.sconto2, m.sconto3)));
                 stIns->setParam(QStringLiteral("UBICAZIONEMERCE"), nullSeVuoto(m.ubicazione));
                 stIns->setParam(QStringLiteral("DATASCADENZAMERCE"), m.scadenza);

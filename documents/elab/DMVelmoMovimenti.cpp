@@ -439,7 +439,7 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
             if (ubicazione.isNull() && ubicDefault) ubicazione = nullSeVuoto(m.ubicazioneProg);
             try {
                 stIns->setParam(QStringLiteral("ID"), primoMov + fatti);
-                movimenti::ImpostaRigaMovimento(*stIns, m, "QUANTITA",
+                movimenti::ImpostaRigaMovimento(*stIns, m, QStringLiteral("QUANTITA"),
                                                 double((documenti->*(k.importo))(m.prezzo, 1, m.sconto1, m.sconto2, m.sconto3)));
                 stIns->setParam(QStringLiteral("UBICAZIONE"), ubicazione);
                 stIns->setParam(QStringLiteral("DATASCADENZA"), m.scadenza);

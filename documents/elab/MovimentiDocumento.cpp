@@ -26,12 +26,12 @@ void LeggiArticoloTesta(plat::Statement& st, int magazzino, int apertura, const 
     st.execQuery();
 }
 
-void ImpostaRigaMovimento(plat::Statement& st, const RigaArticoloDoc& m, const char* colonnaQuantita, double prezzo)
+void ImpostaRigaMovimento(plat::Statement& st, const RigaArticoloDoc& m, const QString& colonnaQuantita, double prezzo)
 {
     st.setParam(QStringLiteral("RIFNRIGADOC"), m.nriga);
     st.setParam(QStringLiteral("CODICEARTICOLO"), m.codice);
     st.setParam(QStringLiteral("ESTENSIONECODICEART"), m.estensione.isEmpty() ? QVariant() : QVariant(m.estensione));
-    st.setParam(QString::fromLatin1(colonnaQuantita), m.quantita);
+    st.setParam(colonnaQuantita, m.quantita);
     st.setParam(QStringLiteral("PREZZO"), prezzo);
     st.setParam(QStringLiteral("NUMEROSERIALE"), Testo(m.seriale).isEmpty() ? QVariant() : m.seriale);
 }

@@ -79,7 +79,7 @@ void LeggiArticoloTesta(plat::Statement& st, int magazzino, int apertura, const 
 
 // The values of a row's movement: its row number, article, quantity (in
 // `colonnaQuantita`), net price and serial.
-void ImpostaRigaMovimento(plat::Statement& st, const RigaArticoloDoc& m, const char* colonnaQuantita, double prezzo);
+void ImpostaRigaMovimento(plat::Statement& st, const RigaArticoloDoc& m, const QString& colonnaQuantita, double prezzo);
 
 // A statement on the document once its movements are written or gone, with
 // what its failure is told after.

@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -241,6 +242,18 @@ bool boundAsNull(const QVariant& v, unsigned describedType)
     }
 }
 
+// Whether the text is its own upper-case folding (QString::isUpper), read
+// without the character tables while it is plain ASCII, as names are.
+bool maiuscolo(const QString& s)
+{
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) return s.isUpper();
+        if (u >= u'a' && u <= u'z') return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- input message
@@ -277,6 +290,10 @@ struct Statement::Prepared {
     std::vector<char> nulls;
     std::vector<QByteArray> texts;
     std::vector<Slot> wanted;
+    // The positions of the text's marks in the order of their names, so
+    // that the values bound by name are found by one ordered walk of them
+    // beside the statement's own (ordered) values, not by a search per mark.
+    std::vector<unsigned> byName;
 
     Prepared() = default;
     Prepared(const Prepared&) = delete;
@@ -389,7 +406,7 @@ const std::vector<FieldDef>& Statement::fieldDefs() const
 void Statement::setParam(const QString& name, const QVariant& value)
 {
     // Names are mostly written in capitals already: no copy folded for them.
-    const QString nome = name.isUpper() ? name : name.toUpper();
+    const QString nome = maiuscolo(name) ? name : name.toUpper();
     values_[nome] = value;
     // A value by name replaces one bound by position for the same mark.
     for (size_t i = 0; i < positional_.size() && i < size_t(parsed_.names.size()); ++i)
@@ -407,7 +424,8 @@ void Statement::setParams(const std::vector<std::pair<QString, QVariant>>& value
 {
     bool inOrdine = uniqueNames_ && prepared() && values.size() == size_t(parsed_.names.size());
     for (size_t i = 0; inOrdine && i < values.size(); ++i)
-        inOrdine = values[i].first.compare(parsed_.names[qsizetype(i)], Qt::CaseInsensitive) == 0;
+        inOrdine = values[i].first == parsed_.names[qsizetype(i)] ||
+                   values[i].first.compare(parsed_.names[qsizetype(i)], Qt::CaseInsensitive) == 0;
     if (!inOrdine) {
         for (const auto& [nome, valore] : values) setParam(nome, valore);
         return;
@@ -453,6 +471,10 @@ void Statement::prepare()
     preparedSql_ = sql_;
     preparedOn_ = db_->attachmentNumber();
     auto pr = std::make_unique<Prepared>();
+    pr->byName.resize(size_t(parsed_.names.size()));
+    for (unsigned i = 0; i < pr->byName.size(); ++i) pr->byName[i] = i;
+    std::sort(pr->byName.begin(), pr->byName.end(),
+              [this](unsigned a, unsigned b) { return parsed_.names[qsizetype(a)] < parsed_.names[qsizetype(b)]; });
     try {
         buildOutput();
         fb::guarded([&] {
@@ -592,15 +614,22 @@ void Statement::execQuery()
             pr.nulls.assign(n, 0);
             pr.texts.resize(n);
             pr.wanted.assign(n, Prepared::Slot{});
+            // The values by name: the marks in the order of their names
+            // against the values in the map's order (a name missing stays
+            // null); then those by position, which win.
+            auto it = values_.begin();
+            const auto before = values_.key_comp();
+            for (const unsigned i : pr.byName) {
+                const QString& name = parsed_.names[qsizetype(i)];
+                while (it != values_.end() && it->first != name && before(it->first, name)) ++it;
+                if (it == values_.end()) break;
+                if (it->first == name) pr.values[i] = &it->second;
+            }
+            for (unsigned i = 0; i < n && i < positional_.size(); ++i)
+                if (positional_[i]) pr.values[i] = &*positional_[i];
             bool rebuild = pr.built == nullptr;
             for (unsigned i = 0; i < n; ++i) {
                 const QString& name = parsed_.names[int(i)];
-                if (i < positional_.size() && positional_[i]) {
-                    pr.values[i] = &*positional_[i];
-                } else {
-                    auto it = values_.find(name);
-                    if (it != values_.end()) pr.values[i] = &it->second;
-                }
                 const QVariant& v = *pr.values[i];
                 const unsigned orig = pr.describedType[i];
                 Prepared::Slot& w = pr.wanted[i];

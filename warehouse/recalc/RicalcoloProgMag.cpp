@@ -255,30 +255,31 @@ void TRicalcoloProgMag::memorizza()
     const TValoriProgMag& v = valori_;
     auto testo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
-    s.setParam(QStringLiteral("ID"), id_);
-    s.setParam(QStringLiteral("MAG"), periodo_.magazzino);
-    s.setParam(QStringLiteral("IDAP"), periodo_.idApertura);
-    s.setParam(QStringLiteral("COD"), codice_);
-    s.setParam(QStringLiteral("EST"), testo(estensione_));
-    s.setParam(QStringLiteral("QP"), v.QUANTITAPRESENTE);
-    s.setParam(QStringLiteral("QA"), v.QACQUISTATA);
-    s.setParam(QStringLiteral("QV"), v.QVENDUTA);
-    s.setParam(QStringLiteral("QAC"), v.QALTRICARICHI);
-    s.setParam(QStringLiteral("QAS"), v.QALTRISCARICHI);
-    s.setParam(QStringLiteral("QPC"), v.QPRECARICATA);
-    s.setParam(QStringLiteral("QPS"), v.QPRESCARICATA);
-    s.setParam(QStringLiteral("QD"), v.QUANTITADIFETT);
-    s.setParam(QStringLiteral("UPA"), v.ULTIMOPREZZOACQUISTO);
-    s.setParam(QStringLiteral("UDA"), data(v.ULTIMADATAACQUISTO));
-    s.setParam(QStringLiteral("UDV"), data(v.ULTIMADATAVENDITA));
-    s.setParam(QStringLiteral("OCLI"), v.ORDINICLI);
-    s.setParam(QStringLiteral("OFOR"), v.ORDINIFOR);
-    s.setParam(QStringLiteral("PM"), v.PREZZOMEDIO);
-    s.setParam(QStringLiteral("PMP"), v.PREZZOMEDIOPONDERATO);
-    s.setParam(QStringLiteral("NECLI"), v.QNOECOMMERCECLI);
-    s.setParam(QStringLiteral("NEFOR"), v.QNOECOMMERCEFOR);
-    s.setParam(QStringLiteral("NEG"), v.STATUSNEGATIVITA ? 1 : 0);
-    s.setParam(QStringLiteral("UBI"), testo(ubicazione_));
+    // In the order of the marks of both texts: bound by position.
+    s.setParams({{QStringLiteral("ID"), id_},
+                 {QStringLiteral("MAG"), periodo_.magazzino},
+                 {QStringLiteral("IDAP"), periodo_.idApertura},
+                 {QStringLiteral("COD"), codice_},
+                 {QStringLiteral("EST"), testo(estensione_)},
+                 {QStringLiteral("QP"), v.QUANTITAPRESENTE},
+                 {QStringLiteral("QA"), v.QACQUISTATA},
+                 {QStringLiteral("QV"), v.QVENDUTA},
+                 {QStringLiteral("QAC"), v.QALTRICARICHI},
+                 {QStringLiteral("QAS"), v.QALTRISCARICHI},
+                 {QStringLiteral("QPC"), v.QPRECARICATA},
+                 {QStringLiteral("QPS"), v.QPRESCARICATA},
+                 {QStringLiteral("QD"), v.QUANTITADIFETT},
+                 {QStringLiteral("UPA"), v.ULTIMOPREZZOACQUISTO},
+                 {QStringLiteral("UDA"), data(v.ULTIMADATAACQUISTO)},
+                 {QStringLiteral("UDV"), data(v.ULTIMADATAVENDITA)},
+                 {QStringLiteral("OCLI"), v.ORDINICLI},
+                 {QStringLiteral("OFOR"), v.ORDINIFOR},
+                 {QStringLiteral("PM"), v.PREZZOMEDIO},
+                 {QStringLiteral("PMP"), v.PREZZOMEDIOPONDERATO},
+                 {QStringLiteral("NECLI"), v.QNOECOMMERCECLI},
+                 {QStringLiteral("NEFOR"), v.QNOECOMMERCEFOR},
+                 {QStringLiteral("NEG"), v.STATUSNEGATIVITA ? 1 : 0},
+                 {QStringLiteral("UBI"), testo(ubicazione_)}});
     s.execute();
 }
 

@@ -175,14 +175,18 @@ TEST_F(OrderCommitments, TheLaunchCommitsArticleRowsAndKitHeads)
     rigaOrdine(o, 2, QString(), ComponiTestataKit(TipoTestataKit::SoloImpianto, "ART1", "0", "12"), 0, 0);
     rigaOrdine(o, 3, QString(), ComponiTestataKit(TipoTestataKit::SoloImpianto, "ART2", "", "1,5"), 0, 0);
     rigaOrdine(o, 4, QString(), "***", 0, 0);
+    // An article row again after the kit heads.
+    rigaOrdine(o, 5, "ART3", "Articolo tre", 2, 8);
     ASSERT_EQ(val(QStringLiteral("SELECT DESCRIZIONE FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1 AND NRIGA = 2").arg(o)),
               "***ART1           *0  ---12");
     plat::ScriptedMessages messaggi;
     ASSERT_TRUE(elab().ImpegnoArticoliOrdCLancio(id(o)));
     EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join("|").toStdString();
 
-    EXPECT_EQ(movimenti(o), 3);
+    EXPECT_EQ(movimenti(o), 4);
     EXPECT_EQ(movimento(o, "NOMEOPERAZIONE", 1), "*ORD.C. 0320");
+    EXPECT_EQ(movimento(o, "NOMEOPERAZIONE", 3), "ORD.C. 0320");
+    EXPECT_EQ(movimento(o, "NOMEOPERAZIONE", 5), "*ORD.C. 0320");
     EXPECT_EQ(movimento(o, "PREZZO", 1), "8.0000");
     EXPECT_EQ(movimento(o, "CODICEARTICOLO", 2), "ART1");
     EXPECT_EQ(movimento(o, "QUANTITAORDINATA", 2), "12.000");

@@ -303,3 +303,43 @@ TEST(RepeatedExecution, AValueByNameAfterOnesByPositionIsTheOneThatRuns)
         righe << sel.field(0).asString() + QLatin1Char('|') + sel.field(1).asString() + QLatin1Char('|') + sel.field(2).asString();
     EXPECT_EQ(righe, (QStringList{"1|a|1", "2|b|1", "3|c|3"}));
 }
+
+TEST(RepeatedExecution, ValuesByNameAreFoundWhateverTheOrderAndCaseTheyAreBoundIn)
+{
+    TempArchive a;
+    a.exec(QStringLiteral("CREATE TABLE N (ID INTEGER NOT NULL PRIMARY KEY, A VARCHAR(10), B VARCHAR(10), Z VARCHAR(10), "
+                          "A2 VARCHAR(10), QTA VARCHAR(10))"));
+    Statement ins(&a.db(), &a.tr());
+    // The marks out of the names' order, :A twice, a name past the ASCII
+    // letters; each run binds its names in its own order and case, with
+    // names the text does not hold between them, after a clear or on top
+    // of the run before.
+    ins.setSql(QStringLiteral("INSERT INTO N (ID, Z, A, B, A2, QTA) VALUES (:ID, :Z, :A, :B_1, :A, :QTÀ)"));
+    struct Caso {
+        bool pulisci;
+        std::vector<std::pair<QString, QVariant>> valori;
+        const char* atteso;   // Z|A|B|A2|QTA as read back, "-" for NULL
+    };
+    const Caso casi[] = {
+        {true, {{"ID", 1}, {"Z", "z"}, {"A", "a"}, {"B_1", "b"}, {"QTÀ", "q"}}, "z|a|b|a|q"},
+        {true, {{"qtà", "q2"}, {"b_1", "b2"}, {"AA", "x"}, {"a", "a2"}, {"Y", "x"}, {"z", "z2"}, {"id", 2}}, "z2|a2|b2|a2|q2"},
+        {true, {{"ID", 3}, {"B", "x"}, {"A1", "x"}, {"Z", "z3"}}, "z3|-|-|-|-"},
+        {false, {{"ID", 4}, {"A", "a4"}}, "z3|a4|-|a4|-"},
+        {true, {{"ID", 5}, {"0", "x"}, {"ZZ", "x"}}, "-|-|-|-|-"},
+    };
+    for (const Caso& c : casi) {
+        if (c.pulisci) ins.clearParams();
+        for (const auto& [nome, valore] : c.valori) ins.setParam(nome, valore);
+        ins.execute();
+    }
+    Statement sel(&a.db(), &a.tr());
+    sel.setSql(QStringLiteral("SELECT Z, A, B, A2, QTA FROM N ORDER BY ID"));
+    sel.execQuery();
+    for (const Caso& c : casi) {
+        ASSERT_FALSE(sel.eof());
+        QStringList letti;
+        for (int i = 0; i < 5; ++i) letti << (sel.field(i).isNull() ? QStringLiteral("-") : sel.field(i).asString());
+        EXPECT_EQ(letti.join(QLatin1Char('|')), QString::fromLatin1(c.atteso));
+        sel.next();
+    }
+}
